@@ -1,0 +1,15 @@
+#pragma once
+
+#include "qoFilename.h"
+
+namespace qoOS {
+
+// The user's folder for lasting application data: $XDG_DATA_HOME, else
+// ~/.local/share, joined with the application's folder name when one is given.
+// Empty when no home folder is known.  The folder is not created.
+Filename getUserDataDirectory(qoString::IString const& appFolder);
+
+// The same for caches: $XDG_CACHE_HOME, else ~/.cache.
+Filename getUserCachesDirectory(qoString::IString const& appFolder);
+
+} // namespace qoOS

@@ -1,0 +1,7 @@
+#include "qoString.h"
+
+namespace qoString {
+
+String::~String() = default;
+
+} // namespace qoString

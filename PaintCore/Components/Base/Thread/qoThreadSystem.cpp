@@ -1,0 +1,11 @@
+#include "qoThreadSystem.h"
+
+namespace qoThread {
+
+SystemCalls& systemCalls()
+{
+    static SystemCalls calls;
+    return calls;
+}
+
+} // namespace qoThread

@@ -1,0 +1,22 @@
+#include "qoLogWriter.h"
+
+#include "qoIString.h"
+
+#include <cstdio>
+
+qoLogWriter::~qoLogWriter() = default;
+
+void qoConsoleLogWriter::log(const char* category, const char* format, va_list arguments)
+{
+    std::printf("%s - ", category);
+    std::vprintf(format, arguments);
+    std::printf("\n");
+}
+
+void qoConsoleLogWriter::wlog(const char* category, const wchar_t* format, va_list arguments)
+{
+    qoString::IString message;
+    message.vformat(format, arguments);
+    const char* bytes = message.asUTF8(nullptr);
+    std::printf("%s - %s\n", category, bytes ? bytes : "");
+}

@@ -1,0 +1,7 @@
+#include "qoUndoGroup.h"
+
+namespace qoUndo {
+
+Group::~Group() = default;
+
+} // namespace qoUndo

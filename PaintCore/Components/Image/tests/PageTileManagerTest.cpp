@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "ilPageTileManager.h"
+
+namespace {
+
+// Tiles in hash order are compared as sorted lists.
+std::vector<std::array<int, 6>> sorted(const std::vector<ilTile>& tiles)
+{
+    std::vector<std::array<int, 6>> out;
+    for (const ilTile& t : tiles)
+        out.push_back({t.x, t.y, t.z, t.nx, t.ny, t.nz});
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+} // namespace
+
+TEST(ilPageTileManager, AppendTileSplitsAtPageEdges)
+{
+    struct Case {
+        const char* name;
+        std::vector<ilTile> boxes;
+        std::vector<std::array<int, 6>> tiles; // absolute boxes, sorted
+        ilTile unionTile;
+    };
+    const Case cases[] = {
+        {"across a column edge", {{100, 0, 0, 100, 10, 1}},
+         {{{100, 0, 0, 28, 10, 1}}, {{128, 0, 0, 72, 10, 1}}}, {100, 0, 0, 156, 128, 1}},
+        {"two boxes in one page merge", {{0, 0, 0, 10, 10, 1}, {20, 20, 0, 10, 10, 1}},
+         {{{0, 0, 0, 30, 30, 1}}}, {0, 0, 0, 128, 128, 1}},
+        {"negative x touches the page at -128", {{-10, 0, 0, 20, 5, 1}},
+         {{{-10, 0, 0, 10, 5, 1}}, {{0, 0, 0, 10, 5, 1}}}, {-10, 0, 0, 138, 128, 1}},
+        {"four pages around the origin", {{-1, -1, 0, 2, 2, 1}},
+         {{{-1, -1, 0, 1, 1, 1}}, {{-1, 0, 0, 1, 1, 1}}, {{0, -1, 0, 1, 1, 1}}, {{0, 0, 0, 1, 1, 1}}},
+         {-1, -1, 0, 129, 129, 1}},
+        {"depth and z are dropped", {{5, 5, 3, 1, 1, 4}}, {{{5, 5, 0, 1, 1, 1}}}, {5, 5, 0, 128, 128, 1}},
+        {"whole pages", {{0, 128, 0, 256, 128, 1}},
+         {{{0, 128, 0, 128, 128, 1}}, {{128, 128, 0, 128, 128, 1}}}, {0, 128, 0, 256, 128, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ilPageTileManager m;
+        for (const ilTile& b : c.boxes)
+            m.appendTile(b);
+        EXPECT_FALSE(m.isInSync());
+        m.forceSyncPagsAndTiles();
+        EXPECT_TRUE(m.isInSync());
+        EXPECT_EQ(sorted(m.getTiles()), c.tiles);
+        EXPECT_EQ(m.getUnionTile(), c.unionTile);
+    }
+}
+
+TEST(ilPageTileManager, AppendPageTileMergesByOrigin)
+{
+    ilPageTileManager m;
+    ilPageOrigin r;
+    r.x = 128;
+    r.y = -128;
+    r.tile = ilTile(10, 10, 0, 5, 5, 1);
+    m.appendPageTile(r);
+    m.forceSyncPagsAndTiles();
+    m.appendPageTile(r);
+    EXPECT_FALSE(m.isInSync()) << "the same box again still asks for a synchronisation";
+    m.forceSyncPagsAndTiles();
+    EXPECT_EQ(sorted(m.getTiles()), (std::vector<std::array<int, 6>>{{138, -118, 0, 5, 5, 1}}));
+    r.tile = ilTile(0, 0, 0, 2, 2, 1);
+    m.appendPageTile(r);
+    m.forceSyncPagsAndTiles();
+    EXPECT_EQ(sorted(m.getTiles()), (std::vector<std::array<int, 6>>{{128, -128, 0, 15, 15, 1}}));
+}
+
+TEST(ilPageTileManager, EmptyRecord)
+{
+    ilPageTileManager m;
+    EXPECT_TRUE(m.isEmpty());
+    EXPECT_TRUE(m.isInSync());
+    EXPECT_EQ(m.getUnionTile(), ilTile(0, 0, 0, 0, 0, 1));
+    m.appendTile(ilTile(0, 0, 0, 0, 10, 1));
+    m.appendTile(ilTile(0, 0, 0, 10, -1, 1));
+    EXPECT_TRUE(m.isEmpty()) << "empty boxes record nothing";
+    EXPECT_TRUE(m.isInSync());
+
+    // A synchronised empty record: no tiles and a union of negative extent.
+    m.appendTile(ilTile(0, 0, 0, 1, 1, 1));
+    m.reset();
+    m.appendTile(ilTile(0, 0, 0, 1, 1, 1));
+    m.reset();
+    EXPECT_TRUE(m.isEmpty());
+    ilPageTileManager copy(m);
+    copy.forceSyncPagsAndTiles();
+    EXPECT_TRUE(copy.getTiles().empty());
+    EXPECT_LT(copy.getUnionTile().nx, 0);
+    EXPECT_LT(copy.getUnionTile().ny, 0);
+    EXPECT_TRUE(ilNoPageTiles.isEmpty());
+}
+
+TEST(ilPageTileManager, CopyAndAppendTiles)
+{
+    ilPageTileManager a;
+    a.appendTile(ilTile(0, 0, 0, 200, 10, 1));
+    a.forceSyncPagsAndTiles();
+
+    ilPageTileManager copy(a);
+    EXPECT_FALSE(copy.isInSync()) << "a copy synchronises again";
+    EXPECT_TRUE(copy.getTiles().empty());
+    copy.forceSyncPagsAndTiles();
+    EXPECT_EQ(sorted(copy.getTiles()), sorted(a.getTiles()));
+
+    ilPageTileManager b;
+    EXPECT_FALSE(b.appendTiles(ilPageTileManager())) << "nothing to append";
+    b.appendTile(ilTile(150, 5, 0, 10, 10, 1));
+    EXPECT_TRUE(b.appendTiles(a));
+    EXPECT_TRUE(b.appendTiles(b));
+    b.forceSyncPagsAndTiles();
+    EXPECT_EQ(sorted(b.getTiles()),
+              (std::vector<std::array<int, 6>>{{0, 0, 0, 128, 10, 1}, {128, 0, 0, 72, 15, 1}}));
+
+    ilPageTileManager assigned;
+    assigned.appendTile(ilTile(1000, 1000, 0, 1, 1, 1));
+    assigned.forceSyncPagsAndTiles();
+    assigned = a;
+    EXPECT_FALSE(assigned.isInSync());
+    EXPECT_TRUE(assigned.getTiles().empty());
+    EXPECT_EQ(assigned.getUnionTile(), ilTile(0, 0, 0, 0, 0, 1));
+    assigned.forceSyncPagsAndTiles();
+    EXPECT_EQ(sorted(assigned.getTiles()), sorted(a.getTiles()));
+}
+
+TEST(ilPageTileManager, HasherMixesPageIndices)
+{
+    ilPageOriginHasher h;
+    ilPageOrigin p;
+    p.x = -128;
+    p.y = 256;
+    EXPECT_EQ(h(p), size_t(-1 + 389 * 2));
+    p.x = 0;
+    p.y = -128;
+    EXPECT_EQ(int64_t(h(p)), -389);
+}

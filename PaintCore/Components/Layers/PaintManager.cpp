@@ -1,0 +1,3 @@
+#include "PaintManager.h"
+
+PaintManager PaintCore;

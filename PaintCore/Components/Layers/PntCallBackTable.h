@@ -1,0 +1,115 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The host's side of the engine: 66 plain functions that the application
+// supplies at start-up and that the engine calls whenever it needs something
+// only the host knows (viewers, timers, memory figures, the swap-file name...).
+// The engine keeps its own copy inside PaintCore and calls nothing else.
+
+// Signature of a slot whose engine caller does not exist yet; such a slot takes
+// its real function type together with its first caller.
+using PntHostSlot = void (*)();
+
+using PntHostMemoryFunction = std::int64_t (*)();   // kilobytes
+using PntHostSwapFileNameFunction = std::string (*)();
+using PntHostCellDebugFunction = int (*)();
+
+// One member per slot, in slot order; a null slot means the host offers no
+// function there.  The two memory slots may stay null (the image store then
+// assumes 2048 MB); the swap-file name and the cell-debug code are called
+// without a test once the image store uses them.
+struct PntCallBackTable
+{
+    PntHostSlot m_getBackgroundColor = nullptr;                 // 0
+    PntHostSlot m_redrawAll = nullptr;                          // 1
+    PntHostSlot m_getImageOrigin = nullptr;                     // 2
+    PntHostSlot m_getImageSize = nullptr;                       // 3
+    PntHostSlot m_isImageAboveGeometry = nullptr;               // 4
+    PntHostSlot m_getImageData = nullptr;                       // 5
+    PntHostSlot m_isImageBlank = nullptr;                       // 6
+    PntHostSlot m_setImageBlank = nullptr;                      // 7
+    PntHostSlot m_startTimer = nullptr;                         // 8
+    PntHostSlot m_stopTimer = nullptr;                          // 9
+    PntHostMemoryFunction m_totalPhysicalMemory = nullptr;      // 10
+    PntHostMemoryFunction m_availablePhysicalMemory = nullptr;  // 11
+    PntHostSlot m_getDisplaySize = nullptr;                     // 12
+    PntHostSlot m_mouseButtonPressed = nullptr;                 // 13
+    PntHostSlot m_forceUpdate = nullptr;                        // 14
+    PntHostSlot m_forceSelMaskUpdate = nullptr;                 // 15
+    PntHostSlot m_sendTimerRefreshMsg = nullptr;                // 16
+    PntHostSlot m_setupTimerRefreshEventHandler = nullptr;      // 17
+    PntHostSlot m_beginTimerBasedUpdate = nullptr;              // 18
+    PntHostSlot m_endTimerBasedUpdate = nullptr;                // 19
+    PntHostSlot m_timeToUpdate = nullptr;                       // 20
+    PntHostSlot m_getViewerParms = nullptr;                     // 21
+    PntHostSlot m_allocateViewer = nullptr;                     // 22
+    PntHostSlot m_referenceViewer = nullptr;                    // 23
+    PntHostSlot m_unReferenceViewer = nullptr;                  // 24
+    PntHostSlot m_setViewerParms = nullptr;                     // 25
+    PntHostSlot m_getViewerImage = nullptr;                     // 26
+    PntHostSlot m_verifyLSH = nullptr;                          // 27
+    PntHostCellDebugFunction m_cellDebug = nullptr;             // 28
+    PntHostSlot m_outputILimageDebug = nullptr;                 // 29
+    PntHostSlot m_confirmBox = nullptr;                         // 30
+    PntHostSlot m_slimVersion = nullptr;                        // 31
+    PntHostSlot m_busyCursor = nullptr;                         // 32
+    PntHostSlot m_getImageRGBScaleAndOffset = nullptr;          // 33
+    PntHostSlot m_getImagePivotpoint = nullptr;                 // 34
+    PntHostSlot m_setImageDepth = nullptr;                      // 35
+    PntHostSlot m_notifyLayerStackChanged = nullptr;            // 36
+    PntHostSlot m_notifyCurrentLayerChanged = nullptr;          // 37
+    PntHostSlot m_notifyImagePlaneChanged = nullptr;            // 38
+    PntHostSlot m_delayedNotifyImagePlaneChanged = nullptr;     // 39
+    PntHostSlot m_printStatus = nullptr;                        // 40
+    PntHostSlot m_customizeImageGenerator = nullptr;            // 41
+    PntHostSlot m_agDelete = nullptr;                           // 42
+    PntHostSlot m_agCurveClosed = nullptr;                      // 43
+    PntHostSlot m_agCurveFromBSpline = nullptr;                 // 44
+    PntHostSlot m_agCurveLength = nullptr;                      // 45
+    PntHostSlot m_empty46 = nullptr;                            // 46
+    PntHostSlot m_agEvaluateCurveTangent = nullptr;             // 47
+    PntHostSlot m_agCurveLengthToPoint = nullptr;               // 48
+    PntHostSlot m_agCurvePointAtDistance = nullptr;             // 49
+    PntHostSlot m_agBSplineAllocate = nullptr;                  // 50
+    PntHostSlot m_agBox = nullptr;                              // 51
+    PntHostSlot m_agCurveCopy = nullptr;                        // 52
+    PntHostSlot m_agBSplineCopy = nullptr;                      // 53
+    PntHostSlot m_agBSplineLength = nullptr;                    // 54
+    PntHostSlot m_agBSplinePointAtDistance = nullptr;           // 55
+    PntHostSlot m_empty56 = nullptr;                            // 56
+    PntHostSlot m_empty57 = nullptr;                            // 57
+    PntHostSlot m_empty58 = nullptr;                            // 58
+    PntHostSlot m_applyWatermark = nullptr;                     // 59
+    PntHostSlot m_changeWatermark = nullptr;                    // 60
+    PntHostSlot m_beginStroke = nullptr;                        // 61
+    PntHostSlot m_endStroke = nullptr;                          // 62
+    PntHostSlot m_strokePoints = nullptr;                       // 63
+    // Returns the path for a new swap file; an empty text when the host has none.
+    PntHostSwapFileNameFunction m_getSwapFileName = nullptr;    // 64
+    PntHostSlot m_isBusy = nullptr;                             // 65
+};
+
+constexpr int kPntCallBackSlotCount = 66;
+static_assert(sizeof(PntCallBackTable) == kPntCallBackSlotCount * sizeof(void*),
+              "one pointer per host slot");
+
+// Copies the host's table into the engine's copy held by PaintCore.  The
+// application calls it once at start-up, before the engine initialises; later
+// changes to the host's own table reach the engine only through another call.
+void PntCallBackInitialize(const PntCallBackTable& hostTable);
+
+// Installs a table for as long as it lives and then puts back the one that was
+// installed before: lets a test act as the host.
+class PntScopedCallBacks
+{
+public:
+    explicit PntScopedCallBacks(const PntCallBackTable& table);
+    ~PntScopedCallBacks();
+    PntScopedCallBacks(const PntScopedCallBacks&) = delete;
+    PntScopedCallBacks& operator=(const PntScopedCallBacks&) = delete;
+
+private:
+    PntCallBackTable m_previous;
+};
