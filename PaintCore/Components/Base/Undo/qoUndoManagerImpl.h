@@ -54,15 +54,15 @@ private:
 
     // reserve leaves room in the group limit for a group about to be opened.
     void respectLimits(bool reserve);
-    // Deletes the oldest group with the dynamic groups of its step; false when
-    // the oldest group may not be freed.
-    bool deleteOldestStep();
+    // Deletes the oldest group with the dynamic groups of its step and adds
+    // their bytes to freed; false when the oldest group may not be freed.
+    bool deleteOldestStep(std::uint64_t* freed);
     void pruneUndoneGroups();
     void pruneTrailingInvalidGroups();
     // A group failed: its history can no longer be trusted.
     void currentGroupIsInvalid();
     std::uint64_t totalBytesUsed();
-    void reportQueue(char const* format);
+    void reportQueue(bool undo);
 
     qoRTB::SignalClient m_client;       // connections from the groups' destroyed signals
     GroupList m_groups;                 // owned, oldest first

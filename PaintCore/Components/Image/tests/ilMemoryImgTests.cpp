@@ -245,6 +245,19 @@ TEST(ilMemoryImg, CopiesBetweenImagesWithOffsets)
     EXPECT_EQ(1, px.getElem(0)) << "target's fill";
 }
 
+TEST(ilMemoryImg, CopyAcrossColourModelsMovesChannelsAsTheyAre)
+{
+    qo::Reference<ilMemoryImg> source = makeGradient(2, 1);
+    qo::Reference<ilMemoryImg> raster(new ilMemoryImg(ilSize(2, 1, 1, 4), ilUChar, ilInterleaved));
+    raster->setColorModel(ilModelRaster);
+    ASSERT_NE(source->getColorModel(), raster->getColorModel());
+    EXPECT_EQ(ilOKAY, raster->copyTileCfg(0, 0, 0, 2, 1, 1, source.get(), 0, 0, 0, nullptr, 1));
+    EXPECT_EQ(ilOKAY, source->copyTileCfg(0, 0, 0, 2, 1, 1, raster.get(), 0, 0, 0, nullptr, 0));
+    ilPixel px;
+    raster->getPixel3D(1, 0, 0, px);
+    EXPECT_EQ(gradientPixel(1, 0), (std::vector<uint8_t>(px.getData(), px.getData() + 4)));
+}
+
 TEST(ilMemoryImg, MergeChangesIntoSeed)
 {
     qo::Reference<ilMemoryImg> seed = makeGradient(2, 2);

@@ -14,6 +14,11 @@ struct PathCase
     char const* expected;
 };
 
+void PrintTo(PathCase const& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class Canonical : public ::testing::TestWithParam<PathCase>
 {
 };
@@ -50,6 +55,11 @@ struct JoinCase
     char const* expected;
 };
 
+void PrintTo(JoinCase const& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class Joined : public ::testing::TestWithParam<JoinCase>
 {
 };
@@ -78,6 +88,11 @@ struct PartsCase
     char const* trunk;
     char const* suffix;
 };
+
+void PrintTo(PartsCase const& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class Parts : public ::testing::TestWithParam<PartsCase>
 {

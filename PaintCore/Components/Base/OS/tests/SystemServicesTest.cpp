@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
-#include <regex>
 #include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -145,7 +144,14 @@ TEST(Uuid, PrintsItsFourWords)
     EXPECT_TRUE(a.generate());
     EXPECT_TRUE(b.generate());
     const std::string text = a.asString().asChar();
-    EXPECT_TRUE(std::regex_match(text, std::regex("[0-9a-f]{8}(-[0-9a-f]{8}){3}"))) << text;
+    ASSERT_EQ(text.size(), 35u) << text;
+    for (size_t i = 0; i < text.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (i % 9 == 8)
+            EXPECT_EQ(text[i], '-');
+        else
+            EXPECT_NE(std::string("0123456789abcdef").find(text[i]), std::string::npos);
+    }
     std::string compact = text;
     compact.erase(std::remove(compact.begin(), compact.end(), '-'), compact.end());
     for (char& ch : compact)
