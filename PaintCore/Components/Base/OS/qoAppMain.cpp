@@ -69,8 +69,14 @@ qoString::IString& AppMain::getBaseLocation()
 {
     if (m_baseLocation.isEmpty()) {
         Dl_info info;
-        if (dladdr(reinterpret_cast<void*>(&AppMain::location), &info) && info.dli_fname && info.dli_fname[0])
-            m_baseLocation = Filename(fromUTF8(info.dli_fname)).dirname();
+        if (dladdr(reinterpret_cast<void*>(&AppMain::location), &info) && info.dli_fname && info.dli_fname[0]) {
+            Filename image(fromUTF8(info.dli_fname));
+            // For code in the executable itself the loader reports the command name,
+            // which may be relative or bare; the executable's own path is reliable.
+            if (!image.isAbsolute())
+                image = Filename(executablePath());
+            m_baseLocation = image.dirname();
+        }
     }
     return m_baseLocation;
 }

@@ -5,6 +5,7 @@
 #include "TempTree.h"
 #include "qoFile.h"
 #include "qoFileFactory.h"
+#include "qoFileStatus.h"
 
 using qoOS::File;
 
@@ -195,6 +196,69 @@ TEST_F(TreeSafety, MoveOfATreeAcrossFileSystemsKeepsSourceAndLinks)
     EXPECT_EQ(result, File::ErrDirectoryNotEmpty);
     EXPECT_EQ(readFile("tree/f"), "f");
     EXPECT_TRUE(isLink("tree/toOutside"));
+}
+
+// A transport of another kind, holding its file in memory: copies to it take the
+// generic path.
+class MemoryTransport : public qoOS::FileTransport
+{
+public:
+    std::string m_contents = "old";
+    bool m_open = false;
+    int m_opens = 0;
+
+    qoUtil::Error read(void*, unsigned long, unsigned long*) override { return File::getError(File::ErrIO); }
+    qoUtil::Error write(void const* buffer, unsigned long size, unsigned long* count) override
+    {
+        m_contents.append(static_cast<char const*>(buffer), size);
+        if (count)
+            *count = size;
+        return qoUtil::Error();
+    }
+    qoUtil::Error open(int) override
+    {
+        ++m_opens;
+        m_open = true;
+        m_contents.clear();
+        return qoUtil::Error();
+    }
+    qoUtil::Error openUnique(int) override { return File::getError(File::ErrNotImplemented); }
+    qoUtil::Error close() override
+    {
+        m_open = false;
+        return qoUtil::Error();
+    }
+    qoUtil::Error makeDirectory() override { return File::getError(File::ErrNotImplemented); }
+    qoUtil::Error makeUniqueDirectory() override { return File::getError(File::ErrNotImplemented); }
+    qoUtil::Error makeDirectoryAll() override { return File::getError(File::ErrNotImplemented); }
+    qoUtil::Error readDir(qo::vector<qoString::IString>&, bool) override { return qoUtil::Error(); }
+    qoUtil::Error deleteSelf() override { return File::getError(File::ErrNotImplemented); }
+    bool isDirectory() const override { return false; }
+    bool isOpen() const override { return m_open; }
+    qoString::IString getFullName() const override { return L"memory"; }
+    qoString::IString getDirectoryName() const override { return qoString::IString(); }
+    qoString::IString getBaseName() const override { return L"memory"; }
+    wchar_t separator() const override { return L'/'; }
+    qoString::IString getTransportName() const override { return L"MemoryTransport"; }
+    qoUtil::Error query(qoOS::FileStatus&) const override { return qoUtil::Error(); }
+    qoUtil::Error queryOwner(qoOS::FileStatus&) const override { return qoUtil::Error(); }
+};
+
+TEST_F(TreeSafety, CopyToAnotherKindOfTransportOpensTheSourceFirst)
+{
+    auto memory = std::make_unique<MemoryTransport>();
+    MemoryTransport* target = memory.get();
+    File destination(std::move(memory));
+    File missing(wide("missing"));
+    EXPECT_EQ(missing.copyTo(destination).code(), File::ErrDoesNotExist);
+    EXPECT_EQ(target->m_opens, 0);
+    EXPECT_EQ(target->m_contents, "old");
+
+    writeFile("src", std::string(5000, 'x'));
+    File source(wide("src"));
+    EXPECT_EQ(source.copyTo(destination).code(), 0);
+    EXPECT_EQ(target->m_contents, std::string(5000, 'x'));
+    EXPECT_FALSE(target->m_open);
 }
 
 // The copy, then a move, into a folder nobody may write to.  Runs without

@@ -271,7 +271,8 @@ TEST(AppMain, KnowsTheRunningExecutable)
     qoOS::AppMain* app = qoOS::AppMain::getInstance();
     EXPECT_EQ(toStd(app->getAppName()), full.substr(full.rfind('/') + 1));
     EXPECT_EQ(toStd(app->getAppLocation()), full.substr(0, full.rfind('/')));
-    EXPECT_FALSE(app->getBaseLocation().isEmpty());
+    // This code is linked into the test program, so its image is the executable.
+    EXPECT_EQ(toStd(app->getBaseLocation()), full.substr(0, full.rfind('/')));
     EXPECT_EQ(app, qoOS::AppMain::getInstance());
 }
 

@@ -1,0 +1,7 @@
+#include "qoPersistentDataMap.h"
+
+qoPersistentDataMap::~qoPersistentDataMap()
+{
+    for (iterator it = begin(); it != end(); ++it)
+        delete it.value();
+}
