@@ -286,8 +286,9 @@ TEST(UndoCursor, FailedStepDropsTheHistoryAndReportsFailure)
         history.open("A");
         history.open("B", c.newest)->declarePtr(&layer);
         history.takeLog();
-        if (c.undoFirst)
+        if (c.undoFirst) {
             ASSERT_TRUE(history.manager().undoIt(nullptr));
+        }
         if (c.invalidate)
             history.manager().deletePtr(&layer);
         const bool ok = c.redo ? history.manager().doIt(nullptr) : history.manager().undoIt(nullptr);

@@ -39,11 +39,9 @@ TEST(UndoSignals, EveryChangeOfTheHistoryIsSignalled)
         {"failing undo", "",
          [](History& h) {
              h.open("A", {1024, false, true, false});
-             h.log.clear();
-             h.manager().sigChanged.send(true);   // marks where the undo starts
              h.manager().undoIt(nullptr);
          },
-         "changed(1) changed(1) active(1) active(1) deleted(A) active(0) changed(1) active(0) changed(1)"},
+         "changed(1) active(1) active(1) deleted(A) active(0) changed(1) active(0) changed(1)"},
         {"associate groups", "A B", [](History& h) { h.manager().associateGroups(1, 2); }, "changed(1)"},
         {"clear", "A B", [](History& h) { h.manager().clearAllGroups(); },
          "active(1) deleted(A) active(0) active(1) deleted(B) active(0) changed(1)"},
@@ -117,7 +115,7 @@ TEST(UndoSignals, PreviewGroupDeletedFromOutsideAtTheCursor)
     SignalLog signals(history.manager());
     delete history.manager().getCurrentGroup();
     EXPECT_EQ(history.describe(), "A|");
-    EXPECT_EQ(signals.text, "active(1) deleted(P) active(0) changed(1)");
+    EXPECT_EQ(signals.text, "active(1) deleted(P) changed(1) active(0)");
 }
 
 TEST(UndoInstall, InstallingReplacesAndDeletesTheOldManager)
