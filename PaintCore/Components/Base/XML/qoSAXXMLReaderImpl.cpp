@@ -31,6 +31,17 @@ qoString::IString fromUTF8(const xmlChar* text, int length)
     return qoString::IString(bytes.c_str(), qoString::UTF8);
 }
 
+// Without entity substitution the library hands every ampersand of an attribute
+// value over as the reference "&#38;", and only an ampersand gives that text, so
+// turning it back is exact.
+qoString::IString attributeValue(const xmlChar* text)
+{
+    std::string bytes(text ? reinterpret_cast<const char*>(text) : "");
+    for (size_t at = bytes.find("&#38;"); at != std::string::npos; at = bytes.find("&#38;", at + 1))
+        bytes.replace(at, 5, "&");
+    return qoString::IString(bytes.c_str(), qoString::UTF8);
+}
+
 } // namespace
 
 struct SAXXMLReaderImpl::Callbacks
@@ -63,7 +74,7 @@ struct SAXXMLReaderImpl::Callbacks
             return;
         SAXAttributesImpl list;
         for (const xmlChar** a = attributes; a && a[0]; a += 2)
-            list.add(fromUTF8(a[0]), fromUTF8(a[1]));
+            list.add(fromUTF8(a[0]), attributeValue(a[1]));
         r.accept(r.contentHandler->startElement(qoString::IString(), fromUTF8(name), qoString::IString(), list));
     }
 

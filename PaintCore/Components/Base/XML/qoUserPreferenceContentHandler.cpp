@@ -1,0 +1,141 @@
+#include "qoUserPreferenceContentHandler.h"
+
+#include <cwchar>
+
+#include "qoCNumericScope.h"
+#include "qoPersistentDataIO.h"
+#include "qoSAXAttributes.h"
+#include "qoUserPreferenceIO.h"
+#include "qoUserPreferenceTypes.h"
+#include "qoXMLConversion.h"
+
+namespace {
+
+// The scans below count as read unless they convert nothing (an empty text counts
+// as read: the scan reports its end).
+
+bool scanRect(const qoString::IString& text, qoRect& r)
+{
+    return std::swscanf(text.asWChar(), L"%d,%d,%d,%d", &r.x, &r.y, &r.width, &r.height) != 0;
+}
+
+struct DateFields
+{
+    int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+
+    bool scan(const qoString::IString& text)
+    {
+        return std::swscanf(text.asWChar(), L"%4d-%2d-%2d:%2d:%2d:%2d", &year, &month, &day, &hour, &minute,
+                            &second) != 0;
+    }
+    qoTimeOfDay time() const
+    {
+        return qoTimeOfDay(unsigned(year), unsigned(month), unsigned(day), unsigned(hour), unsigned(minute),
+                           unsigned(second));
+    }
+};
+
+float snapped(float c)
+{
+    if (c < 0.0001f)
+        return 0.0f;
+    if (c > 0.9999f)
+        return 1.0f;
+    return c;
+}
+
+bool scanColor(const qoString::IString& text, PaintColor& c)
+{
+    c = PaintColor(0, 0, 0, 1);
+    const bool read = std::swscanf(text.asWChar(), L"%f,%f,%f,%f", &c.r, &c.g, &c.b, &c.a) != 0;
+    c = PaintColor(snapped(c.r), snapped(c.g), snapped(c.b), snapped(c.a));
+    return read;
+}
+
+bool scanPoint(const qoString::IString& text, qoPoint& p)
+{
+    return std::swscanf(text.asWChar(), L"%d,%d", &p.x, &p.y) != 0;
+}
+
+template <class Preference, class T>
+void store(const qoString::IString& name, const T& value, const T& defaultValue, qoPersistentDataMap& map)
+{
+    *Preference::sCreateWithMap(name, defaultValue, map) = value;
+}
+
+} // namespace
+
+qoUserPreferenceContentHandler::qoUserPreferenceContentHandler(qoPersistentDataMap& map) : m_map(map)
+{
+}
+
+bool qoUserPreferenceContentHandler::characters(const qoString::IString&)
+{
+    return true;
+}
+
+bool qoUserPreferenceContentHandler::startDocument()
+{
+    return true;
+}
+
+bool qoUserPreferenceContentHandler::endDocument()
+{
+    return true;
+}
+
+bool qoUserPreferenceContentHandler::endElement(const qoString::IString&, const qoString::IString&,
+                                                const qoString::IString&)
+{
+    return true;
+}
+
+bool qoUserPreferenceContentHandler::startElement(const qoString::IString&, const qoString::IString& localName,
+                                                  const qoString::IString&, qoXML::SAXAttributes& attributes)
+{
+    using namespace qoXML;
+    if (StringIs(localName, qoUserPreferenceIO::sm_documentTag))
+        return true;
+
+    const qoString::IString none;
+    const qoString::IString name = attributes.getValueFromName(none, qoPersistentDataIO::sm_nameTag);
+    const qoString::IString value = attributes.getValueFromName(none, qoPersistentDataIO::sm_valueTag);
+    const qoString::IString deflt = attributes.getValueFromName(none, qoPersistentDataIO::sm_defaultTag);
+    CNumericScope cLocale;
+
+    if (StringIs(localName, qoUserPreferenceBool::sm_tag)) {
+        store<qoUserPreferenceBool>(name, StringToBoolean(value, false), StringToBoolean(deflt, false), m_map);
+    } else if (StringIs(localName, qoUserPreferenceUInt::sm_tag)) {
+        store<qoUserPreferenceUInt>(name, uint32_t(StringToUnsignedInteger(value, 0)),
+                                    uint32_t(StringToUnsignedInteger(deflt, 0)), m_map);
+    } else if (StringIs(localName, qoUserPreferenceInt::sm_tag)) {
+        store<qoUserPreferenceInt>(name, int32_t(StringToInteger(value, 0)), int32_t(StringToInteger(deflt, 0)),
+                                   m_map);
+    } else if (StringIs(localName, qoUserPreferenceFloat::sm_tag)) {
+        store<qoUserPreferenceFloat>(name, StringToFloat(value, 0), StringToFloat(deflt, 0), m_map);
+    } else if (StringIs(localName, qoUserPreferenceString::sm_tag)) {
+        // The parser has decoded every character reference already.
+        store<qoUserPreferenceString>(name, value, deflt, m_map);
+    } else if (StringIs(localName, qoUserPreferenceRect::sm_tag)) {
+        qoRect v, d;
+        if (scanRect(value, v) && scanRect(deflt, d))
+            store<qoUserPreferenceRect>(name, v, d, m_map);
+    } else if (StringIs(localName, qoUserPreferenceDate::sm_tag)) {
+        // The default starts from the fields the value gave.
+        DateFields fields;
+        const bool valueRead = fields.scan(value);
+        const qoTimeOfDay v = fields.time();
+        if (valueRead && fields.scan(deflt))
+            store<qoUserPreferenceDate>(name, v, fields.time(), m_map);
+    } else if (StringIs(localName, qoUserPreferenceColor::sm_tag)) {
+        PaintColor v, d;
+        if (scanColor(value, v) && scanColor(deflt, d))
+            store<qoUserPreferenceColor>(name, v, d, m_map);
+    } else if (StringIs(localName, qoUserPreferencePoint::sm_tag)) {
+        qoPoint v, d;
+        if (scanPoint(value, v) && scanPoint(deflt, d))
+            store<qoUserPreferencePoint>(name, v, d, m_map);
+    }
+    // Unknown elements and entries that cannot be read are skipped.
+    return true;
+}
