@@ -200,9 +200,19 @@ protected:
 
 private:
     void initFlat(const ilSize& size, ilType type);
+    // Null for a configuration that describes the image's own layout.
+    const ilConfig* foreignLayout(const ilConfig* config) const;
+    // 8-bit channels, 1 or 4 of them, interleaved: the layout of the fast paths.
+    bool hasFlatLayout() const;
     void traceCount(const char* what) const;
     // The pixels when the image holds 1 or 4 channels and has memory, else null.
     uint8_t* movablePixels();
+    // The common steps of both scaled reads once the rectangle is known: (x, y,
+    // w, h) for the direct copy and the rotated reads, (cx, cy, cw, ch) clamped
+    // to the image for the samplers, landing at (dstX, dstY).  placed: the
+    // nine-argument form.
+    ilStatus scaledRead(float x, float y, float w, float h, void* dst, int dstX, int dstY, int dstW, int dstH,
+                        float cx, float cy, float cw, float ch, bool placed);
     // The rows y .. y + ny - 1, columns x .. x + nx - 1 (inside the image) set to value.
     void fillBox(int x, int y, int nx, int ny, const void* value);
     void quarterTurn(bool left);

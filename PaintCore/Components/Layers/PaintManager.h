@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PaintColor.h"
 #include "PntCallBackTable.h"
 
 // The engine facade through which the application does every canvas
@@ -16,10 +17,18 @@ public:
     // All slots null until PntCallBackInitialize has run.
     const PntCallBackTable& HostCallBacks() const { return m_hostCallBacks; }
 
+    // The background colour of a layer stack (-2: the current one), or null when
+    // it has none.  Only the current stack exists so far.
+    const PaintColor* GetBackgroundColor(int stack) const;
+    void SetBackgroundColor(const PaintColor& color);
+    void ClearBackgroundColor();
+
 private:
     friend void PntCallBackInitialize(const PntCallBackTable& hostTable);
 
     PntCallBackTable m_hostCallBacks;
+    PaintColor m_backgroundColor;
+    bool m_hasBackgroundColor = false;
 };
 
 extern PaintManager PaintCore;

@@ -45,12 +45,12 @@ void DirectoryIterator::next()
 
 bool DirectoryIterator::onFile() const
 {
-    return !m_entries.front().m_isDirectory;
+    return valid() && !m_entries.front().m_isDirectory;
 }
 
 qoString::IString DirectoryIterator::getName() const
 {
-    return m_entries.front().m_path;
+    return valid() ? m_entries.front().m_path : qoString::IString();
 }
 
 void DirectoryIterator::visitDirectory(iteratorEntry const& entry)

@@ -24,6 +24,7 @@ public:
 
     bool valid() const;
     void next();
+    // Once the walk has ended: false and an empty name.
     bool onFile() const;                 // the current entry is not a directory
     qoString::IString getName() const;   // full path of the current entry
     void visitDirectory(iteratorEntry const& entry);

@@ -319,7 +319,9 @@ qoUtil::Error LocalFileTransport::copyFileTo(FileTransport& destination)
     const std::string targetPath = linkPath(target->m_path);
     struct stat existing;
     const bool existed = ::stat(targetPath.c_str(), &existing) == 0;
-    if (existed && S_ISDIR(existing.st_mode)) {
+    // Replacing by rename needs only the folder's permission; a destination that
+    // could not be written in place is not replaced either.
+    if (existed && (S_ISDIR(existing.st_mode) || access(targetPath.c_str(), W_OK) != 0)) {
         ::close(in);
         return File::getError(File::ErrIO);
     }
@@ -451,6 +453,9 @@ bool LocalFileTransport::isLink() const
 
 bool LocalFileTransport::isSameFile(FileTransport const& other) const
 {
+    // The same text names the same entry even before it exists.
+    if (FileTransport::isSameFile(other))
+        return true;
     LocalFileTransport const* local = dynamic_cast<LocalFileTransport const*>(&other);
     if (!local)
         return false;

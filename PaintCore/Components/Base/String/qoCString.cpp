@@ -120,19 +120,13 @@ CString CString::substr(size_t pos, size_t len) const
 
 CString& CString::stripSpaces()
 {
-    std::string& bytes = m_impl->bytes;
-    size_t n = 0;
-    while (n < bytes.size() && isSpace(bytes[n]))
-        ++n;
-    bytes.erase(0, n);
+    detail::stripLeading(m_impl->bytes, [](char u) { return isSpace(u); });
     return *this;
 }
 
 CString& CString::rstripSpaces()
 {
-    std::string& bytes = m_impl->bytes;
-    while (!bytes.empty() && isSpace(bytes.back()))
-        bytes.pop_back();
+    detail::stripTrailing(m_impl->bytes, [](char u) { return isSpace(u); });
     return *this;
 }
 

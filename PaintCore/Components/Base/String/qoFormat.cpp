@@ -55,6 +55,16 @@ private:
 // element in the buffer.  When it does not, they return -1 with errno
 // EOVERFLOW and put the result's length into *needed; for any other failure
 // *needed stays -1.
+int countIfItFits(size_t count, size_t size, long* needed)
+{
+    if (count + 1 >= size) {
+        *needed = static_cast<long>(count);
+        errno = EOVERFLOW;
+        return -1;
+    }
+    return static_cast<int>(count);
+}
+
 int formatBytesInto(char* buffer, size_t size, const char* fmt, va_list args, long* needed)
 {
     *needed = -1;
@@ -66,12 +76,7 @@ int formatBytesInto(char* buffer, size_t size, const char* fmt, va_list args, lo
     const int n = vsnprintf(buffer, size, fmt, args);
     if (n < 0)
         return -1;
-    if (static_cast<size_t>(n) + 1 >= size) {
-        *needed = n;
-        errno = EOVERFLOW;
-        return -1;
-    }
-    return n;
+    return countIfItFits(static_cast<size_t>(n), size, needed);
 }
 
 bool toUTF8Format(const wchar_t* wideFmt, std::string& byteFmt)
@@ -109,15 +114,13 @@ int formatWideInto(wchar_t* buffer, size_t capacity, const wchar_t* wideFmt, va_
     const size_t count = mbsrtowcs(nullptr, &src, 0, &state);
     if (count == static_cast<size_t>(-1))
         return -1;
-    if (count + 1 >= capacity) {
-        *needed = static_cast<long>(count);
-        errno = EOVERFLOW;
+    const int n = countIfItFits(count, capacity, needed);
+    if (n < 0)
         return -1;
-    }
     src = formatted;
     state = mbstate_t{};
     mbsrtowcs(buffer, &src, capacity, &state);
-    return static_cast<int>(count);
+    return n;
 }
 
 template <class Char>

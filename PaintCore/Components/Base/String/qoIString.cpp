@@ -223,40 +223,28 @@ IString& IString::replace(size_t pos, size_t n, const wchar_t* with)
 
 IString& IString::strip(wchar_t c)
 {
-    std::wstring& text = m_impl->text;
-    size_t n = 0;
-    while (n < text.size() && text[n] == c)
-        ++n;
-    text.erase(0, n);
+    detail::stripLeading(m_impl->text, [c](wchar_t u) { return u == c; });
     changed();
     return *this;
 }
 
 IString& IString::rstrip(wchar_t c)
 {
-    std::wstring& text = m_impl->text;
-    while (!text.empty() && text.back() == c)
-        text.pop_back();
+    detail::stripTrailing(m_impl->text, [c](wchar_t u) { return u == c; });
     changed();
     return *this;
 }
 
 IString& IString::stripSpaces()
 {
-    std::wstring& text = m_impl->text;
-    size_t n = 0;
-    while (n < text.size() && isSpace(text[n]))
-        ++n;
-    text.erase(0, n);
+    detail::stripLeading(m_impl->text, [](wchar_t u) { return isSpace(u); });
     changed();
     return *this;
 }
 
 IString& IString::rstripSpaces()
 {
-    std::wstring& text = m_impl->text;
-    while (!text.empty() && isSpace(text.back()))
-        text.pop_back();
+    detail::stripTrailing(m_impl->text, [](wchar_t u) { return isSpace(u); });
     changed();
     return *this;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-// Search and comparison shared by the two string classes (internal).
+// Search, stripping and comparison shared by the two string classes (internal).
 
 #include "qoString.h"
 
@@ -29,6 +29,24 @@ size_t rfindIn(const Text& text, const Text& needle, size_t from)
     if (text.empty() || needle.empty())
         return String::npos;
     return text.rfind(needle, from);
+}
+
+// Removes leading units that `strip` accepts, until the first it does not.
+template <class Text, class Predicate>
+void stripLeading(Text& text, Predicate strip)
+{
+    size_t n = 0;
+    while (n < text.size() && strip(text[n]))
+        ++n;
+    text.erase(0, n);
+}
+
+// Removes trailing units that `strip` accepts.
+template <class Text, class Predicate>
+void stripTrailing(Text& text, Predicate strip)
+{
+    while (!text.empty() && strip(text.back()))
+        text.pop_back();
 }
 
 // Code units compared as Unit over the common length; when that part is

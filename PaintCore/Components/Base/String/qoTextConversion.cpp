@@ -6,6 +6,7 @@
 #include <cstring>
 #include <cwchar>
 #include <iconv.h>
+#include <string>
 #include <vector>
 
 namespace qoString {
@@ -142,15 +143,24 @@ size_t capacityOf(long cap)
     return cap > 0 ? static_cast<size_t>(cap) : 0;
 }
 
+// The zero-terminated length of a locale converter's source, or false when the
+// source is refused: null, or a length other than -1 shorter than the text.
+template <class Char>
+bool acceptedLength(const Char* src, long len, size_t* textLength)
+{
+    if (!src)
+        return false;
+    *textLength = std::char_traits<Char>::length(src);
+    return len == -1 || (len >= 0 && static_cast<size_t>(len) >= *textLength);
+}
+
 } // namespace
 
 long MBStoWCS(const char* src, long len, wchar_t* dst, long cap, bool* ok)
 {
     setVerdict(ok, true);
-    if (!src)
-        return 0;
-    const size_t textLength = strlen(src);
-    if (len != -1 && (len < 0 || static_cast<size_t>(len) < textLength))
+    size_t textLength = 0;
+    if (!acceptedLength(src, len, &textLength))
         return 0;
     const char* end = src + textLength;
 
@@ -175,10 +185,8 @@ long MBStoWCS(const char* src, long len, wchar_t* dst, long cap, bool* ok)
 long WCStoMBS(const wchar_t* src, long len, char* dst, long cap, bool* ok)
 {
     setVerdict(ok, true);
-    if (!src)
-        return 0;
-    const size_t textLength = wcslen(src);
-    if (len != -1 && (len < 0 || static_cast<size_t>(len) < textLength))
+    size_t textLength = 0;
+    if (!acceptedLength(src, len, &textLength))
         return 0;
 
     size_t measure = wcstombs(nullptr, src, 0);

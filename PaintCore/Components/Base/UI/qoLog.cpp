@@ -51,9 +51,14 @@ qoLogWriter* qoLog::getLogWriter()
     return sm_writer;
 }
 
+bool qoLog::passes(const char* category)
+{
+    return sm_loggingEnabled && sm_writer && isCategoryEnabled(category);
+}
+
 void qoLog::log(const char* category, const char* format, ...)
 {
-    if (!sm_loggingEnabled || !sm_writer || !isCategoryEnabled(category))
+    if (!passes(category))
         return;
     va_list arguments;
     va_start(arguments, format);
@@ -63,7 +68,7 @@ void qoLog::log(const char* category, const char* format, ...)
 
 void qoLog::wlog(const char* category, const wchar_t* format, ...)
 {
-    if (!sm_loggingEnabled || !sm_writer || !isCategoryEnabled(category))
+    if (!passes(category))
         return;
     va_list arguments;
     va_start(arguments, format);

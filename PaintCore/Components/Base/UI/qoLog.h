@@ -32,6 +32,9 @@ public:
     };
 
 private:
+    // On, with a writer, and the category enabled.
+    static bool passes(const char* category);
+
     static bool sm_loggingEnabled;
     // Made on first use, so that statics of other files may enable categories.
     static qo::map<const char*, bool, categoryLess>* sm_enabledCategories;

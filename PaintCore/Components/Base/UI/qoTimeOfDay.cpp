@@ -51,15 +51,13 @@ std::wstring number(const wchar_t* format, int value)
     return n < 0 ? std::wstring() : std::wstring(buffer, static_cast<size_t>(n));
 }
 
+// Each search starts again at the beginning, so a code that a replacement completes
+// ("%%W" on a Wednesday) is replaced too.  Replacements hold no '%', so every round
+// uses one up and the loop ends.
 void replaceAll(std::wstring& text, const wchar_t* code, const std::wstring& value)
 {
-    // The replacement texts hold no '%', so continuing after each one finds the
-    // same occurrences as searching again from the start.
-    size_t pos = text.find(code);
-    while (pos != std::wstring::npos) {
+    for (size_t pos = text.find(code); pos != std::wstring::npos; pos = text.find(code))
         text.replace(pos, 2, value);
-        pos = text.find(code, pos + value.size());
-    }
 }
 
 } // namespace

@@ -43,26 +43,12 @@ void ListImpl::append(const void* value)
 
 void ListImpl::append(const void* value, CopyConstructFn copy)
 {
-    Node* n = newNode();
-    try {
-        copy(this->value(n), value);
-    } catch (...) {
-        std::free(n);
-        throw;
-    }
-    linkBefore(&m_head, n);
+    insertNewBefore(&m_head, [&](void* slot) { copy(slot, value); });
 }
 
 void ListImpl::append(ConstructFn construct)
 {
-    Node* n = newNode();
-    try {
-        construct(value(n));
-    } catch (...) {
-        std::free(n);
-        throw;
-    }
-    linkBefore(&m_head, n);
+    insertNewBefore(&m_head, construct);
 }
 
 void ListImpl::appendAndAssignPtr(const void* p)
@@ -86,14 +72,7 @@ void ListImpl::prepend(const void* value)
 
 void ListImpl::prepend(const void* value, CopyConstructFn copy)
 {
-    Node* n = newNode();
-    try {
-        copy(this->value(n), value);
-    } catch (...) {
-        std::free(n);
-        throw;
-    }
-    linkBefore(m_head.next, n);
+    insertNewBefore(m_head.next, [&](void* slot) { copy(slot, value); });
 }
 
 ListImpl::Node* ListImpl::erase(Node* node)
@@ -258,6 +237,21 @@ void ListImpl::moveNodeBefore(Node* pos, ListImpl& from, Node* node)
 ListImpl::Node* ListImpl::newNode()
 {
     return static_cast<Node*>(checkedMalloc(static_cast<size_t>(m_types->nodeSize)));
+}
+
+// The node is linked only once its value is made, so a throwing construction
+// leaves the list as it was.
+template <class Construct>
+void ListImpl::insertNewBefore(Node* pos, Construct construct)
+{
+    Node* n = newNode();
+    try {
+        construct(value(n));
+    } catch (...) {
+        std::free(n);
+        throw;
+    }
+    linkBefore(pos, n);
 }
 
 void ListImpl::linkBefore(Node* pos, Node* node)

@@ -76,6 +76,8 @@ public:
 
 private:
     Node* newNode();
+    template <class Construct>
+    void insertNewBefore(Node* pos, Construct construct);
     void linkBefore(Node* pos, Node* node);
     static void unlink(Node* node);
     void destroyNode(Node* node);

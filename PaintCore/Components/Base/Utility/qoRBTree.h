@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "qoCompare.h"
+#include "qoNodeLayout.h"
 #include "qoRBTreeImpl.h"
 #include "qoTypeUtil.h"
 
@@ -14,22 +15,7 @@ template <class K, class V = RBTreeImpl::Null, class Compare = qo::less<K> >
 class rbtree
 {
     typedef RBTreeImpl::Node Node;
-
-    static constexpr size_t kNodeAlign = alignof(Node) > alignof(K)
-        ? (alignof(Node) > alignof(V) ? alignof(Node) : alignof(V))
-        : (alignof(K) > alignof(V) ? alignof(K) : alignof(V));
-    static_assert(kNodeAlign <= 16, "tree nodes are at most 16-byte aligned");
-    static constexpr int kKeyOffset = align_offset(sizeof(Node), alignof(K));
-    static constexpr int kValueOffset = align_offset(kKeyOffset + sizeof(K), alignof(V));
-
-    static const K& keyOf(const Node* n)
-    {
-        return *reinterpret_cast<const K*>(reinterpret_cast<const char*>(n) + kKeyOffset);
-    }
-    static V& valueOf(const Node* n)
-    {
-        return *reinterpret_cast<V*>(reinterpret_cast<char*>(const_cast<Node*>(n)) + kValueOffset);
-    }
+    typedef NodeLayout<Node, K, V> Layout;
 
 public:
     typedef K key_type;
@@ -39,8 +25,8 @@ public:
     {
     public:
         iterator() : m_node(nullptr) {}
-        const K& key() const { return keyOf(m_node); }
-        V& value() const { return valueOf(m_node); }
+        const K& key() const { return Layout::keyOf(m_node); }
+        V& value() const { return Layout::valueOf(m_node); }
         iterator& operator++() { m_node = m_node->next(); return *this; }
         iterator operator++(int) { iterator i = *this; m_node = m_node->next(); return i; }
         iterator& operator--() { m_node = m_node->prev(); return *this; }
@@ -60,8 +46,8 @@ public:
     public:
         const_iterator() : m_node(nullptr) {}
         const_iterator(const iterator& i) : m_node(i.node()) {}
-        const K& key() const { return keyOf(m_node); }
-        const V& value() const { return valueOf(m_node); }
+        const K& key() const { return Layout::keyOf(m_node); }
+        const V& value() const { return Layout::valueOf(m_node); }
         const_iterator& operator++() { m_node = m_node->next(); return *this; }
         const_iterator operator++(int) { const_iterator i = *this; m_node = m_node->next(); return i; }
         const_iterator& operator--() { m_node = m_node->prev(); return *this; }
@@ -119,14 +105,15 @@ public:
 private:
     static bool less(const void* a, const void* b) { return binary_function_as_pointer<K, Compare>(a, b); }
     static void destructTree(RBTreeImpl* tree, Node* root);
-    static Node* lowerBoundOf(const RBTreeImpl* tree, const void* key);
-    static Node* upperBoundOf(const RBTreeImpl* tree, const void* key);
+    // The first node whose key is not below key (lower) or above it (upper).
+    template <bool Upper>
+    static Node* boundOf(const RBTreeImpl* tree, const void* key);
     static bool insertionSearch(const RBTreeImpl* tree, const void* key, Node** parent);
 
     static constexpr RBTreeImpl::TypeUtil sTypeUtil = {
-        align_offset(kValueOffset + sizeof(V), kNodeAlign), kKeyOffset, kValueOffset, &less,
+        Layout::kNodeSize, Layout::kKeyOffset, Layout::kValueOffset, &less,
         &copy_construct_impl<K>, &copy_construct_impl<V>, &construct_impl<V>, destruct_fn<K>(),
-        destruct_fn<V>(), &destructTree, &lowerBoundOf, &upperBoundOf, &insertionSearch};
+        destruct_fn<V>(), &destructTree, &boundOf<false>, &boundOf<true>, &insertionSearch};
 
     RBTreeImpl m_impl;
 };
@@ -179,32 +166,15 @@ void rbtree<K, V, Compare>::destructTree(RBTreeImpl* tree, Node* x)
 }
 
 template <class K, class V, class Compare>
-RBTreeImpl::Node* rbtree<K, V, Compare>::lowerBoundOf(const RBTreeImpl* tree, const void* key)
+template <bool Upper>
+RBTreeImpl::Node* rbtree<K, V, Compare>::boundOf(const RBTreeImpl* tree, const void* key)
 {
     const K& k = *static_cast<const K*>(key);
     Compare cmp;
     Node* y = tree->header();
     Node* x = tree->root();
     while (x) {
-        if (!cmp(keyOf(x), k)) {
-            y = x;
-            x = x->left;
-        } else {
-            x = x->right;
-        }
-    }
-    return y;
-}
-
-template <class K, class V, class Compare>
-RBTreeImpl::Node* rbtree<K, V, Compare>::upperBoundOf(const RBTreeImpl* tree, const void* key)
-{
-    const K& k = *static_cast<const K*>(key);
-    Compare cmp;
-    Node* y = tree->header();
-    Node* x = tree->root();
-    while (x) {
-        if (cmp(k, keyOf(x))) {
+        if (Upper ? cmp(k, Layout::keyOf(x)) : !cmp(Layout::keyOf(x), k)) {
             y = x;
             x = x->left;
         } else {
@@ -224,7 +194,7 @@ bool rbtree<K, V, Compare>::insertionSearch(const RBTreeImpl* tree, const void* 
     bool left = true;
     while (x) {
         y = x;
-        left = cmp(k, keyOf(x));
+        left = cmp(k, Layout::keyOf(x));
         x = left ? x->left : x->right;
     }
     *parent = y;

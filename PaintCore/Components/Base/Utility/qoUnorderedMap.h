@@ -5,6 +5,7 @@
 #include "qoCompare.h"
 #include "qoHash.h"
 #include "qoHashTableImpl.h"
+#include "qoNodeLayout.h"
 #include "qoTypeUtil.h"
 
 namespace qo {
@@ -16,22 +17,7 @@ template <class K, class V, class Hash = qo::hash<K>, class Equal = qo::equal_to
 class unordered_map
 {
     typedef HashTableImpl::Node Node;
-
-    static constexpr size_t kNodeAlign = alignof(Node) > alignof(K)
-        ? (alignof(Node) > alignof(V) ? alignof(Node) : alignof(V))
-        : (alignof(K) > alignof(V) ? alignof(K) : alignof(V));
-    static_assert(kNodeAlign <= 16, "hash nodes are at most 16-byte aligned");
-    static constexpr int kKeyOffset = align_offset(sizeof(Node), alignof(K));
-    static constexpr int kValueOffset = align_offset(kKeyOffset + sizeof(K), alignof(V));
-
-    static const K& keyOf(const Node* n)
-    {
-        return *reinterpret_cast<const K*>(reinterpret_cast<const char*>(n) + kKeyOffset);
-    }
-    static V& valueOf(const Node* n)
-    {
-        return *reinterpret_cast<V*>(reinterpret_cast<char*>(const_cast<Node*>(n)) + kValueOffset);
-    }
+    typedef NodeLayout<Node, K, V> Layout;
 
 public:
     typedef K key_type;
@@ -42,8 +28,8 @@ public:
     {
     public:
         iterator() : m_table(nullptr), m_node(nullptr) {}
-        const K& key() const { return keyOf(m_node); }
-        V& value() const { return valueOf(m_node); }
+        const K& key() const { return Layout::keyOf(m_node); }
+        V& value() const { return Layout::valueOf(m_node); }
         iterator& operator++() { m_node = m_table->nextNode(m_node); return *this; }
         iterator operator++(int) { iterator i = *this; ++*this; return i; }
         bool operator==(const iterator& o) const { return m_node == o.m_node; }
@@ -89,7 +75,7 @@ private:
     static bool equal(const void* a, const void* b) { return binary_function_as_pointer<K, Equal>(a, b); }
 
     static constexpr HashTableImpl::TypeUtil sTypeUtil = {
-        align_offset(kValueOffset + sizeof(V), kNodeAlign), kKeyOffset, kValueOffset, &equal,
+        Layout::kNodeSize, Layout::kKeyOffset, Layout::kValueOffset, &equal,
         &copy_construct_impl<K>, &copy_construct_impl<V>, &construct_impl<V>, destruct_fn<K>(),
         destruct_fn<V>()};
 

@@ -6,31 +6,38 @@
 
 namespace qoUtil {
 
+namespace {
+
+// The formatted message; a format that cannot be expanded is kept as it is, so
+// the user still learns what went wrong.
+qoString::IString* formatMessage(const qoString::IString& fmt, va_list args)
+{
+    qoString::IString* message = new qoString::IString;
+    if (message->vformat(&fmt, args) < 0)
+        message->assign(fmt);
+    return message;
+}
+
+} // namespace
+
 Error::Error(int code, const char* fmt, ...) : m_code(code)
 {
     if (!fmt || !*fmt)
         return;
-    m_message = new qoString::IString;
     va_list args;
     va_start(args, fmt);
-    const int length = m_message->vformat(fmt, args);
+    m_message = formatMessage(qoString::IString(fmt, qoString::Multibyte), args);
     va_end(args);
-    // A format that cannot be expanded still tells the user what went wrong.
-    if (length < 0)
-        m_message->assign(fmt, qoString::Multibyte);
 }
 
 Error::Error(int code, const wchar_t* fmt, ...) : m_code(code)
 {
     if (!fmt || !*fmt)
         return;
-    m_message = new qoString::IString;
     va_list args;
     va_start(args, fmt);
-    const int length = m_message->vformat(fmt, args);
+    m_message = formatMessage(qoString::IString(fmt), args);
     va_end(args);
-    if (length < 0)
-        m_message->assign(fmt);
 }
 
 Error::Error(const Error& other)

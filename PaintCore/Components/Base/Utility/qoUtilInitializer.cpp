@@ -37,7 +37,12 @@ Initializer::~Initializer()
 
 void Initializer::addInit()
 {
-    registered().append(this);
+    // Registered once, so the destructor leaves no entry behind.
+    qo::vector<Initializer*>& list = registered();
+    for (Initializer* entry : list)
+        if (entry == this)
+            return;
+    list.append(this);
 }
 
 } // namespace qoUtil

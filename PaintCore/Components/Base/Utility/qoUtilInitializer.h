@@ -16,13 +16,14 @@ public:
     // The name of the source file that declares the object, usually __FILE__.
     const char* fileName() const { return m_fileName; }
 
+    // Registers the object; the constructor already does, and a second
+    // registration is ignored.
+    void addInit();
+
 protected:
-    // Registers the object.
     explicit Initializer(const char* fileName);
 
 private:
-    void addInit();
-
     const char* m_fileName;
 };
 

@@ -80,8 +80,7 @@ void VectorImpl::append(const VectorImpl& other)
     int n = other.m_size;
     if (n == 0)
         return;
-    if (m_size + n > m_capacity)
-        growTo(m_size + n); // other may be this vector: its storage moves along
+    growTo(m_size + n); // other may be this vector: its storage moves along
     m_types->copyConstructRange(element(m_size), other.m_data, n);
     m_size += n;
 }

@@ -69,6 +69,11 @@ TEST_F(Walk, TellsFilesFromDirectories)
     EXPECT_TRUE(it.onFile());
     it.next();
     EXPECT_FALSE(it.valid());
+    // An ended walk answers without reaching for an entry.
+    EXPECT_FALSE(it.onFile());
+    EXPECT_TRUE(it.getName().isEmpty());
+    it.next();
+    EXPECT_FALSE(it.valid());
 }
 
 TEST_F(Walk, FromAFileOrNothing)

@@ -58,26 +58,72 @@ TEST(FileModes, BitsGiveTheStreamMode)
     }
 }
 
-TEST(FileFactory, FileURLsBecomeLocalPaths)
+// Claims the texts that begin with its scheme; the files themselves are local ones
+// under its own transport name.
+class ClaimingFactory : public qoOS::FileTransportFactory
 {
+public:
+    ClaimingFactory(std::wstring scheme, wchar_t const* name) : m_scheme(std::move(scheme)), m_name(name) {}
+
+    std::unique_ptr<qoOS::FileTransport> create(qoString::IString const& text) override
+    {
+        if (std::wstring(text.asWChar()).rfind(m_scheme, 0) != 0)
+            return nullptr;
+        return std::make_unique<Named>(text, m_name);
+    }
+
+private:
+    class Named : public qoOS::LocalFileTransport
+    {
+    public:
+        Named(qoString::IString const& path, wchar_t const* name) : LocalFileTransport(path), m_name(name) {}
+        qoString::IString getTransportName() const override { return m_name; }
+
+    private:
+        wchar_t const* m_name;
+    };
+
+    std::wstring m_scheme;
+    wchar_t const* m_name;
+};
+
+// Registered factories are asked in order, the local one last; the local one turns
+// "file:" URLs into paths and takes any other text as it is.
+TEST(FileFactory, PicksTheTransportAndItsPath)
+{
+    // The factory keeps them for the life of the process.
+    static ClaimingFactory first(L"qoTestShared:", L"First");
+    static ClaimingFactory second(L"qoTest", L"Second");
+    static const bool registered = [] {
+        qoOS::FileFactory::getFileFactory()->addTransportFactory(&first);
+        qoOS::FileFactory::getFileFactory()->addTransportFactory(&second);
+        return true;
+    }();
+    ASSERT_TRUE(registered);
     const struct
     {
         char const* name;
         char const* text;
         char const* path;
-    } cases[] = {{"tripleSlash", "file:///tmp/x", "/tmp/x"},
-                 {"noSlash", "file:tmp/x", "/tmp/x"},
-                 {"plainPath", "/tmp/x", "/tmp/x"},
-                 {"otherScheme", "ftp:x", "ftp:x"},
-                 {"colonInPath", "/tmp/a:b", "/tmp/a:b"},
-                 {"schemeOnly", "file:", "/"}};
+        char const* transport;
+    } cases[] = {{"tripleSlash", "file:///tmp/x", "/tmp/x", "LocalFileTransport"},
+                 {"noSlash", "file:tmp/x", "/tmp/x", "LocalFileTransport"},
+                 {"plainPath", "/tmp/x", "/tmp/x", "LocalFileTransport"},
+                 {"otherScheme", "ftp:x", "ftp:x", "LocalFileTransport"},
+                 {"colonInPath", "/tmp/a:b", "/tmp/a:b", "LocalFileTransport"},
+                 {"schemeOnly", "file:", "/", "LocalFileTransport"},
+                 {"bothClaimItFirstWins", "qoTestShared:x", "qoTestShared:x", "First"},
+                 {"onlyTheSecondClaimsIt", "qoTestOwn:x", "qoTestOwn:x", "Second"}};
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
         auto transport = qoOS::FileFactory::getFileFactory()->createTransport(toIString(c.text));
         ASSERT_TRUE(transport);
         EXPECT_EQ(toStd(transport->getFullName()), c.path);
         EXPECT_FALSE(transport->isOpen());
-        EXPECT_EQ(toStd(transport->getTransportName()), "LocalFileTransport");
+        EXPECT_EQ(toStd(transport->getTransportName()), c.transport);
+        auto file = qoOS::FileFactory::getFileFactory()->createFile(toIString(c.text));
+        ASSERT_TRUE(file);
+        EXPECT_EQ(toStd(file->getFullName()), c.path);
     }
 }
 
@@ -231,6 +277,71 @@ TEST_F(FileOps, DeleteSelfRemovesATreeUnlessAskedForOneEntry)
     open.close();
     EXPECT_EQ(open.deleteSelf(128).code(), 0);
     EXPECT_FALSE(exists("f"));
+}
+
+TEST_F(FileOps, AnOpenFileRefusesWholeFileOperations)
+{
+    const struct
+    {
+        char const* name;
+        int (*act)(File& open, File& other);
+    } cases[] = {{"copyFromIt", [](File& open, File& other) { return open.copyTo(other).code(); }},
+                 {"copyOntoIt", [](File& open, File& other) { return other.copyTo(open).code(); }},
+                 {"deleteIt", [](File& open, File&) { return open.deleteSelf(0).code(); }},
+                 {"makeItADirectory", [](File& open, File&) { return open.makeDirectory().code(); }},
+                 {"makeItWithParents", [](File& open, File&) { return open.makeDirectoryAll().code(); }}};
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile("f", "abc");
+        writeFile("g", "ghi");
+        File open(wide("f"));
+        ASSERT_EQ(open.open(6).code(), 0);
+        File other(wide("g"));
+        EXPECT_EQ(c.act(open, other), File::ErrIsOpen);
+        open.close();
+        EXPECT_EQ(readFile("f"), "abc");
+        EXPECT_EQ(readFile("g"), "ghi");
+    }
+}
+
+TEST_F(FileOps, MoveRenamesOrSaysWhyNot)
+{
+    const struct
+    {
+        char const* name;
+        bool sourceExists;
+        bool targetIsFolder;
+        bool targetIsFile;
+        int code;
+    } cases[] = {{"toANewName", true, false, false, 0},
+                 {"overAFile", true, false, true, 0},
+                 {"missingSource", false, false, true, File::ErrDoesNotExist},
+                 // rename() cannot put a file in a folder's place; the copy fails.
+                 {"aFileOntoAFolder", true, true, false, File::ErrIO}};
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeDir("case");
+        if (c.sourceExists)
+            writeFile("case/src", "data");
+        if (c.targetIsFolder)
+            makeDir("case/dst");
+        if (c.targetIsFile)
+            writeFile("case/dst", "old");
+        qoOS::LocalFileTransport source(wide("case/src"));
+        qoOS::LocalFileTransport target(wide("case/dst"));
+        EXPECT_EQ(source.moveTo(target).code(), c.code);
+        if (c.code == 0) {
+            EXPECT_FALSE(exists("case/src"));
+            EXPECT_EQ(readFile("case/dst"), "data");
+        } else {
+            EXPECT_EQ(exists("case/src"), c.sourceExists);
+            EXPECT_EQ(exists("case/dst"), c.targetIsFolder || c.targetIsFile);
+            if (c.targetIsFile) {
+                EXPECT_EQ(readFile("case/dst"), "old");
+            }
+        }
+        EXPECT_EQ(File(wide("case")).deleteSelf(0).code(), 0);
+    }
 }
 
 TEST_F(FileOps, UniqueFilesAndFoldersAreCreatedInTheirFolder)

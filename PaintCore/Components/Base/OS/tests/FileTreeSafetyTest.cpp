@@ -74,6 +74,17 @@ TEST_F(TreeSafety, CopyFromAMissingSourceLeavesTheDestination)
     EXPECT_EQ(readFile("dest"), "old");
     EXPECT_EQ(copy("missing", "new"), File::ErrDoesNotExist);
     EXPECT_FALSE(exists("new"));
+    EXPECT_EQ(copy("missing", "missing"), File::ErrNoOverwrite); // the same name, first
+    EXPECT_FALSE(exists("missing"));
+}
+
+TEST_F(TreeSafety, CopyOfATreeOntoAFileIsRefused)
+{
+    makeDir("tree");
+    writeFile("tree/f", "f");
+    writeFile("plain", "plain");
+    EXPECT_EQ(copy("tree", "plain"), File::ErrNotDirectory);
+    EXPECT_EQ(readFile("plain"), "plain");
 }
 
 TEST_F(TreeSafety, CopyReplacesTheDestinationWhole)
@@ -261,8 +272,8 @@ TEST_F(TreeSafety, CopyToAnotherKindOfTransportOpensTheSourceFirst)
     EXPECT_FALSE(target->m_open);
 }
 
-// The copy, then a move, into a folder nobody may write to.  Runs without
-// capabilities, so that root is bound by the folder's permissions too.
+// Copies and moves into a folder nobody may write to, and a copy over a read-only
+// file.  Runs without capabilities, so that root is bound by permissions too.
 struct ReadOnlyCase
 {
     TreeSafety* tree;
@@ -290,6 +301,8 @@ TEST_F(TreeSafety, AReadOnlyDestinationFolderLosesNothing)
     writeFile("locked/dest", "old");
     makeDir("tree");
     writeFile("tree/f", "f");
+    writeFile("readonly", "old");
+    chmod(path("readonly").c_str(), 0444);
     chmod(path("locked").c_str(), 0555);
     chmod(path("src").c_str(), 0666);
     chmod(m_root.c_str(), 0777);
@@ -300,7 +313,8 @@ TEST_F(TreeSafety, AReadOnlyDestinationFolderLosesNothing)
         ReadOnlyCase c;
     } cases[] = {{"copyOverFile", {this, path("src"), path("locked/dest"), false}},
                  {"moveOverFile", {this, path("src"), path("locked/dest"), true}},
-                 {"moveTree", {this, path("tree"), path("locked/tree"), true}}};
+                 {"moveTree", {this, path("tree"), path("locked/tree"), true}},
+                 {"copyOverReadOnlyFile", {this, path("src"), path("readonly"), false}}};
     for (auto const& entry : cases) {
         SCOPED_TRACE(entry.name);
         ReadOnlyCase c = entry.c;
@@ -311,8 +325,10 @@ TEST_F(TreeSafety, AReadOnlyDestinationFolderLosesNothing)
         EXPECT_EQ(readFile("src"), "new");
         EXPECT_EQ(readFile("locked/dest"), "old");
         EXPECT_EQ(readFile("tree/f"), "f");
+        EXPECT_EQ(readFile("readonly"), "old");
         EXPECT_EQ(entryCount("locked"), 1);
     }
+    EXPECT_EQ(entryCount(""), 5); // outside, src, locked, tree, readonly: no temporary left
 }
 
 } // namespace

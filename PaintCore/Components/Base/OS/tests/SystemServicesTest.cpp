@@ -70,8 +70,13 @@ TEST(StopWatch, StartingAgainRestartsTheInterval)
     qoOS::StopWatch watch;
     watch.start();
     qoOS::sleep(50);
-    watch.start(); // the first 50 ms are lost
-    EXPECT_LT(watch.stop(), 0.045);
+    // The first 50 ms are lost: the total is no more than the span of the second
+    // interval, however long that took.
+    const double restarted = monotonicNow();
+    watch.start();
+    const double total = watch.stop();
+    EXPECT_LE(total, monotonicNow() - restarted + 1e-6);
+    EXPECT_GE(total, 0.0);
 }
 
 TEST(Sleep, SplitsSecondsAndMilliseconds)
@@ -259,6 +264,20 @@ TEST_F(Search, FirstDirectoryHoldingTheNameWins)
     EXPECT_EQ(toStd(search.findDirectory(L"only")), path("two"));
     EXPECT_TRUE(search.findDirectory(L"none").isEmpty());
     EXPECT_FALSE(search.addDirectoryToPath(wide("plain")));
+}
+
+TEST_F(Search, AppMainAddsFoldersWithoutTouchingTheEnvironment)
+{
+    makeDir("extra");
+    writeFile("extra/qoOnlyHere", "x");
+    writeFile("plain", "not a folder");
+    const std::string pathBefore = std::getenv("PATH") ? std::getenv("PATH") : "";
+    qoOS::AppMain* app = qoOS::AppMain::getInstance();
+    EXPECT_TRUE(app->searchPathFor(L"qoOnlyHere").isEmpty());
+    app->addDirectoryToPath(wide("plain")); // not a folder: skipped
+    app->addDirectoryToPath(wide("extra"));
+    EXPECT_EQ(toStd(app->searchPathFor(L"qoOnlyHere")), path("extra"));
+    EXPECT_EQ(std::getenv("PATH") ? std::getenv("PATH") : "", pathBefore);
 }
 
 TEST(AppMain, KnowsTheRunningExecutable)

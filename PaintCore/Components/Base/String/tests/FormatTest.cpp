@@ -5,6 +5,7 @@
 #include "qoIString.h"
 
 #include "ScopedThreadLocale.h"
+#include "WideText.h"
 
 #include <gtest/gtest.h>
 
@@ -21,11 +22,6 @@ using qoString::CString;
 using qoString::IString;
 
 namespace {
-
-std::wstring wide(const IString& s)
-{
-    return std::wstring(s.asWChar(), s.length());
-}
 
 int wideInto(wchar_t* buffer, size_t capacity, const wchar_t* fmt, ...)
 {

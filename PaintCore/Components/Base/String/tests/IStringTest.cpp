@@ -3,6 +3,7 @@
 #include "qoIString.h"
 
 #include "ScopedThreadLocale.h"
+#include "WideText.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +17,6 @@ using qoString::IString;
 namespace {
 
 const size_t npos = IString::npos;
-
-std::wstring wide(const IString& s)
-{
-    return std::wstring(s.asWChar(), s.length());
-}
 
 // "ab", a zero character, "cd".
 IString withEmbeddedZero()

@@ -2,6 +2,8 @@
 
 #include "qoSplit.h"
 
+#include "WideText.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,7 +15,7 @@ std::vector<std::wstring> texts(const qo::vector<qoString::IString>& parts)
 {
     std::vector<std::wstring> result;
     for (const qoString::IString& part : parts)
-        result.emplace_back(part.asWChar(), part.length());
+        result.push_back(wide(part));
     return result;
 }
 

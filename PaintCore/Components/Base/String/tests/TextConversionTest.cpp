@@ -4,6 +4,7 @@
 #include "qoTextConversion.h"
 
 #include "ScopedThreadLocale.h"
+#include "WideText.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +12,6 @@
 #include <vector>
 
 using qoString::IString;
-
-namespace {
-
-std::wstring wide(const IString& s)
-{
-    return std::wstring(s.asWChar(), s.length());
-}
-
-} // namespace
 
 TEST(TextConversion, UTF8RoundTrips)
 {

@@ -84,12 +84,14 @@ private:
     qoRTB::SignalClient m_client;
 };
 
-// Runs the idle list until `done` holds, with a bound on the turns.
+// Runs the idle list until `done` holds or the time runs out.  The worker may still
+// be about to set a finished flag, so the bound is time, not a number of turns.
 bool runIdleUntil(const std::function<bool()>& done)
 {
-    for (int turn = 0; turn < 1000 && !done(); ++turn)
+    return waitUntil([&] {
         qoUtil::getIdleTasks()->run();
-    return done();
+        return done();
+    });
 }
 
 int failCreate(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*)

@@ -11,32 +11,44 @@
 
 namespace {
 
-// Tries to take the mutex from another thread.  A free mutex is taken at once, so
-// `heldElsewhere` needs to wait only briefly.
+pthread_t g_testThread;
+pthread_mutex_t* g_caught = nullptr;
+
+int catchMutex(pthread_mutex_t* mutex)
+{
+    g_caught = mutex;
+    return pthread_mutex_lock(mutex);
+}
+
+// Tells, without waiting, whether some thread holds the mutex: a try-lock from a
+// fresh thread fails exactly then.  The POSIX mutex is caught from one lock and
+// unlock on the calling thread, which leaves a recursive mutex as it was.
 class LockProbe {
 public:
     explicit LockProbe(qoThread::Mutex& mutex)
-        : m_thread([this, &mutex] {
-              mutex.lock();
-              m_acquired.store(true);
-              mutex.unlock();
-          })
     {
+        ScopedSystemCall<qoThread::SystemCalls::LockFn> caught(qoThread::systemCalls().lock,
+                                                               &catchMutex);
+        EXPECT_EQ(0, mutex.lock());
+        m_native = g_caught;
+        EXPECT_EQ(0, mutex.unlock());
     }
-    ~LockProbe() { m_thread.join(); }
 
-    bool heldElsewhere()
+    bool heldElsewhere() const
     {
-        return !waitUntil([this] { return m_acquired.load(); }, std::chrono::milliseconds(50));
+        int result = -1;
+        std::thread([this, &result] {
+            result = pthread_mutex_trylock(m_native);
+            if (result == 0)
+                pthread_mutex_unlock(m_native);
+        }).join();
+        EXPECT_TRUE(result == 0 || result == EBUSY) << result;
+        return result == EBUSY;
     }
-    bool acquiresEventually() { return waitUntil([this] { return m_acquired.load(); }); }
 
 private:
-    std::atomic<bool> m_acquired{false};
-    std::thread m_thread;
+    pthread_mutex_t* m_native = nullptr;
 };
-
-pthread_t g_testThread;
 
 // Fails the locks taken by the test's own thread and leaves other threads alone.
 int failLockOnTestThread(pthread_mutex_t* mutex)
@@ -52,12 +64,10 @@ TEST(qoMutexTest, SameThreadLocksTwiceAndMustUnlockTwice)
     ASSERT_EQ(0, mutex.lock());
     ASSERT_EQ(0, mutex.lock());
     EXPECT_EQ(0, mutex.unlock());
-    {
-        LockProbe probe(mutex);
-        EXPECT_TRUE(probe.heldElsewhere());
-        EXPECT_EQ(0, mutex.unlock());
-        EXPECT_TRUE(probe.acquiresEventually());
-    }
+    LockProbe probe(mutex);
+    EXPECT_TRUE(probe.heldElsewhere());
+    EXPECT_EQ(0, mutex.unlock());
+    EXPECT_FALSE(probe.heldElsewhere());
 }
 
 struct MutexOpCase {
@@ -116,7 +126,7 @@ TEST(qoMutexTest, MutexOpReleasesOnlyWhatItHolds)
         if (c.heldAfter) {
             EXPECT_EQ(0, mutex.unlock());
         }
-        EXPECT_TRUE(probe.acquiresEventually());
+        EXPECT_FALSE(probe.heldElsewhere());
     }
 }
 

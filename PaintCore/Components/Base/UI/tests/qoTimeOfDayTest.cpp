@@ -64,6 +64,7 @@ TEST(qoTimeOfDayTest, Formats)
         {"empty format", may7, L"", L""},
         {"code formed by an earlier name is replaced too", qoTimeOfDay(2014, 9, 1, 0, 0, 7),
          L"%%x", L"07ep"},
+        {"code formed by its own name is replaced again", may7, L"%%W", L"Wednesdayednesday"},
     };
     for (const FormatCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -106,6 +106,25 @@ TEST_F(ListTest, SortWithThrowingComparisonLosesNothing)
         ASSERT_EQ(got[i], i);
 }
 
+// Pointer elements stored through the engine itself, as an untyped caller does.
+TEST_F(ListTest, EngineStoresPointersInRawSlots)
+{
+    static const qo::ListImpl::TypeUtil kPointers = {
+        static_cast<int>(sizeof(qo::ListImpl::Node) + sizeof(void*)),
+        static_cast<int>(sizeof(qo::ListImpl::Node)), &qo::copy_construct_impl<void*>, nullptr};
+    qo::ListImpl l;
+    l.initialize(&kPointers);
+    int cells[2];
+    l.appendAndAssignPtr(&cells[0]);
+    *static_cast<void**>(l.appendAndReturnPtr()) = &cells[1];
+    l.append(&qo::construct_impl<void*>);
+    std::vector<void*> stored;
+    for (const qo::ListImpl::Node* n = l.first(); n != l.end(); n = n->next)
+        stored.push_back(*static_cast<void**>(l.value(n)));
+    EXPECT_EQ(stored, (std::vector<void*>{&cells[0], &cells[1], nullptr}));
+    EXPECT_EQ(l.count(), 3);
+}
+
 TEST_F(ListTest, AppendPrependEraseAndReverse)
 {
     qo::list<TrackedValue> l;

@@ -39,6 +39,8 @@ TEST(Error, Equality)
 
 TEST(Error, Messages)
 {
+    // A lone surrogate has no UTF-8 form, so it cannot be formatted.
+    const wchar_t unformattable[] = {L'a', static_cast<wchar_t>(0xD800), 0};
     struct Case {
         const char* name;
         Error error;
@@ -53,6 +55,10 @@ TEST(Error, Messages)
          "12 bytes left"},
         {"plain text", Error(1, "The pthread condition being destroyed is in use."), 1,
          "The pthread condition being destroyed is in use."},
+        {"a format that cannot be expanded is kept", Error(6, L"Bad name %S", unformattable), 6,
+         "Bad name %S"},
+        {"a byte format that cannot be expanded is kept", Error(6, "Bad name %ls", unformattable), 6,
+         "Bad name %ls"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -83,6 +83,66 @@ TEST_F(VectorTest, ReserveAndSetSizeNeverShrink)
     }
 }
 
+// Appending a whole vector sizes the storage to the result, also below the
+// capacity held before; appending nothing leaves it alone.
+TEST_F(VectorTest, AppendingAVectorSizesStorageExactly)
+{
+    struct Case
+    {
+        const char* name;
+        int otherSize; // -1: the vector itself
+        int capacity;
+    };
+    const Case cases[] = {
+        {"fewer than the spare room", 2, 7},
+        {"more than the spare room", 10, 15},
+        {"itself", -1, 10},
+        {"an empty vector", 0, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            qo::vector<TrackedValue> v = make(5);
+            ASSERT_EQ(v.capacity(), 8);
+            std::vector<int> expected = values(v);
+            if (c.otherSize < 0) {
+                v.append(v);
+                expected.insert(expected.end(), expected.begin(), expected.end());
+            } else {
+                const qo::vector<TrackedValue> other = make(c.otherSize);
+                v.append(other);
+                for (int i = 0; i < c.otherSize; ++i)
+                    expected.push_back(i);
+            }
+            EXPECT_EQ(values(v), expected);
+            EXPECT_EQ(v.capacity(), c.capacity);
+            EXPECT_EQ(TrackedValue::sm_live, v.size());
+        }
+        EXPECT_EQ(TrackedValue::sm_live, 0);
+    }
+}
+
+// Pointer elements stored through the engine itself, as an untyped caller does:
+// the slots must follow the same growth and shifting as typed elements.
+TEST_F(VectorTest, EngineStoresPointersInRawSlots)
+{
+    static const qo::VectorImpl::TypeUtil kPointers = {
+        &qo::copy_construct_impl<void*>, &qo::copy_construct_range_impl<void*>, nullptr, nullptr,
+        &qo::subtract_pointers<sizeof(void*)>, static_cast<int>(sizeof(void*))};
+    qo::VectorImpl v;
+    v.initialize(0, static_cast<qo::VectorImpl::ConstructRangeFn>(nullptr), &kPointers);
+    int cells[31];
+    for (int i = 1; i < 21; ++i)
+        v.appendAndAssignPtr(&cells[i]);
+    for (int i = 21; i < 31; ++i)
+        *static_cast<void**>(v.appendAndReturnPtr()) = &cells[i];
+    *static_cast<void**>(v.insert(v.element(0))) = &cells[0];
+    ASSERT_EQ(v.size(), 31);
+    EXPECT_EQ(v.capacity(), 32);
+    for (int i = 0; i < 31; ++i)
+        ASSERT_EQ(*static_cast<void**>(v.element(i)), &cells[i]) << "at " << i;
+}
+
 TEST_F(VectorTest, NewPlainNumbersAreZero)
 {
     qo::vector<double> v(3);

@@ -1,0 +1,67 @@
+// The 4-channel bilinear scaled sampler of the flat memory image.  It lives with
+// the compositing kernels but is a member of the image, built into the image
+// store's library.
+
+#include "ilVQMemoryImg.h"
+
+#include <algorithm>
+
+#include "ilVQResampleKernels.h"
+
+ilStatus ilVQMemoryImg::scaleTileBilinear(float x, float y, float w, float h, unsigned int* dst, int dstX, int dstY,
+                                          int dstW, int dstH)
+{
+    if (dstY > dstH)
+        return ilOKAY;
+    const float invSx = 1.0f / m_xScaleMap.m_scale, invSy = 1.0f / m_yScaleMap.m_scale;
+    int destX, destY;
+    unsigned destW, destH;
+    calculateDestRect(x, y, w, h, dstX, dstY, dstW, dstH, destX, destY, destW, destH);
+    if (!destW || !destH)
+        return ilOKAY;
+
+    const int width = m_size.x, height = m_size.y;
+    // 16.16 source positions; 64-bit so that wide images cannot wrap.
+    const uint64_t stepX = uint64_t(double(invSx) * 65536.0 + 0.5);
+    const uint64_t stepY = uint64_t(double(invSy) * 65536.0 + 0.5);
+    const uint64_t maxX = uint64_t(width - 1) * 65536, maxY = uint64_t(height - 1) * 65536;
+    uint64_t startX = uint64_t(double(float(destX) * invSx) * 65536.0);
+    const uint64_t startY = uint64_t(double(float(destY) * invSy) * 65536.0);
+
+    // Pixels whose position passes the last column all show that column, so the
+    // interpolated ones never read beyond it.
+    const uint64_t end = destW * stepX + startX;
+    uint64_t over = 0;
+    if (end > maxX)
+        over = stepX ? (end - maxX) / stepX : destW;
+    const unsigned inside = over >= destW ? 0u : unsigned(destW - over);
+    const unsigned trailing = destW - inside;
+    startX = std::min(startX, maxX);
+    uint64_t yPos = std::min(startY, maxY);
+
+    const uint32_t* src = reinterpret_cast<const uint32_t*>(m_data);
+    for (unsigned k = 0; k < destH; ++k) {
+        const int row = int(std::min<uint64_t>(yPos >> 16, uint64_t(height - 1)));
+        const bool below = row + 1 < height;
+        const uint32_t fy = below ? uint32_t(yPos >> 8) & 0xFF : 0;
+        const uint32_t* line = src + int64_t(row) * width;
+        const uint32_t* next = below ? line + width : line;
+        uint32_t* out = dst + int64_t(dstY + int(k)) * dstW + dstX;
+
+        uint64_t xPos = startX;
+        for (unsigned i = 0; i < inside; ++i, xPos += stepX) {
+            const int col = int(xPos >> 16);
+            const uint32_t fx = uint32_t(xPos >> 8) & 0xFF;
+            const uint32_t left = ilVQKernels::lerp(line[col], below ? next[col] : 0, fy);
+            const uint32_t right = ilVQKernels::lerp(line[col + 1], below ? next[col + 1] : 0, fy);
+            out[i] = ilVQKernels::lerp(left, right, fx);
+        }
+        if (trailing) {
+            const int last = width - 1;
+            const uint32_t edge = row >= std::max(height - 2, 0) ? line[last] : ilVQKernels::lerp(line[last], next[last], fy);
+            std::fill(out + inside, out + destW, edge);
+        }
+        yPos = std::min(yPos + stepY, maxY);
+    }
+    return ilOKAY;
+}

@@ -1,0 +1,133 @@
+#include "PCoreMemBlockAllocator.h"
+
+#include <cstring>
+
+namespace {
+
+// Free-list links live in the free elements; memcpy keeps the accesses legal
+// whatever the element's later type.
+void* nextFree(void* element)
+{
+    void* next;
+    std::memcpy(&next, element, sizeof next);
+    return next;
+}
+
+void setNextFree(void* element, void* next)
+{
+    std::memcpy(element, &next, sizeof next);
+}
+
+constexpr uint64_t kMinElementSize = 8;
+
+} // namespace
+
+PCoreMemBlockAllocator::PCoreMemBlockAllocator(void* data, uint64_t total, uint64_t elementSize)
+    : m_dataPtr(data), m_freeList(nullptr), m_elementSize(elementSize), m_totalSize(total),
+      m_elementCount(0), m_numAllocated(0), m_numFreed(0), m_frozen(false), m_frozenAlloc(false),
+      m_fixed(false), m_prev(nullptr), m_next(nullptr), m_pageAllocator(nullptr)
+{
+    if (elementSize == 0)
+        return;
+    countElements();
+    initFreeElements();
+}
+
+PCoreMemBlockAllocator::~PCoreMemBlockAllocator() = default;
+
+void PCoreMemBlockAllocator::countElements()
+{
+    if (m_elementSize == 0)
+        return;
+    if (m_elementSize < kMinElementSize)
+        m_elementSize = kMinElementSize;
+    m_elementCount = static_cast<int32_t>(m_totalSize / m_elementSize);
+}
+
+void PCoreMemBlockAllocator::initFreeElements()
+{
+    if (!m_dataPtr)
+        return;
+    m_freeList = nullptr;
+    char* base = static_cast<char*>(m_dataPtr);
+    for (int32_t i = m_elementCount - 1; i >= 0; --i) {
+        void* element = base + uint64_t(i) * m_elementSize;
+        setNextFree(element, m_freeList);
+        m_freeList = element;
+    }
+    m_numFreed = m_elementCount;
+}
+
+void PCoreMemBlockAllocator::reinit(uint64_t elementSize)
+{
+    m_elementSize = elementSize < kMinElementSize ? kMinElementSize : elementSize;
+    m_freeList = nullptr;
+    m_numAllocated = m_numFreed = 0;
+    m_frozen = m_frozenAlloc = m_fixed = false;
+    m_pageAllocator = nullptr;
+    m_prev = m_next = nullptr;
+    countElements();
+    initFreeElements();
+}
+
+void PCoreMemBlockAllocator::setTotalSize(uint64_t total)
+{
+    if (total == m_totalSize)
+        return;
+    m_totalSize = total;
+    countElements();
+}
+
+void* PCoreMemBlockAllocator::alloc()
+{
+    if (!canAlloc())
+        return nullptr;
+    void* element = m_freeList;
+    m_freeList = nextFree(element);
+    ++m_numAllocated;
+    --m_numFreed;
+    return element;
+}
+
+bool PCoreMemBlockAllocator::free(void* p)
+{
+    if (!isInside(p))
+        return false;
+    setNextFree(p, m_freeList);
+    m_freeList = p;
+    --m_numAllocated;
+    ++m_numFreed;
+    return true;
+}
+
+void PCoreMemBlockAllocator::freeEverything()
+{
+    m_freeList = nullptr;
+    m_numAllocated = m_numFreed = 0;
+}
+
+bool PCoreMemBlockAllocator::isInside(void* p) const
+{
+    if (!p || !m_dataPtr)
+        return false;
+    const uintptr_t address = reinterpret_cast<uintptr_t>(p);
+    const uintptr_t base = reinterpret_cast<uintptr_t>(m_dataPtr);
+    return address >= base && address - base < m_totalSize;
+}
+
+bool PCoreMemBlockAllocator::canAlloc() const
+{
+    return !m_frozenAlloc && !m_frozen && m_freeList;
+}
+
+bool PCoreMemBlockAllocator::isFull() const
+{
+    return m_elementCount == m_numAllocated;
+}
+
+void PCoreMemBlockAllocator::setFrozen(bool frozen)
+{
+    m_frozen = m_frozenAlloc = frozen;
+    if (frozen)
+        freeEverything();
+}

@@ -1,0 +1,25 @@
+#include "PCoreMemSetup.h"
+
+#include <cstdlib>
+
+#include "qoSysInfo.h"
+
+void* PCoreSystemAlloc(size_t size)
+{
+    return std::malloc(size);
+}
+
+void* PCoreSystemRealloc(void* p, size_t size)
+{
+    return std::realloc(p, size);
+}
+
+void PCoreSystemFree(void* p)
+{
+    std::free(p);
+}
+
+uint64_t PCoreMachineMemoryKiB()
+{
+    return qoOS::sysInfo()->totalPhysicalMemory();
+}

@@ -1,0 +1,5 @@
+#include "PCoreRecordPools.h"
+
+#include "SwapFileObject.h"
+
+PCoreChunkBlockAllocator SwapFileObjectAllocator(sizeof(SwapFileObject), 64);

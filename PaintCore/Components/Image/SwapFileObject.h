@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+// One page record in a swap file.  Records come from the process-wide pool
+// SwapFileObjectAllocator and belong to the swap file that wrote them.
+struct SwapFileObject
+{
+    std::uint32_t m_size = 0;        // the page size of its file
+    std::uint32_t m_written = 0;     // bytes of the record last written
+    std::int32_t m_sizeClass = -1;   // fixed at the first release: written / granule
+    SwapFileObject* m_next = nullptr; // link of its free list
+    std::uint64_t m_offset = 0;      // byte position in the file
+};

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <vector>
+
+#include "PCoreChunkBlockAllocator.h"
+#include "PCoreMemBlockAllocator.h"
+
+namespace {
+
+struct CapacityCase
+{
+    const char* name;
+    uint64_t total;
+    uint64_t elementSize;
+    uint64_t expectedElementSize;
+    int32_t expectedCount;
+};
+
+TEST(MemBlockAllocator, CapacitiesFollowTotalAndElementSize)
+{
+    const CapacityCase cases[] = {
+        {"2 MiB of big pages", 2097152, 65536, 65536, 32},
+        {"2 MiB of small pages", 2097152, 16384, 16384, 128},
+        {"300 MiB of big pages", 314572800, 65536, 65536, 4800},
+        {"tiny child of the 32-byte class", 2097152, 32, 32, 65536},
+        {"tiny child of the 262144-byte class", 2097152, 262144, 262144, 8},
+        {"element size 5 is raised to 8", 1000, 5, 8, 125},
+        {"remainder is not used", 100000, 65536, 65536, 1},
+    };
+    for (const CapacityCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PCoreMemBlockAllocator counted(nullptr, c.total, c.elementSize);
+        EXPECT_EQ(counted.elementSize(), c.expectedElementSize);
+        EXPECT_EQ(counted.elementCount(), c.expectedCount);
+        EXPECT_EQ(counted.numFreed(), 0);   // no region, no free list
+
+        PCoreMemBlockAllocator whole(nullptr, c.total, 0);
+        whole.reinit(c.elementSize);
+        EXPECT_EQ(whole.elementSize(), c.expectedElementSize);
+        EXPECT_EQ(whole.elementCount(), c.expectedCount);
+    }
+}
+
+TEST(MemBlockAllocator, HandsOutEveryElementOnceInAscendingOrder)
+{
+    std::vector<char> region(2097152);
+    PCoreMemBlockAllocator block(region.data(), region.size(), 65536);
+    ASSERT_EQ(block.numFreed(), 32);
+    std::vector<void*> pages;
+    while (void* p = block.alloc())
+        pages.push_back(p);
+    ASSERT_EQ(pages.size(), 32u);
+    for (size_t i = 0; i < pages.size(); ++i)
+        EXPECT_EQ(pages[i], region.data() + i * 65536);
+    EXPECT_TRUE(block.isFull());
+    EXPECT_FALSE(block.canAlloc());
+
+    // Releases are taken again last in, first out.
+    EXPECT_TRUE(block.free(pages[5]));
+    EXPECT_TRUE(block.free(pages[9]));
+    EXPECT_EQ(block.alloc(), pages[9]);
+    EXPECT_EQ(block.alloc(), pages[5]);
+    EXPECT_EQ(block.numAllocated(), 32);
+}
+
+TEST(MemBlockAllocator, RefusesPointersOutsideItsRegion)
+{
+    std::vector<char> region(4096 + 16);
+    PCoreMemBlockAllocator block(region.data(), 4096, 512);
+    void* p = block.alloc();
+    EXPECT_FALSE(block.free(nullptr));
+    EXPECT_FALSE(block.free(region.data() + 4096));   // one past the end
+    EXPECT_FALSE(block.isInside(region.data() + 4096));
+    EXPECT_TRUE(block.isInside(region.data() + 4095));
+    EXPECT_EQ(block.numAllocated(), 1);
+    EXPECT_TRUE(block.free(p));
+}
+
+TEST(MemBlockAllocator, WholeAndEvacuatingBlocksHandOutNothing)
+{
+    std::vector<char> region(8192);
+    PCoreMemBlockAllocator block(region.data(), region.size(), 1024);
+    block.alloc();
+    block.setFrozen(true);
+    EXPECT_TRUE(block.frozenAlloc());
+    EXPECT_EQ(block.numAllocated(), 0);
+    EXPECT_EQ(block.numFreed(), 0);
+    EXPECT_EQ(block.alloc(), nullptr);
+
+    block.reinit(1024);
+    EXPECT_FALSE(block.frozen());
+    EXPECT_EQ(block.numFreed(), 8);
+    block.setFrozenAlloc(true);
+    EXPECT_EQ(block.alloc(), nullptr);
+    block.setFrozenAlloc(false);
+    EXPECT_NE(block.alloc(), nullptr);
+}
+
+struct ChunkCase
+{
+    const char* name;
+    uint64_t elementSize;
+    int perChunk;
+    int records;
+    uint64_t expectedBytes;
+};
+
+TEST(ChunkBlockAllocator, GrowsByWholeChunks)
+{
+    const ChunkCase cases[] = {
+        {"one record takes a chunk", 40, 64, 1, 40 * 64 + 16},
+        {"a full chunk", 40, 64, 64, 40 * 64 + 16},
+        {"one more record takes a second chunk", 40, 64, 65, 2 * (40 * 64 + 16)},
+        {"element size 5 is raised to 8", 5, 64, 64, 8 * 64 + 16},
+        {"records stay 8-byte aligned", 12, 4, 5, 2 * (16 * 4 + 16)},
+    };
+    for (const ChunkCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PCoreChunkBlockAllocator pool(c.elementSize, c.perChunk);
+        std::set<void*> seen;
+        for (int i = 0; i < c.records; ++i) {
+            void* p = pool.alloc();
+            ASSERT_NE(p, nullptr);
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % 8, 0u);
+            EXPECT_TRUE(seen.insert(p).second);
+        }
+        EXPECT_EQ(pool.numAllocated(), c.records);
+        EXPECT_EQ(pool.totalBytes(), c.expectedBytes);
+    }
+}
+
+TEST(ChunkBlockAllocator, ReusesReleasedRecordsLastInFirstOut)
+{
+    PCoreChunkBlockAllocator pool(40, 64);
+    void* a = pool.alloc();
+    void* b = pool.alloc();
+    EXPECT_TRUE(pool.free(a));
+    EXPECT_TRUE(pool.free(b));
+    EXPECT_TRUE(pool.free(nullptr));
+    EXPECT_EQ(pool.numAllocated(), 0);
+    EXPECT_EQ(pool.alloc(), b);
+    EXPECT_EQ(pool.alloc(), a);
+    EXPECT_EQ(pool.totalBytes(), uint64_t(40 * 64 + 16));
+}
+
+} // namespace

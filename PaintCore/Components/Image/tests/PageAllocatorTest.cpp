@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "MemTestSupport.h"
+#include "PCorePageAllocator.h"
+
+namespace {
+
+int listLength(const PCoreMemBlockAllocator* head)
+{
+    int n = 0;
+    for (; head; head = head->next())
+        ++n;
+    return n;
+}
+
+const PCoreMemBlockAllocator* lastOf(const PCoreMemBlockAllocator* head)
+{
+    while (head && head->next())
+        head = head->next();
+    return head;
+}
+
+TEST_F(MemMgrFixture, PagesComeFromTheLongestEmptyBlock)
+{
+    start();
+    PCoreMemBlockAllocator* oldest = PCoreMemMgr::emptyListTail();
+    void* big = PCoreMemMgr::allocBigPage(true, false);
+    EXPECT_EQ(blockOf(big), oldest);
+    EXPECT_EQ(oldest->elementSize(), 65536u);
+    EXPECT_EQ(oldest->getPageAllocator(), &PCoreMemMgr::bigPageAllocator());
+    EXPECT_FALSE(inEmptyList(oldest));
+
+    PCoreMemBlockAllocator* next = PCoreMemMgr::emptyListTail();
+    void* small = PCoreMemMgr::allocSmallPage(true, false);
+    EXPECT_EQ(blockOf(small), next);
+    EXPECT_EQ(next->elementSize(), 16384u);
+    EXPECT_EQ(PCoreMemMgr::getDataSize(big), 65536u);
+    EXPECT_EQ(PCoreMemMgr::getDataSize(small), 16384u);
+    EXPECT_EQ(PCoreMemMgr::pageMemory(), 65536u + 16384u);
+
+    // The last page of a block sends it back to the head of the empty list.
+    PCoreMemMgr::freeBigPage(big, false);
+    EXPECT_EQ(PCoreMemMgr::emptyListHead(), oldest);
+    EXPECT_EQ(oldest->getPageAllocator(), nullptr);
+    PCoreMemMgr::freeSmallPage(small);
+    EXPECT_EQ(PCoreMemMgr::emptyListHead(), next);
+    EXPECT_EQ(PCoreMemMgr::pageMemory(), 0u);
+}
+
+TEST_F(MemMgrFixture, FullBlockLeavesTheFreeListAndReturnsAsCurrent)
+{
+    start();
+    PCoreMemBlockAllocator* block = PCoreMemMgr::emptyListTail();
+    const int capacity = int(block->totalSize() / 65536);
+    std::vector<void*> pages;
+    for (int i = 0; i < capacity; ++i)
+        pages.push_back(PCoreMemMgr::allocBigPage(true, false));
+    ASSERT_TRUE(block->isFull());
+    EXPECT_EQ(PCoreMemMgr::bigPageAllocator().getFreeBlockAllocators(), nullptr);
+
+    void* beyond = PCoreMemMgr::allocBigPage(true, false);
+    EXPECT_NE(blockOf(beyond), block);
+    const PCoreMemBlockAllocator* second = blockOf(beyond);
+
+    PCoreMemMgr::freeBigPage(pages[7], false);
+    EXPECT_EQ(PCoreMemMgr::bigPageAllocator().getFreeBlockAllocators(), block);
+    EXPECT_EQ(block->next(), second);
+    EXPECT_EQ(PCoreMemMgr::allocBigPage(true, false), pages[7]);   // current again
+
+    for (void* p : pages)
+        PCoreMemMgr::freeBigPage(p, false);
+    PCoreMemMgr::freeBigPage(beyond, false);
+    EXPECT_EQ(PCoreMemMgr::pageMemory(), 0u);
+}
+
+struct ShortCase
+{
+    const char* name;
+    bool allowPageOut;
+    bool cacheHasPage;
+    bool expectNull;
+    bool expectCachePage;
+};
+
+TEST_F(MemMgrFixture, PageRequestsWhenNoBlockIsLeft)
+{
+    const ShortCase cases[] = {
+        {"no page-out allowed: null", false, true, true, false},
+        {"page-out: the page the cache gives up", true, true, false, true},
+        {"page-out finds nothing: the system", true, false, false, false},
+    };
+    for (const ShortCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(50);
+        std::vector<void*> blocks = takeEveryBlock();
+        FakePageCache cache;
+        std::vector<char> given(65536);
+        cache.spare = c.cacheHasPage ? given.data() : nullptr;
+        FakePageCache::sm_current = &cache;
+        PCoreMemMgr::setPageCacheProvider(&FakePageCache::provide);
+
+        const int systemBefore = TestSource::allocs;
+        void* p = PCoreMemMgr::allocBigPage(c.allowPageOut, false);
+        EXPECT_EQ(p == nullptr, c.expectNull);
+        EXPECT_EQ(p == given.data(), c.expectCachePage);
+        const bool fromSystem = !c.expectNull && !c.expectCachePage;
+        EXPECT_EQ(TestSource::allocs, systemBefore + (fromSystem ? 1 : 0));
+        if (fromSystem)
+            PCoreMemMgr::freeBigPage(p, false);
+        FakePageCache::sm_current = nullptr;
+        for (void* b : blocks)
+            PCoreMemMgr::free(b, 0);
+    }
+}
+
+// ---- the fixed reserve -----------------------------------------------------
+
+struct ReleaseCase
+{
+    const char* name;
+    int locksAtRelease;
+    bool staysReserved;
+};
+
+TEST_F(MemMgrFixture, FixedPageReleaseKeepsItsBlockWhileLocked)
+{
+    const ReleaseCase cases[] = {
+        {"one lock held: reserved, at the end", 1, true},
+        {"nested locks held: reserved, at the end", 2, true},
+        {"no lock held: back to the empty list", 0, false},
+    };
+    for (const ReleaseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        // More than the 12 MiB block: the 10 MiB block is reserved too.
+        PCoreMemMgr::lockFixedAllocators(13 * kMiB);
+        for (int i = 1; i < c.locksAtRelease; ++i)
+            PCoreMemMgr::lockFixedAllocators(64 * kMiB);   // nested: reserves nothing more
+        PCorePageAllocator& pages = PCoreMemMgr::bigPageAllocator();
+        ASSERT_EQ(listLength(pages.getFixedBlockAllocators()), 2);
+
+        void* page = PCoreMemMgr::allocBigPage(false, true);
+        PCoreMemBlockAllocator* block = blockOf(page);
+        ASSERT_NE(block, nullptr);
+        EXPECT_TRUE(block->isFixed());
+        EXPECT_EQ(pages.getFixedBlockAllocators(), block);
+        if (c.locksAtRelease == 0)
+            PCoreMemMgr::unlockFixedAllocators();   // the page keeps its block reserved
+
+        PCoreMemMgr::freeBigPage(page, true);
+        EXPECT_EQ(block->isFixed(), c.staysReserved);
+        EXPECT_EQ(inEmptyList(block), !c.staysReserved);
+        if (c.staysReserved) {
+            EXPECT_EQ(lastOf(pages.getFixedBlockAllocators()), block);
+            EXPECT_NE(pages.getFixedBlockAllocators(), block);
+            // The reserved empty block is used again before anything new.
+            EXPECT_EQ(blockOf(PCoreMemMgr::allocBigPage(false, true)), pages.getFixedBlockAllocators());
+        }
+        while (PCoreMemMgr::fixedMemLockCount() > 0)
+            PCoreMemMgr::unlockFixedAllocators();
+    }
+}
+
+TEST_F(MemMgrFixture, UnlockingReleasesTheReserve)
+{
+    start();
+    PCoreMemMgr::unlockFixedAllocators();   // unmatched: nothing happens
+    EXPECT_EQ(PCoreMemMgr::fixedMemLockCount(), 0);
+
+    PCoreMemMgr::lockFixedAllocators(64 * 1024);
+    PCoreMemMgr::lockFixedAllocators(100 * kMiB);
+    PCorePageAllocator& pages = PCoreMemMgr::bigPageAllocator();
+    EXPECT_EQ(listLength(pages.getFixedBlockAllocators()), 1);
+    EXPECT_EQ(PCoreMemMgr::fixedMemLockCount(), 2);
+
+    void* page = PCoreMemMgr::allocBigPage(false, true);
+    PCoreMemMgr::freeBigPage(page, true);
+    PCoreMemMgr::unlockFixedAllocators();
+    EXPECT_EQ(listLength(pages.getFixedBlockAllocators()), 1);
+    PCoreMemMgr::unlockFixedAllocators();
+    EXPECT_EQ(pages.getFixedBlockAllocators(), nullptr);
+    EXPECT_EQ(listLength(PCoreMemMgr::emptyListHead()), 8);
+    for (const PCoreMemBlockAllocator* b = PCoreMemMgr::emptyListHead(); b; b = b->next())
+        EXPECT_FALSE(b->isFixed());
+    PCoreMemMgr::unlockFixedAllocators();
+    EXPECT_EQ(PCoreMemMgr::fixedMemLockCount(), 0);
+}
+
+TEST_F(MemMgrFixture, FixedPageReleasedAsNonFixedIsRefused)
+{
+    start();
+    PCoreMemMgr::lockFixedAllocators(64 * 1024);
+    void* page = PCoreMemMgr::allocBigPage(false, true);
+    PCoreMemBlockAllocator* block = blockOf(page);
+    const int frees = TestSource::frees;
+    PCoreMemMgr::freeBigPage(page, false);
+    EXPECT_EQ(block->numAllocated(), 1);
+    EXPECT_EQ(TestSource::frees, frees);
+    PCoreMemMgr::freeBigPage(page, true);
+    EXPECT_EQ(block->numAllocated(), 0);
+    PCoreMemMgr::unlockFixedAllocators();
+}
+
+// ---- evacuation through the page cache -------------------------------------
+
+TEST_F(MemMgrFixture, PageOutEmptiesABlockThroughTheCache)
+{
+    start();
+    FakePageCache cache;
+    FakePageCache::sm_current = &cache;
+    PCoreMemMgr::setPageCacheProvider(&FakePageCache::provide);
+    for (int i = 0; i < 3; ++i)
+        std::memset(cache.addBigPage(), 'a' + i, 65536);
+    PCoreMemBlockAllocator* block = blockOf(cache.bigPages[0]);
+
+    EXPECT_TRUE(PCoreMemMgr::pageOut(&cache, block));
+    EXPECT_TRUE(cache.sawFrozenAlloc);
+    EXPECT_FALSE(block->frozenAlloc());
+    EXPECT_EQ(block->numAllocated(), 0);
+    EXPECT_TRUE(inEmptyList(block));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NE(blockOf(cache.bigPages[i]), block);
+        EXPECT_EQ(static_cast<char*>(cache.bigPages[i])[65535], 'a' + i);
+    }
+    EXPECT_EQ(PCoreMemMgr::pageMemory(), 3u * 65536u);
+
+    // With every page moved, a report-free evacuation of everything succeeds only
+    // when each block can be emptied.
+    EXPECT_TRUE(PCoreMemMgr::pageOutAll());
+    EXPECT_EQ(PCoreMemMgr::pageMemory(), 3u * 65536u);
+    FakePageCache::sm_current = nullptr;
+}
+
+TEST_F(MemMgrFixture, NoPageCacheEvacuatesNothing)
+{
+    start();
+    void* page = PCoreMemMgr::allocBigPage(true, false);
+    PCoreMemBlockAllocator* block = blockOf(page);
+    EXPECT_FALSE(PCoreMemMgr::pageOut(PCoreMemMgr::pageCache(), block));
+    EXPECT_FALSE(PCoreMemMgr::pageOutAll());
+    EXPECT_EQ(block->numAllocated(), 1);
+    PCoreMemMgr::freeBigPage(page, false);
+    EXPECT_TRUE(PCoreMemMgr::pageOutAll());
+}
+
+} // namespace

@@ -1,0 +1,202 @@
+#include "SwapFile.h"
+#include "SwapRunLength.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+// Appends count bytes of value as the repeat packets the encoder writes.
+void appendRepeats(Bytes& stream, int count, unsigned char value)
+{
+    for (; count > 0; count -= 128) {
+        stream.push_back(static_cast<unsigned char>(count < 128 ? count : 128));
+        stream.push_back(value);
+    }
+}
+
+Bytes encode(const Bytes& in)
+{
+    Bytes out(RunLengthBufferSize(static_cast<int>(in.size())));
+    const int n = EncodeRunLength(in.data(), static_cast<int>(in.size()), out.data());
+    out.resize(n < static_cast<int>(in.size()) ? n : 0);
+    return out;
+}
+
+struct StreamCase {
+    const char* name;
+    Bytes page;
+    Bytes stream;   // empty: stored raw
+};
+
+std::vector<StreamCase> streamCases()
+{
+    const int n = SwapFile::kSmallPageSize;
+    std::vector<StreamCase> cases;
+
+    {   // Literals, a repeat of three, one literal, then zeros.
+        Bytes page(n, 0);
+        const unsigned char head[] = {1, 2, 3, 3, 3, 4};
+        std::copy(head, head + 6, page.begin());
+        Bytes stream = {130, 1, 2, 3, 3, 129, 4};
+        appendRepeats(stream, n - 6, 0);
+        cases.push_back({"literals, repeat, literal, zeros", page, stream});
+    }
+    {   // The 129th equal byte goes on as a repeat run of its own.
+        Bytes page(n, 0);
+        std::fill(page.begin(), page.begin() + 129, 7);
+        page[129] = 9;
+        Bytes stream = {128, 7, 1, 7, 129, 9};
+        appendRepeats(stream, n - 130, 0);
+        cases.push_back({"129 equal bytes then another", page, stream});
+    }
+    {   // Runs of three: two bytes for three, and a last literal.
+        Bytes page(n);
+        for (int i = 0; i < n; ++i)
+            page[i] = static_cast<unsigned char>(i / 3);
+        Bytes stream;
+        for (int t = 0; t < n / 3; ++t)
+            appendRepeats(stream, 3, static_cast<unsigned char>(t));
+        stream.push_back(129);
+        stream.push_back(static_cast<unsigned char>(n / 3));
+        cases.push_back({"runs of three", page, stream});
+    }
+    {   // Zeros first: the literal half comes after the halfway check.
+        Bytes page(n, 0);
+        for (int i = n / 2; i < n; ++i)
+            page[i] = static_cast<unsigned char>(i * 7 + 1);
+        Bytes stream;
+        appendRepeats(stream, n / 2, 0);
+        for (int i = n / 2; i < n; i += 127) {
+            const int count = std::min(127, n - i);
+            stream.push_back(static_cast<unsigned char>(128 + count));
+            stream.insert(stream.end(), page.begin() + i, page.begin() + i + count);
+        }
+        cases.push_back({"zeros, then all different", page, stream});
+    }
+
+    Bytes different(n);
+    for (int i = 0; i < n; ++i)
+        different[i] = static_cast<unsigned char>(i * 7);
+    cases.push_back({"all neighbours different: raw", different, {}});
+
+    // Four stream bytes for every three; whole, the page would compress, but
+    // the stream passes half the page before half the input.
+    Bytes costlyFirst(n, 0);
+    for (int i = 0; i < n / 2; ++i)
+        costlyFirst[i] = i % 3 == 2 ? 2 : 1;
+    cases.push_back({"pair, single, ..., then zeros: given up early", costlyFirst, {}});
+
+    Bytes pairs(n);
+    for (int i = 0; i < n; ++i)
+        pairs[i] = static_cast<unsigned char>(i / 2);
+    cases.push_back({"pairs: within 128 bytes of raw", pairs, {}});
+    return cases;
+}
+
+TEST(SwapRunLength, EncodesPacketsAsExpected)
+{
+    for (const StreamCase& c : streamCases()) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(encode(c.page), c.stream);
+        if (c.stream.empty())
+            continue;
+        Bytes decoded(c.page.size());
+        EXPECT_EQ(DecodeRunLength(c.stream.data(), static_cast<int>(c.stream.size()), decoded.data(),
+                                  static_cast<int>(decoded.size())),
+                  static_cast<int>(c.page.size()));
+        EXPECT_EQ(decoded, c.page);
+    }
+}
+
+TEST(SwapRunLength, ZeroBigPageIsFiveHundredTwelveFullRepeats)
+{
+    SwapFile file;
+    ASSERT_TRUE(file.SetSize(SwapFile::kBigPageSize));
+    const Bytes page(SwapFile::kBigPageSize, 0);
+    ASSERT_EQ(file.encodeRLE(page.data(), SwapFile::kBigPageSize), 1024);
+    Bytes expected;
+    appendRepeats(expected, SwapFile::kBigPageSize, 0);
+    EXPECT_EQ(Bytes(SwapFile::EncodedData(), SwapFile::EncodedData() + 1024), expected);
+}
+
+TEST(SwapRunLength, BigPagesAreEncodedByPlane)
+{
+    // Each channel on its own is one value, though no two neighbouring bytes
+    // are equal: planar order turns the page into four long runs.
+    SwapFile file;
+    ASSERT_TRUE(file.SetSize(SwapFile::kBigPageSize));
+    Bytes page(SwapFile::kBigPageSize);
+    for (int i = 0; i < SwapFile::kBigPageSize; ++i)
+        page[i] = static_cast<unsigned char>(10 + i % 4);
+    ASSERT_EQ(file.encodeRLE(page.data(), SwapFile::kBigPageSize), 1024);
+    const unsigned char* stream = SwapFile::EncodedData();
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(stream[256 * k], 128);
+        EXPECT_EQ(stream[256 * k + 1], 10 + k);
+    }
+}
+
+// Pages of several kinds of structure; every stream the encoder keeps must be
+// well formed, clearly shorter than the page and decode to the page.
+TEST(SwapRunLength, RandomPagesRoundTrip)
+{
+    struct Kind { const char* name; int maxRun; int values; };
+    const Kind kinds[] = {
+        {"noise", 1, 256},
+        {"short runs, few values", 4, 3},
+        {"long runs", 300, 256},
+        {"mixed runs", 40, 16},
+        {"two values", 200, 2},
+    };
+    std::mt19937 random(12345);
+    for (const Kind& kind : kinds) {
+        for (int n : {SwapFile::kSmallPageSize, SwapFile::kBigPageSize}) {
+            for (int trial = 0; trial < 20; ++trial) {
+                SCOPED_TRACE(testing::Message() << kind.name << ", " << n << " bytes, trial " << trial);
+                Bytes page;
+                while (static_cast<int>(page.size()) < n) {
+                    const int run = 1 + static_cast<int>(random() % kind.maxRun);
+                    page.insert(page.end(), run, static_cast<unsigned char>(random() % kind.values));
+                }
+                page.resize(n);
+                const Bytes stream = encode(page);
+                if (stream.empty())
+                    continue;
+                EXPECT_LT(static_cast<int>(stream.size()) + 128, n);
+                Bytes decoded(n);
+                ASSERT_EQ(DecodeRunLength(stream.data(), static_cast<int>(stream.size()), decoded.data(), n), n);
+                EXPECT_EQ(decoded, page);
+            }
+        }
+    }
+}
+
+TEST(SwapRunLength, MalformedStreamsAreRefused)
+{
+    struct Case { const char* name; Bytes stream; int capacity; int expected; };
+    const Case cases[] = {
+        {"well formed", {3, 5, 130, 1, 2}, 8, 5},
+        {"control byte 0", {3, 5, 0, 1}, 8, -1},
+        {"repeat without its value", {3, 5, 4}, 8, -1},
+        {"literal cut off", {131, 1, 2}, 8, -1},
+        {"repeat past the capacity", {9, 1}, 8, -1},
+        {"literal past the capacity", {3, 0, 134, 1, 2, 3, 4, 5, 6}, 8, -1},
+        {"empty stream", {}, 8, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes out(c.capacity + 16, 0xEE);
+        EXPECT_EQ(DecodeRunLength(c.stream.data(), static_cast<int>(c.stream.size()), out.data(), c.capacity),
+                  c.expected);
+        for (int i = c.capacity; i < static_cast<int>(out.size()); ++i)
+            ASSERT_EQ(out[i], 0xEE) << "written past the capacity at " << i;
+    }
+}
+
+} // namespace

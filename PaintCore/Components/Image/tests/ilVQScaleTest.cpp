@@ -1,0 +1,542 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "ScaleAndOffset.h"
+#include "ilVQResampleTestSupport.h"
+
+namespace {
+
+constexpr uint32_t kSentinel = 0xA5A5A5A5u;
+
+std::vector<uint32_t> wordBuffer(int w, int h)
+{
+    return std::vector<uint32_t>(size_t(w) * h, kSentinel);
+}
+
+std::vector<uint8_t> byteBuffer(int w, int h)
+{
+    return std::vector<uint8_t>(size_t(w) * h, 0xA5);
+}
+
+// Premultiplied-valid random pixels: every colour byte at most its alpha.
+qo::Reference<ResampleProbe> randomImage(int w, int h, int channels, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    std::vector<uint8_t> alpha(size_t(w) * h);
+    for (auto& a : alpha)
+        a = uint8_t(rng() % 256);
+    return makeImage(w, h, channels, [&](int x, int y, int c) {
+        const int a = alpha[size_t(y) * w + x];
+        if (channels == 1 || c == 3)
+            return uint8_t(a);
+        return uint8_t(a ? rng() % (a + 1) : 0);
+    });
+}
+
+TEST(BicubicWeights, TableRowsSumTo256AndMirror)
+{
+    const uint32_t* table = ResampleProbe::bicubicWeights();
+    struct Row
+    {
+        int fraction;
+        uint32_t w[4];
+    };
+    const Row telling[] = {
+        {0, {42, 171, 43, 0}}, {64, {18, 156, 81, 1}}, {128, {5, 123, 123, 5}}, {255, {0, 43, 171, 42}}};
+    for (const Row& row : telling) {
+        SCOPED_TRACE("entry " + std::to_string(row.fraction));
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(channelOf(table[row.fraction], k), row.w[k]) << "weight " << k;
+    }
+    for (int f = 0; f < 256; ++f) {
+        const uint32_t e = table[f];
+        EXPECT_EQ(channelOf(e, 0) + channelOf(e, 1) + channelOf(e, 2) + channelOf(e, 3), 256u) << "entry " << f;
+    }
+    EXPECT_EQ(table[255], __builtin_bswap32(table[0]));
+    EXPECT_EQ(ResampleProbe::bicubicWeights(), table) << "built once";
+}
+
+struct TargetCase
+{
+    const char* name;
+    float sx, sy, angle, px, py;
+    int x, y, w, h;
+    int outW, outH, outX, outY;
+};
+
+TEST(ScaleAndRotation, TargetSizeAndOffset)
+{
+    const TargetCase cases[] = {
+        {"identity", 1, 1, 0, 0, 0, 0, 0, 10, 10, 10, 10, 0, 0},
+        {"scale 2 of an inner rectangle", 2, 2, 0, 0, 0, 1, 1, 4, 4, 8, 8, 2, 2},
+        {"half scale rounds outward", 0.5f, 0.5f, 0, 0, 0, 1, 1, 5, 5, 3, 3, 0, 0},
+        {"different axes", 3, 0.25f, 0, 0, 0, 0, 0, 3, 6, 9, 2, 0, 0},
+        {"pivot does not move an unrotated scale", 2, 2, 0, 5, 5, 0, 0, 10, 10, 20, 20, 0, 0},
+        {"45 degrees about the centre", 1, 1, 45, 5, 5, 0, 0, 10, 10, 16, 16, -3, -3},
+        {"45 degrees about the origin", 1, 1, 45, 0, 0, 0, 0, 10, 10, 16, 15, -8, 0},
+    };
+    for (const TargetCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        qo::Reference<ResampleProbe> image = makeImage(4, 4, 4, patternByte);
+        image->SetScaleAndRotation(c.sx, c.sy, c.angle, c.px, c.py);
+        int w, h, x, y;
+        image->getTargetSizeAndOffset(c.x, c.y, c.w, c.h, w, h, x, y);
+        EXPECT_EQ(w, c.outW);
+        EXPECT_EQ(h, c.outH);
+        EXPECT_EQ(x, c.outX);
+        EXPECT_EQ(y, c.outY);
+    }
+}
+
+// A destination image sized by the target size receives the whole rotated read.
+TEST(ScaleAndRotation, RotatedBoxMatchesTargetSize)
+{
+    const TargetCase cases[] = {
+        {"45 degrees", 1, 1, 45, 5, 5, 0, 0, 10, 10, 0, 0, 0, 0},
+        {"quarter turn", 1, 1, 90, 0, 0, 0, 0, 10, 4, 0, 0, 0, 0},
+        {"half turn, scaled", 2, 3, 180, 1, 2, 2, 2, 4, 4, 0, 0, 0, 0},
+        {"30 degrees, off-centre", 0.7f, 1.3f, 30, 3, 9, 1, 2, 7, 5, 0, 0, 0, 0},
+        {"full turn", 1, 1, 360, 0, 0, 0, 0, 6, 6, 0, 0, 0, 0},
+    };
+    for (const TargetCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        qo::Reference<ResampleProbe> image = makeImage(16, 16, 4, patternByte);
+        image->SetScaleAndRotation(c.sx, c.sy, c.angle, c.px, c.py);
+        int w, h, x, y;
+        image->getTargetSizeAndOffset(c.x, c.y, c.w, c.h, w, h, x, y);
+        float corners[8];
+        int boxX, boxY;
+        unsigned count, rows;
+        image->calculateDestRect(float(c.x), float(c.y), float(c.w), float(c.h), 0, 0, 0, 0, corners[0],
+                                 corners[1], corners[2], corners[3], corners[4], corners[5], corners[6], corners[7],
+                                 boxX, boxY, count, rows);
+        EXPECT_EQ(int(count), w);
+        EXPECT_EQ(int(rows), h);
+        EXPECT_EQ(boxX, 0);
+        EXPECT_EQ(boxY, 0);
+    }
+}
+
+TEST(ScaledRead, UnscaledIsByteIdentical)
+{
+    for (int channels : {1, 4}) {
+        SCOPED_TRACE(std::to_string(channels) + " channels");
+        qo::Reference<ResampleProbe> image = makeImage(7, 5, channels, patternByte);
+        image->SetDestOrigin(1, 1); // the rectangle's origin lands at (0, 0)
+        std::vector<uint8_t> out(size_t(5) * 3 * channels, 0xA5);
+        ASSERT_EQ(image->getScaleTile(1, 1, 5, 3, out.data(), 5, 3), ilOKAY);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 5; ++x)
+                for (int c = 0; c < channels; ++c)
+                    ASSERT_EQ(out[(y * 5 + x) * channels + c], patternByte(x + 1, y + 1, c)) << x << "," << y;
+    }
+}
+
+// Source columns shown by each destination pixel of a 4-pixel row read at scale 2.
+TEST(ScaledRead, NearestAtScaleTwo)
+{
+    struct Case
+    {
+        const char* name;
+        int channels;
+        std::vector<int> columns;
+    };
+    const Case cases[] = {
+        {"4 channels: nearest pixel, last repeated", 4, {0, 1, 1, 2, 2, 3, 3, 3}},
+        {"1 channel: pixel at or left of the position", 1, {0, 0, 1, 1, 2, 2, 3, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qo::Reference<ResampleProbe> image = makeImage(4, 1, c.channels, patternByte);
+        image->SetFilterModes(0, 0);
+        image->SetScale(2, 2);
+        std::vector<uint8_t> out(size_t(8) * 2 * c.channels, 0xA5);
+        ASSERT_EQ(image->getScaleTile(0, 0, 4, 1, out.data(), 8, 2), ilOKAY);
+        for (int row = 0; row < 2; ++row)
+            for (int i = 0; i < 8; ++i)
+                for (int ch = 0; ch < c.channels; ++ch)
+                    EXPECT_EQ(out[(row * 8 + i) * c.channels + ch], patternByte(c.columns[i], 0, ch))
+                        << "pixel " << i << " row " << row;
+    }
+}
+
+uint32_t mid(uint32_t a, uint32_t b)
+{
+    uint32_t out = 0;
+    for (int c = 0; c < 4; ++c)
+        out |= ((channelOf(a, c) * 128 + channelOf(b, c) * 128) >> 8) << (8 * c);
+    return out;
+}
+
+TEST(ScaledRead, BilinearAtScaleTwo)
+{
+    const uint32_t row[4] = {pack(0, 0, 0, 0), pack(100, 10, 200, 255), pack(200, 30, 0, 255), pack(250, 90, 60, 255)};
+    {
+        SCOPED_TRACE("4 channels: six interpolated, the last two repeat column 3");
+        qo::Reference<ResampleProbe> image = makeImage(4, 1, 4, [&](int x, int, int c) { return channelOf(row[x], c); });
+        image->SetScale(2, 2);
+        std::vector<uint32_t> out = wordBuffer(8, 2);
+        ASSERT_EQ(image->getScaleTile(0, 0, 4, 1, out.data(), 8, 2), ilOKAY);
+        const uint32_t want[8] = {row[0], mid(row[0], row[1]), row[1], mid(row[1], row[2]),
+                                  row[2], mid(row[2], row[3]), row[3], row[3]};
+        for (int i = 0; i < 8; ++i) {
+            EXPECT_EQ(out[i], want[i]) << "pixel " << i;
+            EXPECT_EQ(out[8 + i], want[i]) << "pixel " << i << " of the second row";
+        }
+    }
+    {
+        SCOPED_TRACE("1 channel through the scale maps");
+        const uint8_t bytes[4] = {0, 100, 200, 250};
+        qo::Reference<ResampleProbe> image = makeImage(4, 1, 1, [&](int x, int, int) { return bytes[x]; });
+        image->SetScale(2, 2);
+        std::vector<uint8_t> out = byteBuffer(8, 2);
+        ASSERT_EQ(image->getScaleTile(0, 0, 4, 1, out.data(), 8, 2), ilOKAY);
+        const uint8_t want[8] = {0, 0, 50, 100, 150, 200, 200, 200};
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(out[i], want[i]) << "pixel " << i;
+    }
+}
+
+TEST(ScaledRead, HugeScaleFillsWithTheOriginPixel)
+{
+    for (int channels : {1, 4}) {
+        SCOPED_TRACE(std::to_string(channels) + " channels");
+        qo::Reference<ResampleProbe> image = makeImage(3, 3, channels, patternByte);
+        image->SetScale(5000, 1);
+        image->SetDestOrigin(5000, 1); // rectangle (1, 1) lands at (0, 0)
+        std::vector<uint8_t> out(size_t(4) * 3 * channels, 0xA5);
+        ASSERT_EQ(image->getScaleTile(1, 1, 1, 1, out.data(), 4, 3), ilOKAY);
+        for (int k = 0; k < 4 * 3; ++k)
+            for (int c = 0; c < channels; ++c)
+                ASSERT_EQ(out[k * channels + c], patternByte(1, 1, c)) << "pixel " << k;
+
+        // Placed: from the destination position to the buffer's end only.
+        std::vector<uint8_t> placed(size_t(4) * 3 * channels, 0xA5);
+        ASSERT_EQ(image->getScaleTile(1, 1, 1, 1, placed.data(), 2, 1, 4, 3), ilOKAY);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 4; ++x)
+                for (int c = 0; c < channels; ++c)
+                    ASSERT_EQ(placed[(y * 4 + x) * channels + c], x >= 2 && y >= 1 ? patternByte(1, 1, c) : 0xA5)
+                        << x << "," << y;
+    }
+}
+
+TEST(ScaledRead, DestinationOriginSkipsSourceColumns)
+{
+    qo::Reference<ResampleProbe> image = makeImage(16, 2, 4, patternByte);
+    image->SetDestOrigin(10, 0);
+    for (bool colour : {false, true}) {
+        SCOPED_TRACE(colour ? "with a colour pass (resampled)" : "direct copy");
+        image->SetRGBAScaleAndOffset(colour ? 0.5f : 1, 1, 1, 1, 0, 0, 0, 0);
+        std::vector<uint32_t> out = wordBuffer(6, 2);
+        ASSERT_EQ(image->getScaleTile(0, 0, 16, 2, out.data(), 6, 2), ilOKAY);
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 6; ++x) {
+                uint32_t want = image->word(10 + x, y);
+                if (colour)
+                    ApplyScaleAndOffset(&want, 1, pack(127, 255, 255, 255), 0);
+                EXPECT_EQ(out[y * 6 + x], want) << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(ScaledRead, ColourPass)
+{
+    struct Case
+    {
+        const char* name;
+        float scale[4], offset[4];
+        bool pass;
+    };
+    const Case cases[] = {
+        {"alpha offset alone: no pass", {1, 1, 1, 1}, {0, 0, 0, 0.5f}, false},
+        {"half red", {0.5f, 1, 1, 1}, {0, 0, 0, 0}, true},
+        {"offset green", {1, 1, 1, 1}, {0, 0.2f, 0, 0}, true},
+        {"scale and offset everything", {0.3f, 0.6f, 0.9f, 0.5f}, {0.1f, 0.1f, 0.1f, 0.1f}, true},
+    };
+    const uint32_t colour = pack(10, 20, 30, 100);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qo::Reference<ResampleProbe> image = makeImage(4, 4, 4, [&](int, int, int ch) { return channelOf(colour, ch); });
+        image->SetRGBAScaleAndOffset(c.scale[0], c.scale[1], c.scale[2], c.scale[3], c.offset[0], c.offset[1],
+                                     c.offset[2], c.offset[3]);
+        uint32_t want = colour;
+        if (c.pass) {
+            auto byteOf = [](float v) { return v <= 0 ? 0u : v >= 1 ? 255u : unsigned(v * 255.0f); };
+            ApplyScaleAndOffset(&want, 1,
+                                pack(byteOf(c.scale[0]), byteOf(c.scale[1]), byteOf(c.scale[2]), byteOf(c.scale[3])),
+                                pack(byteOf(c.offset[0]), byteOf(c.offset[1]), byteOf(c.offset[2]),
+                                     byteOf(c.offset[3])));
+        }
+        // A buffer larger than the read: only the 4 x 4 written pixels take the pass.
+        std::vector<uint32_t> out = wordBuffer(6, 6);
+        ASSERT_EQ(image->getScaleTile(0, 0, 4, 4, out.data(), 6, 6), ilOKAY);
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 6; ++x)
+                ASSERT_EQ(out[y * 6 + x], x < 4 && y < 4 ? want : kSentinel) << x << "," << y;
+    }
+}
+
+// A 1-channel image read in mode 2 is filtered bilinearly by the seven-argument
+// form and bicubically by the nine-argument one.
+TEST(ScaledRead, OneChannelModeTwo)
+{
+    qo::Reference<ResampleProbe> grey = randomImage(9, 7, 1, 11);
+    qo::Reference<ResampleProbe> wide = makeImage(9, 7, 4, [&](int x, int y, int) { return grey->byte(x, y); });
+    for (float scale : {0.5f, 1.5f}) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        for (ResampleProbe* image : {grey.get(), wide.get()})
+            image->SetScale(scale, scale);
+        int w, h, x, y;
+        grey->getTargetSizeAndOffset(0, 0, 9, 7, w, h, x, y);
+
+        std::vector<uint8_t> bilinear = byteBuffer(w, h), modeTwo = byteBuffer(w, h), placed = byteBuffer(w, h);
+        grey->SetFilterModes(1, 1);
+        grey->getScaleTile(0, 0, 9, 7, bilinear.data(), w, h);
+        grey->SetFilterModes(2, 2);
+        grey->getScaleTile(0, 0, 9, 7, modeTwo.data(), w, h);
+        EXPECT_EQ(modeTwo, bilinear);
+
+        ASSERT_EQ(grey->getScaleTile(0, 0, 9, 7, placed.data(), 0, 0, w, h), ilOKAY);
+        std::vector<uint32_t> bicubic = wordBuffer(w, h);
+        wide->SetFilterModes(2, 2);
+        wide->getScaleTile(0, 0, 9, 7, bicubic.data(), 0, 0, w, h);
+        for (size_t k = 0; k < placed.size(); ++k)
+            ASSERT_EQ(placed[k], channelOf(bicubic[k], 0)) << "pixel " << k;
+        EXPECT_NE(placed, bilinear);
+    }
+}
+
+// The cubic B-spline never overshoots: results stay within the source's range
+// per channel and keep colour at most alpha.
+TEST(ScaledRead, BicubicStaysInRange)
+{
+    struct Case
+    {
+        const char* name;
+        float scale;
+        int mode;
+    };
+    const Case cases[] = {{"bicubic down", 0.37f, 2}, {"bicubic up", 2.5f, 2}, {"bilinear down", 0.37f, 1},
+                          {"bilinear up", 2.5f, 1},   {"nearest up", 2.5f, 0}};
+    qo::Reference<ResampleProbe> image = randomImage(16, 12, 4, 5);
+    uint32_t lo[4] = {255, 255, 255, 255}, hi[4] = {0, 0, 0, 0};
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 16; ++x)
+            for (int c = 0; c < 4; ++c) {
+                lo[c] = std::min(lo[c], channelOf(image->word(x, y), c));
+                hi[c] = std::max(hi[c], channelOf(image->word(x, y), c));
+            }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        image->SetFilterModes(c.mode, c.mode);
+        image->SetScale(c.scale, c.scale);
+        int w, h, x, y;
+        image->getTargetSizeAndOffset(0, 0, 16, 12, w, h, x, y);
+        std::vector<uint32_t> out = wordBuffer(w, h);
+        ASSERT_EQ(image->getScaleTile(0, 0, 16, 12, out.data(), w, h), ilOKAY);
+        for (uint32_t p : out) {
+            for (int ch = 0; ch < 4; ++ch) {
+                ASSERT_GE(channelOf(p, ch), lo[ch]);
+                ASSERT_LE(channelOf(p, ch), hi[ch]);
+            }
+            ASSERT_LE(channelOf(p, 0), channelOf(p, 3));
+            ASSERT_LE(channelOf(p, 1), channelOf(p, 3));
+            ASSERT_LE(channelOf(p, 2), channelOf(p, 3));
+        }
+    }
+}
+
+TEST(ScaledRead, UniformImageStaysUniform)
+{
+    for (int mode : {0, 1, 2}) {
+        for (float scale : {0.5f, 0.3f, 3.0f, 1.7f}) {
+            for (int channels : {1, 4}) {
+                SCOPED_TRACE("mode " + std::to_string(mode) + " scale " + std::to_string(scale) + " channels " +
+                             std::to_string(channels));
+                qo::Reference<ResampleProbe> image = makeImage(10, 6, channels, uniformByte);
+                image->SetFilterModes(mode, mode);
+                image->SetScale(scale, scale);
+                int w, h, x, y;
+                image->getTargetSizeAndOffset(0, 0, 10, 6, w, h, x, y);
+                std::vector<uint8_t> out(size_t(w) * h * channels, 0xA5);
+                ASSERT_EQ(image->getScaleTile(0, 0, 10, 6, out.data(), 0, 0, w, h), ilOKAY);
+                for (size_t k = 0; k < out.size(); ++k)
+                    ASSERT_EQ(out[k], uniformByte(0, 0, int(k % channels))) << "byte " << k;
+            }
+        }
+    }
+}
+
+// Reads larger than the buffer write only inside it, from the destination position.
+TEST(ScaledRead, ClippedToTheBuffer)
+{
+    for (int mode : {0, 1, 2}) {
+        for (int channels : {1, 4}) {
+            for (float angle : {0.0f, 30.0f}) {
+                SCOPED_TRACE("mode " + std::to_string(mode) + " channels " + std::to_string(channels) + " angle " +
+                             std::to_string(angle));
+                qo::Reference<ResampleProbe> image = makeImage(8, 8, channels, patternByte);
+                image->SetFilterModes(mode, mode);
+                image->SetScaleAndRotation(3, 3, angle, 4, 4);
+                std::vector<uint8_t> out(size_t(5) * 4 * channels, 0xA5);
+                ASSERT_EQ(image->getScaleTile(0, 0, 8, 8, out.data(), 2, 1, 5, 4), ilOKAY);
+                for (int y = 0; y < 4; ++y)
+                    for (int x = 0; x < 2; ++x)
+                        for (int c = 0; c < channels; ++c)
+                            ASSERT_EQ(out[(y * 5 + x) * channels + c], 0xA5) << x << "," << y;
+                for (int x = 0; x < 5 * channels; ++x)
+                    ASSERT_EQ(out[x], 0xA5) << "row 0, byte " << x;
+            }
+        }
+    }
+}
+
+// A rectangle starting left of or below the image used to wrap to a huge
+// unsigned map range; it reads like the rectangle clamped to the image.
+TEST(ScaledRead, PlacedReadClampsTheRectangle)
+{
+    for (int mode : {0, 1, 2}) {
+        for (int channels : {1, 4}) {
+            SCOPED_TRACE("mode " + std::to_string(mode) + " channels " + std::to_string(channels));
+            qo::Reference<ResampleProbe> image = makeImage(8, 8, channels, patternByte);
+            image->SetFilterModes(mode, mode);
+            image->SetScale(2, 2);
+            std::vector<uint8_t> clamped(size_t(16) * 16 * channels, 0xA5), outside = clamped;
+            ASSERT_EQ(image->getScaleTile(0, 0, 8, 8, clamped.data(), 0, 0, 16, 16), ilOKAY);
+            ASSERT_EQ(image->getScaleTile(-3, -2.5f, 8, 8, outside.data(), 0, 0, 16, 16), ilOKAY);
+            EXPECT_EQ(outside, clamped);
+        }
+    }
+}
+
+// A destination position before the buffer would write before it: refused, nothing written.
+TEST(ScaledRead, NegativeDestinationIsRefused)
+{
+    struct Case
+    {
+        const char* name;
+        float scale;
+        int mode;
+        int dstX, dstY;
+    };
+    const Case cases[] = {
+        {"direct copy, x", 1, 1, -1, 0},  {"bilinear, y", 2, 1, 0, -3},    {"bicubic, both", 0.5f, 2, -2, -2},
+        {"nearest, x", 3, 0, -5, 1},      {"single pixel, x", 5000, 1, -1, 0},
+    };
+    for (const Case& c : cases) {
+        for (int channels : {1, 4}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(channels) + " channels");
+            qo::Reference<ResampleProbe> image = makeImage(8, 8, channels, patternByte);
+            image->SetFilterModes(c.mode, c.mode);
+            image->SetScale(c.scale, c.scale);
+            std::vector<uint8_t> out(size_t(16) * 16 * channels, 0xA5);
+            EXPECT_EQ(image->getScaleTile(0, 0, 8, 8, out.data(), c.dstX, c.dstY, 16, 16), ilBAD_INPUT);
+            EXPECT_EQ(image->getStatus(), ilBAD_INPUT);
+            for (uint8_t b : out)
+                ASSERT_EQ(b, 0xA5);
+        }
+    }
+}
+
+TEST(ScaledRead, UnusableInput)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case
+    {
+        const char* name;
+        float x, w, scale;
+        bool nullBuffer;
+        ilStatus status;
+    };
+    const Case cases[] = {
+        {"null buffer", 0, 4, 2, true, ilBAD_INPUT},    {"NaN origin", nan, 4, 2, false, ilBAD_INPUT},
+        {"NaN width", 0, nan, 2, false, ilBAD_INPUT},   {"zero scale", 0, 4, 0, false, ilBAD_INPUT},
+        {"NaN scale", 0, 4, nan, false, ilBAD_INPUT},   {"empty rectangle", 0, 0, 2, false, ilOKAY},
+        {"negative width", 0, -4, 2, false, ilOKAY},
+    };
+    for (const Case& c : cases) {
+        for (bool placed : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (placed ? ", placed" : ""));
+            qo::Reference<ResampleProbe> image = makeImage(4, 4, 4, patternByte);
+            image->SetScale(c.scale, c.scale);
+            std::vector<uint32_t> out = wordBuffer(8, 8);
+            void* dst = c.nullBuffer ? nullptr : out.data();
+            const ilStatus status = placed ? image->getScaleTile(c.x, 0, c.w, 4, dst, 0, 0, 8, 8)
+                                           : image->getScaleTile(c.x, 0, c.w, 4, dst, 8, 8);
+            EXPECT_EQ(status, c.status);
+            for (uint32_t p : out)
+                ASSERT_EQ(p, kSentinel);
+        }
+    }
+}
+
+TEST(BoxFilter, BlockAverages)
+{
+    struct Case
+    {
+        const char* name;
+        float factor;
+        int block; // 0: no result
+    };
+    const Case cases[] = {
+        {"0.3: blocks of 2", 0.3f, 2},     {"0.5: blocks of 2", 0.5f, 2},   {"0.2: blocks of 4", 0.2f, 4},
+        {"0.1: blocks of 8", 0.1f, 8},     {"0.0625: blocks of 16", 0.0625f, 16},
+        {"0.75: none", 0.75f, 0},          {"0.00001: none", 0.00001f, 0},  {"NaN: none", std::nanf(""), 0},
+    };
+    qo::Reference<ResampleProbe> image = randomImage(34, 33, 4, 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qo::Reference<ilVQMemoryImg> reduced = image->BoxFilter(c.factor);
+        if (!c.block) {
+            EXPECT_TRUE(reduced.isNull());
+            continue;
+        }
+        ASSERT_FALSE(reduced.isNull());
+        const int n = c.block, w = 34 / n, h = 33 / n;
+        ASSERT_EQ(reduced->getWidth(), w);
+        ASSERT_EQ(reduced->getHeight(), h);
+        const uint32_t* out = reinterpret_cast<const uint32_t*>(reduced->getData());
+        for (int j = 0; j < h; ++j) {
+            for (int i = 0; i < w; ++i) {
+                for (int ch = 0; ch < 4; ++ch) {
+                    unsigned sum = 0;
+                    for (int y = j * n; y < j * n + n; ++y)
+                        for (int x = i * n; x < i * n + n; ++x)
+                            sum += channelOf(image->word(x, y), ch);
+                    ASSERT_EQ(channelOf(out[j * w + i], ch), sum / unsigned(n * n)) << i << "," << j << " ch " << ch;
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(makeImage(10, 10, 1, patternByte)->BoxFilter(0.3f).isNull()) << "4 channels only";
+}
+
+TEST(ScaleImageBilinear, ScaledCopyOfAnyImage)
+{
+    for (int channels : {1, 4}) {
+        SCOPED_TRACE(std::to_string(channels) + " channels");
+        qo::Reference<ResampleProbe> image = makeImage(6, 5, channels, patternByte);
+        qo::Reference<ilVQMemoryImg> scaled = ScaleImageBilinear(image.get(), 1.5f, 0.5f);
+        ASSERT_FALSE(scaled.isNull());
+        ASSERT_EQ(scaled->getWidth(), 9);
+        ASSERT_EQ(scaled->getHeight(), 3);
+        ASSERT_EQ(scaled->getNumChans(), channels);
+
+        image->SetFilterModes(1, 1);
+        image->SetScale(1.5f, 0.5f);
+        std::vector<uint8_t> want(size_t(9) * 3 * channels, 0);
+        image->getScaleTile(0, 0, 6, 5, want.data(), 9, 3);
+        EXPECT_EQ(std::vector<uint8_t>(scaled->getData(), scaled->getData() + want.size()), want);
+    }
+    EXPECT_TRUE(ScaleImageBilinear(nullptr, 2, 2).isNull());
+    EXPECT_TRUE(ScaleImageBilinear(makeImage(2, 2, 4, patternByte).get(), 0, 2).isNull());
+}
+
+} // namespace

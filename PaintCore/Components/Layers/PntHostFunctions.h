@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "PntCallBackTable.h"
+
+// Host functions that the application installs in the engine's callback table.
+
+// The stem of the name of a new swap file: "<caches folder>/ZUZ", the caches
+// folder being $XDG_CACHE_HOME, else ~/.cache; the temporary folder stands in
+// when the caches folder is unknown or missing.  The swap file completes the
+// stem to a unique name when it creates the file.
+std::string ZUZ_GetSwapFileName();
+
+// Fills the slots of table for which a host function exists here.
+void PntInstallHostFunctions(PntCallBackTable& table);
