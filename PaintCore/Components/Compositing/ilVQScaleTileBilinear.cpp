@@ -45,6 +45,7 @@ ilStatus ilVQMemoryImg::scaleTileBilinear(float x, float y, float w, float h, un
         const bool below = row + 1 < height;
         const uint32_t fy = below ? uint32_t(yPos >> 8) & 0xFF : 0;
         const uint32_t* line = src + int64_t(row) * width;
+        // Without a row below fy is 0, so the row itself stands in for it.
         const uint32_t* next = below ? line + width : line;
         uint32_t* out = dst + int64_t(dstY + int(k)) * dstW + dstX;
 
@@ -52,13 +53,14 @@ ilStatus ilVQMemoryImg::scaleTileBilinear(float x, float y, float w, float h, un
         for (unsigned i = 0; i < inside; ++i, xPos += stepX) {
             const int col = int(xPos >> 16);
             const uint32_t fx = uint32_t(xPos >> 8) & 0xFF;
-            const uint32_t left = ilVQKernels::lerp(line[col], below ? next[col] : 0, fy);
-            const uint32_t right = ilVQKernels::lerp(line[col + 1], below ? next[col + 1] : 0, fy);
+            const uint32_t left = ilVQKernels::lerp(line[col], next[col], fy);
+            const uint32_t right = ilVQKernels::lerp(line[col + 1], next[col + 1], fy);
             out[i] = ilVQKernels::lerp(left, right, fx);
         }
         if (trailing) {
             const int last = width - 1;
-            const uint32_t edge = row >= std::max(height - 2, 0) ? line[last] : ilVQKernels::lerp(line[last], next[last], fy);
+            const uint32_t edge =
+                row >= std::max(height - 2, 0) ? line[last] : ilVQKernels::lerp(line[last], next[last], fy);
             std::fill(out + inside, out + destW, edge);
         }
         yPos = std::min(yPos + stepY, maxY);

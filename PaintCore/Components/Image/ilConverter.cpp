@@ -94,20 +94,19 @@ ilConverter& ilConverter::operator=(const ilConverter& source)
         return *this;
 
     // A constant pixel with fewer channels than this side is widened first, so
-    // that the extra channels repeat its last channel.  The widened copy is
-    // indexed by offset alone: a channel list of the narrow pixel would be too
-    // short for it.
+    // that the extra channels repeat its last channel.  Only a constant that
+    // holds the image channels from 0 on is widened: one that names its
+    // channels (a list or an offset) holds just those, and widening it would
+    // spill its value into channels the caller kept out of the transfer.
+    const bool widen = source.constant && !source.chanList && source.chanOffset == 0 &&
+                       source.pixel().getNumChans() < nchans;
     ilPixel widened;
-    const ilConverter* src = &source;
-    bool widen = source.constant && source.pixel().getNumChans() < nchans;
     if (widen)
         widened.convert(source.pixel(), type, nchans);
-    ilConverter widenedSide(widened, &source.exclude, widen ? nullptr : source.chanList, source.chanOffset);
-    if (widen) {
-        widenedSide.clip = source.clip;
-        widenedSide.clipBox = source.clipBox;
-        src = &widenedSide;
-    }
+    ilConverter widenedSide(widened, &source.exclude, nullptr, 0);
+    widenedSide.clip = source.clip;
+    widenedSide.clipBox = source.clipBox;
+    const ilConverter* src = widen ? &widenedSide : &source;
 
     if (!src->constant)
         region = ilTile(region, src->box);

@@ -199,7 +199,10 @@ ilStatus ilImage::copyBuffered(int x, int y, int z, int nx, int ny, int nz, ilIm
         }
     }
     // Buffer channel k is this image's channel k and other's transfer channel k.
+    // The count is stated, because 0 would mean other's count to other, and
+    // the buffer holds this image's.
     const int chans = transfer.nchans > 0 ? transfer.nchans : m_size.c;
+    transfer.nchans = chans;
     const ilConfig own(m_type, m_order, chans);
     const int64_t bytes = ilDataSize(m_type, int64_t(nx) * ny * nz * chans);
     if (bytes <= 0)
@@ -328,8 +331,12 @@ void ilImage::checkColorModel()
         else
             m_size.c = fitting;
     }
-    if (m_order == ilInterleaved || m_order == ilSequential || m_order == ilSeparate)
+    if (m_order == ilInterleaved || m_order == ilSequential || m_order == ilSeparate) {
         m_pageChans = m_order == ilSeparate ? 1 : m_size.c;
+        // The page's bytes follow its channel count: a base page sized for the
+        // old count would be overrun when it is filled.
+        m_pageByteSize = ilDataSize(m_type, int64_t(m_pageSizeX) * m_pageSizeY * m_pageSizeZ * m_pageChans);
+    }
 }
 
 int ilImage::hasPages()

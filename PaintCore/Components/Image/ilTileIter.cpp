@@ -23,7 +23,8 @@ ilTileIter::ilTileIter(const ilTile& tile, int pageNx, int pageNy, int pageNz, i
 {
     if (config && config->chanList) {
         m_chanList = config->chanList;
-        m_listCount = std::max(config->nchans, 0);
+        // A layout of 0 channels has the image's count, so its list does too.
+        m_listCount = config->nchans > 0 ? config->nchans : std::max(nchans, 0);
     } else if (config) {
         m_chanStart = config->chanOffset;
         m_chanEnd = config->chanOffset + (config->nchans > 0 ? config->nchans : nchans);

@@ -57,12 +57,18 @@ struct EdgeWalk
     int64_t c1x, c1y, c2x, c2y, c3x, c3y, c4x, c4y;
     int64_t rows, count;
 
+    // (r + 1) of rows of the way from a to b; 128-bit so that huge boxes cannot overflow.
+    int64_t along(int64_t a, int64_t b, int64_t r) const
+    {
+        return a + int64_t(__int128(r + 1) * (b - a) / rows);
+    }
+
     void row(int64_t r, int64_t& x, int64_t& y, int64_t& stepX, int64_t& stepY) const
     {
-        x = c1x + (r + 1) * (c3x - c1x) / rows;
-        y = c1y + (r + 1) * (c3y - c1y) / rows;
-        const int64_t rightX = c2x + (r + 1) * (c4x - c2x) / rows;
-        const int64_t rightY = c2y + (r + 1) * (c4y - c2y) / rows;
+        x = along(c1x, c3x, r);
+        y = along(c1y, c3y, r);
+        const int64_t rightX = along(c2x, c4x, r);
+        const int64_t rightY = along(c2y, c4y, r);
         stepX = int64_t(double(rightX - x) / double(count) * 65535.0 / 65536.0);
         stepY = int64_t(double(rightY - y) / double(count) * 65535.0 / 65536.0);
     }

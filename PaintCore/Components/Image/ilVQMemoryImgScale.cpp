@@ -7,8 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <limits>
 #include <mutex>
 #include <vector>
 
@@ -38,10 +36,8 @@ bool finite(float a, float b, float c, float d)
 // extent into [0, size - origin].
 Rect clampToImage(Rect r, int width, int height)
 {
-    r.x = r.x < 0.0f ? 0.0f : std::min(r.x, float(width - 1));
-    r.y = r.y < 0.0f ? 0.0f : std::min(r.y, float(height - 1));
-    r.x = std::max(r.x, 0.0f);
-    r.y = std::max(r.y, 0.0f);
+    r.x = std::clamp(r.x, 0.0f, std::max(float(width - 1), 0.0f));
+    r.y = std::clamp(r.y, 0.0f, std::max(float(height - 1), 0.0f));
     r.w = std::clamp(r.w, 0.0f, std::max(float(width) - r.x, 0.0f));
     r.h = std::clamp(r.h, 0.0f, std::max(float(height) - r.y, 0.0f));
     return r;

@@ -1,10 +1,12 @@
 #include "qoSAXXMLReaderImpl.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
+#include <sys/stat.h>
 
 #include "qoSAXAttributes.h"
 #include "qoSAXContentHandler.h"
@@ -106,27 +108,13 @@ struct SAXXMLReaderImpl::Callbacks
             r.accept(r.contentHandler->processingInstruction(fromUTF8(target), fromUTF8(text)));
     }
 
-    static void warning(void* data, const char* format, ...)
+    // The warning, error and fatal-error entry points.
+    template <ProblemKind kind>
+    static void problem(void* data, const char* format, ...)
     {
         va_list arguments;
         va_start(arguments, format);
-        reader(data).report(kWarning, format, arguments);
-        va_end(arguments);
-    }
-
-    static void error(void* data, const char* format, ...)
-    {
-        va_list arguments;
-        va_start(arguments, format);
-        reader(data).report(kError, format, arguments);
-        va_end(arguments);
-    }
-
-    static void fatalError(void* data, const char* format, ...)
-    {
-        va_list arguments;
-        va_start(arguments, format);
-        reader(data).report(kFatalError, format, arguments);
+        reader(data).report(kind, format, arguments);
         va_end(arguments);
     }
 
@@ -147,9 +135,9 @@ struct SAXXMLReaderImpl::Callbacks
         table.characters = &characters;
         table.ignorableWhitespace = &ignorableWhitespace;
         table.processingInstruction = &processingInstruction;
-        table.warning = &warning;
-        table.error = &error;
-        table.fatalError = &fatalError;
+        table.warning = &problem<kWarning>;
+        table.error = &problem<kError>;
+        table.fatalError = &problem<kFatalError>;
         table.initialized = 1;
         return table;
     }
@@ -175,6 +163,11 @@ bool SAXXMLReaderImpl::parseURL(const qoString::IString& path)
     m_aborted = false;
     const char* bytes = path.asUTF8();
     if (!bytes || !*bytes)
+        return false;
+    // A file that is not there yet (a first run) is normal: fail without the
+    // library's I/O warning on standard error.
+    struct stat info;
+    if (stat(bytes, &info) != 0 && (errno == ENOENT || errno == ENOTDIR))
         return false;
     return parse(xmlCreateURLParserCtxt(bytes, kParseOptions));
 }

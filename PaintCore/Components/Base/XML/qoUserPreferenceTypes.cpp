@@ -3,58 +3,6 @@
 // Every number is printed by IString formatting, which always uses the C
 // numeric locale: stored files never depend on the user's settings.
 
-namespace {
-
-qoString::IString rectText(const qoRect& r)
-{
-    qoString::IString text;
-    text.format(L"%d,%d,%d,%d", r.x, r.y, r.width, r.height);
-    return text;
-}
-
-qoString::IString dateText(const qoTimeOfDay& t)
-{
-    return t.asString(qoString::IString(L"%Y-%M-%D:%H:%N:%S"));
-}
-
-qoString::IString colorText(const PaintColor& c)
-{
-    qoString::IString text;
-    text.format(L"%f,%f,%f,%f", static_cast<double>(c.r), static_cast<double>(c.g), static_cast<double>(c.b),
-                static_cast<double>(c.a));
-    return text;
-}
-
-qoString::IString pointText(const qoPoint& p)
-{
-    qoString::IString text;
-    text.format(L"%d,%d", p.x, p.y);
-    return text;
-}
-
-qoString::IString floatText(float f)
-{
-    qoString::IString text;
-    text.format(L"%f", static_cast<double>(f));
-    return text;
-}
-
-qoString::IString intText(int32_t i)
-{
-    qoString::IString text;
-    text.format(L"%d", i);
-    return text;
-}
-
-qoString::IString uintText(uint32_t u)
-{
-    qoString::IString text;
-    text.format(L"%u", u);
-    return text;
-}
-
-} // namespace
-
 const wchar_t* const qoUserPreferenceBool::sm_tag = L"bool";
 const wchar_t* const qoUserPreferenceBool::sm_true = L"true";
 const wchar_t* const qoUserPreferenceBool::sm_false = L"false";
@@ -84,19 +32,9 @@ bool* qoUserPreferenceBool::sGet(const qoString::IString& name)
     return getOrMake(name);
 }
 
-qoString::IString qoUserPreferenceBool::asString() const
+qoString::IString qoUserPreferenceBool::valueText(bool value)
 {
-    return qoString::IString(m_value ? sm_true : sm_false);
-}
-
-qoString::IString qoUserPreferenceBool::defaultAsString() const
-{
-    return qoString::IString(m_default ? sm_true : sm_false);
-}
-
-qoString::IString qoUserPreferenceBool::typeName() const
-{
-    return qoString::IString(sm_tag);
+    return qoString::IString(value ? sm_true : sm_false);
 }
 
 // string
@@ -117,19 +55,9 @@ qoString::IString* qoUserPreferenceString::sGet(const qoString::IString& name)
     return getOrMake(name);
 }
 
-qoString::IString qoUserPreferenceString::asString() const
+qoString::IString qoUserPreferenceString::valueText(const qoString::IString& value)
 {
-    return m_value;
-}
-
-qoString::IString qoUserPreferenceString::defaultAsString() const
-{
-    return m_default;
-}
-
-qoString::IString qoUserPreferenceString::typeName() const
-{
-    return qoString::IString(sm_tag);
+    return value;
 }
 
 // uint
@@ -144,19 +72,11 @@ uint32_t* qoUserPreferenceUInt::sCreate(const qoString::IString& name, uint32_t 
     return createInGroup(name, defaultValue, group);
 }
 
-qoString::IString qoUserPreferenceUInt::asString() const
+qoString::IString qoUserPreferenceUInt::valueText(uint32_t value)
 {
-    return uintText(m_value);
-}
-
-qoString::IString qoUserPreferenceUInt::defaultAsString() const
-{
-    return uintText(m_default);
-}
-
-qoString::IString qoUserPreferenceUInt::typeName() const
-{
-    return qoString::IString(sm_tag);
+    qoString::IString text;
+    text.format(L"%u", value);
+    return text;
 }
 
 // int
@@ -176,19 +96,11 @@ int32_t* qoUserPreferenceInt::sGet(const qoString::IString& name)
     return getOrMake(name);
 }
 
-qoString::IString qoUserPreferenceInt::asString() const
+qoString::IString qoUserPreferenceInt::valueText(int32_t value)
 {
-    return intText(m_value);
-}
-
-qoString::IString qoUserPreferenceInt::defaultAsString() const
-{
-    return intText(m_default);
-}
-
-qoString::IString qoUserPreferenceInt::typeName() const
-{
-    return qoString::IString(sm_tag);
+    qoString::IString text;
+    text.format(L"%d", value);
+    return text;
 }
 
 // float
@@ -203,19 +115,11 @@ float* qoUserPreferenceFloat::sCreate(const qoString::IString& name, float defau
     return sCreateWithMap(name, defaultValue, sPreferenceMap());
 }
 
-qoString::IString qoUserPreferenceFloat::asString() const
+qoString::IString qoUserPreferenceFloat::valueText(float value)
 {
-    return floatText(m_value);
-}
-
-qoString::IString qoUserPreferenceFloat::defaultAsString() const
-{
-    return floatText(m_default);
-}
-
-qoString::IString qoUserPreferenceFloat::typeName() const
-{
-    return qoString::IString(sm_tag);
+    qoString::IString text;
+    text.format(L"%f", static_cast<double>(value));
+    return text;
 }
 
 // rect
@@ -225,19 +129,11 @@ qoUserPreferenceRect::qoUserPreferenceRect(const qoString::IString& name, const 
 {
 }
 
-qoString::IString qoUserPreferenceRect::asString() const
+qoString::IString qoUserPreferenceRect::valueText(const qoRect& value)
 {
-    return rectText(m_value);
-}
-
-qoString::IString qoUserPreferenceRect::defaultAsString() const
-{
-    return rectText(m_default);
-}
-
-qoString::IString qoUserPreferenceRect::typeName() const
-{
-    return qoString::IString(sm_tag);
+    qoString::IString text;
+    text.format(L"%d,%d,%d,%d", value.x, value.y, value.width, value.height);
+    return text;
 }
 
 // date
@@ -253,19 +149,9 @@ qoTimeOfDay* qoUserPreferenceDate::sCreate(const qoString::IString& name, const 
     return createInGroup(name, defaultValue, group);
 }
 
-qoString::IString qoUserPreferenceDate::asString() const
+qoString::IString qoUserPreferenceDate::valueText(const qoTimeOfDay& value)
 {
-    return dateText(m_value);
-}
-
-qoString::IString qoUserPreferenceDate::defaultAsString() const
-{
-    return dateText(m_default);
-}
-
-qoString::IString qoUserPreferenceDate::typeName() const
-{
-    return qoString::IString(sm_tag);
+    return value.asString(qoString::IString(L"%Y-%M-%D:%H:%N:%S"));
 }
 
 // color
@@ -280,19 +166,12 @@ PaintColor* qoUserPreferenceColor::sCreate(const qoString::IString& name, const 
     return sCreateWithMap(name, defaultValue, sPreferenceMap());
 }
 
-qoString::IString qoUserPreferenceColor::asString() const
+qoString::IString qoUserPreferenceColor::valueText(const PaintColor& value)
 {
-    return colorText(m_value);
-}
-
-qoString::IString qoUserPreferenceColor::defaultAsString() const
-{
-    return colorText(m_default);
-}
-
-qoString::IString qoUserPreferenceColor::typeName() const
-{
-    return qoString::IString(sm_tag);
+    qoString::IString text;
+    text.format(L"%f,%f,%f,%f", static_cast<double>(value.r), static_cast<double>(value.g),
+                static_cast<double>(value.b), static_cast<double>(value.a));
+    return text;
 }
 
 // point
@@ -307,17 +186,9 @@ qoPoint* qoUserPreferencePoint::sCreate(const qoString::IString& name, const qoP
     return sCreateWithMap(name, defaultValue, sPreferenceMap());
 }
 
-qoString::IString qoUserPreferencePoint::asString() const
+qoString::IString qoUserPreferencePoint::valueText(const qoPoint& value)
 {
-    return pointText(m_value);
-}
-
-qoString::IString qoUserPreferencePoint::defaultAsString() const
-{
-    return pointText(m_default);
-}
-
-qoString::IString qoUserPreferencePoint::typeName() const
-{
-    return qoString::IString(sm_tag);
+    qoString::IString text;
+    text.format(L"%d,%d", value.x, value.y);
+    return text;
 }

@@ -10,12 +10,16 @@
 
 // A user preference holding a value of type T and its default.  The create
 // operations return the address of the live value, valid for the life of the
-// process, through which callers read and write the setting.
+// process, through which callers read and write the setting.  Derived gives
+// the file's texts: `valueText` for a value and `sm_tag` for the element name.
 template <class T, class Derived>
 class qoUserPreferenceOf : public qoUserPreference
 {
 public:
     void reset() override { m_value = m_default; }
+    qoString::IString asString() const override { return Derived::valueText(m_value); }
+    qoString::IString defaultAsString() const override { return Derived::valueText(m_default); }
+    qoString::IString typeName() const override { return qoString::IString(Derived::sm_tag); }
     const T& value() const { return m_value; }
     const T& defaultValue() const { return m_default; }
 
@@ -72,9 +76,7 @@ public:
     qoUserPreferenceBool(const qoString::IString& name, bool defaultValue);
     static bool* sCreate(const qoString::IString& name, bool defaultValue, uint32_t group);
     static bool* sGet(const qoString::IString& name);
-    qoString::IString asString() const override;
-    qoString::IString defaultAsString() const override;
-    qoString::IString typeName() const override;
+    static qoString::IString valueText(bool value);
 
     static const wchar_t* const sm_tag;
     static const wchar_t* const sm_true;
@@ -88,9 +90,7 @@ public:
     static qoString::IString* sCreate(const qoString::IString& name, const qoString::IString& defaultValue,
                                       uint32_t group);
     static qoString::IString* sGet(const qoString::IString& name);
-    qoString::IString asString() const override;
-    qoString::IString defaultAsString() const override;
-    qoString::IString typeName() const override;
+    static qoString::IString valueText(const qoString::IString& value);
 
     static const wchar_t* const sm_tag;
 };
@@ -100,9 +100,7 @@ class qoUserPreferenceUInt : public qoUserPreferenceOf<uint32_t, qoUserPreferenc
 public:
     qoUserPreferenceUInt(const qoString::IString& name, uint32_t defaultValue);
     static uint32_t* sCreate(const qoString::IString& name, uint32_t defaultValue, uint32_t group);
-    qoString::IString asString() const override;
-    qoString::IString defaultAsString() const override;
-    qoString::IString typeName() const override;
+    static qoString::IString valueText(uint32_t value);
 
     static const wchar_t* const sm_tag;
 };
@@ -113,9 +111,7 @@ public:
     qoUserPreferenceInt(const qoString::IString& name, int32_t defaultValue);
     static int32_t* sCreate(const qoString::IString& name, int32_t defaultValue, uint32_t group);
     static int32_t* sGet(const qoString::IString& name);
-    qoString::IString asString() const override;
-    qoString::IString defaultAsString() const override;
-    qoString::IString typeName() const override;
+    static qoString::IString valueText(int32_t value);
 
     static const wchar_t* const sm_tag;
 };
@@ -125,9 +121,7 @@ class qoUserPreferenceFloat : public qoUserPreferenceOf<float, qoUserPreferenceF
 public:
     qoUserPreferenceFloat(const qoString::IString& name, float defaultValue);
     static float* sCreate(const qoString::IString& name, float defaultValue);
-    qoString::IString asString() const override; // six decimals
-    qoString::IString defaultAsString() const override;
-    qoString::IString typeName() const override;
+    static qoString::IString valueText(float value); // six decimals
 
     static const wchar_t* const sm_tag;
 };
@@ -137,9 +131,7 @@ class qoUserPreferenceRect : public qoUserPreferenceOf<qoRect, qoUserPreferenceR
 {
 public:
     qoUserPreferenceRect(const qoString::IString& name, const qoRect& defaultValue);
-    qoString::IString asString() const override; // "x,y,width,height"
-    qoString::IString defaultAsString() const override;
-    qoString::IString typeName() const override;
+    static qoString::IString valueText(const qoRect& value); // "x,y,width,height"
 
     static const wchar_t* const sm_tag;
 };
@@ -149,9 +141,7 @@ class qoUserPreferenceDate : public qoUserPreferenceOf<qoTimeOfDay, qoUserPrefer
 public:
     qoUserPreferenceDate(const qoString::IString& name, const qoTimeOfDay& defaultValue);
     static qoTimeOfDay* sCreate(const qoString::IString& name, const qoTimeOfDay& defaultValue, uint32_t group);
-    qoString::IString asString() const override; // "2014-05-07:13:05:09"
-    qoString::IString defaultAsString() const override;
-    qoString::IString typeName() const override;
+    static qoString::IString valueText(const qoTimeOfDay& value); // "2014-05-07:13:05:09"
 
     static const wchar_t* const sm_tag;
 };
@@ -161,9 +151,7 @@ class qoUserPreferenceColor : public qoUserPreferenceOf<PaintColor, qoUserPrefer
 public:
     qoUserPreferenceColor(const qoString::IString& name, const PaintColor& defaultValue);
     static PaintColor* sCreate(const qoString::IString& name, const PaintColor& defaultValue);
-    qoString::IString asString() const override; // "r,g,b,a", six decimals each
-    qoString::IString defaultAsString() const override;
-    qoString::IString typeName() const override;
+    static qoString::IString valueText(const PaintColor& value); // "r,g,b,a", six decimals each
 
     static const wchar_t* const sm_tag;
 };
@@ -173,9 +161,7 @@ class qoUserPreferencePoint : public qoUserPreferenceOf<qoPoint, qoUserPreferenc
 public:
     qoUserPreferencePoint(const qoString::IString& name, const qoPoint& defaultValue);
     static qoPoint* sCreate(const qoString::IString& name, const qoPoint& defaultValue);
-    qoString::IString asString() const override; // "x,y"
-    qoString::IString defaultAsString() const override;
-    qoString::IString typeName() const override;
+    static qoString::IString valueText(const qoPoint& value); // "x,y"
 
     static const wchar_t* const sm_tag;
 };

@@ -87,8 +87,7 @@ XMLFileWriter::XMLFileWriter() = default;
 
 XMLFileWriter::~XMLFileWriter()
 {
-    if (file)
-        finish();
+    close();
 }
 
 bool XMLFileWriter::open(const qoString::IString& path)
@@ -225,18 +224,7 @@ bool XMLFileWriter::close()
 {
     if (!file)
         return false;
-    return finish();
-}
-
-bool XMLFileWriter::finish()
-{
-    bool ok = true;
-    while (ok && !elementStack.empty())
-        ok = endElement();
-    elementStack.clear();
-    startTagOpen = false;
-    documentBegun = false;
-
+    bool ok = endDocument();
     ok = ok && !m_failed && std::fflush(file) == 0 && fsync(fileno(file)) == 0;
     ok = std::fclose(file) == 0 && ok;
     file = nullptr;

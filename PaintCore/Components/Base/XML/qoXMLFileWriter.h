@@ -45,7 +45,6 @@ private:
     bool put(const qoString::IString& text);
     bool indent(int levels);
     bool closeStartTag();
-    bool finish(); // the shared ending of close() and the destructor
 
     std::FILE* file = nullptr;
     bool startTagOpen = false;

@@ -246,10 +246,13 @@ TEST(ilConverter, ConstantSource)
         ilPixel pixel;
         ilTile exclude; // empty: none
         int dstChans;
-        std::vector<double> values; // per destination channel, where written
+        std::vector<double> values; // per destination channel, where written; -1: untouched
+        const int* list = nullptr;  // the source's channel list
+        int offset = 0;             // the source's channel offset
     };
     uint8_t seven = 7;
     uint8_t rgba[4] = {1, 2, 3, 4};
+    const int blue[1] = {2};
     const Case cases[] = {
         {"one channel fills all four", ilPixel(ilUChar, 1, &seven), {}, 4, {7, 7, 7, 7}},
         {"four channels", ilPixel(ilUChar, 4, rgba), {}, 4, {1, 2, 3, 4}},
@@ -258,13 +261,16 @@ TEST(ilConverter, ConstantSource)
         {"exclusion over a corner", ilPixel(ilUChar, 4, rgba), {-3, 3, 0, 5, 5, 1}, 4, {1, 2, 3, 4}},
         {"exclusion equals the region", ilPixel(ilUChar, 1, &seven), {0, 0, 0, 6, 5, 1}, 1, {7}},
         {"exclusion outside the region", ilPixel(ilUChar, 1, &seven), {10, 10, 0, 2, 2, 1}, 1, {7}},
+        {"one listed channel fills only that one", ilPixel(ilUChar, 1, &seven), {}, 4, {-1, -1, 7, -1}, blue},
+        {"one channel at an offset fills only that one", ilPixel(ilUChar, 1, &seven), {}, 4, {-1, -1, 7, -1},
+         nullptr, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const int nx = 6, ny = 5, n = c.dstChans;
         std::vector<float> buf(size_t(nx * ny * n), -1);
         ilConverter d(buf.data(), ilFloat, ilInterleaved, n, nullptr, nx, ny, 1, 0, 0, 0, 0);
-        ilConverter s(c.pixel, c.exclude.isEmpty() ? nullptr : &c.exclude, nullptr, 0);
+        ilConverter s(c.pixel, c.exclude.isEmpty() ? nullptr : &c.exclude, c.list, c.offset);
         d = s;
         for (int y = 0; y < ny; ++y)
             for (int x = 0; x < nx; ++x) {

@@ -278,6 +278,7 @@ TEST(ilTileIter, ChannelRangeFromConfig)
         {"list skips an unlisted group", {0, 9}, 0, 2, {0, 8}, 3},
         {"offset range", {}, 3, 2, {0, 4}, 2},
         {"only negative entries", {-1, -2}, 0, 2, {}, 0},
+        {"list as long as the image's count (0 channels)", {6, 6, 6, 6, 6, 6, 6, 6}, 0, 0, {4}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

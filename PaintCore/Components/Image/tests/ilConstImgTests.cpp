@@ -97,6 +97,14 @@ TEST(ilConstImg, CopyOutFillsTheOtherImage)
     EXPECT_EQ(gradientPixel(0, 0), (std::vector<uint8_t>(px.getData(), px.getData() + 4)));
     target->getPixel3D(2, 0, 0, px);
     EXPECT_EQ((std::vector<uint8_t>{1, 2, 3, 4}), (std::vector<uint8_t>(px.getData(), px.getData() + 4)));
+
+    // A layout of one channel listed as 2: the value's channel 0 lands in
+    // target's channel 2 alone.
+    const int blue[1] = {2};
+    const ilConfig listed(ilUChar, ilInterleaved, 1, blue);
+    EXPECT_EQ(ilOKAY, image->copyTileCfg(0, 0, 0, 1, 1, 1, target.get(), 1, 0, 0, &listed, 0));
+    target->getPixel3D(1, 0, 0, px);
+    EXPECT_EQ((std::vector<uint8_t>{1, 0, 1, 100}), (std::vector<uint8_t>(px.getData(), px.getData() + 4)));
 }
 
 TEST(ilConstImg, NullImgOutlivesItsHolders)

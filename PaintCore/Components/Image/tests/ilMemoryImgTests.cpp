@@ -96,6 +96,37 @@ TEST(ilMemoryImg, FillLeavesTheExcludedBox)
     EXPECT_EQ((std::vector<uint8_t>{5, 0, 0, 5, 0}), std::vector<uint8_t>(pixels, pixels + 5));
 }
 
+TEST(ilMemoryImg, FillWritesOnlyTheChannelsItsLayoutHolds)
+{
+    const uint8_t seven[4] = {7, 7, 7, 7};
+    const float half[4] = {0.5f, 1.5f, 2.5f, 300.0f};
+    const int blue[1] = {2};
+    struct Case {
+        const char* name;
+        const void* value;
+        ilConfig config;
+        bool useConfig;
+        std::vector<uint8_t> expected; // pixel (1, 0) afterwards; it held (1, 0, 11, 100)
+    };
+    const Case cases[] = {
+        {"own layout", seven, {}, false, {7, 7, 7, 7}},
+        {"one listed channel", seven, ilConfig(ilUChar, ilInterleaved, 1, blue), true, {1, 0, 7, 100}},
+        {"one channel at an offset", seven, ilConfig(ilUChar, ilInterleaved, 1, nullptr, 3), true, {1, 0, 11, 7}},
+        {"floats, converted", half, ilConfig(ilFloat, ilInterleaved, 4), true, {0, 1, 2, 44}},
+        {"no value: zeros", nullptr, {}, false, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qo::Reference<ilMemoryImg> image = makeGradient(2, 1);
+        EXPECT_EQ(ilOKAY, image->fillTile3D(1, 0, 0, 1, 1, 1, c.value, c.useConfig ? &c.config : nullptr, nullptr));
+        ilPixel px;
+        image->getPixel3D(1, 0, 0, px);
+        EXPECT_EQ(c.expected, (std::vector<uint8_t>(px.getData(), px.getData() + 4)));
+        image->getPixel3D(0, 0, 0, px);
+        EXPECT_EQ(gradientPixel(0, 0), (std::vector<uint8_t>(px.getData(), px.getData() + 4))) << "outside the box";
+    }
+}
+
 TEST(ilMemoryImg, ColourModelDecidesTheChannelCount)
 {
     qo::Reference<ilMemoryImg> image(new ilMemoryImg(ilSize(2, 2, 1, 3), ilUChar, ilInterleaved));
@@ -243,6 +274,26 @@ TEST(ilMemoryImg, CopiesBetweenImagesWithOffsets)
     EXPECT_EQ(0, px.getElem(0)) << "target's pixel (2, 0)";
     source->getPixel3D(1, 3, 0, px);
     EXPECT_EQ(1, px.getElem(0)) << "target's fill";
+}
+
+TEST(ilMemoryImg, CopyIntoOneChannelFillsOnlyThatChannelBeyondTheImage)
+{
+    // A 2-pixel mask into channel 3 of a 4-pixel colour row: the two pixels past
+    // the mask take its fill in channel 3 and keep their colour.
+    qo::Reference<ilMemoryImg> mask(new ilMemoryImg(ilSize(2, 1, 1, 1), ilUChar, ilInterleaved));
+    const uint8_t fifty = 50, values[2] = {200, 201};
+    mask->setFill(ilPixel(ilUChar, 1, &fifty));
+    mask->setSubTile3D(0, 0, 0, 2, 1, 1, values, 0, 0, 0, 2, 1, 1, nullptr);
+    qo::Reference<ilMemoryImg> colour = makeGradient(4, 1);
+    const int alpha[1] = {3};
+    EXPECT_EQ(ilOKAY, mask->copyTile3D(0, 0, 0, 4, 1, 1, colour.get(), 0, 0, 0, alpha, 0));
+    const std::vector<std::vector<uint8_t>> expected = {
+        {0, 0, 10, 200}, {1, 0, 11, 201}, {2, 0, 12, 50}, {3, 0, 13, 50}};
+    for (int x = 0; x < 4; ++x) {
+        ilPixel px;
+        colour->getPixel3D(x, 0, 0, px);
+        EXPECT_EQ(expected[size_t(x)], (std::vector<uint8_t>(px.getData(), px.getData() + 4))) << "x " << x;
+    }
 }
 
 TEST(ilMemoryImg, CopyAcrossColourModelsMovesChannelsAsTheyAre)

@@ -48,7 +48,7 @@ inline uint8_t uniformByte(int, int, int channel)
     return uint8_t(40 + 50 * channel);
 }
 
-inline uint32_t pack(unsigned r, unsigned g, unsigned b, unsigned a)
+constexpr uint32_t pack(unsigned r, unsigned g, unsigned b, unsigned a)
 {
     return r | g << 8 | b << 16 | a << 24;
 }

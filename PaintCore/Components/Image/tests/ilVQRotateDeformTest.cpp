@@ -101,6 +101,23 @@ TEST(RotatedRead, SamplesAroundTheRectangle)
     }
 }
 
+// A rectangle far larger than the image, placed with its corner far away:
+// every pixel is written, with the fill or a sample, and nothing overflows.
+TEST(RotatedRead, HugeRectangleStaysBounded)
+{
+    for (const Filter& f : kFilters) {
+        SCOPED_TRACE(f.name());
+        qo::Reference<ResampleProbe> image = makeImage(8, 8, f.channels, uniformByte);
+        setFillWord(*image, kFill);
+        image->SetFilterModes(f.mode, f.mode);
+        image->SetScaleAndRotation(1, 1, 30, 0, 0);
+        std::vector<uint8_t> out(size_t(16) * 16 * f.channels, kSentinelByte);
+        ASSERT_EQ(image->getScaleTile(-1e8f, -1e8f, 3e8f, 3e8f, out.data(), 0, 0, 16, 16), ilOKAY);
+        for (int k = 0; k < 16 * 16; ++k)
+            ASSERT_EQ(pixelAt(out, f.channels, k), fillOf(f.channels)) << "pixel " << k;
+    }
+}
+
 struct CanvasFixture : ::testing::Test
 {
     ~CanvasFixture() override { PaintCore.ClearBackgroundColor(); }
@@ -149,14 +166,16 @@ TEST_F(CanvasRotation, OutsideFillsFromTheUnrotatedImage)
 {
     const uint32_t background = pack(9, 9, 9, 9);
     PaintCore.SetBackgroundColor(PaintColor(9 / 255.0f, 9 / 255.0f, 9 / 255.0f, 9 / 255.0f));
-    qo::Reference<ResampleProbe> image = makeImage(16, 16, 4, uniformByte);
-    image->SetScaleAndRotation(1, 1, 45, 8, 8);
+    // The box's corners map back to source points 4 pixels beyond the
+    // rectangle's sides, all well inside the image.
+    qo::Reference<ResampleProbe> image = makeImage(32, 32, 4, uniformByte);
+    image->SetScaleAndRotation(1, 1, 45, 16, 16);
     int w, h, x, y;
-    image->getTargetSizeAndOffset(4, 4, 8, 8, w, h, x, y);
+    image->getTargetSizeAndOffset(12, 12, 8, 8, w, h, x, y);
     for (bool outside : {true, false}) {
         SCOPED_TRACE(outside ? "outside" : "background");
         std::vector<uint32_t> out(size_t(w) * h, kSentinel);
-        ASSERT_EQ(image->getCanvasRotateScaleTile(4, 4, 8, 8, out.data(), 0, 0, w, h, outside), ilOKAY);
+        ASSERT_EQ(image->getCanvasRotateScaleTile(12, 12, 8, 8, out.data(), 0, 0, w, h, outside), ilOKAY);
         const std::set<uint32_t> seen(out.begin(), out.end());
         if (outside)
             EXPECT_EQ(seen, std::set<uint32_t>{uniformPixel(4)});
@@ -284,9 +303,10 @@ TEST(DeformedRead, LeavesUnplacedPixelsAlone)
         ASSERT_EQ(image->getDeformTile(quad, out.data(), 16, 16, 0, 1, 1), ilOKAY);
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x)
-                if (x <= 2 || x >= 13 || y <= 2 || y >= 13)
+                if (x <= 2 || x >= 13 || y <= 2 || y >= 13) {
                     for (int c = 0; c < f.channels; ++c)
                         ASSERT_EQ(out[(y * 16 + x) * f.channels + c], kSentinelByte) << x << "," << y;
+                }
     }
     qo::Reference<ResampleProbe> image = makeImage(8, 8, 4, patternByte);
     image->SetFilterModes(3, 3);
@@ -309,16 +329,18 @@ TEST(DeformedRead, JustOutsideTheImageIsNotSampled)
         for (int y = 0; y < 8; ++y) {
             for (int x = 0; x < 8; ++x) {
                 const uint32_t p = pixelAt(out, f.channels, y * 8 + x);
-                if (f.mode != 0 && (x == 0 || y == 0))
+                if (f.mode != 0 && (x == 0 || y == 0)) {
                     ASSERT_EQ(p, f.channels == 1 ? uint32_t(kSentinelByte) : kSentinel) << x << "," << y;
+                }
                 const bool written = p != (f.channels == 1 ? uint32_t(kSentinelByte) : kSentinel);
                 // Inside the image a uniform picture stays uniform; at its last
                 // column and row the 4-channel bilinear fades towards zero.
-                if (written && !(f.mode == 1 && f.channels == 4))
+                if (written && !(f.mode == 1 && f.channels == 4)) {
                     ASSERT_EQ(p, uniformPixel(f.channels)) << x << "," << y;
-                if (written && f.mode == 1 && f.channels == 4)
+                } else if (written) {
                     for (int c = 0; c < 4; ++c)
                         ASSERT_LE(channelOf(p, c), channelOf(uniformPixel(4), c)) << x << "," << y;
+                }
             }
         }
     }
@@ -346,9 +368,10 @@ TEST(DeformedRead, UnplaceableQuadsWriteNothing)
                 image->SetFilterModes(f.mode, f.mode);
                 std::vector<uint8_t> out(size_t(8) * 8 * f.channels, kSentinelByte);
                 EXPECT_EQ(image->getDeformTile(c.quad, out.data(), 8, 8, perspective, 1.5, 1), ilOKAY);
-                if (c.name[0] != 'c') // a collapsed quad may still place points on its corner
-                    for (uint8_t b : out)
-                        ASSERT_EQ(b, kSentinelByte);
+                if (c.name[0] == 'c') // a collapsed quad may still place points on its corner
+                    continue;
+                for (uint8_t b : out)
+                    ASSERT_EQ(b, kSentinelByte);
             }
         }
     }

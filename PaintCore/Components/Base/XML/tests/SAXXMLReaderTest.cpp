@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "XMLTestSupport.h"
@@ -53,10 +54,13 @@ struct ParseResult
 {
     bool ok;
     std::string log;
-    std::string output;
+    std::string output;      // standard output, where the error handler prints
+    std::string errorOutput; // standard error
 };
 
-ParseResult parseText(const std::string& text, bool withErrorHandler = true, const std::string& stopAt = "")
+// Runs one parse with a recorder and, when asked, the default error handler.
+ParseResult parseWith(const std::function<bool(SAXXMLReader&)>& parse, bool withErrorHandler,
+                      const std::string& stopAt)
 {
     std::unique_ptr<SAXXMLReader> reader(SAXXMLReader::createInstance());
     Recorder recorder;
@@ -65,8 +69,22 @@ ParseResult parseText(const std::string& text, bool withErrorHandler = true, con
     reader->contentHandler = &recorder;
     reader->errorHandler = withErrorHandler ? &errors : nullptr;
     testing::internal::CaptureStdout();
-    const bool ok = reader->parseString(IString(text.c_str(), qoString::UTF8));
-    return {ok, recorder.log, testing::internal::GetCapturedStdout()};
+    testing::internal::CaptureStderr();
+    const bool ok = parse(*reader);
+    const std::string errorOutput = testing::internal::GetCapturedStderr();
+    return {ok, recorder.log, testing::internal::GetCapturedStdout(), errorOutput};
+}
+
+ParseResult parseText(const std::string& text, bool withErrorHandler = true, const std::string& stopAt = "")
+{
+    return parseWith([&](SAXXMLReader& r) { return r.parseString(IString(text.c_str(), qoString::UTF8)); },
+                     withErrorHandler, stopAt);
+}
+
+ParseResult parseFile(const std::string& path)
+{
+    return parseWith([&](SAXXMLReader& r) { return r.parseURL(IString(path.c_str(), qoString::UTF8)); }, true,
+                     "");
 }
 
 } // namespace
@@ -114,14 +132,31 @@ TEST(SAXXMLReader, ProblemLinesNameTheFileAndLine)
         SCOPED_TRACE(c.name);
         const std::string path = folder.file("doc.xml");
         writeFile(path, c.text);
-        std::unique_ptr<SAXXMLReader> reader(SAXXMLReader::createInstance());
-        Recorder recorder;
-        SAXErrorHandler errors(&recorder);
-        reader->contentHandler = &recorder;
-        reader->errorHandler = &errors;
-        testing::internal::CaptureStdout();
-        EXPECT_EQ(reader->parseURL(IString(path.c_str(), qoString::UTF8)), c.ok);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), path + c.line);
+        const ParseResult result = parseFile(path);
+        EXPECT_EQ(result.ok, c.ok);
+        EXPECT_EQ(result.output, path + c.line);
+        EXPECT_EQ(result.errorOutput, "") << "every problem goes through the error handler";
+    }
+}
+
+// A file that is not there yet is a normal case (a first run): no line at all.
+TEST(SAXXMLReader, MissingFileFailsQuietly)
+{
+    TempFolder folder;
+    writeFile(folder.file("plain"), "x");
+    struct Case { const char* name; std::string path; };
+    const Case cases[] = {
+        {"missing file", folder.file("missing.xml")},
+        {"missing folder", folder.file("nowhere/missing.xml")},
+        {"below a plain file", folder.file("plain/missing.xml")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ParseResult result = parseFile(c.path);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.log, "");
+        EXPECT_EQ(result.output, "");
+        EXPECT_EQ(result.errorOutput, "");
     }
 }
 
@@ -162,16 +197,11 @@ TEST(SAXXMLReader, NothingOutsideTheDocumentIsLoaded)
     for (const std::string& text : cases) {
         SCOPED_TRACE(text);
         writeFile(folder.file("doc.xml"), text);
-        std::unique_ptr<SAXXMLReader> reader(SAXXMLReader::createInstance());
-        Recorder recorder;
-        SAXErrorHandler errors(&recorder);
-        reader->contentHandler = &recorder;
-        reader->errorHandler = &errors;
-        testing::internal::CaptureStdout();
-        EXPECT_FALSE(reader->parseURL(IString(folder.file("doc.xml").c_str(), qoString::UTF8)));
-        EXPECT_NE(testing::internal::GetCapturedStdout().find("): error: "), std::string::npos);
-        EXPECT_EQ(recorder.log.find("SECRET"), std::string::npos);
-        EXPECT_EQ(recorder.log.find("FROMDTD"), std::string::npos);
+        const ParseResult result = parseFile(folder.file("doc.xml"));
+        EXPECT_FALSE(result.ok);
+        EXPECT_NE(result.output.find("): error: "), std::string::npos);
+        EXPECT_EQ(result.log.find("SECRET"), std::string::npos);
+        EXPECT_EQ(result.log.find("FROMDTD"), std::string::npos);
     }
 }
 

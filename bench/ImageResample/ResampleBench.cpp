@@ -1,0 +1,109 @@
+// Resampled reads of a 2048 x 2048 four-channel flat image, each against memcpy
+// of the bytes it writes, measured in the same run.  The counter
+// "ratio_to_memcpy" is read time over memcpy time (1.0 = as fast as memcpy).
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "ilVQMemoryImg.h"
+
+namespace {
+
+constexpr int kSide = 2048;
+
+// Best of several memcpy runs of bytes, in seconds.
+double memcpySeconds(size_t bytes)
+{
+    std::vector<uint8_t> a(bytes, 1), b(bytes, 2);
+    double best = 1e9;
+    for (int i = 0; i < 10; ++i) {
+        auto t0 = std::chrono::steady_clock::now();
+        std::memcpy(b.data(), a.data(), bytes);
+        benchmark::DoNotOptimize(b.data());
+        benchmark::ClobberMemory();
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+    return best;
+}
+
+qo::Reference<ilVQMemoryImg> patternImage()
+{
+    qo::Reference<ilVQMemoryImg> image(new ilVQMemoryImg(ilSize(kSide, kSide, 1, 4), ilUChar, ilInterleaved));
+    uint32_t* p = reinterpret_cast<uint32_t*>(image->getData());
+    for (size_t k = 0; k < size_t(kSide) * kSide; ++k) {
+        const uint32_t a = uint32_t(k * 2654435761u) >> 24;
+        p[k] = (a << 24) | ((a / 2) << 16) | ((a / 3) << 8) | (a / 4);
+    }
+    return image;
+}
+
+// Times read() and reports it against memcpy of outBytes.
+void measure(benchmark::State& state, size_t outBytes, const std::function<void()>& read)
+{
+    const double reference = memcpySeconds(outBytes);
+    double total = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        read();
+        benchmark::ClobberMemory();
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    state.counters["ratio_to_memcpy"] = (total / double(state.iterations())) / reference;
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(outBytes));
+}
+
+void scaledRead(benchmark::State& state, float scale, int mode)
+{
+    qo::Reference<ilVQMemoryImg> image = patternImage();
+    image->SetFilterModes(mode, mode);
+    image->SetScale(scale, scale);
+    int w, h, x, y;
+    image->getTargetSizeAndOffset(0, 0, kSide, kSide, w, h, x, y);
+    std::vector<uint32_t> out(size_t(w) * h);
+    measure(state, out.size() * 4, [&] {
+        image->getScaleTile(0, 0, kSide, kSide, out.data(), w, h);
+        benchmark::DoNotOptimize(out.data());
+    });
+}
+
+// 16.16 stepping over two channels per word.
+void BM_BilinearTwiceUp(benchmark::State& state)
+{
+    scaledRead(state, 2.0f, ilVQMemoryImg::kBilinear);
+}
+
+// 24.8 scale maps and the 4 x 4 cubic filter.
+void BM_BicubicHalfDown(benchmark::State& state)
+{
+    scaledRead(state, 0.5f, ilVQMemoryImg::kBicubic);
+}
+
+// 16.16 nearest stepping.
+void BM_NearestTwiceUp(benchmark::State& state)
+{
+    scaledRead(state, 2.0f, ilVQMemoryImg::kNearest);
+}
+
+void BM_QuarterTurn(benchmark::State& state)
+{
+    qo::Reference<ilVQMemoryImg> image = patternImage();
+    measure(state, size_t(kSide) * kSide * 4, [&] {
+        image->SimpleRotateLeft();
+        benchmark::DoNotOptimize(image->getData());
+    });
+}
+
+} // namespace
+
+BENCHMARK(BM_BilinearTwiceUp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BicubicHalfDown)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NearestTwiceUp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuarterTurn)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
