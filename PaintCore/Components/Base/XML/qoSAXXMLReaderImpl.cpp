@@ -150,7 +150,12 @@ SAXXMLReader* SAXXMLReader::createInstance()
 
 SAXXMLReader::~SAXXMLReader() = default;
 
-SAXXMLReaderImpl::SAXXMLReaderImpl() = default;
+SAXXMLReaderImpl::SAXXMLReaderImpl()
+{
+    // The library must be set up once before threads parse at the same time.
+    static const bool sLibraryReady = (xmlInitParser(), true);
+    (void)sLibraryReady;
+}
 
 SAXXMLReaderImpl::~SAXXMLReaderImpl()
 {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "XMLTestSupport.h"
 #include "qoSAXAttributes.h"
@@ -180,6 +183,36 @@ TEST(SAXXMLReader, FilesAndReuse)
     const ParseResult silent = parseText("<r><a></r>", false);
     EXPECT_FALSE(silent.ok);
     EXPECT_EQ(silent.output, "");
+}
+
+// Feeds are parsed on worker threads while the main thread reads files.
+TEST(SAXXMLReader, ReadersOnSeveralThreadsAtOnce)
+{
+    TempFolder folder;
+    writeFile(folder.file("prefs.xml"), "<p><a v='1'/></p>");
+    std::vector<std::thread> threads;
+    std::atomic<int> wrong{0};
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 50; ++i) {
+                std::unique_ptr<SAXXMLReader> reader(SAXXMLReader::createInstance());
+                Recorder recorder;
+                reader->contentHandler = &recorder;
+                const bool fromFile = (t + i) % 2 == 0;
+                const bool ok = fromFile ? reader->parseURL(IString(folder.file("prefs.xml").c_str(), qoString::UTF8))
+                                         : reader->parseString(L"<feed><item>\u00e9</item></feed>");
+                const std::string expected =
+                    fromFile ? "[doc<p><a v=1></a></p>doc]" : "[doc<feed><item>\xC3\xA9</item></feed>doc]";
+                // A broken document on the side exercises the library's error path too.
+                const bool broken = reader->parseString(L"<r><a></r>");
+                if (!ok || broken || recorder.log.rfind(expected, 0) != 0)
+                    ++wrong;
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 // Neither an external DTD nor an external entity is ever read.

@@ -238,6 +238,23 @@ TEST_F(Preferences, DamagedFileKeepsEveryOtherSetting)
     }
 }
 
+// On a first run there is no file yet: that is quiet, and the code's defaults stay.
+TEST_F(Preferences, FirstRunWithoutAFileIsQuiet)
+{
+    qoPersistentDataMap map;
+    *qoUserPreferenceInt::sCreateWithMap(L"kept", 3, map) = 4;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const bool read = m_io.read(map);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(read);
+    EXPECT_EQ(printed, "");
+    EXPECT_EQ(errors, "");
+    EXPECT_EQ(map.size(), 1);
+    EXPECT_EQ(describe(map, "kept"), "int 4/3");
+}
+
 // A save that runs out of disk space reports it and leaves the previous file whole.
 TEST_F(Preferences, FailedSaveKeepsThePreviousFile)
 {
