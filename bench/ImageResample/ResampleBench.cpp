@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "ScaleTileBilinearRows.h"
 #include "ilVQMemoryImg.h"
 
 namespace {
@@ -90,6 +91,38 @@ void BM_NearestTwiceUp(benchmark::State& state)
     scaledRead(state, 2.0f, ilVQMemoryImg::kNearest);
 }
 
+// The bilinear row kernel alone, each form over the rows of a twofold
+// enlargement of the whole image.
+using RowKernel = void (*)(uint32_t*, const uint32_t*, const uint32_t*, uint32_t, uint64_t, uint64_t, unsigned);
+
+void bilinearRows(benchmark::State& state, RowKernel kernel)
+{
+    qo::Reference<ilVQMemoryImg> image = patternImage();
+    const uint32_t* src = reinterpret_cast<const uint32_t*>(image->getData());
+    // Every position keeps a column after it: the last one is not reached.
+    const unsigned count = 2 * (kSide - 1);
+    const int rows = 2 * kSide;
+    std::vector<uint32_t> out(size_t(count) * rows);
+    measure(state, out.size() * 4, [&] {
+        for (int r = 0; r < rows; ++r) {
+            const int row = std::min(r / 2, kSide - 2);
+            kernel(out.data() + size_t(r) * count, src + size_t(row) * kSide, src + size_t(row + 1) * kSide,
+                   uint32_t(r & 1) * 128, 0, 32768, count);
+        }
+        benchmark::DoNotOptimize(out.data());
+    });
+}
+
+void BM_BilinearRowsPortable(benchmark::State& state)
+{
+    bilinearRows(state, &ScaleTileBilinearRowsPortable::bilinearRow);
+}
+
+void BM_BilinearRowsSSE2(benchmark::State& state)
+{
+    bilinearRows(state, &ScaleTileBilinearRowsSSE2::bilinearRow);
+}
+
 void BM_QuarterTurn(benchmark::State& state)
 {
     qo::Reference<ilVQMemoryImg> image = patternImage();
@@ -104,6 +137,8 @@ void BM_QuarterTurn(benchmark::State& state)
 BENCHMARK(BM_BilinearTwiceUp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BicubicHalfDown)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NearestTwiceUp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BilinearRowsPortable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BilinearRowsSSE2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuarterTurn)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -1,12 +1,14 @@
 // The 4-channel bilinear scaled sampler of the flat memory image.  It lives with
 // the compositing kernels but is a member of the image, built into the image
-// store's library.
+// store's library; the interpolated run of each row goes to the row kernel
+// the build selects (portable or SSE2).
 
 #include "ilVQMemoryImg.h"
 
 #include <algorithm>
 
-#include "ilVQResampleKernels.h"
+#include "PixelLerp.h"
+#include "ScaleTileBilinearRows.h"
 
 ilStatus ilVQMemoryImg::scaleTileBilinear(float x, float y, float w, float h, unsigned int* dst, int dstX, int dstY,
                                           int dstW, int dstH)
@@ -49,18 +51,11 @@ ilStatus ilVQMemoryImg::scaleTileBilinear(float x, float y, float w, float h, un
         const uint32_t* next = below ? line + width : line;
         uint32_t* out = dst + int64_t(dstY + int(k)) * dstW + dstX;
 
-        uint64_t xPos = startX;
-        for (unsigned i = 0; i < inside; ++i, xPos += stepX) {
-            const int col = int(xPos >> 16);
-            const uint32_t fx = uint32_t(xPos >> 8) & 0xFF;
-            const uint32_t left = ilVQKernels::lerp(line[col], next[col], fy);
-            const uint32_t right = ilVQKernels::lerp(line[col + 1], next[col + 1], fy);
-            out[i] = ilVQKernels::lerp(left, right, fx);
-        }
+        ScaleTileBilinearRows::kernels::bilinearRow(out, line, next, fy, startX, stepX, inside);
         if (trailing) {
             const int last = width - 1;
             const uint32_t edge =
-                row >= std::max(height - 2, 0) ? line[last] : ilVQKernels::lerp(line[last], next[last], fy);
+                row >= std::max(height - 2, 0) ? line[last] : PixelLerp::lerp(line[last], next[last], fy);
             std::fill(out + inside, out + destW, edge);
         }
         yPos = std::min(yPos + stepY, maxY);

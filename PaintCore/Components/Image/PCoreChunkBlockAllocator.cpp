@@ -1,8 +1,8 @@
 #include "PCoreChunkBlockAllocator.h"
 
-#include <cstring>
 #include <new>
 
+#include "PCoreFreeLink.h"
 #include "PCoreMemMgr.h"
 #include "qoMutex.h"
 
@@ -15,18 +15,6 @@ struct ChunkHeader
     void* older;
 };
 static_assert(sizeof(ChunkHeader) == 16, "records start 16 bytes into a chunk");
-
-void* link(void* record)
-{
-    void* next;
-    std::memcpy(&next, record, sizeof next);
-    return next;
-}
-
-void setLink(void* record, void* next)
-{
-    std::memcpy(record, &next, sizeof next);
-}
 
 ChunkHeader* header(void* chunk)
 {
@@ -59,7 +47,7 @@ void* PCoreChunkBlockAllocator::alloc()
         op.lock();
         if (m_freeList) {
             void* record = m_freeList;
-            m_freeList = link(record);
+            m_freeList = PCoreFreeLink(record);
             ++m_numAllocated;
             --m_numFreed;
             return record;
@@ -85,7 +73,7 @@ void* PCoreChunkBlockAllocator::alloc()
         while (newest->handedOut < m_elementsPerChunk) {
             void* record = carve();
             --m_numAllocated;
-            setLink(record, m_freeList);
+            PCoreSetFreeLink(record, m_freeList);
             m_freeList = record;
             ++m_numFreed;
         }
@@ -102,7 +90,7 @@ bool PCoreChunkBlockAllocator::free(void* p)
         return true;
     qoThread::MutexOp op(*m_mutex, true);
     op.lock();
-    setLink(p, m_freeList);
+    PCoreSetFreeLink(p, m_freeList);
     m_freeList = p;
     --m_numAllocated;
     ++m_numFreed;

@@ -1,22 +1,8 @@
 #include "PCoreMemBlockAllocator.h"
 
-#include <cstring>
+#include "PCoreFreeLink.h"
 
 namespace {
-
-// Free-list links live in the free elements; memcpy keeps the accesses legal
-// whatever the element's later type.
-void* nextFree(void* element)
-{
-    void* next;
-    std::memcpy(&next, element, sizeof next);
-    return next;
-}
-
-void setNextFree(void* element, void* next)
-{
-    std::memcpy(element, &next, sizeof next);
-}
 
 constexpr uint64_t kMinElementSize = 8;
 
@@ -52,7 +38,7 @@ void PCoreMemBlockAllocator::initFreeElements()
     char* base = static_cast<char*>(m_dataPtr);
     for (int32_t i = m_elementCount - 1; i >= 0; --i) {
         void* element = base + uint64_t(i) * m_elementSize;
-        setNextFree(element, m_freeList);
+        PCoreSetFreeLink(element, m_freeList);
         m_freeList = element;
     }
     m_numFreed = m_elementCount;
@@ -83,7 +69,7 @@ void* PCoreMemBlockAllocator::alloc()
     if (!canAlloc())
         return nullptr;
     void* element = m_freeList;
-    m_freeList = nextFree(element);
+    m_freeList = PCoreFreeLink(element);
     ++m_numAllocated;
     --m_numFreed;
     return element;
@@ -93,7 +79,7 @@ bool PCoreMemBlockAllocator::free(void* p)
 {
     if (!isInside(p))
         return false;
-    setNextFree(p, m_freeList);
+    PCoreSetFreeLink(p, m_freeList);
     m_freeList = p;
     --m_numAllocated;
     ++m_numFreed;

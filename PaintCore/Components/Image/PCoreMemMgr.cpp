@@ -441,6 +441,10 @@ void* PCoreMemMgr::alloc(uint64_t size, uint64_t& actual, bool force)
 
 void* PCoreMemMgr::allocTiny(uint64_t size)
 {
+    // A tiny class that needs storage takes the manager lock inside its own
+    // mutex; holding the manager lock first keeps that order for every caller.
+    PCoreMemLock lock(true);
+    lock.lock();
     int start = size <= kTinyElementSizes[kTinyClass4096] ? kTinyClass4096 : kLastTinyClass;
     while (start > 0 && kTinyElementSizes[start - 1] >= size)
         --start;
@@ -453,6 +457,9 @@ void* PCoreMemMgr::allocTiny(uint64_t size)
 
 void* PCoreMemMgr::_alloc(uint64_t size, uint64_t& actual, bool force)
 {
+    // Evacuation calls the page cache, which runs only under the manager lock.
+    PCoreMemLock lock(true);
+    lock.lock();
     int fit = -1;
     for (int j = kLastLevel; j >= 0 && fit < 0; --j)
         if (MEM_LEVEL_TABLE[j].blockSize >= size)
@@ -470,24 +477,24 @@ void* PCoreMemMgr::_alloc(uint64_t size, uint64_t& actual, bool force)
     return block->dataPtr();
 }
 
-void* PCoreMemMgr::allocBigPage(bool allowPageOut, bool fixed)
+void* PCoreMemMgr::allocPage(PCorePageAllocator& pages, uint64_t pageBytes, bool allowPageOut, bool fixed)
 {
     if (!s_enabled)
-        return systemAlloc(PCorePageAllocator::kBigPageBytes);
+        return systemAlloc(pageBytes);
     PCoreMemLock lock(true);
     lock.lock();
     init();
-    return m_bigPageAllocator.alloc(allowPageOut, fixed);
+    return pages.alloc(allowPageOut, fixed);
+}
+
+void* PCoreMemMgr::allocBigPage(bool allowPageOut, bool fixed)
+{
+    return allocPage(m_bigPageAllocator, PCorePageAllocator::kBigPageBytes, allowPageOut, fixed);
 }
 
 void* PCoreMemMgr::allocSmallPage(bool allowPageOut, bool fixed)
 {
-    if (!s_enabled)
-        return systemAlloc(PCorePageAllocator::kSmallPageBytes);
-    PCoreMemLock lock(true);
-    lock.lock();
-    init();
-    return m_smallPageAllocator.alloc(allowPageOut, fixed);
+    return allocPage(m_smallPageAllocator, PCorePageAllocator::kSmallPageBytes, allowPageOut, fixed);
 }
 
 // ---- release ---------------------------------------------------------------
@@ -533,6 +540,14 @@ void PCoreMemMgr::freeTiny(void* p)
 
 void PCoreMemMgr::releasePage(void* p, PCorePageAllocator& fallback, bool fixed)
 {
+    if (!p)
+        return;
+    if (!s_enabled) {
+        systemFree(p);
+        return;
+    }
+    PCoreMemLock lock(true);
+    lock.lock();
     int index = 0;
     PCoreMemBlockAllocator* block = findAllocator(p, index);
     if (!block) {
@@ -547,27 +562,11 @@ void PCoreMemMgr::releasePage(void* p, PCorePageAllocator& fallback, bool fixed)
 
 void PCoreMemMgr::freeBigPage(void* p, bool fixed)
 {
-    if (!p)
-        return;
-    if (!s_enabled) {
-        systemFree(p);
-        return;
-    }
-    PCoreMemLock lock(true);
-    lock.lock();
     releasePage(p, m_bigPageAllocator, fixed);
 }
 
 void PCoreMemMgr::freeSmallPage(void* p)
 {
-    if (!p)
-        return;
-    if (!s_enabled) {
-        systemFree(p);
-        return;
-    }
-    PCoreMemLock lock(true);
-    lock.lock();
     releasePage(p, m_smallPageAllocator, false);
 }
 

@@ -125,6 +125,7 @@ public:
     static void resetForTests(const PCoreMemSetup& setup);
 
 private:
+    static void* allocPage(PCorePageAllocator& pages, uint64_t pageBytes, bool allowPageOut, bool fixed);
     static void releasePage(void* p, PCorePageAllocator& fallback, bool fixed);
     static void insertSorted(PCoreMemBlockAllocator* block);
     static PCoreMemBlockAllocator* newBlock(int level);

@@ -46,12 +46,16 @@ public:
     // Closes the file; its records are gone with it.
     void Kill();
 
-    // Stores a page of the file's page size.  Null when it could not be
-    // written: the page must then stay in memory.
+    // Stores a page of the file's page size (the file is created on first
+    // use).  Null when it could not be written after kWriteAttempts tries, or
+    // the file cannot be created: nothing is stored, the file is unchanged, and
+    // the page must stay in memory.
     SwapFileObject* Write(unsigned char const* page);
     // Reads a record back into page.  Success exactly when the result equals
-    // the page size; after a failure the page holds zeros, never stale bytes,
-    // and the caller must treat its pixels as lost.
+    // the page size.  Otherwise (after kReadAttempts tries, or at once for a
+    // null record, another file's record or a file that cannot be opened) the
+    // page holds zeros, never stale bytes, the caller must treat its pixels as
+    // lost, and the record is still live and must still be released.
     int Read(SwapFileObject const* object, unsigned char* page);
     // Gives a record's space back for reuse; null is ignored.
     void ReleaseSwapFileObj(SwapFileObject* object);

@@ -57,7 +57,8 @@ void ilConstImg::reset()
 
 bool ilConstImg::fillsDirectly(const ilConfig* config, int bnz) const
 {
-    if (m_type != ilUChar || (m_size.c != 1 && m_size.c != 4) || bnz != 1)
+    // A value with fewer channels than the image is widened by the general path.
+    if (m_type != ilUChar || (m_size.c != 1 && m_size.c != 4) || m_fill.getNumChans() != m_size.c || bnz != 1)
         return false;
     if (!config)
         return true;

@@ -205,17 +205,11 @@ ilStatus ilMemoryImg::setDataPtr(void* data)
     return setAltered(ilAttrContents);
 }
 
-ilStatus ilMemoryImg::getSubTile3D(int x, int y, int z, int nx, int ny, int nz, void* data, int bx, int by, int bz,
-                                   int bnx, int bny, int bnz, const ilConfig* config)
+void ilMemoryImg::transferWithBuffer(bool reading, const void* data, const ilTile& requestBox,
+                                     const ilTile& bufferBox, const ilConfig* config)
 {
-    const ilStatus status = resetCheck();
-    if (status != ilOKAY)
-        return status;
-    if (!data)
-        return ilMISSING_TARGET;
-
-    ilTile request(x, y, z, nx, ny, nz);
-    ilTile buffer(bx, by, bz, bnx, bny, bnz);
+    ilTile request = requestBox;
+    ilTile buffer = bufferBox;
     uint32_t flip = 0;
     int transposed = 0;
     if (namesSpace(config)) {
@@ -224,25 +218,41 @@ ilStatus ilMemoryImg::getSubTile3D(int x, int y, int z, int nx, int ny, int nz, 
     }
     const BufferLayout layout = layoutOf(config, m_type, m_order, m_size.c);
 
-    ilConverter destination(data, layout.type, layout.order, layout.nchans, layout.chanList, buffer.nx, buffer.ny,
-                            buffer.nz, buffer.x, buffer.y, buffer.z, layout.chanOffset);
+    // The buffer side carries the request as its clip and the mirroring of the
+    // request's space.
+    ilConverter caller(data, layout.type, layout.order, layout.nchans, layout.chanList, buffer.nx, buffer.ny,
+                       buffer.nz, buffer.x, buffer.y, buffer.z, layout.chanOffset);
     if (!request.isEmpty()) {
-        destination.clipBox = request;
-        destination.clip = 1;
+        caller.clipBox = request;
+        caller.clip = 1;
     }
-    destination.mirrorX = (flip & ilFlipX) ? 1 : 0;
-    destination.mirrorY = (flip & ilFlipY) ? 1 : 0;
-    destination.transposed = transposed;
-    destination.resetStrides();
+    caller.mirrorX = (flip & ilFlipX) ? 1 : 0;
+    caller.mirrorY = (flip & ilFlipY) ? 1 : 0;
+    caller.transposed = transposed;
+    caller.resetStrides();
 
-    const ilConverter source(m_data, m_type, m_order, m_size.c, nullptr, m_size.x, m_size.y, m_size.z, 0, 0, 0, 0);
-    destination = source;
-
+    ilConverter block(m_data, m_type, m_order, m_size.c, nullptr, m_size.x, m_size.y, m_size.z, 0, 0, 0, 0);
+    if (!reading) {
+        block = caller;
+        return;
+    }
+    caller = block;
     // Outside the image every buffer channel takes the fill's element for the
     // image channel it holds.
     const ilTile image(0, 0, 0, m_size.x, m_size.y, m_size.z);
     const ilConverter fill(m_fill, &image, nullptr, 0);
-    destination = fill;
+    caller = fill;
+}
+
+ilStatus ilMemoryImg::getSubTile3D(int x, int y, int z, int nx, int ny, int nz, void* data, int bx, int by, int bz,
+                                   int bnx, int bny, int bnz, const ilConfig* config)
+{
+    const ilStatus status = resetCheck();
+    if (status != ilOKAY)
+        return status;
+    if (!data)
+        return ilMISSING_TARGET;
+    transferWithBuffer(true, data, ilTile(x, y, z, nx, ny, nz), ilTile(bx, by, bz, bnx, bny, bnz), config);
     return ilOKAY;
 }
 
@@ -254,30 +264,7 @@ ilStatus ilMemoryImg::setSubTile3D(int x, int y, int z, int nx, int ny, int nz, 
         return status;
     if (!data)
         return ilMISSING_TARGET;
-
-    ilTile request(x, y, z, nx, ny, nz);
-    ilTile buffer(bx, by, bz, bnx, bny, bnz);
-    uint32_t flip = 0;
-    int transposed = 0;
-    if (namesSpace(config)) {
-        mapTile(config->coordSpace, request, flip, transposed);
-        mapTile(config->coordSpace, buffer);
-    }
-    const BufferLayout layout = layoutOf(config, m_type, m_order, m_size.c);
-
-    ilConverter source(data, layout.type, layout.order, layout.nchans, layout.chanList, buffer.nx, buffer.ny,
-                       buffer.nz, buffer.x, buffer.y, buffer.z, layout.chanOffset);
-    if (!request.isEmpty()) {
-        source.clipBox = request;
-        source.clip = 1;
-    }
-    source.mirrorX = (flip & ilFlipX) ? 1 : 0;
-    source.mirrorY = (flip & ilFlipY) ? 1 : 0;
-    source.transposed = transposed;
-    source.resetStrides();
-
-    ilConverter destination(m_data, m_type, m_order, m_size.c, nullptr, m_size.x, m_size.y, m_size.z, 0, 0, 0, 0);
-    destination = source;
+    transferWithBuffer(false, data, ilTile(x, y, z, nx, ny, nz), ilTile(bx, by, bz, bnx, bny, bnz), config);
     // The pixels changed, not the attributes: the image stays clean.
     return setAltered(ilAttrDontMarkPending);
 }

@@ -65,4 +65,9 @@ protected:
 
 private:
     void initFixedAttributes(const ilSize& size, ilType type, ilOrder order);
+    // Converts the request between the caller's buffer and the pixel block:
+    // into the buffer, with the fill outside the image, when reading; out of
+    // it when writing.
+    void transferWithBuffer(bool reading, const void* data, const ilTile& request, const ilTile& buffer,
+                            const ilConfig* config);
 };

@@ -113,23 +113,13 @@ void ilPixel::storeElem(double value, int i)
     }
 }
 
-double ilPixel::minElem() const
+double ilPixel::extremeElem(bool largest) const
 {
     if (m_nchans == 0)
         return 0;
     double v = getElem(0);
     for (int i = 1; i < m_nchans; ++i)
-        v = std::min(v, getElem(i));
-    return v;
-}
-
-double ilPixel::maxElem() const
-{
-    if (m_nchans == 0)
-        return 0;
-    double v = getElem(0);
-    for (int i = 1; i < m_nchans; ++i)
-        v = std::max(v, getElem(i));
+        v = largest ? std::max(v, getElem(i)) : std::min(v, getElem(i));
     return v;
 }
 

@@ -43,8 +43,8 @@ public:
     // and NaN values saturate (NaN gives 0).  Returns false, changing nothing,
     // for a negative i or one whose element would not fit in the 32 bytes.
     bool setElem(double value, int i);
-    double minElem() const;
-    double maxElem() const;
+    double minElem() const { return extremeElem(false); }
+    double maxElem() const { return extremeElem(true); }
 
     // This pixel becomes src converted to type with nchans channels (src's
     // count when nchans is 0); element k is src's element chanMap[k] (or k).
@@ -70,6 +70,8 @@ private:
         return nchans < capacity(type) ? nchans : capacity(type);
     }
     void storeElem(double value, int i);
+    // The smallest or the largest element; 0 for an empty pixel.
+    double extremeElem(bool largest) const;
 
     uint8_t m_data[kBytes];
     int32_t m_nchans;

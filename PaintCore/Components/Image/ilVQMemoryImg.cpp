@@ -52,15 +52,19 @@ void changeScale(ilVQMemoryImg::ScaleMap& map, float scale)
     map.m_scale = scale;
 }
 
+} // namespace
+
 template <class Swap>
-void swapEachPixel(uint8_t* pixels, int64_t count, Swap swap)
+void ilVQMemoryImg::swapEachPixel(Swap swap)
 {
+    uint8_t* pixels = movablePixels();
+    if (!pixels || m_size.c != 4)
+        return;
     uint32_t* words = reinterpret_cast<uint32_t*>(pixels);
+    const int64_t count = int64_t(m_size.x) * m_size.y;
     for (int64_t k = 0; k < count; ++k)
         words[k] = swap(words[k]);
 }
-
-} // namespace
 
 int32_t ilVQMemoryImg::MemoryImgCount = 0;
 
@@ -309,30 +313,21 @@ void ilVQMemoryImg::ForceAlphaValid()
 
 void ilVQMemoryImg::SwapBGRAToRGBA()
 {
-    uint8_t* pixels = movablePixels();
-    if (!pixels || m_size.c != 4)
-        return;
-    swapEachPixel(pixels, int64_t(m_size.x) * m_size.y, [](uint32_t p) {
+    swapEachPixel([](uint32_t p) {
         return (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
     });
 }
 
 void ilVQMemoryImg::SwapABGRToARGB()
 {
-    uint8_t* pixels = movablePixels();
-    if (!pixels || m_size.c != 4)
-        return;
-    swapEachPixel(pixels, int64_t(m_size.x) * m_size.y, [](uint32_t p) {
+    swapEachPixel([](uint32_t p) {
         return (p & 0x00FF00FFu) | ((p >> 16) & 0xFF00u) | ((p & 0xFF00u) << 16);
     });
 }
 
 void ilVQMemoryImg::SwapABGRToRGBA()
 {
-    uint8_t* pixels = movablePixels();
-    if (!pixels || m_size.c != 4)
-        return;
-    swapEachPixel(pixels, int64_t(m_size.x) * m_size.y, [](uint32_t p) { return __builtin_bswap32(p); });
+    swapEachPixel([](uint32_t p) { return __builtin_bswap32(p); });
 }
 
 void ilVQMemoryImg::HorizontalFlip()
@@ -488,7 +483,9 @@ bool ilVQMemoryImg::CalculateThumbnail(ilVQMemoryImg* target)
         if (!halfPixels)
             return false;
         source->SetScale(0.5f, 0.5f);
-        source->getScaleTile(0, 0, float(sourceW), float(sourceH), halfPixels, sourceW / 2, sourceH / 2);
+        if (source->getScaleTile(0, 0, float(sourceW), float(sourceH), halfPixels, sourceW / 2, sourceH / 2) !=
+            ilOKAY)
+            return false;
         half->SetFilterModes(kBicubic, kBicubic);
         intermediate = half;
         source = intermediate.get();
@@ -500,8 +497,7 @@ bool ilVQMemoryImg::CalculateThumbnail(ilVQMemoryImg* target)
     const float fit = std::min(float(targetW) / float(sourceW), float(targetH) / float(sourceH));
     source->SetScale(fit, fit);
     source->SetFilterModes(kBilinear, kBilinear);
-    source->getScaleTile(0, 0, float(sourceW), float(sourceH), targetPixels, targetW, targetH);
-    return true;
+    return source->getScaleTile(0, 0, float(sourceW), float(sourceH), targetPixels, targetW, targetH) == ilOKAY;
 }
 
 void ilVQMemoryImg::MarchingAntsApply(const unsigned char* mask, unsigned int phase, ilTile* box)

@@ -72,8 +72,9 @@ public:
     ilStatus lockPageSet(ilLockRequest* requests, int mode, int count) override;
 
     // Resampled reads.  Destination buffers hold 8-bit pixels (1 channel) or
-    // 32-bit pixels (4 channels), row stride in pixels.  The status is also kept
-    // as the image's status.
+    // 32-bit pixels (4 channels), row stride in pixels.  A read reports its
+    // status and does not keep it: a refused read leaves the image, and so its
+    // later reads, copies and fills, as they were.
     //
     // The rectangle (source pixels), clamped to the image and scaled, lands
     // where the destination origin puts it.
@@ -127,7 +128,7 @@ public:
 
     // Fits this image into target (same channel count) keeping the aspect
     // ratio, from target's origin; false when an intermediate image could not
-    // be had (target unchanged).
+    // be had (target unchanged) or a read failed.
     bool CalculateThumbnail(ilVQMemoryImg* target);
     // Writes the selection outline of mask (one byte per pixel, this image's
     // geometry) as moving black and white stripes; box limits the area.
@@ -207,15 +208,44 @@ private:
     void traceCount(const char* what) const;
     // The pixels when the image holds 1 or 4 channels and has memory, else null.
     uint8_t* movablePixels();
+    enum Sampler { kPointSampler, kBilinearSampler, kBicubicSampler };
+    // Runs the sampler of the kind and pixel size: rotated over (x, y, w, h),
+    // axis-aligned over (cx, cy, cw, ch).
+    template <class Pixel>
+    void sample(Sampler sampler, bool rotated, float x, float y, float w, float h, float cx, float cy, float cw,
+                float ch, Pixel* dst, int dstX, int dstY, int dstW, int dstH);
     // The common steps of both scaled reads once the rectangle is known: (x, y,
     // w, h) for the direct copy and the rotated reads, (cx, cy, cw, ch) clamped
     // to the image for the samplers, landing at (dstX, dstY).  placed: the
     // nine-argument form.
     ilStatus scaledRead(float x, float y, float w, float h, void* dst, int dstX, int dstY, int dstW, int dstH,
                         float cx, float cy, float cw, float ch, bool placed);
+    // The axis-aligned bicubic read through the scale maps, alike for both pixel sizes.
+    template <class Pixel>
+    ilStatus scaledBicubic(float x, float y, float w, float h, Pixel* dst, int dstX, int dstY, int dstW, int dstH);
+    // Runs sample(out, relX, relY) over the destination pixels of the rotated
+    // box of (x, y, w, h) that the buffer holds, at 16.16 source positions
+    // relative to the rectangle's origin.
+    template <class Pixel, class Sample>
+    void rotatedWalk(float x, float y, float w, float h, Pixel* dst, int dstX, int dstY, int dstW, int dstH,
+                     Sample sample);
+    // A rotated read with kernel(ix, iy, fx, fy) inside the image, the fill outside.
+    template <class Pixel, class Kernel>
+    void rotatedRead(float x, float y, float w, float h, Pixel* dst, int dstX, int dstY, int dstW, int dstH,
+                     Kernel kernel);
+    // The rotated nearest or bicubic read, alike for both pixel sizes.
+    template <class Pixel>
+    void rotatedPointOrCubic(bool cubic, float x, float y, float w, float h, Pixel* dst, int dstX, int dstY,
+                             int dstW, int dstH);
+    // Runs the deformed sampler that minFilter selects; other modes write nothing.
+    template <class Pixel>
+    void deformWith(QuadSolver* solver, Pixel* dst, int dstW, int dstH);
     // The rows y .. y + ny - 1, columns x .. x + nx - 1 (inside the image) set to value.
     void fillBox(int x, int y, int nx, int ny, const void* value);
     void quarterTurn(bool left);
+    // Replaces every pixel p of a 4-channel image with pixels by swap(p).
+    template <class Swap>
+    void swapEachPixel(Swap swap);
 };
 
 // A new flat image holding the whole of image scaled bilinearly.

@@ -63,10 +63,13 @@ bool isParallelogram(const Rect8f& q)
 ilStatus ilVQMemoryImg::getDeformTile(const Rect8f& quad, void* dst, int dstW, int dstH, int perspective,
                                       double uExponent, double vExponent)
 {
+    const ilStatus own = resetCheck();
+    if (own != ilOKAY)
+        return own;
     if (!dst)
-        return m_status = ilBAD_INPUT;
+        return ilBAD_INPUT;
     if (dstW <= 0 || dstH <= 0 || !movablePixels())
-        return m_status = ilOKAY;
+        return ilOKAY;
     const float corners[8] = {quad.x0, quad.y0, quad.x1, quad.y1, quad.x2, quad.y2, quad.x3, quad.y3};
     const float width = float(m_size.x), height = float(m_size.y);
     std::unique_ptr<QuadSolver> solver;
@@ -78,30 +81,29 @@ ilStatus ilVQMemoryImg::getDeformTile(const Rect8f& quad, void* dst, int dstW, i
         solver = std::make_unique<CornerWarpSolver>(corners, width, height, uExponent, vExponent);
     }
 
-    const bool words = m_size.c == 4;
+    if (m_size.c == 4)
+        deformWith(solver.get(), static_cast<unsigned int*>(dst), dstW, dstH);
+    else
+        deformWith(solver.get(), static_cast<unsigned char*>(dst), dstW, dstH);
+    return ilOKAY;
+}
+
+template <class Pixel>
+void ilVQMemoryImg::deformWith(QuadSolver* solver, Pixel* dst, int dstW, int dstH)
+{
     switch (m_minFilter) {
     case kBicubic:
-        if (words)
-            deformTileBicubic(solver.get(), static_cast<unsigned int*>(dst), dstW, dstH);
-        else
-            deformTileBicubic(solver.get(), static_cast<unsigned char*>(dst), dstW, dstH);
+        deformTileBicubic(solver, dst, dstW, dstH);
         break;
     case kBilinear:
-        if (words)
-            deformTileBilinear(solver.get(), static_cast<unsigned int*>(dst), dstW, dstH);
-        else
-            deformTileBilinear(solver.get(), static_cast<unsigned char*>(dst), dstW, dstH);
+        deformTileBilinear(solver, dst, dstW, dstH);
         break;
     case kNearest:
-        if (words)
-            deformTilePoint(solver.get(), static_cast<unsigned int*>(dst), dstW, dstH);
-        else
-            deformTilePoint(solver.get(), static_cast<unsigned char*>(dst), dstW, dstH);
+        deformTilePoint(solver, dst, dstW, dstH);
         break;
     default:
         break; // no such filter: nothing is written
     }
-    return m_status = ilOKAY;
 }
 
 template <class Pixel>

@@ -80,7 +80,7 @@ void ilVQMemoryImg::calculateDestRect(float x, float y, float w, float h, int, i
                                       float& c1y, float& c2x, float& c2y, float& c3x, float& c3y, float& c4x,
                                       float& c4y, int& dstX, int& dstY, unsigned& count, unsigned& rows)
 {
-    const double sx = m_xScaleMap.m_scale, sy = m_yScaleMap.m_scale;
+    const float sx = m_xScaleMap.m_scale, sy = m_yScaleMap.m_scale;
     const ilVQGeometry::Transform forward(sx, sy, m_pivotX, m_pivotY, m_rotation);
     const ilVQGeometry::LandedBox box(forward, x, y, w, h);
     count = boxExtent(box.minX, box.maxX);
@@ -104,30 +104,22 @@ void ilVQMemoryImg::calculateDestRect(float x, float y, float w, float h, int, i
 
 namespace {
 
-// The destination box of a rotated read and the source offsets of its corners.
-struct RotatedBox
-{
-    float c[8]; // c1x, c1y .. c4x, c4y
-    int x = 0, y = 0;
-    unsigned count = 0, rows = 0;
-};
-
-// Runs sample(out, x, y) over every destination pixel of the box that the
-// buffer holds, x and y being 16.16 source positions relative to the
-// rectangle's origin.
+// Runs sample(out, x, y) over every destination pixel of a rotated read's box
+// (corners c: c1x, c1y .. c4x, c4y) that the buffer holds, x and y being 16.16
+// source positions relative to the rectangle's origin.
 template <class Pixel, class Sample>
-void walkRotated(const RotatedBox& box, Pixel* dst, int dstX, int dstY, int dstW, int dstH, Sample sample)
+void walkRotated(const float* c, unsigned count, unsigned rows, Pixel* dst, int dstX, int dstY, int dstW, int dstH,
+                 Sample sample)
 {
-    if (!box.rows || !box.count)
+    if (!rows || !count)
         return;
-    const float* c = box.c;
     const EdgeWalk walk{toFixed(c[0]), toFixed(c[1]), toFixed(c[2]), toFixed(c[3]), toFixed(c[4]),
-                        toFixed(c[5]), toFixed(c[6]), toFixed(c[7]), int64_t(box.rows), int64_t(box.count)};
+                        toFixed(c[5]), toFixed(c[6]), toFixed(c[7]), int64_t(rows), int64_t(count)};
     // Only the part of the box that lands inside the buffer is visited.
     const int64_t firstRow = std::max<int64_t>(0, -int64_t(dstY));
-    const int64_t lastRow = std::min<int64_t>(box.rows, int64_t(dstH) - dstY);
+    const int64_t lastRow = std::min<int64_t>(rows, int64_t(dstH) - dstY);
     const int64_t firstCol = std::max<int64_t>(0, -int64_t(dstX));
-    const int64_t lastCol = std::min<int64_t>(box.count, int64_t(dstW) - dstX);
+    const int64_t lastCol = std::min<int64_t>(count, int64_t(dstW) - dstX);
     for (int64_t r = firstRow; r < lastRow; ++r) {
         int64_t px, py, stepX, stepY;
         walk.row(r, px, py, stepX, stepY);
@@ -137,36 +129,13 @@ void walkRotated(const RotatedBox& box, Pixel* dst, int dstX, int dstY, int dstW
     }
 }
 
-uint32_t firstWord(const ilPixel& fill)
+// The fill value as a pixel: its first byte, or its first four bytes as one word.
+template <class Pixel>
+Pixel fillPixel(const ilPixel& fill)
 {
-    uint32_t word;
-    std::memcpy(&word, fill.getData(), sizeof word);
-    return word;
-}
-
-// A sampler at absolute 16.16 positions: the fill value outside the image.
-template <class Pixel, class Kernel>
-struct Absolute
-{
-    int64_t originX, originY, width, height;
-    Pixel fill;
-    Kernel kernel;
-
-    void operator()(Pixel& out, int64_t relX, int64_t relY) const
-    {
-        const int64_t px = originX + relX, py = originY + relY;
-        if (px < 0 || py < 0 || (px >> 16) >= width || (py >> 16) >= height) {
-            out = fill;
-            return;
-        }
-        out = kernel(int(px >> 16), int(py >> 16), uint32_t(px >> 8) & 0xFF, uint32_t(py >> 8) & 0xFF);
-    }
-};
-
-template <class Pixel, class Kernel>
-Absolute<Pixel, Kernel> absolute(float x, float y, int width, int height, Pixel fill, Kernel kernel)
-{
-    return {toFixed(x), toFixed(y), width, height, fill, kernel};
+    Pixel value;
+    std::memcpy(&value, fill.getData(), sizeof value);
+    return value;
 }
 
 // 4-channel bilinear at (ix, iy): neighbours beyond the last column or row count as 0.
@@ -182,30 +151,75 @@ inline uint32_t bilinearWord(const uint32_t* src, int width, int height, int ix,
 
 } // namespace
 
+template <class Pixel, class Sample>
+void ilVQMemoryImg::rotatedWalk(float x, float y, float w, float h, Pixel* dst, int dstX, int dstY, int dstW,
+                                int dstH, Sample sample)
+{
+    float c[8];
+    int boxX, boxY;
+    unsigned count, rows;
+    calculateDestRect(x, y, w, h, 0, 0, 0, 0, c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], boxX, boxY, count,
+                      rows);
+    walkRotated(c, count, rows, dst, dstX, dstY, dstW, dstH, sample);
+}
+
+template <class Pixel, class Kernel>
+void ilVQMemoryImg::rotatedRead(float x, float y, float w, float h, Pixel* dst, int dstX, int dstY, int dstW,
+                                int dstH, Kernel kernel)
+{
+    const int64_t originX = toFixed(x), originY = toFixed(y);
+    const int64_t width = m_size.x, height = m_size.y;
+    const Pixel fill = fillPixel<Pixel>(getFill());
+    rotatedWalk(x, y, w, h, dst, dstX, dstY, dstW, dstH, [&](Pixel& out, int64_t relX, int64_t relY) {
+        const int64_t px = originX + relX, py = originY + relY;
+        if (px < 0 || py < 0 || (px >> 16) >= width || (py >> 16) >= height) {
+            out = fill;
+            return;
+        }
+        out = kernel(int(px >> 16), int(py >> 16), uint32_t(px >> 8) & 0xFF, uint32_t(py >> 8) & 0xFF);
+    });
+}
+
+template <class Pixel>
+void ilVQMemoryImg::rotatedPointOrCubic(bool cubic, float x, float y, float w, float h, Pixel* dst, int dstX,
+                                        int dstY, int dstW, int dstH)
+{
+    const Pixel* src = reinterpret_cast<const Pixel*>(m_data);
+    const int width = m_size.x, height = m_size.y;
+    if (!cubic) {
+        rotatedRead(x, y, w, h, dst, dstX, dstY, dstW, dstH,
+                    [src, width](int ix, int iy, uint32_t, uint32_t) { return src[int64_t(iy) * width + ix]; });
+        return;
+    }
+    const uint32_t* weights = bicubicWeights();
+    rotatedRead(x, y, w, h, dst, dstX, dstY, dstW, dstH,
+                [src, width, height, weights](int ix, int iy, uint32_t fx, uint32_t fy) {
+                    return ilVQKernels::bicubicAt(src, width, height, ix, iy, weights[fx], weights[fy]);
+                });
+}
+
 void ilVQMemoryImg::rotateTilePoint(float x, float y, float w, float h, unsigned char* dst, int dstX, int dstY,
                                     int dstW, int dstH)
 {
-    const uint8_t* src = m_data;
-    const int width = m_size.x;
-    auto kernel = [src, width](int ix, int iy, uint32_t, uint32_t) { return src[int64_t(iy) * width + ix]; };
-    RotatedBox box;
-    calculateDestRect(x, y, w, h, 0, 0, 0, 0, box.c[0], box.c[1], box.c[2], box.c[3], box.c[4], box.c[5], box.c[6],
-                      box.c[7], box.x, box.y, box.count, box.rows);
-    walkRotated(box, dst, dstX, dstY, dstW, dstH,
-                absolute(x, y, width, m_size.y, getFill().getData()[0], kernel));
+    rotatedPointOrCubic(false, x, y, w, h, dst, dstX, dstY, dstW, dstH);
 }
 
 void ilVQMemoryImg::rotateTilePoint(float x, float y, float w, float h, unsigned int* dst, int dstX, int dstY,
                                     int dstW, int dstH)
 {
-    const uint32_t* src = reinterpret_cast<const uint32_t*>(m_data);
-    const int width = m_size.x;
-    auto kernel = [src, width](int ix, int iy, uint32_t, uint32_t) { return src[int64_t(iy) * width + ix]; };
-    RotatedBox box;
-    calculateDestRect(x, y, w, h, 0, 0, 0, 0, box.c[0], box.c[1], box.c[2], box.c[3], box.c[4], box.c[5], box.c[6],
-                      box.c[7], box.x, box.y, box.count, box.rows);
-    walkRotated(box, dst, dstX, dstY, dstW, dstH,
-                absolute(x, y, width, m_size.y, firstWord(getFill()), kernel));
+    rotatedPointOrCubic(false, x, y, w, h, dst, dstX, dstY, dstW, dstH);
+}
+
+void ilVQMemoryImg::rotateTileBicubic(float x, float y, float w, float h, unsigned char* dst, int dstX, int dstY,
+                                      int dstW, int dstH)
+{
+    rotatedPointOrCubic(true, x, y, w, h, dst, dstX, dstY, dstW, dstH);
+}
+
+void ilVQMemoryImg::rotateTileBicubic(float x, float y, float w, float h, unsigned int* dst, int dstX, int dstY,
+                                      int dstW, int dstH)
+{
+    rotatedPointOrCubic(true, x, y, w, h, dst, dstX, dstY, dstW, dstH);
 }
 
 void ilVQMemoryImg::rotateTileBilinear(float x, float y, float w, float h, unsigned char* dst, int dstX, int dstY,
@@ -213,18 +227,15 @@ void ilVQMemoryImg::rotateTileBilinear(float x, float y, float w, float h, unsig
 {
     const uint8_t* src = m_data;
     const int width = m_size.x, height = m_size.y;
-    const uint8_t fill = getFill().getData()[0];
+    const uint8_t fill = fillPixel<uint8_t>(getFill());
     // Neighbours beyond the last column or row count as the fill byte.
-    auto kernel = [src, width, height, fill](int ix, int iy, uint32_t fx, uint32_t fy) {
-        const uint8_t* p = src + int64_t(iy) * width + ix;
-        const bool right = ix + 1 < width, up = iy + 1 < height;
-        return ilVQKernels::bilinearByte(p[0], right ? p[1] : fill, up ? p[width] : fill,
-                                         right && up ? p[width + 1] : fill, fx, fy);
-    };
-    RotatedBox box;
-    calculateDestRect(x, y, w, h, 0, 0, 0, 0, box.c[0], box.c[1], box.c[2], box.c[3], box.c[4], box.c[5], box.c[6],
-                      box.c[7], box.x, box.y, box.count, box.rows);
-    walkRotated(box, dst, dstX, dstY, dstW, dstH, absolute(x, y, width, height, fill, kernel));
+    rotatedRead(x, y, w, h, dst, dstX, dstY, dstW, dstH,
+                [src, width, height, fill](int ix, int iy, uint32_t fx, uint32_t fy) {
+                    const uint8_t* p = src + int64_t(iy) * width + ix;
+                    const bool right = ix + 1 < width, up = iy + 1 < height;
+                    return ilVQKernels::bilinearByte(p[0], right ? p[1] : fill, up ? p[width] : fill,
+                                                     right && up ? p[width + 1] : fill, fx, fy);
+                });
 }
 
 void ilVQMemoryImg::rotateTileBilinear(float x, float y, float w, float h, unsigned int* dst, int dstX, int dstY,
@@ -232,62 +243,31 @@ void ilVQMemoryImg::rotateTileBilinear(float x, float y, float w, float h, unsig
 {
     const uint32_t* src = reinterpret_cast<const uint32_t*>(m_data);
     const int width = m_size.x, height = m_size.y;
-    auto kernel = [src, width, height](int ix, int iy, uint32_t fx, uint32_t fy) {
-        return bilinearWord(src, width, height, ix, iy, fx, fy);
-    };
-    RotatedBox box;
-    calculateDestRect(x, y, w, h, 0, 0, 0, 0, box.c[0], box.c[1], box.c[2], box.c[3], box.c[4], box.c[5], box.c[6],
-                      box.c[7], box.x, box.y, box.count, box.rows);
-    walkRotated(box, dst, dstX, dstY, dstW, dstH, absolute(x, y, width, height, firstWord(getFill()), kernel));
-}
-
-void ilVQMemoryImg::rotateTileBicubic(float x, float y, float w, float h, unsigned char* dst, int dstX, int dstY,
-                                      int dstW, int dstH)
-{
-    const uint8_t* src = m_data;
-    const int width = m_size.x, height = m_size.y;
-    const uint32_t* weights = bicubicWeights();
-    auto kernel = [src, width, height, weights](int ix, int iy, uint32_t fx, uint32_t fy) {
-        return ilVQKernels::bicubicAt(src, width, height, ix, iy, weights[fx], weights[fy]);
-    };
-    RotatedBox box;
-    calculateDestRect(x, y, w, h, 0, 0, 0, 0, box.c[0], box.c[1], box.c[2], box.c[3], box.c[4], box.c[5], box.c[6],
-                      box.c[7], box.x, box.y, box.count, box.rows);
-    walkRotated(box, dst, dstX, dstY, dstW, dstH,
-                absolute(x, y, width, height, getFill().getData()[0], kernel));
-}
-
-void ilVQMemoryImg::rotateTileBicubic(float x, float y, float w, float h, unsigned int* dst, int dstX, int dstY,
-                                      int dstW, int dstH)
-{
-    const uint32_t* src = reinterpret_cast<const uint32_t*>(m_data);
-    const int width = m_size.x, height = m_size.y;
-    const uint32_t* weights = bicubicWeights();
-    auto kernel = [src, width, height, weights](int ix, int iy, uint32_t fx, uint32_t fy) {
-        return ilVQKernels::bicubicAt(src, width, height, ix, iy, weights[fx], weights[fy]);
-    };
-    RotatedBox box;
-    calculateDestRect(x, y, w, h, 0, 0, 0, 0, box.c[0], box.c[1], box.c[2], box.c[3], box.c[4], box.c[5], box.c[6],
-                      box.c[7], box.x, box.y, box.count, box.rows);
-    walkRotated(box, dst, dstX, dstY, dstW, dstH, absolute(x, y, width, height, firstWord(getFill()), kernel));
+    rotatedRead(x, y, w, h, dst, dstX, dstY, dstW, dstH,
+                [src, width, height](int ix, int iy, uint32_t fx, uint32_t fy) {
+                    return bilinearWord(src, width, height, ix, iy, fx, fy);
+                });
 }
 
 ilStatus ilVQMemoryImg::getCanvasRotateScaleTile(float x, float y, float w, float h, void* dst, int dstX, int dstY,
                                                  int dstW, int dstH, bool outside)
 {
+    const ilStatus own = resetCheck();
+    if (own != ilOKAY)
+        return own;
     if (!dst)
-        return m_status = ilBAD_INPUT;
+        return ilBAD_INPUT;
     const float sx = m_xScaleMap.m_scale, sy = m_yScaleMap.m_scale;
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(w) || !std::isfinite(h) || !std::isfinite(sx) ||
         !std::isfinite(sy) || sx <= 0.0f || sy <= 0.0f)
-        return m_status = ilBAD_INPUT;
+        return ilBAD_INPUT;
     if (w <= 0.0f || h <= 0.0f || int64_t(dstW) * dstH <= 0)
-        return m_status = ilOKAY;
+        return ilOKAY;
     // The destination holds 32-bit pixels: only a 4-channel image can fill it.
     if (!movablePixels() || m_size.c != 4)
-        return m_status = ilNOT_ALLOWED;
+        return ilNOT_ALLOWED;
     rotateCanvasRotateTileBilinear(static_cast<unsigned int*>(dst), dstX, dstY, dstW, dstH, x, y, w, h, outside);
-    return m_status = ilOKAY;
+    return ilOKAY;
 }
 
 void ilVQMemoryImg::rotateCanvasRotateTileBilinear(unsigned int* dst, int dstX, int dstY, int dstW, int dstH,
@@ -326,8 +306,5 @@ void ilVQMemoryImg::rotateCanvasRotateTileBilinear(unsigned int* dst, int dstX, 
         out = bilinearWord(src, int(width), int(height), int(ix), int(iy), uint32_t(relX >> 8) & 0xFF,
                            uint32_t(relY >> 8) & 0xFF);
     };
-    RotatedBox box;
-    calculateDestRect(x, y, w, h, 0, 0, 0, 0, box.c[0], box.c[1], box.c[2], box.c[3], box.c[4], box.c[5], box.c[6],
-                      box.c[7], box.x, box.y, box.count, box.rows);
-    walkRotated(box, dst, dstX, dstY, dstW, dstH, sample);
+    rotatedWalk(x, y, w, h, dst, dstX, dstY, dstW, dstH, sample);
 }

@@ -53,6 +53,14 @@ unsigned ceilCount(double v)
     return v <= 0.0 ? 0u : ilFloatToInt<unsigned>(std::ceil(v));
 }
 
+// Scaled extents are products of floats in single precision, like the
+// factors themselves: 125 pixels at 0.4f cover 50, where a double product
+// (50.0000007) would claim a 51st.
+unsigned scaledCount(float extent, float scale)
+{
+    return ceilCount(extent * scale);
+}
+
 bool identityColour(uint32_t scale, uint32_t offset)
 {
     // An alpha offset alone does not count: it would only be added to alpha.
@@ -118,11 +126,11 @@ MapTaps mapTaps(const ilVQMemoryImg::ScaleMap& map, int first, unsigned count)
 }
 
 template <class Pixel>
-void fillRegion(Pixel* dst, int dstX, int dstY, int dstW, int dstH, Pixel value)
+void fillRegion(Pixel* dst, int dstX, int dstY, int dstW, unsigned count, unsigned rows, Pixel value)
 {
-    for (int row = dstY; row < dstH; ++row) {
-        Pixel* out = dst + int64_t(row) * dstW;
-        std::fill(out + dstX, out + dstW, value);
+    for (unsigned row = 0; row < rows; ++row) {
+        Pixel* out = dst + (int64_t(dstY) + row) * dstW + dstX;
+        std::fill(out, out + count, value);
     }
 }
 
@@ -168,7 +176,7 @@ void ilVQMemoryImg::getTargetSizeAndOffset(int x, int y, int w, int h, int& outW
 {
     const ilVQGeometry::Transform transform(m_xScaleMap.m_scale, m_yScaleMap.m_scale, m_pivotX, m_pivotY,
                                             m_rotation);
-    const ilVQGeometry::LandedBox box(transform, x, y, w, h);
+    const ilVQGeometry::LandedBox box(transform, float(x), float(y), float(w), float(h));
     const double left = std::floor(box.minX), bottom = std::floor(box.minY);
     outX = ilFloatToInt<int>(left);
     outY = ilFloatToInt<int>(bottom);
@@ -181,10 +189,10 @@ void ilVQMemoryImg::calculateDestRect(float x, float y, float w, float h, int ds
 {
     const float sx = m_xScaleMap.m_scale, sy = m_yScaleMap.m_scale;
     const Rect r = clampToImage({x, y, w, h}, m_size.x, m_size.y);
-    firstX = roundHalfAway(double(r.x) * sx);
-    firstY = roundHalfAway(double(r.y) * sy);
-    count = ceilCount(double(r.w) * sx);
-    rows = ceilCount(double(r.h) * sy);
+    firstX = roundHalfAway(r.x * sx);
+    firstY = roundHalfAway(r.y * sy);
+    count = scaledCount(r.w, sx);
+    rows = scaledCount(r.h, sy);
     // A position before the buffer would write before it.
     if (dstX < 0 || dstY < 0) {
         count = rows = 0;
@@ -197,12 +205,12 @@ void ilVQMemoryImg::calculateDestRect(float x, float y, float w, float h, int ds
 ilStatus ilVQMemoryImg::getScaleTile(float x, float y, float w, float h, void* dst, int dstW, int dstH)
 {
     bicubicWeights();
-    uint8_t* pixels = getData();
-    if (!pixels && m_status != ilOKAY)
-        return m_status;
+    const ilStatus own = resetCheck();
+    if (own != ilOKAY)
+        return own;
     const float sx = m_xScaleMap.m_scale, sy = m_yScaleMap.m_scale;
     if (!finite(x, y, w, h) || !finite(sx, sy, m_destOriginX, m_destOriginY) || sx <= 0.0f || sy <= 0.0f)
-        return m_status = ilBAD_INPUT;
+        return ilBAD_INPUT;
 
     Rect r = clampToImage({x, y, w, h}, m_size.x, m_size.y);
     // A part of the rectangle that would land before the buffer is dropped.
@@ -227,16 +235,16 @@ ilStatus ilVQMemoryImg::getScaleTile(float x, float y, float w, float h, void* d
                                      int dstH)
 {
     bicubicWeights();
-    uint8_t* pixels = getData();
-    if (!pixels && m_status != ilOKAY)
-        return m_status;
+    const ilStatus own = resetCheck();
+    if (own != ilOKAY)
+        return own;
     const float sx = m_xScaleMap.m_scale, sy = m_yScaleMap.m_scale;
     if (!finite(x, y, w, h) || !std::isfinite(sx) || !std::isfinite(sy) || sx <= 0.0f || sy <= 0.0f)
-        return m_status = ilBAD_INPUT;
+        return ilBAD_INPUT;
     w = std::max(w, 0.0f);
     h = std::max(h, 0.0f);
     if (dst && (dstX < 0 || dstY < 0))
-        return m_status = ilBAD_INPUT; // would write before the buffer
+        return ilBAD_INPUT; // would write before the buffer
 
     // The resampling paths read only inside the image; the direct copy and the
     // rotated reads deal with the outside themselves.
@@ -248,33 +256,38 @@ ilStatus ilVQMemoryImg::scaledRead(float x, float y, float w, float h, void* dst
                                    int dstH, float cx, float cy, float cw, float ch, bool placed)
 {
     if (!dst)
-        return m_status = ilBAD_INPUT;
+        return ilBAD_INPUT;
     const float sx = m_xScaleMap.m_scale, sy = m_yScaleMap.m_scale;
     const int channels = m_size.c;
     uint8_t* pixels = movablePixels();
 
     if ((sx > kSinglePixelScale || sy > kSinglePixelScale) && m_rotation == 0.0f) {
-        // One source pixel covers the whole buffer from the destination position.
-        if (pixels && dstX < dstW && dstY < dstH) {
+        // One source pixel covers all that the scaled rectangle covers, which is
+        // the buffer from the destination position on unless the rectangle is
+        // empty or one factor is small.
+        int firstX, firstY;
+        unsigned count, rows;
+        calculateDestRect(cx, cy, cw, ch, dstX, dstY, dstW, dstH, firstX, firstY, count, rows);
+        if (pixels && count && rows) {
             const int64_t at = int64_t(cy) * m_size.x + int64_t(cx);
             if (channels == 1)
-                fillRegion(static_cast<uint8_t*>(dst), dstX, dstY, dstW, dstH, pixels[at]);
+                fillRegion(static_cast<uint8_t*>(dst), dstX, dstY, dstW, count, rows, pixels[at]);
             else
-                fillRegion(static_cast<uint32_t*>(dst), dstX, dstY, dstW, dstH,
+                fillRegion(static_cast<uint32_t*>(dst), dstX, dstY, dstW, count, rows,
                            reinterpret_cast<const uint32_t*>(pixels)[at]);
         }
         return ilOKAY;
     }
     if (double(w) * double(h) <= 0.0 || int64_t(dstW) * dstH <= 0)
-        return m_status = ilOKAY;
+        return ilOKAY;
 
     if (sx == 1.0f && sy == 1.0f && m_rotation == 0.0f && m_rgbaScale == kIdentityScale && m_rgbaOffset == 0) {
         const int ix = ilFloatToInt<int>(x), iy = ilFloatToInt<int>(y);
-        return m_status = getSubTile3D(ix, iy, 0, ilFloatToInt<int>(w), ilFloatToInt<int>(h), 1, dst, ix - dstX,
-                                       iy - dstY, 0, dstW, dstH, 1, nullptr);
+        return getSubTile3D(ix, iy, 0, ilFloatToInt<int>(w), ilFloatToInt<int>(h), 1, dst, ix - dstX, iy - dstY, 0,
+                            dstW, dstH, 1, nullptr);
     }
     if (!pixels)
-        return m_status = getData() ? ilNOT_ALLOWED : ilBAD_INPUT;
+        return getData() ? ilNOT_ALLOWED : ilBAD_INPUT; // a layout the samplers cannot read, or no pixels
 
     for (ScaleMap* map : {&m_xScaleMap, &m_yScaleMap}) {
         if (map->m_minFilter != m_minFilter || map->m_magFilter != m_magFilter) {
@@ -284,63 +297,73 @@ ilStatus ilVQMemoryImg::scaledRead(float x, float y, float w, float h, void* dst
         }
     }
     const int mode = (sx > 1.0f || sy > 1.0f) ? m_magFilter : m_minFilter;
-    // The placed form reads a 1-channel image bicubically; the other filters it bilinearly.
-    const bool byteBicubic = placed && channels == 1 && mode == kBicubic;
+    // Mode 2 is bicubic, except that the seven-argument form filters a
+    // 1-channel image bilinearly.
+    Sampler sampler = kPointSampler;
+    if (mode == kBilinear || (mode == kBicubic && channels == 1 && !placed))
+        sampler = kBilinearSampler;
+    else if (mode == kBicubic)
+        sampler = kBicubicSampler;
 
-    if (m_rotation != 0.0f) {
-        if (channels == 4) {
-            uint32_t* out = static_cast<uint32_t*>(dst);
-            if (mode == kBilinear)
-                rotateTileBilinear(x, y, w, h, out, dstX, dstY, dstW, dstH);
-            else if (mode == kBicubic)
-                rotateTileBicubic(x, y, w, h, out, dstX, dstY, dstW, dstH);
-            else
-                rotateTilePoint(x, y, w, h, out, dstX, dstY, dstW, dstH);
-        } else {
-            uint8_t* out = static_cast<uint8_t*>(dst);
-            if (byteBicubic)
-                rotateTileBicubic(x, y, w, h, out, dstX, dstY, dstW, dstH);
-            else if (mode == kBilinear || mode == kBicubic)
-                rotateTileBilinear(x, y, w, h, out, dstX, dstY, dstW, dstH);
-            else
-                rotateTilePoint(x, y, w, h, out, dstX, dstY, dstW, dstH);
-        }
+    const bool rotated = m_rotation != 0.0f;
+    unsigned count = 0, rows = 0; // what the sampler writes, for the colour pass
+    if (rotated) {
+        float corners[8];
+        int boxX, boxY;
+        calculateDestRect(x, y, w, h, 0, 0, 0, 0, corners[0], corners[1], corners[2], corners[3], corners[4],
+                          corners[5], corners[6], corners[7], boxX, boxY, count, rows);
+        count = unsigned(std::min<int64_t>(count, std::max(dstW - dstX, 0)));
+        rows = unsigned(std::min<int64_t>(rows, std::max(dstH - dstY, 0)));
     } else {
-        if ((channels == 1 && mode == kBilinear) || mode == kBicubic) {
+        int firstX, firstY;
+        calculateDestRect(cx, cy, cw, ch, dstX, dstY, dstW, dstH, firstX, firstY, count, rows);
+        if ((channels == 1 && sampler == kBilinearSampler) || mode == kBicubic) {
             m_xScaleMap.GrowTo_(unsigned(std::floor(cx)), unsigned(std::ceil(cx + cw)), 0, unsigned(m_size.x));
             m_yScaleMap.GrowTo_(unsigned(std::floor(cy)), unsigned(std::ceil(cy + ch)), 0, unsigned(m_size.y));
-            const bool needed = std::ceil(cx + cw) > std::floor(cx) && std::ceil(cy + ch) > std::floor(cy);
-            if (needed && (!m_xScaleMap.m_map || !m_yScaleMap.m_map))
-                return m_status = ilOUT_OF_MEMORY;
-        }
-        if (channels == 4) {
-            uint32_t* out = static_cast<uint32_t*>(dst);
-            if (mode == kBilinear)
-                scaleTileBilinear(cx, cy, cw, ch, out, dstX, dstY, dstW, dstH);
-            else if (mode == kBicubic)
-                scaleTileBicubic(cx, cy, cw, ch, out, dstX, dstY, dstW, dstH);
-            else
-                scaleTilePoint(cx, cy, cw, ch, out, dstX, dstY, dstW, dstH);
-        } else {
-            uint8_t* out = static_cast<uint8_t*>(dst);
-            if (byteBicubic)
-                scaleTileBicubic(cx, cy, cw, ch, out, dstX, dstY, dstW, dstH);
-            else if (mode == kBilinear || mode == kBicubic)
-                scaleTileBilinear(cx, cy, cw, ch, out, dstX, dstY, dstW, dstH);
-            else
-                scaleTilePoint(cx, cy, cw, ch, out, dstX, dstY, dstW, dstH);
+            if (count && rows && (!m_xScaleMap.m_map || !m_yScaleMap.m_map))
+                return ilOUT_OF_MEMORY;
         }
     }
+    if (channels == 4)
+        sample(sampler, rotated, x, y, w, h, cx, cy, cw, ch, static_cast<unsigned int*>(dst), dstX, dstY, dstW, dstH);
+    else
+        sample(sampler, rotated, x, y, w, h, cx, cy, cw, ch, static_cast<unsigned char*>(dst), dstX, dstY, dstW,
+               dstH);
 
-    if (channels == 4 && !identityColour(m_rgbaScale, m_rgbaOffset) && dstX < dstW && dstY < dstH) {
-        const bool rotated = m_rotation != 0.0f;
-        const int count = int(std::min<int64_t>(ceilCount(double(rotated ? w : cw) * sx), dstW - dstX));
-        const int rows = int(std::min<int64_t>(ceilCount(double(rotated ? h : ch) * sy), dstH - dstY));
+    if (channels == 4 && !identityColour(m_rgbaScale, m_rgbaOffset)) {
         uint32_t* out = static_cast<uint32_t*>(dst);
-        for (int row = 0; row < rows; ++row)
-            ApplyScaleAndOffset(out + int64_t(dstY + row) * dstW + dstX, count, m_rgbaScale, m_rgbaOffset);
+        for (unsigned row = 0; row < rows; ++row)
+            ApplyScaleAndOffset(out + (int64_t(dstY) + row) * dstW + dstX, int(count), m_rgbaScale, m_rgbaOffset);
     }
-    return m_status = ilOKAY;
+    return ilOKAY;
+}
+
+template <class Pixel>
+void ilVQMemoryImg::sample(Sampler sampler, bool rotated, float x, float y, float w, float h, float cx, float cy,
+                           float cw, float ch, Pixel* dst, int dstX, int dstY, int dstW, int dstH)
+{
+    if (rotated) {
+        switch (sampler) {
+        case kPointSampler:
+            return rotateTilePoint(x, y, w, h, dst, dstX, dstY, dstW, dstH);
+        case kBilinearSampler:
+            return rotateTileBilinear(x, y, w, h, dst, dstX, dstY, dstW, dstH);
+        case kBicubicSampler:
+            return rotateTileBicubic(x, y, w, h, dst, dstX, dstY, dstW, dstH);
+        }
+        return;
+    }
+    switch (sampler) {
+    case kPointSampler:
+        scaleTilePoint(cx, cy, cw, ch, dst, dstX, dstY, dstW, dstH);
+        break;
+    case kBilinearSampler:
+        scaleTileBilinear(cx, cy, cw, ch, dst, dstX, dstY, dstW, dstH);
+        break;
+    case kBicubicSampler:
+        scaleTileBicubic(cx, cy, cw, ch, dst, dstX, dstY, dstW, dstH);
+        break;
+    }
 }
 
 ilStatus ilVQMemoryImg::scaleTilePoint(float x, float y, float w, float h, unsigned int* dst, int dstX, int dstY,
@@ -436,42 +459,36 @@ ilStatus ilVQMemoryImg::scaleTileBilinear(float x, float y, float w, float h, un
 }
 
 template <class Pixel>
-static void bicubicRead(const Pixel* src, int width, int height, const MapTaps& xs, const MapTaps& ys,
-                        const uint32_t* weights, Pixel* dst, int64_t stride, unsigned count, unsigned rows)
+ilStatus ilVQMemoryImg::scaledBicubic(float x, float y, float w, float h, Pixel* dst, int dstX, int dstY, int dstW,
+                                      int dstH)
 {
+    int firstX, firstY;
+    unsigned count, rows;
+    calculateDestRect(x, y, w, h, dstX, dstY, dstW, dstH, firstX, firstY, count, rows);
+    if (!count || !rows || !m_xScaleMap.m_map || !m_yScaleMap.m_map)
+        return ilOKAY;
+    const MapTaps xs = mapTaps(m_xScaleMap, firstX, count);
+    const MapTaps ys = mapTaps(m_yScaleMap, firstY, rows);
+    const uint32_t* weights = bicubicWeights();
+    const Pixel* src = reinterpret_cast<const Pixel*>(m_data);
     for (unsigned r = 0; r < rows; ++r) {
-        Pixel* out = dst + int64_t(r) * stride;
+        Pixel* out = dst + (int64_t(dstY) + r) * dstW + dstX;
         const uint32_t wy = weights[ys.fraction[r]];
         for (unsigned i = 0; i < count; ++i)
-            out[i] = ilVQKernels::bicubicAt(src, width, height, xs.index[i], ys.index[r], weights[xs.fraction[i]],
-                                            wy);
+            out[i] = ilVQKernels::bicubicAt(src, m_size.x, m_size.y, xs.index[i], ys.index[r],
+                                            weights[xs.fraction[i]], wy);
     }
+    return ilOKAY;
 }
 
 ilStatus ilVQMemoryImg::scaleTileBicubic(float x, float y, float w, float h, unsigned int* dst, int dstX, int dstY,
                                          int dstW, int dstH)
 {
-    int firstX, firstY;
-    unsigned count, rows;
-    calculateDestRect(x, y, w, h, dstX, dstY, dstW, dstH, firstX, firstY, count, rows);
-    if (!count || !rows || !m_xScaleMap.m_map || !m_yScaleMap.m_map)
-        return ilOKAY;
-    bicubicRead(reinterpret_cast<const uint32_t*>(m_data), m_size.x, m_size.y, mapTaps(m_xScaleMap, firstX, count),
-                mapTaps(m_yScaleMap, firstY, rows), bicubicWeights(), dst + int64_t(dstY) * dstW + dstX, dstW, count,
-                rows);
-    return ilOKAY;
+    return scaledBicubic(x, y, w, h, dst, dstX, dstY, dstW, dstH);
 }
 
 ilStatus ilVQMemoryImg::scaleTileBicubic(float x, float y, float w, float h, unsigned char* dst, int dstX,
                                          int dstY, int dstW, int dstH)
 {
-    int firstX, firstY;
-    unsigned count, rows;
-    calculateDestRect(x, y, w, h, dstX, dstY, dstW, dstH, firstX, firstY, count, rows);
-    if (!count || !rows || !m_xScaleMap.m_map || !m_yScaleMap.m_map)
-        return ilOKAY;
-    bicubicRead(static_cast<const uint8_t*>(m_data), m_size.x, m_size.y, mapTaps(m_xScaleMap, firstX, count),
-                mapTaps(m_yScaleMap, firstY, rows), bicubicWeights(), dst + int64_t(dstY) * dstW + dstX, dstW, count,
-                rows);
-    return ilOKAY;
+    return scaledBicubic(x, y, w, h, dst, dstX, dstY, dstW, dstH);
 }

@@ -11,20 +11,24 @@ namespace ilVQGeometry {
 // Degrees to radians as the rotated reads have always converted them.
 constexpr double kRadiansPerDegree = 0.017453292942065223;
 
+// Scaling is done in single precision, like the factors themselves, so that
+// the box agrees with the scaled reads' extents (10 pixels at 0.3f cover 3, not
+// 4); the rotation's sine and cosine are double.
 struct Transform
 {
-    double sx, sy, px, py, cosA, sinA;
+    float sx, sy, px, py;
+    double cosA, sinA;
 
-    Transform(double scaleX, double scaleY, double pivotX, double pivotY, double degrees)
+    Transform(float scaleX, float scaleY, float pivotX, float pivotY, double degrees)
         : sx(scaleX), sy(scaleY), px(pivotX), py(pivotY), cosA(std::cos(degrees * kRadiansPerDegree)),
           sinA(std::sin(degrees * kRadiansPerDegree))
     {
     }
 
     // Source point to scaled, rotated space; the pivot lands at (px sx, py sy).
-    void land(double cx, double cy, double& outX, double& outY) const
+    void land(float cx, float cy, double& outX, double& outY) const
     {
-        const double X = (cx - px) * sx, Y = (cy - py) * sy;
+        const float X = (cx - px) * sx, Y = (cy - py) * sy;
         outX = cosA * X - sinA * Y + px * sx;
         outY = sinA * X + cosA * Y + py * sy;
     }
@@ -36,10 +40,10 @@ struct LandedBox
 {
     double firstX, firstY, minX, minY, maxX, maxY;
 
-    LandedBox(const Transform& t, double x, double y, double w, double h)
+    LandedBox(const Transform& t, float x, float y, float w, float h)
     {
-        const double cx[4] = {x, x + w, x, x + w};
-        const double cy[4] = {y, y, y + h, y + h};
+        const float cx[4] = {x, x + w, x, x + w};
+        const float cy[4] = {y, y, y + h, y + h};
         t.land(cx[0], cy[0], firstX, firstY);
         minX = maxX = firstX;
         minY = maxY = firstY;

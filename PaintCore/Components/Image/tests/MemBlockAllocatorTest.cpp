@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <future>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "PCoreChunkBlockAllocator.h"
@@ -143,6 +145,47 @@ TEST(ChunkBlockAllocator, ReusesReleasedRecordsLastInFirstOut)
     EXPECT_EQ(pool.alloc(), b);
     EXPECT_EQ(pool.alloc(), a);
     EXPECT_EQ(pool.totalBytes(), uint64_t(40 * 64 + 16));
+}
+
+// The page records and the swap file use the pools from any thread, without
+// the manager lock.
+TEST(ChunkBlockAllocator, ThreadsShareThePoolButNeverARecord)
+{
+    PCoreChunkBlockAllocator pool(40, 64);
+    constexpr int kThreads = 4;
+    constexpr int kRecords = 3000;
+    auto work = [&pool](uint64_t id) {
+        std::vector<uint64_t*> mine(kRecords, nullptr);
+        bool intact = true;
+        auto check = [&](int i) {
+            intact = intact && mine[size_t(i)][1] == id && mine[size_t(i)][2] == uint64_t(i);
+        };
+        for (int i = 0; i < kRecords; ++i) {
+            mine[size_t(i)] = static_cast<uint64_t*>(pool.alloc());
+            if (!mine[size_t(i)])
+                return false;
+            mine[size_t(i)][1] = id;   // past the word the free list uses
+            mine[size_t(i)][2] = uint64_t(i);
+            if (i % 2 == 1) {
+                check(i - 1);
+                pool.free(mine[size_t(i - 1)]);
+                mine[size_t(i - 1)] = nullptr;
+            }
+        }
+        for (int i = 1; i < kRecords; i += 2) {
+            check(i);
+            pool.free(mine[size_t(i)]);
+        }
+        return intact;
+    };
+    std::vector<std::future<bool>> threads;
+    for (int i = 0; i < kThreads; ++i)
+        threads.push_back(std::async(std::launch::async, work, uint64_t(i)));
+    for (int i = 0; i < kThreads; ++i) {
+        SCOPED_TRACE("thread " + std::to_string(i));
+        EXPECT_TRUE(threads[size_t(i)].get());
+    }
+    EXPECT_EQ(pool.numAllocated(), 0);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <future>
+#include <random>
 #include <string>
 #include <thread>
 
@@ -188,6 +189,15 @@ TEST_F(MemMgrFixture, SmallRequestRefusesAMuchLargerBlock)
     EXPECT_EQ(actual, 3 * kMiB);
     EXPECT_EQ(PCoreMemMgr::findEmptyBlockAllocator(3 * kMiB), nullptr);
     PCoreMemMgr::free(q, 0);
+
+    // With the system out of memory as well, the five-times rule is lifted.
+    TestSource::failing = true;
+    void* forced = PCoreMemMgr::alloc(600 * 1024, actual, false);
+    TestSource::failing = false;
+    ASSERT_NE(forced, nullptr);
+    EXPECT_EQ(actual, 3 * kMiB);
+    EXPECT_EQ(PCoreMemMgr::getDataSize(forced), 3 * kMiB);
+    PCoreMemMgr::free(forced, 0);
     PCoreMemMgr::free(twoMiB, 0);
 }
 
@@ -204,6 +214,54 @@ TEST_F(MemMgrFixture, SpentBudgetCreatesNoBlock)
     ASSERT_NE(PCoreMemMgr::createLargeAllocator(), nullptr);
     EXPECT_EQ(PCoreMemMgr::allocatedMem(), 62u);
     EXPECT_EQ(PCoreMemMgr::createAllocatorByLevel(-1), nullptr);
+}
+
+TEST_F(MemMgrFixture, FullBlockTableCreatesNoSmallestBlock)
+{
+    // Eight levels of 2 MiB: 16 MiB in first blocks, and with a budget of 30 MB
+    // the table has only the 15 slots the levels reserve.
+    PCoreMemSetup setup = smallSetup(30);
+    for (PCoreMemLevel& level : setup.levels)
+        level.blockSize = uint32_t(2 * kMiB);
+    PCoreMemMgr::resetForTests(setup);
+    PCoreMemMgr::startup(true);
+    ASSERT_EQ(PCoreMemMgr::maxMemBlockCount(), 15);
+    ASSERT_EQ(PCoreMemMgr::allocatorCount(), 15);
+    ASSERT_LT(PCoreMemMgr::allocatedMem(), PCoreMemMgr::maxMemSize());
+
+    EXPECT_EQ(PCoreMemMgr::createAllocatorByLevel(-1), nullptr);
+    EXPECT_EQ(PCoreMemMgr::allocatorCount(), 15);
+    EXPECT_EQ(PCoreMemMgr::allocatedMem(), 16u);
+    // A large level still fills a slot of its own.
+    PCoreMemBlockAllocator* block = PCoreMemMgr::createAllocatorByLevel(0);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(PCoreMemMgr::blockAt(1), block);
+}
+
+TEST_F(MemMgrFixture, EveryBlockIsFoundFromAnyAddressInside)
+{
+    start();
+    // Blocks made later land wherever the system puts them.
+    for (int i = 0; i < 3; ++i)
+        ASSERT_NE(PCoreMemMgr::createAllocatorByLevel(-1), nullptr);
+    for (int slot = 0; slot < PCoreMemMgr::allocatorCount(); ++slot) {
+        PCoreMemBlockAllocator* block = PCoreMemMgr::blockAt(slot);
+        if (!block)
+            continue;
+        SCOPED_TRACE("slot " + std::to_string(slot));
+        char* data = static_cast<char*>(block->dataPtr());
+        EXPECT_EQ(blockOf(data), block);
+        EXPECT_EQ(blockOf(data + block->totalSize() - 1), block);
+        EXPECT_NE(blockOf(data + block->totalSize()), block);
+    }
+    void* heap = std::malloc(64);
+    int index = -1;
+    EXPECT_EQ(PCoreMemMgr::findAllocator(heap, index), nullptr);
+    EXPECT_GE(index, 0);
+    EXPECT_LE(index, PCoreMemMgr::sortedAllocatorCount());
+    std::free(heap);
+    EXPECT_EQ(PCoreMemMgr::findAllocator(nullptr, index), nullptr);
+    EXPECT_EQ(index, 0);
 }
 
 TEST_F(MemMgrFixture, WholeBlockReturnsToTheEmptyList)
@@ -480,7 +538,9 @@ TEST_F(MemMgrFixture, LockTakesTheMutexOnlyWhenEnabled)
                 PCoreMemLock::mutex().lock();
                 PCoreMemLock::mutex().unlock();
             });
-            const bool got = other.wait_for(std::chrono::milliseconds(300)) == std::future_status::ready;
+            // A blocked thread is given a short while; a free one all the time it needs.
+            const auto patience = c.othersBlocked ? std::chrono::milliseconds(300) : std::chrono::milliseconds(10000);
+            const bool got = other.wait_for(patience) == std::future_status::ready;
             EXPECT_EQ(!got, c.othersBlocked);
         }
         EXPECT_EQ(other.wait_for(std::chrono::seconds(10)), std::future_status::ready);
@@ -567,6 +627,73 @@ TEST_F(MemMgrFixture, ChunkPoolNeverWaitsForTheManagerWithItsMutexHeld)
     EXPECT_NE(grown, nullptr);
     EXPECT_EQ(PCoreMemMgr::getDataSize(grown), 128u);   // a manager chunk of 56 bytes
     EXPECT_EQ(pool.numAllocated(), 1);
+}
+
+// Every size the hook and the page cache ask for, from several threads at once:
+// each thread stamps what it holds and finds its stamp intact at release.
+TEST_F(MemMgrFixture, ThreadsAllocatingAtOnceNeverShareMemory)
+{
+    start();
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 300;
+    constexpr size_t kHeld = 20;
+    struct Held
+    {
+        unsigned char* p;
+        size_t bytes;
+        int kind;
+    };
+    auto work = [](int id) {
+        std::mt19937 draw{unsigned(id)};
+        const unsigned char stamp = static_cast<unsigned char>(id + 1);
+        std::vector<Held> held;
+        bool intact = true;
+        auto release = [&](size_t i) {
+            const Held h = held[i];
+            for (size_t b = 0; b < h.bytes; ++b)
+                intact = intact && h.p[b] == stamp;
+            if (h.kind == 0)
+                PCoreMemMgr::freeBigPage(h.p, false);
+            else if (h.kind == 1)
+                PCoreMemMgr::freeSmallPage(h.p);
+            else
+                PCoreMemMgr::free(h.p, h.bytes);
+            held.erase(held.begin() + long(i));
+        };
+        for (int round = 0; round < kRounds && intact; ++round) {
+            const int kind = int(draw() % 4);
+            Held h{nullptr, 0, kind};
+            if (kind == 0) {
+                h.bytes = 65536;
+                h.p = static_cast<unsigned char*>(PCoreMemMgr::allocBigPage(true, false));
+            } else if (kind == 1) {
+                h.bytes = 16384;
+                h.p = static_cast<unsigned char*>(PCoreMemMgr::allocSmallPage(true, false));
+            } else {
+                h.bytes = 1 + draw() % 5000;
+                h.p = static_cast<unsigned char*>(PCoreMemMgr::alloc(h.bytes));
+            }
+            if (!h.p)
+                return false;
+            std::memset(h.p, stamp, h.bytes);
+            held.push_back(h);
+            if (held.size() > kHeld)
+                release(draw() % held.size());
+        }
+        while (!held.empty())
+            release(held.size() - 1);
+        return intact;
+    };
+    std::vector<std::future<bool>> threads;
+    for (int i = 0; i < kThreads; ++i)
+        threads.push_back(std::async(std::launch::async, work, i));
+    for (int i = 0; i < kThreads; ++i) {
+        SCOPED_TRACE("thread " + std::to_string(i));
+        EXPECT_TRUE(threads[size_t(i)].get());
+    }
+    EXPECT_EQ(PCoreMemMgr::pageMemory(), 0u);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(PCoreMemMgr::tinyAllocator(i)->childCount(), 0);
 }
 
 } // namespace

@@ -189,6 +189,40 @@ TEST_F(MemMgrFixture, UnlockingReleasesTheReserve)
     EXPECT_EQ(PCoreMemMgr::fixedMemLockCount(), 0);
 }
 
+struct ReserveCase
+{
+    const char* name;
+    uint64_t bytes;
+    int fixedBlocks;
+    uint64_t allocatedMB;
+};
+
+TEST_F(MemMgrFixture, ReserveTakesNewBlocksWithinTheBudget)
+{
+    const ReserveCase cases[] = {
+        {"the empty blocks cover it", 50 * kMiB, 8, 50},
+        {"new 2 MiB blocks make up the rest", 55 * kMiB, 11, 56},
+        {"the budget ends the reserve short", 1024 * kMiB, 15, 64},
+    };
+    for (const ReserveCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(64);
+        PCoreMemMgr::lockFixedAllocators(c.bytes);
+        PCorePageAllocator& pages = PCoreMemMgr::bigPageAllocator();
+        EXPECT_EQ(listLength(pages.getFixedBlockAllocators()), c.fixedBlocks);
+        EXPECT_EQ(PCoreMemMgr::allocatedMem(), c.allocatedMB);
+        EXPECT_EQ(PCoreMemMgr::emptyListHead(), nullptr);
+
+        void* page = PCoreMemMgr::allocBigPage(false, true);
+        ASSERT_NE(blockOf(page), nullptr);
+        EXPECT_TRUE(blockOf(page)->isFixed());
+        PCoreMemMgr::freeBigPage(page, true);
+        PCoreMemMgr::unlockFixedAllocators();
+        EXPECT_EQ(pages.getFixedBlockAllocators(), nullptr);
+        EXPECT_EQ(listLength(PCoreMemMgr::emptyListHead()), c.fixedBlocks);
+    }
+}
+
 TEST_F(MemMgrFixture, FixedPageReleasedAsNonFixedIsRefused)
 {
     start();
@@ -232,6 +266,102 @@ TEST_F(MemMgrFixture, PageOutEmptiesABlockThroughTheCache)
     EXPECT_TRUE(PCoreMemMgr::pageOutAll());
     EXPECT_EQ(PCoreMemMgr::pageMemory(), 3u * 65536u);
     FakePageCache::sm_current = nullptr;
+}
+
+struct WinBackCase
+{
+    const char* name;
+    bool cacheMoves;   // false: no page cache is installed
+};
+
+const WinBackCase kWinBackCases[] = {
+    {"the cache moves the pages out", true},
+    {"nothing can move", false},
+};
+
+// A whole-block request with no block of its size free and none to be made
+// empties the least used block of its level through the cache.
+TEST_F(MemMgrFixture, WholeBlockRequestWinsABlockBackFromItsPages)
+{
+    for (const WinBackCase& c : kWinBackCases) {
+        SCOPED_TRACE(c.name);
+        start(50);   // the budget is spent: no new block
+        FakePageCache cache;
+        FakePageCache::sm_current = &cache;
+        if (c.cacheMoves)
+            PCoreMemMgr::setPageCacheProvider(&FakePageCache::provide);
+        std::memset(cache.addBigPage(), 0x5a, 65536);
+        PCoreMemBlockAllocator* block = blockOf(cache.bigPages[0]);
+        ASSERT_EQ(block->totalSize(), 12 * kMiB);
+
+        const int systemBefore = TestSource::allocs;
+        uint64_t actual = 0;
+        void* whole = PCoreMemMgr::alloc(12 * kMiB, actual, false);
+        ASSERT_NE(whole, nullptr);
+        if (c.cacheMoves) {
+            EXPECT_EQ(whole, block->dataPtr());
+            EXPECT_TRUE(block->frozen());
+            EXPECT_EQ(actual, 12 * kMiB);
+            EXPECT_NE(blockOf(cache.bigPages[0]), block);
+            EXPECT_EQ(static_cast<unsigned char*>(cache.bigPages[0])[65535], 0x5a);
+            EXPECT_EQ(TestSource::allocs, systemBefore);
+        } else {
+            EXPECT_EQ(blockOf(whole), nullptr);
+            EXPECT_EQ(TestSource::allocs, systemBefore + 1);
+            EXPECT_EQ(blockOf(cache.bigPages[0]), block);
+        }
+        PCoreMemMgr::free(whole, 0);
+        PCoreMemMgr::freeBigPage(cache.bigPages[0], false);
+        FakePageCache::sm_current = nullptr;
+    }
+}
+
+// A fixed page with no empty block and none to be made empties a block that
+// holds pages, but never the one in slot 0.
+TEST_F(MemMgrFixture, FixedPageEmptiesABlockBeyondTheFirstSlot)
+{
+    for (const WinBackCase& c : kWinBackCases) {
+        SCOPED_TRACE(c.name);
+        start(50);
+        FakePageCache cache;
+        FakePageCache::sm_current = &cache;
+        if (c.cacheMoves)
+            PCoreMemMgr::setPageCacheProvider(&FakePageCache::provide);
+        // 192 pages fill the 12 MiB block in slot 0; the next goes to the 10 MiB one.
+        for (int i = 0; i < 193; ++i)
+            cache.addBigPage();
+        PCoreMemBlockAllocator* first = blockOf(cache.bigPages[0]);
+        PCoreMemBlockAllocator* second = blockOf(cache.bigPages[192]);
+        ASSERT_EQ(first, PCoreMemMgr::blockAt(0));
+        ASSERT_NE(second, first);
+        std::memset(cache.bigPages[192], 0x3c, 65536);
+        for (int i = 1; i < 192; ++i)
+            PCoreMemMgr::freeBigPage(cache.bigPages[size_t(i)], false);
+        cache.bigPages.erase(cache.bigPages.begin() + 1, cache.bigPages.begin() + 192);
+        std::vector<void*> blocks = takeEveryBlock();
+
+        const int systemBefore = TestSource::allocs;
+        void* fixed = PCoreMemMgr::allocBigPage(false, true);
+        ASSERT_NE(fixed, nullptr);
+        if (c.cacheMoves) {
+            EXPECT_EQ(blockOf(fixed), second);
+            EXPECT_TRUE(second->isFixed());
+            EXPECT_EQ(blockOf(cache.bigPages[1]), first);
+            EXPECT_EQ(first->numAllocated(), 2);
+            EXPECT_EQ(static_cast<unsigned char*>(cache.bigPages[1])[0], 0x3c);
+            EXPECT_EQ(TestSource::allocs, systemBefore);
+        } else {
+            EXPECT_EQ(blockOf(fixed), nullptr);
+            EXPECT_EQ(TestSource::allocs, systemBefore + 1);
+            EXPECT_EQ(blockOf(cache.bigPages[1]), second);
+        }
+        PCoreMemMgr::freeBigPage(fixed, true);
+        for (void* p : cache.bigPages)
+            PCoreMemMgr::freeBigPage(p, false);
+        for (void* b : blocks)
+            PCoreMemMgr::free(b, 0);
+        FakePageCache::sm_current = nullptr;
+    }
 }
 
 TEST_F(MemMgrFixture, NoPageCacheEvacuatesNothing)

@@ -259,6 +259,48 @@ TEST_F(SwapFileTest, SizeClassIsKeptForTheRecordsLife)
     file.ReleaseSwapFileObj(anchor);
 }
 
+// Writes and releases in a random order, with records of every length reusing
+// each other's holes: every live record still reads back as written.
+TEST_F(SwapFileTest, ReusedSpaceNeverOverlapsALiveRecord)
+{
+    for (int size : {kSmall, kBig}) {
+        SCOPED_TRACE(testing::Message() << "page " << size);
+        std::unique_ptr<SwapFile> holder;
+        SwapFile* file = makeFile(holder, size);
+        std::mt19937 random(static_cast<unsigned>(size));
+        const int maxRuns[] = {1, 2, 4, 16, 64, 1000};
+        std::vector<std::pair<SwapFileObject*, Bytes>> live;
+        int reused = 0;
+        for (int op = 0; op < 250; ++op) {
+            if (live.empty() || random() % 5 < 3) {
+                Bytes page;
+                const int maxRun = maxRuns[random() % 6];
+                while (static_cast<int>(page.size()) < size)
+                    page.insert(page.end(), 1 + random() % maxRun, static_cast<unsigned char>(random() % 4));
+                page.resize(size);
+                const std::uint64_t end = file->FileEnd();
+                SwapFileObject* record = file->Write(page.data());
+                ASSERT_NE(record, nullptr);
+                reused += record->m_offset < end;
+                live.emplace_back(record, page);
+            } else {
+                const size_t i = random() % live.size();
+                file->ReleaseSwapFileObj(live[i].first);
+                live.erase(live.begin() + static_cast<long>(i));
+            }
+        }
+        EXPECT_GT(reused, 20);
+        for (const auto& [record, page] : live) {
+            Bytes back(size);
+            ASSERT_EQ(file->Read(record, back.data()), size);
+            ASSERT_EQ(back, page);
+        }
+        for (const auto& entry : live)
+            file->ReleaseSwapFileObj(entry.first);
+        EXPECT_EQ(file->FileEnd(), 0u);
+    }
+}
+
 TEST_F(SwapFileTest, FileStartsOverOnceNoRecordIsLive)
 {
     SwapFile file;

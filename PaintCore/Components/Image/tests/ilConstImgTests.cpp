@@ -102,9 +102,9 @@ TEST(ilConstImg, CopyOutFillsTheOtherImage)
     // target's channel 2 alone.
     const int blue[1] = {2};
     const ilConfig listed(ilUChar, ilInterleaved, 1, blue);
-    EXPECT_EQ(ilOKAY, image->copyTileCfg(0, 0, 0, 1, 1, 1, target.get(), 1, 0, 0, &listed, 0));
-    target->getPixel3D(1, 0, 0, px);
-    EXPECT_EQ((std::vector<uint8_t>{1, 0, 1, 100}), (std::vector<uint8_t>(px.getData(), px.getData() + 4)));
+    EXPECT_EQ(ilOKAY, image->copyTileCfg(0, 0, 0, 1, 1, 1, target.get(), 0, 0, 0, &listed, 0));
+    target->getPixel3D(0, 0, 0, px);
+    EXPECT_EQ((std::vector<uint8_t>{0, 0, 1, 100}), (std::vector<uint8_t>(px.getData(), px.getData() + 4)));
 }
 
 TEST(ilConstImg, NullImgOutlivesItsHolders)

@@ -45,6 +45,20 @@ public:
     }
 };
 
+// A plain image that keeps the bytes written into it.
+class RecordingImage : public PlainImage {
+public:
+    ilStatus setSubTile3D(int, int, int, int nx, int ny, int nz, const void* data, int, int, int, int, int, int,
+                          const ilConfig* config) override
+    {
+        const int chans = config && config->nchans > 0 ? config->nchans : getNumChans();
+        const uint8_t* bytes = static_cast<const uint8_t*>(data);
+        m_written.assign(bytes, bytes + size_t(nx) * size_t(ny) * size_t(nz) * size_t(chans));
+        return ilOKAY;
+    }
+    std::vector<uint8_t> m_written;
+};
+
 TEST(ilClassRegistry, DistancesNamesAndDescriptions)
 {
     qo::Reference<ilImage> memory(new ilMemoryImg());
@@ -213,6 +227,18 @@ TEST(ilImage, CopyTile3DWithAChannelList)
     ASSERT_EQ(4, px.getNumChans()) << "an empty pixel takes the image's layout";
     EXPECT_EQ((std::vector<double>{1, 1, 11, 7}),
               (std::vector<double>{px.getElem(0), px.getElem(1), px.getElem(2), px.getElem(3)}));
+}
+
+TEST(ilImage, BufferedCopyCarriesThisImagesChannelCount)
+{
+    // A layout of 0 channels means this image's count; to other it would mean
+    // other's four, which do not fit the copy's buffer.
+    qo::Reference<RecordingImage> mask(new RecordingImage);
+    mask->configure(ilUChar, 1, NullMaskPixel);
+    qo::Reference<ilMemoryImg> colour = makeGradient(2, 1);
+    const ilConfig layout(ilUChar, ilInterleaved, 0, nullptr, 0, ilSpaceOfImage, ilModelOneChannel);
+    EXPECT_EQ(ilOKAY, mask->copyTileCfg(0, 0, 0, 2, 1, 1, colour.get(), 0, 0, 0, &layout, 1));
+    EXPECT_EQ((std::vector<uint8_t>{0, 1}), mask->m_written) << "channel 0 of both pixels";
 }
 
 TEST(ilZUZImage, SerialNumbersAndSeeds)

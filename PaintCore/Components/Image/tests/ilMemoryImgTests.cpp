@@ -59,6 +59,40 @@ TEST(ilMemoryImg, ReadsTakeTheFillOutsideTheImage)
     }
 }
 
+TEST(ilMemoryImg, TransposedSpacesExchangeTheAxes)
+{
+    // A 3 x 2 image seen in a transposed space is 2 x 3: buffer pixel (u, v)
+    // is image pixel (v, u), mirrored in y when the space's origin is at the top.
+    struct Case {
+        const char* name;
+        ilCoordSpace space;
+        bool fromTop;
+    };
+    const Case cases[] = {
+        {"lower left, transposed", ilLowerLeftTransposed, false},
+        {"upper left, transposed", ilUpperLeftTransposed, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qo::Reference<ilMemoryImg> image = makeGradient(3, 2);
+        const ilConfig layout(ilUChar, ilInterleaved, 4, nullptr, 0, c.space);
+        std::vector<uint8_t> buffer(2 * 3 * 4, kUntouched);
+        ASSERT_EQ(ilOKAY, image->getSubTile3D(0, 0, 0, 2, 3, 1, buffer.data(), 0, 0, 0, 2, 3, 1, &layout));
+        for (int v = 0; v < 3; ++v)
+            for (int u = 0; u < 2; ++u) {
+                const uint8_t* px = buffer.data() + (v * 2 + u) * 4;
+                EXPECT_EQ(gradientPixel(v, c.fromTop ? 1 - u : u), std::vector<uint8_t>(px, px + 4))
+                    << "buffer pixel " << u << "," << v;
+            }
+
+        // Writing the buffer back through the same space restores the image.
+        qo::Reference<ilMemoryImg> copy(new ilMemoryImg(ilSize(3, 2, 1, 4), ilUChar, ilInterleaved));
+        ASSERT_EQ(ilOKAY, copy->setSubTile3D(0, 0, 0, 2, 3, 1, buffer.data(), 0, 0, 0, 2, 3, 1, &layout));
+        EXPECT_EQ(std::vector<uint8_t>(image->getData(), image->getData() + 24),
+                  std::vector<uint8_t>(copy->getData(), copy->getData() + 24));
+    }
+}
+
 TEST(ilMemoryImg, ReadsConvertToTheBufferType)
 {
     qo::Reference<ilMemoryImg> image = makeGradient(2, 1);
@@ -84,6 +118,34 @@ TEST(ilMemoryImg, WritesKeepInsideAndMakeOnlyChildrenPending)
 
     // A following child reads the input's new pixels at its next reset.
     EXPECT_EQ((std::vector<uint8_t>{0, 0, 1, 2}), std::vector<uint8_t>(child->getData(), child->getData() + 4));
+}
+
+TEST(ilMemoryImg, InputIsReadOnceOrAtEveryReset)
+{
+    struct Case {
+        const char* name;
+        int follow;
+        uint8_t afterChange; // the copy's pixel (1, 0), channel 0, once the input changed it to 77
+    };
+    const Case cases[] = {
+        {"read once", 0, 1},
+        {"following", 1, 77},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qo::Reference<ilMemoryImg> input = makeGradient(3, 2);
+        qo::Reference<ilMemoryImg> copy(new ilMemoryImg(input.get(), c.follow));
+        EXPECT_EQ(ilSize(3, 2, 1, 4), copy->getSize()) << "the input's size";
+        EXPECT_EQ(ilUChar, copy->getType());
+        ilPixel px;
+        copy->getPixel3D(1, 0, 0, px);
+        EXPECT_EQ(gradientPixel(1, 0), (std::vector<uint8_t>(px.getData(), px.getData() + 4)));
+
+        const uint8_t grey[4] = {77, 77, 77, 77};
+        input->fillTile3D(1, 0, 0, 1, 1, 1, grey, nullptr, nullptr);
+        copy->getPixel3D(1, 0, 0, px);
+        EXPECT_EQ(c.afterChange, px.getElem(0));
+    }
 }
 
 TEST(ilMemoryImg, FillLeavesTheExcludedBox)

@@ -158,6 +158,23 @@ TEST(ilImagePages, LockTileVisitsPagesInXOrder)
     EXPECT_EQ(nullptr, broken->lockTile3D(0, 0, 0, 1, 1, 1, nullptr, 0));
 }
 
+TEST(ilImagePages, PageBytesFollowTheSettledChannelCount)
+{
+    // Three channels under a four-channel model become four at reset: a base
+    // page holds all four, the last repeating the value's last channel.
+    const uint8_t rgb[3] = {1, 2, 3};
+    qo::Reference<ilConstImg> image(new ilConstImg(ilPixel(ilUChar, 3, rgb)));
+    EXPECT_EQ(ilOKAY, image->setColorModel(ilModelFourChannel));
+    EXPECT_EQ(4, image->getNumChans());
+    EXPECT_EQ(128 * 128 * 4, image->getPageByteSize());
+    ilStatus status = ilOKAY;
+    ilPage* page = image->lockPage(0, 0, 0, 0, status, 0);
+    ASSERT_NE(nullptr, page);
+    const uint8_t* last = page->m_data + (128 * 128 - 1) * 4;
+    EXPECT_EQ((std::vector<uint8_t>{1, 2, 3, 3}), std::vector<uint8_t>(last, last + 4));
+    image->unlockPage(page);
+}
+
 TEST(ilMemoryImgPages, TheWholeImageIsOnePage)
 {
     qo::Reference<ilMemoryImg> image = makeGradient(5, 5);

@@ -818,12 +818,9 @@ TEST(FlatImageThumbnail, HalvesThenFitsKeepingTheAspectRatio)
     EXPECT_EQ(source->m_xScaleMap.m_scale, 0.5f) << "keeps the scale last set on it";
 
     // The fit scales 125 x 125 by 0.4: the first 50 x 50 pixels, the rest
-    // untouched.  Column 50 is left out: 125 x 0.4f lies a hair above 50, and
-    // whether the scaled read rounds that up is the read's own business.
+    // untouched.
     for (int y = 0; y < 50; ++y) {
         for (int x = 0; x < 100; ++x) {
-            if (x == 50)
-                continue;
             const Bytes want = x < 50 ? Bytes(4, 0x80) : Bytes(4, kUntouched);
             ASSERT_EQ(pixelAt(target.get(), x, y), want) << "pixel " << x << ", " << y;
         }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Rect8f.h"
 #include "ScaleAndOffset.h"
 #include "ilVQResampleTestSupport.h"
 
@@ -202,27 +203,45 @@ TEST(ScaledRead, BilinearAtScaleTwo)
     }
 }
 
+// Above 4096 one source pixel, the one at the rectangle's origin, covers all
+// that the scaled rectangle covers, clipped to the buffer.
 TEST(ScaledRead, HugeScaleFillsWithTheOriginPixel)
 {
-    for (int channels : {1, 4}) {
-        SCOPED_TRACE(std::to_string(channels) + " channels");
-        qo::Reference<ResampleProbe> image = makeImage(3, 3, channels, patternByte);
-        image->SetScale(5000, 1);
-        image->SetDestOrigin(5000, 1); // rectangle (1, 1) lands at (0, 0)
-        std::vector<uint8_t> out(size_t(4) * 3 * channels, 0xA5);
-        ASSERT_EQ(image->getScaleTile(1, 1, 1, 1, out.data(), 4, 3), ilOKAY);
-        for (int k = 0; k < 4 * 3; ++k)
-            for (int c = 0; c < channels; ++c)
-                ASSERT_EQ(out[k * channels + c], patternByte(1, 1, c)) << "pixel " << k;
-
-        // Placed: from the destination position to the buffer's end only.
-        std::vector<uint8_t> placed(size_t(4) * 3 * channels, 0xA5);
-        ASSERT_EQ(image->getScaleTile(1, 1, 1, 1, placed.data(), 2, 1, 4, 3), ilOKAY);
-        for (int y = 0; y < 3; ++y)
-            for (int x = 0; x < 4; ++x)
-                for (int c = 0; c < channels; ++c)
-                    ASSERT_EQ(placed[(y * 4 + x) * channels + c], x >= 2 && y >= 1 ? patternByte(1, 1, c) : 0xA5)
-                        << x << "," << y;
+    struct Case
+    {
+        const char* name;
+        float sx, sy;
+        float w, h;        // of the rectangle at (1, 1)
+        bool placed;       // nine arguments, landing at (2, 1)
+        int fromX, fromY;  // first buffer pixel written
+        int columns, rows; // written
+    };
+    const Case cases[] = {
+        {"both factors huge: the buffer from the position on", 5000, 5000, 1, 1, false, 0, 0, 4, 3},
+        {"placed: from the destination position on", 5000, 5000, 1, 1, true, 2, 1, 2, 2},
+        {"huge in x only: the rectangle's one row", 5000, 1, 1, 1, false, 0, 0, 4, 1},
+        {"empty rectangle: nothing", 5000, 5000, 0, 1, false, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        for (int channels : {1, 4}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(channels) + " channels");
+            qo::Reference<ResampleProbe> image = makeImage(3, 3, channels, patternByte);
+            image->SetScale(c.sx, c.sy);
+            image->SetDestOrigin(c.sx, c.sy); // rectangle (1, 1) lands at (0, 0)
+            std::vector<uint8_t> out(size_t(4) * 3 * channels, 0xA5);
+            const ilStatus status = c.placed ? image->getScaleTile(1, 1, c.w, c.h, out.data(), 2, 1, 4, 3)
+                                             : image->getScaleTile(1, 1, c.w, c.h, out.data(), 4, 3);
+            ASSERT_EQ(status, ilOKAY);
+            for (int y = 0; y < 3; ++y) {
+                for (int x = 0; x < 4; ++x) {
+                    const bool written =
+                        x >= c.fromX && x < c.fromX + c.columns && y >= c.fromY && y < c.fromY + c.rows;
+                    for (int ch = 0; ch < channels; ++ch)
+                        ASSERT_EQ(out[(y * 4 + x) * channels + ch], written ? patternByte(1, 1, ch) : 0xA5)
+                            << x << "," << y;
+                }
+            }
+        }
     }
 }
 
@@ -438,7 +457,7 @@ TEST(ScaledRead, NegativeDestinationIsRefused)
             image->SetScale(c.scale, c.scale);
             std::vector<uint8_t> out(size_t(16) * 16 * channels, 0xA5);
             EXPECT_EQ(image->getScaleTile(0, 0, 8, 8, out.data(), c.dstX, c.dstY, 16, 16), ilBAD_INPUT);
-            EXPECT_EQ(image->getStatus(), ilBAD_INPUT);
+            EXPECT_EQ(image->getStatus(), ilOKAY) << "a refused read is reported, not kept";
             for (uint8_t b : out)
                 ASSERT_EQ(b, 0xA5);
         }
@@ -473,6 +492,166 @@ TEST(ScaledRead, UnusableInput)
             EXPECT_EQ(status, c.status);
             for (uint32_t p : out)
                 ASSERT_EQ(p, kSentinel);
+        }
+    }
+}
+
+// A refused read used to leave its status in the image, so that every later
+// read, copy and fill of the image failed with it.
+TEST(ScaledRead, RefusedReadLeavesTheImageUsable)
+{
+    qo::Reference<ResampleProbe> image = makeImage(4, 4, 4, patternByte);
+    ASSERT_EQ(image->getScaleTile(0, 0, 4, 4, nullptr, 4, 4), ilBAD_INPUT);
+    ASSERT_EQ(image->getScaleTile(0, 0, 4, 4, nullptr, 0, 0, 4, 4), ilBAD_INPUT);
+    ASSERT_EQ(image->getDeformTile(Rect8f(), nullptr, 4, 4, 0, 1, 1), ilBAD_INPUT);
+    ASSERT_EQ(image->getCanvasRotateScaleTile(0, 0, 4, 4, nullptr, 0, 0, 4, 4, false), ilBAD_INPUT);
+    EXPECT_EQ(image->getStatus(), ilOKAY);
+
+    // Each of these goes through the memory image's own checks.
+    std::vector<uint32_t> out = wordBuffer(6, 6);
+    EXPECT_EQ(image->getSubTile3D(-1, -1, 0, 6, 6, 1, out.data(), -1, -1, 0, 6, 6, 1, nullptr), ilOKAY);
+    EXPECT_EQ(out[1 * 6 + 1], image->word(0, 0));
+    EXPECT_EQ(image->getScaleTile(-1, -1, 6, 6, out.data(), 0, 0, 6, 6), ilOKAY) << "direct copy partly outside";
+    qo::Reference<ResampleProbe> other = makeImage(4, 4, 4, uniformByte);
+    EXPECT_EQ(image->copyTileCfg(0, 0, 0, 4, 4, 1, other.get(), 0, 0, 0, nullptr, 0), ilOKAY);
+    EXPECT_EQ(other->word(3, 3), image->word(3, 3));
+    const ilConfig floats(ilFloat, ilInterleaved, 4);
+    const float value[4] = {1, 2, 3, 4};
+    EXPECT_EQ(image->fillTile3D(0, 0, 0, 1, 1, 1, value, &floats, nullptr), ilOKAY);
+    EXPECT_EQ(image->word(0, 0), pack(1, 2, 3, 4));
+}
+
+// The destination rectangle's extents are single-precision products, like the
+// factors: 125 pixels at 0.4f cover 50 (a double product would claim 51).
+TEST(ScaledRead, DestinationRectangle)
+{
+    struct Case
+    {
+        const char* name;
+        int width; // of a 1-row image
+        float scale, x, w;
+        int dstX, dstW;
+        int firstX;
+        unsigned count;
+    };
+    const Case cases[] = {
+        {"thumbnail fit", 125, 0.4f, 0, 125, 0, 100, 0, 50},
+        {"a tenth of ten", 10, 0.1f, 0, 10, 0, 100, 0, 1},
+        {"0.3 of ten", 10, 0.3f, 0, 10, 0, 100, 0, 3},
+        {"fractional extent rounds up", 10, 1.5f, 0, 3, 0, 100, 0, 5},
+        {"origin rounds half away", 10, 2.5f, 1, 2, 0, 100, 3, 5},
+        {"clamped into the image", 10, 2, -4, 30, 0, 100, 0, 20},
+        {"origin beyond the last column", 10, 2, 15, 3, 0, 100, 18, 2},
+        {"limited by the buffer", 10, 2, 0, 10, 7, 12, 0, 5},
+        {"position past the buffer", 10, 2, 0, 10, 13, 12, 0, 0},
+        {"position before the buffer", 10, 2, 0, 10, -1, 12, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qo::Reference<ResampleProbe> image = makeImage(c.width, 1, 4, patternByte);
+        image->SetScale(c.scale, 1);
+        int firstX, firstY;
+        unsigned count, rows;
+        image->calculateDestRect(c.x, 0, c.w, 1, c.dstX, 0, c.dstW, 1, firstX, firstY, count, rows);
+        EXPECT_EQ(firstX, c.firstX);
+        EXPECT_EQ(count, c.count);
+        if (c.count) {
+            EXPECT_EQ(rows, 1u);
+        }
+    }
+}
+
+// 24.8 source coordinates per destination coordinate, clamped to the image
+// less a margin of 2 (1 for nearest filtering on the other side of 1).
+TEST(ScaledRead, ScaleMapEntries)
+{
+    struct Case
+    {
+        const char* name;
+        float scale;
+        int minFilter, magFilter;
+        unsigned start, end, hi;
+        uint32_t firstDest;
+        std::vector<uint32_t> entries;
+    };
+    const Case cases[] = {
+        {"twice", 2, 1, 1, 0, 4, 4, 0, {0, 0, 128, 256, 384, 512, 512, 512, 512}},
+        {"twice, nearest when reducing: margin 1", 2, 0, 1, 0, 4, 4, 0, {0, 0, 128, 256, 384, 512, 640, 768, 768}},
+        {"half", 0.5f, 1, 1, 2, 8, 8, 1, {384, 896, 1408, 1536}},
+        {"empty range: no map", 2, 1, 1, 3, 3, 4, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ilVQMemoryImg::ScaleMap map;
+        map.m_scale = c.scale;
+        map.m_minFilter = c.minFilter;
+        map.m_magFilter = c.magFilter;
+        map.GrowTo_(c.start, c.end, 0, c.hi);
+        if (c.entries.empty()) {
+            EXPECT_EQ(map.m_map, nullptr);
+            continue;
+        }
+        ASSERT_NE(map.m_map, nullptr);
+        EXPECT_EQ(map.m_firstDest, c.firstDest);
+        ASSERT_EQ(map.m_lastDest - map.m_firstDest + 1, c.entries.size());
+        EXPECT_EQ(std::vector<uint32_t>(map.m_map, map.m_map + c.entries.size()), c.entries);
+    }
+}
+
+// With a rotation the colour pass covers the whole rotated box the read wrote.
+TEST(ScaledRead, ColourPassCoversTheRotatedBox)
+{
+    for (bool placed : {false, true}) {
+        SCOPED_TRACE(placed ? "placed" : "seven arguments");
+        qo::Reference<ResampleProbe> image = makeImage(16, 16, 4, patternByte);
+        setFillWord(*image, pack(90, 80, 70, 200));
+        image->SetScaleAndRotation(1.5f, 1.5f, 30, 8, 8);
+        int w, h, x, y;
+        image->getTargetSizeAndOffset(0, 0, 16, 16, w, h, x, y);
+        auto read = [&](std::vector<uint32_t>& out) {
+            return placed ? image->getScaleTile(0, 0, 16, 16, out.data(), 1, 1, w + 2, h + 2)
+                          : image->getScaleTile(0, 0, 16, 16, out.data(), w + 2, h + 2);
+        };
+        std::vector<uint32_t> plain = wordBuffer(w + 2, h + 2), coloured = plain;
+        ASSERT_EQ(read(plain), ilOKAY);
+        image->SetRGBAScaleAndOffset(0.5f, 1, 0.25f, 1, 0, 0.1f, 0, 0);
+        ASSERT_EQ(read(coloured), ilOKAY);
+        const uint32_t scale = pack(127, 255, 63, 255), offset = pack(0, 25, 0, 0);
+        for (size_t k = 0; k < plain.size(); ++k) {
+            uint32_t want = plain[k];
+            if (want != kSentinel)
+                ApplyScaleAndOffset(&want, 1, scale, offset);
+            ASSERT_EQ(coloured[k], want) << "pixel " << k;
+        }
+    }
+}
+
+// A destination sized by the target size is written whole.
+TEST(ScaledRead, TargetSizedBufferIsWrittenWhole)
+{
+    struct Case
+    {
+        const char* name;
+        int width, height;
+        float sx, sy;
+    };
+    const Case cases[] = {
+        {"0.3 of ten", 10, 10, 0.3f, 0.3f}, {"thumbnail fit", 125, 125, 0.4f, 0.4f},
+        {"0.7, 1.3", 13, 9, 0.7f, 1.3f},    {"a tenth", 40, 20, 0.1f, 0.1f},
+        {"enlarging", 7, 5, 2.5f, 3.3f},
+    };
+    for (const Case& c : cases) {
+        for (int mode : {0, 1, 2}) {
+            SCOPED_TRACE(std::string(c.name) + ", mode " + std::to_string(mode));
+            qo::Reference<ResampleProbe> image = makeImage(c.width, c.height, 4, uniformByte);
+            image->SetFilterModes(mode, mode);
+            image->SetScale(c.sx, c.sy);
+            int w, h, x, y;
+            image->getTargetSizeAndOffset(0, 0, c.width, c.height, w, h, x, y);
+            std::vector<uint32_t> out = wordBuffer(w, h);
+            ASSERT_EQ(image->getScaleTile(0, 0, float(c.width), float(c.height), out.data(), w, h), ilOKAY);
+            for (size_t k = 0; k < out.size(); ++k)
+                ASSERT_NE(out[k], kSentinel) << "pixel " << k % w << "," << k / w << " of " << w << " x " << h;
         }
     }
 }
