@@ -48,8 +48,8 @@ public:
 
     // Stores a page of the file's page size (the file is created on first
     // use).  Null when it could not be written after kWriteAttempts tries, or
-    // the file cannot be created: nothing is stored, the file is unchanged, and
-    // the page must stay in memory.
+    // the file cannot be created: no record is made, no live record is
+    // touched, and the page must stay in memory.
     SwapFileObject* Write(unsigned char const* page);
     // Reads a record back into page.  Success exactly when the result equals
     // the page size.  Otherwise (after kReadAttempts tries, or at once for a
