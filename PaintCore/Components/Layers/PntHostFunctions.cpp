@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "qoPathText.h"
+#include "qoSysInfo.h"
 #include "qoTempFiles.h"
 #include "qoUserFolders.h"
 
@@ -16,6 +17,21 @@ bool isFolder(const std::string& path)
 
 } // namespace
 
+std::int64_t ZUZ_TP_TotalPhysicalMemory()
+{
+    return static_cast<std::int64_t>(qoOS::sysInfo()->totalPhysicalMemory());
+}
+
+std::int64_t ZUZ_TP_AvailablePhysicalMemory()
+{
+    return static_cast<std::int64_t>(qoOS::sysInfo()->availPhysicalMemory());
+}
+
+int ZUZ_TP_CellDebug()
+{
+    return 0;
+}
+
 std::string ZUZ_GetSwapFileName()
 {
     const qoOS::Filename caches = qoOS::getUserCachesDirectory(qoString::IString());
@@ -27,5 +43,8 @@ std::string ZUZ_GetSwapFileName()
 
 void PntInstallHostFunctions(PntCallBackTable& table)
 {
+    table.m_totalPhysicalMemory = &ZUZ_TP_TotalPhysicalMemory;
+    table.m_availablePhysicalMemory = &ZUZ_TP_AvailablePhysicalMemory;
+    table.m_cellDebug = &ZUZ_TP_CellDebug;
     table.m_getSwapFileName = &ZUZ_GetSwapFileName;
 }
