@@ -4,34 +4,21 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "ilConverter.h"
 
 namespace {
 
+using BenchSupport::Clock;
+using BenchSupport::memcpySeconds;
+using BenchSupport::seconds;
+
 constexpr int kSide = 2048;
 constexpr int kChans = 4;
 constexpr size_t kElems = size_t(kSide) * kSide * kChans;
-
-// Best of several memcpy runs of bytes, in seconds.
-double memcpySeconds(size_t bytes)
-{
-    std::vector<uint8_t> a(bytes, 1), b(bytes, 2);
-    double best = 1e9;
-    for (int i = 0; i < 10; ++i) {
-        auto t0 = std::chrono::steady_clock::now();
-        std::memcpy(b.data(), a.data(), bytes);
-        benchmark::DoNotOptimize(b.data());
-        benchmark::ClobberMemory();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-    }
-    return best;
-}
 
 template <class Src>
 void runConversion(benchmark::State& state, ilType srcType)
@@ -46,11 +33,11 @@ void runConversion(benchmark::State& state, ilType srcType)
     double total = 0;
     for (auto _ : state) {
         ilConverter to(dst.data(), ilUChar, ilInterleaved, kChans, nullptr, kSide, kSide, 1, 0, 0, 0, 0);
-        auto t0 = std::chrono::steady_clock::now();
+        const auto t0 = Clock::now();
         to = from;
         benchmark::DoNotOptimize(dst.data());
         benchmark::ClobberMemory();
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        total += seconds(t0);
     }
     state.counters["ratio_to_memcpy"] = (total / double(state.iterations())) / reference;
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kElems * sizeof(Src)));

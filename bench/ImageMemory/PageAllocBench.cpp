@@ -7,22 +7,18 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "PCoreMemMgr.h"
 
 namespace {
 
 constexpr int kBatch = 512;
 
-using Clock = std::chrono::steady_clock;
-
-double seconds(Clock::time_point since)
-{
-    return std::chrono::duration<double>(Clock::now() - since).count();
-}
+using BenchSupport::Clock;
+using BenchSupport::seconds;
 
 // Best of several malloc/free rounds of the batch, in seconds.
 double mallocSeconds(size_t pageBytes)

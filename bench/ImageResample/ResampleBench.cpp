@@ -5,33 +5,21 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "ScaleTileBilinearRows.h"
 #include "ilVQMemoryImg.h"
 
 namespace {
 
-constexpr int kSide = 2048;
+using BenchSupport::Clock;
+using BenchSupport::memcpySeconds;
+using BenchSupport::seconds;
 
-// Best of several memcpy runs of bytes, in seconds.
-double memcpySeconds(size_t bytes)
-{
-    std::vector<uint8_t> a(bytes, 1), b(bytes, 2);
-    double best = 1e9;
-    for (int i = 0; i < 10; ++i) {
-        auto t0 = std::chrono::steady_clock::now();
-        std::memcpy(b.data(), a.data(), bytes);
-        benchmark::DoNotOptimize(b.data());
-        benchmark::ClobberMemory();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-    }
-    return best;
-}
+constexpr int kSide = 2048;
 
 qo::Reference<ilVQMemoryImg> patternImage()
 {
@@ -50,10 +38,10 @@ void measure(benchmark::State& state, size_t outBytes, const std::function<void(
     const double reference = memcpySeconds(outBytes);
     double total = 0;
     for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
+        const auto t0 = Clock::now();
         read();
         benchmark::ClobberMemory();
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        total += seconds(t0);
     }
     state.counters["ratio_to_memcpy"] = (total / double(state.iterations())) / reference;
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(outBytes));

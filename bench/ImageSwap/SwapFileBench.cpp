@@ -5,13 +5,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <random>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "SwapFile.h"
 
 namespace {
@@ -19,12 +19,8 @@ namespace {
 constexpr int kPages = 10000;
 constexpr int kDistinct = 64;   // distinct contents, cycled over the pages
 
-using Clock = std::chrono::steady_clock;
-
-double seconds(Clock::time_point from)
-{
-    return std::chrono::duration<double>(Clock::now() - from).count();
-}
+using BenchSupport::Clock;
+using BenchSupport::seconds;
 
 // Random bytes, or a solid colour that differs from page to page.
 std::vector<std::vector<unsigned char>> makePages(bool solid, int size)

@@ -136,9 +136,7 @@ ilStatus ilConstImg::copyTileCfg(int, int, int, int nx, int ny, int nz, ilImage*
 {
     if (fromOther)
         return ilNOT_ALLOWED;
-    if (!other)
-        return ilMISSING_TARGET;
-    const ilStatus status = resetCheck();
+    const ilStatus status = copyTargetStatus(other);
     if (status != ilOKAY)
         return status;
     ilConfig layout(m_type, m_order, m_size.c, nullptr, 0, ilSpaceOfImage, m_colorModel);

@@ -163,12 +163,17 @@ bool ilImage::needsConversion(ilImage* other, const ilConfig* config) const
     return theirs != m_colorModel;
 }
 
-ilStatus ilImage::copyTileCfg(int x, int y, int z, int nx, int ny, int nz, ilImage* other, int ox, int oy, int oz,
-                              const ilConfig* config, int fromOther)
+ilStatus ilImage::copyTargetStatus(ilImage* other)
 {
     if (!other)
         return ilMISSING_TARGET;
-    ilStatus status = resetCheck();
+    return resetCheck();
+}
+
+ilStatus ilImage::copyTileCfg(int x, int y, int z, int nx, int ny, int nz, ilImage* other, int ox, int oy, int oz,
+                              const ilConfig* config, int fromOther)
+{
+    const ilStatus status = copyTargetStatus(other);
     if (status != ilOKAY)
         return status;
     if (needsConversion(other, config))

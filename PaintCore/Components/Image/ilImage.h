@@ -125,6 +125,9 @@ protected:
     void initMinMax(int force);
     void initPageSize(int px, int py, int pz, int pc);
     void checkColorModel();
+    // Where every copyTileCfg starts: ilMISSING_TARGET without other, else this
+    // image's reset status.
+    ilStatus copyTargetStatus(ilImage* other);
     // Whether a copy with this layout must cross colour models.
     bool needsConversion(ilImage* other, const ilConfig* config) const;
     // Copy between images of different colour models.  The library has no colour

@@ -314,9 +314,7 @@ ilStatus ilMemoryImg::fillTile3D(int x, int y, int z, int nx, int ny, int nz, co
 ilStatus ilMemoryImg::copyTileCfg(int x, int y, int z, int nx, int ny, int nz, ilImage* other, int ox, int oy,
                                   int oz, const ilConfig* config, int fromOther)
 {
-    if (!other)
-        return ilMISSING_TARGET;
-    ilStatus status = resetCheck();
+    ilStatus status = copyTargetStatus(other);
     if (status != ilOKAY)
         return status;
     if (needsConversion(other, config))

@@ -125,6 +125,24 @@ MapTaps mapTaps(const ilVQMemoryImg::ScaleMap& map, int first, unsigned count)
     return taps;
 }
 
+// 16.16 source positions of nearest sampling for the destination pixels from
+// (firstX, firstY) on, each shifted by offset; maxX and maxY are the last
+// column and row of a width x height image.
+struct NearestSteps
+{
+    NearestSteps(double sx, double sy, int firstX, int firstY, int width, int height, int64_t offset)
+        : stepX(int64_t(65536.0 / sx + 0.5)), stepY(int64_t(65536.0 / sy + 0.5)),
+          startX(int64_t(firstX * 65536.0 / sx) + offset), startY(int64_t(firstY * 65536.0 / sy) + offset),
+          maxX((int64_t(width) - 1) << 16), maxY(int64_t(height - 1) << 16)
+    {
+    }
+
+    // The position of destination row r, held at the last row.
+    int64_t rowPosition(unsigned r) const { return std::min(startY + int64_t(r) * stepY, maxY); }
+
+    int64_t stepX, stepY, startX, startY, maxX, maxY;
+};
+
 template <class Pixel>
 void fillRegion(Pixel* dst, int dstX, int dstY, int dstW, unsigned count, unsigned rows, Pixel value)
 {
@@ -374,25 +392,19 @@ ilStatus ilVQMemoryImg::scaleTilePoint(float x, float y, float w, float h, unsig
     calculateDestRect(x, y, w, h, dstX, dstY, dstW, dstH, firstX, firstY, count, rows);
     if (!count || !rows)
         return ilOKAY;
-    const double sx = m_xScaleMap.m_scale, sy = m_yScaleMap.m_scale;
     const int64_t width = m_size.x;
     const uint32_t* src = reinterpret_cast<const uint32_t*>(m_data);
-
-    // 16.16 positions, half a pixel on so that each picks the nearest pixel.
-    const int64_t stepX = int64_t(65536.0 / sx + 0.5), stepY = int64_t(65536.0 / sy + 0.5);
-    const int64_t startX = int64_t(firstX * 65536.0 / sx) + 32768;
-    const int64_t startY = int64_t(firstY * 65536.0 / sy) + 32768;
-    const int64_t maxX = (width - 1) << 16, maxY = int64_t(m_size.y - 1) << 16;
+    // Half a pixel on, so that each position picks the nearest pixel.
+    const NearestSteps steps(m_xScaleMap.m_scale, m_yScaleMap.m_scale, firstX, firstY, m_size.x, m_size.y, 32768);
 
     for (unsigned r = 0; r < rows; ++r) {
-        const int64_t yPos = std::min(startY + int64_t(r) * stepY, maxY);
-        const uint32_t* line = src + (yPos >> 16) * width;
+        const uint32_t* line = src + (steps.rowPosition(r) >> 16) * width;
         uint32_t* out = dst + int64_t(dstY + int(r)) * dstW + dstX;
         // Past the last column a row repeats the last pixel it sampled.
         uint32_t last = line[width - 1];
-        int64_t xPos = startX;
-        for (unsigned i = 0; i < count; ++i, xPos += stepX) {
-            if (xPos <= maxX)
+        int64_t xPos = steps.startX;
+        for (unsigned i = 0; i < count; ++i, xPos += steps.stepX) {
+            if (xPos <= steps.maxX)
                 last = line[xPos >> 16];
             out[i] = last;
         }
@@ -408,23 +420,17 @@ ilStatus ilVQMemoryImg::scaleTilePoint(float x, float y, float w, float h, unsig
     calculateDestRect(x, y, w, h, dstX, dstY, dstW, dstH, firstX, firstY, count, rows);
     if (!count || !rows)
         return ilOKAY;
-    const double sx = m_xScaleMap.m_scale, sy = m_yScaleMap.m_scale;
     const int64_t width = m_size.x;
     const uint8_t* src = m_data;
-
-    // 16.16 positions; the sample is the pixel at or left of the position.
-    const int64_t stepX = int64_t(65536.0 / sx + 0.5), stepY = int64_t(65536.0 / sy + 0.5);
-    const int64_t startX = int64_t(firstX * 65536.0 / sx);
-    const int64_t startY = int64_t(firstY * 65536.0 / sy);
-    const int64_t maxX = (width - 1) << 16, maxY = int64_t(m_size.y - 1) << 16;
+    // The sample is the pixel at or left of the position.
+    const NearestSteps steps(m_xScaleMap.m_scale, m_yScaleMap.m_scale, firstX, firstY, m_size.x, m_size.y, 0);
 
     for (unsigned r = 0; r < rows; ++r) {
-        const int64_t yPos = std::min(startY + int64_t(r) * stepY, maxY);
-        const uint8_t* line = src + (yPos >> 16) * width;
+        const uint8_t* line = src + (steps.rowPosition(r) >> 16) * width;
         uint8_t* out = dst + int64_t(dstY + int(r)) * dstW + dstX;
-        int64_t xPos = startX;
-        for (unsigned i = 0; i < count; ++i, xPos += stepX)
-            out[i] = line[std::min(xPos, maxX) >> 16];
+        int64_t xPos = steps.startX;
+        for (unsigned i = 0; i < count; ++i, xPos += steps.stepX)
+            out[i] = line[std::min(xPos, steps.maxX) >> 16];
     }
     return ilOKAY;
 }

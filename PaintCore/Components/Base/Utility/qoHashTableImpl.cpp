@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "qoKeyedNodes.h"
+
 namespace qo {
 
 namespace {
@@ -79,24 +81,7 @@ HashTableImpl::Node* HashTableImpl::insert_unique_noresize(uint64_t hash, const 
         }
     }
 
-    Node* n = static_cast<Node*>(m_nodes.alloc());
-    try {
-        m_types->copyKey(this->key(n), key);
-    } catch (...) {
-        m_nodes.free(n);
-        throw;
-    }
-    try {
-        if (value)
-            m_types->copyValue(this->value(n), value);
-        else
-            m_types->constructValue(this->value(n));
-    } catch (...) {
-        if (m_types->destroyKey)
-            m_types->destroyKey(this->key(n));
-        m_nodes.free(n);
-        throw;
-    }
+    Node* n = makeKeyedNode<Node>(m_nodes, *m_types, key, value);
     n->hash = hash;
     n->next = chain;
     chain = n;
@@ -112,11 +97,7 @@ void HashTableImpl::clear()
         Node* n = m_buckets[i];
         while (n) {
             Node* next = n->next;
-            if (m_types->destroyKey)
-                m_types->destroyKey(key(n));
-            if (m_types->destroyValue)
-                m_types->destroyValue(value(n));
-            m_nodes.free(n);
+            freeKeyedNode(m_nodes, *m_types, n);
             n = next;
         }
         m_buckets[i] = nullptr;

@@ -3,6 +3,8 @@
 #include <initializer_list>
 #include <utility>
 
+#include "qoKeyedNodes.h"
+
 namespace qo {
 
 namespace {
@@ -218,24 +220,7 @@ RBTreeImpl::Node* RBTreeImpl::insertNode(Node* x, Node* parent, const void* key,
 {
     bool insertLeft = forceLeft || x || parent == header() || m_types->less(key, this->key(parent));
 
-    Node* z = static_cast<Node*>(m_nodes.alloc());
-    try {
-        m_types->copyKey(this->key(z), key);
-    } catch (...) {
-        m_nodes.free(z);
-        throw;
-    }
-    try {
-        if (value)
-            m_types->copyValue(this->value(z), value);
-        else
-            m_types->constructValue(this->value(z));
-    } catch (...) {
-        if (m_types->destroyKey)
-            m_types->destroyKey(this->key(z));
-        m_nodes.free(z);
-        throw;
-    }
+    Node* z = makeKeyedNode<Node>(m_nodes, *m_types, key, value);
 
     z->left = nullptr;
     z->right = nullptr;
@@ -298,11 +283,7 @@ void* RBTreeImpl::getValuePtr(const void* key)
 
 void RBTreeImpl::freeNode(Node* node)
 {
-    if (m_types->destroyKey)
-        m_types->destroyKey(key(node));
-    if (m_types->destroyValue)
-        m_types->destroyValue(value(node));
-    m_nodes.free(node);
+    freeKeyedNode(m_nodes, *m_types, node);
 }
 
 void RBTreeImpl::rebalance(Node* x)

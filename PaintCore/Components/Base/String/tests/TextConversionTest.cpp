@@ -13,6 +13,28 @@
 
 using qoString::IString;
 
+namespace {
+
+// A locale converter measures text, then converts it into a buffer of the
+// measured size; both calls give the expected count and verdict (which starts
+// out the other way).
+template <class From, class To>
+void expectLocaleConversion(long (*convert)(const From*, long, To*, long, bool*), const From* text,
+                            const std::basic_string<To>& expected, bool expectedOk)
+{
+    bool ok = !expectedOk;
+    const long count = convert(text, -1, nullptr, 0, &ok);
+    EXPECT_EQ(count, static_cast<long>(expected.size()));
+    EXPECT_EQ(ok, expectedOk);
+    std::vector<To> out(count + 1);
+    ok = !expectedOk;
+    EXPECT_EQ(convert(text, -1, out.data(), count + 1, &ok), count);
+    EXPECT_EQ(std::basic_string<To>(out.data()), expected);
+    EXPECT_EQ(ok, expectedOk);
+}
+
+} // namespace
+
 TEST(TextConversion, UTF8RoundTrips)
 {
     const wchar_t* texts[] = {L"plain", L"caf\u00e9", L"\u20ac 100", L"\U0001F600\U0010FFFF", L"\u00e9\u00e9\u00e9"};
@@ -121,15 +143,7 @@ TEST(TextConversion, LocaleDecoding)
         SCOPED_TRACE(c.name);
         const ScopedThreadLocale locale(c.locale);
         ASSERT_TRUE(locale.active());
-        bool ok = !c.ok;
-        const long count = qoString::MBStoWCS(c.bytes, -1, nullptr, 0, &ok);
-        EXPECT_EQ(count, static_cast<long>(c.expected.size()));
-        EXPECT_EQ(ok, c.ok);
-        std::vector<wchar_t> out(count + 1);
-        ok = !c.ok;
-        EXPECT_EQ(qoString::MBStoWCS(c.bytes, -1, out.data(), count + 1, &ok), count);
-        EXPECT_EQ(std::wstring(out.data()), c.expected);
-        EXPECT_EQ(ok, c.ok);
+        expectLocaleConversion(qoString::MBStoWCS, c.bytes, c.expected, c.ok);
     }
 }
 
@@ -152,15 +166,7 @@ TEST(TextConversion, LocaleEncoding)
         SCOPED_TRACE(c.name);
         const ScopedThreadLocale locale(c.locale);
         ASSERT_TRUE(locale.active());
-        bool ok = !c.ok;
-        const long measure = qoString::WCStoMBS(c.text, -1, nullptr, 0, &ok);
-        EXPECT_EQ(measure, static_cast<long>(c.expected.size()));
-        EXPECT_EQ(ok, c.ok);
-        std::vector<char> out(measure + 1);
-        ok = !c.ok;
-        EXPECT_EQ(qoString::WCStoMBS(c.text, -1, out.data(), measure + 1, &ok), measure);
-        EXPECT_EQ(std::string(out.data()), c.expected);
-        EXPECT_EQ(ok, c.ok);
+        expectLocaleConversion(qoString::WCStoMBS, c.text, c.expected, c.ok);
     }
 }
 
