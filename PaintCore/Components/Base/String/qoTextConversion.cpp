@@ -1,6 +1,7 @@
 #include "qoTextConversion.h"
 
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -138,6 +139,17 @@ long decodeWithReplacement(const char* p, const char* end, wchar_t* dst, long ca
     return count;
 }
 
+// glibc's converters still know the obsolete forms of UTF-8 for values past
+// U+10FFFF, which no UTF-8 reader takes: such values are refused when encoding
+// and replaced when decoding.
+bool holdsValueBeyondUnicode(const wchar_t* text, size_t n)
+{
+    for (size_t i = 0; i < n; ++i)
+        if (static_cast<uint32_t>(text[i]) > 0x10FFFF)
+            return true;
+    return false;
+}
+
 size_t capacityOf(long cap)
 {
     return cap > 0 ? static_cast<size_t>(cap) : 0;
@@ -190,7 +202,8 @@ long WCStoMBS(const wchar_t* src, long len, char* dst, long cap, bool* ok)
         return 0;
 
     size_t measure = wcstombs(nullptr, src, 0);
-    if (measure == static_cast<size_t>(-1)) {
+    const bool convertible = measure != static_cast<size_t>(-1);
+    if (!convertible) {
         // The replacement below writes one byte per character.
         measure = textLength;
         setVerdict(ok, false);
@@ -201,7 +214,12 @@ long WCStoMBS(const wchar_t* src, long len, char* dst, long cap, bool* ok)
         setVerdict(ok, false);
         return 0;
     }
-    if (wcstombs(dst, src, cap) == static_cast<size_t>(-1)) {
+    // Text that does not convert must not be tried whole: in a multibyte locale
+    // wcstombs may stop short at a character that the one-byte-per-character
+    // room cannot hold, without reporting an error or terminating.
+    if (convertible) {
+        wcstombs(dst, src, cap);
+    } else {
         for (size_t i = 0; i < textLength; ++i) {
             const int byte = wctob(src[i]);
             dst[i] = byte == EOF ? '?' : static_cast<char>(byte);
@@ -244,6 +262,9 @@ long UTF8toWCS(const char* src, long len, wchar_t* dst, long cap, bool keepBOM, 
     case IconvResult::Unavailable:
         return 0;
     case IconvResult::Converted:
+        // glibc's decoder also takes lead bytes F5 to F7, past U+10FFFF.
+        if (holdsValueBeyondUnicode(out, produced / sizeof(wchar_t)))
+            break;
         setVerdict(ok, true);
         return produced / static_cast<long>(sizeof(wchar_t));
     case IconvResult::Failed:
@@ -262,6 +283,8 @@ long WCStoUTF8(const wchar_t* src, long len, char* dst, long cap, bool* ok)
         return 0;
     }
     const size_t inChars = len == -1 ? wcslen(src) + 1 : capacityOf(len);
+    if (holdsValueBeyondUnicode(src, inChars))
+        return 0;
 
     std::vector<char> scratch;
     char* out = dst;

@@ -21,7 +21,7 @@ long WCStoMBS(const wchar_t* src, long len, char* dst, long cap, bool* ok);
 long UTF8toWCS(const char* src, long len, wchar_t* dst, long cap, bool keepBOM, bool* ok);
 
 // Wide to UTF-8.  No replacement: a character UTF-8 cannot carry (a surrogate
-// code point) or a destination too small gives 0.
+// code point or a value past U+10FFFF) or a destination too small gives 0.
 long WCStoUTF8(const wchar_t* src, long len, char* dst, long cap, bool* ok);
 
 } // namespace qoString

@@ -8,9 +8,13 @@ qoLogWriter::~qoLogWriter() = default;
 
 void qoConsoleLogWriter::log(const char* category, const char* format, va_list arguments)
 {
+    // One line is one hold on the stream, so lines that worker threads log at the
+    // same time never run into each other.
+    flockfile(stdout);
     std::printf("%s - ", category);
     std::vprintf(format, arguments);
     std::printf("\n");
+    funlockfile(stdout);
 }
 
 void qoConsoleLogWriter::wlog(const char* category, const wchar_t* format, va_list arguments)

@@ -1,5 +1,6 @@
 #include "qoUserPreferenceContentHandler.h"
 
+#include <cmath>
 #include <cwchar>
 
 #include "qoCNumericScope.h"
@@ -44,12 +45,13 @@ float snapped(float c)
     return c;
 }
 
+// A "nan" component is no colour at all, so the entry counts as unreadable.
 bool scanColor(const qoString::IString& text, PaintColor& c)
 {
     c = PaintColor(0, 0, 0, 1);
     const bool read = std::swscanf(text.asWChar(), L"%f,%f,%f,%f", &c.r, &c.g, &c.b, &c.a) != 0;
     c = PaintColor(snapped(c.r), snapped(c.g), snapped(c.b), snapped(c.a));
-    return read;
+    return read && !std::isnan(c.r) && !std::isnan(c.g) && !std::isnan(c.b) && !std::isnan(c.a);
 }
 
 bool scanPoint(const qoString::IString& text, qoPoint& p)

@@ -1,5 +1,6 @@
 #include "qoXMLConversion.h"
 
+#include <cmath>
 #include <cwchar>
 #include <cwctype>
 #include <string>
@@ -100,7 +101,7 @@ double StringToDouble(const qoString::IString& text, double defaultValue)
     const wchar_t* begin = canonical.asWChar();
     wchar_t* end = nullptr;
     const double value = std::wcstod(begin, &end);
-    return (value != 0 || end != begin) ? value : defaultValue;
+    return (value != 0 || end != begin) && std::isfinite(value) ? value : defaultValue;
 }
 
 float StringToFloat(const qoString::IString& text, float defaultValue)
@@ -108,7 +109,7 @@ float StringToFloat(const qoString::IString& text, float defaultValue)
     const qoString::IString canonical = CanonicalizeFloatingPointNumber(text);
     CNumericScope cLocale;
     float value = 0;
-    return std::swscanf(canonical.asWChar(), L"%f", &value) == 1 ? value : defaultValue;
+    return std::swscanf(canonical.asWChar(), L"%f", &value) == 1 && std::isfinite(value) ? value : defaultValue;
 }
 
 int StringToInteger(const qoString::IString& text, int defaultValue)

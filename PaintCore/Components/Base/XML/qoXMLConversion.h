@@ -27,7 +27,8 @@ uint8_t StringToByte(const qoString::IString& text, uint8_t defaultValue);
 uint64_t StringToUnsignedLongInteger(const qoString::IString& text, uint64_t defaultValue);
 int64_t StringToLongInteger(const qoString::IString& text, int64_t defaultValue);
 
-// Canonicalized first; the default when no number is read.
+// Canonicalized first; the default when no number is read or it is beyond the
+// type's range (an infinity would not read back from the text it is written as).
 double StringToDouble(const qoString::IString& text, double defaultValue);
 float StringToFloat(const qoString::IString& text, float defaultValue);
 

@@ -1,5 +1,6 @@
 #include "qoXMLFileWriter.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -52,7 +53,7 @@ std::string resolvedTarget(const std::string& path)
 // followed or overwritten; it takes the target's permissions when that exists.
 int createTemporary(const std::string& target, std::string& tempPath)
 {
-    static unsigned sCounter = 0;
+    static std::atomic<unsigned> sCounter{0};  // writers may run on several threads
     struct stat info;
     const bool targetExists = stat(target.c_str(), &info) == 0;
     for (int attempt = 0; attempt < 100; ++attempt) {

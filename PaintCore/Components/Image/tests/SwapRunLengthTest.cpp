@@ -200,3 +200,39 @@ TEST(SwapRunLength, MalformedStreamsAreRefused)
 }
 
 } // namespace
+
+namespace {
+
+// Random streams, mostly damaged encodings: the decoder never writes past its
+// capacity (the vector is exactly that long) nor reads past the stream, and a
+// stream it accepts decodes to no more than the capacity.
+TEST(SwapRunLength, RandomStreamsStayInBounds)
+{
+    std::mt19937 random(5150);
+    for (int trial = 0; trial < 3000; ++trial) {
+        Bytes stream;
+        if (trial % 2) {
+            stream.resize(random() % 64);
+            for (unsigned char& b : stream)
+                b = static_cast<unsigned char>(random() % 4 == 0 ? 0x80 + random() % 3 : random());
+        } else {
+            Bytes page(1 + random() % 600);
+            for (unsigned char& b : page)
+                b = static_cast<unsigned char>(random() % 3);
+            stream = encode(page);
+            if (stream.empty())
+                stream = page;
+            stream[random() % stream.size()] ^= static_cast<unsigned char>(1 << (random() % 8));
+            stream.resize(random() % (stream.size() + 1));
+        }
+        const int capacity = static_cast<int>(random() % 700);
+        SCOPED_TRACE(testing::Message() << "trial " << trial << ", " << stream.size() << " bytes, capacity "
+                                        << capacity);
+        Bytes out(capacity);
+        const int n = DecodeRunLength(stream.data(), static_cast<int>(stream.size()), out.data(), capacity);
+        ASSERT_GE(n, -1);
+        ASSERT_LE(n, capacity);
+    }
+}
+
+} // namespace

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "TempTree.h"
 #include "qoAppMain.h"
@@ -138,6 +140,29 @@ TEST(SysInfo, MemoryIsKnownAndAvailableFitsTheTotal)
     EXPECT_GT(available, 0ul);
     EXPECT_LE(available, total);
     EXPECT_EQ(qoOS::sysInfo()->totalPhysicalMemory(), total);
+}
+
+// Worker threads may be the first to ask: the caches fill once, and every thread
+// gets the same answers as a later caller.
+TEST(SysInfo, ThreadsAskingFirstAtOnceAgree)
+{
+    constexpr int kThreads = 4;
+    qoOS::SysInfo info;
+    std::vector<unsigned long> memory(kThreads);
+    std::vector<unsigned> cpus(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            memory[size_t(t)] = info.totalPhysicalMemory();
+            cpus[size_t(t)] = info.numCPUs();
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int t = 0; t < kThreads; ++t) {
+        SCOPED_TRACE("thread " + std::to_string(t));
+        EXPECT_EQ(memory[size_t(t)], info.totalPhysicalMemory());
+        EXPECT_EQ(cpus[size_t(t)], info.numCPUs());
+    }
 }
 
 TEST(Uuid, PrintsItsFourWords)

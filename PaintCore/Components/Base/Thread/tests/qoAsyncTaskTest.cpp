@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <mutex>
 #include <string>
@@ -206,6 +207,62 @@ TEST(qoAsyncTaskTest, ShutdownJoinsTheDefaultWorkerAndALaterSubmitStartsAnew)
     ASSERT_NE(nullptr, qoThread::sImpl);
     ASSERT_TRUE(waitUntil([&] { return after->isFinished(); }));
     ASSERT_TRUE(runIdleUntil([&] { return watcher.m_reports == 2; }));
+}
+
+// Fills plain, unguarded results on the worker; the completion slot reads them.
+class SquaresTask : public qoThread::AsyncTask {
+public:
+    explicit SquaresTask(int count) : m_count(count) {}
+
+    void run() override
+    {
+        for (int i = 0; i < m_count; ++i)
+            m_squares.push_back(i * i);
+    }
+
+    void onFinished(qoThread::AsyncTask*)
+    {
+        bool complete = int(m_squares.size()) == m_count;
+        for (int i = 0; complete && i < m_count; ++i)
+            complete = m_squares[size_t(i)] == i * i;
+        *m_verdict = complete ? 1 : 0;
+    }
+
+    int* m_verdict = nullptr;
+
+private:
+    int m_count;
+    std::vector<int> m_squares;
+};
+
+// The main thread keeps running the idle list and submitting while the worker is
+// busy, and drops every task at once: each report comes after the whole result,
+// and the last release on the main thread is safe while the worker goes on.
+TEST(qoAsyncTaskTest, IdleTurnsDuringTheWorkSeeOnlyCompleteResults)
+{
+    constexpr int kTasks = 40;
+    std::vector<int> verdicts(kTasks, -1);
+    qoRTB::SignalClient client;
+    int reported = 0;
+    auto allReported = [&] {
+        reported = int(std::count_if(verdicts.begin(), verdicts.end(), [](int v) { return v >= 0; }));
+        return reported == kTasks;
+    };
+    for (int t = 0; t < kTasks; ++t) {
+        SquaresTask* task = new SquaresTask(2000 + 100 * t);
+        task->m_verdict = &verdicts[size_t(t)];
+        task->sigFinished.addCallback(
+            new qoRTB::FunctionArgMember<qoThread::AsyncTask*, SquaresTask>(task, &SquaresTask::onFinished),
+            client);
+        task->submit();
+        qoUtil::getIdleTasks()->run();
+    }
+    ASSERT_TRUE(runIdleUntil(allReported)) << reported << " of " << kTasks << " reported";
+    for (int t = 0; t < kTasks; ++t) {
+        SCOPED_TRACE("task " + std::to_string(t));
+        EXPECT_EQ(1, verdicts[size_t(t)]);
+    }
+    EXPECT_FALSE(qoUtil::getIdleTasks()->haveTasks());
 }
 
 // Reports progress from the worker until the main thread cancels it.

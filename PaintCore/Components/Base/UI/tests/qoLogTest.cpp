@@ -6,7 +6,11 @@
 
 #include <cstdio>
 #include <cwchar>
+#include <set>
+#include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -30,6 +34,44 @@ TEST(qoConsoleLogWriterTest, PrintsCategoryDashMessageLines)
                           "RazereViva - after\n"),
               out.text());
     EXPECT_LT(fwide(stdout, 0), 1);   // the stream never turned wide
+}
+
+// Worker threads log while the configuration stays as the main thread set it:
+// every message arrives once, as a line of its own.
+TEST(qoConsoleLogWriterTest, LinesFromSeveralThreadsStayWhole)
+{
+    constexpr int kThreads = 4;
+    constexpr int kMessages = 300;
+    qoConsoleLogWriter writer;
+    CaptureOutput out(stdout);
+    qoLog::setLogWriter(&writer);
+    qoLog::enableCategory("Worker");
+    qoLog::enable();
+    std::vector<std::thread> workers;
+    for (int t = 0; t < kThreads; ++t)
+        workers.emplace_back([t] {
+            for (int m = 0; m < kMessages; ++m)
+                if (m % 2)
+                    qoLog::log("Worker", "t%d m%d", t, m);
+                else
+                    qoLog::wlog("Worker", L"t%d m%d", t, m);
+        });
+    for (std::thread& worker : workers)
+        worker.join();
+    qoLog::disable();
+    qoLog::setLogWriter(nullptr);
+
+    std::set<std::string> seen;
+    std::istringstream lines(out.text());
+    std::string line;
+    while (std::getline(lines, line)) {
+        int t = -1, m = -1;
+        char tail = 0;
+        const bool whole = std::sscanf(line.c_str(), "Worker - t%d m%d%c", &t, &m, &tail) == 2;
+        EXPECT_TRUE(whole) << "mixed line: " << line;
+        EXPECT_TRUE(seen.insert(line).second) << "repeated line: " << line;
+    }
+    EXPECT_EQ(size_t(kThreads * kMessages), seen.size());
 }
 
 // Notes what reaches it.
