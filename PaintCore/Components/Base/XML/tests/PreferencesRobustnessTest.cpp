@@ -12,31 +12,13 @@
 #include <unistd.h>
 #include <vector>
 
-#include "XMLTestSupport.h"
+#include "PreferencesTestSupport.h"
 #include "qoUserPreferenceIO.h"
 #include "qoUserPreferenceTypes.h"
 
 using qoString::IString;
 
 namespace {
-
-std::string utf8(const IString& s)
-{
-    const char* bytes = s.asUTF8();
-    return bytes ? bytes : "";
-}
-
-// "type value/default" of the preference under `name`, or "absent".
-std::string describe(const qoPersistentDataMap& map, const std::string& name)
-{
-    qoPersistentDataMap::const_iterator it = map.find(IString(name.c_str(), qoString::UTF8));
-    if (it == map.end())
-        return "absent";
-    const qoUserPreference* p = dynamic_cast<const qoUserPreference*>(it.value());
-    if (!p)
-        return "not a preference";
-    return utf8(p->typeName()) + " " + utf8(p->asString()) + "/" + utf8(p->defaultAsString());
-}
 
 std::string repeated(const std::string& piece, int times)
 {
@@ -71,30 +53,18 @@ const std::vector<Entry>& entries()
     return list;
 }
 
-class DamagedPreferences : public testing::Test
+class DamagedPreferences : public PreferenceFolderTest
 {
 protected:
     void SetUp() override
     {
-        const char* previous = std::getenv("XDG_DATA_HOME");
-        m_hadData = previous != nullptr;
-        if (previous)
-            m_previousData = previous;
-        setenv("XDG_DATA_HOME", m_home.path().c_str(), 1);
-        ASSERT_TRUE(m_io.setLocation(qoOS::Filename(IString(L"Devuro/Prefs"))));
+        PreferenceFolderTest::SetUp();
         m_document = kHead;
         for (const Entry& e : entries()) {
             m_document += "  " + e.element + "\n";
             m_ends.push_back(m_document.size() - 1);
         }
         m_document += kTail;
-    }
-    void TearDown() override
-    {
-        if (m_hadData)
-            setenv("XDG_DATA_HOME", m_previousData.c_str(), 1);
-        else
-            unsetenv("XDG_DATA_HOME");
     }
 
     // Reads `text` as the file; the parser's complaints about it go nowhere.
@@ -122,10 +92,6 @@ protected:
         }
     }
 
-    TempFolder m_home;
-    qoUserPreferenceIO m_io;
-    bool m_hadData = false;
-    std::string m_previousData;
     std::string m_document;
     std::vector<size_t> m_ends;  // offset of each entry's closing '>'
 };

@@ -5,7 +5,7 @@
 #include <functional>
 #include <sys/resource.h>
 
-#include "XMLTestSupport.h"
+#include "PreferencesTestSupport.h"
 #include "qoPreferenceResetEventHandler.h"
 #include "qoUserPreferenceIO.h"
 #include "qoUserPreferenceTypes.h"
@@ -14,12 +14,6 @@ using qoString::IString;
 
 namespace {
 
-std::string utf8(const IString& s)
-{
-    const char* bytes = s.asUTF8();
-    return bytes ? bytes : "";
-}
-
 IString wide(const std::string& s)
 {
     return IString(s.c_str(), qoString::UTF8);
@@ -27,40 +21,9 @@ IString wide(const std::string& s)
 
 const std::string kHead = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
 
-// "type value/default" of the preference under `name`, or "absent".
-std::string describe(const qoPersistentDataMap& map, const char* name)
-{
-    qoPersistentDataMap::const_iterator it = map.find(wide(name));
-    if (it == map.end())
-        return "absent";
-    const qoUserPreference* p = dynamic_cast<const qoUserPreference*>(it.value());
-    if (!p)
-        return "not a preference";
-    return utf8(p->typeName()) + " " + utf8(p->asString()) + "/" + utf8(p->defaultAsString());
-}
-
-// A preference folder of its own under a temporary XDG data folder, so the real
-// home is never touched.
-class Preferences : public testing::Test
+class Preferences : public PreferenceFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        const char* previous = std::getenv("XDG_DATA_HOME");
-        m_hadData = previous != nullptr;
-        if (previous)
-            m_previousData = previous;
-        setenv("XDG_DATA_HOME", m_home.path().c_str(), 1);
-        ASSERT_TRUE(m_io.setLocation(qoOS::Filename(IString(L"Devuro/Prefs"))));
-    }
-    void TearDown() override
-    {
-        if (m_hadData)
-            setenv("XDG_DATA_HOME", m_previousData.c_str(), 1);
-        else
-            unsetenv("XDG_DATA_HOME");
-    }
-
     std::string filePath() const { return utf8(m_io.testPath().path); }
     std::string fileText() const { return readFile(filePath()); }
     void setFileText(const std::string& body) const { writeFile(filePath(), body); }
@@ -98,10 +61,6 @@ protected:
         return text;
     }
 
-    TempFolder m_home;
-    qoUserPreferenceIO m_io;
-    bool m_hadData = false;
-    std::string m_previousData;
 };
 
 } // namespace

@@ -86,6 +86,23 @@ TempFolder::TempFolder()
     m_path = buffer.data();
 }
 
+ScopedEnv::ScopedEnv(const char* name, const std::string& value) : m_name(name)
+{
+    const char* previous = std::getenv(name);
+    m_hadValue = previous != nullptr;
+    if (previous)
+        m_previous = previous;
+    setenv(name, value.c_str(), 1);
+}
+
+ScopedEnv::~ScopedEnv()
+{
+    if (m_hadValue)
+        setenv(m_name.c_str(), m_previous.c_str(), 1);
+    else
+        unsetenv(m_name.c_str());
+}
+
 TempFolder::~TempFolder()
 {
     nftw(m_path.c_str(), &removeEntry, 16, FTW_DEPTH | FTW_PHYS);
