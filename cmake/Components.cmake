@@ -1,19 +1,31 @@
-# devuro_component(<target> SOURCES <files...> [DEPS <targets...>] [LIBS <libs...>])
-# One component is one static library; its folder is its public include folder, and
-# DEPS names exactly the components it stands on.
+# devuro_component(<target> SOURCES <files...> [DEPS <targets...>] [PRIVATE_DEPS <targets...>]
+#                  [LIBS <libs...>] [THREADS])
+# One component is one static library; its folder is its public include folder.
+# DEPS names the components its headers include, PRIVATE_DEPS those only its
+# sources include, LIBS the outside libraries its sources use; THREADS marks a
+# component that starts or locks threads itself.
 function(devuro_component target)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "THREADS" "" "SOURCES;DEPS;PRIVATE_DEPS;LIBS" ${ARGN})
   add_library(${target} STATIC ${ARG_SOURCES})
   target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(${target} PUBLIC ${ARG_DEPS} ${ARG_LIBS} Threads::Threads)
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS} ${ARG_LIBS})
+  if(ARG_THREADS)
+    target_link_libraries(${target} PUBLIC Threads::Threads)
+  endif()
+  devuro_require_targets(${target} ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# devuro_tests(<executable> SOURCES <files...> DEPS <targets...>)
-# A GoogleTest program whose cases CTest runs one by one.
+# devuro_tests(<executable> SOURCES <files...> DEPS <targets...> [LIBS <libs...>] [THREADS])
+# A GoogleTest program whose cases CTest runs one by one.  DEPS names the
+# component it tests and any other whose headers it includes.
 function(devuro_tests exe)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "THREADS" "" "SOURCES;DEPS;LIBS" ${ARGN})
   add_executable(${exe} ${ARG_SOURCES})
-  target_link_libraries(${exe} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${exe} PRIVATE ${ARG_DEPS} ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  if(ARG_THREADS)
+    target_link_libraries(${exe} PRIVATE Threads::Threads)
+  endif()
+  devuro_require_targets(${exe} ${ARG_DEPS})
   gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES TIMEOUT 300)
 endfunction()
@@ -24,4 +36,24 @@ function(devuro_benchmark exe)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${exe} ${ARG_SOURCES})
   target_link_libraries(${exe} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+  devuro_require_targets(${exe} ${ARG_DEPS})
+endfunction()
+
+# Components may name components defined later in the tree, so the check that
+# every one exists runs once the whole tree is read: a missing one stops the
+# configure step instead of becoming a bare library name that fails at link time.
+function(devuro_require_targets target)
+  if(ARGN)
+    # Deferred arguments are read when the call runs, so they are written out now.
+    cmake_language(EVAL CODE
+      "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL _devuro_check_targets ${target} ${ARGN})")
+  endif()
+endfunction()
+
+function(_devuro_check_targets target)
+  foreach(dep ${ARGN})
+    if(NOT TARGET ${dep})
+      message(FATAL_ERROR "${target} needs ${dep}, which is not part of the build")
+    endif()
+  endforeach()
 endfunction()

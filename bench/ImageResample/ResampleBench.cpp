@@ -81,9 +81,7 @@ void BM_NearestTwiceUp(benchmark::State& state)
 
 // The bilinear row kernel alone, each form over the rows of a twofold
 // enlargement of the whole image.
-using RowKernel = void (*)(uint32_t*, const uint32_t*, const uint32_t*, uint32_t, uint64_t, uint64_t, unsigned);
-
-void bilinearRows(benchmark::State& state, RowKernel kernel)
+void bilinearRows(benchmark::State& state, const ScaleTileBilinearRowsKernels& kernels)
 {
     qo::Reference<ilVQMemoryImg> image = patternImage();
     const uint32_t* src = reinterpret_cast<const uint32_t*>(image->getData());
@@ -94,7 +92,7 @@ void bilinearRows(benchmark::State& state, RowKernel kernel)
     measure(state, out.size() * 4, [&] {
         for (int r = 0; r < rows; ++r) {
             const int row = std::min(r / 2, kSide - 2);
-            kernel(out.data() + size_t(r) * count, src + size_t(row) * kSide, src + size_t(row + 1) * kSide,
+            kernels.bilinearRow(out.data() + size_t(r) * count, src + size_t(row) * kSide, src + size_t(row + 1) * kSide,
                    uint32_t(r & 1) * 128, 0, 32768, count);
         }
         benchmark::DoNotOptimize(out.data());
@@ -103,12 +101,12 @@ void bilinearRows(benchmark::State& state, RowKernel kernel)
 
 void BM_BilinearRowsPortable(benchmark::State& state)
 {
-    bilinearRows(state, &ScaleTileBilinearRowsPortable::bilinearRow);
+    bilinearRows(state, scaleTileBilinearRowsPortableKernels());
 }
 
 void BM_BilinearRowsSSE2(benchmark::State& state)
 {
-    bilinearRows(state, &ScaleTileBilinearRowsSSE2::bilinearRow);
+    bilinearRows(state, scaleTileBilinearRowsSSE2Kernels());
 }
 
 void BM_QuarterTurn(benchmark::State& state)

@@ -1,7 +1,7 @@
 #include "PixelLerp.h"
 #include "ScaleTileBilinearRows.h"
 
-namespace ScaleTileBilinearRowsPortable {
+namespace {
 
 void bilinearRow(uint32_t* out, const uint32_t* line, const uint32_t* next, uint32_t fy, uint64_t xStart,
                  uint64_t xStep, unsigned count)
@@ -16,4 +16,10 @@ void bilinearRow(uint32_t* out, const uint32_t* line, const uint32_t* next, uint
     }
 }
 
-} // namespace ScaleTileBilinearRowsPortable
+} // namespace
+
+const ScaleTileBilinearRowsKernels& scaleTileBilinearRowsPortableKernels()
+{
+    static const ScaleTileBilinearRowsKernels table = {bilinearRow};
+    return table;
+}

@@ -4,7 +4,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace ScaleTileBilinearRowsSSE2 {
+namespace {
 
 #if defined(__SSE2__)
 
@@ -35,14 +35,21 @@ void bilinearRow(uint32_t* out, const uint32_t* line, const uint32_t* next, uint
     }
 }
 
-#else
-
-void bilinearRow(uint32_t* out, const uint32_t* line, const uint32_t* next, uint32_t fy, uint64_t xStart,
-                 uint64_t xStep, unsigned count)
-{
-    ScaleTileBilinearRowsPortable::bilinearRow(out, line, next, fy, xStart, xStep, count);
-}
-
 #endif
 
-} // namespace ScaleTileBilinearRowsSSE2
+ScaleTileBilinearRowsKernels makeTable()
+{
+    ScaleTileBilinearRowsKernels table = scaleTileBilinearRowsPortableKernels();
+#if defined(__SSE2__)
+    table.bilinearRow = bilinearRow;
+#endif
+    return table;
+}
+
+} // namespace
+
+const ScaleTileBilinearRowsKernels& scaleTileBilinearRowsSSE2Kernels()
+{
+    static const ScaleTileBilinearRowsKernels table = makeTable();
+    return table;
+}

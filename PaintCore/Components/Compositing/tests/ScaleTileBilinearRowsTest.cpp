@@ -34,6 +34,24 @@ uint32_t expectedPixel(const uint32_t* line, const uint32_t* next, uint64_t xPos
     return out;
 }
 
+// The chosen table is one of the two forms, and on a build with SSE2 the SSE2
+// table holds its own entry: otherwise the comparison below compares the
+// portable form with itself.
+TEST(ScaleTileBilinearRows, TablesAreTheFormsOfTheFamily)
+{
+    const ScaleTileBilinearRowsKernels& chosen = scaleTileBilinearRowsKernels();
+    const ScaleTileBilinearRowsKernels& portable = scaleTileBilinearRowsPortableKernels();
+    const ScaleTileBilinearRowsKernels& sse2 = scaleTileBilinearRowsSSE2Kernels();
+    EXPECT_TRUE(&chosen == &portable || &chosen == &sse2);
+    ASSERT_NE(portable.bilinearRow, nullptr);
+#if defined(__SSE2__)
+    EXPECT_EQ(&chosen, &sse2);
+    EXPECT_NE(sse2.bilinearRow, portable.bilinearRow);
+#else
+    EXPECT_EQ(sse2.bilinearRow, portable.bilinearRow);
+#endif
+}
+
 // Both forms on the same random rows, steps and fractions agree bit for bit,
 // with each other and with the per-channel formula, and write count pixels only.
 TEST(ScaleTileBilinearRows, FormsAgreeBitForBit)
@@ -62,9 +80,10 @@ TEST(ScaleTileBilinearRows, FormsAgreeBitForBit)
             const std::vector<uint32_t> line = randomRow(rng, width), next = randomRow(rng, width);
 
             std::vector<uint32_t> portable(count + 2, kGuard), vector(count + 2, kGuard);
-            ScaleTileBilinearRowsPortable::bilinearRow(portable.data(), line.data(), next.data(), fy, start, step,
-                                                       count);
-            ScaleTileBilinearRowsSSE2::bilinearRow(vector.data(), line.data(), next.data(), fy, start, step, count);
+            scaleTileBilinearRowsPortableKernels().bilinearRow(portable.data(), line.data(), next.data(), fy, start,
+                                                               step, count);
+            scaleTileBilinearRowsSSE2Kernels().bilinearRow(vector.data(), line.data(), next.data(), fy, start, step,
+                                                           count);
             ASSERT_EQ(vector, portable) << "trial " << trial;
             for (unsigned i = 0; i < count; ++i)
                 ASSERT_EQ(portable[i], expectedPixel(line.data(), next.data(), start + i * step, fy))

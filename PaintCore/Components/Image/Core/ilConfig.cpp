@@ -1,24 +1,10 @@
 #include "ilConfig.h"
 
-#include "ilImage.h"
-
 ilConfig::ilConfig(ilType type_, ilOrder order_, int nchans_, const int* chanList_, int chanOffset_,
                    ilCoordSpace coordSpace_, ilColorModel colorModel_)
     : type(type_), order(order_), coordSpace(coordSpace_), nchans(nchans_), chanOffset(chanOffset_),
       chanList(chanList_), colorModel(colorModel_)
 {
-}
-
-ilConfig::ilConfig(ilImage* image)
-{
-    if (!image)
-        return;
-    // Each getter brings the image up to date first.
-    type = image->getType();
-    order = image->getOrder();
-    coordSpace = image->getCoordSpace();
-    nchans = image->getNumChans();
-    colorModel = image->getColorModel();
 }
 
 void ilConfig::invert(int n, int* out) const

@@ -24,7 +24,7 @@ struct ilConfig {
              int chanOffset_ = 0, ilCoordSpace coordSpace_ = ilSpaceOfImage,
              ilColorModel colorModel_ = ilModelSameAsImage);
     // The layout of image (after its pending reset); a null image leaves the
-    // layout unset.
+    // layout unset.  Defined with the image nodes (ImageNodes).
     explicit ilConfig(ilImage* image);
 
     // Image channel held by buffer channel k (negative: none).

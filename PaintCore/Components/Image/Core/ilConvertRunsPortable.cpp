@@ -2,7 +2,7 @@
 
 #include "ilConvertRuns.h"
 
-namespace ilConvertRunsPortable {
+namespace {
 
 void u16ToU8(uint8_t* dst, const uint8_t* src, int64_t count)
 {
@@ -29,4 +29,10 @@ void u8ToFloat(uint8_t* dst, const uint8_t* src, int64_t count)
     }
 }
 
-} // namespace ilConvertRunsPortable
+} // namespace
+
+const ilConvertRunsKernels& convertRunsPortableKernels()
+{
+    static const ilConvertRunsKernels table = {u16ToU8, u8ToU16, u8ToFloat};
+    return table;
+}

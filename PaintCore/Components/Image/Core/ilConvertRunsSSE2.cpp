@@ -4,10 +4,11 @@
 #include <emmintrin.h>
 #endif
 
-namespace ilConvertRunsSSE2 {
+namespace {
 
 #if defined(__SSE2__)
 
+// Sixteen elements per step; the portable form finishes the run.
 void u16ToU8(uint8_t* dst, const uint8_t* src, int64_t count)
 {
     const __m128i lowByte = _mm_set1_epi16(0x00ff);
@@ -17,7 +18,7 @@ void u16ToU8(uint8_t* dst, const uint8_t* src, int64_t count)
         __m128i b = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 2 * i + 16)), lowByte);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(a, b));
     }
-    ilConvertRunsPortable::u16ToU8(dst + i, src + 2 * i, count - i);
+    convertRunsPortableKernels().u16ToU8(dst + i, src + 2 * i, count - i);
 }
 
 void u8ToU16(uint8_t* dst, const uint8_t* src, int64_t count)
@@ -29,7 +30,7 @@ void u8ToU16(uint8_t* dst, const uint8_t* src, int64_t count)
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 2 * i), _mm_unpacklo_epi8(v, zero));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 2 * i + 16), _mm_unpackhi_epi8(v, zero));
     }
-    ilConvertRunsPortable::u8ToU16(dst + 2 * i, src + i, count - i);
+    convertRunsPortableKernels().u8ToU16(dst + 2 * i, src + i, count - i);
 }
 
 void u8ToFloat(uint8_t* dst, const uint8_t* src, int64_t count)
@@ -44,15 +45,26 @@ void u8ToFloat(uint8_t* dst, const uint8_t* src, int64_t count)
         for (int k = 0; k < 4; ++k)
             _mm_storeu_ps(reinterpret_cast<float*>(dst + 4 * i + 16 * k), _mm_cvtepi32_ps(w[k]));
     }
-    ilConvertRunsPortable::u8ToFloat(dst + 4 * i, src + i, count - i);
+    convertRunsPortableKernels().u8ToFloat(dst + 4 * i, src + i, count - i);
 }
-
-#else
-
-void u16ToU8(uint8_t* dst, const uint8_t* src, int64_t count) { ilConvertRunsPortable::u16ToU8(dst, src, count); }
-void u8ToU16(uint8_t* dst, const uint8_t* src, int64_t count) { ilConvertRunsPortable::u8ToU16(dst, src, count); }
-void u8ToFloat(uint8_t* dst, const uint8_t* src, int64_t count) { ilConvertRunsPortable::u8ToFloat(dst, src, count); }
 
 #endif
 
-} // namespace ilConvertRunsSSE2
+ilConvertRunsKernels makeTable()
+{
+    ilConvertRunsKernels table = convertRunsPortableKernels();
+#if defined(__SSE2__)
+    table.u16ToU8 = u16ToU8;
+    table.u8ToU16 = u8ToU16;
+    table.u8ToFloat = u8ToFloat;
+#endif
+    return table;
+}
+
+} // namespace
+
+const ilConvertRunsKernels& convertRunsSSE2Kernels()
+{
+    static const ilConvertRunsKernels table = makeTable();
+    return table;
+}

@@ -1,7 +1,6 @@
-// The 4-channel bilinear scaled sampler of the flat memory image.  It lives with
-// the compositing kernels but is a member of the image, built into the image
-// store's library; the interpolated run of each row goes to the row kernel
-// the build selects (portable or SSE2).
+// The 4-channel bilinear scaled sampler of the flat memory image.  The
+// interpolated run of each row goes to the compositing kernels' bilinear row
+// kernel.
 
 #include "ilVQMemoryImg.h"
 
@@ -41,6 +40,7 @@ ilStatus ilVQMemoryImg::scaleTileBilinear(float x, float y, float w, float h, un
     startX = std::min(startX, maxX);
     uint64_t yPos = std::min(startY, maxY);
 
+    const ScaleTileBilinearRowsKernels& kernels = scaleTileBilinearRowsKernels();
     const uint32_t* src = reinterpret_cast<const uint32_t*>(m_data);
     for (unsigned k = 0; k < destH; ++k) {
         const int row = int(std::min<uint64_t>(yPos >> 16, uint64_t(height - 1)));
@@ -51,7 +51,7 @@ ilStatus ilVQMemoryImg::scaleTileBilinear(float x, float y, float w, float h, un
         const uint32_t* next = below ? line + width : line;
         uint32_t* out = dst + int64_t(dstY + int(k)) * dstW + dstX;
 
-        ScaleTileBilinearRows::kernels::bilinearRow(out, line, next, fy, startX, stepX, inside);
+        kernels.bilinearRow(out, line, next, fy, startX, stepX, inside);
         if (trailing) {
             const int last = width - 1;
             const uint32_t edge =

@@ -8,7 +8,6 @@
 #include <new>
 #include <unistd.h>
 
-#include "PCoreRecordPools.h"
 #include "PaintManager.h"
 #include "SwapFileIO.h"
 #include "SwapRunLength.h"

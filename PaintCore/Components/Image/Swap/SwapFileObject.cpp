@@ -1,5 +1,3 @@
-#include "PCoreRecordPools.h"
-
 #include "SwapFileObject.h"
 
 PCoreChunkBlockAllocator SwapFileObjectAllocator(sizeof(SwapFileObject), 64);

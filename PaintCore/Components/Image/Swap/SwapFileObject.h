@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "PCoreChunkBlockAllocator.h"
+
 // One page record in a swap file.  Records come from the process-wide pool
 // SwapFileObjectAllocator and belong to the swap file that wrote them.
 struct SwapFileObject
@@ -12,3 +14,7 @@ struct SwapFileObject
     SwapFileObject* m_next = nullptr; // link of its free list
     std::uint64_t m_offset = 0;      // byte position in the file
 };
+
+// The process-wide pool of swap-file records, built before the program's main
+// code runs.
+extern PCoreChunkBlockAllocator SwapFileObjectAllocator;

@@ -487,31 +487,42 @@ TEST(ilConverter, ByteCopiesAgreeWithElementLoops)
     }
 }
 
-// The vector kernels give the same bytes as the portable ones.
+// The SSE2 table's entries give the same bytes as the portable table's, and on
+// a build with SSE2 they are its own (else the comparison proves nothing); the
+// table callers use is one of the two.
 TEST(ilConvertRuns, VectorFormMatchesPortable)
 {
-    using Kernel = void (*)(uint8_t*, const uint8_t*, int64_t);
+    using Entry = void (*ilConvertRunsKernels::*)(uint8_t*, const uint8_t*, int64_t);
     struct Case {
         const char* name;
-        Kernel portable, vector;
+        Entry entry;
         int srcSize, dstSize;
     };
     const Case cases[] = {
-        {"u16 to u8", ilConvertRunsPortable::u16ToU8, ilConvertRunsSSE2::u16ToU8, 2, 1},
-        {"u8 to u16", ilConvertRunsPortable::u8ToU16, ilConvertRunsSSE2::u8ToU16, 1, 2},
-        {"u8 to float", ilConvertRunsPortable::u8ToFloat, ilConvertRunsSSE2::u8ToFloat, 1, 4},
+        {"u16 to u8", &ilConvertRunsKernels::u16ToU8, 2, 1},
+        {"u8 to u16", &ilConvertRunsKernels::u8ToU16, 1, 2},
+        {"u8 to float", &ilConvertRunsKernels::u8ToFloat, 1, 4},
     };
+    const ilConvertRunsKernels& portable = convertRunsPortableKernels();
+    const ilConvertRunsKernels& vector = convertRunsSSE2Kernels();
+    const ilConvertRunsKernels& chosen = convertRunsKernels();
+    EXPECT_TRUE(&chosen == &portable || &chosen == &vector);
     std::mt19937 rng(99);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        ASSERT_NE(portable.*c.entry, nullptr);
+#if defined(__SSE2__)
+        EXPECT_EQ(&chosen, &vector);
+        EXPECT_NE(vector.*c.entry, portable.*c.entry);
+#endif
         for (int round = 0; round < 200; ++round) {
             const int count = int(rng() % 100), offset = int(rng() % 7);
             std::vector<uint8_t> src(size_t((count + 8) * c.srcSize));
             for (uint8_t& v : src)
                 v = uint8_t(rng());
             std::vector<uint8_t> a(size_t((count + 8) * c.dstSize), 0x5A), b = a;
-            c.portable(a.data() + offset, src.data() + offset, count);
-            c.vector(b.data() + offset, src.data() + offset, count);
+            (portable.*c.entry)(a.data() + offset, src.data() + offset, count);
+            (vector.*c.entry)(b.data() + offset, src.data() + offset, count);
             ASSERT_EQ(a, b) << "count " << count << " offset " << offset;
         }
     }

@@ -356,15 +356,6 @@ TEST(ilConfig, Invert)
     }
 }
 
-TEST(ilConfig, NullImageLeavesLayoutUnset)
-{
-    ilConfig config(static_cast<ilImage*>(nullptr));
-    EXPECT_EQ(config.type, ilNoType);
-    EXPECT_EQ(config.order, ilNoOrder);
-    EXPECT_EQ(config.nchans, 0);
-    EXPECT_EQ(config.chanList, nullptr);
-}
-
 TEST(ilBuffer, Sizes)
 {
     struct Case {

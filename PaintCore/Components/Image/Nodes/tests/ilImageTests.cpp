@@ -277,4 +277,13 @@ TEST(ilZUZImage, CollapseSeedMergesIntoTheGrandSeed)
     EXPECT_EQ(200, px.getElem(0)) << "the middle image's change reached the bottom";
 }
 
+TEST(ilConfig, NullImageLeavesLayoutUnset)
+{
+    ilConfig config(static_cast<ilImage*>(nullptr));
+    EXPECT_EQ(config.type, ilNoType);
+    EXPECT_EQ(config.order, ilNoOrder);
+    EXPECT_EQ(config.nchans, 0);
+    EXPECT_EQ(config.chanList, nullptr);
+}
+
 } // namespace
