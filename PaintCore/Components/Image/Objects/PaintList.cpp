@@ -4,6 +4,17 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "qoAppOutput.h"
+
+namespace {
+
+struct StandardError : qoOS::AppOutputStream
+{
+    StandardError() : AppOutputStream(false) { setDestination(stderr, false); }
+};
+
+} // namespace
+
 int ListImpl_best_new_count(int n, unsigned size)
 {
     if (size == 0)
@@ -20,6 +31,12 @@ int ListImpl_best_new_count(int n, unsigned size)
 
 void ListImpl_range_error(int index)
 {
-    std::fprintf(stderr, "internal error: list index %d out of range\n", index);
+    ListImpl_error_stream()(0, "internal error: list index %d out of range\n", index);
     std::abort();
+}
+
+qoOS::AppOutputStream& ListImpl_error_stream()
+{
+    static StandardError stream;
+    return stream;
 }

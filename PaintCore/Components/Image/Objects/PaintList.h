@@ -3,6 +3,10 @@
 #include <memory>
 #include <utility>
 
+namespace qoOS {
+class AppOutputStream;
+}
+
 // Capacity for n elements of size bytes: the largest number of elements that
 // fits in the first allocation size 2^k - 16 (k = 6 ... 26) strictly above
 // n * size, so growth follows the allocator's size classes; n itself when the
@@ -12,6 +16,8 @@ int ListImpl_best_new_count(int n, unsigned size);
 // Reports an element access outside the list and ends the process: only an
 // internal fault can cause one.
 [[noreturn]] void ListImpl_range_error(int index);
+// Where that report goes: standard error until a destination is set.
+qoOS::AppOutputStream& ListImpl_error_stream();
 
 // A growable sequence of pointers kept as a gap buffer: element i lives in slot
 // i while i < gap, otherwise in slot capacity - count + i.  Insertions and

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "PaintManager.h"
+#include "qoAppOutput.h"
 #include "SwapFileIO.h"
 #include "SwapRunLength.h"
 #include "ilSmartImageFlags.h"
@@ -38,6 +39,12 @@ std::string defaultStem()
         stem += '/';
     return stem + "ZUZ";
 }
+
+// A message stream that writes to standard output until told otherwise.
+struct StandardOutput : qoOS::AppOutputStream
+{
+    StandardOutput() : AppOutputStream(false) { setDestination(stdout, false); }
+};
 
 // The system's text for a failed call; the fallback when the call succeeded
 // but the transfer came up short or the record did not decode.
@@ -98,6 +105,12 @@ void SwapFile::SetIO(SwapFileIO& io)
     m_io = &io;
 }
 
+qoOS::AppOutputStream& SwapFile::Messages()
+{
+    static StandardOutput stream;
+    return stream;
+}
+
 int SwapFile::Init()
 {
     if (m_open)
@@ -116,7 +129,8 @@ int SwapFile::Init()
     std::string name = stem + "XXXXXX";
     const int fd = mkostemp(&name[0], O_CLOEXEC);
     if (fd < 0) {
-        std::printf("SwapFile::Open: (%s) Error: %s\n", stem.c_str(), std::strerror(errno));
+        const int error = errno;
+        Messages()(0, "SwapFile::Open: (%s) Error: %s\n", stem.c_str(), std::strerror(error));
         return -1;
     }
     unlink(name.c_str());
@@ -170,7 +184,7 @@ SwapFileObject* SwapFile::Write(unsigned char const* page)
     if (!page || Init() < 0)
         return nullptr;
     if (ilSmartImageFlags::GoingDown)
-        std::printf("ZUZ: Paging Out %d\n", ilSmartImageFlags::GoingDown);
+        Messages()(0, "ZUZ: Paging Out %d\n", ilSmartImageFlags::GoingDown);
 
     const int length = m_compressed ? encodeRLE(page, static_cast<int>(m_pageSize))
                                     : static_cast<int>(m_pageSize);
@@ -199,10 +213,12 @@ SwapFileObject* SwapFile::Write(unsigned char const* page)
             ++m_liveObjects;
             return object;
         }
-        std::printf("An error has been encountered while writing to\nan Image Swap File. The error is:\n%s\n"
-                    "Try to free up some disk space,\nand Press Yes to retry -- or to abort, press No\n"
-                    "Saving your canvas is recommended after this situation.\n",
-                    errorText(written < 0 ? errno : 0, "Incomplete write"));
+        const int error = written < 0 ? errno : 0;
+        Messages()(0,
+                   "An error has been encountered while writing to\nan Image Swap File. The error is:\n%s\n"
+                   "Try to free up some disk space,\nand Press Yes to retry -- or to abort, press No\n"
+                   "Saving your canvas is recommended after this situation.\n",
+                   errorText(error, "Incomplete write"));
     }
 
     // Given up: the space stays free for a later record.
@@ -246,12 +262,14 @@ int SwapFile::Read(SwapFileObject const* object, unsigned char* page)
             result = readOnce(object, page);
             if (result == pageSize)
                 return result;
-            std::printf("An error has been encountered while reading from\nan Image Swap File. The error is:\n%s\n"
-                        "BytesRead = %d, ObjectSize = %d, FilePos = %lld\n,written = %d\n"
-                        "Press Yes to retry -- or to abort, press No\n"
-                        "Saving your canvas is recommended after this situation.\n",
-                        errorText(errno, "Incomplete or damaged record"), result, pageSize, static_cast<long long>(object->m_offset),
-                        static_cast<int>(object->m_written));
+            const int error = errno;
+            Messages()(0,
+                       "An error has been encountered while reading from\nan Image Swap File. The error is:\n%s\n"
+                       "BytesRead = %d, ObjectSize = %d, FilePos = %lld\n,written = %d\n"
+                       "Press Yes to retry -- or to abort, press No\n"
+                       "Saving your canvas is recommended after this situation.\n",
+                       errorText(error, "Incomplete or damaged record"), result, pageSize,
+                       static_cast<long long>(object->m_offset), static_cast<int>(object->m_written));
         }
     }
     // Whatever a failed read left in the page is not the page's pixels.

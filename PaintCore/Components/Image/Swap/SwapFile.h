@@ -6,6 +6,9 @@
 #include "SwapFileObject.h"
 
 class SwapFileIO;
+namespace qoOS {
+class AppOutputStream;
+}
 
 // An anonymous temporary file that holds paged-out smart-image pages.  The page
 // cache keeps one for big pages (65,536 bytes, stored planar: each byte of the
@@ -69,6 +72,10 @@ public:
 
     // Replaces the file layer (tests); the layer must outlive its use.
     void SetIO(SwapFileIO& io);
+
+    // Where the swap files report failures and page-outs while going down:
+    // standard output until a destination is set.
+    static qoOS::AppOutputStream& Messages();
 
     bool IsOpen() const { return m_open; }
     int PageSize() const { return static_cast<int>(m_pageSize); }

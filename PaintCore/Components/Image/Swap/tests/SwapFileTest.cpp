@@ -4,10 +4,12 @@
 #include "PntCallBackTable.h"
 #include "PntHostFunctions.h"
 #include "ilSmartImageFlags.h"
+#include "qoAppOutput.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -52,6 +54,36 @@ protected:
 
     std::string m_folder;
     std::unique_ptr<PntScopedCallBacks> m_host;
+};
+
+// Collects what the swap files report while it lives.
+class SwapMessages
+{
+public:
+    SwapMessages() : m_file(std::tmpfile()) { SwapFile::Messages().setDestination(m_file, false); }
+    ~SwapMessages()
+    {
+        SwapFile::Messages().setDestination(stdout, false);
+        if (m_file)
+            std::fclose(m_file);
+    }
+    SwapMessages(const SwapMessages&) = delete;
+    SwapMessages& operator=(const SwapMessages&) = delete;
+
+    std::string text() const
+    {
+        std::string text;
+        if (!m_file)
+            return text;
+        std::rewind(m_file);
+        char chunk[4096];
+        for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, m_file)) > 0;)
+            text.append(chunk, n);
+        return text;
+    }
+
+private:
+    std::FILE* m_file;
 };
 
 SwapFile* makeFile(std::unique_ptr<SwapFile>& holder, int pageSize)
@@ -404,10 +436,10 @@ TEST_F(SwapFileTest, FailedCreationIsReportedAndRetried)
     SwapFile file;
     ASSERT_TRUE(file.SetSize(kSmall));
 
-    testing::internal::CaptureStdout();
+    SwapMessages messages;
     EXPECT_EQ(file.Init(), -1);
     EXPECT_EQ(file.Write(noisePage(kSmall).data()), nullptr);
-    const std::string output = testing::internal::GetCapturedStdout();
+    const std::string output = messages.text();
     EXPECT_NE(output.find("SwapFile::Open: (" + g_stem + ") Error: No such file or directory\n"),
               std::string::npos) << output;
     EXPECT_FALSE(file.IsOpen());
@@ -437,9 +469,9 @@ TEST_F(SwapFileTest, PagingOutWhileGoingDownIsTraced)
     SwapFile file;
     ASSERT_TRUE(file.SetSize(kSmall));
     ilSmartImageFlags::GoingDown = 1;
-    testing::internal::CaptureStdout();
+    SwapMessages messages;
     SwapFileObject* record = file.Write(Bytes(kSmall, 0).data());
-    const std::string output = testing::internal::GetCapturedStdout();
+    const std::string output = messages.text();
     ilSmartImageFlags::GoingDown = 0;
     EXPECT_NE(record, nullptr);
     EXPECT_EQ(output, "ZUZ: Paging Out 1\n");
@@ -527,9 +559,9 @@ TEST_F(SwapFileTest, FailedWritesGiveUpAndKeepTheFileConsistent)
             const std::uint64_t end = file->FileEnd();
 
             io.m_write = {c.fault, c.times, c.error, 0};
-            testing::internal::CaptureStdout();
+            SwapMessages messages;
             SwapFileObject* record = file->Write(page.data());
-            const std::string output = testing::internal::GetCapturedStdout();
+            const std::string output = messages.text();
             EXPECT_EQ(io.m_write.calls, c.calls);
             EXPECT_EQ(countOf(output, "An error has been encountered while writing to\n"), c.calls - (c.written ? 1 : 0));
             if (c.error == ENOSPC) {
@@ -565,9 +597,8 @@ TEST_F(SwapFileTest, HoleOfAFailedWriteStaysFree)
     file.ReleaseSwapFileObj(first);
 
     io.m_write = {FaultyIO::kFail, -1, ENOSPC, 0};
-    testing::internal::CaptureStdout();
+    SwapMessages quiet; // the failures are reported; this test is about the space
     EXPECT_EQ(file.Write(smallPageOfStream(288).data()), nullptr);
-    testing::internal::GetCapturedStdout();
 
     io.m_write = FaultyIO::Plan();
     SwapFileObject* again = file.Write(smallPageOfStream(288).data());
@@ -613,9 +644,9 @@ TEST_F(SwapFileTest, FailedReadsNeverLeaveStalePixels)
 
             io.m_read = {c.fault, c.times, EIO, 0};
             Bytes page(r.size, 0xAB);
-            testing::internal::CaptureStdout();
+            SwapMessages messages;
             const int result = file->Read(record, page.data());
-            const std::string output = testing::internal::GetCapturedStdout();
+            const std::string output = messages.text();
             EXPECT_EQ(io.m_read.calls, c.calls);
             EXPECT_EQ(countOf(output, "An error has been encountered while reading from\n"), c.read ? c.calls - 1 : c.calls);
             if (c.read) {
