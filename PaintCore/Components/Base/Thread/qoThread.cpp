@@ -5,17 +5,16 @@
 
 #include <csignal>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <pthread.h>
 
 namespace qoThread {
 
 struct ThreadImpl {
-    ~ThreadImpl() { delete startSignal; }
-
     void (*body)(void*) = nullptr;
     void* argument = nullptr;
-    qoRTB::SignalVoid* startSignal = nullptr;   // owned until the first start
+    std::unique_ptr<qoRTB::SignalVoid> startSignal;   // until the first start
     bool running = false;
     pthread_t identifier{};
 };
@@ -24,21 +23,18 @@ namespace {
 
 // What the new thread needs; it owns the record and frees it when its body returns.
 struct StartRecord {
-    ~StartRecord() { delete startSignal; }
-
     void (*body)(void*);
     void* argument;
-    qoRTB::SignalVoid* startSignal;
+    std::unique_ptr<qoRTB::SignalVoid> startSignal;
 };
 
 void* threadBody(void* data)
 {
-    StartRecord* record = static_cast<StartRecord*>(data);
+    const std::unique_ptr<StartRecord> record(static_cast<StartRecord*>(data));
     if (record->body)
         record->body(record->argument);
     else if (record->startSignal)
         record->startSignal->send();
-    delete record;
     return nullptr;
 }
 
@@ -69,7 +65,7 @@ qoUtil::Error systemError(const char* format, int number)
 
 Thread::Thread() : m_impl(new ThreadImpl)
 {
-    m_impl->startSignal = new qoRTB::SignalVoid;
+    m_impl->startSignal = std::make_unique<qoRTB::SignalVoid>();
     blockChildExitOnce();
 }
 
@@ -88,22 +84,21 @@ Thread::~Thread()
 
 qoRTB::SignalVoid* Thread::getSignal()
 {
-    return m_impl->startSignal;
+    return m_impl->startSignal.get();
 }
 
 qoUtil::Error Thread::start()
 {
-    StartRecord* record = new StartRecord{m_impl->body, m_impl->argument, m_impl->startSignal};
-    m_impl->startSignal = nullptr;
+    auto record = std::unique_ptr<StartRecord>(
+        new StartRecord{m_impl->body, m_impl->argument, std::move(m_impl->startSignal)});
 
     pthread_attr_t attributes;
     pthread_attr_init(&attributes);
-    int result = systemCalls().create.load()(&m_impl->identifier, &attributes, &threadBody, record);
+    int result = systemCalls().create.load()(&m_impl->identifier, &attributes, &threadBody, record.get());
     pthread_attr_destroy(&attributes);
-    if (result != 0) {
-        delete record;
+    if (result != 0)
         return systemError("pthread_create() failed: %S", result);
-    }
+    record.release(); // the new thread frees it
     m_impl->running = true;
     return qoUtil::Error();
 }

@@ -19,10 +19,11 @@ GroupImpl::~GroupImpl()
     qoUndoReport("  qoUndo::Group: delete group (%s) - %llu bytes\n", m_name.c_str(),
                  static_cast<unsigned long long>(getNumBytesUsed()));
     m_manager->sigActive.send(true);
-    for (Command* command : m_commands)
+    for (const std::unique_ptr<Command>& command : m_commands)
         command->commit();
-    for (Command* command : m_commands)
-        delete command;
+    // Oldest first, like the commits.
+    for (std::unique_ptr<Command>& command : m_commands)
+        command.reset();
     m_commands.clear();
     sigDestroyed.send(this);
     m_manager->sigActive.send(false);
@@ -35,28 +36,28 @@ void GroupImpl::addCommand(Command* command)
     if (command->getID() == 0)
         command->setID(newID());
     // Recording after a partial undo replaces the group's own redo tail.
-    removeCommands(m_currentIndex + 1, m_commands.size());
+    removeCommands(m_currentIndex + 1, getNumCommands());
     validate();
-    m_commands.append(command);
-    m_currentIndex = m_commands.size() - 1;
+    m_commands.emplace_back(command);
+    m_currentIndex = getNumCommands() - 1;
     if (m_commandStep > 0)
         m_manager->sendSigChanged();
 }
 
 Command* GroupImpl::getCommand(int index)
 {
-    const int count = m_commands.size();
+    const int count = getNumCommands();
     if (index < 0)
         index += count;
     if (index < 0 || index >= count)
         return nullptr;
-    return m_commands[index];
+    return m_commands[size_t(index)].get();
 }
 
 std::uint64_t GroupImpl::getNumBytesUsed()
 {
     std::uint64_t total = 0;
-    for (Command* command : m_commands)
+    for (const std::unique_ptr<Command>& command : m_commands)
         total += command->getNumBytesUsed();
     return total;
 }
@@ -78,12 +79,12 @@ void GroupImpl::deletePtr(void const* p)
 
 void GroupImpl::removeCommands(int from, int to)
 {
-    if (from < 0 || from >= to || to > m_commands.size())
+    if (from < 0 || from >= to || to > getNumCommands())
         return;
     for (int i = from; i < to; ++i)
-        delete m_commands[i];
+        m_commands[size_t(i)].reset();
     m_commands.erase(m_commands.begin() + from, m_commands.begin() + to);
-    m_currentIndex = std::min(m_currentIndex, m_commands.size() - 1);
+    m_currentIndex = std::min(m_currentIndex, getNumCommands() - 1);
     if (m_commandStep > 0)
         m_manager->sendSigChanged();
 }
@@ -101,7 +102,7 @@ bool GroupImpl::doIt(bool* refresh)
         qoUndoReport("  ! qoUndo::Group: doIt() - (%s) invalid group.\n", m_name.c_str());
         return false;
     }
-    const int last = m_commands.size() - 1;
+    const int last = getNumCommands() - 1;
     int first = 0;
     int end = last;
     if (m_commandStep <= 0) {
@@ -114,10 +115,10 @@ bool GroupImpl::doIt(bool* refresh)
     if (first > end)
         return true;
     qoUndoReport("  + qoUndo::Group: doIt() - (%s) %d commands %llu bytes.\n", m_name.c_str(),
-                 m_commands.size(), static_cast<unsigned long long>(getNumBytesUsed()));
+                 getNumCommands(), static_cast<unsigned long long>(getNumBytesUsed()));
 
     for (int i = first; i <= end; ++i) {
-        Command* command = m_commands[i];
+        Command* command = m_commands[size_t(i)].get();
         bool ok = command->isValid();
         if (ok) {
             if (!command->isDone()) {
@@ -162,10 +163,10 @@ bool GroupImpl::undoIt(bool* refresh)
     if (first < end)
         return true;
     qoUndoReport("  - qoUndo::Group: undoIt() - (%s) %d commands %llu bytes.\n", m_name.c_str(),
-                 m_commands.size(), static_cast<unsigned long long>(getNumBytesUsed()));
+                 getNumCommands(), static_cast<unsigned long long>(getNumBytesUsed()));
 
     for (int i = first; i >= end; --i) {
-        Command* command = m_commands[i];
+        Command* command = m_commands[size_t(i)].get();
         bool ok = command->isValid();
         if (ok) {
             if (!command->isUndone()) {

@@ -4,9 +4,10 @@
 #include "qoRBTree.h"
 #include "qoRTBSignal.h"
 #include "qoUndoGroup.h"
-#include "qoVector.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace qoUndo {
 
@@ -24,7 +25,7 @@ public:
 
     void addCommand(Command* command) override;
     Command* getCommand(int index) override;
-    int getNumCommands() override { return m_commands.size(); }
+    int getNumCommands() override { return int(m_commands.size()); }
     std::uint64_t getNumBytesUsed() override;
     char const* getName() override { return m_name.c_str(); }
     int getID() override { return m_id; }
@@ -53,7 +54,7 @@ public:
 private:
     bool markInvalid();
 
-    qo::vector<Command*> m_commands;         // owned, in recording order
+    std::vector<std::unique_ptr<Command>> m_commands;   // in recording order
     qo::rbtree<void const*> m_declared;
     int m_id;
     int m_commandIDCounter = 0;

@@ -10,15 +10,17 @@ namespace {
 
 // The formatted message; a format that cannot be expanded is kept as it is, so
 // the user still learns what went wrong.
-qoString::IString* formatMessage(const qoString::IString& fmt, va_list args)
+std::unique_ptr<qoString::IString> formatMessage(const qoString::IString& fmt, va_list args)
 {
-    qoString::IString* message = new qoString::IString;
+    auto message = std::make_unique<qoString::IString>();
     if (message->vformat(&fmt, args) < 0)
         message->assign(fmt);
     return message;
 }
 
 } // namespace
+
+Error::Error() = default;
 
 Error::Error(int code, const char* fmt, ...) : m_code(code)
 {
@@ -42,24 +44,21 @@ Error::Error(int code, const wchar_t* fmt, ...) : m_code(code)
 
 Error::Error(const Error& other)
     : m_code(other.m_code),
-      m_message(other.m_message ? new qoString::IString(*other.m_message) : nullptr)
+      m_message(other.m_message ? std::make_unique<qoString::IString>(*other.m_message) : nullptr)
 {
 }
 
 Error& Error::operator=(const Error& other)
 {
     // Copy first: other may be this error, or own nothing that survives the release.
-    qoString::IString* copy = other.m_message ? new qoString::IString(*other.m_message) : nullptr;
-    delete m_message;
-    m_message = copy;
+    std::unique_ptr<qoString::IString> copy =
+        other.m_message ? std::make_unique<qoString::IString>(*other.m_message) : nullptr;
+    m_message = std::move(copy);
     m_code = other.m_code;
     return *this;
 }
 
-Error::~Error()
-{
-    delete m_message;
-}
+Error::~Error() = default;
 
 const char* Error::message() const
 {

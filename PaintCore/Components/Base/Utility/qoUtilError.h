@@ -4,6 +4,8 @@
 // The failure report of file and document operations: a code (0 = success, other
 // values defined by the layer that raises them) and an optional formatted message.
 
+#include <memory>
+
 namespace qoString {
 class IString;
 }
@@ -12,7 +14,7 @@ namespace qoUtil {
 
 class Error {
 public:
-    Error() = default;
+    Error();
     // The message is formatted only for a non-empty fmt; a byte fmt is decoded from
     // the locale's multibyte encoding first.
     Error(int code, const char* fmt, ...);
@@ -30,7 +32,7 @@ public:
 
 private:
     int m_code = 0;
-    qoString::IString* m_message = nullptr;  // owned
+    std::unique_ptr<qoString::IString> m_message;
 };
 
 } // namespace qoUtil

@@ -12,6 +12,7 @@ namespace {
 struct ChunkHeader
 {
     int32_t handedOut;
+    int32_t fromManager;   // 1: the chunk came from the manager, not the system
     void* older;
 };
 static_assert(sizeof(ChunkHeader) == 16, "records start 16 bytes into a chunk");
@@ -26,9 +27,21 @@ ChunkHeader* header(void* chunk)
 PCoreChunkBlockAllocator::PCoreChunkBlockAllocator(uint64_t elementSize, int elementsPerChunk)
     : m_freeList(nullptr), m_chunks(nullptr), m_elementSize(elementSize < 8 ? 8 : (elementSize + 7) & ~uint64_t(7)),
       m_chunkBytes(0), m_totalBytes(0), m_elementsPerChunk(elementsPerChunk < 1 ? 1 : elementsPerChunk),
-      m_numAllocated(0), m_numFreed(0), m_mutex(new qoThread::Mutex(true))
+      m_numAllocated(0), m_numFreed(0), m_mutex(std::make_unique<qoThread::Mutex>(true))
 {
     m_chunkBytes = m_elementSize * uint64_t(m_elementsPerChunk) + sizeof(ChunkHeader);
+}
+
+PCoreChunkBlockAllocator::~PCoreChunkBlockAllocator()
+{
+    for (void* chunk = m_chunks; chunk;) {
+        void* older = header(chunk)->older;
+        if (header(chunk)->fromManager)
+            PCoreMemMgr::free(chunk, m_chunkBytes);
+        else
+            PCoreMemMgr::systemFree(chunk);
+        chunk = older;
+    }
 }
 
 void* PCoreChunkBlockAllocator::carve()
@@ -59,7 +72,8 @@ void* PCoreChunkBlockAllocator::alloc()
     // The new chunk is had with the mutex released: the manager takes its own
     // lock, and a thread holding that lock may be waiting for this pool.
     void* chunk = PCoreMemMgr::systemAlloc(m_chunkBytes);
-    if (!chunk)
+    const bool fromManager = !chunk;
+    if (fromManager)
         chunk = PCoreMemMgr::alloc(m_chunkBytes);
     if (!chunk)
         return nullptr;
@@ -78,7 +92,7 @@ void* PCoreChunkBlockAllocator::alloc()
             ++m_numFreed;
         }
     }
-    new (chunk) ChunkHeader{0, m_chunks};
+    new (chunk) ChunkHeader{0, fromManager ? 1 : 0, m_chunks};
     m_chunks = chunk;
     m_totalBytes += m_chunkBytes;
     return carve();

@@ -1,18 +1,23 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 namespace qoThread { class Mutex; }
 
 // A growing pool of small fixed-size records (page-data records, swap-file
-// objects), carved from chunks that are never released.  Its own mutex guards
-// it; callers need not hold the memory manager's lock, and the pool never calls
-// the manager while holding its mutex (the manager lock is the outer one).
+// objects), carved from chunks that are released only with the pool.  Its own
+// mutex guards it; callers need not hold the memory manager's lock, and the
+// pool never calls the manager while holding its mutex (the manager lock is the
+// outer one).  The process-wide pools are never destroyed, so that they serve
+// records until the very end.
 class PCoreChunkBlockAllocator
 {
 public:
     // Records are at least 8 bytes and kept 8-byte aligned.
     PCoreChunkBlockAllocator(uint64_t elementSize, int elementsPerChunk);
+    // Gives every chunk back to where it came from; no record may be in use.
+    ~PCoreChunkBlockAllocator();
     PCoreChunkBlockAllocator(const PCoreChunkBlockAllocator&) = delete;
     PCoreChunkBlockAllocator& operator=(const PCoreChunkBlockAllocator&) = delete;
 
@@ -36,6 +41,5 @@ private:
     int64_t m_elementsPerChunk;
     int32_t m_numAllocated;
     int32_t m_numFreed;
-    // Never destroyed: the process-wide pools serve records until the very end.
-    qoThread::Mutex* m_mutex;
+    std::unique_ptr<qoThread::Mutex> m_mutex;
 };

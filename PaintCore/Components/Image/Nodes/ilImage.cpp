@@ -1,6 +1,7 @@
 #include "ilImage.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -212,9 +213,10 @@ ilStatus ilImage::copyBuffered(int x, int y, int z, int nx, int ny, int nz, ilIm
     const int64_t bytes = ilDataSize(m_type, int64_t(nx) * ny * nz * chans);
     if (bytes <= 0)
         return ilNOT_CONFIGURED;
-    uint8_t* buffer = new (std::nothrow) uint8_t[size_t(bytes)]();
-    if (!buffer)
+    const std::unique_ptr<uint8_t[]> scratch(new (std::nothrow) uint8_t[size_t(bytes)]());
+    if (!scratch)
         return ilOUT_OF_MEMORY;
+    uint8_t* buffer = scratch.get();
 
     ilStatus status;
     if (fromOther) {
@@ -226,7 +228,6 @@ ilStatus ilImage::copyBuffered(int x, int y, int z, int nx, int ny, int nz, ilIm
         if (status == ilOKAY)
             status = other->setSubTile3D(ox, oy, oz, nx, ny, nz, buffer, ox, oy, oz, nx, ny, nz, &transfer);
     }
-    delete[] buffer;
     return status;
 }
 
@@ -363,10 +364,10 @@ ilStatus ilImage::lockPageSet(ilLockRequest* requests, int, int count)
             request.c >= m_size.c)
             continue;
 
-        ilImagePage* page = nullptr;
+        std::unique_ptr<ilImagePage> page;
         ilStatus status = ilNOT_CONFIGURED;
         if (m_pageByteSize > 0) {
-            page = new ilImagePage(request.x, request.y, request.z, request.c, m_pageByteSize);
+            page = std::make_unique<ilImagePage>(request.x, request.y, request.z, request.c, m_pageByteSize);
             status = ilOUT_OF_MEMORY;
             if (page->m_data) {
                 const ilConfig layout(m_type, m_order, m_pageChans, nullptr, request.c);
@@ -376,12 +377,10 @@ ilStatus ilImage::lockPageSet(ilLockRequest* requests, int, int count)
             }
         }
         request.status = status;
-        if (status == ilOKAY) {
-            request.page = page;
-        } else {
-            delete page;
+        if (status == ilOKAY)
+            request.page = page.release(); // given back in unlockPageSet
+        else
             result = status;
-        }
     }
     return result;
 }

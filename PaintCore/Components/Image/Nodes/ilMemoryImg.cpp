@@ -81,7 +81,7 @@ void ilMemoryImg::initFixedAttributes(const ilSize& size, ilType type, ilOrder o
 
 ilMemoryImg::~ilMemoryImg()
 {
-    delete m_page;
+    m_page.reset(); // before the block it describes
     freeOwnedBlock();
 }
 
@@ -158,8 +158,7 @@ void ilMemoryImg::reset()
     checkColorModel();
     // The page size follows the channel count that checkColorModel settled.
     initPageSize(m_size.x, m_size.y, m_size.z, 0);
-    delete m_page;
-    m_page = nullptr;
+    m_page.reset();
 
     if (!m_data || m_ownedSize > 0) {
         const int64_t needed = ilDataSize(m_type, pixelCount());
@@ -385,8 +384,8 @@ ilStatus ilMemoryImg::lockPageSet(ilLockRequest* requests, int, int count)
             continue;
         // The whole image is one page, lent until the next reset.
         if (!m_page)
-            m_page = new ilPage(0, 0, 0, 0, m_data);
-        request.page = m_page;
+            m_page = std::make_unique<ilPage>(0, 0, 0, 0, m_data);
+        request.page = m_page.get();
     }
     return ilOKAY;
 }

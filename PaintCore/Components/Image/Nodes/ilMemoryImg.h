@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "ilZUZImage.h"
 
@@ -57,7 +58,7 @@ protected:
     void takeAttributesFrom(ilImage* input);
     ilStatus readInput();
 
-    ilPage* m_page = nullptr; // the one page describing the whole block, made on demand
+    std::unique_ptr<ilPage> m_page; // the one page describing the whole block, made on demand
     int64_t m_ownedSize = 0;  // bytes of the block the image allocated itself
     int32_t m_follow = 0;
     ilImage* m_input = nullptr; // input 0 as seen by the last reset; the slot holds the count

@@ -1,3 +1,4 @@
 #include "SwapFileObject.h"
 
-PCoreChunkBlockAllocator SwapFileObjectAllocator(sizeof(SwapFileObject), 64);
+// Never destroyed: a swap file may give its records back while the process ends.
+PCoreChunkBlockAllocator& SwapFileObjectAllocator = *new PCoreChunkBlockAllocator(sizeof(SwapFileObject), 64);

@@ -17,4 +17,4 @@ struct SwapFileObject
 
 // The process-wide pool of swap-file records, built before the program's main
 // code runs.
-extern PCoreChunkBlockAllocator SwapFileObjectAllocator;
+extern PCoreChunkBlockAllocator& SwapFileObjectAllocator;
