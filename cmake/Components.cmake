@@ -26,8 +26,12 @@ function(devuro_tests exe)
     target_link_libraries(${exe} PRIVATE Threads::Threads)
   endif()
   devuro_require_targets(${exe} ${ARG_DEPS})
+  set(environment)
+  if(DEVURO_SANITIZE)
+    set(environment ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan.supp")
+  endif()
   gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES TIMEOUT 300)
+                       PROPERTIES TIMEOUT 300 ${environment})
 endfunction()
 
 # devuro_benchmark(<executable> SOURCES <files...> DEPS <targets...>)

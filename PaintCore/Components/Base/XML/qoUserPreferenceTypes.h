@@ -25,8 +25,8 @@ public:
 
     // A preference of this class already under `name` (read from the file or
     // created before) keeps its value and takes the new default; otherwise a new
-    // one of group 0 replaces whatever the name held.  A replaced object is not
-    // destroyed, since callers may still hold its value address.
+    // one of group 0 replaces whatever the name held.  The map keeps a replaced
+    // object alive, since callers may still hold its value address.
     static T* sCreateWithMap(const qoString::IString& name, const T& defaultValue, qoPersistentDataMap& map)
     {
         qoPersistentDataMap::iterator it = map.find(name);
@@ -36,7 +36,7 @@ public:
                 return &found->m_value;
             }
         Derived* made = new Derived(name, defaultValue);
-        map[name] = made;
+        map.replace(name, made);
         return &made->m_value;
     }
 
