@@ -150,10 +150,8 @@ protected:
                            int& dstY, unsigned& count, unsigned& rows);
 
     // Axis-aligned samplers.
-    ilStatus scaleTilePoint(float x, float y, float w, float h, unsigned char* dst, int dstX, int dstY, int dstW,
-                            int dstH);
-    ilStatus scaleTilePoint(float x, float y, float w, float h, unsigned int* dst, int dstX, int dstY, int dstW,
-                            int dstH);
+    template <class Pixel>
+    ilStatus scaleTilePoint(float x, float y, float w, float h, Pixel* dst, int dstX, int dstY, int dstW, int dstH);
     ilStatus scaleTileBilinear(float x, float y, float w, float h, unsigned char* dst, int dstX, int dstY,
                                int dstW, int dstH);
     ilStatus scaleTileBilinear(float x, float y, float w, float h, unsigned int* dst, int dstX, int dstY,

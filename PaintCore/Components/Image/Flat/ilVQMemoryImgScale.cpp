@@ -143,6 +143,27 @@ struct NearestSteps
     int64_t stepX, stepY, startX, startY, maxX, maxY;
 };
 
+// The nearest-sampling rules of the two pixel types.  A colour pixel is the one
+// nearest the position (half a pixel on), and past the last column a row
+// repeats the last pixel it sampled; a mask pixel is the one at or left of the
+// position, and past the last column it is the last column's.
+template <class Pixel>
+struct NearestRule;
+
+template <>
+struct NearestRule<unsigned int>
+{
+    static constexpr int64_t kOffset = 32768;
+    static constexpr bool kRepeatsLastSample = true;
+};
+
+template <>
+struct NearestRule<unsigned char>
+{
+    static constexpr int64_t kOffset = 0;
+    static constexpr bool kRepeatsLastSample = false;
+};
+
 template <class Pixel>
 void fillRegion(Pixel* dst, int dstX, int dstY, int dstW, unsigned count, unsigned rows, Pixel value)
 {
@@ -384,53 +405,33 @@ void ilVQMemoryImg::sample(Sampler sampler, bool rotated, float x, float y, floa
     }
 }
 
-ilStatus ilVQMemoryImg::scaleTilePoint(float x, float y, float w, float h, unsigned int* dst, int dstX, int dstY,
-                                       int dstW, int dstH)
+template <class Pixel>
+ilStatus ilVQMemoryImg::scaleTilePoint(float x, float y, float w, float h, Pixel* dst, int dstX, int dstY, int dstW,
+                                       int dstH)
 {
+    using Rule = NearestRule<Pixel>;
     int firstX, firstY;
     unsigned count, rows;
     calculateDestRect(x, y, w, h, dstX, dstY, dstW, dstH, firstX, firstY, count, rows);
     if (!count || !rows)
         return ilOKAY;
     const int64_t width = m_size.x;
-    const uint32_t* src = reinterpret_cast<const uint32_t*>(m_data);
-    // Half a pixel on, so that each position picks the nearest pixel.
-    const NearestSteps steps(m_xScaleMap.m_scale, m_yScaleMap.m_scale, firstX, firstY, m_size.x, m_size.y, 32768);
+    const Pixel* src = reinterpret_cast<const Pixel*>(m_data);
+    const NearestSteps steps(m_xScaleMap.m_scale, m_yScaleMap.m_scale, firstX, firstY, m_size.x, m_size.y,
+                             Rule::kOffset);
 
     for (unsigned r = 0; r < rows; ++r) {
-        const uint32_t* line = src + (steps.rowPosition(r) >> 16) * width;
-        uint32_t* out = dst + int64_t(dstY + int(r)) * dstW + dstX;
-        // Past the last column a row repeats the last pixel it sampled.
-        uint32_t last = line[width - 1];
+        const Pixel* line = src + (steps.rowPosition(r) >> 16) * width;
+        Pixel* out = dst + int64_t(dstY + int(r)) * dstW + dstX;
+        Pixel last = line[width - 1];
         int64_t xPos = steps.startX;
         for (unsigned i = 0; i < count; ++i, xPos += steps.stepX) {
             if (xPos <= steps.maxX)
                 last = line[xPos >> 16];
+            else if (!Rule::kRepeatsLastSample)
+                last = line[steps.maxX >> 16];
             out[i] = last;
         }
-    }
-    return ilOKAY;
-}
-
-ilStatus ilVQMemoryImg::scaleTilePoint(float x, float y, float w, float h, unsigned char* dst, int dstX, int dstY,
-                                       int dstW, int dstH)
-{
-    int firstX, firstY;
-    unsigned count, rows;
-    calculateDestRect(x, y, w, h, dstX, dstY, dstW, dstH, firstX, firstY, count, rows);
-    if (!count || !rows)
-        return ilOKAY;
-    const int64_t width = m_size.x;
-    const uint8_t* src = m_data;
-    // The sample is the pixel at or left of the position.
-    const NearestSteps steps(m_xScaleMap.m_scale, m_yScaleMap.m_scale, firstX, firstY, m_size.x, m_size.y, 0);
-
-    for (unsigned r = 0; r < rows; ++r) {
-        const uint8_t* line = src + (steps.rowPosition(r) >> 16) * width;
-        uint8_t* out = dst + int64_t(dstY + int(r)) * dstW + dstX;
-        int64_t xPos = steps.startX;
-        for (unsigned i = 0; i < count; ++i, xPos += steps.stepX)
-            out[i] = line[std::min(xPos, steps.maxX) >> 16];
     }
     return ilOKAY;
 }

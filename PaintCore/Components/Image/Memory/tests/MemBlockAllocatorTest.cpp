@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <future>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "MemTestSupport.h"
 #include "PCoreChunkBlockAllocator.h"
 #include "PCoreMemBlockAllocator.h"
 
@@ -178,13 +178,7 @@ TEST(ChunkBlockAllocator, ThreadsShareThePoolButNeverARecord)
         }
         return intact;
     };
-    std::vector<std::future<bool>> threads;
-    for (int i = 0; i < kThreads; ++i)
-        threads.push_back(std::async(std::launch::async, work, uint64_t(i)));
-    for (int i = 0; i < kThreads; ++i) {
-        SCOPED_TRACE("thread " + std::to_string(i));
-        EXPECT_TRUE(threads[size_t(i)].get());
-    }
+    runOnThreads(kThreads, work);
     EXPECT_EQ(pool.numAllocated(), 0);
 }
 

@@ -684,16 +684,8 @@ TEST_F(MemMgrFixture, ThreadsAllocatingAtOnceNeverShareMemory)
             release(held.size() - 1);
         return intact;
     };
-    std::vector<std::future<bool>> threads;
-    for (int i = 0; i < kThreads; ++i)
-        threads.push_back(std::async(std::launch::async, work, i));
-    for (int i = 0; i < kThreads; ++i) {
-        SCOPED_TRACE("thread " + std::to_string(i));
-        EXPECT_TRUE(threads[size_t(i)].get());
-    }
-    EXPECT_EQ(PCoreMemMgr::pageMemory(), 0u);
-    for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(PCoreMemMgr::tinyAllocator(i)->childCount(), 0);
+    runOnThreads(kThreads, work);
+    expectManagerEmptied();
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <future>
 #include <random>
 #include <string>
 #include <vector>
@@ -214,18 +213,10 @@ TEST_F(MemMgrFixture, EvacuationReallocAndFixedPagesFromSeveralThreads)
         return intact;
     };
 
-    std::vector<std::future<bool>> threads;
-    for (int i = 0; i < kThreads; ++i)
-        threads.push_back(std::async(std::launch::async, work, i));
-    for (int i = 0; i < kThreads; ++i) {
-        SCOPED_TRACE("thread " + std::to_string(i));
-        EXPECT_TRUE(threads[size_t(i)].get());
-    }
+    runOnThreads(kThreads, work);
     EXPECT_GT(cache.moved(), 0) << "no evacuation happened: the test lost its point";
     EXPECT_EQ(PCoreMemMgr::fixedMemLockCount(), 0);
-    EXPECT_EQ(PCoreMemMgr::pageMemory(), 0u);
-    for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(PCoreMemMgr::tinyAllocator(i)->childCount(), 0);
+    expectManagerEmptied();
     SharedPageCache::sm_current = nullptr;
 }
 

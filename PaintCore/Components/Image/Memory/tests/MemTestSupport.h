@@ -5,13 +5,38 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <future>
+#include <string>
 #include <vector>
 
 #include "PCoreMemBlockAllocator.h"
 #include "PCoreMemMgr.h"
 #include "PCorePageCache.h"
+#include "PCoreTinyBlockAllocator.h"
 
 constexpr uint64_t kMiB = 1048576;
+
+// Runs work(0) ... work(threads - 1) at once, one thread each; every call
+// returns whether what it checked held.  A failure names its thread.
+template <class Work>
+void runOnThreads(int threads, Work work)
+{
+    std::vector<std::future<bool>> running;
+    for (int i = 0; i < threads; ++i)
+        running.push_back(std::async(std::launch::async, work, i));
+    for (int i = 0; i < threads; ++i) {
+        SCOPED_TRACE("thread " + std::to_string(i));
+        EXPECT_TRUE(running[size_t(i)].get());
+    }
+}
+
+// Every page and every tiny allocation of the manager has been given back.
+inline void expectManagerEmptied()
+{
+    EXPECT_EQ(PCoreMemMgr::pageMemory(), 0u);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(PCoreMemMgr::tinyAllocator(i)->childCount(), 0);
+}
 
 // A system allocator that counts its calls and can be made to fail.
 struct TestSource
