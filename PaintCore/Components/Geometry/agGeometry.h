@@ -1,0 +1,30 @@
+#pragma once
+
+// The geometry library's one public header: the engine, its host-callback table,
+// the guide tools and the library's own files include this and nothing else of
+// it.  It fixes the names and the argument orders of the whole library.
+//
+// Conventions: plain functions named ag_..., reporting through their result (0
+// for success or "no", 1 for "yes", negative values for failure; functions that
+// return objects give null on failure).  Nothing throws.  Results go into arrays
+// the caller supplies, and a null output pointer means that output is not wanted.
+// Vectors and points are arrays of doubles with their dimension passed on every
+// call; a polynomial is an array of coefficients with an int degree, -1 being the
+// zero polynomial.  Tolerances are the process-wide AG_tol_... doubles, and all
+// memory comes from the hooks ag_al_mem and ag_dal_mem.  The library is used from
+// one thread at a time.
+
+#include "agTolerance.h"
+#include "agMemory.h"
+
+#include "agVector.h"
+#include "agVectorQuery.h"
+#include "agDistance.h"
+#include "agScalar.h"
+#include "agBinomial.h"
+#include "agMatrix.h"
+#include "agSolve.h"
+
+#include "agZeroin.h"
+#include "agPolyZero.h"
+#include "agSpanZero.h"
