@@ -182,7 +182,6 @@ TEST(agSolve, RandomQuadraticsAgainstTheClosedForm)
 {
     std::mt19937 rng(3805);
     std::uniform_real_distribution<double> magnitude(-3.0, 3.0), unit(0.0, 1.0);
-    double worst = 0;
     for (int trial = 0; trial < 10000; ++trial) {
         const double r1 = -std::pow(10.0, magnitude(rng)), r2 = std::pow(10.0, magnitude(rng));
         const double a = (unit(rng) < 0.5 ? -1 : 1) * std::pow(10.0, magnitude(rng));
@@ -196,11 +195,9 @@ TEST(agSolve, RandomQuadraticsAgainstTheClosedForm)
         double z[2];
         ASSERT_EQ(ag_quad_zero(z, a, b, c), 2) << "trial " << trial;
         const double e0 = ulpDistance(z[0], double(x1)), e1 = ulpDistance(z[1], double(x2));
-        worst = std::fmax(worst, std::fmax(e0, e1));
         ASSERT_LE(e0, 4.0) << "trial " << trial;
         ASSERT_LE(e1, 4.0) << "trial " << trial;
     }
-    RecordProperty("worstUlp", std::to_string(worst));
 }
 
 TEST(agSolve, HomogeneousQuadratics)
