@@ -1,7 +1,7 @@
 #pragma once
 
 // Solvers of tiny dense systems and quadratics.  Each has its own rule for
-// refusing an ill-conditioned problem, on which Newton steps rely to fall back or
+// refusing an ill-conditioned problem, on which iterative steps rely to fall back or
 // stop; every refusal leaves a defined output.
 
 // a x + b y = c, d x + e y = f: 1 with X = (x, y), or 0 with X = (0, 0) unless both

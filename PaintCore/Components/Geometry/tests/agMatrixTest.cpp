@@ -108,7 +108,8 @@ TEST(agMatrix, RotationAboutAnAxisThroughAPoint)
     }
 }
 
-TEST(agMatrix, InverseOfTheThreeByThreeHilbertMatrix)
+// Entries 1 / (i + j - 1), counting from 1.
+TEST(agMatrix, InverseOfTheReciprocalSumMatrix)
 {
     Matrix A(3, 3), Inv(3, 3);
     for (int i = 0; i < 3; ++i)

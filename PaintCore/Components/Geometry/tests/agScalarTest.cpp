@@ -108,7 +108,7 @@ TEST(agScalar, UnitIntervalToAB)
     EXPECT_EQ(ag_01_to_ab(nullptr, 2, 6), 1);
 }
 
-// Pascal's triangle in exact unsigned 64-bit integers up to row 51.
+// The triangle of sums in exact unsigned 64-bit integers up to row 51.
 std::vector<std::vector<std::uint64_t>> exactBinomials(int rows)
 {
     std::vector<std::vector<std::uint64_t>> c(rows + 1);
@@ -149,15 +149,15 @@ TEST(agBinomial, ExactUpToRow51)
 TEST(agBinomial, LargeRowsAreTheTriangleSums)
 {
     const int rows = 140;
-    std::vector<std::vector<double>> pascal(rows + 1);
+    std::vector<std::vector<double>> triangle(rows + 1);
     for (int n = 0; n <= rows; ++n) {
-        pascal[n].assign(n + 1, 1.0);
+        triangle[n].assign(n + 1, 1.0);
         for (int k = 1; k < n; ++k)
-            pascal[n][k] = pascal[n - 1][k - 1] + pascal[n - 1][k];
+            triangle[n][k] = triangle[n - 1][k - 1] + triangle[n - 1][k];
     }
     for (int n = 52; n <= rows; ++n)
         for (int k = 0; k <= n; ++k)
-            ASSERT_EQ(ag_binom(n, k), pascal[n][k]) << "(" << n << ", " << k << ")";
+            ASSERT_EQ(ag_binom(n, k), triangle[n][k]) << "(" << n << ", " << k << ")";
     EXPECT_NEAR(ag_binom(100, 50), 100891344545564193334812497256.0, 1e-13 * 1.0089e29);
     EXPECT_EQ(ag_binom(1100, 540), kInf);
 }
