@@ -1,0 +1,33 @@
+#pragma once
+
+#include "qoIString.h"
+
+class BrushPresetDb;
+
+// What became of a user file that could not be read: where the old file now
+// lies, why it was set aside, and how much of it the fresh file took over.
+struct BrushPresetRecoveryReport {
+    qoString::IString m_backupPath; // empty: nothing was recovered
+    qoString::IString m_reason;
+    int m_tablesRecovered = 0;
+    long long m_rowsRecovered = 0;
+
+    bool happened() const { return !m_backupPath.isEmpty(); }
+};
+
+namespace BrushPresetRecovery {
+
+// "<folder>/<trunk>.damaged-<n>.<extension>" for n = 1, 2, ...
+qoString::IString backupPath(const qoString::IString& path, int number);
+// Moves the file, and a "-journal" beside it, to the first numbered backup name
+// that neither it nor its journal takes; an existing backup is never
+// overwritten.  The backup's path, or empty when the file could not be moved.
+qoString::IString moveAside(const qoString::IString& path);
+// Copies every row SQLite can still read from the backup's tables of the
+// database's thirteen into the open, empty database, in one transaction:
+// table by table, through the columns both layouts have, a table's rows up to
+// the first one that cannot be read.  The backup is opened read-only and left
+// byte for byte as it was.  False, nothing copied, when the copy itself fails.
+bool copyReadableRows(BrushPresetDb& target, const qoString::IString& backup, BrushPresetRecoveryReport& report);
+
+} // namespace BrushPresetRecovery

@@ -1,0 +1,39 @@
+#include "PresetStatement.h"
+
+#include <sqlite3.h>
+
+#include "PresetUtils.h"
+
+PresetStatement::PresetStatement(sqlite3* db, const qoString::IString& sql)
+{
+    if (!db)
+        return;
+    PresetUtils::SQLiteIStringToUTF16Converter text(&sql);
+    if (sqlite3_prepare16_v2(db, text.getNativeUTF16(), -1, &m_stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+    }
+}
+
+PresetStatement::~PresetStatement()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+int PresetStatement::step()
+{
+    return m_stmt ? sqlite3_step(m_stmt) : SQLITE_MISUSE;
+}
+
+int PresetStatement::reset()
+{
+    return m_stmt ? sqlite3_reset(m_stmt) : SQLITE_MISUSE;
+}
+
+bool PresetStatement::run()
+{
+    int rc = step();
+    while (rc == SQLITE_ROW)
+        rc = step();
+    return rc == SQLITE_DONE;
+}
