@@ -4,6 +4,8 @@
 #include <sqlite3.h>
 
 #include "PresetStatement.h"
+#include "qoFile.h"
+#include "qoFileStatus.h"
 #include "PresetUtils.h"
 
 BrushPresetDb::UuidCreator BrushPresetDb::m_sUuidCreator = nullptr;
@@ -43,6 +45,13 @@ bool fileCanBeRead(const qoString::IString& path)
         return false;
     std::fclose(probe);
     return true;
+}
+
+bool fileIsEmpty(const qoString::IString& path)
+{
+    qoOS::FileStatus status;
+    return qoOS::File::query(path, status).code() == qoOS::File::ErrNone && status.m_exists && status.m_file &&
+           status.m_size == 0;
 }
 
 } // namespace
@@ -185,7 +194,8 @@ bool BrushPresetDb::open(const qoString::IString& path, const qoString::IString&
 BrushPresetDb::OpenResult BrushPresetDb::openFile(const qoString::IString& path, bool readOnly,
                                                   qoString::IString& reason)
 {
-    const bool isNew = !fileCanBeRead(path);
+    // A zero-length user file is one whose creation was cut short.
+    const bool isNew = !fileCanBeRead(path) || (m_hostDb && fileIsEmpty(path));
     int rc;
     if (readOnly) {
         rc = sqlite3_open_v2(path.asUTF8(), &m_db, SQLITE_OPEN_READONLY, nullptr);
@@ -227,16 +237,17 @@ BrushPresetDb::OpenResult BrushPresetDb::failure(qoString::IString& reason) cons
 
 BrushPresetDb::OpenResult BrushPresetDb::readHeader(bool isNew, qoString::IString& reason)
 {
+    // The encoding of an empty file can be chosen only until its schema is first
+    // read; it is written with the first table.
+    if (isNew && sqlite3_exec(m_db, "pragma encoding=\"UTF-16le\"", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return failure(reason);
     {
         PresetStatement schema(m_db, L"pragma schema_version");
         if (schema.step() != SQLITE_ROW)
             return failure(reason);
         m_schemaVersion = sqlite3_column_int(schema.get(), 0);
     }
-    if (isNew) {
-        if (sqlite3_exec(m_db, "pragma encoding=\"UTF-16le\"", nullptr, nullptr, nullptr) != SQLITE_OK)
-            return failure(reason);
-    } else {
+    if (!isNew) {
         PresetStatement encoding(m_db, L"pragma encoding");
         if (encoding.step() != SQLITE_ROW)
             return failure(reason);
@@ -261,10 +272,8 @@ BrushPresetDb::OpenResult BrushPresetDb::readHeader(bool isNew, qoString::IStrin
         m_userVersion = sqlite3_column_int(version.get(), 0);
         // A user file that never got past its creation (a crash, a full disk):
         // set it up as a new one.
-        if (m_hostDb && m_tableNames.empty() && m_userVersion == 0) {
+        if (m_hostDb && m_tableNames.empty() && m_userVersion == 0)
             isNew = true;
-            sqlite3_exec(m_db, "pragma encoding=\"UTF-16le\"", nullptr, nullptr, nullptr);
-        }
     }
     if (isNew) {
         m_userVersion = kCurrentVersion;

@@ -1,0 +1,187 @@
+#include <filesystem>
+#include <sqlite3.h>
+
+#include "BrushPresetDb.h"
+#include "BrushPresetRecovery.h"
+#include "PresetTestSupport.h"
+
+namespace {
+
+const char kUserFile[] = "user/UserBrushes_v100.sqlite3";
+
+class DamagedUserFile : public PresetTest
+{
+protected:
+    void SetUp() override
+    {
+        PresetTest::SetUp();
+        buildFromScript("factory.sqlite3", "factory.sql");
+        std::filesystem::create_directory(path("user"));
+    }
+
+    bool openLibrary(BrushPresetDb& db) { return db.open(wide("factory.sqlite3"), wide("user")); }
+
+    // Overwrites the first page of a table with bytes no page holds.
+    void overwriteRootPage(const std::string& file, const std::string& table)
+    {
+        const int page = std::stoi(shell(path(file), "SELECT rootpage FROM sqlite_master WHERE name = '" + table + "'"));
+        const int pageSize = std::stoi(shell(path(file), "pragma page_size"));
+        std::string bytes = readBytes(file);
+        ASSERT_GE(bytes.size(), size_t(page) * size_t(pageSize));
+        std::fill_n(bytes.begin() + std::ptrdiff_t(page - 1) * pageSize, pageSize, '\xA5');
+        writeBytes(file, bytes);
+    }
+};
+
+TEST(BackupNames, NumberedBeforeTheExtension)
+{
+    struct Case {
+        const char* path;
+        int number;
+        const char* expected;
+    };
+    const Case cases[] = {{"/u/UserBrushes_v100.sqlite3", 1, "/u/UserBrushes_v100.damaged-1.sqlite3"},
+                          {"/u/UserBrushes_v100.sqlite3", 12, "/u/UserBrushes_v100.damaged-12.sqlite3"},
+                          {"/u.d/library", 2, "/u.d/library.damaged-2"},
+                          {"/u/.hidden", 1, "/u/.hidden.damaged-1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(toStd(BrushPresetRecovery::backupPath(toIString(c.path), c.number)), c.expected);
+    }
+}
+
+TEST_F(DamagedUserFile, MovingAsideNeverOverwritesABackup)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> before; // files present besides "f.sqlite3" and its journal
+        bool journal;
+        const char* backup;
+    };
+    const Case cases[] = {
+        {"first backup", {}, false, "f.damaged-1.sqlite3"},
+        {"journal moves along", {}, true, "f.damaged-1.sqlite3"},
+        {"taken number skipped", {"f.damaged-1.sqlite3"}, true, "f.damaged-2.sqlite3"},
+        {"taken journal name skipped", {"f.damaged-1.sqlite3-journal"}, false, "f.damaged-2.sqlite3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string dir = std::string("aside ") + c.name;
+        std::filesystem::create_directory(path(dir));
+        for (const std::string& other : c.before)
+            writeBytes(dir + "/" + other, "older backup");
+        writeBytes(dir + "/f.sqlite3", "damaged");
+        if (c.journal)
+            writeBytes(dir + "/f.sqlite3-journal", "its journal");
+        EXPECT_EQ(toStd(BrushPresetRecovery::moveAside(wide(dir + "/f.sqlite3"))), path(dir + "/" + c.backup));
+        EXPECT_EQ(readBytes(dir + "/" + c.backup), "damaged");
+        EXPECT_FALSE(exists(dir + "/f.sqlite3"));
+        EXPECT_FALSE(exists(dir + "/f.sqlite3-journal"));
+        EXPECT_EQ(readBytes(dir + "/" + c.backup + "-journal"), c.journal ? "its journal" : "<missing>");
+        for (const std::string& other : c.before)
+            EXPECT_EQ(readBytes(dir + "/" + other), "older backup");
+    }
+}
+
+TEST_F(DamagedUserFile, LibraryOpensAndKeepsTheOldFile)
+{
+    struct Case {
+        const char* name;
+        const char* backup;        // null: the file is taken up as a new one
+        const char* counts;        // rows per table in the user file afterwards, as the shell counts them
+        int tablesRecovered;
+    };
+    const Case cases[] = {
+        {"zero-length file", nullptr, "", 0},
+        {"garbage bytes", "UserBrushes_v100.damaged-1.sqlite3", "", 0},
+        {"one page of a table overwritten", "UserBrushes_v100.damaged-1.sqlite3", "Icons 3\nBrushFavorites 4\nConfigurations 1", 3},
+        {"second damage", "UserBrushes_v100.damaged-2.sqlite3", "Icons 3\nBrushFavorites 4\nConfigurations 1", 3},
+        {"version 9", "UserBrushes_v100.damaged-1.sqlite3", "Icons 3\nTextures 2\nBrushFavorites 4\nConfigurations 1", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(path("user"));
+        std::filesystem::create_directory(path("user"));
+        const std::string name = c.name;
+        if (name == "zero-length file") {
+            writeBytes(kUserFile, "");
+        } else if (name == "garbage bytes") {
+            std::string garbage;
+            for (int i = 0; i < 5000; ++i)
+                garbage += char(i * 7 + 3);
+            writeBytes(kUserFile, garbage);
+        } else if (name == "version 9") {
+            buildFromScript(kUserFile, "user.sql", "PRAGMA user_version = 9;");
+        } else {
+            buildFromScript(kUserFile, "user.sql");
+            overwriteRootPage(kUserFile, "Textures");
+            if (name == "second damage") {
+                BrushPresetDb first;
+                ASSERT_TRUE(openLibrary(first)) << "the first damage is recovered";
+                first.close();
+                runSql(kUserFile, "CREATE TABLE Broken (x); INSERT INTO Broken VALUES(1);");
+                overwriteRootPage(kUserFile, "Broken");
+            }
+        }
+        const std::string damaged = readBytes(kUserFile);
+
+        BrushPresetDb db;
+        ASSERT_TRUE(openLibrary(db)) << toStd(BrushPresetDb::getError());
+        ASSERT_NE(db.getDeltaDb(), nullptr);
+        const BrushPresetRecoveryReport& report = db.getUserFileRecovery();
+        EXPECT_EQ(shell(path(kUserFile), "pragma user_version; pragma integrity_check"), "100\nok");
+        if (c.tablesRecovered) {
+            EXPECT_EQ(shell(path(kUserFile), "pragma encoding"), "UTF-16le");
+        }
+        if (!c.backup) {
+            EXPECT_FALSE(report.happened());
+            continue;
+        }
+        const std::string backup = std::string("user/") + c.backup;
+        EXPECT_EQ(readBytes(backup), damaged) << "the old file keeps its bytes";
+        if (name == "second damage") {
+            EXPECT_TRUE(exists("user/UserBrushes_v100.damaged-1.sqlite3")) << "the first backup stays";
+        }
+        EXPECT_EQ(toStd(report.m_backupPath), path(backup));
+        EXPECT_NE(toStd(BrushPresetDb::getError()).find(path(backup)), std::string::npos)
+            << "the message names the backup: " << toStd(BrushPresetDb::getError());
+        EXPECT_EQ(report.m_tablesRecovered, c.tablesRecovered);
+        std::string counts;
+        for (const char* table : {"Icons", "Textures", "BrushFavorites", "Configurations"}) {
+            const std::string n = shell(path(kUserFile), std::string("SELECT count(*) FROM ") + table);
+            if (n.find("no such table") == std::string::npos && n != "0")
+                counts += (counts.empty() ? "" : "\n") + std::string(table) + " " + n;
+        }
+        EXPECT_EQ(counts, c.counts);
+        if (c.tablesRecovered) {
+            EXPECT_EQ(toStd(db.getConfig().getQuickBrushSetName()), "Sketching") << "the factory's settings";
+            EXPECT_EQ(toStd(db.getDeltaDb()->getConfig().getQuickBrushSetName()), "Inking") << "the user's, recovered";
+            ASSERT_TRUE(db.loadIcons());
+            EXPECT_EQ(db.getDeltaDb()->getIconTable().getCount(), 3u);
+        }
+    }
+}
+
+TEST_F(DamagedUserFile, FactoryAndStandAloneFilesAreNeverMoved)
+{
+    std::string garbage(5000, 'x');
+    struct Case {
+        const char* name;
+        const char* file;
+        bool factory;
+    };
+    const Case cases[] = {{"factory", "factory.sqlite3", true}, {"stand-alone", "alone.sqlite3", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(c.file, garbage);
+        BrushPresetDb db;
+        EXPECT_FALSE(db.open(wide(c.file), c.factory ? wide("user") : qoString::IString()));
+        EXPECT_EQ(readBytes(c.file), garbage);
+        EXPECT_NE(toStd(BrushPresetDb::getError()).find(path(c.file)), std::string::npos)
+            << toStd(BrushPresetDb::getError());
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder()))
+            EXPECT_EQ(entry.path().string().find("damaged"), std::string::npos) << entry.path();
+    }
+}
+
+} // namespace
