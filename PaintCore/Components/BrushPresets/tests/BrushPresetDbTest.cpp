@@ -261,3 +261,31 @@ TEST_F(Library, PaletteItemsGoToTheUserFile)
 }
 
 } // namespace
+
+namespace {
+
+qoString::IString fixedId()
+{
+    return L"fixed";
+}
+
+TEST(ProcessWideState, IdGeneratorAndTemporaryFolder)
+{
+    const BrushPresetDb::UuidCreator original = BrushPresetDb::getUuidCreator();
+    ASSERT_NE(original, nullptr);
+    BrushPresetDb::shutdown();
+    EXPECT_EQ(BrushPresetDb::getUuidCreator(), nullptr);
+
+    BrushPresetDb::initialize(&fixedId, "/tmp/brush temp");
+    ASSERT_EQ(BrushPresetDb::getUuidCreator(), &fixedId);
+    EXPECT_EQ(toStd(BrushPresetDb::getUuidCreator()()), "fixed");
+    ASSERT_NE(sqlite3_temp_directory, nullptr);
+    EXPECT_STREQ(sqlite3_temp_directory, "/tmp/brush temp");
+
+    sqlite3_free(sqlite3_temp_directory);
+    sqlite3_temp_directory = nullptr;
+    BrushPresetDb::initialize(original, nullptr);
+    EXPECT_EQ(BrushPresetDb::getUuidCreator(), original);
+}
+
+} // namespace
