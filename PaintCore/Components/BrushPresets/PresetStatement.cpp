@@ -29,11 +29,3 @@ int PresetStatement::reset()
 {
     return m_stmt ? sqlite3_reset(m_stmt) : SQLITE_MISUSE;
 }
-
-bool PresetStatement::run()
-{
-    int rc = step();
-    while (rc == SQLITE_ROW)
-        rc = step();
-    return rc == SQLITE_DONE;
-}

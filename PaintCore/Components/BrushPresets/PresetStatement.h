@@ -21,8 +21,6 @@ public:
     // SQLite's codes; SQLITE_MISUSE when nothing was prepared.
     int step();
     int reset();
-    // Steps to the end: whether the statement finished (SQLITE_DONE).
-    bool run();
 
 private:
     sqlite3_stmt* m_stmt = nullptr;
