@@ -19,3 +19,7 @@ void PaintManager::ClearBackgroundColor()
 {
     m_hasBackgroundColor = false;
 }
+
+void PaintManager::ScreenToCurrentLayerCoords(float&, float&, int, int) const
+{
+}

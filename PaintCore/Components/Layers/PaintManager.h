@@ -23,6 +23,11 @@ public:
     void SetBackgroundColor(const PaintColor& color);
     void ClearBackgroundColor();
 
+    // Converts a screen position in place into the pixels of a layer (-2: the
+    // current one) of a stack (-2: the current one); nothing for a stack that
+    // does not exist, which so far is every stack.
+    void ScreenToCurrentLayerCoords(float& x, float& y, int layer, int stack) const;
+
 private:
     friend void PntCallBackInitialize(const PntCallBackTable& hostTable);
 

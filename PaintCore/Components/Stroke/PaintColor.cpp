@@ -14,14 +14,12 @@ float fromByte(unsigned int byte)
     return c;
 }
 
-// Truncation of c × 255 + 0.5, kept to 8 bits.  Values far outside 0..1 (and NaN)
-// would overflow the integer conversion, so they pack as 0.
+// Truncation of c × 255 + 0.5.  Components outside 0..1 saturate (a
+// brightened white must not wrap round to black) and NaN packs as 0.
 unsigned int toByte(float c)
 {
-    const float v = c * 255.0f + 0.5f;
-    if (!(v > -2147483648.0f && v < 2147483648.0f))
-        return 0;
-    return static_cast<unsigned int>(static_cast<int>(v)) & 0xff;
+    const float v = c > 0 ? (c < 1 ? c : 1.0f) : 0.0f;
+    return static_cast<unsigned int>(v * 255.0f + 0.5f);
 }
 
 unsigned int pack(unsigned int low, unsigned int g, unsigned int high, unsigned int a)

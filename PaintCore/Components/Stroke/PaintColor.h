@@ -10,7 +10,8 @@ struct PaintColor
 
     // Unpacks four bytes; components within 0.0001 of 0 or 1 become exactly that.
     void SetABGR(unsigned int v);
-    // Packs each component rounded to a byte, in the order the flag gives.
+    // Packs each component rounded to a byte, in the order the flag gives;
+    // components outside 0..1 saturate, NaN packs as 0.
     void GetABGR(unsigned int& out) const;
     // The same rounding, always with red in the low byte.
     unsigned int GetABGR() const;

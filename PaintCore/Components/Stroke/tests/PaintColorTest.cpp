@@ -42,9 +42,10 @@ TEST_F(PaintColorTest, Pack)
         {"half red rounds up to 128", PaintColor(0.5f, 0, 0, 1), 0xFF000080u, 0xFF800000u},
         {"transparent black packs to 0", PaintColor(0, 0, 0, 0), 0u, 0u},
         {"mixed", PaintColor(1, 0.25f, 0, 0.5f), 0x800040FFu, 0x80FF4000u},
-        {"out of range keeps 8 bits", PaintColor(2, 0, 0, 1), 0xFF0000FEu, 0xFFFE0000u},
-        {"NaN and huge values pack as 0",
-         PaintColor(std::numeric_limits<float>::quiet_NaN(), 1e20f, -1e20f, 1), 0xFF000000u, 0xFF000000u},
+        {"above 1 saturates instead of wrapping", PaintColor(1.004f, 2, 0, 1), 0xFF00FFFFu, 0xFFFFFF00u},
+        {"below 0 saturates", PaintColor(-0.2f, 0, 0, -1), 0x00000000u, 0x00000000u},
+        {"NaN packs as 0, huge values saturate",
+         PaintColor(std::numeric_limits<float>::quiet_NaN(), 1e20f, -1e20f, 1), 0xFF00FF00u, 0xFF00FF00u},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
