@@ -170,7 +170,7 @@ bool StrokeInterpolator::getInterpolatedPointParams(DrawStampParams& out)
         float dx = 0, dy = 0;
         getLastDirection(dx, dy);
         if (dx != 0 || dy != 0)
-            out.rotation = -90.0f + std::atan2(dy, dx) * 180.0f / kPi + out.rotation;
+            out.rotation = -90.0f + radiansToDegrees(std::atan2(dy, dx)) + out.rotation;
     }
 
     if (m_params) {

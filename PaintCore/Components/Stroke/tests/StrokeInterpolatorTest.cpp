@@ -3,7 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include "FltInterpolate2D.h"
 #include "PolylineGuide.h"
 #include "StrokeInterpolator.h"
 #include "StrokeJitter.h"
