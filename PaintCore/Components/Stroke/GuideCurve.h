@@ -17,6 +17,8 @@ class GuideCurve;
 class GuideSpline : public qo::ReferenceCount
 {
 public:
+    ~GuideSpline() override;
+
     // An independent copy (ag_bs_copy).
     virtual qo::Reference<GuideSpline> copy() const = 0;
     // A new curve made of the spline (ag_crv_bs).
@@ -31,6 +33,8 @@ public:
 class GuideCurve : public qo::ReferenceCount
 {
 public:
+    ~GuideCurve() override;
+
     // Whether its ends meet (ag_q_crv_clsd).
     virtual bool isClosed() = 0;
     // Its whole arc length (ag_len_crv).

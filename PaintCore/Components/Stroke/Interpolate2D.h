@@ -13,6 +13,8 @@ public:
     // Kinds, numbered as the stroke parameters' interpolation types.
     enum Kind { kStraight = 0, kSmooth = 1, kCurve = 2 };
 
+    ~Interpolate2D() override;
+
     // Appends a path point.
     virtual void add_point(const point& p) = 0;
     // Advances by step along the path.  t (may be null) receives the

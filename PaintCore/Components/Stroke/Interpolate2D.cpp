@@ -1,0 +1,3 @@
+#include "Interpolate2D.h"
+
+Interpolate2D::~Interpolate2D() = default;
