@@ -1,0 +1,6 @@
+#include "qoSystemVersion.h"
+
+int _GetSystemVersion()
+{
+    return 0;
+}
