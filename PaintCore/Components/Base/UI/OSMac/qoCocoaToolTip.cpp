@@ -15,6 +15,7 @@ constexpr int kMouseGap = 16;    // between the mouse and the window's near edge
 constexpr int kScreenMargin = 4; // kept free at the screen's sides and bottom
 constexpr double kFadeStep = 0.1;
 constexpr double kFadeInterval = 1.0 / 30.0;
+constexpr double kAlphaRest = 1e-9;
 constexpr int kExtraTextWidth = 5;
 
 int milliseconds(double seconds)
@@ -68,6 +69,7 @@ qoCocoaToolTip::qoCocoaToolTip()
     setBackgroundColor(defaultBackgroundColor());
     m_window->resize(0, 0);
 
+    m_timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&m_timer, &QTimer::timeout, [this] { timerFired(); });
     // Out of sight while another application is in front.
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, m_window.get(),
@@ -209,7 +211,8 @@ void qoCocoaToolTip::fade(const QTimer* timer)
         return;
     }
     m_alpha -= kFadeStep;
-    if (m_alpha <= 0.0) {
+    // Repeated tenths leave a rounding rest above 0, not a visible step.
+    if (m_alpha <= kAlphaRest) {
         stopTimer();
         closeWindow();
         m_state = kHidden;
