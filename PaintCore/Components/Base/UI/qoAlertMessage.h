@@ -12,10 +12,10 @@ class qoAlertMessage
 {
 public:
     // Any other value shows as a warning.
-    enum Category { kInformation = 0, kWarning = 1, kCritical = 2 };
+    enum Category : int { kInformation = 0, kWarning = 1, kCritical = 2 };
 
     // Each button's English title is the key of its localised title.
-    enum Button {
+    enum Button : int {
         kOK = 0,               // "OK"
         kCancel = 1,           // "Cancel"
         kYes = 2,              // "Yes"
@@ -29,7 +29,7 @@ public:
         kClose = 10,           // "Close"
     };
 
-    enum ButtonCombination {
+    enum ButtonCombination : int {
         kOKOnly = 0,
         kOKCancel = 1,
         kYesNo = 2,

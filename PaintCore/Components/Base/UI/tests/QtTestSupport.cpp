@@ -1,7 +1,5 @@
 #include "QtTestSupport.h"
 
-#include <memory>
-
 #include <QApplication>
 #include <QDesktopServices>
 #include <QElapsedTimer>
@@ -11,6 +9,9 @@
 
 namespace {
 
+// The application lives until the process ends, as the program's own does:
+// the offscreen platform does not free its screens when an application is
+// destroyed.
 class QtApplicationEnvironment : public ::testing::Environment
 {
 public:
@@ -18,16 +19,20 @@ public:
     {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
-        m_application = std::make_unique<QApplication>(m_argc, m_argv);
+        if (!QCoreApplication::instance())
+            sm_application = new QApplication(m_argc, m_argv);
     }
-    void TearDown() override { m_application.reset(); }
 
 private:
-    int m_argc = 1;
-    char m_name[16] = "BaseUITests";
-    char* m_argv[2] = {m_name, nullptr};
-    std::unique_ptr<QApplication> m_application;
+    static QApplication* sm_application;
+    // QApplication keeps references to both.
+    static int m_argc;
+    static char* m_argv[2];
 };
+
+QApplication* QtApplicationEnvironment::sm_application = nullptr;
+int QtApplicationEnvironment::m_argc = 1;
+char* QtApplicationEnvironment::m_argv[2] = {const_cast<char*>("BaseUITests"), nullptr};
 
 ::testing::Environment* const sm_environment = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
 
@@ -69,4 +74,11 @@ UrlRecorder::~UrlRecorder()
 void UrlRecorder::open(const QUrl& url)
 {
     urls.push_back(url);
+}
+
+// Read by the leak checker of sanitizer builds: the system's font library keeps
+// caches it never frees.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
 }

@@ -190,19 +190,19 @@ TEST(Timer, FiringsWaitWhileAModalWindowRuns)
     };
     qoTimer timer(5, handler, &seen, true);
     QDialog dialog;
-    QTimer::singleShot(100, &dialog, &QDialog::accept);
+    qint64 closedAt = -1;
+    QTimer::singleShot(100, [&] {
+        closedAt = seen.firings.clock.elapsed();
+        dialog.accept();
+    });
     timer.start();
-    QElapsedTimer clock;
-    clock.start();
     dialog.exec();
-    const qint64 closedAt = seen.firings.clock.elapsed();
-    EXPECT_GE(clock.elapsed(), 95);
-    EXPECT_EQ(seen.firings.count(), 0);
     runEventLoopFor(80);
     timer.stop();
     EXPECT_FALSE(seen.duringModal);
     ASSERT_GE(seen.firings.count(), 2);
-    EXPECT_GE(seen.firings.begins[0], closedAt);
+    EXPECT_GE(closedAt, 95);
+    EXPECT_GE(seen.firings.begins[0], closedAt) << "the first firing waited for the dialog";
 }
 
 } // namespace
