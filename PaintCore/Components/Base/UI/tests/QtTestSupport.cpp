@@ -75,10 +75,3 @@ void UrlRecorder::open(const QUrl& url)
 {
     urls.push_back(url);
 }
-
-// Read by the leak checker of sanitizer builds: the system's font library keeps
-// caches it never frees.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
