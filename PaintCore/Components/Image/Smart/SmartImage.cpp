@@ -73,10 +73,7 @@ void SmartImage::CommonInit(int pixelSize, ilSmartImage* owner)
         pixelSize = 4;
     m_pixelSize = uint8_t(pixelSize);
     m_owner = owner;
-    if (m_fillPage) {
-        m_fillPage->UnRef(kReleaseFillPage);
-        m_fillPage->UnRef(kReleaseFillPageSecond);
-    }
+    releaseFillPage();
     m_fillPage.reset(new SmartImgPage(m_fill, pixelSize));
     ++m_fillPage->data()->m_shareCount;
     if (m_outOfRange) {
@@ -93,8 +90,7 @@ SmartImage::~SmartImage()
         cluster->UnRefAll(kReleaseTable);
         delete cluster;
     }
-    m_fillPage->UnRef(kReleaseFillPage);
-    m_fillPage->UnRef(kReleaseFillPageSecond);
+    releaseFillPage();
     m_fillPage.reset();
     if (m_outOfRange) {
         m_outOfRange->UnRef(kReleaseOutOfRange);
@@ -102,6 +98,17 @@ SmartImage::~SmartImage()
     }
     m_signature = m_signature2 = kDead;
     m_firstCluster.UnRefAll(kReleaseTable);
+}
+
+void SmartImage::releaseFillPage()
+{
+    if (!m_fillPage)
+        return;
+    // The table's own second share goes first; the slot's share then releases
+    // the data unless pages still share it.
+    if (PageData* data = m_fillPage->data(); data && data->m_shareCount > 1)
+        --data->m_shareCount;
+    m_fillPage->UnRef(kReleaseFillPage);
 }
 
 void SmartImage::SetSeed(ilImage* seed)

@@ -104,6 +104,7 @@ private:
     PageCluster* clusterFor(int x, int y);
     void removeCluster(PageCluster* cluster);
     SmartImgPage* outOfRangePage();
+    void releaseFillPage();
 
     uint32_t m_signature = kAlive;
     int32_t m_x = 0, m_y = 0, m_width = 0, m_height = 0;

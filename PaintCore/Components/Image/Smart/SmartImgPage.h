@@ -18,8 +18,7 @@ enum PageReleaseTag : int {
     kReleaseOverwrite = 1234005,  // Realize for overwrite of a shared page
     kReleaseCopied = 1234006,     // Realize when it copies a shared page
     kReleaseTable = 1234007,      // page-table destruction and cluster removal
-    kReleaseFillPage = 1234008,   // page-table destruction, the fill page's two shares
-    kReleaseFillPageSecond = 1234009,
+    kReleaseFillPage = 1234008,   // page-table destruction, the fill page
     kReleaseOutOfRange = 1234010, // page-table destruction, the scratch page
     kReleasePruned = 1234012,     // a page outside new bounds
     kReleaseSmartSeed = 1234097,  // SetSmartSeed
