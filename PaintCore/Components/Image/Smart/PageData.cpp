@@ -97,7 +97,15 @@ PageData::~PageData()
         cache().ReleaseSwapObject(this);
     m_seed.reset();
     m_pixels = nullptr;
-    m_signature = kDead;
+    // Through a volatile access, so that the compiler keeps this store to an
+    // object at the end of its life: stale pointers must find the mark.
+    *const_cast<volatile uint32_t*>(&m_signature) = kDead;
+}
+
+void PageData::markReleased(int tag)
+{
+    *const_cast<volatile State*>(&m_state) = Released;
+    *const_cast<volatile int32_t*>(&m_stamp) = tag;
 }
 
 void* PageData::operator new(std::size_t bytes)
@@ -181,8 +189,8 @@ bool PageData::DontRetain()
     cache().RemoveFromScanList(this);
     cache().FreePageData(this, nullptr);
     m_seed.reset();
-    m_state = Released;
     UnLock();
+    markReleased(m_stamp);
     delete this;
     return true;
 }

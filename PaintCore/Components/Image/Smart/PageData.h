@@ -110,6 +110,8 @@ public:
     // The solid value as a pixel of the page's size.
     uint32_t solidPixel() const { return isBig() ? m_solidValue : (m_solidValue & 0xffu); }
     void setPixelSize(int pixelSize);
+    // Released, with the tag that says where, just before the record is destroyed.
+    void markReleased(int tag);
 
     // First, so that the pool's free-list link overwrites it and not the
     // signature: a released record still reads kDead.

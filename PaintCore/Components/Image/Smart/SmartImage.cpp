@@ -302,6 +302,9 @@ void SmartImage::SetBounds(int x, int y, int width, int height, int keepPages)
     const ilTile old = bounds();
     if (old.isEmpty() || (!box.isEmpty() && box.contains(old)))
         keepPages = 1;
+    const bool seeded = GetSeed() != nullptr;
+    if (!keepPages && seeded)
+        makeEdgePages(box);
     m_x = x;
     m_y = y;
     m_width = width;
@@ -309,7 +312,6 @@ void SmartImage::SetBounds(int x, int y, int width, int height, int keepPages)
     if (keepPages)
         return;
 
-    const bool seeded = GetSeed() != nullptr;
     for (PageCluster* cluster = m_firstCluster.m_next; cluster;) {
         PageCluster* next = cluster->m_next;
         const ilTile square(cluster->m_x, cluster->m_y, 0, PageCluster::kSide, PageCluster::kSide, 1);
@@ -323,6 +325,31 @@ void SmartImage::SetBounds(int x, int y, int width, int height, int keepPages)
     }
     m_firstCluster.PrunePages(x, y, width, height, this);
     m_lastPage = nullptr;
+}
+
+void SmartImage::makeEdgePages(const ilTile& box)
+{
+    // A page straddling the new edge that was never made would take the seed's
+    // pixels whole when first read, outside the bounds too: it is made now, so
+    // that pruning gives its outer part the fill.
+    if (box.isEmpty())
+        return;
+    const ilTile old = bounds();
+    const int x0 = PageBase(box.x), x1 = PageBase(box.x + box.nx - 1);
+    const int y0 = PageBase(box.y), y1 = PageBase(box.y + box.ny - 1);
+    auto make = [&](int px, int py) {
+        const ilTile page(px, py, 0, kPage, kPage, 1);
+        if (!box.contains(page) && !ilTile(page, old).isEmpty())
+            FindPageFromOrigin(px, py, 1);
+    };
+    for (int px = x0; px <= x1; px += kPage) {
+        make(px, y0);
+        make(px, y1);
+    }
+    for (int py = y0; py <= y1; py += kPage) {
+        make(x0, py);
+        make(x1, py);
+    }
 }
 
 void SmartImage::ExpandBounds(int x, int y, int width, int height)

@@ -105,6 +105,7 @@ private:
     void removeCluster(PageCluster* cluster);
     SmartImgPage* outOfRangePage();
     void releaseFillPage();
+    void makeEdgePages(const ilTile& box);
 
     uint32_t m_signature = kAlive;
     int32_t m_x = 0, m_y = 0, m_width = 0, m_height = 0;

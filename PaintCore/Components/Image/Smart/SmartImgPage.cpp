@@ -242,8 +242,7 @@ void SmartImgPage::UnRef(int tag)
     cache().RemoveFromScanList(data);
     data->m_seed.reset();
     cache().FreePageData(data, nullptr);
-    data->m_state = PageData::Released;
-    data->m_stamp = tag;
+    data->markReleased(tag);
     delete data;
 }
 

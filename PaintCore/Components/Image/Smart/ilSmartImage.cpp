@@ -359,6 +359,11 @@ void ilSmartImage::SetBounds_(const ilTile& box, int keepPages)
         setAltered(ilAttrContents);
     }
     m_pageTable.SetBounds(clamped.x, clamped.y, clamped.nx, clamped.ny, keepPages);
+    // What was cut away is fill for good, not the seed again when the bounds grow.
+    if (!keepPages) {
+        const ilTile kept(m_seedRegion, clamped);
+        m_seedRegion = kept.isEmpty() ? kEmptyBounds : kept;
+    }
 }
 
 void ilSmartImage::AddToBounds_(const ilTile& box)
@@ -405,12 +410,11 @@ void ilSmartImage::ShrinkBounds_()
     SetBounds_(kept.isEmpty() ? kEmptyBounds : ilTile(kept.x, kept.y, 0, kept.nx, kept.ny, 1), 1);
 }
 
-bool ilSmartImage::isSolidLine(const ilTile& line)
+bool ilSmartImage::isSolidLine(const ilTile& line, bool row)
 {
     if (line.isEmpty())
         return true;
     const uint32_t fill = fillWord();
-    const bool row = line.ny == 1;
     PageIterator pages(&m_pageTable, line.x, line.y, line.nx, line.ny, 0, 0);
     int px = 0, py = 0;
     while (SmartImgPage* page = pages.GetNext(px, py)) {
@@ -442,14 +446,14 @@ int ilSmartImage::IsPixelRowSolid_(int y)
     SmartImageLock lock;
     // The whole width the bounds may take.
     const ilTile line(-kCoordinateLimit, y, 0, 2 * kCoordinateLimit, 1, 1);
-    return isSolidLine(ilTile(line, m_bounds)) ? 1 : 0;
+    return isSolidLine(ilTile(line, m_bounds), true) ? 1 : 0;
 }
 
 int ilSmartImage::IsPixelColumnSolid_(int x)
 {
     SmartImageLock lock;
     const ilTile line(x, -kCoordinateLimit, 0, 1, 2 * kCoordinateLimit, 1);
-    return isSolidLine(ilTile(line, m_bounds)) ? 1 : 0;
+    return isSolidLine(ilTile(line, m_bounds), false) ? 1 : 0;
 }
 
 void ilSmartImage::ForceShrinkAttempt(bool force)
@@ -463,10 +467,10 @@ void ilSmartImage::ForceShrinkAttempt(bool force)
         ShrinkBounds_();
         ilTile b = m_bounds;
         auto rowSolid = [this, &b](int y) {
-            return isSolidLine(ilTile(b.x, y, 0, b.nx, 1, 1));
+            return isSolidLine(ilTile(b.x, y, 0, b.nx, 1, 1), true);
         };
         auto columnSolid = [this, &b](int x) {
-            return isSolidLine(ilTile(x, b.y, 0, 1, b.ny, 1));
+            return isSolidLine(ilTile(x, b.y, 0, 1, b.ny, 1), false);
         };
         while (!b.isEmpty() && rowSolid(b.y + b.ny - 1))
             --b.ny;

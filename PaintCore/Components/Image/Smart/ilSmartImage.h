@@ -122,7 +122,8 @@ private:
     uint32_t fillWord();
     void storeFill();
     void computeSize();
-    bool isSolidLine(const ilTile& line);
+    // Whether a row (or column) of pixels holds the fill only.
+    bool isSolidLine(const ilTile& line, bool row);
     // fillTile3D's value in this image's layout.
     ilStatus convertFill(const void* value, const ilConfig* config, uint32_t& word);
     ilStatus copyIntoThis(const ilTile& box, ilImage* other, int dx, int dy, int dz, const ilConfig* transfer,
