@@ -11,7 +11,8 @@
 #include "ilSmartImageCheck.h"
 #include "ilTile.h"
 
-PCoreChunkBlockAllocator PageDataAllocator(sizeof(PageData), 64);
+// Never destroyed: records are given back while the process ends.
+PCoreChunkBlockAllocator& PageDataAllocator = *new PCoreChunkBlockAllocator(sizeof(PageData), 64);
 
 namespace {
 

@@ -139,8 +139,9 @@ public:
     uint8_t m_list = kNoList;
 };
 
-// The pool of page-data records, 64 to a chunk; built before main.
-extern PCoreChunkBlockAllocator PageDataAllocator;
+// The process-wide pool of page-data records, 64 to a chunk, built before the
+// program's main code runs.
+extern PCoreChunkBlockAllocator& PageDataAllocator;
 
 // A record that may be used: its signature is alive.  Otherwise the failure is
 // reported ("Pintaro: Invalid page -- Unrefed at ...", with the stamp, which

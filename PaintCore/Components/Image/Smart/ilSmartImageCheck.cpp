@@ -2,23 +2,18 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <cstring>
+#include <string>
 #include <vector>
+
+#include "qoAppOutput.h"
 
 namespace ilSmartImageCheck {
 
 namespace {
 
-void toStandardOutput(const char* text)
-{
-    std::fputs(text, stdout);
-    const std::size_t length = std::strlen(text);
-    if (length == 0 || text[length - 1] != '\n')
-        std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
-
-Sink g_sink = &toStandardOutput;
+struct StandardOutput : qoOS::AppOutputStream {
+    StandardOutput() : AppOutputStream(false) { setDestination(stdout, false); }
+};
 
 } // namespace
 
@@ -37,29 +32,27 @@ bool verify(bool ok)
 
 void report(const char* format, ...)
 {
-    char line[512];
     va_list arguments;
     va_start(arguments, format);
-    const int length = std::vsnprintf(line, sizeof line, format, arguments);
+    va_list again;
+    va_copy(again, arguments);
+    const int length = std::vsnprintf(nullptr, 0, format, arguments);
     va_end(arguments);
-    if (length < 0)
-        return;
-    if (std::size_t(length) < sizeof line) {
-        g_sink(line);
+    if (length < 0) {
+        va_end(again);
         return;
     }
-    std::vector<char> longer(std::size_t(length) + 1);
-    va_start(arguments, format);
-    std::vsnprintf(longer.data(), longer.size(), format, arguments);
-    va_end(arguments);
-    g_sink(longer.data());
+    std::vector<char> text(size_t(length) + 1);
+    std::vsnprintf(text.data(), text.size(), format, again);
+    va_end(again);
+    const bool endsLine = length > 0 && text[size_t(length) - 1] == '\n';
+    Messages()(0, endsLine ? "%s" : "%s\n", text.data());
 }
 
-Sink setSink(Sink sink)
+qoOS::AppOutputStream& Messages()
 {
-    const Sink previous = g_sink;
-    g_sink = sink ? sink : &toStandardOutput;
-    return previous;
+    static StandardOutput stream;
+    return stream;
 }
 
 } // namespace ilSmartImageCheck

@@ -2,12 +2,15 @@
 
 #include "ilSmartImageFlags.h"
 
+namespace qoOS {
+class AppOutputStream;
+}
+
 // The consistency checks of the paging machinery (pages, page cache, page
 // table, smart image).  A failed check sets the assertion latch
 // ilSmartImageFlags::GoingDown and the operation goes on as far as its data
 // allows; once the latch is set no further check is evaluated.  Checks never
-// stop the program.  Their lines ("ZUZ: ...", "Pintaro: ...") go to standard
-// output, or to a sink that a test installs.
+// stop the program.
 namespace ilSmartImageCheck {
 
 // True while checks are evaluated: the latch is clear.
@@ -22,12 +25,11 @@ void fail();
 // ok, unchanged; a false one fails the check.
 bool verify(bool ok);
 
-// Prints one diagnostic text (a newline is added when it has none at its end).
+// Prints one diagnostic text ("ZUZ: ...", "Pintaro: ..."); a newline is added
+// when it has none at its end.
 void report(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// Where report writes: the text as formatted, without the added newline.
-using Sink = void (*)(const char* text);
-// Null restores standard output; returns the sink that was in place.
-Sink setSink(Sink sink);
+// Where the diagnostics go: standard output until a destination is set.
+qoOS::AppOutputStream& Messages();
 
 } // namespace ilSmartImageCheck

@@ -372,14 +372,14 @@ TEST_F(SmartImageTest, UnusablePageStatesAreReported)
     SmartImageLock lock;
     struct Case { const char* name; PageData::State state; const char* text; };
     const Case cases[] = {
-        {"invalid", PageData::Invalid, "\nZUZ: Error: Invalid page"},
-        {"freed", PageData::Freed, "\nZUZ: Error: Freed page"},
-        {"unrealized", PageData::Unrealized, "\nZUZ: Error: Unrealized page"},
+        {"invalid", PageData::Invalid, "\nZUZ: Error: Invalid page\n"},
+        {"freed", PageData::Freed, "\nZUZ: Error: Freed page\n"},
+        {"unrealized", PageData::Unrealized, "\nZUZ: Error: Unrealized page\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ilSmartImageFlags::GoingDown = 0;
-        CapturedReport::text().clear();
+        clearReport();
         SmartImgPage page(0, 4);
         page.data()->m_state = c.state;
         EXPECT_EQ(page.Realize(SmartImgPage::kRead), ilNOT_ALLOWED);
@@ -390,11 +390,11 @@ TEST_F(SmartImageTest, UnusablePageStatesAreReported)
     }
 
     ilSmartImageFlags::GoingDown = 0;
-    CapturedReport::text().clear();
+    clearReport();
     PageData* solid = new PageData(0);
     solid->m_state = PageData::Solid;
     SmartImageCache::GetInstance()->AddToInMemList(solid);
-    EXPECT_EQ(report(), "ZUZ: Error: Adding a page that's not ValidInMem");
+    EXPECT_EQ(report(), "ZUZ: Error: Adding a page that's not ValidInMem\n");
     EXPECT_EQ(m_cache->GetInMemPageCount(), 0);
     delete solid;
 }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "SmartImageCache.h"
 #include "ilSmartImage.h"
 #include "ilSmartImageCheck.h"
+#include "qoAppOutput.h"
 #include "qoReference.h"
 
 constexpr uint64_t kMiB = 1ull << 20;
@@ -31,14 +34,38 @@ inline PntCallBackTable testHost()
     return table;
 }
 
-// The diagnostics of the paging machinery, as printed since the test began.
-struct CapturedReport {
-    static std::string& text()
+// The diagnostics of the paging machinery, taken into a file of their own while
+// the capture lives.
+class CapturedReport {
+public:
+    CapturedReport() : m_file(std::tmpfile()) { ilSmartImageCheck::Messages().setDestination(m_file, false); }
+    ~CapturedReport()
     {
-        static std::string s_text;
-        return s_text;
+        ilSmartImageCheck::Messages().setDestination(stdout, false);
+        std::fclose(m_file);
     }
-    static void sink(const char* line) { text() += line; }
+    CapturedReport(const CapturedReport&) = delete;
+    CapturedReport& operator=(const CapturedReport&) = delete;
+
+    // Everything printed since the last clear.
+    std::string text() const
+    {
+        std::fflush(m_file);
+        std::string text;
+        std::rewind(m_file);
+        for (int c = std::fgetc(m_file); c != EOF; c = std::fgetc(m_file))
+            text += char(c);
+        return text;
+    }
+    void clear()
+    {
+        std::fflush(m_file);
+        EXPECT_EQ(ftruncate(fileno(m_file), 0), 0);
+        std::rewind(m_file);
+    }
+
+private:
+    FILE* m_file;
 };
 
 using SmartImageRef = qo::Reference<ilSmartImage>;
@@ -103,18 +130,17 @@ protected:
         m_cache = SmartImageCache::GetInstance();
         ilSmartImageFlags::GoingDown = 0;
         m_cache->SetImageCacheSize(kTestBudget);
-        CapturedReport::text().clear();
-        m_previousSink = ilSmartImageCheck::setSink(&CapturedReport::sink);
+        m_report = std::make_unique<CapturedReport>();
         m_records = PageData::GetCount();
     }
 
     void TearDown() override
     {
-        ilSmartImageCheck::setSink(m_previousSink);
         if (m_expectLatch)
             EXPECT_EQ(ilSmartImageFlags::GoingDown, 1);
         else
-            EXPECT_EQ(ilSmartImageFlags::GoingDown, 0) << CapturedReport::text();
+            EXPECT_EQ(ilSmartImageFlags::GoingDown, 0) << report();
+        m_report.reset();
         ilSmartImageFlags::GoingDown = 0;
         EXPECT_EQ(m_cache->GetUsedBytes(), 0u);
         EXPECT_EQ(m_cache->GetInMemPageCount(), 0);
@@ -124,13 +150,14 @@ protected:
         m_host.reset();
     }
 
-    static const std::string& report() { return CapturedReport::text(); }
+    std::string report() const { return m_report->text(); }
+    void clearReport() { m_report->clear(); }
 
     SmartImageCache* m_cache = nullptr;
     bool m_expectLatch = false;
 
 private:
     std::unique_ptr<PntScopedCallBacks> m_host;
-    ilSmartImageCheck::Sink m_previousSink = nullptr;
+    std::unique_ptr<CapturedReport> m_report;
     int m_records = 0;
 };
