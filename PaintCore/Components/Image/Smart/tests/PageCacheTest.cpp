@@ -86,6 +86,27 @@ TEST_F(PageCacheTest, PagesBeyondTheBudgetSwapAndComeBackUnchanged)
     EXPECT_LE(m_cache->GetUsedBytes(), kTestBudget);
 }
 
+TEST_F(PageCacheTest, PagingEverythingInLeavesTheSwapFilesUnused)
+{
+    m_cache->SetImageCacheSize(64 * kMiB);
+    SmartImageRef image = colourImage();
+    for (int page = 0; page < 40; ++page)
+        writePage(image.get(), page);
+    {
+        SmartImageLock lock;
+        for (int k = 0; k < 10; ++k)
+            PCoreMemMgr::freeBigPage(m_cache->PageOutForBigPage(), false);
+    }
+    ASSERT_EQ(m_cache->GetSwapListCount(), 10);
+    ASSERT_TRUE(pageHoldsPattern(image.get(), 0)); // back in memory, its swap copy kept
+
+    m_cache->PageInAll();
+    EXPECT_EQ(m_cache->GetSwapListCount(), 0);
+    EXPECT_EQ(m_cache->bigSwapFile().LiveObjects(), 0);
+    for (int page = 0; page < 40; ++page)
+        ASSERT_TRUE(pageHoldsPattern(image.get(), page)) << page;
+}
+
 TEST_F(PageCacheTest, HitRatioCountsPagesFoundInMemory)
 {
     SmartImageLock lock;

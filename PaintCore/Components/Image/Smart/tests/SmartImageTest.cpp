@@ -268,6 +268,19 @@ TEST_F(SmartImageTest, DependentsSurviveTheirSeed)
     EXPECT_EQ(pixelAt(later.get(), 5, 5), 0xff0000ffu);
 }
 
+TEST_F(SmartImageTest, CollapsingMergesTheSeedIntoItsOwnSeed)
+{
+    SmartImageRef grand = colourImage();
+    SmartImageRef seed = seededImage(grand.get());
+    ASSERT_EQ(writePixels(seed.get(), ilTile(7, 7, 0, 1, 1, 1), {0xff0000ffu}), ilOKAY);
+    SmartImageRef child = seededImage(seed.get());
+    ASSERT_TRUE(child->CollapseSeed());
+    EXPECT_EQ(child->GetSeedImage(), grand.get());
+    EXPECT_EQ(pixelAt(grand.get(), 7, 7), 0xff0000ffu);
+    EXPECT_EQ(pixelAt(child.get(), 7, 7), 0xff0000ffu);
+    EXPECT_FALSE(grand->CollapseSeed());
+}
+
 TEST_F(SmartImageTest, ReplicateSharesEveryWholePage)
 {
     SmartImageRef image = colourImage();
@@ -414,6 +427,17 @@ TEST_F(SmartImageTest, ABrokenImageIsReportedAndTheOperationGoesOn)
 }
 
 // ---- threads ------------------------------------------------------------------
+
+// Page work reached without the page lock is caught in debug builds.
+TEST(SmartImageLockRule, PageWorkOutsideThePageLockIsCaught)
+{
+    PageData* data = new PageData(0);
+    EXPECT_DEBUG_DEATH(data->ForceRetain(), "SmartImageLock::held");
+    SmartImageLock lock;
+    data->m_retained = false;
+    data->markReleased(0);
+    delete data;
+}
 
 // With the memory manager off the page lock still serialises images used from
 // different threads, which meet in the page cache.
