@@ -13,6 +13,7 @@
 #include "BlendDither.h"
 #include "SoftPaintOps.h"
 #include "ilBuffer.h"
+#include "ilConstImg.h"
 #include "ilPage.h"
 #include "ilTileComposeIter.h"
 #include "ilZUZImage.h"
@@ -38,9 +39,13 @@ bool overlaps(const ilTile& a, const ilTile& b)
     return !ilTile(a, b).isEmpty();
 }
 
-// Where an image has pixels: a paged image's data box, else the whole image.
+// Where an image has pixels of its own: a paged image's data box, none for a
+// constant image (all of it is its fill, blended as one colour), else the
+// whole image.
 ilTile imageBounds(ilImage* image)
 {
+    if (image->derivesFrom(&ilConstImg::classList))
+        return ilTile(0, 0, 0, 0, 0, 1);
     if (image->getClassTag() == kSmartImageTag) {
         if (ilZUZImage* paged = dynamic_cast<ilZUZImage*>(image))
             return paged->getBounds();
