@@ -171,6 +171,17 @@ void row(const ColourBlendRow& r)
             const __m128i d = _mm_loadu_si128(at);
             const __m128i s = oneColour ? colour : _mm_loadu_si128(reinterpret_cast<const __m128i*>(r.src + i));
             const __m128i a = !r.alpha ? spreadAlpha(s) : oneAlpha ? alpha : loadAlpha(r.alpha + i);
+            if constexpr (P == kColourOver) {
+                // Four transparent sources leave the target, four opaque ones
+                // replace it: no arithmetic for either.
+                const int none = _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128()));
+                if (none == 0xFFFF)
+                    continue;
+                if (fullMask && _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_set1_epi32(-1))) == 0xFFFF) {
+                    _mm_storeu_si128(at, s);
+                    continue;
+                }
+            }
             __m128i result = quad<P>(d, s, a, t, r);
             if (!fullMask)
                 result = _mm_or_si128(_mm_andnot_si128(mask, d), _mm_and_si128(result, mask));

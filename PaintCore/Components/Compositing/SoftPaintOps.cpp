@@ -40,13 +40,18 @@ unsigned int channelBits(int i, int channels)
     return i < 4 ? 0xFFu << (8 * i) : 0;
 }
 
-// A caller's layout with its channel count made explicit (0 means the
-// target's), so that its list can be read and inverted.
-ilConfig explicitLayout(const ilConfig& config, int targetChannels)
+// A caller's layout with what it leaves to the target (channel count, type,
+// order) made explicit, so that its list can be read and inverted and a
+// buffer described by it.
+ilConfig explicitLayout(const ilConfig& config, const ilConfig& target)
 {
     ilConfig layout = config;
     if (layout.nchans <= 0)
-        layout.nchans = targetChannels;
+        layout.nchans = target.nchans;
+    if (layout.type == ilNoType)
+        layout.type = target.type;
+    if (layout.order == ilNoOrder)
+        layout.order = target.order;
     return layout;
 }
 
@@ -139,7 +144,7 @@ int SoftPaintOps::rect_write(int x, int y, int nx, int ny, void* data, const ilC
     if (!m_target || nx <= 0 || ny <= 0)
         return m_target ? 0 : -1;
     const ilConfig own(m_target);
-    const ilConfig layout = config ? explicitLayout(*config, own.nchans) : own;
+    const ilConfig layout = config ? explicitLayout(*config, own) : own;
     qo::Reference<ilVQMemoryImg> buffer(
         new ilVQMemoryImg(data, ilSize(nx, ny, 1, layout.nchans), layout.type, layout.order));
     buffer->setCoordSpace(layout.coordSpace != ilSpaceOfImage ? layout.coordSpace : own.coordSpace);
@@ -172,7 +177,7 @@ int SoftPaintOps::rect_fill(int x, int y, int nx, int ny, void* pixel, const ilC
     }
 
     const ilConfig own(m_target);
-    const ilConfig layout = config ? explicitLayout(*config, own.nchans) : own;
+    const ilConfig layout = config ? explicitLayout(*config, own) : own;
     const ilPixel value(layout.type, layout.nchans, pixel);
     if (m_fillSource->getFill() != value && m_fillSource->setFill(value) != ilOKAY)
         return -1;
@@ -222,7 +227,7 @@ int SoftPaintOps::rect_copy(int x, int y, int nx, int ny, ilImage* src, int sx, 
         ilConfig limited;
         int list[ilPixel::kBytes];
         if (m_writeMask != kAllChannels || substituted) {
-            limited = config ? explicitLayout(*config, targetChannels) : ilConfig(m_target);
+            limited = config ? explicitLayout(*config, ilConfig(m_target)) : ilConfig(m_target);
             limited.chanOffset = 0;
             for (int i = 0; i < limited.nchans && i < ilPixel::kBytes; ++i) {
                 const bool writable = i >= 4 || m_writable[i];
