@@ -8,6 +8,7 @@
 #include "ilConfig.h"
 #include "ilConstImg.h"
 #include "ilPage.h"
+#include "ilSmartImageFlags.h"
 #include "ilVQMemoryImg.h"
 
 namespace {
@@ -71,6 +72,16 @@ SoftPaintOps::SoftPaintOps(ilImage* target)
 }
 
 SoftPaintOps::~SoftPaintOps() = default;
+
+// Told by the class id, or by the class name where the process asks for the
+// old identification.
+bool SoftPaintOps::isPaged(ilImage* image)
+{
+    if (ilSmartImageFlags::UseNewImageID)
+        return image->getClassTag() == 100;
+    const char* name = image->getClassName();
+    return name && std::strcmp(name, "ilSmartImage") == 0;
+}
 
 void SoftPaintOps::recomputeWriteMask()
 {
@@ -310,7 +321,7 @@ void SoftPaintOps::AllocateLowOrderBits()
 void SoftPaintOps::dst_copy_img(ilImage* image)
 {
     // Only a paged image shares the target's page grid.
-    m_dstCopy = image && image->getClassTag() == 100 ? image : nullptr;
+    m_dstCopy = image && isPaged(image) ? image : nullptr;
 }
 
 ilImage* SoftPaintOps::dst_copy_img() const

@@ -82,6 +82,10 @@ public:
     virtual void ChannelLockPostPass(int x, int y, int w, int h, void* dst, void* lowBits, int dstStride,
                                      int dstChannels);
 
+    // Whether image is a paged (smart) image, which has no fixed edges and
+    // whose pages lie on the 128 x 128 grid.
+    static bool isPaged(ilImage* image);
+
     // The channel write mask: 0xff in the byte of each channel that may change
     // (channel i in bits 8i .. 8i + 7 of a 4-channel target, the top byte for
     // the one channel of an 8-bit target).

@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int kSmartImageTag = 100;
-
 // Rounds down to a multiple of size, also for negative v.
 int gridOrigin(int v, int size)
 {
@@ -46,7 +44,7 @@ ilTile imageBounds(ilImage* image)
 {
     if (image->derivesFrom(&ilConstImg::classList))
         return ilTile(0, 0, 0, 0, 0, 1);
-    if (image->getClassTag() == kSmartImageTag) {
+    if (SoftPaintOps::isPaged(image)) {
         if (ilZUZImage* paged = dynamic_cast<ilZUZImage*>(image))
             return paged->getBounds();
     }
@@ -102,7 +100,7 @@ public:
             return ilNOT_CONFIGURED;
         m_box = ilTile(m_x, m_y, 0, m_nx, m_ny, 1);
         // A paged target has no edges; a flat one clips the box to itself.
-        if (m_target->getClassTag() != kSmartImageTag)
+        if (!isPaged(m_target))
             m_box = ilTile(m_box, ilTile(0, 0, 0, m_target->getWidth(), m_target->getHeight(), 1));
         if (m_box.isEmpty())
             return ilOKAY;
