@@ -1,6 +1,9 @@
 #include "qoFilename.h"
 
+#include <algorithm>
+#include <string_view>
 #include <sys/stat.h>
+#include <vector>
 
 #include "qoPathText.h"
 
@@ -162,51 +165,62 @@ bool Filename::makeDir() const
     return mkdir(toUTF8(path).c_str(), 0777) == 0;
 }
 
+namespace {
+
+// Collapses runs of separators, drops trailing ones and reduces every "/../"
+// against the component before it, in one pass over a stack of components.
+// A ".." without a separator after it is kept, as are "." components, except
+// those right before a ".." that takes a component away; the root has no
+// parent, and a ".." that nothing is left to take away stays.
+std::wstring reduced(std::wstring_view s, wchar_t separator)
+{
+    const bool absolute = !s.empty() && s[0] == separator;
+    std::vector<std::wstring_view> kept;
+    size_t at = 0;
+    while (at < s.size()) {
+        if (s[at] == separator) {
+            ++at;
+            continue;
+        }
+        const size_t end = std::min(s.find(separator, at), s.size());
+        const std::wstring_view component = s.substr(at, end - at);
+        at = end;
+        const bool followed = s.find_first_not_of(separator, end) != std::wstring_view::npos;
+        // Only a ".." between two separators is reduced; a leading one has
+        // nothing before it, so it is kept either way.
+        if (component != L".." || !followed || (kept.empty() && !absolute)) {
+            kept.push_back(component);
+            continue;
+        }
+        while (!kept.empty() && kept.back() == L".")
+            kept.pop_back();
+        if (!kept.empty() && kept.back() != L"..")
+            kept.pop_back();
+        else if (!kept.empty() || !absolute)
+            kept.push_back(component);
+    }
+    std::wstring out;
+    out.reserve(s.size());
+    if (absolute)
+        out += separator;
+    for (size_t i = 0; i < kept.size(); ++i) {
+        if (i > 0)
+            out += separator;
+        out += kept[i];
+    }
+    return out;
+}
+
+} // namespace
+
 void Filename::canonicalize(qoString::IString const& text, wchar_t separator, qoString::IString& out) const
 {
-    std::wstring s = toWide(text);
-    const std::wstring doubled(2, separator);
-    for (size_t hit = s.find(doubled); hit != std::wstring::npos; hit = s.find(doubled, hit))
-        s.erase(hit, 1);
-    while (s.size() > 1 && s.back() == separator)
-        s.pop_back();
-    out = fromWide(s);
-    removeSlashDotDotSlash(out, separator);
+    out = fromWide(reduced(toWide(text), separator));
 }
 
 void Filename::removeSlashDotDotSlash(qoString::IString& text, wchar_t separator) const
 {
-    const std::wstring up = std::wstring(1, separator) + L".." + separator;
-    std::wstring s = toWide(text);
-    for (;;) {
-        const size_t hit = s.find(up);
-        if (hit == std::wstring::npos)
-            break;
-        const std::wstring prefix = s.substr(0, hit);
-        const std::wstring rest = s.substr(hit + up.size());
-        if (prefix.empty()) {
-            // The root has no parent: "/../x" stays absolute as "/x".
-            s = separator + rest;
-            continue;
-        }
-        const size_t last = prefix.rfind(separator);
-        if (last != std::wstring::npos) {
-            if (prefix.compare(last + 1, std::wstring::npos, L".") == 0) {
-                // "a/./../b": the "." is not the component that ".." removes; drop it
-                // first so that ".." takes "a".
-                s.erase(last, 2);
-                continue;
-            }
-            s = prefix.substr(0, last + 1) + rest;
-        } else if (prefix == L"..") {
-            break; // nothing left to take away
-        } else if (prefix == L".") {
-            s = L".." + (separator + rest);
-        } else {
-            s = rest;
-        }
-    }
-    text = fromWide(s);
+    text = fromWide(reduced(toWide(text), separator));
 }
 
 } // namespace qoOS

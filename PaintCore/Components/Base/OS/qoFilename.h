@@ -36,6 +36,8 @@ public:
     static qoString::IString join(qoString::IString const& first, qoString::IString const& second);
     static wchar_t separator() { return L'/'; }
 
+    // Collapses doubled and trailing separators and removes "dir/../" pairs, in
+    // one pass; the second form works in place.
     void canonicalize(qoString::IString const& text, wchar_t separator, qoString::IString& out) const;
     void removeSlashDotDotSlash(qoString::IString& text, wchar_t separator) const;
 

@@ -37,18 +37,16 @@ bool SearchPath::addDirectoryToPath(qoString::IString const& directory)
     return true;
 }
 
+// What is tested is the canonical name, so that is what is returned: the name
+// as given may pass through a folder that does not exist ("missing/../f"),
+// which the system refuses to open.
 void SearchPath::findFile(qoString::IString& out, qoString::IString const& name) const
 {
     out = qoString::IString();
     const Filename file(name);
-    if (file.isAbsolute()) {
-        if (exists(name))
-            out = name;
-        return;
-    }
-    if (!file.dirname().isEmpty() && m_relativeNames) {
-        if (exists(name))
-            out = name;
+    if (file.isAbsolute() || (!file.dirname().isEmpty() && m_relativeNames)) {
+        if (exists(file.path))
+            out = file.path;
         return;
     }
     searchFor(out, name);

@@ -50,18 +50,28 @@ IconvResult convertWithIconv(const char* to, const char* from, const char* in, s
     return IconvResult::Converted;
 }
 
-// Decodes one character of the locale encoding at p; an undecodable byte
-// becomes '?' and is stepped over alone.
-size_t localeStep(const char* p, const char* end, wchar_t* c)
+// Decodes the locale encoding one character at a time, keeping the shift state
+// of a stateful encoding from one character to the next.  A byte that does not
+// decode, or begins a sequence that the end of the text cuts off, becomes '?'
+// and is stepped over alone.  glibc's mbstowcs is not used: in GB18030 it
+// counts a cut sequence as the end of the text and reports success.
+struct LocaleStep
 {
     mbstate_t state{};
-    const size_t used = mbrtowc(c, p, end - p, &state);
-    if (used == static_cast<size_t>(-1) || used == static_cast<size_t>(-2) || used == 0) {
-        *c = L'?';
-        return 1;
+    bool replaced = false;
+
+    size_t operator()(const char* p, const char* end, wchar_t* c)
+    {
+        const size_t used = mbrtowc(c, p, end - p, &state);
+        if (used == static_cast<size_t>(-1) || used == static_cast<size_t>(-2) || used == 0) {
+            state = mbstate_t{};
+            replaced = true;
+            *c = L'?';
+            return 1;
+        }
+        return used;
     }
-    return used;
-}
+};
 
 // Decodes one UTF-8 character at p by hand, so that the result does not
 // depend on the locale.  An invalid sequence (overlong, surrogate, beyond
@@ -121,7 +131,7 @@ size_t utf8Step(const char* p, const char* end, wchar_t* c)
 // destination it writes at most cap - 1 characters and always terminates;
 // without one it only counts.
 template <class Step>
-long decodeWithReplacement(const char* p, const char* end, wchar_t* dst, long cap, Step step)
+long decodeWithReplacement(const char* p, const char* end, wchar_t* dst, long cap, Step&& step)
 {
     if (dst && cap <= 0)
         return 0;
@@ -176,22 +186,18 @@ long MBStoWCS(const char* src, long len, wchar_t* dst, long cap, bool* ok)
         return 0;
     const char* end = src + textLength;
 
-    size_t count = mbstowcs(nullptr, src, 0);
-    if (count == static_cast<size_t>(-1)) {
-        count = decodeWithReplacement(src, end, nullptr, 0, localeStep);
+    LocaleStep measure;
+    const long count = decodeWithReplacement(src, end, nullptr, 0, measure);
+    if (measure.replaced)
         setVerdict(ok, false);
-    }
     if (!dst)
-        return static_cast<long>(count);
-    if (count >= capacityOf(cap)) {
+        return count;
+    if (static_cast<size_t>(count) >= capacityOf(cap)) {
         setVerdict(ok, false);
         return 0;
     }
-    if (mbstowcs(dst, src, cap) == static_cast<size_t>(-1)) {
-        decodeWithReplacement(src, end, dst, cap, localeStep);
-        setVerdict(ok, false);
-    }
-    return static_cast<long>(count);
+    decodeWithReplacement(src, end, dst, cap, LocaleStep());
+    return count;
 }
 
 long WCStoMBS(const wchar_t* src, long len, char* dst, long cap, bool* ok)

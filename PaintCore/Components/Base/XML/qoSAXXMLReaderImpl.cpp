@@ -6,6 +6,7 @@
 #include <string>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
+#include <libxml/tree.h>
 #include <sys/stat.h>
 
 #include "qoSAXAttributes.h"
@@ -210,6 +211,13 @@ bool SAXXMLReaderImpl::parse(_xmlParserCtxt* context)
     context->userData = ownData;
     m_context = nullptr;
     m_locator = nullptr;
+    // The library keeps the entities of an internal subset in a document of
+    // its own, which it frees only when the parse gets past the subset; no
+    // tree is built here, so whatever document is left goes.
+    if (context->myDoc) {
+        xmlFreeDoc(context->myDoc);
+        context->myDoc = nullptr;
+    }
     xmlFreeParserCtxt(context);
     return wellFormed && !m_aborted;
 }

@@ -78,31 +78,50 @@ bool qoUserPreferenceContentHandler::characters(const qoString::IString&)
 
 bool qoUserPreferenceContentHandler::startDocument()
 {
+    m_open.clear();
     return true;
 }
 
+// Entries still open at the end were cut off with the file.
 bool qoUserPreferenceContentHandler::endDocument()
 {
-    return true;
-}
-
-bool qoUserPreferenceContentHandler::endElement(const qoString::IString&, const qoString::IString&,
-                                                const qoString::IString&)
-{
+    m_open.clear();
     return true;
 }
 
 bool qoUserPreferenceContentHandler::startElement(const qoString::IString&, const qoString::IString& localName,
                                                   const qoString::IString&, qoXML::SAXAttributes& attributes)
 {
-    using namespace qoXML;
-    if (StringIs(localName, qoUserPreferenceIO::sm_documentTag))
+    if (qoXML::StringIs(localName, qoUserPreferenceIO::sm_documentTag)) {
+        m_open.push_back(OpenElement{false, {}, {}, {}, {}});
         return true;
-
+    }
     const qoString::IString none;
-    const qoString::IString name = attributes.getValueFromName(none, qoPersistentDataIO::sm_nameTag);
-    const qoString::IString value = attributes.getValueFromName(none, qoPersistentDataIO::sm_valueTag);
-    const qoString::IString deflt = attributes.getValueFromName(none, qoPersistentDataIO::sm_defaultTag);
+    m_open.push_back(OpenElement{true, localName, attributes.getValueFromName(none, qoPersistentDataIO::sm_nameTag),
+                                 attributes.getValueFromName(none, qoPersistentDataIO::sm_valueTag),
+                                 attributes.getValueFromName(none, qoPersistentDataIO::sm_defaultTag)});
+    return true;
+}
+
+bool qoUserPreferenceContentHandler::endElement(const qoString::IString&, const qoString::IString&,
+                                                const qoString::IString&)
+{
+    if (m_open.empty())
+        return true;
+    const OpenElement ended = m_open.back();
+    m_open.pop_back();
+    if (ended.isEntry)
+        storeEntry(ended);
+    return true;
+}
+
+void qoUserPreferenceContentHandler::storeEntry(const OpenElement& entry)
+{
+    using namespace qoXML;
+    const qoString::IString& localName = entry.type;
+    const qoString::IString& name = entry.name;
+    const qoString::IString& value = entry.value;
+    const qoString::IString& deflt = entry.deflt;
     CNumericScope cLocale;
 
     if (StringIs(localName, qoUserPreferenceBool::sm_tag)) {
@@ -139,5 +158,4 @@ bool qoUserPreferenceContentHandler::startElement(const qoString::IString&, cons
             store<qoUserPreferencePoint>(name, v, d, m_map);
     }
     // Unknown elements and entries that cannot be read are skipped.
-    return true;
 }

@@ -170,7 +170,9 @@ bool XMLFileWriter::beginElement(const qoString::IString& name)
         ok = false;
     if (ok)
         ok = indent(elementStack.size()) && put("<") && put(name);
-    elementStack.push_front(name.convertToCString());
+    // The end tag must repeat the start tag's bytes; a name without a UTF-8
+    // form has already failed the writer above.
+    elementStack.push_front(qoString::CString(name.asUTF8()));
     startTagOpen = true;
     return ok;
 }

@@ -49,7 +49,7 @@ private:
     std::FILE* file = nullptr;
     bool startTagOpen = false;
     bool documentBegun = false;
-    qo::list<qoString::CString> elementStack; // innermost first
+    qo::list<qoString::CString> elementStack; // UTF-8 names, innermost first
 
     std::string m_targetPath;
     std::string m_tempPath;

@@ -3,7 +3,7 @@
 #include <cassert>
 #include <new>
 
-#include "PaintOps.h"
+#include "PaintOpsCount.h"
 #include "PixelSolid.h"
 #include "SmartImageCache.h"
 #include "SmartImageLock.h"
@@ -62,7 +62,7 @@ PageData::PageData(PageData* source, int tag) : m_stamp(tag)
 
     // A page painted to one colour is copied as a solid value.  Not while a paint
     // operation is open: its pages are about to change again.
-    if (source->m_scanMark == kOnScanList && !PaintOps::InOperation() && !source->m_retained)
+    if (source->m_scanMark == kOnScanList && !PaintOpsCount::InOperation() && !source->m_retained)
         source->CheckForSolid(nullptr, nullptr);
 
     if (source->m_state == ValidInMem) {

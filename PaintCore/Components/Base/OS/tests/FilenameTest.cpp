@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
+
 #include "TempTree.h"
 #include "qoFilename.h"
 
@@ -35,7 +38,11 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"empty", "", ""}, PathCase{"parentOfAbsolute", "/x/y/../z", "/x/z"},
                       PathCase{"parentOfRelative", "x/../y", "y"}, PathCase{"dotThenParent", "./../y", "../y"},
                       PathCase{"parentsKept", "../../y", "../../y"},
-                      PathCase{"parentsBeforeName", "../../x/../y", "../../x/../y"},
+                      // Leading parents stay; a pair after them goes, as after one.
+                      PathCase{"pairAfterOneParent", "../x/../y", "../y"},
+                      PathCase{"pairAfterParents", "../../x/../y", "../../y"},
+                      PathCase{"pairsAfterParents", "../../../a/b/../../c", "../../../c"},
+                      PathCase{"parentsAfterADottedParent", ".././../x/../y", "../../y"},
                       PathCase{"tooManyParents", "a/../../b", "../b"},
                       PathCase{"singleDotKept", "a/./b", "a/./b"}, PathCase{"finalParentKept", "a/b/..", "a/b/.."},
                       PathCase{"twoParents", "a/b/../../c", "c"},
@@ -44,8 +51,45 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"doubledParentOfRoot", "//..//x", "/x"},
                       // A "." before ".." is not the component ".." takes away.
                       PathCase{"dotBeforeParent", "a/./../b", "b"}, PathCase{"dotsBeforeParent", "././../x", "../x"},
-                      PathCase{"rootDotParent", "/./../x", "/x"}),
+                      PathCase{"rootDotParent", "/./../x", "/x"},
+                      PathCase{"dotThenFinalParent", "a/./..", "a/./.."},
+                      PathCase{"trailingSeparatorAfterParent", "a/b/../", "a/b/.."},
+                      PathCase{"parentOfFinalParent", "a/../..", ".."},
+                      PathCase{"loneDot", ".", "."}, PathCase{"loneParent", "..", ".."}),
     [](auto const& info) { return std::string(info.param.name); });
+
+// Paths of about a megabyte, made of the pieces that cost the most,
+// canonicalise in one pass.
+TEST(Filename, LongPathsCanonicaliseInLinearTime)
+{
+    auto repeated = [](std::string const& piece, size_t times) {
+        std::string text;
+        for (size_t i = 0; i < times; ++i)
+            text += piece;
+        return text;
+    };
+    struct Case
+    {
+        char const* name;
+        std::string input;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"separators", repeated("/", 1 << 20), "/"},
+        {"pairs", repeated("a/../", 200000) + "x", "x"},
+        {"parents", repeated("../", 350000) + "x", repeated("../", 350000) + "x"},
+        {"dots before a parent", "a/" + repeated("./", 500000) + "../x", "x"},
+        {"deep then back up", repeated("d/", 200000) + repeated("../", 200000) + "x", "x"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qoString::IString input = toIString(c.input);
+        const auto start = std::chrono::steady_clock::now();
+        const Filename name(input);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        EXPECT_EQ(toStd(name.path), c.expected);
+    }
+}
 
 struct JoinCase
 {

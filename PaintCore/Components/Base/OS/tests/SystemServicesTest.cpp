@@ -279,12 +279,17 @@ TEST_F(Search, FirstDirectoryHoldingTheNameWins)
                  {"nowhere", "none", ""},
                  {"absolute", path("plain"), path("plain")},
                  {"absoluteMissing", path("none"), ""},
+                 // The kernel walks "missing/..", so only the canonical name opens.
+                 {"absoluteThroughAMissingFolder", path("missing/../two/only"), path("two/only")},
                  {"relativeWithFolderIsNotSearched", "one/tool", ""}};
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
         qoString::IString found(L"stale");
         search.findFile(found, toIString(c.lookup));
         EXPECT_EQ(toStd(found), c.found);
+        if (!c.found.empty()) {
+            EXPECT_EQ(access(toStd(found).c_str(), R_OK), 0) << "what is found opens";
+        }
     }
     EXPECT_EQ(toStd(search.findDirectory(L"only")), path("two"));
     EXPECT_TRUE(search.findDirectory(L"none").isEmpty());

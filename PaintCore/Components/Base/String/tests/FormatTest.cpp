@@ -5,6 +5,7 @@
 #include "qoIString.h"
 
 #include "ScopedThreadLocale.h"
+#include "TestLocales.h"
 #include "WideText.h"
 
 #include <gtest/gtest.h>
@@ -41,19 +42,14 @@ int bytesInto(char* buffer, size_t size, const char* fmt, ...)
     return n;
 }
 
-// The process-wide numeric locale switched for one test, when a locale with
-// a decimal comma is installed.
+// The process-wide numeric locale switched to a decimal comma for one test.
 class ScopedCommaNumerics
 {
 public:
     ScopedCommaNumerics() : m_previous(setlocale(LC_NUMERIC, nullptr))
     {
-        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"}) {
-            if (setlocale(LC_NUMERIC, name)) {
-                m_active = true;
-                break;
-            }
-        }
+        const std::string name = testLocales::decimalComma();
+        m_active = !name.empty() && setlocale(LC_NUMERIC, name.c_str()) != nullptr;
     }
     ~ScopedCommaNumerics() { setlocale(LC_NUMERIC, m_previous.c_str()); }
     bool active() const { return m_active; }
@@ -173,8 +169,7 @@ TEST(Format, FailuresAreReportedAtOnceAndLeaveTheString)
 TEST(Format, NumbersUseThePointWhateverTheProcessLocale)
 {
     const ScopedCommaNumerics comma;
-    if (!comma.active())
-        GTEST_SKIP() << "no locale with a decimal comma installed";
+    ASSERT_TRUE(comma.active());
     ASSERT_STREQ(localeconv()->decimal_point, ",");
 
     CString c;

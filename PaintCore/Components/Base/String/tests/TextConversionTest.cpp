@@ -4,6 +4,7 @@
 #include "qoTextConversion.h"
 
 #include "ScopedThreadLocale.h"
+#include "TestLocales.h"
 #include "WideText.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ namespace {
 
 // A locale converter measures text, then converts it into a buffer of the
 // measured size; both calls give the expected count and verdict (which starts
-// out the other way).
+// out the other way), and the result is terminated.
 template <class From, class To>
 void expectLocaleConversion(long (*convert)(const From*, long, To*, long, bool*), const From* text,
                             const std::basic_string<To>& expected, bool expectedOk)
@@ -26,10 +27,11 @@ void expectLocaleConversion(long (*convert)(const From*, long, To*, long, bool*)
     const long count = convert(text, -1, nullptr, 0, &ok);
     EXPECT_EQ(count, static_cast<long>(expected.size()));
     EXPECT_EQ(ok, expectedOk);
-    std::vector<To> out(count + 1);
+    std::vector<To> out(count + 1, To('#'));
     ok = !expectedOk;
     EXPECT_EQ(convert(text, -1, out.data(), count + 1, &ok), count);
-    EXPECT_EQ(std::basic_string<To>(out.data()), expected);
+    EXPECT_EQ(std::basic_string<To>(out.data(), count), expected);
+    EXPECT_EQ(out[count], To(0)) << "terminated";
     EXPECT_EQ(ok, expectedOk);
 }
 
@@ -125,23 +127,32 @@ TEST(TextConversion, UTF8EncodingFailures)
 
 TEST(TextConversion, LocaleDecoding)
 {
+    const std::string gb18030 = testLocales::make("zh_CN", "GB18030");
+    ASSERT_FALSE(gb18030.empty());
     struct Case
     {
         const char* name;
-        const char* locale;
+        std::string locale;
         const char* bytes;
         std::wstring expected;
         bool ok;
     };
+    // A byte that does not decode, a sequence cut off by the end of the text
+    // too, becomes "?" and is stepped over alone.
     const Case cases[] = {
         {"ASCII in C", "C", "abc", L"abc", true},
         {"high byte in C", "C", "a\xE9" "b", L"a?b", false},
         {"UTF-8 in a UTF-8 locale", "C.UTF-8", "caf\xC3\xA9", L"caf\u00e9", true},
         {"bad byte in a UTF-8 locale", "C.UTF-8", "\xC3\xA9\xFF", L"\u00e9?", false},
+        {"cut sequence in a UTF-8 locale", "C.UTF-8", "A\xE2\x82", L"A??", false},
+        {"two- and four-byte GB18030", gb18030, "\xD6\xD0" "A\x81\x30\x81\x30", L"\u4e2d" L"A\u0080", true},
+        {"GB18030 cut after two of four bytes", gb18030, "A\x81\x30", L"A?0", false},
+        {"GB18030 cut after three of four bytes", gb18030, "A\x81\x30\x81", L"A?0?", false},
+        {"GB18030 cut after one of two bytes", gb18030, "A\xD6", L"A?", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ScopedThreadLocale locale(c.locale);
+        const ScopedThreadLocale locale(c.locale.c_str());
         ASSERT_TRUE(locale.active());
         expectLocaleConversion(qoString::MBStoWCS, c.bytes, c.expected, c.ok);
     }

@@ -6,6 +6,7 @@
 #include "qoTextConversion.h"
 
 #include "ScopedThreadLocale.h"
+#include "TestLocales.h"
 #include "WideText.h"
 
 #include <gtest/gtest.h>
@@ -175,15 +176,16 @@ TEST(TextRobustness, UTF8EncodingOfArbitraryCodePoints)
     }
 }
 
-// The locale converters in a one-byte and a UTF-8 locale: the measured size is
-// what the conversion writes, terminator included, and a buffer one short is
-// refused untouched past its end.
+// The locale converters in a one-byte, a UTF-8 and a GB18030 locale: the
+// measured size is what the conversion writes, terminator included, and a
+// buffer one short is refused untouched past its end.
 TEST(TextRobustness, LocaleConversionsOfArbitraryInput)
 {
-    for (const char* name : {"C", "C.UTF-8"}) {
-        ScopedThreadLocale locale(name);
-        if (!locale.active())
-            continue;
+    const std::string gb18030 = testLocales::make("zh_CN", "GB18030");
+    ASSERT_FALSE(gb18030.empty());
+    for (const std::string& name : {std::string("C"), std::string("C.UTF-8"), gb18030}) {
+        ScopedThreadLocale locale(name.c_str());
+        ASSERT_TRUE(locale.active()) << name;
         std::mt19937 random(4242);
         for (int trial = 0; trial < kTrials / 2; ++trial) {
             SCOPED_TRACE(testing::Message() << name << ", trial " << trial);
@@ -191,7 +193,7 @@ TEST(TextRobustness, LocaleConversionsOfArbitraryInput)
             const long count = qoString::MBStoWCS(bytes.c_str(), -1, nullptr, 0, nullptr);
             ASSERT_GE(count, 0);
             ASSERT_LE(count, static_cast<long>(bytes.size()));
-            std::vector<wchar_t> wide(count + 1);
+            std::vector<wchar_t> wide(count + 1, L'#');
             ASSERT_EQ(qoString::MBStoWCS(bytes.c_str(), -1, wide.data(), count + 1, nullptr), count);
             ASSERT_EQ(wide[count], 0);
             std::vector<wchar_t> shortWide(count);
@@ -206,7 +208,7 @@ TEST(TextRobustness, LocaleConversionsOfArbitraryInput)
             }
             const long size = qoString::WCStoMBS(text.c_str(), -1, nullptr, 0, nullptr);
             ASSERT_GE(size, 0);
-            std::vector<char> out(size + 1);
+            std::vector<char> out(size + 1, 'x');
             ASSERT_EQ(qoString::WCStoMBS(text.c_str(), -1, out.data(), size + 1, nullptr), size);
             ASSERT_EQ(out[size], 0);
             ASSERT_EQ(strlen(out.data()), static_cast<size_t>(size));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -93,7 +94,7 @@ protected:
     }
 
     std::string m_document;
-    std::vector<size_t> m_ends;  // offset of each entry's closing '>'
+    std::vector<size_t> m_ends;  // offset of the line end after each entry
 };
 
 } // namespace
@@ -105,6 +106,37 @@ TEST_F(DamagedPreferences, CutOffAnywhere)
         qoPersistentDataMap map;
         read(m_document.substr(0, at), map);
         expectIntactBefore(at, map);
+        // An entry is whole once the cut leaves its "/>", the two bytes before its line end.
+        const size_t whole = std::count_if(m_ends.begin(), m_ends.end(), [at](size_t end) { return end <= at; });
+        EXPECT_EQ(map.size(), whole) << "only entries the file holds whole are stored";
+    }
+}
+
+// An entry cut off inside its start tag is never stored, so a save does not
+// write it out, and it never replaces an entry that was read whole.
+TEST_F(DamagedPreferences, EntryCutInsideItsStartTag)
+{
+    const std::string whole = "<int name=\"a\" value=\"5\" default=\"7\"/>\n";
+    struct Case { const char* name; std::string text; size_t size; };
+    const Case cases[] = {
+        {"after the element name", kHead + "<uint", 0},
+        {"after a whole attribute", kHead + "<uint name=\"b\" ", 0},
+        {"after every attribute", kHead + "<uint name=\"b\" value=\"3\" default=\"4\"", 0},
+        {"start tag whole, element not ended", kHead + "<uint name=\"b\" value=\"3\" default=\"4\">", 0},
+        {"repeating the name of a whole entry", kHead + whole + "<int name=\"a\" ", 1},
+        {"repeating it with other values", kHead + whole + "<int name=\"a\" value=\"0\" default=\"0\" ", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qoPersistentDataMap map;
+        read(c.text, map);
+        EXPECT_EQ(map.size(), c.size);
+        EXPECT_EQ(describe(map, "a"), c.size ? "int 5/7" : "absent");
+
+        ASSERT_TRUE(m_io.write(map, false, 0));
+        qoPersistentDataMap again;
+        read(readFile(utf8(m_io.testPath().path)), again);
+        EXPECT_EQ(again.size(), c.size) << "a save writes no cut entry";
     }
 }
 

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
+
+#include <libxml/xmlmemory.h>
 
 #include "XMLTestSupport.h"
 #include "qoSAXAttributes.h"
@@ -235,6 +239,82 @@ TEST(SAXXMLReader, NothingOutsideTheDocumentIsLoaded)
         EXPECT_NE(result.output.find("): error: "), std::string::npos);
         EXPECT_EQ(result.log.find("SECRET"), std::string::npos);
         EXPECT_EQ(result.log.find("FROMDTD"), std::string::npos);
+    }
+}
+
+namespace {
+
+// Counts the blocks that libxml2 holds while it lives, through the library's
+// allocator hooks; the blocks themselves come from malloc as before.
+class LibraryBlocks
+{
+public:
+    LibraryBlocks()
+    {
+        xmlMemGet(&m_free, &m_malloc, &m_realloc, &m_strdup);
+        xmlMemSetup(&release, &allocate, &reallocate, &duplicate);
+    }
+    ~LibraryBlocks() { xmlMemSetup(m_free, m_malloc, m_realloc, m_strdup); }
+    LibraryBlocks(const LibraryBlocks&) = delete;
+    LibraryBlocks& operator=(const LibraryBlocks&) = delete;
+
+    // Blocks made since the last call and not released.
+    long taken() { return sLive.exchange(0); }
+
+private:
+    static void* allocate(size_t size)
+    {
+        void* block = std::malloc(size);
+        sLive += block != nullptr;
+        return block;
+    }
+    static void* reallocate(void* block, size_t size)
+    {
+        void* moved = std::realloc(block, size);
+        sLive += moved != nullptr && block == nullptr;
+        return moved;
+    }
+    static void release(void* block)
+    {
+        sLive -= block != nullptr;
+        std::free(block);
+    }
+    static char* duplicate(const char* text)
+    {
+        char* copy = strdup(text);
+        sLive += copy != nullptr;
+        return copy;
+    }
+
+    static std::atomic<long> sLive;
+    xmlFreeFunc m_free = nullptr;
+    xmlMallocFunc m_malloc = nullptr;
+    xmlReallocFunc m_realloc = nullptr;
+    xmlStrdupFunc m_strdup = nullptr;
+};
+
+std::atomic<long> LibraryBlocks::sLive{0};
+
+} // namespace
+
+// A parse, whole or failed, leaves nothing of the library's behind, also when
+// the document type declaration is damaged after an entity was declared.
+TEST(SAXXMLReader, ParsesLeaveNoLibraryMemory)
+{
+    const std::string cases[] = {
+        "<!DOCTYPE r [<!ENTITY e \"boom\"> <!EN-TITY x>]><r/>",
+        "<!DOCTYPE r [<!ENTITY e \"boom\">",
+        "<!DOCTYPE r [<!ENTITY e \"boom\"><!ATTLIST r a CDATA \"d\">]><r>&e;</r>",
+        "<!DOCTYPE r [<!ENTITY e \"boom\">]><r/>",
+        "<r a='1'><b/>text</r>",
+        "<r><b></r>",
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        parseText(text);  // the library's first use of anything may stay for the process
+        LibraryBlocks blocks;
+        parseText(text);
+        EXPECT_EQ(blocks.taken(), 0);
     }
 }
 

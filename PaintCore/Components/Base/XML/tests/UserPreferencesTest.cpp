@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <sys/resource.h>
 
 #include "PreferencesTestSupport.h"
@@ -92,13 +93,10 @@ TEST_F(Preferences, FileRoundTripOfEveryType)
 {
     for (bool comma : {false, true}) {
         SCOPED_TRACE(comma ? "decimal-comma locale" : "C locale");
-        CommaLocale* locale = nullptr;
+        std::unique_ptr<CommaLocale> locale;
         if (comma) {
-            locale = new CommaLocale();
-            if (!locale->active()) {
-                delete locale;
-                continue;
-            }
+            locale.reset(new CommaLocale());
+            ASSERT_TRUE(locale->active());
         }
         {
             qoPersistentDataMap map;
@@ -114,7 +112,6 @@ TEST_F(Preferences, FileRoundTripOfEveryType)
         EXPECT_EQ(describe(read, "h.string"), "string a&b <#38;> \"q\" \xC3\xA9/");
         ASSERT_TRUE(m_io.write(read, false, 0));
         EXPECT_EQ(fileText(), everyTypeText()) << "what is read is written back unchanged";
-        delete locale;
     }
 }
 

@@ -97,8 +97,7 @@ TEST(XMLConversion, NumbersToText)
 TEST(XMLConversion, NumbersIgnoreTheDecimalCommaLocale)
 {
     CommaLocale comma;
-    if (!comma.active())
-        GTEST_SKIP() << "no locale with a decimal comma can be made here";
+    ASSERT_TRUE(comma.active());
     EXPECT_EQ(wide(FloatToString(1.25f, 2)), L"1.25");
     EXPECT_DOUBLE_EQ(StringToDouble(L"1.25", 0), 1.25);
     EXPECT_EQ(StringToFloat(L"0.5", 0), 0.5f);

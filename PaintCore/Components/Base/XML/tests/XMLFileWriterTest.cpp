@@ -107,6 +107,33 @@ TEST(XMLFileWriter, ExactBytes)
     }
 }
 
+// End tags are written in UTF-8 like the start tags, whatever the locale (the
+// tests run in the C locale, which has no form for these names).
+TEST(XMLFileWriter, NonASCIINamesAreClosedAsOpened)
+{
+    const std::string bytes = written([](XMLFileWriter& w) {
+        w.beginElement(L"r\u00e9sum\u00e9");
+        w.beginElement(L"\u4e2d");
+        w.addSingleLineElement(L"\U0001F600", L"t");
+        w.endElement();
+        w.endElement();
+    });
+    EXPECT_EQ(bytes, kDeclaration + "<r\xC3\xA9sum\xC3\xA9>\n  <\xE4\xB8\xAD>\n    <\xF0\x9F\x98\x80>t</\xF0\x9F\x98\x80>\n"
+                                    "  </\xE4\xB8\xAD>\n</r\xC3\xA9sum\xC3\xA9>\n");
+
+    TempFolder folder;
+    const std::string path = folder.file("out.xml");
+    writeFile(path, "old");
+    XMLFileWriter writer;
+    ASSERT_TRUE(writer.open(IString(path.c_str(), qoString::UTF8)));
+    writer.beginDocument();
+    const wchar_t surrogate[] = {L'a', static_cast<wchar_t>(0xD800), 0};
+    EXPECT_FALSE(writer.beginElement(surrogate)) << "a name without a UTF-8 form";
+    writer.beginElement(L"b");
+    EXPECT_FALSE(writer.close());
+    EXPECT_EQ(readFile(path), "old");
+}
+
 TEST(XMLFileWriter, RefusedCalls)
 {
     TempFolder folder;

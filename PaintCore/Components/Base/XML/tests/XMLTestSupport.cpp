@@ -1,76 +1,23 @@
 #include "XMLTestSupport.h"
 
+#include "TestLocales.h"
+
 #include <algorithm>
 #include <clocale>
 #include <cstdlib>
 #include <dirent.h>
 #include <fstream>
 #include <ftw.h>
-#include <spawn.h>
 #include <sstream>
 #include <stdexcept>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
 int removeEntry(const char* path, const struct stat*, int, struct FTW*)
 {
     return remove(path);
-}
-
-const char* const kCommaLocales[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"};
-
-std::string& compiledFolder()
-{
-    static std::string sFolder;
-    return sFolder;
-}
-
-void removeCompiledLocale()
-{
-    nftw(compiledFolder().c_str(), &removeEntry, 16, FTW_DEPTH | FTW_PHYS);
-}
-
-// Compiles de_DE into a folder of its own once per process and points LOCPATH at it.
-bool compileCommaLocale()
-{
-    std::string& sFolder = compiledFolder();
-    if (!sFolder.empty())
-        return true;
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/xmllocale.XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (!mkdtemp(buffer.data()))
-        return false;
-    const std::string folder = buffer.data();
-    const std::string target = folder + "/de_DE.UTF-8";
-    const char* argv[] = {"localedef", "-i", "de_DE", "-f", "UTF-8", target.c_str(), nullptr};
-    pid_t pid = 0;
-    int status = -1;
-    if (posix_spawnp(&pid, "localedef", nullptr, nullptr, const_cast<char* const*>(argv), environ) == 0)
-        waitpid(pid, &status, 0);
-    if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        nftw(folder.c_str(), &removeEntry, 16, FTW_DEPTH | FTW_PHYS);
-        return false;
-    }
-    setenv("LOCPATH", folder.c_str(), 1);
-    sFolder = folder;
-    std::atexit(&removeCompiledLocale);
-    return true;
-}
-
-bool trySetCommaLocale()
-{
-    for (const char* name : kCommaLocales)
-        if (setlocale(LC_ALL, name))
-            return true;
-    return false;
 }
 
 } // namespace
@@ -142,7 +89,8 @@ void writeFile(const std::string& path, const std::string& bytes)
 
 CommaLocale::CommaLocale() : m_previous(setlocale(LC_ALL, nullptr))
 {
-    m_active = trySetCommaLocale() || (compileCommaLocale() && trySetCommaLocale());
+    const std::string name = testLocales::decimalComma();
+    m_active = !name.empty() && setlocale(LC_ALL, name.c_str()) != nullptr;
 }
 
 CommaLocale::~CommaLocale()

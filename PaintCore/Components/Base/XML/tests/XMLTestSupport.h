@@ -39,8 +39,7 @@ std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);
 
 // Makes a locale with a decimal comma current for the whole process while it
-// lives, as a desktop session in such a language does.  One from the system
-// when installed, else one compiled into a temporary folder.
+// lives, as a desktop session in such a language does.
 class CommaLocale
 {
 public:
