@@ -28,6 +28,10 @@ public:
     // does not exist, which so far is every stack.
     void ScreenToCurrentLayerCoords(float& x, float& y, int layer, int stack) const;
 
+    // Whether the current brush paints with 16-bit precision, its low-order
+    // bytes kept in a second image.  False while no brush is current.
+    bool Use16BitBrush() const { return false; }
+
 private:
     friend void PntCallBackInitialize(const PntCallBackTable& hostTable);
 

@@ -30,7 +30,8 @@ void ilZUZImage::SetSeedImage(ilImage* image)
 
 bool ilZUZImage::CollapseSeed()
 {
-    ilZUZImage* seed = dynamic_cast<ilZUZImage*>(m_seed);
+    // Through GetSeedImage: a subclass may keep its seed elsewhere.
+    ilZUZImage* seed = dynamic_cast<ilZUZImage*>(GetSeedImage());
     if (!seed || !seed->isAlive())
         return false;
     ilZUZImage* grandSeed = dynamic_cast<ilZUZImage*>(seed->GetSeedImage());

@@ -1,0 +1,3 @@
+#include "PaintOpsCount.h"
+
+int PaintOpsCount::sm_count = 0;

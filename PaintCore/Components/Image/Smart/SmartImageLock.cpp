@@ -1,0 +1,27 @@
+#include "SmartImageLock.h"
+
+#include "PCoreMemLock.h"
+
+namespace {
+
+thread_local int t_depth = 0;
+
+} // namespace
+
+SmartImageLock::SmartImageLock() : m_op(PCoreMemLock::mutex(), true)
+{
+    m_op.lock();
+    if (m_op.isHeld())
+        ++t_depth;
+}
+
+SmartImageLock::~SmartImageLock()
+{
+    if (m_op.isHeld())
+        --t_depth;
+}
+
+bool SmartImageLock::held()
+{
+    return t_depth > 0;
+}

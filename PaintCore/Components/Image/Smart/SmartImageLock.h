@@ -1,0 +1,26 @@
+#pragma once
+
+#include "qoMutex.h"
+
+// The lock of all page work: smart images, their page tables and pages, and
+// the page cache run only while the calling thread holds the memory manager's
+// recursive lock (PCoreMemLock::mutex).  It is taken whether or not the manager
+// is enabled, so that one rule holds in both cases and images on different
+// threads never meet inside the cache's lists unserialised.  The manager holds
+// the same lock when it calls back into the cache.
+//
+// Public operations of the image and the cache take a SmartImageLock; the
+// inner page and list operations only assert (debug builds) that one is held.
+class SmartImageLock {
+public:
+    SmartImageLock();
+    ~SmartImageLock();
+    SmartImageLock(const SmartImageLock&) = delete;
+    SmartImageLock& operator=(const SmartImageLock&) = delete;
+
+    // Whether the calling thread holds a SmartImageLock.
+    static bool held();
+
+private:
+    qoThread::MutexOp m_op;
+};

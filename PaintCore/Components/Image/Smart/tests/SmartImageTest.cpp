@@ -1,0 +1,464 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+#include "PageIterator.h"
+#include "SmartImageLock.h"
+#include "SmartTestSupport.h"
+#include "ilLockedTile.h"
+#include "ilPage.h"
+#include "ilVQMemoryImg.h"
+
+namespace {
+
+using SmartImageTest = SmartImageFixture;
+
+const ilTile kEmpty(0, 0, 0, 0, 0, 1);
+
+TEST_F(SmartImageTest, ANewImageIsEmptyAndReadsItsFill)
+{
+    SmartImageRef image = colourImage();
+    EXPECT_EQ(image->getBounds(), kEmpty);
+    EXPECT_EQ(image->getSize(), ilSize(1, 1, 1, 4));
+    EXPECT_EQ(image->getClassTag(), 100);
+    EXPECT_EQ(pixelAt(image.get(), 5000, -7000), 0u);
+
+    SmartImageRef mask(new ilSmartImage(ilPixel(ilUChar, 1, "\x40")));
+    EXPECT_EQ(mask->getNumChans(), 1);
+    uint8_t byte = 0;
+    ASSERT_EQ(mask->getSubTile3D(3, 3, 0, 1, 1, 1, &byte, 3, 3, 0, 1, 1, 1, nullptr), ilOKAY);
+    EXPECT_EQ(byte, 0x40);
+}
+
+TEST_F(SmartImageTest, IsSmartImageByIdOrByName)
+{
+    SmartImageRef smart = colourImage();
+    qo::Reference<ilVQMemoryImg> flat(new ilVQMemoryImg(ilSize(4, 4, 1, 4), ilUChar, ilInterleaved));
+    EXPECT_EQ(isSmartImage(nullptr), nullptr);
+    EXPECT_EQ(isSmartImage(smart.get()), smart.get());
+    EXPECT_EQ(isSmartImage(flat.get()), nullptr);
+    ilSmartImageFlags::UseNewImageID = 0;
+    EXPECT_EQ(isSmartImage(smart.get()), smart.get());
+    EXPECT_EQ(isSmartImage(flat.get()), nullptr);
+    ilSmartImageFlags::UseNewImageID = 1;
+}
+
+TEST_F(SmartImageTest, WritesGrowTheBoundsAndTheSize)
+{
+    SmartImageRef image = colourImage();
+    ASSERT_EQ(writePixels(image.get(), ilTile(-1, -1, 0, 1, 1, 1), {0xff112233u}), ilOKAY);
+    EXPECT_EQ(image->getBounds(), ilTile(-1, -1, 0, 1, 1, 1));
+    EXPECT_EQ(dataAt(image.get(), -1, -1)->m_state, PageData::ValidInMem);
+    EXPECT_EQ(pixelAt(image.get(), -1, -1), 0xff112233u);
+    EXPECT_EQ(pixelAt(image.get(), -2, -1), 0u);
+
+    ASSERT_EQ(writePixels(image.get(), ilTile(300, 40, 0, 2, 1, 1), {1u, 2u}), ilOKAY);
+    EXPECT_EQ(image->getBounds(), ilTile(-1, -1, 0, 303, 42, 1));
+    EXPECT_EQ(image->getSize(), ilSize(302, 41, 1, 4));
+    EXPECT_EQ(image->changedRegion(), ilTile(-1, -1, 0, 303, 42, 1));
+}
+
+TEST_F(SmartImageTest, WholePageFillsAreSolidPartFillsTakeMemory)
+{
+    SmartImageRef image = colourImage();
+    const uint64_t used = m_cache->GetUsedBytes();
+    ASSERT_EQ(fillBox(image.get(), ilTile(0, 0, 0, 256, 128, 1), 0xff0000ffu), ilOKAY);
+    EXPECT_EQ(m_cache->GetUsedBytes(), used);
+    EXPECT_EQ(dataAt(image.get(), 0, 0)->m_state, PageData::Solid);
+
+    ASSERT_EQ(fillBox(image.get(), ilTile(256, 0, 0, 64, 128, 1), 0xff00ff00u), ilOKAY);
+    EXPECT_EQ(dataAt(image.get(), 300, 0)->m_state, PageData::ValidInMem);
+    EXPECT_EQ(m_cache->GetUsedBytes(), used + 65536);
+
+    // A box inside the exclusion changes nothing.
+    const ilTile exclude(0, 0, 0, 500, 500, 1);
+    const uint32_t white = 0xffffffffu;
+    EXPECT_EQ(image->fillTile3D(10, 10, 0, 20, 20, 1, &white, nullptr, &exclude), ilOKAY);
+    EXPECT_EQ(pixelAt(image.get(), 15, 15), 0xff0000ffu);
+
+    // Filling back to the fill shrinks the bounds at the next reset.
+    ASSERT_EQ(fillBox(image.get(), ilTile(0, 0, 0, 512, 512, 1), 0u), ilOKAY);
+    EXPECT_EQ(image->getBounds(), kEmpty);
+}
+
+TEST_F(SmartImageTest, FillThroughAConfigConvertsTheValue)
+{
+    SmartImageRef image = colourImage();
+    const int swapRedBlue[4] = {2, 1, 0, 3};
+    const ilConfig layout(ilUChar, ilInterleaved, 4, swapRedBlue);
+    const uint8_t value[4] = {0x10, 0x20, 0x30, 0xff};
+    ASSERT_EQ(image->fillTile3D(0, 0, 0, 128, 128, 1, value, &layout, nullptr), ilOKAY);
+    EXPECT_EQ(dataAt(image.get(), 0, 0)->m_state, PageData::Solid);
+    EXPECT_EQ(pixelAt(image.get(), 5, 5), 0xff102030u);
+}
+
+// Rows far from the origin are tested too: the pixel at 40,000 keeps the
+// bounds from being cut.
+TEST_F(SmartImageTest, ForceShrinkTrimsToThePixel)
+{
+    struct Case { const char* name; std::vector<std::pair<int, int>> pixels; ilTile bounds; };
+    const Case cases[] = {
+        {"one pixel", {{300, 200}}, ilTile(300, 200, 0, 1, 1, 1)},
+        {"far apart", {{0, 0}, {40000, 40000}}, ilTile(0, 0, 0, 40001, 40001, 1)},
+        {"far in negative", {{-90000, 5}, {-89999, 70000}}, ilTile(-90000, 5, 0, 2, 69996, 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SmartImageRef image = colourImage();
+        ASSERT_EQ(fillBox(image.get(), ilTile(c.bounds.x - 50, c.bounds.y - 50, 0, 600, 600, 1), 0xff00ff00u),
+                  ilOKAY);
+        ASSERT_EQ(fillBox(image.get(), ilTile(c.bounds.x - 50, c.bounds.y - 50, 0, 600, 600, 1), 0u), ilOKAY);
+        for (const auto& pixel : c.pixels)
+            ASSERT_EQ(writePixels(image.get(), ilTile(pixel.first, pixel.second, 0, 1, 1, 1), {0xff0000ffu}), ilOKAY);
+        image->ForceShrinkAttempt(false);
+        EXPECT_EQ(image->getBounds(), c.bounds);
+        for (const auto& pixel : c.pixels)
+            EXPECT_EQ(pixelAt(image.get(), pixel.first, pixel.second), 0xff0000ffu);
+    }
+}
+
+TEST_F(SmartImageTest, MaskWithAFillIsShrunkOnlyWhenForced)
+{
+    SmartImageRef mask(new ilSmartImage(ilPixel(ilUChar, 1, "\xff")));
+    const uint8_t zero = 0;
+    ASSERT_EQ(mask->setSubTile3D(10, 10, 0, 1, 1, 1, &zero, 10, 10, 0, 1, 1, 1, nullptr), ilOKAY);
+    const uint8_t full = 255;
+    ASSERT_EQ(mask->fillTile3D(0, 0, 0, 300, 300, 1, &full, nullptr, nullptr), ilOKAY);
+    ASSERT_EQ(mask->setSubTile3D(10, 10, 0, 1, 1, 1, &zero, 10, 10, 0, 1, 1, 1, nullptr), ilOKAY);
+    const ilTile bounds = mask->getBounds();
+    mask->ForceShrinkAttempt(false);
+    EXPECT_EQ(mask->getBounds(), bounds);
+    mask->ForceShrinkAttempt(true);
+    EXPECT_EQ(mask->getBounds(), ilTile(10, 10, 0, 1, 1, 1));
+}
+
+// Copies at page-aligned offsets share whole pages; others move pixels.
+TEST_F(SmartImageTest, AlignedCopiesShareWholePages)
+{
+    SmartImageRef source = colourImage();
+    std::vector<uint32_t> pattern(256 * 256);
+    for (size_t k = 0; k < pattern.size(); ++k)
+        pattern[k] = 0xff000000u | uint32_t(k);
+    ASSERT_EQ(writePixels(source.get(), ilTile(0, 0, 0, 256, 256, 1), pattern), ilOKAY);
+
+    struct Case { const char* name; int x, y; bool shared; };
+    const Case cases[] = {
+        {"offset (256, -128)", 256, -128, true},
+        {"offset (100, 0)", 100, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SmartImageRef target = colourImage();
+        const uint64_t used = m_cache->GetUsedBytes();
+        ASSERT_EQ(target->copyTile3D(c.x, c.y, 0, 256, 256, 1, source.get(), 0, 0, 0, nullptr, 1), ilOKAY);
+        EXPECT_EQ(dataAt(target.get(), c.x, c.y) == dataAt(source.get(), 0, 0), c.shared);
+        EXPECT_EQ(m_cache->GetUsedBytes() == used, c.shared);
+        EXPECT_EQ(readPixels(target.get(), ilTile(c.x, c.y, 0, 256, 256, 1)), pattern);
+        EXPECT_EQ(target->getBounds(), ilTile(c.x, c.y, 0, 256, 256, 1));
+
+        // Writing the copy leaves the source alone.
+        ASSERT_EQ(writePixels(target.get(), ilTile(c.x + 3, c.y + 3, 0, 1, 1, 1), {7u}), ilOKAY);
+        EXPECT_EQ(pixelAt(source.get(), 3, 3), pattern[3 * 256 + 3]);
+    }
+}
+
+TEST_F(SmartImageTest, CopyingOutBeyondTheBoundsGivesTheFill)
+{
+    SmartImageRef source = colourImage();
+    ASSERT_EQ(fillBox(source.get(), ilTile(100, 100, 0, 50, 50, 1), 0xff0000ffu), ilOKAY);
+    qo::Reference<ilVQMemoryImg> flat(new ilVQMemoryImg(ilSize(300, 300, 1, 4), ilUChar, ilInterleaved));
+    const uint32_t stale = 0x12345678u;
+    ASSERT_EQ(flat->fillTile3D(0, 0, 0, 300, 300, 1, &stale, nullptr, nullptr), ilOKAY);
+
+    ASSERT_EQ(source->copyTile3D(0, 0, 0, 300, 300, 1, flat.get(), 0, 0, 0, nullptr, 0), ilOKAY);
+    EXPECT_EQ(pixelAt(flat.get(), 10, 10), 0u);
+    EXPECT_EQ(pixelAt(flat.get(), 299, 299), 0u);
+    EXPECT_EQ(pixelAt(flat.get(), 120, 120), 0xff0000ffu);
+    EXPECT_EQ(pixelAt(flat.get(), 150, 120), 0u);
+}
+
+TEST_F(SmartImageTest, ReadsAndWritesThroughAnotherCoordinateSpace)
+{
+    SmartImageRef image = colourImage();
+    ASSERT_EQ(writePixels(image.get(), ilTile(0, 0, 0, 1, 1, 1), {0xff0000ffu}), ilOKAY);
+    ASSERT_EQ(writePixels(image.get(), ilTile(199, 299, 0, 1, 1, 1), {0xff00ff00u}), ilOKAY);
+    // In the upper-left space of the 200 x 300 image, row 0 is the top row.
+    const ilConfig upperLeft(ilUChar, ilInterleaved, 4, nullptr, 0, ilUpperLeft);
+    std::vector<uint32_t> rows(200 * 300, 0xdeadbeefu);
+    ASSERT_EQ(image->getSubTile3D(0, 0, 0, 200, 300, 1, rows.data(), 0, 0, 0, 200, 300, 1, &upperLeft), ilOKAY);
+    EXPECT_EQ(rows[199], 0xff00ff00u);
+    EXPECT_EQ(rows[299 * 200], 0xff0000ffu);
+    EXPECT_EQ(rows[1000], 0u);
+
+    rows[5] = 0xffffffffu; // upper-left (5, 0): lower-left (5, 299)
+    ASSERT_EQ(image->setSubTile3D(0, 0, 0, 200, 300, 1, rows.data(), 0, 0, 0, 200, 300, 1, &upperLeft), ilOKAY);
+    EXPECT_EQ(pixelAt(image.get(), 5, 299), 0xffffffffu);
+    EXPECT_EQ(pixelAt(image.get(), 0, 0), 0xff0000ffu);
+}
+
+// ---- seeds ----------------------------------------------------------------------
+
+TEST_F(SmartImageTest, AnImageOverASmartSeedCopiesOnlyWrittenPages)
+{
+    SmartImageRef seed = colourImage();
+    ASSERT_EQ(fillBox(seed.get(), ilTile(0, 0, 0, 300, 300, 1), 0xff808080u), ilOKAY);
+    SmartImageRef child = seededImage(seed.get());
+    EXPECT_EQ(child->getBounds(), seed->getBounds());
+    EXPECT_EQ(pixelAt(child.get(), 200, 200), 0xff808080u);
+    EXPECT_EQ(dataAt(child.get(), 200, 200), dataAt(seed.get(), 200, 200));
+
+    const int records = PageData::GetCount();
+    ASSERT_EQ(writePixels(child.get(), ilTile(10, 10, 0, 1, 1, 1), {0xff0000ffu}), ilOKAY);
+    EXPECT_EQ(PageData::GetCount(), records + 1);
+    EXPECT_NE(dataAt(child.get(), 10, 10), dataAt(seed.get(), 10, 10));
+    EXPECT_EQ(pixelAt(seed.get(), 10, 10), 0xff808080u);
+    EXPECT_EQ(dataAt(child.get(), 200, 200), dataAt(seed.get(), 200, 200));
+
+    ASSERT_EQ(child->MergeChangesIntoSeed(), ilOKAY);
+    EXPECT_EQ(pixelAt(seed.get(), 10, 10), 0xff0000ffu);
+    EXPECT_EQ(pixelAt(seed.get(), 11, 10), 0xff808080u);
+    EXPECT_EQ(dataAt(seed.get(), 10, 10), dataAt(child.get(), 10, 10));
+
+    SmartImageRef orphan = colourImage();
+    EXPECT_EQ(orphan->MergeChangesIntoSeed(), ilNO_SEED);
+}
+
+TEST_F(SmartImageTest, AnImageOverAFlatSeedOwnsItsPixelsAndMergesBack)
+{
+    qo::Reference<ilVQMemoryImg> flat(new ilVQMemoryImg(ilSize(200, 150, 1, 4), ilUChar, ilInterleaved));
+    const uint32_t grey = 0xff404040u;
+    ASSERT_EQ(flat->fillTile3D(0, 0, 0, 200, 150, 1, &grey, nullptr, nullptr), ilOKAY);
+    SmartImageRef child = seededImage(flat.get());
+    EXPECT_EQ(child->getBounds(), ilTile(0, 0, 0, 200, 150, 1));
+    EXPECT_EQ(pixelAt(child.get(), 199, 149), grey);
+
+    ASSERT_EQ(writePixels(child.get(), ilTile(50, 60, 0, 1, 1, 1), {0xff0000ffu}), ilOKAY);
+    EXPECT_EQ(pixelAt(flat.get(), 50, 60), grey);
+    ASSERT_EQ(child->MergeChangesIntoSeed(), ilOKAY);
+    EXPECT_EQ(pixelAt(flat.get(), 50, 60), 0xff0000ffu);
+    EXPECT_EQ(pixelAt(flat.get(), 51, 60), grey);
+}
+
+// A seed that goes while images depend on it hands them its pages and its own
+// seed first.
+TEST_F(SmartImageTest, DependentsSurviveTheirSeed)
+{
+    SmartImageRef grand = colourImage();
+    ASSERT_EQ(fillBox(grand.get(), ilTile(0, 0, 0, 256, 256, 1), 0xff111111u), ilOKAY);
+    ilSmartImage* seed = new ilSmartImage(grand.get(), 0, 0, 0, -1);
+    seed->ref();
+    ASSERT_EQ(writePixels(seed, ilTile(5, 5, 0, 1, 1, 1), {0xff0000ffu}), ilOKAY);
+    SmartImageRef child = seededImage(seed);
+    SmartImageRef sibling = seededImage(seed);
+    ASSERT_EQ(writePixels(sibling.get(), ilTile(6, 6, 0, 1, 1, 1), {0xff00ff00u}), ilOKAY);
+
+    delete seed;
+    EXPECT_EQ(child->GetSeedImage(), grand.get());
+    EXPECT_EQ(sibling->GetSeedImage(), grand.get());
+    EXPECT_EQ(pixelAt(child.get(), 5, 5), 0xff0000ffu);
+    EXPECT_EQ(pixelAt(child.get(), 100, 100), 0xff111111u);
+    EXPECT_EQ(pixelAt(sibling.get(), 6, 6), 0xff00ff00u);
+    EXPECT_EQ(pixelAt(sibling.get(), 5, 5), 0xff0000ffu);
+
+    // Breaking the dependency by hand does the same.
+    SmartImageRef later = seededImage(child.get());
+    child->BreakDependency(later.get());
+    EXPECT_EQ(later->GetSeedImage(), grand.get());
+    EXPECT_EQ(pixelAt(later.get(), 5, 5), 0xff0000ffu);
+}
+
+TEST_F(SmartImageTest, CollapsingMergesTheSeedIntoItsOwnSeed)
+{
+    SmartImageRef grand = colourImage();
+    SmartImageRef seed = seededImage(grand.get());
+    ASSERT_EQ(writePixels(seed.get(), ilTile(7, 7, 0, 1, 1, 1), {0xff0000ffu}), ilOKAY);
+    SmartImageRef child = seededImage(seed.get());
+    ASSERT_TRUE(child->CollapseSeed());
+    EXPECT_EQ(child->GetSeedImage(), grand.get());
+    EXPECT_EQ(pixelAt(grand.get(), 7, 7), 0xff0000ffu);
+    EXPECT_EQ(pixelAt(child.get(), 7, 7), 0xff0000ffu);
+    EXPECT_FALSE(grand->CollapseSeed());
+}
+
+TEST_F(SmartImageTest, ReplicateSharesEveryWholePage)
+{
+    SmartImageRef image = colourImage();
+    ASSERT_EQ(fillBox(image.get(), ilTile(0, 0, 0, 128, 128, 1), 0xff0000ffu), ilOKAY);
+    ASSERT_EQ(writePixels(image.get(), ilTile(130, 5, 0, 1, 1, 1), {0xff00ff00u}), ilOKAY);
+    const uint64_t used = m_cache->GetUsedBytes();
+    qo::Reference<ilSmartImage> copy = image->Replicate();
+    EXPECT_EQ(copy->getBounds(), image->getBounds());
+    EXPECT_EQ(pixelAt(copy.get(), 130, 5), 0xff00ff00u);
+    EXPECT_EQ(pixelAt(copy.get(), 1, 1), 0xff0000ffu);
+    EXPECT_EQ(dataAt(copy.get(), 1, 1), dataAt(image.get(), 1, 1));
+    // The page at 128 is not whole inside the bounds: its pixels are copied.
+    EXPECT_EQ(m_cache->GetUsedBytes(), used + 65536);
+}
+
+TEST_F(SmartImageTest, AlphaRepairPremultipliesUnpremultipliedColour)
+{
+    SmartImageRef image = colourImage();
+    ASSERT_EQ(writePixels(image.get(), ilTile(0, 0, 0, 2, 1, 1), {0x80ffffffu, 0xff0000ffu}), ilOKAY);
+    image->ForceAlphaValid();
+    EXPECT_EQ(pixelAt(image.get(), 1, 0), 0xff0000ffu);
+    const uint32_t repaired = pixelAt(image.get(), 0, 0);
+    EXPECT_EQ(repaired >> 24, 0x80u);
+    EXPECT_LE(repaired & 0xffu, 0x80u);
+}
+
+// ---- direct page locks ------------------------------------------------------------
+
+TEST_F(SmartImageTest, PagesLockedForReadingShowTheSolidValue)
+{
+    SmartImageRef image = colourImage();
+    ASSERT_EQ(fillBox(image.get(), ilTile(0, 0, 0, 128, 128, 1), 0xff336699u), ilOKAY);
+    ilLockedTile* tile = image->lockTile3D(10, 10, 0, 10, 10, 1, nullptr, 0);
+    ASSERT_NE(tile, nullptr);
+    ASSERT_EQ(tile->m_count, 1);
+    ilPage* page = tile->m_requests[0].page;
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->isValid());
+    EXPECT_EQ(page->x, 0);
+    EXPECT_EQ(page->c, 4);
+    EXPECT_EQ(reinterpret_cast<uint32_t*>(page->m_data)[9999], 0xff336699u);
+    delete tile;
+
+    EXPECT_EQ(pixelAt(image.get(), 50, 50), 0xff336699u);
+    image->ShrinkBounds_();
+    EXPECT_EQ(dataAt(image.get(), 50, 50)->m_state, PageData::Solid);
+}
+
+// Pixels written through a write lock are kept, also on a page that was
+// already retained and lent for reading as a solid page.
+TEST_F(SmartImageTest, WriteLockOnARetainedSolidPageKeepsTheWrites)
+{
+    SmartImageRef image = colourImage();
+    ASSERT_EQ(fillBox(image.get(), ilTile(0, 0, 0, 128, 128, 1), 0xff336699u), ilOKAY);
+    PageData* solid = dataAt(image.get(), 0, 0);
+    {
+        SmartImageLock lock;
+        solid->ForceRetain();
+    }
+    ilLockRequest reading;
+    reading.x = reading.y = 3;
+    ASSERT_EQ(image->lockPageSet(&reading, 0, 1), ilOKAY);
+    ilLockRequest writing;
+    writing.x = writing.y = 4;
+    ASSERT_EQ(image->lockPageSet(&writing, 0x200, 1), ilOKAY);
+    ASSERT_NE(writing.page, nullptr);
+    reinterpret_cast<uint32_t*>(writing.page->m_data)[4 * 128 + 4] = 0xffffffffu;
+    image->unlockPageSet(&writing, 1);
+    image->unlockPageSet(&reading, 1);
+    {
+        SmartImageLock lock;
+        dataAt(image.get(), 0, 0)->DontRetain();
+    }
+    EXPECT_EQ(pixelAt(image.get(), 4, 4), 0xffffffffu);
+    EXPECT_EQ(pixelAt(image.get(), 5, 4), 0xff336699u);
+}
+
+// ---- consistency checks ----------------------------------------------------------
+
+TEST_F(SmartImageTest, AReleasedPageIsReportedWithItsReleaseTag)
+{
+    m_expectLatch = true;
+    SmartImageLock lock;
+    SmartImgPage owner(0, 4);
+    PageData* data = owner.data();
+    SmartImgPage stale;
+    stale.Reference(data);
+    owner.UnRef(kReleaseReplaced);
+    stale.UnRef(kReleasePruned);
+    ASSERT_FALSE(ilCheckPageData(data));
+    EXPECT_EQ(report(), "Pintaro: Invalid page -- Unrefed at 1234012 (Sig - deadbeef)\n");
+    EXPECT_EQ(ilSmartImageFlags::GoingDown, 1);
+
+    // Once the latch is set no further check speaks, and nothing stops.
+    EXPECT_FALSE(ilCheckPageData(data));
+    EXPECT_EQ(report(), "Pintaro: Invalid page -- Unrefed at 1234012 (Sig - deadbeef)\n");
+}
+
+TEST_F(SmartImageTest, UnusablePageStatesAreReported)
+{
+    m_expectLatch = true;
+    SmartImageLock lock;
+    struct Case { const char* name; PageData::State state; const char* text; };
+    const Case cases[] = {
+        {"invalid", PageData::Invalid, "\nZUZ: Error: Invalid page\n"},
+        {"freed", PageData::Freed, "\nZUZ: Error: Freed page\n"},
+        {"unrealized", PageData::Unrealized, "\nZUZ: Error: Unrealized page\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ilSmartImageFlags::GoingDown = 0;
+        clearReport();
+        SmartImgPage page(0, 4);
+        page.data()->m_state = c.state;
+        EXPECT_EQ(page.Realize(SmartImgPage::kRead), ilNOT_ALLOWED);
+        EXPECT_EQ(report(), c.text);
+        EXPECT_EQ(ilSmartImageFlags::GoingDown, 1);
+        page.data()->m_state = PageData::Solid;
+        page.UnRef(kReleaseTable);
+    }
+
+    ilSmartImageFlags::GoingDown = 0;
+    clearReport();
+    PageData* solid = new PageData(0);
+    solid->m_state = PageData::Solid;
+    SmartImageCache::GetInstance()->AddToInMemList(solid);
+    EXPECT_EQ(report(), "ZUZ: Error: Adding a page that's not ValidInMem\n");
+    EXPECT_EQ(m_cache->GetInMemPageCount(), 0);
+    delete solid;
+}
+
+TEST_F(SmartImageTest, ABrokenImageIsReportedAndTheOperationGoesOn)
+{
+    m_expectLatch = true;
+    SmartImageRef image = colourImage();
+    // The page table's first word is its signature.
+    uint32_t* signature = reinterpret_cast<uint32_t*>(&image->pageTable());
+    ASSERT_EQ(*signature, SmartImage::kAlive);
+    *signature = 0;
+    EXPECT_EQ(writePixels(image.get(), ilTile(1, 1, 0, 1, 1, 1), {9u}), ilOKAY);
+    *signature = SmartImage::kAlive;
+    EXPECT_EQ(report(), "ZUZ: ERROR: Invalid ilSmartImage\n");
+    EXPECT_EQ(pixelAt(image.get(), 1, 1), 9u);
+}
+
+// ---- threads ------------------------------------------------------------------
+
+// Page work reached without the page lock is caught in debug builds.
+TEST(SmartImageLockRule, PageWorkOutsideThePageLockIsCaught)
+{
+    PageData* data = new PageData(0);
+    EXPECT_DEBUG_DEATH(data->ForceRetain(), "SmartImageLock::held");
+    SmartImageLock lock;
+    data->m_retained = false;
+    data->markReleased(0);
+    delete data;
+}
+
+// With the memory manager off the page lock still serialises images used from
+// different threads, which meet in the page cache.
+TEST_F(SmartImageTest, ImagesOnDifferentThreadsKeepTheirPixels)
+{
+    ASSERT_FALSE(PCoreMemMgr::isEnabled());
+    SmartImageRef images[2] = {colourImage(), colourImage()};
+    auto paint = [](ilSmartImage* image, uint32_t tag) {
+        std::vector<uint32_t> pixels(64 * 64);
+        for (int round = 0; round < 300; ++round) {
+            const int x = (round * 37) % 2000, y = (round * 91) % 2000;
+            std::fill(pixels.begin(), pixels.end(), tag + uint32_t(round));
+            writePixels(image, ilTile(x, y, 0, 64, 64, 1), pixels);
+            if (readPixels(image, ilTile(x, y, 0, 64, 64, 1)) != pixels)
+                ADD_FAILURE() << "round " << round;
+        }
+    };
+    std::thread first(paint, images[0].get(), 0xff000000u);
+    std::thread second(paint, images[1].get(), 0x7f000000u);
+    first.join();
+    second.join();
+}
+
+} // namespace
