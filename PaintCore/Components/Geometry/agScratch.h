@@ -1,28 +1,27 @@
 #pragma once
 
-#include "agMemory.h"
+#include "agScratchList.h"
 
 #include <cstddef>
 
-// A routine's work table: on the stack up to N elements, from the memory hooks
+// A routine's work table: on the stack up to N elements, from the scratch hooks
 // beyond, and given back when the routine returns.  Test ok() before use: a hook
 // may refuse.
 template <typename T, std::size_t N>
 class agScratch
 {
+    static_assert(N * sizeof(T) <= 65536, "work tables on the stack stay within 64 KiB");
+
 public:
     explicit agScratch(std::size_t count) : m_data(m_stack)
     {
-        if (count > N) {
-            m_bytes = count * sizeof(T);
-            m_heap = ag_al_mem(m_bytes);
-            m_data = static_cast<T*>(m_heap);
-        }
+        if (count > N)
+            m_data = static_cast<T*>(ag_alloca(&m_blocks, count * sizeof(T)));
     }
     ~agScratch()
     {
-        if (m_heap)
-            ag_dal_mem(&m_heap, m_bytes);
+        if (m_blocks)
+            ag_alloca_end(&m_blocks);
     }
     agScratch(const agScratch&) = delete;
     agScratch& operator=(const agScratch&) = delete;
@@ -32,7 +31,6 @@ public:
 
 private:
     T m_stack[N];
-    void* m_heap = nullptr;
-    std::size_t m_bytes = 0;
+    ag_alloca_link* m_blocks = nullptr;
     T* m_data;
 };

@@ -1,5 +1,6 @@
 #include "agSpanZero.h"
 
+#include "agLimits.h"
 #include "agPolyZero.h"
 #include "agScratch.h"
 #include "agTolerance.h"
@@ -11,7 +12,7 @@ namespace {
 
 constexpr int kStackDegree = 5;
 // The evaluation works on a local copy of the coefficients.
-constexpr int kMaxDegree = 32;
+constexpr int kMaxDegree = AG_MAX_DEGREE;
 
 struct SpanRow
 {
