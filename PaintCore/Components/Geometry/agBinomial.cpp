@@ -79,3 +79,33 @@ void ag_binom_init()
         for (int k = 0; k <= 51; ++k)
             ag_binom(n, k);
 }
+
+int ag_q_binom_cache_full()
+{
+    // Cell (n, k) exists for odd n from 7 to 51 and k from 3 to n / 2.
+    for (int n = 7; n <= 51; n += 2)
+        for (int k = 3; k <= n / 2; ++k)
+            if (sm_cache[(n - 7) / 2][k - 3] == 0.0)
+                return 0;
+    return 1;
+}
+
+namespace {
+
+double sm_table[AG_BINOM_ROWS * (AG_BINOM_ROWS + 1) / 2];
+
+} // namespace
+
+double* AG_binom[AG_BINOM_ROWS];
+
+void ag_binom_table_init()
+{
+    double* row = sm_table;
+    for (int n = 0; n < AG_BINOM_ROWS; ++n) {
+        AG_binom[n] = row;
+        row[0] = row[n] = 1.0;
+        for (int k = 1; k < n; ++k)
+            row[k] = AG_binom[n - 1][k - 1] + AG_binom[n - 1][k];
+        row += n + 1;
+    }
+}

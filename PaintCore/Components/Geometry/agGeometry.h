@@ -12,10 +12,14 @@
 // call; a polynomial is an array of coefficients with an int degree, -1 being the
 // zero polynomial.  Tolerances are the process-wide AG_tol_... doubles, and all
 // memory comes from the hooks ag_al_mem and ag_dal_mem.  The library is used from
-// one thread at a time.
+// one thread at a time, after ag_init (agSetup.h).
 
 #include "agTolerance.h"
 #include "agMemory.h"
+#include "agScratchList.h"
+#include "agHooks.h"
+#include "agLimits.h"
+#include "agSetup.h"
 
 #include "agVector.h"
 #include "agVectorQuery.h"
@@ -28,3 +32,15 @@
 #include "agZeroin.h"
 #include "agPolyZero.h"
 #include "agSpanZero.h"
+
+#include "agObject.h"
+#include "agDispatch.h"
+#include "agMessage.h"
+#include "agPrint.h"
+#include "agStream.h"
+#include "agBox.h"
+#include "agSubStructure.h"
+#include "agBuild.h"
+#include "agList.h"
+#include "agPoint.h"
+#include "agPlaceholders.h"

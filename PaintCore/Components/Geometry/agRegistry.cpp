@@ -1,0 +1,85 @@
+#include "agObject.h"
+
+#include <cstring>
+
+namespace {
+
+ag_class_record* sm_table[AG_CLASS_TABLE_SIZE];
+
+} // namespace
+
+ag_class_record* ag_get_class_record(unsigned id)
+{
+    return id < unsigned(AG_CLASS_TABLE_SIZE) ? sm_table[id] : nullptr;
+}
+
+const char* ag_name(unsigned id)
+{
+    const ag_class_record* record = id >= 1 ? ag_get_class_record(id) : nullptr;
+    return record ? record->name : nullptr;
+}
+
+int ag_id(const char* name)
+{
+    if (!name)
+        return 0;
+    for (int id = 1; id < AG_CLASS_TABLE_SIZE; ++id)
+        if (sm_table[id] && sm_table[id]->name && std::strcmp(sm_table[id]->name, name) == 0)
+            return id;
+    return 0;
+}
+
+int ag_id_object(const void* ob)
+{
+    return ob ? static_cast<const ag_ob*>(ob)->id : 0;
+}
+
+int ag_child(unsigned id, int ancestor)
+{
+    if (ancestor == 0)
+        return 0;
+    // Parents are smaller ids in every registered tree, but a walk of at most the
+    // table's size also ends on a record that names itself.
+    for (int step = 0; step < AG_CLASS_TABLE_SIZE && id != 0; ++step) {
+        const ag_class_record* record = ag_get_class_record(id);
+        if (!record)
+            return 0;
+        if (int(id) == ancestor)
+            return 1;
+        id = unsigned(record->parent);
+    }
+    return 0;
+}
+
+int ag_check_class_rec(int id, int parent, const char* name, int size)
+{
+    const ag_class_record* record = ag_get_class_record(unsigned(id));
+    if (!record)
+        return 4;
+    if (record->parent != parent)
+        return 1;
+    if (record->size != size)
+        return 3;
+    if (!record->name || !name || std::strcmp(record->name, name) != 0)
+        return 2;
+    return 0;
+}
+
+void ag__register_record(ag_class_record** table, int id, int parent, ag_class_record* record)
+{
+    if (!table || id < 1 || id >= AG_CLASS_TABLE_SIZE)
+        return;
+    record->parent = parent;
+    table[id] = record;
+}
+
+ag_class_record** ag__init_object()
+{
+    std::memset(sm_table, 0, sizeof sm_table);
+    ag__register_OB_ID(sm_table);
+    ag__register_GOB_ID(sm_table);
+    ag__register_POB_ID(sm_table);
+    ag__register_POB1_ID(sm_table);
+    ag__register_POB2_ID(sm_table);
+    return sm_table;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+// Data cached on an object (a spline's length table or precise definition, a
+// surface's analytic properties and the like) in a list whose head is a field of
+// the owner, null when empty.  The list owns every data block it holds and
+// releases it by its kind.
+struct ag_sub_str
+{
+    ag_sub_str* next;
+    int kind;
+    int size;    // bytes of the data, as its creator allocated it
+    void* data;  // owned; null once released
+};
+
+// Kinds in use; any other kind is released by its size through the memory hooks.
+enum
+{
+    AG_SUB_LENGTH = 21,          // a spline's length table (ag_db_lbs)
+    AG_SUB_SPLINE_PRECISE = 23,  // a spline's precise definition
+    AG_SUB_SURFACE_REVOLUTION = 37,
+    AG_SUB_SURFACE_PRECISE = 38,
+};
+
+// Attaches data at the front of the list: 1 when attached, 0 when not.  Mode 1
+// attaches only when no entry of the kind exists (the data then stays the
+// caller's); mode 2 (and modes below 1) first releases the data of the newest
+// entry of the kind; modes above 2 attach without looking.  0 also when the
+// entry cannot be allocated.
+int ag_sub_str_add(ag_sub_str** head, void* data, int kind, int size, int mode);
+// The data of the newest entry of the kind, or null; the list keeps it.
+void* ag_sub_str_get(ag_sub_str** head, int kind);
+// Unlinks the newest entry of the kind and hands its data to the caller; null
+// when there is none.
+void* ag_sub_str_rem(ag_sub_str** head, int kind);
+// Releases every entry with its data and nulls *head.
+void ag_sub_str_clr(ag_sub_str** head);
