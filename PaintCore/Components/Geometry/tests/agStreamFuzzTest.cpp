@@ -1,0 +1,170 @@
+// Seeded mutations of streams the library wrote, read back through every reader
+// of geometry from bytes: no crash, no hang, and each result either null or an
+// object that passes its check, with memory bounded by the stream's length and
+// all of it given back.  Runs for a time budget (DEVURO_GEOMETRY_FUZZ_SECONDS,
+// 1 s by default; longer by hand) from a fixed seed (DEVURO_GEOMETRY_FUZZ_SEED).
+// Later readers add their streams to the seeds.
+
+#include "agCountingHooks.h"
+#include "agGeometry.h"
+#include "agTestSeams.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+// A reader that asked for a huge block would show as a failed allocation here.
+extern "C" const char* __asan_default_options()
+{
+    return "max_allocation_size_mb=64:allocator_may_return_null=1";
+}
+#endif
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes written(ag_ob* ob)
+{
+    agMemoryStream out;
+    EXPECT_EQ(ag_write(ob, out.handle()), 0);
+    Bytes bytes = out.bytes();
+    ag_delete(&ob);
+    return bytes;
+}
+
+// Streams of every class that has a stream form: points with and without boxes,
+// a point of dimension 0, flat and nested lists, an abstract object.
+std::vector<Bytes> seeds()
+{
+    std::vector<Bytes> result;
+    result.push_back(written(agMakePoint({1, -2, 3}, true)));
+    result.push_back(written(ag_create(AG_POINT_ID)));
+    result.push_back(written(ag_create(AG_POB1_ID)));
+
+    ag_list* flat = static_cast<ag_list*>(ag_create(AG_LIST_ID));
+    for (int i = 0; i < 3; ++i)
+        ag_add_link(flat, agMakePoint({double(i), 0.5}, i == 1), 1);
+    result.push_back(written(flat));
+
+    ag_list* nested = static_cast<ag_list*>(ag_create(AG_LIST_ID));
+    ag_list* inner = static_cast<ag_list*>(ag_create(AG_LIST_ID));
+    ag_add_link(inner, agMakePoint({4, 5, 6, 7}), 1);
+    ag_add_link(inner, ag_create(AG_POINT_ID), 1);
+    ag_add_link(nested, inner, 1);
+    ag_add_link(nested, agMakePoint({8}, true), 1);
+    ag_add_link(nested, ag_create(AG_LIST_ID), 1);
+    result.push_back(written(nested));
+    return result;
+}
+
+Bytes boxSeed()
+{
+    ag_mmbox* box = ag_bld_mmbox(3);
+    for (int i = 0; i < 3; ++i) {
+        box->min[i] = -i;
+        box->max[i] = i * 2.5;
+    }
+    agMemoryStream out;
+    ag_box_write(box, 3, out.handle());
+    ag_db_mmbox(&box, 3);
+    return out.bytes();
+}
+
+// One mutation, chosen by the generator.
+Bytes mutate(Bytes bytes, std::mt19937& random)
+{
+    auto below = [&](std::size_t n) { return n ? std::size_t(random() % n) : 0; };
+    const int rounds = 1 + int(random() % 3);
+    for (int round = 0; round < rounds && !bytes.empty(); ++round) {
+        const std::size_t at = below(bytes.size());
+        switch (random() % 6) {
+        case 0:
+            bytes[at] ^= std::uint8_t(1u << (random() % 8));
+            break;
+        case 1:
+            bytes[at] = random() % 2 ? 0x00 : 0xff;
+            break;
+        case 2: {
+            // A boundary of the 32-bit range written over four bytes.
+            static const std::uint32_t kEdges[] = {0x7fffffffu, 0x80000000u, 0x7ffffffeu, 0x80000001u,
+                                                   0xffffffffu, 0x00400000u, 0x00400001u, 25u};
+            const std::uint32_t v = kEdges[random() % 8];
+            for (int i = 0; i < 4 && at + i < bytes.size(); ++i)
+                bytes[at + i] = std::uint8_t(v >> (24 - 8 * i));
+            break;
+        }
+        case 3:
+            bytes.resize(at);
+            break;
+        case 4: {
+            const std::size_t length = 1 + below(std::min<std::size_t>(16, bytes.size() - at));
+            Bytes copy(bytes.begin() + at, bytes.begin() + at + length);
+            bytes.insert(bytes.begin() + below(bytes.size() + 1), copy.begin(), copy.end());
+            break;
+        }
+        default: {
+            const std::size_t length = 1 + below(std::min<std::size_t>(16, bytes.size() - at));
+            bytes.erase(bytes.begin() + at, bytes.begin() + at + length);
+            break;
+        }
+        }
+    }
+    return bytes;
+}
+
+double budgetSeconds()
+{
+    const char* value = std::getenv("DEVURO_GEOMETRY_FUZZ_SECONDS");
+    return value ? std::atof(value) : 1.0;
+}
+
+unsigned seed()
+{
+    const char* value = std::getenv("DEVURO_GEOMETRY_FUZZ_SEED");
+    return value ? unsigned(std::strtoul(value, nullptr, 10)) : 39u;
+}
+
+TEST(agStreamFuzz, MutatedStreamsReadSafely)
+{
+    const std::vector<Bytes> objectSeeds = seeds();
+    const Bytes box = boxSeed();
+    std::mt19937 random(seed());
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(budgetSeconds());
+    long runs = 0, objects = 0;
+    while (std::chrono::steady_clock::now() < end || runs < 1000) {
+        const bool boxes = random() % 8 == 0;
+        const Bytes& from = boxes ? box : objectSeeds[random() % objectSeeds.size()];
+        const Bytes input = mutate(from, random);
+        agCountingHooks hooks;
+        agMemoryStream in(input);
+        if (boxes) {
+            ag_mmbox* read = ag_box_read(in.handle());
+            if (read) {
+                // A box read whole begins with its count.
+                const int n = input[0] << 24 | input[1] << 16 | input[2] << 8 | input[3];
+                ASSERT_EQ(ag_box_check(read, n) == 0 || ag_box_check(read, n) == 6, true) << "run " << runs;
+                ag_db_mmbox(&read, n);
+            }
+        } else {
+            ag_ob* ob = ag_read(in.handle());
+            if (ob) {
+                ++objects;
+                ASSERT_EQ(ag_check(ob), 0) << "run " << runs;
+                ag_delete(&ob);
+            }
+        }
+        ASSERT_LE(hooks.bytesTaken(), 16 * input.size() + 256) << "run " << runs;
+        ASSERT_EQ(hooks.outstanding(), 0) << "run " << runs;
+        ASSERT_TRUE(hooks.sizesMatched()) << "run " << runs;
+        ++runs;
+    }
+    EXPECT_GT(objects, 0) << "some mutations still read";
+    RecordProperty("runs", int(runs));
+}
+
+} // namespace
