@@ -25,14 +25,14 @@ bool finite(const double* v, int n)
     return true;
 }
 
-// The dimension of a geometric object whose slot `present` is filled; 0 otherwise.
+// The dimension of a geometric object whose class fills `slot`; 0 otherwise.
 template <typename Slot>
-int dimensionFor(const ag_ob* ob, Slot ag_class_record::*slot, const ag_class_record** record)
+int dimensionFor(ag_ob* ob, Slot ag_class_record::*slot, const ag_class_record** record)
 {
     *record = geometricRecord(ob);
     if (!*record || !((*record)->*slot) || !(*record)->dim)
         return 0;
-    return (*record)->dim(const_cast<ag_ob*>(ob));
+    return (*record)->dim(ob);
 }
 
 } // namespace

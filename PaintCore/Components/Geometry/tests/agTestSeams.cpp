@@ -31,7 +31,8 @@ std::size_t agMemoryStream::read(void* buffer, std::size_t size, std::size_t cou
     if (size == 0)
         return 0;
     const std::size_t items = std::min(count, (self->m_bytes.size() - self->m_position) / size);
-    std::memcpy(buffer, self->m_bytes.data() + self->m_position, items * size);
+    if (items)
+        std::memcpy(buffer, self->m_bytes.data() + self->m_position, items * size);
     self->m_position += items * size;
     return items;
 }
