@@ -453,6 +453,55 @@ bool BrushPresetDb::savePaletteItems(std::vector<qo::Reference<BrushPresetPalett
     return target->_save(items);
 }
 
+ilVQMemoryImg* BrushPresetDb::getIcon(const qoString::IString& id, bool highRes, bool flipped) const
+{
+    if (m_userDb) {
+        if (ilVQMemoryImg* image = m_userDb->_getIcon(id, highRes, flipped))
+            return image;
+    }
+    return _getIcon(id, highRes, flipped);
+}
+
+ilVQMemoryImg* BrushPresetDb::_getIcon(const qoString::IString& id, bool highRes, bool flipped) const
+{
+    qo::Reference<BrushPresetIconTable::BrushIcon> icon = m_icons.getIcon(id);
+    return icon ? icon->getIcon(highRes, flipped) : nullptr;
+}
+
+ilVQMemoryImg* BrushPresetDb::getTexture(const qoString::IString& id, unsigned* type, bool flipped) const
+{
+    if (m_userDb) {
+        if (ilVQMemoryImg* image = m_userDb->_getTexture(id, type, flipped))
+            return image;
+    }
+    return _getTexture(id, type, flipped);
+}
+
+ilVQMemoryImg* BrushPresetDb::_getTexture(const qoString::IString& id, unsigned* type, bool flipped) const
+{
+    // Higher bits of the flags are no image type.
+    unsigned flags = 0;
+    ilVQMemoryImg* image = m_textures.get(id, flags, flipped);
+    if (type)
+        *type = image ? flags & 15u : 0;
+    return image;
+}
+
+ilVQMemoryImg* BrushPresetDb::getDefaultBrushIcon(const BrushPreset*, bool, bool) const
+{
+    return nullptr;
+}
+
+ilVQMemoryImg* BrushPresetDb::getDefaultBrushTexture(const BrushPreset*, unsigned&, bool) const
+{
+    return nullptr;
+}
+
+bool BrushPresetDb::resetBrush(const qoString::IString&, bool, BrushPreset::BrushResetType)
+{
+    return false;
+}
+
 BrushPresetTableBase* BrushPresetDb::findTable(const qoString::IString& name) const
 {
     for (BrushPresetTableBase* table : m_tables)

@@ -106,6 +106,22 @@ public:
     bool savePaletteItems(std::vector<qo::Reference<BrushPresetPalette::Item>>& items,
                           BrushPresetPalette* palette);
 
+    // An icon or texture by id (compared without case): the user database's
+    // first, then this object's; flipped asks for the image upside down.  The
+    // image belongs to the table's record.  The texture's image type (the low
+    // four bits of its flags; 0 when none is found) goes to type.
+    ilVQMemoryImg* getIcon(const qoString::IString& id, bool highRes, bool flipped) const;
+    ilVQMemoryImg* getTexture(const qoString::IString& id, unsigned* type, bool flipped) const;
+    // The same in this object's own table only.
+    ilVQMemoryImg* _getIcon(const qoString::IString& id, bool highRes, bool flipped) const;
+    ilVQMemoryImg* _getTexture(const qoString::IString& id, unsigned* type, bool flipped) const;
+    // The icon and texture of a brush's defaults row.  No defaults rows are
+    // read yet: none.
+    ilVQMemoryImg* getDefaultBrushIcon(const BrushPreset* brush, bool highRes, bool flipped) const;
+    ilVQMemoryImg* getDefaultBrushTexture(const BrushPreset* brush, unsigned& type, bool flipped) const;
+    // Resets a brush from its defaults.  No brush rows are read yet: false.
+    bool resetBrush(const qoString::IString& id, bool keepPersonalizedName, BrushPreset::BrushResetType type);
+
     // The tables, in walk order (migration, reset, close).
     const std::vector<BrushPresetTableBase*>& getTableList() const { return m_tables; }
     BrushPresetTableBase* findTable(const qoString::IString& name) const;

@@ -1,5 +1,7 @@
 #include "BrushPresetTable.h"
 
+#include "BrushPresetDb.h"
+
 const wchar_t* const BrushPresetTable::kColumns =
     L"[id] STRING PRIMARY KEY COLLATE NOCASE, "
     L"[stampBlendType] INTEGER DEFAULT 0, "
@@ -53,4 +55,24 @@ BrushPresetTable::BrushPresetTable() : BrushPresetTableBase(kColumns) {}
 bool BrushPresetTable::load(int)
 {
     return getDb() != nullptr;
+}
+
+bool BrushPresetTable::resetBrush(BrushPreset* preset, bool keepPersonalizedName, BrushPreset::BrushResetType type)
+{
+    return preset && getDb() && getDb()->resetBrush(preset->getId(), keepPersonalizedName, type);
+}
+
+ilVQMemoryImg* BrushPresetTable::getDefaultBrushIcon(const BrushPreset* preset, bool hd, bool flipped) const
+{
+    if (isDefault() || !preset || !getDb())
+        return nullptr;
+    return getDb()->getDefaultBrushIcon(preset, hd, flipped);
+}
+
+ilVQMemoryImg* BrushPresetTable::getDefaultBrushTexture(const BrushPreset* preset, unsigned int& type,
+                                                        bool flipped) const
+{
+    if (isDefault() || !preset || !getDb())
+        return nullptr;
+    return getDb()->getDefaultBrushTexture(preset, type, flipped);
 }
