@@ -305,6 +305,9 @@ public:
     void setBrushStrokeParams(const BrushParameters& brush, const StrokeParameters& stroke);
 
 private:
+    // Tests give a preset the limits that only stored rows carry.
+    friend struct BrushPresetTestAccess;
+
     // Raises to the minimum first (NaN becomes it), then lowers to the maximum.
     static float clampInto(float value, float low, float high);
     static ParamRange clampInto(const ParamRange& range, const ParamRange& limits);
