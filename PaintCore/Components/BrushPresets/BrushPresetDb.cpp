@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <sqlite3.h>
 
+#include "BrushPresetEngine.h"
 #include "PresetStatement.h"
 #include "qoFile.h"
 #include "qoFileStatus.h"
@@ -72,6 +73,7 @@ void BrushPresetDb::initialize(UuidCreator creator, const char* temporaryFolder)
 void BrushPresetDb::shutdown()
 {
     m_sUuidCreator = nullptr;
+    BrushPresetEngine::uninit();
 }
 
 void BrushPresetDb::xlog(void*, int code, const char* message)

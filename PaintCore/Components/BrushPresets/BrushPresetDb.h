@@ -41,7 +41,7 @@ public:
     // brush, set, icon and texture ids and SQLite's log, and initialises SQLite;
     // with a folder (UTF-8, may be null) SQLite keeps its temporary files there.
     static void initialize(UuidCreator creator, const char* temporaryFolder);
-    // Forgets the id generator.
+    // Forgets the id generator and releases the media engine's tables.
     static void shutdown();
     // SQLite's log callback: error-level messages become the error text.
     static void xlog(void* context, int code, const char* message);
