@@ -1,3 +1,4 @@
+#include <clocale>
 #include <map>
 #include <string>
 
@@ -5,6 +6,7 @@
 #include "BrushPresetTestAccess.h"
 #include "PresetJson.h"
 #include "PresetTestSupport.h"
+#include "TestLocales.h"
 
 namespace {
 
@@ -112,6 +114,22 @@ TEST(PresetParams, TextBeyondTheCapIsRefused)
     ASSERT_EQ(fits.size(), PresetJson::kMaxTextBytes);
     EXPECT_TRUE(PresetJson::parse(fits.c_str(), members));
     EXPECT_EQ(members.size(), 1u);
+}
+
+TEST(PresetParams, NumbersKeepTheirPointInACommaLocale)
+{
+    const std::string previous = setlocale(LC_ALL, nullptr);
+    const std::string comma = testLocales::decimalComma();
+    if (comma.empty() || !setlocale(LC_ALL, comma.c_str()))
+        GTEST_SKIP() << "no locale with a decimal comma";
+    std::vector<PresetJson::Member> members;
+    const qoString::IString text = PresetJson::generate({{L"wetness", 0.5f}});
+    const bool read = PresetJson::parse("{\"strength\":0.25}", members);
+    setlocale(LC_ALL, previous.c_str());
+    EXPECT_EQ(toStd(text), "{\"wetness\":0.5}");
+    ASSERT_TRUE(read);
+    ASSERT_EQ(members.size(), 1u);
+    EXPECT_EQ(members[0].second, 0.25f);
 }
 
 TEST(PresetParams, MetaParamsParsing)
