@@ -10,7 +10,7 @@ namespace {
 using Preset = BrushPreset;
 using Engine = BrushPresetEngine;
 using ParamRange = BrushPreset::ParamRange;
-using Style = StrokeParameters;
+using Stroke = StrokeParameters;
 
 // The record's constructor with what all default brushes share: no spacing
 // noise or rotation jitter, sub-image opacity 1, Normal stroke blending, no
@@ -38,13 +38,13 @@ qo::Reference<BrushPreset> makeDefaultBrush(Preset::MediaType type)
     switch (type) {
     case Preset::Brush:
         p = makeDefault(type, 1.0f, false, Preset::kRotationOff, BrushProfile::eRegularSolid, Engine::kInitBrushFlow,
-                        Engine::kInitBrushRadius, 1.0f, 0, Style::eStampBlendNormal);
+                        Engine::kInitBrushRadius, 1.0f, 0, Stroke::eStampBlendNormal);
         p->setHardness(0.75f);
         setRanges(*p, Engine::kInitBrushFlow, Engine::kInitBrushRadius, Engine::kInitBrushStrokeOpacity);
         break;
     case Preset::Marker:
         p = makeDefault(type, 2.5f, true, Preset::kRotationOff, BrushProfile::eRegularSolid, Engine::kInitMarkerFlow,
-                        Engine::kInitMarkerRadius, 0.6f, 120.0f, Style::eStampBlendMarker);
+                        Engine::kInitMarkerRadius, 0.6f, 120.0f, Stroke::eStampBlendMarker);
         p->setMetaParamValue(Engine::PARAM_NAME_SIZE, 16.0f);
         p->setMetaParamValue(Engine::PARAM_NAME_SLANT, 120.0f);
         p->setAngle(120.0f);
@@ -56,7 +56,7 @@ qo::Reference<BrushPreset> makeDefaultBrush(Preset::MediaType type)
     case Preset::Smear:
         // Its hardness is that of the profile.
         p = makeDefault(type, 0.43f, false, Preset::kRotationOff, BrushProfile::eRegularSolid, Engine::kInitSmearFlow,
-                        Engine::kInitSmearRadius, 1.0f, 0, Style::eStampBlendNormal);
+                        Engine::kInitSmearRadius, 1.0f, 0, Stroke::eStampBlendNormal);
         p->setMetaParamValue(Engine::PARAM_NAME_SIZE, 14.0f);
         p->setMetaParamValue(Engine::PARAM_NAME_SMEAR_AMOUNT, 0.8f);
         p->setRadius(Engine::kInitSmearRadius);
@@ -66,7 +66,7 @@ qo::Reference<BrushPreset> makeDefaultBrush(Preset::MediaType type)
         break;
     case Preset::SoftEraser:
         p = makeDefault(type, 1.0f, false, Preset::kRotationOff, BrushProfile::eAirbrush, Engine::kInitEraserFlow,
-                        Engine::kInitEraserRadius, 1.0f, 0, Style::eStampBlendEraser);
+                        Engine::kInitEraserRadius, 1.0f, 0, Stroke::eStampBlendEraser);
         // Deliberately the hard eraser's slider defaults, not the soft eraser's own.
         p->setMetaParamValue(Engine::PARAM_NAME_SIZE, 8.0f);
         p->setMetaParamValue(Engine::PARAM_NAME_FLOW, 0.95f);
@@ -75,7 +75,7 @@ qo::Reference<BrushPreset> makeDefaultBrush(Preset::MediaType type)
         break;
     case Preset::Smudge:
         p = makeDefault(type, 0.1f, false, Preset::kRotationOff, BrushProfile::eRegularSolid, Engine::kInitSmudgeFlow,
-                        Engine::kInitSmudgeRadius, 1.0f, 0, Style::eStampBlendSmudge);
+                        Engine::kInitSmudgeRadius, 1.0f, 0, Stroke::eStampBlendSmudge);
         p->setTextureId(L"Web", Preset::kTextureShape);
         p->setIconId(L"palette_Smudge_Web_Brush");
         p->setStrength(Engine::kInitSmudgeStrength, false);
@@ -85,7 +85,7 @@ qo::Reference<BrushPreset> makeDefaultBrush(Preset::MediaType type)
         break;
     case Preset::Synthetic:
         p = makeDefault(type, 0.1f, false, Preset::kRotateToStroke, BrushProfile::eRegularSolid,
-                        Engine::kInitSyntheticFlow, Engine::kInitSyntheticRadius, 1.0f, 0, Style::eStampBlendAcrylic);
+                        Engine::kInitSyntheticFlow, Engine::kInitSyntheticRadius, 1.0f, 0, Stroke::eStampBlendAcrylic);
         p->setTextureId(L"Soft Flat Brush", Preset::kTextureShape);
         p->setIconId(L"palette_Soft_flat_brush");
         p->setStrength(Engine::kInitSyntheticStrength, false);
@@ -96,7 +96,7 @@ qo::Reference<BrushPreset> makeDefaultBrush(Preset::MediaType type)
     case Preset::MarkerColorless:
         p = makeDefault(type, 0.1f, false, Preset::kRotationOff, BrushProfile::eRegularSolid,
                         Engine::kInitBlenderFlow, Engine::kInitBlenderRadius, 1.0f, 0,
-                        Style::eStampBlendMarkerColorless);
+                        Stroke::eStampBlendMarkerColorless);
         p->setStrength(Engine::kInitBlenderStrength, false);
         p->setHardness(0.75f);
         setRanges(*p, Engine::kInitBlenderFlow, Engine::kInitBlenderRadius, Engine::kInitBlenderStrokeOpacity);
@@ -105,13 +105,13 @@ qo::Reference<BrushPreset> makeDefaultBrush(Preset::MediaType type)
         break;
     case Preset::Glow:
         p = makeDefault(type, 0.966667f, false, Preset::kRotationOff, BrushProfile::eAirbrush, Engine::kInitGlowFlow,
-                        Engine::kInitGlowRadius, 1.0f, 0, Style::eStampBlendGlowBrush);
+                        Engine::kInitGlowRadius, 1.0f, 0, Stroke::eStampBlendGlowBrush);
         p->setHardness(0.75f);
         setRanges(*p, Engine::kInitGlowFlow, Engine::kInitGlowRadius, Engine::kInitGlowStrokeOpacity);
         break;
     case Preset::Pastel:
         p = makeDefault(type, 0.4f, false, Preset::kRotationOff, BrushProfile::eAirbrush, Engine::kInitPastelFlow,
-                        Engine::kInitPastelRadius, 1.0f, 0, Style::eStampBlendPastel);
+                        Engine::kInitPastelRadius, 1.0f, 0, Stroke::eStampBlendPastel);
         p->setBlending(Engine::kInitPastelBlending, false);
         p->setPersistence(Engine::kInitPastelPersistence, false);
         p->setDilution(Engine::kInitPastelDilution, false);
