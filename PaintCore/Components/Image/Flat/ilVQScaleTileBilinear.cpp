@@ -53,10 +53,9 @@ ilStatus ilVQMemoryImg::scaleTileBilinear(float x, float y, float w, float h, un
 
         kernels.bilinearRow(out, line, next, fy, startX, stepX, inside);
         if (trailing) {
+            // Past the last column only the vertical blend is left.
             const int last = width - 1;
-            const uint32_t edge =
-                row >= std::max(height - 2, 0) ? line[last] : PixelLerp::lerp(line[last], next[last], fy);
-            std::fill(out + inside, out + destW, edge);
+            std::fill(out + inside, out + destW, PixelLerp::lerp(line[last], next[last], fy));
         }
         yPos = std::min(yPos + stepY, maxY);
     }

@@ -203,6 +203,52 @@ TEST(ScaledRead, BilinearAtScaleTwo)
     }
 }
 
+// Every pixel of a four-channel bilinear enlargement is the 2 x 2 blend around
+// its source position, neighbours beyond the last column or row repeating it:
+// the exact formula, which the sampler's truncation after each step may miss by
+// one level.  The row before the last has a row below it like every other.
+TEST(ScaledRead, BilinearEnlargementBlendsEveryRow)
+{
+    struct Case
+    {
+        const char* name;
+        int width, height;
+        float scale;
+    };
+    const Case cases[] = {{"3 x 3 at 2", 3, 3, 2.0f}, {"4 x 6 at 2", 4, 6, 2.0f}, {"5 x 2 at 2", 5, 2, 2.0f},
+                          {"2 x 5 at 3", 2, 5, 3.0f}, {"7 x 4 at 2.5", 7, 4, 2.5f}, {"6 x 1 at 2", 6, 1, 2.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qo::Reference<ResampleProbe> image = randomImage(c.width, c.height, 4, 11);
+        image->SetFilterModes(1, 1);
+        image->SetScale(c.scale, c.scale);
+        int w, h, x, y;
+        image->getTargetSizeAndOffset(0, 0, c.width, c.height, w, h, x, y);
+        std::vector<uint32_t> out = wordBuffer(w, h);
+        ASSERT_EQ(image->getScaleTile(0, 0, float(c.width), float(c.height), out.data(), w, h), ilOKAY);
+
+        const uint64_t step = uint64_t(double(1.0f / c.scale) * 65536.0 + 0.5);
+        for (int j = 0; j < h; ++j) {
+            const uint64_t yPos = std::min<uint64_t>(uint64_t(j) * step, uint64_t(c.height - 1) << 16);
+            const int iy = int(yPos >> 16), below = std::min(iy + 1, c.height - 1);
+            const uint32_t fy = iy + 1 < c.height ? uint32_t(yPos >> 8) & 0xFF : 0;
+            for (int i = 0; i < w; ++i) {
+                const uint64_t xPos = std::min<uint64_t>(uint64_t(i) * step, uint64_t(c.width - 1) << 16);
+                const int ix = int(xPos >> 16), right = std::min(ix + 1, c.width - 1);
+                const uint32_t fx = uint32_t(xPos >> 8) & 0xFF;
+                for (int ch = 0; ch < 4; ++ch) {
+                    const uint32_t a = channelOf(image->word(ix, iy), ch), b = channelOf(image->word(right, iy), ch);
+                    const uint32_t cc = channelOf(image->word(ix, below), ch);
+                    const uint32_t d = channelOf(image->word(right, below), ch);
+                    const int want = int(((a * (256 - fx) + b * fx) * (256 - fy) + (cc * (256 - fx) + d * fx) * fy) >> 16);
+                    const int got = int(channelOf(out[size_t(j) * w + i], ch));
+                    ASSERT_LE(std::abs(got - want), 1) << "pixel (" << i << ", " << j << ") channel " << ch;
+                }
+            }
+        }
+    }
+}
+
 // Above 4096 one source pixel, the one at the rectangle's origin, covers all
 // that the scaled rectangle covers, clipped to the buffer.
 TEST(ScaledRead, HugeScaleFillsWithTheOriginPixel)
