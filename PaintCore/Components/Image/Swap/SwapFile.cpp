@@ -11,6 +11,7 @@
 #include "PaintManager.h"
 #include "qoAppOutput.h"
 #include "SwapFileIO.h"
+#include "SwapPageRuns.h"
 #include "SwapRunLength.h"
 #include "ilSmartImageFlags.h"
 
@@ -208,6 +209,7 @@ SwapFileObject* SwapFile::Write(unsigned char const* page)
         const ssize_t written = m_io->writeAt(m_fd, data, count, object->m_offset);
         if (written == static_cast<ssize_t>(count)) {
             object->m_written = static_cast<std::uint32_t>(written);
+            object->m_checksum = SwapRecordChecksum(data, count);
             if (fresh)
                 m_fileEnd += static_cast<std::uint64_t>(written);
             ++m_liveObjects;
@@ -233,13 +235,21 @@ SwapFileObject* SwapFile::Write(unsigned char const* page)
 
 int SwapFile::readOnce(SwapFileObject const* object, unsigned char* page)
 {
+    // A record is compressed exactly when it is shorter than a page, whatever
+    // the file does with the records it writes now.
     const int pageSize = static_cast<int>(m_pageSize);
-    if (!m_compressed || object->m_written >= m_pageSize)
-        return static_cast<int>(m_io->readAt(m_fd, page, m_pageSize, object->m_offset));
+    if (object->m_written >= m_pageSize) {
+        const ssize_t got = m_io->readAt(m_fd, page, m_pageSize, object->m_offset);
+        if (got == static_cast<ssize_t>(m_pageSize) && SwapRecordChecksum(page, m_pageSize) != object->m_checksum)
+            return kDamaged;
+        return static_cast<int>(got);
+    }
 
     const ssize_t got = m_io->readAt(m_fd, sm_encodeBuffer, object->m_written, object->m_offset);
     if (got != static_cast<ssize_t>(object->m_written))
         return static_cast<int>(got);
+    if (SwapRecordChecksum(sm_encodeBuffer, object->m_written) != object->m_checksum)
+        return kDamaged;
 
     unsigned char* target = m_planar ? sm_planarBuffer : page;
     const int decoded = DecodeRunLength(sm_encodeBuffer, static_cast<int>(got), target, pageSize);

@@ -40,7 +40,8 @@ public:
     // kBigPageSize (stored planar) or kSmallPageSize.  False, changing nothing,
     // for another size or while records are live.
     bool SetSize(int pageSize);
-    // Records are compressed unless this is turned off.
+    // Records written from now on are compressed unless this is turned off;
+    // records already written keep their form.
     void SetCompressed(bool compressed);
 
     // Creates the file when it is not open yet; returns its descriptor, or -1
@@ -55,10 +56,12 @@ public:
     // touched, and the page must stay in memory.
     SwapFileObject* Write(unsigned char const* page);
     // Reads a record back into page.  Success exactly when the result equals
-    // the page size.  Otherwise (after kReadAttempts tries, or at once for a
-    // null record, another file's record or a file that cannot be opened) the
-    // page holds zeros, never stale bytes, the caller must treat its pixels as
-    // lost, and the record is still live and must still be released.
+    // the page size: the record's bytes came back whole and match the check
+    // taken when they were written.  Otherwise (after kReadAttempts tries, or
+    // at once for a null record, another file's record or a file that cannot
+    // be opened) the page holds zeros, never stale bytes, the caller must
+    // treat its pixels as lost, and the record is still live and must still be
+    // released.
     int Read(SwapFileObject const* object, unsigned char* page);
     // Gives a record's space back for reuse; null is ignored.
     void ReleaseSwapFileObj(SwapFileObject* object);
@@ -86,6 +89,9 @@ public:
     const std::string& Name() const { return m_name; }
 
 private:
+    // The result of a read whose bytes do not match their record's check.
+    static constexpr int kDamaged = -1;
+
     SwapFileObject* takeFreeObject(int sizeClass);
     void returnAllToPool();
     int readOnce(SwapFileObject const* object, unsigned char* page);

@@ -506,8 +506,8 @@ public:
             return SwapFileIO::readAt(fd, buffer, bytes / 2, offset);
         case kCorrupt: {
             const ssize_t n = SwapFileIO::readAt(fd, buffer, bytes, offset);
-            static_cast<unsigned char*>(buffer)[bytes / 2] = 0;
-            static_cast<unsigned char*>(buffer)[0] = 0;
+            static_cast<unsigned char*>(buffer)[bytes / 2] ^= 0x5A;
+            static_cast<unsigned char*>(buffer)[0] ^= 0x01;
             return n;
         }
         }
@@ -624,15 +624,13 @@ TEST_F(SwapFileTest, FailedReadsNeverLeaveStalePixels)
     const Case cases[] = {
         {"short read every time", FaultyIO::kShort, -1, false, SwapFile::kReadAttempts},
         {"read error every time", FaultyIO::kFail, -1, false, SwapFile::kReadAttempts},
-        {"damaged stream every time", FaultyIO::kCorrupt, -1, false, SwapFile::kReadAttempts},
+        {"damaged bytes every time", FaultyIO::kCorrupt, -1, false, SwapFile::kReadAttempts},
         {"two failures, then read", FaultyIO::kFail, 2, true, 3},
         {"fails until the last try", FaultyIO::kShort, SwapFile::kReadAttempts - 1, true,
          SwapFile::kReadAttempts},
     };
     for (const Record& r : records) {
         for (const Case& c : cases) {
-            if (c.fault == FaultyIO::kCorrupt && !r.compressed)
-                continue;   // raw bytes carry no check
             SCOPED_TRACE(testing::Message() << r.name << ": " << c.name);
             std::unique_ptr<SwapFile> holder;
             SwapFile* file = makeFile(holder, r.size);
@@ -681,6 +679,170 @@ TEST_F(SwapFileTest, ReadsWithoutARecordFail)
         EXPECT_EQ(page, Bytes(kBig, 0));
     }
     small.ReleaseSwapFileObj(smallRecord);
+}
+
+// ---------------------------------------------------------------------------
+// Records damaged in the file.
+
+// Overwrites bytes of a record in the file itself, behind the swap file's back.
+void damageOnDisk(SwapFile& file, const SwapFileObject& record, std::uint64_t at, const Bytes& bytes)
+{
+    ASSERT_LE(at + bytes.size(), record.m_written);
+    ASSERT_EQ(pwrite(file.Init(), bytes.data(), bytes.size(), static_cast<off_t>(record.m_offset + at)),
+              static_cast<ssize_t>(bytes.size()));
+}
+
+Bytes bytesOnDisk(SwapFile& file, const SwapFileObject& record)
+{
+    Bytes bytes(record.m_written);
+    EXPECT_EQ(pread(file.Init(), bytes.data(), bytes.size(), static_cast<off_t>(record.m_offset)),
+              static_cast<ssize_t>(bytes.size()));
+    return bytes;
+}
+
+// Pages of every form, each with a stream in which damage can still decode to
+// a whole page.
+struct StoredPage { const char* name; int size; Bytes page; };
+
+std::vector<StoredPage> storedPages()
+{
+    Bytes bigRuns(kBig);
+    for (int i = 0; i < kBig; ++i)
+        bigRuns[i] = static_cast<unsigned char>(i / 1000);
+    Bytes smallRuns = smallPageOfStream(300);
+    return {
+        {"small raw", kSmall, noisePage(kSmall)},
+        {"small compressed", kSmall, smallRuns},
+        {"big raw", kBig, noisePage(kBig)},
+        {"big planar compressed", kBig, bigRuns},
+    };
+}
+
+TEST_F(SwapFileTest, DamageInTheFileIsAFailedRead)
+{
+    // Bytes changed from where * (record length - length) on.
+    struct Damage { const char* name; double where; int length; };
+    const Damage damages[] = {
+        {"first byte", 0.0, 1},
+        {"a byte in the middle", 0.5, 1},
+        {"last byte", 1.0, 1},
+        {"a run of bytes", 0.02, 40},
+    };
+    for (const StoredPage& stored : storedPages()) {
+        for (const Damage& d : damages) {
+            SCOPED_TRACE(testing::Message() << stored.name << ", " << d.name);
+            std::unique_ptr<SwapFile> holder;
+            SwapFile* file = makeFile(holder, stored.size);
+            SwapFileObject* record = file->Write(stored.page.data());
+            ASSERT_NE(record, nullptr);
+            const int written = static_cast<int>(record->m_written);
+            const int at = static_cast<int>(d.where * (written - d.length));
+            Bytes bytes = bytesOnDisk(*file, *record);
+            Bytes changed(bytes.begin() + at, bytes.begin() + at + d.length);
+            for (unsigned char& b : changed)
+                b ^= 0x10;
+            damageOnDisk(*file, *record, static_cast<std::uint64_t>(at), changed);
+
+            Bytes page(stored.size, 0xAB);
+            SwapMessages messages;
+            EXPECT_NE(file->Read(record, page.data()), stored.size);
+            EXPECT_EQ(page, Bytes(stored.size, 0));
+            EXPECT_EQ(countOf(messages.text(), "An error has been encountered while reading from\n"),
+                      SwapFile::kReadAttempts);
+
+            // Mended, the same record reads back whole.
+            damageOnDisk(*file, *record, 0, bytes);
+            EXPECT_EQ(file->Read(record, page.data()), stored.size);
+            EXPECT_EQ(page, stored.page);
+            file->ReleaseSwapFileObj(record);
+        }
+    }
+}
+
+// Another record's bytes where a record should be: a stream of the same length
+// that decodes to a whole page of other pixels.
+TEST_F(SwapFileTest, AnotherRecordsBytesAreAFailedRead)
+{
+    SwapFile file;
+    ASSERT_TRUE(file.SetSize(kSmall));
+    Bytes second = smallPageOfStream(300);
+    second[10] ^= 0x40;
+    SwapFileObject* a = file.Write(smallPageOfStream(300).data());
+    SwapFileObject* b = file.Write(second.data());
+    ASSERT_EQ(a->m_written, b->m_written);
+    damageOnDisk(file, *b, 0, bytesOnDisk(file, *a));
+
+    Bytes page(kSmall, 0xAB);
+    SwapMessages quiet;
+    EXPECT_NE(file.Read(b, page.data()), kSmall);
+    EXPECT_EQ(page, Bytes(kSmall, 0));
+    file.ReleaseSwapFileObj(a);
+    file.ReleaseSwapFileObj(b);
+}
+
+// Random damage of one to eight bytes, anywhere in records of every form:
+// never a page of other pixels reported as read.
+TEST_F(SwapFileTest, RandomDamageNeverReadsBackAsAPage)
+{
+    std::mt19937 random(45);
+    int damaged = 0;
+    for (const StoredPage& stored : storedPages()) {
+        SCOPED_TRACE(stored.name);
+        std::unique_ptr<SwapFile> holder;
+        SwapFile* file = makeFile(holder, stored.size);
+        SwapFileObject* record = file->Write(stored.page.data());
+        ASSERT_NE(record, nullptr);
+        const Bytes bytes = bytesOnDisk(*file, *record);
+        SwapMessages quiet;
+        for (int trial = 0; trial < 150; ++trial) {
+            Bytes changed = bytes;
+            const int count = 1 + static_cast<int>(random() % 8);
+            for (int k = 0; k < count; ++k)
+                changed[random() % changed.size()] = static_cast<unsigned char>(random());
+            if (changed == bytes)
+                continue;
+            ++damaged;
+            damageOnDisk(*file, *record, 0, changed);
+            Bytes page(stored.size, 0xAB);
+            const int result = file->Read(record, page.data());
+            ASSERT_NE(result, stored.size) << "trial " << trial;
+            ASSERT_EQ(page, Bytes(stored.size, 0)) << "trial " << trial;
+        }
+        file->ReleaseSwapFileObj(record);
+    }
+    EXPECT_GT(damaged, 500);
+}
+
+// A record keeps the form it was written in when the file's compression is
+// switched while it is live.
+TEST_F(SwapFileTest, CompressionSwitchKeepsLiveRecordsReadable)
+{
+    for (int size : {kSmall, kBig}) {
+        SCOPED_TRACE(testing::Message() << "page " << size);
+        std::unique_ptr<SwapFile> holder;
+        SwapFile* file = makeFile(holder, size);
+        const Bytes zeros(size, 0);
+        Bytes runs(size);
+        for (int i = 0; i < size; ++i)
+            runs[i] = static_cast<unsigned char>(i / 300);
+
+        SwapFileObject* compressed = file->Write(zeros.data());
+        ASSERT_LT(compressed->m_written, static_cast<std::uint32_t>(size));
+        file->SetCompressed(false);
+        SwapFileObject* raw = file->Write(runs.data());
+        ASSERT_EQ(raw->m_written, static_cast<std::uint32_t>(size));
+
+        Bytes page(size, 0xAB);
+        EXPECT_EQ(file->Read(compressed, page.data()), size);
+        EXPECT_EQ(page, zeros);
+        file->SetCompressed(true);
+        EXPECT_EQ(file->Read(raw, page.data()), size);
+        EXPECT_EQ(page, runs);
+        EXPECT_EQ(file->Read(compressed, page.data()), size);
+        EXPECT_EQ(page, zeros);
+        file->ReleaseSwapFileObj(compressed);
+        file->ReleaseSwapFileObj(raw);
+    }
 }
 
 // ---------------------------------------------------------------------------

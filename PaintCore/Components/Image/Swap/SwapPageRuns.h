@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// The byte-run kernels of the swap file, one kernel family laid out as
+// ScaleTileBilinearRows.h describes: this table, filled by
+// SwapPageRunsPortable.cpp, overridden by SwapPageRunsSSE2.cpp, chosen in
+// SwapPageRunsKernels.cpp.
+struct SwapPageRunsKernels
+{
+    // The record check's sums over n bytes: the bytes are little-endian 32-bit
+    // words in blocks of eight (a last, partial block padded with zeros), word
+    // k of a block going to lane k.  Per lane a running sum of its words and a
+    // running sum of those sums, both modulo 2^32: sums[0 .. 7] the first,
+    // sums[8 .. 15] the second.
+    void (*checksumSums)(const unsigned char* data, std::size_t n, std::uint32_t sums[16]);
+};
+
+// The table callers use.
+const SwapPageRunsKernels& swapPageRunsKernels();
+// Each form's table, for tests and benchmarks.
+const SwapPageRunsKernels& swapPageRunsPortableKernels();
+const SwapPageRunsKernels& swapPageRunsSSE2Kernels();
+
+// The 32-bit check a swap record carries: the sums above and the length,
+// mixed.  A change confined to one 32-bit word, or to words of different
+// lanes, always changes the sums; any other damage goes unseen about once in
+// 2^32.
+std::uint32_t SwapRecordChecksum(const unsigned char* data, std::size_t n,
+                                 const SwapPageRunsKernels& kernels = swapPageRunsKernels());

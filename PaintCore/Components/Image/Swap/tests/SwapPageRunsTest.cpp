@@ -1,0 +1,76 @@
+#include "SwapPageRuns.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+struct Form { const char* name; const SwapPageRunsKernels& kernels; };
+
+std::vector<Form> forms()
+{
+    return {{"portable", swapPageRunsPortableKernels()}, {"SSE2", swapPageRunsSSE2Kernels()}};
+}
+
+Bytes randomBytes(std::size_t n, unsigned seed)
+{
+    std::mt19937 random(seed);
+    Bytes bytes(n);
+    for (unsigned char& b : bytes)
+        b = static_cast<unsigned char>(random());
+    return bytes;
+}
+
+TEST(SwapRecordChecksum, BothFormsGiveTheSameSums)
+{
+    const std::size_t lengths[] = {0, 1, 3, 4, 31, 32, 33, 100, 1024, 16383, 16384, 65536};
+    for (std::size_t n : lengths) {
+        SCOPED_TRACE(testing::Message() << n << " bytes");
+        const Bytes data = randomBytes(n + 1, static_cast<unsigned>(n));
+        std::uint32_t portable[16], sse2[16];
+        swapPageRunsPortableKernels().checksumSums(data.data(), n, portable);
+        swapPageRunsSSE2Kernels().checksumSums(data.data(), n, sse2);
+        EXPECT_EQ(Bytes(reinterpret_cast<unsigned char*>(portable), reinterpret_cast<unsigned char*>(portable + 16)),
+                  Bytes(reinterpret_cast<unsigned char*>(sse2), reinterpret_cast<unsigned char*>(sse2 + 16)));
+        EXPECT_EQ(SwapRecordChecksum(data.data(), n, swapPageRunsPortableKernels()),
+                  SwapRecordChecksum(data.data(), n, swapPageRunsSSE2Kernels()));
+        // Only the n bytes count.
+        Bytes longer = data;
+        longer[n] ^= 0xFF;
+        EXPECT_EQ(SwapRecordChecksum(data.data(), n), SwapRecordChecksum(longer.data(), n));
+    }
+}
+
+TEST(SwapRecordChecksum, EveryChangeOfOneWordIsSeen)
+{
+    const Bytes page = randomBytes(16384, 7);
+    const std::uint32_t original = SwapRecordChecksum(page.data(), page.size());
+    for (const Form& form : forms()) {
+        SCOPED_TRACE(form.name);
+        Bytes changed = page;
+        for (std::size_t at = 0; at < page.size(); at += 97) {
+            for (int bit : {0, 7, 31}) {
+                const std::size_t byte = (at & ~std::size_t(3)) + bit / 8;
+                changed[byte] ^= static_cast<unsigned char>(1u << (bit % 8));
+                ASSERT_NE(SwapRecordChecksum(changed.data(), changed.size(), form.kernels), original)
+                    << "byte " << byte << " bit " << bit % 8;
+                changed[byte] = page[byte];
+            }
+        }
+        // Zeros that only lengthen the record change it too.
+        Bytes zeros(64, 0);
+        EXPECT_NE(SwapRecordChecksum(zeros.data(), 63, form.kernels), SwapRecordChecksum(zeros.data(), 64, form.kernels));
+        // So does moving a word: the second sums weigh each block by its place.
+        Bytes moved = page;
+        std::swap_ranges(moved.begin(), moved.begin() + 4, moved.begin() + 32);
+        EXPECT_NE(SwapRecordChecksum(moved.data(), moved.size(), form.kernels), original);
+    }
+}
+
+} // namespace
