@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <ctime>
+#include <unistd.h>
 #include <vector>
 
 namespace BenchSupport {
@@ -66,6 +67,35 @@ inline double memcpyThreadSeconds(size_t bytes)
         run();
         return threadSeconds() - t0;
     });
+}
+
+// Bytes per second of memcpy between buffers larger than the last-level cache,
+// in seconds of the thread's CPU time: best of several runs, measured once per
+// program.  A reference taken from it never runs from the cache, whatever the
+// size of the transfer it stands for.
+inline double memcpyMemoryBandwidth()
+{
+    static const double bandwidth = [] {
+        long cache = sysconf(_SC_LEVEL3_CACHE_SIZE);
+        if (cache <= 0)
+            cache = 32L << 20;
+        const size_t bytes = std::min<size_t>(std::max<size_t>(2 * size_t(cache), 64u << 20), 512u << 20);
+        return double(bytes) / memcpyThreadSeconds(bytes);
+    }();
+    return bandwidth;
+}
+
+// CPU seconds memcpy takes for bytes out of memory.
+inline double memcpyMemorySeconds(size_t bytes)
+{
+    return double(bytes) / memcpyMemoryBandwidth();
+}
+
+// The traffic of one call, as counters beside the ratio.
+inline void countBytes(benchmark::State& state, size_t read, size_t written)
+{
+    state.counters["bytes_read"] = double(read);
+    state.counters["bytes_written"] = double(written);
 }
 
 } // namespace BenchSupport

@@ -1,6 +1,8 @@
-// Resampled reads of a 2048 x 2048 four-channel flat image, each against memcpy
-// of the bytes it writes, measured in the same run.  The counter
-// "ratio_to_memcpy" is read time over memcpy time (1.0 = as fast as memcpy).
+// Resampled reads and quarter turns of a 2048 x 2048 four-channel flat image,
+// each against memcpy of the bytes it writes between buffers larger than the
+// last-level cache, measured in the same run, both in the thread's CPU time.
+// The counter "ratio_to_memcpy" is read time over memcpy time (1.0 = as fast
+// as memcpy); "bytes_read" and "bytes_written" are the traffic of one call.
 
 #include <benchmark/benchmark.h>
 
@@ -15,9 +17,8 @@
 
 namespace {
 
-using BenchSupport::Clock;
-using BenchSupport::memcpySeconds;
-using BenchSupport::seconds;
+using BenchSupport::memcpyMemorySeconds;
+using BenchSupport::threadSeconds;
 
 constexpr int kSide = 2048;
 
@@ -33,15 +34,16 @@ qo::Reference<ilVQMemoryImg> patternImage()
 }
 
 // Times read() and reports it against memcpy of outBytes.
-void measure(benchmark::State& state, size_t outBytes, const std::function<void()>& read)
+void measure(benchmark::State& state, size_t inBytes, size_t outBytes, const std::function<void()>& read)
 {
-    const double reference = memcpySeconds(outBytes);
+    const double reference = memcpyMemorySeconds(outBytes);
+    BenchSupport::countBytes(state, inBytes, outBytes);
     double total = 0;
     for (auto _ : state) {
-        const auto t0 = Clock::now();
+        const double t0 = threadSeconds();
         read();
         benchmark::ClobberMemory();
-        total += seconds(t0);
+        total += threadSeconds() - t0;
     }
     state.counters["ratio_to_memcpy"] = (total / double(state.iterations())) / reference;
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(outBytes));
@@ -55,7 +57,7 @@ void scaledRead(benchmark::State& state, float scale, int mode)
     int w, h, x, y;
     image->getTargetSizeAndOffset(0, 0, kSide, kSide, w, h, x, y);
     std::vector<uint32_t> out(size_t(w) * h);
-    measure(state, out.size() * 4, [&] {
+    measure(state, size_t(kSide) * kSide * 4, out.size() * 4, [&] {
         image->getScaleTile(0, 0, kSide, kSide, out.data(), w, h);
         benchmark::DoNotOptimize(out.data());
     });
@@ -89,7 +91,7 @@ void bilinearRows(benchmark::State& state, const ScaleTileBilinearRowsKernels& k
     const unsigned count = 2 * (kSide - 1);
     const int rows = 2 * kSide;
     std::vector<uint32_t> out(size_t(count) * rows);
-    measure(state, out.size() * 4, [&] {
+    measure(state, size_t(kSide) * kSide * 4, out.size() * 4, [&] {
         for (int r = 0; r < rows; ++r) {
             const int row = std::min(r / 2, kSide - 2);
             kernels.bilinearRow(out.data() + size_t(r) * count, src + size_t(row) * kSide, src + size_t(row + 1) * kSide,
@@ -112,7 +114,7 @@ void BM_BilinearRowsSSE2(benchmark::State& state)
 void BM_QuarterTurn(benchmark::State& state)
 {
     qo::Reference<ilVQMemoryImg> image = patternImage();
-    measure(state, size_t(kSide) * kSide * 4, [&] {
+    measure(state, size_t(kSide) * kSide * 4, size_t(kSide) * kSide * 4, [&] {
         image->SimpleRotateLeft();
         benchmark::DoNotOptimize(image->getData());
     });

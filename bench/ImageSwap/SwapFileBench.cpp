@@ -1,7 +1,9 @@
-// Swap-file writes and reads of 10,000 pages, random or solid, against plain
-// pwrite and pread of the same page bytes to a file beside it, measured in the
-// same run.  Counters: pages per second of the swap file, and the swap file's
-// time over the plain transfer's ("write_ratio", "read_ratio"; 1.0 = as fast).
+// Swap-file writes and reads of pages, random or solid, against plain pwrite
+// and pread of the same page bytes to a file beside it.  Each page's swap
+// transfer and plain transfer are timed one after the other, so that both meet
+// the same state of the disk and its cache.  Counters: pages per second of the
+// swap file, the swap file's time over the plain transfer's ("write_ratio",
+// "read_ratio"; 1.0 = as fast), and the bytes the swap file wrote per page.
 
 #include <benchmark/benchmark.h>
 
@@ -16,7 +18,7 @@
 
 namespace {
 
-constexpr int kPages = 10000;
+constexpr int kPages = 2000;
 constexpr int kDistinct = 64;   // distinct contents, cycled over the pages
 
 using BenchSupport::Clock;
@@ -68,29 +70,32 @@ void BM_SwapFile(benchmark::State& state)
     }
 
     double swapWrite = 0, swapRead = 0, plainWrite = 0, plainRead = 0;
+    double recordBytes = 0;
     for (auto _ : state) {
-        Clock::time_point t = Clock::now();
-        for (int i = 0; i < kPages; ++i)
-            records[i] = file.Write(pages[i % kDistinct].data());
-        const double write = seconds(t);
-        t = Clock::now();
-        for (int i = 0; i < kPages; ++i)
+        double write = 0, read = 0;
+        for (int i = 0; i < kPages; ++i) {
+            const unsigned char* page = pages[i % kDistinct].data();
+            Clock::time_point t = Clock::now();
+            records[i] = file.Write(page);
+            write += seconds(t);
+            t = Clock::now();
+            benchmark::DoNotOptimize(pwrite(fd, page, size, off_t(i) * size));
+            plainWrite += seconds(t);
+            recordBytes += records[i] ? records[i]->m_written : 0;
+        }
+        for (int i = 0; i < kPages; ++i) {
+            Clock::time_point t = Clock::now();
             benchmark::DoNotOptimize(file.Read(records[i], back.data()));
-        const double read = seconds(t);
+            read += seconds(t);
+            t = Clock::now();
+            benchmark::DoNotOptimize(pread(fd, back.data(), size, off_t(i) * size));
+            plainRead += seconds(t);
+        }
         for (SwapFileObject* record : records)
             file.ReleaseSwapFileObj(record);
         state.SetIterationTime(write + read);
         swapWrite += write;
         swapRead += read;
-
-        t = Clock::now();
-        for (int i = 0; i < kPages; ++i)
-            benchmark::DoNotOptimize(pwrite(fd, pages[i % kDistinct].data(), size, off_t(i) * size));
-        plainWrite += seconds(t);
-        t = Clock::now();
-        for (int i = 0; i < kPages; ++i)
-            benchmark::DoNotOptimize(pread(fd, back.data(), size, off_t(i) * size));
-        plainRead += seconds(t);
     }
     close(fd);
 
@@ -99,6 +104,7 @@ void BM_SwapFile(benchmark::State& state)
     state.counters["read_pages_per_s"] = pagesDone / swapRead;
     state.counters["write_ratio"] = swapWrite / plainWrite;
     state.counters["read_ratio"] = swapRead / plainRead;
+    state.counters["record_bytes"] = recordBytes / pagesDone;
 }
 
 } // namespace
