@@ -14,6 +14,7 @@
 #include "BenchSupport.h"
 #include "ScaleTileBilinearRows.h"
 #include "ilVQMemoryImg.h"
+#include "ilVQQuarterTurn.h"
 
 namespace {
 
@@ -111,6 +112,7 @@ void BM_BilinearRowsSSE2(benchmark::State& state)
     bilinearRows(state, scaleTileBilinearRowsSSE2Kernels());
 }
 
+// In place: the copy to scratch memory and the turn back.
 void BM_QuarterTurn(benchmark::State& state)
 {
     qo::Reference<ilVQMemoryImg> image = patternImage();
@@ -118,6 +120,28 @@ void BM_QuarterTurn(benchmark::State& state)
         image->SimpleRotateLeft();
         benchmark::DoNotOptimize(image->getData());
     });
+}
+
+// The turn kernels alone, each form from one buffer into another.
+void quarterTurnKernel(benchmark::State& state, const ilVQQuarterTurnKernels& kernels)
+{
+    qo::Reference<ilVQMemoryImg> image = patternImage();
+    const uint32_t* src = reinterpret_cast<const uint32_t*>(image->getData());
+    std::vector<uint32_t> out(size_t(kSide) * kSide);
+    measure(state, out.size() * 4, out.size() * 4, [&] {
+        kernels.turn32(src, kSide, out.data(), kSide, kSide, kSide, true);
+        benchmark::DoNotOptimize(out.data());
+    });
+}
+
+void BM_QuarterTurnPortable(benchmark::State& state)
+{
+    quarterTurnKernel(state, ilVQQuarterTurnPortableKernels());
+}
+
+void BM_QuarterTurnSSE2(benchmark::State& state)
+{
+    quarterTurnKernel(state, ilVQQuarterTurnSSE2Kernels());
 }
 
 } // namespace
@@ -128,5 +152,7 @@ BENCHMARK(BM_NearestTwiceUp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BilinearRowsPortable)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BilinearRowsSSE2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuarterTurn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuarterTurnPortable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuarterTurnSSE2)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

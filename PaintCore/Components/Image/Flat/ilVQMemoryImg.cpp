@@ -12,6 +12,7 @@
 #include "ilPage.h"
 #include "ilPixelRuns.h"
 #include "ilTileComposeIter.h"
+#include "ilVQQuarterTurn.h"
 #include "qoMemAllocator.h"
 
 namespace {
@@ -367,29 +368,6 @@ void ilVQMemoryImg::SimpleRotateRight()
     quarterTurn(false);
 }
 
-namespace {
-
-// Moves every pixel of a w × h picture to its place in the turned h × w one.
-// The walk goes in square blocks so that both sides stay in the cache.
-template <class Pixel>
-void turnPixels(const Pixel* from, Pixel* to, int64_t w, int64_t h, bool left)
-{
-    constexpr int64_t kBlock = 64;
-    for (int64_t y0 = 0; y0 < h; y0 += kBlock) {
-        const int64_t y1 = std::min(h, y0 + kBlock);
-        for (int64_t x0 = 0; x0 < w; x0 += kBlock) {
-            const int64_t x1 = std::min(w, x0 + kBlock);
-            for (int64_t y = y0; y < y1; ++y) {
-                const Pixel* row = from + y * w;
-                for (int64_t x = x0; x < x1; ++x)
-                    to[left ? (h - 1 - y) + x * h : y + (w - 1 - x) * h] = row[x];
-            }
-        }
-    }
-}
-
-} // namespace
-
 void ilVQMemoryImg::quarterTurn(bool left)
 {
     uint8_t* pixels = getData();
@@ -406,10 +384,12 @@ void ilVQMemoryImg::quarterTurn(bool left)
     if (!scratch)
         return; // the picture stays as it was rather than half turned
     std::memcpy(scratch, pixels, bytes);
+    const ilVQQuarterTurnKernels& kernels = ilVQQuarterTurnChosenKernels();
     if (n == 4)
-        turnPixels(reinterpret_cast<const uint32_t*>(scratch), reinterpret_cast<uint32_t*>(pixels), w, h, left);
+        kernels.turn32(reinterpret_cast<const uint32_t*>(scratch), w, reinterpret_cast<uint32_t*>(pixels), h, w, h,
+                       left);
     else
-        turnPixels(scratch, pixels, w, h, left);
+        kernels.turn8(scratch, w, pixels, h, w, h, left);
     qoMemAllocator::free(scratch, bytes);
     RotateDimensions();
 }
