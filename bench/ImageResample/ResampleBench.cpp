@@ -82,8 +82,8 @@ void BM_NearestTwiceUp(benchmark::State& state)
     scaledRead(state, 2.0f, ilVQMemoryImg::kNearest);
 }
 
-// The bilinear row kernel alone, each form over the rows of a twofold
-// enlargement of the whole image.
+// The bilinear row kernels alone, each form over the rows of a twofold
+// enlargement of the whole image, as the scaled read drives them.
 void bilinearRows(benchmark::State& state, const ScaleTileBilinearRowsKernels& kernels)
 {
     qo::Reference<ilVQMemoryImg> image = patternImage();
@@ -91,12 +91,23 @@ void bilinearRows(benchmark::State& state, const ScaleTileBilinearRowsKernels& k
     // Every position keeps a column after it: the last one is not reached.
     const unsigned count = 2 * (kSide - 1);
     const int rows = 2 * kSide;
-    std::vector<uint32_t> out(size_t(count) * rows);
+    std::vector<uint32_t> column(count);
+    std::vector<uint8_t> fraction(count);
+    for (unsigned i = 0; i < count; ++i) {
+        column[i] = i / 2;
+        fraction[i] = uint8_t((i & 1) * 128);
+    }
+    std::vector<uint32_t> vertical(kSide), out(size_t(count) * rows);
     measure(state, size_t(kSide) * kSide * 4, out.size() * 4, [&] {
         for (int r = 0; r < rows; ++r) {
             const int row = std::min(r / 2, kSide - 2);
-            kernels.bilinearRow(out.data() + size_t(r) * count, src + size_t(row) * kSide, src + size_t(row + 1) * kSide,
-                   uint32_t(r & 1) * 128, 0, 32768, count);
+            const uint32_t fy = uint32_t(r & 1) * 128;
+            const uint32_t* line = src + size_t(row) * kSide;
+            if (fy) {
+                kernels.blendRows(vertical.data(), line, line + kSide, fy, kSide);
+                line = vertical.data();
+            }
+            kernels.blendColumns(out.data() + size_t(r) * count, line, column.data(), fraction.data(), count);
         }
         benchmark::DoNotOptimize(out.data());
     });

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
-// The row kernel of the 4-channel bilinear scaled read.
+// The row kernels of the 4-channel bilinear scaled read: a destination row is
+// the vertical blend of the two source rows around it, then the horizontal
+// blend of that row at each destination pixel's column.
 //
 // Every kernel family is laid out like this one, so that callers, tests and
 // benchmarks reach any family the same way:
@@ -18,14 +20,14 @@
 // SSE2 entries on the same pixels and compares them; its benchmark times both.
 struct ScaleTileBilinearRowsKernels
 {
-    // Pixel i of out blends the 2 x 2 source pixels at column xPos >> 16 and
-    // the one after it, of line (top) and next (below), xPos being
-    // xStart + i * xStep in 16.16 fixed point: vertical first with fy, then
-    // horizontal with the position's fraction (xPos >> 8) & 0xFF, truncating
-    // after each step.  Every position must leave a column after it in both
-    // rows.
-    void (*bilinearRow)(uint32_t* out, const uint32_t* line, const uint32_t* next, uint32_t fy, uint64_t xStart,
-                        uint64_t xStep, unsigned count);
+    // The vertical step: out[i] blends line[i] with next[i] (below it) by fy,
+    // per channel (a (256 - fy) + b fy) >> 8, for i < count.
+    void (*blendRows)(uint32_t* out, const uint32_t* line, const uint32_t* next, uint32_t fy, unsigned count);
+    // The horizontal step: out[i] blends vertical[column[i]] with the pixel
+    // after it by fraction[i], per channel (a (256 - f) + b f) >> 8, for
+    // i < count.  Every column must have a pixel after it.
+    void (*blendColumns)(uint32_t* out, const uint32_t* vertical, const uint32_t* column, const uint8_t* fraction,
+                         unsigned count);
 };
 
 // The table callers use.

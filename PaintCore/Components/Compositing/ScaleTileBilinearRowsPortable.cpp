@@ -3,23 +3,23 @@
 
 namespace {
 
-void bilinearRow(uint32_t* out, const uint32_t* line, const uint32_t* next, uint32_t fy, uint64_t xStart,
-                 uint64_t xStep, unsigned count)
+void blendRows(uint32_t* out, const uint32_t* line, const uint32_t* next, uint32_t fy, unsigned count)
 {
-    uint64_t xPos = xStart;
-    for (unsigned i = 0; i < count; ++i, xPos += xStep) {
-        const uint64_t col = xPos >> 16;
-        const uint32_t fx = uint32_t(xPos >> 8) & 0xFF;
-        const uint32_t left = PixelLerp::lerp(line[col], next[col], fy);
-        const uint32_t right = PixelLerp::lerp(line[col + 1], next[col + 1], fy);
-        out[i] = PixelLerp::lerp(left, right, fx);
-    }
+    for (unsigned i = 0; i < count; ++i)
+        out[i] = PixelLerp::lerp(line[i], next[i], fy);
+}
+
+void blendColumns(uint32_t* out, const uint32_t* vertical, const uint32_t* column, const uint8_t* fraction,
+                  unsigned count)
+{
+    for (unsigned i = 0; i < count; ++i)
+        out[i] = PixelLerp::lerp(vertical[column[i]], vertical[column[i] + 1], fraction[i]);
 }
 
 } // namespace
 
 const ScaleTileBilinearRowsKernels& scaleTileBilinearRowsPortableKernels()
 {
-    static const ScaleTileBilinearRowsKernels table = {bilinearRow};
+    static const ScaleTileBilinearRowsKernels table = {blendRows, blendColumns};
     return table;
 }

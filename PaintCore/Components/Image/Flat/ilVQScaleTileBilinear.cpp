@@ -1,10 +1,12 @@
-// The 4-channel bilinear scaled sampler of the flat memory image.  The
-// interpolated run of each row goes to the compositing kernels' bilinear row
-// kernel.
+// The 4-channel bilinear scaled sampler of the flat memory image.  Each row is
+// the compositing kernels' vertical blend of the two source rows around it,
+// then their horizontal blend at the columns and fractions of the destination
+// pixels, which are the same for every row and worked out once.
 
 #include "ilVQMemoryImg.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "PixelLerp.h"
 #include "ScaleTileBilinearRows.h"
@@ -36,9 +38,21 @@ ilStatus ilVQMemoryImg::scaleTileBilinear(float x, float y, float w, float h, un
     if (end > maxX)
         over = stepX ? (end - maxX) / stepX : destW;
     const unsigned inside = over >= destW ? 0u : unsigned(destW - over);
-    const unsigned trailing = destW - inside;
     startX = std::min(startX, maxX);
     uint64_t yPos = std::min(startY, maxY);
+
+    // Columns counted from the first one read; the vertical blend covers the
+    // columns from there to the one after the last.
+    const uint64_t first = startX >> 16;
+    std::vector<uint32_t> column(inside);
+    std::vector<uint8_t> fraction(inside);
+    uint64_t xPos = startX;
+    for (unsigned i = 0; i < inside; ++i, xPos += stepX) {
+        column[i] = uint32_t((xPos >> 16) - first);
+        fraction[i] = uint8_t(xPos >> 8);
+    }
+    const unsigned span = inside ? column[inside - 1] + 2 : 0;
+    std::vector<uint32_t> vertical(span);
 
     const ScaleTileBilinearRowsKernels& kernels = scaleTileBilinearRowsKernels();
     const uint32_t* src = reinterpret_cast<const uint32_t*>(m_data);
@@ -47,15 +61,22 @@ ilStatus ilVQMemoryImg::scaleTileBilinear(float x, float y, float w, float h, un
         const bool below = row + 1 < height;
         const uint32_t fy = below ? uint32_t(yPos >> 8) & 0xFF : 0;
         const uint32_t* line = src + int64_t(row) * width;
-        // Without a row below fy is 0, so the row itself stands in for it.
-        const uint32_t* next = below ? line + width : line;
+        const uint32_t* next = line + width;
         uint32_t* out = dst + int64_t(dstY + int(k)) * dstW + dstX;
 
-        kernels.bilinearRow(out, line, next, fy, startX, stepX, inside);
-        if (trailing) {
+        if (inside) {
+            // A blend by 0 is the row itself.
+            const uint32_t* blended = line + first;
+            if (fy) {
+                kernels.blendRows(vertical.data(), line + first, next + first, fy, span);
+                blended = vertical.data();
+            }
+            kernels.blendColumns(out, blended, column.data(), fraction.data(), inside);
+        }
+        if (inside < destW) {
             // Past the last column only the vertical blend is left.
             const int last = width - 1;
-            std::fill(out + inside, out + destW, PixelLerp::lerp(line[last], next[last], fy));
+            std::fill(out + inside, out + destW, fy ? PixelLerp::lerp(line[last], next[last], fy) : line[last]);
         }
         yPos = std::min(yPos + stepY, maxY);
     }
