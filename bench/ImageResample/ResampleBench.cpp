@@ -13,6 +13,7 @@
 
 #include "BenchSupport.h"
 #include "ScaleTileBilinearRows.h"
+#include "ilVQBicubicRows.h"
 #include "ilVQMemoryImg.h"
 #include "ilVQQuarterTurn.h"
 
@@ -123,6 +124,46 @@ void BM_BilinearRowsSSE2(benchmark::State& state)
     bilinearRows(state, scaleTileBilinearRowsSSE2Kernels());
 }
 
+// The bicubic row kernels alone, each form over the rows of a halving of the
+// whole image, as the scaled read drives them: each destination row filters
+// the two source rows it does not share with the one before, then filters
+// across its four.
+void bicubicRows(benchmark::State& state, const ilVQBicubicRowsKernels& kernels)
+{
+    qo::Reference<ilVQMemoryImg> image = patternImage();
+    const uint32_t* src = reinterpret_cast<const uint32_t*>(image->getData());
+    const unsigned count = kSide / 2;
+    const uint32_t weights = 5 | 123 << 8 | 123 << 16 | 5 << 24; // the entry of a half-pixel fraction
+    std::vector<int32_t> first(count);
+    for (unsigned i = 0; i < count; ++i)
+        first[i] = std::clamp(int32_t(2 * i) - 1, 0, kSide - 4);
+    const std::vector<uint32_t> every(count, weights);
+    std::vector<uint32_t> filtered(size_t(4) * count), out(size_t(count) * count);
+    measure(state, size_t(kSide) * kSide * 4, out.size() * 4, [&] {
+        for (unsigned r = 0; r < count; ++r) {
+            for (int k = 2; k < 4; ++k) {
+                const int row = std::min(int(2 * r) - 1 + k, kSide - 1);
+                kernels.filterColumns32(filtered.data() + size_t(k) * count, src + size_t(row) * kSide, first.data(),
+                                        every.data(), count);
+            }
+            const uint32_t* f = filtered.data();
+            kernels.filterRows32(out.data() + size_t(r) * count, f, f + count, f + 2 * count, f + 3 * count, weights,
+                                 count);
+        }
+        benchmark::DoNotOptimize(out.data());
+    });
+}
+
+void BM_BicubicRowsPortable(benchmark::State& state)
+{
+    bicubicRows(state, ilVQBicubicRowsPortableKernels());
+}
+
+void BM_BicubicRowsSSE2(benchmark::State& state)
+{
+    bicubicRows(state, ilVQBicubicRowsSSE2Kernels());
+}
+
 // In place: the copy to scratch memory and the turn back.
 void BM_QuarterTurn(benchmark::State& state)
 {
@@ -162,6 +203,8 @@ BENCHMARK(BM_BicubicHalfDown)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NearestTwiceUp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BilinearRowsPortable)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BilinearRowsSSE2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BicubicRowsPortable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BicubicRowsSSE2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuarterTurn)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuarterTurnPortable)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuarterTurnSSE2)->Unit(benchmark::kMillisecond);

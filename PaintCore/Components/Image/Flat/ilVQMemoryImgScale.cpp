@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ScaleAndOffset.h"
+#include "ilVQBicubicRows.h"
 #include "ilNumeric.h"
 #include "ilVQResampleGeometry.h"
 #include "ilVQResampleKernels.h"
@@ -162,6 +163,72 @@ struct NearestRule<unsigned char>
 {
     static constexpr int64_t kOffset = 0;
     static constexpr bool kRepeatsLastSample = false;
+};
+
+// The bicubic kernels of each pixel size.
+void filterColumns(const ilVQBicubicRowsKernels& kernels, uint32_t* out, const uint32_t* row, const int32_t* first,
+                   const uint32_t* weights, unsigned count)
+{
+    kernels.filterColumns32(out, row, first, weights, count);
+}
+
+void filterColumns(const ilVQBicubicRowsKernels& kernels, uint8_t* out, const uint8_t* row, const int32_t* first,
+                   const uint32_t* weights, unsigned count)
+{
+    kernels.filterColumns8(out, row, first, weights, count);
+}
+
+void filterRows(const ilVQBicubicRowsKernels& kernels, uint32_t* out, const uint32_t* const rows[4],
+                uint32_t weights, unsigned count)
+{
+    kernels.filterRows32(out, rows[0], rows[1], rows[2], rows[3], weights, count);
+}
+
+void filterRows(const ilVQBicubicRowsKernels& kernels, uint8_t* out, const uint8_t* const rows[4], uint32_t weights,
+                unsigned count)
+{
+    kernels.filterRows8(out, rows[0], rows[1], rows[2], rows[3], weights, count);
+}
+
+// Source rows filtered along the row for the destination columns, four kept at
+// a time: a destination row needs four, and the next one shares most of them.
+template <class Pixel>
+class FilteredRows
+{
+public:
+    explicit FilteredRows(unsigned count) : m_values(4 * size_t(count)), m_count(count) {}
+
+    // Points four at the filtered rows needed, filtering with filter(row, out)
+    // those not kept into a slot that holds none of them.
+    template <class Filter>
+    void fetch(const int needed[4], const Pixel* four[4], const Filter& filter)
+    {
+        for (int k = 0; k < 4; ++k) {
+            int slot = slotOf(needed[k]);
+            if (slot < 0) {
+                slot = 0;
+                while (std::find(needed, needed + 4, m_row[slot]) != needed + 4)
+                    ++slot;
+                filter(needed[k], values(slot));
+                m_row[slot] = needed[k];
+            }
+            four[k] = values(slot);
+        }
+    }
+
+private:
+    int slotOf(int row) const
+    {
+        for (int slot = 0; slot < 4; ++slot)
+            if (m_row[slot] == row)
+                return slot;
+        return -1;
+    }
+    Pixel* values(int slot) { return m_values.data() + size_t(slot) * m_count; }
+
+    std::vector<Pixel> m_values;
+    unsigned m_count;
+    int m_row[4] = {-1, -1, -1, -1};
 };
 
 template <class Pixel>
@@ -474,16 +541,48 @@ ilStatus ilVQMemoryImg::scaledBicubic(float x, float y, float w, float h, Pixel*
     calculateDestRect(x, y, w, h, dstX, dstY, dstW, dstH, firstX, firstY, count, rows);
     if (!count || !rows || !m_xScaleMap.m_map || !m_yScaleMap.m_map)
         return ilOKAY;
+    const int width = m_size.x, height = m_size.y;
     const MapTaps xs = mapTaps(m_xScaleMap, firstX, count);
     const MapTaps ys = mapTaps(m_yScaleMap, firstY, rows);
     const uint32_t* weights = bicubicWeights();
+    const ilVQBicubicRowsKernels& kernels = ilVQBicubicRowsChosenKernels();
     const Pixel* src = reinterpret_cast<const Pixel*>(m_data);
+
+    // Per destination column the first of its four taps and its weights.  The
+    // columns whose taps all lie inside the image form one run for the kernels;
+    // the few before and after it clamp their taps.
+    std::vector<int32_t> firstTap(count);
+    std::vector<uint32_t> wx(count);
+    for (unsigned i = 0; i < count; ++i) {
+        firstTap[i] = xs.index[i] - 1;
+        wx[i] = weights[xs.fraction[i]];
+    }
+    unsigned begin = 0;
+    while (begin < count && xs.index[begin] < 1)
+        ++begin;
+    unsigned end = begin;
+    while (end < count && xs.index[end] + 2 < width)
+        ++end;
+    const auto filterRow = [&](int row, Pixel* out) {
+        const Pixel* line = src + int64_t(row) * width;
+        const auto clamped = [&](unsigned from, unsigned to) {
+            for (unsigned i = from; i < to; ++i)
+                out[i] = Pixel(ilVQKernels::cubicRowAt(line, width, xs.index[i], wx[i]));
+        };
+        clamped(0, begin);
+        filterColumns(kernels, out + begin, line, firstTap.data() + begin, wx.data() + begin, end - begin);
+        clamped(end, count);
+    };
+
+    FilteredRows<Pixel> filtered(count);
     for (unsigned r = 0; r < rows; ++r) {
-        Pixel* out = dst + (int64_t(dstY) + r) * dstW + dstX;
-        const uint32_t wy = weights[ys.fraction[r]];
-        for (unsigned i = 0; i < count; ++i)
-            out[i] = ilVQKernels::bicubicAt(src, m_size.x, m_size.y, xs.index[i], ys.index[r],
-                                            weights[xs.fraction[i]], wy);
+        // The four rows around the position, clamped into the image.
+        int needed[4];
+        for (int k = 0; k < 4; ++k)
+            needed[k] = std::clamp(ys.index[r] - 1 + k, 0, height - 1);
+        const Pixel* four[4];
+        filtered.fetch(needed, four, filterRow);
+        filterRows(kernels, dst + (int64_t(dstY) + r) * dstW + dstX, four, weights[ys.fraction[r]], count);
     }
     return ilOKAY;
 }

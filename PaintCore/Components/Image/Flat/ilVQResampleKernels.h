@@ -60,6 +60,19 @@ inline uint32_t cubicTaps(const uint8_t*, uint32_t p0, uint32_t p1, uint32_t p2,
     return cubicByte(p0, p1, p2, p3, weights);
 }
 
+// The four-tap filter along a row of width w around column ix (columns
+// ix - 1 .. ix + 2), its columns clamped into the row.
+template <class Pixel>
+inline uint32_t cubicRowAt(const Pixel* row, int w, int ix, uint32_t wx)
+{
+    int cols[4];
+    for (int k = 0; k < 4; ++k) {
+        const int c = ix - 1 + k;
+        cols[k] = c < 0 ? 0 : (c >= w ? w - 1 : c);
+    }
+    return cubicTaps(row, row[cols[0]], row[cols[1]], row[cols[2]], row[cols[3]], wx);
+}
+
 // The separable 4 x 4 filter around (ix, iy) of an image of width w and
 // height h, rows ix - 1 .. ix + 2 filtered by wx, then the four row values by
 // wy.  Where the neighbourhood leaves the image its coordinates are clamped.
@@ -72,16 +85,10 @@ inline Pixel bicubicAt(const Pixel* pixels, int w, int h, int ix, int iy, uint32
         for (int k = 0; k < 4; ++k, p += w)
             rows[k] = cubicTaps(pixels, p[0], p[1], p[2], p[3], wx);
     } else {
-        int cols[4];
-        for (int k = 0; k < 4; ++k) {
-            const int c = ix - 1 + k;
-            cols[k] = c < 0 ? 0 : (c >= w ? w - 1 : c);
-        }
         for (int k = 0; k < 4; ++k) {
             int r = iy - 1 + k;
             r = r < 0 ? 0 : (r >= h ? h - 1 : r);
-            const Pixel* p = pixels + ptrdiff_t(r) * w;
-            rows[k] = cubicTaps(pixels, p[cols[0]], p[cols[1]], p[cols[2]], p[cols[3]], wx);
+            rows[k] = cubicRowAt(pixels + ptrdiff_t(r) * w, w, ix, wx);
         }
     }
     return Pixel(cubicTaps(pixels, rows[0], rows[1], rows[2], rows[3], wy));

@@ -378,6 +378,67 @@ TEST(ScaledRead, OneChannelModeTwo)
     }
 }
 
+// Every pixel of a bicubic read is the 4 x 4 filter of the source around the
+// position its two scale-map entries give, its taps clamped into the image:
+// row values per channel first, then their sum, each >> 8.
+TEST(ScaledRead, BicubicIsTheFilterOfEveryPixel)
+{
+    struct Case
+    {
+        const char* name;
+        int width, height, channels;
+        float scale, x, y, w, h;
+    };
+    const Case cases[] = {
+        {"halved", 37, 29, 4, 0.5f, 0, 0, 37, 29},        {"reduced", 40, 33, 4, 0.37f, 0, 0, 40, 33},
+        {"enlarged", 13, 11, 4, 2.5f, 0, 0, 13, 11},      {"a part, enlarged", 30, 20, 4, 1.3f, 5.5f, 3.25f, 17, 12},
+        {"narrow", 3, 9, 4, 2.0f, 0, 0, 3, 9},            {"one pixel", 1, 1, 4, 3.0f, 0, 0, 1, 1},
+        {"one channel, halved", 37, 29, 1, 0.5f, 0, 0, 37, 29},
+        {"one channel, enlarged", 6, 13, 1, 2.5f, 0, 0, 6, 13},
+    };
+    const uint32_t* table = ResampleProbe::bicubicWeights();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qo::Reference<ResampleProbe> image = randomImage(c.width, c.height, c.channels, 17);
+        image->SetFilterModes(2, 2);
+        image->SetScale(c.scale, c.scale);
+        const int outW = int(std::ceil(c.w * c.scale)), outH = int(std::ceil(c.h * c.scale));
+        std::vector<uint8_t> out(size_t(outW) * outH * c.channels, 0xA5);
+        ASSERT_EQ(image->getScaleTile(c.x, c.y, c.w, c.h, out.data(), 0, 0, outW, outH), ilOKAY);
+
+        int firstX, firstY;
+        unsigned count, rows;
+        image->calculateDestRect(c.x, c.y, c.w, c.h, 0, 0, outW, outH, firstX, firstY, count, rows);
+        const auto entry = [](const ilVQMemoryImg::ScaleMap& map, int64_t k) {
+            return map.m_map[std::clamp<int64_t>(k, map.m_firstDest, map.m_lastDest) - map.m_firstDest];
+        };
+        const auto tap = [](int v, int size) { return std::clamp(v, 0, size - 1); };
+        const uint8_t* src = image->getData();
+        for (unsigned r = 0; r < rows; ++r) {
+            const uint32_t ey = entry(image->m_yScaleMap, int64_t(firstY) + r);
+            const uint32_t wy = table[ey & 0xFF];
+            for (unsigned i = 0; i < count; ++i) {
+                const uint32_t ex = entry(image->m_xScaleMap, int64_t(firstX) + i);
+                const uint32_t wx = table[ex & 0xFF];
+                const int ix = int(ex >> 8), iy = int(ey >> 8);
+                for (int ch = 0; ch < c.channels; ++ch) {
+                    uint32_t sum = 0;
+                    for (int k = 0; k < 4; ++k) {
+                        const int row = tap(iy - 1 + k, c.height);
+                        uint32_t value = 0;
+                        for (int j = 0; j < 4; ++j)
+                            value += src[(size_t(row) * c.width + tap(ix - 1 + j, c.width)) * c.channels + ch] *
+                                     channelOf(wx, j);
+                        sum += (value >> 8) * channelOf(wy, k);
+                    }
+                    ASSERT_EQ(out[(size_t(r) * outW + i) * c.channels + ch], sum >> 8)
+                        << "pixel (" << i << ", " << r << ") channel " << ch;
+                }
+            }
+        }
+    }
+}
+
 // The cubic B-spline never overshoots: results stay within the source's range
 // per channel and keep colour at most alpha.
 TEST(ScaledRead, BicubicStaysInRange)
