@@ -54,27 +54,6 @@ const char* errorText(int error, const char* fallback)
     return error ? std::strerror(error) : fallback;
 }
 
-// Plane k of the planar form holds byte k of every pixel.
-void toPlanes(const unsigned char* __restrict pixels, int count, unsigned char* __restrict planes)
-{
-    for (int p = 0; p < count; ++p) {
-        planes[p] = pixels[4 * p];
-        planes[count + p] = pixels[4 * p + 1];
-        planes[2 * count + p] = pixels[4 * p + 2];
-        planes[3 * count + p] = pixels[4 * p + 3];
-    }
-}
-
-void fromPlanes(const unsigned char* __restrict planes, int count, unsigned char* __restrict pixels)
-{
-    for (int p = 0; p < count; ++p) {
-        pixels[4 * p] = planes[p];
-        pixels[4 * p + 1] = planes[count + p];
-        pixels[4 * p + 2] = planes[2 * count + p];
-        pixels[4 * p + 3] = planes[3 * count + p];
-    }
-}
-
 } // namespace
 
 SwapFile::SwapFile() : m_io(&SwapFileIO::system()) {}
@@ -158,7 +137,7 @@ int SwapFile::encodeRLE(unsigned char const* page, int length) const
     if (!m_planar)
         return EncodeRunLength(page, length, sm_encodeBuffer);
 
-    toPlanes(page, length / 4, sm_planarBuffer);
+    swapPageRunsKernels().toPlanes(page, length / 4, sm_planarBuffer);
     return EncodeRunLength(sm_planarBuffer, length, sm_encodeBuffer);
 }
 
@@ -256,7 +235,7 @@ int SwapFile::readOnce(SwapFileObject const* object, unsigned char* page)
     if (decoded != pageSize || !m_planar)
         return decoded;
 
-    fromPlanes(sm_planarBuffer, decoded / 4, page);
+    swapPageRunsKernels().fromPlanes(sm_planarBuffer, decoded / 4, page);
     return decoded;
 }
 

@@ -9,6 +9,15 @@
 // SwapPageRunsKernels.cpp.
 struct SwapPageRunsKernels
 {
+    // Big pages are stored planar: plane k (k = 0 ... 3, count bytes from
+    // count * k on) holds byte k of each of the count 4-byte pixels.
+    void (*toPlanes)(const unsigned char* pixels, int count, unsigned char* planes);
+    void (*fromPlanes)(const unsigned char* planes, int count, unsigned char* pixels);
+    // The run-length encoder's scans.  equalPair: the first i of from ... end - 1
+    // with in[i] equal to in[i - 1] (from at least 1), else end.  runEnd: the
+    // first i of from ... end - 1 with in[i] other than value, else end.
+    int (*equalPair)(const unsigned char* in, int from, int end);
+    int (*runEnd)(const unsigned char* in, int from, int end, unsigned char value);
     // The record check's sums over n bytes: the bytes are little-endian 32-bit
     // words in blocks of eight (a last, partial block padded with zeros), word
     // k of a block going to lane k.  Per lane a running sum of its words and a

@@ -23,10 +23,46 @@ void checksumSums(const unsigned char* data, std::size_t n, std::uint32_t sums[1
     std::memcpy(sums + 8, b, sizeof b);
 }
 
+void toPlanes(const unsigned char* __restrict pixels, int count, unsigned char* __restrict planes)
+{
+    for (int p = 0; p < count; ++p) {
+        planes[p] = pixels[4 * p];
+        planes[count + p] = pixels[4 * p + 1];
+        planes[2 * count + p] = pixels[4 * p + 2];
+        planes[3 * count + p] = pixels[4 * p + 3];
+    }
+}
+
+void fromPlanes(const unsigned char* __restrict planes, int count, unsigned char* __restrict pixels)
+{
+    for (int p = 0; p < count; ++p) {
+        pixels[4 * p] = planes[p];
+        pixels[4 * p + 1] = planes[count + p];
+        pixels[4 * p + 2] = planes[2 * count + p];
+        pixels[4 * p + 3] = planes[3 * count + p];
+    }
+}
+
+int equalPair(const unsigned char* in, int from, int end)
+{
+    int i = from;
+    while (i < end && in[i] != in[i - 1])
+        ++i;
+    return i;
+}
+
+int runEnd(const unsigned char* in, int from, int end, unsigned char value)
+{
+    int i = from;
+    while (i < end && in[i] == value)
+        ++i;
+    return i;
+}
+
 } // namespace
 
 const SwapPageRunsKernels& swapPageRunsPortableKernels()
 {
-    static const SwapPageRunsKernels table = {checksumSums};
+    static const SwapPageRunsKernels table = {toPlanes, fromPlanes, equalPair, runEnd, checksumSums};
     return table;
 }

@@ -35,12 +35,98 @@ void checksumSums(const unsigned char* data, std::size_t n, std::uint32_t sums[1
     _mm_storeu_si128(reinterpret_cast<__m128i*>(sums + 12), b1);
 }
 
+// Sixteen pixels per step: three rounds of interleaving the bytes of two
+// registers leave eight bytes of one plane in each half of a register, and the
+// halves of two registers make sixteen.  The portable form does the last
+// pixels.
+void toPlanes(const unsigned char* pixels, int count, unsigned char* planes)
+{
+    int p = 0;
+    for (; p + 16 <= count; p += 16) {
+        const __m128i* in = reinterpret_cast<const __m128i*>(pixels + 4 * p);
+        const __m128i v0 = _mm_loadu_si128(in), v1 = _mm_loadu_si128(in + 1);
+        const __m128i v2 = _mm_loadu_si128(in + 2), v3 = _mm_loadu_si128(in + 3);
+        const __m128i t0 = _mm_unpacklo_epi8(v0, v1), t1 = _mm_unpackhi_epi8(v0, v1);
+        const __m128i t2 = _mm_unpacklo_epi8(v2, v3), t3 = _mm_unpackhi_epi8(v2, v3);
+        const __m128i u0 = _mm_unpacklo_epi8(t0, t1), u1 = _mm_unpackhi_epi8(t0, t1);
+        const __m128i u2 = _mm_unpacklo_epi8(t2, t3), u3 = _mm_unpackhi_epi8(t2, t3);
+        const __m128i w0 = _mm_unpacklo_epi8(u0, u1), w1 = _mm_unpackhi_epi8(u0, u1); // planes 0, 1 | 2, 3 of 0-7
+        const __m128i w2 = _mm_unpacklo_epi8(u2, u3), w3 = _mm_unpackhi_epi8(u2, u3); // of pixels 8-15
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(planes + p), _mm_unpacklo_epi64(w0, w2));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(planes + count + p), _mm_unpackhi_epi64(w0, w2));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(planes + 2 * count + p), _mm_unpacklo_epi64(w1, w3));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(planes + 3 * count + p), _mm_unpackhi_epi64(w1, w3));
+    }
+    if (p < count) {
+        // In a plane layout of their own, copied plane by plane.
+        unsigned char rest[64];
+        const int left = count - p;
+        swapPageRunsPortableKernels().toPlanes(pixels + 4 * p, left, rest);
+        for (int k = 0; k < 4; ++k)
+            std::memcpy(planes + k * count + p, rest + k * left, left);
+    }
+}
+
+void fromPlanes(const unsigned char* planes, int count, unsigned char* pixels)
+{
+    int p = 0;
+    for (; p + 16 <= count; p += 16) {
+        const __m128i r = _mm_loadu_si128(reinterpret_cast<const __m128i*>(planes + p));
+        const __m128i g = _mm_loadu_si128(reinterpret_cast<const __m128i*>(planes + count + p));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(planes + 2 * count + p));
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(planes + 3 * count + p));
+        const __m128i rg0 = _mm_unpacklo_epi8(r, g), rg1 = _mm_unpackhi_epi8(r, g);
+        const __m128i ba0 = _mm_unpacklo_epi8(b, a), ba1 = _mm_unpackhi_epi8(b, a);
+        __m128i* out = reinterpret_cast<__m128i*>(pixels + 4 * p);
+        _mm_storeu_si128(out, _mm_unpacklo_epi16(rg0, ba0));
+        _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(rg0, ba0));
+        _mm_storeu_si128(out + 2, _mm_unpacklo_epi16(rg1, ba1));
+        _mm_storeu_si128(out + 3, _mm_unpackhi_epi16(rg1, ba1));
+    }
+    if (p < count) {
+        unsigned char rest[64];
+        const int left = count - p;
+        for (int k = 0; k < 4; ++k)
+            std::memcpy(rest + k * left, planes + k * count + p, left);
+        swapPageRunsPortableKernels().fromPlanes(rest, left, pixels + 4 * p);
+    }
+}
+
+// Sixteen bytes compared per step; the portable form finishes the scan.
+int equalPair(const unsigned char* in, int from, int end)
+{
+    int i = from;
+    for (; i + 16 <= end; i += 16) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i - 1));
+        if (const int equal = _mm_movemask_epi8(_mm_cmpeq_epi8(here, before)))
+            return i + __builtin_ctz(unsigned(equal));
+    }
+    return swapPageRunsPortableKernels().equalPair(in, i, end);
+}
+
+int runEnd(const unsigned char* in, int from, int end, unsigned char value)
+{
+    const __m128i repeated = _mm_set1_epi8(char(value));
+    int i = from;
+    for (; i + 16 <= end; i += 16) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        if (const int other = _mm_movemask_epi8(_mm_cmpeq_epi8(here, repeated)) ^ 0xFFFF)
+            return i + __builtin_ctz(unsigned(other));
+    }
+    return swapPageRunsPortableKernels().runEnd(in, i, end, value);
+}
+
 #endif
 
 SwapPageRunsKernels makeTable()
 {
     SwapPageRunsKernels table = swapPageRunsPortableKernels();
 #if defined(__SSE2__)
+    table.toPlanes = toPlanes;
+    table.fromPlanes = fromPlanes;
+    table.equalPair = equalPair;
+    table.runEnd = runEnd;
     table.checksumSums = checksumSums;
 #endif
     return table;

@@ -38,15 +38,20 @@ private:
 
 } // namespace
 
-int EncodeRunLength(const unsigned char* in, int n, unsigned char* out)
+int EncodeRunLength(const unsigned char* in, int n, unsigned char* out, const SwapPageRunsKernels& kernels)
 {
     PacketWriter writer(out);
     int start = 0;     // first byte of the pending run
     int length = 0;    // 0: no pending run
     bool repeat = false;
 
+    // The give-up checks are made before each byte is taken.  Between two
+    // packets the output does not grow, so a check that passed at one byte
+    // passes at every later one until the next packet: the scans below take
+    // the bytes that only lengthen a run at once.
     const int half = n / 2;
-    for (int i = 0; i < n; ++i) {
+    int i = 0;
+    while (i < n) {
         if (writer.length() + 128 >= n || (writer.length() > half && i < half))
             return n;
 
@@ -55,27 +60,30 @@ int EncodeRunLength(const unsigned char* in, int n, unsigned char* out)
             start = i;
             length = 1;
             repeat = false;
+            ++i;
         } else if (!repeat) {
-            ++length;
-            if (b == in[i - 1]) {
-                // The two equal bytes at the end begin a repeat run.
-                writer.literal(in + start, length - 2);
-                start = i - 1;
+            // A literal run grows up to the next two equal bytes, which begin a
+            // repeat run, or until it is as long as a literal packet can be.
+            const int last = std::min(n, start + kMaxLiteral);
+            const int pair = kernels.equalPair(in, i, last);
+            if (pair < last) {
+                writer.literal(in + start, pair - 1 - start);
+                start = pair - 1;
                 length = 2;
                 repeat = true;
-            } else if (length == kMaxLiteral) {
-                writer.literal(in + start, length);
+                i = pair + 1;
+            } else if (last == start + kMaxLiteral) {
+                writer.literal(in + start, kMaxLiteral);
                 length = 0;
+                i = last;
+            } else {
+                length = n - start;
+                i = n;
             }
         } else if (b == in[start] && length < kMaxRepeat) {
-            // The output does not grow within a run, so the give-up checks
-            // cannot change their answer: take the rest of the run at once.
-            const int end = std::min(n, i + kMaxRepeat - length);
-            int j = i + 1;
-            while (j < end && in[j] == b)
-                ++j;
-            length += j - i;
-            i = j - 1;
+            const int end = kernels.runEnd(in, i + 1, std::min(n, i + kMaxRepeat - length), b);
+            length += end - i;
+            i = end;
         } else {
             // A run of equal bytes that overflows goes on as a repeat run; a
             // different byte begins a literal run.
@@ -84,6 +92,7 @@ int EncodeRunLength(const unsigned char* in, int n, unsigned char* out)
             start = i;
             length = 1;
             repeat = sameValue;
+            ++i;
         }
     }
 

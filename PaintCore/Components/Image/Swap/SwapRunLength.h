@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SwapPageRuns.h"
+
 // The run-length packets of swap-file records.  A stream is a sequence of
 // packets, each led by a control byte c:
 //   1 ... 128   one value byte follows, standing for c copies of it;
@@ -14,7 +16,8 @@ constexpr int RunLengthBufferSize(int n) { return n + 256; }
 // does not pay: when the output comes within 128 bytes of n, or passes n / 2
 // before half of the input is consumed.  Otherwise returns the stream length
 // (then always below n - 128).
-int EncodeRunLength(const unsigned char* in, int n, unsigned char* out);
+int EncodeRunLength(const unsigned char* in, int n, unsigned char* out,
+                    const SwapPageRunsKernels& kernels = swapPageRunsKernels());
 
 // Decodes a stream of inLength bytes into out, never writing more than
 // capacity bytes.  Returns the decoded length, or -1 for a stream that is

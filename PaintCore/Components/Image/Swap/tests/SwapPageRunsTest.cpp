@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -25,6 +26,58 @@ Bytes randomBytes(std::size_t n, unsigned seed)
     for (unsigned char& b : bytes)
         b = static_cast<unsigned char>(random());
     return bytes;
+}
+
+TEST(SwapPageRuns, PlanesOfBothFormsRoundTrip)
+{
+    const int counts[] = {0, 1, 15, 16, 17, 33, 16384};
+    for (int count : counts) {
+        SCOPED_TRACE(testing::Message() << count << " pixels");
+        const Bytes pixels = randomBytes(size_t(count) * 4, static_cast<unsigned>(count));
+        Bytes want(pixels.size());
+        for (int p = 0; p < count; ++p)
+            for (int k = 0; k < 4; ++k)
+                want[size_t(k) * count + p] = pixels[size_t(p) * 4 + k];
+        for (const Form& form : forms()) {
+            SCOPED_TRACE(form.name);
+            Bytes planes(pixels.size() + 1, 0xA5), back(pixels.size() + 1, 0xA5);
+            form.kernels.toPlanes(pixels.data(), count, planes.data());
+            EXPECT_TRUE(std::equal(want.begin(), want.end(), planes.begin()));
+            EXPECT_EQ(planes.back(), 0xA5);
+            form.kernels.fromPlanes(planes.data(), count, back.data());
+            EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), back.begin()));
+            EXPECT_EQ(back.back(), 0xA5);
+        }
+    }
+}
+
+// The scans of both forms against a plain search, from every start to every
+// end of bytes with runs of every length.
+TEST(SwapPageRuns, ScansFindTheFirstMatch)
+{
+    std::mt19937 random(3);
+    Bytes bytes;
+    while (bytes.size() < 300) {
+        const int run = 1 + static_cast<int>(random() % 40);
+        bytes.insert(bytes.end(), random() % 3 ? 1 : run, static_cast<unsigned char>(random() % 3));
+    }
+    const int n = static_cast<int>(bytes.size());
+    for (const Form& form : forms()) {
+        SCOPED_TRACE(form.name);
+        for (int from = 1; from < n; from += 3) {
+            for (int end = from; end <= n; end += 5) {
+                int pair = from;
+                while (pair < end && bytes[pair] != bytes[pair - 1])
+                    ++pair;
+                ASSERT_EQ(form.kernels.equalPair(bytes.data(), from, end), pair) << from << " .. " << end;
+                const unsigned char value = bytes[from];
+                int other = from;
+                while (other < end && bytes[other] == value)
+                    ++other;
+                ASSERT_EQ(form.kernels.runEnd(bytes.data(), from, end, value), other) << from << " .. " << end;
+            }
+        }
+    }
 }
 
 TEST(SwapRecordChecksum, BothFormsGiveTheSameSums)

@@ -177,6 +177,104 @@ TEST(SwapRunLength, RandomPagesRoundTrip)
     }
 }
 
+// The encoder's rules taken one input byte at a time, as a reference for the
+// encoder, which takes runs at once.
+int encodeByteByByte(const unsigned char* in, int n, unsigned char* out)
+{
+    int written = 0;
+    const auto literal = [&](int from, int count) {
+        if (count <= 0)
+            return;
+        out[written++] = static_cast<unsigned char>(128 + count);
+        std::copy(in + from, in + from + count, out + written);
+        written += count;
+    };
+    const auto repeat = [&](int count, unsigned char value) {
+        out[written++] = static_cast<unsigned char>(count);
+        out[written++] = value;
+    };
+    int start = 0, length = 0;
+    bool repeating = false;
+    for (int i = 0; i < n; ++i) {
+        if (written + 128 >= n || (written > n / 2 && i < n / 2))
+            return n;
+        if (length == 0) {
+            start = i;
+            length = 1;
+            repeating = false;
+        } else if (!repeating) {
+            ++length;
+            if (in[i] == in[i - 1]) {
+                literal(start, length - 2);
+                start = i - 1;
+                length = 2;
+                repeating = true;
+            } else if (length == 127) {
+                literal(start, length);
+                length = 0;
+            }
+        } else if (in[i] == in[start] && length < 128) {
+            ++length;
+        } else {
+            const bool same = in[i] == in[start];
+            repeat(length, in[start]);
+            start = i;
+            length = 1;
+            repeating = same;
+        }
+    }
+    if (length > 0) {
+        if (repeating)
+            repeat(length, in[start]);
+        else
+            literal(start, length);
+    }
+    return written + 128 >= n ? n : written;
+}
+
+// Pages of every kind of structure and lengths around the encoder's limits,
+// with either kernel table: the same verdict and the same stream as the rules
+// taken byte by byte.
+TEST(SwapRunLength, StreamsAreThoseOfTheByteByByteRules)
+{
+    struct Form { const char* name; const SwapPageRunsKernels& kernels; };
+    const Form forms[] = {{"portable", swapPageRunsPortableKernels()}, {"SSE2", swapPageRunsSSE2Kernels()}};
+    const int lengths[] = {0, 1, 2, 127, 128, 129, 130, 200, 255, 256, 257, 1000, 16384, 65536};
+    // Runs of 1 .. maxRun bytes of 1 .. values different values.
+    struct Kind { int maxRun; int values; };
+    const Kind kinds[] = {{1, 256}, {1, 2}, {2, 256}, {3, 4}, {8, 3}, {130, 2}, {300, 256}, {2, 16}};
+    std::mt19937 random(45);
+    for (const Form& form : forms) {
+        for (int n : lengths) {
+            for (const Kind& kind : kinds) {
+                for (int trial = 0; trial < (n > 10000 ? 3 : 12); ++trial) {
+                    SCOPED_TRACE(testing::Message() << form.name << ", " << n << " bytes, runs up to " << kind.maxRun
+                                                    << " of " << kind.values << " values, trial " << trial);
+                    Bytes page;
+                    while (static_cast<int>(page.size()) < n) {
+                        const int run = 1 + static_cast<int>(random() % kind.maxRun);
+                        page.insert(page.end(), run, static_cast<unsigned char>(random() % kind.values));
+                        // Now and then a stretch without two equal neighbours,
+                        // around the length of a literal packet.
+                        if (random() % 8 == 0) {
+                            const int stretch = 120 + static_cast<int>(random() % 20) + (random() % 2) * 127;
+                            for (int k = 0; k < stretch; ++k)
+                                page.push_back(static_cast<unsigned char>(page.back() + 1 + random() % 200));
+                        }
+                    }
+                    page.resize(n);
+                    Bytes expected(RunLengthBufferSize(n)), got(RunLengthBufferSize(n));
+                    const int want = encodeByteByByte(page.data(), n, expected.data());
+                    ASSERT_EQ(EncodeRunLength(page.data(), n, got.data(), form.kernels), want);
+                    if (want < n) {
+                        ASSERT_TRUE(std::equal(expected.begin(), expected.begin() + want, got.begin()));
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(SwapRunLength, MalformedStreamsAreRefused)
 {
     struct Case { const char* name; Bytes stream; int capacity; int expected; };
