@@ -1,7 +1,7 @@
 // Swap-file writes and reads of pages, random or solid, against plain pwrite
 // and pread of the same page bytes to a file beside it.  Each page's swap
 // transfer and plain transfer are timed one after the other, so that both meet
-// the same state of the disk and its cache.  Counters: pages per second of the
+// the same state of the disk and its caches.  Counters: pages per second of the
 // swap file, the swap file's time over the plain transfer's ("write_ratio",
 // "read_ratio"; 1.0 = as fast), and the bytes the swap file wrote per page.
 
@@ -15,6 +15,8 @@
 
 #include "BenchSupport.h"
 #include "SwapFile.h"
+#include "SwapPageRuns.h"
+#include "SwapRunLength.h"
 
 namespace {
 
@@ -75,21 +77,31 @@ void BM_SwapFile(benchmark::State& state)
         double write = 0, read = 0;
         for (int i = 0; i < kPages; ++i) {
             const unsigned char* page = pages[i % kDistinct].data();
-            Clock::time_point t = Clock::now();
-            records[i] = file.Write(page);
-            write += seconds(t);
-            t = Clock::now();
-            benchmark::DoNotOptimize(pwrite(fd, page, size, off_t(i) * size));
-            plainWrite += seconds(t);
+            // Which transfer goes first alternates, so that neither finds the
+            // page in the cache more often.
+            for (int turn = 0; turn < 2; ++turn) {
+                const Clock::time_point t = Clock::now();
+                if ((turn + i) % 2 == 0) {
+                    records[i] = file.Write(page);
+                    write += seconds(t);
+                } else {
+                    benchmark::DoNotOptimize(pwrite(fd, page, size, off_t(i) * size));
+                    plainWrite += seconds(t);
+                }
+            }
             recordBytes += records[i] ? records[i]->m_written : 0;
         }
         for (int i = 0; i < kPages; ++i) {
-            Clock::time_point t = Clock::now();
-            benchmark::DoNotOptimize(file.Read(records[i], back.data()));
-            read += seconds(t);
-            t = Clock::now();
-            benchmark::DoNotOptimize(pread(fd, back.data(), size, off_t(i) * size));
-            plainRead += seconds(t);
+            for (int turn = 0; turn < 2; ++turn) {
+                const Clock::time_point t = Clock::now();
+                if ((turn + i) % 2 == 0) {
+                    benchmark::DoNotOptimize(file.Read(records[i], back.data()));
+                    read += seconds(t);
+                } else {
+                    benchmark::DoNotOptimize(pread(fd, back.data(), size, off_t(i) * size));
+                    plainRead += seconds(t);
+                }
+            }
         }
         for (SwapFileObject* record : records)
             file.ReleaseSwapFileObj(record);
@@ -107,6 +119,57 @@ void BM_SwapFile(benchmark::State& state)
     state.counters["record_bytes"] = recordBytes / pagesDone;
 }
 
+// The page kernels alone, each form on the distinct pages in turn, against
+// memcpy of the bytes each reads: the planar form both ways, the run-length
+// encoder on planar pages as the big-page file has them (it gives up on random
+// ones halfway), and the record check.
+enum Kernel { ToPlanes, FromPlanes, Encode, Checksum };
+
+template <Kernel kKernel>
+void pageKernel(benchmark::State& state, const SwapPageRunsKernels& kernels)
+{
+    const bool solid = state.range(0) != 0;
+    const int size = SwapFile::kBigPageSize;
+    auto pages = makePages(solid, size);
+    std::vector<unsigned char> out(RunLengthBufferSize(size));
+    if (kKernel == Encode) {
+        for (auto& page : pages) {
+            swapPageRunsPortableKernels().toPlanes(page.data(), size / 4, out.data());
+            std::copy(out.begin(), out.begin() + size, page.begin());
+        }
+    }
+    double total = 0;
+    int64_t calls = 0;
+    for (auto _ : state) {
+        const unsigned char* page = pages[calls++ % kDistinct].data();
+        const Clock::time_point t = Clock::now();
+        if (kKernel == ToPlanes)
+            kernels.toPlanes(page, size / 4, out.data());
+        else if (kKernel == FromPlanes)
+            kernels.fromPlanes(page, size / 4, out.data());
+        else if (kKernel == Encode)
+            benchmark::DoNotOptimize(EncodeRunLength(page, size, out.data(), kernels));
+        else
+            benchmark::DoNotOptimize(SwapRecordChecksum(page, size, kernels));
+        benchmark::ClobberMemory();
+        total += seconds(t);
+    }
+    state.counters["ratio_to_memcpy"] = (total / double(calls)) / BenchSupport::memcpySeconds(size);
+    BenchSupport::countBytes(state, size, kKernel == Checksum ? 0 : size);
+}
+
+template <Kernel kKernel>
+void BM_PagePortable(benchmark::State& state)
+{
+    pageKernel<kKernel>(state, swapPageRunsPortableKernels());
+}
+
+template <Kernel kKernel>
+void BM_PageSSE2(benchmark::State& state)
+{
+    pageKernel<kKernel>(state, swapPageRunsSSE2Kernels());
+}
+
 } // namespace
 
 BENCHMARK(BM_SwapFile)
@@ -114,5 +177,14 @@ BENCHMARK(BM_SwapFile)
     ->ArgsProduct({{0, 1}, {SwapFile::kBigPageSize, SwapFile::kSmallPageSize}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_TEMPLATE(BM_PagePortable, ToPlanes)->ArgName("solid")->Arg(0)->Arg(1);
+BENCHMARK_TEMPLATE(BM_PageSSE2, ToPlanes)->ArgName("solid")->Arg(0)->Arg(1);
+BENCHMARK_TEMPLATE(BM_PagePortable, FromPlanes)->ArgName("solid")->Arg(0)->Arg(1);
+BENCHMARK_TEMPLATE(BM_PageSSE2, FromPlanes)->ArgName("solid")->Arg(0)->Arg(1);
+BENCHMARK_TEMPLATE(BM_PagePortable, Encode)->ArgName("solid")->Arg(0)->Arg(1);
+BENCHMARK_TEMPLATE(BM_PageSSE2, Encode)->ArgName("solid")->Arg(0)->Arg(1);
+BENCHMARK_TEMPLATE(BM_PagePortable, Checksum)->ArgName("solid")->Arg(0)->Arg(1);
+BENCHMARK_TEMPLATE(BM_PageSSE2, Checksum)->ArgName("solid")->Arg(0)->Arg(1);
 
 BENCHMARK_MAIN();

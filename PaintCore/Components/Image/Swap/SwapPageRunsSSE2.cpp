@@ -92,29 +92,52 @@ void fromPlanes(const unsigned char* planes, int count, unsigned char* pixels)
     }
 }
 
-// Sixteen bytes compared per step; the portable form finishes the scan.
-int equalPair(const unsigned char* in, int from, int end)
+// Sixty-four bytes compared per step while they last, then sixteen.  The last
+// step of a scan of sixteen bytes or more compares the sixteen that end the
+// range, ignoring those already compared; a shorter scan is left to the
+// portable form.  match(at) gives a bit per byte from at on that ends the scan.
+template <class Match>
+int scan(int from, int end, const Match& match)
 {
     int i = from;
-    for (; i + 16 <= end; i += 16) {
-        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i - 1));
-        if (const int equal = _mm_movemask_epi8(_mm_cmpeq_epi8(here, before)))
-            return i + __builtin_ctz(unsigned(equal));
+    for (; i + 64 <= end; i += 64) {
+        const std::uint64_t found = std::uint64_t(match(i)) | std::uint64_t(match(i + 16)) << 16 |
+                                    std::uint64_t(match(i + 32)) << 32 | std::uint64_t(match(i + 48)) << 48;
+        if (found)
+            return i + __builtin_ctzll(found);
     }
-    return swapPageRunsPortableKernels().equalPair(in, i, end);
+    for (; i + 16 <= end; i += 16) {
+        if (const unsigned found = match(i))
+            return i + __builtin_ctz(found);
+    }
+    if (i < end) {
+        const int at = end - 16;
+        if (const unsigned found = match(at) >> (i - at))
+            return i + __builtin_ctz(found);
+    }
+    return end;
+}
+
+int equalPair(const unsigned char* in, int from, int end)
+{
+    if (end - from < 16)
+        return swapPageRunsPortableKernels().equalPair(in, from, end);
+    return scan(from, end, [in](int at) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at));
+        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at - 1));
+        return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(here, before)));
+    });
 }
 
 int runEnd(const unsigned char* in, int from, int end, unsigned char value)
 {
+    if (end - from < 16)
+        return swapPageRunsPortableKernels().runEnd(in, from, end, value);
     const __m128i repeated = _mm_set1_epi8(char(value));
-    int i = from;
-    for (; i + 16 <= end; i += 16) {
-        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-        if (const int other = _mm_movemask_epi8(_mm_cmpeq_epi8(here, repeated)) ^ 0xFFFF)
-            return i + __builtin_ctz(unsigned(other));
-    }
-    return swapPageRunsPortableKernels().runEnd(in, i, end, value);
+    return scan(from, end, [in, repeated](int at) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at));
+        return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(here, repeated))) ^ 0xFFFFu;
+    });
 }
 
 #endif

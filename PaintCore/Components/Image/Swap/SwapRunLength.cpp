@@ -8,7 +8,9 @@ namespace {
 constexpr int kMaxRepeat = 128;
 constexpr int kMaxLiteral = 127;
 
-// The output side of the encoder.
+// The output side of the encoder.  Literal packets get their control byte and
+// the room for their bytes; the bytes themselves are copied by fillLiterals
+// once the stream is kept, so that a page given up on costs no copying.
 class PacketWriter
 {
 public:
@@ -20,13 +22,30 @@ public:
         m_out[m_length++] = value;
     }
 
-    void literal(const unsigned char* bytes, int count)
+    void literal(int count)
     {
         if (count <= 0)
             return;
         m_out[m_length++] = static_cast<unsigned char>(128 + count);
-        std::memcpy(m_out + m_length, bytes, count);
         m_length += count;
+    }
+
+    // Copies the literal bytes of in into their packets, walking the stream.
+    void fillLiterals(const unsigned char* in) const
+    {
+        int decoded = 0;
+        for (int at = 0; at < m_length;) {
+            const int control = m_out[at];
+            if (control <= kMaxRepeat) {
+                decoded += control;
+                at += 2;
+            } else {
+                const int count = control - 128;
+                std::memcpy(m_out + at + 1, in + decoded, count);
+                decoded += count;
+                at += 1 + count;
+            }
+        }
     }
 
     int length() const { return m_length; }
@@ -45,16 +64,17 @@ int EncodeRunLength(const unsigned char* in, int n, unsigned char* out, const Sw
     int length = 0;    // 0: no pending run
     bool repeat = false;
 
-    // The give-up checks are made before each byte is taken.  Between two
-    // packets the output does not grow, so a check that passed at one byte
-    // passes at every later one until the next packet: the scans below take
-    // the bytes that only lengthen a run at once.
+    // Compression is given up, before a byte is taken, when it cannot pay.
+    // The output only grows when a packet is written, so a check that passed
+    // at one byte passes at every later one until the next packet: it is made
+    // at the byte after each packet, and the scans take the bytes in between
+    // at once.
     const int half = n / 2;
+    const auto giveUp = [&](int at) { return writer.length() + 128 >= n || (writer.length() > half && at < half); };
+    if (giveUp(0))
+        return n;
     int i = 0;
     while (i < n) {
-        if (writer.length() + 128 >= n || (writer.length() > half && i < half))
-            return n;
-
         const unsigned char b = in[i];
         if (length == 0) {
             start = i;
@@ -63,35 +83,55 @@ int EncodeRunLength(const unsigned char* in, int n, unsigned char* out, const Sw
             ++i;
         } else if (!repeat) {
             // A literal run grows up to the next two equal bytes, which begin a
-            // repeat run, or until it is as long as a literal packet can be.
-            const int last = std::min(n, start + kMaxLiteral);
-            const int pair = kernels.equalPair(in, i, last);
-            if (pair < last) {
-                writer.literal(in + start, pair - 1 - start);
+            // repeat run; each time it grows to the longest literal packet
+            // first, that packet is written and a new run begins at the byte
+            // after it, whose pairs begin with the byte after that.
+            int pair = kernels.equalPair(in, i, n);
+            while (pair >= start + kMaxLiteral) {
+                writer.literal(kMaxLiteral);
+                start += kMaxLiteral;
+                if (start >= n)
+                    break;
+                if (giveUp(start))
+                    return n;
+                if (pair == start)
+                    pair = kernels.equalPair(in, start + 1, n);
+            }
+            if (start >= n) {
+                length = 0;
+                i = n;
+            } else if (pair < n) {
+                writer.literal(pair - 1 - start);
+                if (pair - 1 > start && pair + 1 < n && giveUp(pair + 1))
+                    return n;
                 start = pair - 1;
                 length = 2;
                 repeat = true;
                 i = pair + 1;
-            } else if (last == start + kMaxLiteral) {
-                writer.literal(in + start, kMaxLiteral);
-                length = 0;
-                i = last;
             } else {
                 length = n - start;
                 i = n;
             }
-        } else if (b == in[start] && length < kMaxRepeat) {
-            const int end = kernels.runEnd(in, i + 1, std::min(n, i + kMaxRepeat - length), b);
-            length += end - i;
+        } else if (b == in[start]) {
+            // The run takes every equal byte that follows; each 129th closes a
+            // repeat packet of 128 and goes on as a run of its own.
+            const int end = kernels.runEnd(in, i + 1, n, b);
+            while (end - start > kMaxRepeat) {
+                writer.repeat(kMaxRepeat, b);
+                start += kMaxRepeat;
+                if (start + 1 < n && giveUp(start + 1))
+                    return n;
+            }
+            length = end - start;
             i = end;
         } else {
-            // A run of equal bytes that overflows goes on as a repeat run; a
-            // different byte begins a literal run.
-            const bool sameValue = b == in[start];
+            // A different byte ends a repeat run and begins a literal run.
             writer.repeat(length, in[start]);
+            if (i + 1 < n && giveUp(i + 1))
+                return n;
             start = i;
             length = 1;
-            repeat = sameValue;
+            repeat = false;
             ++i;
         }
     }
@@ -100,10 +140,13 @@ int EncodeRunLength(const unsigned char* in, int n, unsigned char* out, const Sw
         if (repeat)
             writer.repeat(length, in[start]);
         else
-            writer.literal(in + start, length);
+            writer.literal(length);
     }
     // The last packets may still bring the stream near the raw size.
-    return writer.length() + 128 >= n ? n : writer.length();
+    if (writer.length() + 128 >= n)
+        return n;
+    writer.fillLiterals(in);
+    return writer.length();
 }
 
 int DecodeRunLength(const unsigned char* in, int inLength, unsigned char* out, int capacity)
