@@ -120,7 +120,8 @@ void BM_SwapFile(benchmark::State& state)
 }
 
 // The page kernels alone, each form on the distinct pages in turn, against
-// memcpy of the bytes each reads: the planar form both ways, the run-length
+// memcpy of the bytes each reads between buffers larger than the last-level
+// cache: the planar form both ways, the run-length
 // encoder on planar pages as the big-page file has them (it gives up on random
 // ones halfway), and the record check.
 enum Kernel { ToPlanes, FromPlanes, Encode, Checksum };
@@ -154,7 +155,7 @@ void pageKernel(benchmark::State& state, const SwapPageRunsKernels& kernels)
         benchmark::ClobberMemory();
         total += seconds(t);
     }
-    state.counters["ratio_to_memcpy"] = (total / double(calls)) / BenchSupport::memcpySeconds(size);
+    state.counters["ratio_to_memcpy"] = (total / double(calls)) / BenchSupport::memcpyMemorySeconds(size);
     BenchSupport::countBytes(state, size, kKernel == Checksum ? 0 : size);
 }
 
