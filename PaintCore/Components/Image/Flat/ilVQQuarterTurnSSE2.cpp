@@ -17,16 +17,16 @@ namespace {
 // block are turned by the portable form.
 
 // Calls block(x, j) for the block origins of the wb x hb interior, in tiles of
-// 32 x 32 inside areas of 256 x 256 elements, a column of blocks of a tile
-// after another: an area's rows on both sides stay in the second-level cache
-// and its address translations, a tile's in the first, so that every cache
-// line written is completed before it leaves.  j counts rows from where the
+// 32 x 32 inside areas of 512 x 512 elements, a column of blocks of a tile
+// after another: the address translations of an area's rows on both sides
+// stay at hand, and a tile's rows stay in the first-level cache, so that every
+// cache line written is completed before it leaves.  j counts rows from where the
 // destination rows begin: the bottom for a right turn, the top for a left
 // one, so that each destination row is written front to back.
 template <class Block>
 void forEachBlock(int64_t wb, int64_t hb, int64_t side, Block block)
 {
-    constexpr int64_t kArea = 256, kTile = 32;
+    constexpr int64_t kArea = 512, kTile = 32;
     for (int64_t ay = 0; ay < hb; ay += kArea) {
         for (int64_t ax = 0; ax < wb; ax += kArea) {
             const int64_t ay1 = std::min(hb, ay + kArea), ax1 = std::min(wb, ax + kArea);
