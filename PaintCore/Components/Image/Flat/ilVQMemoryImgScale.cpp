@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "ScaleAndOffset.h"
-#include "ilVQBicubicRows.h"
 #include "ilNumeric.h"
+#include "ilVQBicubicRows.h"
 #include "ilVQResampleGeometry.h"
 #include "ilVQResampleKernels.h"
 #include "qoMemAllocator.h"

@@ -18,9 +18,9 @@ struct SwapPageRunsKernels
     // first i of from ... end - 1 with in[i] other than value, else end.
     int (*equalPair)(const unsigned char* in, int from, int end);
     int (*runEnd)(const unsigned char* in, int from, int end, unsigned char value);
-    // The record check's sums over n bytes: the bytes are little-endian 32-bit
-    // words in blocks of eight (a last, partial block padded with zeros), word
-    // k of a block going to lane k.  Per lane a running sum of its words and a
+    // The record check's sums over n bytes: the bytes are 32-bit words in the
+    // processor's byte order, in blocks of eight (a last, partial block padded
+    // with zeros), word k of a block going to lane k.  Per lane a running sum of its words and a
     // running sum of those sums, both modulo 2^32: sums[0 .. 7] the first,
     // sums[8 .. 15] the second.
     void (*checksumSums)(const unsigned char* data, std::size_t n, std::uint32_t sums[16]);
