@@ -7,6 +7,23 @@
 namespace blender {
 
 qo::Reference<Base> blenderNormal(new Normal());
+qo::Reference<Base> blenderMultiply(new Multiply());
+qo::Reference<Base> blenderAdd(new Add());
+qo::Reference<Base> blenderScreen(new Screen());
+qo::Reference<Base> blenderLighten(new Lighten());
+qo::Reference<Base> blenderDarken(new Darken());
+qo::Reference<Base> blenderHardLight(new HardLight());
+qo::Reference<Base> blenderSoftLight(new SoftLight());
+qo::Reference<Base> blenderSoftGlow(new SoftGlow());
+qo::Reference<Base> blenderGlow(new Glow());
+qo::Reference<Base> blenderOverlay(new Overlay());
+qo::Reference<Base> blenderColorDodge(new ColorDodge());
+qo::Reference<Base> blenderLinearBurn(new LinearBurn());
+qo::Reference<Base> blenderColorBurn(new ColorBurn());
+qo::Reference<Base> blenderHue(new Hue());
+qo::Reference<Base> blenderLuminosity(new Luminosity());
+qo::Reference<Base> blenderSaturation(new Saturation());
+qo::Reference<Base> blenderColor(new Color());
 
 Base::Base() = default;
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "LayerModePixel.h"
 #include "qoReference.h"
 #include "qoReferenceCount.h"
 
@@ -52,6 +53,56 @@ public:
     void _blend(unsigned int* dst, const unsigned int* src, uint64_t count) override;
 };
 
+// A mode whose kernel applies one per-pixel formula (LayerModePixel) to every
+// pixel: formula(target, source) gives the new target pixel.
+template <uint32_t (*Formula)(uint32_t d, uint32_t s)>
+class PerPixel : public Base
+{
+public:
+    void _blend(unsigned int* dst, const unsigned int* src, uint64_t count) override
+    {
+        const uint64_t step = m_solid ? 0 : 1;
+        for (uint64_t i = 0; i < count; ++i)
+            dst[i] = Formula(dst[i], src[i * step]);
+    }
+};
+
+class Multiply : public PerPixel<LayerModePixel::multiply> {};
+class Add : public PerPixel<LayerModePixel::add> {};
+class Screen : public PerPixel<LayerModePixel::screen> {};
+class Overlay : public PerPixel<LayerModePixel::overlay> {};
+class Lighten : public PerPixel<LayerModePixel::lighten> {};
+class Darken : public PerPixel<LayerModePixel::darken> {};
+class Color : public PerPixel<LayerModePixel::color> {};
+class Hue : public PerPixel<LayerModePixel::hue> {};
+class Saturation : public PerPixel<LayerModePixel::saturation> {};
+class Luminosity : public PerPixel<LayerModePixel::luminosity> {};
+class ColorBurn : public PerPixel<LayerModePixel::colorBurn> {};
+class LinearBurn : public PerPixel<LayerModePixel::linearBurn> {};
+class HardLight : public PerPixel<LayerModePixel::hardLight> {};
+class SoftLight : public PerPixel<LayerModePixel::softLight> {};
+class ColorDodge : public PerPixel<LayerModePixel::colorDodge> {};
+class Glow : public PerPixel<LayerModePixel::glow> {};
+class SoftGlow : public PerPixel<LayerModePixel::softGlow> {};
+
+// One instance per mode for the whole process.
 extern qo::Reference<Base> blenderNormal;
+extern qo::Reference<Base> blenderMultiply;
+extern qo::Reference<Base> blenderAdd;
+extern qo::Reference<Base> blenderScreen;
+extern qo::Reference<Base> blenderLighten;
+extern qo::Reference<Base> blenderDarken;
+extern qo::Reference<Base> blenderHardLight;
+extern qo::Reference<Base> blenderSoftLight;
+extern qo::Reference<Base> blenderSoftGlow;
+extern qo::Reference<Base> blenderGlow;
+extern qo::Reference<Base> blenderOverlay;
+extern qo::Reference<Base> blenderColorDodge;
+extern qo::Reference<Base> blenderLinearBurn;
+extern qo::Reference<Base> blenderColorBurn;
+extern qo::Reference<Base> blenderHue;
+extern qo::Reference<Base> blenderLuminosity;
+extern qo::Reference<Base> blenderSaturation;
+extern qo::Reference<Base> blenderColor;
 
 } // namespace blender

@@ -119,13 +119,15 @@ inline uint32_t weighted(uint32_t d, uint32_t s, uint32_t a, uint32_t t)
     return result;
 }
 
+// The pair's formula; t is the dither, the factors are read by the general
+// path only.
 template <ColourBlendPath P>
-inline uint32_t apply(uint32_t d, uint32_t s, uint32_t a, const ColourBlendRow& row)
+inline uint32_t apply(uint32_t d, uint32_t s, uint32_t a, uint32_t t, int srcFactor, int dstFactor)
 {
     if constexpr (P == kColourOver)
         return over(d, s, a);
     else if constexpr (P == kColourBlend)
-        return blend(d, s, a, row.dither);
+        return blend(d, s, a, t);
     else if constexpr (P == kColourBehind)
         return behind(d, s);
     else if constexpr (P == kColourIn)
@@ -143,9 +145,9 @@ inline uint32_t apply(uint32_t d, uint32_t s, uint32_t a, const ColourBlendRow& 
     else if constexpr (P == kColourAdd)
         return addSaturate(s, d);
     else if constexpr (P == kColourGeneral)
-        return general(d, s, a, row.srcFactor, row.dstFactor);
+        return general(d, s, a, srcFactor, dstFactor);
     else
-        return weighted(d, s, a, row.dither);
+        return weighted(d, s, a, t);
 }
 
 inline uint32_t store(uint32_t old, uint32_t result, uint32_t mask)
@@ -161,7 +163,7 @@ inline void blendPixels(const ColourBlendRow& row, int first)
         const uint32_t d = row.dst[i];
         const uint32_t s = row.src[i * row.srcStep];
         const uint32_t a = row.alpha ? row.alpha[i * row.alphaStep] : alphaOf(s);
-        row.dst[i] = store(d, apply<P>(d, s, a, row), row.mask);
+        row.dst[i] = store(d, apply<P>(d, s, a, row.dither, row.srcFactor, row.dstFactor), row.mask);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "SoftPaintOps.h"
 #include "ilImage.h"
+#include "ilSmartImage.h"
 #include "ilVQMemoryImg.h"
 #include "ilZUZImage.h"
 #include "qoMemAllocator.h"
@@ -319,7 +320,7 @@ void PaintOps::get_scale(float& x, float& y)
 // new image's channel count.
 void PaintOps::retarget(ilImage* image, bool keepLowOrderBits, bool keepLetter)
 {
-    qo::Reference<ilImage> low(GetLowOrderBitImage());
+    qo::Reference<ilSmartImage> low(GetLowOrderBitImage());
     if (!image || !m_target)
         keepLowOrderBits = keepLetter = false;
     if (low && (!keepLowOrderBits || low->getNumChans() != image->getNumChans())) {
@@ -484,12 +485,12 @@ void PaintOps::SetScaleAndOffset(float s0, float s1, float s2, float s3, float o
     m_offsetWord = packUnits(m_offsets);
 }
 
-ilImage* PaintOps::GetLowOrderBitImage()
+ilSmartImage* PaintOps::GetLowOrderBitImage()
 {
     return m_letter ? m_letter->GetLowOrderBitImage() : nullptr;
 }
 
-void PaintOps::SetLowOrderBitImage(ilImage* image)
+void PaintOps::SetLowOrderBitImage(ilSmartImage* image)
 {
     if (m_letter)
         m_letter->SetLowOrderBitImage(image);

@@ -13,6 +13,7 @@
 #include "qoReference.h"
 
 class ilImage;
+class ilSmartImage;
 class Layer;
 struct ilConfig;
 
@@ -109,8 +110,8 @@ public:
     // Four channel scales, then four offsets, each clamped to 0 .. 1.
     virtual void SetScaleAndOffset(float s0, float s1, float s2, float s3, float o0, float o1, float o2, float o3);
     // The companion image of low-order bytes (16-bit precision), or null.
-    virtual ilImage* GetLowOrderBitImage();
-    virtual void SetLowOrderBitImage(ilImage* image);
+    virtual ilSmartImage* GetLowOrderBitImage();
+    virtual void SetLowOrderBitImage(ilSmartImage* image);
     virtual void SetChannelLock(unsigned int lock);
     virtual unsigned int GetChannelLock();
     virtual PSDBlendMode GetPSDBlendMode();

@@ -8,7 +8,7 @@
 #include "ilConfig.h"
 #include "ilConstImg.h"
 #include "ilPage.h"
-#include "ilSmartImageFlags.h"
+#include "ilSmartImage.h"
 #include "ilVQMemoryImg.h"
 
 namespace {
@@ -72,16 +72,6 @@ SoftPaintOps::SoftPaintOps(ilImage* target)
 }
 
 SoftPaintOps::~SoftPaintOps() = default;
-
-// Told by the class id, or by the class name where the process asks for the
-// old identification.
-bool SoftPaintOps::isPaged(ilImage* image)
-{
-    if (ilSmartImageFlags::UseNewImageID)
-        return image->getClassTag() == 100;
-    const char* name = image->getClassName();
-    return name && std::strcmp(name, "ilSmartImage") == 0;
-}
 
 void SoftPaintOps::recomputeWriteMask()
 {
@@ -310,18 +300,25 @@ void SoftPaintOps::EndOperation()
     PaintOps::EndOperation();
 }
 
-// The low-order-bit image is a paged image; until the current brush can ask
-// for 16-bit precision there is nothing to make, only an image to let go.
 void SoftPaintOps::AllocateLowOrderBits()
 {
-    if (m_lowOrderBits && !PaintCore.Use16BitBrush())
+    matchLowOrderBits(PaintCore.Use16BitBrush());
+}
+
+void SoftPaintOps::matchLowOrderBits(bool wanted)
+{
+    if (!wanted) {
         m_lowOrderBits = nullptr;
+        return;
+    }
+    if (m_lowOrderBits || !m_target)
+        return;
+    m_lowOrderBits = new ilSmartImage(ilPixel(ilUChar, m_target->getNumChans(), nullptr));
 }
 
 void SoftPaintOps::dst_copy_img(ilImage* image)
 {
-    // Only a paged image shares the target's page grid.
-    m_dstCopy = image && isPaged(image) ? image : nullptr;
+    m_dstCopy = isSmartImage(image);
 }
 
 ilImage* SoftPaintOps::dst_copy_img() const
@@ -424,12 +421,12 @@ void SoftPaintOps::SetStampBlendStyle(StrokeParameters::EStampBlendStyle style)
     m_stampBlendStyle = style;
 }
 
-ilImage* SoftPaintOps::GetLowOrderBitImage()
+ilSmartImage* SoftPaintOps::GetLowOrderBitImage()
 {
     return m_lowOrderBits.get();
 }
 
-void SoftPaintOps::SetLowOrderBitImage(ilImage* image)
+void SoftPaintOps::SetLowOrderBitImage(ilSmartImage* image)
 {
     if (image == m_lowOrderBits.get())
         return;

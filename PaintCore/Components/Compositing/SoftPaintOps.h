@@ -65,9 +65,9 @@ public:
     bool IsMarkerColorlessBlend() override;
     StrokeParameters::EStampBlendStyle GetStampBlendStyle() override;
     void SetStampBlendStyle(StrokeParameters::EStampBlendStyle style) override;
-    ilImage* GetLowOrderBitImage() override;
+    ilSmartImage* GetLowOrderBitImage() override;
     // Keeps image only when the painter has a target of the same channel count.
-    void SetLowOrderBitImage(ilImage* image) override;
+    void SetLowOrderBitImage(ilSmartImage* image) override;
     void SetChannelLock(unsigned int lock) override;
     unsigned int GetChannelLock() override;
     void MarkerInfoCopy(PaintOps* other) override;
@@ -81,10 +81,6 @@ public:
                                     int dstChannels);
     virtual void ChannelLockPostPass(int x, int y, int w, int h, void* dst, void* lowBits, int dstStride,
                                      int dstChannels);
-
-    // Whether image is a paged (smart) image, which has no fixed edges and
-    // whose pages lie on the 128 x 128 grid.
-    static bool isPaged(ilImage* image);
 
     // The channel write mask: 0xff in the byte of each channel that may change
     // (channel i in bits 8i .. 8i + 7 of a 4-channel target, the top byte for
@@ -125,6 +121,11 @@ public:
                                  int srcX, int srcY, const unsigned char* alpha, int alphaStride, int alphaX,
                                  int alphaY, void* lowBits, void* dstCopy);
 
+protected:
+    // Makes an unbounded low-order-bit image of zeros when wanted and there is
+    // none (and a target gives its channel count); drops it when not wanted.
+    void matchLowOrderBits(bool wanted);
+
 private:
     // Fast paths of the dispatch, each for one factor pair and pair of formats.
     void oneMinusDstA_one_blend_it(int x, int y, int w, int h, unsigned int* dst, int dstStride,
@@ -164,10 +165,64 @@ private:
                    unsigned int channelMask, const unsigned int* src, int srcStride, int srcRows,
                    const int* colMap, const int* rowMap, const unsigned char* alpha, int alphaStride, int alphaX,
                    int alphaY);
+    // Coverage source into colour target.
+    void blend_it_(int x, int y, int w, int h, unsigned int* dst, int dstStride, unsigned int channelMask,
+                   const unsigned char* src, int srcStride, int srcX, int srcY, const unsigned char* alpha,
+                   int alphaStride, int alphaX, int alphaY);
+    void blend_it_(int& col, int& row, int lastCol, int lastRow, unsigned int* dst, int dstStride,
+                   unsigned int channelMask, const unsigned char* src, int srcStride, int srcRows,
+                   const int* colMap, const int* rowMap, const unsigned char* alpha, int alphaStride, int alphaX,
+                   int alphaY);
+    // Colour source (its alpha bytes) and coverage source into an 8-bit target.
+    void blend_it_(int x, int y, int w, int h, unsigned char* dst, int dstStride, unsigned int channelMask,
+                   const unsigned int* src, int srcStride, int srcX, int srcY, const unsigned char* alpha,
+                   int alphaStride, int alphaX, int alphaY);
+    void blend_it_(int x, int y, int w, int h, unsigned char* dst, int dstStride, unsigned int channelMask,
+                   const unsigned char* src, int srcStride, int srcX, int srcY, const unsigned char* alpha,
+                   int alphaStride, int alphaX, int alphaY);
+    void blend_it_(int& col, int& row, int lastCol, int lastRow, unsigned char* dst, int dstStride,
+                   unsigned int channelMask, const unsigned int* src, int srcStride, int srcRows,
+                   const int* colMap, const int* rowMap, const unsigned char* alpha, int alphaStride, int alphaX,
+                   int alphaY);
+    void blend_it_(int& col, int& row, int lastCol, int lastRow, unsigned char* dst, int dstStride,
+                   unsigned int channelMask, const unsigned char* src, int srcStride, int srcRows,
+                   const int* colMap, const int* rowMap, const unsigned char* alpha, int alphaStride, int alphaX,
+                   int alphaY);
+    // The 8-bit-target forms over source values valueStep bytes apart (1 for
+    // bytes, 4 for the alpha bytes of colour pixels), rows rowBytes apart
+    // (below 1: one constant value).
+    void blendIntoBytes(int x, int y, int w, int h, unsigned char* dst, int dstStride, unsigned int channelMask,
+                        const unsigned char* values, int valueStep, int rowBytes, int srcY,
+                        const unsigned char* alpha, int alphaStride, int alphaX, int alphaY);
+    void spanIntoBytes(int& col, int& row, int lastCol, int lastRow, unsigned char* dst, int dstStride,
+                       unsigned int channelMask, const unsigned char* values, int valueStep, int srcStride,
+                       int srcRows, const int* colMap, const int* rowMap, const unsigned char* alpha,
+                       int alphaStride, int alphaX, int alphaY);
 
     // The layer-mode loop of Normal.
     void PSD_normal_blent_it(int x, int y, int w, int h, unsigned int* dst, int dstStride,
                              const unsigned int* src, int srcStride, int srcX, int srcY);
+    // The layer modes blended in single precision; a source stride of 0 or
+    // less is one colour.  They keep every locked channel and read nothing of
+    // the painter.
+    static void PSD_exclusion_blent_it(int x, int y, int w, int h, unsigned int* dst, int dstStride,
+                                       unsigned int channelMask, const unsigned int* src, int srcStride, int srcX,
+                                       int srcY);
+    static void PSD_difference_blent_it(int x, int y, int w, int h, unsigned int* dst, int dstStride,
+                                        unsigned int channelMask, const unsigned int* src, int srcStride, int srcX,
+                                        int srcY);
+    static void PSD_vividLight_blent_it(int x, int y, int w, int h, unsigned int* dst, int dstStride,
+                                        unsigned int channelMask, const unsigned int* src, int srcStride, int srcX,
+                                        int srcY);
+    static void PSD_linearLight_blent_it(int x, int y, int w, int h, unsigned int* dst, int dstStride,
+                                         unsigned int channelMask, const unsigned int* src, int srcStride, int srcX,
+                                         int srcY);
+    static void PSD_pinLight_blent_it(int x, int y, int w, int h, unsigned int* dst, int dstStride,
+                                      unsigned int channelMask, const unsigned int* src, int srcStride, int srcX,
+                                      int srcY);
+    static void PSD_hardMix_blent_it(int x, int y, int w, int h, unsigned int* dst, int dstStride,
+                                     unsigned int channelMask, const unsigned int* src, int srcStride, int srcX,
+                                     int srcY);
 
     // One page walk over the clipped destination box.
     ilStatus blend_in_place_(int x, int y, int nx, int ny, ilImage* src, int sx, int sy, unsigned int writeMask,
@@ -186,8 +241,9 @@ private:
     float m_smudgeStrength = 0.5f;
     float m_smudgeBlending = 0.5f;
     StrokeParameters::EStampBlendStyle m_stampBlendStyle = StrokeParameters::eStampBlendNormal;
-    qo::Reference<ilImage> m_lowOrderBits;
-    qo::Reference<ilImage> m_dstCopy;
+    qo::Reference<ilSmartImage> m_lowOrderBits;
+    // Only a smart image, which shares the target's page grid.
+    qo::Reference<ilSmartImage> m_dstCopy;
     bool m_maskBlend = false;
     unsigned int m_channelLock = 0;
     // The channel-lock pass's copies of the rectangle's rows (full page width).

@@ -50,17 +50,24 @@ void SoftPaintOps::blend_it_switch_(int x, int y, int w, int h, void* dst, int d
         kernel(x, y, w, h, dst, dstStride, dstChannels, channelMask, src, srcStride, srcChannels, srcX, srcY, alpha,
                alphaStride, alphaX, alphaY);
     };
-    // Only a full write mask admits anything but the general kernels.
-    if (channelMask != kAllChannels || dstStride == 0) {
+    if (dstStride == 0) {
         general();
         return;
     }
+    // The mask blend mixes the target with its own earlier copy, whatever the
+    // write mask: blended as a coverage source instead, the mask would be
+    // painted into the target.
     if (m_maskBlend) {
         if (maskBlend_blend_it(x, y, w, h, dst, dstStride, dstChannels, channelMask, src, srcStride, srcChannels,
                                srcX, srcY, alpha, alphaStride, alphaX, alphaY, lowBits, dstCopy))
             return;
         std::printf("ZUZ:Invalid parms for mask blend\n");
         std::fflush(stdout);
+        general();
+        return;
+    }
+    // Only a full write mask admits anything but the general kernels.
+    if (channelMask != kAllChannels) {
         general();
         return;
     }
@@ -199,27 +206,50 @@ void SoftPaintOps::blend_it_switch_(int& col, int& row, int lastCol, int lastRow
         blend_it_(col, row, lastCol, lastRow, static_cast<unsigned int*>(dst), dstStride, channelMask,
                   static_cast<const unsigned int*>(src), srcStride, srcRows, colMap, rowMap, alpha, alphaStride,
                   alphaX, alphaY);
+    else if (dstChannels == 4 && srcChannels == 1)
+        blend_it_(col, row, lastCol, lastRow, static_cast<unsigned int*>(dst), dstStride, channelMask,
+                  static_cast<const unsigned char*>(src), srcStride, srcRows, colMap, rowMap, alpha, alphaStride,
+                  alphaX, alphaY);
+    else if (dstChannels == 1 && srcChannels == 4)
+        blend_it_(col, row, lastCol, lastRow, static_cast<unsigned char*>(dst), dstStride, channelMask,
+                  static_cast<const unsigned int*>(src), srcStride, srcRows, colMap, rowMap, alpha, alphaStride,
+                  alphaX, alphaY);
+    else if (dstChannels == 1 && srcChannels == 1)
+        blend_it_(col, row, lastCol, lastRow, static_cast<unsigned char*>(dst), dstStride, channelMask,
+                  static_cast<const unsigned char*>(src), srcStride, srcRows, colMap, rowMap, alpha, alphaStride,
+                  alphaX, alphaY);
 }
 
 void SoftPaintOps::kernel(int x, int y, int w, int h, void* dst, int dstStride, int dstChannels,
                           unsigned int channelMask, const void* src, int srcStride, int srcChannels, int srcX,
                           int srcY, const unsigned char* alpha, int alphaStride, int alphaX, int alphaY)
 {
-    // Coverage sources and 8-bit targets have kernels of their own, not yet
-    // part of the painter: those pieces are left as they are.
     if (dstChannels == 4 && srcChannels == 4)
         blend_it_(x, y, w, h, static_cast<unsigned int*>(dst), dstStride, channelMask,
                   static_cast<const unsigned int*>(src), srcStride, srcX, srcY, alpha, alphaStride, alphaX, alphaY);
+    else if (dstChannels == 4 && srcChannels == 1)
+        blend_it_(x, y, w, h, static_cast<unsigned int*>(dst), dstStride, channelMask,
+                  static_cast<const unsigned char*>(src), srcStride, srcX, srcY, alpha, alphaStride, alphaX, alphaY);
+    else if (dstChannels == 1 && srcChannels == 4)
+        blend_it_(x, y, w, h, static_cast<unsigned char*>(dst), dstStride, channelMask,
+                  static_cast<const unsigned int*>(src), srcStride, srcX, srcY, alpha, alphaStride, alphaX, alphaY);
+    else if (dstChannels == 1 && srcChannels == 1)
+        blend_it_(x, y, w, h, static_cast<unsigned char*>(dst), dstStride, channelMask,
+                  static_cast<const unsigned char*>(src), srcStride, srcX, srcY, alpha, alphaStride, alphaX, alphaY);
 }
 
 bool SoftPaintOps::maskBlend_blend_it(int x, int y, int w, int h, void* dst, int dstStride, int dstChannels,
-                                      unsigned int, const void* src, int srcStride, int srcChannels, int srcX,
-                                      int srcY, const unsigned char*, int, int, int, void*, void* dstCopy)
+                                      unsigned int channelMask, const void* src, int srcStride, int srcChannels,
+                                      int srcX, int srcY, const unsigned char*, int, int, int, void*, void* dstCopy)
 {
     if (!dstCopy || srcChannels != 1)
         return false;
     if (dstChannels != 4 && dstChannels != 1)
         return false;
+    // Locked channels keep what they hold; an 8-bit target's one channel is
+    // the mask's top byte.
+    if (dstChannels == 1 && (channelMask >> 24) != 0xFF)
+        return true;
     const unsigned char* mask = static_cast<const unsigned char*>(src);
     for (int j = 0; j < h; ++j) {
         const unsigned char* m = srcStride ? rowAt(mask, srcStride, srcX, srcY + j) : mask + srcX;
@@ -227,12 +257,17 @@ bool SoftPaintOps::maskBlend_blend_it(int x, int y, int w, int h, void* dst, int
             unsigned int* out = rowAt(static_cast<unsigned int*>(dst), dstStride, x, y + j);
             const unsigned int* copy = rowAt(static_cast<const unsigned int*>(dstCopy), dstStride, x, y + j);
             if (!srcStride && (m[0] == 0 || m[0] == 255)) {
-                if (m[0] == 255)
+                if (m[0] == 255 && channelMask == kAllChannels)
                     std::memcpy(out, copy, size_t(w) * sizeof(unsigned int));
+                else if (m[0] == 255)
+                    for (int i = 0; i < w; ++i)
+                        out[i] = (out[i] & ~channelMask) | (copy[i] & channelMask);
                 continue;
             }
-            for (int i = 0; i < w; ++i)
-                out[i] = PixelLerp::lerp(out[i], copy[i], srcStride ? m[i] : m[0]);
+            for (int i = 0; i < w; ++i) {
+                const uint32_t mixed = PixelLerp::lerp(out[i], copy[i], srcStride ? m[i] : m[0]);
+                out[i] = (out[i] & ~channelMask) | (mixed & channelMask);
+            }
         } else {
             unsigned char* out = rowAt(static_cast<unsigned char*>(dst), dstStride, x, y + j);
             const unsigned char* copy = rowAt(static_cast<const unsigned char*>(dstCopy), dstStride, x, y + j);
@@ -514,101 +549,4 @@ bool SoftPaintOps::blendBytes(int x, int y, int w, int h, unsigned char* dst, in
         return true;
     }
     return false;
-}
-
-void SoftPaintOps::blend_it_(int x, int y, int w, int h, unsigned int* dst, int dstStride, unsigned int channelMask,
-                             const unsigned int* src, int srcStride, int srcX, int srcY, const unsigned char* alpha,
-                             int alphaStride, int alphaX, int alphaY)
-{
-    const uint32_t v = BlendDitherValue();
-    s_ditherPair = v * 0x00010001u;
-    const ColourBlendPath path = colourBlendPath(m_srcFactor, m_dstFactor);
-    if (path == kColourBlend)
-        s_blendDitherUsed = 1;
-    if (w <= 0 || h <= 0)
-        return;
-    const bool constant = srcStride < 1;
-    if (constant) {
-        // One colour whose weight makes the whole piece a no-op.
-        const uint32_t a = alpha ? alpha[0] : src[0] >> 24;
-        const bool none = ((path == kColourOver || path == kColourBlend || path == kColourErase) && a == 0) ||
-                          (path == kColourMaskIn && a == 255) ||
-                          (path == kColourGeneral && m_dstFactor == kBlendOneMinusSrcAlpha && a == 0);
-        if (none)
-            return;
-    }
-    ColourBlendRow row{};
-    row.srcStep = constant ? 0 : 1;
-    row.alphaStep = constant ? 0 : 1;
-    row.count = w;
-    row.mask = channelMask;
-    row.dither = v >> 2;
-    row.srcFactor = m_srcFactor;
-    row.dstFactor = m_dstFactor;
-    const auto blendRow = colourSourceBlendKernels().blend[path];
-    for (int j = 0; j < h; ++j) {
-        row.dst = rowAt(dst, dstStride, x, y + j);
-        row.src = constant ? src : rowAt(src, srcStride, srcX, srcY + j);
-        row.alpha = !alpha ? nullptr : constant ? alpha : rowAt(alpha, alphaStride, alphaX, alphaY + j);
-        blendRow(row);
-    }
-}
-
-void SoftPaintOps::blend_it_(int& col, int& row, int lastCol, int lastRow, unsigned int* dst, int dstStride,
-                             unsigned int channelMask, const unsigned int* src, int srcStride, int srcRows,
-                             const int* colMap, const int* rowMap, const unsigned char* alpha, int alphaStride,
-                             int alphaX, int alphaY)
-{
-    const uint32_t v = BlendDitherValue();
-    s_ditherPair = v * 0x00010001u;
-    const ColourBlendPath path = colourBlendPath(m_srcFactor, m_dstFactor);
-    if (path == kColourBlend)
-        s_blendDitherUsed = 1;
-    // A scaled source is never one colour: with a stride below 1 no column of
-    // the map lies in the source.
-    if (row > lastRow || srcStride < 1)
-        return;
-
-    // Each run of mapped pixels is gathered into a row and blended as one.
-    constexpr int kChunk = 256;
-    uint32_t pixels[kChunk];
-    uint8_t weights[kChunk];
-    ColourBlendRow run{};
-    run.src = pixels;
-    run.srcStep = 1;
-    run.alpha = alpha ? weights : nullptr;
-    run.alphaStep = 1;
-    run.mask = channelMask;
-    run.dither = v >> 2;
-    run.srcFactor = m_srcFactor;
-    run.dstFactor = m_dstFactor;
-    const auto blendRow = colourSourceBlendKernels().blend[path];
-    const auto inside = [](int v, int limit) { return unsigned(v) < unsigned(limit); };
-
-    const int start = col;
-    int pending = start;
-    for (;;) {
-        if (!inside(rowMap[row], srcRows))
-            break;
-        const unsigned int* in = src + int64_t(rowMap[row]) * srcStride;
-        const unsigned char* weightRow = alpha ? alpha + int64_t(alphaY + rowMap[row]) * alphaStride + alphaX : nullptr;
-        int c = start;
-        while (c <= lastCol && inside(colMap[c], srcStride)) {
-            const int first = c;
-            int n = 0;
-            for (; n < kChunk && c <= lastCol && inside(colMap[c], srcStride); ++n, ++c) {
-                pixels[n] = in[colMap[c]];
-                if (weightRow)
-                    weights[n] = weightRow[colMap[c]];
-            }
-            run.dst = rowAt(dst, dstStride, first, row);
-            run.count = n;
-            blendRow(run);
-        }
-        pending = c;
-        const int finished = row++;
-        if (finished == lastRow)
-            break;
-    }
-    col = pending;
 }

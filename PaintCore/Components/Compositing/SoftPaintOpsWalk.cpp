@@ -16,7 +16,7 @@
 #include "ilConstImg.h"
 #include "ilPage.h"
 #include "ilTileComposeIter.h"
-#include "ilZUZImage.h"
+#include "ilSmartImage.h"
 
 namespace {
 
@@ -44,10 +44,8 @@ ilTile imageBounds(ilImage* image)
 {
     if (image->derivesFrom(&ilConstImg::classList))
         return ilTile(0, 0, 0, 0, 0, 1);
-    if (SoftPaintOps::isPaged(image)) {
-        if (ilZUZImage* paged = dynamic_cast<ilZUZImage*>(image))
-            return paged->getBounds();
-    }
+    if (ilSmartImage* paged = isSmartImage(image))
+        return paged->getBounds();
     return ilTile(0, 0, 0, image->getWidth(), image->getHeight(), 1);
 }
 
@@ -99,8 +97,8 @@ public:
         if (m_dstPageW <= 0 || m_dstPageH <= 0 || m_srcPageW <= 0 || m_srcPageH <= 0)
             return ilNOT_CONFIGURED;
         m_box = ilTile(m_x, m_y, 0, m_nx, m_ny, 1);
-        // A paged target has no edges; a flat one clips the box to itself.
-        if (!isPaged(m_target))
+        // A smart target has no edges; a flat one clips the box to itself.
+        if (!isSmartImage(m_target))
             m_box = ilTile(m_box, ilTile(0, 0, 0, m_target->getWidth(), m_target->getHeight(), 1));
         if (m_box.isEmpty())
             return ilOKAY;

@@ -294,11 +294,12 @@ TEST(BlendDispatch, NormalModeWithOneColour)
     }
 }
 
-// Layer modes the painter has no loop for leave the piece untouched and say
-// so; its caller then blends with the general kernel.
+// Modes that are not layer modes (brush modes, a group's pass-through) leave
+// the piece untouched and say so; its caller then blends with the general
+// kernel.
 TEST(BlendDispatch, LayerModesNotHandled)
 {
-    for (int mode : {24, 0xffff, 1}) {
+    for (int mode : {24, 0xffff}) {
         Dispatch d(kBlendOne, kBlendOneMinusSrcAlpha);
         d.painter->SetPSDBlendMode(PSDBlendMode(mode));
         std::vector<uint32_t> dst(2, 5u);

@@ -135,7 +135,7 @@ TEST(PaintOps, Retarget)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         qo::Reference<ilVQMemoryImg> first = flatImage(4, 4, 4, 0u), second = flatImage(4, 4, 4, 0u);
-        qo::Reference<ilVQMemoryImg> low = flatImage(4, 4, 4, 0u);
+        qo::Reference<ilSmartImage> low = PainterTestSupport::smartImage(4);
         qo::Reference<PaintOps> painter(new PaintOps(first.get(), 1));
         painter->blend_func(kBlendZero, kBlendOneMinusSrcAlpha);
         painter->SetStampBlendStyle(StrokeParameters::eStampBlendMarker);
@@ -184,7 +184,7 @@ TEST(PaintOps, Retarget)
 TEST(PaintOps, RetargetDropsMismatchedLowBits)
 {
     qo::Reference<ilVQMemoryImg> first = flatImage(4, 4, 4, 0u), mask = flatImage(4, 4, 1, 0u);
-    qo::Reference<ilVQMemoryImg> low = flatImage(4, 4, 4, 0u);
+    qo::Reference<ilSmartImage> low = PainterTestSupport::smartImage(4);
     qo::Reference<PaintOps> painter(new PaintOps(first.get(), 1));
     painter->SetLowOrderBitImage(low.get());
     painter->retarget(mask.get(), true, true);

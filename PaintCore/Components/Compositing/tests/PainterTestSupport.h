@@ -10,6 +10,7 @@
 #include "ilImage.h"
 #include "ilLockedTile.h"
 #include "ilPage.h"
+#include "ilSmartImage.h"
 #include "ilVQMemoryImg.h"
 #include "qoReference.h"
 
@@ -48,6 +49,37 @@ inline uint32_t flatPixel(ilVQMemoryImg* image, int x, int y)
         return data[size_t(y) * width + x];
     uint32_t v;
     std::memcpy(&v, data + 4 * (size_t(y) * width + x), 4);
+    return v;
+}
+
+// An unbounded smart image of 4 (words) or 1 (bytes) channels, every pixel
+// value until written.
+inline qo::Reference<ilSmartImage> smartImage(int channels, uint32_t value = 0)
+{
+    return qo::Reference<ilSmartImage>(new ilSmartImage(ilPixel(ilUChar, channels, &value)));
+}
+
+// A smart image whose box of width x height at (x0, y0) holds value(x, y).
+inline qo::Reference<ilSmartImage> smartImage(int x0, int y0, int width, int height, int channels,
+                                              const std::function<uint32_t(int, int)>& value)
+{
+    qo::Reference<ilSmartImage> image = smartImage(channels);
+    std::vector<uint8_t> data(size_t(width) * height * channels);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const uint32_t v = value(x0 + x, y0 + y);
+            std::memcpy(data.data() + (size_t(y) * width + x) * channels, &v, size_t(channels));
+        }
+    }
+    image->setSubTile3D(x0, y0, 0, width, height, 1, data.data(), x0, y0, 0, width, height, 1, nullptr);
+    return image;
+}
+
+// Element (x, y) of any image of 4 or 1 channels, through its tile access.
+inline uint32_t pixelOf(ilImage* image, int x, int y)
+{
+    uint32_t v = 0;
+    image->getSubTile3D(x, y, 0, 1, 1, 1, &v, x, y, 0, 1, 1, 1, nullptr);
     return v;
 }
 

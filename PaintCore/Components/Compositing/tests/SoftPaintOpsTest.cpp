@@ -320,23 +320,52 @@ TEST(SoftPaintOps, ChannelLockOnATallFlatTarget)
     EXPECT_EQ(flatPixel(target.get(), 1, 29), pack(50, 50, 50, 100));
 }
 
+// The 16-bit decision of a brush, as the painter's next operation sees it.
+class LowBitsPainter : public SoftPaintOps
+{
+public:
+    using SoftPaintOps::SoftPaintOps;
+    using SoftPaintOps::matchLowOrderBits;
+};
+
+// The low-order-bit and destination-copy images are smart images: the first
+// of the target's channel count, made as zeros when a brush wants 16 bits and
+// dropped when not; the second refused unless it shares the page grid.
 TEST(SoftPaintOps, AuxiliaryImages)
 {
-    qo::Reference<ilVQMemoryImg> target = flatImage(4, 4, 4, 0u);
-    qo::Reference<ilVQMemoryImg> sameChannels = flatImage(4, 4, 4, 0u), mask = flatImage(4, 4, 1, 0u);
+    qo::Reference<ilVQMemoryImg> target = flatImage(4, 4, 4, 0u), flat = flatImage(4, 4, 4, 0u);
+    qo::Reference<ilSmartImage> colour = smartImage(4), mask = smartImage(1);
     qo::Reference<PaintOps> painter = painterOver(target.get());
     painter->SetLowOrderBitImage(mask.get());
     EXPECT_EQ(painter->GetLowOrderBitImage(), nullptr);
-    painter->SetLowOrderBitImage(sameChannels.get());
-    EXPECT_EQ(painter->GetLowOrderBitImage(), sameChannels.get());
+    painter->SetLowOrderBitImage(colour.get());
+    EXPECT_EQ(painter->GetLowOrderBitImage(), colour.get());
     // No brush asks for 16-bit precision: the next operation lets it go.
     painter->BeginOperation();
     painter->EndOperation();
     EXPECT_EQ(painter->GetLowOrderBitImage(), nullptr);
-    // A destination copy must share the target's page grid: flat images are refused.
-    painter->dst_copy_img(sameChannels.get());
+
+    painter->dst_copy_img(flat.get());
     EXPECT_EQ(painter->dst_copy_img(), nullptr);
+    painter->dst_copy_img(colour.get());
+    EXPECT_EQ(painter->dst_copy_img(), colour.get());
     EXPECT_EQ(painter->grid_warp_image_proxy(nullptr, 0, 0, 1, PaintOps::kProxyDefault), -1);
+
+    for (int channels : {4, 1}) {
+        qo::Reference<ilSmartImage> layer = smartImage(channels);
+        qo::Reference<LowBitsPainter> letter(new LowBitsPainter(layer.get()));
+        letter->matchLowOrderBits(true);
+        ilSmartImage* made = letter->GetLowOrderBitImage();
+        ASSERT_NE(made, nullptr) << channels;
+        made->resetCheck();
+        EXPECT_EQ(made->getNumChans(), channels);
+        EXPECT_TRUE(made->getBounds().isEmpty());
+        EXPECT_EQ(pixelOf(made, -500, 900), 0u);
+        letter->matchLowOrderBits(true);
+        EXPECT_EQ(letter->GetLowOrderBitImage(), made) << "kept while wanted";
+        letter->matchLowOrderBits(false);
+        EXPECT_EQ(letter->GetLowOrderBitImage(), nullptr);
+    }
 }
 
 // Coverage sources erase colour targets; 8-bit targets take coverage over.
