@@ -124,22 +124,31 @@ private:
         return page && page->isValid() ? page->m_data : nullptr;
     }
 
+    // An auxiliary image is read at the target page's own indices, so it
+    // serves only when its pages are the target's (a smart target's): over a
+    // flat target, whose one page is the whole image, it would be read past
+    // its page.
+    bool sharesPageGrid(ilImage* image) const
+    {
+        return image && image->getPageSizeX() == m_dstPageW && image->getPageSizeY() == m_dstPageH;
+    }
+
     // The target page at (px, py) for writing and, with auxiliary, its
     // low-order-bit page and (for a mask blend) its destination copy page.
-    // Both lie on the target's page grid.
     ilStatus lockDestination(int px, int py, bool auxiliary, DestinationPages& pages)
     {
         ilStatus status = ilOKAY;
         pages.dst = lock(m_target, px, py, status, 512);
         if (status != ilOKAY || !pages.dst)
             return status;
-        if (ilImage* low = auxiliary ? m_painter.m_lowOrderBits.get() : nullptr) {
+        ilImage* low = m_painter.m_lowOrderBits.get();
+        if (auxiliary && sharesPageGrid(low)) {
             pages.low = lock(low, px, py, status, 512);
             if (status != ilOKAY)
                 return status;
         }
         ilImage* copy = m_painter.m_dstCopy.get();
-        if (auxiliary && copy && m_painter.m_maskBlend) {
+        if (auxiliary && sharesPageGrid(copy) && m_painter.m_maskBlend) {
             pages.copy = lock(copy, px, py, status, 256);
             if (status != ilOKAY)
                 return status;

@@ -1,0 +1,196 @@
+#include "MaskingPaintOps.h"
+
+#include "ilSmartImage.h"
+
+MaskingPaintOps::MaskingPaintOps(PaintOps* inner, ilSmartImage* mask, int offsetX, int offsetY)
+    : m_inner(inner), m_mask(mask), m_offsetX(offsetX), m_offsetY(offsetY)
+{
+    set_rep_(inner, 0);
+}
+
+MaskingPaintOps::~MaskingPaintOps()
+{
+    if (m_operationOpen)
+        EndOperation();
+}
+
+unsigned int MaskingPaintOps::maskFill()
+{
+    const ilPixel& fill = m_mask->getFill();
+    return fill.getData()[0];
+}
+
+ilTile MaskingPaintOps::maskBoundsInTarget()
+{
+    const ilTile b = m_mask->getBounds();
+    return ilTile(b.x - m_offsetX, b.y - m_offsetY, 0, b.nx, b.ny, 1);
+}
+
+ilTile MaskingPaintOps::protectable(const ilTile& box)
+{
+    return maskFill() != 0 ? box : ilTile(box, maskBoundsInTarget());
+}
+
+bool MaskingPaintOps::MaskObliterates(ilTile box)
+{
+    if (!m_mask || maskFill() != 255)
+        return false;
+    return ilTile(box, maskBoundsInTarget()).isEmpty();
+}
+
+void MaskingPaintOps::PreMask(const ilTile& box)
+{
+    ilImage* target = target_img();
+    if (!m_mask || !target || m_mask->getBounds().isEmpty())
+        return;
+    ilTile region = protectable(box);
+    if (region.isEmpty())
+        return;
+    if (m_hasSaved) {
+        m_saved->ReferenceSeedPages(&region, true);
+        add_tile(m_savedRegion, region);
+        return;
+    }
+    m_saved = qo::Reference<ilSmartImage>(new ilSmartImage(target, 0, 0, 0, -1));
+    m_saved->ReferenceSeedPages(&region, true);
+    m_savedRegion = region;
+    m_hasSaved = true;
+}
+
+void MaskingPaintOps::DoPostMask(PaintOps* painter, const ilTile& region)
+{
+    if (!m_mask || m_mask->getBounds().isEmpty())
+        return;
+    const ilTile g = protectable(region);
+    if (g.isEmpty())
+        return;
+    BlendFactor src = kBlendOne, dst = kBlendZero;
+    painter->get_blend_func(src, dst);
+    painter->dst_copy_img(m_saved.get());
+    painter->SetMaskBlend(true);
+    painter->blend_func(kBlendOne, kBlendOneMinusSrcAlpha);
+    // Through the painter's letter: with mask blend on, the target is mixed
+    // with the saved copy by the mask.
+    painter->PaintOps::rect_copy(g.x, g.y, g.nx, g.ny, m_mask.get(), g.x + m_offsetX, g.y + m_offsetY, nullptr, 1,
+                                 1);
+    painter->SetMaskBlend(false);
+    painter->blend_func(src, dst);
+}
+
+void MaskingPaintOps::releaseSaved()
+{
+    m_saved = nullptr;
+    m_savedRegion = ilTile(0, 0, 0, 0, 0, 1);
+    m_hasSaved = false;
+}
+
+void MaskingPaintOps::PostMask()
+{
+    if (!m_hasSaved)
+        return;
+    DoPostMask(this, m_savedRegion);
+    releaseSaved();
+}
+
+int MaskingPaintOps::rect_read(int x, int y, int nx, int ny, void* data, const ilConfig* config)
+{
+    ilImage* image = GetMaskedTargetImg(ilTile(x, y, 0, nx, ny, 1));
+    if (!image)
+        return -1;
+    return image->getSubTile3D(x, y, 0, nx, ny, 1, data, x, y, 0, nx, ny, 1, config);
+}
+
+int MaskingPaintOps::rect_write(int x, int y, int nx, int ny, void* data, const ilConfig* config)
+{
+    const ilTile box(x, y, 0, nx, ny, 1);
+    if (MaskObliterates(box))
+        return 0;
+    PreMask(box);
+    const int result = PaintOps::rect_write(x, y, nx, ny, data, config);
+    PostMask();
+    return result;
+}
+
+int MaskingPaintOps::rect_copy(int x, int y, int nx, int ny, ilImage* src, int sx, int sy, const ilConfig* config,
+                               float fx, float fy)
+{
+    const ilTile box(x, y, 0, nx, ny, 1);
+    if (MaskObliterates(box))
+        return 0;
+    PreMask(box);
+    const int result = PaintOps::rect_copy(x, y, nx, ny, src, sx, sy, config, fx, fy);
+    PostMask();
+    return result;
+}
+
+int MaskingPaintOps::rect_fill(int x, int y, int nx, int ny, void* pixel, const ilConfig* config)
+{
+    const ilTile box(x, y, 0, nx, ny, 1);
+    if (MaskObliterates(box))
+        return 0;
+    PreMask(box);
+    const int result = PaintOps::rect_fill(x, y, nx, ny, pixel, config);
+    PostMask();
+    return result;
+}
+
+void MaskingPaintOps::BeginOperation()
+{
+    if (m_operationOpen)
+        EndOperation();
+    m_operationOpen = true;
+    PaintOps::BeginOperation();
+}
+
+void MaskingPaintOps::EndOperation()
+{
+    PaintOps::EndOperation();
+    if (!m_operationOpen)
+        return;
+    m_operationOpen = false;
+    PostMask();
+}
+
+ilImage* MaskingPaintOps::GetMaskedTargetImg(const ilTile& box)
+{
+    ilImage* target = target_img();
+    if (!m_hasSaved || !target)
+        return target;
+    if (!m_maskedImage) {
+        const ilPixel fill(ilUChar, 4, target->getFill().getData());
+        m_maskedImage = qo::Reference<ilSmartImage>(new ilSmartImage(fill));
+        m_maskedPainter = qo::Reference<PaintOps>(new PaintOps(m_maskedImage.get(), 1));
+        m_maskedPainter->blend_func(kBlendOne, kBlendOneMinusSrcAlpha);
+    }
+    m_maskedImage->copyTile3D(box.x, box.y, 0, box.nx, box.ny, 1, target, box.x, box.y, 0, nullptr, 0);
+    DoPostMask(m_maskedPainter.get(), box);
+    return m_maskedImage.get();
+}
+
+ilTile MaskingPaintOps::getUnMaskedBounds()
+{
+    const ilTile inner = PaintOps::getUnMaskedBounds();
+    if (!m_mask || maskFill() != 255)
+        return inner;
+    m_mask->ForceShrinkAttempt(false);
+    return ilTile(inner, maskBoundsInTarget());
+}
+
+void MaskingPaintOps::painter(PaintOps* inner)
+{
+    m_inner = inner;
+    set_rep_(inner, 0);
+}
+
+void MaskingPaintOps::mask(ilSmartImage* mask, int offsetX, int offsetY)
+{
+    m_offsetX = offsetX;
+    m_offsetY = offsetY;
+    if (!mask || m_operationOpen)
+        return;
+    m_mask = mask;
+    if (mask != m_shrunkMask.get()) {
+        mask->ForceShrinkAttempt(false);
+        m_shrunkMask = mask;
+    }
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "PaintOps.h"
+#include "ilTile.h"
+#include "qoReference.h"
+
+class ilSmartImage;
+
+// A painter that makes every write of another painter (the inner one, its
+// letter) respect a selection mask.  Before a write it saves the target's
+// pixels of the region about to change; after it, the saved pixels are mixed
+// back through the mask: where the mask is 255 the old pixels return, where it
+// is 0 the new ones stay, in between the two are blended.
+//
+// The mask is an 8-bit smart image in its own coordinates: target pixel
+// (px, py) is mask pixel (px + offsetX, py + offsetY).  Outside the mask's
+// bounds its fill byte counts: 255 protects everything there, 0 nothing.
+// Everything else (state, reads of settings) reaches the inner painter
+// unchanged.
+class MaskingPaintOps : public PaintOps
+{
+public:
+    MaskingPaintOps(PaintOps* inner, ilSmartImage* mask, int offsetX, int offsetY);
+    ~MaskingPaintOps() override;
+
+    // Reads the target as it will look once anything saved is mixed back.
+    int rect_read(int x, int y, int nx, int ny, void* data, const ilConfig* config) override;
+    // The masked writes: results are the inner painter's, or 0 for a write
+    // the mask forbids entirely.
+    int rect_write(int x, int y, int nx, int ny, void* data, const ilConfig* config) override;
+    int rect_copy(int x, int y, int nx, int ny, ilImage* src, int sx, int sy, const ilConfig* config, float fx,
+                  float fy) override;
+    int rect_fill(int x, int y, int nx, int ny, void* pixel, const ilConfig* config) override;
+    // A second begin ends the open operation first; the end mixes back what
+    // is saved.
+    void BeginOperation() override;
+    void EndOperation() override;
+    ilImage* GetMaskedTargetImg(const ilTile& box) override;
+    // With a mask that protects everything outside its bounds, only the part
+    // of the inner painter's bounds under them.
+    ilTile getUnMaskedBounds() override;
+
+    // Replaces the inner painter.
+    virtual void painter(PaintOps* inner);
+    // The offset changes always; the mask only while no operation is open.
+    virtual void mask(ilSmartImage* mask, int offsetX, int offsetY);
+
+    // Mixes back and releases what is saved.
+    void PostMask();
+    // Whether the mask forbids every pixel of box.
+    bool MaskObliterates(ilTile box);
+    // Saves the target's pixels of box that the mask may protect.
+    void PreMask(const ilTile& box);
+    // Mixes the saved pixels of region back into painter's target.
+    void DoPostMask(PaintOps* painter, const ilTile& region);
+
+private:
+    // The first byte of the mask's fill: the protection outside its bounds.
+    unsigned int maskFill();
+    // The mask's bounds in target coordinates.
+    ilTile maskBoundsInTarget();
+    // Of box, what the mask can protect: all of it when the fill protects, else
+    // the part under the mask's bounds.
+    ilTile protectable(const ilTile& box);
+    void releaseSaved();
+
+    qo::Reference<ilSmartImage> m_maskedImage;
+    qo::Reference<PaintOps> m_maskedPainter;
+    qo::Reference<PaintOps> m_inner;
+    qo::Reference<ilSmartImage> m_saved;
+    qo::Reference<ilSmartImage> m_mask;
+    qo::Reference<ilSmartImage> m_shrunkMask;
+    int m_offsetX;
+    int m_offsetY;
+    ilTile m_savedRegion{0, 0, 0, 0, 0, 1};
+    bool m_hasSaved = false;
+    bool m_operationOpen = false;
+};
