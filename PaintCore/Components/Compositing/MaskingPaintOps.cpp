@@ -162,7 +162,7 @@ ilImage* MaskingPaintOps::GetMaskedTargetImg(const ilTile& box)
         m_maskedPainter = qo::Reference<PaintOps>(new PaintOps(m_maskedImage.get(), 1));
         m_maskedPainter->blend_func(kBlendOne, kBlendOneMinusSrcAlpha);
     }
-    m_maskedImage->copyTile3D(box.x, box.y, 0, box.nx, box.ny, 1, target, box.x, box.y, 0, nullptr, 0);
+    m_maskedImage->copyTile3D(box.x, box.y, 0, box.nx, box.ny, 1, target, box.x, box.y, 0, nullptr, 1);
     DoPostMask(m_maskedPainter.get(), box);
     return m_maskedImage.get();
 }

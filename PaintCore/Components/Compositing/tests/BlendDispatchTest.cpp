@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 #include <vector>
 
@@ -292,6 +293,147 @@ TEST(BlendDispatch, NormalModeWithOneColour)
         d.row(dst, &c.colour, 0);
         EXPECT_EQ(dst, std::vector<uint32_t>(6, c.expected)) << c.name;
     }
+}
+
+// A coverage source that no fast path takes goes to the coverage kernels, in
+// both forms of the dispatch.
+TEST(BlendDispatch, CoverageKernel)
+{
+    const uint32_t d0 = pack(10, 20, 30, 40);
+    const struct
+    {
+        const char* name;
+        BlendFactor src, dst;
+        unsigned int mask;
+        uint32_t expected;
+    } cases[] = {
+        {"over: colour by 128/256, alpha + 128", kBlendOne, kBlendOneMinusSrcAlpha, ~0u, pack(5, 10, 15, 148)},
+        {"copy, colour channels only", kBlendOne, kBlendZero, 0x00FFFFFFu, pack(0, 0, 0, 40)},
+        {"copy, alpha only", kBlendOne, kBlendZero, 0xFF000000u, pack(10, 20, 30, 128)},
+        {"erase under a write mask goes to the kernel", kBlendZero, kBlendOneMinusSrcAlpha, 0x00FFFFFFu,
+         pack(5, 10, 15, 40)},
+    };
+    for (const auto& c : cases) {
+        Dispatch d(c.src, c.dst);
+        std::vector<uint32_t> dst(6, d0);
+        const std::vector<uint8_t> coverage(6, 128);
+        d.row(dst, reinterpret_cast<const uint32_t*>(coverage.data()), 6, c.mask, nullptr, nullptr, nullptr, 1);
+        EXPECT_EQ(dst, std::vector<uint32_t>(6, c.expected)) << c.name;
+    }
+
+    // The span form stops where the column map leaves the source.
+    Dispatch d(kBlendOne, kBlendOneMinusSrcAlpha);
+    std::vector<int> colMap(10);
+    std::iota(colMap.begin(), colMap.end(), 0);
+    const std::vector<int> rowMap = {0, 1};
+    const std::vector<uint8_t> coverage(5 * 2, 128);
+    std::vector<uint32_t> dst(10 * 2, d0);
+    int col = 0, row = 0;
+    d.painter->blend_it_switch_(col, row, 9, 1, dst.data(), 10, 4, ~0u, coverage.data(), 5, 2, 1, colMap.data(),
+                                rowMap.data(), nullptr, 0, 0, 0, nullptr, nullptr);
+    EXPECT_EQ(col, 5);
+    EXPECT_EQ(row, 2);
+    EXPECT_EQ(dst[4], pack(5, 10, 15, 148));
+    EXPECT_EQ(dst[5], d0);
+}
+
+// Into an 8-bit target: only the write mask's top byte counts; a constant
+// coverage of 255 leaves a mask-in alone while per-pixel 255 scales by
+// 255/256; the dithered pair raises the flag even when it draws nothing.
+TEST(BlendDispatch, ByteTargetKernel)
+{
+    const struct
+    {
+        const char* name;
+        BlendFactor src, dst;
+        unsigned int mask;
+        uint8_t t, v;
+        int stride;
+        uint8_t expected;
+    } cases[] = {
+        {"mask 0xfeffffff writes nothing", kBlendOne, kBlendZero, 0xFEFFFFFFu, 7, 200, 1, 7},
+        {"mask 0x00ffffff writes nothing", kBlendOne, kBlendZero, 0x00FFFFFFu, 7, 200, 1, 7},
+        {"mask 0xff000000 writes", kBlendOne, kBlendZero, 0xFF000000u, 7, 200, 1, 200},
+        {"mask in, one coverage byte of 255", kBlendZero, kBlendSrcAlpha, ~0u, 255, 255, 0, 255},
+        {"mask in, coverage bytes of 255", kBlendZero, kBlendSrcAlpha, ~0u, 255, 255, 1, 254},
+        {"erase by one byte", kBlendZero, kBlendOneMinusSrcAlpha, ~0u, 200, 64, 0, 150},
+        {"blend at the first dither (0)", kBlendSrcAlpha, kBlendOneMinusSrcAlpha, ~0u, 0, 255, 1, 254},
+        {"atop, one coverage byte of 0 clears", kBlendOneMinusDstAlpha, kBlendSrcAlpha, ~0u, 90, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        Dispatch d(c.src, c.dst, 1);
+        std::vector<uint8_t> dst(20, c.t);
+        const std::vector<uint8_t> src(20, c.v);
+        d.painter->blend_it_switch_(0, 0, 20, 1, dst.data(), 20, 1, c.mask, src.data(), c.stride * 20, 1, 0, 0,
+                                    nullptr, 0, 0, 0, nullptr, nullptr);
+        EXPECT_EQ(dst, std::vector<uint8_t>(20, c.expected)) << c.name;
+    }
+
+    Dispatch d(kBlendSrcAlpha, kBlendOneMinusSrcAlpha, 1);
+    uint8_t target = 9, source = 0;
+    d.painter->blend_it_switch_(0, 0, 1, 1, &target, 1, 1, ~0u, &source, 0, 1, 0, 0, nullptr, 0, 0, 0, nullptr,
+                                nullptr);
+    EXPECT_EQ(target, 9);
+    EXPECT_EQ(s_blendDitherUsed, 1);
+}
+
+// A colour source into an 8-bit target counts by its alpha; weighted by an
+// alpha plane it blends, also as one colour.
+TEST(BlendDispatch, ColourSourceIntoByteTarget)
+{
+    for (int stride : {3, 0}) {
+        Dispatch d(kBlendSrcAlpha, kBlendOneMinusSrcAlpha, 1);
+        std::vector<uint8_t> dst(3, 100);
+        const std::vector<uint32_t> src(3, pack(1, 2, 3, 200));
+        const std::vector<uint8_t> plane(3, 128);
+        d.painter->blend_it_switch_(0, 0, 3, 1, dst.data(), 3, 1, ~0u, src.data(), stride, 4, 0, 0, plane.data(), 3,
+                                    0, 0, nullptr, nullptr);
+        // (200 * 128 + 100 * 128 + 0) >> 8
+        EXPECT_EQ(dst, std::vector<uint8_t>(3, 150)) << "stride " << stride;
+    }
+}
+
+// The span form into an 8-bit target returns where it stopped.
+TEST(BlendDispatch, ByteTargetSpanForm)
+{
+    const struct
+    {
+        const char* name;
+        int srcWidth, firstRowMap;
+        int expectCol, expectRow;
+    } cases[] = {
+        {"whole page", 10, 0, 10, 3},
+        {"rows stop at the source's width", 6, 0, 6, 3},
+        {"first row outside the source", 10, 2, 0, 0},
+    };
+    for (const auto& c : cases) {
+        Dispatch d(kBlendOne, kBlendOne, 1);
+        std::vector<int> colMap(10);
+        std::iota(colMap.begin(), colMap.end(), 0);
+        const std::vector<int> rowMap = {c.firstRowMap, 0, 1};
+        const std::vector<uint8_t> src(size_t(c.srcWidth) * 2, 5);
+        std::vector<uint8_t> dst(10 * 3, 1);
+        int col = 0, row = 0;
+        d.painter->blend_it_switch_(col, row, 9, 2, dst.data(), 10, 1, ~0u, src.data(), c.srcWidth, 2, 1,
+                                    colMap.data(), rowMap.data(), nullptr, 0, 0, 0, nullptr, nullptr);
+        EXPECT_EQ(col, c.expectCol) << c.name;
+        EXPECT_EQ(row, c.expectRow) << c.name;
+        const int written = int(std::count(dst.begin(), dst.end(), 6));
+        EXPECT_EQ(written, c.expectRow * c.expectCol) << c.name;
+    }
+}
+
+// The mask blend mixes the target with its copy whatever the write mask,
+// keeping the locked channels; it never blends the mask in as coverage.
+TEST(BlendDispatch, MaskBlendUnderAWriteMask)
+{
+    const uint32_t target = pack(200, 100, 0, 255), copy = pack(0, 50, 250, 255);
+    Dispatch d(kBlendOne, kBlendOneMinusSrcAlpha);
+    d.painter->SetMaskBlend(true);
+    std::vector<uint32_t> dst(3, target), dstCopy(3, copy);
+    const std::vector<uint8_t> mask(3, 128);
+    d.row(dst, reinterpret_cast<const uint32_t*>(mask.data()), 3, 0xFFFF00FFu, nullptr, nullptr, dstCopy.data(), 1);
+    EXPECT_EQ(dst, std::vector<uint32_t>(3, pack(100, 100, 125, 255)));
 }
 
 // Modes that are not layer modes (brush modes, a group's pass-through) leave

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include "BlendTestSupport.h"
+#include "MaskingPaintOps.h"
+#include "PainterTestSupport.h"
+#include "ilSmartImage.h"
+
+using namespace BlendTestSupport;
+using namespace PainterTestSupport;
+
+namespace {
+
+const uint32_t kOld = pack(10, 20, 30, 255);
+const uint32_t kNew = pack(200, 100, 50, 255);
+
+// A layer of kOld over 0 .. 63 square, its painter, and a mask whose box of
+// the given value lies at (16, 16) to (47, 47) in its own coordinates, fill
+// outside it; the masking painter reads the mask at target + offset.
+struct Scene
+{
+    Scene(uint32_t fill, uint32_t inside, int offsetX = 0, int offsetY = 0)
+        : layer(smartImage(0, 0, 64, 64, 4, [](int, int) { return kOld; })),
+          inner(new PaintOps(layer.get(), 1)),
+          maskImage(smartImage(1, fill))
+    {
+        std::vector<uint8_t> box(32 * 32, uint8_t(inside));
+        maskImage->setSubTile3D(16, 16, 0, 32, 32, 1, box.data(), 16, 16, 0, 32, 32, 1, nullptr);
+        masking = new MaskingPaintOps(inner.get(), maskImage.get(), offsetX, offsetY);
+    }
+    uint32_t at(int x, int y) { return pixelOf(layer.get(), x, y); }
+
+    qo::Reference<ilSmartImage> layer;
+    qo::Reference<PaintOps> inner;
+    qo::Reference<ilSmartImage> maskImage;
+    qo::Reference<MaskingPaintOps> masking;
+};
+
+// Per channel (new * (256 - m) + old * m) >> 8: how the mask mixes back.
+uint32_t mixed(uint32_t painted, uint32_t old, uint32_t m)
+{
+    uint32_t out = 0;
+    for (int i = 0; i < 4; ++i)
+        out |= ((channel(painted, i) * (256 - m) + channel(old, i) * m) >> 8) << (8 * i);
+    return out;
+}
+
+// Where the mask protects, the old pixels come back (up to the 8-bit mix);
+// where it does not, the painted ones stay; a mask that protects everything
+// the write touches skips it.
+TEST(MaskingPaintOps, WritesThroughTheMask)
+{
+    const struct
+    {
+        const char* name;
+        uint32_t fill, inside;
+        int x, y, nx, ny;   // the fill written
+        int px, py;         // a pixel inside the mask's box and the write
+        uint32_t atInside;
+        int qx, qy;         // a pixel of the write outside the mask's box
+        uint32_t atOutside;
+    } cases[] = {
+        {"fill 0, box of 255: the box keeps the old pixels", 0, 255, 8, 8, 20, 20, 20, 20, mixed(kNew, kOld, 255),
+         10, 10, kNew},
+        {"fill 0, box of 0: everything painted", 0, 0, 8, 8, 20, 20, 20, 20, kNew, 10, 10, kNew},
+        {"fill 255, box of 0: only the box is painted", 255, 0, 8, 8, 20, 20, 20, 20, kNew, 10, 10,
+         mixed(kNew, kOld, 255)},
+        {"fill 255, box of 128: half inside", 255, 128, 8, 8, 20, 20, 20, 20, mixed(kNew, kOld, 128), 10, 10,
+         mixed(kNew, kOld, 255)},
+    };
+    for (const auto& c : cases) {
+        Scene scene(c.fill, c.inside);
+        uint32_t colour = kNew;
+        EXPECT_EQ(scene.masking->rect_fill(c.x, c.y, c.nx, c.ny, &colour, nullptr), 0) << c.name;
+        EXPECT_EQ(scene.at(c.px, c.py), c.atInside) << c.name;
+        EXPECT_EQ(scene.at(c.qx, c.qy), c.atOutside) << c.name;
+        EXPECT_EQ(scene.at(40, 40), kOld) << c.name << ": outside the write";
+        EXPECT_EQ(scene.masking->GetMaskedTargetImg(ilTile(0, 0, 0, 8, 8, 1)), scene.layer.get())
+            << c.name << ": nothing stays saved";
+    }
+}
+
+// A mask that protects everything outside its bounds skips a write that
+// misses them, reporting success; the offset moves the mask.
+TEST(MaskingPaintOps, SkipsWritesTheMaskForbids)
+{
+    Scene scene(255, 0, 100, 0); // the box covers target x -84 .. -53
+    uint32_t colour = kNew;
+    EXPECT_EQ(scene.masking->rect_fill(0, 0, 30, 30, &colour, nullptr), 0);
+    EXPECT_EQ(scene.at(5, 20), kOld);
+    EXPECT_EQ(scene.inner->modified_tile(), ilTile(0, 0, 0, 0, 0, 1)) << "the inner painter was not reached";
+    EXPECT_TRUE(scene.masking->MaskObliterates(ilTile(0, 0, 0, 30, 30, 1)));
+    EXPECT_FALSE(scene.masking->MaskObliterates(ilTile(-60, 20, 0, 10, 10, 1)));
+    // The unmasked bounds: the layer's, under the mask's box.
+    EXPECT_TRUE(scene.masking->getUnMaskedBounds().isEmpty());
+    scene.masking->mask(scene.maskImage.get(), 0, 0);
+    EXPECT_EQ(scene.masking->getUnMaskedBounds(), ilTile(16, 16, 0, 32, 32, 1));
+
+    Scene open(0, 0);
+    EXPECT_FALSE(open.masking->MaskObliterates(ilTile(-500, -500, 0, 3, 3, 1))) << "fill 0 protects nothing";
+}
+
+// Copies and writes take the same road as fills; a read sees the target.
+TEST(MaskingPaintOps, CopiesWritesAndReads)
+{
+    Scene scene(0, 255);
+    qo::Reference<ilSmartImage> source = smartImage(0, 0, 64, 64, 4, [](int, int) { return kNew; });
+    EXPECT_EQ(scene.masking->rect_copy(8, 8, 20, 20, source.get(), 8, 8, nullptr, 1, 1), 0);
+    EXPECT_EQ(scene.at(20, 20), mixed(kNew, kOld, 255));
+    EXPECT_EQ(scene.at(10, 10), kNew);
+
+    uint32_t words[4] = {kNew, kNew, kNew, kNew};
+    EXPECT_EQ(scene.masking->rect_write(46, 46, 2, 2, words, nullptr), 0);
+    EXPECT_EQ(scene.at(46, 46), mixed(kNew, kOld, 255));
+    EXPECT_EQ(scene.at(47, 47), mixed(kNew, kOld, 255));
+
+    uint32_t back[4] = {};
+    EXPECT_EQ(scene.masking->rect_read(9, 9, 2, 2, back, nullptr), 0);
+    EXPECT_EQ(back[0], kNew);
+}
+
+// While pixels are saved, the masked preview shows the target as it will be
+// once they are mixed back; an operation's end (or a second begin) mixes them
+// back into the target itself.
+TEST(MaskingPaintOps, SavedPixelsAndOperations)
+{
+    for (bool secondBegin : {false, true}) {
+        SCOPED_TRACE(secondBegin ? "a second begin" : "the end");
+        Scene scene(0, 255);
+        scene.masking->BeginOperation();
+        const ilTile box(8, 8, 0, 20, 20, 1);
+        scene.masking->PreMask(box);
+        uint32_t colour = kNew;
+        ASSERT_EQ(scene.inner->rect_fill(8, 8, 20, 20, &colour, nullptr), 0); // past the mask
+        EXPECT_EQ(scene.at(20, 20), kNew);
+
+        ilImage* preview = scene.masking->GetMaskedTargetImg(box);
+        ASSERT_NE(preview, scene.layer.get());
+        EXPECT_EQ(pixelOf(preview, 20, 20), mixed(kNew, kOld, 255));
+        EXPECT_EQ(pixelOf(preview, 10, 10), kNew);
+        uint32_t read = 0;
+        EXPECT_EQ(scene.masking->rect_read(20, 20, 1, 1, &read, nullptr), 0);
+        EXPECT_EQ(read, mixed(kNew, kOld, 255));
+
+        if (secondBegin) {
+            scene.masking->BeginOperation();
+            EXPECT_EQ(scene.at(20, 20), mixed(kNew, kOld, 255));
+            scene.masking->EndOperation();
+        } else {
+            scene.masking->EndOperation();
+            EXPECT_EQ(scene.at(20, 20), mixed(kNew, kOld, 255));
+        }
+        EXPECT_EQ(scene.at(10, 10), kNew);
+        EXPECT_EQ(PaintOps::InOperation(), 0);
+    }
+}
+
+// During an operation a new mask is not taken, only its offset.
+TEST(MaskingPaintOps, MaskChangesWaitForTheOperation)
+{
+    Scene scene(0, 255);
+    qo::Reference<ilSmartImage> other = smartImage(1, 255);
+    scene.masking->BeginOperation();
+    scene.masking->mask(other.get(), 3, 4);
+    uint32_t colour = kNew;
+    EXPECT_EQ(scene.masking->rect_fill(0, 0, 64, 64, &colour, nullptr), 0);
+    scene.masking->EndOperation();
+    // The first mask, read 3 and 4 further on: its box covers target 13 .. 44
+    // across and 12 .. 43 down.
+    EXPECT_EQ(scene.at(13, 12), mixed(kNew, kOld, 255));
+    EXPECT_EQ(scene.at(12, 12), kNew);
+    EXPECT_EQ(scene.at(44, 43), mixed(kNew, kOld, 255));
+    EXPECT_EQ(scene.at(44, 44), kNew);
+
+    // Outside an operation the new mask is taken.
+    scene.masking->mask(other.get(), 0, 0);
+    EXPECT_EQ(scene.masking->rect_fill(0, 0, 4, 4, &colour, nullptr), 0);
+    EXPECT_TRUE(scene.masking->MaskObliterates(ilTile(0, 0, 0, 4, 4, 1)));
+}
+
+// Painting through the mask with a locked channel keeps that channel and
+// mixes the others back; the mask never lands in the target as coverage.
+TEST(MaskingPaintOps, LockedChannel)
+{
+    Scene scene(0, 255);
+    scene.inner->set_writable(1, 0, 1, 1);
+    scene.inner->blend_func(kBlendOne, kBlendOneMinusSrcAlpha);
+    uint32_t colour = kNew;
+    EXPECT_EQ(scene.masking->rect_fill(8, 8, 20, 20, &colour, nullptr), 0);
+    EXPECT_EQ(scene.at(10, 10), pack(200, 20, 50, 255));
+    EXPECT_EQ(scene.at(20, 20), mixed(pack(200, 20, 50, 255), kOld, 255));
+}
+
+} // namespace
