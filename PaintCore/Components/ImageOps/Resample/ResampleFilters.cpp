@@ -1,0 +1,127 @@
+#include "ResampleFilters.h"
+
+#include <cmath>
+
+#include "PixelInterp.h"
+
+namespace {
+
+unsigned char clampByte(double sum)
+{
+    const double t = std::trunc(sum);
+    return t <= 0 ? 0 : t >= 255 ? 255 : static_cast<unsigned char>(t);
+}
+
+unsigned int channel(unsigned int word, int c)
+{
+    return (word >> (8 * c)) & 0xffu;
+}
+
+} // namespace
+
+double CubicKernel(double t)
+{
+    if (t <= 1)
+        return 1.25 * t * t * t - 2.25 * t * t + 1;
+    if (t < 2)
+        return -0.75 * (t * t * t - 5 * t * t + 8 * t - 4);
+    return 0;
+}
+
+// ---- nearest ---------------------------------------------------------------
+
+void NearestFilter::sample(double u, double v, unsigned char* out)
+{
+    *out = texel8(floorToInt(u), floorToInt(v));
+}
+
+void NearestFilter::sample(double u, double v, unsigned int* out)
+{
+    *out = texel32(floorToInt(u), floorToInt(v));
+}
+
+// ---- bilinear --------------------------------------------------------------
+
+void BilinearFilter::sample(double u, double v, unsigned char* out)
+{
+    const int e = floorToInt(u + 0.5), f = floorToInt(v + 0.5);
+    const unsigned char ax = static_cast<unsigned char>((u + 0.5 - e) * 255);
+    const unsigned char ay = static_cast<unsigned char>((v + 0.5 - f) * 255);
+    const unsigned char top[2] = {texel8(e - 1, f - 1), texel8(e, f - 1)};
+    const unsigned char bottom[2] = {texel8(e - 1, f), texel8(e, f)};
+    BeginInterp();
+    BilinearInterp(top, bottom, ax, ay, out);
+    EndInterp();
+}
+
+void BilinearFilter::sample(double u, double v, unsigned int* out)
+{
+    const int e = floorToInt(u + 0.5), f = floorToInt(v + 0.5);
+    const unsigned char ax = static_cast<unsigned char>((u + 0.5 - e) * 255);
+    const unsigned char ay = static_cast<unsigned char>((v + 0.5 - f) * 255);
+    unsigned int top[2] = {texel32(e - 1, f - 1), texel32(e, f - 1)};
+    unsigned int bottom[2] = {texel32(e - 1, f), texel32(e, f)};
+    BeginInterp();
+    BilinearInterp(top, bottom, ax, ay, out);
+    EndInterp();
+}
+
+// ---- bicubic ---------------------------------------------------------------
+
+void BicubicFilter::sample(double u, double v, unsigned char* out)
+{
+    const int x0 = floorToInt(u - 0.5), y0 = floorToInt(v - 0.5);
+    const double fx = u - 0.5 - x0, fy = v - 0.5 - y0;
+    double wx[4], wy[4];
+    for (int k = 0; k < 4; ++k) {
+        wx[k] = CubicKernel(std::fabs(k - 1 - fx));
+        wy[k] = CubicKernel(std::fabs(k - 1 - fy));
+    }
+    double sum = 0;
+    for (int r = 0; r < 4; ++r) {
+        double row = 0;
+        for (int c = 0; c < 4; ++c)
+            row += wx[c] * texel8(x0 - 1 + c, y0 - 1 + r);
+        sum += wy[r] * row;
+    }
+    *out = clampByte(sum);
+}
+
+void BicubicFilter::sample(double u, double v, unsigned int* out)
+{
+    const int x0 = floorToInt(u - 0.5), y0 = floorToInt(v - 0.5);
+    const double fx = u - 0.5 - x0, fy = v - 0.5 - y0;
+    double wx[4], wy[4];
+    unsigned int texels[16];
+    for (int k = 0; k < 4; ++k) {
+        wx[k] = CubicKernel(std::fabs(k - 1 - fx));
+        wy[k] = CubicKernel(std::fabs(k - 1 - fy));
+    }
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            texels[r * 4 + c] = texel32(x0 - 1 + c, y0 - 1 + r);
+    unsigned int result = 0;
+    for (int ch = 0; ch < 4; ++ch) {
+        double sum = 0;
+        for (int r = 0; r < 4; ++r) {
+            double row = 0;
+            for (int c = 0; c < 4; ++c)
+                row += wx[c] * channel(texels[r * 4 + c], ch);
+            sum += wy[r] * row;
+        }
+        result |= unsigned(clampByte(sum + 1e-8)) << (8 * ch);
+    }
+    *out = result;
+}
+
+// ---- solid -----------------------------------------------------------------
+
+void SolidFilter::sample(double, double, unsigned char* out)
+{
+    *out = static_cast<unsigned char>(m_colour >> 24);
+}
+
+void SolidFilter::sample(double, double, unsigned int* out)
+{
+    *out = m_colour;
+}

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "ResampleFilter.h"
+#include "ResampleTestSupport.h"
+#include "TypedPixelReader.h"
+
+namespace {
+
+using qoTiledImage::Rect;
+using Reader32 = qoTiledImage::TypedPixelReader<unsigned int>;
+using Reader8 = qoTiledImage::TypedPixelReader<unsigned char>;
+
+// A row of 8 colour pixels (x0 = 0, x1 = 8) under a filter.
+class RowFixture {
+public:
+    explicit RowFixture(std::vector<uint32_t> row) : m_image(colourTiles(int(row.size()), 1, row))
+    {
+        m_reader = new Reader32(m_image->image().get(), Rect(0, 0, int(row.size()), 1));
+    }
+
+    uint32_t sample(EResampleFilterType type, ResampleFilter::EWrapMode mode, double u, double v = 0.5)
+    {
+        qo::Reference<ResampleFilter> filter = createResampleFilter(type, mode);
+        EXPECT_TRUE(filter->start(m_reader.get(), 0, 0, m_image->getWidth(), 1));
+        unsigned int out = 0xdeadbeefu;
+        filter->sample(u, v, &out);
+        filter->stop();
+        return out;
+    }
+
+private:
+    TiledRef m_image;
+    qo::Reference<qoTiledImage::PixelReader> m_reader;
+};
+
+TEST(ResampleFilterTest, BilinearIsExactAtCentresAndWeighs127Halfway)
+{
+    RowFixture row({0xff000000u, 0xff0000ffu, 0xff00ff00u, 0xffff0000u, 0, 0, 0, 0});
+    struct Case { const char* name; double u; uint32_t expected; };
+    const Case cases[] = {
+        {"centre of pixel 1", 1.5, 0xff0000ffu},
+        {"centre of pixel 2", 2.5, 0xff00ff00u},
+        // Red 255 * 129 >> 8 = 128, green 255 * 127 >> 8 = 126.
+        {"halfway between 1 and 2", 2.0, 0xff007e80u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(row.sample(kResampleBilinear, ResampleFilter::kRepeatEdge, c.u), c.expected);
+    }
+}
+
+TEST(ResampleFilterTest, WrapModesDecideWhatLiesOutside)
+{
+    const uint32_t first = 0xff102030u, last = 0xff405060u;
+    RowFixture row({first, 0xff000000u, 0xff000000u, 0xff000000u, 0xff000000u, 0xff000000u, 0xff000000u, last});
+    struct Case { const char* name; EResampleFilterType type; ResampleFilter::EWrapMode mode; double u; uint32_t expected; };
+    const Case cases[] = {
+        {"clamp: a texel left of x0 is 0", kResampleNearest, ResampleFilter::kClampToEdge, -0.5, 0},
+        {"repeat edge: the first texel", kResampleNearest, ResampleFilter::kRepeatEdge, -0.5, first},
+        {"repeat pattern: x0 - 1 is x1 - 1", kResampleNearest, ResampleFilter::kRepeatPattern, -0.5, last},
+        {"repeat pattern: x1 is x0", kResampleNearest, ResampleFilter::kRepeatPattern, 8.5, first},
+        {"repeat pattern: far to the left", kResampleNearest, ResampleFilter::kRepeatPattern, -8.5, last},
+        {"clamp: bilinear fringe at x0 + 0.25", kResampleBilinear, ResampleFilter::kClampToEdge, 0.25, 0xbe0b1723u},
+        {"repeat edge: no fringe", kResampleBilinear, ResampleFilter::kRepeatEdge, 0.25, first},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // One row: v at the row centre reads row 0 for every filter.
+        EXPECT_EQ(row.sample(c.type, c.mode, c.u, 0.5), c.expected);
+    }
+}
+
+TEST(ResampleFilterTest, StretchedCubicAtFourByFourIsTheBicubic)
+{
+    const int w = 40, h = 30;
+    std::vector<uint32_t> pixels;
+    std::vector<uint8_t> mask;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            pixels.push_back(noiseWord(x, y));
+            mask.push_back(uint8_t(noiseWord(x, y) >> 8));
+        }
+    TiledRef colour = colourTiles(w, h, pixels), masks = maskTiles(w, h, mask);
+    qo::Reference<qoTiledImage::PixelReader> r32(new Reader32(colour->image().get(), Rect(0, 0, w, h)));
+    qo::Reference<qoTiledImage::PixelReader> r8(new Reader8(masks->image().get(), Rect(0, 0, w, h)));
+    for (ResampleFilter::EWrapMode mode : {ResampleFilter::kClampToEdge, ResampleFilter::kRepeatEdge}) {
+        qo::Reference<ResampleFilter> bicubic = createResampleFilter(kResampleBicubic, mode);
+        qo::Reference<ResampleFilter> lanczos = createResampleFilter(kResampleLanczos, mode);
+        for (int k = 0; k < 500; ++k) {
+            const double u = -2 + 0.0937 * k, v = -1 + 0.0611 * k;
+            unsigned int a = 0, b = 1;
+            unsigned char c = 0, d = 1;
+            bicubic->start(r32.get(), 0, 0, w, h);
+            lanczos->start(r32.get(), 0, 0, w, h);
+            bicubic->sample(u, v, &a);
+            lanczos->sample(u, v, &b);
+            bicubic->stop();
+            lanczos->stop();
+            bicubic->start(r8.get(), 0, 0, w, h);
+            lanczos->start(r8.get(), 0, 0, w, h);
+            bicubic->sample(u, v, &c);
+            lanczos->sample(u, v, &d);
+            bicubic->stop();
+            lanczos->stop();
+            ASSERT_EQ(a, b) << u << "," << v;
+            ASSERT_EQ(c, d) << u << "," << v;
+        }
+    }
+}
+
+TEST(ResampleFilterTest, AWideStretchedCubicKeepsAUniformValue)
+{
+    const int w = 64, h = 64;
+    TiledRef colour = colourTiles(w, h, std::vector<uint32_t>(size_t(w * h), 0xc8c8c8c8u));
+    TiledRef masks = maskTiles(w, h, std::vector<uint8_t>(size_t(w * h), 200));
+    qo::Reference<qoTiledImage::PixelReader> r32(new Reader32(colour->image().get(), Rect(0, 0, w, h)));
+    qo::Reference<qoTiledImage::PixelReader> r8(new Reader8(masks->image().get(), Rect(0, 0, w, h)));
+    qo::Reference<ResampleFilter> filter = createResampleFilter(kResampleLanczos, ResampleFilter::kRepeatEdge);
+    ASSERT_TRUE(filter->setFilterSize(9, 9));
+    for (double u : {10.0, 20.3, 31.77}) {
+        unsigned int word = 0;
+        unsigned char byte = 0;
+        filter->start(r32.get(), 0, 0, w, h);
+        filter->sample(u, u, &word);
+        filter->stop();
+        filter->start(r8.get(), 0, 0, w, h);
+        filter->sample(u, u, &byte);
+        filter->stop();
+        EXPECT_NEAR(int(byte), 200, 1) << u;
+        for (int ch = 0; ch < 4; ++ch)
+            EXPECT_NEAR(int((word >> (8 * ch)) & 0xff), 200, 1) << u << " channel " << ch;
+    }
+}
+
+TEST(ResampleFilterTest, BicubicOvershootIsClampedNotWrapped)
+{
+    RowFixture row({0, 0, 0, 0, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu});
+    for (double u = 2.6; u < 6.4; u += 0.1) {
+        const uint32_t word = row.sample(kResampleBicubic, ResampleFilter::kRepeatEdge, u);
+        const int red = int(word & 0xff);
+        // Left of the step the result may only fall to 0, right of it rise to 255.
+        if (u < 3.5) {
+            EXPECT_LT(red, 128) << u;
+        } else if (u > 5.5) {
+            EXPECT_GT(red, 127) << u;
+        }
+    }
+}
+
+TEST(ResampleFilterTest, SizesCloningAndLifecycle)
+{
+    qo::Reference<ResampleFilter> lanczos = createResampleFilter(kResampleLanczos, ResampleFilter::kClampToEdge);
+    EXPECT_TRUE(lanczos->setFilterSize(2, 2));
+    EXPECT_EQ(lanczos->filterWidth(), 4);
+    EXPECT_EQ(lanczos->filterHeight(), 4);
+    qo::Reference<ResampleFilter> copy = lanczos->clone();
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->getFilterType(), kResampleLanczos);
+
+    qo::Reference<ResampleFilter> bicubic = createResampleFilter(kResampleBicubic, ResampleFilter::kClampToEdge);
+    EXPECT_FALSE(bicubic->setFilterSize(9, 9));
+    EXPECT_EQ(bicubic->filterWidth(), 4);
+    EXPECT_EQ(bicubic->clone(), nullptr);
+
+    EXPECT_FALSE(createResampleFilter(EResampleFilterType(5), ResampleFilter::kClampToEdge));
+
+    EXPECT_FALSE(bicubic->stop());
+    EXPECT_TRUE(bicubic->start(nullptr, 0, 0, 1, 1));
+    EXPECT_FALSE(bicubic->start(nullptr, 0, 0, 1, 1));
+    EXPECT_TRUE(bicubic->stop());
+
+    bicubic->setWrapMode(ResampleFilter::EWrapMode(7));
+    EXPECT_EQ(bicubic->getWrapMode(), 7);
+}
+
+TEST(ResampleFilterTest, SolidIsGreenEverywhere)
+{
+    qo::Reference<ResampleFilter> solid = createResampleFilter(kResampleSolid, ResampleFilter::kClampToEdge);
+    unsigned int word = 0;
+    unsigned char byte = 0;
+    solid->sample(-1e6, 1e9, &word);
+    solid->sample(5, 5, &byte);
+    EXPECT_EQ(word, 0xff00ff00u);
+    EXPECT_EQ(byte, 0xff);
+}
+
+} // namespace
