@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "SmartImage.h"
 #include "ilSmartImageFlags.h"
+#include "ilXY.h"
 #include "ilZUZImage.h"
 #include "qoReference.h"
 
@@ -108,6 +110,38 @@ public:
     // Repairs colour channels above alpha over the bounds.
     void ForceAlphaValid();
 
+    // The transform of scaled and rotated drawing (ilSmartImageScale): about
+    // the pivot, the scale (target size / source size per axis), then the
+    // rotation by the angle in degrees; and the filters for reductions (minify:
+    // neither scale above 1) and enlargements (magnify): 1 bilinear, 2 bicubic,
+    // 3 stretched cubic, anything else nearest pixel.
+    struct ScaleRotateInfo {
+        float scaleX = 1, scaleY = 1;
+        float pivotX = 0, pivotY = 0;
+        float angle = 0;
+        uint32_t minifyMode = 1, magnifyMode = 1;
+    };
+    using Point = ilXYobj<ilXYstruct<float>, float>;
+
+    // Each makes the state on first use.
+    void SetScaleFactors(float sx, float sy);
+    void SetMinifyScaleMode(unsigned mode);
+    void SetMagnifyScaleMode(unsigned mode);
+    // The angle is brought into 0 .. 360 (360 itself stays); below 0.001 it is 0.
+    void SetScaleAndRotation(float sx, float sy, float angle, float pivotX, float pivotY);
+    const ScaleRotateInfo& scaleRotateInfo();
+
+    // T(p) = R * S * (p - pivot) + S * pivot, and its inverse.
+    Point transformPoint(const Point& p);
+    Point inverseTransformPoint(const Point& t);
+    // The box (x, y, w, h) transformed: the smallest x and y of its corners
+    // and the extents.
+    void getTargetSizeAndOffset(int x, int y, int w, int h, float& width, float& height, float& offsetX,
+                                float& offsetY);
+    // The same rounded to pixels: offsets half away from zero, the far edges
+    // rounded and less the offsets.
+    void getTargetSizeAndOffset(int x, int y, int w, int h, int& width, int& height, int& offsetX, int& offsetY);
+
     SmartImage& pageTable() { return m_pageTable; }
     // Every box written or filled since construction.
     const ilTile& changedRegion() const { return m_changedRegion; }
@@ -129,6 +163,7 @@ private:
     ilStatus copyIntoThis(const ilTile& box, ilImage* other, int dx, int dy, int dz, const ilConfig* transfer,
                           bool share);
     ilStatus copyOutOf(const ilTile& box, ilImage* other, int dx, int dy, int dz, const ilConfig* transfer);
+    ScaleRotateInfo& scaleRotate();
 
     uint32_t m_smartSignature = kAlive;
     int32_t m_smartSerial;
@@ -139,6 +174,7 @@ private:
     int32_t m_shrinkPending = 0;
     std::vector<ilSmartImage*> m_dependents; // null holes where dependents left
     ilTile m_changedRegion{0, 0, 0, 0, 0, 1};
+    std::unique_ptr<ScaleRotateInfo> m_scaleRotate; // made on first use
 };
 
 // image when it is a smart image (class id 100, or with UseNewImageID off the
