@@ -18,9 +18,18 @@ void PixelReader::setAccessRect(const Rect& access)
     // first of them, so that tile indices and readers agree.
     const Rect tiles = intersectRect(Image::pixelSpcToTileSpc(access), container.tileRect());
     m_readers.reserve(size_t(tiles.area()));
+    m_tilePixels.clear();
+    m_tileColours.clear();
     for (int ty = tiles.y; ty < tiles.y + tiles.h; ++ty)
-        for (int tx = tiles.x; tx < tiles.x + tiles.w; ++tx)
-            m_readers.emplace_back(container.getTileNode(Pos(tx, ty)));
+        for (int tx = tiles.x; tx < tiles.x + tiles.w; ++tx) {
+            TileNode* node = container.getTileNode(Pos(tx, ty));
+            m_readers.emplace_back(node);
+            const Tile* tile = node->tile();
+            const bool filled = tile && tile->kind() == Tile::Filled && tile->hasPixels();
+            m_tilePixels.push_back(filled ? static_cast<const uint8_t*>(tile->data()) : nullptr);
+            m_tileColours.push_back(static_cast<const uint8_t*>(node->getColor(*m_image)));
+        }
+    m_fill = static_cast<const uint8_t*>(m_image->fill());
     m_tilesWide = tiles.w;
     m_tilesHigh = tiles.h;
     m_originX = tiles.x * kTileSize;

@@ -42,6 +42,8 @@ bool ResampleFilter::start(qoTiledImage::PixelReader* reader, int x0, int y0, in
     if (m_started)
         return false;
     m_reader = reader;
+    m_reader8 = dynamic_cast<const qoTiledImage::TypedPixelReader<unsigned char>*>(reader);
+    m_reader32 = dynamic_cast<const qoTiledImage::TypedPixelReader<unsigned int>*>(reader);
     m_x0 = x0, m_y0 = y0, m_x1 = x1, m_y1 = y1;
     m_boundsWidth = x1 - x0;
     m_boundsHeight = y1 - y0;
@@ -85,14 +87,6 @@ bool ResampleFilter::checkTexelXYRepeatPattern(int& x, int& y) const
     if (y < m_y0 || y >= m_y1)
         y = m_y0 + ((y - m_y0) % m_boundsHeight + m_boundsHeight) % m_boundsHeight;
     return true;
-}
-
-int ResampleFilter::floorToInt(double v)
-{
-    constexpr double kFar = 1 << 30;
-    if (!(v > -kFar && v < kFar))
-        return -(1 << 30);
-    return int(std::floor(v));
 }
 
 qo::Reference<ResampleFilter> createResampleFilter(EResampleFilterType type, ResampleFilter::EWrapMode mode)

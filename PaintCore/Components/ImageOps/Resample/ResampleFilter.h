@@ -5,6 +5,7 @@
 
 #include "Resource.h"
 #include "qoReference.h"
+#include "TypedPixelReader.h"
 #include "qoTiledPixelReader.h"
 
 // The filter kinds, by number.
@@ -75,23 +76,41 @@ protected:
     {
         if (!(this->*m_check)(x, y))
             return 0;
-        return *static_cast<const unsigned char*>(m_reader->pixelAt(x, y));
+        return *(m_reader8 ? m_reader8->getPixel(x, y) : static_cast<const unsigned char*>(m_reader->pixelAt(x, y)));
     }
     unsigned int texel32(int x, int y) const
     {
         if (!(this->*m_check)(x, y))
             return 0;
         unsigned int word;
-        std::memcpy(&word, m_reader->pixelAt(x, y), sizeof word);
+        std::memcpy(&word, m_reader32 ? static_cast<const void*>(m_reader32->getPixel(x, y)) : m_reader->pixelAt(x, y),
+                    sizeof word);
         return word;
     }
 
     // floor(v) as an int, far outside any image for values beyond its range
     // (and for NaN), so that such positions read as outside.
-    static int floorToInt(double v);
+    static int floorToInt(double v)
+    {
+        constexpr double kFar = 1 << 30;
+        if (!(v > -kFar && v < kFar))
+            return -(1 << 30);
+        const int i = int(v);
+        return v < i ? i - 1 : i;
+    }
+    // Whether the texels [x0, x1] x [y0, y1] all lie in the readable rectangle,
+    // where every wrap mode reads them as they are.
+    bool inside(int x0, int y0, int x1, int y1) const
+    {
+        return x0 >= m_x0 && x1 < m_x1 && y0 >= m_y0 && y1 < m_y1;
+    }
 
     int m_type;
     qoTiledImage::PixelReader* m_reader = nullptr;
+    // The reader as a typed one, when it is: its pixels are had without a
+    // virtual call.
+    const qoTiledImage::TypedPixelReader<unsigned char>* m_reader8 = nullptr;
+    const qoTiledImage::TypedPixelReader<unsigned int>* m_reader32 = nullptr;
     int m_x0 = 0, m_y0 = 0, m_x1 = 0, m_y1 = 0; // readable: [x0, x1) x [y0, y1)
     int m_boundsWidth = 0, m_boundsHeight = 0;
     int m_width, m_height; // taps

@@ -1,6 +1,7 @@
 #include "ResampleFilters.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "PixelInterp.h"
 
@@ -59,8 +60,15 @@ void BilinearFilter::sample(double u, double v, unsigned int* out)
     const int e = floorToInt(u + 0.5), f = floorToInt(v + 0.5);
     const unsigned char ax = static_cast<unsigned char>((u + 0.5 - e) * 255);
     const unsigned char ay = static_cast<unsigned char>((v + 0.5 - f) * 255);
-    unsigned int top[2] = {texel32(e - 1, f - 1), texel32(e, f - 1)};
-    unsigned int bottom[2] = {texel32(e - 1, f), texel32(e, f)};
+    unsigned int top[2], bottom[2];
+    if (m_reader32 && inside(e - 1, f - 1, e, f)) {
+        // The common case, away from the edges: no texel needs the wrap mode.
+        m_reader32->getPair(e - 1, f - 1, top);
+        m_reader32->getPair(e - 1, f, bottom);
+    } else {
+        top[0] = texel32(e - 1, f - 1), top[1] = texel32(e, f - 1);
+        bottom[0] = texel32(e - 1, f), bottom[1] = texel32(e, f);
+    }
     BeginInterp();
     BilinearInterp(top, bottom, ax, ay, out);
     EndInterp();

@@ -13,18 +13,14 @@ class TypedPixelReader : public PixelReader {
 public:
     TypedPixelReader(Image* image, const Rect& access) : PixelReader(image, access) {}
 
+    // Called once per texel: inline, over the tile addresses the reader took.
     const T* getPixel(int x, int y) const
     {
-        const TileNode* node = nodeAt(x, y);
-        if (!node)
-            return static_cast<const T*>(m_image->fill());
-        const Tile* tile = node->tile();
-        if (tile && tile->kind() == Tile::Filled && tile->hasPixels()) {
-            const int dx = x - m_originX, dy = y - m_originY;
-            return static_cast<const T*>(tile->data()) + ((dy & 127) * kTileSize + (dx & 127));
-        }
-        return static_cast<const T*>(node->getColor(*m_image));
+        return reinterpret_cast<const T*>(addressOf(x, y, int(sizeof(T))));
     }
+
+    // Pixels (x, y) and (x + 1, y).
+    void getPair(int x, int y, T out[2]) const { copyPair(x, y, int(sizeof(T)), out); }
 
     const void* pixelAt(int x, int y) const override { return getPixel(x, y); }
 };
