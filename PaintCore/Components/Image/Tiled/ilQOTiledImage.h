@@ -70,8 +70,8 @@ public:
     ilStatus MergeChangesIntoSeed() override;
 
     // The box of s, page by page: whole pages move as one block copy, solid
-    // pages become solid tiles, pages without data empty ones.  The tiles are
-    // reserved over box; the size grows to what was copied.
+    // pages become solid tiles, pages without data empty ones.  The tiles grow
+    // to hold box; the size grows to what was copied.
     ilStatus copyFromSmartImage(ilSmartImage* s, const ilTile& box);
     // The box of this image into s: whole filled tiles overwrite pages, solid
     // and empty ones make solid pages of their colour.

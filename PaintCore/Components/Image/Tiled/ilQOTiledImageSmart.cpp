@@ -67,7 +67,8 @@ ilStatus ilQOTiledImage::copyFromSmartImage(ilSmartImage* s, const ilTile& box)
     const int c = pixelBytes();
     if (s->getNumChans() != c || s->getType() != ilUChar)
         return ilBAD_INPUT;
-    m_image->reserve(Rect(box));
+    // The tiles grow to hold the box; those the image has keep their pixels.
+    m_image->reserve(qoTiledImage::unionRect(m_image->reservedRect(), Rect(box)));
     const Rect region = qoTiledImage::intersectRect(Rect(s->getBounds()), Rect(box));
     if (region.isEmpty())
         return ilOKAY;

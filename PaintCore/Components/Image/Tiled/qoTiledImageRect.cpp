@@ -22,4 +22,16 @@ Rect intersectRect(const Rect& a, const Rect& b)
     return Rect(int32_t(x0), int32_t(y0), int32_t(x1 - x0), int32_t(y1 - y0));
 }
 
+Rect unionRect(const Rect& a, const Rect& b)
+{
+    if (a.isEmpty())
+        return b;
+    if (b.isEmpty())
+        return a;
+    const int32_t x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int64_t x1 = std::max(int64_t(a.x) + a.w, int64_t(b.x) + b.w);
+    const int64_t y1 = std::max(int64_t(a.y) + a.h, int64_t(b.y) + b.h);
+    return Rect(x0, y0, int32_t(x1 - x0), int32_t(y1 - y0));
+}
+
 } // namespace qoTiledImage

@@ -43,6 +43,8 @@ struct Rect {
 
 // The overlap; Rect::Empty when either is empty or they do not overlap.
 Rect intersectRect(const Rect& a, const Rect& b);
+// The smallest rectangle holding both; an empty one adds nothing.
+Rect unionRect(const Rect& a, const Rect& b);
 
 // The tile that holds pixel coordinate c: floor(c / 128), so that -1 and -128
 // give -1 and -129 gives -2.

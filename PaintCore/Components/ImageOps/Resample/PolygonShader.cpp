@@ -48,17 +48,6 @@ bool finite(const PolygonShader::Vertex& p)
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.u) && std::isfinite(p.v);
 }
 
-Rect unionOf(const Rect& a, const Rect& b)
-{
-    if (a.isEmpty())
-        return b;
-    if (b.isEmpty())
-        return a;
-    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-    const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
-    return Rect(x0, y0, x1 - x0, y1 - y0);
-}
-
 // One edge of a triangle stepped row by row: x, u and v at the centre of the
 // current row, and their changes per row.
 struct Edge {
@@ -160,7 +149,7 @@ void PolygonShader::beginDraw(int offsetX, int offsetY, bool normalisedUV, qo::R
     const Rect box(m_targetBox);
     const Rect tiles = qoTiledImage::Image::pixelSpcToTileSpc(box);
     if (qoTiledImage::intersectRect(tiles, target.container().tileRect()) != tiles)
-        target.reserve(unionOf(target.reservedRect(), box));
+        target.reserve(qoTiledImage::unionRect(target.reservedRect(), box));
     m_firstTileRow = tiles.y;
     m_firstTileColumn = tiles.x;
     m_tileRows = tiles.h;

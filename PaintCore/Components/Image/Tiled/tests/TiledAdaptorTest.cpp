@@ -31,6 +31,13 @@ int32_t kindAt(ilQOTiledImage* image, int tx, int ty)
     return node ? node->tileType() : -1;
 }
 
+SmartImageRef filledImage(const ilTile& box, uint32_t colour)
+{
+    SmartImageRef image = colourImage();
+    EXPECT_EQ(fillBox(image.get(), box, colour), ilOKAY);
+    return image;
+}
+
 uint32_t patternWord(int x, int y)
 {
     return 0xff000000u | (uint32_t(y & 0xff) << 8) | uint32_t(x & 0xff) | (uint32_t((x >> 8) & 0xf) << 16);
@@ -247,6 +254,18 @@ TEST_F(TiledAdaptorTest, PatternedSmartImagesRoundTripPageByPage)
     ASSERT_EQ(tiled->copyTile3D(0, 0, 0, 50, 40, 1, moved.get(), 300, 300, 0, nullptr, 0), ilOKAY);
     EXPECT_EQ(pixelAt(moved.get(), 300, 300), patternWord(0, 0));
     EXPECT_EQ(pixelAt(moved.get(), 349, 339), patternWord(49, 39));
+}
+
+TEST_F(TiledAdaptorTest, ACopyIntoPartOfTheImageKeepsTheRest)
+{
+    const ilTile all(0, 0, 0, 400, 300, 1);
+    TiledRef tiled(new ilQOTiledImage(ilSize(400, 300, 1, 4), NullPixel));
+    ASSERT_EQ(writePixels(tiled.get(), all, patternPixels(all)), ilOKAY);
+    SmartImageRef smart = filledImage(ilTile(0, 0, 0, 400, 300, 1), kRed);
+    ASSERT_EQ(tiled->copyTile3D(130, 140, 0, 20, 10, 1, smart.get(), 130, 140, 0, nullptr, 1), ilOKAY);
+    EXPECT_EQ(pixelAt(tiled.get(), 135, 145), kRed);
+    EXPECT_EQ(pixelAt(tiled.get(), 5, 5), patternWord(5, 5));
+    EXPECT_EQ(pixelAt(tiled.get(), 399, 299), patternWord(399, 299));
 }
 
 TEST_F(TiledAdaptorTest, MasksCopyOneBytePerPixel)
