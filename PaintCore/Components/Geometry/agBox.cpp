@@ -284,6 +284,24 @@ ag_mmbox* ag_box_read(void* stream)
     return box;
 }
 
+int AGI_box_read(void* stream, int dim, ag_mmbox** box)
+{
+    *box = nullptr;
+    int n = 0;
+    if (!stream || AGI_fread_count(&n, AG_MAX_DIM, stream) != 0 || (n != 0 && n != dim))
+        return -1;
+    if (n == 0)
+        return 0;
+    *box = ag_bld_mmbox(n);
+    if (!*box)
+        return -1;
+    if (ag_fread_doubles((*box)->min, n, stream) != n || ag_fread_doubles((*box)->max, n, stream) != n) {
+        ag_db_mmbox(box, n);
+        return -1;
+    }
+    return 0;
+}
+
 void ag_set_box_assy(ag_assembly* assembly)
 {
     if (!assembly || !assembly->part0)

@@ -68,6 +68,10 @@ int ag_box_print(const ag_mmbox* box, int dim);
 // is not from 1 to AG_MAX_DIM.
 int ag_box_write(const ag_mmbox* box, int dim, void* stream);
 ag_mmbox* ag_box_read(void* stream);
+// The box of an object of dimension dim, as its reader needs it: 0 with *box
+// null for a count of 0 or with the box read for a count of dim; -1 (nothing
+// kept) for any other count or a short read.
+int AGI_box_read(void* stream, int dim, ag_mmbox** box);
 
 // The assembly's box becomes the union of its parts' boxes (dimension 3).
 void ag_set_box_assy(ag_assembly* assembly);

@@ -1,7 +1,9 @@
 #include "agBuild.h"
 
+#include "agAllocate.h"
 #include "agBox.h"
 #include "agDispatch.h"
+#include "agLinks.h"
 #include "agMemory.h"
 #include "agPlaceholders.h"
 
@@ -11,72 +13,11 @@
 
 namespace {
 
-// A plain record from the memory hooks, value-initialised.
-template <typename T>
-T* allocate()
-{
-    void* memory = ag_al_mem(sizeof(T));
-    return memory ? new (memory) T() : nullptr;
-}
-
-template <typename T>
-void release(T** record)
-{
-    void* memory = *record;
-    ag_dal_mem(&memory, sizeof(T));
-    *record = nullptr;
-}
-
 // A new object of the class, as the class's create makes it.
 template <typename T>
 T* createObject(int id)
 {
     return static_cast<T*>(ag_create(id));
-}
-
-template <typename T>
-void ringInsert(T* item, T* next, T* prev)
-{
-    if (!next && !prev) {
-        item->next = item;
-        item->prev = item;
-        return;
-    }
-    if (!prev)
-        prev = next->prev ? next->prev : next;
-    if (!next)
-        next = prev->next ? prev->next : prev;
-    item->next = next;
-    item->prev = prev;
-    prev->next = item;
-    next->prev = item;
-}
-
-template <typename T>
-void chainInsert(T* item, T* next, T* prev)
-{
-    if (next && !prev)
-        prev = next->prev;
-    else if (prev && !next)
-        next = prev->next;
-    item->next = next;
-    item->prev = prev;
-    if (next)
-        next->prev = item;
-    if (prev)
-        prev->next = item;
-}
-
-// Takes the item out of its ring or chain, joining its neighbours.
-template <typename T>
-void unlink(T* item)
-{
-    if (item->next && item->next != item)
-        item->next->prev = item->prev;
-    if (item->prev && item->prev != item)
-        item->prev->next = item->next;
-    item->next = nullptr;
-    item->prev = nullptr;
 }
 
 // Frees every record of the ring that holds *first, starting there, and nulls
@@ -109,10 +50,10 @@ void deleteCurve(ag_curve** crv)
 
 ag_cnode* ag_bld_cnd(ag_cnode* next, ag_cnode* prev, double* Pw, double* t)
 {
-    ag_cnode* node = allocate<ag_cnode>();
+    ag_cnode* node = AGI_alloc_record<ag_cnode>();
     if (!node)
         return nullptr;
-    chainInsert(node, next, prev);
+    AGI_chain_insert(node, next, prev);
     node->Pw = Pw;
     node->t = t;
     return node;
@@ -124,11 +65,11 @@ void ag_db_cnd(ag_cnode** node, int count)
         return;
     ag_cnode* n = *node;
     const bool shared = (n->next && n->next->t == n->t) || (n->prev && n->prev->t == n->t);
-    unlink(n);
+    AGI_unlink(n);
     ag_dal_dbl(&n->Pw, count);
     if (!shared)
         ag_dal_dbl(&n->t, 1);
-    release(node);
+    AGI_free_record(node);
 }
 
 void ag_db_cnd_l(ag_cnode** node, int count)
@@ -150,7 +91,7 @@ void ag_db_cnd_l(ag_cnode** node, int count)
 ag_snode* ag_bld_snode(ag_snode* unext, ag_snode* uprev, ag_snode* vnext, ag_snode* vprev, double* Pw,
                        double* u, double* v)
 {
-    ag_snode* node = allocate<ag_snode>();
+    ag_snode* node = AGI_alloc_record<ag_snode>();
     if (!node)
         return nullptr;
     *node = ag_snode{unext, uprev, vnext, vprev, Pw, u, v};
@@ -177,7 +118,7 @@ void releaseNet(ag_snode* corner, int pointSize)
             ag_snode* node = row;
             row = row->unext;
             ag_dal_dbl(&node->Pw, pointSize);
-            release(&node);
+            AGI_free_record(&node);
         }
     }
 }
@@ -279,11 +220,11 @@ ag_spnode* ag_bld_spt_n(int nu, int nv, int dim)
         ag_spnode* below = rowBelow;
         ag_spnode* rowStart = nullptr;
         for (int column = 0; column < nu; ++column) {
-            ag_spnode* point = allocate<ag_spnode>();
+            ag_spnode* point = AGI_alloc_record<ag_spnode>();
             double* P = point && dim > 0 ? ag_al_dbl(dim) : nullptr;
             if (!point || (dim > 0 && !P)) {
                 if (point)
-                    release(&point);
+                    AGI_free_record(&point);
                 ag_db_spt_blk(&corner, dim);
                 return nullptr;
             }
@@ -326,7 +267,7 @@ void ag_db_spt_blk(ag_spnode** point, int dim)
             ag_spnode* p = row;
             row = row->unext;
             ag_dal_dbl(&p->P, dim);
-            release(&p);
+            AGI_free_record(&p);
         }
     }
     *point = nullptr;
@@ -360,7 +301,7 @@ ag_shell* ag_bld_sh(ag_shell* next, ag_shell* prev, ag_part* owner, int outer, a
     ag_shell* shell = createObject<ag_shell>(AG_SHELL_ID);
     if (!shell)
         return nullptr;
-    ringInsert(shell, next, prev);
+    AGI_ring_insert(shell, next, prev);
     shell->owner = owner;
     shell->outer = outer;
     shell->face0 = face0;
@@ -381,7 +322,7 @@ ag_face* ag_bld_face(ag_face* next, ag_face* prev, ag_shell* owner, ag_surface* 
     ag_face* face = createObject<ag_face>(AG_FACE_ID);
     if (!face)
         return nullptr;
-    ringInsert(face, next, prev);
+    AGI_ring_insert(face, next, prev);
     face->owner = owner;
     face->srf = srf;
     face->flipnorm = flipnorm;
@@ -402,7 +343,7 @@ ag_boundary* ag_bld_bnd(ag_boundary* next, ag_boundary* prev, ag_face* owner, in
     ag_boundary* boundary = createObject<ag_boundary>(AG_BOUNDARY_ID);
     if (!boundary)
         return nullptr;
-    ringInsert(boundary, next, prev);
+    AGI_ring_insert(boundary, next, prev);
     boundary->owner = owner;
     boundary->btype = btype;
     boundary->te0 = te0;
@@ -423,7 +364,7 @@ ag_tedge* ag_bld_te(ag_tedge* next, ag_tedge* prev, ag_boundary* owner, ag_curve
     ag_tedge* te = createObject<ag_tedge>(AG_TEDGE_ID);
     if (!te)
         return nullptr;
-    ringInsert(te, next, prev);
+    AGI_ring_insert(te, next, prev);
     te->owner = owner;
     te->edge = edge;
     te->e_tol = e_tol;
@@ -583,35 +524,35 @@ void ag_db_ccxd_eps(ag_ccxd** d)
 {
     if (!d || !*d)
         return;
-    unlink(*d);
-    release(d);
+    AGI_unlink(*d);
+    AGI_free_record(d);
 }
 
 void ag_db_ccxdl_eps(ag_ccxd** d)
 {
-    releaseRing(d, [](ag_ccxd* item) { release(&item); });
+    releaseRing(d, [](ag_ccxd* item) { AGI_free_record(&item); });
 }
 
 void ag_db_csxd_eps(ag_csxd** d)
 {
     if (!d || !*d)
         return;
-    unlink(*d);
-    release(d);
+    AGI_unlink(*d);
+    AGI_free_record(d);
 }
 
 void ag_db_csxdl_eps(ag_csxd** d)
 {
-    releaseRing(d, [](ag_csxd* item) { release(&item); });
+    releaseRing(d, [](ag_csxd* item) { AGI_free_record(&item); });
 }
 
 ag_tefxd* ag_bld_tefxd(ag_tefxd* next, ag_face* face, const double* uv, const int* tan, const int* codes,
                        ag_tedge* bnd_te, double bnd_t)
 {
-    ag_tefxd* d = allocate<ag_tefxd>();
+    ag_tefxd* d = AGI_alloc_record<ag_tefxd>();
     if (!d)
         return nullptr;
-    ringInsert(d, next, static_cast<ag_tefxd*>(nullptr));
+    AGI_ring_insert(d, next, static_cast<ag_tefxd*>(nullptr));
     d->face = face;
     d->uv[0] = uv ? uv[0] : 1e20;
     d->uv[1] = uv ? uv[1] : 1e20;
@@ -628,17 +569,17 @@ void ag_db_tefxd(ag_tefxd** d)
 {
     if (!d || !*d)
         return;
-    unlink(*d);
-    release(d);
+    AGI_unlink(*d);
+    AGI_free_record(d);
 }
 
 ag_tefxdp* ag_bld_tefxdp(ag_tefxdp* next, int kind, const double* P, const double* uv4, void* data,
                          ag_tefxd* fxd0, double t, double t_pe, double t_tw)
 {
-    ag_tefxdp* p = allocate<ag_tefxdp>();
+    ag_tefxdp* p = AGI_alloc_record<ag_tefxdp>();
     if (!p)
         return nullptr;
-    ringInsert(p, next, static_cast<ag_tefxdp*>(nullptr));
+    AGI_ring_insert(p, next, static_cast<ag_tefxdp*>(nullptr));
     p->sing_pt = nullptr;
     p->kind = kind;
     for (int i = 0; i < 3; ++i)
@@ -661,8 +602,8 @@ void releasePoint(ag_tefxdp* p)
 {
     if (p->sing_pt)
         ag_db_xss_sing_pt(&p->sing_pt);
-    releaseRing(&p->fxd0, [](ag_tefxd* d) { release(&d); });
-    release(&p);
+    releaseRing(&p->fxd0, [](ag_tefxd* d) { AGI_free_record(&d); });
+    AGI_free_record(&p);
 }
 
 } // namespace
@@ -671,7 +612,7 @@ void ag_db_tefxdp(ag_tefxdp** p)
 {
     if (!p || !*p)
         return;
-    unlink(*p);
+    AGI_unlink(*p);
     releasePoint(*p);
     *p = nullptr;
 }
@@ -683,17 +624,17 @@ void ag_db_tefxdpl(ag_tefxdp** p)
 
 ag_crvs* ag_bld_crvs(ag_crvs* next, ag_crvs* prev, ag_curve* crv)
 {
-    ag_crvs* node = allocate<ag_crvs>();
+    ag_crvs* node = AGI_alloc_record<ag_crvs>();
     if (!node)
         return nullptr;
-    chainInsert(node, next, prev);
+    AGI_chain_insert(node, next, prev);
     node->crv = crv;
     return node;
 }
 
 ag_lbs* ag_bld_lbs(double tolerance)
 {
-    ag_lbs* lbs = allocate<ag_lbs>();
+    ag_lbs* lbs = AGI_alloc_record<ag_lbs>();
     if (lbs)
         *lbs = ag_lbs{tolerance, 0.0, nullptr};
     return lbs;
@@ -703,16 +644,16 @@ void ag_db_lbs(ag_lbs** lbs)
 {
     if (!lbs || !*lbs)
         return;
-    releaseRing(&(*lbs)->first_span, [](ag_lsp* span) { release(&span); });
-    release(lbs);
+    releaseRing(&(*lbs)->first_span, [](ag_lsp* span) { AGI_free_record(&span); });
+    AGI_free_record(lbs);
 }
 
 ag_lsp* ag_bld_lsp(ag_lsp* after, ag_cnode* node)
 {
-    ag_lsp* span = allocate<ag_lsp>();
+    ag_lsp* span = AGI_alloc_record<ag_lsp>();
     if (!span)
         return nullptr;
-    ringInsert(span, after ? after->next : static_cast<ag_lsp*>(nullptr), after);
+    AGI_ring_insert(span, after ? after->next : static_cast<ag_lsp*>(nullptr), after);
     span->node = node;
     span->length = 0.0;
     return span;

@@ -1,6 +1,9 @@
 #include "agPlaceholders.h"
 
 #include "agMemory.h"
+#include "agObject.h"
+#include "agCurve.h"
+#include "agSpline.h"
 
 int ag_display_pob2(ag_ob*)
 {
@@ -52,4 +55,114 @@ void ag_srf_db_prc(void** data)
 void ag_db_srf_rev_pro(void** data, int size)
 {
     ag_dal_mem(data, size > 0 ? std::size_t(size) : 0);
+}
+
+namespace {
+
+ag_ob* noCopy(ag_ob*) { return nullptr; }
+int noRead(void*, ag_ob*) { return -1; }
+int noWrite(ag_ob*, void*) { return -1; }
+int noBoxGet(ag_ob*, double*, double*) { return -1; }
+int noBoxSet(ag_ob*, const double*, const double*) { return -1; }
+int noMirror(ag_ob*, const double*, const double*) { return -1; }
+int noScale(ag_ob*, const double*, double) { return -1; }
+int noTransform(ag_ob*, const double* const*) { return -1; }
+int noTranslate(ag_ob*, const double*) { return -1; }
+
+} // namespace
+
+void ag_placeholder_slots(ag_class_record* r)
+{
+    r->copy = noCopy;
+    r->read = noRead;
+    r->write = noWrite;
+    if (!r->box_get)
+        return;  // not a geometric class
+    r->box_get = noBoxGet;
+    r->box_set = noBoxSet;
+    r->mirror = noMirror;
+    r->scale = noScale;
+    r->transform = noTransform;
+    r->translate = noTranslate;
+}
+
+int ag_get_form_bs(ag_spline* bs)
+{
+    return bs ? bs->form : -1;
+}
+
+int ag_get_form_crv(ag_curve* crv)
+{
+    return crv ? crv->form : -1;
+}
+
+int ag_q_bs_prc(ag_spline*)
+{
+    return 0;
+}
+
+int ag_eval_bs_prc(int, ag_spline*, double**, double)
+{
+    return 2;
+}
+
+int ag_q_srf_prc(ag_surface*)
+{
+    return 0;
+}
+
+int ag_eval1_0(ag_ob*, double*, double)
+{
+    return -1;
+}
+
+int ag_eval1_1(ag_ob*, double*, double*, double)
+{
+    return -1;
+}
+
+int ag_eval1_2(ag_ob*, double*, double*, double*, double)
+{
+    return -1;
+}
+
+void ag_eval1_t(ag_ob*, double*, double)
+{
+}
+
+int ag_eval1_0tk(ag_ob*, int, double*, double*, double*, double)
+{
+    return -1;
+}
+
+void ag_bs_end_trim(ag_spline*, double, double)
+{
+}
+
+ag_cp_list* ag_x_bnd_rayu(ag_face*, ag_cp_list** list, void*, int* error, double)
+{
+    if (list)
+        *list = nullptr;
+    if (error)
+        *error = 1;
+    return nullptr;
+}
+
+ag_cp_list* ag_x_bnd_rayv(ag_face*, ag_cp_list** list, void*, int* error, double)
+{
+    if (list)
+        *list = nullptr;
+    if (error)
+        *error = 1;
+    return nullptr;
+}
+
+int ag_ld_uv_coef(ag_surface*, ag_snode*, int, double*, double*)
+{
+    return -1;
+}
+
+int ag_eval_sp_ary(const double*, const double*, int, int, double, double*)
+{
+    return -1;
 }

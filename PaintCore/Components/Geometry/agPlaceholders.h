@@ -6,8 +6,13 @@
 // case, until the part that builds each one moves it into its own file.
 
 struct ag_ob;
+struct ag_class_record;
+struct ag_cp_list;
 struct ag_curve;
+struct ag_face;
+struct ag_spline;
 struct ag_surface;
+struct ag_snode;
 struct ag_tedge;
 struct ag_xss_sing_pt;
 
@@ -44,3 +49,49 @@ int ag_db_xss_sing_pt(ag_xss_sing_pt** p);
 void ag_bs_db_prc(void** data);
 void ag_srf_db_prc(void** data);
 void ag_db_srf_rev_pro(void** data, int size);
+
+// The slots of a class record that the class's own later code fills: copy gives
+// null; read and write give -1, and so do the box getter and setter and the four
+// changes of a geometric class; the rest keep the abstract answers.
+void ag_placeholder_slots(ag_class_record* record);
+
+// The form of a spline or curve, computed and stored first when it is still -2.
+// Placeholders: the stored form.
+int ag_get_form_bs(ag_spline* bs);
+int ag_get_form_crv(ag_curve* crv);
+
+// 1 when the spline carries a precision form, which ag_eval_bs_prc then
+// evaluates (nd derivatives into P[0..nd]): its result, 2 without a form.
+// Placeholders: no spline carries one.
+int ag_q_bs_prc(ag_spline* bs);
+int ag_eval_bs_prc(int nd, ag_spline* bs, double** P, double t);
+// 1 when the surface carries a precision form.  Placeholder: none does (0).
+int ag_q_srf_prc(ag_surface* srf);
+
+// The generic evaluation of curve-class objects through their eval slot:
+// position; position and first derivative; up to the second; the unit tangent;
+// position, unit tangent and curvature vector from a side.  Placeholders: no
+// curve class evaluates through its slot yet (-1).
+int ag_eval1_0(ag_ob* ob, double* P, double t);
+int ag_eval1_1(ag_ob* ob, double* P, double* D1, double t);
+int ag_eval1_2(ag_ob* ob, double* P, double* D1, double* D2, double t);
+void ag_eval1_t(ag_ob* ob, double* T, double t);
+int ag_eval1_0tk(ag_ob* ob, int side, double* P, double* T, double* K, double t);
+
+// Moves the spline's start to a and its end to b, in place.  Placeholder: the
+// spline stays as it is.
+void ag_bs_end_trim(ag_spline* bs, double a, double b);
+
+// The crossings of the face's boundary with the line of constant u (v) in the
+// parameter plane, as a list of one-coordinate points in entry and exit pairs;
+// *error non-zero when the intersection fails.  Placeholders: the intersection
+// code is not there yet, so it fails (no list, *error 1).
+ag_cp_list* ag_x_bnd_rayu(ag_face* face, ag_cp_list** list, void* unused, int* error, double u);
+ag_cp_list* ag_x_bnd_rayv(ag_face* face, ag_cp_list** list, void* unused, int* error, double v);
+
+// The degree + 1 control points (with weights when rational) of the patch at
+// node along u (direction 0) or v (1) into coef, and the 2 * degree knots of that
+// span into knots; and such a span evaluated at t into P.  Placeholders: the
+// surface evaluation is not there yet, so both fail (-1).
+int ag_ld_uv_coef(ag_surface* srf, ag_snode* node, int direction, double* coef, double* knots);
+int ag_eval_sp_ary(const double* coef, const double* knots, int degree, int pointSize, double t, double* P);

@@ -8,10 +8,12 @@
 #include "agTolerance.h"
 
 #include <new>
+#include <thread>
 
 namespace {
 
 bool sm_initialised = false;
+std::thread::id sm_setupThread;
 
 struct Cleanup
 {
@@ -28,6 +30,7 @@ int ag_init()
     if (sm_initialised)
         return 0;
     sm_initialised = true;
+    sm_setupThread = std::this_thread::get_id();
 
     ag_binom_table_init();
     ag_binom_init();
@@ -85,6 +88,11 @@ int ag_cleanup()
         entry = next;
     }
     return 0;
+}
+
+int ag_q_setup_thread()
+{
+    return !sm_initialised || std::this_thread::get_id() == sm_setupThread ? 1 : 0;
 }
 
 int ag_ws_log(void (*cleanup)())

@@ -18,6 +18,11 @@ int ag_init();
 // empties the list; the library stays set up.  Returns 0.
 int ag_cleanup();
 
+// 1 on the thread that ran the first ag_init (or before it ran), else 0.  The
+// library is used from that thread only; debug builds assert it where
+// process-wide pools are touched.
+int ag_q_setup_thread();
+
 // Appends a clean-up function: 0, or -1 when the list entry cannot be allocated.
 int ag_ws_log(void (*cleanup)());
 

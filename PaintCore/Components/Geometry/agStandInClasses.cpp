@@ -5,6 +5,7 @@
 // replaces its registration function here by its own.
 
 #include "agObject.h"
+#include "agPlaceholders.h"
 #include "agSurfaceRecords.h"
 #include "agTopologyRecords.h"
 
@@ -20,12 +21,7 @@ struct StandIn
 
 // Record sizes of the classes' own layouts.
 constexpr StandIn kStandIns[] = {
-    {AG_CP_LIST_ID, AG_GOB_ID, "AG_CP_LIST", 56},
-    {AG_CPL_LIST_ID, AG_GOB_ID, "AG_CPL_LIST", 32},
     {AG_SP_ARRAY_ID, AG_GOB_ID, "AG_SP_ARRAY", int(sizeof(ag_sp_array))},
-    {AG_SPLINE_ID, AG_POB1_ID, "AG_SPLINE", 88},
-    {AG_CURVE_ID, AG_POB1_ID, "AG_CURVE", 40},
-    {AG_CRVS_LIST_ID, AG_GOB_ID, "AG_CRVS_LIST", 24},
     {AG_XCC_HEADER_ID, AG_OB_ID, "AG_XCC_HEADER", 40},
     {AG_MESH_ID, AG_GOB_ID, "AG_MESH", 40},
     {AG_MESHVERTEX_ID, AG_GOB_ID, "AG_MESHVERTEX", 64},
@@ -69,16 +65,6 @@ int checkPrint(ag_ob* ob, int)
     return check(ob) ? 100 : 0;
 }
 
-ag_ob* noCopy(ag_ob*) { return nullptr; }
-int noRead(void*, ag_ob*) { return -1; }
-int noWrite(ag_ob*, void*) { return -1; }
-int noBoxGet(ag_ob*, double*, double*) { return -1; }
-int noBoxSet(ag_ob*, const double*, const double*) { return -1; }
-int noMirror(ag_ob*, const double*, const double*) { return -1; }
-int noScale(ag_ob*, const double*, double) { return -1; }
-int noTransform(ag_ob*, const double* const*) { return -1; }
-int noTranslate(ag_ob*, const double*) { return -1; }
-
 void registerStandIn(ag_class_record** table, int id)
 {
     static ag_class_record sm_records[AG_CLASS_TABLE_SIZE];
@@ -88,29 +74,14 @@ void registerStandIn(ag_class_record** table, int id)
         r = ag_abstract_record(s->parent, s->name, s->size, nullptr);
         r.check = check;
         r.check_print = checkPrint;
-        r.copy = noCopy;
-        r.read = noRead;
-        r.write = noWrite;
-        if (s->parent != AG_OB_ID) {
-            r.box_get = noBoxGet;
-            r.box_set = noBoxSet;
-            r.mirror = noMirror;
-            r.scale = noScale;
-            r.transform = noTransform;
-            r.translate = noTranslate;
-        }
+        ag_placeholder_slots(&r);
     }
     ag__register_record(table, id, s->parent, &r);
 }
 
 } // namespace
 
-void ag__register_CP_LIST_ID(ag_class_record** table) { registerStandIn(table, AG_CP_LIST_ID); }
-void ag__register_CPL_LIST_ID(ag_class_record** table) { registerStandIn(table, AG_CPL_LIST_ID); }
 void ag__register_SP_ARRAY_ID(ag_class_record** table) { registerStandIn(table, AG_SP_ARRAY_ID); }
-void ag__register_SPLINE_ID(ag_class_record** table) { registerStandIn(table, AG_SPLINE_ID); }
-void ag__register_CURVE_ID(ag_class_record** table) { registerStandIn(table, AG_CURVE_ID); }
-void ag__register_CRVS_LIST_ID(ag_class_record** table) { registerStandIn(table, AG_CRVS_LIST_ID); }
 void ag__register_XCC_HEADER_ID(ag_class_record** table) { registerStandIn(table, AG_XCC_HEADER_ID); }
 void ag__register_MESH_ID(ag_class_record** table) { registerStandIn(table, AG_MESH_ID); }
 void ag__register_MESHVERTEX_ID(ag_class_record** table) { registerStandIn(table, AG_MESHVERTEX_ID); }

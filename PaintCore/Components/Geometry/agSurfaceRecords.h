@@ -60,6 +60,20 @@ struct ag_sp_array : ag_ob
     ag_mmbox* box;
 };
 
+// The net in one direction: 0 along u, 1 along v.
+inline ag_snode* AGI_snode_next(const ag_snode* n, int direction)
+{
+    return direction == 0 ? n->unext : n->vnext;
+}
+inline ag_snode* AGI_snode_prev(const ag_snode* n, int direction)
+{
+    return direction == 0 ? n->uprev : n->vprev;
+}
+inline double* AGI_snode_knot(const ag_snode* n, int direction)
+{
+    return direction == 0 ? n->u : n->v;
+}
+
 using AG_SURFACE = ag_surface;
 using AG_SNODE = ag_snode;
 using SPNODE = ag_spnode;
