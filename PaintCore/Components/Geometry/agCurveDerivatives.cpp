@@ -110,9 +110,11 @@ void ag_D_cv_prj_cv(ag_cpoint* P, ag_cpoint* Q, ag_cpoint* R, int n, int dim, in
     ag_V_aA(p[1], r[1], dim, s1);
     if (n == 1)
         return;
+    // The second derivative of the constraint: the curvature of P enters with
+    // the square of s'.
     double a = 0.0, b = 0.0;
     for (int i = 0; i < dim; ++i) {
-        a += (s1 * p[2][i] - q[2][i]) * q[1][i];
+        a += (s1 * s1 * p[2][i] - q[2][i]) * q[1][i];
         b += (s1 * p[1][i] - q[1][i]) * q[2][i];
     }
     const double s2 = -(a + 2.0 * b + ag_v_difdot(p[0], q[0], q[3], dim)) / c;

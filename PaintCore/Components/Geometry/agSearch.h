@@ -14,11 +14,11 @@ struct ag_spline;
 struct ag_surface;
 
 // Sets the curve's bs to the spline holding t: 1 found, 0 outside the curve, -1
-// without a curve or first spline.  At a joint between splines plain search
-// and the left form take the earlier spline, the right form the later one; so
-// the right form counts the curve's end as outside, the left form its start.
-// A forward search that fails leaves the last spline current (the first for
-// the left and right forms), a backward one the first.
+// without a curve or first spline.  At a joint between splines the left form
+// takes the earlier spline and the right form the later one (plain search keeps
+// the one it starts from); so the right form counts the curve's end as outside,
+// the left form its start.  A forward search that fails leaves the last spline
+// current (the first for the left and right forms), a backward one the first.
 int ag_find_bs(ag_curve* crv, double t);
 int ag_find_bs_l(ag_curve* crv, double t);
 int ag_find_bs_r(ag_curve* crv, double t);
