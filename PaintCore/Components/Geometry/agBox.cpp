@@ -271,17 +271,31 @@ int ag_box_write(const ag_mmbox* box, int dim, void* stream)
     return 0;
 }
 
+namespace {
+
+// The corners are read before the box is built, so that a stream cut short
+// costs no memory.
+ag_mmbox* readCorners(void* stream, int n)
+{
+    double corners[2 * AG_MAX_DIM];
+    if (ag_fread_doubles(corners, 2 * n, stream) != 2 * n)
+        return nullptr;
+    ag_mmbox* box = ag_bld_mmbox(n);
+    if (box) {
+        std::copy(corners, corners + n, box->min);
+        std::copy(corners + n, corners + 2 * n, box->max);
+    }
+    return box;
+}
+
+} // namespace
+
 ag_mmbox* ag_box_read(void* stream)
 {
     int n = 0;
     if (!stream || AGI_fread_count(&n, AG_MAX_DIM, stream) != 0 || n == 0)
         return nullptr;
-    ag_mmbox* box = ag_bld_mmbox(n);
-    if (!box)
-        return nullptr;
-    if (ag_fread_doubles(box->min, n, stream) != n || ag_fread_doubles(box->max, n, stream) != n)
-        ag_db_mmbox(&box, n);
-    return box;
+    return readCorners(stream, n);
 }
 
 int AGI_box_read(void* stream, int dim, ag_mmbox** box)
@@ -292,14 +306,8 @@ int AGI_box_read(void* stream, int dim, ag_mmbox** box)
         return -1;
     if (n == 0)
         return 0;
-    *box = ag_bld_mmbox(n);
-    if (!*box)
-        return -1;
-    if (ag_fread_doubles((*box)->min, n, stream) != n || ag_fread_doubles((*box)->max, n, stream) != n) {
-        ag_db_mmbox(box, n);
-        return -1;
-    }
-    return 0;
+    *box = readCorners(stream, n);
+    return *box ? 0 : -1;
 }
 
 void ag_set_box_assy(ag_assembly* assembly)

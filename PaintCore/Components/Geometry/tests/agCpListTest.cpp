@@ -291,9 +291,12 @@ TEST(agCplList, CheckIndexAndBox)
     EXPECT_EQ(box->min[2], 0.0) << "plane lists count as z = 0";
     EXPECT_EQ(box->max[2], 2.0);
 
-    lists->n = 4;
-    EXPECT_EQ(ag_check(lists), 5) << "fewer lists than n";
-    lists->n = 3;
+    ag_cp_list* third = lists->cpln;
+    lists->cpl1->next->next = nullptr;
+    lists->cpln = lists->cpl1->next;
+    EXPECT_EQ(ag_check(lists), 5) << "n 3 and two lists";
+    lists->cpl1->next->next = third;
+    lists->cpln = third;
     ag_cp_list* last = lists->cpln;
     lists->cpln = lists->cpl1;
     EXPECT_EQ(ag_check(lists), 9);

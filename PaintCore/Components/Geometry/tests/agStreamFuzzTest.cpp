@@ -38,7 +38,8 @@ Bytes written(ag_ob* ob)
 }
 
 // Streams of every class that has a stream form: points with and without boxes,
-// a point of dimension 0, flat and nested lists, an abstract object.
+// a point of dimension 0, flat and nested lists, an abstract object, point
+// lists and a list of them.
 std::vector<Bytes> seeds()
 {
     std::vector<Bytes> result;
@@ -59,6 +60,17 @@ std::vector<Bytes> seeds()
     ag_add_link(nested, agMakePoint({8}, true), 1);
     ag_add_link(nested, ag_create(AG_LIST_ID), 1);
     result.push_back(written(nested));
+
+    // Point lists, with and without their box, and a list of them.
+    ag_cp_list* points = ag_bld_cpl(nullptr, nullptr, 3, 2);
+    result.push_back(written(ag_copy(points)));
+    ag_box(points);
+    result.push_back(written(ag_copy(points)));
+    ag_cpl_list* lists = static_cast<ag_cpl_list*>(ag_create(AG_CPL_LIST_ID));
+    AGI_cpl_append(lists, points);
+    AGI_cpl_append(lists, ag_bld_cpl(nullptr, nullptr, 1, 3));
+    ag_box(lists);
+    result.push_back(written(lists));
     return result;
 }
 
