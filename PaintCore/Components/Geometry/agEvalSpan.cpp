@@ -2,6 +2,7 @@
 
 #include "agBinomial.h"
 #include "agCpList.h"
+#include "agDimension.h"
 #include "agPlaceholders.h"
 #include "agScratch.h"
 #include "agSpline.h"
@@ -17,85 +18,107 @@ constexpr std::size_t kStackDoubles = 65536 / sizeof(double);
 // Output pointers on the stack: position and up to 63 derivatives.
 constexpr std::size_t kStackOutputs = 64;
 
+// Copies a point, multiplied by its weight for a spline that keeps weights apart
+// (rat 1), into the homogeneous form the recurrence works in.
+template <int PS>
+inline void loadPoint(const double* Pw, double* to, int pointSize, int dim, bool weigh)
+{
+    if (PS)
+        pointSize = PS;
+    agForEach(pointSize, [&](int i) { to[i] = Pw[i]; });
+    if (weigh) {
+        const double w = Pw[dim];
+        agForEach(dim, [&](int i) { to[i] *= w; });
+    }
+}
+
 // The span of degree m starting at node: knots w[1-m..m] into w (2m values,
-// w[0] first being w[1-m]) and points into r (m + 1 vectors of pointSize, the
-// rational points of rat 1 multiplied by their weight), in parameter order or,
-// when mirrored, both reversed.  False when the nodes or their data run short.
+// w[0] first being w[1-m]) and points into r (m + 1 vectors of pointSize), in
+// parameter order or, when mirrored, both reversed.  False when the nodes or
+// their data run short.
+template <int PS>
 bool loadSpan(const ag_spline* bs, const ag_cnode* node, bool mirrored, double* w, double* r, int pointSize)
 {
+    if (PS)
+        pointSize = PS;
     const int m = bs->degree;
     const ag_cnode* n = node;
     for (int j = 1; j < m; ++j)
         if (!(n = n->prev))
             return false;
     const bool weigh = bs->rat == 1;
-    for (int idx = 0; idx < 2 * m; ++idx, n = n->next) {
+    const int dim = bs->dim;
+    // Knots from m - 1 nodes before the span to m after its start, the points
+    // from its start on; stored from the far end when mirrored.
+    const int last = 2 * m - 1;
+    const int step = mirrored ? -1 : 1;
+    double* knot = mirrored ? w + last : w;
+    for (int idx = 0; idx < m - 1; ++idx, n = n->next, knot += step) {
         if (!n || !n->t)
             return false;
-        w[mirrored ? 2 * m - 1 - idx : idx] = *n->t;
-        const int k = idx - (m - 1);  // point index of nodes node .. node + m
-        if (k < 0)
-            continue;
-        if (!n->Pw)
+        *knot = *n->t;
+    }
+    double* point = mirrored ? r + m * pointSize : r;
+    const int pointStep = step * pointSize;
+    for (int k = 0; k <= m; ++k, n = n->next, point += pointStep) {
+        if (!n || !n->t || !n->Pw)
             return false;
-        double* to = r + (mirrored ? m - k : k) * pointSize;
-        std::copy(n->Pw, n->Pw + pointSize, to);
-        if (weigh)
-            for (int i = 0; i < bs->dim; ++i)
-                to[i] *= n->Pw[bs->dim];
+        *knot = *n->t;
+        knot += step;
+        loadPoint<PS>(n->Pw, point, pointSize, dim, weigh);
     }
     return true;
 }
 
-// The core: results of orders 0..nd in r (nd + 1 vectors of pointSize), in
-// homogeneous form when `homogeneous`, else Euclidean (the first dim values).
-int spanCore(ag_spline* bs, int nd, double** out, double t, bool homogeneous)
+// The core for points of PS doubles (any number for PS 0): results of orders
+// 0..nd in r (nd + 1 vectors of pointSize), in homogeneous form when
+// `homogeneous`, else Euclidean (the first dim values).  The point size is a
+// constant for the common ones, so that the loops over coordinates unroll.
+template <int PS>
+int spanCoreFor(ag_spline* bs, int nd, double** out, double t, bool homogeneous, int pointSize)
 {
-    if (!bs)
-        return -4;
-    if (!std::isfinite(t))
-        return -1;
-    nd = std::max(nd, 0);
-    if (!homogeneous && ag_q_bs_prc(bs))
-        return ag_eval_bs_prc(nd, bs, out, t) == 0 ? 0 : -3;
+    if (PS)
+        pointSize = PS;
     const ag_cnode* node = bs->node;
     const int m = bs->degree;
-    if (!node || !node->next || !node->t || !node->next->t || m < 1 || bs->dim < 1)
-        return -1;
     const double ti = *node->t, ti1 = *node->next->t;
-    if (node->t == node->next->t || ti == ti1)
-        return -1;
-
     const bool rational = bs->rat != 0;
     const int dim = bs->dim;
-    const int pointSize = dim + (rational ? 1 : 0);
     const int top = std::max(m, nd);
     const std::size_t vectors = std::size_t(top + 1) * std::size_t(pointSize);
-    agScratch<double, kStackDoubles> work(vectors + std::size_t(2 * m) + std::size_t(nd + 1));
+    const std::size_t blends = std::size_t(m) * std::size_t(m + 1) / 2;
+    agScratch<double, kStackDoubles> work(vectors + std::size_t(2 * m) + blends + std::size_t(nd + 1));
     if (!work.ok())
         return -1;
     double* r = work.data();
-    double* w = r + vectors;           // w[j] of the recurrence is w[j + m - 1] here
-    double* weights = w + 2 * m;
-    auto R = [&](int k) { return r + k * pointSize; };
-    auto W = [&](int j) { return w[j + m - 1]; };
+    double* w = r + vectors;  // w[j] of the recurrence is w[j + m - 1] here
+    double* alphas = w + 2 * m;
+    double* weights = alphas + blends;
+    auto R = [r, pointSize](int k) { return r + k * pointSize; };
+    auto W = [w, m](int j) { return w[j + m - 1]; };
 
     // Loaded from the end nearer to t, so that the differences below never divide
     // by less than half the span.
     const bool mirrored = t - ti > ti1 - t;
-    if (!loadSpan(bs, node, mirrored, w, r, pointSize))
+    if (!loadSpan<PS>(bs, node, mirrored, w, r, pointSize))
         return -1;
 
-    // De Boor's triangle; afterwards R(k) holds the level m - k value.
+    // De Boor's triangle.  Its factors depend on t and the knots alone, so they
+    // are all formed first; afterwards R(k) holds the level m - k value.
+    const double tiny = AG_tol_mach;
+    double* alpha = alphas;
     for (int j = 1; j <= m; ++j)
         for (int k = 0; k <= m - j; ++k) {
-            const double left = W(k + j - m), right = W(k + 1);
-            const double span = right - left;
-            const double alpha = std::fabs(span) <= AG_tol_mach ? 1.0 : (t - left) / span;
+            const double left = W(k + j - m), span = W(k + 1) - left;
+            *alpha++ = std::fabs(span) <= tiny ? 1.0 : (t - left) / span;
+        }
+    alpha = alphas;
+    for (int j = 1; j <= m; ++j)
+        for (int k = 0; k <= m - j; ++k) {
+            const double a1 = *alpha++, a0 = 1.0 - a1;
             double* a = R(k);
             const double* b = R(k + 1);
-            for (int i = 0; i < pointSize; ++i)
-                a[i] = alpha * b[i] + (1.0 - alpha) * a[i];
+            agForEach(pointSize, [&](int i) { a[i] = a1 * b[i] + a0 * a[i]; });
         }
 
     // Derivatives by differencing the triangle's last column.
@@ -103,11 +126,10 @@ int spanCore(ag_spline* bs, int nd, double** out, double t, bool homogeneous)
     for (int l = 1; l <= orders; ++l)
         for (int k = orders; k >= l; --k) {
             const double d = W(k - l + 1) - t;
-            const double factor = std::fabs(d) <= AG_tol_mach ? 0.0 : double(m - l + 1) / d;
+            const double factor = std::fabs(d) <= tiny ? 0.0 : double(m - l + 1) / d;
             double* a = R(k);
             const double* b = R(k - 1);
-            for (int i = 0; i < pointSize; ++i)
-                a[i] = factor * (a[i] - b[i]);
+            agForEach(pointSize, [&](int i) { a[i] = factor * (a[i] - b[i]); });
         }
     for (int k = m + 1; k <= nd; ++k)
         std::fill(R(k), R(k) + pointSize, 0.0);
@@ -121,9 +143,36 @@ int spanCore(ag_spline* bs, int nd, double** out, double t, bool homogeneous)
     }
     const int width = homogeneous ? pointSize : dim;
     for (int k = 0; k <= nd; ++k)
-        if (out[k])
-            std::copy(R(k), R(k) + width, out[k]);
+        if (double* to = out[k]) {
+            const double* from = R(k);
+            agForEach(width, [&](int i) { to[i] = from[i]; });
+        }
     return 0;
+}
+
+int spanCore(ag_spline* bs, int nd, double** out, double t, bool homogeneous)
+{
+    if (!bs)
+        return -4;
+    if (!std::isfinite(t))
+        return -1;
+    nd = std::max(nd, 0);
+    if (!homogeneous && ag_q_bs_prc(bs))
+        return ag_eval_bs_prc(nd, bs, out, t) == 0 ? 0 : -3;
+    const ag_cnode* node = bs->node;
+    if (!node || !node->next || !node->t || !node->next->t || bs->degree < 1 || bs->dim < 1)
+        return -1;
+    if (node->t == node->next->t || *node->t == *node->next->t)
+        return -1;
+    const int pointSize = AGI_bs_point_size(bs);
+    switch (pointSize) {
+    case 1: return spanCoreFor<1>(bs, nd, out, t, homogeneous, pointSize);
+    case 2: return spanCoreFor<2>(bs, nd, out, t, homogeneous, pointSize);
+    case 3: return spanCoreFor<3>(bs, nd, out, t, homogeneous, pointSize);
+    case 4: return spanCoreFor<4>(bs, nd, out, t, homogeneous, pointSize);
+    case 5: return spanCoreFor<5>(bs, nd, out, t, homogeneous, pointSize);
+    default: return spanCoreFor<0>(bs, nd, out, t, homogeneous, pointSize);
+    }
 }
 
 // The chain from out on as an array of nd + 1 vectors (null where it ends).

@@ -1,0 +1,228 @@
+// Evaluation along a guide curve, as a stroke along a guide walks it: a closed
+// uniform cubic with 1000 control points on a wavy closed path in the plane,
+// evaluated at 10^6 parameters in order and at random, for the position alone
+// and with the first derivative.  The reference, measured in the same run on the
+// same parameters, is the plain evaluation of such a curve: each span turned
+// once into the four points of its one-span form, then, per parameter, an index
+// computation and repeated linear interpolation of those points.  The counter
+// "ratio_to_plain" is the library's time over the plain one (1.0 = as fast);
+// "evals_per_second" counts the library's evaluations.
+//
+// A second measure times 10^6 in-order evaluations of an open clamped cubic of
+// 60 spans ("seconds_per_million").
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "BenchSupport.h"
+#include "agGeometry.h"
+
+namespace {
+
+using BenchSupport::Clock;
+using BenchSupport::seconds;
+
+constexpr int kPoints = 1000;
+constexpr int kEvaluations = 1000000;
+
+struct Point
+{
+    double x, y;
+};
+
+// A closed wavy path: a circle whose radius ripples seven times around.
+std::vector<Point> wavyPath()
+{
+    std::vector<Point> path(kPoints);
+    for (int i = 0; i < kPoints; ++i) {
+        const double a = 2 * M_PI * i / kPoints;
+        const double r = 100 + 12 * std::sin(7 * a);
+        path[std::size_t(i)] = {r * std::cos(a), r * std::sin(a)};
+    }
+    return path;
+}
+
+// The guide: a periodic cubic over [0, 1000] with knots one apart, the control
+// points of the path repeated across the seam.
+ag_spline* guide(const std::vector<Point>& path)
+{
+    ag_spline* bs = ag_bld_bs_kn(2, nullptr, nullptr, 0, 3, kPoints, 0, 2, 1);
+    int k = 0;
+    for (ag_cnode* n = bs->node0; n; n = n->next, ++k) {
+        n->Pw[0] = path[std::size_t(k % kPoints)].x;
+        n->Pw[1] = path[std::size_t(k % kPoints)].y;
+    }
+    return bs;
+}
+
+// The plain evaluator: the one-span forms of every span, then per parameter
+// the span's index and repeated linear interpolation.
+class PlainCubic
+{
+public:
+    explicit PlainCubic(const std::vector<Point>& path) : m_bezier(std::size_t(kPoints) * 4)
+    {
+        for (int j = 0; j < kPoints; ++j) {
+            const Point& p0 = path[std::size_t(j)];
+            const Point& p1 = path[std::size_t((j + 1) % kPoints)];
+            const Point& p2 = path[std::size_t((j + 2) % kPoints)];
+            const Point& p3 = path[std::size_t((j + 3) % kPoints)];
+            Point* b = &m_bezier[std::size_t(j) * 4];
+            b[0] = {(p0.x + 4 * p1.x + p2.x) / 6, (p0.y + 4 * p1.y + p2.y) / 6};
+            b[1] = {(2 * p1.x + p2.x) / 3, (2 * p1.y + p2.y) / 3};
+            b[2] = {(p1.x + 2 * p2.x) / 3, (p1.y + 2 * p2.y) / 3};
+            b[3] = {(p1.x + 4 * p2.x + p3.x) / 6, (p1.y + 4 * p2.y + p3.y) / 6};
+        }
+    }
+
+    // Position, and the first derivative when D is given.
+    void eval(double t, Point* P, Point* D) const
+    {
+        const int j = std::min(std::max(int(std::floor(t)), 0), kPoints - 1);
+        const double u = t - j, v = 1 - u;
+        const Point* b = &m_bezier[std::size_t(j) * 4];
+        const Point a0 = {v * b[0].x + u * b[1].x, v * b[0].y + u * b[1].y};
+        const Point a1 = {v * b[1].x + u * b[2].x, v * b[1].y + u * b[2].y};
+        const Point a2 = {v * b[2].x + u * b[3].x, v * b[2].y + u * b[3].y};
+        const Point c0 = {v * a0.x + u * a1.x, v * a0.y + u * a1.y};
+        const Point c1 = {v * a1.x + u * a2.x, v * a1.y + u * a2.y};
+        *P = {v * c0.x + u * c1.x, v * c0.y + u * c1.y};
+        if (D)
+            *D = {3 * (c1.x - c0.x), 3 * (c1.y - c0.y)};
+    }
+
+private:
+    std::vector<Point> m_bezier;
+};
+
+std::vector<double> inOrder(double domain)
+{
+    std::vector<double> t(kEvaluations);
+    for (int i = 0; i < kEvaluations; ++i)
+        t[std::size_t(i)] = domain * (i + 0.5) / kEvaluations;
+    return t;
+}
+
+std::vector<double> atRandom(double domain)
+{
+    std::mt19937 random(1729);
+    std::uniform_real_distribution<double> value(0, domain);
+    std::vector<double> t(kEvaluations);
+    for (double& x : t)
+        x = value(random);
+    return t;
+}
+
+// Best of three passes of the plain evaluator over the parameters, in seconds.
+double plainSeconds(const PlainCubic& plain, const std::vector<double>& ts, bool derivative)
+{
+    double best = 1e9;
+    for (int pass = 0; pass < 3; ++pass) {
+        double sum = 0;
+        const auto t0 = Clock::now();
+        for (double t : ts) {
+            Point P, D{0, 0};
+            plain.eval(t, &P, derivative ? &D : nullptr);
+            sum += P.x + D.y;
+        }
+        best = std::min(best, seconds(t0));
+        benchmark::DoNotOptimize(sum);
+    }
+    return best;
+}
+
+void measure(benchmark::State& state, bool random, bool derivative)
+{
+    ag_init();
+    const std::vector<Point> path = wavyPath();
+    ag_spline* bs = guide(path);
+    const PlainCubic plain(path);
+    const std::vector<double> ts = random ? atRandom(kPoints) : inOrder(kPoints);
+    const double reference = plainSeconds(plain, ts, derivative);
+
+    double P[2], D[2];
+    ag_cpoint second = {nullptr, nullptr, D};
+    ag_cpoint first = {derivative ? &second : nullptr, nullptr, P};
+    second.prev = &first;
+    const int nd = derivative ? 1 : 0;
+    double total = 0;
+    for (auto _ : state) {
+        double sum = 0;
+        const auto t0 = Clock::now();
+        for (double t : ts) {
+            ag_eval_bs(t, nd, bs, &first);
+            sum += P[0] + (derivative ? D[1] : 0);
+        }
+        total += seconds(t0);
+        benchmark::DoNotOptimize(sum);
+    }
+    const double perPass = total / double(state.iterations());
+    state.counters["evals_per_second"] = double(kEvaluations) / perPass;
+    state.counters["ratio_to_plain"] = perPass / reference;
+    ag_db_bs(&bs);
+}
+
+void BM_GuidePositionInOrder(benchmark::State& state)
+{
+    measure(state, false, false);
+}
+
+void BM_GuidePositionAtRandom(benchmark::State& state)
+{
+    measure(state, true, false);
+}
+
+void BM_GuideTangentInOrder(benchmark::State& state)
+{
+    measure(state, false, true);
+}
+
+void BM_GuideTangentAtRandom(benchmark::State& state)
+{
+    measure(state, true, true);
+}
+
+// 10^6 in-order evaluations, position and first derivative, of an open clamped
+// cubic of 60 spans.
+void BM_SixtySpanCubicInOrder(benchmark::State& state)
+{
+    ag_init();
+    const int spans = 60;
+    std::vector<double> points;
+    for (int i = 0; i < spans + 3; ++i) {
+        points.push_back(i);
+        points.push_back(std::sin(0.3 * i));
+    }
+    ag_spline* bs = ag_bs_array(3, spans, nullptr, 0, points.data(), 2, 0, nullptr);
+    const std::vector<double> ts = inOrder(spans);
+    double P[2], D[2];
+    ag_cpoint second = {nullptr, nullptr, D};
+    ag_cpoint first = {&second, nullptr, P};
+    second.prev = &first;
+    double total = 0;
+    for (auto _ : state) {
+        double sum = 0;
+        const auto t0 = Clock::now();
+        for (double t : ts) {
+            ag_eval_bs(t, 1, bs, &first);
+            sum += P[0] + D[1];
+        }
+        total += seconds(t0);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["seconds_per_million"] = total / double(state.iterations());
+    ag_db_bs(&bs);
+}
+
+} // namespace
+
+BENCHMARK(BM_GuidePositionInOrder)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GuidePositionAtRandom)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GuideTangentInOrder)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GuideTangentAtRandom)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SixtySpanCubicInOrder)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
