@@ -115,10 +115,12 @@ void NormalBlender::blend_16_m_soft(GenericBlender* b, unsigned int* out, unsign
         uint32_t main = 0, low = 0;
         const uint32_t k = 65535 - (P[3] >> 8);
         for (int c = 0; c < 4; ++c) {
-            uint32_t v = P[c] >> 8;
+            const uint32_t F = P[c] >> 8;
+            uint32_t v = F;
+            // The 1 keeps an opaque pixel opaque, as the exact sum would; a
+            // channel of input and output 0 stays 0.
             if (D[3] != 0)
-                v += uint32_t((uint64_t(D[c]) * k) >> 16);
-            v &= 0xFFFF;
+                v = std::min<uint32_t>(65535, F + uint32_t((uint64_t(D[c]) * k) >> 16) + ((F | D[c]) != 0));
             main |= (v >> 8) << (8 * c);
             low |= (v & 0xFF) << (8 * c);
         }
