@@ -1,0 +1,446 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <mutex>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "AlphaLock.h"
+#include "BlendTestImages.h"
+#include "BlenderFactory.h"
+#include "CPUFeatures.h"
+#include "LayerModeBlenders.h"
+#include "LayerModeTestSupport.h"
+#include "ThreadPool.h"
+#include "ilVQMemoryImg.h"
+
+namespace {
+
+using namespace LayerModeTestSupport;
+using BlendTestImages::PagedImage;
+
+qo::Reference<ilVQMemoryImg> flatImage(int w, int h, int channels, const std::vector<uint32_t>& words)
+{
+    qo::Reference<ilVQMemoryImg> image(new ilVQMemoryImg(ilSize(w, h, 1, channels), ilUChar, ilInterleaved));
+    uint8_t* data = image->getData();
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (channels == 4)
+            std::memcpy(data + 4 * i, &words[i], 4);
+        else
+            data[i] = uint8_t(words[i]);
+    }
+    return image;
+}
+
+std::vector<uint32_t> words(ilVQMemoryImg* image)
+{
+    const size_t n = size_t(image->getSize().x) * size_t(image->getSize().y);
+    std::vector<uint32_t> v(n);
+    std::memcpy(v.data(), image->getData(), 4 * n);
+    return v;
+}
+
+// Installs kernels that only record how they were called.
+class SpyBlender : public npc::GenericBlender
+{
+public:
+    struct Call
+    {
+        std::string kernel;
+        unsigned long count;
+        int mask; // the first mask byte, -1 without
+        int maskStep;
+        bool operator==(const Call& o) const
+        {
+            return kernel == o.kernel && count == o.count && mask == o.mask && maskStep == o.maskStep;
+        }
+    };
+
+    SpyBlender()
+    {
+        npc::BlendKernelSet k;
+        k.blend_8 = [](npc::GenericBlender* b, unsigned int*, unsigned int*, unsigned long n) {
+            spy(b).record({"8", n, -1, 0});
+        };
+        k.blend_chunk_8 = [](npc::GenericBlender* b, unsigned int*, unsigned int*, unsigned long n) {
+            spy(b).record({"chunk 8", n, -1, 0});
+        };
+        k.blend_8_m = [](npc::GenericBlender* b, unsigned int*, unsigned int*, unsigned char* m, unsigned long n) {
+            spy(b).record({"8 masked", n, *m, b->maskStep()});
+        };
+        k.blend_chunk_8_m = [](npc::GenericBlender* b, unsigned int*, unsigned int*, unsigned char* m,
+                               unsigned long n) { spy(b).record({"chunk 8 masked", n, *m, b->maskStep()}); };
+        k.blend_16 = [](npc::GenericBlender* b, unsigned int*, unsigned int*, unsigned int*, unsigned int*,
+                        unsigned long n) { spy(b).record({"16", n, -1, 0}); };
+        k.blend_chunk_16 = [](npc::GenericBlender* b, unsigned int*, unsigned int*, unsigned int*, unsigned int*,
+                              unsigned long n) { spy(b).record({"chunk 16", n, -1, 0}); };
+        k.blend_16_m = [](npc::GenericBlender* b, unsigned int*, unsigned int*, unsigned int*, unsigned int*,
+                          unsigned char* m, unsigned long n) { spy(b).record({"16 masked", n, *m, b->maskStep()}); };
+        k.blend_chunk_16_m = [](npc::GenericBlender* b, unsigned int*, unsigned int*, unsigned int*, unsigned int*,
+                                unsigned char* m, unsigned long n) {
+            spy(b).record({"chunk 16 masked", n, *m, b->maskStep()});
+        };
+        installKernels(k);
+    }
+
+    std::vector<Call> calls;
+
+private:
+    static SpyBlender& spy(npc::GenericBlender* b) { return *static_cast<SpyBlender*>(b); }
+    void record(const Call& c)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        calls.push_back(c);
+    }
+    std::mutex m_mutex;
+};
+
+TEST(GenericBlender, FactoryMakesEveryLayerMode)
+{
+    for (int mode = 0; mode < npc::kLayerModeCount; ++mode) {
+        std::shared_ptr<npc::GenericBlender> b = npc::createGenericBlender(npc::BlendMode(mode));
+        ASSERT_TRUE(b) << modeName(mode);
+        EXPECT_EQ(b->getBlendMode(), mode) << modeName(mode);
+        EXPECT_EQ(b->getImageCount(), int(npc::GenericBlender::kSlotCount));
+        EXPECT_TRUE(b->skipsWhenIneffective());
+    }
+    EXPECT_TRUE(dynamic_cast<npc::SoftGlowBlender*>(npc::createGenericBlender(npc::eBlendSoftGlow).get()));
+    EXPECT_TRUE(dynamic_cast<npc::ExclusionBlender*>(npc::createGenericBlender(npc::eBlendExclusion).get()));
+    for (int mode : {-1, 31, 33, 0xffff})
+        EXPECT_FALSE(npc::createGenericBlender(npc::BlendMode(mode))) << mode;
+    EXPECT_EQ(SpyBlender().getBlendMode(), -1);
+}
+
+TEST(GenericBlender, OpacityIsClampedAndHeldIn16Bits)
+{
+    struct Case
+    {
+        const char* name;
+        float opacity, stored;
+        int opacity16;
+    };
+    const Case cases[] = {
+        {"above 1", 1.5f, 1.0f, 65535},
+        {"below 0", -1.0f, 0.0f, 0},
+        {"half", 0.5f, 0.5f, 32767},
+        {"just below 1", 0.999f, 0.999f, 65469},
+        {"NaN counts as 0", std::numeric_limits<float>::quiet_NaN(), 0.0f, 0},
+        {"infinity", std::numeric_limits<float>::infinity(), 1.0f, 65535},
+    };
+    npc::NormalBlender b;
+    EXPECT_EQ(b.opacity16(), 65535);
+    for (const Case& c : cases) {
+        b.setOpacity(c.opacity);
+        EXPECT_EQ(b.getOpacity(), c.stored) << c.name;
+        EXPECT_EQ(b.opacity16(), c.opacity16) << c.name;
+    }
+}
+
+TEST(GenericBlender, KernelFamilyFollowsMaskOpacityAndLowOrderImage)
+{
+    struct Case
+    {
+        const char* name;
+        float opacity;
+        bool maskImage, lowImage;
+        SpyBlender::Call expected;
+    };
+    const Case cases[] = {
+        {"opacity 1, no mask: unmasked", 1.0f, false, false, {"chunk 8", 64, -1, 0}},
+        {"opacity below 1: a constant mask of 255", 0.999f, false, false, {"chunk 8 masked", 64, 255, 0}},
+        {"a mask image", 1.0f, true, false, {"chunk 8 masked", 64, 7, 1}},
+        {"a low-order output: 16 bits", 1.0f, false, true, {"chunk 16", 64, -1, 0}},
+        {"16 bits below opacity 1", 0.5f, false, true, {"chunk 16 masked", 64, 255, 0}},
+    };
+    for (const Case& c : cases) {
+        SpyBlender b;
+        qo::Reference<ilVQMemoryImg> out = flatImage(16, 4, 4, std::vector<uint32_t>(64, 0xFF102030u));
+        ASSERT_EQ(reinterpret_cast<uintptr_t>(out->getData()) % 16, 0u);
+        b.setOutputImage(out, 0, 0);
+        b.setInputImage(flatImage(16, 4, 4, std::vector<uint32_t>(64, 0x80808080u)), 0, 0, false);
+        if (c.maskImage)
+            b.setMaskImage(flatImage(16, 4, 1, std::vector<uint32_t>(64, 7)), 0, 0, false);
+        if (c.lowImage)
+            b.setOutputLowerBitImage(flatImage(16, 4, 4, std::vector<uint32_t>(64, 0)), 0, 0);
+        b.setOpacity(c.opacity);
+        b.blend(ilTile(0, 0, 0, 16, 4, 1));
+        // Every stride is the piece width: the rows are one.
+        EXPECT_EQ(b.calls, std::vector<SpyBlender::Call>{c.expected}) << c.name;
+    }
+}
+
+TEST(GenericBlender, RowsAreCutAtSixteenByteBoundaries)
+{
+    struct Case
+    {
+        const char* name;
+        int x, width;
+        std::vector<SpyBlender::Call> expected;
+    };
+    const Case cases[] = {
+        {"10 pixels from 1 past a boundary", 1, 10, {{"8", 3, -1, 0}, {"chunk 8", 4, -1, 0}, {"8", 3, -1, 0}}},
+        {"12 pixels from a boundary", 0, 12, {{"chunk 8", 12, -1, 0}}},
+        {"2 pixels from 3 before a boundary", 13, 2, {{"8", 2, -1, 0}}},
+        {"6 pixels from 2 past", 6, 6, {{"8", 2, -1, 0}, {"chunk 8", 4, -1, 0}}},
+    };
+    for (const Case& c : cases) {
+        SpyBlender b;
+        qo::Reference<ilVQMemoryImg> out = flatImage(16, 2, 4, std::vector<uint32_t>(32, 0xFF000000u));
+        ASSERT_EQ(reinterpret_cast<uintptr_t>(out->getData()) % 16, 0u);
+        b.setOutputImage(out, 0, 0);
+        b.setDefaultInputColor(0xFF0000FFu);
+        b.blend(ilTile(c.x, 0, 0, c.width, 1, 1));
+        EXPECT_EQ(b.calls, c.expected) << c.name;
+    }
+}
+
+TEST(GenericBlender, PiecesThatCannotChangeAnythingAreSkipped)
+{
+    struct Case
+    {
+        const char* name;
+        float opacity;
+        bool inputImage;
+        uint32_t colour;
+        bool blends;
+    };
+    const Case cases[] = {
+        {"opacity 0", 0.0f, true, 0xFF000000u, false},
+        {"no input, colour 0", 1.0f, false, 0, false},
+        {"no input, a colour", 1.0f, false, 0x80000080u, true},
+        {"an input image", 0.5f, true, 0, true},
+    };
+    for (const Case& c : cases) {
+        SpyBlender b;
+        b.setOutputImage(flatImage(8, 8, 4, std::vector<uint32_t>(64, 0xFF336699u)), 0, 0);
+        if (c.inputImage)
+            b.setInputImage(flatImage(8, 8, 4, std::vector<uint32_t>(64, 0x80808080u)), 0, 0, false);
+        b.setDefaultInputColor(c.colour);
+        b.setOpacity(c.opacity);
+        b.blend(ilTile(0, 0, 0, 8, 8, 1));
+        EXPECT_EQ(!b.calls.empty(), c.blends) << c.name;
+    }
+}
+
+// A layer blended with alpha lock keeps every output alpha, in every mode,
+// whatever the opacity, mask and kernel form.
+TEST(GenericBlender, AlphaLockKeepsTheOutputAlphaInEveryMode)
+{
+    constexpr int kSide = 37; // rows that do not start on 16-byte boundaries
+    std::mt19937 rng(11);
+    for (int mode = 0; mode < npc::kLayerModeCount; ++mode) {
+        for (bool simd : {false, true}) {
+            for (float opacity : {1.0f, 0.6f}) {
+                for (bool masked : {false, true}) {
+                    std::vector<uint32_t> before = randomRow(rng, kSide * kSide);
+                    qo::Reference<ilVQMemoryImg> out = flatImage(kSide, kSide, 4, before);
+                    std::shared_ptr<npc::GenericBlender> b = npc::createGenericBlender(npc::BlendMode(mode));
+                    b->useSIMDBlend(simd);
+                    b->useAlphaLock(true);
+                    b->setOutputImage(out, 0, 0);
+                    b->setInputImage(flatImage(kSide, kSide, 4, randomRow(rng, kSide * kSide)), 0, 0, false);
+                    if (masked) {
+                        std::vector<uint32_t> mask(kSide * kSide);
+                        for (uint32_t& m : mask)
+                            m = rng() % 256;
+                        b->setMaskImage(flatImage(kSide, kSide, 1, mask), 0, 0, false);
+                    }
+                    b->setOpacity(opacity);
+                    b->blend(ilTile(0, 0, 0, kSide, kSide, 1));
+                    const std::vector<uint32_t> after = words(out.get());
+                    int wrong = 0;
+                    for (size_t i = 0; i < after.size(); ++i) {
+                        const int a = channel(after[i], 3);
+                        wrong += a != channel(before[i], 3);
+                        wrong += a == 0 && after[i] != 0;
+                        for (int c = 0; c < 3; ++c)
+                            wrong += channel(after[i], c) > a;
+                    }
+                    EXPECT_EQ(wrong, 0) << modeName(mode) << (simd ? " SSE2" : " portable") << " opacity "
+                                        << opacity << (masked ? " masked" : "");
+                }
+            }
+        }
+    }
+}
+
+TEST(GenericBlender, AlphaLockOnSixteenBitsKeepsBothAlphaBytes)
+{
+    std::mt19937 rng(12);
+    for (bool simd : {false, true}) {
+        std::vector<uint32_t> main = randomRow(rng, 40 * 40), low(40 * 40);
+        for (uint32_t& w : low)
+            w = rng();
+        qo::Reference<ilVQMemoryImg> out = flatImage(40, 40, 4, main), outLow = flatImage(40, 40, 4, low);
+        npc::NormalBlender b;
+        b.useSIMDBlend(simd);
+        b.useAlphaLock(true);
+        b.setOutputImage(out, 0, 0);
+        b.setOutputLowerBitImage(outLow, 0, 0);
+        b.setDefaultInputColor(0xC0406080u);
+        b.setOpacity(0.7f);
+        b.blend(ilTile(0, 0, 0, 40, 40, 1));
+        const std::vector<uint32_t> m = words(out.get()), l = words(outLow.get());
+        int wrong = 0;
+        for (size_t i = 0; i < m.size(); ++i)
+            wrong += (m[i] >> 24) != (main[i] >> 24) || (l[i] >> 24) != (low[i] >> 24);
+        EXPECT_EQ(wrong, 0) << (simd ? "SSE2" : "portable");
+    }
+}
+
+TEST(GenericBlender, ModesWithoutSixteenBitKernelsLeaveTheLowOrderImage)
+{
+    std::mt19937 rng(13);
+    for (int mode = 1; mode < npc::kLayerModeCount; ++mode) {
+        const std::vector<uint32_t> main = randomRow(rng, 256), low = randomRow(rng, 256);
+        qo::Reference<ilVQMemoryImg> out = flatImage(16, 16, 4, main), outLow = flatImage(16, 16, 4, low);
+        std::shared_ptr<npc::GenericBlender> b = npc::createGenericBlender(npc::BlendMode(mode));
+        b->setOutputImage(out, 0, 0);
+        b->setOutputLowerBitImage(outLow, 0, 0);
+        b->setInputImage(flatImage(16, 16, 4, randomRow(rng, 256)), 0, 0, false);
+        b->blend(ilTile(0, 0, 0, 16, 16, 1));
+        EXPECT_EQ(words(outLow.get()), low) << modeName(mode);
+        EXPECT_NE(words(out.get()), main) << modeName(mode);
+    }
+}
+
+TEST(GenericBlender, ResetKeepsAlphaLockAndRestoresOpaqueBlack)
+{
+    npc::MultiplyBlender b;
+    b.useAlphaLock(true);
+    b.setInputImage(flatImage(4, 4, 4, std::vector<uint32_t>(16, 0x80808080u)), 0, 0, false);
+    b.setMaskImage(flatImage(4, 4, 1, std::vector<uint32_t>(16, 9)), 0, 0, false);
+    b.setDefaultInputColor(0);
+    b.setOpacity(0.25f);
+    b.reset();
+    EXPECT_TRUE(b.alphaLock());
+    EXPECT_EQ(b.getOpacity(), 1.0f);
+    EXPECT_EQ(b.inputStep(), 0);
+    EXPECT_EQ(b.maskStep(), 0);
+    EXPECT_EQ(b.getImageCount(), int(npc::GenericBlender::kSlotCount));
+    EXPECT_FALSE(b.getImage(npc::GenericBlender::kInput).image);
+
+    // The default colour is opaque black again: Normal paints black.
+    npc::NormalBlender n;
+    n.setDefaultInputColor(0x80808080u);
+    n.reset();
+    qo::Reference<ilVQMemoryImg> out = flatImage(4, 4, 4, std::vector<uint32_t>(16, 0xFF336699u));
+    n.setOutputImage(out, 0, 0);
+    n.blend(ilTile(0, 0, 0, 4, 4, 1));
+    EXPECT_EQ(words(out.get()), std::vector<uint32_t>(16, 0xFF000000u));
+}
+
+TEST(GenericBlender, UseSIMDBlendChoosesTheForm)
+{
+    for (int mode = 0; mode < npc::kLayerModeCount; ++mode) {
+        std::shared_ptr<npc::GenericBlender> b = npc::createGenericBlender(npc::BlendMode(mode));
+        const npc::BlendKernelSet& portable = npc::layerModePortableKernels().modes[mode];
+        const npc::BlendKernelSet& chosen = npc::layerModeKernels().modes[mode];
+        EXPECT_EQ(b->kernels().blend_8, chosen.blend_8) << modeName(mode);
+        b->useSIMDBlend(false);
+        EXPECT_EQ(b->kernels().blend_8, portable.blend_8) << modeName(mode);
+        EXPECT_EQ(b->kernels().blend_chunk_8_m, portable.blend_chunk_8_m) << modeName(mode);
+        b->useSIMDBlend(true);
+        EXPECT_EQ(b->kernels().blend_8_m, chosen.blend_8_m) << modeName(mode);
+    }
+    EXPECT_EQ(&npc::layerModeKernels(), npc::CPUFeatures::inst().sse2 ? &npc::layerModeSSE2Kernels()
+                                                                       : &npc::layerModePortableKernels());
+}
+
+TEST(AlphaLockKernels, BothFormsGiveTheSavedAlphaBack)
+{
+    std::mt19937 rng(14);
+    const size_t n = 1 << 14;
+    std::vector<uint32_t> blended = randomRow(rng, n);
+    std::vector<uint8_t> saved(n);
+    for (size_t i = 0; i < n; ++i) {
+        // A layer mode never lowers alpha: the saved one is at most the blended.
+        const uint32_t a = blended[i] >> 24;
+        saved[i] = uint8_t(a ? rng() % (a + 1) : 0);
+    }
+    struct Form
+    {
+        const char* name;
+        void (*restore)(unsigned int*, const unsigned char*, unsigned long);
+    };
+    const Form forms[] = {
+        {"portable", npc::alphaLockPortableKernels().replaceAlpha},
+        {"SSE2", npc::alphaLockSSE2Kernels().replaceAlpha},
+        {"SSE2 block", npc::alphaLockSSE2Kernels().replaceAlphaChunk},
+    };
+    std::vector<uint32_t> reference = blended;
+    forms[0].restore(reference.data(), saved.data(), n);
+    for (const Form& f : forms) {
+        std::vector<uint32_t> w = blended;
+        f.restore(w.data(), saved.data(), n);
+        int wrong = 0, far = 0;
+        for (size_t i = 0; i < n; ++i) {
+            wrong += channel(w[i], 3) != saved[i];
+            for (int c = 0; c < 3; ++c) {
+                wrong += channel(w[i], c) > saved[i];
+                far += std::abs(channel(w[i], c) - channel(reference[i], c)) > 1;
+            }
+            if (blended[i] == 0)
+                wrong += w[i] != uint32_t(saved[i]) << 24;
+        }
+        EXPECT_EQ(wrong, 0) << f.name;
+        EXPECT_EQ(far, 0) << f.name << ": colours more than 1 from the portable form";
+    }
+    // Nothing happens without saved alphas.
+    std::vector<uint32_t> w = blended;
+    npc::GenericBlender::replaceAlpha(w.data(), nullptr, n);
+    EXPECT_EQ(w, blended);
+
+    std::vector<uint8_t> portableAlpha(n), vectorAlpha(n);
+    npc::alphaLockPortableKernels().extractAlpha(blended.data(), portableAlpha.data(), n);
+    npc::alphaLockSSE2Kernels().extractAlphaChunk(blended.data(), vectorAlpha.data(), n);
+    EXPECT_EQ(portableAlpha, vectorAlpha);
+    EXPECT_EQ(portableAlpha[5], blended[5] >> 24);
+}
+
+// The same blend over paged images gives the same bits every time, with one
+// worker or many: pieces never race.
+TEST(GenericBlender, ResultsAreBitIdenticalWithOneAndManyWorkers)
+{
+    constexpr int kW = 700, kH = 500;
+    std::mt19937 rng(15);
+    const std::vector<uint32_t> start = randomRow(rng, kW * kH), layer = randomRow(rng, kW * kH);
+    std::vector<uint8_t> maskBytes(kW * kH);
+    for (uint8_t& m : maskBytes)
+        m = uint8_t(rng());
+    npc::ThreadPool one(1), many(std::max<unsigned long>(4, npc::ThreadPool::inst().getNumberOfThreads()));
+    for (int mode = 0; mode < npc::kLayerModeCount; ++mode) {
+        std::vector<std::vector<uint32_t>> results;
+        for (npc::ThreadPool* pool : {&one, &many, &many, static_cast<npc::ThreadPool*>(nullptr)}) {
+            qo::Reference<PagedImage> out(new PagedImage(128, 128, 4)), in(new PagedImage(100, 60, 4));
+            qo::Reference<PagedImage> mask(new PagedImage(64, 64, 1));
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) {
+                    out->setPixel(x, y, start[size_t(y) * kW + x]);
+                    in->setPixel(x - 5, y + 3, layer[size_t(y) * kW + x]);
+                    mask->setPixel(x, y, maskBytes[size_t(y) * kW + x]);
+                }
+            std::shared_ptr<npc::GenericBlender> b = npc::createGenericBlender(npc::BlendMode(mode));
+            b->setThreadPool(pool);
+            b->setOutputImage(out, 0, 0);
+            b->setInputImage(in, 5, -3, false);
+            b->setMaskImage(mask, 0, 0, false);
+            b->setOpacity(0.7f);
+            b->blend(ilTile(0, 0, 0, kW, kH, 1));
+            std::vector<uint32_t> result(size_t(kW) * kH);
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x)
+                    result[size_t(y) * kW + x] = out->pixel(x, y);
+            results.push_back(std::move(result));
+        }
+        EXPECT_NE(results[0], start) << modeName(mode);
+        for (size_t k = 1; k < results.size(); ++k)
+            EXPECT_TRUE(results[k] == results[0]) << modeName(mode) << ", run " << k;
+    }
+}
+
+} // namespace
