@@ -1,12 +1,11 @@
 #include "Blender.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 #include "ThreadPool.h"
 #include "ilPage.h"
-#include "ilSmartImageFlags.h"
+#include "ilSmartImage.h"
 #include "ilTypes.h"
 
 namespace npc {
@@ -16,15 +15,6 @@ namespace {
 constexpr int kCell = 128;     // side of a cell of the block grid
 constexpr int kBlockCells = 256; // cells a block may cover
 constexpr size_t kRegionBatch = 256; // dirty tiles per submission
-
-// A paged image has no fixed edges; every other image is clipped to its size.
-bool isPaged(ilImage* image)
-{
-    if (ilSmartImageFlags::UseNewImageID)
-        return image->getClassTag() == 100;
-    const char* name = image->getClassName();
-    return name && std::strcmp(name, "ilSmartImage") == 0;
-}
 
 // The first multiple of step above v (step > 0), for negative v too.
 int64_t nextGridLine(int64_t v, int64_t step)
@@ -194,7 +184,8 @@ ilTile Blender::clipToFlatImages(const ilTile& block)
 {
     ilTile box(block.x, block.y, 0, block.nx, block.ny, 1);
     for (const ImageValue& slot : m_images) {
-        if (!slot.image || isPaged(slot.image.get()))
+        // A smart image has no fixed edges; every other image clips the block.
+        if (!slot.image || isSmartImage(slot.image.get()))
             continue;
         const ilSize size = slot.image->getSize();
         box = ilTile(box, ilTile(slot.x, slot.y, 0, size.x, size.y, 1));

@@ -62,6 +62,7 @@ struct MaskedInput
 // Masked modes take the masked input's bytes, T / 256, over a zero output.
 struct OverZeroT
 {
+    static constexpr bool kExactFrame = false;
     static constexpr bool kScaledOverZero = true;
     static __m128i overZero(__m128i s, __m128i m, __m128i op16)
     {
@@ -71,14 +72,18 @@ struct OverZeroT
 
 struct ComputedOverZero
 {
+    static constexpr bool kExactFrame = false;
     static constexpr bool kScaledOverZero = false;
     static __m128i overZero(__m128i, __m128i, __m128i) { return zero(); }
 };
 
 // Normal.
 
+// s + d - d (sa + 1) / 256 leaves d for a zero input, gives s over a zero
+// output and for an opaque input, and never lifts a colour above its alpha.
 struct Normal
 {
+    static constexpr bool kExactFrame = true;
     static constexpr bool kZeroInputComputed = true;
     static constexpr bool kScaledOverZero = false;
     static __m128i unmasked(__m128i s, __m128i d)
@@ -371,6 +376,7 @@ inline __m128i max32(__m128i a, __m128i b)
 
 struct ColorBurn
 {
+    static constexpr bool kExactFrame = false;
     static constexpr bool kZeroInputComputed = false;
     static constexpr bool kScaledOverZero = true;
     // s + d - (h - t) / 128 with h = s da / 2 + d sa / 2 and t the burn term.

@@ -149,7 +149,16 @@ inline __m128i scaledT(__m128i s, __m128i f)
 }
 
 // Unmasked frames.  Mode::unmasked(s, d) takes and gives 16-bit lanes.  A
-// zero input leaves the output alone; a zero output takes the input.
+// zero input leaves the output alone; a zero output takes the input.  A mode
+// with kExactFrame gives those results by its formula alone, never lets a
+// colour exceed its alpha, and gives an opaque input as it is: its blocks
+// need no selection, and an opaque block is a plain store.
+template <class Mode>
+inline __m128i blockWords(__m128i lo, __m128i hi)
+{
+    return Mode::kExactFrame ? _mm_packus_epi16(lo, hi) : packWords(lo, hi);
+}
+
 template <class Mode>
 void pixels8(GenericBlender* b, unsigned int* out, unsigned int* in, unsigned long count)
 {
@@ -168,11 +177,17 @@ void chunk8(GenericBlender* b, unsigned int* out, unsigned int* in, unsigned lon
     const int step = b->inputStep();
     for (unsigned long i = 0; i < count; i += 4, in += 4 * step) {
         __m128i* p = reinterpret_cast<__m128i*>(out + i);
-        const __m128i d = _mm_load_si128(p);
+        // The input first: a transparent or (for an exact mode) opaque block
+        // needs no output read.
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
         const __m128i sZero = _mm_cmpeq_epi32(s, zero());
         if (allSet(sZero))
             continue;
+        if (Mode::kExactFrame && allSet(_mm_cmpeq_epi32(_mm_srli_epi32(s, 24), _mm_set1_epi32(255)))) {
+            _mm_store_si128(p, s);
+            continue;
+        }
+        const __m128i d = _mm_load_si128(p);
         const __m128i dZero = _mm_cmpeq_epi32(d, zero());
         if (allSet(dZero)) {
             _mm_store_si128(p, s);
@@ -180,7 +195,8 @@ void chunk8(GenericBlender* b, unsigned int* out, unsigned int* in, unsigned lon
         }
         const __m128i lo = Mode::unmasked(_mm_unpacklo_epi8(s, zero()), _mm_unpacklo_epi8(d, zero()));
         const __m128i hi = Mode::unmasked(_mm_unpackhi_epi8(s, zero()), _mm_unpackhi_epi8(d, zero()));
-        _mm_store_si128(p, select(sZero, d, select(dZero, s, packWords(lo, hi))));
+        const __m128i r = blockWords<Mode>(lo, hi);
+        _mm_store_si128(p, Mode::kExactFrame ? r : select(sZero, d, select(dZero, s, r)));
     }
 }
 
@@ -217,12 +233,19 @@ void chunk8m(GenericBlender* b, unsigned int* out, unsigned int* in, unsigned ch
 {
     const int step = b->inputStep(), maskStep = b->maskStep();
     const __m128i op16 = constant(b->opacity16());
+    const bool fullOpacity = b->opacity16() == 65535;
     for (unsigned long i = 0; i < count; i += 4, in += 4 * step, mask += 4 * maskStep) {
         const uint32_t m4 = load4Bytes(mask);
         if (m4 == 0)
             continue;
         __m128i* p = reinterpret_cast<__m128i*>(out + i);
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+        // Full mask at full opacity over an opaque input: the input itself.
+        if (Mode::kExactFrame && m4 == 0xFFFFFFFFu && fullOpacity &&
+            allSet(_mm_cmpeq_epi32(_mm_srli_epi32(s, 24), _mm_set1_epi32(255)))) {
+            _mm_store_si128(p, s);
+            continue;
+        }
         __m128i skip = _mm_cmpeq_epi32(maskWords(m4), zero());
         if (!Mode::kZeroInputComputed) {
             const __m128i sZero = _mm_cmpeq_epi32(s, zero());
@@ -234,8 +257,8 @@ void chunk8m(GenericBlender* b, unsigned int* out, unsigned int* in, unsigned ch
         __m128i mlo, mhi;
         maskLanes4(m4, mlo, mhi);
         const __m128i slo = _mm_unpacklo_epi8(s, zero()), shi = _mm_unpackhi_epi8(s, zero());
-        __m128i result = packWords(Mode::masked(slo, _mm_unpacklo_epi8(d, zero()), mlo, op16),
-                                   Mode::masked(shi, _mm_unpackhi_epi8(d, zero()), mhi, op16));
+        __m128i result = blockWords<Mode>(Mode::masked(slo, _mm_unpacklo_epi8(d, zero()), mlo, op16),
+                                          Mode::masked(shi, _mm_unpackhi_epi8(d, zero()), mhi, op16));
         if (Mode::kScaledOverZero) {
             const __m128i over = packWords(Mode::overZero(slo, mlo, op16), Mode::overZero(shi, mhi, op16));
             result = select(_mm_cmpeq_epi32(d, zero()), over, result);

@@ -15,23 +15,21 @@
 // Images for the blender tests.
 namespace BlendTestImages {
 
-// An image held in pages of pageWidth x pageHeight pixels of its own memory,
-// lent out as they are.  Unbounded, it answers as a paged image (no fixed
-// edges); bounded, pages exist only inside width x height.  It records every
-// lock (mode and thread), can withhold a page or hand out one without its
-// signature, and counts locks not given back.
+// An image of width x height held in pages of pageWidth x pageHeight pixels
+// of its own memory, lent out as they are (made when first asked for), to
+// walk boxes across page grids of any size.  It records every lock (mode and
+// thread), can withhold a page or hand out one without its signature, and
+// counts locks not given back.
 class PagedImage : public ilImage
 {
 public:
-    PagedImage(int pageWidth, int pageHeight, int channels, int width = 0, int height = 0)
-        : m_pageWidth(pageWidth), m_pageHeight(pageHeight), m_bounded(width > 0)
+    PagedImage(int pageWidth, int pageHeight, int channels, int width = 8192, int height = 8192)
+        : m_pageWidth(pageWidth), m_pageHeight(pageHeight)
     {
-        m_size = ilSize(m_bounded ? width : 1 << 20, m_bounded ? height : 1 << 20, 1, channels);
+        m_size = ilSize(width, height, 1, channels);
         m_type = ilUChar;
         m_order = ilInterleaved;
         m_coordSpace = ilLowerLeft;
-        if (!m_bounded)
-            m_classTag = 100;
     }
 
     void reset() override
@@ -81,7 +79,7 @@ public:
             r.page = nullptr;
             m_lockThreads.insert(std::this_thread::get_id());
             m_modes.insert(mode);
-            if (m_bounded && (r.x < 0 || r.y < 0 || r.x >= m_size.x || r.y >= m_size.y))
+            if (r.x < 0 || r.y < 0 || r.x >= m_size.x || r.y >= m_size.y)
                 continue;
             const std::pair<int, int> origin = originOf(r.x, r.y);
             if (m_withheld.count(origin))
@@ -110,10 +108,9 @@ public:
     int m_lockCount = 0;
 
 private:
-    static int floorTo(int v, int step) { return (v >= 0 ? v / step : -((-v + step - 1) / step)) * step; }
     std::pair<int, int> originOf(int x, int y) const
     {
-        return {floorTo(x, m_pageWidth), floorTo(y, m_pageHeight)};
+        return {x / m_pageWidth * m_pageWidth, y / m_pageHeight * m_pageHeight};
     }
     uint8_t* page(const std::pair<int, int>& origin)
     {
@@ -129,7 +126,6 @@ private:
     }
 
     int m_pageWidth, m_pageHeight;
-    bool m_bounded;
     std::map<std::pair<int, int>, std::vector<uint8_t>> m_pages;
     std::set<std::pair<int, int>> m_withheld, m_spoiled;
 };

@@ -10,18 +10,17 @@
 #include <vector>
 
 #include "AlphaLock.h"
-#include "BlendTestImages.h"
 #include "BlenderFactory.h"
 #include "CPUFeatures.h"
 #include "LayerModeBlenders.h"
 #include "LayerModeTestSupport.h"
 #include "ThreadPool.h"
+#include "ilSmartImage.h"
 #include "ilVQMemoryImg.h"
 
 namespace {
 
 using namespace LayerModeTestSupport;
-using BlendTestImages::PagedImage;
 
 qo::Reference<ilVQMemoryImg> flatImage(int w, int h, int channels, const std::vector<uint32_t>& words)
 {
@@ -402,40 +401,98 @@ TEST(AlphaLockKernels, BothFormsGiveTheSavedAlphaBack)
     EXPECT_EQ(portableAlpha[5], blended[5] >> 24);
 }
 
-// The same blend over paged images gives the same bits every time, with one
+// A smart image of 4 or 1 channels holding pixels over box.
+qo::Reference<ilSmartImage> smartImage(int channels, const ilTile& box, const std::vector<uint32_t>& pixels)
+{
+    const uint32_t none = 0;
+    qo::Reference<ilSmartImage> image(new ilSmartImage(ilPixel(ilUChar, channels, &none)));
+    if (channels == 4) {
+        EXPECT_EQ(image->setSubTile3D(box.x, box.y, 0, box.nx, box.ny, 1, pixels.data(), box.x, box.y, 0, box.nx,
+                                      box.ny, 1, nullptr),
+                  ilOKAY);
+    } else {
+        std::vector<uint8_t> bytes(pixels.begin(), pixels.end());
+        EXPECT_EQ(image->setSubTile3D(box.x, box.y, 0, box.nx, box.ny, 1, bytes.data(), box.x, box.y, 0, box.nx,
+                                      box.ny, 1, nullptr),
+                  ilOKAY);
+    }
+    return image;
+}
+
+std::vector<uint32_t> smartPixels(ilSmartImage* image, const ilTile& box)
+{
+    std::vector<uint32_t> pixels(size_t(box.nx) * size_t(box.ny));
+    EXPECT_EQ(image->getSubTile3D(box.x, box.y, 0, box.nx, box.ny, 1, pixels.data(), box.x, box.y, 0, box.nx, box.ny,
+                                  1, nullptr),
+              ilOKAY);
+    return pixels;
+}
+
+// A layer composited over smart images (pages of 128 x 128, the layer at an
+// offset off the page grid, a mask and an opacity) gives the pixels the same
+// blend gives over flat images, in every mode.
+TEST(GenericBlender, SmartImagesBlendLikeFlatImages)
+{
+    constexpr int kW = 300, kH = 200;
+    const ilTile box(0, 0, 0, kW, kH, 1);
+    std::mt19937 rng(16);
+    for (int mode = 0; mode < npc::kLayerModeCount; ++mode) {
+        const std::vector<uint32_t> start = randomRow(rng, kW * kH), layer = randomRow(rng, kW * kH);
+        std::vector<uint32_t> maskBytes(kW * kH);
+        for (uint32_t& m : maskBytes)
+            m = rng() % 256;
+        std::vector<uint32_t> flatResult;
+        for (bool smart : {false, true}) {
+            std::shared_ptr<npc::GenericBlender> b = npc::createGenericBlender(npc::BlendMode(mode));
+            qo::Reference<ilSmartImage> smartOut;
+            qo::Reference<ilVQMemoryImg> flatOut;
+            if (smart) {
+                smartOut = smartImage(4, box, start);
+                b->setOutputImage(smartOut, 0, 0);
+                b->setInputImage(smartImage(4, box, layer), 37, -45, false);
+                b->setMaskImage(smartImage(1, box, maskBytes), 37, -45, false);
+            } else {
+                flatOut = flatImage(kW, kH, 4, start);
+                b->setOutputImage(flatOut, 0, 0);
+                b->setInputImage(flatImage(kW, kH, 4, layer), 37, -45, false);
+                b->setMaskImage(flatImage(kW, kH, 1, maskBytes), 37, -45, false);
+            }
+            b->setOpacity(0.8f);
+            b->blend(ilTile(0, 0, 0, kW, kH, 1));
+            if (!smart) {
+                flatResult = words(flatOut.get());
+                EXPECT_NE(flatResult, start) << modeName(mode);
+            } else {
+                EXPECT_TRUE(smartPixels(smartOut.get(), box) == flatResult) << modeName(mode);
+            }
+        }
+    }
+}
+
+// The same blend over smart images gives the same bits every time, with one
 // worker or many: pieces never race.
 TEST(GenericBlender, ResultsAreBitIdenticalWithOneAndManyWorkers)
 {
     constexpr int kW = 700, kH = 500;
+    const ilTile box(0, 0, 0, kW, kH, 1);
     std::mt19937 rng(15);
     const std::vector<uint32_t> start = randomRow(rng, kW * kH), layer = randomRow(rng, kW * kH);
-    std::vector<uint8_t> maskBytes(kW * kH);
-    for (uint8_t& m : maskBytes)
-        m = uint8_t(rng());
+    std::vector<uint32_t> maskBytes(kW * kH);
+    for (uint32_t& m : maskBytes)
+        m = rng() % 256;
     npc::ThreadPool one(1), many(std::max<unsigned long>(4, npc::ThreadPool::inst().getNumberOfThreads()));
     for (int mode = 0; mode < npc::kLayerModeCount; ++mode) {
         std::vector<std::vector<uint32_t>> results;
         for (npc::ThreadPool* pool : {&one, &many, &many, static_cast<npc::ThreadPool*>(nullptr)}) {
-            qo::Reference<PagedImage> out(new PagedImage(128, 128, 4)), in(new PagedImage(100, 60, 4));
-            qo::Reference<PagedImage> mask(new PagedImage(64, 64, 1));
-            for (int y = 0; y < kH; ++y)
-                for (int x = 0; x < kW; ++x) {
-                    out->setPixel(x, y, start[size_t(y) * kW + x]);
-                    in->setPixel(x - 5, y + 3, layer[size_t(y) * kW + x]);
-                    mask->setPixel(x, y, maskBytes[size_t(y) * kW + x]);
-                }
+            qo::Reference<ilSmartImage> out = smartImage(4, box, start);
             std::shared_ptr<npc::GenericBlender> b = npc::createGenericBlender(npc::BlendMode(mode));
             b->setThreadPool(pool);
             b->setOutputImage(out, 0, 0);
-            b->setInputImage(in, 5, -3, false);
-            b->setMaskImage(mask, 0, 0, false);
+            b->setInputImage(smartImage(4, box, layer), -5, 3, false);
+            b->setMaskImage(smartImage(1, box, maskBytes), 0, 0, false);
             b->setOpacity(0.7f);
-            b->blend(ilTile(0, 0, 0, kW, kH, 1));
-            std::vector<uint32_t> result(size_t(kW) * kH);
-            for (int y = 0; y < kH; ++y)
-                for (int x = 0; x < kW; ++x)
-                    result[size_t(y) * kW + x] = out->pixel(x, y);
-            results.push_back(std::move(result));
+            b->blend(box);
+            results.push_back(smartPixels(out.get(), box));
         }
         EXPECT_NE(results[0], start) << modeName(mode);
         for (size_t k = 1; k < results.size(); ++k)

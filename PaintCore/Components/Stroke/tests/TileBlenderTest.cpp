@@ -190,19 +190,19 @@ TEST(TileBlender, PiecesLieInOnePageOfEverySlotAndTileTheBlock)
     qo::Reference<PagedImage> output(new PagedImage(64, 48, 4));
     qo::Reference<PagedImage> input(new PagedImage(100, 30, 4));
     qo::Reference<ilVQMemoryImg> flat = flatCoordinates(300, 200);
-    const ilTile box(-50, -40, 0, 400, 300, 1);
+    const ilTile box(50, 60, 0, 400, 300, 1);
     fillCoordinates(*output, box.x, box.y, box.nx, box.ny);
     fillCoordinates(*input, box.x - 13, box.y + 7, box.nx, box.ny);
 
     RecordingBlender b;
     b.setOutputImage(output, 0, 0);
     b.setImage(1, input, 13, -7, false);
-    b.setImage(2, flat, -20, 5, false);
+    b.setImage(2, flat, 30, 65, false);
     b.blend(box);
 
     EXPECT_EQ(b.disagreements(), 0);
-    // The flat image covers blend positions -20 .. 279 by 5 .. 204.
-    const ilTile expected(ilTile(-20, 5, 0, 300, 200, 1), box);
+    // The flat image covers blend positions 30 .. 329 by 65 .. 264.
+    const ilTile expected(ilTile(30, 65, 0, 300, 200, 1), box);
     int wrong = 0;
     for (int y = box.y; y < box.y + box.ny; ++y)
         for (int x = box.x; x < box.x + box.nx; ++x)
