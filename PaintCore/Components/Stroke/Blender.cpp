@@ -7,6 +7,7 @@
 #include "ilPage.h"
 #include "ilSmartImage.h"
 #include "ilTypes.h"
+#include "ilVQMemoryImg.h"
 
 namespace npc {
 
@@ -162,22 +163,70 @@ void Blender::blend_(const std::vector<ilTile>& boxes)
     m_pageWidth.assign(slots, 0);
     m_pageHeight.assign(slots, 0);
     m_bytesPerPixel.assign(slots, 0);
-    for (size_t k = 0; k < slots; ++k) {
-        if (ilImage* image = m_images[k].image.get()) {
-            m_pageWidth[k] = std::max(1, image->getPageSizeX());
-            m_pageHeight[k] = std::max(1, image->getPageSizeY());
-            m_bytesPerPixel[k] = ilDataSize(image->getType(), image->getNumChans());
-        }
-    }
+    for (size_t k = 0; k < slots; ++k)
+        setPageGeometry(k);
 
+    const std::vector<size_t> copied = slotsReadingWrittenPixels();
+    const std::vector<ImageValue> original = copied.empty() ? std::vector<ImageValue>() : m_images;
     for (const ilTile& box : boxes) {
         const ilTile clipped = clipToFlatImages(box);
-        if (!clipped.isEmpty())
-            iterate_piece(clipped, int(slots) - 1);
+        if (clipped.isEmpty())
+            continue;
+        for (size_t k : copied)
+            readFromCopy(k, clipped);
+        iterate_piece(clipped, int(slots) - 1);
+    }
+    // The slots are the caller's again before any piece runs.
+    for (size_t k : copied) {
+        m_images[k] = original[k];
+        setPageGeometry(k);
     }
     runPieces();
     unlockAll();
     m_pieces.clear();
+    m_snapshots.clear();
+}
+
+void Blender::setPageGeometry(size_t k)
+{
+    if (ilImage* image = m_images[k].image.get()) {
+        m_pageWidth[k] = std::max(1, image->getPageSizeX());
+        m_pageHeight[k] = std::max(1, image->getPageSizeY());
+        m_bytesPerPixel[k] = ilDataSize(image->getType(), image->getNumChans());
+    }
+}
+
+std::vector<size_t> Blender::slotsReadingWrittenPixels() const
+{
+    std::vector<size_t> slots;
+    for (size_t k = 0; k < m_images.size(); ++k) {
+        const ImageValue& reader = m_images[k];
+        if (!reader.image)
+            continue;
+        for (size_t j = 0; j < k; ++j) {
+            const ImageValue& other = m_images[j];
+            if (other.image == reader.image && other.written && (other.x != reader.x || other.y != reader.y)) {
+                slots.push_back(k);
+                break;
+            }
+        }
+    }
+    return slots;
+}
+
+void Blender::readFromCopy(size_t k, const ilTile& box)
+{
+    ImageValue& slot = m_images[k];
+    ilImage* source = slot.image.get();
+    qo::Reference<ilImage> copy(
+        new ilVQMemoryImg(ilSize(box.nx, box.ny, 1, source->getNumChans()), source->getType(), source->getOrder()));
+    copy->copyTile3D(0, 0, 0, box.nx, box.ny, 1, source, box.x - slot.x, box.y - slot.y, 0, nullptr, 1);
+    slot.image = copy;
+    slot.written = false;
+    slot.x = box.x;
+    slot.y = box.y;
+    setPageGeometry(k);
+    m_snapshots.push_back(std::move(copy));
 }
 
 ilTile Blender::clipToFlatImages(const ilTile& block)
@@ -221,7 +270,7 @@ void Blender::iterate_piece(const ilTile& box, int slot)
             image->lockPageSet(&request, value.written ? kLockReadWrite : kLockRead, 1);
             if (!request.page)
                 continue;
-            m_locks[size_t(i)].push_back(request);
+            m_locks[size_t(i)].emplace_back(image, request);
             const ilTile stretch(int32_t(x + value.x), int32_t(y + value.y), 0, int32_t(nextX - x),
                                  int32_t(nextY - y), 1);
             const ilTile page(request.page->x + value.x, request.page->y + value.y, 0, int32_t(pw), int32_t(ph), 1);
@@ -268,10 +317,10 @@ void Blender::runPieces()
 
 void Blender::unlockAll()
 {
-    for (size_t k = 0; k < m_locks.size(); ++k) {
-        for (ilLockRequest& request : m_locks[k])
-            m_images[k].image->unlockPageSet(&request, 1);
-        m_locks[k].clear();
+    for (auto& locks : m_locks) {
+        for (auto& [image, request] : locks)
+            image->unlockPageSet(&request, 1);
+        locks.clear();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "ilImage.h"
@@ -103,6 +104,13 @@ protected:
 private:
     // The block clipped to every flat image of the slots.
     ilTile clipToFlatImages(const ilTile& block);
+    // The slots that read an image another slot writes at another offset:
+    // their pieces would read pixels other pieces are writing.
+    std::vector<size_t> slotsReadingWrittenPixels() const;
+    // Points slot at a copy of the pixels it reads over box, kept in
+    // m_snapshots until the blend ends.
+    void readFromCopy(size_t slot, const ilTile& box);
+    void setPageGeometry(size_t slot);
     void appendPiece(const ilTile& box);
     void runPieces();
     void unlockAll();
@@ -110,7 +118,9 @@ private:
     std::vector<BlendPiece> m_pieces;
     std::vector<uint8_t*> m_pieceBuffers;  // slot count entries per piece
     std::vector<uint64_t> m_pieceStrides;  // likewise
-    std::vector<std::vector<ilLockRequest>> m_locks;
+    // Per slot the pages locked, each with the image it came from.
+    std::vector<std::vector<std::pair<ilImage*, ilLockRequest>>> m_locks;
+    std::vector<qo::Reference<ilImage>> m_snapshots;
     std::vector<ilPage*> m_currentPages;
     std::vector<int64_t> m_pageWidth;    // per slot, for the current blend
     std::vector<int64_t> m_pageHeight;

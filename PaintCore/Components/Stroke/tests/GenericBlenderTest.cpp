@@ -469,6 +469,50 @@ TEST(GenericBlender, SmartImagesBlendLikeFlatImages)
     }
 }
 
+// One image blended into itself at another offset reads the pixels as they
+// were before the blend, as a separate copy of it would give them, however
+// the pieces run.
+TEST(GenericBlender, AnImageBlendedIntoItselfReadsItsPixelsAsTheyWere)
+{
+    constexpr int kW = 300, kH = 260;
+    const ilTile box(0, 0, 0, kW, kH, 1);
+    std::mt19937 rng(17);
+    const std::vector<uint32_t> pixels = randomRow(rng, kW * kH);
+    for (npc::BlendMode mode : {npc::eBlendNormal, npc::eBlendMultiply, npc::eBlendDifference}) {
+        for (bool smart : {true, false}) {
+            std::shared_ptr<npc::GenericBlender> reference = npc::createGenericBlender(mode);
+            std::shared_ptr<npc::GenericBlender> self = npc::createGenericBlender(mode);
+            std::vector<uint32_t> expected, got;
+            if (smart) {
+                qo::Reference<ilSmartImage> image = smartImage(4, box, pixels), other = smartImage(4, box, pixels);
+                reference->setOutputImage(other, 0, 0);
+                reference->setInputImage(smartImage(4, box, pixels), 130, -70, false);
+                reference->blend(box);
+                self->setOutputImage(image, 0, 0);
+                self->setInputImage(image, 130, -70, false);
+                self->blend(box);
+                expected = smartPixels(other.get(), box);
+                got = smartPixels(image.get(), box);
+            } else {
+                qo::Reference<ilVQMemoryImg> image = flatImage(kW, kH, 4, pixels), other = flatImage(kW, kH, 4, pixels);
+                reference->setOutputImage(other, 0, 0);
+                reference->setInputImage(flatImage(kW, kH, 4, pixels), 130, -70, false);
+                reference->blend(box);
+                self->setOutputImage(image, 0, 0);
+                self->setInputImage(image, 130, -70, false);
+                self->blend(box);
+                expected = words(other.get());
+                got = words(image.get());
+            }
+            EXPECT_NE(expected, pixels) << modeName(mode);
+            EXPECT_TRUE(got == expected) << modeName(mode) << (smart ? " smart" : " flat");
+            // The input slot is the image again once the blend is over.
+            EXPECT_EQ(self->getImage(npc::GenericBlender::kInput).image.get(),
+                      self->getImage(npc::GenericBlender::kOutput).image.get());
+        }
+    }
+}
+
 // The same blend over smart images gives the same bits every time, with one
 // worker or many: pieces never race.
 TEST(GenericBlender, ResultsAreBitIdenticalWithOneAndManyWorkers)
