@@ -2,17 +2,17 @@
 //
 // Notation of the comments: sc, dc a colour byte of input and output, sa, da
 // their alphas; masked kernels see the input scaled by mask and opacity
-// (LayerModePixel.h), S in 1/256 units and T = S + 256.
+// (LayerModePortable.h), S in 1/256 units and T = S + 256.
 
 #include <algorithm>
 #include <cmath>
 
 #include "LayerModeBlenders.h"
-#include "LayerModePixel.h"
+#include "LayerModePortable.h"
 
 namespace npc {
 
-using namespace LayerModePixel;
+using namespace LayerModePortable;
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <algorithm>
 
 #include "LayerModeBlenders.h"
-#include "LayerModePixel.h"
+#include "LayerModePortable.h"
 
 namespace npc {
 
-using namespace LayerModePixel;
+using namespace LayerModePortable;
 
 namespace {
 

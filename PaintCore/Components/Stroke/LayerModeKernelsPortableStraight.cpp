@@ -1,69 +1,25 @@
 // The portable kernels of Exclusion, Difference, VividLight, LinearLight,
 // PinLight and HardMix.  They blend straight colours (each byte over its
-// alpha) in single precision, take the blended colour at the output's alpha
-// and mix it into the output by the input's alpha: the output keeps its
-// alpha, and a transparent output or input leaves the pixel alone.
+// alpha) in single precision with the software painter's blend values, take
+// the blended colour at the output's alpha and mix it into the output by the
+// input's alpha: the output keeps its alpha, and a transparent output or
+// input leaves the pixel alone.
 
 #include <algorithm>
-#include <cmath>
 
 #include "LayerModeBlenders.h"
 #include "LayerModePixel.h"
+#include "LayerModePortable.h"
 
 namespace npc {
 
-using namespace LayerModePixel;
+using namespace LayerModePortable;
 
 namespace {
 
-struct Exclusion
-{
-    float operator()(float Cs, float Cb) const
-    {
-        return float(0.5 - 2.0 * (double(Cb) - 0.5) * (double(Cs) - 0.5));
-    }
-};
-
-struct Difference
-{
-    float operator()(float Cs, float Cb) const { return std::fabs(Cs - Cb); }
-};
-
-struct VividLight
-{
-    float operator()(float Cs, float Cb) const
-    {
-        if (!(std::fabs(double(Cs) - 1.0) > 1e-6 && std::fabs(double(Cs)) > 1e-6))
-            return Cs;
-        return Cs > 0.5f ? Cb / ((1.0f - Cs) * 2.0f) : (1.0f - Cb) / (Cs * -2.0f) + 1.0f;
-    }
-};
-
-struct LinearLight
-{
-    float operator()(float Cs, float Cb) const { return (Cs * 2.0f + Cb) - 1.0f; }
-};
-
-struct PinLight
-{
-    float operator()(float Cs, float Cb) const
-    {
-        const float t = Cs * 2.0f;
-        return Cb > t ? t : t - 1.0f > Cb ? t - 1.0f : Cb;
-    }
-};
-
-struct HardMix
-{
-    float operator()(float Cs, float Cb) const
-    {
-        const float c = 1.0f - Cb;
-        return Cs > c ? 1.0f : Cs < c ? 0.0f : Cb;
-    }
-};
-
-// One pixel with both alphas non-zero, mixed by weight w (0 to 255).
-template <class Mode>
+// One pixel with both alphas non-zero, mixed by weight w (0 to 255); the
+// blend value is the software painter's.
+template <::LayerModePixel::FloatMode Mode>
 uint32_t straightPixel(uint32_t s, uint32_t d, int w)
 {
     const int sa = alphaOf(s), da = alphaOf(d);
@@ -72,7 +28,7 @@ uint32_t straightPixel(uint32_t s, uint32_t d, int w)
     uint32_t result = uint32_t(da) << 24;
     for (int c = 0; c < 3; ++c) {
         const int dc = channel(d, c);
-        const float B = Mode()(float(channel(s, c)) * is, float(dc) * id);
+        const float B = ::LayerModePixel::blendValue(Mode, float(channel(s, c)) * is, float(dc) * id);
         // Limited in floating point: a blend value far out of range must
         // not reach the conversion.
         const int h = int(std::min(float(sa), std::max(0.0f, B * float(sa))));
@@ -82,7 +38,7 @@ uint32_t straightPixel(uint32_t s, uint32_t d, int w)
     return result;
 }
 
-template <class Mode>
+template <::LayerModePixel::FloatMode Mode>
 void unmaskedStraight(GenericBlender* b, unsigned int* out, unsigned int* in, unsigned long count)
 {
     const int step = b->inputStep();
@@ -96,7 +52,7 @@ void unmaskedStraight(GenericBlender* b, unsigned int* out, unsigned int* in, un
 
 // Masked: the weight is the input's alpha under scale A, so that a full mask
 // at full opacity gives the unmasked result.
-template <class Mode>
+template <::LayerModePixel::FloatMode Mode>
 void maskedStraight(GenericBlender* b, unsigned int* out, unsigned int* in, unsigned char* mask,
                     unsigned long count)
 {
@@ -123,12 +79,12 @@ void maskedStraight(GenericBlender* b, unsigned int* out, unsigned int* in, unsi
         maskedStraight<Mode>(b, out, in, mask, count);                                                              \
     }
 
-NPC_STRAIGHT_MODE(ExclusionBlender, Exclusion)
-NPC_STRAIGHT_MODE(DifferenceBlender, Difference)
-NPC_STRAIGHT_MODE(VividLightBlender, VividLight)
-NPC_STRAIGHT_MODE(LinearLightBlender, LinearLight)
-NPC_STRAIGHT_MODE(PinLightBlender, PinLight)
-NPC_STRAIGHT_MODE(HardMixBlender, HardMix)
+NPC_STRAIGHT_MODE(ExclusionBlender, ::LayerModePixel::kExclusion)
+NPC_STRAIGHT_MODE(DifferenceBlender, ::LayerModePixel::kDifference)
+NPC_STRAIGHT_MODE(VividLightBlender, ::LayerModePixel::kVividLight)
+NPC_STRAIGHT_MODE(LinearLightBlender, ::LayerModePixel::kLinearLight)
+NPC_STRAIGHT_MODE(PinLightBlender, ::LayerModePixel::kPinLight)
+NPC_STRAIGHT_MODE(HardMixBlender, ::LayerModePixel::kHardMix)
 
 #undef NPC_STRAIGHT_MODE
 

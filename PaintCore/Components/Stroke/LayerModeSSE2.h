@@ -136,16 +136,10 @@ inline __m128i scaleFactorB(__m128i m, __m128i op16)
     return _mm_add_epi16(_mm_mulhi_epu16(_mm_slli_epi16(m, 8), op16), constant(256));
 }
 
-// U = (x f) >> 8, the input in 1/256 units.
+// U = (x f) >> 8, the input in 1/256 units; the modes add 256 to it (T).
 inline __m128i scaledU(__m128i s, __m128i f)
 {
     return _mm_mulhi_epu16(_mm_slli_epi16(s, 8), f);
-}
-
-// T = min(65535, U + 256).
-inline __m128i scaledT(__m128i s, __m128i f)
-{
-    return _mm_adds_epu16(scaledU(s, f), constant(256));
 }
 
 // Unmasked frames.  Mode::unmasked(s, d) takes and gives 16-bit lanes.  A

@@ -9,7 +9,7 @@
 // Integer arithmetic: >> on a negative int is floor division (an arithmetic
 // shift), which the formulas ask for.
 namespace npc {
-namespace LayerModePixel {
+namespace LayerModePortable {
 
 inline int channel(uint32_t p, int i)
 {
@@ -86,5 +86,5 @@ inline uint32_t eachColour(uint32_t s, uint32_t d, int alpha, C colour)
                 colour(channel(s, 2), channel(d, 2), 2), alpha);
 }
 
-} // namespace LayerModePixel
+} // namespace LayerModePortable
 } // namespace npc
