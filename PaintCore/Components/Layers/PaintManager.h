@@ -3,41 +3,229 @@
 #include "PaintColor.h"
 #include "PntCallBackTable.h"
 
+struct BrushParameters;
+class LayerStack;
+class PaintManagerState;
+struct StrokeParameters;
+struct ViewerParms;
+
+namespace qoRTB {
+template <class A>
+class SignalArg;
+}
+
+// What the paint manager answers to the code below the layer model (the image
+// store and the kernels), which holds PaintCore without linking the layer
+// model.  The layer model makes the one implementation, PaintManagerState, on
+// first use.
+class PaintManagerQueries
+{
+public:
+    virtual ~PaintManagerQueries() = default;
+    // The background colour of a stack (-2: the current one), or null.
+    virtual const PaintColor* BackgroundColor(int stack) const = 0;
+};
+
 // The engine facade through which the application does every canvas
-// operation; the one instance is PaintCore.  It also holds the engine's copy of
-// the host-callback table, through which the whole engine reaches the host.
+// operation; the one instance is PaintCore.  Canvases (layer stacks) live in
+// numbered slots and are named by their slot index, -2 meaning the current
+// stack; layers are named by an index within their stack (1-based from the
+// bottom, -2 the current layer) or by their handle (the layer's unique id,
+// -2 the current layer of the current stack, -1 none).  Calls about one layer
+// take the layer first, then the stack.  An index or handle that names
+// nothing makes a call do nothing and return its empty result.
+//
+// PaintCore is constant-initialised, so the image store may read the host
+// table from its static initialisers, and never destroyed: everything it holds
+// lives until the process ends, so nothing of the engine runs during static
+// destruction.  The slot table and the objects that all canvases share are
+// made on the first call that needs them.
+//
+// The calls about stacks and layers are defined in the layer model's engine
+// library (LayersEngine); code that makes them links it.
 class PaintManager
 {
 public:
-    // Constant-initialised, so PaintCore is usable from any static initialiser.
+    // How strokes are applied: 0 into the current layer's colour image, 3 and
+    // 4 into its stencil.
+    enum ApplicationMethod : int {
+        kPaintColor = 0,
+        kPaintStencil = 3,
+        kPaintStencilErase = 4,
+    };
+
     constexpr PaintManager() = default;
     PaintManager(const PaintManager&) = delete;
-    PaintManager& operator=(const PaintManager&) = delete;
 
     // All slots null until PntCallBackInitialize has run.
     const PntCallBackTable& HostCallBacks() const { return m_hostCallBacks; }
 
-    // The background colour of a layer stack (-2: the current one), or null when
-    // it has none.  Only the current stack exists so far.
-    const PaintColor* GetBackgroundColor(int stack) const;
-    void SetBackgroundColor(const PaintColor& color);
-    void ClearBackgroundColor();
+    // ---- life --------------------------------------------------------------
+    // The one-time start-up settings; later calls do nothing.
+    void InitPaintManager();
+    // Releases every stack and what the canvases share; afterwards the slot
+    // table is empty and no stack can be added.
+    void ShutdownPaintManager();
+    // Test-only: PaintCore as at start-up (every stack released, the slot
+    // table made anew on next use, the thumbnail timer stopped), keeping the
+    // host table.  Layer ids and the undo switch read from the environment
+    // are process-wide and stay as they are.
+    void ResetForTests();
 
+    // ---- slots and the current stack ---------------------------------------
+    int GetCurrentLayerStack() const { return m_currentStackIndex; }
+    // Does nothing for a negative index (-2 included), an empty slot or the
+    // stack that is already current.
+    void SetCurrentLayerStack(int index);
+    // The stack of a slot, not counted; null when none.
+    LayerStack* GetLayerStack(int index);
+    // As GetLayerStack; -2 is replaced in the caller's variable by the
+    // current stack index.
+    LayerStack* LayerStackFromHandle(int& index) const;
+    // The lowest empty slot; a full table grows by half first.
+    int findNewLayerStackIndex();
+    // A new stack for the viewer parameters, made current; -1 when no slot
+    // can be had (after ShutdownPaintManager).
+    int AddLayerStack(const ViewerParms& parms);
+    // Releases the stack of a slot (-2: the current one; deleting the current
+    // stack leaves none current).
+    void DeleteLayerStack(int index);
+    // Puts stack into slot index (-2 is not resolved); the new stack takes
+    // over the old one's viewer parameters.  Nothing for a null stack or an
+    // index outside the table.
+    void ReplaceLayerStack(LayerStack* stack, int index);
+    // Moves the stack object of a slot to a new slot, marked as a snapshot,
+    // and leaves in its place a copy whose layers keep their handles; returns
+    // the snapshot's slot, or -1.  Handle lookups never look into snapshots.
+    int MakeLayerStackSnapshot(int index);
+    // Stacks made less stacks deleted, and the length of the slot table.
+    int GetLayerStackCount() const { return m_stackCount; }
+    int GetLayerStackSlotCount() const { return m_slotCount; }
+    // Emitted with the flag of every stack-changed notice, right after the
+    // host's notice.
+    qoRTB::SignalArg<bool>& LayerStackChangedSignal();
+
+    // ---- layers by index and handle ----------------------------------------
+    // The current layer's index (counted with children) in a stack; -1.
+    int GetCurrentLayer(int stack) const;
+    // The handle of a layer (layer index first, then stack); -1.
+    void* GetLayerHandle(int layer, int stack, bool withChildren) const;
+    // The layer index (counted with children) and the stack of a handle: -2
+    // is the current layer of the current stack; any other handle is looked
+    // for in the current stack first, then in the other stacks from slot 0
+    // up, never in a snapshot.  Both are -1 when no stack knows the handle.
+    void GetLayerFromHandle(void* handle, int& layer, int& stack) const;
+
+    // ---- canvas limits -----------------------------------------------------
+    void SetCanvasLimits(int maxSide, int maxPixels);
+    // Both sides positive and within the side limit, and their product (in
+    // 64 bits) within the pixel limit.
+    bool isValidSize(int width, int height) const;
+    // Whether the current canvas, grown to reach the point (layer-stack
+    // coordinates, truncated toward zero), is still a valid size; false for
+    // a point that is not finite or lies beyond the int range.
+    bool isValidPoint(float x, float y) const;
+
+    // ---- operation bracket and undo ----------------------------------------
+    // A flag, not a counter: nested brackets end at the first EndOperation.
+    void BeginOperation() { m_inOperation = true; }
+    void EndOperation(bool) { m_inOperation = false; }
+    bool InOperation() const { return m_inOperation; }
+    // Returns the previous state, for the caller to put back.
+    bool SuspendUndo(bool suspend);
+    // Whether an operation may record undo: the environment variable
+    // "ZUZ_UNDO_DISABLE" was not "1" when first asked (read once per run) and
+    // undo is not suspended.
+    bool UndoEnable() const;
+
+    // ---- timers ------------------------------------------------------------
+    // Marks the current layer's thumbnail stale and restarts the 2030 ms host
+    // timer after which thumbnails are refreshed; during a stroke or a proxy
+    // transform only stops a running one.
+    void StartThumbnailUpdateTimer();
+    void StopTimers();
+
+    // ---- settings shared by all canvases -----------------------------------
+    void SetPaintApplication(ApplicationMethod method) { m_paintApplication = method; }
+    ApplicationMethod GetPaintApplication() const { return m_paintApplication; }
+    void OverrideDisplayFilter(bool overridden);
+    bool IsDisplayFilterOverridden() const { return m_displayFilterOverridden; }
+    int GetSelectionMaskDrawStyle() const { return m_selectionMaskDrawStyle; }
+    PaintColor GetWarpDefaultDisplayColor() const;
+    float GetWarpDefaultDisplayOpacity() const { return 0.5f; }
+    const BrushParameters& GetBrushParameters() const;
+    const StrokeParameters& GetStrokeParameters() const;
+    bool InBrushStroke() const { return m_inBrushStroke; }
+
+    // ---- background --------------------------------------------------------
+    // The stack's background colour; null when the index names no stack.
+    const PaintColor* GetBackgroundColor(int stack) const;
+    void SetBackgroundColor(const PaintColor& colour, bool on, int stack, bool redraw);
+    void SetBackgroundColorOn(bool on, int stack, bool redraw);
+    bool IsBackgroundColorOn(int stack) const;
+
+    // ---- later parts of the facade -----------------------------------------
     // Converts a screen position in place into the pixels of a layer (-2: the
-    // current one) of a stack (-2: the current one); nothing for a stack that
-    // does not exist, which so far is every stack.
+    // current one) of a stack (-2: the current one); the view transform does
+    // not exist yet, so the position is left as it is.
     void ScreenToCurrentLayerCoords(float& x, float& y, int layer, int stack) const;
 
     // Whether the current brush paints with 16-bit precision, its low-order
     // bytes kept in a second image.  False while no brush is current.
     bool Use16BitBrush() const { return false; }
 
+    // Builds the blur or sharpen brush's processed copy of the current layer
+    // while one of those modes is on.
+    void CreateProcessedLayerImage();
+
 private:
     friend void PntCallBackInitialize(const PntCallBackTable& hostTable);
+    friend class PaintManagerState;
+
+    PaintManager& operator=(const PaintManager&) = default;
+
+    // The slot table and the shared objects, made on first use.
+    PaintManagerState& state() const;
+    // The state when it has been made, else null.
+    PaintManagerState* madeState() const;
+    // The size test in 64 bits, so that no product of sides overflows.
+    bool isValidExtent(long long width, long long height) const;
+    // The slot's stack when index names one (-2 resolved), else null.
+    LayerStack* stackAt(int index) const;
+    // The stack that holds a handle, with its slot and the layer's index
+    // there (see GetLayerFromHandle); null when none.
+    LayerStack* stackOfHandle(void* handle, int& stack, int& layer) const;
+    // Takes the blur or sharpen brush away for an operation that changes the
+    // current layer, and gives it back afterwards.
+    struct BlurSharpenState { bool blur = false; bool sharpen = false; };
+    BlurSharpenState SuspendBlurSharpen();
+    void ResumeBlurSharpen(BlurSharpenState was);
 
     PntCallBackTable m_hostCallBacks;
-    PaintColor m_backgroundColor;
-    bool m_hasBackgroundColor = false;
+    mutable PaintManagerQueries* m_state = nullptr;
+
+    bool m_blurBrush = false;
+    bool m_sharpenBrush = false;
+    ApplicationMethod m_paintApplication = kPaintColor;
+    bool m_inOperation = false;
+    bool m_inBrushStroke = false;
+    int m_currentStackIndex = -1;
+    int m_stackCount = 0;
+    int m_slotCount = 512;
+    bool m_initialised = false;
+    int m_displayMagnifyFilter = 0;
+    int m_displayMinifyFilter = 0;
+    int m_selectionMaskDrawStyle = 0;
+    bool m_displayFilterOverridden = false;
+    bool m_undoSuspended = false;
+    bool m_processedImageStale = false;
+    int m_maxCanvasSide = 30000;
+    int m_maxCanvasPixels = 40960000;
 };
 
 extern PaintManager PaintCore;
+
+// Run by the thumbnail timer: unless the host is busy it stops the timer and,
+// outside a stroke, tells the host that layer images changed and has the
+// current stack refresh its thumbnails.
+void PaintManagerEndStrokeIdleHandler(void*);

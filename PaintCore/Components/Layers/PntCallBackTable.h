@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+struct ViewerParms;
+
 // The host's side of the engine: 66 plain functions that the application
 // supplies at start-up and that the engine calls whenever it needs something
 // only the host knows (viewers, timers, memory figures, the swap-file name...).
@@ -15,26 +17,47 @@ using PntHostSlot = void (*)();
 using PntHostMemoryFunction = std::int64_t (*)();   // kilobytes
 using PntHostSwapFileNameFunction = std::string (*)();
 using PntHostCellDebugFunction = int (*)();
+using PntHostNoticeFunction = void (*)();
+using PntHostFlagNoticeFunction = void (*)(bool);
+using PntHostQueryFunction = bool (*)();
+// A packed colour: red in bits 0-7, green 8-15, blue 16-23, alpha 24-31.
+using PntHostColorFunction = std::uint32_t (*)();
+// Host images are opaque to the engine: it only asks for their size and pixels.
+using PntHostImageSizeFunction = void (*)(void* image, int& width, int& height);
+using PntHostImageDataFunction = void* (*)(void* image);
+using PntHostTimerCallback = void (*)(void* data);
+// Returns the timer id, 1 to 64, or -1 when every engine timer is taken.
+using PntHostStartTimerFunction = int (*)(int milliseconds, PntHostTimerCallback callback, void* data);
+using PntHostStopTimerFunction = void (*)(int id);
+using PntHostDisplaySizeFunction = void (*)(int& width, int& height);
+using PntHostViewerFunction = void (*)(void* viewer);
+using PntHostViewerImageFunction = void* (*)(void* viewer);
+using PntHostGetViewerParmsFunction = ViewerParms* (*)(void* viewer);
+// The viewer the parameters already name, else a new one for the stack slot.
+using PntHostAllocateViewerFunction = void* (*)(int slot, const ViewerParms& parms);
+using PntHostSetViewerParmsFunction = void (*)(void* viewer, const ViewerParms& parms);
 
 // One member per slot, in slot order; a null slot means the host offers no
 // function there.  The two memory slots may stay null (the image store then
 // assumes 2048 MB); the swap-file name and the cell-debug code are called
-// without a test once the image store uses them.
+// without a test once the image store uses them.  The layer model reaches the
+// other slots through PntHost.h, which treats a null slot as a host that does
+// nothing and answers empty.
 struct PntCallBackTable
 {
-    PntHostSlot m_getBackgroundColor = nullptr;                 // 0
-    PntHostSlot m_redrawAll = nullptr;                          // 1
+    PntHostColorFunction m_getBackgroundColor = nullptr;        // 0
+    PntHostNoticeFunction m_redrawAll = nullptr;                // 1
     PntHostSlot m_getImageOrigin = nullptr;                     // 2
-    PntHostSlot m_getImageSize = nullptr;                       // 3
+    PntHostImageSizeFunction m_getImageSize = nullptr;          // 3
     PntHostSlot m_isImageAboveGeometry = nullptr;               // 4
-    PntHostSlot m_getImageData = nullptr;                       // 5
+    PntHostImageDataFunction m_getImageData = nullptr;          // 5
     PntHostSlot m_isImageBlank = nullptr;                       // 6
     PntHostSlot m_setImageBlank = nullptr;                      // 7
-    PntHostSlot m_startTimer = nullptr;                         // 8
-    PntHostSlot m_stopTimer = nullptr;                          // 9
+    PntHostStartTimerFunction m_startTimer = nullptr;           // 8
+    PntHostStopTimerFunction m_stopTimer = nullptr;             // 9
     PntHostMemoryFunction m_totalPhysicalMemory = nullptr;      // 10
     PntHostMemoryFunction m_availablePhysicalMemory = nullptr;  // 11
-    PntHostSlot m_getDisplaySize = nullptr;                     // 12
+    PntHostDisplaySizeFunction m_getDisplaySize = nullptr;      // 12
     PntHostSlot m_mouseButtonPressed = nullptr;                 // 13
     PntHostSlot m_forceUpdate = nullptr;                        // 14
     PntHostSlot m_forceSelMaskUpdate = nullptr;                 // 15
@@ -43,12 +66,12 @@ struct PntCallBackTable
     PntHostSlot m_beginTimerBasedUpdate = nullptr;              // 18
     PntHostSlot m_endTimerBasedUpdate = nullptr;                // 19
     PntHostSlot m_timeToUpdate = nullptr;                       // 20
-    PntHostSlot m_getViewerParms = nullptr;                     // 21
-    PntHostSlot m_allocateViewer = nullptr;                     // 22
-    PntHostSlot m_referenceViewer = nullptr;                    // 23
-    PntHostSlot m_unReferenceViewer = nullptr;                  // 24
-    PntHostSlot m_setViewerParms = nullptr;                     // 25
-    PntHostSlot m_getViewerImage = nullptr;                     // 26
+    PntHostGetViewerParmsFunction m_getViewerParms = nullptr;   // 21
+    PntHostAllocateViewerFunction m_allocateViewer = nullptr;   // 22
+    PntHostViewerFunction m_referenceViewer = nullptr;          // 23
+    PntHostViewerFunction m_unReferenceViewer = nullptr;        // 24
+    PntHostSetViewerParmsFunction m_setViewerParms = nullptr;   // 25
+    PntHostViewerImageFunction m_getViewerImage = nullptr;      // 26
     PntHostSlot m_verifyLSH = nullptr;                          // 27
     PntHostCellDebugFunction m_cellDebug = nullptr;             // 28
     PntHostSlot m_outputILimageDebug = nullptr;                 // 29
@@ -58,10 +81,10 @@ struct PntCallBackTable
     PntHostSlot m_getImageRGBScaleAndOffset = nullptr;          // 33
     PntHostSlot m_getImagePivotpoint = nullptr;                 // 34
     PntHostSlot m_setImageDepth = nullptr;                      // 35
-    PntHostSlot m_notifyLayerStackChanged = nullptr;            // 36
-    PntHostSlot m_notifyCurrentLayerChanged = nullptr;          // 37
+    PntHostFlagNoticeFunction m_notifyLayerStackChanged = nullptr; // 36
+    PntHostNoticeFunction m_notifyCurrentLayerChanged = nullptr; // 37
     PntHostSlot m_notifyImagePlaneChanged = nullptr;            // 38
-    PntHostSlot m_delayedNotifyImagePlaneChanged = nullptr;     // 39
+    PntHostNoticeFunction m_delayedNotifyImagePlaneChanged = nullptr; // 39
     PntHostSlot m_printStatus = nullptr;                        // 40
     PntHostSlot m_customizeImageGenerator = nullptr;            // 41
     PntHostSlot m_agDelete = nullptr;                           // 42
@@ -88,7 +111,7 @@ struct PntCallBackTable
     PntHostSlot m_strokePoints = nullptr;                       // 63
     // Returns the path for a new swap file; an empty text when the host has none.
     PntHostSwapFileNameFunction m_getSwapFileName = nullptr;    // 64
-    PntHostSlot m_isBusy = nullptr;                             // 65
+    PntHostQueryFunction m_isBusy = nullptr;                    // 65
 };
 
 constexpr int kPntCallBackSlotCount = 66;

@@ -1,0 +1,231 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "LayerTextObj.h"
+#include "LayerTypes.h"
+#include "PSDBlendMode.h"
+#include "PaintColor.h"
+#include "Resource.h"
+#include "ilTile.h"
+#include "qoIString.h"
+#include "qoReference.h"
+
+class LayerGroup;
+class PaintOps;
+class ilImage;
+class ilPageTileManager;
+
+// One layer of a canvas: its colour image (a four-channel paged image, one
+// channel for masks), its one-channel stencil, its properties and its links
+// into the layer tree.  Three kinds are chosen at construction: paint layers,
+// mask layers (a stack's selection is one) and stencil layers, which sit
+// directly above the layer they stencil.  LayerGroup and ShapeLayer derive
+// from it; a text layer is a plain layer holding a LayerTextObj.
+//
+// Layers live in sibling lists running from the bottom up: each layer owns the
+// one above it (next sibling) and points at the one below and at its parent
+// group, which owns the list's bottom layer (the stack owns the top-level
+// list).  The application names a layer by its handle, the unique id.
+//
+// Copies: the copy constructor and Clone keep the unique id (a copied stack
+// holds the same handles); Replicate makes a new layer with a fresh id.  Both
+// share pixels copy-on-write.  None of the property setters checks the lock.
+class Layer : public Resource
+{
+public:
+    // The next unique id; ids are never reused and never 0.
+    static std::uint64_t LayerIDCounter;
+    // Drawn for default names, which count 0, 1, 2... across all kinds.
+    static std::uint32_t LayerNameCounter;
+
+    // Colour and stencil images may be null (a blank stencil is made then);
+    // the flags are the LayerFlag bits.
+    Layer(ilImage* colour, ilImage* stencil, bool isMask, bool isStencil, std::uint32_t flags, int offsetX,
+          int offsetY);
+    // A copy that keeps source's unique id and uses no name number.
+    explicit Layer(Layer* source);
+    Layer(const Layer&) = delete;
+    Layer& operator=(const Layer&) = delete;
+    ~Layer() override;
+
+    // Makes this layer an unlinked copy of source (its id included); nothing
+    // for a null source.  The metadata, the dirty mark and the change count
+    // are not copied.
+    void CopyFrom(Layer* source);
+    // A new unlinked copy with a fresh unique id; it uses a name number but
+    // keeps the source's name.
+    virtual qo::Reference<Layer> Replicate();
+    // A new unlinked copy of the object's own class that keeps the id.
+    virtual qo::Reference<Layer> Clone();
+    virtual bool IsGroup() const { return false; }
+    // Prints the layer when the host's diagnostic code asks for it.
+    virtual void debug();
+
+    // ---- identity ----------------------------------------------------------
+    std::uint64_t GetUniqueID() const { return m_uniqueID; }
+    void* GetHandle() const { return LayerHandleOf(m_uniqueID); }
+    const qoString::IString& GetLayerName() const { return m_name; }
+    void SetLayerName(const qoString::IString& name) { m_name = name; }
+    // Free text kept with the layer (null when none); the setter stores a copy.
+    const char* GetMetadata() const { return m_metadata.get(); }
+    void SetMetadata(const char* text);
+
+    // ---- the tree ----------------------------------------------------------
+    Layer* GetNext() const { return m_next.get(); }
+    Layer* GetPrevious() const { return m_previous; }
+    LayerGroup* GetParent() const { return m_parent; }
+    // The top-most group enclosing the layer; null at top level.
+    Layer* GetRoot() const;
+
+    // ---- flags and kinds ---------------------------------------------------
+    std::uint32_t GetLayerFlags() const { return m_layerFlags; }
+    void SetLayerFlags(std::uint32_t flags) { m_layerFlags = flags; }
+    // Sets or clears the given bits.
+    void SetLayerFlag(std::uint32_t bits, bool on);
+    bool IsMaskLayer() const { return m_isMask; }
+    bool IsStencilLayer() const { return m_isStencil; }
+
+    // ---- properties --------------------------------------------------------
+    PSDBlendMode GetLayerBlendMode() const { return m_blendMode; }
+    // Pass-through is for groups: a plain layer stores Normal instead.
+    virtual void SetLayerBlendMode(PSDBlendMode mode);
+    LayerColorLabel GetLayerColorLabel() const { return m_colorLabel; }
+    // Labels above 7 are ignored.
+    virtual void SetLayerColorLabel(LayerColorLabel label);
+    float GetOpacity() const { return m_opacity; }
+    // The same value again changes and notifies nothing.
+    virtual void SetOpacity(float opacity);
+
+    bool IsActive() const { return m_active; }
+    LayerActiveMethod GetActiveMethod() const { return m_activeMethod; }
+    virtual void SetActive(bool active, LayerActiveMethod method);
+    // The own visibility; parentsActive tells whether the enclosing groups (only
+    // the pass-through ones, with passThroughOnly) are all visible.
+    bool isActive(bool& parentsActive, bool passThroughOnly) const;
+    // Visible as composited: itself and the pass-through groups around it.
+    bool isCompositeActive() const;
+    // The nearest visible layer above in the same list (not a mask with
+    // skipMasks); null.
+    Layer* GetNextActive(bool skipMasks) const;
+
+    bool IsLocked() const { return m_locked; }
+    // A layer inside a locked group follows only a forced change.
+    virtual void SetLocked(bool locked, bool force);
+    bool allowedToChangeLockStatu(bool locked, bool force) const;
+
+    bool IsMaskActive() const { return m_maskActive; }
+    const PaintColor& GetMaskDisplayColor() const { return m_maskDisplayColor; }
+    void SetMaskDisplayColor(const PaintColor& colour) { m_maskDisplayColor = colour; }
+    float GetMaskDisplayOpacity() const { return m_maskDisplayOpacity; }
+    void SetMaskDisplayOpacity(float opacity) { m_maskDisplayOpacity = opacity; }
+
+    bool IsEdited() const { return m_edited; }
+    void SetEdited(bool edited) { m_edited = edited; }
+    // Changed since the document cache last wrote the layer.
+    bool IsDirty() const { return m_dirty; }
+    void SetDirty(bool dirty) { m_dirty = dirty; }
+    std::uint32_t GetChannelLock() const { return m_channelLock; }
+    void SetChannelLock(std::uint32_t lock) { m_channelLock = lock; }
+
+    LayerTextObj* GetTextObject() const { return m_textObject.get(); }
+    void SetTextObject(LayerTextObj* text) { m_textObject = text; }
+
+    // ---- position ----------------------------------------------------------
+    // The integer form truncates toward zero.
+    virtual void GetOffset(int& x, int& y);
+    virtual void GetOffset(float& x, float& y);
+    // Moves the layer images in layer-stack coordinates; only raster, marker,
+    // text and special layers move.
+    virtual void SetOffset(float x, float y);
+    void SetLayerStackOffset(int x, int y);
+    void GetLayerStackOffset(int& x, int& y) const { x = m_layerStackOffsetX; y = m_layerStackOffsetY; }
+    // The explicit pivot, else the centre of the content, computed afresh.
+    LayerPivot GetPivot();
+    virtual void SetPivot(LayerPivot pivot);
+
+    // ---- images ------------------------------------------------------------
+    virtual ilImage* GetImage();
+    // Replaces the colour image; no check and no notice.
+    void SetImage(ilImage* image);
+    ilImage* GetStencil() const { return m_stencil.get(); }
+    // The stencil made blank: fill 255 over what it holds, or a new blank one.
+    void MakeBlankStencil();
+    void ClearStencil() { MakeBlankStencil(); }
+    // The layer's painter, made or retargeted at the colour image on demand
+    // and owned by the layer.
+    PaintOps* GetPainter();
+    // Shrinks the bounds of the colour image and the stencil: exactly, or as
+    // an attempt (force passed on).
+    void ShrinkBounds(bool exact, bool force);
+    // The content's box in the layer's own coordinates.
+    virtual ilTile getLayerBounds(bool exact);
+    // Takes into the images every page they still share with their seeds.
+    virtual void CollapseImages();
+
+    // ---- stencils ----------------------------------------------------------
+    // This layer or the nearest below it that is neither mask nor stencil.
+    Layer* GetOwnerLayer();
+    // Marks the owner's stencil composite (this layer's own, unless it is a
+    // stencil layer) for rebuilding.
+    void SetStencilCompositeDirty(bool dirty);
+    bool IsStencilCompositeDirty() const { return m_stencilCompositeDirty; }
+
+    // ---- change notices ----------------------------------------------------
+    bool IsThumbnailDirty() const { return m_thumbnailDirty; }
+    // Marks the thumbnail stale, the change count and the dirty mark, here and
+    // on every group above.
+    void SetThumbnailDirty();
+    std::uint64_t GetChangeCount() const { return m_changeCount; }
+    // Announces a change of the whole layer (or of the tiles): raises its
+    // change count and dirty mark and tells the groups whose composites may
+    // show it; markAncestors marks those groups changed too.
+    void OnChanged(bool markAncestors);
+    void OnChanged(const ilPageTileManager& tiles, bool markAncestors);
+    // Marks for recomposition every group whose composite may show a change of
+    // layer (only the arguments count; see the .cpp).
+    static void BroadcastChangedNofication(Layer* layer, bool markAncestors, const ilPageTileManager* tiles,
+                                           bool propagateUp, bool siblings, bool children);
+
+protected:
+    friend class LayerGroup;
+    friend class LayerStack;
+
+    // Sets every default and takes the images, flags and kind; draws the id
+    // and the name number.
+    void initializeLayer(ilImage* colour, ilImage* stencil, std::uint32_t flags, bool isMask, bool isStencil);
+
+    std::uint32_t m_layerFlags = 0;
+    std::unique_ptr<char[]> m_metadata;
+    qo::Reference<Layer> m_next;
+    Layer* m_previous = nullptr;
+    LayerGroup* m_parent = nullptr;
+    qo::Reference<ilImage> m_image;
+    qo::Reference<ilImage> m_stencil;
+    bool m_thumbnailDirty = true;
+    PSDBlendMode m_blendMode = kPSDBlendNormal;
+    LayerColorLabel m_colorLabel = 0;
+    float m_opacity = 1.0f;
+    float m_maskDisplayOpacity = 0.5f;
+    float m_offsetX = 0, m_offsetY = 0;
+    int m_layerStackOffsetX = 0, m_layerStackOffsetY = 0;
+    LayerPivot m_pivot;
+    bool m_active = true;
+    bool m_maskActive = true;
+    bool m_locked = false;
+    LayerActiveMethod m_activeMethod = kLayerActiveUser;
+    bool m_isMask = false;
+    bool m_isStencil = false;
+    PaintColor m_maskDisplayColor{1, 0, 0, 1};
+    qoString::IString m_name;
+    std::uint64_t m_uniqueID = 0;
+    qo::Reference<PaintOps> m_painter;
+    bool m_edited = true;
+    // A layer nobody has written yet counts as changed.
+    bool m_dirty = true;
+    std::uint32_t m_channelLock = 0;
+    qo::Reference<LayerTextObj> m_textObject;
+    bool m_stencilCompositeDirty = true;
+    std::uint64_t m_changeCount = 0;
+};

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <cstdint>
+
+#include "PaintManager.h"
+#include "ViewerParms.h"
+
+// The layer model's calls to the host, through PaintCore's copy of the
+// callback table.  A slot the host left null does nothing and answers empty
+// (no viewer, no image, no timer, not busy), so the engine also runs with a
+// partial host, as the lower layers' tests install.
+namespace PntHost {
+
+inline const PntCallBackTable& table() { return PaintCore.HostCallBacks(); }
+
+// Opaque white without a host function.
+inline std::uint32_t GetBackgroundColor()
+{
+    return table().m_getBackgroundColor ? table().m_getBackgroundColor() : 0xffffffffu;
+}
+
+inline void RedrawAll()
+{
+    if (table().m_redrawAll)
+        table().m_redrawAll();
+}
+
+inline void GetImageSize(void* image, int& width, int& height)
+{
+    width = height = 0;
+    if (table().m_getImageSize)
+        table().m_getImageSize(image, width, height);
+}
+
+inline void* GetImageData(void* image)
+{
+    return table().m_getImageData ? table().m_getImageData(image) : nullptr;
+}
+
+inline int StartTimer(int milliseconds, PntHostTimerCallback callback, void* data)
+{
+    return table().m_startTimer ? table().m_startTimer(milliseconds, callback, data) : -1;
+}
+
+inline void StopTimer(int id)
+{
+    if (table().m_stopTimer)
+        table().m_stopTimer(id);
+}
+
+inline void GetDisplaySize(int& width, int& height)
+{
+    width = height = 0;
+    if (table().m_getDisplaySize)
+        table().m_getDisplaySize(width, height);
+}
+
+inline ViewerParms* GetViewerParms(void* viewer)
+{
+    return table().m_getViewerParms ? table().m_getViewerParms(viewer) : nullptr;
+}
+
+inline void* AllocateViewer(int slot, const ViewerParms& parms)
+{
+    return table().m_allocateViewer ? table().m_allocateViewer(slot, parms) : nullptr;
+}
+
+inline void ReferenceViewer(void* viewer)
+{
+    if (table().m_referenceViewer)
+        table().m_referenceViewer(viewer);
+}
+
+inline void UnReferenceViewer(void* viewer)
+{
+    if (table().m_unReferenceViewer)
+        table().m_unReferenceViewer(viewer);
+}
+
+inline void SetViewerParms(void* viewer, const ViewerParms& parms)
+{
+    if (table().m_setViewerParms)
+        table().m_setViewerParms(viewer, parms);
+}
+
+inline void* GetViewerImage(void* viewer)
+{
+    return table().m_getViewerImage ? table().m_getViewerImage(viewer) : nullptr;
+}
+
+inline int CellDebug()
+{
+    return table().m_cellDebug ? table().m_cellDebug() : 0;
+}
+
+inline void NotifyLayerStackChanged(bool flag)
+{
+    if (table().m_notifyLayerStackChanged)
+        table().m_notifyLayerStackChanged(flag);
+}
+
+inline void NotifyCurrentLayerChanged()
+{
+    if (table().m_notifyCurrentLayerChanged)
+        table().m_notifyCurrentLayerChanged();
+}
+
+inline void DelayedNotifyImagePlaneChanged()
+{
+    if (table().m_delayedNotifyImagePlaneChanged)
+        table().m_delayedNotifyImagePlaneChanged();
+}
+
+inline bool IsBusy()
+{
+    return table().m_isBusy && table().m_isBusy();
+}
+
+// The host's diagnostic code that switches the engine's debug lines on.
+constexpr int kCellDebugCode = 0x2016;
+
+} // namespace PntHost

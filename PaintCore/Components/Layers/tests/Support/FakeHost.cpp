@@ -1,0 +1,265 @@
+#include "FakeHost.h"
+
+#include <algorithm>
+
+#include "PaintManager.h"
+
+FakeHost* FakeHost::sm_active = nullptr;
+
+FakeHost::FakeHost() : m_previous(sm_active), m_previousTable(PaintCore.HostCallBacks())
+{
+    sm_active = this;
+    PntCallBackInitialize(table());
+}
+
+FakeHost::~FakeHost()
+{
+    PntCallBackInitialize(m_previousTable);
+    sm_active = m_previous;
+}
+
+FakeHost& FakeHost::active()
+{
+    return *sm_active;
+}
+
+PntCallBackTable FakeHost::table()
+{
+    PntCallBackTable t;
+    t.m_getBackgroundColor = &getBackgroundColor;
+    t.m_redrawAll = &redrawAll;
+    t.m_getImageSize = &getImageSize;
+    t.m_getImageData = &getImageData;
+    t.m_startTimer = &startTimer;
+    t.m_stopTimer = &stopTimer;
+    t.m_getDisplaySize = &getDisplaySize;
+    t.m_getViewerParms = &getViewerParms;
+    t.m_allocateViewer = &allocateViewer;
+    t.m_referenceViewer = &referenceViewer;
+    t.m_unReferenceViewer = &unReferenceViewer;
+    t.m_setViewerParms = &setViewerParms;
+    t.m_getViewerImage = &getViewerImage;
+    t.m_cellDebug = &cellDebug;
+    t.m_notifyLayerStackChanged = &notifyLayerStackChanged;
+    t.m_notifyCurrentLayerChanged = &notifyCurrentLayerChanged;
+    t.m_delayedNotifyImagePlaneChanged = &delayedNotifyImagePlaneChanged;
+    t.m_isBusy = &isBusy;
+    return t;
+}
+
+ViewerParms FakeHost::viewerParms(int width, int height)
+{
+    ViewerParms parms;
+    parms.width = width;
+    parms.height = height;
+    return parms;
+}
+
+FakeHost::Viewer* FakeHost::viewer(void* handle)
+{
+    for (const std::unique_ptr<Viewer>& v : m_viewers) {
+        if (v.get() == handle)
+            return v.get();
+    }
+    return nullptr;
+}
+
+void FakeHost::advance(int milliseconds)
+{
+    const long long until = m_now + milliseconds;
+    for (;;) {
+        int next = -1;
+        for (int i = 0; i < kTimerCount; ++i) {
+            if (m_timers[i].used && m_timers[i].due <= until && (next == -1 || m_timers[i].due < m_timers[next].due))
+                next = i;
+        }
+        if (next == -1)
+            break;
+        Timer& timer = m_timers[next];
+        m_now = std::max(m_now, timer.due);
+        timer.due = m_now + std::max(timer.interval, 1);
+        record("Fire(" + std::to_string(next + 1) + ")");
+        timer.callback(timer.data);
+    }
+    m_now = until;
+}
+
+bool FakeHost::timerRunning(int id) const
+{
+    return id >= 1 && id <= kTimerCount && m_timers[id - 1].used;
+}
+
+int FakeHost::timerInterval(int id) const
+{
+    return timerRunning(id) ? m_timers[id - 1].interval : 0;
+}
+
+int FakeHost::runningTimerCount() const
+{
+    return int(std::count_if(std::begin(m_timers), std::end(m_timers), [](const Timer& t) { return t.used; }));
+}
+
+int FakeHost::count(const std::string& entry) const
+{
+    return int(std::count(m_log.begin(), m_log.end(), entry));
+}
+
+std::vector<std::string> FakeHost::entries(const std::string& prefix) const
+{
+    std::vector<std::string> found;
+    for (const std::string& entry : m_log) {
+        if (entry.compare(0, prefix.size(), prefix) == 0)
+            found.push_back(entry);
+    }
+    return found;
+}
+
+// ---- the host functions -----------------------------------------------------
+
+std::uint32_t FakeHost::getBackgroundColor()
+{
+    active().record("GetBackgroundColor()");
+    return active().m_background;
+}
+
+void FakeHost::redrawAll()
+{
+    active().record("RedrawAll()");
+}
+
+// A viewer is its own image; a null image is 2048 x 2048, as the application's
+// host answers.
+void FakeHost::getImageSize(void* image, int& width, int& height)
+{
+    active().record("GetImageSize()");
+    Viewer* v = active().viewer(image);
+    width = v ? v->parms.width : 2048;
+    height = v ? v->parms.height : 2048;
+}
+
+void* FakeHost::getImageData(void* image)
+{
+    active().record("GetImageData()");
+    Viewer* v = active().viewer(image);
+    return v && !v->pixels.empty() ? v->pixels.data() : nullptr;
+}
+
+// The last freed entry is taken first, else the lowest free one.
+int FakeHost::startTimer(int milliseconds, PntHostTimerCallback callback, void* data)
+{
+    FakeHost& host = active();
+    int entry = -1;
+    if (host.m_lastFreed != -1 && !host.m_timers[host.m_lastFreed].used) {
+        entry = host.m_lastFreed;
+    } else {
+        for (int i = 0; i < kTimerCount && entry == -1; ++i) {
+            if (!host.m_timers[i].used)
+                entry = i;
+        }
+    }
+    const int id = entry == -1 ? -1 : entry + 1;
+    host.record("StartTimer(" + std::to_string(milliseconds) + ")=" + std::to_string(id));
+    if (entry == -1)
+        return -1;
+    host.m_timers[entry] = {true, callback, data, milliseconds, host.m_now + milliseconds};
+    return id;
+}
+
+void FakeHost::stopTimer(int id)
+{
+    FakeHost& host = active();
+    host.record("StopTimer(" + std::to_string(id) + ")");
+    if (id <= 0 || id > kTimerCount || !host.m_timers[id - 1].used)
+        return;
+    host.m_timers[id - 1] = Timer();
+    host.m_lastFreed = id - 1;
+}
+
+void FakeHost::getDisplaySize(int& width, int& height)
+{
+    active().record("GetDisplaySize()");
+    width = kDisplayWidth;
+    height = kDisplayHeight;
+}
+
+ViewerParms* FakeHost::getViewerParms(void* viewer)
+{
+    active().record("GetViewerParms()");
+    Viewer* v = active().viewer(viewer);
+    return v ? &v->parms : nullptr;
+}
+
+void* FakeHost::allocateViewer(int slot, const ViewerParms& parms)
+{
+    FakeHost& host = active();
+    host.record("AllocateViewer(" + std::to_string(slot) + ")");
+    if (Viewer* named = host.viewer(parms.viewer))
+        return named;
+    auto made = std::make_unique<Viewer>();
+    made->parms = parms;
+    made->parms.viewer = made.get();
+    made->slot = slot;
+    made->pixels.assign(size_t(std::max(parms.width, 0)) * size_t(std::max(parms.height, 0)), 0u);
+    host.m_viewers.push_back(std::move(made));
+    return host.m_viewers.back().get();
+}
+
+void FakeHost::referenceViewer(void* viewer)
+{
+    active().record("ReferenceViewer()");
+    if (Viewer* v = active().viewer(viewer))
+        ++v->references;
+}
+
+void FakeHost::unReferenceViewer(void* viewer)
+{
+    active().record("UnReferenceViewer()");
+    if (Viewer* v = active().viewer(viewer))
+        --v->references;
+}
+
+// New parameters may resize the viewer, which then gets a new buffer.
+void FakeHost::setViewerParms(void* viewer, const ViewerParms& parms)
+{
+    active().record("SetViewerParms()");
+    Viewer* v = active().viewer(viewer);
+    if (!v)
+        return;
+    const ViewerParms given = parms;
+    if (given.width != v->parms.width || given.height != v->parms.height)
+        v->pixels.assign(size_t(std::max(given.width, 0)) * size_t(std::max(given.height, 0)), 0u);
+    v->parms = given;
+    v->parms.viewer = v;
+}
+
+void* FakeHost::getViewerImage(void* viewer)
+{
+    active().record("GetViewerImage()");
+    return active().viewer(viewer);
+}
+
+int FakeHost::cellDebug()
+{
+    return active().m_cellDebug;
+}
+
+void FakeHost::notifyLayerStackChanged(bool flag)
+{
+    active().record(std::string("NotifyLayerStackChanged(") + (flag ? "1" : "0") + ")");
+}
+
+void FakeHost::notifyCurrentLayerChanged()
+{
+    active().record("NotifyCurrentLayerChanged()");
+}
+
+void FakeHost::delayedNotifyImagePlaneChanged()
+{
+    active().record("DelayedNotifyImagePlaneChanged()");
+}
+
+bool FakeHost::isBusy()
+{
+    active().record("IsBusy()");
+    return active().m_busy;
+}
