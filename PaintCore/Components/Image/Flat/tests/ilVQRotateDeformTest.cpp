@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "CornerWarpSolver.h"
+#include "FakeHost.h"
+#include "LayerStack.h"
 #include "PaintManager.h"
 #include "Rect8f.h"
 #include "ilVQResampleTestSupport.h"
@@ -118,9 +120,22 @@ TEST(RotatedRead, HugeRectangleStaysBounded)
     }
 }
 
+// The background is the current layer stack's colour: a stack is made for a
+// test that needs one and goes with the test.
 struct CanvasFixture : ::testing::Test
 {
-    ~CanvasFixture() override { PaintCore.ClearBackgroundColor(); }
+    ~CanvasFixture() override { PaintCore.ResetForTests(); }
+
+    void setBackground(const PaintColor& colour)
+    {
+        if (PaintCore.GetCurrentLayerStack() == -1)
+            PaintCore.AddLayerStack(FakeHost::viewerParms(16, 16));
+        PaintCore.GetLayerStack(-2)->SetBackgroundColor(colour, true, false);
+    }
+
+    void clearBackground() { PaintCore.ResetForTests(); }
+
+    FakeHost host;
 };
 
 using CanvasRotation = CanvasFixture;
@@ -144,9 +159,9 @@ TEST_F(CanvasRotation, OutermostRingShowsTheBackground)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.hasColour)
-            PaintCore.SetBackgroundColor(c.colour);
+            setBackground(c.colour);
         else
-            PaintCore.ClearBackgroundColor();
+            clearBackground();
         qo::Reference<ResampleProbe> image = makeImage(16, 16, 4, uniformByte);
         image->SetScaleAndRotation(1, 1, 0, 0, 0);
         std::vector<uint32_t> out(16 * 16, kSentinel);
@@ -165,7 +180,7 @@ TEST_F(CanvasRotation, OutermostRingShowsTheBackground)
 TEST_F(CanvasRotation, OutsideFillsFromTheUnrotatedImage)
 {
     const uint32_t background = pack(9, 9, 9, 9);
-    PaintCore.SetBackgroundColor(PaintColor(9 / 255.0f, 9 / 255.0f, 9 / 255.0f, 9 / 255.0f));
+    setBackground(PaintColor(9 / 255.0f, 9 / 255.0f, 9 / 255.0f, 9 / 255.0f));
     // The box's corners map back to source points 4 pixels beyond the
     // rectangle's sides, all well inside the image.
     qo::Reference<ResampleProbe> image = makeImage(32, 32, 4, uniformByte);
