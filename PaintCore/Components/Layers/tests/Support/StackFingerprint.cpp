@@ -66,10 +66,12 @@ std::string layerLine(Layer* layer, int depth)
     float ox = 0, oy = 0;
     layer->GetOffset(ox, oy);
     return std::string(size_t(depth) * 2, ' ') +
-           format("%s %p '%s' flags %#x opacity %g blend %d %s %s label %u offset %g,%g", kindOf(layer),
+           format("%s %p '%s' flags %#x opacity %g blend %d %s %s label %u offset %g,%g channels %#x", kindOf(layer),
                   layer->GetHandle(), layer->GetLayerName().asUTF8(), layer->GetLayerFlags(), layer->GetOpacity(),
                   int(layer->GetLayerBlendMode()), layer->IsActive() ? "shown" : "hidden",
-                  layer->IsLocked() ? "locked" : "open", layer->GetLayerColorLabel(), ox, oy) +
+                  layer->IsLocked() ? "locked" : "open", layer->GetLayerColorLabel(), ox, oy,
+                  layer->GetChannelLock()) +
+           (layer->GetMetadata() ? std::string(" metadata '") + layer->GetMetadata() + "'" : std::string()) +
            textOf(layer->GetTextObject()) + " colour " + imageHash(layer->GetImage()) + " stencil " +
            imageHash(layer->GetStencil()) + "\n";
 }

@@ -9,8 +9,9 @@ class ilImage;
 
 // Everything of a layer stack that an edit or its undo may change, as text, one
 // line per item: the tree in order with each layer's handle, name, kind,
-// flags, opacity, blend mode, visibility, lock, colour label, offsets, text
-// object and a hash of its pixels and stencil; the current layer; the
+// flags, opacity, blend mode, visibility, lock, colour label, offsets, channel
+// lock, metadata, text object and a hash of its pixels and stencil; the
+// current layer; the
 // background; the selection mask's flags and pixels.  Two stacks with equal
 // fingerprints look and behave alike; a failing comparison shows the lines.
 struct StackFingerprint
