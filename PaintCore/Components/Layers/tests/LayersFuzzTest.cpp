@@ -209,10 +209,9 @@ protected:
             break;
         case 17: {
             const char* strings[] = {nullptr, "run"};
-            stack.SetLayerTextObject(chance(20) ? nullptr
-                                                : new LayerTextObj(strings, nullptr, pick(-1, 2), 1, 1, 0,
-                                                                   LayerTextObj::Point()),
-                                     anyIndex(stack));
+            const qo::Reference<LayerTextObj> words(
+                chance(20) ? nullptr : new LayerTextObj(strings, nullptr, pick(-1, 2), 1, 1, 0, LayerTextObj::Point()));
+            stack.SetLayerTextObject(words.get(), anyIndex(stack));
             break;
         }
         case 18:
