@@ -10,16 +10,22 @@ inline float cross(float ax, float ay, float bx, float by)
 }
 
 // The root of a s^2 + b s + c = 0 taken with the added square root; false for
-// a negative discriminant, and for a = 0, which only a quadrilateral with an
-// edge of zero length gives here.
+// a negative discriminant.  (-b + sqrt(D)) / 2a loses its digits where b > 0
+// and a is nearly 0 (a cell whose opposite edges are nearly parallel); the same
+// root is then taken as 2c / (-b - sqrt(D)), which also holds for a = 0.
 inline bool addedRoot(float a, float b, float c, float& root)
 {
-    if (a == 0.0f)
-        return false;
     const float disc = b * b - 4.0f * a * c;
     if (disc < 0.0f)
         return false;
-    root = (-b + std::sqrt(disc)) / (2.0f * a);
+    const float d = std::sqrt(disc);
+    if (b > 0.0f) {
+        root = 2.0f * c / (-b - d);
+        return true;
+    }
+    if (a == 0.0f)
+        return false;
+    root = (-b + d) / (2.0f * a);
     return true;
 }
 

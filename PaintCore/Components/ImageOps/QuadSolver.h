@@ -23,6 +23,12 @@ public:
     // point cannot be placed.
     virtual bool getUnitUVForXY(float& x, float& y) const = 0;
 
+    // The point in target coordinates: the unit result, each coordinate raised
+    // to its exponent unless that is exactly 1 (in single precision), then
+    // scaled by width and height.  False, point unchanged, as for the unit
+    // result.  Every caller that wants target coordinates goes through here.
+    bool getTargetUVForXY(float& x, float& y) const;
+
     Corner m_q0, m_q1, m_q2, m_q3;
     // Size of the target area: callers scale the unit result by it.
     float m_width = 1.0f;

@@ -32,14 +32,9 @@ void walkDeformed(const QuadSolver& solver, int width, int height, Pixel* dst, i
     for (int i = 0; i < dstH; ++i) {
         Pixel* out = dst + int64_t(i) * dstW;
         for (int j = 0; j < dstW; ++j) {
-            float u = float(j), v = float(i);
-            if (!solver.getUnitUVForXY(u, v))
+            float X = float(j), Y = float(i);
+            if (!solver.getTargetUVForXY(X, Y))
                 continue;
-            if (solver.m_exponentU != 1.0)
-                u = std::pow(u, float(solver.m_exponentU));
-            if (solver.m_exponentV != 1.0)
-                v = std::pow(v, float(solver.m_exponentV));
-            const float X = float(width) * u, Y = float(height) * v;
             if (!(X > -2.0f && X < float(width) + 1.0f && Y > -2.0f && Y < float(height) + 1.0f))
                 continue;
             sample(out[j], X, Y);
