@@ -1,0 +1,134 @@
+#include "ilColorAdjustImg.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ColorAdjustments.h"
+#include "PaintOps.h"
+#include "ilSmartImage.h"
+
+namespace {
+
+float sm_lastHSLHue = 0;
+
+} // namespace
+
+ilColorAdjustImg::ilColorAdjustImg(const ilSize& size, ilType type, ilOrder order) : ilVQMemoryImg(size, type, order)
+{
+}
+
+const char* ilColorAdjustImg::getDefaultDescription() const
+{
+    return "Color Adjust Image";
+}
+
+const ilClassList* ilColorAdjustImg::getClassId() const
+{
+    return &classList;
+}
+
+void ilColorAdjustImg::ColorAdjust(ColorAdjustParm* parm, qo::Reference<ImageAnalysisData>& analysis)
+{
+    if (!parm || resetCheck() != ilOKAY || m_size.c != 4 || m_type != ilUChar)
+        return;
+    const unsigned* pixels = reinterpret_cast<const unsigned*>(getData());
+    const unsigned width = unsigned(m_size.x), height = unsigned(m_size.y);
+    if (!pixels || width == 0 || height == 0)
+        return;
+
+    static const uint8_t zero[4] = {0, 0, 0, 0};
+    qo::Reference<ilSmartImage> out(new ilSmartImage(ilPixel(ilUChar, 4, zero)));
+    out->SetBounds_(ilTile(0, 0, 0, int(width), int(height), 1), 0);
+    bool adjusted = false;
+    switch (parm->m_adjustType) {
+    case ColorAdjustParm::kBrightnessContrast:
+        adjusted = BrightnessContrast(out.get(), pixels, width, height, parm, analysis);
+        break;
+    case ColorAdjustParm::kSaturationValue:
+        adjusted = SaturationValue(out.get(), pixels, width, height, parm, analysis);
+        break;
+    case ColorAdjustParm::kColorBalance:
+        adjusted = ColorBalance(out.get(), pixels, width, height, parm, analysis);
+        break;
+    case ColorAdjustParm::kColorReplace:
+    case ColorAdjustParm::kColorReplaceMask:
+        adjusted = ColorReplace(out.get(), pixels, width, height, parm, analysis,
+                                parm->m_adjustType == ColorAdjustParm::kColorReplaceMask);
+        break;
+    case ColorAdjustParm::kHSLAllColor:
+        adjusted = HSLAllColor(out.get(), pixels, width, height, parm, analysis);
+        break;
+    case ColorAdjustParm::kColorInvert:
+        adjusted = ColorInvert(out.get(), pixels, width, height, parm, analysis);
+        break;
+    default:
+        break;
+    }
+    if (!adjusted)
+        return;
+    qo::Reference<PaintOps> painter(new PaintOps(this, 1));
+    painter->blend_func(kBlendOne, kBlendZero);
+    painter->rect_copy(0, 0, int(width), int(height), out.get(), 0, 0, nullptr, 1, 1);
+}
+
+void ilColorAdjustImg::getHSLFromRGB(float r, float g, float b, float& h, float& s, float& l)
+{
+    r /= 255, g /= 255, b /= 255;
+    const float max = std::max({r, g, b}), min = std::min({r, g, b});
+    const float lightness = (max + min) / 2;
+    l = lightness * 255;
+    if (max == min) {
+        s = 0;
+        h = sm_lastHSLHue;
+        return;
+    }
+    const float delta = max - min;
+    s = lightness <= 0.5f ? delta / (max + min) : delta / (2 - max - min);
+    float sector;
+    if (r == max)
+        sector = (g - b) / delta;
+    else if (g == max)
+        sector = (b - r) / delta + 2;
+    else
+        sector = (r - g) / delta + 4;
+    float turns = sector / 6;
+    if (turns < 0)
+        turns += 1;
+    h = turns * 360;
+    sm_lastHSLHue = h;
+}
+
+void ilColorAdjustImg::getRGBFromHSL(float h, float s, float l, float& r, float& g, float& b)
+{
+    if (s == 0) {
+        r = g = b = l;
+        return;
+    }
+    const float unit = l / 255;
+    const float q = unit <= 0.5f ? unit * (1 + s) : unit + s - s * unit;
+    if (q <= 0) {
+        r = g = b = 0;
+        return;
+    }
+    const float p = 2 * unit - q;
+    // The hue circle in sixths; a hue beyond it is taken modulo the circle
+    // (one not a number as 0) rather than left without a colour.
+    float h6 = std::isfinite(h) ? std::fmod(h / 360 * 6, 6.0f) : 0;
+    if (h6 < 0)
+        h6 += 6;
+    const float whole = std::trunc(h6), f = h6 - whole;
+    const int sector = int(whole) % 6;
+    const float rising = p + (q - p) * f, falling = q - (q - p) * f;
+    float rgb[3];
+    switch (sector) {
+    case 0: rgb[0] = q, rgb[1] = rising, rgb[2] = p; break;
+    case 1: rgb[0] = falling, rgb[1] = q, rgb[2] = p; break;
+    case 2: rgb[0] = p, rgb[1] = q, rgb[2] = rising; break;
+    case 3: rgb[0] = p, rgb[1] = falling, rgb[2] = q; break;
+    case 4: rgb[0] = rising, rgb[1] = p, rgb[2] = q; break;
+    default: rgb[0] = q, rgb[1] = p, rgb[2] = falling; break;
+    }
+    r = rgb[0] * 255;
+    g = rgb[1] * 255;
+    b = rgb[2] * 255;
+}
