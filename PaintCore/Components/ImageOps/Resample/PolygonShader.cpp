@@ -11,6 +11,7 @@
 #include "TypedPixelReader.h"
 #include "ilPixel.h"
 #include "ilQOTiledImage.h"
+#include "ilVQMemoryImg.h"
 #include "qoSysInfo.h"
 
 using qoTiledImage::Rect;
@@ -107,6 +108,7 @@ bool PolygonShader::init(qo::Reference<ilImage> source, const ilTile& sourceBox,
     if (m_reader)
         endDraw();
     m_tiled = false;
+    m_pixelSize = 0;
     m_source = source;
     m_target = target;
     m_sourceBox = sourceBox;
@@ -114,14 +116,33 @@ bool PolygonShader::init(qo::Reference<ilImage> source, const ilTile& sourceBox,
     m_boundary = boundary;
     m_sourceTiled = dynamic_cast<ilQOTiledImage*>(source.get());
     m_targetTiled = dynamic_cast<ilQOTiledImage*>(target.get());
-    if (!m_sourceTiled || !m_targetTiled || !m_sourceTiled->image() || !m_targetTiled->image())
-        return false;
-    m_pixelSize = unsigned(m_sourceTiled->image()->pixelSize());
-    // Target tiles are written with pixels of the source's size.
-    if (unsigned(m_targetTiled->image()->pixelSize()) != m_pixelSize)
-        return false;
-    m_tiled = true;
+    m_sourceFlat = dynamic_cast<ilVQMemoryImg*>(source.get());
+    m_targetFlat = dynamic_cast<ilVQMemoryImg*>(target.get());
     m_tileSize = qoTiledImage::kTileSize;
+    if (m_sourceTiled && m_targetTiled) {
+        if (!m_sourceTiled->image() || !m_targetTiled->image())
+            return false;
+        m_pixelSize = unsigned(m_sourceTiled->image()->pixelSize());
+        // Target tiles are written with pixels of the source's size.
+        if (unsigned(m_targetTiled->image()->pixelSize()) != m_pixelSize)
+            return false;
+        m_tiled = true;
+        return true;
+    }
+    m_sourceTiled.reset();
+    m_targetTiled.reset();
+    if (!m_sourceFlat || !m_targetFlat || m_sourceFlat->resetCheck() != ilOKAY ||
+        m_targetFlat->resetCheck() != ilOKAY)
+        return false;
+    const ilSize sourceSize = m_sourceFlat->getSize(), targetSize = m_targetFlat->getSize();
+    if (m_sourceFlat->getType() != ilUChar || m_targetFlat->getType() != ilUChar || targetSize.c != sourceSize.c ||
+        (sourceSize.c != 1 && sourceSize.c != 4))
+        return false;
+    m_pixelSize = unsigned(sourceSize.c);
+    m_sourceWidth = unsigned(sourceSize.x);
+    m_sourceHeight = unsigned(sourceSize.y);
+    m_targetWidth = unsigned(targetSize.x);
+    m_targetHeight = unsigned(targetSize.y);
     return true;
 }
 
@@ -131,11 +152,15 @@ void PolygonShader::beginDraw(int offsetX, int offsetY, bool normalisedUV, qo::R
         endDraw();
     if (filter)
         m_filter = filter;
-    if (!m_tiled || !m_filter)
+    if (m_pixelSize == 0 || !m_filter)
         return;
     m_offsetX = offsetX;
     m_offsetY = offsetY;
     m_normalisedUV = normalisedUV;
+    if (!m_tiled) {
+        beginFlatDraw();
+        return;
+    }
 
     qoTiledImage::Image& source = *m_sourceTiled->image();
     const Rect sourceBox(m_sourceBox);
@@ -165,6 +190,7 @@ void PolygonShader::beginDraw(int offsetX, int offsetY, bool normalisedUV, qo::R
             TileParams params;
             params.box = ilTile(m_targetBox, ilTile(m_tileSize * tx, m_tileSize * ty, 0, m_tileSize, m_tileSize, 1));
             params.stride = m_tileSize;
+            params.rows = m_tileSize;
             params.originX = m_tileSize * tx + m_offsetX;
             params.originY = m_tileSize * ty + m_offsetY;
             m_tileParams.push_back(params);
@@ -180,11 +206,46 @@ void PolygonShader::beginDraw(int offsetX, int offsetY, bool normalisedUV, qo::R
     }
 }
 
+void PolygonShader::beginFlatDraw()
+{
+    uint8_t* pixels = m_targetFlat->getData();
+    if (!pixels)
+        return;
+    // The filters read tiled images: the source box is copied into one.
+    m_sourceTiled = new ilQOTiledImage(m_sourceFlat.get(), m_sourceBox);
+    if (!m_sourceTiled->image())
+        return;
+    qoTiledImage::Image& source = *m_sourceTiled->image();
+    const Rect sourceBox(m_sourceBox);
+    if (m_pixelSize == 4)
+        m_reader = new qoTiledImage::TypedPixelReader<unsigned int>(&source, sourceBox);
+    else
+        m_reader = new qoTiledImage::TypedPixelReader<unsigned char>(&source, sourceBox);
+    m_firstTileRow = m_firstTileColumn = 0;
+    m_tileRows = m_tileColumns = 1;
+    TileParams params;
+    params.box = ilTile(m_targetBox, ilTile(0, 0, 0, int(m_targetWidth), int(m_targetHeight), 1));
+    params.stride = int(m_targetWidth);
+    params.rows = int(m_targetHeight);
+    params.originX = m_offsetX;
+    params.originY = m_offsetY;
+    m_tileParams.push_back(params);
+    m_tilePixels.push_back(pixels);
+    if (!m_filter->start(m_reader.get(), m_sourceBox.x, m_sourceBox.y, m_sourceBox.x + m_sourceBox.nx,
+                         m_sourceBox.y + m_sourceBox.ny)) {
+        m_tileParams.clear();
+        m_tilePixels.clear();
+        m_reader.reset();
+    }
+}
+
 void PolygonShader::endDraw()
 {
     if (m_reader && m_filter)
         m_filter->stop();
     m_filter.reset();
+    if (!m_tiled)
+        m_sourceTiled.reset();
     m_tileParams.clear();
     m_tilePixels.clear();
     m_tileWriters.clear();
@@ -275,15 +336,19 @@ void PolygonShader::drawTriangle(const Vertex& a, const Vertex& b, const Vertex&
             p.v = p.v * m_sourceBox.ny + m_sourceBox.y;
         }
     }
-    const float size = float(m_tileSize);
-    const float minX = float(std::min({v[0].x, v[1].x, v[2].x}));
-    const float maxX = float(std::max({v[0].x, v[1].x, v[2].x}));
-    const int row0 = floorClamped(float(v[0].y) / size - float(m_firstTileRow), 0, m_tileRows);
-    const int row1 = ceilClamped(float(v[2].y) / size - float(m_firstTileRow), -1, m_tileRows - 1);
-    const int col0 = floorClamped(minX / size - float(m_firstTileColumn), 0, m_tileColumns);
-    const int col1 = ceilClamped(maxX / size - float(m_firstTileColumn), -1, m_tileColumns - 1);
-    if (row0 > row1 || col0 > col1)
-        return;
+    // Between flat images the one record is the whole target.
+    int row0 = 0, row1 = 0, col0 = 0, col1 = 0;
+    if (m_tiled) {
+        const float size = float(m_tileSize);
+        const float minX = float(std::min({v[0].x, v[1].x, v[2].x}));
+        const float maxX = float(std::max({v[0].x, v[1].x, v[2].x}));
+        row0 = floorClamped(float(v[0].y) / size - float(m_firstTileRow), 0, m_tileRows);
+        row1 = ceilClamped(float(v[2].y) / size - float(m_firstTileRow), -1, m_tileRows - 1);
+        col0 = floorClamped(minX / size - float(m_firstTileColumn), 0, m_tileColumns);
+        col1 = ceilClamped(maxX / size - float(m_firstTileColumn), -1, m_tileColumns - 1);
+        if (row0 > row1 || col0 > col1)
+            return;
+    }
 
     // The boundary decides in both paths, so that what is drawn does not
     // depend on the triangle's size or the number of processors.
@@ -331,7 +396,7 @@ void PolygonShader::drawTriangleToTile(const Vertex& top, const Vertex& middle, 
     // What may be written: the box, and within it only the tile's own pixels.
     const ilTile& box = params.box;
     const int xMin = std::max(box.x, params.originX), xMax = std::min(box.x + box.nx, params.originX + params.stride);
-    const int yMin = std::max(box.y, params.originY), yMax = std::min(box.y + box.ny, params.originY + m_tileSize);
+    const int yMin = std::max(box.y, params.originY), yMax = std::min(box.y + box.ny, params.originY + params.rows);
 
     int yTop = ceilToInt(top.y - 0.5), yMid = ceilToInt(middle.y - 0.5), yBottom = ceilToInt(bottom.y - 0.5);
     if (yTop < yMin) {

@@ -14,6 +14,7 @@
 #include "qoVector.h"
 
 class ilQOTiledImage;
+class ilVQMemoryImg;
 
 // Maps a mesh of textured triangles from a source tiled image onto a target
 // tiled image: every target pixel whose centre lies inside a triangle (left and
@@ -45,11 +46,13 @@ public:
         Vertex vertex[3];
     };
     // One target tile: the part of the target box inside it (target
-    // coordinates), its row stride in pixels, and the target coordinates of its
-    // first pixel plus the draw offsets.
+    // coordinates), its row stride and rows in pixels, and the target
+    // coordinates of its first pixel plus the draw offsets.  Between flat
+    // images the one record is the whole target.
     struct TileParams {
         ilTile box;
         int stride = qoTiledImage::kTileSize;
+        int rows = qoTiledImage::kTileSize;
         int originX = 0, originY = 0;
     };
 
@@ -61,15 +64,17 @@ public:
     explicit PolygonShader(bool wireframe);
     ~PolygonShader() override;
 
-    // Both images must be tiled images (ilQOTiledImage) of one pixel size,
-    // 1 or 4 bytes; false otherwise, and the shader must then not draw.  The
-    // boundary polygon (target coordinates) may be empty; tiles it does not
-    // reach are not drawn.
+    // Both images must be tiled images (ilQOTiledImage), or both flat memory
+    // images (ilVQMemoryImg, 8-bit), of one pixel size, 1 or 4 bytes; false
+    // otherwise, and the shader must then not draw.  The boundary polygon
+    // (target coordinates) may be empty; tiles it does not reach are not drawn.
     bool init(qo::Reference<ilImage> source, const ilTile& sourceBox, qo::Reference<ilImage> target,
               const ilTile& targetBox, const qo::vector<Point>& boundary);
     // Starts the filter (which must not be null and replaces the current one)
     // on the source box, and opens the target tiles of the target box for
-    // writing, keeping what they hold.
+    // writing, keeping what they hold.  Between flat images the filter reads a
+    // tiled copy of the source box, and the target's pixels are written in
+    // place.
     void beginDraw(int offsetX, int offsetY, bool normalisedUV, qo::Reference<ResampleFilter> filter);
     void drawCoordTriangles(const qo::vector<CoordTriangle>& triangles);
     // One triangle; a null filter means the shader's.  The warp engine calls
@@ -98,6 +103,8 @@ public:
     void* tilePixels(int index) const { return m_tilePixels[size_t(index)]; }
 
 private:
+    // The flat mode's part of beginDraw.
+    void beginFlatDraw();
     // The tile indices of the rows and columns given (inclusive) that the
     // boundary polygon reaches, in row-major order; in wireframe mode the
     // tiles it does not reach are marked.
@@ -110,7 +117,10 @@ private:
     unsigned m_pixelSize = 0;
     bool m_tiled = false;
     std::vector<TileParams> m_tileParams; // row-major over the target tiles
+    // Between flat images the source is a tiled copy made by beginDraw.
     qo::Reference<ilQOTiledImage> m_sourceTiled, m_targetTiled;
+    qo::Reference<ilVQMemoryImg> m_sourceFlat, m_targetFlat;
+    unsigned m_sourceWidth = 0, m_sourceHeight = 0, m_targetWidth = 0, m_targetHeight = 0;
     int m_tileRows = 0, m_tileColumns = 0, m_firstTileRow = 0, m_firstTileColumn = 0;
     int m_tileSize = qoTiledImage::kTileSize;
     qo::Reference<qoTiledImage::PixelReader> m_reader;

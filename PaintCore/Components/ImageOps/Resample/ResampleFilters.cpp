@@ -13,6 +13,14 @@ unsigned char clampByte(double sum)
     return t <= 0 ? 0 : t >= 255 ? 255 : static_cast<unsigned char>(t);
 }
 
+// The 8-bit weight of the fraction t - e of a bilinear sample, 0 .. 254 (the
+// factor is 255); 0 where e stands for a position beyond any image.
+unsigned char fraction255(double t, int e)
+{
+    const double f = t - e;
+    return f >= 0 && f < 1 ? static_cast<unsigned char>(f * 255) : 0;
+}
+
 unsigned int channel(unsigned int word, int c)
 {
     return (word >> (8 * c)) & 0xffu;
@@ -46,8 +54,7 @@ void NearestFilter::sample(double u, double v, unsigned int* out)
 void BilinearFilter::sample(double u, double v, unsigned char* out)
 {
     const int e = floorToInt(u + 0.5), f = floorToInt(v + 0.5);
-    const unsigned char ax = static_cast<unsigned char>((u + 0.5 - e) * 255);
-    const unsigned char ay = static_cast<unsigned char>((v + 0.5 - f) * 255);
+    const unsigned char ax = fraction255(u + 0.5, e), ay = fraction255(v + 0.5, f);
     const unsigned char top[2] = {texel8(e - 1, f - 1), texel8(e, f - 1)};
     const unsigned char bottom[2] = {texel8(e - 1, f), texel8(e, f)};
     BeginInterp();
@@ -58,8 +65,7 @@ void BilinearFilter::sample(double u, double v, unsigned char* out)
 void BilinearFilter::sample(double u, double v, unsigned int* out)
 {
     const int e = floorToInt(u + 0.5), f = floorToInt(v + 0.5);
-    const unsigned char ax = static_cast<unsigned char>((u + 0.5 - e) * 255);
-    const unsigned char ay = static_cast<unsigned char>((v + 0.5 - f) * 255);
+    const unsigned char ax = fraction255(u + 0.5, e), ay = fraction255(v + 0.5, f);
     unsigned int top[2], bottom[2];
     if (m_reader32 && inside(e - 1, f - 1, e, f)) {
         // The common case, away from the edges: no texel needs the wrap mode.

@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string>
 #include <vector>
 
-#include "PolygonShader.h"
-#include "ResampleTestSupport.h"
+#include "PolygonShaderTestSupport.h"
 #include "ilMemoryImg.h"
+#include "ilVQMemoryImg.h"
 
 namespace {
 
-using Vertex = PolygonShader::Vertex;
-using Triangle = PolygonShader::CoordTriangle;
-using Point = PolygonShader::Point;
 
 // Counts its samples in the target pixel: every write adds one.
 class CountingFilter : public ResampleFilter {
@@ -20,20 +20,6 @@ public:
     void sample(double, double, unsigned char* out) override { ++*out; }
     void sample(double, double, unsigned int* out) override { ++*out; }
 };
-
-Vertex vertex(double x, double y, double u, double v)
-{
-    Vertex p;
-    p.x = x, p.y = y, p.u = u, p.v = v;
-    return p;
-}
-
-Triangle triangle(const Vertex& a, const Vertex& b, const Vertex& c)
-{
-    Triangle t;
-    t.vertex[0] = a, t.vertex[1] = b, t.vertex[2] = c;
-    return t;
-}
 
 // The triangles of a fan over a closed polygon of target points, sampling
 // the source at the same place.
@@ -140,10 +126,17 @@ TEST(PolygonShaderTest, CentresOnLeftAndTopEdgesAreDrawnRightAndBottomNot)
     // those with i + j = 10 lie on the right edge and are left out.
     const qo::vector<Triangle> flat = fan({{2.0f, 2.0f}, {9.0f, 2.0f}, {2.0f, 9.0f}});
     const std::vector<uint32_t> top = drawCounts(box, flat, false);
-    int drawn = 0;
-    for (uint32_t n : top)
-        drawn += int(n);
-    EXPECT_EQ(drawn, 21);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            ASSERT_EQ(top[size_t(y * 32 + x)], (x >= 2 && y >= 2 && x + y < 10) ? 1u : 0u) << x << "," << y;
+
+    // A flat bottom: the centres with 2 <= i < j <= 8; those with i = j lie on
+    // the right edge, those of row 9 on the bottom edge.
+    const qo::vector<Triangle> bottom = fan({{2.0f, 2.0f}, {9.0f, 9.0f}, {2.0f, 9.0f}});
+    const std::vector<uint32_t> low = drawCounts(box, bottom, false);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            ASSERT_EQ(low[size_t(y * 32 + x)], (x >= 2 && x < y && y <= 8) ? 1u : 0u) << x << "," << y;
 }
 
 // A rotated, scaled copy of a noise image through the given filter.
@@ -256,6 +249,78 @@ TEST(PolygonShaderTest, InitRefusesImagesItCannotDraw)
     EXPECT_TRUE(shader->init(mask, box, maskTiles(4, 4, std::vector<uint8_t>(16, 0)), box, qo::vector<Point>()));
     // Drawing without beginDraw draws nothing and does not fail.
     shader->drawCoordTriangles(fan({{0, 0}, {4, 0}, {4, 4}}));
+}
+
+TEST(PolygonShaderTest, TrianglesOverMoreThanFiveTilesGoToWorkers)
+{
+    struct Case { const char* name; ilTile box; EResampleFilterType type; bool workers; };
+    const Case cases[] = {
+        {"5 tiles: the calling thread", ilTile(0, 0, 0, 640, 128, 1), kResampleBilinear, false},
+        {"6 tiles: workers", ilTile(0, 0, 0, 768, 128, 1), kResampleBilinear, true},
+        {"2 tiles, stretched cubic: the calling thread", ilTile(0, 0, 0, 256, 128, 1), kResampleLanczos, false},
+        {"3 tiles, stretched cubic: workers", ilTile(0, 0, 0, 384, 128, 1), kResampleLanczos, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<int> shares = tilesPerThread(c.box, c.type);
+        EXPECT_EQ(shares.size() > 1, c.workers);
+        int total = 0;
+        for (int s : shares)
+            total += s;
+        EXPECT_EQ(total, c.box.nx / 128);
+    }
+}
+
+// Between flat memory images the shader draws what it draws between tiled ones.
+TEST(PolygonShaderTest, FlatImagesAreDrawnLikeTiledOnes)
+{
+    const int w = 150, h = 120;
+    std::vector<uint32_t> pixels;
+    std::vector<uint8_t> bytes;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            pixels.push_back(noiseWord(x, y));
+            bytes.push_back(uint8_t(noiseWord(x, y) >> 8));
+        }
+    const ilTile sourceBox(5, 7, 0, 130, 100, 1), box(0, 0, 0, 260, 230, 1);
+    const double c = std::cos(0.3) * 1.3, s = std::sin(0.3) * 1.3;
+    const auto map = [&](double u, double v) { return vertex(c * u - s * v + 90, s * u + c * v - 10, u, v); };
+    qo::vector<Triangle> triangles;
+    triangles.append(triangle(map(0, 0), map(w, 0), map(w, h)));
+    triangles.append(triangle(map(w, h), map(0, h), map(0, 0)));
+
+    for (int channels : {4, 1}) {
+        for (EResampleFilterType type : {kResampleBilinear, kResampleLanczos}) {
+            SCOPED_TRACE(std::to_string(channels) + " channels, filter " + std::to_string(type));
+            const auto draw = [&](qo::Reference<ilImage> source, qo::Reference<ilImage> target) {
+                qo::Reference<PolygonShader> shader(new PolygonShader(false));
+                EXPECT_TRUE(shader->init(source, sourceBox, target, box, qo::vector<Point>()));
+                qo::Reference<ResampleFilter> filter = createResampleFilter(type, ResampleFilter::kRepeatEdge);
+                filter->setFilterSize(7, 7);
+                shader->beginDraw(0, 0, false, filter);
+                shader->drawCoordTriangles(triangles);
+                shader->endDraw();
+            };
+            qo::Reference<ilVQMemoryImg> flatSource(
+                new ilVQMemoryImg(ilSize(w, h, 1, channels), ilUChar, ilInterleaved));
+            std::memcpy(flatSource->getData(), channels == 4 ? static_cast<const void*>(pixels.data()) : bytes.data(),
+                        size_t(w * h * channels));
+            qo::Reference<ilVQMemoryImg> flatTarget(
+                new ilVQMemoryImg(ilSize(box.nx, box.ny, 1, channels), ilUChar, ilInterleaved));
+            draw(flatSource, flatTarget);
+            TiledRef tiledSource = channels == 4 ? colourTiles(w, h, pixels) : maskTiles(w, h, bytes);
+            TiledRef tiledTarget = emptyTarget(box, channels);
+            draw(tiledSource, tiledTarget);
+
+            const size_t count = size_t(box.nx) * size_t(box.ny) * size_t(channels);
+            std::vector<uint8_t> tiled(count);
+            tiledTarget->getSubTile3D(0, 0, 0, box.nx, box.ny, 1, tiled.data(), 0, 0, 0, box.nx, box.ny, 1,
+                                      nullptr);
+            const uint8_t* flat = flatTarget->getData();
+            ASSERT_EQ(std::vector<uint8_t>(flat, flat + count), tiled);
+            EXPECT_NE(tiled[(size_t(115) * size_t(box.nx) + 130) * size_t(channels)], 0);
+        }
+    }
 }
 
 } // namespace

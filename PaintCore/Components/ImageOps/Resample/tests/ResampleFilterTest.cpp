@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "ResampleFilter.h"
@@ -185,6 +186,72 @@ TEST(ResampleFilterTest, SolidIsGreenEverywhere)
     solid->sample(5, 5, &byte);
     EXPECT_EQ(word, 0xff00ff00u);
     EXPECT_EQ(byte, 0xff);
+}
+
+// Every filter under every wrap mode, in both pixel sizes, on a row of 8
+// texels whose values are their indices (times a colour step): sampled at a
+// texel centre inside, and at centres far to the left and far to the right.
+TEST(ResampleFilterTest, EveryFilterUnderEveryWrapMode)
+{
+    const int n = 8;
+    std::vector<uint32_t> words;
+    std::vector<uint8_t> bytes;
+    for (int x = 0; x < n; ++x) {
+        words.push_back(0xff000000u | uint32_t(20 * x + 10) * 0x010101u);
+        bytes.push_back(uint8_t(20 * x + 10));
+    }
+    TiledRef colour = colourTiles(n, 1, words), mask = maskTiles(n, 1, bytes);
+    qo::Reference<qoTiledImage::PixelReader> r32(new Reader32(colour->image().get(), Rect(0, 0, n, 1)));
+    qo::Reference<qoTiledImage::PixelReader> r8(new Reader8(mask->image().get(), Rect(0, 0, n, 1)));
+
+    struct Position { const char* name; double u; int clamp, edge, pattern; }; // texel index, -1 for 0
+    const Position positions[] = {
+        {"inside", 3.5, 3, 3, 3},
+        {"far left", -20.5, -1, 0, 3},  // -21 = 3 - 3 * 8
+        {"far right", 30.5, -1, 7, 6},  // 30 = 6 + 3 * 8
+        {"first outside on the left", -0.5, -1, 0, 7},
+        {"first outside on the right", 8.5, -1, 7, 0},
+    };
+    const ResampleFilter::EWrapMode modes[] = {ResampleFilter::kClampToEdge, ResampleFilter::kRepeatEdge,
+                                               ResampleFilter::kRepeatPattern};
+    for (EResampleFilterType type : {kResampleNearest, kResampleBilinear, kResampleBicubic, kResampleLanczos,
+                                     kResampleSolid}) {
+        for (int m = 0; m < 3; ++m) {
+            for (const Position& p : positions) {
+                SCOPED_TRACE("filter " + std::to_string(type) + ", mode " + std::to_string(m) + ", " + p.name);
+                qo::Reference<ResampleFilter> filter = createResampleFilter(type, modes[m]);
+                ASSERT_TRUE(filter);
+                EXPECT_EQ(filter->getWrapMode(), m);
+                const int texel = m == 0 ? p.clamp : m == 1 ? p.edge : p.pattern;
+                const uint32_t expected32 =
+                    type == kResampleSolid ? 0xff00ff00u : texel < 0 ? 0u : words[size_t(texel)];
+                const unsigned expected8 = type == kResampleSolid ? 0xffu : texel < 0 ? 0u : bytes[size_t(texel)];
+                unsigned int word = 1;
+                unsigned char byte = 1;
+                filter->start(r32.get(), 0, 0, n, 1);
+                filter->sample(p.u, 0.5, &word);
+                filter->stop();
+                filter->start(r8.get(), 0, 0, n, 1);
+                filter->sample(p.u, 0.5, &byte);
+                filter->stop();
+                EXPECT_EQ(word, expected32);
+                EXPECT_EQ(unsigned(byte), expected8);
+            }
+        }
+    }
+}
+
+TEST(ResampleFilterTest, PositionsBeyondAnyImageReadAsOutside)
+{
+    RowFixture row({0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu,
+                    0xffffffffu});
+    for (EResampleFilterType type : {kResampleNearest, kResampleBilinear, kResampleBicubic, kResampleLanczos}) {
+        for (double u : {1e12, -1e12, std::nan("")}) {
+            SCOPED_TRACE(std::to_string(type) + " at " + std::to_string(u));
+            EXPECT_EQ(row.sample(type, ResampleFilter::kClampToEdge, u), 0u);
+            EXPECT_EQ(row.sample(type, ResampleFilter::kClampToEdge, 3.5, u), 0u);
+        }
+    }
 }
 
 } // namespace
