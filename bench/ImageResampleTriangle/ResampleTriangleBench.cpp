@@ -5,6 +5,13 @@
 // reports "Mpixel_per_s" (layer pixels drawn per second) and
 // "ratio_to_memcpy": its time over memcpy of the bytes of the drawn box,
 // measured in the same run (1.0 = as fast as memcpy).
+//
+// The same layer turned by 30 degrees and reduced to half its size, with the
+// bilinear filter and with the 9 x 9 stretched cubic, on the worker threads
+// and on the calling thread: "Mpixel_per_s" counts the pixels of the drawn box
+// here, and "ratio_to_pixman" is the time over that of pixman's bilinear
+// transform of the same turn and reduction (a8b8g8r8, one thread), measured in
+// the same run (below 1.0 = faster than pixman).
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +21,8 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include <pixman.h>
+
 #include "PntCallBackTable.h"
 #include "PolygonShader.h"
 #include "SmartImageCache.h"
@@ -137,9 +146,122 @@ void BM_LayerTransform(benchmark::State& state)
     report(state, total, size_t(drawn.nx) * size_t(drawn.ny) * 4);
 }
 
+// The turn and reduction: target = R(30 degrees) * S(1/2) * source, moved so
+// that the target box starts at 0.
+struct TurnAndReduce {
+    ilTile box;
+    qo::vector<PolygonShader::CoordTriangle> triangles;
+    double c, s, shift;
+
+    TurnAndReduce() : c(0.5 * std::cos(kAngle)), s(0.5 * std::sin(kAngle)), shift(s * kSide)
+    {
+        const auto corner = [&](double u, double v) {
+            PolygonShader::Vertex p;
+            p.x = c * u - s * v + shift, p.y = s * u + c * v, p.u = u, p.v = v;
+            return p;
+        };
+        const int w = int(std::ceil((c + s) * kSide));
+        box = ilTile(0, 0, 0, w, w, 1);
+        PolygonShader::CoordTriangle t1, t2;
+        t1.vertex[0] = corner(0, 0), t1.vertex[1] = corner(kSide, 0), t1.vertex[2] = corner(kSide, kSide);
+        t2.vertex[0] = corner(kSide, kSide), t2.vertex[1] = corner(0, kSide), t2.vertex[2] = corner(0, 0);
+        triangles.append(t1);
+        triangles.append(t2);
+    }
+};
+
+// Best of three runs of pixman's bilinear transform of the same turn and
+// reduction into a buffer of the drawn box, measured once per program.
+double pixmanSeconds()
+{
+    static const double best = [] {
+        const TurnAndReduce turn;
+        std::vector<uint32_t> pixels = layerPixels();
+        std::vector<uint32_t> out(size_t(turn.box.nx) * size_t(turn.box.ny));
+        pixman_image_t* source = pixman_image_create_bits(PIXMAN_a8b8g8r8, kSide, kSide, pixels.data(), kSide * 4);
+        pixman_image_t* target =
+            pixman_image_create_bits(PIXMAN_a8b8g8r8, turn.box.nx, turn.box.ny, out.data(), turn.box.nx * 4);
+        // pixman maps target positions to source positions: the inverse turn.
+        const double det = turn.c * turn.c + turn.s * turn.s;
+        pixman_f_transform inverse;
+        pixman_f_transform_init_identity(&inverse);
+        inverse.m[0][0] = turn.c / det, inverse.m[0][1] = turn.s / det, inverse.m[0][2] = -turn.c * turn.shift / det;
+        inverse.m[1][0] = -turn.s / det, inverse.m[1][1] = turn.c / det, inverse.m[1][2] = turn.s * turn.shift / det;
+        pixman_transform fixed;
+        pixman_transform_from_pixman_f_transform(&fixed, &inverse);
+        pixman_image_set_transform(source, &fixed);
+        pixman_image_set_filter(source, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+        double fastest = 1e9;
+        for (int k = 0; k < 3; ++k) {
+            const auto t0 = Clock::now();
+            pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, target, 0, 0, 0, 0, 0, 0, turn.box.nx,
+                                     turn.box.ny);
+            benchmark::DoNotOptimize(out.data());
+            fastest = std::min(fastest, seconds(t0));
+        }
+        pixman_image_unref(target);
+        pixman_image_unref(source);
+        return fastest;
+    }();
+    return best;
+}
+
+void shaderTurnAndReduce(benchmark::State& state, EResampleFilterType type, bool threaded)
+{
+    std::vector<uint32_t> pixels = layerPixels();
+    qo::Reference<ilQOTiledImage> source(new ilQOTiledImage(ilSize(kSide, kSide, 1, 4), pixels.data()));
+    pixels = std::vector<uint32_t>();
+    const TurnAndReduce turn;
+    qo::Reference<ilQOTiledImage> target(new ilQOTiledImage(turn.box, NullPixel));
+    qo::Reference<PolygonShader> shader(new PolygonShader(false));
+    shader->init(source, ilTile(0, 0, 0, kSide, kSide, 1), target, turn.box, qo::vector<PolygonShader::Point>());
+    shader->enableThreaded(threaded);
+    double total = 0;
+    for (auto _ : state) {
+        qo::Reference<ResampleFilter> filter = createResampleFilter(type, ResampleFilter::kRepeatEdge);
+        // The window a reduction by 1/2 asks for: 5 / scale - 1 taps.
+        filter->setFilterSize(9, 9);
+        const auto t0 = Clock::now();
+        shader->beginDraw(0, 0, false, filter);
+        shader->drawCoordTriangles(turn.triangles);
+        shader->endDraw();
+        benchmark::ClobberMemory();
+        total += seconds(t0);
+    }
+    const double each = total / double(state.iterations());
+    const size_t drawn = size_t(turn.box.nx) * size_t(turn.box.ny);
+    state.counters["Mpixel_per_s"] = double(drawn) / each / 1e6;
+    state.counters["ratio_to_memcpy"] = each / memcpySeconds(drawn * 4);
+    state.counters["ratio_to_pixman"] = each / pixmanSeconds();
+}
+
+void BM_TurnAndReduceBilinearThreaded(benchmark::State& state)
+{
+    shaderTurnAndReduce(state, kResampleBilinear, true);
+}
+
+void BM_TurnAndReduceBilinearOneThread(benchmark::State& state)
+{
+    shaderTurnAndReduce(state, kResampleBilinear, false);
+}
+
+void BM_TurnAndReduceStretchedCubic9Threaded(benchmark::State& state)
+{
+    shaderTurnAndReduce(state, kResampleLanczos, true);
+}
+
+void BM_TurnAndReduceStretchedCubic9OneThread(benchmark::State& state)
+{
+    shaderTurnAndReduce(state, kResampleLanczos, false);
+}
+
 BENCHMARK(BM_TriangleResamplerThreaded)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_TriangleResamplerOneThread)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_LayerTransform)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_TurnAndReduceBilinearThreaded)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_TurnAndReduceBilinearOneThread)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_TurnAndReduceStretchedCubic9Threaded)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_TurnAndReduceStretchedCubic9OneThread)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace
 

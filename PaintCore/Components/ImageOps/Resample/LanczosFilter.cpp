@@ -84,19 +84,32 @@ void LanczosFilter::sample(double u, double v, unsigned int* out)
         m_weightsX[size_t(j)] = CubicKernel(std::fabs(m_loX + j - fx) * m_scaleX);
     for (int i = 0; i < m_height; ++i)
         m_weightsY[size_t(i)] = CubicKernel(std::fabs(m_loY + i - fy) * m_scaleY);
+    // Away from the edges no texel needs the wrap mode.
+    const int left = x0 + m_loX, bottom = y0 + m_loY;
+    const bool direct = m_reader32 && inside(left, bottom, x0 + m_hiX - 1, y0 + m_hiY - 1);
+    unsigned int* texel = m_texels.get();
     for (int i = 0; i < m_height; ++i)
         for (int j = 0; j < m_width; ++j)
-            m_texels[size_t(i) * size_t(m_width) + size_t(j)] = texel32(x0 + m_loX + j, y0 + m_loY + i);
-    unsigned int result = 0;
-    for (int ch = 0; ch < 4; ++ch) {
-        double sum = 0;
-        for (int i = 0; i < m_height; ++i) {
-            double row = 0;
-            for (int j = 0; j < m_width; ++j)
-                row += m_weightsX[size_t(j)] * ((m_texels[size_t(i) * size_t(m_width) + size_t(j)] >> (8 * ch)) & 0xffu);
-            sum += m_weightsY[size_t(i)] * row;
+            *texel++ = direct ? *m_reader32->getPixel(left + j, bottom + i) : texel32(left + j, bottom + i);
+    // The four channels side by side, each summed in the same order as alone.
+    double sum[4] = {0, 0, 0, 0};
+    texel = m_texels.get();
+    for (int i = 0; i < m_height; ++i) {
+        double row[4] = {0, 0, 0, 0};
+        for (int j = 0; j < m_width; ++j, ++texel) {
+            const double w = m_weightsX[size_t(j)];
+            const unsigned int t = *texel;
+            row[0] += w * (t & 0xffu);
+            row[1] += w * ((t >> 8) & 0xffu);
+            row[2] += w * ((t >> 16) & 0xffu);
+            row[3] += w * (t >> 24);
         }
-        result |= unsigned(clampByte(sum * m_normalisation + 1e-8)) << (8 * ch);
+        const double w = m_weightsY[size_t(i)];
+        for (int ch = 0; ch < 4; ++ch)
+            sum[ch] += w * row[ch];
     }
+    unsigned int result = 0;
+    for (int ch = 0; ch < 4; ++ch)
+        result |= unsigned(clampByte(sum[ch] * m_normalisation + 1e-8)) << (8 * ch);
     *out = result;
 }
