@@ -13,6 +13,9 @@
 #include "qoReferenceCount.h"
 
 struct BrushParameters;
+struct sqlite3_stmt;
+class BrushPresetDb;
+class BrushPresetMigrateContext;
 class BrushPresetTable;
 class ilVQMemoryImg;
 
@@ -129,6 +132,29 @@ public:
     void resetTo(const BrushPreset* src, bool keepPersonalizedName, BrushResetType type);
     // Resets this brush from its table's defaults; false without a table.
     bool reset(bool keepPersonalizedName, BrushResetType type);
+    // Takes the five stamp images and their data from src as independent copies.
+    void copyStamps(const BrushPreset& src);
+
+    // Rows.  A reader takes the statement's current row, in the layout of a
+    // file of user version 7, 8 or 100, into this preset, which belongs to a
+    // table (its database gives the text encoding).  Values out of range, of
+    // another kind or missing keep the preset's defaults.  False only without
+    // a statement.
+    bool load_v7(sqlite3_stmt* stmt);
+    bool load_v8(sqlite3_stmt* stmt);
+    bool load_desktop_v80(sqlite3_stmt* stmt);
+    // Writes the plain columns of the preset's row, which must exist, into
+    // table (direct), or hands the save to the table's database, which chooses
+    // the file (not direct).  False when no row was written.
+    static bool save(BrushPreset& preset, const BrushPresetTable* table, bool direct);
+    bool _save();
+    bool save();
+    // The same for the five stamp blobs; stamp images are encoded first.
+    static bool saveBlobData(BrushPreset& preset, const BrushPresetTable* table, bool direct);
+    bool _saveBlobData();
+    // Brings a preset read from a brush table of an older file into the current
+    // form; true when it is in that form.
+    bool migrate(BrushPresetMigrateContext& context);
 
     // Identity and text.
     const qoString::IString& getId() const { return m_id; }
@@ -320,6 +346,10 @@ private:
                          ilVQMemoryImg* srcImage, const qoData* srcBlob) const;
     void dropImages();
     int getUserVersion() const;
+    BrushPresetDb* getDb() const;
+    // What the row readers of versions 7 and 8 share once the row is read.
+    void finishOlderRow(int stampBlendStyle, int strokeBlendMode, int textureType, int profileType,
+                        int rotateToStroke);
     // The lookup chain of an image by id: the table's database, its host, its
     // user database.
     template <class Lookup>

@@ -18,6 +18,10 @@ namespace {
 // stuck lock shows as an error rather than a hang.
 constexpr int kBusyTimeoutMs = 2000;
 
+// Draws of the id generator before giving up on ids that look like numbers;
+// one in a few million of its ids does.
+constexpr int kUuidAttempts = 8;
+
 // Notices, warnings and the automatic re-preparing of statements are no errors.
 bool isErrorLevel(int code)
 {
@@ -90,6 +94,23 @@ void BrushPresetDb::setError(const qoString::IString& text)
 qoString::IString BrushPresetDb::getError()
 {
     return m_error;
+}
+
+qoString::IString BrushPresetDb::createUuid()
+{
+    if (!m_sUuidCreator)
+        return qoString::IString();
+    for (int attempt = 0; attempt < kUuidAttempts; ++attempt) {
+        const qoString::IString id = m_sUuidCreator();
+        if (!id.isEmpty() && !PresetUtils::isNumericText(id))
+            return id;
+    }
+    return qoString::IString();
+}
+
+void BrushPresetDb::clearBrushId(BrushPreset& brush)
+{
+    brush.setId(qoString::IString());
 }
 
 qoString::IString BrushPresetDb::getUserDbFileName()
@@ -339,6 +360,7 @@ bool BrushPresetDb::recoverUserFile(const qoString::IString& path, const qoStrin
 
 bool BrushPresetDb::_loadDelta()
 {
+    m_quickSet.reset();
     m_userDb.reset();
     if (m_userFolder.isEmpty())
         return true;
@@ -365,11 +387,24 @@ void BrushPresetDb::close()
     m_userFolder = qoString::IString();
     // The user database's tables go with it: the composer lets them go first.
     m_composer.setDatabases(nullptr, nullptr);
+    m_quickSet.reset();
     m_encoding = kUTF8;
     m_userVersion = 0;
     m_schemaVersion = 0;
+    m_tierValue = 0;
     m_recovery = BrushPresetRecoveryReport();
     m_userDb.reset();
+}
+
+bool BrushPresetDb::loadBrushes()
+{
+    // A user database whose brushes cannot be read fails the load: its
+    // changed brushes would be missing, and saving one again would collide
+    // with its row.
+    if (!m_brush.load(-1) || !m_brushFactoryDefaults.load(-1) || !m_customBrush.load(-1) ||
+        !m_customBrushDefaults.load(-1))
+        return false;
+    return !m_userDb || m_userDb->loadBrushes();
 }
 
 bool BrushPresetDb::loadIcons()
@@ -379,20 +414,40 @@ bool BrushPresetDb::loadIcons()
     return !m_userDb || m_userDb->loadIcons();
 }
 
+bool BrushPresetDb::loadBrushSets(TierType tier)
+{
+    if (!m_db)
+        return false;
+    m_quickSet.reset();
+    m_tierValue = kCurrentTier;
+    // The sets first: the map tables fill them.
+    if (!m_brushSet.load(m_tierValue) || !m_brushSetFactoryDefaults.load(m_tierValue) ||
+        !m_brushSetMap.load(m_tierValue) || !m_brushSetMapFactoryDefaults.load(m_tierValue) ||
+        !m_favorites.load(m_tierValue) || !m_favoritesFactoryDefaults.load(m_tierValue))
+        return false;
+    return !m_userDb || m_userDb->loadBrushSets(tier);
+}
+
 const BrushPresetRecoveryReport& BrushPresetDb::getUserFileRecovery() const
 {
     return m_userDb ? m_userDb->m_recovery : m_recovery;
 }
 
-int BrushPresetDb::runOnInnermost(const char* sql)
+BrushPresetDb& BrushPresetDb::innermost()
 {
     BrushPresetDb* db = this;
     while (db->m_userDb)
         db = db->m_userDb.get();
-    if (!db->m_db)
+    return *db;
+}
+
+int BrushPresetDb::runOnInnermost(const char* sql)
+{
+    BrushPresetDb& db = innermost();
+    if (!db.m_db)
         return SQLITE_MISUSE;
     char* message = nullptr;
-    const int rc = sqlite3_exec(db->m_db, sql, nullptr, nullptr, &message);
+    const int rc = sqlite3_exec(db.m_db, sql, nullptr, nullptr, &message);
     if (rc != SQLITE_OK && message)
         setError(qoString::IString(message, qoString::UTF8));
     sqlite3_free(message);
@@ -412,10 +467,8 @@ int BrushPresetDb::commitTransaction()
 int BrushPresetDb::abortTransaction()
 {
     const int rc = runOnInnermost("rollback transaction");
-    BrushPresetDb* db = this;
-    while (db->m_userDb)
-        db = db->m_userDb.get();
-    db->refreshTableRegistry();
+    // Tables created inside the transaction are gone again.
+    innermost().refreshTableRegistry();
     return rc;
 }
 
@@ -444,64 +497,6 @@ void BrushPresetDb::refreshTableRegistry()
         if (!name.isEmpty())
             m_tableNames.insert(name);
     }
-}
-
-bool BrushPresetDb::savePaletteItems(std::vector<qo::Reference<BrushPresetPalette::Item>>& items,
-                                     BrushPresetPalette* palette)
-{
-    if (!palette)
-        return false;
-    BrushPresetPalette* target = m_userDb ? &m_userDb->m_favorites : palette;
-    return target->_save(items);
-}
-
-ilVQMemoryImg* BrushPresetDb::getIcon(const qoString::IString& id, bool highRes, bool flipped) const
-{
-    if (m_userDb) {
-        if (ilVQMemoryImg* image = m_userDb->_getIcon(id, highRes, flipped))
-            return image;
-    }
-    return _getIcon(id, highRes, flipped);
-}
-
-ilVQMemoryImg* BrushPresetDb::_getIcon(const qoString::IString& id, bool highRes, bool flipped) const
-{
-    qo::Reference<BrushPresetIconTable::BrushIcon> icon = m_icons.getIcon(id);
-    return icon ? icon->getIcon(highRes, flipped) : nullptr;
-}
-
-ilVQMemoryImg* BrushPresetDb::getTexture(const qoString::IString& id, unsigned* type, bool flipped) const
-{
-    if (m_userDb) {
-        if (ilVQMemoryImg* image = m_userDb->_getTexture(id, type, flipped))
-            return image;
-    }
-    return _getTexture(id, type, flipped);
-}
-
-ilVQMemoryImg* BrushPresetDb::_getTexture(const qoString::IString& id, unsigned* type, bool flipped) const
-{
-    // Higher bits of the flags are no image type.
-    unsigned flags = 0;
-    ilVQMemoryImg* image = m_textures.get(id, flags, flipped);
-    if (type)
-        *type = image ? flags & 15u : 0;
-    return image;
-}
-
-ilVQMemoryImg* BrushPresetDb::getDefaultBrushIcon(const BrushPreset*, bool, bool) const
-{
-    return nullptr;
-}
-
-ilVQMemoryImg* BrushPresetDb::getDefaultBrushTexture(const BrushPreset*, unsigned&, bool) const
-{
-    return nullptr;
-}
-
-bool BrushPresetDb::resetBrush(const qoString::IString&, bool, BrushPreset::BrushResetType)
-{
-    return false;
 }
 
 BrushPresetTableBase* BrushPresetDb::findTable(const qoString::IString& name) const

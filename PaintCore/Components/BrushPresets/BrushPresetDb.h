@@ -9,6 +9,7 @@
 #include "BrushPresetMigrateContext.h"
 #include "BrushPresetPalette.h"
 #include "BrushPresetRecovery.h"
+#include "BrushPresetSet.h"
 #include "BrushPresetSetComposer.h"
 #include "BrushPresetSetMapTable.h"
 #include "BrushPresetSetTable.h"
@@ -34,6 +35,11 @@ public:
     enum Encoding { kUTF8 = 1, kUTF16le = 2, kUTF16be = 3 };
     // The layout this program writes; 7 and 8 are older layouts it converts.
     static constexpr int kCurrentVersion = 100;
+    // The tier new brush-set rows get once the sets are loaded.  Loading reads
+    // the rows of every tier whichever is named.
+    enum TierType : int { kCurrentTier = 20 };
+    // Positions in lists: kAtEnd, the all-ones value, is the end.
+    static constexpr unsigned long kAtEnd = ~0UL;
 
     using UuidCreator = qoString::IString (*)();
 
@@ -48,6 +54,11 @@ public:
     static void setError(const qoString::IString& text);
     static qoString::IString getError();
     static UuidCreator getUuidCreator() { return m_sUuidCreator; }
+    // A new id from the generator, empty without one.  An id that looks like a
+    // number is drawn again: a STRING column would store it as a number, and it
+    // would not read back as it was written.
+    static qoString::IString createUuid();
+    static void clearBrushId(BrushPreset& brush);
     // "UserBrushes_v100.sqlite3".
     static qoString::IString getUserDbFileName();
     // The folder with its trailing "/" reduced to exactly one (one added when
@@ -70,8 +81,13 @@ public:
     // composed view.
     void close();
 
-    // Loads "Icons" and "Textures", then the user database's; false when any fails.
+    // The loads after opening, each this object's tables, then the user
+    // database's; false when any fails.  loadBrushes reads the four brush
+    // tables, loadIcons "Icons" and "Textures", loadBrushSets the set, map and
+    // favourites tables, giving new sets the current tier from then on.
+    bool loadBrushes();
     bool loadIcons();
+    bool loadBrushSets(TierType tier);
 
     sqlite3* getSqliteDb() const { return m_db; }
     BrushPresetDb* getDeltaDb() const { return m_userDb.get(); }
@@ -101,10 +117,118 @@ public:
     // CREATE and DROP statements that the registry recorded.
     void refreshTableRegistry();
 
-    // Writes palette items into the user database's "BrushFavorites" when there
-    // is a user database, else into the given palette.
-    bool savePaletteItems(std::vector<qo::Reference<BrushPresetPalette::Item>>& items,
-                          BrushPresetPalette* palette);
+    // Brushes.  The user database's brushes come first where there is one.
+    // Lookups: findBrush asks the user database, then "Brush", then
+    // "CustomBrush"; _findBrush this object only, with flag 1 "CustomBrush",
+    // then with flag 2 "Brush".  findDefaultBrush asks the user database's
+    // "CustomBrushDefaults", then _findDefaultBrush(id, 3): with flag 1
+    // "CustomBrushDefaults", then with flag 2 "BrushFactoryDefaults".
+    qo::Reference<BrushPreset> findBrush(const qoString::IString& id) const;
+    qo::Reference<BrushPreset> _findBrush(const qoString::IString& id, int flags) const;
+    qo::Reference<BrushPreset> findDefaultBrush(const qoString::IString& id) const;
+    qo::Reference<BrushPreset> _findDefaultBrush(const qoString::IString& id, int flags) const;
+    // This object's "Brush" table; index below the count.
+    size_t getBrushCount() const { return m_brush.getBrushCount(); }
+    qo::Reference<BrushPreset> getBrushAt(size_t index) const { return m_brush.getBrushAt(index); }
+
+    // Every change below writes its rows in one transaction of the innermost
+    // database and changes memory only after the commit: a failed change leaves
+    // the files and the lists as they were.  Brushes the user makes get the id
+    // "Custom_" and a new id.  With a user database the sets and memberships
+    // are the composer's, and only the user file is written; standing alone,
+    // the factory-default tables of the file follow every new brush, membership
+    // and set, so that a reset can restore them.
+
+    // A new brush of the medium's defaults at the position of the set, edited
+    // through its plain parameters unless it is a smear.
+    qo::Reference<BrushPreset> createBrush(BrushPreset::MediaType mediaType, const qoString::IString& setUuid,
+                                           const qoString::IString& personalizedName, unsigned long position,
+                                           const qoString::IString& iconId);
+    // Adds the brush to the set; a brush whose id is known already only joins
+    // the set.  defaults, when given, is what a reset of the brush restores.
+    qo::Reference<BrushPreset> addBrush(const qo::Reference<BrushPreset>& brush, const qoString::IString& setUuid,
+                                        bool custom, unsigned long position,
+                                        const qo::Reference<BrushPreset>& defaults, bool inTransaction);
+    qo::Reference<BrushPreset> _addBrush(const qo::Reference<BrushPreset>& brush, const qoString::IString& setUuid,
+                                         bool custom, unsigned long position, bool checkSet, bool inTransaction,
+                                         BrushPreset* defaults);
+    // The brush's rows (its table, its defaults row where one is made, its
+    // memberships with that op and order), then its place in memory.
+    bool _addBrushToTables(const qo::Reference<BrushPreset>& brush, const qoString::IString& setUuid, bool custom,
+                           unsigned long position, bool inTransaction, BrushPreset* defaults, int op, double order);
+    bool _addBrushToBrushSetTable(const qo::Reference<BrushPreset>& brush, const qoString::IString& setUuid,
+                                  bool unused, unsigned long position, bool inTransaction);
+    // A user brush copying a brush that has defaults; null for one without.
+    qo::Reference<BrushPreset> duplicateBrush(const qoString::IString& sourceId, const qoString::IString& setUuid,
+                                              const qoString::IString& personalizedName, unsigned long position,
+                                              bool customizable, const qoString::IString& iconId);
+    bool deleteBrush(const qoString::IString& id);
+    // Deletes the brush and, unless kept, its memberships.  The factory copy
+    // of a built-in brush ("BrushFactoryDefaults") stays for a reset.
+    bool _deleteBrush(const qoString::IString& id, bool keepMemberships);
+    bool _deleteBrush(const qo::Reference<BrushPreset>& brush, bool keepMemberships, int flags);
+    // Resets the chosen column groups of the brush from its defaults; the
+    // defaults' stamps come with the parameters.  A built-in brush the user
+    // changed goes back to the factory brush when everything is reset.
+    bool resetBrush(const qoString::IString& id, bool keepPersonalizedName, BrushPreset::BrushResetType type);
+    // Through the brush's table: its plain columns or its stamps.  The first
+    // save of a built-in brush of a factory library stores a user copy.
+    bool saveBrush(BrushPreset& brush, const BrushPresetTable* table);
+    bool saveBrushBlobData(BrushPreset& brush, const BrushPresetTable* table);
+
+    // Brush sets: the composer's with a user database, else "BrushSet"'s.
+    size_t getBrushSetCount() const;
+    qo::Reference<BrushPresetSet> getBrushSetAt(unsigned long index) const;
+    BrushPresetSetTable& getBrushSetTable(bool factory) { return factory ? m_brushSetFactoryDefaults : m_brushSet; }
+    BrushPresetSetMapTable& getBrushSetMapTable(bool factory)
+    {
+        return factory ? m_brushSetMapFactoryDefaults : m_brushSetMap;
+    }
+    qo::Reference<BrushPresetSet> findBrushSetByName(const qoString::IString& name) const;
+    // A tier of -1 is the current tier; an empty uuid or name gets a new one.
+    qo::Reference<BrushPresetSet> createBrushSet(const qoString::IString& name,
+                                                 const qoString::IString& personalizedName,
+                                                 const qoString::IString& uuid, unsigned long position, int tier);
+    // With its brushes, the brushes that belong to no other set go too.
+    bool deleteBrushSet(unsigned long index, bool withBrushes);
+    bool _deleteBrushSet(unsigned long index, bool withBrushes);
+    // Into the set at setIndex, before the brush at position.
+    bool moveBrush(const qoString::IString& id, unsigned long setIndex, unsigned long position);
+    // The quick brush set keeps its identity when the first set moves.
+    bool reorderBrushSet(unsigned long index, unsigned long newPosition);
+    bool saveBrushSet(BrushPresetSet& set, BrushPresetSetTable* table);
+    // The set named "QuickBrushSet" in the settings, else the first set.
+    qo::Reference<BrushPresetSet> getQuickBrushSet() const;
+    qoString::IString getQuickBrushSetName() const;
+    bool setQuickBrushSetName(const qoString::IString& name);
+
+    // Icons and textures: reads ask the user database first, writes go to the
+    // innermost database, counts and positions run over this object's table,
+    // then the user database's.  Ids compare without case.  An empty id gets a
+    // new one, written back to the caller.
+    bool addIcon(const qo::Reference<ilVQMemoryImg>& image, const qo::Reference<ilVQMemoryImg>& hdImage,
+                 qoString::IString& id, const qoString::IString& personalizedName, bool flipped, bool userIcon);
+    // A texture onto an id held already is stored under a new id, written back.
+    bool addTexture(const qo::Reference<ilVQMemoryImg>& image, qoString::IString& id, unsigned imageType,
+                    const qoString::IString& personalizedName, bool flipped);
+    bool existsIcon(const qoString::IString& id) const;
+    bool existsTexture(const qoString::IString& id) const;
+    size_t getIconCount() const;
+    size_t getTextureCount() const;
+    qo::Reference<BrushPresetIconTable::BrushIcon> getIconAt(size_t index) const;
+    qo::Reference<BrushPresetTextureTable::BrushTexture> getTextureAt(size_t index) const;
+    qoString::IString getIconPersonalizedName(const qoString::IString& id) const;
+    qoString::IString getTexturePersonalizedName(const qoString::IString& id) const;
+    bool setIconPersonalizedName(const qoString::IString& id, const qoString::IString& name);
+    bool setTexturePersonalizedName(const qoString::IString& id, const qoString::IString& name);
+    bool deleteIcon(const qoString::IString& id);
+    bool deleteTexture(const qoString::IString& id);
+    // The low four bits of the texture's flags; 0 when there is none.
+    unsigned getTextureImageType(const qoString::IString& id) const;
+    // A built-in icon of this object's own table.
+    bool isInternalIcon(const qoString::IString& id) const;
+    // Deletes the user database's textures that no brush of it uses.
+    void vacuumTextures();
 
     // An icon or texture by id (compared without case): the user database's
     // first, then this object's; flipped asks for the image upside down.  The
@@ -115,12 +239,20 @@ public:
     // The same in this object's own table only.
     ilVQMemoryImg* _getIcon(const qoString::IString& id, bool highRes, bool flipped) const;
     ilVQMemoryImg* _getTexture(const qoString::IString& id, unsigned* type, bool flipped) const;
-    // The icon and texture of a brush's defaults row.  No defaults rows are
-    // read yet: none.
+    // The icon and texture of a brush's defaults row (findDefaultBrush).
     ilVQMemoryImg* getDefaultBrushIcon(const BrushPreset* brush, bool highRes, bool flipped) const;
     ilVQMemoryImg* getDefaultBrushTexture(const BrushPreset* brush, unsigned& type, bool flipped) const;
-    // Resets a brush from its defaults.  No brush rows are read yet: false.
-    bool resetBrush(const qoString::IString& id, bool keepPersonalizedName, BrushPreset::BrushResetType type);
+
+    // Favourites.  setBrushPalette replaces the innermost database's palette
+    // (and its factory-default palette unless favoritesOnly); a user database
+    // without a palette of its own first gets a copy of this object's.
+    bool setBrushPalette(const std::vector<qoString::IString>& ids, bool favoritesOnly, int tier);
+    // Writes palette items into the user database's "BrushFavorites" when there
+    // is a user database, else into the given palette.
+    bool savePaletteItems(std::vector<qo::Reference<BrushPresetPalette::Item>>& items,
+                          BrushPresetPalette* palette);
+    bool createDeltaBrushPalette();
+    bool copyBrushPaletteToDeltaDb();
 
     // The tables, in walk order (migration, reset, close).
     const std::vector<BrushPresetTableBase*>& getTableList() const { return m_tables; }
@@ -153,6 +285,13 @@ private:
     bool recoverUserFile(const qoString::IString& path, const qoString::IString& reason);
     int runOnInnermost(const char* sql);
     bool _loadDelta();
+    BrushPresetDb& innermost();
+    // A new "Custom_" id; empty without a generator.
+    static qoString::IString newCustomId();
+    // The id an added brush is stored under; false when none can be made.
+    static bool chooseBrushId(BrushPreset& brush, bool custom);
+    // Writes the reset form of the brush into its table, then takes it.
+    bool writeReset(BrushPreset& brush, BrushPreset& reset);
 
     static UuidCreator m_sUuidCreator;
     static qoString::IString m_error;
@@ -179,9 +318,11 @@ private:
     std::set<qoString::IString> m_tableNames;
     int m_userVersion = -1;
     int m_schemaVersion = 0;
+    int m_tierValue = 0; // tier of new set rows; the current tier once the sets are loaded
     int m_encoding = kUTF8;
     qoString::IString m_userFolder;
     BrushPresetRecoveryReport m_recovery;
+    mutable qo::Reference<BrushPresetSet> m_quickSet; // the quick set last resolved
 
     std::unique_ptr<BrushPresetDb> m_userDb;
     BrushPresetDb* m_hostDb = nullptr; // set only in a user database

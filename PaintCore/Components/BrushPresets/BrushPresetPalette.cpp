@@ -103,16 +103,17 @@ bool BrushPresetPalette::_save(ItemList& items)
     return save(items, this, true);
 }
 
-bool BrushPresetPalette::setBrushes(const std::vector<qoString::IString>& ids, int tier)
+bool BrushPresetPalette::setBrushes(const std::vector<qoString::IString>& ids, int tier, int flags)
 {
     const int rowTier = tier == -1 ? m_currentTier : tier;
     ItemList items;
     int index = 1;
     for (const qoString::IString& id : ids)
         items.push_back(new Item(id, index++, rowTier));
-    if (!save(items, this, false))
+    if ((flags & kDatabase) && !save(items, this, false))
         return false;
-    m_items.swap(items);
+    if (flags & kMemory)
+        m_items.swap(items);
     return true;
 }
 

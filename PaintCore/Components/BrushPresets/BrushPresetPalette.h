@@ -42,9 +42,10 @@ public:
     // one).  A failed write leaves the old rows.
     static bool save(ItemList& items, BrushPresetPalette* palette, bool direct);
     bool _save(ItemList& items);
-    // One item per id, indexes 1, 2, 3 ..., the tier (the current tier for -1);
-    // the items become the list only when the save succeeded.
-    bool setBrushes(const std::vector<qoString::IString>& ids, int tier);
+    // One item per id, indexes 1, 2, 3 ..., the tier (the current tier for -1):
+    // kDatabase saves them through the database, kMemory makes them the list,
+    // with both only when the save succeeded.
+    bool setBrushes(const std::vector<qoString::IString>& ids, int tier, int flags = kDatabase | kMemory);
     // kDatabase writes the source's items into this table, kMemory copies them.
     bool resetTo(BrushPresetPalette& source, int flags);
     // 0 when done, 1 on failure.

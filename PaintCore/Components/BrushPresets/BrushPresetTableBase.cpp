@@ -44,25 +44,67 @@ void BrushPresetTableBase::setName(const qoString::IString& name, BrushPresetDb*
     m_isCustom = isCustom;
 }
 
-std::vector<qoString::IString> BrushPresetTableBase::getColumnNames() const
+std::vector<BrushPresetTableBase::Column> BrushPresetTableBase::parseColumns(const qoString::IString& definitions)
 {
     // Every definition starts with its name in brackets: "[name] TYPE ...".
-    std::vector<qoString::IString> names;
+    std::vector<Column> columns;
     size_t from = 0;
     while (true) {
-        const size_t open = m_columns.find(L'[', from);
+        const size_t open = definitions.find(L'[', from);
         if (open == qoString::IString::npos)
             break;
-        const size_t close = m_columns.find(L']', open);
+        const size_t close = definitions.find(L']', open);
         if (close == qoString::IString::npos)
             break;
-        names.push_back(m_columns.substr(open + 1, close - open - 1));
-        const size_t comma = m_columns.find(L',', close);
+        Column column;
+        column.name = definitions.substr(open + 1, close - open - 1);
+        const size_t comma = definitions.find(L',', close);
+        qoString::IString rest = definitions.substr(close + 1, comma == qoString::IString::npos ? qoString::IString::npos
+                                                                                                : comma - close - 1);
+        rest.stripSpaces();
+        const size_t blank = rest.find(L' ');
+        column.type = rest.substr(0, blank);
+        if (column.type.compareNoCase(L"DEFAULT") == 0)
+            column.type = qoString::IString();
+        columns.push_back(column);
         if (comma == qoString::IString::npos)
             break;
         from = comma + 1;
     }
+    return columns;
+}
+
+std::vector<qoString::IString> BrushPresetTableBase::getColumnNames() const
+{
+    std::vector<qoString::IString> names;
+    for (const Column& column : parseColumns(m_columns))
+        names.push_back(column.name);
     return names;
+}
+
+bool BrushPresetTableBase::matchColumns(const qoString::IString& layout, int& count) const
+{
+    count = 0;
+    if (!m_db || m_name.isEmpty())
+        return false;
+    const std::vector<Column> expected = parseColumns(layout);
+    qoString::IString sql;
+    sql.format(L"pragma table_info([%S])", m_name.asWChar());
+    PresetStatement info(m_db->getSqliteDb(), sql);
+    bool matches = info.isPrepared();
+    int rc = SQLITE_ERROR;
+    while (matches && (rc = info.step()) == SQLITE_ROW) {
+        qoString::IString name;
+        PresetUtils::getColumnValue(1, name, info.get(), m_db);
+        matches = size_t(count) < expected.size() && name.compareNoCase(expected[size_t(count)].name) == 0;
+        ++count;
+    }
+    if (matches && rc == SQLITE_DONE)
+        return true;
+    qoString::IString message;
+    message.format(L"The brush library table \"%S\" has columns this program cannot read.", m_name.asWChar());
+    BrushPresetDb::setError(message);
+    return false;
 }
 
 bool BrushPresetTableBase::existsTable() const

@@ -22,6 +22,17 @@ class BrushPresetTableBase
 public:
     // Flags of the operations that change rows: the file, the in-memory list.
     enum Flags { kDatabase = 1, kMemory = 2 };
+    // A position past every element: "at the end".
+    static constexpr unsigned long kAtEnd = ~0UL;
+
+    // One column of a definition text: its name and declared type (empty when
+    // the definition names none).
+    struct Column {
+        qoString::IString name;
+        qoString::IString type;
+    };
+    // The columns of a definition text "[name] TYPE ..., [name] ...", in order.
+    static std::vector<Column> parseColumns(const qoString::IString& definitions);
 
     explicit BrushPresetTableBase(const wchar_t* columns);
     virtual ~BrushPresetTableBase();
@@ -45,6 +56,13 @@ public:
     const qoString::IString& getColumns() const { return m_columns; }
     // The column names in declaration order.
     std::vector<qoString::IString> getColumnNames() const;
+
+    // Compares the file's columns of this table, by name and without case,
+    // with a layout's definition text: the file may hold the layout or a
+    // leading part of it.  Their number goes to count.  A table with other
+    // columns records an error naming it and gives false, as does a table
+    // whose columns cannot be read.
+    bool matchColumns(const qoString::IString& layout, int& count) const;
 
     bool existsTable() const;
     // Creates the table unless the registry already knows it.

@@ -189,11 +189,13 @@ qo::Reference<BrushPresetTextureTable::BrushTexture> BrushPresetTextureTable::ge
     return index < m_textures.size() ? m_textures[index] : nullptr;
 }
 
-bool BrushPresetTextureTable::deleteTexture(const qoString::IString& id)
+bool BrushPresetTextureTable::deleteTexture(const qoString::IString& id, int flags)
 {
     const auto it = m_index.find(key(id));
-    if (it == m_index.end() || !deleteStringIdRow(id, L"id"))
+    if (it == m_index.end() || ((flags & kDatabase) && !deleteStringIdRow(id, L"id")))
         return false;
+    if (!(flags & kMemory))
+        return true;
     m_index.erase(it);
     for (auto entry = m_textures.begin(); entry != m_textures.end(); ++entry) {
         if ((*entry)->m_id.compareNoCase(id) == 0) {

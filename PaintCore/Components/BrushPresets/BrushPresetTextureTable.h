@@ -73,7 +73,8 @@ public:
     bool exists(const qoString::IString& id) const;
     size_t getCount() const { return m_textures.size(); }
     qo::Reference<BrushTexture> getTextureAt(size_t index) const;
-    bool deleteTexture(const qoString::IString& id);
+    // kDatabase deletes the row, kMemory drops the record; false for an id not held.
+    bool deleteTexture(const qoString::IString& id, int flags = kDatabase | kMemory);
     bool setPersonalizedName(const qoString::IString& id, const qoString::IString& name);
 
 private:

@@ -66,7 +66,7 @@ void PresetUtils::getColumnValue(int column, qo::Reference<qoData>& out, sqlite3
     // value between the two calls.
     const void* bytes = sqlite3_column_blob(stmt, column);
     const int size = sqlite3_column_bytes(stmt, column);
-    if (size <= 0 || !bytes) {
+    if (size <= 0 || !bytes || size > kMaxImageBlobBytes) {
         out.reset();
         return;
     }
@@ -92,6 +92,125 @@ int PresetUtils::bindTextColumn(sqlite3_stmt* stmt, int index, const qoString::I
     default:
         return SQLITE_OK;
     }
+}
+
+bool PresetUtils::isNumericText(const qoString::IString& text)
+{
+    // The literal forms SQLite converts: [blanks][sign]digits[.digits][e[sign]digits][blanks],
+    // with a digit on at least one side of the point.
+    const size_t n = text.length();
+    size_t i = 0;
+    auto isDigit = [&](size_t at) { return at < n && text[at] >= L'0' && text[at] <= L'9'; };
+    auto isBlank = [&](size_t at) { return at < n && (text[at] == L' ' || (text[at] >= L'\t' && text[at] <= L'\r')); };
+    while (isBlank(i))
+        ++i;
+    if (i < n && (text[i] == L'+' || text[i] == L'-'))
+        ++i;
+    size_t digits = 0;
+    while (isDigit(i)) {
+        ++i;
+        ++digits;
+    }
+    if (i < n && text[i] == L'.') {
+        ++i;
+        while (isDigit(i)) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return false;
+    if (i < n && (text[i] == L'e' || text[i] == L'E')) {
+        size_t exponent = i + 1;
+        if (exponent < n && (text[exponent] == L'+' || text[exponent] == L'-'))
+            ++exponent;
+        if (!isDigit(exponent))
+            return false;
+        i = exponent;
+        while (isDigit(i))
+            ++i;
+    }
+    while (isBlank(i))
+        ++i;
+    return i == n;
+}
+
+PresetUtils::RowReader::RowReader(sqlite3_stmt* stmt, BrushPresetDb* db)
+    : m_stmt(stmt), m_db(db), m_count(stmt ? sqlite3_column_count(stmt) : 0)
+{
+}
+
+bool PresetUtils::RowReader::isNumber(int column) const
+{
+    if (column < 0 || column >= m_count)
+        return false;
+    const int type = sqlite3_column_type(m_stmt, column);
+    return type == SQLITE_INTEGER || type == SQLITE_FLOAT || type == SQLITE_NULL;
+}
+
+bool PresetUtils::RowReader::isText(int column) const
+{
+    // A STRING column stores a numeric-looking text as a number.
+    return column >= 0 && column < m_count && sqlite3_column_type(m_stmt, column) != SQLITE_BLOB;
+}
+
+bool PresetUtils::RowReader::read(int column, int& out) const
+{
+    if (!isNumber(column))
+        return false;
+    getColumnValue(column, out, m_stmt, m_db);
+    return true;
+}
+
+bool PresetUtils::RowReader::read(int column, bool& out) const
+{
+    if (!isNumber(column))
+        return false;
+    getColumnValue(column, out, m_stmt, m_db);
+    return true;
+}
+
+bool PresetUtils::RowReader::read(int column, float& out) const
+{
+    if (!isNumber(column))
+        return false;
+    getColumnValue(column, out, m_stmt, m_db);
+    return true;
+}
+
+bool PresetUtils::RowReader::read(int column, double& out) const
+{
+    if (!isNumber(column))
+        return false;
+    getColumnValue(column, out, m_stmt, m_db);
+    return true;
+}
+
+bool PresetUtils::RowReader::read(int column, long long& out) const
+{
+    if (!isNumber(column))
+        return false;
+    getColumnValue(column, out, m_stmt, m_db);
+    return true;
+}
+
+bool PresetUtils::RowReader::read(int column, qoString::IString& out) const
+{
+    if (!isText(column))
+        return false;
+    getColumnValue(column, out, m_stmt, m_db);
+    return true;
+}
+
+bool PresetUtils::RowReader::read(int column, qo::Reference<qoData>& out) const
+{
+    if (column < 0 || column >= m_count)
+        return false;
+    const int type = sqlite3_column_type(m_stmt, column);
+    if (type != SQLITE_BLOB && type != SQLITE_NULL)
+        return false;
+    getColumnValue(column, out, m_stmt, m_db);
+    return true;
 }
 
 PresetUtils::SQLiteIStringToUTF16Converter::SQLiteIStringToUTF16Converter(const qoString::IString* text)

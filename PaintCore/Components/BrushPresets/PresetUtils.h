@@ -19,6 +19,11 @@ public:
     // Largest width and height of an image blob, checked before anything is
     // allocated; images beyond it are neither decoded nor encoded.
     static constexpr int kMaxImageSide = 4096;
+    // Largest image blob read from a file: more than a PNG of a kMaxImageSide
+    // square in RGBA can take even when stored uncompressed, chunk and block
+    // overhead included.  A larger blob cannot hold an image this store reads.
+    static constexpr long long kMaxImageBlobBytes =
+        (1LL + 4LL * kMaxImageSide) * kMaxImageSide + (1LL + 4LL * kMaxImageSide) * kMaxImageSide / 16;
 
     // Column reads.  A NULL column reads as 0, 0.0, false or the empty text.
     static void getColumnValue(int column, int& out, sqlite3_stmt* stmt, BrushPresetDb* db);
@@ -32,12 +37,18 @@ public:
     // In the database's text encoding; empty without a database.
     static void getColumnValue(int column, qoString::IString& out, sqlite3_stmt* stmt, BrushPresetDb* db);
     // A new buffer holding a copy of the bytes.  A NULL or empty blob empties the
-    // reference, so that a row read again into an old object keeps nothing stale.
+    // reference, so that a row read again into an old object keeps nothing stale;
+    // so does a blob larger than kMaxImageBlobBytes, which is not copied.
     static void getColumnValue(int column, qo::Reference<qoData>& out, sqlite3_stmt* stmt, BrushPresetDb* db);
 
     // Binds text (never NULL; an empty text stays an empty text) in the
     // database's encoding; SQLite copies it.  SQLite's result code.
     static int bindTextColumn(sqlite3_stmt* stmt, int index, const qoString::IString& text, BrushPresetDb* db);
+
+    // Whether SQLite's numeric affinity would store the text as a number (an
+    // integer or real literal, blanks around it allowed): such an id would not
+    // come back as it was written into a STRING column.
+    static bool isNumericText(const qoString::IString& text);
 
     // Decodes a PNG blob into a new image: grey gives 1 channel, RGB and RGBA 4
     // (RGB with alpha 255), 8 bits per sample (16-bit samples are scaled down).
@@ -49,6 +60,35 @@ public:
     // False, output unchanged, for other images.  The image is not const because
     // reading its attributes brings it up to date.
     static bool translateFromImage(ilVQMemoryImg& image, qo::Reference<qoData>& png, bool flip);
+
+    // Reads one row of a statement for the table row readers, which take
+    // columns by position.  A column past the row's end, or one holding a value
+    // of another kind (text where a number belongs, a blob where a text or
+    // number belongs, anything but a blob where a blob belongs), leaves the
+    // output as it was, so that it keeps its default; read() then says false.
+    // NULL reads as the getters above read it.
+    class RowReader
+    {
+    public:
+        RowReader(sqlite3_stmt* stmt, BrushPresetDb* db);
+
+        int getColumnCount() const { return m_count; }
+        bool read(int column, int& out) const;
+        bool read(int column, bool& out) const;
+        bool read(int column, float& out) const;
+        bool read(int column, double& out) const;
+        bool read(int column, long long& out) const;
+        bool read(int column, qoString::IString& out) const;
+        bool read(int column, qo::Reference<qoData>& out) const;
+
+    private:
+        bool isNumber(int column) const;
+        bool isText(int column) const;
+
+        sqlite3_stmt* m_stmt;
+        BrushPresetDb* m_db; // not owned
+        int m_count;
+    };
 
     // Native-order UTF-16 form of a string, made once on demand, for the
     // UTF-16 prepare call.

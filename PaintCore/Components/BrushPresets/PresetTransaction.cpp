@@ -1,0 +1,26 @@
+#include "PresetTransaction.h"
+
+#include "BrushPresetDb.h"
+
+PresetTransaction::PresetTransaction(BrushPresetDb& db, bool callerHoldsOne)
+    : m_db(db), m_owned(!callerHoldsOne), m_open(callerHoldsOne || db.beginTransaction() == 0)
+{
+}
+
+PresetTransaction::~PresetTransaction()
+{
+    if (m_owned && m_open)
+        m_db.abortTransaction();
+}
+
+bool PresetTransaction::commit()
+{
+    if (!m_open)
+        return false;
+    if (!m_owned)
+        return true;
+    if (m_db.commitTransaction() != 0)
+        return false; // rolled back when this object goes
+    m_open = false;
+    return true;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+class BrushPresetDb;
+
+// The transaction of one write of the brush database, on its innermost
+// database.  An operation whose caller already holds the transaction joins it:
+// it neither begins nor commits nor rolls back, and leaves a failure to the
+// caller, which owns the transaction.  A transaction this object began and did
+// not commit is rolled back when the object goes.
+class PresetTransaction
+{
+public:
+    PresetTransaction(BrushPresetDb& db, bool callerHoldsOne);
+    ~PresetTransaction();
+    PresetTransaction(const PresetTransaction&) = delete;
+    PresetTransaction& operator=(const PresetTransaction&) = delete;
+
+    // Begun here, or held by the caller.
+    bool isOpen() const { return m_open; }
+    // True at once when the caller holds the transaction; a failed commit is
+    // rolled back.
+    bool commit();
+
+private:
+    BrushPresetDb& m_db;
+    bool m_owned;
+    bool m_open;
+};
