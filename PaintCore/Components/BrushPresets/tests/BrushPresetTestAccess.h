@@ -12,6 +12,12 @@ struct BrushPresetTestAccess
     {
         preset.m_flowRange = limits;
     }
+    static const qo::Reference<qoData>& stampData(const BrushPreset& preset, int index)
+    {
+        return preset.m_stampData[index];
+    }
+    static const qo::Reference<qoData>& iconData(const BrushPreset& preset) { return preset.m_iconData; }
+    static const qoString::IString& typeText(const BrushPreset& preset) { return preset.m_type; }
 };
 
 inline bool operator==(const BrushPreset::ParamRange& a, const BrushPreset::ParamRange& b)

@@ -1,0 +1,125 @@
+#include "LibraryTestSupport.h"
+
+#include <filesystem>
+#include <sstream>
+
+#include "BrushPresetTestAccess.h"
+
+void LibraryTest::openStandAlone(BrushPresetDb& db, const std::string& extraSql)
+{
+    m_pair = false;
+    buildFromScript("library.sqlite3", "library.sql", extraSql);
+    ASSERT_TRUE(loadLibrary(db, wide("library.sqlite3"), qoString::IString())) << toStd(BrushPresetDb::getError());
+}
+
+void LibraryTest::openPair(BrushPresetDb& db, const std::string& factorySql, const std::string& userSql)
+{
+    m_pair = true;
+    buildFromScript("factory.sqlite3", "library.sql", factorySql);
+    std::filesystem::create_directory(path("user"));
+    buildFromScript("user/UserBrushes_v100.sqlite3", "user_library.sql", userSql);
+    ASSERT_TRUE(loadLibrary(db, wide("factory.sqlite3"), wide("user"))) << toStd(BrushPresetDb::getError());
+}
+
+void LibraryTest::reopen(BrushPresetDb& db) const
+{
+    ASSERT_TRUE(m_pair ? loadLibrary(db, wide("factory.sqlite3"), wide("user"))
+                       : loadLibrary(db, wide("library.sqlite3"), qoString::IString()));
+}
+
+std::string LibraryTest::rowCount(const std::string& table) const
+{
+    return ask("SELECT count(*) FROM " + table);
+}
+
+bool loadLibrary(BrushPresetDb& db, const qoString::IString& path, const qoString::IString& userFolder)
+{
+    return db.open(path, userFolder) && db.loadBrushes() && db.loadIcons() &&
+           db.loadBrushSets(BrushPresetDb::kCurrentTier);
+}
+
+namespace {
+
+void describeBrushes(std::ostream& out, const char* name, const BrushPresetTable& table, bool withValues)
+{
+    out << name << ":";
+    for (size_t i = 0; i < table.getBrushCount(); ++i) {
+        const qo::Reference<BrushPreset> b = table.getBrushAt(i);
+        out << " " << toStd(b->getId());
+        if (withValues) {
+            out << "(" << toStd(b->getPersonalizedName()) << "," << toStd(b->getIconId()) << ","
+                << toStd(b->getTextureId()) << "," << b->getRadius().minimum << ".." << b->getRadius().maximum << ","
+                << b->getFlow().maximum << "," << b->getMediaType() << "," << b->isCustomizable() << ",";
+            for (int s = 0; s < BrushPreset::kStampCount; ++s) {
+                const qo::Reference<qoData>& stamp = BrushPresetTestAccess::stampData(*b, s);
+                out << (stamp ? std::to_string(stamp->getDataSize()) : std::string("-"));
+            }
+            out << ")";
+        }
+    }
+    out << "\n";
+}
+
+void describeSets(std::ostream& out, const char* name, BrushPresetSetTable& table)
+{
+    out << name << ":";
+    for (size_t i = 0; i < table.getBrushSetCount(); ++i) {
+        const qo::Reference<BrushPresetSet> set = table.getBrushSetAt(i);
+        out << " " << toStd(set->m_uuid) << "(" << toStd(set->m_name) << "," << toStd(set->m_personalizedName) << ","
+            << set->m_order << "," << set->m_op << "," << set->m_tier << ":";
+        for (const qo::Reference<BrushPresetSet::BrushItemInfo>& item : set->getItems())
+            out << " " << toStd(item->m_brushId) << "@" << item->m_order;
+        out << ")";
+    }
+    out << "\n";
+}
+
+void describeMap(std::ostream& out, const char* name, const BrushPresetSetMapTable& table)
+{
+    out << name << ":";
+    for (const qo::Reference<BrushPresetSetMapTable::BrushPresetSetMapItem>& item : table.getItems())
+        out << " " << toStd(item->m_brushUUID) << ">" << toStd(item->m_setUUID) << "@" << item->m_setIndex << "/"
+            << item->m_op;
+    out << "\n";
+}
+
+void describePalette(std::ostream& out, const char* name, const BrushPresetPalette& palette)
+{
+    out << name << ":";
+    for (size_t i = 0; i < palette.getSize(); ++i)
+        out << " " << toStd(palette.getIdAt(i));
+    out << "\n";
+}
+
+} // namespace
+
+std::string describe(BrushPresetDb& db, bool withValues)
+{
+    std::ostringstream out;
+    describeBrushes(out, "Brush", db.getBrushTable(), withValues);
+    describeBrushes(out, "BrushFactoryDefaults", db.getBrushFactoryDefaultsTable(), withValues);
+    describeBrushes(out, "CustomBrush", db.getCustomBrushTable(), withValues);
+    describeBrushes(out, "CustomBrushDefaults", db.getCustomBrushDefaultsTable(), withValues);
+    describeSets(out, "BrushSet", db.getBrushSetTable(false));
+    describeSets(out, "BrushSetFactoryDefaults", db.getBrushSetTable(true));
+    describeMap(out, "Brush_BrushSet_Map", db.getBrushSetMapTable(false));
+    describeMap(out, "Brush_BrushSet_MapFactoryDefaults", db.getBrushSetMapTable(true));
+    describePalette(out, "BrushFavorites", db.getFavoritesTable());
+    describePalette(out, "BrushFavoritesFactoryDefaults", db.getFavoritesFactoryDefaultsTable());
+    out << "Icons:";
+    for (size_t i = 0; i < db.getIconTable().getCount(); ++i) {
+        const auto icon = db.getIconTable().getIconAt(i);
+        out << " " << toStd(icon->getId()) << "(" << toStd(icon->getPersonalizedName()) << "," << icon->getFlags()
+            << ")";
+    }
+    out << "\nTextures:";
+    for (size_t i = 0; i < db.getTextureTable().getCount(); ++i) {
+        const auto texture = db.getTextureTable().getTextureAt(i);
+        out << " " << toStd(texture->getId()) << "(" << toStd(texture->getPersonalizedName()) << ","
+            << texture->getFlags() << ")";
+    }
+    out << "\nQuickBrushSet: " << toStd(db.getConfig().getQuickBrushSetName()) << "\n";
+    if (BrushPresetDb* user = db.getDeltaDb())
+        out << "-- user --\n" << describe(*user, withValues);
+    return out.str();
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+#include "BrushPresetDb.h"
+#include "PresetTestSupport.h"
+
+// Libraries built from the scripts of the data folder and loaded the way brush
+// management loads them, with a text form of everything a library holds in
+// memory, to be compared with a fresh load of its files.
+class LibraryTest : public PresetTest
+{
+protected:
+    // "library.sqlite3" from library.sql (then the extra SQL), opened standing alone.
+    void openStandAlone(BrushPresetDb& db, const std::string& extraSql = "");
+    // "factory.sqlite3" from library.sql and "user/UserBrushes_v100.sqlite3"
+    // from user_library.sql, each with its extra SQL, opened as a pair.
+    void openPair(BrushPresetDb& db, const std::string& factorySql = "", const std::string& userSql = "");
+    // Opens and loads what the last open* built, in a new object.
+    void reopen(BrushPresetDb& db) const;
+
+    std::string libraryFile() const { return path(m_pair ? "factory.sqlite3" : "library.sqlite3"); }
+    std::string userFile() const { return path("user/UserBrushes_v100.sqlite3"); }
+    // The file written by operations: the user file of a pair.
+    std::string writtenFile() const { return m_pair ? userFile() : libraryFile(); }
+    // What the sqlite3 shell prints for the SQL on the written file.
+    std::string ask(const std::string& sql) const { return shell(writtenFile(), sql); }
+    std::string rowCount(const std::string& table) const;
+
+    bool m_pair = false;
+};
+
+// Opens, then loads brushes, icons and sets; false at the first failure.
+bool loadLibrary(BrushPresetDb& db, const qoString::IString& path, const qoString::IString& userFolder);
+
+// Every brush, set, membership, favourite, icon, texture and setting of the
+// library and of its user database, as text.  Brush values are left out
+// without withValues.
+std::string describe(BrushPresetDb& db, bool withValues = true);

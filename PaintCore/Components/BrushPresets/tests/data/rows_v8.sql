@@ -1,0 +1,8 @@
+-- Brush rows of a library of version 8.
+PRAGMA encoding = "UTF-16le";
+PRAGMA user_version = 8;
+CREATE TABLE [Brush] ([id] INTEGER PRIMARY KEY AUTOINCREMENT, [uuid] STRING, [type] STRING, [stampBlendType] INTEGER DEFAULT 0, [strokeBlendMode] INTEGER DEFAULT 0, [angle] REAL DEFAULT 0, [name] STRING, [flowJitter] REAL DEFAULT 0, [strokeOpacityJitter] REAL DEFAULT 0, [maximumStrokeOpacity] REAL DEFAULT 0, [minimumStrokeOpacity] REAL DEFAULT 0, [radiusJitter] REAL DEFAULT 0, [rotationJitter] REAL DEFAULT 0, [maximumFlow] REAL DEFAULT 0, [maximumFlowRange] REAL DEFAULT 0, [maximumRadius] REAL DEFAULT 0, [maximumRadiusRange] REAL DEFAULT 0, [minimumFlow] REAL DEFAULT 0, [minimumFlowRange] REAL DEFAULT 0, [minimumRadius] REAL DEFAULT 0, [minimumRadiusRange] REAL DEFAULT 0, [spacingNoise] REAL DEFAULT 0, [profileType] INTEGER DEFAULT 0, [rotateToStroke] INTEGER DEFAULT 0, [spacingBias] REAL DEFAULT 0, [squish] REAL DEFAULT 0, [strokeTimerInterval] REAL DEFAULT 0, [useStrokeTimer] BOOL DEFAULT 0, [scaleSaturation] BOOL DEFAULT 0, [textureType] INTEGER DEFAULT 0, [texture] BLOB, [thumbnail] BLOB, [thumbnailHD] BLOB, [state] STRING DEFAULT common, [stamp1] BLOB, [stamp2] BLOB, [stamp3] BLOB, [stamp4] BLOB, [stamp5] BLOB, [extraParams] STRING, [tier] INTEGER DEFAULT 0, [isReserved] BOOL DEFAULT 0);
+INSERT INTO Brush (uuid, type, name, stampBlendType, strokeBlendMode, profileType, rotateToStroke, textureType, flowJitter, strokeOpacityJitter, useStrokeTimer, scaleSaturation, tier)
+  VALUES ('u-rotate', 'brush', 'Rotating', 0, 5, 9, 3, 2, 0.25, 0.75, 1, 2, 10),
+         ('u-still', 'brush', 'Still', 9, 40, 4, 0, 3, 0, 0, 0, 1, 20),
+         ('u-marker', 'marker', 'Marker', 1, 5, 255, 0, 2, 0, 0, 0, 0, 0);
