@@ -5,9 +5,22 @@
 
 #include "BrushPresetTestAccess.h"
 
+namespace {
+
+// Scripts build their files from nothing.
+void removeFile(const std::string& file)
+{
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+    std::filesystem::remove(file + "-journal", ignored);
+}
+
+} // namespace
+
 void LibraryTest::openStandAlone(BrushPresetDb& db, const std::string& extraSql)
 {
     m_pair = false;
+    removeFile(path("library.sqlite3"));
     buildFromScript("library.sqlite3", "library.sql", extraSql);
     ASSERT_TRUE(loadLibrary(db, wide("library.sqlite3"), qoString::IString())) << toStd(BrushPresetDb::getError());
 }
@@ -15,6 +28,8 @@ void LibraryTest::openStandAlone(BrushPresetDb& db, const std::string& extraSql)
 void LibraryTest::openPair(BrushPresetDb& db, const std::string& factorySql, const std::string& userSql)
 {
     m_pair = true;
+    removeFile(path("factory.sqlite3"));
+    removeFile(userFile());
     buildFromScript("factory.sqlite3", "library.sql", factorySql);
     std::filesystem::create_directory(path("user"));
     buildFromScript("user/UserBrushes_v100.sqlite3", "user_library.sql", userSql);
@@ -30,6 +45,20 @@ void LibraryTest::reopen(BrushPresetDb& db) const
 std::string LibraryTest::rowCount(const std::string& table) const
 {
     return ask("SELECT count(*) FROM " + table);
+}
+
+ScopedUuidCreator::ScopedUuidCreator(BrushPresetDb::UuidCreator creator) : m_previous(BrushPresetDb::getUuidCreator())
+{
+    // SQLite is set up already and says so through its log: that message is no
+    // error of the tests.
+    BrushPresetDb::initialize(creator, nullptr);
+    BrushPresetDb::setError(L"");
+}
+
+ScopedUuidCreator::~ScopedUuidCreator()
+{
+    BrushPresetDb::initialize(m_previous, nullptr);
+    BrushPresetDb::setError(L"");
 }
 
 bool loadLibrary(BrushPresetDb& db, const qoString::IString& path, const qoString::IString& userFolder)

@@ -30,6 +30,19 @@ protected:
     bool m_pair = false;
 };
 
+// Gives the library another id generator while it lives, then the one before.
+class ScopedUuidCreator
+{
+public:
+    explicit ScopedUuidCreator(BrushPresetDb::UuidCreator creator);
+    ~ScopedUuidCreator();
+    ScopedUuidCreator(const ScopedUuidCreator&) = delete;
+    ScopedUuidCreator& operator=(const ScopedUuidCreator&) = delete;
+
+private:
+    BrushPresetDb::UuidCreator m_previous;
+};
+
 // Opens, then loads brushes, icons and sets; false at the first failure.
 bool loadLibrary(BrushPresetDb& db, const qoString::IString& path, const qoString::IString& userFolder);
 
