@@ -89,15 +89,18 @@ void describeBrushes(std::ostream& out, const char* name, const BrushPresetTable
     out << "\n";
 }
 
-void describeSets(std::ostream& out, const char* name, BrushPresetSetTable& table)
+void describeSets(std::ostream& out, const char* name, BrushPresetSetTable& table, bool withOrders)
 {
     out << name << ":";
     for (size_t i = 0; i < table.getBrushSetCount(); ++i) {
         const qo::Reference<BrushPresetSet> set = table.getBrushSetAt(i);
         out << " " << toStd(set->m_uuid) << "(" << toStd(set->m_name) << "," << toStd(set->m_personalizedName) << ","
             << set->m_order << "," << set->m_op << "," << set->m_tier << ":";
-        for (const qo::Reference<BrushPresetSet::BrushItemInfo>& item : set->getItems())
-            out << " " << toStd(item->m_brushId) << "@" << item->m_order;
+        for (const qo::Reference<BrushPresetSet::BrushItemInfo>& item : set->getItems()) {
+            out << " " << toStd(item->m_brushId);
+            if (withOrders)
+                out << "@" << item->m_order;
+        }
         out << ")";
     }
     out << "\n";
@@ -122,17 +125,20 @@ void describePalette(std::ostream& out, const char* name, const BrushPresetPalet
 
 } // namespace
 
-std::string describe(BrushPresetDb& db, bool withValues)
+std::string describe(BrushPresetDb& db, Detail detail)
 {
     std::ostringstream out;
+    const bool withValues = detail == Detail::kEverything;
     describeBrushes(out, "Brush", db.getBrushTable(), withValues);
     describeBrushes(out, "BrushFactoryDefaults", db.getBrushFactoryDefaultsTable(), withValues);
     describeBrushes(out, "CustomBrush", db.getCustomBrushTable(), withValues);
     describeBrushes(out, "CustomBrushDefaults", db.getCustomBrushDefaultsTable(), withValues);
-    describeSets(out, "BrushSet", db.getBrushSetTable(false));
-    describeSets(out, "BrushSetFactoryDefaults", db.getBrushSetTable(true));
-    describeMap(out, "Brush_BrushSet_Map", db.getBrushSetMapTable(false));
-    describeMap(out, "Brush_BrushSet_MapFactoryDefaults", db.getBrushSetMapTable(true));
+    describeSets(out, "BrushSet", db.getBrushSetTable(false), detail != Detail::kLists);
+    if (detail != Detail::kLists) {
+        describeSets(out, "BrushSetFactoryDefaults", db.getBrushSetTable(true), true);
+        describeMap(out, "Brush_BrushSet_Map", db.getBrushSetMapTable(false));
+        describeMap(out, "Brush_BrushSet_MapFactoryDefaults", db.getBrushSetMapTable(true));
+    }
     describePalette(out, "BrushFavorites", db.getFavoritesTable());
     describePalette(out, "BrushFavoritesFactoryDefaults", db.getFavoritesFactoryDefaultsTable());
     out << "Icons:";
@@ -149,6 +155,6 @@ std::string describe(BrushPresetDb& db, bool withValues)
     }
     out << "\nQuickBrushSet: " << toStd(db.getConfig().getQuickBrushSetName()) << "\n";
     if (BrushPresetDb* user = db.getDeltaDb())
-        out << "-- user --\n" << describe(*user, withValues);
+        out << "-- user --\n" << describe(*user, detail);
     return out.str();
 }

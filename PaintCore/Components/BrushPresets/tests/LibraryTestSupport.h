@@ -47,6 +47,11 @@ private:
 bool loadLibrary(BrushPresetDb& db, const qoString::IString& path, const qoString::IString& userFolder);
 
 // Every brush, set, membership, favourite, icon, texture and setting of the
-// library and of its user database, as text.  Brush values are left out
-// without withValues.
-std::string describe(BrushPresetDb& db, bool withValues = true);
+// library and of its user database, as text, in one of three details:
+// everything; without brush values; or the lists only, which a successful
+// write must leave as a fresh load gives them: brush ids, the working sets
+// with their brushes in order, favourites, icons, textures and settings.  The
+// orders within a set and the map tables' own items follow the file only
+// after a load.
+enum class Detail { kEverything, kNoBrushValues, kLists };
+std::string describe(BrushPresetDb& db, Detail detail = Detail::kEverything);
