@@ -142,9 +142,12 @@ bool BrushPresetIconTable::loadIcon(BrushIcon* icon, bool hd)
     BrushPresetDb* db = getDb();
     if (!db || !icon || db->getUserVersion() < 100)
         return false;
-    // Only the one blob asked for.
+    // Only the one blob asked for, and not even that one when it is too large
+    // to be an image: length() reads only its size.
+    const wchar_t* column = hd ? L"imgHD" : L"img";
     qoString::IString sql;
-    sql.format(L"SELECT [%S] FROM %S WHERE [id] = @id", hd ? L"imgHD" : L"img", getName().asWChar());
+    sql.format(L"SELECT CASE WHEN length([%S]) <= %lld THEN [%S] END FROM %S WHERE [id] = @id", column,
+               PresetUtils::kMaxImageBlobBytes, column, getName().asWChar());
     PresetStatement select(db->getSqliteDb(), sql);
     if (!select.isPrepared() || PresetUtils::bindTextColumn(select.get(), 1, icon->m_id, db) != SQLITE_OK ||
         select.step() != SQLITE_ROW)

@@ -153,8 +153,10 @@ bool BrushPresetTextureTable::loadTexture(BrushTexture* texture)
     BrushPresetDb* db = getDb();
     if (!db || !texture || db->getUserVersion() < 100)
         return false;
-    qoString::IString sql(L"SELECT [texture] FROM ");
-    sql.append(getName()).append(L" where [id] = @id");
+    // A blob too large to be an image is not fetched: length() reads only its size.
+    qoString::IString sql;
+    sql.format(L"SELECT CASE WHEN length([texture]) <= %lld THEN [texture] END FROM %S where [id] = @id",
+               PresetUtils::kMaxImageBlobBytes, getName().asWChar());
     PresetStatement select(db->getSqliteDb(), sql);
     if (!select.isPrepared() || PresetUtils::bindTextColumn(select.get(), 1, texture->m_id, db) != SQLITE_OK ||
         select.step() != SQLITE_ROW)
