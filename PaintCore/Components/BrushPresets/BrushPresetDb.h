@@ -39,7 +39,7 @@ public:
     // the rows of every tier whichever is named.
     enum TierType : int { kCurrentTier = 20 };
     // Positions in lists: kAtEnd, the all-ones value, is the end.
-    static constexpr unsigned long kAtEnd = ~0UL;
+    static constexpr unsigned long kAtEnd = BrushPresetTableBase::kAtEnd;
 
     using UuidCreator = qoString::IString (*)();
 

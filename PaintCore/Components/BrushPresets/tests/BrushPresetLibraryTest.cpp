@@ -1,5 +1,6 @@
 #include <functional>
 #include <regex>
+#include <sqlite3.h>
 
 #include "BrushPresetTestAccess.h"
 #include "LibraryTestSupport.h"
@@ -354,6 +355,42 @@ TEST_F(Pair, TheFirstSaveOfABuiltInBrushStoresAUserCopy)
     ASSERT_TRUE(copy->save());
     EXPECT_EQ(shell(userFile(), "SELECT personalizedName FROM Brush WHERE id = 'marker'"), "Again");
     EXPECT_EQ(readBytes("factory.sqlite3"), factory) << "the factory file is never written";
+}
+
+TEST_F(Pair, AFailedFirstSaveLosesNoChange)
+{
+    runSql("user/UserBrushes_v100.sqlite3", "CREATE TRIGGER refuse BEFORE UPDATE OF stamp1 ON Brush "
+                                            "BEGIN SELECT RAISE(ABORT, 'injected failure'); END;");
+    const qo::Reference<BrushPreset> marker = m_db.findBrush(L"marker");
+    marker->setPersonalizedName(L"Edited");
+    EXPECT_FALSE(marker->save());
+    EXPECT_EQ(toStd(marker->getPersonalizedName()), "Edited") << "the change is still there to save again";
+    EXPECT_EQ(m_db.findBrush(L"marker"), marker);
+    EXPECT_EQ(shell(userFile(), "SELECT count(*) FROM Brush WHERE id = 'marker'"), "0");
+}
+
+TEST_F(Pair, AUserFileThatCannotBeReadFailsTheLoad)
+{
+    runSql("user/UserBrushes_v100.sqlite3", "DROP TABLE CustomBrush; CREATE TABLE CustomBrush (id, colour, size);");
+    BrushPresetDb db;
+    ASSERT_TRUE(db.open(wide("factory.sqlite3"), wide("user")));
+    EXPECT_FALSE(db.loadBrushes()) << "the user's brushes would be missing";
+    EXPECT_NE(toStd(BrushPresetDb::getError()).find("\"CustomBrush\""), std::string::npos);
+}
+
+TEST_F(Pair, ACalleeLeavesTheCallersTransactionToTheCaller)
+{
+    runSql("user/UserBrushes_v100.sqlite3", "CREATE TRIGGER refuse BEFORE UPDATE OF stamp1 ON Brush "
+                                            "BEGIN SELECT RAISE(ABORT, 'injected failure'); END;");
+    BrushPresetDb& user = *m_db.getDeltaDb();
+    ASSERT_EQ(m_db.beginTransaction(), 0);
+    qo::Reference<BrushPreset> brush(new BrushPreset(nullptr));
+    brush->setId(L"joined");
+    EXPECT_FALSE(user._addBrushToTables(brush, L"", false, kEnd, true, nullptr, 0, -1));
+    EXPECT_EQ(sqlite3_get_autocommit(user.getSqliteDb()), 0) << "the caller's transaction is still open";
+    EXPECT_EQ(m_db.abortTransaction(), 0) << "and the caller rolls it back";
+    EXPECT_EQ(shell(userFile(), "SELECT count(*) FROM Brush WHERE id = 'joined'"), "0");
+    EXPECT_TRUE(user.findBrush(L"joined").isNull());
 }
 
 TEST_F(Pair, ResetsOfUserBrushes)

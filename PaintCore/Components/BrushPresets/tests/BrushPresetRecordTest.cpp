@@ -449,13 +449,13 @@ TEST_F(PresetImages, ImagesBelongToTheDatabaseAndCopiesFindThemAgain)
     ilVQMemoryImg* icon = p->getIcon(false, false);
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(p->getIcon(false, false), icon) << "one image, held by the icon table";
-    EXPECT_EQ(p->_getIcon(false, false, false), nullptr) << "no inline icon and no defaults yet";
+    EXPECT_EQ(p->_getIcon(false, false, false), nullptr) << "no inline icon and no defaults row";
 
     qo::Reference<BrushPreset> copy = p->replicate();
     EXPECT_EQ(copy->getIcon(false, false), nullptr) << "a replica belongs to no table";
     copy->setBrushTable(&m_db.getBrushTable());
     EXPECT_EQ(copy->getIcon(false, false), icon);
-    EXPECT_FALSE(p->reset(false, BrushPreset::kResetIcon)) << "no defaults rows are read yet";
+    EXPECT_FALSE(p->reset(false, BrushPreset::kResetIcon)) << "a brush of no row has no defaults";
 }
 
 } // namespace

@@ -1,0 +1,244 @@
+// Loading a brush library of 1,000 brushes with their icons, built with the
+// library's own operations in a temporary folder: open, loadBrushes,
+// loadIcons and loadBrushSets, against the sqlite3 shell running the same
+// reads in one transaction on the same file (its start-up, measured with an
+// empty script, taken off), all in the same run.  Counters: "load_ms", the
+// shell's "shell_ms" and "ratio_to_shell" (our time over the shell's; the
+// layer over SQLite costs the rest), and for fetching every brush's icon once
+// "fetch_ms" with "ratio_to_memcpy" against copying the decoded pixels.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+
+#include "BenchSupport.h"
+#include "BrushPresetDb.h"
+#include "BrushPresetEngine.h"
+#include "PresetStatement.h"
+#include "ilVQMemoryImg.h"
+
+namespace {
+
+using BenchSupport::Clock;
+using BenchSupport::seconds;
+
+constexpr int kBrushes = 1000;
+constexpr int kSets = 10;
+constexpr int kIconSide = 48;
+constexpr int kRuns = 5;
+
+qoString::IString numberedId(const wchar_t* prefix, int n)
+{
+    qoString::IString id;
+    id.format(L"%S%04d", prefix, n);
+    return id;
+}
+
+qoString::IString nextId()
+{
+    static int counter = 0;
+    return numberedId(L"ID", ++counter);
+}
+
+// An icon with some structure, so that its PNG is not trivially small.
+qo::Reference<ilVQMemoryImg> iconImage(int side, int seed)
+{
+    qo::Reference<ilVQMemoryImg> image(new ilVQMemoryImg(ilSize(side, side, 1, 4), ilUChar, ilInterleaved));
+    uint8_t* pixels = image->getData();
+    for (int i = 0; i < side * side; ++i) {
+        pixels[4 * i + 0] = uint8_t(i * 7 + seed);
+        pixels[4 * i + 1] = uint8_t((i / side) * 5 + seed * 3);
+        pixels[4 * i + 2] = uint8_t((i % side) * 11);
+        pixels[4 * i + 3] = uint8_t(128 + (i + seed) % 128);
+    }
+    return image;
+}
+
+struct Library {
+    std::string folder;
+    std::string file;
+    std::string shellScript;
+    size_t iconBytes = 0; // decoded pixels of every brush's normal icon
+
+    Library()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "brushlibrary.XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            return;
+        folder = pattern;
+        file = folder + "/library.sqlite3";
+        build();
+    }
+    ~Library()
+    {
+        std::error_code ignored;
+        if (!folder.empty())
+            std::filesystem::remove_all(folder, ignored);
+    }
+
+    void build()
+    {
+        BrushPresetDb db;
+        if (!db.open(qoString::IString(file.c_str(), qoString::UTF8), qoString::IString()))
+            return;
+        // Building is not what is measured: no waiting for the disk.
+        sqlite3Exec(db, "PRAGMA synchronous=OFF");
+        std::vector<qoString::IString> sets;
+        for (int s = 0; s < kSets; ++s) {
+            const qo::Reference<BrushPresetSet> set =
+                db.createBrushSet(numberedId(L"Set ", s), qoString::IString(), qoString::IString(), BrushPresetDb::kAtEnd, 20);
+            if (set)
+                sets.push_back(set->m_uuid);
+        }
+        for (int b = 0; b < kBrushes && !sets.empty(); ++b) {
+            qoString::IString iconId = numberedId(L"icon ", b);
+            db.addIcon(iconImage(kIconSide, b), iconImage(2 * kIconSide, b), iconId, qoString::IString(), false, false);
+            const qo::Reference<BrushPreset> brush =
+                BrushPresetEngine::createDefaultBrush(b % 2 ? BrushPreset::Brush : BrushPreset::Marker, false);
+            if (!brush)
+                continue;
+            brush->setId(numberedId(L"brush ", b));
+            brush->setIconId(iconId);
+            db.addBrush(brush, sets[size_t(b) % sets.size()], false, BrushPresetDb::kAtEnd, nullptr, false);
+            iconBytes += size_t(kIconSide) * kIconSide * 4;
+        }
+        db.setBrushPalette({numberedId(L"brush ", 1), numberedId(L"brush ", 2)}, false, 20);
+
+        // The reads a load makes, for the shell; a load skips tables the file lacks.
+        auto selectAll = [&](const char* table) {
+            return db.existsTable(qoString::IString(table, qoString::UTF8)) ? std::string("SELECT * FROM ") + table + ";\n"
+                                                                            : std::string();
+        };
+        shellScript = "BEGIN;\n";
+        for (const char* table : {"Brush", "BrushFactoryDefaults", "CustomBrush", "CustomBrushDefaults"})
+            shellScript += selectAll(table);
+        shellScript += "SELECT id, personalizedName, flags FROM Icons;\n";
+        shellScript += selectAll("BrushSet") + selectAll("BrushSetFactoryDefaults");
+        for (const qoString::IString& uuid : sets) {
+            const std::string quoted = "'" + std::string(uuid.asUTF8()) + "'";
+            shellScript += "SELECT * FROM Brush_BrushSet_Map WHERE setUUID = " + quoted + ";\n";
+            shellScript += "SELECT * FROM Brush_BrushSet_MapFactoryDefaults WHERE setUUID = " + quoted +
+                           " AND brushUUID IN (SELECT id FROM BrushFactoryDefaults) ORDER BY setIndex;\n";
+        }
+        shellScript += selectAll("BrushFavorites") + selectAll("BrushFavoritesFactoryDefaults");
+        shellScript += selectAll("Configurations") + "COMMIT;\n";
+    }
+
+    static void sqlite3Exec(BrushPresetDb& db, const char* sql)
+    {
+        PresetStatement statement(db.getSqliteDb(), qoString::IString(sql, qoString::UTF8));
+        statement.step();
+    }
+
+    bool load(BrushPresetDb& db) const
+    {
+        return db.open(qoString::IString(file.c_str(), qoString::UTF8), qoString::IString()) && db.loadBrushes() &&
+               db.loadIcons() && db.loadBrushSets(BrushPresetDb::kCurrentTier);
+    }
+
+    // Seconds the sqlite3 shell takes for a script, its output thrown away.
+    double shellSeconds(const std::string& script) const
+    {
+        const std::string scriptFile = folder + "/reads.sql";
+        std::ofstream(scriptFile) << script;
+        const std::string command = "sqlite3 -batch '" + file + "' < '" + scriptFile + "' > /dev/null 2>&1";
+        double best = 1e9;
+        for (int i = 0; i < kRuns; ++i) {
+            const Clock::time_point t = Clock::now();
+            const int status = std::system(command.c_str());
+            const double spent = seconds(t);
+            if (status != 0)
+                return -1;
+            best = std::min(best, spent);
+        }
+        return best;
+    }
+};
+
+const Library& library()
+{
+    static const Library built;
+    return built;
+}
+
+void BM_LoadLibrary(benchmark::State& state)
+{
+    const Library& lib = library();
+    if (lib.shellScript.empty()) {
+        state.SkipWithError("the library could not be built");
+        return;
+    }
+    double best = 1e9;
+    for (auto _ : state) {
+        for (int i = 0; i < kRuns; ++i) {
+            BrushPresetDb db;
+            const Clock::time_point t = Clock::now();
+            const bool loaded = lib.load(db);
+            const double spent = seconds(t);
+            if (!loaded || db.getBrushCount() != size_t(kBrushes)) {
+                state.SkipWithError("the library did not load");
+                return;
+            }
+            best = std::min(best, spent);
+        }
+    }
+    const double startUp = lib.shellSeconds("");
+    const double reads = lib.shellSeconds(lib.shellScript);
+    if (startUp < 0 || reads < 0) {
+        state.SkipWithError("no sqlite3 shell");
+        return;
+    }
+    const double shell = std::max(reads - startUp, 1e-6);
+    state.counters["load_ms"] = best * 1e3;
+    state.counters["shell_ms"] = shell * 1e3;
+    state.counters["ratio_to_shell"] = best / shell;
+}
+
+void BM_FetchEveryIcon(benchmark::State& state)
+{
+    const Library& lib = library();
+    double best = 1e9;
+    for (auto _ : state) {
+        for (int i = 0; i < kRuns; ++i) {
+            BrushPresetDb db;
+            if (!lib.load(db)) {
+                state.SkipWithError("the library did not load");
+                return;
+            }
+            const Clock::time_point t = Clock::now();
+            int fetched = 0;
+            for (size_t b = 0; b < db.getBrushCount(); ++b)
+                fetched += db.getBrushAt(b)->getIcon(false, false) != nullptr;
+            const double spent = seconds(t);
+            if (fetched != kBrushes) {
+                state.SkipWithError("an icon is missing");
+                return;
+            }
+            best = std::min(best, spent);
+        }
+    }
+    state.counters["fetch_ms"] = best * 1e3;
+    state.counters["ratio_to_memcpy"] = best / BenchSupport::memcpySeconds(lib.iconBytes);
+}
+
+BENCHMARK(BM_LoadLibrary)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FetchEveryIcon)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+// The library is set up before any other SQLite call of the process.
+int main(int argc, char** argv)
+{
+    BrushPresetDb::initialize(&nextId, nullptr);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    BrushPresetDb::shutdown();
+    return 0;
+}
