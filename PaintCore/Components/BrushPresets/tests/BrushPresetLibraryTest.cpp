@@ -1,5 +1,4 @@
 #include <functional>
-#include <regex>
 #include <sqlite3.h>
 
 #include "BrushPresetTestAccess.h"
@@ -29,6 +28,18 @@ qoString::IString numbersFirst()
     else
         id.format(L"1E%030d", calls);
     return calls % 4 == 0 ? compactUuid() : id;
+}
+
+// "Custom_" and then digits of the given kind; any length for 0.
+bool isCustomId(const std::string& id, size_t digits, bool hexOnly)
+{
+    const std::string prefix = "Custom_";
+    if (id.compare(0, prefix.size(), prefix) != 0 || id.size() == prefix.size())
+        return false;
+    const std::string rest = id.substr(prefix.size());
+    if (digits && rest.size() != digits)
+        return false;
+    return !hexOnly || rest.find_first_not_of("0123456789ABCDEF") == std::string::npos;
 }
 
 std::string setItems(const qo::Reference<BrushPresetSet>& set)
@@ -120,7 +131,7 @@ TEST_F(StandAlone, NewBrushesWriteEveryTableOfTheirKind)
     const qo::Reference<BrushPreset> pencil =
         m_db.createBrush(BrushPreset::Brush, L"set-empty", L"Fresh", kEnd, L"GreyIcon");
     ASSERT_FALSE(pencil.isNull());
-    EXPECT_TRUE(std::regex_match(toStd(pencil->getId()), std::regex("Custom_[0-9A-F]{32}"))) << toStd(pencil->getId());
+    EXPECT_TRUE(isCustomId(toStd(pencil->getId()), 32, true)) << toStd(pencil->getId());
     EXPECT_EQ(pencil->getMediaType(), BrushPreset::kUnsetMediaType);
     EXPECT_EQ(toStd(pencil->getIconId()), "GreyIcon");
     EXPECT_EQ(counts(), "5|5|2|2|9|8");
@@ -241,7 +252,7 @@ TEST_F(StandAlone, SetsAreCreatedInBothTablesAndDeletedWithTheirOwnBrushes)
     const qo::Reference<BrushPresetSet> set = m_db.createBrushSet(L"", L"Mine", L"", 1, -1);
     ASSERT_FALSE(set.isNull());
     EXPECT_FALSE(PresetUtils::isNumericText(set->m_uuid)) << toStd(set->m_uuid);
-    EXPECT_TRUE(std::regex_match(toStd(set->m_name), std::regex("Custom_.+")));
+    EXPECT_TRUE(isCustomId(toStd(set->m_name), 0, false)) << toStd(set->m_name);
     EXPECT_EQ(set->m_tier, 20) << "the current tier";
     EXPECT_EQ(ask("SELECT count(*) FROM BrushSet WHERE uuid = '" + toStd(set->m_uuid) + "'"), "1");
     EXPECT_EQ(ask("SELECT [index] FROM BrushSetFactoryDefaults WHERE uuid = '" + toStd(set->m_uuid) + "'"), "2.0");
