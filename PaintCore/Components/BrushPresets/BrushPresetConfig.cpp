@@ -25,6 +25,10 @@ bool BrushPresetConfig::load(int)
     clear();
     if (!existsTable())
         return true;
+    // Rows are read by position.
+    int count = 0;
+    if (!matchColumns(kColumns, count))
+        return false;
     PresetStatement select(db->getSqliteDb(), qoString::plus(L"SELECT * FROM ", getName()));
     if (!select.isPrepared())
         return false;

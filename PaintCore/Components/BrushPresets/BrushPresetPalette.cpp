@@ -21,6 +21,10 @@ void BrushPresetPalette::clear()
 bool BrushPresetPalette::readRows(ItemList& items) const
 {
     BrushPresetDb* db = getDb();
+    // Rows are read by position.
+    int count = 0;
+    if (!matchColumns(kColumns, count))
+        return false;
     PresetStatement select(db->getSqliteDb(), qoString::plus(L"SELECT * FROM ", getName()));
     if (!select.isPrepared())
         return false;
