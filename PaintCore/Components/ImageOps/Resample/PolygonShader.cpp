@@ -244,12 +244,14 @@ void PolygonShader::endDraw()
     if (m_reader && m_filter)
         m_filter->stop();
     m_filter.reset();
-    if (!m_tiled)
-        m_sourceTiled.reset();
     m_tileParams.clear();
     m_tilePixels.clear();
     m_tileWriters.clear();
+    // The reader holds tiles of the source: it goes before a flat source's
+    // tiled wrapper does.
     m_reader.reset();
+    if (!m_tiled)
+        m_sourceTiled.reset();
 }
 
 void PolygonShader::drawCoordTriangles(const qo::vector<CoordTriangle>& triangles)
