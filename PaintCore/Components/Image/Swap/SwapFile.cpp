@@ -141,6 +141,27 @@ int SwapFile::encodeRLE(unsigned char const* page, int length) const
     return EncodeRunLength(sm_planarBuffer, length, sm_encodeBuffer);
 }
 
+// The stream of n bytes the encoder would write in full is
+//   n + (literal packets) - (sum over repeat packets of (count - 2)).
+// A repeat packet of count c >= 2 holds c - 1 of the stream's pairs of equal
+// neighbours: say A pairs in R such packets, and R1 packets of count 1.  The
+// literal bytes, n - (A + R) - R1 of them, need at least a packet per 127, so
+// the stream is at least
+//   n - (A - R) + R1 + (n - A - R - R1) / 127  >=  n - A * 128 / 127 + n / 127,
+// which leaves it n - 128 bytes or longer, and the page raw, whenever
+// A <= 127 + n / 128.  The planar stream's pairs are those of each plane (bytes
+// 4 apart in the pixels) and at most one where each of planes 1 ... 3 begins.
+bool SwapFile::sureToBeRaw(unsigned char const* page, std::uint32_t& checksum) const
+{
+    const int n = static_cast<int>(m_pageSize);
+    const int limit = 127 + n / 128 - (m_planar ? 3 : 0);
+    std::uint32_t sums[16];
+    if (swapPageRunsKernels().sumsAndPairs(page, m_pageSize, m_planar ? 4 : 1, limit, sums) > limit)
+        return false;
+    checksum = SwapRecordChecksumOfSums(sums, m_pageSize);
+    return true;
+}
+
 unsigned char const* SwapFile::EncodedData()
 {
     return sm_encodeBuffer;
@@ -166,11 +187,19 @@ SwapFileObject* SwapFile::Write(unsigned char const* page)
     if (ilSmartImageFlags::GoingDown)
         Messages()(0, "ZUZ: Paging Out %d\n", ilSmartImageFlags::GoingDown);
 
-    const int length = m_compressed ? encodeRLE(page, static_cast<int>(m_pageSize))
-                                    : static_cast<int>(m_pageSize);
+    std::uint32_t checksum = 0;
+    bool summed = false;
+    int length = static_cast<int>(m_pageSize);
+    if (m_compressed) {
+        summed = sureToBeRaw(page, checksum);
+        if (!summed)
+            length = encodeRLE(page, length);
+    }
     const bool raw = length >= static_cast<int>(m_pageSize);
     const std::size_t count = raw ? m_pageSize : static_cast<std::size_t>(length);
     const unsigned char* data = raw ? page : sm_encodeBuffer;
+    if (!summed)
+        checksum = SwapRecordChecksum(data, count);
 
     const int granules = static_cast<int>((count + m_granule - 1) / m_granule);
     SwapFileObject* object = takeFreeObject(granules);
@@ -188,7 +217,7 @@ SwapFileObject* SwapFile::Write(unsigned char const* page)
         const ssize_t written = m_io->writeAt(m_fd, data, count, object->m_offset);
         if (written == static_cast<ssize_t>(count)) {
             object->m_written = static_cast<std::uint32_t>(written);
-            object->m_checksum = SwapRecordChecksum(data, count);
+            object->m_checksum = checksum;
             if (fresh)
                 m_fileEnd += static_cast<std::uint64_t>(written);
             ++m_liveObjects;

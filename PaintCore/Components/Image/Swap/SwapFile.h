@@ -92,6 +92,10 @@ private:
     // The result of a read whose bytes do not match their record's check.
     static constexpr int kDamaged = -1;
 
+    // Whether the encoder is sure to give up on the page, told by one pass over
+    // it that also takes checksum, the page's record check; then the page is
+    // neither converted to planes nor encoded.
+    bool sureToBeRaw(unsigned char const* page, std::uint32_t& checksum) const;
     SwapFileObject* takeFreeObject(int sizeClass);
     void returnAllToPool();
     int readOnce(SwapFileObject const* object, unsigned char* page);

@@ -24,7 +24,15 @@ struct SwapPageRunsKernels
     // running sum of those sums, both modulo 2^32: sums[0 .. 7] the first,
     // sums[8 .. 15] the second.
     void (*checksumSums)(const unsigned char* data, std::size_t n, std::uint32_t sums[16]);
+    // The sums of checksumSums and, in the same pass, the number of pairs: of i
+    // of distance ... n - 1 (distance 1 ... 16) with data[i] equal to
+    // data[i - distance].  The pairs are counted kPairsStep bytes at a time,
+    // and the count stops after the first step that takes it above limit: the
+    // result is then above limit and the sums are of no use.
+    int (*sumsAndPairs)(const unsigned char* data, std::size_t n, int distance, int limit, std::uint32_t sums[16]);
 };
+
+constexpr std::size_t kPairsStep = 1024;
 
 // The table callers use.
 const SwapPageRunsKernels& swapPageRunsKernels();
@@ -38,3 +46,5 @@ const SwapPageRunsKernels& swapPageRunsSSE2Kernels();
 // 2^32.
 std::uint32_t SwapRecordChecksum(const unsigned char* data, std::size_t n,
                                  const SwapPageRunsKernels& kernels = swapPageRunsKernels());
+// The same check from the sums of the n bytes.
+std::uint32_t SwapRecordChecksumOfSums(const std::uint32_t sums[16], std::size_t n);

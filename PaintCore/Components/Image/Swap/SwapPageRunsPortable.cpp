@@ -1,5 +1,6 @@
 #include "SwapPageRuns.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -59,10 +60,24 @@ int runEnd(const unsigned char* in, int from, int end, unsigned char value)
     return i;
 }
 
+int sumsAndPairs(const unsigned char* data, std::size_t n, int distance, int limit, std::uint32_t sums[16])
+{
+    int pairs = 0;
+    for (std::size_t step = 0; step < n; step += kPairsStep) {
+        const std::size_t end = n - step < kPairsStep ? n : step + kPairsStep;
+        for (std::size_t i = std::max(step, std::size_t(distance)); i < end; ++i)
+            pairs += data[i] == data[i - distance];
+        if (pairs > limit)
+            return pairs;
+    }
+    checksumSums(data, n, sums);
+    return pairs;
+}
+
 } // namespace
 
 const SwapPageRunsKernels& swapPageRunsPortableKernels()
 {
-    static const SwapPageRunsKernels table = {toPlanes, fromPlanes, equalPair, runEnd, checksumSums};
+    static const SwapPageRunsKernels table = {toPlanes, fromPlanes, equalPair, runEnd, checksumSums, sumsAndPairs};
     return table;
 }
