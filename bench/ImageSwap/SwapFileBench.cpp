@@ -123,8 +123,11 @@ void BM_SwapFile(benchmark::State& state)
 // memcpy of the bytes each reads between buffers larger than the last-level
 // cache: the planar form both ways, the run-length
 // encoder on planar pages as the big-page file has them (it gives up on random
-// ones halfway), and the record check.
-enum Kernel { ToPlanes, FromPlanes, Encode, Checksum };
+// ones halfway), the record check, and the record check with the count of
+// pairs that sends a random page raw at once (a solid one stops it early).
+enum Kernel { ToPlanes, FromPlanes, Encode, Checksum, SumsAndPairs };
+// The most pairs of a big page that the swap file stores raw at once.
+constexpr int kBigPagePairs = 127 + SwapFile::kBigPageSize / 128 - 3;
 
 template <Kernel kKernel>
 void pageKernel(benchmark::State& state, const SwapPageRunsKernels& kernels)
@@ -139,6 +142,7 @@ void pageKernel(benchmark::State& state, const SwapPageRunsKernels& kernels)
             std::copy(out.begin(), out.begin() + size, page.begin());
         }
     }
+    std::uint32_t sums[16];
     double total = 0;
     int64_t calls = 0;
     for (auto _ : state) {
@@ -150,13 +154,15 @@ void pageKernel(benchmark::State& state, const SwapPageRunsKernels& kernels)
             kernels.fromPlanes(page, size / 4, out.data());
         else if (kKernel == Encode)
             benchmark::DoNotOptimize(EncodeRunLength(page, size, out.data(), kernels));
-        else
+        else if (kKernel == Checksum)
             benchmark::DoNotOptimize(SwapRecordChecksum(page, size, kernels));
+        else
+            benchmark::DoNotOptimize(kernels.sumsAndPairs(page, size, 4, kBigPagePairs, sums));
         benchmark::ClobberMemory();
         total += seconds(t);
     }
     state.counters["ratio_to_memcpy"] = (total / double(calls)) / BenchSupport::memcpyMemorySeconds(size);
-    BenchSupport::countBytes(state, size, kKernel == Checksum ? 0 : size);
+    BenchSupport::countBytes(state, size, kKernel == Checksum || kKernel == SumsAndPairs ? 0 : size);
 }
 
 template <Kernel kKernel>
@@ -187,5 +193,7 @@ BENCHMARK_TEMPLATE(BM_PagePortable, Encode)->ArgName("solid")->Arg(0)->Arg(1);
 BENCHMARK_TEMPLATE(BM_PageSSE2, Encode)->ArgName("solid")->Arg(0)->Arg(1);
 BENCHMARK_TEMPLATE(BM_PagePortable, Checksum)->ArgName("solid")->Arg(0)->Arg(1);
 BENCHMARK_TEMPLATE(BM_PageSSE2, Checksum)->ArgName("solid")->Arg(0)->Arg(1);
+BENCHMARK_TEMPLATE(BM_PagePortable, SumsAndPairs)->ArgName("solid")->Arg(0)->Arg(1);
+BENCHMARK_TEMPLATE(BM_PageSSE2, SumsAndPairs)->ArgName("solid")->Arg(0)->Arg(1);
 
 BENCHMARK_MAIN();

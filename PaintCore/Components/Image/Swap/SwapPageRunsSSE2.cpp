@@ -1,5 +1,6 @@
 #include "SwapPageRuns.h"
 
+#include <algorithm>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -142,61 +143,71 @@ int runEnd(const unsigned char* in, int from, int end, unsigned char value)
 
 // The sums as checksumSums takes them, and per 16 bytes a compare with the
 // bytes distance before them, whose matches (0xFF) are taken from byte
-// counters: at most 64 per counter in a step of kPairsStep bytes, summed at
+// counters: at most 32 per counter in a step of kPairsStep bytes, summed at
 // the end of each step before they could overflow.  The bytes of the first 16
 // that have no bytes before them to compare with are counted one by one, as
-// are those of a last, partial block.
+// are those of a last, partial block.  A page to be written is often summed
+// straight out of memory, where loads that only follow each other leave the
+// memory idle between misses: the line kAhead bytes on is asked for early.
 int sumsAndPairs(const unsigned char* data, std::size_t n, int distance, int limit, std::uint32_t sums[16])
 {
-    if (n < 32)
+    constexpr std::size_t kAhead = 1024;
+    if (n < 64)
         return swapPageRunsPortableKernels().sumsAndPairs(data, n, distance, limit, sums);
     const auto load = [data](std::size_t at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at)); };
     const __m128i zero = _mm_setzero_si128();
-    __m128i a0 = zero, a1 = zero, b0 = zero, b1 = zero, counts = zero, total = zero;
+    __m128i a0 = zero, a1 = zero, b0 = zero, b1 = zero, counts0 = zero, counts1 = zero, total = zero;
     const auto sum = [&](__m128i v0, __m128i v1) {
         a0 = _mm_add_epi32(a0, v0);
         a1 = _mm_add_epi32(a1, v1);
         b0 = _mm_add_epi32(b0, a0);
         b1 = _mm_add_epi32(b1, a1);
     };
+    // Two blocks of the check from at on; the first 16 bytes of the data are
+    // not compared here.
+    const auto blocks = [&](std::size_t at) {
+        const __m128i v0 = load(at), v1 = load(at + 16), v2 = load(at + 32), v3 = load(at + 48);
+        sum(v0, v1);
+        sum(v2, v3);
+        if (at > 0)
+            counts0 = _mm_sub_epi8(counts0, _mm_cmpeq_epi8(v0, load(at - distance)));
+        counts1 = _mm_sub_epi8(counts1, _mm_cmpeq_epi8(v1, load(at + 16 - distance)));
+        counts0 = _mm_sub_epi8(counts0, _mm_cmpeq_epi8(v2, load(at + 32 - distance)));
+        counts1 = _mm_sub_epi8(counts1, _mm_cmpeq_epi8(v3, load(at + 48 - distance)));
+    };
     const auto pairsSoFar = [&] {
-        total = _mm_add_epi64(total, _mm_sad_epu8(counts, zero));
-        counts = zero;
+        total = _mm_add_epi64(total, _mm_sad_epu8(counts0, zero));
+        total = _mm_add_epi64(total, _mm_sad_epu8(counts1, zero));
+        counts0 = counts1 = zero;
         return _mm_cvtsi128_si32(total) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(total, total));
+    };
+    const auto stretch = [&](std::size_t& at, std::size_t end) {
+        for (; at + 64 <= end; at += 64) {
+            if (at + kAhead < n)
+                _mm_prefetch(reinterpret_cast<const char*>(data + at + kAhead), _MM_HINT_T0);
+            blocks(at);
+        }
     };
 
     int single = 0;
     for (int i = distance; i < 16; ++i)
         single += data[i] == data[i - distance];
-    const __m128i first = load(16);
-    sum(load(0), first);
-    counts = _mm_sub_epi8(counts, _mm_cmpeq_epi8(first, load(16 - distance)));
-
-    std::size_t at = 32;
+    blocks(0);
+    std::size_t at = 64;
     for (std::size_t stepEnd = kPairsStep; stepEnd < n; stepEnd += kPairsStep) {
-        for (; at < stepEnd; at += 32) {
-            const __m128i v0 = load(at), v1 = load(at + 16);
-            sum(v0, v1);
-            counts = _mm_sub_epi8(counts, _mm_cmpeq_epi8(v0, load(at - distance)));
-            counts = _mm_sub_epi8(counts, _mm_cmpeq_epi8(v1, load(at + 16 - distance)));
-        }
+        stretch(at, stepEnd);
         const int pairs = single + pairsSoFar();
         if (pairs > limit)
             return pairs;
     }
-    for (; at + 32 <= n; at += 32) {
-        const __m128i v0 = load(at), v1 = load(at + 16);
-        sum(v0, v1);
-        counts = _mm_sub_epi8(counts, _mm_cmpeq_epi8(v0, load(at - distance)));
-        counts = _mm_sub_epi8(counts, _mm_cmpeq_epi8(v1, load(at + 16 - distance)));
-    }
-    if (at < n) {
+    stretch(at, n);
+    for (std::size_t i = at; i < n; ++i)
+        single += data[i] == data[i - distance];
+    for (; at < n; at += 32) {
         unsigned char last[32] = {};
-        std::memcpy(last, data + at, n - at);
+        std::memcpy(last, data + at, std::min<std::size_t>(n - at, 32));
         sum(_mm_loadu_si128(reinterpret_cast<const __m128i*>(last)),
             _mm_loadu_si128(reinterpret_cast<const __m128i*>(last + 16)));
-        for (std::size_t i = at; i < n; ++i)
-            single += data[i] == data[i - distance];
     }
     const int pairs = single + pairsSoFar();
     if (pairs > limit)

@@ -1,5 +1,6 @@
 #include "SwapFile.h"
 #include "SwapFileIO.h"
+#include "SwapPageRuns.h"
 
 #include "PntCallBackTable.h"
 #include "PntHostFunctions.h"
@@ -209,6 +210,72 @@ TEST_F(SwapFileTest, PagesRoundTrip)
     for (size_t i = 0; i < records.size(); ++i)
         owners[i]->ReleaseSwapFileObj(records[i]);
     EXPECT_EQ(big->LiveObjects() + small->LiveObjects() + plain.LiveObjects(), 0);
+}
+
+// A page whose encoder's stream (the planes one after the other for a big
+// page) is bytes without equal neighbours but for runs of 128 equal bytes
+// spread over it and one more run of extra bytes at its end.
+Bytes pageOfRuns(int size, int runs, int extra)
+{
+    Bytes stream(size);
+    for (int i = 0; i < size; ++i)
+        stream[i] = static_cast<unsigned char>(i * 7);
+    const auto run = [&](int at, int length) {
+        unsigned char value = static_cast<unsigned char>(stream[at - 1] + 128);
+        if (at + length < size && stream[at + length] == value)
+            value ^= 0x40;
+        std::fill_n(stream.begin() + at, length, value);
+    };
+    for (int k = 0; k < runs; ++k)
+        run(1 + k * (size / (runs + 1)), 128);
+    if (extra > 0)
+        run(size - 1 - extra, extra);
+    if (size == kSmall)
+        return stream;
+    Bytes page(size);
+    swapPageRunsPortableKernels().fromPlanes(stream.data(), size / 4, page.data());
+    return page;
+}
+
+// A page with few pairs of equal neighbours is stored raw without being
+// encoded: around the most pairs that allows, records are still exactly the
+// encoder's.
+TEST_F(SwapFileTest, PagesWithFewPairsAreStoredAsTheEncoderWould)
+{
+    struct Case { const char* name; int size; int runs; int extra; bool compressed; };
+    // The pairs are those of the runs, 127 of a full one: the first case of
+    // each size is the most that the file stores raw at once, and the first
+    // compressed one has the fewest pairs that compress with these runs.
+    const Case cases[] = {
+        {"small, two runs and a pair", kSmall, 2, 2, false},
+        {"small, two runs and four", kSmall, 2, 4, false},
+        {"small, two runs and eight", kSmall, 2, 8, false},
+        {"small, two runs and nine", kSmall, 2, 9, true},
+        {"small, three runs", kSmall, 3, 0, true},
+        {"big, five runs and a pair", kBig, 5, 2, false},
+        {"big, five runs and three", kBig, 5, 3, false},
+        {"big, five runs and seventeen", kBig, 5, 17, false},
+        {"big, five runs and eighteen", kBig, 5, 18, true},
+        {"big, six runs", kBig, 6, 0, true},
+        {"big, sixty runs", kBig, 60, 0, true},
+    };
+    std::unique_ptr<SwapFile> files[2];
+    SwapFile* big = makeFile(files[0], kBig);
+    SwapFile* small = makeFile(files[1], kSmall);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SwapFile* file = c.size == kBig ? big : small;
+        const Bytes page = pageOfRuns(c.size, c.runs, c.extra);
+        const int expected = file->encodeRLE(page.data(), c.size);
+        EXPECT_EQ(expected < c.size, c.compressed);
+        SwapFileObject* record = file->Write(page.data());
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(static_cast<int>(record->m_written), expected);
+        Bytes back(c.size);
+        EXPECT_EQ(file->Read(record, back.data()), c.size);
+        EXPECT_EQ(back, page);
+        file->ReleaseSwapFileObj(record);
+    }
 }
 
 TEST_F(SwapFileTest, RecordsArePlacedBySizeClass)

@@ -100,6 +100,55 @@ TEST(SwapRecordChecksum, BothFormsGiveTheSameSums)
     }
 }
 
+// Pairs counted one by one, stopping after the first step of kPairsStep bytes
+// that takes them above limit.
+int referencePairs(const Bytes& data, std::size_t n, int distance, int limit)
+{
+    int pairs = 0;
+    for (std::size_t i = distance; i < n; ++i) {
+        pairs += data[i] == data[i - distance];
+        if ((i + 1) % kPairsStep == 0 && pairs > limit)
+            return pairs;
+    }
+    return pairs;
+}
+
+// Both forms against the count above and the check's own sums, on bytes of
+// every kind from none to a big page, with limits that stop the count early,
+// late or never.
+TEST(SwapRecordChecksum, SumsAndPairsOfBothFormsAgree)
+{
+    struct Kind { const char* name; int maxRun; int values; };
+    const Kind kinds[] = {{"noise", 1, 256}, {"runs of a few values", 6, 3}, {"long runs", 300, 4}};
+    const std::size_t lengths[] = {0, 1, 5, 16, 17, 31, 32, 63, 64, 65, 100, 1023, 1024, 1025, 4103, 16384, 65536};
+    const int limits[] = {0, 40, 300, 1 << 30};
+    std::mt19937 random(11);
+    for (const Kind& kind : kinds) {
+        for (std::size_t n : lengths) {
+            Bytes data;
+            while (data.size() < n + 1)
+                data.insert(data.end(), 1 + random() % kind.maxRun, static_cast<unsigned char>(random() % kind.values));
+            std::uint32_t want[16];
+            swapPageRunsPortableKernels().checksumSums(data.data(), n, want);
+            for (int distance : {1, 4, 16}) {
+                for (int limit : limits) {
+                    SCOPED_TRACE(testing::Message() << kind.name << ", " << n << " bytes, distance " << distance
+                                                    << ", limit " << limit);
+                    const int pairs = referencePairs(data, n, distance, limit);
+                    for (const Form& form : forms()) {
+                        SCOPED_TRACE(form.name);
+                        std::uint32_t sums[16] = {};
+                        ASSERT_EQ(form.kernels.sumsAndPairs(data.data(), n, distance, limit, sums), pairs);
+                        if (pairs <= limit) {
+                            EXPECT_TRUE(std::equal(sums, sums + 16, want));
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(SwapRecordChecksum, EveryChangeOfOneWordIsSeen)
 {
     const Bytes page = randomBytes(16384, 7);
