@@ -141,75 +141,73 @@ int runEnd(const unsigned char* in, int from, int end, unsigned char value)
     });
 }
 
+// The pairs counted so far: the byte counters added to the total.
+inline int addCounts(__m128i& total, __m128i counts0, __m128i counts1)
+{
+    const __m128i zero = _mm_setzero_si128();
+    total = _mm_add_epi64(total, _mm_add_epi64(_mm_sad_epu8(counts0, zero), _mm_sad_epu8(counts1, zero)));
+    return _mm_cvtsi128_si32(total) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(total, total));
+}
+
 // The sums as checksumSums takes them, and per 16 bytes a compare with the
 // bytes distance before them, whose matches (0xFF) are taken from byte
-// counters: at most 32 per counter in a step of kPairsStep bytes, summed at
-// the end of each step before they could overflow.  The bytes of the first 16
-// that have no bytes before them to compare with are counted one by one, as
-// are those of a last, partial block.  A page to be written is often summed
-// straight out of memory, where loads that only follow each other leave the
-// memory idle between misses: the line kAhead bytes on is asked for early.
+// counters: at most 32 per counter in a step of kPairsStep bytes, added up at
+// the end of each step before they could overflow.  The first 16 bytes are
+// compared with bytes of their own that match exactly where data has a byte
+// to compare with; the bytes after the last 64 are counted one by one.  A
+// page to be written is often summed straight out of memory, where loads that
+// only follow each other leave the memory idle between misses: the line
+// kAhead bytes on is asked for early.
 int sumsAndPairs(const unsigned char* data, std::size_t n, int distance, int limit, std::uint32_t sums[16])
 {
     constexpr std::size_t kAhead = 1024;
     if (n < 64)
         return swapPageRunsPortableKernels().sumsAndPairs(data, n, distance, limit, sums);
     const auto load = [data](std::size_t at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at)); };
+    unsigned char head[16];
+    for (int i = 0; i < 16; ++i)
+        head[i] = static_cast<unsigned char>(i < distance ? ~data[i] : data[i - distance]);
+    const __m128i headBefore = _mm_loadu_si128(reinterpret_cast<const __m128i*>(head));
+
     const __m128i zero = _mm_setzero_si128();
-    __m128i a0 = zero, a1 = zero, b0 = zero, b1 = zero, counts0 = zero, counts1 = zero, total = zero;
-    const auto sum = [&](__m128i v0, __m128i v1) {
-        a0 = _mm_add_epi32(a0, v0);
-        a1 = _mm_add_epi32(a1, v1);
-        b0 = _mm_add_epi32(b0, a0);
-        b1 = _mm_add_epi32(b1, a1);
-    };
-    // Two blocks of the check from at on; the first 16 bytes of the data are
-    // not compared here.
-    const auto blocks = [&](std::size_t at) {
-        const __m128i v0 = load(at), v1 = load(at + 16), v2 = load(at + 32), v3 = load(at + 48);
-        sum(v0, v1);
-        sum(v2, v3);
-        if (at > 0)
-            counts0 = _mm_sub_epi8(counts0, _mm_cmpeq_epi8(v0, load(at - distance)));
-        counts1 = _mm_sub_epi8(counts1, _mm_cmpeq_epi8(v1, load(at + 16 - distance)));
-        counts0 = _mm_sub_epi8(counts0, _mm_cmpeq_epi8(v2, load(at + 32 - distance)));
-        counts1 = _mm_sub_epi8(counts1, _mm_cmpeq_epi8(v3, load(at + 48 - distance)));
-    };
-    const auto pairsSoFar = [&] {
-        total = _mm_add_epi64(total, _mm_sad_epu8(counts0, zero));
-        total = _mm_add_epi64(total, _mm_sad_epu8(counts1, zero));
-        counts0 = counts1 = zero;
-        return _mm_cvtsi128_si32(total) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(total, total));
-    };
-    const auto stretch = [&](std::size_t& at, std::size_t end) {
-        for (; at + 64 <= end; at += 64) {
+    __m128i a0 = zero, a1 = zero, b0 = zero, b1 = zero, total = zero;
+    std::size_t at = 0;
+    for (std::size_t stepEnd = 0; stepEnd < n;) {
+        stepEnd = std::min(stepEnd + kPairsStep, n);
+        __m128i counts0 = zero, counts1 = zero;
+        for (; at + 64 <= stepEnd; at += 64) {
             if (at + kAhead < n)
                 _mm_prefetch(reinterpret_cast<const char*>(data + at + kAhead), _MM_HINT_T0);
-            blocks(at);
+            const __m128i v0 = load(at), v1 = load(at + 16), v2 = load(at + 32), v3 = load(at + 48);
+            a0 = _mm_add_epi32(a0, v0);
+            a1 = _mm_add_epi32(a1, v1);
+            b0 = _mm_add_epi32(b0, a0);
+            b1 = _mm_add_epi32(b1, a1);
+            a0 = _mm_add_epi32(a0, v2);
+            a1 = _mm_add_epi32(a1, v3);
+            b0 = _mm_add_epi32(b0, a0);
+            b1 = _mm_add_epi32(b1, a1);
+            counts0 = _mm_sub_epi8(counts0, _mm_cmpeq_epi8(v0, at > 0 ? load(at - distance) : headBefore));
+            counts1 = _mm_sub_epi8(counts1, _mm_cmpeq_epi8(v1, load(at + 16 - distance)));
+            counts0 = _mm_sub_epi8(counts0, _mm_cmpeq_epi8(v2, load(at + 32 - distance)));
+            counts1 = _mm_sub_epi8(counts1, _mm_cmpeq_epi8(v3, load(at + 48 - distance)));
         }
-    };
-
-    int single = 0;
-    for (int i = distance; i < 16; ++i)
-        single += data[i] == data[i - distance];
-    blocks(0);
-    std::size_t at = 64;
-    for (std::size_t stepEnd = kPairsStep; stepEnd < n; stepEnd += kPairsStep) {
-        stretch(at, stepEnd);
-        const int pairs = single + pairsSoFar();
-        if (pairs > limit)
+        const int pairs = addCounts(total, counts0, counts1);
+        if (stepEnd < n && pairs > limit)
             return pairs;
     }
-    stretch(at, n);
+
+    int pairs = addCounts(total, zero, zero);
     for (std::size_t i = at; i < n; ++i)
-        single += data[i] == data[i - distance];
+        pairs += data[i] == data[i - distance];
     for (; at < n; at += 32) {
         unsigned char last[32] = {};
         std::memcpy(last, data + at, std::min<std::size_t>(n - at, 32));
-        sum(_mm_loadu_si128(reinterpret_cast<const __m128i*>(last)),
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(last + 16)));
+        a0 = _mm_add_epi32(a0, _mm_loadu_si128(reinterpret_cast<const __m128i*>(last)));
+        a1 = _mm_add_epi32(a1, _mm_loadu_si128(reinterpret_cast<const __m128i*>(last + 16)));
+        b0 = _mm_add_epi32(b0, a0);
+        b1 = _mm_add_epi32(b1, a1);
     }
-    const int pairs = single + pairsSoFar();
     if (pairs > limit)
         return pairs;
     _mm_storeu_si128(reinterpret_cast<__m128i*>(sums), a0);
