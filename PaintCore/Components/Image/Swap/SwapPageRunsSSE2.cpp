@@ -156,8 +156,8 @@ inline int addCounts(__m128i& total, __m128i counts0, __m128i counts1)
 // compared with bytes of their own that match exactly where data has a byte
 // to compare with; the bytes after the last 64 are counted one by one.  A
 // page to be written is often summed straight out of memory, where loads that
-// only follow each other leave the memory idle between misses: the line
-// kAhead bytes on is asked for early.
+// only follow each other leave the memory idle between misses: the first
+// kAhead bytes are asked for at once, and then the line kAhead bytes on.
 int sumsAndPairs(const unsigned char* data, std::size_t n, int distance, int limit, std::uint32_t sums[16])
 {
     constexpr std::size_t kAhead = 1024;
@@ -168,6 +168,9 @@ int sumsAndPairs(const unsigned char* data, std::size_t n, int distance, int lim
     for (int i = 0; i < 16; ++i)
         head[i] = static_cast<unsigned char>(i < distance ? ~data[i] : data[i - distance]);
     const __m128i headBefore = _mm_loadu_si128(reinterpret_cast<const __m128i*>(head));
+
+    for (std::size_t line = 0; line < kAhead && line < n; line += 64)
+        _mm_prefetch(reinterpret_cast<const char*>(data + line), _MM_HINT_T0);
 
     const __m128i zero = _mm_setzero_si128();
     __m128i a0 = zero, a1 = zero, b0 = zero, b1 = zero, total = zero;
