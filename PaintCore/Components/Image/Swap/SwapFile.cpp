@@ -149,8 +149,9 @@ int SwapFile::encodeRLE(unsigned char const* page, int length) const
 // the stream is at least
 //   n - (A - R) + R1 + (n - A - R - R1) / 127  >=  n - A * 128 / 127 + n / 127,
 // which leaves it n - 128 bytes or longer, and the page raw, whenever
-// A <= 127 + n / 128.  The planar stream's pairs are those of each plane (bytes
-// 4 apart in the pixels) and at most one where each of planes 1 ... 3 begins.
+// A <= 127 + n / 128: so whenever the stream has no more pairs than that.  The
+// planar stream's pairs are those of each plane (bytes 4 apart in the pixels)
+// and at most one where each of planes 1 ... 3 begins.
 bool SwapFile::sureToBeRaw(unsigned char const* page, std::uint32_t& checksum) const
 {
     const int n = static_cast<int>(m_pageSize);
