@@ -5,6 +5,7 @@
 #include "agDispatch.h"
 #include "agLinks.h"
 #include "agMemory.h"
+#include "agKnotShare.h"
 #include "agPlaceholders.h"
 
 #include <algorithm>

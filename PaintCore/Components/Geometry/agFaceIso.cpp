@@ -111,7 +111,7 @@ ag_spline* buildPiece(const IsoLine& line, double a, double b)
     bool ok = coef.ok();
     const ag_snode* previous = nullptr;
     ag_cnode* previousNode = nullptr;
-    for (ag_cnode* node = AGI_bs_first_node(bs); ok && node; node = node->next, from = along.next(from)) {
+    for (ag_cnode* node = AGI_getFirstSplineNode(bs); ok && node; node = node->next, from = along.next(from)) {
         if (!from || !along.knotOf(from)) {
             ok = false;
             break;

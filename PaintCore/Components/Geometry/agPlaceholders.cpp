@@ -10,14 +10,6 @@ int ag_display_pob2(ag_ob*)
     return 0;
 }
 
-void ag_set_srf_sim_knu(ag_surface*)
-{
-}
-
-void ag_set_srf_sim_knv(ag_surface*)
-{
-}
-
 ag_curve* ag_crv_srf_uv_e(ag_surface*, int)
 {
     return nullptr;
@@ -165,4 +157,49 @@ int ag_ld_uv_coef(ag_surface*, ag_snode*, int, double*, double*)
 int ag_eval_sp_ary(const double*, const double*, int, int, double, double*)
 {
     return -1;
+}
+
+int ag_q_bsp(ag_spline* bs, double, double)
+{
+    return bs && bs->form == 2 ? 2 : 0;
+}
+
+int ag_bs_xtd_left(ag_spline*, double)
+{
+    return 0;
+}
+
+int ag_bs_xtd_right(ag_spline*, double)
+{
+    return 0;
+}
+
+void ag_bs_make_rat(ag_spline*)
+{
+}
+
+void ag_set_form_bs_invalid(ag_spline*)
+{
+}
+
+int ag_set_type_bs(ag_spline* bs)
+{
+    return bs ? bs->ctype : -1;
+}
+
+double ag_srf_rem_kn(ag_surface*, int, int, int, int* status)
+{
+    if (status)
+        *status = 0;
+    return 0.0;
+}
+
+ag_spline* ag_srf_prc_bs(ag_surface*, ag_spline*, int, double)
+{
+    return nullptr;
+}
+
+int ag_prp_prc(const double*, ag_spline*, double*, int, double, double)
+{
+    return 0;
 }

@@ -20,11 +20,6 @@ struct ag_xss_sing_pt;
 // Placeholder: a surface without spans draws nothing and gives 0.
 int ag_display_pob2(ag_ob* ob);
 
-// Simple knots in u (v) for a surface whose knots are unset.
-// Placeholders: leave the knots unset.
-void ag_set_srf_sim_knu(ag_surface* srf);
-void ag_set_srf_sim_knv(ag_surface* srf);
-
 // A new curve along side 0 to 3 of the surface's parameter rectangle: in the
 // parameter plane (2-D) or on the surface (3-D).  Placeholders: no curve (null).
 ag_curve* ag_crv_srf_uv_e(ag_surface* srf, int side);
@@ -95,3 +90,41 @@ ag_cp_list* ag_x_bnd_rayv(ag_face* face, ag_cp_list** list, void* unused, int* e
 // surface evaluation is not there yet, so both fail (-1).
 int ag_ld_uv_coef(ag_surface* srf, ag_snode* node, int direction, double* coef, double* knots);
 int ag_eval_sp_ary(const double* coef, const double* knots, int degree, int pointSize, double t, double* P);
+
+// 2 when the spline is periodic (its control points and knot intervals repeat
+// across the seam within the tolerances), 1 when it is only closed, 0 when open.
+// Placeholder: 2 for a stored form 2, else 0.
+int ag_q_bsp(ag_spline* bs, double knotTol, double distTol);
+
+// Moves the spline's start (end) to x, clamped there: 1 done, 0 refused.
+// Placeholders: refuse, changing nothing.
+int ag_bs_xtd_left(ag_spline* bs, double x);
+int ag_bs_xtd_right(ag_spline* bs, double x);
+
+// Makes a polynomial spline rational with weights 1.  Placeholder: the spline
+// stays polynomial.
+void ag_bs_make_rat(ag_spline* bs);
+
+// Marks the spline's form as not yet computed.  Placeholder: keeps the stored
+// form, which ag_get_form_bs cannot compute yet.
+void ag_set_form_bs_invalid(ag_spline* bs);
+
+// Sets the spline's type code from its shape and returns it.  Placeholder: the
+// type code stays, and is returned; -1 for a missing spline.
+int ag_set_type_bs(ag_spline* bs);
+
+// Removes one copy of the knot at the surface's current node in the direction
+// (0 u, 1 v); the third argument must be -1, mode 0 removes and any other mode
+// only measures.  *status is 1 when a knot was removed, else 0; the result is
+// the largest deviation when measuring, else 0.  Placeholder: removes nothing.
+double ag_srf_rem_kn(ag_surface* srf, int direction, int minusOne, int mode, int* status);
+
+// The iso-curve of a surface carrying a precision form at u (direction 0) or v
+// (direction 1), as a spline (bs when given) carrying a form that evaluates the
+// surface.  Placeholder: no surface carries one yet (null).
+ag_spline* ag_srf_prc_bs(ag_surface* srf, ag_spline* bs, int direction, double parameter);
+
+// The feet of the perpendiculars from P on a spline carrying a precision form,
+// in [lo, hi]: at most max parameters into out, ascending; their number.
+// Placeholder: none (0).
+int ag_prp_prc(const double* P, ag_spline* bs, double* out, int max, double lo, double hi);

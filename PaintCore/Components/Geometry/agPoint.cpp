@@ -1,6 +1,7 @@
 #include "agPoint.h"
 
 #include "agBox.h"
+#include "agDispatch.h"
 #include "agLimits.h"
 #include "agMatrix.h"
 #include "agMemory.h"
@@ -355,4 +356,24 @@ void ag__register_POINT_ID(ag_class_record** table)
 {
     static ag_class_record record = makeRecord();
     ag__register_record(table, AG_POINT_ID, AG_GOB_ID, &record);
+}
+
+ag_point* ag_bld_pt(int dim, double* array)
+{
+    dim = std::max(dim, 0);
+    if (array && dim == 0)
+        return nullptr;
+    auto* point = static_cast<ag_point*>(ag_create(AG_POINT_ID));
+    if (!point)
+        return nullptr;
+    if (dim > 0 && !array) {
+        if (!(array = ag_al_dbl(dim))) {
+            ag_delete(&point);
+            return nullptr;
+        }
+        std::fill(array, array + dim, 0.0);
+    }
+    point->dim = dim;
+    point->array = array;
+    return point;
 }

@@ -78,7 +78,7 @@ int size(ag_ob* ob)
     int bytes = int(sizeof(ag_spline));
     const int point = AGI_bs_point_size(bs) * int(sizeof(double));
     const ag_cnode* previous = nullptr;
-    for (const ag_cnode* n = AGI_bs_first_node(bs); n; previous = n, n = n->next) {
+    for (const ag_cnode* n = AGI_getFirstSplineNode(bs); n; previous = n, n = n->next) {
         bytes += int(sizeof(ag_cnode));
         if (n->t && (!previous || previous->t != n->t))
             bytes += int(sizeof(double));
@@ -284,8 +284,8 @@ ag_spline* ag_bld_bskn(const ag_spline* source, int dim, ag_spline* next, ag_spl
         ag_bld_bs_kn(dim, nullptr, nullptr, ctype, source->degree, source->span_count, rat, form, 0);
     if (!bs)
         return nullptr;
-    const ag_cnode* from = AGI_bs_first_node(source);
-    ag_cnode* to = AGI_bs_first_node(bs);
+    const ag_cnode* from = AGI_getFirstSplineNode(source);
+    ag_cnode* to = AGI_getFirstSplineNode(bs);
     ag_cnode* previous = nullptr;
     for (; to; previous = to, to = to->next, from = from->next) {
         if (!from || !from->t) {
@@ -392,7 +392,7 @@ ag_spline* ag_bs_array(int degree, int span_count, const double* knots, int stri
     // Knots from the first node; without an array, clamped uniform over [0, n].
     int k = 0;
     ag_cnode* previous = nullptr;
-    for (ag_cnode* node = AGI_bs_first_node(bs); node; previous = node, node = node->next, ++k) {
+    for (ag_cnode* node = AGI_getFirstSplineNode(bs); node; previous = node, node = node->next, ++k) {
         const double value = knots ? knots[k] : double(std::min(std::max(k - (m - 1), 0), n));
         if (previous && !(value - *previous->t > tol)) {
             node->t = previous->t;
@@ -511,8 +511,10 @@ int ag_span_vector_bs(const ag_spline* bs, double* T)
     return count;
 }
 
-ag_cnode* AGI_bs_first_node(const ag_spline* bs)
+ag_cnode* AGI_getFirstSplineNode(const ag_spline* bs)
 {
+    if (!bs)
+        return nullptr;
     ag_cnode* n = bs->node0 ? bs->node0 : bs->noden;
     for (int k = 0; n && n->prev && k < AG_MAX_COUNT; ++k)
         n = n->prev;

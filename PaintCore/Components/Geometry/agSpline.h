@@ -128,5 +128,6 @@ int ag_span_count_bs(const ag_spline* bs);
 // (the non-empty spans plus one).  T needs room for span_count + 1 values.
 int ag_span_vector_bs(const ag_spline* bs, double* T);
 
-// The first node of the chain (the first knot-only node for m >= 2).
-ag_cnode* AGI_bs_first_node(const ag_spline* bs);
+// The first node of the chain (the first knot-only node for m >= 2); null for
+// a missing spline.
+ag_cnode* AGI_getFirstSplineNode(const ag_spline* bs);

@@ -155,7 +155,7 @@ ag_curve* agMakeCurve(const std::vector<ag_spline*>& splines, int form)
 std::vector<double> agNodeKnots(const ag_spline* bs)
 {
     std::vector<double> knots;
-    for (const ag_cnode* n = AGI_bs_first_node(bs); n; n = n->next)
+    for (const ag_cnode* n = AGI_getFirstSplineNode(bs); n; n = n->next)
         knots.push_back(*n->t);
     return knots;
 }

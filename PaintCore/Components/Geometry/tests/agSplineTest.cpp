@@ -17,7 +17,7 @@ const double kInf = std::numeric_limits<double>::infinity();
 std::vector<const double*> knotPointers(const ag_spline* bs)
 {
     std::vector<const double*> pointers;
-    for (const ag_cnode* n = AGI_bs_first_node(bs); n; n = n->next)
+    for (const ag_cnode* n = AGI_getFirstSplineNode(bs); n; n = n->next)
         pointers.push_back(n->t);
     return pointers;
 }
@@ -45,10 +45,10 @@ TEST(agSpline, ArrayBuilderClampedRationalCubic)
     EXPECT_TRUE(t[6] == t[7] && t[7] == t[8]) << "so is the end";
     EXPECT_EQ(std::set<const double*>(t.begin(), t.end()).size(), 5u);
     int withPoints = 0;
-    for (const ag_cnode* n = AGI_bs_first_node(bs); n; n = n->next)
+    for (const ag_cnode* n = AGI_getFirstSplineNode(bs); n; n = n->next)
         withPoints += n->Pw ? 1 : 0;
     EXPECT_EQ(withPoints, 7);
-    EXPECT_EQ(bs->node0->prev->prev, AGI_bs_first_node(bs));
+    EXPECT_EQ(bs->node0->prev->prev, AGI_getFirstSplineNode(bs));
     EXPECT_EQ(bs->node0->Pw[2], 1.0) << "points stay as given, the weight last";
     EXPECT_EQ(bs->node0->next->Pw[2], 0.5);
     EXPECT_EQ(bs->node, bs->node0);
@@ -180,7 +180,7 @@ TEST(agSpline, FullBuilderKnotForms)
         ag_db_bs(&bs);
     }
     ag_spline* bare = ag_bld_bs(2, nullptr, nullptr, 0, 2, 2, 0, 0);
-    for (const ag_cnode* n = AGI_bs_first_node(bare); n; n = n->next)
+    for (const ag_cnode* n = AGI_getFirstSplineNode(bare); n; n = n->next)
         EXPECT_EQ(n->t, nullptr) << "no knots";
     EXPECT_EQ(nodeCount(bare), 5);
     ag_db_bs(&bare);
