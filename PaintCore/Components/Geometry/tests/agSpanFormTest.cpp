@@ -233,6 +233,16 @@ TEST(agSpanForm, PowerRoundTripReturnsThePoints)
     EXPECT_EQ(pointsOf(bez), (std::vector<double>{0, 2, -2}));
     ag_Bez_ret(&bez);
     EXPECT_EQ(ag_bs_Bez_to_pow(nullptr), nullptr);
+
+    // The binomial rows stop at 65: degrees above the library's ceiling are
+    // refused before anything is read.
+    bez = ag_Bez_get(2, 0, AG_BEZIER, 1);
+    bez->degree = AG_MAX_DEGREE + 1;
+    EXPECT_EQ(ag_bs_Bez_to_pow(bez), nullptr);
+    EXPECT_EQ(ag_bs_pow_to_Bez(bez), nullptr);
+    EXPECT_EQ(bez->ctype, AG_BEZIER);
+    bez->degree = 2;
+    ag_Bez_ret(&bez);
     EXPECT_EQ(ag_bs_pow_to_Bez(nullptr), nullptr);
 }
 
@@ -380,6 +390,20 @@ TEST(agSpanForm, FractionalReparametrisationKeepsTheShape)
         EXPECT_EQ(agNodeKnots(bs), knots) << x;
         EXPECT_EQ(pointsOf(bs), points) << x;
     }
+    ag_db_bs(&bs);
+
+    // An empty first span in a double of its own: the weight spline cannot take
+    // that knot, so nothing is done, and the inner knots come back.
+    bs = agMakeSpline(clampedData(3, {0.2, 0.6}, 0.0, 1.0, 2, true, 8));
+    *bs->node0->next->t = 0.0;
+    const std::vector<double> emptyFirst = agNodeKnots(bs);
+    const std::vector<double> weights = pointsOf(bs);
+    EXPECT_EQ(ag_bs_chv_fln(bs, 0.5), 0);
+    const std::vector<double> after = agNodeKnots(bs);
+    ASSERT_EQ(after.size(), emptyFirst.size());
+    for (std::size_t i = 0; i < after.size(); ++i)
+        EXPECT_NEAR(after[i], emptyFirst[i], 1e-15) << "knot " << i;
+    EXPECT_EQ(pointsOf(bs), weights);
     ag_db_bs(&bs);
 }
 
