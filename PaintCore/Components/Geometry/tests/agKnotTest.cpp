@@ -1,5 +1,6 @@
 #include "agGeometry.h"
 #include "agSplineReference.h"
+#include "agSurfaceNet.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -415,30 +417,6 @@ TEST(agKnotShare, CopiedStructureKeepsTheSharingWithFreshDoubles)
     ag_db_bs(&target);
 }
 
-// Frees a net built by ag_bld_srf, each shared knot double once (the surface
-// class of this library does not free its net yet).
-void freeSurface(ag_surface* srf)
-{
-    std::set<double*> knots;
-    const int size = srf->dim + (srf->ratu || srf->ratv ? 1 : 0);
-    for (ag_snode* row = AGI_getFirstSurfaceNode(srf); row;) {
-        ag_snode* above = row->vnext;
-        for (ag_snode* n = row; n;) {
-            ag_snode* right = n->unext;
-            knots.insert(n->u);
-            knots.insert(n->v);
-            ag_dal_dbl(&n->Pw, size);
-            ag_dal_mem(reinterpret_cast<void**>(&n), sizeof(ag_snode));
-            n = right;
-        }
-        row = above;
-    }
-    for (double* t : knots)
-        ag_dal_dbl(&t, 1);
-    srf->node0 = srf->noden = srf->node = nullptr;
-    ag_delete(&srf);
-}
-
 TEST(agKnotShare, UniformKnotsOfOnePatchSurfaces)
 {
     struct Case
@@ -474,8 +452,56 @@ TEST(agKnotShare, UniformKnotsOfOnePatchSurfaces)
         EXPECT_EQ(u, c.u) << c.name;
         EXPECT_EQ(v, c.v) << c.name;
         EXPECT_EQ(uRuns, c.uRuns) << c.name;
-        freeSurface(srf);
+        agFreeSurface(srf);
     }
+}
+
+// The u knots along the first row with their run lengths.
+std::pair<std::vector<double>, std::vector<int>> uKnots(const ag_surface* srf)
+{
+    std::vector<double> values;
+    std::vector<int> lengths;
+    const double* previous = nullptr;
+    for (const ag_snode* n = AGI_getFirstSurfaceNode(srf); n; n = n->unext) {
+        values.push_back(*n->u);
+        if (n->u == previous)
+            ++lengths.back();
+        else
+            lengths.push_back(1);
+        previous = n->u;
+        for (const ag_snode* up = n; up; up = up->vnext)
+            EXPECT_EQ(up->u, n->u) << "one double per column";
+    }
+    return {values, lengths};
+}
+
+TEST(agKnotShare, SurfaceKnotsJoinedAndCopiedByColumn)
+{
+    // Quadratic in u with three spans, linear in v with one: six columns, two rows.
+    ag_surface* srf = ag_bld_srf(3, 0, 2, 1, 3, 1, 0, 0, 0, 0);
+    ASSERT_NE(srf, nullptr);
+    const double u[6] = {0, 0, 0.5, 0.5 + 1e-11, 1, 1};
+    const double v[2] = {0, 1};
+    agFillKnots(srf, 0, u);
+    agFillKnots(srf, 1, v);
+    AGI_joinKnotPointersInU(srf);
+    AGI_joinKnotPointersInV(srf);
+    const auto [values, lengths] = uKnots(srf);
+    EXPECT_EQ(values, (std::vector<double>{0, 0, 0.5, 0.5, 1, 1}));
+    EXPECT_EQ(lengths, (std::vector<int>{2, 2, 2}));
+    AGI_removeOverMultipleKnotsInU(srf);
+    EXPECT_EQ(srf->node, srf->node0);
+
+    ag_surface* copy = ag_bld_srf(3, 0, 2, 1, 3, 1, 0, 0, 0, 0);
+    ag_set_srf_dup_knu(srf, copy);
+    ag_set_srf_dup_knv(srf, copy);
+    const auto [copiedValues, copiedLengths] = uKnots(copy);
+    EXPECT_EQ(copiedValues, values);
+    EXPECT_EQ(copiedLengths, lengths);
+    EXPECT_NE(AGI_getFirstSurfaceNode(copy)->u, AGI_getFirstSurfaceNode(srf)->u) << "fresh doubles";
+    EXPECT_EQ(*copy->node0->vnext->v, 1.0);
+    agFreeSurface(srf);
+    agFreeSurface(copy);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "agGeometry.h"
 #include "agSplineReference.h"
+#include "agSurfaceNet.h"
 
 #include <gtest/gtest.h>
 
@@ -453,6 +454,46 @@ TEST(agSpanForm, EndWeights)
         ag_db_bs(&bs);
     }
     EXPECT_EQ(ag_bs_wtab(nullptr, 2, 2), 0);
+}
+
+TEST(agSpanForm, BoundaryCurvesOfOnePatch)
+{
+    // Biquadratic by cubic: point (i, j) of the patch is (i, j, i j).
+    ag_surface* srf = ag_bld_srf_Bez(3, 0, 2, 3, 0, 0, 0, 0);
+    ASSERT_NE(srf, nullptr);
+    int j = 0;
+    for (ag_snode* row = srf->node0; row; row = row->vnext, ++j) {
+        int i = 0;
+        for (ag_snode* n = row; n; n = n->unext, ++i) {
+            n->Pw[0] = i;
+            n->Pw[1] = j;
+            n->Pw[2] = i * j;
+        }
+    }
+    struct Case
+    {
+        const char* name;
+        bool inU;  // ag_bs_Bez_ukn: a curve in v
+        int side;
+        std::vector<double> points;
+    };
+    const Case cases[] = {
+        {"u start", true, 0, {0, 0, 0, 0, 1, 0, 0, 2, 0, 0, 3, 0}},
+        {"u end", true, 1, {2, 0, 0, 2, 1, 2, 2, 2, 4, 2, 3, 6}},
+        {"v start", false, 0, {0, 0, 0, 1, 0, 0, 2, 0, 0}},
+        {"v end", false, 1, {0, 3, 0, 1, 3, 3, 2, 3, 6}},
+    };
+    for (const Case& c : cases) {
+        ag_spline* bez = c.inU ? ag_bs_Bez_ukn(c.side, srf, nullptr) : ag_bs_Bez_vkn(c.side, srf, nullptr);
+        ASSERT_NE(bez, nullptr) << c.name;
+        EXPECT_EQ(bez->degree, c.inU ? 3 : 2) << c.name;
+        EXPECT_EQ(pointsOf(bez), c.points) << c.name;
+        EXPECT_EQ(*bez->node0->t, 0.0) << c.name;
+        EXPECT_EQ(*bez->noden->t, 1.0) << c.name;
+        ag_Bez_ret(&bez);
+    }
+    EXPECT_EQ(ag_bs_Bez_ukn(0, nullptr, nullptr), nullptr);
+    agFreeSurface(srf);
 }
 
 } // namespace
