@@ -251,12 +251,15 @@ bool extendAcrossSeam(ag_spline* bs, double period)
 // After a periodic insertion the m - 1 nodes after noden repeat the m - 1 after
 // node0 one period on, points and knots, with the same sharing.  spare holds a
 // fresh double for each node that must stop sharing its predecessor's; those
-// used are nulled.
+// used are nulled.  noden takes node0's point too: the two were computed by
+// different insertions and may differ in the last bit.
 void refreshWrap(ag_spline* bs, double period, double** spare)
 {
     const int size = AGI_bs_point_size(bs);
     ag_cnode* w = bs->noden;
     ag_cnode* s = bs->node0;
+    if (w->Pw && s->Pw)
+        std::copy(s->Pw, s->Pw + size, w->Pw);
     for (int i = 1; i < bs->degree; ++i) {
         ag_cnode* wPrev = w;
         ag_cnode* sPrev = s;

@@ -242,11 +242,12 @@ TEST(agKnotInsert, SeededRandomSplinesKeepTheirShape)
     }
 }
 
-// A periodic cubic of n spans over [0, n] with knots 1 apart: points on a
-// wobbly ring, the m nodes from noden on repeating those from node0 on.
-ag_spline* periodicCubic(int n)
+// A periodic spline of degree m and n spans over [0, n] with knots 1 apart:
+// points on a wobbly ring, the m nodes from noden on repeating those from node0
+// on.
+ag_spline* periodicSpline(int n, int m = 3)
 {
-    ag_spline* bs = ag_bld_bs_kn(2, nullptr, nullptr, 0, 3, n, 0, 2, 1);
+    ag_spline* bs = ag_bld_bs_kn(2, nullptr, nullptr, 0, m, n, 0, 2, 1);
     ag_cnode* node = bs->node0;
     for (int i = 0; i < n; ++i, node = node->next) {
         const double angle = 2 * M_PI * i / n;
@@ -296,7 +297,7 @@ TEST(agKnotInsert, PeriodicInsertionKeepsThePartners)
         {"a period further on", 6.5, 1, 1},
     };
     for (const Case& c : cases) {
-        ag_spline* bs = periodicCubic(6);
+        ag_spline* bs = periodicSpline(6);
         ASSERT_NE(bs, nullptr);
         const auto before = sample(bs, 0.0, 6.0);
         const int inserted = ag_bs_add_knot(c.k, bs, c.t, AG_tol_knot);
@@ -307,6 +308,30 @@ TEST(agKnotInsert, PeriodicInsertionKeepsThePartners)
         EXPECT_EQ(nodeCount(bs), bs->span_count + 5) << c.name;
         expectPeriodic(bs, c.name);
         EXPECT_LE(deviation(before, sample(bs, 0.0, 6.0)), 1e-12) << c.name;
+        ag_db_bs(&bs);
+    }
+}
+
+TEST(agKnotInsert, SeededRandomPeriodicInsertions)
+{
+    std::mt19937 random(26);
+    for (int trial = 0; trial < 60; ++trial) {
+        const int m = 1 + int(random() % 4);
+        const int n = m + 1 + int(random() % 6);
+        ag_spline* bs = periodicSpline(n, m);
+        ASSERT_NE(bs, nullptr);
+        const auto before = sample(bs, 0.0, n);
+        std::uniform_real_distribution<double> where(-0.5 * n, 1.5 * n);
+        int total = 0;
+        for (int i = 0; i < 3; ++i)
+            total += ag_bs_add_knot(1 + int(random() % unsigned(m)), bs, where(random), AG_tol_knot);
+        const std::string name = "trial " + std::to_string(trial) + " degree " + std::to_string(m) + " spans " +
+                                 std::to_string(n);
+        EXPECT_EQ(bs->span_count, n + total) << name;
+        EXPECT_EQ(nodeCount(bs), bs->span_count + 2 * m - 1) << name;
+        if (m > 1)
+            expectPeriodic(bs, name);
+        EXPECT_LE(deviation(before, sample(bs, 0.0, n)), 1e-12) << name;
         ag_db_bs(&bs);
     }
 }
