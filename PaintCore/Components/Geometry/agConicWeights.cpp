@@ -205,8 +205,12 @@ int ag_set_Pw12_rBez(const double* P0, double* P1, double* P2, const double* P3,
 
 int ag_nrm_3pt(const double* P0, const double* P1, const double* P2, int dim, double* N)
 {
+    if (dim != 2 && dim != 3) {
+        ag_V_set3(N, 0.0, 0.0, 1.0);
+        return 1;
+    }
     double A[3] = {0.0, 0.0, 0.0}, B[3] = {0.0, 0.0, 0.0};
-    const int n = dim == 2 ? 2 : 3;
+    const int n = dim;
     ag_V_AmB(P0, P1, A, n);
     ag_V_AmB(P2, P1, B, n);
     if (dim == 2) {

@@ -46,7 +46,8 @@ int ag_set_Pw12_rBez(const double* P0, double* P1, double* P2, const double* P3,
 // The unit normal N (3 doubles) of the plane through P0, P1, P2 of dim 2 or 3
 // coordinates, from (P0 - P1) x (P2 - P1): 0, or 1 when the points do not span
 // a plane (in 2-D N is (0, 0, 1) or (0, 0, -1) by the turning sense; in 3-D a
-// unit vector perpendicular to a leg that does not vanish).
+// unit vector perpendicular to a leg that does not vanish).  Other dimensions
+// give 1 and (0, 0, 1) without reading the points.
 int ag_nrm_3pt(const double* P0, const double* P1, const double* P2, int dim, double* N);
 
 // The middle control point V and its weight w of the circular arc from P0 to P1

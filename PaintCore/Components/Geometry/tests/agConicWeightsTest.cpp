@@ -195,6 +195,7 @@ TEST(agConicWeights, NormalOfThreePoints)
         {"space, tilted", 3, {0, 0, 2}, {0, 0, 0}, {0, 2, 0}, {-1, 0, 0}, 0},
         {"space, collinear", 3, {0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {}, 1},
         {"space, one leg vanishing", 3, {1, 2, 3}, {1, 2, 3}, {1, 2, 5}, {}, 1},
+        {"a line has no plane", 1, {1}, {2}, {3}, {0, 0, 1}, 1},
     };
     for (const Case& c : cases) {
         double N[3] = {-7, -7, -7};
