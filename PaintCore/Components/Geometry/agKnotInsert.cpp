@@ -76,6 +76,8 @@ public:
     NewNodes& operator=(const NewNodes&) = delete;
 
     bool ok() const { return m_ok; }
+    // Room for count more nodes, with a fresh knot when one is needed.
+    bool holds(int count, bool newKnot) const { return m_ok && m_count - m_taken >= count && (!newKnot || m_knot); }
     double* knot()
     {
         double* k = m_knot;
@@ -104,9 +106,9 @@ private:
     double* m_knot = nullptr;
 };
 
-} // namespace
-
-int ag_bs_add_kn_eps(int k, ag_spline* bs, double t, double eps)
+// The open insertion, taking its nodes from `reserved` when given (which must
+// hold them), else allocating them itself.
+int insertOpen(int k, ag_spline* bs, double t, double eps, NewNodes* reserved)
 {
     if (!bs || !std::isfinite(t) || k < 1 || k > bs->degree + 1 || !known(bs->node0) || !known(bs->noden))
         return 0;
@@ -148,8 +150,9 @@ int ag_bs_add_kn_eps(int k, ag_spline* bs, double t, double eps)
         return 0;
 
     const int size = AGI_bs_point_size(bs);
-    NewNodes added(count, size, s == 0);
-    if (!added.ok())
+    NewNodes own(reserved ? 0 : count, size, !reserved && s == 0);
+    NewNodes& added = reserved ? *reserved : own;
+    if (!added.holds(count, s == 0))
         return 0;
     if (s == 0) {
         shared = added.knot();
@@ -179,6 +182,13 @@ int ag_bs_add_kn_eps(int k, ag_spline* bs, double t, double eps)
     ag_boxdel(bs);
     bs->node = p;
     return count;
+}
+
+} // namespace
+
+int ag_bs_add_kn_eps(int k, ag_spline* bs, double t, double eps)
+{
+    return insertOpen(k, bs, t, eps, nullptr);
 }
 
 namespace {
@@ -308,15 +318,23 @@ int ag_bsp_add_kn_eps(int k, ag_spline* bs, double t, double eps)
         return 0;
     ag_period_shift(&t, t0, t1);
 
+    // What the insertions need is taken first: once t is in, its periodic
+    // image must go in too, or the seam would no longer match.  With at least
+    // m - 1 spans the extended domain is shorter than two periods, so t and
+    // t - P are the only images that land in it; any further one of a shorter
+    // spline takes its own memory.
+    const int size = AGI_bs_point_size(bs);
+    NewNodes atT(k, size, true), atImage(k, size, true);
     double* spare[AG_MAX_DEGREE] = {};
-    bool ready = true;
+    bool ready = atT.ok() && atImage.ok();
     for (int i = 0; i + 1 < m && ready; ++i)
         ready = (spare[i] = ag_al_dbl(1)) != nullptr;
     int result = 0;
     if (ready && extendAcrossSeam(bs, period)) {
-        result = ag_bs_add_kn_eps(k, bs, t, eps);
-        for (double x = t - period; result > 0 && ag_bs_add_kn_eps(k, bs, x, eps) > 0; x -= period) {
-        }
+        result = insertOpen(k, bs, t, eps, &atT);
+        if (result > 0 && insertOpen(k, bs, t - period, eps, &atImage) > 0)
+            for (double x = t - 2 * period; ag_bs_add_kn_eps(k, bs, x, eps) > 0; x -= period) {
+            }
     }
     dropExtension(bs, S);
     if (result > 0)

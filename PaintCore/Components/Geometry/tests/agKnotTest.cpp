@@ -1,3 +1,4 @@
+#include "agCountingHooks.h"
 #include "agGeometry.h"
 #include "agSplineReference.h"
 #include "agSurfaceNet.h"
@@ -333,6 +334,44 @@ TEST(agKnotInsert, SeededRandomPeriodicInsertions)
             expectPeriodic(bs, name);
         EXPECT_LE(deviation(before, sample(bs, 0.0, n)), 1e-12) << name;
         ag_db_bs(&bs);
+    }
+}
+
+TEST(agKnotInsert, RefusedMemoryLeavesTheSplineAsItWas)
+{
+    struct Case
+    {
+        const char* name;
+        bool periodic;
+        double t;
+    };
+    const Case cases[] = {{"open", false, 0.3}, {"periodic across the seam", true, 5.5}};
+    for (const Case& c : cases) {
+        bool completed = false;
+        for (int n = 1; n < 100 && !completed; ++n) {
+            const std::string name = std::string(c.name) + ", allocation " + std::to_string(n) + " refused";
+            agCountingHooks hooks;
+            ag_spline* bs = c.periodic ? periodicSpline(6) : agMakeSpline(clampedData(3, {0.5}, 2, true, 4));
+            ASSERT_NE(bs, nullptr) << name;
+            const double end = c.periodic ? 6.0 : 1.0;
+            const auto before = sample(bs, 0.0, end);
+            const std::vector<double> knots = agNodeKnots(bs);
+            hooks.refuseAllocation(n);
+            const int inserted = ag_bs_add_knot(2, bs, c.t, AG_tol_knot);
+            const bool refused = hooks.refused();
+            hooks.refuseAllocation(0);
+            if (refused) {
+                EXPECT_EQ(inserted, 0) << name;
+                EXPECT_EQ(agNodeKnots(bs), knots) << name;
+            } else {
+                EXPECT_EQ(inserted, 2) << name;
+                completed = true;
+            }
+            EXPECT_LE(deviation(before, sample(bs, 0.0, end)), 1e-12) << name;
+            ag_db_bs(&bs);
+            EXPECT_EQ(hooks.outstanding(), 0) << name;
+        }
+        EXPECT_TRUE(completed) << c.name;
     }
 }
 
