@@ -350,6 +350,9 @@ TEST(agKnotInsert, RefusedMemoryLeavesTheSplineAsItWas)
         bool completed = false;
         for (int n = 1; n < 100 && !completed; ++n) {
             const std::string name = std::string(c.name) + ", allocation " + std::to_string(n) + " refused";
+            // The stores keep records made under the hooks of their time: they are
+            // emptied before these hooks come and before they go.
+            ag_cleanup();
             agCountingHooks hooks;
             ag_spline* bs = c.periodic ? periodicSpline(6) : agMakeSpline(clampedData(3, {0.5}, 2, true, 4));
             ASSERT_NE(bs, nullptr) << name;
@@ -369,6 +372,7 @@ TEST(agKnotInsert, RefusedMemoryLeavesTheSplineAsItWas)
             }
             EXPECT_LE(deviation(before, sample(bs, 0.0, end)), 1e-12) << name;
             ag_db_bs(&bs);
+            ag_cleanup();
             EXPECT_EQ(hooks.outstanding(), 0) << name;
         }
         EXPECT_TRUE(completed) << c.name;

@@ -1,3 +1,4 @@
+#include "agCountingHooks.h"
 #include "agGeometry.h"
 #include "agSplineReference.h"
 #include "agSurfaceNet.h"
@@ -406,6 +407,42 @@ TEST(agSpanForm, FractionalReparametrisationKeepsTheShape)
         EXPECT_NEAR(after[i], emptyFirst[i], 1e-15) << "knot " << i;
     EXPECT_EQ(pointsOf(bs), weights);
     ag_db_bs(&bs);
+}
+
+TEST(agSpanForm, EndWeightsWithMemoryRefused)
+{
+    bool completed = false;
+    for (int n = 1; n < 200 && !completed; ++n) {
+        // The stores keep records made under the hooks of their time: they are
+        // emptied before these hooks come and before they go.
+        ag_cleanup();
+        agCountingHooks hooks;
+        auto [before, bs] = twoOf(clampedData(3, {0.25, 0.5, 0.75}, 0.0, 1.0, 2, true, 12, true));
+        const std::vector<double> knots = agNodeKnots(bs);
+        const std::vector<double> points = pointsOf(bs);
+        hooks.refuseAllocation(n);
+        const int result = ag_bs_wtab(bs, 2, 3);
+        const bool refused = hooks.refused();
+        hooks.refuseAllocation(0);
+        if (!refused) {
+            EXPECT_EQ(result, 1);
+            completed = true;
+        } else if (result == 0) {
+            const std::vector<double> after = agNodeKnots(bs);
+            for (std::size_t i = 0; i < after.size(); ++i)
+                EXPECT_NEAR(after[i], knots[i], 1e-15) << "allocation " << n << " knot " << i;
+            EXPECT_EQ(pointsOf(bs), points) << "allocation " << n;
+        } else {
+            const double x = std::exp(std::log(1.5) / 3);
+            EXPECT_LE(shapeChange(before, bs, 0.0, 1.0, [x](double t) { return t / ((1.0 - x) * t + x); }), 1e-12)
+                << "allocation " << n;
+        }
+        ag_db_bs(&before);
+        ag_db_bs(&bs);
+        ag_cleanup();
+        EXPECT_EQ(hooks.outstanding(), 0) << "allocation " << n;
+    }
+    EXPECT_TRUE(completed);
 }
 
 TEST(agSpanForm, EndWeights)
