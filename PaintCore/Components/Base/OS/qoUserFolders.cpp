@@ -44,6 +44,11 @@ Filename userFolder(char const* variable, char const* fallback, qoString::IStrin
 
 } // namespace
 
+Filename getUserHomeDirectory()
+{
+    return Filename(fromUTF8(homeFolder().c_str()));
+}
+
 Filename getUserDataDirectory(qoString::IString const& appFolder)
 {
     return userFolder("XDG_DATA_HOME", ".local/share", appFolder);

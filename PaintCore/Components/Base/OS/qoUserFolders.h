@@ -4,6 +4,10 @@
 
 namespace qoOS {
 
+// The user's home folder: $HOME, else the password entry's; empty when
+// neither is known.
+Filename getUserHomeDirectory();
+
 // The user's folder for lasting application data: $XDG_DATA_HOME, else
 // ~/.local/share, joined with the application's folder name when one is given.
 // Empty when no home folder is known.  The folder is not created.
