@@ -1,265 +1,163 @@
 #include "qoQuickTimeImageIO.h"
 
-#include <algorithm>
-#include <csetjmp>
-#include <cstdint>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <iterator>
-#include <vector>
-
-#include <gif_lib.h>
-#include <jpeglib.h>
-#include <png.h>
-
-#include "ilPixelRuns.h"
+#include "qoAtomicOutputFile.h"
+#include "qoFileIOContext.h"
+#include "qoFileMetadata.h"
+#include "qoImageCodec.h"
 #include "qoPathText.h"
+#include "ilPixelRuns.h"
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
+using qoImageCodec::Bytes;
+using qoImageCodec::Format;
 
-bool readWholeFile(const qoString::IString& path, Bytes& bytes)
-{
-    std::ifstream in(qoOS::toUTF8(path), std::ios::binary);
-    if (!in)
-        return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
+constexpr double kDefaultResolution = 72;
 
-bool startsWith(const Bytes& bytes, const char* magic, size_t length)
+bool decode(const Bytes& bytes, qoImageCodec::Decoded& out)
 {
-    return bytes.size() >= length && std::memcmp(bytes.data(), magic, length) == 0;
-}
-
-// A blank image of the given size, or null when its memory cannot be had.
-qo::Reference<ilVQMemoryImg> makeImage(int width, int height)
-{
-    if (width <= 0 || height <= 0)
-        return nullptr;
-    qo::Reference<ilVQMemoryImg> image(new ilVQMemoryImg(ilSize(width, height, 1, 4), ilUChar, ilInterleaved));
-    if (!image->getData())
-        return nullptr;
-    return image;
-}
-
-// Start of file row y in a bottom-up image.
-unsigned char* fileRow(ilVQMemoryImg* image, int y)
-{
-    const int width = image->getWidth();
-    return image->getData() + size_t(image->getHeight() - 1 - y) * size_t(width) * 4;
-}
-
-qo::Reference<ilVQMemoryImg> readPNG(const Bytes& bytes)
-{
-    png_image png;
-    std::memset(&png, 0, sizeof png);
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()))
-        return nullptr;
-    // Channels of 16 bits are not narrowed; such files are refused.
-    if (png.format & PNG_FORMAT_FLAG_LINEAR) {
-        png_image_free(&png);
-        return nullptr;
+    switch (qoImageCodec::sniff(bytes.data(), bytes.size())) {
+    case Format::kPNG:
+        return qoImageCodec::decodePNG(bytes, out);
+    case Format::kJPEG:
+        return qoImageCodec::decodeJPEG(bytes, out);
+    case Format::kGIF:
+        return qoImageCodec::decodeGIF(bytes, out);
+    case Format::kBMP:
+        return qoImageCodec::decodeBMP(bytes, out);
+    case Format::kTIFF:
+        return qoImageCodec::decodeTIFF(bytes, out);
+    case Format::kUnknown:
+        break;
     }
-    png.format = PNG_FORMAT_RGBA;
-    qo::Reference<ilVQMemoryImg> image = makeImage(int(png.width), int(png.height));
-    if (!image) {
-        png_image_free(&png);
-        return nullptr;
+    return false;
+}
+
+bool readSize(const Bytes& bytes, int& width, int& height)
+{
+    switch (qoImageCodec::sniff(bytes.data(), bytes.size())) {
+    case Format::kPNG:
+        return qoImageCodec::sizePNG(bytes, width, height);
+    case Format::kJPEG:
+        return qoImageCodec::sizeJPEG(bytes, width, height);
+    case Format::kGIF:
+        return qoImageCodec::sizeGIF(bytes, width, height);
+    case Format::kBMP:
+        return qoImageCodec::sizeBMP(bytes, width, height);
+    case Format::kTIFF:
+        return qoImageCodec::sizeTIFF(bytes, width, height);
+    case Format::kUnknown:
+        break;
     }
-    // A negative stride stores the first file row last: bottom-up.
-    const png_int_32 stride = -png_int_32(PNG_IMAGE_ROW_STRIDE(png));
-    if (!png_image_finish_read(&png, nullptr, image->getData(), stride, nullptr)) {
-        png_image_free(&png);
-        return nullptr;
-    }
-    return image;
-}
-
-struct JPEGError {
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-};
-
-void jpegFail(j_common_ptr info)
-{
-    std::longjmp(reinterpret_cast<JPEGError*>(info->err)->jump, 1);
-}
-
-// Warnings about damaged data are not printed; the decoder carries on.
-void jpegQuiet(j_common_ptr)
-{
-}
-
-// Colour of one decoded sample of 4 channels; Adobe files store CMYK inverted.
-void cmykToRGB(const unsigned char* cmyk, bool inverted, unsigned char* rgb)
-{
-    const unsigned k = inverted ? cmyk[3] : 255u - cmyk[3];
-    for (int i = 0; i < 3; ++i) {
-        const unsigned c = inverted ? cmyk[i] : 255u - cmyk[i];
-        rgb[i] = static_cast<unsigned char>((c * k + 127) / 255);
-    }
-}
-
-// Fills image, whose size the header gave, from the decoder; false when the
-// data is unusable.  Kept free of objects with destructors because the
-// decoder's errors leave through longjmp.
-bool decodeJPEGRows(jpeg_decompress_struct* info, JPEGError* error, ilVQMemoryImg* image, unsigned char* row)
-{
-    if (setjmp(error->jump))
-        return false;
-    jpeg_start_decompress(info);
-    const int width = int(info->output_width);
-    const int channels = info->output_components;
-    const bool inverted = info->saw_Adobe_marker;
-    while (info->output_scanline < info->output_height) {
-        const int y = int(info->output_scanline);
-        JSAMPROW rows[1] = {row};
-        if (jpeg_read_scanlines(info, rows, 1) != 1)
-            return false;
-        unsigned char* out = fileRow(image, y);
-        for (int x = 0; x < width; ++x, out += 4) {
-            const unsigned char* in = row + size_t(x) * size_t(channels);
-            if (channels == 4)
-                cmykToRGB(in, inverted, out);
-            else
-                std::memcpy(out, in, 3);
-            out[3] = 255;
-        }
-    }
-    jpeg_finish_decompress(info);
-    return true;
-}
-
-// Reads the header and sets the decoder's output: RGB, or CMYK for files of
-// four channels, which the decoder cannot turn into RGB itself.
-bool readJPEGHeader(jpeg_decompress_struct* info, JPEGError* error, const Bytes& bytes)
-{
-    if (setjmp(error->jump))
-        return false;
-    jpeg_mem_src(info, bytes.data(), static_cast<unsigned long>(bytes.size()));
-    if (jpeg_read_header(info, TRUE) != JPEG_HEADER_OK)
-        return false;
-    const bool fourChannels = info->jpeg_color_space == JCS_CMYK || info->jpeg_color_space == JCS_YCCK;
-    info->out_color_space = fourChannels ? JCS_CMYK : JCS_RGB;
-    jpeg_calc_output_dimensions(info);
-    return true;
-}
-
-qo::Reference<ilVQMemoryImg> readJPEG(const Bytes& bytes)
-{
-    jpeg_decompress_struct info;
-    JPEGError error;
-    info.err = jpeg_std_error(&error.manager);
-    error.manager.error_exit = jpegFail;
-    error.manager.output_message = jpegQuiet;
-    jpeg_create_decompress(&info);
-
-    qo::Reference<ilVQMemoryImg> image;
-    if (readJPEGHeader(&info, &error, bytes))
-        image = makeImage(int(info.output_width), int(info.output_height));
-    if (image) {
-        std::vector<unsigned char> row(size_t(info.output_width) * size_t(info.output_components));
-        if (!decodeJPEGRows(&info, &error, image.get(), row.data()))
-            image = nullptr;
-    }
-    jpeg_destroy_decompress(&info);
-    return image;
-}
-
-struct GIFSource {
-    const Bytes* bytes;
-    size_t offset;
-};
-
-int readGIFBytes(GifFileType* gif, GifByteType* buffer, int count)
-{
-    GIFSource* source = static_cast<GIFSource*>(gif->UserData);
-    const size_t left = source->bytes->size() - source->offset;
-    const size_t n = count < 0 ? 0 : std::min(left, size_t(count));
-    std::memcpy(buffer, source->bytes->data() + source->offset, n);
-    source->offset += n;
-    return int(n);
-}
-
-// The first frame on the logical screen; what the frame leaves uncovered and
-// its transparent colour are transparent.
-qo::Reference<ilVQMemoryImg> decodeFirstGIFFrame(GifFileType* gif)
-{
-    if (DGifSlurp(gif) != GIF_OK || gif->ImageCount < 1)
-        return nullptr;
-    const SavedImage& frame = gif->SavedImages[0];
-    const ColorMapObject* colours = frame.ImageDesc.ColorMap ? frame.ImageDesc.ColorMap : gif->SColorMap;
-    if (!colours || !frame.RasterBits)
-        return nullptr;
-    int transparent = NO_TRANSPARENT_COLOR;
-    GraphicsControlBlock control;
-    if (DGifSavedExtensionToGCB(gif, 0, &control) == GIF_OK)
-        transparent = control.TransparentColor;
-
-    qo::Reference<ilVQMemoryImg> image = makeImage(gif->SWidth, gif->SHeight);
-    if (!image)
-        return nullptr;
-    const GifImageDesc& desc = frame.ImageDesc;
-    for (int fy = 0; fy < desc.Height; ++fy) {
-        const int y = desc.Top + fy;
-        if (y < 0 || y >= gif->SHeight)
-            continue;
-        unsigned char* row = fileRow(image.get(), y);
-        const GifByteType* indices = frame.RasterBits + size_t(fy) * size_t(desc.Width);
-        for (int fx = 0; fx < desc.Width; ++fx) {
-            const int x = desc.Left + fx;
-            const int index = indices[fx];
-            if (x < 0 || x >= gif->SWidth || index == transparent || index >= colours->ColorCount)
-                continue;
-            const GifColorType& c = colours->Colors[index];
-            unsigned char* out = row + size_t(x) * 4;
-            out[0] = c.Red;
-            out[1] = c.Green;
-            out[2] = c.Blue;
-            out[3] = 255;
-        }
-    }
-    return image;
-}
-
-qo::Reference<ilVQMemoryImg> readGIF(const Bytes& bytes)
-{
-    GIFSource source{&bytes, 0};
-    int error = 0;
-    GifFileType* gif = DGifOpen(&source, readGIFBytes, &error);
-    if (!gif)
-        return nullptr;
-    qo::Reference<ilVQMemoryImg> image = decodeFirstGIFFrame(gif);
-    DGifCloseFile(gif, &error);
-    return image;
+    return false;
 }
 
 } // namespace
 
-qo::Reference<ilVQMemoryImg> qoQuickTimeImageIO::toIlVQMemoryImg(const qoString::IString& path)
+qoQuickTimeImageIO::qoQuickTimeImageIO()
+{
+    for (const wchar_t* ext : {L".bmp", L".jpeg", L".gif", L".png", L".tiff"})
+        m_readExtensions.append(qoString::IString(ext));
+    for (const wchar_t* ext : {L".bmp", L".jpeg", L".png", L".tiff"})
+        m_writeExtensions.append(qoString::IString(ext));
+}
+
+bool qoQuickTimeImageIO::getFileMetadata(const qoFileIOContext& context, qoFileMetadata& metadata) const
+{
+    metadata.m_layerCount = 1;
+    int width = 0, height = 0;
+    if (!getImageDimension(context.m_filename.path, width, height))
+        return false;
+    metadata.m_width = width;
+    metadata.m_height = height;
+    return true;
+}
+
+bool qoQuickTimeImageIO::getFlattenedImageSize(const qoOS::Filename& file, int& width, int& height)
+{
+    return getImageDimension(file.path, width, height);
+}
+
+bool qoQuickTimeImageIO::readFlattenedImage(qoFileIOContext& context)
+{
+    context.m_image = toIlVQMemoryImg(context.m_filename.path, context.m_metadata);
+    return context.m_image.get() != nullptr;
+}
+
+bool qoQuickTimeImageIO::getImageDimension(const qoString::IString& path, int& width, int& height)
 {
     Bytes bytes;
-    if (!readWholeFile(path, bytes))
-        return nullptr;
+    int w = 0, h = 0;
+    if (!qoImageCodec::readFile(qoOS::toUTF8(path).c_str(), bytes) || !readSize(bytes, w, h))
+        return false;
+    width = w;
+    height = h;
+    return true;
+}
 
-    qo::Reference<ilVQMemoryImg> image;
-    if (startsWith(bytes, "\x89PNG\r\n\x1a\n", 8))
-        image = readPNG(bytes);
-    else if (startsWith(bytes, "\xff\xd8\xff", 3))
-        image = readJPEG(bytes);
-    else if (startsWith(bytes, "GIF87a", 6) || startsWith(bytes, "GIF89a", 6))
-        image = readGIF(bytes);
-    if (!image)
+qo::Reference<ilVQMemoryImg> qoQuickTimeImageIO::toIlVQMemoryImg(const qoString::IString& path,
+                                                                 qoFileMetadata* metadata)
+{
+    Bytes bytes;
+    qoImageCodec::Decoded decoded;
+    if (!qoImageCodec::readFile(qoOS::toUTF8(path).c_str(), bytes) || !decode(bytes, decoded))
         return nullptr;
+    bytes = Bytes();
 
-    // The codecs give unpremultiplied colour; the image store's pixels carry
-    // colour premultiplied by alpha.
-    const int width = image->getWidth();
-    for (int y = 0; y < image->getHeight(); ++y)
-        PreMultiplyPixels(reinterpret_cast<unsigned*>(fileRow(image.get(), y)), width);
-    return image;
+    if (decoded.straightAlpha) {
+        // Files store straight colour; the image store's pixels carry colour
+        // premultiplied by alpha.
+        ilVQMemoryImg* image = decoded.image.get();
+        const size_t rowPixels = size_t(image->getWidth());
+        unsigned* pixels = reinterpret_cast<unsigned*>(image->getData());
+        for (int y = 0; y < image->getHeight(); ++y)
+            PreMultiplyPixels(pixels + rowPixels * size_t(y), int(rowPixels));
+    } else {
+        // Associated alpha from a file can still hold colour above alpha.
+        decoded.image->ForceAlphaValid();
+    }
+    if (metadata) {
+        qoFileMetadata fresh;
+        fresh.m_blendModeCounts.swap(metadata->m_blendModeCounts);
+        *metadata = std::move(fresh);
+        const bool stated = decoded.xResolution > 0 && decoded.yResolution > 0;
+        metadata->m_xResolution = float(stated ? decoded.xResolution : kDefaultResolution);
+        metadata->m_yResolution = float(stated ? decoded.yResolution : kDefaultResolution);
+        metadata->m_resolutionUnit = 2;
+    }
+    return decoded.image;
+}
+
+bool qoQuickTimeImageIO::saveImage(const qoString::IString& path, ilVQMemoryImg* image, unsigned int,
+                                   FileType type, void*, qoFileMetadata*)
+{
+    if (!image || !image->getData() || image->getNumChans() != 4 || image->getWidth() <= 0 ||
+        image->getHeight() <= 0 || type == kGIF || type > kPNG)
+        return false;
+    qoAtomicOutputFile output{qoOS::Filename(path)};
+    if (!output.open())
+        return false;
+    qoImageCodec::RowSource source(image);
+    bool written = false;
+    switch (type) {
+    case kTIFF:
+        written = qoImageCodec::encodeTIFF(output.descriptor(), source);
+        break;
+    case kBMP:
+        written = qoImageCodec::encodeBMP(output.stream(), source);
+        break;
+    case kJPEG:
+        written = qoImageCodec::encodeJPEG(output.stream(), source, kJPEGQuality);
+        break;
+    case kPNG:
+        written = qoImageCodec::encodePNG(output.stream(), source);
+        break;
+    case kGIF:
+        break;
+    }
+    if (!written) {
+        output.discard();
+        return false;
+    }
+    return output.commit();
 }

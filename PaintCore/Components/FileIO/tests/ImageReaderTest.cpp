@@ -194,10 +194,12 @@ TEST_F(ImageReader, OtherPNGLayoutsBecomeRGBA)
     expectPixel(pixelFromTop(p.get(), 1, 0), {0, 0, 0, 0}, 0, "transparent palette entry");
 }
 
-TEST_F(ImageReader, SixteenBitPNGIsRefused)
+TEST_F(ImageReader, SixteenBitPNGIsNarrowedToEightBits)
 {
     const png_uint_16 pixels[] = {65535, 0, 0, 65535};
-    EXPECT_FALSE(read(writePNG("deep.png", 1, 1, PNG_FORMAT_LINEAR_RGB_ALPHA, pixels)));
+    qo::Reference<ilVQMemoryImg> deep = read(writePNG("deep.png", 1, 1, PNG_FORMAT_LINEAR_RGB_ALPHA, pixels));
+    ASSERT_TRUE(deep);
+    expectPixel(pixelFromTop(deep.get(), 0, 0), {255, 0, 0, 255}, 0, "16-bit red");
 }
 
 TEST_F(ImageReader, JPEGIsOpaqueRGB)
