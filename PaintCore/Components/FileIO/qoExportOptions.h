@@ -17,6 +17,8 @@ struct qoExportOptions
         kTIFF = 6,
     };
 
+    qoExportOptions();
+
     int m_startFrame = 0;
     // Inclusive; equal to the start frame means one frame, exported as one image.
     int m_endFrame = 0;

@@ -7,5 +7,5 @@
 class qoFileExtraData : public qo::ReferenceCount
 {
 public:
-    ~qoFileExtraData() override = default;
+    ~qoFileExtraData() override;
 };

@@ -1,0 +1,3 @@
+#include "qoExportOptions.h"
+
+qoExportOptions::qoExportOptions() = default;

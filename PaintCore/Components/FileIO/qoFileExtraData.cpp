@@ -1,0 +1,3 @@
+#include "qoFileExtraData.h"
+
+qoFileExtraData::~qoFileExtraData() = default;
