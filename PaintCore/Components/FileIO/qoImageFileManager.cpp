@@ -173,7 +173,8 @@ qo::Reference<ilVQMemoryImg> qoImageFileManager::openImageIntoLayerStack(qoFileI
             openFlattenedImageFile(context);
         qo::Reference<ilVQMemoryImg> flat = context.m_image;
         context.m_image = nullptr;
-        LayerStack* stack = flat ? PaintCore.GetLayerStack(context.m_layerStack) : nullptr;
+        int slot = context.m_layerStack;
+        LayerStack* stack = flat ? PaintCore.LayerStackFromHandle(slot) : nullptr;
         if (stack) {
             stack->DeleteAllLayers();
             stack->AddLayer(flat.get(), nullptr, false, false, false, false, ShapeType(0), -2, true, 0, 0, true,

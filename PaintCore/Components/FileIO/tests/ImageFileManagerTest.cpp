@@ -352,6 +352,10 @@ TEST_F(ImageFileManager, FlatFilesOpenAsOneLayer)
         EXPECT_EQ(engine.layerStack()->GetLayerCount(true), 1) << c.file;
         EXPECT_EQ(progress.getStatus(), qoUtil::AsyncTaskProgress::Succeeded) << c.file;
     }
+    qoFileIOContext current;
+    current.m_layerStack = -2;
+    current.m_filename = qoOS::Filename(wide(png));
+    EXPECT_TRUE(m_manager->openImageIntoLayerStack(current)) << "-2 names the current stack";
 }
 
 TEST_F(ImageFileManager, LayeredOpensAndCancels)
