@@ -1,11 +1,11 @@
 #include "qoQuickTimeImageIO.h"
 
+#include "ilPixelRuns.h"
 #include "qoAtomicOutputFile.h"
 #include "qoFileIOContext.h"
 #include "qoFileMetadata.h"
 #include "qoImageCodec.h"
 #include "qoPathText.h"
-#include "ilPixelRuns.h"
 
 namespace {
 

@@ -74,10 +74,10 @@ unsigned char* Decoded::fileRow(int y) const
     return image->getData() + size_t(image->getHeight() - 1 - y) * width * 4;
 }
 
-RowSource::RowSource(const ilVQMemoryImg* image)
-    : m_pixels(const_cast<ilVQMemoryImg*>(image)->getData()),
-      m_width(const_cast<ilVQMemoryImg*>(image)->getWidth()),
-      m_height(const_cast<ilVQMemoryImg*>(image)->getHeight()),
+RowSource::RowSource(ilVQMemoryImg* image)
+    : m_pixels(image->getData()),
+      m_width(image->getWidth()),
+      m_height(image->getHeight()),
       m_opaque(true),
       m_row(size_t(m_width) * 4)
 {

@@ -57,12 +57,12 @@ bool sizeGIF(const Bytes& file, int& width, int& height);
 bool sizeBMP(const Bytes& file, int& width, int& height);
 bool sizeTIFF(const Bytes& file, int& width, int& height);
 
-// The rows an encoder writes, top first, from a flat image that stays as it
-// is: as stored (premultiplied) or with colour divided by alpha.
+// The rows an encoder writes, top first, from a flat image that it leaves as
+// it is: as stored (premultiplied) or with colour divided by alpha.
 class RowSource
 {
 public:
-    explicit RowSource(const ilVQMemoryImg* image);
+    explicit RowSource(ilVQMemoryImg* image);
     int width() const { return m_width; }
     int height() const { return m_height; }
     // Every pixel has alpha 255.

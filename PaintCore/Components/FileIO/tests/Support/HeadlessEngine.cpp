@@ -22,14 +22,6 @@ HeadlessEngine::~HeadlessEngine() { PaintCore.ResetForTests(); }
 
 LayerStack* HeadlessEngine::layerStack() const { return stackAt(m_slot); }
 
-int HeadlessEngine::addStack(int width, int height)
-{
-    const int current = PaintCore.GetCurrentLayerStack();
-    const int slot = PaintCore.AddLayerStack(FakeHost::viewerParms(width, height));
-    PaintCore.SetCurrentLayerStack(current);
-    return slot;
-}
-
 void* HeadlessEngine::addLayer(const char* name, ilImage* image, void* group, int stack)
 {
     LayerStack* target = stackAt(stack == -1 ? m_slot : stack);

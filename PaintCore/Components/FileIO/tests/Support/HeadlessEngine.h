@@ -21,12 +21,10 @@ public:
     // The canvas's slot index and its stack.
     int stack() const { return m_slot; }
     LayerStack* layerStack() const;
-    // One more canvas of the given size, in a new slot (not made current).
-    int addStack(int width, int height);
 
-    // A new layer above the current one (inside group when one is given),
-    // named, made current; its pixels copied from image when one is given.
-    // Returns its handle.
+    // A new layer above the current one of a stack (-1: the canvas), inside
+    // group when one is given, named, made current; its pixels copied from
+    // image when one is given.  Returns its handle.
     void* addLayer(const char* name, ilImage* image = nullptr, void* group = nullptr, int stack = -1);
     void* addGroup(const char* name, void* group = nullptr, int stack = -1);
 
