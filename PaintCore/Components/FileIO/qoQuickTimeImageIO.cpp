@@ -104,7 +104,7 @@ qo::Reference<ilVQMemoryImg> qoQuickTimeImageIO::toIlVQMemoryImg(const qoString:
         return nullptr;
     bytes = Bytes();
 
-    if (decoded.straightAlpha) {
+    if (decoded.straightAlpha && !decoded.opaque) {
         // Files store straight colour; the image store's pixels carry colour
         // premultiplied by alpha.
         ilVQMemoryImg* image = decoded.image.get();
@@ -112,7 +112,7 @@ qo::Reference<ilVQMemoryImg> qoQuickTimeImageIO::toIlVQMemoryImg(const qoString:
         unsigned* pixels = reinterpret_cast<unsigned*>(image->getData());
         for (int y = 0; y < image->getHeight(); ++y)
             PreMultiplyPixels(pixels + rowPixels * size_t(y), int(rowPixels));
-    } else {
+    } else if (!decoded.opaque) {
         // Associated alpha from a file can still hold colour above alpha.
         decoded.image->ForceAlphaValid();
     }

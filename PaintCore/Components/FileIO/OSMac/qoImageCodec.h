@@ -34,6 +34,8 @@ struct Decoded
     qo::Reference<ilVQMemoryImg> image;
     // Colour not yet multiplied by alpha, as most files store it.
     bool straightAlpha = true;
+    // Every pixel has alpha 255, so neither premultiplying nor clamping is needed.
+    bool opaque = false;
     // Pixels per inch as the file states them; 0 when it states none.
     double xResolution = 0;
     double yResolution = 0;

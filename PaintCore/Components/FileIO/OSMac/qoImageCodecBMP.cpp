@@ -235,6 +235,8 @@ bool decodeBMP(const Bytes& file, Decoded& out)
     if (!out.allocate(h.width, h.height))
         return false;
     out.straightAlpha = true;
+    // Run-length codes may skip pixels, which stay transparent.
+    out.opaque = h.alpha.mask == 0 && !coded;
     out.xResolution = h.xResolution;
     out.yResolution = h.yResolution;
     if (coded) {

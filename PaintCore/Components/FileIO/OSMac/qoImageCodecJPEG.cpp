@@ -168,6 +168,7 @@ bool decodeJPEG(const Bytes& file, Decoded& out)
     if (!out.allocate(int(reader.info.output_width), int(reader.info.output_height)))
         return false;
     out.straightAlpha = false;
+    out.opaque = true;
     if (reader.info.saw_JFIF_marker) {
         out.xResolution = densityToDPI(reader.info.X_density, reader.info.density_unit);
         out.yResolution = densityToDPI(reader.info.Y_density, reader.info.density_unit);
