@@ -1,5 +1,6 @@
 #include "BlenderFactory.h"
 
+#include "BrushModeBlenders.h"
 #include "LayerModeBlenders.h"
 
 namespace npc {
@@ -31,6 +32,14 @@ std::shared_ptr<GenericBlender> createGenericBlender(BlendMode mode)
     case eBlendColorDodge: return std::make_shared<ColorDodgeBlender>();
     case eBlendGlow: return std::make_shared<GlowBlender>();
     case eBlendSoftGlow: return std::make_shared<SoftGlowBlender>();
+    case eBlendReplace: return std::make_shared<ReplaceBlender>();
+    case eBlendMarker: return std::make_shared<MarkerBlender>();
+    case eBlendMarkerColorless: return std::make_shared<MarkerColorlessBlender>();
+    case eBlendSmudge: return std::make_shared<SmudgeBlender>();
+    case eBlendGlowBrush: return std::make_shared<GlowBrushBlender>();
+    case eBlendPastel: return std::make_shared<PastelBlender>();
+    case eBlendPaint: return std::make_shared<PaintBlender>();
+    case eBlendSolidColorPaint: return std::make_shared<SolidColorPaintBlender>();
     default: return nullptr;
     }
 }

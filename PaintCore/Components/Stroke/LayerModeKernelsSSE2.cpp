@@ -505,17 +505,6 @@ inline __m128i normal16(__m128i s, __m128i d16, __m128i m, __m128i op16)
     return _mm_adds_epu16(sum, _mm_andnot_si128(none, constant(1)));
 }
 
-inline __m128i highBytes(__m128i lo, __m128i hi)
-{
-    return _mm_packus_epi16(_mm_srli_epi16(lo, 8), _mm_srli_epi16(hi, 8));
-}
-
-inline __m128i lowBytes(__m128i lo, __m128i hi)
-{
-    const __m128i ff = constant(0xFF);
-    return _mm_packus_epi16(_mm_and_si128(lo, ff), _mm_and_si128(hi, ff));
-}
-
 } // namespace
 
 void NormalBlender::blend_16_m_sse2(GenericBlender* b, unsigned int* out, unsigned int* outLow, unsigned int* in,

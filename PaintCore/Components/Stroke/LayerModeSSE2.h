@@ -74,6 +74,19 @@ inline uint32_t packWord(__m128i lo)
     return uint32_t(_mm_cvtsi128_si32(packWords(lo, lo)));
 }
 
+// 16-bit lanes (main byte x 256 + low byte) split back into the main and the
+// low-order words of up to four pixels.
+inline __m128i highBytes(__m128i lo, __m128i hi)
+{
+    return _mm_packus_epi16(_mm_srli_epi16(lo, 8), _mm_srli_epi16(hi, 8));
+}
+
+inline __m128i lowBytes(__m128i lo, __m128i hi)
+{
+    const __m128i ff = constant(0xFF);
+    return _mm_packus_epi16(_mm_and_si128(lo, ff), _mm_and_si128(hi, ff));
+}
+
 // The eight 16-bit lanes as two groups of four floats.
 inline void toFloats(__m128i x, __m128& lo, __m128& hi)
 {
