@@ -20,26 +20,25 @@ namespace {
 
 using qoLinear::AffineMatrix2Flt;
 
-// The positions of pixels x0 .. x0 + 3 of a row, and the step to the next
-// group of four.
+// The positions of pixels x0 + i .. x0 + i + 3 of a row, formed as the
+// portable kernels form them (row start plus i times the step), so both
+// forms sample the same points.
 struct Walk4
 {
     Walk4(const AffineMatrix2Flt& m, int x0, int row)
+        : u0(_mm_set1_ps(float(x0) * m.m[0][0] + float(row) * m.m[1][0] + m.m[2][0])),
+          v0(_mm_set1_ps(float(x0) * m.m[0][1] + float(row) * m.m[1][1] + m.m[2][1])), du(_mm_set1_ps(m.m[0][0])),
+          dv(_mm_set1_ps(m.m[0][1]))
     {
-        const __m128 steps = _mm_setr_ps(0.0f, 1.0f, 2.0f, 3.0f);
-        const float u0 = float(x0) * m.m[0][0] + float(row) * m.m[1][0] + m.m[2][0];
-        const float v0 = float(x0) * m.m[0][1] + float(row) * m.m[1][1] + m.m[2][1];
-        u = _mm_add_ps(_mm_set1_ps(u0), _mm_mul_ps(steps, _mm_set1_ps(m.m[0][0])));
-        v = _mm_add_ps(_mm_set1_ps(v0), _mm_mul_ps(steps, _mm_set1_ps(m.m[0][1])));
-        du = _mm_set1_ps(4.0f * m.m[0][0]);
-        dv = _mm_set1_ps(4.0f * m.m[0][1]);
+        at(0);
     }
-    void next()
+    void at(int i)
     {
-        u = _mm_add_ps(u, du);
-        v = _mm_add_ps(v, dv);
+        const __m128 k = _mm_add_ps(_mm_set1_ps(float(i)), _mm_setr_ps(0.0f, 1.0f, 2.0f, 3.0f));
+        u = _mm_add_ps(u0, _mm_mul_ps(k, du));
+        v = _mm_add_ps(v0, _mm_mul_ps(k, dv));
     }
-    __m128 u, v, du, dv;
+    __m128 u0, v0, du, dv, u, v;
 };
 
 // trunc(16 min(|(u, v)|, limit)) in four lanes.
@@ -66,7 +65,7 @@ void generateSSE2(uint8_t* mask, int width, int rows, int stride, int x0, int y0
     for (int j = y0; j < y0 + rows; ++j) {
         uint8_t* out = mask + std::ptrdiff_t(j) * stride + x0;
         Walk4 w(m, x0, j);
-        for (int i = 0; i < width; i += 4, w.next())
+        for (int i = 0; i < width; i += 4, w.at(i))
             lookup4(out + i, distanceIndex(w, limit), profile);
     }
 }
@@ -80,7 +79,7 @@ void generateFineSSE2(uint8_t* mask, int width, int rows, int stride, int x0, in
     for (int j = y0; j < y0 + rows; ++j) {
         uint8_t* out = mask + std::ptrdiff_t(j) * stride + x0;
         Walk4 w(m, x0, j);
-        for (int i = 0; i < width; i += 4, w.next())
+        for (int i = 0; i < width; i += 4, w.at(i))
             lookup4(out + i, distanceIndex(w, limit), reranged);
     }
 }
@@ -100,7 +99,7 @@ void multiplyPrePackedMaskSSE2(uint8_t* mask, int width, int rows, int stride, i
     for (int j = y0; j < y0 + rows; ++j) {
         uint8_t* out = mask + std::ptrdiff_t(j) * stride + x0;
         Walk4 w(t, x0, j);
-        for (int i = 0; i < width; i += 4, w.next()) {
+        for (int i = 0; i < width; i += 4, w.at(i)) {
             const int n = width - i < 4 ? width - i : 4;
             uint32_t m4 = 0;
             for (int k = 0; k < n; ++k)
@@ -166,7 +165,7 @@ void transformPrePackedColorSSE2(uint32_t* color, int width, int rows, int strid
     for (int j = y0; j < y0 + rows; ++j) {
         uint32_t* out = color + std::ptrdiff_t(j) * stride + x0;
         Walk4 w(g, x0, j);
-        for (int i = 0; i < width; i += 4, w.next()) {
+        for (int i = 0; i < width; i += 4, w.at(i)) {
             __m128i x, y, A, B;
             clampSplit(w.u, gw, x, A);
             clampSplit(w.v, gh, y, B);

@@ -1,0 +1,367 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "CPUFeatures.h"
+#include "StampImageCache.h"
+#include "StampKernels.h"
+#include "StampRenderer.h"
+#include "ilVQMemoryImg.h"
+
+namespace {
+
+using npc::DrawStampParams;
+using npc::StampImageCache;
+using npc::StampImageCacheItem;
+using npc::StampRenderer;
+
+qo::Reference<ilVQMemoryImg> flat(int w, int h, int channels)
+{
+    return qo::Reference<ilVQMemoryImg>(new ilVQMemoryImg(ilSize(w, h, 1, channels), ilUChar, ilInterleaved));
+}
+
+uint32_t pixel(ilVQMemoryImg* image, int x, int y)
+{
+    uint32_t w;
+    std::memcpy(&w, image->getData() + 4 * (size_t(y) * size_t(image->getSize().x) + size_t(x)), 4);
+    return w;
+}
+
+std::shared_ptr<StampImageCacheItem> itemOf(int w, int h, int channels)
+{
+    auto item = std::make_shared<StampImageCacheItem>();
+    item->mask = flat(w, h, channels);
+    return item;
+}
+
+DrawStampParams stampAt(float x, float y, float radius)
+{
+    DrawStampParams p;
+    p.x = x;
+    p.y = y;
+    p.radius = radius;
+    p.flow = 1;
+    p.strokeOpacity = 1;
+    p.stretch = 1;
+    p.squish = 1;
+    return p;
+}
+
+TEST(StampImageCache, EvictsTheLeastRecentlyUsedAtTheItemLimit)
+{
+    StampImageCache cache(StampRenderer::kCacheBudget);
+    for (unsigned long long k = 0; k < StampImageCache::kItemLimit - 1; ++k)
+        cache.addCacheItem(itemOf(1, 1, 1), k);
+    EXPECT_EQ(cache.itemCount(), 8191u);
+    // Found, key 0 becomes the last to go; key 1 is now the oldest.
+    ASSERT_TRUE(cache.findCacheItem(0));
+    cache.addCacheItem(itemOf(1, 1, 1), 9000);
+    EXPECT_EQ(cache.itemCount(), 8191u);
+    EXPECT_TRUE(cache.findCacheItem(0));
+    EXPECT_FALSE(cache.findCacheItem(1));
+    EXPECT_TRUE(cache.findCacheItem(2));
+    EXPECT_TRUE(cache.findCacheItem(9000));
+    EXPECT_EQ(cache.bytesInUse(), 8191u);
+
+    cache.clear();
+    EXPECT_EQ(cache.bytesInUse(), 0u);
+    EXPECT_EQ(cache.itemCount(), 0u);
+    EXPECT_FALSE(cache.findCacheItem(0));
+    EXPECT_FALSE(cache.findCacheItem(9000));
+    EXPECT_FALSE(cache.trimLeastHitCache());
+}
+
+TEST(StampImageCache, FirstAddedGoesFirstAndTheBudgetHolds)
+{
+    StampImageCache cache(1000);
+    cache.addCacheItem(itemOf(20, 20, 1), 1); // 400 bytes
+    cache.addCacheItem(itemOf(20, 20, 1), 2);
+    cache.addCacheItem(itemOf(20, 20, 1), 3); // 1200 > 1000: key 1 goes
+    EXPECT_FALSE(cache.findCacheItem(1));
+    EXPECT_TRUE(cache.findCacheItem(2));
+    EXPECT_EQ(cache.bytesInUse(), 800u);
+    const std::shared_ptr<StampImageCacheItem> trimmed = cache.trimLeastHitCache();
+    ASSERT_TRUE(trimmed);
+    EXPECT_EQ(trimmed->memorySize(), 400u);
+    EXPECT_FALSE(cache.findCacheItem(3)) << "2 was found last, so 3 was the oldest";
+}
+
+TEST(StampImageCache, AnItemLargerThanTheBudgetIsEvictedByItsOwnAdd)
+{
+    StampImageCache cache(StampRenderer::kCacheBudget);
+    cache.addCacheItem(itemOf(4, 4, 1), 7);
+    std::shared_ptr<StampImageCacheItem> huge = itemOf(16, 16, 1);
+    huge->color = flat(4097, 4096, 4); // 64 MiB and 16 KiB
+    cache.addCacheItem(huge, 8);
+    EXPECT_FALSE(cache.findCacheItem(8));
+    EXPECT_EQ(cache.itemCount(), 0u) << "the older item goes before the big one";
+    EXPECT_EQ(cache.bytesInUse(), 0u);
+    ASSERT_TRUE(huge->mask) << "the caller still holds and draws it";
+}
+
+// Stamps that differ in any quantised field have different keys, also where
+// a field of eight bits would spill into the next.
+TEST(StampRenderer, CacheKeysAreExact)
+{
+    struct Case
+    {
+        const char* name;
+        DrawStampParams a, b;
+    };
+    const auto with = [](float x, float radius, float rotation, float stretch, float squish) {
+        DrawStampParams p = stampAt(x, 3, radius);
+        p.rotation = rotation;
+        p.stretch = stretch;
+        p.squish = squish;
+        return p;
+    };
+    const Case cases[] = {
+        {"stretch 4 against rotation 1", with(0, 5, 0, 4.0f, 1), with(0, 5, 1, -4.0f, 1)},
+        {"large stretch", with(0, 5, 0, 8.0f, 1), with(0, 5, 0, 0.0f, 1)},
+        {"mirrored stretch", with(0, 5, 0, -1.0f, 1), with(0, 5, 0, 1.0f, 1)},
+        {"squish against stretch", with(0, 5, 0, 1.0f, 0.5f), with(0, 5, 0, 0.5f, 1.0f)},
+        {"phase", with(0.0625f, 5, 0, 1, 1), with(0, 5, 0, 1, 1)},
+        {"radius", with(0, 5.0625f, 0, 1, 1), with(0, 5, 0, 1, 1)},
+        {"large radius", with(0, 600, 0, 1, 1), with(0, 344, 0, 1, 1)},
+        {"rotation 359", with(0, 5, 359, 1, 1), with(0, 5, 103, 1, 1)},
+    };
+    for (const Case& c : cases) {
+        unsigned long long ka = 0, kb = 0;
+        ASSERT_TRUE(StampRenderer::cacheKey(c.a, ka)) << c.name;
+        ASSERT_TRUE(StampRenderer::cacheKey(c.b, kb)) << c.name;
+        EXPECT_NE(ka, kb) << c.name;
+    }
+    unsigned long long same1 = 0, same2 = 0;
+    StampRenderer::cacheKey(with(10, 5, 30, 1, 1), same1);
+    StampRenderer::cacheKey(with(3, 5, 30, 1, 1), same2);
+    EXPECT_EQ(same1, same2) << "whole-pixel moves share a key";
+}
+
+TEST(StampRenderer, Quantisation)
+{
+    StampRenderer renderer(nullptr, nullptr);
+    struct Case
+    {
+        const char* name;
+        DrawStampParams in;
+        float hardness;
+        bool scale;
+        float radius, x, rotation, squish;
+    };
+    const auto p = [](float x, float radius, float rotation, float squish) {
+        DrawStampParams s = stampAt(x, 0, radius);
+        s.rotation = rotation;
+        s.squish = squish;
+        return s;
+    };
+    const Case cases[] = {
+        {"small radius in sixteenths", p(1.03f, 3.01f, 0, 1), 1, true, 3.0625f, 1.0f, 0, 1},
+        {"middle radius in quarters", p(1.3f, 20.1f, 0, 1), 1, true, 20.25f, 1.25f, 0, 1},
+        {"large radius whole", p(1.7f, 70.2f, 0, 1), 1, true, 71.0f, 1.0f, 0, 1},
+        {"negative rotation", p(0, 5, -30, 1), 1, true, 5, 0, 330, 1},
+        {"rotation past a turn", p(0, 5, 725.5f, 1), 1, true, 5, 0, 5, 1},
+        {"thin squish at radius 5", p(0, 5, 0, 0.01f), 1, true, 5, 0, 0, 0.1875f},
+        {"zero squish at radius 0.5", p(0, 0.5f, 0, 0), 1, true, 0.5f, 0, 0, 1.0f / 32},
+        {"hardness 0.28 scales radius 100", p(0, 100, 0, 1), 0.28f, true, 125, 0, 0, 1},
+        {"smear does not scale", p(0, 100, 0, 1), 0.28f, false, 100, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        const DrawStampParams q = renderer.quantizeParameters(c.in, c.hardness, c.scale);
+        EXPECT_FLOAT_EQ(q.radius, c.radius) << c.name;
+        EXPECT_FLOAT_EQ(q.x, c.x) << c.name;
+        EXPECT_FLOAT_EQ(q.rotation, c.rotation) << c.name;
+        EXPECT_FLOAT_EQ(q.squish, c.squish) << c.name;
+    }
+    EXPECT_FLOAT_EQ(StampRenderer::getStampScaleValueRegardtoHardness(1.0f), 1.0f);
+    EXPECT_NEAR(StampRenderer::getStampScaleValueRegardtoHardness(0.5f), 1.2032f, 1e-4);
+    EXPECT_NEAR(StampRenderer::getStampScaleValueRegardtoHardness(0.88f), 1.07f, 1e-6);
+    EXPECT_NEAR(StampRenderer::getStampScaleValueRegardtoHardness(0.0f), 1.3f, 1e-6);
+}
+
+TEST(StampRenderer, ProfileAtRadius100)
+{
+    const auto& normal = StampRenderer::normalDistribution();
+    EXPECT_EQ(normal[0], 65535);
+    EXPECT_EQ(normal[11055], uint16_t(std::exp(-0.5f * std::pow(11055 * (1.0f / 11059) * 3.5f, 2.0f)) * 65535.0f));
+    EXPECT_EQ(normal[11056], 0);
+    EXPECT_EQ(normal[11058], 0);
+
+    StampRenderer renderer(nullptr, nullptr); // profile type 8: hardness 1
+    renderer.generateCurrentProfile(100);
+    const auto& profile = renderer.currentProfile();
+    for (int i = 0; i < 1552; ++i)
+        ASSERT_EQ(profile[size_t(i)], 255) << i;
+    EXPECT_LT(profile[1599], profile[1552]);
+    for (int i = 1553; i < 1600; ++i)
+        ASSERT_LE(profile[size_t(i)], profile[size_t(i - 1)]) << "falls off at " << i;
+    for (int i = 1600; i < StampRenderer::kProfileEntries; ++i)
+        ASSERT_EQ(profile[size_t(i)], 0) << i;
+}
+
+TEST(StampRenderer, BandsAreNeverBelow32768Pixels)
+{
+    EXPECT_EQ(StampRenderer::bandRows(1000, 8), 126); // seven tasks and 118 rows on the caller
+    EXPECT_EQ(1000 - 7 * 126, 118);
+    EXPECT_GE(StampRenderer::bandRows(100, 8), 100) << "one band";
+    EXPECT_GE(StampRenderer::bandRows(181, 8), 181);
+    EXPECT_LT(StampRenderer::bandRows(182, 8), 182);
+    EXPECT_EQ(StampRenderer::bandRows(50, 0), 656);
+}
+
+// Stamps drawn into a flat target: the coverage, the changed box, and the
+// cache reusing masks of stamps that differ by whole pixels.
+class StampDrawing : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        target = flat(64, 64, 4);
+        renderer = std::make_unique<StampRenderer>(target, nullptr);
+        BrushParameters b;
+        b.color = PaintColor(1, 0, 0, 1);
+        b.profile.type = BrushProfile::eSharp;
+        b.maxRadius = 10;
+        b.maxOpacity = 1;
+        renderer->setParameters(&b);
+    }
+
+    qo::Reference<ilVQMemoryImg> target;
+    std::unique_ptr<StampRenderer> renderer;
+};
+
+TEST_F(StampDrawing, AStampCoversItsDiscAndReportsItsBox)
+{
+    renderer->begin(npc::eBlendNormal);
+    const ilTile box = renderer->draw(stampAt(20.5f, 30.5f, 5));
+    renderer->end();
+    EXPECT_EQ(box, ilTile(20 - 5, 30 - 5, 0, 12, 12, 1));
+    EXPECT_EQ(pixel(target.get(), 20, 30), 0xff0000ffu) << "opaque red at the centre";
+    EXPECT_EQ(pixel(target.get(), 20, 37), 0u) << "nothing outside the radius";
+    EXPECT_EQ(pixel(target.get(), 27, 30), 0u);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            if (!box.contains(x, y, 0)) {
+                ASSERT_EQ(pixel(target.get(), x, y), 0u) << x << "," << y;
+            }
+}
+
+TEST_F(StampDrawing, ARadiusOneStampIsFourPixelsSquare)
+{
+    renderer->begin(npc::eBlendNormal);
+    const ilTile box = renderer->draw(stampAt(10.5f, 10.5f, 1));
+    renderer->end();
+    EXPECT_EQ(box, ilTile(9, 9, 0, 4, 4, 1));
+    EXPECT_GT(pixel(target.get(), 10, 10) >> 24, 0u);
+}
+
+TEST_F(StampDrawing, RepeatedStampsComeFromTheCache)
+{
+    renderer->begin(npc::eBlendNormal);
+    renderer->draw(stampAt(10.25f, 10.5f, 4));
+    renderer->draw(stampAt(30.25f, 12.5f, 4));
+    EXPECT_EQ(renderer->computedStamps(), 1u);
+    renderer->draw(stampAt(40.5f, 12.5f, 4));
+    EXPECT_EQ(renderer->computedStamps(), 2u) << "another phase";
+    renderer->setUsingStampCache(false);
+    renderer->draw(stampAt(50.25f, 10.5f, 4));
+    EXPECT_EQ(renderer->computedStamps(), 3u);
+    renderer->end();
+    EXPECT_EQ(pixel(target.get(), 10, 10), pixel(target.get(), 30, 12));
+    EXPECT_EQ(pixel(target.get(), 10, 10), pixel(target.get(), 50, 10)) << "cached and computed masks agree";
+
+    BrushParameters softer = renderer->getParameters();
+    softer.profile.type = BrushProfile::eAirbrush;
+    renderer->setParameters(&softer);
+    EXPECT_EQ(renderer->getStampImageCache()->itemCount(), 0u) << "another hardness empties the cache";
+}
+
+// A textured brush in the modes that pick up paint, with the cache on and no
+// picked-up colour: the grain colour is made for the stamp.
+TEST_F(StampDrawing, TexturedPickUpModesBlendTheGrain)
+{
+    qo::Reference<ilVQMemoryImg> grain = flat(16, 16, 4);
+    const uint32_t green = 0xff00ff00u;
+    for (int i = 0; i < 256; ++i)
+        std::memcpy(grain->getData() + 4 * i, &green, 4);
+    BrushParameters b = renderer->getParameters();
+    qo::Reference<ImagePaintObj> texture(new ImagePaintObj(grain.get(), false));
+    b.SetBrushTexture(texture.get());
+    renderer->setParameters(&b);
+    for (npc::BlendMode mode : {npc::eBlendNormal, npc::eBlendSmudge, npc::eBlendPastel}) {
+        renderer->begin(mode);
+        renderer->draw(stampAt(32.5f, 32.5f, 6));
+        renderer->draw(stampAt(33.5f, 32.5f, 6));
+        renderer->end();
+    }
+    const uint32_t centre = pixel(target.get(), 32, 32);
+    EXPECT_EQ(centre & 0xff, 0u) << "green, not the brush's red";
+    EXPECT_GT((centre >> 8) & 0xff, 200u);
+}
+
+// The two forms of each stamp kernel over random matrices and tables.
+TEST(StampKernels, VectorFormsMatchThePortableOnes)
+{
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    const npc::StampKernels& p = npc::stampPortableKernels();
+    const npc::StampKernels& v = npc::stampSSE2Kernels();
+    std::vector<uint8_t> profile(StampRenderer::kProfileEntries);
+    for (uint8_t& b : profile)
+        b = uint8_t(rng());
+    // A fine table as radius 5 makes it: zero from 16 r + 8 on.
+    std::vector<uint8_t> fine(npc::kRerangedEntries, 0);
+    for (int i = 0; i < 88; ++i)
+        fine[size_t(i)] = uint8_t(rng());
+    std::vector<uint32_t> tip(40 * 30), grain(4 * 40 * 30);
+    for (uint32_t& w : tip)
+        w = rng();
+    for (uint32_t& w : grain)
+        w = rng();
+    for (int round = 0; round < 50; ++round) {
+        const int side = 4 + int(rng() % 120), stride = (side + 15) / 16 * 16;
+        const float radius = float(1 + rng() % 100) / 4;
+        qoLinear::AffineMatrix2Flt m;
+        m.scale(1 + unit(rng) * 0.5f, 1 + unit(rng) * 0.5f);
+        m.rotate(unit(rng) * 3);
+        m.translate(-float(side) / 2 + unit(rng), -float(side) / 2 + unit(rng));
+        const std::string name = "round " + std::to_string(round) + " side " + std::to_string(side);
+
+        std::vector<uint8_t> a(size_t(stride * side), 7), b = a;
+        p.generate(a.data(), side, side, stride, 0, 0, radius, m, profile.data());
+        v.generate(b.data(), side, side, stride, 0, 0, radius, m, profile.data());
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                ASSERT_EQ(a[size_t(y * stride + x)], b[size_t(y * stride + x)]) << name << " plain " << x << "," << y;
+        p.generateFine(a.data(), side, side, stride, 0, 0, 5.0f, m, fine.data());
+        v.generateFine(b.data(), side, side, stride, 0, 0, 5.0f, m, fine.data());
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                ASSERT_EQ(a[size_t(y * stride + x)], b[size_t(y * stride + x)]) << name << " fine " << x << "," << y;
+
+        qoLinear::AffineMatrix2Flt t;
+        t.translate(20, 15);
+        t.scale(40.0f / float(side), 30.0f / float(side));
+        t.rotate(unit(rng) * 3);
+        t.translate(-float(side) / 2, -float(side) / 2);
+        p.multiplyPrePackedMask(a.data(), side, side, stride, 0, 0, tip.data(), 40, 30, t);
+        v.multiplyPrePackedMask(b.data(), side, side, stride, 0, 0, tip.data(), 40, 30, t);
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                ASSERT_NEAR(a[size_t(y * stride + x)], b[size_t(y * stride + x)], 1) << name << " tip " << x << "," << y;
+
+        const int cstride = (side + 3) / 4 * 4;
+        std::vector<uint32_t> ca(size_t(cstride * side), 0), cb = ca;
+        p.transformPrePackedColor(ca.data(), side, side, cstride, 0, 0, grain.data(), 40, 30, t);
+        v.transformPrePackedColor(cb.data(), side, side, cstride, 0, 0, grain.data(), 40, 30, t);
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                ASSERT_EQ(ca[size_t(y * cstride + x)], cb[size_t(y * cstride + x)]) << name << " grain " << x << "," << y;
+    }
+}
+
+} // namespace
