@@ -235,4 +235,9 @@ float StrokeInterpolator::stepLength(const DrawStampParams& s) const
     return step;
 }
 
+void StrokeInterpolator::copiesOf(const DrawStampParams& stamp, std::vector<DrawStampParams>& out) const
+{
+    out.assign(1, stamp);
+}
+
 } // namespace npc

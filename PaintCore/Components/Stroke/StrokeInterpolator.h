@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "DrawStampParams.h"
 #include "GuideCurve.h"
 #include "Interpolate2D.h"
@@ -38,8 +40,12 @@ public:
     // The direction of travel, (0, 0) before the first sample; left as given
     // when the path has none.
     virtual void getLastDirection(float& dx, float& dy);
+    // A stamp drawn outside the path (ink bleed) as this interpolator would
+    // hand it out: the stamp itself, or with its copies.
+    virtual void copiesOf(const DrawStampParams& stamp, std::vector<DrawStampParams>& out) const;
 
     void setSpacingBias(float bias) { m_spacingBias = bias; }
+    float spacingBias() const { return m_spacingBias; }
     // The step from stamp s to the next: a percentage of its size
     // radius x squish^2 that falls as the stamp grows, times the spacing
     // bias, with the spacing noise; never below 1/8 pixel.
