@@ -96,20 +96,29 @@ BrushParameters brushWithHardness(float hardness, float radius)
     return b;
 }
 
+// Both engines draw on a surface whose memory the same dabs have touched
+// once already, so that the figures are of stamps, not of first-touch page
+// faults; our second pass starts with an empty stamp cache.
 double ourSeconds(const std::vector<Dab>& list, float radius, float hardness, bool cache)
 {
     std::vector<double> runs;
-    for (int run = 0; run < kRuns; ++run) {
-        npc::StampRenderer renderer(layer(), nullptr);
-        const BrushParameters b = brushWithHardness(hardness, radius);
+    const BrushParameters b = brushWithHardness(hardness, radius);
+    const auto pass = [&](ilImage* target, bool timed) {
+        npc::StampRenderer renderer(qo::Reference<ilImage>(target), nullptr);
         renderer.setParameters(&b);
         renderer.setUsingStampCache(cache);
         renderer.begin(npc::eBlendNormal);
         const auto t0 = Clock::now();
         for (const Dab& d : list)
             renderer.draw(npc::DrawStampParams{d.x, d.y, radius, 1, 1, 0, 1, 1});
-        runs.push_back(seconds(t0));
+        if (timed)
+            runs.push_back(seconds(t0));
         renderer.end();
+    };
+    for (int run = 0; run < kRuns; ++run) {
+        const qo::Reference<ilImage> target = layer();
+        pass(target.get(), false);
+        pass(target.get(), true);
     }
     return median(runs);
 }
@@ -117,9 +126,7 @@ double ourSeconds(const std::vector<Dab>& list, float radius, float hardness, bo
 double mypaintSeconds(const std::vector<Dab>& list, float radius, float hardness)
 {
     std::vector<double> runs;
-    for (int run = 0; run < kRuns; ++run) {
-        MyPaintFixedTiledSurface* fixed = mypaint_fixed_tiled_surface_new(kSide, kSide);
-        MyPaintSurface* surface = mypaint_fixed_tiled_surface_interface(fixed);
+    const auto pass = [&](MyPaintSurface* surface, bool timed) {
         const auto t0 = Clock::now();
         mypaint_surface_begin_atomic(surface);
         for (const Dab& d : list)
@@ -127,7 +134,14 @@ double mypaintSeconds(const std::vector<Dab>& list, float radius, float hardness
                                      0.0f, 0.0f);
         MyPaintRectangle roi;
         mypaint_surface_end_atomic(surface, &roi);
-        runs.push_back(seconds(t0));
+        if (timed)
+            runs.push_back(seconds(t0));
+    };
+    for (int run = 0; run < kRuns; ++run) {
+        MyPaintFixedTiledSurface* fixed = mypaint_fixed_tiled_surface_new(kSide, kSide);
+        MyPaintSurface* surface = mypaint_fixed_tiled_surface_interface(fixed);
+        pass(surface, false);
+        pass(surface, true);
         mypaint_surface_unref(surface);
     }
     return median(runs);

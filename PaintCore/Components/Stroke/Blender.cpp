@@ -306,6 +306,16 @@ void Blender::runPieces()
 {
     if (m_pieces.empty())
         return;
+    // Waking a worker costs more than blending a few thousand pixels: small
+    // work (a brush stamp, mostly) runs on the calling thread.
+    int64_t pixels = 0;
+    for (const BlendPiece& piece : m_pieces)
+        pixels += piece.width * piece.height;
+    if (m_pieces.size() == 1 || pixels < kInlinePixels) {
+        for (size_t i = 0; i < m_pieces.size(); ++i)
+            blend_piece(int(i));
+        return;
+    }
     ThreadPool& pool = m_pool ? *m_pool : ThreadPool::inst();
     std::vector<TaskFuture> futures;
     futures.reserve(m_pieces.size());

@@ -47,6 +47,9 @@ public:
     // Page lock modes of the image store.
     static constexpr int kLockRead = 0x100;
     static constexpr int kLockReadWrite = 0x300;
+    // Below this many pixels in all, a blend's pieces run on the calling
+    // thread.
+    static constexpr int64_t kInlinePixels = 32768;
 
     Blender();
     virtual ~Blender();
