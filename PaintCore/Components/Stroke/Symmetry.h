@@ -12,12 +12,13 @@ class Symmetry : public qo::ReferenceCount
 public:
     enum Flag { kYSymmetry = 1, kXSymmetry = 2, kRadialSymmetry = 4, kKaleidoSymmetry = 8 };
 
-    void setXSymmetry(bool on) { setFlag(kXSymmetry, on); }
+    void setXSymmetry(bool on);
     bool getXSymmetry() const { return m_flags & kXSymmetry; }
-    void setYSymmetry(bool on) { setFlag(kYSymmetry, on); }
+    void setYSymmetry(bool on);
     bool getYSymmetry() const { return m_flags & kYSymmetry; }
-    void setRadialSymmetry(bool on) { setFlag(kRadialSymmetry, on); }
+    void setRadialSymmetry(bool on);
     bool getRadialSymmetry() const { return m_flags & kRadialSymmetry; }
+    // Nothing here sets it.
     bool getKaleidoSymmetry() const { return m_flags & kKaleidoSymmetry; }
     void setRadialSections(int sections) { m_radialSections = sections; }
     int getRadialSections() const { return m_radialSections; }
@@ -30,7 +31,7 @@ public:
     bool isSymmetryStopAtCenter() const { return m_stopAtCenter; }
 
 private:
-    void setFlag(int flag, bool on) { m_flags = on ? m_flags | flag : m_flags & ~flag; }
+    void setFlag(int flag, bool on);
 
     int m_flags = 0;
     qoLinear::Point2Flt m_center; // the application sets it before use
