@@ -385,10 +385,14 @@ BrushModeKernels makeTable()
     at(eBlendReplace).blend_8_m = ReplaceBlender::blend_8_m_soft;
     at(eBlendReplace).blend_16_m = ReplaceBlender::blend_16_m_soft;
     at(eBlendMarker).blend_16_m = MarkerBlender::blend_16_m_soft;
+    at(eBlendMarker).blend_8_m = eightBitThrough16<MarkerBlender::blend_16_m_soft>;
     at(eBlendMarkerColorless).blend_16_m = MarkerColorlessBlender::blend_16_m_soft;
+    at(eBlendMarkerColorless).blend_8_m = eightBitThrough16<MarkerColorlessBlender::blend_16_m_soft>;
     at(eBlendSmudge).blend_16_m = SmudgeBlender::blend_16_m_soft;
+    at(eBlendSmudge).blend_8_m = eightBitThrough16<SmudgeBlender::blend_16_m_soft>;
     at(eBlendGlowBrush).blend_8_m = GlowBrushBlender::blend_8_m_soft;
     at(eBlendPastel).blend_16_m = PastelBlender::blend_16_m_soft;
+    at(eBlendPastel).blend_8_m = eightBitThrough16<PastelBlender::blend_16_m_soft>;
     at(eBlendPaint).blend_8_m = PaintBlender::blend_8_m_soft;
     at(eBlendPaint).blend_16_m = PaintBlender::blend_16_m_soft;
     at(eBlendSolidColorPaint).blend_8_m = SolidColorPaintBlender::blend_8_m_soft;

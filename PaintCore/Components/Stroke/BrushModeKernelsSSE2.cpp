@@ -572,12 +572,15 @@ BrushModeKernels makeTable()
     replace.blend_chunk_8_m = ReplaceBlender::blend_chunk_8_m_sse2;
     replace.blend_chunk_16_m = ReplaceBlender::blend_chunk_16_m_sse2;
     at(eBlendMarker).blend_16_m = MarkerBlender::blend_16_m_sse2;
+    at(eBlendMarker).blend_8_m = eightBitThrough16<MarkerBlender::blend_16_m_sse2>;
     at(eBlendMarker).blend_chunk_16_m = MarkerBlender::blend_chunk_16_m_sse2;
     at(eBlendSmudge).blend_16_m = SmudgeBlender::blend_16_m_sse2;
+    at(eBlendSmudge).blend_8_m = eightBitThrough16<SmudgeBlender::blend_16_m_sse2>;
     at(eBlendSmudge).blend_chunk_16_m = SmudgeBlender::blend_chunk_16_m_sse2;
     at(eBlendGlowBrush).blend_8_m = GlowBrushBlender::blend_8_m_sse2;
     at(eBlendGlowBrush).blend_chunk_8_m = GlowBrushBlender::blend_8_m_sse2;
     at(eBlendPastel).blend_16_m = PastelBlender::blend_16_m_sse2;
+    at(eBlendPastel).blend_8_m = eightBitThrough16<PastelBlender::blend_16_m_sse2>;
     at(eBlendPastel).blend_chunk_16_m = PastelBlender::blend_chunk_16_m_sse2;
     at(eBlendPaint).blend_8_m = PaintBlender::blend_8_m_sse2;
     at(eBlendPaint).blend_16_m = PaintBlender::blend_16_m_sse2;

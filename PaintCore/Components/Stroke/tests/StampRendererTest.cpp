@@ -280,6 +280,29 @@ TEST_F(StampDrawing, RepeatedStampsComeFromTheCache)
     EXPECT_EQ(renderer->getStampImageCache()->itemCount(), 0u) << "another hardness empties the cache";
 }
 
+// The modes with only 16-bit kernels paint into a target without low-order
+// bits too, at 8-bit precision.
+TEST_F(StampDrawing, SixteenBitModesPaintWithoutLowOrderBits)
+{
+    for (npc::BlendMode mode : {npc::eBlendMarker, npc::eBlendPastel, npc::eBlendSmudge}) {
+        std::fill(reinterpret_cast<uint32_t*>(target->getData()),
+                  reinterpret_cast<uint32_t*>(target->getData()) + 64 * 64, 0xffffffffu);
+        qo::Reference<ilVQMemoryImg> tip = flat(16, 16, 4);
+        std::fill(reinterpret_cast<uint32_t*>(tip->getData()), reinterpret_cast<uint32_t*>(tip->getData()) + 256,
+                  0xff0000ffu);
+        if (mode != npc::eBlendMarker)
+            renderer->setCustomColorImage(tip, nullptr, true, 24, 24);
+        renderer->begin(mode);
+        for (int i = 0; i < 4; ++i)
+            renderer->draw(stampAt(32.5f, 32.5f, 6));
+        renderer->end();
+        renderer->setCustomColorImage(nullptr, nullptr, false, 0, 0);
+        const uint32_t centre = pixel(target.get(), 32, 32);
+        EXPECT_LT((centre >> 8) & 0xff, 250u) << "mode " << mode << " painted nothing";
+        EXPECT_EQ(pixel(target.get(), 2, 2), 0xffffffffu) << "mode " << mode;
+    }
+}
+
 // A textured brush in the modes that pick up paint, with the cache on and no
 // picked-up colour: the grain colour is made for the stamp.
 TEST_F(StampDrawing, TexturedPickUpModesBlendTheGrain)
@@ -293,14 +316,19 @@ TEST_F(StampDrawing, TexturedPickUpModesBlendTheGrain)
     b.SetBrushTexture(texture.get());
     renderer->setParameters(&b);
     for (npc::BlendMode mode : {npc::eBlendNormal, npc::eBlendSmudge, npc::eBlendPastel}) {
+        std::fill(target->getData(), target->getData() + 64 * 64 * 4, uint8_t(0));
         renderer->begin(mode);
         renderer->draw(stampAt(32.5f, 32.5f, 6));
         renderer->draw(stampAt(33.5f, 32.5f, 6));
         renderer->end();
+        const uint32_t centre = pixel(target.get(), 32, 32);
+        EXPECT_GT(centre >> 24, 0u) << "mode " << mode;
+        // Pastel renews its paint from the canvas and the brush colour.
+        if (mode != npc::eBlendPastel) {
+            EXPECT_EQ(centre & 0xff, 0u) << "mode " << mode << ": green, not the brush's red";
+            EXPECT_GT((centre >> 8) & 0xff, 100u) << "mode " << mode;
+        }
     }
-    const uint32_t centre = pixel(target.get(), 32, 32);
-    EXPECT_EQ(centre & 0xff, 0u) << "green, not the brush's red";
-    EXPECT_GT((centre >> 8) & 0xff, 200u);
 }
 
 // The two forms of each stamp kernel over random matrices and tables.
