@@ -265,6 +265,28 @@ TEST_F(StrokeFixture, DestructionStopsTheBleedTimer)
     host.advance(200); // would reach a destroyed renderer
 }
 
+// A smear brush picks up the canvas just behind each stamp and lays it down
+// with Replace: red drags into the empty half.
+TEST_F(StrokeFixture, SmearDragsTheCanvasAlong)
+{
+    uint32_t* p = reinterpret_cast<uint32_t*>(target->getData());
+    for (int y = 0; y < 128; ++y)
+        std::fill(p + y * 128, p + y * 128 + 64, 0xff0000ffu);
+    BrushParameters b = brush(PaintColor(0, 0, 1, 1), 6);
+    b.smear = true;
+    setBrush(b);
+    renderer->begin(false);
+    for (float x = 40; x <= 100; x += 3)
+        renderer->addStrokePoint(sample(x, 64, 6));
+    renderer->end();
+    EXPECT_EQ(renderer->blendMode(), npc::eBlendReplace);
+    const uint32_t dragged = pixel(target.get(), 68, 64);
+    EXPECT_GT(dragged & 0xff, 100u) << "red past the edge";
+    EXPECT_EQ((dragged >> 16) & 0xff, 0u) << "not the brush's blue";
+    EXPECT_EQ(pixel(target.get(), 90, 64), 0u) << "it fades as the brush runs dry";
+    EXPECT_EQ(pixel(target.get(), 80, 20), 0u) << "away from the stroke nothing moved";
+}
+
 // The colourless marker's tip keeps what it picked up into the next stroke
 // unless it cleans itself at each stroke start.
 TEST_F(StrokeFixture, ColourlessMarkerTipAcrossStrokes)
