@@ -88,6 +88,51 @@ TEST(Symmetry, CopiesOfAStamp)
     }
 }
 
+// Mirror symmetry with 2n sections is the kaleidoscope: n turns, each also
+// mirrored; a slice filter hands out only its copy of each stamp.
+TEST(Symmetry, KaleidoscopeAndSliceFilter)
+{
+    SymmetryStrokeInterpolator k(npc::eSymmetryMirror, 6, 0, 0, 1, 0, false);
+    const DrawStampParams s = stampAt(10, 0, 0);
+    struct Expected
+    {
+        float x, y, stretch;
+    };
+    // Slices of 60 degrees: copies 1, 3 and 5 reflect across the x axis, then
+    // turn by 0, 120 and 240 degrees; copies 2 and 4 turn by 120 and 240.
+    const float c = std::cos(2.0943951f), sn = std::sin(2.0943951f);
+    const Expected e[] = {{10, 0, 1},           {10, 0, -1},          {10 * c, 10 * sn, 1},
+                          {10 * c, 10 * sn, -1}, {10 * c, -10 * sn, 1}, {10 * c, -10 * sn, -1}};
+    for (unsigned i = 0; i < 6; ++i) {
+        const DrawStampParams out = k.copy(s, i);
+        EXPECT_NEAR(out.x, e[i].x, 1e-3) << "copy " << i;
+        EXPECT_NEAR(out.y, e[i].y, 1e-3) << "copy " << i;
+        EXPECT_EQ(out.stretch, e[i].stretch) << "copy " << i;
+    }
+
+    StrokeParameters params;
+    SymmetryStrokeInterpolator all(npc::eSymmetryRadial, 4, 0, 0, 1, 0, false);
+    SymmetryStrokeInterpolator one(npc::eSymmetryRadial, 4, 0, 0, 1, 0, false);
+    one.setSliceFilter(2);
+    std::vector<DrawStampParams> a, b;
+    for (SymmetryStrokeInterpolator* it : {&all, &one}) {
+        it->init(&params);
+        for (float x = 10; x <= 40; x += 5) {
+            DrawStampParams p = stampAt(x, 1);
+            it->addGuidePointParams(p);
+            DrawStampParams q;
+            while (it->getInterpolatedPointParams(q))
+                (it == &all ? a : b).push_back(q);
+        }
+    }
+    ASSERT_FALSE(b.empty());
+    ASSERT_EQ(a.size(), 4 * b.size());
+    for (size_t i = 0; i < b.size(); ++i) {
+        EXPECT_NEAR(b[i].x, a[4 * i + 2].x, 1e-4) << i;
+        EXPECT_NEAR(b[i].y, a[4 * i + 2].y, 1e-4) << i;
+    }
+}
+
 // Strokes through a symmetry renderer into a flat target.
 class SymmetryStroke : public ::testing::Test
 {
@@ -118,6 +163,22 @@ protected:
     BrushParameters brush;
     StrokeParameters stroke;
 };
+
+TEST_F(SymmetryStroke, TheTemplateTakesTheStampRendererAndEachStrokeAClone)
+{
+    auto stamps = std::make_shared<npc::StampRenderer>(target, nullptr);
+    EXPECT_TRUE(renderer->setStampRenderer(stamps));
+    EXPECT_EQ(renderer->getStampRenderer(), stamps);
+    renderer->setSymmetryParameters(npc::eSymmetryRadial, 3, 100, 100, 1, 0, false);
+    renderer->begin(false);
+    ASSERT_EQ(renderer->slices().size(), 1u);
+    const std::shared_ptr<npc::StrokeRenderer> first = renderer->slices().front();
+    EXPECT_EQ(first->getStampRenderer(), stamps);
+    renderer->end();
+    renderer->begin(false);
+    EXPECT_NE(renderer->slices().front(), first) << "a fresh clone per stroke";
+    renderer->end();
+}
 
 TEST_F(SymmetryStroke, EachCopyIsDrawnAndReported)
 {
