@@ -230,6 +230,14 @@ DrawStampParams StampRenderer::quantizeParameters(const DrawStampParams& p, floa
         q.rotation = 0.0f;
     if (q.radius > 1 && q.squish < 1 && p.squish < 1 / p.radius)
         q.squish = 1 / p.radius;
+    // Stretch and squish come from the pen tilt and the brush: a stamp never
+    // reaches further than kMaxReach pixels from its centre, so its mask stays
+    // a size memory can hold.
+    const float reach = kMaxReach / q.radius;
+    if (!(std::fabs(q.stretch) <= reach))
+        q.stretch = q.stretch < 0 ? -reach : reach;
+    if (!(q.squish <= reach))
+        q.squish = reach;
     q.stretch = std::floor(32 * q.stretch) / 32;
     // A stretch of 0 would divide by zero when the stamp is turned back.
     if (std::fabs(q.stretch) < 1.0f / 32 || std::isnan(q.stretch))

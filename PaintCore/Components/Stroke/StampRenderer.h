@@ -30,6 +30,7 @@ class StampRenderer
 public:
     static constexpr int kProfileEntries = 11059;
     static constexpr uint64_t kCacheBudget = 67108864; // 64 MiB
+    static constexpr float kMaxReach = 2048;           // pixels from a stamp's centre
 
     StampRenderer(qo::Reference<ilImage> target, qo::Reference<ilImage> targetLowerBits);
     virtual ~StampRenderer();

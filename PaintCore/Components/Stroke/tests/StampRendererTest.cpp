@@ -169,6 +169,7 @@ TEST(StampRenderer, Quantisation)
         {"zero squish at radius 0.5", p(0, 0.5f, 0, 0), 1, true, 0.5f, 0, 0, 1.0f / 32},
         {"hardness 0.28 scales radius 100", p(0, 100, 0, 1), 0.28f, true, 125, 0, 0, 1},
         {"smear does not scale", p(0, 100, 0, 1), 0.28f, false, 100, 0, 0, 1},
+        {"squish beyond reach", p(0, 400, 0, 1e9f), 1, true, 400, 0, 0, 163.0f / 32},
     };
     for (const Case& c : cases) {
         const DrawStampParams q = renderer.quantizeParameters(c.in, c.hardness, c.scale);
@@ -177,6 +178,9 @@ TEST(StampRenderer, Quantisation)
         EXPECT_FLOAT_EQ(q.rotation, c.rotation) << c.name;
         EXPECT_FLOAT_EQ(q.squish, c.squish) << c.name;
     }
+    DrawStampParams tilted = p(0, 400, 0, 1);
+    tilted.stretch = -1e9f;
+    EXPECT_FLOAT_EQ(renderer.quantizeParameters(tilted, 1, true).stretch, -164.0f / 32) << "a huge tilt stays drawable";
     EXPECT_FLOAT_EQ(StampRenderer::getStampScaleValueRegardtoHardness(1.0f), 1.0f);
     EXPECT_NEAR(StampRenderer::getStampScaleValueRegardtoHardness(0.5f), 1.2032f, 1e-4);
     EXPECT_NEAR(StampRenderer::getStampScaleValueRegardtoHardness(0.88f), 1.07f, 1e-6);
