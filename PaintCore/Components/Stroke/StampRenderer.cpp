@@ -199,7 +199,8 @@ void StampRenderer::end()
 
 ilTile StampRenderer::draw(const DrawStampParams& p)
 {
-    if (!m_begun)
+    // A stamp nowhere (a sample of a damaged recording) draws nothing.
+    if (!m_begun || !std::isfinite(p.x) || !std::isfinite(p.y) || std::fabs(p.x) > 1e8f || std::fabs(p.y) > 1e8f)
         return ilTile();
     // Beyond 511 pixels a stamp would index past the profile table.
     DrawStampParams clamped = p;
@@ -233,6 +234,10 @@ DrawStampParams StampRenderer::quantizeParameters(const DrawStampParams& p, floa
     // Stretch and squish come from the pen tilt and the brush: a stamp never
     // reaches further than kMaxReach pixels from its centre, so its mask stays
     // a size memory can hold.
+    if (std::isnan(q.stretch))
+        q.stretch = 1;
+    if (std::isnan(q.squish))
+        q.squish = 1;
     const float reach = kMaxReach / q.radius;
     if (!(std::fabs(q.stretch) <= reach))
         q.stretch = q.stretch < 0 ? -reach : reach;
@@ -240,7 +245,7 @@ DrawStampParams StampRenderer::quantizeParameters(const DrawStampParams& p, floa
         q.squish = reach;
     q.stretch = std::floor(32 * q.stretch) / 32;
     // A stretch of 0 would divide by zero when the stamp is turned back.
-    if (std::fabs(q.stretch) < 1.0f / 32 || std::isnan(q.stretch))
+    if (std::fabs(q.stretch) < 1.0f / 32)
         q.stretch = q.stretch < 0 ? -1.0f / 32 : 1.0f / 32;
     q.squish = std::max(1.0f / 32, std::floor(32 * q.squish) / 32);
     return q;

@@ -254,6 +254,20 @@ TEST_F(StampDrawing, AStampCoversItsDiscAndReportsItsBox)
             }
 }
 
+TEST_F(StampDrawing, StampsWithoutAPlaceDrawNothing)
+{
+    renderer->begin(npc::eBlendNormal);
+    for (float bad : {std::nanf(""), INFINITY, -1e30f}) {
+        EXPECT_TRUE(renderer->draw(stampAt(bad, 10, 4)).isEmpty());
+        EXPECT_TRUE(renderer->draw(stampAt(10, bad, 4)).isEmpty());
+    }
+    DrawStampParams odd = stampAt(10.5f, 10.5f, std::nanf(""));
+    odd.stretch = std::nanf("");
+    odd.rotation = INFINITY;
+    EXPECT_FALSE(renderer->draw(odd).isEmpty()) << "odd sizes draw the smallest stamp";
+    renderer->end();
+}
+
 TEST_F(StampDrawing, ARadiusOneStampIsFourPixelsSquare)
 {
     renderer->begin(npc::eBlendNormal);
