@@ -50,3 +50,24 @@ constexpr std::uint32_t kNewLayer = kApplication | kThumbnailCounted | kRaster;
 // The layers whose offset can change.
 constexpr std::uint32_t kMovable = kRaster | kMarker | kText | kSpecial;
 } // namespace LayerFlag
+
+// Opacity rules of every composite: an opacity of 0.002 or less hides a layer,
+// one of 0.998 or more is taken as opaque and not applied, and one that is
+// applied scales by the byte round(v x 255).  The comparisons are made in
+// double precision, so the float nearest 0.002 (a little above it) still shows.
+constexpr double kHiddenOpacity = 0.002;
+constexpr double kOpaqueOpacity = 0.998;
+inline bool IsOpacityHidden(float opacity) { return static_cast<double>(opacity) <= kHiddenOpacity; }
+inline bool IsOpacityOpaque(float opacity) { return static_cast<double>(opacity) >= kOpaqueOpacity; }
+// round(v x 255), halves away from zero, held to a byte so that a display
+// opacity out of range (or no number) cannot spill into the next channel when
+// replicated: below 0 it is 0.
+inline std::uint8_t OpacityFactor(float opacity)
+{
+    const double scaled = static_cast<double>(opacity) * 255.0;
+    if (!(scaled > 0))
+        return 0;
+    return scaled >= 255 ? 255 : static_cast<std::uint8_t>(scaled + 0.5);
+}
+// The factor in every byte of a packed word, as the multiplying fills take it.
+inline std::uint32_t OpacityFactorWord(float opacity) { return OpacityFactor(opacity) * 0x01010101u; }
