@@ -128,6 +128,7 @@ void Layer::CopyFrom(Layer* source)
     m_name = source->m_name;
     m_edited = true;
     m_textObject = source->m_textObject ? new LayerTextObj(*source->m_textObject) : nullptr;
+    copyPixelState(*source);
 }
 
 qo::Reference<Layer> Layer::Replicate()
@@ -324,6 +325,7 @@ Layer* Layer::GetOwnerLayer()
 
 void Layer::SetStencilCompositeDirty(bool dirty)
 {
+    m_stencilledImageCache.reset();
     if (!m_isStencil) {
         m_stencilCompositeDirty = dirty;
         return;
@@ -337,6 +339,7 @@ void Layer::SetThumbnailDirty()
     for (Layer* layer = this; layer; layer = layer->m_parent) {
         layer->m_thumbnailDirty = true;
         ++layer->m_changeCount;
+        layer->m_stencilledImageCache.reset();
         layer->m_dirty = true;
     }
 }
@@ -398,6 +401,7 @@ void Layer::BroadcastChangedNofication(Layer* layer, bool markAncestors, const i
             for (Layer* ancestor = parent; ancestor; ancestor = ancestor->m_parent) {
                 ancestor->m_thumbnailDirty = true;
                 ++ancestor->m_changeCount;
+                ancestor->m_stencilledImageCache.reset();
                 ancestor->m_dirty = true;
             }
         }

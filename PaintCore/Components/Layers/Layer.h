@@ -3,16 +3,23 @@
 #include <cstdint>
 #include <memory>
 
+#include "BlendMode.h"
+#include "LayerMipmapImages.h"
 #include "LayerTextObj.h"
 #include "LayerTypes.h"
 #include "PSDBlendMode.h"
 #include "PaintColor.h"
 #include "Resource.h"
+#include "ilSmartImage.h"
 #include "ilTile.h"
+#include "ilVQMemoryImg.h"
 #include "qoIString.h"
 #include "qoReference.h"
 
 class LayerGroup;
+namespace npc {
+class GenericBlender;
+}
 class PaintOps;
 class ilImage;
 class ilPageTileManager;
@@ -188,6 +195,82 @@ public:
     static void BroadcastChangedNofication(Layer* layer, bool markAncestors, const ilPageTileManager* tiles,
                                            bool propagateUp, bool siblings, bool children);
 
+    // ---- masks, stencil collapse and opacity -------------------------------
+    // This layer unless it is a mask; for a mask the nearest layer below that
+    // is neither mask nor stencil (this layer when there is none).
+    Layer* MaskOwner();
+    // A blank stencil only when the layer has none.
+    void StartStencilling();
+    // Takes a one-channel stencil (null clears it); an image of other channel
+    // counts is refused and the stencil kept.
+    void SetStencil(ilImage* stencil);
+    // Bakes the stencil into the colour image and makes the stencil blank.
+    void CollapseStencil();
+    // Bakes the opacity into the colour image and sets it to 1.
+    void CollapseOpacity();
+    // The opacity times those of the consecutive pass-through groups around
+    // the layer.
+    float GetCompositeOpacity() const;
+    // The one-channel union of the visible mask layers directly above this
+    // one (from this one with includeSelf) over tile; null when none shows.
+    qo::Reference<ilSmartImage> MakeMaskImage(ilTile tile, bool includeSelf);
+    // Mask layers only: every value v becomes 255 - v, the fill included.
+    virtual void InvertMask();
+    bool isMaskInverted();
+    // Generated layers draw their pixels here; a plain layer has none to draw.
+    virtual void RenderLayer(bool, bool) {}
+
+    // The layer's stencilled image as the display keeps it; dropped whenever
+    // the layer or one of its descendants changes.
+    ilSmartImage* GetStencilledImageCache() const { return m_stencilledImageCache.get(); }
+    void SetStencilledImageCache(ilSmartImage* image);
+    void DropStencilledImageCache();
+
+    // ---- the stroke sub-image ----------------------------------------------
+    // The colour and mask images of a stroke in progress (null clears) and
+    // where they lie in layer coordinates.  None of these notifies.
+    void setSubColorImage(ilZUZImage* image, int x, int y);
+    void setSubMaskImage(ilZUZImage* image, int x, int y);
+    // A mode without a blender is merged as Normal.
+    void setSubImageBlendMode(npc::BlendMode mode) { m_subImageBlendMode = mode; }
+    void setSubImageOpacity(float opacity) { m_subImageOpacity = opacity; }
+    ilZUZImage* getSubColorImage() const { return m_subColorImage.get(); }
+    ilZUZImage* getSubMaskImage() const { return m_subMaskImage.get(); }
+    npc::BlendMode getSubImageBlendMode() const { return m_subImageBlendMode; }
+    float getSubImageOpacity() const { return m_subImageOpacity; }
+    // A copy-on-write view of the layer image with the stroke blended in
+    // over tile (layer-stack coordinates); the view alone without a stroke.
+    qo::Reference<ilSmartImage> getSubMergedImage(ilTile tile);
+    // The same with every image placed in layer-stack coordinates.
+    qo::Reference<ilSmartImage> getSubMergedImage(const ilPageTileManager& tiles);
+    // Blends the stroke into the colour image for good over the tiles (layer
+    // coordinates); the sub-images stay.
+    void mergeSubImage(const ilPageTileManager& tiles);
+
+    // ---- flip, rotate, offsets and thumbnails ------------------------------
+    // Mirrors the content within its own bounding box, page by page.
+    void Flip(bool horizontal, bool vertical);
+    // A quarter turn right (clockwise) or left of the content's page box.
+    void SimpleRotate(bool right);
+    // Moves the pixels of colour and stencil by the offset, which becomes 0.
+    void NormalizeLayerOffset();
+    // Moves the colour content to the origin and adds the move to the offset.
+    virtual void ShrinkAndNormalizeLayerImages();
+    // Whether the thumbnail was built for this canvas tile and stack offset.
+    bool IsThumbnailReady(const ilTile& tile, int x, int y) const;
+    void RebuildThumbnailImage(const ilTile& tile, int x, int y);
+    // The thumbnail for a display scale (2: the layer's own image, else a
+    // scaled copy); null when none could be made.
+    qo::Reference<ilVQMemoryImg> GetThumbnailImage(const ilTile& tile, int x, int y, float scale);
+    int GetThumbnailWidth() const { return m_thumbnailWidth; }
+    int GetThumbnailHeight() const { return m_thumbnailHeight; }
+
+    // ---- mipmaps -------------------------------------------------------------
+    // Rebuilds the halved copies of the display source when it changed.
+    virtual void BuildMipmapImages(bool force);
+    void ClearMipmapImages();
+    const LayerMipmapImages& GetMipmapImages() const { return m_mipmaps; }
+
 protected:
     friend class LayerGroup;
     friend class LayerStack;
@@ -195,6 +278,9 @@ protected:
     // Sets every default and takes the images, flags and kind; draws the id
     // and the name number.
     void initializeLayer(ilImage* colour, ilImage* stencil, std::uint32_t flags, bool isMask, bool isStencil);
+    // The stroke sub-images (shared) and the thumbnail (a copy) of source.
+    void copyPixelState(const Layer& source);
+    std::shared_ptr<npc::GenericBlender> subImageBlender(ilImage* output, int x, int y, int outX, int outY);
 
     std::uint32_t m_layerFlags = 0;
     std::unique_ptr<char[]> m_metadata;
@@ -228,4 +314,18 @@ protected:
     qo::Reference<LayerTextObj> m_textObject;
     bool m_stencilCompositeDirty = true;
     std::uint64_t m_changeCount = 0;
+
+    qo::Reference<ilSmartImage> m_stencilledImageCache;
+    qo::Reference<ilZUZImage> m_subColorImage;
+    qo::Reference<ilZUZImage> m_subMaskImage;
+    int m_subColorX = 0, m_subColorY = 0;
+    int m_subMaskX = 0, m_subMaskY = 0;
+    npc::BlendMode m_subImageBlendMode = npc::eBlendNormal;
+    float m_subImageOpacity = 1.0f;
+    qo::Reference<ilVQMemoryImg> m_thumbnail;
+    int m_thumbnailWidth = 100, m_thumbnailHeight = 80;
+    // The canvas tile and stack offset the thumbnail was built for.
+    ilTile m_thumbnailKeyTile{0, 0, 0, 0, 0, 1};
+    int m_thumbnailKeyX = 0, m_thumbnailKeyY = 0;
+    LayerMipmapImages m_mipmaps;
 };
