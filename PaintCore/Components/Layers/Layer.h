@@ -280,6 +280,8 @@ protected:
     void initializeLayer(ilImage* colour, ilImage* stencil, std::uint32_t flags, bool isMask, bool isStencil);
     // The stroke sub-images (shared) and the thumbnail (a copy) of source.
     void copyPixelState(const Layer& source);
+    // The stroke's blender into output: the sub-images at their positions
+    // moved by (x, y), the output's pixel (0, 0) at (outX, outY).
     std::shared_ptr<npc::GenericBlender> subImageBlender(ilImage* output, int x, int y, int outX, int outY);
 
     std::uint32_t m_layerFlags = 0;

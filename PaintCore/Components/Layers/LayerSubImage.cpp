@@ -32,8 +32,6 @@ void Layer::setSubMaskImage(ilZUZImage* image, int x, int y)
     m_subMaskY = y;
 }
 
-// The blender of the stroke, its inputs at (x, y) plus their own positions and
-// its output at (outX, outY).
 std::shared_ptr<npc::GenericBlender> Layer::subImageBlender(ilImage* output, int x, int y, int outX, int outY)
 {
     std::shared_ptr<npc::GenericBlender> blender = strokeBlender(m_subImageBlendMode);
