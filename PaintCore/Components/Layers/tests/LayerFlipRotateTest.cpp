@@ -6,6 +6,7 @@
 #include "LayerGroup.h"
 #include "LayerImages.h"
 #include "LayerPixelsSupport.h"
+#include "ShapeLayer.h"
 #include "ilVQMemoryImg.h"
 
 namespace {
@@ -65,6 +66,31 @@ TEST_F(FlipRotate, FlipMirrorsWithinTheBoundsAndKeepsThem)
         }
         EXPECT_GT(m_group->GetChangeCount(), parentCount) << "the ancestors are marked";
     }
+}
+
+// Both directions at once mirror one after the other: a half turn in the box.
+TEST_F(FlipRotate, BothDirectionsTurnTheContentHalfRound)
+{
+    const ilTile b(10, 20, 0, 150, 40, 1);
+    Layer* layer = layerWith(b);
+    layer->Flip(true, true);
+    EXPECT_EQ(LayerImages::bounds(layer->GetImage()), b);
+    for (int y = b.y; y < b.y + b.ny; y += 3)
+        for (int x = b.x; x < b.x + b.nx; x += 7)
+            ASSERT_EQ(pixelAt(layer->GetImage(), x, y), patternAt(2 * b.x + b.nx - 1 - x, 2 * b.y + b.ny - 1 - y));
+}
+
+// A shape layer cannot move, so content off the page grid ends elsewhere in
+// the page box, and the flip says so.
+TEST_F(FlipRotate, AChangeOfBoundsIsReported)
+{
+    qo::Reference<Layer> shapes(new ShapeLayer(colourImage().get(), nullptr, nullptr, false, false, ShapeType(0), 0, 0));
+    paintPattern(shapes->GetImage(), ilTile(10, 20, 0, 30, 40, 1));
+    const std::string output = printed([&] { shapes->Flip(true, false); });
+    EXPECT_EQ(output,
+              "\nError!\n"
+              "LayerFlip -- Original bounds are 10, 20, 30, 40\n"
+              "LayerFlip -- New bounds are 88, 20, 30, 40\n");
 }
 
 TEST_F(FlipRotate, NothingToFlipOrTurn)
