@@ -48,7 +48,9 @@ void Layer::ShrinkAndNormalizeLayerImages()
     if (box.x == 0 && box.y == 0)
         return;
     const ilTile moved(0, 0, box.z, box.nx, box.ny, box.nz);
-    m_image->copyTile3D(0, 0, 0, box.nx, box.ny, 1, m_image.get(), box.x, box.y, 0, nullptr, 1);
+    // Read from a copy: the moved box may overlap the one it comes from.
+    const qo::Reference<ilImage> content = LayerImages::sharedCopy(m_image.get());
+    m_image->copyTile3D(0, 0, 0, box.nx, box.ny, 1, content.get(), box.x, box.y, 0, nullptr, 1);
     const ilTile around = ilTileUnion(box, moved);
     m_image->fillTile3D(around.x, around.y, 0, around.nx, around.ny, 1, m_image->getFill().getData(), nullptr,
                         &moved);

@@ -175,17 +175,29 @@ TEST_F(FlipRotate, NormalizeMovesByTheTruncatedSums)
 
 TEST_F(FlipRotate, ShrinkAndNormalizeMovesOnlyTheColour)
 {
-    Layer* layer = layerWith(ilTile(40, 30, 0, 10, 10, 1));
-    fillBox(layer->GetStencil(), ilTile(40, 30, 0, 2, 2, 1), 0x20u);
-    layer->SetOffset(1, 2);
-    layer->ShrinkAndNormalizeLayerImages();
-    float x = 0, y = 0;
-    layer->GetOffset(x, y);
-    EXPECT_EQ(x, 41.0f);
-    EXPECT_EQ(y, 32.0f);
-    EXPECT_EQ(LayerImages::bounds(layer->GetImage()), ilTile(0, 0, 0, 10, 10, 1));
-    EXPECT_EQ(pixelAt(layer->GetImage(), 0, 0), patternAt(40, 30));
-    EXPECT_EQ(pixelAt(layer->GetStencil(), 40, 30) & 0xffu, 0x20u);
+    struct Case { const char* name; ilTile content; };
+    const Case cases[] = {
+        {"apart from the origin", ilTile(40, 30, 0, 10, 10, 1)},
+        {"overlapping its new place", ilTile(5, 3, 0, 200, 150, 1)},
+        {"from negative coordinates", ilTile(-130, -7, 0, 140, 20, 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ilTile& b = c.content;
+        Layer* layer = layerWith(b);
+        fillBox(layer->GetStencil(), ilTile(b.x, b.y, 0, 2, 2, 1), 0x20u);
+        layer->SetOffset(1, 2);
+        layer->ShrinkAndNormalizeLayerImages();
+        float x = 0, y = 0;
+        layer->GetOffset(x, y);
+        EXPECT_EQ(x, float(b.x + 1));
+        EXPECT_EQ(y, float(b.y + 2));
+        EXPECT_EQ(LayerImages::bounds(layer->GetImage()), ilTile(0, 0, 0, b.nx, b.ny, 1));
+        for (int py = 0; py < b.ny; py += 3)
+            for (int px = 0; px < b.nx; px += 7)
+                ASSERT_EQ(pixelAt(layer->GetImage(), px, py), patternAt(b.x + px, b.y + py)) << px << ", " << py;
+        EXPECT_EQ(pixelAt(layer->GetStencil(), b.x, b.y) & 0xffu, 0x20u) << "the stencil stays";
+    }
 }
 
 TEST_F(FlipRotate, ThumbnailsAreCentredAndScaled)
