@@ -45,7 +45,8 @@ void fillBytes(PaintOps* painter, const ilTile& box, std::uint8_t value)
 // its own.
 void Layer::MakeBlankStencil()
 {
-    const ilPixel blank(ilUChar, 1, &kShown);
+    const std::uint8_t shown = 255;
+    const ilPixel blank(ilUChar, 1, &shown);
     if (!m_stencil) {
         m_stencil = new ilSmartImage(blank);
         return;
