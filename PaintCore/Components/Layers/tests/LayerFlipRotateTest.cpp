@@ -93,6 +93,22 @@ TEST_F(FlipRotate, AChangeOfBoundsIsReported)
               "LayerFlip -- New bounds are 88, 20, 30, 40\n");
 }
 
+// One-channel pages (masks) are mirrored and turned the same way.
+TEST_F(FlipRotate, MasksFlipAndTurnToo)
+{
+    qo::Reference<Layer> mask = maskLayer();
+    for (int y = 0; y < 60; ++y)
+        fillBox(mask->GetImage(), ilTile(10, 20 + y, 0, 150, 1, 1), std::uint32_t(y + 1));
+    mask->Flip(false, true);
+    EXPECT_EQ(LayerImages::bounds(mask->GetImage()), ilTile(10, 20, 0, 150, 60, 1));
+    EXPECT_EQ(pixelAt(mask->GetImage(), 10, 20) & 0xffu, 60u);
+    EXPECT_EQ(pixelAt(mask->GetImage(), 159, 79) & 0xffu, 1u);
+    mask->SimpleRotate(true);
+    // The page box (0, 0, 256, 128) turned right: (x, y) goes to (y, 255 - x).
+    EXPECT_EQ(pixelAt(mask->GetImage(), 20, 255 - 10) & 0xffu, 60u);
+    EXPECT_EQ(pixelAt(mask->GetImage(), 79, 255 - 159) & 0xffu, 1u);
+}
+
 TEST_F(FlipRotate, NothingToFlipOrTurn)
 {
     Layer* empty = layerWith(ilTile());
