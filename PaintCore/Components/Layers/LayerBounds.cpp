@@ -115,7 +115,9 @@ void Layer::RebuildThumbnailImage(const ilTile& tile, int x, int y)
                                            levelScale);
         }
         // The reduction reads its source from the origin: the content is moved
-        // there first.
+        // there first.  A level's box may hold a rounded-off row of nothing.
+        if (level)
+            level->ForceShrinkAttempt(false);
         ilImage* content = level ? static_cast<ilImage*>(level.get()) : m_image.get();
         const ilTile contentBox = level ? level->getBounds() : box;
         qo::Reference<ilSmartImage> atOrigin(new ilSmartImage(ilPixel(ilUChar, 4)));

@@ -96,6 +96,9 @@ qo::Reference<ilSmartImage> LayerMipmapImages::GetNearImage(float scale, float& 
     return m_levels[chosen]->image;
 }
 
+// The resampler draws the scaled box from the origin of its target; the level
+// is then moved to where the scale puts the source's box, so that a level's
+// coordinates are the source's times its scale.
 qo::Reference<ilSmartImage> LayerMipmapImages::GenerateScaledImage(ilSmartImage* source, float scale)
 {
     if (!source)
@@ -109,17 +112,17 @@ qo::Reference<ilSmartImage> LayerMipmapImages::GenerateScaledImage(ilSmartImage*
     ilPixel fill;
     fill.convert(source->getFill(), ilUChar, 4);
     qo::Reference<ilSmartImage> scaled(new ilSmartImage(fill));
-    scaled->fillTile3D(x, y, 0, width, height, 1, fill.getData(), nullptr, nullptr);
+    scaled->fillTile3D(0, 0, 0, width, height, 1, fill.getData(), nullptr, nullptr);
     ilSmartImageScale::getScaleImage(*source, float(bounds.x), float(bounds.y), float(bounds.nx), float(bounds.ny),
                                      scaled.get(), width, height, nullptr, ilSmartImageScale::Points(), 1, false);
     const ilTile exact(x, y, 0, width, height, 1);
-    if (scaled->getBounds() == exact)
+    if (x == 0 && y == 0 && scaled->getBounds() == exact)
         return scaled;
-    // The resampler may write a little outside the box; the level keeps the box.
-    qo::Reference<ilSmartImage> clipped(new ilSmartImage(fill));
-    clipped->fillTile3D(x, y, 0, width, height, 1, fill.getData(), nullptr, nullptr);
-    clipped->copyTile3D(x, y, 0, width, height, 1, scaled.get(), x, y, 0, nullptr, 1);
-    return clipped;
+    // Also trims what the resampler wrote a little outside the box.
+    qo::Reference<ilSmartImage> placed(new ilSmartImage(fill));
+    placed->fillTile3D(x, y, 0, width, height, 1, fill.getData(), nullptr, nullptr);
+    placed->copyTile3D(x, y, 0, width, height, 1, scaled.get(), 0, 0, 0, nullptr, 1);
+    return placed;
 }
 
 // The display source: the stencilled image the display keeps, else the

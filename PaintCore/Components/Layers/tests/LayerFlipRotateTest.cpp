@@ -218,16 +218,21 @@ TEST_F(FlipRotate, ShrinkAndNormalizeMovesOnlyTheColour)
 
 TEST_F(FlipRotate, ThumbnailsAreCentredAndScaled)
 {
-    struct Case { const char* name; ilTile content; int w, h; };
+    // Opaque layers are reduced from their mipmaps, others from the image.
+    struct Case { const char* name; ilTile content; float opacity; int w, h; };
     const Case cases[] = {
-        {"smaller than the thumbnail: unscaled at (25, 20)", ilTile(7, 9, 0, 50, 40, 1), 50, 40},
-        {"1000 x 400 becomes 100 x 40 at (0, 20)", ilTile(0, 0, 0, 1000, 400, 1), 100, 40},
+        {"smaller than the thumbnail: unscaled at (25, 20)", ilTile(7, 9, 0, 50, 40, 1), 1, 50, 40},
+        {"1000 x 400 becomes 100 x 40 at (0, 20)", ilTile(0, 0, 0, 1000, 400, 1), 1, 100, 40},
+        {"the same away from the origin", ilTile(-500, -130, 0, 1000, 400, 1), 1, 100, 40},
+        {"the same not opaque", ilTile(300, 200, 0, 1000, 400, 1), 0.5f, 100, 40},
+        {"tall", ilTile(0, 0, 0, 200, 800, 1), 1, 20, 80},
     };
     const ilTile canvas(0, 0, 0, 1000, 800, 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Layer* layer = layerWith(ilTile());
         fillBox(layer->GetImage(), c.content, 0xff204080u);
+        layer->SetOpacity(c.opacity);
         qo::Reference<ilVQMemoryImg> thumbnail = layer->GetThumbnailImage(canvas, 0, 0, 2.0f);
         ASSERT_NE(thumbnail, nullptr);
         EXPECT_EQ(thumbnail->getWidth(), 100);
@@ -259,11 +264,15 @@ TEST_F(FlipRotate, ThumbnailKeysAndScales)
     layer->GetThumbnailImage(narrow, 0, 0, 2.0f);
     EXPECT_FALSE(layer->IsThumbnailReady(narrow, 0, 0)) << "stored 16 wide, never ready";
 
-    qo::Reference<ilVQMemoryImg> half = layer->GetThumbnailImage(canvas, 0, 0, 1.0f);
-    ASSERT_NE(half, nullptr);
-    EXPECT_NE(half, own);
-    EXPECT_EQ(half->getWidth(), 50);
-    EXPECT_EQ(half->getHeight(), 40);
+    struct Scale { float scale; int w, h; };
+    for (const Scale& c : {Scale{1.0f, 50, 40}, Scale{3.0f, 150, 120}}) {
+        SCOPED_TRACE(c.scale);
+        qo::Reference<ilVQMemoryImg> scaled = layer->GetThumbnailImage(canvas, 0, 0, c.scale);
+        ASSERT_NE(scaled, nullptr);
+        EXPECT_NE(scaled, own);
+        EXPECT_EQ(scaled->getWidth(), c.w);
+        EXPECT_EQ(scaled->getHeight(), c.h);
+    }
 
     qo::Reference<Layer> mask = maskLayer();
     fillBox(mask->GetImage(), ilTile(0, 0, 0, 10, 10, 1), 0xffu);

@@ -4,6 +4,8 @@
 #include "LayerMipmapImages.h"
 #include "LayerPixelsSupport.h"
 
+#include <string>
+
 namespace {
 
 qo::Reference<ilSmartImage> solid(const ilTile& box, std::uint32_t colour = 0xff336699u)
@@ -51,6 +53,34 @@ TEST_F(Mipmaps, LevelsHalveDownTo128By128)
             }
         }
         EXPECT_EQ(pixelAt(m_mipmaps.GetLevel(1).image.get(), 10, 10), 0xff336699u) << "the colour is kept";
+    }
+}
+
+// A level's coordinates are the source's times the level's scale.
+TEST_F(Mipmaps, LevelsLieWhereTheScalePutsTheSource)
+{
+    qo::Reference<ilSmartImage> image = colourImage(4);
+    paintPattern(image.get(), ilTile(256, 130, 0, 1024, 512, 1));
+    ASSERT_TRUE(m_mipmaps.Build(image.get(), 1, false));
+    ASSERT_EQ(m_mipmaps.GetLevelCount(), 4);
+    for (int i = 1; i < 4; ++i) {
+        SCOPED_TRACE("level " + std::to_string(i));
+        const LayerMipmapImages::LayerMipmapItem& level = m_mipmaps.GetLevel(i);
+        const int step = 1 << i;
+        const ilTile bounds = level.image->getBounds();
+        EXPECT_EQ(bounds.x, 256 / step);
+        EXPECT_EQ(bounds.nx, 1024 / step);
+        for (int y = bounds.y + 1; y < bounds.y + bounds.ny - 1; y += 13) {
+            for (int x = bounds.x + 1; x < bounds.x + bounds.nx - 1; x += 17) {
+                // The nearest source pixel, or its neighbour at the rounding.
+                const std::uint32_t got = pixelAt(level.image.get(), x, y);
+                bool near = false;
+                for (int dy = -step; dy <= step && !near; ++dy)
+                    for (int dx = -step; dx <= step && !near; ++dx)
+                        near = got == patternAt(x * step + dx, y * step + dy);
+                ASSERT_TRUE(near) << x << ", " << y;
+            }
+        }
     }
 }
 
