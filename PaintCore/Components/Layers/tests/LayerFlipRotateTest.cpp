@@ -146,24 +146,37 @@ TEST_F(FlipRotate, FlipBakesTheStencilAndTheOffset)
 // w and h being the page box's sides.
 TEST_F(FlipRotate, QuarterTurnsExchangeThePageBoxSides)
 {
-    const ilTile content(0, 0, 0, 300, 100, 1);
-    for (bool right : {true, false}) {
-        SCOPED_TRACE(right ? "right" : "left");
-        Layer* layer = layerWith(content);
-        EXPECT_EQ(printed([&] { layer->SimpleRotate(right); }), "");
-        const ilTile turned = LayerImages::bounds(layer->GetImage());
-        EXPECT_TRUE(ilTile(0, 0, 0, 128, 384, 1).contains(turned)) << turned.nx << " x " << turned.ny;
-        for (int y = 0; y < 100; y += 9) {
-            for (int x = 0; x < 300; x += 11) {
-                const int tx = right ? y : 127 - y;
-                const int ty = right ? 383 - x : x;
-                ASSERT_EQ(pixelAt(layer->GetImage(), tx, ty), patternAt(x, y)) << x << ", " << y;
+    struct Case { const char* name; ilTile content; ilTile pageBox; };
+    const Case cases[] = {
+        {"300 x 100 at the origin", ilTile(0, 0, 0, 300, 100, 1), ilTile(0, 0, 0, 384, 128, 1)},
+        {"across the origin", ilTile(-50, -20, 0, 300, 100, 1), ilTile(-128, -128, 0, 384, 256, 1)},
+    };
+    for (const Case& c : cases) {
+        for (bool right : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (right ? ", right" : ", left"));
+            const ilTile& b = c.content;
+            const ilTile& p = c.pageBox;
+            Layer* layer = layerWith(b);
+            EXPECT_EQ(printed([&] { layer->SimpleRotate(right); }), "");
+            const ilTile turned = LayerImages::bounds(layer->GetImage());
+            EXPECT_TRUE(ilTile(p.x, p.y, 0, p.ny, p.nx, 1).contains(turned)) << turned.nx << " x " << turned.ny;
+            for (int y = b.y; y < b.y + b.ny; y += 9) {
+                for (int x = b.x; x < b.x + b.nx; x += 11) {
+                    const int tx = p.x + (right ? y - p.y : p.ny - 1 - (y - p.y));
+                    const int ty = p.y + (right ? p.nx - 1 - (x - p.x) : x - p.x);
+                    ASSERT_EQ(pixelAt(layer->GetImage(), tx, ty), patternAt(x, y)) << x << ", " << y;
+                }
             }
+            layer->SimpleRotate(!right);
+            EXPECT_EQ(LayerImages::bounds(layer->GetImage()), b) << "and back";
+            EXPECT_EQ(pixelAt(layer->GetImage(), b.x + b.nx - 1, b.y + b.ny - 1),
+                      patternAt(b.x + b.nx - 1, b.y + b.ny - 1));
         }
-        layer->SimpleRotate(!right);
-        EXPECT_EQ(LayerImages::bounds(layer->GetImage()), content) << "and back";
-        EXPECT_EQ(pixelAt(layer->GetImage(), 299, 99), patternAt(299, 99));
     }
+    Layer* layer = layerWith(ilTile(0, 0, 0, 300, 100, 1));
+    layer->SimpleRotate(true);
+    EXPECT_TRUE(ilTile(0, 0, 0, 128, 384, 1).contains(LayerImages::bounds(layer->GetImage())))
+        << "a 300 x 100 box turns into 128 x 384";
 }
 
 TEST_F(FlipRotate, NormalizeMovesByTheTruncatedSums)
