@@ -214,6 +214,38 @@ bool BrushPresetDb::open(const qoString::IString& path, const qoString::IString&
     return true;
 }
 
+bool BrushPresetDb::openForReading(const qoString::IString& path)
+{
+    close();
+    qoString::IString message;
+    if (path.isEmpty() || !fileCanBeRead(path)) {
+        message.format(L"The brush library \"%S\" does not exist.", path.asWChar());
+        setError(message);
+        return false;
+    }
+    qoString::IString reason;
+    const OpenResult result = openFile(path, true, reason);
+    if (result == OpenResult::kDamaged) {
+        message.format(L"The brush library \"%S\" cannot be read: %S", path.asWChar(), reason.asWChar());
+        setError(message);
+    }
+    if (result != OpenResult::kOpened) {
+        close();
+        return false;
+    }
+    PresetStatement check(m_db, L"PRAGMA quick_check");
+    qoString::IString verdict;
+    if (check.step() == SQLITE_ROW)
+        PresetUtils::getColumnValue(0, verdict, check.get(), this);
+    if (verdict != L"ok" || !m_config.load(-1)) {
+        message.format(L"The brush library \"%S\" is damaged: %S", path.asWChar(), verdict.asWChar());
+        setError(message);
+        close();
+        return false;
+    }
+    return true;
+}
+
 BrushPresetDb::OpenResult BrushPresetDb::openFile(const qoString::IString& path, bool readOnly,
                                                   qoString::IString& reason)
 {
@@ -462,6 +494,14 @@ int BrushPresetDb::beginTransaction()
 int BrushPresetDb::commitTransaction()
 {
     return runOnInnermost("commit transaction");
+}
+
+bool BrushPresetDb::isInTransaction() const
+{
+    const BrushPresetDb* db = this;
+    while (db->m_userDb)
+        db = db->m_userDb.get();
+    return db->m_db && sqlite3_get_autocommit(db->m_db) == 0;
 }
 
 int BrushPresetDb::abortTransaction()

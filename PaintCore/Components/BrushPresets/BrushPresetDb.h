@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "BrushPresetTable.h"
 #include "BrushPresetTextureTable.h"
 #include "qoIString.h"
+#include "qoUtilAsyncTaskProgress.h"
 
 struct sqlite3;
 
@@ -77,6 +79,9 @@ public:
     // is open is closed first.  On failure the object is closed and getError()
     // says why where there is a reason to give.
     bool open(const qoString::IString& path, const qoString::IString& userFolder);
+    // Opens a file standing alone only to read it: never created, never
+    // written.  On failure getError() says why.
+    bool openForReading(const qoString::IString& path);
     // Closes both files and forgets every in-memory row, the registry and the
     // composed view.
     void close();
@@ -88,6 +93,44 @@ public:
     bool loadBrushes();
     bool loadIcons();
     bool loadBrushSets(TierType tier);
+
+    // The last step of loading: converts a file of an older layout (7 or 8)
+    // to the current one in one transaction, after keeping a copy of it beside
+    // it; with resetContents a file of the current layout is emptied.  Then
+    // the brush-set view is composed.  The user database goes first.  A
+    // failed conversion leaves the file and the lists as they were and says
+    // why in getError().
+    bool migrateIfNecessary(bool resetContents);
+    // The conversion proper, inside the caller's transaction.
+    bool _migrateIfNecessary(bool resetContents);
+    // Every brush, set, membership and the favourites back to the factory
+    // state: a user database loses its tables (the factory file is never
+    // written); a library standing alone takes its factory-default tables.
+    // Memory follows only after the commit.
+    bool resetAll();
+
+    // Writes this library, which must stand alone, as a new stand-alone file
+    // in the shape of a factory file: every brush built in with its factory
+    // copy, every set and membership in both the working and the default
+    // tables.  With personalize, personal names become ids and names (made
+    // unique, never number-like).  The file is written beside the target and
+    // takes its place only once complete; a failure leaves the target as it was.
+    bool saveAs(const qoString::IString& path, bool personalize) const;
+    using Renames = std::map<qoString::IString, qoString::IString>;
+    // One brush into the new file's "Brush" and "BrushFactoryDefaults"; the id
+    // written goes to newId.  takenIds holds the lower-cased ids written so far.
+    bool saveAsBrushToDb(const qo::Reference<BrushPreset>& brush, BrushPresetDb& target, bool custom,
+                         bool personalize, const Renames& iconRenames, const Renames& textureRenames,
+                         std::set<qoString::IString>& takenIds, qoString::IString& newId) const;
+    // Brings an older user library (opened read-only, checked first) into
+    // this factory-plus-user library in one transaction: its sets by name,
+    // its brushes (unknown ones as new custom brushes), its favourites as a
+    // "Customized Set".  Progress rises from where it is by span.  A failure
+    // leaves the user file and the lists as they were, so that a retry
+    // duplicates nothing.
+    using RenameFunction = qoString::IString (*)(const qoString::IString&);
+    bool mergeDelta(const qoString::IString& path, RenameFunction renameFn, qoUtil::AsyncTaskProgress* progress,
+                    float span);
 
     sqlite3* getSqliteDb() const { return m_db; }
     BrushPresetDb* getDeltaDb() const { return m_userDb.get(); }
@@ -108,6 +151,8 @@ public:
     int beginTransaction();
     int commitTransaction();
     int abortTransaction();
+    // Whether a transaction is open on the innermost database.
+    bool isInTransaction() const;
 
     // The registry of the tables that exist in the file, compared exactly.
     bool existsTable(const qoString::IString& name) const;
@@ -285,6 +330,12 @@ private:
     bool recoverUserFile(const qoString::IString& path, const qoString::IString& reason);
     int runOnInnermost(const char* sql);
     bool _loadDelta();
+    // After a rolled-back conversion or merge: the version and every list as
+    // the file holds them.
+    bool reloadFromFile();
+    // The merge proper, inside the caller's transaction.
+    bool mergeDeltaInto(BrushPresetDb& delta, RenameFunction renameFn, qoUtil::AsyncTaskProgress* progress,
+                        float span);
     BrushPresetDb& innermost();
     // A new "Custom_" id; empty without a generator.
     static qoString::IString newCustomId();

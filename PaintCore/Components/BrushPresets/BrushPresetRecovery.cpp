@@ -132,7 +132,7 @@ long long copyTable(sqlite3* source, BrushPresetDb& target, BrushPresetTableBase
 
 namespace BrushPresetRecovery {
 
-qoString::IString backupPath(const qoString::IString& path, int number)
+qoString::IString backupPath(const qoString::IString& path, int number, const wchar_t* label)
 {
     const size_t slash = path.rfind(L'/');
     const size_t nameStart = slash == qoString::IString::npos ? 0 : slash + 1;
@@ -140,7 +140,7 @@ qoString::IString backupPath(const qoString::IString& path, int number)
     if (dot == qoString::IString::npos || dot <= nameStart)
         dot = path.length();
     qoString::IString numbered;
-    numbered.format(L".damaged-%d", number);
+    numbered.format(L".%S-%d", label, number);
     qoString::IString result = path.substr(0, dot);
     result.append(numbered).append(path.substr(dot));
     return result;
@@ -170,6 +170,24 @@ qoString::IString moveAside(const qoString::IString& path)
             move(backupJournal, journal);
         if (error.code() != qoOS::File::ErrFileExists)
             return qoString::IString();
+    }
+    return qoString::IString();
+}
+
+qoString::IString copyAside(BrushPresetDb& db, const qoString::IString& path, const wchar_t* label)
+{
+    if (!db.getSqliteDb())
+        return qoString::IString();
+    for (int number = 1; number <= kMaxBackups; ++number) {
+        const qoString::IString backup = backupPath(path, number, label);
+        if (exists(backup) || exists(journalOf(backup)))
+            continue;
+        // A consistent copy whatever the file's state; it refuses a file that
+        // appeared meanwhile.
+        PresetStatement copy(db.getSqliteDb(), L"VACUUM INTO ?");
+        if (PresetUtils::bindTextColumn(copy.get(), 1, backup, &db) != SQLITE_OK || copy.step() != SQLITE_DONE)
+            return qoString::IString();
+        return backup;
     }
     return qoString::IString();
 }

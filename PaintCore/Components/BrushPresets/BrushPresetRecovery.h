@@ -17,12 +17,16 @@ struct BrushPresetRecoveryReport {
 
 namespace BrushPresetRecovery {
 
-// "<folder>/<trunk>.damaged-<n>.<extension>" for n = 1, 2, ...
-qoString::IString backupPath(const qoString::IString& path, int number);
+// "<folder>/<trunk>.<label>-<n>.<extension>" for n = 1, 2, ...
+qoString::IString backupPath(const qoString::IString& path, int number, const wchar_t* label = L"damaged");
 // Moves the file, and a "-journal" beside it, to the first numbered backup name
 // that neither it nor its journal takes; an existing backup is never
 // overwritten.  The backup's path, or empty when the file could not be moved.
 qoString::IString moveAside(const qoString::IString& path);
+// Writes a copy of the database open on the connection beside its file, under
+// the first numbered backup name with the label that is free; an existing
+// backup is never overwritten.  The copy's path, or empty when none was made.
+qoString::IString copyAside(BrushPresetDb& db, const qoString::IString& path, const wchar_t* label);
 // Copies every row SQLite can still read from the backup's tables of the
 // database's thirteen into the open, empty database, in one transaction:
 // table by table, through the columns both layouts have, a table's rows up to

@@ -1,5 +1,6 @@
 #include "BrushPresetTable.h"
 
+#include <set>
 #include <sqlite3.h>
 
 #include "BrushPresetDb.h"
@@ -248,15 +249,44 @@ int BrushPresetTable::migrate(BrushPresetMigrateContext& context)
         clear();
         return 0;
     }
+    // Ids are keys without case: two old brushes of one name (or of names
+    // that differ only in case), or one without a name, get ids of their own.
+    std::set<qoString::IString> taken;
     for (const qo::Reference<BrushPreset>& preset : m_presets) {
-        if (!insertBrushRow(preset.get()) || !preset->migrate(context) || !preset->_save() ||
-            !preset->_saveBlobData())
+        if (preset->getId().isEmpty())
+            preset->setId(migratedId(*preset, taken));
+        if (preset->getId().isEmpty() || !insertBrushRow(preset.get()) || !preset->migrate(context) ||
+            !preset->_save() || !preset->_saveBlobData())
             return 1;
+        taken.insert(qoString::IString(preset->getId()).toLowerCase());
     }
     m_idIndex.clear();
     for (const qo::Reference<BrushPreset>& preset : m_presets)
         m_idIndex[preset->getId()] = preset;
     return 0;
+}
+
+qoString::IString BrushPresetTable::migratedId(const BrushPreset& preset, const std::set<qoString::IString>& taken)
+{
+    const auto usable = [&](const qoString::IString& id) {
+        return !id.isEmpty() && !PresetUtils::isNumericText(id) &&
+               taken.count(qoString::IString(id).toLowerCase()) == 0;
+    };
+    qoString::IString id = BrushPresetEngine::remapBrushName(preset.getName());
+    if (id.isEmpty())
+        id = preset.getName();
+    if (usable(id))
+        return id;
+    id = qoString::plus(preset.getName(), preset.getUuid());
+    if (usable(id))
+        return id;
+    // No uuid, or one taken too: a new id.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        id = qoString::plus(preset.getName(), BrushPresetDb::createUuid());
+        if (usable(id))
+            return id;
+    }
+    return qoString::IString();
 }
 
 bool BrushPresetTable::addBrush(const qo::Reference<BrushPreset>& preset, int flags)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <vector>
 
 #include "BrushPreset.h"
@@ -76,6 +77,10 @@ private:
     bool readRow(BrushPreset& preset, int version, sqlite3_stmt* stmt) const;
     // The key of the id index: the id, or the uuid in an older file.
     qoString::IString indexKey(const BrushPreset& preset) const;
+    // The id an older brush gets: its built-in name's new id, or its name;
+    // its name and old uuid when that is taken (the keys of taken are in lower
+    // case), empty or would read back as a number; empty when nothing serves.
+    static qoString::IString migratedId(const BrushPreset& preset, const std::set<qoString::IString>& taken);
 
     std::vector<qo::Reference<BrushPreset>> m_presets;
     std::map<qoString::IString, qo::Reference<BrushPreset>> m_idIndex;

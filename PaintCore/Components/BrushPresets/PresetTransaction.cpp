@@ -3,7 +3,7 @@
 #include "BrushPresetDb.h"
 
 PresetTransaction::PresetTransaction(BrushPresetDb& db, bool callerHoldsOne)
-    : m_db(db), m_owned(!callerHoldsOne), m_open(callerHoldsOne || db.beginTransaction() == 0)
+    : m_db(db), m_owned(!callerHoldsOne && !db.isInTransaction()), m_open(!m_owned || db.beginTransaction() == 0)
 {
 }
 

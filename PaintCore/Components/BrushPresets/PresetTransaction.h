@@ -3,9 +3,10 @@
 class BrushPresetDb;
 
 // The transaction of one write of the brush database, on its innermost
-// database.  An operation whose caller already holds the transaction joins it:
-// it neither begins nor commits nor rolls back, and leaves a failure to the
-// caller, which owns the transaction.  A transaction this object began and did
+// database.  An operation whose caller already holds the transaction (says so,
+// or has one open on that connection, as a merge does around all its steps)
+// joins it: it neither begins nor commits nor rolls back, and leaves a failure
+// to the caller, which owns the transaction.  A transaction this object began and did
 // not commit is rolled back when the object goes.
 class PresetTransaction
 {

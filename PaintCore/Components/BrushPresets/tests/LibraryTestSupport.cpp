@@ -64,7 +64,7 @@ ScopedUuidCreator::~ScopedUuidCreator()
 bool loadLibrary(BrushPresetDb& db, const qoString::IString& path, const qoString::IString& userFolder)
 {
     return db.open(path, userFolder) && db.loadBrushes() && db.loadIcons() &&
-           db.loadBrushSets(BrushPresetDb::kCurrentTier);
+           db.loadBrushSets(BrushPresetDb::kCurrentTier) && db.migrateIfNecessary(false);
 }
 
 namespace {

@@ -43,7 +43,8 @@ private:
     BrushPresetDb::UuidCreator m_previous;
 };
 
-// Opens, then loads brushes, icons and sets; false at the first failure.
+// Opens, loads brushes, icons and sets, then converts and composes, as brush
+// management loads a library; false at the first failure.
 bool loadLibrary(BrushPresetDb& db, const qoString::IString& path, const qoString::IString& userFolder);
 
 // Every brush, set, membership, favourite, icon, texture and setting of the
