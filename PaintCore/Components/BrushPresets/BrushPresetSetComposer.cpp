@@ -475,16 +475,34 @@ bool BrushPresetSetComposer::deleteBrush(BrushPresetSet* set, BrushPreset* prese
         }
         return true;
     }
-    case 3:
-        if ((flags & Flags::kDatabase) && !m_userMapTable->updateRecord(id, uuid, 2, 0))
-            return false;
+    case 3: {
+        // The move row took the brush out of the factory set it came from;
+        // once it turns into a removal, that set's own removal row keeps it out.
+        std::vector<qo::Reference<BrushPresetSet>> left;
+        for (const qo::Reference<BrushPresetSet>& other : m_sets) {
+            const qo::Reference<BrushPresetSet> factorySet =
+                m_factorySetTable ? m_factorySetTable->findBrushSet(other->m_uuid) : nullptr;
+            if (other.get() != set && factorySet && factorySet->contains(id) && !other->contains(id) &&
+                getBrushOp(other->m_uuid, id) == 0)
+                left.push_back(other);
+        }
+        if (flags & Flags::kDatabase) {
+            if (!m_userMapTable->updateRecord(id, uuid, 2, 0))
+                return false;
+            for (const qo::Reference<BrushPresetSet>& other : left)
+                if (!m_userMapTable->insertRecord(id, other->m_uuid, 2, 0))
+                    return false;
+        }
         if (flags & Flags::kMemory) {
             set->removeBrush(id);
             BrushOperationMap& ops = operationsOf(uuid);
             if (ops.m_ops.count(id))
                 ops.m_ops[id] = 2;
+            for (const qo::Reference<BrushPresetSet>& other : left)
+                operationsOf(other->m_uuid).m_ops[id] = 2;
         }
         return true;
+    }
     default:
         return true;
     }

@@ -125,6 +125,20 @@ void describePalette(std::ostream& out, const char* name, const BrushPresetPalet
 
 } // namespace
 
+std::string describeComposed(BrushPresetDb& db)
+{
+    std::ostringstream out;
+    BrushPresetSetComposer& composer = db.getComposer();
+    for (size_t i = 0; i < composer.getBrushSetCount(); ++i) {
+        const qo::Reference<BrushPresetSet> set = composer.getBrushSetAt(i);
+        out << (i ? " | " : "") << toStd(set->m_name) << "(" << toStd(set->m_personalizedName) << "," << set->m_op
+            << "," << set->m_order << "):";
+        for (const qo::Reference<BrushPresetSet::BrushItemInfo>& item : set->getItems())
+            out << " " << toStd(item->m_brushId) << "@" << item->m_order;
+    }
+    return out.str();
+}
+
 std::string describe(BrushPresetDb& db, Detail detail)
 {
     std::ostringstream out;
@@ -133,7 +147,12 @@ std::string describe(BrushPresetDb& db, Detail detail)
     describeBrushes(out, "BrushFactoryDefaults", db.getBrushFactoryDefaultsTable(), withValues);
     describeBrushes(out, "CustomBrush", db.getCustomBrushTable(), withValues);
     describeBrushes(out, "CustomBrushDefaults", db.getCustomBrushDefaultsTable(), withValues);
-    describeSets(out, "BrushSet", db.getBrushSetTable(false), detail != Detail::kLists);
+    // A user file's set rows are change rows: what its library shows is the
+    // composed view.
+    if (!db.getHostDb() || detail != Detail::kLists)
+        describeSets(out, "BrushSet", db.getBrushSetTable(false), detail != Detail::kLists);
+    if (db.getDeltaDb())
+        out << describeComposed(db) << "\n";
     if (detail != Detail::kLists) {
         describeSets(out, "BrushSetFactoryDefaults", db.getBrushSetTable(true), true);
         describeMap(out, "Brush_BrushSet_Map", db.getBrushSetMapTable(false));

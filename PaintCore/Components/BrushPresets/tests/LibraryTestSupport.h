@@ -54,5 +54,17 @@ bool loadLibrary(BrushPresetDb& db, const qoString::IString& path, const qoStrin
 // with their brushes in order, favourites, icons, textures and settings.  The
 // orders within a set and the map tables' own items follow the file only
 // after a load.
+// The composed sets of a factory-plus-user library: "name(personal name,op,
+// order): brush@order ..." joined by " | ".
+std::string describeComposed(BrushPresetDb& db);
+
+// The user file's set and membership tables, for scripts that add change rows
+// or triggers to them.
+inline const char* const kUserSetTables =
+    "CREATE TABLE [BrushSet] ([id] INTEGER PRIMARY KEY AUTOINCREMENT, [name] TEXT, [uuid] TEXT, [state] TEXT, "
+    "[tier] INTEGER DEFAULT 0, [index] double  DEFAULT 0, [personalizedName] TEXT, [op] INTEGER DEFAULT 0);"
+    "CREATE TABLE [Brush_BrushSet_Map] ([brushUUID] STRING, [setUUID] STRING, [setIndex] REAL DEFAULT 0, "
+    "[op] INTEGER DEFAULT 0);";
+
 enum class Detail { kEverything, kNoBrushValues, kLists };
 std::string describe(BrushPresetDb& db, Detail detail = Detail::kEverything);
