@@ -39,11 +39,15 @@ bool BrushPresetDb::migrateIfNecessary(bool resetContents)
         if (beginTransaction() != 0)
             return false;
         result = _migrateIfNecessary(resetContents) && commitTransaction() == 0;
-        if (!result) {
+        // Either way the lists are read from the file: the converted tables
+        // write some values (the set orders) other than those read from the
+        // old rows, and a failure leaves half-converted rows in memory.
+        if (result) {
+            result = reloadFromFile();
+        } else {
             const qoString::IString reason = getError();
             if (isInTransaction())
                 abortTransaction();
-            // The tables hold half-converted rows; the file holds the old ones.
             reloadFromFile();
             qoString::IString message;
             message.format(L"The brush library \"%S\" could not be converted (%S); it is unchanged, and a copy "
