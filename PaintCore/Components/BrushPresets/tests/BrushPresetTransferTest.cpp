@@ -63,7 +63,6 @@ TEST_F(Transfer, SaveAsWithPersonalNamesMakesThemUniqueIds)
     openStandAlone(db, "UPDATE Brush SET personalizedName = '  Spaced  ' WHERE id = 'chalk';"
                        "UPDATE Brush SET personalizedName = 'Mine' WHERE id = 'marker';"
                        // Stored as the number 7, which reads back as "7".
-                       // Stored as the number 7, which reads back as "7".
                        "UPDATE Brush SET personalizedName = '007' WHERE id = 'ink';"
                        "INSERT INTO Icons VALUES ('palette_x', NULL, NULL, 'Named', 0);"
                        "UPDATE BrushSet SET tier = 0 WHERE uuid = 'set-sketch';"
