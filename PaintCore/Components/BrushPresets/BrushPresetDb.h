@@ -17,9 +17,11 @@
 #include "BrushPresetTable.h"
 #include "BrushPresetTextureTable.h"
 #include "qoIString.h"
-#include "qoUtilAsyncTaskProgress.h"
 
 struct sqlite3;
+namespace qoUtil {
+class AsyncTaskProgress;
+}
 
 // The brush library: one SQLite file opened read-write (stand-alone), or the
 // read-only factory file with a user database, a second object of this class

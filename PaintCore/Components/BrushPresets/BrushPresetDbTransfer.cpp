@@ -12,6 +12,7 @@
 #include "PresetStatement.h"
 #include "PresetUtils.h"
 #include "ilVQMemoryImg.h"
+#include "qoUtilAsyncTaskProgress.h"
 
 using Flags = BrushPresetTableBase::Flags;
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "LibraryTestSupport.h"
+#include "qoUtilAsyncTaskProgress.h"
 
 namespace {
 
