@@ -5,7 +5,10 @@
 // empty script, taken off), all in the same run.  Counters: "load_ms", the
 // shell's "shell_ms" and "ratio_to_shell" (our time over the shell's; the
 // layer over SQLite costs the rest), and for fetching every brush's icon once
-// "fetch_ms" with "ratio_to_memcpy" against copying the decoded pixels.
+// "fetch_ms" with "ratio_to_memcpy" against copying the decoded pixels.  The
+// merge of an older user library of 1,000 brushes into a fresh copy of a
+// factory-plus-user pair: "merge_ms", the shell's "shell_ms" for the same
+// INSERTs in one transaction, and "ratio_to_shell".
 
 #include <benchmark/benchmark.h>
 
@@ -136,6 +139,14 @@ struct Library {
         statement.step();
     }
 
+    // This library as the factory file of a pair, with its user folder.
+    bool loadPair(BrushPresetDb& db, const std::string& userFolder) const
+    {
+        return db.open(qoString::IString(file.c_str(), qoString::UTF8), qoString::IString(userFolder.c_str(), qoString::UTF8)) &&
+               db.loadBrushes() && db.loadIcons() && db.loadBrushSets(BrushPresetDb::kCurrentTier) &&
+               db.migrateIfNecessary(false);
+    }
+
     bool load(BrushPresetDb& db) const
     {
         return db.open(qoString::IString(file.c_str(), qoString::UTF8), qoString::IString()) && db.loadBrushes() &&
@@ -227,7 +238,152 @@ void BM_FetchEveryIcon(benchmark::State& state)
     state.counters["ratio_to_memcpy"] = best / BenchSupport::memcpySeconds(lib.iconBytes);
 }
 
+// An older user library of 1,000 brushes the factory does not know, in sets
+// named as the factory's, merged into a factory-plus-user pair whose factory
+// is the library above.  The shell's reference: the INSERTs the merge makes
+// for each brush (its row, its defaults row, its membership) in one
+// transaction, on a copy of the same user file.
+struct MergeFixture {
+    std::string folder;
+    std::string deltaFile;
+    std::string userFolder;
+    std::string userFile;
+    std::string pristineUser;
+    std::string insertScript;
+
+    explicit MergeFixture(const Library& factory)
+    {
+        if (factory.shellScript.empty())
+            return;
+        folder = factory.folder;
+        deltaFile = folder + "/older.sqlite3";
+        userFolder = folder + "/user";
+        userFile = userFolder + "/" + std::string(BrushPresetDb::getUserDbFileName().asUTF8());
+        std::filesystem::create_directory(userFolder);
+        if (!buildDelta())
+            return;
+        BrushPresetDb pair;
+        if (!factory.loadPair(pair, userFolder))
+            return;
+        pair.close();
+        pristineUser = readFile(userFile);
+        insertScript = "BEGIN;\n";
+        for (const char* table : {"CustomBrush", "CustomBrushDefaults"}) {
+            const std::string rows = capture("sqlite3 -batch '" + deltaFile + "' \".mode insert " + table +
+                                             "\" \"SELECT * FROM CustomBrush\"");
+            std::string schema = capture("sqlite3 -batch '" + deltaFile + "' \".schema " + table + "\"");
+            schema.replace(0, std::string("CREATE TABLE").size(), "CREATE TABLE IF NOT EXISTS");
+            insertScript += schema + rows;
+        }
+        std::string schema = capture("sqlite3 -batch '" + deltaFile + "' \".schema Brush_BrushSet_Map\"");
+        schema.replace(0, std::string("CREATE TABLE").size(), "CREATE TABLE IF NOT EXISTS");
+        insertScript += schema;
+        insertScript += capture("sqlite3 -batch '" + deltaFile +
+                                "' \"SELECT 'INSERT INTO Brush_BrushSet_Map VALUES(' || quote(brushUUID) || ',' || "
+                                "quote(setUUID) || ',' || setIndex || ', 1);' FROM Brush_BrushSet_Map\"");
+        insertScript += "COMMIT;\n";
+    }
+
+    bool buildDelta()
+    {
+        BrushPresetDb db;
+        if (!db.open(qoString::IString(deltaFile.c_str(), qoString::UTF8), qoString::IString()))
+            return false;
+        Library::sqlite3Exec(db, "PRAGMA synchronous=OFF");
+        std::vector<qoString::IString> sets;
+        for (int s = 0; s < kSets; ++s) {
+            const qo::Reference<BrushPresetSet> set = db.createBrushSet(
+                numberedId(L"Set ", s), qoString::IString(), qoString::IString(), BrushPresetDb::kAtEnd, 20);
+            if (!set)
+                return false;
+            sets.push_back(set->m_uuid);
+        }
+        for (int b = 0; b < kBrushes; ++b)
+            if (db.createBrush(BrushPreset::Brush, sets[size_t(b) % sets.size()], numberedId(L"Older ", b),
+                               BrushPresetDb::kAtEnd, qoString::IString())
+                    .isNull())
+                return false;
+        return true;
+    }
+
+    static std::string readFile(const std::string& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    static std::string capture(const std::string& command)
+    {
+        std::string out;
+        if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
+            char buffer[4096];
+            size_t n;
+            while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+                out.append(buffer, n);
+            ::pclose(pipe);
+        }
+        return out;
+    }
+    void restoreUser() const
+    {
+        std::filesystem::remove(userFile + "-journal");
+        std::ofstream(userFile, std::ios::binary | std::ios::trunc) << pristineUser;
+    }
+};
+
+void BM_MergeOlderLibrary(benchmark::State& state)
+{
+    const Library& lib = library();
+    static const MergeFixture fixture(lib);
+    if (fixture.insertScript.empty()) {
+        state.SkipWithError("the libraries could not be built");
+        return;
+    }
+    const qoString::IString delta(fixture.deltaFile.c_str(), qoString::UTF8);
+    double best = 1e9;
+    for (auto _ : state) {
+        for (int i = 0; i < kRuns; ++i) {
+            fixture.restoreUser();
+            BrushPresetDb db;
+            if (!lib.loadPair(db, fixture.userFolder)) {
+                state.SkipWithError("the pair did not load");
+                return;
+            }
+            const size_t customBefore = db.getDeltaDb()->getCustomBrushTable().getBrushCount();
+            const Clock::time_point t = Clock::now();
+            const bool merged = db.mergeDelta(delta, nullptr, nullptr, 1.0f);
+            const double spent = seconds(t);
+            if (!merged || db.getDeltaDb()->getCustomBrushTable().getBrushCount() != customBefore + kBrushes) {
+                state.SkipWithError("the merge failed");
+                return;
+            }
+            best = std::min(best, spent);
+        }
+    }
+    // The shell on a copy of the same user file, its start-up taken off.
+    double reads = 1e9, startUp = 1e9;
+    const std::string scriptFile = fixture.folder + "/inserts.sql";
+    std::ofstream(scriptFile) << fixture.insertScript;
+    for (int i = 0; i < kRuns; ++i) {
+        fixture.restoreUser();
+        Clock::time_point t = Clock::now();
+        const int status = std::system(("sqlite3 -batch '" + fixture.userFile + "' < '" + scriptFile + "' > /dev/null 2>&1").c_str());
+        reads = std::min(reads, seconds(t));
+        t = Clock::now();
+        std::system(("sqlite3 -batch '" + fixture.userFile + "' < /dev/null > /dev/null 2>&1").c_str());
+        startUp = std::min(startUp, seconds(t));
+        if (status != 0) {
+            state.SkipWithError("no sqlite3 shell");
+            return;
+        }
+    }
+    const double shell = std::max(reads - startUp, 1e-6);
+    state.counters["merge_ms"] = best * 1e3;
+    state.counters["shell_ms"] = shell * 1e3;
+    state.counters["ratio_to_shell"] = best / shell;
+}
+
 BENCHMARK(BM_LoadLibrary)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MergeOlderLibrary)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FetchEveryIcon)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -295,10 +295,9 @@ void BrushPresetSetComposer::dropBrushOp(const qoString::IString& setUuid, const
 
 bool BrushPresetSetComposer::isFixedBrush(const BrushPresetSet& set, const qoString::IString& brushId) const
 {
-    int op = 0;
-    // A row that cannot be read is left alone.
-    if (!m_userMapTable->getRecordOp(brushId, set.m_uuid, op))
-        return true;
+    // The operation maps hold the op of every membership row, as composing
+    // and every edit leave them: no query per brush.
+    const int op = getBrushOp(set.m_uuid, brushId);
     return op == 0 || op == 4;
 }
 
@@ -574,9 +573,11 @@ bool BrushPresetSetComposer::moveBrush(const qoString::IString& brushId, unsigne
         // Before itself or before its successor, the brush stays where it is.
         if (current == p || current + 1 == p)
             return true;
+        // A row that only marks the membership unchanged (op 4) takes the move too.
+        const int rowOp = sourceOp == 4 ? 3 : sourceOp;
         PresetTransaction transaction(*m_userDb, false);
         if (!transaction.isOpen() ||
-            !m_userMapTable->moveItem(brushId, source->m_uuid, position, Flags::kDatabase, 3, sourceOp, place.order) ||
+            !m_userMapTable->moveItem(brushId, source->m_uuid, position, Flags::kDatabase, 3, rowOp, place.order) ||
             !transaction.commit())
             return false;
         source->setBrushOrder(brushId, place.order);
