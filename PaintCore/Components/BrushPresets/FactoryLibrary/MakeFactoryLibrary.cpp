@@ -27,16 +27,21 @@
 namespace {
 
 // The description is the project's own file, yet a mistake in it must stop
-// the build with a message, not make a broken library.
-class DescriptionError
-{
-public:
-    explicit DescriptionError(std::string text) : m_text(std::move(text)) {}
-    const std::string& text() const { return m_text; }
+// the build with a message, not make a broken library.  The first problem is
+// kept; reads after it give empty values, and each step checks for it.
+std::string g_problem;
 
-private:
-    std::string m_text;
-};
+bool fail(const std::string& problem)
+{
+    if (g_problem.empty())
+        g_problem = problem;
+    return false;
+}
+
+bool failed()
+{
+    return !g_problem.empty();
+}
 
 qoString::IString wide(const std::string& utf8)
 {
@@ -59,7 +64,7 @@ std::string text(yajl_val object, const char* name, const std::string& context, 
     if (YAJL_IS_STRING(value))
         return YAJL_GET_STRING(value);
     if (required || value)
-        throw DescriptionError(context + ": \"" + name + "\" must be a text");
+        fail(context + ": \"" + name + "\" must be a text");
     return std::string();
 }
 
@@ -68,16 +73,20 @@ double number(yajl_val object, const char* name, const std::string& context, dou
     const yajl_val value = member(object, name);
     if (!value)
         return fallback;
-    if (!YAJL_IS_NUMBER(value))
-        throw DescriptionError(context + ": \"" + name + "\" must be a number");
+    if (!YAJL_IS_NUMBER(value)) {
+        fail(context + ": \"" + name + "\" must be a number");
+        return fallback;
+    }
     return YAJL_GET_DOUBLE(value);
 }
 
-const std::vector<yajl_val> list(yajl_val object, const char* name)
+std::vector<yajl_val> list(yajl_val object, const char* name)
 {
     const yajl_val value = member(object, name);
-    if (!YAJL_IS_ARRAY(value))
-        throw DescriptionError(std::string("\"") + name + "\" must be a list");
+    if (!YAJL_IS_ARRAY(value)) {
+        fail(std::string("\"") + name + "\" must be a list");
+        return {};
+    }
     return std::vector<yajl_val>(value->u.array.values, value->u.array.values + value->u.array.len);
 }
 
@@ -105,7 +114,10 @@ qo::Reference<BrushPreset> makeBrush(yajl_val entry, const std::set<std::string>
     const std::string context = "brush \"" + id + "\"";
     const int medium = int(number(entry, "media", context, -1));
     if (!isMedium(medium))
-        throw DescriptionError(context + ": no medium " + std::to_string(medium));
+        {
+            fail(context + ": no medium " + std::to_string(medium));
+            return nullptr;
+        }
 
     // The medium's own default where the media engine has one.
     qo::Reference<BrushPreset> brush = BrushPresetEngine::createDefaultBrush(BrushPreset::MediaType(medium), false);
@@ -115,13 +127,19 @@ qo::Reference<BrushPreset> makeBrush(yajl_val entry, const std::set<std::string>
     }
     if (const yajl_val meta = member(entry, "meta")) {
         if (!YAJL_IS_OBJECT(meta))
-            throw DescriptionError(context + ": \"meta\" must be an object");
+            {
+            fail(context + ": \"meta\" must be an object");
+            return nullptr;
+        }
         for (size_t i = 0; i < meta->u.object.len; ++i) {
             float ignored = 0;
             const qoString::IString name = wide(meta->u.object.keys[i]);
             if (!brush->getMetaParamValue(name, ignored) || !YAJL_IS_NUMBER(meta->u.object.values[i]))
-                throw DescriptionError(context + ": medium " + std::to_string(medium) + " has no slider \"" +
+                {
+            fail(context + ": medium " + std::to_string(medium) + " has no slider \"" +
                                        meta->u.object.keys[i] + "\"");
+            return nullptr;
+        }
             brush->setMetaParamValue(name, float(YAJL_GET_DOUBLE(meta->u.object.values[i])));
         }
     }
@@ -139,18 +157,24 @@ qo::Reference<BrushPreset> makeBrush(yajl_val entry, const std::set<std::string>
 
     const std::string icon = text(entry, "icon", context);
     if (!icons.count(icon))
-        throw DescriptionError(context + ": no icon \"" + icon + "\"");
+        {
+            fail(context + ": no icon \"" + icon + "\"");
+            return nullptr;
+        }
     brush->setIconId(wide(icon));
     // The description names the texture, or none: a default's own texture id
     // may name nothing of this library.
     const std::string texture = text(entry, "texture", context, false);
     if (!texture.empty() && !textures.count(texture))
-        throw DescriptionError(context + ": no texture \"" + texture + "\"");
+        {
+            fail(context + ": no texture \"" + texture + "\"");
+            return nullptr;
+        }
     brush->setTextureId(wide(texture), texture.empty() ? BrushPreset::kTextureNone : BrushPreset::kTextureShape);
     return brush;
 }
 
-void fill(BrushPresetDb& db, yajl_val description)
+bool fill(BrushPresetDb& db, yajl_val description)
 {
     const uint64_t seed = uint64_t(number(description, "seed", "the description", 1));
 
@@ -166,7 +190,7 @@ void fill(BrushPresetDb& db, yajl_val description)
             !db.addIcon(FactoryPictures::drawDot(side, diameter, hardness),
                         FactoryPictures::drawDot(side * 2, diameter, hardness), stored,
                         wide(text(entry, "name", context, false)), false, false))
-            throw DescriptionError(context + " cannot be added");
+            return fail(context + " cannot be added");
     }
 
     std::set<std::string> textureIds;
@@ -181,16 +205,18 @@ void fill(BrushPresetDb& db, yajl_val description)
             !db.addTexture(FactoryPictures::drawGrain(side, number(entry, "contrast", context, 0.5), textureSeed),
                            stored, 1, wide(text(entry, "name", context, false)), false) ||
             stored != wide(id))
-            throw DescriptionError(context + " cannot be added");
+            return fail(context + " cannot be added");
     }
 
     std::map<std::string, qo::Reference<BrushPreset>> brushes;
     std::vector<std::string> order;
     for (yajl_val entry : list(description, "brushes")) {
         qo::Reference<BrushPreset> brush = makeBrush(entry, iconIds, textureIds);
+        if (!brush || failed())
+            return false;
         const std::string id = brush->getId().asUTF8();
         if (!brushes.emplace(id, brush).second)
-            throw DescriptionError("brush \"" + id + "\" is described twice");
+            return fail("brush \"" + id + "\" is described twice");
         order.push_back(id);
     }
 
@@ -203,30 +229,30 @@ void fill(BrushPresetDb& db, yajl_val description)
                               wide(text(entry, "uuid", context)), BrushPresetDb::kAtEnd,
                               int(number(entry, "tier", context, BrushPresetDb::kCurrentTier)));
         if (!set)
-            throw DescriptionError(context + " cannot be added");
+            return fail(context + " cannot be added");
         for (yajl_val member : list(entry, "brushes")) {
             const std::string id = YAJL_IS_STRING(member) ? YAJL_GET_STRING(member) : "";
             const auto brush = brushes.find(id);
             if (brush == brushes.end())
-                throw DescriptionError(context + ": no brush \"" + id + "\"");
+                return fail(context + ": no brush \"" + id + "\"");
             if (db.addBrush(brush->second, set->m_uuid, false, BrushPresetDb::kAtEnd, nullptr, false).isNull())
-                throw DescriptionError(context + ": brush \"" + id + "\" cannot be added");
+                return fail(context + ": brush \"" + id + "\" cannot be added");
             placed.insert(id);
         }
     }
     for (const std::string& id : order)
         if (!placed.count(id))
-            throw DescriptionError("brush \"" + id + "\" is in no set");
+            return fail("brush \"" + id + "\" is in no set");
 
     std::vector<qoString::IString> favorites;
     for (yajl_val entry : list(description, "favorites")) {
         const std::string id = YAJL_IS_STRING(entry) ? YAJL_GET_STRING(entry) : "";
         if (!brushes.count(id))
-            throw DescriptionError("favourite \"" + id + "\" is no brush");
+            return fail("favourite \"" + id + "\" is no brush");
         favorites.push_back(wide(id));
     }
     if (!db.setBrushPalette(favorites, false, BrushPresetDb::kCurrentTier))
-        throw DescriptionError("the favourites cannot be stored");
+        return fail("the favourites cannot be stored");
 
     // Every medium has a factory brush, so that none is offered without one.
     std::set<int> media;
@@ -234,17 +260,19 @@ void fill(BrushPresetDb& db, yajl_val description)
         media.insert(brush.second->getMediaType());
     for (int medium = 0; medium <= BrushPreset::Inking; ++medium)
         if (isMedium(medium) && !media.count(medium))
-            throw DescriptionError("no brush of medium " + std::to_string(medium));
+            return fail("no brush of medium " + std::to_string(medium));
+    return !failed();
 }
 
-std::string readFile(const char* path)
+bool readFile(const char* path, std::string& content)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        throw DescriptionError(std::string("cannot read ") + path);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
+        return fail(std::string("cannot read ") + path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    content = text.str();
+    return true;
 }
 
 // A temporary folder for the working library, removed with it.
@@ -273,6 +301,31 @@ private:
     std::string m_folder;
 };
 
+bool make(const char* descriptionPath, const char* outputPath)
+{
+    std::string json;
+    if (!readFile(descriptionPath, json))
+        return false;
+    char error[512] = "";
+    yajl_val description = yajl_tree_parse(json.c_str(), error, sizeof error);
+    if (!description)
+        return fail(std::string("the description is no JSON: ") + error);
+    bool made = false;
+    {
+        WorkFolder work;
+        BrushPresetDb db;
+        if (!work.isMade())
+            fail("no temporary folder");
+        else if (!db.open(wide(work.file()), qoString::IString()) || !db.loadBrushes() || !db.loadIcons() ||
+                 !db.loadBrushSets(BrushPresetDb::kCurrentTier))
+            fail("the working library cannot be made");
+        else if (fill(db, description) && !failed())
+            made = db.saveAs(wide(outputPath), false) || fail(std::string("cannot write ") + outputPath);
+    }
+    yajl_tree_free(description);
+    return made && !failed();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -284,30 +337,9 @@ int main(int argc, char** argv)
     FactoryPictures::Random ids(0x6272757368657321ull);
     g_ids = &ids;
     BrushPresetDb::initialize(&seededId, nullptr);
-    int status = 0;
-    yajl_val description = nullptr;
-    try {
-        const std::string json = readFile(argv[1]);
-        char error[512] = "";
-        description = yajl_tree_parse(json.c_str(), error, sizeof error);
-        if (!description)
-            throw DescriptionError(std::string("the description is no JSON: ") + error);
-        WorkFolder work;
-        if (!work.isMade())
-            throw DescriptionError("no temporary folder");
-        BrushPresetDb db;
-        if (!db.open(wide(work.file()), qoString::IString()) || !db.loadBrushes() || !db.loadIcons() ||
-            !db.loadBrushSets(BrushPresetDb::kCurrentTier))
-            throw DescriptionError("the working library cannot be made");
-        fill(db, description);
-        if (!db.saveAs(wide(argv[2]), false))
-            throw DescriptionError(std::string("cannot write ") + argv[2]);
-    } catch (const DescriptionError& error) {
-        std::fprintf(stderr, "%s: %s: %s\n", argv[0], error.text().c_str(),
-                     BrushPresetDb::getError().asUTF8() ? BrushPresetDb::getError().asUTF8() : "");
-        status = 1;
-    }
-    yajl_tree_free(description);
+    const bool made = make(argv[1], argv[2]);
+    if (!made)
+        std::fprintf(stderr, "%s: %s %s\n", argv[0], g_problem.c_str(), BrushPresetDb::getError().asUTF8());
     BrushPresetDb::shutdown();
-    return status;
+    return made ? 0 : 1;
 }
