@@ -38,18 +38,22 @@ TEST_F(Migration, OlderLibrariesTakeTheCurrentLayout)
         EXPECT_EQ(old("PRAGMA user_version"), "100");
         EXPECT_EQ(old("SELECT count(*) FROM pragma_table_info('Brush')"), "46");
         // Two brushes of one name, and one without a name, get ids of their own.
-        EXPECT_EQ(old("SELECT group_concat(id, ',') FROM Brush"), "Hard Eraser,Twin,twinu-twin2,u-nameless");
-        EXPECT_EQ(old("SELECT group_concat(customizable, ',') FROM Brush"), "1,1,1,1");
+        EXPECT_EQ(old("SELECT group_concat(id, ',') FROM (SELECT id FROM Brush ORDER BY rowid)"), "Hard Eraser,Twin,twinu-twin2,u-nameless,Pencil 2");
+        EXPECT_EQ(old("SELECT group_concat(customizable, ',') FROM (SELECT * FROM Brush ORDER BY rowid)"), "1,1,1,1,1");
         EXPECT_EQ(old("SELECT thumbnail, texture FROM Brush WHERE id = 'Hard Eraser'"), "palette_hardEraser|");
         EXPECT_EQ(old("SELECT id || ':' || personalizedName FROM Icons WHERE id = 'palette_hardEraser'"),
                   "palette_hardEraser:hardEraser")
             << "a remapped palette icon is named after it";
         EXPECT_EQ(old("SELECT thumbnail, texture FROM Brush WHERE id = 'Twin'"), "Twin|Twin");
+        EXPECT_EQ(old("SELECT thumbnail || '|' || texture || '|' || ifnull((SELECT personalizedName FROM Icons WHERE "
+                      "id = 'Pencil_2'), '') FROM Brush WHERE id = 'Pencil 2'"),
+                  "Pencil_2|Pencil 2|")
+            << "a legacy name takes its new icon and texture ids";
         EXPECT_EQ(old("SELECT flags FROM Textures WHERE id = 'Twin'"), "2");
         EXPECT_EQ(old("SELECT extraParams FROM Brush WHERE id = 'Twin'"), "{\"dilution\":0.25}")
             << "a wet value the brush's style does not use is dropped; other values stay";
         EXPECT_EQ(old("SELECT group_concat(brushUUID || '>' || setUUID, ' ') FROM Brush_BrushSet_Map"),
-                  "Hard Eraser>set-old Twin>set-old twinu-twin2>set-two u-nameless>set-two");
+                  "Hard Eraser>set-old Twin>set-old twinu-twin2>set-two u-nameless>set-two Pencil 2>set-two");
         EXPECT_EQ(old("SELECT group_concat(brushUUID, ',') FROM BrushFavorites"), "twinu-twin2,Hard Eraser");
         EXPECT_EQ(old("SELECT count(*) FROM sqlite_master WHERE name IN ('Icons', 'Textures', 'Configurations', "
                       "'BrushSetFactoryDefaults')"),
