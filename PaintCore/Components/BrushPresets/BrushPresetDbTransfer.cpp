@@ -142,7 +142,9 @@ bool BrushPresetDb::saveAs(const qoString::IString& path, bool personalize) cons
     }
     StagingFolder staging(path);
     if (!staging.isMade()) {
-        setError(L"Can't delete the target file!");
+        qoString::IString message;
+        message.format(L"The folder of \"%S\" cannot be written.", path.asWChar());
+        setError(message);
         return false;
     }
 

@@ -110,6 +110,9 @@ TEST_F(Transfer, AFailedSaveAsLeavesTheTargetAsItWas)
     EXPECT_FALSE(db.saveAs(wide("taken"), false));
     EXPECT_EQ(toStd(BrushPresetDb::getError()), "Can't delete the target file!");
 
+    EXPECT_FALSE(db.saveAs(wide("no such folder/export.sqlite3"), false));
+    EXPECT_NE(toStd(BrushPresetDb::getError()).find("cannot be written"), std::string::npos);
+
     BrushPresetDb pair;
     openPair(pair);
     EXPECT_FALSE(pair.saveAs(wide("export.sqlite3"), false));
