@@ -123,6 +123,7 @@ public:
     bool allowedToChangeLockStatu(bool locked, bool force) const;
 
     bool IsMaskActive() const { return m_maskActive; }
+    void SetMaskActive(bool active) { m_maskActive = active; }
     const PaintColor& GetMaskDisplayColor() const { return m_maskDisplayColor; }
     void SetMaskDisplayColor(const PaintColor& colour) { m_maskDisplayColor = colour; }
     float GetMaskDisplayOpacity() const { return m_maskDisplayOpacity; }

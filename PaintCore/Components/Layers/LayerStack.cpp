@@ -2,14 +2,14 @@
 
 #include <cstring>
 
+#include "ImageBlender.h"
 #include "LayerImages.h"
+#include "LayerScreenBuffer.h"
 #include "PaintManager.h"
 #include "PaintOps.h"
 #include "PntHost.h"
 #include "ilVQMemoryImg.h"
 #include "qoRTBSignal.h"
-
-std::vector<std::uint32_t> LayerStack::sm_screenBuffer;
 
 namespace {
 
@@ -29,12 +29,7 @@ LayerStack::LayerStack(const ViewerParms& parms, int slot)
 {
     Init();
     m_selectionMaskDrawStyle = PaintCore.GetSelectionMaskDrawStyle();
-    if (sm_screenBuffer.empty()) {
-        int width = 0, height = 0;
-        PntHost::GetDisplaySize(width, height);
-        if (width > 0 && height > 0)
-            sm_screenBuffer.assign(size_t(width) * size_t(height), 0u);
-    }
+    LayerScreenBuffer::Ensure();
     m_viewer = PntHost::AllocateViewer(slot, parms);
     PntHost::ReferenceViewer(m_viewer);
     m_backgroundColor.SetABGR(PntHost::GetBackgroundColor());
@@ -42,6 +37,7 @@ LayerStack::LayerStack(const ViewerParms& parms, int slot)
     UpdateBrushClippingRect();
     Notify(true);
     ClearSelectionMask();
+    startMarchingAnts();
 }
 
 LayerStack::LayerStack(LayerStack* source) : m_metadata(duplicate(source->GetLayerStackMetadata()))
@@ -53,6 +49,7 @@ LayerStack::LayerStack(LayerStack* source) : m_metadata(duplicate(source->GetLay
     PntHost::ReferenceViewer(m_viewer);
     m_selectionMaskDrawStyle = PaintCore.GetSelectionMaskDrawStyle();
     copySettingsFrom(*source);
+    shareScreenWith(*source);
     makeImagePlane();
     copyLayersFrom(source, true);
     GetCurrentLayerPainter();
@@ -64,6 +61,7 @@ LayerStack::~LayerStack()
 {
     if (InProxy())
         EndProxy();
+    stopMarchingAnts();
     PntHost::UnReferenceViewer(m_viewer);
     Init();
 }
@@ -107,6 +105,7 @@ void LayerStack::copySettingsFrom(const LayerStack& source)
     m_stackOffsetX = source.m_stackOffsetX;
     m_stackOffsetY = source.m_stackOffsetY;
     m_dirtyCount = source.m_dirtyCount;
+    copyScreenFrom(source);
 }
 
 // Each copy goes directly above the one before, so the order is kept; then

@@ -5,20 +5,26 @@
 #include <vector>
 
 #include "Layer.h"
+#include "LayerStackTransform.h"
 #include "PSDBlendMode.h"
 #include "PaintColor.h"
 #include "Resource.h"
 #include "ShapeType.h"
 #include "ilPageTileManager.h"
 #include "ilTile.h"
+#include "ilXY.h"
 #include "qoIString.h"
 #include "qoReference.h"
 #include "qoVector.h"
 
+class ImageBlender;
 class LayerGroup;
+class LayerScreenBuffer;
 class PaintOps;
 class ilImage;
+class ilSmartImage;
 class ilVQMemoryImg;
+class ilZUZImage;
 struct ViewerParms;
 
 // One canvas of the paint engine: the tree of layers and groups, the current
@@ -69,9 +75,6 @@ public:
     ilTile* GetSize() { return &m_canvasTile; }
     ilTile* GetCanvasBounds();
     void GetLayerStackOffset(int& x, int& y) const { x = m_stackOffsetX; y = m_stackOffsetY; }
-    // The pixels shared by every stack for frame-buffer work, as large as the
-    // host's display.
-    static std::vector<std::uint32_t>& ScreenBuffer() { return sm_screenBuffer; }
 
     // ---- background, metadata, dirtiness ---------------------------------
     const PaintColor* GetBackgroundColor() const { return &m_backgroundColor; }
@@ -200,9 +203,34 @@ public:
     bool DeleteInvisibleLayers(bool checkOnly, bool redraw);
 
     // ---- selection mask ----------------------------------------------------
+    // The mask stores protection: 0 lets work through, 255 holds it back (see
+    // LayerSelectionCoverage).
     // Empties the selection, making the selection-mask layer when missing.
     void ClearSelectionMask();
     bool IsSelectionVisible() const { return m_selectionVisible; }
+    // Every pixel protected, inside and outside the stored content.
+    void FillSelectionMask();
+    // Switches the selection on and cuts the closed polygon through the screen
+    // points (x, y pairs) out of it.
+    void LassoSelection(const float* points, int count);
+    // Cuts image (coverage, 255 cutting fully) out of the mask, moved by the
+    // offsets rounded half away from zero; makes the mask layer when missing.
+    void SubtractFromSelection(ilZUZImage* image, float dx, float dy);
+    // A selection in force with stored content.
+    bool ExistsSelection() const;
+    // The mask image while the selection is in force, else null.
+    ilImage* GetSelMaskImg() const;
+    void SetSelectionMaskActive(bool active);
+    void SetMaskActive(bool active, int index);
+    bool isMaskActive(int index) const;
+    // Kept for selection-mask layers made later; shown at once when the mask
+    // layer is visible.
+    void SetSelectionDefaultDisplayOpacity(float opacity);
+    void ClearInvertedMaskImage();
+    // Clears the layer's pixels (-2: the current layer) where the selection
+    // lets work through, or all of them without a selection; a layer's
+    // stencil is baked in first so that nothing it hid comes to light.
+    void ClearLayerImageBySelMask(void* handle, bool updateScreen);
 
     // ---- composites and screen -------------------------------------------
     void MakeBelow(ilTile* tile = nullptr);
@@ -218,6 +246,89 @@ public:
     const ilPageTileManager& GetUpdateRegions() const { return m_updateRegions; }
     bool InProxy() const { return false; }
     void EndProxy() {}
+
+    // ---- view transform and coordinates ----------------------------------
+    // Layer coordinates + the layer's offset = layer-stack coordinates; + the
+    // stack offset = image-plane coordinates; the view transform maps those
+    // to the screen; the frame buffer is the unrotated screen less its origin.
+    using FloatPoint = ilXYobj<ilXYstruct<float>, float>;
+    using IntPair = ilXYobj<ilXYstruct<int>, int>;
+
+    LayerStackTransform* GetTransform() { return &m_transform; }
+    void SetTransform(const LayerStackTransform& transform);
+    void LayerStackToScreenCoords(float& x, float& y) const;
+    void ScreenToLayerStackCoords(float& x, float& y) const;
+    // The layer at index (-2 the current one, N + 1 the selection mask,
+    // counted with children); a missing layer adds no offset.
+    void CurrentLayerToScreenCoords(float& x, float& y, int index) const;
+    void ScreenToCurrentLayerCoords(float& x, float& y, int index) const;
+    void LayerStackToVFBCoords(float& x, float& y) const;
+    // The screen box of a layer-stack box, clipped to the screen.
+    ilTile ConvertTileToScreenCoords(ilTile& tile) const;
+    ilTile GetCanvasScrnBounds();
+    // The unrotated canvas on screen, clipped to the screen; origin receives
+    // the unclipped box's corner.
+    ilTile GetVisibleTile(FloatPoint& origin);
+    // The points' box, each bound rounded by adding 0.5 and truncating; at
+    // least one point.
+    static ilTile GetBoundingBox(const qo::vector<FloatPoint>& points);
+    // The part of the canvas outline that the screen shows, in frame-buffer
+    // coordinates without rotation.
+    void GetLayerStackClippingBoundary(qo::vector<FloatPoint>& points);
+    // For each 128 x 128 tile of the frame buffer, row by row, whether the
+    // polygon meets it.
+    void GetProxyImageTileVisibilities(const qo::vector<FloatPoint>& polygon, qo::vector<bool>& flags) const;
+    // The image plane in the coordinates of the layer a handle names (-2 the
+    // current one); the empty box for none.
+    ilTile GetLayerStackBndInLayerCoord(void* handle) const;
+    void GetSelMaskOffset(int& x, int& y) const;
+    // Moves the stack offset into the layers' offsets; nothing moves on screen.
+    void NormalizeLayerStackOffset();
+
+    // ---- screen update and frame buffer ----------------------------------
+    // The frame buffer receives the view-scaled image plane.  Pixels the
+    // caller supplies are not owned; without them the stack draws into the
+    // shared screen buffer.  The same arguments again change nothing.
+    void SetVirtualFrameBuffer(unsigned int* pixels, int width, int height);
+    void SetVirtualFrameBuffer(unsigned int* pixels, const IntPair& size, const IntPair& origin,
+                               const IntPair& extent);
+    void GetVirtualFrameBuffer(unsigned int*& pixels, IntPair& size, IntPair& origin, IntPair& extent) const;
+    // Wraps the host viewer's pixels anew; redraw composites everything.
+    void NotifyImagePlaneResize(bool redraw);
+    // Damage, in layer-stack coordinates, as page tiles.
+    void DamageRegion(const ilTile& tile);
+    void SetUpdateRegion(ilTile tile) { m_updateRegion = tile; }
+    // The stored box, clipped to the canvas while there is an image plane.
+    ilTile* GetUpdateRegion();
+    void DamageVFBRegion(const ilTile& tile);
+    ilTile* GetUpdateVFBRegion() { return &m_updateFrameBufferRegion; }
+    // Damages the union of every box given since the last EndUpdate; layer
+    // (may be null) says the box is in its coordinates.
+    void DamageUnClippedRegionOfLayer(const ilTile& tile, Layer* layer);
+    void SetBrushPreviewRegion(const ilTile& tile) { m_brushPreviewRegion = tile; }
+    void ResetBrushPreviewRegion() { m_brushPreviewRegion = ilTile(); }
+    void DamageBrushPreviewRegion();
+    void BeginUpdate() { m_inUpdate = true; }
+    // Forgets all damage.
+    void EndUpdate();
+    bool InUpdate() const { return m_inUpdate; }
+    // The two flags the paint manager sets: hand updates to the host instead
+    // of compositing, and forget the damage boxes after each update.
+    void SetDisplayUpdate(bool deferred, bool resetDamage);
+    bool GetDisplayUpdate() const { return m_displayUpdateDeferred; }
+    bool GetResetDamagedTile() const { return m_resetDamageAfterUpdate; }
+    // Brings the screen up to date: the frame buffer (screen true) or the
+    // image plane.
+    ilVQMemoryImg* GetUpdateImage(bool screen);
+    void BeginTimerBasedUpdate(int milliseconds);
+    void EndTimerBasedUpdate();
+    bool CheckTimerBasedUpdate();
+    // The marching-ants timer's id, 0 for none.
+    int GetMarchingAntsTimer() const { return m_marchingAntsTimer; }
+    // 0 draws the selection as a tinted overlay, 1 as marching ants; a stack
+    // takes the paint manager's style when it is made.
+    int GetSelectionMaskDrawStyle() const { return m_selectionMaskDrawStyle; }
+    void SetSelectionMaskDrawStyle(int style) { m_selectionMaskDrawStyle = style; }
 
 private:
     // Every reference and setting at its default.
@@ -241,6 +352,29 @@ private:
     static bool HasVisibleLeafLayer(LayerGroup* group);
     void copyLayersFrom(LayerStack* source, bool keepHandles);
     void copySettingsFrom(const LayerStack& source);
+    // The view transform, display flags and frame-buffer geometry of a copy.
+    void copyScreenFrom(const LayerStack& source);
+    // A copy draws through the source's frame buffer; the source's
+    // marching-ants timer stops.
+    void shareScreenWith(LayerStack& source);
+    void replaceFrameBuffer(unsigned int* pixels, const IntPair& size, const IntPair& origin, const IntPair& extent,
+                            bool clearGeometry);
+    // The frame-buffer image, painter and blender over pixels of size.
+    void wrapFrameBuffer(unsigned int* pixels, int width, int height);
+    // Wraps the shared screen buffer when the frame buffer still wraps one it
+    // replaced (or none yet); false without a frame buffer.
+    bool ensureFrameBuffer();
+    // The frame-buffer image's size: the supplied size, else the display's.
+    IntPair frameBufferImageSize() const;
+    // (0, 0) to the frame buffer's extent when supplied, else the display's.
+    ilTile screenBox() const;
+    // The layer an index names for the coordinate conversions and its offset.
+    void layerOffsetOf(int index, int& x, int& y) const;
+    // UpdateImagePlaneBits, the damage boxes forgotten, a redraw of all.
+    void pushScreen();
+    void startMarchingAnts();
+    void stopMarchingAnts();
+    friend void MarchingAntsTimerFunc(void* stack);
 
     void* m_viewer = nullptr;
     bool m_targetStencil = false;
@@ -267,5 +401,25 @@ private:
     std::unique_ptr<char[]> m_metadata;
     int m_dirtyCount = 0;
 
-    static std::vector<std::uint32_t> sm_screenBuffer;
+    LayerStackTransform m_transform;
+    bool m_transformChanged = false;
+    qo::Reference<ilVQMemoryImg> m_frameBufferImage;
+    qo::Reference<PaintOps> m_frameBufferPainter;
+    qo::Reference<ImageBlender> m_frameBufferBlender;
+    // The shared buffer the frame-buffer image wraps; null over supplied pixels.
+    qo::Reference<LayerScreenBuffer> m_frameBufferScreen;
+    unsigned int* m_frameBufferPixels = nullptr;
+    bool m_frameBufferSupplied = false;
+    IntPair m_frameBufferSize, m_frameBufferOrigin, m_frameBufferExtent;
+    ilTile m_unclippedDamageRegion{0, 0, 0, 0, 0, 1};
+    ilTile m_brushPreviewRegion;
+    bool m_inUpdate = false;
+    bool m_displayUpdateDeferred = false;
+    bool m_resetDamageAfterUpdate = true;
+    int m_marchingAntsTimer = 0;
+    qo::Reference<ilImage> m_invertedMaskImage;
 };
+
+// The marching-ants timer's callback: restarts the 100 ms timer of the stack
+// while its selection is drawn as marching ants.
+void MarchingAntsTimerFunc(void* stack);

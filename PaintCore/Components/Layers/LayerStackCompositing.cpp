@@ -20,10 +20,6 @@ void LayerStack::MakeMaskComposite(ilTile*)
 {
 }
 
-void LayerStack::ForceUpdate()
-{
-}
-
 void LayerStack::UpdateImagePlaneBits()
 {
 }

@@ -150,6 +150,19 @@ public:
     ApplicationMethod GetPaintApplication() const { return m_paintApplication; }
     void OverrideDisplayFilter(bool overridden);
     bool IsDisplayFilterOverridden() const { return m_displayFilterOverridden; }
+    // The filter modes of the scaled screen image: when the view enlarges and
+    // when it reduces (0 nearest, 1 bilinear, 2 bicubic, shown bilinear).
+    void SetDisplayFilters(int magnify, int minify)
+    {
+        m_displayMagnifyFilter = magnify;
+        m_displayMinifyFilter = minify;
+    }
+    int GetDisplayMagnifyFilter() const { return m_displayMagnifyFilter; }
+    int GetDisplayMinifyFilter() const { return m_displayMinifyFilter; }
+    // Set by the application while the user pans, zooms or turns the view:
+    // the screen update then only rescales.
+    void SetViewInteraction(bool on) { m_viewInteraction = on; }
+    bool IsViewInteraction() const { return m_viewInteraction; }
     int GetSelectionMaskDrawStyle() const { return m_selectionMaskDrawStyle; }
     PaintColor GetWarpDefaultDisplayColor() const;
     float GetWarpDefaultDisplayOpacity() const { return 0.5f; }
@@ -217,6 +230,7 @@ private:
     int m_displayMinifyFilter = 0;
     int m_selectionMaskDrawStyle = 0;
     bool m_displayFilterOverridden = false;
+    bool m_viewInteraction = false;
     bool m_undoSuspended = false;
     bool m_processedImageStale = false;
     int m_maxCanvasSide = 30000;

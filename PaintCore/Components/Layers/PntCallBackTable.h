@@ -37,6 +37,16 @@ using PntHostGetViewerParmsFunction = ViewerParms* (*)(void* viewer);
 using PntHostAllocateViewerFunction = void* (*)(int slot, const ViewerParms& parms);
 using PntHostSetViewerParmsFunction = void (*)(void* viewer, const ViewerParms& parms);
 
+// The screen update's calls.
+using PntHostImageFunction = void (*)(void* image);
+using PntHostTimedUpdateFunction = void (*)(void* viewer, int milliseconds);
+using PntHostViewerQueryFunction = bool (*)(void* viewer);
+// The per-channel display scale (red, green, blue, alpha) and then offset of
+// a viewer's image, each in 0 to 1.
+using PntHostImageScaleAndOffsetFunction = void (*)(void* image, float& rScale, float& gScale, float& bScale,
+                                                    float& aScale, float& rOffset, float& gOffset, float& bOffset,
+                                                    float& aOffset);
+
 // One member per slot, in slot order; a null slot means the host offers no
 // function there.  The two memory slots may stay null (the image store then
 // assumes 2048 MB); the swap-file name and the cell-debug code are called
@@ -59,13 +69,13 @@ struct PntCallBackTable
     PntHostMemoryFunction m_availablePhysicalMemory = nullptr;  // 11
     PntHostDisplaySizeFunction m_getDisplaySize = nullptr;      // 12
     PntHostSlot m_mouseButtonPressed = nullptr;                 // 13
-    PntHostSlot m_forceUpdate = nullptr;                        // 14
+    PntHostViewerFunction m_forceUpdate = nullptr;              // 14
     PntHostSlot m_forceSelMaskUpdate = nullptr;                 // 15
     PntHostSlot m_sendTimerRefreshMsg = nullptr;                // 16
     PntHostSlot m_setupTimerRefreshEventHandler = nullptr;      // 17
-    PntHostSlot m_beginTimerBasedUpdate = nullptr;              // 18
-    PntHostSlot m_endTimerBasedUpdate = nullptr;                // 19
-    PntHostSlot m_timeToUpdate = nullptr;                       // 20
+    PntHostTimedUpdateFunction m_beginTimerBasedUpdate = nullptr; // 18
+    PntHostViewerFunction m_endTimerBasedUpdate = nullptr;      // 19
+    PntHostViewerQueryFunction m_timeToUpdate = nullptr;        // 20
     PntHostGetViewerParmsFunction m_getViewerParms = nullptr;   // 21
     PntHostAllocateViewerFunction m_allocateViewer = nullptr;   // 22
     PntHostViewerFunction m_referenceViewer = nullptr;          // 23
@@ -78,12 +88,12 @@ struct PntCallBackTable
     PntHostSlot m_confirmBox = nullptr;                         // 30
     PntHostSlot m_slimVersion = nullptr;                        // 31
     PntHostSlot m_busyCursor = nullptr;                         // 32
-    PntHostSlot m_getImageRGBScaleAndOffset = nullptr;          // 33
+    PntHostImageScaleAndOffsetFunction m_getImageRGBScaleAndOffset = nullptr; // 33
     PntHostSlot m_getImagePivotpoint = nullptr;                 // 34
     PntHostSlot m_setImageDepth = nullptr;                      // 35
     PntHostFlagNoticeFunction m_notifyLayerStackChanged = nullptr; // 36
     PntHostNoticeFunction m_notifyCurrentLayerChanged = nullptr; // 37
-    PntHostSlot m_notifyImagePlaneChanged = nullptr;            // 38
+    PntHostImageFunction m_notifyImagePlaneChanged = nullptr;   // 38
     PntHostNoticeFunction m_delayedNotifyImagePlaneChanged = nullptr; // 39
     PntHostSlot m_printStatus = nullptr;                        // 40
     PntHostSlot m_customizeImageGenerator = nullptr;            // 41

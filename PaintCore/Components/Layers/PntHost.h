@@ -116,6 +116,49 @@ inline bool IsBusy()
     return table().m_isBusy && table().m_isBusy();
 }
 
+// ---- the screen update ------------------------------------------------------
+
+inline void ForceUpdate(void* viewer)
+{
+    if (table().m_forceUpdate)
+        table().m_forceUpdate(viewer);
+}
+
+inline void BeginTimerBasedUpdate(void* viewer, int milliseconds)
+{
+    if (table().m_beginTimerBasedUpdate)
+        table().m_beginTimerBasedUpdate(viewer, milliseconds);
+}
+
+inline void EndTimerBasedUpdate(void* viewer)
+{
+    if (table().m_endTimerBasedUpdate)
+        table().m_endTimerBasedUpdate(viewer);
+}
+
+inline bool TimeToUpdate(void* viewer)
+{
+    return table().m_timeToUpdate && table().m_timeToUpdate(viewer);
+}
+
+// The identity (scales 1, offsets 0) without a host function.
+inline void GetImageRGBScaleAndOffset(void* image, float (&scale)[4], float (&offset)[4])
+{
+    for (int i = 0; i < 4; ++i) {
+        scale[i] = 1;
+        offset[i] = 0;
+    }
+    if (table().m_getImageRGBScaleAndOffset)
+        table().m_getImageRGBScaleAndOffset(image, scale[0], scale[1], scale[2], scale[3], offset[0], offset[1],
+                                            offset[2], offset[3]);
+}
+
+inline void NotifyImagePlaneChanged(void* image)
+{
+    if (table().m_notifyImagePlaneChanged)
+        table().m_notifyImagePlaneChanged(image);
+}
+
 // The host's diagnostic code that switches the engine's debug lines on.
 constexpr int kCellDebugCode = 0x2016;
 

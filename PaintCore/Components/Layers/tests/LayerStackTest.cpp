@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "LayerScreenBuffer.h"
 #include "ShapeLayer.h"
 #include "StackFingerprint.h"
 #include "StackTestSupport.h"
@@ -202,7 +203,8 @@ TEST_F(LayerStackLifetime, NewStack)
     EXPECT_EQ(*m_stack->GetCanvasBounds(), ilTile(0, 0, 0, 100, 80, 1));
     m_stack->SetSize(ilTile(5, 5, 0, 7, 7, 1), true);
     EXPECT_EQ(*m_stack->GetSize(), ilTile(0, 0, 0, 100, 80, 1));
-    EXPECT_EQ(LayerStack::ScreenBuffer().size(), size_t(1920) * 1280);
+    ASSERT_NE(LayerScreenBuffer::Shared(), nullptr);
+    EXPECT_EQ(LayerScreenBuffer::Shared()->width() * LayerScreenBuffer::Shared()->height(), 1920 * 1280);
 
     // The host's colour, each channel snapped within 0.0001 of 0 and 1.
     host.setBackgroundColor(0x80ff0000u | 0x01u);

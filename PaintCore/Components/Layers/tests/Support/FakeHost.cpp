@@ -44,6 +44,12 @@ PntCallBackTable FakeHost::table()
     t.m_notifyCurrentLayerChanged = &notifyCurrentLayerChanged;
     t.m_delayedNotifyImagePlaneChanged = &delayedNotifyImagePlaneChanged;
     t.m_isBusy = &isBusy;
+    t.m_forceUpdate = &forceUpdate;
+    t.m_beginTimerBasedUpdate = &beginTimerBasedUpdate;
+    t.m_endTimerBasedUpdate = &endTimerBasedUpdate;
+    t.m_timeToUpdate = &timeToUpdate;
+    t.m_getImageRGBScaleAndOffset = &getImageRGBScaleAndOffset;
+    t.m_notifyImagePlaneChanged = &notifyImagePlaneChanged;
     return t;
 }
 
@@ -97,6 +103,12 @@ int FakeHost::timerInterval(int id) const
 int FakeHost::runningTimerCount() const
 {
     return int(std::count_if(std::begin(m_timers), std::end(m_timers), [](const Timer& t) { return t.used; }));
+}
+
+void FakeHost::setImageScaleAndOffset(const float (&scale)[4], const float (&offset)[4])
+{
+    std::copy(std::begin(scale), std::end(scale), m_imageScale);
+    std::copy(std::begin(offset), std::end(offset), m_imageOffset);
 }
 
 int FakeHost::count(const std::string& entry) const
@@ -178,8 +190,8 @@ void FakeHost::stopTimer(int id)
 void FakeHost::getDisplaySize(int& width, int& height)
 {
     active().record("GetDisplaySize()");
-    width = kDisplayWidth;
-    height = kDisplayHeight;
+    width = active().m_displayWidth;
+    height = active().m_displayHeight;
 }
 
 ViewerParms* FakeHost::getViewerParms(void* viewer)
@@ -262,4 +274,45 @@ bool FakeHost::isBusy()
 {
     active().record("IsBusy()");
     return active().m_busy;
+}
+
+void FakeHost::forceUpdate(void*)
+{
+    active().record("ForceUpdate()");
+}
+
+void FakeHost::beginTimerBasedUpdate(void*, int milliseconds)
+{
+    active().record("BeginTimerBasedUpdate(" + std::to_string(milliseconds) + ")");
+}
+
+void FakeHost::endTimerBasedUpdate(void*)
+{
+    active().record("EndTimerBasedUpdate()");
+}
+
+bool FakeHost::timeToUpdate(void*)
+{
+    active().record("TimeToUpdate()");
+    return active().m_timeToUpdate;
+}
+
+void FakeHost::getImageRGBScaleAndOffset(void*, float& rScale, float& gScale, float& bScale, float& aScale,
+                                         float& rOffset, float& gOffset, float& bOffset, float& aOffset)
+{
+    FakeHost& host = active();
+    host.record("GetImageRGBScaleAndOffset()");
+    rScale = host.m_imageScale[0];
+    gScale = host.m_imageScale[1];
+    bScale = host.m_imageScale[2];
+    aScale = host.m_imageScale[3];
+    rOffset = host.m_imageOffset[0];
+    gOffset = host.m_imageOffset[1];
+    bOffset = host.m_imageOffset[2];
+    aOffset = host.m_imageOffset[3];
+}
+
+void FakeHost::notifyImagePlaneChanged(void*)
+{
+    active().record("NotifyImagePlaneChanged()");
 }

@@ -12,7 +12,8 @@
 // The host of the engine's tests: a callback table whose functions answer as
 // the application's host does, headless.  Viewers own an RGBA buffer of the
 // size their parameters give; the 64 engine timers run on a manual clock that
-// the test advances; the display is 1920 x 1280 and the background white.
+// the test advances; the display is 1920 x 1280 (until a test changes it) and
+// the background white.
 // Every call the engine makes is written to the log, except the questions for
 // the diagnostic code, which every flat image asks.
 //
@@ -55,6 +56,13 @@ public:
     void setBusy(bool busy) { m_busy = busy; }
     void setBackgroundColor(std::uint32_t packed) { m_background = packed; }
     void setCellDebug(int code) { m_cellDebug = code; }
+    // What slot 12 answers from now on (a display change).
+    void setDisplaySize(int width, int height) { m_displayWidth = width; m_displayHeight = height; }
+    // The display scale and offset of every viewer's image (red, green, blue,
+    // alpha each); identity at start.
+    void setImageScaleAndOffset(const float (&scale)[4], const float (&offset)[4]);
+    // What the timed-update question answers.
+    void setTimeToUpdate(bool due) { m_timeToUpdate = due; }
 
     const std::vector<std::string>& log() const { return m_log; }
     void clearLog() { m_log.clear(); }
@@ -97,6 +105,13 @@ private:
     static void notifyCurrentLayerChanged();
     static void delayedNotifyImagePlaneChanged();
     static bool isBusy();
+    static void forceUpdate(void* viewer);
+    static void beginTimerBasedUpdate(void* viewer, int milliseconds);
+    static void endTimerBasedUpdate(void* viewer);
+    static bool timeToUpdate(void* viewer);
+    static void getImageRGBScaleAndOffset(void* image, float& rScale, float& gScale, float& bScale, float& aScale,
+                                          float& rOffset, float& gOffset, float& bOffset, float& aOffset);
+    static void notifyImagePlaneChanged(void* image);
 
     static FakeHost* sm_active;
 
@@ -109,5 +124,10 @@ private:
     bool m_busy = false;
     std::uint32_t m_background = 0xffffffffu;
     int m_cellDebug = 0;
+    int m_displayWidth = kDisplayWidth;
+    int m_displayHeight = kDisplayHeight;
+    float m_imageScale[4] = {1, 1, 1, 1};
+    float m_imageOffset[4] = {0, 0, 0, 0};
+    bool m_timeToUpdate = false;
     std::vector<std::string> m_log;
 };
