@@ -232,4 +232,38 @@ TEST_F(StackCoordinates, TheImagePlaneInTheCoordinatesOfALayer)
     EXPECT_EQ(y, 0);
 }
 
+// The stack offset moves into the layers' whole-pixel offsets, and no layer
+// moves on screen.
+TEST_F(StackCoordinates, NormalisingTheStackOffsetMovesItIntoTheLayers)
+{
+    a = add("A");
+    g = addGroup("G");
+    x = add("x", -2, g);
+    layer(a)->SetOffset(2.7f, 1);
+    layer(x)->SetOffset(-4, 6);
+    const int dirty = m_stack->GetDirtyCount();
+    m_stack->NormalizeLayerStackOffset();
+    EXPECT_EQ(m_stack->GetDirtyCount(), dirty) << "no stack offset: nothing";
+
+    m_stack->SetLayerStackOffset(5, -3);
+    Point before(10, 10);
+    m_stack->CurrentLayerToScreenCoords(before.x, before.y, m_stack->GetLayerIndex(a, true));
+    m_stack->NormalizeLayerStackOffset();
+    int sx = 1, sy = 1;
+    m_stack->GetLayerStackOffset(sx, sy);
+    EXPECT_EQ(sx, 0);
+    EXPECT_EQ(sy, 0);
+    float fx = 0, fy = 0;
+    layer(a)->GetOffset(fx, fy);
+    EXPECT_EQ(fx, 7.0f) << "the fraction is dropped";
+    EXPECT_EQ(fy, -2.0f);
+    layer(x)->GetOffset(fx, fy);
+    EXPECT_EQ(fx, 1.0f);
+    EXPECT_EQ(fy, 3.0f);
+    Point after(10, 10);
+    m_stack->CurrentLayerToScreenCoords(after.x, after.y, m_stack->GetLayerIndex(a, true));
+    EXPECT_EQ(after, before);
+    EXPECT_GT(m_stack->GetDirtyCount(), dirty);
+}
+
 } // namespace
