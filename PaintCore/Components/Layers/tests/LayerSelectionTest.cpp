@@ -14,7 +14,7 @@
 
 namespace {
 
-// Every channel within 1 of the oracle's: the painter's weighted product
+// Every channel within 1 of the oracle's: the blender's integer product
 // truncates where the oracle rounds.
 bool withinOne(std::uint32_t a, std::uint32_t b)
 {
