@@ -219,6 +219,7 @@ TEST_F(ClearThroughSelection, ClearsTheNamedLayerWhereTheSelectionLetsWorkThroug
     EXPECT_EQ(pixelAt(layer(b)->GetImage(), 25, 15), 0u);
     EXPECT_EQ(pixelAt(layer(a)->GetImage(), 35, 15), 0u) << "selected and shown: cleared";
     EXPECT_EQ(shown(25, 50), 0u) << "hidden by the stencil outside the selection: still hidden";
+    EXPECT_EQ(pixelAt(layer(a)->GetStencil(), 25, 50) & 0xff, 255u) << "the stencil is baked in and blank";
     EXPECT_EQ(shown(50, 50), kColour) << "outside the selection: kept";
 }
 
