@@ -125,6 +125,7 @@ void Layer::CopyFrom(Layer* source)
     m_blendMode = source->m_blendMode;
     m_colorLabel = source->m_colorLabel;
     m_stencilCompositeDirty = source->m_stencilCompositeDirty;
+    m_stencilComposite = source->m_stencilComposite;
     m_name = source->m_name;
     m_edited = true;
     m_textObject = source->m_textObject ? new LayerTextObj(*source->m_textObject) : nullptr;

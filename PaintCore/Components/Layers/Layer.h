@@ -23,6 +23,7 @@ class GenericBlender;
 class PaintOps;
 class ilImage;
 class ilPageTileManager;
+class ilSmartImage;
 
 // One layer of a canvas: its colour image (a four-channel paged image, one
 // channel for masks), its one-channel stencil, its properties and its links
@@ -180,6 +181,41 @@ public:
     void SetStencilCompositeDirty(bool dirty);
     bool IsStencilCompositeDirty() const { return m_stencilCompositeDirty; }
 
+    // ---- stencilled images -----------------------------------------------
+    // What the layer shows: the colour image times the opacity (with
+    // throughPassThrough, times the opacities of the pass-through groups
+    // around it), its stencil and its stencil composite; mask layers in their
+    // display colour, stencil layers in yellow.  The colour image itself when
+    // none of that changes a pixel.  Each call makes a new image, so what a
+    // caller holds stays valid.
+    virtual qo::Reference<ilImage> GetStencilledImage(ilTile* tile, bool renderForce, bool renderFlag,
+                                                      bool throughPassThrough);
+    // The same with another stencil in place of the layer's own; tile required.
+    virtual qo::Reference<ilImage> GetStencilledImage(ilTile* tile, ilImage* stencil, bool throughPassThrough);
+    // Rebuilds the owner's stencil composite from the stencil layers above it
+    // when it is marked dirty: 0 where they cover, 255 elsewhere.
+    void MakeStencilComposite(ilTile tile);
+    ilSmartImage* GetStencilComposite() const { return m_stencilComposite.get(); }
+
+    // Draws the colour image over the region (the image's bounds without a
+    // tile) into the painter's target, times opacity and display opacity and
+    // the stencil when one is given; masks in their display colour, stencil
+    // layers in yellow at half the opacity.
+    void ApplyStencil(ilTile* tile, PaintOps* painter, ilImage* colour, ilImage* stencil, float opacity,
+                      bool isMask, bool isStencil, PaintColor displayColour, float displayOpacity);
+    // A new image of what the layer shows, made from its own stencil.
+    qo::Reference<ilSmartImage> MakeStencilledImage(ilTile* tile, bool throughPassThrough);
+    // Multiplies what the painter's target holds by the layer's opacity,
+    // stencil and stencil composite.
+    void DoStencil(ilTile* tile, PaintOps* painter, bool throughPassThrough);
+    // What composites blend for the layer over a region in layer-stack
+    // coordinates (one box, or page tiles): the image with the stroke merged,
+    // times the stencil and the stencil composite, the opacity left to the
+    // blender.  A one-channel mask or stencil layer gives its stencilled
+    // image instead, its opacities applied (opacityApplied set).
+    qo::Reference<ilImage> GetCompositeSource(const ilTile& region, bool& opacityApplied);
+    qo::Reference<ilImage> GetCompositeSource(const ilPageTileManager& tiles, bool& opacityApplied);
+
     // ---- change notices ----------------------------------------------------
     bool IsThumbnailDirty() const { return m_thumbnailDirty; }
     // Marks the thumbnail stale, the change count and the dirty mark, here and
@@ -285,6 +321,13 @@ protected:
     // moved by (x, y), the output's pixel (0, 0) at (outX, outY).
     std::shared_ptr<npc::GenericBlender> subImageBlender(ilImage* output, int x, int y, int outX, int outY);
 
+    // Multiplies the painter's target by the stencil composite over the tile
+    // (the layer's bounds without one).
+    void multiplyByStencilComposite(ilTile* tile, PaintOps* painter);
+    // The stencil and the stencil composite laid onto view over box (layer
+    // coordinates), when there is any.
+    qo::Reference<ilImage> stencilled(qo::Reference<ilSmartImage> view, const ilTile& box);
+
     std::uint32_t m_layerFlags = 0;
     std::unique_ptr<char[]> m_metadata;
     qo::Reference<Layer> m_next;
@@ -316,6 +359,7 @@ protected:
     std::uint32_t m_channelLock = 0;
     qo::Reference<LayerTextObj> m_textObject;
     bool m_stencilCompositeDirty = true;
+    qo::Reference<ilSmartImage> m_stencilComposite;
     std::uint64_t m_changeCount = 0;
 
     qo::Reference<ilSmartImage> m_stencilledImageCache;

@@ -5,6 +5,38 @@
 #include "Layer.h"
 #include "ilPageTileManager.h"
 
+// What one group composite is made for: which children count, where a
+// pass-through group puts its children, which canvas tiles changed, and the
+// stroke in progress that shows on its layer before it is merged.
+struct LayerGroupCompositeContext
+{
+    LayerGroupCompositeContext() = default;
+
+    // A child is composited only when its layer flags share a bit with this.
+    std::uint32_t layerFlagMask = 0xffffffffu;
+    // The canvas tile being composited.
+    ilTile tile{0, 0, 0, 0, 0, 1};
+    // Where a pass-through group composites its children.
+    qo::Reference<ilImage> targetImage;
+    // The target lies in layer-stack coordinates plus the stack offset; a
+    // pass-through group then takes the update tiles as its dirty tiles.
+    bool targetHasStackOffset = false;
+    // Canvas tiles changed since the last composite.
+    const ilPageTileManager* updateTiles = nullptr;
+    // Refresh every composited child's thumbnail.
+    bool generateMiscImages = false;
+    int stackOffsetX = 0, stackOffsetY = 0;
+    float thumbnailScale = 1.0f;
+    // The layer carrying a stroke in progress, the painter drawing it, and a
+    // painter whose target receives the stroke layer's pixels of the update.
+    Layer* strokeLayer = nullptr;
+    PaintOps* strokeScratchPainter = nullptr;
+    PaintOps* strokePainter = nullptr;
+    // Show the stroke layer through its image with the stroke merged rather
+    // than through the stroke painter's masked target.
+    bool targetStencilMode = false;
+};
+
 // A layer that owns an ordered list of child layers; groups nest to any depth,
 // so a layer stack is a tree whose top level is the stack's own list.  The
 // group's colour image is its composite of the children.  A new group is
@@ -99,9 +131,17 @@ public:
     // Adds the tiles to what must be recomposited, or all of it without tiles.
     void MarkForRecomposite(const ilPageTileManager* tiles);
 
+    // Brings the group's composite up to date, recompositing only the dirty
+    // tiles, and returns it; a pass-through group composites its children
+    // into the context's target instead and returns that (null without one).
+    qo::Reference<ilImage> CompositeAll(const LayerGroupCompositeContext& context);
+
 private:
     void InitializeGroup(const qoString::IString& name);
     void CopyGroupFields(const LayerGroup& source);
+    // The stroke in progress on child, blended into destination over the
+    // update tiles.
+    static void compositeStrokeLayer(Layer* child, ilImage* destination, const LayerGroupCompositeContext& context);
 
     qo::Reference<Layer> m_firstChild;
     qo::Reference<Layer> m_lastChild;

@@ -8,6 +8,9 @@
 #include "PaintManager.h"
 #include "PaintOps.h"
 #include "PntHost.h"
+#include "MaskingPaintOps.h"
+#include "ilPixel.h"
+#include "ilSmartImage.h"
 #include "ilVQMemoryImg.h"
 #include "qoRTBSignal.h"
 
@@ -34,6 +37,8 @@ LayerStack::LayerStack(const ViewerParms& parms, int slot)
     PntHost::ReferenceViewer(m_viewer);
     m_backgroundColor.SetABGR(PntHost::GetBackgroundColor());
     makeImagePlane();
+    m_scratchImage = new ilSmartImage(ilPixel(ilUChar, 4));
+    m_scratchPainter = new PaintOps(m_scratchImage.get(), 1);
     UpdateBrushClippingRect();
     Notify(true);
     ClearSelectionMask();
@@ -48,12 +53,18 @@ LayerStack::LayerStack(LayerStack* source) : m_metadata(duplicate(source->GetLay
     m_viewer = source->m_viewer;
     PntHost::ReferenceViewer(m_viewer);
     m_selectionMaskDrawStyle = PaintCore.GetSelectionMaskDrawStyle();
+    m_compositeSuspension = source->m_compositeSuspension;
     copySettingsFrom(*source);
-    shareScreenWith(*source);
+    m_paintingMaskImage = source->m_paintingMaskImage;
+    m_scratchImage = source->m_scratchImage;
+    m_scratchPainter = source->m_scratchPainter;
     makeImagePlane();
     copyLayersFrom(source, true);
     GetCurrentLayerPainter();
     UpdateBrushClippingRect();
+    m_aboveComposite = source->m_aboveComposite;
+    m_belowComposite = source->m_belowComposite;
+    m_aboveCompositeUsable = source->m_aboveCompositeUsable;
     updateLayerFlags();
 }
 
@@ -75,6 +86,15 @@ void LayerStack::Init()
     m_lastLayer.reset();
     m_imagePlanePainter.reset();
     m_imagePlane.reset();
+    m_compositeSuspension = 0;
+    m_currentLayerPainter.reset();
+    m_plainPainter.reset();
+    m_maskingPainter.reset();
+    m_belowComposite.reset();
+    m_aboveComposite.reset();
+    m_paintingMaskImage.reset();
+    m_scratchPainter.reset();
+    m_scratchImage.reset();
     m_viewer = nullptr;
     m_topLevelCount = 0;
     m_selectionVisible = true;
@@ -113,11 +133,17 @@ void LayerStack::copySettingsFrom(const LayerStack& source)
 // current layer leaves the copy without one too.
 void LayerStack::copyLayersFrom(LayerStack* source, bool keepHandles)
 {
+    // The copies are new resources: the cached composites follow them by id.
+    qo::vector<unsigned int> oldIds, newIds;
     for (Layer* layer = source->m_firstLayer.get(); layer; layer = layer->GetNext()) {
         qo::Reference<Layer> copy = keepHandles ? layer->Clone() : layer->Replicate();
         AddLayerToStack(copy, false, -2, nullptr, true);
         m_currentLayer = copy;
+        oldIds.append(static_cast<unsigned int>(layer->ResourceID()));
+        newIds.append(static_cast<unsigned int>(copy->ResourceID()));
     }
+    m_blendCache = source->m_blendCache;
+    m_blendCache.RemapLayerIds(oldIds, newIds);
     Layer* mask = source->m_selectionMaskLayer.get();
     m_selectionMaskLayer = mask ? (keepHandles ? mask->Clone() : mask->Replicate()) : nullptr;
     m_selectionMaskDrawStyle = source->m_selectionMaskDrawStyle;
@@ -183,6 +209,8 @@ ilTile* LayerStack::GetCanvasBounds()
 void LayerStack::SetBackgroundColor(const PaintColor& colour, bool on, bool redraw)
 {
     const bool wasOff = m_backgroundOff;
+    if (colour.GetABGR() != m_backgroundColor.GetABGR() || on == wasOff)
+        m_blendCache.Clear();
     m_backgroundColor = colour;
     m_backgroundOff = !on;
     ++m_dirtyCount;
@@ -199,6 +227,7 @@ void LayerStack::SetBackgroundColorOn(bool on, bool redraw)
 {
     if (on == !m_backgroundOff)
         return;
+    m_blendCache.Clear();
     m_backgroundOff = !on;
     ++m_dirtyCount;
     if (!redraw)
@@ -230,6 +259,8 @@ void LayerStack::layerChanged(Layer* layer, bool flag)
 {
     layer->OnChanged(flag);
     ++m_dirtyCount;
+    const Layer* item = layer->GetRoot() ? layer->GetRoot() : layer;
+    m_blendCache.NotifyLayerChanged(static_cast<unsigned int>(item->ResourceID()));
 }
 
 void LayerStack::CollapseImages()

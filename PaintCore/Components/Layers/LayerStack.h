@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Layer.h"
-#include "LayerStackTransform.h"
+#include "LayersBlendCache.h"
 #include "PSDBlendMode.h"
 #include "PaintColor.h"
 #include "Resource.h"
@@ -19,8 +19,9 @@
 
 class ImageBlender;
 class LayerGroup;
-class LayerScreenBuffer;
+class MaskingPaintOps;
 class PaintOps;
+class ilSmartImage;
 class ilImage;
 class ilSmartImage;
 class ilVQMemoryImg;
@@ -244,6 +245,42 @@ public:
     void GenerateMiscImages();
     void RedrawEntireCanvas(bool below, bool above);
     const ilPageTileManager& GetUpdateRegions() const { return m_updateRegions; }
+
+    // ---- the composites below and above the current item ------------------
+    // The current item is the top-level layer or group holding the current
+    // layer.  Below: the visible items under it over the background; above:
+    // those over it on transparent, kept only while all of them are Normal.
+    void MakeBelow(qo::Reference<ilSmartImage>& below, ilTile* tile);
+    void MakeAbove(qo::Reference<ilSmartImage>& above, bool withMasks, ilTile* tile);
+    // Composites the damaged page tiles into the target painter's image (in
+    // image-plane coordinates): the below composite, the current item with
+    // the stroke in progress, then what lies above.
+    void UpdateImagePlaneBits(qo::Reference<ilSmartImage>& above, qo::Reference<ilSmartImage>& below, bool withMasks,
+                              PaintOps* target);
+    // Blends a layer or group into the target's image over tile; false when
+    // nothing was blended.  With addOffset the target lies in layer-stack
+    // coordinates plus offset; originLayer's offset is taken off the
+    // position; plainOpacity uses the layer's own opacity rather than its
+    // composite opacity.
+    static bool BlendLayerImage(Layer* layer, PaintOps* target, bool addOffset, const ilTile& tile,
+                                const ilXYobj<ilXYstruct<int>, int>& offset, bool generateMisc, unsigned int flags,
+                                Layer* originLayer, bool plainOpacity);
+    // The top-level layers whose flags meet flags, flattened over the canvas
+    // tile: over the background when flags has 0x8000, else on transparent.
+    qo::Reference<ilSmartImage> CompositeAll(unsigned int flags);
+    ilSmartImage* GetBelowCompositeImage() const { return m_belowComposite.get(); }
+    ilSmartImage* GetAboveCompositeImage() const { return m_aboveComposite.get(); }
+    bool IsAboveCompositeUsable() const { return m_aboveCompositeUsable; }
+    // The one-channel mask the current layer is painted through, or null.
+    ilSmartImage* GetPaintingMaskImage() const { return m_paintingMaskImage.get(); }
+    LayersBlendCache& GetBlendCache() { return m_blendCache; }
+    // Suspensions nest; while one lasts composites are neither rebuilt nor
+    // drawn, and the last resume rebuilds both and damages the whole canvas.
+    void SuspendComposites() { ++m_compositeSuspension; }
+    void ResumeComposites();
+    bool AreCompositesSuspended() const { return m_compositeSuspension > 0; }
+    void SetGenerateMiscImages(bool on) { m_generateMiscImages = on; }
+    bool GetGenerateMiscImages() const { return m_generateMiscImages; }
     bool InProxy() const { return false; }
     void EndProxy() {}
 
@@ -408,23 +445,30 @@ private:
     std::unique_ptr<char[]> m_metadata;
     int m_dirtyCount = 0;
 
-    LayerStackTransform m_transform;
-    bool m_transformChanged = false;
-    qo::Reference<ilVQMemoryImg> m_frameBufferImage;
-    qo::Reference<PaintOps> m_frameBufferPainter;
-    qo::Reference<ImageBlender> m_frameBufferBlender;
-    // The shared buffer the frame-buffer image wraps; null over supplied pixels.
-    qo::Reference<LayerScreenBuffer> m_frameBufferScreen;
-    unsigned int* m_frameBufferPixels = nullptr;
-    bool m_frameBufferSupplied = false;
-    IntPair m_frameBufferSize, m_frameBufferOrigin, m_frameBufferExtent;
-    ilTile m_unclippedDamageRegion{0, 0, 0, 0, 0, 1};
-    ilTile m_brushPreviewRegion;
-    bool m_inUpdate = false;
-    bool m_displayUpdateDeferred = false;
-    bool m_resetDamageAfterUpdate = true;
-    int m_marchingAntsTimer = 0;
-    qo::Reference<ilImage> m_invertedMaskImage;
+    // The current item: the current layer's top-level layer or group.
+    Layer* currentItem() const;
+    // The background packed for fills; transparent while it is off.
+    std::uint32_t backgroundFill() const;
+    // Whether a layer shows in composites at all.
+    static bool takesPart(const Layer* layer);
+    // The current layer with the stroke drawn through the painting mask,
+    // over the update regions.
+    void compositeMaskedStroke(Layer* layer, ilImage* plane);
+
+    int m_compositeSuspension = 0;
+    qo::Reference<ilSmartImage> m_belowComposite;
+    qo::Reference<ilSmartImage> m_aboveComposite;
+    bool m_aboveCompositeUsable = true;
+    qo::Reference<ilSmartImage> m_paintingMaskImage;
+    qo::Reference<PaintOps> m_currentLayerPainter;
+    qo::Reference<PaintOps> m_plainPainter;
+    qo::Reference<MaskingPaintOps> m_maskingPainter;
+    qo::Reference<ilSmartImage> m_scratchImage;
+    qo::Reference<PaintOps> m_scratchPainter;
+    bool m_generateMiscImages = false;
+    LayersBlendCache m_blendCache;
+
+    static std::vector<std::uint32_t> sm_screenBuffer;
 };
 
 // The marching-ants timer's callback: restarts the 100 ms timer of the stack

@@ -1,32 +1,544 @@
 #include "LayerStack.h"
 
+#include "BlenderFactory.h"
+#include "LayerBlenders.h"
+#include "LayerGroup.h"
 #include "LayerImages.h"
+#include "MaskingPaintOps.h"
+#include "PaintManager.h"
+#include "PaintOps.h"
+#include "ilConfig.h"
+#include "ilPixel.h"
+#include "ilSmartImage.h"
 #include "ilVQMemoryImg.h"
 
-// The composites below and above the current layer, the painting mask, the
-// current layer's painter and the screen update are built over these steps;
-// until they exist the steps change nothing but the canvas tile and the
-// damage record.
+namespace {
 
-void LayerStack::MakeBelow(ilTile*)
+const int kChannel0List[4] = {0, 0, 0, 0};
+
+std::uint32_t packedColour(const PaintColor& colour)
 {
+    const auto byte = [](float c) { return static_cast<std::uint32_t>(static_cast<int>(c * 255.0f + 0.5f)) & 0xffu; };
+    return byte(colour.r) | byte(colour.g) << 8 | byte(colour.b) << 16 | byte(colour.a) << 24;
 }
 
-void LayerStack::MakeAbove(ilTile*)
+qo::Reference<ilSmartImage> newComposite()
 {
+    return qo::Reference<ilSmartImage>(new ilSmartImage(ilPixel(ilUChar, 4)));
 }
 
-void LayerStack::MakeMaskComposite(ilTile*)
+void fillBox(ilImage* image, const ilTile& box, std::uint32_t value)
 {
+    if (!box.isEmpty())
+        image->fillTile3D(box.x, box.y, 0, box.nx, box.ny, 1, &value, nullptr, nullptr);
+}
+
+bool isFillClear(ilImage* image)
+{
+    const ilPixel& fill = image->getFill();
+    for (int c = 0; c < fill.getNumChans(); ++c) {
+        if (fill.getData()[c])
+            return false;
+    }
+    return true;
+}
+
+// A colour blender cannot read a one-channel mask or stencil layer: such a
+// layer shows through its stencilled image, which carries its display
+// colour and opacities.  Others give their image with the stroke merged.
+// opaque tells that the opacity is in the pixels already.
+template <typename Region>
+qo::Reference<ilImage> blendSource(Layer* layer, const Region& region, ilTile stencilBox, bool& opaque)
+{
+    ilImage* image = layer->GetImage();
+    opaque = image && image->getNumChans() != 4;
+    if (opaque)
+        return layer->GetStencilledImage(&stencilBox, false, true, true);
+    return layer->getSubMergedImage(region);
+}
+
+} // namespace
+
+bool LayerStack::takesPart(const Layer* layer)
+{
+    return layer && layer->isCompositeActive() && !IsOpacityHidden(layer->GetOpacity());
+}
+
+Layer* LayerStack::currentItem() const
+{
+    Layer* current = m_currentLayer.get();
+    if (!current)
+        return nullptr;
+    Layer* root = current->GetRoot();
+    return root ? root : current;
+}
+
+std::uint32_t LayerStack::backgroundFill() const
+{
+    return m_backgroundOff ? 0u : packedColour(m_backgroundColor);
+}
+
+void LayerStack::MakeBelow(ilTile* tile)
+{
+    MakeBelow(m_belowComposite, tile);
+}
+
+void LayerStack::MakeAbove(ilTile* tile)
+{
+    MakeAbove(m_aboveComposite, true, tile);
+}
+
+void LayerStack::MakeBelow(qo::Reference<ilSmartImage>& below, ilTile*)
+{
+    if (m_compositeSuspension > 0)
+        return;
+    below.reset();
+    Layer* item = currentItem();
+    qo::vector<unsigned int> ids;
+    for (Layer* layer = m_firstLayer.get(); layer && layer != item; layer = layer->GetNext())
+        ids.append(static_cast<unsigned int>(layer->ResourceID()));
+    if (ids.empty())
+        return;
+    below = newComposite();
+    fillBox(below.get(), m_canvasTile, backgroundFill());
+
+    if (InProxy())
+        m_blendCache.Clear();
+    unsigned int lastId = 0;
+    bool drawn = m_blendCache.GetCacheImage(ids, lastId, below.get());
+    qo::vector<unsigned int> prefix;
+    int next = 0;
+    if (drawn) {
+        while (next < ids.size() && ids[next] != lastId)
+            prefix.append(ids[next++]);
+        prefix.append(ids[next++]);
+    }
+
+    qo::Reference<PaintOps> painter(new PaintOps(below.get(), 1));
+    painter->blend_func(kBlendOne, kBlendOneMinusSrcAlpha);
+    const ilXYobj<ilXYstruct<int>, int> offset(m_stackOffsetX, m_stackOffsetY);
+    Layer* cursor = m_firstLayer.get();
+    for (; next < ids.size(); ++next) {
+        while (cursor && static_cast<unsigned int>(cursor->ResourceID()) != ids[next])
+            cursor = cursor->GetNext();
+        if (!cursor)
+            break;
+        prefix.append(ids[next]);
+        if (takesPart(cursor) && !cursor->IsMaskLayer() && !cursor->IsStencilLayer()) {
+            if (BlendLayerImage(cursor, painter.get(), false, m_canvasTile, offset, m_generateMiscImages, 0xffffffffu,
+                                nullptr, false))
+                drawn = true;
+            if (!InProxy())
+                m_blendCache.NotifyCacheImage(prefix, below.get());
+        }
+    }
+    if (drawn)
+        below->ForceShrinkAttempt(false);
+    else
+        below.reset();
+}
+
+void LayerStack::MakeAbove(qo::Reference<ilSmartImage>& above, bool withMasks, ilTile*)
+{
+    if (m_compositeSuspension > 0)
+        return;
+    Layer* current = m_currentLayer.get();
+    Layer* selection = m_selectionMaskLayer.get();
+    m_selectionVisible = selection && selection->IsMaskActive() && !selection->getLayerBounds(true).isEmpty() &&
+                         selection != current;
+    Layer* item = currentItem();
+    if (!current || GetIndexFromLayer(current, true, nullptr) < 0) {
+        MakeMaskComposite();
+        return;
+    }
+
+    above.reset();
+    m_aboveCompositeUsable = true;
+    for (Layer* layer = item->GetNext(); layer; layer = layer->GetNext()) {
+        if (layer->GetLayerBlendMode() != kPSDBlendNormal)
+            m_aboveCompositeUsable = false;
+    }
+    // The items above are then blended one by one at every update; the
+    // painting mask still follows the current layer.
+    if (!m_aboveCompositeUsable) {
+        MakeMaskComposite();
+        return;
+    }
+
+    above = newComposite();
+    qo::Reference<PaintOps> painter(new PaintOps(above.get(), 1));
+    painter->blend_func(kBlendOne, kBlendOneMinusSrcAlpha);
+    const ilXYobj<ilXYstruct<int>, int> offset(m_stackOffsetX, m_stackOffsetY);
+    bool drawn = false;
+    bool maskRun = withMasks;
+    bool keep = withMasks;
+    const bool masksMayShow = item->IsActive() && !item->IsMaskLayer() && !item->IsStencilLayer();
+    for (Layer* layer = item->GetNext(); layer; layer = layer->GetNext()) {
+        if (!layer->IsMaskLayer() || m_selectionVisible)
+            maskRun = false;
+        if (!layer->IsStencilLayer() && !layer->IsMaskLayer())
+            keep = false;
+        const bool blended =
+            !layer->IsStencilLayer() && (!layer->IsMaskLayer() || (maskRun && masksMayShow));
+        if (takesPart(layer) && blended &&
+            BlendLayerImage(layer, painter.get(), false, m_canvasTile, offset, m_generateMiscImages, 0xffffffffu,
+                            nullptr, false))
+            drawn = true;
+        maskRun = keep;
+    }
+
+    if (selection && withMasks && m_selectionVisible && m_selectionMaskDrawStyle == 0 && selection != item &&
+        takesPart(selection) && selection->GetLayerBlendMode() == kPSDBlendNormal && selection->GetImage()) {
+        int sx = 0, sy = 0;
+        selection->GetOffset(sx, sy);
+        ilTile box;
+        int fromX = 0, fromY = 0;
+        if (!isFillClear(selection->GetImage())) {
+            box = m_canvasTile;
+            fromX = m_canvasTile.x - sx;
+            fromY = m_canvasTile.y - sy;
+        } else {
+            const ilTile bounds = selection->getLayerBounds(true);
+            box = ilTile(bounds.x + sx, bounds.y + sy, 0, bounds.nx, bounds.ny, 1);
+            fromX = bounds.x;
+            fromY = bounds.y;
+        }
+        ilTile source(fromX, fromY, 0, box.nx, box.ny, 1);
+        qo::Reference<ilImage> overlay = selection->GetStencilledImage(&source, false, true, true);
+        painter->rect_copy(box.x, box.y, box.nx, box.ny, overlay.get(), fromX, fromY, nullptr, 1.0f, 1.0f);
+        above->ForceShrinkAttempt(false);
+    } else if (drawn) {
+        above->ForceShrinkAttempt(false);
+    } else {
+        above.reset();
+    }
+    MakeMaskComposite();
 }
 
 void LayerStack::UpdateImagePlaneBits()
 {
+    UpdateImagePlaneBits(m_aboveComposite, m_belowComposite, true, m_imagePlanePainter.get());
+}
+
+void LayerStack::UpdateImagePlaneBits(qo::Reference<ilSmartImage>& above, qo::Reference<ilSmartImage>& below,
+                                      bool withMasks, PaintOps* target)
+{
+    Layer* current = m_currentLayer.get();
+    if (m_compositeSuspension > 0 || m_updateRegions.isEmpty() || !current || !target || !target->target_img())
+        return;
+    if (!m_updateRegions.isInSync())
+        m_updateRegions.forceSyncPagsAndTiles();
+    ilImage* plane = target->target_img();
+    const int ox = m_stackOffsetX, oy = m_stackOffsetY;
+
+    if (!PaintCore.InBrushStroke() && !PaintCore.InBrushPreview()) {
+        if (!above)
+            MakeAbove(above, withMasks, nullptr);
+        if (!below)
+            MakeBelow(below, nullptr);
+    }
+
+    if (below) {
+        std::shared_ptr<npc::GenericBlender> replace = npc::createGenericBlender(npc::eBlendReplace);
+        if (!replace) {
+            target->blend_func(kBlendOne, kBlendZero);
+            std::uint32_t clear = 0;
+            for (const ilTile& tile : m_updateRegions.getTiles())
+                target->rect_fill(tile.x + ox, tile.y + oy, tile.nx, tile.ny, &clear, nullptr);
+            replace = npc::createGenericBlender(npc::eBlendNormal);
+        }
+        replace->setOutputImage(plane, -ox, -oy);
+        replace->setInputImage(below.get(), 0, 0, false);
+        replace->blend(m_updateRegions);
+    } else {
+        target->blend_func(kBlendOne, kBlendZero);
+        std::uint32_t fill = backgroundFill();
+        for (const ilTile& tile : m_updateRegions.getTiles())
+            target->rect_fill(tile.x + ox, tile.y + oy, tile.nx, tile.ny, &fill, nullptr);
+    }
+
+    PaintOps* painter = m_currentLayerPainter ? m_currentLayerPainter.get() : GetCurrentLayerPainter();
+    bool maskedStroke = withMasks && m_paintingMaskImage && painter && PaintOps::InOperation() && m_maskingPainter;
+
+    Layer* item = currentItem();
+    LayerGroup* group = LayerGroup::As_LayerGroup(item);
+    if (group) {
+        UpdateBrushClippingRect();
+        LayerGroupCompositeContext context;
+        context.tile = m_canvasTile;
+        context.stackOffsetX = ox;
+        context.stackOffsetY = oy;
+        context.generateMiscImages = m_generateMiscImages;
+        if (maskedStroke) {
+            context.strokeLayer = current;
+            context.strokePainter = m_maskingPainter.get();
+            context.strokeScratchPainter = m_scratchPainter.get();
+            context.targetStencilMode = m_targetStencil;
+            context.updateTiles = &m_updateRegions;
+        }
+        if (group->IsPassThrough()) {
+            // The blenders write flat images as well as paged ones, so the
+            // plane itself receives the children.
+            context.targetImage = plane;
+            context.targetHasStackOffset = true;
+            context.updateTiles = &m_updateRegions;
+        }
+        group->CompositeAll(context);
+        maskedStroke = false;
+    }
+
+    if (item->IsActive() && !IsOpacityHidden(item->GetOpacity())) {
+        m_scratchPainter->blend_func(kBlendOne, kBlendZero);
+        if (maskedStroke) {
+            compositeMaskedStroke(current, plane);
+        } else if (!group || !group->IsPassThrough()) {
+            int ix = 0, iy = 0;
+            item->GetOffset(ix, iy);
+            bool opaque = false;
+            const ilTile all = m_updateRegions.getUnionTile();
+            qo::Reference<ilImage> source =
+                blendSource(item, m_updateRegions, ilTile(all.x - ix, all.y - iy, 0, all.nx, all.ny, 1), opaque);
+            std::shared_ptr<npc::GenericBlender> blender = CreateLayerBlender(item->GetLayerBlendMode());
+            blender->setOutputImage(plane, -ox, -oy);
+            blender->setInputImage(source, ix, iy, false);
+            blender->setOpacity(opaque ? 1.0f : item->GetCompositeOpacity());
+            blender->blend(m_updateRegions);
+        }
+    }
+
+    if (m_aboveCompositeUsable) {
+        if (above) {
+            std::shared_ptr<npc::GenericBlender> normal = npc::createGenericBlender(npc::eBlendNormal);
+            normal->setOutputImage(plane, -ox, -oy);
+            normal->setInputImage(above.get(), 0, 0, false);
+            normal->blend(m_updateRegions);
+        }
+        return;
+    }
+    for (Layer* layer = item->GetNext(); layer; layer = layer->GetNext()) {
+        if (!takesPart(layer) || layer->IsStencilLayer())
+            continue;
+        LayerGroup* aboveGroup = LayerGroup::As_LayerGroup(layer);
+        LayerGroupCompositeContext context;
+        if (aboveGroup) {
+            UpdateBrushClippingRect();
+            context.tile = m_canvasTile;
+            context.stackOffsetX = ox;
+            context.stackOffsetY = oy;
+            context.generateMiscImages = m_generateMiscImages;
+            context.updateTiles = &m_updateRegions;
+        }
+        if (aboveGroup && aboveGroup->IsPassThrough()) {
+            context.targetImage = plane;
+            context.targetHasStackOffset = true;
+            aboveGroup->CompositeAll(context);
+            continue;
+        }
+        int lx = 0, ly = 0;
+        layer->GetOffset(lx, ly);
+        bool opaque = false;
+        qo::Reference<ilImage> source;
+        if (aboveGroup) {
+            source = aboveGroup->CompositeAll(context);
+        } else {
+            const ilTile all = m_updateRegions.getUnionTile();
+            ilImage* image = layer->GetImage();
+            opaque = image && image->getNumChans() != 4;
+            ilTile box(all.x - lx, all.y - ly, 0, all.nx, all.ny, 1);
+            source = opaque ? layer->GetStencilledImage(&box, false, true, true) : qo::Reference<ilImage>(image);
+        }
+        std::shared_ptr<npc::GenericBlender> blender = CreateLayerBlender(layer->GetLayerBlendMode());
+        blender->setOutputImage(plane, -ox, -oy);
+        blender->setInputImage(source, lx, ly, false);
+        blender->setOpacity(opaque ? 1.0f : layer->GetOpacity());
+        blender->blend(m_updateRegions);
+    }
+}
+
+// A stroke through the painting mask on the current top-level layer shows,
+// tile by tile, what the layer will hold once the mask is applied.  The
+// layer's opacity reaches the pixels through its stencil, so the blender
+// adds none of its own.
+void LayerStack::compositeMaskedStroke(Layer* layer, ilImage* plane)
+{
+    int kx = 0, ky = 0;
+    layer->GetOffset(kx, ky);
+    const int ox = m_stackOffsetX, oy = m_stackOffsetY;
+    for (const ilTile& tile : m_updateRegions.getTiles()) {
+        ilTile local(tile.x - kx, tile.y - ky, 0, tile.nx, tile.ny, 1);
+        ilImage* masked = m_maskingPainter->GetMaskedTargetImg(local);
+        if (!masked)
+            continue;
+        std::shared_ptr<npc::GenericBlender> blender = CreateLayerBlender(layer->GetLayerBlendMode());
+        blender->setOutputImage(plane, 0, 0);
+        qo::Reference<ilImage> input;
+        if (m_targetStencil) {
+            input = layer->GetStencilledImage(&local, masked, true);
+        } else {
+            qo::Reference<ilImage> colour = masked;
+            if (masked->getNumChans() == 1) {
+                qo::Reference<ilSmartImage> tinted(new ilSmartImage(ilPixel(ilUChar, 4)));
+                qo::Reference<PaintOps> painter(new PaintOps(tinted.get(), 1));
+                painter->blend_func(kBlendOne, kBlendZero);
+                std::uint32_t tint = packedColour(layer->GetMaskDisplayColor());
+                painter->rect_fill(local.x, local.y, local.nx, local.ny, &tint, nullptr);
+                painter->blend_func(kBlendZero, kBlendSrcAlpha);
+                const ilConfig channel0(ilUChar, ilInterleaved, 4, kChannel0List, 0, ilSpaceOfImage,
+                                        ilModelSameAsImage);
+                painter->rect_copy(local.x, local.y, local.nx, local.ny, masked, local.x, local.y, &channel0, 1.0f,
+                                   1.0f);
+                colour = tinted;
+            }
+            m_scratchPainter->rect_copy(local.x, local.y, local.nx, local.ny, colour.get(), local.x, local.y, nullptr,
+                                        1.0f, 1.0f);
+            layer->DoStencil(&local, m_scratchPainter.get(), true);
+            input = m_scratchImage;
+        }
+        blender->setInputImage(input, ox + kx, oy + ky, false);
+        blender->blend(ilTile(tile.x + ox, tile.y + oy, 0, tile.nx, tile.ny, 1));
+    }
+}
+
+bool LayerStack::BlendLayerImage(Layer* layer, PaintOps* target, bool addOffset, const ilTile& tile,
+                                 const ilXYobj<ilXYstruct<int>, int>& offset, bool, unsigned int flags,
+                                 Layer* originLayer, bool plainOpacity)
+{
+    if (!layer || !target || !target->target_img())
+        return false;
+    ilImage* output = target->target_img();
+    ilPageTileManager region;
+    region.appendTile(tile);
+    region.forceSyncPagsAndTiles();
+    int originX = 0, originY = 0;
+    if (originLayer)
+        originLayer->GetOffset(originX, originY);
+
+    ilTile box;
+    int fromX = 0, fromY = 0;
+    int lx = 0, ly = 0;
+    layer->GetOffset(lx, ly);
+    qo::Reference<ilImage> groupImage;
+    if (LayerGroup* group = LayerGroup::As_LayerGroup(layer)) {
+        LayerGroupCompositeContext context;
+        context.layerFlagMask = flags;
+        context.tile = tile;
+        context.stackOffsetX = offset.x;
+        context.stackOffsetY = offset.y;
+        context.updateTiles = &region;
+        if (group->IsPassThrough()) {
+            context.targetImage = output;
+            context.targetHasStackOffset = addOffset;
+            group->CompositeAll(context);
+            return true;
+        }
+        groupImage = group->CompositeAll(context);
+        box = LayerImages::bounds(groupImage.get());
+        fromX = box.x;
+        fromY = box.y;
+    } else {
+        layer->ShrinkBounds(true, false);
+        const ilTile bounds = layer->getLayerBounds(true);
+        ilImage* image = layer->GetImage();
+        if (image && !isFillClear(image)) {
+            box = tile;
+            fromX = tile.x - lx;
+            fromY = tile.y - ly;
+        } else {
+            box = ilTile(bounds.x + lx, bounds.y + ly, 0, bounds.nx, bounds.ny, 1);
+            fromX = bounds.x;
+            fromY = bounds.y;
+        }
+    }
+    if (box.isEmpty() || layer->GetLayerBlendMode() == kPSDBlendPassThrough)
+        return false;
+
+    int dx = box.x - originX, dy = box.y - originY;
+    if (addOffset) {
+        dx += offset.x;
+        dy += offset.y;
+    }
+    const ilTile stackBox(dx - offset.x, dy - offset.y, 0, box.nx, box.ny, 1);
+    bool opaque = false;
+    qo::Reference<ilImage> source =
+        groupImage ? qo::Reference<ilImage>(LayerGroup::As_LayerGroup(layer)->getSubMergedImage(stackBox))
+                   : blendSource(layer, stackBox, ilTile(fromX, fromY, 0, box.nx, box.ny, 1), opaque);
+    std::shared_ptr<npc::GenericBlender> blender = CreateLayerBlender(layer->GetLayerBlendMode());
+    blender->setOutputImage(output, 0, 0);
+    blender->setInputImage(source, dx - fromX, dy - fromY, false);
+    blender->setOpacity(opaque ? 1.0f : plainOpacity ? layer->GetOpacity() : layer->GetCompositeOpacity());
+    blender->blend(ilTile(dx, dy, 0, box.nx, box.ny, 1));
+    return true;
+}
+
+qo::Reference<ilSmartImage> LayerStack::CompositeAll(unsigned int flags)
+{
+    qo::Reference<ilSmartImage> image(new ilSmartImage(nullptr, 0, 0, 0, -1));
+    UpdateBrushClippingRect();
+    fillBox(image.get(), m_canvasTile, (flags & 0x8000u) ? backgroundFill() : 0u);
+    qo::Reference<PaintOps> painter(new PaintOps(image.get(), 1));
+    painter->blend_func(kBlendOne, kBlendOneMinusSrcAlpha);
+    const ilXYobj<ilXYstruct<int>, int> offset(m_stackOffsetX, m_stackOffsetY);
+    for (Layer* layer = m_firstLayer.get(); layer; layer = layer->GetNext()) {
+        if ((layer->GetLayerFlags() & flags) && takesPart(layer) && !layer->IsMaskLayer() && !layer->IsStencilLayer())
+            BlendLayerImage(layer, painter.get(), false, m_canvasTile, offset, m_generateMiscImages, flags, nullptr,
+                            false);
+    }
+    return image;
+}
+
+void LayerStack::MakeMaskComposite(ilTile*)
+{
+    if (m_compositeSuspension > 0 || PaintCore.InBrushStroke() || PaintCore.InBrushPreview())
+        return;
+    m_paintingMaskImage.reset();
+    Layer* current = m_currentLayer.get();
+    Layer* selection = m_selectionMaskLayer.get();
+    if (selection && !selection->getLayerBounds(true).isEmpty() && selection != current) {
+        m_selectionVisible = true;
+        UpdateBrushClippingRect();
+        m_paintingMaskImage = selection->MakeMaskImage(m_canvasTile, true);
+    } else {
+        m_selectionVisible = false;
+        if (current)
+            m_paintingMaskImage = current->MakeMaskImage(m_canvasTile, false);
+    }
+    if (!m_paintingMaskImage)
+        return;
+    if (current && m_currentLayerPainter)
+        m_currentLayerPainter->retarget(current->GetImage(), false, false);
+    m_maskingPainter.reset();
+    GetCurrentLayerPainter();
 }
 
 PaintOps* LayerStack::GetCurrentLayerPainter()
 {
-    return nullptr;
+    if (PaintCore.InBrushStroke())
+        return m_currentLayerPainter.get();
+    Layer* current = m_currentLayer.get();
+    ilImage* image = !current ? nullptr : m_targetStencil ? current->GetStencil() : current->GetImage();
+    if (m_plainPainter && image && m_plainPainter->target_img() != image)
+        m_plainPainter->retarget(image, false, false);
+    else if (!m_plainPainter && image)
+        m_plainPainter = new PaintOps(image, 1);
+    m_currentLayerPainter = m_plainPainter;
+
+    // Without a current layer there is nothing to paint through a mask.
+    const bool masked = m_paintingMaskImage && !m_paintingMaskImage->getBounds().isEmpty() && current && m_plainPainter;
+    if (masked) {
+        int kx = 0, ky = 0;
+        current->GetOffset(kx, ky);
+        if (m_maskingPainter) {
+            m_maskingPainter->painter(m_plainPainter.get());
+            m_maskingPainter->mask(m_paintingMaskImage.get(), kx, ky);
+        } else {
+            m_maskingPainter = new MaskingPaintOps(m_plainPainter.get(), m_paintingMaskImage.get(), kx, ky);
+        }
+        m_currentLayerPainter = m_maskingPainter;
+    } else if (m_maskingPainter) {
+        m_maskingPainter.reset();
+    }
+    UpdateBrushClippingRect();
+    return m_currentLayerPainter.get();
 }
 
 void LayerStack::GenerateMiscImages()
@@ -39,6 +551,22 @@ void LayerStack::UpdateBrushClippingRect()
     plane.x -= m_stackOffsetX;
     plane.y -= m_stackOffsetY;
     m_canvasTile = plane;
+}
+
+void LayerStack::ResumeComposites()
+{
+    const int was = m_compositeSuspension--;
+    if (was > 1)
+        return;
+    m_compositeSuspension = 0;
+    MakeBelow();
+    MakeAbove();
+    UpdateBrushClippingRect();
+    appendCanvasToUpdate();
+}
+
+void LayerStack::ForceUpdate()
+{
 }
 
 void LayerStack::appendCanvasToUpdate()

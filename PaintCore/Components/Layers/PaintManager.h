@@ -169,6 +169,14 @@ public:
     const BrushParameters& GetBrushParameters() const;
     const StrokeParameters& GetStrokeParameters() const;
     bool InBrushStroke() const { return m_inBrushStroke; }
+    // While a brush preview point is drawn; composites are not rebuilt then.
+    bool InBrushPreview() const { return m_inBrushPreview; }
+
+    // ---- composites of a stack (-2: the current one) ---------------------
+    // Suspensions nest; the last resume rebuilds the stack's composites and
+    // damages its whole canvas.
+    void SuspendLayerStackComposites(int stack);
+    void ResumeLayerStackComposites(int stack);
 
     // ---- background --------------------------------------------------------
     // The stack's background colour; null when the index names no stack.
@@ -222,6 +230,7 @@ private:
     ApplicationMethod m_paintApplication = kPaintColor;
     bool m_inOperation = false;
     bool m_inBrushStroke = false;
+    bool m_inBrushPreview = false;
     int m_currentStackIndex = -1;
     int m_stackCount = 0;
     int m_slotCount = 512;

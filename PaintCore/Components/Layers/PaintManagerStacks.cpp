@@ -290,3 +290,15 @@ bool PaintManager::IsBackgroundColorOn(int stack) const
     const LayerStack* found = stackAt(stack);
     return found && found->IsBackgroundColorOn();
 }
+
+void PaintManager::SuspendLayerStackComposites(int stack)
+{
+    if (LayerStack* found = stackAt(stack))
+        found->SuspendComposites();
+}
+
+void PaintManager::ResumeLayerStackComposites(int stack)
+{
+    if (LayerStack* found = stackAt(stack))
+        found->ResumeComposites();
+}
