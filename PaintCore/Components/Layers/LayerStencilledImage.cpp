@@ -3,15 +3,43 @@
 #include "LayerGroup.h"
 #include "LayerImages.h"
 #include "PaintOps.h"
+#include "ilConfig.h"
 #include "ilPixel.h"
 #include "ilSmartImage.h"
 
 namespace {
 
+// Reads a one-channel image into all four channels of a colour target.
+const int kChannel0List[4] = {0, 0, 0, 0};
+const ilConfig kChannel0(ilUChar, ilInterleaved, 4, kChannel0List, 0, ilSpaceOfImage, ilModelSameAsImage);
+
+std::uint32_t packedColour(const PaintColor& colour)
+{
+    const auto byte = [](float c) { return static_cast<std::uint32_t>(static_cast<int>(c * 255.0f + 0.5f)) & 0xffu; };
+    return byte(colour.r) | byte(colour.g) << 8 | byte(colour.b) << 16 | byte(colour.a) << 24;
+}
+
+// Multiplies the painter's target over box by a packed factor word.
+void multiplyBy(PaintOps* painter, const ilTile& box, std::uint32_t factor)
+{
+    painter->blend_func(kBlendZero, kBlendSrcAlpha);
+    painter->rect_fill(box.x, box.y, box.nx, box.ny, &factor, nullptr);
+}
+
 void shrinkAttempt(ilImage* image)
 {
     if (ilSmartImage* smart = isSmartImage(image))
         smart->ForceShrinkAttempt(false);
+}
+
+// Lays the fill of source over that of destination, both one-channel
+// coverages: s + (1 - s) d.
+void combineFills(ilImage* destination, ilImage* source)
+{
+    const double s = source->getFill().getElem(0);
+    const double d = destination->getFill().getElem(0);
+    const std::uint8_t value = static_cast<std::uint8_t>(s + (255.0 - s) * (1.0 / 255.0) * d);
+    destination->setFill(ilPixel(ilUChar, 1, &value));
 }
 
 } // namespace
@@ -122,4 +150,73 @@ qo::Reference<ilImage> Layer::GetStencilledImage(ilTile* tile, ilImage* stencil,
                  display);
     multiplyByStencilComposite(&box, painter.get());
     return image;
+}
+
+void Layer::ApplyStencil(ilTile* tile, PaintOps* painter, ilImage* colour, ilImage* stencil, float opacity,
+                         bool isMask, bool isStencil, PaintColor displayColour, float displayOpacity)
+{
+    if (!painter || !colour)
+        return;
+    const ilTile region = tile ? *tile : LayerImages::bounds(colour);
+    if (region.isEmpty())
+        return;
+    painter->blend_func(kBlendOne, kBlendZero);
+    const ilConfig* layout = nullptr;
+    if (isMask || isStencil) {
+        const std::uint32_t tint = isMask ? packedColour(displayColour) : 0xFF00FFFFu;
+        painter->rect_fill(region.x, region.y, region.nx, region.ny, const_cast<std::uint32_t*>(&tint), nullptr);
+        painter->blend_func(kBlendZero, kBlendSrcAlpha);
+        layout = &kChannel0;
+        if (isStencil)
+            opacity = 0.5f;
+    }
+    painter->rect_copy(region.x, region.y, region.nx, region.ny, colour, region.x, region.y, layout, 1.0f, 1.0f);
+    if (!IsOpacityOpaque(opacity))
+        multiplyBy(painter, region, OpacityFactorWord(opacity));
+    if (!IsOpacityOpaque(displayOpacity))
+        multiplyBy(painter, region, OpacityFactorWord(displayOpacity));
+    if (stencil) {
+        const ilTile covered(LayerImages::bounds(stencil), region);
+        if (!covered.isEmpty()) {
+            painter->blend_func(kBlendZero, kBlendSrcAlpha);
+            painter->rect_copy(covered.x, covered.y, covered.nx, covered.ny, stencil, covered.x, covered.y,
+                               &kChannel0, 1.0f, 1.0f);
+        }
+    }
+}
+
+qo::Reference<ilSmartImage> Layer::MakeStencilledImage(ilTile* tile, bool throughPassThrough)
+{
+    qo::Reference<ilSmartImage> image(new ilSmartImage(ilPixel(ilUChar, 4)));
+    qo::Reference<PaintOps> painter(new PaintOps(image.get(), 1));
+    const float opacity = throughPassThrough ? GetCompositeOpacity() : m_opacity;
+    const float display = m_isMask || m_isStencil ? m_maskDisplayOpacity : 1.0f;
+    ApplyStencil(tile, painter.get(), GetImage(), m_stencil.get(), opacity, m_isMask, m_isStencil, m_maskDisplayColor,
+                 display);
+    multiplyByStencilComposite(tile, painter.get());
+    return image;
+}
+
+void Layer::multiplyByStencilComposite(ilTile* tile, PaintOps* painter)
+{
+    if (!m_stencilComposite)
+        return;
+    const ilTile covered(LayerImages::bounds(m_stencilComposite.get()), tile ? *tile : getLayerBounds(true));
+    if (covered.isEmpty())
+        return;
+    painter->blend_func(kBlendZero, kBlendSrcAlpha);
+    painter->rect_copy(covered.x, covered.y, covered.nx, covered.ny, m_stencilComposite.get(), covered.x, covered.y,
+                       &kChannel0, 1.0f, 1.0f);
+}
+
+void Layer::DoStencil(ilTile* tile, PaintOps* painter, bool throughPassThrough)
+{
+    if (!painter || !painter->target_img())
+        return;
+    qo::Reference<ilSmartImage> view(new ilSmartImage(painter->target_img(), 0, 0, 0, -1));
+    MakeStencilComposite(tile ? *tile : getLayerBounds(true));
+    const float opacity = throughPassThrough ? GetCompositeOpacity() : m_opacity;
+    const float display = m_isMask || m_isStencil ? m_maskDisplayOpacity : 1.0f;
+    ApplyStencil(tile, painter, view.get(), m_stencil.get(), opacity, false, false, m_maskDisplayColor, display);
+    multiplyByStencilComposite(tile, painter);
 }
