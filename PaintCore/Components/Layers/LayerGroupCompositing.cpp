@@ -3,6 +3,7 @@
 #include "LayerBlenders.h"
 #include "LayerImages.h"
 #include "PaintOps.h"
+#include "ShapeLayer.h"
 #include "ilConfig.h"
 #include "ilPixel.h"
 #include "ilSmartImage.h"
@@ -37,6 +38,12 @@ bool hasContent(ilImage* image, const ilTile& bounds)
             return true;
     }
     return false;
+}
+
+void refreshThumbnail(Layer* child, const LayerGroupCompositeContext& context)
+{
+    if (context.generateMiscImages)
+        child->GetThumbnailImage(context.tile, context.stackOffsetX, context.stackOffsetY, context.thumbnailScale);
 }
 
 void clearTile(ilImage* image, const ilTile& box)
@@ -110,6 +117,7 @@ qo::Reference<ilImage> LayerGroup::CompositeAll(const LayerGroupCompositeContext
                 inner.targetImage = destination;
                 inner.updateTiles = &m_dirtyTiles;
                 group->CompositeAll(inner);
+                refreshThumbnail(child, work);
                 continue;
             }
             inner.targetImage.reset();
@@ -118,12 +126,14 @@ qo::Reference<ilImage> LayerGroup::CompositeAll(const LayerGroupCompositeContext
             bounds = LayerImages::bounds(source);
         } else if (child == work.strokeLayer && work.strokePainter && work.updateTiles && work.strokeScratchPainter) {
             compositeStrokeLayer(child, destination.get(), work);
+            refreshThumbnail(child, work);
             continue;
         } else {
             child->ShrinkBounds(true, false);
             bounds = child->getLayerBounds(true);
             source = child->GetImage();
         }
+        refreshThumbnail(child, work);
 
         if (!hasContent(source, bounds) || child->GetLayerBlendMode() == kPSDBlendPassThrough)
             continue;
@@ -137,6 +147,8 @@ qo::Reference<ilImage> LayerGroup::CompositeAll(const LayerGroupCompositeContext
         blender->setInputImage(child->getSubMergedImage(m_dirtyTiles), ox, oy, false);
         blender->setOpacity(passThrough ? child->GetCompositeOpacity() : child->GetOpacity());
         blender->blend(m_dirtyTiles);
+        if (ShapeLayer* shape = ShapeLayer::As_ShapeLayer(child))
+            shape->ClearGeometryImgIsChanged();
     }
 
     m_dirtyTiles.reset();

@@ -451,6 +451,8 @@ private:
     std::uint32_t backgroundFill() const;
     // Whether a layer shows in composites at all.
     static bool takesPart(const Layer* layer);
+    // A shape layer's generated pixels count as shown once composited.
+    static void clearGeometryChange(Layer* layer);
     // The current layer with the stroke drawn through the painting mask,
     // over the update regions.
     void compositeMaskedStroke(Layer* layer, ilImage* plane);

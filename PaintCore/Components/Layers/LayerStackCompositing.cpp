@@ -7,6 +7,7 @@
 #include "MaskingPaintOps.h"
 #include "PaintManager.h"
 #include "PaintOps.h"
+#include "ShapeLayer.h"
 #include "ilConfig.h"
 #include "ilPixel.h"
 #include "ilSmartImage.h"
@@ -58,6 +59,12 @@ qo::Reference<ilImage> blendSource(Layer* layer, const Region& region, ilTile st
 }
 
 } // namespace
+
+void LayerStack::clearGeometryChange(Layer* layer)
+{
+    if (ShapeLayer* shape = ShapeLayer::As_ShapeLayer(layer))
+        shape->ClearGeometryImgIsChanged();
+}
 
 bool LayerStack::takesPart(const Layer* layer)
 {
@@ -131,6 +138,7 @@ void LayerStack::MakeBelow(qo::Reference<ilSmartImage>& below, ilTile*)
             if (!InProxy())
                 m_blendCache.NotifyCacheImage(prefix, below.get());
         }
+        clearGeometryChange(cursor);
     }
     if (drawn)
         below->ForceShrinkAttempt(false);
@@ -184,6 +192,7 @@ void LayerStack::MakeAbove(qo::Reference<ilSmartImage>& above, bool withMasks, i
             BlendLayerImage(layer, painter.get(), false, m_canvasTile, offset, m_generateMiscImages, 0xffffffffu,
                             nullptr, false))
             drawn = true;
+        clearGeometryChange(layer);
         maskRun = keep;
     }
 
@@ -306,6 +315,8 @@ void LayerStack::UpdateImagePlaneBits(qo::Reference<ilSmartImage>& above, qo::Re
         }
     }
 
+    clearGeometryChange(current);
+
     if (m_aboveCompositeUsable) {
         if (above) {
             std::shared_ptr<npc::GenericBlender> normal = npc::createGenericBlender(npc::eBlendNormal);
@@ -352,6 +363,10 @@ void LayerStack::UpdateImagePlaneBits(qo::Reference<ilSmartImage>& above, qo::Re
         blender->setInputImage(source, lx, ly, false);
         blender->setOpacity(opaque ? 1.0f : layer->GetOpacity());
         blender->blend(m_updateRegions);
+        if (m_generateMiscImages) {
+            UpdateBrushClippingRect();
+            layer->GetThumbnailImage(m_canvasTile, ox, oy, 1.0f);
+        }
     }
 }
 
@@ -400,7 +415,7 @@ void LayerStack::compositeMaskedStroke(Layer* layer, ilImage* plane)
 }
 
 bool LayerStack::BlendLayerImage(Layer* layer, PaintOps* target, bool addOffset, const ilTile& tile,
-                                 const ilXYobj<ilXYstruct<int>, int>& offset, bool, unsigned int flags,
+                                 const ilXYobj<ilXYstruct<int>, int>& offset, bool generateMisc, unsigned int flags,
                                  Layer* originLayer, bool plainOpacity)
 {
     if (!layer || !target || !target->target_img())
@@ -425,6 +440,7 @@ bool LayerStack::BlendLayerImage(Layer* layer, PaintOps* target, bool addOffset,
         context.stackOffsetX = offset.x;
         context.stackOffsetY = offset.y;
         context.updateTiles = &region;
+        context.generateMiscImages = generateMisc;
         if (group->IsPassThrough()) {
             context.targetImage = output;
             context.targetHasStackOffset = addOffset;
@@ -449,8 +465,11 @@ bool LayerStack::BlendLayerImage(Layer* layer, PaintOps* target, bool addOffset,
             fromY = bounds.y;
         }
     }
-    if (box.isEmpty() || layer->GetLayerBlendMode() == kPSDBlendPassThrough)
+    if (box.isEmpty() || layer->GetLayerBlendMode() == kPSDBlendPassThrough) {
+        if (generateMisc)
+            layer->GetThumbnailImage(tile, offset.x, offset.y, 1.0f);
         return false;
+    }
 
     int dx = box.x - originX, dy = box.y - originY;
     if (addOffset) {
@@ -467,6 +486,8 @@ bool LayerStack::BlendLayerImage(Layer* layer, PaintOps* target, bool addOffset,
     blender->setInputImage(source, dx - fromX, dy - fromY, false);
     blender->setOpacity(opaque ? 1.0f : plainOpacity ? layer->GetOpacity() : layer->GetCompositeOpacity());
     blender->blend(ilTile(dx, dy, 0, box.nx, box.ny, 1));
+    if (generateMisc)
+        layer->GetThumbnailImage(tile, offset.x, offset.y, 1.0f);
     return true;
 }
 
@@ -543,6 +564,10 @@ PaintOps* LayerStack::GetCurrentLayerPainter()
 
 void LayerStack::GenerateMiscImages()
 {
+    for (Layer* layer = m_firstLayer.get(); layer; layer = layer->GetNext()) {
+        UpdateBrushClippingRect();
+        layer->GetThumbnailImage(m_canvasTile, m_stackOffsetX, m_stackOffsetY, 1.0f);
+    }
 }
 
 void LayerStack::UpdateBrushClippingRect()
