@@ -58,6 +58,7 @@ LayerStack::LayerStack(LayerStack* source) : m_metadata(duplicate(source->GetLay
     m_paintingMaskImage = source->m_paintingMaskImage;
     m_scratchImage = source->m_scratchImage;
     m_scratchPainter = source->m_scratchPainter;
+    shareScreenWith(*source);
     makeImagePlane();
     copyLayersFrom(source, true);
     GetCurrentLayerPainter();

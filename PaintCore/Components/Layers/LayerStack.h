@@ -6,6 +6,7 @@
 
 #include "Layer.h"
 #include "LayersBlendCache.h"
+#include "LayerStackTransform.h"
 #include "PSDBlendMode.h"
 #include "PaintColor.h"
 #include "Resource.h"
@@ -20,6 +21,7 @@
 class ImageBlender;
 class LayerGroup;
 class MaskingPaintOps;
+class LayerScreenBuffer;
 class PaintOps;
 class ilSmartImage;
 class ilImage;
@@ -319,13 +321,6 @@ public:
     // current one); the empty box for none.
     ilTile GetLayerStackBndInLayerCoord(void* handle) const;
     void GetSelMaskOffset(int& x, int& y) const;
-    // Image-plane coordinates are layer-stack coordinates plus this offset;
-    // nothing is redrawn.
-    void SetLayerStackOffset(int x, int y)
-    {
-        m_stackOffsetX = x;
-        m_stackOffsetY = y;
-    }
     // Moves the stack offset into the layers' offsets; nothing moves on screen.
     void NormalizeLayerStackOffset();
 
@@ -469,8 +464,23 @@ private:
     qo::Reference<PaintOps> m_scratchPainter;
     bool m_generateMiscImages = false;
     LayersBlendCache m_blendCache;
-
-    static std::vector<std::uint32_t> sm_screenBuffer;
+    LayerStackTransform m_transform;
+    bool m_transformChanged = false;
+    qo::Reference<ilVQMemoryImg> m_frameBufferImage;
+    qo::Reference<PaintOps> m_frameBufferPainter;
+    qo::Reference<ImageBlender> m_frameBufferBlender;
+    // The shared buffer the frame-buffer image wraps; null over supplied pixels.
+    qo::Reference<LayerScreenBuffer> m_frameBufferScreen;
+    unsigned int* m_frameBufferPixels = nullptr;
+    bool m_frameBufferSupplied = false;
+    IntPair m_frameBufferSize, m_frameBufferOrigin, m_frameBufferExtent;
+    ilTile m_unclippedDamageRegion{0, 0, 0, 0, 0, 1};
+    ilTile m_brushPreviewRegion;
+    bool m_inUpdate = false;
+    bool m_displayUpdateDeferred = false;
+    bool m_resetDamageAfterUpdate = true;
+    int m_marchingAntsTimer = 0;
+    qo::Reference<ilImage> m_invertedMaskImage;
 };
 
 // The marching-ants timer's callback: restarts the 100 ms timer of the stack

@@ -590,10 +590,6 @@ void LayerStack::ResumeComposites()
     appendCanvasToUpdate();
 }
 
-void LayerStack::ForceUpdate()
-{
-}
-
 void LayerStack::appendCanvasToUpdate()
 {
     m_updateRegions.appendTile(m_canvasTile);

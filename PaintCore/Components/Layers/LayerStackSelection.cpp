@@ -5,7 +5,6 @@
 #include <cmath>
 #include <memory>
 
-#include "BlenderFactory.h"
 #include "LayerImages.h"
 #include "LayerSelectionCoverage.h"
 #include "PaintOps.h"
@@ -220,9 +219,10 @@ void LayerStack::pushScreen()
     PntHost::RedrawAll();
 }
 
-// The layer the handle names is cleared, whichever layer is current.  Its
-// stencil is baked into its pixels first: made blank alone, it would bring to
-// light what it hid outside the selection.
+// The layer the handle names is cleared, whichever layer is current; its
+// stencil is left as it is, so that it goes on hiding what it hid.  Where the
+// selection lets work through the pixels are weighted by one minus its
+// coverage.
 void LayerStack::ClearLayerImageBySelMask(void* handle, bool updateScreen)
 {
     Layer* layer = resolveHandle(handle);
@@ -230,7 +230,6 @@ void LayerStack::ClearLayerImageBySelMask(void* handle, bool updateScreen)
         return;
     if (InProxy())
         EndProxy();
-    layer->CollapseStencil();
     PaintOps* painter = layer == m_currentLayer.get() ? GetCurrentLayerPainter() : nullptr;
     if (!painter)
         painter = layer->GetPainter();
@@ -241,6 +240,7 @@ void LayerStack::ClearLayerImageBySelMask(void* handle, bool updateScreen)
     const ilTile content = LayerImages::bounds(image);
     int layerX = 0, layerY = 0;
     layer->GetOffset(layerX, layerY);
+    qo::Reference<PaintOps> eraser(new PaintOps(image, 1));
 
     if (ExistsSelection()) {
         // Everything in the layer's own coordinates: its content, the
@@ -260,14 +260,10 @@ void LayerStack::ClearLayerImageBySelMask(void* handle, bool updateScreen)
         inMask.x -= maskX - layerX;
         inMask.y -= maskY - layerY;
         const qo::Reference<ilSmartImage> coverage = LayerSelectionCoverage::coverageImage(mask, inMask);
-        // Replacing the pixels by nothing, weighted by the coverage.
-        std::shared_ptr<npc::GenericBlender> replace = npc::createGenericBlender(npc::eBlendReplace);
-        replace->setOutputImage(image, 0, 0);
-        replace->setInputImage(new ilSmartImage(ilPixel(ilUChar, 4)), 0, 0, false);
-        replace->setMaskImage(coverage.get(), maskX - layerX, maskY - layerY, false);
-        replace->blend(region);
+        eraser->blend_func(kBlendZero, kBlendOneMinusSrcAlpha);
+        eraser->rect_copy(region.x, region.y, region.nx, region.ny, coverage.get(), region.x - (maskX - layerX),
+                          region.y - (maskY - layerY), nullptr, 1.0f, 1.0f);
     } else {
-        qo::Reference<PaintOps> eraser(new PaintOps(image, 1));
         eraser->blend_func(kBlendOne, kBlendZero);
         std::uint8_t zero[4] = {0, 0, 0, 0};
         eraser->rect_fill(content.x, content.y, content.nx, content.ny, zero, nullptr);
