@@ -23,7 +23,6 @@ class LayerGroup;
 class MaskingPaintOps;
 class LayerScreenBuffer;
 class PaintOps;
-class ilSmartImage;
 class ilImage;
 class ilSmartImage;
 class ilVQMemoryImg;
