@@ -144,8 +144,9 @@ qo::Reference<ilImage> LayerGroup::CompositeAll(const LayerGroupCompositeContext
             blender->setOutputImage(destination, 0, 0);
         int ox = 0, oy = 0;
         child->GetOffset(ox, oy);
-        blender->setInputImage(child->getSubMergedImage(m_dirtyTiles), ox, oy, false);
-        blender->setOpacity(passThrough ? child->GetCompositeOpacity() : child->GetOpacity());
+        bool opacityApplied = false;
+        blender->setInputImage(child->GetCompositeSource(m_dirtyTiles, opacityApplied), ox, oy, false);
+        blender->setOpacity(opacityApplied ? 1.0f : passThrough ? child->GetCompositeOpacity() : child->GetOpacity());
         blender->blend(m_dirtyTiles);
         if (ShapeLayer* shape = ShapeLayer::As_ShapeLayer(child))
             shape->ClearGeometryImgIsChanged();

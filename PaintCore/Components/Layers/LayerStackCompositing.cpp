@@ -44,20 +44,6 @@ bool isFillClear(ilImage* image)
     return true;
 }
 
-// A colour blender cannot read a one-channel mask or stencil layer: such a
-// layer shows through its stencilled image, which carries its display
-// colour and opacities.  Others give their image with the stroke merged.
-// opaque tells that the opacity is in the pixels already.
-template <typename Region>
-qo::Reference<ilImage> blendSource(Layer* layer, const Region& region, ilTile stencilBox, bool& opaque)
-{
-    ilImage* image = layer->GetImage();
-    opaque = image && image->getNumChans() != 4;
-    if (opaque)
-        return layer->GetStencilledImage(&stencilBox, false, true, true);
-    return layer->getSubMergedImage(region);
-}
-
 } // namespace
 
 void LayerStack::clearGeometryChange(Layer* layer)
@@ -304,9 +290,7 @@ void LayerStack::UpdateImagePlaneBits(qo::Reference<ilSmartImage>& above, qo::Re
             int ix = 0, iy = 0;
             item->GetOffset(ix, iy);
             bool opaque = false;
-            const ilTile all = m_updateRegions.getUnionTile();
-            qo::Reference<ilImage> source =
-                blendSource(item, m_updateRegions, ilTile(all.x - ix, all.y - iy, 0, all.nx, all.ny, 1), opaque);
+            qo::Reference<ilImage> source = item->GetCompositeSource(m_updateRegions, opaque);
             std::shared_ptr<npc::GenericBlender> blender = CreateLayerBlender(item->GetLayerBlendMode());
             blender->setOutputImage(plane, -ox, -oy);
             blender->setInputImage(source, ix, iy, false);
@@ -352,11 +336,7 @@ void LayerStack::UpdateImagePlaneBits(qo::Reference<ilSmartImage>& above, qo::Re
         if (aboveGroup) {
             source = aboveGroup->CompositeAll(context);
         } else {
-            const ilTile all = m_updateRegions.getUnionTile();
-            ilImage* image = layer->GetImage();
-            opaque = image && image->getNumChans() != 4;
-            ilTile box(all.x - lx, all.y - ly, 0, all.nx, all.ny, 1);
-            source = opaque ? layer->GetStencilledImage(&box, false, true, true) : qo::Reference<ilImage>(image);
+            source = layer->GetCompositeSource(m_updateRegions, opaque);
         }
         std::shared_ptr<npc::GenericBlender> blender = CreateLayerBlender(layer->GetLayerBlendMode());
         blender->setOutputImage(plane, -ox, -oy);
@@ -432,7 +412,6 @@ bool LayerStack::BlendLayerImage(Layer* layer, PaintOps* target, bool addOffset,
     int fromX = 0, fromY = 0;
     int lx = 0, ly = 0;
     layer->GetOffset(lx, ly);
-    qo::Reference<ilImage> groupImage;
     if (LayerGroup* group = LayerGroup::As_LayerGroup(layer)) {
         LayerGroupCompositeContext context;
         context.layerFlagMask = flags;
@@ -447,8 +426,7 @@ bool LayerStack::BlendLayerImage(Layer* layer, PaintOps* target, bool addOffset,
             group->CompositeAll(context);
             return true;
         }
-        groupImage = group->CompositeAll(context);
-        box = LayerImages::bounds(groupImage.get());
+        box = LayerImages::bounds(group->CompositeAll(context).get());
         fromX = box.x;
         fromY = box.y;
     } else {
@@ -476,11 +454,10 @@ bool LayerStack::BlendLayerImage(Layer* layer, PaintOps* target, bool addOffset,
         dx += offset.x;
         dy += offset.y;
     }
-    const ilTile stackBox(dx - offset.x, dy - offset.y, 0, box.nx, box.ny, 1);
+    // The stroke is merged over the content's own place on the canvas.
+    const ilTile stackBox(box.x, box.y, 0, box.nx, box.ny, 1);
     bool opaque = false;
-    qo::Reference<ilImage> source =
-        groupImage ? qo::Reference<ilImage>(LayerGroup::As_LayerGroup(layer)->getSubMergedImage(stackBox))
-                   : blendSource(layer, stackBox, ilTile(fromX, fromY, 0, box.nx, box.ny, 1), opaque);
+    qo::Reference<ilImage> source = layer->GetCompositeSource(stackBox, opaque);
     std::shared_ptr<npc::GenericBlender> blender = CreateLayerBlender(layer->GetLayerBlendMode());
     blender->setOutputImage(output, 0, 0);
     blender->setInputImage(source, dx - fromX, dy - fromY, false);

@@ -220,3 +220,47 @@ void Layer::DoStencil(ilTile* tile, PaintOps* painter, bool throughPassThrough)
     ApplyStencil(tile, painter, view.get(), m_stencil.get(), opacity, false, false, m_maskDisplayColor, display);
     multiplyByStencilComposite(tile, painter);
 }
+
+qo::Reference<ilImage> Layer::stencilled(qo::Reference<ilSmartImage> view, const ilTile& box)
+{
+    if (!m_isMask && !m_isStencil)
+        MakeStencilComposite(box);
+    const ilTile stencilled = m_stencil ? ilTile(LayerImages::bounds(m_stencil.get()), box) : ilTile();
+    const bool composited = m_stencilComposite && !ilTile(m_stencilComposite->getBounds(), box).isEmpty();
+    if (stencilled.isEmpty() && !composited)
+        return view;
+    qo::Reference<PaintOps> painter(new PaintOps(view.get(), 1));
+    if (!stencilled.isEmpty()) {
+        painter->blend_func(kBlendZero, kBlendSrcAlpha);
+        painter->rect_copy(stencilled.x, stencilled.y, stencilled.nx, stencilled.ny, m_stencil.get(), stencilled.x,
+                           stencilled.y, &kChannel0, 1.0f, 1.0f);
+    }
+    ilTile within = box;
+    multiplyByStencilComposite(&within, painter.get());
+    return view;
+}
+
+qo::Reference<ilImage> Layer::GetCompositeSource(const ilTile& region, bool& opacityApplied)
+{
+    int ox = 0, oy = 0;
+    GetOffset(ox, oy);
+    ilTile box(region.x - ox, region.y - oy, 0, region.nx, region.ny, 1);
+    ilImage* image = GetImage();
+    opacityApplied = image && image->getNumChans() != 4;
+    if (opacityApplied)
+        return GetStencilledImage(&box, false, true, true);
+    return stencilled(getSubMergedImage(region), box);
+}
+
+qo::Reference<ilImage> Layer::GetCompositeSource(const ilPageTileManager& tiles, bool& opacityApplied)
+{
+    const ilTile all = tiles.getUnionTile();
+    int ox = 0, oy = 0;
+    GetOffset(ox, oy);
+    ilTile box(all.x - ox, all.y - oy, 0, all.nx, all.ny, 1);
+    ilImage* image = GetImage();
+    opacityApplied = image && image->getNumChans() != 4;
+    if (opacityApplied)
+        return GetStencilledImage(&box, false, true, true);
+    return stencilled(getSubMergedImage(tiles), box);
+}

@@ -139,18 +139,29 @@ TEST(LayerGroupComposite, ChildrenThatCannotShowAreSkipped)
     }
 }
 
-TEST(LayerGroupComposite, MasksAndStencilsDoNotCompositeAsLayers)
+TEST(LayerGroupComposite, MasksDoNotShowAndStencilLayersHideTheirOwner)
 {
     qo::Reference<LayerGroup> root = normalGroup("root");
     addFilled(root.get(), kCanvas, kRed);
     for (bool stencil : {false, true}) {
         qo::Reference<Layer> extra(new Layer(colourImage(1).get(), nullptr, !stencil, stencil, LayerFlag::kNewLayer,
                                              0, 0));
-        fillBox(extra->GetImage(), kCanvas, 0xffu);
+        fillBox(extra->GetImage(), stencil ? ilTile(0, 0, 0, 20, 20, 1) : kCanvas, 0xffu);
         root->AddLayer(extra.get(), -2, root->GetLastChild(), true);
     }
     qo::Reference<ilImage> composite = root->CompositeAll(over(kCanvas));
-    EXPECT_EQ(pixelAt(composite.get(), 10, 10), kRed);
+    EXPECT_EQ(pixelAt(composite.get(), 10, 10), 0u);
+    EXPECT_EQ(pixelAt(composite.get(), 50, 50), kRed);
+}
+
+TEST(LayerGroupComposite, ALayersOwnStencilHidesItInTheComposite)
+{
+    qo::Reference<LayerGroup> root = normalGroup("root");
+    Layer* layer = addFilled(root.get(), kCanvas, kRed);
+    fillBox(layer->GetStencil(), ilTile(0, 0, 0, 20, 20, 1), 0x40u);
+    qo::Reference<ilImage> composite = root->CompositeAll(over(kCanvas));
+    EXPECT_TRUE(pixelNear(pixelAt(composite.get(), 10, 10), 0x40000040u, 1));
+    EXPECT_EQ(pixelAt(composite.get(), 50, 50), kRed);
 }
 
 TEST(LayerGroupComposite, ABlendModeWithoutBlenderCompositesAsNormal)
