@@ -1,0 +1,374 @@
+// The image plane is the below composite, the current item with its stroke,
+// and what lies above, recomposited only over the damaged page tiles.  Every
+// result is held against a reference compositor built on the reference
+// blender.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "CompositeTestSupport.h"
+#include "FakeHost.h"
+#include "LayerGroup.h"
+#include "LayerStack.h"
+#include "LayerTestSupport.h"
+#include "MaskingPaintOps.h"
+#include "PaintManager.h"
+#include "PaintOps.h"
+#include "ilVQMemoryImg.h"
+
+namespace {
+
+constexpr int kSize = 300;
+const std::uint32_t kWhite = 0xffffffffu;
+const std::uint32_t kRed = 0xff0000ffu;
+const std::uint32_t kTeal = 0xc0806000u;
+const std::uint32_t kBlue = 0xffff0000u;
+const std::uint32_t kPoison = 0x5a5a5a5au;
+
+// The reference compositor: the tree from its bottom, straight from the
+// definitions, pixel by pixel.  Pass-through groups put their children into
+// the level below at their composite opacity; other groups composite their
+// children on transparent first.  Masks and stencil layers show nothing of
+// their own.
+void referenceList(Layer* first, std::vector<std::uint32_t>& canvas, float factor)
+{
+    for (Layer* layer = first; layer; layer = layer->GetNext()) {
+        if (!layer->IsActive() || double(layer->GetOpacity()) <= 0.002 || layer->IsMaskLayer() ||
+            layer->IsStencilLayer())
+            continue;
+        const npc::BlendMode mode = static_cast<npc::BlendMode>(layer->GetLayerBlendMode());
+        if (LayerGroup* group = LayerGroup::As_LayerGroup(layer)) {
+            if (group->IsPassThrough()) {
+                referenceList(group->GetFirstChild(), canvas, factor * group->GetOpacity());
+                continue;
+            }
+            std::vector<std::uint32_t> inner(canvas.size(), 0u);
+            referenceList(group->GetFirstChild(), inner, 1.0f);
+            ReferenceBlender::blendSpan(mode, inner.data(), canvas.data(), int(canvas.size()),
+                                        factor * group->GetOpacity(), nullptr);
+            continue;
+        }
+        int ox = 0, oy = 0;
+        layer->GetOffset(ox, oy);
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                std::uint32_t& out = canvas[size_t(y) * kSize + size_t(x)];
+                out = ReferenceBlender::blendPixel(mode, pixelAt(layer->GetImage(), x - ox, y - oy), out,
+                                                   factor * layer->GetOpacity());
+            }
+        }
+    }
+}
+
+// Public, so that the cases' build steps can use it.
+class StackComposite : public ::testing::Test
+{
+public:
+    void SetUp() override
+    {
+        m_slot = PaintCore.AddLayerStack(FakeHost::viewerParms(kSize, kSize));
+        ASSERT_NE(m_slot, -1);
+        m_stack = PaintCore.GetLayerStack(m_slot);
+    }
+
+    void TearDown() override { PaintCore.ResetForTests(); }
+
+    // A layer of value over box, above the current one (inside group when
+    // given), made current.
+    Layer* add(const ilTile& box, std::uint32_t value, PSDBlendMode mode = kPSDBlendNormal, float opacity = 1.0f,
+               void* group = nullptr)
+    {
+        m_stack->AddLayer(colourImage(4).get(), nullptr, false, false, false, false, ShapeType(0), -2, false, 0, 0,
+                          false, group, true);
+        Layer* layer = m_stack->GetCurrentLayerObject();
+        fillBox(layer->GetImage(), box, value);
+        layer->SetLayerBlendMode(mode);
+        layer->SetOpacity(opacity);
+        return layer;
+    }
+
+    LayerGroup* addGroup(PSDBlendMode mode, float opacity = 1.0f)
+    {
+        void* handle = m_stack->AddLayerGroup(text("group"), nullptr, -2, true);
+        LayerGroup* made = LayerGroup::As_LayerGroup(m_stack->GetLayerFromHandle(handle));
+        made->SetLayerBlendMode(mode);
+        made->SetOpacity(opacity);
+        return made;
+    }
+
+    void makeCurrent(Layer* layer)
+    {
+        m_stack->SetCurrentLayer(m_stack->GetIndexFromLayer(layer, true), true, true, true);
+        m_stack->EndUpdate();
+    }
+
+    // Composites are rebuilt, then the box is damaged and recomposited.
+    void redraw(const ilTile& box = ilTile(0, 0, 0, kSize, kSize, 1), bool rebuild = true)
+    {
+        if (rebuild) {
+            m_stack->MakeBelow();
+            m_stack->MakeAbove();
+        }
+        m_stack->DamageRegion(box);
+        m_stack->UpdateImagePlaneBits();
+        m_stack->EndUpdate();
+    }
+
+    std::uint32_t plane(int x, int y) { return pixelAt(m_stack->GetImagePlane(), x, y); }
+
+    void poisonPlane() { fillBox(m_stack->GetImagePlane(), ilTile(0, 0, 0, kSize, kSize, 1), kPoison); }
+
+    // Every pixel of the image plane against the reference over the background.
+    ::testing::AssertionResult matchesReference(std::uint32_t background = kWhite)
+    {
+        std::vector<std::uint32_t> expected(size_t(kSize) * kSize, background);
+        referenceList(m_stack->GetFirstLayer(), expected, 1.0f);
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                const std::uint32_t actual = plane(x, y);
+                if (channelDistance(actual, expected[size_t(y) * kSize + size_t(x)]) > kBlendTolerance)
+                    return ::testing::AssertionFailure()
+                           << "at " << x << ", " << y << ": " << hex(actual) << ", expected "
+                           << hex(expected[size_t(y) * kSize + size_t(x)]);
+            }
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    FakeHost host;
+    int m_slot = -1;
+    LayerStack* m_stack = nullptr;
+};
+
+TEST_F(StackComposite, TheBottomItemHasNoBelowCompositeAndShowsOverTheBackground)
+{
+    struct Case { const char* name; bool backgroundOn; std::uint32_t background; };
+    const Case cases[] = {{"background on", true, kWhite}, {"background off", false, 0u}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PaintCore.ResetForTests();
+        SetUp();
+        Layer* bottom = add(ilTile(10, 10, 0, 100, 100, 1), kTeal);
+        m_stack->SetBackgroundColorOn(c.backgroundOn, false);
+        makeCurrent(bottom);
+        m_stack->MakeBelow();
+        EXPECT_FALSE(m_stack->GetBelowCompositeImage());
+        poisonPlane();
+        redraw();
+        EXPECT_EQ(plane(200, 200), c.background);
+        EXPECT_TRUE(matchesReference(c.background));
+    }
+}
+
+TEST_F(StackComposite, AMultiplyItemAboveIsBlendedAtEveryUpdate)
+{
+    Layer* bottom = add(ilTile(0, 0, 0, kSize, kSize, 1), kRed);
+    Layer* multiply = add(ilTile(50, 50, 0, 100, 100, 1), kTeal, kPSDBlendMultiply, 0.75f);
+    makeCurrent(bottom);
+    redraw();
+    EXPECT_FALSE(m_stack->IsAboveCompositeUsable());
+    EXPECT_FALSE(m_stack->GetAboveCompositeImage());
+    EXPECT_TRUE(matchesReference());
+    // Nothing is cached: a change above shows at the next update as it is.
+    fillBox(multiply->GetImage(), ilTile(200, 200, 0, 20, 20, 1), kBlue);
+    redraw(ilTile(0, 0, 0, kSize, kSize, 1), false);
+    EXPECT_TRUE(matchesReference());
+}
+
+TEST_F(StackComposite, NormalItemsAboveComeFromTheCachedComposite)
+{
+    Layer* bottom = add(ilTile(0, 0, 0, kSize, kSize, 1), kRed);
+    Layer* above = add(ilTile(50, 50, 0, 100, 100, 1), kTeal, kPSDBlendNormal, 0.5f);
+    makeCurrent(bottom);
+    redraw();
+    ASSERT_TRUE(m_stack->GetAboveCompositeImage());
+    EXPECT_TRUE(matchesReference());
+    // Until the composite is rebuilt the update shows what it holds.
+    fillBox(above->GetImage(), ilTile(200, 200, 0, 20, 20, 1), kBlue);
+    redraw(ilTile(0, 0, 0, kSize, kSize, 1), false);
+    EXPECT_EQ(plane(210, 210), kRed);
+    redraw();
+    EXPECT_TRUE(matchesReference());
+}
+
+TEST_F(StackComposite, TreesOfGroupsMatchTheReference)
+{
+    using Build = std::function<void(StackComposite&)>;
+    struct Case { const char* name; Build build; };
+    const Case cases[] = {
+        {"current in a pass-through group",
+         [](StackComposite& t) {
+             t.add(ilTile(0, 0, 0, kSize, kSize, 1), kWhite);
+             LayerGroup* g = t.addGroup(kPSDBlendPassThrough, 0.5f);
+             t.add(ilTile(20, 20, 0, 200, 100, 1), kTeal, kPSDBlendMultiply, 1.0f, g->GetHandle());
+             Layer* x = t.add(ilTile(100, 60, 0, 150, 150, 1), kBlue, kPSDBlendNormal, 0.5f, g->GetHandle());
+             t.add(ilTile(150, 0, 0, 100, 300, 1), kRed, kPSDBlendScreen, 0.8f);
+             t.makeCurrent(x);
+         }},
+        {"current in a Multiply group",
+         [](StackComposite& t) {
+             t.add(ilTile(0, 0, 0, kSize, kSize, 1), 0xff80c0e0u);
+             LayerGroup* g = t.addGroup(kPSDBlendMultiply, 0.7f);
+             Layer* x = t.add(ilTile(20, 20, 0, 200, 100, 1), kTeal, kPSDBlendNormal, 1.0f, g->GetHandle());
+             t.add(ilTile(100, 60, 0, 150, 150, 1), kBlue, kPSDBlendScreen, 0.5f, g->GetHandle());
+             t.add(ilTile(0, 200, 0, 300, 50, 1), kRed, kPSDBlendNormal, 0.5f);
+             t.makeCurrent(x);
+         }},
+        {"groups below and above a plain current layer",
+         [](StackComposite& t) {
+             LayerGroup* below = t.addGroup(kPSDBlendNormal, 0.9f);
+             t.add(ilTile(0, 0, 0, kSize, kSize, 1), kRed, kPSDBlendNormal, 1.0f, below->GetHandle());
+             t.add(ilTile(40, 40, 0, 100, 100, 1), kTeal, kPSDBlendMultiply, 1.0f, below->GetHandle());
+             t.m_stack->SetCurrentLayer(t.m_stack->GetLayerCount(true), false, false, true);
+             Layer* current = t.add(ilTile(80, 80, 0, 100, 100, 1), kBlue, kPSDBlendNormal, 0.5f);
+             LayerGroup* above = t.addGroup(kPSDBlendPassThrough, 0.5f);
+             t.add(ilTile(120, 0, 0, 50, 300, 1), kTeal, kPSDBlendScreen, 1.0f, above->GetHandle());
+             t.makeCurrent(current);
+         }},
+        {"a blend mode from a file that no blender has",
+         [](StackComposite& t) {
+             Layer* bottom = t.add(ilTile(0, 0, 0, kSize, kSize, 1), kRed);
+             t.add(ilTile(40, 40, 0, 100, 100, 1), kTeal, static_cast<PSDBlendMode>(31), 0.5f);
+             Layer* current = t.add(ilTile(60, 60, 0, 100, 100, 1), kBlue, static_cast<PSDBlendMode>(0x4242), 0.5f);
+             t.makeCurrent(bottom);
+             t.redraw();
+             t.makeCurrent(current);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PaintCore.ResetForTests();
+        SetUp();
+        c.build(*this);
+        poisonPlane();
+        redraw();
+        EXPECT_TRUE(matchesReference());
+    }
+}
+
+TEST_F(StackComposite, OnlyDamagedTilesAreRecomposited)
+{
+    struct Case { const char* name; bool inGroup; PSDBlendMode groupMode; PSDBlendMode aboveMode; };
+    const Case cases[] = {
+        {"plain current layer", false, kPSDBlendNormal, kPSDBlendNormal},
+        {"Multiply above", false, kPSDBlendNormal, kPSDBlendMultiply},
+        {"current in a Normal group", true, kPSDBlendNormal, kPSDBlendNormal},
+        {"current in a pass-through group", true, kPSDBlendPassThrough, kPSDBlendMultiply},
+    };
+    const ilTile damaged(130, 140, 0, 20, 30, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PaintCore.ResetForTests();
+        SetUp();
+        add(ilTile(0, 0, 0, kSize, kSize, 1), kRed);
+        void* group = c.inGroup ? addGroup(c.groupMode)->GetHandle() : nullptr;
+        Layer* current = add(ilTile(100, 100, 0, 100, 100, 1), kTeal, kPSDBlendNormal, 0.5f, group);
+        m_stack->SetCurrentLayer(m_stack->GetLayerCount(true), false, false, true);
+        add(ilTile(120, 120, 0, 100, 100, 1), kBlue, c.aboveMode, 0.5f);
+        makeCurrent(current);
+        redraw();
+        poisonPlane();
+        redraw(damaged, false);
+        std::vector<std::uint32_t> expected(size_t(kSize) * kSize, kWhite);
+        referenceList(m_stack->GetFirstLayer(), expected, 1.0f);
+        for (int y = 0; y < kSize; y += 3) {
+            for (int x = 0; x < kSize; x += 3) {
+                const bool inside = damaged.contains(x, y, 0);
+                const std::uint32_t want = inside ? expected[size_t(y) * kSize + size_t(x)] : kPoison;
+                ASSERT_TRUE(pixelNear(plane(x, y), want, inside ? kBlendTolerance : 0)) << x << ", " << y;
+            }
+        }
+    }
+}
+
+TEST_F(StackComposite, SuspendedCompositesWaitForTheLastResume)
+{
+    add(ilTile(0, 0, 0, kSize, kSize, 1), kRed);
+    add(ilTile(10, 10, 0, 10, 10, 1), kTeal);
+    m_stack->EndUpdate();
+    PaintCore.SuspendLayerStackComposites(m_slot);
+    PaintCore.SuspendLayerStackComposites(m_slot);
+    m_stack->MakeBelow();
+    EXPECT_FALSE(m_stack->GetBelowCompositeImage());
+    PaintCore.ResumeLayerStackComposites(m_slot);
+    EXPECT_FALSE(m_stack->GetBelowCompositeImage());
+    EXPECT_TRUE(m_stack->GetUpdateRegions().isEmpty());
+    // Nothing is drawn while suspended.
+    poisonPlane();
+    m_stack->DamageRegion(ilTile(0, 0, 0, kSize, kSize, 1));
+    m_stack->UpdateImagePlaneBits();
+    EXPECT_EQ(plane(5, 5), kPoison);
+    m_stack->EndUpdate();
+    PaintCore.ResumeLayerStackComposites(m_slot);
+    EXPECT_TRUE(m_stack->GetBelowCompositeImage());
+    EXPECT_TRUE(m_stack->GetUpdateRegions().getUnionTile().contains(ilTile(0, 0, 0, kSize, kSize, 1)));
+    m_stack->UpdateImagePlaneBits();
+    EXPECT_TRUE(matchesReference());
+}
+
+TEST_F(StackComposite, FlattenedOverTheBackgroundOrOnTransparent)
+{
+    add(ilTile(0, 0, 0, 100, 100, 1), kTeal);
+    Layer* textLayer = add(ilTile(50, 50, 0, 100, 100, 1), kBlue);
+    textLayer->SetLayerFlags(LayerFlag::kText);
+    struct Case { const char* name; unsigned int flags; std::uint32_t background; bool withText; };
+    const Case cases[] = {
+        {"0x8001: raster layers over the background", 0x8001u, kWhite, false},
+        {"0x1: raster layers on transparent", 0x1u, 0u, false},
+        {"0x8005: text layers too", 0x8005u, kWhite, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qo::Reference<ilSmartImage> flat = m_stack->CompositeAll(c.flags);
+        EXPECT_TRUE(pixelNear(pixelAt(flat.get(), 20, 20),
+                              ReferenceBlender::blendPixel(npc::eBlendNormal, kTeal, c.background, 1.0f)));
+        EXPECT_EQ(pixelAt(flat.get(), 200, 200), c.background);
+        EXPECT_EQ(pixelAt(flat.get(), 120, 120), c.withText ? kBlue : c.background);
+    }
+}
+
+TEST_F(StackComposite, TheOpacityEdgeIsComparedInDoublePrecision)
+{
+    struct Case { const char* name; float opacity; bool composited; };
+    const Case cases[] = {{"the float 0.002", 0.002f, true}, {"0.0019", 0.0019f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PaintCore.ResetForTests();
+        SetUp();
+        LayerGroup* below = addGroup(kPSDBlendNormal, c.opacity);
+        add(ilTile(0, 0, 0, 10, 10, 1), kRed, kPSDBlendNormal, 1.0f, below->GetHandle());
+        m_stack->SetCurrentLayer(m_stack->GetLayerCount(true), false, false, true);
+        Layer* current = add(ilTile(0, 0, 0, 10, 10, 1), kBlue);
+        makeCurrent(current);
+        EXPECT_EQ(!below->IsFullRecomposite(), c.composited);
+    }
+}
+
+TEST_F(StackComposite, AHiddenPassThroughParentHidesItsChildren)
+{
+    add(ilTile(0, 0, 0, kSize, kSize, 1), kRed);
+    LayerGroup* hidden = addGroup(kPSDBlendPassThrough);
+    add(ilTile(0, 0, 0, 50, 50, 1), kBlue, kPSDBlendNormal, 1.0f, hidden->GetHandle());
+    hidden->SetActive(false, kLayerActiveUser);
+    redraw();
+    EXPECT_EQ(plane(10, 10), kRed);
+}
+
+TEST_F(StackComposite, AMaskDirectlyAboveShowsOnlyWithoutAVisibleSelection)
+{
+    Layer* current = add(ilTile(0, 0, 0, kSize, kSize, 1), kWhite);
+    m_stack->AddLayer(colourImage(1).get(), nullptr, false, false, false, false, ShapeType(0), -2, false, 0, 0, false,
+                      nullptr, true);
+    Layer* mask = m_stack->GetCurrentLayerObject();
+    ASSERT_TRUE(mask->IsMaskLayer());
+    fillBox(mask->GetImage(), ilTile(0, 0, 0, 50, 50, 1), 0xffu);
+    makeCurrent(current);
+    redraw();
+    // Red at the display opacity 0.5 over white.
+    EXPECT_TRUE(pixelNear(plane(10, 10), ReferenceBlender::blendPixel(npc::eBlendNormal, 0x800000ffu, kWhite, 1.0f)));
+    EXPECT_EQ(plane(100, 100), kWhite);
+}
+
+} // namespace
