@@ -384,6 +384,8 @@ void LayerStack::compositeMaskedStroke(Layer* layer, ilImage* plane)
                                    1.0f);
                 colour = tinted;
             }
+            // The stencil of the tile before left the painter multiplying.
+            m_scratchPainter->blend_func(kBlendOne, kBlendZero);
             m_scratchPainter->rect_copy(local.x, local.y, local.nx, local.ny, colour.get(), local.x, local.y, nullptr,
                                         1.0f, 1.0f);
             layer->DoStencil(&local, m_scratchPainter.get(), true);
@@ -486,7 +488,10 @@ qo::Reference<ilSmartImage> LayerStack::CompositeAll(unsigned int flags)
 
 void LayerStack::MakeMaskComposite(ilTile*)
 {
-    if (m_compositeSuspension > 0 || PaintCore.InBrushStroke() || PaintCore.InBrushPreview())
+    // An open paint operation (a fill as much as a stroke) keeps the painter
+    // it writes through and the mask it will apply when it closes.
+    if (m_compositeSuspension > 0 || PaintCore.InBrushStroke() || PaintCore.InBrushPreview() ||
+        PaintOps::InOperation())
         return;
     m_paintingMaskImage.reset();
     Layer* current = m_currentLayer.get();
@@ -532,7 +537,7 @@ PaintOps* LayerStack::GetCurrentLayerPainter()
             m_maskingPainter = new MaskingPaintOps(m_plainPainter.get(), m_paintingMaskImage.get(), kx, ky);
         }
         m_currentLayerPainter = m_maskingPainter;
-    } else if (m_maskingPainter) {
+    } else if (m_maskingPainter && !PaintOps::InOperation()) {
         m_maskingPainter.reset();
     }
     UpdateBrushClippingRect();

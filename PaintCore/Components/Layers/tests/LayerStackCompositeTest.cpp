@@ -356,19 +356,120 @@ TEST_F(StackComposite, AHiddenPassThroughParentHidesItsChildren)
     EXPECT_EQ(plane(10, 10), kRed);
 }
 
-TEST_F(StackComposite, AMaskDirectlyAboveShowsOnlyWithoutAVisibleSelection)
+// A selection of box: 0 (let through) inside, 255 (protected) elsewhere.
+void select(LayerStack* stack, const ilTile& box)
 {
-    Layer* current = add(ilTile(0, 0, 0, kSize, kSize, 1), kWhite);
+    ilImage* mask = stack->GetSelectionMaskLayer()->GetImage();
+    const std::uint8_t protectedValue = 255;
+    mask->setFill(ilPixel(ilUChar, 1, &protectedValue));
+    fillBox(mask, box, 0u);
+}
+
+TEST_F(StackComposite, PaintingThroughASelectionShowsWhatTheLayerWillHold)
+{
+    struct Case { const char* name; float opacity; bool mask; bool somethingAbove; };
+    const Case cases[] = {
+        {"a layer at half opacity", 0.5f, false, true},
+        {"an opaque layer", 1.0f, false, true},
+        {"a layer with nothing above it", 0.5f, false, false},
+        {"a mask layer", 1.0f, true, true},
+    };
+    const ilTile selected(60, 60, 0, 120, 100, 1);
+    const ilTile painted(20, 20, 0, 250, 250, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PaintCore.ResetForTests();
+        SetUp();
+        add(ilTile(0, 0, 0, kSize, kSize, 1), 0xff308050u);
+        Layer* current = nullptr;
+        if (c.mask) {
+            m_stack->AddLayer(colourImage(1).get(), nullptr, false, false, false, false, ShapeType(0), -2, false, 0,
+                              0, false, nullptr, true);
+            current = m_stack->GetCurrentLayerObject();
+        } else {
+            current = add(ilTile(0, 0, 0, 0, 0, 1), 0u, kPSDBlendNormal, c.opacity);
+        }
+        if (c.somethingAbove)
+            add(ilTile(280, 280, 0, 20, 20, 1), kRed);
+        select(m_stack, selected);
+        // The selection's tint is left out, so that the layers alone show.
+        m_stack->GetSelectionMaskLayer()->SetActive(false, kLayerActiveUser);
+        makeCurrent(current);
+        redraw();
+        PaintOps* painter = m_stack->GetCurrentLayerPainter();
+        ASSERT_TRUE(dynamic_cast<MaskingPaintOps*>(painter));
+
+        painter->BeginOperation();
+        painter->blend_func(kBlendOne, kBlendOneMinusSrcAlpha);
+        std::uint32_t colour = c.mask ? 0xffffffffu : kBlue;
+        painter->rect_fill(painted.x, painted.y, painted.nx, painted.ny, &colour, nullptr);
+        redraw(painted, false);
+        std::vector<std::uint32_t> during(size_t(kSize) * kSize);
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x)
+                during[size_t(y) * kSize + size_t(x)] = plane(x, y);
+        painter->EndOperation();
+
+        // Once closed, the layer holds the paint inside the selection only
+        // and the canvas shows it as it showed while painting.
+        EXPECT_EQ(pixelAt(current->GetImage(), 30, 30), 0u);
+        redraw();
+        for (int y = 0; y < kSize; y += 2) {
+            for (int x = 0; x < kSize; x += 2)
+                ASSERT_TRUE(pixelNear(during[size_t(y) * kSize + size_t(x)], plane(x, y), 1)) << x << ", " << y;
+        }
+        if (!c.mask)
+            EXPECT_TRUE(matchesReference());
+    }
+}
+
+TEST_F(StackComposite, ANewCurrentLayerIsNotPaintedThroughThePreviousOnesMask)
+{
+    // A with a mask riding on it, then B with a Multiply layer above: the
+    // above composite cannot be kept for B.
+    Layer* first = add(ilTile(0, 0, 0, kSize, kSize, 1), kRed);
     m_stack->AddLayer(colourImage(1).get(), nullptr, false, false, false, false, ShapeType(0), -2, false, 0, 0, false,
                       nullptr, true);
-    Layer* mask = m_stack->GetCurrentLayerObject();
-    ASSERT_TRUE(mask->IsMaskLayer());
-    fillBox(mask->GetImage(), ilTile(0, 0, 0, 50, 50, 1), 0xffu);
-    makeCurrent(current);
-    redraw();
-    // Red at the display opacity 0.5 over white.
-    EXPECT_TRUE(pixelNear(plane(10, 10), ReferenceBlender::blendPixel(npc::eBlendNormal, 0x800000ffu, kWhite, 1.0f)));
-    EXPECT_EQ(plane(100, 100), kWhite);
+    fillBox(m_stack->GetCurrentLayerObject()->GetImage(), ilTile(0, 0, 0, 50, 50, 1), 0xffu);
+    Layer* second = add(ilTile(0, 0, 0, kSize, kSize, 1), kBlue);
+    add(ilTile(0, 0, 0, 10, 10, 1), kTeal, kPSDBlendMultiply);
+    makeCurrent(first);
+    ASSERT_TRUE(m_stack->GetPaintingMaskImage());
+    ASSERT_TRUE(dynamic_cast<MaskingPaintOps*>(m_stack->GetCurrentLayerPainter()));
+    makeCurrent(second);
+    EXPECT_FALSE(m_stack->IsAboveCompositeUsable());
+    EXPECT_FALSE(m_stack->GetPaintingMaskImage());
+    PaintOps* painter = m_stack->GetCurrentLayerPainter();
+    EXPECT_FALSE(dynamic_cast<MaskingPaintOps*>(painter));
+    EXPECT_EQ(painter->target_img(), second->GetImage());
+}
+
+TEST_F(StackComposite, AMaskAboveHidesBehindANormalLayerOrAVisibleSelection)
+{
+    struct Case { const char* name; bool layerBetween; bool selection; bool shown; };
+    const Case cases[] = {
+        {"directly above", false, false, true},
+        {"a normal layer between", true, false, false},
+        {"a visible selection", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PaintCore.ResetForTests();
+        SetUp();
+        Layer* current = add(ilTile(0, 0, 0, kSize, kSize, 1), kWhite);
+        if (c.layerBetween)
+            add(ilTile(200, 200, 0, 10, 10, 1), kBlue);
+        m_stack->AddLayer(colourImage(1).get(), nullptr, false, false, false, false, ShapeType(0), -2, false, 0, 0,
+                          false, nullptr, true);
+        fillBox(m_stack->GetCurrentLayerObject()->GetImage(), ilTile(0, 0, 0, 50, 50, 1), 0xffu);
+        if (c.selection)
+            select(m_stack, ilTile(100, 100, 0, 20, 20, 1));
+        makeCurrent(current);
+        m_stack->GetSelectionMaskLayer()->SetActive(false, kLayerActiveUser);
+        redraw();
+        const std::uint32_t red = ReferenceBlender::blendPixel(npc::eBlendNormal, 0x800000ffu, kWhite, 1.0f);
+        EXPECT_TRUE(pixelNear(plane(10, 10), c.shown ? red : kWhite));
+    }
 }
 
 } // namespace
