@@ -88,6 +88,10 @@ qo::Reference<ilImage> LayerGroup::CompositeAll(const LayerGroupCompositeContext
         if (context.layerFlagMask != m_lastLayerFlagMask)
             m_fullRecomposite = true;
         m_lastLayerFlagMask = context.layerFlagMask;
+        // Every tile blended below is cleared first, the update tiles among
+        // them, or the children would land twice over what they left there.
+        if (context.updateTiles)
+            m_dirtyTiles.appendTiles(*context.updateTiles);
         if (m_fullRecomposite) {
             const ilTile all = LayerImages::bounds(m_image.get());
             if (!all.isEmpty())
@@ -95,12 +99,12 @@ qo::Reference<ilImage> LayerGroup::CompositeAll(const LayerGroupCompositeContext
             // Everything is composited afresh over the canvas tile.
             if (!context.tile.isEmpty())
                 m_dirtyTiles.appendTile(context.tile);
+            m_dirtyTiles.forceSyncPagsAndTiles();
         } else {
+            m_dirtyTiles.forceSyncPagsAndTiles();
             for (const ilTile& box : m_dirtyTiles.getTiles())
                 clearTile(m_image.get(), box);
         }
-        if (context.updateTiles)
-            m_dirtyTiles.appendTiles(*context.updateTiles);
         work.targetHasStackOffset = false;
     }
     m_dirtyTiles.forceSyncPagsAndTiles();

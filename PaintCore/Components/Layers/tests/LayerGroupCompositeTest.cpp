@@ -204,4 +204,24 @@ TEST(LayerGroupComposite, OffsetsPlaceChildrenInStackCoordinates)
     EXPECT_EQ(pixelAt(composite.get(), 35, 6), 0u);
 }
 
+TEST(LayerGroupComposite, UpdateTilesAreClearedBeforeTheChildrenLandAgain)
+{
+    qo::Reference<LayerGroup> root = normalGroup("root");
+    Layer* base = addFilled(root.get(), kCanvas, kTeal);
+    addFilled(root.get(), ilTile(0, 0, 0, 100, 100, 1), kTeal, kPSDBlendMultiply, 0.5f);
+    root->CompositeAll(over(kCanvas));
+    ilPageTileManager changed;
+    changed.appendTile(ilTile(0, 0, 0, 10, 10, 1));
+    base->OnChanged(changed, true);
+    ilPageTileManager update;
+    update.appendTile(kCanvas);
+    LayerGroupCompositeContext context = over(kCanvas);
+    context.updateTiles = &update;
+    qo::Reference<ilImage> composite = root->CompositeAll(context);
+    const std::uint32_t expected = ReferenceBlender::blendPixel(npc::eBlendMultiply, kTeal, kTeal, 0.5f);
+    for (int at : {5, 50, 99})
+        EXPECT_TRUE(pixelNear(pixelAt(composite.get(), at, at), expected)) << at;
+    EXPECT_TRUE(pixelNear(pixelAt(composite.get(), 150, 120), kTeal));
+}
+
 } // namespace
