@@ -104,7 +104,8 @@ public:
         m_stack->EndUpdate();
     }
 
-    // Composites are rebuilt, then the box is damaged and recomposited.
+    // Composites are rebuilt, then the box is damaged and recomposited as a
+    // screen update does it.
     void redraw(const ilTile& box = ilTile(0, 0, 0, kSize, kSize, 1), bool rebuild = true)
     {
         if (rebuild) {
@@ -112,7 +113,7 @@ public:
             m_stack->MakeAbove();
         }
         m_stack->DamageRegion(box);
-        m_stack->UpdateImagePlaneBits();
+        m_stack->GetUpdateImage(false);
         m_stack->EndUpdate();
     }
 
@@ -367,12 +368,15 @@ void select(LayerStack* stack, const ilTile& box)
 
 TEST_F(StackComposite, PaintingThroughASelectionShowsWhatTheLayerWillHold)
 {
-    struct Case { const char* name; float opacity; bool mask; bool somethingAbove; };
+    struct Case { const char* name; float opacity; bool mask; bool somethingAbove; PSDBlendMode group; };
+    const PSDBlendMode none = kPSDBlendNormal, passThrough = kPSDBlendPassThrough, multiply = kPSDBlendMultiply;
     const Case cases[] = {
-        {"a layer at half opacity", 0.5f, false, true},
-        {"an opaque layer", 1.0f, false, true},
-        {"a layer with nothing above it", 0.5f, false, false},
-        {"a mask layer", 1.0f, true, true},
+        {"a layer at half opacity", 0.5f, false, true, none},
+        {"an opaque layer", 1.0f, false, true, none},
+        {"a layer with nothing above it", 0.5f, false, false, none},
+        {"a mask layer", 1.0f, true, true, none},
+        {"a layer in a pass-through group", 0.5f, false, true, passThrough},
+        {"a layer in a Multiply group", 0.5f, false, true, multiply},
     };
     const ilTile selected(60, 60, 0, 120, 100, 1);
     const ilTile painted(20, 20, 0, 250, 250, 1);
@@ -386,6 +390,11 @@ TEST_F(StackComposite, PaintingThroughASelectionShowsWhatTheLayerWillHold)
             m_stack->AddLayer(colourImage(1).get(), nullptr, false, false, false, false, ShapeType(0), -2, false, 0,
                               0, false, nullptr, true);
             current = m_stack->GetCurrentLayerObject();
+        } else if (c.group != none) {
+            LayerGroup* holder = addGroup(c.group, 0.8f);
+            add(ilTile(0, 150, 0, 300, 100, 1), kTeal, kPSDBlendNormal, 1.0f, holder->GetHandle());
+            current = add(ilTile(0, 0, 0, 0, 0, 1), 0u, kPSDBlendNormal, c.opacity, holder->GetHandle());
+            m_stack->SetCurrentLayer(m_stack->GetLayerCount(true), false, false, true);
         } else {
             current = add(ilTile(0, 0, 0, 0, 0, 1), 0u, kPSDBlendNormal, c.opacity);
         }
