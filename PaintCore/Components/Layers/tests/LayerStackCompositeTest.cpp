@@ -481,4 +481,56 @@ TEST_F(StackComposite, AMaskAboveHidesBehindANormalLayerOrAVisibleSelection)
     }
 }
 
+TEST_F(StackComposite, TheBelowCompositeRestartsFromTheLongestUnchangedRun)
+{
+    std::vector<Layer*> below;
+    for (int k = 0; k < 7; ++k)
+        below.push_back(add(ilTile(10 * k, 0, 0, 20, 300, 1), 0x80402010u, kPSDBlendNormal, 0.9f));
+    Layer* current = add(ilTile(0, 0, 0, 5, 5, 1), kBlue);
+    makeCurrent(current);
+    LayersBlendCache& cache = m_stack->GetBlendCache();
+    ASSERT_EQ(cache.GetEntryCount(), 2);
+    EXPECT_EQ(cache.GetEntry(0).layerIds.size(), 3);
+    EXPECT_EQ(cache.GetEntry(1).layerIds.size(), 6);
+
+    // A change nobody announces is not seen: the run of six is reused.
+    fillBox(below[4]->GetImage(), ilTile(40, 100, 0, 20, 20, 1), kRed);
+    redraw();
+    EXPECT_FALSE(matchesReference());
+    // Announced, every run holding the layer goes and the rest is redrawn.
+    m_stack->NotifyLayerImageChanged(below[4], true);
+    EXPECT_EQ(cache.GetEntryCount(), 1);
+    redraw();
+    EXPECT_TRUE(matchesReference());
+    EXPECT_EQ(cache.GetEntryCount(), 2);
+}
+
+TEST_F(StackComposite, AStackCopyFollowsItsOwnLayersInTheCache)
+{
+    for (int k = 0; k < 3; ++k)
+        add(ilTile(10 * k, 0, 0, 20, 300, 1), 0x80402010u);
+    Layer* current = add(ilTile(0, 0, 0, 5, 5, 1), kBlue);
+    makeCurrent(current);
+    ASSERT_EQ(m_stack->GetBlendCache().GetEntryCount(), 1);
+    qo::Reference<LayerStack> copy(new LayerStack(m_stack));
+    const LayersBlendCache& copied = copy->GetBlendCache();
+    ASSERT_EQ(copied.GetEntryCount(), 1);
+    int k = 0;
+    for (Layer* layer = copy->GetFirstLayer(); k < 3; layer = layer->GetNext(), ++k)
+        EXPECT_EQ(copied.GetEntry(0).layerIds[k], static_cast<unsigned int>(layer->ResourceID()));
+    EXPECT_NE(copied.GetEntry(0).image.get(), m_stack->GetBlendCache().GetEntry(0).image.get());
+}
+
+TEST_F(StackComposite, ANewBackgroundEmptiesTheCache)
+{
+    for (int k = 0; k < 3; ++k)
+        add(ilTile(10 * k, 0, 0, 20, 300, 1), 0x80402010u);
+    makeCurrent(add(ilTile(0, 0, 0, 5, 5, 1), kBlue));
+    ASSERT_EQ(m_stack->GetBlendCache().GetEntryCount(), 1);
+    m_stack->SetBackgroundColor(PaintColor(0, 0, 0, 1), true, true);
+    m_stack->EndUpdate();
+    redraw();
+    EXPECT_TRUE(matchesReference(0xff000000u));
+}
+
 } // namespace
