@@ -2,8 +2,11 @@
 
 #include <memory>
 
-#include "GenericBlender.h"
 #include "PSDBlendMode.h"
+
+namespace npc {
+class GenericBlender;
+}
 
 // The blender that composites a layer or group of the given blend mode.
 // Documents may carry numbers that are no layer mode or that have no blender;
