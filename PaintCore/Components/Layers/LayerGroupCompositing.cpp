@@ -1,5 +1,6 @@
 #include "LayerGroup.h"
 
+#include "GenericBlender.h"
 #include "LayerBlenders.h"
 #include "LayerImages.h"
 #include "PaintOps.h"

@@ -1,6 +1,7 @@
 #include "LayerStack.h"
 
 #include "BlenderFactory.h"
+#include "GenericBlender.h"
 #include "LayerBlenders.h"
 #include "LayerGroup.h"
 #include "LayerImages.h"
