@@ -533,4 +533,35 @@ TEST_F(StackComposite, ANewBackgroundEmptiesTheCache)
     EXPECT_TRUE(matchesReference(0xff000000u));
 }
 
+TEST_F(StackComposite, PaintingTheStencilThroughASelectionHidesTheLayerAsItWill)
+{
+    add(ilTile(0, 0, 0, kSize, kSize, 1), kWhite);
+    Layer* current = add(ilTile(0, 0, 0, kSize, kSize, 1), kRed, kPSDBlendNormal, 0.5f);
+    add(ilTile(280, 280, 0, 20, 20, 1), kBlue);
+    select(m_stack, ilTile(50, 50, 0, 100, 100, 1));
+    m_stack->GetSelectionMaskLayer()->SetActive(false, kLayerActiveUser);
+    makeCurrent(current);
+    m_stack->TargetStencil(true);
+    redraw();
+    PaintOps* painter = m_stack->GetCurrentLayerPainter();
+    ASSERT_TRUE(dynamic_cast<MaskingPaintOps*>(painter));
+    ASSERT_EQ(painter->target_img(), current->GetStencil());
+
+    painter->BeginOperation();
+    painter->blend_func(kBlendOne, kBlendZero);
+    std::uint32_t hidden = 0;
+    painter->rect_fill(0, 0, 100, 100, &hidden, nullptr);
+    redraw(ilTile(0, 0, 0, 100, 100, 1), false);
+    const std::uint32_t duringHidden = plane(75, 75), duringShown = plane(25, 25);
+    painter->EndOperation();
+    m_stack->TargetStencil(false);
+    redraw();
+    EXPECT_EQ(duringHidden, kWhite);
+    EXPECT_EQ(plane(75, 75), kWhite);
+    const std::uint32_t half = ReferenceBlender::blendPixel(npc::eBlendNormal, kRed, kWhite, 0.5f);
+    EXPECT_TRUE(pixelNear(duringShown, half));
+    EXPECT_TRUE(pixelNear(plane(25, 25), half));
+    EXPECT_TRUE(pixelNear(plane(120, 120), half));
+}
+
 } // namespace
