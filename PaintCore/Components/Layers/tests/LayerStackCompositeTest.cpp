@@ -564,4 +564,21 @@ TEST_F(StackComposite, PaintingTheStencilThroughASelectionHidesTheLayerAsItWill)
     EXPECT_TRUE(pixelNear(plane(120, 120), half));
 }
 
+TEST_F(StackComposite, AVisibleSelectionTintsWhatItProtects)
+{
+    Layer* current = add(ilTile(0, 0, 0, kSize, kSize, 1), kWhite);
+    select(m_stack, ilTile(100, 100, 0, 50, 50, 1));
+    makeCurrent(current);
+    redraw();
+    ASSERT_TRUE(m_stack->IsSelectionVisible());
+    // The selection's display colour at its display opacity 0.5.
+    const PaintColor tint(0.7245f, 0.4274f, 0.396f, 1.0f);
+    std::uint32_t shown = 0;
+    const float channels[4] = {tint.r, tint.g, tint.b, tint.a};
+    for (int c = 0; c < 4; ++c)
+        shown |= std::uint32_t(int(channels[c] * 255 + 0.5f) * 128 / 255.0 + 0.5) << (8 * c);
+    EXPECT_TRUE(pixelNear(plane(20, 20), ReferenceBlender::blendPixel(npc::eBlendNormal, shown, kWhite, 1.0f)));
+    EXPECT_EQ(plane(120, 120), kWhite);
+}
+
 } // namespace
