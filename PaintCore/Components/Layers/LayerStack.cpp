@@ -260,8 +260,14 @@ void LayerStack::layerChanged(Layer* layer, bool flag)
 {
     layer->OnChanged(flag);
     ++m_dirtyCount;
-    const Layer* item = layer->GetRoot() ? layer->GetRoot() : layer;
+    Layer* item = layer->GetRoot() ? layer->GetRoot() : layer;
     m_blendCache.NotifyLayerChanged(static_cast<unsigned int>(item->ResourceID()));
+    // A stencil layer shows through its owner: runs ending at the owner are
+    // stale as well.
+    if (item->IsStencilLayer()) {
+        if (Layer* owner = item->GetOwnerLayer())
+            m_blendCache.NotifyLayerChanged(static_cast<unsigned int>(owner->ResourceID()));
+    }
 }
 
 void LayerStack::CollapseImages()

@@ -581,4 +581,27 @@ TEST_F(StackComposite, AVisibleSelectionTintsWhatItProtects)
     EXPECT_EQ(plane(120, 120), kWhite);
 }
 
+TEST_F(StackComposite, AChangedStencilLayerStalesTheRunsOfItsOwner)
+{
+    for (int k = 0; k < 3; ++k)
+        add(ilTile(10 * k, 0, 0, 20, 300, 1), 0x80402010u);
+    m_stack->AddLayer(colourImage(1).get(), nullptr, false, true, false, false, ShapeType(0), -2, false, 0, 0, false,
+                      nullptr, true);
+    Layer* stencil = m_stack->GetCurrentLayerObject();
+    ASSERT_TRUE(stencil->IsStencilLayer());
+    fillBox(stencil->GetImage(), ilTile(0, 0, 0, 40, 40, 1), 0xffu);
+    Layer* current = add(ilTile(0, 0, 0, 5, 5, 1), kBlue);
+    makeCurrent(current);
+    ASSERT_EQ(m_stack->GetBlendCache().GetEntryCount(), 1);
+    // The run of three was made while the stencil hid the third layer
+    // wholly; reused, it would hide it still.
+    m_stack->SetLayerOpacity(m_stack->GetIndexFromLayer(stencil, true), 0.5f);
+    m_stack->EndUpdate();
+    redraw(ilTile(0, 0, 0, kSize, kSize, 1), false);
+    // Half the stencil's cover leaves the third layer at 127/255 there.
+    const std::uint32_t shown = ReferenceBlender::blendPixel(npc::eBlendNormal, 0x80402010u, kWhite, 1.0f);
+    EXPECT_TRUE(pixelNear(plane(25, 10), ReferenceBlender::blendPixel(npc::eBlendNormal, 0x80402010u, shown,
+                                                                       127.0f / 255.0f)));
+}
+
 } // namespace
