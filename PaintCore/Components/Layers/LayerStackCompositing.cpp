@@ -519,6 +519,8 @@ PaintOps* LayerStack::GetCurrentLayerPainter()
     if (PaintCore.InBrushStroke())
         return m_currentLayerPainter.get();
     Layer* current = m_currentLayer.get();
+    if (current && m_targetStencil)
+        current->StartStencilling();
     ilImage* image = !current ? nullptr : m_targetStencil ? current->GetStencil() : current->GetImage();
     if (m_plainPainter && image && m_plainPainter->target_img() != image)
         m_plainPainter->retarget(image, false, false);
