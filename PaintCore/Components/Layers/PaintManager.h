@@ -213,6 +213,8 @@ private:
     bool isValidExtent(long long width, long long height) const;
     // The slot's stack when index names one (-2 resolved), else null.
     LayerStack* stackAt(int index) const;
+    // The same, -2 meaning the current stack object while there is one.
+    LayerStack* compositeStackAt(int stack) const;
     // The stack that holds a handle, with its slot and the layer's index
     // there (see GetLayerFromHandle); null when none.
     LayerStack* stackOfHandle(void* handle, int& stack, int& layer) const;

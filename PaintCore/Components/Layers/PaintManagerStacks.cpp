@@ -291,14 +291,24 @@ bool PaintManager::IsBackgroundColorOn(int stack) const
     return found && found->IsBackgroundColorOn();
 }
 
+// -2 names the current stack object while there is one (a stack record may
+// have put another into the slot), else the current slot's stack.
+LayerStack* PaintManager::compositeStackAt(int stack) const
+{
+    PaintManagerState* made = madeState();
+    if (stack == -2 && made && made->m_currentStack)
+        return made->m_currentStack.get();
+    return stackAt(stack);
+}
+
 void PaintManager::SuspendLayerStackComposites(int stack)
 {
-    if (LayerStack* found = stackAt(stack))
+    if (LayerStack* found = compositeStackAt(stack))
         found->SuspendComposites();
 }
 
 void PaintManager::ResumeLayerStackComposites(int stack)
 {
-    if (LayerStack* found = stackAt(stack))
+    if (LayerStack* found = compositeStackAt(stack))
         found->ResumeComposites();
 }
