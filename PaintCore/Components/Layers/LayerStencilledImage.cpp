@@ -75,6 +75,8 @@ void Layer::MakeStencilComposite(ilTile)
         for (Layer* layer = first; layer && (layer->m_isMask || layer->m_isStencil); layer = layer->m_next.get()) {
             if (layer->m_isMask || IsOpacityHidden(layer->m_opacity) || !layer->isCompositeActive())
                 continue;
+            // A generated stencil layer draws its pixels first.
+            layer->RenderLayer(false, true);
             shrinkAttempt(layer->m_image.get());
             shrinkAttempt(layer->m_stencil.get());
             const ilTile box = layer->getLayerBounds(true);
@@ -122,7 +124,8 @@ void Layer::MakeStencilComposite(ilTile)
     owner->m_stencilCompositeDirty = false;
 }
 
-qo::Reference<ilImage> Layer::GetStencilledImage(ilTile* tile, bool, bool, bool throughPassThrough)
+qo::Reference<ilImage> Layer::GetStencilledImage(ilTile* tile, bool renderForce, bool renderFlag,
+                                                 bool throughPassThrough)
 {
     if (!m_isMask && !m_isStencil)
         MakeStencilComposite(tile ? *tile : getLayerBounds(true));
@@ -131,6 +134,7 @@ qo::Reference<ilImage> Layer::GetStencilledImage(ilTile* tile, bool, bool, bool 
     const bool composited = m_stencilComposite && !m_stencilComposite->getBounds().isEmpty();
     if (!IsOpacityOpaque(opacity) || m_isMask || m_isStencil || stencilled || composited)
         return MakeStencilledImage(tile, throughPassThrough);
+    RenderLayer(renderForce, renderFlag);
     return GetImage();
 }
 
@@ -143,6 +147,7 @@ qo::Reference<ilImage> Layer::GetStencilledImage(ilTile* tile, ilImage* stencil,
         MakeStencilComposite(region);
     qo::Reference<ilSmartImage> image(new ilSmartImage(ilPixel(ilUChar, 4)));
     qo::Reference<PaintOps> painter(new PaintOps(image.get(), 1));
+    RenderLayer(false, true);
     ilTile box = region;
     const float opacity = throughPassThrough ? GetCompositeOpacity() : m_opacity;
     const float display = m_isMask || m_isStencil ? m_maskDisplayOpacity : 1.0f;
@@ -189,6 +194,7 @@ qo::Reference<ilSmartImage> Layer::MakeStencilledImage(ilTile* tile, bool throug
 {
     qo::Reference<ilSmartImage> image(new ilSmartImage(ilPixel(ilUChar, 4)));
     qo::Reference<PaintOps> painter(new PaintOps(image.get(), 1));
+    RenderLayer(false, true);
     const float opacity = throughPassThrough ? GetCompositeOpacity() : m_opacity;
     const float display = m_isMask || m_isStencil ? m_maskDisplayOpacity : 1.0f;
     ApplyStencil(tile, painter.get(), GetImage(), m_stencil.get(), opacity, m_isMask, m_isStencil, m_maskDisplayColor,

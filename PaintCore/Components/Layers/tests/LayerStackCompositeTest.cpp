@@ -414,9 +414,10 @@ TEST_F(StackComposite, PaintingThroughASelectionShowsWhatTheLayerWillHold)
         painter->rect_fill(painted.x, painted.y, painted.nx, painted.ny, &colour, nullptr);
         redraw(painted, false);
         std::vector<std::uint32_t> during(size_t(kSize) * kSize);
-        for (int y = 0; y < kSize; ++y)
+        for (int y = 0; y < kSize; ++y) {
             for (int x = 0; x < kSize; ++x)
                 during[size_t(y) * kSize + size_t(x)] = plane(x, y);
+        }
         painter->EndOperation();
 
         // Once closed, the layer holds the paint inside the selection only
@@ -424,11 +425,13 @@ TEST_F(StackComposite, PaintingThroughASelectionShowsWhatTheLayerWillHold)
         EXPECT_EQ(pixelAt(current->GetImage(), 30, 30), 0u);
         redraw();
         for (int y = 0; y < kSize; y += 2) {
-            for (int x = 0; x < kSize; x += 2)
+            for (int x = 0; x < kSize; x += 2) {
                 ASSERT_TRUE(pixelNear(during[size_t(y) * kSize + size_t(x)], plane(x, y), 1)) << x << ", " << y;
+            }
         }
-        if (!c.mask)
+        if (!c.mask) {
             EXPECT_TRUE(matchesReference());
+        }
     }
 }
 
