@@ -236,13 +236,6 @@ void LayerStack::UpdateImagePlaneBits(qo::Reference<ilSmartImage>& above, qo::Re
 
     if (below) {
         std::shared_ptr<npc::GenericBlender> replace = npc::createGenericBlender(npc::eBlendReplace);
-        if (!replace) {
-            target->blend_func(kBlendOne, kBlendZero);
-            std::uint32_t clear = 0;
-            for (const ilTile& tile : m_updateRegions.getTiles())
-                target->rect_fill(tile.x + ox, tile.y + oy, tile.nx, tile.ny, &clear, nullptr);
-            replace = npc::createGenericBlender(npc::eBlendNormal);
-        }
         replace->setOutputImage(plane, -ox, -oy);
         replace->setInputImage(below.get(), 0, 0, false);
         replace->blend(m_updateRegions);
