@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "BlenderFactory.h"
 #include "LayerImages.h"
 #include "LayerSelectionCoverage.h"
 #include "PaintOps.h"
@@ -220,9 +221,7 @@ void LayerStack::pushScreen()
 }
 
 // The layer the handle names is cleared, whichever layer is current; its
-// stencil is left as it is, so that it goes on hiding what it hid.  Where the
-// selection lets work through the pixels are weighted by one minus its
-// coverage.
+// stencil is left as it is, so that it goes on hiding what it hid.
 void LayerStack::ClearLayerImageBySelMask(void* handle, bool updateScreen)
 {
     Layer* layer = resolveHandle(handle);
@@ -240,7 +239,6 @@ void LayerStack::ClearLayerImageBySelMask(void* handle, bool updateScreen)
     const ilTile content = LayerImages::bounds(image);
     int layerX = 0, layerY = 0;
     layer->GetOffset(layerX, layerY);
-    qo::Reference<PaintOps> eraser(new PaintOps(image, 1));
 
     if (ExistsSelection()) {
         // Everything in the layer's own coordinates: its content, the
@@ -260,10 +258,14 @@ void LayerStack::ClearLayerImageBySelMask(void* handle, bool updateScreen)
         inMask.x -= maskX - layerX;
         inMask.y -= maskY - layerY;
         const qo::Reference<ilSmartImage> coverage = LayerSelectionCoverage::coverageImage(mask, inMask);
-        eraser->blend_func(kBlendZero, kBlendOneMinusSrcAlpha);
-        eraser->rect_copy(region.x, region.y, region.nx, region.ny, coverage.get(), region.x - (maskX - layerX),
-                          region.y - (maskY - layerY), nullptr, 1.0f, 1.0f);
+        // Replacing the pixels by nothing, weighted by the coverage.
+        std::shared_ptr<npc::GenericBlender> replace = npc::createGenericBlender(npc::eBlendReplace);
+        replace->setOutputImage(image, 0, 0);
+        replace->setInputImage(new ilSmartImage(ilPixel(ilUChar, 4)), 0, 0, false);
+        replace->setMaskImage(coverage.get(), maskX - layerX, maskY - layerY, false);
+        replace->blend(region);
     } else {
+        qo::Reference<PaintOps> eraser(new PaintOps(image, 1));
         eraser->blend_func(kBlendOne, kBlendZero);
         std::uint8_t zero[4] = {0, 0, 0, 0};
         eraser->rect_fill(content.x, content.y, content.nx, content.ny, zero, nullptr);
