@@ -220,8 +220,9 @@ void LayerStack::pushScreen()
     PntHost::RedrawAll();
 }
 
-// The layer the handle names is cleared, whichever layer is current; its
-// stencil is left as it is, so that it goes on hiding what it hid.
+// The layer the handle names is cleared, whichever layer is current.  Its
+// stencil is baked into its pixels first: made blank alone, it would bring to
+// light what it hid outside the selection.
 void LayerStack::ClearLayerImageBySelMask(void* handle, bool updateScreen)
 {
     Layer* layer = resolveHandle(handle);
@@ -229,6 +230,7 @@ void LayerStack::ClearLayerImageBySelMask(void* handle, bool updateScreen)
         return;
     if (InProxy())
         EndProxy();
+    layer->CollapseStencil();
     PaintOps* painter = layer == m_currentLayer.get() ? GetCurrentLayerPainter() : nullptr;
     if (!painter)
         painter = layer->GetPainter();
