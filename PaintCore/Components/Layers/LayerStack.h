@@ -320,6 +320,13 @@ public:
     // current one); the empty box for none.
     ilTile GetLayerStackBndInLayerCoord(void* handle) const;
     void GetSelMaskOffset(int& x, int& y) const;
+    // Image-plane coordinates are layer-stack coordinates plus this offset;
+    // nothing is redrawn.
+    void SetLayerStackOffset(int x, int y)
+    {
+        m_stackOffsetX = x;
+        m_stackOffsetY = y;
+    }
     // Moves the stack offset into the layers' offsets; nothing moves on screen.
     void NormalizeLayerStackOffset();
 

@@ -199,6 +199,7 @@ void LayerStack::NormalizeLayerStackOffset()
         layer->GetOffset(offsetX, offsetY);
         layer->SetOffset(float(offsetX + m_stackOffsetX), float(offsetY + m_stackOffsetY));
         layerChanged(layer, false);
+        layer->ClearMipmapImages();
     }
     m_stackOffsetX = m_stackOffsetY = 0;
 }
