@@ -6,6 +6,7 @@
 #include "agLinks.h"
 #include "agMemory.h"
 #include "agKnotShare.h"
+#include "agCurveEdit.h"
 #include "agPlaceholders.h"
 
 #include <algorithm>

@@ -46,6 +46,8 @@
 #include "agPlaceholders.h"
 
 #include "agSpline.h"
+#include "agSplineEdit.h"
+#include "agCurveEdit.h"
 #include "agCurve.h"
 #include "agCpList.h"
 #include "agCplList.h"

@@ -6,6 +6,7 @@
 #include "agLinks.h"
 #include "agMemory.h"
 #include "agPlaceholders.h"
+#include "agSplineEdit.h"
 #include "agScalar.h"
 #include "agSearch.h"
 #include "agSpline.h"

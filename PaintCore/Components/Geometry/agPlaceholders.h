@@ -25,10 +25,6 @@ int ag_display_pob2(ag_ob* ob);
 ag_curve* ag_crv_srf_uv_e(ag_surface* srf, int side);
 ag_curve* ag_crv_srf_e(ag_surface* srf, int side);
 
-// Reverses the parametrisation of the curve: its domain [a, b] becomes [-b, -a].
-// Placeholder: a null curve, nothing to reverse.
-void ag_crv_rev_par(ag_curve* crv);
-
 // Prepares the trimming edges from first to last (along next) for tessellation;
 // sets *status on failure.  Placeholder: nothing to prepare, 0.
 int ag_tes_pre_bnd(ag_tedge* first, ag_tedge* last, ag_surface* srf, int* status);
@@ -51,7 +47,10 @@ void ag_db_srf_rev_pro(void** data, int size);
 void ag_placeholder_slots(ag_class_record* record);
 
 // The form of a spline or curve, computed and stored first when it is still -2.
-// Placeholders: the stored form.
+// Placeholders: a spline is closed (1) when its end points meet within
+// AG_tol_dist, periodic (2) when ag_q_bsp says so, else open; a curve is -1 when
+// neighbours do not meet in point or knot, else the single spline's form, or
+// closed when its last spline's end meets its first one's start, else open.
 int ag_get_form_bs(ag_spline* bs);
 int ag_get_form_crv(ag_curve* crv);
 
@@ -73,10 +72,6 @@ int ag_eval1_2(ag_ob* ob, double* P, double* D1, double* D2, double t);
 void ag_eval1_t(ag_ob* ob, double* T, double t);
 int ag_eval1_0tk(ag_ob* ob, int side, double* P, double* T, double* K, double t);
 
-// Moves the spline's start to a and its end to b, in place.  Placeholder: the
-// spline stays as it is.
-void ag_bs_end_trim(ag_spline* bs, double a, double b);
-
 // The crossings of the face's boundary with the line of constant u (v) in the
 // parameter plane, as a list of one-coordinate points in entry and exit pairs;
 // *error non-zero when the intersection fails.  Placeholders: the intersection
@@ -95,15 +90,6 @@ int ag_eval_sp_ary(const double* coef, const double* knots, int degree, int poin
 // across the seam within the tolerances), 1 when it is only closed, 0 when open.
 // Placeholder: 2 for a stored form 2, else 0.
 int ag_q_bsp(ag_spline* bs, double knotTol, double distTol);
-
-// Moves the spline's start (end) to x, clamped there: 1 done, 0 refused.
-// Placeholders: refuse, changing nothing.
-int ag_bs_xtd_left(ag_spline* bs, double x);
-int ag_bs_xtd_right(ag_spline* bs, double x);
-
-// Makes a polynomial spline rational with weights 1.  Placeholder: the spline
-// stays polynomial.
-void ag_bs_make_rat(ag_spline* bs);
 
 // Marks the spline's form as not yet computed.  Placeholder: keeps the stored
 // form, which ag_get_form_bs cannot compute yet.
@@ -128,3 +114,29 @@ ag_spline* ag_srf_prc_bs(ag_surface* srf, ag_spline* bs, int direction, double p
 // in [lo, hi]: at most max parameters into out, ascending; their number.
 // Placeholder: none (0).
 int ag_prp_prc(const double* P, ag_spline* bs, double* out, int max, double lo, double hi);
+
+// 1 when the spline's start (side 0) or end (side 1) knot is one double shared
+// by its end node and the degree - 1 nodes beyond it (always for degree 1); 0
+// otherwise or for a missing spline.  ag_q_bs_mek asks it of both ends.
+int ag_q_bs_msek(ag_spline* bs, int side);
+int ag_q_bs_mek(ag_spline* bs);
+
+// 1 when the spline is one Bezier segment: one span and, unless its type says
+// power or Bezier form (1 for 103 and 104, 0 for 101 and 102), both end knots of
+// full multiplicity.
+int ag_q_Bez(ag_spline* bs);
+
+// Tangent continuity: of the spline at its interior knots (ag_q_G1), of A's end
+// with B's start (ag_q_bs2_G1), and at the knot of the spline's node within the
+// cosine tol (ag_q_node_G1).  Placeholders: continuous (1), or 0 for missing
+// splines or, for two splines, other dimensions.
+int ag_q_G1(ag_spline* bs);
+int ag_q_bs2_G1(ag_spline* A, ag_spline* B);
+int ag_q_node_G1(ag_spline* bs, double tol);
+
+// Recounts the curve's splines along its ring from bs0 and stores the count.
+int ag_set_nbs(ag_curve* crv);
+
+// The parameter of the point of the spline nearest P into *t: non-zero when
+// found; *error set on failure.  Placeholder: nothing found, *error 1.
+int ag_cls_pt_bs(ag_spline* bs, const double* P, double* t, int* error);

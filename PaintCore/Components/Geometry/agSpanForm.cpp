@@ -7,6 +7,7 @@
 #include "agKnotInsert.h"
 #include "agLimits.h"
 #include "agPlaceholders.h"
+#include "agSplineEdit.h"
 #include "agSearch.h"
 #include "agSpline.h"
 #include "agSurfaceRecords.h"
