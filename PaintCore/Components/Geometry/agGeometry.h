@@ -48,6 +48,7 @@
 #include "agSpline.h"
 #include "agSplineEdit.h"
 #include "agCurveEdit.h"
+#include "agSplineClass.h"
 #include "agCurve.h"
 #include "agCpList.h"
 #include "agCplList.h"

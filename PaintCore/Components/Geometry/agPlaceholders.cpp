@@ -300,3 +300,30 @@ int ag_cls_pt_bs(ag_spline*, const double*, double*, int* error)
         *error = 1;
     return 0;
 }
+
+ag_ply* ag_bld_ply(int dim)
+{
+    void* memory = ag_al_mem(sizeof(ag_ply));
+    if (!memory)
+        return nullptr;
+    ag_ply* ply = static_cast<ag_ply*>(memory);
+    ply->dim = dim;
+    ply->bs = ply->bsh = nullptr;
+    return ply;
+}
+
+void ag_db_ply(ag_ply** ply)
+{
+    if (!ply || !*ply)
+        return;
+    void* memory = *ply;
+    ag_dal_mem(&memory, sizeof(ag_ply));
+    *ply = nullptr;
+}
+
+int ag_pt_on_ply(ag_ply*, const double*, double*, int* error)
+{
+    if (error)
+        *error = 0;
+    return 0;
+}

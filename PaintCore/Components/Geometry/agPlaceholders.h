@@ -140,3 +140,17 @@ int ag_set_nbs(ag_curve* crv);
 // The parameter of the point of the spline nearest P into *t: non-zero when
 // found; *error set on failure.  Placeholder: nothing found, *error 1.
 int ag_cls_pt_bs(ag_spline* bs, const double* P, double* t, int* error);
+
+// The polynomial-curve record of the intersection code, as far as the point
+// test of a one-span spline needs it: it refers to a Bezier spline in its plain
+// or its homogeneous slot.  Placeholders: the record is made and freed, and the
+// test answers "not on" (0, no error).
+struct ag_ply
+{
+    int dim;
+    ag_spline* bs;
+    ag_spline* bsh;
+};
+ag_ply* ag_bld_ply(int dim);
+void ag_db_ply(ag_ply** ply);
+int ag_pt_on_ply(ag_ply* ply, const double* P, double* t, int* error);

@@ -7,6 +7,7 @@
 #include "agLinks.h"
 #include "agMemory.h"
 #include "agPlaceholders.h"
+#include "agSplineClass.h"
 #include "agSubStructure.h"
 #include "agTolerance.h"
 
@@ -113,23 +114,10 @@ int spanVector(ag_ob* ob, double* T)
     return ag_span_vector_bs(asSpline(ob), T);
 }
 
-// Until the class's own check comes, the class record alone is tested.
-int placeholderCheck(ag_ob*)
-{
-    return ag_check_class_rec(AG_SPLINE_ID, AG_POB1_ID, "AG_SPLINE", int(sizeof(ag_spline))) != 0 ? 1 : 0;
-}
-
-int placeholderCheckPrint(ag_ob* ob, int)
-{
-    return placeholderCheck(ob) ? 100 : 0;
-}
-
 ag_class_record makeRecord()
 {
     ag_class_record r = ag_abstract_record(AG_POB1_ID, "AG_SPLINE", int(sizeof(ag_spline)), nullptr);
-    ag_placeholder_slots(&r);
-    r.check = placeholderCheck;
-    r.check_print = placeholderCheckPrint;
+    AGI_spline_class_methods(&r);
     r.create = create;
     r.del = deleteSpline;
     r.next = next;

@@ -359,8 +359,8 @@ TEST(agSpline, ClassRecord)
     EXPECT_EQ(bs->form, -2);
     EXPECT_EQ(bs->dim, 0);
     EXPECT_EQ(bs->node0, nullptr);
-    EXPECT_EQ(ag_check(bs), 0);
-    EXPECT_EQ(ag_copy(bs), nullptr) << "the copy comes with the class's geometric methods";
+    EXPECT_EQ(ag_check(bs), 2) << "a new spline has no nodes";
+    EXPECT_EQ(ag_copy(bs), nullptr) << "nothing to copy";
     ag_delete(&bs);
 
     bs = ag_bs_array(2, 3, nullptr, 0, nullptr, 3, 1, nullptr);
@@ -379,7 +379,7 @@ TEST(agSpline, ClassRecord)
     double T[4];
     EXPECT_EQ(r->span_vector(bs, T), 4);
     const double origin[3] = {0, 0, 0};
-    EXPECT_EQ(ag_translate(bs, origin), -1) << "a change refuses until the class's own arrives";
+    EXPECT_EQ(ag_translate(bs, origin), 0);
     ag_delete(&bs);
 }
 
