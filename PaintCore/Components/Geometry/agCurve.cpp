@@ -5,6 +5,7 @@
 #include "agDispatch.h"
 #include "agLimits.h"
 #include "agMemory.h"
+#include "agCurveClass.h"
 #include "agPlaceholders.h"
 #include "agSpline.h"
 
@@ -133,34 +134,10 @@ int curveSpanVector(ag_ob* ob, double* T)
     return ag_span_vector_crv(asCurve(ob), T);
 }
 
-// Until the class's own checks come, the class record alone is tested.
-int placeholderCurveCheck(ag_ob*)
-{
-    return ag_check_class_rec(AG_CURVE_ID, AG_POB1_ID, "AG_CURVE", int(sizeof(ag_curve))) != 0 ? 1 : 0;
-}
-
-int placeholderListCheck(ag_ob*)
-{
-    return ag_check_class_rec(AG_CRVS_LIST_ID, AG_GOB_ID, "AG_CRVS_LIST", int(sizeof(ag_crvs_list))) != 0 ? 1
-                                                                                                           : 0;
-}
-
-int placeholderCurveCheckPrint(ag_ob* ob, int)
-{
-    return placeholderCurveCheck(ob) ? 100 : 0;
-}
-
-int placeholderListCheckPrint(ag_ob* ob, int)
-{
-    return placeholderListCheck(ob) ? 100 : 0;
-}
-
 ag_class_record makeCurveRecord()
 {
     ag_class_record r = ag_abstract_record(AG_POB1_ID, "AG_CURVE", int(sizeof(ag_curve)), nullptr);
-    ag_placeholder_slots(&r);
-    r.check = placeholderCurveCheck;
-    r.check_print = placeholderCurveCheckPrint;
+    AGI_curve_class_methods(&r);
     r.create = createCurve;
     r.del = deleteCurve;
     r.next = none;
@@ -277,9 +254,7 @@ int noBoxSet(ag_ob*, const double*, const double*)
 ag_class_record makeListRecord()
 {
     ag_class_record r = ag_abstract_record(AG_GOB_ID, "AG_CRVS_LIST", int(sizeof(ag_crvs_list)), nullptr);
-    ag_placeholder_slots(&r);
-    r.check = placeholderListCheck;
-    r.check_print = placeholderListCheckPrint;
+    AGI_curve_list_class_methods(&r);
     r.create = createList;
     r.del = deleteList;
     r.next = none;

@@ -49,6 +49,7 @@
 #include "agSplineEdit.h"
 #include "agCurveEdit.h"
 #include "agSplineClass.h"
+#include "agCurveClass.h"
 #include "agCurve.h"
 #include "agCpList.h"
 #include "agCplList.h"
