@@ -557,10 +557,12 @@ int read(void* stream, ag_ob* ob)
         ok = ag_fread_doubles(values, size, stream) == size;
         for (int v = 0; ok && v < size; ++v)
             ok = std::isfinite(values[v]);
-        double* t = ok && fresh ? ag_al_dbl(1) : knot;
+        if (!ok)
+            break;
+        double* t = fresh ? ag_al_dbl(1) : knot;
         if (t && fresh)
             *t = runs.runs[run].value;
-        double* Pw = ok && t ? ag_al_dbl(size) : nullptr;
+        double* Pw = t ? ag_al_dbl(size) : nullptr;
         ag_cnode* node = Pw ? ag_bld_cnd(nullptr, last, Pw, t) : nullptr;
         if (!node) {
             ag_dal_dbl(&Pw, size);

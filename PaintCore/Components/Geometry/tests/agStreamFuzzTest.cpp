@@ -3,9 +3,11 @@
 // object that passes its check, with memory bounded by the stream's length and
 // all of it given back.  Runs for a time budget (DEVURO_GEOMETRY_FUZZ_SECONDS,
 // 1 s by default; longer by hand) from a fixed seed (DEVURO_GEOMETRY_FUZZ_SEED).
-// Later readers add their streams to the seeds.
+// Later readers add their streams to the seeds: splines, curves and curve
+// lists among them.
 
 #include "agCountingHooks.h"
+#include "agEditSupport.h"
 #include "agGeometry.h"
 #include "agTestSeams.h"
 
@@ -71,6 +73,29 @@ std::vector<Bytes> seeds()
     AGI_cpl_append(lists, ag_bld_cpl(nullptr, nullptr, 1, 3));
     ag_box(lists);
     result.push_back(written(lists));
+
+    // Splines polynomial, rational and homogeneous (a double knot among them,
+    // one with its box), a curve of two splines and a list of curves.
+    for (int rat : {0, 1, -1}) {
+        agSplineData data = agClampedData(3, {0.3, 0.6, 0.6}, 2, rat != 0, unsigned(70 + rat));
+        ag_spline* bs = agMakeSpline(data);
+        if (rat == -1)
+            ag_bs_to_hom(bs);
+        if (rat == 1)
+            ag_box(bs);
+        result.push_back(written(bs));
+    }
+    ag_curve* crv = ag_crv_bs(agMakeSpline(agClampedData(2, {0.5}, 3, false, 80)));
+    agSplineData second = agClampedData(2, {}, 3, false, 81);
+    ag_spline* first = crv->bs0;
+    std::copy(first->noden->next->Pw, first->noden->next->Pw + 3, second.points.begin());
+    ag_crv_app_bs(crv, agMakeSpline(second));
+    ag_box(crv);
+    result.push_back(written(ag_copy(crv)));
+    auto* curves = static_cast<ag_crvs_list*>(ag_create(AG_CRVS_LIST_ID));
+    ag_crvl_app_crv(curves, crv);
+    ag_crvl_app_crv(curves, ag_crv_bs(agMakeSpline(agClampedData(1, {0.5}, 2, false, 82))));
+    result.push_back(written(curves));
     return result;
 }
 
