@@ -47,6 +47,7 @@
 
 #include "agSpline.h"
 #include "agSplineEdit.h"
+#include "agCompat.h"
 #include "agCurveEdit.h"
 #include "agSplineClass.h"
 #include "agCurveClass.h"

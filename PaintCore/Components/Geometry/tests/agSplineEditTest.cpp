@@ -418,3 +418,76 @@ TEST(agSplineBezierSpans, EverySpanBecomesBezier)
 }
 
 } // namespace
+
+namespace {
+
+std::vector<double> knotsOf(const ag_spline* bs)
+{
+    return agNodeKnots(bs);
+}
+
+TEST(agCompat, QuadraticAndCubicBecomeTwoCubicsOnOneKnotVector)
+{
+    ag_spline* A = agMakeSpline(agClampedData(2, {0.5}, 2, false, 90));
+    agSplineData b = agClampedData(3, {0.5}, 2, false, 91);
+    for (double& k : b.knots)
+        k *= 2.0;
+    ag_spline* B = agMakeSpline(b);
+    ag_spline* refA = ag_bs_copy(A, nullptr, nullptr);
+    ag_spline* refB = ag_bs_copy(B, nullptr, nullptr);
+    EXPECT_EQ(ag_bs_compat(A, B), 0);
+    EXPECT_EQ(A->degree, 3);
+    EXPECT_EQ(B->degree, 3);
+    EXPECT_EQ(*A->node0->t, 0.0);
+    EXPECT_EQ(*A->noden->t, 1.5);
+    EXPECT_EQ(knotsOf(A), knotsOf(B));
+    EXPECT_EQ(agRuns(A), agRuns(B));
+    EXPECT_EQ(agRuns(A), (std::vector<int>{3, 2, 3}));
+    EXPECT_NEAR(knotsOf(A)[3], 0.75, 1e-15);
+    // Each keeps its shape under the linear change of parameter.
+    for (int i = 0; i <= 20; ++i) {
+        const double s = i / 20.0;
+        const auto PA = agPosition(A, 1.5 * s), QA = agPosition(refA, s);
+        const auto PB = agPosition(B, 1.5 * s), QB = agPosition(refB, 2 * s);
+        EXPECT_NEAR(PA[0], QA[0], 1e-12) << s;
+        EXPECT_NEAR(PB[1], QB[1], 1e-12) << s;
+    }
+    ag_delete(&refA);
+    ag_delete(&refB);
+    ag_delete(&A);
+    ag_delete(&B);
+    EXPECT_EQ(ag_bs_compat(nullptr, nullptr), 1);
+}
+
+TEST(agCompat, KnotMatchingWithToleranceZeroMovesOnlyTheOther)
+{
+    ag_spline* A = agMakeSpline(agClampedData(3, {0.4, 0.7}, 2, false, 92));
+    ag_spline* B = agMakeSpline(agClampedData(3, {0.4 + 1e-4, 0.7 - 2e-4}, 2, false, 93));
+    const auto before = knotsOf(A);
+    ag_kn_compat_eps(A, B, 0.0, 1e-3);
+    EXPECT_EQ(knotsOf(A), before);
+    EXPECT_EQ(knotsOf(B), before);
+    ag_delete(&A);
+    ag_delete(&B);
+}
+
+TEST(agCompat, RefinementAndMultiplicities)
+{
+    ag_spline* A = agMakeSpline(agClampedData(3, {0.25, 0.5, 0.5}, 2, true, 94));
+    ag_spline* B = agMakeSpline(agClampedData(3, {0.5, 0.75}, 2, false, 95));
+    ag_spline* refA = ag_bs_copy(A, nullptr, nullptr);
+    ag_spline* refB = ag_bs_copy(B, nullptr, nullptr);
+    EXPECT_EQ(ag_bs_kn_refine_eps(A, B, AG_tol_knot), 0);
+    EXPECT_EQ(ag_bs_knmlt_compat_eps(A, B, AG_tol_knot), 0);
+    EXPECT_EQ(knotsOf(A), knotsOf(B));
+    EXPECT_EQ(agRuns(A), (std::vector<int>{3, 1, 2, 1, 3}));
+    EXPECT_LT(agDeviation(agSample(refA, 0, 1), agSample(A, 0, 1)), 1e-12);
+    EXPECT_LT(agDeviation(agSample(refB, 0, 1), agSample(B, 0, 1)), 1e-12);
+    EXPECT_EQ(ag_bs_kn_refine_eps(A, B, -1.0), 1);
+    ag_delete(&refA);
+    ag_delete(&refB);
+    ag_delete(&A);
+    ag_delete(&B);
+}
+
+} // namespace
