@@ -623,7 +623,9 @@ ag_spline* ag_bs_div(ag_spline* bs, double t)
         ag_db_cnd_l(&front, 0);
         ag_dal_dbl(&knot, 1);
     };
-    if (!knot || made != m - 1) {
+    ag_spline* piece = knot && made == m - 1 ? ag_bld_bs_won(bs->dim, nullptr, nullptr, bs->ctype, m, 1, bs->rat, 0)
+                                             : nullptr;
+    if (!piece) {
         giveBack();
         return nullptr;
     }
@@ -645,11 +647,13 @@ ag_spline* ag_bs_div(ag_spline* bs, double t)
     int c = 0;
     for (ag_cnode* n = bs->node0; n && n != p; n = n->next)
         ++c;
-    ag_spline* piece = q && c > 0 ? ag_bld_bs_won(bs->dim, bs, nullptr, bs->ctype, m, c, bs->rat, 0) : nullptr;
-    if (!piece) {
+    if (!q || c == 0) {
         giveBack();
+        ag_delete(&piece);
         return nullptr;
     }
+    AGI_ring_insert(piece, bs, static_cast<ag_spline*>(nullptr));
+    piece->span_count = c;
     piece->node0 = piece->node = bs->node0;
     piece->noden = p;
     // The rear starts at q, m steps after p, with a knot double of its own and

@@ -1049,7 +1049,8 @@ int eval(ag_ob* ob, int side, int nder, double** P, double t)
         span = last;
     } else {
         ag_cnode* n = bs->node;
-        if (!known(n) || !known(n->next) || *n->t > t || n == bs->noden)
+        // A node outside the domain's spans (or left by another search) is no start.
+        if (!known(n) || !known(n->next) || !n->Pw || *n->t > t || *n->t < a || *n->t >= b)
             n = first;
         int steps = 0;
         while (n != bs->node0 && *n->t > t && steps++ < AG_MAX_COUNT)

@@ -491,3 +491,67 @@ TEST(agCompat, RefinementAndMultiplicities)
 }
 
 } // namespace
+
+namespace {
+
+// Each edit under every single refused allocation: it either completes or
+// refuses, the spline stays sound and evaluates as before, and nothing leaks.
+TEST(agSplineEditMemory, EveryRefusalIsSafe)
+{
+    struct Case
+    {
+        const char* name;
+        bool keepsCurve;   // the input's shape stays whatever happens
+        void (*edit)(ag_spline*);
+    };
+    const Case cases[] = {
+        {"degree raise", true,
+         [](ag_spline* bs) {
+             ag_spline* up = ag_bs_deg_up(bs);
+             ag_delete(&up);
+         }},
+        {"raising to a degree", true, [](ag_spline* bs) { ag_set_deg_bs(bs, 5); }},
+        {"cut", false,
+         [](ag_spline* bs) {
+             ag_spline* front = ag_bs_div(bs, 0.45);
+             if (front && front != bs)
+                 ag_delete(&front);
+         }},
+        {"trim", true,
+         [](ag_spline* bs) {
+             ag_spline* piece = ag_bs_trim(bs, 0.2, 0.7);
+             ag_delete(&piece);
+         }},
+        {"end move", true, [](ag_spline* bs) { ag_bs_xtd_left(bs, -0.05); }},
+        {"Bezier spans", true, [](ag_spline* bs) { ag_bs_Bez_spans(bs); }},
+        {"copy", true,
+         [](ag_spline* bs) {
+             ag_ob* c = ag_copy(bs);
+             ag_delete(&c);
+         }},
+    };
+    for (const Case& c : cases) {
+        bool completed = false;
+        for (int n = 1; n < 400 && !completed; ++n) {
+            ag_cleanup();
+            agCountingHooks hooks;
+            ag_spline* bs = agMakeSpline(agClampedData(3, {0.3, 0.6}, 2, true, 96));
+            const auto before = agSample(bs, 0, 1);
+            hooks.refuseAllocation(n);
+            c.edit(bs);
+            completed = !hooks.refused();
+            hooks.refuseAllocation(0);
+            const std::string name = std::string(c.name) + " refusing " + std::to_string(n);
+            EXPECT_EQ(ag_check(bs), 0) << name;
+            if (c.keepsCurve) {
+                EXPECT_LT(agDeviation(before, agSample(bs, 0, 1)), 1e-9) << name;
+            }
+            ag_delete(&bs);
+            ag_cleanup();
+            EXPECT_EQ(hooks.outstanding(), 0) << name;
+        }
+        EXPECT_TRUE(completed) << c.name;
+    }
+}
+
+} // namespace
