@@ -431,3 +431,24 @@ TEST(agCurveClass, StreamCopyCompareAndListBox)
 }
 
 } // namespace
+
+namespace {
+
+TEST(agCurveClass, ClosePointAndPointTestThroughItsSplines)
+{
+    agSplineData s{1, 2, false, {0, 1}, {0, 0, 2, 0}};
+    ag_curve* crv = ag_crv_bs(agMakeSpline(s));
+    const ag_class_record* r = ag_get_class_record(AG_CURVE_ID);
+    const double P[2] = {1.5, 1}, on[2] = {0.5, 0}, far[2] = {0.5, 3};
+    double t = -1;
+    EXPECT_EQ(r->close_point(crv, P, &t), 0);
+    EXPECT_DOUBLE_EQ(t, 0.75);
+    EXPECT_EQ(r->point_on(crv, on, &t, 1e-9), 1);
+    EXPECT_DOUBLE_EQ(t, 0.25);
+    EXPECT_EQ(r->point_on(crv, far, &t, 1e-9), 0);
+    const double bad[2] = {INFINITY, 0};
+    EXPECT_EQ(r->close_point(crv, bad, &t), -1);
+    ag_delete(&crv);
+}
+
+} // namespace
