@@ -5,6 +5,8 @@
 #include "agDispatch.h"
 #include "agLimits.h"
 #include "agMemory.h"
+#include "agCurveSetters.h"
+#include "agEvalSlots.h"
 #include "agPlaceholders.h"
 #include "agSpline.h"
 
@@ -176,6 +178,8 @@ ag_class_record makeCurveRecord()
     r.param_test = curveParamTest;
     r.span_count = curveSpanCount;
     r.span_vector = curveSpanVector;
+    r.eval = ag_eval_crv_side;
+    r.close_point = ag_close_point_crv;
     return r;
 }
 

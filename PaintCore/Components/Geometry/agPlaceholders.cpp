@@ -78,16 +78,6 @@ void ag_placeholder_slots(ag_class_record* r)
     r->translate = noTranslate;
 }
 
-int ag_get_form_bs(ag_spline* bs)
-{
-    return bs ? bs->form : -1;
-}
-
-int ag_get_form_crv(ag_curve* crv)
-{
-    return crv ? crv->form : -1;
-}
-
 int ag_q_bs_prc(ag_spline*)
 {
     return 0;
@@ -103,28 +93,9 @@ int ag_q_srf_prc(ag_surface*)
     return 0;
 }
 
-int ag_eval1_0(ag_ob*, double*, double)
+int ag_q_ob_singular_pt(ag_ob*, double, double)
 {
-    return -1;
-}
-
-int ag_eval1_1(ag_ob*, double*, double*, double)
-{
-    return -1;
-}
-
-int ag_eval1_2(ag_ob*, double*, double*, double*, double)
-{
-    return -1;
-}
-
-void ag_eval1_t(ag_ob*, double*, double)
-{
-}
-
-int ag_eval1_0tk(ag_ob*, int, double*, double*, double*, double)
-{
-    return -1;
+    return 0;
 }
 
 void ag_bs_end_trim(ag_spline*, double, double)
@@ -159,11 +130,6 @@ int ag_eval_sp_ary(const double*, const double*, int, int, double, double*)
     return -1;
 }
 
-int ag_q_bsp(ag_spline* bs, double, double)
-{
-    return bs && bs->form == 2 ? 2 : 0;
-}
-
 int ag_bs_xtd_left(ag_spline*, double)
 {
     return 0;
@@ -176,15 +142,6 @@ int ag_bs_xtd_right(ag_spline*, double)
 
 void ag_bs_make_rat(ag_spline*)
 {
-}
-
-void ag_set_form_bs_invalid(ag_spline*)
-{
-}
-
-int ag_set_type_bs(ag_spline* bs)
-{
-    return bs ? bs->ctype : -1;
 }
 
 double ag_srf_rem_kn(ag_surface*, int, int, int, int* status)

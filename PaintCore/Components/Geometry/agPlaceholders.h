@@ -50,11 +50,6 @@ void ag_db_srf_rev_pro(void** data, int size);
 // changes of a geometric class; the rest keep the abstract answers.
 void ag_placeholder_slots(ag_class_record* record);
 
-// The form of a spline or curve, computed and stored first when it is still -2.
-// Placeholders: the stored form.
-int ag_get_form_bs(ag_spline* bs);
-int ag_get_form_crv(ag_curve* crv);
-
 // 1 when the spline carries a precision form, which ag_eval_bs_prc then
 // evaluates (nd derivatives into P[0..nd]): its result, 2 without a form.
 // Placeholders: no spline carries one.
@@ -63,15 +58,8 @@ int ag_eval_bs_prc(int nd, ag_spline* bs, double** P, double t);
 // 1 when the surface carries a precision form.  Placeholder: none does (0).
 int ag_q_srf_prc(ag_surface* srf);
 
-// The generic evaluation of curve-class objects through their eval slot:
-// position; position and first derivative; up to the second; the unit tangent;
-// position, unit tangent and curvature vector from a side.  Placeholders: no
-// curve class evaluates through its slot yet (-1).
-int ag_eval1_0(ag_ob* ob, double* P, double t);
-int ag_eval1_1(ag_ob* ob, double* P, double* D1, double t);
-int ag_eval1_2(ag_ob* ob, double* P, double* D1, double* D2, double t);
-void ag_eval1_t(ag_ob* ob, double* T, double t);
-int ag_eval1_0tk(ag_ob* ob, int side, double* P, double* T, double* K, double t);
+// 1 when (u, v) is a singular point of the surface.  Placeholder: none is (0).
+int ag_q_ob_singular_pt(ag_ob* srf, double u, double v);
 
 // Moves the spline's start to a and its end to b, in place.  Placeholder: the
 // spline stays as it is.
@@ -91,11 +79,6 @@ ag_cp_list* ag_x_bnd_rayv(ag_face* face, ag_cp_list** list, void* unused, int* e
 int ag_ld_uv_coef(ag_surface* srf, ag_snode* node, int direction, double* coef, double* knots);
 int ag_eval_sp_ary(const double* coef, const double* knots, int degree, int pointSize, double t, double* P);
 
-// 2 when the spline is periodic (its control points and knot intervals repeat
-// across the seam within the tolerances), 1 when it is only closed, 0 when open.
-// Placeholder: 2 for a stored form 2, else 0.
-int ag_q_bsp(ag_spline* bs, double knotTol, double distTol);
-
 // Moves the spline's start (end) to x, clamped there: 1 done, 0 refused.
 // Placeholders: refuse, changing nothing.
 int ag_bs_xtd_left(ag_spline* bs, double x);
@@ -104,14 +87,6 @@ int ag_bs_xtd_right(ag_spline* bs, double x);
 // Makes a polynomial spline rational with weights 1.  Placeholder: the spline
 // stays polynomial.
 void ag_bs_make_rat(ag_spline* bs);
-
-// Marks the spline's form as not yet computed.  Placeholder: keeps the stored
-// form, which ag_get_form_bs cannot compute yet.
-void ag_set_form_bs_invalid(ag_spline* bs);
-
-// Sets the spline's type code from its shape and returns it.  Placeholder: the
-// type code stays, and is returned; -1 for a missing spline.
-int ag_set_type_bs(ag_spline* bs);
 
 // Removes one copy of the knot at the surface's current node in the direction
 // (0 u, 1 v); the third argument must be -1, mode 0 removes and any other mode

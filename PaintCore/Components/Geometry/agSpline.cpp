@@ -6,6 +6,8 @@
 #include "agLimits.h"
 #include "agLinks.h"
 #include "agMemory.h"
+#include "agCurveSetters.h"
+#include "agEvalSlots.h"
 #include "agPlaceholders.h"
 #include "agSubStructure.h"
 #include "agTolerance.h"
@@ -142,6 +144,8 @@ ag_class_record makeRecord()
     r.param_test = paramTest;
     r.span_count = spanCount;
     r.span_vector = spanVector;
+    r.eval = ag_eval_bs_side;
+    r.close_point = ag_close_point_bs;
     return r;
 }
 
