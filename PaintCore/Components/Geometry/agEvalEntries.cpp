@@ -520,6 +520,34 @@ int ag_span2_vector(ag_ob* ob, double* U, double* V)
     return r && r->span2_vector ? r->span2_vector(ob, U, V) : -1;
 }
 
+int ag_display_pob2(ag_ob* ob)
+{
+    int counts[2] = {0, 0};
+    if (ag_span2_count(ob, &counts[0], &counts[1]) < 0)
+        return -1;
+    const int k = ag_display_density_get() + 1;
+    int result = 0;
+    for (int direction = 1; direction <= 2; ++direction) {
+        const int spans = counts[direction - 1];
+        if (spans <= 0)
+            return result;
+        BreakPoints breaks(spans);
+        double* T = breaks.values();
+        if (!T || ag_span2_vector(ob, direction == 1 ? T : nullptr, direction == 2 ? T : nullptr) < 0)
+            return -1;
+        for (int s = 0; s < spans; ++s)
+            for (int j = 0; j < k; ++j) {
+                if (s == 0 && j == 0)
+                    continue;
+                ag_ob* iso = ag_onetwo(ob, direction, T[s] + j * (T[s + 1] - T[s]) / k);
+                if (!iso || ag_display(iso) < 0)
+                    result = -1;
+                ag_delete(&iso);
+            }
+    }
+    return result;
+}
+
 int ag_display_density_get()
 {
     // No operation changes the density.

@@ -79,6 +79,10 @@ int ag_eval2_normal(ag_ob* ob, int quadrant, double* N, double u, double v);
 ag_ob* ag_onetwo(ag_ob* ob, int direction, double s);
 int ag_span2_count(ag_ob* ob, int* nu, int* nv);
 int ag_span2_vector(ag_ob* ob, double* U, double* V);
+// Draws the surface by iso-parameter curves: display density + 1 of them a
+// span in each direction, the domain's start and last break point left out.
+// 0, or -1 when the spans cannot be read or a curve could not be displayed.
+int ag_display_pob2(ag_ob* ob);
 int ag_display_density_get();
 
 // Any parametric object (AG_POB and below) with non-null pointers; else -1.

@@ -5,11 +5,6 @@
 #include "agCurve.h"
 #include "agSpline.h"
 
-int ag_display_pob2(ag_ob*)
-{
-    return 0;
-}
-
 ag_curve* ag_crv_srf_uv_e(ag_surface*, int)
 {
     return nullptr;

@@ -16,10 +16,6 @@ struct ag_snode;
 struct ag_tedge;
 struct ag_xss_sing_pt;
 
-// Draws a surface by its iso-parameter curves: 0, or -1 when any failed.
-// Placeholder: a surface without spans draws nothing and gives 0.
-int ag_display_pob2(ag_ob* ob);
-
 // A new curve along side 0 to 3 of the surface's parameter rectangle: in the
 // parameter plane (2-D) or on the surface (3-D).  Placeholders: no curve (null).
 ag_curve* ag_crv_srf_uv_e(ag_surface* srf, int side);

@@ -363,6 +363,15 @@ int patchSpanVector(ag_ob*, double* U, double* V)
     return 0;
 }
 
+// The iso-curves asked for, as (direction, parameter); each is a segment.
+std::vector<std::pair<int, double>> sm_isoCurves;
+ag_ob* patchIso(ag_ob*, int direction, double s)
+{
+    sm_isoCurves.push_back({direction, s});
+    const double points[4] = {0, 0, 1, 1};
+    return ag_bs_array(1, 1, nullptr, 0, points, 2, 0, nullptr);
+}
+
 class agSurfaceEntries : public testing::Test
 {
 protected:
@@ -374,6 +383,7 @@ protected:
         record.domain = patchDomain;
         record.span2_count = patchSpanCount;
         record.span2_vector = patchSpanVector;
+        record.divide2 = patchIso;
         if (!ag_get_class_record(testPatchId)) {
             ASSERT_EQ(ag_register_class(testPatchId, AG_POB2_ID, &record), 0);
         }
@@ -406,6 +416,22 @@ TEST_F(agSurfaceEntries, NormalsAndTheLimitingNormal)
     EXPECT_EQ(nu, 2);
     EXPECT_EQ(ag_domain_dim(flat), 2);
     EXPECT_EQ(ag_span_count(flat), -1) << "not a curve";
+    delete static_cast<agTestPatch*>(flat);
+}
+
+TEST_F(agSurfaceEntries, DrawnByIsoCurves)
+{
+    ag_ob* flat = patch(0);
+    sm_isoCurves.clear();
+    EXPECT_EQ(ag_display_pob2(flat), 0);
+    // Two spans in u, one in v: the domain's start and the last break point
+    // are left out, which leaves u = 1/2 alone.
+    ASSERT_EQ(sm_isoCurves.size(), 1u);
+    EXPECT_EQ(sm_isoCurves[0].first, 1);
+    EXPECT_EQ(sm_isoCurves[0].second, 0.5);
+    ag_ob* iso = ag_onetwo(flat, 2, 0.25);
+    EXPECT_NE(iso, nullptr);
+    ag_delete(&iso);
     delete static_cast<agTestPatch*>(flat);
 }
 
