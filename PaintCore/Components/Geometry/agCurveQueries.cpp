@@ -1,6 +1,7 @@
 #include "agCurveQueries.h"
 
 #include "agCurve.h"
+#include "agDistance.h"
 #include "agEvalEntries.h"
 #include "agEvalSpan.h"
 #include "agKnotInsert.h"
@@ -91,6 +92,70 @@ int ag_q_copln_4pt(const double* P0, const double* P1, const double* P2, const d
     ag_V_norm(N, 3);
     ag_V_AmB(P3, P1, D, 3);
     return std::fabs(ag_v_dot(D, N, 3)) < AG_tol_dist ? 1 : 0;
+}
+
+namespace {
+
+struct Parallelogram
+{
+    const double* P;
+    const double* N;
+    const double* U;
+    const double* V;
+    double lenU, lenV;
+
+    void centre(double* C) const
+    {
+        ag_V_aApbBpC(U, V, P, C, 3, lenU / 2, lenV / 2);
+    }
+    double halfExtent(const double* u) const
+    {
+        return (std::fabs(ag_v_dot(U, u, 3)) * lenU + std::fabs(ag_v_dot(V, u, 3)) * lenV) / 2;
+    }
+};
+
+// The four edges of a against b, in the order: U from the corner, V from the
+// end of U, U from the end of V, V from the corner.
+bool edgesWithin(const Parallelogram& a, const Parallelogram& b, double tol)
+{
+    double endU[3], endV[3];
+    ag_V_ApbB(a.P, a.U, endU, 3, a.lenU);
+    ag_V_ApbB(a.P, a.V, endV, 3, a.lenV);
+    const struct
+    {
+        const double* from;
+        const double* direction;
+        double length;
+    } edges[4] = {{a.P, a.U, a.lenU}, {endU, a.V, a.lenV}, {endV, a.U, a.lenU}, {a.P, a.V, a.lenV}};
+    for (const auto& e : edges)
+        if (ag_d_prl_ln(b.P, b.N, b.U, b.V, e.from, e.direction, b.lenU, b.lenV, e.length) <= tol)
+            return true;
+    return false;
+}
+
+} // namespace
+
+int ag_q_prl_prl_eps(const double* P1, const double* N1, const double* U1, const double* V1, double lenU1,
+                     double lenV1, const double* P2, const double* N2, const double* U2, const double* V2,
+                     double lenU2, double lenV2, double tol)
+{
+    if (!P1 || !N1 || !U1 || !V1 || !P2 || !N2 || !U2 || !V2)
+        return 0;
+    const Parallelogram a{P1, N1, U1, V1, lenU1, lenV1};
+    const Parallelogram b{P2, N2, U2, V2, lenU2, lenV2};
+    double C1[3], C2[3], u[3];
+    a.centre(C1);
+    b.centre(C2);
+    ag_V_AmB(C2, C1, u, 3);
+    const double L = ag_v_len(u, 3);
+    if (L <= tol)
+        return 1;
+    ag_V_aA(u, u, 3, 1.0 / L);
+    if (L - b.halfExtent(u) > a.halfExtent(u) + tol)
+        return 0;
+    if (ag_v_dist(P1, P2, 3) <= tol)
+        return 1;
+    return edgesWithin(a, b, tol) || edgesWithin(b, a, tol) ? 1 : 0;
 }
 
 int ag_q_crv_clsd(ag_curve* crv)

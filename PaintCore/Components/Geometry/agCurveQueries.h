@@ -11,6 +11,13 @@ struct ag_spline;
 // the first three are collinear).
 int ag_q_copln_4pt(const double* P0, const double* P1, const double* P2, const double* P3);
 
+// 1 when two parallelograms (3-D) come within tol of each other, else 0.  Each
+// is a corner P, the unit normal N of its plane and two unit edge directions U
+// and V with their lengths, as ag_d_prl_ln takes them.
+int ag_q_prl_prl_eps(const double* P1, const double* N1, const double* U1, const double* V1, double lenU1,
+                     double lenV1, const double* P2, const double* N2, const double* U2, const double* V2,
+                     double lenU2, double lenV2, double tol);
+
 // 1 when the curve's start and end points coincide within AG_tol_dist2 squared.
 int ag_q_crv_clsd(ag_curve* crv);
 // The start (end 0) or end point of a curve or spline into P: the end control

@@ -260,7 +260,8 @@ ag_ob* ag_trim1(ag_ob* ob, double a, double b)
         return nullptr;
     const double t0 = range[0], t1 = range[1];
     const double tol = std::fabs((t1 - t0) * AG_tol_knot);
-    if (tol >= b - a)
+    // Nothing of the curve lies in an interval beyond either end of the domain.
+    if (tol >= b - a || b <= t0 + tol || a >= t1 - tol)
         return nullptr;
     ag_ob* copy = ag_copy(ob);
     if (!copy)
@@ -268,9 +269,13 @@ ag_ob* ag_trim1(ag_ob* ob, double a, double b)
     if (t0 + tol < a && a < t1 - tol && domainOf(copy, range) == 0) {
         const double tolA = std::fabs((range[1] - range[0]) * AG_tol_knot);
         if (a > range[0] + tolA && a < range[1] - tolA) {
+            // A cut that fails must not pass the whole curve off as the piece.
             ag_ob* before = ag_divide1(copy, a);
-            if (before && before != copy)
-                ag_delete(&before);
+            if (!before || before == copy) {
+                ag_delete(&copy);
+                return nullptr;
+            }
+            ag_delete(&before);
         }
     }
     if (t0 + tol < b && b < t1 - tol) {

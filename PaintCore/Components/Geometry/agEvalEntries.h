@@ -52,7 +52,7 @@ int ag_span_vector(ag_ob* ob, double* T); // the count + 1 break points; -1 for 
 ag_ob* ag_divide1(ag_ob* ob, double t);
 // A new curve for [a, b] of ob, which stays as it was; a copy of the whole curve
 // when [a, b] covers the domain; null when b - a is within the knot tolerance,
-// or on failure.
+// when [a, b] lies beyond an end of the domain, or on failure.
 ag_ob* ag_trim1(ag_ob* ob, double a, double b);
 
 // 1 when the curve is tangent-continuous at t within tol (a dot product of the

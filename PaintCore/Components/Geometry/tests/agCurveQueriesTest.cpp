@@ -212,6 +212,27 @@ TEST(agCurveQueries, CoplanarPoints)
     EXPECT_EQ(ag_q_copln_4pt(O, X, Y, W), 1);
 }
 
+TEST(agCurveQueries, ParallelogramsWithinATolerance)
+{
+    const double O[3] = {0, 0, 0}, N[3] = {0, 0, 1}, U[3] = {1, 0, 0}, V[3] = {0, 1, 0};
+    const double beside[3] = {1.5, 0, 0}, above[3] = {0.9, 0, 0.1};
+    struct Case
+    {
+        const char* name;
+        const double* corner;
+        double lenU, tol;
+        int want;
+    } cases[] = {
+        {"0.5 apart, tol 0.6", beside, 1, 0.6, 1},
+        {"0.5 apart, tol 0.4", beside, 1, 0.4, 0},
+        {"an edge 0.1 above, tol 0.15", above, 2, 0.15, 1},
+        {"an edge 0.1 above, tol 0.05", above, 2, 0.05, 0},
+        {"the same square", O, 1, 0, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ag_q_prl_prl_eps(O, N, U, V, 1, 1, c.corner, N, U, V, c.lenU, 1, c.tol), c.want) << c.name;
+}
+
 TEST(agCurveQueries, TurningDirection)
 {
     Owned<ag_curve> east(agMakeCurve({agMakeSpline(planar(1, {0, 1}, {0, 0, 1, 0}))}, 0));

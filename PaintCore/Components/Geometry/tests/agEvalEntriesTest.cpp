@@ -245,6 +245,108 @@ TEST(agEvalEntries, DivideAndTrimAtTheEnds)
     EXPECT_EQ(ag_trim1(bs.ob, 1.5, 0.5), nullptr) << "backwards";
 }
 
+// A curve class of the tests' own that is only its domain [a, b]: dividing at t
+// gives a new [a, t] and keeps [t, b], unless it is told to fail.
+struct agTestInterval : ag_ob
+{
+    double a, b;
+    bool failDivide;
+};
+
+constexpr int testIntervalId = 42;
+
+ag_ob* intervalCopy(ag_ob* ob)
+{
+    return new agTestInterval(*static_cast<agTestInterval*>(ob));
+}
+
+int intervalDelete(ag_ob** ob)
+{
+    delete static_cast<agTestInterval*>(*ob);
+    *ob = nullptr;
+    return 0;
+}
+
+int intervalDomain(ag_ob* ob, double* range)
+{
+    range[0] = static_cast<agTestInterval*>(ob)->a;
+    range[1] = static_cast<agTestInterval*>(ob)->b;
+    return 0;
+}
+
+ag_ob* intervalDivide(ag_ob* ob, double t)
+{
+    agTestInterval* in = static_cast<agTestInterval*>(ob);
+    if (in->failDivide)
+        return nullptr;
+    agTestInterval* before = new agTestInterval(*in);
+    before->b = t;
+    in->a = t;
+    return before;
+}
+
+void registerInterval()
+{
+    static ag_class_record record = ag_abstract_record(AG_POB1_ID, "AG_TEST_INTERVAL", sizeof(agTestInterval), nullptr);
+    record.copy = intervalCopy;
+    record.del = intervalDelete;
+    record.domain = intervalDomain;
+    record.divide = intervalDivide;
+    if (!ag_get_class_record(testIntervalId))
+        ag_register_class(testIntervalId, AG_POB1_ID, &record);
+}
+
+TEST(agEvalEntries, DivideAndTrimInTheMiddle)
+{
+    registerInterval();
+    agTestInterval whole;
+    whole.id = testIntervalId;
+    whole.a = 0;
+    whole.b = 10;
+    whole.failDivide = false;
+
+    agTestInterval cut = whole;
+    ag_ob* before = ag_divide1(&cut, 4);
+    ASSERT_NE(before, nullptr);
+    EXPECT_EQ(static_cast<agTestInterval*>(before)->b, 4.0);
+    EXPECT_EQ(cut.a, 4.0);
+    ag_delete(&before);
+
+    struct Case
+    {
+        const char* name;
+        double a, b;
+        bool failDivide;
+        bool made;
+        double from, to;
+    } cases[] = {
+        {"the whole domain", 0, 10, false, true, 0, 10},
+        {"from inside to the end", 2, 10, false, true, 2, 10},
+        {"from the start to inside", 0, 7, false, true, 0, 7},
+        {"inside", 2, 7, false, true, 2, 7},
+        {"past the end", 2, 12, false, true, 2, 10},
+        {"before the start", -5, 3, false, true, 0, 3},
+        {"all after the end", 11, 12, false, false, 0, 0},
+        {"all before the start", -3, -1, false, false, 0, 0},
+        {"a cut that fails", 2, 7, true, false, 0, 0},
+        {"backwards", 7, 2, false, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        agTestInterval source = whole;
+        source.failDivide = c.failDivide;
+        ag_ob* piece = ag_trim1(&source, c.a, c.b);
+        EXPECT_EQ(piece != nullptr, c.made) << c.name;
+        EXPECT_EQ(source.a, 0.0) << c.name << ": the source stays";
+        EXPECT_EQ(source.b, 10.0) << c.name;
+        if (piece) {
+            EXPECT_NE(piece, &source) << c.name;
+            EXPECT_EQ(static_cast<agTestInterval*>(piece)->a, c.from) << c.name;
+            EXPECT_EQ(static_cast<agTestInterval*>(piece)->b, c.to) << c.name;
+            ag_delete(&piece);
+        }
+    }
+}
+
 TEST(agEvalEntries, SpansDomainAndParametricEntries)
 {
     Owned<ag_spline> bs(agMakeSpline(cubicWithKnot(2)));
