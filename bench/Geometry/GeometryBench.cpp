@@ -8,6 +8,9 @@
 // "ratio_to_plain" is the library's time over the plain one (1.0 = as fast);
 // "evals_per_second" counts the library's evaluations.
 //
+// The same measures through the generic evaluation entry (ag_eval1_0 and
+// ag_eval1_1, the road the guides take), against the same plain reference.
+//
 // A second measure times 10^6 in-order evaluations of an open clamped cubic of
 // 60 spans ("seconds_per_million").
 
@@ -134,7 +137,7 @@ double plainSeconds(const PlainCubic& plain, const std::vector<double>& ts, bool
     return best;
 }
 
-void measure(benchmark::State& state, bool random, bool derivative)
+void measure(benchmark::State& state, bool random, bool derivative, bool generic = false)
 {
     ag_init();
     const std::vector<Point> path = wavyPath();
@@ -152,9 +155,19 @@ void measure(benchmark::State& state, bool random, bool derivative)
     for (auto _ : state) {
         double sum = 0;
         const auto t0 = Clock::now();
-        for (double t : ts) {
-            ag_eval_bs(t, nd, bs, &first);
-            sum += P[0] + (derivative ? D[1] : 0);
+        if (generic) {
+            for (double t : ts) {
+                if (derivative)
+                    ag_eval1_1(bs, P, D, t);
+                else
+                    ag_eval1_0(bs, P, t);
+                sum += P[0] + (derivative ? D[1] : 0);
+            }
+        } else {
+            for (double t : ts) {
+                ag_eval_bs(t, nd, bs, &first);
+                sum += P[0] + (derivative ? D[1] : 0);
+            }
         }
         total += seconds(t0);
         benchmark::DoNotOptimize(sum);
@@ -183,6 +196,26 @@ void BM_GuideTangentInOrder(benchmark::State& state)
 void BM_GuideTangentAtRandom(benchmark::State& state)
 {
     measure(state, true, true);
+}
+
+void BM_GenericPositionInOrder(benchmark::State& state)
+{
+    measure(state, false, false, true);
+}
+
+void BM_GenericPositionAtRandom(benchmark::State& state)
+{
+    measure(state, true, false, true);
+}
+
+void BM_GenericTangentInOrder(benchmark::State& state)
+{
+    measure(state, false, true, true);
+}
+
+void BM_GenericTangentAtRandom(benchmark::State& state)
+{
+    measure(state, true, true, true);
 }
 
 // 10^6 in-order evaluations, position and first derivative, of an open clamped
@@ -223,6 +256,10 @@ BENCHMARK(BM_GuidePositionInOrder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GuidePositionAtRandom)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GuideTangentInOrder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GuideTangentAtRandom)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenericPositionInOrder)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenericPositionAtRandom)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenericTangentInOrder)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenericTangentAtRandom)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SixtySpanCubicInOrder)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

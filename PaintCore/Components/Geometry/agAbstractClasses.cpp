@@ -5,6 +5,7 @@
 #include "agMemory.h"
 #include "agMessage.h"
 #include "agObject.h"
+#include "agEvalEntries.h"
 #include "agPlaceholders.h"
 
 #include <cstring>

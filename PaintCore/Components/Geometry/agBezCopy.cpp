@@ -2,6 +2,7 @@
 
 #include "agBezStore.h"
 #include "agBox.h"
+#include "agCurveSetters.h"
 #include "agPlaceholders.h"
 #include "agSpline.h"
 #include "agSubStructure.h"

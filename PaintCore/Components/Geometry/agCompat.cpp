@@ -3,6 +3,7 @@
 #include "agDispatch.h"
 #include "agKnotInsert.h"
 #include "agLimits.h"
+#include "agCurveQueries.h"
 #include "agPlaceholders.h"
 #include "agSpanForm.h"
 #include "agSpline.h"

@@ -6,6 +6,7 @@
 #include "agLimits.h"
 #include "agMemory.h"
 #include "agCurveClass.h"
+#include "agCurveSetters.h"
 #include "agPlaceholders.h"
 #include "agSpline.h"
 

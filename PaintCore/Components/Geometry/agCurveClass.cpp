@@ -6,6 +6,7 @@
 #include "agDispatch.h"
 #include "agLimits.h"
 #include "agMessage.h"
+#include "agCurveSetters.h"
 #include "agPlaceholders.h"
 #include "agPrint.h"
 #include "agScalar.h"

@@ -9,6 +9,8 @@
 #include "agLimits.h"
 #include "agLinks.h"
 #include "agMemory.h"
+#include "agCurveSetters.h"
+#include "agCurveQueries.h"
 #include "agPlaceholders.h"
 #include "agScalar.h"
 #include "agSearch.h"

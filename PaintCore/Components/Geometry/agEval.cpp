@@ -2,6 +2,8 @@
 
 #include "agCurve.h"
 #include "agEvalSpan.h"
+#include "agCurveSetters.h"
+#include "agEvalEntries.h"
 #include "agPlaceholders.h"
 #include "agScalar.h"
 #include "agSpline.h"

@@ -1,6 +1,7 @@
 #include "agKnotInsert.h"
 
 #include "agBuild.h"
+#include "agCurveQueries.h"
 #include "agDispatch.h"
 #include "agLimits.h"
 #include "agLinks.h"

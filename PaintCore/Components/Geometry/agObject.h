@@ -168,6 +168,10 @@ int ag_check_class_rec(int id, int parent, const char* name, int size);
 // classes and returns the table; each class's registration function writes its
 // parent into its record and stores the record under its id.
 ag_class_record** ag__init_object();
+// Registers a class of its own at one of the free ids 36 to 63 after the set-up:
+// 0, or -1 for another id, an id already taken, a null record or a parent that
+// is not registered.  The record must outlive its use.
+int ag_register_class(int id, int parent, ag_class_record* record);
 void ag__register_record(ag_class_record** table, int id, int parent, ag_class_record* record);
 
 // A record of the given name, object size and messages whose slots, down to the

@@ -16,10 +16,6 @@ struct ag_snode;
 struct ag_tedge;
 struct ag_xss_sing_pt;
 
-// Draws a surface by its iso-parameter curves: 0, or -1 when any failed.
-// Placeholder: a surface without spans draws nothing and gives 0.
-int ag_display_pob2(ag_ob* ob);
-
 // A new curve along side 0 to 3 of the surface's parameter rectangle: in the
 // parameter plane (2-D) or on the surface (3-D).  Placeholders: no curve (null).
 ag_curve* ag_crv_srf_uv_e(ag_surface* srf, int side);
@@ -46,14 +42,6 @@ void ag_db_srf_rev_pro(void** data, int size);
 // changes of a geometric class; the rest keep the abstract answers.
 void ag_placeholder_slots(ag_class_record* record);
 
-// The form of a spline or curve, computed and stored first when it is still -2.
-// Placeholders: a spline is closed (1) when its end points meet within
-// AG_tol_dist, periodic (2) when ag_q_bsp says so, else open; a curve is -1 when
-// neighbours do not meet in point or knot, else the single spline's form, or
-// closed when its last spline's end meets its first one's start, else open.
-int ag_get_form_bs(ag_spline* bs);
-int ag_get_form_crv(ag_curve* crv);
-
 // 1 when the spline carries a precision form, which ag_eval_bs_prc then
 // evaluates (nd derivatives into P[0..nd]): its result, 2 without a form.
 // Placeholders: no spline carries one.
@@ -62,15 +50,8 @@ int ag_eval_bs_prc(int nd, ag_spline* bs, double** P, double t);
 // 1 when the surface carries a precision form.  Placeholder: none does (0).
 int ag_q_srf_prc(ag_surface* srf);
 
-// The generic evaluation of curve-class objects through their eval slot:
-// position; position and first derivative; up to the second; the unit tangent;
-// position, unit tangent and curvature vector from a side.  Placeholders: no
-// curve class evaluates through its slot yet (-1).
-int ag_eval1_0(ag_ob* ob, double* P, double t);
-int ag_eval1_1(ag_ob* ob, double* P, double* D1, double t);
-int ag_eval1_2(ag_ob* ob, double* P, double* D1, double* D2, double t);
-void ag_eval1_t(ag_ob* ob, double* T, double t);
-int ag_eval1_0tk(ag_ob* ob, int side, double* P, double* T, double* K, double t);
+// 1 when (u, v) is a singular point of the surface.  Placeholder: none is (0).
+int ag_q_ob_singular_pt(ag_ob* srf, double u, double v);
 
 // The crossings of the face's boundary with the line of constant u (v) in the
 // parameter plane, as a list of one-coordinate points in entry and exit pairs;
@@ -85,19 +66,6 @@ ag_cp_list* ag_x_bnd_rayv(ag_face* face, ag_cp_list** list, void* unused, int* e
 // surface evaluation is not there yet, so both fail (-1).
 int ag_ld_uv_coef(ag_surface* srf, ag_snode* node, int direction, double* coef, double* knots);
 int ag_eval_sp_ary(const double* coef, const double* knots, int degree, int pointSize, double t, double* P);
-
-// 2 when the spline is periodic (its control points and knot intervals repeat
-// across the seam within the tolerances), 1 when it is only closed, 0 when open.
-// Placeholder: 2 for a stored form 2, else 0.
-int ag_q_bsp(ag_spline* bs, double knotTol, double distTol);
-
-// Marks the spline's form as not yet computed.  Placeholder: keeps the stored
-// form, which ag_get_form_bs cannot compute yet.
-void ag_set_form_bs_invalid(ag_spline* bs);
-
-// Sets the spline's type code from its shape and returns it.  Placeholder: the
-// type code stays, and is returned; -1 for a missing spline.
-int ag_set_type_bs(ag_spline* bs);
 
 // Removes one copy of the knot at the surface's current node in the direction
 // (0 u, 1 v); the third argument must be -1, mode 0 removes and any other mode
@@ -114,32 +82,6 @@ ag_spline* ag_srf_prc_bs(ag_surface* srf, ag_spline* bs, int direction, double p
 // in [lo, hi]: at most max parameters into out, ascending; their number.
 // Placeholder: none (0).
 int ag_prp_prc(const double* P, ag_spline* bs, double* out, int max, double lo, double hi);
-
-// 1 when the spline's start (side 0) or end (side 1) knot is one double shared
-// by its end node and the degree - 1 nodes beyond it (always for degree 1); 0
-// otherwise or for a missing spline.  ag_q_bs_mek asks it of both ends.
-int ag_q_bs_msek(ag_spline* bs, int side);
-int ag_q_bs_mek(ag_spline* bs);
-
-// 1 when the spline is one Bezier segment: one span and, unless its type says
-// power or Bezier form (1 for 103 and 104, 0 for 101 and 102), both end knots of
-// full multiplicity.
-int ag_q_Bez(ag_spline* bs);
-
-// Tangent continuity: of the spline at its interior knots (ag_q_G1), of A's end
-// with B's start (ag_q_bs2_G1), and at the knot of the spline's node within the
-// cosine tol (ag_q_node_G1).  Placeholders: continuous (1), or 0 for missing
-// splines or, for two splines, other dimensions.
-int ag_q_G1(ag_spline* bs);
-int ag_q_bs2_G1(ag_spline* A, ag_spline* B);
-int ag_q_node_G1(ag_spline* bs, double tol);
-
-// Recounts the curve's splines along its ring from bs0 and stores the count.
-int ag_set_nbs(ag_curve* crv);
-
-// The parameter of the point of the spline nearest P into *t: non-zero when
-// found; *error set on failure.  Placeholder: nothing found, *error 1.
-int ag_cls_pt_bs(ag_spline* bs, const double* P, double* t, int* error);
 
 // The polynomial-curve record of the intersection code, as far as the point
 // test of a one-span spline needs it: it refers to a Bezier spline in its plain

@@ -73,6 +73,14 @@ void ag__register_record(ag_class_record** table, int id, int parent, ag_class_r
     table[id] = record;
 }
 
+int ag_register_class(int id, int parent, ag_class_record* record)
+{
+    if (id < 36 || id >= AG_CLASS_TABLE_SIZE || sm_table[id] || !record || !ag_get_class_record(unsigned(parent)))
+        return -1;
+    ag__register_record(sm_table, id, parent, record);
+    return 0;
+}
+
 ag_class_record** ag__init_object()
 {
     std::memset(sm_table, 0, sizeof sm_table);

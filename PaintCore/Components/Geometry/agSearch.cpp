@@ -1,6 +1,7 @@
 #include "agSearch.h"
 
 #include "agCurve.h"
+#include "agCurveSetters.h"
 #include "agPlaceholders.h"
 #include "agScalar.h"
 #include "agSpline.h"

@@ -6,6 +6,7 @@
 #include "agDispatch.h"
 #include "agKnotInsert.h"
 #include "agLimits.h"
+#include "agCurveSetters.h"
 #include "agPlaceholders.h"
 #include "agSplineEdit.h"
 #include "agSearch.h"

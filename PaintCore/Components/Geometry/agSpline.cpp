@@ -6,6 +6,7 @@
 #include "agLimits.h"
 #include "agLinks.h"
 #include "agMemory.h"
+#include "agCurveSetters.h"
 #include "agPlaceholders.h"
 #include "agSplineClass.h"
 #include "agSubStructure.h"

@@ -10,6 +10,8 @@
 #include "agKnotShare.h"
 #include "agLimits.h"
 #include "agMemory.h"
+#include "agCurveSetters.h"
+#include "agCurveQueries.h"
 #include "agPlaceholders.h"
 #include "agSpline.h"
 #include "agSubStructure.h"

@@ -209,7 +209,16 @@ TEST(agSpanForm, PowerRoundTripReturnsThePoints)
             EXPECT_EQ(bez->ctype, AG_POWER01) << name;
             EXPECT_EQ(bez->rat, rat != 0 ? -1 : 0) << name << ": power forms are homogeneous";
             ASSERT_EQ(ag_bs_pow_to_Bez(bez), bez) << name;
-            EXPECT_EQ(bez->ctype, AG_BEZIER01) << name;
+            // The type is set anew from the shape: a line, a conic by its
+            // weights, or nothing special.
+            if (degree == 1)
+                EXPECT_EQ(bez->ctype, AG_BS_LINE) << name;
+            else if (degree == 2 && rat == 0)
+                EXPECT_EQ(bez->ctype, AG_BS_PARABOLA) << name;
+            else if (degree == 2)
+                EXPECT_TRUE(bez->ctype == AG_BS_ELLIPSE || bez->ctype == AG_BS_HYPERBOLA) << name;
+            else
+                EXPECT_EQ(bez->ctype, AG_BS_GENERAL) << name;
             EXPECT_EQ(bez->rat, rat != 0 ? 1 : 0) << name << ": back non-homogeneous";
             std::vector<double> after = pointsOf(bez);
             if (rat == -1) {

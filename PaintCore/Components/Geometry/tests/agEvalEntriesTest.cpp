@@ -1,0 +1,550 @@
+#include "agGeometry.h"
+#include "agSplineReference.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+const double nan = std::numeric_limits<double>::quiet_NaN();
+
+// Owns a spline or curve for the length of a test.
+template <typename T>
+struct Owned
+{
+    explicit Owned(T* p) : ob(p) {}
+    ~Owned() { ag_delete(&ob); }
+    Owned(const Owned&) = delete;
+    Owned& operator=(const Owned&) = delete;
+    T* ob;
+};
+
+// A clamped spline of 2-D points over the given knots of the node chain.
+agSplineData planar(int degree, std::vector<double> knots, std::vector<double> points, bool rational = false)
+{
+    return agSplineData{degree, 2, rational, std::move(knots), std::move(points)};
+}
+
+// A clamped cubic on [0, 2] whose knot 1 has the multiplicity given.
+agSplineData cubicWithKnot(int multiplicity)
+{
+    std::vector<double> knots = {0, 0, 0};
+    knots.insert(knots.end(), std::size_t(multiplicity), 1.0);
+    knots.insert(knots.end(), {2, 2, 2});
+    std::vector<double> points;
+    for (int i = 0; i < 4 + multiplicity; ++i) {
+        points.push_back(i);
+        points.push_back((i * 7) % 5 - 2.0);
+    }
+    return planar(3, knots, points);
+}
+
+void expectNear(const double* got, const std::vector<double>& want, double tol, const std::string& name)
+{
+    for (std::size_t i = 0; i < want.size(); ++i)
+        EXPECT_NEAR(got[i], want[i], tol) << name << " coordinate " << i;
+}
+
+TEST(agEvalEntries, OutputsWantedDecideWhatIsComputed)
+{
+    const agSplineData s = cubicWithKnot(1);
+    Owned<ag_spline> bs(agMakeSpline(s));
+    const auto ref = agReferenceEval(s, 0.7, 2);
+
+    double P[2] = {-7, -7}, D1[2] = {-7, -7};
+    EXPECT_EQ(ag_eval1_1(bs.ob, P, nullptr, 0.7), 0);
+    expectNear(P, ref[0], 1e-12, "position only");
+
+    P[0] = P[1] = -7;
+    EXPECT_EQ(ag_eval1_1(bs.ob, nullptr, D1, 0.7), 0);
+    expectNear(D1, ref[1], 1e-12, "derivative only");
+    EXPECT_EQ(P[0], -7.0);
+
+    D1[0] = -7;
+    EXPECT_EQ(ag_eval1_1(bs.ob, nullptr, nullptr, 0.7), 0) << "nothing wanted";
+    EXPECT_EQ(D1[0], -7.0);
+    double* none[3] = {nullptr, nullptr, nullptr};
+    EXPECT_EQ(ag_eval1_n(bs.ob, 1, 2, none, 0.7), 0);
+
+    // Trailing nulls drop the order: at a double knot of a cubic order 3 would
+    // warn, order 1 does not.
+    const agSplineData d = cubicWithKnot(2);
+    Owned<ag_spline> doubled(agMakeSpline(d));
+    double* two[4] = {P, D1, nullptr, nullptr};
+    EXPECT_EQ(ag_eval1_n(doubled.ob, 1, 3, two, 1.0), 0);
+    expectNear(D1, agReferenceEval(d, 1.0, 1)[1], 1e-12, "order 3 with two outputs");
+}
+
+TEST(agEvalEntries, BadInputFails)
+{
+    Owned<ag_spline> bs(agMakeSpline(cubicWithKnot(1)));
+    double P[2], D1[2];
+    double* out[2] = {P, D1};
+    ag_ob* list = ag_create(AG_LIST_ID);
+    struct Case
+    {
+        const char* name;
+        int result;
+    } cases[] = {
+        {"NaN parameter", ag_eval1_0(bs.ob, P, nan)},
+        {"infinite parameter", ag_eval1_1(bs.ob, P, D1, std::numeric_limits<double>::infinity())},
+        {"order below 0", ag_eval1_n(bs.ob, 1, -1, out, 0.5)},
+        {"null outputs", ag_eval1_n(bs.ob, 1, 1, nullptr, 0.5)},
+        {"null object", ag_eval1_0(nullptr, P, 0.5)},
+        {"not a curve", ag_eval1_0(list, P, 0.5)},
+        {"tangent at NaN", ag_eval1_t(bs.ob, P, nan)},
+        {"span count of a non-curve", ag_span_count(list)},
+        {"span vector without room", ag_span_vector(bs.ob, nullptr)},
+        {"domain without room", ag_domain(bs.ob, nullptr)},
+        {"close point without output", ag_close_point(bs.ob, P, nullptr)},
+        {"surface evaluation of a curve", ag_eval2_0(bs.ob, P, 0, 0)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.result, -1) << c.name;
+    EXPECT_EQ(ag_divide1(bs.ob, nan), nullptr);
+    EXPECT_EQ(ag_trim1(bs.ob, nan, 1.0), nullptr);
+    EXPECT_EQ(ag_trim1(bs.ob, 0.5, nan), nullptr);
+    ag_delete(&list);
+}
+
+TEST(agEvalEntries, BreakPointWarnings)
+{
+    // Only negative results are failures: 1 is a success whose derivatives are
+    // one-sided.
+    struct Case
+    {
+        const char* name;
+        int multiplicity;
+        int order;
+        int side;
+        int want;
+    } cases[] = {
+        {"double knot, order 2", 2, 2, 1, 1},
+        {"double knot, order 1", 2, 1, 1, 0},
+        {"double knot, order 2 from below", 2, 2, -1, 1},
+        {"simple knot, order 2", 1, 2, 1, 0},
+        {"simple knot, order 3", 1, 3, 1, 1},
+        {"triple knot, order 1", 3, 1, 1, 1},
+        {"triple knot, position", 3, 0, -1, 0},
+    };
+    for (const Case& c : cases) {
+        Owned<ag_spline> bs(agMakeSpline(cubicWithKnot(c.multiplicity)));
+        double v[4][2];
+        double* out[4] = {v[0], v[1], v[2], v[3]};
+        EXPECT_EQ(ag_eval1_n(bs.ob, c.side, c.order, out, 1.0), c.want) << c.name;
+    }
+}
+
+TEST(agEvalEntries, SidesGiveOneSidedDerivativesAtAC0Knot)
+{
+    const agSplineData s = cubicWithKnot(3);
+    Owned<ag_spline> bs(agMakeSpline(s));
+    double P[2], above[2], below[2];
+    EXPECT_EQ(ag_eval1_1(bs.ob, P, above, 1.0), 1);
+    EXPECT_EQ(ag_evalb1_1(bs.ob, P, below, 1.0), 1);
+    // The reference takes the span that starts at a knot; the one below is its
+    // limit, to first order in the step.
+    expectNear(above, agReferenceEval(s, 1.0, 1)[1], 1e-12, "from above");
+    expectNear(below, agReferenceEval(s, 1.0 - 1e-9, 1)[1], 1e-6, "from below");
+    expectNear(P, agReferenceEval(s, 1.0, 0)[0], 1e-12, "position");
+    EXPECT_GT(std::fabs(above[0] - below[0]) + std::fabs(above[1] - below[1]), 0.1);
+    EXPECT_EQ(ag_q_G1_at_t(bs.ob, 1.0, AG_tol_parall), 0);
+    EXPECT_EQ(ag_q_G1(bs.ob), 0);
+
+    Owned<ag_spline> smooth(agMakeSpline(cubicWithKnot(2)));
+    EXPECT_EQ(ag_q_G1_at_t(smooth.ob, 1.0, AG_tol_parall), 1);
+    EXPECT_EQ(ag_q_G1_at_t(smooth.ob, 0.3, AG_tol_parall), 1) << "not at a knot";
+    EXPECT_EQ(ag_q_G1(smooth.ob), 1);
+}
+
+TEST(agEvalEntries, CurveJointsWarnOnTheSideEvaluated)
+{
+    ag_spline* a = agMakeSpline(planar(2, {0, 0, 1, 1}, {0, 0, 1, 2, 2, 0}));
+    ag_spline* b = agMakeSpline(planar(2, {1, 1, 2, 2}, {2, 0, 3, -1, 4, 0}));
+    Owned<ag_curve> crv(agMakeCurve({a, b}, 0));
+    double P[2], D1[2];
+    EXPECT_EQ(ag_eval1_1(crv.ob, P, D1, 1.0), 1);
+    EXPECT_EQ(crv.ob->bs, b);
+    EXPECT_NEAR(D1[0], 2.0, 1e-12);
+    EXPECT_NEAR(D1[1], -2.0, 1e-12);
+    EXPECT_EQ(ag_evalb1_1(crv.ob, P, D1, 1.0), 1);
+    EXPECT_EQ(crv.ob->bs, a);
+    EXPECT_NEAR(D1[0], 2.0, 1e-12);
+    EXPECT_NEAR(D1[1], -4.0, 1e-12);
+    EXPECT_EQ(ag_evalb1_0(crv.ob, P, 0.0), 0) << "the open curve's start";
+    EXPECT_EQ(ag_eval1_0(crv.ob, P, 2.0), 0) << "the open curve's end";
+    EXPECT_EQ(ag_eval1_0(crv.ob, P, 1.5), 0);
+    EXPECT_EQ(ag_q_G1(crv.ob), 0);
+}
+
+TEST(agEvalEntries, TangentAndCurvature)
+{
+    // A quarter circle of radius 2 about the origin, rational quadratic.
+    const double w = std::sqrt(0.5);
+    Owned<ag_spline> arc(agMakeSpline(agSplineData{2, 2, true, {0, 0, 1, 1}, {2, 0, 1, 2, 2, w, 0, 2, 1}}));
+    for (double t : {0.0, 0.25, 0.5, 1.0}) {
+        double P[2], T[2], K[2];
+        ASSERT_GE(ag_eval1_0tk(arc.ob, 1, P, T, K, t), 0) << t;
+        EXPECT_NEAR(ag_v_len(P, 2), 2.0, 1e-12) << t;
+        EXPECT_NEAR(ag_v_len(T, 2), 1.0, 1e-12) << t;
+        EXPECT_NEAR(ag_v_dot(T, P, 2), 0.0, 1e-12) << t;
+        // K points at the centre with length 1 / radius.
+        EXPECT_NEAR(K[0], -P[0] / 4, 1e-9) << t;
+        EXPECT_NEAR(K[1], -P[1] / 4, 1e-9) << t;
+    }
+
+    const double D1[2] = {3, 0}, D2[2] = {1, 2}, zero[2] = {0, 0};
+    double T[2] = {9, 9}, K[2] = {9, 9};
+    EXPECT_EQ(ag_tk_2der(D1, D2, 2, T, K, 0.0), 0);
+    EXPECT_NEAR(T[0], 1, 1e-15);
+    EXPECT_NEAR(K[1], 2.0 / 9, 1e-15);
+    EXPECT_NEAR(K[0], 0, 1e-15);
+    EXPECT_EQ(ag_tk_2der(D1, D2, 2, T, K, -1.0), -1);
+    EXPECT_EQ(ag_tk_2der(D1, D2, 2, T, K, nan), -1);
+    EXPECT_EQ(ag_tk_2der(D1, nullptr, 2, T, K, 0.0), -1) << "K without D2";
+    EXPECT_EQ(ag_tk_2der(zero, D2, 2, T, K, 0.0), 1);
+    EXPECT_EQ(T[0], 0.0);
+    EXPECT_EQ(K[1], 0.0);
+}
+
+TEST(agEvalEntries, VanishingFirstDerivativeAtAnEnd)
+{
+    // First two control points coincide, and so do the last two.
+    Owned<ag_spline> bs(agMakeSpline(planar(3, {0, 0, 0, 1, 1, 1}, {1, 1, 1, 1, 4, 5, 4, 5})));
+    double T[2], K[2] = {9, 9};
+    EXPECT_EQ(ag_eval1_t(bs.ob, T, 0.0), 0);
+    EXPECT_NEAR(T[0], 0.6, 1e-15);
+    EXPECT_NEAR(T[1], 0.8, 1e-15);
+    EXPECT_EQ(ag_eval1_k(bs.ob, K, 0.0), -1);
+    EXPECT_EQ(K[0], 0.0);
+    EXPECT_EQ(K[1], 0.0);
+    EXPECT_EQ(ag_evalb1_t(bs.ob, T, 1.0), 0);
+    EXPECT_NEAR(T[0], 0.6, 1e-15);
+    EXPECT_NEAR(T[1], 0.8, 1e-15);
+
+    // Through a curve: the spline it evaluated last.
+    Owned<ag_curve> crv(agMakeCurve({agMakeSpline(planar(3, {0, 0, 0, 1, 1, 1}, {1, 1, 1, 1, 4, 5, 4, 5}))}, 0));
+    EXPECT_EQ(ag_eval1_t(crv.ob, T, 0.0), 0);
+    EXPECT_NEAR(T[0], 0.6, 1e-15);
+}
+
+TEST(agEvalEntries, DivideAndTrimAtTheEnds)
+{
+    Owned<ag_spline> bs(agMakeSpline(cubicWithKnot(1)));
+    const std::vector<double> before = agNodeKnots(bs.ob);
+    EXPECT_EQ(ag_divide1(bs.ob, 0.0), nullptr);
+    EXPECT_EQ(ag_divide1(bs.ob, -1.0), nullptr);
+    EXPECT_EQ(ag_divide1(bs.ob, 2.0), bs.ob) << "all of it lies before t";
+    EXPECT_EQ(ag_divide1(bs.ob, 2.0 - 1e-11), bs.ob) << "within the knot tolerance";
+    EXPECT_EQ(agNodeKnots(bs.ob), before);
+    EXPECT_EQ(ag_trim1(bs.ob, 0.5, 0.5 + 1e-11), nullptr) << "shorter than the knot tolerance";
+    EXPECT_EQ(ag_trim1(bs.ob, 1.5, 0.5), nullptr) << "backwards";
+}
+
+// A curve class of the tests' own that is only its domain [a, b]: dividing at t
+// gives a new [a, t] and keeps [t, b], unless it is told to fail.
+struct agTestInterval : ag_ob
+{
+    double a, b;
+    bool failDivide;
+};
+
+constexpr int testIntervalId = 42;
+
+ag_ob* intervalCopy(ag_ob* ob)
+{
+    return new agTestInterval(*static_cast<agTestInterval*>(ob));
+}
+
+int intervalDelete(ag_ob** ob)
+{
+    delete static_cast<agTestInterval*>(*ob);
+    *ob = nullptr;
+    return 0;
+}
+
+int intervalDomain(ag_ob* ob, double* range)
+{
+    range[0] = static_cast<agTestInterval*>(ob)->a;
+    range[1] = static_cast<agTestInterval*>(ob)->b;
+    return 0;
+}
+
+ag_ob* intervalDivide(ag_ob* ob, double t)
+{
+    agTestInterval* in = static_cast<agTestInterval*>(ob);
+    if (in->failDivide)
+        return nullptr;
+    agTestInterval* before = new agTestInterval(*in);
+    before->b = t;
+    in->a = t;
+    return before;
+}
+
+void registerInterval()
+{
+    static ag_class_record record = ag_abstract_record(AG_POB1_ID, "AG_TEST_INTERVAL", sizeof(agTestInterval), nullptr);
+    record.copy = intervalCopy;
+    record.del = intervalDelete;
+    record.domain = intervalDomain;
+    record.divide = intervalDivide;
+    if (!ag_get_class_record(testIntervalId))
+        ag_register_class(testIntervalId, AG_POB1_ID, &record);
+}
+
+TEST(agEvalEntries, DivideAndTrimInTheMiddle)
+{
+    registerInterval();
+    agTestInterval whole;
+    whole.id = testIntervalId;
+    whole.a = 0;
+    whole.b = 10;
+    whole.failDivide = false;
+
+    agTestInterval cut = whole;
+    ag_ob* before = ag_divide1(&cut, 4);
+    ASSERT_NE(before, nullptr);
+    EXPECT_EQ(static_cast<agTestInterval*>(before)->b, 4.0);
+    EXPECT_EQ(cut.a, 4.0);
+    ag_delete(&before);
+
+    struct Case
+    {
+        const char* name;
+        double a, b;
+        bool failDivide;
+        bool made;
+        double from, to;
+    } cases[] = {
+        {"the whole domain", 0, 10, false, true, 0, 10},
+        {"from inside to the end", 2, 10, false, true, 2, 10},
+        {"from the start to inside", 0, 7, false, true, 0, 7},
+        {"inside", 2, 7, false, true, 2, 7},
+        {"past the end", 2, 12, false, true, 2, 10},
+        {"before the start", -5, 3, false, true, 0, 3},
+        {"all after the end", 11, 12, false, false, 0, 0},
+        {"all before the start", -3, -1, false, false, 0, 0},
+        {"a cut that fails", 2, 7, true, false, 0, 0},
+        {"backwards", 7, 2, false, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        agTestInterval source = whole;
+        source.failDivide = c.failDivide;
+        ag_ob* piece = ag_trim1(&source, c.a, c.b);
+        EXPECT_EQ(piece != nullptr, c.made) << c.name;
+        EXPECT_EQ(source.a, 0.0) << c.name << ": the source stays";
+        EXPECT_EQ(source.b, 10.0) << c.name;
+        if (piece) {
+            EXPECT_NE(piece, &source) << c.name;
+            EXPECT_EQ(static_cast<agTestInterval*>(piece)->a, c.from) << c.name;
+            EXPECT_EQ(static_cast<agTestInterval*>(piece)->b, c.to) << c.name;
+            ag_delete(&piece);
+        }
+    }
+}
+
+TEST(agEvalEntries, SpansDomainAndParametricEntries)
+{
+    Owned<ag_spline> bs(agMakeSpline(cubicWithKnot(2)));
+    EXPECT_EQ(ag_span_count(bs.ob), 2);
+    double T[4] = {9, 9, 9, 9};
+    EXPECT_EQ(ag_span_vector(bs.ob, T), 3);
+    EXPECT_EQ(T[1], 1.0);
+    double range[2];
+    EXPECT_EQ(ag_domain(bs.ob, range), 0);
+    EXPECT_EQ(range[1], 2.0);
+    EXPECT_EQ(ag_domain_dim(bs.ob), 1);
+    EXPECT_EQ(ag_domain_dim(nullptr), -1);
+
+    // The segment's closed form is clamped at both ends.
+    Owned<ag_spline> segment(agMakeSpline(planar(1, {2, 4}, {0, 0, 10, 0})));
+    struct Case
+    {
+        const char* name;
+        double x, y, t;
+    } cases[] = {{"before the start", -5, 3, 2}, {"after the end", 15, -1, 4}, {"inside", 2.5, 7, 2.5}};
+    for (const Case& c : cases) {
+        const double P[2] = {c.x, c.y};
+        double t = -1;
+        EXPECT_EQ(ag_close_point(segment.ob, P, &t), 0) << c.name;
+        EXPECT_DOUBLE_EQ(t, c.t) << c.name;
+    }
+    const double far[2] = {nan, 0};
+    double t = 99;
+    EXPECT_EQ(ag_close_point(segment.ob, far, &t), -1);
+    EXPECT_EQ(ag_close_point(bs.ob, far, &t), -1);
+    EXPECT_EQ(t, 99.0);
+}
+
+TEST(agEvalEntries, EvaluationWrappersGoThroughTheEntries)
+{
+    const agSplineData s = cubicWithKnot(1);
+    Owned<ag_spline> bs(agMakeSpline(s));
+    Owned<ag_curve> crv(agMakeCurve({agMakeSpline(s)}, 0));
+    for (double t : {0.0, 0.4, 1.0, 1.7, 2.0}) {
+        const auto ref = agReferenceEval(s, t, 2);
+        double P[2], D1[2], D2[2], T[2];
+        const std::string name = "t " + std::to_string(t);
+        EXPECT_EQ(ag_eval_bs_2(bs.ob, P, D1, D2, t), 0) << name;
+        expectNear(P, ref[0], 1e-12, name);
+        expectNear(D1, ref[1], 1e-11, name);
+        expectNear(D2, ref[2], 1e-10, name);
+        EXPECT_EQ(ag_eval_crv_1(crv.ob, P, D1, t), 0) << name;
+        expectNear(D1, ref[1], 1e-11, name);
+        EXPECT_EQ(ag_eval_bs_0_t(bs.ob, P, T, t), 0) << name;
+        const double length = std::hypot(ref[1][0], ref[1][1]);
+        expectNear(T, {ref[1][0] / length, ref[1][1] / length}, 1e-12, name);
+    }
+}
+
+// A plane patch of the tests' own: S(u, v) = (u v, v, c |u - 1/2|) over
+// [0, 1] x [0, 1], with break points u = 1/2; Su vanishes along v = 0.  With
+// c = 0 the normal is (0, 0, 1) everywhere; with c = 1 the patch is creased.
+struct agTestPatch : ag_ob
+{
+    double crease;
+};
+
+constexpr int testPatchId = 41;
+
+ag_ob* patch(double crease)
+{
+    agTestPatch* p = new agTestPatch;
+    p->id = testPatchId;
+    p->crease = crease;
+    return p;
+}
+
+int patchEval(ag_ob* ob, int quadrant, int nd, double** out, double u, double v)
+{
+    const double c = static_cast<agTestPatch*>(ob)->crease;
+    const double slope = (quadrant == 1 || quadrant == 4) ? (u >= 0.5 ? c : -c) : (u > 0.5 ? c : -c);
+    const double values[6][3] = {{u * v, v, c * std::fabs(u - 0.5)}, {v, 0, slope}, {u, 1, 0},
+                                 {0, 0, 0},                          {1, 0, 0},     {0, 0, 0}};
+    const int count = nd >= 2 ? 6 : nd == 1 ? 3 : 1;
+    for (int k = 0; k < count; ++k)
+        if (out[k])
+            ag_V_copy(values[k], out[k], 3);
+    return 0;
+}
+
+int patchDim(ag_ob*)
+{
+    return 3;
+}
+
+int patchDomain(ag_ob*, double* range)
+{
+    range[0] = range[1] = 0;
+    range[2] = range[3] = 1;
+    return 0;
+}
+
+int patchSpanCount(ag_ob*, int* nu, int* nv)
+{
+    *nu = 2;
+    *nv = 1;
+    return 0;
+}
+
+int patchSpanVector(ag_ob*, double* U, double* V)
+{
+    if (U) {
+        U[0] = 0;
+        U[1] = 0.5;
+        U[2] = 1;
+    }
+    if (V) {
+        V[0] = 0;
+        V[1] = 1;
+    }
+    return 0;
+}
+
+// The iso-curves asked for, as (direction, parameter); each is a segment.
+std::vector<std::pair<int, double>> sm_isoCurves;
+ag_ob* patchIso(ag_ob*, int direction, double s)
+{
+    sm_isoCurves.push_back({direction, s});
+    const double points[4] = {0, 0, 1, 1};
+    return ag_bs_array(1, 1, nullptr, 0, points, 2, 0, nullptr);
+}
+
+class agSurfaceEntries : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        static ag_class_record record = ag_abstract_record(AG_POB2_ID, "AG_TEST_PATCH", sizeof(agTestPatch), nullptr);
+        record.eval2 = patchEval;
+        record.dim = patchDim;
+        record.domain = patchDomain;
+        record.span2_count = patchSpanCount;
+        record.span2_vector = patchSpanVector;
+        record.divide2 = patchIso;
+        if (!ag_get_class_record(testPatchId)) {
+            ASSERT_EQ(ag_register_class(testPatchId, AG_POB2_ID, &record), 0);
+        }
+        EXPECT_EQ(ag_register_class(testPatchId, AG_POB2_ID, &record), -1) << "an id taken";
+        EXPECT_EQ(ag_register_class(12, AG_POB2_ID, &record), -1) << "not a free id";
+    }
+};
+
+TEST_F(agSurfaceEntries, NormalsAndTheLimitingNormal)
+{
+    ag_ob* flat = patch(0);
+    double N[3], P[3], Su[3], Sv[3];
+    EXPECT_EQ(ag_eval2_1normal(flat, 1, P, Su, Sv, N, 0.25, 0.5), 0);
+    EXPECT_NEAR(N[2], 1.0, 1e-15);
+    EXPECT_EQ(Su[0], 0.5);
+    EXPECT_EQ(Sv[0], 0.25);
+    // Along v = 0, Su vanishes: the normal comes from the second derivatives.
+    EXPECT_EQ(ag_eval2_normal(flat, 1, N, 0.25, 0.0), 1);
+    EXPECT_NEAR(N[2], 1.0, 1e-15);
+    EXPECT_EQ(ag_eval2_0normal(flat, 7, P, N, 0.25, 0.0), 1) << "a quadrant out of range is 1";
+    EXPECT_EQ(ag_eval2_normal(flat, 1, N, nan, 0.5), -1);
+    EXPECT_EQ(ag_eval2_normal(flat, 1, nullptr, 0.5, 0.5), -1);
+    double* out[1] = {P};
+    EXPECT_EQ(ag_eval2_n(flat, 1, -1, out, 0.5, 0.5), -1);
+    EXPECT_EQ(ag_eval2_2(flat, P, Su, Sv, N, N, N, 0.5, 0.5), 0);
+    EXPECT_EQ(ag_onetwo(flat, 3, 0.5), nullptr);
+    EXPECT_EQ(ag_onetwo(flat, 1, 2.0), nullptr);
+    int nu = 0, nv = 0;
+    EXPECT_EQ(ag_span2_count(flat, &nu, &nv), 0);
+    EXPECT_EQ(nu, 2);
+    EXPECT_EQ(ag_domain_dim(flat), 2);
+    EXPECT_EQ(ag_span_count(flat), -1) << "not a curve";
+    delete static_cast<agTestPatch*>(flat);
+}
+
+TEST_F(agSurfaceEntries, DrawnByIsoCurves)
+{
+    ag_ob* flat = patch(0);
+    sm_isoCurves.clear();
+    EXPECT_EQ(ag_display_pob2(flat), 0);
+    // Two spans in u, one in v: the domain's start and the last break point
+    // are left out, which leaves u = 1/2 alone.
+    ASSERT_EQ(sm_isoCurves.size(), 1u);
+    EXPECT_EQ(sm_isoCurves[0].first, 1);
+    EXPECT_EQ(sm_isoCurves[0].second, 0.5);
+    ag_ob* iso = ag_onetwo(flat, 2, 0.25);
+    EXPECT_NE(iso, nullptr);
+    ag_delete(&iso);
+    delete static_cast<agTestPatch*>(flat);
+}
+
+TEST_F(agSurfaceEntries, TangentContinuityAcrossTheGrid)
+{
+    ag_ob* flat = patch(0);
+    ag_ob* creased = patch(1);
+    EXPECT_EQ(ag_q_G1(flat), 1);
+    EXPECT_EQ(ag_q_G1(creased), 0);
+    delete static_cast<agTestPatch*>(flat);
+    delete static_cast<agTestPatch*>(creased);
+}
+
+} // namespace
