@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "qoFileIOContext.h"
+#include "qoLayeredTiffIO.h"
 #include "qoPathText.h"
 #include "qoQuickTimeImageIO.h"
 
@@ -24,6 +25,7 @@ qoImageFileIO* systemCodecsOf(const qo::vector<qo::Reference<qoImageFileIO>>& ta
 qo::vector<qo::Reference<qoImageFileIO>> platformTable()
 {
     qo::vector<qo::Reference<qoImageFileIO>> table;
+    table.append(qo::Reference<qoImageFileIO>(qoLayeredTiffIO::Instance_()));
     table.append(qo::Reference<qoImageFileIO>(new qoQuickTimeImageIO));
     return table;
 }
