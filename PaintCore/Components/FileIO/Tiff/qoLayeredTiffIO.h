@@ -63,6 +63,10 @@ public:
     // file name when null) through an atomic output file.
     bool saveTiffImg(qoFileIOContext& context) { return saveTiffImg(context, nullptr); }
     bool saveTiffImg(qoFileIOContext& context, const char* path);
+    // Writes the layers of several stacks one after another under the one
+    // composite (a flipbook frame over its background), the first stack
+    // giving the stack line's background.
+    bool saveTiffImg(qoFileIOContext& context, const char* path, const std::vector<int>& stacks);
     bool getFileMetadataImp(const void* path, qoFileMetadata& metadata) const;
 
     // Writes image as the strips of the current directory, top row first

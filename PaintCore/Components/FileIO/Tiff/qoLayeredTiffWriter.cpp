@@ -91,7 +91,6 @@ private:
 
 struct LayerEntry
 {
-    const qoFileIOContext::LayerInfo* info;
     Layer* layer;
     LayerStack* stack;
     // Added to parent indices: the layers of the stacks written before.
@@ -216,30 +215,40 @@ qo::Reference<ilVQMemoryImg> qoLayeredTiffIO::ResizeImg(ilVQMemoryImg* image, in
 
 bool qoLayeredTiffIO::saveTiffImg(qoFileIOContext& context, const char* path)
 {
-    LayerStack* stack = PaintCore.GetLayerStack(context.m_layerStack);
+    return saveTiffImg(context, path, std::vector<int>{context.m_layerStack});
+}
+
+bool qoLayeredTiffIO::saveTiffImg(qoFileIOContext& context, const char* path, const std::vector<int>& stacks)
+{
+    LayerStack* stack = stacks.empty() ? nullptr : PaintCore.GetLayerStack(stacks.front());
     ilVQMemoryImg* composite = context.m_image.get();
-    if (context.m_layerStack == -1 || !stack || !composite || composite->getNumChans() != 4)
+    if (!stack || stacks.front() == -1 || !composite || composite->getNumChans() != 4)
         return false;
-    std::vector<qoFileIOContext::LayerInfo> list;
-    context.collectLayers(list);
+    // Directories of several stacks follow one another: parent indices of a
+    // later stack count the layers of the stacks before it, and so does the
+    // current layer when a later stack is the current one.
     std::vector<LayerEntry> entries;
-    for (const qoFileIOContext::LayerInfo& info : list) {
-        if (!info.m_layer)
-            continue;
-        LayerStack* owner = PaintCore.GetLayerStack(info.m_stackHandle);
-        entries.push_back({&info, info.m_layer, owner ? owner : stack, 0, hasAuxImage(info.m_layer)});
+    int offset = 0;
+    int current = stack->GetCurrentLayer();
+    for (int index : stacks) {
+        LayerStack* part = PaintCore.GetLayerStack(index);
+        if (!part)
+            return false;
+        std::vector<qoFileIOContext::LayerInfo> partList;
+        qoFileIOContext walk;
+        walk.m_layerStack = index;
+        walk.collectLayers(partList);
+        for (const qoFileIOContext::LayerInfo& info : partList) {
+            if (info.m_layer)
+                entries.push_back({info.m_layer, part, offset, hasAuxImage(info.m_layer)});
+        }
+        if (index != stacks.front() && index == PaintCore.GetCurrentLayerStack())
+            current = offset + part->GetCurrentLayer();
+        offset += part->GetLayerCount(true);
     }
+    const int layerCount = offset;
     if (entries.empty())
         return false;
-    // Directories of several stacks follow one another (a flipbook frame over
-    // its background): parent indices of a later stack count the layers of
-    // the stacks before it.
-    int offset = 0;
-    for (size_t i = 0; i < entries.size(); ++i) {
-        if (i > 0 && entries[i].stack != entries[i - 1].stack)
-            offset += entries[i - 1].stack->GetLayerCount(true);
-        entries[i].parentOffset = offset;
-    }
 
     const qoOS::Filename target = path ? qoOS::Filename(qoOS::fromUTF8(path)) : context.m_filename;
     qoAtomicOutputFile output(target);
@@ -287,8 +296,7 @@ bool qoLayeredTiffIO::saveTiffImg(qoFileIOContext& context, const char* path)
              TIFFSetField(tif, TIFFTAG_XPOSITION, 0.0f) && TIFFSetField(tif, TIFFTAG_YPOSITION, 0.0f);
     }
     char line[kLineBufferSize];
-    const int current = stack->GetCurrentLayer();
-    serializeStackProperties(offset + entries.back().stack->GetLayerCount(true), current < 0 ? 0 : current,
+    serializeStackProperties(layerCount, current < 0 ? 0 : current,
                              stack->GetBackgroundColor()->GetABGR(), thumbnail, stack->IsBackgroundColorOn(), line);
     ok = ok && TIFFSetField(tif, TIFFTAG_HOSTCOMPUTER, line) && TIFFSetField(tif, kTagLayerMetadata, line);
     if (ok && stack->GetLayerStackMetadata())

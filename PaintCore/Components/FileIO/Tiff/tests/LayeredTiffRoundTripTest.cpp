@@ -250,6 +250,37 @@ TEST_F(LayeredTiffDocument, CancelledReadLeavesOneEmptyLayer)
     EXPECT_EQ(m_engine.layerStack()->GetLayerCount(true), 1);
 }
 
+// A flipbook frame is written as its background's layers followed by the key
+// frame's: the key frame's members must point at its own groups.
+TEST(LayeredTiffFrames, LaterStacksKeepTheirGroups)
+{
+    TestFolder folder;
+    HeadlessEngine engine(8, 8);
+    const int keyFrame = PaintCore.AddLayerStack(FakeHost::viewerParms(8, 8));
+    void* background = engine.addGroup("Background group");
+    engine.addLayer("Sky", pattern(4, 4, 1).get(), background);
+    void* frame = engine.addGroup("Frame group", nullptr, keyFrame);
+    engine.addLayer("Ball", pattern(4, 4, 2).get(), frame, keyFrame);
+    qoFileIOContext context;
+    context.m_layerStack = engine.stack();
+    context.m_image = pattern(8, 8, 3);
+    const std::string path = folder.file("frame.tif");
+    ASSERT_TRUE(qoLayeredTiffIO::Instance_()->saveTiffImg(context, path.c_str(), {engine.stack(), keyFrame}));
+
+    qoFileIOContext read;
+    read.m_layerStack = engine.stack();
+    ASSERT_TRUE(qoLayeredTiffIO::Instance_()->open(read, path.c_str()));
+    LayerStack* stack = engine.layerStack();
+    ASSERT_EQ(stack->GetLayerCount(true), 4);
+    ASSERT_EQ(stack->GetLayerCount(false), 2);
+    for (int i : {1, 3}) {
+        Layer* member = stack->GetLayerFromIndex(i, true);
+        ASSERT_TRUE(member->GetParent()) << i;
+        EXPECT_EQ(member->GetParent(), stack->GetLayerFromIndex(i + 1, true)) << i;
+    }
+    EXPECT_STREQ(stack->GetLayerFromIndex(3, true)->GetLayerName().asUTF8(), "Ball");
+}
+
 TEST(LayeredTiffGeometry, ThumbnailsAndStrips)
 {
     struct Case
