@@ -321,14 +321,17 @@ TEST(LayeredTiffGeometry, ThumbnailsAndStrips)
                              &out),
                   0);
         EXPECT_EQ(out.rfind(std::to_string(c.compositeStrips) + " " + c.firstField + "\n", 0), 0u) << out;
-        if (*c.thumbnail)
+        if (*c.thumbnail) {
             EXPECT_NE(out.find(std::string(c.thumbnail) + " 1 Thumbnail"), std::string::npos) << out;
-        else
+        } else {
             EXPECT_EQ(out.find("Thumbnail"), std::string::npos) << out;
-        if (c.height == 257)
+        }
+        // The layer's strips: 256 rows, then the rest.
+        if (c.height == 257) {
             EXPECT_NE(out.find("8 257 0 Only 2"), std::string::npos) << out;
-        if (c.height == 256)
+        } else if (c.height == 256) {
             EXPECT_NE(out.find("8 256 0 Only 1"), std::string::npos) << out;
+        }
     }
 }
 
