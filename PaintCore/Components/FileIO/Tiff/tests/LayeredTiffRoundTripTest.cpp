@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -154,8 +155,36 @@ TEST_F(LayeredTiffDocument, OutsideToolsReadTheDirectories)
 
     std::string dump;
     ASSERT_EQ(runProgram({"tiffdump", m_path}, &dump), 0);
-    EXPECT_NE(dump.find("SubIFD (330) IFD8<") == std::string::npos ? dump.find("330") : 0, std::string::npos);
-    EXPECT_NE(dump.find("<6>") == std::string::npos ? dump.find(" 6<") : 0, std::string::npos) << dump;
+    // The composite as ImageMagick sees it, against our composite
+    // unpremultiplied, top row first.
+    ilVQMemoryImg* composite = m_context.m_image.get();
+    std::vector<unsigned char> straight(size_t(kWidth) * kHeight * 4);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const unsigned char* in = composite->getData() + (size_t(kHeight - 1 - y) * kWidth + x) * 4;
+            unsigned char* out = straight.data() + (size_t(y) * kWidth + x) * 4;
+            for (int k = 0; k < 3; ++k)
+                out[k] = in[3] ? static_cast<unsigned char>(std::min(255, (in[k] * 255 + in[3] / 2) / in[3])) : 0;
+            out[3] = in[3];
+        }
+    }
+    const std::string raw = m_folder.file("composite.rgba");
+    ASSERT_TRUE(writeFileBytes(raw, straight));
+    std::string metric;
+    runProgram({"sh", "-c",
+                "compare -quiet -metric AE -fuzz 0.5% '" + m_path + "[0]' -size 64x48 -depth 8 'rgba:" + raw +
+                    "' null: 2>&1 >/dev/null | tail -c 20"},
+               &metric);
+    // ImageMagick warns about the private tags first; the count comes last.
+    EXPECT_EQ(metric.substr(metric.find_last_of(" \n") == std::string::npos ? 0 : metric.find_last_of(" \n") + 1),
+              "0")
+        << metric;
+
+    // Five layers and one aux image, no thumbnail.
+    const size_t tag = dump.find("(330)");
+    ASSERT_NE(tag, std::string::npos) << dump;
+    const std::string line = dump.substr(tag, dump.find('\n', tag) - tag);
+    EXPECT_NE(line.find(" 6<"), std::string::npos) << line;
 }
 
 TEST_F(LayeredTiffDocument, RoundTripKeepsLayersAndProperties)
