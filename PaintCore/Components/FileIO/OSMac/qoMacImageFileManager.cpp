@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include "qoFileIOContext.h"
+#include "qoIkzFileIO.h"
 #include "qoLayeredTiffIO.h"
 #include "qoPathText.h"
+#include "qoPsdFileIO.h"
 #include "qoQuickTimeImageIO.h"
 
 namespace {
@@ -27,6 +29,8 @@ qo::vector<qo::Reference<qoImageFileIO>> platformTable()
     qo::vector<qo::Reference<qoImageFileIO>> table;
     table.append(qo::Reference<qoImageFileIO>(qoLayeredTiffIO::Instance_()));
     table.append(qo::Reference<qoImageFileIO>(new qoQuickTimeImageIO));
+    table.append(qo::Reference<qoImageFileIO>(new qoPsdFileIO));
+    table.append(qo::Reference<qoImageFileIO>(new qoIkzFileIO));
     return table;
 }
 
