@@ -11,6 +11,7 @@
 #include "PSDPackBits.h"
 #include "PsdBytes.h"
 #include "RunProgram.h"
+#include "ilVQMemoryImg.h"
 #include "qoFileIOContext.h"
 #include "qoFileMetadata.h"
 #include "qoIkzFileIO.h"
@@ -189,8 +190,24 @@ TEST_F(PsdBadInput, Fuzz)
     PsdRecord zipped = record("z", {{0, {0, 2}}, {-2, rawChannel(plane(6, 1))}});
     std::vector<std::uint8_t> z = PsdBytes::zip(plane(6, 9));
     zipped.channels[0].second.insert(zipped.channels[0].second.end(), z.begin(), z.end());
-    zipped.blocks = {{"luni", {0, 0, 0, 9, 0, 'x'}}, {"lsct", {0, 0, 0, 1}}, {"lclr", {0, 4, 0, 0, 0, 0, 0, 0}}};
+    // The format's words, for the mutations to break: block keys, section
+    // types and locks.
+    zipped.blocks = {{"luni", {0, 0, 0, 9, 0, 'x'}}, {"lsct", {0, 0, 0, 1}}, {"lclr", {0, 4, 0, 0, 0, 0, 0, 0}},
+                     {"lspf", {0x80, 0, 0, 1}}, {"lsdk", {0, 0, 0, 2, '8', 'B', 'I', 'M', 'p', 'a', 's', 's'}},
+                     {"Lr16", {0, 0, 0, 0}}, {"Layr", {0, 0}}};
     seeds.push_back(psdFile(3, 2, {zipped}, -1));
+    // A file of our own writing.
+    {
+        HeadlessEngine engine(5, 3);
+        engine.addGroup("g");
+        engine.addLayer("in", nullptr);
+        qoFileIOContext context;
+        context.m_filename = qoOS::Filename(qoOS::fromUTF8(m_folder.file("ours.psd").c_str()));
+        context.m_layerStack = engine.stack();
+        context.m_image = new ilVQMemoryImg(ilSize(5, 3, 1, 4), ilUChar, ilInterleaved);
+        ASSERT_TRUE(qoPsdFileIO().save(context));
+        seeds.push_back(readFileBytes(m_folder.file("ours.psd")));
+    }
     const std::string input = m_folder.file("fuzz.psd");
     FuzzOptions options;
     options.seconds = fuzzSeconds(3);
