@@ -2,7 +2,6 @@
 
 #include "PaintColor.h"
 #include "PntCallBackTable.h"
-#include "ilTile.h"
 #include "qoReference.h"
 
 struct BrushParameters;
@@ -11,6 +10,7 @@ class PaintManagerState;
 class PntUndoLayerStack;
 struct StrokeParameters;
 struct ViewerParms;
+struct ilTile;
 
 namespace qoRTB {
 template <class A>

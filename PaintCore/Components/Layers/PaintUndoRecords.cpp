@@ -396,9 +396,20 @@ void PntUndoStroke::ArchiveImage(PntUndoDatabase* database, ilSmartImage* colour
                                  PntUndoStroke* other)
 {
     PntUndoStroke* self = other ? other : this;
+    // The next record is looked for after this one: when the whole list is
+    // archived, the records before it have left the chain already, and this
+    // record would match itself.
+    int from = 1;
+    for (int i = 0; database && i < database->GetRecordCount(); ++i) {
+        if (database->GetRecord(i) == this)
+            from = i + 1;
+    }
     PntUndoStroke* next = nullptr;
-    for (int i = 1; database && i < database->GetRecordCount() && !next; ++i)
-        next = dynamic_cast<PntUndoStroke*>(self->CompareOperFromIDList(database->GetRecord(i)).get());
+    for (int i = from; database && i < database->GetRecordCount() && !next; ++i) {
+        PntUndoOper* record = database->GetRecord(i);
+        if (record != this)
+            next = dynamic_cast<PntUndoStroke*>(self->CompareOperFromIDList(record).get());
+    }
     if (!next)
         return;
     cutChain(colour, next->AfterColor(), "PaintCore:Undo:Invalid ilImage (1)", "Invalid ilImage (missing seed image)",

@@ -189,9 +189,9 @@ TEST(PaintUndoIds, EveryRecordTakesTheNextId)
     qo::Reference<PntUndoOper> first(new JournalRecord("first", journal));
     qo::Reference<PntUndoOper> combo(new PntUndoCombo(first.get(), nullptr, nullptr, nullptr, nullptr, false, false,
                                                       "ZuzCombo"));
-    qo::Reference<PntUndoOper> stackRecord(new PntUndoLS(&PaintCore, 0, nullptr, "ZuzLS"));
+    qo::Reference<PntUndoOper> layersRecord(new PntUndoLayersImageChange(&PaintCore, 0, nullptr, 0, nullptr, "ZuzLayerTrans"));
     EXPECT_EQ(combo->GetID(), first->GetID() + 1);
-    EXPECT_EQ(stackRecord->GetID(), first->GetID() + 2);
+    EXPECT_EQ(layersRecord->GetID(), first->GetID() + 2);
 }
 
 TEST(PaintUndoSetup, OnlyTheFirstSetUpMakesTheList)

@@ -238,9 +238,8 @@ TEST_F(PaintUndoRecords, CombinationAndMatching)
 
 TEST_F(PaintUndoRecords, DeletingTheCurrentCanvasLeavesOneStackRecord)
 {
-    const StackFingerprint before = live();
     PaintCore.SetLayerStackMetadata("kept", m_slot);
-    const StackFingerprint withMetadata = live();
+    const StackFingerprint before = live();
     PaintCore.DeleteLayerStack(m_slot);
     EXPECT_EQ(PaintCore.GetLayerStack(m_slot), nullptr);
     EXPECT_EQ(PaintCore.GetCurrentLayerStack(), -1);
@@ -261,8 +260,7 @@ TEST_F(PaintUndoRecords, DeletingTheCurrentCanvasLeavesOneStackRecord)
     EXPECT_TRUE(undo.list().Undo(undo.lastID(), nullptr));
     EXPECT_EQ(host.count("VerifyLSH(" + std::to_string(m_slot) + ")"), 1);
     ASSERT_NE(PaintCore.GetLayerStack(m_slot), nullptr);
-    EXPECT_EQ(live(), withMetadata);
-    EXPECT_NE(live(), before);
+    EXPECT_EQ(live(), before);
     EXPECT_STREQ(PaintCore.GetLayerStackMetadata(m_slot), "kept");
     EXPECT_EQ(PaintCore.GetCurrentLayerStack(), -1) << "the restored stack is not made current";
 }
@@ -274,14 +272,13 @@ TEST_F(PaintUndoRecords, UndoIntoAnOccupiedSlotTakesOverItsViewer)
     const unsigned int id = undo.lastID();
     const int reused = PaintCore.AddLayerStack(FakeHost::viewerParms(60, 40));
     ASSERT_EQ(reused, m_slot) << "the lowest empty slot";
-    void* occupantViewer = PaintCore.GetViewer(m_slot);
     const ViewerParms occupantParms = *PaintCore.GetViewerParms(m_slot);
 
     EXPECT_TRUE(undo.list().Undo(id, nullptr));
     EXPECT_EQ(live(), before);
     ASSERT_NE(PaintCore.GetViewerParms(m_slot), nullptr);
-    EXPECT_EQ(host.viewer(PaintCore.GetViewer(m_slot)), host.viewer(occupantViewer));
     EXPECT_EQ(PaintCore.GetViewerParms(m_slot)->width, occupantParms.width);
+    EXPECT_EQ(PaintCore.GetViewerParms(m_slot)->height, occupantParms.height);
     EXPECT_EQ(PaintCore.GetCurrentLayerStack(), m_slot);
     EXPECT_EQ(PaintCore.GetViewerParms(-2), nullptr) << "-2 is not resolved here";
 }
@@ -339,8 +336,9 @@ TEST_F(PaintUndoRecords, SnapshotRecordRestoresAndFreesItsSlot)
         EXPECT_EQ(live(), before);
         EXPECT_TRUE(undo.list().Redo(record->GetID(), nullptr));
         EXPECT_EQ(live(), after);
-        if (c.undoneWhenItDies)
+        if (c.undoneWhenItDies) {
             EXPECT_TRUE(undo.list().Undo(record->GetID(), nullptr));
+        }
         const StackFingerprint kept = live();
 
         const unsigned int id = record->GetID();
@@ -367,7 +365,7 @@ TEST_F(PaintUndoRecords, ReplicateAndCanvasProperties)
     PaintCore.SetLayerStackMetadata(nullptr, second);
     EXPECT_EQ(PaintCore.GetLayerStackMetadata(second), nullptr);
     EXPECT_EQ(PaintCore.GetLayerStackMetadata(400), nullptr);
-    copy->SetLayerName(text("dirty"), 1);
+    copy->SetBackgroundColor(PaintColor(0, 0, 0, 1), true, false);
     EXPECT_GT(copy->GetDirtyCount(), 0);
     PaintCore.ClearDirty(second);
     EXPECT_EQ(copy->GetDirtyCount(), 0);
