@@ -6,6 +6,7 @@
 
 struct BrushParameters;
 class LayerStack;
+class LayerStackTransform;
 class PaintManagerState;
 class PntUndoLayerStack;
 struct StrokeParameters;
@@ -94,7 +95,7 @@ public:
     // stack leaves none current, and leaves a whole-stack undo record of it).
     void DeleteLayerStack(int index);
     // Puts stack into slot index (-2 is not resolved); the new stack takes
-    // over the old one's viewer parameters.  Nothing for a null stack or an
+    // over the old one's viewer parameters and view transform.  Nothing for a null stack or an
     // index outside the table.
     void ReplaceLayerStack(LayerStack* stack, int index);
     // Moves the stack object of a slot to a new slot, marked as a snapshot,
@@ -200,6 +201,11 @@ public:
     ViewerParms* GetViewerParms(int stack) const;
     void SetViewerParms(const ViewerParms& parms, int stack);
     void* GetViewer(int stack) const;
+    // Hands the stack a copy whose offset is rounded to whole pixels, halves
+    // away from zero.
+    void SetLayerStackTransform(const LayerStackTransform& transform, int stack);
+    // The stack's own view transform; null.
+    LayerStackTransform* GetLayerStackTransform(int stack) const;
 
     // ---- background, metadata, dirtiness --------------------------------------
     // The stack's background colour; null when the index names no stack.

@@ -187,6 +187,8 @@ void PaintManager::ReplaceLayerStack(LayerStack* stack, int index)
             const ViewerParms taken = *parms;
             stack->SetViewerParms(taken);
         }
+        const LayerStackTransform transform = *slot.m_stack->GetTransform();
+        stack->SetTransform(transform);
         slot.m_stack.reset();
     }
     if (slot.m_stack != keep)
@@ -371,6 +373,34 @@ void* PaintManager::GetViewer(int stack) const
 {
     const LayerStack* found = stackAt(stack);
     return found ? found->GetViewer() : nullptr;
+}
+
+namespace {
+
+// Halves away from zero, in double precision.
+float roundedOffset(float value)
+{
+    const double v = value;
+    return v > 0 ? float(static_cast<long long>(v + 0.5)) : -float(static_cast<long long>(0.5 - v));
+}
+
+} // namespace
+
+void PaintManager::SetLayerStackTransform(const LayerStackTransform& transform, int stack)
+{
+    LayerStack* found = stackAt(stack);
+    if (!found)
+        return;
+    LayerStackTransform rounded = transform;
+    rounded.m_offsetX = roundedOffset(rounded.m_offsetX);
+    rounded.m_offsetY = roundedOffset(rounded.m_offsetY);
+    found->SetTransform(rounded);
+}
+
+LayerStackTransform* PaintManager::GetLayerStackTransform(int stack) const
+{
+    LayerStack* found = stackAt(stack);
+    return found ? found->GetTransform() : nullptr;
 }
 
 // ---- metadata and dirtiness -----------------------------------------------------

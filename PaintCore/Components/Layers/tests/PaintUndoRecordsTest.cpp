@@ -273,12 +273,26 @@ TEST_F(PaintUndoRecords, UndoIntoAnOccupiedSlotTakesOverItsViewer)
     const int reused = PaintCore.AddLayerStack(FakeHost::viewerParms(60, 40));
     ASSERT_EQ(reused, m_slot) << "the lowest empty slot";
     const ViewerParms occupantParms = *PaintCore.GetViewerParms(m_slot);
+    LayerStackTransform view;
+    view.m_offsetX = 2.5f;
+    view.m_offsetY = -2.5f;
+    view.m_scaleX = view.m_scaleY = 2;
+    view.RegenMatrix();
+    PaintCore.SetLayerStackTransform(view, m_slot);
+    EXPECT_EQ(PaintCore.GetLayerStackTransform(m_slot)->m_offsetX, 3) << "halves away from zero";
+    EXPECT_EQ(PaintCore.GetLayerStackTransform(m_slot)->m_offsetY, -3);
+    view.m_offsetX = 0.4f;
+    view.m_offsetY = -0.4f;
+    PaintCore.SetLayerStackTransform(view, 400);  // names no stack: nothing
+    EXPECT_EQ(PaintCore.GetLayerStackTransform(400), nullptr);
 
     EXPECT_TRUE(undo.list().Undo(id, nullptr));
     EXPECT_EQ(live(), before);
     ASSERT_NE(PaintCore.GetViewerParms(m_slot), nullptr);
     EXPECT_EQ(PaintCore.GetViewerParms(m_slot)->width, occupantParms.width);
     EXPECT_EQ(PaintCore.GetViewerParms(m_slot)->height, occupantParms.height);
+    EXPECT_EQ(PaintCore.GetLayerStackTransform(m_slot)->m_offsetX, 3) << "the occupant's view transform";
+    EXPECT_EQ(PaintCore.GetLayerStackTransform(m_slot)->m_scaleX, 2);
     EXPECT_EQ(PaintCore.GetCurrentLayerStack(), m_slot);
     EXPECT_EQ(PaintCore.GetViewerParms(-2), nullptr) << "-2 is not resolved here";
 }
