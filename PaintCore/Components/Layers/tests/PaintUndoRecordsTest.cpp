@@ -48,6 +48,9 @@ protected:
     }
 
     FakeUndoCallback undo;
+    // The records' own redraw composites the canvas, which leaves caches in
+    // the fingerprinted images; the tests look at the state, not the screen.
+    bool redrawLater = false;
 };
 
 TEST_F(PaintUndoRecords, EveryEditRestoresThroughAStackRecord)
@@ -64,11 +67,11 @@ TEST_F(PaintUndoRecords, EveryEditRestoresThroughAStackRecord)
         const StackFingerprint after = live();
         EXPECT_NE(after, before);
 
-        EXPECT_TRUE(undo.list().Undo(id, nullptr));
+        EXPECT_TRUE(undo.list().Undo(id, &redrawLater));
         EXPECT_EQ(live(), before) << "undo";
-        EXPECT_TRUE(undo.list().Redo(id, nullptr));
+        EXPECT_TRUE(undo.list().Redo(id, &redrawLater));
         EXPECT_EQ(live(), after) << "redo";
-        EXPECT_TRUE(undo.list().Undo(id, nullptr));
+        EXPECT_TRUE(undo.list().Undo(id, &redrawLater));
         m_stack = PaintCore.GetLayerStack(m_slot);
     }
 }
@@ -105,13 +108,13 @@ TEST_F(PaintUndoRecords, StrokeRecordsRestorePixelsInOrder)
         EXPECT_EQ(second->GetID(), first->GetID() + 1);
         EXPECT_EQ(undo.ids().back(), second->GetID());
 
-        EXPECT_TRUE(undo.list().Undo(second->GetID(), nullptr));
+        EXPECT_TRUE(undo.list().Undo(second->GetID(), &redrawLater));
         EXPECT_EQ(live(), afterFirst);
-        EXPECT_TRUE(undo.list().Undo(first->GetID(), nullptr));
+        EXPECT_TRUE(undo.list().Undo(first->GetID(), &redrawLater));
         EXPECT_EQ(live(), start);
-        EXPECT_TRUE(undo.list().Redo(first->GetID(), nullptr));
+        EXPECT_TRUE(undo.list().Redo(first->GetID(), &redrawLater));
         EXPECT_EQ(live(), afterFirst);
-        EXPECT_TRUE(undo.list().Redo(second->GetID(), nullptr));
+        EXPECT_TRUE(undo.list().Redo(second->GetID(), &redrawLater));
         EXPECT_EQ(live(), afterSecond);
 
         // The oldest leaves with archiving; the chain to the second is cut and
@@ -124,9 +127,9 @@ TEST_F(PaintUndoRecords, StrokeRecordsRestorePixelsInOrder)
         paint(c.stencil ? 0x30u : 0xffffffffu, 40);
         const StackFingerprint afterFourth = live();
         EXPECT_TRUE(undo.list().FlushUndoDatabase(third->GetID(), true));
-        EXPECT_TRUE(undo.list().Undo(fourth->GetID(), nullptr));
+        EXPECT_TRUE(undo.list().Undo(fourth->GetID(), &redrawLater));
         EXPECT_EQ(live(), beforeFourth);
-        EXPECT_TRUE(undo.list().Redo(fourth->GetID(), nullptr));
+        EXPECT_TRUE(undo.list().Redo(fourth->GetID(), &redrawLater));
         EXPECT_EQ(live(), afterFourth);
         undo.list().FlushUndoDatabase();
     }
@@ -144,7 +147,7 @@ TEST_F(PaintUndoRecords, StrokeRecordOfAFlatImageKeepsItsPixels)
     ASSERT_TRUE(record->BeforeColor());
     EXPECT_EQ(pixelAt(target->GetImage(), 3, 3), 0xff336699u) << "the layer is not blanked";
     fillBox(target->GetImage(), ilTile(0, 0, 0, 4, 4, 1), 0xff000000u);
-    EXPECT_TRUE(undo.list().Undo(record->GetID(), nullptr));
+    EXPECT_TRUE(undo.list().Undo(record->GetID(), &redrawLater));
     ASSERT_TRUE(target->GetImage());
     EXPECT_EQ(pixelAt(target->GetImage(), 1, 1), 0xff336699u);
     EXPECT_EQ(pixelAt(flat.get(), 1, 1), 0xff336699u) << "the flat image itself is never written";
@@ -158,8 +161,8 @@ TEST_F(PaintUndoRecords, StrokeRecordOfAReplacedStackDoesNothing)
     const qo::Reference<LayerStack> other(new LayerStack(m_stack));
     PaintCore.ReplaceLayerStack(other.get(), m_slot);
     const StackFingerprint shown = live();
-    EXPECT_FALSE(undo.list().Undo(record->GetID(), nullptr));
-    EXPECT_FALSE(undo.list().Redo(record->GetID(), nullptr));
+    EXPECT_FALSE(undo.list().Undo(record->GetID(), &redrawLater));
+    EXPECT_FALSE(undo.list().Redo(record->GetID(), &redrawLater));
     EXPECT_EQ(live(), shown);
 }
 
@@ -183,9 +186,9 @@ TEST_F(PaintUndoRecords, LayersImageRecordRestoresColourAndStencil)
     EXPECT_TRUE(undo.list().Undo(record->GetID(), &defer));
     EXPECT_TRUE(defer);
     EXPECT_EQ(live(), before);
-    EXPECT_TRUE(undo.list().Redo(record->GetID(), nullptr));
+    EXPECT_TRUE(undo.list().Redo(record->GetID(), &redrawLater));
     EXPECT_EQ(live(), after);
-    EXPECT_TRUE(undo.list().Undo(record->GetID(), nullptr));
+    EXPECT_TRUE(undo.list().Undo(record->GetID(), &redrawLater));
     EXPECT_EQ(live(), before) << "a second undo";
 }
 
@@ -227,10 +230,10 @@ TEST_F(PaintUndoRecords, CombinationAndMatching)
     // Undo runs the stack record first, redo the stroke record first: the
     // stroke's pixels land in the stack that the stack record puts back.
     fillBox(stack->GetLayerFromIndex(2, true)->GetImage(), ilTile(0, 0, 0, 6, 6, 1), 0xff0000ffu);
-    EXPECT_TRUE(combo->UndoOper(nullptr));
+    EXPECT_TRUE(combo->UndoOper(&redrawLater));
     EXPECT_TRUE(sameLayer->IsUndone());
     EXPECT_TRUE(stackRecord->IsUndone());
-    EXPECT_TRUE(combo->RedoOper(nullptr));
+    EXPECT_TRUE(combo->RedoOper(&redrawLater));
     EXPECT_FALSE(stackRecord->IsUndone());
 }
 
@@ -252,12 +255,12 @@ TEST_F(PaintUndoRecords, DeletingTheCurrentCanvasLeavesOneStackRecord)
     EXPECT_EQ(PaintCore.GetCurrentViewerParms(), nullptr);
 
     host.setShowsStack(false);
-    EXPECT_FALSE(undo.list().Undo(undo.lastID(), nullptr)) << "another canvas is shown";
+    EXPECT_FALSE(undo.list().Undo(undo.lastID(), &redrawLater)) << "another canvas is shown";
     EXPECT_EQ(PaintCore.GetLayerStack(m_slot), nullptr);
     host.setShowsStack(true);
 
     host.clearLog();
-    EXPECT_TRUE(undo.list().Undo(undo.lastID(), nullptr));
+    EXPECT_TRUE(undo.list().Undo(undo.lastID(), &redrawLater));
     EXPECT_EQ(host.count("VerifyLSH(" + std::to_string(m_slot) + ")"), 1);
     ASSERT_NE(PaintCore.GetLayerStack(m_slot), nullptr);
     EXPECT_EQ(live(), before);
@@ -286,7 +289,7 @@ TEST_F(PaintUndoRecords, UndoIntoAnOccupiedSlotTakesOverItsViewer)
     PaintCore.SetLayerStackTransform(view, 400);  // names no stack: nothing
     EXPECT_EQ(PaintCore.GetLayerStackTransform(400), nullptr);
 
-    EXPECT_TRUE(undo.list().Undo(id, nullptr));
+    EXPECT_TRUE(undo.list().Undo(id, &redrawLater));
     EXPECT_EQ(live(), before);
     ASSERT_NE(PaintCore.GetViewerParms(m_slot), nullptr);
     EXPECT_EQ(PaintCore.GetViewerParms(m_slot)->width, occupantParms.width);
@@ -346,12 +349,12 @@ TEST_F(PaintUndoRecords, SnapshotRecordRestoresAndFreesItsSlot)
         fillBox(stack->GetLayerFromIndex(1, true)->GetImage(), ilTile(0, 0, 0, 5, 5, 1), 0xff123456u);
         const StackFingerprint after = live();
 
-        EXPECT_TRUE(undo.list().Undo(record->GetID(), nullptr));
+        EXPECT_TRUE(undo.list().Undo(record->GetID(), &redrawLater));
         EXPECT_EQ(live(), before);
-        EXPECT_TRUE(undo.list().Redo(record->GetID(), nullptr));
+        EXPECT_TRUE(undo.list().Redo(record->GetID(), &redrawLater));
         EXPECT_EQ(live(), after);
         if (c.undoneWhenItDies) {
-            EXPECT_TRUE(undo.list().Undo(record->GetID(), nullptr));
+            EXPECT_TRUE(undo.list().Undo(record->GetID(), &redrawLater));
         }
         const StackFingerprint kept = live();
 
