@@ -7,10 +7,12 @@
 
 #include "qoFileIOContext.h"
 #include "qoIkzFileIO.h"
+#include "qoIffFileIO.h"
 #include "qoLayeredTiffIO.h"
 #include "qoPathText.h"
 #include "qoPsdFileIO.h"
 #include "qoQuickTimeImageIO.h"
+#include "qoQvmFileIO.h"
 
 namespace {
 
@@ -31,6 +33,8 @@ qo::vector<qo::Reference<qoImageFileIO>> platformTable()
     table.append(qo::Reference<qoImageFileIO>(new qoQuickTimeImageIO));
     table.append(qo::Reference<qoImageFileIO>(new qoPsdFileIO));
     table.append(qo::Reference<qoImageFileIO>(new qoIkzFileIO));
+    table.append(qo::Reference<qoImageFileIO>(new qoIffFileIO));
+    table.append(qo::Reference<qoImageFileIO>(new qoQvmFileIO));
     return table;
 }
 

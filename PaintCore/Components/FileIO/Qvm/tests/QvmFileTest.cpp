@@ -14,6 +14,7 @@
 #include "RunProgram.h"
 #include "qoFileIOContext.h"
 #include "qoFileMetadata.h"
+#include "qoMacImageFileManager.h"
 #include "qoPathText.h"
 
 namespace {
@@ -286,6 +287,28 @@ TEST_F(QvmFile, Fuzz)
     }, options);
     testing::internal::GetCapturedStdout();
     EXPECT_GT(runs, int(seeds.size()));
+}
+
+} // namespace
+
+namespace {
+
+// The platform's registry holds both formats in their rows.
+TEST_F(QvmFile, Registered)
+{
+    qoMacImageFileManager manager;
+    EXPECT_TRUE(manager.canReadImageFileType("QVM"));
+    EXPECT_TRUE(manager.canWriteMultilayerImageFileType("QVM"));
+    EXPECT_TRUE(manager.canReadImageFileType("IFF"));
+    EXPECT_FALSE(manager.canWriteImageFileType("IFF"));
+
+    HeadlessEngine engine(4, 3);
+    qoFileIOContext context;
+    context.m_filename = filename(file("v3.qvm"));
+    context.m_fileType = "QVM";
+    context.m_layerStack = engine.stack();
+    EXPECT_TRUE(manager.openImageIntoLayerStack(context));
+    EXPECT_EQ(engine.layerStack()->GetLayerCount(true), 3);
 }
 
 } // namespace
