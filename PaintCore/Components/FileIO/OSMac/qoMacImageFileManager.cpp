@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include "qoFileIOContext.h"
-#include "qoIkzFileIO.h"
 #include "qoIffFileIO.h"
+#include "qoIkzFileIO.h"
 #include "qoLayeredTiffIO.h"
 #include "qoPathText.h"
 #include "qoPsdFileIO.h"
