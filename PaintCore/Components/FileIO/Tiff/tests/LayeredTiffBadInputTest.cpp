@@ -20,12 +20,12 @@ namespace {
 // Optional extra tags per layer: rowsPerStrip and a text record.
 const char kWriter[] = R"(
 import sys, json, numpy, tifffile
-spec = json.loads(sys.argv[2])
-layers = spec['layers']
+layout = json.loads(sys.argv[2])
+layers = layout['layers']
 with tifffile.TiffWriter(sys.argv[1]) as t:
     t.write(numpy.zeros((4, 4, 4), numpy.uint8), photometric='rgb', extrasamples=[1],
-            software=spec['software'], subifds=len(layers), rowsperstrip=4,
-            extratags=[(50784, 's', 0, spec['stack'], True)])
+            software=layout['software'], subifds=len(layers), rowsperstrip=4,
+            extratags=[(50784, 's', 0, layout['stack'], True)])
     for l in layers:
         extra = [(50784, 's', 0, l['line'], True)]
         if 'record' in l:
