@@ -130,7 +130,12 @@ void Layer::CopyFrom(Layer* source)
     m_edited = true;
     m_textObject = source->m_textObject ? new LayerTextObj(*source->m_textObject) : nullptr;
     copyPixelState(*source);
+    m_auxImage = source->m_auxImage;
 }
+
+ilImage* Layer::GetAuxImage() const { return m_auxImage.get(); }
+
+void Layer::SetAuxImage(ilImage* image) { m_auxImage = image; }
 
 qo::Reference<Layer> Layer::Replicate()
 {

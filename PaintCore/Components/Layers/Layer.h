@@ -140,6 +140,10 @@ public:
 
     LayerTextObj* GetTextObject() const { return m_textObject.get(); }
     void SetTextObject(LayerTextObj* text) { m_textObject = text; }
+    // The small picture the layer pane keeps beside some layers; files carry
+    // it unchanged.  Null when the layer has none.
+    ilImage* GetAuxImage() const;
+    void SetAuxImage(ilImage* image);
 
     // ---- position ----------------------------------------------------------
     // The integer form truncates toward zero.
@@ -358,6 +362,7 @@ protected:
     bool m_dirty = true;
     std::uint32_t m_channelLock = 0;
     qo::Reference<LayerTextObj> m_textObject;
+    qo::Reference<ilImage> m_auxImage;
     bool m_stencilCompositeDirty = true;
     qo::Reference<ilSmartImage> m_stencilComposite;
     std::uint64_t m_changeCount = 0;

@@ -2,12 +2,16 @@
 
 #include "PaintColor.h"
 #include "PntCallBackTable.h"
+#include "qoReference.h"
 
 struct BrushParameters;
 class LayerStack;
+class LayerStackTransform;
 class PaintManagerState;
+class PntUndoLayerStack;
 struct StrokeParameters;
 struct ViewerParms;
+struct ilTile;
 
 namespace qoRTB {
 template <class A>
@@ -88,16 +92,19 @@ public:
     // can be had (after ShutdownPaintManager).
     int AddLayerStack(const ViewerParms& parms);
     // Releases the stack of a slot (-2: the current one; deleting the current
-    // stack leaves none current).
+    // stack leaves none current, and leaves a whole-stack undo record of it).
     void DeleteLayerStack(int index);
     // Puts stack into slot index (-2 is not resolved); the new stack takes
-    // over the old one's viewer parameters.  Nothing for a null stack or an
+    // over the old one's viewer parameters and view transform.  Nothing for a null stack or an
     // index outside the table.
     void ReplaceLayerStack(LayerStack* stack, int index);
     // Moves the stack object of a slot to a new slot, marked as a snapshot,
     // and leaves in its place a copy whose layers keep their handles; returns
     // the snapshot's slot, or -1.  Handle lookups never look into snapshots.
     int MakeLayerStackSnapshot(int index);
+    // Gives the destination stack copies of the source's layers with fresh
+    // handles; nothing unless both indices name stacks.
+    void ReplicateLayerStack(int destination, int source);
     // Stacks made less stacks deleted, and the length of the slot table.
     int GetLayerStackCount() const { return m_stackCount; }
     int GetLayerStackSlotCount() const { return m_slotCount; }
@@ -133,6 +140,10 @@ public:
     bool InOperation() const { return m_inOperation; }
     // Returns the previous state, for the caller to put back.
     bool SuspendUndo(bool suspend);
+    // A whole-stack undo record of the stack (its current layer named), made
+    // before a change to it and handed to the undo list when add is set and
+    // the undo test passes; null when the index names no stack.
+    qo::Reference<PntUndoLayerStack> AddUndoLayerStack(int index, bool add);
     // Whether an operation may record undo: the environment variable
     // "ZUZ_UNDO_DISABLE" was not "1" when first asked (read once per run) and
     // undo is not suspended.
@@ -178,12 +189,35 @@ public:
     void SuspendLayerStackComposites(int stack);
     void ResumeLayerStackComposites(int stack);
 
-    // ---- background --------------------------------------------------------
+    // The blur or sharpen brush's processed copy of the layer is out of date.
+    void MarkProcessedImageStale() { m_processedImageStale = true; }
+
+    // ---- canvas --------------------------------------------------------------
+    // The current stack's canvas tile; an all-zero tile without one.
+    ilTile GetLayerStackSize() const;
+    // The current stack's viewer parameters; null without one.
+    ViewerParms* GetCurrentViewerParms() const;
+    // A stack's viewer parameters; null for -2 and for an index naming none.
+    ViewerParms* GetViewerParms(int stack) const;
+    void SetViewerParms(const ViewerParms& parms, int stack);
+    void* GetViewer(int stack) const;
+    // Hands the stack a copy whose offset is rounded to whole pixels, halves
+    // away from zero.
+    void SetLayerStackTransform(const LayerStackTransform& transform, int stack);
+    // The stack's own view transform; null.
+    LayerStackTransform* GetLayerStackTransform(int stack) const;
+
+    // ---- background, metadata, dirtiness --------------------------------------
     // The stack's background colour; null when the index names no stack.
     const PaintColor* GetBackgroundColor(int stack) const;
     void SetBackgroundColor(const PaintColor& colour, bool on, int stack, bool redraw);
     void SetBackgroundColorOn(bool on, int stack, bool redraw);
     bool IsBackgroundColorOn(int stack) const;
+    // Stores a copy of the text (null stores none).
+    void SetLayerStackMetadata(const char* text, int stack);
+    // The stack's own text; null.
+    const char* GetLayerStackMetadata(int stack) const;
+    void ClearDirty(int stack);
 
     // ---- later parts of the facade -----------------------------------------
     // Converts a screen position in place into the pixels of a layer (-2: the

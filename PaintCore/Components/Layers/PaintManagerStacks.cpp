@@ -2,6 +2,8 @@
 #include <cmath>
 
 #include "PaintManagerState.h"
+#include "PaintUndoList.h"
+#include "PaintUndoRecords.h"
 #include "PntHost.h"
 #include "ViewerParms.h"
 
@@ -131,6 +133,8 @@ void PaintManager::DeleteLayerStack(int index)
     if (index == -2 || index == m_currentStackIndex) {
         const BlurSharpenState was = SuspendBlurSharpen();
         if (LayerStack* current = stackAt(m_currentStackIndex); current && made->m_currentStack) {
+            if (UndoEnable())
+                AddUndoLayerStack(m_currentStackIndex, true);
             current->Notify(true);
             made->m_slots[size_t(m_currentStackIndex)] = {};
             m_currentStackIndex = -1;
@@ -141,9 +145,33 @@ void PaintManager::DeleteLayerStack(int index)
         return;
     }
     if (stackAt(index)) {
+        // A snapshot was never counted as a stack of its own.
+        if (!made->m_slots[size_t(index)].m_snapshot)
+            --m_stackCount;
         made->m_slots[size_t(index)] = {};
-        --m_stackCount;
     }
+}
+
+qo::Reference<PntUndoLayerStack> PaintManager::AddUndoLayerStack(int index, bool add)
+{
+    if (index == -2)
+        index = m_currentStackIndex;
+    LayerStack* stack = stackAt(index);
+    if (!stack)
+        return nullptr;
+    qo::Reference<PntUndoLayerStack> record(new PntUndoLayerStack(
+        this, index, stack->GetCurrentLayer(), stack, stack->GetCurrentLayerObject(), "ZuzLayerStack"));
+    if (add && UndoEnable() && PntUndoDB())
+        PntUndoDB()->AddUndoOperation(record);
+    return record;
+}
+
+void PaintManager::ReplicateLayerStack(int destination, int source)
+{
+    LayerStack* to = stackAt(destination);
+    LayerStack* from = stackAt(source);
+    if (to && from)
+        to->Replicate(from);
 }
 
 void PaintManager::ReplaceLayerStack(LayerStack* stack, int index)
@@ -159,6 +187,8 @@ void PaintManager::ReplaceLayerStack(LayerStack* stack, int index)
             const ViewerParms taken = *parms;
             stack->SetViewerParms(taken);
         }
+        const LayerStackTransform transform = *slot.m_stack->GetTransform();
+        stack->SetTransform(transform);
         slot.m_stack.reset();
     }
     if (slot.m_stack != keep)
@@ -311,4 +341,84 @@ void PaintManager::ResumeLayerStackComposites(int stack)
 {
     if (LayerStack* found = compositeStackAt(stack))
         found->ResumeComposites();
+}
+
+// ---- canvas -------------------------------------------------------------------
+
+ilTile PaintManager::GetLayerStackSize() const
+{
+    LayerStack* current = stackAt(m_currentStackIndex);
+    return current ? *current->GetSize() : ilTile(0, 0, 0, 0, 0, 0);
+}
+
+ViewerParms* PaintManager::GetCurrentViewerParms() const
+{
+    const LayerStack* current = stackAt(m_currentStackIndex);
+    return current ? current->GetViewerParms() : nullptr;
+}
+
+ViewerParms* PaintManager::GetViewerParms(int stack) const
+{
+    const LayerStack* found = stack == -2 ? nullptr : stackAt(stack);
+    return found ? found->GetViewerParms() : nullptr;
+}
+
+void PaintManager::SetViewerParms(const ViewerParms& parms, int stack)
+{
+    if (LayerStack* found = stackAt(stack))
+        found->SetViewerParms(parms);
+}
+
+void* PaintManager::GetViewer(int stack) const
+{
+    const LayerStack* found = stackAt(stack);
+    return found ? found->GetViewer() : nullptr;
+}
+
+namespace {
+
+// Halves away from zero, in double precision.
+float roundedOffset(float value)
+{
+    const double v = value;
+    return v > 0 ? float(static_cast<long long>(v + 0.5)) : -float(static_cast<long long>(0.5 - v));
+}
+
+} // namespace
+
+void PaintManager::SetLayerStackTransform(const LayerStackTransform& transform, int stack)
+{
+    LayerStack* found = stackAt(stack);
+    if (!found)
+        return;
+    LayerStackTransform rounded = transform;
+    rounded.m_offsetX = roundedOffset(rounded.m_offsetX);
+    rounded.m_offsetY = roundedOffset(rounded.m_offsetY);
+    found->SetTransform(rounded);
+}
+
+LayerStackTransform* PaintManager::GetLayerStackTransform(int stack) const
+{
+    LayerStack* found = stackAt(stack);
+    return found ? found->GetTransform() : nullptr;
+}
+
+// ---- metadata and dirtiness -----------------------------------------------------
+
+void PaintManager::SetLayerStackMetadata(const char* text, int stack)
+{
+    if (LayerStack* found = stackAt(stack))
+        found->SetLayerStackMetadata(text);
+}
+
+const char* PaintManager::GetLayerStackMetadata(int stack) const
+{
+    const LayerStack* found = stackAt(stack);
+    return found ? found->GetLayerStackMetadata() : nullptr;
+}
+
+void PaintManager::ClearDirty(int stack)
+{
+    if (LayerStack* found = stackAt(stack))
+        found->ClearDirty();
 }

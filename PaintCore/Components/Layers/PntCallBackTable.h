@@ -26,6 +26,8 @@ using PntHostColorFunction = std::uint32_t (*)();
 using PntHostImageSizeFunction = void (*)(void* image, int& width, int& height);
 using PntHostImageDataFunction = void* (*)(void* image);
 using PntHostTimerCallback = void (*)(void* data);
+// Whether the canvas of a stack slot is the one the host shows.
+using PntHostStackQueryFunction = bool (*)(int stack);
 // Returns the timer id, 1 to 64, or -1 when every engine timer is taken.
 using PntHostStartTimerFunction = int (*)(int milliseconds, PntHostTimerCallback callback, void* data);
 using PntHostStopTimerFunction = void (*)(int id);
@@ -82,7 +84,7 @@ struct PntCallBackTable
     PntHostViewerFunction m_unReferenceViewer = nullptr;        // 24
     PntHostSetViewerParmsFunction m_setViewerParms = nullptr;   // 25
     PntHostViewerImageFunction m_getViewerImage = nullptr;      // 26
-    PntHostSlot m_verifyLSH = nullptr;                          // 27
+    PntHostStackQueryFunction m_verifyLSH = nullptr;            // 27
     PntHostCellDebugFunction m_cellDebug = nullptr;             // 28
     PntHostSlot m_outputILimageDebug = nullptr;                 // 29
     PntHostSlot m_confirmBox = nullptr;                         // 30

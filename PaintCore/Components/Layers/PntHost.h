@@ -111,6 +111,12 @@ inline void DelayedNotifyImagePlaneChanged()
         table().m_delayedNotifyImagePlaneChanged();
 }
 
+// False without a host function: no canvas is confirmed as shown.
+inline bool VerifyLSH(int stack)
+{
+    return table().m_verifyLSH && table().m_verifyLSH(stack);
+}
+
 inline bool IsBusy()
 {
     return table().m_isBusy && table().m_isBusy();

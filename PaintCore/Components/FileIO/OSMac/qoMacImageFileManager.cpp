@@ -6,8 +6,13 @@
 #include <unistd.h>
 
 #include "qoFileIOContext.h"
+#include "qoIffFileIO.h"
+#include "qoIkzFileIO.h"
+#include "qoLayeredTiffIO.h"
 #include "qoPathText.h"
+#include "qoPsdFileIO.h"
 #include "qoQuickTimeImageIO.h"
+#include "qoQvmFileIO.h"
 
 namespace {
 
@@ -24,7 +29,12 @@ qoImageFileIO* systemCodecsOf(const qo::vector<qo::Reference<qoImageFileIO>>& ta
 qo::vector<qo::Reference<qoImageFileIO>> platformTable()
 {
     qo::vector<qo::Reference<qoImageFileIO>> table;
+    table.append(qo::Reference<qoImageFileIO>(qoLayeredTiffIO::Instance_()));
     table.append(qo::Reference<qoImageFileIO>(new qoQuickTimeImageIO));
+    table.append(qo::Reference<qoImageFileIO>(new qoPsdFileIO));
+    table.append(qo::Reference<qoImageFileIO>(new qoIkzFileIO));
+    table.append(qo::Reference<qoImageFileIO>(new qoIffFileIO));
+    table.append(qo::Reference<qoImageFileIO>(new qoQvmFileIO));
     return table;
 }
 

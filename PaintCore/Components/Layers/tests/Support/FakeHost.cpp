@@ -50,6 +50,7 @@ PntCallBackTable FakeHost::table()
     t.m_timeToUpdate = &timeToUpdate;
     t.m_getImageRGBScaleAndOffset = &getImageRGBScaleAndOffset;
     t.m_notifyImagePlaneChanged = &notifyImagePlaneChanged;
+    t.m_verifyLSH = &verifyLSH;
     return t;
 }
 
@@ -268,6 +269,12 @@ void FakeHost::notifyCurrentLayerChanged()
 void FakeHost::delayedNotifyImagePlaneChanged()
 {
     active().record("DelayedNotifyImagePlaneChanged()");
+}
+
+bool FakeHost::verifyLSH(int stack)
+{
+    active().record("VerifyLSH(" + std::to_string(stack) + ")");
+    return active().m_showsStack;
 }
 
 bool FakeHost::isBusy()

@@ -54,6 +54,9 @@ public:
     int runningTimerCount() const;
 
     void setBusy(bool busy) { m_busy = busy; }
+    // What the host answers when asked whether it shows a stack's canvas
+    // (true unless set).
+    void setShowsStack(bool shows) { m_showsStack = shows; }
     void setBackgroundColor(std::uint32_t packed) { m_background = packed; }
     void setCellDebug(int code) { m_cellDebug = code; }
     // What slot 12 answers from now on (a display change).
@@ -104,6 +107,7 @@ private:
     static void notifyLayerStackChanged(bool flag);
     static void notifyCurrentLayerChanged();
     static void delayedNotifyImagePlaneChanged();
+    static bool verifyLSH(int stack);
     static bool isBusy();
     static void forceUpdate(void* viewer);
     static void beginTimerBasedUpdate(void* viewer, int milliseconds);
@@ -122,6 +126,7 @@ private:
     int m_lastFreed = -1;
     long long m_now = 0;
     bool m_busy = false;
+    bool m_showsStack = true;
     std::uint32_t m_background = 0xffffffffu;
     int m_cellDebug = 0;
     int m_displayWidth = kDisplayWidth;

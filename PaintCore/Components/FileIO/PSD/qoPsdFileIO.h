@@ -1,0 +1,39 @@
+#pragma once
+
+#include "qoImageFileIO.h"
+
+namespace brvk {
+namespace libPSD {
+class PSDFile;
+}
+} // namespace brvk
+
+// PSD documents: open and save with layers and groups, PSD data inside TIFF
+// on save, the PSD metadata, and the one-frame PSD and TIFF exports.
+class qoPsdFileIO : public qoImageFileIO
+{
+public:
+    qoPsdFileIO();
+
+    bool canRead() const override { return true; }
+    bool canWrite() const override { return true; }
+    bool willLoseData(int) const override { return true; }
+    bool getFileMetadata(const qoFileIOContext& context, qoFileMetadata& metadata) const override;
+    bool open(qoFileIOContext& context) override;
+    bool save(qoFileIOContext& context) override;
+    bool canExport() const override { return true; }
+    int getExportFilterCount(const qoExportOptions& options) const override;
+    qoString::IString getExportFilterAt(const qoExportOptions& options, int index) const override;
+    bool matchExportExtension(const qoString::CString& extension, const qoExportOptions& options) const override;
+    bool supportMultiLayers() const override { return true; }
+    bool getFlattenedImageSize(const qoOS::Filename& file, int& width, int& height) override;
+    bool readFlattenedImage(qoFileIOContext& context) override;
+    // Saves to path (UTF-8), or to the context's file when path is null.
+    virtual bool saveUTF8(qoFileIOContext& context, const char* path);
+
+    static bool getFileMetadata(const qoOS::Filename& file, qoFileMetadata& metadata);
+    static bool getFileMetadata(brvk::libPSD::PSDFile* file, qoFileMetadata& metadata);
+
+private:
+    qo::vector<qoString::IString> m_exportFilters;
+};

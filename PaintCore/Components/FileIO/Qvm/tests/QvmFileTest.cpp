@@ -1,0 +1,314 @@
+#include "qoQvmFileIO.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "FuzzDriver.h"
+#include "HeadlessEngine.h"
+#include "Layer.h"
+#include "LayerStack.h"
+#include "PaintManager.h"
+#include "RunProgram.h"
+#include "qoFileIOContext.h"
+#include "qoFileMetadata.h"
+#include "qoMacImageFileManager.h"
+#include "qoPathText.h"
+
+namespace {
+
+qoOS::Filename filename(const std::string& path)
+{
+    qoOS::Filename f;
+    f.path = qoOS::fromUTF8(path.c_str());
+    return f;
+}
+
+// One pixel of a layer's image, as R, G, B, A bytes (image coordinates).
+unsigned pixelOf(Layer* layer, int x, int y)
+{
+    unsigned char p[4] = {};
+    layer->GetImage()->getSubTile3D(x, y, 0, 1, 1, 1, p, x, y, 0, 1, 1, 1, nullptr);
+    return unsigned(p[0]) | unsigned(p[1]) << 8 | unsigned(p[2]) << 16 | unsigned(p[3]) << 24;
+}
+
+class QvmFile : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_EQ(runProgram({"python3", QVM_TOOL, "write", m_folder.path()}), 0); }
+
+    std::string file(const std::string& name) const { return m_folder.file(name); }
+
+    // The other program's reading of a file, as JSON text.
+    std::string readOutside(const std::string& path)
+    {
+        std::string out;
+        EXPECT_EQ(runProgram({"python3", QVM_TOOL, "read", path}, &out), 0);
+        return out;
+    }
+
+    TestFolder m_folder;
+};
+
+TEST_F(QvmFile, FilesOfEveryVersionOpen)
+{
+    const struct
+    {
+        const char* name;
+        bool lockRead;
+        bool composite;
+    } cases[] = {{"v1.qvm", false, false}, {"v2.qvm", true, false}, {"v3.qvm", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessEngine engine(4, 3);
+        qoQvmFileIO format;
+        qoFileIOContext context;
+        context.m_filename = filename(file(c.name));
+        context.m_layerStack = engine.stack();
+        ASSERT_TRUE(format.open(context));
+        EXPECT_TRUE(context.m_layersLoaded);
+        EXPECT_EQ(context.m_size.x, 4);
+        EXPECT_EQ(context.m_size.y, 3);
+        LayerStack* stack = engine.layerStack();
+        ASSERT_EQ(stack->GetLayerCount(true), 3);
+        EXPECT_EQ(std::string(stack->GetLayerName(1).asUTF8()), "Bottom");
+        EXPECT_EQ(std::string(stack->GetLayerName(2).asUTF8()), "\xC3\x9C" "berzug");
+        EXPECT_EQ(std::string(stack->GetLayerName(3).asUTF8()), "Empty");
+        EXPECT_FLOAT_EQ(stack->GetLayerOpacity(2), 0.55f);
+        EXPECT_TRUE(stack->isLayerActive(1, nullptr));
+        EXPECT_FALSE(stack->isLayerActive(2, nullptr));
+        EXPECT_EQ(stack->isLayerLocked(2), c.lockRead);
+        EXPECT_EQ(stack->getLayerBlendMode(2), kPSDBlendMultiply);  // index 10
+        EXPECT_EQ(stack->getLayerBlendMode(3), kPSDBlendScreen);     // index 12
+
+        // y counted from the top: the 2 x 2 layer at the top fills image rows 1 and 2.
+        Layer* bottom = stack->GetLayerFromIndex(1, true);
+        int ox = 0, oy = 0;
+        bottom->GetOffset(ox, oy);
+        EXPECT_EQ(pixelOf(bottom, 0 - ox, 2 - oy), 0xFF302010u);  // 0xFF102030, R G B A
+        EXPECT_EQ(pixelOf(bottom, 1 - ox, 2 - oy), 0x80202020u);  // 0x40 premultiplied by 0x80
+        EXPECT_EQ(pixelOf(bottom, 1 - ox, 1 - oy), 0xFFFFFFFFu);
+        Layer* second = stack->GetLayerFromIndex(2, true);
+        second->GetOffset(ox, oy);
+        EXPECT_EQ(pixelOf(second, 1 - ox, 1 - oy), 0x40000040u);
+
+        qoFileIOContext flat;
+        flat.m_filename = context.m_filename;
+        EXPECT_EQ(format.readFlattenedImage(flat), c.composite);
+        EXPECT_EQ(std::string(flat.m_fileType.asChar()), "QVM");
+        if (c.composite) {
+            // Row 0 of the file is the top: pixel i of the file at (i % 4, 2 - i / 4).
+            const unsigned* p = reinterpret_cast<const unsigned*>(flat.m_image->getData());
+            EXPECT_EQ(p[2 * 4 + 1], 0xFF030201u);
+            EXPECT_EQ(p[0 * 4 + 0], 0xFF181008u); // file pixel 8: 0xFF081018
+        }
+        int w = 0, h = 0;
+        EXPECT_TRUE(format.getFlattenedImageSize(context.m_filename, w, h));
+        EXPECT_EQ(w * 10 + h, 43);
+        qoFileMetadata metadata;
+        EXPECT_EQ(format.getFileMetadata(context, metadata), c.composite);
+        if (c.composite) {
+            EXPECT_EQ(metadata.m_layerCount, 3);
+            EXPECT_EQ(metadata.m_blendModeCounts[kPSDBlendMultiply], 1);
+            EXPECT_TRUE(metadata.m_hasHiddenLayers);
+            EXPECT_TRUE(metadata.m_hasLockedLayers);
+        }
+    }
+}
+
+TEST_F(QvmFile, SavedFileReadsOutside)
+{
+    HeadlessEngine engine(5, 4);
+    qo::Reference<ilVQMemoryImg> pixels(new ilVQMemoryImg(ilSize(2, 1, 1, 4), ilUChar, ilInterleaved));
+    const unsigned two[2] = {0xFF0000FFu, 0x80000080u}; // opaque red; half-transparent red, premultiplied
+    std::memcpy(pixels->getData(), two, sizeof two);
+    engine.addLayer("first", pixels.get());
+    engine.addLayer("second");
+    LayerStack* stack = engine.layerStack();
+    stack->SetLayerOpacity(2, 0.5f);
+    stack->SetLayerLocked(2, true);
+    stack->setLayerBlendMode(kPSDBlendScreen, 2);
+
+    qoFileIOContext context;
+    context.m_filename = filename(file("saved.qvm"));
+    context.m_layerStack = engine.stack();
+    context.m_image = new ilVQMemoryImg(ilSize(5, 4, 1, 4), ilUChar, ilInterleaved);
+    reinterpret_cast<unsigned*>(context.m_image->getData())[0] = 0x80000080u; // bottom-left
+    qoQvmFileIO format;
+    ASSERT_TRUE(format.save(context));
+
+    const std::string json = readOutside(file("saved.qvm"));
+    const auto has = [&](const std::string& part) { return json.find(part) != std::string::npos; };
+    EXPECT_TRUE(has("\"version\": 3")) << json;
+    EXPECT_TRUE(has("\"count\": 2")) << json;
+    // The composite follows the last record.
+    const size_t offset = json.find("\"offset\": "), end = json.find("\"end_of_records\": ");
+    ASSERT_NE(offset, std::string::npos);
+    EXPECT_EQ(std::stoi(json.substr(offset + 10)), std::stoi(json.substr(end + 18))) << json;
+    // The first layer at x 0, y 3 from the top, straight ARGB: 0xFFFF0000 and 0x80FF0000.
+    EXPECT_TRUE(has("\"name\": \"first\", \"kind\": 0, \"x\": 0, \"y\": 3, \"w\": 2, \"h\": 1, \"opacity\": 100, "
+                    "\"visible\": 1, \"blend\": 0, \"locked\": 0, \"bytes\": 8, \"pixels\": [4294901760, 2164195328]"))
+        << json;
+    // Screen is index 12; an empty layer has no pixels.
+    EXPECT_TRUE(has("\"name\": \"second\", \"kind\": 0, \"x\": 0, \"y\": 0, \"w\": 0, \"h\": 0, \"opacity\": 50, "
+                    "\"visible\": 1, \"blend\": 12, \"locked\": 1, \"bytes\": 0"))
+        << json;
+    EXPECT_TRUE(has("\"tail\": [0, 0, 0, 0, 0, 0, 0]")) << json;
+    // The composite top row first, straight: its bottom-left pixel is the first of the last row.
+    EXPECT_TRUE(has("0, 0, 0, 0, 0, 2164195328, 0, 0, 0, 0]")) << json;
+
+    // And back.
+    HeadlessEngine other(5, 4);
+    qoFileIOContext back;
+    back.m_filename = context.m_filename;
+    back.m_layerStack = other.stack();
+    ASSERT_TRUE(format.open(back));
+    LayerStack* reread = other.layerStack();
+    ASSERT_EQ(reread->GetLayerCount(true), 2);
+    EXPECT_EQ(reread->getLayerBlendMode(2), kPSDBlendScreen);
+    EXPECT_TRUE(reread->isLayerLocked(2));
+    Layer* first = reread->GetLayerFromIndex(1, true);
+    int ox = 0, oy = 0;
+    first->GetOffset(ox, oy);
+    EXPECT_EQ(pixelOf(first, 1 - ox, 0 - oy), 0x80000080u);
+}
+
+TEST_F(QvmFile, BlendTableRoundTrips)
+{
+    for (int mode = 0; mode <= 21; ++mode)
+        EXPECT_EQ(qoQvmFileIO::blendModeOfIndex(qoQvmFileIO::indexOfBlendMode(mode)), mode) << mode;
+    for (int index : {2, 5, 7, 8, 13, 27, 200})
+        EXPECT_EQ(qoQvmFileIO::blendModeOfIndex(index), 0) << index;
+    EXPECT_EQ(qoQvmFileIO::indexOfBlendMode(kPSDBlendPassThrough), 0);
+}
+
+TEST_F(QvmFile, DamagedFilesFail)
+{
+    const struct
+    {
+        const char* name;
+        const char* printed; // on standard output
+        bool touchesStack;
+        bool flatReads; // the composite is whole
+    } cases[] = {
+        {"truncated.qvm", "Out of range!", true, false},
+        {"notzlib.qvm", "", false, false},
+        {"badcount.qvm", "", true, true},
+        {"bomb.qvm", "", false, false},
+        {"missing.qvm", "", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessEngine engine(4, 3);
+        engine.addLayer("kept");
+        const int other = PaintCore.AddLayerStack(FakeHost::viewerParms(4, 3));
+        ASSERT_EQ(PaintCore.GetCurrentLayerStack(), other);
+        qoQvmFileIO format;
+        qoFileIOContext context;
+        context.m_filename = filename(file(c.name));
+        context.m_layerStack = engine.stack();
+        testing::internal::CaptureStdout();
+        const bool opened = format.open(context);
+        const std::string printed = testing::internal::GetCapturedStdout();
+        EXPECT_FALSE(opened);
+        EXPECT_NE(printed.find(c.printed), std::string::npos) << printed;
+        EXPECT_FALSE(context.m_layersLoaded);
+        EXPECT_EQ(PaintCore.GetCurrentLayerStack(), other);
+        if (!c.touchesStack) {
+            EXPECT_EQ(std::string(engine.layerStack()->GetLayerName(engine.layerStack()->GetLayerCount(true)).asUTF8()),
+                      "kept");
+        }
+        qoFileIOContext flat;
+        flat.m_filename = context.m_filename;
+        testing::internal::CaptureStdout();
+        const bool read = format.readFlattenedImage(flat);
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(read, c.flatReads);
+    }
+}
+
+TEST_F(QvmFile, FailedSaveKeepsThePreviousFile)
+{
+    HeadlessEngine engine(4, 3);
+    engine.addLayer("one");
+    const std::string path = file("v3.qvm");
+    const std::vector<unsigned char> before = readFileBytes(path);
+    qoQvmFileIO format;
+    qoFileIOContext context;
+    context.m_filename = filename(path);
+    context.m_layerStack = engine.stack();
+    // No composite: nothing is written.
+    EXPECT_FALSE(format.save(context));
+    EXPECT_EQ(readFileBytes(path), before);
+    // A folder that cannot take the file.
+    context.m_image = new ilVQMemoryImg(ilSize(4, 3, 1, 4), ilUChar, ilInterleaved);
+    context.m_filename = filename(file("no-such-folder/x.qvm"));
+    EXPECT_FALSE(format.save(context));
+}
+
+TEST_F(QvmFile, Fuzz)
+{
+    HeadlessEngine engine(4, 3);
+    engine.addLayer("one");
+    std::vector<FuzzBytes> seeds;
+    for (const char* name : {"v1.qvm", "v2.qvm", "v3.qvm"})
+        seeds.push_back(readFileBytes(file(name)));
+    // Our own output as well.
+    {
+        qoQvmFileIO format;
+        qoFileIOContext context;
+        context.m_filename = filename(file("own.qvm"));
+        context.m_layerStack = engine.stack();
+        context.m_image = new ilVQMemoryImg(ilSize(4, 3, 1, 4), ilUChar, ilInterleaved);
+        ASSERT_TRUE(format.save(context));
+        seeds.push_back(readFileBytes(file("own.qvm")));
+    }
+    const std::string input = file("input.qvm");
+    qoQvmFileIO format;
+    FuzzOptions options;
+    options.seconds = fuzzSeconds(4);
+    options.hangFile = m_folder.path() + ".hang";
+    testing::internal::CaptureStdout();
+    const int runs = runFuzz(seeds, [&](const FuzzBytes& bytes) {
+        writeFileBytes(input, bytes);
+        qoFileIOContext context;
+        context.m_filename = filename(input);
+        context.m_layerStack = engine.stack();
+        format.open(context);
+        qoFileIOContext flat;
+        flat.m_filename = context.m_filename;
+        format.readFlattenedImage(flat);
+        int w = 0, h = 0;
+        format.getFlattenedImageSize(flat.m_filename, w, h);
+        qoFileMetadata metadata;
+        format.getFileMetadata(flat, metadata);
+    }, options);
+    testing::internal::GetCapturedStdout();
+    EXPECT_GT(runs, int(seeds.size()));
+}
+
+} // namespace
+
+namespace {
+
+// The platform's registry holds both formats in their rows.
+TEST_F(QvmFile, Registered)
+{
+    qoMacImageFileManager manager;
+    EXPECT_TRUE(manager.canReadImageFileType("QVM"));
+    EXPECT_TRUE(manager.canWriteMultilayerImageFileType("QVM"));
+    EXPECT_TRUE(manager.canReadImageFileType("IFF"));
+    EXPECT_FALSE(manager.canWriteImageFileType("IFF"));
+
+    HeadlessEngine engine(4, 3);
+    qoFileIOContext context;
+    context.m_filename = filename(file("v3.qvm"));
+    context.m_fileType = "QVM";
+    context.m_layerStack = engine.stack();
+    EXPECT_TRUE(manager.openImageIntoLayerStack(context));
+    EXPECT_EQ(engine.layerStack()->GetLayerCount(true), 3);
+}
+
+} // namespace

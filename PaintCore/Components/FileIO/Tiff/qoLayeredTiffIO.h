@@ -1,0 +1,153 @@
+#pragma once
+
+#include <cstdarg>
+#include <vector>
+
+#include "ilVQMemoryImg.h"
+#include "qoFileMetadata.h"
+#include "qoIString.h"
+#include "qoImageFileIO.h"
+#include "qoReference.h"
+
+class LayerTextObj;
+class qoPhotoshopTiffFiler;
+struct tiff;
+
+// The system's own document format: an ordinary TIFF whose first directory
+// holds the flattened picture, with sub-directories for a small thumbnail and
+// for every layer (pixels, place and properties) and auxiliary image.
+// Properties without a TIFF tag travel in private tags as short text lines
+// and a binary text-object record.  The static helpers format and parse
+// those pieces; the auto-save layer files use them too.
+class qoLayeredTiffIO : public qoImageFileIO
+{
+public:
+    // The private tags.
+    enum : unsigned int {
+        kTagLayerMetadata = 50784,
+        kTagXMLMetadata = 50785,
+        kTagBinaryMetadata = 50786,
+        kTagLayerAdditionalData = 50787,
+        kTagLayerUnicodeName = 50788,
+        kTagPerspectivePoints = 50789,
+        kTagAppInfo = 50790,
+        kTagCanvasData = 50791,
+    };
+    // Composites above this many pixels get a thumbnail of kThumbnailSide.
+    static constexpr long long kThumbnailMinPixels = 262144;
+    static constexpr int kThumbnailSide = 192;
+    static constexpr int kRowsPerStrip = 256;
+    // Room for the longest line of each kind.
+    static constexpr int kLineBufferSize = 256;
+
+    static qoLayeredTiffIO* Instance_();
+
+    bool canRead() const override { return true; }
+    bool canWrite() const override { return true; }
+    bool willLoseData(int) const override { return false; }
+    bool getFileMetadata(const qoFileIOContext& context, qoFileMetadata& metadata) const override;
+    bool open(qoFileIOContext& context) override { return open(context, nullptr); }
+    bool save(qoFileIOContext& context) override { return saveTiffImg(context, nullptr); }
+    bool canExport() const override { return true; }
+    int getExportFilterCount(const qoExportOptions& options) const override;
+    qoString::IString getExportFilterAt(const qoExportOptions& options, int index) const override;
+    bool matchExportExtension(const qoString::CString& ext, const qoExportOptions& options) const override;
+    bool supportMultiLayers() const override { return true; }
+    bool getFlattenedImageSize(const qoOS::Filename&, int&, int&) override { return false; }
+    bool readFlattenedImage(qoFileIOContext&) override { return false; }
+
+    // Reads the file at path (the context's file name when null) into the
+    // context's layer stack, or flat into m_image for a foreign TIFF.
+    bool open(qoFileIOContext& context, const char* path);
+    // Writes the context's layer stack and composite to path (the context's
+    // file name when null) through an atomic output file.
+    bool saveTiffImg(qoFileIOContext& context) { return saveTiffImg(context, nullptr); }
+    bool saveTiffImg(qoFileIOContext& context, const char* path);
+    // Writes the layers of several stacks one after another under the one
+    // composite (a flipbook frame over its background), the first stack
+    // giving the stack line's background.
+    bool saveTiffImg(qoFileIOContext& context, const char* path, const std::vector<int>& stacks);
+    bool getFileMetadataImp(const void* path, qoFileMetadata& metadata) const;
+
+    // Writes image as the strips of the current directory, top row first
+    // (sets RowsPerStrip), and ends the directory when asked.
+    static bool writeCompositeImage(tiff* file, ilVQMemoryImg* image, bool closeDirectory);
+    // image scaled so that its longer side is size pixels (the image itself
+    // when it already is); null for an image without 4 channels.
+    static qo::Reference<ilVQMemoryImg> ResizeImg(ilVQMemoryImg* image, int size);
+
+    // PSD data inside a TIFF: recognised by the PSD formats once they exist;
+    // until then no directory has a filer.
+    qoPhotoshopTiffFiler* getPsTiffFiler(tiff* file) const;
+    bool openPhotoshopTiff(tiff* file, qoFileIOContext& context);
+
+    // ---- the static helpers of the format ---------------------------------
+    // Once per process: the message handlers and the private tags.
+    static void initTiffLib();
+    // libtiff's warning and error handler: the module and the message on
+    // standard output.
+    static void TP_TIFFError(const char* module, const char* format, va_list arguments);
+
+    // The layer line; nothing for a null buffer, which must hold
+    // kLineBufferSize bytes.
+    static void serializeLayerProperties(float opacity, unsigned int fillPixel, bool visible, bool locked,
+                                         bool hasAuxImage, unsigned int flags, int blendMode, bool isGroup,
+                                         bool collapsed, unsigned int channelLock, int parentIndex, char* buffer);
+    // Missing fields read as 0; a null line gives the defaults of a layer.
+    static void deserializeLayerProperties(const char* line, float& opacity, unsigned int& fillPixel, bool& visible,
+                                           bool& locked, bool& hasAuxImage, unsigned int& flags, int& blendMode,
+                                           bool& isGroup, bool& collapsed, unsigned int& channelLock,
+                                           int& parentIndex);
+    static void serializeAdditionalLayerProperties(unsigned int colourLabel, char* buffer);
+    static void deserializeAdditionalLayerProperties(const char* line, unsigned int& colourLabel);
+    // The stack line of the composite directory.
+    static void serializeStackProperties(int layerCount, int currentLayer, unsigned int backgroundABGR,
+                                         bool thumbnailFirst, bool backgroundShown, char* buffer);
+    // version decides whether the first-layer field is there (11 and later).
+    static void deserializeStackProperties(const char* line, int version, int& layerCount, int& currentLayer,
+                                           unsigned int& backgroundABGR, int& firstLayerIndex,
+                                           bool& backgroundShown);
+
+    static bool SetUnicodeLayerNameField(tiff* file, const qoString::IString& name);
+    static qoString::IString GetUnicodeLayerNameField(tiff* file);
+
+    // The exact length of the record of text (0 for null), so that a buffer
+    // can be sized before serializeLayerTextObject writes it.
+    static unsigned int sizeOfLayerTextObject(const LayerTextObj* text);
+    // Writes a version-3 record of sizeOfLayerTextObject bytes; returns its
+    // length, 0 for a null text object.
+    static unsigned int serializeLayerTextObject(const LayerTextObj* text, int xShift, int yShift, int stackOffsetX,
+                                                 int stackOffsetY, unsigned char* buffer);
+    // A new text object (the caller's) or null for a record that does not
+    // decode; every run, string and the trailer must lie inside length.
+    static LayerTextObj* deserializeLayerTextObject(const unsigned char* data, unsigned int length, int& xShift,
+                                                    int& yShift, unsigned short& version);
+
+    static qoString::CString getAppInfoString(const qoFileAppInfo& info);
+    static bool parseAppInfo(const char* text, qoFileAppInfo& info);
+    static void setAppInfo(const char* platform, const char* product, const char* version);
+    static const qoFileAppInfo& appInfo() { return sm_appInfo; }
+    // The version of a Software text naming this format (11 for "V1.1").
+    static bool parseVersion(const char* software, int& version);
+    // Whether a composite's RowsPerStrip fits the version its file claims.
+    static bool compositeStripsFit(int version, int height, unsigned int rowsPerStrip);
+
+private:
+    qoLayeredTiffIO();
+
+    // Resolution, the document texts, page number and position of IFD 0;
+    // fields the file does not carry keep their values.
+    static void readDocumentMetadata(tiff* file, qoFileMetadata& metadata);
+    // A text tag of the current directory, or null.
+    static const char* textTag(tiff* file, unsigned int tag);
+    // The first of two text tags that is present and not empty, or null.
+    static const char* lineTag(tiff* file, unsigned int tag, unsigned int fallback);
+
+    // Dissolves groups nested deeper than MAX_LAYER_GROUP_DEPTH.
+    void tryToUngroupTooDeepLayerGroups(int stack, int& layerCount);
+    void tryToUngroup(void* group, int stack, int depth, int& layerCount);
+
+    qo::vector<qoString::IString> m_exportFilters;
+
+    static qoFileAppInfo sm_appInfo;
+};

@@ -1,0 +1,401 @@
+#include <tiffio.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "Layer.h"
+#include "LayerGroup.h"
+#include "LayerHierarchy.h"
+#include "LayerStack.h"
+#include "PaintManager.h"
+#include "ilSmartImage.h"
+#include "qoFileIOContext.h"
+#include "qoLayeredTiffIO.h"
+#include "qoLayeredTiffInput.h"
+#include "qoPathText.h"
+#include "qoUtilAsyncTaskProgress.h"
+
+namespace {
+
+// The largest side and pixel count a directory may have before anything is
+// allocated for it.
+constexpr long long kMaxSide = 30000;
+constexpr long long kMaxPixels = 67108864;
+// Layer positions beyond this are refused as nonsense.
+constexpr double kMaxPosition = 1e6;
+
+bool sizeAllowed(uint32_t width, uint32_t height)
+{
+    return width >= 1 && height >= 1 && width <= kMaxSide && height <= kMaxSide &&
+           (long long)width * height <= kMaxPixels;
+}
+
+int position(TIFF* file, uint32_t tag)
+{
+    float value = 0;
+    if (TIFFGetField(file, tag, &value) != 1 || !std::isfinite(value) || std::fabs(value) > kMaxPosition)
+        return 0;
+    return static_cast<int>(value);
+}
+
+void swapRedBlue(unsigned char* pixels, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        std::swap(pixels[4 * i], pixels[4 * i + 2]);
+}
+
+bool blendModeKnown(int mode) { return (mode >= 0 && mode <= 23) || mode == kPSDBlendPassThrough; }
+
+// Layer pixels must be four contiguous 8-bit samples, or strips would not
+// fit the buffer they are read into.
+bool layerLayoutSupported(TIFF* file)
+{
+    uint16_t samples = 0, bits = 0, planar = PLANARCONFIG_CONTIG;
+    TIFFGetFieldDefaulted(file, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetFieldDefaulted(file, TIFFTAG_BITSPERSAMPLE, &bits);
+    TIFFGetFieldDefaulted(file, TIFFTAG_PLANARCONFIG, &planar);
+    return samples == 4 && bits == 8 && planar == PLANARCONFIG_CONTIG && !TIFFIsTiled(file);
+}
+
+} // namespace
+
+void qoLayeredTiffIO::readDocumentMetadata(tiff* file, qoFileMetadata& metadata)
+{
+    float x = 100, y = 100;
+    uint16_t unit = RESUNIT_INCH;
+    metadata.m_xResolution = TIFFGetField(file, TIFFTAG_XRESOLUTION, &x) == 1 && std::isfinite(x) ? x : 100;
+    metadata.m_yResolution = TIFFGetField(file, TIFFTAG_YRESOLUTION, &y) == 1 && std::isfinite(y) ? y : 100;
+    metadata.m_resolutionUnit = TIFFGetField(file, TIFFTAG_RESOLUTIONUNIT, &unit) == 1 ? unit : 2;
+    const struct
+    {
+        uint32_t tag;
+        std::string qoFileMetadata::*field;
+    } texts[] = {{TIFFTAG_ARTIST, &qoFileMetadata::m_artist},
+                 {TIFFTAG_IMAGEDESCRIPTION, &qoFileMetadata::m_imageDescription},
+                 {TIFFTAG_DATETIME, &qoFileMetadata::m_dateTime},
+                 {TIFFTAG_COPYRIGHT, &qoFileMetadata::m_copyright},
+                 {TIFFTAG_MAKE, &qoFileMetadata::m_make},
+                 {TIFFTAG_MODEL, &qoFileMetadata::m_model},
+                 {TIFFTAG_DOCUMENTNAME, &qoFileMetadata::m_documentName},
+                 {TIFFTAG_PAGENAME, &qoFileMetadata::m_pageName}};
+    for (const auto& text : texts) {
+        if (const char* value = textTag(file, text.tag))
+            metadata.*text.field = value;
+    }
+    uint16_t page = 0, pages = 0;
+    if (TIFFGetField(file, TIFFTAG_PAGENUMBER, &page, &pages) == 1) {
+        metadata.m_pageNumber[0] = page;
+        metadata.m_pageNumber[1] = pages;
+    }
+    float px = 0, py = 0;
+    if (TIFFGetField(file, TIFFTAG_XPOSITION, &px) == 1 && std::isfinite(px))
+        metadata.m_xPosition = px;
+    if (TIFFGetField(file, TIFFTAG_YPOSITION, &py) == 1 && std::isfinite(py))
+        metadata.m_yPosition = py;
+}
+
+const char* qoLayeredTiffIO::textTag(tiff* file, unsigned int tag)
+{
+    const char* text = nullptr;
+    return TIFFGetField(file, tag, &text) == 1 ? text : nullptr;
+}
+
+const char* qoLayeredTiffIO::lineTag(tiff* file, unsigned int tag, unsigned int fallback)
+{
+    const char* text = textTag(file, tag);
+    return text && *text ? text : textTag(file, fallback);
+}
+
+qoPhotoshopTiffFiler* qoLayeredTiffIO::getPsTiffFiler(tiff*) const { return nullptr; }
+
+bool qoLayeredTiffIO::openPhotoshopTiff(tiff* file, qoFileIOContext&) { return getPsTiffFiler(file) != nullptr; }
+
+void qoLayeredTiffIO::tryToUngroup(void* handle, int stack, int depth, int& layerCount)
+{
+    LayerStack* layers = PaintCore.GetLayerStack(stack);
+    LayerGroup* group = layers ? LayerGroup::As_LayerGroup(layers->GetLayerFromHandle(handle)) : nullptr;
+    if (!group)
+        return;
+    for (int at = 1; at <= group->GetChildCount(false);) {
+        Layer* child = group->GetChildAt(at, false);
+        if (!child || !child->IsGroup()) {
+            ++at;
+            continue;
+        }
+        if (depth >= MAX_LAYER_GROUP_DEPTH) {
+            qo::vector<void*> groups;
+            groups.append(child->GetHandle());
+            if (LayerHierarchy::UngroupLayers(groups, stack, false))
+                --layerCount;
+            continue;
+        }
+        tryToUngroup(child->GetHandle(), stack, depth + 1, layerCount);
+        ++at;
+    }
+}
+
+void qoLayeredTiffIO::tryToUngroupTooDeepLayerGroups(int stack, int& layerCount)
+{
+    LayerStack* layers = PaintCore.GetLayerStack(stack);
+    if (!layers)
+        return;
+    for (int i = 1; i <= layers->GetLayerCount(false); ++i) {
+        Layer* layer = layers->GetLayerFromIndex(i, false);
+        if (layer && layer->IsGroup())
+            tryToUngroup(layer->GetHandle(), stack, 1, layerCount);
+    }
+}
+
+bool qoLayeredTiffIO::open(qoFileIOContext& context, const char* path)
+{
+    context.m_photoshopTiff = false;
+    const int remembered = PaintCore.GetCurrentLayerStack();
+    const std::string name = path ? std::string(path) : qoOS::toUTF8(context.m_filename.path);
+    qoLayeredTiffInput input(name.c_str());
+    TIFF* file = input.get();
+    if (!file)
+        return false;
+    qoUtil::AsyncTaskProgress* progress = context.m_progress;
+    bool cancelled = false;
+
+    // Ends a read that went wrong: the target stack holds one empty layer.
+    const auto fail = [&]() {
+        PaintCore.SetCurrentLayerStack(remembered);
+        input.close();
+        if (context.m_layerStack != -1) {
+            if (LayerStack* layers = PaintCore.GetLayerStack(context.m_layerStack)) {
+                layers->DeleteAllLayers();
+                layers->AddLayer(nullptr, nullptr, false, false, false, false, ShapeType(0), -2, false, 0, 0, false,
+                                 nullptr, true);
+            }
+            context.m_layersLoaded = false;
+        }
+        return cancelled;
+    };
+
+    uint32_t width = 0, height = 0;
+    uint16_t compression = COMPRESSION_NONE;
+    TIFFGetField(file, TIFFTAG_IMAGEWIDTH, &width);
+    TIFFGetField(file, TIFFTAG_IMAGELENGTH, &height);
+    TIFFGetFieldDefaulted(file, TIFFTAG_COMPRESSION, &compression);
+    if (width == 0 || height == 0 || compression == COMPRESSION_JPEG || !sizeAllowed(width, height))
+        return fail();
+    if (context.m_metadata) {
+        context.m_metadata->FreeData();
+        *context.m_metadata = qoFileMetadata();
+        readDocumentMetadata(file, *context.m_metadata);
+    }
+
+    int version = 0;
+    bool ours = parseVersion(textTag(file, TIFFTAG_SOFTWARE), version);
+    if (!ours && openPhotoshopTiff(file, context) && context.m_image) {
+        context.m_size = ilSize(context.m_image->getWidth(), context.m_image->getHeight(), 1, 4);
+        context.m_photoshopTiff = true;
+        PaintCore.SetCurrentLayerStack(remembered);
+        return true;
+    }
+    uint32_t compositeRows = 0;
+    TIFFGetFieldDefaulted(file, TIFFTAG_ROWSPERSTRIP, &compositeRows);
+    if (ours && !compositeStripsFit(version, int(height), compositeRows))
+        ours = false;
+
+    int layerCount = 0, currentLayer = 0, firstLayer = 0;
+    unsigned int background = 0xFFFFFFFFu;
+    bool backgroundShown = true;
+    std::vector<toff_t> subIFDs;
+    if (ours) {
+        if (const char* line = lineTag(file, kTagLayerMetadata, TIFFTAG_HOSTCOMPUTER))
+            deserializeStackProperties(line, version, layerCount, currentLayer, background, firstLayer,
+                                       backgroundShown);
+        uint16_t count = 0;
+        toff_t* offsets = nullptr;
+        if (layerCount >= 1 && TIFFGetField(file, TIFFTAG_SUBIFD, &count, &offsets) == 1 && offsets)
+            subIFDs.assign(offsets, offsets + count);
+        if (const char* perspective = textTag(file, kTagPerspectivePoints))
+            context.SetPerspectiveData(perspective);
+    }
+
+    LayerStack* layers = PaintCore.GetLayerStack(context.m_layerStack);
+    if (ours && layerCount >= 1 && !subIFDs.empty() && context.m_layerStack != -1 && layers) {
+        const int stack = context.m_layerStack;
+        layers->DeleteAllLayers();
+        const char* stackMetadata = textTag(file, kTagXMLMetadata);
+        layers->SetLayerStackMetadata(stackMetadata);
+        const float step = context.m_layerProgressStep > 0 ? context.m_layerProgressStep : 0.98f / layerCount;
+        if (progress && !progress->started())
+            progress->start(qoUtil::AsyncTaskProgress::TaskInfo(int(width), int(height), layerCount));
+        qo::vector<void*> handles;
+        std::vector<int> parents;
+        std::vector<bool> groups;
+        std::vector<unsigned char> buffer;
+        int read = 0;
+        for (size_t sub = size_t(std::max(firstLayer, 0)); read < layerCount && sub < subIFDs.size(); ++sub) {
+            const float base = progress ? progress->get() : 0;
+            if (TIFFSetSubDirectory(file, subIFDs[sub]) != 1)
+                return fail();
+            const char* line = lineTag(file, kTagLayerMetadata, TIFFTAG_MODEL);
+            const char* additional = textTag(file, kTagLayerAdditionalData);
+            const int x = position(file, TIFFTAG_XPOSITION);
+            const int y = position(file, TIFFTAG_YPOSITION);
+            uint32_t layerWidth = 0, layerHeight = 0, rowsPerStrip = 0;
+            TIFFGetField(file, TIFFTAG_IMAGEWIDTH, &layerWidth);
+            TIFFGetField(file, TIFFTAG_IMAGELENGTH, &layerHeight);
+            TIFFGetFieldDefaulted(file, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
+            if (!sizeAllowed(layerWidth, layerHeight) || !layerLayoutSupported(file))
+                return fail();
+            qoString::IString layerName = GetUnicodeLayerNameField(file);
+            if (layerName.length() == 0) {
+                if (const char* page = textTag(file, TIFFTAG_PAGENAME))
+                    layerName = qoString::IString(page, qoString::UTF8);
+            }
+            float opacity = 1;
+            unsigned int fill = 0, flags = 0, channelLock = 0, colourLabel = 0;
+            bool visible = true, locked = false, hasAux = false, isGroup = false, collapsed = false;
+            int blendMode = 0, parent = 0;
+            deserializeLayerProperties(line, opacity, fill, visible, locked, hasAux, flags, blendMode, isGroup,
+                                       collapsed, channelLock, parent);
+            deserializeAdditionalLayerProperties(additional, colourLabel);
+            if (!blendModeKnown(blendMode))
+                blendMode = 0;
+            if (colourLabel > kMaxLayerColorLabel)
+                colourLabel = 0;
+            if (!std::isfinite(opacity))
+                opacity = 1;
+            opacity = std::min(1.0f, std::max(0.0f, opacity));
+
+            qo::Reference<ilSmartImage> image(new ilSmartImage(ilPixel(ilUChar, 4, &fill)));
+            rowsPerStrip = std::min(std::max(rowsPerStrip, 1u), layerHeight);
+            const size_t stripBytes = size_t(layerWidth) * rowsPerStrip * 4;
+            if (buffer.size() < stripBytes)
+                buffer.resize(stripBytes);
+            const uint32_t strips = (layerHeight + rowsPerStrip - 1) / rowsPerStrip;
+            for (uint32_t s = 0; s < strips; ++s) {
+                const uint32_t rows = std::min(rowsPerStrip, layerHeight - s * rowsPerStrip);
+                const tmsize_t want = tmsize_t(layerWidth) * rows * 4;
+                const tmsize_t got = TIFFReadEncodedStrip(file, s, buffer.data(), want);
+                if (got <= 0)
+                    return fail();
+                if (got < want)
+                    std::memset(buffer.data() + got, 0, size_t(want - got));
+                swapRedBlue(buffer.data(), size_t(layerWidth) * rows);
+                image->setSubTile3D(x, y + int(s * rowsPerStrip), 0, int(layerWidth), int(rows), 1, buffer.data(), x,
+                                    y + int(s * rowsPerStrip), 0, int(layerWidth), int(rows), 1, nullptr);
+                if (progress && s + 1 < strips) {
+                    progress->set(base + float((s + 1) * rowsPerStrip) * step / float(layerHeight));
+                    if (progress->cancelled()) {
+                        cancelled = true;
+                        return fail();
+                    }
+                }
+            }
+
+            context.m_layersLoaded = true;
+            Layer* layer = nullptr;
+            if (isGroup) {
+                layer = layers->GetLayerFromHandle(layers->AddLayerGroup(layerName, nullptr, -2, true));
+                if (LayerGroup* group = LayerGroup::As_LayerGroup(layer))
+                    group->SetCollapsed(collapsed);
+            } else {
+                layers->AddLayer(new Layer(image.get(), nullptr, false, false, LayerFlag::kNewLayer, 0, 0), -2, false,
+                                 nullptr, true);
+                layer = layers->GetCurrentLayerObject();
+            }
+            if (!layer)
+                return fail();
+            handles.append(layer->GetHandle());
+            parents.push_back(parent);
+            groups.push_back(isGroup);
+            if (!visible)
+                layer->SetActive(false, kLayerActiveUser);
+            if (locked)
+                layer->SetLocked(true, true);
+            if (opacity < 1)
+                layer->SetOpacity(opacity);
+            layer->SetLayerName(layerName);
+            layer->SetLayerColorLabel(colourLabel);
+            layer->SetChannelLock(channelLock);
+            layer->SetMetadata(textTag(file, kTagXMLMetadata));
+            layer->SetLayerFlags(flags == 0 ? 1 : flags);
+            layer->SetLayerBlendMode(PSDBlendMode(blendMode));
+
+            std::uint32_t recordLength = 0;
+            const unsigned char* record = nullptr;
+            if ((flags & LayerFlag::kText) &&
+                TIFFGetField(file, kTagBinaryMetadata, &recordLength, &record) == 1 && record) {
+                int xShift = 0, yShift = 0;
+                unsigned short recordVersion = 0;
+                qo::Reference<LayerTextObj> text(
+                    deserializeLayerTextObject(record, recordLength, xShift, yShift, recordVersion));
+                if (text) {
+                    if (recordVersion > 1)
+                        layer->SetOffset(float(xShift), float(yShift));
+                    layer->SetTextObject(text.get());
+                } else {
+                    std::printf("ERROR loading text object from Tiff file!");
+                }
+            }
+
+            if (hasAux && sub + 1 < subIFDs.size()) {
+                ++sub;
+                if (TIFFSetSubDirectory(file, subIFDs[sub]) != 1)
+                    return fail();
+                uint32_t auxWidth = 0, auxHeight = 0;
+                TIFFGetField(file, TIFFTAG_IMAGEWIDTH, &auxWidth);
+                TIFFGetField(file, TIFFTAG_IMAGELENGTH, &auxHeight);
+                if (!sizeAllowed(auxWidth, auxHeight))
+                    return fail();
+                qo::Reference<ilVQMemoryImg> aux(
+                    new ilVQMemoryImg(ilSize(int(auxWidth), int(auxHeight), 1, 4), ilUChar, ilInterleaved));
+                if (TIFFReadRGBAImage(file, auxWidth, auxHeight, reinterpret_cast<uint32_t*>(aux->getData()), 1) != 1)
+                    return fail();
+                swapRedBlue(aux->getData(), size_t(auxWidth) * auxHeight);
+                layer->SetAuxImage(aux.get());
+            }
+            ++read;
+            if (progress) {
+                if (progress->cancelled()) {
+                    cancelled = true;
+                    return fail();
+                }
+                progress->set(base + step);
+            }
+        }
+        input.close();
+        PaintColor colour;
+        colour.SetABGR(background);
+        layers->SetBackgroundColor(colour, backgroundShown, false);
+        // A parent must be a group that comes later in the file, so that no
+        // list of parents can make a cycle.
+        qo::vector<int> accepted;
+        for (size_t i = 0; i < parents.size(); ++i) {
+            const int p = parents[i];
+            accepted.append(p > int(i) + 1 && p <= int(parents.size()) && groups[size_t(p - 1)] ? p : 0);
+        }
+        LayerHierarchy::BuildLayerHierarchy(handles, accepted, stack);
+        int count = layers->GetLayerCount(true);
+        tryToUngroupTooDeepLayerGroups(stack, count);
+        layers->SetCurrentLayer(std::min(layers->GetLayerCount(true), currentLayer), false, false, true);
+        if (progress && context.m_layerProgressStep > 0)
+            progress->set(1);
+        context.m_image = new ilVQMemoryImg(nullptr, ilSize(int(width), int(height), 1, 4), ilUChar, ilInterleaved);
+    } else {
+        qo::Reference<ilVQMemoryImg> flat(
+            new ilVQMemoryImg(ilSize(int(width), int(height), 1, 4), ilUChar, ilInterleaved));
+        char message[1024];
+        if (!TIFFRGBAImageOK(file, message) ||
+            TIFFReadRGBAImageOriented(file, width, height, reinterpret_cast<uint32_t*>(flat->getData()),
+                                      ORIENTATION_BOTLEFT, 1) != 1)
+            return fail();
+        input.close();
+        context.m_image = flat;
+        context.m_layersLoaded = false;
+    }
+    PaintCore.SetCurrentLayerStack(remembered);
+    if (progress && !progress->cancelled())
+        progress->setStatus(qoUtil::AsyncTaskProgress::Succeeded);
+    context.m_size = ilSize(int(width), int(height), 1, 4);
+    return true;
+}

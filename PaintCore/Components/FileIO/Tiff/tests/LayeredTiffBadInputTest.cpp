@@ -1,0 +1,271 @@
+#include "qoLayeredTiffIO.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FuzzDriver.h"
+#include "HeadlessEngine.h"
+#include "Layer.h"
+#include "LayerStack.h"
+#include "RunProgram.h"
+#include "qoFileIOContext.h"
+#include "qoPathText.h"
+
+namespace {
+
+// Writes a layered file with an independent writer: the composite, then
+// one sub-directory per layer line given (2 x 2 pixels), with the stack line.
+// Optional extra tags per layer: rowsPerStrip and a text record.
+const char kWriter[] = R"(
+import sys, json, numpy, tifffile
+layout = json.loads(sys.argv[2])
+layers = layout['layers']
+with tifffile.TiffWriter(sys.argv[1]) as t:
+    t.write(numpy.zeros((4, 4, 4), numpy.uint8), photometric='rgb', extrasamples=[1],
+            software=layout['software'], subifds=len(layers), rowsperstrip=4,
+            extratags=[(50784, 's', 0, layout['stack'], True)])
+    for l in layers:
+        extra = [(50784, 's', 0, l['line'], True)]
+        if 'record' in l:
+            b = bytes.fromhex(l['record'])
+            extra.append((50786, 'B', len(b), b, True))
+        t.write(numpy.full((2, 2, 4), 200, numpy.uint8), photometric='rgb', extrasamples=[1],
+                rowsperstrip=l.get('rows', 2), extratags=extra)
+)";
+
+std::string layerLine(int blend, bool group, int parent, bool aux = false, int flags = 1)
+{
+    char line[qoLayeredTiffIO::kLineBufferSize];
+    qoLayeredTiffIO::serializeLayerProperties(1, 0, true, false, aux, unsigned(flags), blend, group, false, 0, parent,
+                                              line);
+    return line;
+}
+
+std::string json(const std::string& software, const std::string& stack, const std::vector<std::string>& layers,
+                 const std::string& tail = "")
+{
+    std::string out = "{\"software\": \"" + software + "\", \"stack\": \"" + stack + "\", \"layers\": [";
+    for (size_t i = 0; i < layers.size(); ++i)
+        out += (i ? ", " : "") + layers[i];
+    return out + "]" + tail + "}";
+}
+
+std::string layer(const std::string& line, const std::string& extra = "")
+{
+    return "{\"line\": \"" + line + "\"" + extra + "}";
+}
+
+// A group nested depth levels deep around one layer: the layer first, then
+// each group naming the next as its parent.
+std::vector<std::string> nested(int depth)
+{
+    std::vector<std::string> layers = {layer(layerLine(0, false, 2))};
+    for (int g = 0; g < depth; ++g)
+        layers.push_back(layer(layerLine(0, true, g + 1 < depth ? g + 3 : 0)));
+    return layers;
+}
+
+class LayeredTiffForeignWriter : public ::testing::Test
+{
+protected:
+    std::string make(const std::string& name, const std::string& description)
+    {
+        const std::string path = m_folder.file(name + ".tif");
+        EXPECT_EQ(runProgram({"/usr/bin/python3", "-c", kWriter, path, description}), 0) << name;
+        return path;
+    }
+
+    // Opens path into the engine's stack; the result of open.
+    bool open(const std::string& path, qoFileIOContext& context)
+    {
+        context.m_layerStack = m_engine.stack();
+        context.m_filename = qoOS::Filename(qoOS::fromUTF8(path.c_str()));
+        return qoLayeredTiffIO::Instance_()->open(context);
+    }
+
+    int depthOfDeepest()
+    {
+        int deepest = 0;
+        LayerStack* stack = m_engine.layerStack();
+        for (int i = 1; i <= stack->GetLayerCount(true); ++i)
+            deepest = std::max(deepest, stack->GetLayerDepth(i, true));
+        return deepest;
+    }
+
+    TestFolder m_folder;
+    HeadlessEngine m_engine{4, 4};
+};
+
+TEST_F(LayeredTiffForeignWriter, FilesOfAnotherWriterOpenWithinTheirLimits)
+{
+    const std::string v11 = "Zelto MultiLayer TIFF V1.1";
+    const std::string stack3 = "003, 001, ffffffff, 000, 1";
+    std::vector<std::string> deep12 = nested(12);
+    std::vector<std::string> deep13 = nested(13);
+    struct Case
+    {
+        const char* name;
+        std::string description;
+        bool opens;
+        int layers;    // with children
+        int maxDepth;  // groups around the deepest layer
+        int blendOfFirst;
+    } cases[] = {
+        {"three claimed, two present", json(v11, stack3, {layer(layerLine(0, false, 0)), layer(layerLine(3, false, 0))}),
+         true, 2, 0, 0},
+        {"version 10 from sub-directory 0",
+         json("Zelto MultiLayer TIFF V1.0", "002, 001, ffffffff, 1",
+              {layer(layerLine(0, false, 0)), layer(layerLine(0, false, 0))}),
+         true, 2, 0, 0},
+        {"blend 30 opens as normal", json(v11, "001, 001, ffffffff, 000, 1", {layer(layerLine(30, false, 0))}), true,
+         1, 0, 0},
+        {"blend -5 opens as normal", json(v11, "001, 001, ffffffff, 000, 1", {layer(layerLine(-5, false, 0))}), true,
+         1, 0, 0},
+        {"pass-through stays", json(v11, "001, 001, ffffffff, 000, 1", {layer(layerLine(65535, true, 0))}), true, 1,
+         0, 65535},
+        {"group 12 deep keeps 10", json(v11, "013, 001, ffffffff, 000, 1", deep12), true, 11, 10, 0},
+        {"group 13 deep keeps 10", json(v11, "014, 001, ffffffff, 000, 1", deep13), true, 11, 10, 0},
+        {"parent cycle keeps only the forward link",
+         json(v11, "002, 001, ffffffff, 000, 1", {layer(layerLine(0, true, 2)), layer(layerLine(0, true, 1))}), true,
+         2, 1, 0},
+        {"parent names itself", json(v11, "001, 001, ffffffff, 000, 1", {layer(layerLine(0, true, 1))}), true, 1, 0,
+         0},
+        {"aux flag past the last directory",
+         json(v11, "001, 001, ffffffff, 000, 1", {layer(layerLine(0, false, 0, true))}), true, 1, 0, 0},
+        {"rows per strip 0", json(v11, "001, 001, ffffffff, 000, 1", {layer(layerLine(0, false, 0), ", \"rows\": 0")}),
+         true, 1, 0, 0},
+        {"text run longer than the record",
+         json(v11, "001, 001, ffffffff, 000, 1",
+              {layer(layerLine(0, false, 0, false, 5),
+                     ", \"record\": \"2000000001aa0200000000000000000001000000ffffffff\"")}),
+         true, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = make("case", c.description);
+        qoFileIOContext context;
+        ASSERT_EQ(open(path, context), c.opens);
+        LayerStack* stack = m_engine.layerStack();
+        EXPECT_TRUE(context.m_layersLoaded);
+        EXPECT_EQ(stack->GetLayerCount(true), c.layers);
+        EXPECT_EQ(depthOfDeepest(), c.maxDepth);
+        EXPECT_EQ(int(stack->GetLayerFromIndex(stack->GetLayerCount(true), true)->GetLayerBlendMode()) ==
+                      c.blendOfFirst || c.blendOfFirst == 0,
+                  true);
+        for (int i = 1; i <= stack->GetLayerCount(true); ++i) {
+            const int mode = int(stack->GetLayerFromIndex(i, true)->GetLayerBlendMode());
+            EXPECT_TRUE((mode >= 0 && mode <= 23) || mode == 65535) << mode;
+        }
+    }
+}
+
+TEST_F(LayeredTiffForeignWriter, ForeignTiffsOpenFlat)
+{
+    const std::string source = m_folder.file("source.png");
+    ASSERT_EQ(runProgram({"convert-im6.q16", "-size", "9x7", "gradient:red-blue", source}), 0);
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> options;
+    } cases[] = {
+        {"rgb", {}},
+        {"16-bit", {"-depth", "16"}},
+        {"palette", {"-type", "Palette"}},
+        {"cmyk", {"-alpha", "off", "-colorspace", "CMYK"}},
+        {"tiled", {"-define", "tiff:tile-geometry=16x16"}},
+        {"jpeg", {"-compress", "JPEG"}},
+        {"planar", {"-interlace", "Plane"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = m_folder.file(std::string(c.name) + ".tif");
+        std::vector<std::string> arguments = {"convert-im6.q16", source};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        arguments.push_back("TIFF:" + path);
+        ASSERT_EQ(runProgram(arguments), 0);
+        qoFileIOContext context;
+        const bool opened = open(path, context);
+        // JPEG composites are refused outright, and libtiff's RGBA reader
+        // refuses ImageMagick's CMYK layout; every other kind reads flat.
+        if (std::string(c.name) == "jpeg" || std::string(c.name) == "cmyk") {
+            EXPECT_FALSE(opened);
+            continue;
+        }
+        ASSERT_TRUE(opened);
+        EXPECT_FALSE(context.m_layersLoaded);
+        ASSERT_TRUE(context.m_image);
+        EXPECT_EQ(context.m_image->getWidth(), 9);
+        qoFileMetadata metadata;
+        EXPECT_TRUE(qoLayeredTiffIO::Instance_()->getFileMetadataImp(path.c_str(), metadata));
+        EXPECT_EQ(metadata.m_layerCount, 1);
+        EXPECT_FALSE(metadata.m_isLayeredTiff);
+    }
+}
+
+TEST_F(LayeredTiffForeignWriter, MetadataSummaryCountsWithoutLayers)
+{
+    const std::string v11 = "Zelto MultiLayer TIFF V1.1";
+    const std::string path =
+        make("summary", json(v11, "003, 001, ffffffff, 000, 1",
+                             {layer(layerLine(0, false, 0)), layer(layerLine(1, false, 0, false, 5)),
+                              layer(layerLine(0, false, 0))}));
+    qoFileMetadata metadata;
+    ASSERT_TRUE(qoLayeredTiffIO::Instance_()->getFileMetadataImp(path.c_str(), metadata));
+    EXPECT_TRUE(metadata.m_isLayeredTiff);
+    EXPECT_EQ(metadata.m_formatVersion, 11);
+    EXPECT_EQ(metadata.m_layerCount, 3);
+    EXPECT_EQ(metadata.m_textLayerCount, 1);
+    EXPECT_EQ(metadata.m_groupCount, 0);
+    EXPECT_EQ(metadata.m_blendModeCounts, (std::map<int, int>{{0, 2}, {1, 1}}));
+    EXPECT_EQ(m_engine.layerStack()->GetLayerCount(true), 0);
+
+    const std::string newer = make("newer", json("Zelto MultiLayer TIFF V1.2", "001, 001, ffffffff, 000, 1",
+                                                 {layer(layerLine(0, false, 0))}));
+    ASSERT_TRUE(qoLayeredTiffIO::Instance_()->getFileMetadataImp(newer.c_str(), metadata));
+    EXPECT_EQ(metadata.m_formatVersion, 12);
+    const std::string foreign = make("foreign", json("Zelto MultiLayer TIFF V1.10", "001, 001, ffffffff, 000, 1",
+                                                     {layer(layerLine(0, false, 0))}));
+    ASSERT_TRUE(qoLayeredTiffIO::Instance_()->getFileMetadataImp(foreign.c_str(), metadata));
+    EXPECT_FALSE(metadata.m_isLayeredTiff);
+    EXPECT_EQ(metadata.m_layerCount, 1);
+}
+
+// Cut files and mutations of valid ones: each answers false or a valid stack.
+TEST_F(LayeredTiffForeignWriter, CutAndMutatedFilesFailCleanly)
+{
+    std::vector<FuzzBytes> seeds;
+    seeds.push_back(readFileBytes(make("seed1", json("Zelto MultiLayer TIFF V1.1", "003, 001, ffffffff, 000, 1",
+                                                     {layer(layerLine(0, false, 3)), layer(layerLine(2, false, 3)),
+                                                      layer(layerLine(0, true, 0))}))));
+    {
+        qoFileIOContext context;
+        context.m_layerStack = m_engine.stack();
+        m_engine.addLayer("a");
+        m_engine.addGroup("g");
+        context.m_image = new ilVQMemoryImg(ilSize(4, 4, 1, 4), ilUChar, ilInterleaved);
+        const std::string own = m_folder.file("own.tif");
+        ASSERT_TRUE(qoLayeredTiffIO::Instance_()->saveTiffImg(context, own.c_str()));
+        seeds.push_back(readFileBytes(own));
+    }
+    const std::string input = m_folder.file("input.tif");
+    const auto entry = [&](const FuzzBytes& bytes) {
+        writeFileBytes(input, bytes);
+        qoFileIOContext context;
+        open(input, context);
+        LayerStack* stack = m_engine.layerStack();
+        ASSERT_GE(stack->GetLayerCount(true), 0);
+        qoFileMetadata metadata;
+        qoLayeredTiffIO::Instance_()->getFileMetadataImp(input.c_str(), metadata);
+    };
+    for (const FuzzBytes& seed : seeds) {
+        for (size_t cut = 0; cut < seed.size(); cut += 64)
+            entry(FuzzBytes(seed.begin(), seed.begin() + long(cut)));
+    }
+    FuzzOptions options;
+    options.seconds = fuzzSeconds(3);
+    EXPECT_GT(runFuzz(seeds, entry, options), 0);
+}
+
+} // namespace

@@ -1,0 +1,209 @@
+// Saving and opening a 4096 x 4096 document of 10 layers with painting-like
+// content (gradients, strokes, noise), against libtiff's own tools on the
+// same pixels in the same run: the pixels are written once as a plain
+// uncompressed multi-page TIFF, then "tiffcp -r 256 -c lzw" recompresses the
+// composite page and "tiffcp -r 256 -c zip:2" the layer pages at the same
+// Deflate level, and "tiffinfo -D" decodes those outputs.  Counters:
+// "ours_ms", "tools_ms" and the ratio ours / tools.  One thread; best of
+// kRuns wall-clock runs.
+
+#include <benchmark/benchmark.h>
+#include <tiffio.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include "BenchSupport.h"
+#include "HeadlessEngine.h"
+#include "ilVQMemoryImg.h"
+#include "qoFileIOContext.h"
+#include "qoLayeredTiffIO.h"
+#include "qoPathText.h"
+
+extern char** environ;
+
+namespace {
+
+using BenchSupport::Clock;
+using BenchSupport::seconds;
+
+constexpr int kSide = 4096;
+constexpr int kLayers = 10;
+constexpr int kRuns = 2;
+
+bool run(const std::vector<std::string>& arguments)
+{
+    std::vector<char*> argv;
+    for (const std::string& a : arguments)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    return spawned == 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A painted layer: a soft gradient, a few strokes and some grain, with
+// transparent areas between, premultiplied.
+qo::Reference<ilVQMemoryImg> painting(int seed)
+{
+    qo::Reference<ilVQMemoryImg> image(new ilVQMemoryImg(ilSize(kSide, kSide, 1, 4), ilUChar, ilInterleaved));
+    unsigned char* p = image->getData();
+    unsigned state = unsigned(seed) * 2654435761u + 1;
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x, p += 4) {
+            state = state * 1103515245u + 12345u;
+            const int grain = int(state >> 28);
+            const int stroke = ((x + 3 * y + seed * 97) % 700 < 40) ? 200 : 0;
+            const int inside = ((x / 512 + y / 512 + seed) % 3) != 0;
+            const int a = inside ? std::min(255, 120 + stroke / 2 + grain) : 0;
+            p[0] = static_cast<unsigned char>(std::min(a, (x / 16 + seed * 20 + grain) & 255));
+            p[1] = static_cast<unsigned char>(std::min(a, (y / 16 + stroke) & 255));
+            p[2] = static_cast<unsigned char>(std::min(a, ((x + y) / 32) & 255));
+            p[3] = static_cast<unsigned char>(a);
+        }
+    }
+    return image;
+}
+
+struct Fixture
+{
+    std::string folder;
+    HeadlessEngine engine{kSide, kSide};
+    qo::Reference<ilVQMemoryImg> composite;
+    std::string plain;
+
+    Fixture()
+    {
+        char name[] = "/tmp/devuroTiffBench.XXXXXX";
+        folder = mkdtemp(name) ? name : "/tmp";
+        plain = folder + "/plain.tif";
+        composite = painting(99);
+        TIFF* file = TIFFOpen(plain.c_str(), "w");
+        writePage(file, composite.get());
+        for (int i = 0; i < kLayers; ++i) {
+            qo::Reference<ilVQMemoryImg> layer = painting(i);
+            engine.addLayer(("Layer " + std::to_string(i)).c_str(), layer.get());
+            writePage(file, layer.get());
+        }
+        TIFFClose(file);
+    }
+    ~Fixture() { std::filesystem::remove_all(folder); }
+
+    static void writePage(TIFF* file, ilVQMemoryImg* image)
+    {
+        const uint16_t extra[] = {EXTRASAMPLE_ASSOCALPHA};
+        TIFFSetField(file, TIFFTAG_IMAGEWIDTH, uint32_t(kSide));
+        TIFFSetField(file, TIFFTAG_IMAGELENGTH, uint32_t(kSide));
+        TIFFSetField(file, TIFFTAG_SAMPLESPERPIXEL, 4);
+        TIFFSetField(file, TIFFTAG_BITSPERSAMPLE, 8);
+        TIFFSetField(file, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+        TIFFSetField(file, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+        TIFFSetField(file, TIFFTAG_EXTRASAMPLES, 1, extra);
+        TIFFSetField(file, TIFFTAG_ROWSPERSTRIP, 256);
+        const tmsize_t strip = tmsize_t(kSide) * 256 * 4;
+        for (int s = 0; s < kSide / 256; ++s)
+            TIFFWriteEncodedStrip(file, uint32_t(s), image->getData() + size_t(s) * size_t(strip), strip);
+        TIFFWriteDirectory(file);
+    }
+};
+
+Fixture& fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+template <class Run>
+double best(Run work)
+{
+    double fastest = 1e9;
+    for (int i = 0; i < kRuns; ++i) {
+        const auto t0 = Clock::now();
+        if (!work())
+            return -1;
+        fastest = std::min(fastest, seconds(t0));
+    }
+    return fastest;
+}
+
+void report(benchmark::State& state, double ours, double tools)
+{
+    if (ours < 0 || tools < 0) {
+        state.SkipWithError("a save, open or tool failed");
+        return;
+    }
+    state.counters["ours_ms"] = ours * 1e3;
+    state.counters["tools_ms"] = tools * 1e3;
+    state.counters["ratio_to_tools"] = ours / tools;
+}
+
+std::string pages(int first, int last)
+{
+    std::string list;
+    for (int i = first; i <= last; ++i)
+        list += (i > first ? "," : "") + std::to_string(i);
+    return list;
+}
+
+bool toolsWrite(Fixture& f)
+{
+    return run({"tiffcp", "-r", "256", "-c", "lzw", f.plain + ",0", f.folder + "/composite.tif"}) &&
+           run({"tiffcp", "-r", "256", "-c", "zip:2", f.plain + "," + pages(1, kLayers), f.folder + "/layers.tif"});
+}
+
+void BM_Save(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    const std::string ours = f.folder + "/ours.tif";
+    for (auto _ : state) {
+        const double ourTime = best([&] {
+            qoFileIOContext context;
+            context.m_layerStack = f.engine.stack();
+            context.m_image = f.composite;
+            return qoLayeredTiffIO::Instance_()->saveTiffImg(context, ours.c_str());
+        });
+        report(state, ourTime, best([&] { return toolsWrite(f); }));
+    }
+}
+
+void BM_Open(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    const std::string ours = f.folder + "/ours.tif";
+    {
+        qoFileIOContext context;
+        context.m_layerStack = f.engine.stack();
+        context.m_image = f.composite;
+        qoLayeredTiffIO::Instance_()->saveTiffImg(context, ours.c_str());
+        toolsWrite(f);
+    }
+    for (auto _ : state) {
+        const double ourTime = best([&] {
+            qoFileIOContext context;
+            context.m_layerStack = f.engine.stack();
+            return qoLayeredTiffIO::Instance_()->open(context, ours.c_str());
+        });
+        const double toolTime = best([&] {
+            return run({"tiffinfo", "-D", f.folder + "/composite.tif"}) &&
+                   run({"tiffinfo", "-D", f.folder + "/layers.tif"});
+        });
+        report(state, ourTime, toolTime);
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_Save)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
