@@ -511,8 +511,12 @@ int curveEval(ag_ob* ob, int side, int nder, double** P, double t)
     const bool periodic = ag_get_form_crv(crv) > 0;
     if (periodic)
         ag_period_shift(&t, c0, c1);
-    if (crv->nbs == 1)
+    // The spline used is remembered even when there is only one: the tangent
+    // rule at a vanishing derivative reads it.
+    if (crv->nbs == 1) {
+        crv->bs = crv->bs0;
         return evalSpline(crv->bs0, side, nder, P, t);
+    }
 
     ag_spline* first = crv->bs0;
     ag_spline* last = AGI_crv_last_bs(crv);

@@ -285,6 +285,14 @@ ag_ob* intervalDivide(ag_ob* ob, double t)
     return before;
 }
 
+// Intervals are drawn by counting them.
+int sm_intervalsDrawn = 0;
+int intervalDisplay(ag_ob*)
+{
+    ++sm_intervalsDrawn;
+    return 0;
+}
+
 void registerInterval()
 {
     static ag_class_record record = ag_abstract_record(AG_POB1_ID, "AG_TEST_INTERVAL", sizeof(agTestInterval), nullptr);
@@ -292,6 +300,7 @@ void registerInterval()
     record.del = intervalDelete;
     record.domain = intervalDomain;
     record.divide = intervalDivide;
+    record.display = intervalDisplay;
     if (!ag_get_class_record(testIntervalId))
         ag_register_class(testIntervalId, AG_POB1_ID, &record);
 }
@@ -465,13 +474,23 @@ int patchSpanVector(ag_ob*, double* U, double* V)
     return 0;
 }
 
-// The iso-curves asked for, as (direction, parameter); each is a segment.
+// The iso-curves asked for, as (direction, parameter); each is an interval of
+// the tests' own, or a segment spline when sm_isoSplines is set.
 std::vector<std::pair<int, double>> sm_isoCurves;
+bool sm_isoSplines = false;
 ag_ob* patchIso(ag_ob*, int direction, double s)
 {
     sm_isoCurves.push_back({direction, s});
-    const double points[4] = {0, 0, 1, 1};
-    return ag_bs_array(1, 1, nullptr, 0, points, 2, 0, nullptr);
+    if (sm_isoSplines) {
+        const double points[4] = {0, 0, 1, 1};
+        return ag_bs_array(1, 1, nullptr, 0, points, 2, 0, nullptr);
+    }
+    agTestInterval* iso = new agTestInterval();
+    iso->id = testIntervalId;
+    iso->a = 0;
+    iso->b = 1;
+    iso->failDivide = false;
+    return iso;
 }
 
 class agSurfaceEntries : public testing::Test
@@ -486,6 +505,7 @@ protected:
         record.span2_count = patchSpanCount;
         record.span2_vector = patchSpanVector;
         record.divide2 = patchIso;
+        registerInterval();
         if (!ag_get_class_record(testPatchId)) {
             ASSERT_EQ(ag_register_class(testPatchId, AG_POB2_ID, &record), 0);
         }
@@ -525,15 +545,24 @@ TEST_F(agSurfaceEntries, DrawnByIsoCurves)
 {
     ag_ob* flat = patch(0);
     sm_isoCurves.clear();
+    sm_intervalsDrawn = 0;
     EXPECT_EQ(ag_display_pob2(flat), 0);
     // Two spans in u, one in v: the domain's start and the last break point
     // are left out, which leaves u = 1/2 alone.
     ASSERT_EQ(sm_isoCurves.size(), 1u);
     EXPECT_EQ(sm_isoCurves[0].first, 1);
     EXPECT_EQ(sm_isoCurves[0].second, 0.5);
+    EXPECT_EQ(sm_intervalsDrawn, 1);
     ag_ob* iso = ag_onetwo(flat, 2, 0.25);
     EXPECT_NE(iso, nullptr);
     ag_delete(&iso);
+
+    // Splines have no display hook to draw through, so the drawing fails.
+    sm_isoSplines = true;
+    sm_isoCurves.clear();
+    EXPECT_EQ(ag_display_pob2(flat), -1);
+    EXPECT_EQ(sm_isoCurves.size(), 1u);
+    sm_isoSplines = false;
     delete static_cast<agTestPatch*>(flat);
 }
 

@@ -1,7 +1,8 @@
 // Seeded mutations of streams the library wrote, read back through every reader
 // of geometry from bytes: no crash, no hang, and each result either null or an
 // object that passes its check, with memory bounded by the stream's length and
-// all of it given back.  Runs for a time budget (DEVURO_GEOMETRY_FUZZ_SECONDS,
+// all of it given back.  Tangent continuity is a property of the shape, not of
+// the stream, so kinks are allowed.  Runs for a time budget (DEVURO_GEOMETRY_FUZZ_SECONDS,
 // 1 s by default; longer by hand) from a fixed seed (DEVURO_GEOMETRY_FUZZ_SEED).
 // Later readers add their streams to the seeds: splines, curves and curve
 // lists among them.
@@ -179,8 +180,12 @@ TEST(agStreamFuzz, MutatedStreamsReadSafely)
         const Bytes input = mutate(from, random);
         agCountingHooks hooks;
         agMemoryStream in(input);
+        // What reading took; the queries on the object read (its box kept,
+        // evaluation scratch) come after.
+        std::size_t taken = 0;
         if (boxes) {
             ag_mmbox* read = ag_box_read(in.handle());
+            taken = hooks.bytesTaken();
             if (read) {
                 // A box read whole begins with its count.
                 const int n = input[0] << 24 | input[1] << 16 | input[2] << 8 | input[3];
@@ -189,13 +194,22 @@ TEST(agStreamFuzz, MutatedStreamsReadSafely)
             }
         } else {
             ag_ob* ob = ag_read(in.handle());
+            taken = hooks.bytesTaken();
             if (ob) {
                 ++objects;
-                ASSERT_EQ(ag_check(ob), 0) << "run " << runs;
+                // A changed control value can put a kink at a multiple knot: a
+                // sound spline all the same, so the check allows kinks; the
+                // tangent-continuity query still runs on what was read.
+                const int g1 = ag_q_G1(ob);
+                ASSERT_TRUE(g1 == 0 || g1 == 1) << "run " << runs;
+                ag__allow_kinks();
+                const int check = ag_check(ob);
+                ag__dont_allow_kinks();
+                ASSERT_EQ(check, 0) << "run " << runs;
                 ag_delete(&ob);
             }
         }
-        ASSERT_LE(hooks.bytesTaken(), 16 * input.size() + 256) << "run " << runs;
+        ASSERT_LE(taken, 16 * input.size() + 256) << "run " << runs;
         ASSERT_EQ(hooks.outstanding(), 0) << "run " << runs;
         ASSERT_TRUE(hooks.sizesMatched()) << "run " << runs;
         ++runs;
