@@ -307,9 +307,14 @@ TEST(agDegreeRaise, RaisingToADegree)
 
 TEST(agDegreeRaise, TheCeilingIsRefused)
 {
-    agSplineData s = agClampedData(AG_MAX_DEGREE, {}, 1, false, 9);
-    ag_spline* bs = agMakeSpline(s);
+    // The raise's work tables hold AG_MAX_DEGREE + 1 rows; the builders already
+    // refuse points of more than AG_MAX_DIM values.
+    ag_spline* bs = agMakeSpline(agClampedData(AG_MAX_DEGREE, {}, 1, false, 9));
+    const auto before = agSample(bs, 0, 1);
     EXPECT_EQ(ag_bs_deg_up(bs), nullptr);
+    EXPECT_EQ(ag_set_deg_bs(bs, AG_MAX_DEGREE + 1), -1);
+    EXPECT_EQ(bs->degree, AG_MAX_DEGREE);
+    EXPECT_EQ(agDeviation(before, agSample(bs, 0, 1)), 0.0);
     ag_delete(&bs);
 }
 
