@@ -40,36 +40,108 @@ ag_curve* twoSplines(double gap)
 
 TEST(agSplineClass, MessagesWordForWord)
 {
+    // Every check and compare message of the spline, curve and curve-list
+    // classes, entry 0 (the count) among them.
     struct Case
     {
         int id;
+        bool compare;
         int number;
         const char* text;
     };
     const Case cases[] = {
-        {AG_SPLINE_ID, 0, "0: 31 (number of valid AG_SPLINE ag_check() messages)"},
-        {AG_SPLINE_ID, 10, "10: too few nodes to the left of ->node0"},
-        {AG_SPLINE_ID, 19, "19: *bs->noden->t <= *bs->node0->t"},
-        {AG_SPLINE_ID, 28, "28: ->ctype = AG_POWER.. or AG_BEZIER.. but not a Bezier"},
-        {AG_SPLINE_ID, 31, "31: bspline is not G1 and has degree >= 2"},
-        {AG_SPLINE_ID, 511, "11: Different control points"},
-        {AG_SPLINE_ID, 512, "12: Different bounding boxes"},
-        {AG_CURVE_ID, 0, "0: 14 (number of valid AG_CURVE ag_check() messages)"},
-        {AG_CURVE_ID, 7, "7: Unable to determine curve's domain."},
-        {AG_CURVE_ID, 12, "12: Neighboring bsplines not continuously parametrized."},
-        {AG_CURVE_ID, 14, "14: ->bs does not point to a bspline in curve's loop."},
-        {AG_CURVE_ID, 507, "7: Different -bs bsplines."},
-        {AG_CURVE_ID, 509, "9: Curves have different bounding boxes"},
-        {AG_CRVS_LIST_ID, 0, "0: 9 (number of valid AG_CRVS_LIST ag_check() messages)"},
-        {AG_CRVS_LIST_ID, 8, "8: the ->n - th AG_CRVS has ->next != NULL"},
-        {AG_CRVS_LIST_ID, 502, "2: Different AG_CURVEs in lists/loops"},
-        {AG_CRVS_LIST_ID, 504, "4: The second list has fewer than ->n AG_CRVS"},
+        {AG_SPLINE_ID, false, 0, "0: 31 (number of valid AG_SPLINE ag_check() messages)"},
+        {AG_SPLINE_ID, false, 1, "1: The AG_SPLINE object class record is corrupt."},
+        {AG_SPLINE_ID, false, 2, "2: NULL ->node pointer"},
+        {AG_SPLINE_ID, false, 3, "3: NULL ->noden pointer"},
+        {AG_SPLINE_ID, false, 4, "4: dimension < 1"},
+        {AG_SPLINE_ID, false, 5, "5: degree < 1"},
+        {AG_SPLINE_ID, false, 6, "6: illegal number of spans"},
+        {AG_SPLINE_ID, false, 7, "7: illegal ->rat flag"},
+        {AG_SPLINE_ID, false, 8, "8: illegal ->form flag"},
+        {AG_SPLINE_ID, false, 9, "9: illegal ->ctype flag"},
+        {AG_SPLINE_ID, false, 10, "10: too few nodes to the left of ->node0"},
+        {AG_SPLINE_ID, false, 11, "11: too many nodes to the left of ->node0"},
+        {AG_SPLINE_ID, false, 12, "12: NULL ->node0->next pointer"},
+        {AG_SPLINE_ID, false, 13, "13: too few nodes to the right of ->node0"},
+        {AG_SPLINE_ID, false, 14, "14: ->noden incorrectly set"},
+        {AG_SPLINE_ID, false, 15, "15: too few nodes to the right of ->noden"},
+        {AG_SPLINE_ID, false, 16, "16: too many nodes to the right of ->noden"},
+        {AG_SPLINE_ID, false, 17, "17: illegal ->node pointer"},
+        {AG_SPLINE_ID, false, 18, "18: node has a NULL ->t pointer"},
+        {AG_SPLINE_ID, false, 19, "19: *bs->noden->t <= *bs->node0->t"},
+        {AG_SPLINE_ID, false, 20, "20: knot with multiplicity > degree"},
+        {AG_SPLINE_ID, false, 21, "21: knots descending or too close together"},
+        {AG_SPLINE_ID, false, 22, "22: node has NULL ->Pw pointer"},
+        {AG_SPLINE_ID, false, 23, "23: illegal non-positive weight"},
+        {AG_SPLINE_ID, false, 24, "24: non-positive denominator at ->node0->t"},
+        {AG_SPLINE_ID, false, 25, "25: non-positive denominator at ->noden->t"},
+        {AG_SPLINE_ID, false, 26, "26: non-positive denominator"},
+        {AG_SPLINE_ID, false, 27, "27: an incorrect ->form flag"},
+        {AG_SPLINE_ID, false, 28, "28: ->ctype = AG_POWER.. or AG_BEZIER.. but not a Bezier"},
+        {AG_SPLINE_ID, false, 29, "29: ->ctype = AG_C2_CUBIC but spline is not a cubic"},
+        {AG_SPLINE_ID, false, 30, "30: ->ctype != an allowed curve or spline type"},
+        {AG_SPLINE_ID, false, 31, "31: bspline is not G1 and has degree >= 2"},
+        {AG_SPLINE_ID, true, 0, "0: 12 (number of valid AG_SPLINE ag_compare() messages)"},
+        {AG_SPLINE_ID, true, 1, "1: Different dimensions"},
+        {AG_SPLINE_ID, true, 2, "2: Different ->ctype flags"},
+        {AG_SPLINE_ID, true, 3, "3: Different ->form flags"},
+        {AG_SPLINE_ID, true, 4, "4: Different degrees"},
+        {AG_SPLINE_ID, true, 5, "5: Different number of spans"},
+        {AG_SPLINE_ID, true, 6, "6: Different ->rat flags"},
+        {AG_SPLINE_ID, true, 7, "7: Different domains"},
+        {AG_SPLINE_ID, true, 8, "8: Different knot values"},
+        {AG_SPLINE_ID, true, 9, "9: Different knot multiplicities"},
+        {AG_SPLINE_ID, true, 10, "10: Corrupt knot vector found"},
+        {AG_SPLINE_ID, true, 11, "11: Different control points"},
+        {AG_SPLINE_ID, true, 12, "12: Different bounding boxes"},
+        {AG_CURVE_ID, false, 0, "0: 14 (number of valid AG_CURVE ag_check() messages)"},
+        {AG_CURVE_ID, false, 1, "1: AG_CURVE object class record is corrupt."},
+        {AG_CURVE_ID, false, 2, "2: ->bs0 is NULL."},
+        {AG_CURVE_ID, false, 3, "3: ->nbs < 1."},
+        {AG_CURVE_ID, false, 4, "4: ->form < -2 or ->form > 2."},
+        {AG_CURVE_ID, false, 5, "5: ->bs0->prev is NULL."},
+        {AG_CURVE_ID, false, 6, "6: ->bs0->prev->next != ->bs0."},
+        {AG_CURVE_ID, false, 7, "7: Unable to determine curve's domain."},
+        {AG_CURVE_ID, false, 8, "8: ->bs0 is a corrupt bspline."},
+        {AG_CURVE_ID, false, 9, "9: ->bs0->prev is a corrupt bspline."},
+        {AG_CURVE_ID, false, 10, "10: ->bs is a corrupt bspline."},
+        {AG_CURVE_ID, false, 11, "11: ->dim != ->bs->dim."},
+        {AG_CURVE_ID, false, 12, "12: Neighboring bsplines not continuously parametrized."},
+        {AG_CURVE_ID, false, 13, "13: Curve does not contain a loop of ->nbs bsplines."},
+        {AG_CURVE_ID, false, 14, "14: ->bs does not point to a bspline in curve's loop."},
+        {AG_CURVE_ID, true, 0, "0: 9 (number of valid AG_CURVE ag_compare() messages)"},
+        {AG_CURVE_ID, true, 1, "1: Different ->dim values."},
+        {AG_CURVE_ID, true, 2, "2: Different ->form values."},
+        {AG_CURVE_ID, true, 3, "3: Different ->nbs values."},
+        {AG_CURVE_ID, true, 4, "4: Curves have negative ->nbs values."},
+        {AG_CURVE_ID, true, 5, "5: Different ->bs0 bsplines."},
+        {AG_CURVE_ID, true, 6, "6: Different ->bs0->prev bsplines."},
+        {AG_CURVE_ID, true, 7, "7: Different -bs bsplines."},
+        {AG_CURVE_ID, true, 8, "8: Curves do not have loops of ->nbs bsplines."},
+        {AG_CURVE_ID, true, 9, "9: Curves have different bounding boxes"},
+        {AG_CRVS_LIST_ID, false, 0, "0: 9 (number of valid AG_CRVS_LIST ag_check() messages)"},
+        {AG_CRVS_LIST_ID, false, 1, "1: The AG_CRVS_LIST object class record is corrupt."},
+        {AG_CRVS_LIST_ID, false, 2, "2: ->n < 0"},
+        {AG_CRVS_LIST_ID, false, 3, "3: ->n == 0 but ->crvs0 != NULL"},
+        {AG_CRVS_LIST_ID, false, 4, "4: ->n == 0 but ->crvs != NULL"},
+        {AG_CRVS_LIST_ID, false, 5, "5: fewer than ->n AG_CRVS in list"},
+        {AG_CRVS_LIST_ID, false, 6, "6: there is a bad AG_CURVE in the list"},
+        {AG_CRVS_LIST_ID, false, 7, "7: crvs0->prev != NULL"},
+        {AG_CRVS_LIST_ID, false, 8, "8: the ->n - th AG_CRVS has ->next != NULL"},
+        {AG_CRVS_LIST_ID, false, 9, "9: ->crvs is not in the list"},
+        {AG_CRVS_LIST_ID, true, 0, "0: 4 (number of valid AG_CRVS_LIST ag_compare() messages)"},
+        {AG_CRVS_LIST_ID, true, 1, "1: Different values of ->n"},
+        {AG_CRVS_LIST_ID, true, 2, "2: Different AG_CURVEs in lists/loops"},
+        {AG_CRVS_LIST_ID, true, 3, "3: The first list has fewer than ->n AG_CRVS"},
+        {AG_CRVS_LIST_ID, true, 4, "4: The second list has fewer than ->n AG_CRVS"},
     };
     for (const Case& c : cases) {
         ag_ob* ob = ag_create(c.id);
         const ag_messages* messages = ag_get_class_record(unsigned(c.id))->messages;
-        const char* text = c.number == 0 ? messages->check[0] : ag_message(ob, c.number);
-        EXPECT_STREQ(text, c.text) << c.id << " " << c.number;
+        const char* text = c.number == 0 ? (c.compare ? messages->compare[0] : messages->check[0])
+                                         : ag_message(ob, c.compare ? 500 + c.number : c.number);
+        EXPECT_STREQ(text, c.text) << c.id << (c.compare ? " compare " : " check ") << c.number;
         ag_delete(&ob);
     }
 }
