@@ -555,14 +555,18 @@ bool PSDFile::readAdditionalBlock(PSDLayerMeta& layer, std::int64_t end)
     if (!readChars(info.data.data(), info.length))
         return false;
     const std::vector<std::uint8_t>& d = info.data;
+    // The numbers inside a block follow the stream's byte order.
+    const bool big = numbersBigEndian();
     const auto u32At = [&](size_t at) {
-        return std::uint32_t(d[at]) << 24 | std::uint32_t(d[at + 1]) << 16 | std::uint32_t(d[at + 2]) << 8 | d[at + 3];
+        return big ? std::uint32_t(d[at]) << 24 | std::uint32_t(d[at + 1]) << 16 | std::uint32_t(d[at + 2]) << 8 | d[at + 3]
+                   : std::uint32_t(d[at + 3]) << 24 | std::uint32_t(d[at + 2]) << 16 | std::uint32_t(d[at + 1]) << 8 | d[at];
     };
+    const auto u16At = [&](size_t at) { return big ? be16(d.data() + at) : std::uint16_t(d[at + 1] << 8 | d[at]); };
     if (info.key == FourCC("luni") && d.size() >= 4) {
         const std::uint32_t count = std::min<std::uint32_t>(u32At(0), std::uint32_t((d.size() - 4) / 2));
         std::u16string units;
         for (std::uint32_t i = 0; i < count; ++i)
-            units.push_back(char16_t(be16(d.data() + 4 + 2 * i)));
+            units.push_back(char16_t(u16At(4 + 2 * i)));
         layer.name = TextOfUTF16(units);
     } else if ((info.key == FourCC("lsct") || info.key == FourCC("lsdk")) && d.size() >= 4) {
         layer.sectionType = u32At(0);

@@ -52,6 +52,8 @@ public:
     virtual std::int64_t length();
     virtual bool isEof();
     virtual bool isTiff() const { return false; }
+    // Whether numbers are stored big-endian, as in a PSD file.
+    virtual bool numbersBigEndian() const { return true; }
     virtual bool readShort(std::uint16_t& value);
     virtual bool readShort(std::int16_t& value);
     virtual bool readUInt32(std::uint32_t& value);

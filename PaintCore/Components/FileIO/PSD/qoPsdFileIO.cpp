@@ -5,9 +5,11 @@
 #include "PSDFile.h"
 #include "qoFileIOContext.h"
 #include "qoFileMetadata.h"
+#include "qoLayeredTiffIO.h"
 #include "qoPathText.h"
 #include "qoPhotoshopFileExporter.h"
 #include "qoPhotoshopFileImporter.h"
+#include "qoPhotoshopTiffReader.h"
 
 using namespace brvk::libPSD;
 
@@ -30,6 +32,8 @@ qoPsdFileIO::qoPsdFileIO()
     m_writeExtensions.append(qoString::IString(L".tif"));
     m_exportFilters.append(psd);
     m_exportFilters.append(tiff);
+    // The layered TIFF reader opens PSD data inside TIFF through this format.
+    qoLayeredTiffIO::setPhotoshopTiffRoute(&qoPhotoshopTiffReader::theOne());
 }
 
 bool qoPsdFileIO::getFileMetadata(const qoFileIOContext& context, qoFileMetadata& metadata) const
@@ -87,7 +91,7 @@ bool qoPsdFileIO::saveUTF8(qoFileIOContext& context, const char* path)
         return false;
     const char* type = context.m_fileType.asChar();
     if (type && (strcasecmp(type, "TIFF") == 0 || strcasecmp(type, "TIF") == 0))
-        return false; // PSD data inside TIFF is not written yet
+        return saveTiffImp(context, path);
     qoPhotoshopFileExporter exporter(nullptr, -1);
     return path ? exporter.savePSDImgUTF8(context, path) : exporter.savePSDImg(context);
 }

@@ -7,6 +7,7 @@ namespace libPSD {
 class PSDFile;
 }
 } // namespace brvk
+struct tiff;
 
 // PSD documents: open and save with layers and groups, PSD data inside TIFF
 // on save, the PSD metadata, and the one-frame PSD and TIFF exports.
@@ -33,6 +34,12 @@ public:
 
     static bool getFileMetadata(const qoOS::Filename& file, qoFileMetadata& metadata);
     static bool getFileMetadata(brvk::libPSD::PSDFile* file, qoFileMetadata& metadata);
+    // PSD data inside TIFF: the context's composite as the pixels of the
+    // file's one directory, with the stack's image resources and layers in
+    // two of its tags.  path (UTF-8) or the context's file.
+    static bool saveTiffImp(qoFileIOContext& context, const char* path);
+    // Builds both blocks for the open directory of file and sets its tags.
+    static bool writePSDImageData(tiff* file, qoFileIOContext& context);
 
 private:
     qo::vector<qoString::IString> m_exportFilters;

@@ -1,5 +1,6 @@
 #include <tiffio.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,15 @@
 #include "qoLayeredTiffIO.h"
 
 qoFileAppInfo qoLayeredTiffIO::sm_appInfo;
+
+namespace {
+// Set once by the PSD formats, read by readers on any thread.
+std::atomic<qoPhotoshopTiffRoute*> sm_photoshopTiffRoute{nullptr};
+} // namespace
+
+void qoLayeredTiffIO::setPhotoshopTiffRoute(qoPhotoshopTiffRoute* route) { sm_photoshopTiffRoute.store(route); }
+
+qoPhotoshopTiffRoute* qoLayeredTiffIO::photoshopTiffRoute() { return sm_photoshopTiffRoute.load(); }
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "qoReference.h"
 
 class LayerTextObj;
-class qoPhotoshopTiffFiler;
+class qoPhotoshopTiffRoute;
 struct tiff;
 
 // The system's own document format: an ordinary TIFF whose first directory
@@ -76,9 +76,9 @@ public:
     // when it already is); null for an image without 4 channels.
     static qo::Reference<ilVQMemoryImg> ResizeImg(ilVQMemoryImg* image, int size);
 
-    // PSD data inside a TIFF: recognised by the PSD formats once they exist;
-    // until then no directory has a filer.
-    qoPhotoshopTiffFiler* getPsTiffFiler(tiff* file) const;
+    // PSD data inside a TIFF, read through the route the PSD formats install
+    // (none until then: such files open flat and summarise as one layer).
+    static void setPhotoshopTiffRoute(qoPhotoshopTiffRoute* route);
     bool openPhotoshopTiff(tiff* file, qoFileIOContext& context);
 
     // ---- the static helpers of the format ---------------------------------
@@ -134,6 +134,8 @@ public:
 
 private:
     qoLayeredTiffIO();
+
+    static qoPhotoshopTiffRoute* photoshopTiffRoute();
 
     // Resolution, the document texts, page number and position of IFD 0;
     // fields the file does not carry keep their values.

@@ -6,6 +6,7 @@
 #include "qoLayeredTiffIO.h"
 #include "qoLayeredTiffInput.h"
 #include "qoPathText.h"
+#include "qoPhotoshopTiffRoute.h"
 
 bool qoLayeredTiffIO::getFileMetadata(const qoFileIOContext& context, qoFileMetadata& metadata) const
 {
@@ -34,9 +35,11 @@ bool qoLayeredTiffIO::getFileMetadataImp(const void* path, qoFileMetadata& metad
     if (ours && !compositeStripsFit(version, int(height), compositeRows))
         ours = false;
     if (!ours) {
-        // PSD data inside a TIFF is summarised by the PSD formats once they
-        // answer getPsTiffFiler; any other TIFF is one layer.
-        metadata.m_layerCount = 1;
+        // PSD data inside a TIFF is summarised by the PSD formats; any other
+        // TIFF is one layer.
+        qoPhotoshopTiffRoute* route = photoshopTiffRoute();
+        if (!route || !route->getFileMetadata(file, metadata))
+            metadata.m_layerCount = 1;
         return true;
     }
     uint16_t compression = COMPRESSION_NONE;

@@ -15,6 +15,7 @@
 #include "qoFileIOContext.h"
 #include "qoLayeredTiffIO.h"
 #include "qoLayeredTiffInput.h"
+#include "qoPhotoshopTiffRoute.h"
 #include "qoPathText.h"
 #include "qoUtilAsyncTaskProgress.h"
 
@@ -109,9 +110,11 @@ const char* qoLayeredTiffIO::lineTag(tiff* file, unsigned int tag, unsigned int 
     return text && *text ? text : textTag(file, fallback);
 }
 
-qoPhotoshopTiffFiler* qoLayeredTiffIO::getPsTiffFiler(tiff*) const { return nullptr; }
-
-bool qoLayeredTiffIO::openPhotoshopTiff(tiff* file, qoFileIOContext&) { return getPsTiffFiler(file) != nullptr; }
+bool qoLayeredTiffIO::openPhotoshopTiff(tiff* file, qoFileIOContext& context)
+{
+    qoPhotoshopTiffRoute* route = photoshopTiffRoute();
+    return route && route->openPhotoshopTiff(file, context);
+}
 
 void qoLayeredTiffIO::tryToUngroup(void* handle, int stack, int depth, int& layerCount)
 {

@@ -1,0 +1,3 @@
+#include "qoTiffFileExtraData.h"
+
+qoTiffFileExtraData::~qoTiffFileExtraData() = default;
