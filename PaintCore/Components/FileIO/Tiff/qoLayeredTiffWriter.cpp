@@ -15,6 +15,7 @@
 #include "qoFileIOContext.h"
 #include "qoLayeredTiffIO.h"
 #include "qoLayeredTiffOutput.h"
+#include "qoLayeredTiffStrips.h"
 #include "qoPathText.h"
 #include "qoUtilAsyncTaskProgress.h"
 
@@ -47,47 +48,6 @@ bool setText(TIFF* file, uint32_t tag, const std::string& text)
 }
 
 int rowsPerStripFor(int height) { return height <= qoLayeredTiffIO::kRowsPerStrip ? height : qoLayeredTiffIO::kRowsPerStrip; }
-
-// Writes a box of an image (in the image's coordinates) as the strips of the
-// current layer directory, bottom row first, in B, G, R, A order.
-class LayerStripWriter
-{
-public:
-    LayerStripWriter(TIFF* file, std::vector<unsigned char>& buffer) : m_file(file), m_buffer(buffer) {}
-
-    // False on a write error; cancelled tells whether the loop stopped early.
-    bool write(ilImage* image, const ilTile& box, qoUtil::AsyncTaskProgress* progress, float base, float step,
-               bool& cancelled)
-    {
-        const int rowsPerStrip = rowsPerStripFor(box.ny);
-        const size_t stripBytes = size_t(box.nx) * rowsPerStrip * 4;
-        if (m_buffer.size() < stripBytes)
-            m_buffer.resize(stripBytes);
-        int strip = 0;
-        for (int row = 0; row < box.ny; row += rowsPerStrip, ++strip) {
-            const int rows = std::min(rowsPerStrip, box.ny - row);
-            const size_t bytes = size_t(box.nx) * rows * 4;
-            std::memset(m_buffer.data(), 0, bytes);
-            image->getSubTile3D(box.x, box.y + row, 0, box.nx, rows, 1, m_buffer.data(), box.x, box.y + row, 0,
-                                box.nx, rows, 1, nullptr);
-            swapRedBlue(m_buffer.data(), size_t(box.nx) * rows);
-            if (TIFFWriteEncodedStrip(m_file, uint32_t(strip), m_buffer.data(), tmsize_t(bytes)) < 0)
-                return false;
-            if (progress) {
-                progress->set(base + float(row + rows) * step / float(box.ny));
-                if (progress->cancelled()) {
-                    cancelled = true;
-                    return true;
-                }
-            }
-        }
-        return true;
-    }
-
-private:
-    TIFF* m_file;
-    std::vector<unsigned char>& m_buffer;
-};
 
 struct LayerEntry
 {
@@ -323,7 +283,6 @@ bool qoLayeredTiffIO::saveTiffImg(qoFileIOContext& context, const char* path, co
     if (progress && !progress->started())
         progress->start(qoUtil::AsyncTaskProgress::TaskInfo(width, height, int(entries.size())));
     bool cancelled = false;
-    std::vector<unsigned char> stripBuffer;
     std::vector<unsigned char> record;
     for (size_t e = 0; ok && !cancelled && e < entries.size(); ++e) {
         const LayerEntry& entry = entries[e];
@@ -405,8 +364,8 @@ bool qoLayeredTiffIO::saveTiffImg(qoFileIOContext& context, const char* path, co
                 serializeLayerTextObject(layer->GetTextObject(), xShift, yShift, stackX, stackY, record.data());
             ok = length > 0 && TIFFSetField(tif, kTagBinaryMetadata, uint32_t(length), record.data()) == 1;
         }
-        LayerStripWriter strips(tif, stripBuffer);
-        ok = ok && strips.write(image.get(), box, progress, base, step, cancelled);
+        qoLayeredTiffStripWriter strips(tif);
+        ok = ok && strips.write(image.get(), box, rowsPerStripFor(box.ny), progress, base, step, cancelled);
         if (cancelled)
             break;
         ok = ok && TIFFWriteDirectory(tif) == 1;

@@ -16,6 +16,7 @@
 #include "PaintManager.h"
 #include "RunProgram.h"
 #include "qoFileIOContext.h"
+#include "qoLayeredTiffStrips.h"
 #include "qoPathText.h"
 #include "qoUtilAsyncTaskProgress.h"
 
@@ -362,6 +363,56 @@ TEST(LayeredTiffGeometry, ThumbnailsAndStrips)
             EXPECT_NE(out.find("8 256 0 Only 1"), std::string::npos) << out;
         }
     }
+}
+
+TEST(LayeredTiffStrips, EveryThreadCountWritesTheSameBytes)
+{
+    // Layers of several strips, one with a short last strip.
+    TestFolder folder;
+    HeadlessEngine engine(300, 700);
+    engine.addLayer("Tall", pattern(300, 700, 4).get());
+    engine.addLayer("Short", pattern(130, 257, 5).get());
+    std::vector<unsigned char> files[3];
+    const int threads[] = {1, 2, 8};
+    for (int i = 0; i < 3; ++i) {
+        qoLayeredTiffStripWriter::setThreads(threads[i]);
+        qoFileIOContext context;
+        context.m_layerStack = engine.stack();
+        context.m_image = pattern(300, 700, 6);
+        const std::string path = folder.file("t" + std::to_string(threads[i]) + ".tif");
+        ASSERT_TRUE(qoLayeredTiffIO::Instance_()->saveTiffImg(context, path.c_str())) << threads[i];
+        files[i] = readFileBytes(path);
+    }
+    qoLayeredTiffStripWriter::setThreads(0);
+    EXPECT_EQ(files[0], files[1]);
+    EXPECT_EQ(files[0], files[2]);
+
+    // An outside decoder reads the strips back as the engine's bytes, B, G,
+    // R, A, bottom row first.
+    std::string out;
+    ASSERT_EQ(runProgram({"/usr/bin/python3", "-c",
+                          "import sys, tifffile, hashlib\n"
+                          "with tifffile.TiffFile(sys.argv[1]) as t:\n"
+                          "  for s in t.pages[0].pages:\n"
+                          "    print(hashlib.md5(s.asarray().tobytes()).hexdigest())\n",
+                          folder.file("t8.tif")},
+                         &out),
+              0);
+    std::string expected;
+    for (int seed : {4, 5}) {
+        const int w = seed == 4 ? 300 : 130, h = seed == 4 ? 700 : 257;
+        qo::Reference<ilVQMemoryImg> image = pattern(w, h, seed);
+        std::vector<unsigned char> bgra(image->getData(), image->getData() + size_t(w) * h * 4);
+        for (size_t k = 0; k < bgra.size(); k += 4)
+            std::swap(bgra[k], bgra[k + 2]);
+        const std::string path = folder.file("expected.raw");
+        writeFileBytes(path, bgra);
+        std::string sum;
+        runProgram({"md5sum", path}, &sum);
+        expected += sum.substr(0, 32) + "\n";
+    }
+    // Thumbnail first (the composite is above 512 x 512 pixels), then the layers.
+    EXPECT_NE(out.find(expected), std::string::npos) << out;
 }
 
 } // namespace

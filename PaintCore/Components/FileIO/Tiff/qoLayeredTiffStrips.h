@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+class ilImage;
+struct ilTile;
+struct tiff;
+namespace qoUtil {
+class AsyncTaskProgress;
+}
+
+// Writes the pixels of a layer directory as its strips: bottom row first, in
+// B, G, R, A order, each strip differenced horizontally (predictor 2) and
+// Deflate-compressed.  The strips are compressed on the engine's workers while
+// the calling thread reads the image and writes finished strips in order, so
+// the file holds the same bytes whatever the number of threads.
+class qoLayeredTiffStripWriter
+{
+public:
+    // Deflate level of the layer strips, that of libtiff's own default.
+    static constexpr int kDeflateLevel = 6;
+
+    // Threads that compress strips: 1 compresses on the calling thread; 0
+    // (the default) takes every worker of the engine's pool.
+    static void setThreads(int threads);
+    static int threads();
+
+    explicit qoLayeredTiffStripWriter(tiff* file) : m_file(file) {}
+
+    // The box of image (in the image's coordinates) as the strips of the
+    // current directory, rowsPerStrip rows each.  False on a write error;
+    // cancelled tells whether the progress record stopped it early.
+    bool write(ilImage* image, const ilTile& box, int rowsPerStrip, qoUtil::AsyncTaskProgress* progress, float base,
+               float step, bool& cancelled);
+
+    // One strip of rows of width pixels (R, G, B, A, premultiplied, bottom
+    // row first) into out as the file stores it; the pixels are consumed.
+    static bool encodeStrip(unsigned char* pixels, int width, int rows, std::vector<unsigned char>& out);
+
+private:
+    tiff* m_file;
+};
