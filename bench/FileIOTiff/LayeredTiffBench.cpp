@@ -1,11 +1,14 @@
-// Saving and opening a 4096 x 4096 document of 10 layers with painting-like
+// Saving and opening a 2048 x 2048 document of 10 layers with painting-like
 // content (gradients, strokes, noise), against libtiff's own tools on the
 // same pixels in the same run: the pixels are written once as a plain
 // uncompressed multi-page TIFF, then "tiffcp -r 256 -c lzw" recompresses the
 // composite page and "tiffcp -r 256 -c zip:2" the layer pages at the same
-// Deflate level, and "tiffinfo -D" decodes those outputs.  Counters:
-// "ours_ms", "tools_ms" and the ratio ours / tools.  One thread; best of
-// kRuns wall-clock runs.
+// Deflate level, and "tiffinfo -D" decodes those outputs.  Saving is timed
+// with the layer strips compressed on the calling thread only ("serial") and
+// on the engine's workers ("parallel"); the counters give both against the
+// tools and parallel / serial.  Best of kRuns wall-clock runs.  (The side is
+// half that of a large canvas so that the whole run ends in about a minute;
+// the work per strip is the same.)
 
 #include <benchmark/benchmark.h>
 #include <tiffio.h>
@@ -24,6 +27,7 @@
 #include "ilVQMemoryImg.h"
 #include "qoFileIOContext.h"
 #include "qoLayeredTiffIO.h"
+#include "qoLayeredTiffStrips.h"
 #include "qoPathText.h"
 
 extern char** environ;
@@ -33,7 +37,7 @@ namespace {
 using BenchSupport::Clock;
 using BenchSupport::seconds;
 
-constexpr int kSide = 4096;
+constexpr int kSide = 2048;
 constexpr int kLayers = 10;
 constexpr int kRuns = 2;
 
@@ -166,14 +170,32 @@ void BM_Save(benchmark::State& state)
 {
     Fixture& f = fixture();
     const std::string ours = f.folder + "/ours.tif";
-    for (auto _ : state) {
-        const double ourTime = best([&] {
+    const auto save = [&](int threads) {
+        qoLayeredTiffStripWriter::setThreads(threads);
+        const double time = best([&] {
             qoFileIOContext context;
             context.m_layerStack = f.engine.stack();
             context.m_image = f.composite;
             return qoLayeredTiffIO::Instance_()->saveTiffImg(context, ours.c_str());
         });
-        report(state, ourTime, best([&] { return toolsWrite(f); }));
+        qoLayeredTiffStripWriter::setThreads(0);
+        return time;
+    };
+    for (auto _ : state) {
+        const double serial = save(1);
+        const double parallel = save(0);
+        const double tools = best([&] { return toolsWrite(f); });
+        if (serial < 0 || parallel < 0 || tools < 0) {
+            state.SkipWithError("a save or tool failed");
+            return;
+        }
+        state.counters["serial_ms"] = serial * 1e3;
+        state.counters["parallel_ms"] = parallel * 1e3;
+        state.counters["tools_ms"] = tools * 1e3;
+        state.counters["serial_to_tools"] = serial / tools;
+        state.counters["parallel_to_tools"] = parallel / tools;
+        state.counters["parallel_to_serial"] = parallel / serial;
+        state.counters["threads"] = qoLayeredTiffStripWriter::threads();
     }
 }
 

@@ -11,6 +11,7 @@ qoLayeredTiffInput::qoLayeredTiffInput(const char* path)
     qoLayeredTiffIO::initTiffLib();
     TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
     TIFFOpenOptionsSetMaxSingleMemAlloc(options, kMaxSingleAllocation);
+    m_messages.install(options);
     m_tiff = TIFFOpenExt(path, "r", options);
     TIFFOpenOptionsFree(options);
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "qoTiffMessages.h"
+
 struct tiff;
 
 // A libtiff handle open for reading a file, closed when it goes.  libtiff's
 // own allocations for one directory are capped, so that a hostile file cannot
-// make it reserve unbounded memory.
+// make it reserve unbounded memory.  libtiff's messages about the handle go
+// to its own record, the job's.
 class qoLayeredTiffInput
 {
 public:
@@ -18,7 +21,9 @@ public:
     // Null when the file could not be opened as a TIFF.
     tiff* get() const { return m_tiff; }
     void close();
+    qoTiffMessages& messages() { return m_messages; }
 
 private:
+    qoTiffMessages m_messages;
     tiff* m_tiff = nullptr;
 };

@@ -55,9 +55,13 @@ void unmapNothing(thandle_t, void*, toff_t) {}
 qoLayeredTiffOutput::qoLayeredTiffOutput(int descriptor)
 {
     m_sink.descriptor = descriptor;
-    if (descriptor >= 0)
-        m_tiff = TIFFClientOpen("layered TIFF", "w", static_cast<thandle_t>(&m_sink), readNothing, writeAll, seekTo,
-                                closeNothing, sizeOf, mapNothing, unmapNothing);
+    if (descriptor < 0)
+        return;
+    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+    m_messages.install(options);
+    m_tiff = TIFFClientOpenExt("layered TIFF", "w", static_cast<thandle_t>(&m_sink), readNothing, writeAll, seekTo,
+                               closeNothing, sizeOf, mapNothing, unmapNothing, options);
+    TIFFOpenOptionsFree(options);
 }
 
 qoLayeredTiffOutput::~qoLayeredTiffOutput() { close(); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qoTiffMessages.h"
+
 struct tiff;
 
 // A libtiff handle that writes to a descriptor it does not own (the
@@ -24,8 +26,10 @@ public:
     tiff* get() const { return m_tiff; }
     // Flushes and closes the handle; false when a write failed.
     bool close();
+    qoTiffMessages& messages() { return m_messages; }
 
 private:
+    qoTiffMessages m_messages;
     Sink m_sink;
     tiff* m_tiff = nullptr;
 };

@@ -387,9 +387,14 @@ bool qoLayeredTiffIO::open(qoFileIOContext& context, const char* path)
     } else {
         qo::Reference<ilVQMemoryImg> flat(
             new ilVQMemoryImg(ilSize(int(width), int(height), 1, 4), ilUChar, ilInterleaved));
-        char message[1024];
-        if (!TIFFRGBAImageOK(file, message) ||
-            TIFFReadRGBAImageOriented(file, width, height, reinterpret_cast<uint32_t*>(flat->getData()),
+        char message[1024] = {};
+        if (!TIFFRGBAImageOK(file, message)) {
+            // A layout the RGBA reader cannot convert (16-bit CMYK, say): its
+            // reason is the job's error.
+            input.messages().add(name.c_str(), message, true);
+            return fail();
+        }
+        if (TIFFReadRGBAImageOriented(file, width, height, reinterpret_cast<uint32_t*>(flat->getData()),
                                       ORIENTATION_BOTLEFT, 1) != 1)
             return fail();
         input.close();

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FuzzDriver.h"
@@ -11,6 +13,7 @@
 #include "LayerStack.h"
 #include "RunProgram.h"
 #include "qoFileIOContext.h"
+#include "qoLayeredTiffInput.h"
 #include "qoPathText.h"
 
 namespace {
@@ -173,7 +176,8 @@ TEST_F(LayeredTiffForeignWriter, ForeignTiffsOpenFlat)
         {"rgb", {}},
         {"16-bit", {"-depth", "16"}},
         {"palette", {"-type", "Palette"}},
-        {"cmyk", {"-alpha", "off", "-colorspace", "CMYK"}},
+        {"cmyk", {"-alpha", "off", "-colorspace", "CMYK", "-depth", "8"}},
+        {"cmyk 16-bit", {"-alpha", "off", "-colorspace", "CMYK"}},
         {"tiled", {"-define", "tiff:tile-geometry=16x16"}},
         {"jpeg", {"-compress", "JPEG"}},
         {"planar", {"-interlace", "Plane"}},
@@ -186,11 +190,19 @@ TEST_F(LayeredTiffForeignWriter, ForeignTiffsOpenFlat)
         arguments.push_back("TIFF:" + path);
         ASSERT_EQ(runProgram(arguments), 0);
         qoFileIOContext context;
+        testing::internal::CaptureStdout();
         const bool opened = open(path, context);
+        const std::string printed = testing::internal::GetCapturedStdout();
         // JPEG composites are refused outright, and libtiff's RGBA reader
-        // refuses ImageMagick's CMYK layout; every other kind reads flat.
-        if (std::string(c.name) == "jpeg" || std::string(c.name) == "cmyk") {
+        // refuses 16-bit CMYK, saying why; every other kind reads flat.
+        if (std::string(c.name) == "jpeg") {
             EXPECT_FALSE(opened);
+            continue;
+        }
+        if (std::string(c.name) == "cmyk 16-bit") {
+            EXPECT_FALSE(opened);
+            EXPECT_NE(printed.find("Tiff Library Message - Module: " + path + "\n"), std::string::npos) << printed;
+            EXPECT_NE(printed.find("can not handle"), std::string::npos) << printed;
             continue;
         }
         ASSERT_TRUE(opened);
@@ -266,6 +278,39 @@ TEST_F(LayeredTiffForeignWriter, CutAndMutatedFilesFailCleanly)
     FuzzOptions options;
     options.seconds = fuzzSeconds(3);
     EXPECT_GT(runFuzz(seeds, entry, options), 0);
+}
+
+TEST(LayeredTiffMessages, ConcurrentJobsKeepTheirOwnMessages)
+{
+    // Two files damaged in two ways, read over and over on two threads at
+    // once: each handle's record holds only its own file's complaints.
+    TestFolder folder;
+    struct Job { std::string file; const char* mine; const char* other; };
+    const Job jobs[2] = {{folder.file("directory.tif"), "directory", "header"},
+                         {folder.file("header.tif"), "header", "directory"}};
+    writeFileBytes(jobs[0].file, {'I', 'I', 42, 0, 8, 0, 0, 0, 1, 0, 0, 1, 3, 0, 1, 0, 0, 0});
+    writeFileBytes(jobs[1].file, {'I', 'I', 43, 0});
+    std::atomic<int> mixed{0}, silent{0};
+    const auto run = [&](const Job& job) {
+        for (int i = 0; i < 40; ++i) {
+            qoLayeredTiffInput input(job.file.c_str());
+            const std::vector<std::string> messages = input.messages().messages();
+            if (messages.empty())
+                ++silent;
+            for (const std::string& m : messages) {
+                if (m.find(job.other) != std::string::npos || m.find(job.mine) == std::string::npos)
+                    ++mixed;
+            }
+        }
+    };
+    testing::internal::CaptureStdout();
+    std::thread a(run, std::cref(jobs[0])), b(run, std::cref(jobs[1]));
+    a.join();
+    b.join();
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(mixed.load(), 0);
+    EXPECT_EQ(silent.load(), 0);
+    EXPECT_NE(printed.find("Tiff Library Message - Module: "), std::string::npos);
 }
 
 } // namespace
