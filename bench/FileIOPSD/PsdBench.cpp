@@ -1,12 +1,17 @@
-// Writing and reading a 4096 x 4096 document of 10 layers as PSD, against
+// Writing and reading a 2048 x 2048 document of 10 layers as PSD, against
 // ImageMagick's convert writing the same layers and composite from raw RGBA
-// into a byte-run PSD and reading that PSD back, all in the same run.
+// into a byte-run PSD and reading that PSD back, all in the same run.  The
+// side is half that of a large canvas: at 4096 x 4096 the eleven images pass
+// the disk cache that ImageMagick's resource policy allows and convert fails.
 // Counters: "ours_ms", "convert_ms" and "ratio_to_convert" (ours over
-// convert's; at most 1 is the aim).  Best of kRuns wall-clock runs.
+// convert's; at most 1 is the aim), and for writing also "memcpy_ms" and
+// "ratio_to_memcpy": copying as many bytes as our file holds, a reference
+// that needs no outside program.  Best of kRuns wall-clock runs.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -26,7 +31,7 @@ namespace {
 using BenchSupport::Clock;
 using BenchSupport::seconds;
 
-constexpr int kSide = 4096;
+constexpr int kSide = 2048;
 constexpr int kLayers = 10;
 constexpr int kRuns = 2;
 
@@ -130,13 +135,27 @@ bool convertWrite(Fixture& f)
 
 void report(benchmark::State& state, double ours, double theirs)
 {
-    if (ours < 0 || theirs < 0) {
-        state.SkipWithError("a conversion failed");
+    if (ours < 0) {
+        state.SkipWithError("our save or open failed");
         return;
     }
     state.counters["ours_ms"] = ours * 1e3;
-    state.counters["convert_ms"] = theirs * 1e3;
-    state.counters["ratio_to_convert"] = ours / theirs;
+    // A failed convert leaves its counters out rather than the whole line.
+    if (theirs > 0) {
+        state.counters["convert_ms"] = theirs * 1e3;
+        state.counters["ratio_to_convert"] = ours / theirs;
+    }
+}
+
+// The time to copy bytes bytes from one buffer to another, both touched first.
+double memcpyTime(size_t bytes)
+{
+    std::vector<unsigned char> from(bytes, 1), to(bytes, 2);
+    return best([&] {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+        return true;
+    });
 }
 
 void BM_PsdWrite(benchmark::State& state)
@@ -150,6 +169,9 @@ void BM_PsdWrite(benchmark::State& state)
         });
         const double theirs = best([&] { return convertWrite(f); });
         report(state, ours, theirs);
+        const double copy = memcpyTime(size_t(std::filesystem::file_size(f.ours)));
+        state.counters["memcpy_ms"] = copy * 1e3;
+        state.counters["ratio_to_memcpy"] = ours / copy;
     }
 }
 
