@@ -204,8 +204,9 @@ TEST_F(PsdInsideTiff, OutsideToolsSeeTheLayout)
     EXPECT_NE(info.find("Samples/Pixel: 4"), std::string::npos) << info;
     std::string dump;
     ASSERT_EQ(runProgram({"tiffdump", file}, &dump), 0);
-    EXPECT_NE(dump.find("34377 ("), std::string::npos) << dump;
-    EXPECT_NE(dump.find("37724 ("), std::string::npos) << dump;
+    // libtiff knows 34377 as a BYTE tag and writes it so.
+    EXPECT_NE(dump.find("34377 (0x8649) BYTE"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("37724 (0x935c) UNDEFINED"), std::string::npos) << dump;
 
     // The layer block begins with its title and the signatures in the
     // file's (little-endian) order; the resources stay big-endian.
