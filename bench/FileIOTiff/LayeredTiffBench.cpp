@@ -3,10 +3,10 @@
 // same pixels in the same run: the pixels are written once as a plain
 // uncompressed multi-page TIFF, then "tiffcp -r 256 -c lzw" recompresses the
 // composite page and "tiffcp -r 256 -c zip:2" the layer pages at the same
-// Deflate level, and "tiffinfo -D" decodes those outputs.  Saving is timed
-// with the layer strips compressed on the calling thread only ("serial") and
-// on the engine's workers ("parallel"); the counters give both against the
-// tools and parallel / serial.  Best of kRuns wall-clock runs.  (The side is
+// Deflate level, and "tiffinfo -D" decodes those outputs.  Saving and opening
+// are timed with the layer strips compressed or decoded on the calling thread
+// only ("serial") and on the engine's workers ("parallel"); the counters give
+// both against the tools and parallel / serial.  Best of kRuns wall-clock runs.  (The side is
 // half that of a large canvas so that the whole run ends in about a minute;
 // the work per strip is the same.)
 
@@ -141,17 +141,6 @@ double best(Run work)
     return fastest;
 }
 
-void report(benchmark::State& state, double ours, double tools)
-{
-    if (ours < 0 || tools < 0) {
-        state.SkipWithError("a save, open or tool failed");
-        return;
-    }
-    state.counters["ours_ms"] = ours * 1e3;
-    state.counters["tools_ms"] = tools * 1e3;
-    state.counters["ratio_to_tools"] = ours / tools;
-}
-
 std::string pages(int first, int last)
 {
     std::string list;
@@ -210,17 +199,33 @@ void BM_Open(benchmark::State& state)
         qoLayeredTiffIO::Instance_()->saveTiffImg(context, ours.c_str());
         toolsWrite(f);
     }
-    for (auto _ : state) {
-        const double ourTime = best([&] {
+    const auto open = [&](int threads) {
+        qoLayeredTiffStripWriter::setThreads(threads);
+        const double time = best([&] {
             qoFileIOContext context;
             context.m_layerStack = f.engine.stack();
             return qoLayeredTiffIO::Instance_()->open(context, ours.c_str());
         });
-        const double toolTime = best([&] {
+        qoLayeredTiffStripWriter::setThreads(0);
+        return time;
+    };
+    for (auto _ : state) {
+        const double serial = open(1);
+        const double parallel = open(0);
+        const double tools = best([&] {
             return run({"tiffinfo", "-D", f.folder + "/composite.tif"}) &&
                    run({"tiffinfo", "-D", f.folder + "/layers.tif"});
         });
-        report(state, ourTime, toolTime);
+        if (serial < 0 || parallel < 0 || tools < 0) {
+            state.SkipWithError("an open or tool failed");
+            return;
+        }
+        state.counters["serial_ms"] = serial * 1e3;
+        state.counters["parallel_ms"] = parallel * 1e3;
+        state.counters["tools_ms"] = tools * 1e3;
+        state.counters["serial_to_tools"] = serial / tools;
+        state.counters["parallel_to_tools"] = parallel / tools;
+        state.counters["parallel_to_serial"] = parallel / serial;
     }
 }
 

@@ -15,6 +15,7 @@
 #include "qoFileIOContext.h"
 #include "qoLayeredTiffIO.h"
 #include "qoLayeredTiffInput.h"
+#include "qoLayeredTiffStrips.h"
 #include "qoPhotoshopTiffRoute.h"
 #include "qoPathText.h"
 #include "qoUtilAsyncTaskProgress.h"
@@ -233,7 +234,6 @@ bool qoLayeredTiffIO::open(qoFileIOContext& context, const char* path)
         qo::vector<void*> handles;
         std::vector<int> parents;
         std::vector<bool> groups;
-        std::vector<unsigned char> buffer;
         int read = 0;
         for (size_t sub = size_t(std::max(firstLayer, 0)); read < layerCount && sub < subIFDs.size(); ++sub) {
             const float base = progress ? progress->get() : 0;
@@ -271,29 +271,11 @@ bool qoLayeredTiffIO::open(qoFileIOContext& context, const char* path)
 
             qo::Reference<ilSmartImage> image(new ilSmartImage(ilPixel(ilUChar, 4, &fill)));
             rowsPerStrip = std::min(std::max(rowsPerStrip, 1u), layerHeight);
-            const size_t stripBytes = size_t(layerWidth) * rowsPerStrip * 4;
-            if (buffer.size() < stripBytes)
-                buffer.resize(stripBytes);
-            const uint32_t strips = (layerHeight + rowsPerStrip - 1) / rowsPerStrip;
-            for (uint32_t s = 0; s < strips; ++s) {
-                const uint32_t rows = std::min(rowsPerStrip, layerHeight - s * rowsPerStrip);
-                const tmsize_t want = tmsize_t(layerWidth) * rows * 4;
-                const tmsize_t got = TIFFReadEncodedStrip(file, s, buffer.data(), want);
-                if (got <= 0)
-                    return fail();
-                if (got < want)
-                    std::memset(buffer.data() + got, 0, size_t(want - got));
-                swapRedBlue(buffer.data(), size_t(layerWidth) * rows);
-                image->setSubTile3D(x, y + int(s * rowsPerStrip), 0, int(layerWidth), int(rows), 1, buffer.data(), x,
-                                    y + int(s * rowsPerStrip), 0, int(layerWidth), int(rows), 1, nullptr);
-                if (progress && s + 1 < strips) {
-                    progress->set(base + float((s + 1) * rowsPerStrip) * step / float(layerHeight));
-                    if (progress->cancelled()) {
-                        cancelled = true;
-                        return fail();
-                    }
-                }
-            }
+            qoLayeredTiffStripReader strips(file);
+            if (!strips.read(image.get(), x, y, int(layerWidth), int(layerHeight), int(rowsPerStrip), progress, base,
+                             step, cancelled) ||
+                cancelled)
+                return fail();
 
             context.m_layersLoaded = true;
             Layer* layer = nullptr;

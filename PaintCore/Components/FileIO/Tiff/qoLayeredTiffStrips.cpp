@@ -31,6 +31,52 @@ struct CompressorDeleter
     void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
 };
 
+struct DecompressorDeleter
+{
+    void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+};
+
+void swapRedBlue(unsigned char* pixels, size_t bytes)
+{
+    for (size_t i = 0; i < bytes; i += 4)
+        std::swap(pixels[i], pixels[i + 2]);
+}
+
+// A strip of the reader: the bytes of the file, then the pixels.
+struct ReadStrip
+{
+    std::vector<unsigned char> raw;
+    std::vector<unsigned char> pixels;
+    // The fast decoder took it; else libtiff reads it again.
+    bool decoded = false;
+    npc::TaskFuture done{nullptr};
+};
+
+// Inflates a strip and undoes the predictor; false for data libtiff should
+// judge.
+bool decodeStrip(ReadStrip& strip, int width, int rows, bool predictor)
+{
+    std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> decompressor(libdeflate_alloc_decompressor());
+    if (!decompressor)
+        return false;
+    size_t produced = 0;
+    const libdeflate_result result = libdeflate_zlib_decompress(
+        decompressor.get(), strip.raw.data(), strip.raw.size(), strip.pixels.data(), strip.pixels.size(), &produced);
+    if (result != LIBDEFLATE_SUCCESS && result != LIBDEFLATE_SHORT_OUTPUT)
+        return false;
+    std::fill(strip.pixels.begin() + long(produced), strip.pixels.end(), 0);
+    if (predictor) {
+        const size_t rowBytes = size_t(width) * 4;
+        for (int r = 0; r < rows; ++r) {
+            unsigned char* row = strip.pixels.data() + size_t(r) * rowBytes;
+            for (size_t i = 4; i < rowBytes; ++i)
+                row[i] = static_cast<unsigned char>(row[i] + row[i - 4]);
+        }
+    }
+    swapRedBlue(strip.pixels.data(), strip.pixels.size());
+    return true;
+}
+
 } // namespace
 
 void qoLayeredTiffStripWriter::setThreads(int threads) { sm_threads.store(std::max(0, threads)); }
@@ -45,8 +91,7 @@ bool qoLayeredTiffStripWriter::encodeStrip(unsigned char* pixels, int width, int
 {
     const size_t rowBytes = size_t(width) * 4;
     const size_t bytes = rowBytes * size_t(rows);
-    for (size_t i = 0; i < bytes; i += 4)
-        std::swap(pixels[i], pixels[i + 2]);
+    swapRedBlue(pixels, bytes);
     // Horizontal differencing, from the end of each row so that every byte
     // is taken from its undifferenced left neighbour.
     for (int r = 0; r < rows; ++r) {
@@ -122,6 +167,92 @@ bool qoLayeredTiffStripWriter::write(ilImage* image, const ilTile& box, int rows
     }
     // Tasks still running after a failure or cancel use these buffers.
     for (std::unique_ptr<Strip>& strip : flight)
+        strip->done.wait();
+    return ok;
+}
+
+bool qoLayeredTiffStripReader::read(ilImage* image, int x, int y, int width, int height, int rowsPerStrip,
+                                    qoUtil::AsyncTaskProgress* progress, float base, float step, bool& cancelled)
+{
+    uint16_t compression = COMPRESSION_NONE, predictor = PREDICTOR_NONE, fillOrder = FILLORDER_MSB2LSB;
+    TIFFGetFieldDefaulted(m_file, TIFFTAG_COMPRESSION, &compression);
+    TIFFGetFieldDefaulted(m_file, TIFFTAG_PREDICTOR, &predictor);
+    TIFFGetFieldDefaulted(m_file, TIFFTAG_FILLORDER, &fillOrder);
+    const bool fast = (compression == COMPRESSION_ADOBE_DEFLATE || compression == COMPRESSION_DEFLATE) &&
+                      (predictor == PREDICTOR_NONE || predictor == PREDICTOR_HORIZONTAL) &&
+                      fillOrder == FILLORDER_MSB2LSB;
+    const int threads = fast ? qoLayeredTiffStripWriter::threads() : 1;
+    const size_t depth = threads > 1 ? size_t(threads) + 2 : 1;
+    const uint32_t strips = uint32_t((height + rowsPerStrip - 1) / rowsPerStrip);
+    const auto rowsOf = [&](uint32_t s) { return std::min(rowsPerStrip, height - int(s) * rowsPerStrip); };
+    std::deque<std::unique_ptr<ReadStrip>> flight;
+    std::vector<std::unique_ptr<ReadStrip>> spare;
+    uint32_t next = 0, done = 0;
+    bool ok = true;
+
+    const auto finishOldest = [&]() {
+        std::unique_ptr<ReadStrip> strip = std::move(flight.front());
+        flight.pop_front();
+        strip->done.wait();
+        const int rows = rowsOf(done);
+        const tmsize_t want = tmsize_t(width) * rows * 4;
+        if (!strip->decoded) {
+            // libtiff's own reading, for codings and data the fast path leaves.
+            const tmsize_t got = TIFFReadEncodedStrip(m_file, done, strip->pixels.data(), want);
+            if (got <= 0) {
+                ok = false;
+                return;
+            }
+            std::fill(strip->pixels.begin() + got, strip->pixels.begin() + want, 0);
+            swapRedBlue(strip->pixels.data(), size_t(want));
+        }
+        const int top = y + int(done) * rowsPerStrip;
+        image->setSubTile3D(x, top, 0, width, rows, 1, strip->pixels.data(), x, top, 0, width, rows, 1, nullptr);
+        ++done;
+        spare.push_back(std::move(strip));
+        if (progress && done < strips) {
+            progress->set(base + float(done * uint32_t(rowsPerStrip)) * step / float(height));
+            if (progress->cancelled())
+                cancelled = true;
+        }
+    };
+
+    while (ok && !cancelled && done < strips) {
+        if (next < strips && flight.size() < depth) {
+            std::unique_ptr<ReadStrip> strip;
+            if (spare.empty()) {
+                strip.reset(new ReadStrip);
+            } else {
+                strip = std::move(spare.back());
+                spare.pop_back();
+            }
+            const int rows = rowsOf(next);
+            const size_t want = size_t(width) * size_t(rows) * 4;
+            strip->pixels.resize(want);
+            strip->decoded = false;
+            strip->done = npc::TaskFuture(nullptr);
+            // Deflate never grows data by more than a small fraction: a strip
+            // that claims more is left to libtiff and its limits.
+            const uint64_t stored = fast ? TIFFGetStrileByteCount(m_file, next) : 0;
+            if (stored > 0 && stored <= want + want / 8 + 1024) {
+                strip->raw.resize(size_t(stored));
+                if (TIFFReadRawStrip(m_file, next, strip->raw.data(), tmsize_t(stored)) == tmsize_t(stored)) {
+                    ReadStrip* s = strip.get();
+                    const bool predicted = predictor == PREDICTOR_HORIZONTAL;
+                    const auto decode = [s, width, rows, predicted]() { s->decoded = decodeStrip(*s, width, rows, predicted); };
+                    if (threads > 1)
+                        s->done = npc::ThreadPool::inst().addTask(decode, npc::kPriorityNormal);
+                    else
+                        decode();
+                }
+            }
+            flight.push_back(std::move(strip));
+            ++next;
+            continue;
+        }
+        finishOldest();
+    }
+    for (std::unique_ptr<ReadStrip>& strip : flight)
         strip->done.wait();
     return ok;
 }

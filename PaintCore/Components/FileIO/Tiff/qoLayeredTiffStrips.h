@@ -20,8 +20,8 @@ public:
     // Deflate level of the layer strips, that of libtiff's own default.
     static constexpr int kDeflateLevel = 6;
 
-    // Threads that compress strips: 1 compresses on the calling thread; 0
-    // (the default) takes every worker of the engine's pool.
+    // Threads that compress and decode layer strips: 1 works on the calling
+    // thread only; 0 (the default) takes every worker of the engine's pool.
     static void setThreads(int threads);
     static int threads();
 
@@ -36,6 +36,26 @@ public:
     // One strip of rows of width pixels (R, G, B, A, premultiplied, bottom
     // row first) into out as the file stores it; the pixels are consumed.
     static bool encodeStrip(unsigned char* pixels, int width, int rows, std::vector<unsigned char>& out);
+
+private:
+    tiff* m_file;
+};
+
+// Reads the strips of a layer directory into an image.  Deflate strips with
+// or without the horizontal predictor are fetched in order by the calling
+// thread and decoded on the engine's workers; any other coding, and any
+// strip the fast decoder refuses, goes through libtiff on the calling thread.
+class qoLayeredTiffStripReader
+{
+public:
+    explicit qoLayeredTiffStripReader(tiff* file) : m_file(file) {}
+
+    // The directory's strips of rowsPerStrip rows (width pixels, height rows)
+    // into image with their first row at (x, y), R and B exchanged; a short
+    // strip is completed with zeros.  False when a strip does not read;
+    // cancelled tells whether the progress record stopped it early.
+    bool read(ilImage* image, int x, int y, int width, int height, int rowsPerStrip,
+              qoUtil::AsyncTaskProgress* progress, float base, float step, bool& cancelled);
 
 private:
     tiff* m_file;

@@ -387,6 +387,26 @@ TEST(LayeredTiffStrips, EveryThreadCountWritesTheSameBytes)
     EXPECT_EQ(files[0], files[1]);
     EXPECT_EQ(files[0], files[2]);
 
+    // Decoding on one thread or on many gives the layers back exactly.
+    for (int count : threads) {
+        qoLayeredTiffStripWriter::setThreads(count);
+        qoFileIOContext read;
+        read.m_layerStack = engine.stack();
+        ASSERT_TRUE(qoLayeredTiffIO::Instance_()->open(read, folder.file("t8.tif").c_str())) << count;
+        LayerStack* stack = engine.layerStack();
+        ASSERT_EQ(stack->GetLayerCount(true), 2) << count;
+        for (int i = 0; i < 2; ++i) {
+            const int seed = 4 + i, w = i == 0 ? 300 : 130, h = i == 0 ? 700 : 257;
+            qo::Reference<ilVQMemoryImg> image = pattern(w, h, seed);
+            ilTile box;
+            const std::vector<unsigned char> bytes = layerBytes(stack->GetLayerFromIndex(i + 1, true), box);
+            EXPECT_EQ(box.nx, w) << count;
+            EXPECT_EQ(bytes, std::vector<unsigned char>(image->getData(), image->getData() + size_t(w) * h * 4))
+                << count << " layer " << i;
+        }
+    }
+    qoLayeredTiffStripWriter::setThreads(0);
+
     // An outside decoder reads the strips back as the engine's bytes, B, G,
     // R, A, bottom row first.
     std::string out;
