@@ -4,6 +4,8 @@
 #include <tiffio.h>
 
 #include <cstring>
+#include <iterator>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -326,6 +328,9 @@ TEST_F(PsdInsideTiff, CancelledSaveKeepsThePreviousFile)
     context.m_progress = &progress;
     EXPECT_TRUE(qoPsdFileIO().save(context));
     EXPECT_EQ(readFileBytes(file), before);
+    // No temporary file is left beside it.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder.path()), std::filesystem::directory_iterator()),
+              1);
 }
 
 // ---- directories that are not PSD data, and hostile ones ------------------
