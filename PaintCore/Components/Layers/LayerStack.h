@@ -11,6 +11,7 @@
 #include "PaintColor.h"
 #include "Resource.h"
 #include "ShapeType.h"
+#include "StrokeParameters.h"
 #include "ilPageTileManager.h"
 #include "ilTile.h"
 #include "ilXY.h"
@@ -241,6 +242,8 @@ public:
     void ForceUpdate();
     void UpdateImagePlaneBits();
     PaintOps* GetCurrentLayerPainter();
+    // Hands the style to the current-layer painter, when there is one.
+    void setStampBlendStyle(StrokeParameters::EStampBlendStyle style);
     // Recomputes the canvas tile from the image plane.
     void UpdateBrushClippingRect();
     void GenerateMiscImages();

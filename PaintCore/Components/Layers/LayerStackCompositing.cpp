@@ -247,7 +247,10 @@ void LayerStack::UpdateImagePlaneBits(qo::Reference<ilSmartImage>& above, qo::Re
     }
 
     PaintOps* painter = m_currentLayerPainter ? m_currentLayerPainter.get() : GetCurrentLayerPainter();
-    bool maskedStroke = withMasks && m_paintingMaskImage && painter && PaintOps::InOperation() && m_maskingPainter;
+    // A stroke into a sub-image leaves the layer's pixels alone and merges
+    // through its own mask: it shows through the layer's composite source.
+    bool maskedStroke = withMasks && m_paintingMaskImage && painter && PaintOps::InOperation() && m_maskingPainter &&
+                        !(current && current->getSubColorImage());
 
     Layer* item = currentItem();
     LayerGroup* group = LayerGroup::As_LayerGroup(item);

@@ -73,6 +73,13 @@ const PaintColor* PaintManager::GetBackgroundColor(int stack) const
     return m_state ? m_state->BackgroundColor(stack) : nullptr;
 }
 
-void PaintManager::ScreenToCurrentLayerCoords(float&, float&, int, int) const
+bool PaintManager::Use16BitBrush() const
 {
+    return m_state && m_state->Use16BitBrush();
+}
+
+void PaintManager::ScreenToCurrentLayerCoords(float& x, float& y, int layer, int stack) const
+{
+    if (m_state)
+        m_state->ScreenToCurrentLayerCoords(x, y, layer, stack);
 }

@@ -6,12 +6,20 @@
 
 struct BrushParameters;
 class LayerStack;
+class Layer;
+class PaintOps;
+class Stamp;
+class Symmetry;
 class LayerStackTransform;
 class PaintManagerState;
 class PntUndoLayerStack;
 struct StrokeParameters;
 struct ViewerParms;
 struct ilTile;
+
+namespace npc {
+struct DrawStampParams;
+}
 
 namespace qoRTB {
 template <class A>
@@ -28,6 +36,10 @@ public:
     virtual ~PaintManagerQueries() = default;
     // The background colour of a stack (-2: the current one), or null.
     virtual const PaintColor* BackgroundColor(int stack) const = 0;
+    // The 16-bit decision on the current brush.
+    virtual bool Use16BitBrush() const = 0;
+    // A screen position of a stack, in place, in the pixels of one of its layers.
+    virtual void ScreenToCurrentLayerCoords(float& x, float& y, int layer, int stack) const = 0;
 };
 
 // The engine facade through which the application does every canvas
@@ -219,15 +231,55 @@ public:
     const char* GetLayerStackMetadata(int stack) const;
     void ClearDirty(int stack);
 
-    // ---- later parts of the facade -----------------------------------------
-    // Converts a screen position in place into the pixels of a layer (-2: the
-    // current one) of a stack (-2: the current one); the view transform does
-    // not exist yet, so the position is left as it is.
-    void ScreenToCurrentLayerCoords(float& x, float& y, int layer, int stack) const;
+    // ---- brush strokes -------------------------------------------------------
+    // One stroke on the current layer of the current stack: begin, any number
+    // of pen samples in screen coordinates of that stack, end.  The stroke
+    // paints straight into the layer, or into a sub-image that merges into it
+    // at the end when the stroke needs one (a visible selection, stroke
+    // opacities other than 1, opacity jitter, a stroke blend mode), and leaves
+    // one stroke undo record.  No stroke starts without a current stack, on a
+    // locked or hidden layer, or during another; points and ends outside a
+    // stroke are ignored.  Damage is drawn by the host's timed update, checked
+    // every 5th point, and forced only when it outgrows the brush.
+    void BeginBrushStroke();
+    // The two flags are not used.
+    void AddStrokePoint(const npc::DrawStampParams& sample, bool, bool);
+    void AddStrokePoint(float x, float y, float radius, float flow, float squish, float angle, bool, bool,
+                        float opacity);
+    // n points as x, y pairs drawn with one set of values; the screen is
+    // brought up to date once at the end.
+    void AddStrokePoints(const float* points, int n, float radius, float flow, float squish, float angle, bool,
+                         bool, float opacity);
+    void EndBrushStroke();
 
-    // Whether the current brush paints with 16-bit precision, its low-order
-    // bytes kept in a second image.  False while no brush is current.
-    bool Use16BitBrush() const { return false; }
+    // The setters of the brush and stroke are ignored during a stroke.  The
+    // colour reaches the stamp premultiplied; with the marker flag and scale
+    // saturation its saturation is lowered to 0.85, in the brush colour too
+    // only with force.
+    void SetColor(PaintColor colour, bool force);
+    void SetBrushParameters(const BrushParameters& parameters, bool force);
+    void SetStrokeParameters(const StrokeParameters& parameters);
+    // Whether strokes of the current brush accumulate in 16 bits, the low
+    // bytes in a second image beside the layer's; never for a smear brush, a
+    // layer as stamp source, or the blur and sharpen brushes.
+    bool Use16BitBrush() const;
+    // The same decision from the stamp blend style, hardness and flows alone.
+    static bool Use16BitBrush(const BrushParameters& brush, const StrokeParameters& stroke);
+    void ResetStampCache();
+    // The symmetry settings strokes follow, read at each stroke start; the
+    // application's symmetry tool edits them in place.
+    Symmetry* GetSymmetry();
+    // The brush stamp: colour, profile, tip, source and opacity.
+    const Stamp* GetStamp() const;
+
+    // Positions converted in place between the screen, a stack (-2: the
+    // current one) and one of its layers (-2: the current one); nothing for
+    // an index that names no stack.
+    void LayerStackToScreenCoords(float& x, float& y, int stack) const;
+    void ScreenToCurrentLayerCoords(float& x, float& y, int layer, int stack) const;
+    void CurrentLayerToScreenCoords(float& x, float& y, int layer, int stack) const;
+    // The stack of the current slot; null when the index is outside the table.
+    LayerStack* GetCurrentLayerStackPtr_Private_();
 
     // Builds the blur or sharpen brush's processed copy of the current layer
     // while one of those modes is on.
@@ -257,6 +309,12 @@ private:
     struct BlurSharpenState { bool blur = false; bool sharpen = false; };
     BlurSharpenState SuspendBlurSharpen();
     void ResumeBlurSharpen(BlurSharpenState was);
+
+    // Strokes: the renderer set-up of BeginBrushStroke, the damage of each
+    // stamp, and the process-wide counters as at start-up.
+    void beginStrokeRenderer(LayerStack& stack, Layer& layer, PaintOps& painter, bool alphaLocked);
+    void strokeDamaged(const ilTile& tile);
+    static void ResetStrokeCounters();
 
     PntCallBackTable m_hostCallBacks;
     mutable PaintManagerQueries* m_state = nullptr;

@@ -22,9 +22,14 @@ PaintManagerState* PaintManager::madeState() const
 void PaintManager::ShutdownPaintManager()
 {
     if (PaintManagerState* made = madeState()) {
+        made->m_pendingUndoRecord.reset();
         made->m_strokeParameters.guideCurve.reset();
+        made->m_activeStrokeRenderer.reset();
+        made->m_strokeRenderer.reset();
+        made->m_stampRenderer.reset();
         made->m_stamp.reset();
         made->m_currentStack.reset();
+        made->m_symmetry.reset();
         for (auto slot = made->m_slots.rbegin(); slot != made->m_slots.rend(); ++slot)
             slot->m_stack.reset();
         made->m_slots.clear();
@@ -36,6 +41,7 @@ void PaintManager::ShutdownPaintManager()
 void PaintManager::ResetForTests()
 {
     StopTimers();
+    ResetStrokeCounters();
     ShutdownPaintManager();
     delete madeState();
     const PntCallBackTable host = m_hostCallBacks;

@@ -1,8 +1,17 @@
 #include "PaintManagerState.h"
 
-PaintManagerState::PaintManagerState(int slotCount) : m_slots(size_t(slotCount)), m_stamp(new Stamp)
+#include "PaintUndoRecords.h"
+#include "StampRenderer.h"
+#include "StrokeRenderer.h"
+
+PaintManagerState::PaintManagerState(int slotCount)
+    : m_slots(size_t(slotCount)), m_stamp(new Stamp),
+      m_stampRenderer(std::make_shared<npc::StampRenderer>(nullptr, nullptr)),
+      m_strokeRenderer(std::make_shared<npc::StrokeRenderer>(m_stampRenderer)), m_symmetry(new Symmetry)
 {
 }
+
+PaintManagerState::~PaintManagerState() = default;
 
 const PaintColor* PaintManagerState::BackgroundColor(int stack) const
 {

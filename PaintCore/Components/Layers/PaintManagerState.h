@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "BrushParameters.h"
@@ -7,8 +8,17 @@
 #include "PaintManager.h"
 #include "Stamp.h"
 #include "StrokeParameters.h"
+#include "Symmetry.h"
+#include "ilPageTileManager.h"
 #include "qoRTBSignal.h"
 #include "qoReference.h"
+
+class PntUndoStroke;
+
+namespace npc {
+class StampRenderer;
+class StrokeRenderer;
+}
 
 // The part of PaintCore that the layer model makes on first use: the slot
 // table of the canvases and the objects that all canvases share.
@@ -24,8 +34,11 @@ public:
     };
 
     explicit PaintManagerState(int slotCount);
+    ~PaintManagerState() override;
 
     const PaintColor* BackgroundColor(int stack) const override;
+    bool Use16BitBrush() const override;
+    void ScreenToCurrentLayerCoords(float& x, float& y, int layer, int stack) const override;
 
     std::vector<Slot> m_slots;
     qo::Reference<LayerStack> m_currentStack;
@@ -33,4 +46,16 @@ public:
     StrokeParameters m_strokeParameters;
     qo::Reference<Stamp> m_stamp;
     qoRTB::SignalArg<bool> m_layerStackChanged;
+
+    // ---- strokes -------------------------------------------------------------
+    // The stroke renderer shares the stamp renderer; the active renderer is the
+    // stroke renderer, or a symmetry renderer made around it, during a stroke.
+    std::shared_ptr<npc::StampRenderer> m_stampRenderer;
+    std::shared_ptr<npc::StrokeRenderer> m_strokeRenderer;
+    std::shared_ptr<npc::StrokeRenderer> m_activeStrokeRenderer;
+    qo::Reference<Symmetry> m_symmetry;
+    // The tiles, in layer coordinates, that the stroke in progress changed.
+    ilPageTileManager m_strokeTiles;
+    // The record of the stroke in progress, until the undo list takes it.
+    qo::Reference<PntUndoStroke> m_pendingUndoRecord;
 };

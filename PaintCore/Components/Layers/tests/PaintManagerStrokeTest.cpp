@@ -1,0 +1,697 @@
+// Pen strokes through PaintCore on a small canvas: what they paint, where the
+// stamps go (the layer or a sub-image), the screen updates while they are
+// drawn, the settings before them, and the one undo record each leaves.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "BrushParameters.h"
+#include "CompositeTestSupport.h"
+#include "DrawStampParams.h"
+#include "FakeUndoCallback.h"
+#include "PaintUndoList.h"
+#include "StackFingerprint.h"
+#include "StackTestSupport.h"
+#include "Stamp.h"
+#include "StrokeParameters.h"
+#include "Symmetry.h"
+#include "ilSmartImage.h"
+#include "ilVQMemoryImg.h"
+
+namespace {
+
+using Style = StrokeParameters::EStampBlendStyle;
+using Point = std::pair<float, float>;
+
+const std::uint32_t kWhite = 0xffffffffu;
+
+BrushParameters roundBrush(float radius, PaintColor colour = PaintColor(1, 0, 0, 1))
+{
+    BrushParameters b;
+    b.color = colour;
+    b.profile.type = BrushProfile::eCustom;
+    b.hardness = 1;
+    b.minRadius = b.maxRadius = radius;
+    b.minOpacity = b.maxOpacity = 1;
+    return b;
+}
+
+StrokeParameters straightStroke()
+{
+    StrokeParameters s;
+    s.interpolationType = StrokeParameters::eInterpolateStraight;
+    return s;
+}
+
+// A horizontal run of points in layer coordinates.
+std::vector<Point> run(float x0, float x1, float y, float step)
+{
+    std::vector<Point> points;
+    for (float x = x0; x <= x1; x += step)
+        points.push_back({x, y});
+    return points;
+}
+
+class PaintManagerStrokes : public StackTest
+{
+protected:
+    void SetUp() override
+    {
+        StackTest::SetUp();
+        PaintCore.InitPaintManager();
+        add("paint");
+        m_stack->EndUpdate();
+        PaintCore.SetBrushParameters(roundBrush(4), true);
+        PaintCore.SetStrokeParameters(straightStroke());
+        host.clearLog();
+    }
+
+    void TearDown() override
+    {
+        undo.list().FlushUndoDatabase();
+        StackTest::TearDown();
+    }
+
+    Layer* current() const { return m_stack->GetCurrentLayerObject(); }
+
+    // One pen sample at a layer position of the current layer.
+    void point(float x, float y, float radius)
+    {
+        float sx = x + 0.5f, sy = y + 0.5f;
+        PaintCore.CurrentLayerToScreenCoords(sx, sy, -2, -2);
+        PaintCore.AddStrokePoint(npc::DrawStampParams{sx, sy, radius, 1, 1, 0, 1, 1}, false, false);
+    }
+
+    void points(const std::vector<Point>& path, float radius)
+    {
+        for (const Point& p : path)
+            point(p.first, p.second, radius);
+    }
+
+    void stroke(const std::vector<Point>& path, float radius = 4)
+    {
+        PaintCore.BeginBrushStroke();
+        points(path, radius);
+        PaintCore.EndBrushStroke();
+    }
+
+    std::uint32_t layerPixel(int x, int y) const { return pixelAt(current()->GetImage(), x, y); }
+
+    StackFingerprint live() { return fingerprintOf(*PaintCore.GetLayerStack(m_slot)); }
+
+    // A selection that lets work through box only; the tint is not shown.
+    void select(const ilTile& box)
+    {
+        ilImage* mask = m_stack->GetSelectionMaskLayer()->GetImage();
+        const std::uint8_t protectedValue = 255;
+        mask->setFill(ilPixel(ilUChar, 1, &protectedValue));
+        fillBox(mask, box, 0u);
+        m_stack->GetSelectionMaskLayer()->SetActive(false, kLayerActiveUser);
+        m_stack->SetCurrentLayer(m_stack->GetIndexFromLayer(current(), true), false, true, true);
+        m_stack->EndUpdate();
+    }
+
+    FakeUndoCallback undo;
+    bool redrawLater = false;
+};
+
+TEST_F(PaintManagerStrokes, AStrokePaintsItsPathAndUndoesByIDBitForBit)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> setUp;
+    };
+    const Case cases[] = {
+        {"straight into the layer", [] {}},
+        {"through a sub-image",
+         [] {
+             StrokeParameters s = straightStroke();
+             s.strokeBlendMode = npc::eBlendMultiply;
+             s.strokeBlendOpacity = 0.5f;
+             PaintCore.SetStrokeParameters(s);
+         }},
+        {"through a selection", [this] { select(ilTile(0, 0, 0, 40, 80, 1)); }},
+        {"with symmetry",
+         [] {
+             PaintCore.GetSymmetry()->setSymmetryCenter(qoLinear::Point2Flt(50.0f, 40.0f));
+             PaintCore.GetSymmetry()->setXSymmetry(true);
+         }},
+        {"accumulated in 16 bits",
+         [] {
+             BrushParameters b = roundBrush(4);
+             b.minOpacity = b.maxOpacity = 0.1f;
+             PaintCore.SetBrushParameters(b, true);
+             ASSERT_TRUE(PaintCore.Use16BitBrush());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PaintCore.ResetForTests();
+        SetUp();
+        c.setUp();
+        const StackFingerprint before = live();
+        const size_t announced = undo.ids().size();
+
+        stroke(run(10, 30, 20, 2));
+        ASSERT_FALSE(PaintCore.InBrushStroke());
+        EXPECT_EQ(current()->getSubColorImage(), nullptr) << "the sub-image has merged";
+        EXPECT_NE(layerPixel(20, 20), 0u) << "on the path";
+        EXPECT_EQ(layerPixel(90, 5), 0u) << "off the path";
+        ASSERT_EQ(undo.ids().size(), announced + 1) << "one record";
+        const unsigned int first = undo.lastID();
+        EXPECT_TRUE(undo.list().GetUndoOper(first)->IsNamed("ZuzStroke"));
+        const StackFingerprint afterFirst = live();
+        ASSERT_NE(afterFirst, before);
+
+        // Ids run on across record kinds.  The stack record keeps a copy and
+        // leaves the live stack in its slot, so the strokes undo around it.
+        ASSERT_TRUE(PaintCore.AddUndoLayerStack(m_slot, true));
+        EXPECT_EQ(undo.lastID(), first + 1);
+        m_stack = PaintCore.GetLayerStack(m_slot);
+        stroke(run(10, 30, 50, 2));
+        const unsigned int second = undo.lastID();
+        EXPECT_EQ(second, first + 2);
+        const StackFingerprint afterSecond = live();
+
+        EXPECT_TRUE(undo.list().Undo(second, &redrawLater));
+        EXPECT_EQ(live(), afterFirst) << "undo of the second stroke";
+        EXPECT_TRUE(undo.list().Undo(first, &redrawLater));
+        EXPECT_EQ(live(), before) << "undo of the first stroke";
+        EXPECT_TRUE(undo.list().Redo(first, &redrawLater));
+        EXPECT_EQ(live(), afterFirst) << "redo of the first stroke";
+        EXPECT_TRUE(undo.list().Redo(second, &redrawLater));
+        EXPECT_EQ(live(), afterSecond) << "redo of the second stroke";
+        undo.list().FlushUndoDatabase();
+    }
+}
+
+TEST_F(PaintManagerStrokes, NoStrokeStartsOnALockedOrHiddenLayerOrWithoutAStack)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> setUp;
+    };
+    const Case cases[] = {
+        {"locked layer", [this] { m_stack->SetLayerLocked(-2, true); }},
+        {"hidden layer", [this] { current()->SetActive(false, kLayerActiveUser); }},
+        {"no current stack", [this] { PaintCore.DeleteLayerStack(m_slot); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PaintCore.ResetForTests();
+        SetUp();
+        qo::Reference<Layer> layer(current());
+        c.setUp();
+        const size_t announced = undo.ids().size();
+        const std::string image = imageHash(layer->GetImage());
+        host.clearLog();
+
+        PaintCore.BeginBrushStroke();
+        EXPECT_FALSE(PaintCore.InBrushStroke());
+        for (const Point& p : run(10, 30, 20, 2))
+            PaintCore.AddStrokePoint(npc::DrawStampParams{p.first, p.second, 4, 1, 1, 0, 1, 1}, false, false);
+        PaintCore.EndBrushStroke();
+
+        EXPECT_EQ(imageHash(layer->GetImage()), image);
+        EXPECT_EQ(undo.ids().size(), announced);
+        EXPECT_EQ(host.count("TimeToUpdate()"), 0);
+        EXPECT_EQ(host.entries("StartTimer").size(), 0u);
+    }
+}
+
+TEST_F(PaintManagerStrokes, TheSubImageDecision)
+{
+    enum Target { kStraight, kEmpty, kSeeded };
+    struct Case
+    {
+        const char* name;
+        bool selection;
+        float minOpacity, maxOpacity, jitter;
+        npc::BlendMode mode;
+        Style style;
+        bool zeroColour, smear;
+        Target target;
+        npc::BlendMode merge; // the sub-image's mode
+    };
+    const npc::BlendMode normal = npc::eBlendNormal, multiply = npc::eBlendMultiply, replace = npc::eBlendReplace;
+    const Style plain = Style::eStampBlendNormal;
+    const Case cases[] = {
+        {"nothing asks for one", false, 1, 1, 0, normal, plain, false, false, kStraight, normal},
+        {"a copy style alone", false, 1, 1, 0, normal, Style::eStampBlendMarker, false, false, kStraight, normal},
+        {"a zero colour alone", false, 1, 1, 0, normal, plain, true, false, kStraight, normal},
+        {"a visible selection", true, 1, 1, 0, normal, plain, false, false, kEmpty, normal},
+        {"minimum opacity", false, 0.5f, 1, 0, normal, plain, false, false, kEmpty, normal},
+        {"maximum opacity", false, 1, 0.5f, 0, normal, plain, false, false, kEmpty, normal},
+        {"opacity jitter", false, 1, 1, 0.3f, normal, plain, false, false, kEmpty, normal},
+        {"a stroke blend mode", false, 1, 1, 0, multiply, plain, false, false, kEmpty, multiply},
+        {"within the tolerance", false, 1.0000001f, 1, 0.0000001f, normal, plain, false, false, kStraight, normal},
+        {"mode and selection", true, 1, 1, 0, multiply, plain, false, false, kEmpty, multiply},
+        {"mode with the marker style", false, 1, 1, 0, multiply, Style::eStampBlendMarker, false, false, kSeeded,
+         replace},
+        {"mode with smudge", false, 1, 1, 0, multiply, Style::eStampBlendSmudge, false, false, kSeeded, replace},
+        {"mode with the eraser", false, 1, 1, 0, multiply, Style::eStampBlendEraser, false, false, kSeeded,
+         replace},
+        {"mode with the glow brush", false, 1, 1, 0, multiply, Style::eStampBlendGlowBrush, false, false, kSeeded,
+         replace},
+        {"mode with oil painting", false, 1, 1, 0, multiply, Style::eStampBlendOilPainting, false, false, kEmpty,
+         multiply},
+        {"mode with replace", false, 1, 1, 0, multiply, Style::eStampBlendReplace, false, false, kEmpty, multiply},
+        {"selection with a zero colour", true, 1, 1, 0, multiply, plain, true, false, kSeeded, replace},
+        {"opacity with a smear brush", false, 0.5f, 1, 0, normal, plain, false, true, kSeeded, replace},
+        {"an unknown mode paints as Normal", false, 1, 1, 0, npc::BlendMode(99), plain, false, false, kEmpty,
+         normal},
+        {"a brush mode paints as Normal", false, 1, 1, 0, npc::eBlendMarker, plain, false, false, kEmpty, normal},
+        {"Replace as stroke mode paints as Normal", false, 1, 1, 0, replace, plain, false, false, kEmpty, normal},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PaintCore.ResetForTests();
+        SetUp();
+        fillBox(current()->GetImage(), ilTile(0, 0, 0, 100, 80, 1), 0xff00ff00u);
+        if (c.selection)
+            select(ilTile(0, 0, 0, 50, 80, 1));
+        ASSERT_EQ(m_stack->IsSelectionVisible(), c.selection);
+        BrushParameters b = roundBrush(4, c.zeroColour ? PaintColor(0, 0, 0, 0) : PaintColor(1, 0, 0, 1));
+        b.smear = c.smear;
+        PaintCore.SetBrushParameters(b, true);
+        StrokeParameters s = straightStroke();
+        s.minStrokeOpacity = c.minOpacity;
+        s.maxStrokeOpacity = c.maxOpacity;
+        s.opacityJitter = c.jitter;
+        s.strokeBlendMode = c.mode;
+        s.stampBlendStyle = c.style;
+        s.strokeBlendOpacity = 0.75f;
+        PaintCore.SetStrokeParameters(s);
+
+        PaintCore.BeginBrushStroke();
+        ASSERT_TRUE(PaintCore.InBrushStroke());
+        ilZUZImage* sub = current()->getSubColorImage();
+        if (c.target == kStraight) {
+            EXPECT_EQ(sub, nullptr);
+        } else {
+            ASSERT_NE(sub, nullptr);
+            ilSmartImage* smart = isSmartImage(sub);
+            ASSERT_NE(smart, nullptr);
+            if (c.target == kSeeded) {
+                EXPECT_EQ(smart->GetSeedImage(), current()->GetImage()) << "a copy of the layer";
+                EXPECT_EQ(pixelAt(sub, 70, 70), 0xff00ff00u);
+            } else {
+                EXPECT_EQ(pixelAt(sub, 70, 70), 0u) << "empty";
+            }
+            EXPECT_EQ(current()->getSubImageBlendMode(), c.merge);
+            EXPECT_FLOAT_EQ(current()->getSubImageOpacity(), 0.75f);
+            EXPECT_EQ(current()->getSubMaskImage() != nullptr, c.selection);
+        }
+        PaintCore.EndBrushStroke();
+        EXPECT_EQ(current()->getSubColorImage(), nullptr);
+        EXPECT_EQ(current()->getSubMaskImage(), nullptr);
+    }
+}
+
+TEST_F(PaintManagerStrokes, TheSixteenBitDecision)
+{
+    struct Case
+    {
+        const char* name;
+        Style style;
+        float hardness, minFlow, maxFlow;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"marker", Style::eStampBlendMarker, 1, 1, 1, true},
+        {"smudge", Style::eStampBlendSmudge, 1, 1, 1, true},
+        {"acrylic", Style::eStampBlendAcrylic, 1, 1, 1, true},
+        {"colourless marker", Style::eStampBlendMarkerColorless, 1, 1, 1, true},
+        {"pastel", Style::eStampBlendPastel, 1, 1, 1, true},
+        {"glow brush", Style::eStampBlendGlowBrush, 1, 1, 1, true},
+        {"oil painting", Style::eStampBlendOilPainting, 0.1f, 0.1f, 0.1f, false},
+        {"replace", Style::eStampBlendReplace, 0.1f, 0.1f, 0.1f, false},
+        {"normal, hard and full", Style::eStampBlendNormal, 0.75f, 0.2f, 0.2f, false},
+        {"normal, soft", Style::eStampBlendNormal, 0.74f, 1, 1, true},
+        {"normal, faint at low pressure", Style::eStampBlendNormal, 1, 0.19f, 1, true},
+        {"normal, faint at full pressure", Style::eStampBlendNormal, 1, 1, 0.19f, true},
+        {"eraser, hard and full", Style::eStampBlendEraser, 1, 1, 1, false},
+        {"eraser, soft", Style::eStampBlendEraser, 0.5f, 1, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BrushParameters b = roundBrush(4);
+        b.hardness = c.hardness;
+        b.minOpacity = c.minFlow;
+        b.maxOpacity = c.maxFlow;
+        StrokeParameters s = straightStroke();
+        s.stampBlendStyle = c.style;
+        EXPECT_EQ(PaintManager::Use16BitBrush(b, s), c.expected);
+        PaintCore.SetBrushParameters(b, true);
+        PaintCore.SetStrokeParameters(s);
+        EXPECT_EQ(PaintCore.Use16BitBrush(), c.expected);
+
+        // A brush that reads the canvas never does.
+        BrushParameters smear = b;
+        smear.smear = true;
+        PaintCore.SetBrushParameters(smear, true);
+        EXPECT_FALSE(PaintCore.Use16BitBrush()) << "smear";
+        BrushParameters clone = b;
+        clone.clone = true;
+        PaintCore.SetBrushParameters(clone, true);
+        EXPECT_FALSE(PaintCore.Use16BitBrush()) << "layer as stamp source";
+        EXPECT_EQ(PaintManager::Use16BitBrush(clone, s), c.expected) << "the static form does not look";
+    }
+}
+
+TEST_F(PaintManagerStrokes, TheColourReachesTheStampPremultiplied)
+{
+    struct Case
+    {
+        const char* name;
+        bool marker, scaleSaturation, swizzled, force;
+        PaintColor colour, stamp, brush;
+    };
+    const PaintColor red(1, 0, 0, 1), paler(1, 0.15f, 0.15f, 1);
+    const Case cases[] = {
+        {"premultiplied", false, false, false, false, PaintColor(1, 0.5f, 0, 0.5f), PaintColor(0.5f, 0.25f, 0, 0.5f),
+         PaintColor(1, 0.5f, 0, 0.5f)},
+        {"swizzled", false, false, true, false, PaintColor(1, 0.5f, 0, 0.5f), PaintColor(0, 0.25f, 0.5f, 0.5f),
+         PaintColor(1, 0.5f, 0, 0.5f)},
+        {"marker alone", true, false, false, true, red, red, red},
+        {"marker saturation with force", true, true, false, true, red, paler, paler},
+        {"marker saturation without force", true, true, false, false, red, paler, red},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PaintCore.ResetForTests();
+        SetUp();
+        StrokeParameters s = straightStroke();
+        s.useMarkerBlend = c.marker;
+        s.scaleSaturation = c.scaleSaturation;
+        PaintCore.SetStrokeParameters(s);
+        PaintCore.SetColor(PaintColor(0, 0, 1, 1), true);
+        PaintColor::SetColorSwizle(c.swizzled);
+        PaintCore.SetColor(c.colour, c.force);
+        PaintColor::SetColorSwizle(false);
+        PaintColor stamp;
+        PaintCore.GetStamp()->color(stamp.r, stamp.g, stamp.b, stamp.a);
+        const PaintColor& brush = PaintCore.GetBrushParameters().color;
+        for (int k = 0; k < 4; ++k) {
+            const float* got = &stamp.r;
+            const float* want = &c.stamp.r;
+            EXPECT_NEAR(got[k], want[k], 1e-5f) << "stamp channel " << k;
+            EXPECT_NEAR((&brush.r)[k], (&c.brush.r)[k], 1e-5f) << "brush channel " << k;
+        }
+    }
+}
+
+TEST_F(PaintManagerStrokes, SettingsAreIgnoredDuringAStroke)
+{
+    BrushParameters b = roundBrush(4);
+    PaintCore.SetBrushParameters(b, true);
+    StrokeParameters s = straightStroke();
+    s.spacingBias = 0.05f;
+    PaintCore.SetStrokeParameters(s);
+    PaintCore.BeginBrushStroke();
+    ASSERT_TRUE(PaintCore.InBrushStroke());
+    EXPECT_FLOAT_EQ(PaintCore.GetStrokeParameters().spacingBias, 0.1f) << "raised at the start";
+
+    PaintCore.SetColor(PaintColor(0, 0, 1, 1), true);
+    BrushParameters other = roundBrush(9, PaintColor(0, 1, 0, 1));
+    PaintCore.SetBrushParameters(other, true);
+    StrokeParameters otherStroke = straightStroke();
+    otherStroke.strokeBlendMode = npc::eBlendScreen;
+    PaintCore.SetStrokeParameters(otherStroke);
+    EXPECT_EQ(PaintCore.GetBrushParameters().color, b.color);
+    EXPECT_EQ(PaintCore.GetBrushParameters().maxRadius, 4);
+    EXPECT_EQ(PaintCore.GetStrokeParameters().strokeBlendMode, npc::eBlendNormal);
+    PaintCore.EndBrushStroke();
+    EXPECT_FLOAT_EQ(PaintCore.GetStrokeParameters().spacingBias, 0.1f) << "until the next setting";
+}
+
+TEST_F(PaintManagerStrokes, APointForcesAnUpdateOnlyWhenTheDamageOutgrowsTheBrush)
+{
+    struct Case
+    {
+        const char* name;
+        float radius;
+        bool radial;
+        int limit;
+    };
+    const Case cases[] = {
+        {"radius 100", 100, false, 278},
+        {"radius 256", 256, false, 512},
+        {"radius 300", 300, false, 512},
+        {"radial symmetry", 100, true, 102400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PaintCore.ResetForTests();
+        SetUp();
+        m_stack->SetDisplayUpdate(true, true);
+        if (c.radial) {
+            PaintCore.GetSymmetry()->setRadialSymmetry(true);
+            PaintCore.GetSymmetry()->setRadialSections(2);
+            PaintCore.GetSymmetry()->setSymmetryCenter(qoLinear::Point2Flt(50.0f, 40.0f));
+        }
+        BrushParameters b = roundBrush(c.radius);
+        PaintCore.SetBrushParameters(b, true);
+        PaintCore.BeginBrushStroke();
+        int forced = 0, unforced = 0;
+        for (const Point& p : run(0, 120, 40, 4)) {
+            host.clearLog();
+            point(p.first, p.second, c.radius);
+            const ilTile& damage = m_stack->GetUpdateRegions().getUnionTile();
+            const bool outgrown = damage.nx > c.limit || damage.ny > c.limit;
+            ASSERT_EQ(host.count("ForceUpdate()"), outgrown ? 1 : 0)
+                << "damage " << damage.nx << " x " << damage.ny << " at x " << p.first;
+            (outgrown ? forced : unforced) += 1;
+        }
+        PaintCore.EndBrushStroke();
+        if (c.radial)
+            EXPECT_EQ(forced, 0);
+        else
+            EXPECT_GT(forced, 0);
+    }
+}
+
+TEST_F(PaintManagerStrokes, TheTimedUpdateIsCheckedAtEveryFifthPointAcrossStrokes)
+{
+    m_stack->SetDisplayUpdate(true, true);
+    const auto checksAtPoints = [&](int count) {
+        std::vector<int> at;
+        for (int i = 1; i <= count; ++i) {
+            host.clearLog();
+            point(50, 40, 2);
+            EXPECT_EQ(host.count("ForceUpdate()"), 0);
+            if (host.count("TimeToUpdate()") == 1)
+                at.push_back(i);
+        }
+        return at;
+    };
+    PaintCore.BeginBrushStroke();
+    EXPECT_EQ(host.count("BeginTimerBasedUpdate(17)"), 1);
+    EXPECT_EQ(host.count("TimeToUpdate()"), 1) << "checked once at the start";
+    EXPECT_EQ(checksAtPoints(12), (std::vector<int>{5, 10}));
+    host.clearLog();
+    PaintCore.EndBrushStroke();
+    EXPECT_EQ(host.count("TimeToUpdate()"), 1) << "and once at the end";
+    EXPECT_EQ(host.count("EndTimerBasedUpdate()"), 1);
+
+    // Two points are left over from the first stroke; a run of points
+    // leaves the countdown alone.
+    PaintCore.BeginBrushStroke();
+    host.clearLog();
+    const float run[] = {50, 40, 51, 40, 52, 40, 53, 40, 54, 40, 55, 40};
+    PaintCore.AddStrokePoints(run, 6, 2, 1, 1, 0, false, false, 1);
+    EXPECT_EQ(host.count("TimeToUpdate()"), 0);
+    EXPECT_EQ(host.count("ForceUpdate()"), 1) << "once at the end of the run";
+    EXPECT_EQ(checksAtPoints(8), (std::vector<int>{3, 8}));
+    host.clearLog();
+    PaintCore.AddStrokePoints(run, 0, 2, 0.25f, 1, 0, false, false, 1);
+    EXPECT_EQ(host.count("ForceUpdate()"), 1) << "also for no points";
+    EXPECT_FLOAT_EQ(PaintCore.GetStamp()->opacity(), 0.25f);
+    PaintCore.EndBrushStroke();
+}
+
+TEST_F(PaintManagerStrokes, SymmetricCopiesAboutTheCentreInLayerCoordinates)
+{
+    // The layer lies at (7, 3) in a stack moved by (5, 2): the centre, given
+    // in image-plane coordinates, is (38, 35) in the layer's own.
+    const float cx = 38, cy = 35, px = 22, py = 30;
+    struct Case
+    {
+        const char* name;
+        bool x, y, radial;
+        int sections;
+        // Painted at the pen, mirrored in x, mirrored in y, turned half way.
+        bool pen, mirrorX, mirrorY, turned, quarter;
+    };
+    const Case cases[] = {
+        {"none", false, false, false, 1, true, false, false, false, false},
+        {"x", true, false, false, 1, true, false, true, false, false},
+        {"y", false, true, false, 1, true, true, false, false, false},
+        {"x and y", true, true, false, 1, true, true, true, true, false},
+        {"radial, two sections", false, false, true, 2, true, false, false, true, false},
+        {"radial, four sections", false, false, true, 4, true, false, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PaintCore.ResetForTests();
+        SetUp();
+        current()->SetOffset(7, 3);
+        m_stack->SetLayerStackOffset(5, 2);
+        Symmetry& symmetry = *PaintCore.GetSymmetry();
+        symmetry.setSymmetryCenter(qoLinear::Point2Flt(cx + 7 + 5, cy + 3 + 2));
+        symmetry.setXSymmetry(c.x);
+        symmetry.setYSymmetry(c.y);
+        symmetry.setRadialSymmetry(c.radial);
+        symmetry.setRadialSections(c.sections);
+        symmetry.setOrientation(0);
+        stroke({{px, py}, {px, py + 0.1f}}, 3);
+        const auto painted = [&](float x, float y) { return layerPixel(int(x), int(y)) != 0; };
+        EXPECT_EQ(painted(px, py), c.pen) << "pen";
+        EXPECT_EQ(painted(2 * cx - px, py), c.mirrorX) << "mirrored across the vertical";
+        EXPECT_EQ(painted(px, 2 * cy - py), c.mirrorY) << "mirrored across the horizontal";
+        EXPECT_EQ(painted(2 * cx - px, 2 * cy - py), c.turned) << "turned half way";
+        // A quarter turn of (px, py) about the centre.
+        EXPECT_EQ(painted(cx - (py - cy), cy + (px - cx)) || painted(cx + (py - cy), cy - (px - cx)), c.quarter)
+            << "turned a quarter";
+    }
+}
+
+TEST_F(PaintManagerStrokes, TheIdleHandlerRunsOnce2030MillisecondsAfterTheLastStroke)
+{
+    stroke(run(10, 30, 20, 2));
+    host.clearLog();
+    host.advance(2029);
+    EXPECT_EQ(host.count("DelayedNotifyImagePlaneChanged()"), 0);
+    host.advance(1);
+    EXPECT_EQ(host.count("DelayedNotifyImagePlaneChanged()"), 1);
+    host.advance(10000);
+    EXPECT_EQ(host.count("DelayedNotifyImagePlaneChanged()"), 1) << "the timer stopped";
+
+    // A busy host puts it off to a later firing.
+    stroke(run(10, 30, 20, 2));
+    host.clearLog();
+    host.setBusy(true);
+    host.advance(2030 * 3);
+    EXPECT_EQ(host.count("DelayedNotifyImagePlaneChanged()"), 0);
+    host.setBusy(false);
+    host.advance(2030);
+    EXPECT_EQ(host.count("DelayedNotifyImagePlaneChanged()"), 1);
+
+    // A new stroke stops a pending timer; the handler waits for its end.
+    stroke(run(10, 30, 20, 2));
+    host.advance(1000);
+    PaintCore.BeginBrushStroke();
+    host.clearLog();
+    host.advance(5000);
+    EXPECT_EQ(host.count("DelayedNotifyImagePlaneChanged()"), 0);
+    PaintCore.EndBrushStroke();
+    host.advance(2030);
+    EXPECT_EQ(host.count("DelayedNotifyImagePlaneChanged()"), 1);
+}
+
+// Below: a teal layer; current: green on its left half; above: a red box.
+// The stroke paints through a sub-image at half opacity in Multiply, inside a
+// selection, over both halves of the current layer.
+TEST_F(PaintManagerStrokes, AStrokeThroughASubImageShowsAsItWillMerge)
+{
+    constexpr int kWidth = 100, kHeight = 80;
+    Layer* below = current();
+    fillBox(below->GetImage(), ilTile(0, 0, 0, kWidth, kHeight, 1), 0xff808000u);
+    add("current");
+    Layer* layer = current();
+    fillBox(layer->GetImage(), ilTile(0, 0, 0, 50, kHeight, 1), 0xc0009000u);
+    add("above");
+    Layer* above = current();
+    fillBox(above->GetImage(), ilTile(60, 30, 0, 10, 10, 1), 0xff0000ffu);
+    m_stack->SetCurrentLayer(m_stack->GetIndexFromLayer(layer, true), false, true, true);
+    const ilTile selected(20, 10, 0, 60, 40, 1);
+    select(selected);
+    m_stack->RedrawEntireCanvas(true, true);
+    m_stack->GetUpdateImage(false);
+    m_stack->EndUpdate();
+
+    StrokeParameters s = straightStroke();
+    s.strokeBlendMode = npc::eBlendMultiply;
+    s.strokeBlendOpacity = 0.5f;
+    PaintCore.SetStrokeParameters(s);
+    PaintCore.SetBrushParameters(roundBrush(6, PaintColor(0.2f, 0.4f, 1, 1)), true);
+    const qo::Reference<ilImage> before(layer->GetImage());
+    std::vector<std::uint32_t> original(size_t(kWidth) * kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            original[size_t(y) * kWidth + size_t(x)] = pixelAt(before.get(), x, y);
+
+    PaintCore.BeginBrushStroke();
+    points(run(5, 95, 20, 2), 6);
+    ilZUZImage* sub = layer->getSubColorImage();
+    ASSERT_NE(sub, nullptr);
+    // What the layer will hold: its pixels with the stroke multiplied in at
+    // half opacity where the selection lets it through.
+    std::vector<std::uint32_t> merged(original.size());
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const bool inside = x >= selected.x && x < selected.x + selected.nx && y >= selected.y &&
+                                y < selected.y + selected.ny;
+            merged[size_t(y) * kWidth + size_t(x)] =
+                ReferenceBlender::blendPixel(npc::eBlendMultiply, pixelAt(sub, x, y),
+                                             original[size_t(y) * kWidth + size_t(x)], 0.5f, inside ? 255 : 0);
+        }
+    }
+    const auto expectedPlane = [&](int x, int y) {
+        std::uint32_t out = kWhite;
+        out = ReferenceBlender::blendPixel(npc::eBlendNormal, pixelAt(below->GetImage(), x, y), out, 1);
+        out = ReferenceBlender::blendPixel(npc::eBlendNormal, merged[size_t(y) * kWidth + size_t(x)], out, 1);
+        return ReferenceBlender::blendPixel(npc::eBlendNormal, pixelAt(above->GetImage(), x, y), out, 1);
+    };
+    const auto planeMatches = [&](const char* when) {
+        m_stack->DamageRegion(ilTile(0, 0, 0, kWidth, kHeight, 1));
+        m_stack->GetUpdateImage(false);
+        m_stack->EndUpdate();
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                ASSERT_TRUE(pixelNear(pixelAt(m_stack->GetImagePlane(), x, y), expectedPlane(x, y)))
+                    << when << " at " << x << ", " << y;
+    };
+    EXPECT_NE(pixelAt(sub, 40, 20), 0u) << "the stroke is in the sub-image";
+    EXPECT_EQ(pixelAt(layer->GetImage(), 40, 20), original[20 * kWidth + 40]) << "and not yet in the layer";
+    planeMatches("while drawn");
+
+    PaintCore.EndBrushStroke();
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            ASSERT_TRUE(pixelNear(pixelAt(layer->GetImage(), x, y), merged[size_t(y) * kWidth + size_t(x)]))
+                << "merged at " << x << ", " << y;
+    EXPECT_EQ(pixelAt(layer->GetImage(), 10, 20), original[20 * kWidth + 10]) << "outside the selection";
+    planeMatches("after the merge");
+}
+
+TEST_F(PaintManagerStrokes, CoordinatesFollowTheNamedStack)
+{
+    current()->SetOffset(7, 3);
+    m_stack->SetLayerStackOffset(5, 2);
+    float x = 30, y = 20;
+    PaintCore.CurrentLayerToScreenCoords(x, y, -2, -2);
+    float back = x, down = y;
+    PaintCore.ScreenToCurrentLayerCoords(back, down, -2, m_slot);
+    EXPECT_FLOAT_EQ(back, 30);
+    EXPECT_FLOAT_EQ(down, 20);
+    float sx = 30, sy = 20;
+    PaintCore.LayerStackToScreenCoords(sx, sy, -2);
+    EXPECT_FLOAT_EQ(sx - x, -7) << "the layer's offset is not in it";
+    float untouched = 1, alsoUntouched = 2;
+    PaintCore.ScreenToCurrentLayerCoords(untouched, alsoUntouched, -2, 99);
+    PaintCore.CurrentLayerToScreenCoords(untouched, alsoUntouched, -2, -7);
+    PaintCore.LayerStackToScreenCoords(untouched, alsoUntouched, 600);
+    EXPECT_EQ(untouched, 1);
+    EXPECT_EQ(alsoUntouched, 2);
+    EXPECT_EQ(PaintCore.GetCurrentLayerStackPtr_Private_(), m_stack);
+}
+
+} // namespace

@@ -1,0 +1,223 @@
+// A pen stroke through the paint manager on a layered canvas: the 4096 x 4096
+// canvas of 50 layers of the screen-update benchmark (solid pages, painted
+// pages around the centre, the 25th layer current), and the 2000-pixel stroke
+// at radius 20 with pressure of the stamp benchmark (501 samples, a sample
+// every 4 pixels), moved to cross the canvas centre.  Each sample goes through
+// AddStrokePoint; the host draws the damage whenever 17 ms have passed since
+// its last drawing (the timed update), and a point whose damage outgrows the
+// brush forces one.  Once painted straight into the layer, once through a
+// sub-image (a Multiply stroke).
+//
+// Measured against, in the same run: the stroke renderer drawing the same
+// samples straight into a smart image (with a low-order image when the brush
+// accumulates in 16 bits, as this one does), "ratio_to_renderer": what the
+// paint manager adds to the stamps, screen updates included.
+// "ms_per_sample" is wall time per pen sample, the median of several strokes;
+// "worst_sample_ms" the slowest sample of that stroke, which must fit a 60 Hz
+// frame (16.7 ms) with its stamps and screen update.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "BenchSupport.h"
+#include "BrushParameters.h"
+#include "DrawStampParams.h"
+#include "FakeHost.h"
+#include "LayerStack.h"
+#include "PaintManager.h"
+#include "StrokeParameters.h"
+#include "StrokeRenderer.h"
+#include "ilPixel.h"
+#include "ilSmartImage.h"
+
+namespace {
+
+using BenchSupport::Clock;
+using BenchSupport::seconds;
+
+constexpr int kSide = 4096;
+constexpr int kLayers = 50;
+constexpr int kCurrent = 25;
+constexpr int kPage = 128;
+constexpr int kPaintedOrigin = 2048 - kPage;
+constexpr int kPaintedSide = 3 * kPage;
+constexpr int kRuns = 5;
+constexpr double kTimedUpdate = 0.017;
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+std::uint32_t premultiplied(std::mt19937& rng, std::uint32_t alpha)
+{
+    const auto c = [&] { return alpha ? std::uint32_t(rng() % (alpha + 1)) : 0u; };
+    return c() | c() << 8 | c() << 16 | alpha << 24;
+}
+
+qo::Reference<ilSmartImage> layerImage(std::mt19937& rng)
+{
+    qo::Reference<ilSmartImage> image(new ilSmartImage(ilPixel(ilUChar, 4)));
+    const std::uint32_t solid = premultiplied(rng, 16 + rng() % 48);
+    image->fillTile3D(0, 0, 0, kSide, kSide, 1, &solid, nullptr, nullptr);
+    std::vector<std::uint32_t> painted(size_t(kPaintedSide) * kPaintedSide);
+    for (std::uint32_t& p : painted)
+        p = premultiplied(rng, rng() % 4 == 0 ? 0 : 64 + rng() % 192);
+    image->setSubTile3D(kPaintedOrigin, kPaintedOrigin, 0, kPaintedSide, kPaintedSide, 1, painted.data(),
+                        kPaintedOrigin, kPaintedOrigin, 0, kPaintedSide, kPaintedSide, 1, nullptr);
+    return image;
+}
+
+// The pen path of the stamp benchmark, moved by 1024 in x and y, in layer
+// coordinates.
+std::vector<npc::DrawStampParams> penSamples()
+{
+    std::vector<npc::DrawStampParams> pen;
+    for (int i = 0; i <= 500; ++i) {
+        const float t = float(i) / 500.0f, pressure = 0.3f + 0.7f * std::sin(t * 3.14159265f);
+        pen.push_back(npc::DrawStampParams{1048 + 2000 * t, 2048 + 200 * std::sin(t * 12.0f), 20 * pressure,
+                                           0.5f + 0.5f * pressure, 1, 0, 1, 1});
+    }
+    return pen;
+}
+
+BrushParameters brush()
+{
+    BrushParameters b;
+    b.color = PaintColor(0.8f, 0.3f, 0.1f, 1);
+    b.profile.type = BrushProfile::eCustom;
+    b.hardness = 0.5f;
+    b.minRadius = 6;
+    b.maxRadius = 20;
+    b.minOpacity = b.maxOpacity = 1;
+    return b;
+}
+
+struct Canvas
+{
+    FakeHost host;
+    int slot = -1;
+    LayerStack* stack = nullptr;
+    std::vector<unsigned int> frameBuffer;
+
+    Canvas()
+    {
+        PaintCore.InitPaintManager();
+        slot = PaintCore.AddLayerStack(FakeHost::viewerParms(kSide, kSide));
+        stack = PaintCore.GetLayerStack(slot);
+        std::mt19937 rng(7);
+        for (int i = 1; i <= kLayers; ++i) {
+            qo::Reference<ilSmartImage> image = layerImage(rng);
+            stack->AddLayer(image.get(), nullptr, false, false, false, false, ShapeType(0),
+                            stack->GetLayerCount(true), false, 0, 0, false, nullptr, true);
+        }
+        stack->SetCurrentLayer(kCurrent, false, false, true);
+        frameBuffer.assign(size_t(FakeHost::kDisplayWidth) * FakeHost::kDisplayHeight, 0);
+        stack->SetVirtualFrameBuffer(frameBuffer.data(), FakeHost::kDisplayWidth, FakeHost::kDisplayHeight);
+        LayerStackTransform view;
+        view.m_offsetX = 1200;
+        view.m_offsetY = 1400;
+        stack->SetTransform(view);
+        stack->RedrawEntireCanvas(true, true);
+        stack->GetUpdateImage(true);
+        stack->EndUpdate();
+    }
+
+    ~Canvas() { PaintCore.ResetForTests(); }
+
+    // The host's drawing of the damage.
+    void draw()
+    {
+        benchmark::DoNotOptimize(stack->GetUpdateImage(true));
+        stack->EndUpdate();
+    }
+};
+
+// One stroke through the paint manager: wall seconds of the whole and of the
+// slowest sample.
+void timeStroke(Canvas& c, const std::vector<npc::DrawStampParams>& screenPen, double& total, double& worst)
+{
+    PaintCore.BeginBrushStroke();
+    auto lastDraw = Clock::now();
+    const auto t0 = Clock::now();
+    worst = 0;
+    for (const npc::DrawStampParams& p : screenPen) {
+        const auto s0 = Clock::now();
+        PaintCore.AddStrokePoint(p, false, false);
+        if (seconds(lastDraw) >= kTimedUpdate) {
+            c.draw();
+            lastDraw = Clock::now();
+        }
+        worst = std::max(worst, seconds(s0));
+    }
+    PaintCore.EndBrushStroke();
+    c.draw();
+    total = seconds(t0);
+}
+
+// The same samples drawn by a stroke renderer straight into a smart image.
+double timeRenderer(const std::vector<npc::DrawStampParams>& pen, const BrushParameters& b,
+                    const StrokeParameters& s, bool lowOrderBits)
+{
+    const qo::Reference<ilImage> target(new ilSmartImage(ilPixel(ilUChar, 4)));
+    const qo::Reference<ilImage> low(lowOrderBits ? new ilSmartImage(ilPixel(ilUChar, 4)) : nullptr);
+    npc::StrokeRenderer renderer(target, low);
+    renderer.setParameters(&s, &b);
+    renderer.begin(true);
+    const auto t0 = Clock::now();
+    for (const npc::DrawStampParams& p : pen)
+        renderer.addStrokePoint(p);
+    renderer.end();
+    return seconds(t0);
+}
+
+void BM_PaintManagerStroke(benchmark::State& state)
+{
+    const bool subImage = state.range(0) != 0;
+    Canvas c;
+    const BrushParameters b = brush();
+    StrokeParameters s;
+    if (subImage)
+        s.strokeBlendMode = npc::eBlendMultiply;
+    PaintCore.SetBrushParameters(b, true);
+    PaintCore.SetStrokeParameters(s);
+    const std::vector<npc::DrawStampParams> pen = penSamples();
+    std::vector<npc::DrawStampParams> screenPen = pen;
+    for (npc::DrawStampParams& p : screenPen) {
+        p.x += 0.5f;
+        p.y += 0.5f;
+        PaintCore.CurrentLayerToScreenCoords(p.x, p.y, -2, c.slot);
+    }
+    const bool lowOrderBits = PaintCore.Use16BitBrush();
+    for (auto _ : state) {
+        std::vector<double> ours, worst, reference;
+        for (int run = 0; run < kRuns; ++run) {
+            double total = 0, slowest = 0;
+            timeStroke(c, screenPen, total, slowest);
+            ours.push_back(total);
+            worst.push_back(slowest);
+            reference.push_back(timeRenderer(pen, b, s, lowOrderBits));
+        }
+        const double samples = double(pen.size());
+        state.SetIterationTime(median(ours));
+        state.counters["ms_per_sample"] = median(ours) / samples * 1e3;
+        state.counters["renderer_ms_per_sample"] = median(reference) / samples * 1e3;
+        state.counters["ratio_to_renderer"] = median(ours) / median(reference);
+        state.counters["worst_sample_ms"] = median(worst) * 1e3;
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_PaintManagerStroke)->Arg(0)->Arg(1)->ArgName("sub_image")->UseManualTime()->Iterations(1)->Unit(
+    benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
