@@ -3,15 +3,20 @@
 // pages around the centre, the 25th layer current), and the 2000-pixel stroke
 // at radius 20 with pressure of the stamp benchmark (501 samples, a sample
 // every 4 pixels), moved to cross the canvas centre.  Each sample goes through
-// AddStrokePoint; the host draws the damage whenever 17 ms have passed since
-// its last drawing (the timed update), and a point whose damage outgrows the
-// brush forces one.  Once painted straight into the layer, once through a
-// sub-image (a Multiply stroke).
+// AddStrokePoint.  The host behaves as the canvas view does with updates
+// handed to it: asked whether a timed update is due (every 5th point) it
+// draws the damage when 17 ms have passed since its last drawing, and a
+// forced update (a point whose damage outgrows the brush) draws at once.
+// Once painted straight into the layer, once through a sub-image (a Multiply
+// stroke).
 //
 // Measured against, in the same run: the stroke renderer drawing the same
 // samples straight into a smart image (with a low-order image when the brush
 // accumulates in 16 bits, as this one does), "ratio_to_renderer": what the
-// paint manager adds to the stamps, screen updates included.
+// paint manager adds to the stamps, screen updates included;
+// "ratio_without_drawing" the same with a host that forgets the damage
+// instead of drawing it, the paint manager's own part; "draws_per_stroke" the
+// screen updates drawn.
 // "ms_per_sample" is wall time per pen sample, the median of several strokes;
 // "worst_sample_ms" the slowest sample of that stroke, which must fit a 60 Hz
 // frame (16.7 ms) with its stamps and screen update.
@@ -32,6 +37,7 @@
 #include "FakeHost.h"
 #include "LayerStack.h"
 #include "PaintManager.h"
+#include "PntCallBackTable.h"
 #include "StrokeParameters.h"
 #include "StrokeRenderer.h"
 #include "ilPixel.h"
@@ -131,35 +137,61 @@ struct Canvas
         stack->EndUpdate();
     }
 
-    ~Canvas() { PaintCore.ResetForTests(); }
+    ~Canvas()
+    {
+        sm_drawing = nullptr;
+        PaintCore.ResetForTests();
+    }
 
     // The host's drawing of the damage.
     void draw()
     {
-        benchmark::DoNotOptimize(stack->GetUpdateImage(true));
+        if (drawing) {
+            benchmark::DoNotOptimize(stack->GetUpdateImage(true));
+            ++draws;
+        }
         stack->EndUpdate();
+        lastDraw = Clock::now();
     }
+
+    // The fake host's table with the view's two update answers.
+    void takeUpdates()
+    {
+        sm_drawing = this;
+        PntCallBackTable table = PaintCore.HostCallBacks();
+        table.m_forceUpdate = [](void*) { sm_drawing->draw(); };
+        table.m_timeToUpdate = [](void*) {
+            if (seconds(sm_drawing->lastDraw) < kTimedUpdate)
+                return false;
+            sm_drawing->draw();
+            return true;
+        };
+        PntCallBackInitialize(table);
+        stack->SetDisplayUpdate(true, true);
+    }
+
+    Clock::time_point lastDraw = Clock::now();
+    // Off: the host forgets the damage instead of drawing it.
+    bool drawing = true;
+    int draws = 0;
+    static Canvas* sm_drawing;
 };
 
-// One stroke through the paint manager: wall seconds of the whole and of the
-// slowest sample.
-void timeStroke(Canvas& c, const std::vector<npc::DrawStampParams>& screenPen, double& total, double& worst)
+Canvas* Canvas::sm_drawing = nullptr;
+
+// One stroke through the paint manager, its end with the merge and the last
+// update included: wall seconds of the whole and of the slowest sample.
+void timeStroke(const std::vector<npc::DrawStampParams>& screenPen, double& total, double& worst)
 {
-    PaintCore.BeginBrushStroke();
-    auto lastDraw = Clock::now();
     const auto t0 = Clock::now();
+    PaintCore.BeginBrushStroke();
     worst = 0;
     for (const npc::DrawStampParams& p : screenPen) {
         const auto s0 = Clock::now();
         PaintCore.AddStrokePoint(p, false, false);
-        if (seconds(lastDraw) >= kTimedUpdate) {
-            c.draw();
-            lastDraw = Clock::now();
-        }
         worst = std::max(worst, seconds(s0));
     }
     PaintCore.EndBrushStroke();
-    c.draw();
     total = seconds(t0);
 }
 
@@ -183,6 +215,7 @@ void BM_PaintManagerStroke(benchmark::State& state)
 {
     const bool subImage = state.range(0) != 0;
     Canvas c;
+    c.takeUpdates();
     const BrushParameters b = brush();
     StrokeParameters s;
     if (subImage)
@@ -198,19 +231,27 @@ void BM_PaintManagerStroke(benchmark::State& state)
     }
     const bool lowOrderBits = PaintCore.Use16BitBrush();
     for (auto _ : state) {
-        std::vector<double> ours, worst, reference;
+        std::vector<double> ours, worst, reference, undrawn, draws;
         for (int run = 0; run < kRuns; ++run) {
             double total = 0, slowest = 0;
-            timeStroke(c, screenPen, total, slowest);
+            c.drawing = true;
+            c.draws = 0;
+            timeStroke(screenPen, total, slowest);
             ours.push_back(total);
             worst.push_back(slowest);
+            draws.push_back(c.draws);
             reference.push_back(timeRenderer(pen, b, s, lowOrderBits));
+            c.drawing = false;
+            timeStroke(screenPen, total, slowest);
+            undrawn.push_back(total);
         }
         const double samples = double(pen.size());
         state.SetIterationTime(median(ours));
         state.counters["ms_per_sample"] = median(ours) / samples * 1e3;
         state.counters["renderer_ms_per_sample"] = median(reference) / samples * 1e3;
         state.counters["ratio_to_renderer"] = median(ours) / median(reference);
+        state.counters["ratio_without_drawing"] = median(undrawn) / median(reference);
+        state.counters["draws_per_stroke"] = median(draws);
         state.counters["worst_sample_ms"] = median(worst) * 1e3;
     }
 }
