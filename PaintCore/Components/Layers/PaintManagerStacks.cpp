@@ -5,6 +5,7 @@
 #include "PaintUndoList.h"
 #include "PaintUndoRecords.h"
 #include "PntHost.h"
+#include "Symmetry.h"
 #include "ViewerParms.h"
 
 PaintManagerState& PaintManager::state() const

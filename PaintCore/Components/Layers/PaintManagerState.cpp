@@ -3,6 +3,7 @@
 #include "PaintUndoRecords.h"
 #include "StampRenderer.h"
 #include "StrokeRenderer.h"
+#include "Symmetry.h"
 
 PaintManagerState::PaintManagerState(int slotCount)
     : m_slots(size_t(slotCount)), m_stamp(new Stamp),

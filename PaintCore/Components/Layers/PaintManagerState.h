@@ -8,12 +8,12 @@
 #include "PaintManager.h"
 #include "Stamp.h"
 #include "StrokeParameters.h"
-#include "Symmetry.h"
 #include "ilPageTileManager.h"
 #include "qoRTBSignal.h"
 #include "qoReference.h"
 
 class PntUndoStroke;
+class Symmetry;
 
 namespace npc {
 class StampRenderer;

@@ -18,6 +18,7 @@
 #include "StampRenderer.h"
 #include "StrokeInterpolator.h"
 #include "StrokeRenderer.h"
+#include "Symmetry.h"
 #include "SymmetryStrokeRenderer.h"
 #include "ilSmartImage.h"
 #include "qoLinearTolerance.h"

@@ -226,6 +226,21 @@ TEST_F(PaintManagerStrokes, NoStrokeStartsOnALockedOrHiddenLayerOrWithoutAStack)
     }
 }
 
+TEST_F(PaintManagerStrokes, AfterShutdownStrokesAndSettingsDoNothing)
+{
+    PaintCore.ShutdownPaintManager();
+    EXPECT_EQ(PaintCore.GetSymmetry(), nullptr);
+    EXPECT_EQ(PaintCore.GetStamp(), nullptr);
+    PaintCore.SetBrushParameters(roundBrush(7), true);
+    PaintCore.SetColor(PaintColor(0, 1, 0, 1), false);
+    PaintCore.ResetStampCache();
+    PaintCore.BeginBrushStroke();
+    EXPECT_FALSE(PaintCore.InBrushStroke());
+    PaintCore.AddStrokePoint(10, 10, 4, 1, 1, 0, false, false, 1);
+    PaintCore.EndBrushStroke();
+    EXPECT_EQ(PaintCore.GetCurrentLayerStackPtr_Private_(), nullptr);
+}
+
 TEST_F(PaintManagerStrokes, TheSubImageDecision)
 {
     enum Target { kStraight, kEmpty, kSeeded };
@@ -670,6 +685,31 @@ TEST_F(PaintManagerStrokes, AStrokeThroughASubImageShowsAsItWillMerge)
                 << "merged at " << x << ", " << y;
     EXPECT_EQ(pixelAt(layer->GetImage(), 10, 20), original[20 * kWidth + 10]) << "outside the selection";
     planeMatches("after the merge");
+}
+
+TEST_F(PaintManagerStrokes, InCellDebugModeEachPointIsMarkedInRed)
+{
+    struct Case
+    {
+        const char* name;
+        int code;
+        bool marked;
+    };
+    const Case cases[] = {{"debug code 8001", 8001, true}, {"another code", 0x2016, false}, {"none", 0, false}};
+    const std::uint32_t red = 0xff0000ffu;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PaintCore.ResetForTests();
+        SetUp();
+        host.setCellDebug(c.code);
+        PaintCore.SetBrushParameters(roundBrush(2, PaintColor(0, 1, 0, 1)), true);
+        stroke({{20, 20}, {40, 20}, {60, 20}, {80, 20}}, 2);
+        for (int x : {20, 40, 60}) {
+            EXPECT_EQ(layerPixel(x, 20) == red, c.marked) << "point at " << x;
+            EXPECT_EQ(layerPixel(x - 1, 19) == red, c.marked) << "3 x 3 around " << x;
+        }
+        EXPECT_NE(layerPixel(30, 20), red) << "between the points";
+    }
 }
 
 TEST_F(PaintManagerStrokes, CoordinatesFollowTheNamedStack)
