@@ -490,6 +490,9 @@ TEST_F(PaintManagerStrokes, APointForcesAnUpdateOnlyWhenTheDamageOutgrowsTheBrus
             EXPECT_EQ(forced, 0);
         else
             EXPECT_GT(forced, 0);
+        if (c.radius < 256) {
+            EXPECT_GT(unforced, 0) << "the limit lies within the stroke";
+        }
     }
 }
 
