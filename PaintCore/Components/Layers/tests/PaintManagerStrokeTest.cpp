@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -449,6 +450,10 @@ TEST_F(PaintManagerStrokes, SettingsAreIgnoredDuringAStroke)
 
 TEST_F(PaintManagerStrokes, APointForcesAnUpdateOnlyWhenTheDamageOutgrowsTheBrush)
 {
+    // The damage is kept as page tiles, and its box reaches a page past the
+    // last tile's corner: single stamps at a range of positions give boxes
+    // on both sides of the limit.  At y 102 a stamp of radius 100 has a box
+    // 255 high, so its width decides.
     struct Case
     {
         const char* name;
@@ -472,26 +477,31 @@ TEST_F(PaintManagerStrokes, APointForcesAnUpdateOnlyWhenTheDamageOutgrowsTheBrus
             PaintCore.GetSymmetry()->setRadialSections(2);
             PaintCore.GetSymmetry()->setSymmetryCenter(qoLinear::Point2Flt(50.0f, 40.0f));
         }
-        BrushParameters b = roundBrush(c.radius);
-        PaintCore.SetBrushParameters(b, true);
-        PaintCore.BeginBrushStroke();
-        int forced = 0, unforced = 0;
-        for (const Point& p : run(0, 120, 40, 4)) {
+        PaintCore.SetBrushParameters(roundBrush(c.radius), true);
+        int closestBelow = 0, closestAbove = 1 << 30;
+        for (float x = 150; x < 290; x += 3) {
+            // A pen that does not move: the stamp comes with the second sample.
+            PaintCore.BeginBrushStroke();
+            point(x, 102, c.radius);
+            m_stack->EndUpdate();
             host.clearLog();
-            point(p.first, p.second, c.radius);
+            point(x, 102.1f, c.radius);
             const ilTile& damage = m_stack->GetUpdateRegions().getUnionTile();
-            const bool outgrown = damage.nx > c.limit || damage.ny > c.limit;
-            ASSERT_EQ(host.count("ForceUpdate()"), outgrown ? 1 : 0)
-                << "damage " << damage.nx << " x " << damage.ny << " at x " << p.first;
-            (outgrown ? forced : unforced) += 1;
+            const int extent = std::max(damage.nx, damage.ny);
+            ASSERT_EQ(host.count("ForceUpdate()"), extent > c.limit ? 1 : 0) << "damage " << extent << " at x " << x;
+            if (extent > c.limit)
+                closestAbove = std::min(closestAbove, extent);
+            else
+                closestBelow = std::max(closestBelow, extent);
+            PaintCore.EndBrushStroke();
+            m_stack->EndUpdate();
         }
-        PaintCore.EndBrushStroke();
-        if (c.radial)
-            EXPECT_EQ(forced, 0);
-        else
-            EXPECT_GT(forced, 0);
-        if (c.radius < 256) {
-            EXPECT_GT(unforced, 0) << "the limit lies within the stroke";
+        if (c.radius < 256 && !c.radial) {
+            EXPECT_GE(closestBelow, c.limit - 8) << "a box just within the limit";
+            EXPECT_LE(closestAbove, c.limit + 8) << "a box just beyond it";
+        }
+        if (c.radial) {
+            EXPECT_GT(closestBelow, 278) << "boxes beyond the radius rule";
         }
     }
 }
