@@ -21,6 +21,7 @@
 
 class ImageBlender;
 class LayerGroup;
+struct LayerGroupCompositeContext;
 class MaskingPaintOps;
 class LayerScreenBuffer;
 class PaintOps;
@@ -460,6 +461,12 @@ private:
     // The current layer with the stroke drawn through the painting mask,
     // over the update regions.
     void compositeMaskedStroke(Layer* layer, ilImage* plane);
+    // Whether a paint operation is open on the current layer through the
+    // painting mask (with withMasks asked for).
+    bool maskedStrokeInProgress(bool withMasks);
+    // The context of a group composite of the current item over the canvas
+    // and the update regions, with the stroke in progress when maskedStroke.
+    LayerGroupCompositeContext itemGroupContext(bool maskedStroke);
 
     int m_compositeSuspension = 0;
     qo::Reference<ilSmartImage> m_belowComposite;

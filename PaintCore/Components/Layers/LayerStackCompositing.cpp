@@ -5,6 +5,7 @@
 #include "LayerBlenders.h"
 #include "LayerGroup.h"
 #include "LayerImages.h"
+#include "LayerScreenBuffer.h"
 #include "MaskingPaintOps.h"
 #include "PaintManager.h"
 #include "PaintOps.h"
@@ -224,6 +225,10 @@ void LayerStack::UpdateImagePlaneBits(qo::Reference<ilSmartImage>& above, qo::Re
         return;
     if (!m_updateRegions.isInSync())
         m_updateRegions.forceSyncPagsAndTiles();
+    // Frame-buffer images over the shared buffer move to a new one when they
+    // are next drawn into.
+    if (!m_frameBufferSupplied)
+        LayerScreenBuffer::MatchDisplay();
     ilImage* plane = target->target_img();
     const int ox = m_stackOffsetX, oy = m_stackOffsetY;
 
@@ -246,28 +251,12 @@ void LayerStack::UpdateImagePlaneBits(qo::Reference<ilSmartImage>& above, qo::Re
             target->rect_fill(tile.x + ox, tile.y + oy, tile.nx, tile.ny, &fill, nullptr);
     }
 
-    PaintOps* painter = m_currentLayerPainter ? m_currentLayerPainter.get() : GetCurrentLayerPainter();
-    // A stroke into a sub-image leaves the layer's pixels alone and merges
-    // through its own mask: it shows through the layer's composite source.
-    bool maskedStroke = withMasks && m_paintingMaskImage && painter && PaintOps::InOperation() && m_maskingPainter &&
-                        !(current && current->getSubColorImage());
+    bool maskedStroke = maskedStrokeInProgress(withMasks);
 
     Layer* item = currentItem();
     LayerGroup* group = LayerGroup::As_LayerGroup(item);
     if (group) {
-        UpdateBrushClippingRect();
-        LayerGroupCompositeContext context;
-        context.tile = m_canvasTile;
-        context.stackOffsetX = ox;
-        context.stackOffsetY = oy;
-        context.generateMiscImages = m_generateMiscImages;
-        if (maskedStroke) {
-            context.strokeLayer = current;
-            context.strokePainter = m_maskingPainter.get();
-            context.strokeScratchPainter = m_scratchPainter.get();
-            context.targetStencilMode = m_targetStencil;
-            context.updateTiles = &m_updateRegions;
-        }
+        LayerGroupCompositeContext context = itemGroupContext(maskedStroke);
         if (group->IsPassThrough()) {
             // The blenders write flat images as well as paged ones, so the
             // plane itself receives the children.
@@ -345,6 +334,34 @@ void LayerStack::UpdateImagePlaneBits(qo::Reference<ilSmartImage>& above, qo::Re
             layer->GetThumbnailImage(m_canvasTile, ox, oy, 1.0f);
         }
     }
+}
+
+bool LayerStack::maskedStrokeInProgress(bool withMasks)
+{
+    PaintOps* painter = m_currentLayerPainter ? m_currentLayerPainter.get() : GetCurrentLayerPainter();
+    // A stroke into a sub-image leaves the layer's pixels alone and merges
+    // through its own mask: it shows through the layer's composite source.
+    Layer* current = m_currentLayer.get();
+    return withMasks && m_paintingMaskImage && painter && PaintOps::InOperation() && m_maskingPainter &&
+           !(current && current->getSubColorImage());
+}
+
+LayerGroupCompositeContext LayerStack::itemGroupContext(bool maskedStroke)
+{
+    UpdateBrushClippingRect();
+    LayerGroupCompositeContext context;
+    context.tile = m_canvasTile;
+    context.stackOffsetX = m_stackOffsetX;
+    context.stackOffsetY = m_stackOffsetY;
+    context.generateMiscImages = m_generateMiscImages;
+    if (maskedStroke) {
+        context.strokeLayer = m_currentLayer.get();
+        context.strokePainter = m_maskingPainter.get();
+        context.strokeScratchPainter = m_scratchPainter.get();
+        context.targetStencilMode = m_targetStencil;
+        context.updateTiles = &m_updateRegions;
+    }
+    return context;
 }
 
 // A stroke through the painting mask on the current top-level layer shows,

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "ImageBlender.h"
+#include "LayerGroup.h"
 #include "LayerScreenBuffer.h"
 #include "PaintOps.h"
 #include "PntHost.h"
@@ -259,6 +260,16 @@ ilVQMemoryImg* LayerStack::GetUpdateImage(bool screen)
         m_updateRegions.forceSyncPagsAndTiles();
         if (!m_updateRegions.isEmpty())
             current->OnChanged(m_updateRegions, false);
+        // The current item's group composite is brought up to date ahead, so
+        // that the composite and the display sources made from it agree
+        // with the damage.
+        Layer* item = currentItem();
+        LayerGroup* group = LayerGroup::As_LayerGroup(item);
+        if (group && !group->IsPassThrough()) {
+            LayerGroupCompositeContext context = itemGroupContext(maskedStrokeInProgress(true));
+            context.updateTiles = &m_updateRegions;
+            group->CompositeAll(context);
+        }
     }
     ilVQMemoryImg* frameBuffer = haveFrameBuffer ? m_frameBufferImage.get() : nullptr;
     if ((m_updateRegions.isEmpty() && m_updateFrameBufferRegion.isEmpty()) || !current)

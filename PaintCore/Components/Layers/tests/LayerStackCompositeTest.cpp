@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CompositeTestSupport.h"
+#include "ReferenceComposite.h"
 #include "FakeHost.h"
 #include "LayerGroup.h"
 #include "LayerStack.h"
@@ -26,41 +27,6 @@ const std::uint32_t kRed = 0xff0000ffu;
 const std::uint32_t kTeal = 0xc0806000u;
 const std::uint32_t kBlue = 0xffff0000u;
 const std::uint32_t kPoison = 0x5a5a5a5au;
-
-// The reference compositor: the tree from its bottom, straight from the
-// definitions, pixel by pixel.  Pass-through groups put their children into
-// the level below at their composite opacity; other groups composite their
-// children on transparent first.  Masks and stencil layers show nothing of
-// their own.
-void referenceList(Layer* first, std::vector<std::uint32_t>& canvas, float factor)
-{
-    for (Layer* layer = first; layer; layer = layer->GetNext()) {
-        if (!layer->IsActive() || double(layer->GetOpacity()) <= 0.002 || layer->IsMaskLayer() ||
-            layer->IsStencilLayer())
-            continue;
-        const npc::BlendMode mode = static_cast<npc::BlendMode>(layer->GetLayerBlendMode());
-        if (LayerGroup* group = LayerGroup::As_LayerGroup(layer)) {
-            if (group->IsPassThrough()) {
-                referenceList(group->GetFirstChild(), canvas, factor * group->GetOpacity());
-                continue;
-            }
-            std::vector<std::uint32_t> inner(canvas.size(), 0u);
-            referenceList(group->GetFirstChild(), inner, 1.0f);
-            ReferenceBlender::blendSpan(mode, inner.data(), canvas.data(), int(canvas.size()),
-                                        factor * group->GetOpacity(), nullptr);
-            continue;
-        }
-        int ox = 0, oy = 0;
-        layer->GetOffset(ox, oy);
-        for (int y = 0; y < kSize; ++y) {
-            for (int x = 0; x < kSize; ++x) {
-                std::uint32_t& out = canvas[size_t(y) * kSize + size_t(x)];
-                out = ReferenceBlender::blendPixel(mode, pixelAt(layer->GetImage(), x - ox, y - oy), out,
-                                                   factor * layer->GetOpacity());
-            }
-        }
-    }
-}
 
 // Public, so that the cases' build steps can use it.
 class StackComposite : public ::testing::Test
@@ -125,7 +91,7 @@ public:
     ::testing::AssertionResult matchesReference(std::uint32_t background = kWhite)
     {
         std::vector<std::uint32_t> expected(size_t(kSize) * kSize, background);
-        referenceList(m_stack->GetFirstLayer(), expected, 1.0f);
+        referenceComposite(m_stack->GetFirstLayer(), expected, kSize);
         for (int y = 0; y < kSize; ++y) {
             for (int x = 0; x < kSize; ++x) {
                 const std::uint32_t actual = plane(x, y);
@@ -273,7 +239,7 @@ TEST_F(StackComposite, OnlyDamagedTilesAreRecomposited)
         poisonPlane();
         redraw(damaged, false);
         std::vector<std::uint32_t> expected(size_t(kSize) * kSize, kWhite);
-        referenceList(m_stack->GetFirstLayer(), expected, 1.0f);
+        referenceComposite(m_stack->GetFirstLayer(), expected, kSize);
         for (int y = 0; y < kSize; y += 3) {
             for (int x = 0; x < kSize; x += 3) {
                 const bool inside = damaged.contains(x, y, 0);

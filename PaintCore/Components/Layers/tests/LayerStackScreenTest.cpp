@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "CompositeTestSupport.h"
 #include "LayerScreenBuffer.h"
+#include "ReferenceComposite.h"
 #include "StackTestSupport.h"
 #include "ilVQMemoryImg.h"
 
@@ -142,6 +144,129 @@ TEST_F(Screen, AStackDrawsIntoTheScreenBufferThatReplacedItsOwn)
     EXPECT_EQ(after->getData(), reinterpret_cast<std::uint8_t*>(LayerScreenBuffer::Shared()->pixels()));
     EXPECT_EQ(LayerScreenBuffer::Shared()->pixels()[99 + 79 * 320], 0xff0000ffu);
     EXPECT_EQ(LayerScreenBuffer::Shared()->pixels()[100 + 79 * 320], 0u);
+}
+
+// Fault: only SetVirtualFrameBuffer made the shared buffer anew; a display
+// change seen by a recomposite must move every stack over to the new size.
+TEST_F(Screen, ARecompositeMatchesTheScreenBufferToTheDisplay)
+{
+    a = add("A");
+    fillBox(layer(a)->GetImage(), ilTile(0, 0, 0, 100, 80, 1), 0xff0000ffu);
+    ASSERT_TRUE(m_stack->GetUpdateImage(true));
+    const int other = PaintCore.AddLayerStack(FakeHost::viewerParms(50, 40));
+    LayerStack* second = PaintCore.GetLayerStack(other);
+    second->AddLayer(colourImage(4).get(), nullptr, false, false, false, false, ShapeType(0), -2, false, 0, 0, false,
+                     nullptr, true);
+    fillBox(second->GetCurrentLayerObject()->GetImage(), ilTile(0, 0, 0, 50, 40, 1), 0xff00ff00u);
+    ASSERT_TRUE(second->GetUpdateImage(true));
+    const LayerScreenBuffer* old = LayerScreenBuffer::Shared();
+
+    host.setDisplaySize(320, 200);
+    m_stack->DamageRegion(ilTile(0, 0, 0, 100, 80, 1));
+    m_stack->UpdateImagePlaneBits();
+    ASSERT_NE(LayerScreenBuffer::Shared(), old);
+    EXPECT_EQ(LayerScreenBuffer::Shared()->width(), 320);
+    EXPECT_EQ(LayerScreenBuffer::Shared()->height(), 200);
+
+    second->DamageRegion(ilTile(0, 0, 0, 50, 40, 1));
+    ilVQMemoryImg* moved = second->GetUpdateImage(true);
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->getWidth(), 320);
+    EXPECT_EQ(moved->getData(), reinterpret_cast<std::uint8_t*>(LayerScreenBuffer::Shared()->pixels()));
+    EXPECT_EQ(LayerScreenBuffer::Shared()->pixels()[49 + 39 * 320], 0xff00ff00u);
+    EXPECT_EQ(LayerScreenBuffer::Shared()->pixels()[50 + 39 * 320], 0u);
+    second->EndUpdate();
+    m_stack->EndUpdate();
+}
+
+// A real stack shown in a frame buffer: every pixel against the reference
+// compositor, placed by the frame-buffer origin and the view offset.
+TEST_F(Screen, TheFrameBufferShowsTheReferenceComposite)
+{
+    constexpr int kWidth = 120, kHeight = 100;
+    struct Case { const char* name; bool currentOnTop; bool inGroup; };
+    const Case cases[] = {
+        {"current below a Multiply layer", false, false},
+        {"current Multiply layer on top", true, false},
+        {"current in a Normal group", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PaintCore.ResetForTests();
+        const int slot = PaintCore.AddLayerStack(FakeHost::viewerParms(kWidth, kHeight));
+        m_stack = PaintCore.GetLayerStack(slot);
+        a = add("A");
+        std::vector<std::uint32_t>& pixels = plane();
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            const std::uint32_t x = std::uint32_t(i % kWidth), y = std::uint32_t(i / kWidth);
+            pixels[i] = (x * 2) | (y * 2) << 8 | ((x + y) & 0xffu) << 16 | 0xff000000u;
+        }
+        layer(a)->GetImage()->setSubTile3D(0, 0, 0, kWidth, kHeight, 1, pixels.data(), 0, 0, 0, kWidth, kHeight, 1,
+                                           nullptr);
+        if (c.inGroup) {
+            g = addGroup("G");
+            m_stack->GetLayerFromHandle(g)->SetLayerBlendMode(kPSDBlendNormal);
+            m_stack->GetLayerFromHandle(g)->SetOpacity(0.75f);
+        }
+        b = add("B", -2, c.inGroup ? g : nullptr);
+        fillBox(layer(b)->GetImage(), ilTile(0, 0, 0, 60, 50, 1), 0xc0604020u);
+        layer(b)->SetOffset(30, 20);
+        layer(b)->SetLayerBlendMode(kPSDBlendMultiply);
+        layer(b)->SetOpacity(0.5f);
+        m_stack->SetCurrentLayer(m_stack->GetLayerIndex(c.currentOnTop ? b : a, true), false, false, true);
+
+        std::vector<unsigned int> frame(size_t(kWidth) * kHeight, kPoison);
+        m_stack->SetVirtualFrameBuffer(frame.data(), {kWidth, kHeight}, {2, 1}, {kWidth, kHeight});
+        m_stack->SetTransform(scaled(1, 1, 3, 2));
+        m_stack->RedrawEntireCanvas(true, true);
+        ASSERT_EQ(m_stack->GetUpdateImage(true)->getData(), reinterpret_cast<std::uint8_t*>(frame.data()));
+        m_stack->EndUpdate();
+
+        std::vector<std::uint32_t> expected(size_t(kWidth) * kHeight, 0xffffffffu);
+        referenceComposite(m_stack->GetFirstLayer(), expected, kWidth);
+        // Plane pixel (x, y) lands at (x - 5, y - 3).
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const bool shown = x + 5 < kWidth && y + 3 < kHeight;
+                const std::uint32_t want = shown ? expected[size_t(x + 5) + size_t(y + 3) * kWidth] : kPoison;
+                ASSERT_TRUE(pixelNear(frame[size_t(x) + size_t(y) * kWidth], want, shown ? kBlendTolerance : 0))
+                    << x << ", " << y;
+            }
+        }
+    }
+}
+
+// The current layer's group is composited ahead of the display, also while
+// the view moves and the image plane is left as it is.
+TEST_F(Screen, TheCurrentGroupIsCompositedAheadOfTheDisplay)
+{
+    a = add("A");
+    fillBox(layer(a)->GetImage(), ilTile(0, 0, 0, 100, 80, 1), 0xffffffffu);
+    g = addGroup("G");
+    LayerGroup* group = LayerGroup::As_LayerGroup(layer(g));
+    group->SetLayerBlendMode(kPSDBlendNormal);
+    x = add("x", -2, g);
+    std::vector<unsigned int> frame(100 * 80, kPoison);
+    m_stack->SetVirtualFrameBuffer(frame.data(), 100, 80);
+    m_stack->RedrawEntireCanvas(true, true);
+    m_stack->GetUpdateImage(true);
+    m_stack->EndUpdate();
+
+    fillBox(layer(x)->GetImage(), ilTile(10, 10, 0, 20, 20, 1), 0xff0000ffu);
+    m_stack->DamageRegion(ilTile(10, 10, 0, 20, 20, 1));
+    PaintCore.SetViewInteraction(true);
+    m_stack->GetUpdateImage(true);
+    PaintCore.SetViewInteraction(false);
+    EXPECT_EQ(pixelAt(group->GetImage(), 15, 15), 0xff0000ffu) << "the group composite";
+    EXPECT_TRUE(group->DirtyTiles().isEmpty());
+    EXPECT_FALSE(group->IsFullRecomposite());
+    EXPECT_EQ(plane()[15 + 15 * 100], 0xffffffffu) << "the plane waits for the view to rest";
+
+    m_stack->GetUpdateImage(true);
+    m_stack->EndUpdate();
+    EXPECT_EQ(plane()[15 + 15 * 100], 0xff0000ffu);
+    EXPECT_EQ(frame[15 + 15 * 100], 0xff0000ffu);
+    EXPECT_EQ(frame[35 + 15 * 100], 0xffffffffu);
 }
 
 TEST_F(Screen, RebuildingTheImagePlaneSaysSo)

@@ -266,4 +266,17 @@ TEST_F(StackCoordinates, NormalisingTheStackOffsetMovesItIntoTheLayers)
     EXPECT_GT(m_stack->GetDirtyCount(), dirty);
 }
 
+// The cached runs below the current layer were composited at the old
+// offsets: every run goes.
+TEST_F(StackCoordinates, NormalisingTheStackOffsetDropsTheCachedRuns)
+{
+    for (const char* name : {"A", "B", "C", "D", "E"})
+        add(name);
+    m_stack->MakeBelow();
+    ASSERT_GT(m_stack->GetBlendCache().GetEntryCount(), 0);
+    m_stack->SetLayerStackOffset(5, -3);
+    m_stack->NormalizeLayerStackOffset();
+    EXPECT_EQ(m_stack->GetBlendCache().GetEntryCount(), 0);
+}
+
 } // namespace

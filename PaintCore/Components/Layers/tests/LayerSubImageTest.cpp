@@ -7,23 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "CompositeTestSupport.h"
 #include "FakeHost.h"
 #include "LayerPixelsSupport.h"
 #include "ReferenceBlender.h"
 #include "ilPageTileManager.h"
 
 namespace {
-
-// The generic blender divides by 256 where the definitions divide by 255.
-constexpr int kTolerance = 2;
-
-int worstChannel(std::uint32_t a, std::uint32_t b)
-{
-    int worst = 0;
-    for (int c = 0; c < 4; ++c)
-        worst = std::max(worst, std::abs(int((a >> (8 * c)) & 0xffu) - int((b >> (8 * c)) & 0xffu)));
-    return worst;
-}
 
 // Premultiplied colour of varying alpha.
 std::uint32_t layerPixel(int x, int y)
@@ -96,10 +86,10 @@ protected:
                 if (alphaKept)
                     ASSERT_EQ(got >> 24, layerPixel(x, y) >> 24) << "alpha at " << x << ", " << y;
                 else
-                    worst = std::max(worst, worstChannel(got, expected(mode, opacity, x, y)));
+                    worst = std::max(worst, channelDistance(got, expected(mode, opacity, x, y)));
             }
         }
-        EXPECT_LE(worst, kTolerance);
+        EXPECT_LE(worst, kBlendTolerance);
     }
 
     void expectUnchanged(ilImage* image)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BlenderFactory.h"
+#include "CompositeTestSupport.h"
 #include "ReferenceBlender.h"
 #include "ilPixel.h"
 #include "ilSmartImage.h"
@@ -37,20 +38,11 @@ qo::Reference<ilSmartImage> imageOf(const void* data, int width, int height, int
     return image;
 }
 
-int worstChannel(std::uint32_t a, std::uint32_t b)
-{
-    int worst = 0;
-    for (int c = 0; c < 4; ++c)
-        worst = std::max(worst, std::abs(int((a >> (8 * c)) & 0xffu) - int((b >> (8 * c)) & 0xffu)));
-    return worst;
-}
-
 TEST(ReferenceBlenderOracle, AgreesWithTheGenericBlender)
 {
     // The blender's integer formulas divide by 256 where the definitions
     // divide by 255 (a level at most), and its masked forms first scale the
     // input by the mask and the opacity (one level more).
-    const int kTolerance = 2;
     struct Size { int width, height; };
     const Size sizes[] = {{4, 4}, {17, 5}, {64, 64}};
     const npc::BlendMode modes[] = {npc::eBlendNormal, npc::eBlendMultiply, npc::eBlendScreen, npc::eBlendReplace};
@@ -91,13 +83,13 @@ TEST(ReferenceBlenderOracle, AgreesWithTheGenericBlender)
                     for (int i = 0; i < count; ++i) {
                         const std::uint32_t expected = ReferenceBlender::blendPixel(
                             mode, source[size_t(i)], before[size_t(i)], opacity, masked ? mask[size_t(i)] : 255);
-                        const int d = worstChannel(expected, after[size_t(i)]);
+                        const int d = channelDistance(expected, after[size_t(i)]);
                         if (d > worst) {
                             worst = d;
                             at = i;
                         }
                     }
-                    EXPECT_LE(worst, kTolerance) << "pixel " << at << ": source " << std::hex << source[size_t(at)]
+                    EXPECT_LE(worst, kBlendTolerance) << "pixel " << at << ": source " << std::hex << source[size_t(at)]
                                                  << " over " << before[size_t(at)] << " gives " << after[size_t(at)];
                 }
             }
