@@ -9,7 +9,7 @@
 
 void Layer::ShrinkBounds(bool exact, bool force)
 {
-    for (ilImage* image : {m_image.get(), m_stencil.get()}) {
+    for (ilImage* image : {m_image.get(), m_stencil.get(), static_cast<ilImage*>(m_stencilComposite.get())}) {
         if (ilSmartImage* smart = isSmartImage(image)) {
             if (exact)
                 smart->ShrinkBounds_();
@@ -32,7 +32,7 @@ ilTile Layer::getLayerBounds(bool)
 
 void Layer::CollapseImages()
 {
-    for (ilImage* image : {m_image.get(), m_stencil.get()}) {
+    for (ilImage* image : {m_image.get(), m_stencil.get(), static_cast<ilImage*>(m_stencilComposite.get())}) {
         if (ilZUZImage* stored = dynamic_cast<ilZUZImage*>(image))
             stored->CollapseSeed();
     }

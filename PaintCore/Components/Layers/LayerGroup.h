@@ -119,6 +119,8 @@ public:
     void SetLayerColorLabel(LayerColorLabel label) override;
     void SetPivot(LayerPivot pivot) override;
     void CollapseImages() override;
+    // Composites what is dirty, then builds the mipmaps of the composite.
+    void BuildMipmapImages(bool force) override;
 
     // Marks the stencil composites that a change of the group's visibility,
     // opacity or blend mode affects.

@@ -1,10 +1,12 @@
 #include "LayerMipmapImages.h"
 
 #include "Layer.h"
+#include "LayerGroup.h"
 
 #include <algorithm>
 
 #include "PntHost.h"
+#include "ilPageTileManager.h"
 #include "ilSmartImage.h"
 #include "ilSmartImageScale.h"
 
@@ -125,12 +127,69 @@ qo::Reference<ilSmartImage> LayerMipmapImages::GenerateScaledImage(ilSmartImage*
     return placed;
 }
 
-// The display source: the stencilled image the display keeps, else the
-// colour image; only a smart image has mipmaps.
+// The display source: the stencilled image the display keeps, made when
+// there is none, else the colour image; only a smart image has mipmaps.  The
+// colour image itself is never kept as the stencilled image, so that a
+// replaced colour image is not shown from the cache.
 void Layer::BuildMipmapImages(bool force)
 {
+    qo::Reference<ilImage> stencilled;
+    if (!m_stencilledImageCache) {
+        stencilled = GetStencilledImage(nullptr, false, false, true);
+        if (stencilled.get() != m_image.get())
+            m_stencilledImageCache = isSmartImage(stencilled.get());
+    }
     ilSmartImage* source = m_stencilledImageCache ? m_stencilledImageCache.get() : isSmartImage(m_image.get());
     m_mipmaps.Build(source, m_changeCount, force);
+}
+
+namespace {
+
+// Where a group's children hold content, in layer-stack coordinates.
+ilTile childContent(const LayerGroup& group)
+{
+    ilTile box(0, 0, 0, 0, 0, 1);
+    for (Layer* child = group.GetFirstChild(); child; child = child->GetNext()) {
+        ilTile content;
+        if (const LayerGroup* inner = LayerGroup::As_LayerGroup(child)) {
+            content = childContent(*inner);
+        } else {
+            content = child->getLayerBounds(true);
+            int x = 0, y = 0;
+            child->GetOffset(x, y);
+            content.x += x;
+            content.y += y;
+        }
+        if (!content.isEmpty())
+            box = box.isEmpty() ? content : ilTileUnion(box, content);
+    }
+    return box;
+}
+
+} // namespace
+
+// The composite is brought up to date first: it is the group's display
+// source.  A composite to be made afresh covers what the children hold,
+// since no canvas tile is at hand here.
+void LayerGroup::BuildMipmapImages(bool force)
+{
+    if (IsPassThrough())
+        return;
+    m_dirtyTiles.forceSyncPagsAndTiles();
+    if (m_fullRecomposite || !m_dirtyTiles.isEmpty()) {
+        // CompositeAll empties the dirty tiles while it reads its update
+        // tiles: it is handed a copy.
+        ilPageTileManager dirty(m_dirtyTiles);
+        if (m_fullRecomposite)
+            dirty.appendTile(childContent(*this));
+        dirty.forceSyncPagsAndTiles();
+        LayerGroupCompositeContext context;
+        // A group never composited yet shows all its children.
+        context.layerFlagMask = m_lastLayerFlagMask ? m_lastLayerFlagMask : 0xffffffffu;
+        context.updateTiles = &dirty;
+        CompositeAll(context);
+    }
+    Layer::BuildMipmapImages(force);
 }
 
 void Layer::ClearMipmapImages()

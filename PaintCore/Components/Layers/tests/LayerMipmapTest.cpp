@@ -3,6 +3,7 @@
 #include "FakeHost.h"
 #include "LayerMipmapImages.h"
 #include "LayerPixelsSupport.h"
+#include "ilPageTileManager.h"
 
 #include <string>
 
@@ -143,6 +144,72 @@ TEST_F(Mipmaps, ALayerBuildsFromItsImageUntilItChanges)
     EXPECT_NE(layer->GetMipmapImages().GetLevel(1).image, level) << "the change count rose";
     layer->ClearMipmapImages();
     EXPECT_EQ(layer->GetMipmapImages().GetLevelCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The levels show what the layer shows: its opacity and its stencil.
+TEST_F(Mipmaps, ALayerBuildsFromItsStencilledImage)
+{
+    struct Case { const char* name; float opacity; bool stencilled; std::uint32_t at10; bool cached; };
+    const Case cases[] = {
+        {"opaque, no stencil: the colour image", 1.0f, false, 0xff204080u, false},
+        {"half opacity", 0.5f, false, scaledBy(0xff204080u, 128), true},
+        {"stencil hides a corner", 1.0f, true, 0u, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qo::Reference<Layer> layer = paintLayer();
+        fillBox(layer->GetImage(), ilTile(0, 0, 0, 400, 200, 1), 0xff204080u);
+        layer->SetOpacity(c.opacity);
+        if (c.stencilled)
+            fillBox(layer->GetStencil(), ilTile(0, 0, 0, 64, 64, 1), 0u);
+        layer->BuildMipmapImages(false);
+        ASSERT_EQ(layer->GetMipmapImages().GetLevelCount(), 3);
+        EXPECT_EQ(layer->GetStencilledImageCache() != nullptr, c.cached);
+        EXPECT_EQ(pixelAt(layer->GetMipmapImages().GetLevel(1).image.get(), 10, 10), c.at10);
+        EXPECT_EQ(pixelAt(layer->GetMipmapImages().GetLevel(1).image.get(), 150, 80), c.stencilled ? 0xff204080u
+                                                                                                      : c.at10);
+    }
+}
+
+// Fault: a group composited its dirty tiles while reading them from the very
+// list it empties.  A group's levels show its children's composite.
+TEST_F(Mipmaps, AGroupBuildsFromItsCompositeOfWhatIsDirty)
+{
+    qo::Reference<LayerGroup> made = group("G");
+    made->SetLayerBlendMode(kPSDBlendNormal);
+    qo::Reference<Layer> child = paintLayer();
+    fillBox(child->GetImage(), ilTile(0, 0, 0, 400, 200, 1), 0xff0000ffu);
+    child->SetOffset(20, 10);
+    made->AddLayer(child.get(), -2, made->GetLastChild(), true);
+    made->BuildMipmapImages(false);
+    EXPECT_FALSE(made->IsFullRecomposite());
+    EXPECT_EQ(pixelAt(made->GetImage(), 25, 15), 0xff0000ffu) << "made afresh over the children's content";
+    EXPECT_EQ(pixelAt(made->GetImage(), 419, 209), 0xff0000ffu);
+    ASSERT_EQ(made->GetMipmapImages().GetLevelCount(), 3);
+    EXPECT_EQ(pixelAt(made->GetMipmapImages().GetLevel(1).image.get(), 100, 50), 0xff0000ffu);
+
+    fillBox(child->GetImage(), ilTile(100, 50, 0, 100, 100, 1), 0xff00ff00u);
+    ilPageTileManager dirty;
+    dirty.appendTile(ilTile(120, 60, 0, 100, 100, 1));
+    dirty.forceSyncPagsAndTiles();
+    child->OnChanged(dirty, true);
+    ASSERT_FALSE(made->DirtyTiles().isEmpty());
+    made->BuildMipmapImages(false);
+    EXPECT_TRUE(made->DirtyTiles().isEmpty());
+    EXPECT_EQ(pixelAt(made->GetImage(), 150, 100), 0xff00ff00u);
+    EXPECT_EQ(pixelAt(made->GetImage(), 300, 100), 0xff0000ffu) << "the rest kept";
+    EXPECT_EQ(pixelAt(made->GetMipmapImages().GetLevel(1).image.get(), 75, 50), 0xff00ff00u) << "rebuilt";
+
+    qo::Reference<LayerGroup> passThrough = group("P");
+    qo::Reference<Layer> inner = paintLayer();
+    fillBox(inner->GetImage(), ilTile(0, 0, 0, 400, 200, 1), 0xff0000ffu);
+    passThrough->AddLayer(inner.get(), -2, passThrough->GetLastChild(), true);
+    passThrough->BuildMipmapImages(false);
+    EXPECT_EQ(passThrough->GetMipmapImages().GetLevelCount(), 0) << "no composite of its own";
 }
 
 } // namespace
