@@ -464,8 +464,10 @@ ilStatus ilSmartImage::lockPageSet(ilLockRequest* requests, int mode, int count)
         }
         SmartImgPage* page = m_pageTable.FindPageFromOrigin(ox, oy, 1);
         const ilTile box(ox, oy, 0, kPage, kPage, 1);
-        AddToBounds_(box);
+        // Only a write can change what the image holds: a page lent for
+        // reading leaves the bounds as they are.
         if (write) {
+            AddToBounds_(box);
             page->WriteLock(0, 0);
             m_changedRegion = ilTileUnion(m_changedRegion, box);
         } else {

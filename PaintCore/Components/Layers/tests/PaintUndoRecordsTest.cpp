@@ -389,4 +389,22 @@ TEST_F(PaintUndoRecords, ReplicateAndCanvasProperties)
     EXPECT_EQ(PaintCore.GetLayerStackSize(), *copy->GetSize());
 }
 
+// Fault: the redraw that a record does itself read the selection mask's
+// pages through the painter, which grew the mask's extent to whole pages.
+// What the display only reads stays as it was.
+TEST_F(PaintUndoRecords, ARecordsOwnRedrawLeavesTheStackAsItWas)
+{
+    const StackFingerprint before = live();
+    ASSERT_TRUE(PaintCore.AddUndoLayerStack(m_slot, true));
+    const unsigned int id = undo.lastID();
+    PaintCore.GetLayerStack(m_slot)->SetLayerName(text("Other"), 3);
+    const StackFingerprint after = live();
+    EXPECT_TRUE(undo.list().Undo(id, nullptr));
+    EXPECT_EQ(live(), before) << "undo";
+    EXPECT_TRUE(undo.list().Redo(id, nullptr));
+    EXPECT_EQ(live(), after) << "redo";
+    const ilTile mask = isSmartImage(PaintCore.GetLayerStack(m_slot)->GetSelectionMaskLayer()->GetImage())->getBounds();
+    EXPECT_EQ(mask, ilTile(5, 5, 0, 10, 10, 1));
+}
+
 } // namespace

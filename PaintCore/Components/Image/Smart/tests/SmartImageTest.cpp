@@ -59,6 +59,29 @@ TEST_F(SmartImageTest, WritesGrowTheBoundsAndTheSize)
     EXPECT_EQ(image->changedRegion(), ilTile(-1, -1, 0, 303, 42, 1));
 }
 
+// Fault: a page lent for reading grew the bounds to the whole page, so that
+// a blend that only read an image changed its extent.
+TEST_F(SmartImageTest, PagesLentForReadingLeaveTheBounds)
+{
+    SmartImageRef image = colourImage();
+    ASSERT_EQ(fillBox(image.get(), ilTile(5, 5, 0, 10, 10, 1), 0xff336699u), ilOKAY);
+    struct Case { const char* name; int x, y; };
+    const Case cases[] = {{"the page of the pixels", 3, 3}, {"a page beyond them", 300, 300}};
+    for (const Case& c : cases) {
+        ilLockRequest reading;
+        reading.x = c.x;
+        reading.y = c.y;
+        ASSERT_EQ(image->lockPageSet(&reading, 0x100, 1), ilOKAY) << c.name;
+        image->unlockPageSet(&reading, 1);
+        EXPECT_EQ(image->getBounds(), ilTile(5, 5, 0, 10, 10, 1)) << c.name;
+    }
+    ilLockRequest writing;
+    writing.x = writing.y = 3;
+    ASSERT_EQ(image->lockPageSet(&writing, 0x300, 1), ilOKAY);
+    image->unlockPageSet(&writing, 1);
+    EXPECT_EQ(image->getBounds(), ilTile(0, 0, 0, 128, 128, 1)) << "a write may touch the whole page";
+}
+
 TEST_F(SmartImageTest, WholePageFillsAreSolidPartFillsTakeMemory)
 {
     SmartImageRef image = colourImage();
