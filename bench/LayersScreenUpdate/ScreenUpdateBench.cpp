@@ -35,6 +35,7 @@
 #include "BlenderFactory.h"
 #include "FakeHost.h"
 #include "LayerStack.h"
+#include "MaskingPaintOps.h"
 #include "PaintManager.h"
 #include "PaintOps.h"
 #include "ilPageTileManager.h"
@@ -189,12 +190,28 @@ ilTile dabAt(bool straddling)
     return ilTile(origin, origin, 0, kDab, kDab, 1);
 }
 
-// Runs updates of the dab and returns the CPU and wall seconds of one.
-void timeUpdates(Canvas& c, const ilTile& dab, double& cpu, double& wall)
+// Runs updates of the dab and gives the CPU and wall seconds of one; false
+// when the selection variant would not show the dab through its mask.
+bool timeUpdates(Canvas& c, const ilTile& dab, double& cpu, double& wall)
 {
     PaintOps* painter = c.variant == Variant::kSelection ? c.stack->GetCurrentLayerPainter() : nullptr;
-    if (painter)
+    if (painter) {
+        // A dab of a stroke in progress through the selection: the renderer
+        // writes the layer's pages after the masking painter saved what the
+        // mask protects, and mixes it back when the stroke ends.  Until then
+        // every update shows the dab through the mask.
+        MaskingPaintOps* masking = dynamic_cast<MaskingPaintOps*>(painter);
+        if (!masking || !c.stack->GetPaintingMaskImage())
+            return false;
         painter->BeginOperation();
+        masking->PreMask(dab);
+        std::uint32_t ink = 0xc0402080u;
+        painter->target_img()->fillTile3D(dab.x, dab.y, 0, dab.nx, dab.ny, 1, &ink, nullptr, nullptr);
+        if (painter->GetMaskedTargetImg(dab) == painter->target_img()) {
+            painter->EndOperation();
+            return false;
+        }
+    }
     const double cpu0 = processSeconds();
     const auto wall0 = Clock::now();
     for (int i = 0; i < kUpdatesPerRun; ++i) {
@@ -206,6 +223,7 @@ void timeUpdates(Canvas& c, const ilTile& dab, double& cpu, double& wall)
     wall = seconds(wall0) / kUpdatesPerRun;
     if (painter)
         painter->EndOperation();
+    return true;
 }
 
 // The blend of one image into the image plane over the page tiles.
@@ -266,7 +284,10 @@ void screenUpdate(benchmark::State& state, Variant variant, bool straddling)
         std::vector<double> cpu, wall, direct, all;
         for (int r = 0; r < kRuns; ++r) {
             double oneCpu = 0, oneWall = 0;
-            timeUpdates(c, dab, oneCpu, oneWall);
+            if (!timeUpdates(c, dab, oneCpu, oneWall)) {
+                state.SkipWithError("the dab is not shown through the selection");
+                return;
+            }
             cpu.push_back(oneCpu);
             wall.push_back(oneWall);
             direct.push_back(timeDirect(c, dab));
