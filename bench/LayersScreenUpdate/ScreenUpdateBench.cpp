@@ -10,7 +10,8 @@
 // Measured against, in the same run and over the same page tiles:
 // - "ratio_to_direct": the generic blenders compositing the box directly:
 //   the below composite replacing the image plane's pixels, the current layer
-//   in its mode, the above composite Normal.  What the layer model costs on
+//   in its mode (in the group variant the group's composite of its three
+//   layers, Normal), the above composite Normal.  What the layer model costs on
 //   top of the blends it has to do;
 // - "all_layers_ms": blending all 50 layers of the box directly over the
 //   background, what the cached composites save.
@@ -227,7 +228,7 @@ bool timeUpdates(Canvas& c, const ilTile& dab, double& cpu, double& wall)
 }
 
 // The blend of one image into the image plane over the page tiles.
-void blendInto(ilVQMemoryImg* plane, npc::BlendMode mode, ilImage* input, const ilPageTileManager& tiles)
+void blendInto(ilImage* plane, npc::BlendMode mode, ilImage* input, const ilPageTileManager& tiles)
 {
     std::shared_ptr<npc::GenericBlender> blender = npc::createGenericBlender(mode);
     if (!blender)
@@ -244,10 +245,21 @@ double timeDirect(Canvas& c, const ilTile& dab)
     tiles.appendTile(dab);
     tiles.forceSyncPagsAndTiles();
     ilVQMemoryImg* plane = c.stack->GetImagePlane();
+    // The group variant's current item is the group: its composite of the
+    // 24th to the 26th layer over transparent, blended Normal.
+    qo::Reference<ilSmartImage> group(new ilSmartImage(ilPixel(ilUChar, 4)));
+    const std::uint32_t clear = 0;
     const double cpu0 = processSeconds();
     for (int i = 0; i < kUpdatesPerRun; ++i) {
         blendInto(plane, npc::eBlendReplace, c.stack->GetBelowCompositeImage(), tiles);
-        blendInto(plane, c.modes[kCurrent], c.layers[kCurrent], tiles);
+        if (c.variant == Variant::kInGroup) {
+            group->fillTile3D(dab.x, dab.y, 0, dab.nx, dab.ny, 1, &clear, nullptr, nullptr);
+            for (int k = kCurrent - 1; k <= kCurrent + 1; ++k)
+                blendInto(group.get(), c.modes[size_t(k)], c.layers[size_t(k)], tiles);
+            blendInto(plane, npc::eBlendNormal, group.get(), tiles);
+        } else {
+            blendInto(plane, c.modes[kCurrent], c.layers[kCurrent], tiles);
+        }
         if (ilSmartImage* above = c.stack->GetAboveCompositeImage())
             blendInto(plane, npc::eBlendNormal, above, tiles);
         else
