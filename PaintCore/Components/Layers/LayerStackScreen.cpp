@@ -279,6 +279,8 @@ ilVQMemoryImg* LayerStack::GetUpdateImage(bool screen)
         UpdateImagePlaneBits();
     if (!screen)
         return m_imagePlane.get();
+    // The recomposite may have made the shared screen buffer anew.
+    frameBuffer = ensureFrameBuffer() ? m_frameBufferImage.get() : nullptr;
     if (!frameBuffer || !m_imagePlane)
         return frameBuffer;
 

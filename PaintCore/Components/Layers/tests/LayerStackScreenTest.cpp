@@ -163,10 +163,14 @@ TEST_F(Screen, ARecompositeMatchesTheScreenBufferToTheDisplay)
 
     host.setDisplaySize(320, 200);
     m_stack->DamageRegion(ilTile(0, 0, 0, 100, 80, 1));
-    m_stack->UpdateImagePlaneBits();
+    ilVQMemoryImg* first = m_stack->GetUpdateImage(true);
     ASSERT_NE(LayerScreenBuffer::Shared(), old);
     EXPECT_EQ(LayerScreenBuffer::Shared()->width(), 320);
     EXPECT_EQ(LayerScreenBuffer::Shared()->height(), 200);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->getData(), reinterpret_cast<std::uint8_t*>(LayerScreenBuffer::Shared()->pixels()))
+        << "the update that made the buffer anew draws into it";
+    EXPECT_EQ(LayerScreenBuffer::Shared()->pixels()[99 + 79 * 320], 0xff0000ffu);
 
     second->DamageRegion(ilTile(0, 0, 0, 50, 40, 1));
     ilVQMemoryImg* moved = second->GetUpdateImage(true);
@@ -174,7 +178,7 @@ TEST_F(Screen, ARecompositeMatchesTheScreenBufferToTheDisplay)
     EXPECT_EQ(moved->getWidth(), 320);
     EXPECT_EQ(moved->getData(), reinterpret_cast<std::uint8_t*>(LayerScreenBuffer::Shared()->pixels()));
     EXPECT_EQ(LayerScreenBuffer::Shared()->pixels()[49 + 39 * 320], 0xff00ff00u);
-    EXPECT_EQ(LayerScreenBuffer::Shared()->pixels()[50 + 39 * 320], 0u);
+    EXPECT_EQ(LayerScreenBuffer::Shared()->pixels()[60 + 39 * 320], 0xff0000ffu) << "the other stack's pixels";
     second->EndUpdate();
     m_stack->EndUpdate();
 }
