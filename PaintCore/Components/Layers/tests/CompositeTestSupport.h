@@ -8,7 +8,6 @@
 #include <string>
 
 #include "ReferenceBlender.h"
-#include "ilImage.h"
 
 // Composites are compared with the reference blender to the level the
 // generic blender's integer arithmetic reaches.
