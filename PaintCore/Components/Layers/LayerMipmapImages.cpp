@@ -180,8 +180,9 @@ void LayerGroup::BuildMipmapImages(bool force)
         // CompositeAll empties the dirty tiles while it reads its update
         // tiles: it is handed a copy.
         ilPageTileManager dirty(m_dirtyTiles);
-        if (m_fullRecomposite)
-            dirty.appendTile(childContent(*this));
+        const ilTile content = m_fullRecomposite ? childContent(*this) : ilTile();
+        if (!content.isEmpty())
+            dirty.appendTile(content);
         dirty.forceSyncPagsAndTiles();
         LayerGroupCompositeContext context;
         // A group never composited yet shows all its children.

@@ -210,6 +210,11 @@ TEST_F(Mipmaps, AGroupBuildsFromItsCompositeOfWhatIsDirty)
     passThrough->AddLayer(inner.get(), -2, passThrough->GetLastChild(), true);
     passThrough->BuildMipmapImages(false);
     EXPECT_EQ(passThrough->GetMipmapImages().GetLevelCount(), 0) << "no composite of its own";
+
+    qo::Reference<LayerGroup> empty = group("E");
+    empty->SetLayerBlendMode(kPSDBlendNormal);
+    empty->BuildMipmapImages(false);
+    EXPECT_EQ(empty->GetMipmapImages().GetLevelCount(), 1) << "nothing to halve";
 }
 
 } // namespace
