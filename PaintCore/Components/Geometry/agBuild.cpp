@@ -638,7 +638,7 @@ ag_lbs* ag_bld_lbs(double tolerance)
 {
     ag_lbs* lbs = AGI_alloc_record<ag_lbs>();
     if (lbs)
-        *lbs = ag_lbs{tolerance, 0.0, nullptr};
+        *lbs = ag_lbs{tolerance, 0.0, nullptr, 0};
     return lbs;
 }
 

@@ -37,10 +37,11 @@ struct ag_lsp
 };
 
 // A spline's measured length and its spans' lengths, with the tolerance they were
-// measured to.
+// measured to and the number of spans whose measurement did not converge.
 struct ag_lbs
 {
     double tolerance;
     double length;
     ag_lsp* first_span;
+    int errors;
 };

@@ -76,3 +76,6 @@
 #include "agPerpFeet.h"
 #include "agRays.h"
 #include "agConicWeights.h"
+#include "agConic.h"
+#include "agLength.h"
+#include "agArcDistance.h"
