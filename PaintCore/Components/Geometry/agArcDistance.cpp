@@ -165,6 +165,8 @@ bool arcSpan(ag_spline* bs, int* err, double a, double b, double s, double g, do
 void ag_carc_par_at_frac(const double* P0, const double* P1, const double* P2, double* u, int dim, int* err,
                          double w0, double w2, double d)
 {
+    if (err)
+        *err = 0;
     *u = d;
     const double f = ag_v_dist2(P0, P2, dim);
     const double g = ag_v_dist2(P0, P1, dim);

@@ -101,7 +101,11 @@ int ag_integ_fn(agIntegrand f, void* context, double* result, double a, double b
             current[j] = (power * current[j - 1] - previous[j - 1]) / (power - 1);
         }
         *result = current[k];
-        if (k >= 3 && std::fabs(current[k] - current[k - 1]) < eps)
+        // Two extrapolations of the row must agree, and the row's best with the
+        // previous row's: the first test alone is met by chance on speeds that
+        // dip towards 0, with errors far above the tolerance.
+        if (k >= 3 && std::fabs(current[k] - current[k - 1]) < eps &&
+            std::fabs(current[k] - previous[k - 1]) < eps)
             return 0;
         for (int j = 1; j <= k; ++j)
             previous[j] = current[j];
