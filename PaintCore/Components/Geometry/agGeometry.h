@@ -79,3 +79,5 @@
 #include "agConic.h"
 #include "agLength.h"
 #include "agArcDistance.h"
+#include "agShared.h"
+#include "agEntries.h"

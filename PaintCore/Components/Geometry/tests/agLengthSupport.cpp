@@ -74,3 +74,18 @@ double agAngle(const double* P, double cx, double cy)
     const double a = std::atan2(P[1] - cy, P[0] - cx);
     return a < 0 ? a + 2 * M_PI : a;
 }
+
+ag_curve* agClosedRationalCubic()
+{
+    const int spans = 8, count = spans + 3;
+    std::vector<double> points;
+    for (int i = 0; i < count; ++i) {
+        const int k = i == count - 1 ? 0 : i;
+        const double a = 2 * M_PI * k / (count - 1);
+        const double r = 40 + 6 * std::sin(3 * a);
+        points.push_back(100 + r * std::cos(a));
+        points.push_back(80 + r * std::sin(a));
+        points.push_back(k % 3 == 0 ? 1.0 : (k % 3 == 1 ? 0.7 : 1.4));
+    }
+    return ag_crv_bs(ag_bs_array(3, spans, nullptr, 0, points.data(), 2, 1, nullptr));
+}

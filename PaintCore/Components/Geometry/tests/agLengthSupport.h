@@ -19,5 +19,10 @@ double agReferenceLength(const agSplineData& s, double a, double b);
 // at angle 0 and running counter-clockwise; its parameter starts at 0.
 ag_curve* agCircleOfArcs(double cx, double cy, double r);
 
+// A closed rational cubic like the French-curve templates: clamped uniform
+// knots over [0, 8], control points on a wavy loop whose last point repeats the
+// first, weights between 0.7 and 1.4.
+ag_curve* agClosedRationalCubic();
+
 // The polar angle of P about (cx, cy) in [0, 2 pi).
 double agAngle(const double* P, double cx, double cy);
