@@ -179,6 +179,11 @@ int Ag_convert_to_crv(ag_ob* ob, ag_curve** crv)
         ag_delete(&result);
         return code != 0 ? code : -3;
     }
+    // The splines' own forms are worked out again too: a closed spline built
+    // as open (as the guides build theirs) would fail its check.
+    ag_spline* bs = result->bs0;
+    for (int k = 0; k < result->nbs && bs; ++k, bs = bs->next)
+        ag_set_form_bs_invalid(bs);
     ag_set_form_crv_invalid(result);
     if (ag_get_form_crv(result) < 0) {
         ag_delete(&result);

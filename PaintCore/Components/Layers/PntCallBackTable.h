@@ -4,6 +4,10 @@
 #include <string>
 
 struct ViewerParms;
+struct ag_curve;
+struct ag_mmbox;
+struct ag_ob;
+struct ag_spline;
 
 // The host's side of the engine: 66 plain functions that the application
 // supplies at start-up and that the engine calls whenever it needs something
@@ -48,6 +52,26 @@ using PntHostViewerQueryFunction = bool (*)(void* viewer);
 using PntHostImageScaleAndOffsetFunction = void (*)(void* image, float& rScale, float& gScale, float& bScale,
                                                     float& aScale, float& rOffset, float& gOffset, float& bOffset,
                                                     float& aOffset);
+
+// The geometry library's curve functions, through which a stroke follows a
+// guide curve; the host hands the library's own functions over unchanged.
+using PntHostAgDeleteFunction = int (*)(ag_ob** object);
+using PntHostAgCurveQueryFunction = int (*)(ag_curve* curve);
+using PntHostAgCurveFromBSplineFunction = ag_curve* (*)(ag_spline* spline);
+using PntHostAgCurveLengthFunction = double (*)(ag_curve* curve, int* errors, double tolerance);
+using PntHostAgCurveTangentFunction = int (*)(ag_curve* curve, double* tangent, double t);
+using PntHostAgLengthToPointFunction = int (*)(ag_ob* curve, const double* point, const double* t, double* length);
+using PntHostAgCurvePointAtDistanceFunction = int (*)(ag_curve* curve, double* point, double* t, int* error,
+                                                      double distance, double tolerance);
+// A new spline of the given one's dimension, degree, spans, rational flag, form
+// and knots.
+using PntHostAgBSplineAllocateFunction = ag_spline* (*)(ag_spline* spline);
+using PntHostAgBoxFunction = ag_mmbox* (*)(ag_curve* curve);
+using PntHostAgCurveCopyFunction = ag_curve* (*)(ag_curve* curve, ag_curve* target);
+using PntHostAgBSplineCopyFunction = ag_spline* (*)(ag_spline* spline, ag_spline* next, ag_spline* prev);
+using PntHostAgBSplineLengthFunction = double (*)(ag_spline* spline, int* errors, double tolerance);
+using PntHostAgBSplinePointAtDistanceFunction = int (*)(ag_spline* spline, double* point, double* t, int* error,
+                                                        double distance, double tolerance);
 
 // One member per slot, in slot order; a null slot means the host offers no
 // function there.  The two memory slots may stay null (the image store then
@@ -99,20 +123,20 @@ struct PntCallBackTable
     PntHostNoticeFunction m_delayedNotifyImagePlaneChanged = nullptr; // 39
     PntHostSlot m_printStatus = nullptr;                        // 40
     PntHostSlot m_customizeImageGenerator = nullptr;            // 41
-    PntHostSlot m_agDelete = nullptr;                           // 42
-    PntHostSlot m_agCurveClosed = nullptr;                      // 43
-    PntHostSlot m_agCurveFromBSpline = nullptr;                 // 44
-    PntHostSlot m_agCurveLength = nullptr;                      // 45
+    PntHostAgDeleteFunction m_agDelete = nullptr;               // 42
+    PntHostAgCurveQueryFunction m_agCurveClosed = nullptr;       // 43
+    PntHostAgCurveFromBSplineFunction m_agCurveFromBSpline = nullptr; // 44
+    PntHostAgCurveLengthFunction m_agCurveLength = nullptr;      // 45
     PntHostSlot m_empty46 = nullptr;                            // 46
-    PntHostSlot m_agEvaluateCurveTangent = nullptr;             // 47
-    PntHostSlot m_agCurveLengthToPoint = nullptr;               // 48
-    PntHostSlot m_agCurvePointAtDistance = nullptr;             // 49
-    PntHostSlot m_agBSplineAllocate = nullptr;                  // 50
-    PntHostSlot m_agBox = nullptr;                              // 51
-    PntHostSlot m_agCurveCopy = nullptr;                        // 52
-    PntHostSlot m_agBSplineCopy = nullptr;                      // 53
-    PntHostSlot m_agBSplineLength = nullptr;                    // 54
-    PntHostSlot m_agBSplinePointAtDistance = nullptr;           // 55
+    PntHostAgCurveTangentFunction m_agEvaluateCurveTangent = nullptr; // 47
+    PntHostAgLengthToPointFunction m_agCurveLengthToPoint = nullptr; // 48
+    PntHostAgCurvePointAtDistanceFunction m_agCurvePointAtDistance = nullptr; // 49
+    PntHostAgBSplineAllocateFunction m_agBSplineAllocate = nullptr; // 50
+    PntHostAgBoxFunction m_agBox = nullptr;                      // 51
+    PntHostAgCurveCopyFunction m_agCurveCopy = nullptr;          // 52
+    PntHostAgBSplineCopyFunction m_agBSplineCopy = nullptr;      // 53
+    PntHostAgBSplineLengthFunction m_agBSplineLength = nullptr;  // 54
+    PntHostAgBSplinePointAtDistanceFunction m_agBSplinePointAtDistance = nullptr; // 55
     PntHostSlot m_empty56 = nullptr;                            // 56
     PntHostSlot m_empty57 = nullptr;                            // 57
     PntHostSlot m_empty58 = nullptr;                            // 58

@@ -2,7 +2,12 @@
 
 #include <cmath>
 
+#include "PntHostGeometry.h"
+
 namespace {
+
+// The geometry's distance tolerance, which its length queries are asked for.
+constexpr double kTolerance = 1e-6;
 
 // s wrapped into [0, total]; left alone when there is no length to wrap by
 // (a degenerate guide) or s is not a number.
@@ -16,15 +21,19 @@ double wrapped(double s, double total)
 
 } // namespace
 
-CurveInterpolate2D::CurveInterpolate2D(const qo::Reference<npc::GuideSpline>& spline)
+CurveInterpolate2D::CurveInterpolate2D(const qo::Reference<AgSplineRef>& spline)
 {
-    if (!spline)
+    ag_spline* copy = spline ? PntHost::AgBSplineCopy(spline->object()) : nullptr;
+    if (!copy)
         return;
-    const qo::Reference<npc::GuideSpline> copy = spline->copy();
-    if (copy)
-        m_curve = copy->makeCurve();
-    if (m_curve)
-        m_closed = m_curve->isClosed();
+    ag_curve* curve = PntHost::AgCurveFromBSpline(copy);
+    if (!curve) {
+        // The copy goes with the handle that takes it over.
+        const qoAG::AGSharedHandle<ag_spline> drop(copy);
+        return;
+    }
+    m_curve = new AgCurveRef(qoAG::AGSharedHandle<ag_curve>(curve));
+    m_closed = PntHost::AgCurveClosed(curve);
 }
 
 void CurveInterpolate2D::add_point(const point& p)
@@ -32,10 +41,11 @@ void CurveInterpolate2D::add_point(const point& p)
     if (!m_curve)
         return;
     ++m_count;
-    const double s = m_curve->lengthToPoint(p.x, p.y);
+    const double pen[3] = {p.x, p.y, 0};
+    const double s = PntHost::AgCurveLengthToPoint(m_curve->object(), pen);
     if (m_count == 1) {
         m_start = m_end = m_current = s;
-        m_total = m_curve->length();
+        m_total = PntHost::AgCurveLength(m_curve->object(), kTolerance);
         return;
     }
     if (s == m_current)
@@ -89,8 +99,10 @@ bool CurveInterpolate2D::dir(float& dx, float& dy)
 {
     if (!m_curve)
         return false;
-    double tx = 0, ty = 0;
-    m_curve->tangent(m_parameter, tx, ty);
+    double tangent[3] = {0, 0, 0};
+    if (!PntHost::AgCurveTangent(m_curve->object(), m_parameter, tangent))
+        return false;
+    double tx = tangent[0], ty = tangent[1];
     if (m_start > m_end) {
         tx = -tx;
         ty = -ty;
@@ -112,7 +124,7 @@ double CurveInterpolate2D::onCurve(double s) const
 
 void CurveInterpolate2D::evaluate(double s, point& out)
 {
-    double x = 0, y = 0;
-    m_curve->pointAtLength(onCurve(s), x, y, m_parameter);
-    out = point(static_cast<float>(x), static_cast<float>(y));
+    double P[3] = {0, 0, 0};
+    PntHost::AgCurvePointAtDistance(m_curve->object(), onCurve(s), kTolerance, P, m_parameter);
+    out = point(static_cast<float>(P[0]), static_cast<float>(P[1]));
 }

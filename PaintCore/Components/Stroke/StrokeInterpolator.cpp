@@ -5,6 +5,8 @@
 #include "CurveInterpolate2D.h"
 #include "FltInterpolate2D.h"
 #include "PaintManager.h"
+#include "PntHostGeometry.h"
+#include "agDispatch.h"
 #include "SmoothInterpolate2D.h"
 #include "StrokeJitter.h"
 
@@ -16,6 +18,30 @@ constexpr float kPi = 3.1415927f;
 constexpr float kMinRadius = 0.0625f;
 constexpr float kMaxRadius = 511.0f;
 constexpr float kMinStep = 0.125f;
+
+// A copy of the guide's spline with every control point converted; null
+// without a spline or a copy.
+qo::Reference<AgSplineRef> convertedCopy(const qo::Reference<AgSplineRef>& guide,
+                                         StrokeInterpolator::PointConverter toLayer)
+{
+    ag_spline* copy = guide ? PntHost::AgBSplineCopy(guide->object()) : nullptr;
+    if (!copy)
+        return qo::Reference<AgSplineRef>();
+    if (toLayer) {
+        for (ag_cnode* node = AGI_getFirstSplineNode(copy); node; node = node->next) {
+            if (!node->Pw)
+                continue;
+            // Homogeneous points carry their coordinates times the weight.
+            const double w = copy->rat == -1 && node->Pw[copy->dim] != 0 ? node->Pw[copy->dim] : 1;
+            float x = static_cast<float>(node->Pw[0] / w), y = static_cast<float>(node->Pw[1] / w);
+            toLayer(x, y);
+            node->Pw[0] = x * w;
+            node->Pw[1] = y * w;
+        }
+        ag_boxdel(copy);
+    }
+    return qo::Reference<AgSplineRef>(new AgSplineRef(qoAG::AGSharedHandle<ag_spline>(copy)));
+}
 
 // NaN becomes the smallest radius.
 float clampRadius(float r)
@@ -84,16 +110,7 @@ void StrokeInterpolator::init(StrokeParameters* params)
         if (hasGuide) {
             // The guide arrives in screen coordinates and stays so for the
             // guide tool and later strokes: convert a copy.
-            m_guide = params->guideCurve->copy();
-            if (m_guide && m_toLayer) {
-                const PointConverter toLayer = m_toLayer;
-                m_guide->mapControlPoints([toLayer](double& x, double& y) {
-                    float fx = static_cast<float>(x), fy = static_cast<float>(y);
-                    toLayer(fx, fy);
-                    x = fx;
-                    y = fy;
-                });
-            }
+            m_guide = convertedCopy(params->guideCurve, m_toLayer);
             kind = Interpolate2D::kCurve;
         }
         break;

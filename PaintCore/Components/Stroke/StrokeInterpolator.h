@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "DrawStampParams.h"
-#include "GuideCurve.h"
+#include "agShared.h"
 #include "Interpolate2D.h"
 #include "Poly1D.h"
 #include "StrokeParameters.h"
@@ -74,7 +74,7 @@ protected:
     bool m_first = true;
     // The guide in layer pixels: a private copy, so the shared guide keeps its
     // screen coordinates for every later stroke.
-    qo::Reference<GuideSpline> m_guide;
+    qo::Reference<AgSplineRef> m_guide;
     PointConverter m_toLayer = &screenToCurrentLayer;
 };
 

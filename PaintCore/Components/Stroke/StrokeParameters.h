@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "BlendMode.h"
-#include "GuideCurve.h"
+#include "agShared.h"
 #include "qoReference.h"
 
 // How stamps are laid along a stroke.  A plain value; copies share the guide.
@@ -48,7 +48,7 @@ struct StrokeParameters
     float auxFactor = 1.0f;
     int32_t strokeTimerInterval = 1000;
     int32_t interpolationType = eInterpolateSmooth;
-    qo::Reference<npc::GuideSpline> guideCurve;
+    qo::Reference<AgSplineRef> guideCurve;  // in screen coordinates; shared with the guide tool
     bool useMarkerBlend = false; // forces stamp blend style 1
     bool useStrokeTimer = false; // ink bleed while the pen rests
     bool rotateToStroke = false; // stamps turn with the stroke direction

@@ -165,6 +165,11 @@ TEST(agHostEntries, ClosedRationalCubic)
     ag_domain_crv(crv, range);
     EXPECT_EQ(Ag_get_crv_length_to_pt(crv, nullptr, &range[1], &len), 0);
     EXPECT_NEAR(len, total, 1e-9 * total) << "to the end parameter";
+    // Its spline, built as open though it closes, converts to a closed curve.
+    ag_curve* converted = nullptr;
+    EXPECT_EQ(Ag_convert_to_crv(crv->bs0, &converted), 0);
+    EXPECT_EQ(ag_get_form_crv(converted), 1);
+    ag_db_crv(&converted);
     // The seam is the start and the end: the start wins.
     const std::vector<double> seam = endPoint(crv, 1);
     EXPECT_EQ(Ag_get_crv_length_to_pt(crv, seam.data(), nullptr, &len), 0);

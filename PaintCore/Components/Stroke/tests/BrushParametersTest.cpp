@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BrushParameters.h"
-#include "PolylineGuide.h"
+#include "agGeometry.h"
 #include "StrokeParameters.h"
 #include "ilConstImg.h"
 
@@ -98,7 +98,10 @@ TEST(StrokeParameters, DefaultsAndSharedGuide)
     EXPECT_EQ(p.tiltFactor, 1.0f);
     EXPECT_TRUE(p.guideCurve.isNull());
 
-    const qo::Reference<PolylineGuideSpline> guide(new PolylineGuideSpline({{0, 0}, {1, 0}}));
+    const double P0[2] = {0, 0}, P1[2] = {1, 0};
+    ag_init();
+    const qo::Reference<AgSplineRef> guide(
+        new AgSplineRef(qoAG::AGSharedHandle<ag_spline>(ag_bs_line_2pt(P0, P1, 2))));
     StrokeParameters withGuide;
     withGuide.guideCurve = guide.get();
     {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "CurveInterpolate2D.h"
-#include "PolylineGuide.h"
+#include "GuideHost.h"
 
 namespace {
 
@@ -13,10 +13,9 @@ using point = Interpolate2D::point;
 
 // The square (0, 0) (100, 0) (100, 100) (0, 100), closed at (0, 0); its arc
 // length runs counter-clockwise from (0, 0) to 400.
-qo::Reference<npc::GuideSpline> square()
+qo::Reference<AgSplineRef> square()
 {
-    return qo::Reference<npc::GuideSpline>(
-        new PolylineGuideSpline({{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}}));
+    return polylineGuide({{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}});
 }
 
 std::vector<point> walk(CurveInterpolate2D& path, const std::vector<point>& pen, float step)
@@ -31,34 +30,6 @@ std::vector<point> walk(CurveInterpolate2D& path, const std::vector<point>& pen,
     return stamps;
 }
 
-// A closed curve of the given total length whose arc length at a pen position
-// is the position's x: lets the walk leave [0, total].
-class MeasuredCurve : public npc::GuideCurve
-{
-public:
-    explicit MeasuredCurve(double total) : m_total(total) {}
-    bool isClosed() override { return true; }
-    double length() override { return m_total; }
-    double lengthToPoint(double x, double) override { return x; }
-    void pointAtLength(double s, double& x, double& y, double& parameter) override { x = s; y = 0; parameter = s; }
-    void tangent(double, double& dx, double& dy) override { dx = 1; dy = 0; }
-
-private:
-    double m_total;
-};
-
-class MeasuredSpline : public npc::GuideSpline
-{
-public:
-    explicit MeasuredSpline(double total) : m_total(total) {}
-    qo::Reference<npc::GuideSpline> copy() const override { return new MeasuredSpline(m_total); }
-    qo::Reference<npc::GuideCurve> makeCurve() const override { return new MeasuredCurve(m_total); }
-    void mapControlPoints(const std::function<void(double&, double&)>&) override {}
-
-private:
-    double m_total;
-};
-
 } // namespace
 
 TEST(CurveInterpolate2D, ClosedGuideIsFollowedTheShortWay)
@@ -70,6 +41,7 @@ TEST(CurveInterpolate2D, ClosedGuideIsFollowedTheShortWay)
         {"along one side", {point(10, -3), point(90, 2)}, 10, 90, 0, 0, point(90, 0)},
         {"round a far corner", {point(90, 2), point(98, 10)}, 90, 100, 0, 10, point(100, 10)},
     };
+    const GuideHost host;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CurveInterpolate2D path(square());
@@ -99,6 +71,7 @@ TEST(CurveInterpolate2D, DirectionFollowsTheWalk)
         {"up the right side", point(100, 10), point(100, 50), 0, 1},
         {"backward across the seam onto the left side", point(5, 0), point(0, 40), 0, 1},
     };
+    const GuideHost host;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CurveInterpolate2D path(square());
@@ -110,25 +83,50 @@ TEST(CurveInterpolate2D, DirectionFollowsTheWalk)
     }
 }
 
-TEST(CurveInterpolate2D, DegenerateLengthsDoNotHang)
+TEST(CurveInterpolate2D, DegenerateGuidesDoNotHang)
 {
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    const double inf = std::numeric_limits<double>::infinity();
-    const double totals[] = {0, -5, nan, inf};
-    for (double total : totals) {
-        SCOPED_TRACE(total);
-        CurveInterpolate2D path(qo::Reference<npc::GuideSpline>(new MeasuredSpline(total)));
-        walk(path, {point(0, 0), point(5, 0), point(12, 0), point(std::nanf(""), 0), point(3, 0)}, 0.5f);
+    const GuideHost host;
+    const float nan = std::nanf("");
+    struct Case { const char* name; qo::Reference<AgSplineRef> guide; };
+    const Case cases[] = {
+        {"all points equal", polylineGuide({{5, 5}, {5, 5}, {5, 5}})},
+        {"closed, all points equal", polylineGuide({{5, 5}, {5, 5}, {5, 5}, {5, 5}})},
+        {"beyond every length", straightGuide(-1e300, 0, 1e300, 0)},
+        {"a closed square", square()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CurveInterpolate2D path(c.guide);
+        for (const point& s : walk(path, {point(0, 0), point(5, 0), point(12, 0), point(nan, 0), point(3, 0)}, 0.5f)) {
+            EXPECT_FALSE(std::isnan(s.x));
+            EXPECT_FALSE(std::isnan(s.y));
+        }
     }
 }
 
 TEST(CurveInterpolate2D, WithoutAGuideNothingComes)
 {
-    CurveInterpolate2D path{qo::Reference<npc::GuideSpline>()};
-    path.ref();
-    EXPECT_TRUE(walk(path, {point(0, 0), point(5, 0)}, 0.5f).empty());
-    point out;
-    float dx = 0, dy = 0;
-    EXPECT_FALSE(path.interpolate(out, nullptr));
-    EXPECT_FALSE(path.dir(dx, dy));
+    const auto nothingComes = [](const qo::Reference<AgSplineRef>& guide) {
+        CurveInterpolate2D path{guide};
+        path.ref();
+        EXPECT_TRUE(walk(path, {point(0, 0), point(5, 0)}, 0.5f).empty());
+        point out;
+        float dx = 0, dy = 0;
+        EXPECT_FALSE(path.interpolate(out, nullptr));
+        EXPECT_FALSE(path.dir(dx, dy));
+    };
+    {
+        SCOPED_TRACE("no guide");
+        const GuideHost host;
+        nothingComes(qo::Reference<AgSplineRef>());
+    }
+    {
+        SCOPED_TRACE("an empty holder");
+        const GuideHost host;
+        nothingComes(qo::Reference<AgSplineRef>(new AgSplineRef()));
+    }
+    {
+        SCOPED_TRACE("a host without geometry");
+        nothingComes(straightGuide(0, 0, 10, 0));
+    }
 }

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "PolylineGuide.h"
+#include "GuideHost.h"
 #include "StrokeInterpolator.h"
 #include "StrokeJitter.h"
 #include "StrokeRandom.h"
@@ -11,6 +11,32 @@
 namespace {
 
 using npc::DrawStampParams;
+using Path = std::vector<std::pair<double, double>>;
+
+// Arc length along a polyline to its point nearest (x, y), and its whole length.
+double polylineLengthTo(const Path& path, double x, double y)
+{
+    double best = 1e300, at = 0, walked = 0;
+    for (size_t i = 0; i + 1 < path.size(); ++i) {
+        const double ax = path[i].first, ay = path[i].second;
+        const double dx = path[i + 1].first - ax, dy = path[i + 1].second - ay;
+        const double length = std::hypot(dx, dy);
+        double u = length > 0 ? ((x - ax) * dx + (y - ay) * dy) / (length * length) : 0;
+        u = u < 0 ? 0 : (u > 1 ? 1 : u);
+        const double d = std::hypot(ax + u * dx - x, ay + u * dy - y);
+        if (d < best) {
+            best = d;
+            at = walked + u * length;
+        }
+        walked += length;
+    }
+    return at;
+}
+
+double polylineLength(const Path& path)
+{
+    return polylineLengthTo(path, path.back().first, path.back().second);
+}
 
 DrawStampParams sample(float x, float y, float radius = 10, float rotation = 0)
 {
@@ -108,7 +134,6 @@ TEST(StrokeInterpolator, StepLengthAtItsBreakPoints)
 
 TEST(StrokeInterpolator, EvenSpacingCarriedAcrossSamples)
 {
-    using Path = std::vector<std::pair<double, double>>;
     struct Case { const char* name; Path path; };
     const Case cases[] = {
         {"two samples 100 apart", {{0, 0}, {100, 0}}},
@@ -128,18 +153,17 @@ TEST(StrokeInterpolator, EvenSpacingCarriedAcrossSamples)
             samples.push_back(sample(static_cast<float>(p.first), static_cast<float>(p.second)));
         const std::vector<DrawStampParams> stamps = stroke(interp, params, samples);
 
-        PolylineGuideCurve path(c.path);
         ASSERT_GE(stamps.size(), 2u);
         EXPECT_EQ(stamps[0].x, samples[0].x);
         EXPECT_EQ(stamps[0].y, samples[0].y);
         for (size_t i = 1; i < stamps.size(); ++i) {
-            const double along = path.lengthToPoint(stamps[i].x, stamps[i].y);
-            const double before = path.lengthToPoint(stamps[i - 1].x, stamps[i - 1].y);
+            const double along = polylineLengthTo(c.path, stamps[i].x, stamps[i].y);
+            const double before = polylineLengthTo(c.path, stamps[i - 1].x, stamps[i - 1].y);
             EXPECT_NEAR(along - before, step, 1e-3) << "stamp " << i;
         }
-        const double last = path.lengthToPoint(stamps.back().x, stamps.back().y);
-        EXPECT_GT(last, path.length() - step);
-        EXPECT_LE(last, path.length() + 1e-4);
+        const double last = polylineLengthTo(c.path, stamps.back().x, stamps.back().y);
+        EXPECT_GT(last, polylineLength(c.path) - step);
+        EXPECT_LE(last, polylineLength(c.path) + 1e-4);
     }
 }
 
@@ -255,7 +279,8 @@ TEST(StrokeInterpolator, NothingBeforeTheFirstSample)
 
 TEST(StrokeInterpolator, PathKindFollowsTheInterpolationType)
 {
-    const qo::Reference<npc::GuideSpline> guide(new PolylineGuideSpline({{0, 0}, {100, 0}}));
+    const GuideHost host;
+    const qo::Reference<AgSplineRef> guide = straightGuide(0, 0, 100, 0);
     struct Case { const char* name; int previousType; int type; bool withGuide; int kind; };
     const Case cases[] = {
         {"straight", -2, 0, false, 0},
@@ -309,8 +334,13 @@ TEST(StrokeInterpolator, NewStrokeNeverContinuesTheLastPath)
 
 TEST(StrokeInterpolator, GuideIsConvertedInAPrivateCopy)
 {
-    const qo::Reference<PolylineGuideSpline> guide(new PolylineGuideSpline({{0, 0}, {100, 0}}));
-    const PolylineGuideSpline::Points screen = guide->points();
+    const GuideHost host;
+    const qo::Reference<AgSplineRef> guide = straightGuide(0, 0, 100, 0);
+    const auto screen = [&guide] {
+        const ag_spline* bs = guide->object();
+        return std::vector<double>{bs->node0->Pw[0], bs->node0->Pw[1], bs->noden->Pw[0], bs->noden->Pw[1]};
+    };
+    const std::vector<double> before = screen();
     npc::StrokeInterpolator interp;
     interp.setGuideConverter(&panned);
     for (int strokeNumber = 0; strokeNumber < 3; ++strokeNumber) {
@@ -327,19 +357,21 @@ TEST(StrokeInterpolator, GuideIsConvertedInAPrivateCopy)
             EXPECT_GE(s.x, 10 - 1e-3);
             EXPECT_LE(s.x, 80 + 1e-3);
         }
-        EXPECT_EQ(guide->points(), screen) << "the shared guide keeps its screen coordinates";
+        EXPECT_EQ(screen(), before) << "the shared guide keeps its screen coordinates";
     }
 }
 
 TEST(StrokeInterpolator, ClosedGuideFollowedAcrossItsSeam)
 {
     // A circle of radius 50 round (100, 100), its seam at (150, 100).
-    const qo::Reference<PolylineGuideSpline> circle = makePolygonGuide(100, 100, 50, 360);
+    const GuideHost host;
+    const qo::Reference<AgSplineRef> circle = circleGuide(100, 100, 50);
     struct Case { const char* name; float fromAngle, toAngle; };
     const Case cases[] = {
         {"counter-clockwise across the seam", -20, 20},
         {"clockwise across the seam", 20, -20},
         {"away from the seam", 160, 200},
+        {"across a joint of two arcs", 70, 110},
     };
     const float kDegree = 3.14159265f / 180;
     for (const Case& c : cases) {
@@ -348,7 +380,7 @@ TEST(StrokeInterpolator, ClosedGuideFollowedAcrossItsSeam)
         interp.setGuideConverter(&unchanged);
         StrokeParameters params;
         params.interpolationType = StrokeParameters::eInterpolateGuide;
-        params.guideCurve = circle.get();
+        params.guideCurve = circle;
         std::vector<DrawStampParams> samples;
         for (float a : {c.fromAngle, (c.fromAngle + c.toAngle) / 2, c.toAngle})
             samples.push_back(sample(100 + 55 * std::cos(a * kDegree), 100 + 55 * std::sin(a * kDegree), 2));
@@ -356,13 +388,62 @@ TEST(StrokeInterpolator, ClosedGuideFollowedAcrossItsSeam)
         ASSERT_GT(stamps.size(), 20u);
         float previous = c.fromAngle;
         for (const DrawStampParams& s : stamps) {
-            EXPECT_NEAR(std::hypot(s.x - 100, s.y - 100), 50, 0.01);
+            EXPECT_NEAR(std::hypot(s.x - 100, s.y - 100), 50, 1e-3);
             const float angle = previous + angleBetween(previous, std::atan2(s.y - 100, s.x - 100) / kDegree);
-            EXPECT_GE(angle, std::min(c.fromAngle, c.toAngle) - 0.5f);
-            EXPECT_LE(angle, std::max(c.fromAngle, c.toAngle) + 0.5f);
+            EXPECT_GE(angle, std::min(c.fromAngle, c.toAngle) - 0.01f);
+            EXPECT_LE(angle, std::max(c.fromAngle, c.toAngle) + 0.01f);
             previous = angle;
         }
         EXPECT_NEAR(previous, c.toAngle, 1.0f);
+    }
+}
+
+TEST(StrokeInterpolator, StampsEvenlySpacedAlongRealGuides)
+{
+    const GuideHost host;
+    struct Case { const char* name; qo::Reference<AgSplineRef> guide; double cx, cy, r; float fromAngle, toAngle; };
+    const Case cases[] = {
+        {"circle of arcs, across the seam", circleGuide(100, 100, 50), 100, 100, 50, -40, 40},
+        {"circle of arcs, the other way", circleGuide(100, 100, 50), 100, 100, 50, 30, -30},
+        {"closed rational cubic, across the seam", closedCubicGuide(200, 150, 60), 200, 150, 60, -35, 35},
+        {"closed rational cubic, the other way", closedCubicGuide(200, 150, 60), 200, 150, 60, 35, -35},
+        {"closed rational cubic, far from the seam", closedCubicGuide(200, 150, 60), 200, 150, 60, 150, 230},
+    };
+    const float kDegree = 3.14159265f / 180;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        npc::StrokeInterpolator interp;
+        interp.setGuideConverter(&unchanged);
+        StrokeParameters params;
+        params.interpolationType = StrokeParameters::eInterpolateGuide;
+        params.guideCurve = c.guide;
+        std::vector<DrawStampParams> samples;
+        for (int k = 0; k <= 4; ++k) {
+            const float a = (c.fromAngle + (c.toAngle - c.fromAngle) * k / 4) * kDegree;
+            samples.push_back(sample(float(c.cx + 1.1 * c.r * std::cos(a)), float(c.cy + 1.1 * c.r * std::sin(a)), 2));
+        }
+        const std::vector<DrawStampParams> stamps = stroke(interp, params, samples);
+        ASSERT_GT(stamps.size(), 20u);
+        // Measured along the guide, every stamp lies one step from the one
+        // before it; across the seam the measure starts again from 0.
+        const double total = guideLength(c.guide);
+        std::vector<double> steps;
+        for (size_t i = 1; i < stamps.size(); ++i) {
+            const double d = std::fabs(lengthAlong(c.guide, stamps[i].x, stamps[i].y) -
+                                       lengthAlong(c.guide, stamps[i - 1].x, stamps[i - 1].y));
+            steps.push_back(std::fmin(d, total - d));
+        }
+        const double step = steps[1];
+        EXPECT_GT(step, 0.1);
+        // The last stamp closes the stroke at the pen and may fall short.
+        for (size_t i = 1; i + 1 < steps.size(); ++i)
+            EXPECT_NEAR(steps[i], step, 2e-3) << "stamp " << i + 1 << " of " << stamps.size();
+        EXPECT_LE(steps.back(), step + 2e-3);
+        // The shorter way: never more than the pen's own sweep of the guide.
+        double walked = 0;
+        for (double d : steps)
+            walked += d;
+        EXPECT_LT(walked, total / 2);
     }
 }
 
