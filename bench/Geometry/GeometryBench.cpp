@@ -13,6 +13,17 @@
 //
 // A second measure times 10^6 in-order evaluations of an open clamped cubic of
 // 60 spans ("seconds_per_million").
+//
+// Following a guide, on the 1000-point guide (argument 0) and on a 2-D circle of
+// four rational quadratic arcs of radius 100 (argument 1): the curve length,
+// first measured and then answered from the kept lengths; the point at a
+// distance stepping one unit at a time along the whole curve, as a stroke does;
+// the closest point and the arc length to the nearest point for 10^4 seeded pen
+// positions near the curve (within 5 units) and far from it (anywhere in a box
+// three times the curve's size), the closest point against a search over 10^4
+// curve samples written here ("ratio_to_brute_force"); the tangent; and one pen
+// sample's work as the stroke engine does it, the length to the nearest point
+// and then 8 points at a distance with their tangents ("us_per_pen_sample").
 
 #include <benchmark/benchmark.h>
 
@@ -250,8 +261,249 @@ void BM_SixtySpanCubicInOrder(benchmark::State& state)
     ag_db_bs(&bs);
 }
 
+// The curves a stroke follows, as curves.
+ag_curve* followedCurve(int which)
+{
+    ag_init();
+    if (which == 0)
+        return ag_crv_bs(guide(wavyPath()));
+    const double O[2] = {0, 0}, N[3] = {0, 0, -1};
+    const double P[5][2] = {{100, 0}, {0, 100}, {-100, 0}, {0, -100}, {100, 0}};
+    ag_curve* crv = nullptr;
+    for (int k = 0; k < 4; ++k) {
+        int code = 0;
+        ag_spline* bs = ag_bs_carc_radius(P[k], P[k + 1], O, N, 2, &code, 100);
+        if (!crv)
+            crv = ag_crv_bs(bs);
+        else
+            ag_crv_app_bs(crv, bs);
+    }
+    return crv;
+}
+
+void forgetLengths(ag_curve* crv)
+{
+    ag_spline* bs = crv->bs0;
+    for (int k = 0; k < crv->nbs; ++k, bs = bs->next)
+        ag_sub_str_clr(&bs->sub);
+}
+
+// Seeded pen positions near the curve (a curve point moved up to 5 units
+// across it) or far from it (anywhere in a box three times the curve's size).
+std::vector<Point> penPositions(ag_curve* crv, bool near)
+{
+    std::mt19937 random(4242);
+    double range[2];
+    ag_domain_crv(crv, range);
+    std::uniform_real_distribution<double> t(range[0], range[1]), offset(-5, 5), box(-360, 360);
+    std::vector<Point> pens(10000);
+    for (Point& p : pens) {
+        if (!near) {
+            p = {box(random), box(random)};
+            continue;
+        }
+        double P[2], D[2];
+        ag_eval_crv_1(crv, P, D, t(random));
+        const double length = std::hypot(D[0], D[1]), o = offset(random);
+        p = {P[0] - o * D[1] / length, P[1] + o * D[0] / length};
+    }
+    return pens;
+}
+
+void BM_FollowLengthFirst(benchmark::State& state)
+{
+    ag_curve* crv = followedCurve(int(state.range(0)));
+    double total = 0;
+    for (auto _ : state) {
+        forgetLengths(crv);
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(ag_len_crv(crv, nullptr, 1e-6));
+        total += seconds(t0);
+    }
+    state.counters["evals_per_second"] = double(state.iterations()) / total;
+    ag_db_crv(&crv);
+}
+
+void BM_FollowLengthCached(benchmark::State& state)
+{
+    ag_curve* crv = followedCurve(int(state.range(0)));
+    ag_len_crv(crv, nullptr, 1e-6);
+    const int calls = 100000;
+    double total = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        for (int i = 0; i < calls; ++i)
+            benchmark::DoNotOptimize(ag_len_crv(crv, nullptr, 1e-6));
+        total += seconds(t0);
+    }
+    state.counters["evals_per_second"] = double(calls) * double(state.iterations()) / total;
+    ag_db_crv(&crv);
+}
+
+void BM_FollowPointAtDistance(benchmark::State& state)
+{
+    ag_curve* crv = followedCurve(int(state.range(0)));
+    const double length = ag_len_crv(crv, nullptr, 1e-6);
+    double total = 0, points = 0;
+    for (auto _ : state) {
+        double P[2], t;
+        const auto t0 = Clock::now();
+        for (double s = 0; s <= length; s += 1, points += 1)
+            ag_crvp_fs_crv(crv, P, &t, nullptr, s, 1e-6);
+        total += seconds(t0);
+        benchmark::DoNotOptimize(P[0]);
+    }
+    state.counters["evals_per_second"] = points / total;
+    ag_db_crv(&crv);
+}
+
+// The brute-force nearest point: the nearest of 10^4 curve samples.
+std::vector<Point> curveSamples(ag_curve* crv)
+{
+    double range[2];
+    ag_domain_crv(crv, range);
+    std::vector<Point> samples(10000);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        double P[2];
+        ag_eval_crv_0(crv, P, range[0] + (range[1] - range[0]) * double(i) / double(samples.size()));
+        samples[i] = {P[0], P[1]};
+    }
+    return samples;
+}
+
+void closestPoint(benchmark::State& state, bool near)
+{
+    ag_curve* crv = followedCurve(int(state.range(0)));
+    const std::vector<Point> pens = penPositions(crv, near);
+    const std::vector<Point> samples = curveSamples(crv);
+    const auto b0 = Clock::now();
+    std::size_t found = 0;
+    for (const Point& p : pens) {
+        double best = 1e300;
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            const double d = (samples[i].x - p.x) * (samples[i].x - p.x) + (samples[i].y - p.y) * (samples[i].y - p.y);
+            if (d < best) {
+                best = d;
+                found = i;
+            }
+        }
+    }
+    const double brute = seconds(b0);
+    benchmark::DoNotOptimize(found);
+    double total = 0;
+    for (auto _ : state) {
+        double t = 0;
+        const auto t0 = Clock::now();
+        for (const Point& p : pens) {
+            const double P[2] = {p.x, p.y};
+            int err = 0;
+            ag_cls_pt_crv(crv, P, &t, &err);
+        }
+        total += seconds(t0);
+        benchmark::DoNotOptimize(t);
+    }
+    const double perPass = total / double(state.iterations());
+    state.counters["evals_per_second"] = double(pens.size()) / perPass;
+    state.counters["ratio_to_brute_force"] = perPass / brute;
+    ag_db_crv(&crv);
+}
+
+void BM_FollowClosestPointNear(benchmark::State& state)
+{
+    closestPoint(state, true);
+}
+
+void BM_FollowClosestPointFar(benchmark::State& state)
+{
+    closestPoint(state, false);
+}
+
+void lengthToPoint(benchmark::State& state, bool near)
+{
+    ag_curve* crv = followedCurve(int(state.range(0)));
+    const std::vector<Point> pens = penPositions(crv, near);
+    ag_len_crv(crv, nullptr, 1e-6);
+    double total = 0, len = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        for (const Point& p : pens) {
+            const double P[3] = {p.x, p.y, 0};
+            Ag_get_crv_length_to_pt(crv, P, nullptr, &len);
+        }
+        total += seconds(t0);
+        benchmark::DoNotOptimize(len);
+    }
+    state.counters["evals_per_second"] = double(pens.size()) * double(state.iterations()) / total;
+    ag_db_crv(&crv);
+}
+
+void BM_FollowLengthToPointNear(benchmark::State& state)
+{
+    lengthToPoint(state, true);
+}
+
+void BM_FollowLengthToPointFar(benchmark::State& state)
+{
+    lengthToPoint(state, false);
+}
+
+void BM_FollowTangent(benchmark::State& state)
+{
+    ag_curve* crv = followedCurve(int(state.range(0)));
+    const std::vector<double> ts = atRandom(1);
+    double range[2];
+    ag_domain_crv(crv, range);
+    double total = 0, tan[3];
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        for (double u : ts)
+            Ag_evaluate_crv_tangent(crv, tan, range[0] + u * (range[1] - range[0]));
+        total += seconds(t0);
+        benchmark::DoNotOptimize(tan[0]);
+    }
+    state.counters["evals_per_second"] = double(ts.size()) * double(state.iterations()) / total;
+    ag_db_crv(&crv);
+}
+
+// One pen sample's work: where the pen is along the guide, then 8 stamps
+// stepping on from there, each with its tangent; pens near and far mixed.
+void BM_FollowPenSample(benchmark::State& state)
+{
+    ag_curve* crv = followedCurve(int(state.range(0)));
+    std::vector<Point> pens = penPositions(crv, true);
+    const std::vector<Point> far = penPositions(crv, false);
+    pens.insert(pens.end(), far.begin(), far.end());
+    const double length = ag_len_crv(crv, nullptr, 1e-6);
+    double total = 0, len = 0, P[2], t = 0, tan[3];
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        for (const Point& p : pens) {
+            const double pen[3] = {p.x, p.y, 0};
+            Ag_get_crv_length_to_pt(crv, pen, nullptr, &len);
+            for (int k = 1; k <= 8; ++k) {
+                const double s = std::fmod(len + 0.75 * k, length);
+                ag_crvp_fs_crv(crv, P, &t, nullptr, s, 1e-6);
+                Ag_evaluate_crv_tangent(crv, tan, t);
+            }
+        }
+        total += seconds(t0);
+        benchmark::DoNotOptimize(tan[0]);
+    }
+    state.counters["us_per_pen_sample"] = 1e6 * total / (double(pens.size()) * double(state.iterations()));
+    ag_db_crv(&crv);
+}
+
 } // namespace
 
+BENCHMARK(BM_FollowLengthFirst)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FollowLengthCached)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FollowPointAtDistance)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FollowClosestPointNear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FollowClosestPointFar)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FollowLengthToPointNear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FollowLengthToPointFar)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FollowTangent)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FollowPenSample)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GuidePositionInOrder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GuidePositionAtRandom)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GuideTangentInOrder)->Unit(benchmark::kMillisecond);
