@@ -33,6 +33,13 @@ struct StrokeParameters
         eInterpolateSmoothIfGuide = 3, // smooth with a guide; without one, the previous stroke's kind
     };
 
+    // Defined with the component: releasing the guide holder calls into the
+    // curve geometry, which only this component links.
+    StrokeParameters();
+    StrokeParameters(const StrokeParameters& other);
+    StrokeParameters& operator=(const StrokeParameters& other);
+    ~StrokeParameters();
+
     float spacingBias = 1.0f;   // multiplier of the automatic stamp spacing
     float spacingNoise = 0;     // each step varies by up to this fraction
     float rotationJitter = 0;   // degrees, either way

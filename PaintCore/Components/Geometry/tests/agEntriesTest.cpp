@@ -92,6 +92,9 @@ TEST(agHostEntries, LengthToPointOnAStraightCurve)
 
 TEST(agHostEntries, SplineMeasuredOnATemporaryCurve)
 {
+    // The span store keeps what it is given back: empty it before and after,
+    // so that only the entry's own blocks are counted.
+    ag_cleanup();
     agCountingHooks hooks;
     const double P0[2] = {0, 0}, P1[2] = {10, 0};
     ag_spline* bs = ag_bs_line_2pt(P0, P1, 2);
@@ -100,6 +103,7 @@ TEST(agHostEntries, SplineMeasuredOnATemporaryCurve)
     double len = -1;
     EXPECT_EQ(Ag_get_crv_length_to_pt(bs, pt, nullptr, &len), 0);
     EXPECT_NEAR(len, 4, 1e-12);
+    ag_cleanup();
     EXPECT_EQ(hooks.outstanding(), before) << "the temporary curve is deleted again";
     EXPECT_EQ(bs->sub, nullptr) << "the spline itself is not measured";
     ag_db_bs(&bs);
