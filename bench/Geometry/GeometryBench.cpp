@@ -24,6 +24,7 @@
 // curve samples written here ("ratio_to_brute_force"); the tangent; and one pen
 // sample's work as the stroke engine does it, the length to the nearest point
 // and then 8 points at a distance with their tangents ("us_per_pen_sample").
+// These are timed in the thread's processor time, steadier on a shared machine.
 
 #include <benchmark/benchmark.h>
 
@@ -38,6 +39,7 @@ namespace {
 
 using BenchSupport::Clock;
 using BenchSupport::seconds;
+using BenchSupport::threadSeconds;
 
 constexpr int kPoints = 1000;
 constexpr int kEvaluations = 1000000;
@@ -316,9 +318,9 @@ void BM_FollowLengthFirst(benchmark::State& state)
     double total = 0;
     for (auto _ : state) {
         forgetLengths(crv);
-        const auto t0 = Clock::now();
+        const double t0 = threadSeconds();
         benchmark::DoNotOptimize(ag_len_crv(crv, nullptr, 1e-6));
-        total += seconds(t0);
+        total += (threadSeconds() - t0);
     }
     state.counters["evals_per_second"] = double(state.iterations()) / total;
     ag_db_crv(&crv);
@@ -331,10 +333,10 @@ void BM_FollowLengthCached(benchmark::State& state)
     const int calls = 100000;
     double total = 0;
     for (auto _ : state) {
-        const auto t0 = Clock::now();
+        const double t0 = threadSeconds();
         for (int i = 0; i < calls; ++i)
             benchmark::DoNotOptimize(ag_len_crv(crv, nullptr, 1e-6));
-        total += seconds(t0);
+        total += (threadSeconds() - t0);
     }
     state.counters["evals_per_second"] = double(calls) * double(state.iterations()) / total;
     ag_db_crv(&crv);
@@ -347,10 +349,10 @@ void BM_FollowPointAtDistance(benchmark::State& state)
     double total = 0, points = 0;
     for (auto _ : state) {
         double P[2], t;
-        const auto t0 = Clock::now();
+        const double t0 = threadSeconds();
         for (double s = 0; s <= length; s += 1, points += 1)
             ag_crvp_fs_crv(crv, P, &t, nullptr, s, 1e-6);
-        total += seconds(t0);
+        total += (threadSeconds() - t0);
         benchmark::DoNotOptimize(P[0]);
     }
     state.counters["evals_per_second"] = points / total;
@@ -376,7 +378,7 @@ void closestPoint(benchmark::State& state, bool near)
     ag_curve* crv = followedCurve(int(state.range(0)));
     const std::vector<Point> pens = penPositions(crv, near);
     const std::vector<Point> samples = curveSamples(crv);
-    const auto b0 = Clock::now();
+    const double b0 = threadSeconds();
     std::size_t found = 0;
     for (const Point& p : pens) {
         double best = 1e300;
@@ -388,18 +390,18 @@ void closestPoint(benchmark::State& state, bool near)
             }
         }
     }
-    const double brute = seconds(b0);
+    const double brute = (threadSeconds() - b0);
     benchmark::DoNotOptimize(found);
     double total = 0;
     for (auto _ : state) {
         double t = 0;
-        const auto t0 = Clock::now();
+        const double t0 = threadSeconds();
         for (const Point& p : pens) {
             const double P[2] = {p.x, p.y};
             int err = 0;
             ag_cls_pt_crv(crv, P, &t, &err);
         }
-        total += seconds(t0);
+        total += (threadSeconds() - t0);
         benchmark::DoNotOptimize(t);
     }
     const double perPass = total / double(state.iterations());
@@ -425,12 +427,12 @@ void lengthToPoint(benchmark::State& state, bool near)
     ag_len_crv(crv, nullptr, 1e-6);
     double total = 0, len = 0;
     for (auto _ : state) {
-        const auto t0 = Clock::now();
+        const double t0 = threadSeconds();
         for (const Point& p : pens) {
             const double P[3] = {p.x, p.y, 0};
             Ag_get_crv_length_to_pt(crv, P, nullptr, &len);
         }
-        total += seconds(t0);
+        total += (threadSeconds() - t0);
         benchmark::DoNotOptimize(len);
     }
     state.counters["evals_per_second"] = double(pens.size()) * double(state.iterations()) / total;
@@ -455,10 +457,10 @@ void BM_FollowTangent(benchmark::State& state)
     ag_domain_crv(crv, range);
     double total = 0, tan[3];
     for (auto _ : state) {
-        const auto t0 = Clock::now();
+        const double t0 = threadSeconds();
         for (double u : ts)
             Ag_evaluate_crv_tangent(crv, tan, range[0] + u * (range[1] - range[0]));
-        total += seconds(t0);
+        total += (threadSeconds() - t0);
         benchmark::DoNotOptimize(tan[0]);
     }
     state.counters["evals_per_second"] = double(ts.size()) * double(state.iterations()) / total;
@@ -476,7 +478,7 @@ void BM_FollowPenSample(benchmark::State& state)
     const double length = ag_len_crv(crv, nullptr, 1e-6);
     double total = 0, len = 0, P[2], t = 0, tan[3];
     for (auto _ : state) {
-        const auto t0 = Clock::now();
+        const double t0 = threadSeconds();
         for (const Point& p : pens) {
             const double pen[3] = {p.x, p.y, 0};
             Ag_get_crv_length_to_pt(crv, pen, nullptr, &len);
@@ -486,7 +488,7 @@ void BM_FollowPenSample(benchmark::State& state)
                 Ag_evaluate_crv_tangent(crv, tan, t);
             }
         }
-        total += seconds(t0);
+        total += (threadSeconds() - t0);
         benchmark::DoNotOptimize(tan[0]);
     }
     state.counters["us_per_pen_sample"] = 1e6 * total / (double(pens.size()) * double(state.iterations()));
