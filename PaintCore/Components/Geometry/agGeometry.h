@@ -47,6 +47,9 @@
 
 #include "agSpline.h"
 #include "agSplineEdit.h"
+#include "agSplineAlgebra.h"
+#include "agSplineDerivative.h"
+#include "agBsZeros.h"
 #include "agCompat.h"
 #include "agCurveEdit.h"
 #include "agSplineClass.h"
