@@ -1,6 +1,7 @@
 #include "LayerStack.h"
 
 #include <cstring>
+#include <utility>
 
 #include "ImageBlender.h"
 #include "LayerImages.h"
@@ -243,6 +244,11 @@ void LayerStack::SetBackgroundColorOn(bool on, bool redraw)
 void LayerStack::SetLayerStackMetadata(const char* text)
 {
     m_metadata = duplicate(text);
+}
+
+void LayerStack::SetProcessedLayerImage(qo::Reference<ilSmartImage> image)
+{
+    m_processedLayerImage = std::move(image);
 }
 
 void LayerStack::NotifyLayerImageChanged(qo::Reference<Layer> layer, bool flag)

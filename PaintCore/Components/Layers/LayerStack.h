@@ -289,6 +289,16 @@ public:
     bool InProxy() const { return false; }
     void EndProxy() {}
 
+    // ---- the blur and sharpen brushes -------------------------------------
+    // The current layer blurred or sharpened, which those brushes take their
+    // stamps from; null while neither brush is on.
+    ilSmartImage* GetProcessedLayerImage() const { return m_processedLayerImage.get(); }
+    void SetProcessedLayerImage(qo::Reference<ilSmartImage> image);
+    bool IsBlurEnabled() const { return m_blurEnabled; }
+    void SetBlurEnabled(bool on) { m_blurEnabled = on; }
+    bool IsSharpenEnabled() const { return m_sharpenEnabled; }
+    void SetSharpenEnabled(bool on) { m_sharpenEnabled = on; }
+
     // ---- view transform and coordinates ----------------------------------
     // Layer coordinates + the layer's offset = layer-stack coordinates; + the
     // stack offset = image-plane coordinates; the view transform maps those
@@ -497,6 +507,9 @@ private:
     bool m_resetDamageAfterUpdate = true;
     int m_marchingAntsTimer = 0;
     qo::Reference<ilImage> m_invertedMaskImage;
+    qo::Reference<ilSmartImage> m_processedLayerImage;
+    bool m_blurEnabled = true;
+    bool m_sharpenEnabled = true;
 };
 
 // The marching-ants timer's callback: restarts the 100 ms timer of the stack

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BlendMode.h"
 #include "PaintColor.h"
 #include "PntCallBackTable.h"
 #include "qoReference.h"
@@ -15,15 +16,29 @@ class PaintManagerState;
 class PntUndoLayerStack;
 struct StrokeParameters;
 struct ViewerParms;
+class ilImage;
+class ilPageTileManager;
+class ilSmartImage;
+class ilVQMemoryImg;
 struct ilTile;
+template <class T>
+struct ilXYstruct;
+template <class S, class T>
+struct ilXYobj;
 
 namespace npc {
 struct DrawStampParams;
+class StampRenderer;
 }
 
 namespace qoRTB {
 template <class A>
 class SignalArg;
+}
+
+namespace qo {
+template <class T>
+class vector;
 }
 
 // What the paint manager answers to the code below the layer model (the image
@@ -40,6 +55,15 @@ public:
     virtual bool Use16BitBrush() const = 0;
     // A screen position of a stack, in place, in the pixels of one of its layers.
     virtual void ScreenToCurrentLayerCoords(float& x, float& y, int layer, int stack) const = 0;
+};
+
+// One recorded pen point of a stroke file: screen coordinates of the current
+// stack and the pen pressure, taken as 0 to 1.
+struct StrokePointData
+{
+    float x = 0;
+    float y = 0;
+    float pressure = 0;
 };
 
 // The engine facade through which the application does every canvas
@@ -204,7 +228,14 @@ public:
     // The blur or sharpen brush's processed copy of the layer is out of date.
     void MarkProcessedImageStale() { m_processedImageStale = true; }
 
-    // ---- canvas --------------------------------------------------------------
+    // ---- display of a stack (-2: the current one) ------------------------------
+    // The calls below hand their work to the stack an index names; an index
+    // that names none makes them do nothing and answer empty (a null pointer,
+    // false, an all-zero tile).
+    //
+    // The current stack's canvas tile (recomputed from the image plane; the
+    // arguments leave no trace); nothing without a current stack.
+    void SetLayerStackSize(const ilTile& tile, bool flag);
     // The current stack's canvas tile; an all-zero tile without one.
     ilTile GetLayerStackSize() const;
     // The current stack's viewer parameters; null without one.
@@ -218,6 +249,53 @@ public:
     void SetLayerStackTransform(const LayerStackTransform& transform, int stack);
     // The stack's own view transform; null.
     LayerStackTransform* GetLayerStackTransform(int stack) const;
+    // The image plane in the coordinates of the layer a handle names, in the
+    // stack that holds it (-2: the current layer of the current stack).
+    ilTile GetLayerStackBndInLayerCoord(void* handle) const;
+    void SetLayerStackOffset(int x, int y, int stack);
+    // Leaves x and y as they are when the index names no stack.
+    void GetLayerStackOffset(int& x, int& y, int stack) const;
+    // The canvas bounds; four zeros when the index names no stack.
+    void GetCanvasBounds(int& x, int& y, int& width, int& height, int stack) const;
+    ilTile GetCanvasScrnBounds(int stack) const;
+    // Converted in place; left as they are when the index names no stack.
+    void ScreenToLayerStackCoords(float& x, float& y, int stack) const;
+    void LayerStackToVFBCoords(int stack, float& x, float& y) const;
+
+    // Damage in layer-stack coordinates.
+    void DamageRegion(const ilTile& region, int stack);
+    // Damages the layer-stack box that covers a box of screen pixels: as
+    // composited damage when recomposite is set, else as frame-buffer damage.
+    void DamageScreenRegion(const ilTile& region, bool recomposite, int stack);
+    void DamageVFBRegion(const ilTile& region, int stack);
+    // The top-level layers whose flags meet the mask, flattened (see
+    // LayerStack::CompositeAll); null.
+    qo::Reference<ilSmartImage> CompositeAllLayers(int stack, unsigned int flags);
+    // Rebuilds the composites below and above the current item as asked and
+    // composites the damage into the image plane; whole redraws everything.
+    void UpdateImagePlaneBits(bool below, bool above, int stack, bool whole);
+    void MakeMaskComposite(int stack);
+    // The current stack's screen update; nothing without a current stack.
+    void ForceUpdate();
+    void BeginScreenUpdate(int stack);
+    // Forgets the stack's damage.
+    void EndScreenUpdate(int stack);
+    ilTile GetUpdateRegion(int stack) const;
+    ilTile GetUpdateVFBRegion(int stack) const;
+    const ilPageTileManager* GetUpdateRegions(int stack) const;
+    // Brings the screen up to date and returns the frame buffer (frameBuffer
+    // set) or the image plane, the image the canvas view draws; null.
+    ilVQMemoryImg* GetUpdateImage(int stack, bool frameBuffer);
+    void SetDisplayUpdate(int stack, bool deferred, bool resetDamage);
+    bool GetDisplayUpdate(int stack) const;
+    bool GetResetDamagedTile(int stack) const;
+    void NotifyImagePlaneResize(int stack, bool redraw);
+    ilVQMemoryImg* GetLayerStackImagePlane(int stack) const;
+    void SetVirtualFrameBuffer(unsigned int* pixels, int width, int height, int stack);
+    void SetVirtualFrameBuffer(unsigned int* pixels, const ilXYobj<ilXYstruct<int>, int>& size,
+                               const ilXYobj<ilXYstruct<int>, int>& origin,
+                               const ilXYobj<ilXYstruct<int>, int>& extent, int stack);
+    void SetGenerateMiscImagesDuringBlending(bool on, int stack);
 
     // ---- background, metadata, dirtiness --------------------------------------
     // The stack's background colour; null when the index names no stack.
@@ -285,6 +363,51 @@ public:
     // while one of those modes is on.
     void CreateProcessedLayerImage();
 
+    // ---- brush preview, stamp source, blur and sharpen brushes, smoothing ----
+    // One stamp of the brush under the hovering pen (a sample in screen
+    // coordinates of the current stack), drawn into the current layer's
+    // sub-image and shown; the layer's pixels stay as they were.  The
+    // sub-images stay, unless clearAfterwards, until the next preview, a
+    // stroke or ClearBrushPreview.  A pending thumbnail refresh is postponed.
+    // Nothing happens during a stroke.
+    void BrushPreviewPoint(const npc::DrawStampParams& sample, bool clearAfterwards);
+    // Takes the last preview off the screen (at once with redraw);
+    // clearSubImages drops the current layer's sub-images as well.
+    void ClearBrushPreview(bool redraw, bool clearSubImages);
+    // The image later stamps take their colours from, null for none; the
+    // stack index is not used.
+    void SetStampSourceImage(qo::Reference<ilImage> image, int stack);
+    void CleanStampSourceImage(int stack);
+    // The blur and sharpen brushes paint from a blurred or sharpened copy of
+    // the current layer; turning one on turns the other off, and with rebuild
+    // the copy is made anew.
+    void SetBlurBrush(bool on, bool rebuild);
+    void SetSharpenBrush(bool on, bool rebuild);
+    bool IsBlurBrush() const { return m_blurBrush; }
+    bool IsSharpenBrush() const { return m_sharpenBrush; }
+    // Whether the brushes make a copy of a stack's layers (-2: the current one).
+    void SetBlurEnabled(int stack, bool on);
+    void SetSharpenEnabled(int stack, bool on);
+    // A new value rebuilds the copy while its brush is on.
+    void SetBlurRadius(float radius);
+    void SetSharpenRadius(float radius);
+    void SetSharpness(float sharpness);
+    float GetBlurRadius() const { return m_blurRadius; }
+    float GetSharpenRadius() const { return m_sharpenRadius; }
+    float GetSharpness() const { return m_sharpness; }
+    // The lasso and selection tools' point smoother, made anew.
+    void ResetPointSmoother();
+    // Clears smoothed, feeds the point to the smoother and appends the points
+    // it hands out; returns their count, 0 before the first reset.
+    int SmoothPoints(const ilXYobj<ilXYstruct<float>, float>& point,
+                     qo::vector<ilXYobj<ilXYstruct<float>, float>>& smoothed);
+    // Draws recorded pen points as one stroke of the current brush, each
+    // point's pressure choosing its radius and flow between the brush's
+    // smallest and largest; nothing without a current stack.
+    void drawPaintCorePath(const qo::vector<StrokePointData>& points, float squish, float angle);
+    // The stamp renderer that strokes and the preview share.
+    const npc::StampRenderer* GetStampRenderer() const;
+
 private:
     friend void PntCallBackInitialize(const PntCallBackTable& hostTable);
     friend class PaintManagerState;
@@ -315,6 +438,14 @@ private:
     void beginStrokeRenderer(LayerStack& stack, Layer& layer, PaintOps& painter, bool alphaLocked);
     void strokeDamaged(const ilTile& tile);
     static void ResetStrokeCounters();
+    // The mode a stroke's or preview's sub-image merges in.
+    static npc::BlendMode subImageBlendMode(npc::BlendMode mode);
+    // A visible selection masks the layer's sub-image by its coverage.
+    void setSelectionSubMask(LayerStack& stack, Layer& layer);
+    // The preview stamp's damage callback.
+    void previewDamaged(const ilTile& tile);
+    // A preview puts a pending thumbnail refresh off to 1030 ms from now.
+    void PostponeThumbnailUpdate();
 
     PntCallBackTable m_hostCallBacks;
     mutable PaintManagerQueries* m_state = nullptr;
@@ -338,6 +469,9 @@ private:
     bool m_processedImageStale = false;
     int m_maxCanvasSide = 30000;
     int m_maxCanvasPixels = 40960000;
+    float m_sharpness = 5.0f;
+    float m_sharpenRadius = 1.5f;
+    float m_blurRadius = 3.0f;
 };
 
 extern PaintManager PaintCore;

@@ -5,6 +5,7 @@
 #include "PaintUndoList.h"
 #include "PaintUndoRecords.h"
 #include "PntHost.h"
+#include "Smooth2D.h"
 #include "Symmetry.h"
 #include "ViewerParms.h"
 
@@ -24,6 +25,7 @@ void PaintManager::ShutdownPaintManager()
 {
     if (PaintManagerState* made = madeState()) {
         made->m_pendingUndoRecord.reset();
+        made->m_pointSmoother.reset();
         made->m_strokeParameters.guideCurve.reset();
         made->m_activeStrokeRenderer.reset();
         made->m_strokeRenderer.reset();
@@ -306,126 +308,4 @@ bool PaintManager::isValidPoint(float x, float y) const
     width = px >= 0 ? std::max(width, px) : width - px;
     height = py >= 0 ? std::max(height, py) : height - py;
     return isValidExtent(width, height);
-}
-
-// ---- background ---------------------------------------------------------------
-
-void PaintManager::SetBackgroundColor(const PaintColor& colour, bool on, int stack, bool redraw)
-{
-    if (LayerStack* found = stackAt(stack))
-        found->SetBackgroundColor(colour, on, redraw);
-}
-
-void PaintManager::SetBackgroundColorOn(bool on, int stack, bool redraw)
-{
-    if (LayerStack* found = stackAt(stack))
-        found->SetBackgroundColorOn(on, redraw);
-}
-
-bool PaintManager::IsBackgroundColorOn(int stack) const
-{
-    const LayerStack* found = stackAt(stack);
-    return found && found->IsBackgroundColorOn();
-}
-
-// -2 names the current stack object while there is one (a stack record may
-// have put another into the slot), else the current slot's stack.
-LayerStack* PaintManager::compositeStackAt(int stack) const
-{
-    PaintManagerState* made = madeState();
-    if (stack == -2 && made && made->m_currentStack)
-        return made->m_currentStack.get();
-    return stackAt(stack);
-}
-
-void PaintManager::SuspendLayerStackComposites(int stack)
-{
-    if (LayerStack* found = compositeStackAt(stack))
-        found->SuspendComposites();
-}
-
-void PaintManager::ResumeLayerStackComposites(int stack)
-{
-    if (LayerStack* found = compositeStackAt(stack))
-        found->ResumeComposites();
-}
-
-// ---- canvas -------------------------------------------------------------------
-
-ilTile PaintManager::GetLayerStackSize() const
-{
-    LayerStack* current = stackAt(m_currentStackIndex);
-    return current ? *current->GetSize() : ilTile(0, 0, 0, 0, 0, 0);
-}
-
-ViewerParms* PaintManager::GetCurrentViewerParms() const
-{
-    const LayerStack* current = stackAt(m_currentStackIndex);
-    return current ? current->GetViewerParms() : nullptr;
-}
-
-ViewerParms* PaintManager::GetViewerParms(int stack) const
-{
-    const LayerStack* found = stack == -2 ? nullptr : stackAt(stack);
-    return found ? found->GetViewerParms() : nullptr;
-}
-
-void PaintManager::SetViewerParms(const ViewerParms& parms, int stack)
-{
-    if (LayerStack* found = stackAt(stack))
-        found->SetViewerParms(parms);
-}
-
-void* PaintManager::GetViewer(int stack) const
-{
-    const LayerStack* found = stackAt(stack);
-    return found ? found->GetViewer() : nullptr;
-}
-
-namespace {
-
-// Halves away from zero, in double precision.
-float roundedOffset(float value)
-{
-    const double v = value;
-    return v > 0 ? float(static_cast<long long>(v + 0.5)) : -float(static_cast<long long>(0.5 - v));
-}
-
-} // namespace
-
-void PaintManager::SetLayerStackTransform(const LayerStackTransform& transform, int stack)
-{
-    LayerStack* found = stackAt(stack);
-    if (!found)
-        return;
-    LayerStackTransform rounded = transform;
-    rounded.m_offsetX = roundedOffset(rounded.m_offsetX);
-    rounded.m_offsetY = roundedOffset(rounded.m_offsetY);
-    found->SetTransform(rounded);
-}
-
-LayerStackTransform* PaintManager::GetLayerStackTransform(int stack) const
-{
-    LayerStack* found = stackAt(stack);
-    return found ? found->GetTransform() : nullptr;
-}
-
-// ---- metadata and dirtiness -----------------------------------------------------
-
-void PaintManager::SetLayerStackMetadata(const char* text, int stack)
-{
-    if (LayerStack* found = stackAt(stack))
-        found->SetLayerStackMetadata(text);
-}
-
-const char* PaintManager::GetLayerStackMetadata(int stack) const
-{
-    const LayerStack* found = stackAt(stack);
-    return found ? found->GetLayerStackMetadata() : nullptr;
-}
-
-void PaintManager::ClearDirty(int stack)
-{
-    if (LayerStack* found = stackAt(stack))
-        found->ClearDirty();
 }

@@ -1,6 +1,7 @@
 #include "PaintManagerState.h"
 
 #include "PaintUndoRecords.h"
+#include "Smooth2D.h"
 #include "StampRenderer.h"
 #include "StrokeRenderer.h"
 #include "Symmetry.h"

@@ -13,6 +13,7 @@
 #include "qoReference.h"
 
 class PntUndoStroke;
+class Smooth2D;
 class Symmetry;
 
 namespace npc {
@@ -58,4 +59,6 @@ public:
     ilPageTileManager m_strokeTiles;
     // The record of the stroke in progress, until the undo list takes it.
     qo::Reference<PntUndoStroke> m_pendingUndoRecord;
+    // The lasso and selection tools' smoother; null until they reset it.
+    qo::Reference<Smooth2D> m_pointSmoother;
 };

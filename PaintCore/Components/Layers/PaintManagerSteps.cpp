@@ -1,5 +1,6 @@
 #include "PaintManagerState.h"
 #include "PntHost.h"
+#include "ilSmartImage.h"
 
 namespace {
 
@@ -8,16 +9,22 @@ int thumbnailTimerID = -1;
 
 } // namespace
 
+// The processed copy of the old layer goes; resuming builds one of the layer
+// that is current then.
 PaintManager::BlurSharpenState PaintManager::SuspendBlurSharpen()
 {
     BlurSharpenState was;
     if (m_blurBrush) {
         m_blurBrush = m_sharpenBrush = false;
+        if (LayerStack* current = stackAt(m_currentStackIndex))
+            current->SetProcessedLayerImage(nullptr);
         CreateProcessedLayerImage();
         was.blur = true;
     }
     if (m_sharpenBrush) {
         m_blurBrush = m_sharpenBrush = false;
+        if (LayerStack* current = stackAt(m_currentStackIndex))
+            current->SetProcessedLayerImage(nullptr);
         CreateProcessedLayerImage();
         was.sharpen = true;
     }
@@ -26,19 +33,8 @@ PaintManager::BlurSharpenState PaintManager::SuspendBlurSharpen()
 
 void PaintManager::ResumeBlurSharpen(BlurSharpenState was)
 {
-    if (was.sharpen) {
-        m_sharpenBrush = true;
-        CreateProcessedLayerImage();
-    }
-    if (was.blur) {
-        m_blurBrush = true;
-        m_sharpenBrush = false;
-        CreateProcessedLayerImage();
-    }
-}
-
-void PaintManager::CreateProcessedLayerImage()
-{
+    SetSharpenBrush(was.sharpen, true);
+    SetBlurBrush(was.blur, true);
 }
 
 void PaintManager::StartThumbnailUpdateTimer()
@@ -53,6 +49,14 @@ void PaintManager::StartThumbnailUpdateTimer()
     if (m_inBrushStroke || (current && current->InProxy()))
         return;
     thumbnailTimerID = PntHost::StartTimer(2030, &PaintManagerEndStrokeIdleHandler, nullptr);
+}
+
+void PaintManager::PostponeThumbnailUpdate()
+{
+    if (thumbnailTimerID == -1)
+        return;
+    PntHost::StopTimer(thumbnailTimerID);
+    thumbnailTimerID = m_inBrushStroke ? -1 : PntHost::StartTimer(1030, &PaintManagerEndStrokeIdleHandler, nullptr);
 }
 
 void PaintManager::StopTimers()

@@ -57,14 +57,6 @@ bool differs(float value, float from)
     return !(std::fabs(value - from) < qoLinear::epsilonTolFlt);
 }
 
-// The stroke blend modes are the layer blend modes; anything else (a number
-// from a preset or a recording) would merge with a brush mode, so it paints
-// as Normal.
-npc::BlendMode strokeBlendMode(npc::BlendMode mode)
-{
-    return mode >= npc::eBlendNormal && mode <= npc::eBlendSoftGlow ? mode : npc::eBlendNormal;
-}
-
 // The damage beyond which a point forces a screen update rather than waiting
 // for the timed one.
 int forcedUpdateLimit(float radius, const Symmetry* symmetry)
@@ -308,6 +300,17 @@ void PaintManager::BeginBrushStroke()
         stamp.set_source(wrapper.get());
         stamp.set_method(2);
         stamp.set_source_offset(int(brush.cloneOffsetX + 0.5f), int(brush.cloneOffsetY + 0.5f));
+    } else if (stack->GetProcessedLayerImage()) {
+        // The blur or sharpen brush copies from the processed layer, made
+        // anew when an undo changed the layer beneath it.
+        if (m_processedImageStale) {
+            CreateProcessedLayerImage();
+            m_processedImageStale = false;
+        }
+        const qo::Reference<ImagePaintObj> wrapper(new ImagePaintObj(stack->GetProcessedLayerImage(), false));
+        stamp.set_source(wrapper.get());
+        stamp.set_method(2);
+        stamp.set_source_offset(0, 0);
     } else {
         if (brush.texture) {
             stamp.set_source(brush.texture.get());
@@ -381,6 +384,9 @@ void PaintManager::beginStrokeRenderer(LayerStack& stack, Layer& layer, PaintOps
     }
     npc::StrokeRenderer& active = *made.m_activeStrokeRenderer;
     const std::shared_ptr<npc::StampRenderer> stamps = active.getStampRenderer();
+    ilSmartImage* processed = stack.GetProcessedLayerImage();
+    if (processed)
+        made.m_strokeParameters.stampBlendStyle = Style::eStampBlendReplace;
 
     const bool subImage = stack.IsSelectionVisible() || differs(stroke.minStrokeOpacity, 1) ||
                           differs(stroke.maxStrokeOpacity, 1) || differs(stroke.opacityJitter, 0) ||
@@ -392,7 +398,7 @@ void PaintManager::beginStrokeRenderer(LayerStack& stack, Layer& layer, PaintOps
         // that erases, a smear) starts from the layer's pixels and replaces
         // them; any other starts empty and merges in its own mode.
         qo::Reference<ilSmartImage> sub;
-        npc::BlendMode mode = strokeBlendMode(stroke.strokeBlendMode);
+        npc::BlendMode mode = subImageBlendMode(stroke.strokeBlendMode);
         if (isCopyStyle(stroke.stampBlendStyle) || brush.color.GetABGR() == 0 || brush.smear || m_blurBrush ||
             m_sharpenBrush) {
             sub = new ilSmartImage(target, 0, 0, 0, -1);
@@ -419,17 +425,34 @@ void PaintManager::beginStrokeRenderer(LayerStack& stack, Layer& layer, PaintOps
     active.setOnDirtyRegionCallback([this](const ilTile& tile) { strokeDamaged(tile); });
     made.m_strokeTiles.reset();
 
+    setSelectionSubMask(stack, layer);
+    if (processed)
+        made.m_strokeRenderer->getStampRenderer()->setCustomColorImage(qo::Reference<ilImage>(processed), nullptr,
+                                                                       true, 0, 0);
+}
+
+// The stroke blend modes are the layer blend modes; anything else (a number
+// from a preset or a recording) would merge with a brush mode, so it paints
+// as Normal.
+npc::BlendMode PaintManager::subImageBlendMode(npc::BlendMode mode)
+{
+    return mode >= npc::eBlendNormal && mode <= npc::eBlendSoftGlow ? mode : npc::eBlendNormal;
+}
+
+void PaintManager::setSelectionSubMask(LayerStack& stack, Layer& layer)
+{
     Layer* mask = stack.GetSelectionMaskLayer();
-    if (stack.IsSelectionVisible() && mask && mask->GetImage()) {
-        // The selection stores protection; the merge wants coverage.
-        int maskX = 0, maskY = 0;
-        mask->GetOffset(maskX, maskY);
-        ilTile box = *stack.GetCanvasBounds();
-        box.x -= maskX;
-        box.y -= maskY;
-        const qo::Reference<ilSmartImage> coverage = LayerSelectionCoverage::coverageImage(mask->GetImage(), box);
-        layer.setSubMaskImage(coverage.get(), maskX - layerX, maskY - layerY);
-    }
+    if (!stack.IsSelectionVisible() || !mask || !mask->GetImage())
+        return;
+    // The selection stores protection; the merge wants coverage.
+    int maskX = 0, maskY = 0, layerX = 0, layerY = 0;
+    mask->GetOffset(maskX, maskY);
+    layer.GetOffset(layerX, layerY);
+    ilTile box = *stack.GetCanvasBounds();
+    box.x -= maskX;
+    box.y -= maskY;
+    const qo::Reference<ilSmartImage> coverage = LayerSelectionCoverage::coverageImage(mask->GetImage(), box);
+    layer.setSubMaskImage(coverage.get(), maskX - layerX, maskY - layerY);
 }
 
 void PaintManager::strokeDamaged(const ilTile& tile)
@@ -457,7 +480,11 @@ void PaintManager::AddStrokePoint(const npc::DrawStampParams& sample, bool, bool
         stack->ScreenToCurrentLayerCoords(p.x, p.y, -2);
     p.x -= 0.5f;
     p.y -= 0.5f;
-    made.m_activeStrokeRenderer->addStrokePoint(p);
+    // The sharpen brush keeps a round, unturned tip.
+    if (m_sharpenBrush && stack && stack->IsSharpenEnabled())
+        made.m_activeStrokeRenderer->addStrokePoint(p.x, p.y, p.radius, p.flow, 0, 1, 1, 1);
+    else
+        made.m_activeStrokeRenderer->addStrokePoint(p);
 
     if (PntHost::CellDebug() == kCellDebugStrokes) {
         markStrokePoint(stack);
@@ -501,7 +528,8 @@ void PaintManager::AddStrokePoints(const float* points, int n, float radius, flo
         float x = points[2 * i], y = points[2 * i + 1];
         if (stack)
             stack->ScreenToCurrentLayerCoords(x, y, -2);
-        active.addStrokePoint(x - 0.5f, y - 0.5f, r, flow, angle, 1, squish, opacity);
+        const bool sharpen = m_sharpenBrush && stack && stack->IsSharpenEnabled();
+        active.addStrokePoint(x - 0.5f, y - 0.5f, r, flow, sharpen ? 0 : angle, 1, sharpen ? 1 : squish, opacity);
     }
     if (stack)
         stack->ForceUpdate();

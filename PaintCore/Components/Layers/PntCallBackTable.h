@@ -113,7 +113,7 @@ struct PntCallBackTable
     PntHostSlot m_outputILimageDebug = nullptr;                 // 29
     PntHostSlot m_confirmBox = nullptr;                         // 30
     PntHostSlot m_slimVersion = nullptr;                        // 31
-    PntHostSlot m_busyCursor = nullptr;                         // 32
+    PntHostFlagNoticeFunction m_busyCursor = nullptr;           // 32
     PntHostImageScaleAndOffsetFunction m_getImageRGBScaleAndOffset = nullptr; // 33
     PntHostSlot m_getImagePivotpoint = nullptr;                 // 34
     PntHostSlot m_setImageDepth = nullptr;                      // 35

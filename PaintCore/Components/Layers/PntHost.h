@@ -122,6 +122,12 @@ inline bool IsBusy()
     return table().m_isBusy && table().m_isBusy();
 }
 
+inline void BusyCursor(bool on)
+{
+    if (table().m_busyCursor)
+        table().m_busyCursor(on);
+}
+
 // ---- the screen update ------------------------------------------------------
 
 inline void ForceUpdate(void* viewer)

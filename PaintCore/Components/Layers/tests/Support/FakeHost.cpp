@@ -44,6 +44,7 @@ PntCallBackTable FakeHost::table()
     t.m_notifyCurrentLayerChanged = &notifyCurrentLayerChanged;
     t.m_delayedNotifyImagePlaneChanged = &delayedNotifyImagePlaneChanged;
     t.m_isBusy = &isBusy;
+    t.m_busyCursor = &busyCursor;
     t.m_forceUpdate = &forceUpdate;
     t.m_beginTimerBasedUpdate = &beginTimerBasedUpdate;
     t.m_endTimerBasedUpdate = &endTimerBasedUpdate;
@@ -259,6 +260,11 @@ int FakeHost::cellDebug()
 void FakeHost::notifyLayerStackChanged(bool flag)
 {
     active().record(std::string("NotifyLayerStackChanged(") + (flag ? "1" : "0") + ")");
+}
+
+void FakeHost::busyCursor(bool on)
+{
+    active().record(std::string("BusyCursor(") + (on ? "1" : "0") + ")");
 }
 
 void FakeHost::notifyCurrentLayerChanged()

@@ -109,6 +109,7 @@ private:
     static void delayedNotifyImagePlaneChanged();
     static bool verifyLSH(int stack);
     static bool isBusy();
+    static void busyCursor(bool on);
     static void forceUpdate(void* viewer);
     static void beginTimerBasedUpdate(void* viewer, int milliseconds);
     static void endTimerBasedUpdate(void* viewer);
