@@ -206,6 +206,97 @@ public:
     bool DeleteLayers(const qo::vector<void*>& handles, bool checkOnly, bool redraw);
     bool DeleteInvisibleLayers(bool checkOnly, bool redraw);
 
+    // ---- layer edits: clear, duplicate, offset, flip, replace, crop -----
+    // Empties the current layer's pixels (through the selection when one is
+    // shown) without notice, redraw or change of the dirty count.
+    void ClearCurrentLayerImage();
+    // The same as an edit: the layer is told, and with redraw its former
+    // bounds are redrawn.
+    void ClearCurrentLayer(bool redraw);
+    // A copy of the current layer directly above it, made current, named
+    // after it with the first "-n" no top-level layer carries; it holds only
+    // what the painting mask lets through, at the whole-pixel offset, and is
+    // cut to the brush clipping rectangle.  The argument has no effect.
+    void DuplicateCurrentLayer(bool);
+    // Moves the layer at index (counted with children: -2 the current one, N
+    // + 1 the selection mask).  Unless unclamped, the layer may touch the
+    // canvas from outside but lie no farther off.
+    void SetCurrentLayerOffset(LayerStackTransform transform, float x, float y, int index, bool update,
+                               bool unclamped);
+    void SetCurrentLayerOffset(LayerStackTransform transform, int x, int y, int index, bool update, bool unclamped);
+    // Leaves x and y as they are when the index names no layer.
+    void GetCurrentLayerOffset(int& x, int& y, int index);
+    void GetCurrentLayerOffset(float& x, float& y, int index);
+    // Mirrors the layer (-2: the current one) about the canvas's centre.
+    void FlipImageLayer(bool horizontal, bool vertical, void* handle);
+    // Puts the flipped layer's box where the mirror image of its old box lies.
+    void AdjustOffsetAfterFlip(Layer* layer, bool horizontal, bool vertical);
+    // Replaces the colour pixels of the layer (-2: the current one) by image,
+    // plainly or, with throughSelection and a selection in force, only where
+    // the selection lets work through.
+    void ReplaceLayerImage(ilZUZImage* image, void* handle, bool update, bool throughSelection);
+    // Cuts the layer's colour and stencil images (a group's descendants') to
+    // the canvas widened by kBrushClippingMargin on every side, and shrinks
+    // them.
+    void CropLayerToBrushClippingRect(void* handle);
+    // Moves the whole-pixel offset into the images, then cuts them to the
+    // canvas.
+    void CropLayerToCanvasBounds(void* handle);
+    static constexpr int kBrushClippingMargin = 256;
+    // The name a copy of a layer gets: name, cut to 245 characters, with the
+    // first "-n" (n from 1) that no top-level layer carries.
+    qoString::IString DuplicateLayerName(const qoString::IString& name) const;
+
+    // ---- the tree: moving, grouping, duplicating, queries -----------------
+    // Lists take indices counted with children (-2 the current layer, N + 1
+    // the selection-mask layer) or handles.  The edits leave the
+    // selection-mask layer where it is, outside the tree.
+    //
+    // A selection normalised: bottom to top, without repeats and without a
+    // layer whose group is in it too; indices naming nothing are dropped.
+    void PurgeLayers(const qo::vector<int>& indices, qo::vector<qo::Reference<Layer>>& layers) const;
+    // The same as indices (-1 for a layer no longer found).
+    void PurgeLayers(const qo::vector<int>& indices, qo::vector<int>& purged) const;
+    // False for an empty list and for a target group (-2: the current layer)
+    // that is, or lies inside, one of the layers.
+    bool CanMoveLayers(const qo::vector<qo::Reference<Layer>>& layers, int index, void* group) const;
+    // Puts the layers, in their order, directly above the layer at index
+    // (counted without children) of the target level: the group the handle
+    // names, else the top level.  An anchor that is itself moved gives way to
+    // the nearest unmoved layer below it; without one the layers go to the
+    // bottom.  With inheritGroupState layers moved into a group take its
+    // hiding, lock and colour label.  With checkOnly only answers.
+    bool MoveLayers(const qo::vector<int>& indices, int index, void* group, bool checkOnly, bool makeFirstCurrent,
+                    bool inheritGroupState);
+    bool MoveLayers(const qo::vector<void*>& handles, int index, void* group, bool checkOnly, bool makeFirstCurrent,
+                    bool inheritGroupState);
+    bool MoveLayers(const qo::vector<qo::Reference<Layer>>& layers, int index, void* group, bool checkOnly,
+                    bool makeFirstCurrent, bool inheritGroupState);
+    // Wraps the layers, in their order, into a new group "New Group" where
+    // the topmost of them was; its handle, or -1 when none is named.
+    void* GroupLayers(const qo::vector<int>& indices, bool makeCurrent);
+    // Dissolves the named groups: their children take their place, in order.
+    // False when no group is named.
+    bool UngroupLayers(const qo::vector<int>& indices, bool makeCurrent);
+    bool UngroupLayers(const qo::vector<void*>& handles, bool makeCurrent);
+    // A copy of each layer (a group with its subtree) directly above it,
+    // named as DuplicateLayerName says; copies receives the copies' indices,
+    // groups with their descendants.
+    void DuplicateLayers(const qo::vector<int>& indices, qo::vector<int>& copies);
+    // The subtree depth first, each group after its children (only with
+    // includeGroups); indices counted with children.
+    void CollectLayerIndexes(Layer* layer, qo::vector<int>& indices, bool includeGroups) const;
+    void CollectLayerObjects(Layer* layer, qo::vector<qo::Reference<Layer>>& layers, bool includeGroups) const;
+    // The layer's index among the group's children, or at top level for a
+    // null group or one naming nothing; -1 when group names a plain layer.
+    int GetLayerIndexInGroup(void* handle, void* group, bool withChildren) const;
+    bool IsGroupCollapsed(void* handle) const;
+    void SetGroupCollapsed(void* handle, bool collapsed);
+    // Some descendant, at any depth, is not a group.
+    static bool HasLeafLayer(const LayerGroup* group);
+    // How deep groups nest below the group at index: 0 without child groups.
+    int GetChildLayerGroupMaxDepth(int index, bool withChildren) const;
+
     // ---- selection mask ----------------------------------------------------
     // The mask stores protection: 0 lets work through, 255 holds it back (see
     // LayerSelectionCoverage).
@@ -459,6 +550,28 @@ private:
     PaintColor m_defaultMaskDisplayColor{1, 0, 0, 1};
     std::unique_ptr<char[]> m_metadata;
     int m_dirtyCount = 0;
+
+    // The layer-changed steps: the layer told, the dirty count raised, its
+    // mipmaps dropped, the blend cache told.
+    void layerEdited(Layer* layer, bool flag);
+    // Erases target (the pixels of layer) by the painting mask: where it
+    // protects, or with whereItLets, where it lets work through.
+    void eraseThroughPaintingMask(ilImage* target, Layer* layer, bool whereItLets);
+    // Cuts one layer's images to keep (layer coordinates), each with its own
+    // fill.
+    static void cropImagesTo(Layer* layer, const ilTile& keep);
+
+    // A layer of the selection lifted out of its place in the tree.
+    void unlinkLayer(Layer* layer);
+    // Links an unlinked layer directly above after in parent (null: the top
+    // level), or at the bottom without after.
+    void linkAbove(Layer* layer, LayerGroup* parent, Layer* after);
+    // Makes layer current and redraws everything.
+    void makeCurrentAndRefresh(Layer* layer);
+    // The end of every tree edit: a current layer in the tree (fallback when
+    // the old one left it), the marker flags, a redraw and the notice.
+    void treeChanged(Layer* fallback);
+    bool inTree(const Layer* layer) const;
 
     // The current item: the current layer's top-level layer or group.
     Layer* currentItem() const;
