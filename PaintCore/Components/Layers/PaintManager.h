@@ -1,13 +1,15 @@
 #pragma once
 
 #include "BlendMode.h"
+#include "LayerTypes.h"
 #include "PaintColor.h"
 #include "PntCallBackTable.h"
 #include "qoReference.h"
 
 struct BrushParameters;
-class LayerStack;
 class Layer;
+class LayerStack;
+class LayerTextObj;
 class PaintOps;
 class Stamp;
 class Symmetry;
@@ -25,6 +27,17 @@ template <class T>
 struct ilXYstruct;
 template <class S, class T>
 struct ilXYobj;
+class ilZUZImage;
+enum PSDBlendMode : int;
+
+namespace qo {
+template <class T>
+class vector;
+}
+
+namespace qoString {
+class IString;
+}
 
 namespace npc {
 struct DrawStampParams;
@@ -34,11 +47,6 @@ class StampRenderer;
 namespace qoRTB {
 template <class A>
 class SignalArg;
-}
-
-namespace qo {
-template <class T>
-class vector;
 }
 
 // What the paint manager answers to the code below the layer model (the image
@@ -407,6 +415,130 @@ public:
     void drawPaintCorePath(const qo::vector<StrokePointData>& points, float squish, float angle);
     // The stamp renderer that strokes and the preview share.
     const npc::StampRenderer* GetStampRenderer() const;
+    // ---- layer-pane operations -----------------------------------------------
+    // Each is one undo step of the stack it names (-2: the current stack):
+    // a whole-stack record, or a stroke record of the one layer whose pixels
+    // change.  An edit that changes nothing leaves no record.  Lists hold
+    // layer indices counted with children; a group handle of -1 means the
+    // top level.
+    //
+    // A new layer (see LayerStack::AddLayer) moved by (x, y); its handle, -1.
+    void* AddLayer(ilImage* colour, ilImage* stencil, bool isMask, bool, bool recordUndo, int stack,
+                   bool shapeLayer, int x, int y, int layer, bool makeComposites, bool isStencil,
+                   bool forceAlphaValid, void* group, bool includeChildren);
+    void* AddLayer(void* group, ilImage* colour, ilImage* stencil, bool isMask, bool, bool recordUndo, int stack,
+                   bool shapeLayer, int x, int y, int layer, bool makeComposites, bool isStencil,
+                   bool forceAlphaValid, bool includeChildren);
+    // A new empty group; its handle, null when the index names no stack.
+    void* AddLayerGroup(const qoString::IString& name, bool recordUndo, int stack, void* group, int layer,
+                        bool includeChildren);
+    // A paint layer inside group (-1: at top level), on top for layer -1;
+    // with text, a text layer.
+    void* AddChildLayer(void* group, ilImage* image, bool recordUndo, int stack, int layer, LayerTextObj* text,
+                        int x, int y, bool makeComposites);
+    // A text layer in the current stack; the last argument has no effect.
+    void* AddTextLayer(LayerTextObj* text, int x, int y, int);
+    // The last layer of a stack is cleared, not deleted.
+    void DeleteCurrentLayer(int stack);
+    // Without undo; the blur and sharpen brushes stay off.
+    void DeleteAllLayers(int stack);
+    bool DeleteLayers(const qo::vector<int>& layers, int stack, bool checkOnly, bool refresh);
+    bool DeleteInvisibleLayers(bool checkOnly, int stack, bool refresh);
+    void ClearCurrentLayer(int stack);
+    // Without undo, for a canvas the application empties to draw anew.
+    void ClearCurrentLayerImage(int stack);
+    void DuplicateCurrentLayer(bool, int stack);
+    void DuplicateLayers(const qo::vector<int>& layers, qo::vector<int>& copies, int stack);
+    void PurgeLayers(const qo::vector<int>& layers, qo::vector<int>& purged, int stack);
+    // A stack of one layer answers true and nothing moves.
+    bool MoveLayers(const qo::vector<int>& layers, int target, int stack, void* group, bool checkOnly,
+                    bool makeFirstCurrent, bool inheritGroupState);
+    bool MoveLayers(const qo::vector<void*>& handles, int target, int stack, void* group, bool checkOnly,
+                    bool makeFirstCurrent, bool inheritGroupState);
+    void* GroupLayers(const qo::vector<int>& layers, int stack, bool makeCurrent);
+    bool UngroupLayers(const qo::vector<int>& layers, int stack, bool makeCurrent);
+    bool UngroupLayers(const qo::vector<void*>& handles, int stack, bool makeCurrent);
+    // Moves each layer handles[i] into the group handles[parents[i] - 1] on
+    // top of its children; parent numbers outside 1 to the handle count, and
+    // those naming no group, leave the layer where it is.
+    void BuildLayerHierarchy(const qo::vector<void*>& handles, const qo::vector<int>& parents, int stack);
+    // The plain layers of a selection that may hold groups, each once, in the
+    // order found; their number.
+    int GetLeafLayers(const qo::vector<int>& layers, qo::vector<int>& leaves, int stack) const;
+
+    // ---- tree queries (as the stack's, the stack index added) --------------
+    bool IsLayerGroup(void* handle, int stack) const;
+    void* GetGroup(void* handle, int stack) const;
+    int GetLayerGroupChildCount(void* handle, int stack, bool includeChildren) const;
+    void* GetLayerGroupChildAt(int index, void* handle, int stack, bool includeChildren) const;
+    int GetLayerIndexInGroup(void* handle, int stack, void* group, bool withChildren) const;
+    bool IsGroupCollapsed(void* handle, int stack) const;
+    void SetGroupCollapsed(void* handle, bool collapsed, int stack);
+    int GetLayerDepth(int layer, int stack, bool includeChildren) const;
+    int GetChildLayerGroupMaxDepth(int layer, int stack, bool withChildren) const;
+    bool hasLockedChildLayer(int layer, int stack, bool includeChildren);
+    bool hasInvisibleChildLayer(int layer, int stack, bool includeChildren);
+    int GetLayerCount(int stack, bool includeChildren) const;
+    void* GetSelectionMaskHandle(int stack) const;
+    bool IsTempLayer(int layer, int stack) const;
+    int GetTempLayerIndex(int stack) const;
+    bool IsLayerNameUsed(const qoString::IString& name, int stack) const;
+
+    // ---- layer images and the current layer ---------------------------------
+    void SetCurrentLayer(int layer, int stack, bool redraw, bool force, bool withChildren);
+    // Into the current layer of the current stack, over the image's bounds.
+    void CopyImageToLayer(ilZUZImage* image);
+    // Replaces the colour pixels plainly; the int has no effect.  Always 0.
+    int ReplaceLayerImage(ilZUZImage* image, void* handle, int, bool recordUndo, bool update);
+    void ReplaceLayerAuxImage(ilZUZImage* image, void* handle, int stack);
+    // The layer's own image, not counted; null.
+    ilImage* GetLayerAuxImage(void* handle, int stack) const;
+    ilImage* GetCurrentLayerImage(int stack) const;
+
+    // ---- layer properties (layer index or handle first, then the stack) -----
+    // Handles are looked up in the stack named.
+    qoString::IString GetLayerName(int layer, int stack) const;
+    void SetLayerName(const qoString::IString& name, int layer, int stack);
+    void SetLayerName(const qoString::IString& name, void* handle, int stack);
+    // -1 when nothing is named.
+    float GetLayerOpacity(int layer, int stack) const;
+    void SetLayerOpacity(float opacity, int layer, int stack);
+    LayerColorLabel GetLayerColorLabel(int layer, int stack) const;
+    void SetLayerColorLabel(LayerColorLabel label, int layer, int stack);
+    bool isLayerActive(int layer, int stack, bool* ancestorsVisible) const;
+    void SetLayerActive(bool active, int layer, int stack, LayerActiveMethod method);
+    bool isLayerLocked(int layer, int stack) const;
+    bool isLayerLocked(void* handle, int stack) const;
+    void SetLayerLocked(bool locked, int layer, int stack);
+    bool isLayerEdited(int layer, int stack) const;
+    void SetLayerEdited(bool edited, int layer, int stack);
+    bool isLayerDirty(void* handle, int stack) const;
+    void SetLayerDirty(bool dirty, void* handle, int stack);
+    std::uint32_t GetChannelLock(int layer, int stack) const;
+    void SetChannelLock(std::uint32_t lock, int layer, int stack);
+    LayerTextObj* GetLayerTextObject(void* handle, int stack) const;
+    void SetLayerTextObject(LayerTextObj* text, void* handle, int stack);
+    bool isTextLayer(int layer, int stack) const;
+    bool GetLayerProperties(int layer, bool& isGroup, bool& isText, bool& active, bool& locked,
+                            bool& channelLocked, PSDBlendMode& blendMode, int stack, bool includeChildren) const;
+    std::uint32_t GetLayerFlags(void* handle, int stack) const;
+    // Then the current stack's marker flags are brought up to date.
+    void SetLayerFlags(std::uint32_t flags, void* handle, int stack);
+    PSDBlendMode GetLayerBlendMode(void* handle, int stack) const;
+    void SetLayerBlendMode(PSDBlendMode mode, void* handle, int stack);
+    // The layer's own text; null.
+    const char* GetLayerMetadata(void* handle, int stack) const;
+    void SetLayerMetadata(const char* text, void* handle, int stack);
+    void updateLayerFlags(int stack);
+
+    // ---- undo records of layer edits ----------------------------------------
+    // A whole-stack record of the current stack naming another stack as the
+    // one it concerns; false when none was added.
+    bool AddLayerStackUndo(int stack);
+    // Opens a whole-stack edit: the blur and sharpen brushes are taken away
+    // (and remembered for the end of the edit) and, when undo is on, a
+    // whole-stack record is added.
+    void PrevChangeLayerStack(int stack);
 
 private:
     friend void PntCallBackInitialize(const PntCallBackTable& hostTable);
@@ -447,6 +579,23 @@ private:
     // A preview puts a pending thumbnail refresh off to 1030 ms from now.
     void PostponeThumbnailUpdate();
 
+    // The bracket of the layer-pane edits: the blur and sharpen brushes put
+    // away, and a whole-stack record made but not yet handed on.
+    qo::Reference<PntUndoLayerStack> beginStackEdit(int stack);
+    // The record handed to the undo list when the edit changed something,
+    // else dropped and the stack it kept put back.
+    void keepStackRecord(const qo::Reference<PntUndoLayerStack>& record, bool changed);
+    // keepStackRecord, the brushes back, the thumbnail timer restarted.
+    void endStackEdit(qo::Reference<PntUndoLayerStack> record, bool changed);
+    // A stroke record of one layer's pixels, handed to the undo list.
+    void addStrokeRecord(int stack, LayerStack* layers, Layer* layer);
+    // The current stack's proxy transform, committed.
+    void endCurrentProxy();
+    // The index (counted with children) a handle has in a stack; -1.
+    int layerIndexIn(const LayerStack* layers, void* handle) const;
+
+    // The brushes PrevChangeLayerStack put away.
+    BlurSharpenState m_savedBlurSharpen;
     PntCallBackTable m_hostCallBacks;
     mutable PaintManagerQueries* m_state = nullptr;
 

@@ -197,9 +197,11 @@ PntUndoLayerStack::~PntUndoLayerStack()
         m_manager->DeleteLayerStack(slot);
 }
 
-// The stack itself stays in its slot and receives the change; the record
-// keeps the copy.  So whoever resolved the stack before the record was made
-// still edits the live canvas.
+// The record keeps the stack as it was, untouched, and a copy takes its place
+// in the slot to receive the change.  So records made earlier of the same
+// stack (stroke records) find, once this one is undone, the very stack and
+// images they were made on; whoever resolved the stack before making the
+// record resolves the slot again.
 void PntUndoLayerStack::Init(int)
 {
     SetID("ZuzLayerStack");
@@ -207,8 +209,11 @@ void PntUndoLayerStack::Init(int)
     m_undone = false;
     if (!m_stack)
         return;
-    m_afterStack = m_stack;
-    m_beforeStack = new LayerStack(m_stack.get());
+    m_beforeStack = m_stack;
+    m_afterStack = new LayerStack(m_stack.get());
+    int slot = m_stackIndex;
+    if (m_manager->LayerStackFromHandle(slot) == m_stack.get())
+        m_manager->ReplaceLayerStack(m_afterStack.get(), slot);
 }
 
 LayerStack* PntUndoLayerStack::BeforeStack() const

@@ -98,11 +98,12 @@ protected:
     qo::Reference<Layer> m_layer;
 };
 
-// A whole stack.  By copy: the record keeps a copy of the stack as it was,
-// and the stack itself stays in its slot and receives the change, so callers
-// may go on editing the stack they hold.  Over a snapshot: the state before
-// lives in a snapshot slot of the paint manager.  Undo and redo put the one or
-// the other into the slot, but only while the host shows that canvas.
+// A whole stack.  By copy: the record keeps the stack as it was, and a copy
+// made by the record takes its place in the slot and receives the change, so
+// callers resolve the slot again after making one.  Over a snapshot: the
+// state before lives in a snapshot slot of the paint manager.  Undo and redo
+// put the one or the other into the slot, but only while the host shows that
+// canvas.
 class PntUndoLayerStack : public PntUndoLayer
 {
 public:

@@ -61,9 +61,10 @@ TEST_F(PaintUndoRecords, EveryEditRestoresThroughAStackRecord)
         const StackFingerprint before = live();
         ASSERT_TRUE(PaintCore.AddUndoLayerStack(m_slot, true));
         const unsigned int id = undo.lastID();
-        EXPECT_EQ(PaintCore.GetLayerStack(m_slot), resolved) << "the stack resolved before stays live";
+        EXPECT_NE(PaintCore.GetLayerStack(m_slot), resolved) << "a copy in the slot takes the change";
 
-        c.edit(*resolved);
+        c.edit(*PaintCore.GetLayerStack(m_slot));
+        EXPECT_EQ(fingerprintOf(*resolved), before) << "the stack the record keeps is untouched";
         const StackFingerprint after = live();
         EXPECT_NE(after, before);
 
@@ -229,6 +230,7 @@ TEST_F(PaintUndoRecords, CombinationAndMatching)
 
     // Undo runs the stack record first, redo the stroke record first: the
     // stroke's pixels land in the stack that the stack record puts back.
+    stack = PaintCore.GetLayerStack(m_slot);
     fillBox(stack->GetLayerFromIndex(2, true)->GetImage(), ilTile(0, 0, 0, 6, 6, 1), 0xff0000ffu);
     EXPECT_TRUE(combo->UndoOper(&redrawLater));
     EXPECT_TRUE(sameLayer->IsUndone());
