@@ -45,6 +45,13 @@ void clearAll(ilImage* image)
     eraser->rect_fill(box.x, box.y, box.nx, box.ny, zero, nullptr);
 }
 
+// A group's image is the composite of its children: it has no pixels of
+// its own to clear or replace.
+bool holdsOwnPixels(Layer* layer)
+{
+    return layer && !layer->IsGroup() && !ShapeLayer::As_ShapeLayer(layer) && layer->GetImage();
+}
+
 } // namespace
 
 void LayerStack::layerEdited(Layer* layer, bool flag)
@@ -80,7 +87,7 @@ void LayerStack::eraseThroughPaintingMask(ilImage* target, Layer* layer, bool wh
 void LayerStack::ClearCurrentLayerImage()
 {
     Layer* layer = m_currentLayer.get();
-    if (!layer || ShapeLayer::As_ShapeLayer(layer) || !layer->GetImage())
+    if (!holdsOwnPixels(layer))
         return;
     if (InProxy())
         EndProxy();
@@ -103,7 +110,7 @@ void LayerStack::ClearCurrentLayerImage()
 void LayerStack::ClearCurrentLayer(bool redraw)
 {
     Layer* layer = m_currentLayer.get();
-    if (!layer || ShapeLayer::As_ShapeLayer(layer) || !layer->GetImage())
+    if (!holdsOwnPixels(layer))
         return;
     if (InProxy())
         EndProxy();
@@ -297,17 +304,17 @@ void LayerStack::AdjustOffsetAfterFlip(Layer* layer, bool horizontal, bool verti
 void LayerStack::ReplaceLayerImage(ilZUZImage* image, void* handle, bool update, bool throughSelection)
 {
     Layer* layer = resolveHandle(handle);
-    if (!layer || ShapeLayer::As_ShapeLayer(layer) || !image || !layer->GetImage())
+    if (!holdsOwnPixels(layer) || !image)
         return;
     const qo::Reference<Layer> keep(layer);
     if (InProxy())
         EndProxy();
     const bool isSelectionMask = layer == m_selectionMaskLayer.get();
-    int previous = -1;
-    if (layer != m_currentLayer.get()) {
-        previous = GetCurrentLayer();
+    // The current layer comes back afterwards, also when there was none.
+    const bool switched = layer != m_currentLayer.get();
+    const qo::Reference<Layer> previous = m_currentLayer;
+    if (switched)
         SetCurrentLayer(GetIndexFromLayer(layer, true, nullptr), false, false, true);
-    }
     layer->ClearStencil();
     PaintOps* painter = GetCurrentLayerPainter();
     ilImage* colour = layer->GetImage();
@@ -353,8 +360,10 @@ void LayerStack::ReplaceLayerImage(ilZUZImage* image, void* handle, bool update,
     GetCurrentLayerPainter();
     if (isSelectionMask)
         ClearInvertedMaskImage();
-    if (previous != -1)
-        SetCurrentLayer(previous, !isSelectionMask, false, true);
+    if (switched && previous)
+        SetCurrentLayer(GetIndexFromLayer(previous.get(), true, nullptr), !isSelectionMask, false, true);
+    else if (switched)
+        m_currentLayer.reset();
     UpdateBrushClippingRect();
     appendCanvasToUpdate();
     if (update)

@@ -143,6 +143,12 @@ bool LayerStack::MoveLayers(const qo::vector<qo::Reference<Layer>>& given, int i
     } else {
         anchor = LayerGroup::GetLayerFromIndex(index, m_firstLayer.get(), false);
     }
+    // Next to the selection-mask layer, which is above everything, means at
+    // the top.
+    if (anchor && anchor == m_selectionMaskLayer.get()) {
+        anchor = nullptr;
+        onSelectionMask = true;
+    }
     while (anchor && contains(layers, anchor))
         anchor = anchor->GetPrevious();
     // An anchor outside the target level (the current layer inside a group
@@ -153,8 +159,6 @@ bool LayerStack::MoveLayers(const qo::vector<qo::Reference<Layer>>& given, int i
     const qo::Reference<Layer> current = m_currentLayer;
     for (const qo::Reference<Layer>& layer : layers)
         unlinkLayer(layer.get());
-    // Next to the selection-mask layer, which is above everything, means at
-    // the top.
     Layer* after = onSelectionMask ? m_lastLayer.get() : anchor;
     for (const qo::Reference<Layer>& layer : layers) {
         linkAbove(layer.get(), target, after);

@@ -10,6 +10,7 @@
 #include "PaintManager.h"
 #include "PaintUndoList.h"
 #include "PaintUndoRecords.h"
+#include "ShapeLayer.h"
 #include "ilVQMemoryImg.h"
 #include "ilZUZImage.h"
 #include "qoIString.h"
@@ -77,9 +78,11 @@ void PaintManager::endStackEdit(qo::Reference<PntUndoLayerStack> record, bool ch
     StartThumbnailUpdateTimer();
 }
 
+// A group's or shape layer's image is generated: the stack changes no pixels
+// of theirs, and no record is made.
 void PaintManager::addStrokeRecord(int stack, LayerStack* layers, Layer* layer)
 {
-    if (!layer || !UndoEnable() || !PntUndoDB())
+    if (!layer || layer->IsGroup() || ShapeLayer::As_ShapeLayer(layer) || !UndoEnable() || !PntUndoDB())
         return;
     qo::Reference<PntUndoOper> record(new PntUndoStroke(this, stack, layers->GetIndexFromLayer(layer, true), layers,
                                                         layer, layer->GetImage(), layer->GetStencil(), "ZuzStroke"));
@@ -578,7 +581,7 @@ void PaintManager::CopyImageToLayer(ilZUZImage* image)
     int slot = -2;
     LayerStack* layers = LayerStackFromHandle(slot);
     Layer* layer = layers ? layers->GetCurrentLayerObject() : nullptr;
-    if (!image || !layer || !layer->GetImage())
+    if (!image || !layer || layer->IsGroup() || ShapeLayer::As_ShapeLayer(layer) || !layer->GetImage())
         return;
     addStrokeRecord(slot, layers, layer);
     const ilTile box = LayerImages::bounds(image);

@@ -14,7 +14,6 @@
 #include "StackFingerprint.h"
 #include "StackTestSupport.h"
 #include "TreeReference.h"
-#include "ilVQMemoryImg.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "BlendMode.h"
 #include "LayerGroup.h"
 #include "LayerTestSupport.h"
 #include "ReferenceBlender.h"

@@ -1,8 +1,10 @@
 #include "StackFingerprint.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "LayerGroup.h"
@@ -72,7 +74,10 @@ std::string layerLine(Layer* layer, int depth)
                   layer->IsLocked() ? "locked" : "open", layer->GetLayerColorLabel(), ox, oy,
                   layer->GetChannelLock()) +
            (layer->GetMetadata() ? std::string(" metadata '") + layer->GetMetadata() + "'" : std::string()) +
-           textOf(layer->GetTextObject()) + " colour " + imageHash(layer->GetImage()) + " stencil " +
+           // A group's image is its composite, which any redraw remakes from
+           // the children: not state of its own.
+           textOf(layer->GetTextObject()) + " colour " +
+           (layer->IsGroup() ? std::string("composite") : imageHash(layer->GetImage())) + " stencil " +
            imageHash(layer->GetStencil()) + "\n";
 }
 
@@ -87,20 +92,41 @@ void listLines(Layer* first, int depth, std::string& text)
 
 } // namespace
 
+// The box is trimmed to the pixels that differ from the fill, so that two
+// images holding the same pixels compare equal however much each stores.
 std::string imageHash(ilImage* image)
 {
     if (!image)
         return "none";
-    const ilTile box = LayerImages::bounds(image);
+    const ilTile stored = LayerImages::bounds(image);
     const int channels = image->getNumChans();
     const ilPixel& fill = image->getFill();
     std::uint64_t hash = 14695981039346656037ull;
     hash = fnv(hash, fill.getData(), ilPixel::kBytes);
-    if (!box.isEmpty()) {
-        std::vector<unsigned char> pixels(size_t(box.nx) * size_t(box.ny) * size_t(channels));
-        image->getSubTile3D(box.x, box.y, 0, box.nx, box.ny, 1, pixels.data(), box.x, box.y, 0, box.nx, box.ny, 1,
-                            nullptr);
-        hash = fnv(hash, pixels.data(), pixels.size());
+    ilTile box(0, 0, 0, 0, 0, 1);
+    if (!stored.isEmpty()) {
+        const size_t width = size_t(stored.nx), bytes = size_t(channels);
+        std::vector<unsigned char> pixels(width * size_t(stored.ny) * bytes);
+        image->getSubTile3D(stored.x, stored.y, 0, stored.nx, stored.ny, 1, pixels.data(), stored.x, stored.y, 0,
+                            stored.nx, stored.ny, 1, nullptr);
+        const unsigned char* fillBytes = static_cast<const unsigned char*>(fill.getData());
+        int x0 = stored.nx, x1 = -1, y0 = stored.ny, y1 = -1;
+        for (int y = 0; y < stored.ny; ++y) {
+            for (int x = 0; x < stored.nx; ++x) {
+                const unsigned char* p = &pixels[(size_t(y) * width + size_t(x)) * bytes];
+                if (std::memcmp(p, fillBytes, bytes) != 0) {
+                    x0 = std::min(x0, x);
+                    x1 = std::max(x1, x);
+                    y0 = std::min(y0, y);
+                    y1 = std::max(y1, y);
+                }
+            }
+        }
+        if (x1 >= 0) {
+            box = ilTile(stored.x + x0, stored.y + y0, 0, x1 - x0 + 1, y1 - y0 + 1, 1);
+            for (int y = y0; y <= y1; ++y)
+                hash = fnv(hash, &pixels[(size_t(y) * width + size_t(x0)) * bytes], size_t(x1 - x0 + 1) * bytes);
+        }
     }
     return format("%dch %d,%d %dx%d #%016" PRIx64, channels, box.x, box.y, box.nx, box.ny, hash);
 }
