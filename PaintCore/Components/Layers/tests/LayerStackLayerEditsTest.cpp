@@ -7,7 +7,6 @@
 #include "LayerImages.h"
 #include "ShapeLayer.h"
 #include "StackTestSupport.h"
-#include "ilZUZImage.h"
 
 namespace {
 

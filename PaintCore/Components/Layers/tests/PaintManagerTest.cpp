@@ -86,8 +86,10 @@ TEST_F(PaintManagerTest, StacksInSlots)
     host.clearLog();
     PaintCore.DeleteLayerStack(second);
     EXPECT_TRUE(host.entries("Notify").empty());
+    // The undo record's copy takes the slot first, then the stack goes.
     PaintCore.DeleteLayerStack(-2);
-    EXPECT_EQ(host.entries("Notify"), std::vector<std::string>{"NotifyLayerStackChanged(1)"});
+    EXPECT_EQ(host.entries("Notify"),
+              (std::vector<std::string>{"NotifyLayerStackChanged(1)", "NotifyLayerStackChanged(1)"}));
     EXPECT_EQ(PaintCore.GetCurrentLayerStack(), -1);
     EXPECT_EQ(PaintCore.GetLayerStackCount(), 0);
     EXPECT_EQ(PaintCore.GetBackgroundColor(-2), nullptr);
