@@ -142,9 +142,11 @@ void PaintManager::DeleteLayerStack(int index)
     if (index == -2 || index == m_currentStackIndex) {
         const BlurSharpenState was = SuspendBlurSharpen();
         if (LayerStack* current = stackAt(m_currentStackIndex); current && made->m_currentStack) {
+            // The record puts a copy of the stack into the slot: the stack
+            // shown is the slot's again.
             if (UndoEnable())
                 AddUndoLayerStack(m_currentStackIndex, true);
-            current->Notify(true);
+            stackAt(m_currentStackIndex)->Notify(true);
             made->m_slots[size_t(m_currentStackIndex)] = {};
             m_currentStackIndex = -1;
             made->m_currentStack.reset();
