@@ -170,10 +170,12 @@ TEST_F(PaintManagerStrokes, AStrokePaintsItsPathAndUndoesByIDBitForBit)
         const StackFingerprint afterFirst = live();
         ASSERT_NE(afterFirst, before);
 
-        // Ids run on across record kinds.  The stack record keeps a copy and
-        // leaves the live stack in its slot, so the strokes undo around it.
+        // Ids run on across record kinds.  The stack record keeps the stack
+        // and puts a copy into the slot, so the strokes undo in order around
+        // it.
         ASSERT_TRUE(PaintCore.AddUndoLayerStack(m_slot, true));
-        EXPECT_EQ(undo.lastID(), first + 1);
+        const unsigned int stackRecord = undo.lastID();
+        EXPECT_EQ(stackRecord, first + 1);
         m_stack = PaintCore.GetLayerStack(m_slot);
         stroke(run(10, 30, 50, 2));
         const unsigned int second = undo.lastID();
@@ -182,10 +184,13 @@ TEST_F(PaintManagerStrokes, AStrokePaintsItsPathAndUndoesByIDBitForBit)
 
         EXPECT_TRUE(undo.list().Undo(second, &redrawLater));
         EXPECT_EQ(live(), afterFirst) << "undo of the second stroke";
+        EXPECT_TRUE(undo.list().Undo(stackRecord, &redrawLater));
+        EXPECT_EQ(live(), afterFirst) << "undo of the stack record";
         EXPECT_TRUE(undo.list().Undo(first, &redrawLater));
         EXPECT_EQ(live(), before) << "undo of the first stroke";
         EXPECT_TRUE(undo.list().Redo(first, &redrawLater));
         EXPECT_EQ(live(), afterFirst) << "redo of the first stroke";
+        EXPECT_TRUE(undo.list().Redo(stackRecord, &redrawLater));
         EXPECT_TRUE(undo.list().Redo(second, &redrawLater));
         EXPECT_EQ(live(), afterSecond) << "redo of the second stroke";
         undo.list().FlushUndoDatabase();
