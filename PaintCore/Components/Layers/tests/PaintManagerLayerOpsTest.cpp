@@ -11,9 +11,9 @@
 #include "CompositeTestSupport.h"
 #include "FakeUndoCallback.h"
 #include "PaintUndoList.h"
+#include "ReferenceComposite.h"
 #include "StackFingerprint.h"
 #include "StackTestSupport.h"
-#include "TreeReference.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ protected:
     ::testing::AssertionResult planeShowsTheTree() const
     {
         std::vector<std::uint32_t> expected(size_t(kWidth) * kHeight, kWhite);
-        referenceComposite(live()->GetFirstLayer(), expected, kWidth, kHeight);
+        referenceComposite(live()->GetFirstLayer(), expected, kWidth);
         for (int y = 0; y < kHeight; ++y) {
             for (int x = 0; x < kWidth; ++x) {
                 const std::uint32_t actual = pixelAt(live()->GetImagePlane(), x, y);
