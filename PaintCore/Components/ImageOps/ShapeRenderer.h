@@ -10,13 +10,24 @@ class ilSmartImage;
 class ShapeRenderer
 {
 public:
-    ShapeRenderer() = default;
+    ShapeRenderer();
     virtual ~ShapeRenderer();
     ShapeRenderer(const ShapeRenderer&) = delete;
     ShapeRenderer& operator=(const ShapeRenderer&) = delete;
 
+    // Shares the other renderer's flags and mask; null clears both flags and
+    // drops the mask.
+    void Init(ShapeRenderer* other);
     // A null mask or the one held already changes nothing.
     void SetShapeMask(ilSmartImage* mask);
 
+    // How many renderers exist in the process.
+    static int liveCount();
+
+    bool m_renderNeeded = false; // the shape's texture or parameters changed
+    bool m_maskDirty = false;    // the mask must be rebuilt
     qo::Reference<ilSmartImage> m_mask;
+
+private:
+    static int sm_liveCount;
 };
