@@ -84,27 +84,32 @@ TEST_F(Selection, TheLassoCutsItsPolygonOutOfAFilledMask)
     EXPECT_TRUE(m_stack->GetSelectionMaskLayer()->IsActive());
     EXPECT_TRUE(m_stack->ExistsSelection());
     EXPECT_EQ(m_stack->GetSelMaskImg(), mask());
-    // Pixel centres inside the polygon: x + 0.5 in [20.3, 60.3), y + 0.5 in [10.6, 30.6).
-    EXPECT_EQ(selectedBox(), ilTile(20, 11, 0, 40, 20, 1));
+    // Pixels wholly inside the polygon: x in [21, 60), y in [11, 30); the
+    // pixels along its sides keep the share the polygon leaves uncovered.
+    EXPECT_EQ(selectedBox(), ilTile(21, 11, 0, 39, 19, 1));
+    EXPECT_NEAR(int(maskAt(20, 20)), 77, 2) << "0.7 of the pixel covered";
+    EXPECT_NEAR(int(maskAt(40, 30)), 102, 2) << "0.6 of the pixel covered (three of five sub-lines)";
     EXPECT_EQ(maskAt(19, 20), 255u);
     EXPECT_EQ(maskAt(-300, -300), 255u) << "off the canvas the mask stays protected";
 }
 
-// Coordinates on half pixels move by 1/255 of a pixel; others stay.  With
-// pixel-centre sampling only the halves show: an edge at 20.5 would take
-// column 20, at 20.504 it does not.
+// Coordinates on whole, half and quarter pixels move by 1/255 of a pixel;
+// others stay.  The left edge's column shows it: an edge at 20 would select
+// column 20 wholly, at 20.004 it leaves 1/255 of it protected.
 TEST_F(Selection, TheLassoNudgesWholeHalfAndQuarterCoordinates)
 {
-    struct Case { const char* name; float x0, y0, x1, y1; ilTile selected; };
+    // leftColumn: what the mask keeps of column 20, 255 less its covered share.
+    struct Case { const char* name; float x0, y0, x1, y1; ilTile selected; int leftColumn; };
     const Case cases[] = {
-        {"halves", 20.5f, 10.5f, 40.5f, 30.5f, ilTile(21, 11, 0, 20, 20, 1)},
-        {"whole and quarter pixels", 20, 10.25f, 40.75f, 30, ilTile(20, 10, 0, 21, 20, 1)},
-        {"others unchanged", 20.3f, 10.6f, 40.3f, 30.6f, ilTile(20, 11, 0, 20, 20, 1)},
+        {"halves", 20.5f, 10.5f, 40.5f, 30.5f, ilTile(21, 11, 0, 19, 19, 1), 129},
+        {"whole and quarter pixels", 20, 10.25f, 40.75f, 30, ilTile(21, 11, 0, 19, 19, 1), 1},
+        {"others unchanged", 20.3f, 10.6f, 40.3f, 30.6f, ilTile(21, 11, 0, 19, 19, 1), 77},
     };
     for (const Case& c : cases) {
         m_stack->FillSelectionMask();
         lassoBox(c.x0, c.y0, c.x1, c.y1);
         EXPECT_EQ(selectedBox(), c.selected) << c.name;
+        EXPECT_EQ(int(maskAt(20, 20)), c.leftColumn) << c.name;
     }
 }
 
@@ -117,7 +122,7 @@ TEST_F(Selection, TheLassoFollowsTheViewAndTheMaskOffset)
     m_stack->SetTransform(view);
     m_stack->FillSelectionMask();
     lassoBox(30.3f, 20.3f, 70.3f, 60.3f); // canvas (20.15, 10.15) to (40.15, 30.15)
-    EXPECT_EQ(selectedBox(), ilTile(20, 10, 0, 20, 20, 1));
+    EXPECT_EQ(selectedBox(), ilTile(21, 11, 0, 19, 19, 1));
 }
 
 // Fault: the lasso's box used to be limited only by the int range, so points
