@@ -6,6 +6,7 @@
 #include "qoFileIOContext.h"
 #include "qoFileMetadata.h"
 #include "qoFileSystemManager.h"
+#include "qoKestrixImporter.h"
 #include "qoUtilAsyncTaskProgress.h"
 
 qoImageFileManager* qoImageFileManager::sm_theOne = nullptr;
@@ -188,6 +189,16 @@ qo::Reference<ilVQMemoryImg> qoImageFileManager::openImageIntoLayerStack(qoFileI
     if (result)
         markDone(context);
     return result;
+}
+
+qo::Reference<ilVQMemoryImg> qoImageFileManager::openKestrixIntoLayerStack(const qoOS::Filename& file, int stack,
+                                                                           qoString::CString& type, float squish,
+                                                                           float angle)
+{
+    type = guessImageFileType(file);
+    qoKestrixImporter importer;
+    const ilSize size = importer.openKestrixFile(file, stack, type, squish, angle);
+    return blankImage(size.x, size.y);
 }
 
 bool qoImageFileManager::saveLayeredImageToFile(qoFileIOContext& context)

@@ -60,6 +60,11 @@ public:
     // tells whether the file is complete.
     bool saveLayeredImageToFile(qoFileIOContext& context);
     bool getFileMetadata(const qoFileIOContext& context, qoFileMetadata& metadata);
+    // Draws a pen file into the stack with the current brush, at the squish
+    // and angle given; type becomes the file's type code.  Returns a blank
+    // image of the canvas size, or null when there is no canvas.
+    qo::Reference<ilVQMemoryImg> openKestrixIntoLayerStack(const qoOS::Filename& file, int stack,
+                                                           qoString::CString& type, float squish, float angle);
 
     // The image files of a folder that some format reads, in logical order;
     // false when the folder cannot be listed.

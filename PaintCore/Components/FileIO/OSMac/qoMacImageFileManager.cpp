@@ -8,6 +8,7 @@
 #include "qoFileIOContext.h"
 #include "qoIffFileIO.h"
 #include "qoIkzFileIO.h"
+#include "qoKestrixImporter.h"
 #include "qoLayeredTiffIO.h"
 #include "qoPathText.h"
 #include "qoPsdFileIO.h"
@@ -35,6 +36,7 @@ qo::vector<qo::Reference<qoImageFileIO>> platformTable()
     table.append(qo::Reference<qoImageFileIO>(new qoIkzFileIO));
     table.append(qo::Reference<qoImageFileIO>(new qoIffFileIO));
     table.append(qo::Reference<qoImageFileIO>(new qoQvmFileIO));
+    table.append(qo::Reference<qoImageFileIO>(new qoKestrixImporter));
     return table;
 }
 
