@@ -3,7 +3,8 @@
 // bytes in the same run: the file saved is inflated once, then compress2 at
 // the format's level and uncompress of its output are timed.  Those are the
 // floor of a save and an open (the whole file is one zlib stream); the
-// counters give ours against them.  Best of kRuns wall-clock runs.
+// counters give ours against them.  One wall-clock run each: a run handles
+// some 740 MB of pixels and takes minutes on a shared machine.
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "FakeHost.h"
 #include "HeadlessEngine.h"
 #include "PaintManager.h"
 #include "RunProgram.h"
@@ -29,7 +31,7 @@ using BenchSupport::seconds;
 
 constexpr int kSide = 4096;
 constexpr int kLayers = 10;
-constexpr int kRuns = 2;
+constexpr int kRuns = 1;
 
 // A painted layer: a soft gradient, strokes and some grain, with transparent
 // areas between, premultiplied.
