@@ -5,7 +5,6 @@
 #include "PaintColor.h"
 #include "PntCallBackTable.h"
 #include "qoReference.h"
-#include "qoVector.h"
 
 struct BrushParameters;
 class Layer;
@@ -17,7 +16,6 @@ class Symmetry;
 class LayerStackTransform;
 class PaintManagerState;
 class PntUndoLayerStack;
-class StrokePointData;
 struct StrokeParameters;
 struct ViewerParms;
 class ilImage;
@@ -339,12 +337,6 @@ public:
     void AddStrokePoints(const float* points, int n, float radius, float flow, float squish, float angle, bool,
                          bool, float opacity);
     void EndBrushStroke();
-    // One brush stroke with the current brush through points in canvas
-    // pixels, into the current layer of the current stack: each point's
-    // pressure, clamped to 0 .. 1, sets the radius and flow within the
-    // brush's ranges; squish and angle go to every point.  No points still
-    // begin and end a stroke.
-    void drawPaintCorePath(const qo::vector<StrokePointData>& points, float squish, float angle);
 
     // The setters of the brush and stroke are ignored during a stroke.  The
     // colour reaches the stamp premultiplied; with the marker flag and scale

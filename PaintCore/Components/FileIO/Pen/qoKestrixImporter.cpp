@@ -8,7 +8,6 @@
 #include "PaintManager.h"
 #include "PaintUndoRecords.h"
 #include "ShapeType.h"
-#include "StrokePointData.h"
 #include "ViewerParms.h"
 #include "ilSmartImage.h"
 #include "ZizeDocumentReader.h"
@@ -127,9 +126,9 @@ void qoKestrixImporter::parseDocumentData(int stack, Zize::Document& doc)
         for (const Zize::Stroke& stroke : layers[l].getElements()) {
             qo::vector<StrokePointData> points;
             for (const Zize::Point& p : stroke.getElements())
-                points.append(StrokePointData((float(p.m_x) - cx) * scale + width / 2,
+                points.append(StrokePointData{(float(p.m_x) - cx) * scale + width / 2,
                                               height / 2 - (float(p.m_y) - cy) * scale,
-                                              float(p.m_pressure.Get()) / kFullPressure));
+                                              float(p.m_pressure.Get()) / kFullPressure});
             drawPath(points, m_squish, m_angle);
         }
         if (l + 1 < layers.size())
@@ -139,7 +138,14 @@ void qoKestrixImporter::parseDocumentData(int stack, Zize::Document& doc)
 
 void qoKestrixImporter::drawPath(const qo::vector<StrokePointData>& points, float squish, float angle)
 {
-    PaintCore.drawPaintCorePath(points, squish, angle);
+    // The paint manager's paths are in screen coordinates of the current stack.
+    qo::vector<StrokePointData> onScreen;
+    for (const StrokePointData& p : points) {
+        StrokePointData q = p;
+        PaintCore.LayerStackToScreenCoords(q.x, q.y, -2);
+        onScreen.append(q);
+    }
+    PaintCore.drawPaintCorePath(onScreen, squish, angle);
 }
 
 bool qoKestrixImporter::getFileMetadata(const qoFileIOContext& context, qoFileMetadata& metadata) const

@@ -5,7 +5,7 @@
 #include "qoImageFileIO.h"
 #include "qoVector.h"
 
-class StrokePointData;
+struct StrokePointData;
 
 namespace Zize {
 class Document;

@@ -14,7 +14,6 @@
 #include "PaintManager.h"
 #include "PenTestSupport.h"
 #include "StrokeParameters.h"
-#include "StrokePointData.h"
 #include "qoFileIOContext.h"
 #include "qoFileMetadata.h"
 #include "qoImageFileManager.h"
@@ -61,7 +60,7 @@ std::string points(const DrawnStroke& stroke)
     std::string text;
     char buffer[64];
     for (const StrokePointData& p : stroke.points) {
-        std::snprintf(buffer, sizeof buffer, "%s%g,%g/%g", text.empty() ? "" : " ", p.m_x, p.m_y, p.m_pressure);
+        std::snprintf(buffer, sizeof buffer, "%s%g,%g/%g", text.empty() ? "" : " ", p.x, p.y, p.pressure);
         text += buffer;
     }
     return text;
@@ -141,7 +140,7 @@ TEST_F(KestrixImporter, SinglePointLandsFinitelyInTheMiddle)
     draw(write(wpiDescriptor() + kRight + wpiStatus(0x01) + kRight), "WPI");
     ASSERT_EQ(m_importer.strokes.size(), 1u);
     ASSERT_EQ(m_importer.strokes[0].points.size(), 1u);
-    EXPECT_TRUE(std::isfinite(m_importer.strokes[0].points[0].m_x));
+    EXPECT_TRUE(std::isfinite(m_importer.strokes[0].points[0].x));
     EXPECT_EQ(points(m_importer.strokes[0]), "500,400/0");
 }
 
@@ -311,7 +310,7 @@ TEST_F(KestrixImporter, Fuzz)
             }
             for (const DrawnStroke& stroke : m_importer.strokes)
                 for (const StrokePointData& p : stroke.points)
-                    ASSERT_TRUE(std::isfinite(p.m_x) && std::isfinite(p.m_y) && std::isfinite(p.m_pressure));
+                    ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.pressure));
             ASSERT_EQ(layerCount(), 1);
         }, options);
         EXPECT_GT(runs, 1) << reader.name;
