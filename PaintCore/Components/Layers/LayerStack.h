@@ -296,6 +296,45 @@ public:
     static bool HasLeafLayer(const LayerGroup* group);
     // How deep groups nest below the group at index: 0 without child groups.
     int GetChildLayerGroupMaxDepth(int index, bool withChildren) const;
+    // ---- merging layers ----------------------------------------------------
+    // Each merge replaces layers by one layer holding their composite; the
+    // blend modes and opacities of what it replaces are baked into its pixels.
+    // Merge down: blends the source, as it shows, onto the target below it in
+    // the same list, the target's opacity, stencil and stencil layers baked in
+    // first; the source goes, and the masks and stencil layers riding on
+    // either.  Nothing for layers of different lists or groups; with a shape
+    // layer or the selection mask only the target becomes current.  The bool
+    // has no effect.
+    void MergeLayers(void* source, void* target, bool);
+    // The selected layers (indices counted with children) become one layer
+    // named after the topmost, at its place or above the layer at target (-1:
+    // none given).  False, changing nothing, for fewer than two layers after
+    // purging or nothing to composite; checkOnly only answers.
+    bool MergeLayers(const qo::vector<int>& indices, bool checkOnly, int target, bool refresh);
+    // A group becomes one layer with its name, looking as the group did.
+    // checkOnly answers whether the group holds any layer that is not a group.
+    bool MergeGroup(int index, bool checkOnly, int target, bool refresh);
+    // The visible top-level layers become one layer named after the bottom
+    // one; hidden layers inside them move out to top level first.  False for
+    // no visible layer, or a single one that is not a group.
+    bool MergeVisibleLayers(bool checkOnly, int target, bool refresh);
+    // Flattens the stack into its bottom layer (with visibleOnly, its bottom
+    // visible one; hidden layers then stay where they are).  Hidden layers are
+    // left out of the picture as the display leaves them out; mask layers and
+    // marker layers stay.
+    void MergeAllLayers(bool visibleOnly);
+    // The compositing units of a subtree: pass-through groups are opened, a
+    // group holding no layer gives none, anything else is one unit.  Each
+    // unit's opacity is its own times those of its ancestors below root (all
+    // of them for a null root).
+    static void CollectImageLayerObjects(Layer* layer, LayerGroup* root, qo::vector<qo::Reference<Layer>>& layers,
+                                         qo::vector<float>& opacities);
+    // The units composited bottom to top over the canvas tile onto a new
+    // transparent image in layer-stack coordinates; hidden units, masks,
+    // stencil layers and units of opacity 0 give nothing.
+    qo::Reference<ilSmartImage> MakeCompositedImage(const qo::vector<qo::Reference<Layer>>& layers,
+                                                   const qo::vector<float>& opacities);
+
 
     // ---- selection mask ----------------------------------------------------
     // The mask stores protection: 0 lets work through, 255 holds it back (see
@@ -500,6 +539,12 @@ private:
     static void CollectInvisibleLayerObjects(LayerGroup* group, qo::vector<qo::Reference<Layer>>& list,
                                              bool includeGroups);
     static bool HasVisibleLeafLayer(LayerGroup* group);
+    // Bakes what a layer shows into its pixels (opacity, stencil and the
+    // stencil layers riding on it), so that it shows the same without them.
+    static void bakeStencilled(Layer* layer);
+    // Takes the hidden layers out of each visible top-level group and puts
+    // them at top level directly above that group, in their order.
+    void moveHiddenDescendantsToTop();
     void copyLayersFrom(LayerStack* source, bool keepHandles);
     void copySettingsFrom(const LayerStack& source);
     // The view transform, display flags and frame-buffer geometry of a copy.
