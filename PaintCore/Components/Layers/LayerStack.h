@@ -329,9 +329,11 @@ public:
     // of them for a null root).
     static void CollectImageLayerObjects(Layer* layer, LayerGroup* root, qo::vector<qo::Reference<Layer>>& layers,
                                          qo::vector<float>& opacities);
-    // The units composited bottom to top over the canvas tile onto a new
-    // transparent image in layer-stack coordinates; hidden units, masks,
-    // stencil layers and units of opacity 0 give nothing.
+    // The units composited bottom to top, each at its collected opacity, over
+    // the canvas tile onto a new transparent image in layer-stack coordinates;
+    // hidden units, masks, stencil layers and units of opacity 0 give nothing.
+    // So the image shows the units as they look inside the root they were
+    // collected under, whose own opacity the merged layer then takes on.
     qo::Reference<ilSmartImage> MakeCompositedImage(const qo::vector<qo::Reference<Layer>>& layers,
                                                    const qo::vector<float>& opacities);
 
@@ -396,10 +398,10 @@ public:
     // nothing was blended.  With addOffset the target lies in layer-stack
     // coordinates plus offset; originLayer's offset is taken off the
     // position; plainOpacity uses the layer's own opacity rather than its
-    // composite opacity.
+    // composite opacity, and an opacity of 0 or more replaces both.
     static bool BlendLayerImage(Layer* layer, PaintOps* target, bool addOffset, const ilTile& tile,
                                 const ilXYobj<ilXYstruct<int>, int>& offset, bool generateMisc, unsigned int flags,
-                                Layer* originLayer, bool plainOpacity);
+                                Layer* originLayer, bool plainOpacity, float opacity = -1.0f);
     // The top-level layers whose flags meet flags, flattened over the canvas
     // tile: over the background when flags has 0x8000, else on transparent.
     qo::Reference<ilSmartImage> CompositeAll(unsigned int flags);

@@ -412,7 +412,7 @@ void LayerStack::compositeMaskedStroke(Layer* layer, ilImage* plane)
 
 bool LayerStack::BlendLayerImage(Layer* layer, PaintOps* target, bool addOffset, const ilTile& tile,
                                  const ilXYobj<ilXYstruct<int>, int>& offset, bool generateMisc, unsigned int flags,
-                                 Layer* originLayer, bool plainOpacity)
+                                 Layer* originLayer, bool plainOpacity, float opacity)
 {
     if (!layer || !target || !target->target_img())
         return false;
@@ -477,7 +477,9 @@ bool LayerStack::BlendLayerImage(Layer* layer, PaintOps* target, bool addOffset,
     std::shared_ptr<npc::GenericBlender> blender = CreateLayerBlender(layer->GetLayerBlendMode());
     blender->setOutputImage(output, 0, 0);
     blender->setInputImage(source, dx - fromX, dy - fromY, false);
-    blender->setOpacity(opaque ? 1.0f : plainOpacity ? layer->GetOpacity() : layer->GetCompositeOpacity());
+    const float layerOpacity =
+        opacity >= 0 ? opacity : plainOpacity ? layer->GetOpacity() : layer->GetCompositeOpacity();
+    blender->setOpacity(opaque ? 1.0f : layerOpacity);
     blender->blend(ilTile(dx, dy, 0, box.nx, box.ny, 1));
     if (generateMisc)
         layer->GetThumbnailImage(tile, offset.x, offset.y, 1.0f);

@@ -15,9 +15,6 @@
 
 namespace {
 
-// Marker layers stay through a flatten.
-constexpr std::uint32_t kMarkerLayerFlag = 0x2;
-
 // The layer of the list with the highest index counted with children.
 Layer* topmostOf(const LayerStack& stack, const qo::vector<qo::Reference<Layer>>& layers)
 {
@@ -69,7 +66,8 @@ qo::Reference<ilSmartImage> LayerStack::MakeCompositedImage(const qo::vector<qo:
         if (!unit->isCompositeActive() || IsOpacityHidden(unit->GetOpacity()) || unit->IsMaskLayer() ||
             unit->IsStencilLayer() || IsOpacityHidden(opacities[i]))
             continue;
-        BlendLayerImage(unit, painter.get(), false, m_canvasTile, offset, false, 0xffffffffu, nullptr, false);
+        BlendLayerImage(unit, painter.get(), false, m_canvasTile, offset, false, 0xffffffffu, nullptr, false,
+                        opacities[i]);
     }
     return image;
 }
@@ -173,7 +171,20 @@ bool LayerStack::MergeLayers(const qo::vector<int>& indices, bool checkOnly, int
         return false;
     qo::Reference<Layer> merged = m_currentLayer;
     merged->SetLayerName(name);
-    for (const qo::Reference<Layer>& layer : kept)
+    // The stencil layers riding on the kept layers are baked into the merged
+    // pixels; left in place they would stencil whatever comes below them.
+    qo::vector<qo::Reference<Layer>> gone;
+    for (const qo::Reference<Layer>& layer : kept) {
+        gone.push_back(layer);
+        if (layer->IsGroup() || layer->IsMaskLayer() || layer->IsStencilLayer())
+            continue;
+        for (Layer* rider = layer->GetNext(); rider && (rider->IsMaskLayer() || rider->IsStencilLayer());
+             rider = rider->GetNext()) {
+            if (rider->IsStencilLayer() && rider != merged.get())
+                gone.push_back(qo::Reference<Layer>(rider));
+        }
+    }
+    for (const qo::Reference<Layer>& layer : gone)
         DeleteLayer(layer);
     SetCurrentLayer(GetIndexFromLayer(merged.get(), true, nullptr), false, false, true);
     if (refresh) {
@@ -183,9 +194,9 @@ bool LayerStack::MergeLayers(const qo::vector<int>& indices, bool checkOnly, int
     return true;
 }
 
-// A pass-through group's children are composited with the group's opacity
-// already in theirs, so the merged layer keeps full opacity: the group's
-// opacity applies once, and the layer looks as the group did.
+// A pass-through group's children are composited with the group's opacity in
+// theirs, as the group shows them, so the merged layer keeps full opacity:
+// the group's opacity applies once, and the layer looks as the group did.
 bool LayerStack::MergeGroup(int index, bool checkOnly, int target, bool refresh)
 {
     qo::Reference<Layer> layer = resolve(index, true);
@@ -200,7 +211,7 @@ bool LayerStack::MergeGroup(int index, bool checkOnly, int target, bool refresh)
         qo::vector<qo::Reference<Layer>> units;
         qo::vector<float> opacities;
         for (Layer* child = group->GetFirstChild(); child; child = child->GetNext())
-            CollectImageLayerObjects(child, group, units, opacities);
+            CollectImageLayerObjects(child, group->GetParent(), units, opacities);
         image = MakeCompositedImage(units, opacities);
     } else {
         UpdateBrushClippingRect();
@@ -328,7 +339,7 @@ void LayerStack::MergeAllLayers(bool visibleOnly)
     while (next) {
         qo::Reference<Layer> layer(next);
         next = visibleOnly ? layer->GetNextActive(true) : layer->GetNext();
-        if (layer->GetLayerFlags() & kMarkerLayerFlag) {
+        if (layer->GetLayerFlags() & LayerFlag::kMarker) {
             m_currentLayer = layer;
             continue;
         }
@@ -344,6 +355,9 @@ void LayerStack::MergeAllLayers(bool visibleOnly)
         AddLayer(target.get(), nullptr, false, false, false, false, ShapeType(0), -2, false, 0, 0, false, nullptr,
                  true);
         RemoveLayerFromStack(base);
+    } else {
+        // The flattened picture shows, also when a marker layer ends current.
+        base->SetActive(true, kLayerActiveUser);
     }
 
     PntHost::NotifyLayerStackChanged(false);
