@@ -535,6 +535,26 @@ public:
     // A whole-stack record of the current stack naming another stack as the
     // one it concerns; false when none was added.
     bool AddLayerStackUndo(int stack);
+    // ---- merging layers -----------------------------------------------------
+    // Each merge is one undo step.  Merging down, merging the visible layers
+    // into the bottom one and flattening leave a combination of a whole-stack
+    // record and a stroke record of the layer merged into; the other merges a
+    // whole-stack record.  An active selection is active again afterwards,
+    // and after undoing the merge too.  The check-only forms only answer:
+    // no record, no timer.
+    //
+    // Merges the layer (-2: the current one) into the one below it.
+    void MergeLayerWithBelow(void* handle);
+    // below: the layer that the layer (-2: the current one) merges into, the
+    // next mask down for a mask, or -1.
+    void GetLayerHandleForMergeBelow(void* handle, void*& below);
+    // Into the bottom visible layer, hidden layers kept.
+    void MergeVisibleLayers(int stack);
+    // Into the bottom layer.
+    void MergeAllLayers(int stack);
+    bool MergeLayers(const qo::vector<int>& layers, bool checkOnly, int target, int stack, bool refresh);
+    bool MergeVisibleLayers(bool checkOnly, int target, int stack, bool refresh);
+    bool MergeGroup(int layer, bool checkOnly, int target, int stack, bool refresh);
     // Opens a whole-stack edit: the blur and sharpen brushes are taken away
     // (and remembered for the end of the edit) and, when undo is on, a
     // whole-stack record is added.
@@ -564,6 +584,15 @@ private:
     struct BlurSharpenState { bool blur = false; bool sharpen = false; };
     BlurSharpenState SuspendBlurSharpen();
     void ResumeBlurSharpen(BlurSharpenState was);
+    // The frame of the merges into one layer: the selection switched off
+    // around the merge, and before it a stroke record of the layer merged
+    // into (none for null) and a whole-stack record, handed on as one after
+    // it.  merge works on the stack in the slot, resolved after the records.
+    template <class Merge>
+    void mergeIntoLayer(int stack, Layer* into, Merge merge);
+
+    // The brushes PrevChangeLayerStack put away.
+    BlurSharpenState m_savedBlurSharpen;
 
     // Strokes: the renderer set-up of BeginBrushStroke, the damage of each
     // stamp, and the process-wide counters as at start-up.
@@ -593,9 +622,6 @@ private:
     void endCurrentProxy();
     // The index (counted with children) a handle has in a stack; -1.
     int layerIndexIn(const LayerStack* layers, void* handle) const;
-
-    // The brushes PrevChangeLayerStack put away.
-    BlurSharpenState m_savedBlurSharpen;
     PntCallBackTable m_hostCallBacks;
     mutable PaintManagerQueries* m_state = nullptr;
 

@@ -164,3 +164,45 @@ protected:
     int indexOf(const Layer* l) const { return m_stack->GetIndexFromLayer(l, true, nullptr); }
     Layer* top() const { return m_stack->GetLastLayer(); }
 };
+
+const std::uint32_t kPaper = 0xff204060u;
+const std::uint32_t kTeal = 0xc0806000u;
+const std::uint32_t kRed = 0xff0000ffu;
+const std::uint32_t kGreenHalf = 0x80008000u;
+const std::uint32_t kYellow = 0xff00ffffu;
+const std::uint32_t kBlue = 0xffff0000u;
+
+// A, B at 0.7 with a stencil and a stencil layer, P pass-through at 0.5
+// holding c and d (overlapping), M Multiply at 0.5 holding e and f (Screen).
+class MergeTree : public MergeFixture
+{
+protected:
+    void SetUp() override
+    {
+        MergeFixture::SetUp();
+        A = paint("A", ilTile(0, 0, 0, 100, 80, 1), kPaper);
+        B = paint("B", ilTile(10, 10, 0, 50, 40, 1), kTeal, kPSDBlendNormal, 0.7f);
+        fillBox(B->GetStencil(), ilTile(20, 20, 0, 10, 10, 1), 0x80u);
+        cut = stencilLayer("cut", ilTile(40, 30, 0, 10, 10, 1));
+        P = makeGroup("P", kPSDBlendPassThrough, 0.5f);
+        c = paint("c", ilTile(30, 5, 0, 40, 30, 1), kRed, kPSDBlendNormal, 1.0f, P->GetHandle());
+        c->SetOffset(3, -2);
+        d = paint("d", ilTile(45, 20, 0, 40, 40, 1), kGreenHalf, kPSDBlendNormal, 1.0f, P->GetHandle());
+        M = makeGroup("M", kPSDBlendMultiply, 0.5f, indexOf(P));
+        e = paint("e", ilTile(0, 40, 0, 60, 30, 1), kYellow, kPSDBlendNormal, 1.0f, M->GetHandle());
+        f = paint("f", ilTile(50, 50, 0, 40, 25, 1), kBlue, kPSDBlendScreen, 1.0f, M->GetHandle());
+        ASSERT_EQ(tree(), "A B cut P(c d) M(e f)");
+    }
+
+    Layer* merged() const { return m_stack->GetCurrentLayerObject(); }
+
+    Layer* A = nullptr;
+    Layer* B = nullptr;
+    Layer* cut = nullptr;
+    LayerGroup* P = nullptr;
+    Layer* c = nullptr;
+    Layer* d = nullptr;
+    LayerGroup* M = nullptr;
+    Layer* e = nullptr;
+    Layer* f = nullptr;
+};
