@@ -303,8 +303,9 @@ public:
     // the same list, the target's opacity, stencil and stencil layers baked in
     // first; the source goes, and the masks and stencil layers riding on
     // either.  Nothing for layers of different lists or groups; with a shape
-    // layer or the selection mask only the target becomes current.  The bool
-    // has no effect.
+    // layer, the selection mask, or a mask and a picture, only the target
+    // becomes current (masks merge into masks as the union of the two).  The
+    // bool has no effect.
     void MergeLayers(void* source, void* target, bool);
     // The selected layers (indices counted with children) become one layer
     // named after the topmost, at its place or above the layer at target (-1:

@@ -30,6 +30,24 @@ Layer* topmostOf(const LayerStack& stack, const qo::vector<qo::Reference<Layer>>
     return topmost;
 }
 
+// Whether layer is one of layers or lies inside one of them.
+bool withinAny(const Layer* layer, const qo::vector<qo::Reference<Layer>>& layers)
+{
+    for (const Layer* up = layer; up; up = up->GetParent()) {
+        for (const qo::Reference<Layer>& l : layers) {
+            if (l.get() == up)
+                return true;
+        }
+    }
+    return false;
+}
+
+int channelsOf(Layer* layer)
+{
+    ilImage* image = layer->GetImage();
+    return image ? image->getNumChans() : 0;
+}
+
 } // namespace
 
 void LayerStack::CollectImageLayerObjects(Layer* layer, LayerGroup* root, qo::vector<qo::Reference<Layer>>& layers,
@@ -113,6 +131,10 @@ void LayerStack::MergeLayers(void* sourceHandle, void* targetHandle, bool)
         source == m_selectionMaskLayer || target == m_selectionMaskLayer)
         return;
 
+    // A mask merges only into a mask, a picture only into a picture.
+    if (channelsOf(source.get()) != channelsOf(target.get()))
+        return;
+
     bakeStencilled(target.get());
     const bool image = !source->IsMaskLayer() && !source->IsStencilLayer();
     qo::Reference<ilImage> content =
@@ -121,8 +143,18 @@ void LayerStack::MergeLayers(void* sourceHandle, void* targetHandle, bool)
     if (painter && source->GetLayerBlendMode() != kPSDBlendPassThrough && !bounds.isEmpty()) {
         UpdateBrushClippingRect();
         qo::Reference<PaintOps> onto(new PaintOps(target->GetImage(), 1));
-        BlendLayerImage(source.get(), onto.get(), false, m_canvasTile, IntPair(m_stackOffsetX, m_stackOffsetY), false,
-                        0xffffffffu, target.get(), true);
+        if (image) {
+            BlendLayerImage(source.get(), onto.get(), false, m_canvasTile, IntPair(m_stackOffsetX, m_stackOffsetY),
+                            false, 0xffffffffu, target.get(), true);
+        } else {
+            // Coverage onto coverage: the union of the two masks.
+            int sx = 0, sy = 0, tx = 0, ty = 0;
+            source->GetOffset(sx, sy);
+            target->GetOffset(tx, ty);
+            onto->blend_func(kBlendOne, kBlendOneMinusSrcAlpha);
+            onto->rect_copy(bounds.x + sx - tx, bounds.y + sy - ty, bounds.nx, bounds.ny, content.get(), bounds.x,
+                            bounds.y, nullptr, 1.0f, 1.0f);
+        }
     }
     CropLayerToBrushClippingRect(target->GetHandle());
 
@@ -165,7 +197,8 @@ bool LayerStack::MergeLayers(const qo::vector<int>& indices, bool checkOnly, int
     qo::Reference<ilSmartImage> composite = MakeCompositedImage(units, opacities);
     Layer* topmost = topmostOf(*this, kept);
     const qoString::IString name = topmost->GetLayerName();
-    const int at = target != -1 ? target : GetIndexFromLayer(topmost, true, nullptr);
+    const int at = target != -1 && !withinAny(resolve(target, true), kept) ? target
+                                                                         : GetIndexFromLayer(topmost, true, nullptr);
     if (AddLayer(composite.get(), nullptr, false, false, false, false, ShapeType(0), at, false, 0, 0, false, nullptr,
                  true) == -1)
         return false;
@@ -223,7 +256,8 @@ bool LayerStack::MergeGroup(int index, bool checkOnly, int target, bool refresh)
         if (dynamic_cast<ilSmartImage*>(composite.get()))
             image = composite;
     }
-    const int at = target != -1 ? target : GetIndexFromLayer(group, true, nullptr);
+    const int at = target != -1 && !withinAny(resolve(target, true), {layer}) ? target
+                                                                            : GetIndexFromLayer(group, true, nullptr);
     if (AddLayer(image.get(), nullptr, false, false, false, false, ShapeType(0), at, false, 0, 0, false, nullptr,
                  true) == -1)
         return false;
@@ -283,7 +317,8 @@ bool LayerStack::MergeVisibleLayers(bool checkOnly, int target, bool refresh)
         CollectImageLayerObjects(layer.get(), nullptr, units, opacities);
     qo::Reference<ilSmartImage> composite = MakeCompositedImage(units, opacities);
     const qoString::IString name = set[0]->GetLayerName();
-    const int at = target != -1 ? target : GetIndexFromLayer(set[0].get(), true, nullptr);
+    const int at = target != -1 && !withinAny(resolve(target, true), set) ? target
+                                                                        : GetIndexFromLayer(set[0].get(), true, nullptr);
     if (AddLayer(composite.get(), nullptr, false, false, false, false, ShapeType(0), at, false, 0, 0, false, nullptr,
                  true) == -1)
         return false;
@@ -308,7 +343,11 @@ void LayerStack::MergeAllLayers(bool visibleOnly)
         return;
     if (InProxy())
         EndProxy();
+    // Pictures are flattened into a picture: masks and stencil layers below
+    // the first other layer stay where they are.
     qo::Reference<Layer> base = visibleOnly ? GetNextActiveLayerFromBottom() : m_firstLayer.get();
+    while (!visibleOnly && base && (base->IsMaskLayer() || base->IsStencilLayer()))
+        base = base->GetNext();
     if (!base)
         return;
     m_currentLayer = base;

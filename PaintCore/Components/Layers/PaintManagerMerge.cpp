@@ -98,12 +98,15 @@ void PaintManager::MergeLayerWithBelow(void* handle)
     void* below = kNoLayerHandle;
     GetLayerHandleForMergeBelow(source, below);
     Layer* lower = below == kNoLayerHandle ? nullptr : s->GetLayerFromHandle(below);
-    mergeIntoLayer(stack, lower, [source, below, lower](LayerStack* live) {
+    // Nothing below: nothing merges and nothing changes, the current layer
+    // included.
+    if (!lower)
+        return;
+    mergeIntoLayer(stack, lower, [source, below](LayerStack* live) {
         const int at = live->GetLayerIndex(source, true, nullptr);
         if (at != live->GetCurrentLayer())
             live->SetCurrentLayer(at, true, false, true);
-        if (lower)
-            live->MergeLayers(source, below, true);
+        live->MergeLayers(source, below, true);
     });
 }
 

@@ -153,9 +153,9 @@ protected:
         return made;
     }
 
-    LayerGroup* makeGroup(const char* name, PSDBlendMode mode, float opacity, int index = -2)
+    LayerGroup* makeGroup(const char* name, PSDBlendMode mode, float opacity, int index = -2, void* into = nullptr)
     {
-        LayerGroup* made = LayerGroup::As_LayerGroup(layer(addGroup(name, index)));
+        LayerGroup* made = LayerGroup::As_LayerGroup(layer(addGroup(name, index, into)));
         made->SetLayerBlendMode(mode);
         made->SetOpacity(opacity);
         return made;
