@@ -1,7 +1,6 @@
 #include "LayerStack.h"
 
 #include <algorithm>
-#include <set>
 #include <vector>
 
 #include "BlendFactor.h"
@@ -174,7 +173,7 @@ void LayerStack::MergeLayers(void* sourceHandle, void* targetHandle, bool)
     target->SetActive(true, kLayerActiveUser);
     m_currentLayer = target;
     updateLayerFlags();
-    layerChanged(target.get(), true);
+    layerEdited(target.get(), true);
     SetCurrentLayer(GetIndexFromLayer(target.get(), true, nullptr), true, true, true);
 }
 
@@ -220,10 +219,8 @@ bool LayerStack::MergeLayers(const qo::vector<int>& indices, bool checkOnly, int
     for (const qo::Reference<Layer>& layer : gone)
         DeleteLayer(layer);
     SetCurrentLayer(GetIndexFromLayer(merged.get(), true, nullptr), false, false, true);
-    if (refresh) {
-        m_currentLayer = merged;
-        RedrawEntireCanvas(true, true);
-    }
+    if (refresh)
+        makeCurrentAndRefresh(merged.get());
     return true;
 }
 
@@ -271,10 +268,8 @@ bool LayerStack::MergeGroup(int index, bool checkOnly, int target, bool refresh)
         merged->SetActive(false, kLayerActiveUser);
     DeleteLayer(layer);
     SetCurrentLayer(GetIndexFromLayer(merged.get(), true, nullptr), false, false, true);
-    if (refresh) {
-        m_currentLayer = merged;
-        RedrawEntireCanvas(true, true);
-    }
+    if (refresh)
+        makeCurrentAndRefresh(merged.get());
     return true;
 }
 
@@ -327,10 +322,8 @@ bool LayerStack::MergeVisibleLayers(bool checkOnly, int target, bool refresh)
     for (const qo::Reference<Layer>& layer : set)
         DeleteLayer(layer);
     SetCurrentLayer(GetIndexFromLayer(merged.get(), true, nullptr), false, false, true);
-    if (refresh) {
-        m_currentLayer = merged;
-        RedrawEntireCanvas(true, true);
-    }
+    if (refresh)
+        makeCurrentAndRefresh(merged.get());
     return true;
 }
 
@@ -403,7 +396,7 @@ void LayerStack::MergeAllLayers(bool visibleOnly)
     if (Layer* current = m_currentLayer.get()) {
         current->SetActive(true, kLayerActiveUser);
         updateLayerFlags();
-        layerChanged(current, true);
+        layerEdited(current, true);
         SetCurrentLayer(GetIndexFromLayer(current, true, nullptr), true, true, true);
     }
 }

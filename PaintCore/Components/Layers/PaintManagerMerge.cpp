@@ -8,12 +8,6 @@
 
 namespace {
 
-void endProxyOf(LayerStack* stack)
-{
-    if (stack && stack->InProxy())
-        stack->EndProxy();
-}
-
 // The selection-mask layer's index, counted with children.
 int selectionMaskIndex(const LayerStack* stack)
 {
@@ -64,7 +58,7 @@ void PaintManager::mergeIntoLayer(int stack, Layer* into, Merge merge)
 
 void PaintManager::MergeVisibleLayers(int stack)
 {
-    endProxyOf(stackAt(m_currentStackIndex));
+    endCurrentProxy();
     LayerStack* s = LayerStackFromHandle(stack);
     if (!s)
         return;
@@ -73,7 +67,7 @@ void PaintManager::MergeVisibleLayers(int stack)
 
 void PaintManager::MergeAllLayers(int stack)
 {
-    endProxyOf(stackAt(m_currentStackIndex));
+    endCurrentProxy();
     LayerStack* s = LayerStackFromHandle(stack);
     if (!s)
         return;
@@ -88,7 +82,7 @@ void PaintManager::MergeLayerWithBelow(void* handle)
 {
     int index = -1, stack = -1;
     GetLayerFromHandle(handle, index, stack);
-    endProxyOf(stackAt(m_currentStackIndex));
+    endCurrentProxy();
     LayerStack* s = stackAt(stack);
     if (!s)
         return;
@@ -160,20 +154,18 @@ void PaintManager::GetLayerHandleForMergeBelow(void* handle, void*& below)
     }
 }
 
-// The tree-edit merges: what would change nothing (the check-only answer is
-// false) leaves no record and starts no timer.
+// The tree-edit merges: one whole-stack record, dropped when the stack
+// changed nothing.
 bool PaintManager::MergeLayers(const qo::vector<int>& layers, bool checkOnly, int target, int stack, bool refresh)
 {
     LayerStack* s = LayerStackFromHandle(stack);
     if (!s)
         return false;
-    const bool answer = s->MergeLayers(layers, true, target, true);
-    if (checkOnly || !answer)
-        return answer;
-    PrevChangeLayerStack(stack);
+    if (checkOnly)
+        return s->MergeLayers(layers, true, target, true);
+    const qo::Reference<PntUndoLayerStack> record = beginStackEdit(stack);
     const bool merged = stackAt(stack)->MergeLayers(layers, false, target, refresh);
-    ResumeBlurSharpen(m_savedBlurSharpen);
-    StartThumbnailUpdateTimer();
+    endStackEdit(record, merged);
     return merged;
 }
 
@@ -182,13 +174,11 @@ bool PaintManager::MergeVisibleLayers(bool checkOnly, int target, int stack, boo
     LayerStack* s = LayerStackFromHandle(stack);
     if (!s)
         return false;
-    const bool answer = s->MergeVisibleLayers(true, target, true);
-    if (checkOnly || !answer)
-        return answer;
-    PrevChangeLayerStack(stack);
+    if (checkOnly)
+        return s->MergeVisibleLayers(true, target, true);
+    const qo::Reference<PntUndoLayerStack> record = beginStackEdit(stack);
     const bool merged = stackAt(stack)->MergeVisibleLayers(false, target, refresh);
-    ResumeBlurSharpen(m_savedBlurSharpen);
-    StartThumbnailUpdateTimer();
+    endStackEdit(record, merged);
     return merged;
 }
 
@@ -197,12 +187,10 @@ bool PaintManager::MergeGroup(int layer, bool checkOnly, int target, int stack, 
     LayerStack* s = LayerStackFromHandle(stack);
     if (!s)
         return false;
-    const bool answer = s->MergeGroup(layer, true, target, true);
-    if (checkOnly || !answer)
-        return answer;
-    PrevChangeLayerStack(stack);
+    if (checkOnly)
+        return s->MergeGroup(layer, true, target, true);
+    const qo::Reference<PntUndoLayerStack> record = beginStackEdit(stack);
     const bool merged = stackAt(stack)->MergeGroup(layer, false, target, refresh);
-    ResumeBlurSharpen(m_savedBlurSharpen);
-    StartThumbnailUpdateTimer();
+    endStackEdit(record, merged);
     return merged;
 }
