@@ -1,6 +1,5 @@
 #include "LayerStack.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "BlendFactor.h"
@@ -212,7 +211,7 @@ bool LayerStack::MergeLayers(const qo::vector<int>& indices, bool checkOnly, int
             continue;
         for (Layer* rider = layer->GetNext(); rider && (rider->IsMaskLayer() || rider->IsStencilLayer());
              rider = rider->GetNext()) {
-            if (rider->IsStencilLayer() && rider != merged.get())
+            if (rider->IsStencilLayer() && rider != merged.get() && !withinAny(rider, kept))
                 gone.push_back(qo::Reference<Layer>(rider));
         }
     }

@@ -91,10 +91,11 @@ void PaintManager::MergeLayerWithBelow(void* handle)
     void* source = s->GetLayerHandle(index, true, nullptr);
     void* below = kNoLayerHandle;
     GetLayerHandleForMergeBelow(source, below);
+    Layer* upper = s->GetLayerFromHandle(source);
     Layer* lower = below == kNoLayerHandle ? nullptr : s->GetLayerFromHandle(below);
-    // Nothing below: nothing merges and nothing changes, the current layer
-    // included.
-    if (!lower)
+    // Nothing it can merge into (nothing below, a group, another list):
+    // nothing changes, the current layer included, and no step is recorded.
+    if (!upper || !lower || upper->IsGroup() || lower->IsGroup() || upper->GetParent() != lower->GetParent())
         return;
     mergeIntoLayer(stack, lower, [source, below](LayerStack* live) {
         const int at = live->GetLayerIndex(source, true, nullptr);

@@ -180,6 +180,14 @@ protected:
                  handles.append(anyGroup());
                  PaintCore.UngroupLayers(handles, m_slot, coin());
              }},
+            {"merge down", false, [this] { PaintCore.MergeLayerWithBelow(anyHandle()); }},
+            {"merge several", false, [this] {
+                 PaintCore.MergeLayers(someIndices(), false, coin() ? -1 : anyIndex(), m_slot, true);
+             }},
+            {"merge a group", false, [this] { PaintCore.MergeGroup(anyIndex(), false, -1, m_slot, true); }},
+            {"merge the visible", false, [this] { PaintCore.MergeVisibleLayers(false, -1, m_slot, true); }},
+            {"merge the visible into the bottom", false, [this] { PaintCore.MergeVisibleLayers(m_slot); }},
+            {"flatten", false, [this] { PaintCore.MergeAllLayers(m_slot); }},
             {"paint", false, [this] { PaintCore.CopyImageToLayer(patch().get()); }},
             {"replace pixels", false,
              [this] { PaintCore.ReplaceLayerImage(patch().get(), anyHandle(), 0, true, coin()); }},

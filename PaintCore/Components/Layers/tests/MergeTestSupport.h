@@ -8,7 +8,6 @@
 
 #include "CompositeTestSupport.h"
 #include "StackTestSupport.h"
-#include "ilVQMemoryImg.h"
 
 // Merges are checked against a reference compositor of the tree built on the
 // reference blender: what a layer shows is its colour times its own stencil

@@ -132,10 +132,12 @@ TEST_F(PaintManagerMerge, CheckOnlyFormsAndRefusalsLeaveNoTrace)
         }
     }
 
-    // Nothing is below the lowest layer: nothing is merged or recorded.
+    // Nothing is below the lowest layer, and the group P below e cannot be
+    // merged into: nothing is merged or recorded.
     live().SetCurrentLayer(1, false, false, true);
     const StackFingerprint before = print();
     PaintCore.MergeLayerWithBelow(A->GetHandle());
+    PaintCore.MergeLayerWithBelow(e->GetHandle());
     EXPECT_EQ(print(), before);
     EXPECT_TRUE(undo.ids().empty());
 }
