@@ -37,10 +37,14 @@ ilTile currentCanvas()
 // whole-stack undo record when undo is recorded.
 void addLayer(int stack)
 {
+    if (!stackAt(stack))
+        return;
+    // The record keeps the stack as it was and puts a copy into the slot, so
+    // the layer goes into what the slot holds afterwards.
+    PaintCore.AddUndoLayerStack(stack, true);
     LayerStack* target = stackAt(stack);
     if (!target)
         return;
-    PaintCore.AddUndoLayerStack(stack, true);
     target->AddLayer(nullptr, nullptr, false, false, false, false, ShapeType(0), -2, true, 0, 0, false, nullptr, true);
 }
 
