@@ -194,9 +194,15 @@ bool qoKestrixImporter::readFlattenedImage(qoFileIOContext& context)
     // A file that cannot be read gives no picture rather than a blank one.
     if (drawn && !canvas.isEmpty()) {
         // Every layer flattened on transparent, as merging them all would.
-        const qo::Reference<ilSmartImage> flat = stack->CompositeAll(~kOverBackground);
-        image = new ilVQMemoryImg(ilSize(canvas.nx, canvas.ny, 1, 4), ilUChar, ilInterleaved);
-        image->copyTile3D(0, 0, 0, canvas.nx, canvas.ny, 1, flat.get(), canvas.x, canvas.y, 0, nullptr, 1);
+        // The stack is resolved again: records made while drawing put copies
+        // into the slot.
+        stack = PaintCore.GetLayerStack(temporary);
+        const qo::Reference<ilSmartImage> flat =
+            stack ? stack->CompositeAll(~kOverBackground) : qo::Reference<ilSmartImage>();
+        if (flat) {
+            image = new ilVQMemoryImg(ilSize(canvas.nx, canvas.ny, 1, 4), ilUChar, ilInterleaved);
+            image->copyTile3D(0, 0, 0, canvas.nx, canvas.ny, 1, flat.get(), canvas.x, canvas.y, 0, nullptr, 1);
+        }
     }
     PaintCore.SetCurrentLayerStack(previous);
     PaintCore.DeleteLayerStack(temporary);
