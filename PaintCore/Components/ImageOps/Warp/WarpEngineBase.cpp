@@ -1,5 +1,8 @@
 #include "WarpEngineBase.h"
 
+#include "WarpCommandCreator.h"
+#include "ilSmartImage.h"
+
 namespace {
 
 enum { kLeftEdge = 0, kBottomEdge = 1, kRightEdge = 2, kTopEdge = 3, kEdgeCount = 4 };
@@ -22,6 +25,12 @@ WarpEngineBase::WarpEngineBase()
 }
 
 WarpEngineBase::~WarpEngineBase() = default;
+
+bool WarpEngineBase::getInitWarpImageBounds(qo::Reference<ilSmartImage>, qo::Reference<ilSmartImage>,
+                                            qo::vector<int>&, float, ilTile&)
+{
+    return false;
+}
 
 bool WarpEngineBase::setBias(const qoLinear::PointFlt&, float&, float&, bool)
 {
@@ -53,6 +62,11 @@ bool WarpEngineBase::bakeWarp(bool)
 bool WarpEngineBase::endWarp()
 {
     return false;
+}
+
+WarpCommand* WarpEngineBase::tryTxn()
+{
+    return nullptr;
 }
 
 void WarpEngineBase::rollbackTxn() {}
@@ -102,6 +116,11 @@ void WarpEngineBase::setInInteraction(bool inInteraction)
         return;
     m_inInteraction = inInteraction;
     m_gridDirty = true;
+}
+
+WarpCommandState* WarpEngineBase::newCommandState()
+{
+    return m_commandCreator ? m_commandCreator->createCommandState() : nullptr;
 }
 
 ilTile WarpEngineBase::getBoundTile() const

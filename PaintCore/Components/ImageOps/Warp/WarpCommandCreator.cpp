@@ -1,0 +1,5 @@
+#include "WarpCommandCreator.h"
+
+WarpCommandCreator::WarpCommandCreator() = default;
+
+WarpCommandCreator::~WarpCommandCreator() = default;

@@ -1,0 +1,5 @@
+#include "WarpCommandState.h"
+
+WarpCommandState::WarpCommandState() = default;
+
+WarpCommandState::~WarpCommandState() = default;

@@ -1,0 +1,8 @@
+#include "WarpEngineCreator.h"
+
+#include "WarpEngine.h"
+
+WarpEngineBase* WarpEngineCreator::createWarpEngine()
+{
+    return new WarpEngine();
+}

@@ -1,0 +1,5 @@
+#include "WarpEngineCreatorBase.h"
+
+WarpEngineCreatorBase::WarpEngineCreatorBase() = default;
+
+WarpEngineCreatorBase::~WarpEngineCreatorBase() = default;
