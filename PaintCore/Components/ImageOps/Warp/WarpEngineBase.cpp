@@ -1,7 +1,6 @@
 #include "WarpEngineBase.h"
 
 #include "WarpCommandCreator.h"
-#include "ilSmartImage.h"
 
 namespace {
 

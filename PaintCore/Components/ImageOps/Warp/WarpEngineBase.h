@@ -2,6 +2,7 @@
 
 #include "ResampleFilter.h"
 #include "WarpCommandState.h"
+#include "ilSmartImage.h"
 #include "ilTile.h"
 #include "qoLinearLine.h"
 #include "qoLinearVector.h"
@@ -11,7 +12,6 @@
 
 class WarpCommand;
 class WarpCommandCreator;
-class ilSmartImage;
 
 // What the warp manipulator drives: a four-cornered boundary onto which the
 // sample tile of the source is mapped.  Canvas coordinates grow upwards, so
