@@ -14,7 +14,7 @@ using qoLinear::PointFlt;
 
 constexpr float kTol = qoLinear::epsilonTolFlt;
 constexpr double kPi = 3.14159265358979323846;
-// Margin around the dirty area, for the handles' outlines.
+// Margin added on every side of the dirty area before it is redrawn.
 constexpr int kDirtyMargin = 5;
 // Distance of the buttons from the boundary's box, in view pixels.
 constexpr float kButtonOffset = 60.0f;
