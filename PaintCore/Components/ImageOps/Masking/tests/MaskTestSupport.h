@@ -38,6 +38,10 @@ public:
     }
 };
 
+// Every program that includes this header runs under that manager.
+inline const ::testing::Environment* const g_smallMemory =
+    ::testing::AddGlobalTestEnvironment(new SmallMemoryEnvironment);
+
 // A canvas of the given size as the current layer stack, under a fake host.
 class CanvasFixture : public ::testing::Test
 {

@@ -1,7 +1,0 @@
-#include "MaskTestSupport.h"
-
-namespace {
-
-const ::testing::Environment* const s_memory = ::testing::AddGlobalTestEnvironment(new SmallMemoryEnvironment);
-
-} // namespace
