@@ -165,10 +165,26 @@ void ImageToLineSegsConvertor::convertPixelPage(SmartImgPage*, int x0, int y0, i
             return at(x, y) <= threshold;
         return !inside(x, y, threshold);
     };
+    // Pixels off the page's rim, away from the area's and the box's edges,
+    // have all four neighbours on the page.
+    const int innerLeft = std::max(x0 + 1, 1), innerRight = std::min({x0 + kPage - 1, width - 1, m_endX - 1});
+    const int innerTop = std::max(y0 + 1, 1), innerBottom = std::min({y0 + kPage - 1, height - 1, m_endY - 1});
     for (int y = top; y < bottom; ++y) {
+        const bool innerRow = y >= innerTop && y < innerBottom;
+        const uint8_t* row = pixels + size_t((y - y0) * kPage) * size_t(step);
         for (int x = left; x < right; ++x) {
             if (at(x, y) <= threshold)
                 continue;
+            if (innerRow && x >= innerLeft && x < innerRight) {
+                const uint8_t* p = row + size_t(x - x0) * size_t(step);
+                const int32_t sides = (p[-step] <= threshold ? LineSeg::kLeft : 0) |
+                                      (p[step] <= threshold ? LineSeg::kRight : 0) |
+                                      (p[-kPage * step] <= threshold ? LineSeg::kTop : 0) |
+                                      (p[kPage * step] <= threshold ? LineSeg::kBottom : 0);
+                if (sides)
+                    list.push_back({x, y, sides});
+                continue;
+            }
             int32_t sides = 0;
             if (x == 0 || outside(x - 1, y))
                 sides |= LineSeg::kLeft;

@@ -1,8 +1,10 @@
 #include "MarchingAntDrawAlg.h"
 
+#include "CachedSmartImage.h"
 #include "PaintManager.h"
-#include "SmartImage.h"
 #include "SmartImageLock.h"
+#include "ilPixel.h"
+#include "ilSmartImage.h"
 
 namespace Masking {
 
@@ -27,9 +29,9 @@ constexpr int kEntryY[4] = {0, 1, 1, 0};
 Heading turnedOut(Heading h) { return Heading((h + 1) & 3); } // round a corner of the pixel
 Heading turnedIn(Heading h) { return Heading((h + 3) & 3); }  // into a hollow corner
 
-uint32_t sidesAt(SmartImage& work, int x, int y)
+uint32_t sidesAt(CachedSmartImage& work, int x, int y)
 {
-    return work.GetPixel(x, y) & kSideMask;
+    return *work.GetPixel(x, y) & kSideMask;
 }
 
 } // namespace
@@ -44,14 +46,16 @@ void MarchingAntDrawAlg::computeMaskBoundaries(LineSegments* segments, qo::list<
     int x = 0, y = 0, width = 0, height = 0;
     PaintCore.GetCanvasBounds(x, y, width, height, -2);
     SmartImageLock lock;
-    SmartImage work;
-    work.SetFill(0);
-    work.SetBounds(0, 0, width, height, 0);
+    qo::Reference<ilSmartImage> image(new ilSmartImage(NullMaskPixel));
+    image->SetBounds_(ilTile(0, 0, 0, width, height, 1), 0);
+    CachedSmartImage work(image.get(), 0, 0);
     int64_t sideBits = 0;
     for (const LineSegList& list : segments->getLineSegsList()) {
         for (const LineSeg& seg : list) {
+            if (seg.x < 0 || seg.y < 0 || seg.x >= width || seg.y >= height)
+                continue;
             const uint32_t sides = uint32_t(seg.sides) & kSideMask;
-            work.SetPixel(seg.x, seg.y, sides);
+            *work.GetPixel(seg.x, seg.y) = uint8_t(sides);
             sideBits += __builtin_popcount(sides);
         }
     }
@@ -62,7 +66,7 @@ void MarchingAntDrawAlg::computeMaskBoundaries(LineSegments* segments, qo::list<
         for (const LineSeg& seg : list) {
             // A pixel may lie on several borders (a hole's and the outside's).
             for (;;) {
-                const uint32_t v = work.GetPixel(seg.x, seg.y);
+                const uint32_t v = *work.GetPixel(seg.x, seg.y);
                 if (!(v & kSideMask & ~(v >> kWalkedShift)))
                     break;
                 traceBorder(work, seg.x, seg.y, out, maxSteps);
@@ -71,10 +75,10 @@ void MarchingAntDrawAlg::computeMaskBoundaries(LineSegments* segments, qo::list<
     }
 }
 
-void MarchingAntDrawAlg::traceBorder(SmartImage& work, int x, int y, qo::list<Boundary3d>& out, int64_t maxSteps)
+void MarchingAntDrawAlg::traceBorder(CachedSmartImage& work, int x, int y, qo::list<Boundary3d>& out,
+                                     int64_t maxSteps)
 {
-    SmartImageLock lock;
-    const uint32_t start = work.GetPixel(x, y);
+    const uint32_t start = *work.GetPixel(x, y);
     const uint32_t free = start & kSideMask & ~(start >> kWalkedShift);
     Heading first;
     if (free & LineSeg::kLeft)
@@ -98,7 +102,7 @@ void MarchingAntDrawAlg::traceBorder(SmartImage& work, int x, int y, qo::list<Bo
     int64_t n = 0;
     bool leftStart = false;
     while (n < maxSteps) {
-        work.SetPixel(px, py, work.GetPixel(px, py) | kSideOf[h] << kWalkedShift);
+        *work.GetPixel(px, py) |= uint8_t(kSideOf[h] << kWalkedShift);
         ++n;
         // The corner at the end of the edge just walked.
         const Heading round = turnedOut(h);

@@ -6,13 +6,13 @@
 #include "LineSegments.h"
 #include "qoList.h"
 
-class SmartImage;
+class CachedSmartImage;
 
 namespace Masking {
 
 // Turns the border pixels of a mask into closed outlines for the marching
-// ants: the pixels' side bits are painted into a working page table over the
-// canvas, then the cracks between selected and unselected pixels are followed
+// ants: the pixels' side bits are painted into a working mask over the canvas
+// (one byte a pixel, read and written through a page cache), then the cracks between selected and unselected pixels are followed
 // with the selection on the walk's left (y down): down along left sides,
 // right along bottom sides, up along right sides, left along top sides.
 // A vertex is made where the walk turns.
@@ -28,7 +28,7 @@ public:
     // walked, in the order left, bottom, right, top, and appends it; walks at
     // most maxSteps edges (a guard against inconsistent side bits), keeping
     // what it traced.
-    void traceBorder(SmartImage& work, int x, int y, qo::list<Boundary3d>& out, int64_t maxSteps);
+    void traceBorder(CachedSmartImage& work, int x, int y, qo::list<Boundary3d>& out, int64_t maxSteps);
 };
 
 } // namespace Masking

@@ -10,7 +10,7 @@
 #include "ImageToLineSegsConvertor.h"
 #include "MarchingAntDrawAlg.h"
 #include "MaskTestSupport.h"
-#include "SmartImage.h"
+#include "CachedSmartImage.h"
 
 namespace {
 
@@ -212,13 +212,12 @@ TEST_F(MarchingAnts, RandomMasksAreOutlinedEdgeForEdge)
 
 TEST(MarchingAntsGuard, InconsistentSidesEndTheWalk)
 {
-    SmartImage work;
-    work.SetFill(0);
-    work.SetBounds(0, 0, 64, 64, 0);
+    qo::Reference<ilSmartImage> image = emptyMask();
+    CachedSmartImage work(image.get(), 0, 0);
     // A left side whose border never closes: the pixels below claim left sides
     // forever down the canvas.
     for (int y = 5; y < 64; ++y)
-        work.SetPixel(5, y, LineSeg::kLeft);
+        *work.GetPixel(5, y) = LineSeg::kLeft;
     qo::list<Boundary3d> out;
     Masking::MarchingAntDrawAlg().traceBorder(work, 5, 5, out, 20);
     ASSERT_EQ(out.size(), 1);
