@@ -4,6 +4,7 @@
 #include "agBox.h"
 #include "agCurveSetters.h"
 #include "agPlaceholders.h"
+#include "agPrecisionForm.h"
 #include "agSpline.h"
 #include "agSubStructure.h"
 
@@ -59,6 +60,12 @@ ag_spline* ag_Bez_copy(ag_spline* bez, ag_spline* target)
     if (bez->box && target->box) {
         std::copy(bez->box->min, bez->box->min + bez->dim, target->box->min);
         std::copy(bez->box->max, bez->box->max + bez->dim, target->box->max);
+    }
+    // A span of an exactly known curve stays one: it keeps evaluating the curve.
+    if (ag_bs_copy_prc(bez, target, 0) < 0) {
+        if (taken)
+            ag_Bez_ret(&target);
+        return nullptr;
     }
     return target;
 }

@@ -10,6 +10,8 @@
 #include "agMemory.h"
 #include "agPerpFeet.h"
 #include "agPlaceholders.h"
+#include "agPrecisionForm.h"
+#include "agPrecisionQueries.h"
 #include "agSearch.h"
 #include "agSpanForm.h"
 #include "agSpline.h"

@@ -7,6 +7,7 @@
 #include "agLimits.h"
 #include "agMemory.h"
 #include "agPlaceholders.h"
+#include "agPrecisionForm.h"
 #include "agSpline.h"
 #include "agTolerance.h"
 #include "agVector.h"

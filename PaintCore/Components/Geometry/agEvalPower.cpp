@@ -4,6 +4,7 @@
 #include "agEvalSpan.h"
 #include "agLimits.h"
 #include "agPlaceholders.h"
+#include "agPrecisionForm.h"
 #include "agScratch.h"
 #include "agSpline.h"
 #include "agTolerance.h"

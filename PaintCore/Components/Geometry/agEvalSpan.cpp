@@ -4,6 +4,7 @@
 #include "agCpList.h"
 #include "agDimension.h"
 #include "agPlaceholders.h"
+#include "agPrecisionForm.h"
 #include "agScratch.h"
 #include "agSpline.h"
 #include "agTolerance.h"

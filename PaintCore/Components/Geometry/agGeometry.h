@@ -50,6 +50,8 @@
 #include "agSplineAlgebra.h"
 #include "agSplineDerivative.h"
 #include "agBsZeros.h"
+#include "agPrecisionForm.h"
+#include "agPrecisionQueries.h"
 #include "agCompat.h"
 #include "agCurveEdit.h"
 #include "agSplineClass.h"

@@ -4,6 +4,8 @@
 #include "agBezStore.h"
 #include "agLimits.h"
 #include "agPlaceholders.h"
+#include "agPrecisionForm.h"
+#include "agPrecisionQueries.h"
 #include "agPolyZero.h"
 #include "agPowerAlgebra.h"
 #include "agSpline.h"

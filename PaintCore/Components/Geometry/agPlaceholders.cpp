@@ -25,11 +25,6 @@ int ag_db_xss_sing_pt(ag_xss_sing_pt** p)
     return p && *p ? 0 : 1;
 }
 
-void ag_bs_db_prc(void** data)
-{
-    ag_dal_mem(data, 0);
-}
-
 void ag_srf_db_prc(void** data)
 {
     ag_dal_mem(data, 0);
@@ -67,16 +62,6 @@ void ag_placeholder_slots(ag_class_record* r)
     r->scale = noScale;
     r->transform = noTransform;
     r->translate = noTranslate;
-}
-
-int ag_q_bs_prc(ag_spline*)
-{
-    return 0;
-}
-
-int ag_eval_bs_prc(int, ag_spline*, double**, double)
-{
-    return 2;
 }
 
 int ag_q_srf_prc(ag_surface*)
@@ -127,11 +112,6 @@ double ag_srf_rem_kn(ag_surface*, int, int, int, int* status)
 ag_spline* ag_srf_prc_bs(ag_surface*, ag_spline*, int, double)
 {
     return nullptr;
-}
-
-int ag_prp_prc(const double*, ag_spline*, double*, int, double, double)
-{
-    return 0;
 }
 
 

@@ -29,11 +29,10 @@ int ag_tes_pre_bnd(ag_tedge* first, ag_tedge* last, ag_surface* srf, int* status
 // Placeholder: nothing builds singular points yet, so only null records arrive.
 int ag_db_xss_sing_pt(ag_xss_sing_pt** p);
 
-// Release the precise definitions of a spline (sub-structure kind 23) and of a
-// surface (kind 38), and a surface-of-revolution property record (kind 37, of
-// `size` bytes), and null *data.  Placeholders: nothing attaches these kinds yet;
-// the record alone is released.
-void ag_bs_db_prc(void** data);
+// Release the precise definition of a surface (kind 38) and a
+// surface-of-revolution property record (kind 37, of `size` bytes), and null
+// *data.  Placeholders: nothing attaches these kinds yet; the record alone is
+// released.
 void ag_srf_db_prc(void** data);
 void ag_db_srf_rev_pro(void** data, int size);
 
@@ -42,11 +41,6 @@ void ag_db_srf_rev_pro(void** data, int size);
 // changes of a geometric class; the rest keep the abstract answers.
 void ag_placeholder_slots(ag_class_record* record);
 
-// 1 when the spline carries a precision form, which ag_eval_bs_prc then
-// evaluates (nd derivatives into P[0..nd]): its result, 2 without a form.
-// Placeholders: no spline carries one.
-int ag_q_bs_prc(ag_spline* bs);
-int ag_eval_bs_prc(int nd, ag_spline* bs, double** P, double t);
 // 1 when the surface carries a precision form.  Placeholder: none does (0).
 int ag_q_srf_prc(ag_surface* srf);
 
@@ -77,11 +71,6 @@ double ag_srf_rem_kn(ag_surface* srf, int direction, int minusOne, int mode, int
 // (direction 1), as a spline (bs when given) carrying a form that evaluates the
 // surface.  Placeholder: no surface carries one yet (null).
 ag_spline* ag_srf_prc_bs(ag_surface* srf, ag_spline* bs, int direction, double parameter);
-
-// The feet of the perpendiculars from P on a spline carrying a precision form,
-// in [lo, hi]: at most max parameters into out, ascending; their number.
-// Placeholder: none (0).
-int ag_prp_prc(const double* P, ag_spline* bs, double* out, int max, double lo, double hi);
 
 // The polynomial-curve record of the intersection code, as far as the point
 // test of a one-span spline needs it: it refers to a Bezier spline in its plain

@@ -18,6 +18,8 @@
 #include "agEvalEntries.h"
 #include "agClosestPoint.h"
 #include "agPlaceholders.h"
+#include "agPrecisionForm.h"
+#include "agPrecisionQueries.h"
 #include "agPrint.h"
 #include "agScalar.h"
 #include "agSpanForm.h"
@@ -736,6 +738,13 @@ ag_mmbox* box(ag_ob* ob, int)
     if (!bs->box && !(bs->box = ag_bld_mmbox(bs->dim)))
         return nullptr;
     ag_mmbox* b = bs->box;
+    // An exactly known curve is bounded by its own samples, not by the points.
+    if (ag_q_bs_prc(bs)) {
+        if (ag_bs_box_prc(bs, 0, b) == 0)
+            return b;
+        invalidate(b);
+        return nullptr;
+    }
     ag_cnode* bad = nullptr;
     if (bs->rat == -1)
         for (ag_cnode* n = bs->node0; n && n->Pw && !bad; n = n->next)

@@ -4,6 +4,7 @@
 #include "agCurveRecords.h"
 #include "agMemory.h"
 #include "agPlaceholders.h"
+#include "agPrecisionForm.h"
 
 #include <new>
 
