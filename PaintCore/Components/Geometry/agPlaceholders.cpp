@@ -141,3 +141,12 @@ int ag_pt_on_ply(ag_ply*, const double*, double*, int* error)
         *error = 0;
     return 0;
 }
+
+int ag_x_Bez_isph_eps(ag_spline*, const double*, double*, int* ntouch, double*, int* nfoot, double)
+{
+    if (ntouch)
+        *ntouch = 0;
+    if (nfoot)
+        *nfoot = 0;
+    return 0;
+}

@@ -85,3 +85,11 @@ struct ag_ply
 ag_ply* ag_bld_ply(int dim);
 void ag_db_ply(ag_ply** ply);
 int ag_pt_on_ply(ag_ply* ply, const double* P, double* t, int* error);
+
+// Where a Bezier span meets the sphere of radius r about Q: the parameters where
+// it passes on the sphere into touch, those where its distance to Q is
+// stationary into foot, with their counts (-1 when the condition holds along the
+// whole span).  Placeholder: the intersection code is not there yet, so it finds
+// none (both counts 0).
+int ag_x_Bez_isph_eps(ag_spline* span, const double* Q, double* touch, int* ntouch, double* foot, int* nfoot,
+                      double r);
