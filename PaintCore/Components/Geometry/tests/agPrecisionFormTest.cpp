@@ -3,6 +3,7 @@
 #include "agGeometry.h"
 #include "agPerpFeet.h"
 #include "agClosestPoint.h"
+#include "agSplineReference.h"
 
 #include <gtest/gtest.h>
 
@@ -217,6 +218,19 @@ TEST(agPrecisionForm, SamplingBoxOfAStraightSegment)
     EXPECT_EQ(samples.calls, 2 + 1 + 2 + 4) << "settled at k = 8";
     EXPECT_DOUBLE_EQ(mn[0], 1.0 - tol / 10);
     EXPECT_DOUBLE_EQ(mx[0], 3.0 + tol / 10);
+
+    // The positions of a straight spline, sampled without a routine.
+    ag_spline* segment = agMakeSpline({1, 2, false, {0, 1}, {0, 0, 3, 1}});
+    double smn[2], smx[2];
+    ag_mmbox sbox{smn, smx};
+    ASSERT_EQ(ag_bs_node_box_f(segment, 2, nullptr, nullptr, &sbox, 0, 0.0, 1.0, tol, nullptr, nullptr, nullptr,
+                               nullptr),
+              0);
+    EXPECT_DOUBLE_EQ(smn[0], -tol / 10);
+    EXPECT_DOUBLE_EQ(smn[1], -tol / 10);
+    EXPECT_DOUBLE_EQ(smx[0], 3 + tol / 10);
+    EXPECT_DOUBLE_EQ(smx[1], 1 + tol / 10);
+    ag_db_bs(&segment);
 
     // A high limit below the end value stops at the second sample.
     const int flag = 1;
