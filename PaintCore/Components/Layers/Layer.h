@@ -4,11 +4,15 @@
 #include <memory>
 
 #include "BlendMode.h"
+#include "LayerDisplayContext.h"
 #include "LayerMipmapImages.h"
+#include "LayerProxy.h"
+#include "LayerStackTransform.h"
 #include "LayerTextObj.h"
 #include "LayerTypes.h"
 #include "PSDBlendMode.h"
 #include "PaintColor.h"
+#include "Rect8f.h"
 #include "Resource.h"
 #include "ilSmartImage.h"
 #include "ilTile.h"
@@ -312,6 +316,99 @@ public:
     void ClearMipmapImages();
     const LayerMipmapImages& GetMipmapImages() const { return m_mipmaps; }
 
+
+    // ---- proxies, preview and final transforms -----------------------------
+    using FloatPoint = ilXYobj<ilXYstruct<float>, float>;
+    using IntPoint = ilXYobj<ilXYstruct<int>, int>;
+
+    // A live preview: the images are swapped for copy-on-write copies over
+    // the saved ones, every preview step redraws from the saved images, and
+    // EndProxy puts the saved images back.  A proxy spreads to every group
+    // around the layer.
+    virtual void BeginProxy(ProxyParameters::ScopeHint scope, ProxyParameters::Images images, bool flag);
+    // Discards the preview; unless imagesOnly the display transform goes back
+    // to the identity here and on every group around the layer.
+    virtual void EndProxy(bool imagesOnly);
+    // Back to the saved images, the proxy still running.
+    void RevertProxy();
+    bool InProxy() const { return m_inProxy; }
+    ProxyParameters::ScopeHint GetProxyScope() const { return m_proxyScope; }
+    // The preview of a transform about the pivot; with transformOnly only the
+    // display transform is stored.  Without working copies (scope 0) the
+    // images stay the copies BeginProxy made.
+    virtual void ProxyXForm(LayerStackTransform transform, FilterMethod minify, FilterMethod magnify,
+                            bool transformOnly);
+    // The preview of a mapping onto a quadrilateral; the integer is not used.
+    virtual void ProxyDeform(const Rect8f& quad, FilterMethod method, int, double xFactor, double yFactor);
+    // Moves a raster, marker, text or special layer; under a proxy the saved
+    // offset follows, so that the transform maps it onto the new place.
+    virtual void SetOffset(const LayerStackTransform& transform, float x, float y);
+    // The transform the display applies to the layer's images, here and on
+    // every group around the layer.
+    virtual void SetLayerProxyXform(const LayerStackTransform& transform);
+    const LayerStackTransform& GetLayerProxyXform() const { return m_layerProxyXform; }
+    void GetProxySavedOffset(float& x, float& y) const { x = m_proxySavedOffsetX; y = m_proxySavedOffsetY; }
+    ilImage* GetProxySavedImage() const { return m_proxySavedImage.get(); }
+
+    // The final transforms resample the real images once: they end a running
+    // proxy first, and leave a layer without a smart colour image, or a
+    // transform that is not finite or whose result would exceed the canvas
+    // limits, unchanged.
+    virtual void XForm(LayerStackTransform transform, FilterMethod minify, FilterMethod magnify);
+    // The same on the colour image in place, without ending a proxy; prescaled
+    // (a mipmap level) stands in for the source when given.
+    void XForm(const LayerStackTransform& transform, ilSmartImage* prescaled, FilterMethod minify,
+               FilterMethod magnify);
+    virtual void Deform(const Rect8f& quad, FilterMethod method, int, double xFactor, double yFactor);
+    // The transformed colour pixels (the saved ones while in proxy) without
+    // changing the layer; null when there is nothing to transform.
+    qo::Reference<ilImage> GetXformImage(const LayerStackTransform& transform, FilterMethod minify,
+                                         FilterMethod magnify) const;
+    // This layer, already a replica of source, transformed for a scaled copy
+    // of a stack, from source's nearest mipmap when useMipmaps allows; the
+    // offset is added afterwards.  False for a null source.
+    virtual bool XFormCopy(Layer* source, const LayerPivot& pivot, const LayerStackTransform& transform,
+                           const IntPoint& offset, bool useMipmaps);
+    // The colour image moved to the origin (grown by margin), the offset
+    // following; ends a proxy first, null when it cannot or without a smart
+    // colour image.
+    qo::Reference<ilSmartImage> getSmartImage(int margin);
+    static qo::Reference<ilSmartImage> _getSmartImage(ilSmartImage* source, int margin, FloatPoint& offset);
+    // source transformed about the pivot into a new image whose content
+    // starts at the origin; offset (in: the source's, out: the result's) and
+    // targetOffset follow.  Null when the transform is refused.
+    static qo::Reference<ilSmartImage> _getXformedImage(ilSmartImage* source, int margin,
+                                                        const LayerStackTransform& transform, FilterMethod minify,
+                                                        FilterMethod magnify, FloatPoint& offset,
+                                                        IntPoint& targetOffset, const LayerPivot& pivot,
+                                                        ilSmartImage* prescaled);
+    qo::Reference<ilSmartImage> getDeformedImage(ilSmartImage* source, const Rect8f& quad, FilterMethod method, int,
+                                                 double xFactor, double yFactor);
+    // Writes image's pixels into the colour image from its origin.
+    void postForm(ilSmartImage*, ilSmartImage* image);
+    // Scales or squishes nearer 0 than this are taken as this (keeping the
+    // sign), so that no transform divides by zero.
+    static constexpr float kMinTransformScale = 1.0e-4f;
+    // The transform with its scales kept away from 0; false when any of its
+    // numbers is not finite.
+    static bool SaneTransform(LayerStackTransform& transform);
+    // Whether a result of this size stays within the engine's canvas limits.
+    static bool WithinCanvasLimits(long long width, long long height);
+
+    // ---- display images ------------------------------------------------------
+    // The layer's stencilled pixels resampled under the view and the display
+    // transform, clipped to the view; the stored image again while nothing
+    // changed.  position receives where it goes in the frame buffer.  target
+    // is used by pass-through groups only.
+    virtual qo::Reference<ilZUZImage> GetProxyUpdateImage(const LayerDisplayContext& context, FloatPoint& position,
+                                                          ilZUZImage* target);
+    static qo::Reference<ilSmartImage> GetLayerXformUpdateImage(
+        ilSmartImage* source, const LayerDisplayContext& context, const LayerStackTransform& proxyTransform,
+        const FloatPoint& pivot, const FloatPoint& savedOffset, const FloatPoint& offset,
+        const FloatPoint& stackOffset, ilSmartImage* level, FloatPoint& position);
+    const LayerDisplayImageInfo& GetDisplayImageInfo() const { return m_displayImageInfo; }
+    void DropDisplayImage() { m_displayImageInfo.displayImage.reset(); }
+
 protected:
     friend class LayerGroup;
     friend class LayerStack;
@@ -380,4 +477,23 @@ protected:
     ilTile m_thumbnailKeyTile{0, 0, 0, 0, 0, 1};
     int m_thumbnailKeyX = 0, m_thumbnailKeyY = 0;
     LayerMipmapImages m_mipmaps;
+
+    // Proxies and display images.
+    // The display source: the stencilled image cache, made when empty, else
+    // the colour image; null when it is no smart image.
+    ilSmartImage* displaySource();
+    // Marks the layer and every group around it changed.
+    void markTransformed();
+    void shrinkImages();
+    qo::Reference<ilSmartImage> m_proxyWorkingImage;
+    qo::Reference<ilSmartImage> m_proxyWorkingStencil;
+    qo::Reference<ilImage> m_proxySavedImage;
+    qo::Reference<ilImage> m_proxySavedStencil;
+    bool m_inProxy = false;
+    ProxyParameters::ScopeHint m_proxyScope = ProxyParameters::kScopeTransform;
+    ProxyParameters::Images m_proxyImages = ProxyParameters::kImagesColour;
+    float m_proxySavedOffsetX = 0, m_proxySavedOffsetY = 0;
+    int m_proxyTargetOffsetX = 0, m_proxyTargetOffsetY = 0;
+    LayerStackTransform m_layerProxyXform;
+    LayerDisplayImageInfo m_displayImageInfo;
 };

@@ -4,6 +4,7 @@
 
 #include "Layer.h"
 #include "ilPageTileManager.h"
+#include "qoVector.h"
 
 // What one group composite is made for: which children count, where a
 // pass-through group puts its children, which canvas tiles changed, and the
@@ -138,6 +139,36 @@ public:
     // into the context's target instead and returns that (null without one).
     qo::Reference<ilImage> CompositeAll(const LayerGroupCompositeContext& context);
 
+    // ---- proxies and transforms -------------------------------------------
+    void BeginProxy(ProxyParameters::ScopeHint scope, ProxyParameters::Images images, bool flag) override;
+    void EndProxy(bool imagesOnly) override;
+    // Before a proxy transform of the listed layers: a normal group whose
+    // children are all listed, or none, is shown as one image; a mixed or
+    // pass-through group lets its children move one by one.
+    void BeginProxyXForm(const qo::vector<void*>& handles);
+    void EndProxyXForm();
+    bool IsWholeGroupProxy() const { return m_wholeGroupProxy; }
+    // A group's pixels are its children's: it is not transformed itself.
+    void XForm(LayerStackTransform, FilterMethod, FilterMethod) override {}
+    // The children's transformed replicas in place of this group's children;
+    // false unless source is a group.
+    bool XFormCopy(Layer* source, const LayerPivot& pivot, const LayerStackTransform& transform,
+                   const IntPoint& offset, bool useMipmaps) override;
+    // Replicas of first and the layers above it, each transformed, linked as
+    // the list firstRef..lastRef of parent; false at the first failure, the
+    // copies made so far kept.
+    static bool XFormCopy(Layer* first, const LayerPivot& pivot, const LayerStackTransform& transform,
+                          const IntPoint& offset, qo::Reference<Layer>& firstRef, qo::Reference<Layer>& lastRef,
+                          bool useMipmaps, LayerGroup* parent);
+    // The children's display images blended tile by tile, or the group's as
+    // one image when it is transformed whole.
+    qo::Reference<ilZUZImage> GetProxyUpdateImage(const LayerDisplayContext& context, FloatPoint& position,
+                                                  ilZUZImage* target) override;
+    // image blended at position into the blender's output; with tile flags
+    // only the 128 x 128 cells of the region whose flag is set.
+    static void BlendProxyImage(std::shared_ptr<npc::GenericBlender> blender, const IntPoint& regionSize,
+                                const IntPoint& position, ilZUZImage* image, const qo::vector<bool>* tileVisibilities);
+
 private:
     void InitializeGroup(const qoString::IString& name);
     void CopyGroupFields(const LayerGroup& source);
@@ -151,4 +182,8 @@ private:
     std::uint32_t m_lastLayerFlagMask = 0;
     ilPageTileManager m_dirtyTiles;
     bool m_fullRecomposite = true;
+    bool m_wholeGroupProxy = false;
+    int m_proxySelectedCount = 0;
+    int m_proxyUnselectedCount = 0;
+    qo::Reference<ilSmartImage> m_groupDisplayImage;
 };

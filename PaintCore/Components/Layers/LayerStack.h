@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "Layer.h"
+#include "LayerDisplayContext.h"
+#include "LayerProxy.h"
 #include "LayersBlendCache.h"
 #include "LayerStackTransform.h"
 #include "PSDBlendMode.h"
@@ -419,8 +421,40 @@ public:
     bool AreCompositesSuspended() const { return m_compositeSuspension > 0; }
     void SetGenerateMiscImages(bool on) { m_generateMiscImages = on; }
     bool GetGenerateMiscImages() const { return m_generateMiscImages; }
-    bool InProxy() const { return false; }
-    void EndProxy() {}
+
+    // ---- proxy transforms --------------------------------------------------
+    // A transform of layers previewed live: the listed layers (indices counted
+    // with children, -2 the current one) get proxies, are redrawn under a
+    // changing transform and either ended (the preview discarded) or
+    // reverted; the final transform is XFormImageLayers.  The stack owns the
+    // two signals of the parameters from BeginProxy to EndProxy.
+    bool InProxy() const { return m_inProxy; }
+    void BeginProxy(ProxyParameters& parameters, int count, const int* indices);
+    void ProxyXFormLayers(const LayerStackTransform& transform, FilterMethod minify, FilterMethod magnify);
+    void EndProxy();
+    void RevertProxy();
+    // The last transform ProxyXFormLayers previewed with its filters; false
+    // while none differs from the identity.
+    bool GetPreviewedTransform(LayerStackTransform& transform, FilterMethod& minify, FilterMethod& magnify) const;
+    int GetProxiedLayerCount() const { return int(m_proxiedIndices.size()); }
+    const int* GetProxiedLayerIndices() const { return m_proxiedIndices.data(); }
+    ProxyParameters::ScopeHint GetProxyScope() const { return m_proxyScope; }
+    // The final, resampled transform of the listed layers about the proxy
+    // pivot.
+    void XFormImageLayers(const LayerStackTransform& transform, int count, const int* indices, FilterMethod minify,
+                          FilterMethod magnify, bool updateScreen);
+    // The pivot of the transforms, given in image-plane coordinates.
+    void SetCurrentLayerPivot(LayerPivot pivot, int index);
+    const LayerPivot& GetProxyPivot() const { return m_proxyPivot; }
+    void GetLayerBounds(int& x, int& y, int& width, int& height, bool shrink, int index, bool addOffset,
+                        bool exact);
+    void GetLayersBounds(int& x, int& y, int& width, int& height, const qo::vector<int>& indices, bool shrink,
+                         bool addOffset, bool exact);
+    qo::Reference<ilImage> GetLayerXformImage(int index, const LayerStackTransform& transform, FilterMethod minify,
+                                              FilterMethod magnify, bool includeChildren) const;
+    // Screen-space images of what lies below and above the proxied layers,
+    // made once for a proxy transform and reused until the view changes.
+    void GenerateScreenAboveAndBelowImages();
 
     // ---- the blur and sharpen brushes -------------------------------------
     // The current layer blurred or sharpened, which those brushes take their
@@ -671,6 +705,27 @@ private:
     qo::Reference<ilSmartImage> m_processedLayerImage;
     bool m_blurEnabled = true;
     bool m_sharpenEnabled = true;
+
+    // Proxy transforms.
+    // Points the current-layer painter at the current layer's images anew
+    // when it is among the proxied layers.
+    void retargetProxyPainter(Layer* layer);
+    bool m_inProxy = false;
+    ProxyParameters::ScopeHint m_proxyScope = ProxyParameters::kScopeTransform;
+    ProxyParameters::Images m_proxyImages = ProxyParameters::kImagesColour;
+    std::unique_ptr<qoRTB::SignalBase> m_proxyEndedSignal;
+    std::unique_ptr<qoRTB::SignalBase> m_proxyEndQuerySignal;
+    std::vector<int> m_proxiedIndices;
+    LayerPivot m_proxyPivot;
+    qo::Reference<ilSmartImage> m_proxyLowOrderBitImage;
+    bool m_proxyPreviewed = false;
+    LayerStackTransform m_proxyLastTransform;
+    FilterMethod m_proxyLastMinify = 0, m_proxyLastMagnify = 0;
+    qo::Reference<Layer> m_proxyScreenLayer;
+    qo::Reference<ilSmartImage> m_proxyBelowImage, m_proxyAboveImage;
+    float m_proxyBelowX = 0, m_proxyBelowY = 0, m_proxyAboveX = 0, m_proxyAboveY = 0;
+    int m_proxyScreenFlag = 0;
+    qo::Reference<ilSmartImage> m_proxyScreenCache;
 };
 
 // The marching-ants timer's callback: restarts the 100 ms timer of the stack

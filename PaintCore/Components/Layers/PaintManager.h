@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BlendMode.h"
+#include "LayerProxy.h"
 #include "LayerTypes.h"
 #include "PaintColor.h"
 #include "PntCallBackTable.h"
@@ -560,6 +561,35 @@ public:
     // whole-stack record is added.
     void PrevChangeLayerStack(int stack);
 
+    // ---- transforms of layers (-2: the current stack, the current layer) ---
+    // The live preview of a transform: BeginProxy takes the parameters'
+    // signals (also when the index names no stack, which deletes them).
+    void BeginProxy(ProxyParameters& parameters, int count, int* indices, int stack);
+    void ProxyXFormLayers(const LayerStackTransform& transform, FilterMethod minify, FilterMethod magnify, int stack);
+    // Ends the preview and discards it: the transform tool commits with
+    // XFormImageLayers itself.
+    void EndProxy(int stack);
+    void RevertProxy(int stack);
+    bool InProxy(int stack) const;
+    // The final transform of the listed layers (counted with children), one
+    // undo step that restores every one of them.
+    void XFormImageLayers(const LayerStackTransform& transform, int count, int* indices, FilterMethod minify,
+                          FilterMethod magnify, int stack, bool updateScreen);
+    qo::Reference<ilImage> GetLayerXformImage(int layer, const LayerStackTransform& transform, FilterMethod minify,
+                                              FilterMethod magnify, int stack, bool) const;
+    // No undo record: the application records layer moves itself.
+    void SetCurrentLayerOffset(LayerStackTransform transform, int x, int y, int layer, int stack, bool update,
+                               bool unclamped);
+    void SetCurrentLayerOffset(LayerStackTransform transform, float x, float y, int layer, int stack, bool update,
+                               bool unclamped);
+    void GetCurrentLayerOffset(int& x, int& y, int layer, int stack);
+    void GetCurrentLayerOffset(float& x, float& y, int layer, int stack);
+    void SetCurrentLayerPivot(LayerPivot pivot, int layer, int stack);
+    // The corner includes the layer's offset; zeros without a stack.
+    void GetLayerBounds(int& x, int& y, int& width, int& height, bool shrink, int layer, int stack, bool exact);
+    void GetLayersBounds(int& x, int& y, int& width, int& height, const qo::vector<int>& layers, bool shrink,
+                         int stack, bool exact);
+
 private:
     friend void PntCallBackInitialize(const PntCallBackTable& hostTable);
     friend class PaintManagerState;
@@ -620,6 +650,10 @@ private:
     void addStrokeRecord(int stack, LayerStack* layers, Layer* layer);
     // The current stack's proxy transform, committed.
     void endCurrentProxy();
+    // A running transform preview of the stack in the slot committed as its
+    // own undo step before an operation that ends the proxy; false when there
+    // was none to commit.
+    bool commitProxyTransform(int stack);
     // The index (counted with children) a handle has in a stack; -1.
     int layerIndexIn(const LayerStack* layers, void* handle) const;
     PntCallBackTable m_hostCallBacks;

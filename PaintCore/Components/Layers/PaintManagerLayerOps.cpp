@@ -37,7 +37,7 @@ void* asGroup(void* handle)
 
 void PaintManager::endCurrentProxy()
 {
-    if (LayerStack* current = stackAt(-2); current && current->InProxy()) {
+    if (LayerStack* current = stackAt(-2); current && current->InProxy() && !commitProxyTransform(-2)) {
         current->GetCurrentLayerPainter();
         current->EndProxy();
     }

@@ -249,7 +249,8 @@ void PaintManager::BeginBrushStroke()
     const int currentIndex = stack->GetCurrentLayer();
     if (stack->isLayerLocked(currentIndex) || !stack->isLayerActive(currentIndex, nullptr))
         return;
-    if (stack->InProxy())
+    // A transform previewed when the stroke begins is kept, as its own step.
+    if (stack->InProxy() && !commitProxyTransform(m_currentStackIndex))
         stack->EndProxy();
     StopTimers();
     lastStrokeX = lastStrokeY = -1;
