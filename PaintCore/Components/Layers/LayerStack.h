@@ -726,6 +726,16 @@ private:
     float m_proxyBelowX = 0, m_proxyBelowY = 0, m_proxyAboveX = 0, m_proxyAboveY = 0;
     int m_proxyScreenFlag = 0;
     qo::Reference<ilSmartImage> m_proxyScreenCache;
+    // The proxy display of GetUpdateImage: the screen images and the display
+    // images of the items between them blended into the frame buffer.
+    void drawProxyScreen(ilVQMemoryImg* frameBuffer);
+    // The display context of one proxy screen update; d is where the view
+    // puts the frame buffer's corner.
+    LayerDisplayContext proxyDisplayContext(bool unitScale, Layer::FloatPoint& d);
+    // A screen image of a composite in frame-buffer coordinates: the image and
+    // where its pixel (0, 0) lies.
+    qo::Reference<ilSmartImage> screenImageOf(ilSmartImage* composite, const LayerDisplayContext& context,
+                                              const Layer::FloatPoint& d, float& x, float& y);
 };
 
 // The marching-ants timer's callback: restarts the 100 ms timer of the stack

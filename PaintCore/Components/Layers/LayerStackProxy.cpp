@@ -275,9 +275,3 @@ qo::Reference<ilImage> LayerStack::GetLayerXformImage(int index, const LayerStac
     return layer ? layer->GetXformImage(transform, minify, magnify) : nullptr;
 }
 
-void LayerStack::GenerateScreenAboveAndBelowImages()
-{
-    m_proxyBelowImage.reset();
-    m_proxyAboveImage.reset();
-    m_proxyScreenLayer.reset();
-}

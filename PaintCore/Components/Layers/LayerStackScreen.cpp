@@ -275,6 +275,11 @@ ilVQMemoryImg* LayerStack::GetUpdateImage(bool screen)
     if ((m_updateRegions.isEmpty() && m_updateFrameBufferRegion.isEmpty()) || !current)
         return screen ? frameBuffer : m_imagePlane.get();
 
+    if (!m_proxiedIndices.empty() && m_inProxy && m_proxyScope == ProxyParameters::kScopeTransform) {
+        if (frameBuffer)
+            drawProxyScreen(frameBuffer);
+        return screen ? frameBuffer : m_imagePlane.get();
+    }
     if (!PaintCore.IsViewInteraction())
         UpdateImagePlaneBits();
     if (!screen)

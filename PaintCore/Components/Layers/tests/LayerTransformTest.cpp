@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -345,6 +347,62 @@ TEST_F(LayerTransforms, PivotAndBounds)
     EXPECT_EQ(h, 15);
     PaintCore.GetLayerBounds(x, y, w, h, true, 1, 400, true);
     EXPECT_EQ(w, 0);
+}
+
+// The frame buffer during a preview of a plain translation shows what the
+// plain display shows once the same layers are moved for real.
+TEST_F(LayerTransforms, APreviewedTranslationShowsAsTheMovedLayers)
+{
+    struct Case { const char* name; std::vector<int> proxied; int current; };
+    const Case cases[] = {
+        {"the current layer", {3}, 3},
+        {"a layer below the current one", {2}, 3},
+        {"two layers around the current one", {1, 3}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        undo.list().FlushUndoDatabase();
+        PaintCore.ResetForTests();
+        StackTest::SetUp();
+        a = add("A");
+        fillBox(layer(a)->GetImage(), ilTile(40, 30, 0, 20, 10, 1), kRed);
+        void* mover = add("mover");
+        fillBox(layer(mover)->GetImage(), ilTile(10, 10, 0, 30, 20, 1), kTeal);
+        void* top = add("top");
+        fillBox(layer(top)->GetImage(), ilTile(50, 20, 0, 30, 30, 1), 0x80004080u);
+        layer(top)->SetOpacity(0.5f);
+        m_stack->SetCurrentLayer(c.current, false, true, true);
+
+        std::vector<unsigned int> pixels(100 * 80, 0u);
+        m_stack->SetVirtualFrameBuffer(pixels.data(), 100, 80);
+        m_stack->RedrawEntireCanvas(true, true);
+        m_stack->GetUpdateImage(true);
+        m_stack->EndUpdate();
+        const std::vector<unsigned int> unmoved = pixels;
+
+        ProxyParameters parameters;
+        std::vector<int> indices = c.proxied;
+        PaintCore.BeginProxy(parameters, int(indices.size()), indices.data(), m_slot);
+        PaintCore.ProxyXFormLayers(moveBy(7, 5), 0, 0, m_slot);
+        ASSERT_TRUE(m_stack->GetUpdateImage(true) != nullptr);
+        const std::vector<unsigned int> preview = pixels;
+        EXPECT_NE(preview, unmoved) << "the preview shows the layers moved";
+        m_stack->EndUpdate();
+
+        PaintCore.EndProxy(m_slot);
+        PaintCore.XFormImageLayers(moveBy(7, 5), int(indices.size()), indices.data(), 0, 0, m_slot, true);
+        m_stack->RedrawEntireCanvas(true, true);
+        std::fill(pixels.begin(), pixels.end(), 0u);
+        m_stack->GetUpdateImage(true);
+        int differing = 0;
+        for (size_t i = 0; i < pixels.size(); ++i)
+            differing += pixels[i] != preview[i];
+        EXPECT_EQ(differing, 0) << "first difference at pixel "
+                                << std::distance(pixels.begin(),
+                                                 std::mismatch(pixels.begin(), pixels.end(), preview.begin()).first);
+        m_stack->EndUpdate();
+        m_stack->SetVirtualFrameBuffer(nullptr, 0, 0);
+    }
 }
 
 // ---- undo -----------------------------------------------------------------------
