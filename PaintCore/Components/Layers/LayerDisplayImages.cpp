@@ -226,8 +226,9 @@ qo::Reference<ilZUZImage> LayerGroup::GetProxyUpdateImage(const LayerDisplayCont
         if (!IsPassThrough()) {
             qo::Reference<ilSmartImage> shown(new ilSmartImage(ilPixel(ilUChar, 4)));
             qo::Reference<PaintOps> painter(new PaintOps(shown.get(), 1));
+            const float display = IsMaskLayer() || IsStencilLayer() ? GetMaskDisplayOpacity() : 1.0f;
             ApplyStencil(nullptr, painter.get(), m_groupDisplayImage.get(), nullptr, GetCompositeOpacity(),
-                         IsMaskLayer(), IsStencilLayer(), GetMaskDisplayColor(), GetMaskDisplayOpacity());
+                         IsMaskLayer(), IsStencilLayer(), GetMaskDisplayColor(), display);
             m_groupDisplayImage = shown;
         }
     }

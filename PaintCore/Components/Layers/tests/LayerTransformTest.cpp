@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "BlenderFactory.h"
@@ -353,11 +355,19 @@ TEST_F(LayerTransforms, PivotAndBounds)
 // plain display shows once the same layers are moved for real.
 TEST_F(LayerTransforms, APreviewedTranslationShowsAsTheMovedLayers)
 {
-    struct Case { const char* name; std::vector<int> proxied; int current; };
+    enum class Tree { flat, group, passThrough };
+    struct Case { const char* name; Tree tree; std::vector<int> proxied; int current; float panX, panY; float zoom = 1; };
+    // Flat: A 1, mover 2, top 3.  With a group: A 1, mover 2, sibling 3, G 4,
+    // top 5.
     const Case cases[] = {
-        {"the current layer", {3}, 3},
-        {"a layer below the current one", {2}, 3},
-        {"two layers around the current one", {1, 3}, 2},
+        {"the current layer", Tree::flat, {3}, 3, 0, 0},
+        {"a layer below the current one", Tree::flat, {2}, 3, 0, 0},
+        {"two layers around the current one", Tree::flat, {1, 3}, 2, 0, 0},
+        {"a panned view", Tree::flat, {2}, 2, -12, 9},
+        {"a view zoomed in", Tree::flat, {2}, 3, 20, 16, 2},
+        {"a whole group", Tree::group, {2, 3}, 3, 0, 0},
+        {"one child of a group", Tree::group, {2}, 2, 0, 0},
+        {"one child of a pass-through group", Tree::passThrough, {2}, 2, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -366,12 +376,25 @@ TEST_F(LayerTransforms, APreviewedTranslationShowsAsTheMovedLayers)
         StackTest::SetUp();
         a = add("A");
         fillBox(layer(a)->GetImage(), ilTile(40, 30, 0, 20, 10, 1), kRed);
-        void* mover = add("mover");
+        void* group = c.tree == Tree::flat ? nullptr : addGroup("G");
+        if (group && c.tree == Tree::group)
+            layer(group)->SetLayerBlendMode(kPSDBlendNormal);
+        void* mover = add("mover", -2, group);
         fillBox(layer(mover)->GetImage(), ilTile(10, 10, 0, 30, 20, 1), kTeal);
-        void* top = add("top");
+        if (group) {
+            void* sibling = add("sibling", -2, group);
+            fillBox(layer(sibling)->GetImage(), ilTile(20, 40, 0, 10, 10, 1), 0xff00ff00u);
+        }
+        void* top = add("top", group ? 4 : -2);
         fillBox(layer(top)->GetImage(), ilTile(50, 20, 0, 30, 30, 1), 0x80004080u);
         layer(top)->SetOpacity(0.5f);
         m_stack->SetCurrentLayer(c.current, false, true, true);
+        LayerStackTransform view;
+        view.m_offsetX = c.panX;
+        view.m_offsetY = c.panY;
+        view.m_scaleX = view.m_scaleY = c.zoom;
+        view.RegenMatrix();
+        m_stack->SetTransform(view);
 
         std::vector<unsigned int> pixels(100 * 80, 0u);
         m_stack->SetVirtualFrameBuffer(pixels.data(), 100, 80);
@@ -394,12 +417,20 @@ TEST_F(LayerTransforms, APreviewedTranslationShowsAsTheMovedLayers)
         m_stack->RedrawEntireCanvas(true, true);
         std::fill(pixels.begin(), pixels.end(), 0u);
         m_stack->GetUpdateImage(true);
-        int differing = 0;
-        for (size_t i = 0; i < pixels.size(); ++i)
-            differing += pixels[i] != preview[i];
-        EXPECT_EQ(differing, 0) << "first difference at pixel "
-                                << std::distance(pixels.begin(),
-                                                 std::mismatch(pixels.begin(), pixels.end(), preview.begin()).first);
+        // Only the canvas is compared: the plain display leaves the rest of
+        // the frame buffer alone.
+        int differing = 0, firstX = -1, firstY = -1;
+        for (int fy = 0; fy < 80; ++fy) {
+            for (int fx = 0; fx < 100; ++fx) {
+                const float cx = (float(fx) + c.panX) / c.zoom, cy = (float(fy) + c.panY) / c.zoom;
+                const size_t i = size_t(fy * 100 + fx);
+                if (cx < 0 || cy < 0 || cx >= 100 || cy >= 80 || pixels[i] == preview[i])
+                    continue;
+                if (differing++ == 0)
+                    firstX = fx, firstY = fy;
+            }
+        }
+        EXPECT_EQ(differing, 0) << "first at " << firstX << ", " << firstY;
         m_stack->EndUpdate();
         m_stack->SetVirtualFrameBuffer(nullptr, 0, 0);
     }
@@ -499,6 +530,61 @@ TEST_F(TransformUndo, AStrokeDuringAPreviewKeepsTheTransform)
     EXPECT_TRUE(undo.list().Redo(undo.ids()[0], &redrawLater));
     EXPECT_TRUE(undo.list().Redo(undo.ids()[1], &redrawLater));
     EXPECT_EQ(fingerprint(), after) << "redo";
+}
+
+// The transform entries of the paint manager and the records they leave; the
+// records, undone from the last, give back the stack as it was.
+TEST_F(TransformUndo, TheEntriesLeaveTheirRecords)
+{
+    using Names = std::vector<std::string>;
+    struct Row { const char* name; std::function<void()> run; Names records; bool changes; };
+    int two[] = {2, 3};
+    const auto preview = [&] {
+        ProxyParameters parameters;
+        PaintCore.BeginProxy(parameters, 2, two, m_slot);
+        PaintCore.ProxyXFormLayers(moveBy(9, -4, 1.5f, 0.5f, 20), 1, 1, m_slot);
+    };
+    const Row rows[] = {
+        {"a preview ended", [&] { preview(); PaintCore.EndProxy(m_slot); }, {}, false},
+        {"a preview reverted, then ended", [&] { preview(); PaintCore.RevertProxy(m_slot); PaintCore.EndProxy(m_slot); },
+         {}, false},
+        {"the final transform", [&] { PaintCore.XFormImageLayers(moveBy(3, 3, 2, 2, 45), 2, two, 1, 1, m_slot, true); },
+         {"ZuzLayerTrans"}, true},
+        {"the final transform during a preview",
+         [&] { preview(); PaintCore.XFormImageLayers(moveBy(9, -4), 2, two, 1, 1, m_slot, true); PaintCore.EndProxy(m_slot); },
+         {"ZuzLayerTrans"}, true},
+        {"a clear during a preview", [&] { preview(); PaintCore.ClearCurrentLayer(m_slot); },
+         {"ZuzLayerTrans", "ZuzStroke"}, true},
+        {"moving the current layer", [&] {
+             PaintCore.SetCurrentLayerOffset(moveBy(0, 0), 5, 6, -2, m_slot, true, false);
+         }, {}, true},
+        {"the pivot", [&] { PaintCore.SetCurrentLayerPivot(LayerPivot{3, 4, true}, 2, m_slot); }, {}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        undo.list().FlushUndoDatabase();
+        PaintCore.ResetForTests();
+        SetUp();
+        const StackFingerprint before = fingerprint();
+        row.run();
+        EXPECT_FALSE(PaintCore.InProxy(m_slot));
+        const StackFingerprint after = fingerprint();
+        EXPECT_EQ(after != before, row.changes);
+        ASSERT_EQ(undo.list().GetRecordCount(), int(row.records.size()));
+        for (int i = 0; i < undo.list().GetRecordCount(); ++i) {
+            const PntUndoOper* record = undo.list().GetRecord(i);
+            EXPECT_EQ(std::string(record->ID(record->IDCount() - 1)), row.records[size_t(i)]);
+        }
+        if (row.records.empty())
+            continue;
+        const std::vector<unsigned int> ids(undo.ids().end() - long(row.records.size()), undo.ids().end());
+        for (size_t i = ids.size(); i-- > 0;)
+            EXPECT_TRUE(undo.list().Undo(ids[i], &redrawLater));
+        EXPECT_EQ(fingerprint(), before) << "undo";
+        for (unsigned int id : ids)
+            EXPECT_TRUE(undo.list().Redo(id, &redrawLater));
+        EXPECT_EQ(fingerprint(), after) << "redo";
+    }
 }
 
 TEST_F(TransformUndo, EndingAPreviewDiscardsItWithoutARecord)
