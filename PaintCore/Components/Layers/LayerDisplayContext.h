@@ -38,6 +38,10 @@ struct LayerDisplayContext
     qo::vector<bool> tileVisibilities;
 };
 
+// Whether two transforms have the same seven defining numbers (not the
+// derived matrix); a number that is no number is unequal to everything.
+bool SameDefiningNumbers(const LayerStackTransform& a, const LayerStackTransform& b);
+
 // The parameters a layer's last display image was made for, with the image;
 // equal parameters mean the image can be shown again.
 struct LayerDisplayImageInfo

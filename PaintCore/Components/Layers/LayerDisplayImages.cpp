@@ -22,12 +22,16 @@ bool same(float a, float b)
     return a == b;
 }
 
-bool sameTransform(const LayerStackTransform& a, const LayerStackTransform& b)
+} // namespace
+
+bool SameDefiningNumbers(const LayerStackTransform& a, const LayerStackTransform& b)
 {
     return same(a.m_offsetX, b.m_offsetX) && same(a.m_offsetY, b.m_offsetY) && same(a.m_scaleX, b.m_scaleX) &&
            same(a.m_scaleY, b.m_scaleY) && same(a.m_centreX, b.m_centreX) && same(a.m_centreY, b.m_centreY) &&
            same(a.m_angle, b.m_angle);
 }
+
+namespace {
 
 LayerDisplayImageInfo infoOf(const LayerDisplayContext& context, const LayerStackTransform& proxy)
 {
@@ -61,7 +65,7 @@ LayerDisplayImageInfo::LayerDisplayImageInfo()
 
 bool LayerDisplayImageInfo::operator==(const LayerDisplayImageInfo& o) const
 {
-    if (!sameTransform(viewTransform, o.viewTransform) || !sameTransform(proxyTransform, o.proxyTransform) ||
+    if (!SameDefiningNumbers(viewTransform, o.viewTransform) || !SameDefiningNumbers(proxyTransform, o.proxyTransform) ||
         visibleTile != o.visibleTile || frameBufferTile != o.frameBufferTile ||
         !same(visibleOffset.x, o.visibleOffset.x) || !same(visibleOffset.y, o.visibleOffset.y) ||
         clippingBoundary.size() != o.clippingBoundary.size())

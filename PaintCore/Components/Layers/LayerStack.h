@@ -725,6 +725,8 @@ private:
     qo::Reference<ilSmartImage> m_proxyBelowImage, m_proxyAboveImage;
     float m_proxyBelowX = 0, m_proxyBelowY = 0, m_proxyAboveX = 0, m_proxyAboveY = 0;
     int m_proxyScreenFlag = 0;
+    // The view the screen images were made for.
+    LayerStackTransform m_proxyScreenView;
     qo::Reference<ilSmartImage> m_proxyScreenCache;
     // The proxy display of GetUpdateImage: the screen images and the display
     // images of the items between them blended into the frame buffer.

@@ -137,6 +137,7 @@ void LayerStack::GenerateScreenAboveAndBelowImages()
         return;
 
     m_proxyScreenFlag = !PaintCore.IsViewInteraction();
+    m_proxyScreenView = m_transform;
     Layer::FloatPoint d;
     const LayerDisplayContext context = proxyDisplayContext(true, d);
     if (base)
@@ -154,7 +155,10 @@ void LayerStack::drawProxyScreen(ilVQMemoryImg* frameBuffer)
                                 bounds.y, 0, nullptr, 1);
         return;
     }
-    if (m_proxyScreenFlag != flag || (!m_proxyBelowImage && !m_proxyAboveImage))
+    // Screen images made for another view would show the layers around the
+    // proxied ones displaced.
+    if (m_proxyScreenFlag != flag || (!m_proxyBelowImage && !m_proxyAboveImage) ||
+        !SameDefiningNumbers(m_proxyScreenView, m_transform))
         GenerateScreenAboveAndBelowImages();
 
     Layer::FloatPoint d;

@@ -99,6 +99,8 @@ void LayerStack::replaceFrameBuffer(unsigned int* pixels, const IntPair& size, c
         }
     }
     m_transformChanged = true;
+    if (m_inProxy && m_proxyScope == ProxyParameters::kScopeTransform)
+        GenerateScreenAboveAndBelowImages();
 }
 
 void LayerStack::GetVirtualFrameBuffer(unsigned int*& pixels, IntPair& size, IntPair& origin, IntPair& extent) const

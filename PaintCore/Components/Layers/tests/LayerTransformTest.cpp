@@ -356,7 +356,7 @@ TEST_F(LayerTransforms, PivotAndBounds)
 TEST_F(LayerTransforms, APreviewedTranslationShowsAsTheMovedLayers)
 {
     enum class Tree { flat, group, passThrough };
-    struct Case { const char* name; Tree tree; std::vector<int> proxied; int current; float panX, panY; float zoom = 1; };
+    struct Case { const char* name; Tree tree; std::vector<int> proxied; int current; float panX, panY; float zoom = 1; bool panLate = false; };
     // Flat: A 1, mover 2, top 3.  With a group: A 1, mover 2, sibling 3, G 4,
     // top 5.
     const Case cases[] = {
@@ -365,6 +365,7 @@ TEST_F(LayerTransforms, APreviewedTranslationShowsAsTheMovedLayers)
         {"two layers around the current one", Tree::flat, {1, 3}, 2, 0, 0},
         {"a panned view", Tree::flat, {2}, 2, -12, 9},
         {"a view zoomed in", Tree::flat, {2}, 3, 20, 16, 2},
+        {"a view panned during the preview", Tree::flat, {3}, 3, -12, 9, 1, true},
         {"a whole group", Tree::group, {2, 3}, 3, 0, 0},
         {"one child of a group", Tree::group, {2}, 2, 0, 0},
         {"one child of a pass-through group", Tree::passThrough, {2}, 2, 0, 0},
@@ -394,7 +395,8 @@ TEST_F(LayerTransforms, APreviewedTranslationShowsAsTheMovedLayers)
         view.m_offsetY = c.panY;
         view.m_scaleX = view.m_scaleY = c.zoom;
         view.RegenMatrix();
-        m_stack->SetTransform(view);
+        if (!c.panLate)
+            m_stack->SetTransform(view);
 
         std::vector<unsigned int> pixels(100 * 80, 0u);
         m_stack->SetVirtualFrameBuffer(pixels.data(), 100, 80);
@@ -407,9 +409,16 @@ TEST_F(LayerTransforms, APreviewedTranslationShowsAsTheMovedLayers)
         std::vector<int> indices = c.proxied;
         PaintCore.BeginProxy(parameters, int(indices.size()), indices.data(), m_slot);
         PaintCore.ProxyXFormLayers(moveBy(7, 5), 0, 0, m_slot);
+        if (c.panLate) {
+            ASSERT_TRUE(m_stack->GetUpdateImage(true) != nullptr);
+            m_stack->SetTransform(view);
+            m_stack->DamageRegion(*m_stack->GetSize());
+        }
         ASSERT_TRUE(m_stack->GetUpdateImage(true) != nullptr);
         const std::vector<unsigned int> preview = pixels;
-        EXPECT_NE(preview, unmoved) << "the preview shows the layers moved";
+        if (!c.panLate) {
+            EXPECT_NE(preview, unmoved) << "the preview shows the layers moved";
+        }
         m_stack->EndUpdate();
 
         PaintCore.EndProxy(m_slot);
