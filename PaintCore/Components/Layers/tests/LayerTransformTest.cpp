@@ -240,6 +240,54 @@ TEST_F(LayerTransforms, ATransformPreviewOnlyStoresTheDisplayTransform)
     EXPECT_EQ(l->GetImage(), saved);
 }
 
+TEST_F(LayerTransforms, UnderAProxyTheSavedOffsetFollowsAMove)
+{
+    Layer* l = layer(a);
+    l->SetPivot(LayerPivot{10, 10, true});
+    l->BeginProxy(ProxyParameters::kScopeTransform, ProxyParameters::kImagesColour, false);
+    l->SetOffset(moveBy(0, 0, 2, 2), 30, 10);
+    float sx = 0, sy = 0;
+    l->GetProxySavedOffset(sx, sy);
+    EXPECT_EQ(sx, 20);
+    EXPECT_EQ(sy, 10);
+    l->EndProxy(false);
+
+    // A final transform of a layer in a preview transforms the saved images.
+    l->BeginProxy(ProxyParameters::kScopeWorking, ProxyParameters::kImagesColour, false);
+    l->ProxyXForm(moveBy(0, 0, 3, 3), 1, 1, false);
+    l->XForm(moveBy(0, 0), 1, 1);
+    EXPECT_FALSE(l->InProxy());
+    EXPECT_EQ(boundsOf(l->GetImage()).nx, 20);
+    EXPECT_EQ(boundsOf(l->GetImage()).ny, 10);
+}
+
+TEST_F(LayerTransforms, AGroupMovesWholeWhenAllOrNoneOfItsChildrenAreListed)
+{
+    void* group = addGroup("G");
+    layer(group)->SetLayerBlendMode(kPSDBlendNormal);
+    void* first = add("first", -2, group);
+    void* second = add("second", -2, group);
+    LayerGroup* g = LayerGroup::As_LayerGroup(layer(group));
+    struct Case { const char* name; std::vector<void*> listed; bool passThrough; bool whole; };
+    const Case cases[] = {
+        {"all children", {first, second}, false, true},
+        {"one child", {first}, false, false},
+        {"none", {}, false, true},
+        {"all children of a pass-through group", {first, second}, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g->SetLayerBlendMode(c.passThrough ? kPSDBlendPassThrough : kPSDBlendNormal);
+        qo::vector<void*> handles;
+        for (void* h : c.listed)
+            handles.append(h);
+        g->BeginProxyXForm(handles);
+        EXPECT_EQ(g->IsWholeGroupProxy(), c.whole);
+        g->EndProxyXForm();
+        EXPECT_FALSE(g->IsWholeGroupProxy());
+    }
+}
+
 // The proxy-ended signal goes out without a query signal, and with one only
 // when a slot sets the flag.
 struct SignalCounts
