@@ -332,7 +332,6 @@ public:
     // Back to the saved images, the proxy still running.
     void RevertProxy();
     bool InProxy() const { return m_inProxy; }
-    ProxyParameters::ScopeHint GetProxyScope() const { return m_proxyScope; }
     // The preview of a transform about the pivot; with transformOnly only the
     // display transform is stored.  Without working copies (scope 0) the
     // images stay the copies BeginProxy made.
@@ -348,7 +347,6 @@ public:
     virtual void SetLayerProxyXform(const LayerStackTransform& transform);
     const LayerStackTransform& GetLayerProxyXform() const { return m_layerProxyXform; }
     void GetProxySavedOffset(float& x, float& y) const { x = m_proxySavedOffsetX; y = m_proxySavedOffsetY; }
-    ilImage* GetProxySavedImage() const { return m_proxySavedImage.get(); }
 
     // The final transforms resample the real images once: they end a running
     // proxy first, and leave a layer without a smart colour image, or a
@@ -406,7 +404,6 @@ public:
         ilSmartImage* source, const LayerDisplayContext& context, const LayerStackTransform& proxyTransform,
         const FloatPoint& pivot, const FloatPoint& savedOffset, const FloatPoint& offset,
         const FloatPoint& stackOffset, ilSmartImage* level, FloatPoint& position);
-    const LayerDisplayImageInfo& GetDisplayImageInfo() const { return m_displayImageInfo; }
     void DropDisplayImage() { m_displayImageInfo.displayImage.reset(); }
 
 protected:

@@ -170,6 +170,10 @@ qo::Reference<PntUndoLayerStack> PaintManager::AddUndoLayerStack(int index, bool
     LayerStack* stack = stackAt(index);
     if (!stack)
         return nullptr;
+    // The copy the record keeps ends a running proxy: a previewed transform
+    // is committed first, as its own step, so that it is not lost.
+    if (stack->InProxy() && commitProxyTransform(index))
+        stack = stackAt(index);
     qo::Reference<PntUndoLayerStack> record(new PntUndoLayerStack(
         this, index, stack->GetCurrentLayer(), stack, stack->GetCurrentLayerObject(), "ZuzLayerStack"));
     if (add && UndoEnable() && PntUndoDB())

@@ -612,6 +612,8 @@ TEST_F(TransformUndo, TheEntriesLeaveTheirRecords)
          {"ZuzLayerTrans"}, true},
         {"a clear during a preview", [&] { preview(); PaintCore.ClearCurrentLayer(m_slot); },
          {"ZuzLayerTrans", "ZuzStroke"}, true},
+        {"a stack record during a preview", [&] { preview(); PaintCore.AddUndoLayerStack(m_slot, true); },
+         {"ZuzLayerTrans", "ZuzLayerStack"}, true},
         {"moving the current layer", [&] {
              PaintCore.SetCurrentLayerOffset(moveBy(0, 0), 5, 6, -2, m_slot, true, false);
          }, {}, true},
