@@ -147,7 +147,11 @@ void LayerStack::copyLayersFrom(LayerStack* source, bool keepHandles)
     m_blendCache = source->m_blendCache;
     m_blendCache.RemapLayerIds(oldIds, newIds);
     Layer* mask = source->m_selectionMaskLayer.get();
-    m_selectionMaskLayer = mask ? (keepHandles ? mask->Clone() : mask->Replicate()) : nullptr;
+    m_sharesSelectionMask = keepHandles && source->m_sharesSelectionMask;
+    if (m_sharesSelectionMask)
+        m_selectionMaskLayer = mask;
+    else
+        m_selectionMaskLayer = mask ? (keepHandles ? mask->Clone() : mask->Replicate()) : nullptr;
     m_selectionMaskDrawStyle = source->m_selectionMaskDrawStyle;
     m_selectionVisible = source->m_selectionVisible;
     const int current = source->GetIndexFromLayer(source->m_currentLayer.get(), true, nullptr);

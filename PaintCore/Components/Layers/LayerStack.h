@@ -341,6 +341,13 @@ public:
                                                    const qo::vector<float>& opacities);
 
 
+    // ---- flipbook frames ---------------------------------------------------
+    // The stacks of one flipbook share one selection-mask object: mask takes
+    // the place of this stack's own, and copies of this stack (for undo or a
+    // snapshot) keep the same object instead of cloning it.
+    void SetSharedSelectionMaskLayer(Layer* mask);
+    bool SharesSelectionMask() const { return m_sharesSelectionMask; }
+
     // ---- selection mask ----------------------------------------------------
     // The mask stores protection: 0 lets work through, 255 holds it back (see
     // LayerSelectionCoverage).
@@ -738,6 +745,9 @@ private:
     // where its pixel (0, 0) lies.
     qo::Reference<ilSmartImage> screenImageOf(ilSmartImage* composite, const LayerDisplayContext& context,
                                               const Layer::FloatPoint& d, float& x, float& y);
+
+    // Flipbook frames: the selection-mask object is shared, never cloned.
+    bool m_sharesSelectionMask = false;
 };
 
 // The marching-ants timer's callback: restarts the 100 ms timer of the stack

@@ -590,6 +590,11 @@ public:
     void GetLayersBounds(int& x, int& y, int& width, int& height, const qo::vector<int>& layers, bool shrink,
                          int stack, bool exact);
 
+    // ---- flipbooks ------------------------------------------------------------
+    // The largest frame number a flipbook may have; defined with the flipbook
+    // model (LayersAnim).
+    void SetAnimFrameMaxCount(unsigned int count);
+
 private:
     friend void PntCallBackInitialize(const PntCallBackTable& hostTable);
     friend class PaintManagerState;
