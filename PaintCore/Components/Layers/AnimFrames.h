@@ -284,8 +284,11 @@ private:
     int m_savedStack = -1;
     bool m_scrubbing = false;
     bool m_inTransientOperation = false;
-    // The view images m_updateImage was last composed from: when one is made
-    // anew the whole canvas is recomposed.
-    qo::vector<qo::Reference<ilZUZImage>> m_composedFrom;
+    // The view images m_updateImage was last composed from (null for one
+    // taken from the live canvas, whose changes the current stack's damage
+    // covers): when one is made anew the whole canvas is recomposed.
+    std::vector<qo::Reference<ilZUZImage>> m_composedFrom;
+    bool m_backgroundLive = false;
+    bool m_foregroundLive = false;
     qo::Reference<Anchor> m_anchor;
 };

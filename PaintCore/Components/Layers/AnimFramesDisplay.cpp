@@ -105,10 +105,14 @@ qo::Reference<ilVQMemoryImg> AnimFrames::getUpdateImage(bool)
 
     // A view image made anew (another frame, onion skins, playback) changes
     // the whole canvas, whatever the current stack's damage says.
-    bool sameSources = m_composedFrom.size() == images.size();
-    for (int i = 0; sameSources && i < images.size(); ++i)
-        sameSources = m_composedFrom[i] == images[i];
-    m_composedFrom = images;
+    std::vector<qo::Reference<ilZUZImage>> sources;
+    for (const qo::Reference<ilZUZImage>& image : images) {
+        const bool live = (image == m_backgroundVFB.m_image && m_backgroundLive) ||
+                          (image == m_foregroundVFB.m_image && m_foregroundLive);
+        sources.push_back(live ? nullptr : image);
+    }
+    const bool sameSources = sources == m_composedFrom;
+    m_composedFrom = sources;
 
     if (m_updateImage) {
         const ilTile whole(0, 0, 0, m_updateImage->getWidth(), m_updateImage->getHeight(), 1);
@@ -189,9 +193,11 @@ void AnimFrames::createBackgroundVFBImg()
     int first = 0, second = 0;
     filterPair(stack, first, second);
     const LayerStackTransform transform = transformOf(stack);
+    m_backgroundLive = false;
     if (stack != -1 && m_useLiveImage && stack == PaintCore.GetCurrentLayerStack()) {
         if (ilVQMemoryImg* live = liveImage(stack)) {
             m_backgroundVFB.setImage(live, first, second, false);
+            m_backgroundLive = true;
             return;
         }
     }
@@ -207,6 +213,7 @@ void AnimFrames::createBackgroundVFBImg()
 void AnimFrames::createForegroundVFBImg()
 {
     AnimFrame* key = getCurrentKeyFrame();
+    m_foregroundLive = false;
     if (!key) {
         m_foregroundVFB.clear();
         return;
@@ -218,6 +225,7 @@ void AnimFrames::createForegroundVFBImg()
     if (stack != -1 && m_useLiveImage && stack == PaintCore.GetCurrentLayerStack()) {
         if (ilVQMemoryImg* live = liveImage(stack)) {
             m_foregroundVFB.setImage(live, first, second, false);
+            m_foregroundLive = true;
             return;
         }
     }
