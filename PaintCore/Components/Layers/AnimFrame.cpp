@@ -70,6 +70,10 @@ AnimFrame::~AnimFrame()
     m_image.reset();
 }
 
+// A frame's composite and thumbnail are never written once made (a new
+// image replaces them), so a copy shares the very images: undo records keep
+// whole frame lists, and a copy-on-write image per frame per record would
+// cost a page table for every frame of every record.
 AnimFrame& AnimFrame::operator=(AnimFrame& source)
 {
     m_frameId = source.m_frameId;
@@ -78,13 +82,13 @@ AnimFrame& AnimFrame::operator=(AnimFrame& source)
     m_image.reset();
     m_noColorImage.reset();
     if (source.m_image) {
-        m_image = new ilSmartImage(source.m_image.get(), 0, 0, 0, -1);
+        m_image = source.m_image;
         m_imageDirtyCount = source.m_imageDirtyCount;
     }
     m_vfbImage.clear();
     m_thumbnail.reset();
     if (source.m_thumbnail) {
-        m_thumbnail = new ilSmartImage(source.m_thumbnail.get(), 0, 0, 0, -1);
+        m_thumbnail = source.m_thumbnail;
         m_thumbnailDirtyCount = source.m_thumbnailDirtyCount;
     }
     return *this;

@@ -39,8 +39,8 @@ public:
     ~AnimFrame() override;
     AnimFrame(const AnimFrame&) = delete;
 
-    // Id, stack and frame number, and copy-on-write copies of the composite
-    // and thumbnail; the view images, ghost and thumbnail size are not taken.
+    // Id, stack and frame number, and the composite and thumbnail shared; the
+    // view images, ghost and thumbnail size are not taken.
     AnimFrame& operator=(AnimFrame& source);
     // A new frame assigned from this one; it keeps its own new id only when
     // keepNewId, else it carries this frame's id.

@@ -71,6 +71,18 @@ private:
     qoRTB::SignalClient m_client;
 };
 
+// A hard red brush of one radius.
+inline BrushParameters roundBrush(float radius)
+{
+    BrushParameters b;
+    b.color = PaintColor(1, 0, 0, 1);
+    b.profile.type = BrushProfile::eCustom;
+    b.hardness = 1;
+    b.minRadius = b.maxRadius = radius;
+    b.minOpacity = b.maxOpacity = 1;
+    return b;
+}
+
 // A new flipbook on a small canvas: the owned background stack and key frame
 // 1, in PaintCore with the fake host and the test's undo list.  The paint
 // manager is put back as at start-up afterwards.
@@ -100,17 +112,6 @@ protected:
         undo.list().FlushUndoDatabase();
         model.reset();
         PaintCore.ResetForTests();
-    }
-
-    static BrushParameters roundBrush(float radius)
-    {
-        BrushParameters b;
-        b.color = PaintColor(1, 0, 0, 1);
-        b.profile.type = BrushProfile::eCustom;
-        b.hardness = 1;
-        b.minRadius = b.maxRadius = radius;
-        b.minOpacity = b.maxOpacity = 1;
-        return b;
     }
 
     // Key frames at the numbers given, in order, after the first one at 1
