@@ -1,5 +1,6 @@
 #include "qoFileIOContext.h"
 
+#include "AnimFrames.h"
 #include "LayerIterator.h"
 
 qoFileIOContext::qoFileIOContext() = default;
@@ -11,13 +12,32 @@ void qoFileIOContext::SetPerspectiveData(const char* text) { m_perspectiveData.a
 void qoFileIOContext::collectLayers(std::vector<LayerInfo>& out)
 {
     out.clear();
-    // A flipbook export takes the background stack and the key frame's stack
-    // as well; that needs the flipbook, so only the one-stack walk is here.
-    LayerIterator iterator(m_layerStack, false, true, false, true);
-    iterator.Reset();
-    for (int n = iterator.GetCount(); n > 0; --n) {
-        LayerInfo info;
-        info.m_handle = iterator.Next(info.m_stackHandle, info.m_layerIndex, &info.m_depth, &info.m_layer);
-        out.push_back(info);
+    // A flipbook export writes the background's layers and then those of the
+    // key frame covering the first frame exported, under the names the
+    // export gives them; any other job the one stack's.
+    const bool frames = m_export && m_animFrames;
+    std::vector<int> stacks;
+    if (frames) {
+        stacks.push_back(m_animFrames->getBackgroundLayerStackHandle());
+        AnimFrame* key = m_exportOptions.m_startFrame >= 1
+                             ? m_animFrames->getKeyFrame(unsigned(m_exportOptions.m_startFrame))
+                             : nullptr;
+        if (key)
+            stacks.push_back(key->getLayerStackHandle());
+    } else {
+        stacks.push_back(m_layerStack);
+    }
+    const qo::vector<qoString::IString>& names = m_exportOptions.m_layerNames;
+    for (int stack : stacks) {
+        LayerIterator iterator(stack, false, true, false, true);
+        iterator.Reset();
+        for (int n = iterator.GetCount(); n > 0; --n) {
+            LayerInfo info;
+            info.m_handle = iterator.Next(info.m_stackHandle, info.m_layerIndex, &info.m_depth, &info.m_layer);
+            const int entry = int(out.size());
+            if (frames && entry < names.size())
+                info.m_name = names[entry];
+            out.push_back(info);
+        }
     }
 }

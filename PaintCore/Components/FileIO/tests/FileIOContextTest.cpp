@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "AnimFrames.h"
 #include "HeadlessEngine.h"
 #include "Layer.h"
 #include "LayerStack.h"
+#include "PaintManager.h"
 #include "ilSmartImage.h"
 #include "qoFileMetadata.h"
 #include "qoImageFileIO.h"
@@ -125,6 +127,53 @@ TEST(FileIOContext, CollectLayersLeavesOutTopLevelStencilsOnly)
 
     context.m_layerStack = 77;
     EXPECT_TRUE(collect(context).empty()) << "no such stack";
+}
+
+// A flipbook export lists the background's layers, then those of the key
+// frame covering the first frame exported, under the names the export gives.
+TEST(FileIOContext, CollectLayersOfAFlipbookFrame)
+{
+    HeadlessEngine engine;
+    AnimFrames frames;
+    ASSERT_TRUE(frames.initialize(FakeHost::viewerParms(64, 48), -1, qoString::IString(L"Paper"),
+                                  qoString::IString(L"Ink"), nullptr, true));
+    ASSERT_TRUE(frames.addKeyFrame(5, -1, nullptr, false, false));
+    ASSERT_TRUE(frames.reorderKeyFrame(1, 3, true, false));
+    const int background = frames.getBackgroundLayerStackHandle();
+    const int third = frames.getKeyFrame(3)->getLayerStackHandle();
+    PaintCore.SetLayerName(qoString::IString(L"Pencil"), 1, third);
+    qoFileIOContext context;
+    context.m_layerStack = engine.stack();
+    context.m_export = true;
+    context.m_animFrames = &frames;
+    context.m_exportOptions.m_layerNames.append(qoString::IString(L"bg"));
+    context.m_exportOptions.m_layerNames.append(qoString::IString(L"lower"));
+
+    struct Case { const char* name; int startFrame; std::vector<std::string> expected; };
+    const Case cases[] = {
+        {"a frame held by key frame 3", 4, {"0 1 1 Paper bg", "1 1 1 Pencil lower", "1 2 1 Ink "}},
+        {"key frame 3 itself", 3, {"0 1 1 Paper bg", "1 1 1 Pencil lower", "1 2 1 Ink "}},
+        {"before the first key frame", 2, {"0 1 1 Paper bg"}},
+        {"no frame number", 0, {"0 1 1 Paper bg"}},
+    };
+    for (const Case& c : cases) {
+        context.m_exportOptions.m_startFrame = c.startFrame;
+        std::vector<qoFileIOContext::LayerInfo> layers;
+        context.collectLayers(layers);
+        std::vector<std::string> seen;
+        for (const qoFileIOContext::LayerInfo& info : layers) {
+            const int which = info.m_stackHandle == background ? 0 : info.m_stackHandle == third ? 1 : -1;
+            const std::string own = info.m_layer->GetLayerName().asUTF8();
+            seen.push_back(std::to_string(which) + " " + std::to_string(info.m_layerIndex) + " " +
+                           std::to_string(info.m_depth) + " " + own + " " + info.m_name.asUTF8());
+        }
+        EXPECT_EQ(seen, c.expected) << c.name;
+    }
+
+    context.m_export = false;
+    context.m_exportOptions.m_startFrame = 4;
+    collect(context); // not an export: the job's own stack, no names
+    frames.deleteAll();
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <set>
 
+#include "PCoreMemMgr.h"
+#include "PCoreMemSetup.h"
 #include "SmartImageCache.h"
 #include "ilVQMemoryImg.h"
 
@@ -59,9 +61,9 @@ PageFigures figures()
 void print(const char* when, const PageFigures& f)
 {
     std::printf("flipbook memory %-28s pages %7d in memory %6d swapped %6d smart images %7d flat images %5d "
-                "used %6llu MiB of %llu MiB resident %ld MiB\n",
+                "used %6llu MiB of %llu MiB, manager %llu MiB, resident %ld MiB\n",
                 when, f.pageRecords, f.inMemory, f.swapped, f.images, f.flatImages, f.usedBytes >> 20,
-                f.budget >> 20, residentKiB() >> 10);
+                f.budget >> 20, (unsigned long long)(PCoreMemMgr::pageMemory() >> 20), residentKiB() >> 10);
     std::fflush(stdout);
 }
 
@@ -72,6 +74,13 @@ protected:
     {
         m_width = largeRun() ? 1920 : 256;
         m_height = largeRun() ? 1080 : 256;
+        if (largeRun()) {
+            // The memory manager at its smallest budget holds the page memory.
+            PCoreMemSetup setup = PCoreMemSetup::standard();
+            setup.budgetMB = 1536;
+            PCoreMemMgr::resetForTests(setup);
+            PCoreMemMgr::startup(true);
+        }
         // The stacks' shared screen buffer takes the display's size.
         host.setDisplaySize(m_width, m_height);
         PaintCore.InitPaintManager();
