@@ -10,22 +10,18 @@
 #include "ilSmartImageScale.h"
 #include "ilVQMemoryImg.h"
 
-namespace {
+unsigned int AnimFrame::s_frameMaxId = 0;
 
-// A new smart image holding a copy of the image over its bounds, at the same
-// place.
-qo::Reference<ilSmartImage> smartCopy(ilImage* image)
+qo::Reference<ilSmartImage> AnimFrame::copyOf(ilImage* image)
 {
+    if (!image)
+        return nullptr;
     qo::Reference<ilSmartImage> copy(new ilSmartImage(ilPixel(ilUChar, 4)));
     const ilTile box = LayerImages::bounds(image);
     if (!box.isEmpty())
         copy->copyTile3D(box.x, box.y, 0, box.nx, box.ny, 1, image, box.x, box.y, 0, nullptr, 1);
     return copy;
 }
-
-} // namespace
-
-unsigned int AnimFrame::s_frameMaxId = 0;
 
 // ---- VFBImage -------------------------------------------------------------------
 
@@ -38,7 +34,7 @@ void AnimFrame::VFBImage::setImage(ilZUZImage* image)
     if (ilSmartImage* smart = isSmartImage(image))
         m_image = smart;
     else
-        m_image = smartCopy(image).get();
+        m_image = copyOf(image).get();
 }
 
 void AnimFrame::VFBImage::setImage(ilZUZImage* image, int first, int second, bool forceCopy)
@@ -52,7 +48,7 @@ void AnimFrame::VFBImage::setImage(ilZUZImage* image, int first, int second, boo
     if (smart && !forceCopy)
         m_image = smart;
     else
-        m_image = smartCopy(image).get();
+        m_image = copyOf(image).get();
 }
 
 // ---- AnimFrame ------------------------------------------------------------------

@@ -64,6 +64,10 @@ public:
     // The view image is valid for the pair and the composite still current.
     bool isVFBImageValid(int first, int second) const;
 
+    // A new smart image holding a copy of the image's pixels over its
+    // bounds, at the same place; null for null.
+    static qo::Reference<ilSmartImage> copyOf(ilImage* image);
+
     // Process-wide id counter; the first frame of a run has id 1.
     static unsigned int s_frameMaxId;
 

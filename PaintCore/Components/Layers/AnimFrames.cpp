@@ -3,12 +3,10 @@
 #include <algorithm>
 
 #include "AnimUndoOper.h"
-#include "LayerImages.h"
 #include "LayerStack.h"
 #include "PaintManager.h"
 #include "PaintUndoList.h"
 #include "ViewerParms.h"
-#include "ilPixel.h"
 #include "ilSmartImage.h"
 #include "ilVQMemoryImg.h"
 
@@ -20,18 +18,6 @@ void PaintManager::SetAnimFrameMaxCount(unsigned int count)
 }
 
 namespace {
-
-// A new smart image holding a copy of the image over its bounds.
-qo::Reference<ilSmartImage> smartCopyOf(ilImage* image)
-{
-    if (!image)
-        return nullptr;
-    qo::Reference<ilSmartImage> copy(new ilSmartImage(ilPixel(ilUChar, 4)));
-    const ilTile box = LayerImages::bounds(image);
-    if (!box.isEmpty())
-        copy->copyTile3D(box.x, box.y, 0, box.nx, box.ny, 1, image, box.x, box.y, 0, nullptr, 1);
-    return copy;
-}
 
 // Two empty paint layers, the upper one current and named.
 void addTwoLayers(int stack, const qoString::IString& upperName)
@@ -129,7 +115,7 @@ bool AnimFrames::initialize(const ViewerParms& parms, int stack, const qoString:
     m_background->setLayerStackHandle(stack);
     ilImage* source = backgroundImage ? static_cast<ilImage*>(backgroundImage)
                                       : static_cast<ilImage*>(PaintCore.GetLayerStackImagePlane(-2));
-    m_background->m_image = smartCopyOf(source);
+    m_background->m_image = AnimFrame::copyOf(source);
 
     if (reset) {
         // The frame's canvas takes the background's viewer, so that every
@@ -165,7 +151,7 @@ bool AnimFrames::initialize(int stack, ilZUZImage* image)
     m_background = new AnimFrame();
     m_background->setLayerStackHandle(stack);
     if (image)
-        m_background->m_image = smartCopyOf(image);
+        m_background->m_image = AnimFrame::copyOf(image);
     PaintCore.SuspendUndo(was);
     return true;
 }
@@ -435,7 +421,7 @@ void AnimFrames::cacheCurrentLayerStackToFrame(AnimFrame& frame, bool clearPrevi
     LayerStack* own = PaintCore.GetLayerStack(frame.m_layerStackHandle);
     if (plane && (!frame.m_image || !own || frame.m_imageDirtyCount != own->GetDirtyCount())) {
         frame.m_imageDirtyCount = own ? own->GetDirtyCount() : current->GetDirtyCount();
-        frame.m_image = smartCopyOf(plane);
+        frame.m_image = AnimFrame::copyOf(plane);
         frame.m_noColorImage.reset();
         frame.m_ghostImage.reset();
     }

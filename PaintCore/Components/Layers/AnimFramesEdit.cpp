@@ -3,11 +3,9 @@
 #include "AnimFrames.h"
 #include "AnimUndoOper.h"
 #include "Layer.h"
-#include "LayerImages.h"
 #include "LayerStack.h"
 #include "PaintManager.h"
 #include "ViewerParms.h"
-#include "ilPixel.h"
 #include "ilSmartImage.h"
 
 namespace {
@@ -20,17 +18,6 @@ Info place(int stack, int layer = -2)
     info.stack = stack;
     info.layer = layer;
     return info;
-}
-
-qo::Reference<ilSmartImage> smartCopyOf(ilImage* image)
-{
-    if (!image)
-        return nullptr;
-    qo::Reference<ilSmartImage> copy(new ilSmartImage(ilPixel(ilUChar, 4)));
-    const ilTile box = LayerImages::bounds(image);
-    if (!box.isEmpty())
-        copy->copyTile3D(box.x, box.y, 0, box.nx, box.ny, 1, image, box.x, box.y, 0, nullptr, 1);
-    return copy;
 }
 
 } // namespace
@@ -179,7 +166,7 @@ bool AnimFrames::addKeyFrameInternal(unsigned int frame, int stack, ilZUZImage* 
     m_frames.m_keyFrames.insert(m_frames.m_keyFrames.begin() + position, added);
     raiseFrameCountTo(frame);
     if (image)
-        added->m_image = smartCopyOf(image);
+        added->m_image = AnimFrame::copyOf(image);
     const unsigned int oldCurrent = m_frames.m_currentFrame;
     m_frames.m_currentFrame = frame;
 
@@ -264,7 +251,7 @@ unsigned int AnimFrames::addKeyFrames(unsigned int frame, std::vector<qo::Refere
         ilImage* composite = source && source->m_composite ? source->m_composite.get()
                                                            : static_cast<ilImage*>(
                                                                  PaintCore.GetLayerStackImagePlane(stack));
-        key->m_image = smartCopyOf(composite);
+        key->m_image = AnimFrame::copyOf(composite);
         made.push_back(key);
     }
 
