@@ -6,6 +6,8 @@
 #include <cstdio>
 
 #include "CornerWarpSolver.h"
+#include "PaintUndoRecords.h"
+#include "ilQOTiledImage.h"
 #include "PerspectiveWarpSolver.h"
 #include "qoLinearTolerance.h"
 #include "qoStopWatch.h"
