@@ -71,6 +71,10 @@ public:
     bool doWarp(ilTile& drawn) override;
     bool bakeWarp(bool apply) override;
     bool endWarp() override;
+    // Records the step from the old to the new state as a command of the
+    // warp's preview undo group, made on first use; null without the
+    // command creator or either state.
+    WarpCommand* tryTxn() override;
     // Cancels the warp: the layers put back, the preview group dropped, the
     // engine's undo recording as the warp found it.
     void rollbackTxn() override;

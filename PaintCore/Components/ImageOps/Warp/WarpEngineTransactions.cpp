@@ -3,6 +3,7 @@
 #include "PaintManager.h"
 #include "PaintUndoList.h"
 #include "PaintUndoRecords.h"
+#include "WarpCommandCreator.h"
 #include "qoUndoGroup.h"
 #include "qoUndoManager.h"
 
@@ -17,6 +18,27 @@ void WarpEngine::deleteUndoGroup()
     qoUndo::Manager* manager = qoUndo::getInstalledManager();
     if (manager && manager->findGroupWithID(m_undoGroupID) == group)
         delete group;
+}
+
+WarpCommand* WarpEngine::tryTxn()
+{
+    if (!m_commandCreator || !m_newState || !m_oldState)
+        return nullptr;
+    qoUndo::Manager* manager = qoUndo::getInstalledManager();
+    if (!manager)
+        return nullptr;
+    // A group the history dropped meanwhile is not written to again.
+    if (m_undoGroup && manager->findGroupWithID(m_undoGroupID) != m_undoGroup)
+        m_undoGroup = nullptr;
+    if (!m_undoGroup) {
+        m_undoGroup = manager->newGroup("WarpLayers", false, false);
+        if (!m_undoGroup)
+            return nullptr;
+        m_undoGroupID = m_undoGroup->getID();
+        m_undoGroup->setCommandUndoRedoStep(1);
+        m_undoGroup->setAsPreview(true);
+    }
+    return m_commandCreator->createCommand(m_undoGroup, nullptr, m_oldState, m_newState);
 }
 
 void WarpEngine::rollbackTxn()
