@@ -96,10 +96,10 @@ public:
                                       int& x, int& y);
     // Adds the temporary layer holding image above the current layer, with
     // the current layer's blend mode and the opacity, and makes it current;
-    // index receives its index counted with children.  Its handle, or -1.
+    // index receives its index counted with children.  Its handle, or null.
     static void* insertTempLayer(ilSmartImage* image, int x, int y, float opacity, int& index);
-    // Merges the current (temporary) layer into the layer below, keeping the
-    // lower layer's opacity; the argument is not used.
+    // Merges the layer flagged as temporary, current or not, into the layer
+    // below, keeping the lower layer's opacity; the argument is not used.
     static void mergeTempLayer(bool);
 
     // ---- drawing ------------------------------------------------------------
