@@ -67,8 +67,14 @@ bool WarpEngine::getInitWarpImageBounds(qo::Reference<ilSmartImage> image, qo::R
         clearLayerImageByMask(mask, m_savedLayerImage, x, y);
         int index = -1;
         m_tempLayer = insertTempLayer(image.get(), 0, 0, opacity, index);
-        if (index > 0)
+        if (index > 0) {
             warped.append(index);
+        } else if (m_savedLayerImage) {
+            // No layer to lift them onto: the pixels go back where they were.
+            PaintCore.ReplaceLayerImage(m_savedLayerImage.get(), m_liftedLayer, -2, false, false);
+            m_savedLayerImage.reset();
+            m_imageBounds = emptyTile();
+        }
     }
 
     ilTile layerBounds = emptyTile();
