@@ -501,11 +501,6 @@ public:
     // the handle (-2 the current layer) is looked up in the stack, or with
     // stack -1 in every stack.  Null, x and y untouched, when it names none.
     ilSmartImage* GetRawLayerImage(int& x, int& y, void* handle, int stack) const;
-    // The box of a layer's content (the layer shrunk first with shrink),
-    // its corner moved by the layer's whole-pixel offset; exact goes to the
-    // layer's bounds.  Four zeros when nothing is named.
-    void GetLayerBounds(int& x, int& y, int& width, int& height, bool shrink, int layer, int stack,
-                        bool exact) const;
     // The selection-mask image of a stack while its selection is on; null.
     ilImage* GetSelMaskImage(int stack) const;
     // Clears the pixels of the layer a handle names (handle lookup) where

@@ -23,25 +23,6 @@ ilSmartImage* PaintManager::GetRawLayerImage(int& x, int& y, void* handle, int s
     return image;
 }
 
-void PaintManager::GetLayerBounds(int& x, int& y, int& width, int& height, bool shrink, int layer, int stack,
-                                  bool exact) const
-{
-    x = y = width = height = 0;
-    LayerStack* layers = stackAt(stack);
-    Layer* found = layers ? layers->GetLayerFromIndex(layer == -2 ? layers->GetCurrentLayer() : layer, true) : nullptr;
-    if (!found)
-        return;
-    if (shrink)
-        found->ShrinkBounds(false, true);
-    const ilTile box = found->getLayerBounds(exact);
-    int offsetX = 0, offsetY = 0;
-    found->GetOffset(offsetX, offsetY);
-    x = box.x + offsetX;
-    y = box.y + offsetY;
-    width = box.nx;
-    height = box.ny;
-}
-
 ilImage* PaintManager::GetSelMaskImage(int stack) const
 {
     const LayerStack* layers = stackAt(stack);
