@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "PaintColor.h"
+#include "ilTile.h"
+#include "qoReference.h"
+
+class CachedSmartImage;
+class ilSmartImage;
+
+// The solid-colour flood fill: a scan-line fill from a seed pixel over the
+// pixels whose colour lies within the tolerance of the seed's, which also
+// takes in the soft ramp of the neighbouring edge as far as the colour keeps
+// moving away from the seed colour, at a coverage that falls as the colour
+// difference grows.  The result is an 8-bit coverage mask; BlendSolidColor
+// paints a colour through it.  A noisy mask (more than kSpikeLimit isolated
+// spikes) falls back to a hard-edged fill whose edges are smoothed and
+// slightly blurred.
+//
+// Coordinates are layer coordinates, or canvas coordinates with canvasSpace
+// (the source is then the composite of all layers and the layer image lies at
+// the layer offset).
+class DevuroFloodFillOperation {
+public:
+    static constexpr int kSpikeLimit = 40;
+
+    // clipBox: where the fill may go; canvasBox: the canvas; both in canvas
+    // coordinates.  Unless canvasSpace both are moved by minus the layer
+    // offset into layer coordinates.
+    DevuroFloodFillOperation(ilTile clipBox, ilTile canvasBox, int offsetX, int offsetY, bool oneChannelSource,
+                             bool canvasSpace, bool noSmoothing);
+    virtual ~DevuroFloodFillOperation();
+    DevuroFloodFillOperation(const DevuroFloodFillOperation&) = delete;
+    DevuroFloodFillOperation& operator=(const DevuroFloodFillOperation&) = delete;
+
+    // Builds the mask; tolerance from 0 to 1.  Nothing for a seed outside the
+    // clip box.
+    void DoFlood(int x, int y, float tolerance, ilSmartImage* source);
+    // Paints colour (premultiplied) into the layer image through the mask,
+    // taking out the seed colour's share of each partly covered pixel.
+    void BlendSolidColor(const PaintColor& color, ilSmartImage* layerImage);
+    // The filled pixels' box, its last row and column included.
+    void GetFillBoundingRegion(ilTile& region) const;
+
+    ilSmartImage* maskImage() const { return m_maskImage.get(); }
+    int tolerance() const { return m_tolerance; }
+    uint32_t seedColor() const { return m_seedColor; }
+
+private:
+    void InitFlood(int x, int y, float tolerance);
+    int FillToRight(int x, int y);
+    int FillToLeft(int x, int y);
+    int PushLineSeeds(int x, int xEnd, int newRow, int curRow);
+    void HandleOverflow();
+    void SmoothFillMask();
+    bool IsFillSmooth();
+    // The distance of a source pixel from the seed colour, 0 within the
+    // tolerance.
+    int GetDist(int x, int y);
+    int coverageOf(int distance) const;
+    static bool continues(int from, int to) { return (from == 0 && to == 0) || to > from; }
+    uint8_t& mask(int x, int y);
+
+    int m_tolerance = 0;
+    int m_seedX = 0, m_seedY = 0;
+    uint32_t m_seedColor = 0;
+    PaintColor m_fillColor;
+    std::unique_ptr<CachedSmartImage> m_source; // only during DoFlood
+    bool m_oneChannelSource;
+    bool m_canvasSpace;
+    bool m_noSmoothing;
+    qo::Reference<ilSmartImage> m_maskImage;
+    std::unique_ptr<CachedSmartImage> m_mask;
+    int m_offsetX, m_offsetY;
+    int m_outer[4];
+    int m_clip[4];
+    int m_area[4];
+    int m_minX = 0, m_minY = 0, m_maxX = -1, m_maxY = -1;
+    std::vector<std::pair<int, int>> m_seeds;
+};
