@@ -90,9 +90,10 @@ Maze randomMaze(int x0, int y0, int width, int height, int wallPercent, uint32_t
                 continue;
             const int bx = x0 + ((128 - ((x0 % 128) + 128) % 128) % 128) + px * 128;
             const int by = y0 + ((128 - ((y0 % 128) + 128) % 128) % 128) + py * 128;
-            for (int y = by; y < by + 128 && y < y0 + height; ++y)
+            for (int y = by; y < by + 128 && y < y0 + height; ++y) {
                 for (int x = bx; x < bx + 128 && x < x0 + width; ++x)
                     maze.at(x, y) = kind == 0 ? kWhite : kBlack;
+            }
         }
     }
     return maze;
