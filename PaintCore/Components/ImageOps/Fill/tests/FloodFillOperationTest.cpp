@@ -112,8 +112,9 @@ TEST_F(ScanLineFill, NoisyFillsRevertToABlurredHardEdge)
         const uint8_t* row = &mask[size_t(44 * 64 + 38)];
         int between = 0;
         for (int i = 0; i < 6; ++i) {
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_LE(row[i], row[i - 1]) << c.name << ": the edge falls";
+            }
             between += row[i] > 1 && row[i] < 255 ? 1 : 0;
         }
         if (c.reverts) {
