@@ -30,13 +30,11 @@ DevuroFloodFillOperation::DevuroFloodFillOperation(ilTile clipBox, ilTile canvas
     : m_oneChannelSource(oneChannelSource), m_canvasSpace(canvasSpace), m_noSmoothing(noSmoothing),
       m_offsetX(offsetX), m_offsetY(offsetY)
 {
-    // Seeds and extents are in the fill's own coordinates: both boxes move
-    // there together, so that a moved layer is clipped where it lies.
+    m_outer[0] = canvasBox.x - 2;
+    m_outer[1] = canvasBox.y - 2;
+    m_outer[2] = canvasBox.x + canvasBox.nx + 4;
+    m_outer[3] = canvasBox.y + canvasBox.ny + 4;
     const int dx = canvasSpace ? 0 : -offsetX, dy = canvasSpace ? 0 : -offsetY;
-    m_outer[0] = canvasBox.x - 2 + dx;
-    m_outer[1] = canvasBox.y - 2 + dy;
-    m_outer[2] = canvasBox.x + canvasBox.nx + 4 + dx;
-    m_outer[3] = canvasBox.y + canvasBox.ny + 4 + dy;
     m_clip[0] = clipBox.x + dx;
     m_clip[1] = clipBox.y + dy;
     m_clip[2] = clipBox.x + clipBox.nx + dx;

@@ -28,9 +28,11 @@ class DevuroFloodFillOperation {
 public:
     static constexpr int kSpikeLimit = 40;
 
-    // clipBox: where the fill may go; canvasBox: the canvas; both in canvas
-    // coordinates.  Unless canvasSpace both are moved by minus the layer
-    // offset into layer coordinates.
+    // clipBox: where the fill may go at most (the canvas), in canvas
+    // coordinates, moved by minus the layer offset unless canvasSpace.
+    // canvasBox: the box of the content sampled, in the fill's coordinates; a
+    // fill that runs 2 pixels past it has reached the transparent margin and
+    // is taken out to the clip box on that side.
     DevuroFloodFillOperation(ilTile clipBox, ilTile canvasBox, int offsetX, int offsetY, bool oneChannelSource,
                              bool canvasSpace, bool noSmoothing);
     virtual ~DevuroFloodFillOperation();
