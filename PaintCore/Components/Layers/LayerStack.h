@@ -21,6 +21,7 @@
 #include "qoReference.h"
 #include "qoVector.h"
 
+class DevuroFloodFillOperation;
 class ImageBlender;
 class LayerGroup;
 struct LayerGroupCompositeContext;
@@ -563,6 +564,38 @@ public:
     int GetSelectionMaskDrawStyle() const { return m_selectionMaskDrawStyle; }
     void SetSelectionMaskDrawStyle(int style) { m_selectionMaskDrawStyle = style; }
 
+    // ---- flood fill and fill ---------------------------------------------
+    // Layers are named by handle (-2 the current layer); a handle that names
+    // no layer, a shape layer, or a layer without a paged image makes the
+    // fills do nothing.  With sampleComposite the fill samples the composite
+    // given, or the flattened stack over its background, and works in canvas
+    // coordinates; otherwise it samples the layer itself.
+    //
+    // The solid flood fill from a screen point with a tolerance of 0 to 1:
+    // the colour (unpremultiplied) is premultiplied and kept as the fill
+    // colour; a layer without content is filled whole.
+    void DoSmoothFloodFill(int x, int y, float tolerance, const PaintColor& colour, bool sampleComposite,
+                           ilSmartImage* composite, LayerStack* second, void* handle);
+    // The soft region of a flood fill from a point in layer coordinates into
+    // mask (one 8-bit channel), over the canvas; the tolerance is taken
+    // within 0 to 255.
+    void GetFloodFillMask(int x, int y, ilSmartImage* mask, int tolerance, bool sampleComposite,
+                          ilSmartImage* composite, LayerStack* second, void* handle);
+    // Appends the box (layer-stack coordinates) to the update and brings the
+    // image plane and the screen up to date.
+    void UpdateFloodFillRegion(const ilTile& tile);
+    // Fills the current layer with the fill colour, through the selection
+    // when it is shown; a mask layer takes the colour's alpha.
+    void FillCurrentLayer();
+    // The box of visible content (layer-stack coordinates) of the siblings
+    // from layer upward, or of group's children, or of the whole stack, with
+    // the second stack's added.
+    ilTile getMinimumBounds(Layer* layer, LayerGroup* group, LayerStack* second);
+    // Whether a point in the layer's coordinates lies on the canvas, both
+    // far edges included.
+    bool isPointInCanvas(int x, int y, void* handle);
+    const PaintColor& GetFillColor() const { return m_fillColor; }
+
 private:
     // Every reference and setting at its default.
     void Init();
@@ -748,6 +781,15 @@ private:
 
     // Flipbook frames: the selection-mask object is shared, never cloned.
     bool m_sharesSelectionMask = false;
+
+    // ---- flood fill and fill ---------------------------------------------
+    // The colour (premultiplied) the last solid flood fill used.
+    PaintColor m_fillColor{0, 0, 0, 1};
+    // The last solid flood fill, kept while a proxy transform runs.
+    std::shared_ptr<DevuroFloodFillOperation> m_floodFill;
+    // Fills the layer whole with the fill colour (see FillCurrentLayer).
+    void fillLayer(Layer* layer);
+    bool pointInCanvas(int x, int y, Layer* layer);
 };
 
 // The marching-ants timer's callback: restarts the 100 ms timer of the stack

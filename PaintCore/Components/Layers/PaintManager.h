@@ -607,6 +607,22 @@ public:
     // model (LayersAnim).
     void SetAnimFrameMaxCount(unsigned int count);
 
+    // ---- flood fill and fill ----------------------------------------------
+    // A stack index that names no stack hands kNoImageLayerMessage to the
+    // host's status line.  Fills record a stroke record of the layer they
+    // fill, made before it, except while the current stack is in a proxy
+    // transform.  See LayerStack for the arguments; second names a second
+    // stack whose content counts for the region (-2 the current one).
+    static constexpr const char* kNoImageLayerMessage =
+        "No image layer present. Please create a new Image Layer before using Floodfill.";
+    // The solid flood fill, one undo step.
+    void DoSmoothFloodFill(int x, int y, float tolerance, const PaintColor& colour, bool sampleComposite,
+                           ilSmartImage* composite, int second, void* handle, int stack);
+    // The flood fill's region into mask; nothing is recorded.
+    void GetFloodFillMask(int x, int y, int tolerance, ilSmartImage* mask, bool sampleComposite,
+                          ilSmartImage* composite, int second, void* handle, int stack);
+    bool isPointInCanvas(int x, int y, void* handle, int stack);
+
 private:
     friend void PntCallBackInitialize(const PntCallBackTable& hostTable);
     friend class PaintManagerState;

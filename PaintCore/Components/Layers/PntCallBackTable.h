@@ -42,6 +42,8 @@ using PntHostGetViewerParmsFunction = ViewerParms* (*)(void* viewer);
 // The viewer the parameters already name, else a new one for the stack slot.
 using PntHostAllocateViewerFunction = void* (*)(int slot, const ViewerParms& parms);
 using PntHostSetViewerParmsFunction = void (*)(void* viewer, const ViewerParms& parms);
+// A status or warning text for the host to show.
+using PntHostPrintStatusFunction = void (*)(const char* text);
 
 // The screen update's calls.
 using PntHostImageFunction = void (*)(void* image);
@@ -121,7 +123,7 @@ struct PntCallBackTable
     PntHostNoticeFunction m_notifyCurrentLayerChanged = nullptr; // 37
     PntHostImageFunction m_notifyImagePlaneChanged = nullptr;   // 38
     PntHostNoticeFunction m_delayedNotifyImagePlaneChanged = nullptr; // 39
-    PntHostSlot m_printStatus = nullptr;                        // 40
+    PntHostPrintStatusFunction m_printStatus = nullptr;         // 40
     PntHostSlot m_customizeImageGenerator = nullptr;            // 41
     PntHostAgDeleteFunction m_agDelete = nullptr;               // 42
     PntHostAgCurveQueryFunction m_agCurveClosed = nullptr;       // 43

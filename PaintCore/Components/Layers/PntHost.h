@@ -171,6 +171,12 @@ inline void NotifyImagePlaneChanged(void* image)
         table().m_notifyImagePlaneChanged(image);
 }
 
+inline void PrintStatus(const char* text)
+{
+    if (table().m_printStatus)
+        table().m_printStatus(text);
+}
+
 // The host's diagnostic code that switches the engine's debug lines on.
 constexpr int kCellDebugCode = 0x2016;
 

@@ -52,6 +52,7 @@ PntCallBackTable FakeHost::table()
     t.m_getImageRGBScaleAndOffset = &getImageRGBScaleAndOffset;
     t.m_notifyImagePlaneChanged = &notifyImagePlaneChanged;
     t.m_verifyLSH = &verifyLSH;
+    t.m_printStatus = &printStatus;
     return t;
 }
 
@@ -328,4 +329,9 @@ void FakeHost::getImageRGBScaleAndOffset(void*, float& rScale, float& gScale, fl
 void FakeHost::notifyImagePlaneChanged(void*)
 {
     active().record("NotifyImagePlaneChanged()");
+}
+
+void FakeHost::printStatus(const char* text)
+{
+    active().record(std::string("PrintStatus(") + (text ? text : "") + ")");
 }

@@ -117,6 +117,7 @@ private:
     static void getImageRGBScaleAndOffset(void* image, float& rScale, float& gScale, float& bScale, float& aScale,
                                           float& rOffset, float& gOffset, float& bOffset, float& aOffset);
     static void notifyImagePlaneChanged(void* image);
+    static void printStatus(const char* text);
 
     static FakeHost* sm_active;
 

@@ -1,0 +1,44 @@
+// The paint manager's fills: each finds its stack, reports a missing one to
+// the host, and leaves a stroke record of the layer it fills.
+
+#include "Layer.h"
+#include "LayerStack.h"
+#include "PaintManager.h"
+#include "PntHost.h"
+
+void PaintManager::DoSmoothFloodFill(int x, int y, float tolerance, const PaintColor& colour, bool sampleComposite,
+                                     ilSmartImage* composite, int second, void* handle, int stack)
+{
+    int slot = stack;
+    LayerStack* layers = LayerStackFromHandle(slot);
+    if (!layers) {
+        PntHost::PrintStatus(kNoImageLayerMessage);
+        return;
+    }
+    // The record is of the layer filled, which the handle names in this stack.
+    LayerStack* current = stackAt(m_currentStackIndex);
+    if (!(current && current->InProxy()))
+        addStrokeRecord(slot, layers, layers->GetLayerFromHandle(handle));
+    layers->DoSmoothFloodFill(x, y, tolerance, colour, sampleComposite, composite, stackAt(second), handle);
+}
+
+void PaintManager::GetFloodFillMask(int x, int y, int tolerance, ilSmartImage* mask, bool sampleComposite,
+                                    ilSmartImage* composite, int second, void* handle, int stack)
+{
+    LayerStack* layers = stackAt(stack);
+    if (!layers) {
+        PntHost::PrintStatus(kNoImageLayerMessage);
+        return;
+    }
+    layers->GetFloodFillMask(x, y, mask, tolerance, sampleComposite, composite, stackAt(second), handle);
+}
+
+bool PaintManager::isPointInCanvas(int x, int y, void* handle, int stack)
+{
+    LayerStack* layers = stackAt(stack);
+    if (!layers) {
+        PntHost::PrintStatus(kNoImageLayerMessage);
+        return false;
+    }
+    return layers->isPointInCanvas(x, y, handle);
+}
