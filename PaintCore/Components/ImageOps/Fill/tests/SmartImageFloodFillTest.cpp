@@ -131,8 +131,9 @@ TEST_F(PageFill, RandomMazesAtToleranceZeroMatchBreadthFirst)
         fill.setTolerance(0);
         ASSERT_TRUE(fill.apply());
 
-        if (size_t(c.width) * size_t(c.height) * 4 > SmartImageCache::kMinBudget)
+        if (size_t(c.width) * size_t(c.height) * 4 > SmartImageCache::kMinBudget) {
             EXPECT_GT(SmartImageCache::GetInstance()->GetSwapOutCount(), swapped) << "pages went to the swap file";
+        }
         const std::vector<uint8_t> expected = maze.breadthFirst(sx, sy);
         const std::vector<uint8_t> mask = readMask(target.get(), maze.box());
         size_t wrong = 0, first = 0, walls = 0;
