@@ -22,6 +22,7 @@
 #include "qoVector.h"
 
 class DevuroFloodFillOperation;
+class FillContext;
 class ImageBlender;
 class LayerGroup;
 struct LayerGroupCompositeContext;
@@ -581,6 +582,13 @@ public:
     // within 0 to 255.
     void GetFloodFillMask(int x, int y, ilSmartImage* mask, int tolerance, bool sampleComposite,
                           ilSmartImage* composite, LayerStack* second, void* handle);
+    // The first stage of the smooth fill: the region mask (the selection's
+    // coverage while a selection is in force, else the flood fill's) handed
+    // to the context with its box and points.
+    void GenerateSmoothFloodFillMask(int x, int y, int tolerance, FillContext* context, bool sampleComposite,
+                                     ilSmartImage* composite, LayerStack* second, void* handle);
+    // A cancelled smooth fill: its box is redrawn.
+    void SmoothFloodFillCancelled(FillContext& context, void* handle);
     // Appends the box (layer-stack coordinates) to the update and brings the
     // image plane and the screen up to date.
     void UpdateFloodFillRegion(const ilTile& tile);

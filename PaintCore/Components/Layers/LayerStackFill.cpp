@@ -8,6 +8,7 @@
 
 #include "BlenderFactory.h"
 #include "DevuroFloodFillOperation.h"
+#include "FillContext.h"
 #include "LayerGroup.h"
 #include "LayerImages.h"
 #include "LayerSelectionCoverage.h"
@@ -156,6 +157,57 @@ void LayerStack::GetFloodFillMask(int x, int y, ilSmartImage* mask, int toleranc
         return;
     fill.setTolerance((unsigned char)std::clamp(tolerance, 0, 255));
     fill.apply();
+}
+
+void LayerStack::GenerateSmoothFloodFillMask(int x, int y, int tolerance, FillContext* context,
+                                             bool sampleComposite, ilSmartImage* composite, LayerStack*,
+                                             void* handle)
+{
+    Layer* layer = resolveHandle(handle);
+    if (!context || !layer || ShapeLayer::As_ShapeLayer(layer) || !pointInCanvas(x, y, layer))
+        return;
+    const std::uint8_t zero = 0;
+    qo::Reference<ilSmartImage> mask(new ilSmartImage(ilPixel(ilUChar, 1, &zero)));
+    if (ExistsSelection()) {
+        // The region is what the selection lets through: its coverage.
+        int ox = 0, oy = 0, maskX = 0, maskY = 0;
+        layer->GetOffset(ox, oy);
+        m_selectionMaskLayer->GetOffset(maskX, maskY);
+        const ilTile rect(m_canvasTile.x - ox, m_canvasTile.y - oy, 0, m_canvasTile.nx, m_canvasTile.ny, 1);
+        const ilTile inMask(m_canvasTile.x - maskX, m_canvasTile.y - maskY, 0, rect.nx, rect.ny, 1);
+        const qo::Reference<ilSmartImage> coverage =
+            LayerSelectionCoverage::coverageImage(m_selectionMaskLayer->GetImage(), inMask);
+        mask->SetBounds_(rect, 0);
+        if (coverage)
+            mask->copyTile3D(rect.x, rect.y, 0, rect.nx, rect.ny, 1, coverage.get(), inMask.x, inMask.y, 0, nullptr,
+                             1);
+        context->m_fillFromSelection = true;
+    } else {
+        GetFloodFillMask(x, y, mask.get(), tolerance, sampleComposite, composite, nullptr, handle);
+        context->m_fillFromSelection = false;
+    }
+    mask->ForceShrinkAttempt(false);
+    context->m_seedX = context->m_startX = context->m_endX = float(x);
+    context->m_seedY = context->m_startY = context->m_endY = float(y);
+    const ilTile box = LayerImages::bounds(mask.get());
+    context->setFillBounds(box);
+    if (context->m_fillType == FillContext::kLinear)
+        context->m_endX = float(box.x);
+    context->setMaskImage(mask.get());
+}
+
+void LayerStack::SmoothFloodFillCancelled(FillContext& context, void* handle)
+{
+    Layer* layer = resolveHandle(handle);
+    if (!layer || ShapeLayer::As_ShapeLayer(layer))
+        return;
+    DamageUnClippedRegionOfLayer(context.m_fillBounds, layer);
+    int ox = 0, oy = 0;
+    layer->GetOffset(ox, oy);
+    ilTile box = context.m_fillBounds;
+    box.x += ox;
+    box.y += oy;
+    UpdateFloodFillRegion(box);
 }
 
 void LayerStack::UpdateFloodFillRegion(const ilTile& tile)

@@ -8,6 +8,7 @@
 #include "qoReference.h"
 
 struct BrushParameters;
+class FillContext;
 class Layer;
 class LayerStack;
 class LayerTextObj;
@@ -618,6 +619,12 @@ public:
     // The solid flood fill, one undo step.
     void DoSmoothFloodFill(int x, int y, float tolerance, const PaintColor& colour, bool sampleComposite,
                            ilSmartImage* composite, int second, void* handle, int stack);
+    // The smooth fill's first stage: the region mask into the context;
+    // nothing is recorded.
+    void GenerateSmoothFloodFillMask(int x, int y, int tolerance, FillContext* context, bool sampleComposite,
+                                     ilSmartImage* composite, int second, void* handle, int stack);
+    // A smooth fill given up: its box redrawn, the context's mask dropped.
+    void SmoothFloodFillCancel(FillContext* context, void* handle, int stack);
     // The flood fill's region into mask; nothing is recorded.
     void GetFloodFillMask(int x, int y, int tolerance, ilSmartImage* mask, bool sampleComposite,
                           ilSmartImage* composite, int second, void* handle, int stack);

@@ -1,6 +1,7 @@
 // The paint manager's fills: each finds its stack, reports a missing one to
 // the host, and leaves a stroke record of the layer it fills.
 
+#include "FillContext.h"
 #include "Layer.h"
 #include "LayerStack.h"
 #include "PaintManager.h"
@@ -41,4 +42,30 @@ bool PaintManager::isPointInCanvas(int x, int y, void* handle, int stack)
         return false;
     }
     return layers->isPointInCanvas(x, y, handle);
+}
+
+void PaintManager::GenerateSmoothFloodFillMask(int x, int y, int tolerance, FillContext* context,
+                                               bool sampleComposite, ilSmartImage* composite, int second,
+                                               void* handle, int stack)
+{
+    LayerStack* layers = stackAt(stack);
+    if (!layers) {
+        PntHost::PrintStatus(kNoImageLayerMessage);
+        return;
+    }
+    layers->GenerateSmoothFloodFillMask(x, y, tolerance, context, sampleComposite, composite, stackAt(second),
+                                        handle);
+}
+
+void PaintManager::SmoothFloodFillCancel(FillContext* context, void* handle, int stack)
+{
+    LayerStack* layers = stackAt(stack);
+    if (!layers) {
+        PntHost::PrintStatus(kNoImageLayerMessage);
+        return;
+    }
+    if (!context)
+        return;
+    layers->SmoothFloodFillCancelled(*context, handle);
+    context->clearFillMask();
 }

@@ -10,6 +10,7 @@
 
 #include "CompositeTestSupport.h"
 #include "FakeUndoCallback.h"
+#include "FillContext.h"
 #include "PaintUndoList.h"
 #include "StackFingerprint.h"
 #include "StackTestSupport.h"
@@ -222,6 +223,69 @@ TEST_F(StackFill, WithoutAStackTheHostIsTold)
     PaintCore.GetFloodFillMask(5, 5, 10, image.get(), false, nullptr, -1, a, 77);
     EXPECT_FALSE(PaintCore.isPointInCanvas(5, 5, a, 77));
     EXPECT_EQ(host.count(told), 3);
+    EXPECT_EQ(undo.list().GetRecordCount(), 0);
+}
+
+std::vector<std::uint8_t> maskPixels(ilSmartImage* mask)
+{
+    std::vector<std::uint8_t> bytes(size_t(kWidth) * kHeight, 0xee);
+    mask->getSubTile3D(0, 0, 0, kWidth, kHeight, 1, bytes.data(), 0, 0, 0, kWidth, kHeight, 1, nullptr);
+    return bytes;
+}
+
+TEST_F(StackFill, TheSmoothFillsMaskIsTheFloodRegion)
+{
+    FillContext context;
+    context.m_fillType = FillContext::kLinear;
+    PaintCore.GenerateSmoothFloodFillMask(30, 20, 0, &context, false, nullptr, -1, a, m_slot);
+    ASSERT_TRUE(context.m_maskCache) << "the context holds the mask";
+    EXPECT_FALSE(context.m_fillFromSelection);
+    EXPECT_EQ(undo.list().GetRecordCount(), 0) << "the preview records nothing";
+    const std::vector<std::uint8_t> mask = maskPixels(context.m_maskImage.get());
+    for (int y = 0; y < kHeight; y += 3) {
+        for (int x = 0; x < kWidth; x += 3) {
+            EXPECT_EQ(mask[size_t(y) * kWidth + size_t(x)] == 255, kRedBox.contains(x, y, 0)) << x << ", " << y;
+        }
+    }
+    EXPECT_EQ(context.m_fillBounds, kRedBox) << "the box of the region";
+    EXPECT_EQ(context.m_startX, 30.0f);
+    EXPECT_EQ(context.m_endX, float(kRedBox.x)) << "a linear fill starts its end at the box's left edge";
+    EXPECT_EQ(context.m_endY, 20.0f);
+}
+
+TEST_F(StackFill, WithASelectionTheSmoothFillsMaskIsTheSelection)
+{
+    m_stack->FillSelectionMask();
+    const float points[] = {10.3f, 5.6f, 70.3f, 5.6f, 40.3f, 60.6f};
+    m_stack->LassoSelection(points, 3);
+    FillContext context;
+    PaintCore.GenerateSmoothFloodFillMask(30, 20, 0, &context, false, nullptr, -1, a, m_slot);
+    ASSERT_TRUE(context.m_maskCache);
+    EXPECT_TRUE(context.m_fillFromSelection);
+    ilImage* selection = m_stack->GetSelectionMaskLayer()->GetImage();
+    const std::vector<std::uint8_t> mask = maskPixels(context.m_maskImage.get());
+    int wrong = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            wrong += mask[size_t(y) * kWidth + size_t(x)] != 255 - (pixelAt(selection, x, y) & 0xff) ? 1 : 0;
+    EXPECT_EQ(wrong, 0) << "the mask is what the selection lets through";
+}
+
+TEST_F(StackFill, CancellingDropsTheContextsMask)
+{
+    FillContext never;
+    PaintCore.SmoothFloodFillCancel(&never, a, m_slot);
+    EXPECT_FALSE(never.m_maskCache) << "also without a preview";
+
+    FillContext context;
+    PaintCore.GenerateSmoothFloodFillMask(30, 20, 0, &context, false, nullptr, -1, a, m_slot);
+    ASSERT_TRUE(context.m_maskCache);
+    PaintCore.SmoothFloodFillCancel(&context, a, 77);
+    EXPECT_TRUE(context.m_maskCache) << "without a stack the context stays as it is";
+    EXPECT_EQ(host.count(std::string("PrintStatus(") + PaintManager::kNoImageLayerMessage + ")"), 1);
+    host.clearLog();
+    PaintCore.SmoothFloodFillCancel(&context, a, m_slot);
+    EXPECT_FALSE(context.m_maskCache);
     EXPECT_EQ(undo.list().GetRecordCount(), 0);
 }
 
