@@ -13,11 +13,6 @@
 
 namespace {
 
-int absDiff(int a, int b)
-{
-    return a > b ? a - b : b - a;
-}
-
 uint8_t channel(uint32_t pixel, int k)
 {
     return uint8_t(pixel >> (8 * k));
@@ -56,28 +51,6 @@ DevuroFloodFillOperation::DevuroFloodFillOperation(ilTile clipBox, ilTile canvas
 
 DevuroFloodFillOperation::~DevuroFloodFillOperation() = default;
 
-uint8_t& DevuroFloodFillOperation::mask(int x, int y)
-{
-    return *m_mask->GetPixel(x, y);
-}
-
-int DevuroFloodFillOperation::GetDist(int x, int y)
-{
-    const uint8_t* p = m_source->GetPixel(x, y);
-    int d;
-    if (m_oneChannelSource) {
-        d = absDiff(p[0], int(m_seedColor & 0xff));
-    } else {
-        const int dA = absDiff(p[3], channel(m_seedColor, 3));
-        const int sum = absDiff(p[0], channel(m_seedColor, 0)) + absDiff(p[1], channel(m_seedColor, 1)) +
-                        absDiff(p[2], channel(m_seedColor, 2));
-        const int dC = std::min(255, int(float(sum) * (float(channel(m_seedColor, 3)) * (1.0f / 255.0f))));
-        d = std::max(dA, dC);
-    }
-    // Mask layers (one channel) heed the tolerance as colour layers do.
-    return d <= m_tolerance ? 0 : d;
-}
-
 int DevuroFloodFillOperation::coverageOf(int distance) const
 {
     if (distance <= m_tolerance)
@@ -97,6 +70,13 @@ void DevuroFloodFillOperation::InitFlood(int x, int y, float tolerance)
         m_seedColor = p[0];
     else
         std::memcpy(&m_seedColor, p, 4);
+    for (int k = 0; k < 4; ++k)
+        m_seed[k] = m_oneChannelSource ? (k ? 0 : p[0]) : channel(m_seedColor, k);
+    // The colour part of the distance by the sum of the channel differences:
+    // the sum weighted by the seed's alpha in single precision, at most 255.
+    const float alpha = float(m_seed[3]) * (1.0f / 255.0f);
+    for (int sum = 0; sum < 766; ++sum)
+        m_colourDistance[sum] = uint8_t(std::min(255, int(float(sum) * alpha)));
     m_tolerance = int(std::lround(std::clamp(tolerance, 0.0f, 1.0f) * 255.0f));
     m_mask->CleanupPages();
     if (m_area[2] >= m_area[0] && m_area[3] >= m_area[1]) {
@@ -153,8 +133,10 @@ int DevuroFloodFillOperation::FillToRight(int x, int y)
 {
     int c = GetDist(x, y);
     for (;;) {
+        if (mask(x + 1, y) != 0)
+            break;
         const int e = GetDist(x + 1, y);
-        if (mask(x + 1, y) != 0 || !continues(c, e) || x >= m_area[2])
+        if (!continues(c, e) || x >= m_area[2])
             break;
         mask(x + 1, y) = uint8_t(coverageOf(e));
         ++x;
@@ -167,8 +149,10 @@ int DevuroFloodFillOperation::FillToLeft(int x, int y)
 {
     int c = GetDist(x, y);
     for (;;) {
+        if (mask(x - 1, y) != 0)
+            break;
         const int e = GetDist(x - 1, y);
-        if (mask(x - 1, y) != 0 || !continues(c, e) || x <= m_area[0])
+        if (!continues(c, e) || x <= m_area[0])
             break;
         mask(x - 1, y) = uint8_t(coverageOf(e));
         --x;
@@ -181,29 +165,30 @@ int DevuroFloodFillOperation::FillToLeft(int x, int y)
 // valley of distance that the continue rule lets the fill step into.
 int DevuroFloodFillOperation::PushLineSeeds(int x, int xEnd, int newRow, int curRow)
 {
-    auto n = [&](int i) { return GetDist(i, newRow); };
-    auto reaches = [&](int i) { return continues(GetDist(i, curRow), n(i)); };
-    if (!reaches(x)) {
+    // n(i): the distance on the new row; the step from the current row is
+    // allowed when continues(distance on the current row, n(i)).
+    int f = GetDist(x, newRow);
+    if (!continues(GetDist(x, curRow), f)) {
         for (;;) {
             if (x >= xEnd)
                 return x + 1;
             if (mask(x + 1, newRow) != 0)
                 return x + 1;
             ++x;
-            if (reaches(x))
+            f = GetDist(x, newRow);
+            if (continues(GetDist(x, curRow), f))
                 break;
         }
     }
     int i = x;
     int h = i;
     bool pending = true;
-    int f = n(i);
     while (i < xEnd) {
         if (mask(i + 1, newRow) != 0)
             break;
-        const int t = n(i + 1);
+        const int t = GetDist(i + 1, newRow);
         const bool falling = (f == 0 && t == 0) || t < f;
-        const bool next = reaches(i + 1);
+        const bool next = continues(GetDist(i + 1, curRow), t);
         if (falling && next) {
             h = i + 1;
             pending = true;

@@ -5,11 +5,11 @@
 #include <utility>
 #include <vector>
 
+#include "CachedSmartImage.h"
 #include "PaintColor.h"
 #include "ilTile.h"
 #include "qoReference.h"
 
-class CachedSmartImage;
 class ilSmartImage;
 
 // The solid-colour flood fill: a scan-line fill from a seed pixel over the
@@ -61,15 +61,32 @@ private:
     void SmoothFillMask();
     bool IsFillSmooth();
     // The distance of a source pixel from the seed colour, 0 within the
-    // tolerance.
-    int GetDist(int x, int y);
+    // tolerance (for mask layers, of one channel, as for colour layers).
+    int GetDist(int x, int y)
+    {
+        const uint8_t* p = m_source->GetPixel(x, y);
+        int d;
+        if (m_oneChannelSource) {
+            d = absDiff(p[0], m_seed[0]);
+        } else {
+            const int dA = absDiff(p[3], m_seed[3]);
+            const int dC =
+                m_colourDistance[absDiff(p[0], m_seed[0]) + absDiff(p[1], m_seed[1]) + absDiff(p[2], m_seed[2])];
+            d = dA > dC ? dA : dC;
+        }
+        return d <= m_tolerance ? 0 : d;
+    }
     int coverageOf(int distance) const;
+    // The fill goes on from a pixel at distance from to one at distance to.
     static bool continues(int from, int to) { return (from == 0 && to == 0) || to > from; }
-    uint8_t& mask(int x, int y);
+    static int absDiff(int a, int b) { return a > b ? a - b : b - a; }
+    uint8_t& mask(int x, int y) { return *m_mask->GetPixel(x, y); }
 
     int m_tolerance = 0;
     int m_seedX = 0, m_seedY = 0;
     uint32_t m_seedColor = 0;
+    int m_seed[4] = {0, 0, 0, 0};        // the seed's channels
+    uint8_t m_colourDistance[766] = {};  // by the sum of the channel differences
     PaintColor m_fillColor;
     std::unique_ptr<CachedSmartImage> m_source; // only during DoFlood
     bool m_oneChannelSource;
