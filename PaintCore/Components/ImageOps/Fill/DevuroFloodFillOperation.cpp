@@ -230,31 +230,44 @@ void DevuroFloodFillOperation::HandleOverflow()
     }
 }
 
+// A spike differs by more than 128 from the pixels before and after it,
+// along a row (rows minY .. maxY - 1, columns minX .. maxX) or along a column
+// (columns minX .. maxX - 1, rows minY .. maxY); the value before the first
+// counts as 0.  One pass over three rows at a time counts both.
 bool DevuroFloodFillOperation::IsFillSmooth()
 {
     if (m_noSmoothing)
         return false;
-    int spikes = 0;
     auto spike = [](int before, int value, int after) {
         return std::abs(value - before) > 128 && std::abs(value - after) > 128;
     };
-    for (int y = m_minY; y < m_maxY; ++y) {
-        int before = 0;
-        for (int x = m_minX; x <= m_maxX; ++x) {
-            const int value = mask(x, y);
-            if (spike(before, value, mask(x + 1, y)) && ++spikes > kSpikeLimit)
-                return false;
-            before = value;
+    const int x0 = m_minX, width = m_maxX - m_minX + 2;
+    if (width < 2 || m_maxY < m_minY)
+        return true;
+    m_mask->CleanupPages();
+    auto read = [&](int y, std::vector<uint8_t>& row) {
+        m_maskImage->getSubTile3D(x0, y, 0, width, 1, 1, row.data(), x0, y, 0, width, 1, 1, nullptr);
+    };
+    const size_t n = static_cast<size_t>(width);
+    std::vector<uint8_t> below(n, 0), row(n), above(n);
+    read(m_minY, row);
+    int spikes = 0;
+    for (int y = m_minY; y <= m_maxY; ++y) {
+        read(y + 1, above);
+        if (y < m_maxY) {
+            int before = 0;
+            for (int i = 0; i + 1 < width; ++i) {
+                if (spike(before, row[size_t(i)], row[size_t(i) + 1]) && ++spikes > kSpikeLimit)
+                    return false;
+                before = row[size_t(i)];
+            }
         }
-    }
-    for (int x = m_minX; x < m_maxX; ++x) {
-        int before = 0;
-        for (int y = m_minY; y <= m_maxY; ++y) {
-            const int value = mask(x, y);
-            if (spike(before, value, mask(x, y + 1)) && ++spikes > kSpikeLimit)
+        for (int i = 0; i + 2 < width; ++i) {
+            if (spike(below[size_t(i)], row[size_t(i)], above[size_t(i)]) && ++spikes > kSpikeLimit)
                 return false;
-            before = value;
         }
+        std::swap(below, row);
+        std::swap(row, above);
     }
     return true;
 }
