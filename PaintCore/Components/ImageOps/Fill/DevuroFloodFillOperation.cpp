@@ -93,10 +93,17 @@ void DevuroFloodFillOperation::DoFlood(int x, int y, float tolerance, ilSmartIma
     m_source.reset(new CachedSmartImage(source, 0, 0));
     x = std::clamp(x, m_outer[0], m_outer[2]);
     y = std::clamp(y, m_outer[1], m_outer[3]);
+    // Moved onto the content's grown box, the seed may lie where the fill may
+    // not go (content beside the clip box): nothing to fill then.
+    if (x < m_area[0] || x > m_area[2] || y < m_area[1] || y > m_area[3]) {
+        m_source.reset();
+        return;
+    }
     InitFlood(x, y, tolerance);
 
     m_seeds.clear();
     m_seeds.emplace_back(x, y);
+    m_rowDist.assign(size_t(std::max(0, m_area[2] - m_area[0] + 1)), 0);
     while (!m_seeds.empty()) {
         const std::pair<int, int> seed = m_seeds.back();
         m_seeds.pop_back();
@@ -129,9 +136,12 @@ void DevuroFloodFillOperation::DoFlood(int x, int y, float tolerance, ilSmartIma
     m_source.reset();
 }
 
+// Both keep the distances of the run in m_rowDist, where the seeds of the
+// neighbouring rows read them.
 int DevuroFloodFillOperation::FillToRight(int x, int y)
 {
     int c = GetDist(x, y);
+    rowDist(x) = c;
     for (;;) {
         if (mask(x + 1, y) != 0)
             break;
@@ -140,6 +150,7 @@ int DevuroFloodFillOperation::FillToRight(int x, int y)
             break;
         mask(x + 1, y) = uint8_t(coverageOf(e));
         ++x;
+        rowDist(x) = e;
         c = e;
     }
     return x;
@@ -156,6 +167,7 @@ int DevuroFloodFillOperation::FillToLeft(int x, int y)
             break;
         mask(x - 1, y) = uint8_t(coverageOf(e));
         --x;
+        rowDist(x) = e;
         c = e;
     }
     return x;
@@ -163,12 +175,12 @@ int DevuroFloodFillOperation::FillToLeft(int x, int y)
 
 // The seeds of the run x .. xEnd on the next row: one at the bottom of each
 // valley of distance that the continue rule lets the fill step into.
-int DevuroFloodFillOperation::PushLineSeeds(int x, int xEnd, int newRow, int curRow)
+int DevuroFloodFillOperation::PushLineSeeds(int x, int xEnd, int newRow, int)
 {
     // n(i): the distance on the new row; the step from the current row is
     // allowed when continues(distance on the current row, n(i)).
     int f = GetDist(x, newRow);
-    if (!continues(GetDist(x, curRow), f)) {
+    if (!continues(rowDist(x), f)) {
         for (;;) {
             if (x >= xEnd)
                 return x + 1;
@@ -176,7 +188,7 @@ int DevuroFloodFillOperation::PushLineSeeds(int x, int xEnd, int newRow, int cur
                 return x + 1;
             ++x;
             f = GetDist(x, newRow);
-            if (continues(GetDist(x, curRow), f))
+            if (continues(rowDist(x), f))
                 break;
         }
     }
@@ -188,7 +200,7 @@ int DevuroFloodFillOperation::PushLineSeeds(int x, int xEnd, int newRow, int cur
             break;
         const int t = GetDist(i + 1, newRow);
         const bool falling = (f == 0 && t == 0) || t < f;
-        const bool next = continues(GetDist(i + 1, curRow), t);
+        const bool next = continues(rowDist(i + 1), t);
         if (falling && next) {
             h = i + 1;
             pending = true;

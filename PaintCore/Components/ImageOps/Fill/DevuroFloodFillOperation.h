@@ -100,4 +100,7 @@ private:
     int m_area[4];
     int m_minX = 0, m_minY = 0, m_maxX = -1, m_maxY = -1;
     std::vector<std::pair<int, int>> m_seeds;
+    // The distances of the run being filled, by column of the area.
+    std::vector<int> m_rowDist;
+    int& rowDist(int x) { return m_rowDist[size_t(x - m_area[0])]; }
 };
