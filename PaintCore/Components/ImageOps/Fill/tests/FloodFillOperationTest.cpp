@@ -170,6 +170,27 @@ TEST_F(ScanLineFill, InCanvasSpaceTheLayerLiesAtItsOffset)
     EXPECT_EQ(pixels[size_t(5 * 40 + 30)], 0u) << "beyond the line";
 }
 
+// A transparent area round the content, filled from the side: the fill runs
+// into the margin round the content's box and is taken out to the clip box.
+TEST_F(ScanLineFill, AFillIntoTheMarginOverflowsToTheClipBox)
+{
+    SmartImageRef source = colourImage();
+    const ilTile content(10, 10, 0, 20, 20, 1);
+    std::vector<uint32_t> white(20 * 20, kWhite);
+    write(source.get(), content, white.data());
+    DevuroFloodFillOperation fill(ilTile(0, 0, 0, 60, 60, 1), content, 0, 0, false, false, false);
+    fill.DoFlood(5, 5, 0.0f, source.get());
+    const std::vector<uint8_t> mask = readMask(fill.maskImage(), ilTile(0, 0, 0, 60, 60, 1));
+    EXPECT_EQ(mask[size_t(9 * 60 + 9)], 255) << "the ring round the content";
+    EXPECT_EQ(mask[size_t(2 * 60 + 2)], 255) << "beyond the margin, taken in";
+    EXPECT_EQ(mask[size_t(50 * 60 + 55)], 255) << "out to the clip box";
+    EXPECT_EQ(mask[size_t(20 * 60 + 20)], 0) << "the content";
+    ilTile region;
+    fill.GetFillBoundingRegion(region);
+    EXPECT_EQ(region.x, 0);
+    EXPECT_EQ(region.y, 0);
+}
+
 struct OneChannelCase {
     const char* name;
     int step;        // the value of two columns between areas of the seed value
