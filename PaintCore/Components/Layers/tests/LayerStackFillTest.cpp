@@ -179,10 +179,10 @@ protected:
         }
     }
 
-    std::vector<std::uint8_t> mask(int tolerance)
+    std::vector<std::uint8_t> mask(int tolerance, bool sampleComposite = false)
     {
         qo::Reference<ilSmartImage> image(new ilSmartImage(NullMaskPixel));
-        PaintCore.GetFloodFillMask(0, 40, tolerance, image.get(), false, nullptr, -1, a, m_slot);
+        PaintCore.GetFloodFillMask(0, 40, tolerance, image.get(), sampleComposite, nullptr, -1, a, m_slot);
         std::vector<std::uint8_t> bytes(size_t(kWidth) * kHeight, 0xee);
         image->getSubTile3D(0, 0, 0, kWidth, kHeight, 1, bytes.data(), 0, 0, 0, kWidth, kHeight, 1, nullptr);
         return bytes;
@@ -206,6 +206,10 @@ TEST_F(MaskFill, TheMaskToleranceIsClampedToAByte)
         EXPECT_EQ(mask(c.given), mask(c.actsAs)) << c.name;
     EXPECT_NE(mask(300), mask(44)) << "not the low 8 bits";
     EXPECT_EQ(undo.list().GetRecordCount(), 0) << "the mask leaves no record";
+    // The canvas as the display last showed it.
+    m_stack->RedrawEntireCanvas(true, true);
+    m_stack->GetUpdateImage(false);
+    EXPECT_EQ(mask(40, true), mask(40)) << "one opaque layer: the canvas shows it as it is";
     const std::vector<std::uint8_t> narrow = mask(0);
     EXPECT_EQ(narrow[size_t(40 * kWidth)], 255) << "the seed";
     EXPECT_LT(narrow[size_t(40 * kWidth + 10)], 255) << "30 away";
