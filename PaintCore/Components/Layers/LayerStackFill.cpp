@@ -54,7 +54,8 @@ void LayerStack::DoSmoothFloodFill(int x, int y, float tolerance, const PaintCol
                                    ilSmartImage* composite, LayerStack* second, void* handle)
 {
     Layer* layer = resolveHandle(handle);
-    if (!layer || ShapeLayer::As_ShapeLayer(layer))
+    // A group holds no pixels of its own to fill.
+    if (!layer || layer->IsGroup() || ShapeLayer::As_ShapeLayer(layer))
         return;
     float fx = float(x), fy = float(y);
     ScreenToCurrentLayerCoords(fx, fy, GetIndexFromLayer(layer, true));

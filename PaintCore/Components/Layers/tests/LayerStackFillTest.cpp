@@ -142,6 +142,16 @@ TEST_F(StackFill, AnEmptyLayerIsFilledWhole)
     EXPECT_EQ(std::count(after.begin(), after.end(), kRed), long(after.size()));
 }
 
+TEST_F(StackFill, GroupsAndMissingLayersAreNotFilled)
+{
+    void* group = addGroup("G");
+    const StackFingerprint before = fingerprintOf(*live());
+    solidFill(30, 20, 0.5f, PaintColor(0, 1, 0, 1), group);
+    solidFill(30, 20, 0.5f, PaintColor(0, 1, 0, 1), reinterpret_cast<void*>(intptr_t(123456)));
+    EXPECT_EQ(fingerprintOf(*live()), before);
+    EXPECT_EQ(undo.list().GetRecordCount(), 0);
+}
+
 struct ColourCase {
     const char* name;
     PaintColor given;
