@@ -1,4 +1,5 @@
-// The flood fills over a 4096 x 4096 layer, on the calling thread.
+// The flood fills over a 4096 x 4096 layer, on the calling thread, timed in
+// CPU seconds of the thread.
 //
 // Two layers: a uniform one, whose pages are all of one colour, and a
 // painting-like one: faint noise on every pixel (so that no page is of one
@@ -8,8 +9,9 @@
 // "Mpixel_per_s" (pixels of the layer per second), "ratio_to_memcpy" (time
 // over memcpy of the layer's bytes) and "ratio_to_imagemagick": time over
 // ImageMagick's "-fuzz 12.5% -draw 'color x,y floodfill'" of the same raw
-// RGBA image from the same seed, held to one thread, with its time for
-// reading and writing the image alone taken off (below 1.0 = faster).
+// RGBA image from the same seed, held to one thread, in CPU seconds of the
+// process, with its time for reading and writing the image alone taken off
+// (below 1.0 = faster).
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +20,7 @@
 #include <memory>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -34,9 +37,8 @@ extern char** environ;
 
 namespace {
 
-using BenchSupport::Clock;
-using BenchSupport::memcpySeconds;
-using BenchSupport::seconds;
+using BenchSupport::memcpyThreadSeconds;
+using BenchSupport::threadSeconds;
 
 constexpr int kSide = 4096;
 constexpr size_t kPixels = size_t(kSide) * kSide;
@@ -97,22 +99,24 @@ qo::Reference<ilSmartImage> layerOf(const std::vector<uint32_t>& pixels)
     return image;
 }
 
-// Wall-clock seconds of one run of the program with the arguments, or a
-// negative number when it could not be run.
+// CPU seconds (user and system) of one run of the program with the
+// arguments, or a negative number when it could not be run.  CPU time, here as
+// for the fills, keeps the comparison fair on a machine that other work shares.
 double runSeconds(const std::vector<std::string>& arguments)
 {
     std::vector<char*> argv;
     for (const std::string& a : arguments)
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    const auto t0 = Clock::now();
     pid_t pid;
     if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
         return -1;
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return -1;
-    return seconds(t0);
+    auto secondsOf = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+    return secondsOf(usage.ru_utime) + secondsOf(usage.ru_stime);
 }
 
 // ImageMagick's best time of three for the flood fill of the image, less its
@@ -155,7 +159,7 @@ double imageMagickFillSeconds(const std::vector<uint32_t>& pixels, const char* n
 void report(benchmark::State& state, double each, double magick)
 {
     state.counters["Mpixel_per_s"] = double(kPixels) / each / 1e6;
-    state.counters["ratio_to_memcpy"] = each / memcpySeconds(kPixels * 4);
+    state.counters["ratio_to_memcpy"] = each / memcpyThreadSeconds(kPixels * 4);
     if (magick > 0)
         state.counters["ratio_to_imagemagick"] = each / magick;
     else
@@ -186,13 +190,13 @@ void pageWiseFill(benchmark::State& state, const std::vector<uint32_t>& pixels, 
     for (auto _ : state) {
         qo::Reference<ilSmartImage> mask(new ilSmartImage(NullMaskPixel));
         mask->SetBounds_(ilTile(0, 0, 0, kSide, kSide, 1), 0);
-        const auto t0 = Clock::now();
+        const double t0 = threadSeconds();
         SmartImageFloodFillAlg fill;
         fill.setImages(source.get(), mask.get());
         fill.setAnchorPoint(kSeedX, kSeedY);
         fill.setTolerance(kTolerance);
         fill.apply();
-        total += seconds(t0);
+        total += threadSeconds() - t0;
         std::vector<uint8_t> row(kSide);
         covered = 0;
         for (int y = 0; y < kSide; y += 64) {
@@ -225,10 +229,10 @@ void BM_ScanLineFillPainting(benchmark::State& state)
     int64_t covered = 0;
     ilTile region;
     for (auto _ : state) {
-        const auto t0 = Clock::now();
+        const double t0 = threadSeconds();
         DevuroFloodFillOperation fill(box, box, 0, 0, false, false, false);
         fill.DoFlood(kSeedX, kSeedY, float(kTolerance) / 255.0f, source.get());
-        total += seconds(t0);
+        total += threadSeconds() - t0;
         fill.GetFillBoundingRegion(region);
         std::vector<uint8_t> row(kSide);
         covered = 0;
@@ -242,9 +246,9 @@ void BM_ScanLineFillPainting(benchmark::State& state)
     report(state, total / double(state.iterations()), imageMagickFillSeconds(pixels, "painting"));
 }
 
-BENCHMARK(BM_PageWiseFillUniform)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_PageWiseFillPainting)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_ScanLineFillPainting)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_PageWiseFillUniform)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PageWiseFillPainting)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ScanLineFillPainting)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
