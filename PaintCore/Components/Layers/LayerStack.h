@@ -587,6 +587,9 @@ public:
     // to the context with its box and points.
     void GenerateSmoothFloodFillMask(int x, int y, int tolerance, FillContext* context, bool sampleComposite,
                                      ilSmartImage* composite, LayerStack* second, void* handle);
+    // The second stage: the context's colours laid into the layer through
+    // its mask, and its box redrawn.
+    void DoSmoothFloodFill(FillContext& context, void* handle);
     // A cancelled smooth fill: its box is redrawn.
     void SmoothFloodFillCancelled(FillContext& context, void* handle);
     // Appends the box (layer-stack coordinates) to the update and brings the

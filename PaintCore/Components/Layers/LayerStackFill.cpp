@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "BlenderFactory.h"
+#include "DevuroFloodFill.h"
 #include "DevuroFloodFillOperation.h"
 #include "FillContext.h"
 #include "LayerGroup.h"
@@ -195,6 +196,23 @@ void LayerStack::GenerateSmoothFloodFillMask(int x, int y, int tolerance, FillCo
     if (context->m_fillType == FillContext::kLinear)
         context->m_endX = float(box.x);
     context->setMaskImage(mask.get());
+}
+
+void LayerStack::DoSmoothFloodFill(FillContext& context, void* handle)
+{
+    Layer* layer = resolveHandle(handle);
+    ilSmartImage* image =
+        layer && !layer->IsGroup() && !ShapeLayer::As_ShapeLayer(layer) ? isSmartImage(layer->GetImage()) : nullptr;
+    if (!image)
+        return;
+    image->ForceShrinkAttempt(false);
+    DevuroFloodFill::DoFill(context, image);
+    layerEdited(layer, true);
+    if (layer != m_currentLayer.get()) {
+        MakeAbove();
+        MakeBelow();
+    }
+    SmoothFloodFillCancelled(context, handle);
 }
 
 void LayerStack::SmoothFloodFillCancelled(FillContext& context, void* handle)

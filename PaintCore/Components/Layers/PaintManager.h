@@ -623,6 +623,12 @@ public:
     // nothing is recorded.
     void GenerateSmoothFloodFillMask(int x, int y, int tolerance, FillContext* context, bool sampleComposite,
                                      ilSmartImage* composite, int second, void* handle, int stack);
+    // The second stage without a record: false when the context holds no
+    // region mask.  The mask stays.
+    bool DoSmoothFloodFill(FillContext& context, void* handle, int stack);
+    // The second stage as one undo step; the context's mask is dropped.
+    // False when the context holds no region mask.
+    bool SmoothFloodFillDone(FillContext* context, void* handle, int stack);
     // A smooth fill given up: its box redrawn, the context's mask dropped.
     void SmoothFloodFillCancel(FillContext* context, void* handle, int stack);
     // The flood fill's region into mask; nothing is recorded.

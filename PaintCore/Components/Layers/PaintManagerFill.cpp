@@ -69,3 +69,35 @@ void PaintManager::SmoothFloodFillCancel(FillContext* context, void* handle, int
     layers->SmoothFloodFillCancelled(*context, handle);
     context->clearFillMask();
 }
+
+bool PaintManager::DoSmoothFloodFill(FillContext& context, void* handle, int stack)
+{
+    LayerStack* layers = stackAt(stack);
+    if (!layers) {
+        PntHost::PrintStatus(kNoImageLayerMessage);
+        return false;
+    }
+    if (!context.m_maskCache)
+        return false;
+    layers->DoSmoothFloodFill(context, handle);
+    return true;
+}
+
+bool PaintManager::SmoothFloodFillDone(FillContext* context, void* handle, int stack)
+{
+    int slot = stack;
+    LayerStack* layers = LayerStackFromHandle(slot);
+    if (!layers) {
+        PntHost::PrintStatus(kNoImageLayerMessage);
+        return false;
+    }
+    if (!context || !context->m_maskCache)
+        return false;
+    // The record is of the layer filled, which the handle names in this stack.
+    LayerStack* current = stackAt(m_currentStackIndex);
+    if (!(current && current->InProxy()))
+        addStrokeRecord(slot, layers, layers->GetLayerFromHandle(handle));
+    layers->DoSmoothFloodFill(*context, handle);
+    context->clearFillMask();
+    return true;
+}

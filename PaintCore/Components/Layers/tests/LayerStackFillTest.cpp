@@ -361,6 +361,30 @@ public:
          [this] {
              PaintCore.DoSmoothFloodFill(30, 20, 0.0f, PaintColor(0, 1, 0, 1), true, nullptr, -1, a, m_slot);
          }},
+        {"smooth fill done", Record::stroke,
+         [this] {
+             FillContext context;
+             context.m_solidColor = 0xff00ff00u;
+             PaintCore.GenerateSmoothFloodFillMask(30, 20, 0, &context, false, nullptr, -1, a, m_slot);
+             EXPECT_TRUE(PaintCore.SmoothFloodFillDone(&context, a, m_slot));
+             EXPECT_FALSE(context.m_maskCache) << "the mask is dropped";
+             EXPECT_FALSE(PaintCore.SmoothFloodFillDone(&context, a, m_slot)) << "no mask, no second fill";
+         }},
+        {"smooth fill done on a layer that is not current", Record::stroke,
+         [this] {
+             FillContext context;
+             context.m_solidColor = 0xff00ff00u;
+             PaintCore.GenerateSmoothFloodFillMask(5, 5, 0, &context, false, nullptr, -1, b, m_slot);
+             EXPECT_TRUE(PaintCore.SmoothFloodFillDone(&context, b, m_slot));
+         }},
+        {"smooth fill applied without a record", Record::none,
+         [this] {
+             FillContext context;
+             context.m_solidColor = 0xff00ff00u;
+             PaintCore.GenerateSmoothFloodFillMask(30, 20, 0, &context, false, nullptr, -1, a, m_slot);
+             EXPECT_TRUE(PaintCore.DoSmoothFloodFill(context, a, m_slot));
+             EXPECT_TRUE(context.m_maskCache) << "the mask stays";
+         }},
         {"flood-fill mask", Record::none,
          [this] {
              qo::Reference<ilSmartImage> image(new ilSmartImage(NullMaskPixel));
@@ -391,6 +415,9 @@ TEST_F(FillEntries, EachIsOneUndoStepOfItsKind)
         const StackFingerprint after = fingerprintOf(*live());
         if (row.record == Record::none) {
             EXPECT_EQ(undo.ids().size(), announced);
+            if (std::string(row.name) == "smooth fill applied without a record") {
+                EXPECT_NE(after, before) << "the fill ran";
+            }
             EXPECT_EQ(undo.list().GetRecordCount(), 0);
             continue;
         }
