@@ -34,6 +34,11 @@ class ilSmartImage;
 class ilVQMemoryImg;
 class ilZUZImage;
 struct ViewerParms;
+// Crop, layer images, colour adjustment and pickups.
+class ColorAdjustParm;
+class ImageAnalysisData;
+class ImagePaintObj;
+struct ilSize;
 
 // One canvas of the paint engine: the tree of layers and groups, the current
 // layer that strokes and fills go to, the selection-mask layer, the
@@ -379,6 +384,51 @@ public:
     // lets work through, or all of them without a selection; a layer's
     // stencil is baked in first so that nothing it hid comes to light.
     void ClearLayerImageBySelMask(void* handle, bool updateScreen);
+
+    // ---- crop, layer images, colour adjustment, pickups ---------------------
+    // What the paint manager's selection calls set before the composites
+    // recompute it.
+    void SetSelectionVisible(bool visible) { m_selectionVisible = visible; }
+    // Makes the layer transparent outside tile (layer-stack coordinates) and
+    // its stencil blank there; a running proxy transform is ended first.
+    // Groups and shape layers have no pixels of their own to crop.  The bool
+    // has no effect.
+    void CropLayer(const ilTile& tile, void* handle, bool);
+    // The layer's own image, not counted, and its whole-pixel offset in x and
+    // y; null, x and y untouched, when the handle names no layer.
+    ilImage* GetRawLayerImage(int& x, int& y, void* handle);
+    // A new image of what the layer shows, to be placed at (x, y) in
+    // layer-stack coordinates.  throughSelection keeps only what an active
+    // selection lets work through; withBackground puts the background colour
+    // behind, or with backgroundAsFill (through a selection) makes it the
+    // image's fill.  Null when the handle names no layer.
+    qo::Reference<ilSmartImage> GetLayerImage(int& x, int& y, void* handle, bool withBackground,
+                                              bool throughSelection, bool backgroundAsFill);
+    // Adjusts the layer's colours where an active selection lets work through
+    // (everywhere without one).  False, the layer unchanged, for a handle
+    // naming no layer, a group, a shape layer, a layer that is empty or not of
+    // four channels, or when the work image cannot get its memory.
+    bool ColorAdjust(void* handle, ColorAdjustParm* parm, qo::Reference<ImageAnalysisData>& analysis);
+    // A square of the current layer's pixels under a brush footprint centred
+    // on a screen point, turned back by the footprint's rotation (snapped to
+    // multiples of 3 degrees) and unsquished, as a brush texture; the image
+    // form takes size pixels a side, unturned, and reads neither float after
+    // it.  Null without a current four-channel layer, for values that are not
+    // finite, and for a square beyond the canvas limits.
+    qo::Reference<ImagePaintObj> PickupTexture(float x, float y, float radius, float rotation, float squish);
+    qo::Reference<ilVQMemoryImg> PickupImage(float x, float y, float size, float, float);
+    // The box of source at (x, y) of the size, in a new four-channel memory
+    // image, turned by the rotation snapped and negated, then stretched by 1 /
+    // squish upright about its middle row (squish kept at least kMinSquish).
+    static qo::Reference<ilVQMemoryImg> _UnrotateUnsquish(ilImage* source, int x, int y, const ilSize& size,
+                                                          float rotation, float squish);
+    static constexpr float kMinSquish = 0.01f;
+    // The thumbnail of the layer at index (counted with children) for this
+    // canvas; null when the layer is missing.
+    qo::Reference<ilVQMemoryImg> getLayerThumbnailImage(int index, float scale);
+    // The top-level layers shown with a thumbnail (flag 0x20) whose thumbnail
+    // is not built for this canvas.
+    int GetThumbnailNotReadyLayerCount();
 
     // ---- composites and screen -------------------------------------------
     void MakeBelow(ilTile* tile = nullptr);

@@ -17,6 +17,9 @@ class Stamp;
 class Symmetry;
 class LayerStackTransform;
 class PaintManagerState;
+// Selection, crop, canvas flips and turns, colour adjustment and pickups.
+class ColorAdjustParm;
+class ImageAnalysisData;
 class PntUndoLayerStack;
 struct StrokeParameters;
 struct ViewerParms;
@@ -35,6 +38,10 @@ enum PSDBlendMode : int;
 namespace qo {
 template <class T>
 class vector;
+}
+
+namespace qoUtil {
+class AsyncTaskProgress;
 }
 
 namespace qoString {
@@ -497,17 +504,11 @@ public:
     ilImage* GetLayerAuxImage(void* handle, int stack) const;
     ilImage* GetCurrentLayerImage(int stack) const;
 
-    // ---- layer images, bounds and the selection for the image operations ---
+    // ---- layer images for the image operations -------------------------------
     // The layer's own colour image and its whole-pixel offset, not counted:
     // the handle (-2 the current layer) is looked up in the stack, or with
     // stack -1 in every stack.  Null, x and y untouched, when it names none.
     ilSmartImage* GetRawLayerImage(int& x, int& y, void* handle, int stack) const;
-    // The selection-mask image of a stack while its selection is on; null.
-    ilImage* GetSelMaskImage(int stack) const;
-    // Clears the pixels of the layer a handle names (handle lookup) where
-    // the selection lets work through, or all of them without a selection;
-    // a stroke record of the layer comes first when undo is on.
-    void ClearLayerImageBySelMask(void* handle, bool updateScreen);
 
     // ---- layer properties (layer index or handle first, then the stack) -----
     // Handles are looked up in the stack named.
@@ -635,6 +636,65 @@ public:
     void GetFloodFillMask(int x, int y, int tolerance, ilSmartImage* mask, bool sampleComposite,
                           ilSmartImage* composite, int second, void* handle, int stack);
     bool isPointInCanvas(int x, int y, void* handle, int stack);
+
+    // ---- selection, crop, canvas flips and turns, colour adjustment --------
+    // Each edit is one undo step of the stack it names (-2: the current
+    // stack): a stroke record of the one layer whose pixels change (the
+    // selection-mask layer for the selection edits), or a whole-stack record
+    // for the flips and turns of the canvas.  Calls by layer handle look the
+    // handle up as GetLayerFromHandle does.
+    //
+    // Cuts the closed polygon through the screen points (x, y pairs) out of
+    // the selection and switches the selection on.
+    void LassoSelection(float* points, int count, int stack);
+    // Hides the selection and empties it; false, recording nothing, when it
+    // was empty already or the index names no stack.
+    bool ClearSelectionMask(int stack);
+    // Every pixel protected.
+    void FillSelectionMask(int stack);
+    void SetSelectionMaskActive(int stack, bool active);
+    // The mask image while the selection is in force; null.
+    ilImage* GetSelMaskImage(int stack) const;
+    // Leaves x and y as they are when the index names no stack.
+    void GetSelMaskOffset(int& x, int& y, int stack) const;
+    void SetSelectionDefaultDisplayOpacity(float opacity, int stack);
+    // Clears the layer where the selection lets work through (all of it
+    // without a selection).
+    void ClearLayerImageBySelMask(void* handle, bool updateScreen);
+    // Cuts the layer to tile (layer-stack coordinates); recorded only with
+    // recordUndo.
+    void CropLayer(const ilTile& tile, void* handle, bool recordUndo);
+    // Mirrors the layer about the canvas centre, cut to the canvas first with
+    // cropFirst.  Nothing at all for neither direction.
+    void FlipImageLayer(bool horizontal, bool vertical, bool cropFirst, void* handle);
+    // Mirrors every layer about the canvas centre; nothing at all for neither
+    // direction.
+    void FlipCanvas(bool horizontal, bool vertical, int stack);
+    // Turns every layer a quarter (right: clockwise) about the stack's own
+    // canvas centre, so that it lies in the turned canvas, which the caller
+    // then sizes.  Progress is reported once per layer, up to 0.98; the caller
+    // finishes it.
+    void SimpleRotateLayerStack(bool right, int stack, qoUtil::AsyncTaskProgress* progress);
+    // Adjusts the layer's colours through the selection; false, with no
+    // record, when nothing was adjusted.
+    bool ColorAdjust(void* handle, int stack, ColorAdjustParm* parm, qo::Reference<ImageAnalysisData>& analysis);
+    // Adjusts an image that is no layer (a preview) in place, without a
+    // record; false, the image unchanged, for a null or empty image, one not
+    // of four 8-bit channels, or when the work image cannot get its memory.
+    bool ColorAdjust(ilImage* image, ColorAdjustParm* parm, qo::Reference<ImageAnalysisData>& analysis);
+    // The layer's thumbnail for its canvas; the first form takes the brush
+    // preview off the current stack's screen before a stale thumbnail is
+    // rebuilt, so that the preview does not show in it.  Null.
+    qo::Reference<ilVQMemoryImg> getLayerThumbnailImage(void* handle, int stack, float factor);
+    qo::Reference<ilVQMemoryImg> getLayerCurrentThumbnailImage(void* handle, int stack, float factor);
+    // 0 when the index names no stack.
+    int GetThumbnailNotReadyLayerCount(int stack) const;
+    // The square under a brush footprint on the stack's current layer (see
+    // LayerStack::PickupTexture) becomes the brush's texture; false when none
+    // was picked up.
+    bool PickupTexture(float x, float y, float radius, float rotation, float squish, int stack);
+    // The square of size pixels a side; the two floats are not read.
+    qo::Reference<ilImage> PickupImage(float x, float y, float size, float, float, int stack);
 
 private:
     friend void PntCallBackInitialize(const PntCallBackTable& hostTable);
