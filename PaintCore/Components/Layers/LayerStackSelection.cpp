@@ -10,6 +10,7 @@
 #include "LayerSelectionCoverage.h"
 #include "PaintOps.h"
 #include "PntHost.h"
+#include "PolygonClipper.h"
 #include "ShapeFillRenderer.h"
 #include "ShapeLayer.h"
 #include "ilPixel.h"
@@ -125,7 +126,27 @@ void LayerStack::LassoSelection(const float* points, int count)
     if (x1 <= x0 || y1 <= y0)
         return;
     ilTile box(int(x0), int(y0), 0, int(x1 - x0), int(y1 - y0), 1);
-    ShapeFillRenderer renderer(std::move(segments), count, box);
+
+    // Edges from points far off lose the precision of their crossings with
+    // the box's lines: the polygon is clipped to just around the box first,
+    // which keeps the parity of every point in the box.
+    const float margin = 2.3f;
+    const PCore::PolygonClipper clipper(float(x0) - margin, float(y0) - margin, float(x1) + margin,
+                                        float(y1) + margin);
+    qo::vector<PCore::PolygonClipper::Point> polygon, clipped;
+    for (int i = 0; i < count; ++i)
+        polygon.append(PCore::PolygonClipper::Point(segments[size_t(i)].x, segments[size_t(i)].y));
+    clipper.Clip(polygon, clipped);
+    const int kept = int(clipped.size());
+    if (kept < 3)
+        return;
+    segments.reset(new LineSeg[size_t(kept)]);
+    for (int i = 0; i < kept; ++i) {
+        const PCore::PolygonClipper::Point& p = clipped[i];
+        const PCore::PolygonClipper::Point& next = clipped[(i + 1) % kept];
+        segments[size_t(i)] = {p.x, p.y, next.x - p.x, next.y - p.y};
+    }
+    ShapeFillRenderer renderer(std::move(segments), kept, box);
     const qo::Reference<ilSmartImage> cut = renderer.m_mask;
     if (cut)
         SubtractFromSelection(cut.get(), 0, 0);
