@@ -20,6 +20,7 @@
 #include "PaintUndoRecords.h"
 #include "StackFingerprint.h"
 #include "StackTestSupport.h"
+#include "ilVQMemoryImg.h"
 #include "qoUtilAsyncTaskProgress.h"
 
 namespace {
@@ -309,6 +310,35 @@ TEST_F(Canvas, APickedUpTextureBecomesTheBrushTexture)
     ASSERT_TRUE(image);
     EXPECT_EQ(image->getWidth(), 12);
     EXPECT_EQ(pixelAt(image.get(), 0, 0), kTeal) << "from B, the current layer";
+}
+
+TEST_F(Canvas, ThumbnailsAndSelectionQueriesAnswerForTheStackNamed)
+{
+    EXPECT_FALSE(PaintCore.getLayerThumbnailImage(a, 77, 1.0f));
+    EXPECT_FALSE(PaintCore.getLayerCurrentThumbnailImage(a, 77, 1.0f));
+    EXPECT_EQ(PaintCore.GetThumbnailNotReadyLayerCount(77), 0);
+    const int stale = PaintCore.GetThumbnailNotReadyLayerCount(m_slot);
+    EXPECT_GT(stale, 0);
+    const qo::Reference<ilVQMemoryImg> thumbnail = PaintCore.getLayerThumbnailImage(a, m_slot, 1.0f);
+    ASSERT_TRUE(thumbnail);
+    EXPECT_GT(thumbnail->getWidth(), 0);
+    EXPECT_EQ(PaintCore.GetThumbnailNotReadyLayerCount(m_slot), stale - 1) << "A's is built now";
+    const qo::Reference<ilVQMemoryImg> again = PaintCore.getLayerCurrentThumbnailImage(a, m_slot, 1.0f);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->getWidth(), thumbnail->getWidth());
+    EXPECT_EQ(PaintCore.GetThumbnailNotReadyLayerCount(m_slot), stale - 1) << "and kept while A stays as it is";
+
+    EXPECT_EQ(PaintCore.GetSelMaskImage(m_slot), m_stack->GetSelectionMaskLayer()->GetImage());
+    PaintCore.SetSelectionMaskActive(m_slot, false);
+    EXPECT_EQ(PaintCore.GetSelMaskImage(m_slot), nullptr) << "a selection switched off";
+    EXPECT_EQ(PaintCore.GetSelMaskImage(77), nullptr);
+    int x = 5, y = 6;
+    PaintCore.GetSelMaskOffset(x, y, 77);
+    EXPECT_EQ(x, 5);
+    EXPECT_EQ(y, 6);
+    PaintCore.GetSelMaskOffset(x, y, m_slot);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
 }
 
 } // namespace
