@@ -1,5 +1,8 @@
 #include "LayerStack.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "LayerImages.h"
 #include "ShapeLayer.h"
 #include "ilPixel.h"
@@ -10,6 +13,12 @@ namespace {
 bool hasExtent(const ilTile& box)
 {
     return box.nx > 0 && box.ny > 0 && box.nz > 0;
+}
+
+// A coordinate moved back by an offset, kept in the int range.
+int movedBack(int v, int by)
+{
+    return int(std::clamp((long long)v - by, (long long)INT_MIN, (long long)INT_MAX));
 }
 
 // Everything of the colour image outside keep becomes transparent.  A fill
@@ -41,11 +50,7 @@ void LayerStack::CropLayer(const ilTile& tile, void* handle, bool)
         EndProxy();
     int x = 0, y = 0;
     layer->GetOffset(x, y);
-    ilTile keep = tile;
-    keep.x -= x;
-    keep.y -= y;
-    keep.z = 0;
-    keep.nz = 1;
+    const ilTile keep(movedBack(tile.x, x), movedBack(tile.y, y), 0, tile.nx, tile.ny, 1);
     cropToTransparent(layer->GetImage(), keep);
     if (ilImage* stencil = layer->GetStencil()) {
         const ilTile box = LayerImages::bounds(stencil);
