@@ -262,6 +262,34 @@ TEST_F(Canvas, ATurnPlacesTheLayersInTheTurnedCanvas)
     }
 }
 
+// A flip mirrors about the flipped stack's own canvas centre: on 100 x 50,
+// (x, y) goes to (99 - x, y) across and to (x, 49 - y) upright.
+TEST_F(Canvas, AFlipMirrorsAboutTheStacksOwnCentre)
+{
+    const struct { const char* name; bool horizontal, vertical; } cases[] = {
+        {"across", true, false}, {"upright", false, true}, {"both", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        undo.list().FlushUndoDatabase();
+        PaintCore.ResetForTests();
+        SetUp();
+        otherLayer->SetOffset(4, -3);
+        PaintCore.FlipCanvas(c.horizontal, c.vertical, other);
+        Layer* flipped = PaintCore.GetLayerStack(other)->GetCurrentLayerObject();
+        int ox = 0, oy = 0;
+        flipped->GetOffset(ox, oy);
+        bool same = true;
+        for (int y = 5; y < 15 && same; ++y) {
+            for (int x = 10; x < 30 && same; ++x) {
+                const int sx = x + 4, sy = y - 3;
+                const int tx = c.horizontal ? 99 - sx : sx, ty = c.vertical ? 49 - sy : sy;
+                same = pixelAt(flipped->GetImage(), tx - ox, ty - oy) == patternAt(x, y);
+                EXPECT_TRUE(same) << "from " << x << ", " << y;
+            }
+        }
+    }
+}
+
 TEST_F(Canvas, ATurnReportsEachLayerUpTo98Percent)
 {
     for (int i = m_stack->GetLayerCount(true); i < 49; ++i)
