@@ -423,6 +423,12 @@ public:
     static qo::Reference<ilVQMemoryImg> _UnrotateUnsquish(ilImage* source, int x, int y, const ilSize& size,
                                                           float rotation, float squish);
     static constexpr float kMinSquish = 0.01f;
+    // Called on a new, empty stack: it becomes source's layers, selection and
+    // background scaled by scale about the canvas centre, the scaled canvas
+    // starting at the origin.  False for no source, a scale that is not above
+    // 0 or that takes the canvas past the canvas limits, or a layer that could
+    // not be copied.
+    bool ScaleCopy(LayerStack* source, float scale, bool useMipmaps);
     // The thumbnail of the layer at index (counted with children) for this
     // canvas; null when the layer is missing.
     qo::Reference<ilVQMemoryImg> getLayerThumbnailImage(int index, float scale);

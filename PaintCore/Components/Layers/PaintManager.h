@@ -695,6 +695,11 @@ public:
     bool PickupTexture(float x, float y, float radius, float rotation, float squish, int stack);
     // The square of size pixels a side; the two floats are not read.
     qo::Reference<ilImage> PickupImage(float x, float y, float size, float, float, int stack);
+    // A new stack in a free slot, for the viewer parameters, holding the
+    // stack's canvas scaled (see LayerStack::ScaleCopy); a running preview
+    // of the source is committed first.  The new stack does not become
+    // current.  Its slot, or -1 (and no new stack) when the copy failed.
+    int ScaleCopyLayerStack(const ViewerParms& parms, float scale, int stack, bool useMipmaps);
 
 private:
     friend void PntCallBackInitialize(const PntCallBackTable& hostTable);

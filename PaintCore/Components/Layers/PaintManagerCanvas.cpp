@@ -1,6 +1,7 @@
 #include "Layer.h"
 #include "LayerStack.h"
 #include "PaintManager.h"
+#include "PaintManagerState.h"
 #include "PaintUndoRecords.h"
 #include "ilTile.h"
 #include "qoUtilAsyncTaskProgress.h"
@@ -115,4 +116,28 @@ void PaintManager::SimpleRotateLayerStack(bool right, int stack, qoUtil::AsyncTa
         }
     }
     StartThumbnailUpdateTimer();
+}
+
+int PaintManager::ScaleCopyLayerStack(const ViewerParms& parms, float scale, int stack, bool useMipmaps)
+{
+    if (!stackAt(stack))
+        return -1;
+    const int slot = findNewLayerStackIndex();
+    if (slot >= m_slotCount)
+        return -1;
+    LayerStack* source = stackAt(stack);
+    if (source->InProxy() && !commitProxyTransform(stack)) {
+        source->GetCurrentLayerPainter();
+        source->EndProxy();
+    }
+    // A committed preview may have put a copy into the slot.
+    source = stackAt(stack);
+    PaintManagerState& made = state();
+    made.m_slots[size_t(slot)] = {qo::Reference<LayerStack>(new LayerStack(parms, slot)), false};
+    ++m_stackCount;
+    if (made.m_slots[size_t(slot)].m_stack->ScaleCopy(source, scale, useMipmaps))
+        return slot;
+    made.m_slots[size_t(slot)] = {};
+    --m_stackCount;
+    return -1;
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -367,6 +368,46 @@ TEST_F(Canvas, ThumbnailsAndSelectionQueriesAnswerForTheStackNamed)
     PaintCore.GetSelMaskOffset(x, y, m_slot);
     EXPECT_EQ(x, 0);
     EXPECT_EQ(y, 0);
+}
+
+// A canvas of 1000 x 800 copied at 0.5 fills a canvas of 500 x 400 from its
+// origin: the copy is scaled about the centre, moved by (250, 200) and back
+// to the origin by (-250, -200).
+TEST_F(Canvas, AScaledCopyShowsTheWholeCanvasAtTheScale)
+{
+    const int big = PaintCore.AddLayerStack(FakeHost::viewerParms(1000, 800));
+    LayerStack* source = PaintCore.GetLayerStack(big);
+    source->AddLayer(colourImage(4).get(), nullptr, false, false, false, false, ShapeType(0), -2, false, 0, 0, false,
+                     nullptr, true);
+    fillBox(source->GetCurrentLayerObject()->GetImage(), ilTile(0, 0, 0, 1000, 800, 1), kTeal);
+    const int stacks = PaintCore.GetLayerStackCount();
+
+    const int copy = PaintCore.ScaleCopyLayerStack(FakeHost::viewerParms(500, 400), 0.5f, big, false);
+    ASSERT_NE(copy, -1);
+    EXPECT_EQ(PaintCore.GetLayerStackCount(), stacks + 1);
+    EXPECT_EQ(PaintCore.GetCurrentLayerStack(), big) << "the copy does not become current";
+    LayerStack* scaled = PaintCore.GetLayerStack(copy);
+    ASSERT_EQ(scaled->GetLayerCount(true), 1);
+    Layer* layer = scaled->GetCurrentLayerObject();
+    ASSERT_TRUE(layer);
+    ilTile box = layer->getLayerBounds(true);
+    int ox = 0, oy = 0;
+    layer->GetOffset(ox, oy);
+    box.x += ox;
+    box.y += oy;
+    EXPECT_EQ(box, ilTile(0, 0, 0, 500, 400, 1));
+    EXPECT_EQ(pixelAt(layer->GetImage(), 250 - ox, 200 - oy), kTeal);
+    EXPECT_EQ(scaled->GetBackgroundColor()->r, source->GetBackgroundColor()->r);
+
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct { const char* name; float scale; int stack; } refused[] = {
+        {"scale 0", 0, big}, {"a negative scale", -1, big}, {"a scale that is no number", nan, big},
+        {"a scale past the canvas limits", 1000, big}, {"no stack", 0.5f, 77},
+    };
+    for (const auto& r : refused) {
+        EXPECT_EQ(PaintCore.ScaleCopyLayerStack(FakeHost::viewerParms(50, 40), r.scale, r.stack, false), -1) << r.name;
+        EXPECT_EQ(PaintCore.GetLayerStackCount(), stacks + 1) << r.name;
+    }
 }
 
 } // namespace
