@@ -1,0 +1,9 @@
+#include "qoVideoExporter.h"
+
+#include "qoMacVideoExporter.h"
+
+qoVideoExporter* qoVideoExporter::getVideoExportHandler()
+{
+    static qoMacVideoExporter exporter;
+    return &exporter;
+}
