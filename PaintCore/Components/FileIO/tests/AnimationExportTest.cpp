@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -70,13 +69,26 @@ bool runExport(qoAnimationExporter& exporter, const std::string& file, int width
     return exporter.finishSession();
 }
 
-std::vector<std::string> matches(const std::string& text, const std::string& pattern)
+// The word after each occurrence of key in text.
+std::vector<std::string> wordsAfter(const std::string& text, const std::string& key)
 {
     std::vector<std::string> found;
-    const std::regex re(pattern);
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it)
-        found.push_back((*it)[1]);
+    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
+        std::istringstream rest(text.substr(at + key.size()));
+        std::string word;
+        rest >> word;
+        found.push_back(word);
+    }
     return found;
+}
+
+// The image count of gifsicle's first line, "* file N images".
+std::string imageCount(const std::string& info)
+{
+    std::istringstream first(info.substr(0, info.find('\n')));
+    std::string star, file, count;
+    first >> star >> file >> count;
+    return count;
 }
 
 std::string gifInfo(const std::string& file)
@@ -173,9 +185,8 @@ TEST(AnimatedGifExport, HeldFramesLengthenTheDelayOfOneImage)
         exporter.setEnableLoop(c.loop);
         ASSERT_TRUE(runExport(exporter, file, 80, 50, c.fps, c.script)) << exporter.lastError().message();
         const std::string info = gifInfo(file);
-        EXPECT_EQ(matches(info, R"((\d+) images?)"), std::vector<std::string>{std::to_string(c.delays.size())})
-            << info;
-        EXPECT_EQ(matches(info, R"(delay (\S+))"), c.delays) << info;
+        EXPECT_EQ(imageCount(info), std::to_string(c.delays.size())) << info;
+        EXPECT_EQ(wordsAfter(info, "delay "), c.delays) << info;
         EXPECT_EQ(info.find("loop forever") != std::string::npos, c.loop) << info;
         EXPECT_EQ(info.find("loop") != std::string::npos, c.loop) << info;
         EXPECT_EQ(exporter.addedCount(), int(c.delays.size()));
