@@ -303,6 +303,28 @@ TEST_F(StackFill, CancellingDropsTheContextsMask)
     EXPECT_EQ(undo.list().GetRecordCount(), 0);
 }
 
+// A smooth fill finished during a transform preview fills but leaves no
+// record of its own.
+TEST_F(StackFill, ASmoothFillDuringAPreviewMakesNoRecord)
+{
+    int indices[] = {live()->GetCurrentLayer()};
+    ProxyParameters parameters;
+    PaintCore.BeginProxy(parameters, 1, indices, m_slot);
+    ASSERT_TRUE(live()->InProxy());
+
+    FillContext context;
+    context.m_solidColor = 0xff00ff00u;
+    PaintCore.GenerateSmoothFloodFillMask(30, 20, 0, &context, false, nullptr, -1, a, m_slot);
+    const size_t announced = undo.ids().size();
+    const std::vector<std::uint32_t> before = pixels(a, kRedBox);
+    EXPECT_TRUE(PaintCore.SmoothFloodFillDone(&context, a, m_slot));
+    EXPECT_FALSE(context.m_maskCache);
+    EXPECT_NE(pixels(a, kRedBox), before) << "the fill ran";
+    EXPECT_EQ(undo.ids().size(), announced);
+    EXPECT_EQ(undo.list().GetRecordCount(), 0);
+    PaintCore.EndProxy(m_slot);
+}
+
 // The whole layer replaced by the fill colour through the selection's
 // coverage, against the reference blender.
 TEST_F(StackFill, FillingThroughASelectionMatchesTheReference)
