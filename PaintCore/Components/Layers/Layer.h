@@ -6,7 +6,7 @@
 #include "BlendMode.h"
 #include "LayerDisplayContext.h"
 #include "LayerMipmapImages.h"
-#include "LayerProxy.h"
+#include "ProxyParameters.h"
 #include "LayerStackTransform.h"
 #include "LayerTextObj.h"
 #include "LayerTypes.h"

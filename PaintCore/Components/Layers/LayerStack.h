@@ -6,7 +6,7 @@
 
 #include "Layer.h"
 #include "LayerDisplayContext.h"
-#include "LayerProxy.h"
+#include "ProxyParameters.h"
 #include "LayersBlendCache.h"
 #include "LayerStackTransform.h"
 #include "PSDBlendMode.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "BlendMode.h"
-#include "LayerProxy.h"
+#include "ProxyParameters.h"
 #include "LayerTypes.h"
 #include "PaintColor.h"
 #include "PntCallBackTable.h"
