@@ -1,6 +1,5 @@
 #include "PaintManager.h"
 
-#include "Layer.h"
 #include "LayerStack.h"
 #include "ilSmartImage.h"
 
@@ -13,12 +12,5 @@ ilSmartImage* PaintManager::GetRawLayerImage(int& x, int& y, void* handle, int s
     } else {
         layers = stackAt(stack);
     }
-    Layer* layer = layers ? layers->GetLayerFromHandle(handle) : nullptr;
-    if (!layer)
-        return nullptr;
-    ilSmartImage* image = isSmartImage(layer->GetImage());
-    if (image)
-        image->ForceShrinkAttempt(false);
-    layer->GetOffset(x, y);
-    return image;
+    return layers ? isSmartImage(layers->GetRawLayerImage(x, y, handle)) : nullptr;
 }
