@@ -4,11 +4,11 @@
 
 #include "Resource.h"
 #include "ilSize.h"
+#include "ilZUZImage.h"
 #include "qoReference.h"
 
 class ilImage;
 class ilSmartImage;
-class ilZUZImage;
 
 // One frame of a flipbook: a key frame (or the background frame), naming the
 // paint-manager stack that holds its layers, with the caches made from that
