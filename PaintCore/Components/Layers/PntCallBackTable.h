@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+struct TessPt;
 struct ViewerParms;
 struct ag_curve;
 struct ag_mmbox;
@@ -75,6 +76,13 @@ using PntHostAgBSplineLengthFunction = double (*)(ag_spline* spline, int* errors
 using PntHostAgBSplinePointAtDistanceFunction = int (*)(ag_spline* spline, double* point, double* t, int* error,
                                                         double distance, double tolerance);
 
+// The feature pairs of a warp shape: corresponding points on its stroke curve
+// (where the result is drawn) and its warp curve.  The service allocates both
+// lists with new[] and the caller frees them with delete[]; count is their
+// common length.
+using PntHostWarpFeaturesFunction = void (*)(ag_curve* strokeCurve, ag_curve* warpCurve, TessPt*& first,
+                                             TessPt*& second, int& count);
+
 // One member per slot, in slot order; a null slot means the host offers no
 // function there.  The two memory slots may stay null (the image store then
 // assumes 2048 MB); the swap-file name and the cell-debug code are called
@@ -141,7 +149,7 @@ struct PntCallBackTable
     PntHostAgBSplinePointAtDistanceFunction m_agBSplinePointAtDistance = nullptr; // 55
     PntHostSlot m_empty56 = nullptr;                            // 56
     PntHostSlot m_empty57 = nullptr;                            // 57
-    PntHostSlot m_empty58 = nullptr;                            // 58
+    PntHostWarpFeaturesFunction m_getWarpFeatures = nullptr;    // 58
     PntHostSlot m_applyWatermark = nullptr;                     // 59
     PntHostSlot m_changeWatermark = nullptr;                    // 60
     PntHostSlot m_beginStroke = nullptr;                        // 61

@@ -177,6 +177,17 @@ inline void PrintStatus(const char* text)
         table().m_printStatus(text);
 }
 
+// The warp shape's feature pairs, owned by the caller from here on (free both
+// lists with delete[]); no points and null lists without a host function.
+inline void GetWarpFeatures(ag_curve* strokeCurve, ag_curve* warpCurve, TessPt*& first, TessPt*& second,
+                            int& count)
+{
+    first = second = nullptr;
+    count = 0;
+    if (table().m_getWarpFeatures)
+        table().m_getWarpFeatures(strokeCurve, warpCurve, first, second, count);
+}
+
 // The host's diagnostic code that switches the engine's debug lines on.
 constexpr int kCellDebugCode = 0x2016;
 

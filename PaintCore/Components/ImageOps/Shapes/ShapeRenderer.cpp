@@ -14,6 +14,20 @@ ShapeRenderer::~ShapeRenderer()
     --sm_liveCount;
 }
 
+void ShapeRenderer::Render(PaintOps* painter, Shape* shape)
+{
+    if (!painter || !shape)
+        return;
+    if (m_maskDirty)
+        RenderShapeMask(shape);
+    RenderShape(painter, shape);
+}
+
+ilTile ShapeRenderer::GetCrvBounds(Shape*)
+{
+    return ilTile(0, 0, 0, 0, 0, 0);
+}
+
 void ShapeRenderer::Init(ShapeRenderer* other)
 {
     if (!other) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "ilTile.h"
 #include "qoReference.h"
 
+class PaintOps;
+class Shape;
 class ilSmartImage;
 
 // The base of the shape renderers: it owns the coverage mask a renderer
@@ -14,6 +17,14 @@ public:
     virtual ~ShapeRenderer();
     ShapeRenderer(const ShapeRenderer&) = delete;
     ShapeRenderer& operator=(const ShapeRenderer&) = delete;
+
+    // Rebuilds the mask when it is dirty, then draws the shape with the
+    // painter; nothing without both.
+    virtual void Render(PaintOps* painter, Shape* shape);
+    virtual void RenderShapeMask(Shape*) {}
+    virtual void RenderShape(PaintOps*, Shape*) {}
+    // The box the shape draws into; empty in the base.
+    virtual ilTile GetCrvBounds(Shape* shape);
 
     // Shares the other renderer's flags and mask; null clears both flags and
     // drops the mask.
