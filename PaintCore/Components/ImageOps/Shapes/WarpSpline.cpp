@@ -84,8 +84,6 @@ bool WarpSpline::interiorCell(float s, int size, int& cell, float& fraction)
     if (!(s >= 1 && s < float(size - 2)))
         return false;
     cell = int(std::floor(s));
-    if (cell > size - 3) // s just below size - 2 rounded up
-        return false;
     fraction = s - float(cell);
     return true;
 }
@@ -139,7 +137,8 @@ void WarpSpline::warpToFeatures(const TessPt* values, const TessPt* locations, i
 
 bool WarpSpline::refine()
 {
-    if (!IsValid() || m_columns < 3 || m_rows < 3)
+    constexpr int kLargest = std::numeric_limits<int>::max() / 2;
+    if (!IsValid() || m_columns < 3 || m_rows < 3 || m_columns > kLargest || m_rows > kLargest)
         return false;
     const int columns = 2 * m_columns - 3, rows = 2 * m_rows - 3;
     Lattice x = allocateLattice(columns, rows), y = allocateLattice(columns, rows);
