@@ -249,10 +249,12 @@ TEST(ShapeWarpRenderer, TheGridHasMinorAndMajorLines)
     for (int y = 16; y < 800; y += 16)
         every16.insert(y);
     EXPECT_EQ(rows, every16);
-    // A major line is the full colour over a minor one.
-    EXPECT_NE(crossing, kMinorColour);
-    EXPECT_GE((crossing >> 16) & 0xff, (kMajorColour >> 16) & 0xff);
-    EXPECT_GE(crossing >> 24, kMajorColour >> 24);
+    // A major line is the full colour laid over a minor one: blue and alpha
+    // 127 + 63 x (255 - 127) / 255.
+    for (int shift = 0; shift < 32; shift += 8) {
+        const float major = float((kMajorColour >> shift) & 0xff), minor = float((kMinorColour >> shift) & 0xff);
+        EXPECT_NEAR(float((crossing >> shift) & 0xff), major + minor * (255 - 127) / 255.0f, 1) << shift;
+    }
 }
 
 TEST(ShapeWarpRenderer, NothingIsDrawnWithoutWorkToDo)
