@@ -77,13 +77,15 @@ bool qoAnimationFileIO::save(qoFileIOContext& context)
     if (context.m_progress && !context.m_progress->started())
         context.m_progress->start(qoUtil::AsyncTaskProgress::TaskInfo(document.x, document.y, count));
 
-    qo::Reference<ilVQMemoryImg> picture(new ilVQMemoryImg(size, ilUChar, ilInterleaved));
-    qoAnimationFrameWalk walk(*frames, unsigned(options.m_startFrame));
     qoString::IString path = context.m_filename.path;
     exporter->setEnableLoop(options.m_loop);
     if (!exporter->initExporter(path, size, options.m_frameRate, frames->getKeyFrameCount()) ||
         !exporter->startSession())
         return false;
+
+    // One picture of the export size for every frame.
+    qo::Reference<ilVQMemoryImg> picture(new ilVQMemoryImg(size, ilUChar, ilInterleaved));
+    qoAnimationFrameWalk walk(*frames, unsigned(options.m_startFrame));
 
     bool ok = true;
     bool stopped = false;
