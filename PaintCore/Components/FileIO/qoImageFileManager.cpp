@@ -7,6 +7,7 @@
 #include "qoFileMetadata.h"
 #include "qoFileSystemManager.h"
 #include "qoKestrixImporter.h"
+#include "qoLayeredTiffIO.h"
 #include "qoUtilAsyncTaskProgress.h"
 
 qoImageFileManager* qoImageFileManager::sm_theOne = nullptr;
@@ -244,6 +245,15 @@ bool qoImageFileManager::saveLayeredImageToFile(qoFileIOContext& context)
     if (ok)
         markDone(context);
     return ok;
+}
+
+qoLayeredTiffIO* qoImageFileManager::getIKTiffFileIO() const
+{
+    for (const qo::Reference<qoImageFileIO>& format : m_fileIOs) {
+        if (qoLayeredTiffIO* tiff = dynamic_cast<qoLayeredTiffIO*>(format.get()))
+            return tiff;
+    }
+    return nullptr;
 }
 
 bool qoImageFileManager::getFileMetadata(const qoFileIOContext& context, qoFileMetadata& metadata)

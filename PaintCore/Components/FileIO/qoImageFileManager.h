@@ -11,6 +11,7 @@
 #include "qoVector.h"
 
 class qoFileIOContext;
+class qoLayeredTiffIO;
 struct qoFileMetadata;
 
 // The registry of the image formats and the one way in for opening a file
@@ -77,6 +78,8 @@ public:
                                                const qoString::IString& extension, bool unique);
     bool associateFileWithApplicationIfApplicable(const qoString::IString& path);
 
+    // The registered layered TIFF format; null when none is.
+    qoLayeredTiffIO* getIKTiffFileIO() const;
     const qo::vector<qo::Reference<qoImageFileIO>>& getFileIOs() const { return m_fileIOs; }
     const qo::vector<qo::Reference<qoImageFileIO>>& getFlattenedFileIOs() const { return m_flattenedFileIOs; }
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "qoFileIOContext.h"
+#include "qoIKAnimFileIO.h"
 #include "qoIffFileIO.h"
 #include "qoIkzFileIO.h"
 #include "qoKestrixImporter.h"
@@ -37,6 +38,7 @@ qo::vector<qo::Reference<qoImageFileIO>> platformTable()
     table.append(qo::Reference<qoImageFileIO>(new qoIffFileIO));
     table.append(qo::Reference<qoImageFileIO>(new qoQvmFileIO));
     table.append(qo::Reference<qoImageFileIO>(new qoKestrixImporter));
+    table.append(qo::Reference<qoImageFileIO>(new qoIKAnimFileIO));
     return table;
 }
 
