@@ -152,9 +152,9 @@ bool qoIKAnimFileIO::open(qoFileIOContext& context)
         ok = loadFrameFiles(context, job);
     }
     deleteTempFiles(job);
-    const bool stopped = cancelled(context);
-    if (!ok || stopped) {
-        PaintCore.SetCurrentLayerStack(context.m_layerStack);
+    // The background's stack is the current one, as the animation began.
+    PaintCore.SetCurrentLayerStack(context.m_layerStack);
+    if (!ok || cancelled(context)) {
         frames->deleteAll();
         return ok;
     }

@@ -74,8 +74,8 @@ const char* const kRest = "<background file='background.tiff'/><frames><frame in
 // an entity or takes long.
 TEST_F(AnimPackageFuzz, HostileManifestsAreReadAsTheyStand)
 {
-    const std::string outside = m_folder.file("outside.xml");
-    const std::string dtd = m_folder.file("defaults.dtd");
+    const std::string outside = m_own.file("outside.xml");
+    const std::string dtd = m_own.file("defaults.dtd");
     ASSERT_TRUE(writeFileBytes(outside, bytesOf(kSummary)));
     ASSERT_TRUE(writeFileBytes(
         dtd, bytesOf("<!ATTLIST summary width CDATA '16' height CDATA '12' frameNumber CDATA '3'>")));

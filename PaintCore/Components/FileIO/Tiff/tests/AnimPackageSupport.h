@@ -165,8 +165,9 @@ protected:
                                          qoString::IString(L"Paper"), qoString::IString(L"Ink"), nullptr, true));
         m_engine.addLayer("Sky", pattern(kWidth, kHeight, 1).get(), nullptr, m_engine.stack());
         for (unsigned int key : keys) {
-            if (key != 1)
+            if (key != 1) {
                 ASSERT_TRUE(m_frames->addKeyFrame(key, -1, nullptr, false, false)) << key;
+            }
         }
         for (int k = 0; k < m_frames->getKeyFrameCount(); ++k) {
             const std::string name = "Key" + std::to_string(k + 1);
@@ -222,7 +223,7 @@ protected:
         qoFileIOContext context;
         context.m_layerStack = stack;
         context.m_image = new ilVQMemoryImg(ilSize(kWidth, kHeight, 1, 4), ilUChar, ilInterleaved);
-        const std::string path = m_folder.file("frame.tmp.tiff");
+        const std::string path = m_own.file("frame.tmp.tiff");
         EXPECT_TRUE(qoLayeredTiffIO::Instance_()->saveTiffImg(context, path.c_str()));
         PaintCore.DeleteLayerStack(stack);
         Bytes bytes = readFileBytes(path);
@@ -237,7 +238,9 @@ protected:
             EXPECT_TRUE(entry == "walk.ikva" || entry == "work/") << name << ": " << entry;
     }
 
+    // The package and the working folder; the test's own files go to m_own.
     TestFolder m_folder;
+    TestFolder m_own;
     HeadlessEngine m_engine{kWidth, kHeight};
     std::unique_ptr<AnimFrames> m_frames;
     std::string m_work;

@@ -24,6 +24,8 @@ std::string manifestValue(const std::string& package, const std::string& xpath)
                          &out),
               0)
         << xpath;
+    if (!out.empty() && out.back() == '\n')
+        out.pop_back();
     return out;
 }
 
@@ -82,7 +84,7 @@ TEST_F(AnimPackageTest, OutsideToolsReadThePackage)
     EXPECT_NE(text.find("<frame index=\"5\" file=\"frame002.tiff\" numLayers=\"3\"/>"), std::string::npos) << text;
 
     // Every frame file is a layered TIFF of its stack's layers.
-    const std::string unpacked = m_folder.file("unpacked");
+    const std::string unpacked = m_own.file("unpacked");
     ASSERT_EQ(runProgram({"unzip", "-qq", m_package, "-d", unpacked}), 0);
     struct Frame { const char* file; const char* layers; };
     for (const Frame& f : {Frame{"background.tiff", "002"}, Frame{"frame001.tiff", "003"},
@@ -91,7 +93,7 @@ TEST_F(AnimPackageTest, OutsideToolsReadThePackage)
         std::string info;
         ASSERT_EQ(runProgram({"tiffinfo", path}, &info), 0) << f.file;
         info = info.substr(0, info.find("TIFF Directory", info.find("TIFF Directory") + 1));
-        for (const std::string expected :
+        for (const std::string& expected :
              {std::string("Image Width: 16 Image Length: 12"), std::string("Bits/Sample: 8"),
               std::string("Samples/Pixel: 4"), std::string("Compression Scheme: LZW"),
               std::string("Extra Samples: 1<assoc-alpha>"), std::string("Software: Zelto MultiLayer TIFF V1.1"),
