@@ -9,6 +9,7 @@
 #include "qoIKAnimFileIO.h"
 #include "qoIffFileIO.h"
 #include "qoIkzFileIO.h"
+#include "qoImageSequenceFileIO.h"
 #include "qoKestrixImporter.h"
 #include "qoLayeredTiffIO.h"
 #include "qoPathText.h"
@@ -39,6 +40,7 @@ qo::vector<qo::Reference<qoImageFileIO>> platformTable()
     table.append(qo::Reference<qoImageFileIO>(new qoQvmFileIO));
     table.append(qo::Reference<qoImageFileIO>(new qoKestrixImporter));
     table.append(qo::Reference<qoImageFileIO>(new qoIKAnimFileIO));
+    table.append(qo::Reference<qoImageFileIO>(new qoImageSequenceFileIO));
     return table;
 }
 

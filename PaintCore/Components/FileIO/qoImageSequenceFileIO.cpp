@@ -1,0 +1,310 @@
+#include "qoImageSequenceFileIO.h"
+
+#include <cstdint>
+#include <strings.h>
+#include <vector>
+
+#include "AnimFrames.h"
+#include "LayerImages.h"
+#include "PaintColor.h"
+#include "PaintManager.h"
+#include "ilSmartImage.h"
+#include "ilSmartImageScale.h"
+#include "ilVQMemoryImg.h"
+#include "qoAnimationFrameWalk.h"
+#include "qoFile.h"
+#include "qoFileIOContext.h"
+#include "qoImageFileManager.h"
+#include "qoPhotoshopFileExporter.h"
+#include "qoUtilAsyncTaskProgress.h"
+
+namespace {
+
+bool oneFrame(const qoExportOptions& options) { return options.m_startFrame == options.m_endFrame; }
+
+bool cancelled(const qoFileIOContext& context) { return context.m_progress && context.m_progress->cancelled(); }
+
+// What a range export has put on disk, so that a cancel can take it back
+// without touching anything that was there before.
+class WrittenFiles
+{
+public:
+    explicit WrittenFiles(const qoString::IString& folder) : m_folder(folder) {}
+
+    void madeFolder() { m_madeFolder = true; }
+    void add(const qoString::IString& path) { m_files.push_back(path); }
+
+    // The files, and the folder when it was made here and is empty now.
+    void removeAll()
+    {
+        for (const qoString::IString& path : m_files)
+            qoOS::fileDelete(qoOS::Filename(path));
+        m_files.clear();
+        if (m_madeFolder)
+            qoOS::File(m_folder).deleteSelf(qoOS::File::DeleteNotRecursive);
+        m_madeFolder = false;
+    }
+
+private:
+    qoString::IString m_folder;
+    std::vector<qoString::IString> m_files;
+    bool m_madeFolder = false;
+};
+
+qo::Reference<ilVQMemoryImg> memoryImage(const ilSize& size)
+{
+    qo::Reference<ilVQMemoryImg> image(new ilVQMemoryImg(ilSize(size.x, size.y, 1, 4), ilUChar, ilInterleaved));
+    return image->getData() ? image : qo::Reference<ilVQMemoryImg>();
+}
+
+void fillWith(ilVQMemoryImg* image, uint32_t word)
+{
+    uint32_t* pixel = reinterpret_cast<uint32_t*>(image->getData());
+    const size_t count = size_t(image->getWidth()) * size_t(image->getHeight());
+    for (size_t i = 0; i < count; ++i)
+        pixel[i] = word;
+}
+
+// The image's content over its bounds, at the same place, as far as the
+// target reaches.
+void copyBounds(ilSmartImage* from, ilVQMemoryImg* to)
+{
+    const ilTile box(LayerImages::bounds(from), ilTile(0, 0, 0, to->getWidth(), to->getHeight(), 1));
+    if (!box.isEmpty())
+        to->copyTile3D(box.x, box.y, 0, box.nx, box.ny, 1, from, box.x, box.y, 0, nullptr, 1);
+}
+
+// Red in the low byte, each channel × 255 + 0.5 truncated.
+uint32_t packed(const PaintColor& colour)
+{
+    const auto byte = [](float channel) { return uint32_t(uint8_t(channel * 255.0f + 0.5f)); };
+    return byte(colour.r) | byte(colour.g) << 8 | byte(colour.b) << 16 | byte(colour.a) << 24;
+}
+
+// The document rectangle of image drawn at the export size, in a copy so
+// that the frame's own image keeps its transform state; the image itself when
+// the sizes agree.
+qo::Reference<ilSmartImage> atExportSize(ilSmartImage* image, const ilSize& document, int width, int height)
+{
+    if (width == document.x && height == document.y)
+        return qo::Reference<ilSmartImage>(image);
+    qo::Reference<ilSmartImage> source(new ilSmartImage(image, 0, 0, 0, -1));
+    source->SetScaleFactors(float(width) / float(document.x), float(height) / float(document.y));
+    const ilPixel clear(ilUChar, 4);
+    qo::Reference<ilSmartImage> scaled(new ilSmartImage(clear));
+    scaled->fillTile3D(0, 0, 0, width, height, 1, clear.getData(), nullptr, nullptr);
+    if (ilSmartImageScale::getScaleImage(*source, 0, 0, float(document.x), float(document.y), scaled.get(), width,
+                                         height, nullptr, ilSmartImageScale::Points(), 1, false) != ilOKAY)
+        return qo::Reference<ilSmartImage>();
+    return scaled;
+}
+
+bool saveFlat(const qoString::IString& path, const qoString::CString& type, ilVQMemoryImg* image,
+              const ilSize& document)
+{
+    qoFileIOContext flat;
+    flat.m_filename = qoOS::Filename(path);
+    flat.m_fileType = type;
+    flat.m_size = document;
+    flat.m_image = image;
+    return qoImageFileManager::theOne()->saveFlattenedImageToFile(flat);
+}
+
+} // namespace
+
+qoImageSequenceFileIO::qoImageSequenceFileIO()
+{
+    m_singleImageFilters.append(qoString::IString(L"PNG Files (*.png)|*.png|"));
+    m_singleImageFilters.append(qoString::IString(L"JPEG Files (*.jpg,*.jpeg,*.jpe)|*.jpg;*.jpeg;*.jpe|"));
+    m_singleImageFilters.append(qoString::IString(L"Bitmap Files (*.bmp)|*.bmp|"));
+    m_sequenceFilters.append(qoString::IString(L"PNG Sequence (*.png)|*.png|"));
+    m_sequenceFilters.append(qoString::IString(L"PSD Sequence(*.psd)|*.psd|"));
+}
+
+int qoImageSequenceFileIO::getExportFilterCount(const qoExportOptions& options) const
+{
+    if (oneFrame(options))
+        return m_singleImageFilters.size();
+    return options.m_type == qoExportOptions::kPNGSequence || options.m_type == qoExportOptions::kPSDSequence ? 1
+                                                                                                             : 0;
+}
+
+qoString::IString qoImageSequenceFileIO::getExportFilterAt(const qoExportOptions& options, int index) const
+{
+    if (oneFrame(options))
+        return index >= 0 && index < m_singleImageFilters.size() ? m_singleImageFilters[index] : qoString::IString();
+    return m_sequenceFilters[options.m_type == qoExportOptions::kPSDSequence ? 1 : 0];
+}
+
+bool qoImageSequenceFileIO::matchExportExtension(const qoString::CString& ext, const qoExportOptions& options) const
+{
+    const char* e = ext.asChar();
+    if (!e)
+        return false;
+    const auto is = [e](const char* candidate) { return strcasecmp(e, candidate) == 0; };
+    if (oneFrame(options))
+        return is(".png") || is(".jpg") || is(".jpeg") || is(".bmp");
+    return is(".png") || is(".psd");
+}
+
+qoString::IString qoImageSequenceFileIO::sequenceFolder(const qoOS::Filename& chosen)
+{
+    return qoOS::Filename::join(chosen.dirname(), chosen.baseTrunk());
+}
+
+qoString::IString qoImageSequenceFileIO::framePath(const qoOS::Filename& chosen, unsigned int frame,
+                                                   const wchar_t* extension)
+{
+    qoString::IString name;
+    name.format(L"%S.%03u.%S", chosen.baseTrunk().asWChar(), frame, extension);
+    return qoOS::Filename::join(sequenceFolder(chosen), name);
+}
+
+bool qoImageSequenceFileIO::save(qoFileIOContext& context)
+{
+    if (!context.m_animFrames || !context.m_export)
+        return false;
+    // Frames are numbered from 1.
+    if (context.m_exportOptions.m_startFrame < 1)
+        return false;
+    return oneFrame(context.m_exportOptions) ? saveSingleFrame(context) : saveRange(context);
+}
+
+bool qoImageSequenceFileIO::saveSingleFrame(qoFileIOContext& context)
+{
+    AnimFrames& frames = *context.m_animFrames;
+    const ilSize document = frames.getSize();
+    AnimFrame* frame = frames.getKeyFrame(unsigned(context.m_exportOptions.m_startFrame));
+    if (!frame)
+        frame = frames.getBackground();
+    const qo::Reference<ilSmartImage> picture = frames.getFrameImage(frame, false);
+    if (!picture)
+        return false;
+    const qo::Reference<ilVQMemoryImg> image = memoryImage(document);
+    if (!image)
+        return false;
+    copyBounds(picture.get(), image.get());
+    const qoString::CString type = qoImageFileManager::theOne()->guessImageFileType(context.m_filename);
+    return saveFlat(context.m_filename.path, type, image.get(), document);
+}
+
+bool qoImageSequenceFileIO::saveRange(qoFileIOContext& context)
+{
+    AnimFrames& frames = *context.m_animFrames;
+    const qoExportOptions& options = context.m_exportOptions;
+    const bool png = options.m_type == qoExportOptions::kPNGSequence;
+    if (options.m_startFrame > options.m_endFrame || (!png && options.m_type != qoExportOptions::kPSDSequence))
+        return false;
+    const ilSize document = frames.getSize();
+    if (png && (options.m_width < 1 || options.m_height < 1))
+        return false;
+    const unsigned int start = unsigned(options.m_startFrame), end = unsigned(options.m_endFrame);
+    const unsigned int count = end - start + 1;
+    const float step = 1.0f / float(count);
+
+    const qoString::IString folder = sequenceFolder(context.m_filename);
+    WrittenFiles written(folder);
+    if (context.m_createFolder) {
+        const qoUtil::Error made = qoOS::File(folder).makeDirectory();
+        if (made.code() == qoOS::File::ErrNone)
+            written.madeFolder();
+        else if (made.code() != qoOS::File::ErrFileExists)
+            return false;
+    }
+    qoUtil::AsyncTaskProgress* progress = context.m_progress;
+    if (progress && !progress->started())
+        progress->start(qoUtil::AsyncTaskProgress::TaskInfo(document.x, document.y, int(count)));
+
+    if (!png) {
+        AnimFrame* background = frames.getBackground();
+        if (!background)
+            return false;
+        const int backgroundStack = background->getLayerStackHandle();
+        for (unsigned int t = start; t <= end; ++t) {
+            const qoString::IString path = framePath(context.m_filename, t, L"psd");
+            AnimFrame* key = frames.getKeyFrame(t);
+            const qo::Reference<ilSmartImage> picture = frames.getFrameImage(key ? key : background, false);
+            const qo::Reference<ilVQMemoryImg> image = memoryImage(document);
+            if (!picture || !image)
+                return false;
+            const PaintColor* colour = PaintCore.GetBackgroundColor(backgroundStack);
+            fillWith(image.get(), colour && PaintCore.IsBackgroundColorOn(backgroundStack) ? packed(*colour) : 0);
+            copyBounds(picture.get(), image.get());
+
+            const int layers = PaintCore.GetLayerCount(backgroundStack, true) +
+                               (key ? PaintCore.GetLayerCount(key->getLayerStackHandle(), true) : 0);
+            if (layers < 1)
+                return false;
+            qoFileIOContext frame;
+            frame.m_export = true;
+            frame.m_animFrames = &frames;
+            frame.m_image = image;
+            frame.m_size = document;
+            frame.m_filename = qoOS::Filename(path);
+            frame.m_fileType = "PSD";
+            frame.m_metadata = context.m_metadata;
+            frame.m_exportOptions = options;
+            frame.m_exportOptions.m_startFrame = frame.m_exportOptions.m_endFrame = int(t);
+            frame.m_layerStack = key ? key->getLayerStackHandle() : backgroundStack;
+            frame.m_progress = progress;
+            frame.m_layerProgressStep = step / float(layers);
+
+            // The writer replaces a file only once it is complete, so a file
+            // that was there before and is still there after a cancel may
+            // be someone else's.
+            const bool existed = qoOS::doesFileExist(qoOS::Filename(path));
+            qoPhotoshopFileExporter exporter(nullptr, -1);
+            if (!exporter.savePSDImg(frame))
+                return false;
+            if (cancelled(context)) {
+                if (!existed && qoOS::doesFileExist(qoOS::Filename(path)))
+                    written.add(path);
+                written.removeAll();
+                return true;
+            }
+            written.add(path);
+            if (progress)
+                progress->set(float(t - start + 1) * step);
+        }
+        return true;
+    }
+
+    const qo::Reference<ilVQMemoryImg> image = memoryImage(ilSize(options.m_width, options.m_height, 1, 4));
+    if (!image)
+        return false;
+    qoAnimationFrameWalk walk(frames, start);
+    qoString::IString previousPath;
+    for (unsigned int n = start; n <= end; ++n) {
+        const qoString::IString path = framePath(context.m_filename, n, L"png");
+        const qoAnimationFrameWalk::Step shown = walk.next();
+        if (shown.held) {
+            qoOS::File from(previousPath), to(path);
+            if (from.copyTo(to).code() != qoOS::File::ErrNone)
+                return false;
+        } else {
+            if (!shown.frame)
+                return false;
+            const qo::Reference<ilSmartImage> picture =
+                frames.getFrameImage(shown.frame, !options.m_includeBackgroundColor);
+            if (!picture)
+                return false;
+            const qo::Reference<ilSmartImage> scaled =
+                atExportSize(picture.get(), document, options.m_width, options.m_height);
+            if (!scaled)
+                return false;
+            fillWith(image.get(), 0);
+            copyBounds(scaled.get(), image.get());
+            if (!saveFlat(path, "PNG", image.get(), document))
+                return false;
+        }
+        written.add(path);
+        if (cancelled(context)) {
+            written.removeAll();
+            return true;
+        }
+        if (progress)
+            progress->set(float(n - start + 1) * step);
+        previousPath = path;
+    }
+    return true;
+}
