@@ -70,7 +70,6 @@ protected:
         ASSERT_TRUE(m_frames.initialize(FakeHost::viewerParms(kWidth, kHeight), -1, qoString::IString(L"Paper"),
                                         qoString::IString(L"Ink"), nullptr, true));
     }
-    void TearDown() override { m_frames.deleteAll(); }
 
     // Key frames at these numbers only; each paints a box of its own colour
     // into its upper layer (the box's left edge moves with the number).
@@ -309,17 +308,25 @@ TEST_F(ImageSequence, PSDFramesHoldTheBackgroundThenTheKeyFrameLayers)
     const std::string folder = m_folder.file("walk");
     EXPECT_EQ(namesIn(folder), (std::vector<std::string>{"walk.001.psd", "walk.002.psd", "walk.003.psd"}));
 
-    struct Case { const char* file; const char* layers; };
+    struct Case { const char* file; std::vector<std::string> images; };
     const Case cases[] = {
-        {"walk.001.psd", "PSD 40 30;PSD 40 30 paper;PSD 40 30 one low;PSD 40 30 one high;"},
-        {"walk.002.psd", "PSD 40 30;PSD 40 30 paper;PSD 40 30 one low;PSD 40 30 one high;"},
-        {"walk.003.psd", "PSD 40 30;PSD 40 30 paper;PSD 40 30 three low;PSD 40 30 three high;"},
+        {"walk.001.psd", {"PSD 40 30", "PSD 40 30 paper", "PSD 40 30 one low", "PSD 40 30 one high"}},
+        {"walk.002.psd", {"PSD 40 30", "PSD 40 30 paper", "PSD 40 30 one low", "PSD 40 30 one high"}},
+        {"walk.003.psd", {"PSD 40 30", "PSD 40 30 paper", "PSD 40 30 three low", "PSD 40 30 three high"}},
     };
     for (const Case& c : cases) {
         std::string out;
         // The composite first, then the layers bottom up.
-        ASSERT_EQ(runProgram({"identify", "-format", "%m %W %H %[label];", folder + "/" + c.file}, &out), 0);
-        EXPECT_EQ(out, c.layers) << c.file;
+        ASSERT_EQ(runProgram({"identify", "-format", "%m %W %H %l\\n", folder + "/" + c.file}, &out), 0);
+        std::vector<std::string> images;
+        for (size_t from = 0, to; (to = out.find('\n', from)) != std::string::npos; from = to + 1) {
+            // The classic layer name is padded with blanks to its record's length.
+            std::string line = out.substr(from, to - from);
+            while (!line.empty() && line.back() == ' ')
+                line.pop_back();
+            images.push_back(line);
+        }
+        EXPECT_EQ(images, c.images) << c.file;
     }
     // The composite is the frame over the background colour.
     const int row = kHeight - 1 - (box(3).y + 2);
@@ -342,7 +349,7 @@ TEST_F(ImageSequence, OneFrameIsOneFlatImageOfTheChosenKind)
 {
     keys({{1, kRed}, {3, kBlue}});
     struct Case { const char* name; const char* kind; };
-    const Case cases[] = {{"one.png", "PNG"}, {"one.jpg", "JPEG"}, {"one.jpeg", "JPEG"}, {"one.bmp", "BMP"}};
+    const Case cases[] = {{"one.png", "PNG"}, {"one.jpg", "JPEG"}, {"one.jpeg", "JPEG"}, {"one.bmp", "BMP3"}};
     for (const Case& c : cases) {
         Job job;
         job.start = job.end = 4;
