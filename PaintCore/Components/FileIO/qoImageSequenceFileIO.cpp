@@ -74,13 +74,6 @@ void copyBounds(ilSmartImage* from, ilVQMemoryImg* to)
         to->copyTile3D(box.x, box.y, 0, box.nx, box.ny, 1, from, box.x, box.y, 0, nullptr, 1);
 }
 
-// Red in the low byte, each channel × 255 + 0.5 truncated.
-uint32_t packed(const PaintColor& colour)
-{
-    const auto byte = [](float channel) { return uint32_t(uint8_t(channel * 255.0f + 0.5f)); };
-    return byte(colour.r) | byte(colour.g) << 8 | byte(colour.b) << 16 | byte(colour.a) << 24;
-}
-
 // The document rectangle of image drawn at the export size, in a copy so
 // that the frame's own image keeps its transform state; the image itself when
 // the sizes agree.
@@ -97,6 +90,21 @@ qo::Reference<ilSmartImage> atExportSize(ilSmartImage* image, const ilSize& docu
                                          height, nullptr, ilSmartImageScale::Points(), 1, false) != ilOKAY)
         return qo::Reference<ilSmartImage>();
     return scaled;
+}
+
+// The folder of a range export: the chosen file's name without its
+// extension, beside it.
+qoString::IString sequenceFolder(const qoOS::Filename& chosen)
+{
+    return qoOS::Filename::join(chosen.dirname(), chosen.baseTrunk());
+}
+
+// walk.png's frame 7 is walk/walk.007.png; numbers above 999 take more digits.
+qoString::IString framePath(const qoOS::Filename& chosen, unsigned int frame, const wchar_t* extension)
+{
+    qoString::IString name;
+    name.format(L"%S.%03u.%S", chosen.baseTrunk().asWChar(), frame, extension);
+    return qoOS::Filename::join(sequenceFolder(chosen), name);
 }
 
 bool saveFlat(const qoString::IString& path, const qoString::CString& type, ilVQMemoryImg* image,
@@ -145,19 +153,6 @@ bool qoImageSequenceFileIO::matchExportExtension(const qoString::CString& ext, c
     if (oneFrame(options))
         return is(".png") || is(".jpg") || is(".jpeg") || is(".bmp");
     return is(".png") || is(".psd");
-}
-
-qoString::IString qoImageSequenceFileIO::sequenceFolder(const qoOS::Filename& chosen)
-{
-    return qoOS::Filename::join(chosen.dirname(), chosen.baseTrunk());
-}
-
-qoString::IString qoImageSequenceFileIO::framePath(const qoOS::Filename& chosen, unsigned int frame,
-                                                   const wchar_t* extension)
-{
-    qoString::IString name;
-    name.format(L"%S.%03u.%S", chosen.baseTrunk().asWChar(), frame, extension);
-    return qoOS::Filename::join(sequenceFolder(chosen), name);
 }
 
 bool qoImageSequenceFileIO::save(qoFileIOContext& context)
@@ -228,7 +223,7 @@ bool qoImageSequenceFileIO::saveRange(qoFileIOContext& context)
             if (!picture || !image)
                 return false;
             const PaintColor* colour = PaintCore.GetBackgroundColor(backgroundStack);
-            fillWith(image.get(), colour && PaintCore.IsBackgroundColorOn(backgroundStack) ? packed(*colour) : 0);
+            fillWith(image.get(), colour && PaintCore.IsBackgroundColorOn(backgroundStack) ? colour->GetABGR() : 0u);
             copyBounds(picture.get(), image.get());
 
             const int layers = PaintCore.GetLayerCount(backgroundStack, true) +

@@ -41,10 +41,6 @@ public:
 
     bool save(qoFileIOContext& context) override;
 
-    // The folder of a range export and the name of its frame number in it.
-    static qoString::IString sequenceFolder(const qoOS::Filename& chosen);
-    static qoString::IString framePath(const qoOS::Filename& chosen, unsigned int frame, const wchar_t* extension);
-
 private:
     bool saveSingleFrame(qoFileIOContext& context);
     bool saveRange(qoFileIOContext& context);
