@@ -118,6 +118,167 @@ bool saveFlat(const qoString::IString& path, const qoString::CString& type, ilVQ
     return qoImageFileManager::theOne()->saveFlattenedImageToFile(flat);
 }
 
+// Each number of the range as a PSD of the background's layers and those of
+// the key frame covering it, over a composite of both.
+bool writePSDFrames(qoFileIOContext& context, WrittenFiles& written, float step)
+{
+    AnimFrames& frames = *context.m_animFrames;
+    const qoExportOptions& options = context.m_exportOptions;
+    const unsigned int start = unsigned(options.m_startFrame), end = unsigned(options.m_endFrame);
+    const ilSize document = frames.getSize();
+    qoUtil::AsyncTaskProgress* progress = context.m_progress;
+    AnimFrame* background = frames.getBackground();
+    if (!background)
+        return false;
+    const int backgroundStack = background->getLayerStackHandle();
+    for (unsigned int t = start; t <= end; ++t) {
+        const qoString::IString path = framePath(context.m_filename, t, L"psd");
+        AnimFrame* key = frames.getKeyFrame(t);
+        const qo::Reference<ilSmartImage> picture = frames.getFrameImage(key ? key : background, false);
+        const qo::Reference<ilVQMemoryImg> image = memoryImage(document);
+        if (!picture || !image)
+            return false;
+        const PaintColor* colour = PaintCore.GetBackgroundColor(backgroundStack);
+        fillWith(image.get(), colour && PaintCore.IsBackgroundColorOn(backgroundStack) ? colour->GetABGR() : 0u);
+        copyBounds(picture.get(), image.get());
+
+        const int layers = PaintCore.GetLayerCount(backgroundStack, true) +
+                           (key ? PaintCore.GetLayerCount(key->getLayerStackHandle(), true) : 0);
+        if (layers < 1)
+            return false;
+        qoFileIOContext frame;
+        frame.m_export = true;
+        frame.m_animFrames = &frames;
+        frame.m_image = image;
+        frame.m_size = document;
+        frame.m_filename = qoOS::Filename(path);
+        frame.m_fileType = "PSD";
+        frame.m_metadata = context.m_metadata;
+        frame.m_exportOptions = options;
+        frame.m_exportOptions.m_startFrame = frame.m_exportOptions.m_endFrame = int(t);
+        frame.m_layerStack = key ? key->getLayerStackHandle() : backgroundStack;
+        frame.m_progress = progress;
+        frame.m_layerProgressStep = step / float(layers);
+
+        // The writer replaces a file only once it is complete, so a file
+        // that was there before and is still there after a cancel may
+        // be someone else's.
+        const bool existed = qoOS::doesFileExist(qoOS::Filename(path));
+        qoPhotoshopFileExporter exporter(nullptr, -1);
+        if (!exporter.savePSDImg(frame))
+            return false;
+        if (cancelled(context)) {
+            if (!existed && qoOS::doesFileExist(qoOS::Filename(path)))
+                written.add(path);
+            written.removeAll();
+            return true;
+        }
+        written.add(path);
+        if (progress)
+            progress->set(float(t - start + 1) * step);
+    }
+    return true;
+}
+
+// Each number of the range as a PNG of the export size; a number that holds
+// the picture of the one before is a copy of its file.
+bool writePNGFrames(qoFileIOContext& context, WrittenFiles& written, float step)
+{
+    AnimFrames& frames = *context.m_animFrames;
+    const qoExportOptions& options = context.m_exportOptions;
+    const unsigned int start = unsigned(options.m_startFrame), end = unsigned(options.m_endFrame);
+    const ilSize document = frames.getSize();
+    qoUtil::AsyncTaskProgress* progress = context.m_progress;
+    const qo::Reference<ilVQMemoryImg> image = memoryImage(ilSize(options.m_width, options.m_height, 1, 4));
+    if (!image)
+        return false;
+    qoAnimationFrameWalk walk(frames, start);
+    qoString::IString previousPath;
+    for (unsigned int n = start; n <= end; ++n) {
+        const qoString::IString path = framePath(context.m_filename, n, L"png");
+        const qoAnimationFrameWalk::Step shown = walk.next();
+        if (shown.held) {
+            qoOS::File from(previousPath), to(path);
+            if (from.copyTo(to).code() != qoOS::File::ErrNone)
+                return false;
+        } else {
+            if (!shown.frame)
+                return false;
+            const qo::Reference<ilSmartImage> picture =
+                frames.getFrameImage(shown.frame, !options.m_includeBackgroundColor);
+            if (!picture)
+                return false;
+            const qo::Reference<ilSmartImage> scaled =
+                atExportSize(picture.get(), document, options.m_width, options.m_height);
+            if (!scaled)
+                return false;
+            fillWith(image.get(), 0);
+            copyBounds(scaled.get(), image.get());
+            if (!saveFlat(path, "PNG", image.get(), document))
+                return false;
+        }
+        written.add(path);
+        if (cancelled(context)) {
+            written.removeAll();
+            return true;
+        }
+        if (progress)
+            progress->set(float(n - start + 1) * step);
+        previousPath = path;
+    }
+    return true;
+}
+
+// The frame as one flat image of the document size, of the chosen name's kind.
+bool exportOneFrame(qoFileIOContext& context)
+{
+    AnimFrames& frames = *context.m_animFrames;
+    const ilSize document = frames.getSize();
+    AnimFrame* frame = frames.getKeyFrame(unsigned(context.m_exportOptions.m_startFrame));
+    if (!frame)
+        frame = frames.getBackground();
+    const qo::Reference<ilSmartImage> picture = frames.getFrameImage(frame, false);
+    if (!picture)
+        return false;
+    const qo::Reference<ilVQMemoryImg> image = memoryImage(document);
+    if (!image)
+        return false;
+    copyBounds(picture.get(), image.get());
+    const qoString::CString type = qoImageFileManager::theOne()->guessImageFileType(context.m_filename);
+    return saveFlat(context.m_filename.path, type, image.get(), document);
+}
+
+// The range as numbered files in the sequence folder, made when asked for.
+bool exportRange(qoFileIOContext& context)
+{
+    AnimFrames& frames = *context.m_animFrames;
+    const qoExportOptions& options = context.m_exportOptions;
+    const bool png = options.m_type == qoExportOptions::kPNGSequence;
+    if (options.m_startFrame > options.m_endFrame || (!png && options.m_type != qoExportOptions::kPSDSequence))
+        return false;
+    const ilSize document = frames.getSize();
+    if (png && (options.m_width < 1 || options.m_height < 1))
+        return false;
+    const unsigned int start = unsigned(options.m_startFrame), end = unsigned(options.m_endFrame);
+    const unsigned int count = end - start + 1;
+    const float step = 1.0f / float(count);
+
+    const qoString::IString folder = sequenceFolder(context.m_filename);
+    WrittenFiles written(folder);
+    if (context.m_createFolder) {
+        const qoUtil::Error made = qoOS::File(folder).makeDirectory();
+        if (made.code() == qoOS::File::ErrNone)
+            written.madeFolder();
+        else if (made.code() != qoOS::File::ErrFileExists)
+            return false;
+    }
+    qoUtil::AsyncTaskProgress* progress = context.m_progress;
+    if (progress && !progress->started())
+        progress->start(qoUtil::AsyncTaskProgress::TaskInfo(document.x, document.y, int(count)));
+
+    return png ? writePNGFrames(context, written, step) : writePSDFrames(context, written, step);
+}
+
 } // namespace
 
 qoImageSequenceFileIO::qoImageSequenceFileIO()
@@ -162,144 +323,5 @@ bool qoImageSequenceFileIO::save(qoFileIOContext& context)
     // Frames are numbered from 1.
     if (context.m_exportOptions.m_startFrame < 1)
         return false;
-    return oneFrame(context.m_exportOptions) ? saveSingleFrame(context) : saveRange(context);
-}
-
-bool qoImageSequenceFileIO::saveSingleFrame(qoFileIOContext& context)
-{
-    AnimFrames& frames = *context.m_animFrames;
-    const ilSize document = frames.getSize();
-    AnimFrame* frame = frames.getKeyFrame(unsigned(context.m_exportOptions.m_startFrame));
-    if (!frame)
-        frame = frames.getBackground();
-    const qo::Reference<ilSmartImage> picture = frames.getFrameImage(frame, false);
-    if (!picture)
-        return false;
-    const qo::Reference<ilVQMemoryImg> image = memoryImage(document);
-    if (!image)
-        return false;
-    copyBounds(picture.get(), image.get());
-    const qoString::CString type = qoImageFileManager::theOne()->guessImageFileType(context.m_filename);
-    return saveFlat(context.m_filename.path, type, image.get(), document);
-}
-
-bool qoImageSequenceFileIO::saveRange(qoFileIOContext& context)
-{
-    AnimFrames& frames = *context.m_animFrames;
-    const qoExportOptions& options = context.m_exportOptions;
-    const bool png = options.m_type == qoExportOptions::kPNGSequence;
-    if (options.m_startFrame > options.m_endFrame || (!png && options.m_type != qoExportOptions::kPSDSequence))
-        return false;
-    const ilSize document = frames.getSize();
-    if (png && (options.m_width < 1 || options.m_height < 1))
-        return false;
-    const unsigned int start = unsigned(options.m_startFrame), end = unsigned(options.m_endFrame);
-    const unsigned int count = end - start + 1;
-    const float step = 1.0f / float(count);
-
-    const qoString::IString folder = sequenceFolder(context.m_filename);
-    WrittenFiles written(folder);
-    if (context.m_createFolder) {
-        const qoUtil::Error made = qoOS::File(folder).makeDirectory();
-        if (made.code() == qoOS::File::ErrNone)
-            written.madeFolder();
-        else if (made.code() != qoOS::File::ErrFileExists)
-            return false;
-    }
-    qoUtil::AsyncTaskProgress* progress = context.m_progress;
-    if (progress && !progress->started())
-        progress->start(qoUtil::AsyncTaskProgress::TaskInfo(document.x, document.y, int(count)));
-
-    if (!png) {
-        AnimFrame* background = frames.getBackground();
-        if (!background)
-            return false;
-        const int backgroundStack = background->getLayerStackHandle();
-        for (unsigned int t = start; t <= end; ++t) {
-            const qoString::IString path = framePath(context.m_filename, t, L"psd");
-            AnimFrame* key = frames.getKeyFrame(t);
-            const qo::Reference<ilSmartImage> picture = frames.getFrameImage(key ? key : background, false);
-            const qo::Reference<ilVQMemoryImg> image = memoryImage(document);
-            if (!picture || !image)
-                return false;
-            const PaintColor* colour = PaintCore.GetBackgroundColor(backgroundStack);
-            fillWith(image.get(), colour && PaintCore.IsBackgroundColorOn(backgroundStack) ? colour->GetABGR() : 0u);
-            copyBounds(picture.get(), image.get());
-
-            const int layers = PaintCore.GetLayerCount(backgroundStack, true) +
-                               (key ? PaintCore.GetLayerCount(key->getLayerStackHandle(), true) : 0);
-            if (layers < 1)
-                return false;
-            qoFileIOContext frame;
-            frame.m_export = true;
-            frame.m_animFrames = &frames;
-            frame.m_image = image;
-            frame.m_size = document;
-            frame.m_filename = qoOS::Filename(path);
-            frame.m_fileType = "PSD";
-            frame.m_metadata = context.m_metadata;
-            frame.m_exportOptions = options;
-            frame.m_exportOptions.m_startFrame = frame.m_exportOptions.m_endFrame = int(t);
-            frame.m_layerStack = key ? key->getLayerStackHandle() : backgroundStack;
-            frame.m_progress = progress;
-            frame.m_layerProgressStep = step / float(layers);
-
-            // The writer replaces a file only once it is complete, so a file
-            // that was there before and is still there after a cancel may
-            // be someone else's.
-            const bool existed = qoOS::doesFileExist(qoOS::Filename(path));
-            qoPhotoshopFileExporter exporter(nullptr, -1);
-            if (!exporter.savePSDImg(frame))
-                return false;
-            if (cancelled(context)) {
-                if (!existed && qoOS::doesFileExist(qoOS::Filename(path)))
-                    written.add(path);
-                written.removeAll();
-                return true;
-            }
-            written.add(path);
-            if (progress)
-                progress->set(float(t - start + 1) * step);
-        }
-        return true;
-    }
-
-    const qo::Reference<ilVQMemoryImg> image = memoryImage(ilSize(options.m_width, options.m_height, 1, 4));
-    if (!image)
-        return false;
-    qoAnimationFrameWalk walk(frames, start);
-    qoString::IString previousPath;
-    for (unsigned int n = start; n <= end; ++n) {
-        const qoString::IString path = framePath(context.m_filename, n, L"png");
-        const qoAnimationFrameWalk::Step shown = walk.next();
-        if (shown.held) {
-            qoOS::File from(previousPath), to(path);
-            if (from.copyTo(to).code() != qoOS::File::ErrNone)
-                return false;
-        } else {
-            if (!shown.frame)
-                return false;
-            const qo::Reference<ilSmartImage> picture =
-                frames.getFrameImage(shown.frame, !options.m_includeBackgroundColor);
-            if (!picture)
-                return false;
-            const qo::Reference<ilSmartImage> scaled =
-                atExportSize(picture.get(), document, options.m_width, options.m_height);
-            if (!scaled)
-                return false;
-            fillWith(image.get(), 0);
-            copyBounds(scaled.get(), image.get());
-            if (!saveFlat(path, "PNG", image.get(), document))
-                return false;
-        }
-        written.add(path);
-        if (cancelled(context)) {
-            written.removeAll();
-            return true;
-        }
-        if (progress)
-            progress->set(float(n - start + 1) * step);
-        previousPath = path;
-    }
-    return true;
+    return oneFrame(context.m_exportOptions) ? exportOneFrame(context) : exportRange(context);
 }

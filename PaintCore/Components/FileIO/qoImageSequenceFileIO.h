@@ -42,9 +42,6 @@ public:
     bool save(qoFileIOContext& context) override;
 
 private:
-    bool saveSingleFrame(qoFileIOContext& context);
-    bool saveRange(qoFileIOContext& context);
-
     qo::vector<qoString::IString> m_singleImageFilters;
     qo::vector<qoString::IString> m_sequenceFilters;
 };
