@@ -6,9 +6,9 @@
 #include "AnimFrames.h"
 #include "ImageBlender.h"
 #include "ilSmartImage.h"
-#include "ilSmartImageScale.h"
 #include "ilVQMemoryImg.h"
 #include "qoAnimatedImageExporter.h"
+#include "qoAnimationFrameScale.h"
 #include "qoAnimationFrameWalk.h"
 #include "qoFileIOContext.h"
 #include "qoUtilAsyncTaskProgress.h"
@@ -22,16 +22,8 @@ namespace {
 bool renderFrame(ilSmartImage& frame, const ilSize& document, ilVQMemoryImg& out)
 {
     const int width = out.getWidth(), height = out.getHeight();
-    // A view of the frame with a transform state of its own: the frame may be
-    // a flipbook's cached composite, whose state others set.
-    qo::Reference<ilSmartImage> source(new ilSmartImage(&frame, 0, 0, 0, -1));
-    source->SetScaleFactors(float(width) / float(document.x), float(height) / float(document.y));
-    ilPixel fill;
-    fill.convert(source->getFill(), ilUChar, 4);
-    qo::Reference<ilSmartImage> scaled(new ilSmartImage(fill));
-    scaled->fillTile3D(0, 0, 0, width, height, 1, fill.getData(), nullptr, nullptr);
-    if (ilSmartImageScale::getScaleImage(*source, 0, 0, float(document.x), float(document.y), scaled.get(), width,
-                                         height, nullptr, ilSmartImageScale::Points(), 1, false) != ilOKAY)
+    const qo::Reference<ilSmartImage> scaled = frameAtExportSize(frame, document, width, height);
+    if (!scaled)
         return false;
 
     std::memset(out.getData(), 255, size_t(width) * size_t(height) * 4);

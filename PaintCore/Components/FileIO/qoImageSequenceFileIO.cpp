@@ -9,8 +9,8 @@
 #include "PaintColor.h"
 #include "PaintManager.h"
 #include "ilSmartImage.h"
-#include "ilSmartImageScale.h"
 #include "ilVQMemoryImg.h"
+#include "qoAnimationFrameScale.h"
 #include "qoAnimationFrameWalk.h"
 #include "qoFile.h"
 #include "qoFileIOContext.h"
@@ -74,22 +74,13 @@ void copyBounds(ilSmartImage* from, ilVQMemoryImg* to)
         to->copyTile3D(box.x, box.y, 0, box.nx, box.ny, 1, from, box.x, box.y, 0, nullptr, 1);
 }
 
-// The document rectangle of image drawn at the export size, in a copy so
-// that the frame's own image keeps its transform state; the image itself when
-// the sizes agree.
+// The frame at the export size; the frame itself when the sizes agree, so
+// that a picture of the document's size is written as it is.
 qo::Reference<ilSmartImage> atExportSize(ilSmartImage* image, const ilSize& document, int width, int height)
 {
     if (width == document.x && height == document.y)
         return qo::Reference<ilSmartImage>(image);
-    qo::Reference<ilSmartImage> source(new ilSmartImage(image, 0, 0, 0, -1));
-    source->SetScaleFactors(float(width) / float(document.x), float(height) / float(document.y));
-    const ilPixel clear(ilUChar, 4);
-    qo::Reference<ilSmartImage> scaled(new ilSmartImage(clear));
-    scaled->fillTile3D(0, 0, 0, width, height, 1, clear.getData(), nullptr, nullptr);
-    if (ilSmartImageScale::getScaleImage(*source, 0, 0, float(document.x), float(document.y), scaled.get(), width,
-                                         height, nullptr, ilSmartImageScale::Points(), 1, false) != ilOKAY)
-        return qo::Reference<ilSmartImage>();
-    return scaled;
+    return frameAtExportSize(*image, document, width, height);
 }
 
 // The folder of a range export: the chosen file's name without its
