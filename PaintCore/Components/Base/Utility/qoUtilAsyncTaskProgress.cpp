@@ -16,6 +16,17 @@ AsyncTaskProgress::TaskInfo AsyncTaskProgress::getTaskInfo() const
     return TaskInfo(m_width.load(), m_height.load(), m_count.load());
 }
 
+void AsyncTaskProgress::setStatus(Status status)
+{
+    if (status != Succeeded) {
+        m_status.store(status);
+        return;
+    }
+    int current = m_status.load();
+    while (current != Cancelled && !m_status.compare_exchange_weak(current, status)) {
+    }
+}
+
 void AsyncTaskProgress::cancel()
 {
     m_status.store(Cancelled);

@@ -35,7 +35,9 @@ public:
 
     void cancel();
     bool cancelled() const { return m_status.load() == Cancelled; }
-    void setStatus(Status status) { m_status.store(status); }
+    // A worker finishing as the user cancels must not hide the cancel: Succeeded
+    // never replaces Cancelled.  Every other status is stored as it is.
+    void setStatus(Status status);
     Status getStatus() const { return static_cast<Status>(m_status.load()); }
 
     bool enableCancelButton() const { return m_enableCancelButton.load(); }

@@ -30,6 +30,9 @@ TEST(AsyncTaskProgress, StartsUnreportedAndCancelDisablesTheButton)
     EXPECT_FALSE(p.enableCancelButton());
     EXPECT_EQ(p.getStatus(), AsyncTaskProgress::Cancelled);
 
+    p.setStatus(AsyncTaskProgress::Succeeded);
+    EXPECT_TRUE(p.cancelled()) << "a worker finishing as the user cancels keeps the cancel";
+
     p.setStatus(AsyncTaskProgress::Failed);
     EXPECT_FALSE(p.cancelled());
 }
