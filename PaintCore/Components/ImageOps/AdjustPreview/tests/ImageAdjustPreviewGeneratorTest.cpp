@@ -507,8 +507,8 @@ TEST_F(PreviewTest, DrawsTheFlipbookBackgroundUnderAndTheForegroundOver)
 
 // ---- previews through the private copy -------------------------------------
 
-// A grey canvas of 40 x 20 with a green current layer and the left half
-// selected.
+// A grey canvas of 40 x 20 with a green current layer from x = 8 on and the
+// left half selected.
 class PreviewSelection : public PreviewTest
 {
 protected:
@@ -516,7 +516,7 @@ protected:
     {
         makeDocument(40, 20);
         addLayer(ilTile(0, 0, 0, 40, 20, 1), rgba(128, 128, 128, 255));
-        m_current = addLayer(ilTile(0, 0, 0, 40, 20, 1), m_green);
+        m_current = addLayer(ilTile(8, 0, 0, 32, 20, 1), m_green);
         selectBox(ilTile(0, 0, 0, 20, 20, 1));
     }
 
@@ -533,25 +533,32 @@ TEST_F(PreviewSelection, AdjustsOnlyInsideTheSelection)
         generator.generatePreview(brightness(0.5f, composite));
         ilVQMemoryImg* shown = composite ? generator.compositeImage() : generator.adjustedImage();
         ASSERT_NE(shown, nullptr);
-        EXPECT_TRUE(nearPixel(pixelOf(shown, 5, 15), adjusted, 1)) << composite << " " << hexPixel(pixelOf(shown, 5, 15));
+        EXPECT_TRUE(nearPixel(pixelOf(shown, 12, 15), adjusted, 1)) << composite << " " << hexPixel(pixelOf(shown, 12, 15));
         EXPECT_EQ(pixelOf(shown, 30, 15), m_green) << composite;
-        EXPECT_EQ(viewerPixel(5, 15), pixelOf(shown, 5, 15));
+        EXPECT_EQ(pixelOf(shown, 4, 15), composite ? rgba(128, 128, 128, 255) : 0u) << composite;
+        EXPECT_EQ(viewerPixel(12, 15), pixelOf(shown, 12, 15));
         // The canvas lies centred in the preview.
         EXPECT_EQ(pixelOf(shown, 30, 5), composite ? kWhite : 0u) << composite;
     }
-    EXPECT_EQ(pixelOf(document()->GetLayerFromHandle(m_current)->GetImage(), 5, 5), m_green);
+    EXPECT_EQ(pixelOf(document()->GetLayerFromHandle(m_current)->GetImage(), 12, 5), m_green);
 }
 
 TEST_F(PreviewSelection, TakesTheLastAdjustedLayerAsTheBaseAfterAnUpdate)
 {
-    ImageAdjustPreviewGenerator& generator = makeGenerator(40, 20);
-    generator.generatePreview(brightness(0.5f));
-    generator.updateCurrentLayer();
-    Context plain = brightness(0.5f);
-    plain.adjust = false;
-    generator.generatePreview(plain);
-    EXPECT_TRUE(nearPixel(pixelOf(generator.compositeImage(), 5, 5), brightened(m_green, 0.5f), 1));
-    EXPECT_EQ(pixelOf(generator.compositeImage(), 30, 5), m_green);
+    for (const bool composite : {true, false}) {
+        ImageAdjustPreviewGenerator& generator = makeGenerator(40, 20);
+        generator.generatePreview(brightness(0.5f, composite));
+        generator.updateCurrentLayer();
+        Context plain = brightness(0.5f, composite);
+        plain.adjust = false;
+        generator.generatePreview(plain);
+        ilVQMemoryImg* shown = composite ? generator.compositeImage() : generator.adjustedImage();
+        // Each pass through the selection may round by one.
+        EXPECT_TRUE(nearPixel(pixelOf(shown, 12, 5), brightened(m_green, 0.5f), 2))
+            << composite << " " << hexPixel(pixelOf(shown, 12, 5)) << " for " << hexPixel(brightened(m_green, 0.5f));
+        EXPECT_EQ(pixelOf(shown, 30, 5), m_green) << composite;
+        EXPECT_EQ(pixelOf(shown, 4, 5), composite ? rgba(128, 128, 128, 255) : 0u) << composite;
+    }
 }
 
 TEST_F(PreviewTest, ShowsALayerOfALargeCanvasAtItsPlace)
