@@ -507,6 +507,33 @@ TEST_F(PreviewTest, DrawsTheFlipbookBackgroundUnderAndTheForegroundOver)
 
 // ---- previews through the private copy -------------------------------------
 
+TEST_F(PreviewTest, ScalesTheFlipbookImagesWithTheCopy)
+{
+    makeDocument(1000, 500);
+    document()->SetBackgroundColorOn(false, false);
+    addLayer(ilTile(0, 0, 0, 500, 500, 1), kRed);
+    const std::uint32_t shade = rgba(0, 0, 0, 128);
+    // The copy's canvas of 800 x 400 goes into 400 x 200: the document's
+    // images are drawn at 0.8 x 0.5.
+    ImageAdjustPreviewGenerator& generator = makeGenerator(
+        400, 200, boxImage(ilTile(0, 0, 0, 100, 50, 1), shade), boxImage(ilTile(0, 0, 0, 1000, 500, 1), kYellow));
+    ASSERT_FLOAT_EQ(generator.copyScale(), 0.8f);
+    Context context;
+    context.kind = Context::kHueSaturationLightness;
+    generator.generatePreview(context);
+
+    const PointCase cases[] = {{"BackgroundAlone", 300, 100, kYellow},
+                               {"LayerOverBackground", 100, 100, kRed},
+                               {"ForegroundOverLayer", 20, 10, over(shade, kRed)},
+                               {"ForegroundEnds", 45, 10, kRed}};
+    for (const PointCase& c : cases) {
+        const std::uint32_t shown = pixelOf(generator.compositeImage(), c.x, c.y);
+        EXPECT_TRUE(nearPixel(shown, c.expected, 3)) << c.name << ": " << hexPixel(shown) << " for "
+                                                     << hexPixel(c.expected);
+    }
+}
+
+
 // A grey canvas of 40 x 20 with a green current layer from x = 8 on and the
 // left half selected.
 class PreviewSelection : public PreviewTest
