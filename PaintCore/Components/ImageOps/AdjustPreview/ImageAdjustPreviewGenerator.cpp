@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "ColorAdjustParm.h"
 #include "GenericBlender.h"
