@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 #include "ColorAdjustParm.h"
@@ -63,6 +64,8 @@ struct CopyCase
     float scale;
     int copyWidth, copyHeight;
 };
+
+void PrintTo(const CopyCase& c, std::ostream* os) { *os << c.name; }
 
 class PreviewCopy : public PreviewTest, public ::testing::WithParamInterface<CopyCase>
 {
@@ -150,6 +153,8 @@ struct DestroyCase
     int width, height;
 };
 
+void PrintTo(const DestroyCase& c, std::ostream* os) { *os << c.name; }
+
 class PreviewDestroy : public PreviewTest, public ::testing::WithParamInterface<DestroyCase>
 {
 };
@@ -189,6 +194,8 @@ struct ResizeCase
     bool keepsAnalysis;
     float scale;
 };
+
+void PrintTo(const ResizeCase& c, std::ostream* os) { *os << c.name; }
 
 class PreviewResize : public PreviewTest, public ::testing::WithParamInterface<ResizeCase>
 {
@@ -234,6 +241,8 @@ struct AdjustCase
     bool adjusted;
     void (*fill)(ColorAdjustParm&);
 };
+
+void PrintTo(const AdjustCase& c, std::ostream* os) { *os << c.name; }
 
 Context request(int kind, float v1, float v2, float v3, bool addHueToGray = false)
 {
