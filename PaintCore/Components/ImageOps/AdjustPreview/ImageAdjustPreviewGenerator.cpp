@@ -296,49 +296,66 @@ void ImageAdjustPreviewGenerator::generatePreview(const ImageAdjustContext& cont
         return;
     fillFlat(m_adjusted.get(), 0);
     LayerStack* stack = previewedStack();
-    if (stack && m_current && !hasCopy()) {
-        const ilTile box = canvasBox();
-        if (qo::Reference<ilVQMemoryImg> canvas = flatCopy(m_current.get(), m_canvas))
-            drawScaled(canvas.get(), m_previewScale, float(box.x), float(box.y), m_adjusted.get());
-        if (context.adjust)
-            adjustImageColor(m_adjusted.get(), context);
-        if (context.composite)
-            compositeAll(m_adjusted.get());
-    } else if (stack && m_current) {
-        const ilTile bounds = m_current->getBounds();
-        m_adjustedLayer = flatCopy(m_current.get(), bounds);
-        m_adjustedLayerX = bounds.x;
-        m_adjustedLayerY = bounds.y;
-        if (m_adjustedLayer && context.adjust)
-            adjustImageColor(m_adjustedLayer.get(), context);
-        if (context.composite) {
-            compositeAll(m_adjustedLayer.get());
-        } else if (m_adjustedLayer) {
-            putIntoCopy(*stack, m_adjustedLayer.get());
-            // The layer as the copy now holds it, the selection applied.
-            int x = 0, y = 0;
-            ilImage* result = stack->GetRawLayerImage(x, y, kCurrentLayerHandle);
-            const ilTile held = LayerImages::bounds(result);
-            m_adjustedLayer = flatCopy(result, held);
-            m_adjustedLayerX = held.x;
-            m_adjustedLayerY = held.y;
-            const ilTile box = canvasBox();
-            if (m_adjustedLayer)
-                drawScaled(m_adjustedLayer.get(), m_previewScale,
-                           float(box.x) + float(x + held.x - m_canvas.x) * m_previewScale,
-                           float(box.y) + float(y + held.y - m_canvas.y) * m_previewScale, m_adjusted.get());
-        }
+    if (stack && m_current) {
+        if (hasCopy())
+            previewThroughCopy(*stack, context);
+        else
+            previewDirect(context);
     }
+    showInViewer();
+}
 
+void ImageAdjustPreviewGenerator::previewDirect(const ImageAdjustContext& context)
+{
+    const ilTile box = canvasBox();
+    if (qo::Reference<ilVQMemoryImg> canvas = flatCopy(m_current.get(), m_canvas))
+        drawScaled(canvas.get(), m_previewScale, float(box.x), float(box.y), m_adjusted.get());
+    if (context.adjust)
+        adjustImageColor(m_adjusted.get(), context);
+    if (context.composite)
+        compositeAll(m_adjusted.get());
+}
+
+void ImageAdjustPreviewGenerator::previewThroughCopy(LayerStack& stack, const ImageAdjustContext& context)
+{
+    const ilTile bounds = m_current->getBounds();
+    m_adjustedLayer = flatCopy(m_current.get(), bounds);
+    m_adjustedLayerX = bounds.x;
+    m_adjustedLayerY = bounds.y;
+    if (m_adjustedLayer && context.adjust)
+        adjustImageColor(m_adjustedLayer.get(), context);
+    if (context.composite) {
+        compositeAll(m_adjustedLayer.get());
+        return;
+    }
+    if (!m_adjustedLayer)
+        return;
+    putIntoCopy(stack, m_adjustedLayer.get());
+    // The layer as the copy now holds it, the selection applied.
+    int x = 0, y = 0;
+    ilImage* result = stack.GetRawLayerImage(x, y, kCurrentLayerHandle);
+    const ilTile held = LayerImages::bounds(result);
+    m_adjustedLayer = flatCopy(result, held);
+    m_adjustedLayerX = held.x;
+    m_adjustedLayerY = held.y;
+    const ilTile box = canvasBox();
+    const float s = m_previewScale;
+    if (m_adjustedLayer)
+        drawScaled(m_adjustedLayer.get(), s, float(box.x) + float(x + held.x - m_canvas.x) * s,
+                   float(box.y) + float(y + held.y - m_canvas.y) * s, m_adjusted.get());
+}
+
+void ImageAdjustPreviewGenerator::showInViewer()
+{
     if (!m_delegate)
         return;
     int viewerIndex = m_delegate->getViewerLayerStack();
     LayerStack* viewer = PaintCore.LayerStackFromHandle(viewerIndex);
-    ilVQMemoryImg* shown = m_composite ? m_composite.get() : m_adjusted.get();
-    if (viewer) {
-        qo::Reference<ilSmartImage> image = pagedCopy(shown, 0, 0, NullPixel);
-        viewer->ReplaceLayerImage(image.get(), kCurrentLayerHandle, true, false);
-    }
+    if (!viewer)
+        return;
+    const qo::Reference<ilSmartImage> image =
+        pagedCopy(m_composite ? m_composite.get() : m_adjusted.get(), 0, 0, NullPixel);
+    viewer->ReplaceLayerImage(image.get(), kCurrentLayerHandle, true, false);
 }
 
 void ImageAdjustPreviewGenerator::adjustImageColor(ilVQMemoryImg* image, const ImageAdjustContext& context)

@@ -103,6 +103,11 @@ private:
     // The composites above and below the current layer (without a copy).
     void makeAbove();
     void makeBelow();
+    // A preview from the document's own stack, and one through the copy.
+    void previewDirect(const ImageAdjustContext& context);
+    void previewThroughCopy(LayerStack& stack, const ImageAdjustContext& context);
+    // The preview becomes the viewer stack's current layer image.
+    void showInViewer();
     // The composited preview of a layer image (preview size without a copy,
     // layer size with one) into m_composite.
     void compositeAll(ilVQMemoryImg* layerImage);

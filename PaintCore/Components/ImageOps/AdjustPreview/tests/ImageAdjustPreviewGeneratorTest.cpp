@@ -569,7 +569,8 @@ TEST_F(PreviewSelection, AdjustsOnlyInsideTheSelection)
         generator.generatePreview(brightness(0.5f, composite));
         ilVQMemoryImg* shown = composite ? generator.compositeImage() : generator.adjustedImage();
         ASSERT_NE(shown, nullptr);
-        EXPECT_TRUE(nearPixel(pixelOf(shown, 12, 15), adjusted, 1)) << composite << " " << hexPixel(pixelOf(shown, 12, 15));
+        EXPECT_TRUE(nearPixel(pixelOf(shown, 12, 15), adjusted, 1))
+            << composite << " " << hexPixel(pixelOf(shown, 12, 15));
         EXPECT_EQ(pixelOf(shown, 30, 15), m_green) << composite;
         EXPECT_EQ(pixelOf(shown, 4, 15), composite ? rgba(128, 128, 128, 255) : 0u) << composite;
         EXPECT_EQ(viewerPixel(12, 15), pixelOf(shown, 12, 15));
