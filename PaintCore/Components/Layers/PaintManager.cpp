@@ -83,3 +83,15 @@ void PaintManager::ScreenToCurrentLayerCoords(float& x, float& y, int layer, int
     if (m_state)
         m_state->ScreenToCurrentLayerCoords(x, y, layer, stack);
 }
+
+void PaintManager::GetLayerStackBoundsInLayer(void* handle, int& x, int& y, int& width, int& height) const
+{
+    x = y = width = height = 0;
+    if (m_state)
+        m_state->LayerStackBoundsInLayer(handle, x, y, width, height);
+}
+
+GenericFunction* PaintManager::GetBrushFalloff() const
+{
+    return m_state ? m_state->BrushFalloff() : nullptr;
+}

@@ -9,6 +9,7 @@
 
 struct BrushParameters;
 class FillContext;
+class GenericFunction;
 class Layer;
 class LayerStack;
 class LayerTextObj;
@@ -59,9 +60,9 @@ class SignalArg;
 }
 
 // What the paint manager answers to the code below the layer model (the image
-// store and the kernels), which holds PaintCore without linking the layer
-// model.  The layer model makes the one implementation, PaintManagerState, on
-// first use.
+// store, the kernels and the vector shapes), which holds PaintCore without
+// linking the layer model.  The layer model makes the one implementation,
+// PaintManagerState, on first use.
 class PaintManagerQueries
 {
 public:
@@ -72,6 +73,10 @@ public:
     virtual bool Use16BitBrush() const = 0;
     // A screen position of a stack, in place, in the pixels of one of its layers.
     virtual void ScreenToCurrentLayerCoords(float& x, float& y, int layer, int stack) const = 0;
+    // See PaintManager::GetLayerStackBoundsInLayer.
+    virtual void LayerStackBoundsInLayer(void* handle, int& x, int& y, int& width, int& height) const = 0;
+    // The falloff of the current brush's stamp, or null.
+    virtual GenericFunction* BrushFalloff() const = 0;
 };
 
 // One recorded pen point of a stroke file: screen coordinates of the current
@@ -232,6 +237,8 @@ public:
     float GetWarpDefaultDisplayOpacity() const { return 0.5f; }
     const BrushParameters& GetBrushParameters() const;
     const StrokeParameters& GetStrokeParameters() const;
+    // The falloff function of the current brush: null until a brush was set.
+    GenericFunction* GetBrushFalloff() const;
     bool InBrushStroke() const { return m_inBrushStroke; }
     // While a brush preview point is drawn; composites are not rebuilt then.
     bool InBrushPreview() const { return m_inBrushPreview; }
@@ -269,6 +276,9 @@ public:
     // The image plane in the coordinates of the layer a handle names, in the
     // stack that holds it (-2: the current layer of the current stack).
     ilTile GetLayerStackBndInLayerCoord(void* handle) const;
+    // The same box, for the code below the layer model (the shape layers'
+    // shapes); all zeros when no stack holds the layer.
+    void GetLayerStackBoundsInLayer(void* handle, int& x, int& y, int& width, int& height) const;
     void SetLayerStackOffset(int x, int y, int stack);
     // Leaves x and y as they are when the index names no stack.
     void GetLayerStackOffset(int& x, int& y, int stack) const;

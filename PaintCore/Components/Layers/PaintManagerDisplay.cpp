@@ -223,6 +223,15 @@ ilTile PaintManager::GetLayerStackBndInLayerCoord(void* handle) const
     return found ? found->GetLayerStackBndInLayerCoord(handle) : ilTile(0, 0, 0, 0, 0, 0);
 }
 
+void PaintManagerState::LayerStackBoundsInLayer(void* handle, int& x, int& y, int& width, int& height) const
+{
+    const ilTile box = PaintCore.GetLayerStackBndInLayerCoord(handle);
+    x = box.x;
+    y = box.y;
+    width = box.nx;
+    height = box.ny;
+}
+
 void PaintManager::SetLayerStackOffset(int x, int y, int stack)
 {
     if (LayerStack* found = stackAt(stack))

@@ -40,6 +40,8 @@ public:
     const PaintColor* BackgroundColor(int stack) const override;
     bool Use16BitBrush() const override;
     void ScreenToCurrentLayerCoords(float& x, float& y, int layer, int stack) const override;
+    void LayerStackBoundsInLayer(void* handle, int& x, int& y, int& width, int& height) const override;
+    GenericFunction* BrushFalloff() const override;
 
     std::vector<Slot> m_slots;
     qo::Reference<LayerStack> m_currentStack;

@@ -109,6 +109,11 @@ bool PaintManager::Use16BitBrush(const BrushParameters& brush, const StrokeParam
            brush.maxOpacity < 0.2f;
 }
 
+GenericFunction* PaintManagerState::BrushFalloff() const
+{
+    return m_stamp ? m_stamp->profile() : nullptr;
+}
+
 bool PaintManagerState::Use16BitBrush() const
 {
     if (m_brushParameters.smear || m_brushParameters.clone || PaintCore.m_blurBrush || PaintCore.m_sharpenBrush)

@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <string>
 
+struct LineSeg;
 struct TessPt;
 struct ViewerParms;
 struct ag_curve;
 struct ag_mmbox;
 struct ag_ob;
 struct ag_spline;
+struct ilTile;
 
 // The host's side of the engine: 66 plain functions that the application
 // supplies at start-up and that the engine calls whenever it needs something
@@ -69,6 +71,8 @@ using PntHostAgCurvePointAtDistanceFunction = int (*)(ag_curve* curve, double* p
 // A new spline of the given one's dimension, degree, spans, rational flag, form
 // and knots.
 using PntHostAgBSplineAllocateFunction = ag_spline* (*)(ag_spline* spline);
+// The curve's own box (minimum and maximum x, y), kept by the curve; null
+// when there is none.
 using PntHostAgBoxFunction = ag_mmbox* (*)(ag_curve* curve);
 using PntHostAgCurveCopyFunction = ag_curve* (*)(ag_curve* curve, ag_curve* target);
 using PntHostAgBSplineCopyFunction = ag_spline* (*)(ag_spline* spline, ag_spline* next, ag_spline* prev);
@@ -82,6 +86,19 @@ using PntHostAgBSplinePointAtDistanceFunction = int (*)(ag_spline* spline, doubl
 // common length.
 using PntHostWarpFeaturesFunction = void (*)(ag_curve* strokeCurve, ag_curve* warpCurve, TessPt*& first,
                                              TessPt*& second, int& count);
+
+// The curve services of the vector shapes, which the shipped host leaves
+// empty.  The outline of a curve as the closed polygon of its line segments,
+// in the pixels of the box's image: an array made with new[] that the caller
+// owns, its length in *count; null (and 0) when the curve gives none.
+using PntHostAgCurveLinesFunction = LineSeg* (*)(ag_curve* curve, const ilTile& box, int* count);
+// One stamp position along a span, in the pixels of the image stroked.
+using PntHostSpanStampFunction = void (*)(void* context, double x, double y);
+// Walks one spline span from its start to its end, calling stamp with context
+// for positions spacing pixels apart, and puts their number in *stamps.  0, or
+// -1 when the span cannot be walked.
+using PntHostAgStrokeSpanFunction = int (*)(ag_spline* span, double spacing, PntHostSpanStampFunction stamp,
+                                            void* context, int* stamps);
 
 // One member per slot, in slot order; a null slot means the host offers no
 // function there.  The two memory slots may stay null (the image store then
@@ -132,7 +149,8 @@ struct PntCallBackTable
     PntHostImageFunction m_notifyImagePlaneChanged = nullptr;   // 38
     PntHostNoticeFunction m_delayedNotifyImagePlaneChanged = nullptr; // 39
     PntHostPrintStatusFunction m_printStatus = nullptr;         // 40
-    PntHostSlot m_customizeImageGenerator = nullptr;            // 41
+    // Installs the host's texture generators (ImageGntrController::SetGeneratorMaker).
+    PntHostNoticeFunction m_customizeImageGenerator = nullptr;  // 41
     PntHostAgDeleteFunction m_agDelete = nullptr;               // 42
     PntHostAgCurveQueryFunction m_agCurveClosed = nullptr;       // 43
     PntHostAgCurveFromBSplineFunction m_agCurveFromBSpline = nullptr; // 44
@@ -147,8 +165,8 @@ struct PntCallBackTable
     PntHostAgBSplineCopyFunction m_agBSplineCopy = nullptr;      // 53
     PntHostAgBSplineLengthFunction m_agBSplineLength = nullptr;  // 54
     PntHostAgBSplinePointAtDistanceFunction m_agBSplinePointAtDistance = nullptr; // 55
-    PntHostSlot m_empty56 = nullptr;                            // 56
-    PntHostSlot m_empty57 = nullptr;                            // 57
+    PntHostAgCurveLinesFunction m_agCurveLines = nullptr;        // 56
+    PntHostAgStrokeSpanFunction m_agStrokeSpan = nullptr;        // 57
     PntHostWarpFeaturesFunction m_getWarpFeatures = nullptr;    // 58
     PntHostSlot m_applyWatermark = nullptr;                     // 59
     PntHostSlot m_changeWatermark = nullptr;                    // 60

@@ -188,6 +188,15 @@ inline void GetWarpFeatures(ag_curve* strokeCurve, ag_curve* warpCurve, TessPt*&
         table().m_getWarpFeatures(strokeCurve, warpCurve, first, second, count);
 }
 
+// Lets the host install its texture generators; false when it has no hook.
+inline bool CustomizeImageGenerator()
+{
+    if (!table().m_customizeImageGenerator)
+        return false;
+    table().m_customizeImageGenerator();
+    return true;
+}
+
 // The host's diagnostic code that switches the engine's debug lines on.
 constexpr int kCellDebugCode = 0x2016;
 

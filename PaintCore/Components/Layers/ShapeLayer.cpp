@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "LayerImages.h"
+#include "PaintManager.h"
 #include "PntHost.h"
 #include "ilZUZImage.h"
 
@@ -56,7 +57,7 @@ ShapeLayer::~ShapeLayer()
     m_topShape.reset();
     // The list is let go one shape at a time, so a long one does not recurse.
     qo::Reference<Shape> shape = std::move(m_bottomShape);
-    while (shape && shape->refCount() == 1) {
+    while (shape && shape->ref_count() == 1) {
         qo::Reference<Shape> next(shape->GetNext());
         shape->SetNext(nullptr);
         shape = std::move(next);
@@ -123,7 +124,14 @@ void ShapeLayer::InvertMask()
     ShrinkBounds(false, false);
 }
 
-void ShapeLayer::RenderShapes(bool force, bool second)
+ilTile ShapeLayer::GetShapeStackBounds()
+{
+    int x = 0, y = 0, width = 0, height = 0;
+    PaintCore.GetLayerStackBoundsInLayer(GetHandle(), x, y, width, height);
+    return width > 0 && height > 0 ? ilTile(x, y, 0, width, height, 1) : ilTile(0, 0, 0, 0, 0, 0);
+}
+
+void ShapeLayer::RenderShapes(bool force, bool clipToStack)
 {
     if (!force) {
         bool dirty = false;
@@ -143,7 +151,7 @@ void ShapeLayer::RenderShapes(bool force, bool second)
     }
     for (Shape* shape = m_bottomShape.get(); shape; shape = shape->GetNext()) {
         if (shape->IsActive())
-            shape->Render(force, second);
+            shape->Render(force, clipToStack);
     }
     m_geometryImageChanged = true;
     ShrinkBounds(false, false);

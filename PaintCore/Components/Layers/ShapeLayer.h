@@ -2,6 +2,7 @@
 
 #include "Layer.h"
 #include "Shape.h"
+#include "ShapeOwner.h"
 #include "ShapeType.h"
 #include "qoReference.h"
 
@@ -12,7 +13,7 @@ class ilZUZImage;
 // layer's list stays empty).  Paint, mask, stencil and warp shape layers have
 // no offset of their own and ignore moves; their bounds can be taken from
 // the shapes.  Masks and stencils are never put on a shape layer.
-class ShapeLayer : public Layer
+class ShapeLayer : public Layer, public ShapeOwner
 {
 public:
     // The geometry image is taken only when it is an image-store image; it
@@ -39,9 +40,14 @@ public:
     void InvertMask() override;
     void RenderLayer(bool force, bool second) override { RenderShapes(force, second); }
 
+    // What the shapes draw with and are clipped to.
+    PaintOps* GetShapePainter() override { return GetPainter(); }
+    ilTile GetShapeStackBounds() override;
+
     // Redraws the image from the geometry image and the active shapes when a
-    // shape changed, or always with force.
-    void RenderShapes(bool force, bool second);
+    // shape changed, or always with force; with clipToStack the shapes are
+    // clipped to the layer stack.
+    void RenderShapes(bool force, bool clipToStack);
     // The union of the geometry image's box and the active shapes' bounds.
     ilTile GetShapesBound();
     // Compositing has shown the pixels drawn last.

@@ -1,80 +1,96 @@
 #pragma once
 
 #include <memory>
-#include <utility>
 
+#include "Resource.h"
+#include "ShapeImageParms.h"
 #include "ilTile.h"
 #include "qoReference.h"
-#include "qoReferenceCount.h"
 
-class Layer;
+class PaintOps;
+class ShapeFillRenderer;
+class ShapeOwner;
+class ShapeStrokeRenderer;
 struct ag_curve;
 
-// What a vector shape draws with: whether it is drawn inverted (as a mask
-// shape that selects everything outside itself) and, for a warp shape, the
-// fineness of its lattice and whether a reference grid is drawn.
-class ShapeImageParms
-{
-public:
-    bool IsInverse() const { return m_inverse; }
-    void SetInverse(bool inverse) { m_inverse = inverse; }
-    // The warp lattice's spacing is this x 0.0025 x the larger canvas side.
-    float GetWarpDetail() const { return m_warpDetail; }
-    void SetWarpDetail(float detail) { m_warpDetail = detail; }
-    bool IsShowWarpGrid() const { return m_showWarpGrid; }
-    void SetShowWarpGrid(bool show) { m_showWarpGrid = show; }
-
-private:
-    bool m_inverse = false;
-    float m_warpDetail = 40.0f;
-    bool m_showWarpGrid = false;
-};
-
 // A vector shape held in a shape layer's list, which runs from the bottom
-// shape up through the next-shape references.  No operation makes a shape
-// yet: lists only ever arrive by copying, so they stay empty, and a shape has
-// neither parameters, nor bounds, nor pixels of its own.
-class Shape : public qo::ReferenceCount
+// shape up through the next-shape references.  It carries up to three curves
+// of the geometry library, owned and deleted through the host: the outline,
+// filled into a coverage mask; the stroke curve, a chain of spline spans
+// stamped with the shape brush into a second mask; and, for a warp shape,
+// the warp curve onto which the stroke curve is deformed.  Each mask lays a
+// texture of the shape's parameters over its layer.
+class Shape : public Resource
 {
 public:
-    Shape() = default;
-    // A copy with its own parameters, unlinked and without an owner: the
-    // layer that takes it relinks it.
-    explicit Shape(Shape* source);
+    static constexpr int kNameLength = 72;
+
+    // A shape of a type with fresh parameters, taking the curves (any may
+    // be null).
+    Shape(unsigned shapeType, ag_curve* outline, ag_curve* strokeCurve, ag_curve* warpCurve);
+    // A copy: the same links, owner, handle, state and name, copies of the
+    // curves and the parameters, and renderers that share other's masks
+    // until they rebuild them.
+    explicit Shape(Shape* other);
+    ~Shape() override;
     Shape(const Shape&) = delete;
     Shape& operator=(const Shape&) = delete;
 
-    // Draws the shape through its owner layer's painter.
-    void Render(bool force, bool second);
-    // False when the shape has no bounds.
-    bool GetShapeBound(ilTile& bounds) const;
-    // Null when the shape has no parameters.
+    // Draws an active shape with painter: the masks are rebuilt when the
+    // parameters say so or forceMask is set, and with clipToStack the shape
+    // is clipped to the layer stack's bounds.  The stroke is drawn below the
+    // fill when the parameters say so, else above it.
+    void Render(PaintOps* painter, bool forceMask, bool clipToStack);
+    // The same with the owner layer's painter.
+    void Render(bool forceMask, bool clipToStack);
+    // False when neither fill nor stroke is enabled.
+    bool GetShapeBound(ilTile& bound);
+    // The parameters are dirty; false without any.
+    bool IsParmsDirty() const;
+    // One line about the shape on the host's diagnostic code.
+    void debug() const;
+
     ShapeImageParms* GetShapeParms() const { return m_parms.get(); }
-    void SetShapeParms(std::unique_ptr<ShapeImageParms> parms) { m_parms = std::move(parms); }
-    // A warp shape moves the image from its stroke curve onto its warp curve.
-    // Null until shapes carry curves.
+    // Null leaves the shape without parameters: it then draws nothing.
+    void SetShapeParms(ShapeImageParms* parms) { m_parms = parms; }
+    ag_curve* GetOutlineCurve() const { return m_outline; }
     ag_curve* GetStrokeCurve() const { return m_strokeCurve; }
     ag_curve* GetWarpCurve() const { return m_warpCurve; }
-    // The parameters changed since the last render; false without any.
-    bool IsParmsDirty() const { return m_parms && m_parmsDirty; }
-    void debug() const;
+    ShapeFillRenderer* GetFillRenderer() const { return m_fillRenderer.get(); }
+    ShapeStrokeRenderer* GetStrokeRenderer() const { return m_strokeRenderer.get(); }
+    // The layer stack's bounds in the owner layer's pixels; all zeros
+    // without an owner.
+    ilTile GetStackBounds() const;
 
     Shape* GetNext() const { return m_next.get(); }
     void SetNext(Shape* next) { m_next = next; }
     Shape* GetPrevious() const { return m_previous; }
     void SetPrevious(Shape* previous) { m_previous = previous; }
-    Layer* GetOwner() const { return m_owner; }
-    void SetOwner(Layer* owner) { m_owner = owner; }
+    ShapeOwner* GetOwner() const { return m_owner; }
+    void SetOwner(ShapeOwner* owner) { m_owner = owner; }
     bool IsActive() const { return m_active; }
     void SetActive(bool active) { m_active = active; }
+    void* GetHandle() const { return m_handle; }
+    void SetHandle(void* handle) { m_handle = handle; }
+    const char* GetName() const { return m_name; }
+    // Cut to kNameLength - 1 bytes.
+    void SetName(const char* name);
 
 private:
+    // The one place where a warp shape reaches its renderer.
+    void RenderWarp(PaintOps* painter);
+    ilTile GetWarpBound();
+
     qo::Reference<Shape> m_next;
     Shape* m_previous = nullptr;
-    Layer* m_owner = nullptr;
-    bool m_active = true;
-    std::unique_ptr<ShapeImageParms> m_parms;
+    void* m_handle = nullptr;
+    ag_curve* m_outline = nullptr;
     ag_curve* m_strokeCurve = nullptr;
     ag_curve* m_warpCurve = nullptr;
-    bool m_parmsDirty = false;
+    qo::Reference<ShapeImageParms> m_parms;
+    bool m_active = true;
+    ShapeOwner* m_owner = nullptr;
+    std::unique_ptr<ShapeFillRenderer> m_fillRenderer;
+    std::unique_ptr<ShapeStrokeRenderer> m_strokeRenderer;
+    char m_name[kNameLength] = {};
 };

@@ -5,6 +5,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include <cmath>
+
+#include "PntHostGeometry.h"
+#include "Shape.h"
+#include "ShapeImageParms.h"
+#include "agBox.h"
 #include "ilPixel.h"
 #include "ilSmartImage.h"
 #include "qoMemAllocator.h"
@@ -68,11 +74,17 @@ void cleanRow(unsigned char* row, int width)
     }
 }
 
+// Below this fill opacity the coverage is scaled.
+const float kOpaqueFill = 0.997f;
+const std::uint8_t kEmpty = 0;
+
 } // namespace
 
-ShapeFillRenderer::ShapeFillRenderer(std::unique_ptr<LineSeg[]> segments, int count, ilTile& box)
-    : m_segments(std::move(segments)), m_count(m_segments ? std::max(count, 0) : 0)
+void ShapeFillRenderer::setSegments(std::unique_ptr<LineSeg[]> segments, int count)
 {
+    m_segments = std::move(segments);
+    m_count = m_segments ? std::max(count, 0) : 0;
+    m_inverseSlopes.reset();
     if (m_count > 0) {
         m_inverseSlopes.reset(new float[size_t(m_count) * 2]);
         for (int i = 0; i < m_count; ++i) {
@@ -80,12 +92,16 @@ ShapeFillRenderer::ShapeFillRenderer(std::unique_ptr<LineSeg[]> segments, int co
             m_inverseSlopes[size_t(i) * 2 + 1] = 1.0f / m_segments[size_t(i)].dy;
         }
     }
+}
+
+ShapeFillRenderer::ShapeFillRenderer(std::unique_ptr<LineSeg[]> segments, int count, ilTile& box)
+{
+    setSegments(std::move(segments), count);
     const size_t width = size_t(std::max(box.nx, 0)), height = size_t(std::max(box.ny, 0));
     Scratch<unsigned char> buffer(width * height);
     if (!buffer.get())
         return;
-    const std::uint8_t empty = 0;
-    SetShapeMask(new ilSmartImage(ilPixel(ilUChar, 1, &empty)));
+    SetShapeMask(new ilSmartImage(ilPixel(ilUChar, 1, &kEmpty)));
     if (width == 0 || height == 0)
         return;
     if (!HorizontalScan(box, buffer.get())) {
@@ -252,4 +268,71 @@ bool ShapeFillRenderer::VerticalScan(ilTile box, unsigned char* out) const
     for (int y = 0; y < height; ++y)
         cleanRow(out + size_t(y) * size_t(width), width);
     return true;
+}
+
+ilTile ShapeFillRenderer::GetCrvBounds(Shape* shape)
+{
+    ag_mmbox* box = shape ? PntHost::AgBox(shape->GetOutlineCurve()) : nullptr;
+    if (!ag_q_box_valid(box))
+        return ilTile(0, 0, 0, 0, 0, 0);
+    const float minX = float(box->min[0]), minY = float(box->min[1]);
+    const float maxX = float(box->max[0]), maxY = float(box->max[1]);
+    const int x = int(minX - 2), y = int(minY - 2);
+    return ilTile(x, y, 0, int(maxX + 3) - x + 1, int(maxY + 3) - y + 1, 1);
+}
+
+void ShapeFillRenderer::CreateLinesFromCurve(ag_curve* curve, ilTile& box)
+{
+    int count = 0;
+    std::unique_ptr<LineSeg[]> lines(PntHost::AgCurveLines(curve, box, count));
+    setSegments(std::move(lines), count);
+}
+
+void ShapeFillRenderer::RenderShapeMask(Shape* shape)
+{
+    ShapeImageParms* parms = shape ? shape->GetShapeParms() : nullptr;
+    if (!m_maskDirty || !parms || !shape->GetOutlineCurve())
+        return;
+    ilTile box = GetCrvBounds(shape);
+    CreateLinesFromCurve(shape->GetOutlineCurve(), box);
+    SetShapeMask(new ilSmartImage(ilPixel(ilUChar, 1, &kEmpty)));
+    if (parms->IsFillEnabled()) {
+        Scratch<unsigned char> buffer(size_t(std::max(box.nx, 0)) * size_t(std::max(box.ny, 0)));
+        if (!buffer.get())
+            return;
+        if (!box.isEmpty()) {
+            if (!HorizontalScan(box, buffer.get()) || !VerticalScan(box, buffer.get()))
+                return;
+            FillShapeMask(parms, box, buffer.get());
+        }
+        parms->PostProcessShapeMask(m_mask.get(), true);
+    }
+    m_maskDirty = false;
+}
+
+void ShapeFillRenderer::FillShapeMask(ShapeImageParms* parms, ilTile box, unsigned char* buffer)
+{
+    if (!parms || !buffer || !m_mask || box.isEmpty())
+        return;
+    const size_t count = size_t(box.nx) * size_t(box.ny);
+    if (parms->GetFillOpacity() < kOpaqueFill) {
+        // Rounded half away from zero; a negative opacity covers nothing.
+        const unsigned a = unsigned(std::max(0L, std::lround(parms->GetFillOpacity() * 256)));
+        for (size_t i = 0; i < count; ++i)
+            buffer[i] = (unsigned char)((a * buffer[i]) >> 8);
+    }
+    m_mask->setSubTile3D(box.x, box.y, 0, box.nx, box.ny, 1, buffer, box.x, box.y, 0, box.nx, box.ny, 1, nullptr);
+}
+
+void ShapeFillRenderer::RenderShape(PaintOps* painter, Shape* shape)
+{
+    ShapeImageParms* parms = shape ? shape->GetShapeParms() : nullptr;
+    if (m_mask && parms) {
+        m_mask->ForceShrinkAttempt(false);
+        const ilTile bounds = m_mask->getBounds();
+        // A shape clipped to the stack paints nowhere else, inverted ones included.
+        const ilTile* clip = parms->IsUseImageBnd() ? &parms->GetImageBnd() : nullptr;
+        ApplyMaskToImage(m_mask.get(), parms->GetFillTexture(bounds.nx, bounds.ny), painter, clip);
+    }
+    m_renderNeeded = false;
 }

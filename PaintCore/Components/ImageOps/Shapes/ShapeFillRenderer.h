@@ -6,6 +6,9 @@
 #include "ShapeRenderer.h"
 #include "ilTile.h"
 
+class ShapeImageParms;
+struct ag_curve;
+
 // One edge of a closed polygon: its start and the vector to its end, in the
 // pixels of the target image (pixel x covers [x, x + 1)).
 struct LineSeg
@@ -21,15 +24,33 @@ struct LineSeg
 // pass measures it along y and corrects the pixels on nearly horizontal
 // edges, and a clean-up pass removes one-pixel bumps in the edge ramps.
 //
-// The work is done on construction.  An empty box or segment list leaves the
-// mask at 0; when the box's buffer cannot be allocated no mask is made
-// (m_mask stays null).
+// Made from segments, the work is done on construction.  An empty box or
+// segment list leaves the mask at 0; when the box's buffer cannot be
+// allocated no mask is made (m_mask stays null).
+//
+// As a shape's fill renderer it takes its segments from the shape's outline
+// through the host each time the mask is rebuilt.
 class ShapeFillRenderer : public ShapeRenderer
 {
 public:
     ShapeFillRenderer(std::unique_ptr<LineSeg[]> segments, int count, ilTile& box);
-    // Without segments, sharing the other's flags and mask.
-    explicit ShapeFillRenderer(ShapeFillRenderer* other);
+    // Without segments, sharing the other's flags and mask (none for null).
+    explicit ShapeFillRenderer(ShapeFillRenderer* other = nullptr);
+
+    // A dirty mask is rebuilt from the outline over its bounds: filled when
+    // the fill is enabled (at its opacity, inverted for an inverse shape),
+    // else empty.  When the buffer cannot be had the mask stays empty and
+    // dirty.
+    void RenderShapeMask(Shape* shape) override;
+    // Lays the fill texture over the painter's target through the mask.
+    void RenderShape(PaintOps* painter, Shape* shape) override;
+    // The outline's box widened by 2 pixels (3 beyond the far edge).
+    ilTile GetCrvBounds(Shape* shape) override;
+    // The segments of the curve's outline over the box, from the host.
+    void CreateLinesFromCurve(ag_curve* curve, ilTile& box);
+    // Below an opacity of 0.997 every coverage byte b becomes (a * b) >> 8,
+    // a the opacity in 256ths; then the buffer goes into the mask over box.
+    void FillShapeMask(ShapeImageParms* parms, ilTile box, unsigned char* buffer);
 
     // The two passes over an nx x ny byte buffer, row 0 at box y.  False when
     // their scratch buffers cannot be allocated.
@@ -49,6 +70,7 @@ public:
                              unsigned char* line);
 
 private:
+    void setSegments(std::unique_ptr<LineSeg[]> segments, int count);
     // The sorted crossings of a sub-line, moved slightly while their number
     // is odd (a vertex on the line); false when no position gives an even count.
     bool evenCrossings(float x0, float y0, float x1, float y1, float lo, float hi,

@@ -279,6 +279,23 @@ TEST_F(LayerEditsTest, AShapeLayerIsNeitherClearedNorMoved)
     EXPECT_EQ(pixelAt(current()->GetImage(), 5, 5), kInk);
 }
 
+TEST_F(LayerEditsTest, AShapeLayerGivesItsShapesItsPainterAndTheStacksBounds)
+{
+    add("plain");
+    m_stack->AddLayer(colourImage(4).get(), nullptr, false, false, false, true, ShapeType(0), -2, false, 0, 0, false,
+                      nullptr, true);
+    ShapeLayer* shapes = ShapeLayer::As_ShapeLayer(current());
+    ASSERT_TRUE(shapes);
+    ShapeOwner* owner = shapes;
+    EXPECT_EQ(owner->GetShapeStackBounds(), m_stack->GetLayerStackBndInLayerCoord(shapes->GetHandle()));
+    EXPECT_EQ(owner->GetShapeStackBounds(), ilTile(0, 0, 0, 100, 80, 1));
+    EXPECT_EQ(owner->GetShapePainter(), shapes->GetPainter());
+
+    qo::Reference<ShapeLayer> loose(
+        new ShapeLayer(colourImage(4).get(), nullptr, nullptr, false, false, ShapeType(0), 0, 0));
+    EXPECT_EQ(loose->GetShapeStackBounds(), ilTile(0, 0, 0, 0, 0, 0)) << "a layer in no stack";
+}
+
 TEST_F(LayerEditsTest, CropsKeepTheCanvasWithOrWithoutTheClippingMargin)
 {
     struct Case { const char* name; bool toCanvas; int keptLeft; int keptRight; };

@@ -394,6 +394,19 @@ protected:
     bool redrawLater = false;
 };
 
+TEST_F(BrushStrokes, TheBrushFalloffFollowsTheProfile)
+{
+    GenericFunction* custom = PaintCore.GetBrushFalloff();
+    ASSERT_TRUE(custom);
+    BrushParameters hard = roundBrush(4, 4);
+    hard.profile.type = BrushProfile::eHardSolid;
+    PaintCore.SetBrushParameters(hard, false);
+    GenericFunction* solid = PaintCore.GetBrushFalloff();
+    ASSERT_TRUE(solid);
+    EXPECT_NE(solid->classId(), custom->classId());
+    EXPECT_FLOAT_EQ((*solid)(0.0f), 1.0f);
+}
+
 // The stamp under the pen shows in the image plane over the layer, and the
 // layer itself is left as it was.
 TEST_F(BrushStrokes, APreviewShowsOneStampOverTheLayer)

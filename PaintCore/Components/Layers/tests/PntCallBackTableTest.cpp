@@ -29,6 +29,12 @@ TEST(PntCallBackTable, UsedEntriesSitInTheirHostSlots)
         {"total physical memory", offsetof(PntCallBackTable, m_totalPhysicalMemory), 10},
         {"available physical memory", offsetof(PntCallBackTable, m_availablePhysicalMemory), 11},
         {"cell debug", offsetof(PntCallBackTable, m_cellDebug), 28},
+        {"image-generator hook", offsetof(PntCallBackTable, m_customizeImageGenerator), 41},
+        {"curve delete", offsetof(PntCallBackTable, m_agDelete), 42},
+        {"curve box", offsetof(PntCallBackTable, m_agBox), 51},
+        {"curve copy", offsetof(PntCallBackTable, m_agCurveCopy), 52},
+        {"curve to line segments", offsetof(PntCallBackTable, m_agCurveLines), 56},
+        {"span stroking", offsetof(PntCallBackTable, m_agStrokeSpan), 57},
         {"swap-file name", offsetof(PntCallBackTable, m_getSwapFileName), 64},
         {"is busy (last)", offsetof(PntCallBackTable, m_isBusy), 65},
     };

@@ -11,6 +11,7 @@
 #include "FakeWarpFeatures.h"
 #include "PaintOps.h"
 #include "Shape.h"
+#include "ShapeType.h"
 #include "ShapeWarpRenderer.h"
 #include "ilVQMemoryImg.h"
 
@@ -29,7 +30,7 @@ struct Canvas
           image(new ilVQMemoryImg(ilSize(width, height, 1, channels), ilUChar, ilInterleaved)),
           painter(new PaintOps(image.get(), 1))
     {
-        shape.SetShapeParms(std::unique_ptr<ShapeImageParms>(new ShapeImageParms));
+        shape.SetShapeParms(new ShapeImageParms(kShapeWarp));
     }
 
     std::uint32_t* pixels() { return reinterpret_cast<std::uint32_t*>(image->getData()); }
@@ -52,7 +53,7 @@ struct Canvas
     ilTile bounds;
     qo::Reference<ilVQMemoryImg> image;
     qo::Reference<PaintOps> painter;
-    Shape shape;
+    Shape shape{kShapeWarp, nullptr, nullptr, nullptr};
 };
 
 int channelDistance(std::uint32_t a, std::uint32_t b)
@@ -87,8 +88,8 @@ TEST(ShapeWarpRenderer, TheFirstSpacingFollowsTheDetailAndTheLargerCanvasSide)
         EXPECT_EQ(geometry.spacing, c.spacing) << c.name;
 
         FakeWarpFeatures features({point}, {point});
-        Shape shape;
-        shape.SetShapeParms(std::unique_ptr<ShapeImageParms>(new ShapeImageParms));
+        Shape shape{kShapeWarp, nullptr, nullptr, nullptr};
+        shape.SetShapeParms(new ShapeImageParms(kShapeWarp));
         shape.GetShapeParms()->SetWarpDetail(c.detail);
         ShapeWarpRenderer renderer(canvas);
         EXPECT_EQ(renderer.GetCrvBounds(&shape), c.box) << c.name;
@@ -297,8 +298,8 @@ TEST(ShapeWarpRenderer, NothingIsDrawnWithoutWorkToDo)
 TEST(ShapeWarpRenderer, WithoutFeaturePointsThereIsNoBound)
 {
     FakeWarpFeatures features({}, {});
-    Shape shape;
-    shape.SetShapeParms(std::unique_ptr<ShapeImageParms>(new ShapeImageParms));
+    Shape shape{kShapeWarp, nullptr, nullptr, nullptr};
+    shape.SetShapeParms(new ShapeImageParms(kShapeWarp));
     EXPECT_TRUE(ShapeWarpRenderer(ilTile(0, 0, 0, 1000, 800, 1)).GetCrvBounds(&shape).isEmpty());
 }
 
