@@ -35,6 +35,7 @@ TEST(PntCallBackTable, UsedEntriesSitInTheirHostSlots)
         {"curve copy", offsetof(PntCallBackTable, m_agCurveCopy), 52},
         {"curve to line segments", offsetof(PntCallBackTable, m_agCurveLines), 56},
         {"span stroking", offsetof(PntCallBackTable, m_agStrokeSpan), 57},
+        {"warp features", offsetof(PntCallBackTable, m_getWarpFeatures), 58},
         {"swap-file name", offsetof(PntCallBackTable, m_getSwapFileName), 64},
         {"is busy (last)", offsetof(PntCallBackTable, m_isBusy), 65},
     };
