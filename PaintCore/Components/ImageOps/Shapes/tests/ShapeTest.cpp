@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeWarpFeatures.h"
 #include "PaintOps.h"
 #include "Shape.h"
 #include "ShapeFillRenderer.h"
@@ -11,6 +12,8 @@
 #include "ShapeImageParms.h"
 #include "ShapeOwner.h"
 #include "ShapeStrokeRenderer.h"
+#include "ShapeType.h"
+#include "ShapeWarpRenderer.h"
 #include "ilPixel.h"
 #include "ilSmartImage.h"
 
@@ -308,6 +311,23 @@ TEST_F(ShapeTest, AnInactiveShapeOrOneWithoutAPainterDrawsNothing)
     EXPECT_TRUE(m_layer.m_image->getBounds().isEmpty());
     shape->Render(false, false);
     EXPECT_EQ(m_layer.at(15, 15), kRed);
+}
+
+TEST_F(ShapeTest, AWarpShapeGoesToTheWarpRendererOverTheStack)
+{
+    FakeWarpFeatures features({{40, 40}}, {{44, 40}});
+    qo::Reference<Shape> shape(new Shape(kShapeWarp, nullptr, nullptr, nullptr));
+    shape->SetOwner(&m_layer);
+    parms(*shape).SetFillEnabled(false);
+    parms(*shape).SetStrokeEnabled(false);
+    ilTile bound;
+    ASSERT_TRUE(shape->GetShapeBound(bound)) << "whatever fill and stroke say";
+    EXPECT_EQ(bound, ShapeWarpRenderer(m_layer.m_stack).GetCrvBounds(shape.get()));
+    EXPECT_FALSE(bound.isEmpty());
+    const int calls = features.calls();
+    shape->Render(false, true);
+    EXPECT_GT(features.calls(), calls) << "the renderer asked for the feature pairs";
+    EXPECT_FALSE(parms(*shape).IsParmsChanged());
 }
 
 TEST_F(ShapeTest, DebugLinesOnlyForTheirCodes)
