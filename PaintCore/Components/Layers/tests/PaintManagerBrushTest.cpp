@@ -398,12 +398,14 @@ TEST_F(BrushStrokes, TheBrushFalloffFollowsTheProfile)
 {
     GenericFunction* custom = PaintCore.GetBrushFalloff();
     ASSERT_TRUE(custom);
+    // The brush holds its falloff: a new profile releases the old one.
+    const int customClass = custom->classId();
     BrushParameters hard = roundBrush(4, 4);
     hard.profile.type = BrushProfile::eHardSolid;
     PaintCore.SetBrushParameters(hard, false);
     GenericFunction* solid = PaintCore.GetBrushFalloff();
     ASSERT_TRUE(solid);
-    EXPECT_NE(solid->classId(), custom->classId());
+    EXPECT_NE(solid->classId(), customClass);
     EXPECT_FLOAT_EQ((*solid)(0.0f), 1.0f);
 }
 
