@@ -1,6 +1,8 @@
 // A movie export of kFrames frames at 1920 x 1080 through the video exporter,
 // against the ffmpeg program encoding the same frames from a raw RGBA file
 // with libx264 to yuv420p (the same encoder and defaults), in the same run.
+// The frames cycle through kPictures distinct pictures, so that the raw file
+// and the pictures in memory stay small; ffmpeg loops the raw file likewise.
 // Counters: "ours_ms", "ffmpeg_ms" and "ratio_to_ffmpeg" (our time over
 // ffmpeg's; at most 1.3 is expected).  Best of kRuns wall-clock runs.
 
@@ -30,9 +32,10 @@ using BenchSupport::seconds;
 
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
-constexpr int kFrames = 48;
+constexpr int kFrames = 1000;
+constexpr int kPictures = 48;
 constexpr int kFrameRate = 24;
-constexpr int kRuns = 2;
+constexpr int kRuns = 1;
 
 // Runs a program with the arguments, its output dropped; false when it fails.
 bool run(const std::vector<std::string>& arguments)
@@ -61,7 +64,7 @@ struct Fixture {
         raw = folder + "/frames.raw";
         std::ofstream out(raw, std::ios::binary);
         unsigned state = 1;
-        for (int f = 0; f < kFrames; ++f) {
+        for (int f = 0; f < kPictures; ++f) {
             qo::Reference<ilVQMemoryImg> image(
                 new ilVQMemoryImg(ilSize(kWidth, kHeight, 1, 4), ilUChar, ilInterleaved));
             unsigned char* p = image->getData();
@@ -108,8 +111,9 @@ bool exportOurs(const std::string& file)
     if (!exporter.initExporter(path, ilSize(kWidth, kHeight, 1, 4), kFrameRate, kFrames) ||
         !exporter.startSession())
         return false;
-    for (const auto& frame : fixture().frames)
-        if (!exporter.appendNextImageFrame(frame.get()))
+    const auto& pictures = fixture().frames;
+    for (int f = 0; f < kFrames; ++f)
+        if (!exporter.appendNextImageFrame(pictures[size_t(f) % pictures.size()].get()))
             return false;
     return exporter.finishSession();
 }
@@ -117,7 +121,8 @@ bool exportOurs(const std::string& file)
 bool exportFfmpeg(const std::string& file)
 {
     return run({"ffmpeg", "-y", "-v", "error", "-f", "rawvideo", "-pix_fmt", "rgba", "-s", "1920x1080", "-r", "24",
-                "-i", fixture().raw, "-c:v", "libx264", "-pix_fmt", "yuv420p", file});
+                "-stream_loop", "-1", "-i", fixture().raw, "-frames:v", std::to_string(kFrames), "-c:v", "libx264",
+                "-pix_fmt", "yuv420p", file});
 }
 
 void BM_MovieExport(benchmark::State& state)
