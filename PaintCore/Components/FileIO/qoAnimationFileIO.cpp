@@ -32,8 +32,6 @@ bool renderFrame(ilSmartImage& frame, const ilSize& document, ilVQMemoryImg& out
     return blender->copyTile(0, 0, width, height, scaled.get(), 0, 0, nullptr) == 0;
 }
 
-bool cancelled(const qoFileIOContext& context) { return context.m_progress && context.m_progress->cancelled(); }
-
 } // namespace
 
 qoAnimationExporter* qoAnimationFileIO::getExporter()
@@ -92,7 +90,7 @@ bool qoAnimationFileIO::save(qoFileIOContext& context)
         }
         if (!ok)
             break;
-        if (cancelled(context)) {
+        if (context.cancelled()) {
             stopped = true;
             break;
         }

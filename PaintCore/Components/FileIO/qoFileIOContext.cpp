@@ -2,12 +2,15 @@
 
 #include "AnimFrames.h"
 #include "LayerIterator.h"
+#include "qoUtilAsyncTaskProgress.h"
 
 qoFileIOContext::qoFileIOContext() = default;
 
 qoFileIOContext::~qoFileIOContext() = default;
 
 void qoFileIOContext::SetPerspectiveData(const char* text) { m_perspectiveData.assign(text ? text : ""); }
+
+bool qoFileIOContext::cancelled() const { return m_progress && m_progress->cancelled(); }
 
 void qoFileIOContext::collectLayers(std::vector<LayerInfo>& out)
 {

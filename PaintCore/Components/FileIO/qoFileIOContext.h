@@ -54,6 +54,8 @@ public:
     // stack (stencil layers left out), a group as a start marker, its
     // children one level deeper, then the group itself.
     void collectLayers(std::vector<LayerInfo>& out);
+    // Whether the user cancelled the job; false without a progress record.
+    bool cancelled() const;
 
     qo::Reference<ilVQMemoryImg> m_image;
     ilSize m_size{0, 0, 1, 4};

@@ -25,8 +25,6 @@ const TypeCode kTypeCodes[] = {
     {"wac", "WAC"},  {"wpi", "WPI"},   {"qvm", "QVM"},  {"ikva", "IKVA"},
 };
 
-bool cancelled(const qoFileIOContext& context) { return context.m_progress && context.m_progress->cancelled(); }
-
 void markDone(const qoFileIOContext& context)
 {
     if (context.m_progress && !context.m_progress->cancelled())
@@ -153,7 +151,7 @@ qo::Reference<ilVQMemoryImg> qoImageFileManager::openImageIntoLayerStack(qoFileI
         if (!format->canRead() || !format->supportMultiLayers() || !format->matchReadExtension(extension))
             continue;
         const bool ok = format->open(context);
-        if (cancelled(context))
+        if (context.cancelled())
             return nullptr;
         if (ok && context.m_layersLoaded) {
             opened = format.get();
@@ -185,7 +183,7 @@ qo::Reference<ilVQMemoryImg> qoImageFileManager::openImageIntoLayerStack(qoFileI
             result = blankImage(flat->getWidth(), flat->getHeight());
         }
     }
-    if (cancelled(context))
+    if (context.cancelled())
         return nullptr;
     if (result)
         markDone(context);

@@ -22,8 +22,6 @@ namespace {
 
 bool oneFrame(const qoExportOptions& options) { return options.m_startFrame == options.m_endFrame; }
 
-bool cancelled(const qoFileIOContext& context) { return context.m_progress && context.m_progress->cancelled(); }
-
 // What a range export has put on disk, so that a cancel can take it back
 // without touching anything that was there before.
 class WrittenFiles
@@ -158,7 +156,7 @@ bool writePSDFrames(qoFileIOContext& context, WrittenFiles& written, float step)
         qoPhotoshopFileExporter exporter(nullptr, -1);
         if (!exporter.savePSDImg(frame))
             return false;
-        if (cancelled(context)) {
+        if (context.cancelled()) {
             if (!existed && qoOS::doesFileExist(qoOS::Filename(path)))
                 written.add(path);
             written.removeAll();
@@ -209,7 +207,7 @@ bool writePNGFrames(qoFileIOContext& context, WrittenFiles& written, float step)
                 return false;
         }
         written.add(path);
-        if (cancelled(context)) {
+        if (context.cancelled()) {
             written.removeAll();
             return true;
         }

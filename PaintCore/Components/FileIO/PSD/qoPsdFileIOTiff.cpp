@@ -65,8 +65,6 @@ bool setDirectoryTags(TIFF* file, ilVQMemoryImg& image, const qoFileMetadata* me
            TIFFSetField(file, TIFFTAG_YPOSITION, float(m.m_yPosition < 0 ? 0 : m.m_yPosition));
 }
 
-bool cancelled(const qoFileIOContext& context) { return context.m_progress && context.m_progress->cancelled(); }
-
 } // namespace
 
 bool qoPsdFileIO::saveTiffImp(qoFileIOContext& context, const char* path)
@@ -92,7 +90,7 @@ bool qoPsdFileIO::saveTiffImp(qoFileIOContext& context, const char* path)
     }
     ok = ok && writePSDImageData(tif, context);
     // A cancelled save keeps the previous file.
-    if (cancelled(context))
+    if (context.cancelled())
         return true;
     ok = ok && TIFFWriteDirectory(tif) == 1;
     ok = file.close() && ok;
@@ -127,7 +125,7 @@ bool qoPsdFileIO::writePSDImageData(tiff* tif, qoFileIOContext& context)
     const LayerStack* stack = PaintCore.GetLayerStack(context.m_layerStack);
     const float count = stack ? float(stack->GetLayerCount(true)) : 0;
     ok = ok && exporter.WriteLayerInformation(0.9f * count / (count + 1), context.m_progress);
-    ok = ok && !cancelled(context) && exporter.BackPatchChannelSizes(context.m_progress) && filer->flush() &&
+    ok = ok && !context.cancelled() && exporter.BackPatchChannelSizes(context.m_progress) && filer->flush() &&
          !filer->writeFailed();
     filer->getDirEntry(layers);
     exporter.postWrite();

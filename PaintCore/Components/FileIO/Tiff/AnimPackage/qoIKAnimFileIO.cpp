@@ -48,11 +48,6 @@ qoString::IString decimal(long long value)
     return text;
 }
 
-bool cancelled(const qoFileIOContext& context)
-{
-    return context.m_progress && context.m_progress->cancelled();
-}
-
 // The progress share of one layer when a job reads or writes total layers.
 float layerStep(long long total)
 {
@@ -154,7 +149,7 @@ bool qoIKAnimFileIO::open(qoFileIOContext& context)
     deleteTempFiles(job);
     // The background's stack is the current one, as the animation began.
     PaintCore.SetCurrentLayerStack(context.m_layerStack);
-    if (!ok || cancelled(context)) {
+    if (!ok || context.cancelled()) {
         frames->deleteAll();
         return ok;
     }
@@ -249,7 +244,7 @@ bool qoIKAnimFileIO::readFrameFile(qoLayeredTiffIO& tiff, qoFileIOContext& conte
     if (!tiff.open(file))
         return false;
     // A TIFF without layers reads flat, and its picture would be dropped.
-    return file.m_layersLoaded || cancelled(context);
+    return file.m_layersLoaded || context.cancelled();
 }
 
 bool qoIKAnimFileIO::loadFrameFiles(qoFileIOContext& context, Job& job)
@@ -270,7 +265,7 @@ bool qoIKAnimFileIO::loadFrameFiles(qoFileIOContext& context, Job& job)
     if (!readFrameFile(*tiff, context, background, job.m_backgroundPath, step))
         return false;
     for (const FrameInfo& frame : job.m_frames) {
-        if (cancelled(context))
+        if (context.cancelled())
             return true;
         const int stack = AnimFrames::createLayerStack(background);
         if (stack == -1)
@@ -284,7 +279,7 @@ bool qoIKAnimFileIO::loadFrameFiles(qoFileIOContext& context, Job& job)
         // Frames of the first version were single layers over an implied
         // empty one.
         LayerStack* layers = PaintCore.GetLayerStack(stack);
-        if (job.m_version == 1 && layers && layers->GetLayerCount(true) == 1 && !cancelled(context)) {
+        if (job.m_version == 1 && layers && layers->GetLayerCount(true) == 1 && !context.cancelled()) {
             const int current = layers->GetCurrentLayer();
             void* added = PaintCore.AddLayer(nullptr, nullptr, false, false, false, stack, false, 0, 0, -2, false,
                                              false, false, nullptr, true);
@@ -327,9 +322,9 @@ bool qoIKAnimFileIO::save(qoFileIOContext& context)
         return false;
     Job job;
     bool ok = saveFrames(context, job);
-    if (ok && !cancelled(context))
+    if (ok && !context.cancelled())
         ok = createManifest(context, job);
-    if (ok && !cancelled(context))
+    if (ok && !context.cancelled())
         ok = createPackage(context, job);
     deleteTempFiles(job);
     return ok;
@@ -362,7 +357,7 @@ bool qoIKAnimFileIO::saveFrames(qoFileIOContext& context, Job& job)
     const qo::Reference<ilVQMemoryImg> kept(new ilVQMemoryImg(composite));
     job.m_backgroundPath = inFolder(context.m_workingPath, sm_backgroundName);
     bool ok = write(*background, job.m_backgroundPath);
-    for (int k = 0; ok && !cancelled(context) && k < frames.getKeyFrameCount(); ++k) {
+    for (int k = 0; ok && !context.cancelled() && k < frames.getKeyFrameCount(); ++k) {
         const AnimFrame& frame = *frames.getKeyFrameAt(k);
         FrameInfo info;
         info.m_frameIndex = int(frame.getFrameIndex());
