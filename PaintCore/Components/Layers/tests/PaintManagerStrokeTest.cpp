@@ -596,6 +596,40 @@ TEST_F(PaintManagerStrokes, TheTimedUpdateIsCheckedAtEveryFifthPointAcrossStroke
     PaintCore.EndBrushStroke();
 }
 
+// The canvas view redraws from the host's image-plane notice: every screen
+// update that composites the plane gives one, one that finds nothing damaged
+// gives none.
+TEST_F(PaintManagerStrokes, EachUpdateOfTheImagePlaneIsAnnounced)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(LayerStack&)> act;
+        int notices;
+    };
+    const Case cases[] = {
+        {"a stroke", [this](LayerStack&) { stroke(run(10, 30, 20, 2)); }, 1},
+        {"a forced update of damage",
+         [](LayerStack& stack) {
+             stack.DamageUnClippedRegionOfLayer(ilTile(5, 5, 0, 20, 10, 1), nullptr);
+             stack.ForceUpdate();
+         },
+         1},
+        {"a forced update without damage", [](LayerStack& stack) { stack.ForceUpdate(); }, 0},
+        {"a layer duplicate", [](LayerStack& stack) { stack.DuplicateCurrentLayer(false); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PaintCore.ResetForTests();
+        SetUp();
+        fillBox(current()->GetImage(), ilTile(0, 0, 0, 40, 40, 1), 0xff204060u);
+        m_stack->EndUpdate();
+        host.clearLog();
+        c.act(*m_stack);
+        EXPECT_EQ(host.count("NotifyImagePlaneChanged()"), c.notices);
+    }
+}
+
 TEST_F(PaintManagerStrokes, SymmetricCopiesAboutTheCentreInLayerCoordinates)
 {
     // The layer lies at (7, 3) in a stack moved by (5, 2): the centre, given
