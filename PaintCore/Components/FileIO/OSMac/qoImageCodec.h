@@ -59,6 +59,12 @@ bool sizeGIF(const Bytes& file, int& width, int& height);
 bool sizeBMP(const Bytes& file, int& width, int& height);
 bool sizeTIFF(const Bytes& file, int& width, int& height);
 
+// Straight colour of a decoded image premultiplied in place, each channel to
+// its nearest level (colour x alpha / 255, rounded).  With straightRow's
+// rounded division it makes an exact pair: a level read back from a file
+// written from it is the same level, so open and save repeated never drift.
+void premultiply(ilVQMemoryImg& image);
+
 // The rows an encoder writes, top first, from a flat image that it leaves as
 // it is: as stored (premultiplied) or with colour divided by alpha.
 class RowSource
