@@ -6,10 +6,10 @@
 
 #include "AnimFrames.h"
 #include "LayerImages.h"
-#include "PaintColor.h"
 #include "PaintManager.h"
 #include "ilSmartImage.h"
 #include "ilVQMemoryImg.h"
+#include "qoAnimationFrameComposite.h"
 #include "qoAnimationFrameScale.h"
 #include "qoAnimationFrameWalk.h"
 #include "qoFile.h"
@@ -123,13 +123,9 @@ bool writePSDFrames(qoFileIOContext& context, WrittenFiles& written, float step)
     for (unsigned int t = start; t <= end; ++t) {
         const qoString::IString path = framePath(context.m_filename, t, L"psd");
         AnimFrame* key = frames.getKeyFrame(t);
-        const qo::Reference<ilSmartImage> picture = frames.getFrameImage(key ? key : background, false);
-        const qo::Reference<ilVQMemoryImg> image = memoryImage(document);
-        if (!picture || !image)
+        const qo::Reference<ilVQMemoryImg> image = frameComposite(frames, t);
+        if (!image)
             return false;
-        const PaintColor* colour = PaintCore.GetBackgroundColor(backgroundStack);
-        fillWith(image.get(), colour && PaintCore.IsBackgroundColorOn(backgroundStack) ? colour->GetABGR() : 0u);
-        copyBounds(picture.get(), image.get());
 
         const int layers = PaintCore.GetLayerCount(backgroundStack, true) +
                            (key ? PaintCore.GetLayerCount(key->getLayerStackHandle(), true) : 0);

@@ -1,7 +1,7 @@
 // Flipbook frames exported as images through the image-file manager, read
 // back by ImageMagick: numbered PNG and PSD files in a folder named after the
 // chosen file, held frames as copies, the export size and background, cancel,
-// and one frame as one flat image.
+// and one frame as one flat image or as one layered document.
 
 #include "qoImageSequenceFileIO.h"
 
@@ -22,7 +22,9 @@
 #include "LayerStack.h"
 #include "PaintManager.h"
 #include "qoFileIOContext.h"
+#include "qoIkzFileIO.h"
 #include "qoImageFileManager.h"
+#include "qoPsdFileIO.h"
 #include "qoPathText.h"
 #include "qoUtilAsyncTaskProgress.h"
 
@@ -363,6 +365,60 @@ TEST_F(ImageSequence, OneFrameIsOneFlatImageOfTheChosenKind)
         EXPECT_GT(inside[2], 239) << c.name;
     }
     EXPECT_FALSE(fs::exists(m_folder.file("one"))) << "no folder for one frame";
+}
+
+// One frame exported as a layered document: the background's layers, then
+// those of the key frame showing at that number, over the frame's composite;
+// PSD through the manager, the native variant through its format.
+TEST_F(ImageSequence, OneFrameExportsAsALayeredDocument)
+{
+    keys({{1, kRed}, {3, kBlue}});
+    nameLayers(m_frames.getBackgroundLayerStackHandle(), {"paper"});
+    nameLayers(m_frames.getKeyFrame(3)->getLayerStackHandle(), {"three low", "three high"});
+    Job job;
+    job.start = job.end = 4;
+    ASSERT_TRUE(exportAs("four.psd", job));
+
+    qoFileIOContext native;
+    native.m_export = true;
+    native.m_animFrames = &m_frames;
+    native.m_filename = qoOS::Filename(wide(m_folder.file("four.ikz")));
+    native.m_exportOptions.m_startFrame = native.m_exportOptions.m_endFrame = 4;
+    ASSERT_TRUE(qoIkzFileIO().save(native));
+
+    for (const char* name : {"four.psd", "four.ikz"}) {
+        SCOPED_TRACE(name);
+        const std::string file = m_folder.file(name);
+        std::string out;
+        ASSERT_EQ(runProgram({"identify", "-format", "%W %H %l|", "PSD:" + file}, &out), 0);
+        std::string names;
+        for (char ch : out)
+            if (ch != ' ' || (!names.empty() && names.back() != ' '))
+                names += ch;
+        EXPECT_EQ(names, "40 30 |40 30 paper |40 30 three low |40 30 three high |") << out;
+        // Frame 4 holds key frame 3 over the background colour.
+        EXPECT_EQ(pixelOf("PSD:" + file, box(3).x + 5, kHeight - 1 - (box(3).y + 2)),
+                  (std::vector<int>{0, 0, 255, 255}));
+        EXPECT_EQ(pixelOf("PSD:" + file, 0, 0), (std::vector<int>{255, 255, 255, 255}));
+    }
+}
+
+// A layered document holds one frame: a range is refused, saying so, and
+// nothing is written.
+TEST_F(ImageSequence, ARangeIsNoLayeredDocument)
+{
+    keys({{1, kRed}});
+    qoFileIOContext context;
+    context.m_export = true;
+    context.m_animFrames = &m_frames;
+    context.m_filename = qoOS::Filename(wide(m_folder.file("range.psd")));
+    context.m_exportOptions.m_startFrame = 1;
+    context.m_exportOptions.m_endFrame = 3;
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(qoPsdFileIO().save(context));
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_NE(said.find("frames 1 to 3"), std::string::npos) << said;
+    EXPECT_TRUE(fs::is_empty(m_folder.path()));
 }
 
 TEST_F(ImageSequence, JobsThatCannotBeExportedFail)
