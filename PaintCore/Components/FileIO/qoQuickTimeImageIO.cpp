@@ -136,7 +136,7 @@ bool qoQuickTimeImageIO::saveImage(const qoString::IString& path, ilVQMemoryImg*
     bool written = false;
     switch (type) {
     case kTIFF:
-        written = qoImageCodec::encodeTIFF(output.descriptor(), source);
+        written = qoImageCodec::encodeTIFF(output, source);
         break;
     case kBMP:
         written = qoImageCodec::encodeBMP(output.stream(), source);

@@ -6,6 +6,8 @@
 #include "ilVQMemoryImg.h"
 #include "qoReference.h"
 
+class qoAtomicOutputFile;
+
 // The codec layer under the system image codecs: PNG, JPEG, GIF and flat TIFF
 // through the platform's libraries, BMP by hand.  Decoders write straight into
 // the flat image (rows bottom-up), encoders read rows of a source; neither
@@ -93,7 +95,8 @@ private:
 bool encodePNG(FILE* out, RowSource& source);
 bool encodeJPEG(FILE* out, RowSource& source, int quality);
 bool encodeBMP(FILE* out, RowSource& source);
-// TIFF writes through a descriptor, as libtiff seeks; it is not closed.
-bool encodeTIFF(int descriptor, RowSource& source);
+// TIFF writes at positions of the output's own, as libtiff seeks; the output
+// stays open.
+bool encodeTIFF(qoAtomicOutputFile& out, RowSource& source);
 
 } // namespace qoImageCodec

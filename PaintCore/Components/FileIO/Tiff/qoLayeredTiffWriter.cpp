@@ -214,7 +214,7 @@ bool qoLayeredTiffIO::saveTiffImg(qoFileIOContext& context, const char* path, co
     qoAtomicOutputFile output(target);
     if (!output.open())
         return false;
-    qoLayeredTiffOutput file(output.descriptor());
+    qoLayeredTiffOutput file(output);
     TIFF* tif = file.get();
     if (!tif)
         return false;

@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "FaultyOutput.h"
 #include "ImageMagick.h"
 #include "qoPathText.h"
 
@@ -249,6 +250,21 @@ TEST(FlatImageWrite, ASaveThatRunsOutOfSpaceLeavesThePreviousFile)
         struct stat info;
         ASSERT_EQ(stat(file.c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 0777, 0640u) << name << ": the old file's permissions";
+    }
+}
+
+// The same through the output layer, at every kind of point of the save.
+TEST(FlatImageWrite, ADiskThatFailsHalfWayLeavesThePreviousFile)
+{
+    const qo::Reference<ilVQMemoryImg> image = testImage(false);
+    for (const auto& [name, type] : {std::pair{"doc.png", qoQuickTimeImageIO::kPNG},
+                                     std::pair{"doc.jpg", qoQuickTimeImageIO::kJPEG},
+                                     std::pair{"doc.bmp", qoQuickTimeImageIO::kBMP},
+                                     std::pair{"doc.tif", qoQuickTimeImageIO::kTIFF}}) {
+        SCOPED_TRACE(name);
+        TestFolder folder;
+        const std::string file = folder.file(name);
+        expectFailedSavesLeaveThePreviousFiles(folder.path(), [&] { return save(image.get(), file, type); });
     }
 }
 

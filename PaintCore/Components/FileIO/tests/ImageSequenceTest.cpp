@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "AnimFrames.h"
+#include "FaultyOutput.h"
 #include "HeadlessEngine.h"
 #include "ImageMagick.h"
 #include "Layer.h"
@@ -295,6 +296,25 @@ TEST_F(ImageSequence, ACancelRemovesOnlyWhatTheExportWrote)
             EXPECT_EQ(namesIn(folder), std::vector<std::string>{"notes.txt"}) << c.name;
         else
             EXPECT_FALSE(fs::exists(folder)) << c.name;
+    }
+}
+
+// A disk that fails or fills half-way through a range export leaves no frame
+// of it behind, nor a temporary file, nor the folder it made, and the export
+// answers false.
+TEST_F(ImageSequence, AFailedExportLeavesNoFrames)
+{
+    keys({{1, kRed}, {3, kBlue}});
+    for (const auto& [name, type] : {std::pair{"png", qoExportOptions::kPNGSequence},
+                                     std::pair{"psd", qoExportOptions::kPSDSequence}}) {
+        SCOPED_TRACE(name);
+        // Each run exports to a name of its own: the control run's frames
+        // stay as the state a failed run must leave.
+        int run = 0;
+        Job job;
+        job.type = type;
+        expectFailedSavesLeaveThePreviousFiles(
+            m_folder.path(), [&] { return exportAs("walk" + std::to_string(run++) + "." + name, job); });
     }
 }
 

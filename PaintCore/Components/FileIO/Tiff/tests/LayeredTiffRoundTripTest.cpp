@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "FaultyOutput.h"
 #include "HeadlessEngine.h"
 #include "Layer.h"
 #include "LayerGroup.h"
@@ -263,6 +264,14 @@ TEST_F(LayeredTiffDocument, CancelledSaveKeepsThePreviousFile)
     std::string listing;
     runProgram({"ls", "-A", m_folder.path()}, &listing);
     EXPECT_EQ(listing, "doc.tif\n");
+}
+
+// A disk that fails or fills half-way through a save leaves the previous
+// file as it was and no temporary file, and the save answers false.
+TEST_F(LayeredTiffDocument, AFailedSaveLeavesThePreviousFile)
+{
+    expectFailedSavesLeaveThePreviousFiles(m_folder.path(),
+                                           [this] { return qoLayeredTiffIO::Instance_()->save(m_context); });
 }
 
 TEST_F(LayeredTiffDocument, CancelledReadLeavesOneEmptyLayer)
