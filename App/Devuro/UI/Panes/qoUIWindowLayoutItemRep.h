@@ -49,8 +49,8 @@ public:
     // Replace the current look without marking the rep dirty; null allowed.
     void setColor(Color* color) { m_color = color; }
     void setImage(Image* image) { m_image = image; }
-    Color* color() const { return m_color.get(); }
-    Image* image() const { return m_image.get(); }
+    Color* currentColor() const { return m_color.get(); }
+    Image* currentImage() const { return m_image.get(); }
 
 private:
     qoString::CString m_name;

@@ -20,31 +20,36 @@ MouseEvent mouse(int newButton, int buttons, int clickCount = 1)
     return MouseEvent(Point2(1, 2), Point2(1, 98), Point2(101, 202), newButton, buttons, clickCount, 0);
 }
 
-// (new button, buttons held) against every press and release test.
+// (new button, buttons held, click count) against every press and release
+// test and the two button queries.
 TEST(MouseEvent, PressAndReleaseTable)
 {
     const struct
     {
         const char* name;
-        int b, m;
-        bool initialPress, finalRelease, press, release, down;
+        int b, m, clicks;
+        bool initialPress, finalRelease, press, release, down, doubleClick;
         int pressed, released;
     } cases[] = {
-        {"left down", 1, 1, true, false, true, false, true, 1, 0},
-        {"left up", 1, 0, false, true, false, true, false, 0, 1},
-        {"right down while left held", 4, 5, false, false, true, false, true, 4, 0},
-        {"left up while right held", 1, 4, false, false, false, true, true, 0, 1},
-        {"middle down alone", 2, 2, true, false, true, false, true, 2, 0},
-        {"drag with left", 0, 1, false, false, false, false, true, 0, 0},
-        {"motion", 0, 0, false, false, false, false, false, 0, 0},
+        {"left down", 1, 1, 1, true, false, true, false, true, false, 1, 0},
+        {"left up", 1, 0, 1, false, true, false, true, false, false, 0, 1},
+        {"second click down", 1, 1, 2, true, false, true, false, true, true, 1, 0},
+        {"right down while left held", 4, 5, 1, false, false, true, false, true, false, 4, 0},
+        {"left up while right held", 1, 4, 1, false, false, false, true, true, false, 0, 1},
+        {"middle down alone", 2, 2, 1, true, false, true, false, true, false, 2, 0},
+        {"drag with left", 0, 1, 0, false, false, false, false, true, false, 0, 0},
+        {"motion", 0, 0, 0, false, false, false, false, false, false, 0, 0},
     };
     for (const auto& c : cases) {
-        const MouseEvent e = mouse(c.b, c.m);
+        const MouseEvent e = mouse(c.b, c.m, c.clicks);
         EXPECT_EQ(e.isInitialPress(), c.initialPress) << c.name;
         EXPECT_EQ(e.isFinalRelease(), c.finalRelease) << c.name;
         EXPECT_EQ(e.isButtonPress(), c.press) << c.name;
         EXPECT_EQ(e.isButtonRelease(), c.release) << c.name;
         EXPECT_EQ(e.isButtonDown(), c.down) << c.name;
+        EXPECT_EQ(e.isDoubleClick(), c.doubleClick) << c.name;
+        EXPECT_TRUE(e.isMouseEvent()) << c.name;
+        EXPECT_FALSE(e.isTabletEvent()) << c.name;
         EXPECT_EQ(e.buttonPressed(), c.pressed) << c.name;
         EXPECT_EQ(e.buttonReleased(), c.released) << c.name;
     }
@@ -64,9 +69,6 @@ TEST(MouseEvent, NotFinalReleaseMakesADrag)
     partial.setNotFinalRelease();
     EXPECT_EQ(partial.newButton(), 1) << "only a final release changes";
     EXPECT_EQ(partial.getButtons(), 4);
-
-    EXPECT_TRUE(mouse(1, 1, 2).isDoubleClick());
-    EXPECT_FALSE(mouse(1, 1, 1).isDoubleClick());
 }
 
 TEST(WheelEvent, NeverPressesOrReleases)

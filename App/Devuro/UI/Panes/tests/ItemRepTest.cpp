@@ -23,13 +23,13 @@ struct Fixture
     void allImages() { rep->setImages(normal.get(), nullptr, pressed.get(), disabled.get()); }
     std::string imageName() const
     {
-        const Image* i = rep->image();
+        const Image* i = rep->currentImage();
         return !i ? "none" : i == normal.get() ? "normal" : i == pressed.get() ? "pressed"
                : i == disabled.get() ? "disabled" : i == spare.get() ? "spare" : "other";
     }
     std::string colorName() const
     {
-        const Color* c = rep->color();
+        const Color* c = rep->currentColor();
         return !c ? "none" : c == red.get() ? "red" : c == green.get() ? "green" : c == blue.get() ? "blue" : "other";
     }
 
@@ -159,11 +159,11 @@ TEST(GenericLayoutItemRep, MemoryImagesAndKinds)
     qo::Reference<GenericLayoutItemRep> rep(new GenericLayoutItemRep("r"));
     rep->setImages(source->memImg(), nullptr, nullptr, nullptr);
     rep->update(nullptr);
-    ASSERT_NE(rep->image(), nullptr);
-    EXPECT_EQ(rep->image()->memImg(), source->memImg());
-    EXPECT_EQ(rep->image()->scaleFactor(), 1.0f);
+    ASSERT_NE(rep->currentImage(), nullptr);
+    EXPECT_EQ(rep->currentImage()->memImg(), source->memImg());
+    EXPECT_EQ(rep->currentImage()->scaleFactor(), 1.0f);
     rep->setState(WindowLayoutItemRep::kOver);
-    EXPECT_EQ(rep->stateImage(), rep->image()) << "no over image: the normal one";
+    EXPECT_EQ(rep->stateImage(), rep->currentImage()) << "no over image: the normal one";
 
     EXPECT_FALSE(rep->isTiledImage());
     rep->setImageDrawKind(GenericLayoutItemRep::kTiled);
