@@ -30,18 +30,11 @@ long readStart(const qoString::IString& path, unsigned char* bytes, size_t n)
     return long(std::fread(bytes, 1, n, file.get()));
 }
 
-bool validSuffix(const qoString::IString& resourceName)
+qoString::IString lowerSuffix(const qoString::IString& resourceName)
 {
     qoString::IString suffix = qoOS::Filename(resourceName).baseSuffix();
     suffix.toLowerCase();
-    return suffix == qoString::IString(L"tiff") || suffix == qoString::IString(L"png");
-}
-
-bool cursorSuffix(const qoString::IString& resourceName)
-{
-    qoString::IString suffix = qoOS::Filename(resourceName).baseSuffix();
-    suffix.toLowerCase();
-    return suffix == qoString::IString(L"cur");
+    return suffix;
 }
 
 } // namespace
@@ -71,9 +64,10 @@ Cursor::Cursor(const qoString::IString& name, const qoString::IString& resourceN
                const qoLinear::Tuple2& hotspot)
     : m_name(name), m_resourceName(resourceName), m_hotspot(hotspot), m_kind(kCustom), m_valid(false)
 {
-    if (validSuffix(resourceName)) {
+    const qoString::IString suffix = lowerSuffix(resourceName);
+    if (suffix == qoString::IString(L"tiff") || suffix == qoString::IString(L"png")) {
         m_valid = true;
-    } else if (cursorSuffix(resourceName) && isFileValidCursor(resourceName)) {
+    } else if (suffix == qoString::IString(L"cur") && isFileValidCursor(resourceName)) {
         m_valid = true;
         getCursorFileInfo(resourceName, m_hotspot, m_size);
     }

@@ -54,8 +54,8 @@ Box truncatedBox(const Rectangle& r)
     return {truncated(r.x()), truncated(r.y()), truncated(r.width()), truncated(r.height())};
 }
 
-// Cuts the box at (x, y) of an image w x h to that image, moving the source
-// origin (sx, sy) along; false when nothing is left.
+// Cuts box b to an image of w x h pixels, moving the box's counterpart on the
+// other image, at (sx, sy), along; false when nothing is left.
 bool clipTo(int64_t w, int64_t h, Box& b, int64_t& sx, int64_t& sy)
 {
     if (b.x < 0) {
@@ -78,17 +78,17 @@ ImageBlender::BlendFunc modeOf(bool replace)
     return replace ? ImageBlender::kCopy : ImageBlender::kOver;
 }
 
-qo::Reference<ImageBlender> blenderOver(ilVQMemoryImg* target, bool replace)
+qo::Reference<ImageBlender> blenderFor(ilVQMemoryImg* target, bool replace)
 {
     qo::Reference<ImageBlender> blender(new ImageBlender(target));
     blender->SetBlendFunc(modeOf(replace));
     return blender;
 }
 
-// The box of the source at (sx, sy) into the target at b, cut to both images.
+// The box of the source at (sx, sy) into the target at b, cut first to the
+// target, then to the source.
 void copyClipped(ImageBlender* blender, ilImage* target, ilImage* source, Box b, int64_t sx, int64_t sy)
 {
-    // Cut on the target side, then read only inside the source.
     if (!clipTo(target->getWidth(), target->getHeight(), b, sx, sy))
         return;
     Box s{sx, sy, b.w, b.h};
@@ -124,7 +124,7 @@ bool fillColor(Image* image, Color* color, const Rectangle& rect, bool replace)
 {
     if (!image || !image->memImg())
         return false;
-    qo::Reference<ImageBlender> blender = blenderOver(image->memImg(), replace);
+    qo::Reference<ImageBlender> blender = blenderFor(image->memImg(), replace);
     return fillColor(blender.get(), color, rect);
 }
 
@@ -161,7 +161,7 @@ bool drawImage(Image* target, Image* source, int x, int y)
         return false;
     if (!source || !source->memImg())
         return true;
-    qo::Reference<ImageBlender> blender = blenderOver(target->memImg(), false);
+    qo::Reference<ImageBlender> blender = blenderFor(target->memImg(), false);
     return drawImage(blender.get(), source->memImg(), x, y);
 }
 
@@ -229,7 +229,7 @@ bool fillImage(ilVQMemoryImg* target, ilVQMemoryImg* source, const Rectangle& re
 {
     if (!target)
         return false;
-    qo::Reference<ImageBlender> blender = blenderOver(target, replace);
+    qo::Reference<ImageBlender> blender = blenderFor(target, replace);
     return fillImage(blender.get(), rect, source, srcX, srcY);
 }
 
@@ -244,8 +244,10 @@ bool fillImage(ilVQMemoryImg* target, ilVQMemoryImg* source, const Rectangle& ar
     if (p.w <= 0 || p.h <= 0)
         return true;
     qo::Reference<ilVQMemoryImg> tile(new ilVQMemoryImg(ilSize(int(p.w), int(p.h), 1, 4), ilUChar, ilInterleaved));
+    if (!tile->getData())
+        return false; // no memory for a part that large
     {
-        qo::Reference<ImageBlender> copier = blenderOver(tile.get(), true);
+        qo::Reference<ImageBlender> copier = blenderFor(tile.get(), true);
         copyClipped(copier.get(), tile.get(), source, {0, 0, p.w, p.h}, p.x, p.y);
     }
     return fillImage(target, tile.get(), area, 0, 0, replace);

@@ -30,6 +30,11 @@ uint32_t rgba(uint8_t r, uint8_t g, uint8_t b, uint8_t a)
 const uint32_t kBackground = rgba(10, 20, 30, 255);
 const uint32_t kRed = rgba(255, 0, 0, 255);
 
+qo::Reference<Color> red()
+{
+    return Color::fromRGBA(255, 0, 0, 255);
+}
+
 // The expected pixels of a w x h image, element x + y w, row 0 the bottom.
 struct Model
 {
@@ -325,10 +330,10 @@ TEST(ImageUtil, NothingReachesPastTheImages)
         std::function<void(Model&)> expected;
     } cases[] = {
         {"fill past every edge",
-         [](Image* t, Image*) { qoUIImageUtil::fillColor(t, Color::fromRGBA(255, 0, 0, 255).get(), Rectangle(-3, -3, 20, 20), true); },
+         [](Image* t, Image*) { qoUIImageUtil::fillColor(t, red().get(), Rectangle(-3, -3, 20, 20), true); },
          [](Model& m) { m.fill(0, 0, m.w, m.h, kRed); }},
         {"fill far beyond the image",
-         [](Image* t, Image*) { qoUIImageUtil::fillColor(t, Color::fromRGBA(255, 0, 0, 255).get(), Rectangle(1e12, -1e12, 1e13, 5), true); },
+         [](Image* t, Image*) { qoUIImageUtil::fillColor(t, red().get(), Rectangle(1e12, -1e12, 1e13, 5), true); },
          [](Model&) {}},
         {"copy hanging off the lower left",
          [](Image* t, Image* s) { qoUIImageUtil::drawImage(t, s, -2, -3); },

@@ -95,7 +95,8 @@ TEST(GenericLayoutItemRep, StatesPickTheCurrentLook)
          [](Fixture& f) {
              f.rep->setColors(nullptr, nullptr, nullptr, nullptr);
              f.rep->setColor(f.blue.get());
-             for (auto s : {WindowLayoutItemRep::kOver, WindowLayoutItemRep::kPressed, WindowLayoutItemRep::kDisabled}) {
+             for (auto s :
+                  {WindowLayoutItemRep::kOver, WindowLayoutItemRep::kPressed, WindowLayoutItemRep::kDisabled}) {
                  f.rep->setState(s);
                  f.rep->update(nullptr);
              }

@@ -21,7 +21,7 @@ public:
     bool isRootLayout() const override { return true; }
 };
 
-struct ChildSpec
+struct ChildPlan
 {
     double w = 0, h = 0;
     bool sized = true;
@@ -32,16 +32,16 @@ struct ChildSpec
     bool front = false; // insertItemFront instead of addItem
 };
 
-ChildSpec sized(double w, double h) { ChildSpec c; c.w = w; c.h = h; return c; }
-ChildSpec withMargins(ChildSpec c, int l, int t, int r, int b)
+ChildPlan sized(double w, double h) { ChildPlan c; c.w = w; c.h = h; return c; }
+ChildPlan withMargins(ChildPlan c, int l, int t, int r, int b)
 {
     c.margins[0] = l; c.margins[1] = t; c.margins[2] = r; c.margins[3] = b;
     return c;
 }
-ChildSpec hidden(ChildSpec c) { c.visible = false; return c; }
-ChildSpec unsized() { ChildSpec c; c.sized = false; return c; }
-ChildSpec placedAt(ChildSpec c, double x, double y) { c.placed = true; c.px = x; c.py = y; return c; }
-ChildSpec inFront(ChildSpec c) { c.front = true; return c; }
+ChildPlan hidden(ChildPlan c) { c.visible = false; return c; }
+ChildPlan unsized() { ChildPlan c; c.sized = false; return c; }
+ChildPlan placedAt(ChildPlan c, double x, double y) { c.placed = true; c.px = x; c.py = y; return c; }
+ChildPlan inFront(ChildPlan c) { c.front = true; return c; }
 
 struct Placed
 {
@@ -55,7 +55,7 @@ struct LayoutCase
     WindowLayout::EPlacementKind kind;
     bool root;
     int rootMargins[4];
-    std::vector<ChildSpec> children;
+    std::vector<ChildPlan> children;
     double width, height;
     std::vector<Placed> positions; // in the order the children were given
 };
@@ -70,7 +70,7 @@ TEST_P(LayoutPasses, MeasureAndPlace)
     qo::Reference<WindowLayout> layout(c.root ? new RootLayout(c.kind) : new WindowLayout("inner", c.kind));
     layout->setMargin(c.rootMargins[0], c.rootMargins[1], c.rootMargins[2], c.rootMargins[3]);
     std::vector<qo::Reference<WindowLayoutItem>> items;
-    for (const ChildSpec& s : c.children) {
+    for (const ChildPlan& s : c.children) {
         qo::Reference<WindowLayoutItem> item(new WindowLayoutItem("item"));
         if (s.sized)
             item->setSize(s.w, s.h);
@@ -196,7 +196,12 @@ public:
     }
 
 private:
-    void on(Message& m) { seen += m.type() == Message::kTipChanged ? "tip " : m.type() == Message::kFrameChanged ? "frame " : "other "; }
+    void on(Message& m)
+    {
+        seen += m.type() == Message::kTipChanged     ? "tip "
+                : m.type() == Message::kFrameChanged ? "frame "
+                                                     : "other ";
+    }
     std::string seen;
 };
 
