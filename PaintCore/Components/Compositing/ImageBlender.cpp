@@ -34,3 +34,8 @@ int ImageBlender::fillTile(int x, int y, int nx, int ny, unsigned int* colour)
 {
     return m_painter->rect_fill(x, y, nx, ny, colour, nullptr);
 }
+
+ilImage* ImageBlender::target() const
+{
+    return m_painter->target_img();
+}

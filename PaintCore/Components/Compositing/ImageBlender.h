@@ -35,6 +35,9 @@ public:
     // A box of one 32-bit colour in the target's own layout; 0 on success.
     int fillTile(int x, int y, int nx, int ny, unsigned int* colour);
 
+    // The image drawn into, for callers that clip their boxes to it first.
+    ilImage* target() const;
+
 private:
     qo::Reference<PaintOps> m_painter;
 };
