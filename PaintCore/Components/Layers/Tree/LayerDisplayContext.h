@@ -7,18 +7,17 @@
 #include "qoReference.h"
 #include "qoVector.h"
 
-class LayerStack;
-
 // What the layer stack hands to every layer for one screen update that draws
 // layers straight into the frame buffer (a proxy transform being shown).
 struct LayerDisplayContext
 {
     using FloatPoint = ilXYobj<ilXYstruct<float>, float>;
+    using IntPoint = ilXYobj<ilXYstruct<int>, int>;
 
     LayerDisplayContext();
 
-    // The stack shown; groups read its stack offset.
-    LayerStack* layerStack = nullptr;
+    // The shown stack's offset, which groups hand on to their children.
+    IntPoint stackOffset;
     // Canvas to view.
     LayerStackTransform viewTransform;
     // The part of the canvas the view shows.

@@ -48,7 +48,7 @@ void blendScreenImage(ilVQMemoryImg* frameBuffer, ilSmartImage* image, float x, 
 LayerDisplayContext LayerStack::proxyDisplayContext(bool unitScale, Layer::FloatPoint& d)
 {
     LayerDisplayContext context;
-    context.layerStack = this;
+    GetLayerStackOffset(context.stackOffset.x, context.stackOffset.y);
     context.viewTransform = m_transform;
     Layer::FloatPoint origin;
     context.visibleTile = GetVisibleTile(origin);

@@ -767,6 +767,10 @@ private:
     void keepStackRecord(const qo::Reference<PntUndoLayerStack>& record, bool changed);
     // keepStackRecord, the brushes back, the thumbnail timer restarted.
     void endStackEdit(qo::Reference<PntUndoLayerStack> record, bool changed);
+    // Both forms of MoveLayers, over the layers' indices or handles.
+    template <class Names>
+    bool moveLayers(const qo::vector<Names>& names, int target, int stack, void* group, bool checkOnly,
+                    bool makeFirstCurrent, bool inheritGroupState);
     // A stroke record of one layer's pixels, handed to the undo list.
     void addStrokeRecord(int stack, LayerStack* layers, Layer* layer);
     // The current stack's proxy transform, committed.

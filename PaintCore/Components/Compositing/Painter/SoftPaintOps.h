@@ -157,22 +157,16 @@ private:
     void kernel(int x, int y, int w, int h, void* dst, int dstStride, int dstChannels, unsigned int channelMask,
                 const void* src, int srcStride, int srcChannels, int srcX, int srcY, const unsigned char* alpha,
                 int alphaStride, int alphaX, int alphaY);
-    // Colour source into colour target, rectangle and span forms.
-    void blend_it_(int x, int y, int w, int h, unsigned int* dst, int dstStride, unsigned int channelMask,
-                   const unsigned int* src, int srcStride, int srcX, int srcY, const unsigned char* alpha,
-                   int alphaStride, int alphaX, int alphaY);
-    void blend_it_(int& col, int& row, int lastCol, int lastRow, unsigned int* dst, int dstStride,
-                   unsigned int channelMask, const unsigned int* src, int srcStride, int srcRows,
-                   const int* colMap, const int* rowMap, const unsigned char* alpha, int alphaStride, int alphaX,
-                   int alphaY);
-    // Coverage source into colour target.
-    void blend_it_(int x, int y, int w, int h, unsigned int* dst, int dstStride, unsigned int channelMask,
-                   const unsigned char* src, int srcStride, int srcX, int srcY, const unsigned char* alpha,
-                   int alphaStride, int alphaX, int alphaY);
-    void blend_it_(int& col, int& row, int lastCol, int lastRow, unsigned int* dst, int dstStride,
-                   unsigned int channelMask, const unsigned char* src, int srcStride, int srcRows,
-                   const int* colMap, const int* rowMap, const unsigned char* alpha, int alphaStride, int alphaX,
-                   int alphaY);
+    // Colour source (Source unsigned int) and coverage source (unsigned char)
+    // into colour target, rectangle and span forms.
+    template <class Source>
+    void blendIntoWords(int x, int y, int w, int h, unsigned int* dst, int dstStride, unsigned int channelMask,
+                        const Source* src, int srcStride, int srcX, int srcY, const unsigned char* alpha,
+                        int alphaStride, int alphaX, int alphaY);
+    template <class Source>
+    void spanIntoWords(int& col, int& row, int lastCol, int lastRow, unsigned int* dst, int dstStride,
+                       unsigned int channelMask, const Source* src, int srcStride, int srcRows, const int* colMap,
+                       const int* rowMap, const unsigned char* alpha, int alphaStride, int alphaX, int alphaY);
     // Colour source (its alpha bytes) and coverage source into an 8-bit target.
     void blend_it_(int x, int y, int w, int h, unsigned char* dst, int dstStride, unsigned int channelMask,
                    const unsigned int* src, int srcStride, int srcX, int srcY, const unsigned char* alpha,

@@ -334,7 +334,10 @@ void PaintManager::PurgeLayers(const qo::vector<int>& indices, qo::vector<int>& 
 
 // ---- tree edits ------------------------------------------------------------------
 
-bool PaintManager::MoveLayers(const qo::vector<int>& indices, int target, int stack, void* group, bool checkOnly,
+// A check only answers (the group's state is not read then); a move makes one
+// whole-stack edit.
+template <class Names>
+bool PaintManager::moveLayers(const qo::vector<Names>& names, int target, int stack, void* group, bool checkOnly,
                               bool makeFirstCurrent, bool inheritGroupState)
 {
     int slot = stack;
@@ -343,33 +346,26 @@ bool PaintManager::MoveLayers(const qo::vector<int>& indices, int target, int st
         return false;
     group = asGroup(group);
     if (checkOnly)
-        return layers->MoveLayers(indices, target, group, true, false, true);
+        return layers->MoveLayers(names, target, group, true, false, inheritGroupState);
     if (layers->GetLayerCount(true) == 1)
         return true;
     qo::Reference<PntUndoLayerStack> record = beginStackEdit(slot);
     layers = stackAt(slot);
-    const bool moved = layers->MoveLayers(indices, target, group, false, makeFirstCurrent, inheritGroupState);
+    const bool moved = layers->MoveLayers(names, target, group, false, makeFirstCurrent, inheritGroupState);
     endStackEdit(record, moved);
     return moved;
+}
+
+bool PaintManager::MoveLayers(const qo::vector<int>& indices, int target, int stack, void* group, bool checkOnly,
+                              bool makeFirstCurrent, bool inheritGroupState)
+{
+    return moveLayers(indices, target, stack, group, checkOnly, makeFirstCurrent, inheritGroupState);
 }
 
 bool PaintManager::MoveLayers(const qo::vector<void*>& handles, int target, int stack, void* group, bool checkOnly,
                               bool makeFirstCurrent, bool inheritGroupState)
 {
-    int slot = stack;
-    LayerStack* layers = LayerStackFromHandle(slot);
-    if (!layers)
-        return false;
-    group = asGroup(group);
-    if (checkOnly)
-        return layers->MoveLayers(handles, target, group, true, false, inheritGroupState);
-    if (layers->GetLayerCount(true) == 1)
-        return true;
-    qo::Reference<PntUndoLayerStack> record = beginStackEdit(slot);
-    layers = stackAt(slot);
-    const bool moved = layers->MoveLayers(handles, target, group, false, makeFirstCurrent, inheritGroupState);
-    endStackEdit(record, moved);
-    return moved;
+    return moveLayers(handles, target, stack, group, checkOnly, makeFirstCurrent, inheritGroupState);
 }
 
 void* PaintManager::GroupLayers(const qo::vector<int>& indices, int stack, bool makeCurrent)

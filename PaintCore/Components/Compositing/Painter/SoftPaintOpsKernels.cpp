@@ -88,20 +88,42 @@ void walkSpan(int& col, int& row, int lastCol, int lastRow, int srcStride, int s
     col = pending;
 }
 
+// What a source format brings to the kernels into a 32-bit target: its row
+// record, its kernel table and the weight of one constant source pixel.
+template <class Source>
+struct WordTarget;
+
+template <>
+struct WordTarget<unsigned int>
+{
+    using Row = ColourBlendRow;
+    static auto kernel(ColourBlendPath path) { return colourSourceBlendKernels().blend[path]; }
+    static uint32_t weight(unsigned int pixel) { return pixel >> 24; }
+};
+
+template <>
+struct WordTarget<unsigned char>
+{
+    using Row = CoverageBlendRow;
+    static auto kernel(ColourBlendPath path) { return coverageSourceBlendKernels().blend[path]; }
+    static uint32_t weight(unsigned char value) { return value; }
+};
+
 } // namespace
 
-void SoftPaintOps::blend_it_(int x, int y, int w, int h, unsigned int* dst, int dstStride, unsigned int channelMask,
-                             const unsigned int* src, int srcStride, int srcX, int srcY, const unsigned char* alpha,
-                             int alphaStride, int alphaX, int alphaY)
+template <class Source>
+void SoftPaintOps::blendIntoWords(int x, int y, int w, int h, unsigned int* dst, int dstStride,
+                                  unsigned int channelMask, const Source* src, int srcStride, int srcX, int srcY,
+                                  const unsigned char* alpha, int alphaStride, int alphaX, int alphaY)
 {
     const ColourBlendPath path = colourBlendPath(m_srcFactor, m_dstFactor);
     const uint32_t t = publishDither(path);
     if (w <= 0 || h <= 0)
         return;
     const bool constant = srcStride < 1;
-    if (constant && constantDoesNothing(path, m_dstFactor, alpha ? alpha[0] : src[0] >> 24))
+    if (constant && constantDoesNothing(path, m_dstFactor, alpha ? alpha[0] : WordTarget<Source>::weight(src[0])))
         return;
-    ColourBlendRow row{};
+    typename WordTarget<Source>::Row row{};
     row.srcStep = constant ? 0 : 1;
     row.alphaStep = constant ? 0 : 1;
     row.count = w;
@@ -109,7 +131,7 @@ void SoftPaintOps::blend_it_(int x, int y, int w, int h, unsigned int* dst, int 
     row.dither = t;
     row.srcFactor = m_srcFactor;
     row.dstFactor = m_dstFactor;
-    const auto blendRow = colourSourceBlendKernels().blend[path];
+    const auto blendRow = WordTarget<Source>::kernel(path);
     for (int j = 0; j < h; ++j) {
         row.dst = rowAt(dst, dstStride, x, y + j);
         row.src = constant ? src : rowAt(src, srcStride, srcX, srcY + j);
@@ -118,16 +140,17 @@ void SoftPaintOps::blend_it_(int x, int y, int w, int h, unsigned int* dst, int 
     }
 }
 
-void SoftPaintOps::blend_it_(int& col, int& row, int lastCol, int lastRow, unsigned int* dst, int dstStride,
-                             unsigned int channelMask, const unsigned int* src, int srcStride, int srcRows,
-                             const int* colMap, const int* rowMap, const unsigned char* alpha, int alphaStride,
-                             int alphaX, int alphaY)
+template <class Source>
+void SoftPaintOps::spanIntoWords(int& col, int& row, int lastCol, int lastRow, unsigned int* dst, int dstStride,
+                                 unsigned int channelMask, const Source* src, int srcStride, int srcRows,
+                                 const int* colMap, const int* rowMap, const unsigned char* alpha, int alphaStride,
+                                 int alphaX, int alphaY)
 {
     const ColourBlendPath path = colourBlendPath(m_srcFactor, m_dstFactor);
-    uint32_t pixels[kChunk];
+    Source gathered[kChunk];
     uint8_t weights[kChunk];
-    ColourBlendRow run{};
-    run.src = pixels;
+    typename WordTarget<Source>::Row run{};
+    run.src = gathered;
     run.srcStep = 1;
     run.alpha = alpha ? weights : nullptr;
     run.alphaStep = 1;
@@ -135,12 +158,12 @@ void SoftPaintOps::blend_it_(int& col, int& row, int lastCol, int lastRow, unsig
     run.dither = publishDither(path);
     run.srcFactor = m_srcFactor;
     run.dstFactor = m_dstFactor;
-    const auto blendRow = colourSourceBlendKernels().blend[path];
+    const auto blendRow = WordTarget<Source>::kernel(path);
     walkSpan(col, row, lastCol, lastRow, srcStride, srcRows, colMap, rowMap, [&](int r, int v, int first, int n) {
-        const unsigned int* in = src + int64_t(v) * srcStride;
+        const Source* in = src + int64_t(v) * srcStride;
         const unsigned char* plane = alpha ? alpha + int64_t(alphaY + v) * alphaStride + alphaX : nullptr;
         for (int k = 0; k < n; ++k) {
-            pixels[k] = in[colMap[first + k]];
+            gathered[k] = in[colMap[first + k]];
             if (plane)
                 weights[k] = plane[colMap[first + k]];
         }
@@ -150,65 +173,15 @@ void SoftPaintOps::blend_it_(int& col, int& row, int lastCol, int lastRow, unsig
     });
 }
 
-void SoftPaintOps::blend_it_(int x, int y, int w, int h, unsigned int* dst, int dstStride, unsigned int channelMask,
-                             const unsigned char* src, int srcStride, int srcX, int srcY, const unsigned char* alpha,
-                             int alphaStride, int alphaX, int alphaY)
-{
-    const ColourBlendPath path = colourBlendPath(m_srcFactor, m_dstFactor);
-    const uint32_t t = publishDither(path);
-    if (w <= 0 || h <= 0)
-        return;
-    const bool constant = srcStride < 1;
-    if (constant && constantDoesNothing(path, m_dstFactor, alpha ? alpha[0] : src[0]))
-        return;
-    CoverageBlendRow row{};
-    row.srcStep = constant ? 0 : 1;
-    row.alphaStep = constant ? 0 : 1;
-    row.count = w;
-    row.mask = channelMask;
-    row.dither = t;
-    row.srcFactor = m_srcFactor;
-    row.dstFactor = m_dstFactor;
-    const auto blendRow = coverageSourceBlendKernels().blend[path];
-    for (int j = 0; j < h; ++j) {
-        row.dst = rowAt(dst, dstStride, x, y + j);
-        row.src = constant ? src : rowAt(src, srcStride, srcX, srcY + j);
-        row.alpha = !alpha ? nullptr : constant ? alpha : rowAt(alpha, alphaStride, alphaX, alphaY + j);
-        blendRow(row);
-    }
-}
-
-void SoftPaintOps::blend_it_(int& col, int& row, int lastCol, int lastRow, unsigned int* dst, int dstStride,
-                             unsigned int channelMask, const unsigned char* src, int srcStride, int srcRows,
-                             const int* colMap, const int* rowMap, const unsigned char* alpha, int alphaStride,
-                             int alphaX, int alphaY)
-{
-    const ColourBlendPath path = colourBlendPath(m_srcFactor, m_dstFactor);
-    uint8_t values[kChunk];
-    uint8_t weights[kChunk];
-    CoverageBlendRow run{};
-    run.src = values;
-    run.srcStep = 1;
-    run.alpha = alpha ? weights : nullptr;
-    run.alphaStep = 1;
-    run.mask = channelMask;
-    run.dither = publishDither(path);
-    run.srcFactor = m_srcFactor;
-    run.dstFactor = m_dstFactor;
-    const auto blendRow = coverageSourceBlendKernels().blend[path];
-    walkSpan(col, row, lastCol, lastRow, srcStride, srcRows, colMap, rowMap, [&](int r, int v, int first, int n) {
-        const unsigned char* in = src + int64_t(v) * srcStride;
-        const unsigned char* plane = alpha ? alpha + int64_t(alphaY + v) * alphaStride + alphaX : nullptr;
-        for (int k = 0; k < n; ++k) {
-            values[k] = in[colMap[first + k]];
-            if (plane)
-                weights[k] = plane[colMap[first + k]];
-        }
-        run.dst = rowAt(dst, dstStride, first, r);
-        run.count = n;
-        blendRow(run);
-    });
-}
+// The dispatch (another file) calls both source formats.
+template void SoftPaintOps::blendIntoWords(int, int, int, int, unsigned int*, int, unsigned int, const unsigned int*,
+                                           int, int, int, const unsigned char*, int, int, int);
+template void SoftPaintOps::blendIntoWords(int, int, int, int, unsigned int*, int, unsigned int, const unsigned char*,
+                                           int, int, int, const unsigned char*, int, int, int);
+template void SoftPaintOps::spanIntoWords(int&, int&, int, int, unsigned int*, int, unsigned int, const unsigned int*,
+                                          int, int, const int*, const int*, const unsigned char*, int, int, int);
+template void SoftPaintOps::spanIntoWords(int&, int&, int, int, unsigned int*, int, unsigned int, const unsigned char*,
+                                          int, int, const int*, const int*, const unsigned char*, int, int, int);
 
 void SoftPaintOps::blend_it_(int x, int y, int w, int h, unsigned char* dst, int dstStride, unsigned int channelMask,
                              const unsigned int* src, int srcStride, int srcX, int srcY, const unsigned char* alpha,

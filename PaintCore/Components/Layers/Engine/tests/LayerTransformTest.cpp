@@ -664,7 +664,7 @@ TEST_F(LayerTransforms, EqualContextsGiveTheSameDisplayImage)
 {
     Layer* l = layer(a);
     LayerDisplayContext context;
-    context.layerStack = m_stack;
+    m_stack->GetLayerStackOffset(context.stackOffset.x, context.stackOffset.y);
     context.frameBufferTile = ilTile(0, 0, 0, 100, 80, 1);
     context.visibleTile = ilTile(0, 0, 0, 100, 80, 1);
     Layer::FloatPoint p1, p2, p3;

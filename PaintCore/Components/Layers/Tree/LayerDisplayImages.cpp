@@ -6,7 +6,6 @@
 #include "LayerBlenders.h"
 #include "LayerDisplayContext.h"
 #include "LayerGroup.h"
-#include "LayerStack.h"
 #include "PaintOps.h"
 #include "SoftPaintOps.h"
 #include "ilSmartImage.h"
@@ -174,9 +173,7 @@ qo::Reference<ilZUZImage> LayerGroup::GetProxyUpdateImage(const LayerDisplayCont
     }
     position = FloatPoint(0, 0);
     m_groupDisplayImage = new ilSmartImage(source->getFill());
-    int sx = 0, sy = 0;
-    if (context.layerStack)
-        context.layerStack->GetLayerStackOffset(sx, sy);
+    const int sx = context.stackOffset.x, sy = context.stackOffset.y;
     const FloatPoint stackOffset{float(sx), float(sy)};
     if (m_wholeGroupProxy) {
         BuildMipmapImages(false);

@@ -203,13 +203,13 @@ void SoftPaintOps::blend_it_switch_(int& col, int& row, int lastCol, int lastRow
         return;
     }
     if (dstChannels == 4 && srcChannels == 4)
-        blend_it_(col, row, lastCol, lastRow, static_cast<unsigned int*>(dst), dstStride, channelMask,
-                  static_cast<const unsigned int*>(src), srcStride, srcRows, colMap, rowMap, alpha, alphaStride,
-                  alphaX, alphaY);
+        spanIntoWords(col, row, lastCol, lastRow, static_cast<unsigned int*>(dst), dstStride, channelMask,
+                      static_cast<const unsigned int*>(src), srcStride, srcRows, colMap, rowMap, alpha, alphaStride,
+                      alphaX, alphaY);
     else if (dstChannels == 4 && srcChannels == 1)
-        blend_it_(col, row, lastCol, lastRow, static_cast<unsigned int*>(dst), dstStride, channelMask,
-                  static_cast<const unsigned char*>(src), srcStride, srcRows, colMap, rowMap, alpha, alphaStride,
-                  alphaX, alphaY);
+        spanIntoWords(col, row, lastCol, lastRow, static_cast<unsigned int*>(dst), dstStride, channelMask,
+                      static_cast<const unsigned char*>(src), srcStride, srcRows, colMap, rowMap, alpha, alphaStride,
+                      alphaX, alphaY);
     else if (dstChannels == 1 && srcChannels == 4)
         blend_it_(col, row, lastCol, lastRow, static_cast<unsigned char*>(dst), dstStride, channelMask,
                   static_cast<const unsigned int*>(src), srcStride, srcRows, colMap, rowMap, alpha, alphaStride,
@@ -225,11 +225,11 @@ void SoftPaintOps::kernel(int x, int y, int w, int h, void* dst, int dstStride, 
                           int srcY, const unsigned char* alpha, int alphaStride, int alphaX, int alphaY)
 {
     if (dstChannels == 4 && srcChannels == 4)
-        blend_it_(x, y, w, h, static_cast<unsigned int*>(dst), dstStride, channelMask,
-                  static_cast<const unsigned int*>(src), srcStride, srcX, srcY, alpha, alphaStride, alphaX, alphaY);
+        blendIntoWords(x, y, w, h, static_cast<unsigned int*>(dst), dstStride, channelMask,
+                       static_cast<const unsigned int*>(src), srcStride, srcX, srcY, alpha, alphaStride, alphaX, alphaY);
     else if (dstChannels == 4 && srcChannels == 1)
-        blend_it_(x, y, w, h, static_cast<unsigned int*>(dst), dstStride, channelMask,
-                  static_cast<const unsigned char*>(src), srcStride, srcX, srcY, alpha, alphaStride, alphaX, alphaY);
+        blendIntoWords(x, y, w, h, static_cast<unsigned int*>(dst), dstStride, channelMask,
+                       static_cast<const unsigned char*>(src), srcStride, srcX, srcY, alpha, alphaStride, alphaX, alphaY);
     else if (dstChannels == 1 && srcChannels == 4)
         blend_it_(x, y, w, h, static_cast<unsigned char*>(dst), dstStride, channelMask,
                   static_cast<const unsigned int*>(src), srcStride, srcX, srcY, alpha, alphaStride, alphaX, alphaY);
