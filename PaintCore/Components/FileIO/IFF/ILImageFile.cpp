@@ -333,9 +333,10 @@ const ILheader* ILgetheader(ILfile* image)
     h.m_unused5 = int32_t(be32(raw + 28));
     if (FLendget(file) != 0)
         return nullptr;
-    // Refused before anything of that size is allocated.
+    // Refused before anything of that size is allocated.  The codings read
+    // values of 1 or 2 bytes; a stored 0xffff wraps to 0.
     if (h.m_width == 0 || h.m_height == 0 || h.m_width > uint32_t(IL_MAX_SIDE) || h.m_height > uint32_t(IL_MAX_SIDE) ||
-        int64_t(h.m_width) * int64_t(h.m_height) > IL_MAX_PIXELS || h.m_bytes > 2) {
+        int64_t(h.m_width) * int64_t(h.m_height) > IL_MAX_PIXELS || h.m_bytes < 1 || h.m_bytes > 2) {
         fail(IL_ERR_TOO_LARGE);
         return nullptr;
     }

@@ -19,7 +19,7 @@ enum : int {
     IL_ERR_NO_HEADER = 104, // no TBHD before the first group or the end
     IL_ERR_ROWS = 107,      // a band's width not covered, or no rows left
     IL_ERR_NO_TILES = 109,  // the first group is not a TBMP form
-    IL_ERR_TOO_LARGE = 110, // a header size beyond the canvas limits, or 0
+    IL_ERR_TOO_LARGE = 110, // a header size beyond the canvas limits or 0, or a value size of neither 1 nor 2 bytes
 };
 
 // Canvas limits: no image beyond them is allocated.

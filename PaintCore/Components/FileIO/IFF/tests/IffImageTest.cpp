@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ILImageFile.h"
+#include "IffSmallFiles.h"
 #include "RunProgram.h"
 #include "qoFileIOContext.h"
 #include "qoFileMetadata.h"
@@ -124,6 +125,51 @@ TEST_F(IffImage, RefusedFilesGiveNoImage)
             error = ILreadline(image, row.data(), nullptr);
         EXPECT_EQ(error, c.readError);
         ILclose(image);
+    }
+}
+
+// A bytes-per-value field of 0xffff wrapped to 0, so that a tile of 0 coded
+// bytes was "uncompressed" and decoded from a null buffer.  A value size the
+// codings cannot read is refused with the header, before any tile is read.
+TEST_F(IffImage, ValueSizesTheCodingsDoNotReadAreRefused)
+{
+    const std::vector<unsigned char> pixel = {0x80, 0x10, 0x20, 0x30}; // alpha, blue, green, red
+    const struct
+    {
+        const char* name;
+        std::vector<unsigned char> file;
+        bool opens;
+    } cases[] = {
+        {"8-bit", onePixelImage(0, 0, pixel), true},
+        {"0xffff wraps to 0, empty tile", onePixelImage(0xff, 0xff, {}), false},
+        {"0xffff wraps to 0", onePixelImage(0xff, 0xff, pixel), false},
+        {"3 bytes", onePixelImage(0, 2, pixel), false},
+        {"256 bytes", onePixelImage(0, 0xff, pixel), false},
+    };
+    TestFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.file("one.iff");
+        ASSERT_TRUE(writeFileBytes(path, c.file));
+        const int error = c.opens ? 0 : IL_ERR_TOO_LARGE;
+        ILfile* image = ILopenRead(path.c_str());
+        ASSERT_NE(image, nullptr);
+        unsigned char row[4] = {};
+        EXPECT_EQ(ILreadline(image, row, nullptr), error);
+        if (c.opens) {
+            EXPECT_EQ(row[0] | row[1] << 8 | row[2] << 16 | unsigned(row[3]) << 24, 0x80302010u); // B G R A
+        }
+        ILclose(image);
+        image = ILopenRead(path.c_str());
+        ASSERT_NE(image, nullptr);
+        int width = 0, height = 0;
+        EXPECT_EQ(ILgetsize(image, &width, &height), error);
+        ILclose(image);
+
+        qoIffFileIO format;
+        qoFileIOContext context;
+        context.m_filename.path = qoOS::fromUTF8(path.c_str());
+        EXPECT_EQ(format.readFlattenedImage(context), c.opens);
     }
 }
 
