@@ -153,6 +153,10 @@ TEST(ChunkGrammar, ReadsAndOpens)
     ASSERT_EQ(FLbgnget(file, &id, &size), 0);
     EXPECT_EQ(id, FLid("FRAM"));
     EXPECT_EQ(size, 12);
+    // Measuring read nothing of it: a read stops at its size.
+    FLseterror(0);
+    EXPECT_EQ(FLget(file, buffer, 16), 12);
+    EXPECT_EQ(FLerror(), FL_ERR_OVERREAD);
     EXPECT_EQ(FLendget(file), 0);
     EXPECT_EQ(FLbgnget(file, &id, &size), FL_END);
     EXPECT_EQ(FLendrgroup(file), 0);
