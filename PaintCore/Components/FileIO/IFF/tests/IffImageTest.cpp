@@ -173,6 +173,35 @@ TEST_F(IffImage, ValueSizesTheCodingsDoNotReadAreRefused)
     }
 }
 
+// FLDS records are kept by type, a later one replacing an earlier one.
+TEST_F(IffImage, FieldsAreKeptByType)
+{
+    std::vector<unsigned char> file = onePixelImage(0, 0, {0x80, 0x10, 0x20, 0x30});
+    const std::vector<unsigned char> fields = {'F', 'L', 'D', 'S', 0, 0, 0, 36,
+                                               'N', 'A', 'M', 'E', 0, 0, 0, 4, 'a', 'b', 'c', 'd',
+                                               'S', 'I', 'Z', 'E', 0, 0, 0, 1, '7', 0, 0, 0,
+                                               'N', 'A', 'M', 'E', 0, 0, 0, 2, 'x', 'y', 0, 0};
+    // After the TBHD chunk, and counted in the CIMG form's size.
+    file.insert(file.begin() + 52, fields.begin(), fields.end());
+    file[7] = static_cast<unsigned char>(file[7] + fields.size());
+    TestFolder folder;
+    const std::string path = folder.file("fields.iff");
+    ASSERT_TRUE(writeFileBytes(path, file));
+    ILfile* image = ILopenRead(path.c_str());
+    ASSERT_NE(image, nullptr);
+    ASSERT_NE(ILgetheader(image), nullptr);
+    std::string kept;
+    for (FLnode* node = image->m_fields.m_head.m_next; node != &image->m_fields.m_end; node = node->m_next) {
+        const ILfield* field = reinterpret_cast<const ILfield*>(node);
+        kept += std::string(reinterpret_cast<const char*>(field + 1), size_t(field->m_length)) + ";";
+    }
+    EXPECT_EQ(kept, "7;xy;");
+    EXPECT_NE(FLgetnodebytype(&image->m_fields, int(FLid("SIZE"))), nullptr);
+    unsigned char row[4] = {};
+    EXPECT_EQ(ILreadline(image, row, nullptr), 0);
+    ILclose(image);
+}
+
 TEST_F(IffImage, FormCimgIsRefusedWith101)
 {
     EXPECT_EQ(ILopenRead(file("form-cimg.iff").c_str()), nullptr);
