@@ -1,7 +1,9 @@
 #include "FLChunkFile.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,12 +11,23 @@
 
 namespace {
 
-int flerrno = 0;
+// Every file open for reading, newest first.
+FLlist openFiles;
+// Contexts of groups left, for the next groups entered; they live until the
+// process ends, chained through their parent links.
+FLcontext* contextPool = nullptr;
 
 int fail(int error)
 {
-    flerrno = error;
+    FLseterror(error);
     return error;
+}
+
+// The system refused: its number, or EIO when it gave none.
+int failOs(int number)
+{
+    FLsetoserror(number != 0 ? number : EIO);
+    return FL_ERR_OS;
 }
 
 uint32_t bigEndian32(const unsigned char* p)
@@ -24,9 +37,9 @@ uint32_t bigEndian32(const unsigned char* p)
 
 int64_t roundUp(int64_t n, int align) { return (n + align - 1) / align * align; }
 
-FLcontext& current(FLfile* file) { return file->m_contexts.back(); }
+bool atTop(const FLfile* file) { return file->m_context == &file->m_own; }
 
-bool atTop(const FLfile* file) { return file->m_contexts.size() == 1; }
+bool isGroup(FLkind kind) { return kind >= FL_FORM && kind <= FL_PROP; }
 
 struct Classified
 {
@@ -36,18 +49,19 @@ struct Classified
 };
 
 // The identifier table: the group families in their 2-, 4- and 8-aligned
-// spellings, "GEND", and the unsupported "PATH" and "INCL".
-Classified classify(uint32_t id)
+// spellings (properties only inside a group), "GEND", and the unsupported
+// "PATH" and "INCL".
+Classified classify(uint32_t id, bool top)
 {
     static const struct
     {
         char prefix[4];
         char classic;
         FLkind kind;
-    } families[] = {{"FOR", 'M', FL_FORM}, {"CAT", ' ', FL_CAT}, {"LIS", 'T', FL_LIST}, {"PRO", 'P', FL_PROP}};
+    } families[] = {{"LIS", 'T', FL_LIST}, {"FOR", 'M', FL_FORM}, {"CAT", ' ', FL_CAT}, {"PRO", 'P', FL_PROP}};
     const char c[4] = {char(id >> 24), char(id >> 16), char(id >> 8), char(id)};
     for (const auto& family : families) {
-        if (std::memcmp(c, family.prefix, 3) != 0)
+        if (std::memcmp(c, family.prefix, 3) != 0 || (top && family.kind == FL_PROP))
             continue;
         if (c[3] == family.classic)
             return {0, family.kind, 2};
@@ -61,20 +75,31 @@ Classified classify(uint32_t id)
     if (id == FLid("GEND"))
         return {0, FL_GEND, 4};
     if (id == FLid("PATH") || id == FLid("INCL"))
-        return {FL_ERR_UNSUPPORTED, FL_PLAIN, 4};
+        return {0, FL_INCLUDE, 4};
     return {0, FL_PLAIN, 0};
 }
 
-bool isGroup(FLkind kind) { return kind >= FL_FORM && kind <= FL_PROP; }
+// What is left of the current group and of the file from the position on.
+int64_t room(const FLfile* file)
+{
+    const int64_t inFile = file->m_fileSize - file->m_position;
+    if (atTop(file))
+        return inFile;
+    const int64_t inGroup = file->m_context->m_end - file->m_position;
+    return inGroup < inFile ? inGroup : inFile;
+}
 
-// The size of a "FRAM", "GRUP" or "SHAP" chunk: the distance, in steps of 2
-// bytes, to the next of these identifiers within 4096 bytes.
-int32_t sizeFromData(FLfile* file, int64_t room)
+// The size of a "FRAM", "GRUP" or "SHAP" chunk whose data starts at the
+// position: the distance, in steps of 2 bytes, to the next of these
+// identifiers within 4096 bytes.  A look ahead, not a read of the item.
+int32_t sizeFromData(FLfile* file, int64_t left)
 {
     unsigned char look[4096];
-    const int64_t want = room < int64_t(sizeof look) ? room : int64_t(sizeof look);
+    const int64_t want = left < int64_t(sizeof look) ? left : int64_t(sizeof look);
+    const int64_t consumed = file->m_context->m_consumed;
     const int64_t got = FLread(file, look, want);
     FLseek(file, -got, 1);
+    file->m_context->m_consumed = consumed;
     for (int64_t at = 0; at + 4 <= got; at += 2) {
         const uint32_t id = bigEndian32(look + at);
         if (id == FLid("FRAM") || id == FLid("GRUP") || id == FLid("SHAP"))
@@ -83,13 +108,16 @@ int32_t sizeFromData(FLfile* file, int64_t room)
     return int32_t(got);
 }
 
+// The scratch buffer grown to hold length bytes (never empty).
+unsigned char* scratch(FLfile* file, int64_t length)
+{
+    file->m_scratch = static_cast<unsigned char*>(FLgrow(file->m_scratch, length > 0 ? length : 1, nullptr));
+    return file->m_scratch;
+}
+
 } // namespace
 
-int FLerror() { return flerrno; }
-
-void FLseterror(int error) { flerrno = error; }
-
-FLfile* FLopenRead(const char* path)
+FLfile* FLopenRead(const char* path, size_t recordSize)
 {
     if (!path) {
         fail(FL_ERR_NOPATH);
@@ -99,13 +127,14 @@ FLfile* FLopenRead(const char* path)
     // regular file is kept.
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd == -1) {
-        fail(FL_ERR_OS);
+        failOs(errno);
         return nullptr;
     }
     struct stat status;
     if (::fstat(fd, &status) != 0) {
+        const int number = errno;
         ::close(fd);
-        fail(FL_ERR_OS);
+        failOs(number);
         return nullptr;
     }
     if (!S_ISREG(status.st_mode)) {
@@ -116,21 +145,30 @@ FLfile* FLopenRead(const char* path)
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     std::FILE* stream = ::fdopen(fd, "r");
     if (!stream) {
+        const int number = errno;
         ::close(fd);
-        fail(FL_ERR_OS);
+        failOs(number);
         return nullptr;
     }
     if (status.st_size == 0) {
         std::fclose(stream);
-        errno = ENOENT;
-        fail(FL_ERR_OS);
+        failOs(ENOENT);
         return nullptr;
     }
-    FLfile* file = new FLfile;
+    void* memory = std::calloc(1, recordSize < sizeof(FLfile) ? sizeof(FLfile) : recordSize);
+    FLfile* file = memory ? new (memory) FLfile : nullptr;
+    if (!file || !FLinitnode(&file->m_node, 0, path)) {
+        std::fclose(stream);
+        std::free(memory);
+        fail(FL_ERR_MEMORY);
+        return nullptr;
+    }
+    FLheadnode(&openFiles, &file->m_node);
+    FLinitmkey(&file->m_memory);
+    file->m_own.m_memory = &file->m_memory;
+    file->m_context = &file->m_own;
     file->m_stream = stream;
     file->m_fileSize = int64_t(status.st_size);
-    file->m_contexts.reserve(8);
-    file->m_contexts.emplace_back();
     return file;
 }
 
@@ -138,10 +176,18 @@ int FLclose(FLfile* file)
 {
     if (!file)
         return 0;
+    while (!atTop(file))
+        FLfreecontext(file);
     const bool closed = std::fclose(file->m_stream) == 0;
-    delete file;
+    const int number = errno;
+    FLclean(&file->m_memory);
+    FLfree(file->m_scratch);
+    FLdelnode(&file->m_node);
+    std::free(file->m_node.m_name);
+    file->~FLfile();
+    std::free(file);
     if (!closed) {
-        fail(FL_ERR_OS);
+        failOs(number);
         return -1;
     }
     return 0;
@@ -149,12 +195,20 @@ int FLclose(FLfile* file)
 
 void FLsetform(FLfile* file, FLformCallback callback) { file->m_form = callback; }
 
-int FLdepth(const FLfile* file) { return int(file->m_contexts.size()) - 1; }
+int FLdepth(const FLfile* file)
+{
+    int depth = 0;
+    for (const FLcontext* context = file->m_context; context->m_parent; context = context->m_parent)
+        ++depth;
+    return depth;
+}
 
 int64_t FLread(FLfile* file, void* buffer, int64_t length)
 {
     if (length <= 0)
         return 0;
+    FLpushoserror();
+    int failure = 0;
     size_t got = 0;
     while (got < size_t(length)) {
         const size_t n = std::fread(static_cast<unsigned char*>(buffer) + got, 1, size_t(length) - got, file->m_stream);
@@ -163,13 +217,19 @@ int64_t FLread(FLfile* file, void* buffer, int64_t length)
             if (std::ferror(file->m_stream)) {
                 if (errno == EINTR) {
                     std::clearerr(file->m_stream);
+                    errno = 0;
                     continue;
                 }
-                fail(FL_ERR_OS);
+                failure = errno != 0 ? errno : EIO;
             }
             break;
         }
     }
+    // Only the loop's own failure outlives it; else the caller's number is back.
+    errno = 0;
+    if (failure)
+        FLsetoserror(failure);
+    FLpoposerror();
     file->m_position += int64_t(got);
     return int64_t(got);
 }
@@ -183,11 +243,15 @@ int FLseek(FLfile* file, int64_t offset, int whence)
     }
     if (target == file->m_position)
         return 0;
-    if (target < 0 || ::fseeko(file->m_stream, off_t(target), SEEK_SET) != 0) {
-        fail(FL_ERR_OS);
+    if (target < 0) {
+        failOs(EINVAL);
         return -1;
     }
-    FLcontext& context = current(file);
+    if (::fseeko(file->m_stream, off_t(target), SEEK_SET) != 0) {
+        failOs(errno);
+        return -1;
+    }
+    FLcontext& context = *file->m_context;
     if (context.m_begun)
         context.m_consumed += target - file->m_position;
     file->m_position = target;
@@ -196,7 +260,7 @@ int FLseek(FLfile* file, int64_t offset, int whence)
 
 int64_t FLunread(FLfile* file, int64_t length)
 {
-    FLcontext& context = current(file);
+    FLcontext& context = *file->m_context;
     const int64_t consumed = context.m_consumed;
     if (FLseek(file, -length, 1) != 0)
         return 0;
@@ -206,7 +270,7 @@ int64_t FLunread(FLfile* file, int64_t length)
 
 int64_t FLget(FLfile* file, void* buffer, int64_t length)
 {
-    FLcontext& context = current(file);
+    FLcontext& context = *file->m_context;
     int64_t left = int64_t(context.m_size) - context.m_consumed;
     if (left < 0)
         left = 0;
@@ -215,12 +279,12 @@ int64_t FLget(FLfile* file, void* buffer, int64_t length)
         length = left;
         over = true;
     }
-    const int before = flerrno;
-    flerrno = 0;
+    const int before = FLerror();
+    FLseterror(0);
     const int64_t got = FLread(file, buffer, length);
     context.m_consumed += got;
-    if (flerrno == 0) {
-        flerrno = before;
+    if (FLerror() == 0) {
+        FLseterror(before);
         if (over)
             fail(FL_ERR_OVERREAD);
         else if (got < length)
@@ -229,9 +293,29 @@ int64_t FLget(FLfile* file, void* buffer, int64_t length)
     return got;
 }
 
+int FLsetid(FLfile* file, uint32_t id, int32_t size)
+{
+    FLcontext& context = *file->m_context;
+    const bool top = atTop(file);
+    const Classified item = classify(id, top);
+    if (item.error)
+        return fail(item.error);
+    if (top && !(item.kind == FL_FORM || item.kind == FL_CAT || item.kind == FL_LIST))
+        return fail(FL_ERR_TOP);
+    context.m_kind = item.kind;
+    context.m_id = id;
+    context.m_size = size;
+    context.m_itemAlign = item.align > context.m_align ? item.align : context.m_align;
+    // A group of size 0 or of a negative size ends at its "GEND".
+    context.m_itemDeclared = !isGroup(item.kind) || size > 0;
+    if (item.kind == FL_PLAIN && (id == FLid("FRAM") || id == FLid("GRUP") || id == FLid("SHAP")))
+        context.m_size = sizeFromData(file, room(file));
+    return 0;
+}
+
 int FLbgnget(FLfile* file, uint32_t* idOut, int32_t* sizeOut, uint32_t* typeOut)
 {
-    FLcontext& context = current(file);
+    FLcontext& context = *file->m_context;
     const bool top = atTop(file);
     if (context.m_begun) {
         if (context.m_gendPending)
@@ -246,50 +330,38 @@ int FLbgnget(FLfile* file, uint32_t* idOut, int32_t* sizeOut, uint32_t* typeOut)
     }
 
     // What is left of the group and of the file bounds every item.
-    int64_t room = file->m_fileSize - file->m_position;
+    const int64_t left = room(file);
     if (!top) {
-        const int64_t inGroup = context.m_end - file->m_position;
-        if (inGroup <= 0)
+        if (context.m_end - file->m_position <= 0)
             return FL_END;
-        if (inGroup < 8)
+        if (context.m_end - file->m_position < 8)
             return fail(FL_ERR_SHORT);
-        if (inGroup < room)
-            room = inGroup;
     }
     unsigned char header[8];
-    if (room < 8 || FLread(file, header, 8) < 8)
+    if (left < 8 || FLread(file, header, 8) < 8)
         return FL_END;
     const uint32_t id = bigEndian32(header);
     const uint32_t rawSize = bigEndian32(header + 4);
-    int32_t size = int32_t(rawSize);
+    const int32_t size = int32_t(rawSize);
     const bool special = rawSize >= 0x80000000u && rawSize <= 0x80000003u;
     if (size < 0 && !special)
         return fail(top ? FL_ERR_TOP : FL_ERR_SIZE);
-    if (size >= 0 && int64_t(size) + 8 > room)
+    if (size >= 0 && int64_t(size) + 8 > left)
         return fail(FL_ERR_SIZE);
 
-    const Classified item = classify(id);
-    if (item.error)
-        return fail(item.error);
-    if (top && !(item.kind == FL_FORM || item.kind == FL_CAT || item.kind == FL_LIST))
-        return fail(FL_ERR_TOP);
-    if (item.kind == FL_PROP && context.m_groupKind != FL_LIST)
-        return fail(FL_ERR_PROP);
-
-    context.m_begun = true;
-    context.m_gendPending = false;
-    context.m_kind = item.kind;
-    context.m_id = id;
-    context.m_size = size;
-    context.m_type = 0;
-    context.m_itemAlign = item.align > context.m_align ? item.align : context.m_align;
     context.m_itemStart = file->m_position;
     context.m_consumed = 0;
+    if (const int error = FLsetid(file, id, size))
+        return error;
+    if (context.m_kind == FL_PROP && context.m_groupKind != FL_LIST)
+        return fail(FL_ERR_PROP);
+    if (context.m_kind == FL_INCLUDE)
+        return fail(FL_ERR_UNSUPPORTED);
+    context.m_begun = true;
+    context.m_gendPending = false;
+    context.m_type = 0;
 
-    if (item.kind == FL_PLAIN) {
-        if (id == FLid("FRAM") || id == FLid("GRUP") || id == FLid("SHAP"))
-            context.m_size = sizeFromData(file, room - 8);
-    } else if (isGroup(item.kind)) {
+    if (isGroup(context.m_kind)) {
         unsigned char type[4];
         if (size >= 0 && size < 4 && size != 0) {
             context.m_begun = false;
@@ -301,7 +373,7 @@ int FLbgnget(FLfile* file, uint32_t* idOut, int32_t* sizeOut, uint32_t* typeOut)
         }
         context.m_type = bigEndian32(type);
         context.m_consumed = 4;
-    } else { // "GEND"
+    } else if (context.m_kind == FL_GEND) {
         if (!top && context.m_declared) {
             if (file->m_position - context.m_groupStart != context.m_end - context.m_groupStart) {
                 context.m_begun = false;
@@ -319,12 +391,12 @@ int FLbgnget(FLfile* file, uint32_t* idOut, int32_t* sizeOut, uint32_t* typeOut)
         *sizeOut = context.m_size;
     if (typeOut)
         *typeOut = context.m_type;
-    return isGroup(item.kind) ? FL_GROUP : 0;
+    return isGroup(context.m_kind) ? FL_GROUP : 0;
 }
 
 int FLendget(FLfile* file)
 {
-    FLcontext& context = current(file);
+    FLcontext& context = *file->m_context;
     if (!context.m_begun || context.m_kind != FL_PLAIN)
         return 0;
     // A chunk of unknown length cannot be finished on a file.
@@ -334,8 +406,47 @@ int FLendget(FLfile* file)
     context.m_begun = false;
     const int64_t target = end < file->m_fileSize ? end : file->m_fileSize;
     if (FLseek(file, target, 0) != 0)
-        return flerrno;
+        return FLerror();
     return 0;
+}
+
+int FLnewcontext(FLfile* file)
+{
+    FLcontext* parent = file->m_context;
+    if (!parent->m_begun || !isGroup(parent->m_kind))
+        return fail(FL_ERR_NOT_GROUP);
+    if (FLdepth(file) >= FL_MAX_DEPTH)
+        return fail(FL_ERR_DEPTH);
+    FLcontext* child = contextPool;
+    if (child)
+        contextPool = child->m_parent;
+    else if (!(child = new (std::nothrow) FLcontext))
+        return fail(FL_ERR_MEMORY);
+    *child = FLcontext();
+    child->m_parent = parent;
+    child->m_memory = parent->m_memory;
+    child->m_groupKind = parent->m_kind;
+    child->m_align = parent->m_itemAlign;
+    child->m_groupStart = parent->m_itemStart;
+    child->m_declared = parent->m_itemDeclared;
+    // A group without a declared length is still bounded by the one around it.
+    child->m_end = child->m_declared ? parent->m_itemStart + parent->m_size : parent->m_end;
+    if (parent == &file->m_own && !child->m_declared)
+        child->m_end = file->m_fileSize;
+    file->m_context = child;
+    return 0;
+}
+
+void FLfreecontext(FLfile* file)
+{
+    FLcontext* child = file->m_context;
+    if (!child->m_parent)
+        return;
+    if (child->m_memory != child->m_parent->m_memory)
+        FLclean(child->m_memory);
+    file->m_context = child->m_parent;
+    child->m_parent = contextPool;
+    contextPool = child;
 }
 
 int FLbgnrgroup(FLfile* file, uint32_t* id, uint32_t* type)
@@ -345,33 +456,19 @@ int FLbgnrgroup(FLfile* file, uint32_t* id, uint32_t* type)
     if (result == 0)
         return fail(FL_ERR_NOT_GROUP);
     if (result == FL_END && atTop(file))
-        flerrno = 0;
+        FLseterror(0);
     if (result != FL_GROUP)
         return result;
-    if (FLdepth(file) >= FL_MAX_DEPTH)
-        return fail(FL_ERR_DEPTH);
-    const FLcontext& parent = current(file);
-    FLcontext child;
-    child.m_groupKind = parent.m_kind;
-    child.m_align = parent.m_itemAlign;
-    child.m_groupStart = parent.m_itemStart;
-    // A group of size 0 or of a negative size has no declared length: it
-    // ends at its "GEND", and the enclosing group still bounds it.
-    child.m_declared = parent.m_size > 0;
-    child.m_end = child.m_declared ? parent.m_itemStart + parent.m_size : parent.m_end;
-    if (atTop(file) && !child.m_declared)
-        child.m_end = file->m_fileSize;
-    file->m_contexts.push_back(child);
-    return 0;
+    return FLnewcontext(file);
 }
 
 int FLendrgroup(FLfile* file)
 {
     if (atTop(file)) {
-        current(file).m_begun = false;
+        file->m_own.m_begun = false;
         return 0;
     }
-    if (!current(file).m_declared) {
+    if (!file->m_context->m_declared) {
         // Read through to the group's "GEND".
         for (;;) {
             uint32_t id = 0, type = 0;
@@ -381,27 +478,89 @@ int FLendrgroup(FLfile* file)
                 break;
             if (result == 0) {
                 if (FLendget(file) != 0)
-                    return flerrno;
+                    return FLerror();
             } else if (result == FL_GROUP) {
                 if (FLbgnrgroup(file, &id, &type) != 0 || FLendrgroup(file) != 0)
-                    return flerrno;
+                    return FLerror();
             } else {
                 return result;
             }
         }
     }
-    const FLcontext child = current(file);
-    file->m_contexts.pop_back();
-    FLcontext& parent = current(file);
+    const bool declared = file->m_context->m_declared;
+    const int64_t groupEnd = file->m_context->m_end;
+    FLfreecontext(file);
+    FLcontext& parent = *file->m_context;
     parent.m_begun = false;
-    int64_t end = child.m_declared ? parent.m_itemStart + roundUp(parent.m_size, parent.m_itemAlign)
-                                   : child.m_end;
+    int64_t end = declared ? parent.m_itemStart + roundUp(parent.m_size, parent.m_itemAlign) : groupEnd;
     if (end > file->m_fileSize)
         end = file->m_fileSize;
     if (FLseek(file, end, 0) != 0)
-        return flerrno;
+        return FLerror();
     return 0;
 }
+
+unsigned char* FLgetchunk(FLfile* file, uint32_t* idOut, int32_t* sizeOut)
+{
+    if (atTop(file)) {
+        fail(FL_ERR_GETCHUNK_TOP);
+        return nullptr;
+    }
+    uint32_t id = 0;
+    int32_t size = 0;
+    const int result = FLbgnget(file, &id, &size);
+    if (idOut)
+        *idOut = id;
+    if (sizeOut)
+        *sizeOut = size;
+    if (result == FL_END || result == FL_GROUP)
+        fail(result);
+    if (result != 0)
+        return nullptr;
+    if (size < 0) {
+        fail(FL_ERR_UNKNOWN_LENGTH);
+        return nullptr;
+    }
+    unsigned char* data = FLsget(file, size);
+    if (!data || FLendget(file) != 0)
+        return nullptr;
+    return data;
+}
+
+unsigned char* FLsget(FLfile* file, int64_t length)
+{
+    if (length < 0) {
+        fail(FL_ERR_SIZE);
+        return nullptr;
+    }
+    unsigned char* buffer = scratch(file, length);
+    if (!buffer || FLget(file, buffer, length) != length)
+        return nullptr;
+    return buffer;
+}
+
+unsigned char* FLbgnread(FLfile* file, int64_t length)
+{
+    if (length < 0) {
+        fail(FL_ERR_SIZE);
+        return nullptr;
+    }
+    unsigned char* buffer = scratch(file, length);
+    if (!buffer)
+        return nullptr;
+    const int before = FLerror();
+    FLseterror(0);
+    const int64_t got = FLread(file, buffer, length);
+    if (got == length) {
+        FLseterror(before);
+        return buffer;
+    }
+    if (FLerror() == 0)
+        fail(got == 0 ? FL_ERR_NOTHING : FL_ERR_PARTIAL);
+    return nullptr;
+}
+
+int FLwait(int) { return 0; }
 
 namespace {
 
@@ -416,14 +575,14 @@ int walkLevel(FLfile* file)
             return 0;
         if (result == 0) {
             if (FLendget(file) != 0)
-                return flerrno;
+                return FLerror();
             continue;
         }
         if (result != FL_GROUP)
             return result;
-        const FLkind kind = current(file).m_kind;
+        const FLkind kind = file->m_context->m_kind;
         if (FLbgnrgroup(file, &id, &type) != 0)
-            return flerrno;
+            return FLerror();
         if (file->m_form && (kind == FL_FORM || kind == FL_PROP)) {
             const int answer = file->m_form(file, id, type);
             if (answer != 0)
@@ -433,7 +592,7 @@ int walkLevel(FLfile* file)
         if (inner != 0)
             return inner;
         if (FLendrgroup(file) != 0)
-            return flerrno;
+            return FLerror();
     }
 }
 

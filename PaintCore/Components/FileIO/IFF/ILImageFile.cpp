@@ -48,38 +48,60 @@ unsigned channelMask(unsigned flags)
     return mask;
 }
 
+// Keeps an FLDS record, in place of an earlier one of its type.
+int keepField(ILfile* image, uint32_t type, const unsigned char* data, int64_t length)
+{
+    FLfreenode(FLgetnodebytype(&image->m_fields, int(type)));
+    FLnode* node = FLnewnode(sizeof(ILfield) + size_t(length), int(type), nullptr);
+    if (!node)
+        return FLerror();
+    ILfield* field = reinterpret_cast<ILfield*>(node);
+    field->m_length = length;
+    std::memcpy(field + 1, data, size_t(length));
+    FLtailnode(&image->m_fields, node);
+    return 0;
+}
+
 int readFields(ILfile* image, int32_t size)
 {
-    std::vector<unsigned char> data(size_t(size > 0 ? size : 0));
-    if (FLget(image->m_file, data.data(), int64_t(data.size())) != int64_t(data.size()))
+    const int64_t total = size > 0 ? size : 0;
+    const unsigned char* data = FLsget(image->m_file, total);
+    if (!data)
         return errorOr(IL_ERR_NO_HEADER);
-    size_t at = 0;
-    while (data.size() - at >= 8) {
-        const uint32_t type = be32(&data[at]);
-        const uint32_t length = be32(&data[at + 4]);
+    int64_t at = 0;
+    while (total - at >= 8) {
+        const uint32_t type = be32(data + at);
+        const uint32_t length = be32(data + at + 4);
         at += 8;
-        if (type == 0 || length == 0 || length > data.size() - at)
+        if (type == 0 || length == 0 || length > total - at)
             break;
-        image->m_fields[type].assign(data.begin() + long(at), data.begin() + long(at + length));
-        at += (size_t(length) + 3) / 4 * 4;
-        if (at > data.size())
+        if (const int error = keepField(image, type, data + at, length))
+            return error;
+        at += (int64_t(length) + 3) / 4 * 4;
+        if (at > total)
             break;
     }
     return FLendget(image->m_file);
 }
 
-// Grows the band buffer to rows rows, keeping what it holds.
+// Grows the band buffer to rows rows, keeping what it holds; new rows are 0.
 bool growBand(ILfile* image, int rows)
 {
     if (rows <= image->m_bandRows)
         return true;
-    image->m_band.resize(size_t(rows) * size_t(image->m_rowBytes), 0);
+    const int64_t kept = int64_t(image->m_bandRows) * image->m_rowBytes;
+    const int64_t bytes = int64_t(rows) * image->m_rowBytes;
+    void* band = FLrgrow(image->m_band, bytes, &image->m_file->m_memory);
+    if (!band)
+        return false;
+    image->m_band = static_cast<unsigned char*>(band);
+    std::memset(image->m_band + kept, 0, size_t(bytes - kept));
     image->m_bandRows = rows;
     return true;
 }
 
 // Decodes tile into the band buffer: its rows from m_row on, at column x1.
-int decodeTile(ILfile* image, const ILtile& tile, const std::vector<unsigned char>& coded)
+int decodeTile(ILfile* image, const ILtile& tile, const unsigned char* coded, int64_t codedLength)
 {
     ILcodingParams params;
     params.m_width = tile.m_x2 - tile.m_x1 + 1;
@@ -88,7 +110,7 @@ int decodeTile(ILfile* image, const ILtile& tile, const std::vector<unsigned cha
     params.m_channelMask = image->m_channelMask;
     params.m_outChannels = 4;
     params.m_stride = params.m_width;
-    params.m_codedLength = int64_t(coded.size());
+    params.m_codedLength = codedLength;
 
     ILdecoder decoder = ILfindcompressor(image->m_header.m_compression, nullptr);
     if (!decoder)
@@ -96,13 +118,14 @@ int decodeTile(ILfile* image, const ILtile& tile, const std::vector<unsigned cha
     if (params.m_codedLength == ILuncompressedSize(params))
         decoder = ILunpack;
     std::vector<unsigned char> pixels(size_t(params.m_width) * size_t(params.m_height) * 4, 0);
-    if (decoder(pixels.data(), coded.data(), params) == 0)
+    if (decoder(pixels.data(), coded, params) == 0)
         return fail(IL_ERR_CODING);
     ILfill(pixels.data(), params.m_width, params.m_height, 0, params.m_width, image->m_header.m_flags);
 
     const int skip = image->m_row - tile.m_y1;
     const int rows = params.m_height - skip;
-    growBand(image, rows);
+    if (!growBand(image, rows))
+        return FLerror();
     const size_t rowBytes = size_t(params.m_width) * 4;
     for (int r = 0; r < rows; ++r)
         std::memcpy(&image->m_band[size_t(r) * size_t(image->m_rowBytes) + size_t(tile.m_x1) * 4],
@@ -113,12 +136,12 @@ int decodeTile(ILfile* image, const ILtile& tile, const std::vector<unsigned cha
 // Reads a kept tile's coded bytes back from the file.
 int decodeKept(ILfile* image, ILtile& tile)
 {
-    std::vector<unsigned char> coded(size_t(tile.m_length));
     if (FLseek(image->m_file, tile.m_offset, 0) != 0)
         return FLerror();
-    if (FLread(image->m_file, coded.data(), tile.m_length) != tile.m_length)
+    const unsigned char* coded = FLbgnread(image->m_file, tile.m_length);
+    if (!coded)
         return errorOr(IL_ERR_ROWS);
-    const int error = decodeTile(image, tile, coded);
+    const int error = decodeTile(image, tile, coded, tile.m_length);
     if (error == 0)
         tile.m_decoded = true;
     return error;
@@ -153,7 +176,6 @@ int startTiles(ILfile* image)
     image->m_rowsLeft = 0;
     image->m_bandHeight = 0;
     image->m_tallest = 0;
-    image->m_band.clear();
     image->m_bandRows = 0;
     image->m_tiles.clear();
     image->m_scanPosition = image->m_file->m_position;
@@ -177,7 +199,7 @@ int buildBand(ILfile* image)
     // Rows of taller tiles not yet handed out move to the front.
     const int carried = image->m_tallest - image->m_bandHeight;
     if (carried > 0 && image->m_bandHeight > 0)
-        std::memmove(image->m_band.data(), image->m_band.data() + size_t(image->m_bandHeight) * size_t(image->m_rowBytes),
+        std::memmove(image->m_band, image->m_band + size_t(image->m_bandHeight) * size_t(image->m_rowBytes),
                      size_t(carried) * size_t(image->m_rowBytes));
     image->m_tallest = 0;
     image->m_bandHeight = 65535;
@@ -234,10 +256,10 @@ int buildBand(ILfile* image)
             if (tile.m_x1 > tile.m_x2 || tile.m_y1 > tile.m_y2 || tile.m_x2 >= width || tile.m_y2 >= height)
                 return fail(IL_ERR_CODING);
             if (tile.m_y1 == image->m_row) {
-                std::vector<unsigned char> coded(size_t(tile.m_length));
-                if (FLget(image->m_file, coded.data(), tile.m_length) != tile.m_length)
+                const unsigned char* coded = FLsget(image->m_file, tile.m_length);
+                if (!coded)
                     return errorOr(IL_ERR_ROWS);
-                const int error = decodeTile(image, tile, coded);
+                const int error = decodeTile(image, tile, coded, tile.m_length);
                 if (error)
                     return error;
                 tile.m_decoded = true;
@@ -264,7 +286,11 @@ int buildBand(ILfile* image)
 
 } // namespace
 
-ILfile::~ILfile() { FLclose(m_file); }
+ILfile::~ILfile()
+{
+    FLclearlist(&m_fields);
+    FLclose(m_file);
+}
 
 ILfile* ILopenRead(const char* path)
 {
@@ -333,9 +359,10 @@ const ILheader* ILgetheader(ILfile* image)
     h.m_unused5 = int32_t(be32(raw + 28));
     if (FLendget(file) != 0)
         return nullptr;
-    // Refused before anything of that size is allocated.
+    // Refused before anything of that size is allocated.  The codings read
+    // values of 1 or 2 bytes; a stored 0xffff wraps to 0.
     if (h.m_width == 0 || h.m_height == 0 || h.m_width > uint32_t(IL_MAX_SIDE) || h.m_height > uint32_t(IL_MAX_SIDE) ||
-        int64_t(h.m_width) * int64_t(h.m_height) > IL_MAX_PIXELS || h.m_bytes > 2) {
+        int64_t(h.m_width) * int64_t(h.m_height) > IL_MAX_PIXELS || h.m_bytes < 1 || h.m_bytes > 2) {
         fail(IL_ERR_TOO_LARGE);
         return nullptr;
     }
@@ -415,7 +442,7 @@ int ILreadline(ILfile* image, unsigned char* colour, unsigned char*)
         if (image->m_bandEmpty)
             std::memset(colour, 0, size_t(image->m_rowBytes));
         else
-            std::memcpy(colour, &image->m_band[size_t(index) * size_t(image->m_rowBytes)], size_t(image->m_rowBytes));
+            std::memcpy(colour, image->m_band + size_t(index) * size_t(image->m_rowBytes), size_t(image->m_rowBytes));
     }
     if (--image->m_rowsLeft == 0) {
         image->m_row += image->m_bandHeight;

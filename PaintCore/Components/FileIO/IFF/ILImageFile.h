@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <vector>
 
 #include "FLChunkFile.h"
@@ -19,7 +18,7 @@ enum : int {
     IL_ERR_NO_HEADER = 104, // no TBHD before the first group or the end
     IL_ERR_ROWS = 107,      // a band's width not covered, or no rows left
     IL_ERR_NO_TILES = 109,  // the first group is not a TBMP form
-    IL_ERR_TOO_LARGE = 110, // a header size beyond the canvas limits, or 0
+    IL_ERR_TOO_LARGE = 110, // a header size beyond the canvas limits or 0, or a value size of neither 1 nor 2 bytes
 };
 
 // Canvas limits: no image beyond them is allocated.
@@ -59,8 +58,19 @@ struct ILtile
     bool m_decoded = false;
 };
 
+// One FLDS record on the field list, a node typed by the record's type; its
+// bytes follow the record.
+struct ILfield
+{
+    FLnode m_node;
+    int64_t m_length = 0;
+};
+
 struct ILfile
 {
+    ILfile() = default;
+    ILfile(const ILfile&) = delete;
+    ILfile& operator=(const ILfile&) = delete;
     ~ILfile();
 
     FLfile* m_file = nullptr; // owned; closed by ILclose
@@ -72,10 +82,11 @@ struct ILfile
     int m_channelsOut = 4;
     int m_bytesPerPixelOut = 4;
     int64_t m_rowBytes = 0;
-    std::map<uint32_t, std::vector<unsigned char>> m_fields;
+    FLlist m_fields; // ILfield nodes, a later record of a type replacing an earlier one
 
-    // Band assembly: the band buffer's row k is image row m_row + k.
-    std::vector<unsigned char> m_band;
+    // Band assembly: the band buffer's row k is image row m_row + k.  The
+    // buffer is a block of the file's memory list.
+    unsigned char* m_band = nullptr;
     int m_bandRows = 0;     // rows the buffer holds
     int m_row = 0;          // first row of the current band
     int m_rowsLeft = 0;

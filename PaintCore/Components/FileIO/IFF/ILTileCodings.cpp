@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "FLChunkFile.h"
+#include "FLError.h"
 
 namespace {
 

@@ -266,11 +266,11 @@ bool PSDFile::readPsdHeader()
     if (!readChars(m_meta.reserved, 6) || !readShort(m_meta.channels) || !readUInt32(m_meta.height) ||
         !readUInt32(m_meta.width) || !readShort(m_meta.depth) || !readShort(m_meta.colorMode))
         return fail(kPSDReadFailed);
-    const std::int64_t pixels = std::int64_t(m_meta.width) * std::int64_t(m_meta.height);
     const bool depthKnown = m_meta.depth == 1 || m_meta.depth == 8 || m_meta.depth == 16 || m_meta.depth == 32;
+    // Each side first: two sides of 0xffffffff overflow their 64-bit product.
     if (m_meta.channels < 1 || m_meta.channels > kPSDMaxChannels || m_meta.width < 1 || m_meta.height < 1 ||
-        m_meta.width > std::uint32_t(kPSDMaxSide) || m_meta.height > std::uint32_t(kPSDMaxSide) ||
-        pixels > kPSDMaxPixels || !depthKnown)
+        m_meta.width > std::uint32_t(kPSDMaxSide) || m_meta.height > std::uint32_t(kPSDMaxSide) || !depthKnown ||
+        std::int64_t(m_meta.width) * std::int64_t(m_meta.height) > kPSDMaxPixels)
         return fail(kPSDReadFailed);
     return true;
 }

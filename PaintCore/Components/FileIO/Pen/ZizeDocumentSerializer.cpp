@@ -1,5 +1,7 @@
 #include "ZizeDocumentSerializer.h"
 
+#include <charconv>
+#include <climits>
 #include <sstream>
 #include <vector>
 
@@ -138,12 +140,25 @@ bool StrokeSerializer::DeSerialize(const TiXmlNode& element)
     return true;
 }
 
+namespace {
+
+// Plain decimal, never an exponent, with the fewest digits that give the
+// value back: a whole number is written as one.
+std::string coordinate(double value)
+{
+    char text[400];
+    const std::to_chars_result written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    return std::string(text, written.ptr);
+}
+
+} // namespace
+
 void PointSerializer::Serialize(std::string& text) const
 {
     std::ostringstream out;
-    out << m_point.m_x.Get() << ' ' << m_point.m_y.Get() << ' ' << m_point.m_z.Get() << ' '
-        << m_point.m_pressure.Get() << ' ' << m_point.m_tiltX.Get() << ' ' << m_point.m_tiltY.Get() << ' '
-        << m_point.m_timestamp.Get();
+    out << coordinate(m_point.m_x.Get()) << ' ' << coordinate(m_point.m_y.Get()) << ' '
+        << coordinate(m_point.m_z.Get()) << ' ' << m_point.m_pressure.Get() << ' ' << m_point.m_tiltX.Get() << ' '
+        << m_point.m_tiltY.Get() << ' ' << m_point.m_timestamp.Get();
     text = out.str();
 }
 
@@ -157,10 +172,13 @@ bool PointSerializer::DeSerialize(const std::string& text)
     m_point.m_x = double(field(0));
     m_point.m_y = double(field(1));
     m_point.m_z = double(field(2));
-    m_point.m_pressure = unsigned(field(3));
+    const auto unsignedField = [&](std::size_t i, unsigned long max) {
+        return i < tokens.size() ? Str2Unsigned(tokens[i].c_str(), max) : 0;
+    };
+    m_point.m_pressure = unsigned(unsignedField(3, UINT_MAX));
     m_point.m_tiltX = field(4);
     m_point.m_tiltY = field(5);
-    m_point.m_timestamp = (unsigned long)(unsigned(field(6)));
+    m_point.m_timestamp = unsignedField(6, ULONG_MAX);
     return true;
 }
 

@@ -17,6 +17,13 @@ bool isRegularFile(const std::string& path)
     return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
+// A point's pressure is unsigned: a negative one of kind 6 reads as 0, as a
+// negative pressure of an InkML trace does.
+unsigned pointPressure(const PressureData& pressure)
+{
+    return pressure.m_pressure < 0 ? 0 : unsigned(pressure.m_pressure);
+}
+
 } // namespace
 
 WpiParser::WpiParser(const char* fileName) : m_document(new WpiDocument) { parse(fileName); }
@@ -77,7 +84,7 @@ bool WpiParser::parsePackets()
                 break;
             m_lastX = coordinate.m_x;
             m_lastY = coordinate.m_y;
-            addPoint(Point(m_lastX, m_lastY, 0, unsigned(m_pressure.m_pressure), m_tilt.m_tiltX, m_tilt.m_tiltY,
+            addPoint(Point(m_lastX, m_lastY, 0, pointPressure(m_pressure), m_tilt.m_tiltX, m_tilt.m_tiltY,
                            m_timestamp.m_time));
             break;
         }
@@ -87,7 +94,7 @@ bool WpiParser::parsePackets()
                 return false;
             }
             if (Point* point = lonePoint())
-                point->m_pressure = unsigned(m_pressure.m_pressure);
+                point->m_pressure = pointPressure(m_pressure);
             break;
         case TiltData::kTag:
             if (!m_tilt.readFromStream(m_stream)) {

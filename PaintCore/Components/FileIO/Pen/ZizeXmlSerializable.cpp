@@ -58,6 +58,19 @@ int Str2Int(const char* text)
     return int(value);
 }
 
+unsigned long Str2Unsigned(const char* text, unsigned long max)
+{
+    if (!text)
+        return 0;
+    const long long value = std::strtoll(text, nullptr, 10);
+    if (value < 0)
+        return 0;
+    // strtoull would take a leading minus for a wrapped value; only what
+    // strtoll saw as non-negative is read again in the unsigned range.
+    const unsigned long long whole = value == LLONG_MAX ? std::strtoull(text, nullptr, 10) : (unsigned long long)value;
+    return whole > max ? max : (unsigned long)whole;
+}
+
 std::string operator<<(const std::string& left, const std::string& right) { return left + right; }
 
 } // namespace Zize

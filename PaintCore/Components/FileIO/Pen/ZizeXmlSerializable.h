@@ -39,6 +39,10 @@ std::string Int2Str(int value);
 // The leading decimal number of the text, clamped to the range of int; 0 for
 // none and for a null pointer.
 int Str2Int(const char* text);
+// The leading decimal number of the text as a value of an unsigned channel: a
+// negative number reads as 0 and one above max as max; 0 for none and for a
+// null pointer.
+unsigned long Str2Unsigned(const char* text, unsigned long max);
 std::string operator<<(const std::string& left, const std::string& right);
 
 } // namespace Zize

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -29,6 +30,9 @@
 namespace {
 
 constexpr int kHeaderBytes = 18;
+// Layer rectangles reach at most this far from the canvas origin; their
+// arithmetic then stays well inside int.
+constexpr long long kMaxPosition = 1000000;
 
 const int kModeOfIndex[27] = {0, 2, 0, 6, 12, 0, 15, 0, 0, 5, 1, 4, 3, 0, 7, 8, 9, 10, 11, 13, 14, 16, 17, 18, 19, 20, 21};
 
@@ -94,6 +98,8 @@ bool validSize(long long width, long long height)
     return width >= 1 && height >= 1 && PaintCore.isValidSize(int(std::min<long long>(width, INT_MAX)),
                                                               int(std::min<long long>(height, INT_MAX)));
 }
+
+bool validPosition(long long at) { return at >= -kMaxPosition && at <= kMaxPosition; }
 
 // The header at the start of the inflated data, read from the first bytes of
 // the zlib stream alone.
@@ -204,7 +210,7 @@ qoQvmFileIO::BlendMode qoQvmFileIO::indexOfBlendMode(int mode)
     return 0;
 }
 
-void qoQvmFileIO::readLayerProperties(qoDataStream& stream, Record& record) const
+bool qoQvmFileIO::readLayerProperties(qoDataStream& stream, Record& record) const
 {
     char* name = nullptr;
     stream.readUTF(name);
@@ -218,11 +224,17 @@ void qoQvmFileIO::readLayerProperties(qoDataStream& stream, Record& record) cons
     record.m_locked = false;
     if (m_version >= 2)
         stream.readBool(record.m_locked);
+    // A layer without pixels has no sides; any layer's place is checked, so
+    // that the row arithmetic of the open cannot overflow.
+    return record.m_width >= 0 && record.m_height >= 0 && (record.m_width == 0 || record.m_height == 0 ||
+                                                           validSize(record.m_width, record.m_height)) &&
+           validPosition(record.m_x) && validPosition(record.m_y);
 }
 
 bool qoQvmFileIO::readLayer(qoDataStream& stream, Record& record) const
 {
-    readLayerProperties(stream, record);
+    if (!readLayerProperties(stream, record))
+        return false;
     unsigned count = 0;
     stream.readUInt32(count);
     record.m_image = nullptr;
@@ -283,50 +295,47 @@ bool qoQvmFileIO::open(qoFileIOContext& context)
     context.m_layersLoaded = false;
     const int stackIndex = context.m_layerStack;
     const int previous = PaintCore.GetCurrentLayerStack();
-    bool changed = false;
+    // Every record is read before the stack is touched, so that a file that
+    // fails anywhere leaves the stack as it was.
+    std::vector<Record> records;
+    Header header;
     try {
-        Header header;
         std::unique_ptr<qoDataStream> stream = readFile(context.m_filename, header);
-        if (!stream)
+        if (!stream || header.m_layerCount < 1)
             return false;
         m_version = header.m_version;
-        LayerStack* stack = PaintCore.GetLayerStack(stackIndex < 0 ? previous : stackIndex);
-        if (!stack)
-            return false;
-        context.m_size.x = header.m_width;
-        context.m_size.y = header.m_height;
-        PaintCore.SetCurrentLayerStack(stackIndex);
-        changed = true;
-        if (header.m_layerCount > 0) {
-            stack->DeleteAllLayers();
-            for (int i = 0; i < header.m_layerCount; ++i) {
-                unsigned length = 0;
-                stream->readUInt32(length);
-                const long long start = stream->getPos();
-                Record record;
-                if (!readLayer(*stream, record)) {
-                    PaintCore.SetCurrentLayerStack(previous);
-                    return false;
-                }
-                const int index = stack->AddLayer(record.m_image.get(), nullptr, false, false, false, false,
-                                                  ShapeType(0), -2, false, record.m_x,
-                                                  header.m_height - record.m_y - record.m_height, false, nullptr,
-                                                  true);
-                stack->SetLayerActive(index, record.m_visible, kLayerActiveUser);
-                stack->SetLayerLocked(index, record.m_locked);
-                stack->SetLayerOpacity(index, float(record.m_opacity) / 100.0f);
-                stack->SetLayerName(qoString::IString(record.m_name.c_str(), qoString::UTF8), index);
-                stack->setLayerBlendMode(PSDBlendMode(blendModeOfIndex(record.m_blend)), index);
-                moveTo(*stream, start + length);
-            }
+        records.resize(size_t(header.m_layerCount));
+        for (Record& record : records) {
+            unsigned length = 0;
+            stream->readUInt32(length);
+            const long long start = stream->getPos();
+            if (!readLayer(*stream, record))
+                return false;
+            moveTo(*stream, start + length);
         }
-        context.m_layersLoaded = true;
     } catch (const qoUtil::Error& error) {
         printError(error);
-        if (changed)
-            PaintCore.SetCurrentLayerStack(previous);
         return false;
     }
+    LayerStack* stack = PaintCore.GetLayerStack(stackIndex < 0 ? previous : stackIndex);
+    if (!stack)
+        return false;
+    context.m_size.x = header.m_width;
+    context.m_size.y = header.m_height;
+    PaintCore.SetCurrentLayerStack(stackIndex);
+    stack->DeleteAllLayers();
+    for (const Record& record : records) {
+        // The engine counts y from the canvas bottom.
+        const long long y = (long long)header.m_height - record.m_y - record.m_height;
+        const int index = stack->AddLayer(record.m_image.get(), nullptr, false, false, false, false, ShapeType(0),
+                                          -2, false, record.m_x, int(y), false, nullptr, true);
+        stack->SetLayerActive(index, record.m_visible, kLayerActiveUser);
+        stack->SetLayerLocked(index, record.m_locked);
+        stack->SetLayerOpacity(index, float(record.m_opacity) / 100.0f);
+        stack->SetLayerName(qoString::IString(record.m_name.c_str(), qoString::UTF8), index);
+        stack->setLayerBlendMode(PSDBlendMode(blendModeOfIndex(record.m_blend)), index);
+    }
+    context.m_layersLoaded = true;
     PaintCore.SetCurrentLayerStack(previous);
     return true;
 }
@@ -371,7 +380,9 @@ bool qoQvmFileIO::writeLayer(LayerStack& stack, int index, int canvasHeight, qoD
     }
     stream.writeUTF(name.c_str()).writeByte(0);
     stream.writeInt32(x).writeInt32(y).writeInt32(width).writeInt32(height);
-    stream.writeByte((unsigned char)(std::min(100.0f, std::max(0.0f, stack.GetLayerOpacity(index) * 100.0f))));
+    // Rounded to the stored whole percent, so that saving an opened file keeps it.
+    const float percent = std::min(100.0f, std::max(0.0f, stack.GetLayerOpacity(index) * 100.0f));
+    stream.writeByte((unsigned char)(std::lround(percent)));
     stream.writeBool(stack.isLayerActive(index, nullptr));
     stream.writeByte(indexOfBlendMode(stack.getLayerBlendMode(index)));
     stream.writeBool(stack.isLayerLocked(index));
@@ -443,9 +454,10 @@ bool qoQvmFileIO::readFlattenedImage(qoFileIOContext& context)
         if (!stream)
             return false;
         m_version = header.m_version;
+        if (header.m_version < 3 || header.m_layerCount < 1 || !validSize(header.m_width, header.m_height))
+            return false;
         const long long bytes = (long long)header.m_width * header.m_height * 4;
-        if (header.m_version < 3 || header.m_layerCount < 1 || !validSize(header.m_width, header.m_height) ||
-            bytes >= stream->getLength() - stream->getPos() ||
+        if (bytes >= stream->getLength() - stream->getPos() ||
             (long long)header.m_compositeOffset + bytes > stream->getLength())
             return false;
         moveTo(*stream, header.m_compositeOffset);
@@ -484,7 +496,7 @@ bool qoQvmFileIO::getFileMetadata(const qoFileIOContext& context, qoFileMetadata
     try {
         Header header;
         std::unique_ptr<qoDataStream> stream = readFile(context.m_filename, header);
-        if (!stream || header.m_version < 3)
+        if (!stream || header.m_version < 3 || header.m_layerCount < 1)
             return false;
         m_version = header.m_version;
         for (int i = 0; i < header.m_layerCount; ++i) {
@@ -492,7 +504,8 @@ bool qoQvmFileIO::getFileMetadata(const qoFileIOContext& context, qoFileMetadata
             stream->readUInt32(length);
             const long long start = stream->getPos();
             Record record;
-            readLayerProperties(*stream, record);
+            if (!readLayerProperties(*stream, record))
+                return false;
             ++metadata.m_blendModeCounts[blendModeOfIndex(record.m_blend)];
             if (!record.m_visible)
                 metadata.m_hasHiddenLayers = true;

@@ -25,9 +25,11 @@ public:
     bool canRead() const override { return true; }
     bool canWrite() const override { return true; }
     bool willLoseData(int) const override { return true; }
-    // Version 3 or later: the size, the layer count, the blend modes and
-    // whether layers are hidden or locked.
+    // Version 3 or later, with at least one layer: the size, the layer
+    // count, the blend modes and whether layers are hidden or locked.
     bool getFileMetadata(const qoFileIOContext& context, qoFileMetadata& metadata) const override;
+    // Reads every record before it replaces the stack's layers: a file that
+    // fails anywhere, or holds no layer, leaves the stack as it was.
     bool open(qoFileIOContext& context) override;
     // Through atomic output: a failed save leaves the previous file.
     bool save(qoFileIOContext& context) override;
@@ -66,7 +68,8 @@ private:
     bool readLayer(qoDataStream& stream, Record& record) const;
     bool readLayerStyle(qoDataStream& stream) const;
     bool readLayerResources(qoDataStream& stream) const;
-    void readLayerProperties(qoDataStream& stream, Record& record) const;
+    // False for a record whose sides or place are impossible.
+    bool readLayerProperties(qoDataStream& stream, Record& record) const;
     bool writeLayer(LayerStack& stack, int index, int canvasHeight, qoDataStream& stream) const;
     void writeFlattened(qoDataStream& stream, ilVQMemoryImg& image) const;
 

@@ -240,6 +240,15 @@ bool qoLayeredTiffIO::open(qoFileIOContext& context, const char* path)
             if (TIFFSetSubDirectory(file, subIFDs[sub]) != 1)
                 return fail();
             const char* line = lineTag(file, kTagLayerMetadata, TIFFTAG_MODEL);
+            if (!line) {
+                // Every layer directory of this format carries its line; one
+                // missing lies past a cut (libtiff drops a value it cannot
+                // read whole).  The layer would open as something it was not.
+                char message[64];
+                std::snprintf(message, sizeof message, "layer %d has lost its properties", read + 1);
+                input.messages().add(name.c_str(), message, true);
+                return fail();
+            }
             const char* additional = textTag(file, kTagLayerAdditionalData);
             const int x = position(file, TIFFTAG_XPOSITION);
             const int y = position(file, TIFFTAG_YPOSITION);

@@ -1,5 +1,6 @@
 #include "qoMacZIPFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -132,6 +133,57 @@ bool measureUnpacked(const std::string& folder, uint64_t& files, uint64_t& bytes
     return true;
 }
 
+// The files and folders unpacking left in folder, as paths below it.
+bool listUnpacked(const std::string& folder, const std::string& prefix, std::set<std::string>& files,
+                  std::set<std::string>& folders)
+{
+    std::vector<std::string> names;
+    if (!listFolder(folder, names))
+        return false;
+    for (const std::string& name : names) {
+        struct stat st;
+        if (lstat((folder + "/" + name).c_str(), &st) != 0)
+            return false;
+        const std::string path = prefix + name;
+        if (S_ISDIR(st.st_mode)) {
+            folders.insert(path);
+            if (!listUnpacked(folder + "/" + name, path + "/", files, folders))
+                return false;
+        } else {
+            files.insert(path);
+        }
+    }
+    return true;
+}
+
+// unzip converts the names of entries of some hosts (MS-DOS among them) from
+// their code page, so that it may write another name than the one checked:
+// what it wrote must be exactly the checked names, the entry's alone when
+// only one was asked for, and the folders that hold them.
+bool writtenAsChecked(const std::string& staging, const qoZIPDirectory& directory,
+                      const qoZIPDirectory::Entry* entry)
+{
+    std::set<std::string> files, folders;
+    if (!listUnpacked(staging, "", files, folders))
+        return false;
+    std::set<std::string> checkedFiles, checkedFolders;
+    for (const qoZIPDirectory::Entry& e : directory.entries()) {
+        if (entry && entry != &e)
+            continue;
+        std::string name = e.name;
+        if (e.directory)
+            name.pop_back();
+        else
+            checkedFiles.insert(name);
+        for (size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1))
+            checkedFolders.insert(name.substr(0, slash));
+        if (e.directory)
+            checkedFolders.insert(name);
+    }
+    return files == checkedFiles && std::includes(checkedFolders.begin(), checkedFolders.end(), folders.begin(),
+                                                  folders.end());
+}
+
 // Moves everything in from into to, replacing files of the same names.  A
 // folder of the archive goes only into a real folder, never through a link.
 bool moveInto(const std::string& from, const std::string& to)
@@ -227,6 +279,7 @@ bool qoMacZIPFile::extract(const qoZIPDirectory::Entry* entry, const qoZIPDirect
     uint64_t files = 0, bytes = 0;
     const bool unpacked = runProgram(m_unzipProgram, arguments) == 0 && measureUnpacked(staging, files, bytes) &&
                           files <= m_limits.maxEntries && bytes <= m_limits.maxTotalBytes &&
+                          writtenAsChecked(staging, directory, entry) &&
                           moveInto(staging, qoOS::toUTF8(qoOS::Filename(folder).path));
     qoOS::File(qoOS::fromUTF8(staging.c_str())).deleteSelf(0);
     return unpacked;

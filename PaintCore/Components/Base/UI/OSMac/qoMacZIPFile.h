@@ -8,7 +8,8 @@
 
 // Archives through the system's zip and unzip programs, started without a shell
 // with each argument on its own.  unzip writes into a fresh folder inside the
-// destination; what it wrote is checked again and then moved into place.
+// destination; what it wrote is checked again (its names must be the names
+// checked before) and then moved into place.
 class qoMacZIPFile : public qoZIPFile
 {
 public:

@@ -21,6 +21,8 @@ struct CraftedEntry {
     uint32_t mode = 0100644;      // Unix mode, regular file
     bool encrypted = false;
     int64_t declaredSize = -1;    // the unpacked size the directory states; -1: the data's
+    unsigned host = 3;            // the host that made the entry: 0 MS-DOS, 3 Unix
+    bool utf8 = false;            // the flag that says the name is UTF-8
 };
 
 void put16(std::string& out, uint32_t v)
@@ -35,7 +37,7 @@ void put32(std::string& out, uint32_t v)
     put16(out, v >> 16);
 }
 
-// Stored (uncompressed) entries made on a Unix host.
+// Stored (uncompressed) entries.
 std::string craftArchive(const std::vector<CraftedEntry>& entries)
 {
     std::string archive, directory;
@@ -44,7 +46,7 @@ std::string craftArchive(const std::vector<CraftedEntry>& entries)
         const uint32_t size = uint32_t(e.data.size());
         const uint32_t declared = e.declaredSize < 0 ? size : uint32_t(e.declaredSize);
         const uint32_t offset = uint32_t(archive.size());
-        const uint32_t flags = e.encrypted ? 1 : 0;
+        const uint32_t flags = (e.encrypted ? 1 : 0) | (e.utf8 ? 0x800 : 0);
 
         put32(archive, 0x04034b50);
         put16(archive, 20);
@@ -61,7 +63,7 @@ std::string craftArchive(const std::vector<CraftedEntry>& entries)
         archive += e.data;
 
         put32(directory, 0x02014b50);
-        put16(directory, 3 << 8 | 30);
+        put16(directory, e.host << 8 | 30);
         put16(directory, 20);
         put16(directory, flags);
         put16(directory, 0);
@@ -242,6 +244,40 @@ TEST_F(ZIPFile, ArchivesThatCouldWriteElsewhereAreRefusedWhole)
         EXPECT_EQ(readFile("dest/inner/keep.txt"), "keep");
         EXPECT_EQ(entryCount("dest"), 1) << "nothing written beside the destination";
         EXPECT_FALSE(exists("x"));
+        TearDown();
+        SetUp();
+    }
+}
+
+// unzip converts the names of entries of MS-DOS hosts from their code page,
+// whatever the UTF-8 flag says: such a name would be written as another than
+// the one checked, so the archive is refused whole.
+TEST_F(ZIPFile, OnlyTheCheckedNamesAreWritten)
+{
+    const struct {
+        const char* name;
+        CraftedEntry entry;
+        bool extracts;
+    } cases[] = {
+        {"MS-DOS name with bytes of 0x80 and above", {"d\xc3\xbc/b.txt", "x", 0100644, false, -1, 0, false}, false},
+        {"MS-DOS name with the UTF-8 flag", {"\xc3\xbc" "b.txt", "x", 0100644, false, -1, 0, true}, false},
+        {"MS-DOS plain name", {"abc.txt", "x", 0100644, false, -1, 0, false}, true},
+        {"Unix name with bytes of 0x80 and above", {"\xc3\xbc" "b.txt", "x", 0100644, false, -1, 3, false}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeDir("dest");
+        writeFile("dest/keep.txt", "keep");
+        writeFile("pack.zip", craftArchive({c.entry}));
+        EXPECT_EQ(archive("pack.zip")->extractFilesTo(wide("dest")), c.extracts);
+        EXPECT_EQ(archive("pack.zip")->extractFileTo(toIString(c.entry.name), wide("dest")), c.extracts);
+        EXPECT_EQ(readFile("dest/keep.txt"), "keep");
+        if (c.extracts) {
+            EXPECT_EQ(readFile("dest/" + c.entry.name), "x");
+            EXPECT_EQ(entryCount("dest"), 2);
+        } else {
+            EXPECT_EQ(entryCount("dest"), 1) << "nothing written, no staging folder left";
+        }
         TearDown();
         SetUp();
     }

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "RunProgram.h"
 
@@ -150,6 +153,10 @@ TEST(ChunkGrammar, ReadsAndOpens)
     ASSERT_EQ(FLbgnget(file, &id, &size), 0);
     EXPECT_EQ(id, FLid("FRAM"));
     EXPECT_EQ(size, 12);
+    // Measuring read nothing of it: a read stops at its size.
+    FLseterror(0);
+    EXPECT_EQ(FLget(file, buffer, 16), 12);
+    EXPECT_EQ(FLerror(), FL_ERR_OVERREAD);
     EXPECT_EQ(FLendget(file), 0);
     EXPECT_EQ(FLbgnget(file, &id, &size), FL_END);
     EXPECT_EQ(FLendrgroup(file), 0);
@@ -173,6 +180,271 @@ TEST(ChunkGrammar, ReadsAndOpens)
     FLseterror(0);
     EXPECT_EQ(FLopenRead(nullptr), nullptr);
     EXPECT_EQ(FLerror(), FL_ERR_NOPATH);
+}
+
+} // namespace
+
+namespace {
+
+// A group of three chunks (one padded) and an inner group, for the reads.
+Bytes readsFile()
+{
+    return group("FOR4", "TEST", chunk("AAAA", text("abcd"), 4) + chunk("BBBB", {}, 4) +
+                                     chunk("CCCC", text("efghij"), 4) +
+                                     group("FOR4", "INNR", chunk("DDDD", text("kl"), 4)));
+}
+
+// Runs the steps of a case: e enters the next group, b begins the next item,
+// g reads the next chunk whole, s reads 2 bytes of the item, z moves to 4
+// bytes before the end of the file, Z to its end.
+void runSteps(FLfile* file, const char* steps)
+{
+    for (const char* step = steps; *step; ++step) {
+        uint32_t id = 0, type = 0;
+        int32_t size = 0;
+        unsigned char two[2];
+        switch (*step) {
+        case 'e': FLbgnrgroup(file, &id, &type); break;
+        case 'b': FLbgnget(file, &id, &size); break;
+        case 'g': FLgetchunk(file, &id, &size); break;
+        case 's': FLget(file, two, 2); break;
+        case 'z': FLseek(file, file->m_fileSize - 4, 0); break;
+        case 'Z': FLseek(file, file->m_fileSize, 0); break;
+        }
+    }
+}
+
+TEST(ChunkReads, ScratchReads)
+{
+    enum Op { GetChunk, SGet, BgnRead };
+    const struct
+    {
+        const char* name;
+        const char* steps; // before the read
+        Op op;
+        int64_t length;
+        const char* data;  // what the read gives; null for no buffer
+        int error;         // the last error afterwards
+    } cases[] = {
+        {"a chunk whole", "e", GetChunk, 0, "abcd", 0},
+        {"an empty chunk whole", "eg", GetChunk, 0, "", 0},
+        {"a padded chunk whole", "egg", GetChunk, 0, "efghij", 0},
+        {"a group is left begun", "eggg", GetChunk, 0, nullptr, FL_GROUP},
+        {"a chunk of the inner group", "eggge", GetChunk, 0, "kl", 0},
+        {"the end of a group", "egggeg", GetChunk, 0, nullptr, FL_END},
+        {"the top level", "", GetChunk, 0, nullptr, FL_ERR_GETCHUNK_TOP},
+        {"part of an item", "eb", SGet, 3, "abc", 0},
+        {"the rest of an item", "ebs", SGet, 2, "cd", 0},
+        {"beyond the item", "eb", SGet, 5, nullptr, FL_ERR_OVERREAD},
+        {"beyond the rest", "ebs", SGet, 3, nullptr, FL_ERR_OVERREAD},
+        {"nothing of an item", "eb", SGet, 0, "", 0},
+        {"a negative length of an item", "eb", SGet, -1, nullptr, FL_ERR_SIZE},
+        {"on past the item", "eb", BgnRead, 8, "abcdBBBB", 0},
+        {"a negative length", "eb", BgnRead, -1, nullptr, FL_ERR_SIZE},
+        {"part past the end of the file", "z", BgnRead, 8, nullptr, FL_ERR_PARTIAL},
+        {"at the end of the file", "Z", BgnRead, 1, nullptr, FL_ERR_NOTHING},
+    };
+    TestFolder folder;
+    const std::string path = folder.file("reads.iff");
+    ASSERT_TRUE(writeFileBytes(path, readsFile()));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FLfile* file = FLopenRead(path.c_str());
+        ASSERT_NE(file, nullptr);
+        runSteps(file, c.steps);
+        FLseterror(0);
+        const unsigned char* data = nullptr;
+        int32_t size = -1;
+        switch (c.op) {
+        case GetChunk: data = FLgetchunk(file, nullptr, &size); break;
+        case SGet: data = FLsget(file, c.length); break;
+        case BgnRead: data = FLbgnread(file, c.length); break;
+        }
+        EXPECT_EQ(FLerror(), c.error);
+        if (!c.data) {
+            EXPECT_EQ(data, nullptr);
+        } else {
+            ASSERT_NE(data, nullptr);
+            const size_t n = c.op == GetChunk ? size_t(size) : size_t(c.length);
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(data), n), c.data);
+        }
+        EXPECT_EQ(FLclose(file), 0);
+    }
+}
+
+// A chunk read whole is finished: the next item follows, and the scratch
+// buffer serves every read without growing for a smaller one.
+TEST(ChunkReads, ChunksReadWholeGoOnToTheNextItem)
+{
+    TestFolder folder;
+    const std::string path = folder.file("reads.iff");
+    ASSERT_TRUE(writeFileBytes(path, readsFile()));
+    FLfile* file = FLopenRead(path.c_str());
+    ASSERT_NE(file, nullptr);
+    uint32_t id = 0, type = 0;
+    int32_t size = 0;
+    ASSERT_EQ(FLbgnrgroup(file, &id, &type), 0);
+    const unsigned char* first = FLgetchunk(file, &id, &size);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(id, FLid("AAAA"));
+    EXPECT_EQ(size, 4);
+    EXPECT_EQ(FLgetchunk(file, &id, &size), first);
+    EXPECT_EQ(id, FLid("BBBB"));
+    ASSERT_NE(FLgetchunk(file, &id, &size), nullptr);
+    EXPECT_EQ(id, FLid("CCCC"));
+    EXPECT_EQ(FLbgnget(file, &id, &size, &type), FL_GROUP);
+    EXPECT_EQ(type, FLid("INNR"));
+    EXPECT_EQ(FLclose(file), 0);
+}
+
+uint32_t idOf(const char* s)
+{
+    return uint32_t(uint8_t(s[0])) << 24 | uint32_t(uint8_t(s[1])) << 16 | uint32_t(uint8_t(s[2])) << 8 |
+           uint32_t(uint8_t(s[3]));
+}
+
+// The identifier table: kind, alignment (at least the group's) and whether
+// the length is declared.
+TEST(ChunkReads, ItemsAreClassifiedByTheTable)
+{
+    const struct
+    {
+        const char* name;
+        bool inside; // inside a "FOR4" group, else at the top level
+        const char* id;
+        int32_t size;
+        int error;
+        FLkind kind;
+        int align;
+        bool declared;
+    } cases[] = {
+        {"FOR8 aligns to 8", true, "FOR8", 16, 0, FL_FORM, 8, true},
+        {"FORM takes the group's 4", true, "FORM", 16, 0, FL_FORM, 4, true},
+        {"a group of size 0", true, "LIS4", 0, 0, FL_LIST, 4, false},
+        {"a group of unknown length", true, "CAT ", int32_t(0x80000001u), 0, FL_CAT, 4, false},
+        {"a property group inside a group", true, "PRO8", 16, 0, FL_PROP, 8, true},
+        {"GEND", true, "GEND", 0, 0, FL_GEND, 4, true},
+        {"PATH", true, "PATH", 0, 0, FL_INCLUDE, 4, true},
+        {"INCL", true, "INCL", 0, 0, FL_INCLUDE, 4, true},
+        {"a plain chunk takes the group's", true, "ABCD", 3, 0, FL_PLAIN, 4, true},
+        {"FOR2", true, "FOR2", 8, FL_ERR_FAMILY, FL_PLAIN, 0, true},
+        {"LIS9", true, "LIS9", 8, FL_ERR_FAMILY, FL_PLAIN, 0, true},
+        {"a group at the top level", false, "FOR4", 8, 0, FL_FORM, 4, true},
+        {"CAT at the top level aligns to 2", false, "CAT ", 8, 0, FL_CAT, 2, true},
+        {"a plain chunk at the top level", false, "ABCD", 8, FL_ERR_TOP, FL_PLAIN, 0, true},
+        {"a property group at the top level", false, "PROP", 8, FL_ERR_TOP, FL_PLAIN, 0, true},
+    };
+    TestFolder folder;
+    const std::string path = folder.file("one.iff");
+    ASSERT_TRUE(writeFileBytes(path, group("FOR4", "TEST", chunk("AAAA", {1, 2, 3, 4}, 4))));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FLfile* file = FLopenRead(path.c_str());
+        ASSERT_NE(file, nullptr);
+        uint32_t id = 0, type = 0;
+        if (c.inside) {
+            ASSERT_EQ(FLbgnrgroup(file, &id, &type), 0);
+        }
+        FLseterror(0);
+        EXPECT_EQ(FLsetid(file, idOf(c.id), c.size), c.error);
+        EXPECT_EQ(FLerror(), c.error);
+        if (c.error == 0) {
+            EXPECT_EQ(file->m_context->m_kind, c.kind);
+            EXPECT_EQ(file->m_context->m_itemAlign, c.align);
+            EXPECT_EQ(file->m_context->m_itemDeclared, c.declared);
+        }
+        FLclose(file);
+    }
+}
+
+// Contexts left go back to the pool and serve the next group entered; a
+// context's own memory list is freed with it, its parent's is not.
+TEST(ChunkReads, ContextsComeFromThePool)
+{
+    TestFolder folder;
+    const std::string path = folder.file("two.iff");
+    ASSERT_TRUE(writeFileBytes(path, group("FOR4", "ONE ", group("FOR4", "IN  ", chunk("AAAA", {1}, 4))) +
+                                         group("FOR4", "TWO ", chunk("BBBB", {2}, 4))));
+    FLfile* file = FLopenRead(path.c_str());
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->m_context->m_memory, &file->m_memory);
+    uint32_t id = 0, type = 0;
+    ASSERT_EQ(FLbgnrgroup(file, &id, &type), 0);
+    FLcontext* one = file->m_context;
+    EXPECT_EQ(one->m_parent, &file->m_own);
+    FLlist own;
+    one->m_memory = &own;
+    ASSERT_NE(FLmalloc(16, one->m_memory), nullptr);
+    ASSERT_NE(FLmalloc(32, one->m_memory), nullptr);
+    void* kept = FLmalloc(8, &file->m_memory);
+    ASSERT_NE(kept, nullptr);
+    ASSERT_EQ(FLbgnrgroup(file, &id, &type), 0);
+    FLcontext* inner = file->m_context;
+    EXPECT_EQ(inner->m_memory, &own) << "a child shares its parent's memory";
+    EXPECT_EQ(FLdepth(file), 2);
+    ASSERT_EQ(FLendrgroup(file), 0);
+    EXPECT_NE(own.m_head.m_next, &own.m_end) << "the inner context had no memory of its own";
+    ASSERT_EQ(FLendrgroup(file), 0);
+    EXPECT_EQ(own.m_head.m_next, &own.m_end) << "freed with its context";
+    EXPECT_NE(file->m_memory.m_head.m_next, &file->m_memory.m_end) << "the file's memory stays";
+    ASSERT_EQ(FLbgnrgroup(file, &id, &type), 0);
+    EXPECT_EQ(type, FLid("TWO "));
+    EXPECT_EQ(file->m_context, one) << "the last context given back is the first taken";
+    EXPECT_EQ(file->m_context->m_memory, &file->m_memory);
+    // Closing inside a group gives its context back and frees its memory.
+    FLlist closing;
+    file->m_context->m_memory = &closing;
+    ASSERT_NE(FLmalloc(64, file->m_context->m_memory), nullptr);
+    EXPECT_EQ(FLclose(file), 0);
+    EXPECT_EQ(closing.m_head.m_next, &closing.m_end);
+}
+
+// A read loop saves the caller's system error number and gives it back,
+// unless the system refused the read: then its number stays, and the last
+// error is 40.
+TEST(ChunkReads, TheSystemErrorNumberOutlivesOnlyAFailure)
+{
+    TestFolder folder;
+    const std::string path = folder.file("reads.iff");
+    ASSERT_TRUE(writeFileBytes(path, readsFile()));
+    unsigned char buffer[4];
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "the system refuses" : "the read succeeds");
+        FLfile* file = FLopenRead(path.c_str());
+        ASSERT_NE(file, nullptr);
+        if (refused) {
+            // Before anything is read, the stream's descriptor comes to name a folder.
+            const int folderFd = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            ASSERT_GE(folderFd, 0);
+            ASSERT_GE(::dup2(folderFd, ::fileno(file->m_stream)), 0);
+            ::close(folderFd);
+        }
+        FLseterror(0);
+        errno = EDOM;
+        EXPECT_EQ(FLread(file, buffer, 4), refused ? 0 : 4);
+        EXPECT_EQ(FLerror(), refused ? FL_ERR_OS : 0);
+        EXPECT_EQ(FLoserror(), refused ? EISDIR : EDOM);
+        EXPECT_EQ(FLclose(file), 0);
+    }
+
+    FLsetoserror(EACCES);
+    EXPECT_EQ(FLoserror(), EACCES);
+    EXPECT_EQ(FLerror(), FL_ERR_OS);
+    FLsetoserror(0);
+    EXPECT_EQ(FLoserror(), 0);
+    EXPECT_EQ(FLerror(), 0);
+    // Pushes nest, and a number set inside outlives every pop.
+    for (const int inside : {0, ENOENT}) {
+        errno = EDOM;
+        FLpushoserror();
+        EXPECT_EQ(FLoserror(), 0);
+        FLpushoserror();
+        errno = inside;
+        FLpoposerror();
+        FLpoposerror();
+        EXPECT_EQ(FLoserror(), inside ? inside : EDOM);
+    }
+    EXPECT_EQ(FLwait(3), 0);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FuzzDriver.h"
+#include "IffSmallFiles.h"
 #include "RunProgram.h"
 #include "qoFileIOContext.h"
 #include "qoFileMetadata.h"
@@ -28,6 +29,8 @@ TEST(IffFuzz, Reader)
             seeds.push_back(bytes);
     }
     ASSERT_GE(seeds.size(), 8u);
+    // The smallest files of faults mended.
+    seeds.push_back(onePixelImage(0xff, 0xff, {}));
 
     const std::string input = folder.file("input.iff");
     qoOS::Filename file;

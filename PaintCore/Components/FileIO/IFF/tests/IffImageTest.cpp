@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ILImageFile.h"
+#include "IffSmallFiles.h"
 #include "RunProgram.h"
 #include "qoFileIOContext.h"
 #include "qoFileMetadata.h"
@@ -125,6 +126,80 @@ TEST_F(IffImage, RefusedFilesGiveNoImage)
         EXPECT_EQ(error, c.readError);
         ILclose(image);
     }
+}
+
+// A bytes-per-value field of 0xffff wrapped to 0, so that a tile of 0 coded
+// bytes was "uncompressed" and decoded from a null buffer.  A value size the
+// codings cannot read is refused with the header, before any tile is read.
+TEST_F(IffImage, ValueSizesTheCodingsDoNotReadAreRefused)
+{
+    const std::vector<unsigned char> pixel = {0x80, 0x10, 0x20, 0x30}; // alpha, blue, green, red
+    const struct
+    {
+        const char* name;
+        std::vector<unsigned char> file;
+        bool opens;
+    } cases[] = {
+        {"8-bit", onePixelImage(0, 0, pixel), true},
+        {"0xffff wraps to 0, empty tile", onePixelImage(0xff, 0xff, {}), false},
+        {"0xffff wraps to 0", onePixelImage(0xff, 0xff, pixel), false},
+        {"3 bytes", onePixelImage(0, 2, pixel), false},
+        {"256 bytes", onePixelImage(0, 0xff, pixel), false},
+    };
+    TestFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.file("one.iff");
+        ASSERT_TRUE(writeFileBytes(path, c.file));
+        const int error = c.opens ? 0 : IL_ERR_TOO_LARGE;
+        ILfile* image = ILopenRead(path.c_str());
+        ASSERT_NE(image, nullptr);
+        unsigned char row[4] = {};
+        EXPECT_EQ(ILreadline(image, row, nullptr), error);
+        if (c.opens) {
+            EXPECT_EQ(row[0] | row[1] << 8 | row[2] << 16 | unsigned(row[3]) << 24, 0x80302010u); // B G R A
+        }
+        ILclose(image);
+        image = ILopenRead(path.c_str());
+        ASSERT_NE(image, nullptr);
+        int width = 0, height = 0;
+        EXPECT_EQ(ILgetsize(image, &width, &height), error);
+        ILclose(image);
+
+        qoIffFileIO format;
+        qoFileIOContext context;
+        context.m_filename.path = qoOS::fromUTF8(path.c_str());
+        EXPECT_EQ(format.readFlattenedImage(context), c.opens);
+    }
+}
+
+// FLDS records are kept by type, a later one replacing an earlier one.
+TEST_F(IffImage, FieldsAreKeptByType)
+{
+    std::vector<unsigned char> file = onePixelImage(0, 0, {0x80, 0x10, 0x20, 0x30});
+    const std::vector<unsigned char> fields = {'F', 'L', 'D', 'S', 0, 0, 0, 36,
+                                               'N', 'A', 'M', 'E', 0, 0, 0, 4, 'a', 'b', 'c', 'd',
+                                               'S', 'I', 'Z', 'E', 0, 0, 0, 1, '7', 0, 0, 0,
+                                               'N', 'A', 'M', 'E', 0, 0, 0, 2, 'x', 'y', 0, 0};
+    // After the TBHD chunk, and counted in the CIMG form's size.
+    file.insert(file.begin() + 52, fields.begin(), fields.end());
+    file[7] = static_cast<unsigned char>(file[7] + fields.size());
+    TestFolder folder;
+    const std::string path = folder.file("fields.iff");
+    ASSERT_TRUE(writeFileBytes(path, file));
+    ILfile* image = ILopenRead(path.c_str());
+    ASSERT_NE(image, nullptr);
+    ASSERT_NE(ILgetheader(image), nullptr);
+    std::string kept;
+    for (FLnode* node = image->m_fields.m_head.m_next; node != &image->m_fields.m_end; node = node->m_next) {
+        const ILfield* field = reinterpret_cast<const ILfield*>(node);
+        kept += std::string(reinterpret_cast<const char*>(field + 1), size_t(field->m_length)) + ";";
+    }
+    EXPECT_EQ(kept, "7;xy;");
+    EXPECT_NE(FLgetnodebytype(&image->m_fields, int(FLid("SIZE"))), nullptr);
+    unsigned char row[4] = {};
+    EXPECT_EQ(ILreadline(image, row, nullptr), 0);
+    ILclose(image);
 }
 
 TEST_F(IffImage, FormCimgIsRefusedWith101)

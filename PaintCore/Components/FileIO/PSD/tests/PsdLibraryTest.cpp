@@ -84,6 +84,10 @@ PsdRecord record(const char* name, std::vector<std::pair<int, std::vector<std::u
     return r;
 }
 
+// A header alone whose sides are 0xffffffff: their product overflows 64 bits.
+const std::vector<std::uint8_t> kHugeSides = {'8', 'B', 'P', 'S', 0, 1, 0, 0, 0, 0, 0, 0, 0, 3,
+                                              0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0, 8, 0, 3};
+
 std::vector<std::uint8_t> validFile()
 {
     return psdFile(3, 2, {record("a", {{0, rawChannel(plane(6, 10))}, {1, rawChannel(plane(6, 20))},
@@ -148,6 +152,7 @@ TEST_F(PsdBadInput, NamedCasesFailClearly)
         {"8BIM negative lengths", resources},
         {"count -32768", psdFile(3, 2, {}, -32768)},
         {"count 32767", psdFile(3, 2, {}, 32767)},
+        {"sides of 0xffffffff", kHugeSides},
     };
     for (const BadCase& c : cases) {
         const std::string file = write(c.bytes);
@@ -186,7 +191,7 @@ TEST_F(PsdBadInput, FileCutAtEvery64thByte)
 
 TEST_F(PsdBadInput, Fuzz)
 {
-    std::vector<FuzzBytes> seeds = {validFile()};
+    std::vector<FuzzBytes> seeds = {validFile(), kHugeSides};
     PsdRecord zipped = record("z", {{0, {0, 2}}, {-2, rawChannel(plane(6, 1))}});
     std::vector<std::uint8_t> z = PsdBytes::zip(plane(6, 9));
     zipped.channels[0].second.insert(zipped.channels[0].second.end(), z.begin(), z.end());

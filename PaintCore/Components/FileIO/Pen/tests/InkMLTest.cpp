@@ -67,6 +67,18 @@ TEST_F(InkMLFile, Traces)
         {"numbers beyond int are clamped",
          ink("<tracegroup id=\"layer0\"><trace contextRef=\"#c\">99999999999 -99999999999</trace></tracegroup>"), true,
          "[(2147483647,-2147483648)]"},
+        // Pressure and time are unsigned channels: a negative value reads as
+        // 0, and values beyond int keep their unsigned range.
+        {"negative pressure and time read as 0",
+         ink("<tracegroup id=\"layer0\"><trace contextRef=\"#c\">1 2 0 -5 -1 -2 -289</trace></tracegroup>"), true,
+         "[(1,2|0,0,-1,-2,0)]"},
+        {"unsigned pressure and time beyond int",
+         ink("<tracegroup id=\"layer0\"><trace contextRef=\"#c\">1 2 0 4294967295 0 0 4294967296</trace>"
+             "</tracegroup>"),
+         true, "[(1,2|0,4294967295,0,0,4294967296)]"},
+        {"pressure beyond its range is its largest",
+         ink("<tracegroup id=\"layer0\"><trace contextRef=\"#c\">1 2 0 99999999999</trace></tracegroup>"), true,
+         "[(1,2|0,4294967295,0,0,0)]"},
         {"no ink element", "<?xml version=\"1.0\"?><inkml><tracegroup id=\"layer0\"/></inkml>", false, ""},
         {"not XML", "1 2,3 4", false, ""},
         {"broken XML", ink("<tracegroup id=\"layer0\">"), false, ""},
@@ -298,6 +310,40 @@ TEST_F(InkMLFile, PathsAgreeWithXmllint)
             const TiXmlNode& deep = *document.RootElement()->LastChild();
             EXPECT_EQ(Zize::XmlPath::stringValue(deep, text), xmllint(file, "string(" + text + ")")) << f << " " << text;
         }
+    }
+}
+
+// Whole numbers are written in plain decimal and unsigned values in their
+// own range, so that a written document reads back with the same traces.
+TEST_F(InkMLFile, WrittenTracesReadBackTheSame)
+{
+    const struct
+    {
+        const char* name;
+        Zize::Point point;
+        const char* written;
+    } cases[] = {
+        {"a million", Zize::Point(1000000, -1000000, 1234567, 0, 0, 0, 0), "1000000 -1000000 1234567 0 0 0 0"},
+        {"int's range", Zize::Point(2147483647, -2147483648.0, 0, 0, 0, 0, 0), "2147483647 -2147483648 0 0 0 0 0"},
+        {"unsigned channels at their largest", Zize::Point(1, 2, 0, 4294967295u, -7, 7, 18446744073709551615ul),
+         "1 2 0 4294967295 -7 7 18446744073709551615"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Zize::Document document;
+        Zize::Layer layer;
+        Zize::Stroke stroke;
+        stroke.addElement(c.point);
+        stroke.addElement(Zize::Point(0, 0, 0, 0, 0, 0, 0));
+        layer.addElement(stroke);
+        document.addElement(layer);
+        Zize::InkMLDefinitions definitions;
+        const std::string path = m_cache.folder().file("written.wac");
+        ASSERT_TRUE(Zize::DocumentSerializer(document).Serialize(path.c_str(), definitions));
+        EXPECT_EQ(xmllint(path, "string(/ink/tracegroup/trace)"), std::string(c.written) + ",0 0 0 0 0 0 0");
+        Zize::DocumentReader reader(path.c_str());
+        ASSERT_TRUE(reader.readDocFromFile());
+        EXPECT_EQ(describe(*reader.getDocument()), describe(document));
     }
 }
 

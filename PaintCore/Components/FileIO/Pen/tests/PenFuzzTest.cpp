@@ -40,6 +40,7 @@ TEST(PenFuzz, WpiReader)
             wpiTimestamp(17, 99) + wpiCoordinate(100, 200) + wpiPacket(0x99, 0x46, Bytes(34, 0x20)) +
             wpiPressure(6, -3) + wpiCoordinate(300, 400) + wpiStatus(0x81),
         head + wpiPacket(0x09, 0x03, {0x40}) + Bytes{0x77, 0x00} + wpiCoordinate(1, 1),
+        head + wpiPressure(6, -5) + wpiCoordinate(5, 0),
     };
     const std::string input = cache.folder().file("input.wpi");
     FuzzOptions options;
@@ -71,6 +72,8 @@ TEST(PenFuzz, InkMLReader)
                 "contextRef=\"#c\">-10 20,30 -40</trace></tracegroup></ink>\n"),
         bytesOf("<ink><!-- c --><tracegroup id=\"layer2\"><trace contextRef='#c'><![CDATA[1 1,2 2]]></trace>"
                 "</tracegroup><g><g><g><g/></g></g></g></ink>"),
+        bytesOf("<ink><tracegroup id=\"layer0\"><trace contextRef=\"#c\">1000000 -2147483648 0 -5 0 0 -289,"
+                "1 2 0 4294967295 0 0 18446744073709551615</trace></tracegroup></ink>"),
     };
     const std::string input = cache.folder().file("input.wac");
     FuzzOptions options;

@@ -42,6 +42,9 @@ TEST_F(WpiFile, Packets)
          head + a + wpiPressure(1, 400 << 2) + b + wpiPressure(5, 800 << 2) + c, true,
          "[(1,0.5|0,400,0,0,0 2,1.5|0,400,0,0,0 3,2.5|0,800,0,0,0)]", ""},
         {"pressure kind 6 is signed", head + wpiPressure(6, 0x0123) + a, true, "[(1,0.5|0,291,0,0,0)]", ""},
+        // The point's pressure is unsigned: a negative one reads as 0.
+        {"negative pressure of kind 6 reads as 0", head + wpiPressure(6, -5) + a + wpiPressure(6, -5), true,
+         "[(1,0.5)]", ""},
         {"tilt and time reach the lone point", head + a + wpiTilt(7, 9) + wpiTimestamp(17, 0x010203) + b, true,
          "[(1,0.5|0,0,7,9,66051 2,1.5|0,0,7,9,66051)]", ""},
         {"time of another kind is 0", head + wpiTimestamp(3, 0x010203) + a, true, "[(1,0.5)]", ""},

@@ -18,6 +18,8 @@
 #include "qoMacImageFileManager.h"
 #include "qoPathText.h"
 
+#include <zlib.h>
+
 namespace {
 
 qoOS::Filename filename(const std::string& path)
@@ -33,6 +35,16 @@ unsigned pixelOf(Layer* layer, int x, int y)
     unsigned char p[4] = {};
     layer->GetImage()->getSubTile3D(x, y, 0, 1, 1, 1, p, x, y, 0, 1, 1, 1, nullptr);
     return unsigned(p[0]) | unsigned(p[1]) << 8 | unsigned(p[2]) << 16 | unsigned(p[3]) << 24;
+}
+
+// A file whose inflated content is inflated, deflated here with zlib.
+void writeQvm(const std::string& path, const std::vector<unsigned char>& inflated)
+{
+    uLongf size = compressBound(uLong(inflated.size()));
+    std::vector<unsigned char> file(size);
+    ASSERT_EQ(compress(file.data(), &size, inflated.data(), uLong(inflated.size())), Z_OK);
+    file.resize(size);
+    ASSERT_TRUE(writeFileBytes(path, file));
 }
 
 class QvmFile : public ::testing::Test
@@ -191,14 +203,13 @@ TEST_F(QvmFile, DamagedFilesFail)
     {
         const char* name;
         const char* printed; // on standard output
-        bool touchesStack;
         bool flatReads; // the composite is whole
     } cases[] = {
-        {"truncated.qvm", "Out of range!", true, false},
-        {"notzlib.qvm", "", false, false},
-        {"badcount.qvm", "", true, true},
-        {"bomb.qvm", "", false, false},
-        {"missing.qvm", "", false, false},
+        {"truncated.qvm", "Out of range!", false},
+        {"notzlib.qvm", "", false},
+        {"badcount.qvm", "", true},
+        {"bomb.qvm", "", false},
+        {"missing.qvm", "", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -217,10 +228,8 @@ TEST_F(QvmFile, DamagedFilesFail)
         EXPECT_NE(printed.find(c.printed), std::string::npos) << printed;
         EXPECT_FALSE(context.m_layersLoaded);
         EXPECT_EQ(PaintCore.GetCurrentLayerStack(), other);
-        if (!c.touchesStack) {
-            EXPECT_EQ(std::string(engine.layerStack()->GetLayerName(engine.layerStack()->GetLayerCount(true)).asUTF8()),
-                      "kept");
-        }
+        EXPECT_EQ(std::string(engine.layerStack()->GetLayerName(engine.layerStack()->GetLayerCount(true)).asUTF8()),
+                  "kept");
         qoFileIOContext flat;
         flat.m_filename = context.m_filename;
         testing::internal::CaptureStdout();
@@ -266,6 +275,137 @@ TEST_F(QvmFile, ADiskThatFailsHalfWayLeavesThePreviousFile)
     });
 }
 
+// Smallest files of the faults: a version 3 header of a 4 x 3 canvas with
+// the layer count and composite offset given, then the records.
+std::vector<unsigned char> header43(unsigned char countHigh, unsigned char countLow)
+{
+    return {0, 3, 0, 0, 0, 0, 0, 4, 0, 0, 0, 3, countHigh, countLow, 0, 0, 0, 18};
+}
+
+std::vector<unsigned char> operator+(std::vector<unsigned char> a, const std::vector<unsigned char>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// A record without pixels named "new": length, name, kind, x 0, y, w 0, h 0,
+// opacity 100, visible, blend 0, unlocked, no pixels, no blocks.
+std::vector<unsigned char> emptyRecord(unsigned char y0, unsigned char y1, unsigned char y2, unsigned char y3)
+{
+    return {0, 0, 0, 37, 0, 3, 'n', 'e', 'w', 0, 0, 0, 0, 0, y0, y1, y2, y3, 0, 0, 0, 0, 0, 0, 0, 0,
+            100, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+}
+
+// A 1 x 1 record whose pixel count says 8 bytes.
+const std::vector<unsigned char> kWrongPixelCount = {0, 0, 0, 42, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                     0, 0, 0, 1, 0, 0, 0, 1, 100, 1, 0, 0, 0, 0, 0, 8,
+                                                     1, 2, 3, 4, 5, 6, 7, 8, 0, 0, 0, 0, 0, 0, 0};
+
+// An open that does not read the whole file fails and leaves the target
+// stack as it was: a layer count below 1, a position whose arithmetic would
+// overflow, a record that fails after an earlier one was read.
+TEST_F(QvmFile, FailedOpensLeaveTheStackAsItWas)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<unsigned char> inflated;
+        bool metadata;
+    } cases[] = {
+        {"count 0", header43(0, 0), false},
+        {"count -3", header43(0xff, 0xfd), false},
+        {"y INT_MIN without pixels", header43(0, 1) + emptyRecord(0x80, 0, 0, 0), false},
+        {"y INT_MAX without pixels", header43(0, 1) + emptyRecord(0x7f, 0xff, 0xff, 0xff), false},
+        {"second record fails", header43(0, 2) + emptyRecord(0, 0, 0, 0) + kWrongPixelCount, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessEngine engine(4, 3);
+        engine.addLayer("kept");
+        engine.addLayer("also kept");
+        LayerStack* stack = engine.layerStack();
+        const int other = PaintCore.AddLayerStack(FakeHost::viewerParms(4, 3));
+        const std::string path = file("case.qvm");
+        writeQvm(path, c.inflated);
+        qoQvmFileIO format;
+        qoFileIOContext context;
+        context.m_filename = filename(path);
+        context.m_layerStack = engine.stack();
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(format.open(context));
+        testing::internal::GetCapturedStdout();
+        EXPECT_FALSE(context.m_layersLoaded);
+        EXPECT_EQ(PaintCore.GetCurrentLayerStack(), other);
+        EXPECT_EQ(stack->GetLayerCount(true), 2);
+        EXPECT_EQ(std::string(stack->GetLayerName(1).asUTF8()), "kept");
+        EXPECT_EQ(std::string(stack->GetLayerName(2).asUTF8()), "also kept");
+        qoFileMetadata metadata;
+        EXPECT_EQ(format.getFileMetadata(context, metadata), c.metadata);
+    }
+}
+
+// Headers alone whose width x height x 4 passes 64 bits: sides of
+// 0x7fffffff, and two negative sides.
+const std::vector<unsigned char> kSides7fffffff = {0, 3, 0, 0, 0x7f, 0xff, 0xff, 0xff, 0x7f, 0xff, 0xff, 0xff,
+                                                   0, 1, 0, 0, 0, 18};
+const std::vector<unsigned char> kSidesIntMin = {0, 3, 0, 0, 0x80, 0, 0, 0, 0x80, 0, 0, 0, 0, 1, 0, 0, 0, 18};
+
+// The sides are checked before the product is taken.
+TEST_F(QvmFile, FlatReadsOfImpossibleSidesFail)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<unsigned char> inflated;
+    } cases[] = {
+        {"0x7fffffff a side", kSides7fffffff},
+        {"INT_MIN a side", kSidesIntMin},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = file("case.qvm");
+        writeQvm(path, c.inflated);
+        qoQvmFileIO format;
+        qoFileIOContext context;
+        context.m_filename = filename(path);
+        EXPECT_FALSE(format.readFlattenedImage(context));
+        EXPECT_FALSE(context.m_image);
+    }
+}
+
+// Opacity is stored in whole percent: a save rounds to it, so that opening
+// and saving a saved file changes nothing.
+TEST_F(QvmFile, OpacityRoundsToTheStoredPercent)
+{
+    HeadlessEngine engine(2, 2);
+    engine.addLayer("a");
+    engine.addLayer("b");
+    engine.addLayer("c");
+    LayerStack* stack = engine.layerStack();
+    const float opacities[] = {0.53f, 0.29f, 0.574f};
+    const float stored[] = {0.53f, 0.29f, 0.57f};
+    for (int i = 0; i < 3; ++i)
+        stack->SetLayerOpacity(i + 1, opacities[i]);
+    qoFileIOContext context;
+    context.m_filename = filename(file("opacity.qvm"));
+    context.m_layerStack = engine.stack();
+    context.m_image = new ilVQMemoryImg(ilSize(2, 2, 1, 4), ilUChar, ilInterleaved);
+    qoQvmFileIO format;
+    ASSERT_TRUE(format.save(context));
+    const std::vector<unsigned char> first = readFileBytes(file("opacity.qvm"));
+
+    HeadlessEngine other(2, 2);
+    qoFileIOContext back;
+    back.m_filename = context.m_filename;
+    back.m_layerStack = other.stack();
+    ASSERT_TRUE(format.open(back));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(other.layerStack()->GetLayerOpacity(i + 1), stored[i]) << i;
+    back.m_image = new ilVQMemoryImg(ilSize(2, 2, 1, 4), ilUChar, ilInterleaved);
+    ASSERT_TRUE(format.save(back));
+    EXPECT_EQ(readFileBytes(file("opacity.qvm")), first);
+}
+
 TEST_F(QvmFile, Fuzz)
 {
     HeadlessEngine engine(4, 3);
@@ -273,6 +413,12 @@ TEST_F(QvmFile, Fuzz)
     std::vector<FuzzBytes> seeds;
     for (const char* name : {"v1.qvm", "v2.qvm", "v3.qvm"})
         seeds.push_back(readFileBytes(file(name)));
+    // The smallest files of faults mended.
+    for (const auto& inflated : {header43(0xff, 0xfd), header43(0, 1) + emptyRecord(0x80, 0, 0, 0),
+                                 header43(0, 2) + emptyRecord(0, 0, 0, 0) + kWrongPixelCount, kSides7fffffff}) {
+        writeQvm(file("seed.qvm"), inflated);
+        seeds.push_back(readFileBytes(file("seed.qvm")));
+    }
     // Our own output as well.
     {
         qoQvmFileIO format;

@@ -279,6 +279,93 @@ TEST_F(LayeredTiffForeignWriter, MetadataSummaryCountsWithoutLayers)
     EXPECT_EQ(metadata.m_layerCount, 1);
 }
 
+// A TIFF entry and its value bytes (little-endian).
+struct TiffEntry
+{
+    uint16_t tag;
+    uint16_t type; // 2 ASCII, 3 SHORT, 4 LONG
+    uint32_t count;
+    std::vector<unsigned char> value;
+};
+
+TiffEntry shorts(uint16_t tag, std::vector<uint16_t> values)
+{
+    TiffEntry e{tag, 3, uint32_t(values.size()), {}};
+    for (uint16_t v : values)
+        e.value.insert(e.value.end(), {uint8_t(v), uint8_t(v >> 8)});
+    return e;
+}
+
+TiffEntry long32(uint16_t tag, uint32_t v)
+{
+    return {tag, 4, 1, {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}};
+}
+
+TiffEntry text(uint16_t tag, const std::string& t)
+{
+    TiffEntry e{tag, 2, uint32_t(t.size() + 1), std::vector<unsigned char>(t.begin(), t.end())};
+    e.value.push_back(0);
+    return e;
+}
+
+// A directory's bytes when it starts at offset at: the entries, then the
+// values of more than 4 bytes in entry order.
+std::vector<unsigned char> directory(const std::vector<TiffEntry>& entries, uint32_t at)
+{
+    std::vector<unsigned char> out, values;
+    const auto put = [](std::vector<unsigned char>& to, uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            to.push_back(uint8_t(v >> (8 * i)));
+    };
+    put(out, uint32_t(entries.size()), 2);
+    const uint32_t valuesAt = at + 2 + 12 * uint32_t(entries.size()) + 4;
+    for (const TiffEntry& e : entries) {
+        put(out, e.tag, 2);
+        put(out, e.type, 2);
+        put(out, e.count, 4);
+        if (e.value.size() <= 4) {
+            std::vector<unsigned char> inline4 = e.value;
+            inline4.resize(4, 0);
+            out.insert(out.end(), inline4.begin(), inline4.end());
+        } else {
+            put(out, valuesAt + uint32_t(values.size()), 4);
+            values.insert(values.end(), e.value.begin(), e.value.end());
+        }
+    }
+    put(out, 0, 4);
+    out.insert(out.end(), values.begin(), values.end());
+    return out;
+}
+
+// The smallest layered file: a 1 x 1 canvas with one 1 x 1 layer, laid out
+// by hand.  Header, the two pixels, the composite's directory, then the
+// layer's, whose layer line is the last value: the last bytes of the file.
+std::vector<unsigned char> oneLayerTiff(const std::string& layerLine)
+{
+    const auto pixelDirectory = [](uint32_t strip) {
+        return std::vector<TiffEntry>{shorts(256, {1}), shorts(257, {1}), shorts(258, {8, 8, 8, 8}),
+                                      shorts(259, {1}), shorts(262, {2}), long32(273, strip), shorts(277, {4}),
+                                      shorts(278, {1}), long32(279, 4)};
+    };
+    std::vector<TiffEntry> composite = pixelDirectory(8);
+    composite.push_back(text(305, "Zelto MultiLayer TIFF V1.1"));
+    const size_t subIFD = composite.size();
+    composite.push_back(long32(330, 0)); // the layer's directory, set below
+    composite.push_back(shorts(338, {1}));
+    composite.push_back(text(50784, "001, 001, ffffffff, 000, 1"));
+    std::vector<TiffEntry> layer = pixelDirectory(12);
+    layer.push_back(shorts(338, {1}));
+    layer.push_back(text(50784, layerLine));
+
+    std::vector<unsigned char> file = {'I', 'I', 42, 0, 16, 0, 0, 0, 0, 0, 0, 0, 0x20, 0x40, 0x60, 0x80};
+    composite[subIFD] = long32(330, uint32_t(16 + directory(composite, 16).size()));
+    const std::vector<unsigned char> first = directory(composite, 16);
+    file.insert(file.end(), first.begin(), first.end());
+    const std::vector<unsigned char> second = directory(layer, uint32_t(file.size()));
+    file.insert(file.end(), second.begin(), second.end());
+    return file;
+}
+
 // Cut files and mutations of valid ones: each answers false or a valid stack.
 TEST_F(LayeredTiffForeignWriter, CutAndMutatedFilesFailCleanly)
 {
@@ -296,6 +383,10 @@ TEST_F(LayeredTiffForeignWriter, CutAndMutatedFilesFailCleanly)
         ASSERT_TRUE(qoLayeredTiffIO::Instance_()->saveTiffImg(context, own.c_str()));
         seeds.push_back(readFileBytes(own));
     }
+    // The smallest files of faults mended.
+    const FuzzBytes small = oneLayerTiff("0.050, 00000000, 1, 0, 0, 0, 1, 0, 0, 0, 00000");
+    seeds.push_back(small);
+    seeds.push_back(FuzzBytes(small.begin(), small.end() - 20));
     const std::string input = m_folder.file("input.tif");
     const auto entry = [&](const FuzzBytes& bytes) {
         writeFileBytes(input, bytes);
@@ -313,6 +404,48 @@ TEST_F(LayeredTiffForeignWriter, CutAndMutatedFilesFailCleanly)
     FuzzOptions options;
     options.seconds = fuzzSeconds(3);
     EXPECT_GT(runFuzz(seeds, entry, options), 0);
+}
+
+// A file cut before a layer's property line opened that layer with the
+// defaults (an opacity of 0.05 became 1) and reported success; it is refused
+// as damaged, the reason printed with the layer's number.
+TEST(LayeredTiffCutFile, ALayerWhosePropertiesAreCutIsRefused)
+{
+    const std::string line = "0.050, 00000000, 1, 0, 0, 0, 1, 0, 0, 0, 00000";
+    const std::vector<unsigned char> whole = oneLayerTiff(line);
+    const struct
+    {
+        const char* name;
+        size_t cut; // bytes taken from the end
+        bool opens;
+    } cases[] = {
+        {"whole", 0, true},
+        {"line cut off", line.size() + 1, false},
+        {"line cut in the middle", 20, false},
+        {"only its end", 1, false},
+    };
+    TestFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessEngine engine(1, 1);
+        const std::string path = folder.file("cut.tif");
+        ASSERT_TRUE(writeFileBytes(path, std::vector<unsigned char>(whole.begin(), whole.end() - long(c.cut))));
+        qoFileIOContext context;
+        context.m_layerStack = engine.stack();
+        context.m_filename = qoOS::Filename(qoOS::fromUTF8(path.c_str()));
+        testing::internal::CaptureStdout();
+        const bool opened = qoLayeredTiffIO::Instance_()->open(context);
+        const std::string printed = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(opened, c.opens);
+        EXPECT_EQ(context.m_layersLoaded, c.opens);
+        LayerStack* stack = engine.layerStack();
+        ASSERT_EQ(stack->GetLayerCount(true), 1);
+        if (c.opens) {
+            EXPECT_FLOAT_EQ(stack->GetLayerOpacity(1), 0.05f);
+        } else {
+            EXPECT_NE(printed.find("layer 1 has lost its properties"), std::string::npos) << printed;
+        }
+    }
 }
 
 TEST(LayeredTiffMessages, ConcurrentJobsKeepTheirOwnMessages)

@@ -141,7 +141,9 @@ TEST_F(AnimPackageFuzz, ArchiveMutationsFailCleanly)
     options.seed = 20261219;
     options.seconds = fuzzSeconds(3);
     options.hangFile = m_folder.path() + ".hang";
-    EXPECT_GT(runFuzz({m_ownPackage}, [this](const FuzzBytes& b) { readBack(b); }, options), 1);
+    // Entries of an MS-DOS host, one named with a byte unzip converts.
+    const Bytes dosName = storedZip({{"manifest.xml", bytesOf(m_ownManifest)}, {"frame\x81.tiff", m_frameFile}});
+    EXPECT_GT(runFuzz({m_ownPackage, dosName}, [this](const FuzzBytes& b) { readBack(b); }, options), 2);
 }
 
 // Our own manifest mutated inside an archive that is sound.

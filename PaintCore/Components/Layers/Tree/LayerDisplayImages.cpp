@@ -1,0 +1,281 @@
+#include <algorithm>
+#include <cmath>
+
+#include "GenericBlender.h"
+#include "Layer.h"
+#include "LayerBlenders.h"
+#include "LayerDisplayContext.h"
+#include "LayerGroup.h"
+#include "PaintOps.h"
+#include "SoftPaintOps.h"
+#include "ilSmartImage.h"
+#include "ilSmartImageScale.h"
+
+namespace {
+
+constexpr int kCell = 128;
+
+// Unequal when either is no number.
+bool same(float a, float b)
+{
+    return a == b;
+}
+
+} // namespace
+
+bool SameDefiningNumbers(const LayerStackTransform& a, const LayerStackTransform& b)
+{
+    return same(a.m_offsetX, b.m_offsetX) && same(a.m_offsetY, b.m_offsetY) && same(a.m_scaleX, b.m_scaleX) &&
+           same(a.m_scaleY, b.m_scaleY) && same(a.m_centreX, b.m_centreX) && same(a.m_centreY, b.m_centreY) &&
+           same(a.m_angle, b.m_angle);
+}
+
+namespace {
+
+LayerDisplayImageInfo infoOf(const LayerDisplayContext& context, const LayerStackTransform& proxy)
+{
+    LayerDisplayImageInfo info;
+    info.viewTransform = context.viewTransform;
+    info.proxyTransform = proxy;
+    info.visibleTile = context.visibleTile;
+    info.frameBufferTile = context.frameBufferTile;
+    info.visibleOffset = context.visibleOffset;
+    info.clippingBoundary = context.clippingBoundary;
+    return info;
+}
+
+int ceilDiv(int v, int d)
+{
+    return v <= 0 ? 0 : (v + d - 1) / d;
+}
+
+} // namespace
+
+LayerDisplayContext::LayerDisplayContext()
+{
+    viewTransform.RegenMatrix();
+}
+
+LayerDisplayImageInfo::LayerDisplayImageInfo()
+{
+    viewTransform.RegenMatrix();
+    proxyTransform.RegenMatrix();
+}
+
+bool LayerDisplayImageInfo::operator==(const LayerDisplayImageInfo& o) const
+{
+    if (!SameDefiningNumbers(viewTransform, o.viewTransform) || !SameDefiningNumbers(proxyTransform, o.proxyTransform) ||
+        visibleTile != o.visibleTile || frameBufferTile != o.frameBufferTile ||
+        !same(visibleOffset.x, o.visibleOffset.x) || !same(visibleOffset.y, o.visibleOffset.y) ||
+        clippingBoundary.size() != o.clippingBoundary.size())
+        return false;
+    for (int i = 0; i < clippingBoundary.size(); ++i) {
+        if (!same(clippingBoundary[i].x, o.clippingBoundary[i].x) ||
+            !same(clippingBoundary[i].y, o.clippingBoundary[i].y))
+            return false;
+    }
+    return true;
+}
+
+ilSmartImage* Layer::displaySource()
+{
+    if (!m_stencilledImageCache) {
+        qo::Reference<ilImage> stencilled = GetStencilledImage(nullptr, false, false, true);
+        if (stencilled.get() != m_image.get())
+            m_stencilledImageCache = isSmartImage(stencilled.get());
+    }
+    return m_stencilledImageCache ? m_stencilledImageCache.get() : isSmartImage(m_image.get());
+}
+
+qo::Reference<ilZUZImage> Layer::GetProxyUpdateImage(const LayerDisplayContext& context, FloatPoint& position,
+                                                     ilZUZImage*)
+{
+    LayerDisplayImageInfo info = infoOf(context, m_layerProxyXform);
+    ilSmartImage* source = displaySource();
+    if (!source)
+        return nullptr;
+    if (!m_mipmaps.NeedRebuild(source, m_changeCount) && m_displayImageInfo.displayImage &&
+        info == m_displayImageInfo) {
+        position = m_displayImageInfo.displayOffset;
+        return qo::Reference<ilZUZImage>(m_displayImageInfo.displayImage.get());
+    }
+    BuildMipmapImages(false);
+    source = displaySource();
+    const LayerStackTransform& view = context.viewTransform;
+    float levelScale = 1;
+    const qo::Reference<ilSmartImage> level = m_mipmaps.GetNearImage(
+        std::max(view.m_scaleX * m_layerProxyXform.m_scaleX, view.m_scaleY * m_layerProxyXform.m_scaleY),
+        levelScale);
+    LayerStackTransform proxy = m_layerProxyXform;
+    proxy.m_offsetX = float(int(proxy.m_offsetX));
+    proxy.m_offsetY = float(int(proxy.m_offsetY));
+    const LayerPivot pivot = GetPivot();
+    const FloatPoint saved{float(int(m_proxySavedOffsetX)), float(int(m_proxySavedOffsetY))};
+    const FloatPoint offset{float(int(m_offsetX)), float(int(m_offsetY))};
+    const FloatPoint stackOffset{float(m_layerStackOffsetX), float(m_layerStackOffsetY)};
+    info.displayImage = GetLayerXformUpdateImage(source, context, proxy, FloatPoint(pivot.x, pivot.y), saved, offset,
+                                                 stackOffset, level.get(), position);
+    info.displayOffset = position;
+    m_displayImageInfo = info;
+    return qo::Reference<ilZUZImage>(m_displayImageInfo.displayImage.get());
+}
+
+qo::Reference<ilSmartImage> Layer::GetLayerXformUpdateImage(ilSmartImage* source, const LayerDisplayContext& context,
+                                                            const LayerStackTransform& given,
+                                                            const FloatPoint& pivot, const FloatPoint& savedOffset,
+                                                            const FloatPoint& offset, const FloatPoint& stackOffset,
+                                                            ilSmartImage* level, FloatPoint& position)
+{
+    LayerStackTransform proxy = given;
+    if (!source || !SaneTransform(proxy))
+        return nullptr;
+    const LayerStackTransform& view = context.viewTransform;
+    const float scaleX = view.m_scaleX * proxy.m_scaleX, scaleY = view.m_scaleY * proxy.m_scaleY;
+    qo::Reference<ilSmartImage> result(new ilSmartImage(source->getFill()));
+    source->SetMinifyScaleMode(0);
+    source->SetMagnifyScaleMode(0);
+    source->SetScaleAndRotation(scaleX, scaleY, proxy.m_angle, pivot.x - savedOffset.x + stackOffset.x,
+                                pivot.y - savedOffset.y + stackOffset.y);
+    position.x = (offset.x * proxy.m_scaleX + proxy.m_offsetX) * view.m_scaleX;
+    position.y = (offset.y * proxy.m_scaleY + proxy.m_offsetY) * view.m_scaleY;
+    const FloatPoint at(float(int(context.visibleOffset.x + position.x)),
+                        float(int(context.visibleOffset.y + position.y)));
+    ilSmartImageScale::Points boundary;
+    for (const FloatPoint& p : context.clippingBoundary)
+        boundary.append(FloatPoint(p.x - position.x, p.y - position.y));
+    const float h = context.unitResampleScale ? 1.0f : view.m_scaleX;
+    ilXYobj<ilXYstruct<int>, int> placed;
+    ilSmartImageScale::getResampleImage(*source, result.get(), context.frameBufferTile, stackOffset, at, placed,
+                                        level, h, boundary, false);
+    position.x += float(placed.x);
+    position.y += float(placed.y);
+    const auto snap = [h](float c) {
+        if (h <= 1)
+            return float(int(c + 0.5f));
+        return float(int((float(int(c / h + 0.5f)) - 0.5f) * h + 0.5f));
+    };
+    position.x = snap(position.x);
+    position.y = snap(position.y);
+    return result;
+}
+
+qo::Reference<ilZUZImage> LayerGroup::GetProxyUpdateImage(const LayerDisplayContext& context, FloatPoint& position,
+                                                          ilZUZImage* target)
+{
+    LayerDisplayImageInfo info = infoOf(context, m_layerProxyXform);
+    ilSmartImage* source = displaySource();
+    if (!source)
+        return nullptr;
+    if (!IsPassThrough() && !m_mipmaps.NeedRebuild(source, m_changeCount) && m_displayImageInfo.displayImage &&
+        info == m_displayImageInfo) {
+        position = m_displayImageInfo.displayOffset;
+        return qo::Reference<ilZUZImage>(m_displayImageInfo.displayImage.get());
+    }
+    position = FloatPoint(0, 0);
+    m_groupDisplayImage = new ilSmartImage(source->getFill());
+    const int sx = context.stackOffset.x, sy = context.stackOffset.y;
+    const FloatPoint stackOffset{float(sx), float(sy)};
+    if (m_wholeGroupProxy) {
+        BuildMipmapImages(false);
+        source = displaySource();
+        float levelScale = 1;
+        const LayerStackTransform& view = context.viewTransform;
+        const qo::Reference<ilSmartImage> level = m_mipmaps.GetNearImage(
+            std::max(view.m_scaleX * m_layerProxyXform.m_scaleX, view.m_scaleY * m_layerProxyXform.m_scaleY),
+            levelScale);
+        const LayerPivot pivot = GetPivot();
+        m_groupDisplayImage = GetLayerXformUpdateImage(source, context, m_layerProxyXform,
+                                                       FloatPoint(pivot.x, pivot.y), FloatPoint(0, 0),
+                                                       FloatPoint(0, 0), stackOffset, level.get(), position);
+        position.x -= context.viewOrigin.x;
+        position.y -= context.viewOrigin.y;
+    } else {
+        const ilTile& region = context.frameBufferTile;
+        ilZUZImage* destination = IsPassThrough() ? target : m_groupDisplayImage.get();
+        if (!destination)
+            return nullptr;
+        if (!IsPassThrough()) {
+            const ilPixel clear(ilUChar, 4);
+            m_groupDisplayImage->setFill(clear);
+            destination->fillTile3D(0, 0, 0, region.nx, region.ny, 1, clear.getData(), nullptr, nullptr);
+        }
+        for (Layer* child = GetFirstChild(); child; child = child->GetNext()) {
+            if (!child->isCompositeActive() || IsOpacityHidden(child->GetOpacity()) || child->IsMaskLayer() ||
+                child->IsStencilLayer())
+                continue;
+            child->SetLayerStackOffset(sx, sy);
+            FloatPoint p(0, 0);
+            const qo::Reference<ilZUZImage> image = child->GetProxyUpdateImage(context, p, destination);
+            if (!image || child->GetLayerBlendMode() == kPSDBlendPassThrough)
+                continue;
+            const ilTile b = image->getBounds();
+            if (b.nx <= 0 || b.ny <= 0)
+                continue;
+            p.x += float(b.x);
+            p.y += float(b.y);
+            if (!child->IsGroup()) {
+                p.x -= context.viewOrigin.x;
+                p.y -= context.viewOrigin.y;
+            }
+            std::shared_ptr<npc::GenericBlender> blender = CreateLayerBlender(child->GetLayerBlendMode());
+            blender->setOutputImage(destination, 0, 0);
+            if (!IsOpacityOpaque(child->GetCompositeOpacity()))
+                blender->setOpacity(child->GetCompositeOpacity());
+            BlendProxyImage(blender, IntPoint(region.nx, region.ny), IntPoint(int(p.x), int(p.y)), image.get(),
+                            &context.tileVisibilities);
+        }
+        if (!IsPassThrough()) {
+            qo::Reference<ilSmartImage> shown(new ilSmartImage(ilPixel(ilUChar, 4)));
+            qo::Reference<PaintOps> painter(new PaintOps(shown.get(), 1));
+            const float display = IsMaskLayer() || IsStencilLayer() ? GetMaskDisplayOpacity() : 1.0f;
+            ApplyStencil(nullptr, painter.get(), m_groupDisplayImage.get(), nullptr, GetCompositeOpacity(),
+                         IsMaskLayer(), IsStencilLayer(), GetMaskDisplayColor(), display);
+            m_groupDisplayImage = shown;
+        }
+    }
+    info.displayImage = m_groupDisplayImage;
+    info.displayOffset = position;
+    m_displayImageInfo = info;
+    return qo::Reference<ilZUZImage>(m_groupDisplayImage.get());
+}
+
+void LayerGroup::BlendProxyImage(std::shared_ptr<npc::GenericBlender> blender, const IntPoint& regionSize,
+                                 const IntPoint& position, ilZUZImage* image,
+                                 const qo::vector<bool>* tileVisibilities)
+{
+    if (!blender || !image)
+        return;
+    ilTile b = image->getBounds();
+    if (!tileVisibilities || tileVisibilities->empty()) {
+        blender->setInputImage(image, position.x - b.x, position.y - b.y, false);
+        blender->blend(ilTile(position.x, position.y, 0, b.nx, b.ny, 1));
+        return;
+    }
+    const int fullWidth = b.nx;
+    if (position.x < 0) {
+        b.nx += position.x;
+        b.x -= position.x;
+    }
+    if (position.y < 0) {
+        b.ny += position.y;
+        b.y -= position.y;
+    }
+    if (b.nx <= 0 || b.ny <= 0)
+        return;
+    const int x0 = std::max(position.x, 0), y0 = std::max(position.y, 0);
+    const int perRow = ceilDiv(regionSize.x, kCell);
+    const int rowEnd = ceilDiv(y0 + b.ny, kCell), columnEnd = ceilDiv(position.x + fullWidth, kCell);
+    blender->setInputImage(image, x0 - b.x, y0 - b.y, false);
+    for (int row = y0 / kCell; row < rowEnd; ++row) {
+        for (int column = x0 / kCell; column < columnEnd; ++column) {
+            const int flag = row * perRow + column;
+            if (column >= perRow || flag >= tileVisibilities->size() || !(*tileVisibilities)[flag])
+                continue;
+            const int px = std::max(x0, column * kCell), py = std::max(y0, row * kCell);
+            const int w = std::min((column + 1) * kCell - px, x0 + b.nx - px);
+            const int h = std::min((row + 1) * kCell - py, y0 + b.ny - py);
+            if (w > 0 && h > 0)
+                blender->blend(ilTile(px, py, 0, w, h, 1));
+        }
+    }
+}
