@@ -2,6 +2,8 @@
 
 #include <tiffio.h>
 
+#include <cstdint>
+
 #include "qoAtomicOutputFile.h"
 
 namespace {

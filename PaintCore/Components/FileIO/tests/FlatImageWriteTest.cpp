@@ -264,7 +264,8 @@ TEST(FlatImageWrite, ADiskThatFailsHalfWayLeavesThePreviousFile)
         SCOPED_TRACE(name);
         TestFolder folder;
         const std::string file = folder.file(name);
-        expectFailedSavesLeaveThePreviousFiles(folder.path(), [&] { return save(image.get(), file, type); });
+        const qoQuickTimeImageIO::FileType kind = type;
+        expectFailedSavesLeaveThePreviousFiles(folder.path(), [&] { return save(image.get(), file, kind); });
     }
 }
 

@@ -311,10 +311,11 @@ TEST_F(ImageSequence, AFailedExportLeavesNoFrames)
         // Each run exports to a name of its own: the control run's frames
         // stay as the state a failed run must leave.
         int run = 0;
+        const std::string extension = name;
         Job job;
         job.type = type;
         expectFailedSavesLeaveThePreviousFiles(
-            m_folder.path(), [&] { return exportAs("walk" + std::to_string(run++) + "." + name, job); });
+            m_folder.path(), [&] { return exportAs("walk" + std::to_string(run++) + "." + extension, job); });
     }
 }
 
