@@ -111,6 +111,10 @@ TpOutsideXMLFile::Outcome TpOutsideXMLFile::read(const qoString::IString& path, 
     qoString::IString why = problem.found ? problem.message : guard.message;
     if (why.isEmpty())
         why = L"the file cannot be read";
+    // One line, whatever the parser put in its message.
+    for (size_t i = 0; i < why.length(); ++i)
+        if (why[i] == L'\n' || why[i] == L'\r')
+            why[i] = L' ';
     qoLog::wlog(kLogCategory, L"%S, line %d: %S", path.asWChar(),
                 problem.found ? problem.line : 1, why.asWChar());
     return kDamaged;
