@@ -1,5 +1,6 @@
 #include "qoNSScreen.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
@@ -35,7 +36,7 @@ int titleBarHeight(QWidget* window)
         if (height > 0)
             return height;
     }
-    QStyle* style = window ? window->style() : nullptr;
+    QStyle* style = window ? window->style() : QApplication::style();
     return style ? style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window) : 0;
 }
 
