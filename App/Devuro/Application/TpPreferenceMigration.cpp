@@ -1,6 +1,7 @@
 #include "TpPreferenceMigration.h"
 
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 #include <vector>
 
@@ -11,6 +12,7 @@
 namespace fs = std::filesystem;
 
 const char* const TpPreferenceMigration::kStagingSuffix = ".migrating";
+const char* const TpPreferenceMigration::kPendingSuffix = ".migration-pending";
 
 namespace {
 
@@ -84,9 +86,11 @@ TpPreferenceMigration::Outcome TpPreferenceMigration::run(const TpFeatureManager
         return kNotNeeded;
     const std::string staging = target + kStagingSuffix;
     const std::string sharedStaging = sharedTarget + kStagingSuffix;
+    const std::string pending = target + kPendingSuffix;
     removeTree(staging);
     removeTree(sharedStaging);
-    if (isFolderInUse(target))
+    std::error_code exists;
+    if (isFolderInUse(target) && !fs::exists(pending, exists))
         return kNotNeeded;
 
     for (const qoString::IString& name : versionNames(info.previousVersionFolders)) {
@@ -109,12 +113,16 @@ TpPreferenceMigration::Outcome TpPreferenceMigration::run(const TpFeatureManager
         if (!copied) {
             removeTree(staging);
             removeTree(sharedStaging);
+            // The run goes on and may store into the folder; the mark brings
+            // the migration back at the next start all the same.
+            std::ofstream(pending).close();
             qoLog::wlog(TpOutsideXMLFile::kLogCategory,
                         L"The preferences of version %S could not be copied into %s; the copy is tried again at "
                         L"the next start",
                         name.asWChar(), target.c_str());
             return kFailed;
         }
+        removeTree(pending);
         qoLog::wlog(TpOutsideXMLFile::kLogCategory, L"The preferences of version %S were carried over",
                     name.asWChar());
         return kMigrated;

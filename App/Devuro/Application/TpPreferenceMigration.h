@@ -20,8 +20,11 @@ public:
 // into this version's folders on the first run.  The copies go to staging
 // folders beside the targets ("<folder>.migrating"), which take the targets'
 // place only when every copy succeeded; the preference folder goes last, so an
-// interrupted or failed migration leaves it absent or empty and runs again at
-// the next start.  Staging folders that a crash left are removed first.
+// interrupted migration leaves it absent or empty and runs again at the next
+// start.  A failed one leaves a mark beside it ("<folder>.migration-pending"),
+// so that it runs again even when the run stored its own preferences; the
+// older files then replace those of the same name.  Staging folders that a
+// crash left are removed first.
 class TpPreferenceMigration
 {
 public:
@@ -37,6 +40,7 @@ public:
     Outcome run(const TpFeatureManager& features);
 
     static const char* const kStagingSuffix;
+    static const char* const kPendingSuffix;
 
 private:
     bool copyTree(const std::string& from, const std::string& to);

@@ -393,8 +393,8 @@ TEST_F(ShellMigration, FailedCopyLeavesNoFolderAndRunsAgain)
         EXPECT_FALSE(has(currentShared + ".migrating"));
         EXPECT_FALSE(preferences.leftHanded());
         EXPECT_EQ(log.count("could not be copied"), 1);
+        preferences.store(m_mutex); // the run goes on and stores its own
     }
-    fs::remove_all(path(current)); // as after a start that stored nothing
     resetAllPreferences();
     TpPreferences preferences;
     preferences.load();
@@ -402,7 +402,15 @@ TEST_F(ShellMigration, FailedCopyLeavesNoFolderAndRunsAgain)
     EXPECT_TRUE(has(current + "/brushCmds.xml"));
     EXPECT_TRUE(has(currentShared + "/Autosave/index.xml"));
     EXPECT_FALSE(has(current + "/stale.txt"));
-    EXPECT_TRUE(preferences.leftHanded());
+    EXPECT_TRUE(preferences.leftHanded()) << "the older version's file replaces the failed run's";
+    EXPECT_FALSE(has(current + ".migration-pending"));
+
+    resetAllPreferences();
+    preferences.leftHanded() = false;
+    preferences.store(m_mutex);
+    TpPreferences third;
+    third.load();
+    EXPECT_FALSE(third.leftHanded()) << "once done, the migration does not come back";
 }
 
 } // namespace
