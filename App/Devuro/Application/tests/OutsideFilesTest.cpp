@@ -76,7 +76,7 @@ protected:
              "userPreferences", prefs, "true", readPrefs, prefState, "left false, pressure 1.000000",
              "left true, pressure 1.000000", true},
             {"OEM.config", "Resources/OEM.config", "Config", oem, "Acme",
-             [this] { TpOEMConfig::instance().parse(wide("Resources/OEM.config")); },
+             [] { TpOEMConfig::instance().load(); },
              [] {
                  return "oem " + toStd(TpOEMConfig::instance().getOEM()) + ", device " +
                         toStd(TpOEMConfig::instance().getDevice());
