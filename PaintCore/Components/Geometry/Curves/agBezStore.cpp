@@ -5,7 +5,7 @@
 #include "agHooks.h"
 #include "agLimits.h"
 #include "agLinks.h"
-#include "agSetup.h"
+#include "agProcess.h"
 #include "agSpline.h"
 #include "agSubStructure.h"
 #include "agSurfaceRecords.h"

@@ -2,7 +2,7 @@
 
 #include "agBinomial.h"
 #include "agHooks.h"
-#include "agSetup.h"
+#include "agProcess.h"
 #include "agTolerance.h"
 
 #include <algorithm>

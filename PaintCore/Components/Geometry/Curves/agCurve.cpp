@@ -5,7 +5,6 @@
 #include "agDispatch.h"
 #include "agLimits.h"
 #include "agMemory.h"
-#include "agCurveClass.h"
 #include "agCurveSetters.h"
 #include "agPlaceholders.h"
 #include "agSpline.h"
@@ -138,7 +137,6 @@ int curveSpanVector(ag_ob* ob, double* T)
 ag_class_record makeCurveRecord()
 {
     ag_class_record r = ag_abstract_record(AG_POB1_ID, "AG_CURVE", int(sizeof(ag_curve)), nullptr);
-    AGI_curve_class_methods(&r);
     r.create = createCurve;
     r.del = deleteCurve;
     r.next = none;
@@ -255,7 +253,6 @@ int noBoxSet(ag_ob*, const double*, const double*)
 ag_class_record makeListRecord()
 {
     ag_class_record r = ag_abstract_record(AG_GOB_ID, "AG_CRVS_LIST", int(sizeof(ag_crvs_list)), nullptr);
-    AGI_curve_list_class_methods(&r);
     r.create = createList;
     r.del = deleteList;
     r.next = none;

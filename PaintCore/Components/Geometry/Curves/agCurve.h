@@ -54,3 +54,10 @@ int ag_span_count_crv(const ag_curve* crv);
 // Writes the splines' break points one after another, each joint once; returns
 // their number, or -1 when a spline has none.
 int ag_span_vector_crv(const ag_curve* crv, double* T);
+
+// Register the two classes with the slots of agCurve.cpp (creation, deletion,
+// members, counts, size and the domain).  The set-up then fills in their
+// geometric methods (agCurveClass.h), which stand on the editing code above
+// this part.
+void ag__register_CURVE_ID(ag_class_record** table);
+void ag__register_CRVS_LIST_ID(ag_class_record** table);

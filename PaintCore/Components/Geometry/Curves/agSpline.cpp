@@ -8,7 +8,6 @@
 #include "agMemory.h"
 #include "agCurveSetters.h"
 #include "agPlaceholders.h"
-#include "agSplineClass.h"
 #include "agSubStructure.h"
 #include "agTolerance.h"
 
@@ -118,7 +117,6 @@ int spanVector(ag_ob* ob, double* T)
 ag_class_record makeRecord()
 {
     ag_class_record r = ag_abstract_record(AG_POB1_ID, "AG_SPLINE", int(sizeof(ag_spline)), nullptr);
-    AGI_spline_class_methods(&r);
     r.create = create;
     r.del = deleteSpline;
     r.next = next;

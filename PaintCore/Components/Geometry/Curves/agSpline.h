@@ -131,3 +131,9 @@ int ag_span_vector_bs(const ag_spline* bs, double* T);
 // The first node of the chain (the first knot-only node for m >= 2); null for
 // a missing spline.
 ag_cnode* AGI_getFirstSplineNode(const ag_spline* bs);
+
+// Registers the class with the slots of this file (creation, deletion, the ring,
+// counts, size, the domain and the span queries).  The set-up then fills in the
+// geometric methods (AGI_spline_class_methods, agSplineClass.h), which stand on
+// the editing code above this part.
+void ag__register_SPLINE_ID(ag_class_record** table);

@@ -11,5 +11,7 @@
 
 struct ag_class_record;
 
+// Fill these slots into the records of the two classes; the set-up calls them
+// once the classes are registered (agCurve.h).
 void AGI_curve_class_methods(ag_class_record* record);
 void AGI_curve_list_class_methods(ag_class_record* record);

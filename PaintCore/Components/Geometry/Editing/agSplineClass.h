@@ -13,7 +13,8 @@
 struct ag_class_record;
 struct ag_spline;
 
-// Fills the spline class record's slots of these methods.
+// Fills these slots into the spline class's record; the set-up calls it once
+// the class is registered (ag__register_SPLINE_ID, agSpline.h).
 void AGI_spline_class_methods(ag_class_record* record);
 
 // The kink flag, process-wide and clear at first: while it is set, checks do

@@ -11,7 +11,7 @@
 #include "agLength.h"
 #include "agLimits.h"
 #include "agList.h"
-#include "agSetup.h"
+#include "agProcess.h"
 #include "agShellJoin.h"
 #include "agSpline.h"
 #include "agSplineEdit.h"

@@ -2,7 +2,7 @@
 
 #include "agDispatch.h"
 #include "agHooks.h"
-#include "agSetup.h"
+#include "agProcess.h"
 
 #include <cassert>
 

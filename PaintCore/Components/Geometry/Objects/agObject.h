@@ -183,7 +183,10 @@ void ag__register_record(ag_class_record** table, int id, int parent, ag_class_r
 // classes: every other class sets its own check and check_print.
 ag_class_record ag_abstract_record(int level, const char* name, int size, const ag_messages* messages);
 
-// The registration functions of every class, called by the set-up in its order.
+// The registration functions of the abstract classes (ag__init_object calls
+// them) and of the object system's own classes.  Every other class declares its
+// registration in its part's header; the set-up (ag_init, agSetup.h) calls them
+// all in its order.
 void ag__register_OB_ID(ag_class_record** table);
 void ag__register_GOB_ID(ag_class_record** table);
 void ag__register_POB_ID(ag_class_record** table);
@@ -193,29 +196,3 @@ void ag__register_LIST_ID(ag_class_record** table);
 void ag__register_POINT_ID(ag_class_record** table);
 void ag__register_CP_LIST_ID(ag_class_record** table);
 void ag__register_CPL_LIST_ID(ag_class_record** table);
-void ag__register_SP_ARRAY_ID(ag_class_record** table);
-void ag__register_SPLINE_ID(ag_class_record** table);
-void ag__register_CURVE_ID(ag_class_record** table);
-void ag__register_CRVS_LIST_ID(ag_class_record** table);
-void ag__register_XCC_HEADER_ID(ag_class_record** table);
-void ag__register_MESH_ID(ag_class_record** table);
-void ag__register_MESHVERTEX_ID(ag_class_record** table);
-void ag__register_MESHEDGE_ID(ag_class_record** table);
-void ag__register_MESHFACE_ID(ag_class_record** table);
-void ag__register_TRIANGLE_ID(ag_class_record** table);
-void ag__register_SURFACE_ID(ag_class_record** table);
-void ag__register_COMPACT_SURFACE_ID(ag_class_record** table);
-void ag__register_COMPACT_SPLINE_ID(ag_class_record** table);
-void ag__register_SRFS_LIST_ID(ag_class_record** table);
-void ag__register_XCS_HEADER_ID(ag_class_record** table);
-void ag__register_XSS_3D_HEADER_ID(ag_class_record** table);
-void ag__register_XSS_HEADER_ID(ag_class_record** table);
-void ag__register_TEDGE_ID(ag_class_record** table);
-void ag__register_BOUNDARY_ID(ag_class_record** table);
-void ag__register_FACE_ID(ag_class_record** table);
-void ag__register_SHELL_ID(ag_class_record** table);
-void ag__register_PART_ID(ag_class_record** table);
-void ag__register_ASSEMBLY_ID(ag_class_record** table);
-void ag__register_XFF_HEADER_ID(ag_class_record** table);
-void ag__register_PLATE_ID(ag_class_record** table);
-void ag__register_TSS_MESH_ID(ag_class_record** table);

@@ -4,6 +4,8 @@
 // everything else with failure (or nothing).  The part that builds a class
 // replaces its registration function here by its own.
 
+#include "agStandInClasses.h"
+
 #include "agObject.h"
 #include "agPlaceholders.h"
 #include "agSurfaceRecords.h"
