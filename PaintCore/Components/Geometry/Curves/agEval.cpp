@@ -7,6 +7,7 @@
 #include "agPlaceholders.h"
 #include "agScalar.h"
 #include "agSpline.h"
+#include "agTangentsNormals.h"
 
 #include <cmath>
 

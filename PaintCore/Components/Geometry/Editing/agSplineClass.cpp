@@ -27,6 +27,7 @@
 #include "agSplineEdit.h"
 #include "agStream.h"
 #include "agSubStructure.h"
+#include "agTangentsNormals.h"
 #include "agTolerance.h"
 #include "agVector.h"
 #include "agVectorQuery.h"

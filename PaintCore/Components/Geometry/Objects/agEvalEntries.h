@@ -13,6 +13,10 @@
 // that begins at t, side -1 from below, the span that ends there.  Derivative
 // arrays hold the position first, then the derivatives in order; a null element
 // is not computed.  A parameter that is not finite fails (-1, or null).
+//
+// These entries only dispatch; tangents, curvature, normals and tangent
+// continuity, which also read the control points of splines, are in
+// agTangentsNormals.h.
 
 struct ag_ob;
 
@@ -27,21 +31,6 @@ int ag_eval1_2(ag_ob* ob, double* P, double* D1, double* D2, double t);
 int ag_evalb1_0(ag_ob* ob, double* P, double t);
 int ag_evalb1_1(ag_ob* ob, double* P, double* D1, double t);
 
-// Position, unit tangent T and curvature vector K (each optional) from a side.
-// Where the first derivative vanishes, T is taken from the control points at an
-// end of a spline (towards the first one that differs), else from the second
-// derivative; K is then zero, and asking for K alone fails.
-int ag_eval1_0tk(ag_ob* ob, int side, double* P, double* T, double* K, double t);
-int ag_eval1_t(ag_ob* ob, double* T, double t);
-int ag_eval1_k(ag_ob* ob, double* K, double t);
-int ag_evalb1_t(ag_ob* ob, double* T, double t);
-int ag_evalb1_k(ag_ob* ob, double* K, double t);
-
-// T and K from the first two derivatives: 0; 1 when |D1| <= eps (the given T
-// and K zeroed); -1 for a null D1, dim <= 0, K wanted without D2, or eps
-// negative or not a number.  K is zeroed when it is not normal to T.
-int ag_tk_2der(const double* D1, const double* D2, int dim, double* T, double* K, double eps);
-
 int ag_span_count(ag_ob* ob);             // spans; -1 for a non-curve
 int ag_span_vector(ag_ob* ob, double* T); // the count + 1 break points; -1 for null T or a non-curve
 
@@ -55,13 +44,6 @@ ag_ob* ag_divide1(ag_ob* ob, double t);
 // when [a, b] lies beyond an end of the domain, or on failure.
 ag_ob* ag_trim1(ag_ob* ob, double a, double b);
 
-// 1 when the curve is tangent-continuous at t within tol (a dot product of the
-// one-sided unit tangents), else 0.
-int ag_q_G1_at_t(ag_ob* ob, double t, double tol);
-// 1 when a curve is tangent-continuous at all its break points, or a 3-D surface
-// at all its grid break points; else 0.
-int ag_q_G1(ag_ob* ob);
-
 // Surfaces, from a quadrant 1 to 4: (+u, +v), (-u, +v), (-u, -v), (+u, -v).
 // out holds position, Su, Sv, Suu, Suv, Svv.  -1 for nd < 0, a null out or
 // object, or an object that is not a surface; else the slot's result.
@@ -70,11 +52,6 @@ int ag_eval2_0(ag_ob* ob, double* P, double u, double v);
 int ag_eval2_1(ag_ob* ob, double* P, double* Su, double* Sv, double u, double v);
 int ag_eval2_2(ag_ob* ob, double* P, double* Su, double* Sv, double* Suu, double* Suv, double* Svv, double u,
                double v);
-// The unit normal N (3 coordinates): 0 a regular normal, 1 the limiting normal
-// at a degenerate point (from the second derivatives), negative on failure.
-int ag_eval2_1normal(ag_ob* ob, int quadrant, double* P, double* Su, double* Sv, double* N, double u, double v);
-int ag_eval2_0normal(ag_ob* ob, int quadrant, double* P, double* N, double u, double v);
-int ag_eval2_normal(ag_ob* ob, int quadrant, double* N, double u, double v);
 // The iso-parameter curve at s along direction 1 (u) or 2 (v); null otherwise.
 ag_ob* ag_onetwo(ag_ob* ob, int direction, double s);
 int ag_span2_count(ag_ob* ob, int* nu, int* nv);
