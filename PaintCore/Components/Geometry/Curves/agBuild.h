@@ -53,9 +53,6 @@ ag_boundary* ag_bld_bnd(ag_boundary* next, ag_boundary* prev, ag_face* owner, in
 ag_tedge* ag_bld_te(ag_tedge* next, ag_tedge* prev, ag_boundary* owner, ag_curve* edge, int revedge, int gcon,
                     double e_tol, double pe_tol, int mono, ag_curve* pedge, ag_tedge* twin);
 int ag_db_te(ag_tedge** te);
-// The outer boundary of the surface's whole parameter rectangle: four trimming
-// edges, with their 3-D curves when with_edges is set; null without a surface.
-ag_boundary* ag_bld_srf_bnd(ag_surface* srf, int with_edges);
 // Prepares every trimming edge of the face that is not monotone; stops (0) when
 // *status gets set; else the number of edges prepared.
 int ag_set_face_mono(ag_face* face, int* status);

@@ -243,6 +243,18 @@ void removeOverMultiple(ag_surface* srf, int direction)
 
 } // namespace
 
+int ag_mlt_kn_bs(const ag_cnode* node)
+{
+    if (!node || !node->t)
+        return 0;
+    int count = 1;
+    for (const ag_cnode* n = node->prev; n && n->t == node->t; n = n->prev)
+        ++count;
+    for (const ag_cnode* n = node->next; n && n->t == node->t; n = n->next)
+        ++count;
+    return count;
+}
+
 ag_snode* AGI_getFirstSurfaceNode(const ag_surface* srf)
 {
     if (!srf || !srf->node0)

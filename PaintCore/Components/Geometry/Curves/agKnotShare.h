@@ -12,6 +12,10 @@ struct ag_snode;
 struct ag_spline;
 struct ag_surface;
 
+// The multiplicity of the node's knot: the length of the run of nodes sharing
+// its double; 0 for a missing node or a node without knot.
+int ag_mlt_kn_bs(const ag_cnode* node);
+
 // The grid corner of a surface: the node reached from node0 walking back in u,
 // then back in v; null for a missing surface or net.
 ag_snode* AGI_getFirstSurfaceNode(const ag_surface* srf);

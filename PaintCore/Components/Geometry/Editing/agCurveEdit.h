@@ -3,8 +3,8 @@
 // Assembling and editing curves: a curve is a ring of splines laid end to end in
 // parameter.  These routines wrap a spline into a curve, append, combine and
 // copy, shift parameters, reverse, join neighbouring splines into one, cut
-// splines and curves at a parameter and step from span to span across the
-// splines.  Whatever links splines keeps the parametrisation continuous: each
+// curves at a parameter (a spline is cut by ag_bs_div, agSplineEdit.h) and step
+// from span to span across the splines.  Whatever links splines keeps the parametrisation continuous: each
 // spline's start knot is made its predecessor's end knot by shifting its knots.
 
 struct ag_cnode;
@@ -80,12 +80,6 @@ void ag_crv_merge_bs_G1(ag_curve* crv);
 // Cuts splines at interior knots where the tangent breaks; the number of cuts.
 int ag_crv_split_bs_G1(ag_curve* crv);
 
-// Cuts the spline at t: the part before t as a new spline placed before it in
-// its ring, the spline keeping the part after t; both end clamped, forms -2.
-// Null for t at or before the start (within AG_tol_knot), the spline itself for t
-// at or after the end; a periodic spline wraps t first.  Null also for a
-// missing spline, a t that is not finite, or an end that cannot be clamped.
-ag_spline* ag_bs_div(ag_spline* bs, double t);
 // Cuts the curve at t: a new curve with the splines before t, the curve keeping
 // the rest.  Null when the cut falls on the curve's start or t lies outside its
 // domain by more than AG_tol_knot; the curve itself when it falls on the end.

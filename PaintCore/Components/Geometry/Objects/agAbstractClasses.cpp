@@ -6,7 +6,6 @@
 #include "agMessage.h"
 #include "agObject.h"
 #include "agEvalEntries.h"
-#include "agPlaceholders.h"
 
 #include <cstring>
 

@@ -2,6 +2,7 @@
 
 #include "agDispatch.h"
 #include "agKnotInsert.h"
+#include "agKnotShare.h"
 #include "agLimits.h"
 #include "agCurveQueries.h"
 #include "agPlaceholders.h"

@@ -378,18 +378,6 @@ int ag_bs_add_kn(int k, ag_spline* bs, double t)
                                                        : ag_bs_add_kn_eps(k, bs, t, AG_tol_knot);
 }
 
-int ag_mlt_kn_bs(const ag_cnode* node)
-{
-    if (!known(node))
-        return 0;
-    int count = 1;
-    for (const ag_cnode* n = node->prev; n && n->t == node->t; n = n->prev)
-        ++count;
-    for (const ag_cnode* n = node->next; n && n->t == node->t; n = n->next)
-        ++count;
-    return count;
-}
-
 int ag_bs_mek(ag_spline* bs, int side)
 {
     if (side < -1 || side > 1 || !bs || bs->degree < 1)

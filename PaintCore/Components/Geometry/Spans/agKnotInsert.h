@@ -1,6 +1,7 @@
 #pragma once
 
-// Knot insertion into splines, knot multiplicity and the clamping of the ends.
+// Knot insertion into splines and the clamping of the ends (a knot's
+// multiplicity is in agKnotShare.h).
 // Inserting a knot leaves the curve as it was: it adds nodes, recomputes the
 // neighbouring control points, raises span_count and throws the kept box away.
 // Every node of a multiple knot shares one knot double, so a new knot that lands
@@ -32,10 +33,6 @@ int ag_bs_add_kn_eps(int k, ag_spline* bs, double t, double eps);
 // repeat across the seam, and span_count grows by the count inserted once.
 // Away from the seam it is the open insertion.  0 as for that.
 int ag_bsp_add_kn_eps(int k, ag_spline* bs, double t, double eps);
-
-// The multiplicity of the node's knot: the length of the run of nodes sharing
-// its double; 0 for a missing node or a node without knot.
-int ag_mlt_kn_bs(const ag_cnode* node);
 
 // Clamps the start (side -1), the end (1) or both (0): the end knot gets full
 // multiplicity while the curve stays as it is inside the domain, and form 2

@@ -1,6 +1,5 @@
 #include "agSplineDerivative.h"
 
-#include "agCurveEdit.h"
 #include "agCurveQueries.h"
 #include "agCurveSetters.h"
 #include "agEvalSpan.h"

@@ -3,16 +3,18 @@
 #include "agBox.h"
 #include "agBuild.h"
 #include "agCpList.h"
-#include "agCurveEdit.h"
 #include "agDispatch.h"
 #include "agEvalSpan.h"
 #include "agKnotInsert.h"
 #include "agKnotShare.h"
 #include "agLimits.h"
+#include "agLinks.h"
 #include "agMemory.h"
 #include "agCurveSetters.h"
 #include "agCurveQueries.h"
 #include "agPlaceholders.h"
+#include "agScalar.h"
+#include "agSearch.h"
 #include "agSpline.h"
 #include "agSubStructure.h"
 #include "agTolerance.h"
@@ -58,6 +60,21 @@ struct EndSpan
 bool known(const ag_cnode* n)
 {
     return n && n->t;
+}
+
+double startKnot(const ag_spline* bs)
+{
+    return *bs->node0->t;
+}
+
+double endKnot(const ag_spline* bs)
+{
+    return *bs->noden->t;
+}
+
+bool hasDomain(const ag_spline* bs)
+{
+    return bs && known(bs->node0) && known(bs->noden);
 }
 
 bool loadEnd(ag_spline* bs, bool atStart, EndSpan* end)
@@ -281,6 +298,98 @@ void ag_bs_transfer(ag_spline* A, ag_spline** B)
     b->node0 = b->noden = b->node = nullptr;
     b->box = nullptr;
     ag_delete(B);
+}
+
+ag_spline* ag_bs_div(ag_spline* bs, double t)
+{
+    if (!hasDomain(bs) || !std::isfinite(t))
+        return nullptr;
+    ag_sub_str_clr(&bs->sub);
+    const double a = startKnot(bs), b = endKnot(bs);
+    if (ag_get_form_bs(bs) == 2)
+        ag_period_shift(&t, a, b);
+    if (std::fabs(t - a) <= AG_tol_knot)
+        t = a;
+    if (std::fabs(t - b) <= AG_tol_knot)
+        t = b;
+    if (ag_bs_mek(bs, 0) != 0)
+        return nullptr;
+    if (t <= a)
+        return nullptr;
+    if (t >= b)
+        return bs;
+
+    const int m = bs->degree;
+    // What the rear needs is taken before the chain is touched.
+    double* knot = ag_al_dbl(1);
+    ag_cnode* front = nullptr;
+    for (int i = 1; knot && i < m; ++i) {
+        ag_cnode* node = ag_bld_cnd(front, nullptr, nullptr, knot);
+        if (!node)
+            break;
+        front = node;
+    }
+    int made = 0;
+    for (ag_cnode* n = front; n; n = n->next)
+        ++made;
+    auto giveBack = [&]() {
+        for (ag_cnode* n = front; n; n = n->next)
+            n->t = nullptr;
+        ag_db_cnd_l(&front, 0);
+        ag_dal_dbl(&knot, 1);
+    };
+    ag_spline* piece = knot && made == m - 1 ? ag_bld_bs_won(bs->dim, nullptr, nullptr, bs->ctype, m, 1, bs->rat, 0)
+                                             : nullptr;
+    if (!piece) {
+        giveBack();
+        return nullptr;
+    }
+    const int before = bs->span_count;
+    ag_bs_add_knot(m + 1, bs, t, AG_tol_knot);
+    const int g = bs->span_count - before;
+    ag_find_cnode(bs, t);
+    ag_cnode* p = bs->node;
+    if (p && known(p) && std::fabs(*p->t - t) <= AG_tol_knot) {
+        while (p->prev && p->prev->t == p->t)
+            p = p->prev;
+    } else if (p) {
+        p = p->next;
+    }
+    // The knot must now stand m + 1 times from p on.
+    ag_cnode* q = p;
+    for (int i = 0; q && i < m; ++i)
+        q = q->next && q->next->t == p->t ? q->next : nullptr;
+    int c = 0;
+    for (ag_cnode* n = bs->node0; n && n != p; n = n->next)
+        ++c;
+    if (!q || c == 0) {
+        giveBack();
+        ag_delete(&piece);
+        return nullptr;
+    }
+    AGI_ring_insert(piece, bs, static_cast<ag_spline*>(nullptr));
+    piece->span_count = c;
+    piece->node0 = piece->node = bs->node0;
+    piece->noden = p;
+    // The rear starts at q, m steps after p, with a knot double of its own and
+    // m - 1 knot-only nodes sharing it.
+    q->prev->next = nullptr;
+    q->prev = nullptr;
+    *knot = *p->t;
+    q->t = knot;
+    ag_cnode* lastFront = front;
+    while (lastFront && lastFront->next)
+        lastFront = lastFront->next;
+    if (lastFront) {
+        lastFront->next = q;
+        q->prev = lastFront;
+    }
+    bs->node0 = bs->node = q;
+    bs->span_count = before + g - m - c;
+    bs->form = -2;
+    piece->form = -2;
+    ag_db_mmbox(&bs->box, bs->dim);
+    return piece;
 }
 
 ag_spline* ag_bs_trim(ag_spline* bs, double a, double b)

@@ -1,9 +1,10 @@
 #pragma once
 
 // Edits of whole splines: copies, moving one record's contents into another,
-// trimming to a parameter interval, moving a domain end outwards or inwards,
-// splitting into Bezier spans, making a spline rational, raising its degree and
-// deriving its flags.  Every edit that changes points throws the kept box away.
+// cutting at a parameter, trimming to a parameter interval, moving a domain end
+// outwards or inwards, splitting into Bezier spans, making a spline rational,
+// raising its degree and deriving its flags.  Every edit that changes points
+// throws the kept box away.
 
 struct ag_cnode;
 struct ag_spline;
@@ -18,6 +19,12 @@ ag_spline* ag_bs_copy(ag_spline* bs, ag_spline* next, ag_spline* prev);
 // is deleted and *B nulled.  Nothing for a missing spline or A == *B.
 void ag_bs_transfer(ag_spline* A, ag_spline** B);
 
+// Cuts the spline at t: the part before t as a new spline placed before it in
+// its ring, the spline keeping the part after t; both end clamped, forms -2.
+// Null for t at or before the start (within AG_tol_knot), the spline itself for t
+// at or after the end; a periodic spline wraps t first.  Null also for a
+// missing spline, a t that is not finite, or an end that cannot be clamped.
+ag_spline* ag_bs_div(ag_spline* bs, double t);
 // A new spline over [a, b] cut from a copy; null when a is at or after the end,
 // or when nothing remains.  b at or after the end gives the piece from a on.
 ag_spline* ag_bs_trim(ag_spline* bs, double a, double b);

@@ -2,8 +2,6 @@
 
 #include "agMemory.h"
 #include "agObject.h"
-#include "agCurve.h"
-#include "agSpline.h"
 
 ag_curve* ag_crv_srf_uv_e(ag_surface*, int)
 {
