@@ -1,6 +1,6 @@
 #include "agBezRoots.h"
 #include "agBinomial.h"
-#include "agGeometry.h"
+#include "agLimits.h"
 
 #include <gtest/gtest.h>
 

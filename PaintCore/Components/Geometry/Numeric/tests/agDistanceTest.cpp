@@ -1,5 +1,6 @@
 #include "agCountingHooks.h"
-#include "agGeometry.h"
+#include "agDistance.h"
+#include "agVector.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "agCountingHooks.h"
-#include "agGeometry.h"
+#include "agMatrix.h"
 
 #include <gtest/gtest.h>
 

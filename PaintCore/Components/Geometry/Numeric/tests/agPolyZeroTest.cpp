@@ -1,5 +1,6 @@
 #include "agCountingHooks.h"
-#include "agGeometry.h"
+#include "agPolyZero.h"
+#include "agTolerance.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
+#include "agBinomial.h"
 #include "agCountingHooks.h"
-#include "agGeometry.h"
+#include "agScalar.h"
 
 #include <gtest/gtest.h>
 

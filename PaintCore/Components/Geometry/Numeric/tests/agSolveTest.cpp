@@ -1,5 +1,5 @@
 #include "agCountingHooks.h"
-#include "agGeometry.h"
+#include "agSolve.h"
 
 #include <gtest/gtest.h>
 

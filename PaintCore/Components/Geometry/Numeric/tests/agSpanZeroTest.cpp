@@ -1,5 +1,6 @@
 #include "agCountingHooks.h"
-#include "agGeometry.h"
+#include "agSpanZero.h"
+#include "agTolerance.h"
 
 #include <gtest/gtest.h>
 

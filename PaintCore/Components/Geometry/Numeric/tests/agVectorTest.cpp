@@ -1,5 +1,6 @@
 #include "agCountingHooks.h"
-#include "agGeometry.h"
+#include "agVector.h"
+#include "agVectorQuery.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "agCountingHooks.h"
-#include "agGeometry.h"
+#include "agTolerance.h"
+#include "agZeroin.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,11 @@
+#include "agTestRun.h"
+
+#include "agProcess.h"
 #include "agSetup.h"
 
 #include <gtest/gtest.h>
 
-// The library is set up once per process, as the program does at start-up, and
-// cleaned up at its end, so that nothing the library keeps outlives the run.
-int main(int argc, char** argv)
+int agRunTests(int argc, char** argv)
 {
     ag_init();
     testing::InitGoogleTest(&argc, argv);
