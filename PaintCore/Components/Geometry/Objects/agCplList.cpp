@@ -89,23 +89,12 @@ void runChecks(ag_cpl_list* lists, Report report)
 
 int check(ag_ob* ob)
 {
-    int first = 0;
-    runChecks(asLists(ob), [&](int code) {
-        first = code;
-        return true;
-    });
-    return first;
+    return AGI_first_failure([&](auto report) { runChecks(asLists(ob), report); });
 }
 
 int checkPrint(ag_ob* ob, int indent)
 {
-    bool printed = false;
-    runChecks(asLists(ob), [&](int code) {
-        ag_print_message(ob, code, indent);
-        printed = true;
-        return false;
-    });
-    return printed ? 100 : 0;
+    return AGI_print_failures(ob, indent, [&](auto report) { runChecks(asLists(ob), report); });
 }
 
 int compare(ag_ob* a, ag_ob* b)

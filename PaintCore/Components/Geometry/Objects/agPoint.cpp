@@ -64,23 +64,12 @@ void runChecks(ag_point* point, Report report)
 
 int check(ag_ob* ob)
 {
-    int first = 0;
-    runChecks(asPoint(ob), [&](int code) {
-        first = code;
-        return true;
-    });
-    return first;
+    return AGI_first_failure([&](auto report) { runChecks(asPoint(ob), report); });
 }
 
 int checkPrint(ag_ob* ob, int indent)
 {
-    bool printed = false;
-    runChecks(asPoint(ob), [&](int code) {
-        ag_print_message(ob, code, indent);
-        printed = true;
-        return false;
-    });
-    return printed ? 100 : 0;
+    return AGI_print_failures(ob, indent, [&](auto report) { runChecks(asPoint(ob), report); });
 }
 
 int compare(ag_ob* a, ag_ob* b)
