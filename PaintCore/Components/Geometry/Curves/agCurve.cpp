@@ -6,7 +6,6 @@
 #include "agLimits.h"
 #include "agMemory.h"
 #include "agCurveSetters.h"
-#include "agPlaceholders.h"
 #include "agSpline.h"
 
 #include <algorithm>

@@ -6,7 +6,6 @@
 #include "agEval.h"
 #include "agLimits.h"
 #include "agMemory.h"
-#include "agPlaceholders.h"
 #include "agPrecisionForm.h"
 #include "agSpline.h"
 #include "agTolerance.h"

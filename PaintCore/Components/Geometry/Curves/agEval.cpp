@@ -4,7 +4,6 @@
 #include "agEvalSpan.h"
 #include "agCurveSetters.h"
 #include "agEvalEntries.h"
-#include "agPlaceholders.h"
 #include "agScalar.h"
 #include "agSpline.h"
 #include "agTangentsNormals.h"

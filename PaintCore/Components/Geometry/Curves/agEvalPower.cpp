@@ -3,7 +3,6 @@
 #include "agCpList.h"
 #include "agEvalSpan.h"
 #include "agLimits.h"
-#include "agPlaceholders.h"
 #include "agPrecisionForm.h"
 #include "agScratch.h"
 #include "agSpline.h"

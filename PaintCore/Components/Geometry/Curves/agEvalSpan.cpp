@@ -3,7 +3,6 @@
 #include "agBinomial.h"
 #include "agCpList.h"
 #include "agDimension.h"
-#include "agPlaceholders.h"
 #include "agPrecisionForm.h"
 #include "agScratch.h"
 #include "agSpline.h"

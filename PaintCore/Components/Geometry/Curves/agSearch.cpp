@@ -2,7 +2,6 @@
 
 #include "agCurve.h"
 #include "agCurveSetters.h"
-#include "agPlaceholders.h"
 #include "agScalar.h"
 #include "agSpline.h"
 #include "agSurfaceRecords.h"

@@ -7,7 +7,6 @@
 #include "agLinks.h"
 #include "agMemory.h"
 #include "agCurveSetters.h"
-#include "agPlaceholders.h"
 #include "agSubStructure.h"
 #include "agTolerance.h"
 

@@ -9,7 +9,6 @@
 #include "agLimits.h"
 #include "agMemory.h"
 #include "agPerpFeet.h"
-#include "agPlaceholders.h"
 #include "agPrecisionForm.h"
 #include "agPrecisionQueries.h"
 #include "agSearch.h"

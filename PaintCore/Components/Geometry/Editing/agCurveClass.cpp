@@ -7,7 +7,6 @@
 #include "agLimits.h"
 #include "agMessage.h"
 #include "agCurveSetters.h"
-#include "agPlaceholders.h"
 #include "agPrint.h"
 #include "agScalar.h"
 #include "agSpline.h"

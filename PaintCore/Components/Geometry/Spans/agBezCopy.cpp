@@ -3,7 +3,6 @@
 #include "agBezStore.h"
 #include "agBox.h"
 #include "agCurveSetters.h"
-#include "agPlaceholders.h"
 #include "agPrecisionForm.h"
 #include "agSpline.h"
 #include "agSubStructure.h"

@@ -5,7 +5,6 @@
 #include "agKnotShare.h"
 #include "agLimits.h"
 #include "agCurveQueries.h"
-#include "agPlaceholders.h"
 #include "agSpanForm.h"
 #include "agSpline.h"
 #include "agSplineEdit.h"

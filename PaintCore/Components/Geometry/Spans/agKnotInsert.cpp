@@ -6,7 +6,6 @@
 #include "agLimits.h"
 #include "agLinks.h"
 #include "agMemory.h"
-#include "agPlaceholders.h"
 #include "agSplineEdit.h"
 #include "agScalar.h"
 #include "agSearch.h"

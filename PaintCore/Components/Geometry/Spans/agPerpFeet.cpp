@@ -3,7 +3,6 @@
 #include "agBezCopy.h"
 #include "agBezStore.h"
 #include "agLimits.h"
-#include "agPlaceholders.h"
 #include "agPrecisionForm.h"
 #include "agPrecisionQueries.h"
 #include "agPolyZero.h"

@@ -12,7 +12,6 @@
 #include "agMemory.h"
 #include "agCurveSetters.h"
 #include "agCurveQueries.h"
-#include "agPlaceholders.h"
 #include "agScalar.h"
 #include "agSearch.h"
 #include "agSpline.h"
