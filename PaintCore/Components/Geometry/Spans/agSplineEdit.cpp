@@ -61,21 +61,6 @@ bool known(const ag_cnode* n)
     return n && n->t;
 }
 
-double startKnot(const ag_spline* bs)
-{
-    return *bs->node0->t;
-}
-
-double endKnot(const ag_spline* bs)
-{
-    return *bs->noden->t;
-}
-
-bool hasDomain(const ag_spline* bs)
-{
-    return bs && known(bs->node0) && known(bs->noden);
-}
-
 bool loadEnd(ag_spline* bs, bool atStart, EndSpan* end)
 {
     const int m = bs->degree;
@@ -301,10 +286,10 @@ void ag_bs_transfer(ag_spline* A, ag_spline** B)
 
 ag_spline* ag_bs_div(ag_spline* bs, double t)
 {
-    if (!hasDomain(bs) || !std::isfinite(t))
+    if (!bs || !known(bs->node0) || !known(bs->noden) || !std::isfinite(t))
         return nullptr;
     ag_sub_str_clr(&bs->sub);
-    const double a = startKnot(bs), b = endKnot(bs);
+    const double a = *bs->node0->t, b = *bs->noden->t;
     if (ag_get_form_bs(bs) == 2)
         ag_period_shift(&t, a, b);
     if (std::fabs(t - a) <= AG_tol_knot)
