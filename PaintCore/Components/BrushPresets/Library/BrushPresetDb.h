@@ -9,16 +9,15 @@
 #include "BrushPresetIconTable.h"
 #include "BrushPresetMigrateContext.h"
 #include "BrushPresetPalette.h"
-#include "BrushPresetRecovery.h"
 #include "BrushPresetSet.h"
 #include "BrushPresetSetComposer.h"
 #include "BrushPresetSetMapTable.h"
 #include "BrushPresetSetTable.h"
 #include "BrushPresetTable.h"
 #include "BrushPresetTextureTable.h"
+#include "PresetDatabase.h"
 #include "qoIString.h"
 
-struct sqlite3;
 namespace qoUtil {
 class AsyncTaskProgress;
 }
@@ -32,11 +31,9 @@ class AsyncTaskProgress;
 // Every write of a factory-plus-user library goes to the user file:
 // transactions always run on the innermost database.  All use is on one
 // thread; the error text and the id generator are process-wide and unguarded.
-class BrushPresetDb
+class BrushPresetDb : public PresetDatabase
 {
 public:
-    // Text encodings of a file, in SQLite's numbering.
-    enum Encoding { kUTF8 = 1, kUTF16le = 2, kUTF16be = 3 };
     // The layout this program writes; 7 and 8 are older layouts it converts.
     static constexpr int kCurrentVersion = 100;
     // The tier new brush-set rows get once the sets are loaded.  Loading reads
@@ -53,10 +50,6 @@ public:
     static void initialize(UuidCreator creator, const char* temporaryFolder);
     // Forgets the id generator and releases the media engine's tables.
     static void shutdown();
-    // SQLite's log callback: error-level messages become the error text.
-    static void xlog(void* context, int code, const char* message);
-    static void setError(const qoString::IString& text);
-    static qoString::IString getError();
     static UuidCreator getUuidCreator() { return m_sUuidCreator; }
     // A new id from the generator, empty without one.  An id that looks like a
     // number is drawn again: a STRING column would store it as a number, and it
@@ -70,7 +63,7 @@ public:
     static qoString::IString validatePath(const qoString::IString& folder);
 
     BrushPresetDb();
-    ~BrushPresetDb();
+    ~BrushPresetDb() override;
     BrushPresetDb(const BrushPresetDb&) = delete;
     BrushPresetDb& operator=(const BrushPresetDb&) = delete;
 
@@ -134,35 +127,11 @@ public:
     bool mergeDelta(const qoString::IString& path, RenameFunction renameFn, qoUtil::AsyncTaskProgress* progress,
                     float span);
 
-    sqlite3* getSqliteDb() const { return m_db; }
     BrushPresetDb* getDeltaDb() const { return m_userDb.get(); }
     BrushPresetDb* getHostDb() const { return m_hostDb; }
-    int getUserVersion() const { return m_userVersion; }
-    int getSchemaVersion() const { return m_schemaVersion; }
-    // The encoding text is bound and read in (not always the file's own: a new
-    // file is written through UTF-8 binds).
-    int getEncoding() const { return m_encoding; }
     const qoString::IString& getUserFolder() const { return m_userFolder; }
     // What the last open did about a damaged user file; empty when nothing.
-    const BrushPresetRecoveryReport& getUserFileRecovery() const;
-
-    // SQLite result codes (0 = success) of "begin transaction", "commit
-    // transaction" and "rollback transaction" on the innermost database.  A
-    // failure stores SQLite's message as the error text.  Nesting is refused by
-    // SQLite; callers that nest use savepoints.
-    int beginTransaction();
-    int commitTransaction();
-    int abortTransaction();
-    // Whether a transaction is open on the innermost database.
-    bool isInTransaction() const;
-
-    // The registry of the tables that exist in the file, compared exactly.
-    bool existsTable(const qoString::IString& name) const;
-    void addTableName(const qoString::IString& name);
-    void removeTableName(const qoString::IString& name);
-    // Reads the registry again from the file: a rollback may have undone
-    // CREATE and DROP statements that the registry recorded.
-    void refreshTableRegistry();
+    const PresetRecoveryReport& getUserFileRecovery() const;
 
     // Brushes.  The user database's brushes come first where there is one.
     // Lookups: findBrush asks the user database, then "Brush", then
@@ -320,17 +289,16 @@ public:
     BrushPresetMigrateContext& getMigrateContext() { return m_migrateContext; }
     BrushPresetSetComposer& getComposer() { return m_composer; }
 
-private:
-    // How far an open got: a damaged file is one SQLite cannot read as a brush
-    // library, as opposed to one it could not reach (missing, locked, no access).
-    enum class OpenResult { kOpened, kFailed, kDamaged };
+protected:
+    // Every transaction runs on the innermost database.
+    PresetDatabase& transactionTarget() override;
+    const PresetDatabase& transactionTarget() const override;
 
-    OpenResult openFile(const qoString::IString& path, bool readOnly, qoString::IString& reason);
-    OpenResult readHeader(bool isNew, qoString::IString& reason);
-    OpenResult failure(qoString::IString& reason) const;
-    void configureConnection();
+private:
+    qoString::IString unsupportedVersionMessage() const;
+    // Words a failed open for the user and closes; false.
+    bool openFailed(const qoString::IString& path, OpenResult result, const qoString::IString& reason);
     bool recoverUserFile(const qoString::IString& path, const qoString::IString& reason);
-    int runOnInnermost(const char* sql);
     bool _loadDelta();
     // After a rolled-back conversion or merge: the version and every list as
     // the file holds them.
@@ -339,6 +307,7 @@ private:
     bool mergeDeltaInto(BrushPresetDb& delta, RenameFunction renameFn, qoUtil::AsyncTaskProgress* progress,
                         float span);
     BrushPresetDb& innermost();
+    const BrushPresetDb& innermost() const;
     // A new "Custom_" id; empty without a generator.
     static qoString::IString newCustomId();
     // The id an added brush is stored under; false when none can be made.
@@ -347,9 +316,6 @@ private:
     bool writeReset(BrushPreset& brush, BrushPreset& reset);
 
     static UuidCreator m_sUuidCreator;
-    static qoString::IString m_error;
-
-    sqlite3* m_db = nullptr;
 
     BrushPresetTable m_brush;
     BrushPresetTable m_customBrush;
@@ -368,13 +334,9 @@ private:
 
     BrushPresetSetComposer m_composer;
     BrushPresetMigrateContext m_migrateContext;
-    std::set<qoString::IString> m_tableNames;
-    int m_userVersion = -1;
-    int m_schemaVersion = 0;
     int m_tierValue = 0; // tier of new set rows; the current tier once the sets are loaded
-    int m_encoding = kUTF8;
     qoString::IString m_userFolder;
-    BrushPresetRecoveryReport m_recovery;
+    PresetRecoveryReport m_recovery;
     mutable qo::Reference<BrushPresetSet> m_quickSet; // the quick set last resolved
 
     std::unique_ptr<BrushPresetDb> m_userDb;

@@ -25,10 +25,10 @@ bool BrushPresetDb::migrateIfNecessary(bool resetContents)
         return false;
 
     bool result = true;
-    if (m_userVersion < kCurrentVersion) {
+    if (getUserVersion() < kCurrentVersion) {
         // A copy of the file before it changes, for a way back whatever happens.
-        const qoString::IString path = fileOf(m_db);
-        const qoString::IString copy = BrushPresetRecovery::copyAside(*this, path, kMigrationBackupLabel);
+        const qoString::IString path = fileOf(getSqliteDb());
+        const qoString::IString copy = PresetRecovery::copyAside(*this, path, kMigrationBackupLabel);
         if (copy.isEmpty()) {
             qoString::IString message;
             message.format(L"The brush library \"%S\" was not converted: no copy of it could be kept.",
@@ -105,10 +105,10 @@ bool BrushPresetDb::_migrateIfNecessary(bool resetContents)
     }
     qoString::IString sql;
     sql.format(L"pragma user_version = %d", kCurrentVersion);
-    PresetStatement version(m_db, sql);
+    PresetStatement version(getSqliteDb(), sql);
     if (version.step() != SQLITE_DONE)
         return false;
-    m_userVersion = kCurrentVersion;
+    setUserVersion(kCurrentVersion);
     return true;
 }
 
@@ -116,9 +116,9 @@ bool BrushPresetDb::reloadFromFile()
 {
     refreshTableRegistry();
     {
-        PresetStatement version(m_db, L"pragma user_version");
+        PresetStatement version(getSqliteDb(), L"pragma user_version");
         if (version.step() == SQLITE_ROW)
-            m_userVersion = sqlite3_column_int(version.get(), 0);
+            setUserVersion(sqlite3_column_int(version.get(), 0));
     }
     m_migrateContext.clear();
     m_quickSet.reset();
@@ -134,7 +134,7 @@ bool BrushPresetDb::reloadFromFile()
 
 bool BrushPresetDb::resetAll()
 {
-    if (!m_db)
+    if (!getSqliteDb())
         return true;
     m_quickSet.reset();
 

@@ -1,12 +1,13 @@
-#include "BrushPresetRecovery.h"
+#include "PresetRecovery.h"
 
 #include <set>
 #include <sqlite3.h>
 #include <string>
 #include <vector>
 
-#include "BrushPresetDb.h"
+#include "PresetDatabase.h"
 #include "PresetStatement.h"
+#include "PresetTable.h"
 #include "PresetUtils.h"
 #include "qoFile.h"
 #include "qoFileMoveNoReplace.h"
@@ -53,7 +54,7 @@ std::string immutableUri(const qoString::IString& path)
 }
 
 // The names of the tables in the file; empty when its schema cannot be read.
-std::set<qoString::IString> tableNames(sqlite3* db, BrushPresetDb& textDb)
+std::set<qoString::IString> tableNames(sqlite3* db, const PresetDatabase& textDb)
 {
     std::set<qoString::IString> names;
     PresetStatement select(db, L"SELECT name FROM sqlite_master WHERE type = 'table'");
@@ -66,7 +67,7 @@ std::set<qoString::IString> tableNames(sqlite3* db, BrushPresetDb& textDb)
 }
 
 // The table's columns that the file's table has too, in the table's order.
-std::vector<qoString::IString> sharedColumns(sqlite3* db, BrushPresetDb& textDb, BrushPresetTableBase& table)
+std::vector<qoString::IString> sharedColumns(sqlite3* db, const PresetDatabase& textDb, PresetTable& table)
 {
     std::vector<qoString::IString> present;
     PresetStatement info(db, L"SELECT name FROM pragma_table_info(?)");
@@ -88,7 +89,7 @@ std::vector<qoString::IString> sharedColumns(sqlite3* db, BrushPresetDb& textDb,
 }
 
 // Copies the table's readable rows; -1 when writing failed.
-long long copyTable(sqlite3* source, BrushPresetDb& target, BrushPresetTableBase& table)
+long long copyTable(sqlite3* source, PresetDatabase& target, PresetTable& table)
 {
     const std::vector<qoString::IString> columns = sharedColumns(source, target, table);
     if (columns.empty())
@@ -130,7 +131,7 @@ long long copyTable(sqlite3* source, BrushPresetDb& target, BrushPresetTableBase
 
 } // namespace
 
-namespace BrushPresetRecovery {
+namespace PresetRecovery {
 
 qoString::IString backupPath(const qoString::IString& path, int number, const wchar_t* label)
 {
@@ -174,7 +175,7 @@ qoString::IString moveAside(const qoString::IString& path)
     return qoString::IString();
 }
 
-qoString::IString copyAside(BrushPresetDb& db, const qoString::IString& path, const wchar_t* label)
+qoString::IString copyAside(PresetDatabase& db, const qoString::IString& path, const wchar_t* label)
 {
     if (!db.getSqliteDb())
         return qoString::IString();
@@ -192,7 +193,8 @@ qoString::IString copyAside(BrushPresetDb& db, const qoString::IString& path, co
     return qoString::IString();
 }
 
-bool copyReadableRows(BrushPresetDb& target, const qoString::IString& backup, BrushPresetRecoveryReport& report)
+bool copyReadableRows(PresetDatabase& target, const std::vector<PresetTable*>& tables,
+                      const qoString::IString& backup, PresetRecoveryReport& report)
 {
     report.m_tablesRecovered = 0;
     report.m_rowsRecovered = 0;
@@ -209,7 +211,7 @@ bool copyReadableRows(BrushPresetDb& target, const qoString::IString& backup, Br
     bool copied = true;
     if (!present.empty()) {
         copied = target.beginTransaction() == SQLITE_OK;
-        for (BrushPresetTableBase* table : target.getTableList()) {
+        for (PresetTable* table : tables) {
             if (!copied)
                 break;
             if (!present.count(table->getName()))
@@ -234,4 +236,4 @@ bool copyReadableRows(BrushPresetDb& target, const qoString::IString& backup, Br
     return copied;
 }
 
-} // namespace BrushPresetRecovery
+} // namespace PresetRecovery

@@ -2,12 +2,12 @@
 
 #include <sqlite3.h>
 
-#include "BrushPresetDb.h"
+#include "PresetDatabase.h"
 
-PresetSavepoint::PresetSavepoint(BrushPresetDb* db) : m_db(db)
+PresetSavepoint::PresetSavepoint(PresetDatabase* db) : m_db(db)
 {
     m_active = m_db && m_db->getSqliteDb() &&
-               sqlite3_exec(m_db->getSqliteDb(), "SAVEPOINT brush_preset_write", nullptr, nullptr, nullptr) ==
+               sqlite3_exec(m_db->getSqliteDb(), "SAVEPOINT preset_write", nullptr, nullptr, nullptr) ==
                    SQLITE_OK;
 }
 
@@ -21,7 +21,7 @@ bool PresetSavepoint::release()
 {
     if (!m_active)
         return false;
-    if (sqlite3_exec(m_db->getSqliteDb(), "RELEASE brush_preset_write", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (sqlite3_exec(m_db->getSqliteDb(), "RELEASE preset_write", nullptr, nullptr, nullptr) != SQLITE_OK) {
         rollBack();
         return false;
     }
@@ -32,8 +32,8 @@ bool PresetSavepoint::release()
 void PresetSavepoint::rollBack()
 {
     sqlite3* db = m_db->getSqliteDb();
-    sqlite3_exec(db, "ROLLBACK TO brush_preset_write", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "RELEASE brush_preset_write", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "ROLLBACK TO preset_write", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "RELEASE preset_write", nullptr, nullptr, nullptr);
     m_active = false;
     // Tables created inside the savepoint are gone again.
     m_db->refreshTableRegistry();

@@ -1,6 +1,6 @@
 #pragma once
 
-class BrushPresetDb;
+class PresetDatabase;
 
 // A savepoint on a database's connection: the statements between its start and
 // release land together or not at all.  It nests inside a caller's transaction
@@ -8,7 +8,7 @@ class BrushPresetDb;
 class PresetSavepoint
 {
 public:
-    explicit PresetSavepoint(BrushPresetDb* db);
+    explicit PresetSavepoint(PresetDatabase* db);
     ~PresetSavepoint();
     PresetSavepoint(const PresetSavepoint&) = delete;
     PresetSavepoint& operator=(const PresetSavepoint&) = delete;
@@ -20,6 +20,6 @@ public:
 private:
     void rollBack();
 
-    BrushPresetDb* m_db; // not owned
+    PresetDatabase* m_db; // not owned
     bool m_active = false;
 };

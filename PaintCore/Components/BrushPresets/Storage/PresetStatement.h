@@ -5,7 +5,7 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-// One prepared statement of the brush database, made from wide text through
+// One prepared statement of a preset file, made from wide text through
 // the UTF-16 prepare call and finalised when it goes out of scope, on every path.
 class PresetStatement
 {

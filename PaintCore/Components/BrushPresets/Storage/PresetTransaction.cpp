@@ -1,8 +1,8 @@
 #include "PresetTransaction.h"
 
-#include "BrushPresetDb.h"
+#include "PresetDatabase.h"
 
-PresetTransaction::PresetTransaction(BrushPresetDb& db, bool callerHoldsOne)
+PresetTransaction::PresetTransaction(PresetDatabase& db, bool callerHoldsOne)
     : m_db(db), m_owned(!callerHoldsOne && !db.isInTransaction()), m_open(!m_owned || db.beginTransaction() == 0)
 {
 }

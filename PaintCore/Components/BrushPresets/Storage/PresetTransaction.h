@@ -1,9 +1,9 @@
 #pragma once
 
-class BrushPresetDb;
+class PresetDatabase;
 
-// The transaction of one write of the brush database, on its innermost
-// database.  An operation whose caller already holds the transaction (says so,
+// The transaction of one write of a preset file, on the database's
+// transaction target.  An operation whose caller already holds the transaction (says so,
 // or has one open on that connection, as a merge does around all its steps)
 // joins it: it neither begins nor commits nor rolls back, and leaves a failure
 // to the caller, which owns the transaction.  A transaction this object began and did
@@ -11,7 +11,7 @@ class BrushPresetDb;
 class PresetTransaction
 {
 public:
-    PresetTransaction(BrushPresetDb& db, bool callerHoldsOne);
+    PresetTransaction(PresetDatabase& db, bool callerHoldsOne);
     ~PresetTransaction();
     PresetTransaction(const PresetTransaction&) = delete;
     PresetTransaction& operator=(const PresetTransaction&) = delete;
@@ -23,7 +23,7 @@ public:
     bool commit();
 
 private:
-    BrushPresetDb& m_db;
+    PresetDatabase& m_db;
     bool m_owned;
     bool m_open;
 };

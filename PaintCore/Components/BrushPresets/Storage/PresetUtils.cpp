@@ -3,50 +3,50 @@
 #include <cstring>
 #include <sqlite3.h>
 
-#include "BrushPresetDb.h"
+#include "PresetDatabase.h"
 
-void PresetUtils::getColumnValue(int column, int& out, sqlite3_stmt* stmt, BrushPresetDb*)
+void PresetUtils::getColumnValue(int column, int& out, sqlite3_stmt* stmt, const PresetDatabase*)
 {
     out = sqlite3_column_int(stmt, column);
 }
 
-void PresetUtils::getColumnValue(int column, unsigned int& out, sqlite3_stmt* stmt, BrushPresetDb*)
+void PresetUtils::getColumnValue(int column, unsigned int& out, sqlite3_stmt* stmt, const PresetDatabase*)
 {
     out = static_cast<unsigned int>(sqlite3_column_int(stmt, column));
 }
 
-void PresetUtils::getColumnValue(int column, long long& out, sqlite3_stmt* stmt, BrushPresetDb*)
+void PresetUtils::getColumnValue(int column, long long& out, sqlite3_stmt* stmt, const PresetDatabase*)
 {
     out = sqlite3_column_int64(stmt, column);
 }
 
-void PresetUtils::getColumnValue(int column, bool& out, sqlite3_stmt* stmt, BrushPresetDb*)
+void PresetUtils::getColumnValue(int column, bool& out, sqlite3_stmt* stmt, const PresetDatabase*)
 {
     out = sqlite3_column_int(stmt, column) == 1;
 }
 
-void PresetUtils::getColumnValue(int column, float& out, sqlite3_stmt* stmt, BrushPresetDb*)
+void PresetUtils::getColumnValue(int column, float& out, sqlite3_stmt* stmt, const PresetDatabase*)
 {
     out = static_cast<float>(sqlite3_column_double(stmt, column));
 }
 
-void PresetUtils::getColumnValue(int column, double& out, sqlite3_stmt* stmt, BrushPresetDb*)
+void PresetUtils::getColumnValue(int column, double& out, sqlite3_stmt* stmt, const PresetDatabase*)
 {
     out = static_cast<float>(sqlite3_column_double(stmt, column));
 }
 
-void PresetUtils::getColumnValue(int column, qoString::IString& out, sqlite3_stmt* stmt, BrushPresetDb* db)
+void PresetUtils::getColumnValue(int column, qoString::IString& out, sqlite3_stmt* stmt, const PresetDatabase* db)
 {
     out.assign(static_cast<const wchar_t*>(nullptr));
     if (!db)
         return;
     switch (db->getEncoding()) {
-    case BrushPresetDb::kUTF8:
+    case PresetDatabase::kUTF8:
         if (const unsigned char* text = sqlite3_column_text(stmt, column))
             out.assign(reinterpret_cast<const char*>(text), qoString::UTF8);
         break;
-    case BrushPresetDb::kUTF16le:
-    case BrushPresetDb::kUTF16be:
+    case PresetDatabase::kUTF16le:
+    case PresetDatabase::kUTF16be:
         if (const void* text = sqlite3_column_text16(stmt, column)) {
             const unsigned short* units = static_cast<const unsigned short*>(text);
             int count = 0;
@@ -60,7 +60,7 @@ void PresetUtils::getColumnValue(int column, qoString::IString& out, sqlite3_stm
     }
 }
 
-void PresetUtils::getColumnValue(int column, qo::Reference<qoData>& out, sqlite3_stmt* stmt, BrushPresetDb*)
+void PresetUtils::getColumnValue(int column, qo::Reference<qoData>& out, sqlite3_stmt* stmt, const PresetDatabase*)
 {
     // The pointer before the count, the order in which SQLite never converts the
     // value between the two calls.
@@ -75,17 +75,17 @@ void PresetUtils::getColumnValue(int column, qo::Reference<qoData>& out, sqlite3
     out = new qoData(copy, static_cast<unsigned long>(size), true);
 }
 
-int PresetUtils::bindTextColumn(sqlite3_stmt* stmt, int index, const qoString::IString& text, BrushPresetDb* db)
+int PresetUtils::bindTextColumn(sqlite3_stmt* stmt, int index, const qoString::IString& text, const PresetDatabase* db)
 {
     if (!db)
         return SQLITE_ERROR;
     switch (db->getEncoding()) {
-    case BrushPresetDb::kUTF8: {
+    case PresetDatabase::kUTF8: {
         const char* bytes = text.asUTF8();
         return sqlite3_bind_text(stmt, index, bytes ? bytes : "", -1, SQLITE_TRANSIENT);
     }
-    case BrushPresetDb::kUTF16le:
-    case BrushPresetDb::kUTF16be: {
+    case PresetDatabase::kUTF16le:
+    case PresetDatabase::kUTF16be: {
         SQLiteIStringToUTF16Converter converter(&text);
         return sqlite3_bind_text16(stmt, index, converter.getNativeUTF16(), -1, SQLITE_TRANSIENT);
     }
@@ -135,7 +135,7 @@ bool PresetUtils::isNumericText(const qoString::IString& text)
     return i == n;
 }
 
-PresetUtils::RowReader::RowReader(sqlite3_stmt* stmt, BrushPresetDb* db)
+PresetUtils::RowReader::RowReader(sqlite3_stmt* stmt, const PresetDatabase* db)
     : m_stmt(stmt), m_db(db), m_count(stmt ? sqlite3_column_count(stmt) : 0)
 {
 }

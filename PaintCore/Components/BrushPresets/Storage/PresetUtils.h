@@ -5,10 +5,10 @@
 #include "qoReference.h"
 
 struct sqlite3_stmt;
-class BrushPresetDb;
+class PresetDatabase;
 class ilVQMemoryImg;
 
-// The one place where the brush database turns column values into program
+// The one place where a preset file turns column values into program
 // values and back: typed column reads of a statement's current row, text bound
 // in the file's encoding, statement text as UTF-16, and PNG blobs to and from
 // flat images.  No table class calls SQLite's text, blob or image functions
@@ -26,24 +26,24 @@ public:
         (1LL + 4LL * kMaxImageSide) * kMaxImageSide + (1LL + 4LL * kMaxImageSide) * kMaxImageSide / 16;
 
     // Column reads.  A NULL column reads as 0, 0.0, false or the empty text.
-    static void getColumnValue(int column, int& out, sqlite3_stmt* stmt, BrushPresetDb* db);
-    static void getColumnValue(int column, unsigned int& out, sqlite3_stmt* stmt, BrushPresetDb* db);
-    static void getColumnValue(int column, long long& out, sqlite3_stmt* stmt, BrushPresetDb* db);
+    static void getColumnValue(int column, int& out, sqlite3_stmt* stmt, const PresetDatabase* db);
+    static void getColumnValue(int column, unsigned int& out, sqlite3_stmt* stmt, const PresetDatabase* db);
+    static void getColumnValue(int column, long long& out, sqlite3_stmt* stmt, const PresetDatabase* db);
     // True only for exactly 1.
-    static void getColumnValue(int column, bool& out, sqlite3_stmt* stmt, BrushPresetDb* db);
-    static void getColumnValue(int column, float& out, sqlite3_stmt* stmt, BrushPresetDb* db);
+    static void getColumnValue(int column, bool& out, sqlite3_stmt* stmt, const PresetDatabase* db);
+    static void getColumnValue(int column, float& out, sqlite3_stmt* stmt, const PresetDatabase* db);
     // Rounded to single precision and widened again: values are stored from floats.
-    static void getColumnValue(int column, double& out, sqlite3_stmt* stmt, BrushPresetDb* db);
+    static void getColumnValue(int column, double& out, sqlite3_stmt* stmt, const PresetDatabase* db);
     // In the database's text encoding; empty without a database.
-    static void getColumnValue(int column, qoString::IString& out, sqlite3_stmt* stmt, BrushPresetDb* db);
+    static void getColumnValue(int column, qoString::IString& out, sqlite3_stmt* stmt, const PresetDatabase* db);
     // A new buffer holding a copy of the bytes.  A NULL or empty blob empties the
     // reference, so that a row read again into an old object keeps nothing stale;
     // so does a blob larger than kMaxImageBlobBytes, which is not copied.
-    static void getColumnValue(int column, qo::Reference<qoData>& out, sqlite3_stmt* stmt, BrushPresetDb* db);
+    static void getColumnValue(int column, qo::Reference<qoData>& out, sqlite3_stmt* stmt, const PresetDatabase* db);
 
     // Binds text (never NULL; an empty text stays an empty text) in the
     // database's encoding; SQLite copies it.  SQLite's result code.
-    static int bindTextColumn(sqlite3_stmt* stmt, int index, const qoString::IString& text, BrushPresetDb* db);
+    static int bindTextColumn(sqlite3_stmt* stmt, int index, const qoString::IString& text, const PresetDatabase* db);
 
     // Whether SQLite's numeric affinity would store the text as a number (an
     // integer or real literal, blanks around it allowed): such an id would not
@@ -70,7 +70,7 @@ public:
     class RowReader
     {
     public:
-        RowReader(sqlite3_stmt* stmt, BrushPresetDb* db);
+        RowReader(sqlite3_stmt* stmt, const PresetDatabase* db);
 
         int getColumnCount() const { return m_count; }
         bool read(int column, int& out) const;
@@ -86,7 +86,7 @@ public:
         bool isText(int column) const;
 
         sqlite3_stmt* m_stmt;
-        BrushPresetDb* m_db; // not owned
+        const PresetDatabase* m_db; // not owned
         int m_count;
     };
 

@@ -2,7 +2,6 @@
 #include <sqlite3.h>
 
 #include "BrushPresetDb.h"
-#include "BrushPresetRecovery.h"
 #include "PresetTestSupport.h"
 
 namespace {
@@ -32,56 +31,6 @@ protected:
         writeBytes(file, bytes);
     }
 };
-
-TEST(BackupNames, NumberedBeforeTheExtension)
-{
-    struct Case {
-        const char* path;
-        int number;
-        const char* expected;
-    };
-    const Case cases[] = {{"/u/UserBrushes_v100.sqlite3", 1, "/u/UserBrushes_v100.damaged-1.sqlite3"},
-                          {"/u/UserBrushes_v100.sqlite3", 12, "/u/UserBrushes_v100.damaged-12.sqlite3"},
-                          {"/u.d/library", 2, "/u.d/library.damaged-2"},
-                          {"/u/.hidden", 1, "/u/.hidden.damaged-1"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
-        EXPECT_EQ(toStd(BrushPresetRecovery::backupPath(toIString(c.path), c.number)), c.expected);
-    }
-}
-
-TEST_F(DamagedUserFile, MovingAsideNeverOverwritesABackup)
-{
-    struct Case {
-        const char* name;
-        std::vector<std::string> before; // files present besides "f.sqlite3" and its journal
-        bool journal;
-        const char* backup;
-    };
-    const Case cases[] = {
-        {"first backup", {}, false, "f.damaged-1.sqlite3"},
-        {"journal moves along", {}, true, "f.damaged-1.sqlite3"},
-        {"taken number skipped", {"f.damaged-1.sqlite3"}, true, "f.damaged-2.sqlite3"},
-        {"taken journal name skipped", {"f.damaged-1.sqlite3-journal"}, false, "f.damaged-2.sqlite3"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string dir = std::string("aside ") + c.name;
-        std::filesystem::create_directory(path(dir));
-        for (const std::string& other : c.before)
-            writeBytes(dir + "/" + other, "older backup");
-        writeBytes(dir + "/f.sqlite3", "damaged");
-        if (c.journal)
-            writeBytes(dir + "/f.sqlite3-journal", "its journal");
-        EXPECT_EQ(toStd(BrushPresetRecovery::moveAside(wide(dir + "/f.sqlite3"))), path(dir + "/" + c.backup));
-        EXPECT_EQ(readBytes(dir + "/" + c.backup), "damaged");
-        EXPECT_FALSE(exists(dir + "/f.sqlite3"));
-        EXPECT_FALSE(exists(dir + "/f.sqlite3-journal"));
-        EXPECT_EQ(readBytes(dir + "/" + c.backup + "-journal"), c.journal ? "its journal" : "<missing>");
-        for (const std::string& other : c.before)
-            EXPECT_EQ(readBytes(dir + "/" + other), "older backup");
-    }
-}
 
 TEST_F(DamagedUserFile, LibraryOpensAndKeepsTheOldFile)
 {
@@ -128,7 +77,7 @@ TEST_F(DamagedUserFile, LibraryOpensAndKeepsTheOldFile)
         BrushPresetDb db;
         ASSERT_TRUE(openLibrary(db)) << toStd(BrushPresetDb::getError());
         ASSERT_NE(db.getDeltaDb(), nullptr);
-        const BrushPresetRecoveryReport& report = db.getUserFileRecovery();
+        const PresetRecoveryReport& report = db.getUserFileRecovery();
         EXPECT_EQ(shell(path(kUserFile), "pragma user_version; pragma integrity_check"), "100\nok");
         if (c.tablesRecovered) {
             EXPECT_EQ(shell(path(kUserFile), "pragma encoding"), "UTF-16le");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BrushPresetDb.h"
+#include "PresetTestSupport.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ qoString::IString nextTestId()
 int main(int argc, char** argv)
 {
     BrushPresetDb::initialize(&nextTestId, nullptr);
+    PresetTest::setScriptFolder(BRUSHPRESETS_TEST_DATA);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

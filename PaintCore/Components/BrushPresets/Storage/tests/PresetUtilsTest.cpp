@@ -1,7 +1,7 @@
 #include <cstring>
 #include <sqlite3.h>
 
-#include "BrushPresetDb.h"
+#include "PlainDatabase.h"
 #include "PresetStatement.h"
 #include "PresetTestSupport.h"
 #include "PresetUtils.h"
@@ -14,10 +14,10 @@ protected:
     void SetUp() override
     {
         PresetTest::SetUp();
-        ASSERT_TRUE(m_db.open(wide("library.sqlite3"), qoString::IString()));
+        ASSERT_TRUE(m_db.open(wide("library.sqlite3")));
     }
 
-    BrushPresetDb m_db;
+    PlainDatabase m_db;
 };
 
 TEST_F(ColumnAccess, TypedGettersReadTheCurrentRow)
@@ -94,23 +94,23 @@ TEST_F(ColumnAccess, TextRoundTripsInEveryEncoding)
         const char* script; // null: a new file made by the library, opened again
         int encoding;
     };
-    const File files[] = {{"UTF-8 file", "utf8_library.sql", BrushPresetDb::kUTF8},
-                          {"UTF-16le file", nullptr, BrushPresetDb::kUTF16le},
-                          {"UTF-16be file", "utf16be_library.sql", BrushPresetDb::kUTF16be}};
+    const File files[] = {{"UTF-8 file", "utf8_library.sql", PresetDatabase::kUTF8},
+                          {"UTF-16le file", nullptr, PresetDatabase::kUTF16le},
+                          {"UTF-16be file", "utf16be_library.sql", PresetDatabase::kUTF16be}};
     const char* const texts[] = {"plain", "Gr\xC3\xBC\xC3\x9F" "e", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E",
                                  "non-BMP \xF0\x9D\x84\x9E \xF0\x9F\x8E\xA8", ""};
     for (const File& file : files) {
         SCOPED_TRACE(file.name);
         const std::string name = std::string(file.name) + ".sqlite3";
-        BrushPresetDb db;
+        PlainDatabase db;
         if (file.script) {
             buildFromScript(name, file.script);
         } else {
-            ASSERT_TRUE(db.open(wide(name), qoString::IString()));
-            EXPECT_EQ(db.getEncoding(), BrushPresetDb::kUTF8) << "a new file is written through UTF-8";
+            ASSERT_TRUE(db.open(wide(name)));
+            EXPECT_EQ(db.getEncoding(), PresetDatabase::kUTF8) << "a new file is written through UTF-8";
             db.close();
         }
-        ASSERT_TRUE(db.open(wide(name), qoString::IString()));
+        ASSERT_TRUE(db.open(wide(name)));
         EXPECT_EQ(db.getEncoding(), file.encoding);
         ASSERT_EQ(sqlite3_exec(db.getSqliteDb(), "CREATE TABLE T (x)", nullptr, nullptr, nullptr), SQLITE_OK);
         for (const char* text : texts) {

@@ -10,6 +10,8 @@
 
 #include "qoReference.h"
 
+std::string PresetTest::s_scriptFolder;
+
 void PresetTest::SetUp()
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "brushpresets.XXXXXX").string();
@@ -30,7 +32,8 @@ qoString::IString PresetTest::wide(const std::string& relative) const
 
 void PresetTest::buildFromScript(const std::string& file, const std::string& script, const std::string& extraSql)
 {
-    std::ifstream in(std::string(BRUSHPRESETS_TEST_DATA) + "/" + script);
+    ASSERT_FALSE(s_scriptFolder.empty()) << "the test program names its script folder";
+    std::ifstream in(s_scriptFolder + "/" + script);
     ASSERT_TRUE(in) << script;
     std::stringstream text;
     text << in.rdbuf();

@@ -15,6 +15,10 @@ struct sqlite3;
 // plain bytes.
 class PresetTest : public ::testing::Test
 {
+public:
+    // The folder of the SQL scripts, set by the test program before its tests run.
+    static void setScriptFolder(const std::string& folder) { s_scriptFolder = folder; }
+
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -33,6 +37,9 @@ protected:
     bool exists(const std::string& relative) const;
 
     std::string m_root;
+
+private:
+    static std::string s_scriptFolder;
 };
 
 qoString::IString toIString(const std::string& utf8);
