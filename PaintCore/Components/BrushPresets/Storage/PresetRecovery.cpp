@@ -1,5 +1,6 @@
 #include "PresetRecovery.h"
 
+#include <memory>
 #include <set>
 #include <sqlite3.h>
 #include <string>
@@ -57,10 +58,15 @@ std::string immutableUri(const qoString::IString& path)
 std::set<qoString::IString> tableNames(sqlite3* db, const PresetDatabase& textDb)
 {
     std::set<qoString::IString> names;
-    PresetStatement select(db, L"SELECT name FROM sqlite_master WHERE type = 'table'");
-    while (select.step() == SQLITE_ROW) {
+    const qoString::IString sql(L"SELECT name FROM sqlite_master WHERE type = 'table'");
+    auto select = std::make_unique<PresetStatement>(db, sql);
+    // With a damaged schema the first statement fails; the next is prepared
+    // against the part of the schema SQLite could read.
+    if (!select->isPrepared())
+        select = std::make_unique<PresetStatement>(db, sql);
+    while (select->step() == SQLITE_ROW) {
         qoString::IString name;
-        PresetUtils::getColumnValue(0, name, select.get(), &textDb);
+        PresetUtils::getColumnValue(0, name, select->get(), &textDb);
         names.insert(name);
     }
     return names;
@@ -204,8 +210,12 @@ bool copyReadableRows(PresetDatabase& target, const std::vector<PresetTable*>& t
         sqlite3_close(source);
         return true; // nothing readable
     }
-    sqlite3_db_config(source, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    // The backup is read-only and immutable, so nothing can be written through
+    // this connection.  A writable schema is what lets SQLite keep the tables a
+    // damaged schema still describes instead of refusing the whole file; it
+    // needs the connection to be left out of defensive mode.
     sqlite3_exec(source, "PRAGMA trusted_schema=OFF", nullptr, nullptr, nullptr);
+    sqlite3_exec(source, "PRAGMA writable_schema=ON", nullptr, nullptr, nullptr);
 
     const std::set<qoString::IString> present = tableNames(source, target);
     bool copied = true;

@@ -1,35 +1,23 @@
 #include <filesystem>
 #include <sqlite3.h>
 
-#include "BrushPresetDb.h"
-#include "PresetTestSupport.h"
+#include "LibraryTestSupport.h"
 
 namespace {
 
 const char kUserFile[] = "user/UserBrushes_v100.sqlite3";
 
-class DamagedUserFile : public PresetTest
+class DamagedUserFile : public LibraryTest
 {
 protected:
     void SetUp() override
     {
-        PresetTest::SetUp();
+        LibraryTest::SetUp();
         buildFromScript("factory.sqlite3", "factory.sql");
         std::filesystem::create_directory(path("user"));
     }
 
     bool openLibrary(BrushPresetDb& db) { return db.open(wide("factory.sqlite3"), wide("user")); }
-
-    // Overwrites the first page of a table with bytes no page holds.
-    void overwriteRootPage(const std::string& file, const std::string& table)
-    {
-        const int page = std::stoi(shell(path(file), "SELECT rootpage FROM sqlite_master WHERE name = '" + table + "'"));
-        const int pageSize = std::stoi(shell(path(file), "pragma page_size"));
-        std::string bytes = readBytes(file);
-        ASSERT_GE(bytes.size(), size_t(page) * size_t(pageSize));
-        std::fill_n(bytes.begin() + std::ptrdiff_t(page - 1) * pageSize, pageSize, '\xA5');
-        writeBytes(file, bytes);
-    }
 };
 
 TEST_F(DamagedUserFile, LibraryOpensAndKeepsTheOldFile)
@@ -39,13 +27,15 @@ TEST_F(DamagedUserFile, LibraryOpensAndKeepsTheOldFile)
         const char* backup;        // null: the file is taken up as a new one
         const char* counts;        // rows per table in the user file afterwards, as the shell counts them
         int tablesRecovered;
+        int rowsRecovered;
     };
     const Case cases[] = {
-        {"zero-length file", nullptr, "", 0},
-        {"garbage bytes", "UserBrushes_v100.damaged-1.sqlite3", "", 0},
-        {"one page of a table overwritten", "UserBrushes_v100.damaged-1.sqlite3", "Icons 3\nBrushFavorites 4\nConfigurations 1", 3},
-        {"second damage", "UserBrushes_v100.damaged-2.sqlite3", "Icons 3\nBrushFavorites 4\nConfigurations 1", 3},
-        {"version 9", "UserBrushes_v100.damaged-1.sqlite3", "Icons 3\nTextures 2\nBrushFavorites 4\nConfigurations 1", 4},
+        {"zero-length file", nullptr, "", 0, 0},
+        {"garbage bytes", "UserBrushes_v100.damaged-1.sqlite3", "", 0, 0},
+        {"one page of a table overwritten", "UserBrushes_v100.damaged-1.sqlite3", "Icons 3\nBrushFavorites 4\nConfigurations 1", 3, 8},
+        {"second damage", "UserBrushes_v100.damaged-2.sqlite3", "Icons 3\nBrushFavorites 4\nConfigurations 1", 3, 8},
+        {"one table's schema damaged", "UserBrushes_v100.damaged-1.sqlite3", "Icons 3\nBrushFavorites 4\nConfigurations 1", 3, 8},
+        {"version 9", "UserBrushes_v100.damaged-1.sqlite3", "Icons 3\nTextures 2\nBrushFavorites 4\nConfigurations 1", 4, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -61,9 +51,12 @@ TEST_F(DamagedUserFile, LibraryOpensAndKeepsTheOldFile)
             writeBytes(kUserFile, garbage);
         } else if (name == "version 9") {
             buildFromScript(kUserFile, "user.sql", "PRAGMA user_version = 9;");
+        } else if (name == "one table's schema damaged") {
+            buildFromScript(kUserFile, "user.sql");
+            damage(kUserFile, Damage::kTableSchema);
         } else {
             buildFromScript(kUserFile, "user.sql");
-            overwriteRootPage(kUserFile, "Textures");
+            damage(kUserFile, Damage::kTablePage);
             if (name == "second damage") {
                 BrushPresetDb first;
                 ASSERT_TRUE(openLibrary(first)) << "the first damage is recovered";
@@ -95,6 +88,9 @@ TEST_F(DamagedUserFile, LibraryOpensAndKeepsTheOldFile)
         EXPECT_NE(toStd(BrushPresetDb::getError()).find(path(backup)), std::string::npos)
             << "the message names the backup: " << toStd(BrushPresetDb::getError());
         EXPECT_EQ(report.m_tablesRecovered, c.tablesRecovered);
+        EXPECT_EQ(report.m_rowsRecovered, c.rowsRecovered);
+        EXPECT_NE(toStd(BrushPresetDb::getError()).find(std::to_string(c.rowsRecovered) + " rows"), std::string::npos)
+            << "the message says how many rows were kept: " << toStd(BrushPresetDb::getError());
         std::string counts;
         for (const char* table : {"Icons", "Textures", "BrushFavorites", "Configurations"}) {
             const std::string n = shell(path(kUserFile), std::string("SELECT count(*) FROM ") + table);

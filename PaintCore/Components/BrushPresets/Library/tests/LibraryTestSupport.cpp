@@ -42,6 +42,21 @@ void LibraryTest::reopen(BrushPresetDb& db) const
                        : loadLibrary(db, wide("library.sqlite3"), qoString::IString()));
 }
 
+void LibraryTest::damage(const std::string& file, Damage kind)
+{
+    switch (kind) {
+    case Damage::kIndexEntry:
+        replaceOnRootPage(file, "sqlite_autoindex_Icons_1", "UserIcon1", "UserIcon0");
+        break;
+    case Damage::kTablePage:
+        overwriteRootPage(file, "Textures");
+        break;
+    case Damage::kTableSchema:
+        replaceOnRootPage(file, "", "CREATE TABLE [Textures]", "CREATE TABLX [Textures]");
+        break;
+    }
+}
+
 std::string LibraryTest::rowCount(const std::string& table) const
 {
     return ask("SELECT count(*) FROM " + table);

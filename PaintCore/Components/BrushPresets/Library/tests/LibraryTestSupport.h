@@ -5,6 +5,13 @@
 #include "BrushPresetDb.h"
 #include "PresetTestSupport.h"
 
+// The damage SQLite sees in a file made from user.sql, each made the smallest
+// way: the Icons index's first key changed, so that the index no longer
+// matches its table (SQLite's quick check does not see that); the Textures
+// table's page overwritten; the Textures table's statement in the schema no
+// longer SQL.
+enum class Damage { kIndexEntry, kTablePage, kTableSchema };
+
 // Libraries built from the scripts of the data folder and loaded the way brush
 // management loads them, with a text form of everything a library holds in
 // memory, to be compared with a fresh load of its files.
@@ -26,6 +33,9 @@ protected:
     // What the sqlite3 shell prints for the SQL on the written file.
     std::string ask(const std::string& sql) const { return shell(writtenFile(), sql); }
     std::string rowCount(const std::string& table) const;
+
+    // Damages a file made from user.sql in one of the ways SQLite sees.
+    void damage(const std::string& file, Damage kind);
 
     bool m_pair = false;
 };

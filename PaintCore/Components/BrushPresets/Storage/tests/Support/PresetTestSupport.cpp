@@ -73,6 +73,68 @@ bool PresetTest::exists(const std::string& relative) const
     return std::filesystem::exists(path(relative));
 }
 
+namespace {
+
+struct Page {
+    size_t offset;
+    size_t size;
+};
+
+Page rootPageOf(const std::string& file, const std::string& name)
+{
+    const int pageSize = std::stoi(shell(file, "pragma page_size"));
+    const int page = name.empty()
+                         ? 1
+                         : std::stoi(shell(file, "SELECT rootpage FROM sqlite_master WHERE name = '" + name + "'"));
+    return {size_t(page - 1) * size_t(pageSize), size_t(pageSize)};
+}
+
+std::string inEncodingOf(const std::string& file, const std::string& text)
+{
+    if (shell(file, "pragma encoding") != "UTF-16le")
+        return text;
+    std::string units;
+    for (char c : text)
+        units += std::string{c, '\0'};
+    return units;
+}
+
+} // namespace
+
+void PresetTest::overwriteRootPage(const std::string& file, const std::string& name)
+{
+    const Page page = rootPageOf(path(file), name);
+    std::string bytes = readBytes(file);
+    ASSERT_GE(bytes.size(), page.offset + page.size);
+    std::fill_n(bytes.begin() + std::ptrdiff_t(page.offset), page.size, '\xA5');
+    writeBytes(file, bytes);
+}
+
+void PresetTest::replaceOnRootPage(const std::string& file, const std::string& name, const std::string& from,
+                                   const std::string& to)
+{
+    ASSERT_EQ(from.size(), to.size());
+    const Page page = rootPageOf(path(file), name);
+    const std::string old = inEncodingOf(path(file), from);
+    std::string bytes = readBytes(file);
+    ASSERT_GE(bytes.size(), page.offset + page.size);
+    const size_t at = bytes.substr(page.offset, page.size).find(old);
+    ASSERT_NE(at, std::string::npos) << from << " is not on the page of " << name;
+    bytes.replace(page.offset + at, old.size(), inEncodingOf(path(file), to));
+    writeBytes(file, bytes);
+}
+
+void PresetTest::raiseChangeCounter(const std::string& file)
+{
+    std::string bytes = readBytes(file);
+    ASSERT_GE(bytes.size(), 28u);
+    // Bytes 24 to 27 of the header, big-endian.
+    for (int i = 27; i >= 24; --i)
+        if (++bytes[size_t(i)] != '\0')
+            break;
+    writeBytes(file, bytes);
+}
+
 qoString::IString toIString(const std::string& utf8)
 {
     return qoString::IString(utf8.c_str(), qoString::UTF8);

@@ -36,6 +36,18 @@ protected:
     void writeBytes(const std::string& relative, const std::string& bytes) const;
     bool exists(const std::string& relative) const;
 
+    // Damage of a file, each the smallest change that shows a kind of it.
+    // The first page of a table or index overwritten with bytes no page holds.
+    void overwriteRootPage(const std::string& file, const std::string& name);
+    // Text of the named object's first page (page 1, the schema, for an
+    // empty name) replaced by text of the same length, in the file's
+    // encoding: an index key, a statement of the schema.
+    void replaceOnRootPage(const std::string& file, const std::string& name, const std::string& from,
+                           const std::string& to);
+    // The change counter of the file raised, as another writer raises it, so
+    // that a connection open on the file reads its pages afresh.
+    void raiseChangeCounter(const std::string& file);
+
     std::string m_root;
 
 private:
