@@ -120,13 +120,9 @@ bool BrushPresetDb::open(const qoString::IString& path, const qoString::IString&
     const Access access = m_hostDb ? Access::kOwnFile : m_userFolder.isEmpty() ? Access::kReadWrite : Access::kReadOnly;
 
     qoString::IString reason;
-    OpenResult result = openFile(path, access, reason);
-    if (m_hostDb && result == OpenResult::kUnsupportedVersion) {
-        // A user file of a version this program does not know is set aside.
-        reason = unsupportedVersionMessage();
-        setError(reason);
-        result = OpenResult::kDamaged;
-    }
+    const OpenResult result = openFile(path, access, reason);
+    // Only a user file SQLite finds damaged is set aside; one of a version
+    // this program does not know may be a later release's, and stays.
     if (m_hostDb && result == OpenResult::kDamaged) {
         if (!recoverUserFile(path, reason)) {
             close();

@@ -70,9 +70,10 @@ public:
     // With an empty user folder, opens the file read-write, creating it (UTF-16le,
     // version 100) when missing.  Otherwise opens it read-only and attaches the
     // user database of the folder; a damaged user file is moved aside and a fresh
-    // one made from what can still be read (getUserFileRecovery).  An object that
-    // is open is closed first.  On failure the object is closed and getError()
-    // says why where there is a reason to give.
+    // one made from what can still be read (getUserFileRecovery), while one of a
+    // version this program does not know is refused and left as it is.  An
+    // object that is open is closed first.  On failure the object is closed and
+    // getError() says why where there is a reason to give.
     bool open(const qoString::IString& path, const qoString::IString& userFolder);
     // Opens a file standing alone only to read it: never created, never
     // written.  On failure getError() says why.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <sqlite3.h>
 
@@ -6,6 +7,16 @@
 namespace {
 
 const char kUserFile[] = "user/UserBrushes_v100.sqlite3";
+
+// The names in a folder and below it, sorted.
+std::vector<std::string> listing(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        names.push_back(std::filesystem::relative(entry.path(), folder).string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 class DamagedUserFile : public LibraryTest
 {
@@ -35,7 +46,6 @@ TEST_F(DamagedUserFile, LibraryOpensAndKeepsTheOldFile)
         {"one page of a table overwritten", "UserBrushes_v100.damaged-1.sqlite3", "Icons 3\nBrushFavorites 4\nConfigurations 1", 3, 8},
         {"second damage", "UserBrushes_v100.damaged-2.sqlite3", "Icons 3\nBrushFavorites 4\nConfigurations 1", 3, 8},
         {"one table's schema damaged", "UserBrushes_v100.damaged-1.sqlite3", "Icons 3\nBrushFavorites 4\nConfigurations 1", 3, 8},
-        {"version 9", "UserBrushes_v100.damaged-1.sqlite3", "Icons 3\nTextures 2\nBrushFavorites 4\nConfigurations 1", 4, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -49,8 +59,6 @@ TEST_F(DamagedUserFile, LibraryOpensAndKeepsTheOldFile)
             for (int i = 0; i < 5000; ++i)
                 garbage += char(i * 7 + 3);
             writeBytes(kUserFile, garbage);
-        } else if (name == "version 9") {
-            buildFromScript(kUserFile, "user.sql", "PRAGMA user_version = 9;");
         } else if (name == "one table's schema damaged") {
             buildFromScript(kUserFile, "user.sql");
             damage(kUserFile, Damage::kTableSchema);
@@ -104,6 +112,27 @@ TEST_F(DamagedUserFile, LibraryOpensAndKeepsTheOldFile)
             ASSERT_TRUE(db.loadIcons());
             EXPECT_EQ(db.getDeltaDb()->getIconTable().getCount(), 3u);
         }
+    }
+}
+
+// A user file of a version this program does not know, older or newer, is
+// refused with the version's message and left where it lies, for the release
+// that knows it.
+TEST_F(DamagedUserFile, UnknownVersionIsRefusedAndLeftInPlace)
+{
+    for (int version : {9, 101}) {
+        SCOPED_TRACE(version);
+        std::filesystem::remove_all(path("user"));
+        std::filesystem::create_directory(path("user"));
+        buildFromScript(kUserFile, "user.sql", "PRAGMA user_version = " + std::to_string(version) + ";");
+        const std::string before = readBytes(kUserFile);
+
+        BrushPresetDb db;
+        EXPECT_FALSE(openLibrary(db));
+        EXPECT_EQ(toStd(BrushPresetDb::getError()),
+                  "BrushPreset database version (" + std::to_string(version) + ") is not supported!");
+        EXPECT_TRUE(readBytes(kUserFile) == before) << "the file is left as it was";
+        EXPECT_EQ(listing(path("user")), std::vector<std::string>{"UserBrushes_v100.sqlite3"});
     }
 }
 
