@@ -1,9 +1,6 @@
 #include "BrushPresetDb.h"
 
-#include <sqlite3.h>
-
 #include "BrushPresetEngine.h"
-#include "PresetStatement.h"
 #include "PresetUtils.h"
 
 BrushPresetDb::UuidCreator BrushPresetDb::m_sUuidCreator = nullptr;
@@ -136,9 +133,7 @@ bool BrushPresetDb::open(const qoString::IString& path, const qoString::IString&
         return false;
     }
     if (!m_config.load(-1)) {
-        qoString::IString message;
-        message.format(L"The settings of the brush library \"%S\" cannot be read.", path.asWChar());
-        setError(message);
+        settingsFailed();
         close();
         return false;
     }
@@ -160,13 +155,8 @@ bool BrushPresetDb::openForReading(const qoString::IString& path)
     const OpenResult result = openFile(path, Access::kReadOnly, reason);
     if (result != OpenResult::kOpened)
         return openFailed(path, result, reason);
-    PresetStatement check(getSqliteDb(), L"PRAGMA quick_check");
-    qoString::IString verdict;
-    if (check.step() == SQLITE_ROW)
-        PresetUtils::getColumnValue(0, verdict, check.get(), this);
-    if (verdict != L"ok" || !m_config.load(-1)) {
-        message.format(L"The brush library \"%S\" is damaged: %S", path.asWChar(), verdict.asWChar());
-        setError(message);
+    if (!m_config.load(-1)) {
+        settingsFailed();
         close();
         return false;
     }
@@ -188,7 +178,7 @@ bool BrushPresetDb::openFailed(const qoString::IString& path, OpenResult result,
         message.format(L"The brush library \"%S\" cannot be opened: %S", path.asWChar(), reason.asWChar());
         break;
     case OpenResult::kDamaged:
-        message.format(L"The brush library \"%S\" cannot be read: %S", path.asWChar(), reason.asWChar());
+        message = damageMessage(path, reason);
         break;
     case OpenResult::kUnsupportedVersion:
         message = unsupportedVersionMessage();
@@ -200,6 +190,20 @@ bool BrushPresetDb::openFailed(const qoString::IString& path, OpenResult result,
         setError(message);
     close();
     return false;
+}
+
+qoString::IString BrushPresetDb::damageMessage(const qoString::IString& path, const qoString::IString& reason)
+{
+    qoString::IString message;
+    message.format(L"The brush library \"%S\" is damaged: %S", path.asWChar(), reason.asWChar());
+    return message;
+}
+
+void BrushPresetDb::settingsFailed() const
+{
+    qoString::IString message;
+    message.format(L"The settings of the brush library \"%S\" cannot be read.", getPath().asWChar());
+    setError(message);
 }
 
 bool BrushPresetDb::recoverUserFile(const qoString::IString& path, const qoString::IString& reason)

@@ -69,9 +69,10 @@ public:
 
     // With an empty user folder, opens the file read-write, creating it (UTF-16le,
     // version 100) when missing.  Otherwise opens it read-only and attaches the
-    // user database of the folder; a damaged user file is moved aside and a fresh
-    // one made from what can still be read (getUserFileRecovery), while one of a
-    // version this program does not know is refused and left as it is.  An
+    // user database of the folder.  Every existing file is checked whole: a
+    // damaged user file is moved aside and a fresh one made from what can still
+    // be read (getUserFileRecovery); any other damaged file, and a file of a
+    // version this program does not know, is refused and left as it is.  An
     // object that is open is closed first.  On failure the object is closed and
     // getError() says why where there is a reason to give.
     bool open(const qoString::IString& path, const qoString::IString& userFolder);
@@ -297,8 +298,10 @@ protected:
 
 private:
     qoString::IString unsupportedVersionMessage() const;
+    static qoString::IString damageMessage(const qoString::IString& path, const qoString::IString& reason);
     // Words a failed open for the user and closes; false.
     bool openFailed(const qoString::IString& path, OpenResult result, const qoString::IString& reason);
+    void settingsFailed() const;
     bool recoverUserFile(const qoString::IString& path, const qoString::IString& reason);
     bool _loadDelta();
     // After a rolled-back conversion or merge: the version and every list as

@@ -202,16 +202,21 @@ PresetDatabase::OpenResult PresetDatabase::readHeader(bool isNew, bool ownFile, 
     }
     if (!isSupportedVersion(m_userVersion))
         return OpenResult::kUnsupportedVersion;
-    if (ownFile) {
-        PresetStatement check(m_db, L"PRAGMA integrity_check");
-        if (check.step() != SQLITE_ROW)
-            return failure(reason);
-        qoString::IString verdict;
-        PresetUtils::getColumnValue(0, verdict, check.get(), this);
-        if (verdict != L"ok") {
-            reason = qoString::plus(L"integrity check: ", verdict);
-            return OpenResult::kDamaged;
-        }
+    return checkWhole(reason);
+}
+
+PresetDatabase::OpenResult PresetDatabase::checkWhole(qoString::IString& reason) const
+{
+    // The full check, not the quick one: only it compares each index with its
+    // table, and an index that lies makes lookups miss rows or find others.
+    PresetStatement check(m_db, L"PRAGMA integrity_check");
+    if (check.step() != SQLITE_ROW)
+        return failure(reason);
+    qoString::IString verdict;
+    PresetUtils::getColumnValue(0, verdict, check.get(), this);
+    if (verdict != L"ok") {
+        reason = qoString::plus(L"integrity check: ", verdict);
+        return OpenResult::kDamaged;
     }
     return OpenResult::kOpened;
 }

@@ -78,9 +78,8 @@ protected:
 
     // Whether the file exists and this process may read it.
     static bool fileCanBeRead(const qoString::IString& path);
-    // Opens the file and reads its encoding, registry and version; a file of
-    // the program's own is checked whole.  A new file gets UTF-16le and the
-    // current version.  SQLite's
+    // Opens the file, reads its encoding, registry and version, and checks an
+    // existing file whole.  A new file gets UTF-16le and the current version.  SQLite's
     // message, or what else went wrong, goes to reason.  A failure after the
     // connection was made leaves it open; closeFile releases it.
     OpenResult openFile(const qoString::IString& path, Access access, qoString::IString& reason);
@@ -102,6 +101,7 @@ protected:
 private:
     OpenResult readHeader(bool isNew, bool ownFile, qoString::IString& reason);
     OpenResult failure(qoString::IString& reason) const;
+    OpenResult checkWhole(qoString::IString& reason) const;
     void configureConnection();
     bool isSupportedVersion(int version) const;
     int runOnTarget(const char* sql);

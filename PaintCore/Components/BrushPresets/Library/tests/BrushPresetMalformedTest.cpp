@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <sqlite3.h>
 
@@ -181,40 +182,88 @@ TEST_F(Malformed, TheBlobReaderRefusesWhatNoImageCanBe)
     EXPECT_LT(PresetUtils::kMaxImageBlobBytes, 100LL << 20);
 }
 
-// Seeded byte mutations of a small valid library: every mutant is opened,
-// loaded and asked for every image.  Nothing may crash or hang.
+// The full integrity check of SQLite on a file, through a connection of its own.
+std::string integrityOf(const std::string& file)
+{
+    sqlite3* db = nullptr;
+    std::string verdict = "<cannot open>";
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* check = nullptr;
+        verdict = "<cannot check>";
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr) == SQLITE_OK &&
+            sqlite3_step(check) == SQLITE_ROW)
+            verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+        sqlite3_finalize(check);
+    }
+    sqlite3_close(db);
+    return verdict;
+}
+
+// Seeded byte mutations of small libraries: a valid one, and one of each kind
+// of damage and of an unknown version.  Every mutant is opened, loaded and
+// asked for every image.  Nothing may crash or hang, and a mutant that opens
+// is one SQLite finds whole.
 TEST_F(Malformed, MutatedLibrariesNeverCrash)
 {
-    buildFromScript("valid.sqlite3", "library.sql");
-    const std::string valid = readBytes("valid.sqlite3");
-    ASSERT_GT(valid.size(), 4096u);
+    struct Seed {
+        const char* name;
+        int mutants;
+        std::function<void(const std::string& file)> make;
+    };
+    const Seed seeds[] = {
+        {"a valid library", 150, [&](const std::string& file) { buildFromScript(file, "library.sql"); }},
+        {"an index entry changed", 40,
+         [&](const std::string& file) {
+             buildFromScript(file, "user.sql");
+             damage(file, Damage::kIndexEntry);
+         }},
+        {"a table page overwritten", 40,
+         [&](const std::string& file) {
+             buildFromScript(file, "user.sql");
+             damage(file, Damage::kTablePage);
+         }},
+        {"a table's schema damaged", 40,
+         [&](const std::string& file) {
+             buildFromScript(file, "user.sql");
+             damage(file, Damage::kTableSchema);
+         }},
+        {"a newer version", 40,
+         [&](const std::string& file) { buildFromScript(file, "user.sql", "PRAGMA user_version = 101;"); }},
+    };
     std::mt19937 random(20240611);
-    const int mutants = 150;
     int opened = 0;
-    for (int m = 0; m < mutants; ++m) {
-        std::string bytes = valid;
-        const int edits = 1 + int(random() % 8);
-        for (int e = 0; e < edits; ++e) {
-            // Mostly single bytes anywhere, sometimes a run of one value.
-            const size_t at = random() % bytes.size();
-            if (random() % 4 == 0) {
-                const size_t length = std::min<size_t>(1 + random() % 64, bytes.size() - at);
-                std::fill_n(bytes.begin() + long(at), length, char(random() % 3 == 0 ? 0xff : random()));
-            } else {
-                bytes[at] = char(bytes[at] ^ (1u << (random() % 8)));
+    for (const Seed& seed : seeds) {
+        SCOPED_TRACE(seed.name);
+        std::filesystem::remove(path("seed.sqlite3"));
+        seed.make("seed.sqlite3");
+        const std::string valid = readBytes("seed.sqlite3");
+        ASSERT_GT(valid.size(), 4096u);
+        for (int m = 0; m < seed.mutants; ++m) {
+            std::string bytes = valid;
+            const int edits = 1 + int(random() % 8);
+            for (int e = 0; e < edits; ++e) {
+                // Mostly single bytes anywhere, sometimes a run of one value.
+                const size_t at = random() % bytes.size();
+                if (random() % 4 == 0) {
+                    const size_t length = std::min<size_t>(1 + random() % 64, bytes.size() - at);
+                    std::fill_n(bytes.begin() + long(at), length, char(random() % 3 == 0 ? 0xff : random()));
+                } else {
+                    bytes[at] = char(bytes[at] ^ (1u << (random() % 8)));
+                }
             }
-        }
-        writeBytes("mutant.sqlite3", bytes);
-        BrushPresetDb db;
-        if (db.open(wide("mutant.sqlite3"), qoString::IString())) {
-            ++opened;
-            db.loadBrushes();
-            db.loadIcons();
-            db.loadBrushSets(BrushPresetDb::kCurrentTier);
-            fetchEveryImage(db);
-            for (size_t i = 0; i < db.getBrushSetCount(); ++i)
-                for (unsigned long b = 0; b < db.getBrushSetAt(i)->getBrushCount(); ++b)
-                    db.getBrushSetAt(i)->getBrushAt(b);
+            writeBytes("mutant.sqlite3", bytes);
+            BrushPresetDb db;
+            if (db.open(wide("mutant.sqlite3"), qoString::IString())) {
+                ++opened;
+                EXPECT_EQ(integrityOf(path("mutant.sqlite3")), "ok") << "mutant " << m;
+                db.loadBrushes();
+                db.loadIcons();
+                db.loadBrushSets(BrushPresetDb::kCurrentTier);
+                fetchEveryImage(db);
+                for (size_t i = 0; i < db.getBrushSetCount(); ++i)
+                    for (unsigned long b = 0; b < db.getBrushSetAt(i)->getBrushCount(); ++b)
+                        db.getBrushSetAt(i)->getBrushAt(b);
+            }
         }
     }
     EXPECT_GT(opened, 0) << "some mutants still open";

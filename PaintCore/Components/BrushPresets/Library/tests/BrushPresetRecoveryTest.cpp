@@ -46,6 +46,7 @@ TEST_F(DamagedUserFile, LibraryOpensAndKeepsTheOldFile)
         {"one page of a table overwritten", "UserBrushes_v100.damaged-1.sqlite3", "Icons 3\nBrushFavorites 4\nConfigurations 1", 3, 8},
         {"second damage", "UserBrushes_v100.damaged-2.sqlite3", "Icons 3\nBrushFavorites 4\nConfigurations 1", 3, 8},
         {"one table's schema damaged", "UserBrushes_v100.damaged-1.sqlite3", "Icons 3\nBrushFavorites 4\nConfigurations 1", 3, 8},
+        {"an index entry changed", "UserBrushes_v100.damaged-1.sqlite3", "Icons 3\nTextures 2\nBrushFavorites 4\nConfigurations 1", 4, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -62,6 +63,9 @@ TEST_F(DamagedUserFile, LibraryOpensAndKeepsTheOldFile)
         } else if (name == "one table's schema damaged") {
             buildFromScript(kUserFile, "user.sql");
             damage(kUserFile, Damage::kTableSchema);
+        } else if (name == "an index entry changed") {
+            buildFromScript(kUserFile, "user.sql");
+            damage(kUserFile, Damage::kIndexEntry);
         } else {
             buildFromScript(kUserFile, "user.sql");
             damage(kUserFile, Damage::kTablePage);
@@ -133,6 +137,58 @@ TEST_F(DamagedUserFile, UnknownVersionIsRefusedAndLeftInPlace)
                   "BrushPreset database version (" + std::to_string(version) + ") is not supported!");
         EXPECT_TRUE(readBytes(kUserFile) == before) << "the file is left as it was";
         EXPECT_EQ(listing(path("user")), std::vector<std::string>{"UserBrushes_v100.sqlite3"});
+    }
+}
+
+// Every damage SQLite sees, an index that no longer matches its table
+// included, refuses a library that is not the user's own file, however it is
+// opened: the message names the file and says it is damaged, and the file is
+// left as it was, with nothing written beside it.
+TEST_F(DamagedUserFile, DamagedLibrariesOfOthersAreRefusedAndLeftAsTheyWere)
+{
+    struct Damaged {
+        const char* name;
+        Damage kind;
+    };
+    const Damaged damages[] = {{"an index entry changed", Damage::kIndexEntry},
+                               {"a table page overwritten", Damage::kTablePage},
+                               {"a table's schema damaged", Damage::kTableSchema}};
+    enum class Opening { kStandingAlone, kAsFactoryFile, kOnlyToRead };
+    const std::pair<const char*, Opening> openings[] = {{"standing alone", Opening::kStandingAlone},
+                                                        {"as the factory file", Opening::kAsFactoryFile},
+                                                        {"only to read it", Opening::kOnlyToRead}};
+    for (const Damaged& d : damages) {
+        for (const auto& [how, opening] : openings) {
+            SCOPED_TRACE(std::string(d.name) + ", " + how);
+            std::filesystem::remove_all(path("case"));
+            std::filesystem::create_directories(path("case/user"));
+            const std::string file = "case/library.sqlite3";
+            buildFromScript(file, "user.sql");
+            damage(file, d.kind);
+            const std::string before = readBytes(file);
+
+            BrushPresetDb::setError(L"");
+            BrushPresetDb db;
+            bool opened = false;
+            switch (opening) {
+            case Opening::kStandingAlone:
+                opened = db.open(wide(file), qoString::IString());
+                break;
+            case Opening::kAsFactoryFile:
+                opened = db.open(wide(file), wide("case/user"));
+                break;
+            case Opening::kOnlyToRead:
+                opened = db.openForReading(wide(file));
+                break;
+            }
+            EXPECT_FALSE(opened);
+            const std::string error = toStd(BrushPresetDb::getError());
+            EXPECT_NE(error.find(path(file)), std::string::npos) << error;
+            EXPECT_NE(error.find("is damaged"), std::string::npos) << error;
+            db.close();
+            EXPECT_TRUE(readBytes(file) == before) << "the file is left as it was";
+            EXPECT_EQ(listing(path("case")), (std::vector<std::string>{"library.sqlite3", "user"}));
+        }
     }
 }
 
