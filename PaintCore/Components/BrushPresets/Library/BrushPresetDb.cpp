@@ -199,8 +199,23 @@ qoString::IString BrushPresetDb::damageMessage(const qoString::IString& path, co
     return message;
 }
 
+bool BrushPresetDb::loadFailed() const
+{
+    // SQLite's own words name the statement that met the damage; they stay in
+    // the log, and the user learns which file is damaged.
+    qoString::IString reason;
+    if (isDamaged(reason))
+        setError(damageMessage(getPath(), reason));
+    return false;
+}
+
 void BrushPresetDb::settingsFailed() const
 {
+    qoString::IString reason;
+    if (isDamaged(reason)) {
+        setError(damageMessage(getPath(), reason));
+        return;
+    }
     qoString::IString message;
     message.format(L"The settings of the brush library \"%S\" cannot be read.", getPath().asWChar());
     setError(message);
@@ -273,14 +288,14 @@ bool BrushPresetDb::loadBrushes()
     // with its row.
     if (!m_brush.load(-1) || !m_brushFactoryDefaults.load(-1) || !m_customBrush.load(-1) ||
         !m_customBrushDefaults.load(-1))
-        return false;
+        return loadFailed();
     return !m_userDb || m_userDb->loadBrushes();
 }
 
 bool BrushPresetDb::loadIcons()
 {
     if (!m_icons.load(-1) || !m_textures.load(-1))
-        return false;
+        return loadFailed();
     return !m_userDb || m_userDb->loadIcons();
 }
 
@@ -294,7 +309,7 @@ bool BrushPresetDb::loadBrushSets(TierType tier)
     if (!m_brushSet.load(m_tierValue) || !m_brushSetFactoryDefaults.load(m_tierValue) ||
         !m_brushSetMap.load(m_tierValue) || !m_brushSetMapFactoryDefaults.load(m_tierValue) ||
         !m_favorites.load(m_tierValue) || !m_favoritesFactoryDefaults.load(m_tierValue))
-        return false;
+        return loadFailed();
     return !m_userDb || m_userDb->loadBrushSets(tier);
 }
 

@@ -84,7 +84,8 @@ public:
     void close();
 
     // The loads after opening, each this object's tables, then the user
-    // database's; false when any fails.  loadBrushes reads the four brush
+    // database's; false when any fails, with a message naming a file found
+    // damaged.  loadBrushes reads the four brush
     // tables, loadIcons "Icons" and "Textures", loadBrushSets the set, map and
     // favourites tables, giving new sets the current tier from then on.
     bool loadBrushes();
@@ -301,6 +302,8 @@ private:
     static qoString::IString damageMessage(const qoString::IString& path, const qoString::IString& reason);
     // Words a failed open for the user and closes; false.
     bool openFailed(const qoString::IString& path, OpenResult result, const qoString::IString& reason);
+    // After a load or the settings failed: a damaged file is named as such.
+    bool loadFailed() const;
     void settingsFailed() const;
     bool recoverUserFile(const qoString::IString& path, const qoString::IString& reason);
     bool _loadDelta();

@@ -9,6 +9,7 @@
 #include "PresetUtils.h"
 #include "qoFile.h"
 #include "qoFileStatus.h"
+#include "qoLog.h"
 
 qoString::IString PresetDatabase::m_error;
 
@@ -57,7 +58,12 @@ void PresetDatabase::initialize(const char* temporaryFolder)
 
 void PresetDatabase::xlog(void*, int code, const char* message)
 {
-    if (message && isErrorLevel(code))
+    if (!message)
+        return;
+    // The statement a failure names stays here; the user's message may word
+    // the failure otherwise.
+    qoLog::log(kLogCategory, "(%d) %s", code, message);
+    if (isErrorLevel(code))
         m_error.assign(message, qoString::UTF8);
 }
 
@@ -219,6 +225,11 @@ PresetDatabase::OpenResult PresetDatabase::checkWhole(qoString::IString& reason)
         return OpenResult::kDamaged;
     }
     return OpenResult::kOpened;
+}
+
+bool PresetDatabase::isDamaged(qoString::IString& reason) const
+{
+    return m_db && checkWhole(reason) == OpenResult::kDamaged;
 }
 
 PresetDatabase::RecoveryResult PresetDatabase::recoverFile(const qoString::IString& path,

@@ -25,8 +25,11 @@ public:
     // initialises SQLite; with a folder (UTF-8, may be null) SQLite keeps its
     // temporary files there.
     static void initialize(const char* temporaryFolder);
-    // SQLite's log callback: error-level messages become the error text.
+    // SQLite's log callback: every message goes to the program's log, and
+    // error-level ones become the error text.
     static void xlog(void* context, int code, const char* message);
+    // The category of SQLite's messages in the program's log.
+    static constexpr const char* kLogCategory = "sqlite";
     static void setError(const qoString::IString& text);
     static qoString::IString getError();
 
@@ -65,6 +68,11 @@ public:
     // CREATE and DROP statements that the registry recorded.
     void refreshTableRegistry();
 
+    // Runs SQLite's full integrity check, which also compares every index
+    // with its table: true, with SQLite's first complaint as the reason, when
+    // the file is damaged.
+    bool isDamaged(qoString::IString& reason) const;
+
 protected:
     // How far an open got.  Damaged: SQLite cannot read the file whole;
     // unreachable: it could not be opened at all (missing, locked, no access).
@@ -79,9 +87,10 @@ protected:
     // Whether the file exists and this process may read it.
     static bool fileCanBeRead(const qoString::IString& path);
     // Opens the file, reads its encoding, registry and version, and checks an
-    // existing file whole.  A new file gets UTF-16le and the current version.  SQLite's
-    // message, or what else went wrong, goes to reason.  A failure after the
-    // connection was made leaves it open; closeFile releases it.
+    // existing file whole (isDamaged).  A new file gets UTF-16le and the
+    // current version.  SQLite's message, or what else went wrong, goes to
+    // reason.  A failure after the connection was made leaves it open;
+    // closeFile releases it.
     OpenResult openFile(const qoString::IString& path, Access access, qoString::IString& reason);
     // Closes the connection and forgets the registry, encoding and versions.
     void closeFile();

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "LibraryTestSupport.h"
+#include "qoLog.h"
 
 namespace {
 
@@ -18,6 +19,34 @@ std::vector<std::string> listing(const std::string& folder)
     return names;
 }
 
+// Keeps what the program's log receives in one category while it lives.
+class LogCapture : public qoLogWriter
+{
+public:
+    explicit LogCapture(const char* category)
+    {
+        qoLog::enableCategory(category);
+        qoLog::enable();
+        qoLog::setLogWriter(this);
+    }
+    ~LogCapture() override
+    {
+        qoLog::setLogWriter(nullptr);
+        qoLog::disable();
+    }
+    void log(const char*, const char* format, va_list arguments) override
+    {
+        char line[2048];
+        std::vsnprintf(line, sizeof line, format, arguments);
+        m_text += std::string(line) + "\n";
+    }
+    void wlog(const char*, const wchar_t*, va_list) override {}
+    const std::string& text() const { return m_text; }
+
+private:
+    std::string m_text;
+};
+
 class DamagedUserFile : public LibraryTest
 {
 protected:
@@ -29,6 +58,7 @@ protected:
     }
 
     bool openLibrary(BrushPresetDb& db) { return db.open(wide("factory.sqlite3"), wide("user")); }
+
 };
 
 TEST_F(DamagedUserFile, LibraryOpensAndKeepsTheOldFile)
@@ -190,6 +220,27 @@ TEST_F(DamagedUserFile, DamagedLibrariesOfOthersAreRefusedAndLeftAsTheyWere)
             EXPECT_EQ(listing(path("case")), (std::vector<std::string>{"library.sqlite3", "user"}));
         }
     }
+}
+
+// A table page damaged while the library is open (another writer, a failing
+// disk): the load that meets it fails with a message that names the file and
+// says it is damaged; SQLite's words with the statement go to the log.
+TEST_F(DamagedUserFile, DamageMetWhileLoadingIsNamedAsSuch)
+{
+    buildFromScript("library.sqlite3", "user.sql");
+    BrushPresetDb db;
+    ASSERT_TRUE(db.open(wide("library.sqlite3"), qoString::IString()));
+    damage("library.sqlite3", Damage::kTablePage);
+    raiseChangeCounter("library.sqlite3");
+
+    const LogCapture log(BrushPresetDb::kLogCategory);
+    BrushPresetDb::setError(L"");
+    EXPECT_FALSE(db.loadIcons());
+    const std::string error = toStd(BrushPresetDb::getError());
+    EXPECT_NE(error.find(path("library.sqlite3")), std::string::npos) << error;
+    EXPECT_NE(error.find("is damaged"), std::string::npos) << error;
+    EXPECT_EQ(error.find("SELECT"), std::string::npos) << "no statement in the message: " << error;
+    EXPECT_NE(log.text().find("SELECT"), std::string::npos) << "the statement is in the log: " << log.text();
 }
 
 TEST_F(DamagedUserFile, FactoryAndStandAloneFilesAreNeverMoved)
