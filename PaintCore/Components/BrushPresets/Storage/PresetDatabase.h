@@ -45,7 +45,6 @@ public:
     const qoString::IString& getPath() const { return m_path; }
     int getUserVersion() const { return m_userVersion; }
     int getSchemaVersion() const { return m_schemaVersion; }
-    int getCurrentVersion() const { return m_currentVersion; }
     // The encoding text is bound and read in (not always the file's own: a new
     // file is written through UTF-8 binds).
     int getEncoding() const { return m_encoding; }
