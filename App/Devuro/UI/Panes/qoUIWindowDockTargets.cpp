@@ -42,8 +42,8 @@ void WindowDockTargets::removeDockTarget(Window* window)
     m_docks.erase(window);
 }
 
-void WindowDockTargets::setTargets(const qo::vector<Window*>& windows, const qo::vector<DockAttribute::EDockKind>& kinds,
-                                   const qo::vector<int>& positions)
+void WindowDockTargets::setTargets(const qo::vector<Window*>& windows,
+                                   const qo::vector<DockAttribute::EDockKind>& kinds, const qo::vector<int>& positions)
 {
     if (kinds.size() != windows.size() || positions.size() != windows.size())
         throw ImplError();

@@ -57,7 +57,8 @@ WindowLayout::~WindowLayout() = default;
 
 void WindowLayout::doVisit(ILayoutItemVisitContext* ctx)
 {
-    WindowHitContext* hit = ctx->kind() == ILayoutItemVisitContext::kHit ? static_cast<WindowHitContext*>(ctx) : nullptr;
+    WindowHitContext* hit =
+        ctx->kind() == ILayoutItemVisitContext::kHit ? static_cast<WindowHitContext*>(ctx) : nullptr;
     if (hit && skipHit(hit))
         return;
     WindowLayoutItem::doVisit(ctx);

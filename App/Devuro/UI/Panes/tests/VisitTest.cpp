@@ -128,7 +128,10 @@ class RecordingDraw : public WindowDrawContext
 {
 public:
     RecordingDraw(Walk& walk, qoUI::Window* window) : WindowDrawContext(window), m_walk(walk) {}
-    void drawItem(WindowLayoutItem* item) override { m_walk.log.push_back(std::string("draw:") + item->name().asChar()); }
+    void drawItem(WindowLayoutItem* item) override
+    {
+        m_walk.log.push_back(std::string("draw:") + item->name().asChar());
+    }
 
 private:
     Walk& m_walk;
@@ -170,7 +173,8 @@ protected:
         c = new Item(walk, "c");
         for (WindowLayoutItem* item : {a.get(), b.get()})
             item->setFrame(qoUI::Rectangle(0, 0, 100, 100));
-        for (WindowLayoutItem* item : std::initializer_list<WindowLayoutItem*>{a.get(), b.get(), a1.get(), b1.get(), c.get()}) {
+        const std::initializer_list<WindowLayoutItem*> all = {a.get(), b.get(), a1.get(), b1.get(), c.get()};
+        for (WindowLayoutItem* item : all) {
             item->setHitable(false);
             item->setItemRep(new RecordingRep(walk, "rep"));
         }

@@ -13,6 +13,7 @@
 #include "qoUIPanelWindow.h"
 #include "qoUIWindowManager.h"
 #include "qoUIWindowPosAlg.h"
+#include "qoUIWindowVisitContext.h"
 
 namespace {
 
@@ -260,7 +261,7 @@ TEST_F(WindowTest, OperationsReachThePlatformPanel)
 }
 
 // Never realized, or after the platform destroyed its panel: the size limits
-// too do nothing, where the design called through the missing panel.
+// do nothing too, instead of calling through the missing panel.
 TEST_F(WindowTest, WithoutAPlatformPanelOperationsDoNothing)
 {
     for (bool realized : {false, true}) {
@@ -369,6 +370,27 @@ TEST_F(WindowTest, MinimizingAndClosing)
     EXPECT_EQ(alg->movesDone, 1) << "the window's own connections are cut";
     EXPECT_EQ(factory.takeCalls(), (Calls{"closeImpl", "setFrameImpl 5 0 10 10", "listener: sigFrameChanged"}))
         << "others' connections stay";
+}
+
+// Writes each window it runs on.
+class WindowCounter : public qoUI::IWindowVisitContext
+{
+public:
+    explicit WindowCounter(Window* skip) : IWindowVisitContext(skip) {}
+    void visitWindow(Window* window) override { visited.push_back(window); }
+    std::vector<Window*> visited;
+};
+
+TEST_F(WindowTest, AWindowWalkSkipsTheWindowToSkip)
+{
+    qo::Reference<PanelWindow> other(new PanelWindow());
+    qo::Reference<WindowCounter> skipOther(new WindowCounter(other.get())), skipPanel(new WindowCounter(panel.get()));
+    for (Window* w : {static_cast<Window*>(panel.get()), static_cast<Window*>(other.get())}) {
+        w->visit(skipOther.get());
+        w->visit(skipPanel.get());
+    }
+    EXPECT_EQ(skipOther->visited, std::vector<Window*>{panel.get()});
+    EXPECT_EQ(skipPanel->visited, std::vector<Window*>{other.get()});
 }
 
 class TestControl : public qoUI::NativeCommonControl
