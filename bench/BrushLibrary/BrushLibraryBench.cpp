@@ -8,7 +8,13 @@
 // "fetch_ms" with "ratio_to_memcpy" against copying the decoded pixels.  The
 // merge of an older user library of 1,000 brushes into a fresh copy of a
 // factory-plus-user pair: "merge_ms", the shell's "shell_ms" for the same
-// INSERTs in one transaction, and "ratio_to_shell".
+// INSERTs in one transaction, and "ratio_to_shell".  Opening the factory
+// library the build makes with a user folder, as the program opens it, and
+// the full integrity check that the open runs on it, on a connection of its
+// own: "open_ms" (the check included), "check_ms", the quick check's
+// "quick_ms" for comparison, "load_ms" for the open with every load and the
+// composition, and the check's share: "ratio_check_to_open" against the rest
+// of the open, "ratio_check_to_load" against the whole load.
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sqlite3.h>
 #include <string>
 #include <sys/wait.h>
 
@@ -382,7 +389,90 @@ void BM_MergeOlderLibrary(benchmark::State& state)
     state.counters["ratio_to_shell"] = best / shell;
 }
 
+// CPU seconds of the thread for the best of several runs of a step (steadier
+// than the wall clock on a shared machine; the file stays in the system's
+// cache); negative when a run fails.
+template <class Step>
+double bestOf(int runs, Step step)
+{
+    double best = 1e9;
+    for (int i = 0; i < runs; ++i) {
+        const double t = BenchSupport::threadSeconds();
+        if (!step())
+            return -1;
+        best = std::min(best, BenchSupport::threadSeconds() - t);
+    }
+    return best;
+}
+
+// CPU seconds of the best of several runs of a check on a fresh connection to
+// the file, as the open runs it; negative when the file is not found whole.
+double checkSeconds(const std::string& file, const char* pragma, int runs)
+{
+    double best = 1e9;
+    for (int i = 0; i < runs; ++i) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            sqlite3_close(db);
+            return -1;
+        }
+        const double t = BenchSupport::threadSeconds();
+        bool whole;
+        {
+            PresetStatement check(db, qoString::IString(pragma, qoString::UTF8));
+            whole = check.step() == SQLITE_ROW &&
+                    std::string(reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0))) == "ok";
+        }
+        const double spent = BenchSupport::threadSeconds() - t;
+        sqlite3_close(db);
+        if (!whole)
+            return -1;
+        best = std::min(best, spent);
+    }
+    return best;
+}
+
+void BM_OpenFactoryLibrary(benchmark::State& state)
+{
+    const std::string factory = BRUSHLIBRARY_FACTORY;
+    const Library& lib = library(); // a temporary folder for the user file
+    if (lib.folder.empty()) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const std::string userFolder = lib.folder + "/factory-user";
+    std::filesystem::create_directory(userFolder);
+    const qoString::IString path(factory.c_str(), qoString::UTF8);
+    const qoString::IString user(userFolder.c_str(), qoString::UTF8);
+    constexpr int kOpenRuns = 30;
+    double open = -1, load = -1, check = -1, quick = -1;
+    for (auto _ : state) {
+        open = bestOf(kOpenRuns, [&] {
+            BrushPresetDb db;
+            return db.open(path, user);
+        });
+        load = bestOf(kOpenRuns, [&] {
+            BrushPresetDb db;
+            return db.open(path, user) && db.loadBrushes() && db.loadIcons() &&
+                   db.loadBrushSets(BrushPresetDb::kCurrentTier) && db.migrateIfNecessary(false);
+        });
+        check = checkSeconds(factory, "PRAGMA integrity_check", kOpenRuns);
+        quick = checkSeconds(factory, "PRAGMA quick_check", kOpenRuns);
+    }
+    if (open < 0 || load < 0 || check < 0 || quick < 0) {
+        state.SkipWithError("the factory library did not open whole");
+        return;
+    }
+    state.counters["open_ms"] = open * 1e3;
+    state.counters["check_ms"] = check * 1e3;
+    state.counters["quick_ms"] = quick * 1e3;
+    state.counters["load_ms"] = load * 1e3;
+    state.counters["ratio_check_to_open"] = check / std::max(open - check, 1e-9);
+    state.counters["ratio_check_to_load"] = check / load;
+}
+
 BENCHMARK(BM_LoadLibrary)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenFactoryLibrary)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MergeOlderLibrary)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FetchEveryIcon)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -1,8 +1,10 @@
 #pragma once
 
-// The geometry library's one public header: the engine, its host-callback table,
-// the guide tools and the library's own files include this and nothing else of
-// it.  It fixes the names and the argument orders of the whole library.
+// The geometry library's public header: it includes every part of the library,
+// from the bottom up (each part has its folder; see this folder's
+// CMakeLists.txt), and fixes the names and the argument orders of the whole
+// library.  Code that stands on some parts only, the library's own included,
+// includes the headers of those parts instead.
 //
 // Conventions: plain functions named ag_..., reporting through their result (0
 // for success or "no", 1 for "yes", negative values for failure; functions that
@@ -14,13 +16,13 @@
 // memory comes from the hooks ag_al_mem and ag_dal_mem.  The library is used from
 // one thread at a time, after ag_init (agSetup.h).
 
+// The numeric floor.
 #include "agTolerance.h"
 #include "agMemory.h"
 #include "agScratchList.h"
 #include "agHooks.h"
 #include "agLimits.h"
-#include "agSetup.h"
-
+#include "agProcess.h"
 #include "agVector.h"
 #include "agVectorQuery.h"
 #include "agDistance.h"
@@ -28,64 +30,78 @@
 #include "agBinomial.h"
 #include "agMatrix.h"
 #include "agSolve.h"
-
 #include "agZeroin.h"
 #include "agPolyZero.h"
 #include "agSpanZero.h"
+#include "agHeapSort.h"
+#include "agRays.h"
 
+// The object system and the stream.
 #include "agObject.h"
 #include "agDispatch.h"
+#include "agEvalEntries.h"
 #include "agMessage.h"
 #include "agPrint.h"
 #include "agStream.h"
 #include "agBox.h"
-#include "agSubStructure.h"
-#include "agBuild.h"
 #include "agList.h"
 #include "agPoint.h"
-#include "agPlaceholders.h"
-
-#include "agSpline.h"
-#include "agSplineEdit.h"
-#include "agSplineAlgebra.h"
-#include "agSplineDerivative.h"
-#include "agBsZeros.h"
-#include "agCompactSpline.h"
-#include "agCompactSplineEval.h"
-#include "agPrecisionForm.h"
-#include "agPrecisionQueries.h"
-#include "agPointOn.h"
-#include "agCompat.h"
-#include "agCurveEdit.h"
-#include "agSplineClass.h"
-#include "agCurveClass.h"
-#include "agCurve.h"
 #include "agCpList.h"
 #include "agCplList.h"
+
+// Stand-ins for the surface side.
+#include "agPlaceholders.h"
+
+// Splines and curves with their evaluation.
+#include "agSubStructure.h"
+#include "agBuild.h"
+#include "agSpline.h"
+#include "agCurve.h"
 #include "agBezStore.h"
-#include "agHeapSort.h"
+#include "agSearch.h"
 #include "agEval.h"
-#include "agEvalEntries.h"
-#include "agCurveQueries.h"
-#include "agCurveSetters.h"
-#include "agClosestPoint.h"
 #include "agEvalSpan.h"
 #include "agEvalPower.h"
-#include "agPlanePatch.h"
-#include "agSearch.h"
-#include "agCurveDerivatives.h"
-#include "agFaceIso.h"
-#include "agGenIter.h"
-#include "agKnotInsert.h"
+#include "agTangentsNormals.h"
+#include "agCurveQueries.h"
+#include "agCurveSetters.h"
 #include "agKnotShare.h"
+#include "agPrecisionForm.h"
+#include "agPrecisionQueries.h"
+#include "agCompactSpline.h"
+#include "agCompactSplineEval.h"
+#include "agCurveDerivatives.h"
+#include "agPlanePatch.h"
+#include "agGenIter.h"
+
+// Knot and span algebra.
+#include "agKnotInsert.h"
 #include "agSpanForm.h"
+#include "agSplineEdit.h"
 #include "agBezCopy.h"
 #include "agPowerAlgebra.h"
 #include "agPerpFeet.h"
-#include "agRays.h"
 #include "agConicWeights.h"
+#include "agSplineAlgebra.h"
+#include "agSplineDerivative.h"
+#include "agBsZeros.h"
+#include "agCompat.h"
+
+// Queries and editing.
+#include "agCurveEdit.h"
+#include "agSplineClass.h"
+#include "agCurveClass.h"
+#include "agClosestPoint.h"
+#include "agPointOn.h"
 #include "agConic.h"
+#include "agFaceIso.h"
+#include "agSurfaceBoundary.h"
+
+// Guide strokes and conversion.
 #include "agLength.h"
 #include "agArcDistance.h"
 #include "agShared.h"
 #include "agEntries.h"
+
+// The set-up.
+#include "agSetup.h"

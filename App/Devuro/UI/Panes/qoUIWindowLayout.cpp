@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "qoUILayoutItemVisitContext.h"
+#include "qoUIRound.h"
+
 namespace qoUI {
 
 namespace {
@@ -25,6 +28,23 @@ WindowLayout* asLayout(WindowLayoutItem* item)
     return item->isLayout() ? dynamic_cast<WindowLayout*>(item) : nullptr;
 }
 
+// The layout on the context's path while its children are visited, also when
+// one of them throws.
+class ChildrenScope
+{
+public:
+    ChildrenScope(ILayoutItemVisitContext& ctx, const WindowLayout* layout) : m_ctx(ctx)
+    {
+        m_ctx.itemStack().push(layout);
+    }
+    ~ChildrenScope() { m_ctx.itemStack().pop(); }
+    ChildrenScope(const ChildrenScope&) = delete;
+    ChildrenScope& operator=(const ChildrenScope&) = delete;
+
+private:
+    ILayoutItemVisitContext& m_ctx;
+};
+
 } // namespace
 
 WindowLayout::WindowLayout(const qoString::CString& name, EPlacementKind kind)
@@ -34,6 +54,55 @@ WindowLayout::WindowLayout(const qoString::CString& name, EPlacementKind kind)
 }
 
 WindowLayout::~WindowLayout() = default;
+
+void WindowLayout::doVisit(ILayoutItemVisitContext* ctx)
+{
+    WindowHitContext* hit =
+        ctx->kind() == ILayoutItemVisitContext::kHit ? static_cast<WindowHitContext*>(ctx) : nullptr;
+    if (hit && skipHit(hit))
+        return;
+    WindowLayoutItem::doVisit(ctx);
+    if (!ctx->shouldContinue())
+        return;
+
+    qoLinear::Point2 at;
+    WindowLayoutItem* hitBefore = nullptr;
+    if (hit) {
+        at = qoLinear::Point2(toPixel(hit->currentPoint().x), toPixel(hit->currentPoint().y));
+        hitBefore = hit->hitItem();
+        int ox = 0, oy = 0;
+        if (!isRootLayout())
+            getPos(ox, oy);
+        hit->setCurrentPoint(qoLinear::Point2(at.x - ox, at.y - oy));
+    }
+    {
+        ChildrenScope scope(*ctx, this);
+        for (const qo::Reference<WindowLayoutItem>& child : m_items) {
+            child->visit(ctx);
+            if (!ctx->shouldContinue())
+                break;
+        }
+    }
+    if (hit) {
+        // An item hit before these children (this layout or one around it)
+        // that none of them replaced is the answer: the walk ends.
+        if (hitBefore && ctx->shouldContinue())
+            ctx->setContinue(false);
+        // A child found here keeps the point in this layout's space.
+        const bool foundHere = !ctx->shouldContinue() && hit->hitItem() && !hitBefore;
+        if (!foundHere)
+            hit->setCurrentPoint(at);
+    }
+}
+
+bool WindowLayout::skipHit(WindowHitContext* ctx)
+{
+    Rectangle frame = getFrame();
+    if (isRootLayout())
+        frame.set(0, 0, frame.width(), frame.height());
+    const qoLinear::Point2 p(toPixel(ctx->currentPoint().x), toPixel(ctx->currentPoint().y));
+    return !frame.contains(p);
+}
 
 void WindowLayout::addItem(WindowLayoutItem* item)
 {

@@ -12,6 +12,10 @@ namespace qoUI {
 //
 // Sizes and positions once computed stay set: measuring or placing again
 // changes only what was cleared with setSizeUninited or setPosUninited.
+//
+// A walk visits the layout as an item, then its children first to last until
+// the walk ends.  A hit walk passes over a layout whose frame does not hold
+// the point, and gives the children the point in the layout's own space.
 class WindowLayout : public WindowLayoutItem
 {
 public:
@@ -21,9 +25,13 @@ public:
     ~WindowLayout() override;
 
     bool isLayout() const override { return true; }
+    void doVisit(ILayoutItemVisitContext* ctx) override;
     // A window's root layout pads its content with its own margins and starts
-    // placing inside them; an inner layout's margins are space around it.
+    // placing inside them; an inner layout's margins are space around it.  In
+    // hit walks its position, the window's place on the screen, does not count.
     virtual bool isRootLayout() const { return false; }
+    // True when the layout's frame does not hold the context's current point.
+    virtual bool skipHit(WindowHitContext* ctx);
 
     void setPlacementKind(EPlacementKind kind) { m_kind = kind; }
     EPlacementKind placementKind() const { return m_kind; }

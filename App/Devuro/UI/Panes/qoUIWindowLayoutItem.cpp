@@ -1,8 +1,45 @@
 #include "qoUIWindowLayoutItem.h"
 
+#include "qoUILayoutItemVisitContext.h"
+#include "qoUIMouseEvent.h"
 #include "qoUIRound.h"
+#include "qoUIWindow.h"
+#include "qoUIWindowLayout.h"
 
 namespace qoUI {
+
+namespace {
+
+// The item on the context's path and current for as long as it is visited,
+// also when a hook throws.
+class VisitScope
+{
+public:
+    VisitScope(ILayoutItemVisitContext& ctx, const WindowLayoutItem* item)
+        : m_ctx(ctx), m_previous(ctx.currentItem())
+    {
+        m_ctx.itemStack().push(item);
+        m_ctx.setCurrentItem(item);
+    }
+    ~VisitScope()
+    {
+        m_ctx.setCurrentItem(m_previous);
+        m_ctx.itemStack().pop();
+    }
+    VisitScope(const VisitScope&) = delete;
+    VisitScope& operator=(const VisitScope&) = delete;
+
+private:
+    ILayoutItemVisitContext& m_ctx;
+    const WindowLayoutItem* m_previous;
+};
+
+qoLinear::Point2 pixelOf(const qoLinear::Point2& p)
+{
+    return qoLinear::Point2(toPixel(p.x), toPixel(p.y));
+}
+
+} // namespace
 
 WindowLayoutItem::WindowLayoutItem(const qoString::CString& name) : m_name(name)
 {
@@ -10,15 +47,132 @@ WindowLayoutItem::WindowLayoutItem(const qoString::CString& name) : m_name(name)
 
 WindowLayoutItem::~WindowLayoutItem() = default;
 
+void WindowLayoutItem::visit(ILayoutItemVisitContext* ctx)
+{
+    bool handled = false;
+    switch (ctx->kind()) {
+    case ILayoutItemVisitContext::kUpdate:
+        if (!m_visible)
+            return;
+        handled = onUpdate(static_cast<WindowUpdateContext*>(ctx));
+        break;
+    case ILayoutItemVisitContext::kDraw:
+        if (!m_visible)
+            return;
+        handled = onDraw(static_cast<WindowDrawContext*>(ctx));
+        break;
+    case ILayoutItemVisitContext::kHit:
+        if (!m_visible)
+            return;
+        handled = onHit(static_cast<WindowHitContext*>(ctx));
+        break;
+    case ILayoutItemVisitContext::kCustom:
+        handled = onCustomVisit(static_cast<IWindowCustomVisitContext*>(ctx));
+        break;
+    default:
+        break;
+    }
+    if (!handled)
+        doVisit(ctx);
+}
+
+bool WindowLayoutItem::hit(WindowHitContext* ctx)
+{
+    if (!m_hitable)
+        return false;
+    const qoLinear::Point2 p = pixelOf(ctx->currentPoint());
+    if (!getFrame().contains(p))
+        return false;
+    if (m_rep && m_rep->hasHitTest() && !m_rep->hitTest(this, round(p.x - m_pos.x), round(p.y - m_pos.y)))
+        return false;
+    ctx->setHitItem(this);
+    // The layouts around this item, innermost first; a deeper hit replaces
+    // those of the layout it was found in.
+    qo::vector<const WindowLayout*>& enclosing = ctx->enclosingLayouts();
+    enclosing.clear();
+    const WindowLayoutItemStack& path = ctx->itemStack();
+    for (int i = path.size() - 1; i >= 0; --i)
+        if (path.at(i)->isLayout())
+            enclosing.append(static_cast<const WindowLayout*>(path.at(i)));
+    ctx->setContinue(isLayout());
+    return true;
+}
+
 WindowLayoutItem* WindowLayoutItem::setVisible(bool visible)
 {
     m_visible = visible;
     return this;
 }
 
+bool WindowLayoutItem::defaultVisit(ILayoutItemVisitContext* ctx)
+{
+    switch (ctx->kind()) {
+    case ILayoutItemVisitContext::kUpdate:
+        if (!m_visible)
+            return false;
+        if (m_rep)
+            m_rep->update(this);
+        return true;
+    case ILayoutItemVisitContext::kDraw: {
+        auto* draw = static_cast<WindowDrawContext*>(ctx);
+        if (!m_visible || draw->isSuppressed())
+            return false;
+        draw->drawItem(this);
+        return true;
+    }
+    case ILayoutItemVisitContext::kHit:
+        if (!m_visible)
+            return false;
+        hit(static_cast<WindowHitContext*>(ctx));
+        return true;
+    case ILayoutItemVisitContext::kCustom:
+        static_cast<IWindowCustomVisitContext*>(ctx)->visitItem(this);
+        return true;
+    default:
+        return false;
+    }
+}
+
 NativeCommonControl* WindowLayoutItem::native() const
 {
     return m_rep ? m_rep->native() : nullptr;
+}
+
+void WindowLayoutItem::doVisit(ILayoutItemVisitContext* ctx)
+{
+    VisitScope scope(*ctx, this);
+    if (Window* window = ctx->window())
+        window->doVisit(ctx, this);
+    else
+        defaultVisit(ctx);
+}
+
+bool WindowLayoutItem::onDraw(WindowDrawContext*)
+{
+    return false;
+}
+
+bool WindowLayoutItem::onUpdate(WindowUpdateContext*)
+{
+    return false;
+}
+
+bool WindowLayoutItem::onHit(WindowHitContext*)
+{
+    return false;
+}
+
+bool WindowLayoutItem::onCustomVisit(IWindowCustomVisitContext*)
+{
+    return false;
+}
+
+WindowLayoutItem* WindowLayoutItem::hitMe(MouseEvent& event)
+{
+    const qoLinear::Point2& at = event.getLocalXY();
+    qo::Reference<WindowHitContext> ctx(new WindowHitContext(nullptr, toPixel(at.x), toPixel(at.y)));
+    visit(ctx.get());
+    return ctx->hitItem();
 }
 
 WindowLayoutItem* WindowLayoutItem::setItemRep(WindowLayoutItemRep* rep)

@@ -59,4 +59,14 @@ Filename getUserCachesDirectory(qoString::IString const& appFolder)
     return userFolder("XDG_CACHE_HOME", ".cache", appFolder);
 }
 
+Filename getUserConfigDirectory(qoString::IString const& appFolder)
+{
+    return userFolder("XDG_CONFIG_HOME", ".config", appFolder);
+}
+
+Filename getUserStateDirectory(qoString::IString const& appFolder)
+{
+    return userFolder("XDG_STATE_HOME", ".local/state", appFolder);
+}
+
 } // namespace qoOS

@@ -16,4 +16,11 @@ Filename getUserDataDirectory(qoString::IString const& appFolder);
 // The same for caches: $XDG_CACHE_HOME, else ~/.cache.
 Filename getUserCachesDirectory(qoString::IString const& appFolder);
 
+// The same for settings: $XDG_CONFIG_HOME, else ~/.config.
+Filename getUserConfigDirectory(qoString::IString const& appFolder);
+
+// The same for state that outlives a run but is not worth keeping (crash data):
+// $XDG_STATE_HOME, else ~/.local/state.
+Filename getUserStateDirectory(qoString::IString const& appFolder);
+
 } // namespace qoOS

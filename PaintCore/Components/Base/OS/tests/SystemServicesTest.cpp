@@ -242,14 +242,22 @@ TEST(UserFolders, FollowTheBaseDirectoryVariables)
     {
         ScopedEnv data("XDG_DATA_HOME", "/data/");
         ScopedEnv cache("XDG_CACHE_HOME", "/caches");
+        ScopedEnv config("XDG_CONFIG_HOME", "/config");
+        ScopedEnv state("XDG_STATE_HOME", "/state");
         EXPECT_EQ(toStd(qoOS::getUserDataDirectory(L"App").path), "/data/App");
         EXPECT_EQ(toStd(qoOS::getUserCachesDirectory(L"App").path), "/caches/App");
+        EXPECT_EQ(toStd(qoOS::getUserConfigDirectory(L"App").path), "/config/App");
+        EXPECT_EQ(toStd(qoOS::getUserStateDirectory(L"App").path), "/state/App");
     }
     {
         ScopedEnv data("XDG_DATA_HOME", nullptr);
         ScopedEnv cache("XDG_CACHE_HOME", "relative/ignored");
+        ScopedEnv config("XDG_CONFIG_HOME", "");
+        ScopedEnv state("XDG_STATE_HOME", nullptr);
         EXPECT_EQ(toStd(qoOS::getUserDataDirectory(L"App").path), "/home/someone/.local/share/App");
         EXPECT_EQ(toStd(qoOS::getUserCachesDirectory(qoString::IString()).path), "/home/someone/.cache");
+        EXPECT_EQ(toStd(qoOS::getUserConfigDirectory(L"App").path), "/home/someone/.config/App");
+        EXPECT_EQ(toStd(qoOS::getUserStateDirectory(L"App").path), "/home/someone/.local/state/App");
     }
 }
 

@@ -1,16 +1,89 @@
 #include "TestFactory.h"
 
+#include <algorithm>
+
 #include "TestTimerImpl.h"
+#include "qoUIPanelWindow.h"
 #include "qoUITimer.h"
+
+const qoUI::Rectangle TestFactory::kPrimaryScreen(0, 0, 1600, 1000);
+const qoUI::Rectangle TestFactory::kPrimaryWorkFrame(0, 0, 1600, 977);
+const qoUI::Rectangle TestFactory::kSecondScreen(1600, 200, 1280, 800);
 
 TestFactory::TestFactory() : qoUI::Factory(true)
 {
 }
 
-// Cached cursors go first, while what their implementations count still exists.
+// The main window goes first, while its implementation exists, then the
+// window implementations, then the cached cursors, while what their
+// implementations count still exists.
 TestFactory::~TestFactory()
 {
+    m_mainWindow = nullptr;
+    m_windowImpls.clear();
     onExit();
+}
+
+std::vector<std::string> TestFactory::takeCalls()
+{
+    std::vector<std::string> taken;
+    taken.swap(m_calls);
+    return taken;
+}
+
+void TestFactory::duringCall(const TestWindowImpl& impl, const std::string& call) const
+{
+    if (m_duringCall)
+        m_duringCall(impl, call);
+}
+
+void TestFactory::destroyWindowImpl(const qoUI::Window* window)
+{
+    const qoUI::ToolkitWindowImpl* current = window->getToolkitImpl();
+    auto found = std::find_if(m_windowImpls.begin(), m_windowImpls.end(),
+                              [current](const std::unique_ptr<TestWindowImpl>& impl) { return impl.get() == current; });
+    if (found == m_windowImpls.end())
+        return;
+    // Out of the list before it goes, as the toolkit hears of it at once.
+    std::unique_ptr<TestWindowImpl> impl = std::move(*found);
+    m_windowImpls.erase(found);
+}
+
+TestWindowImpl* TestFactory::windowImpl(const qoUI::Window* window) const
+{
+    for (const std::unique_ptr<TestWindowImpl>& impl : m_windowImpls)
+        if (impl.get() == window->getToolkitImpl())
+            return impl.get();
+    return nullptr;
+}
+
+qoUI::FakeMainWindow* TestFactory::installMainWindow(const qoUI::Rectangle& frame)
+{
+    qo::Reference<qoUI::FakeMainWindow> main(new qoUI::FakeMainWindow());
+    main->setToolkitImpl(makeWindowImpl(main.get()));
+    setFakeMainWindow(main.get());
+    main->realizeWindow();
+    main->setFrame(frame);
+    return main.get();
+}
+
+void TestFactory::setFakeMainWindow(qoUI::FakeMainWindow* window)
+{
+    m_mainWindow = window;
+}
+
+qoUI::ToolkitPanelWindowImpl* TestFactory::realizePanelWindow(qoUI::PanelWindow* window)
+{
+    if (!m_makesWindows || !window)
+        return nullptr;
+    return makeWindowImpl(window);
+}
+
+TestWindowImpl* TestFactory::makeWindowImpl(qoUI::Window* window)
+{
+    ++m_windowsMade;
+    m_windowImpls.push_back(std::make_unique<TestWindowImpl>(*this, window));
+    return m_windowImpls.back().get();
 }
 
 std::unique_ptr<qoUI::ToolkitTimerImpl> TestFactory::realizeTimer(qoUI::Timer* timer)

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "TpActionDescriptor.h"
+#include "TpServiceRegistry.h"
+#include "qoIString.h"
+
+// The shell's calls into the actions subsystem: the playback manager, which
+// takes every recordable action, the recording file, and the undo bridge.
+// Actions travel as descriptors; the adapter makes the real action of each.
+class ActionsPort : public TpPort
+{
+public:
+    // qoActionIO::instance()->loadActionsFromFile(path)
+    virtual bool loadActionsFromFile(const qoString::IString& path);
+    // qoPlaybackManager::instance()->addAction(action, true): records and
+    // performs it.  Absent: the action is dropped.
+    virtual void addAction(const TpActionDescriptor& action);
+    virtual void setPlaybackSpeed(float speed);
+    // Replays the loaded actions; whether the replay succeeded.
+    virtual bool playback();
+    virtual void startRecording();
+    virtual void stopPlayback();
+    virtual void stopRecording();
+    // TpPaintCoreCommand::addUndoOperCallback(id): whether the host took the
+    // engine's undo record.
+    virtual bool addUndoOperCallback(int id);
+    // TpAddImageAction::canAddImage()
+    virtual bool canAddImage();
+    // TpCropCommand::resizeCanvasImage(width, height)
+    virtual void resizeCanvasImage(int width, int height);
+};

@@ -1,0 +1,5 @@
+#include "BrushManagerPort.h"
+
+void BrushManagerPort::load(const qoOS::Filename&) {}
+void BrushManagerPort::store(const qoOS::Filename&) {}
+void BrushManagerPort::readLegacyBrushPreferences(const qoOS::Filename&) {}

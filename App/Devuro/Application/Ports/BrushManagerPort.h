@@ -1,0 +1,16 @@
+#pragma once
+
+#include "TpServiceRegistry.h"
+#include "qoFilename.h"
+
+// The shell's calls into brush management (TpBrushManager::theOne()).
+class BrushManagerPort : public TpPort
+{
+public:
+    // Opens the brush databases and reads the brush-command map of the folder.
+    virtual void load(const qoOS::Filename& folder);
+    // Writes the brush-command map.
+    virtual void store(const qoOS::Filename& folder);
+    // Reads the brush presets of earlier versions ("brushPresets").
+    virtual void readLegacyBrushPreferences(const qoOS::Filename& folder);
+};

@@ -1,0 +1,6 @@
+#include "CanvasViewPort.h"
+
+bool CanvasViewPort::hasCanvasView() { return false; }
+QImage CanvasViewPort::canvasImageForPrint() { return QImage(); }
+void CanvasViewPort::beginLayerStackBusy() {}
+void CanvasViewPort::endLayerStackBusy() {}

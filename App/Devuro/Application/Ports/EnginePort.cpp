@@ -1,0 +1,3 @@
+#include "EnginePort.h"
+
+void EnginePort::UpdateImagePlaneBits(bool, bool, int, bool) {}

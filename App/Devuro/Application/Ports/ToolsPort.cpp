@@ -1,0 +1,3 @@
+#include "ToolsPort.h"
+
+void ToolsPort::emitPreSaveSignal() {}

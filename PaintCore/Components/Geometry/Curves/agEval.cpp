@@ -1,0 +1,169 @@
+#include "agEval.h"
+
+#include "agCurve.h"
+#include "agEvalSpan.h"
+#include "agCurveSetters.h"
+#include "agEvalEntries.h"
+#include "agScalar.h"
+#include "agSpline.h"
+#include "agTangentsNormals.h"
+
+#include <cmath>
+
+namespace {
+
+double knot(const ag_cnode* n)
+{
+    return *n->t;
+}
+
+bool known(const ag_cnode* n)
+{
+    return n && n->t;
+}
+
+// The span at node holds t without a search: t lies in [start, end) of a span of
+// the spline's domain, or at the end of the curve's last span.
+bool stillHolds(const ag_curve* crv, const ag_spline* bs, double t)
+{
+    const ag_cnode* n = bs->node;
+    if (!n || n == bs->noden || !n->t || !n->next || !n->next->t || n->next->t == n->t || !bs->node0 ||
+        !bs->node0->t || !bs->noden || !bs->noden->t)
+        return false;
+    if (knot(n) < knot(bs->node0) || t < knot(bs->node0) || t > knot(bs->noden) || t < knot(n))
+        return false;
+    if (t < knot(n->next))
+        return true;
+    return t == knot(n->next) && n->next == bs->noden && bs == AGI_crv_last_bs(crv);
+}
+
+// Sets bs->node to the span of t: the first span below the domain, the last at
+// and beyond the start of the last span, else by a walk from the span found last.
+void findSpan(ag_spline* bs, double t)
+{
+    ag_cnode* first = bs->node0;
+    ag_cnode* lastStart = bs->noden->prev;
+    if (bs->span_count == 1 || !known(first->next) || t < knot(first->next)) {
+        bs->node = first;
+        return;
+    }
+    if (known(lastStart) && t >= knot(lastStart)) {
+        bs->node = lastStart;
+        return;
+    }
+    ag_cnode* n = bs->node;
+    if (!known(n) || !known(n->next) || n->next->t == n->t)
+        n = first;
+    while (knot(n) > t && known(n->prev))
+        n = n->prev;
+    while (known(n->next) && knot(n->next) <= t)
+        n = n->next;
+    bs->node = n;
+}
+
+bool hasDomain(const ag_spline* bs)
+{
+    return bs && bs->node0 && bs->node0->t && bs->noden && bs->noden->t;
+}
+
+} // namespace
+
+int ag_set_crv_t(ag_curve* crv, double* t)
+{
+    if (!crv || !crv->bs0 || !t || !std::isfinite(*t))
+        return -1;
+    ag_spline* bs = crv->bs;
+    if (bs && stillHolds(crv, bs, *t))
+        return 1;
+    if (!bs)
+        crv->bs = bs = crv->bs0;
+
+    ag_spline* first = crv->bs0;
+    ag_spline* last = AGI_crv_last_bs(crv);
+    if (!hasDomain(first) || !hasDomain(last) || !hasDomain(bs))
+        return -1;
+    const double a = knot(first->node0), b = knot(last->noden);
+    if (ag_get_form_crv(crv) > 0 || (crv->nbs == 1 && ag_get_form_bs(first) > 0))
+        ag_period_shift(t, a, b);
+
+    if (crv->nbs >= 2) {
+        if (*t >= knot(last->node0)) {
+            bs = last;
+        } else if (*t < knot(first->noden)) {
+            bs = first;
+        } else {
+            // The walk is bounded by the ring's length, whatever the knots say.
+            for (int step = 0; step < crv->nbs && hasDomain(bs); ++step) {
+                if (*t < knot(bs->node0))
+                    bs = bs->prev;
+                else if (*t >= knot(bs->noden))
+                    bs = bs->next;
+                else
+                    break;
+            }
+            if (!hasDomain(bs))
+                return -1;
+        }
+        crv->bs = bs;
+    }
+    findSpan(bs, *t);
+    return *t >= a && *t <= b ? 1 : 0;
+}
+
+int ag_eval_crv(double t, int nd, ag_curve* crv, ag_cpoint* out)
+{
+    const int inside = ag_set_crv_t(crv, &t);
+    if (inside < 0)
+        return -1;
+    return ag_eval_span(t, nd, crv->bs, out) == 0 ? inside : -1;
+}
+
+int ag_eval_bs(double t, int nd, ag_spline* bs, ag_cpoint* out)
+{
+    if (!bs)
+        return -1;
+    // A curve record of this one spline, made on each call.
+    ag_curve lone = ag_curve();
+    lone.id = AG_CURVE_ID;
+    lone.dim = bs->dim;
+    lone.nbs = 1;
+    lone.form = ag_get_form_bs(bs) > 0 ? 1 : 0;
+    lone.bs0 = lone.bs = bs;
+    lone.box = bs->box;
+    return ag_eval_crv(t, nd, &lone, out);
+}
+
+int ag_eval_crv_0(ag_curve* crv, double* P, double t)
+{
+    return ag_eval1_0(crv, P, t);
+}
+
+int ag_eval_crv_1(ag_curve* crv, double* P, double* D1, double t)
+{
+    return ag_eval1_1(crv, P, D1, t);
+}
+
+void ag_eval_crv_t(ag_curve* crv, double* T, double t)
+{
+    ag_eval1_t(crv, T, t);
+}
+
+int ag_eval_bs_0(ag_spline* bs, double* P, double t)
+{
+    return ag_eval1_0(bs, P, t);
+}
+
+int ag_eval_bs_1(ag_spline* bs, double* P, double* D1, double t)
+{
+    return ag_eval1_1(bs, P, D1, t);
+}
+
+int ag_eval_bs_2(ag_spline* bs, double* P, double* D1, double* D2, double t)
+{
+    return ag_eval1_2(bs, P, D1, D2, t);
+}
+
+int ag_eval_bs_0_t(ag_spline* bs, double* P, double* T, double t)
+{
+    return ag_eval1_0tk(bs, 1, P, T, nullptr, t);
+}

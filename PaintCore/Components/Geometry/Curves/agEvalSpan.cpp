@@ -1,0 +1,280 @@
+#include "agEvalSpan.h"
+
+#include "agBinomial.h"
+#include "agCpList.h"
+#include "agDimension.h"
+#include "agPrecisionForm.h"
+#include "agScratch.h"
+#include "agSpline.h"
+#include "agTolerance.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Work space of the span core, in doubles: up to 64 KiB on the stack.
+constexpr std::size_t kStackDoubles = 65536 / sizeof(double);
+// Output pointers on the stack: position and up to 63 derivatives.
+constexpr std::size_t kStackOutputs = 64;
+
+// Copies a point, multiplied by its weight for a spline that keeps weights apart
+// (rat 1), into the homogeneous form the recurrence works in.
+template <int PS>
+inline void loadPoint(const double* Pw, double* to, int pointSize, int dim, bool weigh)
+{
+    if (PS)
+        pointSize = PS;
+    agForEach(pointSize, [&](int i) { to[i] = Pw[i]; });
+    if (weigh) {
+        const double w = Pw[dim];
+        agForEach(dim, [&](int i) { to[i] *= w; });
+    }
+}
+
+// The span of degree m starting at node: knots w[1-m..m] into w (2m values,
+// w[0] first being w[1-m]) and points into r (m + 1 vectors of pointSize), in
+// parameter order or, when mirrored, both reversed.  False when the nodes or
+// their data run short.
+template <int PS>
+bool loadSpan(const ag_spline* bs, const ag_cnode* node, bool mirrored, double* w, double* r, int pointSize)
+{
+    if (PS)
+        pointSize = PS;
+    const int m = bs->degree;
+    const ag_cnode* n = node;
+    for (int j = 1; j < m; ++j)
+        if (!(n = n->prev))
+            return false;
+    const bool weigh = bs->rat == 1;
+    const int dim = bs->dim;
+    // Knots from m - 1 nodes before the span to m after its start, the points
+    // from its start on; stored from the far end when mirrored.
+    const int last = 2 * m - 1;
+    const int step = mirrored ? -1 : 1;
+    double* knot = mirrored ? w + last : w;
+    for (int idx = 0; idx < m - 1; ++idx, n = n->next, knot += step) {
+        if (!n || !n->t)
+            return false;
+        *knot = *n->t;
+    }
+    double* point = mirrored ? r + m * pointSize : r;
+    const int pointStep = step * pointSize;
+    for (int k = 0; k <= m; ++k, n = n->next, point += pointStep) {
+        if (!n || !n->t || !n->Pw)
+            return false;
+        *knot = *n->t;
+        knot += step;
+        loadPoint<PS>(n->Pw, point, pointSize, dim, weigh);
+    }
+    return true;
+}
+
+// The core for points of PS doubles (any number for PS 0): results of orders
+// 0..nd in r (nd + 1 vectors of pointSize), in homogeneous form when
+// `homogeneous`, else Euclidean (the first dim values).  The point size is a
+// constant for the common ones, so that the loops over coordinates unroll.
+template <int PS>
+int spanCoreFor(ag_spline* bs, int nd, double** out, double t, bool homogeneous, int pointSize)
+{
+    if (PS)
+        pointSize = PS;
+    const ag_cnode* node = bs->node;
+    const int m = bs->degree;
+    const double ti = *node->t, ti1 = *node->next->t;
+    const bool rational = bs->rat != 0;
+    const int dim = bs->dim;
+    const int top = std::max(m, nd);
+    const std::size_t vectors = std::size_t(top + 1) * std::size_t(pointSize);
+    const std::size_t blends = std::size_t(m) * std::size_t(m + 1) / 2;
+    agScratch<double, kStackDoubles> work(vectors + std::size_t(2 * m) + blends + std::size_t(nd + 1));
+    if (!work.ok())
+        return -1;
+    double* r = work.data();
+    double* w = r + vectors;  // w[j] of the recurrence is w[j + m - 1] here
+    double* alphas = w + 2 * m;
+    double* weights = alphas + blends;
+    auto R = [r, pointSize](int k) { return r + k * pointSize; };
+    auto W = [w, m](int j) { return w[j + m - 1]; };
+
+    // Loaded from the end nearer to t, so that the differences below never divide
+    // by less than half the span.
+    const bool mirrored = t - ti > ti1 - t;
+    if (!loadSpan<PS>(bs, node, mirrored, w, r, pointSize))
+        return -1;
+
+    // De Boor's triangle.  Its factors depend on t and the knots alone, so they
+    // are all formed first; afterwards R(k) holds the level m - k value.
+    const double tiny = AG_tol_mach;
+    double* alpha = alphas;
+    for (int j = 1; j <= m; ++j)
+        for (int k = 0; k <= m - j; ++k) {
+            const double left = W(k + j - m), span = W(k + 1) - left;
+            *alpha++ = std::fabs(span) <= tiny ? 1.0 : (t - left) / span;
+        }
+    alpha = alphas;
+    for (int j = 1; j <= m; ++j)
+        for (int k = 0; k <= m - j; ++k) {
+            const double a1 = *alpha++, a0 = 1.0 - a1;
+            double* a = R(k);
+            const double* b = R(k + 1);
+            agForEach(pointSize, [&](int i) { a[i] = a1 * b[i] + a0 * a[i]; });
+        }
+
+    // Derivatives by differencing the triangle's last column.
+    const int orders = std::min(nd, m);
+    for (int l = 1; l <= orders; ++l)
+        for (int k = orders; k >= l; --k) {
+            const double d = W(k - l + 1) - t;
+            const double factor = std::fabs(d) <= tiny ? 0.0 : double(m - l + 1) / d;
+            double* a = R(k);
+            const double* b = R(k - 1);
+            agForEach(pointSize, [&](int i) { a[i] = factor * (a[i] - b[i]); });
+        }
+    for (int k = m + 1; k <= nd; ++k)
+        std::fill(R(k), R(k) + pointSize, 0.0);
+
+    if (rational && !homogeneous) {
+        for (int k = 0; k <= nd; ++k)
+            weights[k] = R(k)[dim];
+        if (weights[0] == 0.0)
+            return -1;
+        AGI_quotient_rule(r, pointSize, weights, nd, dim, 1.0 / weights[0]);
+    }
+    const int width = homogeneous ? pointSize : dim;
+    for (int k = 0; k <= nd; ++k)
+        if (double* to = out[k]) {
+            const double* from = R(k);
+            agForEach(width, [&](int i) { to[i] = from[i]; });
+        }
+    return 0;
+}
+
+int spanCore(ag_spline* bs, int nd, double** out, double t, bool homogeneous)
+{
+    if (!bs)
+        return -4;
+    if (!std::isfinite(t))
+        return -1;
+    nd = std::max(nd, 0);
+    if (!homogeneous && ag_q_bs_prc(bs))
+        return ag_eval_bs_prc(nd, bs, out, t) == 0 ? 0 : -3;
+    const ag_cnode* node = bs->node;
+    if (!node || !node->next || !node->t || !node->next->t || bs->degree < 1 || bs->dim < 1)
+        return -1;
+    if (node->t == node->next->t || *node->t == *node->next->t)
+        return -1;
+    const int pointSize = AGI_bs_point_size(bs);
+    switch (pointSize) {
+    case 1: return spanCoreFor<1>(bs, nd, out, t, homogeneous, pointSize);
+    case 2: return spanCoreFor<2>(bs, nd, out, t, homogeneous, pointSize);
+    case 3: return spanCoreFor<3>(bs, nd, out, t, homogeneous, pointSize);
+    case 4: return spanCoreFor<4>(bs, nd, out, t, homogeneous, pointSize);
+    case 5: return spanCoreFor<5>(bs, nd, out, t, homogeneous, pointSize);
+    default: return spanCoreFor<0>(bs, nd, out, t, homogeneous, pointSize);
+    }
+}
+
+// The chain from out on as an array of nd + 1 vectors (null where it ends).
+class ChainOutputs
+{
+public:
+    ChainOutputs(ag_cpoint* out, int nd) : m_pointers(std::size_t(std::max(nd, 0) + 1))
+    {
+        if (!m_pointers.ok())
+            return;
+        for (int k = 0; k <= std::max(nd, 0); ++k) {
+            m_pointers.data()[k] = out ? out->point : nullptr;
+            out = out ? out->next : nullptr;
+        }
+    }
+    bool ok() { return m_pointers.ok(); }
+    double** data() { return m_pointers.data(); }
+
+private:
+    agScratch<double*, kStackOutputs> m_pointers;
+};
+
+} // namespace
+
+void AGI_quotient_rule(double* r, int pointSize, const double* weights, int nd, int dim, double inverse)
+{
+    for (int i = 0; i < dim; ++i)
+        r[i] *= inverse;
+    for (int k = 1; k <= nd; ++k) {
+        double* rk = r + k * pointSize;
+        for (int j = 1; j <= k; ++j) {
+            const double c = ag_binom(k, j) * weights[j];
+            const double* lower = r + (k - j) * pointSize;
+            for (int i = 0; i < dim; ++i)
+                rk[i] -= c * lower[i];
+        }
+        for (int i = 0; i < dim; ++i)
+            rk[i] *= inverse;
+    }
+}
+
+int ag_eval_span_n(int nd, ag_spline* bs, double** P, double t)
+{
+    return P ? spanCore(bs, nd, P, t, false) : -1;
+}
+
+int ag_eval_span_0(ag_spline* bs, double* P, double t)
+{
+    double* out[1] = {P};
+    return ag_eval_span_n(0, bs, out, t);
+}
+
+int ag_eval_span_1(ag_spline* bs, double* P, double* D1, double t)
+{
+    double* out[2] = {P, D1};
+    return ag_eval_span_n(1, bs, out, t);
+}
+
+int ag_eval_span_2(ag_spline* bs, double* P, double* D1, double* D2, double t)
+{
+    double* out[3] = {P, D1, D2};
+    return ag_eval_span_n(2, bs, out, t);
+}
+
+int ag_eval_span(double t, int nd, ag_spline* bs, ag_cpoint* out)
+{
+    if (!bs)
+        return -4;
+    ChainOutputs outputs(out, nd);
+    return outputs.ok() ? spanCore(bs, nd, outputs.data(), t, false) : -1;
+}
+
+int ag_eval_hspan(double t, int nd, ag_spline* bs, ag_cpoint* out)
+{
+    if (!bs)
+        return -4;
+    ChainOutputs outputs(out, nd);
+    return outputs.ok() ? spanCore(bs, nd, outputs.data(), t, bs->rat != 0) : -1;
+}
+
+int ag_eval_Bez(double t, int nd, ag_spline* bs, ag_cpoint* out)
+{
+    if (!bs)
+        return -2;
+    const ag_cnode* node = bs->node;
+    if (!node || !node->next || !node->t || !node->next->t)
+        return -1;
+    double* start = node->t;
+    double* end = node->next->t;
+    const double a = *start, b = *end;
+    const bool unit = bs->ctype == AG_BEZIER01;
+    if (unit) {
+        *start = 0.0;
+        *end = 1.0;
+    }
+    const int result = ag_eval_span(t, nd, bs, out);
+    if (unit) {
+        *end = b;
+        *start = a;
+    }
+    if (result != 0)
+        return -1;
+    const double lo = unit ? 0.0 : a, hi = unit ? 1.0 : b;
+    return t >= lo && t <= hi ? 1 : 0;
+}

@@ -1,0 +1,150 @@
+#include "agPlaceholders.h"
+
+#include "agMemory.h"
+#include "agObject.h"
+
+ag_curve* ag_crv_srf_uv_e(ag_surface*, int)
+{
+    return nullptr;
+}
+
+ag_curve* ag_crv_srf_e(ag_surface*, int)
+{
+    return nullptr;
+}
+
+int ag_tes_pre_bnd(ag_tedge*, ag_tedge*, ag_surface*, int*)
+{
+    return 0;
+}
+
+int ag_db_xss_sing_pt(ag_xss_sing_pt** p)
+{
+    return p && *p ? 0 : 1;
+}
+
+void ag_srf_db_prc(void** data)
+{
+    ag_dal_mem(data, 0);
+}
+
+void ag_db_srf_rev_pro(void** data, int size)
+{
+    ag_dal_mem(data, size > 0 ? std::size_t(size) : 0);
+}
+
+namespace {
+
+ag_ob* noCopy(ag_ob*) { return nullptr; }
+int noRead(void*, ag_ob*) { return -1; }
+int noWrite(ag_ob*, void*) { return -1; }
+int noBoxGet(ag_ob*, double*, double*) { return -1; }
+int noBoxSet(ag_ob*, const double*, const double*) { return -1; }
+int noMirror(ag_ob*, const double*, const double*) { return -1; }
+int noScale(ag_ob*, const double*, double) { return -1; }
+int noTransform(ag_ob*, const double* const*) { return -1; }
+int noTranslate(ag_ob*, const double*) { return -1; }
+
+} // namespace
+
+void ag_placeholder_slots(ag_class_record* r)
+{
+    r->copy = noCopy;
+    r->read = noRead;
+    r->write = noWrite;
+    if (!r->box_get)
+        return;  // not a geometric class
+    r->box_get = noBoxGet;
+    r->box_set = noBoxSet;
+    r->mirror = noMirror;
+    r->scale = noScale;
+    r->transform = noTransform;
+    r->translate = noTranslate;
+}
+
+int ag_q_srf_prc(ag_surface*)
+{
+    return 0;
+}
+
+int ag_q_ob_singular_pt(ag_ob*, double, double)
+{
+    return 0;
+}
+
+ag_cp_list* ag_x_bnd_rayu(ag_face*, ag_cp_list** list, void*, int* error, double)
+{
+    if (list)
+        *list = nullptr;
+    if (error)
+        *error = 1;
+    return nullptr;
+}
+
+ag_cp_list* ag_x_bnd_rayv(ag_face*, ag_cp_list** list, void*, int* error, double)
+{
+    if (list)
+        *list = nullptr;
+    if (error)
+        *error = 1;
+    return nullptr;
+}
+
+int ag_ld_uv_coef(ag_surface*, ag_snode*, int, double*, double*)
+{
+    return -1;
+}
+
+int ag_eval_sp_ary(const double*, const double*, int, int, double, double*)
+{
+    return -1;
+}
+
+double ag_srf_rem_kn(ag_surface*, int, int, int, int* status)
+{
+    if (status)
+        *status = 0;
+    return 0.0;
+}
+
+ag_spline* ag_srf_prc_bs(ag_surface*, ag_spline*, int, double)
+{
+    return nullptr;
+}
+
+
+ag_ply* ag_bld_ply(int dim)
+{
+    void* memory = ag_al_mem(sizeof(ag_ply));
+    if (!memory)
+        return nullptr;
+    ag_ply* ply = static_cast<ag_ply*>(memory);
+    ply->dim = dim;
+    ply->bs = ply->bsh = nullptr;
+    return ply;
+}
+
+void ag_db_ply(ag_ply** ply)
+{
+    if (!ply || !*ply)
+        return;
+    void* memory = *ply;
+    ag_dal_mem(&memory, sizeof(ag_ply));
+    *ply = nullptr;
+}
+
+int ag_pt_on_ply(ag_ply*, const double*, double*, int* error)
+{
+    if (error)
+        *error = 0;
+    return 0;
+}
+
+int ag_x_Bez_isph_eps(ag_spline*, const double*, double*, int* ntouch, double*, int* nfoot, double)
+{
+    if (ntouch)
+        *ntouch = 0;
+    if (nfoot)
+        *nfoot = 0;
+    return 0;
+}
