@@ -1,14 +1,16 @@
 #include "qoAtomicOutputFile.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "qoOutputFileIO.h"
 #include "qoPathText.h"
 
 namespace {
@@ -46,7 +48,11 @@ bool qoAtomicOutputFile::open()
         return false;
     m_temporary = pattern;
     m_descriptor = fd;
-    m_stream = fdopen(fd, "wb");
+    m_io = &qoOutputFileIO::current();
+    m_position = m_size = 0;
+    // The stream's writes reach the file through the output layer too.
+    const cookie_io_functions_t functions = {nullptr, &streamWrite, &streamSeek, &streamClose};
+    m_stream = fopencookie(this, "w", functions);
     if (!m_stream) {
         discard();
         return false;
@@ -55,15 +61,77 @@ bool qoAtomicOutputFile::open()
     return true;
 }
 
+std::size_t qoAtomicOutputFile::writeSome(const void* data, std::size_t bytes)
+{
+    const char* at = static_cast<const char*>(data);
+    std::size_t done = 0;
+    while (done < bytes && m_descriptor != -1) {
+        const ssize_t n = m_io->writeAt(m_descriptor, at + done, bytes - done, m_position);
+        if (n <= 0)
+            break;
+        done += std::size_t(n);
+        m_position += std::uint64_t(n);
+        m_size = std::max(m_size, m_position);
+    }
+    if (done < bytes)
+        m_failed = true;
+    return done;
+}
+
+bool qoAtomicOutputFile::write(const void* data, std::size_t bytes) { return writeSome(data, bytes) == bytes; }
+
+std::size_t qoAtomicOutputFile::read(void* data, std::size_t bytes)
+{
+    if (m_descriptor == -1)
+        return 0;
+    const ssize_t n = m_io->readAt(m_descriptor, data, bytes, m_position);
+    if (n <= 0)
+        return 0;
+    m_position += std::uint64_t(n);
+    return std::size_t(n);
+}
+
+std::int64_t qoAtomicOutputFile::seek(std::int64_t offset, int whence)
+{
+    if (whence != SEEK_SET && whence != SEEK_CUR && whence != SEEK_END)
+        return -1;
+    const std::int64_t base = whence == SEEK_CUR   ? std::int64_t(m_position)
+                              : whence == SEEK_END ? std::int64_t(m_size)
+                                                   : 0;
+    const std::int64_t to = base + offset;
+    if (to < 0)
+        return -1;
+    m_position = std::uint64_t(to);
+    return to;
+}
+
+ssize_t qoAtomicOutputFile::streamWrite(void* cookie, const char* data, std::size_t bytes)
+{
+    // Fewer bytes than asked tell the stream the write failed.
+    return ssize_t(static_cast<qoAtomicOutputFile*>(cookie)->writeSome(data, bytes));
+}
+
+int qoAtomicOutputFile::streamSeek(void* cookie, off64_t* offset, int whence)
+{
+    const std::int64_t to = static_cast<qoAtomicOutputFile*>(cookie)->seek(*offset, whence);
+    if (to < 0)
+        return -1;
+    *offset = to;
+    return 0;
+}
+
+// The descriptor is the output's to close.
+int qoAtomicOutputFile::streamClose(void*) { return 0; }
+
 bool qoAtomicOutputFile::closeFile()
 {
     bool ok = true;
     if (m_stream) {
         ok = std::fclose(m_stream) == 0;
         m_stream = nullptr;
-        m_descriptor = -1;
-    } else if (m_descriptor != -1) {
-        ok = close(m_descriptor) == 0;
+    }
+    if (m_descriptor != -1) {
+        ok = close(m_descriptor) == 0 && ok;
         m_descriptor = -1;
     }
     return ok;
@@ -75,11 +143,11 @@ bool qoAtomicOutputFile::commit()
         discard();
         return false;
     }
-    bool ok = std::fflush(m_stream) == 0 && !std::ferror(m_stream);
+    bool ok = std::fflush(m_stream) == 0 && !std::ferror(m_stream) && !m_failed;
     struct stat old;
     const mode_t mode = stat(m_target.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~currentUmask());
     ok = ok && fchmod(m_descriptor, mode) == 0;
-    ok = ok && fsync(m_descriptor) == 0;
+    ok = ok && m_io->sync(m_descriptor) == 0;
     ok = closeFile() && ok;
     ok = ok && std::rename(m_temporary.c_str(), m_target.c_str()) == 0;
     if (!ok) {
@@ -97,4 +165,21 @@ void qoAtomicOutputFile::discard()
         unlink(m_temporary.c_str());
         m_temporary.clear();
     }
+}
+
+bool qoAtomicOutputFile::copy(const qoOS::Filename& from, const qoOS::Filename& to)
+{
+    std::unique_ptr<FILE, int (*)(FILE*)> input(std::fopen(qoOS::toUTF8(from.path).c_str(), "rb"), &std::fclose);
+    if (!input)
+        return false;
+    qoAtomicOutputFile output(to);
+    if (!output.open())
+        return false;
+    char buffer[1 << 16];
+    size_t read = 0;
+    while ((read = std::fread(buffer, 1, sizeof buffer, input.get())) > 0) {
+        if (!output.write(buffer, read))
+            return false;
+    }
+    return !std::ferror(input.get()) && output.commit();
 }

@@ -1,16 +1,25 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
+#include <sys/types.h>
+
 #include "qoFilename.h"
+
+class qoOutputFileIO;
 
 // The output of every writer: a temporary file in the target's folder that
 // replaces the target only once every write, the flush and the close have
 // succeeded and the data is on disk.  Until then, and after any failure or a
 // cancel, the previous file stays byte for byte as it was and the temporary
 // file is removed.  The new file takes the old file's permission bits (else
-// 0666 less the umask).
+// 0666 less the umask).  Every write goes through the output layer
+// (qoOutputFileIO) that was current when the file was opened; a write that
+// fails marks the output failed, so that commit refuses it even where a
+// writer missed the error.
 class qoAtomicOutputFile
 {
 public:
@@ -22,13 +31,23 @@ public:
 
     // Creates the temporary file; false when it cannot be made.
     bool open();
-    // The temporary file as a stream (buffered writers) or as a descriptor
-    // (writers that seek, such as libtiff); a writer uses one of the two.
+    // The temporary file as a stream, for buffered writers; it seeks too.
     FILE* stream() const { return m_stream; }
-    int descriptor() const { return m_descriptor; }
+    // Unbuffered access at the output's own position, for writers that seek
+    // and read back (libtiff's client procedures).  A writer uses either
+    // these or the stream, never both.
+    bool write(const void* data, std::size_t bytes);
+    // The bytes read, 0 at the end or on a failure.
+    std::size_t read(void* data, std::size_t bytes);
+    // The new position, or -1 (the position unchanged) for one before the start.
+    std::int64_t seek(std::int64_t offset, int whence);
+    // The bytes the temporary file holds.
+    std::uint64_t size() const { return m_size; }
     // Marks the output failed, so that commit refuses it: for writers whose
     // own checks found an error.
     void fail() { m_failed = true; }
+    // Whether a write failed or a writer said so.
+    bool failed() const { return m_failed; }
     // Flushes, syncs and closes the temporary file and renames it over the
     // target; false (and the target untouched) on any failure.
     bool commit();
@@ -37,13 +56,27 @@ public:
 
     const std::string& temporaryPath() const { return m_temporary; }
 
+    // Copies the file at from over the file at to through an output of its
+    // own, so that to changes only once the copy is whole.
+    static bool copy(const qoOS::Filename& from, const qoOS::Filename& to);
+
 private:
-    // Closes the stream or descriptor; false when the close reported an error.
+    // Writes at the position and moves it on; the bytes written, fewer than
+    // asked (and the output failed) when a write fails.
+    std::size_t writeSome(const void* data, std::size_t bytes);
+    // Closes the stream and the descriptor; false when a close reported an error.
     bool closeFile();
+
+    static ssize_t streamWrite(void* cookie, const char* data, std::size_t bytes);
+    static int streamSeek(void* cookie, off64_t* offset, int whence);
+    static int streamClose(void* cookie);
 
     std::string m_target;
     std::string m_temporary;
+    qoOutputFileIO* m_io = nullptr;
     FILE* m_stream = nullptr;
     int m_descriptor = -1;
+    std::uint64_t m_position = 0;
+    std::uint64_t m_size = 0;
     bool m_failed = false;
 };

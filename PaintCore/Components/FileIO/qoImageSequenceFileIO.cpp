@@ -6,10 +6,11 @@
 
 #include "AnimFrames.h"
 #include "LayerImages.h"
-#include "PaintColor.h"
 #include "PaintManager.h"
 #include "ilSmartImage.h"
 #include "ilVQMemoryImg.h"
+#include "qoAtomicOutputFile.h"
+#include "qoAnimationFrameComposite.h"
 #include "qoAnimationFrameScale.h"
 #include "qoAnimationFrameWalk.h"
 #include "qoFile.h"
@@ -22,8 +23,8 @@ namespace {
 
 bool oneFrame(const qoExportOptions& options) { return options.m_startFrame == options.m_endFrame; }
 
-// What a range export has put on disk, so that a cancel can take it back
-// without touching anything that was there before.
+// What a range export has put on disk, so that a cancel or a failure can take
+// it back without touching anything that was there before.
 class WrittenFiles
 {
 public:
@@ -123,13 +124,9 @@ bool writePSDFrames(qoFileIOContext& context, WrittenFiles& written, float step)
     for (unsigned int t = start; t <= end; ++t) {
         const qoString::IString path = framePath(context.m_filename, t, L"psd");
         AnimFrame* key = frames.getKeyFrame(t);
-        const qo::Reference<ilSmartImage> picture = frames.getFrameImage(key ? key : background, false);
-        const qo::Reference<ilVQMemoryImg> image = memoryImage(document);
-        if (!picture || !image)
+        const qo::Reference<ilVQMemoryImg> image = frameComposite(frames, t);
+        if (!image)
             return false;
-        const PaintColor* colour = PaintCore.GetBackgroundColor(backgroundStack);
-        fillWith(image.get(), colour && PaintCore.IsBackgroundColorOn(backgroundStack) ? colour->GetABGR() : 0u);
-        copyBounds(picture.get(), image.get());
 
         const int layers = PaintCore.GetLayerCount(backgroundStack, true) +
                            (key ? PaintCore.GetLayerCount(key->getLayerStackHandle(), true) : 0);
@@ -187,8 +184,7 @@ bool writePNGFrames(qoFileIOContext& context, WrittenFiles& written, float step)
         const qoString::IString path = framePath(context.m_filename, n, L"png");
         const qoAnimationFrameWalk::Step shown = walk.next();
         if (shown.held) {
-            qoOS::File from(previousPath), to(path);
-            if (from.copyTo(to).code() != qoOS::File::ErrNone)
+            if (!qoAtomicOutputFile::copy(qoOS::Filename(previousPath), qoOS::Filename(path)))
                 return false;
         } else {
             if (!shown.frame)
@@ -265,7 +261,11 @@ bool exportRange(qoFileIOContext& context)
     if (progress && !progress->started())
         progress->start(qoUtil::AsyncTaskProgress::TaskInfo(document.x, document.y, int(count)));
 
-    return png ? writePNGFrames(context, written, step) : writePSDFrames(context, written, step);
+    // A failed export takes back the frames it wrote, as a cancel does.
+    const bool ok = png ? writePNGFrames(context, written, step) : writePSDFrames(context, written, step);
+    if (!ok)
+        written.removeAll();
+    return ok;
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "qoQuickTimeImageIO.h"
 
-#include "ilPixelRuns.h"
 #include "qoAtomicOutputFile.h"
 #include "qoFileIOContext.h"
 #include "qoFileMetadata.h"
@@ -107,11 +106,7 @@ qo::Reference<ilVQMemoryImg> qoQuickTimeImageIO::toIlVQMemoryImg(const qoString:
     if (decoded.straightAlpha && !decoded.opaque) {
         // Files store straight colour; the image store's pixels carry colour
         // premultiplied by alpha.
-        ilVQMemoryImg* image = decoded.image.get();
-        const size_t rowPixels = size_t(image->getWidth());
-        unsigned* pixels = reinterpret_cast<unsigned*>(image->getData());
-        for (int y = 0; y < image->getHeight(); ++y)
-            PreMultiplyPixels(pixels + rowPixels * size_t(y), int(rowPixels));
+        qoImageCodec::premultiply(*decoded.image);
     } else if (!decoded.opaque) {
         // Associated alpha from a file can still hold colour above alpha.
         decoded.image->ForceAlphaValid();
@@ -141,7 +136,7 @@ bool qoQuickTimeImageIO::saveImage(const qoString::IString& path, ilVQMemoryImg*
     bool written = false;
     switch (type) {
     case kTIFF:
-        written = qoImageCodec::encodeTIFF(output.descriptor(), source);
+        written = qoImageCodec::encodeTIFF(output, source);
         break;
     case kBMP:
         written = qoImageCodec::encodeBMP(output.stream(), source);

@@ -91,6 +91,19 @@ const unsigned char* RowSource::storedRow(int y) const
     return m_pixels + size_t(m_height - 1 - y) * size_t(m_width) * 4;
 }
 
+void premultiply(ilVQMemoryImg& image)
+{
+    unsigned char* p = image.getData();
+    const size_t count = size_t(image.getWidth()) * size_t(image.getHeight());
+    for (size_t i = 0; i < count; ++i, p += 4) {
+        const unsigned a = p[3];
+        if (a == 255)
+            continue;
+        for (int c = 0; c < 3; ++c)
+            p[c] = static_cast<unsigned char>((p[c] * a + 127) / 255);
+    }
+}
+
 const unsigned char* RowSource::straightRow(int y)
 {
     const unsigned char* in = storedRow(y);
@@ -103,7 +116,7 @@ const unsigned char* RowSource::straightRow(int y)
                 out[0] = out[1] = out[2] = 0;
             continue;
         }
-        // Rounded, so that colour premultiplied on reading comes back.
+        // Rounded: the inverse of premultiply for every level it makes.
         for (int c = 0; c < 3; ++c) {
             const unsigned v = (in[c] * 255u + a / 2) / a;
             out[c] = static_cast<unsigned char>(v > 255 ? 255 : v);

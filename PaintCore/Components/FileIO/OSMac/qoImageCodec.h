@@ -6,6 +6,8 @@
 #include "ilVQMemoryImg.h"
 #include "qoReference.h"
 
+class qoAtomicOutputFile;
+
 // The codec layer under the system image codecs: PNG, JPEG, GIF and flat TIFF
 // through the platform's libraries, BMP by hand.  Decoders write straight into
 // the flat image (rows bottom-up), encoders read rows of a source; neither
@@ -59,6 +61,12 @@ bool sizeGIF(const Bytes& file, int& width, int& height);
 bool sizeBMP(const Bytes& file, int& width, int& height);
 bool sizeTIFF(const Bytes& file, int& width, int& height);
 
+// Straight colour of a decoded image premultiplied in place, each channel to
+// its nearest level (colour x alpha / 255, rounded).  With straightRow's
+// rounded division it makes an exact pair: a level read back from a file
+// written from it is the same level, so open and save repeated never drift.
+void premultiply(ilVQMemoryImg& image);
+
 // The rows an encoder writes, top first, from a flat image that it leaves as
 // it is: as stored (premultiplied) or with colour divided by alpha.
 class RowSource
@@ -87,7 +95,8 @@ private:
 bool encodePNG(FILE* out, RowSource& source);
 bool encodeJPEG(FILE* out, RowSource& source, int quality);
 bool encodeBMP(FILE* out, RowSource& source);
-// TIFF writes through a descriptor, as libtiff seeks; it is not closed.
-bool encodeTIFF(int descriptor, RowSource& source);
+// TIFF writes at positions of the output's own, as libtiff seeks; the output
+// stays open.
+bool encodeTIFF(qoAtomicOutputFile& out, RowSource& source);
 
 } // namespace qoImageCodec

@@ -5,13 +5,14 @@
 // and the allocation cap are set per file, so nothing process-wide changes.
 #include "qoImageCodec.h"
 
-#include <cerrno>
 #include <cstdarg>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include <tiffio.h>
-#include <unistd.h>
+
+#include "qoAtomicOutputFile.h"
 
 namespace qoImageCodec {
 
@@ -62,40 +63,26 @@ int memoryMap(thandle_t handle, void** base, toff_t* size)
 
 void memoryUnmap(thandle_t, void*, toff_t) {}
 
-// Writing through a descriptor that stays open.
-tmsize_t descriptorRead(thandle_t handle, void* buffer, tmsize_t size)
+// Writing into an atomic output that stays open for its commit.
+qoAtomicOutputFile& outputOf(thandle_t handle) { return *static_cast<qoAtomicOutputFile*>(handle); }
+
+tmsize_t outputRead(thandle_t handle, void* buffer, tmsize_t size)
 {
-    return ::read(int(reinterpret_cast<intptr_t>(handle)), buffer, size_t(size));
+    return tmsize_t(outputOf(handle).read(buffer, size_t(size)));
 }
 
-tmsize_t descriptorWrite(thandle_t handle, void* buffer, tmsize_t size)
+tmsize_t outputWrite(thandle_t handle, void* buffer, tmsize_t size)
 {
-    const int fd = int(reinterpret_cast<intptr_t>(handle));
-    tmsize_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::write(fd, static_cast<char*>(buffer) + done, size_t(size - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return -1;
-        done += n;
-    }
-    return done;
+    return outputOf(handle).write(buffer, size_t(size)) ? size : -1;
 }
 
-toff_t descriptorSeek(thandle_t handle, toff_t offset, int whence)
+toff_t outputSeek(thandle_t handle, toff_t offset, int whence)
 {
-    return toff_t(lseek(int(reinterpret_cast<intptr_t>(handle)), off_t(offset), whence));
+    const int64_t at = outputOf(handle).seek(int64_t(offset), whence);
+    return at < 0 ? toff_t(-1) : toff_t(at);
 }
 
-toff_t descriptorSize(thandle_t handle)
-{
-    const int fd = int(reinterpret_cast<intptr_t>(handle));
-    const off_t here = lseek(fd, 0, SEEK_CUR);
-    const off_t end = lseek(fd, 0, SEEK_END);
-    lseek(fd, here, SEEK_SET);
-    return toff_t(end);
-}
+toff_t outputSize(thandle_t handle) { return toff_t(outputOf(handle).size()); }
 
 int noMap(thandle_t, void**, toff_t*) { return 0; }
 
@@ -188,12 +175,11 @@ bool decodeTIFF(const Bytes& file, Decoded& out)
     return true;
 }
 
-bool encodeTIFF(int descriptor, RowSource& source)
+bool encodeTIFF(qoAtomicOutputFile& out, RowSource& source)
 {
     Options options;
-    TIFF* tiff = TIFFClientOpenExt("output", "w", reinterpret_cast<thandle_t>(intptr_t(descriptor)), descriptorRead,
-                                   descriptorWrite, descriptorSeek, memoryClose, descriptorSize, noMap, memoryUnmap,
-                                   options.get());
+    TIFF* tiff = TIFFClientOpenExt("output", "w", static_cast<thandle_t>(&out), outputRead, outputWrite, outputSeek,
+                                   memoryClose, outputSize, noMap, memoryUnmap, options.get());
     if (!tiff)
         return false;
     const bool opaque = source.opaque();

@@ -3,7 +3,6 @@
 #include <cctype>
 #include <cstdio>
 #include <string>
-#include <sys/stat.h>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -56,12 +55,12 @@ int qoMacVideoExporter::writeBytes(void* opaque, uint8_t* bytes, int count)
 
 int64_t qoMacVideoExporter::seekBytes(void* opaque, int64_t offset, int whence)
 {
-    FILE* stream = static_cast<qoMacVideoExporter*>(opaque)->m_output->stream();
+    qoAtomicOutputFile& output = *static_cast<qoMacVideoExporter*>(opaque)->m_output;
+    FILE* stream = output.stream();
     if (whence & AVSEEK_SIZE) {
         if (std::fflush(stream) != 0)
             return AVERROR(EIO);
-        struct stat status;
-        return fstat(fileno(stream), &status) == 0 ? int64_t(status.st_size) : AVERROR(EIO);
+        return int64_t(output.size());
     }
     if (fseeko(stream, off_t(offset), whence & ~AVSEEK_FORCE) != 0)
         return AVERROR(EIO);

@@ -28,6 +28,8 @@ bool qoIkzFileIO::open(qoFileIOContext& context)
 
 bool qoIkzFileIO::save(qoFileIOContext& context)
 {
+    if (!qoPsdFileIO::takeFrameComposite(context))
+        return false;
     qoPhotoshopFileExporter exporter(nullptr, -1);
     exporter.setUnPremultiplyAlpha(false);
     return exporter.savePSDImg(context);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "AnimFrames.h"
 #include "Layer.h"
 #include "LayerGroup.h"
 #include "LayerImages.h"
@@ -146,6 +147,10 @@ bool qoPhotoshopFileExporter::preWrite(qoFileIOContext& context)
     if (m_layers.empty())
         return false;
     m_stack = context.m_layerStack;
+    // A flipbook frame's layers start with the background's, whose stack
+    // stands in when the job names none.
+    if (context.m_export && context.m_animFrames && !PaintCore.GetLayerStack(m_stack))
+        m_stack = context.m_animFrames->getBackgroundLayerStackHandle();
     LayerStack* stack = PaintCore.GetLayerStack(m_stack);
     if (m_stack == -1 || !stack)
         return false;

@@ -1,8 +1,10 @@
 #include "qoPsdFileIO.h"
 
+#include <cstdio>
 #include <strings.h>
 
 #include "PSDFile.h"
+#include "qoAnimationFrameComposite.h"
 #include "qoFileIOContext.h"
 #include "qoFileMetadata.h"
 #include "qoLayeredTiffIO.h"
@@ -83,11 +85,25 @@ bool qoPsdFileIO::open(qoFileIOContext& context)
 
 bool qoPsdFileIO::save(qoFileIOContext& context) { return saveUTF8(context, nullptr); }
 
+bool qoPsdFileIO::takeFrameComposite(qoFileIOContext& context)
+{
+    if (!context.m_export || !context.m_animFrames)
+        return true;
+    const qoExportOptions& options = context.m_exportOptions;
+    if (!oneFrame(options)) {
+        std::printf("A PSD document holds one flipbook frame: frames %d to %d are not exported as one.\n",
+                    options.m_startFrame, options.m_endFrame);
+        return false;
+    }
+    if (options.m_startFrame < 1)
+        return false;
+    context.m_image = frameComposite(*context.m_animFrames, unsigned(options.m_startFrame));
+    return bool(context.m_image);
+}
+
 bool qoPsdFileIO::saveUTF8(qoFileIOContext& context, const char* path)
 {
-    // A flipbook frame needs the flipbook's stacks, which this tree does not
-    // have: such an export fails rather than write the wrong image.
-    if (context.m_export && context.m_animFrames)
+    if (!takeFrameComposite(context))
         return false;
     const char* type = context.m_fileType.asChar();
     if (type && (strcasecmp(type, "TIFF") == 0 || strcasecmp(type, "TIF") == 0))

@@ -31,6 +31,11 @@ public:
     bool readFlattenedImage(qoFileIOContext& context) override;
     // Saves to path (UTF-8), or to the context's file when path is null.
     virtual bool saveUTF8(qoFileIOContext& context, const char* path);
+    // For the export of a flipbook frame, the frame's composite becomes the
+    // context's image.  False for a range of frames, which one document
+    // cannot hold (saying so on standard output), or without the frame's
+    // picture; true, changing nothing, for every other job.
+    static bool takeFrameComposite(qoFileIOContext& context);
 
     static bool getFileMetadata(const qoOS::Filename& file, qoFileMetadata& metadata);
     static bool getFileMetadata(brvk::libPSD::PSDFile* file, qoFileMetadata& metadata);

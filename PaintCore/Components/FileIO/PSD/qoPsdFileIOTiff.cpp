@@ -76,7 +76,7 @@ bool qoPsdFileIO::saveTiffImp(qoFileIOContext& context, const char* path)
     qoAtomicOutputFile output(target);
     if (!output.open())
         return false;
-    qoLayeredTiffOutput file(output.descriptor());
+    qoLayeredTiffOutput file(output);
     TIFF* tif = file.get();
     if (!tif)
         return false;

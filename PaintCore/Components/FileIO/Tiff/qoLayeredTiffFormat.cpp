@@ -356,15 +356,16 @@ LayerTextObj* qoLayeredTiffIO::deserializeLayerTextObject(const unsigned char* d
         at += kRunHeader + a + b;
         ++read;
     }
-    if (read < count)
+    // A record that cannot be read whole is refused: what follows a broken
+    // run is not known, and a later save would store the guess as sound.
+    if (read < count) {
         std::printf("oading Text Object -- not as many strings as expected %d, %d\n", int(read), int(count));
+        return nullptr;
+    }
     LayerTextObj* text = new LayerTextObj(strings.data(), styles.data(), int(read), 1, 1, 0, LayerTextObj::Point());
     if (version >= 3) {
-        if (at + kTrailer > length) {
-            delete text;
-            return nullptr;
-        }
-        const unsigned char* trailer = data + at;
+        // The trailer has its fixed place at the record's end.
+        const unsigned char* trailer = data + end;
         text->setScales(getFloat(trailer), getFloat(trailer + 4));
         text->setRotation(getFloat(trailer + 8));
         LayerTextObj::Point pivot;

@@ -118,8 +118,9 @@ public:
     // length, 0 for a null text object.
     static unsigned int serializeLayerTextObject(const LayerTextObj* text, int xShift, int yShift, int stackOffsetX,
                                                  int stackOffsetY, unsigned char* buffer);
-    // A new text object (the caller's) or null for a record that does not
-    // decode; every run, string and the trailer must lie inside length.
+    // A new text object (the caller's) or null for a record that cannot be
+    // read whole: every run claimed, with its strings, must lie before the
+    // trailer, which is read from the record's last 28 bytes (version 3 on).
     static LayerTextObj* deserializeLayerTextObject(const unsigned char* data, unsigned int length, int& xShift,
                                                     int& yShift, unsigned short& version);
 

@@ -2,27 +2,21 @@
 
 #include "qoTiffMessages.h"
 
+class qoAtomicOutputFile;
 struct tiff;
 
-// A libtiff handle that writes to a descriptor it does not own (the
-// temporary file of an atomic output).  Closing flushes and reports whether
-// everything reached the descriptor; the descriptor itself stays open.
+// A libtiff handle that writes into an atomic output it does not own.
+// Closing flushes and reports whether everything reached the output; the
+// output itself stays open for its commit.
 class qoLayeredTiffOutput
 {
 public:
-    explicit qoLayeredTiffOutput(int descriptor);
+    explicit qoLayeredTiffOutput(qoAtomicOutputFile& output);
     ~qoLayeredTiffOutput();
     qoLayeredTiffOutput(const qoLayeredTiffOutput&) = delete;
     qoLayeredTiffOutput& operator=(const qoLayeredTiffOutput&) = delete;
 
-    // Where the handle's writes go.
-    struct Sink
-    {
-        int descriptor = -1;
-        bool failed = false;
-    };
-
-    // Null when the descriptor could not be opened for libtiff.
+    // Null when libtiff could not start the file.
     tiff* get() const { return m_tiff; }
     // Flushes and closes the handle; false when a write failed.
     bool close();
@@ -30,6 +24,6 @@ public:
 
 private:
     qoTiffMessages m_messages;
-    Sink m_sink;
+    qoAtomicOutputFile& m_output;
     tiff* m_tiff = nullptr;
 };

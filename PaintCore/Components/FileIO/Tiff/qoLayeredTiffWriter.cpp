@@ -214,7 +214,7 @@ bool qoLayeredTiffIO::saveTiffImg(qoFileIOContext& context, const char* path, co
     qoAtomicOutputFile output(target);
     if (!output.open())
         return false;
-    qoLayeredTiffOutput file(output.descriptor());
+    qoLayeredTiffOutput file(output);
     TIFF* tif = file.get();
     if (!tif)
         return false;
@@ -330,6 +330,9 @@ bool qoLayeredTiffIO::saveTiffImg(qoFileIOContext& context, const char* path, co
             box.ny = std::min(box.ny, height - y);
         }
         if (box.nx < 1 || box.ny < 1) {
+            // Nothing on the canvas: one pixel of the layer's fill, never one
+            // of its own pixels, which would show at the canvas's corner.
+            image = new ilSmartImage(image->getFill());
             box = ilTile(0, 0, 0, 1, 1, 1);
             x = y = 0;
         }

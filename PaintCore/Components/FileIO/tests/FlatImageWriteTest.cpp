@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -13,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "FaultyOutput.h"
 #include "ImageMagick.h"
 #include "qoPathText.h"
 
@@ -106,6 +108,76 @@ TEST(FlatImageWrite, StraightAlphaSurvivesARoundTrip)
     }
 }
 
+// Every pair of an 8-bit channel and alpha, straight, top row first: colour
+// x in red, 255 - x in green, a scramble of x in blue, alpha y.
+magick::Pixels everyPair()
+{
+    magick::Pixels p;
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            for (int v : {x, 255 - x, (x * 97 + 31) % 256, y})
+                p.push_back(static_cast<unsigned char>(v));
+    return p;
+}
+
+// Opening premultiplies each pair to its nearest level and saving gives the
+// pair back that opens to the same level, so that open and save repeated
+// change nothing after the first open, and files after the first save are
+// the same bytes.
+TEST(FlatImageWrite, OpenAndSaveOfTranslucentPixelsIsExact)
+{
+    struct Case
+    {
+        const char* name;
+        const char* oracleFormat;
+        qoQuickTimeImageIO::FileType type;
+    };
+    const Case cases[] = {
+        {"pairs.png", "PNG32:", qoQuickTimeImageIO::kPNG},
+        {"pairs.bmp", "BMP:", qoQuickTimeImageIO::kBMP},
+        {"pairs.tif", "TIFF:", qoQuickTimeImageIO::kTIFF},
+    };
+    TestFolder folder;
+    const std::string raw = folder.file("pairs.rgba");
+    const magick::Pixels straight = everyPair();
+    ASSERT_TRUE(writeFileBytes(raw, straight));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = folder.file(c.name);
+        ASSERT_TRUE(magick::convert({"-size", "256x256", "-depth", "8", "rgba:" + raw, c.oracleFormat + file}));
+        const auto open = [&] { return qoQuickTimeImageIO::toIlVQMemoryImg(qoOS::fromUTF8(file.c_str())); };
+        qo::Reference<ilVQMemoryImg> image = open();
+        ASSERT_TRUE(image);
+        const magick::Pixels first = magick::topDown(image.get());
+        ASSERT_EQ(first.size(), straight.size());
+        int far = 0;
+        for (size_t i = 0; i < first.size(); i += 4) {
+            const int a = straight[i + 3];
+            for (size_t k = 0; k < 3; ++k)
+                far += std::abs(int(first[i + k]) * 255 - int(straight[i + k]) * a) > 127;
+        }
+        EXPECT_EQ(far, 0) << "levels that are not the nearest to colour x alpha";
+
+        std::vector<unsigned char> firstSave;
+        for (int cycle = 1; cycle <= 10; ++cycle) {
+            ASSERT_TRUE(save(image.get(), file, c.type)) << "cycle " << cycle;
+            if (cycle == 1)
+                firstSave = readFileBytes(file);
+            else
+                EXPECT_EQ(readFileBytes(file), firstSave) << "cycle " << cycle;
+            image = open();
+            ASSERT_TRUE(image) << "cycle " << cycle;
+            const magick::Pixels again = magick::topDown(image.get());
+            size_t changed = 0;
+            for (size_t i = 0; i < again.size(); ++i)
+                changed += again[i] != first[i];
+            EXPECT_EQ(changed, 0u) << "bytes changed after cycle " << cycle;
+            if (changed)
+                break;
+        }
+    }
+}
+
 TEST(FlatImageWrite, JPEGPutsTransparencyOverWhite)
 {
     qo::Reference<ilVQMemoryImg> image(new ilVQMemoryImg(ilSize(16, 16, 1, 4), ilUChar, ilInterleaved));
@@ -178,6 +250,22 @@ TEST(FlatImageWrite, ASaveThatRunsOutOfSpaceLeavesThePreviousFile)
         struct stat info;
         ASSERT_EQ(stat(file.c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 0777, 0640u) << name << ": the old file's permissions";
+    }
+}
+
+// The same through the output layer, at every kind of point of the save.
+TEST(FlatImageWrite, ADiskThatFailsHalfWayLeavesThePreviousFile)
+{
+    const qo::Reference<ilVQMemoryImg> image = testImage(false);
+    for (const auto& [name, type] : {std::pair{"doc.png", qoQuickTimeImageIO::kPNG},
+                                     std::pair{"doc.jpg", qoQuickTimeImageIO::kJPEG},
+                                     std::pair{"doc.bmp", qoQuickTimeImageIO::kBMP},
+                                     std::pair{"doc.tif", qoQuickTimeImageIO::kTIFF}}) {
+        SCOPED_TRACE(name);
+        TestFolder folder;
+        const std::string file = folder.file(name);
+        const qoQuickTimeImageIO::FileType kind = type;
+        expectFailedSavesLeaveThePreviousFiles(folder.path(), [&] { return save(image.get(), file, kind); });
     }
 }
 

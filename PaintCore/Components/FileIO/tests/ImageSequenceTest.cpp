@@ -1,7 +1,7 @@
 // Flipbook frames exported as images through the image-file manager, read
 // back by ImageMagick: numbered PNG and PSD files in a folder named after the
 // chosen file, held frames as copies, the export size and background, cancel,
-// and one frame as one flat image.
+// and one frame as one flat image or as one layered document.
 
 #include "qoImageSequenceFileIO.h"
 
@@ -16,13 +16,16 @@
 #include <vector>
 
 #include "AnimFrames.h"
+#include "FaultyOutput.h"
 #include "HeadlessEngine.h"
 #include "ImageMagick.h"
 #include "Layer.h"
 #include "LayerStack.h"
 #include "PaintManager.h"
 #include "qoFileIOContext.h"
+#include "qoIkzFileIO.h"
 #include "qoImageFileManager.h"
+#include "qoPsdFileIO.h"
 #include "qoPathText.h"
 #include "qoUtilAsyncTaskProgress.h"
 
@@ -296,6 +299,26 @@ TEST_F(ImageSequence, ACancelRemovesOnlyWhatTheExportWrote)
     }
 }
 
+// A disk that fails or fills half-way through a range export leaves no frame
+// of it behind, nor a temporary file, nor the folder it made, and the export
+// answers false.
+TEST_F(ImageSequence, AFailedExportLeavesNoFrames)
+{
+    keys({{1, kRed}, {3, kBlue}});
+    for (const auto& [name, type] : {std::pair{"png", qoExportOptions::kPNGSequence},
+                                     std::pair{"psd", qoExportOptions::kPSDSequence}}) {
+        SCOPED_TRACE(name);
+        // Each run exports to a name of its own: the control run's frames
+        // stay as the state a failed run must leave.
+        int run = 0;
+        const std::string extension = name;
+        Job job;
+        job.type = type;
+        expectFailedSavesLeaveThePreviousFiles(
+            m_folder.path(), [&] { return exportAs("walk" + std::to_string(run++) + "." + extension, job); });
+    }
+}
+
 TEST_F(ImageSequence, PSDFramesHoldTheBackgroundThenTheKeyFrameLayers)
 {
     keys({{1, kRed}, {3, kBlue}});
@@ -363,6 +386,60 @@ TEST_F(ImageSequence, OneFrameIsOneFlatImageOfTheChosenKind)
         EXPECT_GT(inside[2], 239) << c.name;
     }
     EXPECT_FALSE(fs::exists(m_folder.file("one"))) << "no folder for one frame";
+}
+
+// One frame exported as a layered document: the background's layers, then
+// those of the key frame showing at that number, over the frame's composite;
+// PSD through the manager, the native variant through its format.
+TEST_F(ImageSequence, OneFrameExportsAsALayeredDocument)
+{
+    keys({{1, kRed}, {3, kBlue}});
+    nameLayers(m_frames.getBackgroundLayerStackHandle(), {"paper"});
+    nameLayers(m_frames.getKeyFrame(3)->getLayerStackHandle(), {"three low", "three high"});
+    Job job;
+    job.start = job.end = 4;
+    ASSERT_TRUE(exportAs("four.psd", job));
+
+    qoFileIOContext native;
+    native.m_export = true;
+    native.m_animFrames = &m_frames;
+    native.m_filename = qoOS::Filename(wide(m_folder.file("four.ikz")));
+    native.m_exportOptions.m_startFrame = native.m_exportOptions.m_endFrame = 4;
+    ASSERT_TRUE(qoIkzFileIO().save(native));
+
+    for (const char* name : {"four.psd", "four.ikz"}) {
+        SCOPED_TRACE(name);
+        const std::string file = m_folder.file(name);
+        std::string out;
+        ASSERT_EQ(runProgram({"identify", "-format", "%W %H %l|", "PSD:" + file}, &out), 0);
+        std::string names;
+        for (char ch : out)
+            if (ch != ' ' || (!names.empty() && names.back() != ' '))
+                names += ch;
+        EXPECT_EQ(names, "40 30 |40 30 paper |40 30 three low |40 30 three high |") << out;
+        // Frame 4 holds key frame 3 over the background colour.
+        EXPECT_EQ(pixelOf("PSD:" + file, box(3).x + 5, kHeight - 1 - (box(3).y + 2)),
+                  (std::vector<int>{0, 0, 255, 255}));
+        EXPECT_EQ(pixelOf("PSD:" + file, 0, 0), (std::vector<int>{255, 255, 255, 255}));
+    }
+}
+
+// A layered document holds one frame: a range is refused, saying so, and
+// nothing is written.
+TEST_F(ImageSequence, ARangeIsNoLayeredDocument)
+{
+    keys({{1, kRed}});
+    qoFileIOContext context;
+    context.m_export = true;
+    context.m_animFrames = &m_frames;
+    context.m_filename = qoOS::Filename(wide(m_folder.file("range.psd")));
+    context.m_exportOptions.m_startFrame = 1;
+    context.m_exportOptions.m_endFrame = 3;
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(qoPsdFileIO().save(context));
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_NE(said.find("frames 1 to 3"), std::string::npos) << said;
+    EXPECT_TRUE(fs::is_empty(m_folder.path()));
 }
 
 TEST_F(ImageSequence, JobsThatCannotBeExportedFail)

@@ -441,6 +441,8 @@ public:
     void MakeAbove(ilTile* tile = nullptr);
     void MakeMaskComposite(ilTile* tile = nullptr);
     void ForceUpdate();
+    // The damage composited into the image plane with the stack's own
+    // composites; the host is told when the plane changed.
     void UpdateImagePlaneBits();
     PaintOps* GetCurrentLayerPainter();
     // Hands the style to the current-layer painter, when there is one.
@@ -459,8 +461,9 @@ public:
     void MakeAbove(qo::Reference<ilSmartImage>& above, bool withMasks, ilTile* tile);
     // Composites the damaged page tiles into the target painter's image (in
     // image-plane coordinates): the below composite, the current item with
-    // the stroke in progress, then what lies above.
-    void UpdateImagePlaneBits(qo::Reference<ilSmartImage>& above, qo::Reference<ilSmartImage>& below, bool withMasks,
+    // the stroke in progress, then what lies above.  False when nothing was
+    // composited (suspended, nothing damaged, no current layer or target).
+    bool UpdateImagePlaneBits(qo::Reference<ilSmartImage>& above, qo::Reference<ilSmartImage>& below, bool withMasks,
                               PaintOps* target);
     // Blends a layer or group into the target's image over tile; false when
     // nothing was blended.  With addOffset the target lies in layer-stack

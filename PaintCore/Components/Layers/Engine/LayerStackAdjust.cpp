@@ -6,7 +6,6 @@
 #include "LayerImages.h"
 #include "LayerSelectionCoverage.h"
 #include "PaintOps.h"
-#include "PntHost.h"
 #include "ShapeLayer.h"
 #include "ilColorAdjustImg.h"
 #include "ilPixel.h"
@@ -100,7 +99,6 @@ bool LayerStack::ColorAdjust(void* handle, ColorAdjustParm* parm, qo::Reference<
             MakeBelow();
         }
         UpdateImagePlaneBits();
-        PntHost::NotifyImagePlaneChanged(PntHost::GetViewerImage(m_viewer));
     }
     ForceUpdate();
     return true;

@@ -9,6 +9,7 @@
 #include "MaskingPaintOps.h"
 #include "PaintManager.h"
 #include "PaintOps.h"
+#include "PntHost.h"
 #include "ShapeLayer.h"
 #include "ilConfig.h"
 #include "ilPixel.h"
@@ -214,15 +215,17 @@ void LayerStack::MakeAbove(qo::Reference<ilSmartImage>& above, bool withMasks, i
 
 void LayerStack::UpdateImagePlaneBits()
 {
-    UpdateImagePlaneBits(m_aboveComposite, m_belowComposite, true, m_imagePlanePainter.get());
+    // The canvas view redraws what the host hears of.
+    if (UpdateImagePlaneBits(m_aboveComposite, m_belowComposite, true, m_imagePlanePainter.get()))
+        PntHost::NotifyImagePlaneChanged(PntHost::GetViewerImage(m_viewer));
 }
 
-void LayerStack::UpdateImagePlaneBits(qo::Reference<ilSmartImage>& above, qo::Reference<ilSmartImage>& below,
+bool LayerStack::UpdateImagePlaneBits(qo::Reference<ilSmartImage>& above, qo::Reference<ilSmartImage>& below,
                                       bool withMasks, PaintOps* target)
 {
     Layer* current = m_currentLayer.get();
     if (m_compositeSuspension > 0 || m_updateRegions.isEmpty() || !current || !target || !target->target_img())
-        return;
+        return false;
     if (!m_updateRegions.isInSync())
         m_updateRegions.forceSyncPagsAndTiles();
     // Frame-buffer images over the shared buffer move to a new one when they
@@ -294,7 +297,7 @@ void LayerStack::UpdateImagePlaneBits(qo::Reference<ilSmartImage>& above, qo::Re
             normal->setInputImage(above.get(), 0, 0, false);
             normal->blend(m_updateRegions);
         }
-        return;
+        return true;
     }
     for (Layer* layer = item->GetNext(); layer; layer = layer->GetNext()) {
         if (!takesPart(layer) || layer->IsStencilLayer())
@@ -334,6 +337,7 @@ void LayerStack::UpdateImagePlaneBits(qo::Reference<ilSmartImage>& above, qo::Re
             layer->GetThumbnailImage(m_canvasTile, ox, oy, 1.0f);
         }
     }
+    return true;
 }
 
 bool LayerStack::maskedStrokeInProgress(bool withMasks)

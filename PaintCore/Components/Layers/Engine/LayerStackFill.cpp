@@ -239,11 +239,7 @@ void LayerStack::UpdateFloodFillRegion(const ilTile& tile)
         m_updateRegions.appendTile(m_updateRegion);
         m_updateRegions.forceSyncPagsAndTiles();
     }
-    if (!AreCompositesSuspended() && !m_updateRegions.isEmpty() && m_currentLayer) {
-        UpdateImagePlaneBits();
-        if (void* image = PntHost::GetViewerImage(m_viewer))
-            PntHost::NotifyImagePlaneChanged(image);
-    }
+    UpdateImagePlaneBits();
     ForceUpdate();
     m_updateRegion = tile;
 }

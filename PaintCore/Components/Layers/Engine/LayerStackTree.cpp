@@ -345,10 +345,7 @@ void LayerStack::DuplicateLayers(const qo::vector<int>& indices, qo::vector<int>
     appendCanvasToUpdate();
     MakeAbove();
     MakeBelow();
-    if (!AreCompositesSuspended() && !m_updateRegions.isEmpty() && m_currentLayer) {
-        UpdateImagePlaneBits();
-        PntHost::NotifyImagePlaneChanged(PntHost::GetViewerImage(m_viewer));
-    }
+    UpdateImagePlaneBits();
     if (PaintOps* painter = GetCurrentLayerPainter())
         painter->reset_tile_modified();
     m_updateRegion = ilTile(0, 0, 0, 0, 0, 0);

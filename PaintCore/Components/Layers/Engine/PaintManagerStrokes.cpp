@@ -126,27 +126,15 @@ void PaintManager::SetColor(PaintColor colour, bool force)
     if (m_inBrushStroke)
         return;
     PaintManagerState& made = state();
-    float r = colour.r, g = colour.g, b = colour.b;
-    const float a = colour.a;
-    if (made.m_strokeParameters.useMarkerBlend && made.m_strokeParameters.scaleSaturation) {
-        RGB rgb{r, g, b};
+    // Markers with scaled saturation paint a paler colour, taken on when forced.
+    if (force && made.m_strokeParameters.useMarkerBlend && made.m_strokeParameters.scaleSaturation) {
+        RGB rgb{colour.r, colour.g, colour.b};
         HSV hsv;
         RGBtoHSV(&rgb, &hsv);
         hsv.saturation *= 0.85f;
         HSVtoRGB(&hsv, &rgb);
-        r = rgb.red;
-        g = rgb.green;
-        b = rgb.blue;
-        if (force) {
-            const auto clamped = [](float c) { return c < 0.0001f ? 0.0f : c > 0.9999f ? 1.0f : c; };
-            colour = PaintColor(clamped(r), clamped(g), clamped(b), clamped(a));
-        }
-    }
-    if ((force || colour != made.m_brushParameters.color) && made.m_stamp) {
-        if (PaintColor::IsColorSwizle())
-            made.m_stamp->set_color(b * a, g * a, r * a, a);
-        else
-            made.m_stamp->set_color(r * a, g * a, b * a, a);
+        const auto clamped = [](float c) { return c < 0.0001f ? 0.0f : c > 0.9999f ? 1.0f : c; };
+        colour = PaintColor(clamped(rgb.red), clamped(rgb.green), clamped(rgb.blue), clamped(colour.a));
     }
     made.m_brushParameters.color = colour;
 }

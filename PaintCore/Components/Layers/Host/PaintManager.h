@@ -358,9 +358,9 @@ public:
     void EndBrushStroke();
 
     // The setters of the brush and stroke are ignored during a stroke.  The
-    // colour reaches the stamp premultiplied; with the marker flag and scale
-    // saturation its saturation is lowered to 0.85, in the brush colour too
-    // only with force.
+    // brush colour is kept straight (the stamp renderer premultiplies it);
+    // with the marker flag and scale saturation, and force, its saturation is
+    // lowered to 0.85.
     void SetColor(PaintColor colour, bool force);
     void SetBrushParameters(const BrushParameters& parameters, bool force);
     void SetStrokeParameters(const StrokeParameters& parameters);

@@ -152,10 +152,12 @@ void StampRenderer::begin(BlendMode mode)
     }
     m_blender->setOutputImage(m_target, 0, 0);
     m_blender->setOutputLowerBitImage(m_targetLowerBits, 0, 0);
+    // The brush colour is straight; every blender takes premultiplied pixels.
+    const PaintColor& c = m_params.color;
+    m_packedColor = PaintColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a).GetABGR();
     setModeParameters();
     m_stamp->set_stamp_mask(m_params.shape.get());
     m_stamp->set_source(m_params.texture.get());
-    m_packedColor = m_params.color.GetABGR();
     m_tip.width = m_tip.height = 0;
     doBegin();
 }
@@ -179,7 +181,7 @@ void StampRenderer::setModeParameters()
         pastel.setBlending(std::trunc(float(std::pow(double(b), double(0.1f))) * 65535.0f));
         pastel.setStrength(std::trunc(float(1.0 - std::pow(double(s * 0.85f), double(0.03f))) * 65535.0f));
         pastel.setDilution(std::trunc(float(1.0 - std::pow(double(d), double(0.1f))) * 65535.0f));
-        pastel.setCurrentColor(m_params.color.GetABGR());
+        pastel.setCurrentColor(m_packedColor);
         break;
     }
     default: break;

@@ -123,7 +123,7 @@ private:
     qo::Reference<ilImage> m_targetLowerBits;
     qo::Reference<ilImage> m_mask;  // when the cache is off
     qo::Reference<ilImage> m_color; // when the cache is off, and for the modes that pick up
-    uint32_t m_packedColor = 0xff000000u;
+    uint32_t m_packedColor = 0xff000000u; // the brush colour premultiplied, packed by begin
     bool m_alphaLocked = false;
     qo::Reference<ilImage> m_customColor;
     qo::Reference<ilImage> m_customColorLowerBits;

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "FaultyOutput.h"
 #include "HeadlessEngine.h"
 #include "ImageMagick.h"
 #include "Layer.h"
@@ -174,6 +176,31 @@ TEST_F(PsdRoundTrip, LayersNamesPixelsAndOutsideReader)
     ASSERT_TRUE(qoPsdFileIO::getFileMetadata(context.m_filename, metadata));
     EXPECT_EQ(metadata.m_layerCount, 3);
     EXPECT_EQ(metadata.m_blendModeCounts[0], 3);
+}
+
+// A disk that fails or fills half-way through a save leaves the previous
+// file as it was and no temporary file, and the save answers false.
+TEST_F(PsdRoundTrip, AFailedSaveLeavesThePreviousFile)
+{
+    const qo::Reference<ilVQMemoryImg> image = pattern(1);
+    m_engine.addLayer("only", image.get());
+    struct Case
+    {
+        const char* name;
+        std::function<bool(qoFileIOContext&)> save;
+    };
+    const Case cases[] = {
+        {"doc.psd", [](qoFileIOContext& context) { return qoPsdFileIO().save(context); }},
+        {"doc.ikz", [](qoFileIOContext& context) { return qoIkzFileIO().save(context); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectFailedSavesLeaveThePreviousFiles(m_folder.path(), [&] {
+            qoFileIOContext context;
+            prepare(context, path(c.name));
+            return c.save(context);
+        });
+    }
 }
 
 TEST_F(PsdRoundTrip, PropertiesAndGroups)

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FaultyOutput.h"
 #include "FuzzDriver.h"
 #include "HeadlessEngine.h"
 #include "Layer.h"
@@ -225,6 +226,18 @@ TEST_F(PsdInsideTiff, OutsideToolsSeeTheLayout)
     ASSERT_GE(count, 4u);
     EXPECT_EQ(std::string(data, 4), "8BIM");
     TIFFClose(tif);
+}
+
+// A disk that fails or fills half-way through a save leaves the previous
+// file as it was and no temporary file, and the save answers false.
+TEST_F(PsdInsideTiff, AFailedSaveLeavesThePreviousFile)
+{
+    const std::vector<qo::Reference<ilVQMemoryImg>> images = document();
+    expectFailedSavesLeaveThePreviousFiles(m_folder.path(), [this] {
+        qoFileIOContext context;
+        prepare(context, m_folder.file("doc.tif"));
+        return qoPsdFileIO().save(context);
+    });
 }
 
 TEST_F(PsdInsideTiff, LayeredTiffReaderRestoresTheLayers)

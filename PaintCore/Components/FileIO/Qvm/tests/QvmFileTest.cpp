@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "FaultyOutput.h"
 #include "FuzzDriver.h"
 #include "HeadlessEngine.h"
 #include "Layer.h"
@@ -255,6 +256,23 @@ TEST_F(QvmFile, FailedSaveKeepsThePreviousFile)
     context.m_image = new ilVQMemoryImg(ilSize(4, 3, 1, 4), ilUChar, ilInterleaved);
     context.m_filename = filename(file("no-such-folder/x.qvm"));
     EXPECT_FALSE(format.save(context));
+}
+
+// A disk that fails or fills half-way through a save leaves the previous
+// file as it was and no temporary file, and the save answers false.
+TEST_F(QvmFile, ADiskThatFailsHalfWayLeavesThePreviousFile)
+{
+    HeadlessEngine engine(4, 3);
+    engine.addLayer("one");
+    engine.addLayer("two");
+    TestFolder folder;
+    expectFailedSavesLeaveThePreviousFiles(folder.path(), [&] {
+        qoFileIOContext context;
+        context.m_filename = filename(folder.file("doc.qvm"));
+        context.m_layerStack = engine.stack();
+        context.m_image = new ilVQMemoryImg(ilSize(4, 3, 1, 4), ilUChar, ilInterleaved);
+        return qoQvmFileIO().save(context);
+    });
 }
 
 // Smallest files of the faults: a version 3 header of a 4 x 3 canvas with

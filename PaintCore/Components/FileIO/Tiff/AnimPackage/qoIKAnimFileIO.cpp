@@ -71,25 +71,6 @@ void showFrame(ilVQMemoryImg& composite, const AnimFrame& frame)
         composite.copyTile3D(0, 0, 0, width, height, 1, picture.get(), 0, 0, 0, nullptr, 1);
 }
 
-// Copies the file at from into the file at to through an atomic output, so
-// that to changes only once the copy is whole.
-bool installFile(const qoString::IString& from, const qoOS::Filename& to)
-{
-    std::unique_ptr<FILE, int (*)(FILE*)> input(std::fopen(qoOS::toUTF8(from).c_str(), "rb"), &std::fclose);
-    if (!input)
-        return false;
-    qoAtomicOutputFile output(to);
-    if (!output.open())
-        return false;
-    char buffer[1 << 16];
-    size_t read = 0;
-    while ((read = std::fread(buffer, 1, sizeof buffer, input.get())) > 0) {
-        if (std::fwrite(buffer, 1, read, output.stream()) != read)
-            return false;
-    }
-    return !std::ferror(input.get()) && output.commit();
-}
-
 } // namespace
 
 qoIKAnimFileIO::qoIKAnimFileIO()
@@ -445,7 +426,7 @@ bool qoIKAnimFileIO::createPackage(const qoFileIOContext& context, Job& job)
     for (size_t k = 0; ok && k < job.m_frames.size(); ++k)
         ok = zip->addFile(job.m_frames[k].m_path);
     ok = zip->close() && ok;
-    ok = ok && installFile(archive, context.m_filename);
+    ok = ok && qoAtomicOutputFile::copy(qoOS::Filename(archive), context.m_filename);
     qoOS::fileDelete(qoOS::Filename(archive));
     rmdir(folder.c_str());
     return ok;

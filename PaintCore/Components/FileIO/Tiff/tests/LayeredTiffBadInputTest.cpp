@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 #include <string>
 #include <thread>
 #include <vector>
@@ -162,6 +163,40 @@ TEST_F(LayeredTiffForeignWriter, FilesOfAnotherWriterOpenWithinTheirLimits)
             EXPECT_TRUE((mode >= 0 && mode <= 23) || mode == 65535) << mode;
         }
     }
+}
+
+// A text layer whose record breaks off keeps its pixels and comes back as a
+// layer without a text object, and the next save writes no record for it.
+TEST_F(LayeredTiffForeignWriter, ABrokenTextRecordLeavesThePixels)
+{
+    // Version 3, one run whose text claims more than the record holds, then
+    // a trailer of seven 1.0s.
+    std::string record = "4a00000001aa0300000000000000000001000000"
+                         "ffffffff000000000000000000000000" "02000000" "4100" "ffffff7f";
+    for (int i = 0; i < 7; ++i)
+        record += "0000803f";
+    const std::string path =
+        make("broken", json("Zelto MultiLayer TIFF V1.1", "001, 001, ffffffff, 000, 1",
+                            {layer(layerLine(0, false, 0, false, 5), ", \"record\": \"" + record + "\"")}));
+    qoFileIOContext context;
+    ASSERT_TRUE(open(path, context));
+    LayerStack* stack = m_engine.layerStack();
+    ASSERT_EQ(stack->GetLayerCount(true), 1);
+    Layer* text = stack->GetLayerFromIndex(1, true);
+    EXPECT_EQ(text->GetTextObject(), nullptr);
+    std::uint32_t pixels[4] = {};
+    text->GetImage()->getSubTile3D(0, 0, 0, 2, 2, 1, pixels, 0, 0, 0, 2, 2, 1, nullptr);
+    for (std::uint32_t p : pixels)
+        EXPECT_EQ(p, 0xc8c8c8c8u);
+
+    qoFileIOContext save;
+    save.m_layerStack = m_engine.stack();
+    save.m_image = new ilVQMemoryImg(ilSize(4, 4, 1, 4), ilUChar, ilInterleaved);
+    const std::string again = m_folder.file("again.tif");
+    ASSERT_TRUE(qoLayeredTiffIO::Instance_()->saveTiffImg(save, again.c_str()));
+    std::string dump;
+    ASSERT_EQ(runProgram({"tiffdump", again}, &dump), 0);
+    EXPECT_EQ(dump.find("50786"), std::string::npos) << dump;
 }
 
 TEST_F(LayeredTiffForeignWriter, ForeignTiffsOpenFlat)

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -202,7 +204,7 @@ std::vector<unsigned char> record(unsigned short version, std::vector<unsigned c
     return bytes;
 }
 
-TEST(LayeredTiffFormat, TextRecordsThatLieAreRefusedOrCut)
+TEST(LayeredTiffFormat, TextRecordsThatLieAreRefused)
 {
     const std::vector<unsigned char> oneRunV2Header = {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0};
     std::vector<unsigned char> runTooLong = oneRunV2Header;
@@ -224,8 +226,8 @@ TEST(LayeredTiffFormat, TextRecordsThatLieAreRefusedOrCut)
         {"version 1 without runs", record(1, {0, 0, 0, 0}), true, 0},
         {"version 0", record(0, {0, 0, 0, 0}), false, 0},
         {"version 3 without room for the trailer", record(3, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), false, 0},
-        {"run longer than what remains", record(2, runTooLong), true, 0},
-        {"font name without terminator", record(2, unterminated), true, 0},
+        {"run longer than what remains", record(2, runTooLong), false, 0},
+        {"font name without terminator", record(2, unterminated), false, 0},
         {"header cut short", {8, 0, 0, 0, 0x01, 0xAA, 2, 0}, false, 0},
     };
     for (const Case& c : cases) {
@@ -243,6 +245,73 @@ TEST(LayeredTiffFormat, TextRecordsThatLieAreRefusedOrCut)
             EXPECT_EQ(w, 0);
             EXPECT_EQ(sx, 1);
         }
+    }
+}
+
+// The little-endian 32-bit number at offset at of a record.
+std::uint32_t u32At(const std::vector<unsigned char>& bytes, size_t at)
+{
+    return std::uint32_t(bytes[at]) | std::uint32_t(bytes[at + 1]) << 8 | std::uint32_t(bytes[at + 2]) << 16 |
+           std::uint32_t(bytes[at + 3]) << 24;
+}
+
+void putU32At(std::vector<unsigned char>& bytes, size_t at, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + size_t(i)] = static_cast<unsigned char>(value >> (8 * i));
+}
+
+// A written record of two runs, changed: the trailer sits at the record's end
+// whatever the runs say, and a record whose runs cannot all be read gives no
+// text object.
+TEST(LayeredTiffFormat, TheTrailerIsReadFromTheRecordsEnd)
+{
+    qo::Reference<LayerTextObj> text(twoRuns("abc"));
+    std::vector<unsigned char> written(qoLayeredTiffIO::sizeOfLayerTextObject(text.get()));
+    ASSERT_EQ(qoLayeredTiffIO::serializeLayerTextObject(text.get(), 0, 0, 0, 0, written.data()), written.size());
+    // Run 1 starts at 20, its name length at +16 and its text length after
+    // the name; run 2 follows it.
+    const size_t secondRun = 20 + 24 + u32At(written, 36) + u32At(written, 40 + u32At(written, 36));
+    const size_t secondTextLength = secondRun + 20 + u32At(written, secondRun + 16);
+    struct Case
+    {
+        const char* name;
+        std::function<void(std::vector<unsigned char>&)> change;
+        int runs; // -1: no text object
+    };
+    const Case cases[] = {
+        {"as written", [](std::vector<unsigned char>&) {}, 2},
+        {"one run claimed, two present", [](std::vector<unsigned char>& r) { putU32At(r, 16, 1); }, 1},
+        {"three runs claimed, two present", [](std::vector<unsigned char>& r) { putU32At(r, 16, 3); }, -1},
+        {"second run's text reaching past the record",
+         [secondTextLength](std::vector<unsigned char>& r) { putU32At(r, secondTextLength, 0x7fffffffu); }, -1},
+        {"second run's name reaching past the record",
+         [secondRun](std::vector<unsigned char>& r) { putU32At(r, secondRun + 16, 0x10000u); }, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<unsigned char> bytes = written;
+        c.change(bytes);
+        int x = 0, y = 0;
+        unsigned short version = 0;
+        qo::Reference<LayerTextObj> back(
+            qoLayeredTiffIO::deserializeLayerTextObject(bytes.data(), unsigned(bytes.size()), x, y, version));
+        if (c.runs < 0) {
+            EXPECT_FALSE(back);
+            continue;
+        }
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->getCount(), c.runs);
+        float sx = 0, sy = 0, w = 0, h = 0;
+        back->getScales(sx, sy);
+        back->getSize(w, h);
+        EXPECT_FLOAT_EQ(sx, 2);
+        EXPECT_FLOAT_EQ(sy, 0.5f);
+        EXPECT_FLOAT_EQ(back->getRotation(), 30);
+        EXPECT_FLOAT_EQ(back->getPivot().x, 4);
+        EXPECT_FLOAT_EQ(back->getPivot().y, 6);
+        EXPECT_FLOAT_EQ(w, 120);
+        EXPECT_FLOAT_EQ(h, 40);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "FaultyOutput.h"
 #include "HeadlessEngine.h"
 #include "Layer.h"
 #include "LayerGroup.h"
@@ -265,6 +266,14 @@ TEST_F(LayeredTiffDocument, CancelledSaveKeepsThePreviousFile)
     EXPECT_EQ(listing, "doc.tif\n");
 }
 
+// A disk that fails or fills half-way through a save leaves the previous
+// file as it was and no temporary file, and the save answers false.
+TEST_F(LayeredTiffDocument, AFailedSaveLeavesThePreviousFile)
+{
+    expectFailedSavesLeaveThePreviousFiles(m_folder.path(),
+                                           [this] { return qoLayeredTiffIO::Instance_()->save(m_context); });
+}
+
 TEST_F(LayeredTiffDocument, CancelledReadLeavesOneEmptyLayer)
 {
     ASSERT_TRUE(qoLayeredTiffIO::Instance_()->save(m_context));
@@ -278,6 +287,53 @@ TEST_F(LayeredTiffDocument, CancelledReadLeavesOneEmptyLayer)
     EXPECT_TRUE(progress.cancelled());
     EXPECT_FALSE(context.m_layersLoaded);
     EXPECT_EQ(m_engine.layerStack()->GetLayerCount(true), 1);
+}
+
+// A layer with nothing on the canvas comes back as an empty layer with its
+// name and properties: none of its pixels may turn up on the canvas.
+TEST(LayeredTiffOffCanvas, ALayerWhollyOutsideComesBackEmpty)
+{
+    struct Case
+    {
+        const char* name;
+        int x, y;
+    };
+    const Case cases[] = {
+        {"right of the canvas", 40, 2},
+        {"above the canvas", 3, 30},
+        {"left of and below the canvas", -30, -20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFolder folder;
+        HeadlessEngine engine(16, 16);
+        engine.addLayer("Paper", pattern(16, 16, 1).get());
+        void* handle = engine.addLayer("Far away", pattern(8, 8, 2).get());
+        Layer* far = engine.layerStack()->GetLayerFromHandle(handle);
+        far->SetOffset(float(c.x), float(c.y));
+        far->SetOpacity(0.5f);
+        far->SetLayerBlendMode(kPSDBlendScreen);
+        far->SetLayerColorLabel(5);
+        qoFileIOContext context;
+        context.m_layerStack = engine.stack();
+        context.m_image = pattern(16, 16, 3);
+        const std::string path = folder.file("far.tif");
+        ASSERT_TRUE(qoLayeredTiffIO::Instance_()->saveTiffImg(context, path.c_str()));
+
+        qoFileIOContext read;
+        read.m_layerStack = engine.stack();
+        ASSERT_TRUE(qoLayeredTiffIO::Instance_()->open(read, path.c_str()));
+        LayerStack* stack = engine.layerStack();
+        ASSERT_EQ(stack->GetLayerCount(true), 2);
+        Layer* back = stack->GetLayerFromIndex(2, true);
+        EXPECT_STREQ(back->GetLayerName().asUTF8(), "Far away");
+        EXPECT_NEAR(back->GetOpacity(), 0.5f, 0.0005f);
+        EXPECT_EQ(back->GetLayerBlendMode(), kPSDBlendScreen);
+        EXPECT_EQ(back->GetLayerColorLabel(), 5u);
+        ilTile box;
+        const std::vector<unsigned char> bytes = layerBytes(back, box);
+        EXPECT_EQ(std::count(bytes.begin(), bytes.end(), 0), long(bytes.size())) << "pixels on the canvas";
+    }
 }
 
 // A flipbook frame is written as its background's layers followed by the key

@@ -387,23 +387,24 @@ TEST_F(PaintManagerStrokes, TheSixteenBitDecision)
     }
 }
 
-TEST_F(PaintManagerStrokes, TheColourReachesTheStampPremultiplied)
+// The brush keeps its colour straight, whatever the swizzle flag says; the
+// marker's saturation changes it only when forced.  How the colour is painted
+// is the next test's.
+TEST_F(PaintManagerStrokes, TheColourSettingReachesTheBrush)
 {
     struct Case
     {
         const char* name;
         bool marker, scaleSaturation, swizzled, force;
-        PaintColor colour, stamp, brush;
+        PaintColor colour, brush;
     };
     const PaintColor red(1, 0, 0, 1), paler(1, 0.15f, 0.15f, 1);
     const Case cases[] = {
-        {"premultiplied", false, false, false, false, PaintColor(1, 0.5f, 0, 0.5f), PaintColor(0.5f, 0.25f, 0, 0.5f),
-         PaintColor(1, 0.5f, 0, 0.5f)},
-        {"swizzled", false, false, true, false, PaintColor(1, 0.5f, 0, 0.5f), PaintColor(0, 0.25f, 0.5f, 0.5f),
-         PaintColor(1, 0.5f, 0, 0.5f)},
-        {"marker alone", true, false, false, true, red, red, red},
-        {"marker saturation with force", true, true, false, true, red, paler, paler},
-        {"marker saturation without force", true, true, false, false, red, paler, red},
+        {"translucent", false, false, false, false, PaintColor(1, 0.5f, 0, 0.5f), PaintColor(1, 0.5f, 0, 0.5f)},
+        {"swizzled", false, false, true, false, PaintColor(1, 0.5f, 0, 0.5f), PaintColor(1, 0.5f, 0, 0.5f)},
+        {"marker alone", true, false, false, true, red, red},
+        {"marker saturation with force", true, true, false, true, red, paler},
+        {"marker saturation without force", true, true, false, false, red, red},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -417,15 +418,60 @@ TEST_F(PaintManagerStrokes, TheColourReachesTheStampPremultiplied)
         PaintColor::SetColorSwizle(c.swizzled);
         PaintCore.SetColor(c.colour, c.force);
         PaintColor::SetColorSwizle(false);
-        PaintColor stamp;
-        PaintCore.GetStamp()->color(stamp.r, stamp.g, stamp.b, stamp.a);
         const PaintColor& brush = PaintCore.GetBrushParameters().color;
-        for (int k = 0; k < 4; ++k) {
-            const float* got = &stamp.r;
-            const float* want = &c.stamp.r;
-            EXPECT_NEAR(got[k], want[k], 1e-5f) << "stamp channel " << k;
+        for (int k = 0; k < 4; ++k)
             EXPECT_NEAR((&brush.r)[k], (&c.brush.r)[k], 1e-5f) << "brush channel " << k;
+    }
+}
+
+// A translucent colour lays down its premultiplied self: where the brush
+// covers fully, the layer holds the colour over what was there by the Normal
+// formula (s + d (1 - sa)), and no colour byte anywhere exceeds its alpha.
+TEST_F(PaintManagerStrokes, ATranslucentColourPaintsByTheNormalFormula)
+{
+    const std::uint32_t paper = 0xff5080c8u; // (200, 128, 80), opaque
+    struct Case
+    {
+        const char* name;
+        PaintColor colour;
+        std::uint32_t under;
+    };
+    const Case cases[] = {
+        {"white at 0.5 on nothing", PaintColor(1, 1, 1, 0.5f), 0},
+        {"red at 0.2 on nothing", PaintColor(1, 0, 0, 0.2f), 0},
+        {"white at 0.5 over paper", PaintColor(1, 1, 1, 0.5f), paper},
+        {"red at 0.2 over paper", PaintColor(1, 0, 0, 0.2f), paper},
+        {"blue-grey at 0.75 over paper", PaintColor(0.3f, 0.4f, 0.9f, 0.75f), paper},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PaintCore.ResetForTests();
+        SetUp();
+        if (c.under)
+            fillBox(current()->GetImage(), ilTile(0, 0, 0, 100, 80, 1), c.under);
+        PaintCore.SetBrushParameters(roundBrush(6, c.colour), true);
+        stroke({{35, 40}, {35, 40.1f}}, 6);
+
+        const float a = c.colour.a;
+        const float straight[3] = {c.colour.r, c.colour.g, c.colour.b};
+        std::uint32_t expected = 0;
+        for (int k = 0; k < 4; ++k) {
+            const float s = k < 3 ? straight[k] * a : a;
+            const float d = float((c.under >> (8 * k)) & 0xffu) / 255.0f;
+            expected |= std::uint32_t(std::lround((s + d * (1 - a)) * 255)) << (8 * k);
         }
+        EXPECT_TRUE(pixelNear(layerPixel(35, 40), expected));
+
+        ilImage* image = current()->GetImage();
+        int above = 0;
+        for (int y = 0; y < 80; ++y) {
+            for (int x = 0; x < 100; ++x) {
+                const std::uint32_t p = pixelAt(image, x, y), alpha = p >> 24;
+                if ((p & 0xffu) > alpha || ((p >> 8) & 0xffu) > alpha || ((p >> 16) & 0xffu) > alpha)
+                    ++above;
+            }
+        }
+        EXPECT_EQ(above, 0) << "pixels with colour above alpha";
     }
 }
 
@@ -548,6 +594,40 @@ TEST_F(PaintManagerStrokes, TheTimedUpdateIsCheckedAtEveryFifthPointAcrossStroke
     EXPECT_EQ(host.count("ForceUpdate()"), 1) << "also for no points";
     EXPECT_FLOAT_EQ(PaintCore.GetStamp()->opacity(), 0.25f);
     PaintCore.EndBrushStroke();
+}
+
+// The canvas view redraws from the host's image-plane notice: every screen
+// update that composites the plane gives one, one that finds nothing damaged
+// gives none.
+TEST_F(PaintManagerStrokes, EachUpdateOfTheImagePlaneIsAnnounced)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(LayerStack&)> act;
+        int notices;
+    };
+    const Case cases[] = {
+        {"a stroke", [this](LayerStack&) { stroke(run(10, 30, 20, 2)); }, 1},
+        {"a forced update of damage",
+         [](LayerStack& stack) {
+             stack.DamageUnClippedRegionOfLayer(ilTile(5, 5, 0, 20, 10, 1), nullptr);
+             stack.ForceUpdate();
+         },
+         1},
+        {"a forced update without damage", [](LayerStack& stack) { stack.ForceUpdate(); }, 0},
+        {"a layer duplicate", [](LayerStack& stack) { stack.DuplicateCurrentLayer(false); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PaintCore.ResetForTests();
+        SetUp();
+        fillBox(current()->GetImage(), ilTile(0, 0, 0, 40, 40, 1), 0xff204060u);
+        m_stack->EndUpdate();
+        host.clearLog();
+        c.act(*m_stack);
+        EXPECT_EQ(host.count("NotifyImagePlaneChanged()"), c.notices);
+    }
 }
 
 TEST_F(PaintManagerStrokes, SymmetricCopiesAboutTheCentreInLayerCoordinates)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AnimPackageSupport.h"
+#include "FaultyOutput.h"
 #include "LayerImages.h"
 #include "PaintColor.h"
 #include "qoFileMetadata.h"
@@ -337,6 +338,15 @@ TEST_F(AnimPackageTest, FailedSaveKeepsThePackage)
         EXPECT_TRUE(readFileBytes(m_package) == before) << c.name;
         expectNoLeftovers(c.name);
     }
+}
+
+// A disk that fails or fills half-way through a save (a frame file in the
+// working folder or the package itself) leaves the previous package as it
+// was and no temporary file, and the save answers false.
+TEST_F(AnimPackageTest, ADiskThatFailsHalfWayLeavesThePackage)
+{
+    makeFlipbook({1, 5});
+    expectFailedSavesLeaveThePreviousFiles(m_folder.path(), [this] { return save(); });
 }
 
 TEST_F(AnimPackageTest, TheRegistryKnowsTheFormat)
