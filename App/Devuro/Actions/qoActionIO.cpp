@@ -115,7 +115,7 @@ bool qoActionIO::fail(const qoString::IString& text)
 
 bool qoActionIO::loadActionsFromFile(const qoString::IString& path)
 {
-    const qoString::IString& extension = qoOS::Filename(path).baseSuffix();
+    const qoString::IString extension = qoOS::Filename(path).baseSuffix();
     if (qoXML::StringIs(extension, L"xml"))
         return parseXMLFile(path);
     if (qoXML::StringIs(extension, L"zip"))
@@ -125,7 +125,7 @@ bool qoActionIO::loadActionsFromFile(const qoString::IString& path)
 
 bool qoActionIO::saveActionsToFile(const qoString::IString& path)
 {
-    const qoString::IString& extension = qoOS::Filename(path).baseSuffix();
+    const qoString::IString extension = qoOS::Filename(path).baseSuffix();
     if (qoXML::StringIs(extension, L"xml"))
         return saveXMLFile(path);
     if (qoXML::StringIs(extension, L"zip"))
