@@ -1,5 +1,6 @@
 #include "TpCoords.h"
 
+#include "LayerStack.h"
 #include "PaintManager.h"
 
 namespace {
@@ -8,12 +9,16 @@ const int kCurrentStack = -2;
 
 } // namespace
 
+// Each goes through the current stack's own conversion, as the paint manager's does.
+
 void TpCoords::convertToScreenCoords(float& x, float& y)
 {
-    PaintCore.LayerStackToScreenCoords(x, y, kCurrentStack);
+    if (const LayerStack* stack = PaintCore.GetLayerStack(kCurrentStack))
+        stack->LayerStackToScreenCoords(x, y);
 }
 
 void TpCoords::convertToLayerStackCoords(float& x, float& y)
 {
-    PaintCore.ScreenToLayerStackCoords(x, y, kCurrentStack);
+    if (const LayerStack* stack = PaintCore.GetLayerStack(kCurrentStack))
+        stack->ScreenToLayerStackCoords(x, y);
 }
