@@ -1,7 +1,7 @@
 // Hostile recordings: seeded mutations of valid XML recordings and packages,
 // and seeds made to hurt (huge numbers, a 100,000-character string, deep
 // nesting, images outside the recording, zip entries that climb out with
-// ".." or an absolute name, links).  No input may crash or hang the reader,
+// ".." or an absolute name, links, names that are not text).  No input may crash or hang the reader,
 // read an image from outside the recording, write anywhere but the private
 // temporary folder (which must be gone afterwards), or touch the recording
 // already loaded when it fails; a failure always says why.
@@ -294,6 +294,7 @@ TEST_F(RecordingFuzz, Packages)
           craftZip({{"recording.xml", recording}, {"00000001.tif", "../secret.tif", 0120777}}),
           craftZip({{"recording.xml", "../secret.tif", 0120777}}),
           craftZip({{"sub/recording.xml", recording}}),
+          craftZip({{"recording.xml", recording}, {"000\xff0001.tif", "a name that is not text"}}),
           craftZip({{"recording.xml/", ""}})},
          "zip", 62);
 }
