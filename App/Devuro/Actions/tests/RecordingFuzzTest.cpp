@@ -294,7 +294,7 @@ TEST_F(RecordingFuzz, Packages)
           craftZip({{"recording.xml", recording}, {"00000001.tif", "../secret.tif", 0120777}}),
           craftZip({{"recording.xml", "../secret.tif", 0120777}}),
           craftZip({{"sub/recording.xml", recording}}),
-          craftZip({{"recording.xml", recording}, {"000\xff0001.tif", "a name that is not text"}}),
+          craftZip({{"recording.xml", recording}, {"000\xff" "0001.tif", "a name that is not text"}}),
           craftZip({{"recording.xml/", ""}})},
          "zip", 62);
 }

@@ -78,6 +78,7 @@ qoString::CString TestPlainAction::stringName() const
 
 std::string TestPlainAction::label() const
 {
-    const char* text = m_values->stringValueForKey(L"label").asUTF8();
-    return text ? text : "";
+    const qoString::IString text = m_values->stringValueForKey(L"label");
+    const char* bytes = text.asUTF8();
+    return bytes ? bytes : "";
 }
