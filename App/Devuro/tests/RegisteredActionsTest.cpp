@@ -1,6 +1,8 @@
 // The action classes and event kinds registered from static initialisers, as
 // the linked program holds them: each that exists so far is there and makes
-// its action, and nothing else is.  Each class that lands adds its name here.
+// its action, and nothing else is.  Nothing here refers to the registering
+// classes themselves, so the list also shows that their libraries were linked
+// whole.  Each class that lands adds its name here.
 
 #include <gtest/gtest.h>
 
@@ -8,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "TestPersistentAction.h"
-#include "TestPlainAction.h"
+#include "TestActionLog.h"
 #include "qoAction.h"
 #include "qoActionEvent.h"
 #include "qoActionFactory.h"
@@ -19,20 +20,30 @@ namespace {
 
 TEST(RegisteredActions, AreTheClassesThatExistSoFar)
 {
-    const std::vector<std::string> expected = {
-        TestPersistentAction::kTypeName, // "TestPersistentAction", of the tests' support library
-        TestPlainAction::kTypeName,      // "TestPlainAction", likewise
+    const struct
+    {
+        const char* name;
+        const char* destroyed; // what the class logs when it goes
+    } expected[] = {
+        // The test actions of the tests' support library.
+        {"TestPersistentAction", "destroy persistent"},
+        {"TestPlainAction", "destroy "},
     };
-    std::vector<std::string> registered;
+    std::vector<std::string> registered, expectedNames;
     for (const qoString::CString& name : qoActionFactory::instance()->registeredNames())
         registered.push_back(name.asChar());
-    EXPECT_EQ(registered, expected);
+    for (const auto& e : expected)
+        expectedNames.push_back(e.name);
+    EXPECT_EQ(registered, expectedNames);
 
-    for (const std::string& name : expected) {
-        qoAction* action = qoActionFactory::instance()->createAction(name.c_str(), nullptr, {});
-        ASSERT_NE(action, nullptr) << name;
-        EXPECT_EQ(action->stringName().asChar(), name);
+    for (const auto& e : expected) {
+        qoAction* action = qoActionFactory::instance()->createAction(e.name, nullptr, {});
+        ASSERT_NE(action, nullptr) << e.name;
+        EXPECT_STREQ(action->stringName().asChar(), e.name);
+        TestActionLog::clear();
         qoAction::destroy(action);
+        ASSERT_EQ(TestActionLog::entries().size(), 1u) << e.name;
+        EXPECT_EQ(TestActionLog::entries()[0].substr(0, TestActionLog::entries()[0].rfind(" @")), e.destroyed);
     }
 }
 
