@@ -61,3 +61,18 @@ function(_devuro_check_targets target)
     endif()
   endforeach()
 endfunction()
+
+# devuro_keep_registrations(<library>...)
+# Marks libraries whose objects register themselves from static initialisers
+# (action classes with the action factory, event kinds with the event
+# factory).  Nothing else refers to such an object, so a plain static link
+# would drop it with its registration: every program that links a marked
+# library, directly or through another, takes it whole.  (A link option, not a
+# whole-archive link item, so that a library reached along several paths is
+# loaded once.)
+function(devuro_keep_registrations)
+  foreach(library ${ARGN})
+    target_link_options(${library} INTERFACE
+      "SHELL:-Wl,--whole-archive $<TARGET_FILE:${library}> -Wl,--no-whole-archive")
+  endforeach()
+endfunction()

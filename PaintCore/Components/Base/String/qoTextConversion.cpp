@@ -26,6 +26,22 @@ void setVerdict(bool* ok, bool value)
 
 enum class IconvResult { Converted, Failed, Unavailable };
 
+bool isASCII(const unsigned char* bytes, size_t n)
+{
+    for (size_t i = 0; i < n; ++i)
+        if (bytes[i] >= 0x80)
+            return false;
+    return true;
+}
+
+bool isASCII(const wchar_t* text, size_t n)
+{
+    for (size_t i = 0; i < n; ++i)
+        if (text[i] < 0 || text[i] >= 0x80)
+            return false;
+    return true;
+}
+
 // One conversion through a converter opened for this call only.  Input that
 // does not convert completely into the output (bad sequence, truncated input,
 // output too small) is a failure.
@@ -253,6 +269,16 @@ long UTF8toWCS(const char* src, long len, wchar_t* dst, long cap, bool keepBOM, 
     }
     const size_t inBytes = len == -1 ? strlen(src) + 1 : capacityOf(len);
 
+    // Plain ASCII, the text of most files and names, decodes byte for byte;
+    // opening a converter per call would cost far more than the text.
+    if (isASCII(reinterpret_cast<const unsigned char*>(src), inBytes) && (!dst || capacityOf(cap) >= inBytes)) {
+        if (dst)
+            for (size_t i = 0; i < inBytes; ++i)
+                dst[i] = static_cast<wchar_t>(src[i]);
+        setVerdict(ok, true);
+        return static_cast<long>(inBytes);
+    }
+
     // Each input byte gives at most one character.
     std::vector<wchar_t> scratch;
     wchar_t* out = dst;
@@ -291,6 +317,15 @@ long WCStoUTF8(const wchar_t* src, long len, char* dst, long cap, bool* ok)
     const size_t inChars = len == -1 ? wcslen(src) + 1 : capacityOf(len);
     if (holdsValueBeyondUnicode(src, inChars))
         return 0;
+    if (isASCII(src, inChars)) {
+        if (dst && capacityOf(cap) < inChars)
+            return 0;
+        if (dst)
+            for (size_t i = 0; i < inChars; ++i)
+                dst[i] = static_cast<char>(src[i]);
+        setVerdict(ok, true);
+        return static_cast<long>(inChars);
+    }
 
     std::vector<char> scratch;
     char* out = dst;

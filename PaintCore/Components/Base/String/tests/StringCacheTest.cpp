@@ -42,7 +42,9 @@ TEST(StringCache, UnchangedStringConvertsOnce)
 
 TEST(StringCache, EveryChangeConvertsAgain)
 {
-    const unsigned short unitsX[] = {'x', 0};
+    // Plain ASCII converts without a converter, so every text here holds a
+    // degree sign (no letter case, one form in every UTF-8).
+    const unsigned short unitsX[] = {'x', 0xB0, 0};
     struct Case
     {
         const char* name;
@@ -50,23 +52,23 @@ TEST(StringCache, EveryChangeConvertsAgain)
         const char* expected;
     };
     const Case cases[] = {
-        {"append", [](IString& s) { s.append(L'!'); }, "ab!"},
-        {"prepend", [](IString& s) { s.prepend(L'>'); }, ">ab"},
-        {"insert", [](IString& s) { s.insert(1, L"-"); }, "a-b"},
-        {"erase", [](IString& s) { s.erase(0, 1); }, "b"},
-        {"replace", [](IString& s) { s.replace(0, 1, L"zz"); }, "zzb"},
-        {"assign", [](IString& s) { s.assign(L"q"); }, "q"},
-        {"operator=", [](IString& s) { s = IString(L"r"); }, "r"},
-        {"upper case", [](IString& s) { s.toUpperCase(); }, "AB"},
-        {"strip", [](IString& s) { s.strip(L'a'); }, "b"},
-        {"subscript write", [](IString& s) { s[0] = L'c'; }, "cb"},
-        {"format", [](IString& s) { s.format(L"%d", 42); }, "42"},
-        {"from UTF-16", [&](IString& s) { s.convertFromUTF16(unitsX, 2); }, "x"},
-        {"from bytes", [](IString& s) { s.assign("yz", qoString::UTF8); }, "yz"},
+        {"append", [](IString& s) { s.append(L'!'); }, "ab\xC2\xB0!"},
+        {"prepend", [](IString& s) { s.prepend(L'>'); }, ">ab\xC2\xB0"},
+        {"insert", [](IString& s) { s.insert(1, L"-"); }, "a-b\xC2\xB0"},
+        {"erase", [](IString& s) { s.erase(0, 1); }, "b\xC2\xB0"},
+        {"replace", [](IString& s) { s.replace(0, 1, L"zz"); }, "zzb\xC2\xB0"},
+        {"assign", [](IString& s) { s.assign(L"q\u00b0"); }, "q\xC2\xB0"},
+        {"operator=", [](IString& s) { s = IString(L"r\u00b0"); }, "r\xC2\xB0"},
+        {"upper case", [](IString& s) { s.toUpperCase(); }, "AB\xC2\xB0"},
+        {"strip", [](IString& s) { s.strip(L'a'); }, "b\xC2\xB0"},
+        {"subscript write", [](IString& s) { s[0] = L'c'; }, "cb\xC2\xB0"},
+        {"format", [](IString& s) { s.format(L"%d\u00b0", 42); }, "42\xC2\xB0"},
+        {"from UTF-16", [&](IString& s) { s.convertFromUTF16(unitsX, 3); }, "x\xC2\xB0"},
+        {"from bytes", [](IString& s) { s.assign("yz\xC2\xB0", qoString::UTF8); }, "yz\xC2\xB0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        IString s(L"ab");
+        IString s(L"ab\u00b0");
         s.asUTF8();
         const int before = gConverterOpens;
         c.change(s);
@@ -77,13 +79,13 @@ TEST(StringCache, EveryChangeConvertsAgain)
 
 TEST(StringCache, VerdictRequestAfterPlainConversionConvertsAgain)
 {
-    const IString s(L"abc");
+    const IString s(L"ab\u00b0");
     s.asUTF8();
     EXPECT_EQ(s.status(), 0);
 
     const int before = gConverterOpens;
     bool ok = false;
-    EXPECT_STREQ(s.asUTF8(&ok), "abc");
+    EXPECT_STREQ(s.asUTF8(&ok), "ab\xC2\xB0");
     EXPECT_TRUE(ok);
     EXPECT_EQ(s.status(), 1);
     EXPECT_GT(gConverterOpens, before);
@@ -93,6 +95,17 @@ TEST(StringCache, VerdictRequestAfterPlainConversionConvertsAgain)
     s.asUTF8(&ok);
     EXPECT_TRUE(ok);
     EXPECT_EQ(gConverterOpens, afterVerdict);
+}
+
+TEST(StringCache, PlainASCIIConvertsWithoutAConverter)
+{
+    const int before = gConverterOpens;
+    const IString s("plain text 123", qoString::UTF8);
+    bool ok = false;
+    EXPECT_STREQ(s.asUTF8(&ok), "plain text 123");
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(s.status(), 1);
+    EXPECT_EQ(gConverterOpens, before);
 }
 
 TEST(StringCache, EmptyStringConvertsToEmptyBytes)

@@ -1,0 +1,6 @@
+#include "TpActionEvent.h"
+
+bool TpActionEvent::isSkaterEvent()
+{
+    return false;
+}

@@ -1,0 +1,3 @@
+#include "qoActionEvent.h"
+
+qoActionEvent::~qoActionEvent() = default;

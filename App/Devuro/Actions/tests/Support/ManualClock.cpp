@@ -1,0 +1,43 @@
+#include "ManualClock.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Far more readings than any wait of the tests takes between two sleeps.
+const int kSpinningReadings = 100000;
+
+} // namespace
+
+ManualClock* ManualClock::sm_installed = nullptr;
+
+ManualClock::ManualClock()
+{
+    qoActionClock::install(this);
+    sm_installed = this;
+}
+
+ManualClock::~ManualClock()
+{
+    qoActionClock::install(nullptr);
+    sm_installed = nullptr;
+}
+
+double ManualClock::seconds()
+{
+    if (++m_readingsSinceSleep > kSpinningReadings) {
+        std::fprintf(stderr, "ManualClock: read %d times without a sleep: a loop waits without sleeping\n",
+                     kSpinningReadings);
+        std::abort();
+    }
+    m_now += m_readingCost;
+    return m_now;
+}
+
+void ManualClock::sleep(int milliseconds)
+{
+    ++m_sleeps;
+    m_readingsSinceSleep = 0;
+    m_now += milliseconds / 1000.0;
+}

@@ -1,0 +1,66 @@
+// The action classes and event kinds registered from static initialisers, as
+// the linked program holds them: each that exists so far is there and makes
+// its action, and nothing else is.  Nothing here refers to the registering
+// classes themselves, so the list also shows that their libraries were linked
+// whole.  Each class that lands adds its name here.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TestActionLog.h"
+#include "qoAction.h"
+#include "qoActionEvent.h"
+#include "qoActionFactory.h"
+#include "qoEventFactory.h"
+
+namespace {
+
+TEST(RegisteredActions, AreTheClassesThatExistSoFar)
+{
+    const struct
+    {
+        const char* name;
+        const char* destroyed; // what the class logs when it goes
+    } expected[] = {
+        // The test actions of the tests' support library.
+        {"TestPersistentAction", "destroy persistent"},
+        {"TestPlainAction", "destroy "},
+    };
+    std::vector<std::string> registered, expectedNames;
+    for (const qoString::CString& name : qoActionFactory::instance()->registeredNames())
+        registered.push_back(name.asChar());
+    for (const auto& e : expected)
+        expectedNames.push_back(e.name);
+    EXPECT_EQ(registered, expectedNames);
+
+    for (const auto& e : expected) {
+        qoAction* action = qoActionFactory::instance()->createAction(e.name, nullptr, {});
+        ASSERT_NE(action, nullptr) << e.name;
+        EXPECT_STREQ(action->stringName().asChar(), e.name);
+        TestActionLog::clear();
+        qoAction::destroy(action);
+        ASSERT_EQ(TestActionLog::entries().size(), 1u) << e.name;
+        EXPECT_EQ(TestActionLog::entries()[0].substr(0, TestActionLog::entries()[0].rfind(" @")), e.destroyed);
+    }
+}
+
+TEST(RegisteredEventKinds, AreTheFactorysOwnAndThoseRegisteredSoFar)
+{
+    // Codes 28 to 31, 37 and 38 (the brush tool) and 42 (the guide tools) join
+    // when those subsystems land.
+    const std::vector<unsigned> expected = {1, 3, 22, 39, 40, 41};
+    std::vector<unsigned> made;
+    for (unsigned code = 0; code <= 0xffff; ++code) {
+        const std::unique_ptr<qoActionEvent> event(qoEventFactory::instance()->createEvent((unsigned short)code));
+        if (event) {
+            made.push_back(code);
+            EXPECT_EQ(event->name(), code);
+        }
+    }
+    EXPECT_EQ(made, expected);
+}
+
+} // namespace
