@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ManualClock.h"
+#include "ManualActionClock.h"
 #include "RunProgram.h"
 #include "ScopedEnvironment.h"
 #include "StandInMessagePump.h"
@@ -60,7 +60,7 @@ protected:
 
     TestFolder m_folder;
     ScopedEnvironment m_caches{"XDG_CACHE_HOME", m_folder.path()};
-    ManualClock m_clock;
+    ManualActionClock m_clock;
     StandInMessagePump m_pump;
 };
 

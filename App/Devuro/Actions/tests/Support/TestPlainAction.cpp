@@ -1,6 +1,6 @@
 #include "TestPlainAction.h"
 
-#include "ManualClock.h"
+#include "ManualActionClock.h"
 #include "TestActionLog.h"
 #include "qoActionFactory.h"
 #include "qoNumberValue.h"
@@ -52,7 +52,7 @@ bool TestPlainAction::performAction()
 {
     TestActionLog::add("perform " + label());
     if (const qoNumberValue* seconds = m_values->numberValueForKey(L"seconds"))
-        if (ManualClock* clock = ManualClock::installed())
+        if (ManualActionClock* clock = ManualActionClock::installed())
             clock->advance(seconds->doubleValue());
     const qoNumberValue* fails = m_values->numberValueForKey(L"fails");
     return !(fails && fails->booleanValue());

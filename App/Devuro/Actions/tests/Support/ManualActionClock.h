@@ -6,13 +6,13 @@
 // or until the code under test sleeps, which moves it by the time slept.
 // Installed while it lives, starting at 0.  Code that reads it over and over
 // without sleeping would wait for ever, so that aborts the test program.
-class ManualClock : public qoActionClock
+class ManualActionClock : public qoActionClock
 {
 public:
-    ManualClock();
-    ~ManualClock() override; // puts the system clock back
-    ManualClock(const ManualClock&) = delete;
-    ManualClock& operator=(const ManualClock&) = delete;
+    ManualActionClock();
+    ~ManualActionClock() override; // puts the system clock back
+    ManualActionClock(const ManualActionClock&) = delete;
+    ManualActionClock& operator=(const ManualActionClock&) = delete;
 
     double seconds() override;
     void sleep(int milliseconds) override;
@@ -29,12 +29,12 @@ public:
     void setReadingCost(double seconds) { m_readingCost = seconds; }
 
     // The manual clock installed now; null when none is.
-    static ManualClock* installed() { return sm_installed; }
+    static ManualActionClock* installed() { return sm_installed; }
 
 private:
     double m_now = 0;
     double m_readingCost = 0;
     int m_sleeps = 0;
     int m_readingsSinceSleep = 0;
-    static ManualClock* sm_installed;
+    static ManualActionClock* sm_installed;
 };

@@ -1,4 +1,4 @@
-#include "ManualClock.h"
+#include "ManualActionClock.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,24 +10,24 @@ const int kSpinningReadings = 100000;
 
 } // namespace
 
-ManualClock* ManualClock::sm_installed = nullptr;
+ManualActionClock* ManualActionClock::sm_installed = nullptr;
 
-ManualClock::ManualClock()
+ManualActionClock::ManualActionClock()
 {
     qoActionClock::install(this);
     sm_installed = this;
 }
 
-ManualClock::~ManualClock()
+ManualActionClock::~ManualActionClock()
 {
     qoActionClock::install(nullptr);
     sm_installed = nullptr;
 }
 
-double ManualClock::seconds()
+double ManualActionClock::seconds()
 {
     if (++m_readingsSinceSleep > kSpinningReadings) {
-        std::fprintf(stderr, "ManualClock: read %d times without a sleep: a loop waits without sleeping\n",
+        std::fprintf(stderr, "ManualActionClock: read %d times without a sleep: a loop waits without sleeping\n",
                      kSpinningReadings);
         std::abort();
     }
@@ -35,7 +35,7 @@ double ManualClock::seconds()
     return m_now;
 }
 
-void ManualClock::sleep(int milliseconds)
+void ManualActionClock::sleep(int milliseconds)
 {
     ++m_sleeps;
     m_readingsSinceSleep = 0;
