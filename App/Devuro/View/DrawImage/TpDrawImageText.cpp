@@ -154,7 +154,6 @@ qo::Reference<ilVQMemoryImg> TpDrawImage::Transform(ilVQMemoryImg* source, float
     std::uint8_t bytes[4] = {};
     std::memcpy(bytes, source->getFill().getData(), size_t(std::min(source->getNumChans(), 4)));
     target->fillTile3D(0, 0, 0, targetWidth + 1, targetHeight + 1, 1, bytes, nullptr, nullptr);
-    source->SetDestOrigin(float(offsetX), float(offsetY));
     source->getScaleTile(0, 0, float(w), float(h), target->getData(), targetWidth + 1, targetHeight + 1);
     return target;
 }
