@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "LayerStack.h"
 #include "LayerTextObj.h"
 #include "PaintManager.h"
 #include "TpDrawImage.h"
@@ -103,8 +104,12 @@ void TpDrawImage::RenderText(void* layer)
 {
     LayerTextObj* text = PaintCore.GetLayerTextObject(layer, -2);
     if (!text) {
-        int x = 0, y = 0, w = 0, h = 0;
-        PaintCore.GetCanvasBounds(x, y, w, h, -2);
+        int current = -2;
+        LayerStack* stack = PaintCore.LayerStackFromHandle(current);
+        if (!stack)
+            return;
+        const ilTile canvas = *stack->GetCanvasBounds();
+        const int w = canvas.nx, h = canvas.ny;
         qo::Reference<TpDrawImage> clear = Create(w, h);
         if (!clear)
             return;

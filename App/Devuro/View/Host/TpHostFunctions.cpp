@@ -3,6 +3,7 @@
 #include "PaintManager.h"
 #include "TpCocoaLayerStackView.h"
 #include "TpViewNeighbours.h"
+#include "ViewerParms.h"
 #include "agGeometry.h"
 #include "ilVQMemoryImg.h"
 #include "qoLog.h"

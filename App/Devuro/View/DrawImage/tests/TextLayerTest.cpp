@@ -197,4 +197,17 @@ TEST_F(TextLayerTest, ATooLargeResultLeavesTheLayerAsItWas)
     EXPECT_EQ(pixelsOf(layer)->getBounds(), before);
 }
 
+TEST_F(TextLayerTest, ALayerWithoutTextBecomesClear)
+{
+    void* layer = PaintCore.AddLayer(nullptr, nullptr, false, false, false, -2, false, 0, 0, -2, true, false, false,
+                                     nullptr, true);
+    ASSERT_TRUE(layer);
+    const std::uint32_t red = 0xff0000ffu;
+    pixelsOf(layer)->fillTile3D(10, 10, 0, 5, 5, 1, &red, nullptr, nullptr);
+    TpDrawImage::RenderText(layer);
+    std::uint32_t pixel = 1;
+    pixelsOf(layer)->getSubTile3D(12, 12, 0, 1, 1, 1, &pixel, 12, 12, 0, 1, 1, 1, nullptr);
+    EXPECT_EQ(pixel, 0u);
+}
+
 } // namespace
