@@ -4,6 +4,7 @@
 #include <string>
 
 struct LineSeg;
+struct StrokeFeedbackPoint;
 struct TessPt;
 struct ViewerParms;
 struct ag_curve;
@@ -16,10 +17,6 @@ struct ilTile;
 // supplies at start-up and that the engine calls whenever it needs something
 // only the host knows (viewers, timers, memory figures, the swap-file name...).
 // The engine keeps its own copy inside PaintCore and calls nothing else.
-
-// Signature of a slot whose engine caller does not exist yet; such a slot takes
-// its real function type together with its first caller.
-using PntHostSlot = void (*)();
 
 using PntHostMemoryFunction = std::int64_t (*)();   // kilobytes
 using PntHostSwapFileNameFunction = std::string (*)();
@@ -47,6 +44,23 @@ using PntHostAllocateViewerFunction = void* (*)(int slot, const ViewerParms& par
 using PntHostSetViewerParmsFunction = void (*)(void* viewer, const ViewerParms& parms);
 // A status or warning text for the host to show.
 using PntHostPrintStatusFunction = void (*)(const char* text);
+
+// The image questions the engine does not ask: an image's origin and scales,
+// whether it is blank, its pivot, its depth.
+using PntHostImageOriginFunction = void (*)(void* image, int& x, int& y, float& xScale, float& yScale);
+using PntHostImageQueryFunction = bool (*)(void* image);
+using PntHostImageFlagFunction = void (*)(void* image, bool flag);
+using PntHostImagePivotFunction = void (*)(void* image, float& x, float& y);
+using PntHostViewerFlagFunction = void (*)(void* viewer, bool flag);
+// A question for the user (its kind, three values, a result, a text); true
+// when confirmed.
+using PntHostConfirmFunction = bool (*)(int kind, int a, int b, int* result, char* text);
+// Marks a canvas of packed pixels: the pixels, their width and height, and a
+// box.
+using PntHostWatermarkFunction = void (*)(unsigned int* pixels, int width, int height, int x, int y, int w,
+                                          int h);
+// The points of a stroke as it is drawn.
+using PntHostStrokePointsFunction = void (*)(int count, StrokeFeedbackPoint* points);
 
 // The screen update's calls.
 using PntHostImageFunction = void (*)(void* image);
@@ -110,22 +124,22 @@ struct PntCallBackTable
 {
     PntHostColorFunction m_getBackgroundColor = nullptr;        // 0
     PntHostNoticeFunction m_redrawAll = nullptr;                // 1
-    PntHostSlot m_getImageOrigin = nullptr;                     // 2
+    PntHostImageOriginFunction m_getImageOrigin = nullptr;      // 2
     PntHostImageSizeFunction m_getImageSize = nullptr;          // 3
-    PntHostSlot m_isImageAboveGeometry = nullptr;               // 4
+    PntHostImageQueryFunction m_isImageAboveGeometry = nullptr; // 4
     PntHostImageDataFunction m_getImageData = nullptr;          // 5
-    PntHostSlot m_isImageBlank = nullptr;                       // 6
-    PntHostSlot m_setImageBlank = nullptr;                      // 7
+    PntHostImageQueryFunction m_isImageBlank = nullptr;         // 6
+    PntHostImageFlagFunction m_setImageBlank = nullptr;         // 7
     PntHostStartTimerFunction m_startTimer = nullptr;           // 8
     PntHostStopTimerFunction m_stopTimer = nullptr;             // 9
     PntHostMemoryFunction m_totalPhysicalMemory = nullptr;      // 10
     PntHostMemoryFunction m_availablePhysicalMemory = nullptr;  // 11
     PntHostDisplaySizeFunction m_getDisplaySize = nullptr;      // 12
-    PntHostSlot m_mouseButtonPressed = nullptr;                 // 13
+    PntHostQueryFunction m_mouseButtonPressed = nullptr;        // 13
     PntHostViewerFunction m_forceUpdate = nullptr;              // 14
-    PntHostSlot m_forceSelMaskUpdate = nullptr;                 // 15
-    PntHostSlot m_sendTimerRefreshMsg = nullptr;                // 16
-    PntHostSlot m_setupTimerRefreshEventHandler = nullptr;      // 17
+    PntHostViewerFlagFunction m_forceSelMaskUpdate = nullptr;   // 15
+    PntHostViewerFunction m_sendTimerRefreshMsg = nullptr;      // 16
+    PntHostNoticeFunction m_setupTimerRefreshEventHandler = nullptr; // 17
     PntHostTimedUpdateFunction m_beginTimerBasedUpdate = nullptr; // 18
     PntHostViewerFunction m_endTimerBasedUpdate = nullptr;      // 19
     PntHostViewerQueryFunction m_timeToUpdate = nullptr;        // 20
@@ -137,13 +151,13 @@ struct PntCallBackTable
     PntHostViewerImageFunction m_getViewerImage = nullptr;      // 26
     PntHostStackQueryFunction m_verifyLSH = nullptr;            // 27
     PntHostCellDebugFunction m_cellDebug = nullptr;             // 28
-    PntHostSlot m_outputILimageDebug = nullptr;                 // 29
-    PntHostSlot m_confirmBox = nullptr;                         // 30
-    PntHostSlot m_slimVersion = nullptr;                        // 31
+    PntHostImageFunction m_outputILimageDebug = nullptr;        // 29
+    PntHostConfirmFunction m_confirmBox = nullptr;             // 30
+    PntHostQueryFunction m_slimVersion = nullptr;               // 31
     PntHostFlagNoticeFunction m_busyCursor = nullptr;           // 32
     PntHostImageScaleAndOffsetFunction m_getImageRGBScaleAndOffset = nullptr; // 33
-    PntHostSlot m_getImagePivotpoint = nullptr;                 // 34
-    PntHostSlot m_setImageDepth = nullptr;                      // 35
+    PntHostImagePivotFunction m_getImagePivotpoint = nullptr;   // 34
+    PntHostImageFlagFunction m_setImageDepth = nullptr;         // 35
     PntHostFlagNoticeFunction m_notifyLayerStackChanged = nullptr; // 36
     PntHostNoticeFunction m_notifyCurrentLayerChanged = nullptr; // 37
     PntHostImageFunction m_notifyImagePlaneChanged = nullptr;   // 38
@@ -155,7 +169,7 @@ struct PntCallBackTable
     PntHostAgCurveQueryFunction m_agCurveClosed = nullptr;       // 43
     PntHostAgCurveFromBSplineFunction m_agCurveFromBSpline = nullptr; // 44
     PntHostAgCurveLengthFunction m_agCurveLength = nullptr;      // 45
-    PntHostSlot m_empty46 = nullptr;                            // 46
+    void (*m_empty46)() = nullptr;                              // 46, never filled
     PntHostAgCurveTangentFunction m_agEvaluateCurveTangent = nullptr; // 47
     PntHostAgLengthToPointFunction m_agCurveLengthToPoint = nullptr; // 48
     PntHostAgCurvePointAtDistanceFunction m_agCurvePointAtDistance = nullptr; // 49
@@ -168,11 +182,11 @@ struct PntCallBackTable
     PntHostAgCurveLinesFunction m_agCurveLines = nullptr;        // 56
     PntHostAgStrokeSpanFunction m_agStrokeSpan = nullptr;        // 57
     PntHostWarpFeaturesFunction m_getWarpFeatures = nullptr;    // 58
-    PntHostSlot m_applyWatermark = nullptr;                     // 59
-    PntHostSlot m_changeWatermark = nullptr;                    // 60
-    PntHostSlot m_beginStroke = nullptr;                        // 61
-    PntHostSlot m_endStroke = nullptr;                          // 62
-    PntHostSlot m_strokePoints = nullptr;                       // 63
+    PntHostWatermarkFunction m_applyWatermark = nullptr;        // 59
+    PntHostNoticeFunction m_changeWatermark = nullptr;          // 60
+    PntHostNoticeFunction m_beginStroke = nullptr;              // 61
+    PntHostNoticeFunction m_endStroke = nullptr;                // 62
+    PntHostStrokePointsFunction m_strokePoints = nullptr;       // 63
     // Returns the path for a new swap file; an empty text when the host has none.
     PntHostSwapFileNameFunction m_getSwapFileName = nullptr;    // 64
     PntHostQueryFunction m_isBusy = nullptr;                    // 65

@@ -3,7 +3,8 @@
 #include <cstdint>
 
 #include "PaintManager.h"
-#include "ViewerParms.h"
+
+struct ViewerParms;
 
 // The layer model's calls to the host, through PaintCore's copy of the
 // callback table.  A slot the host left null does nothing and answers empty

@@ -19,9 +19,10 @@ void FakePreviewDelegate::setCanvasImage(ViewerParms* parms, qo::Reference<ilVQM
     // The copy's viewer is made for the image it is given.
     canvasImage = image;
     ++canvasImageCalls;
-    parms->viewer = nullptr;
-    parms->width = image ? image->getWidth() : 0;
-    parms->height = image ? image->getHeight() : 0;
+    parms->m_viewer = nullptr;
+    parms->m_canvasImage = image;
+    parms->m_viewWidth = image ? image->getWidth() : 0;
+    parms->m_viewHeight = image ? image->getHeight() : 0;
 }
 
 qo::Reference<ilVQMemoryImg> FakePreviewDelegate::getCanvasImage(ViewerParms*)

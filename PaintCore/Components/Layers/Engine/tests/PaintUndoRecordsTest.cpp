@@ -294,8 +294,8 @@ TEST_F(PaintUndoRecords, UndoIntoAnOccupiedSlotTakesOverItsViewer)
     EXPECT_TRUE(undo.list().Undo(id, &redrawLater));
     EXPECT_EQ(live(), before);
     ASSERT_NE(PaintCore.GetViewerParms(m_slot), nullptr);
-    EXPECT_EQ(PaintCore.GetViewerParms(m_slot)->width, occupantParms.width);
-    EXPECT_EQ(PaintCore.GetViewerParms(m_slot)->height, occupantParms.height);
+    EXPECT_EQ(PaintCore.GetViewerParms(m_slot)->m_viewWidth, occupantParms.m_viewWidth);
+    EXPECT_EQ(PaintCore.GetViewerParms(m_slot)->m_viewHeight, occupantParms.m_viewHeight);
     EXPECT_EQ(PaintCore.GetLayerStackTransform(m_slot)->m_offsetX, 3) << "the occupant's view transform";
     EXPECT_EQ(PaintCore.GetLayerStackTransform(m_slot)->m_scaleX, 2);
     EXPECT_EQ(PaintCore.GetCurrentLayerStack(), m_slot);

@@ -59,8 +59,8 @@ PntCallBackTable FakeHost::table()
 ViewerParms FakeHost::viewerParms(int width, int height)
 {
     ViewerParms parms;
-    parms.width = width;
-    parms.height = height;
+    parms.m_viewWidth = width;
+    parms.m_viewHeight = height;
     return parms;
 }
 
@@ -148,8 +148,8 @@ void FakeHost::getImageSize(void* image, int& width, int& height)
 {
     active().record("GetImageSize()");
     Viewer* v = active().viewer(image);
-    width = v ? v->parms.width : 2048;
-    height = v ? v->parms.height : 2048;
+    width = v ? v->parms.m_viewWidth : 2048;
+    height = v ? v->parms.m_viewHeight : 2048;
 }
 
 void* FakeHost::getImageData(void* image)
@@ -208,13 +208,13 @@ void* FakeHost::allocateViewer(int slot, const ViewerParms& parms)
 {
     FakeHost& host = active();
     host.record("AllocateViewer(" + std::to_string(slot) + ")");
-    if (Viewer* named = host.viewer(parms.viewer))
+    if (Viewer* named = host.viewer(parms.m_viewer))
         return named;
     auto made = std::make_unique<Viewer>();
     made->parms = parms;
-    made->parms.viewer = made.get();
+    made->parms.m_viewer = made.get();
     made->slot = slot;
-    made->pixels.assign(size_t(std::max(parms.width, 0)) * size_t(std::max(parms.height, 0)), 0u);
+    made->pixels.assign(size_t(std::max(parms.m_viewWidth, 0)) * size_t(std::max(parms.m_viewHeight, 0)), 0u);
     host.m_viewers.push_back(std::move(made));
     return host.m_viewers.back().get();
 }
@@ -241,10 +241,10 @@ void FakeHost::setViewerParms(void* viewer, const ViewerParms& parms)
     if (!v)
         return;
     const ViewerParms given = parms;
-    if (given.width != v->parms.width || given.height != v->parms.height)
-        v->pixels.assign(size_t(std::max(given.width, 0)) * size_t(std::max(given.height, 0)), 0u);
+    if (given.m_viewWidth != v->parms.m_viewWidth || given.m_viewHeight != v->parms.m_viewHeight)
+        v->pixels.assign(size_t(std::max(given.m_viewWidth, 0)) * size_t(std::max(given.m_viewHeight, 0)), 0u);
     v->parms = given;
-    v->parms.viewer = v;
+    v->parms.m_viewer = v;
 }
 
 void* FakeHost::getViewerImage(void* viewer)

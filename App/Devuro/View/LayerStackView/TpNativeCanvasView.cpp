@@ -1,0 +1,3 @@
+#include "TpNativeCanvasView.h"
+
+TpNativeCanvasView::~TpNativeCanvasView() = default;

@@ -1,0 +1,11 @@
+#include "StandInViewNeighbours.h"
+
+StandInViewNeighbours::StandInViewNeighbours()
+{
+    install(this);
+}
+
+StandInViewNeighbours::~StandInViewNeighbours()
+{
+    install(nullptr);
+}
