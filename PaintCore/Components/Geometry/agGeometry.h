@@ -86,6 +86,8 @@
 #include "agSplineDerivative.h"
 #include "agBsZeros.h"
 #include "agCompat.h"
+#include "agSpanTree.h"
+#include "agContactStart.h"
 
 // Queries and editing.
 #include "agCurveEdit.h"
