@@ -94,6 +94,7 @@
 #include "agSplineClass.h"
 #include "agCurveClass.h"
 #include "agClosestPoint.h"
+#include "agClosestPointDriver.h"
 #include "agPointOn.h"
 #include "agConic.h"
 #include "agFaceIso.h"
