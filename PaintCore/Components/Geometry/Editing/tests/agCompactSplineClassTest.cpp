@@ -253,6 +253,13 @@ TEST(agCompactSplineClass, StreamFaultsFail)
         agMemoryStream in(named(payload));
         EXPECT_EQ(ag_read(in.handle()), nullptr) << c.name;
         EXPECT_EQ(hooks.outstanding(), 0) << c.name;
+        // The class's own reader reports it.
+        agMemoryStream bare(payload);
+        ag_ob* fresh = ag_create(AG_COMPACT_SPLINE_ID);
+        EXPECT_EQ(ag_get_class_record(AG_COMPACT_SPLINE_ID)->read(bare.handle(), fresh), -1) << c.name;
+        EXPECT_EQ(static_cast<ag_compact_spline*>(fresh)->compact, nullptr) << c.name;
+        ag_delete(&fresh);
+        EXPECT_EQ(hooks.outstanding(), 0) << c.name;
     }
 
     for (std::size_t cut = 0; cut < good.size(); ++cut) {
