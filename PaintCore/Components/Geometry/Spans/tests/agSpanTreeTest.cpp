@@ -217,7 +217,8 @@ TEST(agSpanTree, LeavesTileTheCurveAndBoxesHoldTheirPart)
                     const double w = bs->rat < 0 ? n->Pw[2] : 1.0;
                     X[0] = n->Pw[0] / w;
                     X[1] = n->Pw[1] / w;
-                    EXPECT_TRUE(ag_box_pt_eps2(node->box, X, 2, 1e-24)) << "control point " << j << " of the spline at " << lo;
+                    EXPECT_TRUE(ag_box_pt_eps2(node->box, X, 2, 1e-24))
+                        << "control point " << j << " of the spline at " << lo;
                 }
                 if ((bs = bs->next) == c.crv->bs0)
                     break;
