@@ -1,6 +1,8 @@
 #include "agSetup.h"
 
 #include "agBinomial.h"
+#include "agCompactSplineClass.h"
+#include "agCompactSplineObject.h"
 #include "agCurve.h"
 #include "agCurveClass.h"
 #include "agObject.h"
@@ -64,11 +66,13 @@ int ag_init()
     ag__register_PLATE_ID(table);
     ag__register_TSS_MESH_ID(table);
 
-    // The geometric methods of splines and curves stand on the editing code, a
-    // part above the records that register the classes.
+    // The geometric methods of splines and curves, and the compact spline's
+    // queries through a spline, stand on the editing code, a part above the
+    // records that register the classes.
     AGI_spline_class_methods(table[AG_SPLINE_ID]);
     AGI_curve_class_methods(table[AG_CURVE_ID]);
     AGI_curve_list_class_methods(table[AG_CRVS_LIST_ID]);
+    AGI_compact_spline_class_methods(table[AG_COMPACT_SPLINE_ID]);
 
     ag_init_fread(ag_fread_stdio);
     ag_init_fwrite(ag_fwrite_stdio);

@@ -16,7 +16,6 @@ void ag__register_MESHFACE_ID(ag_class_record** table);
 void ag__register_TRIANGLE_ID(ag_class_record** table);
 void ag__register_SURFACE_ID(ag_class_record** table);
 void ag__register_COMPACT_SURFACE_ID(ag_class_record** table);
-void ag__register_COMPACT_SPLINE_ID(ag_class_record** table);
 void ag__register_SRFS_LIST_ID(ag_class_record** table);
 void ag__register_XCS_HEADER_ID(ag_class_record** table);
 void ag__register_XSS_3D_HEADER_ID(ag_class_record** table);

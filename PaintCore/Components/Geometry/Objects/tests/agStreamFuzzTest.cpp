@@ -5,7 +5,9 @@
 // the stream, so kinks are allowed.  Runs for a time budget (DEVURO_GEOMETRY_FUZZ_SECONDS,
 // 1 s by default; longer by hand) from a fixed seed (DEVURO_GEOMETRY_FUZZ_SEED).
 // Later readers add their streams to the seeds: splines, curves and curve
-// lists among them.
+// lists among them.  Compact splines are also mutated where their payload
+// begins: the flag takes other values and the nested object's class name is
+// swapped for another's.
 
 #include "agCountingHooks.h"
 #include "agEditSupport.h"
@@ -14,8 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -100,6 +104,58 @@ std::vector<Bytes> seeds()
     return result;
 }
 
+const char kCompactName[] = "AG_COMPACT_SPLINE";
+
+// Compact splines without and with their compact form, polynomial, rational and
+// homogeneous (the last read back as a polynomial of one more coordinate).
+// Each is evaluated once, so that the evaluation pool registers its clean-up
+// before anything is counted.
+std::vector<Bytes> compactSeeds()
+{
+    std::vector<Bytes> result;
+    result.push_back(written(ag_create(AG_COMPACT_SPLINE_ID)));
+    for (int rat : {0, 1, -1}) {
+        ag_spline* bs = agMakeSpline(agClampedData(3, {0.4, 0.4, 0.7}, 2, rat != 0, unsigned(90 + rat)));
+        if (rat == -1)
+            ag_bs_to_hom(bs);
+        auto* ob = static_cast<ag_compact_spline*>(ag_create(AG_COMPACT_SPLINE_ID));
+        ob->compact = new qoAG::agCompactSpline(bs);
+        ag_delete(&bs);
+        if (rat == 1)
+            ag_box(ob);
+        double P[3];
+        EXPECT_EQ(ag_eval1_0(ob, P, 0.5), 0);
+        result.push_back(written(ob));
+    }
+    return result;
+}
+
+// The flag after the class name takes another value, or the nested object's
+// class name (after the flag) becomes another class's.
+Bytes mutateCompact(Bytes bytes, std::mt19937& random)
+{
+    const std::size_t flagAt = sizeof kCompactName;
+    const std::size_t nestedAt = flagAt + 4;
+    if (bytes.size() < nestedAt)
+        return bytes;
+    if (random() % 2 == 0) {
+        static const std::uint32_t kFlags[] = {0u, 1u, 2u, 0xffffffffu, 0x7fffffffu, 0x80000000u};
+        const std::uint32_t v = kFlags[random() % 6];
+        for (int i = 0; i < 4; ++i)
+            bytes[flagAt + std::size_t(i)] = std::uint8_t(v >> (24 - 8 * i));
+        return bytes;
+    }
+    static const char* const kNames[] = {"AG_POINT", "AG_CURVE", "AG_LIST", "AG_COMPACT_SPLINE",
+                                         "AG_COMPACT_SURFACE", "AG_SURFACE", "AG_POB1", "AG_NO_SUCH_CLASS"};
+    auto end = std::find(bytes.begin() + long(nestedAt), bytes.end(), std::uint8_t(0));
+    if (end == bytes.end())
+        return bytes;
+    const char* name = kNames[random() % 8];
+    bytes.erase(bytes.begin() + long(nestedAt), end);
+    bytes.insert(bytes.begin() + long(nestedAt), name, name + std::strlen(name));
+    return bytes;
+}
+
 Bytes boxSeed()
 {
     ag_mmbox* box = ag_bld_mmbox(3);
@@ -170,14 +226,21 @@ unsigned seed()
 TEST(agStreamFuzz, MutatedStreamsReadSafely)
 {
     const std::vector<Bytes> objectSeeds = seeds();
+    const std::vector<Bytes> compacts = compactSeeds();
     const Bytes box = boxSeed();
     std::mt19937 random(seed());
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(budgetSeconds());
-    long runs = 0, objects = 0;
+    long runs = 0, objects = 0, compactsRead = 0;
     while (std::chrono::steady_clock::now() < end || runs < 1000) {
-        const bool boxes = random() % 8 == 0;
-        const Bytes& from = boxes ? box : objectSeeds[random() % objectSeeds.size()];
-        const Bytes input = mutate(from, random);
+        const unsigned kind = random() % 8;
+        const bool boxes = kind == 0;
+        Bytes input;
+        if (kind == 1) {
+            const Bytes& compact = compacts[random() % compacts.size()];
+            input = random() % 2 ? mutateCompact(compact, random) : mutate(mutateCompact(compact, random), random);
+        } else {
+            input = mutate(boxes ? box : objectSeeds[random() % objectSeeds.size()], random);
+        }
         agCountingHooks hooks;
         agMemoryStream in(input);
         // What reading took; the queries on the object read (its box kept,
@@ -206,6 +269,14 @@ TEST(agStreamFuzz, MutatedStreamsReadSafely)
                 const int check = ag_check(ob);
                 ag__dont_allow_kinks();
                 ASSERT_EQ(check, 0) << "run " << runs;
+                // A compact spline read whole evaluates across its domain.
+                if (ob->id == AG_COMPACT_SPLINE_ID && static_cast<ag_compact_spline*>(ob)->compact) {
+                    ++compactsRead;
+                    double range[2], P[AG_MAX_DIM + 1], D[AG_MAX_DIM + 1];
+                    ASSERT_EQ(ag_domain(ob, range), 0) << "run " << runs;
+                    for (double t : {range[0], (range[0] + range[1]) / 2, range[1]})
+                        ASSERT_EQ(ag_eval1_1(ob, P, D, t), 0) << "run " << runs;
+                }
                 ag_delete(&ob);
             }
         }
@@ -215,6 +286,7 @@ TEST(agStreamFuzz, MutatedStreamsReadSafely)
         ++runs;
     }
     EXPECT_GT(objects, 0) << "some mutations still read";
+    EXPECT_GT(compactsRead, 0) << "compact splines among them";
     RecordProperty("runs", int(runs));
 }
 

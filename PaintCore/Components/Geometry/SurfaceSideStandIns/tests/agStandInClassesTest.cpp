@@ -6,7 +6,7 @@ namespace {
 
 TEST(agStandInClasses, ZeroedRecordsOfTheClassSize)
 {
-    for (int id = AG_CP_LIST_ID; id <= AG_COMPACT_SPLINE_ID; ++id) {
+    for (int id = AG_CP_LIST_ID; id <= AG_COMPACT_SURFACE_ID; ++id) {
         // The point lists, splines, curves and curve lists have their own classes.
         if (id == AG_CP_LIST_ID || id == AG_CPL_LIST_ID || (id >= AG_SPLINE_ID && id <= AG_CRVS_LIST_ID))
             continue;
