@@ -81,6 +81,28 @@ qo::Reference<qoJSONValue> numberOf(const char* text)
     return new qoJSONDouble(strtod_l(text, nullptr, sCLocale));
 }
 
+qo::Reference<qoJSONValue> convert(yajl_val value, int depth);
+
+// A JSON text whose size is known to be within its cap.
+qo::Reference<qoHTTPResponse> parseDocument(const std::string& data)
+{
+    // yajl reads up to the first zero byte, which no JSON text holds.
+    if (data.find('\0') != std::string::npos || nestsDeeperThan(data, qoMacHTTPConnection::kMaxJSONDepth))
+        return nullptr;
+    char error[128];
+    yajl_val tree = yajl_tree_parse(data.c_str(), error, sizeof error);
+    if (!tree)
+        return nullptr;
+    // As the platform's parser without options: the top level is a container.
+    qo::Reference<qoJSONValue> value;
+    if (tree->type == yajl_t_object || tree->type == yajl_t_array)
+        value = qoMacHTTPConnection::parseJSONValue(tree);
+    yajl_tree_free(tree);
+    if (!value)
+        return nullptr;
+    return new qoJSONHTTPResponse(value);
+}
+
 qo::Reference<qoJSONValue> convert(yajl_val value, int depth)
 {
     if (!value || depth > qoMacHTTPConnection::kMaxJSONDepth)
@@ -184,8 +206,9 @@ private:
         const bool answered = result.outcome == qoURLTransfer::kCompleted || result.outcome == qoURLTransfer::kTooLarge;
         const int status = answered ? static_cast<int>(result.status) : 0;
         qo::Reference<qoHTTPResponse> response;
+        // The transfer kept the body within the cap of the request.
         if (result.outcome == qoURLTransfer::kCompleted && result.mediaType == "application/json")
-            response = parseJSONResponse(result.body);
+            response = parseDocument(result.body);
         std::shared_ptr<std::atomic<bool>> alive = m_alive;
         QMetaObject::invokeMethod(
             application,
@@ -331,20 +354,7 @@ qo::Reference<qoJSONValue> qoMacHTTPConnection::parseJSONValue(yajl_val value)
 qo::Reference<qoHTTPResponse> qoMacHTTPConnection::parseJSONResponse(const std::string& data)
 {
     const int64_t cap = TpNetworkSettings::theOne().m_jsonCap;
-    // yajl reads up to the first zero byte, which no JSON text holds.
-    if ((cap > 0 && static_cast<int64_t>(data.size()) > cap) || data.find('\0') != std::string::npos ||
-        nestsDeeperThan(data, kMaxJSONDepth))
+    if (cap > 0 && static_cast<int64_t>(data.size()) > cap)
         return nullptr;
-    char error[128];
-    yajl_val tree = yajl_tree_parse(data.c_str(), error, sizeof error);
-    if (!tree)
-        return nullptr;
-    // As the platform's parser without options: the top level is a container.
-    qo::Reference<qoJSONValue> value;
-    if (tree->type == yajl_t_object || tree->type == yajl_t_array)
-        value = parseJSONValue(tree);
-    yajl_tree_free(tree);
-    if (!value)
-        return nullptr;
-    return new qoJSONHTTPResponse(value);
+    return parseDocument(data);
 }

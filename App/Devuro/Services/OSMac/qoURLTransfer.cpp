@@ -11,6 +11,7 @@
 
 #include <curl/curl.h>
 
+#include "HfURISyntax.h"
 #include "qoNetworkGuard.h"
 
 namespace {
@@ -126,20 +127,31 @@ void qoURLTransfer::initialize()
 
 bool qoURLTransfer::isFetchable(const std::string& address)
 {
+    // The program's own reading of the address and libcurl's must agree on
+    // an http or https scheme and on one host: libcurl alone would take
+    // "http:///x" or "http:x" for the host "x".
+    const hef::HfURISyntax uri(qoString::CString(address.data(), static_cast<int>(address.size())));
+    const std::string scheme(uri.getScheme().asChar(), uri.getScheme().length());
+    const std::string host(uri.getHost().asChar(), uri.getHost().length());
+    if ((scheme != "http" && scheme != "https") || host.empty() || address.find('\0') != std::string::npos)
+        return false;
     std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
     if (!url || curl_url_set(url.get(), CURLUPART_URL, address.c_str(), 0) != CURLUE_OK)
         return false;
-    char* scheme = nullptr;
-    char* host = nullptr;
-    bool fetchable = false;
-    if (curl_url_get(url.get(), CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-        curl_url_get(url.get(), CURLUPART_HOST, &host, 0) == CURLUE_OK) {
-        const std::string name = scheme;
-        fetchable = (name == "http" || name == "https") && *host;
+    char* curlScheme = nullptr;
+    char* curlHost = nullptr;
+    bool agreed = false;
+    if (curl_url_get(url.get(), CURLUPART_SCHEME, &curlScheme, 0) == CURLUE_OK &&
+        curl_url_get(url.get(), CURLUPART_HOST, &curlHost, 0) == CURLUE_OK) {
+        std::string theirs = curlHost;
+        for (char& c : theirs)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        agreed = scheme == curlScheme && (theirs == host || theirs == "[" + host + "]");
     }
-    curl_free(scheme);
-    curl_free(host);
-    return fetchable;
+    curl_free(curlScheme);
+    curl_free(curlHost);
+    return agreed;
 }
 
 qoURLTransfer::Result qoURLTransfer::perform(const Request& request)

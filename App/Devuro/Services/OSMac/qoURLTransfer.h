@@ -64,8 +64,8 @@ public:
 
     static Result perform(const Request& request);
 
-    // Whether address is an http or https address with a host that libcurl
-    // reads as an address.
+    // Whether address is an http or https address with a host, read so by
+    // the program and by libcurl alike.
     static bool isFetchable(const std::string& address);
 
     // libcurl's process-wide set-up, once.  Its first call must come from the
