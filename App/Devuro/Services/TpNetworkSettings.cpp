@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "TpNetworkDefaults.h"
 #include "TpOutsideXMLFile.h"
 #include "qoLog.h"
 
@@ -34,24 +33,6 @@ void readNumber(const char* name, Number& field)
 }
 
 } // namespace
-
-TpNetworkSettings TpNetworkSettings::buildDefaults()
-{
-    TpNetworkSettings settings;
-    settings.m_analyticsBaseAddress = DEVURO_ANALYTICS_URL;
-    settings.m_analyticsToken = DEVURO_ANALYTICS_TOKEN;
-    settings.m_updateFeedAddress = DEVURO_UPDATE_FEED_URL;
-    settings.m_notificationAddress = DEVURO_NOTIFICATION_URL;
-    settings.m_newsChannelId = DEVURO_NEWS_CHANNEL_ID;
-    settings.m_probeAddress = DEVURO_PROBE_URL;
-    settings.m_caBundle = DEVURO_CA_BUNDLE;
-    settings.m_bodyCap = DEVURO_BODY_CAP;
-    settings.m_jsonCap = DEVURO_JSON_CAP;
-    settings.m_fetchTimeout = DEVURO_FETCH_TIMEOUT;
-    settings.m_redirectTimeout = DEVURO_REDIRECT_TIMEOUT;
-    settings.m_requestTimeout = DEVURO_REQUEST_TIMEOUT;
-    return settings;
-}
 
 void TpNetworkSettings::readEnvironment()
 {

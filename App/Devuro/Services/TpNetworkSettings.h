@@ -35,7 +35,7 @@ struct TpNetworkSettings
     // before they start a transfer.
     static TpNetworkSettings& theOne();
 
-    // The build's values alone.
+    // The build's values alone (written when the build is configured).
     static TpNetworkSettings buildDefaults();
     // These settings with the environment's values over them.  A number that
     // does not read as a positive value is left out, with one log line.
