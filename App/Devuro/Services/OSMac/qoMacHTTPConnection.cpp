@@ -1,6 +1,5 @@
 #include "qoMacHTTPConnection.h"
 
-#include <cctype>
 #include <charconv>
 #include <condition_variable>
 #include <cstdlib>
@@ -29,13 +28,19 @@ struct Operation
     qo::Reference<qoHTTPConnection::ResponseHandler> handler;
 };
 
+char asciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Field names compare in ASCII, whatever the locale.
 bool equalsIgnoringCase(const std::string& a, const char* b)
 {
     const size_t n = std::strlen(b);
     if (a.size() != n)
         return false;
     for (size_t i = 0; i < n; ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+        if (asciiLower(a[i]) != asciiLower(b[i]))
             return false;
     return true;
 }
@@ -195,10 +200,12 @@ private:
 
     void complete(Operation&& operation, const qoURLTransfer::Result& result)
     {
+        if (!operation.handler)
+            return;
         QCoreApplication* application = QCoreApplication::instance();
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            if (m_stopping || !application || !operation.handler) {
+            if (m_stopping || !application) {
                 m_unfinished.push_back(std::move(operation));
                 return;
             }

@@ -164,6 +164,8 @@ qoURLTransfer::Result qoURLTransfer::perform(const Request& request)
             return result;
     result.outcome = kFailed;
     initialize();
+    // The handle refers to the field list until it is cleaned up.
+    std::unique_ptr<curl_slist, ListDeleter> headerList;
     std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
     std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
     if (!easy || !multi)
@@ -207,7 +209,7 @@ qoURLTransfer::Result qoURLTransfer::perform(const Request& request)
     }
     // A body goes out at once, without waiting for the server's go-ahead.
     headers = curl_slist_append(headers, "Expect:");
-    std::unique_ptr<curl_slist, ListDeleter> headerList(headers);
+    headerList.reset(headers);
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers);
 
     // The multi interface waits at most 50 ms at a time, so that the cancel
