@@ -3,7 +3,6 @@
 // thread; what gives a null answer; targets that are never sent; and a
 // connection destroyed while it waits.
 
-#include <chrono>
 #include <cstring>
 #include <string>
 
