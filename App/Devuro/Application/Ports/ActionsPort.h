@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "TpActionDescriptor.h"
 #include "TpServiceRegistry.h"
 #include "qoIString.h"
@@ -21,6 +23,23 @@ public:
     virtual void startRecording();
     virtual void stopPlayback();
     virtual void stopRecording();
+
+    // qoPlaybackStats: the statistics that the passes of one playback share.
+    class PlaybackStats
+    {
+    public:
+        virtual ~PlaybackStats();
+    };
+    // A new, empty record (qoPlaybackStats()).  Absent: a record of nothing.
+    virtual std::unique_ptr<PlaybackStats> createPlaybackStats();
+    // playback(stats): one pass over the recording with its recorded timing;
+    // the playing-back flag is set meanwhile.  Whether the pass succeeded.
+    virtual bool playback(PlaybackStats& stats);
+    // The playback manager's flags, and the number of actions its recording
+    // holds.
+    virtual bool isRecording();
+    virtual bool isPlayingBack();
+    virtual int recordedActionCount();
     // TpPaintCoreCommand::addUndoOperCallback(id): whether the host took the
     // engine's undo record.
     virtual bool addUndoOperCallback(int id);
