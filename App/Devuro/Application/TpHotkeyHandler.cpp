@@ -374,7 +374,10 @@ void TpHotkeyHandler::onMomentaryUp(int key)
     if (stateKey) {
         if (offerStateKey(command, false))
             return;
-        command = withColorPicker(command);
+        // The eye dropper is the current tool while Alt picks colours, so the
+        // press decides what the release ends.
+        command = wasHolding && held == kCmdColorPicker && command == kCmdAltKey ? kCmdColorPicker
+                                                                                  : withColorPicker(command);
     }
     if (!stateKey && !TpCommandManager::isMomentaryCommand(command))
         return;

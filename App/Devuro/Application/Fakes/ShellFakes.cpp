@@ -335,9 +335,23 @@ void FakeToolsPort::resizeBrush(bool larger) { onTool(9, call("TpBrushResizeTool
 void FakeToolsPort::onPaste() { onTool(4, "TpTransformLayerTool::onPaste()"); }
 void FakeToolsPort::cancelTransformLayer() { onTool(4, "TpTransformLayerTool::cancel()"); }
 void FakeToolsPort::resetEyeDropperPickState() { onTool(7, "TpEyeDropperTool::resetPickState()"); }
-void FakeToolsPort::pickColor() { onTool(7, "TpEyeDropperTool::pickColor()"); }
-void FakeToolsPort::finishEyeDropper() { onTool(7, "TpEyeDropperTool::finish()"); }
-void FakeToolsPort::cancelEyeDropper() { onTool(7, "TpEyeDropperTool::cancel()"); }
+void FakeToolsPort::pickColor()
+{
+    if (onTool(7, "TpEyeDropperTool::pickColor()"))
+        m_eyeDropperExecuting = true;
+}
+
+void FakeToolsPort::finishEyeDropper()
+{
+    if (onTool(7, "TpEyeDropperTool::finish()"))
+        m_eyeDropperExecuting = false;
+}
+
+void FakeToolsPort::cancelEyeDropper()
+{
+    if (onTool(7, "TpEyeDropperTool::cancel()"))
+        m_eyeDropperExecuting = false;
+}
 void FakeToolsPort::onBrushPadHotKeyDown() { m_log.add("TpBrushResizePad::OnHotKeyDown()"); }
 void FakeToolsPort::onBrushPadHotKeyUp() { m_log.add("TpBrushResizePad::OnHotKeyUp()"); }
 
