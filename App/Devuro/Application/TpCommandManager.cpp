@@ -265,7 +265,8 @@ void brushAfterSymmetry()
 
 bool sandboxAvailable()
 {
-    return TpSandboxService::makeMeTheOne()->isSandboxServiceAvailable();
+    TpSandboxService* sandbox = TpSandboxService::_theOne ? TpSandboxService::_theOne : TpSandboxService::makeMeTheOne();
+    return sandbox->isSandboxServiceAvailable();
 }
 
 } // namespace
