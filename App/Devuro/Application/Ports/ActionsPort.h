@@ -9,6 +9,12 @@
 // The shell's calls into the actions subsystem: the playback manager, which
 // takes every recordable action, the recording file, and the undo bridge.
 // Actions travel as descriptors; the adapter makes the real action of each.
+// Where a descriptor differs from the action's constructor: TpChangeColorAction
+// carries the colour's red, green, blue and alpha (its sender is null);
+// properties are TpSaveFileAsAction's saveAsCopy, TpOpenFileAction's fileToOpen
+// (a UTF-8 path) and template, and TpFileExportAction's export options by
+// their fields (startFrame, endFrame, type, one layerName per name, width,
+// height, frameRate, loop, includeBackgroundColor).
 class ActionsPort : public TpPort
 {
 public:

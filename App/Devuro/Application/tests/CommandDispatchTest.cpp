@@ -273,7 +273,8 @@ TEST_F(ShellCommandDispatch, ImageLayerAndColourRows)
 
 TEST_F(ShellCommandDispatch, ToolRows)
 {
-    auto active = [](std::initializer_list<int> ids) {
+    auto active = [](std::initializer_list<int> given) {
+        const std::vector<int> ids(given);
         return [ids](TpFakeShell& s) { s.tools.m_active.insert(ids.begin(), ids.end()); };
     };
     auto guide = [](TpFakeShell& s) { s.guideTools.m_snapGuide = true; };
