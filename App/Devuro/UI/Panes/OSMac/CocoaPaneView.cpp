@@ -274,6 +274,8 @@ void CocoaPaneView::forwardPress(QMouseEvent* event, int clickCount)
     m_pressClickCount = clickCount;
     qoUI::MouseEvent converted = qoUICocoaEventUtil::createMouseEvent(m_window, this, *event, clickCount);
     Serving serving(this);
+    // Motion still waiting in the deferral comes first.
+    m_window->dispatchLastDeferEvent();
     m_window->forwardMouseEvent(converted);
 }
 
@@ -297,6 +299,8 @@ void CocoaPaneView::mouseReleaseEvent(QMouseEvent* event)
     }
     qoUI::MouseEvent converted = qoUICocoaEventUtil::createMouseEvent(m_window, this, *event, m_pressClickCount);
     Serving serving(this);
+    // A drag still waiting in the deferral comes before its release.
+    m_window->dispatchLastDeferEvent();
     m_window->forwardMouseEvent(converted);
 }
 
