@@ -43,7 +43,8 @@ CocoaPaneImpl::CocoaPaneImpl(QWidget* parent, const qoUI::Rectangle& frame, qoUI
       m_cocoaWindow(cocoaWindow),
       m_translucent(compositorRunning())
 {
-    setAttribute(m_translucent ? Qt::WA_TranslucentBackground : Qt::WA_NoSystemBackground);
+    if (m_translucent)
+        setAttribute(Qt::WA_TranslucentBackground);
     setGeometry(qoUICocoaUtil::toQtRect(frame));
     updateScaleFactor();
     m_delegate = new CocoaPaneDelegate(*this, cocoaWindow);
