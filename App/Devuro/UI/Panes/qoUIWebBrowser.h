@@ -38,6 +38,11 @@ public:
     void onCreated() override;
     void realize() override;
 
+    // The one origin ("https://host[:port]") whose pages may call the
+    // application; pages of any other origin get no bridge.  None at first.
+    void setTrustedOrigin(const qoString::IString& origin) { m_trustedOrigin = origin; }
+    const qoString::IString& trustedOrigin() const { return m_trustedOrigin; }
+
     // The owner; not owned.
     void setHost(WebBrowserHostBase* host) { m_host = host; }
     WebBrowserHostBase* host() const { return m_host; }
@@ -50,6 +55,7 @@ private:
     ToolkitWebBrowserImpl* webImpl() const;
 
     WebBrowserHostBase* m_host = nullptr;
+    qoString::IString m_trustedOrigin;
 };
 
 } // namespace qoUI
