@@ -11,7 +11,7 @@
 #include "CocoaPaneView.h"
 #include "CocoaWebBridge.h"
 #include "MyWebPolicyDelegate.h"
-#include "hefHfURISyntax.h"
+#include "HfURISyntax.h"
 #include "qoNSString.h"
 #include "qoUICocoaFactory.h"
 #include "qoUICocoaPanelWindow.h"
@@ -150,7 +150,7 @@ void CocoaWebBrowser::navigateImpl(qoString::IString& address)
 
 void CocoaWebBrowser::navigateImpl(const hef::HfURISyntax& address)
 {
-    load(QString::fromStdString(address.toString()));
+    load(QString::fromUtf8(address.toString().asChar()));
 }
 
 void CocoaWebBrowser::navigateLocalImpl(qoString::IString& path)
