@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "TestActionLog.h"
+// Names the library of the user's undo and redo, whose registrations are
+// among those checked; nothing of it is used here.
+#include "TpUndoRedoActions.h"
 #include "qoAction.h"
 #include "qoActionEvent.h"
 #include "qoActionFactory.h"
