@@ -22,6 +22,8 @@ void TpEditTextLayerCommand::apply(LayerTextObj* text)
 {
     TpDialogsLink::theOne().setText(text);
     TpTextRenderLink::theOne().RenderText(PaintCore.GetLayerHandle(-2, -2, true));
+    // The layer's text and pixels changed: a change to save.
+    TpLayerCommandSupport::markDocumentDirty();
 }
 
 bool TpEditTextLayerCommand::commandDoIt()

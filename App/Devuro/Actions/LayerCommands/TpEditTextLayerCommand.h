@@ -5,8 +5,8 @@
 #include "qoUndoCommand.h"
 
 // Gives the current text layer another text, undoably
-// ("EditTextLayerCommand"): the text-layer editor shows it and the layer's
-// pixels are rendered from it.
+// ("EditTextLayerCommand"): the text-layer editor shows it, the layer's
+// pixels are rendered from it, and the document has a change to save.
 class TpEditTextLayerCommand : public qoUndo::Command
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "PaintManager.h"
 #include "TpDialogsLink.h"
+#include "TpLayerCommandSupport.h"
 #include "TpTextRenderLink.h"
 #include "TpToolsLink.h"
 
@@ -17,6 +18,7 @@ void TpTransformTextCommand::apply(LayerTextObj* text)
     TpToolsLink::theOne().updateTextLayerOffset(-2);
     TpTextRenderLink::theOne().RenderText(PaintCore.GetLayerHandle(-2, -2, true));
     setRefreshScreen(true);
+    TpLayerCommandSupport::markDocumentDirty();
 }
 
 bool TpTransformTextCommand::commandDoIt()

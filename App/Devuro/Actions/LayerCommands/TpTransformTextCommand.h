@@ -6,7 +6,8 @@
 
 // The text of the current text layer before and after the layer transform
 // tool scaled or turned it, made by the tool in its own group.  Both
-// directions render the layer from the text and redraw the whole canvas.
+// directions render the layer from the text, redraw the whole canvas and
+// leave the document with a change to save.
 class TpTransformTextCommand : public qoUndo::Command
 {
 public:

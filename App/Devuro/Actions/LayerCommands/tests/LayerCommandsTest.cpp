@@ -127,6 +127,11 @@ std::string background(const LayerCanvas& c)
            (colour ? number(colour->r) + "," + number(colour->g) + "," + number(colour->b) : "none");
 }
 
+std::string changed(const LayerCanvas& c)
+{
+    return c.document().isDirty() ? "changed" : "unchanged";
+}
+
 struct Row
 {
     const char* name;
@@ -267,7 +272,7 @@ TEST(LayerCommands, MakeUndoAndRedoEachChange)
         // rendered, not the pixels.
         {"edit a text layer's text", "EditTextLayerCommand", nullptr,
          [&](LayerCanvas&) { return TpEditTextLayerCommand::performCommand(oldText.get(), newText.get()); },
-         nullptr, "", "", false, {"setText(new)", "RenderText(layer 1)"}, {"setText(old)", "RenderText(layer 1)"},
+         changed, "unchanged", "changed", false, {"setText(new)", "RenderText(layer 1)"}, {"setText(old)", "RenderText(layer 1)"},
          {"setText(new)", "RenderText(layer 1)"}},
         {"transform a text layer's text", "TransformLayer", nullptr,
          [&](LayerCanvas& c) {
@@ -275,7 +280,7 @@ TEST(LayerCommands, MakeUndoAndRedoEachChange)
              return (new TpTransformTextCommand(group, "TransformText", oldText.get(), newText.get()))
                  ->commandDoIt();
          },
-         nullptr, "", "", false,
+         changed, "unchanged", "changed", false,
          {"setText(new)", "TpTransformLayerTool::updateTextLayerOffset(-2)", "RenderText(layer 1)"},
          {"setText(old)", "TpTransformLayerTool::updateTextLayerOffset(-2)", "RenderText(layer 1)"},
          {"setText(new)", "TpTransformLayerTool::updateTextLayerOffset(-2)", "RenderText(layer 1)"}},
@@ -288,8 +293,7 @@ TEST(LayerCommands, MakeUndoAndRedoEachChange)
              new TpTransformLayerCommand(group, "TransformLayer", TpXFormMatrix(), {}, after, {1, 1});
              return true;
          },
-         [](LayerCanvas& c) { return std::string(c.document().isDirty() ? "changed" : "unchanged"); },
-         "unchanged", "changed", false, {},
+         changed, "unchanged", "changed", false, {},
          {"TpTransformLayerTool::onUndo([1 0 0; 0 1 0])"}, {"TpTransformLayerTool::onRedo([2 0 5; 0 2 0])"}},
     };
     const std::vector<std::string> watched = {
