@@ -111,6 +111,19 @@ std::vector<std::string> sentEventNames(const std::vector<SentBatch>& batches)
     return names;
 }
 
+bool isMachineIdForm(const std::string& text)
+{
+    if (text.size() != 35)
+        return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool dash = i % 9 == 8;
+        if (dash ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    }
+    return true;
+}
+
 void routeAnalytics(TpLoopbackServer& server)
 {
     for (const char* path : {"/track/", "/engage/"})

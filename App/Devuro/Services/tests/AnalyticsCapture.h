@@ -49,5 +49,8 @@ std::vector<SentJson> sentRequests(const std::vector<SentBatch>& batches);
 // The names of the events among them, in order.
 std::vector<std::string> sentEventNames(const std::vector<SentBatch>& batches);
 
+// Whether text has the form "%08x-%08x-%08x-%08x".
+bool isMachineIdForm(const std::string& text);
+
 // Answers "1" on both endpoints.
 void routeAnalytics(TpLoopbackServer& server);

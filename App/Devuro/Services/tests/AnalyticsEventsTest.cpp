@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -136,8 +135,7 @@ TEST_F(AnalyticsFrontEnd, TheEventObject)
     EXPECT_EQ(properties.string("Desktop App Version"), "8.2.0");
     EXPECT_EQ(properties.string("Desktop OS Version"), "12");
     EXPECT_EQ(properties.string("Platform"), "Linux");
-    EXPECT_TRUE(std::regex_match(properties.string("distinct_id"), std::regex("[0-9a-f]{8}(-[0-9a-f]{8}){3}")))
-        << properties.string("distinct_id");
+    EXPECT_TRUE(isMachineIdForm(properties.string("distinct_id"))) << properties.string("distinct_id");
     EXPECT_EQ(properties.string("token"), kToken);
     EXPECT_EQ(properties.string("tool name"), "select");
     EXPECT_EQ(toStd(*qoUserPreferenceString::sGet(L"MixpanelMachineId")), properties.string("distinct_id"));
@@ -352,8 +350,9 @@ TEST_F(AnalyticsFrontEnd, ConsentOffSendsOneLastEventAndOnSendsAgain)
     for (size_t i = 0; i < requests.size(); ++i) {
         EXPECT_EQ(requests[i].string("event"), expected[i].event) << i;
         const SentJson& properties = propertiesOf(requests[i]);
-        if (expected[i].status)
+        if (expected[i].status) {
             EXPECT_EQ(properties.string("status"), expected[i].status) << i;
+        }
         EXPECT_EQ(properties.string("Data Collection"), expected[i].collection) << i;
     }
     EXPECT_EQ(propertiesOf(requests[0]).string("distinct_id"), propertiesOf(requests[2]).string("distinct_id"));

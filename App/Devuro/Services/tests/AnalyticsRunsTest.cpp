@@ -4,8 +4,8 @@
 // the process against a server that answers at once and one that never does.
 
 #include <chrono>
+#include <cstdlib>
 #include <iostream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -30,8 +30,8 @@ struct Outcome
     // The transfers the program counted, -1 when it did not say.
     int transfers() const
     {
-        std::smatch match;
-        return std::regex_search(output, match, std::regex("transfers (\\d+)")) ? std::stoi(match[1]) : -1;
+        const size_t at = output.find("transfers ");
+        return at == std::string::npos ? -1 : std::atoi(output.c_str() + at + 10);
     }
 };
 
@@ -122,7 +122,7 @@ TEST_F(AnalyticsRuns, TheIdentityOfTheFirstRunIsKept)
     EXPECT_EQ(eventsSince(0, &ids),
               (std::vector<std::string>{"first app launch", "app launch", "preferences", "app closed"}));
     const std::string id = machineId("home");
-    EXPECT_TRUE(std::regex_match(id, std::regex("[0-9a-f]{8}(-[0-9a-f]{8}){3}"))) << id;
+    EXPECT_TRUE(isMachineIdForm(id)) << id;
     for (const std::string& sent : ids)
         EXPECT_EQ(sent, id);
 
@@ -137,7 +137,7 @@ TEST_F(AnalyticsRuns, TheIdentityOfTheFirstRunIsKept)
 
     ASSERT_EQ(run("other home", {}).status, 0);
     const std::string other = machineId("other home");
-    EXPECT_TRUE(std::regex_match(other, std::regex("[0-9a-f]{8}(-[0-9a-f]{8}){3}"))) << other;
+    EXPECT_TRUE(isMachineIdForm(other)) << other;
     EXPECT_NE(other, id);
 }
 
