@@ -155,7 +155,8 @@ void Analytics::Impl::registerSuperProperties(const Properties& properties)
 
 void Analytics::Impl::queue(std::unique_ptr<AnalyticsRequest> request)
 {
-    if (!m_stopQueued)
+    // Without a sender nothing would ever take it.
+    if (m_started && !m_stopQueued)
         m_queue.push(request.release());
 }
 

@@ -51,8 +51,8 @@ public:
     void identify(const qoString::IString& distinctId);
     void track(const qoString::IString& eventName, const Properties& properties);
     void registerSuperProperties(const Properties& properties);
-    // The request goes to the sender, or is dropped once the stop marker is
-    // queued.
+    // The request goes to the sender; it is dropped when the sender did not
+    // start or the stop marker is queued.
     void queue(std::unique_ptr<AnalyticsRequest> request);
     void queueStop();
     void endSender(std::chrono::milliseconds grace);

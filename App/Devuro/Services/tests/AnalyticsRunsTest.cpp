@@ -27,11 +27,11 @@ struct Outcome
     std::string output;
     std::chrono::milliseconds elapsed{0};
 
-    // The transfers the program counted, -1 when it did not say.
-    int transfers() const
+    // The number the program printed after the label, -1 when it did not.
+    int printed(const std::string& label) const
     {
-        const size_t at = output.find("transfers ");
-        return at == std::string::npos ? -1 : std::atoi(output.c_str() + at + 10);
+        const size_t at = output.find(label + " ");
+        return at == std::string::npos ? -1 : std::atoi(output.c_str() + at + label.size() + 1);
     }
 };
 
@@ -119,6 +119,7 @@ TEST_F(AnalyticsRuns, TheIdentityOfTheFirstRunIsKept)
     std::vector<std::string> ids;
     const Outcome first = run("home", {});
     ASSERT_EQ(first.status, 0) << first.output;
+    EXPECT_EQ(first.printed("threads at start"), 1) << "no sender before analytics is first used";
     EXPECT_EQ(eventsSince(0, &ids),
               (std::vector<std::string>{"first app launch", "app launch", "preferences", "app closed"}));
     const std::string id = machineId("home");
@@ -151,7 +152,7 @@ TEST_F(AnalyticsRuns, ConsentOffHoldsInLaterRunsUntilSwitchedOn)
     const Outcome quiet = run("home", {"table", "tools=3"});
     ASSERT_EQ(quiet.status, 0);
     EXPECT_EQ(batchCount(), before) << "nothing at all, start-up included";
-    EXPECT_EQ(quiet.transfers(), 0);
+    EXPECT_EQ(quiet.printed("transfers"), 0);
 
     before = batchCount();
     ASSERT_EQ(run("home", {"on", "tools=1"}).status, 0);
@@ -162,7 +163,7 @@ TEST_F(AnalyticsRuns, NothingLeavesTheMachineByDefault)
 {
     const Outcome session = run("home", {"table", "off", "on", "tools=5"}, false);
     ASSERT_EQ(session.status, 0) << session.output;
-    EXPECT_EQ(session.transfers(), 0) << session.output;
+    EXPECT_EQ(session.printed("transfers"), 0) << session.output;
     EXPECT_TRUE(m_server.requests().empty());
 }
 

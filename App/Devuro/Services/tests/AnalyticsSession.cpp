@@ -2,8 +2,9 @@
 // need whole processes: the product configuration and the preferences over
 // the XDG folders of the environment, start-up through the shell's port,
 // the steps named on the command line, shutdown, the preferences stored, and
-// the end of the process, where the client ends.  Prints, after everything
-// else has ended, how many transfers the process made.
+// the end of the process, where the client ends.  Prints how many threads
+// the process has when main begins and, after everything else has ended, how
+// many transfers it made.
 //
 // Steps: "off", "on", "table" (an event of each family), "tools=N" (N tool
 // events).
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "NetworkPort.h"
@@ -62,6 +64,8 @@ void everyFamily(NetworkPort& port)
 
 int main(int argc, char** argv)
 {
+    const auto tasks = std::filesystem::directory_iterator("/proc/self/task");
+    std::printf("threads at start %d\n", static_cast<int>(std::distance(begin(tasks), end(tasks))));
     qoNetworkGuard::install(&sGuard);
     // Registered before the client exists, so called after it has ended.
     std::atexit(reportTransfers);
