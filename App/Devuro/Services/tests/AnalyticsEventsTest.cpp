@@ -437,6 +437,8 @@ TEST_F(AnalyticsFrontEnd, TheSystemAndTheDevice)
 // The port as the shell calls it, over the process's front end and client.
 TEST_F(AnalyticsFrontEnd, TheShellsPortReachesTheFrontEnd)
 {
+    if (TpMixpanel::_theOne)
+        GTEST_SKIP() << "the process's front end and client serve one run of this test";
     registerServicesAdapters(TpServiceRegistry::theOne());
     NetworkPort& port = tpPort<NetworkPort>();
     EXPECT_FALSE(port.suspendAnalytics(false));
