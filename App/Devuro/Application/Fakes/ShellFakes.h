@@ -541,24 +541,48 @@ private:
     TpCallLog& m_log;
 };
 
+// Logs the analytics calls as TpMixpanel's ("TpMixpanel::toolEvent(2)").
 class FakeNetworkPort : public NetworkPort
 {
 public:
     explicit FakeNetworkPort(TpCallLog& log) : m_log(log) {}
     bool openWeb(const qoString::IString& address) override;
-    void fileEvent(int eventType, int fileType, int size, int layers, int other) override;
-    void helpEvent(int type) override;
-    void adjustEvent(int type) override;
-    void addImageEvent() override;
-    void dataCollectEvent(int type) override;
-    bool suspendAnalytics(bool suspend) override;
     void openNews() override;
     void openTutorials() override;
     void showNotificationPane() override;
     bool hasAutoUpdate() override { return m_autoUpdate; }
     void manuallyCheckForUpdates() override;
 
+    void initializeAnalytics() override;
+    bool isAnalyticsEnabled() override { return m_analyticsEnabled; }
+    // Logged; the answer of isAnalyticsEnabled from now on.
+    void enableAnalytics(bool enabled) override;
+    bool isFirstAnalyticsRun() override { return m_firstAnalyticsRun; }
+    // Logged; answers the state before, then keeps the new one.
+    bool suspendAnalytics(bool suspended) override;
+    void appEvent(int type) override;
+    void dataCollectEvent(int type) override;
+    void fileEvent(int event, int type, int width, int height, int layers) override;
+    void brushEvent(int mediaType, int brushType) override;
+    void toolEvent(int tool) override;
+    void drawStyleEvent(int style) override;
+    void helpEvent(int type) override;
+    void adjustEvent(int adjustment) override;
+    void symmetryEvent(unsigned int kind, int value) override;
+    void perspectiveEvent(unsigned int id) override;
+    void fillEvent(unsigned int id) override;
+    void selectEvent(unsigned int id) override;
+    void transformEvent(unsigned int id) override;
+    void quickTransformEvent(unsigned int id) override;
+    void addImageEvent() override;
+    void brushIconEvent(int type, bool preset) override;
+    void magnifyingGlassEvent() override;
+    void preferencesEvent() override;
+    void preferencesHotkeyEvent(const qoString::IString& name) override;
+
     bool m_opens = true;
+    bool m_analyticsEnabled = true;
+    bool m_firstAnalyticsRun = false;
     bool m_analyticsSuspended = false;
     bool m_autoUpdate = true;
 
