@@ -100,19 +100,22 @@ void runChecks(ag_sp_array* a, Report report)
                 return;
         }
     if (walkable && a->nu > 0) {
+        // The bottom row along its links, the rows above it node by node up
+        // from the row below, so that a node skipped by its row's links shows
+        // by its own back link.
+        int length = 0;
+        for (ag_spnode* n = a->sp1; n && length < a->nu; n = n->unext)
+            ++length;
+        if (length < a->nu && report(21))
+            return;
         int j = 0;
-        ag_spnode* first = a->sp1;
-        for (; j < a->nv && first; ++j, first = first->vnext) {
+        ag_spnode* below = nullptr;  // the first node of the row below
+        for (ag_spnode* first = a->sp1; j < a->nv && first; ++j) {
             if (first->uprev && report(8))
                 return;
-            // A row that ends early is short before its links are judged.
-            int length = 0;
-            for (ag_spnode* n = first; n && length < a->nu; n = n->unext)
-                ++length;
-            if (length < a->nu && report(21))
-                return;
             ag_spnode* n = first;
-            for (int i = 0; i < length; ++i, n = n->unext) {
+            ag_spnode* under = below;
+            for (int i = 0; i < length && n; ++i) {
                 const int failures[] = {
                     j == 0 && n->vprev ? 9 : 0,
                     j > 0 && !n->vprev ? 10 : 0,
@@ -130,7 +133,15 @@ void runChecks(ag_sp_array* a, Report report)
                 for (int code : failures)
                     if (code && report(code))
                         return;
+                if (j == 0) {
+                    n = n->unext;
+                } else {
+                    under = under ? under->unext : nullptr;
+                    n = under ? under->vnext : nullptr;
+                }
             }
+            below = first;
+            first = first->vnext;
         }
         if (j < a->nv && report(22))
             return;
