@@ -359,18 +359,21 @@ void runChecks(ag_surface* srf, Reporter& r)
 
     // Control points where they belong, and none elsewhere.
     long long j = 1 - mv;
+    bool points = true;  // the shape can be judged only with every control point
     for (ag_snode* row = corner; row && go; row = row->vnext, ++j) {
         long long i = 1 - mu;
         for (ag_snode* n = row; n && go; n = n->unext, ++i) {
-            if (i >= 0 && j >= 0 && !n->Pw)
+            if (i >= 0 && j >= 0 && !n->Pw) {
+                points = false;
                 go = r.fail(49);
-            else if (i < 0 && mu > 1 && n->Pw)
+            } else if (i < 0 && mu > 1 && n->Pw) {
                 go = r.fail(56);
-            else if (j < 0 && mv > 1 && n->Pw)
+            } else if (j < 0 && mv > 1 && n->Pw) {
                 go = r.fail(57);
+            }
         }
     }
-    if (!go)
+    if (!go || !points)
         return;
 
     // The shape.
