@@ -302,10 +302,10 @@ int read(void* stream, ag_ob* ob)
         ag_db_spt_blk(&first, dim);
         return -1;
     }
-    if (box && ag_box_check(box, dim) != 0) {
-        box->min[0] = 1.0;
-        box->max[0] = -1.0;
-    }
+    // A box that its check would call bad is no use: it is computed again on
+    // demand.
+    if (box && ag_box_check(box, dim) != 0)
+        ag_db_mmbox(&box, dim);
     a->dim = dim;
     a->nu = nu;
     a->nv = nv;
