@@ -1,14 +1,5 @@
 #include "agNetWalk.h"
 
-ag_snode* AGI_snode_step(ag_snode* n, int direction, int count)
-{
-    for (; n && count > 0; --count)
-        n = AGI_snode_next(n, direction);
-    for (; n && count < 0; ++count)
-        n = AGI_snode_prev(n, direction);
-    return n;
-}
-
 ag_snode* AGI_snode_run_first(ag_snode* n, int direction)
 {
     while (n && AGI_snode_prev(n, direction) &&
@@ -48,21 +39,6 @@ int AGI_srf_range(const ag_surface* srf, int direction, double* lo, double* hi)
     *lo = *a;
     *hi = *b;
     return 0;
-}
-
-void AGI_srf_to_hom_point(const ag_surface* srf, const double* Pw, double* H)
-{
-    const int dim = srf->dim;
-    if (!AGI_srf_rational(srf)) {
-        for (int i = 0; i < dim; ++i)
-            H[i] = Pw[i];
-        return;
-    }
-    const double w = Pw[dim];
-    const double f = AGI_srf_homogeneous(srf) ? 1.0 : w;
-    for (int i = 0; i < dim; ++i)
-        H[i] = Pw[i] * f;
-    H[dim] = w;
 }
 
 void AGI_srf_from_hom_point(const ag_surface* srf, const double* H, double* Pw)

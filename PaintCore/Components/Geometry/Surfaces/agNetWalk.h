@@ -10,7 +10,14 @@
 
 // The node `count` steps along the direction (backwards for a negative count),
 // or null where the net ends first.
-ag_snode* AGI_snode_step(ag_snode* n, int direction, int count);
+inline ag_snode* AGI_snode_step(ag_snode* n, int direction, int count)
+{
+    for (; n && count > 0; --count)
+        n = AGI_snode_next(n, direction);
+    for (; n && count < 0; ++count)
+        n = AGI_snode_prev(n, direction);
+    return n;
+}
 // The first and the last node of the run of nodes that share n's knot.
 ag_snode* AGI_snode_run_first(ag_snode* n, int direction);
 ag_snode* AGI_snode_run_last(ag_snode* n, int direction);
@@ -56,7 +63,20 @@ inline int AGI_srf_point_size(const ag_surface* srf)
 }
 // The point in homogeneous form into H (dim coordinates times the weight, then
 // the weight; the dim coordinates alone when not rational).
-void AGI_srf_to_hom_point(const ag_surface* srf, const double* Pw, double* H);
+inline void AGI_srf_to_hom_point(const ag_surface* srf, const double* Pw, double* H)
+{
+    const int dim = srf->dim;
+    if (!AGI_srf_rational(srf)) {
+        for (int i = 0; i < dim; ++i)
+            H[i] = Pw[i];
+        return;
+    }
+    const double w = Pw[dim];
+    const double f = AGI_srf_homogeneous(srf) ? 1.0 : w;
+    for (int i = 0; i < dim; ++i)
+        H[i] = Pw[i] * f;
+    H[dim] = w;
+}
 // H (as above) back into the surface's storage form.
 void AGI_srf_from_hom_point(const ag_surface* srf, const double* H, double* Pw);
 // The point's dim Euclidean coordinates into P: false, with P untouched, for a

@@ -24,10 +24,10 @@ constexpr int kMaxRationalOrder = 4;   // total order of the quotient rule
 constexpr int kStackOrder = 8;         // work tables on the stack up to this n
 
 // Doubles of the work tables for n = max(degrees, orders): two knot windows of
-// 2n + 2 and a grid of (n + 1)^2 points.
+// 2n + 2, the blending ratios of one triangle, and a grid of (n + 1)^2 points.
 constexpr std::size_t workSize(int n)
 {
-    return std::size_t(2 * (2 * n + 2) + (n + 1) * (n + 1) * kPointSize);
+    return std::size_t(2 * (2 * n + 2) + (n + 1) * (n + 1) + (n + 1) * (n + 1) * kPointSize);
 }
 
 // Derivatives made for orders nu, nv: every (i, j) of the evaluation list.
@@ -67,27 +67,40 @@ public:
     bool ok() { return m_block.ok(); }
     double* K() { return m_block.data(); }
     double* L() { return m_block.data() + (2 * m_n1); }
-    double* W(int i, int j) { return m_block.data() + 4 * m_n1 + (i * m_n1 + j) * kPointSize; }
+    // The ratio of level r at index i of a de Boor triangle.
+    double& alpha(int r, int i) { return m_block.data()[4 * m_n1 + r * m_n1 + i]; }
+    double* W(int i, int j) { return m_block.data() + 4 * m_n1 + m_n1 * m_n1 + (i * m_n1 + j) * kPointSize; }
 
 private:
     int m_n1;
     agScratch<double, workSize(kStackOrder)> m_block;
 };
 
-// A in place: (1 - a) A + a B over n values.
-inline void blend(double* A, const double* B, double a, int n)
+// A in place: (1 - a) A + a B over Size values.
+template <int Size>
+inline void blend(double* A, const double* B, double a)
 {
-    for (int k = 0; k < n; ++k)
+    for (int k = 0; k < Size; ++k)
         A[k] = (1.0 - a) * A[k] + a * B[k];
 }
 
-// The core: orders nu, nv on the span at srf->node into the evaluation list.
-// The knot and control windows start at the span end nearer to each parameter
-// and run away from it, so the parameter lies in the first half of each window
-// and the derivative denominators stay away from zero.
+// The same over `points` consecutive work points: a whole row of the grid.
+inline void blendRow(double* __restrict A, const double* __restrict B, double a, int points)
+{
+    for (int p = 0; p < points; ++p, A += kPointSize, B += kPointSize)
+        for (int k = 0; k < kPointSize; ++k)
+            A[k] = (1.0 - a) * A[k] + a * B[k];
+}
+
+// The core: orders nu, nv on the span at srf->node into the evaluation list,
+// for points of Size stored values (the loops over a point unrolled).  The
+// knot and control windows start at the span end nearer to each parameter and
+// run away from it, so the parameter lies in the first half of each window and
+// the derivative denominators stay away from zero.
+template <int Size>
 int evalCore(int nu, int nv, ag_surface* srf, double** list, Work& work, double u, double v)
 {
-    const int mu = srf->mu, mv = srf->mv, dim = srf->dim, size = AGI_srf_point_size(srf);
+    const int mu = srf->mu, mv = srf->mv, dim = srf->dim, size = Size;
     const int m = std::max(nu, nv);
     ag_snode* p = srf->node;
     if (!p || !p->Pw || !p->u || !p->v || !p->unext || !p->vnext || !p->unext->u || !p->vnext->v)
@@ -119,26 +132,36 @@ int evalCore(int nu, int nv, ag_surface* srf, double** list, Work& work, double 
         for (int i = 0; i <= mu; ++i, c = rightU ? c->uprev : c->unext) {
             if (!c || !c->Pw)
                 return -1;
-            AGI_srf_to_hom_point(srf, c->Pw, work.W(i, j));
+            double* W = work.W(i, j);
+            AGI_srf_to_hom_point(srf, c->Pw, W);
+            // The unused values of a point take part in the row blends below.
+            for (int k = Size; k < kPointSize; ++k)
+                W[k] = 0.0;
         }
     }
 
     const int a = std::min(nu, mu), b = std::min(nv, mv);
-    // De Boor in u on every column, then in v on the rows still needed.
-    for (int j = 0; j <= mv; ++j)
-        for (int r = 1; r <= mu; ++r)
-            for (int i = 0; i <= mu - r; ++i) {
-                const double den = K[i + mu] - K[i + r - 1];
-                const double alpha = std::fabs(den) <= AG_tol_knot2 ? 1.0 : (u - K[i + r - 1]) / den;
-                blend(work.W(i, j), work.W(i + 1, j), alpha, size);
+    // De Boor in u on every column, then in v on the rows still needed; the
+    // ratios depend on the parameter and the knots alone, so each triangle's
+    // are worked out once for all its columns (rows).
+    auto ratios = [&work](const double* T, int m, double x) {
+        for (int r = 1; r <= m; ++r)
+            for (int i = 0; i <= m - r; ++i) {
+                const double den = T[i + m] - T[i + r - 1];
+                work.alpha(r, i) = std::fabs(den) <= AG_tol_knot2 ? 1.0 : (x - T[i + r - 1]) / den;
             }
+    };
+    // The points (i, 0) .. (i, mv) lie one after another in the grid.
+    ratios(K, mu, u);
+    const int rowPoints = mv + 1;
+    for (int r = 1; r <= mu; ++r)
+        for (int i = 0; i <= mu - r; ++i)
+            blendRow(work.W(i, 0), work.W(i + 1, 0), work.alpha(r, i), rowPoints);
+    ratios(L, mv, v);
     for (int i = 0; i <= a; ++i)
         for (int r = 1; r <= mv; ++r)
-            for (int j = 0; j <= mv - r; ++j) {
-                const double den = L[j + mv] - L[j + r - 1];
-                const double alpha = std::fabs(den) <= AG_tol_knot2 ? 1.0 : (v - L[j + r - 1]) / den;
-                blend(work.W(i, j), work.W(i, j + 1), alpha, size);
-            }
+            for (int j = 0; j <= mv - r; ++j)
+                blend<Size>(work.W(i, j), work.W(i, j + 1), work.alpha(r, j));
 
     // Derivatives from the triangles: the denominators are distances from the
     // parameter to knots on the far side, so a backward window's sign comes out
@@ -147,12 +170,11 @@ int evalCore(int nu, int nv, ag_surface* srf, double** list, Work& work, double 
         for (int i = a; i >= q; --i) {
             const double den = K[i - q + mu] - u;
             const double f = std::fabs(den) <= AG_tol_knot2 ? 0.0 : (mu - q + 1) / den;
-            for (int j = 0; j <= std::min(b, m - i); ++j) {
-                double* A = work.W(i, j);
-                const double* B = work.W(i - 1, j);
-                for (int k = 0; k < size; ++k)
+            double* A = work.W(i, 0);
+            const double* B = work.W(i - 1, 0);
+            for (int j = 0; j <= std::min(b, m - i); ++j, A += kPointSize, B += kPointSize)
+                for (int k = 0; k < kPointSize; ++k)
                     A[k] = (A[k] - B[k]) * f;
-            }
         }
     for (int q = 1; q <= b; ++q)
         for (int j = b; j >= q; --j) {
@@ -317,7 +339,12 @@ int ag_eval_bisp(int nu, int nv, ag_surface* srf, double** list, double u, doubl
     Work work(std::max({srf->mu, srf->mv, nu, nv}));
     if (!work.ok())
         return -1;
-    return evalCore(nu, nv, srf, list, work, u, v);
+    switch (AGI_srf_point_size(srf)) {
+    case 1: return evalCore<1>(nu, nv, srf, list, work, u, v);
+    case 2: return evalCore<2>(nu, nv, srf, list, work, u, v);
+    case 3: return evalCore<3>(nu, nv, srf, list, work, u, v);
+    default: return evalCore<4>(nu, nv, srf, list, work, u, v);
+    }
 }
 
 int ag_eval_spsp(int nu, int nv, ag_surface* srf, ag_spnode* grid, double u, double v)
