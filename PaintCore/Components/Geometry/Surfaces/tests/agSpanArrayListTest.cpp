@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <random>
 #include <string>
 
@@ -237,6 +238,60 @@ TEST(agSurfaceList, IndexLoopsAndTheStream)
     EXPECT_EQ(ag_check(list), 7);
     ag_delete(&list);
     EXPECT_EQ(list, nullptr);
+}
+
+std::string pointerLine(const char* format, const void* p)
+{
+    char line[100];
+    std::snprintf(line, sizeof(line), format, p);
+    return line;
+}
+
+TEST(agSpanArray, ThePrintForm)
+{
+    ag_sp_array* a = ag_bld_sp_ary(2, 2, 2);
+    const double points[4][2] = {{1, 2}, {3, 4}, {5, 6}, {7.5, 8}};
+    for (int k = 0; k < 4; ++k)
+        std::copy(points[k], points[k] + 2, node(a, k % 2, k / 2)->P);
+    agPrintCapture printed;
+    EXPECT_EQ(ag_print(a, 2), 0);
+    const std::string expected = "CLASS: AG_SP_ARRAY\n" + pointerLine("spary pointer: %p\n", a) +
+                                 "->dim          2\n->nu           2\n->nv           2\n"
+                                 "         5        7.5 \n"
+                                 "         6          8 \n"
+                                 "\n"
+                                 "         1          3 \n"
+                                 "         2          4 \n"
+                                 "     (->sp1)\n";
+    EXPECT_EQ(printed.text(), expected);
+    ag_delete(&a);
+}
+
+TEST(agSurfaceList, PrintAndTransforms)
+{
+    auto* list = static_cast<ag_srfs_list*>(ag_create(AG_SRFS_LIST_ID));
+    ag_surface* first = smallSurface(4);
+    ag_surface* second = smallSurface(5);
+    AGI_srfs_append(list, first);
+    AGI_srfs_append(list, second);
+    {
+        agPrintCapture printed;
+        EXPECT_EQ(ag_print(list, 1), 0);
+        EXPECT_EQ(printed.text(), "CLASS: AG_SRFS_LIST\n" + pointerLine("surface list pointer: %p\n", list) +
+                                      "->n                   2\n" +
+                                      pointerLine("->srfs0               %p\n", list->srfs0) +
+                                      pointerLine("->srfs                %p\n", list->srfs));
+        printed.clear();
+        EXPECT_EQ(ag_print(list, 3), 0);
+        EXPECT_NE(printed.text().find("dimension: 3\n"), std::string::npos) << "each member at level 1";
+    }
+    const double before = first->node0->Pw[0], other = second->noden->Pw[2];
+    const double V[3] = {1, 0, 2};
+    EXPECT_EQ(ag_translate(list, V), 0);
+    EXPECT_EQ(first->node0->Pw[0], before + 1);
+    EXPECT_EQ(second->noden->Pw[2], other + 2);
+    EXPECT_GT(ag_size(list), ag_size(first) + ag_size(second));
+    ag_delete(&list);
 }
 
 TEST(agSurfaceList, AMemberThatIsNoSurfaceIsRefused)
