@@ -6,7 +6,6 @@
 #include "agCurveSetters.h"
 #include "agDispatch.h"
 #include "agKnotInsert.h"
-#include "agKnotShare.h"
 #include "agLimits.h"
 #include "agMemory.h"
 #include "agPlaceholders.h"

@@ -8,7 +8,6 @@
 #include "agLimits.h"
 #include "agMemory.h"
 #include "agPlaceholders.h"
-#include "agScratch.h"
 #include "agSpline.h"
 #include "agSubStructure.h"
 #include "agNetWalk.h"

@@ -1,7 +1,6 @@
 #include "agSurfaceList.h"
 
 #include "agAllocate.h"
-#include "agBox.h"
 #include "agDispatch.h"
 #include "agLinks.h"
 #include "agMessage.h"

@@ -1,7 +1,6 @@
 #include "agSurfaceStream.h"
 
 #include "agBox.h"
-#include "agKnotShare.h"
 #include "agLimits.h"
 #include "agMemory.h"
 #include "agPrint.h"

@@ -2,7 +2,6 @@
 
 #include "agBox.h"
 #include "agLimits.h"
-#include "agScratch.h"
 #include "agSubStructure.h"
 #include "agSurfaceConversions.h"
 #include "agNetWalk.h"
