@@ -252,6 +252,21 @@ TEST(agSurfaceKnots, CopiesAndTransposition)
         }
     ag_delete(&copy);
 
+    // Into a surface of the same shape: its own knot doubles take the values.
+    ag_surface* target = agMakeSurface(s);
+    for (ag_snode* row = AGI_getFirstSurfaceNode(target); row; row = row->vnext)
+        for (ag_snode* n = row; n; n = n->unext)
+            if (n->Pw)
+                std::fill(n->Pw, n->Pw + 4, 0.0);
+    for (int d = 0; d < 2; ++d)
+        for (ag_snode* n = AGI_getFirstSurfaceNode(target); n; n = AGI_snode_next(n, d))
+            *AGI_snode_knot(n, d) = 99.0;
+    double* ownKnot = target->node0->u;
+    EXPECT_EQ(ag_srf_copy(srf, target), target);
+    EXPECT_EQ(target->node0->u, ownKnot);
+    EXPECT_EQ(ag_compare(srf, target), 0);
+    ag_delete(&target);
+
     // A clamped one-span surface comes from the store of patches.
     const agSurfaceData p = seeded(2, 3, agKnots(2, 1, true), agKnots(3, 1, true), 0, 7);
     ag_surface* patch = agMakeSurface(p);
