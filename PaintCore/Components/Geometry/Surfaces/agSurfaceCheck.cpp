@@ -215,12 +215,12 @@ void runChecks(ag_surface* srf, Reporter& r)
         start = start->uprev;
     for (int j = 1; j < mv && start->vprev; ++j)
         start = start->vprev;
+    bool nodeFound = !srf->node;
     if (srf->node) {
-        bool found = false;
         eachOfLine(start, 1, rows, [&](ag_snode* row, long long) {
-            eachOfLine(row, 0, columns, [&](ag_snode* n, long long) { found = found || n == srf->node; });
+            eachOfLine(row, 0, columns, [&](ag_snode* n, long long) { nodeFound = nodeFound || n == srf->node; });
         });
-        if (!found && !r.fail(58))
+        if (!nodeFound && !r.fail(58))
             return;
     }
 
@@ -359,7 +359,9 @@ void runChecks(ag_surface* srf, Reporter& r)
 
     // Control points where they belong, and none elsewhere.
     long long j = 1 - mv;
-    bool points = true;  // the shape can be judged only with every control point
+    // The shape can be judged only with every control point, and evaluated only
+    // from a node of the net.
+    bool points = true;
     for (ag_snode* row = corner; row && go; row = row->vnext, ++j) {
         long long i = 1 - mu;
         for (ag_snode* n = row; n && go; n = n->unext, ++i) {
@@ -373,7 +375,7 @@ void runChecks(ag_surface* srf, Reporter& r)
             }
         }
     }
-    if (!go || !points)
+    if (!go || !points || !nodeFound)
         return;
 
     // The shape.
