@@ -8,10 +8,13 @@
 #include "agObject.h"
 #include "agPrint.h"
 #include "agProcess.h"
+#include "agSpanArray.h"
 #include "agSpline.h"
 #include "agSplineClass.h"
 #include "agStandInClasses.h"
 #include "agStream.h"
+#include "agSurface.h"
+#include "agSurfaceList.h"
 #include "agTolerance.h"
 
 namespace {

@@ -5,9 +5,9 @@
 // the stream, so kinks are allowed.  Runs for a time budget (DEVURO_GEOMETRY_FUZZ_SECONDS,
 // 1 s by default; longer by hand) from a fixed seed (DEVURO_GEOMETRY_FUZZ_SEED).
 // Later readers add their streams to the seeds: splines, curves and curve
-// lists among them.  Compact splines are also mutated where their payload
-// begins: the flag takes other values and the nested object's class name is
-// swapped for another's.
+// lists, surfaces, span arrays and surface lists among them.  Compact splines
+// are also mutated where their payload begins: the flag takes other values and
+// the nested object's class name is swapped for another's.
 
 #include "agCountingHooks.h"
 #include "agEditSupport.h"
@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -42,6 +43,34 @@ Bytes written(ag_ob* ob)
     Bytes bytes = out.bytes();
     ag_delete(&ob);
     return bytes;
+}
+
+// A surface of degrees mu by mv on clamped knots with seeded points (weights in
+// [0.5, 2] when rational), periodic in u when asked; a double knot at u = 1
+// for mu of 3.
+ag_surface* seededSurface(int mu, int mv, int rat, bool periodic, unsigned seed)
+{
+    const int nu = 3, nv = 2;
+    ag_surface* srf = ag_bld_srf(3, 0, mu, mv, nu, nv, rat, rat, periodic ? 2 : 0, 0);
+    if (periodic) {
+        ag_set_srf_sim_knu(srf);
+    } else {
+        ag_set_srf_sim_knu(srf);
+        if (mu == 3)
+            *srf->node0->unext->unext->u = 1.0 + 1e-11;  // joined below into the double knot 1
+        AGI_joinKnotPointersInU(srf);
+    }
+    ag_set_srf_sim_knv(srf);
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> coordinate(-1, 1), weight(0.5, 2);
+    for (ag_snode* row = srf->node0; row; row = row->vnext)
+        for (ag_snode* n = row; n; n = n->unext) {
+            for (int c = 0; c < 3; ++c)
+                n->Pw[c] = coordinate(random);
+            if (rat)
+                n->Pw[3] = weight(random);
+        }
+    return srf;
 }
 
 // Streams of every class that has a stream form: points with and without boxes,
@@ -101,6 +130,25 @@ std::vector<Bytes> seeds()
     ag_crvl_app_crv(curves, crv);
     ag_crvl_app_crv(curves, ag_crv_bs(agMakeSpline(agClampedData(1, {0.5}, 2, false, 82))));
     result.push_back(written(curves));
+
+    // Surfaces polynomial, rational and homogeneous, periodic in u, with a
+    // double knot and a box; a span array with its box; a list of two surfaces.
+    for (int rat : {0, 1, -1}) {
+        ag_surface* srf = seededSurface(2 + (rat == 1), 2, rat, rat == 0, unsigned(90 + rat));
+        if (rat == 1)
+            ag_box(srf);
+        result.push_back(written(srf));
+    }
+    ag_sp_array* array = ag_bld_sp_ary(3, 2, 2);
+    for (ag_spnode* row = array->sp1; row; row = row->vnext)
+        for (ag_spnode* n = row; n; n = n->unext)
+            n->P[1] = n->P[0] = double(row == array->sp1) + 0.5;
+    ag_box(array);
+    result.push_back(written(array));
+    auto* surfaces = static_cast<ag_srfs_list*>(ag_create(AG_SRFS_LIST_ID));
+    AGI_srfs_append(surfaces, seededSurface(1, 1, 0, false, 95));
+    AGI_srfs_append(surfaces, seededSurface(2, 1, 1, false, 96));
+    result.push_back(written(surfaces));
     return result;
 }
 
@@ -211,6 +259,41 @@ Bytes mutate(Bytes bytes, std::mt19937& random)
     return bytes;
 }
 
+// Whether an object read passes its check.  A surface's shape (the codes 50 to
+// 55: coincident points, its type, tangent continuity) is what a changed value
+// makes of it, not a fault of the stream, so those codes pass as kinks do; a
+// surface list whose members fail only so fails with 6.
+bool shapeOnly(ag_ob* srf)
+{
+    const int code = ag_check(srf);
+    return code == 0 || (code >= 50 && code <= 55);
+}
+
+bool soundAsRead(ag_ob* ob)
+{
+    if (ob->id == AG_SURFACE_ID)
+        return shapeOnly(ob);
+    const int code = ag_check(ob);
+    if (code == 0 || ob->id != AG_SRFS_LIST_ID || code != 6)
+        return code == 0;
+    for (int k = 0; k < ag_count(ob); ++k)
+        if (!shapeOnly(ag_index(ob, k)))
+            return false;
+    return true;
+}
+
+// The memory a read may take.  A stream of n bytes takes at most 16 n + 256
+// bytes of records, points and tables, and a surface's net adds its nodes: at
+// most one for every two bytes (a net holds at most four times as many nodes
+// as control points, each point 8 bytes at least), 80 bytes each with its
+// entry in the reader's list.
+std::size_t bound(const Bytes& input)
+{
+    const std::string name(input.begin(), std::find(input.begin(), input.end(), std::uint8_t(0)));
+    const bool net = name == "AG_SURFACE" || name == "AG_SRFS_LIST";
+    return 16 * input.size() + 256 + (net ? 40 * input.size() : 0);
+}
+
 double budgetSeconds()
 {
     const char* value = std::getenv("DEVURO_GEOMETRY_FUZZ_SECONDS");
@@ -266,9 +349,10 @@ TEST(agStreamFuzz, MutatedStreamsReadSafely)
                 const int g1 = ag_q_G1(ob);
                 ASSERT_TRUE(g1 == 0 || g1 == 1) << "run " << runs;
                 ag__allow_kinks();
-                const int check = ag_check(ob);
+                const bool sound = soundAsRead(ob);
+                const int code = ag_check(ob);
                 ag__dont_allow_kinks();
-                ASSERT_EQ(check, 0) << "run " << runs;
+                ASSERT_TRUE(sound) << "run " << runs << ": " << ag_name(unsigned(ob->id)) << " check " << code;
                 // A compact spline read whole evaluates across its domain.
                 if (ob->id == AG_COMPACT_SPLINE_ID && static_cast<ag_compact_spline*>(ob)->compact) {
                     ++compactsRead;
@@ -280,7 +364,7 @@ TEST(agStreamFuzz, MutatedStreamsReadSafely)
                 ag_delete(&ob);
             }
         }
-        ASSERT_LE(taken, 16 * input.size() + 256) << "run " << runs;
+        ASSERT_LE(taken, bound(input)) << "run " << runs;
         ASSERT_EQ(hooks.outstanding(), 0) << "run " << runs;
         ASSERT_TRUE(hooks.sizesMatched()) << "run " << runs;
         ++runs;

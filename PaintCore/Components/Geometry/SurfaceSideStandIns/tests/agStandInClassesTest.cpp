@@ -7,8 +7,10 @@ namespace {
 TEST(agStandInClasses, ZeroedRecordsOfTheClassSize)
 {
     for (int id = AG_CP_LIST_ID; id <= AG_COMPACT_SURFACE_ID; ++id) {
-        // The point lists, splines, curves and curve lists have their own classes.
-        if (id == AG_CP_LIST_ID || id == AG_CPL_LIST_ID || (id >= AG_SPLINE_ID && id <= AG_CRVS_LIST_ID))
+        // The point lists, span arrays, splines, curves, curve lists, surfaces and
+        // surface lists have their own classes.
+        if (id == AG_CP_LIST_ID || id == AG_CPL_LIST_ID || (id >= AG_SP_ARRAY_ID && id <= AG_CRVS_LIST_ID) ||
+            id == AG_SURFACE_ID || id == AG_SRFS_LIST_ID)
             continue;
         SCOPED_TRACE(ag_name(unsigned(id)));
         ag_ob* ob = ag_create(id);
