@@ -1,4 +1,4 @@
-// The crash reporter in the programs that arm it (CrashPrograms): the
+// The crash reporter in the programs that arm it (Programs): the
 // counters over runs that close, crash or are killed, the report program's
 // arguments, the crash log, allocation-free handling, and SIGTERM and SIGINT
 // as an orderly quit.
