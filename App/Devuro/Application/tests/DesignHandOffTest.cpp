@@ -13,6 +13,7 @@
 #include "CommandTestSupport.h"
 #include "FuzzDriver.h"
 #include "IKWUtil.h"
+#include "TempTree.h"
 #include "TpDesignHandOff.h"
 #include "TpDesignProgramSearch.h"
 #include "TpExchangeFolder.h"
