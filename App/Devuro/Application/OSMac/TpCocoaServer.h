@@ -10,7 +10,7 @@ class TpUserChannel;
 // "updatePromptResult <number>" (nothing to do), and the pasteboard folder
 // "capture" beside the channel's socket.  The notice goes to the callback,
 // which takes the capture (TpMacDevuroTirloImage of pasteboardFolder()).
-// Main thread.
+// The channel outlives the server.  Main thread.
 class TpCocoaServer
 {
 public:

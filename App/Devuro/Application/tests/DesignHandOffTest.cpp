@@ -3,7 +3,6 @@
 // installer information, and the launch of a stand-in design program.
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,7 +21,27 @@ extern char** environ;
 
 namespace {
 
-const char* const kUuid = "[0-9a-f]{8}-[0-9a-f]{8}-[0-9a-f]{8}-[0-9a-f]{8}";
+// Whether text is a new identifier (four groups of eight lower-case
+// hexadecimal digits) followed by rest.
+bool isUuidThen(const std::string& text, const std::string& rest)
+{
+    const size_t length = 35;
+    if (text.size() != length + rest.size() || text.compare(length, std::string::npos, rest) != 0)
+        return false;
+    for (size_t i = 0; i < length; ++i) {
+        const char c = text[i];
+        if (i % 9 == 8 ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    }
+    return true;
+}
+
+// Whether path is an exchange file of the document name in folder.
+bool isExchangeFile(const std::string& path, const std::string& folder, const std::string& name)
+{
+    return path.compare(0, folder.size() + 1, folder + "/") == 0 &&
+           isUuidThen(path.substr(folder.size() + 1), ".aicd_dcia." + name + ".tiff");
+}
 
 class ExchangeFolder : public TempTree
 {
@@ -50,11 +69,9 @@ TEST_F(ExchangeFolder, FileNamesOfUntitledAndSavedDocuments)
 {
     TpExchangeFolder folder(places());
     const std::string untitled = toStd(folder.newFileName(qoString::IString()));
-    EXPECT_TRUE(std::regex_match(untitled, std::regex(path("run/IKZ790407AITIFF/") + kUuid + "\\.aicd_dcia\\._\\.tiff")))
-        << untitled;
+    EXPECT_TRUE(isExchangeFile(untitled, path("run/IKZ790407AITIFF"), "_")) << untitled;
     const std::string cat = toStd(folder.newFileName(L"/home/someone/Pictures/Cat.tif"));
-    EXPECT_TRUE(std::regex_match(cat, std::regex(path("run/IKZ790407AITIFF/") + kUuid + "\\.aicd_dcia\\.Cat\\.tiff")))
-        << cat;
+    EXPECT_TRUE(isExchangeFile(cat, path("run/IKZ790407AITIFF"), "Cat")) << cat;
     EXPECT_NE(toStd(folder.newFileName(qoString::IString())), untitled) << "a new name each time";
 }
 
@@ -317,13 +334,13 @@ TEST_F(DesignHandOff, AStandInDesignProgramGetsTheCopy)
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[1], "-host");
     EXPECT_EQ(lines[2], "InkmoorZarin");
-    EXPECT_TRUE(std::regex_match(lines[3], std::regex(path("run/IKZ790407AITIFF/") + kUuid + "\\.aicd_dcia\\.Cat\\.tiff")))
-        << lines[3];
+    EXPECT_TRUE(isExchangeFile(lines[3], path("run/IKZ790407AITIFF"), "Cat")) << lines[3];
     EXPECT_EQ(lines[4], "InkmoorZarin") << "the host variable in the program's environment";
     EXPECT_EQ(readFile(lines[3].substr(m_root.size() + 1)), "copy 1\n") << "the copy the document wrote";
     const std::string save = calls().back();
-    EXPECT_TRUE(std::regex_match(save, std::regex(std::string("TpDevuroDocument::saveCopyTo\\(\"") + kUuid +
-                                                  "\\.aicd_dcia\\.Cat\\.tiff\", true\\)")))
+    const std::string start = "TpDevuroDocument::saveCopyTo(\"";
+    EXPECT_TRUE(save.compare(0, start.size(), start) == 0 &&
+                isUuidThen(save.substr(start.size()), ".aicd_dcia.Cat.tiff\", true)"))
         << save;
 }
 
