@@ -374,12 +374,13 @@ TEST_F(CaptureReceiver, APeerOfAnotherUserIsRefused)
         std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketName.c_str());
         if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
             _exit(2);
+        // The server may have dropped the connection already: no SIGPIPE.
         const char notice[] = "receiveTirlo\n";
-        (void)!write(fd, notice, sizeof notice - 1);
+        (void)!::send(fd, notice, sizeof notice - 1, MSG_NOSIGNAL);
         char byte;
         while (read(fd, &byte, 1) > 0) {
         }
-        _exit(0); // the server closed the connection
+        _exit(0); // the server closed the connection (or reset it)
     }
     int status = -1;
     runEventLoopUntil([&] { return waitpid(child, &status, WNOHANG) == child; }, 60000);
