@@ -23,9 +23,9 @@
 #include <thread>
 #include <unistd.h>
 
-#include "TpMacVEKInfo.h"
 #include "TpFeatureManager.h"
 #include "TpFullFeatureKey.h"
+#include "TpMacVEKInfo.h"
 #include "VEKClock.h"
 #include "qoLog.h"
 #include "qoLogWriter.h"

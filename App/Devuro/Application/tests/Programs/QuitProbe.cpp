@@ -7,10 +7,10 @@
 
 #include <QCoreApplication>
 
-#include "TpMacVEKInfo.h"
-#include "TpQuitSignals.h"
 #include "TpFeatureManager.h"
 #include "TpFullFeatureKey.h"
+#include "TpMacVEKInfo.h"
+#include "TpQuitSignals.h"
 #include "qoLog.h"
 #include "qoLogWriter.h"
 #include "qoResourceManager.h"
