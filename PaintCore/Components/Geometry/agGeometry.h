@@ -42,6 +42,7 @@
 #include "agEvalEntries.h"
 #include "agMessage.h"
 #include "agPrint.h"
+#include "agDisplay.h"
 #include "agStream.h"
 #include "agBox.h"
 #include "agList.h"
