@@ -98,6 +98,19 @@
 #include "agFaceIso.h"
 #include "agSurfaceBoundary.h"
 
+// The classes of the topology and of intersection results.
+#include "agTedgeClass.h"
+#include "agBoundaryClass.h"
+#include "agFaceClass.h"
+#include "agShellClass.h"
+#include "agPartClass.h"
+#include "agAssemblyClass.h"
+#include "agXccHeaderClass.h"
+#include "agXcsHeaderClass.h"
+#include "agXssHeaderClass.h"
+#include "agXss3dHeaderClass.h"
+#include "agXffHeaderClass.h"
+
 // Guide strokes and conversion.
 #include "agLength.h"
 #include "agArcDistance.h"

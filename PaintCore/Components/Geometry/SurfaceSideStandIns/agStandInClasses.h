@@ -8,7 +8,6 @@
 struct ag_class_record;
 
 void ag__register_SP_ARRAY_ID(ag_class_record** table);
-void ag__register_XCC_HEADER_ID(ag_class_record** table);
 void ag__register_MESH_ID(ag_class_record** table);
 void ag__register_MESHVERTEX_ID(ag_class_record** table);
 void ag__register_MESHEDGE_ID(ag_class_record** table);
@@ -18,15 +17,5 @@ void ag__register_SURFACE_ID(ag_class_record** table);
 void ag__register_COMPACT_SURFACE_ID(ag_class_record** table);
 void ag__register_COMPACT_SPLINE_ID(ag_class_record** table);
 void ag__register_SRFS_LIST_ID(ag_class_record** table);
-void ag__register_XCS_HEADER_ID(ag_class_record** table);
-void ag__register_XSS_3D_HEADER_ID(ag_class_record** table);
-void ag__register_XSS_HEADER_ID(ag_class_record** table);
-void ag__register_TEDGE_ID(ag_class_record** table);
-void ag__register_BOUNDARY_ID(ag_class_record** table);
-void ag__register_FACE_ID(ag_class_record** table);
-void ag__register_SHELL_ID(ag_class_record** table);
-void ag__register_PART_ID(ag_class_record** table);
-void ag__register_ASSEMBLY_ID(ag_class_record** table);
-void ag__register_XFF_HEADER_ID(ag_class_record** table);
 void ag__register_PLATE_ID(ag_class_record** table);
 void ag__register_TSS_MESH_ID(ag_class_record** table);

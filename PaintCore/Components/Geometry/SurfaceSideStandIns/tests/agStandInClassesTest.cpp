@@ -7,8 +7,10 @@ namespace {
 TEST(agStandInClasses, ZeroedRecordsOfTheClassSize)
 {
     for (int id = AG_CP_LIST_ID; id <= AG_COMPACT_SPLINE_ID; ++id) {
-        // The point lists, splines, curves and curve lists have their own classes.
-        if (id == AG_CP_LIST_ID || id == AG_CPL_LIST_ID || (id >= AG_SPLINE_ID && id <= AG_CRVS_LIST_ID))
+        // The point lists, splines, curves and curve lists, the topology and the
+        // intersection results have their own classes.
+        if (id == AG_CP_LIST_ID || id == AG_CPL_LIST_ID || (id >= AG_SPLINE_ID && id <= AG_CRVS_LIST_ID) ||
+            id == AG_XCC_HEADER_ID || (id >= AG_XCS_HEADER_ID && id <= AG_XFF_HEADER_ID))
             continue;
         SCOPED_TRACE(ag_name(unsigned(id)));
         ag_ob* ob = ag_create(id);
