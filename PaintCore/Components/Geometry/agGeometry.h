@@ -111,6 +111,13 @@
 #include "agXss3dHeaderClass.h"
 #include "agXffHeaderClass.h"
 
+// Meshes and the objects beside them.
+#include "agMeshAdjacency.h"
+#include "agMeshClass.h"
+#include "agMeshVertexClass.h"
+#include "agMeshEdgeClass.h"
+#include "agMeshFaceClass.h"
+
 // Guide strokes and conversion.
 #include "agLength.h"
 #include "agArcDistance.h"

@@ -23,10 +23,6 @@ struct StandIn
 // Record sizes of the classes' own layouts.
 constexpr StandIn kStandIns[] = {
     {AG_SP_ARRAY_ID, AG_GOB_ID, "AG_SP_ARRAY", int(sizeof(ag_sp_array))},
-    {AG_MESH_ID, AG_GOB_ID, "AG_MESH", 40},
-    {AG_MESHVERTEX_ID, AG_GOB_ID, "AG_MESHVERTEX", 64},
-    {AG_MESHEDGE_ID, AG_POB1_ID, "AG_MESHEDGE", 104},
-    {AG_MESHFACE_ID, AG_POB2_ID, "AG_MESHFACE", 56},
     {AG_TRIBEZIER_ID, AG_POB2_ID, "AG_TRIBEZIER", 72},
     {AG_SURFACE_ID, AG_POB2_ID, "AG_SURFACE", int(sizeof(ag_surface))},
     {AG_SRFS_LIST_ID, AG_GOB_ID, "AG_SRFS_LIST", 24},
@@ -72,10 +68,6 @@ void registerStandIn(ag_class_record** table, int id)
 } // namespace
 
 void ag__register_SP_ARRAY_ID(ag_class_record** table) { registerStandIn(table, AG_SP_ARRAY_ID); }
-void ag__register_MESH_ID(ag_class_record** table) { registerStandIn(table, AG_MESH_ID); }
-void ag__register_MESHVERTEX_ID(ag_class_record** table) { registerStandIn(table, AG_MESHVERTEX_ID); }
-void ag__register_MESHEDGE_ID(ag_class_record** table) { registerStandIn(table, AG_MESHEDGE_ID); }
-void ag__register_MESHFACE_ID(ag_class_record** table) { registerStandIn(table, AG_MESHFACE_ID); }
 void ag__register_TRIANGLE_ID(ag_class_record** table) { registerStandIn(table, AG_TRIBEZIER_ID); }
 void ag__register_SURFACE_ID(ag_class_record** table) { registerStandIn(table, AG_SURFACE_ID); }
 void ag__register_COMPACT_SURFACE_ID(ag_class_record** table) { registerStandIn(table, AG_COMPACT_SURFACE_ID); }

@@ -6,12 +6,9 @@ namespace {
 
 TEST(agStandInClasses, ZeroedRecordsOfTheClassSize)
 {
-    for (int id = AG_CP_LIST_ID; id <= AG_COMPACT_SPLINE_ID; ++id) {
-        // The point lists, splines, curves and curve lists, the topology and the
-        // intersection results have their own classes.
-        if (id == AG_CP_LIST_ID || id == AG_CPL_LIST_ID || (id >= AG_SPLINE_ID && id <= AG_CRVS_LIST_ID) ||
-            id == AG_XCC_HEADER_ID || (id >= AG_XCS_HEADER_ID && id <= AG_XFF_HEADER_ID))
-            continue;
+    // The classes that are stand-ins still.
+    for (int id : {AG_SP_ARRAY_ID, AG_TRIBEZIER_ID, AG_SURFACE_ID, AG_SRFS_LIST_ID, AG_PLATE_ID, AG_TSS_MESH_ID,
+                   AG_COMPACT_SURFACE_ID, AG_COMPACT_SPLINE_ID}) {
         SCOPED_TRACE(ag_name(unsigned(id)));
         ag_ob* ob = ag_create(id);
         ASSERT_NE(ob, nullptr);
