@@ -117,6 +117,8 @@
 #include "agMeshVertexClass.h"
 #include "agMeshEdgeClass.h"
 #include "agMeshFaceClass.h"
+#include "agTssMesh.h"
+#include "agTssMeshClass.h"
 
 // Guide strokes and conversion.
 #include "agLength.h"

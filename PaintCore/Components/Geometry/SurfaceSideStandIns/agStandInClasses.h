@@ -14,4 +14,3 @@ void ag__register_COMPACT_SURFACE_ID(ag_class_record** table);
 void ag__register_COMPACT_SPLINE_ID(ag_class_record** table);
 void ag__register_SRFS_LIST_ID(ag_class_record** table);
 void ag__register_PLATE_ID(ag_class_record** table);
-void ag__register_TSS_MESH_ID(ag_class_record** table);
