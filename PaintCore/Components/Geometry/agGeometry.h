@@ -119,6 +119,9 @@
 #include "agMeshFaceClass.h"
 #include "agTssMesh.h"
 #include "agTssMeshClass.h"
+#include "agTriangleDomain.h"
+#include "agTriBezier.h"
+#include "agTriBezierClass.h"
 
 // Guide strokes and conversion.
 #include "agLength.h"

@@ -12,7 +12,7 @@
 #include "agPrint.h"
 #include "agSpline.h"
 #include "agStream.h"
-#include "agTolerance.h"
+#include "agTriangleDomain.h"
 #include "agVector.h"
 
 #include <algorithm>
@@ -304,20 +304,9 @@ int domain(ag_ob*, double* range)
     return 0;
 }
 
-// 1 inside the triangle, 2 on its boundary, 3 just outside (within the knot
-// tolerance), 0 outside.
 int location(ag_ob*, double u, double v)
 {
-    const double w = 1.0 - u - v;
-    const double e = AG_tol_knot;
-    if (u > e && v > e && w > e)
-        return 1;
-    for (double x : {u, v, w})
-        if (x < -e || x > 1.0 + e)
-            return 0;
-    if (u < 0.0 || v < 0.0 || w < 0.0)
-        return 3;
-    return 2;
+    return AGI_triangle_location(u, v);
 }
 
 int evaluate(ag_ob* ob, int, int n, double** P, double u, double v)

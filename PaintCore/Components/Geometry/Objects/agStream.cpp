@@ -2,8 +2,10 @@
 
 #include "agDispatch.h"
 #include "agLimits.h"
+#include "agMemory.h"
 #include "agObject.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -111,6 +113,32 @@ int AGI_fread_count(int* n, int ceiling, void* stream)
         return -1;
     *n = value;
     return 0;
+}
+
+double* AGI_fread_double_array(int count, void* stream)
+{
+    if (count < 1)
+        return nullptr;
+    // The array doubles as the data comes, its last size the count itself.
+    constexpr int kFirst = 16;
+    double* held = nullptr;
+    int room = 0;
+    for (int got = 0; got < count; got = room) {
+        const int grown = std::min(count, room == 0 ? kFirst : 2 * room);
+        double* bigger = ag_al_dbl(grown);
+        if (bigger && got)
+            std::memcpy(bigger, held, std::size_t(got) * sizeof(double));
+        ag_dal_dbl(&held, room);
+        if (!bigger)
+            return nullptr;
+        held = bigger;
+        room = grown;
+        if (ag_fread_doubles(held + got, room - got, stream) != room - got) {
+            ag_dal_dbl(&held, room);
+            return nullptr;
+        }
+    }
+    return held;
 }
 
 int ag_write(ag_ob* ob, void* stream)

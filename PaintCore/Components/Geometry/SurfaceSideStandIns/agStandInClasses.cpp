@@ -23,7 +23,6 @@ struct StandIn
 // Record sizes of the classes' own layouts.
 constexpr StandIn kStandIns[] = {
     {AG_SP_ARRAY_ID, AG_GOB_ID, "AG_SP_ARRAY", int(sizeof(ag_sp_array))},
-    {AG_TRIBEZIER_ID, AG_POB2_ID, "AG_TRIBEZIER", 72},
     {AG_SURFACE_ID, AG_POB2_ID, "AG_SURFACE", int(sizeof(ag_surface))},
     {AG_SRFS_LIST_ID, AG_GOB_ID, "AG_SRFS_LIST", 24},
     {AG_PLATE_ID, AG_GOB_ID, "AG_PLATE", 120},
@@ -67,7 +66,6 @@ void registerStandIn(ag_class_record** table, int id)
 } // namespace
 
 void ag__register_SP_ARRAY_ID(ag_class_record** table) { registerStandIn(table, AG_SP_ARRAY_ID); }
-void ag__register_TRIANGLE_ID(ag_class_record** table) { registerStandIn(table, AG_TRIBEZIER_ID); }
 void ag__register_SURFACE_ID(ag_class_record** table) { registerStandIn(table, AG_SURFACE_ID); }
 void ag__register_COMPACT_SURFACE_ID(ag_class_record** table) { registerStandIn(table, AG_COMPACT_SURFACE_ID); }
 void ag__register_COMPACT_SPLINE_ID(ag_class_record** table) { registerStandIn(table, AG_COMPACT_SPLINE_ID); }

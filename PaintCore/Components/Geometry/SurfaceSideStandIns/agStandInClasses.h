@@ -8,7 +8,6 @@
 struct ag_class_record;
 
 void ag__register_SP_ARRAY_ID(ag_class_record** table);
-void ag__register_TRIANGLE_ID(ag_class_record** table);
 void ag__register_SURFACE_ID(ag_class_record** table);
 void ag__register_COMPACT_SURFACE_ID(ag_class_record** table);
 void ag__register_COMPACT_SPLINE_ID(ag_class_record** table);

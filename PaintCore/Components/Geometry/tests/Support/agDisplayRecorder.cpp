@@ -9,6 +9,7 @@ namespace {
 std::vector<agDisplayRecorder::Event>* sm_events = nullptr;
 agDisplayHook sm_savedHook = nullptr;
 int (*sm_savedPoint)(ag_ob*) = nullptr;
+int (*sm_savedSpline)(ag_ob*) = nullptr;
 int (*sm_savedCurve)(ag_ob*) = nullptr;
 
 int polygon(int n, const double* points)
@@ -21,6 +22,12 @@ int point(ag_ob* ob)
 {
     const ag_point* p = static_cast<const ag_point*>(ob);
     sm_events->push_back({"point", std::vector<double>(p->array, p->array + p->dim), ob});
+    return 0;
+}
+
+int spline(ag_ob* ob)
+{
+    sm_events->push_back({"spline", {}, ob});
     return 0;
 }
 
@@ -38,14 +45,17 @@ agDisplayRecorder::agDisplayRecorder()
     sm_savedHook = ag_display_hook;
     ag_display_hook = polygon;
     sm_savedPoint = ag_get_class_record(AG_POINT_ID)->display;
+    sm_savedSpline = ag_get_class_record(AG_SPLINE_ID)->display;
     sm_savedCurve = ag_get_class_record(AG_CURVE_ID)->display;
     ag_get_class_record(AG_POINT_ID)->display = point;
+    ag_get_class_record(AG_SPLINE_ID)->display = spline;
     ag_get_class_record(AG_CURVE_ID)->display = curve;
 }
 
 agDisplayRecorder::~agDisplayRecorder()
 {
     ag_get_class_record(AG_POINT_ID)->display = sm_savedPoint;
+    ag_get_class_record(AG_SPLINE_ID)->display = sm_savedSpline;
     ag_get_class_record(AG_CURVE_ID)->display = sm_savedCurve;
     ag_display_hook = sm_savedHook;
     delete sm_events;
