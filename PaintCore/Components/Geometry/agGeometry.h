@@ -122,6 +122,8 @@
 #include "agTriangleDomain.h"
 #include "agTriBezier.h"
 #include "agTriBezierClass.h"
+#include "agPlate.h"
+#include "agPlateClass.h"
 
 // Guide strokes and conversion.
 #include "agLength.h"

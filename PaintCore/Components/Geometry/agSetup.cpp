@@ -16,6 +16,7 @@
 #include "agMeshEdgeClass.h"
 #include "agMeshFaceClass.h"
 #include "agMeshVertexClass.h"
+#include "agPlateClass.h"
 #include "agTriBezierClass.h"
 #include "agTssMeshClass.h"
 #include "agPartClass.h"

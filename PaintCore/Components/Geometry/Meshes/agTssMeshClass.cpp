@@ -3,6 +3,7 @@
 #include "agBox.h"
 #include "agDispatch.h"
 #include "agEvalEntries.h"
+#include "agHeldArray.h"
 #include "agMemory.h"
 #include "agMessage.h"
 #include "agPrint.h"
@@ -348,46 +349,6 @@ int write(ag_ob* ob, void* stream)
     return writeInts({pool->poly_block, pool->edge_block, pool->vert_block}, stream);
 }
 
-// What the stream says of the records, held until every number is known to be
-// sound; it grows as the data arrives, so a count that the stream does not back
-// with data allocates nothing.
-template <typename T>
-class Held
-{
-public:
-    Held() = default;
-    Held(const Held&) = delete;
-    Held& operator=(const Held&) = delete;
-    ~Held()
-    {
-        void* memory = m_items;
-        ag_dal_mem(&memory, m_room * sizeof(T));
-    }
-    bool push(const T& item)
-    {
-        if (m_count == m_room) {
-            const std::size_t room = m_room ? 2 * m_room : 16;
-            void* memory = ag_al_mem(room * sizeof(T));
-            if (!memory)
-                return false;
-            if (m_count)
-                std::memcpy(memory, m_items, m_count * sizeof(T));
-            void* old = m_items;
-            ag_dal_mem(&old, m_room * sizeof(T));
-            m_items = static_cast<T*>(memory);
-            m_room = room;
-        }
-        m_items[m_count++] = item;
-        return true;
-    }
-    T& operator[](std::size_t i) { return m_items[i]; }
-
-private:
-    T* m_items = nullptr;
-    std::size_t m_count = 0;
-    std::size_t m_room = 0;
-};
-
 struct PolyData
 {
     int level, nedges, edge0;
@@ -408,6 +369,8 @@ bool within(int n, int count)
     return n >= 0 && n < count;
 }
 
+// What the stream says of the records is held until every number is known to
+// name a record, so that nothing is built from a stream that is not sound.
 int read(void* stream, ag_ob* ob)
 {
     ag_tss_mesh* mesh = asMesh(ob);
@@ -418,14 +381,14 @@ int read(void* stream, ag_ob* ob)
     if (npoly < 0 || nedge < 0 || nvert < 0)
         return -1;
 
-    Held<PolyData> polys;
+    AGI_held_array<PolyData> polys;
     for (int i = 0; i < npoly; ++i) {
         int v[3];
         if (ag_fread_ints(v, 2, stream) != 2 || v[1] < 1 || v[1] > nedge || ag_fread_ints(v + 2, 1, stream) != 1 ||
             !within(v[2], nedge) || !polys.push({v[0], v[1], v[2]}))
             return -1;
     }
-    Held<EdgeData> edges;
+    AGI_held_array<EdgeData> edges;
     for (int i = 0; i < nedge; ++i) {
         int v[5];
         EdgeData e;
@@ -441,7 +404,7 @@ int read(void* stream, ag_ob* ob)
             !within(e.end, nvert) || !edges.push(e))
             return -1;
     }
-    Held<VertData> verts;
+    AGI_held_array<VertData> verts;
     for (int i = 0; i < nvert; ++i) {
         VertData v;
         if (ag_fread_ints(&v.first_edge, 1, stream) != 1 || !within(v.first_edge, nedge) ||

@@ -39,6 +39,9 @@ int AGI_fread_count(int* n, int ceiling, void* stream);
 // as it arrives, so a count the stream does not back costs no more memory than
 // the data that is there.
 double* AGI_fread_double_array(int count, void* stream);
+// The same for count raw bytes, into a new block of count bytes from
+// ag_al_mem.
+unsigned char* AGI_fread_byte_array(int count, void* stream);
 
 // Writes the object: its class name (refused from 99 characters on), then its
 // class's fields.  0, or -1 for a null argument, a class without a record, a

@@ -25,7 +25,6 @@ constexpr StandIn kStandIns[] = {
     {AG_SP_ARRAY_ID, AG_GOB_ID, "AG_SP_ARRAY", int(sizeof(ag_sp_array))},
     {AG_SURFACE_ID, AG_POB2_ID, "AG_SURFACE", int(sizeof(ag_surface))},
     {AG_SRFS_LIST_ID, AG_GOB_ID, "AG_SRFS_LIST", 24},
-    {AG_PLATE_ID, AG_GOB_ID, "AG_PLATE", 120},
     {AG_COMPACT_SURFACE_ID, AG_POB2_ID, "AG_COMPACT_SURFACE", 24},
     {AG_COMPACT_SPLINE_ID, AG_POB1_ID, "AG_COMPACT_SPLINE", 24},
 };
@@ -70,4 +69,3 @@ void ag__register_SURFACE_ID(ag_class_record** table) { registerStandIn(table, A
 void ag__register_COMPACT_SURFACE_ID(ag_class_record** table) { registerStandIn(table, AG_COMPACT_SURFACE_ID); }
 void ag__register_COMPACT_SPLINE_ID(ag_class_record** table) { registerStandIn(table, AG_COMPACT_SPLINE_ID); }
 void ag__register_SRFS_LIST_ID(ag_class_record** table) { registerStandIn(table, AG_SRFS_LIST_ID); }
-void ag__register_PLATE_ID(ag_class_record** table) { registerStandIn(table, AG_PLATE_ID); }

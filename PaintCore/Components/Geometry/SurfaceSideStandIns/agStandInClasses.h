@@ -12,4 +12,3 @@ void ag__register_SURFACE_ID(ag_class_record** table);
 void ag__register_COMPACT_SURFACE_ID(ag_class_record** table);
 void ag__register_COMPACT_SPLINE_ID(ag_class_record** table);
 void ag__register_SRFS_LIST_ID(ag_class_record** table);
-void ag__register_PLATE_ID(ag_class_record** table);
