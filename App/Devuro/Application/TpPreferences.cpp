@@ -6,6 +6,8 @@
 #include "ColourPort.h"
 #include "OnCanvasPort.h"
 #include "TpFeatureManager.h"
+#include "TpHotkeyHandler.h"
+#include "TpHotkeysIO.h"
 #include "TpOutsideXMLFile.h"
 #include "qoFile.h"
 #include "qoLog.h"
@@ -135,9 +137,23 @@ void TpPreferences::readUserPreferences(const qoOS::Filename& folder)
         return;
     const qoString::IString file = userPreferencesFile(folder).path;
     qoUserPreferenceContentHandler content(qoUserPreference::sPreferenceMap());
-    if (TpOutsideXMLFile::read(file, qoUserPreferenceIO::sm_documentTag, content) == TpOutsideXMLFile::kDamaged &&
-        std::find(m_damaged.begin(), m_damaged.end(), file) == m_damaged.end())
+    if (TpOutsideXMLFile::read(file, qoUserPreferenceIO::sm_documentTag, content) == TpOutsideXMLFile::kDamaged)
+        noteDamaged(file);
+}
+
+void TpPreferences::noteDamaged(const qoString::IString& file)
+{
+    if (std::find(m_damaged.begin(), m_damaged.end(), file) == m_damaged.end())
         m_damaged.push_back(file);
+}
+
+void TpPreferences::keepDamagedAside(const qoString::IString& file)
+{
+    const auto damaged = std::find(m_damaged.begin(), m_damaged.end(), file);
+    if (damaged == m_damaged.end())
+        return;
+    TpOutsideXMLFile::keepDamagedCopy(*damaged);
+    m_damaged.erase(damaged);
 }
 
 void TpPreferences::writeUserPreferences(const qoOS::Filename& folder, bool onlyGroup, uint32_t group)
@@ -146,18 +162,33 @@ void TpPreferences::writeUserPreferences(const qoOS::Filename& folder, bool only
         return;
     qoUserPreferenceIO io;
     io.ourSetLocation(folder);
-    const auto damaged = std::find(m_damaged.begin(), m_damaged.end(), io.testPath().path);
-    if (damaged != m_damaged.end()) {
-        TpOutsideXMLFile::keepDamagedCopy(*damaged);
-        m_damaged.erase(damaged);
-    }
+    keepDamagedAside(io.testPath().path);
     if (!io.write(qoUserPreference::sPreferenceMap(), onlyGroup, group))
         qoLog::wlog(TpOutsideXMLFile::kLogCategory, L"%S could not be written; the previous file is kept",
                     io.testPath().path.asWChar());
 }
 
-void TpPreferences::loadHotkeysPreferences() {}
-void TpPreferences::storeHotkeysPreferences() {}
+void TpPreferences::loadHotkeysPreferences()
+{
+    TpHotkeyHandler& handler = *TpHotkeyHandler::makeMeTheOne();
+    handler.resetHotkeysToDefault();
+    TpHotkeysIO io;
+    io.ourSetLocation(preferencePath());
+    if (!io.read(handler) && qoOS::doesFileExist(io.testPath()))
+        noteDamaged(io.testPath().path);
+}
+
+void TpPreferences::storeHotkeysPreferences()
+{
+    if (!makeFolder(preferencePath()))
+        return;
+    TpHotkeysIO io;
+    io.ourSetLocation(preferencePath());
+    keepDamagedAside(io.testPath().path);
+    if (!io.write(*TpHotkeyHandler::makeMeTheOne()))
+        qoLog::wlog(TpOutsideXMLFile::kLogCategory, L"%S could not be written; the previous file is kept",
+                    io.testPath().path.asWChar());
+}
 
 void TpPreferences::loadZaveduPreferences() { tpPort<OnCanvasPort>().readZaveduMMPresets(preferencePath()); }
 void TpPreferences::storeZaveduPreferences() { tpPort<OnCanvasPort>().writeZaveduMMPresets(preferencePath()); }

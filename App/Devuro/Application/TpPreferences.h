@@ -63,8 +63,9 @@ public:
     // whose values win (it holds only the group-1 preferences).
     virtual void loadUserPreferences();
     virtual void storeUserPreferences();
-    // Stand-in: "customizedHotkeys" belongs to the hotkey handler; the
-    // commands-and-hotkeys work fills these in.  Until then they do nothing.
+    // "customizedHotkeys": the hotkey handler back at its built-in bindings,
+    // then the user's from the file.  Stored when the bindings change (the
+    // preferences dialog), not by store.
     virtual void loadHotkeysPreferences();
     virtual void storeHotkeysPreferences();
     virtual void loadZaveduPreferences();
@@ -107,6 +108,9 @@ private:
     qoOS::Filename sharedPath() const;
     void readUserPreferences(const qoOS::Filename& folder);
     void writeUserPreferences(const qoOS::Filename& folder, bool onlyGroup, uint32_t group);
+    // A file found damaged at load is moved aside before it is written again.
+    void noteDamaged(const qoString::IString& file);
+    void keepDamagedAside(const qoString::IString& file);
 
     bool* m_showQuickTourOnLaunch;
     bool* m_showBannerOnLaunch;

@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "TestActionLog.h"
+// Names the library of the user's undo and redo, whose registrations are
+// among those checked; nothing of it is used here.
+#include "TpUndoRedoActions.h"
 #include "qoAction.h"
 #include "qoActionEvent.h"
 #include "qoActionFactory.h"
@@ -23,11 +26,14 @@ TEST(RegisteredActions, AreTheClassesThatExistSoFar)
     const struct
     {
         const char* name;
-        const char* destroyed; // what the class logs when it goes
+        const char* destroyed; // what the class logs when it goes; null: nothing
     } expected[] = {
+        // The user's undo and redo.
+        {"Redo", nullptr},
         // The test actions of the tests' support library.
         {"TestPersistentAction", "destroy persistent"},
         {"TestPlainAction", "destroy "},
+        {"Undo", nullptr},
     };
     std::vector<std::string> registered, expectedNames;
     for (const qoString::CString& name : qoActionFactory::instance()->registeredNames())
@@ -42,6 +48,10 @@ TEST(RegisteredActions, AreTheClassesThatExistSoFar)
         EXPECT_STREQ(action->stringName().asChar(), e.name);
         TestActionLog::clear();
         qoAction::destroy(action);
+        if (!e.destroyed) {
+            EXPECT_TRUE(TestActionLog::entries().empty()) << e.name;
+            continue;
+        }
         ASSERT_EQ(TestActionLog::entries().size(), 1u) << e.name;
         EXPECT_EQ(TestActionLog::entries()[0].substr(0, TestActionLog::entries()[0].rfind(" @")), e.destroyed);
     }

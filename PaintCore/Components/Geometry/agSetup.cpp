@@ -1,34 +1,39 @@
 #include "agSetup.h"
 
+#include "agAssemblyClass.h"
 #include "agBinomial.h"
+#include "agBoundaryClass.h"
+#include "agCompactSplineClass.h"
+#include "agCompactSplineObject.h"
 #include "agCurve.h"
 #include "agCurveClass.h"
-#include "agObject.h"
-#include "agPrint.h"
-#include "agProcess.h"
-#include "agSpline.h"
-#include "agSplineClass.h"
-#include "agStandInClasses.h"
-#include "agAssemblyClass.h"
-#include "agBoundaryClass.h"
 #include "agFaceClass.h"
 #include "agMeshClass.h"
 #include "agMeshEdgeClass.h"
 #include "agMeshFaceClass.h"
 #include "agMeshVertexClass.h"
+#include "agObject.h"
+#include "agPartClass.h"
 #include "agPlateClass.h"
+#include "agPrint.h"
+#include "agProcess.h"
+#include "agShellClass.h"
+#include "agSpanArray.h"
+#include "agSpline.h"
+#include "agSplineClass.h"
+#include "agStandInClasses.h"
+#include "agStream.h"
+#include "agSurface.h"
+#include "agSurfaceList.h"
+#include "agTedgeClass.h"
+#include "agTolerance.h"
 #include "agTriBezierClass.h"
 #include "agTssMeshClass.h"
-#include "agPartClass.h"
-#include "agShellClass.h"
-#include "agTedgeClass.h"
 #include "agXccHeaderClass.h"
 #include "agXcsHeaderClass.h"
+#include "agXffHeaderClass.h"
 #include "agXss3dHeaderClass.h"
 #include "agXssHeaderClass.h"
-#include "agXffHeaderClass.h"
-#include "agStream.h"
-#include "agTolerance.h"
 
 namespace {
 
@@ -82,11 +87,13 @@ int ag_init()
     ag__register_PLATE_ID(table);
     ag__register_TSS_MESH_ID(table);
 
-    // The geometric methods of splines and curves stand on the editing code, a
-    // part above the records that register the classes.
+    // The geometric methods of splines and curves, and the compact spline's
+    // queries through a spline, stand on the editing code, a part above the
+    // records that register the classes.
     AGI_spline_class_methods(table[AG_SPLINE_ID]);
     AGI_curve_class_methods(table[AG_CURVE_ID]);
     AGI_curve_list_class_methods(table[AG_CRVS_LIST_ID]);
+    AGI_compact_spline_class_methods(table[AG_COMPACT_SPLINE_ID]);
 
     ag_init_fread(ag_fread_stdio);
     ag_init_fwrite(ag_fwrite_stdio);

@@ -1,6 +1,8 @@
 #include "ShellFakes.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <fstream>
 
 #include "qoFilename.h"
@@ -23,6 +25,23 @@ std::string quoted(const qoString::IString& text)
     return "\"" + tpLogText(text) + "\"";
 }
 
+std::string number(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+std::string call(const std::string& name, int argument)
+{
+    return name + "(" + std::to_string(argument) + ")";
+}
+
+std::string call(const std::string& name, bool argument)
+{
+    return name + "(" + flag(argument) + ")";
+}
+
 } // namespace
 
 // ---- actions ---------------------------------------------------------------
@@ -36,13 +55,16 @@ bool FakeActionsPort::loadActionsFromFile(const qoString::IString& path)
 void FakeActionsPort::addAction(const TpActionDescriptor& action)
 {
     m_log.add("qoPlaybackManager::addAction(" + action.text() + ")");
+    m_actions.push_back(action);
+    if (m_recording)
+        ++m_recordedActions;
+    if (m_perform)
+        m_perform(action);
 }
 
 void FakeActionsPort::setPlaybackSpeed(float speed)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", speed);
-    m_log.add(std::string("qoPlaybackManager::setPlaybackSpeed(") + text + ")");
+    m_log.add("qoPlaybackManager::setPlaybackSpeed(" + number(speed) + ")");
 }
 
 bool FakeActionsPort::playback()
@@ -51,9 +73,24 @@ bool FakeActionsPort::playback()
     return m_playsBack;
 }
 
-void FakeActionsPort::startRecording() { m_log.add("qoPlaybackManager::startRecording()"); }
-void FakeActionsPort::stopPlayback() { m_log.add("qoPlaybackManager::stopPlayback()"); }
-void FakeActionsPort::stopRecording() { m_log.add("qoPlaybackManager::stopRecording()"); }
+void FakeActionsPort::startRecording()
+{
+    m_log.add("qoPlaybackManager::startRecording()");
+    m_recording = true;
+    m_recordedActions = 0;
+}
+
+void FakeActionsPort::stopPlayback()
+{
+    m_log.add("qoPlaybackManager::stopPlayback()");
+    m_playingBack = false;
+}
+
+void FakeActionsPort::stopRecording()
+{
+    m_log.add("qoPlaybackManager::stopRecording()");
+    m_recording = false;
+}
 
 bool FakeActionsPort::addUndoOperCallback(int id)
 {
@@ -64,6 +101,22 @@ bool FakeActionsPort::addUndoOperCallback(int id)
 void FakeActionsPort::resizeCanvasImage(int width, int height)
 {
     m_log.add("TpCropCommand::resizeCanvasImage(" + std::to_string(width) + ", " + std::to_string(height) + ")");
+}
+
+std::unique_ptr<ActionsPort::PlaybackStats> FakeActionsPort::createPlaybackStats()
+{
+    m_log.add("qoPlaybackStats()");
+    return std::make_unique<PlaybackStats>();
+}
+
+bool FakeActionsPort::playback(PlaybackStats&)
+{
+    m_log.add("qoPlaybackManager::playback(stats)");
+    m_playingBack = true;
+    if (m_duringPlayback)
+        m_duringPlayback();
+    m_playingBack = false;
+    return m_playsBack;
 }
 
 // ---- documents -------------------------------------------------------------
@@ -78,10 +131,42 @@ bool FakeDocument::saveCopyTo(const qoString::IString& path, bool flag)
     return bool(out);
 }
 
+void FakeDocument::getFrameSize(int& width, int& height) const
+{
+    width = m_frameWidth;
+    height = m_frameHeight;
+}
+
 FakeDocument& FakeDocumentsPort::openDocument()
 {
     m_document = std::make_unique<FakeDocument>(m_log);
     return *m_document;
+}
+
+void FakeDocumentsPort::windowCall(const std::string& call)
+{
+    if (m_windowController)
+        m_log.add("TpDevuroWindowController::" + call);
+}
+
+void FakeDocumentsPort::setFocus() { windowCall("setFocus()"); }
+void FakeDocumentsPort::closeWindow() { windowCall("closeWindow()"); }
+void FakeDocumentsPort::onAddImage() { windowCall("onAddImage()"); }
+void FakeDocumentsPort::onImageSize() { windowCall("onImageSize()"); }
+void FakeDocumentsPort::onCanvasSize() { windowCall("onCanvasSize()"); }
+void FakeDocumentsPort::onImageColorBC() { windowCall("onImageColorBC()"); }
+void FakeDocumentsPort::onImageColorHS() { windowCall("onImageColorHS()"); }
+void FakeDocumentsPort::onImageColorBalance() { windowCall("onImageColorBalance()"); }
+void FakeDocumentsPort::loadBrushPresets() { windowCall("loadBrushPresets()"); }
+void FakeDocumentsPort::exportBrushPresets() { windowCall("exportBrushPresets()"); }
+void FakeDocumentsPort::onSaveRecording() { windowCall("onSaveRecording()"); }
+void FakeDocumentsPort::onLoadRecording() { windowCall("onLoadRecording()"); }
+
+void FakeDocumentsPort::setPresentationMode(bool on)
+{
+    windowCall(call("setPresentationMode", on));
+    if (m_windowController)
+        m_presentationMode = on;
 }
 
 // ---- canvas view -----------------------------------------------------------
@@ -92,41 +177,499 @@ QImage FakeCanvasViewPort::canvasImageForPrint()
     return m_canvasView ? m_canvasImage : QImage();
 }
 
-void FakeCanvasViewPort::beginLayerStackBusy() { m_log.add("TpLayerStackBusy()"); }
-void FakeCanvasViewPort::endLayerStackBusy() { m_log.add("~TpLayerStackBusy()"); }
+void FakeCanvasViewPort::beginLayerStackBusy()
+{
+    m_log.add("TpLayerStackBusy()");
+    ++m_busyDepth;
+}
 
-// ---- tools and on-canvas controls ------------------------------------------
+void FakeCanvasViewPort::endLayerStackBusy()
+{
+    m_log.add("~TpLayerStackBusy()");
+    --m_busyDepth;
+}
+
+void FakeCanvasViewPort::canvasRotate(bool add, float angle)
+{
+    if (m_canvasView)
+        m_log.add("TpRazereVivaController::canvasRotate(" + flag(add) + ", " + number(angle) + ")");
+}
+
+void FakeCanvasViewPort::setMMIndex(int index)
+{
+    if (m_canvasView)
+        m_log.add(call("TpRazereVivaController::setMMIndex", index));
+}
+
+void FakeCanvasViewPort::setShowMMOnDown(bool show)
+{
+    if (m_canvasView)
+        m_log.add(call("TpRazereVivaController::setShowMMOnDown", show));
+}
+
+void FakeCanvasViewPort::showCoordsOverlay(bool show)
+{
+    if (!hasViewer())
+        return;
+    m_log.add(call("TpLSVBase::showCoordsOverlay", show));
+    m_coordsOverlay = show;
+}
+
+void FakeCanvasViewPort::showHotspotOverlay(bool show)
+{
+    if (!hasZavedu())
+        return;
+    m_log.add(call("TpDevuroZavedu::showHotspotOverlay", show));
+    m_hotspotOverlay = show;
+}
+
+// ---- core tools ------------------------------------------------------------
 
 void FakeToolsPort::emitPreSaveSignal() { m_log.add("TpDevuroToolManager pre-save signal"); }
 
-void FakeOnCanvasPort::readZaveduMMPresets(const qoOS::Filename& folder)
+bool FakeToolsPort::onTool(int id, const std::string& call)
 {
-    m_lastFolder = folder;
-    m_log.add("TpZaveduMMIO::read(TpZaveduMMData::sZaveduMMPresetMap())");
+    if (!hasTool(id))
+        return false;
+    m_log.add(call);
+    return true;
 }
 
-void FakeOnCanvasPort::writeZaveduMMPresets(const qoOS::Filename& folder)
+void FakeToolsPort::activateTool(int id)
 {
-    m_lastFolder = folder;
-    m_log.add("TpZaveduMMIO::write(TpZaveduMMData::sZaveduMMPresetMap(), false, 0)");
+    m_log.add(call("TpDevuroToolManager::activateTool", id));
+    m_currentTool = id;
 }
 
-// ---- brushes and colours ---------------------------------------------------
-
-void FakeBrushManagerPort::load(const qoOS::Filename& folder)
+void FakeToolsPort::activateMomentaryTool(int id)
 {
-    m_log.add("TpBrushManager::load(" + quoted(folder.path) + ")");
+    m_log.add(call("TpDevuroToolManager::activateMomentaryTool", id));
+    if (m_pausedTool == -1)
+        m_pausedTool = m_currentTool;
+    m_currentTool = id;
 }
 
-void FakeBrushManagerPort::store(const qoOS::Filename& folder)
+void FakeToolsPort::deactivateMomentaryTool()
 {
-    m_log.add("TpBrushManager::store(" + quoted(folder.path) + ")");
+    m_log.add("TpDevuroToolManager::deactivateMomentaryTool()");
+    if (m_pausedTool != -1)
+        m_currentTool = m_pausedTool;
+    m_pausedTool = -1;
 }
 
-void FakeBrushManagerPort::readLegacyBrushPreferences(const qoOS::Filename& folder)
+void FakeToolsPort::initTool(int id)
 {
-    m_log.add("TpBrushManager::readLegacyBrushPreferences(" + quoted(folder.path) + ")");
+    if (onTool(id, "tool " + std::to_string(id) + " init()"))
+        m_active.insert(id);
 }
+
+void FakeToolsPort::exitTool(int id)
+{
+    if (onTool(id, "tool " + std::to_string(id) + " exit()"))
+        m_active.erase(id);
+}
+
+void FakeToolsPort::bakeDown(int id, bool commit)
+{
+    onTool(id, "tool " + std::to_string(id) + " BakeDown(" + flag(commit) + ")");
+}
+
+bool FakeToolsPort::commitCommand()
+{
+    m_log.add("TpDevuroToolManager::commitCommand()");
+    return m_commits;
+}
+
+void FakeToolsPort::exitProblemModes(bool commit) { m_log.add(call("TpDevuroToolManager::exitProblemModes", commit)); }
+void FakeToolsPort::bakeDownEditTools(bool commit) { m_log.add(call("TpDevuroToolManager::bakeDownEditTools", commit)); }
+
+void FakeToolsPort::bakeDownDrawingTools(bool commit)
+{
+    m_log.add(call("TpDevuroToolManager::bakeDownDrawingTools", commit));
+}
+
+void FakeToolsPort::exitModalessTools() { m_log.add("TpDevuroToolManager::exitModalessTools()"); }
+void FakeToolsPort::deactivateShapeTools() { m_log.add("TpDevuroToolManager::deactivateShapeTools()"); }
+void FakeToolsPort::reactivateShapeTools() { m_log.add("TpDevuroToolManager::reactivateShapeTools()"); }
+void FakeToolsPort::deactivateEllipseRulerTools() { m_log.add("TpDevuroToolManager::deactivateEllipseRulerTools()"); }
+
+void FakeToolsPort::activateBrushTool()
+{
+    m_log.add("TpDevuroToolManager::activateBrushTool()");
+    m_currentTool = 0;
+}
+
+void FakeToolsPort::activateBrushOrFillTool() { m_log.add("TpDevuroToolManager::activateBrushOrFillTool()"); }
+void FakeToolsPort::hideModalessHandles() { m_log.add("TpDevuroToolManager::hideModalessHandles()"); }
+void FakeToolsPort::showModalessHandles() { m_log.add("TpDevuroToolManager::showModalessHandles()"); }
+void FakeToolsPort::onUndo() { m_log.add("TpDevuroToolManager::onUndo()"); }
+void FakeToolsPort::onRedo() { m_log.add("TpDevuroToolManager::onRedo()"); }
+void FakeToolsPort::fakeMoveInAirEvent() { m_log.add("TpDevuroToolManager::fakeMoveInAirEvent()"); }
+void FakeToolsPort::fakePenDown() { m_log.add("TpDevuroToolManager::fakePenDown()"); }
+void FakeToolsPort::fakePenUp() { m_log.add("TpDevuroToolManager::fakePenUp()"); }
+
+bool FakeToolsPort::onStateKeyDown(int command)
+{
+    const auto handler = m_stateKeyHandlers.find(m_currentTool);
+    if (handler == m_stateKeyHandlers.end())
+        return false;
+    m_log.add("tool " + std::to_string(m_currentTool) + " " + call("onStateKeyDown", command));
+    return handler->second;
+}
+
+bool FakeToolsPort::onStateKeyUp(int command)
+{
+    const auto handler = m_stateKeyHandlers.find(m_currentTool);
+    if (handler == m_stateKeyHandlers.end())
+        return false;
+    m_log.add("tool " + std::to_string(m_currentTool) + " " + call("onStateKeyUp", command));
+    return handler->second;
+}
+
+void FakeToolsPort::setDiagonalConstraint(bool on)
+{
+    m_log.add("TpBrush::m_DiagonalConstraint = " + flag(on));
+    m_diagonalConstraint = on;
+}
+
+void FakeToolsPort::resizeBrush(bool larger) { onTool(9, call("TpBrushResizeTool::resizeBrush", larger)); }
+void FakeToolsPort::onPaste() { onTool(4, "TpTransformLayerTool::onPaste()"); }
+void FakeToolsPort::cancelTransformLayer() { onTool(4, "TpTransformLayerTool::cancel()"); }
+void FakeToolsPort::resetEyeDropperPickState() { onTool(7, "TpEyeDropperTool::resetPickState()"); }
+void FakeToolsPort::pickColor()
+{
+    if (onTool(7, "TpEyeDropperTool::pickColor()"))
+        m_eyeDropperExecuting = true;
+}
+
+void FakeToolsPort::finishEyeDropper()
+{
+    if (onTool(7, "TpEyeDropperTool::finish()"))
+        m_eyeDropperExecuting = false;
+}
+
+void FakeToolsPort::cancelEyeDropper()
+{
+    if (onTool(7, "TpEyeDropperTool::cancel()"))
+        m_eyeDropperExecuting = false;
+}
+void FakeToolsPort::onBrushPadHotKeyDown() { m_log.add("TpBrushResizePad::OnHotKeyDown()"); }
+void FakeToolsPort::onBrushPadHotKeyUp() { m_log.add("TpBrushResizePad::OnHotKeyUp()"); }
+
+void FakeToolsPort::toggleBrushPuck()
+{
+    m_log.add("TpBrushResizePad::toggle()");
+    m_brushPuckVisible = !m_brushPuckVisible;
+}
+
+// ---- guide and shape tools -------------------------------------------------
+
+bool FakeGuideToolsPort::onTool(int id, const std::string& call)
+{
+    if (!m_tools.hasTool(id))
+        return false;
+    m_log.add(call);
+    return true;
+}
+
+void FakeGuideToolsPort::terminateSnapGuide()
+{
+    if (!m_snapGuide)
+        return;
+    m_log.add("TpSnapTool::terminate()");
+    m_snapGuide = false;
+}
+
+bool FakeGuideToolsPort::onSnapGuideStateKeyDown(int command)
+{
+    if (!m_snapGuide || !m_snapGuideStateKeys)
+        return false;
+    m_log.add(call("TpSnapTool::onStateKeyDown", command));
+    return *m_snapGuideStateKeys;
+}
+
+bool FakeGuideToolsPort::onSnapGuideStateKeyUp(int command)
+{
+    if (!m_snapGuide || !m_snapGuideStateKeys)
+        return false;
+    m_log.add(call("TpSnapTool::onStateKeyUp", command));
+    return *m_snapGuideStateKeys;
+}
+
+void FakeGuideToolsPort::setCurrentShapeTool(int shape) { onTool(22, call("TpShapeToolsEntry::setCurrentShapeTool", shape)); }
+void FakeGuideToolsPort::activateToolOptionsPanel() { onTool(22, "TpShapeToolsEntry::activateToolOptionsPanel()"); }
+
+void FakeGuideToolsPort::setXSymmetry(bool on)
+{
+    if (onTool(13, call("TpSymmetryTool::setXSymmetry", on)))
+        m_x = on;
+}
+
+void FakeGuideToolsPort::setYSymmetry(bool on)
+{
+    if (onTool(13, call("TpSymmetryTool::setYSymmetry", on)))
+        m_y = on;
+}
+
+void FakeGuideToolsPort::setRadialSymmetry(bool on)
+{
+    if (onTool(13, call("TpSymmetryTool::setRadialSymmetry", on)))
+        m_radial = on;
+}
+
+void FakeGuideToolsPort::setLastXSymmetry(bool on)
+{
+    if (onTool(13, call("TpSymmetryTool::setLastXSymmetry", on)))
+        m_lastX = on;
+}
+
+void FakeGuideToolsPort::setLastYSymmetry(bool on)
+{
+    if (onTool(13, call("TpSymmetryTool::setLastYSymmetry", on)))
+        m_lastY = on;
+}
+
+void FakeGuideToolsPort::setLastRadialSymmetry(bool on)
+{
+    if (onTool(13, call("TpSymmetryTool::setLastRadialSymmetry", on)))
+        m_lastRadial = on;
+}
+
+void FakeGuideToolsPort::updateSymmetry(bool redraw) { onTool(13, call("TpSymmetryTool::updateSymmetry", redraw)); }
+
+// ---- selection, fill, warp and crop tools ----------------------------------
+
+bool FakeSelectionToolsPort::onTool(int id, const std::string& call)
+{
+    if (!m_tools.hasTool(id))
+        return false;
+    m_log.add(call);
+    return true;
+}
+
+void FakeSelectionToolsPort::setCurrentFillToolType(int type)
+{
+    if (onTool(28, call("TpFloodFillTools::setCurrentFillToolType", type)))
+        m_fillType = type;
+}
+
+void FakeSelectionToolsPort::updateFillUI() { onTool(28, "TpFloodFillTools::updateUI()"); }
+void FakeSelectionToolsPort::cancelFill(bool flag) { onTool(28, call("TpFloodFillTools::cancel", flag)); }
+void FakeSelectionToolsPort::cancelCrop() { onTool(31, "TpRectCropNew::cancel()"); }
+
+bool FakeSelectionToolsPort::isSelectDragging()
+{
+    const int current = m_tools.currentTool();
+    return m_dragging && (current == 2 || current == 6 || current == 14) && m_tools.hasTool(current);
+}
+
+void FakeSelectionToolsPort::setShapeType(int type)
+{
+    if (onTool(29, call("TpSelectNew::setShapeType", type)))
+        m_shapeType = type;
+}
+
+void FakeSelectionToolsPort::cancelSelection() { onTool(29, "TpSelectNew::cancel()"); }
+
+bool FakeSelectionToolsPort::deletePolylinePoint()
+{
+    if (!onTool(29, "TpSelectNew::deletePolylinePoint()") || !m_polylineInProgress)
+        return false;
+    m_polylineInProgress = false;
+    return true;
+}
+
+void FakeSelectionToolsPort::updateSelectionUI() { onTool(29, "TpSelectNew::updateUI()"); }
+void FakeSelectionToolsPort::onSelectAll() { onTool(29, "TpSelectNew::onSelectAll()"); }
+void FakeSelectionToolsPort::onDeselect() { onTool(29, "TpSelectNew::onDeselect()"); }
+void FakeSelectionToolsPort::onInvertSelection() { onTool(29, "TpSelectNew::onInvertSelection()"); }
+void FakeSelectionToolsPort::onCrop() { onTool(29, "TpSelectNew::onCrop()"); }
+
+void FakeSelectionToolsPort::setWarpOperationMode(int mode)
+{
+    if (onTool(23, call("TpWarpTool::setOperationMode", mode)))
+        m_warpMode = mode;
+}
+
+void FakeSelectionToolsPort::cancelWarp() { onTool(23, "TpWarpTool::cancel()"); }
+
+// ---- panes -----------------------------------------------------------------
+
+namespace {
+
+const char* paneClass(PanesPort::Pane pane)
+{
+    switch (pane) {
+    case PanesPort::kToolPane:
+        return "TpToolPaneController";
+    case PanesPort::kLayerPane:
+        return "TpLayerPaneController";
+    case PanesPort::kTimeline:
+        return "TpTimelinePanelController";
+    }
+    return "?";
+}
+
+const char* brushWindowClass(BrushWindowsPort::Window window)
+{
+    switch (window) {
+    case BrushWindowsPort::kBrushEditor:
+        return "TpQBrushEditorDialogController";
+    case BrushWindowsPort::kBrushPalette:
+        return "TpBrushPaletteController";
+    case BrushWindowsPort::kBrushLibrary:
+        return "TpBrushLibraryController";
+    }
+    return "?";
+}
+
+} // namespace
+
+void FakePanesPort::show(Pane pane)
+{
+    m_log.add(std::string(paneClass(pane)) + "::show()");
+    m_visible.insert(pane);
+}
+
+void FakePanesPort::hide(Pane pane)
+{
+    m_log.add(std::string(paneClass(pane)) + "::hide()");
+    m_visible.erase(pane);
+}
+
+void FakePanesPort::paneCall(const std::string& call)
+{
+    if (m_layerPane)
+        m_log.add("TpLayerPaneController::" + call);
+}
+
+bool FakePanesPort::handleMenuSelection(int id, bool flag)
+{
+    paneCall("handleMenuSelection(" + std::to_string(id) + ", " + ::flag(flag) + ")");
+    return m_layerPane && m_handledIds.count(id);
+}
+
+void FakePanesPort::addLayer(bool flag) { paneCall(call("addLayer", flag)); }
+void FakePanesPort::addLayerGroup() { paneCall("addLayerGroup()"); }
+void FakePanesPort::mergeLayerWithBelow() { paneCall("mergeLayerWithBelow()"); }
+void FakePanesPort::updateLayerPane(bool flag) { paneCall(call("updateLayerPane", flag)); }
+void FakePanesPort::selectLowerLayer() { paneCall("selectLowerLayer()"); }
+void FakePanesPort::selectUpperLayer() { paneCall("selectUpperLayer()"); }
+
+std::vector<int> FakePanesPort::getMultiSelectedLayer()
+{
+    return m_layerPane ? m_selectedLayers : std::vector<int>();
+}
+
+void FakePanesPort::onGotoPreviousFrame() { m_log.add("TpTimelinePanelController::onGotoPreviousFrame()"); }
+void FakePanesPort::onGotoNextFrame() { m_log.add("TpTimelinePanelController::onGotoNextFrame()"); }
+void FakePanesPort::addKeyFrameAtNext() { m_log.add("TpTimelinePanelController::addKeyFrameAtNext()"); }
+void FakePanesPort::gotoPreviousKeyFrame() { m_log.add("TpTimelinePanelController::gotoPreviousKeyFrame()"); }
+void FakePanesPort::gotoNextKeyFrame() { m_log.add("TpTimelinePanelController::gotoNextKeyFrame()"); }
+void FakePanesPort::onPlayback() { m_log.add("TpTimelinePanelController::onPlayback()"); }
+
+void FakePanesPort::onToolChanged(int tool, bool flag)
+{
+    m_log.add("TpToolPaneController::onToolChanged(" + std::to_string(tool) + ", " + ::flag(flag) + ")");
+}
+
+// ---- brush and preferences windows -----------------------------------------
+
+void FakeBrushWindowsPort::show(Window window)
+{
+    m_log.add(std::string(brushWindowClass(window)) + "::show()");
+    m_visible.insert(window);
+}
+
+void FakeBrushWindowsPort::hide(Window window)
+{
+    m_log.add(std::string(brushWindowClass(window)) + "::hide()");
+    m_visible.erase(window);
+}
+
+void FakeBrushWindowsPort::notifyBrushChanged(Window window, int change)
+{
+    m_log.add(std::string(brushWindowClass(window)) + "::" + call("notifyBrushChanged", change));
+}
+
+void FakeBrushWindowsPort::showGodUI() { m_log.add("TpQBrushEditorDialogController::showGodUI()"); }
+
+void FakeBrushWindowsPort::quitCaptureWarning(int warning)
+{
+    m_log.add(call("TpQBrushEditorDialogController::quitCaptureWarning", warning));
+}
+
+void FakePreferencesDialogPort::showDialog() { m_log.add("TpPreferencesController::showDialog(windowController)"); }
+
+// ---- windows ---------------------------------------------------------------
+
+std::string tpExportOptionsText(const qoExportOptions& options)
+{
+    std::string text = "frames " + std::to_string(options.m_startFrame) + "-" + std::to_string(options.m_endFrame) +
+                       ", type " + std::to_string(int(options.m_type)) + ", " + std::to_string(options.m_width) +
+                       "x" + std::to_string(options.m_height) + " at " + std::to_string(options.m_frameRate) +
+                       ", loop " + flag(options.m_loop) + ", background " + flag(options.m_includeBackgroundColor);
+    for (int i = 0; i < options.m_layerNames.size(); ++i)
+        text += ", " + quoted(options.m_layerNames[i]);
+    return text;
+}
+
+namespace {
+
+class FakeSendMailOptions : public WindowsPort::SendMailOptions
+{
+public:
+    FakeSendMailOptions(const FakeWindowsPort::MailOptions& options, TpCallLog& log) : m_options(options), m_log(log) {}
+
+    bool showDialog() override
+    {
+        m_log.add("TpSendMailOptionsController::showDialog()");
+        return m_options.accepted;
+    }
+    qoString::IString extension() const override { return m_options.extension; }
+    void getTemporaryFilePath(qoString::IString& path) const override { path = m_options.temporaryFile; }
+
+private:
+    FakeWindowsPort::MailOptions m_options;
+    TpCallLog& m_log;
+};
+
+} // namespace
+
+std::unique_ptr<WindowsPort::SendMailOptions> FakeWindowsPort::createSendMailOptionsController()
+{
+    m_log.add("TpSendMailOptionsController::createInstance(windowController)");
+    if (!m_mailOptions)
+        return nullptr;
+    return std::make_unique<FakeSendMailOptions>(*m_mailOptions, m_log);
+}
+
+bool FakeWindowsPort::showFlipBookExportDialog(qoExportOptions& options)
+{
+    m_log.add("TpFlipBookExportController::setExportOption(" + tpExportOptionsText(options) + ")");
+    m_log.add("TpFlipBookExportController::showDialog(windowController)");
+    if (!m_exportAccepted)
+        return false;
+    m_log.add("TpFlipBookExportController::getExportOption()");
+    if (m_exportChoice)
+        options = *m_exportChoice;
+    return true;
+}
+
+void FakeWindowsPort::showActionsDialog(int& loopCount, float& speed)
+{
+    m_log.add("TpActionsController::showDialog(windowController, " + std::to_string(loopCount) + ", " +
+              number(speed) + ")");
+    if (m_dialogLoopCount)
+        loopCount = *m_dialogLoopCount;
+    if (m_dialogSpeed)
+        speed = *m_dialogSpeed;
+}
+
+void FakeWindowsPort::showPenPressureDialog() { m_log.add("TpPenPressureController::showDialog(windowController)"); }
+void FakeWindowsPort::showAboutBox() { m_log.add("TpAboutBoxController::showDialog(windowController)"); }
+
+// ---- colours ---------------------------------------------------------------
 
 void FakeColourPort::add(const char* call, const qoOS::Filename& folder)
 {
@@ -164,39 +707,99 @@ void FakeColourPort::writeEditorColorPresets(const qoOS::Filename& folder)
     add("TpQEditorColorPresetIO::write(TpQEditorColorPresets::theOne())", folder);
 }
 
-// ---- windows ---------------------------------------------------------------
-
-namespace {
-
-class FakeSendMailOptions : public WindowsPort::SendMailOptions
+void FakeColourPort::checkColor(PaintColor& colour)
 {
-public:
-    FakeSendMailOptions(const FakeWindowsPort::MailOptions& options, TpCallLog& log) : m_options(options), m_log(log) {}
-
-    bool showDialog() override
-    {
-        m_log.add("TpSendMailOptionsController::showDialog()");
-        return m_options.accepted;
-    }
-    qoString::IString extension() const override { return m_options.extension; }
-    void getTemporaryFilePath(qoString::IString& path) const override { path = m_options.temporaryFile; }
-
-private:
-    FakeWindowsPort::MailOptions m_options;
-    TpCallLog& m_log;
-};
-
-} // namespace
-
-std::unique_ptr<WindowsPort::SendMailOptions> FakeWindowsPort::createSendMailOptionsController()
-{
-    m_log.add("TpSendMailOptionsController::createInstance(windowController)");
-    if (!m_mailOptions)
-        return nullptr;
-    return std::make_unique<FakeSendMailOptions>(*m_mailOptions, m_log);
+    m_log.add("TpColorPalettePaneController::checkColor(" + number(colour.r) + ", " + number(colour.g) + ", " +
+              number(colour.b) + ", " + number(colour.a) + ")");
 }
 
-// ---- network and engine ----------------------------------------------------
+void FakeColourPort::onButtonColorTransparency() { m_log.add("TpColorPalettePaneController::onButtonColorTransparency()"); }
+
+void FakeColourPort::onShowColorEditor()
+{
+    m_log.add("TpQColorEditorWindowController::onShow()");
+    m_colorEditorVisible = true;
+}
+
+void FakeColourPort::hideColorEditor()
+{
+    m_log.add("TpQColorEditorWindowController::hide()");
+    m_colorEditorVisible = false;
+}
+
+void FakeColourPort::showSystemColorEditor()
+{
+    m_log.add("TpSystemColorEditorController::showDialog(windowController)");
+    m_systemColorEditorVisible = true;
+}
+
+void FakeColourPort::hideSystemColorEditor()
+{
+    m_log.add("TpSystemColorEditorController::hideDialog()");
+    m_systemColorEditorVisible = false;
+}
+
+void FakeColourPort::showTavixLibrary()
+{
+    m_log.add("TpTavixLibraryController::show()");
+    m_tavixLibraryVisible = true;
+}
+
+void FakeColourPort::hideTavixLibrary()
+{
+    m_log.add("TpTavixLibraryController::hide()");
+    m_tavixLibraryVisible = false;
+}
+
+void FakeColourPort::setSelectedEmptyColor() { m_log.add("TpTavixLibraryController::setSelectedEmptyColor()"); }
+
+// ---- on-canvas controls ----------------------------------------------------
+
+void FakeOnCanvasPort::readZaveduMMPresets(const qoOS::Filename& folder)
+{
+    m_lastFolder = folder;
+    m_log.add("TpZaveduMMIO::read(TpZaveduMMData::sZaveduMMPresetMap())");
+}
+
+void FakeOnCanvasPort::writeZaveduMMPresets(const qoOS::Filename& folder)
+{
+    m_lastFolder = folder;
+    m_log.add("TpZaveduMMIO::write(TpZaveduMMData::sZaveduMMPresetMap(), false, 0)");
+}
+
+bool FakeOnCanvasPort::getBrushId(unsigned int command, unsigned int& brush)
+{
+    const auto slot = m_brushSlots.find(command);
+    if (slot == m_brushSlots.end())
+        return false;
+    brush = slot->second;
+    return true;
+}
+
+void FakeOnCanvasPort::toggleColorPuck()
+{
+    m_log.add("TpColorPad::toggle()");
+    m_colorPuckVisible = !m_colorPuckVisible;
+}
+
+// ---- brushes ---------------------------------------------------------------
+
+void FakeBrushManagerPort::load(const qoOS::Filename& folder)
+{
+    m_log.add("TpBrushManager::load(" + quoted(folder.path) + ")");
+}
+
+void FakeBrushManagerPort::store(const qoOS::Filename& folder)
+{
+    m_log.add("TpBrushManager::store(" + quoted(folder.path) + ")");
+}
+
+void FakeBrushManagerPort::readLegacyBrushPreferences(const qoOS::Filename& folder)
+{
+    m_log.add("TpBrushManager::readLegacyBrushPreferences(" + quoted(folder.path) + ")");
+}
+
+// ---- network ---------------------------------------------------------------
 
 bool FakeNetworkPort::openWeb(const qoString::IString& address)
 {
@@ -204,20 +807,173 @@ bool FakeNetworkPort::openWeb(const qoString::IString& address)
     return m_opens;
 }
 
+namespace {
+
+std::string numbers(std::initializer_list<long long> values)
+{
+    std::string text;
+    for (long long value : values)
+        text += (text.empty() ? "" : ", ") + std::to_string(value);
+    return text;
+}
+
+} // namespace
+
+void FakeNetworkPort::initializeAnalytics()
+{
+    m_log.add("TpMixpanel::initialize()");
+}
+
+void FakeNetworkPort::enableAnalytics(bool enabled)
+{
+    m_log.add("TpMixpanel::enable(" + flag(enabled) + ")");
+    m_analyticsEnabled = enabled;
+}
+
+bool FakeNetworkPort::suspendAnalytics(bool suspended)
+{
+    m_log.add("TpMixpanel::suspend(" + flag(suspended) + ")");
+    const bool previous = m_analyticsSuspended;
+    m_analyticsSuspended = suspended;
+    return previous;
+}
+
+void FakeNetworkPort::appEvent(int type) { m_log.add("TpMixpanel::appEvent(" + numbers({type}) + ")"); }
+
+void FakeNetworkPort::dataCollectEvent(int type)
+{
+    m_log.add("TpMixpanel::dataCollectEvent(" + numbers({type}) + ")");
+}
+
+void FakeNetworkPort::fileEvent(int event, int type, int width, int height, int layers)
+{
+    m_log.add("TpMixpanel::fileEvent(" + numbers({event, type, width, height, layers}) + ")");
+}
+
+void FakeNetworkPort::brushEvent(int mediaType, int brushType)
+{
+    m_log.add("TpMixpanel::brushEvent(" + numbers({mediaType, brushType}) + ")");
+}
+
+void FakeNetworkPort::toolEvent(int tool) { m_log.add("TpMixpanel::toolEvent(" + numbers({tool}) + ")"); }
+
+void FakeNetworkPort::drawStyleEvent(int style)
+{
+    m_log.add("TpMixpanel::drawStyleEvent(" + numbers({style}) + ")");
+}
+
+void FakeNetworkPort::helpEvent(int type) { m_log.add("TpMixpanel::helpEvent(" + numbers({type}) + ")"); }
+
+void FakeNetworkPort::adjustEvent(int adjustment)
+{
+    m_log.add("TpMixpanel::adjustEvent(" + numbers({adjustment}) + ")");
+}
+
+void FakeNetworkPort::symmetryEvent(unsigned int kind, int value)
+{
+    m_log.add("TpMixpanel::symmetryEvent(" + numbers({kind, value}) + ")");
+}
+
+void FakeNetworkPort::perspectiveEvent(unsigned int id)
+{
+    m_log.add("TpMixpanel::perspectiveEvent(" + numbers({id}) + ")");
+}
+
+void FakeNetworkPort::fillEvent(unsigned int id) { m_log.add("TpMixpanel::fillEvent(" + numbers({id}) + ")"); }
+
+void FakeNetworkPort::selectEvent(unsigned int id) { m_log.add("TpMixpanel::selectEvent(" + numbers({id}) + ")"); }
+
+void FakeNetworkPort::transformEvent(unsigned int id)
+{
+    m_log.add("TpMixpanel::transformEvent(" + numbers({id}) + ")");
+}
+
+void FakeNetworkPort::quickTransformEvent(unsigned int id)
+{
+    m_log.add("TpMixpanel::quickTransformEvent(" + numbers({id}) + ")");
+}
+
+void FakeNetworkPort::addImageEvent() { m_log.add("TpMixpanel::addImageEvent()"); }
+
+void FakeNetworkPort::brushIconEvent(int type, bool preset)
+{
+    m_log.add("TpMixpanel::brushIconEvent(" + numbers({type}) + ", " + flag(preset) + ")");
+}
+
+void FakeNetworkPort::magnifyingGlassEvent() { m_log.add("TpMixpanel::magnifyingGlassEvent()"); }
+
+void FakeNetworkPort::preferencesEvent() { m_log.add("TpMixpanel::preferencesEvent()"); }
+
+void FakeNetworkPort::preferencesHotkeyEvent(const qoString::IString& name)
+{
+    m_log.add("TpMixpanel::preferencesHotkeyEvent(" + quoted(name) + ")");
+}
+
+void FakeNetworkPort::openNews() { m_log.add("TpBannerPaneController::openNews()"); }
+void FakeNetworkPort::openTutorials() { m_log.add("TpBannerPaneController::openTutorials()"); }
+void FakeNetworkPort::showNotificationPane() { m_log.add("TpNotificationPaneController::showModal()"); }
+
+void FakeNetworkPort::manuallyCheckForUpdates()
+{
+    if (m_autoUpdate)
+        m_log.add("TpAutoUpdate::manuallyCheckForUpdates()");
+}
+
+// ---- engine ----------------------------------------------------------------
+
 void FakeEnginePort::UpdateImagePlaneBits(bool below, bool above, int stack, bool whole)
 {
     m_log.add("PaintCore.UpdateImagePlaneBits(" + flag(below) + ", " + flag(above) + ", " + std::to_string(stack) +
               ", " + flag(whole) + ")");
 }
 
+bool FakeEnginePort::isCurrent(int layer, int stack) const
+{
+    return stack == -2 && (layer == -2 || layer == m_currentLayer);
+}
+
+bool FakeEnginePort::isLayerActive(int layer, int stack) { return isCurrent(layer, stack) && m_layerActive; }
+bool FakeEnginePort::isLayerLocked(int layer, int stack) { return isCurrent(layer, stack) && m_layerLocked; }
+bool FakeEnginePort::isTextLayer(int layer, int stack) { return isCurrent(layer, stack) && m_textLayer; }
+int FakeEnginePort::GetCurrentLayer(int stack) { return stack == -2 ? m_currentLayer : -1; }
+
+void* FakeEnginePort::GetLayerHandle(int layer, int stack, bool)
+{
+    if (layer == -2)
+        layer = m_currentLayer;
+    if (stack != -2 || layer < 0)
+        return reinterpret_cast<void*>(std::intptr_t(-1));
+    return reinterpret_cast<void*>(std::intptr_t(kHandleBase + layer));
+}
+
+bool FakeEnginePort::IsLayerGroup(void* handle, int stack)
+{
+    return stack == -2 && m_groups.count(int(reinterpret_cast<std::intptr_t>(handle) - kHandleBase));
+}
+
+bool FakeEnginePort::GetSelMaskImage(int stack, int& width, int& height, int& depth)
+{
+    const bool has = stack == -2 && m_selMaskWidth != 0;
+    width = has ? m_selMaskWidth : 0;
+    height = has ? m_selMaskHeight : 0;
+    depth = has ? m_selMaskDepth : 0;
+    return has;
+}
+
+void FakeEnginePort::dumpMemory() { m_log.add("PCoreMemMgr::dump()"); }
+
+// ---- the application -------------------------------------------------------
+
+void FakeApplicationPort::toggleUIVisibility() { m_log.add("TpApplication::toggleUIVisibility()"); }
+
 // ---- the fixture -----------------------------------------------------------
 
 namespace {
 
-template <class Port, class Fake>
-Fake& installFake(TpCallLog& log)
+template <class Port, class Fake, class... Extra>
+Fake& installFake(TpCallLog& log, Extra&... extra)
 {
-    return TpServiceRegistry::theOne().install<Port>(std::make_unique<Fake>(log));
+    return TpServiceRegistry::theOne().install<Port>(std::make_unique<Fake>(log, extra...));
 }
 
 } // namespace
@@ -232,7 +988,13 @@ TpFakeShell::TpFakeShell()
       colour(installFake<ColourPort, FakeColourPort>(log)),
       windows(installFake<WindowsPort, FakeWindowsPort>(log)),
       network(installFake<NetworkPort, FakeNetworkPort>(log)),
-      engine(installFake<EnginePort, FakeEnginePort>(log))
+      engine(installFake<EnginePort, FakeEnginePort>(log)),
+      guideTools(installFake<GuideToolsPort, FakeGuideToolsPort>(log, tools)),
+      selectionTools(installFake<SelectionToolsPort, FakeSelectionToolsPort>(log, tools)),
+      panes(installFake<PanesPort, FakePanesPort>(log)),
+      brushWindows(installFake<BrushWindowsPort, FakeBrushWindowsPort>(log)),
+      preferencesDialog(installFake<PreferencesDialogPort, FakePreferencesDialogPort>(log)),
+      application(installFake<ApplicationPort, FakeApplicationPort>(log))
 {
 }
 

@@ -4,3 +4,15 @@ bool CanvasViewPort::hasCanvasView() { return false; }
 QImage CanvasViewPort::canvasImageForPrint() { return QImage(); }
 void CanvasViewPort::beginLayerStackBusy() {}
 void CanvasViewPort::endLayerStackBusy() {}
+bool CanvasViewPort::isLayerStackBusy() { return false; }
+void CanvasViewPort::canvasRotate(bool, float) {}
+void CanvasViewPort::setMMIndex(int) {}
+void CanvasViewPort::setShowMMOnDown(bool) {}
+bool CanvasViewPort::hasViewer() { return false; }
+bool CanvasViewPort::isCoordsOverlayShown() { return false; }
+void CanvasViewPort::showCoordsOverlay(bool) {}
+bool CanvasViewPort::hasZavedu() { return false; }
+bool CanvasViewPort::isNub() { return false; }
+bool CanvasViewPort::isLeftHanded() { return false; }
+bool CanvasViewPort::isHotspotOverlayShown() { return false; }
+void CanvasViewPort::showHotspotOverlay(bool) {}

@@ -5,17 +5,42 @@
 #include "TpServiceRegistry.h"
 
 // The shell's calls into the canvas view: the current canvas view controller
-// with its view, and the layer stack's busy flag.
+// (TpRazereVivaController::currentRazereVivaController()) with its view, its
+// layer-stack viewer and its tool ring, and the layer stack's busy flag.
+// Without a current controller every call does nothing and every question
+// answers false.
 class CanvasViewPort : public TpPort
 {
 public:
-    // TpRazereVivaController::currentRazereVivaController() with a canvas view.
+    // Whether there is a current canvas view controller.
     virtual bool hasCanvasView();
     // What the canvas view shows, as it prints; null without a view.
     virtual QImage canvasImageForPrint();
-    // The two halves of the TpLayerStackBusy guard.
+    // The two halves of the TpLayerStackBusy guard, and whether the layer
+    // stack is busy.
     virtual void beginLayerStackBusy();
     virtual void endLayerStackBusy();
+    virtual bool isLayerStackBusy();
+
+    // canvasRotate(add, angle): turns the view by the angle, added when add
+    // is true, when rotating is enabled.
+    virtual void canvasRotate(bool add, float angle);
+    // Which marking menu opens on the next pen down, and whether one does.
+    virtual void setMMIndex(int index);
+    virtual void setShowMMOnDown(bool show);
+
+    // The layer-stack viewer (TpLSVBase) and its coordinates overlay.
+    virtual bool hasViewer();
+    virtual bool isCoordsOverlayShown();
+    virtual void showCoordsOverlay(bool show);
+
+    // The view's tool ring (TpDevuroZavedu, of the on-canvas controls): its
+    // nub (collapsed) and left-handed flags and its hotspot overlay.
+    virtual bool hasZavedu();
+    virtual bool isNub();
+    virtual bool isLeftHanded();
+    virtual bool isHotspotOverlayShown();
+    virtual void showHotspotOverlay(bool show);
 };
 
 // Marks the layer stack busy for its lifetime.

@@ -21,10 +21,51 @@ public:
         // TpDevuroDocument::saveCopyTo(path, flag): a copy in the format of the
         // path's extension, the document's own name and dirty state unchanged.
         virtual bool saveCopyTo(const qoString::IString& path, bool flag) = 0;
+
+        virtual bool isDirty() const;
+        // The flipbook test: true only for a TpAnimDocument.
+        virtual bool isFlipbook() const;
+        // No current layer image.
+        virtual bool isEmpty() const;
+        // Its undo manager's undoAvailable() and doAvailable().
+        virtual bool undoAvailable() const;
+        virtual bool doAvailable() const;
+        // The document's preference "Page Up Is Previous".
+        virtual bool pageUpIsPrevious() const;
+        // A flipbook's frame count, active frame, frame size and frame rate
+        // (TpAnimDocument::getFrameNumber, getActiveFrame, getFrameSize,
+        // getFramePerSecond); 0 for a plain devuro.
+        virtual int getFrameNumber() const;
+        virtual int getActiveFrame() const;
+        virtual void getFrameSize(int& width, int& height) const;
+        virtual int getFramePerSecond() const;
     };
 
     // TpDocumentManager::theOne()->currentDevuroDocument(); null: none.
     virtual Document* currentDevuroDocument();
     // Whether the application has its main window controller.
     virtual bool hasWindowController();
+
+    // The main window controller (TpDevuroWindowController).  Each does
+    // nothing without one; the questions answer false.
+    virtual void setFocus();
+    // Asks the application to quit, through the save prompts.
+    virtual void closeWindow();
+    // Each runs its dialog and records the action that results.
+    virtual void onAddImage();
+    virtual void onImageSize();
+    virtual void onCanvasSize();
+    virtual void onImageColorBC();
+    virtual void onImageColorHS();
+    virtual void onImageColorBalance();
+    // Brush presets from and to a file, through a file panel.
+    virtual void loadBrushPresets();
+    virtual void exportBrushPresets();
+    // Saves the action recording, or loads and plays one.
+    virtual void onSaveRecording();
+    virtual void onLoadRecording();
+    // Title bars hidden.
+    virtual bool isFullScreen();
+    virtual bool isPresentationMode();
+    virtual void setPresentationMode(bool on);
 };

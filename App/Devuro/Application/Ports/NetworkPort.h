@@ -3,12 +3,50 @@
 #include "TpServiceRegistry.h"
 #include "qoIString.h"
 
-// The shell's calls into the network services, and the platform's browser
-// opener, which already works without them.
+// The shell's calls into the network services (analytics, the news and
+// notification panes, the update engine), and the platform's browser opener,
+// which already works without them.
 class NetworkPort : public TpPort
 {
 public:
     // qoWeb::sCreate(address)->open(): hands the address to the user's browser
     // (xdg-open); whether the browser took it.
     virtual bool openWeb(const qoString::IString& address);
+
+    // Usage analytics: TpMixpanel::makeMeTheOne()->… with the names below, the
+    // enumerations as their numbers.  Absent: nothing is recorded, and every
+    // question answers false.
+    virtual void initializeAnalytics();           // initialize(), once at start-up
+    virtual bool isAnalyticsEnabled();            // isEnabled(): the user's consent
+    virtual void enableAnalytics(bool enabled);   // enable(enabled)
+    virtual bool isFirstAnalyticsRun();           // isFirstTime()
+    virtual bool suspendAnalytics(bool suspended); // suspend(suspended): the previous state
+    virtual void appEvent(int type);               // 0 started, 1 closing
+    virtual void dataCollectEvent(int type);
+    virtual void fileEvent(int event, int type, int width, int height, int layers);
+    virtual void brushEvent(int mediaType, int brushType);
+    virtual void toolEvent(int tool);
+    virtual void drawStyleEvent(int style);
+    virtual void helpEvent(int type);
+    virtual void adjustEvent(int adjustment);
+    virtual void symmetryEvent(unsigned int kind, int value);
+    virtual void perspectiveEvent(unsigned int id);
+    virtual void fillEvent(unsigned int id);
+    virtual void selectEvent(unsigned int id);
+    virtual void transformEvent(unsigned int id);
+    virtual void quickTransformEvent(unsigned int id);
+    virtual void addImageEvent();
+    virtual void brushIconEvent(int type, bool preset);
+    virtual void magnifyingGlassEvent();
+    virtual void preferencesEvent();
+    virtual void preferencesHotkeyEvent(const qoString::IString& name);
+
+    // TpBannerPaneController: the news and the tutorials pages.
+    virtual void openNews();
+    virtual void openTutorials();
+    // TpNotificationPaneController::showModal()
+    virtual void showNotificationPane();
+    // TpAutoUpdate::theOne() exists, and its manual check.
+    virtual bool hasAutoUpdate();
+    virtual void manuallyCheckForUpdates();
 };

@@ -2,3 +2,6 @@
 
 void OnCanvasPort::readZaveduMMPresets(const qoOS::Filename&) {}
 void OnCanvasPort::writeZaveduMMPresets(const qoOS::Filename&) {}
+bool OnCanvasPort::getBrushId(unsigned int, unsigned int&) { return false; }
+bool OnCanvasPort::isColorPuckVisible() { return false; }
+void OnCanvasPort::toggleColorPuck() {}

@@ -25,5 +25,8 @@ std::string TpActionDescriptor::text() const
     std::string out = className + "(";
     for (size_t i = 0; i < arguments.size(); ++i)
         out += (i ? ", " : "") + argumentText(arguments[i]);
-    return out + ")";
+    out += ")";
+    for (size_t i = 0; i < properties.size(); ++i)
+        out += (i ? ", " : " with ") + properties[i].first + " = " + argumentText(properties[i].second);
+    return out;
 }

@@ -33,6 +33,9 @@ public:
     // The platform's wrapper of the main window.
     void setToolkitImpl(ToolkitWindowImpl* impl) { provideToolkitImpl(impl); }
 
+    // The platform sets the height of what the main window's frame holds
+    // above its content (the menu bar), which its inside dock region leaves out.
+    void setBarHeight(int height) { m_barHeight = height; }
     int barHeight() const { return m_barHeight; }
     int edgeXSize() const { return m_edgeXSize; }
     int edgeYSize() const { return m_edgeYSize; }

@@ -406,7 +406,7 @@ ag_class_record makeRecord()
     r.close_point = noClosePoint;
     r.domain = domain;
     r.point_on = noPointOn;
-    r.param_test2 = location;
+    r.par_pos2 = location;
     r.eval2 = evaluate;
     r.span2_count = spanCount;
     r.span2_vector = spanVector;

@@ -11,6 +11,7 @@
 #include "agPoint.h"
 #include "agPrint.h"
 #include "agStream.h"
+#include "agSurfaceQueries.h"
 #include "agSurfaceRecords.h"
 #include "agTopologyRecords.h"
 #include "agVector.h"

@@ -8,7 +8,6 @@
 
 #include "agObject.h"
 #include "agPlaceholders.h"
-#include "agSurfaceRecords.h"
 
 namespace {
 
@@ -22,11 +21,7 @@ struct StandIn
 
 // Record sizes of the classes' own layouts.
 constexpr StandIn kStandIns[] = {
-    {AG_SP_ARRAY_ID, AG_GOB_ID, "AG_SP_ARRAY", int(sizeof(ag_sp_array))},
-    {AG_SURFACE_ID, AG_POB2_ID, "AG_SURFACE", int(sizeof(ag_surface))},
-    {AG_SRFS_LIST_ID, AG_GOB_ID, "AG_SRFS_LIST", 24},
     {AG_COMPACT_SURFACE_ID, AG_POB2_ID, "AG_COMPACT_SURFACE", 24},
-    {AG_COMPACT_SPLINE_ID, AG_POB1_ID, "AG_COMPACT_SPLINE", 24},
 };
 
 const StandIn* standIn(int id)
@@ -64,8 +59,4 @@ void registerStandIn(ag_class_record** table, int id)
 
 } // namespace
 
-void ag__register_SP_ARRAY_ID(ag_class_record** table) { registerStandIn(table, AG_SP_ARRAY_ID); }
-void ag__register_SURFACE_ID(ag_class_record** table) { registerStandIn(table, AG_SURFACE_ID); }
 void ag__register_COMPACT_SURFACE_ID(ag_class_record** table) { registerStandIn(table, AG_COMPACT_SURFACE_ID); }
-void ag__register_COMPACT_SPLINE_ID(ag_class_record** table) { registerStandIn(table, AG_COMPACT_SPLINE_ID); }
-void ag__register_SRFS_LIST_ID(ag_class_record** table) { registerStandIn(table, AG_SRFS_LIST_ID); }

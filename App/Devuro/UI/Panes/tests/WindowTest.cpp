@@ -393,8 +393,12 @@ TEST_F(WindowTest, AWindowWalkSkipsTheWindowToSkip)
     EXPECT_EQ(skipPanel->visited, std::vector<Window*>{other.get()});
 }
 
+// A control made without a window, so that the test lists it by hand.
 class TestControl : public qoUI::NativeCommonControl
 {
+public:
+    TestControl() : qoUI::NativeCommonControl("test.control", nullptr) {}
+    void realize() override {}
 };
 
 TEST_F(WindowTest, TheRootLayoutKeepsTheNativeControls)

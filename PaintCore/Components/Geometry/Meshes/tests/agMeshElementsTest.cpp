@@ -167,7 +167,7 @@ TEST_F(agMeshElements, ParameterLocation)
         int location;
     } onFace[] = {{0.2, 0.2, 1}, {0.5, 0.5, 2}, {-1e-11, 0.5, 3}, {0.7, 0.7, 0}, {0, 0, 2}, {1.5, 0, 0}};
     for (const auto& c : onFace)
-        EXPECT_EQ(faceRecord->param_test2(unit.face, c.u, c.v), c.location) << c.u << ", " << c.v;
+        EXPECT_EQ(faceRecord->par_pos2(unit.face, c.u, c.v), c.location) << c.u << ", " << c.v;
 }
 
 // The iso-curves of a face are the segments of constant u, v or w = 1 - u - v,

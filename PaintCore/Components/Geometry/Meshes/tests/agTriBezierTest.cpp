@@ -320,7 +320,7 @@ TEST_F(agTriBezier, MethodsAndStream)
         int location;
     } places[] = {{0.2, 0.3, 1}, {0.5, 0.5, 2}, {-1e-12, 0.5, 3}, {1.5, 0, 0}};
     for (const auto& p : places)
-        EXPECT_EQ(ag_get_class_record(AG_TRIBEZIER_ID)->param_test2(t, p.u, p.v), p.location) << p.u << ", " << p.v;
+        EXPECT_EQ(ag_get_class_record(AG_TRIBEZIER_ID)->par_pos2(t, p.u, p.v), p.location) << p.u << ", " << p.v;
 
     // The transforms are not supported and change nothing.
     std::vector<double> before(t->P, t->P + 18);

@@ -5,11 +5,13 @@
 // the stream, so kinks are allowed.  Runs for a time budget (DEVURO_GEOMETRY_FUZZ_SECONDS,
 // 1 s by default; longer by hand) from a fixed seed (DEVURO_GEOMETRY_FUZZ_SEED).
 // Later readers add their streams to the seeds: splines, curves and curve
-// lists among them.  The streams of mesh elements, tessellation meshes,
-// triangular patches and plates are also read as one another's: their class
-// names are swapped.  A mesh element's stream leaves its links for its mesh to
-// fill, and a plate's its values for its check to judge, so those need not pass
-// their checks.
+// lists, surfaces, span arrays and surface lists among them.  Compact splines
+// are also mutated where their payload begins: the flag takes other values and
+// the nested object's class name is swapped for another's.  The streams of mesh
+// elements, tessellation meshes, triangular patches and plates are also read as
+// one another's: their class names are swapped.  A mesh element's stream leaves
+// its links for its mesh to fill, and a plate's its values for its check to
+// judge, so those need not pass their checks.
 
 #include "agCountingHooks.h"
 #include "agEditSupport.h"
@@ -23,6 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -44,6 +47,34 @@ Bytes written(ag_ob* ob)
     Bytes bytes = out.bytes();
     ag_delete(&ob);
     return bytes;
+}
+
+// A surface of degrees mu by mv on clamped knots with seeded points (weights in
+// [0.5, 2] when rational), periodic in u when asked; a double knot at u = 1
+// for mu of 3.
+ag_surface* seededSurface(int mu, int mv, int rat, bool periodic, unsigned seed)
+{
+    const int nu = 3, nv = 2;
+    ag_surface* srf = ag_bld_srf(3, 0, mu, mv, nu, nv, rat, rat, periodic ? 2 : 0, 0);
+    if (periodic) {
+        ag_set_srf_sim_knu(srf);
+    } else {
+        ag_set_srf_sim_knu(srf);
+        if (mu == 3)
+            *srf->node0->unext->unext->u = 1.0 + 1e-11;  // joined below into the double knot 1
+        AGI_joinKnotPointersInU(srf);
+    }
+    ag_set_srf_sim_knv(srf);
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> coordinate(-1, 1), weight(0.5, 2);
+    for (ag_snode* row = srf->node0; row; row = row->vnext)
+        for (ag_snode* n = row; n; n = n->unext) {
+            for (int c = 0; c < 3; ++c)
+                n->Pw[c] = coordinate(random);
+            if (rat)
+                n->Pw[3] = weight(random);
+        }
+    return srf;
 }
 
 // Streams of every class that has a stream form: points with and without boxes,
@@ -103,7 +134,78 @@ std::vector<Bytes> seeds()
     ag_crvl_app_crv(curves, crv);
     ag_crvl_app_crv(curves, ag_crv_bs(agMakeSpline(agClampedData(1, {0.5}, 2, false, 82))));
     result.push_back(written(curves));
+
+    // Surfaces polynomial, rational and homogeneous, periodic in u, with a
+    // double knot and a box; a span array with its box; a list of two surfaces.
+    for (int rat : {0, 1, -1}) {
+        ag_surface* srf = seededSurface(2 + (rat == 1), 2, rat, rat == 0, unsigned(90 + rat));
+        if (rat == 1)
+            ag_box(srf);
+        result.push_back(written(srf));
+    }
+    ag_sp_array* array = ag_bld_sp_ary(3, 2, 2);
+    for (ag_spnode* row = array->sp1; row; row = row->vnext)
+        for (ag_spnode* n = row; n; n = n->unext)
+            n->P[1] = n->P[0] = double(row == array->sp1) + 0.5;
+    ag_box(array);
+    result.push_back(written(array));
+    auto* surfaces = static_cast<ag_srfs_list*>(ag_create(AG_SRFS_LIST_ID));
+    AGI_srfs_append(surfaces, seededSurface(1, 1, 0, false, 95));
+    AGI_srfs_append(surfaces, seededSurface(2, 1, 1, false, 96));
+    result.push_back(written(surfaces));
     return result;
+}
+
+const char kCompactName[] = "AG_COMPACT_SPLINE";
+
+// Compact splines without and with their compact form, polynomial, rational and
+// homogeneous (the last read back as a polynomial of one more coordinate).
+// Each is evaluated once, so that the evaluation pool registers its clean-up
+// before anything is counted.
+std::vector<Bytes> compactSeeds()
+{
+    std::vector<Bytes> result;
+    result.push_back(written(ag_create(AG_COMPACT_SPLINE_ID)));
+    for (int rat : {0, 1, -1}) {
+        ag_spline* bs = agMakeSpline(agClampedData(3, {0.4, 0.4, 0.7}, 2, rat != 0, unsigned(90 + rat)));
+        if (rat == -1)
+            ag_bs_to_hom(bs);
+        auto* ob = static_cast<ag_compact_spline*>(ag_create(AG_COMPACT_SPLINE_ID));
+        ob->compact = new qoAG::agCompactSpline(bs);
+        ag_delete(&bs);
+        if (rat == 1)
+            ag_box(ob);
+        double P[3];
+        EXPECT_EQ(ag_eval1_0(ob, P, 0.5), 0);
+        result.push_back(written(ob));
+    }
+    return result;
+}
+
+// The flag after the class name takes another value, or the nested object's
+// class name (after the flag) becomes another class's.
+Bytes mutateCompact(Bytes bytes, std::mt19937& random)
+{
+    const std::size_t flagAt = sizeof kCompactName;
+    const std::size_t nestedAt = flagAt + 4;
+    if (bytes.size() < nestedAt)
+        return bytes;
+    if (random() % 2 == 0) {
+        static const std::uint32_t kFlags[] = {0u, 1u, 2u, 0xffffffffu, 0x7fffffffu, 0x80000000u};
+        const std::uint32_t v = kFlags[random() % 6];
+        for (int i = 0; i < 4; ++i)
+            bytes[flagAt + std::size_t(i)] = std::uint8_t(v >> (24 - 8 * i));
+        return bytes;
+    }
+    static const char* const kNames[] = {"AG_POINT", "AG_CURVE", "AG_LIST", "AG_COMPACT_SPLINE",
+                                         "AG_COMPACT_SURFACE", "AG_SURFACE", "AG_POB1", "AG_NO_SUCH_CLASS"};
+    auto end = std::find(bytes.begin() + long(nestedAt), bytes.end(), std::uint8_t(0));
+    if (end == bytes.end())
+        return bytes;
+    const char* name = kNames[random() % 8];
+    bytes.erase(bytes.begin() + long(nestedAt), end);
+    bytes.insert(bytes.begin() + long(nestedAt), name, name + std::strlen(name));
+    return bytes;
 }
 
 const char* const kMeshClasses[] = {"AG_MESHVERTEX", "AG_MESHEDGE", "AG_MESHFACE",
@@ -261,6 +363,48 @@ Bytes mutate(Bytes bytes, std::mt19937& random)
     return bytes;
 }
 
+// Whether an object read passes its check.  A surface's shape (the codes 50 to
+// 55: coincident points, its type, tangent continuity) is what a changed value
+// makes of it, not a fault of the stream, so those codes pass as kinks do; a
+// surface list whose members fail only so fails with 6.
+bool shapeOnly(ag_ob* srf)
+{
+    const int code = ag_check(srf);
+    return code == 0 || (code >= 50 && code <= 55);
+}
+
+bool soundAsRead(ag_ob* ob)
+{
+    const char* name = ag_name(unsigned(ob->id));
+    if (std::find_if(std::begin(kMeshClasses), std::end(kMeshClasses),
+                     [&](const char* mesh) { return std::strcmp(mesh, name) == 0; }) != std::end(kMeshClasses))
+        return ag_check(ob) >= 0;
+    if (ob->id == AG_SURFACE_ID)
+        return shapeOnly(ob);
+    const int code = ag_check(ob);
+    if (code == 0 || ob->id != AG_SRFS_LIST_ID || code != 6)
+        return code == 0;
+    for (int k = 0; k < ag_count(ob); ++k)
+        if (!shapeOnly(ag_index(ob, k)))
+            return false;
+    return true;
+}
+
+// The memory a read may take.  A stream of n bytes takes at most 16 n + 256
+// bytes of records, points and tables, and a surface's net adds its nodes: at
+// most one for every two bytes (a net holds at most four times as many nodes
+// as control points, each point 8 bytes at least), 80 bytes each with its
+// entry in the reader's list.
+std::size_t bound(const Bytes& input)
+{
+    const std::string name(input.begin(), std::find(input.begin(), input.end(), std::uint8_t(0)));
+    const bool net = name == "AG_SURFACE" || name == "AG_SRFS_LIST";
+    // A mesh vertex's edge array has room for its 16-bit count, whatever the
+    // stream holds.
+    const std::size_t vertexArray = name == "AG_MESHVERTEX" ? 65536 * sizeof(void*) : 0;
+    return 16 * input.size() + 256 + (net ? 40 * input.size() : 0) + vertexArray;
+}
+
 double budgetSeconds()
 {
     const char* value = std::getenv("DEVURO_GEOMETRY_FUZZ_SECONDS");
@@ -276,17 +420,21 @@ unsigned seed()
 TEST(agStreamFuzz, MutatedStreamsReadSafely)
 {
     const std::vector<Bytes> objectSeeds = seeds();
+    const std::vector<Bytes> compacts = compactSeeds();
     const std::vector<Bytes> meshes = meshSeeds();
     const Bytes box = boxSeed();
     std::mt19937 random(seed());
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(budgetSeconds());
-    long runs = 0, objects = 0, meshesRead = 0;
+    long runs = 0, objects = 0, compactsRead = 0, meshesRead = 0;
     while (std::chrono::steady_clock::now() < end || runs < 1000) {
         const unsigned kind = random() % 8;
         const bool boxes = kind == 0;
-        const bool mesh = kind == 1;
+        const bool mesh = kind == 2;
         Bytes input;
-        if (mesh) {
+        if (kind == 1) {
+            const Bytes& compact = compacts[random() % compacts.size()];
+            input = random() % 2 ? mutateCompact(compact, random) : mutate(mutateCompact(compact, random), random);
+        } else if (mesh) {
             const Bytes& from = meshes[random() % meshes.size()];
             input = random() % 3 == 0 ? swapClassName(from, random) : mutate(from, random);
         } else {
@@ -317,28 +465,34 @@ TEST(agStreamFuzz, MutatedStreamsReadSafely)
                 const int g1 = ag_q_G1(ob);
                 ASSERT_TRUE(g1 == 0 || g1 == 1) << "run " << runs;
                 ag__allow_kinks();
-                const int check = ag_check(ob);
+                const bool sound = soundAsRead(ob);
+                const int code = ag_check(ob);
                 ag__dont_allow_kinks();
+                ASSERT_TRUE(sound) << "run " << runs << ": " << ag_name(unsigned(ob->id)) << " check " << code;
+                // The mesh classes print whatever they were read as.
                 if (mesh) {
                     ++meshesRead;
-                    ASSERT_GE(check, 0) << "run " << runs;
                     agPrintCapture quiet;
                     ASSERT_GE(ag_print(ob, 2), -1) << "run " << runs;
-                } else {
-                    ASSERT_EQ(check, 0) << "run " << runs;
+                }
+                // A compact spline read whole evaluates across its domain.
+                if (ob->id == AG_COMPACT_SPLINE_ID && static_cast<ag_compact_spline*>(ob)->compact) {
+                    ++compactsRead;
+                    double range[2], P[AG_MAX_DIM + 1], D[AG_MAX_DIM + 1];
+                    ASSERT_EQ(ag_domain(ob, range), 0) << "run " << runs;
+                    for (double t : {range[0], (range[0] + range[1]) / 2, range[1]})
+                        ASSERT_EQ(ag_eval1_1(ob, P, D, t), 0) << "run " << runs;
                 }
                 ag_delete(&ob);
             }
         }
-        // A mesh vertex's edge array has room for its 16-bit count, whatever
-        // the stream holds.
-        const std::size_t vertexArray = mesh ? 65536 * sizeof(void*) : 0;
-        ASSERT_LE(taken, 16 * input.size() + 256 + vertexArray) << "run " << runs;
+        ASSERT_LE(taken, bound(input)) << "run " << runs;
         ASSERT_EQ(hooks.outstanding(), 0) << "run " << runs;
         ASSERT_TRUE(hooks.sizesMatched()) << "run " << runs;
         ++runs;
     }
     EXPECT_GT(objects, 0) << "some mutations still read";
+    EXPECT_GT(compactsRead, 0) << "compact splines among them";
     EXPECT_GT(meshesRead, 0) << "mesh classes among them";
     RecordProperty("runs", int(runs));
 }

@@ -6,9 +6,8 @@ namespace {
 
 TEST(agStandInClasses, ZeroedRecordsOfTheClassSize)
 {
-    // The classes that are stand-ins still.
-    for (int id : {AG_SP_ARRAY_ID, AG_SURFACE_ID, AG_SRFS_LIST_ID,
-                   AG_COMPACT_SURFACE_ID, AG_COMPACT_SPLINE_ID}) {
+    // The class that is a stand-in still.
+    for (int id : {AG_COMPACT_SURFACE_ID}) {
         SCOPED_TRACE(ag_name(unsigned(id)));
         ag_ob* ob = ag_create(id);
         ASSERT_NE(ob, nullptr);

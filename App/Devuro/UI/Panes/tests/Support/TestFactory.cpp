@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "TestEditBoxImpl.h"
 #include "TestTimerImpl.h"
+#include "qoUIEditBox.h"
 #include "qoUIPanelWindow.h"
 #include "qoUITimer.h"
 
@@ -100,4 +102,12 @@ std::unique_ptr<qoUI::ToolkitCursorImpl> TestFactory::realizeCursor(qoUI::Cursor
         return nullptr;
     ++m_cursorsMade;
     return std::make_unique<TestCursorImpl>(m_cursorCounts, m_cursorsLoad);
+}
+
+qoUI::ToolkitEditBoxImpl* TestFactory::realizeEditBox(qoUI::EditBox* box)
+{
+    if (!m_makesEditBoxes || !box)
+        return nullptr;
+    ++m_editBoxesMade;
+    return new TestEditBoxImpl(*box);
 }

@@ -14,8 +14,9 @@
 
 // The toolkit factory of the tests: installed for its lifetime, with a manual
 // clock for its timers, cursors that count what they do, window
-// implementations that write their calls to one log, fixed fake screens, and a
-// fake main window for the application's.  Toolkit objects that got an
+// implementations that write their calls to one log, edit-box implementations
+// through which a test types, fixed fake screens, and a fake main window for
+// the application's.  Toolkit objects that got an
 // implementation from it must die before it; the window implementations are
 // its own.
 class TestFactory : public qoUI::Factory
@@ -42,10 +43,12 @@ public:
     void setMakesCursors(bool makes) { m_makesCursors = makes; }
     void setMakesWindows(bool makes) { m_makesWindows = makes; }
     void setCursorsLoad(bool load) { m_cursorsLoad = load; }
+    void setMakesEditBoxes(bool makes) { m_makesEditBoxes = makes; }
 
     int timersMade() const { return m_timersMade; }
     int cursorsMade() const { return m_cursorsMade; }
     int windowsMade() const { return m_windowsMade; }
+    int editBoxesMade() const { return m_editBoxesMade; }
     const CursorCounts& cursorCounts() const { return m_cursorCounts; }
 
     // The calls of every window implementation, in order, each written as
@@ -73,6 +76,8 @@ public:
     qoUI::ToolkitPanelWindowImpl* realizePanelWindow(qoUI::PanelWindow* window) override;
     std::unique_ptr<qoUI::ToolkitTimerImpl> realizeTimer(qoUI::Timer* timer) override;
     std::unique_ptr<qoUI::ToolkitCursorImpl> realizeCursor(qoUI::Cursor* cursor) override;
+    // A TestEditBoxImpl, which its box owns.
+    qoUI::ToolkitEditBoxImpl* realizeEditBox(qoUI::EditBox* box) override;
 
 private:
     TestWindowImpl* makeWindowImpl(qoUI::Window* window);
@@ -87,7 +92,9 @@ private:
     bool m_makesCursors = true;
     bool m_makesWindows = true;
     bool m_cursorsLoad = true;
+    bool m_makesEditBoxes = true;
     int m_timersMade = 0;
     int m_cursorsMade = 0;
     int m_windowsMade = 0;
+    int m_editBoxesMade = 0;
 };

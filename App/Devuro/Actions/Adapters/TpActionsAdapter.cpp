@@ -1,0 +1,119 @@
+#include "TpActionsAdapter.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "TpPaintCoreCommand.h"
+#include "TpServiceRegistry.h"
+#include "qoAction.h"
+#include "qoActionFactory.h"
+#include "qoActionIO.h"
+#include "qoDictionary.h"
+#include "qoNumberValue.h"
+#include "qoPlaybackManager.h"
+#include "qoPlaybackStats.h"
+#include "qoStringValue.h"
+
+namespace {
+
+// A class the shell names, the type it is registered under and the property
+// keys of its constructor's arguments, in order.  Each action class that the
+// shell hands over adds its row.
+struct Translation
+{
+    const char* className;
+    const char* typeName;
+    std::vector<const char*> keys;
+};
+
+const Translation kTranslations[] = {
+    {"TpUndoAction", "Undo", {}},
+    {"TpRedoAction", "Redo", {}},
+};
+
+qoValue* valueOf(const TpActionDescriptor::Argument& argument)
+{
+    if (const bool* b = std::get_if<bool>(&argument))
+        return new qoNumberValue(*b);
+    if (const int* i = std::get_if<int>(&argument))
+        return new qoNumberValue(*i);
+    if (const double* d = std::get_if<double>(&argument))
+        return new qoNumberValue(*d);
+    return new qoStringValue(qoString::IString(std::get<std::string>(argument).c_str(), qoString::UTF8));
+}
+
+// The action the descriptor names; null when it names none.
+qoAction* makeAction(const TpActionDescriptor& descriptor)
+{
+    for (const Translation& t : kTranslations) {
+        if (descriptor.className != t.className)
+            continue;
+        if (descriptor.arguments.size() != t.keys.size())
+            return nullptr;
+        qoValueOwner<qoDictionary> properties;
+        if (!t.keys.empty()) {
+            properties.reset(new qoDictionary());
+            for (size_t i = 0; i < t.keys.size(); ++i)
+                properties->setValueForKey(qoString::IString(t.keys[i], qoString::UTF8),
+                                           valueOf(descriptor.arguments[i]));
+        }
+        return qoActionFactory::instance()->createAction(t.typeName, properties.get(), {});
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool TpActionsAdapter::loadActionsFromFile(const qoString::IString& path)
+{
+    return qoActionIO::instance()->loadActionsFromFile(path);
+}
+
+void TpActionsAdapter::addAction(const TpActionDescriptor& descriptor)
+{
+    qoAction* action = makeAction(descriptor);
+    if (!action) {
+        std::printf("Devuro: no action for %s\n", descriptor.text().c_str());
+        return;
+    }
+    qoPlaybackManager::instance()->addAction(action, true);
+}
+
+void TpActionsAdapter::setPlaybackSpeed(float speed)
+{
+    qoPlaybackManager::instance()->setPlaybackSpeed(speed);
+}
+
+bool TpActionsAdapter::playback()
+{
+    qoPlaybackStats stats;
+    return qoPlaybackManager::instance()->playback(stats);
+}
+
+void TpActionsAdapter::startRecording()
+{
+    qoPlaybackManager::instance()->startRecording();
+}
+
+void TpActionsAdapter::stopPlayback()
+{
+    qoPlaybackManager::instance()->stopPlayback();
+}
+
+void TpActionsAdapter::stopRecording()
+{
+    qoPlaybackManager::instance()->stopRecording();
+}
+
+bool TpActionsAdapter::addUndoOperCallback(int id)
+{
+    return id >= 0 && TpPaintCoreCommand::addUndoOperCallback(unsigned(id));
+}
+
+void registerActionsAdapters(TpServiceRegistry& registry)
+{
+    registry.install<ActionsPort>(std::make_unique<TpActionsAdapter>());
+}

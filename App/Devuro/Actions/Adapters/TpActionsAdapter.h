@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ActionsPort.h"
+
+class TpServiceRegistry;
+
+// The actions port over the actions subsystem: descriptors become real
+// actions through the action factory and go to the playback manager, which
+// also records and replays; recordings load through the action file reader;
+// the engine's undo records reach the undo bridge.  Adding an image and
+// resizing the canvas image answer as the port does until the layer and
+// canvas actions exist.
+class TpActionsAdapter : public ActionsPort
+{
+public:
+    bool loadActionsFromFile(const qoString::IString& path) override;
+    // A descriptor of a class the adapter does not know, or with other
+    // arguments than the class takes, is dropped with a diagnostic line.
+    void addAction(const TpActionDescriptor& action) override;
+    void setPlaybackSpeed(float speed) override;
+    bool playback() override;
+    void startRecording() override;
+    void stopPlayback() override;
+    void stopRecording() override;
+    // A negative id names no record: refused.
+    bool addUndoOperCallback(int id) override;
+};
+
+// The actions subsystem's registration: its adapter of the actions port.
+void registerActionsAdapters(TpServiceRegistry& registry);

@@ -1,0 +1,22 @@
+#include "TpTextRenderLink.h"
+
+namespace {
+
+TpTextRenderLink* sm_installed = nullptr;
+
+} // namespace
+
+TpTextRenderLink::~TpTextRenderLink() = default;
+
+void TpTextRenderLink::RenderText(void*) {}
+
+TpTextRenderLink& TpTextRenderLink::theOne()
+{
+    static TpTextRenderLink sNone;
+    return sm_installed ? *sm_installed : sNone;
+}
+
+void TpTextRenderLink::install(TpTextRenderLink* renderer)
+{
+    sm_installed = renderer;
+}

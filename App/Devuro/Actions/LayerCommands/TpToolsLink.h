@@ -1,0 +1,26 @@
+#pragma once
+
+class TpTransformLayerCommand;
+
+// Stand-in: how the layer undo steps reach the layer transform tool, which is
+// not built yet.  The core tools' issue installs the tool behind this link
+// (or calls it directly and removes it).  Until then there is no tool: the
+// question answers "none" and the calls do nothing.  Main thread only.
+class TpToolsLink
+{
+public:
+    virtual ~TpToolsLink();
+
+    // Whether the layer transform tool (tool id 4) exists.
+    virtual bool hasTransformTool();
+    // The tool shows the transform after, or before, the command's change.
+    virtual void onRedo(const TpTransformLayerCommand& command);
+    virtual void onUndo(const TpTransformLayerCommand& command);
+    // The tool moves its frame to the text layer's new offset.
+    virtual void updateTextLayerOffset(int stack);
+
+    // The installed tools, else none.
+    static TpToolsLink& theOne();
+    // Borrowed; null removes them.
+    static void install(TpToolsLink* tools);
+};

@@ -1,0 +1,93 @@
+#include "TpUndoRedoActions.h"
+
+#include "PaintManager.h"
+#include "TpCanvasViewLink.h"
+#include "TpDevuroDocument.h"
+#include "TpDocumentManager.h"
+#include "TpPanesLink.h"
+#include "qoActionFactory.h"
+#include "qoBusyCursor.h"
+
+namespace {
+
+const bool sRegistered = (qoActionFactory::instance()->registerAction("Undo", &TpUndoAction::createInstance),
+                          qoActionFactory::instance()->registerAction("Redo", &TpRedoAction::createInstance), true);
+
+void step(bool undo)
+{
+    const qoBusyCursor busy;
+    TpDevuroDocument* document = TpDocumentManager::theOne()->currentDevuroDocument();
+    if (!document || !(undo ? document->undoAvailable() : document->doAvailable()))
+        return;
+    TpPanesLink& panes = TpPanesLink::theOne();
+    panes.setUpdatesBlocked(true, true);
+    TpCanvasViewLink& view = TpCanvasViewLink::theOne();
+    const bool controller = view.hasController();
+    const bool wasBlocked = controller && view.isRedrawBlocked();
+    if (controller)
+        view.blockRedraw(true);
+    bool refresh = false;
+    if (undo)
+        document->undo(refresh);
+    else
+        document->redo(refresh);
+    if (controller)
+        view.blockRedraw(wasBlocked);
+    if (refresh) {
+        PaintCore.UpdateImagePlaneBits(true, true, -2, true);
+        if (PntHostNoticeFunction redrawAll = PaintCore.HostCallBacks().m_redrawAll)
+            redrawAll();
+    }
+    panes.needClearMultiSelectedStatus(true);
+    panes.setUpdatesBlocked(false, true);
+}
+
+} // namespace
+
+qoAction* TpUndoAction::createInstance(qoDictionary*, const qo::vector<qoActionEvent*>& events)
+{
+    TpUndoAction* action = new TpUndoAction();
+    if (!events.empty())
+        action->setEvents(events);
+    return action;
+}
+
+bool TpUndoAction::performAction()
+{
+    OnUndo();
+    return true;
+}
+
+qoString::CString TpUndoAction::stringName() const
+{
+    return "Undo";
+}
+
+void TpUndoAction::OnUndo()
+{
+    step(true);
+}
+
+qoAction* TpRedoAction::createInstance(qoDictionary*, const qo::vector<qoActionEvent*>& events)
+{
+    TpRedoAction* action = new TpRedoAction();
+    if (!events.empty())
+        action->setEvents(events);
+    return action;
+}
+
+bool TpRedoAction::performAction()
+{
+    OnRedo();
+    return true;
+}
+
+qoString::CString TpRedoAction::stringName() const
+{
+    return "Redo";
+}
+
+void TpRedoAction::OnRedo()
+{
+    step(false);
+}

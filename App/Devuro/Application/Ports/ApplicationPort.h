@@ -1,0 +1,20 @@
+#pragma once
+
+#include "TpServiceRegistry.h"
+
+class TpCommandManager;
+class TpDevuroMenuManager;
+
+// Stand-in for TpApplication::theOne() until the application object exists:
+// the pieces it owns, as command dispatch, the hotkeys and the menu manager
+// reach them.  The program's work brings TpApplication, which then answers
+// these and removes this port.
+class ApplicationPort : public TpPort
+{
+public:
+    // Borrowed; null before the application made them.
+    virtual TpCommandManager* commandManager();
+    virtual TpDevuroMenuManager* menuManager();
+    // Hides every panel, or shows again those it hid.
+    virtual void toggleUIVisibility();
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "TpServiceRegistry.h"
+
+// The shell's calls into the brush editor and library windows: the brush
+// editor (TpQBrushEditorDialogController), the brush palette
+// (TpBrushPaletteController) and the brush library (TpBrushLibraryController).
+class BrushWindowsPort : public TpPort
+{
+public:
+    enum Window { kBrushEditor, kBrushPalette, kBrushLibrary };
+
+    virtual bool isVisible(Window window);
+    virtual void show(Window window);
+    virtual void hide(Window window);
+    // Refreshes the window from the current brush; what changed (16: the
+    // colour).
+    virtual void notifyBrushChanged(Window window, int change);
+
+    // The brush editor's dialog of every asset parameter of the current brush.
+    virtual void showGodUI();
+    // The brush editor's warning about leaving texture capture (4: before the
+    // preferences).
+    virtual void quitCaptureWarning(int warning);
+};

@@ -1,0 +1,3 @@
+#include "PreferencesDialogPort.h"
+
+void PreferencesDialogPort::showDialog() {}

@@ -1,0 +1,58 @@
+// The shell's documents port as the documents subsystem registers it: the
+// shell sees the document manager's current document, and none when there is
+// none.
+
+#include <gtest/gtest.h>
+
+#include "DocumentsPort.h"
+#include "TpDevuroDocument.h"
+#include "TpDocumentManager.h"
+#include "TpDocumentsAdapter.h"
+#include "TpServiceRegistry.h"
+
+namespace {
+
+class DocumentsAdapter : public ::testing::Test
+{
+protected:
+    void SetUp() override { registerDocumentAdapters(TpServiceRegistry::theOne()); }
+    void TearDown() override { TpServiceRegistry::theOne().clear(); }
+
+    DocumentsPort& port() { return tpPort<DocumentsPort>(); }
+};
+
+TEST_F(DocumentsAdapter, ShowsTheCurrentDocument)
+{
+    TpDocumentManager& manager = *TpDocumentManager::theOne();
+    EXPECT_EQ(port().currentDevuroDocument(), nullptr);
+
+    TpDevuroDocument* first = manager.createNewDevuroDocument();
+    DocumentsPort::Document* seen = port().currentDevuroDocument();
+    ASSERT_NE(seen, nullptr);
+    EXPECT_TRUE(seen->filePath().isEmpty());
+    EXPECT_FALSE(seen->isMadeFromTirlo());
+    EXPECT_EQ(port().currentDevuroDocument(), seen) << "one view while the document stays current";
+    // Saving belongs to the documents on disk; until then no copy is made.
+    EXPECT_FALSE(seen->saveCopyTo(qoString::IString(L"/tmp/copy.png"), false));
+    // The main window controller is not built yet.
+    EXPECT_FALSE(port().hasWindowController());
+
+    manager.releaseDevuroDocument(first);
+    EXPECT_EQ(port().currentDevuroDocument(), nullptr);
+
+    TpDevuroDocument* second = manager.createNewDevuroDocument();
+    ASSERT_NE(port().currentDevuroDocument(), nullptr);
+    manager.releaseDevuroDocument(second);
+}
+
+TEST_F(DocumentsAdapter, RegisteringReplacesTheAbsentAnswer)
+{
+    TpServiceRegistry::theOne().clear();
+    TpDevuroDocument* document = TpDocumentManager::theOne()->createNewDevuroDocument();
+    EXPECT_EQ(port().currentDevuroDocument(), nullptr) << "the port's own answer";
+    registerDocumentAdapters(TpServiceRegistry::theOne());
+    EXPECT_NE(port().currentDevuroDocument(), nullptr);
+    TpDocumentManager::theOne()->releaseDevuroDocument(document);
+}
+
+} // namespace

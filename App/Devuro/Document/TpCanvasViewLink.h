@@ -1,0 +1,31 @@
+#pragma once
+
+// Stand-in: how documents and undo steps reach the current canvas view
+// controller, which is not built yet.  The canvas input issue installs the
+// controller behind this link (or calls it directly and removes it).  Until
+// then there is no controller: the questions answer "none" and the calls do
+// nothing.  Main thread only.
+class TpCanvasViewLink
+{
+public:
+    virtual ~TpCanvasViewLink();
+
+    // Whether a current canvas view controller exists.
+    virtual bool hasController();
+    // Whether its layer stack is marked busy (a document task runs).
+    virtual bool isLayerStackBusy();
+    // The window shows whether the document has unsaved changes.
+    virtual void setDocumentIsDirty(bool dirty);
+    // Whether the canvas is kept from redrawing, and keeping it so.
+    virtual bool isRedrawBlocked();
+    virtual void blockRedraw(bool block);
+    // Redraws the whole canvas.
+    virtual void redrawAll();
+    // Whether the view takes digital-pen input.
+    virtual bool usingInk();
+
+    // The installed controller, else none.
+    static TpCanvasViewLink& theOne();
+    // Borrowed; null removes it.
+    static void install(TpCanvasViewLink* controller);
+};

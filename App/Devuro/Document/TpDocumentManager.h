@@ -1,0 +1,26 @@
+#pragma once
+
+class TpDevuroDocument;
+
+// Holds the one current document, through which nearly every part of the
+// application reaches the canvas.  Made on first use; lives until the
+// process ends.  Main thread only.
+class TpDocumentManager
+{
+public:
+    static TpDocumentManager* theOne();
+
+    // A new document, made the current one.  The document that was current
+    // is not deleted here: the caller releases it first.
+    TpDevuroDocument* createNewDevuroDocument();
+    // No document is current any more, then the given one is deleted; true.
+    bool releaseDevuroDocument(TpDevuroDocument* document);
+    // Null when there is none.
+    TpDevuroDocument* currentDevuroDocument() const { return m_current; }
+
+private:
+    TpDocumentManager() = default;
+
+    // Owned from creation until released.
+    TpDevuroDocument* m_current = nullptr;
+};

@@ -1,0 +1,3 @@
+#include "qoHTTPResponse.h"
+
+qoHTTPResponse::~qoHTTPResponse() = default;

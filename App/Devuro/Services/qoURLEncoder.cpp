@@ -1,0 +1,10 @@
+#include "qoURLEncoder.h"
+
+#include "qoMacURLEncoder.h"
+
+qoURLEncoder::~qoURLEncoder() = default;
+
+std::unique_ptr<qoURLEncoder> qoURLEncoder::instance()
+{
+    return std::make_unique<qoMacURLEncoder>();
+}

@@ -1,0 +1,33 @@
+#include "TpNetworkTest.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+void TpNetworkTest::SetUp()
+{
+    m_saved = settings();
+    settings().m_caBundle = m_server.caBundle();
+    settings().m_fetchTimeout = 20;
+    settings().m_redirectTimeout = 20;
+    settings().m_requestTimeout = 20;
+}
+
+void TpNetworkTest::TearDown()
+{
+    settings() = m_saved;
+}
+
+int TpNetworkTest::closedPort()
+{
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    close(fd);
+    return ntohs(address.sin_port);
+}

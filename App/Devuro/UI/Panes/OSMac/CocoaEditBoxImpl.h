@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QLineEdit>
+
+#include "CocoaTextFieldCell.h"
+
+namespace qoUI {
+class CocoaEditBox;
+class EditBox;
+class Rectangle;
+} // namespace qoUI
+class CocoaEditBoxDelegate;
+
+// The line edit of an edit box, a child of its pane's view: editing begins
+// when it takes the focus and ends when it loses it, characters the box
+// refuses are dropped, and without the focus it is drawn in the box's
+// colours.  Its implementation goes with it.
+class CocoaEditBoxImpl : public QLineEdit
+{
+    Q_OBJECT
+public:
+    CocoaEditBoxImpl(QWidget* view, qoUI::CocoaEditBox& cocoaEditBox, qoUI::EditBox& client);
+    ~CocoaEditBoxImpl() override;
+
+    // The box's text, colours and font.
+    void updateText();
+    void updateTextColor();
+    void updateFont();
+    void updateAll();
+    // Editing ends, once: the box hears of it.
+    void endEditing();
+    // Its implementation went first.
+    void forgetImplementation();
+    // Inside one of its own event handlers, where it must not be deleted.
+    bool isDispatching() const { return m_dispatching > 0; }
+
+protected:
+    bool event(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    qoUI::CocoaEditBox* m_cocoaEditBox;
+    qoUI::EditBox* m_client;
+    CocoaEditBoxDelegate* m_nsDelegate; // a child
+    CocoaTextFieldCell m_cell;
+    bool m_editing = false;
+    int m_dispatching = 0;
+};

@@ -1,0 +1,65 @@
+#include "MyWebPolicyDelegate.h"
+
+#include <QDesktopServices>
+
+#include "qoUIWebBrowser.h"
+
+namespace {
+
+MyWebPolicyDelegate::Opener& opener()
+{
+    static MyWebPolicyDelegate::Opener open = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    return open;
+}
+
+void openOutside(const QUrl& url)
+{
+    if (MyWebPolicyDelegate::opensOutside(url) && opener())
+        opener()(url);
+}
+
+} // namespace
+
+MyWebPolicyDelegate::MyWebPolicyDelegate(qoUI::WebBrowser& client, QObject* parent)
+    : QWebEnginePage(parent), m_client(client)
+{
+}
+
+void MyWebPolicyDelegate::setOpener(Opener open)
+{
+    opener() = std::move(open);
+}
+
+bool MyWebPolicyDelegate::opensOutside(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == "http" || scheme == "https" || scheme == "mailto");
+}
+
+bool MyWebPolicyDelegate::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
+{
+    if (url.scheme().toLower() == "mailto") {
+        openOutside(url);
+        return false;
+    }
+    const bool reported = type == NavigationTypeLinkClicked || type == NavigationTypeFormSubmitted ||
+                          type == NavigationTypeTyped || type == NavigationTypeOther ||
+                          type == NavigationTypeRedirect;
+    if (isMainFrame && reported && url.isValid())
+        m_client.onURLStringChanged(qoString::CString(url.toString(QUrl::FullyEncoded).toUtf8().constData()));
+    return true;
+}
+
+QWebEnginePage* MyWebPolicyDelegate::createWindow(WebWindowType)
+{
+    // Only its first address is wanted; the page itself is never shown.
+    auto* throwaway = new QWebEnginePage(this);
+    connect(throwaway, &QWebEnginePage::urlChanged, this, [throwaway](const QUrl& url) {
+        if (!throwaway->property("opened").toBool()) {
+            throwaway->setProperty("opened", true);
+            openOutside(url);
+        }
+        throwaway->deleteLater();
+    });
+    return throwaway;
+}
