@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -300,6 +302,47 @@ TEST_F(agMeshElements, VertexOnACurve)
     EXPECT_EQ(ag_check(v), 18);
     ag_delete(&v);
     ag_delete(&curve);
+}
+
+// A vertex on a surface marked singular checks the side with the surface: on a
+// bilinear patch whose side u = u max is one point, only that side's mark holds.
+TEST_F(agMeshElements, VertexOnASingularSide)
+{
+    ag_surface* srf = ag_bld_srf_Bez(3, 0, 1, 1, 0, 0, 0, 0);  // [0, 1] x [0, 1]
+    const double corners[4][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 0, 0}};  // (1, 0) = (1, 1)
+    int k = 0;
+    for (ag_snode* row = srf->node0; row; row = row->vnext)
+        for (ag_snode* n = row; n; n = n->unext, ++k)
+            std::copy(corners[k], corners[k] + 3, n->Pw);
+    ASSERT_EQ(k, 4);
+    auto* v = static_cast<ag_meshvertex_on*>(ag_al_mem(sizeof(ag_meshvertex_on)));
+    new (v) ag_meshvertex_on();
+    v->id = AG_MESHVERTEX_ID;
+    v->next = v->prev = v;
+    v->type = 2;
+    v->object = srf;
+    v->parameter[0] = 1;
+    v->parameter[1] = 0.5;
+    const struct
+    {
+        unsigned singular;
+        int code;
+    } cases[] = {{0, 0}, {2, 0}, {1, 19}, {3, 21}, {4, 22}};
+    for (const auto& c : cases) {
+        v->singular = c.singular;
+        EXPECT_EQ(ag_check(v), c.code) << "singular " << c.singular;
+    }
+    v->singular = 0;
+    v->on_seam = 2;
+    EXPECT_EQ(ag_check(v), 0) << "a surface may hold seams";
+    // The copy takes its point from the surface.
+    auto* copy = static_cast<ag_meshvertex*>(ag_copy(v));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(vec(copy->coordinates), (V3{1, 0, 0}));
+    EXPECT_EQ(copy->type, 2u);
+    ag_delete(&copy);
+    ag_delete(&v);
+    ag_delete(&srf);
 }
 
 // Streams of a vertex, an edge and a face: read back equal; a cut at any byte
