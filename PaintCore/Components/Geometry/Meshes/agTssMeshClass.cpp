@@ -400,7 +400,7 @@ int read(void* stream, ag_ob* ob)
         e.twin = v[2];
         e.start = v[3];
         e.end = v[4];
-        if (!within(e.pnext, nedge) || !within(e.twin, nedge + 1) || !within(e.start, nvert) ||
+        if (!within(e.pnext, nedge) || e.twin < 0 || e.twin > nedge || !within(e.start, nvert) ||
             !within(e.end, nvert) || !edges.push(e))
             return -1;
     }

@@ -290,7 +290,6 @@ TEST_F(agTriBezier, IsoCurves)
     EXPECT_EQ(ag_bs_tri(t, 1, nullptr, 1.0), nullptr);
     EXPECT_EQ(ag_bs_tri(t, 3, nullptr, 0.5), nullptr);
     EXPECT_EQ(ag_bs_tri(nullptr, 1, nullptr, 0.5), nullptr);
-    EXPECT_EQ(ag_onetwo(t, 1, 0.5) != nullptr, true);
     // A curve to reuse is overwritten; one of another shape is refused.
     ag_spline* kept = nullptr;
     ag_spline* first = ag_bs_tri(t, 1, &kept, 0.5);
@@ -301,6 +300,7 @@ TEST_F(agTriBezier, IsoCurves)
     ag_delete(&kept);
     ag_delete(&quad);
     ag_ob* iso = ag_onetwo(t, 1, 0.5);
+    EXPECT_NE(iso, nullptr) << "through the dispatcher";
     ag_delete(&iso);
     ag_delete(&t);
 }
