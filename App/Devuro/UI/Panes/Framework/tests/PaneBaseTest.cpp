@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "PaneFrameworkTestSupport.h"
 #include "TpPane.h"
@@ -281,6 +282,34 @@ TEST_F(PaneBaseTest, PositionPaneLeavesThePaneShownAtItsDefaultsWithNothingStore
     EXPECT_FALSE(pane->isVisible());
     EXPECT_EQ(pane->getFrame(), Rectangle(100, 678, 200, 100)) << "hidden at its defaults";
     EXPECT_FALSE(pane->isPositioningPane());
+}
+
+TEST_F(PaneBaseTest, TheControllerShowsHidesAndRunsItsPaneModally)
+{
+    qo::Reference<GripPane> pane(new GripPane());
+    GripController controller(pane.get());
+    controller.refreshToolTip();
+    controller.show();
+    EXPECT_TRUE(pane->isRealized() && controller.isVisible());
+    factory->takeCalls();
+    controller.refreshToolTip();
+    controller.show();
+    EXPECT_EQ(factory->takeCalls(),
+              (std::vector<std::string>{"refreshTipImpl", "setUpdateNeedImpl 1 0 0 0 0", "raiseImpl"}))
+        << "a realized pane: its tips rebuilt, then redrawn whole and raised";
+    controller.hide();
+    EXPECT_FALSE(controller.isVisible());
+
+    qo::Reference<GripPane> modal(new GripPane());
+    GripController modalController(modal.get());
+    factory->setDuringCall([&](const TestWindowImpl&, const std::string& call) {
+        if (call == "raiseModalImpl")
+            modalController.stopModal(7);
+    });
+    EXPECT_EQ(modalController.showModal(), 7);
+    EXPECT_TRUE(modal->isModal());
+    EXPECT_FALSE(modal->isVisible()) << "hidden when the run ends";
+    factory->setDuringCall(nullptr);
 }
 
 TEST_F(PaneBaseTest, APaneNeverShownIsNeitherPlacedNorMoved)

@@ -194,6 +194,50 @@ TEST_F(PaneRepsTest, ColourRepsTakeEachChannelTimes255Rounded)
     }
 }
 
+// Resources that are missing, or images of no pixels, draw nothing and are
+// never sliced or tiled.
+TEST_F(PaneRepsTest, MissingAndEmptyImagesDrawNothing)
+{
+    resources.add("empty.png", solidImage(0, 0, Rgba{}));
+    resources.add("thin.png", solidImage(0, 5, Rgba{}));
+    qo::Reference<TpPane> pane(new TpPane());
+    pane->rootLayout()->setSize(60, 20);
+    const unsigned slices[2] = {2, 2};
+    for (const char* name : {"empty.png", "thin.png", "missing.png"}) {
+        auto* nine = new TpPaneNineSliceRep("nine", wide(name), {}, {}, {});
+        nine->setSliceParam(slices, slices);
+        auto* tiled = new TpPaneGenericItemRep("tiled", wide(name), {}, {}, {});
+        tiled->setImageDrawKind(qoUI::GenericLayoutItemRep::kTiled);
+        qoUI::WindowLayoutItemRep* reps[] = {nine, tiled, new TpPaneGenericItemRep("plain", wide(name), {}, {}, {}),
+                                             new TpPaneItemBlendingRep("blend", wide(name), wide(name), {})};
+        for (int i = 0; i < 4; ++i) {
+            qo::Reference<WindowLayoutItem> item(new WindowLayoutItem("item"));
+            item->setFrame(Rectangle(i * 15, 0, 12, 12));
+            item->setItemRep(reps[i]);
+            pane->rootLayout()->addItem(item.get());
+            reps[i]->setState(i == 3 ? State::kOver : State::kDisabled);
+        }
+        qo::Reference<qoUI::Image> target = qoUIImageUtil::create(60, 20);
+        runUpdatePass(*pane, target.get(), {});
+        EXPECT_EQ(inkBox(target->memImg()).width(), 0) << name;
+        for (qoUI::WindowLayoutItemRep* rep : reps)
+            EXPECT_EQ(rep->currentImage(), nullptr) << name << " " << rep->name().asChar();
+        pane->rootLayout()->removeAllItems();
+    }
+}
+
+TEST_F(PaneRepsTest, AGenericRepIsBroughtUpToDateWithoutAnItemForDrawingElsewhere)
+{
+    qo::Reference<TpPaneGenericItemRep> rep(new TpPaneGenericItemRep("g", wide("normal.png"), {}, {}, {}));
+    rep->setState(State::kDisabled);
+    rep->resetDirty();
+    EXPECT_FALSE(rep->isDirty());
+    ASSERT_NE(rep->currentImage(), nullptr);
+    EXPECT_EQ(rep->memImage(State::kDisabled).get(), rep->currentImage()->memImg());
+    EXPECT_EQ(rep->memImage(State::kOver), nullptr) << "no over image of its own";
+    EXPECT_NE(rep->memImage(State::kNormal), nullptr);
+}
+
 // After a scale change every rep of the pane loads its images again, in the
 // new density: the "@2x" images have corner colours of their own.
 TEST_F(PaneRepsTest, AfterAScaleChangeEveryRepReloadsItsImagesAtTheNewDensity)
