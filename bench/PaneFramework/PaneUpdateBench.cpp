@@ -173,7 +173,8 @@ double bestOf(int runs, Run run)
 
 void BM_PaneUpdatePass(benchmark::State& state)
 {
-    static_cast<qoMacResourceManager*>(qoResourceManager::makeMeTheOne())->setResourceFolder(wide(DEVURO_ARTWORK_FOLDER));
+    auto* resources = static_cast<qoMacResourceManager*>(qoResourceManager::makeMeTheOne());
+    resources->setResourceFolder(wide(DEVURO_ARTWORK_FOLDER));
     qo::Reference<BenchPane> pane(new BenchPane());
     qo::Reference<qoUI::Image> image = qoUIImageUtil::create(int(kWidth * kScale), int(kHeight * kScale));
     image->setScaleFactor(kScale);

@@ -57,7 +57,8 @@ qo::vector<Rectangle> clipsOf(const WindowUpdateContext& ctx, const Rectangle& a
     }
     for (const Rectangle& d : disjointRectangles(ctx.dirtyRects())) {
         Rectangle overlap;
-        const Rectangle dirty = onPixels(Rectangle(d.x() * scale, d.y() * scale, d.width() * scale, d.height() * scale));
+        const Rectangle dirty =
+            onPixels(Rectangle(d.x() * scale, d.y() * scale, d.width() * scale, d.height() * scale));
         if (area.intersect(dirty, overlap))
             clips.append(overlap);
     }

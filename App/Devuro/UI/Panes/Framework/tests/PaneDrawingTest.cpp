@@ -48,7 +48,8 @@ public:
         text->setSize(60, 20)->setPos(50, 40);
         text->setText(wide("Hello panes"), 12, TpPanTextItem::TextAlignment::kAlignLeft);
         rootLayout()->addItem(text.get());
-        add("colour", Rectangle(20, 12, 50, 25), new TpPaneItemColorRep("colourRep", PaintColor(0.25f, 0, 0.25f, 0.5f)));
+        add("colour", Rectangle(20, 12, 50, 25),
+            new TpPaneItemColorRep("colourRep", PaintColor(0.25f, 0, 0.25f, 0.5f)));
         add("left", Rectangle(-10, 65, 30, 10), new TpPaneItemColorRep("leftRep", PaintColor(0, 0.5f, 0, 1)));
         add("gone", Rectangle(-40, 70, 30, 5), new TpPaneItemColorRep("goneRep", PaintColor(0, 0, 1, 1)));
     }

@@ -189,7 +189,8 @@ TEST_F(PaneItemsTest, ThePressSignalFiresOnThePressAndOnDragsWithTheButtonHeld)
     item->setFrame(Rectangle(10, 10, 20, 20));
     PressRecorder recorder;
     item->sigPress.addCallback(
-        new qoRTB::Function2ArgsMember<TpPanLayoutItem*, MouseEvent&, PressRecorder>(&recorder, &PressRecorder::pressed),
+        new qoRTB::Function2ArgsMember<TpPanLayoutItem*, MouseEvent&, PressRecorder>(&recorder,
+                                                                                     &PressRecorder::pressed),
         recorder.client);
     const struct {
         const char* name;

@@ -92,8 +92,9 @@ TEST_F(PaneRepsTest, EachRepShowsItsStatesImage)
              return Rgba{uint8_t(scaled(p.r, 128)), uint8_t(scaled(p.g, 128)), uint8_t(scaled(p.b, 128)),
                          uint8_t(scaled(p.a, 128))};
          }},
-        {"generic with only a normal name, over", [] { return new TpPaneGenericItemRep("g", wide("normal.png"), {}, {}, {}); },
-         State::kOver, [&](int x, int y) { return pixelAt(normal.get(), x, y); }},
+        {"generic with only a normal name, over",
+         [] { return new TpPaneGenericItemRep("g", wide("normal.png"), {}, {}, {}); }, State::kOver,
+         [&](int x, int y) { return pixelAt(normal.get(), x, y); }},
         {"generic without names, normal", [] { return new TpPaneGenericItemRep("g"); }, State::kNormal, nullptr},
         {"generic without names, disabled", [] { return new TpPaneGenericItemRep("g"); }, State::kDisabled, nullptr},
         {"generic naming a missing image", [] { return new TpPaneGenericItemRep("g", wide("none.png"), {}, {}, {}); },
@@ -108,7 +109,8 @@ TEST_F(PaneRepsTest, EachRepShowsItsStatesImage)
                          uint8_t(scaled(p.a, 77))};
          }},
         {"blending, over", [] { return new TpPaneItemBlendingRep("b", wide("icon.png"), wide("over.png"), {}); },
-         State::kOver, [&](int x, int y) { return over(pixelAt(icon.get(), x, y), pixelAt(overBackground.get(), x, y)); }},
+         State::kOver,
+         [&](int x, int y) { return over(pixelAt(icon.get(), x, y), pixelAt(overBackground.get(), x, y)); }},
         {"blending, pressed without a background: the icon",
          [] { return new TpPaneItemBlendingRep("b", wide("icon.png"), wide("over.png"), {}); }, State::kPressed,
          [&](int x, int y) { return pixelAt(icon.get(), x, y); }},
