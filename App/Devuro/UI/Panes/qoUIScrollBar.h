@@ -60,6 +60,10 @@ public:
     bool handleUpdateItem(WindowUpdateContext* ctx, WindowLayoutItem* part);
     // The mouse logic of onMouseEvent for a part found already.
     bool handleHit(MouseEvent& event, WindowLayoutItem* part, bool pressed, bool dragging);
+    // A press on a part: its step, or the start of a slider drag; a drag of
+    // the slider moves it from where its press began.
+    void pressItem(MouseEvent& event, WindowLayoutItem* part);
+    void dragItem(MouseEvent& event, WindowLayoutItem* part);
 
     void setShowArrow(bool show) { m_showArrows = show; }
     void setLineStep(int step) { m_lineStep = step; }
@@ -128,8 +132,6 @@ private:
     bool isSliderPart(const WindowLayoutItem* item) const;
     void setSliderState(WindowLayoutItemRep::EState state);
     void leave(WindowLayoutItem* part);
-    void pressItem(MouseEvent& event, WindowLayoutItem* part);
-    void dragItem(MouseEvent& event, WindowLayoutItem* part);
     // Content units of a step as pixels of the track: at least one when the
     // step is not 0.
     int pixelsOf(int units) const;
