@@ -353,8 +353,9 @@ qo::Reference<ilImage> StampRenderer::brushImage(ImagePaintObj* object, int w, i
 void StampRenderer::prePackTip(PrePacked& packed, ilImage* tip)
 {
     const ilSize s = tip->getSize();
-    if (packed.width == s.x && packed.height == s.y && !packed.words.empty())
+    if (packed.source.get() == tip && packed.width == s.x && packed.height == s.y && !packed.words.empty())
         return;
+    packed.source = tip;
     packed.width = s.x;
     packed.height = s.y;
     packed.words.assign(size_t(s.x) * size_t(s.y), 0);
@@ -368,8 +369,9 @@ void StampRenderer::prePackTip(PrePacked& packed, ilImage* tip)
 void StampRenderer::prePackGrain(PrePacked& packed, ilImage* grain)
 {
     const ilSize s = grain->getSize();
-    if (packed.width == s.x && packed.height == s.y && !packed.words.empty())
+    if (packed.source.get() == grain && packed.width == s.x && packed.height == s.y && !packed.words.empty())
         return;
+    packed.source = grain;
     packed.width = s.x;
     packed.height = s.y;
     packed.words.assign(size_t(s.x) * size_t(s.y) * 4, 0);

@@ -65,6 +65,8 @@ public:
     void begin(BlendMode mode);
     void end();
     bool begun() const { return m_begun; }
+    // The mode of the stroke begun last.
+    BlendMode blendMode() const { return m_blendMode; }
     // The box the stamp changed.
     ilTile draw(const DrawStampParams& p);
 
@@ -99,8 +101,11 @@ protected:
     virtual ilTile doDraw(const DrawStampParams& q);
 
 private:
+    // A tip or grain image pre-packed; kept while the image it was made
+    // from is the one asked for.
     struct PrePacked
     {
+        qo::Reference<ilImage> source;
         std::vector<uint32_t> words;
         int width = 0;
         int height = 0;

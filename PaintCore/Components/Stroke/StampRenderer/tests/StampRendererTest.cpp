@@ -321,6 +321,29 @@ TEST_F(StampDrawing, SixteenBitModesPaintWithoutLowOrderBits)
     }
 }
 
+// The pre-packed tip lives as long as the renderer is begun; a tip whose
+// image is replaced by another of the same size is packed again.
+TEST_F(StampDrawing, ATipReplacedWithinAStrokeIsPackedAgain)
+{
+    const auto tipImage = [](uint8_t value) {
+        qo::Reference<ilVQMemoryImg> tip = flat(12, 12, 1);
+        std::fill(tip->getData(), tip->getData() + 144, value);
+        return tip;
+    };
+    qo::Reference<ImagePaintObj> shape(new ImagePaintObj(tipImage(255).get(), false));
+    BrushParameters b = renderer->getParameters();
+    b.SetBrushShape(shape.get());
+    renderer->setParameters(&b);
+    renderer->setUsingStampCache(false);
+    renderer->begin(npc::eBlendNormal);
+    renderer->draw(stampAt(16.5f, 16.5f, 6));
+    shape->set_singleImage(tipImage(0).get());
+    renderer->draw(stampAt(40.5f, 40.5f, 6));
+    renderer->end();
+    EXPECT_GT(pixel(target.get(), 16, 16) >> 24, 250u) << "the full tip paints";
+    EXPECT_EQ(pixel(target.get(), 40, 40), 0u) << "the empty tip that replaced it does not";
+}
+
 // A textured brush in the modes that pick up paint, with the cache on and no
 // picked-up colour: the grain colour is made for the stamp.
 TEST_F(StampDrawing, TexturedPickUpModesBlendTheGrain)
