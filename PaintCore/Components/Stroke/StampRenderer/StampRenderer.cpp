@@ -295,9 +295,18 @@ bool StampRenderer::cacheKey(const DrawStampParams& q, unsigned long long& key)
 void StampRenderer::generateCurrentProfile(float r)
 {
     const float h = compatibleHardness();
+    // Strokes repeat their radius: the same stamp size keeps its table.
+    if (m_profileVersion != 0 && r == m_profileRadius && h == m_profileHardness)
+        return;
+    m_profileRadius = r;
+    m_profileHardness = h;
+    ++m_profileVersion;
     const float c = r > 6 ? r - 3 : r > 4 ? 0.5f * r : r > 3 ? 0.375f * r : r > 2 ? 0.25f * r : 0.125f * r;
-    m_profile.fill(0);
     const int e = std::min(std::max(int(16 * r), 0), kProfileEntries - 1);
+    // Past the entries written below the table is zero: only what the last
+    // profile wrote beyond them needs clearing.
+    std::fill(m_profile.begin() + e, m_profile.begin() + std::max(e, m_profileEnd), uint8_t(0));
+    m_profileEnd = e;
     const int d = std::min(std::max(int(h * c * 16), 0), e);
     for (int k = 0; k < d; ++k)
         m_profile[size_t(k)] = 255;
@@ -312,10 +321,15 @@ void StampRenderer::generateCurrentProfile(float r)
 
 void StampRenderer::generateRerangedProfile(float r)
 {
+    if (m_rerangedVersion == m_profileVersion && r == m_rerangedRadius)
+        return;
+    m_rerangedVersion = m_profileVersion;
+    m_rerangedRadius = r;
     m_reranged.fill(0);
     const int l = int(16 * r);
     const int count = std::min(l + 8, int(m_reranged.size()));
     const auto& weights = coverageWeightMap();
+    uint32_t window = 0;
     for (int i = 0; i < count; ++i) {
         uint32_t sum = 0;
         if (l <= 16) {
@@ -323,9 +337,14 @@ void StampRenderer::generateRerangedProfile(float r)
                 sum += uint32_t(weights[size_t(i)][size_t(d)]) * m_profile[size_t(d)];
             m_reranged[size_t(i)] = uint8_t(std::min<uint32_t>((sum + 255) >> 8, 255));
         } else {
-            for (int o = i - 8; o < i + 8; ++o)
-                sum += m_profile[size_t(o >= 0 ? o : -o - 1)];
-            m_reranged[size_t(i)] = uint8_t((sum + 15) >> 4);
+            // The sixteen entries from i - 8, mirrored at 0, as a running sum.
+            if (i == 0) {
+                for (int o = -8; o < 8; ++o)
+                    window += m_profile[size_t(o >= 0 ? o : -o - 1)];
+            } else {
+                window += uint32_t(m_profile[size_t(i + 7)]) - m_profile[size_t(i > 8 ? i - 9 : 8 - i)];
+            }
+            m_reranged[size_t(i)] = uint8_t((window + 15) >> 4);
         }
     }
 }

@@ -142,7 +142,15 @@ private:
     bool m_begun = false;
     // The profile tables of the stamp being drawn; the bands read them.
     std::array<uint8_t, kProfileEntries> m_profile{};
+    int m_profileEnd = 0; // m_profile is zero from here on
+    // What the tables were made for; the version counts profiles made, so
+    // that the reranged table follows the profile it averages.
+    float m_profileRadius = 0;
+    float m_profileHardness = 0;
+    uint64_t m_profileVersion = 0;
     std::array<uint8_t, 144> m_reranged{};
+    float m_rerangedRadius = 0;
+    uint64_t m_rerangedVersion = 0;
     uint64_t m_computedStamps = 0;
 };
 

@@ -142,24 +142,30 @@ void Blender::blend(const ilPageTileManager& region)
     }
     for (size_t first = 0; first < tiles->size(); first += kRegionBatch) {
         const size_t last = std::min(tiles->size(), first + kRegionBatch);
-        blend_(std::vector<ilTile>(tiles->begin() + long(first), tiles->begin() + long(last)));
+        blend_(tiles->data() + first, last - first);
     }
 }
 
 void Blender::blend_(const ilTile& block)
 {
-    blend_(std::vector<ilTile>{block});
+    blend_(&block, 1);
 }
 
 void Blender::blend_(const std::vector<ilTile>& boxes)
 {
-    if (boxes.empty())
+    blend_(boxes.data(), boxes.size());
+}
+
+void Blender::blend_(const ilTile* boxes, size_t count)
+{
+    if (count == 0)
         return;
     const size_t slots = m_images.size();
     m_pieces.clear();
     m_pieceBuffers.clear();
     m_pieceStrides.clear();
-    m_locks.assign(slots, {});
+    // Emptied by the last unlockAll; their storage serves the next blend.
+    m_locks.resize(slots);
     m_currentPages.assign(slots, nullptr);
     m_pageWidth.assign(slots, 0);
     m_pageHeight.assign(slots, 0);
@@ -169,8 +175,8 @@ void Blender::blend_(const std::vector<ilTile>& boxes)
 
     const std::vector<size_t> copied = slotsReadingWrittenPixels();
     const std::vector<ImageValue> original = copied.empty() ? std::vector<ImageValue>() : m_images;
-    for (const ilTile& box : boxes) {
-        const ilTile clipped = clipToFlatImages(box);
+    for (const ilTile* box = boxes; box != boxes + count; ++box) {
+        const ilTile clipped = clipToFlatImages(*box);
         if (clipped.isEmpty())
             continue;
         for (size_t k : copied)
