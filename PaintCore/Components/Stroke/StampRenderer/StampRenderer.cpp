@@ -123,6 +123,13 @@ void StampRenderer::setTargetImage(qo::Reference<ilImage> target, qo::Reference<
     }
 }
 
+void StampRenderer::setThreadPool(ThreadPool* pool)
+{
+    m_pool = pool;
+    if (m_blender)
+        m_blender->setThreadPool(pool);
+}
+
 void StampRenderer::setCustomColorImage(qo::Reference<ilImage> image, qo::Reference<ilImage> lowerBits,
                                         bool fixedPosition, int x, int y)
 {
@@ -152,6 +159,7 @@ void StampRenderer::begin(BlendMode mode)
     }
     m_blender->setOutputImage(m_target, 0, 0);
     m_blender->setOutputLowerBitImage(m_targetLowerBits, 0, 0);
+    m_blender->setThreadPool(m_pool);
     // The brush colour is straight; every blender takes premultiplied pixels.
     const PaintColor& c = m_params.color;
     m_packedColor = PaintColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a).GetABGR();
@@ -426,11 +434,6 @@ ilTile StampRenderer::doDraw(const DrawStampParams& q)
     const int ox = int(std::floor(q.x)) - half, oy = int(std::floor(q.y)) - half;
     const float turn = q.rotation / 180.0f * -kPi;
 
-    AffineMatrix2Flt m;
-    m.scale(1 / stretch, 1 / squish);
-    m.rotate(turn);
-    m.translate(0.5f - (fx + float(half)), 0.5f - (fy + float(half)));
-
     // The mask and colour of this stamp: from the cache, or computed.
     unsigned long long key = 0;
     const bool cached = m_useCache && cacheKey(q, key);
@@ -461,13 +464,17 @@ ilTile StampRenderer::doDraw(const DrawStampParams& q)
         return t;
     };
 
-    ThreadPool& pool = ThreadPool::inst();
+    ThreadPool& pool = m_pool ? *m_pool : ThreadPool::inst();
     const int rows = bandRows(side, int(pool.getNumberOfThreads()));
     const StampKernels& kernels = stampKernels();
     std::vector<TaskFuture> futures;
 
     if (!hit) {
         ++m_computedStamps;
+        AffineMatrix2Flt m;
+        m.scale(1 / stretch, 1 / squish);
+        m.rotate(turn);
+        m.translate(0.5f - (fx + float(half)), 0.5f - (fy + float(half)));
         qo::Reference<ilImage> tip = brushImage(m_stamp->stampMask(), tw, th, 1);
         AffineMatrix2Flt tm;
         if (tip) {

@@ -18,6 +18,7 @@
 namespace npc {
 
 class GenericBlender;
+class ThreadPool;
 
 // Draws single brush stamps into a target image.  For each stamp it
 // quantises the parameters (so that repeats come from its stamp cache),
@@ -58,6 +59,9 @@ public:
     const qo::Reference<ilImage>& getCustomColorLowerBitImage() const { return m_customColorLowerBits; }
 
     void setAlphaLocked(bool locked) { m_alphaLocked = locked; }
+    // The pool the bands and the blend run on; null (the start) means the
+    // process's.
+    void setThreadPool(ThreadPool* pool);
     void setUsingStampCache(bool use) { m_useCache = use; }
     const std::shared_ptr<StampImageCache>& getStampImageCache() const { return m_cache; }
 
@@ -152,6 +156,7 @@ private:
     float m_rerangedRadius = 0;
     uint64_t m_rerangedVersion = 0;
     uint64_t m_computedStamps = 0;
+    ThreadPool* m_pool = nullptr;
 };
 
 } // namespace npc
