@@ -37,3 +37,4 @@ void DocumentsPort::onLoadRecording() {}
 bool DocumentsPort::isFullScreen() { return false; }
 bool DocumentsPort::isPresentationMode() { return false; }
 void DocumentsPort::setPresentationMode(bool) {}
+bool DocumentsPort::onWindowClose(bool) { return true; }

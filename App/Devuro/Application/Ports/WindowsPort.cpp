@@ -11,3 +11,16 @@ void WindowsPort::showAboutBox() {}
 bool WindowsPort::getColorEditorVisible() { return false; }
 bool WindowsPort::getTavixLibraryVisible() { return false; }
 bool WindowsPort::canAddImagesAsFrames() { return false; }
+
+WindowsPort::AutoUpdateClient::~AutoUpdateClient() = default;
+void WindowsPort::showAutoUpdateProgressDialog(AutoUpdateClient&) {}
+void WindowsPort::showAutoUpdateDownloadNotifyDialog(AutoUpdateClient&, const qoString::IString&,
+                                                     const qoString::IString&)
+{
+}
+void WindowsPort::showAutoUpdateDownloadProgressDialog(AutoUpdateClient&) {}
+void WindowsPort::closeAutoUpdateDownloadProgressDialog() {}
+void WindowsPort::showAutoUpdateInstallNotifyDialog(AutoUpdateClient&, const qoString::IString&,
+                                                    const qoString::IString&)
+{
+}
