@@ -240,6 +240,7 @@ void TpAutoUpdate::startCheckUpdate()
     if (state() > kNothing)
         cacheUpdate();
     m_checkTask = makeCheckTask();
+    m_checkEnded = false;
     m_checkTask->setManuallyCheck(m_manualCheck);
     m_checkSerial = ++m_serial;
     if (m_checkTask->start().code()) {
@@ -326,6 +327,7 @@ void TpAutoUpdate::onFinishCheckUpdate()
     assertMainThread();
     if (m_checkTask && m_checkTask->isRunning())
         m_checkTask->wait();
+    m_checkEnded = true;
     TpThreadedTaskCheckUpdate* task = m_checkTask.get();
     // A check that did not run, or a feed that did not read, is a failed
     // check: "up to date" is said only after a feed was read.
@@ -447,8 +449,8 @@ qoString::IString TpAutoUpdate::createNewBuildLocation()
         qoLog::log(kLog, "The version \"%s\" is no folder name: nothing is downloaded", m_newerVersion->asUTF8());
         return qoString::IString();
     }
-    mkdir(root.asUTF8(), 0700);
-    if (!TpUpdateFolders::removeBuildFolder(root, folder) || mkdir(folder.asUTF8(), 0755) != 0)
+    if (!TpUpdateFolders::makeFolders(root) || !TpUpdateFolders::removeBuildFolder(root, folder) ||
+        mkdir(folder.asUTF8(), 0755) != 0)
         return qoString::IString();
     return folder;
 }
@@ -509,7 +511,7 @@ void TpAutoUpdate::cancelDownload()
 {
     if (m_downloadTask)
         m_downloadTask->cancel(false);
-    showDownloadWarning();
+    showDownloadWarning(*m_downloadPageURL);
 }
 
 bool TpAutoUpdate::validDownload() const
@@ -559,10 +561,13 @@ void TpAutoUpdate::onFinishDownload(TpThreadedTaskDownloadUpdate::DownloadState 
     }
     if (state() > kNothing)
         clearDownload();
+    // The manual download offered by the warning is of the build that failed,
+    // not of the one the cache brings back.
+    const qoString::IString page = *m_downloadPageURL;
     recollectCache();
     if (ended != TpThreadedTaskDownloadUpdate::kCancelled && (m_manualCheck || m_manualDownload)) {
         tpPort<WindowsPort>().closeAutoUpdateDownloadProgressDialog();
-        showDownloadWarning();
+        showDownloadWarning(page);
     }
     clearFlags();
 }
@@ -627,7 +632,8 @@ qoString::IString TpAutoUpdate::getReleaseNote() const
     auto english = m_releaseNotes.find(qoString::IString(L"en"));
     if (english != m_releaseNotes.end())
         return english.value();
-    return localized(L"@A new update is available!");
+    return qoResourceManager::makeMeTheOne()->localizedStringWithDefaultValue(
+        qoString::IString(L"@A new update is available!"), qoString::IString(L"A new update is available!"));
 }
 
 // ---- extraction ------------------------------------------------------------
@@ -668,7 +674,7 @@ void TpAutoUpdate::onFinishExtract(TpThreadedTaskExtract::ExtractState ended)
     } else {
         if (m_manualCheck || m_manualDownload)
             tpPort<WindowsPort>().closeAutoUpdateDownloadProgressDialog();
-        showDownloadWarning();
+        showDownloadWarning(*m_downloadPageURL);
     }
     clearFlags();
 }
@@ -796,7 +802,7 @@ void TpAutoUpdate::showCheckUpdateWarning(Message message)
         qoAlertMessage::kInformation, qoAlertMessage::kOKOnly, qoAlertMessage::kOK, qoString::IString());
 }
 
-void TpAutoUpdate::showDownloadWarning()
+void TpAutoUpdate::showDownloadWarning(const qoString::IString& page)
 {
     if (!m_manualCheck && !m_manualDownload)
         return;
@@ -806,7 +812,7 @@ void TpAutoUpdate::showDownloadWarning()
         qoAlertMessage::kInformation, qoAlertMessage::kManuallyDownloadClose, qoAlertMessage::kManuallyDownload,
         qoString::IString());
     if (pressed == qoAlertMessage::kManuallyDownload)
-        qoWeb::sCreate(*m_downloadPageURL)->open();
+        qoWeb::sCreate(page)->open();
 }
 
 void TpAutoUpdate::showDownloadNotification(const qoString::IString& display)

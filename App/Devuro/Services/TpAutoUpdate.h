@@ -83,6 +83,8 @@ public:
     const qo::map<qoString::IString, qoString::IString>& releaseNotes() const { return m_releaseNotes; }
     // Whether a check, download or extraction task exists.
     bool hasTasks() const { return m_checkTask || m_downloadTask || m_extractTask; }
+    // Whether a task runs or its end waits to be handled.
+    bool isBusy() const { return (m_checkTask && !m_checkEnded) || m_downloadTask || m_extractTask; }
     // The folder that holds the build folders.
     qoString::IString updatesRoot() const;
 
@@ -146,7 +148,8 @@ private:
 
     enum Message { kCheckFailed, kUpToDate };
     void showCheckUpdateWarning(Message message);
-    void showDownloadWarning();
+    // With "Manully Download" the browser opens page.
+    void showDownloadWarning(const qoString::IString& page);
     void showDownloadNotification(const qoString::IString& display);
     void showInstallNotification(const qoString::IString& display);
     // Runs the extraction of state 2 to its end on this thread (installing).
@@ -162,6 +165,8 @@ private:
     // The serial of each current task, 0 for none; read on the tasks'
     // threads as they end.
     std::atomic<uint64_t> m_checkSerial{0}, m_downloadSerial{0}, m_extractSerial{0};
+    // The current check's end was handled (its task stays for findUpdate).
+    bool m_checkEnded = false;
     bool m_manualCheck = false;
     bool m_autoCheckRunning = false;
     bool m_manualDownload = false;

@@ -152,6 +152,16 @@ qoString::IString folderOf(const qoString::IString& path)
     return slash == qoString::IString::npos ? qoString::IString() : path.substr(0, slash);
 }
 
+bool makeFolders(const qoString::IString& path)
+{
+    const std::string text = withoutTrailingSlashes(utf8(path));
+    for (size_t slash = text.find('/', 1); slash != std::string::npos; slash = text.find('/', slash + 1))
+        mkdir(text.substr(0, slash).c_str(), 0700);
+    mkdir(text.c_str(), 0700);
+    struct stat st;
+    return !text.empty() && stat(text.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 bool removeBuildFolder(const qoString::IString& root, const qoString::IString& path)
 {
     const std::string rootText = withoutTrailingSlashes(utf8(root));

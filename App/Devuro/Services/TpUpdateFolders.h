@@ -25,6 +25,9 @@ bool isInBuildFolder(const qoString::IString& root, const qoString::IString& pat
 // The folder part of a path ("" for none).
 qoString::IString folderOf(const qoString::IString& path);
 
+// Makes the folder and any missing parent; whether it exists afterwards.
+bool makeFolders(const qoString::IString& path);
+
 // Removes the build folder at path with its contents, following no link.
 // Anything else is left alone with one log line, and the answer is false;
 // a folder that does not exist counts as removed.
