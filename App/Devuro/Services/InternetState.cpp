@@ -71,6 +71,11 @@ bool connected()
     return true;
 }
 
+bool isProbing()
+{
+    return g_checkInProgress;
+}
+
 void shutdown()
 {
     std::unique_ptr<qoThread::Thread>& thread = g_checkThread().thread;

@@ -9,6 +9,8 @@
 namespace InternetState {
 
 bool connected();
+// Whether the last probe still runs.
+bool isProbing();
 // Aborts a probe still running and joins it; at program end (also run at
 // process exit).
 void shutdown();
