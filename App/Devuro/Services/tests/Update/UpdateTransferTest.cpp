@@ -4,12 +4,14 @@
 // and temporary folders.
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <QProcess>
 #include <gtest/gtest.h>
 
 #include "TpMacThreadedTaskDownload.h"
@@ -306,6 +308,25 @@ TEST_F(UpdateExtraction, HostilePackagesChangeNothing)
     fresh("");
     unlink(source().c_str());
     EXPECT_EQ(extract(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// In a program of its own, so that nothing else moves its peak memory.
+TEST(UpdatePackageStreaming, A128MiBPackageRaisesPeakMemoryLittle)
+{
+    QProcess probe;
+    probe.start(QStringLiteral(PEAK_MEMORY_PROBE), QStringList());
+    ASSERT_TRUE(probe.waitForFinished(120000));
+    const std::string out = probe.readAllStandardOutput().toStdString();
+    long state = -1, raised = -1;
+    long long bytes = -1;
+    ASSERT_EQ(std::sscanf(out.c_str(), "state %ld bytes %lld raised %ld", &state, &bytes, &raised), 3) << out;
+    EXPECT_EQ(state, 2);
+    EXPECT_EQ(bytes, 128ll << 20);
+    EXPECT_LT(raised, 16 * 1024) << "KiB";
 }
 
 } // namespace
