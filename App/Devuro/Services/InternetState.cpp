@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "TpNetworkSettings.h"
+#include "TpThreadHelper.h"
 #include "qoThread.h"
 #include "qoWeb.h"
 
@@ -34,6 +35,8 @@ ProbeThread& g_checkThread()
 
 void InternetStateCheckThreadProc(void*)
 {
+    TpThreadHelper pool;
+    pool.onThreadBegin();
     const qoString::IString address(TpNetworkSettings::theOne().m_probeAddress.c_str(), qoString::UTF8);
     std::unique_ptr<qoWeb> web = qoWeb::sCreate(qoString::IString());
     web->setCancelFlag(&g_abortProbe);
@@ -42,6 +45,7 @@ void InternetStateCheckThreadProc(void*)
     web.reset();
     g_checkResult = fetched;
     g_checkInProgress = false;
+    pool.onThreadEnd();
 }
 
 namespace InternetState {

@@ -143,6 +143,8 @@ void TpThreadedTaskCheckUpdate::cancel()
 {
     if (!m_completed)
         setErrorStatus(kCancelled);
+    // Also the fetch of a feed whose server already answered stops.
+    m_abort = true;
 }
 
 void TpThreadedTaskCheckUpdate::setErrorStatus(ErrorStatus status)

@@ -85,7 +85,7 @@ public:
     const ProductInfo* findProduct(const qoString::IString& product) const;
 
     // Status 1 unless the server already answered; the running transfer is
-    // aborted.
+    // aborted in any case.
     void cancel();
     // Status 1 or 2 also abort the running transfer.
     void setErrorStatus(ErrorStatus status);
