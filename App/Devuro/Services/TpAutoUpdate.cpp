@@ -1,8 +1,8 @@
 #include "TpAutoUpdate.h"
 
-#include <cassert>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,9 +42,14 @@ std::function<qoTimeOfDay()>& clockFunction()
     return sClock;
 }
 
+// The ends of the tasks change preferences and show dialogs: only ever on
+// the main thread, also in builds without assertions.
 void assertMainThread()
 {
-    assert(QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread());
+    if (!QCoreApplication::instance() || QThread::currentThread() != QCoreApplication::instance()->thread()) {
+        qoLog::log(kLog, "An update step ran outside the main thread");
+        std::abort();
+    }
 }
 
 qoString::IString localized(const wchar_t* key)

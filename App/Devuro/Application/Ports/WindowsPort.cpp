@@ -4,14 +4,6 @@ WindowsPort::SendMailOptions::~SendMailOptions() = default;
 
 std::unique_ptr<WindowsPort::SendMailOptions> WindowsPort::createSendMailOptionsController() { return nullptr; }
 
-bool WindowsPort::showFlipBookExportDialog(qoExportOptions&) { return false; }
-void WindowsPort::showActionsDialog(int&, float&) {}
-void WindowsPort::showPenPressureDialog() {}
-void WindowsPort::showAboutBox() {}
-bool WindowsPort::getColorEditorVisible() { return false; }
-bool WindowsPort::getTavixLibraryVisible() { return false; }
-bool WindowsPort::canAddImagesAsFrames() { return false; }
-
 WindowsPort::AutoUpdateClient::~AutoUpdateClient() = default;
 void WindowsPort::showAutoUpdateProgressDialog(AutoUpdateClient&) {}
 void WindowsPort::showAutoUpdateDownloadNotifyDialog(AutoUpdateClient&, const qoString::IString&,
@@ -24,3 +16,11 @@ void WindowsPort::showAutoUpdateInstallNotifyDialog(AutoUpdateClient&, const qoS
                                                     const qoString::IString&)
 {
 }
+
+bool WindowsPort::showFlipBookExportDialog(qoExportOptions&) { return false; }
+void WindowsPort::showActionsDialog(int&, float&) {}
+void WindowsPort::showPenPressureDialog() {}
+void WindowsPort::showAboutBox() {}
+bool WindowsPort::getColorEditorVisible() { return false; }
+bool WindowsPort::getTavixLibraryVisible() { return false; }
+bool WindowsPort::canAddImagesAsFrames() { return false; }

@@ -28,23 +28,6 @@ public:
     // when none can be made.
     virtual std::unique_ptr<SendMailOptions> createSendMailOptionsController();
 
-    // The flipbook export dialog (TpFlipBookExportController): shown with
-    // the options for the window controller; true on OK, with the options the
-    // user chose.  Absent: false, the options unchanged.
-    virtual bool showFlipBookExportDialog(qoExportOptions& options);
-    // TpActionsController::showDialog: the playback settings edited in place.
-    virtual void showActionsDialog(int& loopCount, float& speed);
-    // The pen-pressure dialog and the About box, for the window controller.
-    virtual void showPenPressureDialog();
-    virtual void showAboutBox();
-    // The stored visibility of the colour editor and the marker-colour
-    // library (TpModelessDialogManager).
-    virtual bool getColorEditorVisible();
-    virtual bool getTavixLibraryVisible();
-    // TpImportImagesController::canAddImagesAsFrames(): the document is a
-    // flipbook.
-    virtual bool canAddImagesAsFrames();
-
     // What the four update dialogs call on the update manager (TpAutoUpdate).
     class AutoUpdateClient
     {
@@ -77,4 +60,21 @@ public:
     // TpAutoUpdateInstallNotifyController::showDialog: the offer to install.
     virtual void showAutoUpdateInstallNotifyDialog(AutoUpdateClient& client, const qoString::IString& message,
                                                    const qoString::IString& releaseNote);
+
+    // The flipbook export dialog (TpFlipBookExportController): shown with
+    // the options for the window controller; true on OK, with the options the
+    // user chose.  Absent: false, the options unchanged.
+    virtual bool showFlipBookExportDialog(qoExportOptions& options);
+    // TpActionsController::showDialog: the playback settings edited in place.
+    virtual void showActionsDialog(int& loopCount, float& speed);
+    // The pen-pressure dialog and the About box, for the window controller.
+    virtual void showPenPressureDialog();
+    virtual void showAboutBox();
+    // The stored visibility of the colour editor and the marker-colour
+    // library (TpModelessDialogManager).
+    virtual bool getColorEditorVisible();
+    virtual bool getTavixLibraryVisible();
+    // TpImportImagesController::canAddImagesAsFrames(): the document is a
+    // flipbook.
+    virtual bool canAddImagesAsFrames();
 };
