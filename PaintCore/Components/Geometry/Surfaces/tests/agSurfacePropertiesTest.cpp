@@ -62,27 +62,30 @@ const SweepCase kSweeps[] = {
 TEST(agSurfaceProperties, CylindersOfOneToFourQuarterSpans)
 {
     for (const SweepCase& c : kSweeps)
-        for (int quarters = 1; quarters <= 4; ++quarters) {
-            const std::string name = std::string(c.name) + ", " + std::to_string(quarters) + " quarters";
-            agSweep sweep;
-            sweep.quarters = quarters;
-            sweep.circleInU = c.circleInU;
-            sweep.outward = c.outward;
-            ag_surface* srf = revolved(agLineProfile(2.0, 0.0, 2.0, 3.0), sweep, AG_SRF_CYLINDER);
-            ag_cyl_props pro{};
-            ASSERT_EQ(ag_set_pro_cyl(srf, &pro), 1) << name;
-            EXPECT_EQ(pro.srf, srf) << name;
-            EXPECT_EQ(pro.kind, c.circleInU ? 2 : 1) << name;
-            EXPECT_EQ(pro.orient, c.outward ? 1 : -1) << name;
-            EXPECT_EQ(pro.n_spans, quarters) << name;
-            expectVec(pro.centre, {0, 0, 0}, name + ": centre");
-            expectVec(pro.centre2, {0, 0, 3}, name + ": centre2");
-            expectVec(pro.axis, {0, 0, 1}, name + ": axis");
-            EXPECT_NEAR(pro.radius, 2.0, kTol) << name;
-            EXPECT_NEAR(pro.length, 3.0, kTol) << name;
-            EXPECT_EQ(pro.conics[0].type, 3) << name << ": the first span is a circle";
-            ag_delete(&srf);
-        }
+        for (int quarters = 1; quarters <= 4; ++quarters)
+            for (int rat : {1, -1}) {
+                const std::string name = std::string(c.name) + ", " + std::to_string(quarters) + " quarters" +
+                                         (rat < 0 ? ", homogeneous" : "");
+                agSweep sweep;
+                sweep.rat = rat;
+                sweep.quarters = quarters;
+                sweep.circleInU = c.circleInU;
+                sweep.outward = c.outward;
+                ag_surface* srf = revolved(agLineProfile(2.0, 0.0, 2.0, 3.0), sweep, AG_SRF_CYLINDER);
+                ag_cyl_props pro{};
+                ASSERT_EQ(ag_set_pro_cyl(srf, &pro), 1) << name;
+                EXPECT_EQ(pro.srf, srf) << name;
+                EXPECT_EQ(pro.kind, c.circleInU ? 2 : 1) << name;
+                EXPECT_EQ(pro.orient, c.outward ? 1 : -1) << name;
+                EXPECT_EQ(pro.n_spans, quarters) << name;
+                expectVec(pro.centre, {0, 0, 0}, name + ": centre");
+                expectVec(pro.centre2, {0, 0, 3}, name + ": centre2");
+                expectVec(pro.axis, {0, 0, 1}, name + ": axis");
+                EXPECT_NEAR(pro.radius, 2.0, kTol) << name;
+                EXPECT_NEAR(pro.length, 3.0, kTol) << name;
+                EXPECT_EQ(pro.conics[0].type, 3) << name << ": the first span is a circle";
+                ag_delete(&srf);
+            }
 }
 
 TEST(agSurfaceProperties, CylindersThatAreNone)
@@ -162,11 +165,19 @@ TEST(agSurfaceProperties, ConesWithTheSmallerCircleFirst)
             ag_delete(&srf);
         }
 
-    // End radii that do not differ are no cone.
-    ag_surface* srf = revolved(agLineProfile(1, 0, 1, 2), agSweep{}, AG_SRF_CONE);
-    ag_cne_props pro{};
-    EXPECT_EQ(ag_set_pro_cne(srf, &pro), 0);
-    ag_delete(&srf);
+    // End radii within 10 * 2^-52 of each other are no cone; a little more
+    // apart they are.
+    const struct
+    {
+        double r2;
+        int result;
+    } ends[] = {{1.0, 0}, {1.0 + 4.0 * std::ldexp(1.0, -52), 0}, {1.0 + 1e-9, 1}};
+    for (const auto& e : ends) {
+        ag_surface* srf = revolved(agLineProfile(1, 0, e.r2, 2), agSweep{}, AG_SRF_CONE);
+        ag_cne_props pro{};
+        EXPECT_EQ(ag_set_pro_cne(srf, &pro), e.result) << "end radii 1 and " << e.r2;
+        ag_delete(&srf);
+    }
 }
 
 TEST(agSurfaceProperties, SpheresWithBothPoles)
