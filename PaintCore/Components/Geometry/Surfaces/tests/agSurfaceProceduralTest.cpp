@@ -357,7 +357,9 @@ TEST(agSurfaceProcedural, SpanPatchesAndSplits)
 
     // Split at v = 0: the net of each half is moved onto the surface at its
     // knots, and each half has the one pole it touches.
+    // Claims the split must not keep: a type, closed forms.
     patch->stype = AG_SRF_SPHERE;
+    patch->formu = patch->formv = 1;
     ag_surface* lower = ag_srf_copy(patch, nullptr);
     ASSERT_NE(lower, nullptr);
     ag_Bezs_spl_v(patch, lower, 0.0);
@@ -374,6 +376,8 @@ TEST(agSurfaceProcedural, SpanPatchesAndSplits)
         EXPECT_NEAR(*h.srf->node0->v, h.v0, kTol) << h.name;
         EXPECT_NEAR(*h.srf->noden->v, h.v1, kTol) << h.name;
         EXPECT_EQ(h.srf->stype, 0) << h.name;
+        EXPECT_EQ(h.srf->formu, 0) << h.name << ": forms read off the open patch";
+        EXPECT_EQ(h.srf->formv, 0) << h.name;
         EXPECT_EQ(h.srf->polev, h.polev) << h.name;
         EXPECT_EQ(h.srf->poleu, 0) << h.name;
         for (ag_snode* row = h.srf->node0; row; row = row->vnext)
