@@ -207,30 +207,33 @@ TEST(agCap, RandomPiecesLieInTheirCapsules)
 {
     std::mt19937 random(17);
     std::uniform_real_distribution<double> coordinate(-1.0, 1.0), weight(0.5, 2.0);
-    const double t[] = {0.0, 0.15, 0.5, 0.55, 1.0};
-    for (int rational = 0; rational <= 1; ++rational)
-        for (int degree = 1; degree <= 6; ++degree) {
-            const std::string name = (rational ? "rational, degree " : "degree ") + std::to_string(degree);
-            std::vector<double> points;
-            for (int i = 0; i <= degree; ++i) {
-                for (int k = 0; k < 3; ++k)
-                    points.push_back(coordinate(random));
-                if (rational)
-                    points.push_back(weight(random));
+    // Pieces covering the span, and pieces of its inside only.
+    const double cover[] = {0.0, 0.15, 0.5, 0.55, 1.0}, inside[] = {0.1, 0.3, 0.35, 0.8, 0.9};
+    for (const double* t : {cover, inside})
+        for (int rational = 0; rational <= 1; ++rational)
+            for (int degree = 1; degree <= 6; ++degree) {
+                const std::string name = (rational ? "rational, degree " : "degree ") + std::to_string(degree) +
+                                         (t == inside ? ", pieces inside the span" : "");
+                std::vector<double> points;
+                for (int i = 0; i <= degree; ++i) {
+                    for (int k = 0; k < 3; ++k)
+                        points.push_back(coordinate(random));
+                    if (rational)
+                        points.push_back(weight(random));
+                }
+                const agSplineData s = bezierSpan(degree, rational, points);
+                ag_spline* bs = agMakeSpline(s);
+                ag_cap store[4];
+                ag_cap* caps[4] = {&store[0], &store[1], &store[2], &store[3]};
+                int status = -1;
+                ag_Bez_caps(bs, 4, t, caps, &status);
+                ASSERT_EQ(status, 0) << name;
+                for (int k = 0; k < 4; ++k) {
+                    EXPECT_NEAR(dot(at(store[k].direction), at(store[k].direction)), 1.0, 1e-12) << name;
+                    expectInCap(s, store[k], t[k], t[k + 1], name + ", piece " + std::to_string(k));
+                }
+                ag_delete(&bs);
             }
-            const agSplineData s = bezierSpan(degree, rational, points);
-            ag_spline* bs = agMakeSpline(s);
-            ag_cap store[4];
-            ag_cap* caps[4] = {&store[0], &store[1], &store[2], &store[3]};
-            int status = -1;
-            ag_Bez_caps(bs, 4, t, caps, &status);
-            ASSERT_EQ(status, 0) << name;
-            for (int k = 0; k < 4; ++k) {
-                EXPECT_NEAR(dot(at(store[k].direction), at(store[k].direction)), 1.0, 1e-12) << name;
-                expectInCap(s, store[k], t[k], t[k + 1], name + ", piece " + std::to_string(k));
-            }
-            ag_delete(&bs);
-        }
 }
 
 TEST(agCap, StraightPointlikeAndOvershootingPieces)
