@@ -4,6 +4,7 @@
 
 #include "agCountingHooks.h"
 #include "agGeometry.h"
+#include "agLibraryState.h"
 #include "agSurfaceReference.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <new>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -388,6 +390,53 @@ TEST(agSurfaceProcedural, SpanPatchesAndSplits)
     }
     ag_delete(&lower);
     ag_delete(&patch);
+    ag_delete(&srf);
+}
+
+std::vector<int> sm_errorCodes;
+
+class agSurfaceProceduralErrors : public agLibraryTest
+{
+protected:
+    agSurfaceProceduralErrors()
+    {
+        sm_errorCodes.clear();
+        ag_error = [](int number, int occurrence, int errorClass, int severity, int* status) {
+            sm_errorCodes.insert(sm_errorCodes.end(), {number, occurrence, errorClass, severity});
+            if (status)
+                *status = number;
+            return number;
+        };
+    }
+};
+
+TEST_F(agSurfaceProceduralErrors, IsoCurvesAreCappedFromTheirSurface)
+{
+    // The circle of latitude v = 0.3 over a quarter turn, capped in two pieces.
+    ag_surface* srf = spherePatch(0.0, kPi / 2, -0.5, 0.5);
+    ag_spline* bs = ag_srf_prc_bs(srf, nullptr, 1, 0.3);
+    ASSERT_NE(bs, nullptr);
+    ag_cap store[2];
+    ag_cap* caps[2] = {&store[0], &store[1]};
+    const double t[] = {0.0, 0.6, kPi / 2};
+    int status = -1;
+    ag_Bez_caps(bs, 2, t, caps, &status);
+    ASSERT_EQ(status, 0);
+    for (int k = 0; k < 2; ++k)
+        for (int i = 0; i <= 20; ++i) {
+            const double u = t[k] + (t[k + 1] - t[k]) * i / 20;
+            double P[3];
+            sphereDerivative(1.5, 0, 0, u, 0.3, P);
+            EXPECT_EQ(ag_q_pt_on_cap(&store[k], P, 3, 1e-12), 1) << "piece " << k << " at " << u;
+        }
+    EXPECT_TRUE(sm_errorCodes.empty());
+
+    // Without its surface's definition the curve cannot be capped.
+    ag_sub_str_clr(&srf->sub_str);
+    ag_Bez_caps(bs, 2, t, caps, &status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(sm_errorCodes, (std::vector<int>{5010, 1, 904, 2}));
+    ag_delete(&bs);
     ag_delete(&srf);
 }
 
