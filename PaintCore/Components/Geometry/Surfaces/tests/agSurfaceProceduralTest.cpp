@@ -138,6 +138,16 @@ TEST(agSurfaceProcedural, EvaluationAndIsoCurvesComeFromTheEvaluator)
         ag_delete(&bs);
     }
 
+    // The boundary curves of the span code are the surface's own iso-curves.
+    for (int side = 0; side <= 1; ++side) {
+        ag_spline* bez = ag_bs_Bez_ukn(side, srf, nullptr);
+        ASSERT_NE(bez, nullptr) << "side " << side;
+        double C[3];
+        ASSERT_GE(ag_eval_bs_0(bez, C, 0.2), 0);
+        expectSphere(C, 1.5, 0, 0, side ? kPi / 2 : 0.0, 0.2, "the boundary at side " + std::to_string(side));
+        ag_Bez_ret(&bez);
+    }
+
     // A spline without an iso definition is not evaluated.
     ag_spline* plain = ag_bs_srf_u(srf, nullptr, 0.4);
     ASSERT_NE(plain, nullptr);
