@@ -52,11 +52,6 @@ void TpVerticalSlider::setMarkStyle(const qoString::IString& image, int width, i
     mark()->setSize(width, height);
 }
 
-void TpVerticalSlider::setMarkPosOffset(int offset)
-{
-    Slider::setMarkPosOffset(offset);
-}
-
 void TpVerticalSlider::doAutoFit()
 {
     setDirty(true);

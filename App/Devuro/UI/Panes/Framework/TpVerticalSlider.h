@@ -25,7 +25,6 @@ public:
     // The thumb's image, and its size in points; disabled, it shows at half
     // opacity.
     void setMarkStyle(const qoString::IString& image, int width, int height);
-    void setMarkPosOffset(int offset);
     // The track rebuilt with the fill up to the thumb.
     void updateLineState();
 

@@ -357,7 +357,9 @@ bool Slider::onLeave()
 bool Slider::onUpdate(WindowUpdateContext* ctx)
 {
     m_parentPosValid = ctx->itemStack().getCurrentItemPositionOnRoot(m_parentPos);
-    update();
+    // A range or tick changed since: the mark is placed before it is drawn.
+    if (m_dirty)
+        update();
     PathScope own(*ctx, this);
     if (!handleUpdateItem(ctx, this))
         return true;
