@@ -162,7 +162,8 @@ void Slider::setMarkImages(Image* normal, Image* over, Image* pressedImage, Imag
 
 void Slider::enable(bool disabled)
 {
-    for (WindowLayoutItem* part : {static_cast<WindowLayoutItem*>(this), static_cast<WindowLayoutItem*>(line()), mark()})
+    WindowLayoutItem* const parts[] = {this, line(), mark()};
+    for (WindowLayoutItem* part : parts)
         if (WindowLayoutItemRep* rep = part->itemRep())
             rep->setDisabled(disabled);
 }

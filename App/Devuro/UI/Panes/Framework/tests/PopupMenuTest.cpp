@@ -248,8 +248,8 @@ TEST_F(PopupMenuTest, DisabledEntriesAndSeparatorsCannotBeChosen)
     activations.listen(m->sigActivated);
     m->popup(300, 400);
     TpPanePopupMenuImpl& w = *m->window();
-    for (qoUI::WindowLayoutItem* item :
-         {static_cast<qoUI::WindowLayoutItem*>(w.textLayout(1)), static_cast<qoUI::WindowLayoutItem*>(w.separatorLayout(0))}) {
+    qoUI::WindowLayoutItem* const unchoosable[] = {w.textLayout(1), w.separatorLayout(0)};
+    for (qoUI::WindowLayoutItem* item : unchoosable) {
         SCOPED_TRACE(item->name().asChar());
         send(w, at(w, item, 0, 0));
         EXPECT_NE(w.hoverItem(), item);
