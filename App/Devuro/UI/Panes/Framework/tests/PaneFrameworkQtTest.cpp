@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPointer>
@@ -16,6 +17,8 @@
 #include "PaneQtTestSupport.h"
 #include "TpPane.h"
 #include "TpPanEditableTextItem.h"
+#include "TpPanePopupMenu.h"
+#include "TpPanePopupMenuImpl.h"
 #include "TpPaneMgr.h"
 #include "qoRTBFunction.h"
 #include "qoUICocoaEditBox.h"
@@ -177,6 +180,36 @@ TEST(PaneFrameworkQt, AnEditableTextItemPutsTheLineEditOverItselfAndReturnEndsEd
     runPendingEvents();
     EXPECT_FALSE(field->isVisible());
     EXPECT_EQ(log.endings.size(), 1u) << "reported once";
+}
+
+TEST(PaneFrameworkQt, APopupMenuIsAToolWindowOfItsPaneAndHidesWhenItStopsBeingActive)
+{
+    FrameworkQtToolkit toolkit;
+    qo::Reference<TpPane> owner(new TpPane());
+    owner->rootLayout()->setSize(200, 40);
+    owner->realizeWindow();
+    owner->raiseWindow();
+    owner->setFrame(Rectangle(300, 300, 200, 40));
+    qo::Reference<TpPanePopupMenu> menu(new TpPanePopupMenu(owner.get()));
+    for (const wchar_t* mode : {L"Normal", L"Multiply", L"Add"})
+        menu->addText(qoString::IString(mode));
+    menu->setWidth(100);
+    menu->setTextHeight(20);
+    menu->setFontSize(11);
+    menu->setActiveIndex(1);
+    menu->popup(300, 200);
+    QWidget* popup = panelOf(*menu->window());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->parentWidget(), panelOf(*owner)) << "transient for the pane that opened it";
+    EXPECT_TRUE(popup->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(popup->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_TRUE(popup->isVisible());
+
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(popup, &deactivate);
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(menu->activatedIndex(), 1);
 }
 
 } // namespace
