@@ -143,115 +143,115 @@ void TpPanePopupMenu::setTextItemDisable(int index, bool disabled)
 
 int TpPanePopupMenu::width()
 {
-    return config().width;
+    return config().m_width;
 }
 
 int TpPanePopupMenu::height()
 {
     const TpPanePopupMenuConfig& c = config();
-    int h = 2 * c.borderHeight;
+    int h = 2 * c.m_borderHeight;
     for (const qo::Reference<TpPanePopupMenuItem>& item : m_items) {
         if (!item->isVisible())
             continue;
         if (item->isTextItem())
-            h += c.textHeight;
+            h += c.m_textHeight;
         else if (item->isSeparatorItem())
-            h += c.separatorHeight + c.separatorMarginBefore + c.separatorMarginAfter;
+            h += c.m_separatorHeight + c.m_separatorMarginBefore + c.m_separatorMarginAfter;
     }
     return h;
 }
 
 int TpPanePopupMenu::textHeight()
 {
-    return config().textHeight;
+    return config().m_textHeight;
 }
 
 int TpPanePopupMenu::separatorHeight()
 {
-    return config().separatorHeight;
+    return config().m_separatorHeight;
 }
 
 int TpPanePopupMenu::fontSize()
 {
-    return config().fontSize;
+    return config().m_fontSize;
 }
 
 qoString::IString TpPanePopupMenu::fontName()
 {
-    return config().fontName;
+    return config().m_fontName;
 }
 
 qoUI::Color* TpPanePopupMenu::textColor()
 {
-    return config().textColor.get();
+    return config().m_textColor.get();
 }
 
 qoUI::Color* TpPanePopupMenu::disableTextColor()
 {
-    return config().disableTextColor.get();
+    return config().m_disableTextColor.get();
 }
 
 qoUI::Color* TpPanePopupMenu::backgroundColor()
 {
-    return config().backgroundColor.get();
+    return config().m_backgroundColor.get();
 }
 
 qoUI::Color* TpPanePopupMenu::highlightColor()
 {
-    return config().highlightColor.get();
+    return config().m_highlightColor.get();
 }
 
 bool TpPanePopupMenu::haveSelectIcon()
 {
-    return config().haveSelectIcon;
+    return config().m_haveSelectIcon;
 }
 
 int TpPanePopupMenu::borderHeight()
 {
-    return config().borderHeight;
+    return config().m_borderHeight;
 }
 
 int TpPanePopupMenu::separatorMarginBefore()
 {
-    return config().separatorMarginBefore;
+    return config().m_separatorMarginBefore;
 }
 
 int TpPanePopupMenu::separatorMarginAfter()
 {
-    return config().separatorMarginAfter;
+    return config().m_separatorMarginAfter;
 }
 
 void TpPanePopupMenu::setWidth(int width)
 {
-    config().width = width;
+    config().m_width = width;
 }
 
 void TpPanePopupMenu::setTextHeight(int height)
 {
-    config().textHeight = height;
+    config().m_textHeight = height;
 }
 
 void TpPanePopupMenu::setSeparatorHeight(int height)
 {
-    config().separatorHeight = height;
+    config().m_separatorHeight = height;
 }
 
 void TpPanePopupMenu::setFontSize(int size)
 {
-    config().fontSize = size;
+    config().m_fontSize = size;
 }
 
 void TpPanePopupMenu::setFontName(const qoString::IString& name)
 {
-    config().fontName = name;
+    config().m_fontName = name;
 }
 
 void TpPanePopupMenu::setTextColor(qo::Reference<qoUI::Color>& color)
 {
-    config().textColor = color;
+    config().m_textColor = color;
 }
 
 void TpPanePopupMenu::setHaveSelectIcon(bool have)
 {
-    config().haveSelectIcon = have;
+    config().m_haveSelectIcon = have;
 }

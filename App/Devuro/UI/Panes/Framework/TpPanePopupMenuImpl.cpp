@@ -334,11 +334,6 @@ bool TpPanePopupMenuImpl::handleMouseRelease(qoUI::MouseEvent& event)
     return false;
 }
 
-bool TpPanePopupMenuImpl::handleMouseMove(qoUI::MouseEvent& event, bool dragging)
-{
-    return TpPane::handleMouseMove(event, dragging);
-}
-
 bool TpPanePopupMenuImpl::onLeave()
 {
     qoUI::WindowLayoutItem* item = hoverItem();

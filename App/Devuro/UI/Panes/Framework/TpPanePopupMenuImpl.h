@@ -54,7 +54,6 @@ public:
     bool handleHitLeaveItem(qoUI::MouseEvent* event, qoUI::WindowLayoutItem* item) override;
     bool handleMousePress(qoUI::MouseEvent& event) override;
     bool handleMouseRelease(qoUI::MouseEvent& event) override;
-    bool handleMouseMove(qoUI::MouseEvent& event, bool dragging) override;
     bool onLeave() override;
 
     int textLayoutCount() const { return m_textLayouts.size(); }
