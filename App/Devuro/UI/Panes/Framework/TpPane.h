@@ -158,6 +158,7 @@ public:
     void setBackgroundColor(qo::Reference<qoUI::Color> color) { m_backgroundColor = std::move(color); }
     void setHitTestOnDrag(bool on) { m_hitTestOnDrag = on; }
     void setCursor(qoUI::Cursor* cursor) { m_cursor = cursor; }
+    qoUI::Cursor* cursor() const { return m_cursor; }
     // Set while the pane is put at its defaults, so that a controller does
     // not store that frame as the user's.
     void beginPositioning() { m_positioning = true; }
