@@ -317,6 +317,9 @@ namespace {
 // In a program of its own, so that nothing else moves its peak memory.
 TEST(UpdatePackageStreaming, A128MiBPackageRaisesPeakMemoryLittle)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer keeps freed memory in quarantine, so the peak says nothing here";
+#endif
     QProcess probe;
     probe.start(QStringLiteral(PEAK_MEMORY_PROBE), QStringList());
     ASSERT_TRUE(probe.waitForFinished(120000));
