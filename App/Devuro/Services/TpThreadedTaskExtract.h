@@ -19,7 +19,8 @@ public:
     TpThreadedTaskExtract(const qoString::IString& source, const qoString::IString& destination);
     ~TpThreadedTaskExtract() override;
 
-    // Noted only; an extraction runs to its end.
+    // The platform's extraction stops before its next step (an unpacking
+    // under way runs to its end) and ends as failed.
     void cancel() { m_cancelled = true; }
 
     // Receives the end state once, on the task's thread.

@@ -73,10 +73,12 @@ bool TpMacThreadedTaskExtract::extract()
         qoLog::log(kLog, "Couldn't make a staging folder in %s", folder.c_str());
         return false;
     }
-    bool ok = true;
+    // A cancel (at shutdown) is honoured before the unpacking and before the
+    // moves; an unpacking under way runs to its end.
+    bool ok = !m_cancelled;
     std::unique_ptr<qoZIPFile> archive = qoZIPFile::createInstance(m_source);
     archive->setLimits(m_limits);
-    if (!archive->extractFilesTo(wide(staging))) {
+    if (ok && !archive->extractFilesTo(wide(staging))) {
         qoLog::log(kLog, "Couldn't unpack %s", source.c_str());
         ok = false;
     }
@@ -89,6 +91,8 @@ bool TpMacThreadedTaskExtract::extract()
             break;
         }
     }
+    if (m_cancelled)
+        ok = false;
     for (size_t i = 0; ok && i < items.size(); ++i) {
         const std::string from = staging + "/" + items[i];
         const std::string to = folder + "/" + items[i];

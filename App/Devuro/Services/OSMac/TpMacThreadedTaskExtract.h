@@ -9,7 +9,8 @@
 // staging folder inside the build folder, and then each top-level item is
 // moved beside the package without replacing anything.  An item that
 // already exists there fails the extraction before anything moves; the
-// staging folder is removed in every case.
+// staging folder is removed in every case.  A cancel ends it as failed
+// before the unpacking or before the moves.
 class TpMacThreadedTaskExtract : public TpThreadedTaskExtract
 {
 public:

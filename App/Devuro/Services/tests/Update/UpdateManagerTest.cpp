@@ -6,6 +6,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include <QProcess>
@@ -179,6 +180,13 @@ protected:
         return runEventLoopUntil([this] { return !m_manager->isBusy(); }, 30000);
     }
 
+    // The stand-in browser wrote its arguments (the record is made before it
+    // is written, so its lines are what counts).
+    bool browserOpened()
+    {
+        return runEventLoopUntil([this] { return !m_browser->arguments().empty(); }, 30000);
+    }
+
     std::vector<std::string> targets() const
     {
         std::vector<std::string> out;
@@ -335,9 +343,9 @@ TEST_F(UpdateManager, FailedVerificationsAndDownloadsRestoreThePendingBuild)
             EXPECT_EQ(alert.buttons, (std::vector<qoAlertMessage::Button>{qoAlertMessage::kManuallyDownload,
                                                                          qoAlertMessage::kClose}))
                 << name;
-            ASSERT_TRUE(runEventLoopUntil([this] { return m_browser->ran(); }, 30000)) << name;
+            ASSERT_TRUE(browserOpened()) << name;
             EXPECT_EQ(m_browser->arguments(), std::vector<std::string>{m_packageAddress}) << name;
-            m_browser = std::make_unique<StandInProgram>(path("bin"), "xdg-open", 0);
+            unlink(path("bin/xdg-open.arguments").c_str());
         }
     }
 }
@@ -609,7 +617,7 @@ TEST_F(UpdateManager, InstallationOnThisPlatformOpensTheDownloadPage)
     EXPECT_FALSE(updates.startInstall());
     EXPECT_FALSE(updates.willInstall());
     EXPECT_TRUE(m_shell.log.calls().empty()) << "no window was asked to close";
-    ASSERT_TRUE(runEventLoopUntil([this] { return m_browser->ran(); }, 30000));
+    ASSERT_TRUE(browserOpened());
     EXPECT_EQ(m_browser->arguments(),
               std::vector<std::string>{"https://example.invalid/builds/Inkmoor-8.3.0.10.zip"});
 }

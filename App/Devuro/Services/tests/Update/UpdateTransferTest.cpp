@@ -272,6 +272,13 @@ TEST_F(UpdateExtraction, ItemsLandBesideThePackage)
     // nothing and leaves no staging folder.
     EXPECT_EQ(extract(), 0);
     EXPECT_EQ(listing(m_folder->root()), after);
+    // A cancelled extraction (at shutdown) changes nothing.
+    fresh(makeTestZip({{"readme.txt", "hello"}}));
+    const std::vector<std::string> before = listing(m_folder->root());
+    TpMacThreadedTaskExtract cancelled(wideText(source()), qoString::IString());
+    cancelled.cancel();
+    EXPECT_EQ((runTask<TpThreadedTaskExtract, TpThreadedTaskExtract::ExtractState>(cancelled)), 0);
+    EXPECT_EQ(listing(m_folder->root()), before);
     // The portable task has no extractor.
     TpThreadedTaskExtract portable(wideText(source()), qoString::IString());
     EXPECT_EQ((runTask<TpThreadedTaskExtract, TpThreadedTaskExtract::ExtractState>(portable)), 0);
