@@ -18,6 +18,7 @@
 #include "TpLoopbackServer.h"
 #include "TpMacAutoUpdate.h"
 #include "TpNetworkSettings.h"
+#include "TpOEMConfig.h"
 #include "TpPreferences.h"
 #include "UpdateTestSupport.h"
 #include "UpdateTestZip.h"
@@ -546,6 +547,22 @@ TEST_F(UpdateManager, AnAutomaticCheckThatReachedNoServerLetsTheCommandCheck)
     EXPECT_EQ(m_shell.log.calls(), std::vector<std::string>{"TpAutoUpdateProgressController::showDialog(windowController)"});
     EXPECT_EQ(alertTitles(), std::vector<std::string>{
                                  "You are up to date! / You are currently running the newest version of Inkmoor!"});
+}
+
+TEST_F(UpdateManager, TheProductNameCarriesTheOEM)
+{
+    writeFile("Resources/OEM.config", "<Config><OEM value=\"Acme\"/></Config>");
+    TpOEMConfig::instance().load();
+    EXPECT_EQ(utf8Text(manager().getCheckUpdateName()), "Inkmoor_Acme");
+    m_server.route(kFeedPath, TpLoopbackServer::page(200, "text/xml",
+                                                     "<update><version product=\"inkmoor_acme\">"
+                                                     "<linux_x64 value=\"8.2.0.527\"/></version></update>"));
+    m_shell.windows.m_downloadOfferAnswer = FakeWindowsPort::kCloseOffer;
+    m_manager->manuallyCheckForUpdates();
+    EXPECT_EQ(state(), 1) << "the OEM's build was found";
+    unlink(path("Resources/OEM.config").c_str());
+    TpOEMConfig::instance().load();
+    EXPECT_EQ(utf8Text(restart().getCheckUpdateName()), "Inkmoor");
 }
 
 TEST_F(UpdateManager, StartUpOffersAPendingBuild)
