@@ -229,4 +229,20 @@ TEST_F(RegulatorTest, ThePaneIsHandedOneKeptCursorForEachDensity)
     EXPECT_EQ(cursorAfterPress(), standard);
 }
 
+// A regulator removed while its pane lives on: the pane still shows the
+// cursor the regulator handed it.
+TEST_F(RegulatorTest, ThePaneKeepsTheCursorOfARegulatorThatIsGone)
+{
+    send(press(22, 22));
+    send(release(22, 22));
+    factory->advance(0);
+    impl()->setEditing(false);
+    ASSERT_NE(pane->cursor(), nullptr);
+
+    ASSERT_TRUE(pane->rootLayout()->removeItem(regulator.get()));
+    regulator = nullptr;
+    EXPECT_TRUE(pane->onCursorUpdate());
+    EXPECT_EQ(std::string(pane->cursor()->getCursorName().asUTF8(nullptr)), "CirlceRegulator");
+}
+
 } // namespace
