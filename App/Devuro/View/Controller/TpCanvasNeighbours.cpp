@@ -130,6 +130,20 @@ void TpCanvasNeighbours::setRendererSource(void*, TpDevuroDocument*) {}
 void TpCanvasNeighbours::invalidateFrameBuffer(TpDevuroDocument&) {}
 void TpCanvasNeighbours::renewCanvasTextures(int, int) {}
 
+bool TpCanvasNeighbours::isHotkeyEnabled(int) { return false; }
+bool TpCanvasNeighbours::isHotkeyUpEnabled(int) { return false; }
+bool TpCanvasNeighbours::isMomentaryCommand(int) { return false; }
+bool TpCanvasNeighbours::allowRepeat(int) { return false; }
+bool TpCanvasNeighbours::stopHotkey() { return false; }
+void TpCanvasNeighbours::onInstantaneous(int) {}
+void TpCanvasNeighbours::onMomentaryDown(int) {}
+void TpCanvasNeighbours::onMomentaryUp(int) {}
+
+bool TpCanvasNeighbours::isModalWindowUp() { return false; }
+bool TpCanvasNeighbours::isBrushFile(const qoString::IString&) { return false; }
+bool TpCanvasNeighbours::canReadImageFile(const qoString::IString&) { return false; }
+bool TpCanvasNeighbours::onDropFiles(const std::vector<qoString::IString>&) { return false; }
+
 void TpCanvasNeighbours::overrideDisplayFilter(bool overridden) { PaintCore.OverrideDisplayFilter(overridden); }
 bool TpCanvasNeighbours::isDisplayFilterOverridden() { return PaintCore.IsDisplayFilterOverridden(); }
 void TpCanvasNeighbours::setDisplayUpdate(int stack) { PaintCore.SetDisplayUpdate(stack, true, true); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "LayerStackTransform.h"
 #include "qoIString.h"
 
@@ -134,6 +136,26 @@ public:
     virtual void invalidateFrameBuffer(TpDevuroDocument& document);
     // The GL canvas textures rebuilt for a canvas size.
     virtual void renewCanvasTextures(int width, int height);
+
+    // ---- the hotkey handler (keys are Qt key codes with modifier bits) --------
+    virtual bool isHotkeyEnabled(int key);
+    virtual bool isHotkeyUpEnabled(int key);
+    virtual bool isMomentaryCommand(int key);
+    virtual bool allowRepeat(int key);
+    // Ends a held hotkey; true when the key event is to be swallowed.
+    virtual bool stopHotkey();
+    virtual void onInstantaneous(int key);
+    virtual void onMomentaryDown(int key);
+    virtual void onMomentaryUp(int key);
+
+    // ---- dropped files ----------------------------------------------------------
+    virtual bool isModalWindowUp();
+    // A brush-set file of the brush library.
+    virtual bool isBrushFile(const qoString::IString& path);
+    // The image-file manager reads the type it guesses from the name.
+    virtual bool canReadImageFile(const qoString::IString& path);
+    // The main window opens the dropped files; whether it took them.
+    virtual bool onDropFiles(const std::vector<qoString::IString>& paths);
 
     // ---- the engine -----------------------------------------------------------
     virtual void overrideDisplayFilter(bool overridden);
