@@ -15,6 +15,7 @@
 #include "TpSimpleFloatEvent.h"
 #include "TpViewActions.h"
 #include "qoActionFactory.h"
+#include "qoAlertMessage.h"
 #include "qoActionList.h"
 #include "qoArray.h"
 #include "qoDictionary.h"
@@ -276,6 +277,44 @@ TEST_F(ViewActions, NubAndBrushSwitches)
     flip.performAction();
     unflip.performAction();
     EXPECT_EQ(tools.m_log, (Log{"doFlip", "doUnflip"}));
+}
+
+} // namespace
+
+namespace {
+
+// Counts the message boxes shown.
+class CountingPresenter : public qoAlertMessage::Presenter
+{
+public:
+    CountingPresenter() { m_previous = qoAlertMessage::setPresenter(this); }
+    ~CountingPresenter() override { qoAlertMessage::setPresenter(m_previous); }
+    int present(const qoAlertMessage::Alert&) override { return ++shown, 0; }
+    int shown = 0;
+
+private:
+    qoAlertMessage::Presenter* m_previous;
+};
+
+// A recorded operation that runs into the canvas's empty-layer warning.
+class WarningAction : public qoAction
+{
+public:
+    bool performAction() override
+    {
+        TpRazereVivaController::currentRazereVivaController()->warnEmptyLayer();
+        return true;
+    }
+    qoString::CString stringName() const override { return "WarningAction"; }
+};
+
+TEST_F(ViewActions, CanvasWarningsShowNoBoxDuringAReplay)
+{
+    CountingPresenter boxes;
+    EXPECT_EQ(replay({new WarningAction}), 0);
+    EXPECT_EQ(boxes.shown, 0) << "a replay goes on unattended";
+    controller->warnEmptyLayer();
+    EXPECT_EQ(boxes.shown, 1) << "live, the user is told";
 }
 
 } // namespace
