@@ -1,6 +1,7 @@
 #include "TpCanvasViewAdapter.h"
 
 #include "TpRazereVivaController.h"
+#include "TpShellCanvasNeighbours.h"
 
 namespace {
 
@@ -90,4 +91,6 @@ void registerCanvasViewAdapters(TpServiceRegistry& registry)
     registry.install<CanvasViewPort>(std::make_unique<TpCanvasViewAdapter>());
     static TpCanvasViewLinkAdapter sLink;
     TpCanvasViewLink::install(&sLink);
+    static TpShellCanvasNeighbours sNeighbours;
+    TpCanvasNeighbours::install(&sNeighbours);
 }

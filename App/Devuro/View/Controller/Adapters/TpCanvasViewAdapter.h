@@ -43,6 +43,6 @@ public:
     bool usingInk() override;
 };
 
-// The canvas view's registration: the port's adapter, and the documents'
-// link to the controller.
+// The canvas view's registration: the port's adapter, the documents' link
+// to the controller, and the controller's neighbours of the shell.
 void registerCanvasViewAdapters(TpServiceRegistry& registry);

@@ -4,6 +4,7 @@
 #include "TestFactory.h"
 #include "TpCanvasViewAdapter.h"
 #include "TpHeadlessRazereVivaController.h"
+#include "TpHotkeyHandler.h"
 #include "TpServiceRegistry.h"
 
 namespace {
@@ -15,6 +16,7 @@ struct Registered
     {
         TpServiceRegistry::theOne().clear();
         TpCanvasViewLink::install(nullptr);
+        TpCanvasNeighbours::install(nullptr);
     }
 };
 
@@ -46,6 +48,27 @@ TEST(CanvasViewAdapter, BusyGuardsNest)
     EXPECT_TRUE(controller.getShowMMOnDown());
     TpCanvasViewLink::theOne().setDocumentIsDirty(true);
     EXPECT_EQ(controller.m_log.back(), "setDocumentIsDirty 1");
+}
+
+} // namespace
+
+namespace {
+
+TEST(CanvasViewAdapter, TheCanvasKeysGoToTheHotkeyHandler)
+{
+    Registered registered;
+    TpHotkeyHandler& handler = *TpHotkeyHandler::makeMeTheOne();
+    TpCanvasNeighbours& neighbours = TpCanvasNeighbours::theOne();
+    int bound = 0;
+    for (const auto& binding : TpHotkeyHandler::defaultHotkeys())
+        for (int key : binding.second) {
+            ++bound;
+            EXPECT_TRUE(neighbours.isHotkeyEnabled(key)) << key;
+            EXPECT_EQ(neighbours.isMomentaryCommand(key), handler.isMomentaryCommand(key)) << key;
+            EXPECT_EQ(neighbours.allowRepeat(key), handler.allowRepeat(key)) << key;
+        }
+    EXPECT_GT(bound, 0);
+    EXPECT_FALSE(neighbours.isHotkeyEnabled(0x01FFFFFE)) << "a key without a command";
 }
 
 } // namespace
