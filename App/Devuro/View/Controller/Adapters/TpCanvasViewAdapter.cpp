@@ -2,6 +2,7 @@
 
 #include "TpRazereVivaController.h"
 #include "TpShellCanvasNeighbours.h"
+#include "ilVQMemoryImg.h"
 
 namespace {
 
@@ -10,6 +11,20 @@ TpRazereVivaController* current() { return TpRazereVivaController::currentRazere
 } // namespace
 
 bool TpCanvasViewAdapter::hasCanvasView() { return current() != nullptr; }
+
+QImage TpCanvasViewAdapter::canvasImageForPrint()
+{
+    ilVQMemoryImg* image = current() ? current()->getCanvasImage() : nullptr;
+    if (!image)
+        return QImage();
+    const ilSize size = image->getSize();
+    QImage bottomUp(size.x, size.y, QImage::Format_RGBA8888_Premultiplied);
+    if (bottomUp.isNull() || bottomUp.bytesPerLine() != size.x * 4)
+        return QImage();
+    image->getSubTile3D(0, 0, 0, size.x, size.y, 1, bottomUp.bits(), 0, 0, 0, size.x, size.y, 1, nullptr);
+    // Canvas rows run bottom up.
+    return bottomUp.mirrored(false, true);
+}
 
 void TpCanvasViewAdapter::beginLayerStackBusy()
 {

@@ -15,6 +15,8 @@ class TpCanvasViewAdapter : public CanvasViewPort
 {
 public:
     bool hasCanvasView() override;
+    // The controller's canvas image, top row first.
+    QImage canvasImageForPrint() override;
     void beginLayerStackBusy() override;
     void endLayerStackBusy() override;
     bool isLayerStackBusy() override;

@@ -3,7 +3,6 @@
 #include <QCursor>
 #include <QPointF>
 
-class ilVQMemoryImg;
 struct ilTile;
 
 // What the macOS canvas view controller needs of the canvas widget: its
@@ -44,8 +43,4 @@ public:
                               float verticalSize) = 0;
     virtual void getScrollers(float& horizontalPosition, float& verticalPosition) = 0;
     virtual int scrollerWidth() = 0;
-    // The layer-stack viewer and canvas image of the current document.
-    virtual void* layerStackViewer() = 0;
-    virtual ilVQMemoryImg* canvasImage() = 0;
-    virtual void setCanvasImage(ilVQMemoryImg* image) = 0;
 };

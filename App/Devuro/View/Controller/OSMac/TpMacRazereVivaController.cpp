@@ -9,6 +9,8 @@
 #include "TpCocoaRazereVivaOps.h"
 #include "TpCocoaTabletManager.h"
 #include "TpDevuroDocument.h"
+#include "TpDocumentManager.h"
+#include "ViewerParms.h"
 #include "TpQCocoaKeyMapper.h"
 #include "ilVQMemoryImg.h"
 #include "qoMacResourceManager.h"
@@ -385,16 +387,46 @@ void TpMacRazereVivaController::setDocumentIsDirty(bool dirty)
         m_view->setDocumentEdited(dirty);
 }
 
-void* TpMacRazereVivaController::getLayerStackViewer() { return m_view ? m_view->layerStackViewer() : nullptr; }
+namespace {
+
+// The viewer record of the current document; null before it has a canvas.
+ViewerParms* currentViewerParms()
+{
+    TpDevuroDocument* document = TpDocumentManager::theOne()->currentDevuroDocument();
+    return document ? document->GetViewerParms() : nullptr;
+}
+
+} // namespace
+
+void* TpMacRazereVivaController::getLayerStackViewer()
+{
+    TpDevuroDocument* document = TpDocumentManager::theOne()->currentDevuroDocument();
+    return document ? document->GetViewer() : nullptr;
+}
 int TpMacRazereVivaController::createNewLayerStack(int w, int h) { return m_view ? m_view->createCanvas(w, h) : -1; }
 
 void TpMacRazereVivaController::setCanvasImage(ilVQMemoryImg* image)
 {
-    if (m_document && m_view)
-        m_view->setCanvasImage(image);
+    if (!m_document)
+        return;
+    ViewerParms* parms = m_document->GetViewerParms();
+    if (!parms)
+        return;
+    ViewerParms changed = *parms;
+    changed.m_canvasImage = image;
+    m_document->SetViewerParms(changed);
+    if (image) {
+        const ilSize size = image->getSize();
+        m_document->DamageRegion(ilTile(0, 0, 0, size.x, size.y, 1));
+    }
+    neighbours().forceUpdate();
 }
 
-ilVQMemoryImg* TpMacRazereVivaController::getCanvasImage() { return m_view ? m_view->canvasImage() : nullptr; }
+ilVQMemoryImg* TpMacRazereVivaController::getCanvasImage()
+{
+    ViewerParms* parms = currentViewerParms();
+    return parms ? parms->m_canvasImage.get() : nullptr;
+}
 
 void TpMacRazereVivaController::setScrollBars(float hp, float hs, float vp, float vs)
 {

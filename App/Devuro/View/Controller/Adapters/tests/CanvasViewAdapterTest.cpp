@@ -6,6 +6,7 @@
 #include "TpHeadlessRazereVivaController.h"
 #include "TpHotkeyHandler.h"
 #include "TpServiceRegistry.h"
+#include "ilVQMemoryImg.h"
 
 namespace {
 
@@ -48,6 +49,17 @@ TEST(CanvasViewAdapter, BusyGuardsNest)
     EXPECT_TRUE(controller.getShowMMOnDown());
     TpCanvasViewLink::theOne().setDocumentIsDirty(true);
     EXPECT_EQ(controller.m_log.back(), "setDocumentIsDirty 1");
+
+    // The canvas image prints top row first.
+    EXPECT_TRUE(tpPort<CanvasViewPort>().canvasImageForPrint().isNull()) << "no canvas image yet";
+    qo::Reference<ilVQMemoryImg> image(new ilVQMemoryImg(ilSize(2, 2, 1, 4), ilUChar, ilInterleaved));
+    const unsigned char red[4] = {255, 0, 0, 255};
+    image->fillTile3D(0, 0, 0, 2, 1, 1, red, nullptr, nullptr); // the bottom row
+    controller.setCanvasImage(image.get());
+    const QImage printed = tpPort<CanvasViewPort>().canvasImageForPrint();
+    ASSERT_EQ(printed.size(), QSize(2, 2));
+    EXPECT_EQ(printed.pixel(0, 1), qRgba(255, 0, 0, 255));
+    EXPECT_EQ(printed.pixel(0, 0), qRgba(0, 0, 0, 0));
 }
 
 } // namespace

@@ -47,9 +47,6 @@ public:
     void setScrollers(float, float, float, float) override {}
     void getScrollers(float&, float&) override {}
     int scrollerWidth() override { return 15; }
-    void* layerStackViewer() override { return nullptr; }
-    ilVQMemoryImg* canvasImage() override { return nullptr; }
-    void setCanvasImage(ilVQMemoryImg*) override {}
 
     std::vector<QCursor> cursors;
     bool mouseDown = false;
