@@ -42,6 +42,14 @@ TEST(CanvasViewAdapter, BusyGuardsNest)
         EXPECT_TRUE(TpCanvasViewLink::theOne().isLayerStackBusy());
     }
     EXPECT_FALSE(controller.isLayerStackBusy());
+    {
+        TpLayerStackBusy stopped;
+        stopped.stop();
+        EXPECT_FALSE(controller.isLayerStackBusy());
+        controller.setLayerStackBusy(true, true);
+    }
+    EXPECT_TRUE(controller.isLayerStackBusy()) << "a stopped guard does not end twice";
+    controller.setLayerStackBusy(false, true);
 
     tpPort<CanvasViewPort>().setMMIndex(5);
     tpPort<CanvasViewPort>().setShowMMOnDown(true);
