@@ -67,8 +67,10 @@ bool TpCanvasPenInput::mouseEvent(const QMouseEvent* event)
     if (event->source() != Qt::MouseEventNotSynthesized)
         return true;
     // A mouse presses fully; a move without a button has pressure 1 too.
+    const TpPenEvent::InputDeviceType device =
+        TpCocoaTabletManager::isPointerInUse() ? TpPenEvent::kInputStylus : TpPenEvent::kInputMouse;
     const TpPenEvent pen = penEvent(event->localPos().x(), event->localPos().y(), 1.0f, 0, 90, 0,
-                                    modifierBits(int(event->modifiers())), TpCocoaTabletManager::isPointerInUse() ? TpPenEvent::kInputStylus : TpPenEvent::kInputMouse);
+                                    modifierBits(int(event->modifiers())), device);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         m_mouseDown = true;

@@ -18,29 +18,29 @@ using Log = std::vector<std::string>;
 TEST(ControllerDocument, AttachingANewDocumentFillsANewStack)
 {
     {
-    ControllerFixture f;
-    f.controller->m_viewer = &f; // any viewer
-    f.controller->m_nextLayerStack = 7;
-    f.controller->setCanvasSize(1000, 1000);
-    f.neighbours.m_populateNeedsUpdate = true;
-    f.document.m_dirty = false;
-    EXPECT_TRUE(f.controller->setDocument(&f.document, false, true));
-    EXPECT_EQ(f.document.GetLayerStackHandle(), 7);
-    EXPECT_EQ(f.neighbours.m_log,
-              (Log{"setRendererSource none", "setDisplayUpdate 7", "populateLayerStack 7", "setRendererSource document",
-                   "setGenerateMiscImagesDuringBlending 1 7", "updateImagePlaneBits 7",
-                   "setGenerateMiscImagesDuringBlending 0 7", "symmetryChangeDocument"}));
-    EXPECT_EQ(f.controller->m_log, (Log{"createNewLayerStack 0 0", "setDocumentIsDirty 0"}));
-    EXPECT_FALSE(f.controller->isRedrawBlocked());
+        ControllerFixture f;
+        f.controller->m_viewer = &f; // any viewer
+        f.controller->m_nextLayerStack = 7;
+        f.controller->setCanvasSize(1000, 1000);
+        f.neighbours.m_populateNeedsUpdate = true;
+        f.document.m_dirty = false;
+        EXPECT_TRUE(f.controller->setDocument(&f.document, false, true));
+        EXPECT_EQ(f.document.GetLayerStackHandle(), 7);
+        EXPECT_EQ(f.neighbours.m_log,
+                  (Log{"setRendererSource none", "setDisplayUpdate 7", "populateLayerStack 7",
+                       "setRendererSource document", "setGenerateMiscImagesDuringBlending 1 7", "updateImagePlaneBits 7",
+                       "setGenerateMiscImagesDuringBlending 0 7", "symmetryChangeDocument"}));
+        EXPECT_EQ(f.controller->m_log, (Log{"createNewLayerStack 0 0", "setDocumentIsDirty 0"}));
+        EXPECT_FALSE(f.controller->isRedrawBlocked());
     }
 
     // Without an image of its own and with a canvas of another size than the
     // view, the canvas image becomes a blank one of the view's size.
     {
-    ControllerFixture g;
-    g.controller->setCanvasSize(300, 200);
-    g.controller->setDocument(&g.document, false, true);
-    EXPECT_EQ(g.controller->count("setCanvasImage 1000 1000"), 1);
+        ControllerFixture g;
+        g.controller->setCanvasSize(300, 200);
+        g.controller->setDocument(&g.document, false, true);
+        EXPECT_EQ(g.controller->count("setCanvasImage 1000 1000"), 1);
     }
 
     // A populated image becomes the canvas image.

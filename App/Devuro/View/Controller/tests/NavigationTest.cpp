@@ -144,34 +144,34 @@ TEST(ControllerNavigation, ScrollBarMessages)
 TEST(ControllerNavigation, RotateResizeAndHeadsUpText)
 {
     {
-    ControllerFixture f;
-    EXPECT_TRUE(f.controller->canvasRotate(true, 15));
-    EXPECT_EQ(f.document.m_transform.m_angle, 15);
-    EXPECT_EQ(f.document.m_transform.m_centreX, 500) << "a turned view turns about its centre";
-    EXPECT_TRUE(f.controller->canvasRotate(false, 15));
-    EXPECT_EQ(f.document.m_transform.m_angle, 0);
-    EXPECT_EQ(f.document.m_transform.m_centreX, 0);
-    EXPECT_EQ(f.document.m_transform.m_centreY, 0);
-    f.neighbours.m_canRotateCanvas = false;
-    EXPECT_FALSE(f.controller->canvasRotate(true, 10));
+        ControllerFixture f;
+        EXPECT_TRUE(f.controller->canvasRotate(true, 15));
+        EXPECT_EQ(f.document.m_transform.m_angle, 15);
+        EXPECT_EQ(f.document.m_transform.m_centreX, 500) << "a turned view turns about its centre";
+        EXPECT_TRUE(f.controller->canvasRotate(false, 15));
+        EXPECT_EQ(f.document.m_transform.m_angle, 0);
+        EXPECT_EQ(f.document.m_transform.m_centreX, 0);
+        EXPECT_EQ(f.document.m_transform.m_centreY, 0);
+        f.neighbours.m_canRotateCanvas = false;
+        EXPECT_FALSE(f.controller->canvasRotate(true, 10));
 
-    const struct
-    {
-        float scale, rotation;
-        const char* text;
-    } texts[] = {
-        {1.5f, 30, "Zoom: 150%  Angle: 30\u00B0"},
-        {0.254f, -10.2f, "Zoom: 25%  Angle: -10\u00B0"},
-        {1, -10.5f, "Zoom: 100%  Angle: -11\u00B0"},
-        {1, 10.5f, "Zoom: 100%  Angle: 11\u00B0"},
-    };
-    for (const auto& t : texts)
-        EXPECT_STREQ(TpRazereVivaController::zoomAndRotateText(t.scale, t.rotation).asUTF8(), t.text);
+        const struct
+        {
+            float scale, rotation;
+            const char* text;
+        } texts[] = {
+            {1.5f, 30, "Zoom: 150%  Angle: 30\u00B0"},
+            {0.254f, -10.2f, "Zoom: 25%  Angle: -10\u00B0"},
+            {1, -10.5f, "Zoom: 100%  Angle: -11\u00B0"},
+            {1, 10.5f, "Zoom: 100%  Angle: 11\u00B0"},
+        };
+        for (const auto& t : texts)
+            EXPECT_STREQ(TpRazereVivaController::zoomAndRotateText(t.scale, t.rotation).asUTF8(), t.text);
 
-    f.document.m_transform.m_scaleX = 0.254f;
-    f.document.m_transform.m_angle = -10.2f;
-    f.controller->_updateZoomAndRotateHUD(-1, -1);
-    EXPECT_EQ(f.neighbours.m_log.back(), "showHUDText Zoom: 25%  Angle: -10\u00B0");
+        f.document.m_transform.m_scaleX = 0.254f;
+        f.document.m_transform.m_angle = -10.2f;
+        f.controller->_updateZoomAndRotateHUD(-1, -1);
+        EXPECT_EQ(f.neighbours.m_log.back(), "showHUDText Zoom: 25%  Angle: -10\u00B0");
     }
 
     ControllerFixture r;
@@ -189,22 +189,22 @@ TEST(ControllerNavigation, RotateResizeAndHeadsUpText)
 TEST(ControllerNavigation, DisplayFilterReturnsAfterTheLastStep)
 {
     {
-    ControllerFixture f;
-    f.controller->doPan(5, 0);
-    EXPECT_TRUE(f.neighbours.m_displayFilterOverridden);
-    f.factory.advance(0.05);
-    f.controller->canvasRotate(true, 5);
-    f.factory.advance(0.05);
-    f.controller->zoomByMouseWheel(10, 10, 1);
-    f.controller->m_log.clear();
-    f.factory.advance(0.09);
-    EXPECT_TRUE(f.neighbours.m_displayFilterOverridden) << "each step starts the delay again";
-    EXPECT_EQ(f.controller->count("redrawAllNoDamage"), 0);
-    f.factory.advance(0.02);
-    EXPECT_FALSE(f.neighbours.m_displayFilterOverridden);
-    EXPECT_EQ(f.controller->takeLog(), Log{"redrawAllNoDamage"});
-    f.factory.advance(1);
-    EXPECT_TRUE(f.controller->m_log.empty()) << "the timer fires once";
+        ControllerFixture f;
+        f.controller->doPan(5, 0);
+        EXPECT_TRUE(f.neighbours.m_displayFilterOverridden);
+        f.factory.advance(0.05);
+        f.controller->canvasRotate(true, 5);
+        f.factory.advance(0.05);
+        f.controller->zoomByMouseWheel(10, 10, 1);
+        f.controller->m_log.clear();
+        f.factory.advance(0.09);
+        EXPECT_TRUE(f.neighbours.m_displayFilterOverridden) << "each step starts the delay again";
+        EXPECT_EQ(f.controller->count("redrawAllNoDamage"), 0);
+        f.factory.advance(0.02);
+        EXPECT_FALSE(f.neighbours.m_displayFilterOverridden);
+        EXPECT_EQ(f.controller->takeLog(), Log{"redrawAllNoDamage"});
+        f.factory.advance(1);
+        EXPECT_TRUE(f.controller->m_log.empty()) << "the timer fires once";
     }
 
     // The pan keeps the canvas under the pointer whatever the rotation.

@@ -133,22 +133,22 @@ TEST(ControllerRouting, WhoTakesThePen)
 TEST(ControllerRouting, PenStateAndCursors)
 {
     {
-    ControllerFixture f;
-    f.controller->setMMIndex(2);
-    f.controller->setShowMMOnDown(true);
-    f.neighbours.m_zaveduTakes = true;
-    f.controller->onPenDown(ControllerFixture::pen());
-    EXPECT_TRUE(f.controller->isPenDown());
-    f.controller->onPenUp(ControllerFixture::pen());
-    EXPECT_FALSE(f.controller->isPenDown());
-    EXPECT_FALSE(f.controller->getShowMMOnDown()) << "releasing the pen clears the marking-menu flag";
-    EXPECT_EQ(f.controller->takeLog(), Log{"setCursor 1"}) << "the release applies the cursor again";
+        ControllerFixture f;
+        f.controller->setMMIndex(2);
+        f.controller->setShowMMOnDown(true);
+        f.neighbours.m_zaveduTakes = true;
+        f.controller->onPenDown(ControllerFixture::pen());
+        EXPECT_TRUE(f.controller->isPenDown());
+        f.controller->onPenUp(ControllerFixture::pen());
+        EXPECT_FALSE(f.controller->isPenDown());
+        EXPECT_FALSE(f.controller->getShowMMOnDown()) << "releasing the pen clears the marking-menu flag";
+        EXPECT_EQ(f.controller->takeLog(), Log{"setCursor 1"}) << "the release applies the cursor again";
 
-    // With the pen down an unchanged cursor is not applied again; with it up it is.
-    f.controller->onPenDown(ControllerFixture::pen());
-    f.controller->setCurrentCursor(1);
-    f.controller->setCurrentCursor(2);
-    EXPECT_EQ(f.controller->takeLog(), Log{"setCursor 2"});
+        // With the pen down an unchanged cursor is not applied again; with it up it is.
+        f.controller->onPenDown(ControllerFixture::pen());
+        f.controller->setCurrentCursor(1);
+        f.controller->setCurrentCursor(2);
+        EXPECT_EQ(f.controller->takeLog(), Log{"setCursor 2"});
     }
 
     // A line shape tool on a text layer: a move in the air shows the not-allowed cursor.
@@ -199,7 +199,6 @@ TEST(ControllerRouting, BusyLayerStackDropsInputAndSomeViewChanges)
         f.controller->setCanvasSize(2000, 1000);
         f.document.m_transform.m_offsetX = 20; // inside the scroll range, so scrolling would move it
         f.controller->setLayerStackBusy(true, true);
-        const LayerStackTransform before = f.document.m_transform;
         c.operation(*f.controller);
         const bool viewMoved = f.document.m_transformsStored > 0;
         const bool toolsHeard = f.neighbours.count("penDown 10 20") + f.neighbours.count("penDrag 10 20") +
@@ -207,7 +206,6 @@ TEST(ControllerRouting, BusyLayerStackDropsInputAndSomeViewChanges)
                                     f.neighbours.count("penFlip") + f.neighbours.count("scrollBar 1 1 0") >
                                 0;
         EXPECT_EQ(viewMoved || toolsHeard, !c.dropped) << c.name;
-        (void)before;
     }
 }
 

@@ -20,7 +20,8 @@ public:
     Notices()
     {
         TpCocoaTabletManager* manager = TpCocoaTabletManager::theOne();
-        manager->pointerChanged.addCallback(new qoRTB::FunctionVoidMember<Notices>(this, &Notices::onPointer), m_client);
+        manager->pointerChanged.addCallback(new qoRTB::FunctionVoidMember<Notices>(this, &Notices::onPointer),
+                                            m_client);
         manager->pressureChanged.addCallback(
             new qoRTB::FunctionArgMember<const QInputEvent*, Notices>(this, &Notices::onPressure), m_client);
     }

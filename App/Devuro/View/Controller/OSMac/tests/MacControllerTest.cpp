@@ -184,7 +184,8 @@ TEST(MacControllerKeys, KeyMapper)
 
 TEST(MacControllerCursors, ById)
 {
-    dynamic_cast<qoMacResourceManager*>(qoResourceManager::makeMeTheOne())->setResourceFolder(qoString::IString(CANVAS_ARTWORK, qoString::UTF8));
+    auto* resources = dynamic_cast<qoMacResourceManager*>(qoResourceManager::makeMeTheOne());
+    resources->setResourceFolder(qoString::IString(CANVAS_ARTWORK, qoString::UTF8));
     const struct
     {
         int id;

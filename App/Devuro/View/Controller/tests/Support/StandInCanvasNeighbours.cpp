@@ -196,7 +196,10 @@ void StandInCanvasNeighbours::overrideDisplayFilter(bool overridden)
     m_displayFilterOverridden = overridden;
     m_log.push_back(line("overrideDisplayFilter", {double(overridden)}));
 }
-void StandInCanvasNeighbours::setDisplayUpdate(int stack) { m_log.push_back(line("setDisplayUpdate", {double(stack)})); }
+void StandInCanvasNeighbours::setDisplayUpdate(int stack)
+{
+    m_log.push_back(line("setDisplayUpdate", {double(stack)}));
+}
 void StandInCanvasNeighbours::setGenerateMiscImagesDuringBlending(bool on, int stack)
 {
     m_log.push_back(line("setGenerateMiscImagesDuringBlending", {double(on), double(stack)}));
