@@ -16,8 +16,10 @@ class TpScrollBarMessage;
 // heads-up text, the layer-stack viewer and the engine.  The answers of this
 // class are those of a program in which the tools and on-canvas controls are
 // not up: nothing is hit, no tool is active, signals reach nobody; the
-// engine calls go to the paint manager.  Each of those parts, as it comes up,
-// installs neighbours that answer for it.  Main thread only.
+// engine calls go to the paint manager.  Stand-ins: each of those parts, as
+// it comes up, installs neighbours that answer for it (deriving from the
+// shell's, TpShellCanvasNeighbours, which answers the hotkeys), and the
+// answers here go with the last of them.  Main thread only.
 class TpCanvasNeighbours
 {
 public:
@@ -128,7 +130,8 @@ public:
     virtual void showHUDText(const qoString::IString& text);
     virtual void hideHUDText();
     // The document fills a new engine stack; its canvas image (null for
-    // none), and whether the image planes need an update.
+    // none), and whether the image planes need an update.  Stand-in until
+    // the documents' opening and saving answer it: nothing is filled.
     virtual ilVQMemoryImg* populateLayerStack(TpDevuroDocument& document, int stack, bool& updateImagePlanes);
     // The layer-stack viewer's renderer source (null detaches it), and its
     // frame-buffer parameters marked invalid.
@@ -155,6 +158,7 @@ public:
     // The image-file manager reads the type it guesses from the name.
     virtual bool canReadImageFile(const qoString::IString& path);
     // The main window opens the dropped files; whether it took them.
+    // Stand-in until the main window controller answers it: none is taken.
     virtual bool onDropFiles(const std::vector<qoString::IString>& paths);
 
     // ---- the engine -----------------------------------------------------------
