@@ -31,7 +31,7 @@ class Timer;
 class TpRazereVivaController : public qoPreferenceResetEventHandler
 {
 public:
-    // The platform controller of the canvas widget.
+    // The platform controller of the canvas widget (made by ViewControllerMac).
     static TpRazereVivaController* create();
     // Null before the first controller and after it is gone.
     static TpRazereVivaController* currentRazereVivaController() { return s_currentController; }

@@ -8,6 +8,8 @@
 #include "TpDevuroDocument.h"
 #include "TpRazereVivaController.h"
 #include "TpScrollBarMessage.h"
+#include "ViewerParms.h"
+#include "ilVQMemoryImg.h"
 #include "qoUITimer.h"
 
 namespace {
@@ -548,11 +550,20 @@ void TpRazereVivaController::_updateZoomAndRotateHUD(float scale, float rotation
     neighbours().showHUDText(zoomAndRotateText(scale, rotation));
 }
 
-void TpRazereVivaController::validateCanvasTextures(bool)
+void TpRazereVivaController::validateCanvasTextures(bool glFrameBuffer)
 {
     if (m_renewCanvasTextures) {
         int w = 0, h = 0;
-        getCanvasSize(w, h);
+        // Drawing through the frame buffer, the textures tile its image.
+        const ViewerParms* parms = glFrameBuffer && m_document ? m_document->GetViewerParms() : nullptr;
+        if (parms) {
+            if (ilVQMemoryImg* buffer = parms->m_vfbParms.m_image.get()) {
+                w = buffer->getWidth();
+                h = buffer->getHeight();
+            }
+        } else {
+            getCanvasSize(w, h);
+        }
         neighbours().renewCanvasTextures(w, h);
     }
     m_renewCanvasTextures = false;
