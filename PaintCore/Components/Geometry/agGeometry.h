@@ -120,6 +120,9 @@
 #include "agSurfaceQueries.h"
 #include "agFaceIso.h"
 #include "agSurfaceBoundary.h"
+#include "agCompactSurface.h"
+#include "agCompactSurfaceEval.h"
+#include "agCompactSurfaceObject.h"
 
 // Guide strokes and conversion.
 #include "agLength.h"

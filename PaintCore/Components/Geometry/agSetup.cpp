@@ -3,6 +3,7 @@
 #include "agBinomial.h"
 #include "agCompactSplineClass.h"
 #include "agCompactSplineObject.h"
+#include "agCompactSurfaceObject.h"
 #include "agCurve.h"
 #include "agCurveClass.h"
 #include "agObject.h"

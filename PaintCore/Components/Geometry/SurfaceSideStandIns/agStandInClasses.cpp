@@ -40,7 +40,6 @@ constexpr StandIn kStandIns[] = {
     {AG_XFF_HEADER_ID, AG_OB_ID, "AG_XFF_HEADER", 48},
     {AG_PLATE_ID, AG_GOB_ID, "AG_PLATE", 120},
     {AG_TSS_MESH_ID, AG_GOB_ID, "AG_TSS_MESH", 64},
-    {AG_COMPACT_SURFACE_ID, AG_POB2_ID, "AG_COMPACT_SURFACE", 24},
 };
 
 const StandIn* standIn(int id)
@@ -84,7 +83,6 @@ void ag__register_MESHVERTEX_ID(ag_class_record** table) { registerStandIn(table
 void ag__register_MESHEDGE_ID(ag_class_record** table) { registerStandIn(table, AG_MESHEDGE_ID); }
 void ag__register_MESHFACE_ID(ag_class_record** table) { registerStandIn(table, AG_MESHFACE_ID); }
 void ag__register_TRIANGLE_ID(ag_class_record** table) { registerStandIn(table, AG_TRIBEZIER_ID); }
-void ag__register_COMPACT_SURFACE_ID(ag_class_record** table) { registerStandIn(table, AG_COMPACT_SURFACE_ID); }
 void ag__register_XCS_HEADER_ID(ag_class_record** table) { registerStandIn(table, AG_XCS_HEADER_ID); }
 void ag__register_XSS_3D_HEADER_ID(ag_class_record** table) { registerStandIn(table, AG_XSS_3D_HEADER_ID); }
 void ag__register_XSS_HEADER_ID(ag_class_record** table) { registerStandIn(table, AG_XSS_HEADER_ID); }

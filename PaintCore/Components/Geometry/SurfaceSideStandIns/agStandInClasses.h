@@ -1,7 +1,7 @@
 #pragma once
 
 // The registrations of the stand-in classes (agStandInClasses.cpp): the
-// topology, mesh, intersection-result and compact classes whose own code comes
+// topology, mesh and intersection-result classes whose own code comes
 // later.  The set-up calls each; the part that builds a class registers it in
 // place of its stand-in.
 
@@ -13,7 +13,6 @@ void ag__register_MESHVERTEX_ID(ag_class_record** table);
 void ag__register_MESHEDGE_ID(ag_class_record** table);
 void ag__register_MESHFACE_ID(ag_class_record** table);
 void ag__register_TRIANGLE_ID(ag_class_record** table);
-void ag__register_COMPACT_SURFACE_ID(ag_class_record** table);
 void ag__register_XCS_HEADER_ID(ag_class_record** table);
 void ag__register_XSS_3D_HEADER_ID(ag_class_record** table);
 void ag__register_XSS_HEADER_ID(ag_class_record** table);

@@ -6,7 +6,7 @@ namespace {
 
 TEST(agStandInClasses, ZeroedRecordsOfTheClassSize)
 {
-    for (int id = AG_CP_LIST_ID; id <= AG_COMPACT_SURFACE_ID; ++id) {
+    for (int id = AG_CP_LIST_ID; id <= AG_TSS_MESH_ID; ++id) {
         // The point lists, span arrays, splines, curves, curve lists, surfaces and
         // surface lists have their own classes.
         if (id == AG_CP_LIST_ID || id == AG_CPL_LIST_ID || (id >= AG_SP_ARRAY_ID && id <= AG_CRVS_LIST_ID) ||
