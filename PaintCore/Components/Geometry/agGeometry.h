@@ -123,6 +123,7 @@
 #include "agCompactSurface.h"
 #include "agCompactSurfaceEval.h"
 #include "agCompactSurfaceObject.h"
+#include "agContactIteration.h"
 
 // Guide strokes and conversion.
 #include "agLength.h"

@@ -148,3 +148,9 @@ int ag_cls_pt_srf(ag_surface*, const double*, double*, int* error)
         *error = 0;
     return 0;
 }
+
+int ag_pt_cor_sp_sp2(ag_spline*, ag_surface*, int, const double*, const double*, const double*, double, double,
+                     double, double*, double*, double*, double*)
+{
+    return 0;
+}

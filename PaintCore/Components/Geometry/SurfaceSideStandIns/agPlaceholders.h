@@ -115,6 +115,16 @@ struct ag_pt_sply
 // there yet, so it fails (-1) and writes nothing.
 int ag_pt_on_sply(const double* P, ag_biply* patch, ag_pt_sply* result, int* error, double eps);
 
+// The alternating correction of a curve span (power form, AG_POWER or
+// AG_POWER01) and a surface patch (power form) towards their mutual closest
+// points: n cycles (at least 1) from (t, u, v), each parameter kept in its
+// range, into the outputs, with the surface point in S; 1 done, 0 when the
+// surface's system is singular (outputs untouched).  Stand-in: the correction
+// is not there yet, so it fails (0).
+int ag_pt_cor_sp_sp2(ag_spline* pow, ag_surface* bipow, int n, const double* trange, const double* urange,
+                     const double* vrange, double t, double u, double v, double* tOut, double* uOut, double* vOut,
+                     double* S);
+
 // The closest point of the surface to P: 1 with its parameters in uv, else 0;
 // *error set on failure.  Stand-in: the search is not there yet, so it finds
 // nothing (0).

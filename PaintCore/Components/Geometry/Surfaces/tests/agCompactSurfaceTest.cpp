@@ -459,12 +459,11 @@ TEST(agCompactSurface, HomogeneousBecomesFourDimensional)
         for (int nd : {0, 2, 4}) {
             Outputs got = compactEval(cs, a.u, a.v, a.uAbove, a.vAbove, nd);
             for (int i = 0; i <= nd; ++i)
-                for (int j = 0; i + j <= nd; ++j)
-                    EXPECT_LE(deviation(got.out()[slot(i, j)], agSurfaceDerivative(plain, i, j, a.u, a.v, a.uAbove ? 1 : -1,
-                                                                                   a.vAbove ? 1 : -1),
-                                        agDerivativeScale(plain, i, j)),
-                              1e-12)
+                for (int j = 0; i + j <= nd; ++j) {
+                    const auto ref = agSurfaceDerivative(plain, i, j, a.u, a.v, a.uAbove ? 1 : -1, a.vAbove ? 1 : -1);
+                    EXPECT_LE(deviation(got.out()[slot(i, j)], ref, agDerivativeScale(plain, i, j)), 1e-12)
                         << "(" << i << ", " << j << ") at (" << a.u << ", " << a.v << ")";
+                }
         }
     EXPECT_TRUE(cs.edgeIsSingular(3)) << "the projected points coincide";
     EXPECT_FALSE(cs.edgeIsSingular(1));
