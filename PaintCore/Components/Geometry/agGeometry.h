@@ -42,6 +42,7 @@
 #include "agEvalEntries.h"
 #include "agMessage.h"
 #include "agPrint.h"
+#include "agDisplay.h"
 #include "agStream.h"
 #include "agBox.h"
 #include "agList.h"
@@ -124,6 +125,33 @@
 #include "agCompactSurfaceEval.h"
 #include "agCompactSurfaceObject.h"
 #include "agContactIteration.h"
+
+// The classes of the topology and of intersection results.
+#include "agTedgeClass.h"
+#include "agBoundaryClass.h"
+#include "agFaceClass.h"
+#include "agShellClass.h"
+#include "agPartClass.h"
+#include "agAssemblyClass.h"
+#include "agXccHeaderClass.h"
+#include "agXcsHeaderClass.h"
+#include "agXssHeaderClass.h"
+#include "agXss3dHeaderClass.h"
+#include "agXffHeaderClass.h"
+
+// Meshes and the objects beside them.
+#include "agMeshAdjacency.h"
+#include "agMeshClass.h"
+#include "agMeshVertexClass.h"
+#include "agMeshEdgeClass.h"
+#include "agMeshFaceClass.h"
+#include "agTssMesh.h"
+#include "agTssMeshClass.h"
+#include "agTriangleDomain.h"
+#include "agTriBezier.h"
+#include "agTriBezierClass.h"
+#include "agPlate.h"
+#include "agPlateClass.h"
 
 // Guide strokes and conversion.
 #include "agLength.h"

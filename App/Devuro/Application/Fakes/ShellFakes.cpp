@@ -131,6 +131,16 @@ bool FakeDocument::saveCopyTo(const qoString::IString& path, bool flag)
     return bool(out);
 }
 
+bool FakeDocument::saveAs(const qoString::IString& path)
+{
+    m_log.add("TpDevuroDocument::saveAs(" + quoted(qoOS::Filename(path).basename()) + ")");
+    if (!m_saves)
+        return false;
+    std::ofstream out(tpLogText(path), std::ios::binary | std::ios::trunc);
+    out << "saved " << ++m_copies << "\n";
+    return bool(out);
+}
+
 void FakeDocument::getFrameSize(int& width, int& height) const
 {
     width = m_frameWidth;
@@ -187,6 +197,18 @@ void FakeCanvasViewPort::endLayerStackBusy()
 {
     m_log.add("~TpLayerStackBusy()");
     --m_busyDepth;
+}
+
+void FakeCanvasViewPort::onFitToView()
+{
+    if (m_canvasView)
+        m_log.add("TpRazereVivaController::onFitToView()");
+}
+
+void FakeCanvasViewPort::redrawAll()
+{
+    if (m_canvasView)
+        m_log.add("TpRazereVivaController::redrawAll()");
 }
 
 void FakeCanvasViewPort::canvasRotate(bool add, float angle)

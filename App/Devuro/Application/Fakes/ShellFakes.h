@@ -80,6 +80,8 @@ public:
     bool isMadeFromTirlo() const override { return m_madeFromTirlo; }
     // Logs the copy's base name, since its folder is made fresh each run.
     bool saveCopyTo(const qoString::IString& path, bool flag) override;
+    // Logged and written like a copy.
+    bool saveAs(const qoString::IString& path) override;
     bool isDirty() const override { return m_dirty; }
     bool isFlipbook() const override { return m_flipbook; }
     bool isEmpty() const override { return m_empty; }
@@ -158,6 +160,9 @@ public:
     void beginLayerStackBusy() override;
     void endLayerStackBusy() override;
     bool isLayerStackBusy() override { return m_canvasView && (m_layerStackBusy || m_busyDepth > 0); }
+    void onFitToView() override;
+    bool isRedrawBlocked() override { return m_canvasView && m_redrawBlocked; }
+    void redrawAll() override;
     void canvasRotate(bool add, float angle) override;
     void setMMIndex(int index) override;
     void setShowMMOnDown(bool show) override;
@@ -174,6 +179,7 @@ public:
     QImage m_canvasImage;
     bool m_layerStackBusy = false;
     int m_busyDepth = 0;
+    bool m_redrawBlocked = false;
     bool m_viewer = true;
     bool m_coordsOverlay = false;
     bool m_zavedu = true;

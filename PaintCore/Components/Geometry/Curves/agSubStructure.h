@@ -19,6 +19,7 @@ enum
 {
     AG_SUB_LENGTH = 21,          // a spline's length table (ag_db_lbs)
     AG_SUB_SPLINE_PRECISE = 23,  // a spline's precise definition
+    AG_SUB_SPAN_INDEX = 24,      // a long spline's span starts, for the evaluation's search
     AG_SUB_SURFACE_REVOLUTION = 37,
     AG_SUB_SURFACE_PRECISE = 38,
 };

@@ -58,6 +58,11 @@ int ag_q_ob_singular_pt(ag_ob*, double, double)
     return 0;
 }
 
+int rma_pedge_t_at_edge_t(ag_tedge*, double*, double*, double)
+{
+    return -1;
+}
+
 ag_cp_list* ag_x_bnd_rayu(ag_face*, ag_cp_list** list, void*, int* error, double)
 {
     if (list)

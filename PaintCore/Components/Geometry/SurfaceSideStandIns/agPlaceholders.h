@@ -39,6 +39,12 @@ void ag_placeholder_slots(ag_class_record* record);
 // 1 when (u, v) is a singular point of the surface.  Placeholder: none is (0).
 int ag_q_ob_singular_pt(ag_ob* srf, double u, double v);
 
+// The parameter on the trimming edge's parameter-space curve (*t_pe) and on its
+// twin's (*t_tw, when given) of the point at t on its 3-D curve: 0 or more when
+// converted, negative on failure.  Placeholder: the mapping is not there yet,
+// so it fails (-1, nothing written).
+int rma_pedge_t_at_edge_t(ag_tedge* te, double* t_pe, double* t_tw, double t);
+
 // The crossings of the face's boundary with the line of constant u (v) in the
 // parameter plane, as a list of one-coordinate points in entry and exit pairs;
 // *error non-zero when the intersection fails.  Placeholders: the intersection
