@@ -125,6 +125,8 @@
 #include "agCompactSurfaceEval.h"
 #include "agCompactSurfaceObject.h"
 #include "agContactIteration.h"
+#include "agSurfaceClosestPointDriver.h"
+#include "agEdgeParameterMap.h"
 
 // The classes of the topology and of intersection results.
 #include "agTedgeClass.h"

@@ -39,12 +39,6 @@ void ag_placeholder_slots(ag_class_record* record);
 // 1 when (u, v) is a singular point of the surface.  Placeholder: none is (0).
 int ag_q_ob_singular_pt(ag_ob* srf, double u, double v);
 
-// The parameter on the trimming edge's parameter-space curve (*t_pe) and on its
-// twin's (*t_tw, when given) of the point at t on its 3-D curve: 0 or more when
-// converted, negative on failure.  Placeholder: the mapping is not there yet,
-// so it fails (-1, nothing written).
-int rma_pedge_t_at_edge_t(ag_tedge* te, double* t_pe, double* t_tw, double t);
-
 // The crossings of the face's boundary with the line of constant u (v) in the
 // parameter plane, as a list of one-coordinate points in entry and exit pairs;
 // *error non-zero when the intersection fails.  Placeholders: the intersection
@@ -135,3 +129,9 @@ int ag_pt_cor_sp_sp2(ag_spline* pow, ag_surface* bipow, int n, const double* tra
 // *error set on failure.  Stand-in: the search is not there yet, so it finds
 // nothing (0).
 int ag_cls_pt_srf(ag_surface* srf, const double* P, double* uv, int* error);
+
+// The closest point of the surface to P found by a local search from (u, v),
+// written back into u and v with the surface point in foot; tol below 0 asks
+// for the search's own tolerance.  1 on success, else 0.  Stand-in: the
+// search is not there yet, so it finds nothing (0) and leaves u and v.
+int ag_cls_pt_srf_uv(ag_surface* srf, const double* P, double* u, double* v, double* foot, double tol);
