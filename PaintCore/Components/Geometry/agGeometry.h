@@ -127,6 +127,8 @@
 #include "agContactIteration.h"
 #include "agSurfaceClosestPointDriver.h"
 #include "agEdgeParameterMap.h"
+#include "agPatchTree.h"
+#include "agPointOnPatch.h"
 
 // The classes of the topology and of intersection results.
 #include "agTedgeClass.h"

@@ -137,11 +137,6 @@ int ag_Bezs_prc_spl(ag_surface*, int, ag_surface*, double)
     return 1;
 }
 
-int ag_pt_on_sply(const double*, ag_biply*, ag_pt_sply*, int*, double)
-{
-    return -1;
-}
-
 int ag_cls_pt_srf(ag_surface*, const double*, double*, int* error)
 {
     if (error)

@@ -88,32 +88,14 @@ int ag_srf_copy_prc(ag_surface* source, ag_surface* target, int mode);
 int ag_Bezs_prc_spl(ag_surface* patch, int direction, ag_surface* second, double value);
 
 // The patch record of the intersection code, as far as the point test of one
-// bi-Bezier patch needs it: the patch in its plain or its homogeneous slot.
+// bi-Bezier patch (agPointOnPatch.h) needs it: the patch in its plain or its
+// homogeneous slot.  Stand-in: the record's cached forms and tree come with
+// the span and patch kernels.
 struct ag_biply
 {
     ag_surface* srf;
     ag_surface* srfh;
 };
-// What the point test of a patch finds: the two blocks that fix a boundary
-// parameter (cleared), whether the point lies on the patch, the parameters
-// and the point of the foot, and the signed distance to it.
-struct ag_pt_sply
-{
-    struct Boundary
-    {
-        int flag;
-        double t;
-        double data[12];
-    } boundary[2];
-    int on;
-    double uv[2];
-    double foot[3];
-    double dist;
-};
-// 1 when P lies on the patch within eps (result filled), else 0; *error set
-// when the patch's subdivision could not be built.  Stand-in: the search is not
-// there yet, so it fails (-1) and writes nothing.
-int ag_pt_on_sply(const double* P, ag_biply* patch, ag_pt_sply* result, int* error, double eps);
 
 // The alternating correction of a curve span (power form, AG_POWER or
 // AG_POWER01) and a surface patch (power form) towards their mutual closest
