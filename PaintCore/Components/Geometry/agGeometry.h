@@ -129,6 +129,7 @@
 #include "agEdgeParameterMap.h"
 #include "agPatchTree.h"
 #include "agPointOnPatch.h"
+#include "agEdgeOverlap.h"
 
 // The classes of the topology and of intersection results.
 #include "agTedgeClass.h"
