@@ -130,6 +130,7 @@
 #include "agPatchTree.h"
 #include "agPointOnPatch.h"
 #include "agEdgeOverlap.h"
+#include "agVertexTrueUp.h"
 
 // The classes of the topology and of intersection results.
 #include "agTedgeClass.h"

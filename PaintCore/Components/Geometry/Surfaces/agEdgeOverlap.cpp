@@ -66,7 +66,7 @@ double rma_pcrv_clspt_seam(ag_surface* srf, ag_curve* pcrv, const double* uv, in
         ag_dom_def_srf(srf, range[0], range[1]);
     double S[3];
     if (!srf || !pcrv || !uv || srf->dim != 3 || ag_dim(pcrv) != 2 || !nearest(pcrv, uv, &t, &gap2) ||
-        ag_eval2_0(srf, S, uv[0], uv[1]) != 0) {
+        ag_eval2_0(srf, S, uv[0], uv[1]) < 0) {
         if (err)
             *err = -1;
         return 0.0;
@@ -78,7 +78,7 @@ double rma_pcrv_clspt_seam(ag_surface* srf, ag_curve* pcrv, const double* uv, in
                 continue;
             double alt[2] = {best[0], best[1]}, A[3];
             alt[d] = end;
-            if (ag_eval2_0(srf, A, alt[0], alt[1]) != 0 || dist2(A, S, 3) >= kSeamGap2)
+            if (ag_eval2_0(srf, A, alt[0], alt[1]) < 0 || dist2(A, S, 3) >= kSeamGap2)
                 continue;
             double tAlt = 0.0, altGap2 = 0.0;
             if (nearest(pcrv, alt, &tAlt, &altGap2) && altGap2 < gap2) {

@@ -76,7 +76,7 @@ int ag_pt_on_sply_it(ag_surface* patch, const double* P, double* uv, double* foo
     bool newton = true, clamped = false, converged = false;
     int pass = 0;
     for (; pass < kSteps; ++pass) {
-        if (ag_eval2_n(patch, 1, 2, out, u, v) != 0)
+        if (ag_eval2_n(patch, 1, 2, out, u, v) < 0)
             return -1;
         for (int k = 0; k < 3; ++k)
             d[k] = S[k] - P[k];
@@ -119,7 +119,7 @@ int ag_pt_on_sply_it(ag_surface* patch, const double* P, double* uv, double* foo
     uv[0] = u;
     uv[1] = v;
     double* first[] = {S, Su, Sv};
-    if (ag_eval2_n(patch, 1, 1, first, u, v) != 0)
+    if (ag_eval2_n(patch, 1, 1, first, u, v) < 0)
         return -1;
     double n[3] = {Su[1] * Sv[2] - Su[2] * Sv[1], Su[2] * Sv[0] - Su[0] * Sv[2], Su[0] * Sv[1] - Su[1] * Sv[0]};
     double e[3];

@@ -106,7 +106,7 @@ int gridGlobal(rma_clspt_srf_ctx* ctx, const double* pt, double* uv)
     for (int i = 0; i <= 100; ++i)
         for (int j = 0; j <= 100; ++j) {
             double S[3];
-            if (ag_eval2_0(ctx->srf, S, i / 100.0, j / 100.0) != 0)
+            if (ag_eval2_0(ctx->srf, S, i / 100.0, j / 100.0) < 0)
                 return 0;
             const double d = (S[0] - pt[0]) * (S[0] - pt[0]) + (S[1] - pt[1]) * (S[1] - pt[1]) +
                              (S[2] - pt[2]) * (S[2] - pt[2]);
