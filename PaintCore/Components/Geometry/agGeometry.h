@@ -131,6 +131,7 @@
 #include "agPointOnPatch.h"
 #include "agEdgeOverlap.h"
 #include "agVertexTrueUp.h"
+#include "agFaceJoin.h"
 
 // The classes of the topology and of intersection results.
 #include "agTedgeClass.h"
