@@ -23,6 +23,16 @@ void* operator new[](std::size_t bytes)
 {
     return operator new(bytes);
 }
+// The library's nothrow forms are counted too, and freed by the deletes below.
+void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept
+{
+    ++sm_news;
+    return std::malloc(bytes ? bytes : 1);
+}
+void* operator new[](std::size_t bytes, const std::nothrow_t& tag) noexcept
+{
+    return operator new(bytes, tag);
+}
 void operator delete(void* block) noexcept
 {
     std::free(block);
