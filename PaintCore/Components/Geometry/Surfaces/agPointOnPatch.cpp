@@ -144,10 +144,15 @@ int ag_pt_on_sply_tree(ag_surface* patch, ag_sp2_tree* node, const double* P, in
     double a = 0.0, b = 0.0;
     if (!ag_q_pt_on_sp2(node, P, eps, &a, &b))
         return 0;
-    if (node->flatness < kFlatEnough) {
-        uv[0] = node->umin + (node->widthU > 0.0 ? (node->umax - node->umin) * a / node->widthU : 0.0);
-        uv[1] = node->vmin + (node->widthV > 0.0 ? (node->vmax - node->vmin) * b / node->widthV : 0.0);
-        return ag_pt_on_sply_it(patch, P, uv, foot, dist) == 1 ? 1 : 0;
+    // A flat node gives a start; when the steps from it do not converge (the
+    // place in the slab can be a poor guess of the parameters, on a rational
+    // patch say), its children give closer ones.
+    const ag_cake& cake = node->cake;
+    if (cake.cone_measure < kFlatEnough) {
+        uv[0] = node->umin + (cake.extent1 > 0.0 ? (node->umax - node->umin) * a / cake.extent1 : 0.0);
+        uv[1] = node->vmin + (cake.extent2 > 0.0 ? (node->vmax - node->vmin) * b / cake.extent2 : 0.0);
+        if (ag_pt_on_sply_it(patch, P, uv, foot, dist) == 1)
+            return 1;
     }
     if (ag_sp2_spl(node) != 0) {
         *error = 1;
