@@ -1,5 +1,5 @@
-// The colour adjustments and the stacked-box blur of a 4096 x 4096 RGBA image,
-// on the calling thread.
+// The colour adjustments and the stacked-box blur of a 4096 x 4096 RGBA image;
+// the blur on the calling thread.
 //
 // Blur at radius 2, 8, 32 and 64: "Mpixel_per_s", "ratio_to_memcpy" (time over
 // memcpy of the image's bytes) and "ratio_to_imagemagick": time over that of
@@ -8,11 +8,15 @@
 // = faster).  SIGMA is the standard deviation of the four stacked boxes.
 //
 // Each of the seven adjustments, with the per-pixel analysis already made
-// (cached) and made within the run: "Mpixel_per_s" and "ratio_to_memcpy".
+// (cached) and made within the run, its rows spread over the worker pool:
+// "Mpixel_per_s" (wall clock) and "ratio_to_memcpy"; "Mpixel_per_cpu_s" is
+// the rate per second of CPU time of all threads, what one thread would reach
+// alone.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -160,6 +164,13 @@ void BM_StackedBoxBlur(benchmark::State& state)
 
 // ---- colour adjustment -----------------------------------------------------
 
+double processSeconds()
+{
+    timespec ts;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
 std::int64_t totalKiB() { return 16ll * 1024 * 1024; }
 std::int64_t availableKiB() { return 8ll * 1024 * 1024; }
 
@@ -204,18 +215,21 @@ void colourAdjust(benchmark::State& state, bool cached)
     qo::Reference<ImageAnalysisData> analysis;
     if (cached)
         ImageAnalysisData::of(analysis, pixels.data(), kSide, kSide);
-    double total = 0;
+    double total = 0, cpu = 0;
     for (auto _ : state) {
         // Every run adjusts the same pixels, which the cached analysis describes.
         std::memcpy(image->getData(), pixels.data(), kPixels * 4);
         if (!cached)
             analysis.reset();
         const auto t0 = Clock::now();
+        const double cpu0 = processSeconds();
         image->ColorAdjust(&parm, analysis);
+        cpu += processSeconds() - cpu0;
         total += seconds(t0);
     }
     const double each = total / double(state.iterations());
     state.counters["Mpixel_per_s"] = double(kPixels) / each / 1e6;
+    state.counters["Mpixel_per_cpu_s"] = double(kPixels) * double(state.iterations()) / cpu / 1e6;
     state.counters["ratio_to_memcpy"] = each / memcpySeconds(kPixels * 4);
 }
 

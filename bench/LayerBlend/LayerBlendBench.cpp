@@ -5,12 +5,15 @@
 // - memcpy of the output's bytes (16 MiB), "ratio_to_memcpy";
 // - pixman's operator for the same mode on flat buffers holding the same
 //   pixels (PIXMAN_a8b8g8r8, masks PIXMAN_a8), "ratio_to_pixman", where pixman
-//   has one (0 where not);
+//   has one (Add against its saturating add); the modes it lacks print no
+//   pixman figures;
 // - the same blend on one worker and on one worker per processor,
 //   "speedup_1_to_N" (wall clock) with "workers" = N.
 // The machine is shared, so every figure is the median of several runs, and
 // the blend and the references are timed in CPU time (of the process for the
-// blend, which spreads over threads; of the thread for the references).
+// blend, which spreads over threads; of the thread for the references).  The
+// blend and pixman each start from their own output just restored, so that
+// neither finds the other's pixels in the cache.
 // Ratios are our time over the reference's: below 1 is faster.
 
 #include <benchmark/benchmark.h>
@@ -124,11 +127,8 @@ struct Scene
     {
         image->setSubTile3D(0, 0, 0, kSide, kSide, 1, pixels, 0, 0, 0, kSide, kSide, 1, nullptr);
     }
-    void restore()
-    {
-        write(out.get(), start.data());
-        std::memcpy(flatOut.data(), start.data(), kBytes);
-    }
+    void restoreImage() { write(out.get(), start.data()); }
+    void restoreFlat() { std::memcpy(flatOut.data(), start.data(), kBytes); }
 
     std::vector<uint32_t> start, layer;
     std::vector<uint8_t> mask;
@@ -152,6 +152,7 @@ bool pixmanOperator(int mode, pixman_op_t& op)
     switch (mode) {
     case npc::eBlendNormal: op = PIXMAN_OP_OVER; return true;
     case npc::eBlendMultiply: op = PIXMAN_OP_MULTIPLY; return true;
+    case npc::eBlendAdd: op = PIXMAN_OP_ADD; return true;
     case npc::eBlendScreen: op = PIXMAN_OP_SCREEN; return true;
     case npc::eBlendOverlay: op = PIXMAN_OP_OVERLAY; return true;
     case npc::eBlendLighten: op = PIXMAN_OP_LIGHTEN; return true;
@@ -166,7 +167,7 @@ bool pixmanOperator(int mode, pixman_op_t& op)
     case npc::eBlendColorDodge: op = PIXMAN_OP_COLOR_DODGE; return true;
     case npc::eBlendHardLight: op = PIXMAN_OP_HARD_LIGHT; return true;
     case npc::eBlendSoftLight: op = PIXMAN_OP_SOFT_LIGHT; return true;
-    default: return false; // Add, LinearBurn, the lights, HardMix, Glow, SoftGlow
+    default: return false; // LinearBurn, the lights, HardMix, Glow, SoftGlow
     }
 }
 
@@ -191,7 +192,7 @@ void layerBlend(benchmark::State& state, int mode, bool masked, bool vector)
 
     // CPU and wall time of one blend on a pool.
     const auto timed = [&](npc::ThreadPool* pool, double& wall) {
-        s.restore();
+        s.restoreImage();
         b->setThreadPool(pool);
         const double cpu0 = processSeconds();
         const auto t0 = Clock::now();
@@ -211,7 +212,7 @@ void layerBlend(benchmark::State& state, int mode, bool masked, bool vector)
             timed(&all, wall);
             wallAll.push_back(wall);
             if (hasPixman) {
-                s.restore();
+                s.restoreFlat();
                 const double t0 = threadSeconds();
                 pixman_image_composite32(op, s.pixmanSource, masked ? s.pixmanMask : nullptr, s.pixmanTarget, 0, 0,
                                          0, 0, 0, 0, kSide, kSide);
@@ -223,8 +224,10 @@ void layerBlend(benchmark::State& state, int mode, bool masked, bool vector)
         const double ours = median(cpu);
         state.counters["Mpixel/s"] = double(kPixels) / ours / 1e6;
         state.counters["ratio_to_memcpy"] = ours / median(copy);
-        state.counters["ratio_to_pixman"] = hasPixman ? ours / median(pixman) : 0.0;
-        state.counters["pixman_Mpixel/s"] = hasPixman ? double(kPixels) / median(pixman) / 1e6 : 0.0;
+        if (hasPixman) {
+            state.counters["ratio_to_pixman"] = ours / median(pixman);
+            state.counters["pixman_Mpixel/s"] = double(kPixels) / median(pixman) / 1e6;
+        }
         state.counters["speedup_1_to_N"] = median(wallOne) / median(wallAll);
         state.counters["workers"] = double(all.getNumberOfThreads());
     }
@@ -245,7 +248,7 @@ void layerKernel(benchmark::State& state, int mode, bool masked, bool vector)
     for (auto _ : state) {
         std::vector<double> cpu, copy;
         for (int r = 0; r < kRuns; ++r) {
-            s.restore();
+            s.restoreFlat();
             const double t0 = threadSeconds();
             if (masked)
                 k.blend_chunk_8_m(host.get(), s.flatOut.data(), s.layer.data(), s.mask.data(), kPixels);

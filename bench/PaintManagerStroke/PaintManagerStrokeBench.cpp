@@ -5,8 +5,10 @@
 // every 4 pixels), moved to cross the canvas centre.  Each sample goes through
 // AddStrokePoint.  The host behaves as the canvas view does with updates
 // handed to it: asked whether a timed update is due (every 5th point) it
-// draws the damage when 17 ms have passed since its last drawing, and a
-// forced update (a point whose damage outgrows the brush) draws at once.
+// draws the damage when 17 ms have passed since its last drawing, a forced
+// update (a point whose damage outgrows the brush) draws at once, and its
+// engine timers run on the wall clock, fired before each sample as the view's
+// event loop fires them between pen events.
 // Once painted straight into the layer, once through a sub-image (a Multiply
 // stroke).
 //
@@ -181,13 +183,17 @@ Canvas* Canvas::sm_drawing = nullptr;
 
 // One stroke through the paint manager, its end with the merge and the last
 // update included: wall seconds of the whole and of the slowest sample.
-void timeStroke(const std::vector<npc::DrawStampParams>& screenPen, double& total, double& worst)
+void timeStroke(Canvas& c, const std::vector<npc::DrawStampParams>& screenPen, double& total, double& worst)
 {
     const auto t0 = Clock::now();
     PaintCore.BeginBrushStroke();
     worst = 0;
+    int hostMilliseconds = 0;
     for (const npc::DrawStampParams& p : screenPen) {
         const auto s0 = Clock::now();
+        const int due = int(seconds(t0) * 1e3);
+        c.host.advance(due - hostMilliseconds);
+        hostMilliseconds = due;
         PaintCore.AddStrokePoint(p, false, false);
         worst = std::max(worst, seconds(s0));
     }
@@ -236,13 +242,13 @@ void BM_PaintManagerStroke(benchmark::State& state)
             double total = 0, slowest = 0;
             c.drawing = true;
             c.draws = 0;
-            timeStroke(screenPen, total, slowest);
+            timeStroke(c, screenPen, total, slowest);
             ours.push_back(total);
             worst.push_back(slowest);
             draws.push_back(c.draws);
             reference.push_back(timeRenderer(pen, b, s, lowOrderBits));
             c.drawing = false;
-            timeStroke(screenPen, total, slowest);
+            timeStroke(c, screenPen, total, slowest);
             undrawn.push_back(total);
         }
         const double samples = double(pen.size());

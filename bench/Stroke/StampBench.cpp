@@ -5,16 +5,20 @@
 //   on and off, "stamps_per_s"; beside it libmypaint's mypaint_surface_draw_dab
 //   on a 2048 x 2048 fixed tiled surface with the same dabs (its Normal blend:
 //   alpha_eraser 1, lock_alpha 0, colorize 0), "mypaint_stamps_per_s", and
-//   "ratio_to_mypaint", our time over its time (below 1 is faster).
+//   "ratio_to_mypaint", our time over its time (below 1 is faster).  Once on
+//   one thread (our stamps on a pool of one worker, libmypaint on one OpenMP
+//   thread; both timed in the process's CPU time, which the machine's other
+//   work disturbs less than the wall clock) and once on every processor
+//   (both engines on all their threads, wall clock).
 // - Strokes: a 2000-pixel stroke at radius 20 with pressure through the stroke
 //   renderer, "ms_per_sample", plain and with six-way radial symmetry; one pen
 //   sample's stamps should stay well inside the 17 ms screen update.
 // - Brush-mode kernels: each mode's masked kernel over 1 Mi pixels, portable
 //   and SSE2, "ratio_to_memcpy" against memcpy of the output's bytes.
-// Both stamp engines run on every processor; timings are wall clock, the
-// median of several runs, since the machine is shared.
+// Every figure is the median of several runs, since the machine is shared.
 
 #include <benchmark/benchmark.h>
+#include <omp.h>
 
 extern "C" {
 #include <mypaint-fixed-tiled-surface.h>
@@ -24,6 +28,7 @@ extern "C" {
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <random>
 #include <vector>
@@ -36,6 +41,7 @@ extern "C" {
 #include "StampRenderer.h"
 #include "StrokeRenderer.h"
 #include "SymmetryStrokeRenderer.h"
+#include "ThreadPool.h"
 #include "ilSmartImage.h"
 
 namespace {
@@ -45,6 +51,21 @@ using BenchSupport::seconds;
 
 constexpr int kSide = 2048;
 constexpr int kRuns = 3;
+constexpr int kStampRuns = 5;
+
+double processSeconds()
+{
+    timespec ts;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+// The clock of a figure: the process's CPU time on one thread, the wall
+// clock on every processor.
+double now(bool oneThread)
+{
+    return oneThread ? processSeconds() : std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+}
 
 double median(std::vector<double> v)
 {
@@ -99,23 +120,25 @@ BrushParameters brushWithHardness(float hardness, float radius)
 // Both engines draw on a surface whose memory the same dabs have touched
 // once already, so that the figures are of stamps, not of first-touch page
 // faults; our second pass starts with an empty stamp cache.
-double ourSeconds(const std::vector<Dab>& list, float radius, float hardness, bool cache)
+double ourSeconds(const std::vector<Dab>& list, float radius, float hardness, bool cache, bool oneThread)
 {
+    static npc::ThreadPool one(1);
     std::vector<double> runs;
     const BrushParameters b = brushWithHardness(hardness, radius);
     const auto pass = [&](ilImage* target, bool timed) {
         npc::StampRenderer renderer(qo::Reference<ilImage>(target), nullptr);
         renderer.setParameters(&b);
         renderer.setUsingStampCache(cache);
+        renderer.setThreadPool(oneThread ? &one : nullptr);
         renderer.begin(npc::eBlendNormal);
-        const auto t0 = Clock::now();
+        const double t0 = now(oneThread);
         for (const Dab& d : list)
             renderer.draw(npc::DrawStampParams{d.x, d.y, radius, 1, 1, 0, 1, 1});
         if (timed)
-            runs.push_back(seconds(t0));
+            runs.push_back(now(oneThread) - t0);
         renderer.end();
     };
-    for (int run = 0; run < kRuns; ++run) {
+    for (int run = 0; run < kStampRuns; ++run) {
         const qo::Reference<ilImage> target = layer();
         pass(target.get(), false);
         pass(target.get(), true);
@@ -123,11 +146,13 @@ double ourSeconds(const std::vector<Dab>& list, float radius, float hardness, bo
     return median(runs);
 }
 
-double mypaintSeconds(const std::vector<Dab>& list, float radius, float hardness)
+double mypaintSeconds(const std::vector<Dab>& list, float radius, float hardness, bool oneThread)
 {
+    static const int threads = omp_get_max_threads();
+    omp_set_num_threads(oneThread ? 1 : threads);
     std::vector<double> runs;
     const auto pass = [&](MyPaintSurface* surface, bool timed) {
-        const auto t0 = Clock::now();
+        const double t0 = now(oneThread);
         mypaint_surface_begin_atomic(surface);
         for (const Dab& d : list)
             mypaint_surface_draw_dab(surface, d.x, d.y, radius, 0.8f, 0.3f, 0.1f, 1.0f, hardness, 1.0f, 1.0f, 0.0f,
@@ -135,9 +160,9 @@ double mypaintSeconds(const std::vector<Dab>& list, float radius, float hardness
         MyPaintRectangle roi;
         mypaint_surface_end_atomic(surface, &roi);
         if (timed)
-            runs.push_back(seconds(t0));
+            runs.push_back(now(oneThread) - t0);
     };
-    for (int run = 0; run < kRuns; ++run) {
+    for (int run = 0; run < kStampRuns; ++run) {
         MyPaintFixedTiledSurface* fixed = mypaint_fixed_tiled_surface_new(kSide, kSide);
         MyPaintSurface* surface = mypaint_fixed_tiled_surface_interface(fixed);
         pass(surface, false);
@@ -152,11 +177,12 @@ void BM_Stamps(benchmark::State& state)
     const float radius = float(state.range(0));
     const float hardness = float(state.range(1)) / 10.0f;
     const bool cache = state.range(2) != 0;
+    const bool oneThread = state.range(3) != 0;
     const std::vector<Dab> list = dabs(radius, dabCount(radius));
     double ours = 0, theirs = 0;
     for (auto _ : state) {
-        ours = ourSeconds(list, radius, hardness, cache);
-        theirs = mypaintSeconds(list, radius, hardness);
+        ours = ourSeconds(list, radius, hardness, cache, oneThread);
+        theirs = mypaintSeconds(list, radius, hardness, oneThread);
         state.SetIterationTime(ours);
     }
     state.counters["stamps_per_s"] = double(list.size()) / ours;
@@ -166,11 +192,12 @@ void BM_Stamps(benchmark::State& state)
 
 void stampArgs(benchmark::internal::Benchmark* b)
 {
-    for (int radius : {2, 10, 50, 200, 500})
-        for (int hardness : {2, 5, 9})
-            for (int cache : {1, 0})
-                b->Args({radius, hardness, cache});
-    b->ArgNames({"radius", "hardness_tenths", "cache"});
+    for (int oneThread : {1, 0})
+        for (int radius : {2, 10, 50, 200, 500})
+            for (int hardness : {2, 5, 9})
+                for (int cache : {1, 0})
+                    b->Args({radius, hardness, cache, oneThread});
+    b->ArgNames({"radius", "hardness_tenths", "cache", "one_thread"});
 }
 BENCHMARK(BM_Stamps)->Apply(stampArgs)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 

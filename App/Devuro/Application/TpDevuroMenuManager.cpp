@@ -7,6 +7,7 @@
 #include "DocumentsPort.h"
 #include "EnginePort.h"
 #include "GuideToolsPort.h"
+#include "IKWUtil.h"
 #include "NetworkPort.h"
 #include "OnCanvasPort.h"
 #include "PanesPort.h"
@@ -344,7 +345,13 @@ void TpDevuroMenuManager::onShowGodUI()
 
 qoString::IString TpDevuroMenuManager::saveAsTmpTiffFile()
 {
-    return qoString::IString();
+    DocumentsPort::Document* document = tpPort<DocumentsPort>().currentDevuroDocument();
+    if (!document)
+        return qoString::IString();
+    const qoString::IString path = IKWUtil::tmpFilenameExchanging(document->filePath());
+    if (path.isEmpty() || !document->saveCopyTo(path, true))
+        return qoString::IString();
+    return path;
 }
 
 // ---- edit -------------------------------------------------------------------

@@ -41,9 +41,10 @@ public:
     void onLoadBrushPresets();
     void onExportBrushPresets();
     void onShowGodUI();
-    // A copy of the document as a temporary TIFF for the design program.
-    // Stand-in: empty until the hand-off to the design program is built
-    // (the crash-report and hand-off work replaces it).
+    // A layered TIFF copy of the current document in the exchange folder of
+    // the design program, its own name and dirty state unchanged; the copy's
+    // path, empty without a document or an exchange folder, or when the copy
+    // failed.
     qoString::IString saveAsTmpTiffFile();
 
     // ---- edit ---------------------------------------------------------------

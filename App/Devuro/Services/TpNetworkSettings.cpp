@@ -48,6 +48,7 @@ void TpNetworkSettings::readEnvironment()
     readNumber("IKZ_FETCH_TIMEOUT", m_fetchTimeout);
     readNumber("IKZ_REDIRECT_TIMEOUT", m_redirectTimeout);
     readNumber("IKZ_REQUEST_TIMEOUT", m_requestTimeout);
+    readText("IKZ_OS_RELEASE", m_osReleaseFile);
 }
 
 TpNetworkSettings& TpNetworkSettings::theOne()

@@ -31,6 +31,10 @@ struct TpNetworkSettings
     double m_redirectTimeout = 0; // IKZ_REDIRECT_TIMEOUT
     double m_requestTimeout = 0;  // IKZ_REQUEST_TIMEOUT
 
+    // The os-release file whose VERSION_ID analytics reports; empty for the
+    // system's.  The environment alone sets it, for tests.
+    std::string m_osReleaseFile; // IKZ_OS_RELEASE
+
     // The settings in force, filled on first use; tests change them in place
     // before they start a transfer.
     static TpNetworkSettings& theOne();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <fstream>
 
 #include "qoFilename.h"
@@ -130,6 +131,16 @@ bool FakeDocument::saveCopyTo(const qoString::IString& path, bool flag)
     return bool(out);
 }
 
+bool FakeDocument::saveAs(const qoString::IString& path)
+{
+    m_log.add("TpDevuroDocument::saveAs(" + quoted(qoOS::Filename(path).basename()) + ")");
+    if (!m_saves)
+        return false;
+    std::ofstream out(tpLogText(path), std::ios::binary | std::ios::trunc);
+    out << "saved " << ++m_copies << "\n";
+    return bool(out);
+}
+
 void FakeDocument::getFrameSize(int& width, int& height) const
 {
     width = m_frameWidth;
@@ -186,6 +197,18 @@ void FakeCanvasViewPort::endLayerStackBusy()
 {
     m_log.add("~TpLayerStackBusy()");
     --m_busyDepth;
+}
+
+void FakeCanvasViewPort::onFitToView()
+{
+    if (m_canvasView)
+        m_log.add("TpRazereVivaController::onFitToView()");
+}
+
+void FakeCanvasViewPort::redrawAll()
+{
+    if (m_canvasView)
+        m_log.add("TpRazereVivaController::redrawAll()");
 }
 
 void FakeCanvasViewPort::canvasRotate(bool add, float angle)
@@ -806,23 +829,106 @@ bool FakeNetworkPort::openWeb(const qoString::IString& address)
     return m_opens;
 }
 
-void FakeNetworkPort::fileEvent(int eventType, int fileType, int size, int layers, int other)
+namespace {
+
+std::string numbers(std::initializer_list<long long> values)
 {
-    m_log.add("TpMixpanel::fileEvent(" + std::to_string(eventType) + ", " + std::to_string(fileType) + ", " +
-              std::to_string(size) + ", " + std::to_string(layers) + ", " + std::to_string(other) + ")");
+    std::string text;
+    for (long long value : values)
+        text += (text.empty() ? "" : ", ") + std::to_string(value);
+    return text;
 }
 
-void FakeNetworkPort::helpEvent(int type) { m_log.add(call("TpMixpanel::helpEvent", type)); }
-void FakeNetworkPort::adjustEvent(int type) { m_log.add(call("TpMixpanel::adjustEvent", type)); }
-void FakeNetworkPort::addImageEvent() { m_log.add("TpMixpanel::addImageEvent()"); }
-void FakeNetworkPort::dataCollectEvent(int type) { m_log.add(call("TpMixpanel::dataCollectEvent", type)); }
+} // namespace
 
-bool FakeNetworkPort::suspendAnalytics(bool suspend)
+void FakeNetworkPort::initializeAnalytics()
 {
-    m_log.add(call("TpMixpanel::suspend", suspend));
+    m_log.add("TpMixpanel::initialize()");
+}
+
+void FakeNetworkPort::enableAnalytics(bool enabled)
+{
+    m_log.add("TpMixpanel::enable(" + flag(enabled) + ")");
+    m_analyticsEnabled = enabled;
+}
+
+bool FakeNetworkPort::suspendAnalytics(bool suspended)
+{
+    m_log.add("TpMixpanel::suspend(" + flag(suspended) + ")");
     const bool previous = m_analyticsSuspended;
-    m_analyticsSuspended = suspend;
+    m_analyticsSuspended = suspended;
     return previous;
+}
+
+void FakeNetworkPort::appEvent(int type) { m_log.add("TpMixpanel::appEvent(" + numbers({type}) + ")"); }
+
+void FakeNetworkPort::dataCollectEvent(int type)
+{
+    m_log.add("TpMixpanel::dataCollectEvent(" + numbers({type}) + ")");
+}
+
+void FakeNetworkPort::fileEvent(int event, int type, int width, int height, int layers)
+{
+    m_log.add("TpMixpanel::fileEvent(" + numbers({event, type, width, height, layers}) + ")");
+}
+
+void FakeNetworkPort::brushEvent(int mediaType, int brushType)
+{
+    m_log.add("TpMixpanel::brushEvent(" + numbers({mediaType, brushType}) + ")");
+}
+
+void FakeNetworkPort::toolEvent(int tool) { m_log.add("TpMixpanel::toolEvent(" + numbers({tool}) + ")"); }
+
+void FakeNetworkPort::drawStyleEvent(int style)
+{
+    m_log.add("TpMixpanel::drawStyleEvent(" + numbers({style}) + ")");
+}
+
+void FakeNetworkPort::helpEvent(int type) { m_log.add("TpMixpanel::helpEvent(" + numbers({type}) + ")"); }
+
+void FakeNetworkPort::adjustEvent(int adjustment)
+{
+    m_log.add("TpMixpanel::adjustEvent(" + numbers({adjustment}) + ")");
+}
+
+void FakeNetworkPort::symmetryEvent(unsigned int kind, int value)
+{
+    m_log.add("TpMixpanel::symmetryEvent(" + numbers({kind, value}) + ")");
+}
+
+void FakeNetworkPort::perspectiveEvent(unsigned int id)
+{
+    m_log.add("TpMixpanel::perspectiveEvent(" + numbers({id}) + ")");
+}
+
+void FakeNetworkPort::fillEvent(unsigned int id) { m_log.add("TpMixpanel::fillEvent(" + numbers({id}) + ")"); }
+
+void FakeNetworkPort::selectEvent(unsigned int id) { m_log.add("TpMixpanel::selectEvent(" + numbers({id}) + ")"); }
+
+void FakeNetworkPort::transformEvent(unsigned int id)
+{
+    m_log.add("TpMixpanel::transformEvent(" + numbers({id}) + ")");
+}
+
+void FakeNetworkPort::quickTransformEvent(unsigned int id)
+{
+    m_log.add("TpMixpanel::quickTransformEvent(" + numbers({id}) + ")");
+}
+
+void FakeNetworkPort::addImageEvent() { m_log.add("TpMixpanel::addImageEvent()"); }
+
+void FakeNetworkPort::brushIconEvent(int type, bool preset)
+{
+    m_log.add("TpMixpanel::brushIconEvent(" + numbers({type}) + ", " + flag(preset) + ")");
+}
+
+void FakeNetworkPort::magnifyingGlassEvent() { m_log.add("TpMixpanel::magnifyingGlassEvent()"); }
+
+void FakeNetworkPort::preferencesEvent() { m_log.add("TpMixpanel::preferencesEvent()"); }
+
+void FakeNetworkPort::preferencesHotkeyEvent(const qoString::IString& name)
+{
+    m_log.add("TpMixpanel::preferencesHotkeyEvent(" + quoted(name) + ")");
 }
 
 void FakeNetworkPort::openNews() { m_log.add("TpBannerPaneController::openNews()"); }

@@ -80,6 +80,8 @@ public:
     bool isMadeFromTirlo() const override { return m_madeFromTirlo; }
     // Logs the copy's base name, since its folder is made fresh each run.
     bool saveCopyTo(const qoString::IString& path, bool flag) override;
+    // Logged and written like a copy.
+    bool saveAs(const qoString::IString& path) override;
     bool isDirty() const override { return m_dirty; }
     bool isFlipbook() const override { return m_flipbook; }
     bool isEmpty() const override { return m_empty; }
@@ -158,6 +160,9 @@ public:
     void beginLayerStackBusy() override;
     void endLayerStackBusy() override;
     bool isLayerStackBusy() override { return m_canvasView && (m_layerStackBusy || m_busyDepth > 0); }
+    void onFitToView() override;
+    bool isRedrawBlocked() override { return m_canvasView && m_redrawBlocked; }
+    void redrawAll() override;
     void canvasRotate(bool add, float angle) override;
     void setMMIndex(int index) override;
     void setShowMMOnDown(bool show) override;
@@ -174,6 +179,7 @@ public:
     QImage m_canvasImage;
     bool m_layerStackBusy = false;
     int m_busyDepth = 0;
+    bool m_redrawBlocked = false;
     bool m_viewer = true;
     bool m_coordsOverlay = false;
     bool m_zavedu = true;
@@ -541,24 +547,48 @@ private:
     TpCallLog& m_log;
 };
 
+// Logs the analytics calls as TpMixpanel's ("TpMixpanel::toolEvent(2)").
 class FakeNetworkPort : public NetworkPort
 {
 public:
     explicit FakeNetworkPort(TpCallLog& log) : m_log(log) {}
     bool openWeb(const qoString::IString& address) override;
-    void fileEvent(int eventType, int fileType, int size, int layers, int other) override;
-    void helpEvent(int type) override;
-    void adjustEvent(int type) override;
-    void addImageEvent() override;
-    void dataCollectEvent(int type) override;
-    bool suspendAnalytics(bool suspend) override;
     void openNews() override;
     void openTutorials() override;
     void showNotificationPane() override;
     bool hasAutoUpdate() override { return m_autoUpdate; }
     void manuallyCheckForUpdates() override;
 
+    void initializeAnalytics() override;
+    bool isAnalyticsEnabled() override { return m_analyticsEnabled; }
+    // Logged; the answer of isAnalyticsEnabled from now on.
+    void enableAnalytics(bool enabled) override;
+    bool isFirstAnalyticsRun() override { return m_firstAnalyticsRun; }
+    // Logged; answers the state before, then keeps the new one.
+    bool suspendAnalytics(bool suspended) override;
+    void appEvent(int type) override;
+    void dataCollectEvent(int type) override;
+    void fileEvent(int event, int type, int width, int height, int layers) override;
+    void brushEvent(int mediaType, int brushType) override;
+    void toolEvent(int tool) override;
+    void drawStyleEvent(int style) override;
+    void helpEvent(int type) override;
+    void adjustEvent(int adjustment) override;
+    void symmetryEvent(unsigned int kind, int value) override;
+    void perspectiveEvent(unsigned int id) override;
+    void fillEvent(unsigned int id) override;
+    void selectEvent(unsigned int id) override;
+    void transformEvent(unsigned int id) override;
+    void quickTransformEvent(unsigned int id) override;
+    void addImageEvent() override;
+    void brushIconEvent(int type, bool preset) override;
+    void magnifyingGlassEvent() override;
+    void preferencesEvent() override;
+    void preferencesHotkeyEvent(const qoString::IString& name) override;
+
     bool m_opens = true;
+    bool m_analyticsEnabled = true;
+    bool m_firstAnalyticsRun = false;
     bool m_analyticsSuspended = false;
     bool m_autoUpdate = true;
 

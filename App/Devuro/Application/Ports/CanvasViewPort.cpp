@@ -5,6 +5,9 @@ QImage CanvasViewPort::canvasImageForPrint() { return QImage(); }
 void CanvasViewPort::beginLayerStackBusy() {}
 void CanvasViewPort::endLayerStackBusy() {}
 bool CanvasViewPort::isLayerStackBusy() { return false; }
+void CanvasViewPort::onFitToView() {}
+bool CanvasViewPort::isRedrawBlocked() { return false; }
+void CanvasViewPort::redrawAll() {}
 void CanvasViewPort::canvasRotate(bool, float) {}
 void CanvasViewPort::setMMIndex(int) {}
 void CanvasViewPort::setShowMMOnDown(bool) {}

@@ -22,6 +22,12 @@ public:
     virtual void endLayerStackBusy();
     virtual bool isLayerStackBusy();
 
+    // Fits the canvas into the view (onFitToView()); whether the view's
+    // redrawing is blocked; redraws the whole canvas (redrawAll()).
+    virtual void onFitToView();
+    virtual bool isRedrawBlocked();
+    virtual void redrawAll();
+
     // canvasRotate(add, angle): turns the view by the angle, added when add
     // is true, when rotating is enabled.
     virtual void canvasRotate(bool add, float angle);

@@ -2,6 +2,7 @@
 
 DocumentsPort::Document::~Document() = default;
 
+bool DocumentsPort::Document::saveAs(const qoString::IString&) { return false; }
 bool DocumentsPort::Document::isDirty() const { return false; }
 bool DocumentsPort::Document::isFlipbook() const { return false; }
 bool DocumentsPort::Document::isEmpty() const { return true; }

@@ -21,6 +21,9 @@ public:
         // TpDevuroDocument::saveCopyTo(path, flag): a copy in the format of the
         // path's extension, the document's own name and dirty state unchanged.
         virtual bool saveCopyTo(const qoString::IString& path, bool flag) = 0;
+        // TpDevuroDocument::saveAs(path): saved under that name, in the
+        // format of its extension; whether it was written.
+        virtual bool saveAs(const qoString::IString& path);
 
         virtual bool isDirty() const;
         // The flipbook test: true only for a TpAnimDocument.

@@ -9,12 +9,30 @@ bool NetworkPort::openWeb(const qoString::IString& address)
            TpDesktopTool::kAccepted;
 }
 
+void NetworkPort::initializeAnalytics() {}
+bool NetworkPort::isAnalyticsEnabled() { return false; }
+void NetworkPort::enableAnalytics(bool) {}
+bool NetworkPort::isFirstAnalyticsRun() { return false; }
+bool NetworkPort::suspendAnalytics(bool) { return false; }
+void NetworkPort::appEvent(int) {}
+void NetworkPort::dataCollectEvent(int) {}
 void NetworkPort::fileEvent(int, int, int, int, int) {}
+void NetworkPort::brushEvent(int, int) {}
+void NetworkPort::toolEvent(int) {}
+void NetworkPort::drawStyleEvent(int) {}
 void NetworkPort::helpEvent(int) {}
 void NetworkPort::adjustEvent(int) {}
+void NetworkPort::symmetryEvent(unsigned int, int) {}
+void NetworkPort::perspectiveEvent(unsigned int) {}
+void NetworkPort::fillEvent(unsigned int) {}
+void NetworkPort::selectEvent(unsigned int) {}
+void NetworkPort::transformEvent(unsigned int) {}
+void NetworkPort::quickTransformEvent(unsigned int) {}
 void NetworkPort::addImageEvent() {}
-void NetworkPort::dataCollectEvent(int) {}
-bool NetworkPort::suspendAnalytics(bool) { return false; }
+void NetworkPort::brushIconEvent(int, bool) {}
+void NetworkPort::magnifyingGlassEvent() {}
+void NetworkPort::preferencesEvent() {}
+void NetworkPort::preferencesHotkeyEvent(const qoString::IString&) {}
 void NetworkPort::openNews() {}
 void NetworkPort::openTutorials() {}
 void NetworkPort::showNotificationPane() {}

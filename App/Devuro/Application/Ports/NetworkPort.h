@@ -13,17 +13,33 @@ public:
     // (xdg-open); whether the browser took it.
     virtual bool openWeb(const qoString::IString& address);
 
-    // TpMixpanel events (the client made on first use): a file event (type 1
-    // new file; file type 0 devuro, 1 flipbook; size, layer count and one
-    // more number), a help event, a colour-adjust event, an add-image event
-    // and a data-collection event.
-    virtual void fileEvent(int eventType, int fileType, int size, int layers, int other);
-    virtual void helpEvent(int type);
-    virtual void adjustEvent(int type);
-    virtual void addImageEvent();
+    // Usage analytics: TpMixpanel::makeMeTheOne()->… with the names below, the
+    // enumerations as their numbers.  Absent: nothing is recorded, and every
+    // question answers false.
+    virtual void initializeAnalytics();           // initialize(), once at start-up
+    virtual bool isAnalyticsEnabled();            // isEnabled(): the user's consent
+    virtual void enableAnalytics(bool enabled);   // enable(enabled)
+    virtual bool isFirstAnalyticsRun();           // isFirstTime()
+    virtual bool suspendAnalytics(bool suspended); // suspend(suspended): the previous state
+    virtual void appEvent(int type);               // 0 started, 1 closing
     virtual void dataCollectEvent(int type);
-    // Suspends or resumes sending; the previous state.
-    virtual bool suspendAnalytics(bool suspend);
+    virtual void fileEvent(int event, int type, int width, int height, int layers);
+    virtual void brushEvent(int mediaType, int brushType);
+    virtual void toolEvent(int tool);
+    virtual void drawStyleEvent(int style);
+    virtual void helpEvent(int type);
+    virtual void adjustEvent(int adjustment);
+    virtual void symmetryEvent(unsigned int kind, int value);
+    virtual void perspectiveEvent(unsigned int id);
+    virtual void fillEvent(unsigned int id);
+    virtual void selectEvent(unsigned int id);
+    virtual void transformEvent(unsigned int id);
+    virtual void quickTransformEvent(unsigned int id);
+    virtual void addImageEvent();
+    virtual void brushIconEvent(int type, bool preset);
+    virtual void magnifyingGlassEvent();
+    virtual void preferencesEvent();
+    virtual void preferencesHotkeyEvent(const qoString::IString& name);
 
     // TpBannerPaneController: the news and the tutorials pages.
     virtual void openNews();

@@ -491,7 +491,9 @@ TEST_F(ShellMenuManager, FileHandlers)
     m_menu->onFileNew(true);
     EXPECT_EQ(calls().back(), "TpMixpanel::fileEvent(1, 0, 0, 0, 0)");
     EXPECT_EQ(calls()[calls().size() - 2], action("TpFileNewAction(false, true)"));
-    EXPECT_TRUE(m_menu->saveAsTmpTiffFile().isEmpty());
+    fresh();
+    m_shell->documents.m_document.reset();
+    EXPECT_TRUE(m_menu->saveAsTmpTiffFile().isEmpty()) << "no document, no copy";
 
     auto frames = [](TpFakeShell& s) {
         flipbook(s);

@@ -96,6 +96,17 @@ ToolkitWebBrowserImpl* Factory::realizeWebBrowser(WebBrowser*)
     return nullptr;
 }
 
+bool Factory::onGuiThread() const
+{
+    return true;
+}
+
+void Factory::postToGuiThread(std::function<void()> call)
+{
+    if (call)
+        call();
+}
+
 Cursor* Factory::getCursor(const qoString::IString& name) const
 {
     auto found = m_cursors.find(name);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "qoIString.h"
@@ -60,6 +61,14 @@ public:
     virtual ToolkitEditBoxImpl* realizeEditBox(EditBox* box);
     virtual ToolkitControlImpl* realizeVideoPlayer(VideoPlayer* player);
     virtual ToolkitWebBrowserImpl* realizeWebBrowser(WebBrowser* browser);
+
+    // Panes and their platform windows live on one thread, the platform's GUI
+    // thread.  Whether the caller runs on it: true here, as the base knows no
+    // threads.
+    virtual bool onGuiThread() const;
+    // Runs the call on the GUI thread when its event loop comes to it (from
+    // any thread); here at once.
+    virtual void postToGuiThread(std::function<void()> call);
 
     // The cached cursor of that name, or null.
     Cursor* getCursor(const qoString::IString& name) const;

@@ -76,7 +76,17 @@ int slotOf(WindowLayoutItemRep::EState state)
 
 } // namespace
 
-Image* GenericLayoutItemRep::stateImage() const
+Image* GenericLayoutItemRep::cachedImage(EState state) const
+{
+    return m_images[slotOf(state)].get();
+}
+
+void GenericLayoutItemRep::cacheImage(EState state, Image* image)
+{
+    m_images[slotOf(state)] = image;
+}
+
+Image* GenericLayoutItemRep::stateImage()
 {
     Image* image = m_images[slotOf(state())].get();
     return image ? image : m_images[kNormal].get();

@@ -37,10 +37,17 @@ public:
     // Each memory image becomes an image of scale 1.
     virtual void setImages(ilVQMemoryImg* normal, ilVQMemoryImg* over, ilVQMemoryImg* pressed,
                            ilVQMemoryImg* disabled);
-    virtual Image* stateImage() const;
+    // Not const: a subclass may make the state's image when it is asked for.
+    virtual Image* stateImage();
     virtual Color* stateColor() const;
 
     bool isTiledImage() const { return m_drawKind == kTiled; }
+
+protected:
+    // A state's own image, null when it has none; subclasses that make their
+    // images on demand keep them here, where reset drops them.
+    Image* cachedImage(EState state) const;
+    void cacheImage(EState state, Image* image);
 
 private:
     qo::Reference<Image> m_images[4];

@@ -78,4 +78,49 @@ bool operator!=(const Rectangle& a, const Rectangle& b)
     return !(a == b);
 }
 
+namespace {
+
+// What of r lies outside a: up to four pieces, the bands below and above a
+// across r's width, then the pieces left and right of a between them.
+void subtract(const Rectangle& r, const Rectangle& a, qo::vector<Rectangle>& out)
+{
+    Rectangle overlap;
+    if (!r.intersect(a, overlap)) {
+        out.append(r);
+        return;
+    }
+    const double right = r.x() + r.width(), top = r.y() + r.height();
+    const double oRight = overlap.x() + overlap.width(), oTop = overlap.y() + overlap.height();
+    auto keep = [&out](double x, double y, double w, double h) {
+        if (w > 0 && h > 0)
+            out.append(Rectangle(x, y, w, h));
+    };
+    keep(r.x(), r.y(), r.width(), overlap.y() - r.y());
+    keep(r.x(), oTop, r.width(), top - oTop);
+    keep(r.x(), overlap.y(), overlap.x() - r.x(), overlap.height());
+    keep(oRight, overlap.y(), right - oRight, overlap.height());
+}
+
+} // namespace
+
+qo::vector<Rectangle> disjointRectangles(const qo::vector<Rectangle>& rects)
+{
+    qo::vector<Rectangle> result;
+    for (const Rectangle& r : rects) {
+        if (!(r.width() > 0 && r.height() > 0))
+            continue;
+        qo::vector<Rectangle> pieces;
+        pieces.append(r);
+        for (const Rectangle& earlier : result) {
+            qo::vector<Rectangle> left;
+            for (const Rectangle& piece : pieces)
+                subtract(piece, earlier, left);
+            pieces = left;
+        }
+        for (const Rectangle& piece : pieces)
+            result.append(piece);
+    }
+    return result;
+}
+
 } // namespace qoUI

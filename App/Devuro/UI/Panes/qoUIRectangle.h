@@ -1,6 +1,7 @@
 #pragma once
 
 #include "qoLinearVector2.h"
+#include "qoVector.h"
 
 namespace qoUI {
 
@@ -50,5 +51,11 @@ private:
 
 bool operator==(const Rectangle& a, const Rectangle& b); // exact
 bool operator!=(const Rectangle& a, const Rectangle& b);
+
+// The area the rectangles cover, as rectangles that do not overlap: each one
+// keeps what no earlier one covers, cut into at most four pieces per earlier
+// one; empty ones go.  What is drawn once per rectangle then lands once on
+// every pixel, also where the given ones overlapped.
+qo::vector<Rectangle> disjointRectangles(const qo::vector<Rectangle>& rects);
 
 } // namespace qoUI

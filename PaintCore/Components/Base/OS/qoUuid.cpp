@@ -11,8 +11,10 @@ Uuid::Uuid() : m_words{0, 0, 0, 0}
 
 bool Uuid::generate()
 {
+    // Random bits only: the time-based form would carry the machine's
+    // hardware address.
     uuid_t bytes;
-    uuid_generate(bytes);
+    uuid_generate_random(bytes);
     for (int w = 0; w < 4; ++w)
         m_words[w] = static_cast<uint32_t>(bytes[4 * w]) | (static_cast<uint32_t>(bytes[4 * w + 1]) << 8) |
                      (static_cast<uint32_t>(bytes[4 * w + 2]) << 16) | (static_cast<uint32_t>(bytes[4 * w + 3]) << 24);

@@ -6,6 +6,13 @@ qoResourceManager* qoResourceManager::_theOne = nullptr;
 
 qoResourceManager::~qoResourceManager() = default;
 
+qoResourceManager* qoResourceManager::install(qoResourceManager* manager)
+{
+    qoResourceManager* previous = _theOne;
+    _theOne = manager;
+    return previous;
+}
+
 void updateImageName(EHDMode mode, qoString::IString& name)
 {
     if (mode != kHighResolution)

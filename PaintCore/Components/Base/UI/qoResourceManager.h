@@ -20,6 +20,10 @@ class qoResourceManager
 public:
     // The process-wide manager, made on first call.
     static qoResourceManager* makeMeTheOne();
+    // Puts a manager of the caller's in place of the process-wide one (tests
+    // that watch or serve the loads), or the platform's back with null; answers
+    // the one that was in place.  The caller keeps ownership.
+    static qoResourceManager* install(qoResourceManager* manager);
 
     virtual ~qoResourceManager();
 

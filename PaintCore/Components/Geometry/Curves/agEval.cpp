@@ -4,11 +4,15 @@
 #include "agEvalSpan.h"
 #include "agCurveSetters.h"
 #include "agEvalEntries.h"
+#include "agMemory.h"
 #include "agScalar.h"
 #include "agSpline.h"
+#include "agSubStructure.h"
 #include "agTangentsNormals.h"
 
 #include <cmath>
+#include <cstddef>
+#include <new>
 
 namespace {
 
@@ -37,8 +41,50 @@ bool stillHolds(const ag_curve* crv, const ag_spline* bs, double t)
     return t == knot(n->next) && n->next == bs->noden && bs == AGI_crv_last_bs(crv);
 }
 
+// Steps the span search walks before a long spline turns to its index.
+constexpr int kShortWalk = 8;
+
+// The nodes from node0 to the start of the last span of a long spline, in
+// chain order, kept in its sub-structure (which every edit of the chain
+// clears) so that a parameter far from the span found last is found by halves
+// rather than by a walk along the chain.  One block: the record, then the
+// nodes.
+struct SpanIndex
+{
+    std::size_t count;
+    ag_cnode** starts;
+};
+
+// The spline's index, made now when it has none; null when its knots fall
+// anywhere (the halving needs them in order) or memory runs out.
+const SpanIndex* spanIndex(ag_spline* bs, ag_cnode* first, ag_cnode* lastStart)
+{
+    if (const void* kept = ag_sub_str_get(&bs->sub, AG_SUB_SPAN_INDEX))
+        return static_cast<const SpanIndex*>(kept);
+    std::size_t count = 1;
+    for (const ag_cnode* n = first; n != lastStart; n = n->next, ++count)
+        if (!known(n->next) || knot(n->next) < knot(n))
+            return nullptr;
+    const std::size_t bytes = sizeof(SpanIndex) + count * sizeof(ag_cnode*);
+    void* block = ag_al_mem(bytes);
+    if (!block)
+        return nullptr;
+    auto* index = new (block) SpanIndex{count, reinterpret_cast<ag_cnode**>(static_cast<char*>(block) +
+                                                                            sizeof(SpanIndex))};
+    ag_cnode* n = first;
+    for (std::size_t k = 0; k < count; ++k, n = n->next)
+        index->starts[k] = n;
+    if (!ag_sub_str_add(&bs->sub, block, AG_SUB_SPAN_INDEX, int(bytes), 2)) {
+        ag_dal_mem(&block, bytes);
+        return nullptr;
+    }
+    return index;
+}
+
 // Sets bs->node to the span of t: the first span below the domain, the last at
-// and beyond the start of the last span, else by a walk from the span found last.
+// and beyond the start of the last span, else the last node whose knot is at
+// most t, by a short walk from the span found last or, on a long spline, by
+// halving its index.
 void findSpan(ag_spline* bs, double t)
 {
     ag_cnode* first = bs->node0;
@@ -54,6 +100,26 @@ void findSpan(ag_spline* bs, double t)
     ag_cnode* n = bs->node;
     if (!known(n) || !known(n->next) || n->next->t == n->t)
         n = first;
+    const bool indexed = bs->span_count > kShortWalk;
+    for (int steps = 0; !indexed || steps < kShortWalk; ++steps) {
+        if (knot(n) > t && known(n->prev)) {
+            n = n->prev;
+        } else if (known(n->next) && knot(n->next) <= t) {
+            n = n->next;
+        } else {
+            bs->node = n;
+            return;
+        }
+    }
+    if (const SpanIndex* index = spanIndex(bs, first, lastStart)) {
+        std::size_t low = 0, high = index->count; // starts[low] <= t < starts[high]
+        while (high - low > 1) {
+            const std::size_t middle = low + (high - low) / 2;
+            (knot(index->starts[middle]) <= t ? low : high) = middle;
+        }
+        bs->node = index->starts[low];
+        return;
+    }
     while (knot(n) > t && known(n->prev))
         n = n->prev;
     while (known(n->next) && knot(n->next) <= t)

@@ -1,7 +1,6 @@
 #include "agKnotShare.h"
 
 #include "agMemory.h"
-#include "agPlaceholders.h"
 #include "agSpline.h"
 #include "agSurfaceRecords.h"
 #include "agTolerance.h"
@@ -215,32 +214,6 @@ void joinKnots(const Line& line)
     }
 }
 
-void removeOverMultiple(ag_surface* srf, int direction)
-{
-    const SurfaceLine line(srf, direction);
-    if (!line.first)
-        return;
-    for (ag_snode* head = line.first; head;) {
-        const double* t = line.knot(head);
-        int length = 0;
-        ag_snode* after = head;
-        for (; after && t && line.knot(after) == t; after = line.next(after))
-            ++length;
-        if (!t)
-            after = line.next(head);
-        ag_snode* at = head;
-        for (int i = line.degree; i < length && at; ++i) {
-            ag_snode* following = line.next(at);
-            srf->node = at;
-            int status = 0;
-            ag_srf_rem_kn(srf, direction, -1, 0, &status);
-            at = following;
-        }
-        head = after;
-    }
-    srf->node = srf->node0;
-}
-
 } // namespace
 
 int ag_mlt_kn_bs(const ag_cnode* node)
@@ -313,16 +286,4 @@ void AGI_joinKnotPointersInV(ag_surface* srf)
 {
     if (srf)
         joinKnots(SurfaceLine(srf, 1));
-}
-
-void AGI_removeOverMultipleKnotsInU(ag_surface* srf)
-{
-    if (srf)
-        removeOverMultiple(srf, 0);
-}
-
-void AGI_removeOverMultipleKnotsInV(ag_surface* srf)
-{
-    if (srf)
-        removeOverMultiple(srf, 1);
 }

@@ -46,7 +46,3 @@ void AGI_joinSplineKnotPointers(ag_spline* bs);
 void AGI_joinKnotPointersInU(ag_surface* srf);
 void AGI_joinKnotPointersInV(ag_surface* srf);
 
-// Removes the copies of u (v) knots beyond the degree, one by one through the
-// surface's knot removal; the current node ends on node0.
-void AGI_removeOverMultipleKnotsInU(ag_surface* srf);
-void AGI_removeOverMultipleKnotsInV(ag_surface* srf);

@@ -1,6 +1,6 @@
 #include "agPlanePatch.h"
 
-#include "agPlaceholders.h"
+#include "agSubStructure.h"
 #include "agSurfaceRecords.h"
 #include "agTolerance.h"
 

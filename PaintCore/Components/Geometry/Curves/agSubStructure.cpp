@@ -5,6 +5,7 @@
 #include "agMemory.h"
 #include "agPlaceholders.h"
 #include "agPrecisionForm.h"
+#include "agSurfaceRecords.h"
 
 #include <new>
 
@@ -100,4 +101,9 @@ void ag_sub_str_clr(ag_sub_str** head)
         releaseData(entry);
         releaseEntry(&entry);
     }
+}
+
+int ag_q_srf_prc(ag_surface* srf)
+{
+    return srf && ag_sub_str_get(&srf->sub_str, AG_SUB_SURFACE_PRECISE) ? 1 : 0;
 }

@@ -4,6 +4,8 @@
 // surface's analytic properties and the like) in a list whose head is a field of
 // the owner, null when empty.  The list owns every data block it holds and
 // releases it by its kind.
+struct ag_surface;
+
 struct ag_sub_str
 {
     ag_sub_str* next;
@@ -17,6 +19,7 @@ enum
 {
     AG_SUB_LENGTH = 21,          // a spline's length table (ag_db_lbs)
     AG_SUB_SPLINE_PRECISE = 23,  // a spline's precise definition
+    AG_SUB_SPAN_INDEX = 24,      // a long spline's span starts, for the evaluation's search
     AG_SUB_SURFACE_REVOLUTION = 37,
     AG_SUB_SURFACE_PRECISE = 38,
 };
@@ -34,3 +37,7 @@ void* ag_sub_str_get(ag_sub_str** head, int kind);
 void* ag_sub_str_rem(ag_sub_str** head, int kind);
 // Releases every entry with its data and nulls *head.
 void ag_sub_str_clr(ag_sub_str** head);
+
+// 1 when the surface carries a procedural definition (an entry of kind
+// AG_SUB_SURFACE_PRECISE), else 0.
+int ag_q_srf_prc(ag_surface* srf);

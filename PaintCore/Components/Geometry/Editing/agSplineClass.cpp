@@ -1142,11 +1142,6 @@ int ag_display_bs(ag_spline*)
     return -1;
 }
 
-int ag_display_bez(int, const double*)
-{
-    return -1;
-}
-
 int AGI_rat_Bez_box(int dim, int degree, const double* points, double* min, double* max, int depth)
 {
     const int size = dim + 1;

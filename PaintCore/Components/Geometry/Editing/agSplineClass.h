@@ -23,10 +23,9 @@ void ag__allow_kinks();
 void ag__dont_allow_kinks();
 int AGI_kinks_allowed();
 
-// Would hand the spline (span by span) or one Bezier span to a display hook;
-// the library has none, so both answer -1.
+// Would hand the spline, span by span, to the display hook; splines are not
+// drawn yet, so it answers -1.
 int ag_display_bs(ag_spline* bs);
-int ag_display_bez(int degree, const double* points);
 
 // The rational Bezier box: the degree + 1 homogeneous points (dim + 1 values
 // each) bounded by their Euclidean images where every weight has the first

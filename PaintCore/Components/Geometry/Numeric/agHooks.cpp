@@ -19,3 +19,9 @@ int storeError(int number, int, int, int, int* status)
 agLockHook ag_lock = noLock;
 agLockHook ag_unlock = noLock;
 agErrorHook ag_error = storeError;
+agAbortHook ag_check_abort_func = nullptr;
+
+int ag_check_abort()
+{
+    return ag_check_abort_func ? ag_check_abort_func() : 0;
+}

@@ -15,6 +15,16 @@ bool usable(int dim)
 
 } // namespace
 
+double ag_dist_pt_to_ray(const double* P, const double* Q, const double* D, int dim)
+{
+    if (!usable(dim))
+        return 0.0;
+    double w[AG_MAX_DIM], foot[AG_MAX_DIM];
+    ag_V_AmB(P, Q, w, dim);
+    ag_V_ApbB(Q, D, foot, dim, ag_v_dot(w, D, dim));
+    return ag_v_dist(P, foot, dim);
+}
+
 int ag_dist_ray_ray(const double* A, const double* a, const double* B, const double* b, double* distance,
                     double* QA, double* QB, int dim)
 {

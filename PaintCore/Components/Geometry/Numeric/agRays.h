@@ -4,6 +4,10 @@
 // (2 or 3 in practice, at most AG_MAX_DIM: any other dim gives 0 and writes
 // nothing); output points may be any of the inputs.
 
+// The distance from P to the line Q + t D, for a unit direction D:
+// |P - (Q + ((P - Q).D) D)|.  0 for an unusable dim.
+double ag_dist_pt_to_ray(const double* P, const double* Q, const double* D, int dim);
+
 // The closest points QA on the line A + s a and QB on the line B + t b, for unit
 // directions a and b, and their distance into *distance (when given).  Lines
 // with 1 - (a.b)^2 below AG_tol_machsqrt count as parallel: QA and QB are then

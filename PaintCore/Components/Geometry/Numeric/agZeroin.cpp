@@ -17,14 +17,14 @@ double ag_zeroin(ag_zeroin_fn f, void* data, double a, double b, double tol)
 
 double ag_zeroin2(ag_zeroin_fn f, void* data, double a, double b, double fa, double fb, double tol)
 {
-    // With a NaN or infinite end the bracket never shrinks.
-    if (!std::isfinite(a) || !std::isfinite(b))
+    // With a NaN or infinite end or value the bracket never shrinks.
+    if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(fa) || !std::isfinite(fb))
         return a;
     const double twoEps = 2.0 * AG_tol_mach;
     const double halfTol = 0.5 * tol;
     double c = a, fc = fa;
     double d = b - a, e = d;
-    for (;;) {
+    for (int pass = 0;; ++pass) {
         // b is kept as the end with the smaller value, c on the other side of the zero.
         if (std::fabs(fb) > std::fabs(fc)) {
             a = b;
@@ -38,6 +38,8 @@ double ag_zeroin2(ag_zeroin_fn f, void* data, double a, double b, double fa, dou
         const double xm = 0.5 * (c - b);
         if (std::fabs(xm) <= tol1 || fb == 0.0)
             return b;
+        if (pass == AG_ZEROIN_PASSES)
+            return std::isfinite(fb) || !std::isfinite(fc) ? b : c;
 
         bool bisect = true;
         if (std::fabs(e) >= tol1 && std::fabs(fa) > std::fabs(fb)) {

@@ -12,8 +12,15 @@ using ag_zeroin_fn = double (*)(void* data, double x);
 // |f(b)| < AG_tol_mach; otherwise iterates until the bracket is below
 // 2 AG_tol_mach |x| + tol / 2 or the value is exactly 0.  tol 0 asks for the
 // accuracy of the machine.
+//
+// The iteration stops after AG_ZEROIN_PASSES passes (one evaluation each) with
+// the end of the bracket whose value is the smaller finite one: several times
+// the 53 halvings that bring a bracket to the machine's accuracy, so the limit
+// is met only where the bracket cannot shrink, as where f is not a number.
 double ag_zeroin(ag_zeroin_fn f, void* data, double a, double b, double tol);
 
-// The same with fa = f(a) and fb = f(b) already known.  An end that is not
-// finite is returned at once.
+// The same with fa = f(a) and fb = f(b) already known; neither end is evaluated.
+// When an end or its value is not finite, a is returned at once.
 double ag_zeroin2(ag_zeroin_fn f, void* data, double a, double b, double fa, double fb, double tol);
+
+constexpr int AG_ZEROIN_PASSES = 200;

@@ -312,10 +312,57 @@ int AGI_box_read(void* stream, int dim, ag_mmbox** box)
 
 void ag_set_box_assy(ag_assembly* assembly)
 {
-    if (!assembly || !assembly->part0)
+    if (!assembly || !assembly->part0 || !assembly->box)
         return;
+    // Parts keep no box: each stands for the box of its outer shell.
+    bool found = false;
     ag_part* part = assembly->part0;
-    ag_box_copy(ag_box(part), assembly->box, 3);
-    for (part = part->next; part && part != assembly->part0; part = part->next)
-        ag_box_box_join(assembly->box, ag_box(part), assembly->box, 3);
+    do {
+        const ag_mmbox* box = part->oshell ? ag_box(part->oshell) : nullptr;
+        if (box) {
+            if (found)
+                ag_box_box_join(assembly->box, box, assembly->box, 3);
+            else
+                ag_box_copy(box, assembly->box, 3);
+            found = true;
+        }
+        part = part->next;
+    } while (part && part != assembly->part0);
+}
+
+void AGI_box_invalidate(ag_mmbox* box)
+{
+    if (box && box->min && box->max) {
+        box->min[0] = 1.0;
+        box->max[0] = -1.0;
+    }
+}
+
+ag_mmbox* AGI_kept_box(ag_mmbox** box, int dim)
+{
+    if (!*box)
+        *box = ag_bld_mmbox(dim);
+    return *box;
+}
+
+int AGI_box_out(const ag_mmbox* box, int dim, double* min, double* max)
+{
+    if (!box || !box->min || !box->max || dim < 1)
+        return -1;
+    if (min)
+        std::copy(box->min, box->min + dim, min);
+    if (max)
+        std::copy(box->max, box->max + dim, max);
+    return 0;
+}
+
+int AGI_box_in(ag_mmbox** box, int dim, const double* min, const double* max)
+{
+    if (!AGI_kept_box(box, dim))
+        return -1;
+    if (min)
+        std::copy(min, min + dim, (*box)->min);
+    if (max)
+        std::copy(max, max + dim, (*box)->max);
+    return 0;
 }

@@ -73,5 +73,19 @@ ag_mmbox* ag_box_read(void* stream);
 // kept) for any other count or a short read.
 int AGI_box_read(void* stream, int dim, ag_mmbox** box);
 
-// The assembly's box becomes the union of its parts' boxes (dimension 3).
+// The assembly's box (which must exist) becomes the union of the boxes of its
+// parts' outer shells (dimension 3); shells without a box add nothing, and with
+// none the box stays as it was.
 void ag_set_box_assy(ag_assembly* assembly);
+
+// The kept boxes of objects that own one.
+// Marks the box invalid (min[0] 1, max[0] -1); nothing for a null box.
+void AGI_box_invalidate(ag_mmbox* box);
+// *box, built empty when missing; null when it cannot be built.
+ag_mmbox* AGI_kept_box(ag_mmbox** box, int dim);
+// Copies dim coordinates of each corner into the arrays given: 0, or -1
+// without a box.
+int AGI_box_out(const ag_mmbox* box, int dim, double* min, double* max);
+// Copies each array given into *box, built when missing: 0, or -1 when it
+// cannot be built.
+int AGI_box_in(ag_mmbox** box, int dim, const double* min, const double* max);

@@ -53,3 +53,31 @@ void AGI_unlink(T* item)
     item->next = nullptr;
     item->prev = nullptr;
 }
+
+// The element |i| steps from first along next (i > 0) or prev (i < 0): null
+// for no first element or when the walk meets a null link.  On an intact ring
+// the walk wraps round.
+template <typename T>
+T* AGI_ring_index(T* first, int i)
+{
+    T* item = first;
+    for (; item && i > 0; --i)
+        item = item->next;
+    for (; item && i < 0; ++i)
+        item = item->prev;
+    return item;
+}
+
+// The elements from first along next until the walk is back at first or meets
+// a null link; 0 for no first element.
+template <typename T>
+int AGI_ring_count(const T* first)
+{
+    int n = 0;
+    for (const T* item = first; item; item = item->next) {
+        ++n;
+        if (item->next == first)
+            break;
+    }
+    return n;
+}

@@ -122,6 +122,7 @@ struct ag_class_record
     union {
         int (*in_domain)(ag_ob* ob, double t);
         int (*param_test)(ag_ob* ob, double t);
+        int (*par_pos2)(ag_ob* ob, double u, double v);
     };
     union {
         int (*eval)(ag_ob* ob, int side, int nder, double** P, double t);

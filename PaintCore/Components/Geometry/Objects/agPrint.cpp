@@ -4,6 +4,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 void ag_prstr_stdout(const char* text)
 {
@@ -20,14 +21,66 @@ agPrintHook ag_init_prstr(agPrintHook hook)
     return previous;
 }
 
-void AGI_printf(const char* format, ...)
+namespace {
+
+bool endsInBreak(const char* format)
 {
-    char line[100];
+    const std::size_t length = std::strlen(format);
+    return length > 0 && format[length - 1] == '\n';
+}
+
+} // namespace
+
+AGI_line::AGI_line(int width) : m_width(width < 2 ? 2 : width > kMostWidth ? kMostWidth : width)
+{
+    m_text[0] = '\0';
+}
+
+void AGI_line::add(const char* format, ...)
+{
+    m_breakWanted = endsInBreak(format);
+    if (m_cut)
+        return;
+    const int room = m_width - m_length;
     va_list args;
     va_start(args, format);
-    std::vsnprintf(line, sizeof line, format, args);
+    const int wanted = std::vsnprintf(m_text + m_length, std::size_t(room), format, args);
     va_end(args);
-    ag_prstr(line);
+    if (wanted < 0) {
+        m_text[m_length] = '\0';
+        return;
+    }
+    if (wanted >= room) {
+        m_cut = true;
+        m_length = m_width - 1;
+    } else {
+        m_length += wanted;
+    }
+}
+
+void AGI_line::print()
+{
+    if (m_cut && m_breakWanted)
+        m_text[m_length - 1] = '\n';
+    if (m_length > 0)
+        ag_prstr(m_text);
+    m_length = 0;
+    m_text[0] = '\0';
+    m_cut = m_breakWanted = false;
+}
+
+void AGI_printf(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    char text[100];
+    const int wanted = std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    if (wanted < 0)
+        return;
+    if (wanted >= int(sizeof text) && endsInBreak(format))
+        text[sizeof text - 2] = '\n';
+    ag_prstr(text);
 }
 
 int ag_print(ag_ob* ob, int level)

@@ -2,8 +2,10 @@
 
 #include "agDispatch.h"
 #include "agLimits.h"
+#include "agMemory.h"
 #include "agObject.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -111,6 +113,50 @@ int AGI_fread_count(int* n, int ceiling, void* stream)
         return -1;
     *n = value;
     return 0;
+}
+
+namespace {
+
+// count items read by read(block, n) into a block that doubles as they come,
+// its last size count itself; null (nothing kept) on a short read or refused
+// memory.
+template <typename T, typename Read>
+T* readGrowing(int count, Read read)
+{
+    if (count < 1)
+        return nullptr;
+    constexpr int kFirst = 16;
+    void* held = nullptr;
+    int room = 0;
+    for (int got = 0; got < count; got = room) {
+        const int grown = std::min(count, room == 0 ? kFirst : 2 * room);
+        void* bigger = ag_al_mem(std::size_t(grown) * sizeof(T));
+        if (bigger && got)
+            std::memcpy(bigger, held, std::size_t(got) * sizeof(T));
+        ag_dal_mem(&held, std::size_t(room) * sizeof(T));
+        if (!bigger)
+            return nullptr;
+        held = bigger;
+        room = grown;
+        if (read(static_cast<T*>(held) + got, room - got) != room - got) {
+            ag_dal_mem(&held, std::size_t(room) * sizeof(T));
+            return nullptr;
+        }
+    }
+    return static_cast<T*>(held);
+}
+
+} // namespace
+
+double* AGI_fread_double_array(int count, void* stream)
+{
+    return readGrowing<double>(count, [&](double* to, int n) { return ag_fread_doubles(to, n, stream); });
+}
+
+unsigned char* AGI_fread_byte_array(int count, void* stream)
+{
+    return readGrowing<unsigned char>(
+        count, [&](unsigned char* to, int n) { return int(ag_fread(to, 1, std::size_t(n), stream)); });
 }
 
 int ag_write(ag_ob* ob, void* stream)

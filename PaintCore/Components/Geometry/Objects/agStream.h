@@ -34,6 +34,15 @@ int ag_fread_doubles(double* values, int count, void* stream);
 // arrived, else -1.  Readers check every count so before they allocate by it.
 int AGI_fread_count(int* n, int ceiling, void* stream);
 
+// Reads count doubles into a new array of ag_al_dbl(count), or null (nothing
+// kept) on a short read, a count below 1 or refused memory.  The data is taken
+// as it arrives, so a count the stream does not back costs no more memory than
+// the data that is there.
+double* AGI_fread_double_array(int count, void* stream);
+// The same for count raw bytes, into a new block of count bytes from
+// ag_al_mem.
+unsigned char* AGI_fread_byte_array(int count, void* stream);
+
 // Writes the object: its class name (refused from 99 characters on), then its
 // class's fields.  0, or -1 for a null argument, a class without a record, a
 // short write or a failing class.

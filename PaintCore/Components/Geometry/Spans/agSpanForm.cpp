@@ -9,6 +9,7 @@
 #include "agCurveSetters.h"
 #include "agPlaceholders.h"
 #include "agSplineEdit.h"
+#include "agSubStructure.h"
 #include "agSearch.h"
 #include "agSpline.h"
 #include "agSurfaceRecords.h"

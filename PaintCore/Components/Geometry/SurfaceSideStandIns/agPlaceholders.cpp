@@ -2,16 +2,7 @@
 
 #include "agMemory.h"
 #include "agObject.h"
-
-ag_curve* ag_crv_srf_uv_e(ag_surface*, int)
-{
-    return nullptr;
-}
-
-ag_curve* ag_crv_srf_e(ag_surface*, int)
-{
-    return nullptr;
-}
+#include "agSurfaceRecords.h"
 
 int ag_tes_pre_bnd(ag_tedge*, ag_tedge*, ag_surface*, int*)
 {
@@ -62,14 +53,14 @@ void ag_placeholder_slots(ag_class_record* r)
     r->translate = noTranslate;
 }
 
-int ag_q_srf_prc(ag_surface*)
+int ag_q_ob_singular_pt(ag_ob*, double, double)
 {
     return 0;
 }
 
-int ag_q_ob_singular_pt(ag_ob*, double, double)
+int rma_pedge_t_at_edge_t(ag_tedge*, double*, double*, double)
 {
-    return 0;
+    return -1;
 }
 
 ag_cp_list* ag_x_bnd_rayu(ag_face*, ag_cp_list** list, void*, int* error, double)
@@ -90,28 +81,10 @@ ag_cp_list* ag_x_bnd_rayv(ag_face*, ag_cp_list** list, void*, int* error, double
     return nullptr;
 }
 
-int ag_ld_uv_coef(ag_surface*, ag_snode*, int, double*, double*)
-{
-    return -1;
-}
-
-int ag_eval_sp_ary(const double*, const double*, int, int, double, double*)
-{
-    return -1;
-}
-
-double ag_srf_rem_kn(ag_surface*, int, int, int, int* status)
-{
-    if (status)
-        *status = 0;
-    return 0.0;
-}
-
 ag_spline* ag_srf_prc_bs(ag_surface*, ag_spline*, int, double)
 {
     return nullptr;
 }
-
 
 ag_ply* ag_bld_ply(int dim)
 {
@@ -146,5 +119,37 @@ int ag_x_Bez_isph_eps(ag_spline*, const double*, double*, int* ntouch, double*, 
         *ntouch = 0;
     if (nfoot)
         *nfoot = 0;
+    return 0;
+}
+
+int ag_get_srf_type(ag_surface* srf)
+{
+    return srf ? srf->stype : 0;
+}
+
+int ag_srf_box_prc(ag_surface*, int, ag_mmbox*)
+{
+    return 1;
+}
+
+int ag_srf_copy_prc(ag_surface*, ag_surface*, int)
+{
+    return 1;
+}
+
+int ag_Bezs_prc_spl(ag_surface*, int, ag_surface*, double)
+{
+    return 1;
+}
+
+int ag_pt_on_sply(const double*, ag_biply*, ag_pt_sply*, int*, double)
+{
+    return -1;
+}
+
+int ag_cls_pt_srf(ag_surface*, const double*, double*, int* error)
+{
+    if (error)
+        *error = 0;
     return 0;
 }

@@ -12,14 +12,9 @@ struct ag_curve;
 struct ag_face;
 struct ag_spline;
 struct ag_surface;
-struct ag_snode;
+struct ag_mmbox;
 struct ag_tedge;
 struct ag_xss_sing_pt;
-
-// A new curve along side 0 to 3 of the surface's parameter rectangle: in the
-// parameter plane (2-D) or on the surface (3-D).  Placeholders: no curve (null).
-ag_curve* ag_crv_srf_uv_e(ag_surface* srf, int side);
-ag_curve* ag_crv_srf_e(ag_surface* srf, int side);
 
 // Prepares the trimming edges from first to last (along next) for tessellation;
 // sets *status on failure.  Placeholder: nothing to prepare, 0.
@@ -41,11 +36,14 @@ void ag_db_srf_rev_pro(void** data, int size);
 // changes of a geometric class; the rest keep the abstract answers.
 void ag_placeholder_slots(ag_class_record* record);
 
-// 1 when the surface carries a precision form.  Placeholder: none does (0).
-int ag_q_srf_prc(ag_surface* srf);
-
 // 1 when (u, v) is a singular point of the surface.  Placeholder: none is (0).
 int ag_q_ob_singular_pt(ag_ob* srf, double u, double v);
+
+// The parameter on the trimming edge's parameter-space curve (*t_pe) and on its
+// twin's (*t_tw, when given) of the point at t on its 3-D curve: 0 or more when
+// converted, negative on failure.  Placeholder: the mapping is not there yet,
+// so it fails (-1, nothing written).
+int rma_pedge_t_at_edge_t(ag_tedge* te, double* t_pe, double* t_tw, double t);
 
 // The crossings of the face's boundary with the line of constant u (v) in the
 // parameter plane, as a list of one-coordinate points in entry and exit pairs;
@@ -53,19 +51,6 @@ int ag_q_ob_singular_pt(ag_ob* srf, double u, double v);
 // code is not there yet, so it fails (no list, *error 1).
 ag_cp_list* ag_x_bnd_rayu(ag_face* face, ag_cp_list** list, void* unused, int* error, double u);
 ag_cp_list* ag_x_bnd_rayv(ag_face* face, ag_cp_list** list, void* unused, int* error, double v);
-
-// The degree + 1 control points (with weights when rational) of the patch at
-// node along u (direction 0) or v (1) into coef, and the 2 * degree knots of that
-// span into knots; and such a span evaluated at t into P.  Placeholders: the
-// surface evaluation is not there yet, so both fail (-1).
-int ag_ld_uv_coef(ag_surface* srf, ag_snode* node, int direction, double* coef, double* knots);
-int ag_eval_sp_ary(const double* coef, const double* knots, int degree, int pointSize, double t, double* P);
-
-// Removes one copy of the knot at the surface's current node in the direction
-// (0 u, 1 v); the third argument must be -1, mode 0 removes and any other mode
-// only measures.  *status is 1 when a knot was removed, else 0; the result is
-// the largest deviation when measuring, else 0.  Placeholder: removes nothing.
-double ag_srf_rem_kn(ag_surface* srf, int direction, int minusOne, int mode, int* status);
 
 // The iso-curve of a surface carrying a precision form at u (direction 0) or v
 // (direction 1), as a spline (bs when given) carrying a form that evaluates the
@@ -93,3 +78,50 @@ int ag_pt_on_ply(ag_ply* ply, const double* P, double* t, int* error);
 // none (both counts 0).
 int ag_x_Bez_isph_eps(ag_spline* span, const double* Q, double* touch, int* ntouch, double* foot, int* nfoot,
                       double r);
+
+// The analytic type of a surface, verified against its net: a type code of
+// agSurface.h.  Stand-in: the stored type (stype), as it comes.
+int ag_get_srf_type(ag_surface* srf);
+
+// The operations of a procedural definition (agSurfaceProcedural.h) that the
+// surface code routes to: the box of the whole surface (mode 0) or of the span
+// at its node (mode 1); the definition copied onto another surface (modes 0 and
+// 1); a patch split at a value in u (direction 0) or v into the second patch.
+// Each answers 0 when done.  Stand-ins: nothing attaches a definition yet, so
+// each answers 1 ("no definition") and changes nothing.
+int ag_srf_box_prc(ag_surface* srf, int mode, ag_mmbox* box);
+int ag_srf_copy_prc(ag_surface* source, ag_surface* target, int mode);
+int ag_Bezs_prc_spl(ag_surface* patch, int direction, ag_surface* second, double value);
+
+// The patch record of the intersection code, as far as the point test of one
+// bi-Bezier patch needs it: the patch in its plain or its homogeneous slot.
+struct ag_biply
+{
+    ag_surface* srf;
+    ag_surface* srfh;
+};
+// What the point test of a patch finds: the two blocks that fix a boundary
+// parameter (cleared), whether the point lies on the patch, the parameters
+// and the point of the foot, and the signed distance to it.
+struct ag_pt_sply
+{
+    struct Boundary
+    {
+        int flag;
+        double t;
+        double data[12];
+    } boundary[2];
+    int on;
+    double uv[2];
+    double foot[3];
+    double dist;
+};
+// 1 when P lies on the patch within eps (result filled), else 0; *error set
+// when the patch's subdivision could not be built.  Stand-in: the search is not
+// there yet, so it fails (-1) and writes nothing.
+int ag_pt_on_sply(const double* P, ag_biply* patch, ag_pt_sply* result, int* error, double eps);
+
+// The closest point of the surface to P: 1 with its parameters in uv, else 0;
+// *error set on failure.  Stand-in: the search is not there yet, so it finds
+// nothing (0).
+int ag_cls_pt_srf(ag_surface* srf, const double* P, double* uv, int* error);

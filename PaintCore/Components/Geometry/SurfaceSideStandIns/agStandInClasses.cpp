@@ -8,8 +8,6 @@
 
 #include "agObject.h"
 #include "agPlaceholders.h"
-#include "agSurfaceRecords.h"
-#include "agTopologyRecords.h"
 
 namespace {
 
@@ -23,27 +21,6 @@ struct StandIn
 
 // Record sizes of the classes' own layouts.
 constexpr StandIn kStandIns[] = {
-    {AG_SP_ARRAY_ID, AG_GOB_ID, "AG_SP_ARRAY", int(sizeof(ag_sp_array))},
-    {AG_XCC_HEADER_ID, AG_OB_ID, "AG_XCC_HEADER", 40},
-    {AG_MESH_ID, AG_GOB_ID, "AG_MESH", 40},
-    {AG_MESHVERTEX_ID, AG_GOB_ID, "AG_MESHVERTEX", 64},
-    {AG_MESHEDGE_ID, AG_POB1_ID, "AG_MESHEDGE", 104},
-    {AG_MESHFACE_ID, AG_POB2_ID, "AG_MESHFACE", 56},
-    {AG_TRIBEZIER_ID, AG_POB2_ID, "AG_TRIBEZIER", 72},
-    {AG_SURFACE_ID, AG_POB2_ID, "AG_SURFACE", int(sizeof(ag_surface))},
-    {AG_SRFS_LIST_ID, AG_GOB_ID, "AG_SRFS_LIST", 24},
-    {AG_XCS_HEADER_ID, AG_OB_ID, "AG_XCS_HEADER", 40},
-    {AG_XSS_3D_HEADER_ID, AG_OB_ID, "AG_XSS_3D_HEADER", 56},
-    {AG_XSS_HEADER_ID, AG_OB_ID, "AG_XSS_HEADER", 64},
-    {AG_TEDGE_ID, AG_POB1_ID, "AG_TEDGE", int(sizeof(ag_tedge))},
-    {AG_BOUNDARY_ID, AG_GOB_ID, "AG_BOUNDARY", int(sizeof(ag_boundary))},
-    {AG_FACE_ID, AG_POB2_ID, "AG_FACE", int(sizeof(ag_face))},
-    {AG_SHELL_ID, AG_GOB_ID, "AG_SHELL", int(sizeof(ag_shell))},
-    {AG_PART_ID, AG_GOB_ID, "AG_PART", int(sizeof(ag_part))},
-    {AG_ASSEMBLY_ID, AG_GOB_ID, "AG_ASSEMBLY", int(sizeof(ag_assembly))},
-    {AG_XFF_HEADER_ID, AG_OB_ID, "AG_XFF_HEADER", 48},
-    {AG_PLATE_ID, AG_GOB_ID, "AG_PLATE", 120},
-    {AG_TSS_MESH_ID, AG_GOB_ID, "AG_TSS_MESH", 64},
     {AG_COMPACT_SURFACE_ID, AG_POB2_ID, "AG_COMPACT_SURFACE", 24},
 };
 
@@ -82,25 +59,4 @@ void registerStandIn(ag_class_record** table, int id)
 
 } // namespace
 
-void ag__register_SP_ARRAY_ID(ag_class_record** table) { registerStandIn(table, AG_SP_ARRAY_ID); }
-void ag__register_XCC_HEADER_ID(ag_class_record** table) { registerStandIn(table, AG_XCC_HEADER_ID); }
-void ag__register_MESH_ID(ag_class_record** table) { registerStandIn(table, AG_MESH_ID); }
-void ag__register_MESHVERTEX_ID(ag_class_record** table) { registerStandIn(table, AG_MESHVERTEX_ID); }
-void ag__register_MESHEDGE_ID(ag_class_record** table) { registerStandIn(table, AG_MESHEDGE_ID); }
-void ag__register_MESHFACE_ID(ag_class_record** table) { registerStandIn(table, AG_MESHFACE_ID); }
-void ag__register_TRIANGLE_ID(ag_class_record** table) { registerStandIn(table, AG_TRIBEZIER_ID); }
-void ag__register_SURFACE_ID(ag_class_record** table) { registerStandIn(table, AG_SURFACE_ID); }
 void ag__register_COMPACT_SURFACE_ID(ag_class_record** table) { registerStandIn(table, AG_COMPACT_SURFACE_ID); }
-void ag__register_SRFS_LIST_ID(ag_class_record** table) { registerStandIn(table, AG_SRFS_LIST_ID); }
-void ag__register_XCS_HEADER_ID(ag_class_record** table) { registerStandIn(table, AG_XCS_HEADER_ID); }
-void ag__register_XSS_3D_HEADER_ID(ag_class_record** table) { registerStandIn(table, AG_XSS_3D_HEADER_ID); }
-void ag__register_XSS_HEADER_ID(ag_class_record** table) { registerStandIn(table, AG_XSS_HEADER_ID); }
-void ag__register_TEDGE_ID(ag_class_record** table) { registerStandIn(table, AG_TEDGE_ID); }
-void ag__register_BOUNDARY_ID(ag_class_record** table) { registerStandIn(table, AG_BOUNDARY_ID); }
-void ag__register_FACE_ID(ag_class_record** table) { registerStandIn(table, AG_FACE_ID); }
-void ag__register_SHELL_ID(ag_class_record** table) { registerStandIn(table, AG_SHELL_ID); }
-void ag__register_PART_ID(ag_class_record** table) { registerStandIn(table, AG_PART_ID); }
-void ag__register_ASSEMBLY_ID(ag_class_record** table) { registerStandIn(table, AG_ASSEMBLY_ID); }
-void ag__register_XFF_HEADER_ID(ag_class_record** table) { registerStandIn(table, AG_XFF_HEADER_ID); }
-void ag__register_PLATE_ID(ag_class_record** table) { registerStandIn(table, AG_PLATE_ID); }
-void ag__register_TSS_MESH_ID(ag_class_record** table) { registerStandIn(table, AG_TSS_MESH_ID); }

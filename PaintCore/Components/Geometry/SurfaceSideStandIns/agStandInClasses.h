@@ -1,31 +1,9 @@
 #pragma once
 
-// The registrations of the stand-in classes (agStandInClasses.cpp): the surface,
-// topology, mesh, intersection-result and compact classes whose own code comes
-// later.  The set-up calls each; the part that builds a class registers it in
-// place of its stand-in.
+// The registration of the stand-in class (agStandInClasses.cpp): the compact
+// surface, whose own code comes later.  The set-up calls it; the part that
+// builds the class registers it in place of its stand-in.
 
 struct ag_class_record;
 
-void ag__register_SP_ARRAY_ID(ag_class_record** table);
-void ag__register_XCC_HEADER_ID(ag_class_record** table);
-void ag__register_MESH_ID(ag_class_record** table);
-void ag__register_MESHVERTEX_ID(ag_class_record** table);
-void ag__register_MESHEDGE_ID(ag_class_record** table);
-void ag__register_MESHFACE_ID(ag_class_record** table);
-void ag__register_TRIANGLE_ID(ag_class_record** table);
-void ag__register_SURFACE_ID(ag_class_record** table);
 void ag__register_COMPACT_SURFACE_ID(ag_class_record** table);
-void ag__register_SRFS_LIST_ID(ag_class_record** table);
-void ag__register_XCS_HEADER_ID(ag_class_record** table);
-void ag__register_XSS_3D_HEADER_ID(ag_class_record** table);
-void ag__register_XSS_HEADER_ID(ag_class_record** table);
-void ag__register_TEDGE_ID(ag_class_record** table);
-void ag__register_BOUNDARY_ID(ag_class_record** table);
-void ag__register_FACE_ID(ag_class_record** table);
-void ag__register_SHELL_ID(ag_class_record** table);
-void ag__register_PART_ID(ag_class_record** table);
-void ag__register_ASSEMBLY_ID(ag_class_record** table);
-void ag__register_XFF_HEADER_ID(ag_class_record** table);
-void ag__register_PLATE_ID(ag_class_record** table);
-void ag__register_TSS_MESH_ID(ag_class_record** table);

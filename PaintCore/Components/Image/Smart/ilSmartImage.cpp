@@ -373,6 +373,15 @@ void ilSmartImage::AddToBounds_(const ilTile& box)
     MergeSpan(b.x, b.nx, box.x, box.nx);
     MergeSpan(b.y, b.ny, box.y, box.ny);
     MergeSpan(b.z, b.nz, box.z, box.nz);
+    // A box inside bounds that stand as the page table holds them changes
+    // nothing: the common case of a page locked for writing again.
+    if (b == m_bounds) {
+        ilTile clamped = b;
+        ConformTile(clamped.x, clamped.y, clamped.nx, clamped.ny);
+        const ilTile table = m_pageTable.bounds();
+        if (clamped == b && table.x == b.x && table.y == b.y && table.nx == b.nx && table.ny == b.ny)
+            return;
+    }
     SetBounds_(b, 1);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "ThreadPool.h"
 #include "ilColorAdjustImg.h"
 #include "ilSmartImage.h"
 
@@ -82,25 +83,69 @@ RGB rgbOf(HSV hsv)
     return clamped(rgb);
 }
 
-// Runs adjust(pixel, analysis floats or null) for every pixel, rows in bands,
-// and writes the results into out.
+// Runs adjust(pixel, analysis floats or null) for every pixel and writes the
+// results into out, the bands of rows on the worker pool: adjust reads and
+// changes nothing shared (grey colours take no remembered hue), so that the
+// bands may run in any order.
 template <class Adjust>
 void eachPixel(ilSmartImage* out, const unsigned* pixels, unsigned width, unsigned height,
                ImageAnalysisData* analysis, Adjust adjust)
 {
-    std::vector<unsigned> results(size_t(width) * kBand);
-    std::vector<float> hsva(analysis ? size_t(4) * width * kBand : 0);
-    for (unsigned y = 0; y < height; y += kBand) {
+    const auto band = [&](unsigned y) {
         const unsigned rows = std::min(kBand, height - y);
+        const size_t count = size_t(rows) * width;
+        std::vector<unsigned> results(count);
+        std::vector<float> hsva(analysis ? 4 * count : 0);
         if (analysis && !analysis->readRows(y, rows, hsva.data()))
             std::fill(hsva.begin(), hsva.end(), 0.0f);
         const unsigned* in = pixels + size_t(y) * width;
-        const size_t count = size_t(rows) * width;
         for (size_t k = 0; k < count; ++k)
             results[k] = adjust(in[k], analysis ? &hsva[4 * k] : nullptr);
         out->setSubTile3D(0, int(y), 0, int(width), int(rows), 1, results.data(), 0, int(y), 0, int(width),
                           int(rows), 1, nullptr);
+    };
+    if (height <= kBand) {
+        band(0);
+        return;
     }
+    npc::ThreadPool& pool = npc::ThreadPool::inst();
+    std::vector<npc::TaskFuture> futures;
+    for (unsigned y = 0; y < height; y += kBand)
+        futures.push_back(pool.addTask([&band, y] { band(y); }, npc::kPriorityNormal));
+    for (npc::TaskFuture& f : futures)
+        f.wait();
+}
+
+// Leaves a conversion's remembered hue as running it over every pixel in
+// order would have: remember(colour) converts the straight colour of a pixel
+// through the conversion that remembers, and says whether the colour had a
+// hue; the last such pixel of alpha above 0 decides.
+template <class Remember>
+void rememberLastHue(const unsigned* pixels, unsigned width, unsigned height, Remember remember)
+{
+    for (size_t k = size_t(width) * height; k-- > 0;) {
+        const unsigned a = pixels[k] >> 24;
+        if (a != 0 && remember(straight(pixels[k], a)))
+            return;
+    }
+}
+
+bool rememberHSVHue(const RGB& c)
+{
+    HSV hsv;
+    if (!RGBtoHSVWithGreyHue(&c, &hsv, 0))
+        return false;
+    RGBtoHSV(&c, &hsv);
+    return true;
+}
+
+bool rememberHSLHue(const RGB& c)
+{
+    float h, s, l;
+    if (!ilColorAdjustImg::getHSLFromRGBWithGreyHue(c.red, c.green, c.blue, h, s, l, 0))
+        return false;
+    ilColorAdjustImg::getHSLFromRGB(c.red, c.green, c.blue, h, s, l);
+    return true;
 }
 
 bool allOne(const float triple[3])
@@ -175,7 +220,8 @@ bool BrightnessContrast(ilSmartImage* out, const unsigned* pixels, unsigned widt
         const RGB c = straight(p, a);
         const TonalWeights tone(c);
         HSV hsv;
-        RGBtoHSV(&c, &hsv);
+        // A grey stays grey whatever its hue.
+        RGBtoHSVWithGreyHue(&c, &hsv, 0);
         hsv.saturation *= tone.blend(contrast);
         hsv.value = 128 + (hsv.value / 255 - 128.0f / 255) * valueContrast;
         RGB result = rgbOf(clampedHSV(hsv));
@@ -183,6 +229,7 @@ bool BrightnessContrast(ilSmartImage* out, const unsigned* pixels, unsigned widt
         result = clamped({result.red + shift, result.green + shift, result.blue + shift});
         return premultiplied(result, a);
     });
+    rememberLastHue(pixels, width, height, rememberHSVHue);
     return true;
 }
 
@@ -271,11 +318,6 @@ bool ColorReplace(ilSmartImage* out, const unsigned* pixels, unsigned width, uns
         const RGB c = straight(p, a);
         HSV hsv{hsva[0], hsva[1], hsva[2]};
         bool inside = parm->m_replaceEnabled;
-        if (!inside) {
-            // The colour's hue still becomes the shared last hue.
-            float h, s, l;
-            ilColorAdjustImg::getHSLFromRGB(c.red, c.green, c.blue, h, s, l);
-        }
         if (inside && matchHue)
             inside = hue.contains(hsv.hue) || hue.contains(hsv.hue + 360);
         if (inside && matchSat)
@@ -305,15 +347,24 @@ bool ColorReplace(ilSmartImage* out, const unsigned* pixels, unsigned width, uns
                       (c.green + (replaced.green - c.green) * weight) * alpha / 255,
                       (c.blue + (replaced.blue - c.blue) * weight) * alpha / 255, a);
     });
+    // Without the replacement every colour's hue still becomes the shared
+    // last hue.
+    if (!parm->m_replaceEnabled)
+        rememberLastHue(pixels, width, height, rememberHSLHue);
     return true;
 }
 
-void AdjustHSLAllColor(const ColorAdjustParm* parm, RGB& colour, float* hue, float* saturation, float* lightness)
+namespace {
+
+// AdjustHSLAllColor with the conversion to HSL given: toHSL(colour, h, s, l).
+template <class ToHSL>
+void adjustHSL(const ColorAdjustParm* parm, RGB& colour, float* hue, float* saturation, float* lightness,
+               ToHSL toHSL)
 {
     const int type = parm->m_adjustHueType;
     const int used = type == ColorAdjustParm::kColorize || type == ColorAdjustParm::kColorizeSaturated ? 0 : 1;
     float h, s, l;
-    ilColorAdjustImg::getHSLFromRGB(colour.red, colour.green, colour.blue, h, s, l);
+    toHSL(colour, h, s, l);
     h = clampTo(h, 0, 360);
     s = clampTo(s, 0, 1);
     l = clampTo(l, 0, 255);
@@ -364,6 +415,15 @@ void AdjustHSLAllColor(const ColorAdjustParm* parm, RGB& colour, float* hue, flo
     }
 }
 
+} // namespace
+
+void AdjustHSLAllColor(const ColorAdjustParm* parm, RGB& colour, float* hue, float* saturation, float* lightness)
+{
+    adjustHSL(parm, colour, hue, saturation, lightness, [](const RGB& c, float& h, float& s, float& l) {
+        ilColorAdjustImg::getHSLFromRGB(c.red, c.green, c.blue, h, s, l);
+    });
+}
+
 bool HSLAllColor(ilSmartImage* out, const unsigned* pixels, unsigned width, unsigned height,
                  const ColorAdjustParm* parm, qo::Reference<ImageAnalysisData>&)
 {
@@ -380,9 +440,13 @@ bool HSLAllColor(ilSmartImage* out, const unsigned* pixels, unsigned width, unsi
         float hue[2] = {parm->m_hue[0], parm->m_hue[1]};
         float saturation[2] = {parm->m_saturation[0], parm->m_saturation[1]};
         float lightness[2] = {parm->m_lightness[0], parm->m_lightness[1]};
-        AdjustHSLAllColor(parm, c, hue, saturation, lightness);
+        // Saturation 0 gives grey whatever the hue: a grey's hue plays no part.
+        adjustHSL(parm, c, hue, saturation, lightness, [](const RGB& colour, float& h, float& s, float& l) {
+            ilColorAdjustImg::getHSLFromRGBWithGreyHue(colour.red, colour.green, colour.blue, h, s, l, 0);
+        });
         return premultiplied(c, a);
     });
+    rememberLastHue(pixels, width, height, rememberHSLHue);
     return true;
 }
 

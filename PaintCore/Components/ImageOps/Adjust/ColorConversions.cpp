@@ -11,13 +11,19 @@ float sm_lastHSVHue = 0;
 
 void RGBtoHSV(const RGB* rgb, HSV* hsv)
 {
+    if (RGBtoHSVWithGreyHue(rgb, hsv, sm_lastHSVHue))
+        sm_lastHSVHue = hsv->hue;
+}
+
+bool RGBtoHSVWithGreyHue(const RGB* rgb, HSV* hsv, float greyHue)
+{
     const float r = rgb->red, g = rgb->green, b = rgb->blue;
     const float max = std::max({r, g, b}), min = std::min({r, g, b});
     hsv->value = max;
     hsv->saturation = max > 0 ? (max - min) / max : 0;
     if (max == min) {
-        hsv->hue = sm_lastHSVHue;
-        return;
+        hsv->hue = greyHue;
+        return false;
     }
     const float delta = max - min;
     const float rc = (max - r) / delta, gc = (max - g) / delta, bc = (max - b) / delta;
@@ -29,7 +35,7 @@ void RGBtoHSV(const RGB* rgb, HSV* hsv)
     else
         sector = r == min ? 3 + gc : 5 - rc;
     hsv->hue = sector == 6 ? 0 : sector * 60;
-    sm_lastHSVHue = hsv->hue;
+    return true;
 }
 
 void HSVtoRGB(HSV* hsv, RGB* rgb)

@@ -13,6 +13,9 @@ struct HSV {
 // A grey colour (max = min) takes the hue of the last chromatic colour this
 // conversion saw, process-wide and unsynchronised: the main thread's alone.
 void RGBtoHSV(const RGB* rgb, HSV* hsv);
+// The same for any thread: a grey colour takes greyHue, and nothing is
+// remembered.  False for a grey colour.
+bool RGBtoHSVWithGreyHue(const RGB* rgb, HSV* hsv, float greyHue);
 // A hue of exactly 360 becomes 0, a saturation above 1 becomes 1, in hsv
 // itself.  A hue outside 0 .. 360 leaves rgb as it was.
 void HSVtoRGB(HSV* hsv, RGB* rgb);

@@ -73,14 +73,21 @@ void ilColorAdjustImg::ColorAdjust(ColorAdjustParm* parm, qo::Reference<ImageAna
 
 void ilColorAdjustImg::getHSLFromRGB(float r, float g, float b, float& h, float& s, float& l)
 {
+    if (getHSLFromRGBWithGreyHue(r, g, b, h, s, l, sm_lastHSLHue))
+        sm_lastHSLHue = h;
+}
+
+bool ilColorAdjustImg::getHSLFromRGBWithGreyHue(float r, float g, float b, float& h, float& s, float& l,
+                                                float greyHue)
+{
     r /= 255, g /= 255, b /= 255;
     const float max = std::max({r, g, b}), min = std::min({r, g, b});
     const float lightness = (max + min) / 2;
     l = lightness * 255;
     if (max == min) {
         s = 0;
-        h = sm_lastHSLHue;
-        return;
+        h = greyHue;
+        return false;
     }
     const float delta = max - min;
     s = lightness <= 0.5f ? delta / (max + min) : delta / (2 - max - min);
@@ -95,7 +102,7 @@ void ilColorAdjustImg::getHSLFromRGB(float r, float g, float b, float& h, float&
     if (turns < 0)
         turns += 1;
     h = turns * 360;
-    sm_lastHSLHue = h;
+    return true;
 }
 
 void ilColorAdjustImg::getRGBFromHSL(float h, float s, float l, float& r, float& g, float& b)

@@ -27,6 +27,9 @@ public:
     // takes the hue of the last chromatic colour converted to HSL (by this or
     // by the adjustments), process-wide and unsynchronised.
     static void getHSLFromRGB(float r, float g, float b, float& h, float& s, float& l);
+    // The same for any thread: a grey colour takes greyHue, and nothing is
+    // remembered.  False for a grey colour.
+    static bool getHSLFromRGBWithGreyHue(float r, float g, float b, float& h, float& s, float& l, float greyHue);
     // h in degrees 0 .. 360, s 0 .. 1, l 0 .. 255 to r, g, b 0 .. 255.
     static void getRGBFromHSL(float h, float s, float l, float& r, float& g, float& b);
 };

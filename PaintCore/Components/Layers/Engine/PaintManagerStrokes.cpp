@@ -39,6 +39,45 @@ int updateCountdown = kUpdateCountdown;
 int lastStrokeX = -1;
 int lastStrokeY = -1;
 
+// The screen follows a stroke at the display's frame rate.  Every drawing
+// of the stroke's damage, forced or timed, starts a frame of 17 ms, and so
+// does the first damage when no frame runs.  Damage that outgrows the brush
+// is drawn at once when no frame is running; within a frame all damage waits
+// for the frame's end, where one forced update draws it and the next frame
+// starts.  A frame that ends with nothing to draw stops.  So the screen is
+// drawn at most once a frame and shows every stamp within a frame.  One
+// frame timer for the process, as there is one stroke at a time.
+constexpr int kFrameMilliseconds = 17;
+int frameTimer = -1;
+
+void stopFrames()
+{
+    if (frameTimer != -1)
+        PntHost::StopTimer(frameTimer);
+    frameTimer = -1;
+}
+
+void frameEnded(void*);
+
+// With all 64 engine timers taken no frame runs: damage is drawn by the
+// forced and timed updates alone.
+void startFrame()
+{
+    stopFrames();
+    const int id = PntHost::StartTimer(kFrameMilliseconds, &frameEnded, nullptr);
+    frameTimer = id > 0 ? id : -1;
+}
+
+void frameEnded(void*)
+{
+    LayerStack* stack = PaintCore.GetLayerStack(PaintCore.GetCurrentLayerStack());
+    if (!stack || stack->GetUpdateRegions().isEmpty()) {
+        stopFrames();
+        return;
+    }
+    stack->ForceUpdate();
+}
+
 bool isSmudgeStyle(int style)
 {
     return style == Style::eStampBlendSmudge || style == Style::eStampBlendAcrylic ||
@@ -205,6 +244,7 @@ void PaintManager::ResetStrokeCounters()
 {
     updateCountdown = kUpdateCountdown;
     lastStrokeX = lastStrokeY = -1;
+    stopFrames();
 }
 
 // ---- coordinates -------------------------------------------------------------------
@@ -491,13 +531,20 @@ void PaintManager::AddStrokePoint(const npc::DrawStampParams& sample, bool, bool
         return;
     const ilTile& damage = stack->GetUpdateRegions().getUnionTile();
     const int limit = forcedUpdateLimit(p.radius, made.m_symmetry.get());
+    const bool framing = frameTimer != -1;
+    bool drawn = false;
     if (damage.nx > limit || damage.ny > limit) {
-        stack->ForceUpdate();
+        if (!framing) {
+            stack->ForceUpdate();
+            drawn = true;
+        }
         updateCountdown = kUpdateCountdown;
     } else if (updateCountdown <= 0) {
-        stack->CheckTimerBasedUpdate();
+        drawn = stack->CheckTimerBasedUpdate();
         updateCountdown = kUpdateCountdown;
     }
+    if (drawn || (!framing && !stack->GetUpdateRegions().isEmpty()))
+        startFrame();
 }
 
 void PaintManager::AddStrokePoint(float x, float y, float radius, float flow, float squish, float angle, bool, bool,
@@ -542,6 +589,8 @@ void PaintManager::EndBrushStroke()
     npc::StrokeRenderer& active = *made.m_activeStrokeRenderer;
     active.end();
     active.unsetOnDirtyRegionCallback();
+    // The update at the end draws whatever a frame still holds back.
+    stopFrames();
 
     made.m_strokeTiles.forceSyncPagsAndTiles();
     if (Layer* layer = stack ? stack->GetCurrentLayerObject() : nullptr) {

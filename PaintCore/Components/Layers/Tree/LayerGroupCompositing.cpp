@@ -109,6 +109,10 @@ qo::Reference<ilImage> LayerGroup::CompositeAll(const LayerGroupCompositeContext
         work.targetHasStackOffset = false;
     }
     m_dirtyTiles.forceSyncPagsAndTiles();
+    // Shrinking a child to its content walks every page it has: a full
+    // recomposite does it, an update of a few dirty tiles takes the bounds
+    // as they stand (a child with nothing over the tiles blends nothing).
+    const bool shrinkChildren = m_fullRecomposite;
 
     for (Layer* child = m_firstChild.get(); child; child = child->GetNext()) {
         if (!showsInComposite(child, work.layerFlagMask))
@@ -134,7 +138,8 @@ qo::Reference<ilImage> LayerGroup::CompositeAll(const LayerGroupCompositeContext
             refreshThumbnail(child, work);
             continue;
         } else {
-            child->ShrinkBounds(true, false);
+            if (shrinkChildren)
+                child->ShrinkBounds(true, false);
             bounds = child->getLayerBounds(true);
             source = child->GetImage();
         }

@@ -1,5 +1,6 @@
 #include "GenericBlender.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -11,6 +12,23 @@ namespace npc {
 namespace {
 
 constexpr uint32_t kOpaqueBlack = 0xFF000000u;
+
+// Runs segment(chunk, offset, count) over a row of width words at out cut at
+// 16-byte boundaries: the head before the first, the aligned middle in whole
+// blocks of four (chunk), the tail after the last.
+template <class Segment>
+inline void eachSegment(const unsigned int* out, unsigned long width, Segment segment)
+{
+    const uintptr_t address = reinterpret_cast<uintptr_t>(out);
+    const unsigned long head = std::min<unsigned long>(width, ((16 - (address & 15)) & 15) / 4);
+    const unsigned long tail = (width - head) % 4, middle = width - head - tail;
+    if (head)
+        segment(false, 0, head);
+    if (middle)
+        segment(true, head, middle);
+    if (tail)
+        segment(false, head + middle, tail);
+}
 
 } // namespace
 
@@ -197,6 +215,26 @@ void GenericBlender::blend_piece(int piece)
         rows = 1;
     }
 
+    // Without alpha lock or low-order bits, the common case of a stamp, the
+    // kernels are called straight from the row walk.
+    const unsigned long inStep = unsigned(m_hasInputImage), maskStep = unsigned(m_hasMaskImage);
+    if (!m_alphaLock && !outLow) {
+        for (unsigned long r = 0; r < rows; ++r, out += outStride, in += inStride) {
+            if (mask) {
+                eachSegment(out, rowLength, [&](bool chunk, unsigned long at, unsigned long n) {
+                    (chunk ? m_blend_chunk_8_m : m_blend_8_m)(this, out + at, in + at * inStep, mask + at * maskStep,
+                                                              n);
+                });
+                mask += maskStride;
+            } else {
+                eachSegment(out, rowLength, [&](bool chunk, unsigned long at, unsigned long n) {
+                    (chunk ? m_blend_chunk_8 : m_blend_8)(this, out + at, in + at * inStep, n);
+                });
+            }
+        }
+        return;
+    }
+
     std::vector<uint8_t> saved, savedLow;
     if (m_alphaLock) {
         saved.resize(rowLength);
@@ -204,51 +242,19 @@ void GenericBlender::blend_piece(int piece)
             savedLow.resize(rowLength);
     }
     for (unsigned long r = 0; r < rows; ++r) {
-        blendRow(out, outLow, in, inLow, mask, rowLength, saved.empty() ? nullptr : saved.data(),
-                 savedLow.empty() ? nullptr : savedLow.data());
+        eachSegment(out, rowLength, [&](bool chunk, unsigned long at, unsigned long n) {
+            blendSegment(chunk, out + at, outLow ? outLow + at : nullptr, in + at * inStep,
+                         inLow ? inLow + at * inStep : nullptr, mask ? mask + at * maskStep : nullptr, n,
+                         saved.empty() ? nullptr : saved.data() + at, savedLow.empty() ? nullptr : savedLow.data() + at);
+        });
         out += outStride;
         if (outLow)
             outLow += outLowStride;
-        if (m_hasInputImage) {
-            in += inStride;
-            if (inLow)
-                inLow += inLowStride;
-        }
-        if (m_hasMaskImage)
+        in += inStride;
+        if (inLow)
+            inLow += inLowStride;
+        if (mask)
             mask += maskStride;
-    }
-}
-
-void GenericBlender::blendRow(unsigned int* out, unsigned int* outLow, unsigned int* in, unsigned int* inLow,
-                              unsigned char* mask, unsigned long width, uint8_t* saved, uint8_t* savedLow)
-{
-    const uintptr_t address = reinterpret_cast<uintptr_t>(out);
-    const unsigned long head = ((16 - (address & 15)) & 15) / 4;
-    unsigned long middle = 0, tail = 0;
-    if (head < width) {
-        tail = (address / 4 + width) % 4;
-        middle = width - head - tail;
-    }
-    const unsigned long lengths[3] = {head < width ? head : width, middle, tail};
-    for (int segment = 0; segment < 3; ++segment) {
-        const unsigned long n = lengths[segment];
-        if (n == 0)
-            continue;
-        blendSegment(segment == 1, out, outLow, in, inLow, mask, n, saved, savedLow);
-        out += n;
-        if (outLow)
-            outLow += n;
-        if (m_hasInputImage) {
-            in += n;
-            if (inLow)
-                inLow += n;
-        }
-        if (m_hasMaskImage)
-            mask += n;
-        if (saved)
-            saved += n;
-        if (savedLow)
-            savedLow += n;
     }
 }
 
@@ -256,8 +262,8 @@ void GenericBlender::blendSegment(bool chunk, unsigned int* out, unsigned int* o
                                   unsigned int* inLow, unsigned char* mask, unsigned long count, uint8_t* saved,
                                   uint8_t* savedLow)
 {
-    const AlphaLockKernels& alpha = alphaLockKernels();
     if (saved) {
+        const AlphaLockKernels& alpha = alphaLockKernels();
         if (chunk)
             alpha.extractAlphaChunk(out, saved, count);
         else
@@ -278,6 +284,7 @@ void GenericBlender::blendSegment(bool chunk, unsigned int* out, unsigned int* o
     }
 
     if (saved) {
+        const AlphaLockKernels& alpha = alphaLockKernels();
         if (outLow)
             replaceAlpha_16(out, outLow, saved, savedLow, count);
         else if (chunk)

@@ -146,10 +146,8 @@ protected:
     bool m_alphaLock = false;
 
 private:
-    // One row, cut at 16-byte boundaries of the output into head, middle
-    // and tail, each under alpha lock when it is on.
-    void blendRow(unsigned int* out, unsigned int* outLow, unsigned int* in, unsigned int* inLow,
-                  unsigned char* mask, unsigned long width, uint8_t* savedAlpha, uint8_t* savedLowAlpha);
+    // One stretch of a row (each row is cut at 16-byte boundaries of the
+    // output into head, middle and tail) under alpha lock when it is on.
     void blendSegment(bool chunk, unsigned int* out, unsigned int* outLow, unsigned int* in, unsigned int* inLow,
                       unsigned char* mask, unsigned long count, uint8_t* savedAlpha, uint8_t* savedLowAlpha);
 };

@@ -475,9 +475,7 @@ struct Glow : ComputedOverZero
         chunk8m<Mode>(b, out, in, mask, count);                                                                     \
     }
 
-NPC_SSE2_BLOCK_MODE(NormalBlender, Normal)
 NPC_SSE2_BLOCK_MODE(MultiplyBlender, Multiply)
-NPC_SSE2_BLOCK_MODE(AddBlender, Add)
 NPC_SSE2_BLOCK_MODE(ScreenBlender, Screen)
 NPC_SSE2_BLOCK_MODE(OverlayBlender, Overlay)
 NPC_SSE2_BLOCK_MODE(LightenBlender, Lighten)
@@ -489,6 +487,194 @@ NPC_SSE2_BLOCK_MODE(SoftLightBlender, SoftLight)
 NPC_SSE2_BLOCK_MODE(SoftGlowBlender, SoftGlow)
 
 #undef NPC_SSE2_BLOCK_MODE
+
+// Normal and Add, the modes of most layers, take their blocks of four pixels
+// as two registers of byte pairs, the red and blue bytes of every word in
+// one (E) and the green and alpha bytes in the other (O), instead of
+// widening each pixel to four lanes and packing it back.  Each lane still
+// follows its pixel kernel's formula exactly, so blocks and pixels agree bit
+// for bit.
+namespace {
+
+inline __m128i evenBytes(__m128i words)
+{
+    return _mm_and_si128(words, _mm_set1_epi32(0x00FF00FF));
+}
+
+inline __m128i oddBytes(__m128i words)
+{
+    return _mm_srli_epi16(words, 8);
+}
+
+// The alpha lane of each pixel of an O register in both its lanes.
+inline __m128i pairAlphas(__m128i O)
+{
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(O, 0xF5), 0xF5);
+}
+
+// E and O lanes of at most 255 back into words.
+inline __m128i joinPairs(__m128i E, __m128i O)
+{
+    return _mm_or_si128(E, _mm_slli_epi16(O, 8));
+}
+
+// Four mask bytes, each in the two lanes of its pixel.
+inline __m128i pairMask(uint32_t fourBytes)
+{
+    const __m128i m = _mm_cvtsi32_si128(int(fourBytes));
+    return _mm_unpacklo_epi8(_mm_unpacklo_epi8(m, m), zero());
+}
+
+inline bool allOpaque(__m128i words)
+{
+    return (_mm_movemask_epi8(_mm_cmpeq_epi8(words, _mm_set1_epi8(-1))) & 0x8888) == 0x8888;
+}
+
+// Normal over byte pairs: s + (d - d (sa + 1) / 256) byte by byte, where
+// the bracket never exceeds d, so that a saturating byte add is the packing
+// of the lane sum.
+inline __m128i normalPairs(__m128i s, __m128i sa1, __m128i d)
+{
+    const __m128i E = _mm_srli_epi16(_mm_mullo_epi16(evenBytes(d), sa1), 8);
+    const __m128i O = _mm_and_si128(_mm_mullo_epi16(oddBytes(d), sa1), _mm_set1_epi16(short(0xFF00)));
+    return _mm_adds_epu8(s, _mm_sub_epi8(d, _mm_or_si128(E, O)));
+}
+
+// Add's lanes before packing: d + s - max(0, s d - (sa - s)(da - d)) / 256.
+inline __m128i addLanes(__m128i s, __m128i d, __m128i sa, __m128i da)
+{
+    const __m128i h = _mm_subs_epu16(mul(s, d), mul(_mm_sub_epi16(sa, s), _mm_sub_epi16(da, d)));
+    return _mm_sub_epi16(_mm_adds_epu16(d, s), _mm_srli_epi16(h, 8));
+}
+
+// Lanes limited to 255 and each colour to its pixel's alpha, as packWords
+// does it, back into words.
+inline __m128i packPairs(__m128i E, __m128i O)
+{
+    const __m128i a = pairAlphas(_mm_min_epi16(O, constant(255)));
+    return joinPairs(_mm_min_epi16(E, a), _mm_min_epi16(O, a));
+}
+
+} // namespace
+
+void NormalBlender::blend_8_sse2(GenericBlender* b, unsigned int* out, unsigned int* in, unsigned long count)
+{
+    pixels8<Normal>(b, out, in, count);
+}
+
+void NormalBlender::blend_chunk_8_sse2(GenericBlender* b, unsigned int* out, unsigned int* in, unsigned long count)
+{
+    const long step = 4 * b->inputStep();
+    for (unsigned long i = 0; i < count; i += 4, in += step) {
+        __m128i* p = reinterpret_cast<__m128i*>(out + i);
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero())) == 0xFFFF)
+            continue;
+        if (allOpaque(s)) {
+            _mm_store_si128(p, s);
+            continue;
+        }
+        const __m128i sa1 = _mm_add_epi16(pairAlphas(oddBytes(s)), constant(1));
+        _mm_store_si128(p, normalPairs(s, sa1, _mm_load_si128(p)));
+    }
+}
+
+void NormalBlender::blend_8_m_sse2(GenericBlender* b, unsigned int* out, unsigned int* in, unsigned char* mask,
+                                   unsigned long count)
+{
+    pixels8m<Normal>(b, out, in, mask, count);
+}
+
+// The input scaled by mask and opacity (scale A) first; a zero mask scales
+// it to zero, which leaves the output as it is.
+void NormalBlender::blend_chunk_8_m_sse2(GenericBlender* b, unsigned int* out, unsigned int* in, unsigned char* mask,
+                                         unsigned long count)
+{
+    const long step = 4 * b->inputStep(), maskStep = 4 * b->maskStep();
+    const __m128i op16 = constant(b->opacity16());
+    const bool fullOpacity = b->opacity16() == 65535;
+    for (unsigned long i = 0; i < count; i += 4, in += step, mask += maskStep) {
+        const uint32_t m4 = load4Bytes(mask);
+        if (m4 == 0)
+            continue;
+        __m128i* p = reinterpret_cast<__m128i*>(out + i);
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+        if (m4 == 0xFFFFFFFFu && fullOpacity && allOpaque(s)) {
+            _mm_store_si128(p, s);
+            continue;
+        }
+        const __m128i e = _mm_add_epi16(mulhi(_mm_add_epi16(pairMask(m4), constant(1)), op16), constant(1));
+        const __m128i E = _mm_srli_epi16(mul(evenBytes(s), e), 8);
+        const __m128i O = _mm_srli_epi16(mul(oddBytes(s), e), 8);
+        const __m128i sa1 = _mm_add_epi16(pairAlphas(O), constant(1));
+        _mm_store_si128(p, normalPairs(joinPairs(E, O), sa1, _mm_load_si128(p)));
+    }
+}
+
+void AddBlender::blend_8_sse2(GenericBlender* b, unsigned int* out, unsigned int* in, unsigned long count)
+{
+    pixels8<Add>(b, out, in, count);
+}
+
+void AddBlender::blend_chunk_8_sse2(GenericBlender* b, unsigned int* out, unsigned int* in, unsigned long count)
+{
+    const long step = 4 * b->inputStep();
+    for (unsigned long i = 0; i < count; i += 4, in += step) {
+        __m128i* p = reinterpret_cast<__m128i*>(out + i);
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+        const __m128i sZero = _mm_cmpeq_epi32(s, zero());
+        if (_mm_movemask_epi8(sZero) == 0xFFFF)
+            continue;
+        const __m128i d = _mm_load_si128(p);
+        const __m128i dZero = _mm_cmpeq_epi32(d, zero());
+        const __m128i sE = evenBytes(s), sO = oddBytes(s), dE = evenBytes(d), dO = oddBytes(d);
+        const __m128i sa = pairAlphas(sO), da = pairAlphas(dO);
+        const __m128i r = packPairs(addLanes(sE, dE, sa, da), addLanes(sO, dO, sa, da));
+        _mm_store_si128(p, select(sZero, d, select(dZero, s, r)));
+    }
+}
+
+void AddBlender::blend_8_m_sse2(GenericBlender* b, unsigned int* out, unsigned int* in, unsigned char* mask,
+                                unsigned long count)
+{
+    pixels8m<Add>(b, out, in, mask, count);
+}
+
+// The masked formula at quarter and sixteenth scale, lane for lane as in
+// Add::masked: E = 64 d, L = T / 4 with T the input under scale B plus 256.
+void AddBlender::blend_chunk_8_m_sse2(GenericBlender* b, unsigned int* out, unsigned int* in, unsigned char* mask,
+                                      unsigned long count)
+{
+    const long step = 4 * b->inputStep(), maskStep = 4 * b->maskStep();
+    const __m128i op16 = constant(b->opacity16());
+    for (unsigned long i = 0; i < count; i += 4, in += step, mask += maskStep) {
+        const uint32_t m4 = load4Bytes(mask);
+        if (m4 == 0)
+            continue;
+        __m128i* p = reinterpret_cast<__m128i*>(out + i);
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+        const __m128i sZero = _mm_cmpeq_epi32(s, zero());
+        if (_mm_movemask_epi8(sZero) == 0xFFFF)
+            continue;
+        const __m128i d = _mm_load_si128(p);
+        const __m128i f = scaleFactorB(pairMask(m4), op16);
+        // From the input's bytes times 256.
+        const auto quarterT = [f](__m128i S) {
+            return _mm_srli_epi16(_mm_adds_epu16(mulhi(S, f), constant(256)), 2);
+        };
+        const __m128i LE = quarterT(_mm_slli_epi16(s, 8));
+        const __m128i LO = quarterT(_mm_and_si128(s, _mm_set1_epi16(short(0xFF00))));
+        const __m128i EE = _mm_slli_epi16(evenBytes(d), 6), EO = _mm_slli_epi16(oddBytes(d), 6);
+        const __m128i La = pairAlphas(LO), Ea = pairAlphas(EO);
+        const auto add = [&](__m128i L, __m128i E) {
+            const __m128i y = _mm_subs_epu16(mulhi(L, E), mulhi(_mm_subs_epu16(Ea, E), _mm_subs_epu16(La, L)));
+            return _mm_srli_epi16(_mm_subs_epu16(_mm_adds_epu16(E, L), _mm_slli_epi16(y, 2)), 6);
+        };
+        const __m128i r = packPairs(add(LE, EE), add(LO, EO));
+        const __m128i skip = _mm_or_si128(_mm_cmpeq_epi32(maskWords(m4), zero()), sZero);
+        _mm_store_si128(p, select(skip, d, r));
+    }
+}
 
 namespace {
 

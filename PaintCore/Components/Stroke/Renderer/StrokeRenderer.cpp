@@ -90,6 +90,7 @@ StrokeRenderer::StrokeRenderer(const StrokeRenderer& other)
 StrokeRenderer::~StrokeRenderer()
 {
     stopBleedTimer();
+    endStamps();
 }
 
 std::shared_ptr<StrokeRenderer> StrokeRenderer::clone() const
@@ -99,6 +100,8 @@ std::shared_ptr<StrokeRenderer> StrokeRenderer::clone() const
 
 bool StrokeRenderer::setStampRenderer(std::shared_ptr<StampRenderer> renderer)
 {
+    if (renderer != m_stampRenderer)
+        endStamps();
     m_stampRenderer = std::move(renderer);
     return true;
 }
@@ -202,6 +205,7 @@ void StrokeRenderer::end()
         return;
     stopBleedTimer();
     doEnd();
+    endStamps();
     m_inStroke = false;
     m_dynamic = false;
 }
@@ -243,7 +247,7 @@ bool StrokeRenderer::doAddStrokePoint(const DrawStampParams& p)
     m_interpolator->addGuidePointParams(sample);
     if (smear)
         m_blendMode = eBlendReplace;
-    stamps.begin(m_blendMode);
+    beginStamps();
     bool drawn = false;
     DrawStampParams q;
     while (m_interpolator->getInterpolatedPointParams(q)) {
@@ -260,7 +264,8 @@ bool StrokeRenderer::doAddStrokePoint(const DrawStampParams& p)
         report(stamps.draw(q));
         drawn = true;
     }
-    stamps.end();
+    if (!m_inStroke)
+        endStamps();
     return drawn;
 }
 
@@ -280,10 +285,28 @@ bool StrokeRenderer::drawIndividualStamp(float x, float y, float radius, float f
 
 bool StrokeRenderer::doDrawIndividualStamp(const DrawStampParams& p)
 {
-    m_stampRenderer->begin(m_blendMode);
+    beginStamps();
     report(m_stampRenderer->draw(p));
-    m_stampRenderer->end();
+    if (!m_inStroke)
+        endStamps();
     return true;
+}
+
+void StrokeRenderer::beginStamps()
+{
+    StampRenderer& stamps = *m_stampRenderer;
+    if (m_stampsBegun && stamps.begun() && stamps.blendMode() == m_blendMode)
+        return;
+    stamps.end();
+    stamps.begin(m_blendMode);
+    m_stampsBegun = true;
+}
+
+void StrokeRenderer::endStamps()
+{
+    if (m_stampsBegun && m_stampRenderer)
+        m_stampRenderer->end();
+    m_stampsBegun = false;
 }
 
 void StrokeRenderer::report(const ilTile& tile) const

@@ -90,6 +90,12 @@ protected:
     void stopBleedTimer();
     void bleedStamp();
     void report(const ilTile& tile) const;
+    // Within a stroke the stamp renderer stays begun from the first stamp to
+    // the end, so that its blender and pre-packed tip are made once per
+    // stroke; a change of mode (a smear brush's Replace) begins it anew.
+    // Outside a stroke each call's stamps begin and end it.
+    void beginStamps();
+    void endStamps();
 
     bool m_inStroke = false;
     bool m_dynamic = false;
@@ -105,6 +111,7 @@ protected:
     int m_bleedTicks = 0;
     DirtyCallback m_onDirtyRegion;
     DrawStampParams m_lastPoint;
+    bool m_stampsBegun = false; // by this renderer, for the stroke
 };
 
 } // namespace npc

@@ -123,6 +123,13 @@ void StampRenderer::setTargetImage(qo::Reference<ilImage> target, qo::Reference<
     }
 }
 
+void StampRenderer::setThreadPool(ThreadPool* pool)
+{
+    m_pool = pool;
+    if (m_blender)
+        m_blender->setThreadPool(pool);
+}
+
 void StampRenderer::setCustomColorImage(qo::Reference<ilImage> image, qo::Reference<ilImage> lowerBits,
                                         bool fixedPosition, int x, int y)
 {
@@ -152,6 +159,7 @@ void StampRenderer::begin(BlendMode mode)
     }
     m_blender->setOutputImage(m_target, 0, 0);
     m_blender->setOutputLowerBitImage(m_targetLowerBits, 0, 0);
+    m_blender->setThreadPool(m_pool);
     // The brush colour is straight; every blender takes premultiplied pixels.
     const PaintColor& c = m_params.color;
     m_packedColor = PaintColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a).GetABGR();
@@ -295,9 +303,18 @@ bool StampRenderer::cacheKey(const DrawStampParams& q, unsigned long long& key)
 void StampRenderer::generateCurrentProfile(float r)
 {
     const float h = compatibleHardness();
+    // Strokes repeat their radius: the same stamp size keeps its table.
+    if (m_profileVersion != 0 && r == m_profileRadius && h == m_profileHardness)
+        return;
+    m_profileRadius = r;
+    m_profileHardness = h;
+    ++m_profileVersion;
     const float c = r > 6 ? r - 3 : r > 4 ? 0.5f * r : r > 3 ? 0.375f * r : r > 2 ? 0.25f * r : 0.125f * r;
-    m_profile.fill(0);
     const int e = std::min(std::max(int(16 * r), 0), kProfileEntries - 1);
+    // Past the entries written below the table is zero: only what the last
+    // profile wrote beyond them needs clearing.
+    std::fill(m_profile.begin() + e, m_profile.begin() + std::max(e, m_profileEnd), uint8_t(0));
+    m_profileEnd = e;
     const int d = std::min(std::max(int(h * c * 16), 0), e);
     for (int k = 0; k < d; ++k)
         m_profile[size_t(k)] = 255;
@@ -312,10 +329,15 @@ void StampRenderer::generateCurrentProfile(float r)
 
 void StampRenderer::generateRerangedProfile(float r)
 {
+    if (m_rerangedVersion == m_profileVersion && r == m_rerangedRadius)
+        return;
+    m_rerangedVersion = m_profileVersion;
+    m_rerangedRadius = r;
     m_reranged.fill(0);
     const int l = int(16 * r);
     const int count = std::min(l + 8, int(m_reranged.size()));
     const auto& weights = coverageWeightMap();
+    uint32_t window = 0;
     for (int i = 0; i < count; ++i) {
         uint32_t sum = 0;
         if (l <= 16) {
@@ -323,9 +345,14 @@ void StampRenderer::generateRerangedProfile(float r)
                 sum += uint32_t(weights[size_t(i)][size_t(d)]) * m_profile[size_t(d)];
             m_reranged[size_t(i)] = uint8_t(std::min<uint32_t>((sum + 255) >> 8, 255));
         } else {
-            for (int o = i - 8; o < i + 8; ++o)
-                sum += m_profile[size_t(o >= 0 ? o : -o - 1)];
-            m_reranged[size_t(i)] = uint8_t((sum + 15) >> 4);
+            // The sixteen entries from i - 8, mirrored at 0, as a running sum.
+            if (i == 0) {
+                for (int o = -8; o < 8; ++o)
+                    window += m_profile[size_t(o >= 0 ? o : -o - 1)];
+            } else {
+                window += uint32_t(m_profile[size_t(i + 7)]) - m_profile[size_t(i > 8 ? i - 9 : 8 - i)];
+            }
+            m_reranged[size_t(i)] = uint8_t((window + 15) >> 4);
         }
     }
 }
@@ -353,8 +380,9 @@ qo::Reference<ilImage> StampRenderer::brushImage(ImagePaintObj* object, int w, i
 void StampRenderer::prePackTip(PrePacked& packed, ilImage* tip)
 {
     const ilSize s = tip->getSize();
-    if (packed.width == s.x && packed.height == s.y && !packed.words.empty())
+    if (packed.source.get() == tip && packed.width == s.x && packed.height == s.y && !packed.words.empty())
         return;
+    packed.source = tip;
     packed.width = s.x;
     packed.height = s.y;
     packed.words.assign(size_t(s.x) * size_t(s.y), 0);
@@ -368,8 +396,9 @@ void StampRenderer::prePackTip(PrePacked& packed, ilImage* tip)
 void StampRenderer::prePackGrain(PrePacked& packed, ilImage* grain)
 {
     const ilSize s = grain->getSize();
-    if (packed.width == s.x && packed.height == s.y && !packed.words.empty())
+    if (packed.source.get() == grain && packed.width == s.x && packed.height == s.y && !packed.words.empty())
         return;
+    packed.source = grain;
     packed.width = s.x;
     packed.height = s.y;
     packed.words.assign(size_t(s.x) * size_t(s.y) * 4, 0);
@@ -405,11 +434,6 @@ ilTile StampRenderer::doDraw(const DrawStampParams& q)
     const int ox = int(std::floor(q.x)) - half, oy = int(std::floor(q.y)) - half;
     const float turn = q.rotation / 180.0f * -kPi;
 
-    AffineMatrix2Flt m;
-    m.scale(1 / stretch, 1 / squish);
-    m.rotate(turn);
-    m.translate(0.5f - (fx + float(half)), 0.5f - (fy + float(half)));
-
     // The mask and colour of this stamp: from the cache, or computed.
     unsigned long long key = 0;
     const bool cached = m_useCache && cacheKey(q, key);
@@ -440,13 +464,17 @@ ilTile StampRenderer::doDraw(const DrawStampParams& q)
         return t;
     };
 
-    ThreadPool& pool = ThreadPool::inst();
+    ThreadPool& pool = m_pool ? *m_pool : ThreadPool::inst();
     const int rows = bandRows(side, int(pool.getNumberOfThreads()));
     const StampKernels& kernels = stampKernels();
     std::vector<TaskFuture> futures;
 
     if (!hit) {
         ++m_computedStamps;
+        AffineMatrix2Flt m;
+        m.scale(1 / stretch, 1 / squish);
+        m.rotate(turn);
+        m.translate(0.5f - (fx + float(half)), 0.5f - (fy + float(half)));
         qo::Reference<ilImage> tip = brushImage(m_stamp->stampMask(), tw, th, 1);
         AffineMatrix2Flt tm;
         if (tip) {

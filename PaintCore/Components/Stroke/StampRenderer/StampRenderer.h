@@ -18,6 +18,7 @@
 namespace npc {
 
 class GenericBlender;
+class ThreadPool;
 
 // Draws single brush stamps into a target image.  For each stamp it
 // quantises the parameters (so that repeats come from its stamp cache),
@@ -58,6 +59,9 @@ public:
     const qo::Reference<ilImage>& getCustomColorLowerBitImage() const { return m_customColorLowerBits; }
 
     void setAlphaLocked(bool locked) { m_alphaLocked = locked; }
+    // The pool the bands and the blend run on; null (the start) means the
+    // process's.
+    void setThreadPool(ThreadPool* pool);
     void setUsingStampCache(bool use) { m_useCache = use; }
     const std::shared_ptr<StampImageCache>& getStampImageCache() const { return m_cache; }
 
@@ -65,6 +69,8 @@ public:
     void begin(BlendMode mode);
     void end();
     bool begun() const { return m_begun; }
+    // The mode of the stroke begun last.
+    BlendMode blendMode() const { return m_blendMode; }
     // The box the stamp changed.
     ilTile draw(const DrawStampParams& p);
 
@@ -99,8 +105,11 @@ protected:
     virtual ilTile doDraw(const DrawStampParams& q);
 
 private:
+    // A tip or grain image pre-packed; kept while the image it was made
+    // from is the one asked for.
     struct PrePacked
     {
+        qo::Reference<ilImage> source;
         std::vector<uint32_t> words;
         int width = 0;
         int height = 0;
@@ -137,8 +146,17 @@ private:
     bool m_begun = false;
     // The profile tables of the stamp being drawn; the bands read them.
     std::array<uint8_t, kProfileEntries> m_profile{};
+    int m_profileEnd = 0; // m_profile is zero from here on
+    // What the tables were made for; the version counts profiles made, so
+    // that the reranged table follows the profile it averages.
+    float m_profileRadius = 0;
+    float m_profileHardness = 0;
+    uint64_t m_profileVersion = 0;
     std::array<uint8_t, 144> m_reranged{};
+    float m_rerangedRadius = 0;
+    uint64_t m_rerangedVersion = 0;
     uint64_t m_computedStamps = 0;
+    ThreadPool* m_pool = nullptr;
 };
 
 } // namespace npc

@@ -16,6 +16,7 @@ namespace {
 constexpr int kCell = 128;     // side of a cell of the block grid
 constexpr int kBlockCells = 256; // cells a block may cover
 constexpr size_t kRegionBatch = 256; // dirty tiles per submission
+constexpr int64_t kTasksPerThread = 4;
 
 // The first multiple of step above v (step > 0), for negative v too.
 int64_t nextGridLine(int64_t v, int64_t step)
@@ -141,24 +142,30 @@ void Blender::blend(const ilPageTileManager& region)
     }
     for (size_t first = 0; first < tiles->size(); first += kRegionBatch) {
         const size_t last = std::min(tiles->size(), first + kRegionBatch);
-        blend_(std::vector<ilTile>(tiles->begin() + long(first), tiles->begin() + long(last)));
+        blend_(tiles->data() + first, last - first);
     }
 }
 
 void Blender::blend_(const ilTile& block)
 {
-    blend_(std::vector<ilTile>{block});
+    blend_(&block, 1);
 }
 
 void Blender::blend_(const std::vector<ilTile>& boxes)
 {
-    if (boxes.empty())
+    blend_(boxes.data(), boxes.size());
+}
+
+void Blender::blend_(const ilTile* boxes, size_t count)
+{
+    if (count == 0)
         return;
     const size_t slots = m_images.size();
     m_pieces.clear();
     m_pieceBuffers.clear();
     m_pieceStrides.clear();
-    m_locks.assign(slots, {});
+    // Emptied by the last unlockAll; their storage serves the next blend.
+    m_locks.resize(slots);
     m_currentPages.assign(slots, nullptr);
     m_pageWidth.assign(slots, 0);
     m_pageHeight.assign(slots, 0);
@@ -168,8 +175,8 @@ void Blender::blend_(const std::vector<ilTile>& boxes)
 
     const std::vector<size_t> copied = slotsReadingWrittenPixels();
     const std::vector<ImageValue> original = copied.empty() ? std::vector<ImageValue>() : m_images;
-    for (const ilTile& box : boxes) {
-        const ilTile clipped = clipToFlatImages(box);
+    for (const ilTile* box = boxes; box != boxes + count; ++box) {
+        const ilTile clipped = clipToFlatImages(*box);
         if (clipped.isEmpty())
             continue;
         for (size_t k : copied)
@@ -317,10 +324,24 @@ void Blender::runPieces()
         return;
     }
     ThreadPool& pool = m_pool ? *m_pool : ThreadPool::inst();
+    // A task takes a run of pieces: a task per page would cost a wake-up of
+    // the waiting thread per page, and a few tasks per thread (the caller
+    // takes part) still balance the load.
+    const int64_t threads = int64_t(pool.getNumberOfThreads()) + 1;
+    const int64_t share = std::max(kInlinePixels, pixels / (threads * kTasksPerThread));
     std::vector<TaskFuture> futures;
-    futures.reserve(m_pieces.size());
-    for (size_t i = 0; i < m_pieces.size(); ++i)
-        futures.push_back(pool.addTask([this, i] { blend_piece(int(i)); }, kPriorityNormal));
+    for (size_t first = 0; first < m_pieces.size();) {
+        size_t last = first;
+        for (int64_t run = 0; last < m_pieces.size() && run < share; ++last)
+            run += m_pieces[last].width * m_pieces[last].height;
+        futures.push_back(pool.addTask(
+            [this, first, last] {
+                for (size_t i = first; i < last; ++i)
+                    blend_piece(int(i));
+            },
+            kPriorityNormal));
+        first = last;
+    }
     for (TaskFuture& f : futures)
         f.wait();
 }

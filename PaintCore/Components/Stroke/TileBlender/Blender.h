@@ -96,6 +96,7 @@ protected:
 
     void blend_(const ilTile& block);
     void blend_(const std::vector<ilTile>& boxes);
+    void blend_(const ilTile* boxes, size_t count);
     // Locks the pages of slot and of every lower slot over box and appends
     // the pieces.
     void iterate_piece(const ilTile& box, int slot);

@@ -74,4 +74,39 @@ TEST(ShellPorts, CallLogKeepsTheOrderOfTheCalls)
     EXPECT_FALSE(tpPort<CanvasViewPort>().hasCanvasView()) << "the fixture leaves every port absent";
 }
 
+TEST(ShellPorts, AnalyticsIsAbsentUntilTheFakeRecordsIt)
+{
+    TpServiceRegistry::theOne().clear();
+    NetworkPort& absent = tpPort<NetworkPort>();
+    EXPECT_FALSE(absent.isAnalyticsEnabled());
+    EXPECT_FALSE(absent.isFirstAnalyticsRun());
+    EXPECT_FALSE(absent.suspendAnalytics(true));
+    absent.initializeAnalytics();
+    absent.toolEvent(2);
+
+    TpFakeShell shell;
+    NetworkPort& port = tpPort<NetworkPort>();
+    port.initializeAnalytics();
+    port.appEvent(0);
+    EXPECT_FALSE(port.suspendAnalytics(true));
+    EXPECT_TRUE(port.suspendAnalytics(false)) << "the state before";
+    port.fileEvent(2, 0, 800, 600, 3);
+    port.symmetryEvent(1024, 6);
+    port.brushIconEvent(2, true);
+    port.preferencesHotkeyEvent(L"Undo");
+    port.enableAnalytics(false);
+    EXPECT_FALSE(port.isAnalyticsEnabled());
+    EXPECT_EQ(shell.log.calls(), (std::vector<std::string>{
+                                     "TpMixpanel::initialize()",
+                                     "TpMixpanel::appEvent(0)",
+                                     "TpMixpanel::suspend(true)",
+                                     "TpMixpanel::suspend(false)",
+                                     "TpMixpanel::fileEvent(2, 0, 800, 600, 3)",
+                                     "TpMixpanel::symmetryEvent(1024, 6)",
+                                     "TpMixpanel::brushIconEvent(2, true)",
+                                     "TpMixpanel::preferencesHotkeyEvent(\"Undo\")",
+                                     "TpMixpanel::enable(false)",
+                                 }));
+}
+
 } // namespace

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <typeinfo>
 
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QThread>
+
 #include "qoUICocoaCursor.h"
 #include "qoUICocoaEditBox.h"
 #include "qoUICocoaFakeMainWindow.h"
@@ -102,6 +106,18 @@ ToolkitControlImpl* CocoaFactory::realizeVideoPlayer(VideoPlayer*)
 ToolkitWebBrowserImpl* CocoaFactory::realizeWebBrowser(WebBrowser* browser)
 {
     return browser && m_webBrowserCreator ? m_webBrowserCreator(browser) : nullptr;
+}
+
+bool CocoaFactory::onGuiThread() const
+{
+    const QCoreApplication* application = QCoreApplication::instance();
+    return !application || QThread::currentThread() == application->thread();
+}
+
+void CocoaFactory::postToGuiThread(std::function<void()> call)
+{
+    if (QCoreApplication* application = QCoreApplication::instance())
+        QMetaObject::invokeMethod(application, std::move(call), Qt::QueuedConnection);
 }
 
 void CocoaFactory::destroyWindowImpl(CocoaPanelWindow* impl)

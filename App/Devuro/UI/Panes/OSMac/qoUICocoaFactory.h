@@ -50,6 +50,9 @@ public:
     ToolkitControlImpl* realizeVideoPlayer(VideoPlayer* player) override;
     // From the registered creator; null without one.
     ToolkitWebBrowserImpl* realizeWebBrowser(WebBrowser* browser) override;
+    // The thread of the QApplication; calls reach it as queued calls.
+    bool onGuiThread() const override;
+    void postToGuiThread(std::function<void()> call) override;
 
     void setWebBrowserCreator(WebBrowserCreator creator) { m_webBrowserCreator = std::move(creator); }
 

@@ -96,8 +96,10 @@ std::vector<std::string> userLanguages()
 
 qoResourceManager* qoResourceManager::makeMeTheOne()
 {
-    static qoMacResourceManager theOne;
-    _theOne = &theOne;
+    if (!_theOne) {
+        static qoMacResourceManager theOne;
+        _theOne = &theOne;
+    }
     return _theOne;
 }
 

@@ -183,3 +183,21 @@ TEST(StringsTable, EntriesCommentsAndEscapes)
 }
 
 } // namespace
+
+// A manager that a test puts in place answers every caller until the platform's
+// is put back.
+TEST(ResourceManagerInstall, AnInstalledManagerStandsInForThePlatformsUntilPutBack)
+{
+    class Serving : public qoMacResourceManager
+    {
+    public:
+        qoString::IString localizedString(const qoString::IString&) override { return text("served"); }
+    };
+    qoResourceManager* platform = qoResourceManager::makeMeTheOne();
+    Serving serving;
+    EXPECT_EQ(qoResourceManager::install(&serving), platform);
+    EXPECT_EQ(qoResourceManager::makeMeTheOne(), &serving);
+    EXPECT_EQ(qoResourceManager::makeMeTheOne()->localizedString(text("Close")), text("served"));
+    EXPECT_EQ(qoResourceManager::install(nullptr), &serving);
+    EXPECT_EQ(qoResourceManager::makeMeTheOne(), platform) << "null brings the platform's back";
+}

@@ -39,9 +39,7 @@ TEST(agBuild, RingInsertion)
     lengths->first_span = a;
     ag_db_lbs(&lengths);
     EXPECT_EQ(lengths, nullptr);
-    for (ag_tedge* t : {t0, t1, t2})
-        ag_delete(&t);
-    ag_delete(&boundary);
+    ag_delete(&boundary);  // with the trimming edges it owns
     EXPECT_EQ(hooks.outstanding(), 0) << "the length record freed its ring of spans";
     EXPECT_TRUE(hooks.sizesMatched());
 }

@@ -522,6 +522,56 @@ TEST(agEval, NullOutputsAreSkipped)
     ag_db_bs(&bs);
 }
 
+// A long spline keeps an index of its spans: a parameter far from the span
+// found last is found by halves.  It must find the span a walk along the
+// chain finds, so that values at random do not differ by a bit from those
+// taken in order, at knots and on multiple knots too; and a spline whose
+// sub-structure an edit cleared makes its index again.
+TEST(agEval, SpansFoundByTheIndexAreThoseOfTheWalk)
+{
+    std::vector<double> interior;
+    for (int k = 1; k < 300; ++k) {
+        interior.push_back(k * 0.5);
+        if (k % 37 == 0)
+            interior.push_back(k * 0.5); // a double knot: a span of no length
+    }
+    const agSplineData s = clamped(3, interior, 0, 150, 2, true, 99);
+    ag_spline* bs = agMakeSpline(s);
+    ASSERT_NE(bs, nullptr);
+    std::vector<double> ts(s.knots.begin() + 2, s.knots.end() - 2);
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> anywhere(0, 150);
+    for (int i = 0; i < 2000; ++i)
+        ts.push_back(anywhere(random));
+    std::sort(ts.begin(), ts.end());
+
+    const auto values = [&](const std::vector<double>& at) {
+        std::vector<Vectors> all;
+        Outputs out(2, 2);
+        for (double t : at) {
+            EXPECT_GE(ag_eval_bs(t, 2, bs, out.chain()), 0) << t;
+            all.push_back(out.values());
+        }
+        return all;
+    };
+    const std::vector<Vectors> inOrder = values(ts);
+    std::vector<size_t> order(ts.size());
+    for (size_t k = 0; k < order.size(); ++k)
+        order[k] = k;
+    for (int pass = 0; pass < 2; ++pass) {
+        std::shuffle(order.begin(), order.end(), random);
+        std::vector<double> shuffled;
+        for (size_t k : order)
+            shuffled.push_back(ts[k]);
+        const std::vector<Vectors> atRandom = values(shuffled);
+        EXPECT_NE(ag_sub_str_get(&bs->sub, AG_SUB_SPAN_INDEX), nullptr) << "the index was made";
+        for (size_t k = 0; k < order.size(); ++k)
+            ASSERT_EQ(atRandom[k], inOrder[order[k]]) << "t " << ts[order[k]] << ", pass " << pass;
+        ag_sub_str_clr(&bs->sub); // as an edit of the chain does
+    }
+    ag_db_bs(&bs);
+}
+
 TEST(agEval, NothingFromTheHeap)
 {
     std::vector<ag_spline*> splines;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -97,6 +98,59 @@ TEST(agZeroin, NonFiniteEndsDoNotHang)
     const double z = ag_zeroin(call, &holey, 0, 1, 0);
     EXPECT_GE(z, 0.0);
     EXPECT_LE(z, 1.0);
+    EXPECT_LE(holey.calls, 2 + AG_ZEROIN_PASSES);
+}
+
+// Ends whose values are not finite come back at once, without an evaluation.
+TEST(agZeroin, NonFiniteEndValuesReturnAtOnce)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case
+    {
+        const char* name;
+        double fa, fb;
+    } cases[] = {
+        {"NaN at a", nan, 1}, {"NaN at b", -1, nan}, {"infinite at a", -inf, 1}, {"infinite at b", -1, inf},
+    };
+    for (const Case& c : cases) {
+        Function identity{[](double x) { return x - 0.5; }};
+        EXPECT_EQ(ag_zeroin2(call, &identity, 0, 1, c.fa, c.fb, 0), 0.0) << c.name;
+        EXPECT_EQ(identity.calls, 0) << c.name;
+    }
+    Function nanAtOne{[](double x) { return x < 1 ? -1.0 : std::nan(""); }};
+    EXPECT_EQ(ag_zeroin(call, &nanAtOne, 0, 1, 0), 0.0);
+    EXPECT_EQ(nanAtOne.calls, 2) << "only the two end values";
+}
+
+// A function that is a number at the ends only: no bracket can shrink, and the
+// search stops after its passes with an end whose value is finite.
+TEST(agZeroin, StopsAfterItsPassesWhereNothingShrinks)
+{
+    Function ends{[](double x) { return x == 0 ? -1.0 : x == 1 ? 1.0 : std::nan(""); }};
+    const double z = ag_zeroin(call, &ends, 0, 1, 0);
+    EXPECT_EQ(ends.calls, 2 + AG_ZEROIN_PASSES);
+    EXPECT_TRUE(z == 0.0 || z == 1.0) << z;
+}
+
+// Given both end values, the search evaluates f only inside the bracket.
+TEST(agZeroin, TheVariantWithEndValuesEvaluatesNeitherEnd)
+{
+    struct Recorder
+    {
+        std::vector<double> xs;
+    } recorder;
+    auto f = [](void* data, double x) {
+        static_cast<Recorder*>(data)->xs.push_back(x);
+        return std::exp(x) - 2;
+    };
+    const double z = ag_zeroin2(f, &recorder, 0, 1, std::exp(0.0) - 2, std::exp(1.0) - 2, 0);
+    EXPECT_NEAR(z, std::log(2.0), 1e-15);
+    ASSERT_FALSE(recorder.xs.empty());
+    for (double x : recorder.xs) {
+        EXPECT_GT(x, 0.0);
+        EXPECT_LT(x, 1.0);
+    }
 }
 
 TEST(agZeroin, AllocatesNothing)

@@ -252,8 +252,30 @@ TEST(agBox, AssemblyBoxIsTheUnionOfItsParts)
     part->next = part->prev = part;
     assembly.part0 = part;
     ag_set_box_assy(&assembly);
-    EXPECT_EQ(ag_q_box_valid(assembly.box), 0) << "parts without boxes leave the union as it was";
+    EXPECT_EQ(ag_q_box_valid(assembly.box), 0) << "parts without shells leave the union as it was";
+
+    // Two parts whose outer shells have boxes; a part's further shells add nothing.
+    ag_part* second = static_cast<ag_part*>(ag_create(AG_PART_ID));
+    second->next = second->prev = part;
+    part->next = part->prev = second;
+    const double lo1[] = {0, 0, 0}, hi1[] = {1, 2, 3}, lo2[] = {-1, 1, 1}, hi2[] = {0.5, 5, 2};
+    const double far[] = {100, 100, 100};
+    part->oshell = ag_bld_sh(nullptr, nullptr, part, 0, nullptr);
+    second->oshell = ag_bld_sh(nullptr, nullptr, second, 0, nullptr);
+    ag_bld_sh(nullptr, second->oshell, second, 0, nullptr);
+    ag_box_set(part->oshell, lo1, hi1);
+    ag_box_set(second->oshell, lo2, hi2);
+    ag_box_set(second->oshell->next, far, far);
+    ag_set_box_assy(&assembly);
+    const double lo[] = {-1, 0, 0}, hi[] = {1, 5, 3};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(assembly.box->min[i], lo[i]) << i;
+        EXPECT_EQ(assembly.box->max[i], hi[i]) << i;
+    }
+    part->next = part->prev = part;
+    second->next = second->prev = second;
     ag_delete(&part);
+    ag_delete(&second);
     ag_db_mmbox(&assembly.box, 3);
 }
 

@@ -5,9 +5,13 @@
 // the stream, so kinks are allowed.  Runs for a time budget (DEVURO_GEOMETRY_FUZZ_SECONDS,
 // 1 s by default; longer by hand) from a fixed seed (DEVURO_GEOMETRY_FUZZ_SEED).
 // Later readers add their streams to the seeds: splines, curves and curve
-// lists among them.  Compact splines are also mutated where their payload
-// begins: the flag takes other values and the nested object's class name is
-// swapped for another's.
+// lists, surfaces, span arrays and surface lists among them.  Compact splines
+// are also mutated where their payload begins: the flag takes other values and
+// the nested object's class name is swapped for another's.  The streams of mesh
+// elements, tessellation meshes, triangular patches and plates are also read as
+// one another's: their class names are swapped.  A mesh element's stream leaves
+// its links for its mesh to fill, and a plate's its values for its check to
+// judge, so those need not pass their checks.
 
 #include "agCountingHooks.h"
 #include "agEditSupport.h"
@@ -21,6 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -42,6 +47,34 @@ Bytes written(ag_ob* ob)
     Bytes bytes = out.bytes();
     ag_delete(&ob);
     return bytes;
+}
+
+// A surface of degrees mu by mv on clamped knots with seeded points (weights in
+// [0.5, 2] when rational), periodic in u when asked; a double knot at u = 1
+// for mu of 3.
+ag_surface* seededSurface(int mu, int mv, int rat, bool periodic, unsigned seed)
+{
+    const int nu = 3, nv = 2;
+    ag_surface* srf = ag_bld_srf(3, 0, mu, mv, nu, nv, rat, rat, periodic ? 2 : 0, 0);
+    if (periodic) {
+        ag_set_srf_sim_knu(srf);
+    } else {
+        ag_set_srf_sim_knu(srf);
+        if (mu == 3)
+            *srf->node0->unext->unext->u = 1.0 + 1e-11;  // joined below into the double knot 1
+        AGI_joinKnotPointersInU(srf);
+    }
+    ag_set_srf_sim_knv(srf);
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> coordinate(-1, 1), weight(0.5, 2);
+    for (ag_snode* row = srf->node0; row; row = row->vnext)
+        for (ag_snode* n = row; n; n = n->unext) {
+            for (int c = 0; c < 3; ++c)
+                n->Pw[c] = coordinate(random);
+            if (rat)
+                n->Pw[3] = weight(random);
+        }
+    return srf;
 }
 
 // Streams of every class that has a stream form: points with and without boxes,
@@ -101,6 +134,25 @@ std::vector<Bytes> seeds()
     ag_crvl_app_crv(curves, crv);
     ag_crvl_app_crv(curves, ag_crv_bs(agMakeSpline(agClampedData(1, {0.5}, 2, false, 82))));
     result.push_back(written(curves));
+
+    // Surfaces polynomial, rational and homogeneous, periodic in u, with a
+    // double knot and a box; a span array with its box; a list of two surfaces.
+    for (int rat : {0, 1, -1}) {
+        ag_surface* srf = seededSurface(2 + (rat == 1), 2, rat, rat == 0, unsigned(90 + rat));
+        if (rat == 1)
+            ag_box(srf);
+        result.push_back(written(srf));
+    }
+    ag_sp_array* array = ag_bld_sp_ary(3, 2, 2);
+    for (ag_spnode* row = array->sp1; row; row = row->vnext)
+        for (ag_spnode* n = row; n; n = n->unext)
+            n->P[1] = n->P[0] = double(row == array->sp1) + 0.5;
+    ag_box(array);
+    result.push_back(written(array));
+    auto* surfaces = static_cast<ag_srfs_list*>(ag_create(AG_SRFS_LIST_ID));
+    AGI_srfs_append(surfaces, seededSurface(1, 1, 0, false, 95));
+    AGI_srfs_append(surfaces, seededSurface(2, 1, 1, false, 96));
+    result.push_back(written(surfaces));
     return result;
 }
 
@@ -153,6 +205,106 @@ Bytes mutateCompact(Bytes bytes, std::mt19937& random)
     const char* name = kNames[random() % 8];
     bytes.erase(bytes.begin() + long(nestedAt), end);
     bytes.insert(bytes.begin() + long(nestedAt), name, name + std::strlen(name));
+    return bytes;
+}
+
+const char* const kMeshClasses[] = {"AG_MESHVERTEX", "AG_MESHEDGE", "AG_MESHFACE",
+                                    "AG_TSS_MESH",   "AG_TRIBEZIER", "AG_PLATE"};
+
+// Streams of the mesh classes: vertices with and without edges, an edge with
+// one tangent, a face, two triangles of a tessellation mesh, triangular
+// patches plain and rational, and a plate of two boundaries.
+std::vector<Bytes> meshSeeds()
+{
+    std::vector<Bytes> result;
+    auto* vertex = static_cast<ag_meshvertex*>(ag_create(AG_MESHVERTEX_ID));
+    vertex->coordinates[1] = 2.5;
+    vertex->label = 3;
+    result.push_back(written(ag_copy(vertex)));
+    vertex->edgecnt = 2;
+    vertex->edge = static_cast<ag_meshedge**>(static_cast<void*>(AGI_adjacency_new(2, AG_VERTEX_EDGE_CHUNK)));
+    result.push_back(written(vertex));
+    auto* edge = static_cast<ag_meshedge*>(ag_create(AG_MESHEDGE_ID));
+    edge->tangent1 = 1;
+    edge->tangent[1][2] = -1;
+    result.push_back(written(edge));
+    result.push_back(written(ag_create(AG_MESHFACE_ID)));
+
+    ag_tss_mesh* tss = ag_tss_fetch_mesh(4, 5, 6);
+    ag_tss_vert* v[4];
+    for (int i = 0; i < 4; ++i) {
+        v[i] = ag_tss_fetch_vert(tss);
+        v[i]->pos[0] = i;
+        ag_tss_mesh_add_vert(tss, v[i]);
+    }
+    const int loops[2][3] = {{0, 1, 2}, {0, 2, 3}};
+    ag_tss_edge* diagonal[2];
+    for (int p = 0; p < 2; ++p) {
+        ag_tss_poly* poly = ag_tss_fetch_poly(tss);
+        poly->nedges = 3;
+        ag_tss_edge* e[3];
+        for (int k = 0; k < 3; ++k) {
+            e[k] = ag_tss_fetch_edge(tss);
+            e[k]->owner = poly;
+            e[k]->start_vert = v[loops[p][k]];
+            e[k]->end_vert = v[loops[p][(k + 1) % 3]];
+            e[k]->ends[1].uv[0] = 0.5 * k;
+            ag_tss_mesh_add_edge(tss, e[k]);
+            e[k]->start_vert->first_edge = e[k];
+        }
+        for (int k = 0; k < 3; ++k) {
+            e[k]->pnext = e[(k + 1) % 3];
+            e[k]->pprev = e[(k + 2) % 3];
+        }
+        poly->edge0 = e[0];
+        diagonal[p] = p == 0 ? e[2] : e[0];
+        ag_tss_mesh_add_poly(tss, poly);
+    }
+    diagonal[0]->twin = diagonal[1];
+    diagonal[1]->twin = diagonal[0];
+    result.push_back(written(tss));
+
+    for (unsigned rat : {0u, 1u}) {
+        auto* tri = static_cast<ag_tribezier*>(ag_create(AG_TRIBEZIER_ID));
+        tri->degree = 2;
+        tri->dim = 3;
+        tri->rat = rat;
+        const int n = 6 * int(3 + rat);
+        tri->P = ag_al_dbl(n);
+        for (int i = 0; i < n; ++i)
+            tri->P[i] = 1 + 0.25 * i;
+        result.push_back(written(tri));
+    }
+
+    auto* plate = static_cast<ag_plate*>(ag_create(AG_PLATE_ID));
+    plate->P10[0] = 2;
+    plate->P01[1] = 3;
+    plate->thickness = 1;
+    plate->boundary_count = 2;
+    plate->boundary = static_cast<ag_plate_boundary**>(ag_al_mem(2 * sizeof(ag_plate_boundary*)));
+    const unsigned char kinds[2][3] = {{1, 1, 1}, {1, 2, 1}};
+    const double points[2][8] = {{0, 0, 2, 0, 1, 2, 0, 0}, {0.5, 0.5, 1, 0.5, 1, 1, 1, 1}};
+    for (int i = 0; i < 2; ++i) {
+        auto* b = static_cast<ag_plate_boundary*>(ag_al_mem(sizeof(ag_plate_boundary)));
+        b->n = 3;
+        b->kinds = static_cast<unsigned char*>(ag_al_mem(3));
+        std::copy(kinds[i], kinds[i] + 3, b->kinds);
+        const int m = 2 * AGI_plate_boundary_points(b);
+        b->points = ag_al_dbl(m);
+        std::copy(points[i], points[i] + m, b->points);
+        plate->boundary[i] = b;
+    }
+    result.push_back(written(plate));
+    return result;
+}
+
+// The class name at the front becomes another mesh class's.
+Bytes swapClassName(Bytes bytes, std::mt19937& random)
+{
+    auto end = std::find(bytes.begin(), bytes.end(), std::uint8_t(0));
+    const char* name = kMeshClasses[random() % 6];
+    bytes.erase(bytes.begin(), end);
+    bytes.insert(bytes.begin(), name, name + std::strlen(name));
     return bytes;
 }
 
@@ -211,6 +363,48 @@ Bytes mutate(Bytes bytes, std::mt19937& random)
     return bytes;
 }
 
+// Whether an object read passes its check.  A surface's shape (the codes 50 to
+// 55: coincident points, its type, tangent continuity) is what a changed value
+// makes of it, not a fault of the stream, so those codes pass as kinks do; a
+// surface list whose members fail only so fails with 6.
+bool shapeOnly(ag_ob* srf)
+{
+    const int code = ag_check(srf);
+    return code == 0 || (code >= 50 && code <= 55);
+}
+
+bool soundAsRead(ag_ob* ob)
+{
+    const char* name = ag_name(unsigned(ob->id));
+    if (std::find_if(std::begin(kMeshClasses), std::end(kMeshClasses),
+                     [&](const char* mesh) { return std::strcmp(mesh, name) == 0; }) != std::end(kMeshClasses))
+        return ag_check(ob) >= 0;
+    if (ob->id == AG_SURFACE_ID)
+        return shapeOnly(ob);
+    const int code = ag_check(ob);
+    if (code == 0 || ob->id != AG_SRFS_LIST_ID || code != 6)
+        return code == 0;
+    for (int k = 0; k < ag_count(ob); ++k)
+        if (!shapeOnly(ag_index(ob, k)))
+            return false;
+    return true;
+}
+
+// The memory a read may take.  A stream of n bytes takes at most 16 n + 256
+// bytes of records, points and tables, and a surface's net adds its nodes: at
+// most one for every two bytes (a net holds at most four times as many nodes
+// as control points, each point 8 bytes at least), 80 bytes each with its
+// entry in the reader's list.
+std::size_t bound(const Bytes& input)
+{
+    const std::string name(input.begin(), std::find(input.begin(), input.end(), std::uint8_t(0)));
+    const bool net = name == "AG_SURFACE" || name == "AG_SRFS_LIST";
+    // A mesh vertex's edge array has room for its 16-bit count, whatever the
+    // stream holds.
+    const std::size_t vertexArray = name == "AG_MESHVERTEX" ? 65536 * sizeof(void*) : 0;
+    return 16 * input.size() + 256 + (net ? 40 * input.size() : 0) + vertexArray;
+}
+
 double budgetSeconds()
 {
     const char* value = std::getenv("DEVURO_GEOMETRY_FUZZ_SECONDS");
@@ -227,17 +421,22 @@ TEST(agStreamFuzz, MutatedStreamsReadSafely)
 {
     const std::vector<Bytes> objectSeeds = seeds();
     const std::vector<Bytes> compacts = compactSeeds();
+    const std::vector<Bytes> meshes = meshSeeds();
     const Bytes box = boxSeed();
     std::mt19937 random(seed());
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(budgetSeconds());
-    long runs = 0, objects = 0, compactsRead = 0;
+    long runs = 0, objects = 0, compactsRead = 0, meshesRead = 0;
     while (std::chrono::steady_clock::now() < end || runs < 1000) {
         const unsigned kind = random() % 8;
         const bool boxes = kind == 0;
+        const bool mesh = kind == 2;
         Bytes input;
         if (kind == 1) {
             const Bytes& compact = compacts[random() % compacts.size()];
             input = random() % 2 ? mutateCompact(compact, random) : mutate(mutateCompact(compact, random), random);
+        } else if (mesh) {
+            const Bytes& from = meshes[random() % meshes.size()];
+            input = random() % 3 == 0 ? swapClassName(from, random) : mutate(from, random);
         } else {
             input = mutate(boxes ? box : objectSeeds[random() % objectSeeds.size()], random);
         }
@@ -266,9 +465,16 @@ TEST(agStreamFuzz, MutatedStreamsReadSafely)
                 const int g1 = ag_q_G1(ob);
                 ASSERT_TRUE(g1 == 0 || g1 == 1) << "run " << runs;
                 ag__allow_kinks();
-                const int check = ag_check(ob);
+                const bool sound = soundAsRead(ob);
+                const int code = ag_check(ob);
                 ag__dont_allow_kinks();
-                ASSERT_EQ(check, 0) << "run " << runs;
+                ASSERT_TRUE(sound) << "run " << runs << ": " << ag_name(unsigned(ob->id)) << " check " << code;
+                // The mesh classes print whatever they were read as.
+                if (mesh) {
+                    ++meshesRead;
+                    agPrintCapture quiet;
+                    ASSERT_GE(ag_print(ob, 2), -1) << "run " << runs;
+                }
                 // A compact spline read whole evaluates across its domain.
                 if (ob->id == AG_COMPACT_SPLINE_ID && static_cast<ag_compact_spline*>(ob)->compact) {
                     ++compactsRead;
@@ -280,13 +486,14 @@ TEST(agStreamFuzz, MutatedStreamsReadSafely)
                 ag_delete(&ob);
             }
         }
-        ASSERT_LE(taken, 16 * input.size() + 256) << "run " << runs;
+        ASSERT_LE(taken, bound(input)) << "run " << runs;
         ASSERT_EQ(hooks.outstanding(), 0) << "run " << runs;
         ASSERT_TRUE(hooks.sizesMatched()) << "run " << runs;
         ++runs;
     }
     EXPECT_GT(objects, 0) << "some mutations still read";
     EXPECT_GT(compactsRead, 0) << "compact splines among them";
+    EXPECT_GT(meshesRead, 0) << "mesh classes among them";
     RecordProperty("runs", int(runs));
 }
 

@@ -235,6 +235,34 @@ TEST(agStream, HugeCountsAllocateByTheData)
     }
 }
 
+// An array of doubles read as the data arrives: a count the stream backs reads
+// whole; a count it does not back fails, having taken about twice the data.
+TEST(agStream, DoubleArraysAsTheDataArrives)
+{
+    for (int given : {0, 3, 16, 17, 1000}) {
+        Bytes bytes;
+        for (int i = 0; i < given; ++i)
+            appendDouble(bytes, 0.5 * i);
+        for (int count : {given, given + 1, 1 << 28}) {
+            SCOPED_TRACE(std::to_string(given) + " given, " + std::to_string(count) + " asked");
+            agCountingHooks hooks;
+            agMemoryStream in(bytes);
+            double* values = AGI_fread_double_array(count, in.handle());
+            if (count == given && count > 0) {
+                ASSERT_NE(values, nullptr);
+                for (int i = 0; i < count; ++i)
+                    EXPECT_EQ(values[i], 0.5 * i);
+                ag_dal_dbl(&values, count);
+            } else {
+                EXPECT_EQ(values, nullptr);
+            }
+            EXPECT_LE(hooks.bytesTaken(), 4 * bytes.size() + 128);
+            EXPECT_EQ(hooks.outstanding(), 0);
+            EXPECT_TRUE(hooks.sizesMatched());
+        }
+    }
+}
+
 TEST(agStream, NestingStopsAtItsCeiling)
 {
     // Lists of one list, AG_MAX_NESTING deep, then one deeper.

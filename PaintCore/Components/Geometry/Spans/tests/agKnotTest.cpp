@@ -520,7 +520,7 @@ TEST(agKnotShare, UniformKnotsOfOnePatchSurfaces)
         EXPECT_EQ(u, c.u) << c.name;
         EXPECT_EQ(v, c.v) << c.name;
         EXPECT_EQ(uRuns, c.uRuns) << c.name;
-        agFreeSurface(srf);
+        ag_delete(&srf);
     }
 }
 
@@ -568,8 +568,8 @@ TEST(agKnotShare, SurfaceKnotsJoinedAndCopiedByColumn)
     EXPECT_EQ(copiedLengths, lengths);
     EXPECT_NE(AGI_getFirstSurfaceNode(copy)->u, AGI_getFirstSurfaceNode(srf)->u) << "fresh doubles";
     EXPECT_EQ(*copy->node0->vnext->v, 1.0);
-    agFreeSurface(srf);
-    agFreeSurface(copy);
+    ag_delete(&srf);
+    ag_delete(&copy);
 }
 
 } // namespace

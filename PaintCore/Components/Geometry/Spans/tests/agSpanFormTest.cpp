@@ -539,7 +539,7 @@ TEST(agSpanForm, BoundaryCurvesOfOnePatch)
         ag_Bez_ret(&bez);
     }
     EXPECT_EQ(ag_bs_Bez_ukn(0, nullptr, nullptr), nullptr);
-    agFreeSurface(srf);
+    ag_delete(&srf);
 }
 
 } // namespace

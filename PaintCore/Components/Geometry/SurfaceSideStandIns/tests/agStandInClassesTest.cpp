@@ -6,10 +6,8 @@ namespace {
 
 TEST(agStandInClasses, ZeroedRecordsOfTheClassSize)
 {
-    for (int id = AG_CP_LIST_ID; id <= AG_COMPACT_SURFACE_ID; ++id) {
-        // The point lists, splines, curves and curve lists have their own classes.
-        if (id == AG_CP_LIST_ID || id == AG_CPL_LIST_ID || (id >= AG_SPLINE_ID && id <= AG_CRVS_LIST_ID))
-            continue;
+    // The class that is a stand-in still.
+    for (int id : {AG_COMPACT_SURFACE_ID}) {
         SCOPED_TRACE(ag_name(unsigned(id)));
         ag_ob* ob = ag_create(id);
         ASSERT_NE(ob, nullptr);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "ColorAdjustParm.h"
+#include "ColorConversions.h"
 #include "ImageAnalysisData.h"
 #include "ilColorAdjustImg.h"
 
@@ -328,6 +330,120 @@ TEST(ColorAdjust, AnalysisBelongsToTheImageItWasMadeFrom)
     changed[12345] = word(9, 200, 9, 255);
     Analysis again;
     EXPECT_EQ(adjusted(changed, 200, 300, parm, shared), adjusted(changed, 200, 300, parm, again));
+}
+
+// The varied pixels with every third a grey of its alpha: greys are where a
+// conversion would take a remembered hue.
+std::vector<unsigned> withGreys(unsigned width, unsigned height)
+{
+    std::vector<unsigned> pixels = variedPixels(width, height);
+    for (size_t k = 0; k < pixels.size(); k += 3) {
+        const unsigned a = pixels[k] >> 24, v = channel(pixels[k], 0);
+        if (a)
+            pixels[k] = word(v, v, v, a);
+    }
+    return pixels;
+}
+
+// Sets the hues the two conversions remember: those of a colour of hue 0
+// (red) or 120 (green).
+void rememberHue(bool green)
+{
+    RGB colour{green ? 0.0f : 200.0f, green ? 200.0f : 0.0f, 0};
+    HSV hsv;
+    RGBtoHSV(&colour, &hsv);
+    float h, s, l;
+    ilColorAdjustImg::getHSLFromRGB(colour.red, colour.green, colour.blue, h, s, l);
+}
+
+// The hues the conversions remember now: those a grey takes.
+float rememberedHSVHue()
+{
+    RGB grey{90, 90, 90};
+    HSV hsv;
+    RGBtoHSV(&grey, &hsv);
+    return hsv.hue;
+}
+
+float rememberedHSLHue()
+{
+    float h, s, l;
+    ilColorAdjustImg::getHSLFromRGB(90, 90, 90, h, s, l);
+    return h;
+}
+
+// Each pixel's result is its own, whichever thread adjusts its rows and
+// whatever hue the conversions remember: a row adjusted within a tall image,
+// whose bands of rows run on the worker pool, is the row adjusted alone on
+// the calling thread; and the whole image comes out the same after either
+// remembered hue.
+TEST(ColorAdjust, RowsOnTheWorkerPoolGiveWhatEachRowGetsAlone)
+{
+    const unsigned w = 48, h = 300;
+    const std::vector<unsigned> pixels = withGreys(w, h);
+    for (int type = 0; type <= 6; ++type) {
+        for (bool replace : {true, false}) {
+            if (!replace && type != 3 && type != 4)
+                continue;
+            SCOPED_TRACE("type " + std::to_string(type) + (replace ? "" : ", replacement off"));
+            ColorAdjustParm parm = activeRecord(type);
+            parm.m_replaceEnabled = replace;
+            rememberHue(false);
+            Analysis analysis;
+            const std::vector<unsigned> whole = adjusted(pixels, w, h, parm, analysis);
+            rememberHue(true);
+            EXPECT_EQ(adjusted(pixels, w, h, parm, analysis), whole) << "another remembered hue";
+            // The analysis of a row alone gives its greys other hues, which
+            // the replacement matches: only the others compare row by row.
+            if (type >= 1 && type <= 4)
+                continue;
+            for (unsigned y = 0; y < h; y += 37) {
+                const std::vector<unsigned> row(pixels.begin() + long(y * w), pixels.begin() + long((y + 1) * w));
+                ASSERT_EQ(adjusted(row, w, 1, parm), std::vector<unsigned>(whole.begin() + long(y * w),
+                                                                            whole.begin() + long((y + 1) * w)))
+                    << "row " << y;
+            }
+        }
+    }
+}
+
+// The conversions that remember a hue are left as adjusting the pixels in
+// row order leaves them: with the hue of the last pixel, of alpha above 0,
+// whose straight colour has one; or as they were when no pixel has.
+TEST(ColorAdjust, TheRememberedHueIsThatOfTheLastColourInRowOrder)
+{
+    // Two columns of blocks, as the analysis walks them: its last colour is
+    // another than that of row order.
+    const unsigned w = 200, h = 200;
+    std::vector<unsigned> greys(size_t(w) * h, word(30, 30, 30, 60));
+    std::vector<unsigned> early = greys;
+    early[10 * w + 150] = word(0, 0, 50, 60); // blue: 240 degrees
+    early[20 * w + 5] = word(0, 40, 40, 60);  // cyan: 180 degrees, the last
+    early[190 * w + 3] = word(0, 0, 50, 0);   // transparent: not converted
+    struct Case {
+        const char* name;
+        int type;
+        bool replace;
+        bool hsv; // which conversion the type remembers with
+    };
+    const Case cases[] = {
+        {"brightness and contrast", 0, true, true},
+        {"replacement off", 3, false, false},
+        {"replacement mask off", 4, false, false},
+        {"hue shift", 5, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ColorAdjustParm parm = activeRecord(c.type);
+        parm.m_replaceEnabled = c.replace;
+        const auto remembered = [&] { return c.hsv ? rememberedHSVHue() : rememberedHSLHue(); };
+        rememberHue(true);
+        adjusted(early, w, h, parm);
+        EXPECT_FLOAT_EQ(remembered(), 180.0f);
+        rememberHue(true);
+        adjusted(greys, w, h, parm);
+        EXPECT_FLOAT_EQ(remembered(), 120.0f) << "only greys";
+    }
 }
 
 TEST(ColorAdjustParm, AccumulatorsMixAndAdd)

@@ -596,6 +596,118 @@ TEST_F(PaintManagerStrokes, TheTimedUpdateIsCheckedAtEveryFifthPointAcrossStroke
     PaintCore.EndBrushStroke();
 }
 
+// A host that draws the stroke's damage as the canvas view does, on the fake
+// clock: a forced update at once, a timed one when 17 ms have passed since
+// its last drawing; each drawing composites the image plane.
+struct DrawingHost
+{
+    FakeHost& host;
+    LayerStack& stack;
+    std::vector<long long> draws;
+    int forced = 0;
+
+    DrawingHost(FakeHost& h, LayerStack& s) : host(h), stack(s)
+    {
+        active = this;
+        PntCallBackTable table = PaintCore.HostCallBacks();
+        table.m_forceUpdate = [](void*) {
+            ++active->forced;
+            active->draw();
+        };
+        table.m_timeToUpdate = [](void*) {
+            if (!active->draws.empty() && active->host.now() - active->draws.back() < 17)
+                return false;
+            active->draw();
+            return true;
+        };
+        PntCallBackInitialize(table);
+    }
+    ~DrawingHost() { active = nullptr; }
+
+    void draw()
+    {
+        draws.push_back(host.now());
+        stack.GetUpdateImage(false);
+        stack.EndUpdate();
+    }
+    std::uint32_t screenPixel(int x, int y) { return pixelAt(stack.GetImagePlane(), x, y); }
+
+    static DrawingHost* active;
+};
+
+DrawingHost* DrawingHost::active = nullptr;
+
+// Pens that give samples every few milliseconds: a slow one whose damage
+// the timed updates keep small, and fast ones whose damage outgrows the brush
+// within a frame.  The screen is drawn at most once a frame of 17 ms, each
+// stamp within a frame of the sample that made it, and the last ones by the
+// end of the stroke; afterwards it shows what a full redraw shows.
+TEST_F(PaintManagerStrokes, TheScreenFollowsAStrokeOnceAFrame)
+{
+    struct Case
+    {
+        const char* name;
+        float step;       // pixels between samples
+        int milliseconds; // between samples
+        float radius;
+        size_t draws;     // at least
+    };
+    const Case cases[] = {
+        {"slow pen", 1, 2, 4, 40},
+        {"fast pen", 4, 1, 4, 5},
+        {"fast pen, large brush", 3, 1, 12, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PaintCore.ResetForTests();
+        // Three pages wide, so that damage crosses page edges.
+        m_slot = PaintCore.AddLayerStack(FakeHost::viewerParms(400, 80));
+        m_stack = PaintCore.GetLayerStack(m_slot);
+        PaintCore.InitPaintManager();
+        add("paint");
+        PaintCore.SetBrushParameters(roundBrush(c.radius), true);
+        PaintCore.SetStrokeParameters(straightStroke());
+        m_stack->SetDisplayUpdate(true, true);
+        DrawingHost screen(host, *m_stack);
+        m_stack->RedrawEntireCanvas(true, true);
+        const std::uint32_t before = screen.screenPixel(50, 40);
+        PaintCore.BeginBrushStroke();
+        screen.draws.clear();
+        host.clearLog();
+        std::vector<long long> samples;
+        for (float x = 6; x <= 394; x += c.step) {
+            host.advance(c.milliseconds);
+            samples.push_back(host.now());
+            point(x, 40, c.radius);
+        }
+        PaintCore.EndBrushStroke();
+        ASSERT_GE(screen.draws.size(), c.draws);
+        for (size_t i = 1; i + 1 < screen.draws.size(); ++i)
+            EXPECT_GE(screen.draws[i] - screen.draws[i - 1], 17) << "draws " << i - 1 << " and " << i;
+        EXPECT_EQ(screen.draws.back(), samples.back()) << "the end of the stroke draws";
+        for (size_t i = 0; i < samples.size(); ++i) {
+            const auto drawn = std::lower_bound(screen.draws.begin(), screen.draws.end(), samples[i]);
+            ASSERT_NE(drawn, screen.draws.end());
+            EXPECT_LE(*drawn - samples[i], 17) << "the stamps of sample " << i;
+        }
+        if (c.milliseconds == 1) {
+            EXPECT_GE(screen.forced, 3) << "outgrown damage forces updates";
+        }
+        const size_t draws = screen.draws.size();
+        host.advance(100);
+        EXPECT_EQ(screen.draws.size(), draws) << "no frames after the stroke";
+
+        std::vector<std::uint32_t> shown, redrawn;
+        for (int x = 0; x < 400; x += 3)
+            shown.push_back(screen.screenPixel(x, 40));
+        m_stack->RedrawEntireCanvas(true, true);
+        for (int x = 0; x < 400; x += 3)
+            redrawn.push_back(screen.screenPixel(x, 40));
+        EXPECT_EQ(shown, redrawn);
+        EXPECT_NE(screen.screenPixel(50, 40), before) << "the stroke shows";
+    }
+}
+
 // The canvas view redraws from the host's image-plane notice: every screen
 // update that composites the plane gives one, one that finds nothing damaged
 // gives none.

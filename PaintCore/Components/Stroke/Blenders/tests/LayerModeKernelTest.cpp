@@ -146,6 +146,92 @@ TEST(LayerModeKernels, BlockKernelsEqualPerPixelKernels)
     }
 }
 
+// Normal's and Add's blocks take shortcuts by whole blocks of four (a
+// transparent input, an opaque one, a full mask, a transparent output), so
+// their rows come in runs of one kind; every block must still give what the
+// per-pixel kernel gives.
+TEST(LayerModeKernels, NormalAndAddBlocksEqualPerPixelKernelsOverRunsOfOneKind)
+{
+    // kOneMixedInFour: one pixel of every four mixed, the others opaque (an
+    // input), transparent (an output) or full (a mask).
+    enum Run { kMixed, kTransparent, kOpaque, kFaint, kZeroMask, kFullMask, kOneMixedInFour };
+    struct Case
+    {
+        const char* name;
+        Run input, output, mask;
+    };
+    const Case cases[] = {
+        {"mixed over mixed", kMixed, kMixed, kMixed},
+        {"transparent input", kTransparent, kMixed, kMixed},
+        {"opaque input, full mask", kOpaque, kMixed, kFullMask},
+        {"opaque input over opaque", kOpaque, kOpaque, kMixed},
+        {"mixed over transparent", kMixed, kTransparent, kFullMask},
+        {"faint over opaque", kFaint, kOpaque, kMixed},
+        {"mixed under a zero mask", kMixed, kMixed, kZeroMask},
+        {"opaque over transparent, full mask", kOpaque, kTransparent, kFullMask},
+        {"opaque but one, full mask", kOneMixedInFour, kMixed, kFullMask},
+        {"opaque input, full mask but one", kOpaque, kMixed, kOneMixedInFour},
+        {"over transparent but one", kMixed, kOneMixedInFour, kFullMask},
+    };
+    const auto pixel = [](std::mt19937& rng, Run kind, size_t i, Run otherwise) {
+        if (kind == kOneMixedInFour)
+            kind = i % 4 == (i / 4) % 4 ? kMixed : otherwise;
+        const uint32_t a = kind == kTransparent ? 0
+                           : kind == kOpaque    ? 255
+                           : kind == kFaint     ? 1 + rng() % 8
+                                                : rng() % 256;
+        const auto colour = [&] { return a ? uint32_t(rng() % (a + 1)) : 0u; };
+        return pack(colour(), colour(), colour(), a);
+    };
+    const auto maskByte = [](std::mt19937& rng, Run kind, size_t i) {
+        if (kind == kOneMixedInFour)
+            kind = i % 4 == (i / 4) % 4 ? kMixed : kFullMask;
+        return uint8_t(kind == kZeroMask ? 0 : kind == kFullMask ? 255 : rng() % 256);
+    };
+    constexpr size_t kRun = 64;
+    std::mt19937 rng(8);
+    for (int mode : {npc::eBlendNormal, npc::eBlendAdd}) {
+        for (const Form& form : forms()) {
+            const npc::BlendKernelSet& k = form.table.modes[mode];
+            for (int op16 : opacities()) {
+                for (bool masked : {false, true}) {
+                    if (!masked && op16 != 65535)
+                        continue;
+                    for (int inputStep : {1, 0}) {
+                        // The cases one after another, each in runs of kRun
+                        // pixels between runs of random pixels.
+                        std::vector<uint32_t> in, out;
+                        std::vector<uint8_t> mask;
+                        for (const Case& c : cases) {
+                            for (size_t i = 0; i < 2 * kRun; ++i) {
+                                const bool ofCase = i < kRun;
+                                in.push_back(pixel(rng, ofCase ? c.input : kMixed, i, kOpaque));
+                                out.push_back(pixel(rng, ofCase ? c.output : kMixed, i, kTransparent));
+                                mask.push_back(maskByte(rng, ofCase ? c.mask : kMixed, i));
+                            }
+                        }
+                        if (!inputStep)
+                            in.assign(in.size(), in[0]);
+                        if (!masked)
+                            mask.clear();
+                        KernelHost host(op16, inputStep);
+                        std::vector<uint32_t> pixels = out, block = out;
+                        run(k, kPixels, host, pixels, in, mask);
+                        run(k, kChunk, host, block, in, mask);
+                        for (size_t i = 0; i < out.size(); ++i) {
+                            const Case& c = cases[i / (2 * kRun)];
+                            ASSERT_EQ(block[i], pixels[i])
+                                << form.name << " " << modeName(mode) << (masked ? " masked" : "") << " opacity16 "
+                                << op16 << (inputStep ? "" : " constant input") << ", " << c.name << ", pixel " << i
+                                << std::hex << ": " << in[inputStep ? i : 0] << " over " << out[i];
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(LayerModeKernels, AFourPixelBlockChangesOnlyPixelsUnderTheMask)
 {
     std::mt19937 rng(5);

@@ -49,14 +49,17 @@ DrawStampParams sample(float x, float y, float radius = 4, float rotation = 0)
     return DrawStampParams{x, y, radius, 1, 1, rotation, 1, 1};
 }
 
-// A stamp renderer that records the quantised stamps it draws.
+// A stamp renderer that records the quantised stamps it draws and counts
+// its begins.
 class RecordingStamps : public StampRenderer
 {
 public:
     using StampRenderer::StampRenderer;
     std::vector<DrawStampParams> drawn;
+    int begins = 0;
 
 protected:
+    void doBegin() override { ++begins; }
     ilTile doDraw(const DrawStampParams& q) override
     {
         drawn.push_back(q);
@@ -195,6 +198,47 @@ TEST_F(StrokeFixture, SamplesDrawStampsAndReportEach)
     renderer->unsetOnDirtyRegionCallback();
     renderer->drawIndividualStamp(sample(100, 50));
     EXPECT_EQ(reports.size(), 1u);
+}
+
+// Within a stroke the stamp renderer is begun once, at the first stamp, and
+// ended with the stroke; a smear brush's change to Replace begins it anew
+// only if it was begun in another mode.  Outside a stroke every call begins
+// and ends it.
+TEST_F(StrokeFixture, TheStampRendererIsBegunOncePerStroke)
+{
+    StrokeParameters s;
+    s.useStrokeTimer = true;
+    setBrush(brush(PaintColor(0, 0, 1, 1)), s);
+    renderer->begin(false);
+    EXPECT_FALSE(stamps->begun()) << "not before the first stamp";
+    for (float x = 20; x <= 60; x += 4)
+        renderer->addStrokePoint(sample(x, 64));
+    host.advance(100); // bleed stamps
+    renderer->drawIndividualStamp(sample(90, 90));
+    EXPECT_TRUE(stamps->begun());
+    EXPECT_EQ(stamps->begins, 1);
+    EXPECT_GT(stamps->drawn.size(), 10u);
+    renderer->end();
+    EXPECT_FALSE(stamps->begun());
+
+    BrushParameters smear = brush(PaintColor(0, 0, 1, 1), 6);
+    smear.smear = true;
+    setBrush(smear);
+    stamps->begins = 0;
+    renderer->begin(false);
+    for (float x = 20; x <= 60; x += 4)
+        renderer->addStrokePoint(sample(x, 64, 6));
+    EXPECT_EQ(stamps->begins, 1);
+    EXPECT_EQ(stamps->blendMode(), npc::eBlendReplace);
+    renderer->end();
+
+    setBrush(brush(PaintColor(0, 0, 1, 1)));
+    stamps->begins = 0;
+    renderer->addStrokePoint(sample(20, 20));
+    renderer->addStrokePoint(sample(40, 20));
+    renderer->drawIndividualStamp(sample(90, 90));
+    EXPECT_FALSE(stamps->begun());
+    EXPECT_EQ(stamps->begins, 3) << "outside a stroke";
 }
 
 // With the stroke timer, a resting pen bleeds: the first stamp 40 ms after

@@ -207,6 +207,53 @@ TEST(StampRenderer, ProfileAtRadius100)
         ASSERT_EQ(profile[size_t(i)], 0) << i;
 }
 
+// A stroke's stamps change size and hardness: each profile and its one-pixel
+// average are those of a renderer that never made another, and the average
+// is the mirrored sixteen-entry mean written out here.
+TEST(StampRenderer, ProfilesDoNotDependOnTheOnesBefore)
+{
+    struct Step
+    {
+        float radius;
+        BrushProfile::BrushProfileType type;
+    };
+    const Step steps[] = {{100, BrushProfile::eSharp}, {2.5f, BrushProfile::eSharp},  {0.5f, BrushProfile::eSharp},
+                          {37, BrushProfile::eAirbrush}, {37, BrushProfile::eAirbrush}, {37, BrushProfile::eSharp},
+                          {3, BrushProfile::eAirbrush},  {1.0625f, BrushProfile::eSharp}, {511, BrushProfile::eSharp},
+                          {6, BrushProfile::eSharp}};
+    const auto brushOf = [](BrushProfile::BrushProfileType type) {
+        BrushParameters b;
+        b.profile.type = type;
+        b.maxRadius = 10;
+        return b;
+    };
+    StampRenderer renderer(nullptr, nullptr);
+    for (const Step& step : steps) {
+        const BrushParameters b = brushOf(step.type);
+        renderer.setParameters(&b);
+        renderer.generateCurrentProfile(step.radius);
+        renderer.generateRerangedProfile(step.radius);
+        StampRenderer fresh(nullptr, nullptr);
+        fresh.setParameters(&b);
+        fresh.generateCurrentProfile(step.radius);
+        fresh.generateRerangedProfile(step.radius);
+        const std::string name = "radius " + std::to_string(step.radius) + " type " + std::to_string(step.type);
+        ASSERT_EQ(renderer.currentProfile(), fresh.currentProfile()) << name;
+        ASSERT_EQ(renderer.rerangedProfile(), fresh.rerangedProfile()) << name;
+        const int l = int(16 * step.radius);
+        if (l <= 16)
+            continue;
+        const auto& profile = renderer.currentProfile();
+        for (int i = 0; i < 144; ++i) {
+            int sum = 0;
+            for (int o = i - 8; o < i + 8; ++o)
+                sum += profile[size_t(std::abs(o + 0.5) - 0.5)];
+            const int expected = i < l + 8 ? (sum + 15) / 16 : 0;
+            ASSERT_EQ(renderer.rerangedProfile()[size_t(i)], expected) << name << " entry " << i;
+        }
+    }
+}
+
 TEST(StampRenderer, BandsAreNeverBelow32768Pixels)
 {
     EXPECT_EQ(StampRenderer::bandRows(1000, 8), 126); // seven tasks and 118 rows on the caller
@@ -319,6 +366,29 @@ TEST_F(StampDrawing, SixteenBitModesPaintWithoutLowOrderBits)
         EXPECT_LT((centre >> 8) & 0xff, 250u) << "mode " << mode << " painted nothing";
         EXPECT_EQ(pixel(target.get(), 2, 2), 0xffffffffu) << "mode " << mode;
     }
+}
+
+// The pre-packed tip lives as long as the renderer is begun; a tip whose
+// image is replaced by another of the same size is packed again.
+TEST_F(StampDrawing, ATipReplacedWithinAStrokeIsPackedAgain)
+{
+    const auto tipImage = [](uint8_t value) {
+        qo::Reference<ilVQMemoryImg> tip = flat(12, 12, 1);
+        std::fill(tip->getData(), tip->getData() + 144, value);
+        return tip;
+    };
+    qo::Reference<ImagePaintObj> shape(new ImagePaintObj(tipImage(255).get(), false));
+    BrushParameters b = renderer->getParameters();
+    b.SetBrushShape(shape.get());
+    renderer->setParameters(&b);
+    renderer->setUsingStampCache(false);
+    renderer->begin(npc::eBlendNormal);
+    renderer->draw(stampAt(16.5f, 16.5f, 6));
+    shape->set_singleImage(tipImage(0).get());
+    renderer->draw(stampAt(40.5f, 40.5f, 6));
+    renderer->end();
+    EXPECT_GT(pixel(target.get(), 16, 16) >> 24, 250u) << "the full tip paints";
+    EXPECT_EQ(pixel(target.get(), 40, 40), 0u) << "the empty tip that replaced it does not";
 }
 
 // A textured brush in the modes that pick up paint, with the cache on and no

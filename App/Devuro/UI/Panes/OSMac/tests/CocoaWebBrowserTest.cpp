@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -151,6 +152,8 @@ TEST_F(CocoaWebBrowserTest, TheTrustedPageCallsTheApplication)
         calls.clear();
         callFromPage(c.text);
         runEventLoopUntil([&] { return !calls.empty() && calls.back() == "marker|marker"; });
+        // A probe of waitForBridge that was answered late may still arrive here.
+        calls.erase(std::remove(calls.begin(), calls.end(), "ready|ready"), calls.end());
         EXPECT_EQ(calls, c.calls) << c.text;
     }
 }

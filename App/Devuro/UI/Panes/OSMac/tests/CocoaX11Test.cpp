@@ -155,6 +155,29 @@ TEST_F(CocoaX11Test, SmallFramesAreNotPassedOnAndResizesAsAdjusted)
     toolkit.factory->setFakeMainWindow(toolkit.fakeMain.get());
 }
 
+// The root window as another X client reads it, while this process keeps
+// serving the X server: the client's PNG, or its output piped through the
+// converter.
+QImage readByXClient(const QString& program, const QStringList& arguments, const QString& converter = QString(),
+                     const QStringList& converterArguments = QStringList())
+{
+    QProcess client, convert;
+    QProcess* last = &client;
+    if (!converter.isEmpty()) {
+        client.setStandardOutputProcess(&convert);
+        convert.start(converter, converterArguments);
+        last = &convert;
+    }
+    client.start(program, arguments);
+    runEventLoopUntil([&] { return last->state() == QProcess::NotRunning; }, 60000);
+    return QImage::fromData(last->readAllStandardOutput(), "PNG");
+}
+
+QRgb rgbAt(const QImage& image, const QPoint& at)
+{
+    return image.pixel(at) & 0xffffff;
+}
+
 // The whole root window, read by Qt and by the X tools, shows a pane docked
 // at the inside top left on the first row under the menu bar.
 TEST_F(CocoaX11Test, ADockedPaneSitsUnderTheMenuBar)
@@ -170,29 +193,36 @@ TEST_F(CocoaX11Test, ADockedPaneSitsUnderTheMenuBar)
 
     const int menuBottom = toolkit.mainWindow->menuBar()->geometry().bottom();
     const QPoint topLeft(100, 100 + menuBottom + 1);
-    const QRgb pane = qRgb(0x12, 0xab, 0x34);
+    const QPoint above = topLeft - QPoint(0, 1), left = topLeft - QPoint(1, 0), inside(700, 500);
+    const QRgb pane = qRgb(0x12, 0xab, 0x34) & 0xffffff;
 
     QImage byQt;
     runEventLoopUntil([&] {
         byQt = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-        return byQt.pixel(topLeft) == pane;
+        return rgbAt(byQt, topLeft) == pane;
     }, 5000);
-    EXPECT_EQ(byQt.pixel(topLeft), pane);
-    EXPECT_NE(byQt.pixel(topLeft - QPoint(0, 1)), pane) << "the menu bar's last row";
-    EXPECT_NE(byQt.pixel(topLeft - QPoint(1, 0)), pane);
+    EXPECT_EQ(rgbAt(byQt, topLeft), pane);
+    EXPECT_NE(rgbAt(byQt, above), pane) << "the menu bar's last row";
+    EXPECT_NE(rgbAt(byQt, left), pane);
 
-    // The dump is read while this process keeps serving the X server.
-    QProcess xwd, convert;
-    xwd.setStandardOutputProcess(&convert);
-    convert.start("convert", {"xwd:-", "png:-"});
-    xwd.start("xwd", {"-root", "-silent"});
-    ASSERT_TRUE(runEventLoopUntil([&] { return convert.state() == QProcess::NotRunning; }, 60000));
-    const QImage byX = QImage::fromData(convert.readAllStandardOutput(), "PNG");
-    ASSERT_EQ(byX.size(), QSize(1600, 1000));
-    // The X tools see the main window where Qt does.  The pane itself, which
-    // Qt's grab of the same root shows, reads black in this server's dump.
-    EXPECT_EQ(byX.pixel(topLeft - QPoint(0, 1)) & 0xffffff, byQt.pixel(topLeft - QPoint(0, 1)) & 0xffffff);
-    EXPECT_EQ(byX.pixel(QPoint(700, 500)) & 0xffffff, byQt.pixel(QPoint(700, 500)) & 0xffffff);
+    // The root as ImageMagick's X reader takes it, one image of the server.
+    const QImage byImport = readByXClient("import-im6.q16", {"-silent", "-window", "root", "png:-"});
+    ASSERT_EQ(byImport.size(), QSize(1600, 1000));
+    EXPECT_EQ(rgbAt(byImport, topLeft), pane);
+    EXPECT_EQ(rgbAt(byImport, above), rgbAt(byQt, above));
+    EXPECT_EQ(rgbAt(byImport, left), rgbAt(byQt, left));
+    EXPECT_EQ(rgbAt(byImport, inside), rgbAt(byQt, inside));
+
+    // xwd's dump agrees around the pane.  Where the windows have colormaps of
+    // their own, as Qt's always have, xwd puts its dump together window by
+    // window and leaves black every window that lies wholly inside one
+    // beneath it, as this pane does; the server's root holds the pane all the
+    // same, as both readings above show.
+    const QImage byXwd = readByXClient("xwd", {"-root", "-silent"}, "convert-im6.q16", {"xwd:-", "png:-"});
+    ASSERT_EQ(byXwd.size(), QSize(1600, 1000));
+    EXPECT_EQ(rgbAt(byXwd, above), rgbAt(byQt, above));
+    EXPECT_EQ(rgbAt(byXwd, left), rgbAt(byQt, left));
+    EXPECT_EQ(rgbAt(byXwd, inside), rgbAt(byQt, inside));
 }
 
 // Real pointer input through the X server's test extension.

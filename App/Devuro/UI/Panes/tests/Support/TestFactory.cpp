@@ -69,6 +69,40 @@ qoUI::FakeMainWindow* TestFactory::installMainWindow(const qoUI::Rectangle& fram
     return main.get();
 }
 
+qoUI::FakeMainWindow* TestFactory::bindMainWindow(const qoUI::Rectangle& frame)
+{
+    qoUI::FakeMainWindow* main = m_mainWindow.get();
+    if (!main)
+        return nullptr;
+    main->setToolkitImpl(makeWindowImpl(main));
+    main->realizeWindow();
+    main->setFrame(frame);
+    return main;
+}
+
+bool TestFactory::onGuiThread() const
+{
+    return std::this_thread::get_id() == m_guiThread;
+}
+
+void TestFactory::postToGuiThread(std::function<void()> call)
+{
+    const std::lock_guard<std::mutex> hold(m_postedLock);
+    m_posted.push_back(std::move(call));
+}
+
+int TestFactory::runPosted()
+{
+    std::vector<std::function<void()>> calls;
+    {
+        const std::lock_guard<std::mutex> hold(m_postedLock);
+        calls.swap(m_posted);
+    }
+    for (const std::function<void()>& call : calls)
+        call();
+    return int(calls.size());
+}
+
 void TestFactory::setFakeMainWindow(qoUI::FakeMainWindow* window)
 {
     m_mainWindow = window;

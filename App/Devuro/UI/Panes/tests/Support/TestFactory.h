@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ManualClock.h"
@@ -70,6 +72,16 @@ public:
     // A fake main window of that frame, made, given an implementation,
     // realized and installed; its calls are logged too.
     qoUI::FakeMainWindow* installMainWindow(const qoUI::Rectangle& frame);
+    // The same for the fake main window installed already (the
+    // application's own), as the platform binds the main window to it.
+    qoUI::FakeMainWindow* bindMainWindow(const qoUI::Rectangle& frame);
+
+    // The thread that made the factory is the GUI thread; calls posted to it
+    // wait until the test runs them.
+    bool onGuiThread() const override;
+    void postToGuiThread(std::function<void()> call) override;
+    // Runs the calls posted so far, in order; how many ran.
+    int runPosted();
 
     void setFakeMainWindow(qoUI::FakeMainWindow* window) override;
     qoUI::FakeMainWindow* fakeMainWindow() override { return m_mainWindow.get(); }
@@ -83,6 +95,9 @@ private:
     TestWindowImpl* makeWindowImpl(qoUI::Window* window);
 
     ManualClock m_clock;
+    const std::thread::id m_guiThread = std::this_thread::get_id();
+    std::mutex m_postedLock;
+    std::vector<std::function<void()>> m_posted;
     CursorCounts m_cursorCounts;
     std::vector<std::string> m_calls;
     DuringCall m_duringCall;

@@ -1,8 +1,8 @@
 #pragma once
 
-// The boundary of a face that covers a whole surface.  It stands above the
-// record builders (agBuild.h), since it takes the edge curves of the surface and
-// reverses the parameter-plane curve of a seam.
+// The boundary of a face that covers a whole surface, made of the surface's
+// edge curves (agIsoCurves.h); the far edge of a closed direction is the seam
+// twin of its near edge, its parameter-plane curve reversed.
 
 struct ag_boundary;
 struct ag_surface;

@@ -3,7 +3,8 @@
 #include "agBuild.h"
 #include "agCurveEdit.h"
 #include "agDispatch.h"
-#include "agPlaceholders.h"
+#include "agIsoCurves.h"
+#include "agSurface.h"
 
 namespace {
 
@@ -22,9 +23,10 @@ ag_boundary* ag_bld_srf_bnd(ag_surface* srf, int with_edges)
     if (!srf)
         return nullptr;
     ag_tedge* te[4] = {};
-    for (int side = 0; side < 4; ++side) {
-        // A closed direction makes its far side the seam twin of its near side.
-        const bool seam = (side == 2 && srf->formv >= 1) || (side == 3 && srf->formu >= 1);
+    for (int side = AG_EDGE_VMIN; side <= AG_EDGE_UMIN; ++side) {
+        // A closed direction makes its far side the seam twin of its near side
+        // (vmax of vmin, umin of umax).
+        const bool seam = (side == AG_EDGE_VMAX && srf->formv >= 1) || (side == AG_EDGE_UMIN && srf->formu >= 1);
         ag_curve* pedge = ag_crv_srf_uv_e(srf, side);
         ag_curve* edge = nullptr;
         int revedge = with_edges ? 0 : -1;

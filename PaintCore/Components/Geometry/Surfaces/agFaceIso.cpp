@@ -3,6 +3,8 @@
 #include "agCpList.h"
 #include "agCurve.h"
 #include "agDispatch.h"
+#include "agIsoCurves.h"
+#include "agLimits.h"
 #include "agLinks.h"
 #include "agMemory.h"
 #include "agPlaceholders.h"
@@ -107,9 +109,14 @@ ag_spline* buildPiece(const IsoLine& line, double a, double b)
     ag_snode* from = s;
     for (int k = 1; k < m; ++k)
         from = along.prev(from);
-    agScratch<double, 512> coef(std::size_t(line.degreeAcross + 1) * std::size_t(line.pointSize) +
-                                std::size_t(2 * line.degreeAcross));
-    bool ok = coef.ok();
+    // The points across come in stride-4 arrays: rational ones in homogeneous
+    // form with the weight fourth, homogeneous ones as stored, weight included.
+    const int p = line.degreeAcross;
+    const bool homogeneous = line.srf->ratu == -1 || line.srf->ratv == -1;
+    const int rational = line.pointSize > line.srf->dim && !homogeneous ? 1 : 0;
+    const int dimension = homogeneous ? line.pointSize : line.srf->dim;
+    agScratch<double, 4 * 33> coef(std::size_t(4 * (p + 1)));
+    bool ok = coef.ok() && p <= AG_MAX_DEGREE;
     const ag_snode* previous = nullptr;
     ag_cnode* previousNode = nullptr;
     for (ag_cnode* node = AGI_getFirstSplineNode(bs); ok && node; node = node->next, from = along.next(from)) {
@@ -130,9 +137,18 @@ ag_spline* buildPiece(const IsoLine& line, double a, double b)
                 if (ok)
                     std::copy(from->Pw, from->Pw + line.pointSize, node->Pw);
             } else {
-                double* knots = coef.data() + (line.degreeAcross + 1) * line.pointSize;
-                ok = ag_ld_uv_coef(line.srf, from, line.across.index, coef.data(), knots) == 0 &&
-                     ag_eval_sp_ary(coef.data(), knots, line.degreeAcross, line.pointSize, line.x, node->Pw) == 0;
+                double knots[2 * AG_MAX_DEGREE];
+                const ag_snode* k = from;
+                for (int i = 0; k && i < p - 1; ++i)
+                    k = line.across.prev(k);
+                for (int i = 0; ok && i < 2 * p; ++i, k = k ? line.across.next(k) : nullptr) {
+                    ok = k && line.across.knotOf(k);
+                    if (ok)
+                        knots[i] = line.across.knot(k);
+                }
+                ok = ok &&
+                     ag_ld_uv_coef(p, from, 1, rational, line.across.index == 0, coef.data(), dimension) == 0 &&
+                     ag_eval_sp_ary(0, knots + (p - 1), coef.data(), p, rational, node->Pw, line.x, dimension) == 0;
             }
         }
         previous = from;

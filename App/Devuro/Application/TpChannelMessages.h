@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// What a peer sends over the same-user channel: lines of at most kMaxLine
+// bytes, each "operation" or "operation argument".
+class TpChannelLineReader
+{
+public:
+    static constexpr size_t kMaxLine = 1024;
+
+    // Takes the bytes; each complete line (without its "\n") goes to lines.
+    // False once a line ran past kMaxLine: nothing more is taken.
+    bool take(const char* data, size_t size, std::vector<std::string>& lines);
+    bool spoiled() const { return m_spoiled; }
+
+private:
+    std::string m_partial;
+    bool m_spoiled = false;
+};
+
+struct TpChannelMessage
+{
+    std::string operation;
+    std::string argument;
+
+    // A name of letters and digits, then optionally one blank and an
+    // argument without control characters; false for anything else.
+    static bool parse(const std::string& line, TpChannelMessage& message);
+};

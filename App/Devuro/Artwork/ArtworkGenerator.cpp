@@ -1,0 +1,140 @@
+// Writes the placeholder images that a manifest names, each in its plain and
+// its "@2x" form, into a resource folder:
+//
+//   devuro_artwork <folder> <manifest>...
+//
+// A manifest line is "name width height [left right top bottom]": the image's
+// size in points and, for a nine-slice frame, the widths of its left and right
+// columns and the heights of its top and bottom rows.  "#" starts a comment.
+//
+// Every file gets colours of its own, taken from its file name: a corner
+// colour in its four corner cells (one point square without insets) and a
+// body whose colour steps with every pixel across and up, so that a test can
+// tell which image was drawn where, whether a corner kept its size, and
+// where a tiling started.  All pixels are opaque.
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QString>
+#include <QTextStream>
+
+#include <cstdint>
+#include <cstdio>
+
+namespace {
+
+struct Entry
+{
+    QString name;
+    int width = 0, height = 0;
+    int left = 1, right = 1, top = 1, bottom = 1;
+};
+
+uint32_t hashOf(const QString& text, uint32_t seed)
+{
+    uint32_t h = 2166136261u ^ seed;
+    for (const QChar c : text) {
+        h ^= c.unicode();
+        h *= 16777619u;
+    }
+    return h;
+}
+
+QColor colourOf(const QString& file, uint32_t seed)
+{
+    const uint32_t h = hashOf(file, seed);
+    return QColor(int(h & 0xff), int(h >> 8 & 0xff), int(h >> 16 & 0xff));
+}
+
+QString variant(const QString& name, int scale)
+{
+    if (scale == 1)
+        return name;
+    const int dot = name.lastIndexOf('.');
+    return dot <= 0 ? name + "@2x" : name.left(dot) + "@2x" + name.mid(dot);
+}
+
+bool write(const QString& folder, const Entry& e, int scale)
+{
+    const QString file = variant(e.name, scale);
+    const int w = e.width * scale, h = e.height * scale;
+    QImage image(w, h, QImage::Format_RGBA8888);
+    const QColor corner = colourOf(file, 0x9e3779b9u), body = colourOf(file, 0x7f4a7c15u);
+    const int l = e.left * scale, r = e.right * scale, t = e.top * scale, b = e.bottom * scale;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const bool inColumn = x < l || x >= w - r;
+            const bool inRow = y < t || y >= h - b;
+            if (inColumn && inRow)
+                image.setPixelColor(x, y, corner);
+            else
+                image.setPixelColor(x, y, QColor((body.red() + 17 * x) & 0xff, (body.green() + 29 * y) & 0xff,
+                                                 body.blue()));
+        }
+    }
+    return image.save(QDir(folder).filePath(file), "PNG");
+}
+
+bool readManifest(const QString& path, QVector<Entry>& entries)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        std::fprintf(stderr, "devuro_artwork: cannot read %s\n", qPrintable(path));
+        return false;
+    }
+    QTextStream in(&file);
+    int number = 0;
+    while (!in.atEnd()) {
+        ++number;
+        const QString line = in.readLine().section('#', 0, 0).trimmed();
+        if (line.isEmpty())
+            continue;
+        const QStringList words = line.split(' ', Qt::SkipEmptyParts);
+        Entry e;
+        bool ok = words.size() == 3 || words.size() == 7;
+        if (ok) {
+            e.name = words[0];
+            int* values[] = {&e.width, &e.height, &e.left, &e.right, &e.top, &e.bottom};
+            for (int i = 1; i < words.size() && ok; ++i)
+                *values[i - 1] = words[i].toInt(&ok);
+            ok = ok && e.width > 0 && e.height > 0 && e.left >= 0 && e.right >= 0 && e.top >= 0 && e.bottom >= 0;
+        }
+        if (!ok) {
+            std::fprintf(stderr, "%s:%d: expected \"name width height [left right top bottom]\"\n",
+                         qPrintable(path), number);
+            return false;
+        }
+        entries.append(e);
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: devuro_artwork <folder> <manifest>...\n");
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    if (!QDir().mkpath(folder)) {
+        std::fprintf(stderr, "devuro_artwork: cannot make %s\n", argv[1]);
+        return 1;
+    }
+    QVector<Entry> entries;
+    for (int i = 2; i < argc; ++i)
+        if (!readManifest(QString::fromLocal8Bit(argv[i]), entries))
+            return 1;
+    for (const Entry& e : entries) {
+        for (int scale : {1, 2}) {
+            if (!write(folder, e, scale)) {
+                std::fprintf(stderr, "devuro_artwork: cannot write %s\n", qPrintable(variant(e.name, scale)));
+                return 1;
+            }
+        }
+    }
+    return 0;
+}
