@@ -17,6 +17,8 @@ bool ScriptedProgressDialog::showDialog(TpThreadedTaskRunner& runner)
         ++poll;
         ++m_polls;
         m_cancelEnabled = runner.enableCancelButton();
+        if (m_onPoll)
+            m_onPoll(poll, runner);
         if (poll == m_cancelAtPoll && m_cancelEnabled)
             runner.cancel();
         qoUtil::getIdleTasks()->runEachOnce();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "TpProgressDialogLink.h"
 
 // The progress dialog of the tests, installed while it lives: it polls the
@@ -14,6 +16,8 @@ public:
     bool showDialog(TpThreadedTaskRunner& runner) override;
 
     int m_cancelAtPoll;
+    // Called at every poll with its number, before the cancel.
+    std::function<void(int poll, TpThreadedTaskRunner& runner)> m_onPoll;
     // How often it was shown, and its polls in all.
     int m_shown = 0;
     int m_polls = 0;
