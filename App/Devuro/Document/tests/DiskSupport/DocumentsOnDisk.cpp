@@ -1,5 +1,6 @@
 #include "DocumentsOnDisk.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +29,14 @@
 #include "qoPathText.h"
 
 namespace {
+
+// $TMPDIR, else /tmp: a test that kills its drivers gives them a folder it
+// clears itself.
+std::string temporaryBase()
+{
+    const char* folder = std::getenv("TMPDIR");
+    return folder && *folder ? folder : "/tmp";
+}
 
 // Sets an environment variable until destroyed.
 class ScopedVariable
@@ -83,9 +92,9 @@ struct DocumentsOnDisk::Environment
 
 DocumentsOnDisk::DocumentsOnDisk() : m_environment(std::make_unique<Environment>())
 {
-    char pattern[] = "/tmp/devuro-documents-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    m_root = made ? made : "/tmp";
+    std::string pattern = temporaryBase() + "/devuro-documents-XXXXXX";
+    const char* made = mkdtemp(pattern.data());
+    m_root = made ? made : temporaryBase();
     for (const char* name : {"home", "config", "data", "cache", "state", "Resources"})
         mkdir((m_root + "/" + name).c_str(), 0755);
     auto& v = m_environment->variables;
@@ -113,7 +122,7 @@ DocumentsOnDisk::~DocumentsOnDisk()
     PaintCore.ResetForTests();
     delete TpFeatureManager::theOne();
     m_environment.reset();
-    if (m_root.rfind("/tmp/devuro-documents-", 0) == 0)
+    if (m_root.rfind(temporaryBase() + "/devuro-documents-", 0) == 0)
         nftw(m_root.c_str(), &removeEntry, 16, FTW_DEPTH | FTW_PHYS);
 }
 
@@ -203,14 +212,17 @@ StackFingerprint documentFingerprint(int stack)
             int offsetX = 0, offsetY = 0;
             if (ilSmartImage* image = PaintCore.GetRawLayerImage(offsetX, offsetY, handle, stack)) {
                 const ilTile box = LayerImages::bounds(image);
-                for (int row = 0; row < height; ++row)
-                    for (int column = 0; column < width; ++column) {
-                        const int ix = column - offsetX - stackX, iy = row - offsetY - stackY;
-                        if (ix < box.x || iy < box.y || ix >= box.x + box.nx || iy >= box.y + box.ny)
-                            continue;
-                        image->getSubTile3D(ix, iy, 0, 1, 1, 1, &canvas[(size_t(row) * size_t(width) + size_t(column)) * 4],
-                                            ix, iy, 0, 1, 1, 1, nullptr);
-                    }
+                // Row by row, the part of the row the layer's box covers.
+                const int shiftX = offsetX + stackX, shiftY = offsetY + stackY;
+                const int first = std::max(0, box.x + shiftX), end = std::min(width, box.x + box.nx + shiftX);
+                for (int row = 0; row < height && first < end; ++row) {
+                    const int iy = row - shiftY;
+                    if (iy < box.y || iy >= box.y + box.ny)
+                        continue;
+                    const int ix = first - shiftX, count = end - first;
+                    image->getSubTile3D(ix, iy, 0, count, 1, 1, &canvas[(size_t(row) * size_t(width) + size_t(first)) * 4],
+                                        ix, iy, 0, count, 1, 1, nullptr);
+                }
             }
             std::uint64_t hash = 14695981039346656037ull;
             for (unsigned char byte : canvas)
