@@ -72,6 +72,42 @@ Ending runDriver(const std::vector<std::string>& arguments, const std::string& t
 // Kills run side by side, this many at a time.
 constexpr size_t kAtOnce = 6;
 
+// Runs an outside reader with its standard error kept in errors; its exit
+// status, or -1.
+int runReader(const std::vector<std::string>& arguments, const std::string& errors)
+{
+    std::vector<std::string> copies = arguments;
+    std::vector<char*> argv;
+    for (std::string& argument : copies)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        const int quiet = open("/dev/null", O_WRONLY);
+        const int kept = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(quiet, 1);
+        dup2(kept, 2);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+// The lines of a reader's complaints that are more than warnings.
+std::string errorLines(const std::string& complaints)
+{
+    std::istringstream lines(complaints);
+    std::string line, errors;
+    while (std::getline(lines, line))
+        if (line.find("Warning") == std::string::npos && line.find("warning") == std::string::npos)
+            errors += line + "\n";
+    return errors;
+}
+
 std::string text(const std::vector<unsigned char>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 std::string baseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
@@ -167,9 +203,9 @@ TEST(SaveKill, AKilledSaveLeavesThePreviousDocumentOrTheNewOneWhole)
                 ASSERT_TRUE(present) << "the document's name is missing";
                 EXPECT_EQ(runDriver({"fingerprint", target}, tmp, out).exitCode, 0) << "the new file does not open";
                 EXPECT_EQ(text(readFileBytes(out)), expected) << "neither the previous nor the new document";
-                std::string report;
-                EXPECT_EQ(runProgram(c.outsideCheck(target), &report), 0);
-                EXPECT_EQ(report.find("rror"), std::string::npos) << report;
+                const std::string complaints = folder.file("complaints");
+                EXPECT_EQ(runReader(c.outsideCheck(target), complaints), 0);
+                EXPECT_EQ(errorLines(text(readFileBytes(complaints))), "");
                 ++wholeNew;
             }
             if (c.saveAs) {
