@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <sys/stat.h>
 
 #include "ShellFakes.h"
 #include "ShellTestSupport.h"
 #include "TpApplication.h"
 #include "TpCocoaApplication.h"
+#include "TpCocoaServer.h"
 #include "TpPreferences.h"
 #include "TpTestHarness.h"
 #include "qoAlertMessage.h"
@@ -338,6 +342,83 @@ TEST_F(Launch, ARecordingReplaysInsteadOfTheRestOfStartup)
         EXPECT_FALSE(has(calls(), "TpColorPad::init()")) << "nothing after the replay";
         EXPECT_EQ(has(calls(), "TpQWindowMgr::closeAll()"), !c.keepsRunning) << "ended at once";
     }
+}
+
+// A capture left on the pasteboard, taken that many seconds before the start.
+class PendingCapture : public Launch
+{
+protected:
+    void SetUp() override
+    {
+        Launch::SetUp();
+        mkdir(path("run").c_str(), 0700);
+        m_runtime = std::make_unique<ScopedEnv>("XDG_RUNTIME_DIR", path("run").c_str());
+    }
+    void TearDown() override
+    {
+        m_app.reset();
+        m_runtime.reset();
+        Launch::TearDown();
+    }
+    void leaveCapture(int secondsBeforeStart)
+    {
+        const std::string folder = path("run/Launch-Test/capture");
+        mkdir(path("run/Launch-Test").c_str(), 0700);
+        mkdir(folder.c_str(), 0700);
+        QImage picture(8, 8, QImage::Format_ARGB32);
+        picture.fill(Qt::red);
+        ASSERT_TRUE(picture.save(QString::fromStdString(folder + "/image"), "PNG"));
+        QFile text(QString::fromStdString(folder + "/text"));
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+        text.write(m_now.addSecs(-secondsBeforeStart).toString(Qt::ISODate).toUtf8());
+    }
+    int opened() const
+    {
+        const Calls all = calls();
+        return int(std::count(all.begin(), all.end(), "TpDevuroWindowController::onOpenTirlo(image)"));
+    }
+
+    std::unique_ptr<ScopedEnv> m_runtime;
+};
+
+TEST_F(PendingCapture, AnOldCaptureIsAskedAbout)
+{
+    const struct {
+        int age;
+        qoAlertMessage::Button answer;
+        bool asked;
+        int opened;
+    } cases[] = {
+        {20, qoAlertMessage::kDiscard, false, 1},
+        {21, qoAlertMessage::kOpen, true, 1},
+        {21, qoAlertMessage::kDiscard, true, 0},
+        {3600, qoAlertMessage::kCopyToClipboard, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.age) + " seconds old");
+        TearDown();
+        SetUp();
+        leaveCapture(c.age);
+        AnswerAlerts alerts(c.answer);
+        ASSERT_TRUE(shell().launch());
+        EXPECT_EQ(alerts.texts.size(), c.asked ? 1u : 0u);
+        if (c.asked) {
+            EXPECT_EQ(alerts.texts[0], "There is an unopened screen capture image from Brenvik Inkmoor Tirlo.");
+        }
+        EXPECT_EQ(opened(), c.opened);
+    }
+}
+
+TEST_F(PendingCapture, ACaptureWhileRunningOpensWithoutAQuestion)
+{
+    AnswerAlerts alerts(qoAlertMessage::kDiscard);
+    ASSERT_TRUE(shell().launch());
+    EXPECT_EQ(opened(), 0) << "nothing waited";
+    leaveCapture(3600);
+    TpCocoaServer sender(*shell().channel(), [](TpCocoaServer&) {});
+    shell().onReceivedTirlo(&sender);
+    EXPECT_TRUE(alerts.texts.empty());
+    EXPECT_EQ(opened(), 1);
 }
 
 } // namespace
