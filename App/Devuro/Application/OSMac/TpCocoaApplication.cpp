@@ -328,6 +328,9 @@ void TpCocoaApplication::applicationWillTerminate()
         m_server.reset();
     }
     m_quitSignals.reset();
+    // The panes stop following the main window before it goes.
+    if (qoUI::CocoaFactory* toolkit = qoUI::CocoaFactory::getInstance())
+        toolkit->cocoaFakeMainWindow()->init(nullptr);
     if (TpApplication* application = TpApplication::theOne())
         application->shutdown();
     if (m_didFinishLaunching)

@@ -118,7 +118,8 @@ protected:
     {
         fresh();
         given(*m_shell);
-        (m_menu->*handler)();
+        TpDevuroMenuManager& menu = *m_menu;
+        (menu.*handler)();
         return calls();
     }
 

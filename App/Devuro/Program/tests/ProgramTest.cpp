@@ -194,7 +194,7 @@ TEST_F(Program, RunsUntilAskedToEndAndHandsOverASecondStart)
 {
     // Qt's own options reach Qt: without them there is no display here.
     std::unique_ptr<Child> first =
-        startRunning({"-platform", "offscreen", "--bogus", "-NSDocumentRevisionsDebugMode", "YES", "--loop=3"},
+        startRunning({"-platform", "minimal", "--bogus", "-NSDocumentRevisionsDebugMode", "YES", "--loop=3"},
                      withoutDisplay());
 
     const std::string picture = path("pictures/handed over.png");

@@ -2,7 +2,6 @@
 // quitting while hidden stores, the brush library's identifiers, and no
 // application object after shutdown.
 #include <algorithm>
-#include <regex>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -140,13 +139,19 @@ TEST_F(ApplicationObject, QuittingWhileVisibleStoresNoPanel)
         EXPECT_EQ(call.rfind("TpModelessDialogManager::set", 0), std::string::npos) << call;
 }
 
+// 32 upper-case hexadecimal digits.
+bool isCompactUuid(const std::string& id)
+{
+    return id.size() == 32 &&
+           std::all_of(id.begin(), id.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); });
+}
+
 TEST_F(ApplicationObject, CompactIdentifiersAreNeverAFixedText)
 {
-    const std::regex shape("[0-9A-F]{32}");
     std::set<std::string> seen;
     for (int i = 0; i < 64; ++i) {
         const std::string id = qoOS::toUTF8(TpApplication::createCompactUuid());
-        EXPECT_TRUE(std::regex_match(id, shape)) << id;
+        EXPECT_TRUE(isCompactUuid(id)) << id;
         seen.insert(id);
     }
     EXPECT_EQ(seen.size(), 64u);
@@ -160,7 +165,7 @@ TEST_F(ApplicationObject, CompactIdentifiersAreNeverAFixedText)
     };
     EXPECT_EQ(qoOS::toUTF8(TpCompactUuid::make(noUuid, counting)), "3423120178675645BCAB9A8900EFDECD")
         << "the kernel's bytes, in the UUID's own text";
-    EXPECT_TRUE(std::regex_match(qoOS::toUTF8(TpCompactUuid::make(noUuid, TpCompactUuid::kernelBytes)), shape));
+    EXPECT_TRUE(isCompactUuid(qoOS::toUTF8(TpCompactUuid::make(noUuid, TpCompactUuid::kernelBytes))));
     EXPECT_TRUE(TpCompactUuid::make(noUuid, noBytes).isEmpty()) << "nothing to make one from: none";
 }
 
