@@ -23,8 +23,11 @@
 #include "agSplineClass.h"
 #include "agStandInClasses.h"
 #include "agStream.h"
+#include "agSubStructure.h"
 #include "agSurface.h"
 #include "agSurfaceList.h"
+#include "agSurfaceProcedural.h"
+#include "agSurfaceProperties.h"
 #include "agTedgeClass.h"
 #include "agTolerance.h"
 #include "agTriBezierClass.h"
@@ -94,6 +97,12 @@ int ag_init()
     AGI_curve_class_methods(table[AG_CURVE_ID]);
     AGI_curve_list_class_methods(table[AG_CRVS_LIST_ID]);
     AGI_compact_spline_class_methods(table[AG_COMPACT_SPLINE_ID]);
+
+    // The surfaces' own records on the sub-structure lists, and their
+    // procedural iso-curves, for the parts below them.
+    ag_sub_str_set_release(AG_SUB_SURFACE_REVOLUTION, ag_db_srf_rev_pro);
+    ag_sub_str_set_release(AG_SUB_SURFACE_PRECISE, [](void** data, int) { ag_srf_db_prc(data); });
+    ag_set_srf_prc_iso(ag_srf_prc_bs);
 
     ag_init_fread(ag_fread_stdio);
     ag_init_fwrite(ag_fwrite_stdio);

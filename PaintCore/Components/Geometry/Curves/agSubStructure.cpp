@@ -3,13 +3,16 @@
 #include "agBuild.h"
 #include "agCurveRecords.h"
 #include "agMemory.h"
-#include "agPlaceholders.h"
 #include "agPrecisionForm.h"
 #include "agSurfaceRecords.h"
 
 #include <new>
 
 namespace {
+
+constexpr int kReleaseKinds = 64;
+agSubStrRelease sm_releases[kReleaseKinds] = {};
+agSrfPrcIsoHook sm_srfPrcIso = nullptr;
 
 // Releases the entry's data by its kind and leaves the data pointer null.
 void releaseData(ag_sub_str* entry)
@@ -25,14 +28,11 @@ void releaseData(ag_sub_str* entry)
     case AG_SUB_SPLINE_PRECISE:
         ag_bs_db_prc(&entry->data);
         break;
-    case AG_SUB_SURFACE_REVOLUTION:
-        ag_db_srf_rev_pro(&entry->data, entry->size);
-        break;
-    case AG_SUB_SURFACE_PRECISE:
-        ag_srf_db_prc(&entry->data);
-        break;
     default:
-        ag_dal_mem(&entry->data, entry->size > 0 ? std::size_t(entry->size) : 0);
+        if (entry->kind >= 0 && entry->kind < kReleaseKinds && sm_releases[entry->kind])
+            sm_releases[entry->kind](&entry->data, entry->size);
+        else
+            ag_dal_mem(&entry->data, entry->size > 0 ? std::size_t(entry->size) : 0);
         break;
     }
     entry->data = nullptr;
@@ -46,6 +46,12 @@ void releaseEntry(ag_sub_str** entry)
 }
 
 } // namespace
+
+void ag_sub_str_set_release(int kind, agSubStrRelease release)
+{
+    if (kind >= 0 && kind < kReleaseKinds)
+        sm_releases[kind] = release;
+}
 
 int ag_sub_str_add(ag_sub_str** head, void* data, int kind, int size, int mode)
 {
@@ -106,4 +112,14 @@ void ag_sub_str_clr(ag_sub_str** head)
 int ag_q_srf_prc(ag_surface* srf)
 {
     return srf && ag_sub_str_get(&srf->sub_str, AG_SUB_SURFACE_PRECISE) ? 1 : 0;
+}
+
+void ag_set_srf_prc_iso(agSrfPrcIsoHook hook)
+{
+    sm_srfPrcIso = hook;
+}
+
+ag_spline* AGI_srf_prc_iso(ag_surface* srf, ag_spline* bs, int fixedV, double parameter)
+{
+    return sm_srfPrcIso ? sm_srfPrcIso(srf, bs, fixedV, parameter) : nullptr;
 }

@@ -7,7 +7,6 @@
 #include "agKnotInsert.h"
 #include "agLimits.h"
 #include "agCurveSetters.h"
-#include "agPlaceholders.h"
 #include "agSplineEdit.h"
 #include "agSubStructure.h"
 #include "agSearch.h"
@@ -396,7 +395,7 @@ ag_spline* boundaryCurve(int side, ag_surface* srf, ag_spline* bez, int along)
     if (ag_q_srf_prc(srf)) {
         const ag_snode* at = side == 0 ? srf->node0 : srf->noden;
         const double* knot = AGI_snode_knot(at, across);
-        return knot ? ag_srf_prc_bs(srf, bez, across, *knot) : nullptr;
+        return knot ? AGI_srf_prc_iso(srf, bez, across, *knot) : nullptr;
     }
     const int m = along == 1 ? srf->mv : srf->mu;
     const int steps = along == 1 ? srf->mu : srf->mv;

@@ -2,7 +2,6 @@
 
 #include "agMemory.h"
 #include "agObject.h"
-#include "agSurfaceRecords.h"
 
 int ag_tes_pre_bnd(ag_tedge*, ag_tedge*, ag_surface*, int*)
 {
@@ -12,16 +11,6 @@ int ag_tes_pre_bnd(ag_tedge*, ag_tedge*, ag_surface*, int*)
 int ag_db_xss_sing_pt(ag_xss_sing_pt** p)
 {
     return p && *p ? 0 : 1;
-}
-
-void ag_srf_db_prc(void** data)
-{
-    ag_dal_mem(data, 0);
-}
-
-void ag_db_srf_rev_pro(void** data, int size)
-{
-    ag_dal_mem(data, size > 0 ? std::size_t(size) : 0);
 }
 
 namespace {
@@ -81,11 +70,6 @@ ag_cp_list* ag_x_bnd_rayv(ag_face*, ag_cp_list** list, void*, int* error, double
     return nullptr;
 }
 
-ag_spline* ag_srf_prc_bs(ag_surface*, ag_spline*, int, double)
-{
-    return nullptr;
-}
-
 ag_ply* ag_bld_ply(int dim)
 {
     void* memory = ag_al_mem(sizeof(ag_ply));
@@ -120,26 +104,6 @@ int ag_x_Bez_isph_eps(ag_spline*, const double*, double*, int* ntouch, double*, 
     if (nfoot)
         *nfoot = 0;
     return 0;
-}
-
-int ag_get_srf_type(ag_surface* srf)
-{
-    return srf ? srf->stype : 0;
-}
-
-int ag_srf_box_prc(ag_surface*, int, ag_mmbox*)
-{
-    return 1;
-}
-
-int ag_srf_copy_prc(ag_surface*, ag_surface*, int)
-{
-    return 1;
-}
-
-int ag_Bezs_prc_spl(ag_surface*, int, ag_surface*, double)
-{
-    return 1;
 }
 
 int ag_pt_on_sply(const double*, ag_biply*, ag_pt_sply*, int*, double)

@@ -12,7 +12,6 @@ struct ag_curve;
 struct ag_face;
 struct ag_spline;
 struct ag_surface;
-struct ag_mmbox;
 struct ag_tedge;
 struct ag_xss_sing_pt;
 
@@ -23,13 +22,6 @@ int ag_tes_pre_bnd(ag_tedge* first, ag_tedge* last, ag_surface* srf, int* status
 // Unlinks and frees one singular point and nulls *p: 0, or 1 for a null record.
 // Placeholder: nothing builds singular points yet, so only null records arrive.
 int ag_db_xss_sing_pt(ag_xss_sing_pt** p);
-
-// Release the precise definition of a surface (kind 38) and a
-// surface-of-revolution property record (kind 37, of `size` bytes), and null
-// *data.  Placeholders: nothing attaches these kinds yet; the record alone is
-// released.
-void ag_srf_db_prc(void** data);
-void ag_db_srf_rev_pro(void** data, int size);
 
 // The slots of a class record that the class's own later code fills: copy gives
 // null; read and write give -1, and so do the box getter and setter and the four
@@ -52,11 +44,6 @@ int rma_pedge_t_at_edge_t(ag_tedge* te, double* t_pe, double* t_tw, double t);
 ag_cp_list* ag_x_bnd_rayu(ag_face* face, ag_cp_list** list, void* unused, int* error, double u);
 ag_cp_list* ag_x_bnd_rayv(ag_face* face, ag_cp_list** list, void* unused, int* error, double v);
 
-// The iso-curve of a surface carrying a precision form at u (direction 0) or v
-// (direction 1), as a spline (bs when given) carrying a form that evaluates the
-// surface.  Placeholder: no surface carries one yet (null).
-ag_spline* ag_srf_prc_bs(ag_surface* srf, ag_spline* bs, int direction, double parameter);
-
 // The polynomial-curve record of the intersection code, as far as the point
 // test of a one-span spline needs it: it refers to a Bezier spline in its plain
 // or its homogeneous slot.  Placeholders: the record is made and freed, and the
@@ -78,20 +65,6 @@ int ag_pt_on_ply(ag_ply* ply, const double* P, double* t, int* error);
 // none (both counts 0).
 int ag_x_Bez_isph_eps(ag_spline* span, const double* Q, double* touch, int* ntouch, double* foot, int* nfoot,
                       double r);
-
-// The analytic type of a surface, verified against its net: a type code of
-// agSurface.h.  Stand-in: the stored type (stype), as it comes.
-int ag_get_srf_type(ag_surface* srf);
-
-// The operations of a procedural definition (agSurfaceProcedural.h) that the
-// surface code routes to: the box of the whole surface (mode 0) or of the span
-// at its node (mode 1); the definition copied onto another surface (modes 0 and
-// 1); a patch split at a value in u (direction 0) or v into the second patch.
-// Each answers 0 when done.  Stand-ins: nothing attaches a definition yet, so
-// each answers 1 ("no definition") and changes nothing.
-int ag_srf_box_prc(ag_surface* srf, int mode, ag_mmbox* box);
-int ag_srf_copy_prc(ag_surface* source, ag_surface* target, int mode);
-int ag_Bezs_prc_spl(ag_surface* patch, int direction, ag_surface* second, double value);
 
 // The patch record of the intersection code, as far as the point test of one
 // bi-Bezier patch needs it: the patch in its plain or its homogeneous slot.

@@ -1,6 +1,7 @@
 #include "agSurface.h"
 
 #include "agBox.h"
+#include "agCake.h"
 #include "agDispatch.h"
 #include "agEvalEntries.h"
 #include "agIsoCurves.h"
@@ -172,6 +173,11 @@ int pointOn(ag_ob* ob, const double* P, double* uv, double tol)
     if (!ag_box_pt_eps2(b, P, srf->dim, tol * tol))
         return 0;
     if (ag_q_biBez(srf)) {
+        // The patch's slab is the cheap test before the search; a procedural
+        // patch without a frame has none.
+        ag_cake cake;
+        if (ag_cake_Bez(srf, &cake) == 0 && !ag_q_pt_on_cake(&cake, P, nullptr, tol, nullptr))
+            return 0;
         ag_biply patch{};
         (AGI_srf_homogeneous(srf) ? patch.srfh : patch.srf) = srf;
         ag_pt_sply found{};

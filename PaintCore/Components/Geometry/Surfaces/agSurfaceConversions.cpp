@@ -6,7 +6,7 @@
 #include "agDispatch.h"
 #include "agLimits.h"
 #include "agMemory.h"
-#include "agPlaceholders.h"
+#include "agSurfaceProcedural.h"
 #include "agScratch.h"
 #include "agSpline.h"
 #include "agSubStructure.h"

@@ -7,7 +7,7 @@
 #include "agKnotShare.h"
 #include "agLimits.h"
 #include "agMemory.h"
-#include "agPlaceholders.h"
+#include "agSurfaceProcedural.h"
 #include "agSpline.h"
 #include "agSubStructure.h"
 #include "agNetWalk.h"

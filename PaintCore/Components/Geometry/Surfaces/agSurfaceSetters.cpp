@@ -6,7 +6,7 @@
 #include "agEvalEntries.h"
 #include "agIsoCurves.h"
 #include "agLimits.h"
-#include "agPlaceholders.h"
+#include "agSurfaceProcedural.h"
 #include "agSpanForm.h"
 #include "agSpline.h"
 #include "agSubStructure.h"

@@ -2,6 +2,7 @@
 // power-form iso-curves, the array routines, and the boundary of a face over a
 // whole surface, each against the surface evaluated by the reference.
 
+#include "agAnalyticNets.h"
 #include "agGeometry.h"
 #include "agSurfaceReference.h"
 
@@ -196,12 +197,15 @@ TEST(agIsoCurves, EdgeCurvesInSpace)
 
 TEST(agIsoCurves, EdgeTypesAndCollapsedEdges)
 {
-    agSurfaceData s = seeded(2, 1, {0, 0, 1, 1}, {0, 1}, 0, 0, 3);
-    ag_surface* srf = agMakeSurface(s);
-    srf->stype = AG_SRF_SPHERE;
+    // The edge types follow the verified type: a quarter cylinder's circle edge
+    // and ruling, and a random net that only claims to be a sphere.
+    agSweep quarter;
+    quarter.quarters = 1;
+    ag_surface* srf = agMakeSurface(agRevolve(agLineProfile(2.0, 0.0, 2.0, 3.0), quarter));
+    srf->stype = AG_SRF_CYLINDER;
     ag_spline* bs = ag_bs_srf_e(srf, AG_EDGE_VMIN);
     ASSERT_NE(bs, nullptr);
-    EXPECT_EQ(bs->ctype, AG_BS_CIRCLE) << "a degree-2 edge of a sphere";
+    EXPECT_EQ(bs->ctype, AG_BS_CIRCLE) << "a degree-2 edge of a cylinder";
     ag_delete(&bs);
     bs = ag_bs_srf_e(srf, AG_EDGE_UMAX);
     ASSERT_NE(bs, nullptr);
@@ -211,6 +215,14 @@ TEST(agIsoCurves, EdgeTypesAndCollapsedEdges)
     EXPECT_EQ(ag_bs_srf_e(srf, AG_EDGE_VMIN), nullptr) << "a collapsed edge";
     EXPECT_EQ(ag_crv_srf_e(srf, AG_EDGE_VMIN), nullptr);
     EXPECT_EQ(ag_bs_srf_e(srf, 4), nullptr);
+    ag_delete(&srf);
+
+    srf = agMakeSurface(seeded(2, 1, {0, 0, 1, 1}, {0, 1}, 0, 0, 3));
+    srf->stype = AG_SRF_SPHERE;
+    bs = ag_bs_srf_e(srf, AG_EDGE_VMIN);
+    ASSERT_NE(bs, nullptr);
+    EXPECT_NE(bs->ctype, AG_BS_CIRCLE) << "a net that is no sphere";
+    ag_delete(&bs);
     ag_delete(&srf);
 }
 
