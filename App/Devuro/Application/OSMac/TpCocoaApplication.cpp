@@ -424,14 +424,13 @@ bool TpCocoaApplication::keyWindowWantsHotkey()
 
 void TpCocoaApplication::onApplicationStateChanged(Qt::ApplicationState state)
 {
-    static bool sWasActive = false;
     const bool active = state == Qt::ApplicationActive;
-    if (sWasActive && !active) {
+    if (m_wasActive && !active) {
         TpHotkeyHandler::makeMeTheOne()->stopHotkey();
         tpPort<WindowsPort>().closeActivePopupWidget();
         tpPort<DocumentsPort>().onAppIdle();
     }
-    sWasActive = active;
+    m_wasActive = active;
 }
 
 void TpCocoaApplication::checkOpenGL()

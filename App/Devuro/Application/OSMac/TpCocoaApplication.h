@@ -127,6 +127,7 @@ private:
     bool m_didFinishLaunching = false;
     bool m_terminated = false;
     bool m_openGLWarned = false;
+    bool m_wasActive = false;
     int m_exitStatus = 0;
     std::unique_ptr<TpUserChannel> m_channel;
     std::unique_ptr<TpCocoaServer> m_server;

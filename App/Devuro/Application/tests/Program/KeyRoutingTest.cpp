@@ -164,6 +164,18 @@ TEST_F(KeyRouting, WithAModalDialogOnlyTheEscapeOfAHotkeyEditIsTaken)
     EXPECT_EQ(keyCalls(), Calls{});
 }
 
+TEST_F(KeyRouting, GoingInactiveGivesTheAutoSaveItsTurn)
+{
+    emit qApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_EQ(m_shell->log.calls(), Calls{});
+    emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_EQ(m_shell->log.calls(),
+              (Calls{"TpQApplication::closeActivePopupWidget()", "TpAutoSaveRestoreManager::onAppIdle()"}));
+    m_shell->log.clear();
+    emit qApp->applicationStateChanged(Qt::ApplicationHidden);
+    EXPECT_EQ(m_shell->log.calls(), Calls{}) << "once per time it goes inactive";
+}
+
 TEST(PlaybackFilter, SwallowsWhatWouldDisturbThePlayback)
 {
     TpFakeShell fakes;
