@@ -70,12 +70,23 @@ public:
     virtual void disconnectTouchDevices();
 };
 
-// Marks the layer stack busy for its lifetime.
+// Marks the layer stack busy for its lifetime, or until stop().
 class TpLayerStackBusy
 {
 public:
     TpLayerStackBusy() { tpPort<CanvasViewPort>().beginLayerStackBusy(); }
-    ~TpLayerStackBusy() { tpPort<CanvasViewPort>().endLayerStackBusy(); }
+    ~TpLayerStackBusy() { stop(); }
+    // Puts back the state the guard found; once only.
+    void stop()
+    {
+        if (m_stopped)
+            return;
+        m_stopped = true;
+        tpPort<CanvasViewPort>().endLayerStackBusy();
+    }
     TpLayerStackBusy(const TpLayerStackBusy&) = delete;
     TpLayerStackBusy& operator=(const TpLayerStackBusy&) = delete;
+
+private:
+    bool m_stopped = false;
 };
