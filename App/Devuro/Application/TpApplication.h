@@ -21,7 +21,7 @@ class TpPreferences;
 // preferences are written, and carries out start-up and shutdown in their
 // order.  It also hides and shows every panel at once and keeps the cached
 // "Enable Rotate Canvas".  Main thread only.
-class TpApplication : public qoPreferenceResetEventHandler
+class TpApplication final : public qoPreferenceResetEventHandler
 {
 public:
     // The one object, made on first call; null once shutdown deleted it (a

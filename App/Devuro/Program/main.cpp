@@ -10,6 +10,7 @@
 
 #include "PCoreMemMgr.h"
 #include "TpActionsAdapter.h"
+#include "TpCanvasViewAdapter.h"
 #include "TpApplicationHandOver.h"
 #include "TpCocoaApplication.h"
 #include "TpCommandLine.h"
@@ -17,6 +18,7 @@
 #include "TpFeatureManager.h"
 #include "TpNetworkAdapter.h"
 #include "TpPaneMgr.h"
+#include "TpProgramCanvasViewAdapter.h"
 #include "TpProgramEngineAdapter.h"
 #include "TpServiceRegistry.h"
 #include "TpStandInWindowController.h"
@@ -48,6 +50,8 @@ void registerAdapters(TpServiceRegistry& registry)
     registry.install<EnginePort>(std::make_unique<TpProgramEngineAdapter>());
     registerActionsAdapters(registry);
     registerDocumentAdapters(registry);
+    registerCanvasViewAdapters(registry);
+    registry.install<CanvasViewPort>(std::make_unique<TpProgramCanvasViewAdapter>());
     registry.install<WindowControllerPort>(std::make_unique<TpStandInWindowControllerPort>());
 }
 
