@@ -7,7 +7,11 @@
 #include "DrawStampParams.h"
 #include "LayerStackTransform.h"
 #include "PaintManager.h"
+#include "TpBrushAction.h"
 #include "TpCoords.h"
+#include "TpDevuroDocument.h"
+#include "TpDocumentManager.h"
+#include "TpToolNeighbours.h"
 #include "TpPenEvent.h"
 #include "TpDevuroToolManager.h"
 #include "TpRazereVivaController.h"
@@ -92,7 +96,159 @@ TpBrush::TpBrush(TpDevuroToolManager* manager) : TpTool(manager, true) {}
 
 TpBrush::~TpBrush()
 {
+    connectPenHandlers(false);
     stopSteadyStroke();
+}
+
+void TpBrush::connectPenHandlers(bool connect)
+{
+    TpDevuroToolManager* manager = devuroToolManager();
+    if (!manager || connect == hookedUpSignals())
+        return;
+    if (connect) {
+        using Handler = qoRTB::FunctionArgMember<const TpPenEvent&, TpBrush>;
+        manager->sigPenDown.addCallback(new Handler(this, &TpBrush::OnPenDown), m_signalClient);
+        manager->sigPenUp.addCallback(new Handler(this, &TpBrush::OnPenUp), m_signalClient);
+        manager->sigPenMoveInAir.addCallback(new Handler(this, &TpBrush::OnPenMoveInAir), m_signalClient);
+        manager->sigPenDrag.addCallback(new Handler(this, &TpBrush::OnPenDrag), m_signalClient);
+        manager->sigPenOverZavedu.addCallback(new Handler(this, &TpBrush::OnPenOverZavedu), m_signalClient);
+        manager->sigClearPreview.addCallback(new qoRTB::FunctionVoidMember<TpBrush>(this, &TpBrush::clearPreview),
+                                             m_signalClient);
+    } else {
+        for (qoRTB::SignalBase* signal :
+             std::initializer_list<qoRTB::SignalBase*>{&manager->sigPenDown, &manager->sigPenUp,
+                                                       &manager->sigPenMoveInAir, &manager->sigPenDrag,
+                                                       &manager->sigPenOverZavedu, &manager->sigClearPreview})
+            signal->disconnectInstance(this);
+    }
+    setHookedUpSignals(connect);
+}
+
+bool TpBrush::init()
+{
+    connectPenHandlers(true);
+    if (!m_action)
+        m_action = std::make_unique<TpBrushAction>(true);
+    DoCursor(0, 0);
+    return true;
+}
+
+void TpBrush::handOverAction()
+{
+    if (!m_action)
+        return;
+    // A stroke left open would make every later press be ignored: its pen
+    // up is recorded first.
+    if (TpStrokeSink::theOne().InBrushStroke()) {
+        const Point last = toScreen(m_lastPoint);
+        m_action->up(last.x, last.y, m_lastPressure, 0, 90, 0);
+    }
+    if (m_penIsDown) {
+        m_penIsDown = false;
+        if (controller())
+            controller()->setCullingEnabled(true);
+        setInActive();
+    }
+    qoPlaybackManager::instance()->addAction(m_action.release(), false);
+}
+
+bool TpBrush::exit()
+{
+    connectPenHandlers(false);
+    clearPreview();
+    handOverAction();
+    return true;
+}
+
+void TpBrush::pause()
+{
+    exit();
+}
+
+void TpBrush::resume()
+{
+    init();
+}
+
+void TpBrush::DoCursor(float, float)
+{
+    if (controller())
+        controller()->setCurrentCursor(canStroke() ? 1 : 33);
+}
+
+void TpBrush::OnPenDown(const TpPenEvent& e)
+{
+    const qo::Reference<BrushPreset> preset = m_brushPreset;
+    if (!preset)
+        return;
+    TpToolNeighbours& neighbours = TpToolNeighbours::theOne();
+    if (neighbours.brushPadHandleEvent(e) || neighbours.colorPadHandleEvent(e))
+        return;
+    if (TpDevuroDocument* document = TpDocumentManager::theOne()->currentDevuroDocument())
+        document->GetReadyToEdit();
+    onInternalPenDown(e);
+}
+
+void TpBrush::onInternalPenDown(const TpPenEvent& e)
+{
+    if (controller())
+        controller()->setCullingEnabled(false);
+    if (!canStroke() || TpStrokeSink::theOne().InBrushStroke() || !m_action) {
+        // A refused press must not leave culling off.
+        if (controller())
+            controller()->setCullingEnabled(true);
+        DoCursor(0, 0);
+        return;
+    }
+    m_penIsDown = true;
+    setActive();
+    m_action->down(e.m_x * e.m_viewScale, e.m_y * e.m_viewScale, e.m_pressure, e.m_rotation, e.m_tiltAltitude,
+                   e.m_tiltDirection, e.m_modifiers);
+}
+
+void TpBrush::OnPenDrag(const TpPenEvent& e)
+{
+    if (!m_penIsDown || !m_active || !m_action || !TpStrokeSink::theOne().InBrushStroke())
+        return;
+    const float x = e.m_x * e.m_viewScale, y = e.m_y * e.m_viewScale;
+    m_action->drag(x, y, e.m_pressure, e.m_rotation, e.m_tiltAltitude, e.m_tiltDirection);
+    DoCursor(x, y);
+}
+
+void TpBrush::OnPenUp(const TpPenEvent& e)
+{
+    const bool wasDown = m_penIsDown;
+    m_penIsDown = false;
+    if (!wasDown)
+        return;
+    if (controller())
+        controller()->setCullingEnabled(true);
+    if (!m_active)
+        return;
+    setInActive();
+    if (m_action && TpStrokeSink::theOne().InBrushStroke())
+        m_action->up(e.m_x * e.m_viewScale, e.m_y * e.m_viewScale, e.m_pressure, e.m_rotation, e.m_tiltAltitude,
+                     e.m_tiltDirection);
+}
+
+void TpBrush::OnPenMoveInAir(const TpPenEvent& e)
+{
+    TpToolNeighbours& neighbours = TpToolNeighbours::theOne();
+    if (neighbours.brushPadPenMoveInAir(e) || neighbours.colorPadPenMoveInAir(e)) {
+        clearPreview();
+        return;
+    }
+    DoCursor(e.m_x * e.m_viewScale, e.m_y * e.m_viewScale);
+}
+
+void TpBrush::OnPenOverZavedu(const TpPenEvent&)
+{
+    clearPreview();
+}
+
+void TpBrush::clearPreview()
+{
+    PaintCore.ClearBrushPreview(true, false);
 }
 
 void TpBrush::resetForTests()

@@ -9,6 +9,8 @@
 #include "qoReference.h"
 
 class BrushPreset;
+class TpBrushAction;
+class TpPenEvent;
 
 namespace qoUI {
 class Timer;
@@ -27,6 +29,26 @@ public:
 
     unsigned getToolName() override { return 0; }
     const char* getToolNameString() const override { return "BrushTool"; }
+
+    // Activation connects the pen handlers and opens an action; deactivation
+    // and pause hand the action to the playback manager.
+    bool init() override;
+    bool exit() override;
+    void pause() override;
+    void resume() override;
+    // The painting cursor (1) where the brush may paint, else 33.
+    void DoCursor(float x, float y) override;
+
+    // The pen handlers: the pucks get the first chance, then the press is
+    // recorded into the open action, whose events paint.
+    void OnPenDown(const TpPenEvent& event);
+    void OnPenDrag(const TpPenEvent& event);
+    void OnPenUp(const TpPenEvent& event);
+    void OnPenMoveInAir(const TpPenEvent& event);
+    void OnPenOverZavedu(const TpPenEvent& event);
+    void clearPreview();
+    // The open action; null while the brush is not active.
+    TpBrushAction* action() const { return m_action.get(); }
 
     // Begins a stroke, or refuses with the controller's warning (silently
     // while a recording plays) and leaves the engine outside a stroke.
@@ -63,9 +85,16 @@ private:
 
     // The straight-line constraint; false drops the sample.
     bool constrain(float& x, float& y);
+    void onInternalPenDown(const TpPenEvent& event);
+    void connectPenHandlers(bool connect);
+    // Ends a stroke still open (recording its pen up) and hands the action
+    // over.
+    void handOverAction();
     void onSteadyStrokeUpdate(qoUI::Timer* timer);
     void stopSteadyStroke();
 
+    std::unique_ptr<TpBrushAction> m_action;
+    bool m_penIsDown = false;
     Point m_lastPoint{};  // layer stack
     Point m_prevPoint{};  // layer stack
     Point m_strokeStart{}; // layer stack

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "TpBrush.h"
 #include "TpPenEvent.h"
 #include "TpRazereVivaController.h"
 #include "TpTool.h"
@@ -34,7 +35,10 @@ void TpDevuroToolManager::resetForTests()
 }
 
 // The tools register here in the order of the tool table as they are built.
-TpDevuroToolManager::TpDevuroToolManager() = default;
+TpDevuroToolManager::TpDevuroToolManager()
+{
+    addTool(std::make_unique<TpBrush>(this));
+}
 
 void TpDevuroToolManager::activateTool(unsigned id)
 {

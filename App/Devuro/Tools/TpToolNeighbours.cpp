@@ -21,6 +21,26 @@ void TpToolNeighbours::install(TpToolNeighbours* neighbours)
     sInstalled = neighbours;
 }
 
+bool TpToolNeighbours::brushPadHandleEvent(const TpPenEvent&)
+{
+    return false;
+}
+
+bool TpToolNeighbours::colorPadHandleEvent(const TpPenEvent&)
+{
+    return false;
+}
+
+bool TpToolNeighbours::brushPadPenMoveInAir(const TpPenEvent&)
+{
+    return false;
+}
+
+bool TpToolNeighbours::colorPadPenMoveInAir(const TpPenEvent&)
+{
+    return false;
+}
+
 bool TpToolNeighbours::isPenOverZavedu(int, int)
 {
     return false;

@@ -7,6 +7,8 @@
 // the current layer alone.  The program installs the real answers at
 // start-up as those parts come up; tests install recording stand-ins.  Main
 // thread only.
+class TpPenEvent;
+
 class TpToolNeighbours
 {
 public:
@@ -17,6 +19,12 @@ public:
     // Borrowed while installed; null puts the defaults back.
     static void install(TpToolNeighbours* neighbours);
 
+    // The brush puck and the colour puck: whether the press is on the puck
+    // (which then takes it), and whether the pointer hovers over it.
+    virtual bool brushPadHandleEvent(const TpPenEvent& event);
+    virtual bool colorPadHandleEvent(const TpPenEvent& event);
+    virtual bool brushPadPenMoveInAir(const TpPenEvent& event);
+    virtual bool colorPadPenMoveInAir(const TpPenEvent& event);
     // The tool ring holds an opaque pixel at this backing pixel.
     virtual bool isPenOverZavedu(int x, int y);
     // How many layers the layer pane has selected.
