@@ -10,6 +10,7 @@
 #include "qoAction.h"
 #include "qoActionFactory.h"
 #include "qoAlertMessage.h"
+#include "qoBusyCursor.h"
 #include "qoDictionary.h"
 #include "qoNumberValue.h"
 #include "qoPlaybackManager.h"
@@ -454,6 +455,7 @@ void TpRazereVivaController::createZavedu()
     }
 }
 
+// The tool ring goes before the panes and the tool manager it refers to.
 void TpRazereVivaController::OnAppShutdown() { neighbours().releaseZavedu(); }
 
 void TpRazereVivaController::setZaveduState(bool nub, bool fullScreen, bool leftHanded)
@@ -511,6 +513,7 @@ bool TpRazereVivaController::setDocument(TpDevuroDocument* document, bool, bool 
     }
 
     const int stack = document->GetLayerStackHandle();
+    const qoBusyCursor busy;
     n.setGenerateMiscImagesDuringBlending(true, stack);
     if (!redraw.wasBlocked()) {
         if (updateImagePlanes)

@@ -329,6 +329,51 @@ void TpMacRazereVivaController::topLeftCornerScreenCoords(float& x, float& y)
     y = static_cast<float>(corner.y());
 }
 
+namespace {
+
+// A rectangle's coordinates truncated to int; zeros for an empty one.
+void truncated(const QRectF& r, int& x, int& y, int& width, int& height)
+{
+    x = static_cast<int>(r.x());
+    y = static_cast<int>(r.y());
+    width = static_cast<int>(r.width());
+    height = static_cast<int>(r.height());
+}
+
+} // namespace
+
+void TpMacRazereVivaController::setWindowRectangle(int x, int y, int width, int height)
+{
+    if (m_view)
+        m_view->setWindowRectangle(QRect(x, y, width, height));
+}
+
+void TpMacRazereVivaController::getWindowRectangle(int& x, int& y, int& width, int& height)
+{
+    truncated(m_view ? m_view->windowRectangle() : QRectF(), x, y, width, height);
+}
+
+void TpMacRazereVivaController::getClientRectangle(int& x, int& y, int& width, int& height)
+{
+    truncated(m_view ? m_view->clientRectangle() : QRectF(), x, y, width, height);
+}
+
+void TpMacRazereVivaController::setWindowVisibility(float alpha)
+{
+    if (m_view)
+        m_view->setWindowOpacity(alpha);
+}
+
+float TpMacRazereVivaController::getWindowVisibility() { return m_view ? m_view->windowOpacity() : 0; }
+
+bool TpMacRazereVivaController::GetViewParms(int width, int height, ViewerParms& parms)
+{
+    if (!m_view)
+        return false;
+    parms = m_view->viewParms(width, height);
+    return true;
+}
+
 void TpMacRazereVivaController::convertViewportToScreenCoord(float& x, float& y)
 {
     if (!m_view)

@@ -68,6 +68,12 @@ public:
     int heightInPixel() override;
     void topLeftCornerScreenCoords(float& x, float& y) override;
     bool isScreenCoordYAxisFlipped() override { return false; }
+    void setWindowRectangle(int x, int y, int width, int height) override;
+    void getWindowRectangle(int& x, int& y, int& width, int& height) override;
+    void getClientRectangle(int& x, int& y, int& width, int& height) override;
+    void setWindowVisibility(float alpha) override;
+    float getWindowVisibility() override;
+    bool GetViewParms(int width, int height, ViewerParms& parms) override;
     void convertViewportToScreenCoord(float& x, float& y) override;
     void convertScreenCoordToViewport(float& x, float& y) override;
     void getCursorLocation(float& x, float& y) override;

@@ -141,6 +141,24 @@ TEST(ControllerDocument, StartUpHandsTheStoredChoicesToThePlaybackManager)
     EXPECT_EQ(TpRazereVivaController::currentRazereVivaController(), &second) << "the last one made is current";
 }
 
+TEST(ControllerDocument, ShutdownDropsTheToolRing)
+{
+    ControllerFixture f;
+    f.neighbours.m_zaveduTakes = true;
+    f.controller->onPenDown(ControllerFixture::pen());
+    EXPECT_EQ(f.neighbours.count("penDown 10 20"), 0) << "the ring takes the press while it is there";
+    f.controller->onPenUp(ControllerFixture::pen());
+    f.neighbours.m_log.clear();
+
+    f.controller->OnAppShutdown();
+    EXPECT_EQ(f.neighbours.m_log, (Log{"releaseZavedu"}));
+    EXPECT_FALSE(f.neighbours.hasZavedu());
+    f.controller->onPenDown(ControllerFixture::pen());
+    EXPECT_EQ(f.neighbours.count("penDown 10 20"), 1) << "without the ring the press goes to the tools";
+    EXPECT_EQ(TpRazereVivaController::currentRazereVivaController(), f.controller.get())
+        << "the controller itself stays until it is destroyed";
+}
+
 TEST(ControllerDocument, PreferenceResets)
 {
     ControllerFixture f;

@@ -96,26 +96,30 @@ bool StandInCanvasNeighbours::createZavedu()
     m_log.push_back("createZavedu");
     return m_zaveduExists;
 }
-void StandInCanvasNeighbours::releaseZavedu() { m_log.push_back("releaseZavedu"); }
+void StandInCanvasNeighbours::releaseZavedu()
+{
+    m_log.push_back("releaseZavedu");
+    m_zaveduExists = false;
+}
 bool StandInCanvasNeighbours::zaveduPenDown(const TpPenEvent& e)
 {
     logEvent("zaveduPenDown", e);
-    return m_zaveduTakes;
+    return m_zaveduExists && m_zaveduTakes;
 }
 bool StandInCanvasNeighbours::zaveduPenDrag(const TpPenEvent& e)
 {
     logEvent("zaveduPenDrag", e);
-    return m_zaveduTakes;
+    return m_zaveduExists && m_zaveduTakes;
 }
 bool StandInCanvasNeighbours::zaveduPenUp(const TpPenEvent& e)
 {
     logEvent("zaveduPenUp", e);
-    return m_zaveduTakes;
+    return m_zaveduExists && m_zaveduTakes;
 }
 bool StandInCanvasNeighbours::zaveduPenMoveInAir(const TpPenEvent& e)
 {
     logEvent("zaveduPenMoveInAir", e);
-    return m_zaveduTakes;
+    return m_zaveduExists && m_zaveduTakes;
 }
 void StandInCanvasNeighbours::zaveduUpdatePosition() { m_log.push_back("zaveduUpdatePosition"); }
 void StandInCanvasNeighbours::zaveduSetHandedness(bool left)

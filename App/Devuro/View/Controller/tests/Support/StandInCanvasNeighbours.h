@@ -35,7 +35,7 @@ public:
     bool m_eyeDropperTakes = false;
     bool m_symmetryTakes = false;
     bool m_cropRegionSelected = false;
-    bool m_zaveduExists = true;
+    bool m_zaveduExists = true; // releasing the ring clears it; a ring that is gone takes nothing
     bool m_zaveduTakes = false;
     bool m_zaveduLeftHanded = false;
     int m_zaveduWidth = 0;
