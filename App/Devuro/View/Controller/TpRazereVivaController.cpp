@@ -14,6 +14,7 @@
 #include "qoDictionary.h"
 #include "qoNumberValue.h"
 #include "qoPlaybackManager.h"
+#include "qoResourceManager.h"
 #include "qoUITimer.h"
 #include "qoUserPreferenceTypes.h"
 
@@ -335,14 +336,17 @@ void TpRazereVivaController::setCurrentCursor(int id)
 
 void TpRazereVivaController::warn(const wchar_t* title, const wchar_t* message)
 {
+    qoResourceManager* resources = qoResourceManager::makeMeTheOne();
+    const qoString::IString localTitle = resources->localizedString(qoString::IString(title));
     // A modal box would hang an unattended replay: it is logged, and the
     // default answer (OK) taken.
     if (qoPlaybackManager::instance()->isPlaying()) {
-        std::fprintf(stderr, "warning during playback: %s\n", qoString::IString(title).asUTF8());
+        std::fprintf(stderr, "warning during playback: %s\n", localTitle.asUTF8());
         return;
     }
-    qoAlertMessage::showMessageDialog(title, message, qoAlertMessage::kWarning, qoAlertMessage::kOKOnly,
-                                      qoAlertMessage::kOK, qoString::IString());
+    qoAlertMessage::showMessageDialog(localTitle, resources->localizedString(qoString::IString(message)),
+                                      qoAlertMessage::kWarning, qoAlertMessage::kOKOnly, qoAlertMessage::kOK,
+                                      qoString::IString());
 }
 
 void TpRazereVivaController::warnCurrentBrushIsInvalid()
