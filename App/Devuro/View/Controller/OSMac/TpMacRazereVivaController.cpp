@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPixmap>
-#include <QToolTip>
 
 #include "TpCanvasNeighbours.h"
 #include "TpCocoaRazereVivaOps.h"
@@ -13,6 +12,7 @@
 #include "ViewerParms.h"
 #include "TpQCocoaKeyMapper.h"
 #include "ilVQMemoryImg.h"
+#include "qoCocoaToolTip.h"
 #include "qoMacResourceManager.h"
 #include "qoUITimer.h"
 
@@ -420,11 +420,23 @@ void TpMacRazereVivaController::getCanvasSize(int& width, int& height)
 
 void TpMacRazereVivaController::showToolTip(const qoString::IString& tip)
 {
-    if (m_view)
-        QToolTip::showText(m_view->cursorPosition().toPoint(), QString::fromUtf8(tip.asUTF8()));
+    const QString text = QString::fromUtf8(tip.asUTF8());
+    if (m_toolTip)
+        m_toolTip->setString(text);
+    else
+        m_toolTip = qoCocoaToolTip::toolTipWithString(text);
+    m_toolTip->show();
 }
 
-void TpMacRazereVivaController::hideToolTip(bool) { QToolTip::hideText(); }
+void TpMacRazereVivaController::hideToolTip(bool now)
+{
+    if (!m_toolTip)
+        return;
+    if (now)
+        m_toolTip->hide(nullptr);
+    else
+        m_toolTip->hide();
+}
 
 void TpMacRazereVivaController::setDocumentIsDirty(bool dirty)
 {

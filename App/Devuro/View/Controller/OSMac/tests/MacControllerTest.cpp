@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QKeyEvent>
+#include <QLabel>
 
 #include "StandInCanvasNeighbours.h"
 #include "TestFactory.h"
@@ -12,6 +13,7 @@
 #include "TpMacRazereVivaController.h"
 #include "TpPenEvent.h"
 #include "TpQCocoaKeyMapper.h"
+#include "qoCocoaToolTip.h"
 #include "ViewerParms.h"
 #include "ilVQMemoryImg.h"
 #include "qoMacResourceManager.h"
@@ -316,6 +318,28 @@ TEST(MacControllerWindow, ForwardedToTheCanvasOrZerosWithout)
     untouched.m_viewWidth = 77;
     EXPECT_FALSE(viewless.GetViewParms(300, 200, untouched));
     EXPECT_EQ(untouched.m_viewWidth, 77) << "the record is left as it was";
+}
+
+TEST(MacControllerWindow, OneToolTipHiddenAtOnceOrAfterItsDelay)
+{
+    MacFixture f;
+    f.controller.hideToolTip(false);
+    f.controller.hideToolTip(true);
+    EXPECT_EQ(f.controller.toolTip(), nullptr) << "nothing to hide before the first tip";
+
+    f.controller.showToolTip(qoString::IString(L"Brush size"));
+    qoCocoaToolTip* tip = f.controller.toolTip();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->state(), qoCocoaToolTip::kWaitingToShow);
+    f.controller.showToolTip(qoString::IString(L"Opacity"));
+    EXPECT_EQ(f.controller.toolTip(), tip) << "the tip is made once and given the new text";
+    EXPECT_EQ(tip->window()->text(), QString("Opacity"));
+
+    tip->show(nullptr);
+    f.controller.hideToolTip(false);
+    EXPECT_EQ(tip->state(), qoCocoaToolTip::kWaitingToHide) << "false waits for the hide delay";
+    f.controller.hideToolTip(true);
+    EXPECT_EQ(tip->state(), qoCocoaToolTip::kHidden) << "true hides at once";
 }
 
 TEST(MacControllerPen, SyntheticPenAndWheel)
