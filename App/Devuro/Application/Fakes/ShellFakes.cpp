@@ -1,9 +1,15 @@
 #include "ShellFakes.h"
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
 #include <fstream>
+#include <functional>
+#include <thread>
+
+#include <QCoreApplication>
+#include <QEventLoop>
 
 #include "qoFilename.h"
 
@@ -161,6 +167,11 @@ void FakeDocumentsPort::windowCall(const std::string& call)
 
 void FakeDocumentsPort::setFocus() { windowCall("setFocus()"); }
 void FakeDocumentsPort::closeWindow() { windowCall("closeWindow()"); }
+bool FakeDocumentsPort::onWindowClose(bool quitting)
+{
+    windowCall(std::string("onWindowClose(") + (quitting ? "true" : "false") + ")");
+    return !m_windowController || m_windowMayClose;
+}
 void FakeDocumentsPort::onAddImage() { windowCall("onAddImage()"); }
 void FakeDocumentsPort::onImageSize() { windowCall("onImageSize()"); }
 void FakeDocumentsPort::onCanvasSize() { windowCall("onCanvasSize()"); }
@@ -1023,4 +1034,91 @@ TpFakeShell::TpFakeShell()
 TpFakeShell::~TpFakeShell()
 {
     TpServiceRegistry::theOne().clear();
+}
+
+// ---- the update dialogs ----------------------------------------------------
+
+namespace {
+
+std::string utf8(const qoString::IString& text)
+{
+    const char* bytes = text.asUTF8();
+    return bytes ? bytes : "";
+}
+
+// Turns the event loop until done() holds; a safety limit of 30 s only.
+void turnEventsUntil(const std::function<bool()>& done)
+{
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done() && std::chrono::steady_clock::now() < limit) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+} // namespace
+
+void FakeWindowsPort::showAutoUpdateProgressDialog(AutoUpdateClient& client)
+{
+    m_log.add("TpAutoUpdateProgressController::showDialog(windowController)");
+    client.startCheckUpdate();
+    const auto start = std::chrono::steady_clock::now();
+    const auto elapsed = [start] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    };
+    turnEventsUntil([&] {
+        if (m_checkScript == kUntilAnswered)
+            return client.isCheckUpdateSuccessful() || client.finishedCheck();
+        return elapsed() >= m_checkDelayMs;
+    });
+    if (m_checkScript == kCancelCheck) {
+        client.setCheckUpdateStatus(1);
+        turnEventsUntil([&] { return client.finishedCheck(); });
+    } else if (m_checkScript == kTimeOutCheck) {
+        client.setCheckUpdateStatus(2);
+    }
+    const auto waitStart = std::chrono::steady_clock::now();
+    client.waitCheckUpdateFinished();
+    m_checkWaitMs = static_cast<int>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - waitStart).count());
+}
+
+void FakeWindowsPort::showAutoUpdateDownloadNotifyDialog(AutoUpdateClient& client, const qoString::IString& message,
+                                                         const qoString::IString& releaseNote)
+{
+    m_log.add("TpAutoUpdateDownloadNotifyController::showDialog(windowController, \"" + utf8(message) + "\", \"" +
+              utf8(releaseNote) + "\")");
+    if (m_downloadOfferAnswer == kDownloadNow)
+        client.onManualDownload();
+    else if (m_downloadOfferAnswer == kNotNow)
+        client.abandonManualCheck();
+}
+
+void FakeWindowsPort::showAutoUpdateDownloadProgressDialog(AutoUpdateClient& client)
+{
+    m_log.add("TpAutoUpdateDownloadProgressController::showDialog(windowController)");
+    m_downloadProgressOpen = true;
+    if (m_cancelDownloadProgress) {
+        client.cancelDownload();
+        m_downloadProgressOpen = false;
+        return;
+    }
+    turnEventsUntil([this] { return !m_downloadProgressOpen; });
+}
+
+void FakeWindowsPort::closeAutoUpdateDownloadProgressDialog()
+{
+    m_log.add("TpAutoUpdateDownloadProgressController::onClose()");
+    m_downloadProgressOpen = false;
+}
+
+void FakeWindowsPort::showAutoUpdateInstallNotifyDialog(AutoUpdateClient& client, const qoString::IString& message,
+                                                        const qoString::IString& releaseNote)
+{
+    m_log.add("TpAutoUpdateInstallNotifyController::showDialog(windowController, \"" + utf8(message) + "\", \"" +
+              utf8(releaseNote) + "\")");
+    if (m_installAnswer == kRemindMeLater)
+        client.resetWasNotified();
+    else if (m_installAnswer == kInstallNow)
+        m_installStarted = client.startInstall();
 }

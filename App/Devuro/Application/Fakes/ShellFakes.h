@@ -135,6 +135,8 @@ public:
     bool isFullScreen() override { return m_windowController && m_fullScreen; }
     bool isPresentationMode() override { return m_windowController && m_presentationMode; }
     void setPresentationMode(bool on) override;
+    // Logged; answers m_windowMayClose.
+    bool onWindowClose(bool quitting) override;
 
     // A new current document.
     FakeDocument& openDocument();
@@ -143,6 +145,7 @@ public:
     bool m_windowController = true;
     bool m_fullScreen = false;
     bool m_presentationMode = false;
+    bool m_windowMayClose = true;
 
 private:
     void windowCall(const std::string& call);
@@ -454,6 +457,14 @@ public:
     };
 
     explicit FakeWindowsPort(TpCallLog& log) : m_log(log) {}
+    // The update dialogs answer from the scripts below.
+    void showAutoUpdateProgressDialog(AutoUpdateClient& client) override;
+    void showAutoUpdateDownloadNotifyDialog(AutoUpdateClient& client, const qoString::IString& message,
+                                            const qoString::IString& releaseNote) override;
+    void showAutoUpdateDownloadProgressDialog(AutoUpdateClient& client) override;
+    void closeAutoUpdateDownloadProgressDialog() override;
+    void showAutoUpdateInstallNotifyDialog(AutoUpdateClient& client, const qoString::IString& message,
+                                           const qoString::IString& releaseNote) override;
     std::unique_ptr<SendMailOptions> createSendMailOptionsController() override;
     // Answers m_exportAccepted; on OK the options become m_exportChoice when
     // one is set.
@@ -478,6 +489,27 @@ public:
 
 private:
     TpCallLog& m_log;
+
+public:
+    // The check dialog starts the check and polls it (turning the event
+    // loop) until it succeeded, or, after m_checkDelayMs, cancels it (status
+    // 1, then waits until it finished) or times it out (status 2); then it
+    // waits for the task, taking m_checkWaitMs, and closes.
+    enum CheckScript { kUntilAnswered, kCancelCheck, kTimeOutCheck };
+    CheckScript m_checkScript = kUntilAnswered;
+    int m_checkDelayMs = 0;
+    int m_checkWaitMs = -1;
+    // The download offer's button: download, not now, or closed otherwise.
+    enum OfferAnswer { kDownloadNow, kNotNow, kCloseOffer };
+    OfferAnswer m_downloadOfferAnswer = kNotNow;
+    // The download progress dialog runs until closed, or is cancelled at once.
+    bool m_cancelDownloadProgress = false;
+    bool m_downloadProgressOpen = false;
+    // The install offer's button.
+    enum InstallAnswer { kInstallNow, kRemindMeLater, kSkipThisVersion };
+    InstallAnswer m_installAnswer = kSkipThisVersion;
+    // What the last install-now press answered.
+    bool m_installStarted = false;
 };
 
 class FakeColourPort : public ColourPort

@@ -24,6 +24,7 @@ DocumentsPort::Document* DocumentsPort::currentDevuroDocument() { return nullptr
 bool DocumentsPort::hasWindowController() { return false; }
 void DocumentsPort::setFocus() {}
 void DocumentsPort::closeWindow() {}
+bool DocumentsPort::onWindowClose(bool) { return true; }
 void DocumentsPort::onAddImage() {}
 void DocumentsPort::onImageSize() {}
 void DocumentsPort::onCanvasSize() {}

@@ -54,6 +54,9 @@ public:
     virtual void setFocus();
     // Asks the application to quit, through the save prompts.
     virtual void closeWindow();
+    // onWindowClose(quitting): runs the save prompts; whether the window may
+    // close.  Without a window controller nothing refuses: true.
+    virtual bool onWindowClose(bool quitting);
     // Each runs its dialog and records the action that results.
     virtual void onAddImage();
     virtual void onImageSize();

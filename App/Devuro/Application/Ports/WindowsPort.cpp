@@ -4,6 +4,19 @@ WindowsPort::SendMailOptions::~SendMailOptions() = default;
 
 std::unique_ptr<WindowsPort::SendMailOptions> WindowsPort::createSendMailOptionsController() { return nullptr; }
 
+WindowsPort::AutoUpdateClient::~AutoUpdateClient() = default;
+void WindowsPort::showAutoUpdateProgressDialog(AutoUpdateClient&) {}
+void WindowsPort::showAutoUpdateDownloadNotifyDialog(AutoUpdateClient&, const qoString::IString&,
+                                                     const qoString::IString&)
+{
+}
+void WindowsPort::showAutoUpdateDownloadProgressDialog(AutoUpdateClient&) {}
+void WindowsPort::closeAutoUpdateDownloadProgressDialog() {}
+void WindowsPort::showAutoUpdateInstallNotifyDialog(AutoUpdateClient&, const qoString::IString&,
+                                                    const qoString::IString&)
+{
+}
+
 bool WindowsPort::showFlipBookExportDialog(qoExportOptions&) { return false; }
 void WindowsPort::showActionsDialog(int&, float&) {}
 void WindowsPort::showPenPressureDialog() {}
