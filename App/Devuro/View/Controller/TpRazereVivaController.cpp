@@ -490,18 +490,19 @@ bool TpRazereVivaController::setDocument(TpDevuroDocument* document, bool, bool 
 
     RedrawBlock redraw(*this);
     bool updateImagePlanes = false;
-    ilVQMemoryImg* image = nullptr;
     if (create) {
         const bool wasSuspended = document->suspendedUndo();
         document->setSuspendUndo(true);
         const int stack = createNewLayerStack(0, 0);
         n.setDisplayUpdate(stack);
-        image = n.populateLayerStack(*document, stack, updateImagePlanes);
+        // Content from a file, the auto-save folder or a capture needs its
+        // image planes updated.
+        const qo::Reference<ilVQMemoryImg> image = document->populateLayerStack(stack, updateImagePlanes);
         if (void* viewer = getLayerStackViewer())
             n.setRendererSource(viewer, document);
         document->setSuspendUndo(wasSuspended);
         if (image) {
-            setCanvasImage(image);
+            setCanvasImage(image.get());
         } else {
             int viewWidth = 0, viewHeight = 0, canvasWidth = 0, canvasHeight = 0;
             getViewSizeNoScrollBars(viewWidth, viewHeight);
@@ -512,8 +513,6 @@ bool TpRazereVivaController::setDocument(TpDevuroDocument* document, bool, bool 
                 setCanvasImage(blank.get());
             }
         }
-    } else {
-        image = getCanvasImage();
     }
 
     const int stack = document->GetLayerStackHandle();

@@ -178,14 +178,6 @@ void StandInCanvasNeighbours::showHUDText(const qoString::IString& text)
 }
 void StandInCanvasNeighbours::hideHUDText() { m_log.push_back("hideHUDText"); }
 
-ilVQMemoryImg* StandInCanvasNeighbours::populateLayerStack(TpDevuroDocument& document, int stack, bool& update)
-{
-    m_log.push_back(line("populateLayerStack", {double(stack)}));
-    document.SetLayerStackHandle(stack);
-    update = m_populateNeedsUpdate;
-    return m_populatedImage;
-}
-
 void StandInCanvasNeighbours::setRendererSource(void*, TpDevuroDocument* document)
 {
     m_log.push_back(document ? "setRendererSource document" : "setRendererSource none");
@@ -227,6 +219,14 @@ void StandInDocument::SetDisplayUpdate(bool deferred)
 }
 
 void StandInDocument::InteractivePanZoom(bool on) { m_log.push_back(line("InteractivePanZoom", {double(on)})); }
+
+qo::Reference<ilVQMemoryImg> StandInDocument::populateLayerStack(int handle, bool& opened)
+{
+    m_log.push_back(line("populateLayerStack", {double(handle)}));
+    SetLayerStackHandle(handle);
+    opened = m_populateOpens;
+    return m_populatedImage;
+}
 
 void StandInDocument::GetCanvasBounds(int& x, int& y, int& width, int& height) const
 {
