@@ -72,6 +72,7 @@
 #include "agCompactSpline.h"
 #include "agCompactSplineEval.h"
 #include "agCompactSplineObject.h"
+#include "agControlPoint.h"
 #include "agCurveDerivatives.h"
 #include "agPlanePatch.h"
 #include "agGenIter.h"
