@@ -132,6 +132,8 @@
 
 // The classes of the topology and of intersection results.
 #include "agTedgeClass.h"
+#include "agTedgeDeltaArea.h"
+#include "agFaceCopy.h"
 #include "agBoundaryClass.h"
 #include "agFaceClass.h"
 #include "agShellClass.h"

@@ -33,3 +33,20 @@ ag_tedge* agSide(ag_face* face, int side)
         te = te->next;
     return te;
 }
+
+ag_boundary* agLoop(const std::vector<std::array<double, 2>>& uv, int btype, double x0)
+{
+    ag_tedge* last = nullptr;
+    ag_tedge* first = nullptr;
+    for (std::size_t i = 0; i < uv.size(); ++i) {
+        const auto& a = uv[i];
+        const auto& b = uv[(i + 1) % uv.size()];
+        const double A[3] = {a[0] + x0, a[1], 0}, B[3] = {b[0] + x0, b[1], 0};
+        ag_curve* pedge = ag_crv_line_2pt(a.data(), b.data(), 2);
+        ag_curve* edge = ag_crv_line_2pt(A, B, 3);
+        last = ag_bld_te(nullptr, last, nullptr, edge, 0, -1, 0.0, 0.0, 1, pedge, nullptr);
+        if (!first)
+            first = last;
+    }
+    return ag_bld_bnd(nullptr, nullptr, nullptr, btype, first);
+}
