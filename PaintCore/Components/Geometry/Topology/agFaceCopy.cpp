@@ -11,8 +11,7 @@
 #include "agTedgeClass.h"
 #include "agTopologyMethods.h"
 #include "agTopologyRecords.h"
-
-#include <vector>
+#include "agTwinTable.h"
 
 namespace {
 
@@ -68,15 +67,6 @@ ag_boundary* copyBoundary(ag_boundary* src, ag_boundary* after, ag_face* owner, 
     return boundary;
 }
 
-std::vector<ag_tedge*> edgesOf(ag_face* face)
-{
-    std::vector<ag_tedge*> edges;
-    AGI_visit_ring(face->ob, [&](ag_boundary* boundary) {
-        AGI_visit_ring(boundary->te0, [&](ag_tedge* te) { edges.push_back(te); });
-    });
-    return edges;
-}
-
 } // namespace
 
 ag_boundary* AGI_bnd_ring_copy(ag_boundary* first, ag_face* owner, int private_curves)
@@ -123,17 +113,6 @@ ag_face* ag_face_copy(ag_face* face, int private_curves)
         return nullptr;
     }
     // Twins within the face pair again by their places.
-    const std::vector<ag_tedge*> from = edgesOf(face);
-    const std::vector<ag_tedge*> to = edgesOf(copy);
-    for (std::size_t i = 0; i < from.size() && i < to.size(); ++i) {
-        ag_tedge* twin = from[i]->twin;
-        if (!twin || to[i]->twin || ag_face_of_te(twin) != face)
-            continue;
-        for (std::size_t j = 0; j < from.size() && j < to.size(); ++j)
-            if (from[j] == twin && j != i) {
-                to[i]->twin = to[j];
-                to[j]->twin = to[i];
-            }
-    }
+    AGI_pair_like(AGI_edges_of(face, 1), AGI_edges_of(copy, 1));
     return copy;
 }

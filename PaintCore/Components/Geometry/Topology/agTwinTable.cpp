@@ -10,7 +10,9 @@
 
 namespace {
 
-std::vector<ag_tedge*> edgesOf(ag_face* first, int faces)
+} // namespace
+
+std::vector<ag_tedge*> AGI_edges_of(ag_face* first, int faces)
 {
     std::vector<ag_tedge*> edges;
     ag_face* face = first;
@@ -23,6 +25,22 @@ std::vector<ag_tedge*> edgesOf(ag_face* first, int faces)
     }
     return edges;
 }
+
+void AGI_pair_like(const std::vector<ag_tedge*>& from, const std::vector<ag_tedge*>& to)
+{
+    std::unordered_map<const ag_tedge*, std::size_t> place;
+    for (std::size_t i = 0; i < from.size(); ++i)
+        place[from[i]] = i;
+    for (std::size_t i = 0; i < from.size() && i < to.size(); ++i) {
+        auto found = place.find(from[i]->twin);
+        if (!from[i]->twin || found == place.end() || found->second == i || found->second >= to.size() || to[i]->twin)
+            continue;
+        to[i]->twin = to[found->second];
+        to[found->second]->twin = to[i];
+    }
+}
+
+namespace {
 
 // The table's entries: on the stack up to 128, else from the memory hook.
 class Entries
@@ -54,7 +72,7 @@ private:
 
 int AGI_write_twin_table(ag_face* first, int faces, void* stream)
 {
-    const std::vector<ag_tedge*> edges = edgesOf(first, faces);
+    const std::vector<ag_tedge*> edges = AGI_edges_of(first, faces);
     std::unordered_map<const ag_tedge*, int> place;
     for (std::size_t i = 0; i < edges.size(); ++i)
         place[edges[i]] = int(i) + 1;
@@ -80,7 +98,7 @@ int AGI_read_twin_table(ag_face* first, int faces, void* stream)
         return -1;
     if (n == 0)
         return 0;
-    const std::vector<ag_tedge*> edges = edgesOf(first, faces);
+    const std::vector<ag_tedge*> edges = AGI_edges_of(first, faces);
     if (std::size_t(n) != edges.size())
         return -1;
     Entries entries(n);

@@ -5,7 +5,16 @@
 // its first trimming edge) the 1-based place of its twin among them, or 0.
 // n is 0 when no twin lies among them.
 
+#include <vector>
+
 struct ag_face;
+struct ag_tedge;
+
+// The trimming edges of `faces` faces from first along next, in stream order.
+std::vector<ag_tedge*> AGI_edges_of(ag_face* first, int faces);
+// Pairs the copies `to` as the originals `from` (the same places) are paired,
+// where both twins lie among `from` and the copy has no twin yet.
+void AGI_pair_like(const std::vector<ag_tedge*>& from, const std::vector<ag_tedge*>& to);
 
 // The trimming edges of `faces` faces from first along next (1 for a face
 // alone).  Write: 0, or -1 on a failed write.
