@@ -105,7 +105,7 @@ TEST_F(agTedge, ATwinWithoutItsOwnCurveAnswersThroughTheShared)
     EXPECT_DOUBLE_EQ(max[1], 1.0);
 
     ag_curve* shared = s.ta->edge;
-    ag_delete(&s.ta->owner->owner);  // face a, with ta
+    ag_delete(&s.a);  // with ta
     EXPECT_EQ(s.tb->twin, nullptr);
     EXPECT_EQ(s.tb->gcon, -1);
     EXPECT_EQ(s.tb->edge, shared);
