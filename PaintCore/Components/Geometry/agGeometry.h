@@ -72,6 +72,7 @@
 #include "agCompactSpline.h"
 #include "agCompactSplineEval.h"
 #include "agCompactSplineObject.h"
+#include "agControlPoint.h"
 #include "agCurveDerivatives.h"
 #include "agPlanePatch.h"
 #include "agGenIter.h"
@@ -142,6 +143,8 @@
 
 // The classes of the topology and of intersection results.
 #include "agTedgeClass.h"
+#include "agTedgeDeltaArea.h"
+#include "agFaceCopy.h"
 #include "agBoundaryClass.h"
 #include "agFaceClass.h"
 #include "agShellClass.h"
