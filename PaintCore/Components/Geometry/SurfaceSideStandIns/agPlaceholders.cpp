@@ -42,11 +42,6 @@ void ag_placeholder_slots(ag_class_record* r)
     r->translate = noTranslate;
 }
 
-int ag_q_ob_singular_pt(ag_ob*, double, double)
-{
-    return 0;
-}
-
 int rma_pedge_t_at_edge_t(ag_tedge*, double*, double*, double)
 {
     return -1;
@@ -109,11 +104,4 @@ int ag_x_Bez_isph_eps(ag_spline*, const double*, double*, int* ntouch, double*, 
 int ag_pt_on_sply(const double*, ag_biply*, ag_pt_sply*, int*, double)
 {
     return -1;
-}
-
-int ag_cls_pt_srf(ag_surface*, const double*, double*, int* error)
-{
-    if (error)
-        *error = 0;
-    return 0;
 }

@@ -28,9 +28,6 @@ int ag_db_xss_sing_pt(ag_xss_sing_pt** p);
 // changes of a geometric class; the rest keep the abstract answers.
 void ag_placeholder_slots(ag_class_record* record);
 
-// 1 when (u, v) is a singular point of the surface.  Placeholder: none is (0).
-int ag_q_ob_singular_pt(ag_ob* srf, double u, double v);
-
 // The parameter on the trimming edge's parameter-space curve (*t_pe) and on its
 // twin's (*t_tw, when given) of the point at t on its 3-D curve: 0 or more when
 // converted, negative on failure.  Placeholder: the mapping is not there yet,
@@ -94,7 +91,3 @@ struct ag_pt_sply
 // there yet, so it fails (-1) and writes nothing.
 int ag_pt_on_sply(const double* P, ag_biply* patch, ag_pt_sply* result, int* error, double eps);
 
-// The closest point of the surface to P: 1 with its parameters in uv, else 0;
-// *error set on failure.  Stand-in: the search is not there yet, so it finds
-// nothing (0).
-int ag_cls_pt_srf(ag_surface* srf, const double* P, double* uv, int* error);
