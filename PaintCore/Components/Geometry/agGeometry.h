@@ -128,6 +128,9 @@
 #include "agSurfaceQueries.h"
 #include "agFaceIso.h"
 #include "agSurfaceBoundary.h"
+#include "agSurfaceSingularPoint.h"
+#include "agSurfaceDistance.h"
+#include "agSurfaceClosestPoint.h"
 
 // The classes of the topology and of intersection results.
 #include "agTedgeClass.h"

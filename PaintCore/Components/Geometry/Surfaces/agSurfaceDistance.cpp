@@ -26,22 +26,22 @@ bool finite3(const double* P)
     return std::isfinite(P[0]) && std::isfinite(P[1]) && std::isfinite(P[2]);
 }
 
-// Wraps x into [lo, hi] by whole periods; leaves it when it is not finite or
-// the period is not positive (such a direction cannot be wrapped).
-double wrap(double x, double lo, double hi)
+// Wraps *x into [lo, hi] by whole periods.  False, with *x left, when it is
+// not finite or the period is not positive: such a direction cannot be
+// wrapped, and clamping would only hide the fault from the caller's test.
+bool wrap(double* x, double lo, double hi)
 {
     const double period = hi - lo;
-    if (!std::isfinite(x) || !(period > 0.0) || !std::isfinite(period))
-        return x;
-    if (x > hi) {
-        const double r = std::fmod(x - hi, period);
-        return r == 0.0 ? hi : hi - period + r;
+    if (!std::isfinite(*x) || !(period > 0.0) || !std::isfinite(period))
+        return false;
+    if (*x > hi) {
+        const double r = std::fmod(*x - hi, period);
+        *x = r == 0.0 ? hi : hi - period + r;
+    } else if (*x < lo) {
+        const double r = std::fmod(lo - *x, period);
+        *x = r == 0.0 ? lo : lo + period - r;
     }
-    if (x < lo) {
-        const double r = std::fmod(lo - x, period);
-        return r == 0.0 ? lo : lo + period - r;
-    }
-    return x;
+    return true;
 }
 
 double clamp(double x, double lo, double hi)
@@ -89,17 +89,13 @@ void ag_set_duv(double* uv, const double* duv, const ag_mmbox* box, const ag_sur
         return;
     const double umin = *srf->node0->u, umax = *srf->noden->u;
     const double vmin = *srf->node0->v, vmax = *srf->noden->v;
-    if (srf->formu == 2)
-        uv[0] = wrap(uv[0], umin, umax);
-    if (srf->formv == 2)
-        uv[1] = wrap(uv[1], vmin, vmax);
-    if (box && box->min && box->max) {
-        uv[0] = clamp(uv[0], box->min[0], box->max[0]);
-        uv[1] = clamp(uv[1], box->min[1], box->max[1]);
-    } else {
-        uv[0] = clamp(uv[0], umin - AG_tol_knot, umax + AG_tol_knot);
-        uv[1] = clamp(uv[1], vmin - AG_tol_knot, vmax + AG_tol_knot);
-    }
+    const bool keepU = srf->formu == 2 && !wrap(&uv[0], umin, umax);
+    const bool keepV = srf->formv == 2 && !wrap(&uv[1], vmin, vmax);
+    const bool boxed = box && box->min && box->max;
+    if (!keepU)
+        uv[0] = boxed ? clamp(uv[0], box->min[0], box->max[0]) : clamp(uv[0], umin - AG_tol_knot, umax + AG_tol_knot);
+    if (!keepV)
+        uv[1] = boxed ? clamp(uv[1], box->min[1], box->max[1]) : clamp(uv[1], vmin - AG_tol_knot, vmax + AG_tol_knot);
 }
 
 int ag_d_pt_srf_it(const double* T, ag_srfdat* sd, double* F, double tol)

@@ -21,10 +21,10 @@ struct ag_surface;
 // the tight mode, which goes on while each step is below half the one before.
 int ag_d_pt_srf_it(const double* T, ag_srfdat* sd, double* F, double tol);
 
-// uv += duv: a periodic direction wraps by whole periods into its domain (a
-// parameter that is not finite, or a period that is not positive, is left as
-// it is), then u and v are clamped to the box, or to the domain widened by
-// AG_tol_knot.
+// uv += duv: a periodic direction wraps by whole periods into its domain,
+// then u and v are clamped to the box, or to the domain widened by
+// AG_tol_knot.  In a periodic direction a parameter that is not finite, or a
+// period that is not positive, is left as the step made it.
 void ag_set_duv(double* uv, const double* duv, const ag_mmbox* box, const ag_surface* srf);
 
 // The point X of the meeting curve of surfaces a and b nearest T, walked on

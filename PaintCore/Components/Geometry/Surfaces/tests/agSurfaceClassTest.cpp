@@ -206,8 +206,6 @@ TEST(agSurfaceClass, ThePointTestRefusesByTheBoxThenWalksTheSpans)
         EXPECT_EQ(srf->node, hint) << c.name;
         EXPECT_EQ(uv[0], 9.0) << c.name;
     }
-    double uv[2];
-    EXPECT_EQ(ag_close_point(srf, cases[2].P, uv), -1) << "the closest point comes later";
     ag_delete(&srf);
 }
 
