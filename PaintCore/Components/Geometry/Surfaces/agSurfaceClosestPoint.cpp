@@ -3,7 +3,8 @@
 #include "agBezStore.h"
 #include "agBox.h"
 #include "agClosestPoint.h"
-#include "agEval.h"
+#include "agCpList.h"
+#include "agEvalPower.h"
 #include "agEvalEntries.h"
 #include "agHeapSort.h"
 #include "agIsoCurves.h"
@@ -66,7 +67,8 @@ struct Walk
 // distance; false when the curve cannot be made.
 bool nearestOn(ag_spline* curve, const double* P, double* w, double* d2, double* Q)
 {
-    if (!curve || ag_cls_pt_pow(curve, P, w) != 1 || ag_eval_bs_0(curve, Q, *w) < 0)
+    ag_cpoint at{nullptr, nullptr, Q};
+    if (!curve || ag_cls_pt_pow(curve, P, w) != 1 || ag_eval_pow(*w, 0, curve, &at) < 0)
         return false;
     *d2 = ag_v_dist2(P, Q, 3);
     return true;
@@ -235,7 +237,8 @@ int ag_dm_pows_pt_it(ag_surface* pow, const double* P, int limit, double* uv, do
     ag_spline* cv = nullptr;
     double prev[3] = {0.0, 0.0, 0.0}, Q[3] = {0.0, 0.0, 0.0}, d = 0.0;
     int converged = 0;
-    if (cu && ag_eval_bs_0(cu, prev, st[1]) >= 0) {
+    ag_cpoint start{nullptr, nullptr, prev};
+    if (cu && ag_eval_pow(st[1], 0, cu, &start) >= 0) {
         ag_V_copy(prev, Q, 3);
         for (int k = 0; k < limit; ++k) {
             cu = ag_bs_pow_u(pow, cu, st[0]);

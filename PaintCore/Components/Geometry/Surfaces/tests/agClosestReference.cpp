@@ -53,7 +53,7 @@ double agReferenceClosest(const agSurfaceData& s, const double* P, double* uv, i
     std::sort(grid.begin(), grid.end());
     double best = 1e300;
     const double width = std::max(dom[2] - dom[0], dom[3] - dom[1]);
-    const std::size_t starts = std::min<std::size_t>(grid.size(), 6);
+    const std::size_t starts = std::min<std::size_t>(grid.size(), 12);
     for (std::size_t k = 0; k < starts; ++k) {
         double u = grid[k].second.first, v = grid[k].second.second, d = grid[k].first;
         double h = width / (samples * double(bu.size() + bv.size()));
