@@ -131,6 +131,7 @@
 #include "agSurfaceSingularPoint.h"
 #include "agSurfaceDistance.h"
 #include "agSurfaceClosestPoint.h"
+#include "agNormalFoot.h"
 
 // The classes of the topology and of intersection results.
 #include "agTedgeClass.h"
