@@ -132,6 +132,7 @@
 #include "agSurfaceDistance.h"
 #include "agSurfaceClosestPoint.h"
 #include "agNormalFoot.h"
+#include "agPointOnSurface.h"
 
 // The classes of the topology and of intersection results.
 #include "agTedgeClass.h"
