@@ -25,9 +25,20 @@
 // sample's work as the stroke engine does it, the length to the nearest point
 // and then 8 points at a distance with their tangents ("us_per_pen_sample").
 // These are timed in the thread's processor time, steadier on a shared machine.
+// Each has a plain reference measured in the same run on the same curve shape,
+// written here over its one-span forms (the guide's cubics; the circle's four
+// rational quadratic arcs) with a parameter of one per span: the length by an
+// 8-point Gauss-Legendre rule on every span ("ratio_to_plain"); the kept length
+// as a kept total read through a call; the point at a distance by Newton's
+// method on the span's arc length from the kept span lengths; the length to a
+// pen as the kept length of the nearest of the 10^4 curve samples
+// ("ratio_to_brute_force"); the tangent as the normalised derivative; the pen
+// sample as those pieces together.  The 60-span cubic's reference is de Boor's
+// triangle over arrays of its knots and points.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -110,6 +121,8 @@ public:
             *D = {3 * (c1.x - c0.x), 3 * (c1.y - c0.y)};
     }
 
+    const std::vector<Point>& bezier() const { return m_bezier; }
+
 private:
     std::vector<Point> m_bezier;
 };
@@ -130,6 +143,149 @@ std::vector<double> atRandom(double domain)
     for (double& x : t)
         x = value(random);
     return t;
+}
+
+// The curves a stroke follows in their one-span forms, parameter j + u on span
+// j: the guide's cubics, or the circle's four rational quadratic arcs of
+// radius 100 (middle weight cos 45 degrees).
+class PlainCurve
+{
+public:
+    explicit PlainCurve(int which) : m_rational(which == 1)
+    {
+        if (!m_rational) {
+            const std::vector<Point> path = wavyPath();
+            const PlainCubic cubic(path);
+            m_points = cubic.bezier();
+            m_spans = kPoints;
+        } else {
+            const Point corners[5] = {{100, 0}, {0, 100}, {-100, 0}, {0, -100}, {100, 0}};
+            for (int k = 0; k < 4; ++k) {
+                const Point a = corners[k], b = corners[k + 1];
+                m_points.push_back(a);
+                m_points.push_back({a.x + b.x, a.y + b.y}); // the tangents' meeting point
+                m_points.push_back(b);
+            }
+            m_spans = 4;
+        }
+        double total = 0;
+        m_starts.push_back(0);
+        for (int j = 0; j < m_spans; ++j) {
+            total += spanLength(j, 1);
+            m_starts.push_back(total);
+        }
+    }
+
+    int spans() const { return m_spans; }
+    double length() const { return m_starts.back(); }
+
+    void eval(double t, Point* P, Point* D) const
+    {
+        const int j = std::min(std::max(int(std::floor(t)), 0), m_spans - 1);
+        const double u = t - j, v = 1 - u;
+        if (!m_rational) {
+            const Point* b = &m_points[std::size_t(j) * 4];
+            const Point a0 = {v * b[0].x + u * b[1].x, v * b[0].y + u * b[1].y};
+            const Point a1 = {v * b[1].x + u * b[2].x, v * b[1].y + u * b[2].y};
+            const Point a2 = {v * b[2].x + u * b[3].x, v * b[2].y + u * b[3].y};
+            const Point c0 = {v * a0.x + u * a1.x, v * a0.y + u * a1.y};
+            const Point c1 = {v * a1.x + u * a2.x, v * a1.y + u * a2.y};
+            *P = {v * c0.x + u * c1.x, v * c0.y + u * c1.y};
+            *D = {3 * (c1.x - c0.x), 3 * (c1.y - c0.y)};
+            return;
+        }
+        const Point* b = &m_points[std::size_t(j) * 3];
+        const double w = M_SQRT1_2, b0 = v * v, b1 = 2 * w * u * v, b2 = u * u;
+        const double W = b0 + b1 + b2, dW = 2 * (v * (w - 1) + u * (1 - w));
+        const Point N = {b0 * b[0].x + b1 * b[1].x + b2 * b[2].x, b0 * b[0].y + b1 * b[1].y + b2 * b[2].y};
+        const Point dN = {2 * (v * (w * b[1].x - b[0].x) + u * (b[2].x - w * b[1].x)),
+                          2 * (v * (w * b[1].y - b[0].y) + u * (b[2].y - w * b[1].y))};
+        *P = {N.x / W, N.y / W};
+        *D = {(dN.x - P->x * dW) / W, (dN.y - P->y * dW) / W};
+    }
+
+    double speed(double t) const
+    {
+        Point P, D;
+        eval(t, &P, &D);
+        return std::hypot(D.x, D.y);
+    }
+
+    // The length of span j from its start to u, by the 8-point Gauss-Legendre rule.
+    double spanLength(int j, double u) const
+    {
+        static const double x[4] = {0.1834346424956498, 0.5255324099163290, 0.7966664774136267,
+                                    0.9602898564975363};
+        static const double w[4] = {0.3626837833783620, 0.3137066458778873, 0.2223810344533745,
+                                    0.1012285362903763};
+        double sum = 0;
+        for (int k = 0; k < 4; ++k)
+            sum += w[k] * (speed(j + 0.5 * u * (1 - x[k])) + speed(j + 0.5 * u * (1 + x[k])));
+        return 0.5 * u * sum;
+    }
+
+    // The parameter at arc length s, on the span found last or after it (s in
+    // order) or by halving the kept starts, then Newton's method on the span.
+    double atDistance(double s, int* hint) const
+    {
+        int j = std::min(std::max(*hint, 0), m_spans - 1);
+        if (s < m_starts[std::size_t(j)] || s >= m_starts[std::size_t(j) + 1]) {
+            j = int(std::upper_bound(m_starts.begin(), m_starts.end(), s) - m_starts.begin()) - 1;
+            j = std::min(std::max(j, 0), m_spans - 1);
+        }
+        *hint = j;
+        const double want = s - m_starts[std::size_t(j)];
+        double u = want / (m_starts[std::size_t(j) + 1] - m_starts[std::size_t(j)]);
+        for (int step = 0; step < 20; ++step) {
+            const double du = (spanLength(j, u) - want) / speed(j + u);
+            u = std::min(std::max(u - du, 0.0), 1.0);
+            if (std::fabs(du) < 1e-9)
+                break;
+        }
+        return j + u;
+    }
+
+    Point tangent(double t) const
+    {
+        Point P, D;
+        eval(t, &P, &D);
+        const double length = std::hypot(D.x, D.y);
+        return {D.x / length, D.y / length};
+    }
+
+private:
+    bool m_rational;
+    int m_spans = 0;
+    std::vector<Point> m_points;
+    std::vector<double> m_starts; // arc length at each span's start, then the total
+};
+
+// The nearest of the samples to p, by a search over all of them.
+std::size_t nearestSample(const std::vector<Point>& samples, Point p)
+{
+    double best = 1e300;
+    std::size_t found = 0;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const double d = (samples[i].x - p.x) * (samples[i].x - p.x) + (samples[i].y - p.y) * (samples[i].y - p.y);
+        if (d < best) {
+            best = d;
+            found = i;
+        }
+    }
+    return found;
+}
+
+// Best of three runs of work, in the thread's processor time.
+template <class Work>
+double plainBest(Work work)
+{
+    double best = 1e9;
+    for (int pass = 0; pass < 3; ++pass) {
+        const double t0 = threadSeconds();
+        work();
+        best = std::min(best, threadSeconds() - t0);
+    }
+    return best;
 }
 
 // Best of three passes of the plain evaluator over the parameters, in seconds.
@@ -260,6 +416,38 @@ void BM_SixtySpanCubicInOrder(benchmark::State& state)
         benchmark::DoNotOptimize(sum);
     }
     state.counters["seconds_per_million"] = total / double(state.iterations());
+
+    // De Boor's triangle over the classical knot vector (four ends, interior
+    // knots 1 .. spans - 1) and the points, the derivative from its second level.
+    std::vector<double> knots(4, 0.0);
+    for (int k = 1; k < spans; ++k)
+        knots.push_back(k);
+    knots.insert(knots.end(), 4, double(spans));
+    const double reference = plainBest([&] {
+        double sum = 0;
+        for (double t : ts) {
+            const int k = std::min(int(t), spans - 1) + 3; // knots[k] <= t < knots[k + 1]
+            double d[4][2], q[2][2];
+            for (int j = 0; j < 4; ++j) {
+                d[j][0] = points[std::size_t(2 * (j + k - 3))];
+                d[j][1] = points[std::size_t(2 * (j + k - 3) + 1)];
+            }
+            for (int r = 1; r <= 3; ++r) {
+                if (r == 3)
+                    std::copy(&d[2][0], &d[2][0] + 4, &q[0][0]);
+                for (int j = 3; j >= r; --j) {
+                    const double left = knots[std::size_t(j + k - 3)];
+                    const double a = (t - left) / (knots[std::size_t(j + 1 + k - r)] - left);
+                    d[j][0] = (1 - a) * d[j - 1][0] + a * d[j][0];
+                    d[j][1] = (1 - a) * d[j - 1][1] + a * d[j][1];
+                }
+            }
+            const double h = knots[std::size_t(k) + 1] - knots[std::size_t(k)];
+            sum += d[3][0] + 3 * (q[1][1] - q[0][1]) / h;
+        }
+        benchmark::DoNotOptimize(sum);
+    });
+    state.counters["ratio_to_plain"] = total / double(state.iterations()) / reference;
     ag_db_bs(&bs);
 }
 
@@ -323,6 +511,14 @@ void BM_FollowLengthFirst(benchmark::State& state)
         total += (threadSeconds() - t0);
     }
     state.counters["evals_per_second"] = double(state.iterations()) / total;
+    const PlainCurve plain(int(state.range(0)));
+    double sink = 0;
+    const double reference = plainBest([&] {
+        for (int j = 0; j < plain.spans(); ++j)
+            sink += plain.spanLength(j, 1);
+    });
+    benchmark::DoNotOptimize(sink);
+    state.counters["ratio_to_plain"] = total / double(state.iterations()) / reference;
     ag_db_crv(&crv);
 }
 
@@ -339,6 +535,13 @@ void BM_FollowLengthCached(benchmark::State& state)
         total += (threadSeconds() - t0);
     }
     state.counters["evals_per_second"] = double(calls) * double(state.iterations()) / total;
+    const PlainCurve plain(int(state.range(0)));
+    double (*volatile read)(const PlainCurve&) = [](const PlainCurve& c) { return c.length(); };
+    const double reference = plainBest([&] {
+        for (int i = 0; i < calls; ++i)
+            benchmark::DoNotOptimize(read(plain));
+    });
+    state.counters["ratio_to_plain"] = total / double(state.iterations()) / reference;
     ag_db_crv(&crv);
 }
 
@@ -356,6 +559,17 @@ void BM_FollowPointAtDistance(benchmark::State& state)
         benchmark::DoNotOptimize(P[0]);
     }
     state.counters["evals_per_second"] = points / total;
+    const PlainCurve plain(int(state.range(0)));
+    double plainPoints = 0;
+    const double reference = plainBest([&] {
+        Point P, D;
+        int hint = 0;
+        plainPoints = 0;
+        for (double s = 0; s <= plain.length(); s += 1, plainPoints += 1)
+            plain.eval(plain.atDistance(s, &hint), &P, &D);
+        benchmark::DoNotOptimize(P.x);
+    });
+    state.counters["ratio_to_plain"] = (total / points) / (reference / plainPoints);
     ag_db_crv(&crv);
 }
 
@@ -371,6 +585,15 @@ std::vector<Point> curveSamples(ag_curve* crv)
         samples[i] = {P[0], P[1]};
     }
     return samples;
+}
+
+// The kept arc length at each sample: the polygon's through the samples.
+std::vector<double> sampleLengths(const std::vector<Point>& samples)
+{
+    std::vector<double> lengths(samples.size(), 0.0);
+    for (std::size_t i = 1; i < samples.size(); ++i)
+        lengths[i] = lengths[i - 1] + std::hypot(samples[i].x - samples[i - 1].x, samples[i].y - samples[i - 1].y);
+    return lengths;
 }
 
 void closestPoint(benchmark::State& state, bool near)
@@ -436,6 +659,15 @@ void lengthToPoint(benchmark::State& state, bool near)
         benchmark::DoNotOptimize(len);
     }
     state.counters["evals_per_second"] = double(pens.size()) * double(state.iterations()) / total;
+    const std::vector<Point> samples = curveSamples(crv);
+    const std::vector<double> lengths = sampleLengths(samples);
+    double sink = 0;
+    const double brute = plainBest([&] {
+        for (const Point& p : pens)
+            sink += lengths[nearestSample(samples, p)];
+    });
+    benchmark::DoNotOptimize(sink);
+    state.counters["ratio_to_brute_force"] = total / double(state.iterations()) / brute;
     ag_db_crv(&crv);
 }
 
@@ -464,6 +696,14 @@ void BM_FollowTangent(benchmark::State& state)
         benchmark::DoNotOptimize(tan[0]);
     }
     state.counters["evals_per_second"] = double(ts.size()) * double(state.iterations()) / total;
+    const PlainCurve plain(int(state.range(0)));
+    const double reference = plainBest([&] {
+        double sum = 0;
+        for (double u : ts)
+            sum += plain.tangent(u * plain.spans()).x;
+        benchmark::DoNotOptimize(sum);
+    });
+    state.counters["ratio_to_plain"] = total / double(state.iterations()) / reference;
     ag_db_crv(&crv);
 }
 
@@ -492,6 +732,20 @@ void BM_FollowPenSample(benchmark::State& state)
         benchmark::DoNotOptimize(tan[0]);
     }
     state.counters["us_per_pen_sample"] = 1e6 * total / (double(pens.size()) * double(state.iterations()));
+    const PlainCurve plain(int(state.range(0)));
+    const std::vector<Point> samples = curveSamples(crv);
+    const std::vector<double> lengths = sampleLengths(samples);
+    const double reference = plainBest([&] {
+        double sum = 0;
+        int hint = 0;
+        for (const Point& p : pens) {
+            const double at = lengths[nearestSample(samples, p)];
+            for (int k = 1; k <= 8; ++k)
+                sum += plain.tangent(plain.atDistance(std::fmod(at + 0.75 * k, plain.length()), &hint)).x;
+        }
+        benchmark::DoNotOptimize(sum);
+    });
+    state.counters["ratio_to_plain"] = total / double(state.iterations()) / reference;
     ag_db_crv(&crv);
 }
 

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "InternetState.h"
+#include "TpAutoUpdate.h"
 #include "TpMixpanel.h"
 #include "TpServiceRegistry.h"
 #include "qoURLTransfer.h"
@@ -77,4 +79,40 @@ void registerServicesAdapters(TpServiceRegistry& registry)
 {
     qoURLTransfer::initialize();
     registry.install<NetworkPort>(std::make_unique<TpNetworkAdapter>());
+}
+
+bool TpNetworkAdapter::hasAutoUpdate()
+{
+    return TpAutoUpdate::theOne() != nullptr;
+}
+
+void TpNetworkAdapter::manuallyCheckForUpdates()
+{
+    TpAutoUpdate::theOne()->manuallyCheckForUpdates();
+}
+
+bool TpNetworkAdapter::showInstallNotificationIfNecessary()
+{
+    return TpAutoUpdate::theOne()->showInstallNotifictionIfNecessary();
+}
+
+bool TpNetworkAdapter::willInstallUpdate()
+{
+    return TpAutoUpdate::theOne()->willInstall();
+}
+
+void TpNetworkAdapter::startCheckUpdateIfNecessary()
+{
+    TpAutoUpdate::theOne()->startCheckUpdateIfNecessary();
+}
+
+void TpNetworkAdapter::findUpdate()
+{
+    TpAutoUpdate::theOne()->findUpdate();
+}
+
+void TpNetworkAdapter::shutdownAutoUpdate()
+{
+    TpAutoUpdate::theOne()->shutdown(true);
+    InternetState::shutdown();
 }

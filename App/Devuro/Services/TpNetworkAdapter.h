@@ -36,6 +36,17 @@ public:
     void magnifyingGlassEvent() override;
     void preferencesEvent() override;
     void preferencesHotkeyEvent(const qoString::IString& name) override;
+
+    // The update manager, TpAutoUpdate::theOne(): the start-up offer and
+    // check, the check-for-updates command, and its shutdown(true) (with the
+    // connectivity probe's) at the end of the program's shutdown.
+    bool hasAutoUpdate() override;
+    void manuallyCheckForUpdates() override;
+    bool showInstallNotificationIfNecessary() override;
+    bool willInstallUpdate() override;
+    void startCheckUpdateIfNecessary() override;
+    void findUpdate() override;
+    void shutdownAutoUpdate() override;
 };
 
 // The network services' registration: their adapter of the network port.

@@ -48,6 +48,8 @@ void TpNetworkSettings::readEnvironment()
     readNumber("IKZ_FETCH_TIMEOUT", m_fetchTimeout);
     readNumber("IKZ_REDIRECT_TIMEOUT", m_redirectTimeout);
     readNumber("IKZ_REQUEST_TIMEOUT", m_requestTimeout);
+    readNumber("IKZ_UPDATE_PACKAGE_CAP", m_updatePackageCap);
+    readNumber("IKZ_UPDATE_RETRY_INTERVAL", m_updateRetryInterval);
     readText("IKZ_OS_RELEASE", m_osReleaseFile);
 }
 

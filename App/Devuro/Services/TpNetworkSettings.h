@@ -30,6 +30,11 @@ struct TpNetworkSettings
     double m_fetchTimeout = 0;    // IKZ_FETCH_TIMEOUT
     double m_redirectTimeout = 0; // IKZ_REDIRECT_TIMEOUT
     double m_requestTimeout = 0;  // IKZ_REQUEST_TIMEOUT
+    // The largest update package that is downloaded, in bytes.
+    int64_t m_updatePackageCap = 0; // IKZ_UPDATE_PACKAGE_CAP
+    // Seconds between the tries of a manual update check whose server does
+    // not answer.
+    double m_updateRetryInterval = 0; // IKZ_UPDATE_RETRY_INTERVAL
 
     // The os-release file whose VERSION_ID analytics reports; empty for the
     // system's.  The environment alone sets it, for tests.

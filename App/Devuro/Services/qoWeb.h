@@ -51,6 +51,9 @@ public:
     // The largest body a fetch holds, at most 2^31 - 1 bytes; a larger one
     // fails the fetch.  The settings' cap until set.
     void setBodyCap(int64_t bytes);
+    // Only https addresses, also after redirects; others fail as if no
+    // server answered.
+    void setHttpsOnly(bool httpsOnly) { m_httpsOnly = httpsOnly; }
 
 protected:
     explicit qoWeb(const qoString::IString& address);
@@ -60,4 +63,5 @@ protected:
     int m_statusCode = 0;
     const std::atomic<bool>* m_cancel = nullptr;
     int64_t m_bodyCap;
+    bool m_httpsOnly = false;
 };

@@ -14,6 +14,8 @@
 // Names the library of the user's undo and redo, whose registrations are
 // among those checked; nothing of it is used here.
 #include "TpUndoRedoActions.h"
+// Names the library of the view, brush, colour and editor actions.
+#include "TpViewActions.h"
 #include "qoAction.h"
 #include "qoActionEvent.h"
 #include "qoActionFactory.h"
@@ -28,12 +30,24 @@ TEST(RegisteredActions, AreTheClassesThatExistSoFar)
         const char* name;
         const char* destroyed; // what the class logs when it goes; null: nothing
     } expected[] = {
-        // The user's undo and redo.
+        // The view, brush, colour and editor actions, and the user's undo and redo.
+        {"ActualSize", nullptr},
+        {"BrushResize", nullptr},
+        {"ChangeBrush", nullptr},
+        {"ChangeColor", nullptr},
+        {"ChangeColorJitter", nullptr},
+        {"DisplayEditors", nullptr},
+        {"FlipBrush", nullptr},
+        {"LastBrush", nullptr},
+        {"Nub", nullptr},
+        {"PanZoom", nullptr},
         {"Redo", nullptr},
+        {"Scroll", nullptr},
         // The test actions of the tests' support library.
         {"TestPersistentAction", "destroy persistent"},
         {"TestPlainAction", "destroy "},
         {"Undo", nullptr},
+        {"ZoomToFit", nullptr},
     };
     std::vector<std::string> registered, expectedNames;
     for (const qoString::CString& name : qoActionFactory::instance()->registeredNames())

@@ -133,6 +133,17 @@
 #include "agSurfaceClosestPoint.h"
 #include "agNormalFoot.h"
 #include "agPointOnSurface.h"
+#include "agCompactSurface.h"
+#include "agCompactSurfaceEval.h"
+#include "agCompactSurfaceObject.h"
+#include "agContactIteration.h"
+#include "agSurfaceClosestPointDriver.h"
+#include "agEdgeParameterMap.h"
+#include "agPatchTree.h"
+#include "agPointOnPatch.h"
+#include "agEdgeOverlap.h"
+#include "agVertexTrueUp.h"
+#include "agFaceJoin.h"
 
 // The classes of the topology and of intersection results.
 #include "agTedgeClass.h"

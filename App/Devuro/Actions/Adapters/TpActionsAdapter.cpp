@@ -11,6 +11,7 @@
 #include "qoAction.h"
 #include "qoActionFactory.h"
 #include "qoActionIO.h"
+#include "qoArray.h"
 #include "qoDictionary.h"
 #include "qoNumberValue.h"
 #include "qoPlaybackManager.h"
@@ -27,11 +28,21 @@ struct Translation
     const char* className;
     const char* typeName;
     std::vector<const char*> keys;
+    // Set: all arguments, in order, form one array under this key.
+    const char* arrayKey = nullptr;
+    size_t arrayLength = 0;
 };
 
 const Translation kTranslations[] = {
     {"TpUndoAction", "Undo", {}},
     {"TpRedoAction", "Redo", {}},
+    {"TpActualSizeAction", "ActualSize", {}},
+    {"TpZoomToFitAction", "ZoomToFit", {}},
+    {"TpChangeBrushAction", "ChangeBrush", {"brushType", "flags"}},
+    {"TpChangeColorAction", "ChangeColor", {}, "color", 4},
+    {"TpLastBrushAction", "LastBrush", {"toggleBrush"}},
+    {"TpNubAction", "Nub", {"isNub", "isFullScreen", "isLeftHanded"}},
+    {"TpDisplayEditorsAction", "DisplayEditors", {"whichEditor"}},
 };
 
 qoValue* valueOf(const TpActionDescriptor::Argument& argument)
@@ -51,6 +62,16 @@ qoAction* makeAction(const TpActionDescriptor& descriptor)
     for (const Translation& t : kTranslations) {
         if (descriptor.className != t.className)
             continue;
+        if (t.arrayKey) {
+            if (descriptor.arguments.size() != t.arrayLength)
+                return nullptr;
+            qoValueOwner<qoDictionary> properties(new qoDictionary());
+            auto* array = new qoArray();
+            for (const TpActionDescriptor::Argument& argument : descriptor.arguments)
+                array->addValue(valueOf(argument));
+            properties->setValueForKey(qoString::IString(t.arrayKey, qoString::UTF8), array);
+            return qoActionFactory::instance()->createAction(t.typeName, properties.get(), {});
+        }
         if (descriptor.arguments.size() != t.keys.size())
             return nullptr;
         qoValueOwner<qoDictionary> properties;

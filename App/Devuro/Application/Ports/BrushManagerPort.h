@@ -13,4 +13,6 @@ public:
     virtual void store(const qoOS::Filename& folder);
     // Reads the brush presets of earlier versions ("brushPresets").
     virtual void readLegacyBrushPreferences(const qoOS::Filename& folder);
+    // Each custom brush becomes a marking-menu command.
+    virtual void addCustomBrushesToMM();
 };

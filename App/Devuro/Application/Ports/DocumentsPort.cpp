@@ -24,6 +24,7 @@ DocumentsPort::Document* DocumentsPort::currentDevuroDocument() { return nullptr
 bool DocumentsPort::hasWindowController() { return false; }
 void DocumentsPort::setFocus() {}
 void DocumentsPort::closeWindow() {}
+bool DocumentsPort::onWindowClose(bool) { return true; }
 void DocumentsPort::onAddImage() {}
 void DocumentsPort::onImageSize() {}
 void DocumentsPort::onCanvasSize() {}
@@ -37,3 +38,8 @@ void DocumentsPort::onLoadRecording() {}
 bool DocumentsPort::isFullScreen() { return false; }
 bool DocumentsPort::isPresentationMode() { return false; }
 void DocumentsPort::setPresentationMode(bool) {}
+void DocumentsPort::initializeAutoSave(int) {}
+bool DocumentsPort::hasRestorableContent(qoString::IString&, int&) { return false; }
+bool DocumentsPort::autoRestore() { return false; }
+void DocumentsPort::suspendAutoRestore() {}
+void DocumentsPort::onAppIdle() {}

@@ -54,6 +54,9 @@ public:
     virtual void setFocus();
     // Asks the application to quit, through the save prompts.
     virtual void closeWindow();
+    // onWindowClose(quitting): runs the save prompts; whether the window may
+    // close.  Without a window controller nothing refuses: true.
+    virtual bool onWindowClose(bool quitting);
     // Each runs its dialog and records the action that results.
     virtual void onAddImage();
     virtual void onImageSize();
@@ -71,4 +74,19 @@ public:
     virtual bool isFullScreen();
     virtual bool isPresentationMode();
     virtual void setPresentationMode(bool on);
+
+    // ---- auto-save (TpAutoSaveRestoreManager::theOne()) ----------------------
+    // initialize(interval): negative turns auto-save off, 0 keeps the default
+    // interval, a positive value is the interval in seconds.
+    virtual void initializeAutoSave(int interval);
+    // Whether auto-saved content of an earlier run waits, with its name and
+    // kind.
+    virtual bool hasRestorableContent(qoString::IString& name, int& kind);
+    // Restore without asking: the marker "auto_recover_off" is absent.
+    virtual bool autoRestore();
+    // Makes the marker, so that a crash during the restore leads to a
+    // question next time.
+    virtual void suspendAutoRestore();
+    // The application went inactive: an idle turn, which saves when due.
+    virtual void onAppIdle();
 };

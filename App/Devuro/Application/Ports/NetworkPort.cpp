@@ -38,3 +38,8 @@ void NetworkPort::openTutorials() {}
 void NetworkPort::showNotificationPane() {}
 bool NetworkPort::hasAutoUpdate() { return false; }
 void NetworkPort::manuallyCheckForUpdates() {}
+bool NetworkPort::showInstallNotificationIfNecessary() { return false; }
+bool NetworkPort::willInstallUpdate() { return false; }
+void NetworkPort::startCheckUpdateIfNecessary() {}
+void NetworkPort::findUpdate() {}
+void NetworkPort::shutdownAutoUpdate() {}

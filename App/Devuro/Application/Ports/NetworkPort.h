@@ -49,4 +49,14 @@ public:
     // TpAutoUpdate::theOne() exists, and its manual check.
     virtual bool hasAutoUpdate();
     virtual void manuallyCheckForUpdates();
+    // At start-up: shows the notice of an update downloaded before; whether
+    // it did.  Then whether the user chose to install it now.
+    virtual bool showInstallNotificationIfNecessary();
+    virtual bool willInstallUpdate();
+    // The automatic check, in the background.
+    virtual void startCheckUpdateIfNecessary();
+    // The check's answer came: findUpdate().
+    virtual void findUpdate();
+    // shutdown(true) at the end of shutdown.
+    virtual void shutdownAutoUpdate();
 };

@@ -4,6 +4,19 @@ WindowsPort::SendMailOptions::~SendMailOptions() = default;
 
 std::unique_ptr<WindowsPort::SendMailOptions> WindowsPort::createSendMailOptionsController() { return nullptr; }
 
+WindowsPort::AutoUpdateClient::~AutoUpdateClient() = default;
+void WindowsPort::showAutoUpdateProgressDialog(AutoUpdateClient&) {}
+void WindowsPort::showAutoUpdateDownloadNotifyDialog(AutoUpdateClient&, const qoString::IString&,
+                                                     const qoString::IString&)
+{
+}
+void WindowsPort::showAutoUpdateDownloadProgressDialog(AutoUpdateClient&) {}
+void WindowsPort::closeAutoUpdateDownloadProgressDialog() {}
+void WindowsPort::showAutoUpdateInstallNotifyDialog(AutoUpdateClient&, const qoString::IString&,
+                                                    const qoString::IString&)
+{
+}
+
 bool WindowsPort::showFlipBookExportDialog(qoExportOptions&) { return false; }
 void WindowsPort::showActionsDialog(int&, float&) {}
 void WindowsPort::showPenPressureDialog() {}
@@ -11,3 +24,19 @@ void WindowsPort::showAboutBox() {}
 bool WindowsPort::getColorEditorVisible() { return false; }
 bool WindowsPort::getTavixLibraryVisible() { return false; }
 bool WindowsPort::canAddImagesAsFrames() { return false; }
+bool WindowsPort::hasModalDialog() { return false; }
+bool WindowsPort::handleInPlaceEditForEscape() { return false; }
+void WindowsPort::closeAllWindows() {}
+void WindowsPort::closeActivePopupWidget() {}
+void WindowsPort::loadStyleSheet() {}
+void WindowsPort::restoreStatesAtStartup() {}
+void WindowsPort::setBrushPaletteVisible(bool) {}
+void WindowsPort::setBrushEditorVisible(bool) {}
+void WindowsPort::setColorEditorVisible(bool) {}
+void WindowsPort::setLayersEditorVisible(bool) {}
+void WindowsPort::setToolPaletteVisible(bool) {}
+void WindowsPort::setTavixLibraryVisible(bool) {}
+void WindowsPort::setAnalyticsAlertNeeded(bool) {}
+bool WindowsPort::isAnalyticsAlertEnabled() { return false; }
+void WindowsPort::setAnalyticsAlertEnabled(bool) {}
+void WindowsPort::showAnalyticsAlert() {}

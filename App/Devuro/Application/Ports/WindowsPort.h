@@ -28,6 +28,39 @@ public:
     // when none can be made.
     virtual std::unique_ptr<SendMailOptions> createSendMailOptionsController();
 
+    // What the four update dialogs call on the update manager (TpAutoUpdate).
+    class AutoUpdateClient
+    {
+    public:
+        virtual ~AutoUpdateClient();
+        virtual void startCheckUpdate() = 0;
+        virtual bool finishedCheck() const = 0;
+        virtual bool isCheckUpdateSuccessful() const = 0;
+        // 1 cancelled, 2 timed out.
+        virtual void setCheckUpdateStatus(int status) = 0;
+        virtual void waitCheckUpdateFinished() = 0;
+        virtual void onManualDownload() = 0;
+        virtual void abandonManualCheck() = 0;
+        virtual void cancelDownload() = 0;
+        virtual void resetWasNotified() = 0;
+        virtual bool startInstall() = 0;
+    };
+    // The update dialogs, modal over the main window.  Absent: nothing is
+    // shown and nothing is called back.
+    // TpAutoUpdateProgressController::showDialog: starts the check, polls it,
+    // and returns once it ended, was cancelled or timed out.
+    virtual void showAutoUpdateProgressDialog(AutoUpdateClient& client);
+    // TpAutoUpdateDownloadNotifyController::showDialog: the offer to download.
+    virtual void showAutoUpdateDownloadNotifyDialog(AutoUpdateClient& client, const qoString::IString& message,
+                                                    const qoString::IString& releaseNote);
+    // TpAutoUpdateDownloadProgressController::theOne()->showDialog, and its
+    // onClose(), which ends the modal run.
+    virtual void showAutoUpdateDownloadProgressDialog(AutoUpdateClient& client);
+    virtual void closeAutoUpdateDownloadProgressDialog();
+    // TpAutoUpdateInstallNotifyController::showDialog: the offer to install.
+    virtual void showAutoUpdateInstallNotifyDialog(AutoUpdateClient& client, const qoString::IString& message,
+                                                   const qoString::IString& releaseNote);
+
     // The flipbook export dialog (TpFlipBookExportController): shown with
     // the options for the window controller; true on OK, with the options the
     // user chose.  Absent: false, the options unchanged.
@@ -44,4 +77,34 @@ public:
     // TpImportImagesController::canAddImagesAsFrames(): the document is a
     // flipbook.
     virtual bool canAddImagesAsFrames();
+
+    // ---- the Qt window manager (TpQWindowMgr) and application (TpQApplication)
+    // A modal dialog of the Qt windows is up.
+    virtual bool hasModalDialog();
+    // Escape while the preferences dialog edits a hotkey: the edit is
+    // cancelled and the answer true; otherwise false.
+    virtual bool handleInPlaceEditForEscape();
+    // Closes every panel window.
+    virtual void closeAllWindows();
+    // Closes the active pop-up widget, when there is one.
+    virtual void closeActivePopupWidget();
+    // Reads the style sheet "StyleSheet.qss" and sets it on the application.
+    virtual void loadStyleSheet();
+
+    // ---- the panels' stored states (TpModelessDialogManager) -----------------
+    // Reopens the panels that were open at the last exit.
+    virtual void restoreStatesAtStartup();
+    virtual void setBrushPaletteVisible(bool visible);
+    virtual void setBrushEditorVisible(bool visible);
+    virtual void setColorEditorVisible(bool visible);
+    virtual void setLayersEditorVisible(bool visible);
+    virtual void setToolPaletteVisible(bool visible);
+    virtual void setTavixLibraryVisible(bool visible);
+
+    // ---- the analytics opt-in alert (TpAnalyticsAlertController) -------------
+    virtual void setAnalyticsAlertNeeded(bool needed);  // setNeedPopup
+    virtual bool isAnalyticsAlertEnabled();             // enablePopup()
+    virtual void setAnalyticsAlertEnabled(bool enabled); // setEnablePopup
+    // showDialog(windowController): over the main window.
+    virtual void showAnalyticsAlert();
 };

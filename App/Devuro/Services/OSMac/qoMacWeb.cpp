@@ -87,6 +87,7 @@ qoURLTransfer::Result qoMacWeb::fetch(const qoString::IString& url, double timeo
     request.dropBody = dropBody;
     request.cancel = m_cancel;
     request.caBundle = settings.m_caBundle;
+    request.httpsOnly = m_httpsOnly;
     qoURLTransfer::Result result = qoURLTransfer::perform(request);
     m_statusCode = static_cast<int>(result.status);
     return result;

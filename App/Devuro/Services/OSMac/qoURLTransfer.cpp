@@ -25,7 +25,9 @@ struct TransferState
 
     const qoURLTransfer::Request& request;
     std::string body;
+    uint64_t received = 0;
     bool tooLarge = false;
+    bool sinkFailed = false;
     bool bodyBegan = false;
     Clock::time_point lastActivity = Clock::now();
 };
@@ -39,11 +41,18 @@ size_t onBody(char* data, size_t size, size_t count, void* user)
         state.bodyBegan = true;
         return CURL_WRITEFUNC_ERROR;
     }
-    if (state.request.bodyCap > 0 &&
-        static_cast<uint64_t>(state.body.size()) + bytes > static_cast<uint64_t>(state.request.bodyCap)) {
+    if (state.request.bodyCap > 0 && state.received + bytes > static_cast<uint64_t>(state.request.bodyCap)) {
         state.tooLarge = true;
         state.body.clear();
         return CURL_WRITEFUNC_ERROR;
+    }
+    state.received += bytes;
+    if (state.request.sink) {
+        if (!state.request.sink(data, bytes)) {
+            state.sinkFailed = true;
+            return CURL_WRITEFUNC_ERROR;
+        }
+        return bytes;
     }
     state.body.append(data, bytes);
     return bytes;
@@ -157,7 +166,7 @@ bool qoURLTransfer::isFetchable(const std::string& address)
 qoURLTransfer::Result qoURLTransfer::perform(const Request& request)
 {
     Result result;
-    if (!isFetchable(request.address))
+    if (!isFetchable(request.address) || (request.httpsOnly && request.address.compare(0, 8, "https://") != 0))
         return result;
     if (qoNetworkGuard* guard = qoNetworkGuard::installed())
         if (!guard->allowTransfer(request.address))
@@ -174,8 +183,11 @@ qoURLTransfer::Result qoURLTransfer::perform(const Request& request)
     CURL* e = easy.get();
     curl_easy_setopt(e, CURLOPT_URL, request.address.c_str());
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    const char* protocols = request.httpsOnly ? "https" : "http,https";
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, protocols);
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
+    if (request.failOnError)
+        curl_easy_setopt(e, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -263,6 +275,8 @@ qoURLTransfer::Result qoURLTransfer::perform(const Request& request)
     } else if (state.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         result.outcome = kTooLarge;
         result.status = status;
+    } else if (state.sinkFailed) {
+        result.outcome = kFailed;
     } else if (code == CURLE_OK || (request.dropBody && state.bodyBegan && code == CURLE_WRITE_ERROR)) {
         result.outcome = kCompleted;
         result.status = status;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,6 +38,13 @@ public:
         const std::atomic<bool>* cancel = nullptr;
         // A PEM file of the authorities to trust in place of the system's.
         std::string caBundle;
+        // Only https, also for every redirect: an http address is refused.
+        bool httpsOnly = false;
+        // An answer outside 200 to 299 fails the transfer.
+        bool failOnError = false;
+        // When set, the body goes here piece by piece instead of being held
+        // (the cap still counts); returning false fails the transfer.
+        std::function<bool(const char* data, size_t size)> sink;
     };
 
     enum Outcome {

@@ -80,4 +80,9 @@ void EditBox::notifyActivated(bool active)
     activated.send(this, active);
 }
 
+void EditBox::notifyDone(bool confirmed)
+{
+    done.send(confirmed);
+}
+
 } // namespace qoUI

@@ -48,9 +48,12 @@ public:
     // is stored and textChanged sent), editing began or ended.
     void notifyTextChanged(const qoString::IString& text);
     void notifyActivated(bool active);
+    // From the platform field: the user confirmed the text (true, Return).
+    void notifyDone(bool confirmed);
 
     qoRTB::SignalArg<EditBox*> textChanged;
     qoRTB::Signal2Args<EditBox*, bool> activated;
+    qoRTB::SignalArg<bool> done;
 
 private:
     qo::Reference<Color> m_textColor;

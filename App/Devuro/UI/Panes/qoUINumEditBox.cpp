@@ -1,8 +1,8 @@
 #include "qoUINumEditBox.h"
 
 #include <cctype>
-#include <climits>
-#include <cstdlib>
+
+#include "qoUILeadingInt.h"
 
 namespace qoUI {
 
@@ -37,15 +37,8 @@ bool NumEditBox::stringFormatter(qoString::IString& text)
     if (!utf8 || isBlank(utf8)) {
         value = 0;
         m_lastValue = 0;
-    } else {
-        // A typed or pasted text of any length: the leading integer, held to
-        // the int range (strtol holds it to the long range), and the rest dropped.
-        char* end = nullptr;
-        const long read = std::strtol(utf8, &end, 10);
-        if (end != utf8) {
-            value = read > INT_MAX ? INT_MAX : read < INT_MIN ? INT_MIN : int(read);
-            m_lastValue = value;
-        }
+    } else if (leadingInt(text, value)) {
+        m_lastValue = value;
     }
     text.format(L"%d", value);
     return !qoString::equal(text, before);

@@ -81,6 +81,21 @@ const SpanIndex* spanIndex(ag_spline* bs, ag_cnode* first, ag_cnode* lastStart)
     return index;
 }
 
+// The last node from node0 to the start of the last span whose knot is at most
+// t, by halving the spline's index; null where it has none.
+ag_cnode* indexedSpan(ag_spline* bs, double t)
+{
+    const SpanIndex* index = spanIndex(bs, bs->node0, bs->noden->prev);
+    if (!index)
+        return nullptr;
+    std::size_t low = 0, high = index->count; // starts[low] <= t < starts[high]
+    while (high - low > 1) {
+        const std::size_t middle = low + (high - low) / 2;
+        (knot(index->starts[middle]) <= t ? low : high) = middle;
+    }
+    return index->starts[low];
+}
+
 // Sets bs->node to the span of t: the first span below the domain, the last at
 // and beyond the start of the last span, else the last node whose knot is at
 // most t, by a short walk from the span found last or, on a long spline, by
@@ -111,13 +126,8 @@ void findSpan(ag_spline* bs, double t)
             return;
         }
     }
-    if (const SpanIndex* index = spanIndex(bs, first, lastStart)) {
-        std::size_t low = 0, high = index->count; // starts[low] <= t < starts[high]
-        while (high - low > 1) {
-            const std::size_t middle = low + (high - low) / 2;
-            (knot(index->starts[middle]) <= t ? low : high) = middle;
-        }
-        bs->node = index->starts[low];
+    if (ag_cnode* found = indexedSpan(bs, t)) {
+        bs->node = found;
         return;
     }
     while (knot(n) > t && known(n->prev))
@@ -133,6 +143,14 @@ bool hasDomain(const ag_spline* bs)
 }
 
 } // namespace
+
+ag_cnode* ag_find_span_indexed(ag_spline* bs, double t)
+{
+    if (!bs || bs->span_count <= kShortWalk || !known(bs->node0) || !bs->noden || !known(bs->noden->prev) ||
+        !std::isfinite(t))
+        return nullptr;
+    return indexedSpan(bs, t);
+}
 
 int ag_set_crv_t(ag_curve* crv, double* t)
 {

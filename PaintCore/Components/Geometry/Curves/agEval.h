@@ -9,6 +9,7 @@
 // curve's bs and the spline's node), so evaluations along a curve take a
 // constant number of steps; it writes that state into the records.
 
+struct ag_cnode;
 struct ag_cpoint;
 struct ag_curve;
 struct ag_ob;
@@ -20,6 +21,13 @@ struct ag_spline;
 // 1 when *t lies in the domain, 0 outside it; -1 for a missing curve, first
 // spline or parameter, or a parameter that is not finite.
 int ag_set_crv_t(ag_curve* crv, double* t);
+
+// On a spline of more than 8 spans with its knots in order, the last node from
+// node0 to the start of the last span whose knot is at most t, found by halving
+// an index of the spans kept in the spline's sub-structure (made at the first
+// call, cleared by every edit of the chain); null on a shorter spline or one
+// whose knots are out of order.
+ag_cnode* ag_find_span_indexed(ag_spline* bs, double t);
 
 // Position and nd derivatives at t: the domain flag of ag_set_crv_t, or -1 when
 // the search or the span's evaluation fails.

@@ -42,11 +42,6 @@ void ag_placeholder_slots(ag_class_record* r)
     r->translate = noTranslate;
 }
 
-int rma_pedge_t_at_edge_t(ag_tedge*, double*, double*, double)
-{
-    return -1;
-}
-
 ag_cp_list* ag_x_bnd_rayu(ag_face*, ag_cp_list** list, void*, int* error, double)
 {
     if (list)
@@ -101,7 +96,8 @@ int ag_x_Bez_isph_eps(ag_spline*, const double*, double*, int* ntouch, double*, 
     return 0;
 }
 
-int ag_pt_on_sply(const double*, ag_biply*, ag_pt_sply*, int*, double)
+int ag_pt_cor_sp_sp2(ag_spline*, ag_surface*, int, const double*, const double*, const double*, double, double,
+                     double, double*, double*, double*, double*)
 {
-    return -1;
+    return 0;
 }

@@ -10,6 +10,7 @@
 #include "agObject.h"
 #include "agPlaceholders.h"
 #include "agSurfaceClosestPoint.h"
+#include "agPointOnPatch.h"
 #include "agSpline.h"
 #include "agSubStructure.h"
 #include "agSurfaceCheck.h"

@@ -383,14 +383,22 @@ void ilVQMemoryImg::quarterTurn(bool left)
     uint8_t* scratch = static_cast<uint8_t*>(qoMemAllocator::alloc(bytes));
     if (!scratch)
         return; // the picture stays as it was rather than half turned
-    std::memcpy(scratch, pixels, bytes);
+    // A block of the image's own that no page lends out is turned into the new
+    // block, which then replaces it: no copy of the picture first.  A caller's
+    // block, or one a lent page points into, stays the image's block.
+    const bool replace = m_ownedSize == int64_t(bytes) && !m_page;
+    if (!replace)
+        std::memcpy(scratch, pixels, bytes);
+    const uint8_t* from = replace ? pixels : scratch;
+    uint8_t* to = replace ? scratch : pixels;
     const ilVQQuarterTurnKernels& kernels = ilVQQuarterTurnChosenKernels();
     if (n == 4)
-        kernels.turn32(reinterpret_cast<const uint32_t*>(scratch), w, reinterpret_cast<uint32_t*>(pixels), h, w, h,
-                       left);
+        kernels.turn32(reinterpret_cast<const uint32_t*>(from), w, reinterpret_cast<uint32_t*>(to), h, w, h, left);
     else
-        kernels.turn8(scratch, w, pixels, h, w, h, left);
-    qoMemAllocator::free(scratch, bytes);
+        kernels.turn8(from, w, to, h, w, h, left);
+    qoMemAllocator::free(replace ? pixels : scratch, bytes);
+    if (replace)
+        m_data = scratch;
     RotateDimensions();
 }
 

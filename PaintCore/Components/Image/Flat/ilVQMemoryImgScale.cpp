@@ -6,6 +6,7 @@
 #include "ilVQMemoryImg.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <mutex>
 #include <vector>
@@ -487,9 +488,17 @@ ilStatus ilVQMemoryImg::scaleTilePoint(float x, float y, float w, float h, Pixel
     const NearestSteps steps(m_xScaleMap.m_scale, m_yScaleMap.m_scale, firstX, firstY, m_size.x, m_size.y,
                              Rule::kOffset);
 
+    const Pixel* previous = nullptr; // the source row of the row before
     for (unsigned r = 0; r < rows; ++r) {
         const Pixel* line = src + (steps.rowPosition(r) >> 16) * width;
         Pixel* out = dst + int64_t(dstY + int(r)) * dstW + dstX;
+        // An enlargement samples most source rows more than once: a row of the
+        // same source row as the one before is a copy of it.
+        if (line == previous) {
+            std::memmove(out, out - dstW, count * sizeof(Pixel));
+            continue;
+        }
+        previous = line;
         Pixel last = line[width - 1];
         int64_t xPos = steps.startX;
         for (unsigned i = 0; i < count; ++i, xPos += steps.stepX) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ColorConversions.h"
+#include "ThreadPool.h"
 #include "ilPixel.h"
 
 namespace {
@@ -38,6 +39,107 @@ float clampTo(float v, float hi)
     return v < 0 ? 0 : v > hi ? hi : v;
 }
 
+// The straight colour of a pixel; a transparent pixel counts as black.
+RGB colourOf(unsigned p)
+{
+    const unsigned a = p >> 24;
+    RGB rgb;
+    if (a > 0) {
+        rgb.red = clampTo(float(p & 0xff) * 255 / float(a), 255);
+        rgb.green = clampTo(float((p >> 8) & 0xff) * 255 / float(a), 255);
+        rgb.blue = clampTo(float((p >> 16) & 0xff) * 255 / float(a), 255);
+    }
+    return rgb;
+}
+
+bool isGrey(const RGB& c)
+{
+    return c.red == c.green && c.green == c.blue;
+}
+
+// The hue the shared conversion remembers now: the one a grey takes.
+float rememberedHue()
+{
+    const RGB grey;
+    HSV hsv;
+    RGBtoHSV(&grey, &hsv);
+    return hsv.hue;
+}
+
+// The rows top .. top + kBlock - 1 of the image, walked block by block of
+// kBlock columns, each block row after row.
+struct Walk
+{
+    const unsigned* pixels;
+    unsigned width, height, top;
+
+    template <class Visit>
+    void forward(Visit visit) const
+    {
+        const unsigned rows = std::min(kBlock, height - top);
+        for (unsigned bx = 0; bx < width; bx += kBlock) {
+            const unsigned columns = std::min(kBlock, width - bx);
+            for (unsigned r = 0; r < rows; ++r)
+                for (unsigned c = 0; c < columns; ++c)
+                    visit(r, bx + c);
+        }
+    }
+
+    unsigned pixel(unsigned r, unsigned x) const { return pixels[size_t(top + r) * width + x]; }
+
+    // The last colour with a hue in the walk; false when every one is grey.
+    bool lastColour(RGB& colour) const
+    {
+        const unsigned rows = std::min(kBlock, height - top);
+        for (unsigned bx = (width - 1) / kBlock * kBlock + kBlock; bx >= kBlock; bx -= kBlock) {
+            const unsigned first = bx - kBlock, columns = std::min(kBlock, width - first);
+            for (unsigned r = rows; r-- > 0;)
+                for (unsigned c = columns; c-- > 0;) {
+                    const RGB rgb = colourOf(pixel(r, first + c));
+                    if (!isGrey(rgb)) {
+                        colour = rgb;
+                        return true;
+                    }
+                }
+        }
+        return false;
+    }
+
+    // Hue, saturation, value and alpha of the rows into out (4 floats a pixel,
+    // row after row), greys before the walk's first colour taking hue.
+    void analyse(float hue, float* out) const
+    {
+        forward([&](unsigned r, unsigned x) {
+            const unsigned p = pixel(r, x);
+            const RGB rgb = colourOf(p);
+            HSV hsv;
+            if (RGBtoHSVWithGreyHue(&rgb, &hsv, hue))
+                hue = hsv.hue;
+            float* to = out + 4 * (size_t(r) * width + x);
+            to[0] = clampTo(hsv.hue, 360);
+            to[1] = clampTo(hsv.saturation, 1);
+            to[2] = clampTo(hsv.value, 255);
+            to[3] = float(p >> 24);
+        });
+    }
+};
+
+// Runs band(k) for k = 0 .. bands - 1 on the worker pool, or here for one.
+template <class Band>
+void forEachBand(unsigned bands, Band band)
+{
+    if (bands == 1) {
+        band(0);
+        return;
+    }
+    npc::ThreadPool& pool = npc::ThreadPool::inst();
+    std::vector<npc::TaskFuture> futures;
+    for (unsigned k = 0; k < bands; ++k)
+        futures.push_back(pool.addTask([&band, k] { band(k); }, npc::kPriorityNormal));
+    for (npc::TaskFuture& f : futures)
+        f.wait();
+}
+
 } // namespace
 
 ImageAnalysisData::ImageAnalysisData(const unsigned* pixels, unsigned width, unsigned height)
@@ -47,37 +149,43 @@ ImageAnalysisData::ImageAnalysisData(const unsigned* pixels, unsigned width, uns
     static const uint8_t zero[4] = {0, 0, 0, 0};
     m_analysis = new ilSmartImage(ilPixel(ilUChar, 4, zero));
     m_analysis->SetBounds_(ilTile(0, 0, 0, int(4 * width), int(height), 1), 0);
-    if (!pixels)
+    if (!pixels || !width || !height)
         return;
-    std::vector<float> band(size_t(4) * width * kBlock);
-    for (unsigned by = 0; by < height; by += kBlock) {
-        const unsigned rows = std::min(kBlock, height - by);
-        for (unsigned bx = 0; bx < width; bx += kBlock) {
-            const unsigned columns = std::min(kBlock, width - bx);
-            for (unsigned r = 0; r < rows; ++r) {
-                for (unsigned c = 0; c < columns; ++c) {
-                    const unsigned x = bx + c;
-                    const unsigned p = pixels[size_t(by + r) * width + x];
-                    const unsigned a = p >> 24;
-                    RGB rgb;
-                    // A transparent pixel counts as black.
-                    if (a > 0) {
-                        rgb.red = clampTo(float(p & 0xff) * 255 / float(a), 255);
-                        rgb.green = clampTo(float((p >> 8) & 0xff) * 255 / float(a), 255);
-                        rgb.blue = clampTo(float((p >> 16) & 0xff) * 255 / float(a), 255);
-                    }
-                    HSV hsv;
-                    RGBtoHSV(&rgb, &hsv);
-                    float* out = &band[4 * (size_t(r) * width + x)];
-                    out[0] = clampTo(hsv.hue, 360);
-                    out[1] = clampTo(hsv.saturation, 1);
-                    out[2] = clampTo(hsv.value, 255);
-                    out[3] = float(a);
-                }
-            }
+    // A grey takes the hue of the last colour before it in the walk, as the
+    // conversion remembers it.  So each band first finds its last colour (from
+    // its end, mostly at once), which gives every band the hue it starts with;
+    // then the bands are analysed on the worker pool.
+    const unsigned bands = (height + kBlock - 1) / kBlock;
+    std::vector<Walk> walks(bands, Walk{pixels, width, height, 0});
+    for (unsigned k = 0; k < bands; ++k)
+        walks[k].top = k * kBlock;
+    std::vector<RGB> lastColour(bands);
+    std::vector<char> coloured(bands, 0);
+    forEachBand(bands, [&](unsigned k) { coloured[k] = walks[k].lastColour(lastColour[k]); });
+
+    float hue = rememberedHue();
+    std::vector<float> startHue(bands);
+    int last = -1;
+    for (unsigned k = 0; k < bands; ++k) {
+        startHue[k] = hue;
+        if (coloured[k]) {
+            HSV hsv;
+            RGBtoHSVWithGreyHue(&lastColour[k], &hsv, hue);
+            hue = hsv.hue;
+            last = int(k);
         }
-        m_analysis->setSubTile3D(0, int(by), 0, int(4 * width), int(rows), 1, band.data(), 0, int(by), 0,
-                                 int(4 * width), int(rows), 1, nullptr);
+    }
+    forEachBand(bands, [&](unsigned k) {
+        const unsigned rows = std::min(kBlock, height - walks[k].top);
+        std::vector<float> band(size_t(4) * width * rows);
+        walks[k].analyse(startHue[k], band.data());
+        m_analysis->setSubTile3D(0, int(walks[k].top), 0, int(4 * width), int(rows), 1, band.data(), 0,
+                                 int(walks[k].top), 0, int(4 * width), int(rows), 1, nullptr);
+    });
+    // The conversion remembers what the walk in order would have left.
+    if (last >= 0) {
+        HSV hsv;
+        RGBtoHSV(&lastColour[size_t(last)], &hsv);
     }
 }
 

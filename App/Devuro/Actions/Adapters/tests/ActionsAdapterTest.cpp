@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "ActionsPort.h"
@@ -13,6 +14,7 @@
 #include "ScopedEnvironment.h"
 #include "StandInMessagePump.h"
 #include "TpActionsAdapter.h"
+#include "StandInViewActionNeighbours.h"
 #include "TpDevuroDocument.h"
 #include "TpUndoRedoActions.h"
 #include "TpServiceRegistry.h"
@@ -20,6 +22,9 @@
 #include "qoAction.h"
 #include "qoActionIO.h"
 #include "qoActionList.h"
+#include "qoArray.h"
+#include "qoDictionary.h"
+#include "qoNumberValue.h"
 #include "qoPlaybackManager.h"
 #include "qoUndoGroup.h"
 #include "qoUndoManager.h"
@@ -128,6 +133,35 @@ TEST_F(ActionsAdapter, HandsTheEnginesRecordsToTheUndoBridge)
     // Not made yet: the layer and canvas actions answer as the port does.
     EXPECT_FALSE(port().canAddImage());
     port().resizeCanvasImage(10, 10);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ActionsAdapter, TheShellsViewAndBrushDescriptorsBecomeTheirActions)
+{
+    StandInViewActionNeighbours tools;
+    port().startRecording();
+    port().addAction({"TpChangeColorAction", {0.2, 0.4, 0.6, 1.0}});
+    port().addAction({"TpChangeBrushAction", {12, 1}});
+    port().addAction({"TpNubAction", {true, false, true}});
+    port().addAction({"TpDisplayEditorsAction", {2}});
+    port().addAction({"TpLastBrushAction", {false}});
+    port().addAction({"TpActualSizeAction", {}});
+    port().addAction({"TpZoomToFitAction", {}});
+    port().stopRecording();
+    EXPECT_EQ(recordedNames(), (std::vector<std::string>{"ChangeColor", "ChangeBrush", "Nub", "DisplayEditors",
+                                                         "LastBrush", "ActualSize", "ZoomToFit"}));
+    qoActionList& list = qoPlaybackManager::instance()->getActions();
+    qoValueOwner<qoDictionary> colour(list.at(0)->properties());
+    auto* components = dynamic_cast<qoArray*>(colour->valueForKey(L"color"));
+    ASSERT_NE(components, nullptr);
+    EXPECT_EQ(components->count(), 3) << "an opaque colour keeps three reals";
+    EXPECT_FLOAT_EQ(components->numberValueAtIndex(1)->floatValue(), 0.4f);
+    EXPECT_EQ(tools.m_log[0], "setBrushColor 0.2 0.4 0.6 1");
+    EXPECT_EQ(std::count(tools.m_log.begin(), tools.m_log.end(), "setAndEnqueueBrush 12"), 1);
+    EXPECT_EQ(std::count(tools.m_log.begin(), tools.m_log.end(), "showEditor 2"), 1);
 }
 
 } // namespace

@@ -214,6 +214,11 @@ bool TpPane::onWheelEvent(qoUI::WheelEvent& event)
     return handleMouseWheel(event);
 }
 
+void TpPane::setCursor(qoUI::Cursor* cursor)
+{
+    m_cursor = cursor;
+}
+
 bool TpPane::onCursorUpdate()
 {
     assertGuiThread();

@@ -157,7 +157,10 @@ public:
     // Given to the root's rep when the pane is realized, so set before.
     void setBackgroundColor(qo::Reference<qoUI::Color> color) { m_backgroundColor = std::move(color); }
     void setHitTestOnDrag(bool on) { m_hitTestOnDrag = on; }
-    void setCursor(qoUI::Cursor* cursor) { m_cursor = cursor; }
+    // The pane keeps the cursor it is given, so that it outlives the item
+    // that chose it.
+    void setCursor(qoUI::Cursor* cursor);
+    qoUI::Cursor* cursor() const { return m_cursor.get(); }
     // Set while the pane is put at its defaults, so that a controller does
     // not store that frame as the user's.
     void beginPositioning() { m_positioning = true; }
@@ -195,7 +198,7 @@ private:
     qoLinear::Point2 m_lastMovePoint;
     qoLinear::Point2 m_pressLocalPoint;
     qo::Reference<qoUI::Color> m_backgroundColor;
-    qoUI::Cursor* m_cursor = nullptr; // not owned
+    qo::Reference<qoUI::Cursor> m_cursor;
     bool m_hitTestOnDrag = false;
     bool m_positioning = false;
     bool m_savedDefer = true;

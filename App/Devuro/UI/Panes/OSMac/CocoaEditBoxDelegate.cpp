@@ -12,6 +12,7 @@ CocoaEditBoxDelegate::CocoaEditBoxDelegate(CocoaEditBoxImpl& field, qoUI::EditBo
     : QObject(&field), m_field(field), m_client(client), m_cocoaEditBox(cocoaEditBox)
 {
     connect(&field, &QLineEdit::textEdited, this, &CocoaEditBoxDelegate::controlTextDidChange);
+    connect(&field, &QLineEdit::returnPressed, this, [this] { m_client.notifyDone(true); });
     if (QWidget* view = field.parentWidget())
         view->installEventFilter(this);
 }

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -255,6 +257,56 @@ TEST(agSplineClass, EvaluationWarningsAtBreakPoints)
     EXPECT_NEAR(right[0], ref[1][0], 1e-12);
     EXPECT_GT(std::fabs(left[0] - right[0]) + std::fabs(left[1] - right[1]), 1e-6);
     ag_delete(&c0);
+}
+
+// On a long spline the class's evaluation finds spans far from the one found
+// last by the spline's index: at random it must give, bit for bit and with the
+// same warning, what it gives in order, from either side, at knots, on double
+// knots and between them.
+TEST(agSplineClass, EvaluationAtRandomEqualsEvaluationInOrder)
+{
+    std::vector<double> interior;
+    for (int k = 1; k < 200; ++k) {
+        interior.push_back(k / 200.0);
+        if (k % 29 == 0)
+            interior.push_back(k / 200.0);
+    }
+    ag_spline* bs = makeSpline(3, interior, 2, true, 57);
+    std::vector<double> ts = interior;
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> anywhere(0, 1);
+    for (int i = 0; i < 1500; ++i)
+        ts.push_back(anywhere(random));
+    ts.push_back(0);
+    ts.push_back(1);
+    std::sort(ts.begin(), ts.end());
+    const ag_class_record* r = ag_get_class_record(AG_SPLINE_ID);
+    struct Value {
+        int result;
+        std::vector<double> numbers;
+        bool operator==(const Value& o) const { return result == o.result && numbers == o.numbers; }
+    };
+    const auto at = [&](double t, int side) {
+        double P[2], D1[2], D2[2];
+        double* out[3] = {P, D1, D2};
+        const int result = r->eval(bs, side, 2, out, t);
+        return Value{result, {P[0], P[1], D1[0], D1[1], D2[0], D2[1]}};
+    };
+    for (int side : {1, -1}) {
+        std::vector<Value> inOrder;
+        for (double t : ts)
+            inOrder.push_back(at(t, side));
+        std::vector<size_t> order(ts.size());
+        for (size_t k = 0; k < order.size(); ++k)
+            order[k] = k;
+        std::shuffle(order.begin(), order.end(), random);
+        for (size_t k : order) {
+            const Value v = at(ts[k], side);
+            ASSERT_GE(v.result, 0) << ts[k];
+            ASSERT_TRUE(v == inOrder[k]) << "t " << ts[k] << ", side " << side;
+        }
+    }
+    ag_delete(&bs);
 }
 
 TEST(agSplineClass, TransformsOfPolynomialAndHomogeneousSplines)

@@ -281,6 +281,46 @@ TEST(FlatImageRearrangements, MovePixelsToTheirNewPlaces)
     }
 }
 
+// A turn may move an image's own block, but never a caller's block nor the one
+// a lent page points into: the turned pixels are found there afterwards.
+TEST(FlatImageRearrangements, QuarterTurnsStayInBlocksOthersHold)
+{
+    struct Case {
+        const char* name;
+        bool callerMemory;
+        bool lentPage;
+    };
+    const Case cases[] = {{"caller's block", true, false}, {"a page lent out", false, true}};
+    const int w = 9, h = 6;
+    for (const Case& c : cases) {
+        for (int chans : {1, 4}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", " << chans << " channels");
+            qo::Reference<ilVQMemoryImg> pattern = makePattern(w, h, chans);
+            std::vector<uint8_t> caller(pattern->getData(), pattern->getData() + w * h * chans);
+            qo::Reference<ilVQMemoryImg> image =
+                c.callerMemory ? qo::Reference<ilVQMemoryImg>(new ilVQMemoryImg(
+                                     caller.data(), ilSize(w, h, 1, chans), ilUChar, ilInterleaved))
+                               : pattern;
+            ilLockRequest request;
+            if (c.lentPage) {
+                ASSERT_EQ(image->lockPageSet(&request, 0, 1), ilOKAY);
+            }
+            const uint8_t* block = image->getData();
+            image->SimpleRotateLeft();
+            EXPECT_EQ(image->getData(), block);
+            if (c.lentPage) {
+                EXPECT_EQ(request.page->m_data, block);
+                image->unlockPageSet(&request, 1);
+            }
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    for (int ch = 0; ch < chans; ++ch)
+                        ASSERT_EQ(block[((x * h) + (h - 1 - y)) * chans + ch], patternByte(x, y, ch))
+                            << "old pixel " << x << ", " << y;
+        }
+    }
+}
+
 TEST(FlatImageRearrangements, OtherChannelCountsOnlyTurnTheirSize)
 {
     qo::Reference<ilVQMemoryImg> image(new ilVQMemoryImg(ilSize(3, 2, 1, 2), ilUChar, ilInterleaved));

@@ -138,7 +138,9 @@ TEST(ScaledRead, UnscaledIsByteIdentical)
     }
 }
 
-// Source columns shown by each destination pixel of a 4-pixel row read at scale 2.
+// Source columns and rows shown by each destination pixel of a 4 x 3 image
+// read at scale 2: rows follow the columns' rule, and a row held at the last
+// source row repeats it.
 TEST(ScaledRead, NearestAtScaleTwo)
 {
     struct Case
@@ -146,22 +148,23 @@ TEST(ScaledRead, NearestAtScaleTwo)
         const char* name;
         int channels;
         std::vector<int> columns;
+        std::vector<int> rows;
     };
     const Case cases[] = {
-        {"4 channels: nearest pixel, last repeated", 4, {0, 1, 1, 2, 2, 3, 3, 3}},
-        {"1 channel: pixel at or left of the position", 1, {0, 0, 1, 1, 2, 2, 3, 3}},
+        {"4 channels: nearest pixel, last repeated", 4, {0, 1, 1, 2, 2, 3, 3, 3}, {0, 1, 1, 2, 2, 2}},
+        {"1 channel: pixel at or left of the position", 1, {0, 0, 1, 1, 2, 2, 3, 3}, {0, 0, 1, 1, 2, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        qo::Reference<ResampleProbe> image = makeImage(4, 1, c.channels, patternByte);
+        qo::Reference<ResampleProbe> image = makeImage(4, 3, c.channels, patternByte);
         image->SetFilterModes(0, 0);
         image->SetScale(2, 2);
-        std::vector<uint8_t> out(size_t(8) * 2 * c.channels, 0xA5);
-        ASSERT_EQ(image->getScaleTile(0, 0, 4, 1, out.data(), 8, 2), ilOKAY);
-        for (int row = 0; row < 2; ++row)
+        std::vector<uint8_t> out(size_t(8) * 6 * c.channels, 0xA5);
+        ASSERT_EQ(image->getScaleTile(0, 0, 4, 3, out.data(), 8, 6), ilOKAY);
+        for (int row = 0; row < 6; ++row)
             for (int i = 0; i < 8; ++i)
                 for (int ch = 0; ch < c.channels; ++ch)
-                    EXPECT_EQ(out[(row * 8 + i) * c.channels + ch], patternByte(c.columns[i], 0, ch))
+                    EXPECT_EQ(out[(row * 8 + i) * c.channels + ch], patternByte(c.columns[i], c.rows[row], ch))
                         << "pixel " << i << " row " << row;
     }
 }

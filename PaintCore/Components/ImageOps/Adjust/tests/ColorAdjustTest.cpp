@@ -372,6 +372,80 @@ float rememberedHSLHue()
     return h;
 }
 
+// The analysis as one walk in order makes it: bands of 32 rows, each in blocks
+// of 32 columns, each block row after row, through the conversion that
+// remembers the last hue for the greys.
+std::vector<float> analysedInOrder(const std::vector<unsigned>& pixels, unsigned width, unsigned height)
+{
+    std::vector<float> all(size_t(4) * width * height);
+    for (unsigned by = 0; by < height; by += 32)
+        for (unsigned bx = 0; bx < width; bx += 32)
+            for (unsigned y = by; y < std::min(by + 32, height); ++y)
+                for (unsigned x = bx; x < std::min(bx + 32, width); ++x) {
+                    const unsigned p = pixels[size_t(y) * width + x], a = p >> 24;
+                    RGB rgb;
+                    if (a) {
+                        rgb.red = std::min(255.0f, float(channel(p, 0)) * 255 / float(a));
+                        rgb.green = std::min(255.0f, float(channel(p, 1)) * 255 / float(a));
+                        rgb.blue = std::min(255.0f, float(channel(p, 2)) * 255 / float(a));
+                    }
+                    HSV hsv;
+                    RGBtoHSV(&rgb, &hsv);
+                    float* to = &all[4 * (size_t(y) * width + x)];
+                    to[0] = std::min(std::max(hsv.hue, 0.0f), 360.0f);
+                    to[1] = std::min(std::max(hsv.saturation, 0.0f), 1.0f);
+                    to[2] = std::min(std::max(hsv.value, 0.0f), 255.0f);
+                    to[3] = float(a);
+                }
+    return all;
+}
+
+// The analysis runs its bands on the worker pool; each grey must still take
+// the hue of the last colour before it in the walk, across bands that hold no
+// colour at all and from the hue remembered before the first, and the hue
+// remembered afterwards must be the walk's.
+TEST(ColorAdjust, AnalysisOnThePoolIsTheWalkInOrder)
+{
+    struct Case {
+        const char* name;
+        unsigned width, height;
+        std::vector<unsigned> greyBands; // bands of 32 rows made all grey
+    };
+    const Case cases[] = {
+        {"varied, partial blocks and band", 70, 100, {}},
+        {"a grey first band", 70, 100, {0}},
+        {"grey bands between colours", 45, 160, {1, 2}},
+        {"all grey", 40, 70, {0, 1, 2}},
+        {"one band", 33, 20, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<unsigned> pixels = variedPixels(c.width, c.height);
+        for (size_t k = 0; k < pixels.size(); k += 3) {
+            const unsigned a = pixels[k] >> 24, v = channel(pixels[k], 0);
+            pixels[k] = word(v, v, v, a);
+        }
+        for (unsigned band : c.greyBands)
+            for (unsigned y = 32 * band; y < std::min(32 * band + 32, c.height); ++y)
+                for (unsigned x = 0; x < c.width; ++x) {
+                    unsigned& p = pixels[size_t(y) * c.width + x];
+                    p = word(channel(p, 3) / 2, channel(p, 3) / 2, channel(p, 3) / 2, channel(p, 3));
+                }
+        for (bool green : {false, true}) {
+            rememberHue(green);
+            const std::vector<float> want = analysedInOrder(pixels, c.width, c.height);
+            const float rememberedAfter = rememberedHSVHue();
+            rememberHue(green);
+            qo::Reference<ImageAnalysisData> made(new ImageAnalysisData(pixels.data(), c.width, c.height));
+            EXPECT_EQ(rememberedHSVHue(), rememberedAfter) << "the remembered hue";
+            std::vector<float> got(want.size());
+            ASSERT_TRUE(made->readRows(0, c.height, got.data()));
+            for (size_t k = 0; k < want.size(); ++k)
+                ASSERT_EQ(got[k], want[k]) << "pixel " << k / 4 << " value " << k % 4 << (green ? ", green before" : "");
+        }
+    }
+}
+
 // Each pixel's result is its own, whichever thread adjusts its rows and
 // whatever hue the conversions remember: a row adjusted within a tall image,
 // whose bands of rows run on the worker pool, is the row adjusted alone on

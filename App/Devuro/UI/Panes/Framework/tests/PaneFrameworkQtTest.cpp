@@ -5,15 +5,25 @@
 #include <thread>
 #include <vector>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QPointer>
+#include <QTest>
 #include <QWidget>
 
 #include "CocoaPaneImpl.h"
 #include "FrameworkQtToolkit.h"
 #include "PaneQtTestSupport.h"
 #include "TpPane.h"
+#include "TpPanEditableTextItem.h"
+#include "TpPanePopupMenu.h"
+#include "TpPanePopupMenuImpl.h"
 #include "TpPaneMgr.h"
+#include "qoRTBFunction.h"
+#include "qoUICocoaEditBox.h"
+#include "qoUIEditBox.h"
+#include "qoUIMouseEvent.h"
 #include "qoUIWindowRootLayout.h"
 
 // The pane framework on the Qt back end, on the offscreen platform.
@@ -104,6 +114,102 @@ TEST(PaneFrameworkQt, RedrawsAskedForFromAWorkerRunOnTheGuiThread)
     ASSERT_TRUE(runEventLoopUntil([&] { return pane->taken().size() == before + 2; }));
     for (std::thread::id id : pane->taken())
         EXPECT_EQ(id, std::this_thread::get_id());
+}
+
+struct EditLog
+{
+    void ended(TpPanEditableTextItem*, const qoString::IString& text) { endings.push_back(text.asUTF8(nullptr)); }
+    std::vector<std::string> endings;
+    qoRTB::SignalClient client;
+};
+
+TEST(PaneFrameworkQt, AnEditableTextItemPutsTheLineEditOverItselfAndReturnEndsEditing)
+{
+    FrameworkQtToolkit toolkit;
+    qo::Reference<TpPane> pane(new TpPane());
+    pane->rootLayout()->setSize(200, 100);
+    qo::Reference<qoUI::EditBox> box(new qoUI::EditBox("edit", pane.get()));
+    box->show(false); // the pane's box is shown only while someone types
+    qo::Reference<TpPanEditableTextItem> item(new TpPanEditableTextItem("caption", box, pane.get()));
+    item->setSize(80, 20)->setPos(20, 30);
+    item->setEditBoxHorizontalOffset(4);
+    item->setFontName(qoString::IString(L"DejaVu Sans"));
+    item->setFontSize(11);
+    item->setFontSizeForDrawImage(12);
+    item->setTextColor(qoUI::Color::fromRGBA(200, 0, 0, 255).get());
+    item->setContentText(qoString::IString(L"Layer 1"));
+    pane->rootLayout()->addItem(item.get());
+    EditLog log;
+    item->sigEditEnded.addCallback(
+        new qoRTB::Function2ArgsMember<TpPanEditableTextItem*, const qoString::IString&, EditLog>(&log,
+                                                                                                  &EditLog::ended),
+        log.client);
+    pane->realizeWindow();
+    pane->raiseWindow();
+    pane->setFrame(Rectangle(300, 300, 200, 100));
+    auto* impl = dynamic_cast<qoUI::CocoaEditBox*>(box->getToolkitImpl());
+    ASSERT_NE(impl, nullptr);
+    // A hidden box makes its line edit when it is first shown.
+    auto fieldShown = [&] {
+        auto* shown = static_cast<QLineEdit*>(impl->getNSObject());
+        return shown && shown->isVisible() ? shown : nullptr;
+    };
+
+    qoUI::MouseEvent press(qoLinear::Point2(50, 40), qoLinear::Point2(50, 60), qoLinear::Point2(350, 340),
+                           qoUI::MouseEvent::kLeftButton, qoUI::MouseEvent::kLeftButton, 1, 0);
+    press.setLocalPosEventValid();
+    ASSERT_TRUE(item->onMouseEvent(press));
+    EXPECT_EQ(fieldShown(), nullptr) << "not before the loop turns";
+    ASSERT_TRUE(runEventLoopUntil([&] { return fieldShown() != nullptr; }));
+    QLineEdit* field = fieldShown();
+    // Inset by 4 on both sides, its bottom on the item's bottom, 30 above
+    // the pane's.
+    EXPECT_EQ(field->geometry().x(), 24);
+    EXPECT_EQ(field->geometry().width(), 72);
+    EXPECT_EQ(field->geometry().bottom() + 1, 100 - 30);
+    EXPECT_EQ(field->text(), "Layer 1");
+    EXPECT_EQ(field->font().family(), "DejaVu Sans");
+    EXPECT_EQ(field->palette().color(QPalette::Text), QColor(200, 0, 0));
+
+    field->selectAll();
+    QTest::keyClicks(field, "Layer 2");
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(log.endings, std::vector<std::string>{"Layer 2"});
+    EXPECT_FALSE(item->isEditing());
+    EXPECT_TRUE(item->isVisible());
+    runPendingEvents();
+    EXPECT_FALSE(field->isVisible());
+    EXPECT_EQ(log.endings.size(), 1u) << "reported once";
+}
+
+TEST(PaneFrameworkQt, APopupMenuIsAToolWindowOfItsPaneAndHidesWhenItStopsBeingActive)
+{
+    FrameworkQtToolkit toolkit;
+    qo::Reference<TpPane> owner(new TpPane());
+    owner->rootLayout()->setSize(200, 40);
+    owner->realizeWindow();
+    owner->raiseWindow();
+    owner->setFrame(Rectangle(300, 300, 200, 40));
+    qo::Reference<TpPanePopupMenu> menu(new TpPanePopupMenu(owner.get()));
+    for (const wchar_t* mode : {L"Normal", L"Multiply", L"Add"})
+        menu->addText(qoString::IString(mode));
+    menu->setWidth(100);
+    menu->setTextHeight(20);
+    menu->setFontSize(11);
+    menu->setActiveIndex(1);
+    menu->popup(300, 200);
+    QWidget* popup = panelOf(*menu->window());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->parentWidget(), panelOf(*owner)) << "transient for the pane that opened it";
+    EXPECT_TRUE(popup->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(popup->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_TRUE(popup->isVisible());
+
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(popup, &deactivate);
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(menu->activatedIndex(), 1);
 }
 
 } // namespace

@@ -10,7 +10,11 @@
 #include "CocoaPaneView.h"
 #include "FrameworkQtToolkit.h"
 #include "PaneQtTestSupport.h"
+#include "TpPaneDropList.h"
+#include "TpPanePopupMenu.h"
+#include "TpPanePopupMenuImpl.h"
 #include "TpVerticalResizablePane.h"
+#include "qoUIMouseEvent.h"
 #include "qoMacResourceManager.h"
 #include "qoUIDockAttribute.h"
 #include "qoUIFakeMainWindow.h"
@@ -132,6 +136,82 @@ TEST_F(PaneScreenshotTest, FloatingItShowsTheFloatingBackgroundAndTheCloseButton
     EXPECT_EQ(pixel(grab, *pane, QPoint(4, 4)), close);
     EXPECT_NE(pixel(grab, *pane, QPoint(3, 3)), close) << "nor a point further out";
     EXPECT_EQ(pixel(grab, *pane, QPoint(1, 1)), cornerOf("window_floating.png")) << "over the floating background";
+}
+
+// A footer of 200 x 40 with a blend-mode drop list of 148 x 23 at (10, 10).
+class FooterPane : public TpPane
+{
+public:
+    FooterPane()
+    {
+        rootLayout()->setSize(200, 40);
+        list = new TpPaneDropList("blend", this);
+        list->setPos(10, 10);
+        list->setFontSize(11);
+        list->setFontName(wide("DejaVu Sans"));
+        rootLayout()->addItem(list.get());
+        for (const char* mode : {"Normal", "Multiply", "Add", "Screen", "Overlay", "Lighten"})
+            list->addTextToList(wide(mode));
+        list->setListWidth(148);
+        list->setListTextHeight(20);
+        list->setListSeparatorHeight(1);
+        list->setListFontSize(11);
+        list->setListFontName(wide("DejaVu Sans"));
+        list->createTextItem();
+        list->updateTextWithoutSendSig(-1);
+    }
+    // A click on the field, as the pane hands it on.
+    void pressList()
+    {
+        qoUI::MouseEvent press(qoLinear::Point2(20, 20), qoLinear::Point2(20, 20), qoLinear::Point2(0, 0),
+                               qoUI::MouseEvent::kLeftButton, qoUI::MouseEvent::kLeftButton, 1, 0);
+        press.setLocalPosEventValid();
+        list->onMouseEvent(press);
+    }
+
+    qo::Reference<TpPaneDropList> list;
+};
+
+TEST_F(PaneScreenshotTest, ADropListsMenuOpensLevelWithItsFieldOrUpwardNearTheScreensBottom)
+{
+    const QRgb background = cornerOf("layer_blendmodePopUp_bk.png");
+    const struct {
+        const char* name;
+        Rectangle frame; // y up
+        bool upward;
+    } cases[] = {
+        {"room below", Rectangle(400, 500, 200, 40), false},
+        {"at the bottom of the screen", Rectangle(400, 20, 200, 40), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        qo::Reference<FooterPane> pane(new FooterPane());
+        pane->realizeWindow();
+        pane->raiseWindow();
+        pane->setFrame(c.frame);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(panelOf(*pane)));
+        pane->pressList();
+        TpPanePopupMenu* menu = pane->list->popupMenu();
+        ASSERT_TRUE(menu->isVisible());
+        QWidget* popup = panelOf(*menu->window());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+
+        // The field's edges on the screen, y down: its top 10 + 23 up from
+        // the pane's bottom, its bottom 10 up.
+        const QRect pane_ = panelOf(*pane)->geometry();
+        const int fieldTop = pane_.bottom() + 1 - 33, fieldBottom = pane_.bottom() + 1 - 10;
+        const QRect shown = popup->geometry();
+        EXPECT_EQ(shown.left(), pane_.left() + 10);
+        if (c.upward) {
+            EXPECT_EQ(shown.bottom() + 1, fieldBottom) << "its bottom on the field's bottom";
+        } else {
+            EXPECT_EQ(shown.top(), fieldTop) << "its top level with the field's top";
+        }
+        const QImage grab = grabWhenShown(*menu->window(), QPoint(0, 0), background);
+        EXPECT_EQ(pixel(grab, *menu->window(), QPoint(0, 0)), background) << "the background's corner";
+        EXPECT_EQ(pixel(grab, *menu->window(), QPoint(0, shown.height() - 1)), background);
+        menu->hide();
+    }
 }
 
 } // namespace

@@ -107,6 +107,22 @@ TEST_F(CocoaEditBoxTest, TypingTakesDigitsOnly)
     EXPECT_EQ(field->text(), "4");
 }
 
+TEST_F(CocoaEditBoxTest, ReturnConfirmsTheText)
+{
+    std::vector<bool> dones;
+    struct Done
+    {
+        std::vector<bool>& seen;
+        void on(bool confirmed) { seen.push_back(confirmed); }
+    } done{dones};
+    box->done.addCallback(new qoRTB::FunctionArgMember<bool, Done>(&done, &Done::on), client);
+    field->setFocus();
+    QTest::keyClick(field, '5');
+    EXPECT_TRUE(dones.empty());
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(dones, std::vector<bool>{true});
+}
+
 TEST_F(CocoaEditBoxTest, SelectionsNeverRunBackwards)
 {
     field->setText("abcde");

@@ -60,3 +60,8 @@ void TestEditBoxImpl::setEditing(bool editing)
 {
     m_box.notifyActivated(editing);
 }
+
+void TestEditBoxImpl::pressReturn()
+{
+    m_box.notifyDone(true);
+}

@@ -32,6 +32,8 @@ public:
     qoString::IString type(const qoString::IString& text);
     // Editing began or ended in the field.
     void setEditing(bool editing);
+    // The user pressed Return in the field.
+    void pressReturn();
 
     const std::vector<std::string>& calls() const { return m_calls; }
 

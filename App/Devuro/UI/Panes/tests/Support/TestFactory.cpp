@@ -11,6 +11,7 @@
 const qoUI::Rectangle TestFactory::kPrimaryScreen(0, 0, 1600, 1000);
 const qoUI::Rectangle TestFactory::kPrimaryWorkFrame(0, 0, 1600, 977);
 const qoUI::Rectangle TestFactory::kSecondScreen(1600, 200, 1280, 800);
+const qoUI::Rectangle TestFactory::kSecondWorkFrame(1600, 240, 1280, 760);
 
 TestFactory::TestFactory() : qoUI::Factory(true)
 {

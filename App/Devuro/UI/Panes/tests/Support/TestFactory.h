@@ -25,10 +25,13 @@ class TestFactory : public qoUI::Factory
 {
 public:
     // The screens every window is on: the primary one, its work frame (less
-    // a menu bar at the top) and a second one to the right.
+    // a menu bar at the top) and a second one to the right, whose work frame
+    // is less a task bar at its bottom.  A window's work frame is that of
+    // the screen holding its frame's centre, else the primary one's.
     static const qoUI::Rectangle kPrimaryScreen;
     static const qoUI::Rectangle kPrimaryWorkFrame;
     static const qoUI::Rectangle kSecondScreen;
+    static const qoUI::Rectangle kSecondWorkFrame;
 
     // Throws qoUI::ImplError when another factory is installed.
     TestFactory();

@@ -113,7 +113,10 @@ void TestWindowImpl::toScreenAtLeftUpper(qoLinear::Point2& point)
 void TestWindowImpl::getWorkScreenFrame(qoUI::Rectangle& frame) const
 {
     record("getWorkScreenFrame");
-    frame = TestFactory::kPrimaryWorkFrame;
+    const qoUI::Rectangle own = m_window ? m_window->getFrame() : qoUI::Rectangle();
+    const qoLinear::Point2 centre(own.x() + own.width() / 2, own.y() + own.height() / 2);
+    frame = TestFactory::kSecondScreen.contains(centre) ? TestFactory::kSecondWorkFrame
+                                                         : TestFactory::kPrimaryWorkFrame;
 }
 
 void TestWindowImpl::getWorkScreenSize(int& width, int& height) const

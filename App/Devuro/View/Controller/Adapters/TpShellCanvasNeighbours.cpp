@@ -1,0 +1,21 @@
+#include "TpShellCanvasNeighbours.h"
+
+#include "TpHotkeyHandler.h"
+
+namespace {
+
+TpHotkeyHandler& hotkeys()
+{
+    return TpHotkeyHandler::_theOne ? *TpHotkeyHandler::_theOne : *TpHotkeyHandler::makeMeTheOne();
+}
+
+} // namespace
+
+bool TpShellCanvasNeighbours::isHotkeyEnabled(int key) { return hotkeys().isEnabled(key); }
+bool TpShellCanvasNeighbours::isHotkeyUpEnabled(int key) { return hotkeys().isUpEnabled(key); }
+bool TpShellCanvasNeighbours::isMomentaryCommand(int key) { return hotkeys().isMomentaryCommand(key); }
+bool TpShellCanvasNeighbours::allowRepeat(int key) { return hotkeys().allowRepeat(key); }
+bool TpShellCanvasNeighbours::stopHotkey() { return hotkeys().stopHotkey(); }
+void TpShellCanvasNeighbours::onInstantaneous(int key) { hotkeys().onInstantaneous(key); }
+void TpShellCanvasNeighbours::onMomentaryDown(int key) { hotkeys().onMomentaryDown(key); }
+void TpShellCanvasNeighbours::onMomentaryUp(int key) { hotkeys().onMomentaryUp(key); }
