@@ -20,6 +20,7 @@
 #include "TpPaneMgr.h"
 #include "TpProgramCanvasViewAdapter.h"
 #include "TpProgramEngineAdapter.h"
+#include "TpProgramTextRenderer.h"
 #include "TpServiceRegistry.h"
 #include "TpStandInWindowController.h"
 #include "TpTestHarness.h"
@@ -98,6 +99,8 @@ int main(int argc, char** argv)
     PCoreMemMgr::startup(PCoreMemMgr::enabledByEnvironment());
     TpServiceRegistry& registry = TpServiceRegistry::theOne();
     registerAdapters(registry);
+    TpProgramTextRenderer textRenderer;
+    TpTextRenderLink::install(&textRenderer);
     setQtPluginDirectory();
 
     QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
@@ -118,5 +121,6 @@ int main(int argc, char** argv)
         // Adapters may hold Qt objects.
         registry.clear();
     }
+    TpTextRenderLink::install(nullptr);
     return status;
 }
