@@ -2,6 +2,10 @@
 
 #include "TpServiceRegistry.h"
 
+namespace qoThread {
+class Mutex;
+}
+
 class TpCommandManager;
 class TpDevuroMenuManager;
 
@@ -17,4 +21,8 @@ public:
     virtual TpDevuroMenuManager* menuManager();
     // Hides every panel, or shows again those it hid.
     virtual void toggleUIVisibility();
+    // The application's recursive mutex, held while the user preferences are
+    // stored and while a downloaded notification is unpacked and recorded.
+    // Absent: one process-wide recursive mutex, never destroyed.
+    virtual qoThread::Mutex& applicationMutex();
 };

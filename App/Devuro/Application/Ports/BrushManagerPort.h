@@ -13,4 +13,10 @@ public:
     virtual void store(const qoOS::Filename& folder);
     // Reads the brush presets of earlier versions ("brushPresets").
     virtual void readLegacyBrushPreferences(const qoOS::Filename& folder);
+    // TpCustomBrushManager::makeMeTheOne(): refreshes the custom-brush folders,
+    // and the common folder of the brush icons.  Absent: nothing to refresh,
+    // and the resource folder followed by "BrushPresetTextures", which is
+    // what brush management answers too.
+    virtual void updateDirectories();
+    virtual qoString::IString commonIconsDirectory();
 };
