@@ -588,6 +588,7 @@ public:
     void openNews() override;
     void openTutorials() override;
     void showNotificationPane() override;
+    void shutdownNotifications() override;
     bool hasAutoUpdate() override { return m_autoUpdate; }
     void manuallyCheckForUpdates() override;
 
