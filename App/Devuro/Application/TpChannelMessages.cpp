@@ -40,3 +40,49 @@ bool TpChannelMessage::parse(const std::string& line, TpChannelMessage& message)
     message.argument = argument;
     return true;
 }
+
+std::string TpChannelMessage::encodeArgument(const std::string& bytes)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string encoded;
+    for (unsigned char c : bytes) {
+        if (c < 0x20 || c == 0x7f || c == '%') {
+            encoded += '%';
+            encoded += kHex[c >> 4];
+            encoded += kHex[c & 15];
+        } else {
+            encoded += char(c);
+        }
+    }
+    return encoded;
+}
+
+bool TpChannelMessage::decodeArgument(const std::string& argument, std::string& bytes)
+{
+    auto digit = [](char c) {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        return -1;
+    };
+    std::string decoded;
+    for (size_t i = 0; i < argument.size(); ++i) {
+        if (argument[i] != '%') {
+            decoded += argument[i];
+            continue;
+        }
+        if (i + 2 >= argument.size())
+            return false;
+        const int high = digit(argument[i + 1]);
+        const int low = digit(argument[i + 2]);
+        if (high < 0 || low < 0)
+            return false;
+        decoded += char(high * 16 + low);
+        i += 2;
+    }
+    bytes = decoded;
+    return true;
+}

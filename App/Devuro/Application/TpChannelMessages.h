@@ -29,4 +29,9 @@ struct TpChannelMessage
     // A name of letters and digits, then optionally one blank and an
     // argument without control characters; false for anything else.
     static bool parse(const std::string& line, TpChannelMessage& message);
+
+    // Any bytes as an argument: control bytes, DEL and "%" as "%XX".
+    static std::string encodeArgument(const std::string& bytes);
+    // The bytes back; false for a "%" not followed by two hexadecimal digits.
+    static bool decodeArgument(const std::string& argument, std::string& bytes);
 };

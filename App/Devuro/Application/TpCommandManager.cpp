@@ -4,7 +4,6 @@
 #include <set>
 
 #include "ActionsPort.h"
-#include "ApplicationPort.h"
 #include "BrushWindowsPort.h"
 #include "CanvasViewPort.h"
 #include "ColourPort.h"
@@ -15,10 +14,17 @@
 #include "PanesPort.h"
 #include "SelectionToolsPort.h"
 #include "ToolsPort.h"
+#include "TpApplication.h"
 #include "TpDevuroMenuManager.h"
 #include "TpSandboxService.h"
 
 namespace {
+
+TpDevuroMenuManager* applicationMenuManager()
+{
+    TpApplication* application = TpApplication::theOne();
+    return application ? application->menuManager() : nullptr;
+}
 
 // Tool ids of the tool manager.
 constexpr int kBrushTool = 0;
@@ -293,7 +299,7 @@ bool TpCommandManager::onCommand(TpCommandID id)
     if (id == kCmdEnter && tools.commitCommand())
         return true;
 
-    TpDevuroMenuManager* menu = tpPort<ApplicationPort>().menuManager();
+    TpDevuroMenuManager* menu = applicationMenuManager();
     DocumentsPort::Document* document = tpPort<DocumentsPort>().currentDevuroDocument();
     if (id == kCmdClear) {
         if (tpPort<SelectionToolsPort>().deletePolylinePoint())
@@ -665,7 +671,8 @@ bool TpCommandManager::runCommand(TpCommandID id, TpDevuroMenuManager* menu)
             setupNubMenu(view.isNub(), !documents.isFullScreen(), view.isLeftHanded());
         return true;
     case kCmdShowHideUI:
-        tpPort<ApplicationPort>().toggleUIVisibility();
+        if (TpApplication* application = TpApplication::theOne())
+            application->toggleUIVisibility();
         return true;
     case kCmdToggleBrushLibrary:
         onMenu(&TpDevuroMenuManager::onWindowBrushLibrary);
@@ -703,7 +710,7 @@ bool TpCommandManager::exitCommand(TpCommandID id)
 
 bool TpCommandManager::isCommandEnabled(TpCommandID id) const
 {
-    TpDevuroMenuManager* menu = tpPort<ApplicationPort>().menuManager();
+    TpDevuroMenuManager* menu = applicationMenuManager();
     PanesPort& panes = tpPort<PanesPort>();
     // The menu manager's tests; nothing is enabled that they cannot vouch for.
     auto test = [menu](bool (TpDevuroMenuManager::*can)() const) { return menu && (menu->*can)(); };

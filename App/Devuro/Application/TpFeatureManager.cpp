@@ -58,6 +58,8 @@ qoUtil::Error TpFeatureManager::create(TpFeatureKey* source)
     if (!made->initialize())
         return qoUtil::Error(1, "No folder for the user's settings: neither XDG_CONFIG_HOME and XDG_DATA_HOME "
                                 "(absolute paths) nor a home folder is known");
+    // A configuration made again replaces the one before.
+    delete sm_theOne;
     sm_theOne = made.release();
     return qoUtil::Error();
 }

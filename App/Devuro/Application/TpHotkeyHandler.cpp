@@ -2,20 +2,26 @@
 
 #include <QKeySequence>
 
-#include "ApplicationPort.h"
 #include "CanvasViewPort.h"
 #include "DocumentsPort.h"
 #include "EnginePort.h"
 #include "GuideToolsPort.h"
 #include "SelectionToolsPort.h"
-#include "TpCommandManager.h"
 #include "ToolsPort.h"
+#include "TpApplication.h"
+#include "TpCommandManager.h"
 #include "qoNSString.h"
 #include "qoResourceManager.h"
 
 TpHotkeyHandler* TpHotkeyHandler::_theOne = nullptr;
 
 namespace {
+
+TpCommandManager* applicationCommandManager()
+{
+    TpApplication* application = TpApplication::theOne();
+    return application ? application->commandManager() : nullptr;
+}
 
 // Tool ids the key handling looks at.
 constexpr int kBrushTool = 0;
@@ -322,7 +328,7 @@ void TpHotkeyHandler::onInstantaneous(int key)
         return;
     if (TpCommandManager::isMomentaryCommand(command))
         return;
-    if (TpCommandManager* commands = tpPort<ApplicationPort>().commandManager())
+    if (TpCommandManager* commands = applicationCommandManager())
         commands->onCommand(command);
 }
 
@@ -352,7 +358,7 @@ void TpHotkeyHandler::onMomentaryDown(int key)
         m_heldCommand = command;
     }
     if (TpCommandManager::isMomentaryCommand(command))
-        if (TpCommandManager* commands = tpPort<ApplicationPort>().commandManager())
+        if (TpCommandManager* commands = applicationCommandManager())
             commands->onMomentaryKeyDown(command);
 }
 
@@ -382,7 +388,7 @@ void TpHotkeyHandler::onMomentaryUp(int key)
     if (!stateKey && !TpCommandManager::isMomentaryCommand(command))
         return;
     ToolsPort& tools = tpPort<ToolsPort>();
-    TpCommandManager* commands = tpPort<ApplicationPort>().commandManager();
+    TpCommandManager* commands = applicationCommandManager();
     const bool handled = commands && commands->onMomentaryKeyUp(command);
     if (command == held && wasHolding && !handled)
         tools.deactivateMomentaryTool();

@@ -46,6 +46,7 @@ void TpTestHarness::setWindowSize(int width, int height)
 {
     m_windowWidth = width;
     m_windowHeight = height;
+    m_windowSizeGiven = true;
 }
 
 bool TpTestHarness::haveTestToPerformAtStartup() const

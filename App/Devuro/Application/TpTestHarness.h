@@ -30,9 +30,10 @@ public:
     const qoString::IString& saveImageFile() const { return m_saveImageFile; }
     int canvasWidth() const { return m_canvasWidth; }
     int canvasHeight() const { return m_canvasHeight; }
-    // Kept for the program; nothing here applies them.
+    // The main window's size; the default until the command line set one.
     int windowWidth() const { return m_windowWidth; }
     int windowHeight() const { return m_windowHeight; }
+    bool windowSizeGiven() const { return m_windowSizeGiven; }
     float speed() const { return m_speed; }
     int loopCount() const { return m_loopCount; }
 
@@ -58,6 +59,7 @@ private:
     int m_canvasHeight = 1050;
     int m_windowHeight = 1050;
     int m_windowWidth = 1680;
+    bool m_windowSizeGiven = false;
     float m_speed = 1.0f;
     int m_loopCount = 1;
     bool m_succeeded = true;

@@ -34,8 +34,6 @@ const wchar_t* const kResetKeys[] = {
     L"Save for iOS Resolution", L"Default file location is icloud", L"Default background is transparent",
 };
 
-const wchar_t* const kSaveForiOSKey = L"Save for iOS Resolution";
-
 // A side of the new canvas in whole pixels, rounded; 0 for what is no size,
 // which the size check then refuses.
 int wholePixels(float pixels)
@@ -641,7 +639,3 @@ bool TpDevuroDocument::needAddImageToNewLayer() const
     return !isAnimDocument() && *m_preferences.importImageIntoNewLayer;
 }
 
-int TpDevuroDocument::readSaveForiOSType() const
-{
-    return *qoUserPreferenceInt::sCreate(kSaveForiOSKey, 4, 0);
-}

@@ -12,6 +12,7 @@
 #include "ilVQMemoryImg.h"
 #include "ilXY.h"
 #include "qoCString.h"
+#include "qoFilename.h"
 #include "qoIString.h"
 #include "qoPreferenceResetEventHandler.h"
 #include "qoRTBSignalBase.h"
@@ -19,6 +20,7 @@
 
 class ilImage;
 class ilPageTileManager;
+struct ilSize;
 struct ilTile;
 class qoFileIOContext;
 struct qoFileMetadata;
@@ -48,6 +50,10 @@ class TpDevuroDocument : public qoPreferenceResetEventHandler
 public:
     using Point = ilXYobj<ilXYstruct<float>, float>;
 
+    // Save (in place), Save As, and a copy under another name that leaves
+    // the document as it was.
+    enum SaveType { kSaveInPlace = 0, kSaveAs = 1, kSaveCopy = 2 };
+
     // The reset bit of the document's preferences.
     static constexpr unsigned kDocumentPreferencesReset = 8;
 
@@ -66,6 +72,59 @@ public:
     // preferences back to their defaults; other resets leave them.
     void OnToResetData(qoPersistentData::PrefResetType type) override;
     void OnToUpdateUI(qoPersistentData::PrefResetType type) override;
+
+    // ---- naming: what the next populate reads -------------------------------
+    // A document of the file (untitled with an empty path).  True.
+    bool open(const qoString::IString& path);
+    // Untitled, with the file's content; the first save asks for a name.
+    bool openTemplate(const qoString::IString& path);
+    // The same for a digital-pen file.
+    bool openKestrixFile(const qoString::IString& path);
+    // Untitled, made from a screen capture of the capture product (null: no
+    // capture).  Whether the document comes from a capture.
+    bool openCapture(qo::Reference<ilVQMemoryImg> capture);
+    // A digital-pen file by its name ("WAC" or "WPI").
+    static bool isKestrixFile(const qoString::IString& path);
+
+    // ---- content -------------------------------------------------------------
+    // Fills the engine layer stack the canvas view made for the document: from
+    // the auto-save folder, a capture, a digital-pen file, the named file, or
+    // as a new canvas; without undo history afterwards.  Returns an image of
+    // the canvas size to use (null: the window sizes it); opened tells
+    // whether content came from a file, the auto-save folder or a capture.
+    virtual qo::Reference<ilVQMemoryImg> populateLayerStack(int handle, bool& opened);
+    // The restore task's result: true with the restored canvas size.
+    virtual bool autoRecover(ilSize& size);
+    // The next populate restores from the auto-save folder.
+    void setRestoreFromAutoSave(bool restore) { m_restoreFromAutoSave = restore; }
+
+    // ---- saving ----------------------------------------------------------------
+    // Writes the document under its name; false when it has none, when the
+    // file cannot be replaced, when the writer fails or the user cancels
+    // (saveCancelled() tells which).  The previous file stays as it was
+    // unless the save succeeds.
+    virtual bool save(SaveType type, bool showProgress);
+    // Saves under a new name, which the document takes on success; the
+    // writer comes from setPreferredSaveFileIO.
+    bool saveAs(const qoString::IString& path);
+    // A copy under another name; name, format, read-only flag and unsaved
+    // changes stay as they were.
+    bool saveCopyTo(const qoString::IString& path, bool showProgress);
+    // The save task for the context, written to destination.
+    static bool saveLayeredImageToFile(TpDevuroDocument& document, qoFileIOContext& context,
+                                       const qoOS::Filename& destination, SaveType type, bool showProgress);
+    // The folder "workingFolder" of the shared data folder, made when missing.
+    static qoString::IString GetWorkingPath();
+
+    // ---- the mobile size of the native single-file format ----------------------
+    // The canvas view's call with the size of every canvas populate gave: a
+    // document opened from a native single-file file of one of the four
+    // mobile sizes keeps that size as its option, every other gets 4.
+    void setSizeOptionForiOSCompatibleFile(int width, int height);
+    // Writes the document at its option's mobile size: portrait, scaled to
+    // fit, the first layers kept and the rest composited into one.
+    bool saveiOSCompatibleFile(ilVQMemoryImg& flattened, int& stack, int width, int height, SaveType type,
+                               bool showProgress);
 
     // ---- the document ------------------------------------------------------
     virtual bool isDirty() const;
@@ -186,13 +245,23 @@ public:
     // another program's Photoshop data, which must be saved under a new name.
     bool canSave() const;
     bool needAddImageToNewLayer() const;
-    // The "Save for iOS Resolution" preference.
-    int readSaveForiOSType() const;
+    // The document's mobile size option, 0 to 3, or 4 for its own size; set
+    // only from the document's own file.
+    int readSaveForiOSType() const { return m_saveForiOSType; }
     void setPreferredSaveFileIO(qoImageFileIO* io) { m_preferredSaveFileIO = io; }
 
     // Made from a screen capture of the capture product.
     bool isFromCapture() const { return m_fromCapture; }
     const qoString::IString& fileName() const { return m_fileName; }
+    const qoString::CString& fileType() const { return m_fileType; }
+    bool isReadOnly() const { return m_readOnly; }
+    // The next save writes a file other than the one opened.
+    bool toNewFile() const { return m_toNewFile; }
+    // The last open or save ended with the user's cancel.
+    bool saveCancelled() const { return m_saveCancelled; }
+    qoImageFileIO* lastFileIO() const { return m_lastFileIO; }
+    // The composite of the last mobile-size save.
+    ilVQMemoryImg* mobileCompositeImage() const { return m_mobileCompositeImage.get(); }
 
 protected:
     // The handles of the document's own preferences, valid for the process.
@@ -240,11 +309,22 @@ protected:
     qo::Reference<qoTiffFileExtraData> m_fileExtraData;
     TpPerspectiveGuidesData m_perspectiveGuides;
     int m_layerStackHandle = -1;
+    int m_saveForiOSType = 4;
     Point m_mirrorCenter;
     Point m_radialCenter;
     bool m_customMirrorCenter = false;
     bool m_customRadialCenter = false;
     float m_radialOrientation = 1.5707964f;
+
+    // The steps of populateLayerStack between its start and its end.
+    qo::Reference<ilVQMemoryImg> populateFromCapture(bool& opened);
+    qo::Reference<ilVQMemoryImg> populateFromKestrixFile();
+    qo::Reference<ilVQMemoryImg> populateFromFile(bool& opened);
+    qo::Reference<ilVQMemoryImg> populateNewCanvas();
+    // The name populate reads: the file's, or the template's.
+    qoString::IString pathToOpen();
+    // A failed or untitled open leaves an untitled document.
+    void forgetFile();
 
 private:
     // A place in the history: the id of the last group done, 0 before the first.

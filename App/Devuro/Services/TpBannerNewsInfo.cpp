@@ -1,14 +1,16 @@
 #include "TpBannerNewsInfo.h"
 
-#include "ApplicationPort.h"
+#include "TpApplication.h"
 #include "TpMacBannerNewsCheckNewController.h"
 #include "TpPreferences.h"
 #include "qoRTBFunction.h"
 #include "qoUserPreferenceTypes.h"
 
-TpBannerNewsInfo::TpBannerNewsInfo(qoThread::Mutex* mutex)
-    : m_mutex(mutex ? mutex : &tpPort<ApplicationPort>().applicationMutex())
+TpBannerNewsInfo::TpBannerNewsInfo(qoThread::Mutex* mutex) : m_mutex(mutex)
 {
+    if (!m_mutex)
+        if (TpApplication* application = TpApplication::theOne())
+            m_mutex = &application->mutex();
 }
 
 TpBannerNewsInfo::~TpBannerNewsInfo()

@@ -17,7 +17,7 @@ class TpBannerNewsInfo : public TpNotificationInfoClientBase
 {
 public:
     // The mutex is the application's recursive one (borrowed); null takes
-    // the application's as the shell's port gives it.
+    // TpApplication's.
     explicit TpBannerNewsInfo(qoThread::Mutex* mutex);
     ~TpBannerNewsInfo() override;
 

@@ -155,7 +155,21 @@ bool qoAtomicOutputFile::commit()
         return false;
     }
     m_temporary.clear();
+    syncFolder(*m_io);
     return true;
+}
+
+void qoAtomicOutputFile::syncFolder(qoOutputFileIO& io) const
+{
+    const size_t slash = m_target.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : m_target.substr(0, slash + 1);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd == -1)
+        return;
+    // The new file is whole under whichever name survives a power loss, so a
+    // folder that cannot be synced does not undo the commit.
+    io.sync(fd);
+    close(fd);
 }
 
 void qoAtomicOutputFile::discard()

@@ -48,8 +48,9 @@ public:
     void fail() { m_failed = true; }
     // Whether a write failed or a writer said so.
     bool failed() const { return m_failed; }
-    // Flushes, syncs and closes the temporary file and renames it over the
-    // target; false (and the target untouched) on any failure.
+    // Flushes, syncs and closes the temporary file, renames it over the
+    // target and syncs the folder, so that the new name survives a power
+    // loss; false (and the target untouched) on any failure.
     bool commit();
     // Removes the temporary file; the target stays as it was.
     void discard();
@@ -66,6 +67,8 @@ private:
     std::size_t writeSome(const void* data, std::size_t bytes);
     // Closes the stream and the descriptor; false when a close reported an error.
     bool closeFile();
+    // Makes the rename durable, through the output layer.
+    void syncFolder(qoOutputFileIO& io) const;
 
     static ssize_t streamWrite(void* cookie, const char* data, std::size_t bytes);
     static int streamSeek(void* cookie, off64_t* offset, int whence);

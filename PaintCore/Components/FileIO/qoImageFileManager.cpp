@@ -219,8 +219,13 @@ bool qoImageFileManager::saveLayeredImageToFile(qoFileIOContext& context)
             }
         }
     } else {
+        // The writer a save panel chose (or the last open used) may be one
+        // the lists leave out, as the native variant is: it saves what it
+        // reads.
         qoImageFileIO* own = context.m_fileIO;
-        if (own && own->canWrite() && own->matchWriteExtension(extension) && own->supportMultiLayers()) {
+        const bool ownTakes = own && own->supportMultiLayers() &&
+                              (own->canWrite() ? own->matchWriteExtension(extension) : own->matchReadExtension(extension));
+        if (ownTakes) {
             ok = own->save(context);
             matched = true;
         } else {

@@ -128,6 +128,17 @@
 #include "agSurfaceQueries.h"
 #include "agFaceIso.h"
 #include "agSurfaceBoundary.h"
+#include "agCompactSurface.h"
+#include "agCompactSurfaceEval.h"
+#include "agCompactSurfaceObject.h"
+#include "agContactIteration.h"
+#include "agSurfaceClosestPointDriver.h"
+#include "agEdgeParameterMap.h"
+#include "agPatchTree.h"
+#include "agPointOnPatch.h"
+#include "agEdgeOverlap.h"
+#include "agVertexTrueUp.h"
+#include "agFaceJoin.h"
 
 // The classes of the topology and of intersection results.
 #include "agTedgeClass.h"

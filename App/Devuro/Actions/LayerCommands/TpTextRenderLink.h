@@ -1,9 +1,9 @@
 #pragma once
 
-// Stand-in: the rendering of a text layer's text into its pixels, which the
-// drawing-buffer image of the canvas view issue provides
-// (TpDrawImage::RenderText).  That issue makes the text commands call it and
-// removes this link; until then nothing is rendered.  Main thread only.
+// The rendering of a text layer's text into its pixels, for the text
+// commands.  The program installs the drawing-buffer image's renderer; tests
+// install recorders; with none installed nothing is rendered.  Main thread
+// only.
 class TpTextRenderLink
 {
 public:

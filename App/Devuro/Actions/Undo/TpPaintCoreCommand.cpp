@@ -9,6 +9,7 @@
 #include "TpDevuroDocument.h"
 #include "TpDocumentManager.h"
 #include "TpPanesLink.h"
+#include "TpThreadedTaskRunner.h"
 #include "qoUndoManager.h"
 
 namespace {
@@ -35,6 +36,9 @@ void markDocumentChanged()
     if (TpDevuroDocument* document = TpDocumentManager::theOne()->currentDevuroDocument())
         document->setDirty(true);
 }
+
+// A document task's records are handed on as soon as the task returns.
+const bool sDrainsAfterTasks = (TpThreadedTaskRunner::setReturnHook(&TpPaintCoreCommand::addWaitingRecords), true);
 
 } // namespace
 

@@ -11,6 +11,10 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QTabletEvent>
+
 #include "qoFilename.h"
 
 std::string tpLogText(const qoString::IString& text)
@@ -183,6 +187,28 @@ void FakeDocumentsPort::exportBrushPresets() { windowCall("exportBrushPresets()"
 void FakeDocumentsPort::onSaveRecording() { windowCall("onSaveRecording()"); }
 void FakeDocumentsPort::onLoadRecording() { windowCall("onLoadRecording()"); }
 
+void FakeDocumentsPort::initializeAutoSave(int interval)
+{
+    m_log.add(call("TpAutoSaveRestoreManager::initialize", interval));
+}
+
+bool FakeDocumentsPort::hasRestorableContent(qoString::IString& name, int& kind)
+{
+    if (!m_restorable)
+        return false;
+    name = L"Restorable";
+    kind = m_restoreKind;
+    return true;
+}
+
+void FakeDocumentsPort::suspendAutoRestore()
+{
+    m_log.add("TpAutoSaveRestoreManager::suspendAutoRestore()");
+    m_autoRestore = false;
+}
+
+void FakeDocumentsPort::onAppIdle() { m_log.add("TpAutoSaveRestoreManager::onAppIdle()"); }
+
 void FakeDocumentsPort::setPresentationMode(bool on)
 {
     windowCall(call("setPresentationMode", on));
@@ -255,6 +281,37 @@ void FakeCanvasViewPort::showHotspotOverlay(bool show)
     m_log.add(call("TpDevuroZavedu::showHotspotOverlay", show));
     m_hotspotOverlay = show;
 }
+
+void FakeCanvasViewPort::setNubMode(bool collapsed)
+{
+    if (!hasZavedu())
+        return;
+    m_log.add(call("TpDevuroZavedu::setNubMode", collapsed));
+    m_nub = collapsed;
+}
+
+bool FakeCanvasViewPort::handleKeyEvent(QKeyEvent& event)
+{
+    if (!m_canvasView)
+        return false;
+    char key[16];
+    std::snprintf(key, sizeof key, "0x%x", unsigned(event.key()));
+    m_log.add(std::string("TpMacRazereVivaController::handleKeyEvent(") +
+              (event.type() == QEvent::KeyPress ? "press " : "release ") + key + ")");
+    return m_takesKeys;
+}
+
+void FakeCanvasViewPort::tabletStartup() { m_log.add("TpCocoaTabletManager::startup()"); }
+void FakeCanvasViewPort::tabletShutdown() { m_log.add("TpCocoaTabletManager::shutdown()"); }
+
+bool FakeCanvasViewPort::handleTabletEvent(QTabletEvent& event)
+{
+    m_log.add(call("TpCocoaTabletManager::handleEvent", int(event.type())));
+    return m_takesTabletEvents;
+}
+
+void FakeCanvasViewPort::connectTouchDevices() { m_log.add("TpMultiTouchMgr::connectDevices()"); }
+void FakeCanvasViewPort::disconnectTouchDevices() { m_log.add("TpMultiTouchMgr::disconnectDevices()"); }
 
 // ---- core tools ------------------------------------------------------------
 
@@ -394,6 +451,8 @@ void FakeToolsPort::toggleBrushPuck()
     m_log.add("TpBrushResizePad::toggle()");
     m_brushPuckVisible = !m_brushPuckVisible;
 }
+
+void FakeToolsPort::initBrushPuck() { m_log.add("TpBrushResizePad::init()"); }
 
 // ---- guide and shape tools -------------------------------------------------
 
@@ -539,6 +598,8 @@ const char* paneClass(PanesPort::Pane pane)
         return "TpLayerPaneController";
     case PanesPort::kTimeline:
         return "TpTimelinePanelController";
+    case PanesPort::kToolOptions:
+        return "TpToolOptionsPanelController";
     }
     return "?";
 }
@@ -574,6 +635,12 @@ void FakePanesPort::paneCall(const std::string& call)
 {
     if (m_layerPane)
         m_log.add("TpLayerPaneController::" + call);
+}
+
+void FakePanesPort::stopTimelinePlayback()
+{
+    m_log.add("TpTimelinePanelController::stopPlayback()");
+    m_timelinePlaying = false;
 }
 
 bool FakePanesPort::handleMenuSelection(int id, bool flag)
@@ -702,6 +769,62 @@ void FakeWindowsPort::showActionsDialog(int& loopCount, float& speed)
 void FakeWindowsPort::showPenPressureDialog() { m_log.add("TpPenPressureController::showDialog(windowController)"); }
 void FakeWindowsPort::showAboutBox() { m_log.add("TpAboutBoxController::showDialog(windowController)"); }
 
+bool FakeWindowsPort::handleInPlaceEditForEscape()
+{
+    m_log.add("TpQWindowMgr::handleInPlaceEditForEscape()");
+    const bool editing = m_editingHotkey;
+    m_editingHotkey = false;
+    return editing;
+}
+
+void FakeWindowsPort::closeAllWindows() { m_log.add("TpQWindowMgr::closeAll()"); }
+void FakeWindowsPort::closeActivePopupWidget() { m_log.add("TpQApplication::closeActivePopupWidget()"); }
+void FakeWindowsPort::loadStyleSheet() { m_log.add("TpQApplication::loadStyleSheet()"); }
+void FakeWindowsPort::restoreStatesAtStartup() { m_log.add("TpModelessDialogManager::restoreStatesAtStartup()"); }
+
+void FakeWindowsPort::setBrushPaletteVisible(bool visible)
+{
+    m_log.add(call("TpModelessDialogManager::setBrushPaletteVisible", visible));
+}
+
+void FakeWindowsPort::setBrushEditorVisible(bool visible)
+{
+    m_log.add(call("TpModelessDialogManager::setBrushEditorVisible", visible));
+}
+
+void FakeWindowsPort::setColorEditorVisible(bool visible)
+{
+    m_log.add(call("TpModelessDialogManager::setColorEditorVisible", visible));
+}
+
+void FakeWindowsPort::setLayersEditorVisible(bool visible)
+{
+    m_log.add(call("TpModelessDialogManager::setLayersEditorVisible", visible));
+}
+
+void FakeWindowsPort::setToolPaletteVisible(bool visible)
+{
+    m_log.add(call("TpModelessDialogManager::setToolPaletteVisible", visible));
+}
+
+void FakeWindowsPort::setTavixLibraryVisible(bool visible)
+{
+    m_log.add(call("TpModelessDialogManager::setTavixLibraryVisible", visible));
+}
+
+void FakeWindowsPort::setAnalyticsAlertNeeded(bool needed)
+{
+    m_log.add(call("TpAnalyticsAlertController::setNeedPopup", needed));
+}
+
+void FakeWindowsPort::setAnalyticsAlertEnabled(bool enabled)
+{
+    m_log.add(call("TpAnalyticsAlertController::setEnablePopup", enabled));
+    m_analyticsAlertEnabled = enabled;
+}
+
+void FakeWindowsPort::showAnalyticsAlert() { m_log.add("TpAnalyticsAlertController::showDialog(windowController)"); }
+
 // ---- colours ---------------------------------------------------------------
 
 void FakeColourPort::add(const char* call, const qoOS::Filename& folder)
@@ -815,6 +938,34 @@ void FakeOnCanvasPort::toggleColorPuck()
     m_colorPuckVisible = !m_colorPuckVisible;
 }
 
+void FakeOnCanvasPort::initColorPuck() { m_log.add("TpColorPad::init()"); }
+
+namespace {
+
+class FakeMarkingMenus : public OnCanvasPort::MarkingMenus
+{
+public:
+    explicit FakeMarkingMenus(TpCallLog& log) : m_log(log) { m_log.add("TpMM::TpMM()"); }
+    ~FakeMarkingMenus() override { m_log.add("TpMM::~TpMM()"); }
+
+private:
+    TpCallLog& m_log;
+};
+
+} // namespace
+
+std::unique_ptr<OnCanvasPort::MarkingMenus> FakeOnCanvasPort::createMarkingMenus()
+{
+    if (!m_makesMarkingMenus)
+        return nullptr;
+    return std::make_unique<FakeMarkingMenus>(m_log);
+}
+
+void FakeOnCanvasPort::installImageBlender()
+{
+    m_log.add("qoCocoaMarkCallbacks::setImageBlenderCallBack(ImageBlender)");
+}
+
 // ---- brushes ---------------------------------------------------------------
 
 void FakeBrushManagerPort::load(const qoOS::Filename& folder)
@@ -831,6 +982,8 @@ void FakeBrushManagerPort::readLegacyBrushPreferences(const qoOS::Filename& fold
 {
     m_log.add("TpBrushManager::readLegacyBrushPreferences(" + quoted(folder.path) + ")");
 }
+
+void FakeBrushManagerPort::addCustomBrushesToMM() { m_log.add("TpBrushManager::addCustomBrushesToMM()"); }
 
 // ---- network ---------------------------------------------------------------
 
@@ -953,6 +1106,32 @@ void FakeNetworkPort::manuallyCheckForUpdates()
         m_log.add("TpAutoUpdate::manuallyCheckForUpdates()");
 }
 
+bool FakeNetworkPort::showInstallNotificationIfNecessary()
+{
+    if (!m_autoUpdate)
+        return false;
+    m_log.add("TpAutoUpdate::showInstallNotifictionIfNecessary()");
+    return m_updateNotice;
+}
+
+void FakeNetworkPort::startCheckUpdateIfNecessary()
+{
+    if (m_autoUpdate)
+        m_log.add("TpAutoUpdate::startCheckUpdateIfNecessary()");
+}
+
+void FakeNetworkPort::findUpdate()
+{
+    if (m_autoUpdate)
+        m_log.add("TpAutoUpdate::findUpdate()");
+}
+
+void FakeNetworkPort::shutdownAutoUpdate()
+{
+    if (m_autoUpdate)
+        m_log.add("TpAutoUpdate::shutdown(true)");
+}
+
 // ---- engine ----------------------------------------------------------------
 
 void FakeEnginePort::UpdateImagePlaneBits(bool below, bool above, int stack, bool whole)
@@ -995,10 +1174,110 @@ bool FakeEnginePort::GetSelMaskImage(int stack, int& width, int& height, int& de
 }
 
 void FakeEnginePort::dumpMemory() { m_log.add("PCoreMemMgr::dump()"); }
+void FakeEnginePort::PntCallBackInitialize() { m_log.add("PntCallBackInitialize()"); }
+void FakeEnginePort::InitPaintManager() { m_log.add("PaintCore.InitPaintManager()"); }
+void FakeEnginePort::SetColorSwizle(bool swizzle) { m_log.add(call("PaintColor::SetColorSwizle", swizzle)); }
 
-// ---- the application -------------------------------------------------------
+void FakeEnginePort::SetCanvasLimits(int maxSide, int maxPixels)
+{
+    m_log.add("PaintCore.SetCanvasLimits(" + numbers({maxSide, maxPixels}) + ")");
+}
 
-void FakeApplicationPort::toggleUIVisibility() { m_log.add("TpApplication::toggleUIVisibility()"); }
+void FakeEnginePort::SetAnimFrameMaxCount(int count) { m_log.add(call("PaintCore.SetAnimFrameMaxCount", count)); }
+
+void FakeEnginePort::SetupPntUndoList()
+{
+    m_log.add("SetupPntUndoList(TpPaintCoreCommand::addUndoOperCallback)");
+}
+
+void FakeEnginePort::StopTimers() { m_log.add("PaintCore.StopTimers()"); }
+void FakeEnginePort::ShutdownPaintManager() { m_log.add("PaintCore.ShutdownPaintManager()"); }
+
+// ---- the main window controller ------------------------------------------------
+
+FakeWindowController::FakeWindowController(TpCallLog& log, FakeWindowControllerPort& port) : m_log(log), m_port(port)
+{
+    m_port.m_made = this;
+}
+
+FakeWindowController::~FakeWindowController()
+{
+    m_log.add("delete TpDevuroWindowController");
+    if (m_port.m_made == this)
+        m_port.m_made = nullptr;
+}
+
+bool FakeWindowController::init()
+{
+    m_log.add("TpDevuroWindowController::init()");
+    if (!m_port.m_inits)
+        return false;
+    m_window = std::make_unique<QMainWindow>();
+    return true;
+}
+
+bool FakeWindowController::onOpenFile(const qoString::IString& path)
+{
+    m_log.add("TpDevuroWindowController::onOpenFile(" + quoted(path) + ")");
+    if (!m_port.m_opens)
+        return false;
+    m_port.m_documents.openDocument().m_filePath = path;
+    updateWindowMenu();
+    return true;
+}
+
+bool FakeWindowController::onRestoreFile(int kind)
+{
+    m_log.add(call("TpDevuroWindowController::onRestoreFile", kind));
+    if (!m_port.m_restores)
+        return false;
+    m_port.m_documents.openDocument();
+    updateWindowMenu();
+    return true;
+}
+
+void FakeWindowController::onOpenTirlo(TpDevuroTirloImage&)
+{
+    m_log.add("TpDevuroWindowController::onOpenTirlo(image)");
+    m_port.m_documents.openDocument().m_madeFromTirlo = true;
+    updateWindowMenu();
+}
+
+bool FakeWindowController::onWindowClose(bool quitting)
+{
+    m_log.add(call("TpDevuroWindowController::onWindowClose", quitting));
+    return m_port.m_mayClose;
+}
+
+void FakeWindowController::closeWindow()
+{
+    m_log.add("TpDevuroWindowController::closeWindow()");
+    if (m_window)
+        m_window->close();
+}
+
+void FakeWindowController::setFocus() { m_log.add("TpDevuroWindowController::setFocus()"); }
+
+void FakeWindowController::updateWindowMenu()
+{
+    m_log.add("TpDevuroWindowController::updateWindowMenu()");
+    if (m_port.m_onUpdateWindowMenu)
+        m_port.m_onUpdateWindowMenu();
+}
+
+void FakeWindowController::showNewDocument(bool flipbook)
+{
+    m_port.m_documents.openDocument().m_flipbook = flipbook;
+    updateWindowMenu();
+}
+
+std::unique_ptr<TpDevuroWindowController> FakeWindowControllerPort::create()
+{
+    m_log.add("TpDevuroWindowController::create()");
+    if (!m_creates)
+        return nullptr;
+    return std::make_unique<FakeWindowController>(m_log, *this);
+}
 
 // ---- the fixture -----------------------------------------------------------
 
@@ -1028,7 +1307,7 @@ TpFakeShell::TpFakeShell()
       panes(installFake<PanesPort, FakePanesPort>(log)),
       brushWindows(installFake<BrushWindowsPort, FakeBrushWindowsPort>(log)),
       preferencesDialog(installFake<PreferencesDialogPort, FakePreferencesDialogPort>(log)),
-      application(installFake<ApplicationPort, FakeApplicationPort>(log))
+      windowController(installFake<WindowControllerPort, FakeWindowControllerPort>(log, documents))
 {
 }
 

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "ActionsPort.h"
-#include "ApplicationPort.h"
 #include "BrushManagerPort.h"
 #include "BrushWindowsPort.h"
 #include "CanvasViewPort.h"
@@ -24,7 +23,10 @@
 #include "SelectionToolsPort.h"
 #include "TpCallLog.h"
 #include "ToolsPort.h"
+#include "WindowControllerPort.h"
 #include "WindowsPort.h"
+
+class QMainWindow;
 
 // One fake per port: settable state for the questions, and every call that
 // changes something written to the shared call log as the shell's design
@@ -135,6 +137,11 @@ public:
     bool isFullScreen() override { return m_windowController && m_fullScreen; }
     bool isPresentationMode() override { return m_windowController && m_presentationMode; }
     void setPresentationMode(bool on) override;
+    void initializeAutoSave(int interval) override;
+    bool hasRestorableContent(qoString::IString& name, int& kind) override;
+    bool autoRestore() override { return m_autoRestore; }
+    void suspendAutoRestore() override;
+    void onAppIdle() override;
     // Logged; answers m_windowMayClose.
     bool onWindowClose(bool quitting) override;
 
@@ -145,6 +152,10 @@ public:
     bool m_windowController = true;
     bool m_fullScreen = false;
     bool m_presentationMode = false;
+    // Auto-saved content of this kind waits; restoring it needs no question.
+    bool m_restorable = false;
+    int m_restoreKind = 1;
+    bool m_autoRestore = true;
     bool m_windowMayClose = true;
 
 private:
@@ -177,8 +188,19 @@ public:
     bool isLeftHanded() override { return hasZavedu() && m_leftHanded; }
     bool isHotspotOverlayShown() override { return hasZavedu() && m_hotspotOverlay; }
     void showHotspotOverlay(bool show) override;
+    void setNubMode(bool collapsed) override;
+    // Logged with the key code and whether it is a press; answers
+    // m_takesKeys.
+    bool handleKeyEvent(QKeyEvent& event) override;
+    void tabletStartup() override;
+    void tabletShutdown() override;
+    bool handleTabletEvent(QTabletEvent& event) override;
+    void connectTouchDevices() override;
+    void disconnectTouchDevices() override;
 
     bool m_canvasView = false;
+    bool m_takesKeys = true;
+    bool m_takesTabletEvents = true;
     QImage m_canvasImage;
     bool m_layerStackBusy = false;
     int m_busyDepth = 0;
@@ -247,6 +269,7 @@ public:
     void onBrushPadHotKeyUp() override;
     bool isBrushPuckVisible() override { return m_brushPuckVisible; }
     void toggleBrushPuck() override;
+    void initBrushPuck() override;
 
     // Every tool the command and menu code names.
     std::set<int> m_tools = {0, 2, 4, 5, 6, 7, 9, 11, 12, 13, 14, 20, 21, 22, 23, 24, 28, 29, 31, 32};
@@ -386,9 +409,12 @@ public:
     void gotoPreviousKeyFrame() override;
     void gotoNextKeyFrame() override;
     void onPlayback() override;
+    bool isTimelinePlaying() override { return m_timelinePlaying; }
+    void stopTimelinePlayback() override;
     void onToolChanged(int tool, bool flag) override;
 
     std::set<Pane> m_visible;
+    bool m_timelinePlaying = false;
     bool m_layerPane = true;
     // The layer commands the pane knows.
     std::set<int> m_handledIds;
@@ -476,6 +502,23 @@ public:
     bool getColorEditorVisible() override { return m_colorEditorVisible; }
     bool getTavixLibraryVisible() override { return m_tavixLibraryVisible; }
     bool canAddImagesAsFrames() override { return m_canAddImagesAsFrames; }
+    bool hasModalDialog() override { return m_modalDialog; }
+    // Logged; true, ending the edit, while a hotkey is being edited.
+    bool handleInPlaceEditForEscape() override;
+    void closeAllWindows() override;
+    void closeActivePopupWidget() override;
+    void loadStyleSheet() override;
+    void restoreStatesAtStartup() override;
+    void setBrushPaletteVisible(bool visible) override;
+    void setBrushEditorVisible(bool visible) override;
+    void setColorEditorVisible(bool visible) override;
+    void setLayersEditorVisible(bool visible) override;
+    void setToolPaletteVisible(bool visible) override;
+    void setTavixLibraryVisible(bool visible) override;
+    void setAnalyticsAlertNeeded(bool needed) override;
+    bool isAnalyticsAlertEnabled() override { return m_analyticsAlertEnabled; }
+    void setAnalyticsAlertEnabled(bool enabled) override;
+    void showAnalyticsAlert() override;
 
     // Without options no controller can be made.
     std::unique_ptr<MailOptions> m_mailOptions;
@@ -486,6 +529,9 @@ public:
     bool m_colorEditorVisible = false;
     bool m_tavixLibraryVisible = false;
     bool m_canAddImagesAsFrames = false;
+    bool m_modalDialog = false;
+    bool m_editingHotkey = false;
+    bool m_analyticsAlertEnabled = true;
 
 private:
     TpCallLog& m_log;
@@ -556,8 +602,13 @@ public:
     bool getBrushId(unsigned int command, unsigned int& brush) override;
     bool isColorPuckVisible() override { return m_colorPuckVisible; }
     void toggleColorPuck() override;
+    void initColorPuck() override;
+    // Logged, as is their deletion; none while m_makesMarkingMenus is false.
+    std::unique_ptr<MarkingMenus> createMarkingMenus() override;
+    void installImageBlender() override;
 
     qoOS::Filename m_lastFolder;
+    bool m_makesMarkingMenus = true;
     // The marking-menu brush slots: command to built-in brush.
     std::map<unsigned int, unsigned int> m_brushSlots;
     bool m_colorPuckVisible = false;
@@ -574,6 +625,7 @@ public:
     void load(const qoOS::Filename& folder) override;
     void store(const qoOS::Filename& folder) override;
     void readLegacyBrushPreferences(const qoOS::Filename& folder) override;
+    void addCustomBrushesToMM() override;
 
 private:
     TpCallLog& m_log;
@@ -591,6 +643,12 @@ public:
     void shutdownNotifications() override;
     bool hasAutoUpdate() override { return m_autoUpdate; }
     void manuallyCheckForUpdates() override;
+    // Logged while there is an update manager; answers m_updateNotice.
+    bool showInstallNotificationIfNecessary() override;
+    bool willInstallUpdate() override { return m_willInstall; }
+    void startCheckUpdateIfNecessary() override;
+    void findUpdate() override;
+    void shutdownAutoUpdate() override;
 
     void initializeAnalytics() override;
     bool isAnalyticsEnabled() override { return m_analyticsEnabled; }
@@ -624,6 +682,8 @@ public:
     bool m_firstAnalyticsRun = false;
     bool m_analyticsSuspended = false;
     bool m_autoUpdate = true;
+    bool m_updateNotice = false;
+    bool m_willInstall = false;
 
 private:
     TpCallLog& m_log;
@@ -653,6 +713,14 @@ public:
     bool hasSelection() override { return m_hasSelection; }
     bool isSelectedAll() override { return m_selectedAll; }
     void dumpMemory() override;
+    void PntCallBackInitialize() override;
+    void InitPaintManager() override;
+    void SetColorSwizle(bool swizzle) override;
+    void SetCanvasLimits(int maxSide, int maxPixels) override;
+    void SetAnimFrameMaxCount(int count) override;
+    void SetupPntUndoList() override;
+    void StopTimers() override;
+    void ShutdownPaintManager() override;
 
     bool m_layerActive = true;
     bool m_layerLocked = false;
@@ -674,17 +742,55 @@ private:
     TpCallLog& m_log;
 };
 
-// The application's pieces as a test made them.
-class FakeApplicationPort : public ApplicationPort
+class FakeWindowControllerPort;
+
+// A bare main window.  Every call is logged; a new or opened document, once
+// shown, brings updateWindowMenu(), as the real controller's does.
+class FakeWindowController : public TpDevuroWindowController
 {
 public:
-    explicit FakeApplicationPort(TpCallLog& log) : m_log(log) {}
-    TpCommandManager* commandManager() override { return m_commandManager; }
-    TpDevuroMenuManager* menuManager() override { return m_menuManager; }
-    void toggleUIVisibility() override;
+    FakeWindowController(TpCallLog& log, FakeWindowControllerPort& port);
+    ~FakeWindowController() override;
+    bool init() override;
+    QMainWindow* mainWindow() override { return m_window.get(); }
+    bool onOpenFile(const qoString::IString& path) override;
+    bool onRestoreFile(int kind) override;
+    void onOpenTirlo(TpDevuroTirloImage& image) override;
+    // Answers the port's m_mayClose.
+    bool onWindowClose(bool quitting) override;
+    // Closes the main window, which asks onWindowClose(true).
+    void closeWindow() override;
+    void setFocus() override;
+    // Logged, then the port's m_onUpdateWindowMenu.
+    void updateWindowMenu() override;
 
-    TpCommandManager* m_commandManager = nullptr;
-    TpDevuroMenuManager* m_menuManager = nullptr;
+    // What a new-document action does in the fake world: the documents
+    // fake's new current document, shown.
+    void showNewDocument(bool flipbook);
+
+private:
+    TpCallLog& m_log;
+    FakeWindowControllerPort& m_port;
+    std::unique_ptr<QMainWindow> m_window;
+};
+
+class FakeWindowControllerPort : public WindowControllerPort
+{
+public:
+    FakeWindowControllerPort(TpCallLog& log, FakeDocumentsPort& documents) : m_documents(documents), m_log(log) {}
+    // Logged; null while m_creates is false.
+    std::unique_ptr<TpDevuroWindowController> create() override;
+
+    bool m_creates = true;
+    bool m_inits = true;
+    bool m_opens = true;
+    bool m_restores = true;
+    bool m_mayClose = true;
+    // The menus' per-document update, as the test wires it.
+    std::function<void()> m_onUpdateWindowMenu;
+    // The last one made, while it lives.
+    FakeWindowController* m_made = nullptr;
+    FakeDocumentsPort& m_documents;
 
 private:
     TpCallLog& m_log;
@@ -716,7 +822,7 @@ public:
     FakePanesPort& panes;
     FakeBrushWindowsPort& brushWindows;
     FakePreferencesDialogPort& preferencesDialog;
-    FakeApplicationPort& application;
+    FakeWindowControllerPort& windowController;
 };
 
 // The UTF-8 text of a wide string, for log lines.

@@ -5,6 +5,7 @@
 void BrushManagerPort::load(const qoOS::Filename&) {}
 void BrushManagerPort::store(const qoOS::Filename&) {}
 void BrushManagerPort::readLegacyBrushPreferences(const qoOS::Filename&) {}
+void BrushManagerPort::addCustomBrushesToMM() {}
 void BrushManagerPort::updateDirectories() {}
 
 qoString::IString BrushManagerPort::commonIconsDirectory()

@@ -13,6 +13,8 @@ public:
     virtual void store(const qoOS::Filename& folder);
     // Reads the brush presets of earlier versions ("brushPresets").
     virtual void readLegacyBrushPreferences(const qoOS::Filename& folder);
+    // Each custom brush becomes a marking-menu command.
+    virtual void addCustomBrushesToMM();
     // TpCustomBrushManager::makeMeTheOne(): refreshes the custom-brush folders,
     // and the common folder of the brush icons.  Absent: nothing to refresh,
     // and the resource folder followed by "BrushPresetTextures", which is

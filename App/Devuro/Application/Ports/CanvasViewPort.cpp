@@ -19,3 +19,10 @@ bool CanvasViewPort::isNub() { return false; }
 bool CanvasViewPort::isLeftHanded() { return false; }
 bool CanvasViewPort::isHotspotOverlayShown() { return false; }
 void CanvasViewPort::showHotspotOverlay(bool) {}
+void CanvasViewPort::setNubMode(bool) {}
+bool CanvasViewPort::handleKeyEvent(QKeyEvent&) { return false; }
+void CanvasViewPort::tabletStartup() {}
+void CanvasViewPort::tabletShutdown() {}
+bool CanvasViewPort::handleTabletEvent(QTabletEvent&) { return false; }
+void CanvasViewPort::connectTouchDevices() {}
+void CanvasViewPort::disconnectTouchDevices() {}

@@ -4,6 +4,9 @@
 
 #include "TpServiceRegistry.h"
 
+class QKeyEvent;
+class QTabletEvent;
+
 // The shell's calls into the canvas view: the current canvas view controller
 // (TpRazereVivaController::currentRazereVivaController()) with its view, its
 // layer-stack viewer and its tool ring, and the layer stack's busy flag.
@@ -47,6 +50,24 @@ public:
     virtual bool isLeftHanded();
     virtual bool isHotspotOverlayShown();
     virtual void showHotspotOverlay(bool show);
+    // TpDevuroZavedu::setNubMode(collapsed): collapses or expands the ring.
+    virtual void setNubMode(bool collapsed);
+
+    // The key handling of the current controller
+    // (TpMacRazereVivaController::handleKeyEvent), which drives the hotkey
+    // handler; whether it took the key.  False without a controller.
+    virtual bool handleKeyEvent(QKeyEvent& event);
+
+    // ---- the tablet manager (TpCocoaTabletManager) ---------------------------
+    // Made once at start-up with its pressure range reset; released at the end.
+    virtual void tabletStartup();
+    virtual void tabletShutdown();
+    // A tablet point or proximity event; whether the manager took it.
+    virtual bool handleTabletEvent(QTabletEvent& event);
+
+    // ---- touch devices (TpMultiTouchMgr) -------------------------------------
+    virtual void connectTouchDevices();
+    virtual void disconnectTouchDevices();
 };
 
 // Marks the layer stack busy for its lifetime, or until stop().

@@ -38,3 +38,8 @@ void DocumentsPort::onLoadRecording() {}
 bool DocumentsPort::isFullScreen() { return false; }
 bool DocumentsPort::isPresentationMode() { return false; }
 void DocumentsPort::setPresentationMode(bool) {}
+void DocumentsPort::initializeAutoSave(int) {}
+bool DocumentsPort::hasRestorableContent(qoString::IString&, int&) { return false; }
+bool DocumentsPort::autoRestore() { return false; }
+void DocumentsPort::suspendAutoRestore() {}
+void DocumentsPort::onAppIdle() {}

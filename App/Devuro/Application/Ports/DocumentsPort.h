@@ -74,4 +74,19 @@ public:
     virtual bool isFullScreen();
     virtual bool isPresentationMode();
     virtual void setPresentationMode(bool on);
+
+    // ---- auto-save (TpAutoSaveRestoreManager::theOne()) ----------------------
+    // initialize(interval): negative turns auto-save off, 0 keeps the default
+    // interval, a positive value is the interval in seconds.
+    virtual void initializeAutoSave(int interval);
+    // Whether auto-saved content of an earlier run waits, with its name and
+    // kind.
+    virtual bool hasRestorableContent(qoString::IString& name, int& kind);
+    // Restore without asking: the marker "auto_recover_off" is absent.
+    virtual bool autoRestore();
+    // Makes the marker, so that a crash during the restore leads to a
+    // question next time.
+    virtual void suspendAutoRestore();
+    // The application went inactive: an idle turn, which saves when due.
+    virtual void onAppIdle();
 };

@@ -22,3 +22,11 @@ bool EnginePort::getRadialSymmetry() { return false; }
 bool EnginePort::hasSelection() { return false; }
 bool EnginePort::isSelectedAll() { return false; }
 void EnginePort::dumpMemory() {}
+void EnginePort::PntCallBackInitialize() {}
+void EnginePort::InitPaintManager() {}
+void EnginePort::SetColorSwizle(bool) {}
+void EnginePort::SetCanvasLimits(int, int) {}
+void EnginePort::SetAnimFrameMaxCount(int) {}
+void EnginePort::SetupPntUndoList() {}
+void EnginePort::StopTimers() {}
+void EnginePort::ShutdownPaintManager() {}

@@ -42,4 +42,18 @@ public:
 
     // PCoreMemMgr::dump(): the memory manager's report on standard output.
     virtual void dumpMemory();
+
+    // ---- set-up and shutdown of the engine ----------------------------------
+    // PntCallBackInitialize(): the host table handed to the engine (the
+    // geometry library, whose curves the table holds, set up first).
+    virtual void PntCallBackInitialize();
+    virtual void InitPaintManager();
+    // PaintColor::SetColorSwizle(swizzle)
+    virtual void SetColorSwizle(bool swizzle);
+    virtual void SetCanvasLimits(int maxSide, int maxPixels);
+    virtual void SetAnimFrameMaxCount(int count);
+    // SetupPntUndoList with the actions port's undo-bridge callback.
+    virtual void SetupPntUndoList();
+    virtual void StopTimers();
+    virtual void ShutdownPaintManager();
 };

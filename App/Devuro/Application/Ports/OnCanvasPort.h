@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "TpServiceRegistry.h"
 #include "qoFilename.h"
 
@@ -21,4 +23,20 @@ public:
     // The colour puck (TpColorPad::instance()).
     virtual bool isColorPuckVisible();
     virtual void toggleColorPuck();
+    // TpColorPad::instance()->init(): set up, with its stored visibility.
+    virtual void initColorPuck();
+
+    // The tool ring's marking menus (TpMM), owned by the application object:
+    // deleting one deletes the menus.
+    class MarkingMenus
+    {
+    public:
+        virtual ~MarkingMenus();
+    };
+    // new TpMM(): from the stored or the factory definitions; null when they
+    // cannot be made.
+    virtual std::unique_ptr<MarkingMenus> createMarkingMenus();
+    // qoCocoaMarkCallbacks::setImageBlenderCallBack: the function that draws
+    // the marking menus' item images.
+    virtual void installImageBlender();
 };

@@ -34,3 +34,5 @@ void PanesPort::gotoPreviousKeyFrame() {}
 void PanesPort::gotoNextKeyFrame() {}
 void PanesPort::onPlayback() {}
 void PanesPort::onToolChanged(int, bool) {}
+bool PanesPort::isTimelinePlaying() { return false; }
+void PanesPort::stopTimelinePlayback() {}

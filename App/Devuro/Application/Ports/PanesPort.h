@@ -7,12 +7,12 @@
 // The shell's calls into the panes: the layer pane
 // (TpLayerPaneController::instance()), the animation timeline
 // (TpTimelinePanelController::instance()) and the tool bar
-// (TpToolPaneController::instance()).  Without the pane a call does nothing
-// and a question answers false.
+// (TpToolPaneController::instance()), and the tool options panel.  Without the
+// pane a call does nothing and a question answers false.
 class PanesPort : public TpPort
 {
 public:
-    enum Pane { kToolPane, kLayerPane, kTimeline };
+    enum Pane { kToolPane, kLayerPane, kTimeline, kToolOptions };
 
     virtual bool isVisible(Pane pane);
     virtual void show(Pane pane);
@@ -55,6 +55,9 @@ public:
     virtual void gotoNextKeyFrame();
     // Plays or stops the flipbook.
     virtual void onPlayback();
+    // Whether the flipbook plays back, and stopping it.
+    virtual bool isTimelinePlaying();
+    virtual void stopTimelinePlayback();
 
     // ---- the tool bar ------------------------------------------------------
     // onToolChanged(tool, flag): shows the tool as chosen.

@@ -51,3 +51,4 @@ void ToolsPort::onBrushPadHotKeyDown() {}
 void ToolsPort::onBrushPadHotKeyUp() {}
 bool ToolsPort::isBrushPuckVisible() { return false; }
 void ToolsPort::toggleBrushPuck() {}
+void ToolsPort::initBrushPuck() {}

@@ -85,4 +85,6 @@ public:
     virtual void onBrushPadHotKeyUp();
     virtual bool isBrushPuckVisible();
     virtual void toggleBrushPuck();
+    // init(): set up, with its stored visibility.
+    virtual void initBrushPuck();
 };

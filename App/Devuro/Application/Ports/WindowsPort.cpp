@@ -24,3 +24,19 @@ void WindowsPort::showAboutBox() {}
 bool WindowsPort::getColorEditorVisible() { return false; }
 bool WindowsPort::getTavixLibraryVisible() { return false; }
 bool WindowsPort::canAddImagesAsFrames() { return false; }
+bool WindowsPort::hasModalDialog() { return false; }
+bool WindowsPort::handleInPlaceEditForEscape() { return false; }
+void WindowsPort::closeAllWindows() {}
+void WindowsPort::closeActivePopupWidget() {}
+void WindowsPort::loadStyleSheet() {}
+void WindowsPort::restoreStatesAtStartup() {}
+void WindowsPort::setBrushPaletteVisible(bool) {}
+void WindowsPort::setBrushEditorVisible(bool) {}
+void WindowsPort::setColorEditorVisible(bool) {}
+void WindowsPort::setLayersEditorVisible(bool) {}
+void WindowsPort::setToolPaletteVisible(bool) {}
+void WindowsPort::setTavixLibraryVisible(bool) {}
+void WindowsPort::setAnalyticsAlertNeeded(bool) {}
+bool WindowsPort::isAnalyticsAlertEnabled() { return false; }
+void WindowsPort::setAnalyticsAlertEnabled(bool) {}
+void WindowsPort::showAnalyticsAlert() {}

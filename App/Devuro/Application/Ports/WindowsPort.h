@@ -77,4 +77,34 @@ public:
     // TpImportImagesController::canAddImagesAsFrames(): the document is a
     // flipbook.
     virtual bool canAddImagesAsFrames();
+
+    // ---- the Qt window manager (TpQWindowMgr) and application (TpQApplication)
+    // A modal dialog of the Qt windows is up.
+    virtual bool hasModalDialog();
+    // Escape while the preferences dialog edits a hotkey: the edit is
+    // cancelled and the answer true; otherwise false.
+    virtual bool handleInPlaceEditForEscape();
+    // Closes every panel window.
+    virtual void closeAllWindows();
+    // Closes the active pop-up widget, when there is one.
+    virtual void closeActivePopupWidget();
+    // Reads the style sheet "StyleSheet.qss" and sets it on the application.
+    virtual void loadStyleSheet();
+
+    // ---- the panels' stored states (TpModelessDialogManager) -----------------
+    // Reopens the panels that were open at the last exit.
+    virtual void restoreStatesAtStartup();
+    virtual void setBrushPaletteVisible(bool visible);
+    virtual void setBrushEditorVisible(bool visible);
+    virtual void setColorEditorVisible(bool visible);
+    virtual void setLayersEditorVisible(bool visible);
+    virtual void setToolPaletteVisible(bool visible);
+    virtual void setTavixLibraryVisible(bool visible);
+
+    // ---- the analytics opt-in alert (TpAnalyticsAlertController) -------------
+    virtual void setAnalyticsAlertNeeded(bool needed);  // setNeedPopup
+    virtual bool isAnalyticsAlertEnabled();             // enablePopup()
+    virtual void setAnalyticsAlertEnabled(bool enabled); // setEnablePopup
+    // showDialog(windowController): over the main window.
+    virtual void showAnalyticsAlert();
 };

@@ -371,7 +371,12 @@ TEST_F(ShellCommandDispatch, InterfaceRows)
         {2500, "show or hide the ring", ring(false, false, true), {action("TpNubAction(true, false, true)")}},
         {2501, "title bar", ring(true, false, false), {action("TpNubAction(true, true, false)")}},
         {2500, "no view", noView, {}},
-        {2502, "show or hide the interface", nothing, {"TpApplication::toggleUIVisibility()"}},
+        {2502, "show or hide the interface", nothing,
+         {"TpBrushPaletteController::hide()", "TpBrushLibraryController::hide()",
+          "TpQBrushEditorDialogController::hide()", "TpQColorEditorWindowController::hide()",
+          "TpLayerPaneController::hide()", "TpDevuroZavedu::setNubMode(true)", "TpToolPaneController::hide()",
+          "TpTavixLibraryController::hide()", "TpToolOptionsPanelController::hide()",
+          "TpTimelinePanelController::hide()"}},
         {2510, "brush library", nothing, {"TpBrushLibraryController::show()"}},
         {2510, "brush library shown", [](TpFakeShell& s) { s.brushWindows.m_visible.insert(BrushWindowsPort::kBrushLibrary); },
          {"TpBrushLibraryController::hide()"}},
@@ -412,7 +417,7 @@ TEST_F(ShellCommandDispatch, ClearAndItsPolyline)
         run(row);
 
     fresh();
-    m_shell->application.m_menuManager = nullptr;
+    withoutMenuManager();
     EXPECT_TRUE(m_commands->onCommand(kCmdClear));
     EXPECT_EQ(calls(), Calls{"TpSelectNew::deletePolylinePoint()"}) << "no menu manager: used up";
 }
@@ -474,7 +479,7 @@ TEST_F(ShellCommandDispatch, DisabledCommandsAndBrushes)
         run(row);
 
     fresh();
-    m_shell->application.m_menuManager = nullptr;
+    withoutMenuManager();
     m_shell->engine.m_hasSelection = true;
     EXPECT_TRUE(m_commands->onCommand(kCmdCopy));
     EXPECT_TRUE(calls().empty()) << "without the menu manager nothing is enabled that it tests";

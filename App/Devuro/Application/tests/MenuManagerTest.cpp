@@ -108,7 +108,7 @@ protected:
             fresh();
             state.given(*m_shell);
             for (size_t i = 0; i < tests.size(); ++i)
-                EXPECT_EQ((m_menu.get()->*tests[i].test)(), state.expected[i]) << state.name << ": " << tests[i].name;
+                EXPECT_EQ((m_menu->*tests[i].test)(), state.expected[i]) << state.name << ": " << tests[i].name;
             EXPECT_TRUE(calls().empty()) << state.name << ": tests call nothing\n" << lines(calls());
         }
     }
@@ -118,7 +118,8 @@ protected:
     {
         fresh();
         given(*m_shell);
-        (m_menu.get()->*handler)();
+        TpDevuroMenuManager& menu = *m_menu;
+        (menu.*handler)();
         return calls();
     }
 
@@ -579,8 +580,12 @@ TEST_F(ShellMenuManager, WindowHandlers)
 
     LayoutResets resets;
     EXPECT_EQ(after(&Menu::onWindowDefaultLayout, [](TpFakeShell& s) { s.network.m_analyticsSuspended = true; }),
-              (Calls{"TpMixpanel::suspend(true)", "TpMixpanel::suspend(true)"})) << "the previous state comes back";
-    EXPECT_EQ(after(&Menu::onWindowDefaultLayout), (Calls{"TpMixpanel::suspend(true)", "TpMixpanel::suspend(false)"}));
+              (Calls{"TpMixpanel::suspend(true)", "qoPlaybackManager::addAction(TpNubAction(false, false, false))",
+                     "TpMixpanel::suspend(true)"}))
+        << "the previous state comes back, and the application object resets the tool ring";
+    EXPECT_EQ(after(&Menu::onWindowDefaultLayout),
+              (Calls{"TpMixpanel::suspend(true)", "qoPlaybackManager::addAction(TpNubAction(false, false, false))",
+                     "TpMixpanel::suspend(false)"}));
     EXPECT_EQ(resets.types, (std::vector<int>{16, 16}));
     EXPECT_EQ(resets.updates, (std::vector<int>{16, 16})) << "with the windows updated";
 

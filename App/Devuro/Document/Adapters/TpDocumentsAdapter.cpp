@@ -14,8 +14,11 @@ public:
 
     qoString::IString filePath() const override { return m_document.fileName(); }
     bool isMadeFromTirlo() const override { return m_document.isFromCapture(); }
-    // Saving comes with the documents on disk; until then no copy is made.
-    bool saveCopyTo(const qoString::IString&, bool) override { return false; }
+    bool saveCopyTo(const qoString::IString& path, bool showProgress) override
+    {
+        return m_document.saveCopyTo(path, showProgress);
+    }
+    bool saveAs(const qoString::IString& path) override { return m_document.saveAs(path); }
 
 private:
     TpDevuroDocument& m_document;

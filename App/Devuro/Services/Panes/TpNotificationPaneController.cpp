@@ -1,6 +1,6 @@
 #include "TpNotificationPaneController.h"
 
-#include "ApplicationPort.h"
+#include "TpApplication.h"
 #include "TpMacNotificationCheckNewController.h"
 #include "TpNotificationPane.h"
 #include "TpPaneMgr.h"
@@ -79,7 +79,10 @@ TpNotificationInfo* TpNotificationPaneController::notificationInfo()
             L"Notification Link", L"Notification Title", qoString::IString());
         // The application's mutex, so that a store of the preferences and
         // an unpack never interleave.
-        m_notificationInfo->setMutex(&tpPort<ApplicationPort>().applicationMutex());
+        if (!m_mutex)
+            if (TpApplication* application = TpApplication::theOne())
+                m_mutex = &application->mutex();
+        m_notificationInfo->setMutex(m_mutex);
         m_downloadController = new TpNotificationDownloadController(L"Notification");
         TpNotificationInfo* info = m_notificationInfo.get();
         m_downloadController->m_downloaded.addCallback(

@@ -9,6 +9,10 @@
 
 class TpNotificationPane;
 
+namespace qoThread {
+class Mutex;
+}
+
 // Shows the stored notification in the notification pane, modally, and
 // checks for a newer one after each showing, so that the next showing has
 // it.  The record ("Notification" keys and folder) is guarded by the
@@ -20,6 +24,9 @@ public:
     // Made on first call; never destroyed, since the record's threads call
     // into it (shutdown stops them).
     static TpNotificationPaneController* instance();
+    // The mutex the record takes (borrowed), set before its first use;
+    // TpApplication's until set.
+    void setMutex(qoThread::Mutex* mutex) { m_mutex = mutex; }
 
     // The pane's modal showing; then a check starts.  The stop code.
     int showModal() override;
@@ -50,6 +57,7 @@ private:
     ~TpNotificationPaneController() override;
 
     qoRTB::SignalClient m_signalClient;
+    qoThread::Mutex* m_mutex = nullptr;
     qo::Reference<TpNotificationDownloadController> m_downloadController;
     qo::Reference<TpNotificationInfo> m_notificationInfo;
 };

@@ -76,6 +76,11 @@ AsyncThreadPool::~AsyncThreadPool()
 void AsyncThreadPool::submitTask(AsyncTask* task)
 {
     qoUtil::getIdleTasks()->addTask(qo::Reference<qoUtil::IdleTask>(new PollingWait(task)));
+    queueTask(task);
+}
+
+void AsyncThreadPool::queueTask(AsyncTask* task)
+{
     if (m_worker->isRunning()) {
         m_queue.push(task);
         return;

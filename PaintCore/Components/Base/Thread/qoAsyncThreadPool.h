@@ -37,6 +37,9 @@ public:
 protected:
     // The worker loop: runs queued tasks until it meets the end marker (null).
     void threadFunc();
+    // Queues the task for the worker, or runs it here when there is no worker;
+    // a pool that watches its tasks on a list of its own calls this.
+    void queueTask(AsyncTask* task);
 
 private:
     qoRTB::SignalClient m_client;

@@ -12,7 +12,8 @@ using Button = qoAlertMessage::Button;
 const wchar_t* const kButtonTitles[] = {L"OK",   L"Cancel",         L"Yes",
                                         L"No",   L"Retry",          L"Continue",
                                         L"Try Again", L"Open",      L"Open as a copy",
-                                        L"Manully Download", L"Close"};
+                                        L"Manully Download", L"Close", L"Copy To Clipboard",
+                                        L"Discard"};
 
 qoAlertMessage::Presenter* sm_presenter = nullptr;
 
@@ -72,11 +73,19 @@ qoAlertMessage::Button qoAlertMessage::showMessageDialog(const qoString::IString
                                                          ButtonCombination buttons, Button defaultButton,
                                                          const qoString::IString& helpAnchor)
 {
+    return showMessageDialog(title, message, category, chooseButtons(buttons, defaultButton), helpAnchor);
+}
+
+qoAlertMessage::Button qoAlertMessage::showMessageDialog(const qoString::IString& title,
+                                                         const qoString::IString& message, Category category,
+                                                         const std::vector<Button>& buttons,
+                                                         const qoString::IString& helpAnchor)
+{
     Alert alert;
     alert.messageText = title;
     alert.informativeText = message;
     alert.style = category == kInformation ? kInformation : category == kCritical ? kCritical : kWarning;
-    alert.buttons = chooseButtons(buttons, defaultButton);
+    alert.buttons = buttons.empty() ? std::vector<Button>{kOK} : buttons;
     alert.helpAnchor = helpAnchor;
     qoResourceManager* resources = qoResourceManager::makeMeTheOne();
     for (Button button : alert.buttons)

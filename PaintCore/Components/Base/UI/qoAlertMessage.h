@@ -27,6 +27,8 @@ public:
         kOpenAsCopy = 8,       // "Open as a copy"
         kManuallyDownload = 9, // "Manully Download"
         kClose = 10,           // "Close"
+        kCopyToClipboard = 11, // "Copy To Clipboard"
+        kDiscard = 12,         // "Discard"
     };
 
     enum ButtonCombination : int {
@@ -64,6 +66,11 @@ public:
     // shows OK alone.
     static Button showMessageDialog(const qoString::IString& title, const qoString::IString& message,
                                     Category category, ButtonCombination buttons, Button defaultButton,
+                                    const qoString::IString& helpAnchor);
+    // The same with buttons of the caller's choice, in order; the first is
+    // the default.  None shows OK alone.
+    static Button showMessageDialog(const qoString::IString& title, const qoString::IString& message,
+                                    Category category, const std::vector<Button>& buttons,
                                     const qoString::IString& helpAnchor);
     // Neither does anything on this platform.
     static void beep();

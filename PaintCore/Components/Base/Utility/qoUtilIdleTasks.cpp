@@ -46,6 +46,12 @@ void IdleTasksImpl::run()
         removeTask(task);
 }
 
+void IdleTasksImpl::runEachOnce()
+{
+    for (int turns = m_tasks.size(); turns > 0 && !m_tasks.empty(); --turns)
+        run();
+}
+
 IdleTasks* getIdleTasks()
 {
     static IdleTasksImpl tasks;

@@ -31,7 +31,10 @@ public:
     // Adding a listed task or removing an absent one does nothing.
     virtual void addTask(qo::Reference<IdleTask> task) = 0;
     virtual void removeTask(qo::Reference<IdleTask> task) = 0;
+    // One turn of the task at the cursor.
     virtual void run() = 0;
+    // One turn of each task listed when it is called, from the cursor on.
+    virtual void runEachOnce() = 0;
     virtual bool haveTasks() const = 0;
 
     // Emitted when the list gains its first task and when it loses its last.
@@ -44,6 +47,7 @@ public:
     void addTask(qo::Reference<IdleTask> task) override;
     void removeTask(qo::Reference<IdleTask> task) override;
     void run() override;
+    void runEachOnce() override;
     bool haveTasks() const override { return !m_tasks.empty(); }
 
 private:

@@ -227,7 +227,7 @@ bool BrushPreset::save(BrushPreset& preset, const BrushPresetTable* table, bool 
                 L"isReserved=?, mediaType=?, autoCleanStrokeTip=?, metaParams=@meta, personalizedName=@pname, "
                 L"useTextureIcon=?, subImageOpacity=?, subMediaType=?, customizable=?, tiltFactor=? "
                 L"WHERE id=@id");
-    PresetStatement update(db->getSqliteDb(), sql);
+    PresetStatement update(*db, sql);
     if (!update.isPrepared())
         return false;
     sqlite3_stmt* stmt = update.get();
@@ -304,7 +304,7 @@ bool BrushPreset::saveBlobData(BrushPreset& preset, const BrushPresetTable* tabl
     qoString::IString sql(L"UPDATE ");
     sql.append(table->getName())
         .append(L" SET stamp1=@s1, stamp2=@s2,stamp3=@s3,stamp4=@s4, stamp5=@s5 WHERE [id]=@id");
-    PresetStatement update(db->getSqliteDb(), sql);
+    PresetStatement update(*db, sql);
     if (!update.isPrepared())
         return false;
     for (int i = 0; i < kStampCount; ++i) {

@@ -19,7 +19,7 @@ using Item = BrushPresetSetMapTable::BrushPresetSetMapItem;
 class Binding
 {
 public:
-    Binding(BrushPresetDb* db, const qoString::IString& sql) : m_db(db), m_statement(db->getSqliteDb(), sql)
+    Binding(BrushPresetDb* db, const qoString::IString& sql) : m_db(db), m_statement(*db, sql)
     {
         m_ok = m_statement.isPrepared();
     }

@@ -18,6 +18,8 @@ namespace {
 // Long enough to ride out another connection's commit, short enough that a
 // stuck lock shows as an error rather than a hang.
 constexpr int kBusyTimeoutMs = 2000;
+// Statements kept for reuse; the texts a library runs once a row are far fewer.
+constexpr size_t kMaxKeptStatements = 64;
 
 // Notices, warnings and the automatic re-preparing of statements are no errors.
 bool isErrorLevel(int code)
@@ -127,6 +129,7 @@ PresetDatabase::OpenResult PresetDatabase::openFile(const qoString::IString& pat
 
 void PresetDatabase::closeFile()
 {
+    dropStatements();
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -311,10 +314,12 @@ void PresetDatabase::addTableName(const qoString::IString& name)
 void PresetDatabase::removeTableName(const qoString::IString& name)
 {
     m_tableNames.erase(name);
+    dropStatements();
 }
 
 void PresetDatabase::refreshTableRegistry()
 {
+    dropStatements();
     m_tableNames.clear();
     PresetStatement select(m_db, L"SELECT * FROM sqlite_master where type = 'table'");
     while (select.step() == SQLITE_ROW) {
@@ -323,4 +328,34 @@ void PresetDatabase::refreshTableRegistry()
         if (!name.isEmpty())
             m_tableNames.insert(name);
     }
+}
+
+sqlite3_stmt* PresetDatabase::takeStatement(const qoString::IString& sql) const
+{
+    const auto kept = m_statements.find(sql);
+    if (kept == m_statements.end())
+        return nullptr;
+    sqlite3_stmt* stmt = kept->second;
+    m_statements.erase(kept);
+    return stmt;
+}
+
+void PresetDatabase::giveBackStatement(const qoString::IString& sql, sqlite3_stmt* stmt, unsigned generation) const
+{
+    if (!stmt)
+        return;
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    // One kept statement a text: a nested use of the same text finalises its own.
+    if (generation != m_statementGeneration || m_statements.size() >= kMaxKeptStatements ||
+        !m_statements.emplace(sql, stmt).second)
+        sqlite3_finalize(stmt);
+}
+
+void PresetDatabase::dropStatements()
+{
+    for (const auto& kept : m_statements)
+        sqlite3_finalize(kept.second);
+    m_statements.clear();
+    ++m_statementGeneration;
 }

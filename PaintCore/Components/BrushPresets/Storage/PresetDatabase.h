@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <set>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "qoIString.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 class PresetTable;
 
 // One SQLite file of the preset store: its connection, the text encoding its
@@ -67,6 +69,17 @@ public:
     // CREATE and DROP statements that the registry recorded.
     void refreshTableRegistry();
 
+    // Prepared statements kept by their text for reuse on this connection, so
+    // that a statement run once a row is prepared once (PresetStatement's
+    // borrowing constructor).  takeStatement gives null when none is kept;
+    // giveBackStatement resets and keeps a statement of the current
+    // generation, and finalises any other.  A new connection and every
+    // change of the table registry start a new generation: nothing prepared
+    // against a schema that was rolled back is handed out again.
+    sqlite3_stmt* takeStatement(const qoString::IString& sql) const;
+    void giveBackStatement(const qoString::IString& sql, sqlite3_stmt* stmt, unsigned generation) const;
+    unsigned getStatementGeneration() const { return m_statementGeneration; }
+
     // Runs SQLite's full integrity check, which also compares every index
     // with its table: true, with SQLite's first complaint as the reason, when
     // the file is damaged.
@@ -113,6 +126,7 @@ private:
     void configureConnection();
     bool isSupportedVersion(int version) const;
     int runOnTarget(const char* sql);
+    void dropStatements();
 
     static qoString::IString m_error;
 
@@ -124,4 +138,6 @@ private:
     int m_userVersion = -1;
     int m_schemaVersion = 0;
     int m_encoding = kUTF8;
+    mutable std::map<qoString::IString, sqlite3_stmt*> m_statements;
+    unsigned m_statementGeneration = 0;
 };

@@ -2,9 +2,27 @@
 
 #include <sqlite3.h>
 
+#include "PresetDatabase.h"
 #include "PresetUtils.h"
 
 PresetStatement::PresetStatement(sqlite3* db, const qoString::IString& sql)
+{
+    prepare(db, sql);
+}
+
+PresetStatement::PresetStatement(const PresetDatabase& db, const qoString::IString& sql)
+{
+    if (!db.getSqliteDb())
+        return;
+    m_lender = &db;
+    m_sql = sql;
+    m_generation = db.getStatementGeneration();
+    m_stmt = db.takeStatement(sql);
+    if (!m_stmt)
+        prepare(db.getSqliteDb(), sql);
+}
+
+void PresetStatement::prepare(sqlite3* db, const qoString::IString& sql)
 {
     if (!db)
         return;
@@ -17,7 +35,10 @@ PresetStatement::PresetStatement(sqlite3* db, const qoString::IString& sql)
 
 PresetStatement::~PresetStatement()
 {
-    sqlite3_finalize(m_stmt);
+    if (m_lender)
+        m_lender->giveBackStatement(m_sql, m_stmt, m_generation);
+    else
+        sqlite3_finalize(m_stmt);
 }
 
 int PresetStatement::step()

@@ -105,7 +105,7 @@ bool PresetTable::insertStringIdRow(const qoString::IString& value, const qoStri
     {
         qoString::IString sql;
         sql.format(L"INSERT INTO [%S] ([%S]) VALUES(?)", m_name.asWChar(), column.asWChar());
-        PresetStatement insert(m_db->getSqliteDb(), sql);
+        PresetStatement insert(*m_db, sql);
         if (!insert.isPrepared() || PresetUtils::bindTextColumn(insert.get(), 1, value, m_db) != SQLITE_OK ||
             insert.step() != SQLITE_DONE)
             return false;
@@ -113,7 +113,7 @@ bool PresetTable::insertStringIdRow(const qoString::IString& value, const qoStri
     if (wantId && id) {
         qoString::IString sql;
         sql.format(L"SELECT [id] FROM [%S] WHERE [%S] = ?", m_name.asWChar(), column.asWChar());
-        PresetStatement query(m_db->getSqliteDb(), sql);
+        PresetStatement query(*m_db, sql);
         if (query.isPrepared() && PresetUtils::bindTextColumn(query.get(), 1, value, m_db) == SQLITE_OK &&
             query.step() == SQLITE_ROW)
             PresetUtils::getColumnValue(idColumn, *id, query.get(), m_db);

@@ -48,23 +48,56 @@ unsigned char straight(unsigned char c, unsigned char a)
     return v >= 255.0f ? 255 : (unsigned char)(v);
 }
 
+// premultiplied() for every alpha and colour byte, made once: an open
+// converts hundreds of millions of channels, and a lookup gives the float
+// rounding's bytes exactly.
+struct PremultiplyTable
+{
+    unsigned char m_byAlpha[256][256];
+
+    PremultiplyTable()
+    {
+        for (int a = 0; a < 256; ++a)
+            for (int c = 0; c < 256; ++c)
+                m_byAlpha[a][c] = premultiplied((unsigned char)c, (unsigned char)a);
+    }
+};
+
+const PremultiplyTable& premultiplyTable()
+{
+    static const PremultiplyTable table;
+    return table;
+}
+
 // File pixels (A, R, G, B bytes, straight, top row first) into image pixels
 // (R, G, B, A, premultiplied, rows bottom-up).
 void fromFilePixels(const unsigned char* in, ilVQMemoryImg& image)
 {
     const int width = image.getWidth(), height = image.getHeight();
     unsigned char* out = image.getData();
+    const PremultiplyTable& table = premultiplyTable();
     for (int row = 0; row < height; ++row) {
         const unsigned char* src = in + size_t(row) * size_t(width) * 4;
         unsigned char* dst = out + size_t(height - 1 - row) * size_t(width) * 4;
         for (int x = 0; x < width; ++x, src += 4, dst += 4) {
             const unsigned char a = src[0];
-            dst[0] = premultiplied(src[1], a);
-            dst[1] = premultiplied(src[2], a);
-            dst[2] = premultiplied(src[3], a);
+            const unsigned char* byColour = table.m_byAlpha[a];
+            dst[0] = byColour[src[1]];
+            dst[1] = byColour[src[2]];
+            dst[2] = byColour[src[3]];
             dst[3] = a;
         }
     }
+}
+
+// Converts n bytes at the stream's position, which must lie within the
+// data, straight from its buffer, and moves past them.
+void readFilePixels(qoDataStream& stream, long long n, ilVQMemoryImg& image)
+{
+    if (n > (long long)stream.getLength() - stream.getPos())
+        throw qoUtil::Error(0, "qoDataStream::readBuffer, Out of range!");
+    fromFilePixels(stream.getData() + stream.getPos(), image);
+    stream.setPos(stream.getPos() + int(n));
 }
 
 // The reverse: straight colour; a transparent pixel becomes 0.
@@ -242,15 +275,13 @@ bool qoQvmFileIO::readLayer(qoDataStream& stream, Record& record) const
         if (!validSize(record.m_width, record.m_height) ||
             (long long)count != (long long)record.m_width * record.m_height * 4)
             return false;
-        // A cut-off file fails as the stream's own reads do, before the buffer is made.
+        // A cut-off file fails as the stream's own reads do, before the image is made.
         if ((long long)count > stream.getLength() - stream.getPos())
             throw qoUtil::Error(0, "qoDataStream::readBuffer, Out of range!");
-        std::vector<unsigned char> pixels(count);
-        stream.readBuffer(pixels.data(), int(count));
         record.m_image = new ilVQMemoryImg(ilSize(record.m_width, record.m_height, 1, 4), ilUChar, ilInterleaved);
         if (!record.m_image->getData())
             return false;
-        fromFilePixels(pixels.data(), *record.m_image);
+        readFilePixels(stream, count, *record.m_image);
     }
     unsigned skipped = 0;
     stream.readUInt32(skipped);
@@ -461,13 +492,11 @@ bool qoQvmFileIO::readFlattenedImage(qoFileIOContext& context)
             (long long)header.m_compositeOffset + bytes > stream->getLength())
             return false;
         moveTo(*stream, header.m_compositeOffset);
-        std::vector<unsigned char> pixels((size_t(bytes)));
-        stream->readBuffer(pixels.data(), int(bytes));
         qo::Reference<ilVQMemoryImg> image(
             new ilVQMemoryImg(ilSize(header.m_width, header.m_height, 1, 4), ilUChar, ilInterleaved));
         if (!image->getData())
             return false;
-        fromFilePixels(pixels.data(), *image);
+        readFilePixels(*stream, bytes, *image);
         context.m_image = image;
     } catch (const qoUtil::Error& error) {
         printError(error);

@@ -403,6 +403,12 @@ bool qoLayeredTiffIO::saveTiffImg(qoFileIOContext& context, const char* path, co
         output.fail();
         return false;
     }
+    // A cancel while the last directory was written still keeps the
+    // previous file.
+    if (progress && progress->cancelled()) {
+        output.discard();
+        return true;
+    }
     if (!output.commit())
         return false;
     if (progress)

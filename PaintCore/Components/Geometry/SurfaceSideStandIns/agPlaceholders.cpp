@@ -47,11 +47,6 @@ int ag_q_ob_singular_pt(ag_ob*, double, double)
     return 0;
 }
 
-int rma_pedge_t_at_edge_t(ag_tedge*, double*, double*, double)
-{
-    return -1;
-}
-
 ag_cp_list* ag_x_bnd_rayu(ag_face*, ag_cp_list** list, void*, int* error, double)
 {
     if (list)
@@ -106,14 +101,20 @@ int ag_x_Bez_isph_eps(ag_spline*, const double*, double*, int* ntouch, double*, 
     return 0;
 }
 
-int ag_pt_on_sply(const double*, ag_biply*, ag_pt_sply*, int*, double)
-{
-    return -1;
-}
-
 int ag_cls_pt_srf(ag_surface*, const double*, double*, int* error)
 {
     if (error)
         *error = 0;
+    return 0;
+}
+
+int ag_pt_cor_sp_sp2(ag_spline*, ag_surface*, int, const double*, const double*, const double*, double, double,
+                     double, double*, double*, double*, double*)
+{
+    return 0;
+}
+
+int ag_cls_pt_srf_uv(ag_surface*, const double*, double*, double*, double*, double)
+{
     return 0;
 }

@@ -31,12 +31,6 @@ void ag_placeholder_slots(ag_class_record* record);
 // 1 when (u, v) is a singular point of the surface.  Placeholder: none is (0).
 int ag_q_ob_singular_pt(ag_ob* srf, double u, double v);
 
-// The parameter on the trimming edge's parameter-space curve (*t_pe) and on its
-// twin's (*t_tw, when given) of the point at t on its 3-D curve: 0 or more when
-// converted, negative on failure.  Placeholder: the mapping is not there yet,
-// so it fails (-1, nothing written).
-int rma_pedge_t_at_edge_t(ag_tedge* te, double* t_pe, double* t_tw, double t);
-
 // The crossings of the face's boundary with the line of constant u (v) in the
 // parameter plane, as a list of one-coordinate points in entry and exit pairs;
 // *error non-zero when the intersection fails.  Placeholders: the intersection
@@ -67,34 +61,32 @@ int ag_x_Bez_isph_eps(ag_spline* span, const double* Q, double* touch, int* ntou
                       double r);
 
 // The patch record of the intersection code, as far as the point test of one
-// bi-Bezier patch needs it: the patch in its plain or its homogeneous slot.
+// bi-Bezier patch (agPointOnPatch.h) needs it: the patch in its plain or its
+// homogeneous slot.  Stand-in: the record's cached forms and tree come with
+// the span and patch kernels.
 struct ag_biply
 {
     ag_surface* srf;
     ag_surface* srfh;
 };
-// What the point test of a patch finds: the two blocks that fix a boundary
-// parameter (cleared), whether the point lies on the patch, the parameters
-// and the point of the foot, and the signed distance to it.
-struct ag_pt_sply
-{
-    struct Boundary
-    {
-        int flag;
-        double t;
-        double data[12];
-    } boundary[2];
-    int on;
-    double uv[2];
-    double foot[3];
-    double dist;
-};
-// 1 when P lies on the patch within eps (result filled), else 0; *error set
-// when the patch's subdivision could not be built.  Stand-in: the search is not
-// there yet, so it fails (-1) and writes nothing.
-int ag_pt_on_sply(const double* P, ag_biply* patch, ag_pt_sply* result, int* error, double eps);
+
+// The alternating correction of a curve span (power form, AG_POWER or
+// AG_POWER01) and a surface patch (power form) towards their mutual closest
+// points: n cycles (at least 1) from (t, u, v), each parameter kept in its
+// range, into the outputs, with the surface point in S; 1 done, 0 when the
+// surface's system is singular (outputs untouched).  Stand-in: the correction
+// is not there yet, so it fails (0).
+int ag_pt_cor_sp_sp2(ag_spline* pow, ag_surface* bipow, int n, const double* trange, const double* urange,
+                     const double* vrange, double t, double u, double v, double* tOut, double* uOut, double* vOut,
+                     double* S);
 
 // The closest point of the surface to P: 1 with its parameters in uv, else 0;
 // *error set on failure.  Stand-in: the search is not there yet, so it finds
 // nothing (0).
 int ag_cls_pt_srf(ag_surface* srf, const double* P, double* uv, int* error);
+
+// The closest point of the surface to P found by a local search from (u, v),
+// written back into u and v with the surface point in foot; tol below 0 asks
+// for the search's own tolerance.  1 on success, else 0.  Stand-in: the
+// search is not there yet, so it finds nothing (0) and leaves u and v.
+int ag_cls_pt_srf_uv(ag_surface* srf, const double* P, double* u, double* v, double* foot, double tol);

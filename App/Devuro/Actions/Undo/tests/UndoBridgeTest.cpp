@@ -12,12 +12,14 @@
 #include <thread>
 #include <vector>
 
+#include "ManualDocumentClock.h"
 #include "PaintManager.h"
 #include "PaintUndoList.h"
 #include "TpBlockLayerEditorUpdateCommand.h"
 #include "TpBlockRedrawCommand.h"
 #include "TpDevuroDocument.h"
 #include "TpPaintCoreCommand.h"
+#include "TpThreadedTaskWithProgress.h"
 #include "TpUndoRedoActions.h"
 #include "UndoCanvas.h"
 #include "qoUndoGroup.h"
@@ -300,6 +302,40 @@ TEST(UndoBridge, RecordsOfAnotherThreadJoinTheOpenGroupInOrderOnTheMainThread)
     EXPECT_EQ(canvas.log.callsOffMainThread(), 0);
     EXPECT_EQ(canvas.log.count("setDocumentIsDirty(true)"), 1);
     EXPECT_EQ(canvas.groups(), (Calls{"ScaleCanvasCommand:2"}));
+}
+
+// A canvas-wide task's engine work, done on the worker.
+class FlipTwiceTask : public TpThreadedTaskWithProgress
+{
+public:
+    explicit FlipTwiceTask(void* layer) : m_layer(layer) {}
+    void run(qoUtil::AsyncTaskProgress* progress) override
+    {
+        PaintCore.FlipImageLayer(true, false, false, m_layer);
+        PaintCore.FlipImageLayer(false, true, false, m_layer);
+        progress->setStatus(qoUtil::AsyncTaskProgress::Succeeded);
+    }
+    qoString::IString getTitle() const override { return qoString::IString(); }
+    bool showUI(const TaskInfo&) const override { return false; }
+
+private:
+    void* m_layer;
+};
+
+TEST(UndoBridge, ADocumentTasksRecordsJoinTheOpenGroupBeforeStartReturns)
+{
+    UndoCanvas canvas;
+    ManualDocumentClock clock;
+    void* layer = PaintCore.GetLayerHandle(1, canvas.stack(), true);
+    qoUndo::Group* group = canvas.manager().newGroup("RotateCommand", false, false);
+    TpPaintCoreCommand::setUndoGroup(group);
+    canvas.log.clear();
+    FlipTwiceTask task(layer);
+    EXPECT_EQ(task.start(), qoUtil::AsyncTaskProgress::Succeeded);
+    EXPECT_EQ(group->getNumCommands(), 2) << "handed on by the runner, not by the command";
+    TpPaintCoreCommand::setUndoGroup(nullptr);
+    EXPECT_EQ(canvas.log.callsOffMainThread(), 0);
+    EXPECT_EQ(canvas.groups(), (Calls{"RotateCommand:2"}));
 }
 
 TEST(UndoBridge, RecordsOfAnotherThreadThatNoGroupTakesLeaveTheList)

@@ -1,18 +1,19 @@
 #include "CommandTestSupport.h"
 
+#include "TpApplication.h"
+
 void CommandTest::SetUp()
 {
     ShellFolders::SetUp();
-    m_commands = std::make_unique<TpCommandManager>();
-    m_menu = std::make_unique<TpDevuroMenuManager>();
+    TpApplication::resetForTesting();
+    m_commands = TpApplication::theOne()->commandManager();
     fresh();
 }
 
 void CommandTest::TearDown()
 {
     m_shell.reset();
-    m_menu.reset();
-    m_commands.reset();
+    TpApplication::resetForTesting();
     ShellFolders::TearDown();
 }
 
@@ -20,10 +21,17 @@ void CommandTest::fresh()
 {
     m_shell.reset();
     m_shell = std::make_unique<TpFakeShell>();
-    m_shell->application.m_commandManager = m_commands.get();
-    m_shell->application.m_menuManager = m_menu.get();
+    auto menu = std::make_unique<TpDevuroMenuManager>();
+    m_menu = menu.get();
+    TpApplication::theOne()->setMenuManagerForTesting(std::move(menu));
     m_shell->canvasView.m_canvasView = true;
     m_document = &m_shell->documents.openDocument();
+}
+
+void CommandTest::withoutMenuManager()
+{
+    TpApplication::theOne()->setMenuManagerForTesting(nullptr);
+    m_menu = nullptr;
 }
 
 std::string lines(const std::vector<std::string>& calls)

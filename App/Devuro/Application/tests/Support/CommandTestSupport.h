@@ -9,11 +9,10 @@
 #include "TpCommandManager.h"
 #include "TpDevuroMenuManager.h"
 
-// A fake of every port, with the command manager and the menu manager made
-// as the application makes them and reached through the application port;
-// a canvas view with its tool ring, the window controller and a plain
-// document.  fresh() starts a case over with new fakes; calls() are those
-// logged since.
+// A fake of every port, with the application object's command manager and a
+// menu manager as start-up makes it; a canvas view with its tool ring, the
+// window controller and a plain document.  fresh() starts a case over with
+// new fakes and a new menu manager; calls() are those logged since.
 class CommandTest : public ShellFolders
 {
 protected:
@@ -22,10 +21,12 @@ protected:
 
     void fresh();
     const std::vector<std::string>& calls() const { return m_shell->log.calls(); }
+    // The application without its menu manager, as before start-up made it.
+    void withoutMenuManager();
 
     std::unique_ptr<TpFakeShell> m_shell;
-    std::unique_ptr<TpCommandManager> m_commands;
-    std::unique_ptr<TpDevuroMenuManager> m_menu;
+    TpCommandManager* m_commands = nullptr; // the application's
+    TpDevuroMenuManager* m_menu = nullptr;  // the application's, until withoutMenuManager()
     FakeDocument* m_document = nullptr;
 };
 

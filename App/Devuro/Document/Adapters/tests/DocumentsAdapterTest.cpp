@@ -32,8 +32,10 @@ TEST_F(DocumentsAdapter, ShowsTheCurrentDocument)
     EXPECT_TRUE(seen->filePath().isEmpty());
     EXPECT_FALSE(seen->isMadeFromTirlo());
     EXPECT_EQ(port().currentDevuroDocument(), seen) << "one view while the document stays current";
-    // Saving belongs to the documents on disk; until then no copy is made.
-    EXPECT_FALSE(seen->saveCopyTo(qoString::IString(L"/tmp/copy.png"), false));
+    // An unpopulated document has no canvas to write: no copy, and its name
+    // stays empty.
+    EXPECT_FALSE(seen->saveCopyTo(qoString::IString(L"/nonexistent-folder/copy.png"), false));
+    EXPECT_TRUE(seen->filePath().isEmpty());
     // The main window controller is not built yet.
     EXPECT_FALSE(port().hasWindowController());
 

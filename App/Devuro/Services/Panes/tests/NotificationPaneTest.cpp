@@ -17,6 +17,7 @@
 #include "TpPaneUtil.h"
 #include "TpNetworkPanesAdapter.h"
 #include "TpServiceRegistry.h"
+#include "qoMutex.h"
 #include "qoUIFakeMainWindow.h"
 #include "qoUIWebBrowser.h"
 #include "qoUIWindowLayoutItem.h"
@@ -39,6 +40,7 @@ protected:
         m_saved = TpNetworkSettings::theOne();
         TpNetworkSettings::theOne().m_notificationAddress.clear();
         TpNotificationPaneController::registerPane();
+        controller().setMutex(&m_mutex);
         factory->setMakesWebBrowsers(true);
     }
     ~NotificationPane() override
@@ -75,6 +77,7 @@ protected:
 
 private:
     TpNetworkSettings m_saved;
+    qoThread::Mutex m_mutex{true};
 };
 
 } // namespace

@@ -446,7 +446,7 @@ TEST_F(NotificationRecord, TheNewsRecordKeepsItsOwnKeysFolderAndChannel)
 {
     bool& showBanner = *qoUserPreferenceBool::sCreate(TpPreferences::kShowBannerOnLaunch, true, 0);
     showBanner = false;
-    TpBannerNewsInfo news(nullptr);
+    TpBannerNewsInfo news(&m_mutex);
     TestNotification n = serve(TestNotification(), "news.zip", makeTestZip({{"news.html", "n"}}));
     news.checkNew();
     ASSERT_TRUE(runEventLoopUntil([&] { return !news.currentInfo()->isBusy(); }, 20000));

@@ -110,7 +110,13 @@ qoMacResourceManager::~qoMacResourceManager() = default;
 const qoOS::Filename& qoMacResourceManager::getBundle()
 {
     if (!m_bundleFound) {
-        m_bundle.assign(qoOS::AppMain::getInstance()->getAppLocation(), qoString::IString(L"Resources"));
+        // "Resources" beside the executable, as in the build tree; installed,
+        // share/devuro beside its bin folder.
+        const qoString::IString& location = qoOS::AppMain::getInstance()->getAppLocation();
+        m_bundle.assign(location, qoString::IString(L"Resources"));
+        const qoOS::Filename installed(location, qoString::IString(L"../share/devuro"));
+        if (!isFolder(m_bundle) && isFolder(installed))
+            m_bundle = installed;
         m_bundleFound = true;
     }
     return m_bundle;

@@ -107,6 +107,17 @@ TEST(IdleTasks, RoundRobinWhileTasksChangeTheList)
     }
 }
 
+TEST(IdleTasks, OnePassGivesAsManyTurnsAsTasksWereListed)
+{
+    Scene scene;
+    scene.two->firstTurn = [&scene] { scene.tasks.addTask(scene.make('4')); };
+    scene.tasks.run();
+    scene.tasks.runEachOnce();
+    EXPECT_EQ(scene.log, "1234") << "three turns from the cursor on; the task added meanwhile takes the third";
+    scene.tasks.runEachOnce();
+    EXPECT_EQ(scene.log, "12341234") << "four turns, wrapping";
+}
+
 struct ChangeCounter {
     void onChanged() { ++count; }
     int count = 0;

@@ -344,6 +344,84 @@ TEST_F(QvmFile, FailedOpensLeaveTheStackAsItWas)
     }
 }
 
+void putBigEndian(std::vector<unsigned char>& out, unsigned value, int bytes)
+{
+    for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8)
+        out.push_back((unsigned char)(value >> shift));
+}
+
+// What the reader premultiplied with before it took a table: the float
+// product rounded, kept as the reference the table must give bit for bit.
+unsigned char premultipliedByFloat(unsigned char c, unsigned char a)
+{
+    const float v = float(c) * (float(a) / 255.0f) + 0.5f;
+    return v >= 255.0f ? 255 : (unsigned char)(v);
+}
+
+// Every alpha and colour byte together: a 256 x 256 canvas whose one layer
+// and composite hold, in file row a and column c, alpha a and the colours c,
+// c ^ 0x55 and 255 - c.
+TEST_F(QvmFile, PixelsPremultiplyAsTheFloatProductRounds)
+{
+    constexpr int kSide = 256;
+    std::vector<unsigned char> pixels;
+    for (int a = 0; a < kSide; ++a)
+        for (int c = 0; c < kSide; ++c)
+            pixels.insert(pixels.end(), {(unsigned char)a, (unsigned char)c, (unsigned char)(c ^ 0x55),
+                                         (unsigned char)(255 - c)});
+    std::vector<unsigned char> record;
+    putBigEndian(record, 5, 2);
+    record.insert(record.end(), {'t', 'a', 'b', 'l', 'e', 0});
+    for (int value : {0, 0, kSide, kSide})
+        putBigEndian(record, unsigned(value), 4);
+    record.insert(record.end(), {100, 1, 0, 0});
+    putBigEndian(record, unsigned(pixels.size()), 4);
+    record.insert(record.end(), pixels.begin(), pixels.end());
+    record.insert(record.end(), {0, 0, 0, 0, 0, 0, 0});
+    std::vector<unsigned char> inflated;
+    for (unsigned value : {3u, 0u})
+        putBigEndian(inflated, value, 2);
+    putBigEndian(inflated, kSide, 4);
+    putBigEndian(inflated, kSide, 4);
+    putBigEndian(inflated, 1, 2);
+    putBigEndian(inflated, unsigned(18 + 4 + record.size()), 4);
+    putBigEndian(inflated, unsigned(record.size()), 4);
+    inflated = inflated + record + pixels;
+    const std::string path = file("table.qvm");
+    writeQvm(path, inflated);
+
+    HeadlessEngine engine(kSide, kSide);
+    qoQvmFileIO format;
+    qoFileIOContext context;
+    context.m_filename = filename(path);
+    context.m_layerStack = engine.stack();
+    ASSERT_TRUE(format.open(context));
+    Layer* layer = engine.layerStack()->GetLayerFromIndex(1, true);
+    ASSERT_NE(layer, nullptr);
+    int ox = 0, oy = 0;
+    layer->GetOffset(ox, oy);
+    qoFileIOContext flat;
+    flat.m_filename = context.m_filename;
+    ASSERT_TRUE(format.readFlattenedImage(flat));
+    const unsigned* composite = reinterpret_cast<const unsigned*>(flat.m_image->getData());
+    int wrong = 0;
+    for (int a = 0; a < kSide; ++a) {
+        for (int c = 0; c < kSide; ++c) {
+            const unsigned expected = unsigned(premultipliedByFloat((unsigned char)c, (unsigned char)a)) |
+                                      unsigned(premultipliedByFloat((unsigned char)(c ^ 0x55), (unsigned char)a)) << 8 |
+                                      unsigned(premultipliedByFloat((unsigned char)(255 - c), (unsigned char)a)) << 16 |
+                                      unsigned(a) << 24;
+            const int y = kSide - 1 - a; // rows bottom-up
+            const unsigned layerPixel = pixelOf(layer, c - ox, y - oy);
+            const unsigned compositePixel = composite[y * kSide + c];
+            if ((layerPixel != expected || compositePixel != expected) && ++wrong <= 5)
+                ADD_FAILURE() << "alpha " << a << " colour " << c << ": layer " << std::hex << layerPixel
+                              << ", composite " << compositePixel << ", expected " << expected;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 // Headers alone whose width x height x 4 passes 64 bits: sides of
 // 0x7fffffff, and two negative sides.
 const std::vector<unsigned char> kSides7fffffff = {0, 3, 0, 0, 0x7f, 0xff, 0xff, 0xff, 0x7f, 0xff, 0xff, 0xff,

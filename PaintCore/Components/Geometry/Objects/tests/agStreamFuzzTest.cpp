@@ -6,12 +6,13 @@
 // 1 s by default; longer by hand) from a fixed seed (DEVURO_GEOMETRY_FUZZ_SEED).
 // Later readers add their streams to the seeds: splines, curves and curve
 // lists, surfaces, span arrays and surface lists among them.  Compact splines
-// are also mutated where their payload begins: the flag takes other values and
-// the nested object's class name is swapped for another's.  The streams of mesh
-// elements, tessellation meshes, triangular patches and plates are also read as
-// one another's: their class names are swapped.  A mesh element's stream leaves
-// its links for its mesh to fill, and a plate's its values for its check to
-// judge, so those need not pass their checks.
+// and compact surfaces are also mutated where their payload begins: the flag
+// takes other values and the nested object's class name is swapped for
+// another's.  The streams of mesh elements, tessellation meshes, triangular
+// patches and plates are also read as one another's: their class names are
+// swapped.  A mesh element's stream leaves its links for its mesh to fill, and
+// a plate's its values for its check to judge, so those need not pass their
+// checks.
 
 #include "agCountingHooks.h"
 #include "agEditSupport.h"
@@ -156,16 +157,28 @@ std::vector<Bytes> seeds()
     return result;
 }
 
-const char kCompactName[] = "AG_COMPACT_SPLINE";
-
-// Compact splines without and with their compact form, polynomial, rational and
-// homogeneous (the last read back as a polynomial of one more coordinate).
-// Each is evaluated once, so that the evaluation pool registers its clean-up
-// before anything is counted.
-std::vector<Bytes> compactSeeds()
+// A seed of a compact class: the stream and the length of its class name.
+struct CompactSeed
 {
-    std::vector<Bytes> result;
-    result.push_back(written(ag_create(AG_COMPACT_SPLINE_ID)));
+    Bytes bytes;
+    std::size_t nameLength;
+};
+
+CompactSeed compactSeed(ag_ob* ob)
+{
+    const std::size_t length = std::strlen(ag_name(unsigned(ob->id)));
+    return {written(ob), length};
+}
+
+// Compact splines and compact surfaces without and with their compact form,
+// polynomial, rational and homogeneous (the last read back as a polynomial of
+// one more coordinate).  Each is evaluated once, so that the evaluation pools
+// register their clean-up before anything is counted.
+std::vector<CompactSeed> compactSeeds()
+{
+    std::vector<CompactSeed> result;
+    result.push_back(compactSeed(ag_create(AG_COMPACT_SPLINE_ID)));
+    result.push_back(compactSeed(ag_create(AG_COMPACT_SURFACE_ID)));
     for (int rat : {0, 1, -1}) {
         ag_spline* bs = agMakeSpline(agClampedData(3, {0.4, 0.4, 0.7}, 2, rat != 0, unsigned(90 + rat)));
         if (rat == -1)
@@ -177,16 +190,27 @@ std::vector<Bytes> compactSeeds()
             ag_box(ob);
         double P[3];
         EXPECT_EQ(ag_eval1_0(ob, P, 0.5), 0);
-        result.push_back(written(ob));
+        result.push_back(compactSeed(ob));
+
+        ag_surface* srf = seededSurface(2 + (rat == 1), 2, rat, rat == 0, unsigned(100 + rat));
+        auto* surface = static_cast<ag_compact_surface*>(ag_create(AG_COMPACT_SURFACE_ID));
+        surface->compact = new qoAG::agCompactSurface(srf);
+        ag_delete(&srf);
+        if (rat == 1)
+            ag_box(surface);
+        double Q[4];
+        EXPECT_EQ(ag_eval2_0(surface, Q, 0.5, 0.5), 0);
+        result.push_back(compactSeed(surface));
     }
     return result;
 }
 
 // The flag after the class name takes another value, or the nested object's
 // class name (after the flag) becomes another class's.
-Bytes mutateCompact(Bytes bytes, std::mt19937& random)
+Bytes mutateCompact(const CompactSeed& seed, std::mt19937& random)
 {
-    const std::size_t flagAt = sizeof kCompactName;
+    Bytes bytes = seed.bytes;
+    const std::size_t flagAt = seed.nameLength + 1;
     const std::size_t nestedAt = flagAt + 4;
     if (bytes.size() < nestedAt)
         return bytes;
@@ -197,12 +221,13 @@ Bytes mutateCompact(Bytes bytes, std::mt19937& random)
             bytes[flagAt + std::size_t(i)] = std::uint8_t(v >> (24 - 8 * i));
         return bytes;
     }
-    static const char* const kNames[] = {"AG_POINT", "AG_CURVE", "AG_LIST", "AG_COMPACT_SPLINE",
-                                         "AG_COMPACT_SURFACE", "AG_SURFACE", "AG_POB1", "AG_NO_SUCH_CLASS"};
+    static const char* const kNames[] = {"AG_POINT",   "AG_CURVE",   "AG_LIST",        "AG_COMPACT_SPLINE",
+                                         "AG_COMPACT_SURFACE", "AG_SURFACE", "AG_SPLINE", "AG_SP_ARRAY",
+                                         "AG_POB1",    "AG_NO_SUCH_CLASS"};
     auto end = std::find(bytes.begin() + long(nestedAt), bytes.end(), std::uint8_t(0));
     if (end == bytes.end())
         return bytes;
-    const char* name = kNames[random() % 8];
+    const char* name = kNames[random() % 10];
     bytes.erase(bytes.begin() + long(nestedAt), end);
     bytes.insert(bytes.begin() + long(nestedAt), name, name + std::strlen(name));
     return bytes;
@@ -398,7 +423,7 @@ bool soundAsRead(ag_ob* ob)
 std::size_t bound(const Bytes& input)
 {
     const std::string name(input.begin(), std::find(input.begin(), input.end(), std::uint8_t(0)));
-    const bool net = name == "AG_SURFACE" || name == "AG_SRFS_LIST";
+    const bool net = name == "AG_SURFACE" || name == "AG_SRFS_LIST" || name == "AG_COMPACT_SURFACE";
     // A mesh vertex's edge array has room for its 16-bit count, whatever the
     // stream holds.
     const std::size_t vertexArray = name == "AG_MESHVERTEX" ? 65536 * sizeof(void*) : 0;
@@ -420,19 +445,19 @@ unsigned seed()
 TEST(agStreamFuzz, MutatedStreamsReadSafely)
 {
     const std::vector<Bytes> objectSeeds = seeds();
-    const std::vector<Bytes> compacts = compactSeeds();
+    const std::vector<CompactSeed> compacts = compactSeeds();
     const std::vector<Bytes> meshes = meshSeeds();
     const Bytes box = boxSeed();
     std::mt19937 random(seed());
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(budgetSeconds());
-    long runs = 0, objects = 0, compactsRead = 0, meshesRead = 0;
+    long runs = 0, objects = 0, splinesRead = 0, surfacesRead = 0, meshesRead = 0;
     while (std::chrono::steady_clock::now() < end || runs < 1000) {
         const unsigned kind = random() % 8;
         const bool boxes = kind == 0;
         const bool mesh = kind == 2;
         Bytes input;
         if (kind == 1) {
-            const Bytes& compact = compacts[random() % compacts.size()];
+            const CompactSeed& compact = compacts[random() % compacts.size()];
             input = random() % 2 ? mutateCompact(compact, random) : mutate(mutateCompact(compact, random), random);
         } else if (mesh) {
             const Bytes& from = meshes[random() % meshes.size()];
@@ -477,11 +502,20 @@ TEST(agStreamFuzz, MutatedStreamsReadSafely)
                 }
                 // A compact spline read whole evaluates across its domain.
                 if (ob->id == AG_COMPACT_SPLINE_ID && static_cast<ag_compact_spline*>(ob)->compact) {
-                    ++compactsRead;
+                    ++splinesRead;
                     double range[2], P[AG_MAX_DIM + 1], D[AG_MAX_DIM + 1];
                     ASSERT_EQ(ag_domain(ob, range), 0) << "run " << runs;
                     for (double t : {range[0], (range[0] + range[1]) / 2, range[1]})
                         ASSERT_EQ(ag_eval1_1(ob, P, D, t), 0) << "run " << runs;
+                }
+                // And a compact surface read whole over its domain.
+                if (ob->id == AG_COMPACT_SURFACE_ID && static_cast<ag_compact_surface*>(ob)->compact) {
+                    ++surfacesRead;
+                    double range[4], P[4], Su[4], Sv[4];
+                    ASSERT_EQ(ag_domain(ob, range), 0) << "run " << runs;
+                    for (double u : {range[0], (range[0] + range[2]) / 2, range[2]})
+                        for (double v : {range[1], range[3]})
+                            ASSERT_EQ(ag_eval2_1(ob, P, Su, Sv, u, v), 0) << "run " << runs;
                 }
                 ag_delete(&ob);
             }
@@ -492,7 +526,8 @@ TEST(agStreamFuzz, MutatedStreamsReadSafely)
         ++runs;
     }
     EXPECT_GT(objects, 0) << "some mutations still read";
-    EXPECT_GT(compactsRead, 0) << "compact splines among them";
+    EXPECT_GT(splinesRead, 0) << "compact splines among them";
+    EXPECT_GT(surfacesRead, 0) << "compact surfaces among them";
     EXPECT_GT(meshesRead, 0) << "mesh classes among them";
     RecordProperty("runs", int(runs));
 }

@@ -442,8 +442,7 @@ TEST(agCake, ThePointTestOfAPatchAsksTheSlabFirst)
         int result;
     } cases[] = {
         {"in the box, off the slab", {0.9, 0.1, 0.9}, 0},
-        // The patch search comes later and fails until then.
-        {"on the patch", {0.5, 0.5, 0.5}, -1},
+        {"on the patch", {0.5, 0.5, 0.5}, 1},
     };
     for (const auto& c : cases) {
         double uv[2];

@@ -193,18 +193,22 @@ TEST(agSurfaceClass, ThePointTestRefusesByTheBoxThenWalksTheSpans)
         const char* name;
         double P[3];
         int result;
+        double uv[2];   // 9, 9: left as it was
     };
+    // On the second span, x = 1 + 0.2 v, z = 0.2 v and y = (1 - v) s + v (0.2 +
+    // 0.8 s) with s = u - 1.
     const Case cases[] = {
-        {"far from the box", {5, 5, 5}, 0},
-        {"in the box, in no span's box", {0.5, 0.7, 0.1}, 0},
-        // The patch search comes later and fails until then.
-        {"in a span's box", {1.1, 0.5, 0.1}, -1},
+        {"far from the box", {5, 5, 5}, 0, {9, 9}},
+        {"in the box, in no span's box", {0.5, 0.7, 0.1}, 0, {9, 9}},
+        {"on the second span", {1.1, 0.5, 0.1}, 1, {1 + 4.0 / 9, 0.5}},
+        {"in its box, off it", {1.1, 0.5, 0.05}, 0, {9, 9}},
     };
     for (const Case& c : cases) {
         double uv[2] = {9, 9};
         EXPECT_EQ(ag_point_on(srf, c.P, uv, 1e-3), c.result) << c.name;
         EXPECT_EQ(srf->node, hint) << c.name;
-        EXPECT_EQ(uv[0], 9.0) << c.name;
+        EXPECT_NEAR(uv[0], c.uv[0], 1e-9) << c.name;
+        EXPECT_NEAR(uv[1], c.uv[1], 1e-9) << c.name;
     }
     double uv[2];
     EXPECT_EQ(ag_close_point(srf, cases[2].P, uv), -1) << "the closest point comes later";

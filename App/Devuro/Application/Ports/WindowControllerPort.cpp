@@ -1,0 +1,5 @@
+#include "WindowControllerPort.h"
+
+TpDevuroWindowController::~TpDevuroWindowController() = default;
+
+std::unique_ptr<TpDevuroWindowController> WindowControllerPort::create() { return nullptr; }

@@ -1,0 +1,3 @@
+#include "TpAutoSaveRecords.h"
+
+const wchar_t* const LayerStackInfo::INVALID_LAYER_ID = L"_bad_layer_";

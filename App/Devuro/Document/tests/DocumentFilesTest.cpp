@@ -1,0 +1,424 @@
+// Opening and saving documents: round trips through the layered formats,
+// the save variants, and what a failed or cancelled save leaves on disk.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <mutex>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "DocumentsOnDisk.h"
+#include "DocumentsPort.h"
+#include "FaultyOutput.h"
+#include "ImageMagick.h"
+#include "PaintManager.h"
+#include "RunProgram.h"
+#include "ScriptedProgressDialog.h"
+#include "TempTree.h"
+#include "TpDevuroDocument.h"
+#include "TpDocumentsAdapter.h"
+#include "TpServiceRegistry.h"
+#include "TpThreadedTaskRunner.h"
+#include "qoImageFileManager.h"
+#include "qoOutputFileIO.h"
+#include "qoPathText.h"
+
+namespace {
+
+qoString::IString wide(const std::string& text) { return qoOS::fromUTF8(text.c_str()); }
+
+unsigned redGradient(int x, int) { return 0xff000000u | unsigned(x * 4); }
+unsigned blueHalf(int x, int y) { return x < 32 && y < 24 ? 0x80800000u : 0u; }
+unsigned greenDots(int x, int y) { return (x + y) % 5 == 0 ? 0xff00ff00u : 0u; }
+
+// Three layers and a group holding two of them, with names, opacity, blend,
+// visibility and lock set, over the new canvas's own layer.
+void makeSampleDocument(int stack)
+{
+    addPaintedLayer(stack, "Paper", &redGradient);
+    void* group = addGroup(stack, "Inks");
+    void* blue = addPaintedLayer(stack, "Blue wash", &blueHalf, group);
+    void* green = addPaintedLayer(stack, "Green dots", &greenDots, group);
+    int layer = -1, owner = -1;
+    PaintCore.GetLayerFromHandle(blue, layer, owner);
+    PaintCore.SetLayerOpacity(0.6f, layer, stack);
+    PaintCore.SetLayerBlendMode(PSDBlendMode(1), blue, stack);
+    PaintCore.GetLayerFromHandle(green, layer, owner);
+    PaintCore.SetLayerActive(false, layer, stack, 1);
+    PaintCore.SetLayerLocked(true, layer, stack);
+}
+
+// A new untitled document of the size, attached.
+TpDevuroDocument& newCanvas(DocumentsOnDisk& world, int width = 64, int height = 48)
+{
+    bool opened = true;
+    TpDevuroDocument& document = world.newDocument();
+    document.setNewCanvasSize(width, height);
+    world.attach(document, width, height, opened);
+    return document;
+}
+
+TEST(DocumentFiles, LayeredDocumentsRoundTrip)
+{
+    const struct
+    {
+        const char* name;
+        const char* file;
+        std::function<void(const std::string&)> outsideCheck;
+    } cases[] = {
+        {"layered TIFF", "sample.tif",
+         [](const std::string& path) {
+             std::string out;
+             EXPECT_EQ(runProgram({"tiffinfo", path}, &out), 0);
+             EXPECT_EQ(out.find("Error"), std::string::npos);
+         }},
+        {"PSD", "sample.psd",
+         [](const std::string& path) {
+             std::string out;
+             EXPECT_EQ(runProgram({"identify", path}, &out), 0);
+             EXPECT_GE(std::count(out.begin(), out.end(), '\n'), 4) << "the composite and the layers:\n" << out;
+         }},
+        {"the native variant at its own size", "sample.ikz",
+         [](const std::string& path) {
+             std::string out;
+             EXPECT_EQ(runProgram({"identify", "psd:" + path}, &out), 0);
+             EXPECT_GE(std::count(out.begin(), out.end(), '\n'), 4) << out;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DocumentsOnDisk world;
+        TpDevuroDocument& document = newCanvas(world);
+        makeSampleDocument(document.GetLayerStackHandle());
+        world.composite();
+        const StackFingerprint before = documentFingerprint(document.GetLayerStackHandle());
+        const std::string path = world.file(c.file);
+        chooseWriterFor(document, path);
+        ASSERT_TRUE(document.saveAs(wide(path)));
+        EXPECT_FALSE(document.isDirty());
+        EXPECT_EQ(document.readSaveForiOSType(), 4);
+        c.outsideCheck(path);
+
+        bool opened = false;
+        TpDevuroDocument& again = world.openDocument(path, opened);
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(documentFingerprint(again.GetLayerStackHandle()), before);
+    }
+}
+
+TEST(DocumentFiles, FlatFormatsGetAWhiteMatteOnlyWithoutAlpha)
+{
+    const struct
+    {
+        const char* name;
+        const char* file;
+        bool background;
+        const char* pixel; // of the transparent corner, as ImageMagick reads it
+    } cases[] = {
+        {"JPEG with the background off", "flat.jpg", false, "srgb(255,255,255)"},
+        {"JPEG with the background on", "flat-on.jpg", true, "srgb(255,255,255)"},
+        {"PNG with the background off keeps alpha", "flat.png", false, "srgba(0,0,0,0)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DocumentsOnDisk world;
+        TpDevuroDocument& document = newCanvas(world);
+        const int stack = document.GetLayerStackHandle();
+        addPaintedLayer(stack, "Blue", &blueHalf);
+        document.SetBackgroundColorOn(c.background);
+        world.composite();
+        const std::string path = world.file(c.file);
+        ASSERT_TRUE(document.saveAs(wide(path)));
+        EXPECT_EQ(magick::identify(path, "%[pixel:p{60,40}]"), c.pixel) << "outside the painted quarter";
+        if (std::string(c.file).find(".png") != std::string::npos) {
+            EXPECT_EQ(magick::identify(path, "%A"), "True");
+        }
+    }
+}
+
+TEST(DocumentFiles, NamesAndStateAcrossTheSaveKinds)
+{
+    DocumentsOnDisk world;
+    TpDevuroDocument& document = newCanvas(world);
+    const int stack = document.GetLayerStackHandle();
+    addPaintedLayer(stack, "Paper", &redGradient);
+    world.composite();
+
+    // Without a name nothing is written.
+    EXPECT_FALSE(document.save(TpDevuroDocument::kSaveInPlace, true));
+    EXPECT_EQ(filesUnder(world.root() + "/home").size(), 0u);
+
+    const std::string path = world.file("Picture.tif");
+    ASSERT_TRUE(document.saveAs(wide(path)));
+    EXPECT_TRUE(document.toNewFile());
+    EXPECT_TRUE(document.saveAs(wide(world.file("PICTURE.TIF"))));
+    EXPECT_FALSE(document.toNewFile()) << "the same file in other letter case";
+
+    // A failed Save As keeps the name and the format.
+    document.setDirty(true);
+    const qoString::IString name = document.fileName();
+    const qoString::CString type = document.fileType();
+    EXPECT_FALSE(document.saveAs(wide(world.file("no-such-folder/other.psd"))));
+    EXPECT_EQ(document.fileName(), name);
+    EXPECT_EQ(std::string(document.fileType().asChar()), std::string(type.asChar()));
+    EXPECT_TRUE(document.isDirty());
+
+    // A copy changes neither name, format nor unsaved changes, and tells the
+    // window nothing.
+    world.log.clear();
+    EXPECT_TRUE(document.saveCopyTo(wide(world.file("copy.psd")), false));
+    EXPECT_EQ(document.fileName(), name);
+    EXPECT_EQ(std::string(document.fileType().asChar()), std::string(type.asChar()));
+    EXPECT_TRUE(document.isDirty());
+    EXPECT_EQ(world.log.count("setDocumentIsDirty(false)"), 0);
+    EXPECT_EQ(runProgram({"identify", world.file("copy.psd")}), 0);
+    document.setDirty(false);
+    EXPECT_TRUE(document.saveCopyTo(wide(world.file("copy2.psd")), false));
+    EXPECT_FALSE(document.isDirty());
+
+    // The shell's documents port makes copies the same way.
+    registerDocumentAdapters(TpServiceRegistry::theOne());
+    DocumentsPort::Document* seen = tpPort<DocumentsPort>().currentDevuroDocument();
+    ASSERT_NE(seen, nullptr);
+    EXPECT_TRUE(seen->saveCopyTo(wide(world.file("shell copy.png")), false));
+    EXPECT_EQ(magick::identify(world.file("shell copy.png"), "%m"), "PNG");
+    EXPECT_EQ(document.fileName(), name);
+    TpServiceRegistry::theOne().clear();
+}
+
+TEST(DocumentFiles, ARejectedFileOpensAsAnUntitledNewCanvas)
+{
+    DocumentsOnDisk world;
+    const std::string path = world.file("broken.tif");
+    ASSERT_TRUE(writeFileBytes(path, {'I', 'I', 42, 0, 1, 2, 3}));
+    bool opened = true;
+    TpDevuroDocument& document = world.newDocument();
+    document.open(wide(path));
+    document.setNewCanvasSize(320, 200);
+    const ilSize size = world.attach(document, 64, 48, opened);
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(size.x, 320);
+    EXPECT_EQ(size.y, 200);
+    EXPECT_TRUE(document.fileName().isEmpty());
+    EXPECT_FALSE(document.undoAvailable());
+}
+
+// ---- failures and cancels ---------------------------------------------------------
+
+// Moves a save and the progress dialog in step, and cancels after a chosen
+// number of writes: once the dialog polls, each poll lets exactly one write
+// through and waits for it (or the end of the task), so the cancel comes
+// after exactly that many writes whatever the threads' timing.  Writes before
+// the dialog shows (a file's header, written before the size of the job is
+// known) go unpaced but are counted.
+class PacedOutput : public qoOutputFileIO
+{
+public:
+    // 0 writes: never cancel.
+    PacedOutput(ScriptedProgressDialog& dialog, int cancelAfterWrites) : m_cancelAfter(cancelAfterWrites)
+    {
+        install(this);
+        dialog.m_onPoll = [this](int, TpThreadedTaskRunner& runner) { step(runner); };
+    }
+    ~PacedOutput() override { install(nullptr); }
+
+    ssize_t writeAt(int fd, const void* buffer, std::size_t bytes, std::uint64_t offset) override
+    {
+        {
+            std::unique_lock<std::mutex> hold(m_lock);
+            m_moved.wait(hold, [&] { return !m_polling || m_released > 0; });
+            if (m_polling)
+                --m_released;
+            ++m_writes;
+        }
+        m_moved.notify_all();
+        return qoOutputFileIO::writeAt(fd, buffer, bytes, offset);
+    }
+    int writes() const { return m_writes; }
+
+private:
+    void step(TpThreadedTaskRunner& runner)
+    {
+        std::unique_lock<std::mutex> hold(m_lock);
+        if (m_cancelAfter > 0 && m_writes >= m_cancelAfter && !m_cancelled) {
+            m_cancelled = true;
+            runner.cancel();
+        }
+        m_polling = true;
+        const int before = m_writes;
+        ++m_released;
+        m_moved.notify_all();
+        // The end of the task is no event of its own: the wait looks again.
+        while (m_writes == before && !runner.isFinished())
+            m_moved.wait_for(hold, std::chrono::milliseconds(1));
+    }
+
+    const int m_cancelAfter;
+    std::mutex m_lock;
+    std::condition_variable m_moved;
+    bool m_polling = false;
+    bool m_cancelled = false;
+    int m_released = 0;
+    int m_writes = 0;
+};
+
+// A document large enough for the progress dialog: four layers of 2000 x 2000.
+TpDevuroDocument& largeDocument(DocumentsOnDisk& world)
+{
+    TpDevuroDocument& document = newCanvas(world, 2000, 2000);
+    const int stack = document.GetLayerStackHandle();
+    for (const char* name : {"A", "B", "C"})
+        addPaintedLayer(stack, name, &greenDots);
+    world.composite();
+    return document;
+}
+
+TEST(DocumentFiles, ACancelledSaveLeavesThePreviousFile)
+{
+    // Saved once (the previous file), changed, then saved again with the
+    // dialog cancelling after that many writes (never, to count them).
+    const auto saveTwice = [](DocumentsOnDisk& world, int cancelAfterWrites, int& writes,
+                              std::vector<unsigned char>& previous) {
+        TpDevuroDocument& document = largeDocument(world);
+        const std::string path = world.file("large.tif");
+        EXPECT_TRUE(document.saveAs(wide(path)));
+        previous = readFileBytes(path);
+        addPaintedLayer(document.GetLayerStackHandle(), "D", &blueHalf);
+        document.setDirty(true);
+        world.composite();
+        ScriptedProgressDialog dialog(0);
+        PacedOutput paced(dialog, cancelAfterWrites);
+        const bool saved = document.save(TpDevuroDocument::kSaveInPlace, true);
+        EXPECT_EQ(dialog.m_shown, 1);
+        writes = paced.writes();
+        return saved;
+    };
+    int writes = 0;
+    std::vector<unsigned char> previous;
+    {
+        DocumentsOnDisk world;
+        ASSERT_TRUE(saveTwice(world, 0, writes, previous));
+    }
+    ASSERT_GT(writes, 4);
+    const struct
+    {
+        const char* name;
+        int writes;
+    } cases[] = {{"at the first poll", 1}, {"half way", writes / 2}, {"before the last write", writes - 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DocumentsOnDisk world;
+        int done = 0;
+        EXPECT_FALSE(saveTwice(world, c.writes, done, previous)) << "the last write waited for the poll after the cancel";
+        TpDevuroDocument& document = *world.current();
+        EXPECT_TRUE(document.saveCancelled());
+        EXPECT_TRUE(document.isDirty());
+        EXPECT_EQ(readFileBytes(world.file("large.tif")), previous);
+        for (const auto& [name, bytes] : filesUnder(world.root()))
+            EXPECT_EQ(name.find(".large.tif."), std::string::npos) << "temporary file left: " << name;
+    }
+}
+
+// In a child of its own (whose file size limit the save runs into): the
+// previous file stays, no temporary file is left, and the failure is no
+// cancel.  0 when all held.
+int saveIntoAFullDisk(void*)
+{
+    DocumentsOnDisk world;
+    TpDevuroDocument& document = largeDocument(world);
+    const std::string path = world.file("large.tif");
+    if (!document.saveAs(wide(path)))
+        return 1;
+    const std::vector<unsigned char> previous = readFileBytes(path);
+    addPaintedLayer(document.GetLayerStackHandle(), "D", &blueHalf);
+    world.composite();
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{rlim_t(previous.size() / 2), RLIM_INFINITY};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+        return 2;
+    if (document.save(TpDevuroDocument::kSaveInPlace, false))
+        return 3;
+    if (document.saveCancelled())
+        return 4;
+    if (readFileBytes(path) != previous)
+        return 5;
+    for (const auto& [name, bytes] : filesUnder(world.root()))
+        if (name.find(".large.tif.") != std::string::npos)
+            return 6;
+    return 0;
+}
+
+TEST(DocumentFiles, ASaveThatRunsOutOfSpaceLeavesThePreviousFile)
+{
+    fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        _exit(saveIntoAFullDisk(nullptr));
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1 the first save, 2 the limit, 3 reported success, 4 taken for a cancel, "
+                                         "5 the file changed, 6 a temporary file left";
+}
+
+TEST(DocumentFiles, EveryLayeredWriterFailingHalfWayLeavesThePreviousFile)
+{
+    for (const char* file : {"doc.tif", "doc.psd", "doc.ikz"}) {
+        SCOPED_TRACE(file);
+        DocumentsOnDisk world;
+        TpDevuroDocument& document = newCanvas(world);
+        makeSampleDocument(document.GetLayerStackHandle());
+        world.composite();
+        mkdir(world.file("docs").c_str(), 0755);
+        const std::string path = world.file(std::string("docs/") + file);
+        chooseWriterFor(document, path);
+        ASSERT_TRUE(document.saveAs(wide(path)));
+        expectFailedSavesLeaveThePreviousFiles(world.file("docs"), [&] {
+            return document.save(TpDevuroDocument::kSaveInPlace, false);
+        });
+    }
+}
+
+// Unprivileged, so that permissions bind: a read-only file, and a folder that
+// takes no temporary file, are not written.  0 when all held.
+int saveWhereNothingMayBeWritten(void*)
+{
+    DocumentsOnDisk world;
+    TpDevuroDocument& document = newCanvas(world);
+    addPaintedLayer(document.GetLayerStackHandle(), "Paper", &redGradient);
+    world.composite();
+    const std::string readOnly = world.file("read-only.tif");
+    if (!writeFileBytes(readOnly, {'o', 'l', 'd'}) || chmod(readOnly.c_str(), 0444) != 0)
+        return 1;
+    if (document.saveAs(wide(readOnly)) || readFileBytes(readOnly) != std::vector<unsigned char>{'o', 'l', 'd'})
+        return 2;
+    const std::string folder = world.file("locked");
+    const std::string inLocked = folder + "/picture.tif";
+    if (mkdir(folder.c_str(), 0755) != 0 || !writeFileBytes(inLocked, {'o', 'l', 'd'}) ||
+        chmod(folder.c_str(), 0555) != 0)
+        return 3;
+    const bool saved = document.saveAs(wide(inLocked));
+    const bool unchanged = readFileBytes(inLocked) == std::vector<unsigned char>{'o', 'l', 'd'};
+    const size_t entries = filesUnder(folder).size();
+    chmod(folder.c_str(), 0755);
+    if (saved || !unchanged || entries != 1)
+        return 4;
+    return document.saveCancelled() ? 5 : 0;
+}
+
+TEST(DocumentFiles, NothingIsWrittenWhereTheFileCannotBeReplaced)
+{
+    EXPECT_EQ(runUnprivileged(&saveWhereNothingMayBeWritten, nullptr), 0)
+        << "2 a read-only file written, 4 a folder without room for a temporary file written, 5 taken for a cancel";
+}
+
+} // namespace

@@ -1,0 +1,229 @@
+// A save killed at any point of its output leaves the previous document
+// whole or the new one whole: the driver program saves and is killed at
+// seeded points before a write (the first byte, a strip), after the file's
+// sync (before the rename), after the rename (before the folder's sync) and
+// after the save.
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <algorithm>
+#include <fcntl.h>
+#include <random>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "FaultyOutput.h"
+#include "RunProgram.h"
+
+namespace {
+
+// How a driver run ended.
+struct Ending
+{
+    bool killed = false;
+    int exitCode = -1;
+};
+
+// Starts the driver with its temporary folders under tmp and its report in
+// out; its process id.
+pid_t startDriver(const std::vector<std::string>& arguments, const std::string& tmp, const std::string& out)
+{
+    std::vector<std::string> copies = arguments;
+    copies.insert(copies.begin(), SAVE_KILL_DRIVER);
+    std::vector<char*> argv;
+    for (std::string& argument : copies)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        setenv("TMPDIR", tmp.c_str(), 1);
+        setenv("SAVE_KILL_DRIVER_OUT", out.c_str(), 1);
+        const int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, 1);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    return child;
+}
+
+Ending waitForDriver(pid_t child)
+{
+    Ending ending;
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child)
+        return ending;
+    ending.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    ending.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return ending;
+}
+
+Ending runDriver(const std::vector<std::string>& arguments, const std::string& tmp, const std::string& out)
+{
+    return waitForDriver(startDriver(arguments, tmp, out));
+}
+
+// Kills run side by side, this many at a time.
+constexpr size_t kAtOnce = 6;
+
+// Runs an outside reader with its standard error kept in errors; its exit
+// status, or -1.
+int runReader(const std::vector<std::string>& arguments, const std::string& errors)
+{
+    std::vector<std::string> copies = arguments;
+    std::vector<char*> argv;
+    for (std::string& argument : copies)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        const int quiet = open("/dev/null", O_WRONLY);
+        const int kept = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(quiet, 1);
+        dup2(kept, 2);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+// The lines of a reader's complaints that are more than warnings.
+std::string errorLines(const std::string& complaints)
+{
+    std::istringstream lines(complaints);
+    std::string line, errors;
+    while (std::getline(lines, line))
+        if (line.find("Warning") == std::string::npos && line.find("warning") == std::string::npos)
+            errors += line + "\n";
+    return errors;
+}
+
+std::string text(const std::vector<unsigned char>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+std::string baseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+bool endsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+struct KillCase
+{
+    const char* name;
+    const char* document; // the file the driver opens and saves in place
+    const char* saveAs;   // or the new name it saves as
+    int kills;
+    // The outside reader's check of a whole file.
+    std::vector<std::string> (*outsideCheck)(const std::string& path);
+};
+
+std::vector<std::string> tiffinfoCheck(const std::string& path) { return {"tiffinfo", "-D", path}; }
+std::vector<std::string> identifyCheck(const std::string& path) { return {"identify", "psd:" + path}; }
+
+TEST(SaveKill, AKilledSaveLeavesThePreviousDocumentOrTheNewOneWhole)
+{
+    const KillCase cases[] = {
+        {"layered TIFF in place", "doc.tif", nullptr, 100, &tiffinfoCheck},
+        {"PSD in place", "doc.psd", nullptr, 100, &identifyCheck},
+        {"Save As to a new name", "doc.tif", "new.tif", 100, &tiffinfoCheck},
+    };
+    for (const KillCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFolder folder;
+        for (const char* name : {"docs", "control", "tmp"})
+            mkdir(folder.file(name).c_str(), 0755);
+        const std::string tmp = folder.file("tmp"), out = folder.file("report");
+        const std::string fixture = folder.file(std::string("docs/") + c.document);
+        ASSERT_EQ(runDriver({"make", fixture}, tmp, out).exitCode, 0);
+        const std::vector<unsigned char> previous = readFileBytes(fixture);
+        ASSERT_FALSE(previous.empty());
+
+        // An uninterrupted save in a folder of its own: how many writes and
+        // syncs it makes, and what the new document holds.
+        const std::string control = folder.file(std::string("control/") + c.document);
+        const std::string controlTarget = c.saveAs ? folder.file(std::string("control/") + c.saveAs) : control;
+        ASSERT_TRUE(writeFileBytes(control, previous));
+        std::vector<std::string> save = {"save", control, "none"};
+        if (c.saveAs)
+            save.push_back(controlTarget);
+        ASSERT_EQ(runDriver(save, tmp, out).exitCode, 0);
+        int writes = 0, syncs = 0;
+        std::istringstream(text(readFileBytes(out))) >> writes >> syncs;
+        ASSERT_GT(writes, 10);
+        ASSERT_EQ(syncs, 2) << "the file's sync, and the folder's after the rename";
+        ASSERT_EQ(runDriver({"fingerprint", controlTarget}, tmp, out).exitCode, 0);
+        const std::string expected = text(readFileBytes(out));
+        ASSERT_FALSE(expected.empty());
+
+        // The named points first, then seeded writes.
+        std::vector<std::string> points = {"write:1", "sync:1", "sync:2", "end", "write:" + std::to_string(writes)};
+        std::mt19937 seeded(64);
+        std::uniform_int_distribution<int> anyWrite(1, writes);
+        while (int(points.size()) < c.kills)
+            points.push_back("write:" + std::to_string(anyWrite(seeded)));
+        // Each kill in a folder of its own holding the previous document.
+        const auto killFolder = [&](size_t i) { return folder.file("kill-" + std::to_string(i)); };
+        const auto inKillFolder = [&](size_t i, const char* name) { return killFolder(i) + "/" + name; };
+        std::vector<Ending> endings(points.size());
+        for (size_t first = 0; first < points.size(); first += kAtOnce) {
+            std::vector<pid_t> running;
+            for (size_t i = first; i < std::min(points.size(), first + kAtOnce); ++i) {
+                mkdir(killFolder(i).c_str(), 0755);
+                EXPECT_TRUE(writeFileBytes(inKillFolder(i, c.document), previous));
+                save = {"save", inKillFolder(i, c.document), points[i]};
+                if (c.saveAs)
+                    save.push_back(inKillFolder(i, c.saveAs));
+                running.push_back(startDriver(save, tmp, folder.file("report-" + std::to_string(i))));
+            }
+            for (size_t i = first; i < first + running.size(); ++i)
+                endings[i] = waitForDriver(running[i - first]);
+        }
+
+        int keptPrevious = 0, wholeNew = 0;
+        for (size_t i = 0; i < points.size(); ++i) {
+            SCOPED_TRACE(points[i]);
+            ASSERT_TRUE(endings[i].killed) << "exit " << endings[i].exitCode;
+            const std::string opened = inKillFolder(i, c.document);
+            const std::string target = c.saveAs ? inKillFolder(i, c.saveAs) : opened;
+            struct stat seen = {};
+            const bool present = stat(target.c_str(), &seen) == 0;
+            if (c.saveAs ? !present : readFileBytes(target) == previous) {
+                ++keptPrevious;
+            } else {
+                ASSERT_TRUE(present) << "the document's name is missing";
+                EXPECT_EQ(runDriver({"fingerprint", target}, tmp, out).exitCode, 0) << "the new file does not open";
+                EXPECT_EQ(text(readFileBytes(out)), expected) << "neither the previous nor the new document";
+                const std::string complaints = folder.file("complaints");
+                EXPECT_EQ(runReader(c.outsideCheck(target), complaints), 0);
+                EXPECT_EQ(errorLines(text(readFileBytes(complaints))), "");
+                ++wholeNew;
+            }
+            if (c.saveAs) {
+                EXPECT_EQ(readFileBytes(opened), previous) << "Save As changed the opened file";
+            }
+            // What a kill leaves beside the document is hidden and named otherwise.
+            for (const auto& [name, bytes] : filesUnder(killFolder(i))) {
+                const std::string leaf = baseName(name);
+                if (leaf == baseName(opened) || leaf == baseName(target))
+                    continue;
+                EXPECT_EQ(leaf[0], '.') << "left over under a visible name: " << leaf;
+                EXPECT_FALSE(endsWith(leaf, std::string(c.document).substr(3)))
+                    << "left over with the document's extension: " << leaf;
+            }
+        }
+        EXPECT_GT(keptPrevious, 0);
+        EXPECT_GT(wholeNew, 0) << "a kill after the rename keeps the new document";
+    }
+}
+
+} // namespace

@@ -1,0 +1,6 @@
+#include "TpProgramCanvasViewAdapter.h"
+
+#include "TpCocoaTabletManager.h"
+
+void TpProgramCanvasViewAdapter::tabletStartup() { TpCocoaTabletManager::startup(); }
+void TpProgramCanvasViewAdapter::tabletShutdown() { TpCocoaTabletManager::shutdown(); }

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "TpTextRenderLink.h"
+
+// The text commands' renderer in the program: a text layer's text is drawn
+// into its pixels by the drawing-buffer image.
+class TpProgramTextRenderer : public TpTextRenderLink
+{
+public:
+    void RenderText(void* layer) override;
+};

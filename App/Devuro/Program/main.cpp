@@ -1,0 +1,128 @@
+// The process: the command line before any Qt object, one running program per
+// user session, the adapters of every built subsystem, then the Qt
+// application with the shell object, whose loop is the only one.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+
+#include <QApplication>
+
+#include "PCoreMemMgr.h"
+#include "TpActionsAdapter.h"
+#include "TpCanvasViewAdapter.h"
+#include "TpApplicationHandOver.h"
+#include "TpCocoaApplication.h"
+#include "TpCommandLine.h"
+#include "TpDocumentsAdapter.h"
+#include "TpFeatureManager.h"
+#include "TpNetworkAdapter.h"
+#include "TpNetworkPanesAdapter.h"
+#include "TpPaneMgr.h"
+#include "TpProgramCanvasViewAdapter.h"
+#include "TpProgramEngineAdapter.h"
+#include "TpProgramTextRenderer.h"
+#include "TpServiceRegistry.h"
+#include "TpStandInWindowController.h"
+#include "TpTestHarness.h"
+#include "qoAppMain.h"
+#include "qoPathText.h"
+#include "qoUICocoaFactory.h"
+#include "qoUICocoaWebBrowser.h"
+
+namespace {
+
+// A Qt platform plug-in folder shipped beside the executable; the system's
+// plug-ins otherwise.
+void setQtPluginDirectory()
+{
+    const std::string folder = qoOS::toUTF8(qoOS::AppMain::getInstance()->getAppLocation()) + "/plugins/platforms";
+    struct stat info{};
+    if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return;
+    qoOS::AppMain::getInstance()->addDirectoryToPath(qoOS::fromUTF8(folder.c_str()));
+    setenv("QT_QPA_PLATFORM_PLUGIN_PATH", folder.c_str(), 1);
+}
+
+void registerAdapters(TpServiceRegistry& registry)
+{
+    // The network's first: it sets up its library before any thread starts.
+    registerServicesAdapters(registry);
+    registerServicesPanesAdapters(registry);
+    registerEngineAdapters(registry);
+    registry.install<EnginePort>(std::make_unique<TpProgramEngineAdapter>());
+    registerActionsAdapters(registry);
+    registerDocumentAdapters(registry);
+    registerCanvasViewAdapters(registry);
+    registry.install<CanvasViewPort>(std::make_unique<TpProgramCanvasViewAdapter>());
+    registry.install<WindowControllerPort>(std::make_unique<TpStandInWindowControllerPort>());
+}
+
+std::vector<qoString::IString> filesOf(const TpCommandLine& line)
+{
+    std::vector<qoString::IString> files;
+    for (const std::string& file : line.m_files)
+        files.push_back(qoOS::fromUTF8(file.c_str()));
+    return files;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string program = TpCommandLine::programName(argc > 0 ? argv[0] : nullptr);
+    const TpCommandLine line = TpCommandLine::parse(argc, argv);
+    switch (line.m_outcome) {
+    case TpCommandLine::kHelp:
+        std::fputs(TpCommandLine::usage(program).c_str(), stdout);
+        return 0;
+    case TpCommandLine::kVersion:
+        std::fputs(qoOS::toUTF8(TpFeatureManager::consoleVersionString()).c_str(), stdout);
+        return 0;
+    case TpCommandLine::kBadValue:
+        std::fputs(line.errorText(program).c_str(), stderr);
+        return 2;
+    case TpCommandLine::kRun:
+        break;
+    }
+
+    switch (TpApplicationHandOver::toRunningProgram(line)) {
+    case TpApplicationHandOver::kHandedOver:
+        return 0;
+    case TpApplicationHandOver::kRefused:
+        std::fprintf(stderr, "%s: %s is running already; a test recording needs a program of its own\n",
+                     program.c_str(), program.c_str());
+        return 1;
+    case TpApplicationHandOver::kNoneRunning:
+        break;
+    }
+
+    line.applyTo(TpTestHarness::instance());
+    PCoreMemMgr::startup(PCoreMemMgr::enabledByEnvironment());
+    TpServiceRegistry& registry = TpServiceRegistry::theOne();
+    registerAdapters(registry);
+    TpProgramTextRenderer textRenderer;
+    TpTextRenderLink::install(&textRenderer);
+    setQtPluginDirectory();
+
+    QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    int status = 0;
+    {
+        QApplication application(argc, argv);
+        {
+            // The pane toolkit and every pane window go before the Qt
+            // application does.
+            const std::unique_ptr<qoUI::CocoaFactory> toolkit = qoUI::CocoaFactory::install();
+            qoUI::CocoaWebBrowser::registerWithFactory();
+            TpPaneMgr::installFakeMainWindow();
+
+            TpCocoaApplication shell;
+            shell.openFiles(filesOf(line));
+            status = shell.launch() ? QApplication::exec() : shell.exitStatus();
+        }
+        // Adapters may hold Qt objects.
+        registry.clear();
+    }
+    TpTextRenderLink::install(nullptr);
+    return status;
+}

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The real program under an X server (run inside xvfb-run): its main window
+# at the size asked for, with a drawn menu bar; a second start hands its file
+# over; SIGTERM ends it with status 0 and its preferences written.
+# Usage: window-test.sh PROGRAM
+set -euo pipefail
+program=$1
+work=$(mktemp -d)
+trap '[ -n "${pid:-}" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+mkdir -m 700 "$work/run"
+export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
+export XDG_RUNTIME_DIR=$work/run IKZ_TURN_OFF_VEK=1 QT_QPA_PLATFORM=xcb
+# In the sanitizer tree: whole stacks, so that the leak of the GL driver is
+# recognised (scripts/lsan.supp).
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# The program says on a pipe when its loop first turns.
+mkfifo "$work/ready"
+IKZ_TEST_READY_FD=3 "$program" --appwidth=1024 --appheight=700 3>"$work/ready" >"$work/log" 2>&1 &
+pid=$!
+read -r -t 60 line <"$work/ready" || fail "no first turn of the loop"
+[ "$line" = ready ] || fail "the probe said '$line'"
+
+# The window is mapped once the server has the requests; xwininfo asks it.
+info=""
+for _ in $(seq 1 100); do
+  info=$(xwininfo -root -tree | grep '"Inkmoor"' | grep -E ' 1024x700\+' || true)
+  [ -n "$info" ] && break
+  xwininfo -root >/dev/null   # a round trip to the server, not a pause
+done
+[ -n "$info" ] || { xwininfo -root -tree >&2; fail "no top-level window of 1024 x 700"; }
+id=$(echo "$info" | awk '{print $1}' | head -n1)
+geometry=$(xwininfo -id "$id" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}')
+read -r x y <<<"$geometry"
+
+# The menu bar's strip holds drawn text; the empty client area below does not.
+import-im6.q16 -window root "$work/screen.png"
+bar=$(convert-im6.q16 "$work/screen.png" -crop "1024x20+$x+$((y + 2))" -colorspace Gray -format '%[fx:standard_deviation]' info:)
+client=$(convert-im6.q16 "$work/screen.png" -crop "1024x300+$x+$((y + 200))" -colorspace Gray -format '%[fx:standard_deviation]' info:)
+# (A flat area gives "nan" for its deviation.)
+[[ $client == *nan* ]] && client=0
+awk -v b="$bar" -v c="$client" 'BEGIN { exit !(b > 0.05 && b > 10 * c) }' ||
+  fail "no drawn menu bar (deviation $bar against $client)"
+
+# A second start hands its file to this one and ends.
+"$program" "$work/pictures/handed.png" >"$work/second" 2>&1 || fail "the second start: $(cat "$work/second")"
+
+kill -TERM "$pid"
+status=0
+wait "$pid" || status=$?
+pid=""
+[ "$status" -eq 0 ] || fail "status $status after SIGTERM: $(cat "$work/log")"
+grep -q "Opening $work/pictures/handed.png, handed over by another start" "$work/log" ||
+  fail "the first start's log does not name the file: $(cat "$work/log")"
+[ -f "$XDG_CONFIG_HOME/Brenvik/Inkmoor/8.0/Zarin/userPreferences.xml" ] || fail "no preferences written"
+echo "window test passed"

@@ -1,6 +1,0 @@
-#include "agTestRun.h"
-
-int main(int argc, char** argv)
-{
-    return agRunTests(argc, argv);
-}
