@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "TestActionLog.h"
+#include "TpBrushAction.h"
 // Names the library of the user's undo and redo, whose registrations are
 // among those checked; nothing of it is used here.
 #include "TpUndoRedoActions.h"
@@ -76,7 +77,8 @@ TEST(RegisteredEventKinds, AreTheFactorysOwnAndThoseRegisteredSoFar)
 {
     // Codes 30 and 31 (the brush's hover) and 42 (the guide tools) join when
     // those land.
-    const std::vector<unsigned> expected = {1, 3, 22, 28, 29, 37, 38, 39, 40, 41};
+    const std::vector<unsigned> expected = {1,  3,  22, TpStrokeDeltaEvent::kCode, TpStrokePointEvent::kCode,
+                                            TpStrokeDownEvent::kCode, TpStrokeUpEvent::kCode, 39, 40, 41};
     std::vector<unsigned> made;
     for (unsigned code = 0; code <= 0xffff; ++code) {
         const std::unique_ptr<qoActionEvent> event(qoEventFactory::instance()->createEvent((unsigned short)code));
