@@ -18,6 +18,8 @@
 #include "PaintManager.h"
 #include "TestStrokeAction.h"
 #include "TpAdjustColorCommand.h"
+// Names the library of the layer-property actions, made here by name.
+#include "TpLayerActions.h"
 #include "UndoCanvas.h"
 #include "qoActionFactory.h"
 #include "qoArray.h"
