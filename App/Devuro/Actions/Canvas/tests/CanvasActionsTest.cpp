@@ -192,11 +192,9 @@ TEST(CanvasActions, WithoutAnUndoManagerNothingIsChanged)
 {
     PaintedCanvas painted;
     const StackFingerprint before = painted.canvas.fingerprint();
-    qoUndo::Manager* history = qoUndo::getInstalledManager();
     qoUndo::installManager(nullptr);
     EXPECT_FALSE(recorded("FlipCanvas", {{L"flipVertical", 1}})->performAction());
     EXPECT_FALSE(recorded("ImageColor", {{L"type", 4}})->performAction());
-    qoUndo::installManager(history);
     EXPECT_EQ(painted.canvas.fingerprint(), before);
 }
 

@@ -1,15 +1,39 @@
 #pragma once
 
-#include <regex>
+#include <cctype>
 #include <string>
 
 #include "StackFingerprint.h"
 
 // A fingerprint without what differs between two canvases built alike: the
-// layer handles and the numbers of the engine's automatic layer names.  Two
-// such canvases then compare on their pixels and properties alone.
+// layer handles (" 0x… '") and the numbers of the engine's automatic layer
+// names ("'PaintLayer-…'").  Two such canvases then compare on their pixels
+// and properties alone.
 inline StackFingerprint comparable(const StackFingerprint& fingerprint)
 {
-    static const std::regex handle(" 0x[0-9a-f]+ '"), automaticName("'PaintLayer-[0-9]+'");
-    return {std::regex_replace(std::regex_replace(fingerprint.text, handle, " '"), automaticName, "'PaintLayer'")};
+    const std::string& in = fingerprint.text;
+    const std::string automaticName = "'PaintLayer-";
+    std::string out;
+    out.reserve(in.size());
+    for (size_t i = 0; i < in.size();) {
+        if (in.compare(i, 3, " 0x") == 0) {
+            size_t end = i + 3;
+            while (end < in.size() && std::isxdigit(static_cast<unsigned char>(in[end])))
+                ++end;
+            if (end > i + 3 && in.compare(end, 2, " '") == 0) {
+                i = end; // the blank and the name follow
+                continue;
+            }
+        }
+        if (in.compare(i, automaticName.size(), automaticName) == 0) {
+            size_t end = i + automaticName.size();
+            while (end < in.size() && std::isdigit(static_cast<unsigned char>(in[end])))
+                ++end;
+            out += "'PaintLayer";
+            i = end;
+            continue;
+        }
+        out += in[i++];
+    }
+    return {out};
 }
