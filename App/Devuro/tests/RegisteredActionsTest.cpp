@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "TestActionLog.h"
+#include "TpBrushAction.h"
 // Names the library of the user's undo and redo, whose registrations are
 // among those checked; nothing of it is used here.
 #include "TpUndoRedoActions.h"
@@ -36,6 +37,7 @@ TEST(RegisteredActions, AreTheClassesThatExistSoFar)
         // The view, brush, colour and editor actions, the user's undo and redo, and
         // the canvas and layer-property actions.
         {"ActualSize", nullptr},
+        {"Brush", nullptr},
         {"BrushResize", nullptr},
         {"ChangeBackground", nullptr},
         {"ChangeBrush", nullptr},
@@ -82,9 +84,10 @@ TEST(RegisteredActions, AreTheClassesThatExistSoFar)
 
 TEST(RegisteredEventKinds, AreTheFactorysOwnAndThoseRegisteredSoFar)
 {
-    // Codes 28 to 31, 37 and 38 (the brush tool) and 42 (the guide tools) join
-    // when those subsystems land.
-    const std::vector<unsigned> expected = {1, 3, 22, 39, 40, 41};
+    // Codes 30 and 31 (the brush's hover) and 42 (the guide tools) join when
+    // those land.
+    const std::vector<unsigned> expected = {1,  3,  22, TpStrokeDeltaEvent::kCode, TpStrokePointEvent::kCode,
+                                            TpStrokeDownEvent::kCode, TpStrokeUpEvent::kCode, 39, 40, 41};
     std::vector<unsigned> made;
     for (unsigned code = 0; code <= 0xffff; ++code) {
         const std::unique_ptr<qoActionEvent> event(qoEventFactory::instance()->createEvent((unsigned short)code));
