@@ -17,6 +17,9 @@
 #include "TpUndoRedoActions.h"
 // Names the library of the view, brush, colour and editor actions.
 #include "TpViewActions.h"
+// Names the libraries of the canvas and the layer-property actions.
+#include "TpCanvasActions.h"
+#include "TpLayerActions.h"
 #include "qoAction.h"
 #include "qoActionEvent.h"
 #include "qoActionFactory.h"
@@ -31,16 +34,22 @@ TEST(RegisteredActions, AreTheClassesThatExistSoFar)
         const char* name;
         const char* destroyed; // what the class logs when it goes; null: nothing
     } expected[] = {
-        // The view, brush, colour and editor actions, and the user's undo and redo.
+        // The view, brush, colour and editor actions, the user's undo and redo, and
+        // the canvas and layer-property actions.
         {"ActualSize", nullptr},
         {"Brush", nullptr},
         {"BrushResize", nullptr},
+        {"ChangeBackground", nullptr},
         {"ChangeBrush", nullptr},
         {"ChangeColor", nullptr},
         {"ChangeColorJitter", nullptr},
+        {"ChangeLayer", nullptr},
         {"DisplayEditors", nullptr},
         {"FlipBrush", nullptr},
+        {"FlipCanvas", nullptr},
+        {"ImageColor", nullptr},
         {"LastBrush", nullptr},
+        {"LayerTransparency", nullptr},
         {"Nub", nullptr},
         {"PanZoom", nullptr},
         {"Redo", nullptr},
