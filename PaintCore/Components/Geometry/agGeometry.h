@@ -150,6 +150,8 @@
 #include "agTedgeClass.h"
 #include "agTedgeDeltaArea.h"
 #include "agFaceCopy.h"
+#include "agFaceEdit.h"
+#include "agShellOuter.h"
 #include "agBoundaryClass.h"
 #include "agFaceClass.h"
 #include "agShellClass.h"

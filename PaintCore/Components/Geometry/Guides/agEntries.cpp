@@ -12,6 +12,7 @@
 #include "agLimits.h"
 #include "agList.h"
 #include "agProcess.h"
+#include "agFaceEdit.h"
 #include "agShellJoin.h"
 #include "agSpline.h"
 #include "agSplineEdit.h"
