@@ -152,6 +152,7 @@
 #include "agFaceCopy.h"
 #include "agFaceEdit.h"
 #include "agShellOuter.h"
+#include "agShellJoin.h"
 #include "agBoundaryClass.h"
 #include "agFaceClass.h"
 #include "agShellClass.h"
