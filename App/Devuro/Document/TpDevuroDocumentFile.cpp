@@ -8,6 +8,7 @@
 #include <strings.h>
 
 #include "CanvasViewPort.h"
+#include "TpDocumentManager.h"
 #include "LayerTypes.h"
 #include "PaintManager.h"
 #include "TpBrushPresetLink.h"
@@ -196,6 +197,8 @@ qo::Reference<ilVQMemoryImg> TpDevuroDocument::populateLayerStack(int handle, bo
     if (m_undoManager)
         m_undoManager->clearAllGroups();
     FlushUndoQueue();
+    if (TpDocumentManager::theOne()->currentDevuroDocument() == this)
+        TpDocumentManager::theOne()->sigDocumentShown.send(this);
     return result;
 }
 
