@@ -28,6 +28,12 @@ constexpr std::uint32_t kTemporaryLayerFlag = 0x200;
 const char* const kDevuroFrame = "0";
 const wchar_t* const kBadLayerId = L"_bad_layer_";
 
+std::function<void(int)>& commitStepHook()
+{
+    static std::function<void(int)> hook;
+    return hook;
+}
+
 std::string utf8(const qoString::IString& text) { return text.asUTF8(); }
 
 qoString::IString folderPath(const std::string& relative)
@@ -277,11 +283,13 @@ void TpDocumentCache::onComplete(int taskId, bool written)
         finishSave();
 }
 
+void TpDocumentCache::setCommitStepHook(std::function<void(int step)> hook) { commitStepHook() = std::move(hook); }
+
 void TpDocumentCache::finishSave()
 {
     const std::string folder = utf8(TpAutoSaveRestoreManager::getAutosaveFolder());
     const int stack = m_document ? m_document->GetLayerStackHandle() : -1;
-    if (!m_saveFailed && TpAutoSaveCommit::commit(folder, m_saveFiles)) {
+    if (!m_saveFailed && TpAutoSaveCommit::commit(folder, m_saveFiles, commitStepHook())) {
         for (void* handle : m_saveLayers)
             m_written.insert(handle);
         ++m_committedSaves;

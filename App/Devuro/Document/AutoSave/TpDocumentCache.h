@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -72,6 +73,9 @@ public:
                                         qoUtil::AsyncTaskProgress* progress, float step);
 
     static void collectLayerStackInfo(int stack, LayerStackInfo& info, LayerIdMgr& ids);
+
+    // Tests: called after each step of a commit (see TpAutoSaveCommit).
+    static void setCommitStepHook(std::function<void(int step)> hook);
 
 protected:
     virtual void collectFrameIndices();

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <random>
 #include <fstream>
 #include <sys/stat.h>
 
@@ -347,6 +350,84 @@ TEST_F(AutoSave, ACancelledRestoreLeavesTheStackAlone)
     EXPECT_EQ(TpDocumentCache::loadLayerStack(qoString::IString(L"0"), frame, stack, &progress, 0.1f).code(), 6);
     EXPECT_EQ(documentFingerprint(stack), renamed);
     EXPECT_NE(renamed, before);
+}
+
+} // namespace
+
+namespace {
+
+// What a killed driver left: its shared folder, the fingerprints of the
+// saves it started and the saves it finished.
+struct DriverRun
+{
+    std::string folder;
+    std::map<int, std::string> started;
+    int done = 0;
+};
+
+DriverRun readSide(const std::string& path)
+{
+    DriverRun run;
+    std::ifstream in(path);
+    for (std::string word; in >> word;) {
+        if (word == "folder") {
+            std::getline(in >> std::ws, run.folder);
+        } else if (word == "start") {
+            int save = 0;
+            in >> save >> run.started[save];
+        } else if (word == "done") {
+            in >> run.done;
+        }
+    }
+    return run;
+}
+
+TEST_F(AutoSave, AKillDuringAnAutoSaveRestoresTheLastWholeSaveOrTheOneInFlight)
+{
+    std::mt19937 random(64);
+    const int points[] = {0, 1, 2, 3, 5, 8, 11, 12, 13, 14, 16};
+    // The drivers' own folders go with this test's.
+    const std::string drivers = world.file("drivers");
+    const char* const tmp = std::getenv("TMPDIR");
+    const std::string previousTmp = tmp ? tmp : "";
+    for (int run = 0; run < 100; ++run) {
+        const int save = int(random() % 3) + 1;
+        const int point = points[random() % (sizeof points / sizeof *points)];
+        SCOPED_TRACE("save " + std::to_string(save) + ", point " + std::to_string(point));
+        const std::string side = world.file("side");
+        fs::remove_all(drivers);
+        fs::create_directory(drivers);
+        setenv("TMPDIR", drivers.c_str(), 1);
+        runProgram({AUTO_SAVE_KILL_DRIVER, side, std::to_string(save), std::to_string(point)});
+        tmp ? setenv("TMPDIR", previousTmp.c_str(), 1) : unsetenv("TMPDIR");
+        DriverRun left = readSide(side);
+        ASSERT_FALSE(left.folder.empty());
+        fs::remove_all(folder());
+        fs::create_directories(world.sharedFolder());
+        std::error_code missing;
+        fs::copy(left.folder + "/Autosave", folder(), fs::copy_options::recursive, missing);
+
+        qoString::IString name;
+        int type = 0;
+        const bool offered = manager().hasRestorableContent(name, type);
+        // Whatever the kill left half done was finished or removed.
+        for (const auto& entry : fs::recursive_directory_iterator(world.sharedFolder(), missing))
+            EXPECT_EQ(entry.path().filename().string().find(".new"), std::string::npos) << entry.path();
+        EXPECT_FALSE(fs::exists(folder() + "/commit"));
+        if (left.done == 0 && !offered)
+            continue;
+        ASSERT_TRUE(offered) << "a save was completed";
+        bool opened = false;
+        TpDevuroDocument& again = restored(opened);
+        ASSERT_TRUE(opened);
+        const std::string seen = std::to_string(std::hash<std::string>()(documentFingerprint(again.GetLayerStackHandle()).text));
+        const bool last = left.done > 0 && seen == left.started[left.done];
+        const bool inFlight = seen == left.started[left.done + 1];
+        EXPECT_TRUE(last || inFlight) << "restored neither the last completed save (" << left.done
+                                      << ") nor the one in flight";
+        world.closeDocument();
+    }
+    fs::remove_all(drivers);
 }
 
 } // namespace
