@@ -17,6 +17,7 @@
 #include "TpDocumentsAdapter.h"
 #include "TpFeatureManager.h"
 #include "TpNetworkAdapter.h"
+#include "TpNetworkPanesAdapter.h"
 #include "TpPaneMgr.h"
 #include "TpProgramCanvasViewAdapter.h"
 #include "TpProgramEngineAdapter.h"
@@ -47,6 +48,7 @@ void registerAdapters(TpServiceRegistry& registry)
 {
     // The network's first: it sets up its library before any thread starts.
     registerServicesAdapters(registry);
+    registerServicesPanesAdapters(registry);
     registerEngineAdapters(registry);
     registry.install<EnginePort>(std::make_unique<TpProgramEngineAdapter>());
     registerActionsAdapters(registry);
