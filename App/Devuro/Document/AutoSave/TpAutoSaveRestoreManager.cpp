@@ -50,6 +50,8 @@ TpAutoSaveRestoreManager& TpAutoSaveRestoreManager::theOne()
 
 TpAutoSaveRestoreManager::TpAutoSaveRestoreManager()
 {
+    // Made first, so that it outlives this manager and the cache's cancels.
+    TpAsyncTaskManager::theOne();
     restartStopwatch();
     TpThreadedTaskRestoreFile::installRestorer(&restoreThroughManager);
 }

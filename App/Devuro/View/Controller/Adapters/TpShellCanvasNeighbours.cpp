@@ -1,6 +1,5 @@
 #include "TpShellCanvasNeighbours.h"
 
-#include "TpDevuroDocument.h"
 #include "TpHotkeyHandler.h"
 
 namespace {
@@ -20,14 +19,3 @@ bool TpShellCanvasNeighbours::stopHotkey() { return hotkeys().stopHotkey(); }
 void TpShellCanvasNeighbours::onInstantaneous(int key) { hotkeys().onInstantaneous(key); }
 void TpShellCanvasNeighbours::onMomentaryDown(int key) { hotkeys().onMomentaryDown(key); }
 void TpShellCanvasNeighbours::onMomentaryUp(int key) { hotkeys().onMomentaryUp(key); }
-
-ilVQMemoryImg* TpShellCanvasNeighbours::populateLayerStack(TpDevuroDocument& document, int stack,
-                                                           bool& updateImagePlanes)
-{
-    bool opened = false;
-    m_canvasImage = document.populateLayerStack(stack, opened);
-    if (m_canvasImage)
-        document.setSizeOptionForiOSCompatibleFile(m_canvasImage->getWidth(), m_canvasImage->getHeight());
-    updateImagePlanes = opened;
-    return m_canvasImage.get();
-}
