@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sys/stat.h>
 
+#include "CanvasViewPort.h"
 #include "DocumentsOnDisk.h"
 #include "PaintManager.h"
 #include "RunProgram.h"
@@ -19,7 +20,6 @@
 #include "TpDocumentCache.h"
 #include "qoAlertMessage.h"
 #include "qoLayeredTiffIO.h"
-#include "qoPathText.h"
 #include "qoUtilAsyncTaskProgress.h"
 
 namespace {
