@@ -132,6 +132,7 @@
 #include "agSurfaceSingularPoint.h"
 #include "agSurfaceDistance.h"
 #include "agSurfaceClosestPoint.h"
+#include "agSurfaceClosestTree.h"
 #include "agNormalFoot.h"
 #include "agPointOnSurface.h"
 #include "agCompactSurface.h"
