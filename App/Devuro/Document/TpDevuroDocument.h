@@ -92,6 +92,8 @@ public:
     // as a new canvas; without undo history afterwards.  Returns an image of
     // the canvas size to use (null: the window sizes it); opened tells
     // whether content came from a file, the auto-save folder or a capture.
+    // The mobile size option then follows the canvas, and the document
+    // manager tells that the current document is shown.
     virtual qo::Reference<ilVQMemoryImg> populateLayerStack(int handle, bool& opened);
     // The restore task's result: true with the restored canvas size.
     virtual bool autoRecover(ilSize& size);

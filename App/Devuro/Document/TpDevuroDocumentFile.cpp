@@ -8,6 +8,7 @@
 #include <strings.h>
 
 #include "CanvasViewPort.h"
+#include "TpDocumentManager.h"
 #include "LayerTypes.h"
 #include "PaintManager.h"
 #include "TpBrushPresetLink.h"
@@ -196,6 +197,11 @@ qo::Reference<ilVQMemoryImg> TpDevuroDocument::populateLayerStack(int handle, bo
     if (m_undoManager)
         m_undoManager->clearAllGroups();
     FlushUndoQueue();
+    // The mobile size option follows the canvas of the document's own file.
+    if (result)
+        setSizeOptionForiOSCompatibleFile(result->getWidth(), result->getHeight());
+    if (TpDocumentManager::theOne()->currentDevuroDocument() == this)
+        TpDocumentManager::theOne()->sigDocumentShown.send(this);
     return result;
 }
 

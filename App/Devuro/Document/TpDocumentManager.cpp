@@ -16,6 +16,8 @@ TpDevuroDocument* TpDocumentManager::createNewDevuroDocument()
 
 bool TpDocumentManager::releaseDevuroDocument(TpDevuroDocument* document)
 {
+    if (document)
+        sigDocumentReleased.send(document);
     m_current = nullptr;
     delete document;
     return true;

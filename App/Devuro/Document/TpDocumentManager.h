@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qoRTBSignal.h"
+
 class TpDevuroDocument;
 
 // Holds the one current document, through which nearly every part of the
@@ -17,6 +19,11 @@ public:
     bool releaseDevuroDocument(TpDevuroDocument* document);
     // Null when there is none.
     TpDevuroDocument* currentDevuroDocument() const { return m_current; }
+
+    // The current document has its content (new, opened or restored) and is
+    // shown; a document is about to be released.  Auto-save watches these.
+    qoRTB::SignalArg<TpDevuroDocument*> sigDocumentShown;
+    qoRTB::SignalArg<TpDevuroDocument*> sigDocumentReleased;
 
 private:
     TpDocumentManager() = default;

@@ -1,8 +1,12 @@
 #include "TpDocumentsAdapter.h"
 
+#include "TpApplication.h"
+#include "TpAutoSaveRestoreManager.h"
 #include "TpDevuroDocument.h"
 #include "TpDocumentManager.h"
 #include "TpServiceRegistry.h"
+#include "WindowControllerPort.h"
+#include "qoRTBFunction.h"
 
 // One document as the shell sees it.
 class TpDocumentsAdapter::View : public DocumentsPort::Document
@@ -38,6 +42,44 @@ DocumentsPort::Document* TpDocumentsAdapter::currentDevuroDocument()
         m_view = std::make_unique<View>(*current);
     return m_view.get();
 }
+
+bool TpDocumentsAdapter::onWindowClose(bool quitting)
+{
+    TpDevuroWindowController* controller = tpPort<WindowControllerPort>().current();
+    return controller ? controller->onWindowClose(quitting) : DocumentsPort::onWindowClose(quitting);
+}
+
+void TpDocumentsAdapter::initializeAutoSave(int interval)
+{
+    TpAutoSaveRestoreManager& autoSave = TpAutoSaveRestoreManager::theOne();
+    autoSave.initialize(interval);
+    if (TpApplication* application = TpApplication::theOne())
+        application->shutdownSignal().addCallback(
+            new qoRTB::FunctionVoidMember<TpAutoSaveRestoreManager>(&autoSave, &TpAutoSaveRestoreManager::OnAppShutdown),
+            m_autoSaveClient);
+    // Until the main window controller tells of documents created and
+    // closed, the document manager does.
+    TpDocumentManager* documents = TpDocumentManager::theOne();
+    documents->sigDocumentShown.addCallback(
+        new qoRTB::FunctionArgMember<TpDevuroDocument*, TpAutoSaveRestoreManager>(
+            &autoSave, &TpAutoSaveRestoreManager::onDocumentCreated),
+        m_autoSaveClient);
+    documents->sigDocumentReleased.addCallback(
+        new qoRTB::FunctionArgMember<TpDevuroDocument*, TpAutoSaveRestoreManager>(
+            &autoSave, &TpAutoSaveRestoreManager::onDocumentClosed),
+        m_autoSaveClient);
+}
+
+bool TpDocumentsAdapter::hasRestorableContent(qoString::IString& name, int& kind)
+{
+    return TpAutoSaveRestoreManager::theOne().hasRestorableContent(name, kind);
+}
+
+bool TpDocumentsAdapter::autoRestore() { return TpAutoSaveRestoreManager::theOne().autoRestore(); }
+
+void TpDocumentsAdapter::suspendAutoRestore() { TpAutoSaveRestoreManager::theOne().suspendAutoRestore(); }
+
+void TpDocumentsAdapter::onAppIdle() { TpAutoSaveRestoreManager::theOne().onAppIdle(); }
 
 void registerDocumentAdapters(TpServiceRegistry& registry)
 {

@@ -3,12 +3,14 @@
 #include <memory>
 
 #include "DocumentsPort.h"
+#include "qoRTBSignalBase.h"
 
 class TpDevuroDocument;
 class TpServiceRegistry;
 
-// The documents port over the document manager: the shell's view of the
-// current devuro document.
+// The documents port over the document manager and the auto-save manager:
+// the shell's view of the current devuro document, its window close, and
+// auto-save with the restore at start-up.
 class TpDocumentsAdapter : public DocumentsPort
 {
 public:
@@ -18,11 +20,21 @@ public:
     // A view of the current document, made anew when another one became
     // current; null when there is none.
     Document* currentDevuroDocument() override;
+    bool onWindowClose(bool quitting) override;
+
+    // Also connects the auto-save manager to the application's shutdown and
+    // to the documents shown and released.
+    void initializeAutoSave(int interval) override;
+    bool hasRestorableContent(qoString::IString& name, int& kind) override;
+    bool autoRestore() override;
+    void suspendAutoRestore() override;
+    void onAppIdle() override;
 
 private:
     class View;
 
     std::unique_ptr<View> m_view;
+    qoRTB::SignalClient m_autoSaveClient;
 };
 
 // The documents subsystem's registration: its adapter of the documents port.

@@ -70,6 +70,24 @@ void finish(const std::string& folder, const std::vector<std::string>& files,
     syncPath(folder, O_RDONLY | O_DIRECTORY);
 }
 
+// Removes the staged files (when staged is set) and the half-written
+// temporaries of a writer that was killed (".<staged name>.<random>").
+void removeLeftovers(const std::string& folder, bool staged)
+{
+    std::error_code error;
+    std::vector<std::filesystem::path> found;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        const bool temporary = name.size() > 1 && name[0] == '.' &&
+                               name.find(std::string(kStagedSuffix) + ".") != std::string::npos;
+        if (temporary || (staged && it->path().extension() == kStagedSuffix))
+            found.push_back(it->path());
+    }
+    for (const std::filesystem::path& path : found)
+        std::filesystem::remove(path, error);
+}
+
 } // namespace
 
 std::string stagedName(const std::string& file) { return file + kStagedSuffix; }
@@ -109,17 +127,11 @@ bool recover(const std::string& folder)
             if (isFolderFile(line))
                 files.push_back(line);
         finish(folder, files, {});
+        removeLeftovers(folder, false);
         return true;
     }
     // Not committed: what it staged goes, the previous save stays.
-    std::error_code error;
-    std::vector<std::filesystem::path> staged;
-    for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
-         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
-        if (it->path().extension() == kStagedSuffix)
-            staged.push_back(it->path());
-    for (const std::filesystem::path& path : staged)
-        std::filesystem::remove(path, error);
+    removeLeftovers(folder, true);
     return false;
 }
 

@@ -1,6 +1,6 @@
 // The shell's documents port as the documents subsystem registers it: the
 // shell sees the document manager's current document, and none when there is
-// none.
+// none, and its window close goes to the main window controller.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include "TpDocumentManager.h"
 #include "TpDocumentsAdapter.h"
 #include "TpServiceRegistry.h"
+#include "WindowControllerPort.h"
 
 namespace {
 
@@ -55,6 +56,39 @@ TEST_F(DocumentsAdapter, RegisteringReplacesTheAbsentAnswer)
     registerDocumentAdapters(TpServiceRegistry::theOne());
     EXPECT_NE(port().currentDevuroDocument(), nullptr);
     TpDocumentManager::theOne()->releaseDevuroDocument(document);
+}
+
+// A main window controller that answers the close with a set answer.
+struct ClosingController : TpDevuroWindowController
+{
+    bool init() override { return true; }
+    QMainWindow* mainWindow() override { return nullptr; }
+    bool onOpenFile(const qoString::IString&) override { return false; }
+    bool onRestoreFile(int) override { return false; }
+    void onOpenTirlo(TpDevuroTirloImage&) override {}
+    bool onWindowClose(bool quitting) override
+    {
+        asked.push_back(quitting);
+        return answer;
+    }
+    void closeWindow() override {}
+    void setFocus() override {}
+    void updateWindowMenu() override {}
+
+    bool answer = false;
+    std::vector<bool> asked;
+};
+
+TEST_F(DocumentsAdapter, TheWindowCloseGoesToTheWindowController)
+{
+    EXPECT_TRUE(port().onWindowClose(true)) << "without a controller nothing refuses";
+    ClosingController controller;
+    tpPort<WindowControllerPort>().setCurrent(&controller);
+    EXPECT_FALSE(port().onWindowClose(true));
+    controller.answer = true;
+    EXPECT_TRUE(port().onWindowClose(false));
+    EXPECT_EQ(controller.asked, (std::vector<bool>{true, false}));
+    tpPort<WindowControllerPort>().setCurrent(nullptr);
 }
 
 } // namespace

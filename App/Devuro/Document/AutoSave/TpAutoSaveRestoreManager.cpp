@@ -1,0 +1,282 @@
+#include "TpAutoSaveRestoreManager.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "CanvasViewPort.h"
+#include "TpAsyncTaskManager.h"
+#include "TpDevuroDocument.h"
+#include "TpDocumentCache.h"
+#include "TpDocumentClock.h"
+#include "TpDocumentManager.h"
+#include "TpSharedDataFolder.h"
+#include "TpThreadedTaskRestoreFile.h"
+#include "qoAlertMessage.h"
+#include "qoLayeredTiffIO.h"
+#include "qoLog.h"
+#include "qoPathText.h"
+#include "qoRTBFunction.h"
+#include "qoResourceManager.h"
+#include "qoTimer.h"
+#include "qoUndoManager.h"
+
+namespace {
+
+const wchar_t* const AutosaveFolderName = L"Autosave";
+const char* const AutoRecoverOffFileName = "auto_recover_off";
+// More changes than this since the last save make one due.
+constexpr std::uint32_t kChangesBeforeSave = 25;
+
+std::string utf8(const qoString::IString& text) { return text.asUTF8(); }
+
+qoString::IString localized(const wchar_t* text)
+{
+    return qoResourceManager::makeMeTheOne()->localizedString(qoString::IString(text));
+}
+
+ilSize restoreThroughManager(qoUtil::AsyncTaskProgress* progress, TpDevuroDocument* document)
+{
+    return TpAutoSaveRestoreManager::theOne().restoreContent(progress, document);
+}
+
+} // namespace
+
+TpAutoSaveRestoreManager& TpAutoSaveRestoreManager::theOne()
+{
+    static TpAutoSaveRestoreManager manager;
+    return manager;
+}
+
+TpAutoSaveRestoreManager::TpAutoSaveRestoreManager()
+{
+    // Made first, so that it outlives this manager and the cache's cancels.
+    TpAsyncTaskManager::theOne();
+    restartStopwatch();
+    TpThreadedTaskRestoreFile::installRestorer(&restoreThroughManager);
+}
+
+TpAutoSaveRestoreManager::~TpAutoSaveRestoreManager() = default;
+
+void TpAutoSaveRestoreManager::reset()
+{
+    stopTimers();
+    m_checkTimer.reset();
+    m_idleTimer.reset();
+    m_undoClient.reset();
+    m_cache = nullptr;
+    m_watched = nullptr;
+    m_disabled = false;
+    m_interval = 300.0;
+    m_remaining = 0;
+    m_changes = 0;
+    m_restored = nullptr;
+    m_restoreSucceeded = false;
+    m_keepRestoredCopy = false;
+    restartStopwatch();
+}
+
+void TpAutoSaveRestoreManager::initialize(int seconds)
+{
+    if (seconds < 0) {
+        m_disabled = true;
+        return;
+    }
+    if (seconds > 0)
+        m_interval = seconds;
+    m_checkTimer = std::make_unique<qoTimer>(
+        5000, [](qoTimer*, void* self) { static_cast<TpAutoSaveRestoreManager*>(self)->onTimer(); }, this, true);
+    m_idleTimer = std::make_unique<qoTimer>(
+        500, [](qoTimer*, void* self) { static_cast<TpAutoSaveRestoreManager*>(self)->onRunIdleTimer(); }, this,
+        true);
+    startTimers();
+    qoLayeredTiffIO::initTiffLib();
+}
+
+void TpAutoSaveRestoreManager::onTimer() { check(); }
+
+void TpAutoSaveRestoreManager::onRunIdleTimer()
+{
+    TpAsyncTaskManager::theOne().runIdle();
+    // The restored copy goes once the restored document has its own.
+    if (m_keepRestoredCopy && m_cache && m_cache->committedSaves() > 0) {
+        m_keepRestoredCopy = false;
+        std::error_code ignored;
+        std::filesystem::remove(utf8(getAutosaveFolder()) + "/" + AutoRecoverOffFileName, ignored);
+    }
+}
+
+void TpAutoSaveRestoreManager::onUndoQueueChange(bool changed)
+{
+    if (!changed)
+        return;
+    startTimers();
+    ++m_changes;
+    check();
+}
+
+void TpAutoSaveRestoreManager::onAppIdle()
+{
+    m_changes += kChangesBeforeSave;
+    check();
+}
+
+void TpAutoSaveRestoreManager::check()
+{
+    if (m_disabled || !m_cache)
+        return;
+    const bool due = TpDocumentClock::theOne().now() - m_stopwatchStart > m_interval ||
+                     m_changes > kChangesBeforeSave || m_remaining != 0 || m_cache->retryDue();
+    if (due && _save() == 0) {
+        restartStopwatch();
+        m_changes = 0;
+    }
+}
+
+int TpAutoSaveRestoreManager::_save()
+{
+    if (!m_cache || m_cache->saving())
+        return 1;
+    CanvasViewPort& view = tpPort<CanvasViewPort>();
+    if (!view.hasCanvasView() || view.isLayerStackBusy() || !TpDocumentManager::theOne()->currentDevuroDocument())
+        return 1;
+    if (getAutosaveFolder().isEmpty())
+        return 1;
+    TpLayerStackBusy busy;
+    m_remaining = m_cache->buildCache();
+    m_cache->writeToDiskAsync();
+    return 0;
+}
+
+void TpAutoSaveRestoreManager::onDocumentCreated(TpDevuroDocument* document)
+{
+    m_undoClient.reset();
+    if (document && document->undoManager()) {
+        m_undoClient = std::make_unique<qoRTB::SignalClient>();
+        document->undoManager()->sigChanged.addCallback(
+            new qoRTB::FunctionArgMember<bool, TpAutoSaveRestoreManager>(
+                this, &TpAutoSaveRestoreManager::onUndoQueueChange),
+            *m_undoClient);
+    }
+    stopTimers();
+    m_cache = nullptr;
+    const bool restored = document && document == m_restored.load();
+    m_restored = nullptr;
+    if (restored && m_restoreSucceeded) {
+        // Kept until this document's first auto-save is committed.
+        m_keepRestoredCopy = true;
+    } else {
+        if (restored)
+            keepFailedRestore();
+        m_keepRestoredCopy = false;
+        clearContent();
+    }
+    m_watched = document;
+    if (document)
+        m_cache = TpDocumentCache::create(document);
+}
+
+void TpAutoSaveRestoreManager::onDocumentClosed(TpDevuroDocument* document)
+{
+    if (document && document == m_watched) {
+        m_undoClient.reset();
+        m_watched = nullptr;
+    }
+    m_cache = nullptr;
+}
+
+void TpAutoSaveRestoreManager::clearContent()
+{
+    if (m_disabled)
+        return;
+    const qoString::IString folder = getAutosaveFolder();
+    if (folder.isEmpty())
+        return;
+    std::error_code ignored;
+    std::filesystem::remove_all(utf8(folder), ignored);
+}
+
+void TpAutoSaveRestoreManager::OnAppShutdown()
+{
+    clearContent();
+    m_cache = nullptr;
+}
+
+void TpAutoSaveRestoreManager::onCrash() { m_disabled = true; }
+
+qoString::IString TpAutoSaveRestoreManager::getAutosaveFolder()
+{
+    return TpSharedDataFolder::subFolder(qoString::IString(AutosaveFolderName));
+}
+
+qoString::IString TpAutoSaveRestoreManager::getSubFolder(const qoString::IString& name)
+{
+    const qoString::IString folder = getAutosaveFolder();
+    if (folder.isEmpty())
+        return folder;
+    const std::string path = utf8(folder) + "/" + utf8(name);
+    std::error_code ignored;
+    std::filesystem::create_directory(path, ignored);
+    return qoOS::fromUTF8(path.c_str());
+}
+
+bool TpAutoSaveRestoreManager::hasRestorableContent(qoString::IString& name, int& type)
+{
+    return TpDocumentCache::hasRestorableContent(name, type);
+}
+
+bool TpAutoSaveRestoreManager::autoRestore()
+{
+    std::error_code ignored;
+    return !std::filesystem::exists(utf8(getAutosaveFolder()) + "/" + AutoRecoverOffFileName, ignored);
+}
+
+void TpAutoSaveRestoreManager::suspendAutoRestore()
+{
+    std::ofstream marker(utf8(getAutosaveFolder()) + "/" + AutoRecoverOffFileName);
+}
+
+ilSize TpAutoSaveRestoreManager::restoreContent(qoUtil::AsyncTaskProgress* progress, TpDevuroDocument* document)
+{
+    qo::Reference<TpDocumentCache> cache = TpDocumentCache::create(document);
+    const ilSize size = cache->restoreContent(progress);
+    m_restoreSucceeded = size.x != 0 && size.y != 0;
+    m_restored = document;
+    return size;
+}
+
+void TpAutoSaveRestoreManager::keepFailedRestore()
+{
+    const std::string folder = utf8(getAutosaveFolder());
+    std::string kept = folder + " (not restored)";
+    std::error_code error;
+    for (int n = 2; std::filesystem::exists(kept, error); ++n)
+        kept = folder + " (not restored " + std::to_string(n) + ")";
+    std::filesystem::rename(folder, kept, error);
+    if (error) {
+        qoLog::log("AutoSave", "could not keep %s: %s", folder.c_str(), error.message().c_str());
+        return;
+    }
+    qoAlertMessage::showMessageDialog(
+        localized(L"Your unsaved documents could not be restored."),
+        qoOS::fromUTF8((utf8(localized(L"The auto-saved copy was kept in:")) + "\n" + kept).c_str()),
+        qoAlertMessage::kWarning, qoAlertMessage::kOKOnly, qoAlertMessage::kOK, qoString::IString());
+}
+
+void TpAutoSaveRestoreManager::restartStopwatch() { m_stopwatchStart = TpDocumentClock::theOne().now(); }
+
+void TpAutoSaveRestoreManager::startTimers()
+{
+    if (m_checkTimer && !m_checkTimer->isRunning())
+        m_checkTimer->start();
+    if (m_idleTimer && !m_idleTimer->isRunning())
+        m_idleTimer->start();
+}
+
+void TpAutoSaveRestoreManager::stopTimers()
+{
+    if (m_checkTimer)
+        m_checkTimer->stop();
+    if (m_idleTimer)
+        m_idleTimer->stop();
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include "ilSize.h"
+#include "qoIString.h"
+#include "qoRTBSignalBase.h"
+#include "qoReference.h"
+
+class TpDevuroDocument;
+class TpDocumentCache;
+class qoTimer;
+namespace qoUtil {
+class AsyncTaskProgress;
+}
+
+// When the auto-save copy of the current document is written, when the
+// folder is emptied, and the restore of an earlier run's copy.  Saves are
+// due after the interval, after more than 25 changes, or while layers were
+// left over; the folder is emptied by a clean shutdown and by a new current
+// document, never while disabled, and a restored copy stays until the
+// restored document's own first auto-save has been committed.  Main thread
+// only, except restoreContent.
+class TpAutoSaveRestoreManager
+{
+public:
+    static TpAutoSaveRestoreManager& theOne();
+    ~TpAutoSaveRestoreManager();
+
+    // Negative: auto-save off.  0 keeps 300 s; else the interval in seconds.
+    void initialize(int seconds);
+    // The 5 s check and the 500 ms tick of the writers' completions.
+    void onTimer();
+    void onRunIdleTimer();
+    // A change of the current document's undo queue.
+    void onUndoQueueChange(bool changed);
+    // The application went inactive: saves when anything changed.
+    void onAppIdle();
+    void onDocumentCreated(TpDevuroDocument* document);
+    void onDocumentClosed(TpDevuroDocument* document);
+    void clearContent();
+    void OnAppShutdown();
+    void onCrash();
+    // 0 when a save was started, 1 when nothing was done.
+    int _save();
+
+    // The folders, made when missing; empty without a shared data folder.
+    static qoString::IString getAutosaveFolder();
+    static qoString::IString getSubFolder(const qoString::IString& name);
+
+    bool hasRestorableContent(qoString::IString& name, int& type);
+    // The marker "auto_recover_off" is absent.
+    bool autoRestore();
+    void suspendAutoRestore();
+    // On the async worker of the restore task.
+    ilSize restoreContent(qoUtil::AsyncTaskProgress* progress, TpDevuroDocument* document);
+
+    // Tests.
+    bool isDisabled() const { return m_disabled; }
+    double interval() const { return m_interval; }
+    TpDocumentCache* cache() const { return m_cache.get(); }
+    // Back as constructed, without timers or cache.
+    void reset();
+
+private:
+    TpAutoSaveRestoreManager();
+
+    void check();
+    void restartStopwatch();
+    void startTimers();
+    void stopTimers();
+    // A failed restore's folder is moved aside for the user, and named.
+    void keepFailedRestore();
+
+    bool m_disabled = false;
+    double m_interval = 300.0;
+    double m_stopwatchStart = 0;
+    std::unique_ptr<qoTimer> m_checkTimer;
+    std::unique_ptr<qoTimer> m_idleTimer;
+    int m_remaining = 0;
+    std::uint32_t m_changes = 0;
+    TpDevuroDocument* m_watched = nullptr;
+    qo::Reference<TpDocumentCache> m_cache;
+    qoRTB::SignalClient m_client;
+    // The connection to the watched document's undo queue.
+    std::unique_ptr<qoRTB::SignalClient> m_undoClient;
+
+    // The restore of this run: its document and whether it worked.  Written
+    // on the worker while the main thread waits for it.
+    std::atomic<TpDevuroDocument*> m_restored{nullptr};
+    std::atomic<bool> m_restoreSucceeded{false};
+    // The restored copy is kept until the restored document's first commit.
+    bool m_keepRestoredCopy = false;
+};

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ITaskObserver.h"
+#include "TpAutoSaveRecords.h"
+#include "ilSize.h"
+#include "qoIString.h"
+#include "qoReference.h"
+#include "qoReferenceCount.h"
+#include "qoUtilError.h"
+
+class FileWriter;
+class TpDevuroDocument;
+namespace qoUtil {
+class AsyncTaskProgress;
+}
+
+// The auto-save copy of one open devuro.  On the main thread it gathers what
+// changed since the last save (layers as copy-on-write snapshots, so that no
+// pixel is copied while painting waits) and hands the files to the auto-save
+// worker; once every file of a save is written the save is committed as a
+// whole.  On the restore it reads the folder back into a document's stack.
+class TpDocumentCache : public qo::ReferenceCount, public ITaskObserver
+{
+public:
+    // Pixels of layers gathered per save; the layer crossing it still goes.
+    static constexpr std::uint32_t kPixelBudget = 81920000;
+
+    // The auto-save ids of one stack's layers.
+    struct LayerIdMgr
+    {
+        // The layer's id, a new one for a layer seen the first time.
+        qoString::IString idOf(void* handle);
+        // Null for a layer without id.
+        const qoString::IString* find(void* handle) const;
+
+        std::map<void*, qoString::IString> ids;
+        unsigned next = 0;
+    };
+
+    static qo::Reference<TpDocumentCache> create(TpDevuroDocument* document);
+    explicit TpDocumentCache(TpDevuroDocument* document);
+    // Cancels the pending writes; a running one is waited for.
+    ~TpDocumentCache() override;
+
+    // Gathers the save; the number of dirty layers left for a later one.
+    int buildCache();
+    virtual void writeToDiskAsync();
+    // Files of the last save are still being written.
+    bool saving() const { return !m_pendingTasks.empty(); }
+    // Counts the completed saves (each committed whole).
+    int committedSaves() const { return m_committedSaves; }
+    // The last save was not committed: the next check saves again.
+    bool retryDue() const { return m_retryDue; }
+    void onComplete(int taskId, bool written) override;
+
+    // Reads the folder into the document's stack; the canvas size, 0 by 0
+    // when nothing was restored.  On the async worker.
+    virtual ilSize restoreContent(qoUtil::AsyncTaskProgress* progress);
+    // Whether the folder holds a save to restore, with its name and kind.
+    static bool hasRestorableContent(qoString::IString& name, int& type);
+
+    static qoUtil::Error loadDocumentInfo(DocumentInfo& info);
+    static qoUtil::Error loadFrameInfo(const qoString::IString& folder, FrameInfo& info);
+    static qoUtil::Error loadLayerStack(const qoString::IString& folder, const FrameInfo& info, int stack,
+                                        qoUtil::AsyncTaskProgress* progress, float step);
+
+    static void collectLayerStackInfo(int stack, LayerStackInfo& info, LayerIdMgr& ids);
+
+    // Tests: called after each step of a commit (see TpAutoSaveCommit).
+    static void setCommitStepHook(std::function<void(int step)> hook);
+
+protected:
+    virtual void collectFrameIndices();
+    virtual int collectDirtiedFrames();
+
+private:
+    // Gathers the layers of the stack that are dirty or have no file yet,
+    // within the budget; the number left over.
+    int collectDirtiedLayer(int stack, std::vector<std::unique_ptr<LayerData>>& out);
+    void submitTask(qo::Reference<FileWriter> writer, const std::string& file);
+    // The last file of a save is in: commit it, or drop it and leave its
+    // layers dirty.
+    void finishSave();
+
+    DocumentInfo m_documentInfo;
+    TpDevuroDocument* m_document;
+    std::unique_ptr<FrameInfo> m_pendingFrame;
+    std::vector<std::unique_ptr<LayerData>> m_pendingLayers;
+    LayerIdMgr m_layerIds;
+    std::map<int, qo::Reference<FileWriter>> m_pendingTasks;
+
+    // The save in flight: its files in commit order, the layers it wrote
+    // (dirty again should it fail), and whether a file failed.
+    std::vector<std::string> m_saveFiles;
+    std::vector<void*> m_saveLayers;
+    bool m_saveFailed = false;
+    bool m_retryDue = false;
+    // Layers whose files a committed save holds.
+    std::set<void*> m_written;
+    int m_committedSaves = 0;
+};

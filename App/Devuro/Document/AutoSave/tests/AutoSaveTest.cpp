@@ -1,0 +1,433 @@
+// Auto-save of a devuro on disk: what a save writes and rewrites, when a save
+// is due, how a failed save keeps its layers for the next one, and what the
+// restore gives back, from whole, damaged and missing folders.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <random>
+#include <fstream>
+#include <sys/stat.h>
+
+#include "CanvasViewPort.h"
+#include "DocumentsOnDisk.h"
+#include "PaintManager.h"
+#include "RunProgram.h"
+#include "TpAutoSaveRestoreManager.h"
+#include "TpDevuroDocument.h"
+#include "TpDocumentCache.h"
+#include "qoAlertMessage.h"
+#include "qoLayeredTiffIO.h"
+#include "qoUtilAsyncTaskProgress.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+unsigned redGradient(int x, int) { return 0xff000000u | unsigned(x * 4 & 0xff); }
+unsigned blueHalf(int x, int) { return x < 32 ? 0xffff0000u : 0u; }
+unsigned greenDots(int x, int y) { return (x + y) % 5 == 0 ? 0xff00ff00u : 0u; }
+
+// Answers every message box with its first button and keeps the texts.
+struct RecordingPresenter : qoAlertMessage::Presenter
+{
+    RecordingPresenter() { previous = qoAlertMessage::setPresenter(this); }
+    ~RecordingPresenter() override { qoAlertMessage::setPresenter(previous); }
+    int present(const qoAlertMessage::Alert& alert) override
+    {
+        shown.push_back(std::string(alert.messageText.asUTF8()) + "\n" + alert.informativeText.asUTF8());
+        return 0;
+    }
+    qoAlertMessage::Presenter* previous = nullptr;
+    std::vector<std::string> shown;
+};
+
+ino_t inodeOf(const std::string& path)
+{
+    struct stat seen = {};
+    return stat(path.c_str(), &seen) == 0 ? seen.st_ino : 0;
+}
+
+int indexOf(void* handle)
+{
+    int layer = -1, owner = -1;
+    PaintCore.GetLayerFromHandle(handle, layer, owner);
+    return layer;
+}
+
+// A private world with the auto-save manager watching its current document.
+class AutoSave : public ::testing::Test
+{
+public:
+    void SetUp() override
+    {
+        manager().reset();
+        qoLayeredTiffIO::initTiffLib();
+    }
+    void TearDown() override { manager().reset(); }
+
+    static TpAutoSaveRestoreManager& manager() { return TpAutoSaveRestoreManager::theOne(); }
+    std::string folder() const { return world.sharedFolder() + "/Autosave"; }
+
+    // A new canvas of the base layer, "Paper", and the group "Inks" holding
+    // "Blue wash" (60 %, blend 1) and "Green dots" (hidden, locked); shown.
+    TpDevuroDocument& sampleDocument()
+    {
+        bool opened = true;
+        TpDevuroDocument& document = world.newDocument();
+        document.setNewCanvasSize(64, 48);
+        world.attach(document, 64, 48, opened);
+        const int stack = document.GetLayerStackHandle();
+        paper = addPaintedLayer(stack, "Paper", &redGradient);
+        group = addGroup(stack, "Inks");
+        blue = addPaintedLayer(stack, "Blue wash", &blueHalf, group);
+        green = addPaintedLayer(stack, "Green dots", &greenDots, group);
+        PaintCore.SetLayerOpacity(0.6f, indexOf(blue), stack);
+        PaintCore.SetLayerBlendMode(PSDBlendMode(1), blue, stack);
+        PaintCore.SetLayerActive(false, indexOf(green), stack, 1);
+        PaintCore.SetLayerLocked(true, indexOf(green), stack);
+        world.composite();
+        manager().onDocumentCreated(&document);
+        return document;
+    }
+
+    // One change and the application going inactive: a save starts.
+    void saveNow()
+    {
+        manager().onUndoQueueChange(true);
+        manager().onAppIdle();
+    }
+    // Ticks until the save in flight is written and committed.
+    void finish()
+    {
+        while (manager().cache() && manager().cache()->saving())
+            manager().onRunIdleTimer();
+    }
+    bool saving() const { return manager().cache() && manager().cache()->saving(); }
+
+    // A new document restoring the folder, attached; whether it was opened.
+    TpDevuroDocument& restored(bool& opened)
+    {
+        TpDevuroDocument& document = world.newDocument();
+        document.setRestoreFromAutoSave(true);
+        world.attach(document, 64, 48, opened);
+        return document;
+    }
+
+    DocumentsOnDisk world;
+    void* paper = nullptr;
+    void* group = nullptr;
+    void* blue = nullptr;
+    void* green = nullptr;
+};
+
+TEST_F(AutoSave, TheFolderHoldsOneWholeSaveAndOnlyDirtyLayersAreRewritten)
+{
+    TpDevuroDocument& document = sampleDocument();
+    saveNow();
+    ASSERT_TRUE(saving());
+    finish();
+    const int stack = document.GetLayerStackHandle();
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder()))
+        names.push_back(fs::relative(entry.path(), folder()).string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"0", "0/0", "0/1", "0/2", "0/3", "0/4", "0/index", "index"}))
+        << "no staged file and no commit marker is left";
+    EXPECT_EQ(runProgram({"xmllint", "--noout", folder() + "/index", folder() + "/0/index"}), 0);
+
+    std::map<std::string, ino_t> before;
+    for (const std::string& name : names)
+        before[name] = inodeOf(folder() + "/" + name);
+    // Each file is replaced by a rename, so a rewritten file has a new inode.
+    PaintCore.SetLayerDirty(true, blue, stack);
+    saveNow();
+    finish();
+    for (const char* name : {"0/0", "0/1", "0/3", "0/4"})
+        EXPECT_EQ(inodeOf(folder() + "/" + name), before[name]) << name << " was clean";
+    EXPECT_NE(inodeOf(folder() + "/0/2"), before["0/2"]) << "the dirty layer";
+    EXPECT_NE(inodeOf(folder() + "/0/index"), before["0/index"]);
+}
+
+TEST_F(AutoSave, WhenASaveIsDue)
+{
+    sampleDocument();
+    struct Case
+    {
+        const char* name;
+        std::function<void(AutoSave&)> act;
+        bool saves;
+    };
+    const Case cases[] = {
+        {"25 changes", [](AutoSave&) { for (int i = 0; i < 25; ++i) manager().onUndoQueueChange(true); }, false},
+        {"26 changes", [](AutoSave&) { for (int i = 0; i < 26; ++i) manager().onUndoQueueChange(true); }, true},
+        {"a change flagged false", [](AutoSave&) { for (int i = 0; i < 30; ++i) manager().onUndoQueueChange(false); }, false},
+        {"inactive after one change", [](AutoSave& t) { t.saveNow(); }, true},
+        {"inactive after none", [](AutoSave&) { manager().onAppIdle(); }, false},
+        {"the interval passed", [](AutoSave& t) { t.world.clock.advance(301); manager().onTimer(); }, true},
+        {"not yet the interval", [](AutoSave& t) { t.world.clock.advance(299); manager().onTimer(); }, false},
+        {"the stack is busy", [](AutoSave& t) { TpLayerStackBusy busy; t.saveNow(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Counts and stopwatch from the start.
+        manager().reset();
+        manager().onDocumentCreated(world.current());
+        c.act(*this);
+        EXPECT_EQ(saving(), c.saves);
+        finish();
+    }
+
+    // A check while files are in flight does nothing and keeps counting.
+    saveNow();
+    ASSERT_TRUE(saving());
+    const int committed = manager().cache()->committedSaves();
+    for (int i = 0; i < 30; ++i)
+        manager().onUndoQueueChange(true);
+    finish();
+    EXPECT_EQ(manager().cache()->committedSaves(), committed + 1);
+    manager().onTimer();
+    EXPECT_TRUE(saving()) << "the changes counted meanwhile make the next check save";
+    finish();
+}
+
+TEST_F(AutoSave, OffCrashedAndShutDown)
+{
+    manager().initialize(600);
+    EXPECT_EQ(manager().interval(), 600);
+    manager().reset();
+    manager().initialize(0);
+    EXPECT_EQ(manager().interval(), 300);
+    sampleDocument();
+    saveNow();
+    finish();
+    manager().onCrash();
+    EXPECT_TRUE(manager().isDisabled());
+    saveNow();
+    EXPECT_FALSE(saving());
+    manager().OnAppShutdown();
+    EXPECT_TRUE(fs::exists(folder() + "/index")) << "a crash keeps the folder";
+
+    manager().reset();
+    manager().initialize(-1);
+    EXPECT_TRUE(manager().isDisabled());
+    manager().onDocumentCreated(world.current());
+    EXPECT_TRUE(fs::exists(folder() + "/index")) << "switched off, a new document empties nothing";
+    manager().reset();
+    manager().onDocumentCreated(world.current());
+    saveNow();
+    finish();
+    manager().OnAppShutdown();
+    EXPECT_FALSE(fs::exists(folder())) << "a clean quit leaves no folder";
+}
+
+TEST_F(AutoSave, AFailedWriteLeavesItsLayersDirtyForTheNextSave)
+{
+    TpDevuroDocument& document = sampleDocument();
+    const int stack = document.GetLayerStackHandle();
+    saveNow();
+    finish();
+    const StackFingerprint first = documentFingerprint(stack);
+    // The frame folder is replaced by a file: no layer file can be written.
+    PaintCore.SetLayerDirty(true, paper, stack);
+    fs::rename(folder() + "/0", folder() + "/0.saved");
+    std::ofstream(folder() + "/0") << "in the way";
+    saveNow();
+    finish();
+    EXPECT_TRUE(PaintCore.isLayerDirty(paper, stack)) << "not written, so not clean";
+    EXPECT_FALSE(fs::exists(folder() + "/commit"));
+    EXPECT_FALSE(fs::exists(folder() + "/index.new")) << "an uncommitted save leaves no staged file";
+
+    fs::remove(folder() + "/0");
+    fs::rename(folder() + "/0.saved", folder() + "/0");
+    manager().onTimer();
+    EXPECT_TRUE(saving()) << "the failed save is tried again at the next check";
+    finish();
+    EXPECT_FALSE(PaintCore.isLayerDirty(paper, stack));
+    world.closeDocument();
+    bool opened = false;
+    TpDevuroDocument& again = restored(opened);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(documentFingerprint(again.GetLayerStackHandle()), first);
+}
+
+TEST_F(AutoSave, ARestoreGivesBackTheLastSaveAndKeepsItUntilTheNextOne)
+{
+    TpDevuroDocument& document = sampleDocument();
+    saveNow();
+    finish();
+    const StackFingerprint saved = documentFingerprint(document.GetLayerStackHandle());
+    world.closeDocument();
+    manager().onDocumentClosed(&document);
+
+    qoString::IString name;
+    int type = -1;
+    ASSERT_TRUE(manager().hasRestorableContent(name, type));
+    EXPECT_EQ(type, 0);
+    EXPECT_TRUE(name.isEmpty()) << "never saved";
+    EXPECT_TRUE(manager().autoRestore());
+    manager().suspendAutoRestore();
+    EXPECT_FALSE(manager().autoRestore()) << "a crash during the restore leads to a question";
+    {
+        setenv("IKZ_AUTORESTORE_OFF", "", 1);
+        EXPECT_FALSE(manager().hasRestorableContent(name, type));
+        unsetenv("IKZ_AUTORESTORE_OFF");
+    }
+
+    bool opened = false;
+    TpDevuroDocument& again = restored(opened);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(documentFingerprint(again.GetLayerStackHandle()), saved);
+    manager().onDocumentCreated(&again);
+    EXPECT_TRUE(fs::exists(folder() + "/index")) << "kept until the restored document has its own save";
+    saveNow();
+    finish();
+    manager().onRunIdleTimer();
+    EXPECT_TRUE(manager().autoRestore()) << "once saved again, a crash restores without asking";
+    EXPECT_TRUE(fs::exists(folder() + "/index"));
+}
+
+TEST_F(AutoSave, ADamagedLayerIsSkippedWithTheHierarchyRemapped)
+{
+    TpDevuroDocument& document = sampleDocument();
+    saveNow();
+    finish();
+    world.closeDocument();
+    manager().onDocumentClosed(&document);
+    // "Blue wash", inside the group, is cut short; the group lies above it.
+    fs::resize_file(folder() + "/0/2", 40);
+    bool opened = false;
+    TpDevuroDocument& again = restored(opened);
+    ASSERT_TRUE(opened);
+    const int stack = again.GetLayerStackHandle();
+    ASSERT_EQ(PaintCore.GetLayerCount(stack, true), 4);
+    std::vector<std::string> names;
+    for (int index = 1; index <= 4; ++index)
+        names.push_back(PaintCore.GetLayerName(index, stack).asUTF8());
+    names.erase(names.begin());
+    EXPECT_EQ(names, (std::vector<std::string>{"Paper", "Green dots", "Inks"}));
+    void* dots = PaintCore.GetLayerHandle(3, stack, true);
+    void* inks = PaintCore.GetLayerHandle(4, stack, true);
+    EXPECT_EQ(PaintCore.GetGroup(dots, stack), inks) << "the parent follows the kept layers";
+    EXPECT_NE(PaintCore.GetGroup(PaintCore.GetLayerHandle(2, stack, true), stack), inks);
+}
+
+TEST_F(AutoSave, AFailedRestoreKeepsTheFolderAndSaysWhere)
+{
+    TpDevuroDocument& document = sampleDocument();
+    saveNow();
+    finish();
+    world.closeDocument();
+    manager().onDocumentClosed(&document);
+    for (const char* layer : {"0", "1", "2", "3", "4"})
+        fs::resize_file(folder() + "/0/" + layer, 10);
+    RecordingPresenter presenter;
+    bool opened = true;
+    TpDevuroDocument& fresh = restored(opened);
+    EXPECT_FALSE(opened);
+    manager().onDocumentCreated(&fresh);
+    const std::string kept = folder() + " (not restored)";
+    EXPECT_TRUE(fs::exists(kept + "/0/index"));
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_NE(presenter.shown[0].find(kept), std::string::npos) << presenter.shown[0];
+}
+
+TEST_F(AutoSave, ACancelledRestoreLeavesTheStackAlone)
+{
+    TpDevuroDocument& document = sampleDocument();
+    saveNow();
+    finish();
+    const int stack = document.GetLayerStackHandle();
+    const StackFingerprint before = documentFingerprint(stack);
+    FrameInfo frame;
+    ASSERT_EQ(TpDocumentCache::loadFrameInfo(qoString::IString(L"0"), frame).code(), 0);
+    qoUtil::AsyncTaskProgress progress;
+    progress.cancel();
+    PaintCore.SetLayerName(qoString::IString(L"Renamed"), indexOf(paper), stack);
+    const StackFingerprint renamed = documentFingerprint(stack);
+    EXPECT_EQ(TpDocumentCache::loadLayerStack(qoString::IString(L"0"), frame, stack, &progress, 0.1f).code(), 6);
+    EXPECT_EQ(documentFingerprint(stack), renamed);
+    EXPECT_NE(renamed, before);
+}
+
+} // namespace
+
+namespace {
+
+// What a killed driver left: its shared folder, the fingerprints of the
+// saves it started and the saves it finished.
+struct DriverRun
+{
+    std::string folder;
+    std::map<int, std::string> started;
+    int done = 0;
+};
+
+DriverRun readSide(const std::string& path)
+{
+    DriverRun run;
+    std::ifstream in(path);
+    for (std::string word; in >> word;) {
+        if (word == "folder") {
+            std::getline(in >> std::ws, run.folder);
+        } else if (word == "start") {
+            int save = 0;
+            in >> save >> run.started[save];
+        } else if (word == "done") {
+            in >> run.done;
+        }
+    }
+    return run;
+}
+
+TEST_F(AutoSave, AKillDuringAnAutoSaveRestoresTheLastWholeSaveOrTheOneInFlight)
+{
+    std::mt19937 random(64);
+    const int points[] = {0, 1, 2, 3, 5, 8, 11, 12, 13, 14, 16};
+    // The drivers' own folders go with this test's.
+    const std::string drivers = world.file("drivers");
+    const char* const tmp = std::getenv("TMPDIR");
+    const std::string previousTmp = tmp ? tmp : "";
+    for (int run = 0; run < 100; ++run) {
+        const int save = int(random() % 3) + 1;
+        const int point = points[random() % (sizeof points / sizeof *points)];
+        SCOPED_TRACE("save " + std::to_string(save) + ", point " + std::to_string(point));
+        const std::string side = world.file("side");
+        fs::remove_all(drivers);
+        fs::create_directory(drivers);
+        setenv("TMPDIR", drivers.c_str(), 1);
+        runProgram({AUTO_SAVE_KILL_DRIVER, side, std::to_string(save), std::to_string(point)});
+        tmp ? setenv("TMPDIR", previousTmp.c_str(), 1) : unsetenv("TMPDIR");
+        DriverRun left = readSide(side);
+        ASSERT_FALSE(left.folder.empty());
+        fs::remove_all(folder());
+        fs::create_directories(world.sharedFolder());
+        std::error_code missing;
+        fs::copy(left.folder + "/Autosave", folder(), fs::copy_options::recursive, missing);
+
+        qoString::IString name;
+        int type = 0;
+        const bool offered = manager().hasRestorableContent(name, type);
+        // Whatever the kill left half done was finished or removed.
+        for (const auto& entry : fs::recursive_directory_iterator(world.sharedFolder(), missing))
+            EXPECT_EQ(entry.path().filename().string().find(".new"), std::string::npos) << entry.path();
+        EXPECT_FALSE(fs::exists(folder() + "/commit"));
+        if (left.done == 0 && !offered)
+            continue;
+        ASSERT_TRUE(offered) << "a save was completed";
+        bool opened = false;
+        TpDevuroDocument& again = restored(opened);
+        ASSERT_TRUE(opened);
+        const std::string seen = std::to_string(std::hash<std::string>()(documentFingerprint(again.GetLayerStackHandle()).text));
+        const bool last = left.done > 0 && seen == left.started[left.done];
+        const bool inFlight = seen == left.started[left.done + 1];
+        EXPECT_TRUE(last || inFlight) << "restored neither the last completed save (" << left.done
+                                      << ") nor the one in flight";
+        world.closeDocument();
+    }
+    fs::remove_all(drivers);
+}
+
+} // namespace
