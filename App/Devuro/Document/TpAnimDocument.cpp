@@ -436,7 +436,6 @@ bool TpAnimDocument::doExport(const qoOS::Filename& destination, qoImageFileIO* 
         context.m_exportOptions.m_layerNames.push_back(qoResourceManager::makeMeTheOne()->localizedString(qoString::IString(name)));
     context.m_workingPath = GetWorkingPath();
     m_saveCancelled = false;
-    m_frames.cacheCurrentLayerStackImages(true, true, true);
 
     // Every writer replaces its files atomically beside them; the task checks
     // the one file an animation kind writes.

@@ -433,6 +433,38 @@ TEST(FlipbookExport, AnAnimatedImageIsReplacedWholeOrNotAtAll)
     EXPECT_NE(stat(missing.c_str(), &st), 0);
 }
 
+TEST(FlipbookFile, AFlipbookSavedAsAPackageOpensWithItsFrames)
+{
+    DocumentsOnDisk world;
+    TpAnimDocument& flipbook = newFlipbook(world, 40, 30, 12, 8);
+    addPaintedLayer(flipbook.GetFrameLayerStackHandle(1), "Ball", &leftHalfRed);
+    flipbook.setActiveFrame(6);
+    ASSERT_TRUE(flipbook.addKeyFrame(0));
+    const std::string path = world.file("walk.ikva");
+    ASSERT_TRUE(flipbook.saveAs(wide(path)));
+    EXPECT_FALSE(flipbook.isDirty());
+
+    world.closeDocument();
+    TpAnimDocument& again = *TpDocumentManager::theOne()->createNewAnimDocument();
+    again.open(wide(path));
+    ViewerParms parms;
+    parms.m_canvasImage = new ilVQMemoryImg(ilSize(40, 30, 1, 4), ilUChar, ilInterleaved);
+    const int stack = PaintCore.AddLayerStack(parms);
+    bool opened = false;
+    qo::Reference<ilVQMemoryImg> canvas = again.populateLayerStack(stack, opened);
+    EXPECT_TRUE(opened);
+    ASSERT_TRUE(canvas);
+    EXPECT_EQ(canvas->getWidth(), 40);
+    EXPECT_EQ(again.getFrameNumber(), 12u);
+    EXPECT_EQ(again.getFramePerSecond(), 8u);
+    EXPECT_EQ(again.getFrameManager().getKeyFrameCount(), 2);
+    EXPECT_TRUE(again.isKeyFrame(6));
+    EXPECT_EQ(again.getActiveFrame(), 1u);
+    EXPECT_FALSE(again.toNewFile());
+    // The package was unpacked in a folder of its own, gone afterwards.
+    EXPECT_TRUE(filesIn(world.sharedFolder() + "/workingFolder").empty());
+}
+
 TEST(FlipbookExport, NoDestinationWritesNothing)
 {
     DocumentsOnDisk world;
