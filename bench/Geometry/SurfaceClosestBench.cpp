@@ -1,11 +1,14 @@
 // The closest point of a surface: a bicubic of 10 x 10 spans on uniform knots
 // (a wavy sheet over [0, 10]^2), for 200 seeded points near it (within 0.1,
 // a hundredth of its size) and 200 far from it (anywhere in a box three times
-// its size), by the global search ag_cls_pt_srf.  The reference, measured in
-// the same run on the same points, is a search over 10^4 samples of the
-// surface (a 100 x 100 grid of parameters, evaluated once beforehand, then the
-// nearest sample per point).  "ratio_to_brute_force" is the search's time
-// over the reference's (below 0.1 is the aim for near points);
+// its size), by the global search ag_cls_pt_srf and by the subdivision tree
+// as_clsp_srf_tree, with a fresh tree for each query and with one tree kept
+// for all of them.  The reference, measured in the same run on the same
+// points, is a search over 10^4 samples of the surface (a 100 x 100 grid of
+// parameters, evaluated once beforehand, then the nearest sample per point).
+// "ratio_to_brute_force" is the search's time over the reference's (below 0.1
+// is the aim for near points); the kept tree's rows add "ratio_to_fresh_tree",
+// its time over a fresh tree's on the same points (below 1 is the aim);
 // "evals_per_second" counts closest points per second.  Timed in the thread's
 // processor time, steadier on a shared machine.
 
@@ -107,42 +110,93 @@ double bruteForceSeconds(ag_surface* srf, const std::vector<double>& points)
     return best;
 }
 
-void measure(benchmark::State& state, bool near)
+enum class Search
+{
+    Global,
+    FreshTree,
+    KeptTree
+};
+
+// One pass of the search over the points, in seconds.
+double pass(ag_surface* srf, const std::vector<double>& points, Search search)
+{
+    double sum = 0;
+    AS_ST* tree = nullptr;
+    const double t0 = threadSeconds();
+    for (std::size_t q = 0; q < points.size(); q += 3) {
+        double uv[2] = {0, 0};
+        if (search == Search::Global) {
+            int error = 0;
+            ag_cls_pt_srf(srf, &points[q], uv, &error);
+        } else {
+            double bound = 0;
+            as_clsp_srf_tree(srf, &points[q], &bound, &tree, 0, search == Search::KeptTree, uv);
+            if (search == Search::FreshTree)
+                as_db_st(&tree);
+        }
+        sum += uv[0];
+    }
+    as_db_st(&tree);
+    const double seconds = threadSeconds() - t0;
+    benchmark::DoNotOptimize(sum);
+    return seconds;
+}
+
+void measure(benchmark::State& state, bool near, Search search)
 {
     ag_init();
     ag_surface* srf = sheet();
     const std::vector<double> points = queries(srf, near);
     const double reference = bruteForceSeconds(srf, points);
-    double total = 0;
+    double total = 0, fresh = 0;
     for (auto _ : state) {
-        double sum = 0;
-        const double t0 = threadSeconds();
-        for (std::size_t q = 0; q < points.size(); q += 3) {
-            double uv[2];
-            int error = 0;
-            ag_cls_pt_srf(srf, &points[q], uv, &error);
-            sum += uv[0];
-        }
-        total += threadSeconds() - t0;
-        benchmark::DoNotOptimize(sum);
+        total += pass(srf, points, search);
+        if (search == Search::KeptTree)
+            fresh += pass(srf, points, Search::FreshTree);
     }
     const double perPass = total / double(state.iterations());
     state.counters["evals_per_second"] = double(kQueries) / perPass;
     state.counters["ratio_to_brute_force"] = perPass / reference;
+    if (search == Search::KeptTree)
+        state.counters["ratio_to_fresh_tree"] = total / fresh;
     ag_delete(&srf);
 }
 
 void BM_SurfaceClosestPointNear(benchmark::State& state)
 {
-    measure(state, true);
+    measure(state, true, Search::Global);
 }
 
 void BM_SurfaceClosestPointFar(benchmark::State& state)
 {
-    measure(state, false);
+    measure(state, false, Search::Global);
+}
+
+void BM_SurfaceClosestTreeFreshNear(benchmark::State& state)
+{
+    measure(state, true, Search::FreshTree);
+}
+
+void BM_SurfaceClosestTreeFreshFar(benchmark::State& state)
+{
+    measure(state, false, Search::FreshTree);
+}
+
+void BM_SurfaceClosestTreeKeptNear(benchmark::State& state)
+{
+    measure(state, true, Search::KeptTree);
+}
+
+void BM_SurfaceClosestTreeKeptFar(benchmark::State& state)
+{
+    measure(state, false, Search::KeptTree);
 }
 
 }  // namespace
 
 BENCHMARK(BM_SurfaceClosestPointNear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SurfaceClosestPointFar)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SurfaceClosestTreeFreshNear)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SurfaceClosestTreeFreshFar)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SurfaceClosestTreeKeptNear)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SurfaceClosestTreeKeptFar)->Unit(benchmark::kMillisecond);

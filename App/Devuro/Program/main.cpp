@@ -25,6 +25,7 @@
 #include "TpServiceRegistry.h"
 #include "TpStandInWindowController.h"
 #include "TpTestHarness.h"
+#include "TpToolsCanvasNeighbours.h"
 #include "qoAppMain.h"
 #include "qoPathText.h"
 #include "qoUICocoaFactory.h"
@@ -54,6 +55,7 @@ void registerAdapters(TpServiceRegistry& registry)
     registerActionsAdapters(registry);
     registerDocumentAdapters(registry);
     registerCanvasViewAdapters(registry);
+    registerToolsAdapters();
     registry.install<CanvasViewPort>(std::make_unique<TpProgramCanvasViewAdapter>());
     registry.install<WindowControllerPort>(std::make_unique<TpStandInWindowControllerPort>());
 }

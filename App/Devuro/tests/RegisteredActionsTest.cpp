@@ -11,11 +11,15 @@
 #include <vector>
 
 #include "TestActionLog.h"
+#include "TpBrushAction.h"
 // Names the library of the user's undo and redo, whose registrations are
 // among those checked; nothing of it is used here.
 #include "TpUndoRedoActions.h"
 // Names the library of the view, brush, colour and editor actions.
 #include "TpViewActions.h"
+// Names the libraries of the canvas and the layer-property actions.
+#include "TpCanvasActions.h"
+#include "TpLayerActions.h"
 #include "qoAction.h"
 #include "qoActionEvent.h"
 #include "qoActionFactory.h"
@@ -30,15 +34,22 @@ TEST(RegisteredActions, AreTheClassesThatExistSoFar)
         const char* name;
         const char* destroyed; // what the class logs when it goes; null: nothing
     } expected[] = {
-        // The view, brush, colour and editor actions, and the user's undo and redo.
+        // The view, brush, colour and editor actions, the user's undo and redo, and
+        // the canvas and layer-property actions.
         {"ActualSize", nullptr},
+        {"Brush", nullptr},
         {"BrushResize", nullptr},
+        {"ChangeBackground", nullptr},
         {"ChangeBrush", nullptr},
         {"ChangeColor", nullptr},
         {"ChangeColorJitter", nullptr},
+        {"ChangeLayer", nullptr},
         {"DisplayEditors", nullptr},
         {"FlipBrush", nullptr},
+        {"FlipCanvas", nullptr},
+        {"ImageColor", nullptr},
         {"LastBrush", nullptr},
+        {"LayerTransparency", nullptr},
         {"Nub", nullptr},
         {"PanZoom", nullptr},
         {"Redo", nullptr},
@@ -73,9 +84,10 @@ TEST(RegisteredActions, AreTheClassesThatExistSoFar)
 
 TEST(RegisteredEventKinds, AreTheFactorysOwnAndThoseRegisteredSoFar)
 {
-    // Codes 28 to 31, 37 and 38 (the brush tool) and 42 (the guide tools) join
-    // when those subsystems land.
-    const std::vector<unsigned> expected = {1, 3, 22, 39, 40, 41};
+    // Codes 30 and 31 (the brush's hover) and 42 (the guide tools) join when
+    // those land.
+    const std::vector<unsigned> expected = {1,  3,  22, TpStrokeDeltaEvent::kCode, TpStrokePointEvent::kCode,
+                                            TpStrokeDownEvent::kCode, TpStrokeUpEvent::kCode, 39, 40, 41};
     std::vector<unsigned> made;
     for (unsigned code = 0; code <= 0xffff; ++code) {
         const std::unique_ptr<qoActionEvent> event(qoEventFactory::instance()->createEvent((unsigned short)code));

@@ -43,6 +43,8 @@ const Translation kTranslations[] = {
     {"TpLastBrushAction", "LastBrush", {"toggleBrush"}},
     {"TpNubAction", "Nub", {"isNub", "isFullScreen", "isLeftHanded"}},
     {"TpDisplayEditorsAction", "DisplayEditors", {"whichEditor"}},
+    {"TpFlipAction", "FlipCanvas", {"flipVertical", "flipLayerOnly"}},
+    {"TpImageColorAction", "ImageColor", {"type", "parm1", "parm2", "parm3", "parm4"}},
 };
 
 qoValue* valueOf(const TpActionDescriptor::Argument& argument)

@@ -6,7 +6,6 @@
 #include "agDispatch.h"
 #include "agEvalEntries.h"
 #include "agMemory.h"
-#include "agShellJoin.h"
 #include "agSpline.h"
 #include "agTolerance.h"
 #include "agTopologyRecords.h"

@@ -12,6 +12,7 @@
 #include "agLimits.h"
 #include "agList.h"
 #include "agProcess.h"
+#include "agFaceEdit.h"
 #include "agShellJoin.h"
 #include "agSpline.h"
 #include "agSplineEdit.h"
@@ -380,9 +381,13 @@ int Ag_join_face_sh(ag_ob* a, ag_ob* b, ag_ob** out)
         return -4;
     }
     const double tol = AG_OBJECT_TOLERANCE;
-    if (ag_sh_join_face_e(sh, face, 0, 10, 2 * tol, tol) == 0) {
+    int err = 0;
+    // The shell holds the face exactly when it owns it; else the face is ours.
+    ag_sh_join_face_e(sh, face, 0, 10, &err, 2 * tol, tol);
+    if (face->owner != sh) {
         ag_face_trns(face);
-        if (ag_sh_join_face_e(sh, face, 0, 10, 2 * tol, tol) == 0) {
+        ag_sh_join_face_e(sh, face, 0, 10, &err, 2 * tol, tol);
+        if (face->owner != sh) {
             ag_delete(&face);
             ag_delete(&sh);
             return -5;
@@ -409,15 +414,15 @@ int Ag_join_sh_sh(ag_ob* a, ag_ob* b, ag_ob** out)
         ag_delete(&first);
         return -4;
     }
-    int count = 0;
+    int err = 0;
     const double tol = 2 * AG_OBJECT_TOLERANCE;
-    ag_sh_join_sh(first, second, &count, tol);
-    if (count == 0) {
+    int count = ag_sh_join_sh(first, second, &err, tol);
+    if (count <= 0) {
         ag_sh_flipnrm(second);
-        ag_sh_join_sh(first, second, &count, tol);
+        count = ag_sh_join_sh(first, second, &err, tol);
     }
     ag_delete(&second);
-    if (count == 0) {
+    if (count <= 0) {
         ag_delete(&first);
         return -5;
     }

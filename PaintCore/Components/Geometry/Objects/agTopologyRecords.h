@@ -85,6 +85,14 @@ struct ag_assembly : ag_ob
     ag_mmbox* box;
 };
 
+// The 3-D curve of a trimming edge: its own, else its twin's; null for neither.
+inline ag_curve* ag_edge_of_te(const ag_tedge* te)
+{
+    if (!te)
+        return nullptr;
+    return te->edge ? te->edge : te->twin ? te->twin->edge : nullptr;
+}
+
 using AG_TEDGE = ag_tedge;
 using AG_BOUNDARY = ag_boundary;
 using AG_FACE = ag_face;

@@ -11,6 +11,7 @@ struct ag_cp_list;
 struct ag_curve;
 struct ag_face;
 struct ag_spline;
+struct ag_shell;
 struct ag_surface;
 struct ag_tedge;
 struct ag_xss_sing_pt;
@@ -18,6 +19,11 @@ struct ag_xss_sing_pt;
 // Prepares the trimming edges from first to last (along next) for tessellation;
 // sets *status on failure.  Placeholder: nothing to prepare, 0.
 int ag_tes_pre_bnd(ag_tedge* first, ag_tedge* last, ag_surface* srf, int* status);
+
+// Decides the outer flag of a closed shell with outer 0 by casting a ray from
+// one of its faces through all of them.  Placeholder: the face intersection is
+// not there yet, so the flag stays 0.
+void ag_sh_outer_ray(ag_shell* shell);
 
 // Unlinks and frees one singular point and nulls *p: 0, or 1 for a null record.
 // Placeholder: nothing builds singular points yet, so only null records arrive.

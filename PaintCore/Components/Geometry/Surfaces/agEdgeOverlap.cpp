@@ -7,7 +7,6 @@
 #include "agDispatch.h"
 #include "agEdgeParameterMap.h"
 #include "agPointOnPatch.h"
-#include "agShellJoin.h"
 #include "agTolerance.h"
 #include "agTopologyRecords.h"
 #include "agEvalEntries.h"

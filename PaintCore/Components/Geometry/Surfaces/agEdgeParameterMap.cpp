@@ -4,7 +4,6 @@
 #include "agCurve.h"
 #include "agDispatch.h"
 #include "agEvalEntries.h"
-#include "agShellJoin.h"
 #include "agSurfaceClosestPointDriver.h"
 #include "agSurfaceRecords.h"
 #include "agTolerance.h"

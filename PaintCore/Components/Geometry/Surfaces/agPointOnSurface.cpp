@@ -4,6 +4,7 @@
 #include "agEvalEntries.h"
 #include "agNetWalk.h"
 #include "agNormalFoot.h"
+#include "agPointOn.h"
 #include "agSolve.h"
 #include "agSurface.h"
 #include "agSurfaceClosestPoint.h"
@@ -414,6 +415,40 @@ int ag_pnt_on_tor(ag_surface* srf, const double* P, double* u, double* v, int* e
     return revolvedOn(r, P, u, v, tol, false);
 }
 
+int ag_pnt_on_srv(ag_surface* srf, const double* P, double* u, double* v, ag_srv_props* pro, int* error, double tol)
+{
+    int local = 0;
+    int* err = error ? error : &local;
+    *err = 0;
+    if (!srf || !pro || !finite3(P) || !u || !v)
+        return 0;
+    if (pro->srf != srf && ag_set_pro_srv(srf, pro) != 1)
+        return 0;
+    const bool k1 = pro->kind == 1;
+    ag_line_view& profile = k1 ? pro->v_view : pro->u_view;
+    double w[3], R[3];
+    ag_V_AmB(P, pro->centre, w, 3);
+    const double t = ag_v_dot(w, pro->axis, 3);
+    ag_V_ApbB(w, pro->axis, R, 3, -t);
+    const double rho = std::sqrt(ag_v_dot(R, R, 3));
+    double Q[3];
+    for (int k = 0; k < 3; ++k)
+        Q[k] = pro->centre[k] + rho * pro->ref_dir[k] + t * pro->axis[k];
+    double tp = 0.0;
+    int curveError = 0;
+    if (ag_pt_on_bs(&profile.bs, Q, &tp, &curveError, tol) != 1)
+        return 0;
+    (k1 ? *v : *u) = tp;
+    double& rot = k1 ? *u : *v;
+    if (rho < AG_tol_machsqrt) {
+        rot = k1 ? pro->conics[0].t0 : pro->conics[0].t1;
+        return 1;
+    }
+    for (int k = 0; k < 3; ++k)
+        Q[k] = pro->centre[k] + (pro->radius / rho) * R[k];
+    return ag_pt_on_bs_con(pro->conics, pro->n_spans, Q, &rot, tol);
+}
+
 int ag_pt_on_srf(ag_surface* srf, const double* P, double* u, double* v, int* error, double tol)
 {
     int local = 0;
@@ -435,6 +470,14 @@ int ag_pt_on_srf(ag_surface* srf, const double* P, double* u, double* v, int* er
     case AG_SRF_PLNQUAD: {
         double Q[3] = {P[0], P[1], P[2]};
         return ag_pnt_on_plq(srf, Q, u, v, tol);
+    }
+    case AG_SRF_REVOLUTION: {
+        // The kept record; a point it cannot place still gets the general path.
+        auto* pro = record<ag_srv_props>(srf, AG_SRF_REVOLUTION, err);
+        if (pro && ag_pnt_on_srv(srf, P, u, v, pro, err, tol) == 1)
+            return 1;
+        *err = 0;
+        break;
     }
     default:
         break;

@@ -37,6 +37,12 @@ int ag_pnt_on_cyl(ag_surface* srf, const double* P, double* u, double* v, int* e
 int ag_pnt_on_cne(ag_surface* srf, const double* P, double* u, double* v, int* error, double tol);
 int ag_pnt_on_sph(ag_surface* srf, const double* P, double* u, double* v, int* error, double tol);
 int ag_pnt_on_tor(ag_surface* srf, const double* P, double* u, double* v, int* error, double tol);
+// A surface of revolution: the profile inverted as a B-spline within tol, the
+// rotation on the record's circle; on the axis the rotation parameter is the
+// first circle span's start (kind 1) or end.  A record of another surface (or
+// a cleared one) is built for srf first; its views are then the caller's to
+// free (ag_db_srv_views), and what it held before is not freed.
+int ag_pnt_on_srv(ag_surface* srf, const double* P, double* u, double* v, ag_srv_props* pro, int* error, double tol);
 
 // The tolerance tests: *dist the signed distance (negative inside a sphere,
 // cylinder or torus tube; a cone's is unsigned), and when it is within tol

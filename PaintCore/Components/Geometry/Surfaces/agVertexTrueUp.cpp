@@ -7,7 +7,6 @@
 #include "agCurveSetters.h"
 #include "agDispatch.h"
 #include "agEvalEntries.h"
-#include "agShellJoin.h"
 #include "agSpanForm.h"
 #include "agSpline.h"
 #include "agSubStructure.h"

@@ -555,15 +555,6 @@ ag_face* ag_face_of_te(const ag_tedge* te)
     return te && te->owner ? te->owner->owner : nullptr;
 }
 
-ag_curve* ag_edge_of_te(const ag_tedge* te)
-{
-    if (!te)
-        return nullptr;
-    if (te->edge)
-        return te->edge;
-    return te->twin ? te->twin->edge : nullptr;
-}
-
 int ag_q_te_sing(ag_tedge* te, int check_param, double* point)
 {
     if (!te || te->twin || te->edge || !te->pedge)

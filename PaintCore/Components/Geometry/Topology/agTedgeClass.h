@@ -18,8 +18,6 @@ ag_curve* ag_pedge_of_te(const ag_tedge* te);
 // The face that holds the trimming edge's boundary; null when the trimming edge
 // or its boundary is missing.
 ag_face* ag_face_of_te(const ag_tedge* te);
-// The 3-D curve: the trimming edge's own, else its twin's; null for neither.
-ag_curve* ag_edge_of_te(const ag_tedge* te);
 
 // The side of the surface's parameter rectangle along which the trimming edge
 // is degenerate (1 v = vmin, 2 u = umax, 3 v = vmax, 4 u = umin), or 0: it must

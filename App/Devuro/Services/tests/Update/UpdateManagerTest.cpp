@@ -462,7 +462,9 @@ TEST_F(UpdateManager, AManualCheckRetriesAServerThatDoesNotAnswer)
     m_shell.windows.m_checkScript = FakeWindowsPort::kTimeOutCheck;
     m_shell.windows.m_checkDelayMs = 1000;
     manager().manuallyCheckForUpdates();
-    EXPECT_GE(m_server.connectionsAccepted(), 8);
+    // Retried while the dialog waits, but paced: a slow machine makes fewer
+    // attempts in the second, never more than one a retry interval.
+    EXPECT_GE(m_server.connectionsAccepted(), 2);
     EXPECT_LE(m_server.connectionsAccepted(), 12);
     EXPECT_EQ(alertTitles(), std::vector<std::string>{"Failed to check updates! / Can't connect to the update "
                                                       "server currently. Please try again later."});

@@ -119,6 +119,33 @@ TEST(agNormalFoot, AtAPoleTheSingularSystemMovesTheFreeParameter)
     ag_delete(&srf);
 }
 
+TEST(agNormalFoot, TenPassesWithoutConvergenceGiveMinusOne)
+{
+    // The parabolic cylinder z = x^2 (x = 2u - 1, y = v) and P at the centre
+    // of curvature of its vertex line, (0, y, 1/2): there |S - P|^2 grows as
+    // x^4 only, the Newton system is singular at the foot, and each step
+    // shrinks x by a third alone, so ten passes from x = 0.8 cannot settle.
+    agSurfaceData data;
+    data.mu = 2;
+    data.u = agKnots(2, 1, true);
+    data.v = agKnots(1, 1, true);
+    data.points = {-1, 0, 1, 0, 0, -1, 1, 0, 1, -1, 1, 1, 0, 1, -1, 1, 1, 1};
+    ag_surface* srf = agMakeSurface(data);
+    ASSERT_NE(srf, nullptr);
+    const double P[3] = {0.0, 0.5, 0.5}, start[2] = {0.9, 0.3};
+    double uv[2] = {-1, -1}, N[3], residual = -1;
+    EXPECT_EQ(ag_pt_nrm_srf_it3(srf, P, start, nullptr, nullptr, uv, nullptr, N, &residual), -1);
+    const double x = 2.0 * uv[0] - 1.0;
+    EXPECT_GT(x, 0.0) << "on the way to the foot from the start's side";
+    EXPECT_LT(x, 0.8 * std::pow(2.0 / 3.0, 8)) << "after at least nine steps of a third";
+    EXPECT_NEAR(uv[1], 0.5, 1e-12) << "the free parameter settled at once";
+    // Nearer than the centre of curvature the same start settles on the vertex line.
+    const double nearer[3] = {0.0, 0.5, 0.25};
+    EXPECT_EQ(ag_pt_nrm_srf_it3(srf, nearer, start, nullptr, nullptr, uv, nullptr, N, &residual), 0);
+    EXPECT_NEAR(uv[0], 0.5, 1e-9);
+    ag_delete(&srf);
+}
+
 TEST(agNormalFoot, ApexesOfTangentLines)
 {
     const double s = std::sqrt(0.5);

@@ -270,3 +270,96 @@ TEST(agPointOnSurface, GeneralSurfacesGoThroughTheClosestPoint)
     }
     ag_delete(&srf);
 }
+
+TEST(agPointOnSurface, SurfacesOfRevolutionInClosedForm)
+{
+    // A cubic profile from the circle of radius 1 at z = 0 to the axis at z = 3.
+    agProfile cubic;
+    cubic.degree = 3;
+    cubic.knots = {0, 0, 0, 1, 1, 1};
+    cubic.r = {1.0, 2.0, 1.5, 0.0};
+    cubic.z = {0.0, 1.0, 2.0, 3.0};
+    cubic.w = {1.0, 1.0, 1.0, 1.0};
+    struct Case
+    {
+        const char* name;
+        bool circleInU;
+        int rat;
+    };
+    const Case cases[] = {
+        {"circles along u", true, 1},
+        {"circles along v", false, 1},
+        {"circles along u, homogeneous", true, -1},
+    };
+    std::mt19937 random(29);
+    std::uniform_real_distribution<double> unit(0.03, 0.97);
+    for (const Case& c : cases) {
+        agSweep sweep;
+        sweep.circleInU = c.circleInU;
+        sweep.rat = c.rat;
+        ag_surface* srf = revolved(cubic, sweep, AG_SRF_REVOLUTION);
+        ASSERT_NE(srf, nullptr) << c.name;
+        (c.circleInU ? srf->polev : srf->poleu) = 2;
+        ASSERT_EQ(ag_get_srf_type(srf), AG_SRF_REVOLUTION) << c.name;
+        ag_srv_props pro{};
+        ASSERT_EQ(ag_set_pro_srv(srf, &pro), 1) << c.name;
+        const double u0 = *srf->node0->u, u1 = *srf->noden->u, v0 = *srf->node0->v, v1 = *srf->noden->v;
+        for (int i = 0; i < 12; ++i) {
+            const double u = u0 + unit(random) * (u1 - u0), v = v0 + unit(random) * (v1 - v0);
+            const std::string name = std::string(c.name) + " at " + std::to_string(u) + ", " + std::to_string(v);
+            double P[3], N[3];
+            pointNormal(srf, u, v, P, N);
+            double su = -1, sv = -1;
+            int error = 9;
+            ASSERT_EQ(ag_pnt_on_srv(srf, P, &su, &sv, &pro, &error, 1e-9), 1) << name;
+            EXPECT_EQ(error, 0) << name;
+            EXPECT_NEAR(su, u, 1e-9) << name;
+            EXPECT_NEAR(sv, v, 1e-9) << name;
+            double du = -1, dv = -1;
+            ASSERT_EQ(ag_pt_on_srf(srf, P, &du, &dv, &error, 1e-7), 1) << name << ": through the dispatch";
+            EXPECT_NEAR(du, u, 1e-9) << name;
+            EXPECT_NEAR(dv, v, 1e-9) << name;
+            double off[3];
+            for (int k = 0; k < 3; ++k)
+                off[k] = P[k] + 1e-4 * N[k];
+            EXPECT_EQ(ag_pnt_on_srv(srf, off, &su, &sv, &pro, &error, 1e-7), 0) << name << ": 1e-4 off";
+            EXPECT_EQ(ag_pt_on_srf(srf, off, &du, &dv, &error, 1e-7), 0) << name << ": 1e-4 off, dispatched";
+        }
+
+        // On the axis: the profile's end, and the circle's first span's start
+        // (kind 1) or end as the rotation.
+        const double apex[3] = {0.0, 0.0, 3.0};
+        double su = -1, sv = -1;
+        int error = 0;
+        ASSERT_EQ(ag_pnt_on_srv(srf, apex, &su, &sv, &pro, &error, 1e-9), 1) << c.name;
+        EXPECT_NEAR(c.circleInU ? sv : su, c.circleInU ? v1 : u1, 1e-12) << c.name;
+        EXPECT_EQ(c.circleInU ? su : sv, c.circleInU ? pro.conics[0].t0 : pro.conics[0].t1) << c.name;
+        const double inside[3] = {0.0, 0.0, 1.0};
+        EXPECT_EQ(ag_pnt_on_srv(srf, inside, &su, &sv, &pro, &error, 1e-9), 0) << c.name << ": on the axis, inside";
+        ag_db_srv_views(&pro);
+        ag_delete(&srf);
+    }
+
+    // A record of another surface is built again for this one.
+    ag_surface* first = revolved(cubic, agSweep{}, AG_SRF_REVOLUTION);
+    agProfile wider = cubic;
+    for (double& r : wider.r)
+        r *= 2.0;
+    ag_surface* second = revolved(wider, agSweep{}, AG_SRF_REVOLUTION);
+    ag_srv_props pro{};
+    ASSERT_EQ(ag_set_pro_srv(first, &pro), 1);
+    ag_db_srv_views(&pro);
+    double P[3], N[3], su = -1, sv = -1;
+    pointNormal(second, 1.3, 0.4, P, N);
+    int error = 0;
+    EXPECT_EQ(ag_pnt_on_srv(second, P, &su, &sv, &pro, &error, 1e-9), 1);
+    EXPECT_EQ(pro.srf, second);
+    EXPECT_NEAR(pro.radius, 2.0, 1e-12);
+    EXPECT_NEAR(su, 1.3, 1e-9);
+    EXPECT_NEAR(sv, 0.4, 1e-9);
+    ag_db_srv_views(&pro);
+    const double nan[3] = {std::numeric_limits<double>::quiet_NaN(), 0, 0};
+    EXPECT_EQ(ag_pnt_on_srv(second, nan, &su, &sv, &pro, &error, 1e-9), 0);
+    ag_delete(&first);
+    ag_delete(&second);
+}

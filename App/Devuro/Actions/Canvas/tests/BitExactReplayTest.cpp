@@ -1,0 +1,254 @@
+// A painting of strokes, layer, colour and canvas changes is recorded, saved
+// as a package and replayed in fresh processes of this test program: once on
+// one core, where the engine's pools size themselves to one worker and smart
+// images stay single-threaded, and once on every core, each at normal speed
+// and at speed 10.  Every replay must give the live run's canvas bit for bit
+// after each action; a mismatch names the first action after which the
+// layers differ.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ComparableCanvas.h"
+#include "ManualActionClock.h"
+#include "PaintColor.h"
+#include "PaintManager.h"
+#include "RunProgram.h"
+#include "ScopedEnvironment.h"
+#include "StandInMessagePump.h"
+#include "TestStrokeAction.h"
+#include "TpCanvasActions.h"
+#include "TpLayerActions.h"
+#include "UndoCanvas.h"
+#include "ilSmartImageFlags.h"
+#include "qoActionFactory.h"
+#include "qoActionIO.h"
+#include "qoDictionary.h"
+#include "qoPlaybackManager.h"
+#include "qoPlaybackStats.h"
+#include "qoStringValue.h"
+#include "qoSysInfo.h"
+#include "qoUndoManager.h"
+
+namespace {
+
+const int kWidth = 2048, kHeight = 1536;
+
+struct Seen
+{
+    std::string after; // the action just performed
+    StackFingerprint canvas;
+};
+
+std::vector<Seen> sSeen;
+
+// Notes the canvas, and which action it follows, when performed.
+class ProbeAction : public qoAction
+{
+public:
+    explicit ProbeAction(std::string after = {}) : m_after(std::move(after)) {}
+    static qoAction* createInstance(qoDictionary* properties, const qo::vector<qoActionEvent*>&)
+    {
+        ProbeAction* probe = new ProbeAction();
+        if (properties)
+            probe->m_after = properties->stringValueForKey(L"after").asUTF8();
+        return probe;
+    }
+    qoDictionary* properties() override
+    {
+        qoDictionary* values = new qoDictionary();
+        values->setValueForKey(L"after", new qoStringValue(qoString::IString(m_after.c_str(), qoString::UTF8)));
+        return values;
+    }
+    bool performAction() override
+    {
+        sSeen.push_back({m_after, comparable(fingerprintOf(*PaintCore.GetLayerStack(-2)))});
+        return true;
+    }
+    qoString::CString stringName() const override { return "FingerprintProbe"; }
+
+private:
+    std::string m_after;
+};
+
+const bool sRegistered =
+    (qoActionFactory::instance()->registerAction("FingerprintProbe", &ProbeAction::createInstance), true);
+
+// The canvas both runs start from: a second layer above the background's.
+void prepare(UndoCanvas& canvas)
+{
+    PaintCore.AddLayer(nullptr, nullptr, false, false, false, canvas.stack(), false, 0, 0, -2, true, false, false,
+                       nullptr, true);
+    PaintCore.SetCurrentLayer(1, canvas.stack(), false, false, true);
+    canvas.manager().clearAllGroups();
+}
+
+void record(ManualActionClock& clock, qoAction* action)
+{
+    const std::string name = action->stringName().asChar();
+    clock.advance(0.25);
+    qoPlaybackManager::instance()->addAction(action, true);
+    clock.advance(0.25);
+    qoPlaybackManager::instance()->addAction(new ProbeAction(name), true);
+}
+
+void stroke(ManualActionClock& clock, const std::vector<std::pair<float, float>>& points)
+{
+    clock.advance(0.25);
+    TestStrokeAction::paint(points);
+    clock.advance(0.25);
+    qoPlaybackManager::instance()->addAction(new ProbeAction("TestStrokeAction"), true);
+}
+
+// The painting, action by action.
+void paint(ManualActionClock& clock)
+{
+    stroke(clock, {{100, 100}, {900, 400}, {1500, 1200}, {1900, 300}});
+    record(clock, new TpChangeLayerAction(true, -2, 2, -2, 1));
+    stroke(clock, {{50, 1400}, {700, 200}, {2000, 900}});
+    record(clock, new TpLayerTransparencyAction(0.6f, {1.0f}, {2}));
+    record(clock, new TpChangeBackgroundAction(PaintColor(0.2f, 0.4f, 0.6f, 1), true, PaintColor(1, 1, 1, 1), false));
+    record(clock, new TpFlipAction(true, false));
+    record(clock, new TpImageColorAction(2, -0.3f, 0.2f, 0.1f, true));
+    record(clock, new TpChangeLayerAction(true, -2, 1, -2, 2));
+    record(clock, new TpFlipAction(false, true));
+    record(clock, new TpImageColorAction(1, 40, 0.3f, 0, false));
+    stroke(clock, {{300, 300}, {310, 1300}});
+    record(clock, new TpImageColorAction(0, 0.2f, 0.1f, 0, false));
+    record(clock, new TpImageColorAction(4, 0, 0, 0, false));
+}
+
+const char* const kSeparator = "\n=== after ";
+
+void writeSeen(const std::string& path)
+{
+    std::ofstream out(path, std::ios::binary);
+    for (const Seen& seen : sSeen)
+        out << kSeparator << seen.after << "\n" << seen.canvas.text;
+}
+
+std::vector<Seen> readSeen(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream whole;
+    whole << in.rdbuf();
+    const std::string text = whole.str();
+    std::vector<Seen> out;
+    const std::string separator = kSeparator;
+    for (size_t at = text.find(separator); at != std::string::npos;) {
+        const size_t nameStart = at + separator.size(), nameEnd = text.find('\n', nameStart);
+        const size_t next = text.find(separator, nameEnd);
+        out.push_back({text.substr(nameStart, nameEnd - nameStart),
+                       {text.substr(nameEnd + 1, next == std::string::npos ? std::string::npos : next - nameEnd - 1)}});
+        at = next;
+    }
+    return out;
+}
+
+std::string selfPath()
+{
+    char path[4096];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    return length > 0 ? std::string(path, size_t(length)) : std::string();
+}
+
+// Replays the recording into a fresh canvas at the speed and compares what
+// each probe sees with the live run.
+void replayAndCompare(const std::string& recording, const std::vector<Seen>& live, float speed)
+{
+    SCOPED_TRACE("speed " + std::to_string(speed));
+    sSeen.clear();
+    ManualActionClock clock;
+    StandInMessagePump pump;
+    UndoCanvas fresh(kWidth, kHeight);
+    prepare(fresh);
+    qoPlaybackManager& playback = *qoPlaybackManager::instance();
+    ASSERT_TRUE(qoActionIO::instance()->loadActionsFromFile(qoString::IString(recording.c_str(), qoString::UTF8)))
+        << qoActionIO::instance()->lastError().asUTF8();
+    playback.setPlaybackSpeed(speed);
+    qoPlaybackStats stats;
+    EXPECT_TRUE(playback.playback(stats));
+    playback.setPlaybackSpeed(1);
+    ASSERT_EQ(sSeen.size(), live.size());
+    for (size_t i = 0; i < live.size(); ++i) {
+        ASSERT_EQ(sSeen[i].after, live[i].after);
+        ASSERT_EQ(sSeen[i].canvas, live[i].canvas) << "the layers differ first after action " << i << ", "
+                                                   << live[i].after;
+    }
+    sSeen.clear();
+}
+
+TEST(BitExactReplay, ARecordedPaintingReplaysBitForBitOnOneWorkerAndOnMany)
+{
+    TestFolder folder;
+    ScopedEnvironment caches("XDG_CACHE_HOME", folder.path());
+    const std::string recording = folder.file("painting.zip"), expected = folder.file("live.txt");
+    {
+        ManualActionClock clock;
+        StandInMessagePump pump;
+        UndoCanvas canvas(kWidth, kHeight);
+        prepare(canvas);
+        qoPlaybackManager& playback = *qoPlaybackManager::instance();
+        sSeen.clear();
+        playback.startRecording();
+        paint(clock);
+        playback.stopRecording();
+        ASSERT_EQ(canvas.manager().getNumGroups(false), 13) << "one undo step per action";
+        ASSERT_TRUE(qoActionIO::instance()->saveActionsToFile(qoString::IString(recording.c_str(), qoString::UTF8)))
+            << qoActionIO::instance()->lastError().asUTF8();
+        writeSeen(expected);
+        sSeen.clear();
+    }
+    const std::string self = selfPath();
+    ASSERT_FALSE(self.empty());
+    struct Run
+    {
+        const char* name;
+        std::vector<std::string> command;
+    };
+    const Run runs[] = {
+        {"one core", {"taskset", "-c", "0", self}},
+        {"all cores", {self}},
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.name);
+        ScopedEnvironment file("DEVURO_REPLAY_RECORDING", recording);
+        ScopedEnvironment live("DEVURO_REPLAY_LIVE", expected);
+        ScopedEnvironment one("DEVURO_REPLAY_ONE_WORKER", std::string(run.command.size() > 1 ? "1" : "0"));
+        std::vector<std::string> command = run.command;
+        command.push_back("--gtest_filter=BitExactReplay.ReplayInAFreshProcess");
+        std::string out;
+        EXPECT_EQ(runProgram(command, &out), 0) << out;
+        EXPECT_NE(out.find("[  PASSED  ] 1 test"), std::string::npos) << out;
+        EXPECT_EQ(out.find("SKIPPED"), std::string::npos) << out;
+    }
+}
+
+// The replaying side, run by the test above in a process of its own.
+TEST(BitExactReplay, ReplayInAFreshProcess)
+{
+    const char* recording = std::getenv("DEVURO_REPLAY_RECORDING");
+    const char* live = std::getenv("DEVURO_REPLAY_LIVE");
+    const char* oneWorker = std::getenv("DEVURO_REPLAY_ONE_WORKER");
+    if (!recording || !live || !oneWorker)
+        GTEST_SKIP() << "run by ARecordedPaintingReplaysBitForBitOnOneWorkerAndOnMany";
+    if (std::string(oneWorker) == "1") {
+        ASSERT_EQ(qoOS::sysInfo()->numCPUs(), 1u);
+        startMultiThreading(false);
+    } else {
+        ASSERT_GE(qoOS::sysInfo()->numCPUs(), 4u);
+    }
+    const std::vector<Seen> expected = readSeen(live);
+    ASSERT_EQ(expected.size(), 13u);
+    replayAndCompare(recording, expected, 1);
+    replayAndCompare(recording, expected, 10);
+}
+
+} // namespace
