@@ -188,6 +188,7 @@ bool TpApplication::startup()
             network.startCheckUpdateIfNecessary();
         }
     }
+    network.startNewsPopup();
     return true;
 }
 

@@ -108,6 +108,9 @@ int main(int argc, char** argv)
     setQtPluginDirectory();
 
     QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    // The news pages' commands come in these schemes.
+    const char* const newsSchemes[] = {"pelta-native", "inkmoor"};
+    qoUI::CocoaWebBrowser::registerHostSchemes(newsSchemes, 2);
     int status = 0;
     {
         QApplication application(argc, argv);

@@ -35,6 +35,7 @@ void NetworkPort::preferencesEvent() {}
 void NetworkPort::preferencesHotkeyEvent(const qoString::IString&) {}
 void NetworkPort::openNews() {}
 void NetworkPort::openTutorials() {}
+void NetworkPort::startNewsPopup() {}
 void NetworkPort::showNotificationPane() {}
 void NetworkPort::shutdownNotifications() {}
 bool NetworkPort::hasAutoUpdate() { return false; }

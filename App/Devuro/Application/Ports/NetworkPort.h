@@ -44,6 +44,9 @@ public:
     // TpBannerPaneController: the news and the tutorials pages.
     virtual void openNews();
     virtual void openTutorials();
+    // At start-up, after the update step: arms the news pane's automatic
+    // popup with the application's mutex (runStartupPopup).
+    virtual void startNewsPopup();
     // TpNotificationPaneController::showModal()
     virtual void showNotificationPane();
     // At the end of shutdown: stops the notification record's check and

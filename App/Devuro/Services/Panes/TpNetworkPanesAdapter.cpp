@@ -2,8 +2,26 @@
 
 #include <memory>
 
+#include "TpApplication.h"
+#include "TpBannerPaneController.h"
 #include "TpNotificationPaneController.h"
 #include "TpServiceRegistry.h"
+
+void TpNetworkPanesAdapter::openNews()
+{
+    TpBannerPaneController::instance()->openNews();
+}
+
+void TpNetworkPanesAdapter::openTutorials()
+{
+    TpBannerPaneController::instance()->openTutorials();
+}
+
+void TpNetworkPanesAdapter::startNewsPopup()
+{
+    TpApplication* application = TpApplication::theOne();
+    TpBannerPaneController::instance()->runStartupPopup(application ? &application->mutex() : nullptr);
+}
 
 void TpNetworkPanesAdapter::showNotificationPane()
 {

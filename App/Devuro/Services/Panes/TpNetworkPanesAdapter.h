@@ -5,10 +5,14 @@
 class TpServiceRegistry;
 
 // The shell's network port over the network services and their panes: the
-// services' adapter, with the notification pane's calls.
+// services' adapter, with the calls of the notification pane and of the news
+// and tutorial pane.
 class TpNetworkPanesAdapter : public TpNetworkAdapter
 {
 public:
+    void openNews() override;
+    void openTutorials() override;
+    void startNewsPopup() override;
     void showNotificationPane() override;
     void shutdownNotifications() override;
 };

@@ -184,6 +184,9 @@ public:
     void onWindowScaleFactorChanged(qoUI::Window* window, float factor);
 
 protected:
+    // A pane that draws its own close button gives it before onInit; the
+    // close handling then applies to it.
+    void setCloseButton(qoUI::WindowLayoutItem* item) { m_closeButton = item; }
     // Whether the call could run here; off the GUI thread it is posted there
     // to run while the pane still exists, and false is answered.
     bool onGuiThreadOrPost(std::function<void(TpPane&)> call);

@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 
 #include "qoUIWebBrowser.h"
+#include "qoUIWebBrowserHostBase.h"
 
 namespace {
 
@@ -45,8 +46,16 @@ bool MyWebPolicyDelegate::acceptNavigationRequest(const QUrl& url, NavigationTyp
     const bool reported = type == NavigationTypeLinkClicked || type == NavigationTypeFormSubmitted ||
                           type == NavigationTypeTyped || type == NavigationTypeOther ||
                           type == NavigationTypeRedirect;
+    const QByteArray address = url.toString(QUrl::FullyEncoded).toUtf8();
+    // Addresses the host handles itself (the pages' commands) are reported
+    // and never loaded.
+    if (m_client.host() && m_client.host()->isSchemeDefined(address.constData())) {
+        if (isMainFrame)
+            m_client.onURLStringChanged(qoString::CString(address.constData()));
+        return false;
+    }
     if (isMainFrame && reported && url.isValid())
-        m_client.onURLStringChanged(qoString::CString(url.toString(QUrl::FullyEncoded).toUtf8().constData()));
+        m_client.onURLStringChanged(qoString::CString(address.constData()));
     return true;
 }
 

@@ -1,10 +1,12 @@
 #include "qoUICocoaWebBrowser.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QWebChannel>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
+#include <QWebEngineUrlScheme>
 #include <QWebEngineView>
 
 #include "CocoaPaneImpl.h"
@@ -173,6 +175,16 @@ void CocoaWebBrowser::execScriptImpl(qoString::IString& script)
 void* CocoaWebBrowser::getNSObject() const
 {
     return static_cast<QWidget*>(m_view);
+}
+
+void CocoaWebBrowser::registerHostSchemes(const char* const* schemes, int count)
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    for (int i = 0; i < count; ++i) {
+        QWebEngineUrlScheme scheme(schemes[i]);
+        scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+        QWebEngineUrlScheme::registerScheme(scheme);
+    }
 }
 
 } // namespace qoUI

@@ -48,6 +48,10 @@ public:
     void setMakesCursors(bool makes) { m_makesCursors = makes; }
     void setMakesWindows(bool makes) { m_makesWindows = makes; }
     void setCursorsLoad(bool load) { m_cursorsLoad = load; }
+    // Every window's work frame, in place of the screens' (an empty frame
+    // gives the screens' back).
+    void setWorkFrame(const qoUI::Rectangle& frame) { m_workFrame = frame; }
+    const qoUI::Rectangle& workFrame() const { return m_workFrame; }
     void setMakesEditBoxes(bool makes) { m_makesEditBoxes = makes; }
     // Web views get a TestWebBrowserImpl only when asked (off at first).
     void setMakesWebBrowsers(bool makes) { m_makesWebBrowsers = makes; }
@@ -102,6 +106,7 @@ private:
     TestWindowImpl* makeWindowImpl(qoUI::Window* window);
 
     ManualClock m_clock;
+    qoUI::Rectangle m_workFrame;
     const std::thread::id m_guiThread = std::this_thread::get_id();
     std::mutex m_postedLock;
     std::vector<std::function<void()>> m_posted;

@@ -113,6 +113,10 @@ void TestWindowImpl::toScreenAtLeftUpper(qoLinear::Point2& point)
 void TestWindowImpl::getWorkScreenFrame(qoUI::Rectangle& frame) const
 {
     record("getWorkScreenFrame");
+    if (m_factory.workFrame().width() > 0 && m_factory.workFrame().height() > 0) {
+        frame = m_factory.workFrame();
+        return;
+    }
     const qoUI::Rectangle own = m_window ? m_window->getFrame() : qoUI::Rectangle();
     const qoLinear::Point2 centre(own.x() + own.width() / 2, own.y() + own.height() / 2);
     frame = TestFactory::kSecondScreen.contains(centre) ? TestFactory::kSecondWorkFrame
