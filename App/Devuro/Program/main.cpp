@@ -18,11 +18,12 @@
 #include "TpFeatureManager.h"
 #include "TpNetworkAdapter.h"
 #include "TpPaneMgr.h"
+#include "TpMacGLView.h"
 #include "TpProgramCanvasViewAdapter.h"
+#include "TpProgramCanvasWindow.h"
 #include "TpProgramEngineAdapter.h"
 #include "TpProgramTextRenderer.h"
 #include "TpServiceRegistry.h"
-#include "TpStandInWindowController.h"
 #include "TpTestHarness.h"
 #include "qoAppMain.h"
 #include "qoPathText.h"
@@ -53,7 +54,7 @@ void registerAdapters(TpServiceRegistry& registry)
     registerDocumentAdapters(registry);
     registerCanvasViewAdapters(registry);
     registry.install<CanvasViewPort>(std::make_unique<TpProgramCanvasViewAdapter>());
-    registry.install<WindowControllerPort>(std::make_unique<TpStandInWindowControllerPort>());
+    registry.install<WindowControllerPort>(std::make_unique<TpProgramCanvasWindowPort>());
 }
 
 std::vector<qoString::IString> filesOf(const TpCommandLine& line)
@@ -104,6 +105,8 @@ int main(int argc, char** argv)
     setQtPluginDirectory();
 
     QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    // Every canvas-like view shares the canvas textures.
+    TpMacGLView::setUpSharedContexts();
     int status = 0;
     {
         QApplication application(argc, argv);
