@@ -72,6 +72,7 @@
 #include "agCompactSpline.h"
 #include "agCompactSplineEval.h"
 #include "agCompactSplineObject.h"
+#include "agControlPoint.h"
 #include "agCurveDerivatives.h"
 #include "agPlanePatch.h"
 #include "agGenIter.h"
@@ -128,6 +129,11 @@
 #include "agSurfaceQueries.h"
 #include "agFaceIso.h"
 #include "agSurfaceBoundary.h"
+#include "agSurfaceSingularPoint.h"
+#include "agSurfaceDistance.h"
+#include "agSurfaceClosestPoint.h"
+#include "agNormalFoot.h"
+#include "agPointOnSurface.h"
 #include "agCompactSurface.h"
 #include "agCompactSurfaceEval.h"
 #include "agCompactSurfaceObject.h"
@@ -142,6 +148,8 @@
 
 // The classes of the topology and of intersection results.
 #include "agTedgeClass.h"
+#include "agTedgeDeltaArea.h"
+#include "agFaceCopy.h"
 #include "agBoundaryClass.h"
 #include "agFaceClass.h"
 #include "agShellClass.h"

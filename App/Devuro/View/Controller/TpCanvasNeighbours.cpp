@@ -120,12 +120,6 @@ void TpCanvasNeighbours::setZoomLevel(float) {}
 void TpCanvasNeighbours::showHUDText(const qoString::IString&) {}
 void TpCanvasNeighbours::hideHUDText() {}
 
-ilVQMemoryImg* TpCanvasNeighbours::populateLayerStack(TpDevuroDocument&, int, bool& updateImagePlanes)
-{
-    updateImagePlanes = false;
-    return nullptr;
-}
-
 void TpCanvasNeighbours::setRendererSource(void*, TpDevuroDocument*) {}
 void TpCanvasNeighbours::invalidateFrameBuffer(TpDevuroDocument&) {}
 void TpCanvasNeighbours::renewCanvasTextures(int, int) {}

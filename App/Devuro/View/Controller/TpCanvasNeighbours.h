@@ -129,10 +129,6 @@ public:
     // The heads-up text.
     virtual void showHUDText(const qoString::IString& text);
     virtual void hideHUDText();
-    // The document fills a new engine stack; its canvas image (null for
-    // none), and whether the image planes need an update.  Stand-in until
-    // the documents' opening and saving answer it: nothing is filled.
-    virtual ilVQMemoryImg* populateLayerStack(TpDevuroDocument& document, int stack, bool& updateImagePlanes);
     // The layer-stack viewer's renderer source (null detaches it), and its
     // frame-buffer parameters marked invalid.
     virtual void setRendererSource(void* viewer, TpDevuroDocument* document);

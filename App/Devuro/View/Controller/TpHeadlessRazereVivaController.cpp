@@ -6,9 +6,19 @@
 
 #include "TpCanvasNeighbours.h"
 #include "TpDevuroDocument.h"
+#include "ViewerParms.h"
 #include "ilVQMemoryImg.h"
 
 namespace {
+
+// An opaque white image of 4 channels of 8 bits.
+qo::Reference<ilVQMemoryImg> whiteImage(int width, int height)
+{
+    qo::Reference<ilVQMemoryImg> image(new ilVQMemoryImg(ilSize(width, height, 1, 4), ilUChar, ilInterleaved));
+    const uint32_t white = 0xFFFFFFFF;
+    image->fillTile3D(0, 0, 0, width, height, 1, &white, nullptr, nullptr);
+    return image;
+}
 
 std::string joined(const char* name, std::initializer_list<double> values)
 {
@@ -82,6 +92,54 @@ void TpHeadlessRazereVivaController::topLeftCornerScreenCoords(float& x, float& 
 {
     x = 0;
     y = static_cast<float>(m_height);
+}
+
+void TpHeadlessRazereVivaController::setWindowRectangle(int x, int y, int width, int height)
+{
+    m_window[0] = x;
+    m_window[1] = y;
+    m_window[2] = width;
+    m_window[3] = height;
+    m_windowSet = true;
+    m_log.push_back(joined("setWindowRectangle", {double(x), double(y), double(width), double(height)}));
+}
+
+void TpHeadlessRazereVivaController::getWindowRectangle(int& x, int& y, int& width, int& height)
+{
+    const int frame[4] = {m_windowSet ? m_window[0] : 0, m_windowSet ? m_window[1] : 0,
+                          m_windowSet ? m_window[2] : m_width, m_windowSet ? m_window[3] : m_height};
+    x = static_cast<int>(frame[0] * m_scale);
+    y = static_cast<int>(frame[1] * m_scale);
+    width = static_cast<int>(frame[2] * m_scale);
+    height = static_cast<int>(frame[3] * m_scale);
+}
+
+void TpHeadlessRazereVivaController::getClientRectangle(int& x, int& y, int& width, int& height)
+{
+    x = y = 0;
+    width = widthInPixel();
+    height = heightInPixel();
+}
+
+void TpHeadlessRazereVivaController::setWindowVisibility(float alpha)
+{
+    m_windowAlpha = alpha;
+    m_log.push_back(joined("setWindowVisibility", {alpha}));
+}
+
+bool TpHeadlessRazereVivaController::GetViewParms(int width, int height, ViewerParms& parms)
+{
+    m_log.push_back(joined("GetViewParms", {double(width), double(height)}));
+    const int viewWidth = widthInPixel(), viewHeight = heightInPixel();
+    const bool sized = width > 0 && height > 0;
+    ViewerParms made;
+    made.m_canvasImage = whiteImage(viewWidth, viewHeight);
+    made.m_vfbParms.m_image = whiteImage(sized ? width : viewWidth, sized ? height : viewHeight);
+    made.m_viewWidth = viewWidth;
+    made.m_viewHeight = viewHeight;
+    made.m_viewer = m_viewer;
+    parms = made;
+    return true;
 }
 
 void TpHeadlessRazereVivaController::convertViewportToScreenCoord(float&, float&) {}

@@ -43,6 +43,15 @@ public:
     int heightInPixel() override;
     void topLeftCornerScreenCoords(float& x, float& y) override;
     bool isScreenCoordYAxisFlipped() override { return false; }
+    // The window starts as the view's frame at the screen origin, opaque.
+    void setWindowRectangle(int x, int y, int width, int height) override;
+    void getWindowRectangle(int& x, int& y, int& width, int& height) override;
+    void getClientRectangle(int& x, int& y, int& width, int& height) override;
+    void setWindowVisibility(float alpha) override;
+    float getWindowVisibility() override { return m_windowAlpha; }
+    // Made as the canvas widget makes it, with the viewer m_viewer and no
+    // native view.
+    bool GetViewParms(int width, int height, ViewerParms& parms) override;
     // Screen points are view points; the view's lower-left corner is at the
     // screen origin.
     void convertViewportToScreenCoord(float& x, float& y) override;
@@ -84,5 +93,9 @@ private:
     int m_canvasHeight = 0;
     bool m_redrawBlocked = false;
     float m_scrollBars[4] = {0, 0, 0, 0};
+    // In points; empty until set, and then the view's frame is the window.
+    int m_window[4] = {0, 0, 0, 0};
+    bool m_windowSet = false;
+    float m_windowAlpha = 1;
     qo::Reference<ilVQMemoryImg> m_canvasImage;
 };

@@ -10,9 +10,11 @@
 #include "qoAction.h"
 #include "qoActionFactory.h"
 #include "qoAlertMessage.h"
+#include "qoBusyCursor.h"
 #include "qoDictionary.h"
 #include "qoNumberValue.h"
 #include "qoPlaybackManager.h"
+#include "qoResourceManager.h"
 #include "qoUITimer.h"
 #include "qoUserPreferenceTypes.h"
 
@@ -334,14 +336,17 @@ void TpRazereVivaController::setCurrentCursor(int id)
 
 void TpRazereVivaController::warn(const wchar_t* title, const wchar_t* message)
 {
+    qoResourceManager* resources = qoResourceManager::makeMeTheOne();
+    const qoString::IString localTitle = resources->localizedString(qoString::IString(title));
     // A modal box would hang an unattended replay: it is logged, and the
     // default answer (OK) taken.
     if (qoPlaybackManager::instance()->isPlaying()) {
-        std::fprintf(stderr, "warning during playback: %s\n", qoString::IString(title).asUTF8());
+        std::fprintf(stderr, "warning during playback: %s\n", localTitle.asUTF8());
         return;
     }
-    qoAlertMessage::showMessageDialog(title, message, qoAlertMessage::kWarning, qoAlertMessage::kOKOnly,
-                                      qoAlertMessage::kOK, qoString::IString());
+    qoAlertMessage::showMessageDialog(localTitle, resources->localizedString(qoString::IString(message)),
+                                      qoAlertMessage::kWarning, qoAlertMessage::kOKOnly, qoAlertMessage::kOK,
+                                      qoString::IString());
 }
 
 void TpRazereVivaController::warnCurrentBrushIsInvalid()
@@ -454,6 +459,7 @@ void TpRazereVivaController::createZavedu()
     }
 }
 
+// The tool ring goes before the panes and the tool manager it refers to.
 void TpRazereVivaController::OnAppShutdown() { neighbours().releaseZavedu(); }
 
 void TpRazereVivaController::setZaveduState(bool nub, bool fullScreen, bool leftHanded)
@@ -484,18 +490,19 @@ bool TpRazereVivaController::setDocument(TpDevuroDocument* document, bool, bool 
 
     RedrawBlock redraw(*this);
     bool updateImagePlanes = false;
-    ilVQMemoryImg* image = nullptr;
     if (create) {
         const bool wasSuspended = document->suspendedUndo();
         document->setSuspendUndo(true);
         const int stack = createNewLayerStack(0, 0);
         n.setDisplayUpdate(stack);
-        image = n.populateLayerStack(*document, stack, updateImagePlanes);
+        // Content from a file, the auto-save folder or a capture needs its
+        // image planes updated.
+        const qo::Reference<ilVQMemoryImg> image = document->populateLayerStack(stack, updateImagePlanes);
         if (void* viewer = getLayerStackViewer())
             n.setRendererSource(viewer, document);
         document->setSuspendUndo(wasSuspended);
         if (image) {
-            setCanvasImage(image);
+            setCanvasImage(image.get());
         } else {
             int viewWidth = 0, viewHeight = 0, canvasWidth = 0, canvasHeight = 0;
             getViewSizeNoScrollBars(viewWidth, viewHeight);
@@ -506,11 +513,10 @@ bool TpRazereVivaController::setDocument(TpDevuroDocument* document, bool, bool 
                 setCanvasImage(blank.get());
             }
         }
-    } else {
-        image = getCanvasImage();
     }
 
     const int stack = document->GetLayerStackHandle();
+    const qoBusyCursor busy;
     n.setGenerateMiscImagesDuringBlending(true, stack);
     if (!redraw.wasBlocked()) {
         if (updateImagePlanes)

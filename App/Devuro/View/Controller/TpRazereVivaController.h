@@ -145,6 +145,19 @@ public:
     virtual float viewScale();
     virtual void topLeftCornerScreenCoords(float& x, float& y) = 0;
     virtual bool isScreenCoordYAxisFlipped() = 0;
+    // The window's frame is set in screen points and read back, like the
+    // view's bounds (the client rectangle), in backing pixels.
+    virtual void setWindowRectangle(int x, int y, int width, int height) = 0;
+    virtual void getWindowRectangle(int& x, int& y, int& width, int& height) = 0;
+    virtual void getClientRectangle(int& x, int& y, int& width, int& height) = 0;
+    // The window's opacity, 0 to 1.
+    virtual void setWindowVisibility(float alpha) = 0;
+    virtual float getWindowVisibility() = 0;
+    // A new parameter record of the view for a canvas: opaque white canvas
+    // and frame-buffer images, the frame buffer width × height (the view's
+    // size when either is not positive).  False, and the record unchanged,
+    // without a view.
+    virtual bool GetViewParms(int width, int height, ViewerParms& parms) = 0;
     virtual void convertViewportToScreenCoord(float& x, float& y) = 0;
     virtual void convertScreenCoordToViewport(float& x, float& y) = 0;
     virtual void getCursorLocation(float& x, float& y) = 0;

@@ -7,9 +7,9 @@
 #include "agEvalEntries.h"
 #include "agLimits.h"
 #include "agObject.h"
-#include "agPlaceholders.h"
 #include "agSearch.h"
 #include "agSpline.h"
+#include "agSurfaceSingularPoint.h"
 #include "agTolerance.h"
 #include "agVector.h"
 #include "agVectorQuery.h"
@@ -279,7 +279,8 @@ int ag_eval2_1normal(ag_ob* ob, int quadrant, double* P, double* Su, double* Sv,
         ag_V_copy(du, Su, 3);
     if (Sv)
         ag_V_copy(dv, Sv, 3);
-    if (!ag_q_ob_singular_pt(ob, u, v) && ag_V_AxB_ok(du, dv, N) == 0)
+    int edges[4] = {0, 0, 0, 0};
+    if (!ag_q_ob_singular_pt(ob, edges, u, v) && ag_V_AxB_ok(du, dv, N) == 0)
         return ag_V_norm(N, 3) == 1 ? 0 : -1;
 
     // A degenerate point: the derivative of Su x Sv into the quadrant.

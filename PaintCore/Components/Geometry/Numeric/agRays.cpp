@@ -1,6 +1,7 @@
 #include "agRays.h"
 
 #include "agLimits.h"
+#include "agSolve.h"
 #include "agTolerance.h"
 #include "agVector.h"
 
@@ -86,5 +87,28 @@ int ag_tri_rayray(const double* P1, const double* D1, const double* P2, const do
         }
     }
     ag_V_mid(P1, P2, apex, dim);
+    return 0;
+}
+
+int ag_quad_rayray(const double* P1, const double* D1, const double* P2, const double* D2, double* X1, double* X2)
+{
+    double w[3];
+    ag_V_AmB(P2, P1, w, 3);
+    const double a = ag_v_dot(D1, D1, 3), b = ag_v_dot(D1, D2, 3), e = ag_v_dot(D2, D2, 3);
+    const double d = ag_v_dot(w, D1, 3), f = ag_v_dot(w, D2, 3);
+    double t[2];
+    if (1.0 - b > AG_tol_machsqrt && ag_slv_2x2(t, a, b, d, b, e, f) == 1) {
+        const double t1 = t[0], t2 = t[1];
+        if (t1 > AG_tol_dist10 && t2 > AG_tol_dist10) {
+            const double share = t1 / (t1 + t2);
+            if (share > 0.1 && share < 0.9) {
+                ag_V_ApbB(P1, D1, X1, 3, t1);
+                ag_V_ApbB(P2, D2, X2, 3, -t2);
+                return ag_v_dist2(X1, X2, 3) <= AG_tol_dist2 ? 1 : 2;
+            }
+        }
+    }
+    ag_V_mid(P1, P2, X1, 3);
+    ag_V_copy(X1, X2, 3);
     return 0;
 }

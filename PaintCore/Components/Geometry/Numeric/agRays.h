@@ -27,3 +27,12 @@ int ag_x_ray_ray(const double* A, const double* a, const double* B, const double
 // t2 exceed AG_tol_dist10; otherwise (parallel lines included) 0 with the
 // midpoint of P1 and P2.
 int ag_tri_rayray(const double* P1, const double* D1, const double* P2, const double* D2, double* apex, int dim);
+
+// The apex of the tangent lines at the ends of a conic span (3-D, unit
+// directions; the second line runs backwards from P2): X1 = P1 + t1 D1 and
+// X2 = P2 - t2 D2, the lines' closest points.  1 when they meet (within
+// AG_tol_dist), 2 when they pass each other; both need t1 and t2 above
+// AG_tol_dist10 and the apex between a tenth and nine tenths of the way,
+// t1 / (t1 + t2).  Otherwise (parallel lines included) 0 with X1 = X2 the
+// midpoint of P1 and P2.
+int ag_quad_rayray(const double* P1, const double* D1, const double* P2, const double* D2, double* X1, double* X2);

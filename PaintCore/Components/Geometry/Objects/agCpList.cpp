@@ -551,3 +551,38 @@ void ag__register_CP_LIST_ID(ag_class_record** table)
     static ag_class_record record = makeRecord();
     ag__register_record(table, AG_CP_LIST_ID, AG_GOB_ID, &record);
 }
+
+int ag_cpl_ins(ag_cp_list* list, double value)
+{
+    if (!list || list->dim < 1)
+        return 0;
+    ag_cpoint* next = list->cp1;
+    if (next && !(value < next->point[0])) {
+        next = next->next;
+        while (next && next->point[0] < value)
+            next = next->next;
+    }
+    ag_cpoint* prev = next ? next->prev : list->cpn;
+    ag_cpoint* p = ag_bld_cpt(next, prev, list->dim);
+    if (!p)
+        return 0;
+    p->point[0] = value;
+    if (!prev)
+        list->cp1 = p;
+    if (!next)
+        list->cpn = p;
+    ++list->n;
+    // A kept box no longer holds the list.
+    if (list->box)
+        ag_db_mmbox(&list->box, list->dim);
+    return 1;
+}
+
+int ag_cpl_bld_ins(ag_cp_list** list, double value)
+{
+    if (!list)
+        return 0;
+    if (!*list && !(*list = ag_bld_cpl(nullptr, nullptr, 0, 1)))
+        return 0;
+    return ag_cpl_ins(*list, value);
+}

@@ -53,3 +53,12 @@ void ag_db_cpts(ag_cpoint** point, int dim);
 // null list, fewer than two points or an odd number give 0 and leave the outputs.
 int ag_cpl_max_rng(ag_cp_list* list, double** first, double** second, double tol);
 
+
+// Sorted lists of parameter values (one coordinate per point).  ag_cpl_ins
+// puts value before the first point, from the second on, whose value is not
+// below it (so a value equal to the first point's follows it), or first when
+// it is below the first, or last: 1, or 0 when memory is refused (the list
+// unchanged).  ag_cpl_bld_ins first makes an empty one-coordinate list when
+// *list holds none; a missing pointer gives 0.
+int ag_cpl_ins(ag_cp_list* list, double value);
+int ag_cpl_bld_ins(ag_cp_list** list, double value);

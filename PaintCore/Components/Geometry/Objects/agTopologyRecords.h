@@ -24,7 +24,7 @@ struct ag_tedge : ag_ob
     ag_boundary* owner;
     ag_curve* edge;    // owned; null when the twin owns the curve
     double e_tol;
-    int revedge;       // 0 along the edge, 1 against it, -1 built without a 3-D edge
+    int revedge;       // 0 along the edge, 1 against it
     int gcon;          // continuity across the twin; -1 not yet known
     ag_curve* pedge;   // owned
     int mono;          // 1 when the pedge is monotone in u and v

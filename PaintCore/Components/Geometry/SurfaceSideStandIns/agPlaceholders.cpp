@@ -42,11 +42,6 @@ void ag_placeholder_slots(ag_class_record* r)
     r->translate = noTranslate;
 }
 
-int ag_q_ob_singular_pt(ag_ob*, double, double)
-{
-    return 0;
-}
-
 ag_cp_list* ag_x_bnd_rayu(ag_face*, ag_cp_list** list, void*, int* error, double)
 {
     if (list)
@@ -101,20 +96,8 @@ int ag_x_Bez_isph_eps(ag_spline*, const double*, double*, int* ntouch, double*, 
     return 0;
 }
 
-int ag_cls_pt_srf(ag_surface*, const double*, double*, int* error)
-{
-    if (error)
-        *error = 0;
-    return 0;
-}
-
 int ag_pt_cor_sp_sp2(ag_spline*, ag_surface*, int, const double*, const double*, const double*, double, double,
                      double, double*, double*, double*, double*)
-{
-    return 0;
-}
-
-int ag_cls_pt_srf_uv(ag_surface*, const double*, double*, double*, double*, double)
 {
     return 0;
 }

@@ -28,9 +28,6 @@ int ag_db_xss_sing_pt(ag_xss_sing_pt** p);
 // changes of a geometric class; the rest keep the abstract answers.
 void ag_placeholder_slots(ag_class_record* record);
 
-// 1 when (u, v) is a singular point of the surface.  Placeholder: none is (0).
-int ag_q_ob_singular_pt(ag_ob* srf, double u, double v);
-
 // The crossings of the face's boundary with the line of constant u (v) in the
 // parameter plane, as a list of one-coordinate points in entry and exit pairs;
 // *error non-zero when the intersection fails.  Placeholders: the intersection
@@ -80,13 +77,3 @@ int ag_pt_cor_sp_sp2(ag_spline* pow, ag_surface* bipow, int n, const double* tra
                      const double* vrange, double t, double u, double v, double* tOut, double* uOut, double* vOut,
                      double* S);
 
-// The closest point of the surface to P: 1 with its parameters in uv, else 0;
-// *error set on failure.  Stand-in: the search is not there yet, so it finds
-// nothing (0).
-int ag_cls_pt_srf(ag_surface* srf, const double* P, double* uv, int* error);
-
-// The closest point of the surface to P found by a local search from (u, v),
-// written back into u and v with the surface point in foot; tol below 0 asks
-// for the search's own tolerance.  1 on success, else 0.  Stand-in: the
-// search is not there yet, so it finds nothing (0) and leaves u and v.
-int ag_cls_pt_srf_uv(ag_surface* srf, const double* P, double* u, double* v, double* foot, double tol);

@@ -9,6 +9,7 @@
 #include "agMemory.h"
 #include "agObject.h"
 #include "agPlaceholders.h"
+#include "agSurfaceClosestPoint.h"
 #include "agPointOnPatch.h"
 #include "agSpline.h"
 #include "agSubStructure.h"

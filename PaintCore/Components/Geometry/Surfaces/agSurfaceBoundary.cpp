@@ -29,7 +29,7 @@ ag_boundary* ag_bld_srf_bnd(ag_surface* srf, int with_edges)
         const bool seam = (side == AG_EDGE_VMAX && srf->formv >= 1) || (side == AG_EDGE_UMIN && srf->formu >= 1);
         ag_curve* pedge = ag_crv_srf_uv_e(srf, side);
         ag_curve* edge = nullptr;
-        int revedge = with_edges ? 0 : -1;
+        int revedge = 0;
         ag_tedge* twin = nullptr;
         if (seam) {
             twin = te[side - 2];

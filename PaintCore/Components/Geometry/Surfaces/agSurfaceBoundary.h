@@ -2,7 +2,9 @@
 
 // The boundary of a face that covers a whole surface, made of the surface's
 // edge curves (agIsoCurves.h); the far edge of a closed direction is the seam
-// twin of its near edge, its parameter-plane curve reversed.
+// twin of its near edge, its parameter-plane curve reversed.  A trimming edge
+// made without a 3-D curve says revedge 0 all the same: the flag is 0 or 1, and
+// the check and the stream refuse anything else.
 
 struct ag_boundary;
 struct ag_surface;

@@ -1,7 +1,7 @@
 #include "agSurfaceClosestPointDriver.h"
 
 #include "agEvalEntries.h"
-#include "agPlaceholders.h"
+#include "agSurfaceClosestPoint.h"
 #include "agSurfaceRecords.h"
 #include "agTolerance.h"
 

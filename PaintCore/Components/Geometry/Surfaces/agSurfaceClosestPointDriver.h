@@ -44,7 +44,7 @@ enum
 int rma_clspt_srf_guts(rma_clspt_srf_ctx* ctx, const double* pt, int max_iter, double* uv);
 
 // The surface code's searches as callbacks: the local closest point from the
-// start (agPlaceholders.h: ag_cls_pt_srf_uv) and the global closest point
-// (ag_cls_pt_srf).  Each answers the search's result.
+// start (ag_cls_pt_srf_uv, agSurfaceClosestPoint.h) and the global closest
+// point (ag_cls_pt_srf).  Each answers the search's result.
 int rma_clspt_srf_local(rma_clspt_srf_ctx* ctx, const double* pt, double* uv);
 int rma_clspt_srf_global(rma_clspt_srf_ctx* ctx, const double* pt, double* uv);

@@ -2,6 +2,9 @@
 
 #include "agBox.h"
 #include "agMemory.h"
+#include "agMessage.h"
+#include "agPrint.h"
+#include "agRingStream.h"
 #include "agTopologyMethods.h"
 #include "agTopologyRecords.h"
 
@@ -31,14 +34,21 @@ ag_assembly* asAssembly(ag_ob* ob)
     return static_cast<ag_assembly*>(ob);
 }
 
+int runTests(ag_assembly* assembly, bool printing, int indent);
+
 int check(ag_ob* ob)
 {
-    return AGI_check_record(ob, AG_GOB_ID, "AG_ASSEMBLY", kSize);
+    return runTests(asAssembly(ob), false, 0);
 }
 
 int checkPrint(ag_ob* ob, int indent)
 {
-    return AGI_check_print_record(ob, indent, AG_GOB_ID, "AG_ASSEMBLY", kSize);
+    return runTests(asAssembly(ob), true, indent);
+}
+
+int compare(ag_ob* a, ag_ob* b)
+{
+    return AGI_compare_rings(asAssembly(a)->part0, asAssembly(b)->part0);
 }
 
 ag_ob* create(int)
@@ -71,8 +81,86 @@ ag_mmbox* box(ag_ob* ob, int)
     ag_mmbox* kept = AGI_kept_box(&assembly->box, kSpace);
     if (kept && !ag_q_box_valid(kept))
         ag_set_box_assy(assembly);
-    return kept;
+    // Parts whose outer shell gives no box add nothing; with none, no box.
+    return ag_q_box_valid(kept) ? kept : nullptr;
 }
+
+int runTests(ag_assembly* assembly, bool printing, int indent)
+{
+    bool any = false;
+    auto fail = [&](int code) {
+        if (printing)
+            ag_print_message(assembly, code, indent);
+        any = true;
+        return !printing ? code : 0;
+    };
+    if (AGI_check_record(assembly, AG_GOB_ID, "AG_ASSEMBLY", kSize))
+        if (int code = fail(1))
+            return code;
+    ag_part* part = assembly->part0;
+    for (int i = 0, n = AGI_ring_count(assembly->part0); i < n && part; ++i, part = part->next)
+        if (ag_check(part) != 0)
+            if (int code = fail(2))
+                return code;
+    ag_mmbox* kept = box(assembly, 2);
+    if (kept && ag_box_check(kept, kSpace) != 0)
+        if (int code = fail(3))
+            return code;
+    return printing && any ? 100 : 0;
+}
+
+ag_ob* copy(ag_ob* ob)
+{
+    ag_assembly* src = asAssembly(ob);
+    auto* assembly = static_cast<ag_assembly*>(create(AG_ASSEMBLY_ID));
+    if (!assembly)
+        return nullptr;
+    ag_mmbox* b = box(src, 2);
+    if ((b && AGI_box_in(&assembly->box, kSpace, b->min, b->max) != 0) ||
+        !AGI_copy_ring(src->part0, assembly, &assembly->part0)) {
+        ag_delete(&assembly);
+        return nullptr;
+    }
+    return assembly;
+}
+
+int print(ag_ob* ob, int level)
+{
+    if (level <= 0)
+        return 0;
+    ag_assembly* assembly = asAssembly(ob);
+    AGI_printf("assembly pointer: %p\n", static_cast<void*>(assembly));
+    AGI_printf("->part0           %p\n", static_cast<void*>(assembly->part0));
+    AGI_printf("->box             %p\n", static_cast<void*>(assembly->box));
+    if (level == 1)
+        return 0;
+    int failed = 0;
+    if (assembly->box)
+        failed |= ag_box_print(assembly->box, kSpace);
+    const int n = AGI_ring_count(assembly->part0);
+    AGI_printf("Assembly has %d parts.\n", n);
+    ag_part* part = assembly->part0;
+    for (int i = 0; i < n && part; ++i, part = part->next)
+        failed |= ag_print(part, level - 2);
+    return failed ? -1 : 0;
+}
+
+int write(ag_ob* ob, void* stream)
+{
+    ag_assembly* assembly = asAssembly(ob);
+    if (AGI_write_ring(assembly->part0, stream) != 0)
+        return -1;
+    return ag_box_write(assembly->box, kSpace, stream) == 0 ? 0 : -1;
+}
+
+int read(void* stream, ag_ob* ob)
+{
+    ag_assembly* assembly = asAssembly(ob);
+    if (AGI_read_ring(stream, AG_PART_ID, assembly, &assembly->part0) != 0)
+        return -1;
+    return AGI_box_read(stream, kSpace, &assembly->box);
+}
+
 
 int size(ag_ob* ob)
 {
@@ -158,6 +246,11 @@ ag_class_record makeRecord()
     ag_class_record r = AGI_topology_record(AG_GOB_ID, "AG_ASSEMBLY", kSize, &kMessages);
     r.check = check;
     r.check_print = checkPrint;
+    r.compare = compare;
+    r.copy = copy;
+    r.print = print;
+    r.read = read;
+    r.write = write;
     r.create = create;
     r.del = deleteAssembly;
     r.index = index;

@@ -1,10 +1,12 @@
 #pragma once
 
-// The boundary class (AG_BOUNDARY): its registration and the methods the
-// topology shares: create, delete, the ring links, index and count over its
-// trimming edges, size, display, its box in the parameter plane, dimension and
-// the changes of shape, which it passes to its trimming edges.  Its check tests
-// the class record only.
+// The boundary class (AG_BOUNDARY): a closed ring of trimming edges that meet
+// end to end, counter-clockwise in the parameter plane for the outer boundary
+// (btype 0), clockwise for a hole (btype 1).  Its registration and methods:
+// the check of the ring, its joints and its orientation, compare, copy,
+// print, stream, index and count over its trimming edges, its box in the
+// parameter plane, and the changes of shape, which it passes to its trimming
+// edges.
 
 struct ag_class_record;
 

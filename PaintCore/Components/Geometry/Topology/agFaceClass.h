@@ -1,10 +1,12 @@
 #pragma once
 
-// The face class (AG_FACE): its registration and the methods the topology
-// shares: create, delete, the ring links, index and count over its boundaries,
-// size, display, the box of its surface, dimension and the changes of shape,
-// which move its surface and its boundaries.  Its check tests the class record
-// only.
+// The face class (AG_FACE): a surface trimmed by a ring of boundaries, the
+// outer one first.  Its registration and methods: check, compare, copy (twins
+// within the face paired again, agFaceCopy), print, stream (with the table of
+// twins within the face, agTwinTable), index and count over its boundaries,
+// the box of its surface, the changes of shape, which move its surface and
+// its boundaries, and the surface's slots, with the domain taken from the
+// outer boundary's box.
 
 struct ag_class_record;
 

@@ -2,6 +2,9 @@
 
 #include "agBox.h"
 #include "agMemory.h"
+#include "agMessage.h"
+#include "agPrint.h"
+#include "agRingStream.h"
 #include "agTopologyMethods.h"
 #include "agTopologyRecords.h"
 
@@ -30,16 +33,6 @@ ag_part* asPart(ag_ob* ob)
     return static_cast<ag_part*>(ob);
 }
 
-int check(ag_ob* ob)
-{
-    return AGI_check_record(ob, AG_GOB_ID, "AG_PART", kSize);
-}
-
-int checkPrint(ag_ob* ob, int indent)
-{
-    return AGI_check_print_record(ob, indent, AG_GOB_ID, "AG_PART", kSize);
-}
-
 ag_ob* create(int)
 {
     void* memory = ag_al_mem(sizeof(ag_part));
@@ -49,6 +42,97 @@ ag_ob* create(int)
     part->id = AG_PART_ID;
     return part;
 }
+
+// A part without shells is sound.
+int runTests(ag_part* part, bool printing, int indent)
+{
+    bool any = false;
+    auto fail = [&](int code) {
+        if (printing)
+            ag_print_message(part, code, indent);
+        any = true;
+        return !printing ? code : 0;
+    };
+    if (AGI_check_record(part, AG_GOB_ID, "AG_PART", kSize))
+        if (int code = fail(1))
+            return code;
+    int result = 0;
+    const int walked = AGI_visit_ring(part->oshell, [&](ag_shell* shell) {
+        if (result)
+            return;
+        if (ag_check(shell) != 0)
+            result = fail(2);
+        else if (shell->owner != part)
+            result = fail(3);
+    });
+    if (!result && walked < 0)
+        result = fail(2);
+    if (result)
+        return result;
+    return printing && any ? 100 : 0;
+}
+
+int check(ag_ob* ob)
+{
+    return runTests(asPart(ob), false, 0);
+}
+
+int checkPrint(ag_ob* ob, int indent)
+{
+    return runTests(asPart(ob), true, indent);
+}
+
+int compare(ag_ob* a, ag_ob* b)
+{
+    return AGI_compare_rings(asPart(a)->oshell, asPart(b)->oshell);
+}
+
+ag_ob* copy(ag_ob* ob)
+{
+    auto* part = static_cast<ag_part*>(create(AG_PART_ID));
+    if (!part)
+        return nullptr;
+    part->next = part->prev = part;
+    if (!AGI_copy_ring(asPart(ob)->oshell, part, &part->oshell)) {
+        ag_delete(&part);
+        return nullptr;
+    }
+    return part;
+}
+
+int print(ag_ob* ob, int level)
+{
+    if (level <= 0)
+        return 0;
+    ag_part* part = asPart(ob);
+    AGI_printf("part pointer: %p\n", static_cast<void*>(part));
+    AGI_printf("->next        %p\n", static_cast<void*>(part->next));
+    AGI_printf("->prev        %p\n", static_cast<void*>(part->prev));
+    AGI_printf("->owner       %p\n", static_cast<void*>(part->owner));
+    AGI_printf("->oshell      %p\n", static_cast<void*>(part->oshell));
+    const int n = AGI_ring_count(part->oshell);
+    AGI_printf("Part has %d shell(s)\n", n);
+    if (n <= 0 || level == 1)
+        return 0;
+    int failed = 0;
+    ag_shell* shell = part->oshell;
+    for (int i = 0; i < n && shell; ++i, shell = shell->next)
+        failed |= ag_print(shell, level - 2);
+    return failed ? -1 : 0;
+}
+
+int write(ag_ob* ob, void* stream)
+{
+    return AGI_write_ring(asPart(ob)->oshell, stream);
+}
+
+int read(void* stream, ag_ob* ob)
+{
+    ag_part* part = asPart(ob);
+    part->next = part->prev = part;
+    return AGI_read_ring(stream, AG_SHELL_ID, part, &part->oshell);
+}
+
 
 int deletePart(ag_ob** ob)
 {
@@ -150,6 +234,11 @@ ag_class_record makeRecord()
     ag_class_record r = AGI_topology_record(AG_GOB_ID, "AG_PART", kSize, &kMessages);
     r.check = check;
     r.check_print = checkPrint;
+    r.compare = compare;
+    r.copy = copy;
+    r.print = print;
+    r.read = read;
+    r.write = write;
     r.create = create;
     r.del = deletePart;
     r.next = next;

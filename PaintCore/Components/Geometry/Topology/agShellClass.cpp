@@ -1,11 +1,20 @@
 #include "agShellClass.h"
 
 #include "agBox.h"
+#include "agBuild.h"
+#include "agDispatch.h"
+#include "agFaceCopy.h"
+#include "agLinks.h"
+#include "agMessage.h"
+#include "agPrint.h"
+#include "agStream.h"
+#include "agTwinTable.h"
 #include "agMemory.h"
 #include "agTopologyMethods.h"
 #include "agTopologyRecords.h"
 
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -46,16 +55,6 @@ ag_shell* asShell(ag_ob* ob)
     return static_cast<ag_shell*>(ob);
 }
 
-int check(ag_ob* ob)
-{
-    return AGI_check_record(ob, AG_GOB_ID, "AG_SHELL", kSize);
-}
-
-int checkPrint(ag_ob* ob, int indent)
-{
-    return AGI_check_print_record(ob, indent, AG_GOB_ID, "AG_SHELL", kSize);
-}
-
 ag_ob* create(int)
 {
     void* memory = ag_al_mem(sizeof(ag_shell));
@@ -65,6 +64,233 @@ ag_ob* create(int)
     shell->id = AG_SHELL_ID;
     return shell;
 }
+
+// Collects the failed tests: the check stops at the first, the check with
+// messages prints each and goes on.
+class Verdict
+{
+public:
+    Verdict(ag_shell* shell, bool printing, int indent) : m_shell(shell), m_printing(printing), m_indent(indent) {}
+    bool fail(int code)
+    {
+        if (m_printing) {
+            ag_print_message(m_shell, code, m_indent);
+            m_any = true;
+            return false;
+        }
+        m_first = code;
+        return true;
+    }
+    int result() const { return m_printing ? (m_any ? 100 : 0) : m_first; }
+
+private:
+    ag_shell* m_shell;
+    bool m_printing;
+    int m_indent;
+    int m_first = 0;
+    bool m_any = false;
+};
+
+// Why a face that holds a bad boundary is bad: 15 a boundary bad in itself,
+// 14 twins running the same way, 16 another bad trimming edge, 17 none found.
+int badBoundaryCode(ag_face* face)
+{
+    ag_boundary* b = face->ob;
+    for (int i = 0, n = ag_count(face); i < n && b; ++i, b = b->next) {
+        const int code = ag_check(b);
+        if (code == 0)
+            continue;
+        if (code != 2)
+            return 15;
+        ag_tedge* te = b->te0;
+        for (int j = 0, m = ag_count(b); j < m && te; ++j, te = te->next) {
+            const int tc = ag_check(te);
+            if (tc != 0)
+                return tc == 9 ? 14 : 16;
+        }
+        return 17;
+    }
+    return 17;
+}
+
+// A trimming edge with its own 3-D curve and no twin.
+bool hasFreeEdge(ag_face* face)
+{
+    ag_boundary* b = face->ob;
+    for (int i = 0, n = ag_count(face); i < n && b; ++i, b = b->next) {
+        ag_tedge* te = b->te0;
+        for (int j = 0, m = ag_count(b); j < m && te; ++j, te = te->next)
+            if (te->edge && !te->twin)
+                return true;
+    }
+    return false;
+}
+
+void runTests(ag_shell* shell, Verdict& v)
+{
+    if (AGI_check_record(shell, AG_GOB_ID, "AG_SHELL", kSize) && v.fail(1))
+        return;
+    bool anyFree = false;
+    ag_face* face = shell->face0;
+    for (int i = 0, n = AGI_ring_count(shell->face0); i < n && face; ++i, face = face->next) {
+        const int code = ag_check(face);
+        if (code != 0 && code != 2 && v.fail(2))
+            return;
+        if (code == 2 && v.fail(badBoundaryCode(face)))
+            return;
+        if (!face->prev && v.fail(3))
+            return;
+        if (!face->next && v.fail(4))
+            return;
+        if (face->prev && face->prev->next != face && v.fail(5))
+            return;
+        if (face->next && face->next->prev != face && v.fail(6))
+            return;
+        if (face->owner != shell && v.fail(7))
+            return;
+        anyFree = anyFree || hasFreeEdge(face);
+    }
+    if (shell->outer < -1 && v.fail(8))
+        return;
+    if (shell->outer > 1 && v.fail(9))
+        return;
+    if (anyFree && shell->outer > 0 && v.fail(10))
+        return;
+    if (anyFree && shell->outer < 0 && v.fail(11))
+        return;
+    if (!anyFree && shell->outer == 0 && v.fail(12))
+        return;
+    if (shell->box && ag_box_check(shell->box, kSpace) != 0 && v.fail(13))
+        return;
+}
+
+int check(ag_ob* ob)
+{
+    Verdict v(asShell(ob), false, 0);
+    runTests(asShell(ob), v);
+    return v.result();
+}
+
+int checkPrint(ag_ob* ob, int indent)
+{
+    Verdict v(asShell(ob), true, indent);
+    runTests(asShell(ob), v);
+    return v.result();
+}
+
+int compare(ag_ob* oa, ag_ob* ob)
+{
+    ag_shell* a = asShell(oa);
+    ag_shell* b = asShell(ob);
+    if (a->outer != b->outer)
+        return 1;
+    const int n = AGI_ring_count(a->face0);
+    if (n != AGI_ring_count(b->face0))
+        return 2;
+    ag_face* fa = a->face0;
+    ag_face* fb = b->face0;
+    for (int i = 0; i < n && fa && fb; ++i, fa = fa->next, fb = fb->next)
+        if (ag_compare(fa, fb) != 0)
+            return 3;
+    return 0;
+}
+
+ag_ob* copy(ag_ob* ob)
+{
+    return ag_sh_copy(asShell(ob));
+}
+
+int print(ag_ob* ob, int level)
+{
+    if (level <= 0)
+        return 0;
+    ag_shell* shell = asShell(ob);
+    AGI_printf("->owner %p  ->prev %p  ->next %p\n", static_cast<void*>(shell->owner), static_cast<void*>(shell->prev),
+               static_cast<void*>(shell->next));
+    AGI_printf("->outer %d\n", shell->outer);
+    const int n = AGI_ring_count(shell->face0);
+    AGI_printf("Shell has %d face%s", n, n == 1 ? ".\n" : "s.\n");
+    if (level == 1)
+        return 0;
+    int failed = 0;
+    if (shell->box)
+        failed |= ag_box_print(shell->box, kSpace);
+    ag_face* face = shell->face0;
+    for (int i = 1; i <= n && face; ++i, face = face->next) {
+        AGI_printf("\nShell Face %d of %d: ", i, n);
+        failed |= ag_print(face, level - 2);
+    }
+    return failed ? -1 : 0;
+}
+
+// The faces' own bodies carry no twins: the shell's table pairs them all, so
+// each face is written while its twins are hidden and then given them back.
+int write(ag_ob* ob, void* stream)
+{
+    ag_shell* shell = asShell(ob);
+    if (shell->outer < -1 || shell->outer > 1 || !shell->face0)
+        return -1;
+    const int faces = AGI_ring_count(shell->face0);
+    const std::vector<ag_tedge*> edges = AGI_edges_of(shell->face0, faces);
+    std::vector<ag_tedge*> twins(edges.size());
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+        twins[i] = edges[i]->twin;
+        edges[i]->twin = nullptr;
+    }
+    const int one = 1, zero = 0;
+    int failed = 0;
+    ag_face* face = shell->face0;
+    for (int i = 0; i < faces && face && !failed; ++i, face = face->next)
+        failed = ag_fwrite_ints(&one, 1, stream) != 1 || ag_write(face, stream) != 0;
+    for (std::size_t i = 0; i < edges.size(); ++i)
+        edges[i]->twin = twins[i];
+    if (failed || ag_fwrite_ints(&zero, 1, stream) != 1)
+        return -1;
+    if (AGI_write_twin_table(shell->face0, faces, stream) != 0)
+        return -1;
+    if (ag_fwrite_ints(&shell->outer, 1, stream) != 1)
+        return -1;
+    return ag_box_write(shell->box, kSpace, stream) == 0 ? 0 : -1;
+}
+
+int read(void* stream, ag_ob* ob)
+{
+    ag_shell* shell = asShell(ob);
+    shell->next = shell->prev = shell;
+    int marker = 0;
+    if (ag_fread_ints(&marker, 1, stream) != 1 || marker != 1)
+        return -1;
+    ag_face* last = nullptr;
+    while (marker == 1) {
+        ag_ob* read = ag_read(stream);
+        if (!read)
+            return -1;
+        if (read->id != AG_FACE_ID) {
+            ag_delete(&read);
+            return -1;
+        }
+        auto* face = static_cast<ag_face*>(read);
+        face->owner = shell;
+        AGI_ring_insert(face, static_cast<ag_face*>(nullptr), last);
+        if (!shell->face0)
+            shell->face0 = face;
+        last = face;
+        if (ag_fread_ints(&marker, 1, stream) != 1 || (marker != 0 && marker != 1))
+            return -1;
+    }
+    // The faces arrive without twins of their own; a face that brought some
+    // would be paired twice.
+    const std::vector<ag_tedge*> edges = AGI_edges_of(shell->face0, AGI_ring_count(shell->face0));
+    for (ag_tedge* te : edges)
+        if (te->twin)
+            return -1;
+    if (AGI_read_twin_table(shell->face0, AGI_ring_count(shell->face0), stream) != 0)
+        return -1;
+    if (ag_fread_ints(&shell->outer, 1, stream) != 1 || shell->outer < -1 || shell->outer > 1)
+        return -1;
+    return AGI_box_read(stream, kSpace, &shell->box);
+}
+
 
 int deleteShell(ag_ob** ob)
 {
@@ -195,6 +421,11 @@ ag_class_record makeRecord()
     ag_class_record r = AGI_topology_record(AG_GOB_ID, "AG_SHELL", kSize, &kMessages);
     r.check = check;
     r.check_print = checkPrint;
+    r.compare = compare;
+    r.copy = copy;
+    r.print = print;
+    r.read = read;
+    r.write = write;
     r.create = create;
     r.del = deleteShell;
     r.next = next;
@@ -222,4 +453,42 @@ void ag__register_SHELL_ID(ag_class_record** table)
 {
     static ag_class_record record = makeRecord();
     ag__register_record(table, AG_SHELL_ID, AG_GOB_ID, &record);
+}
+
+// The faces are copied with their surfaces and boundaries, the twins among
+// them paired as in the source.  The copy belongs to no part: an owner that
+// did not hold it would be left dangling once that part went.
+ag_shell* ag_sh_copy(ag_shell* shell)
+{
+    if (!shell)
+        return nullptr;
+    ag_face* first = nullptr;
+    ag_face* last = nullptr;
+    bool failed = false;
+    AGI_visit_ring(shell->face0, [&](ag_face* face) {
+        if (failed)
+            return;
+        ag_face* c = ag_face_copy(face, 0);
+        if (!c) {
+            failed = true;
+            return;
+        }
+        AGI_ring_insert(c, static_cast<ag_face*>(nullptr), last);
+        if (!first)
+            first = c;
+        last = c;
+    });
+    ag_shell* copy = failed ? nullptr : ag_bld_sh(nullptr, nullptr, nullptr, shell->outer, first);
+    if (!copy) {
+        AGI_delete_ring(first);
+        return nullptr;
+    }
+    const int faces = AGI_ring_count(shell->face0);
+    AGI_pair_like(AGI_edges_of(shell->face0, faces), AGI_edges_of(copy->face0, faces));
+    if (ag_q_box_valid(shell->box) && AGI_box_in(&copy->box, kSpace, shell->box->min, shell->box->max) != 0) {
+        ag_ob* doomed = copy;
+        ag_delete(&doomed);
+        return nullptr;
+    }
+    return copy;
 }

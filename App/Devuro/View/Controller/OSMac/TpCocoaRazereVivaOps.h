@@ -2,8 +2,11 @@
 
 #include <QCursor>
 #include <QPointF>
+#include <QRect>
+#include <QRectF>
 
 struct ilTile;
+struct ViewerParms;
 
 // What the macOS canvas view controller needs of the canvas widget: its
 // sizes, redraws, coordinate mapping, cursor, the main window's scroll bars
@@ -30,6 +33,18 @@ public:
     virtual QPointF mapToScreen(const QPointF& viewPoint) = 0;
     virtual QPointF mapFromScreen(const QPointF& screenPoint) = 0;
     virtual QPointF cursorPosition() = 0;
+    // The window's frame, set in screen points; it and the view's bounds
+    // read in backing pixels.
+    virtual void setWindowRectangle(const QRect& frame) = 0;
+    virtual QRectF windowRectangle() = 0;
+    virtual QRectF clientRectangle() = 0;
+    // The window's opacity, 0 to 1.
+    virtual void setWindowOpacity(float alpha) = 0;
+    virtual float windowOpacity() = 0;
+    // A new parameter record of this view: opaque white canvas and
+    // frame-buffer images, the frame buffer width × height (the view's pixel
+    // size when either is not positive), this view and its viewer.
+    virtual ViewerParms viewParms(int width, int height) = 0;
     virtual void setViewCursor(const QCursor& cursor) = 0;
     // A new engine layer stack of the view's size; -1 for none.
     virtual int createCanvas(int width, int height) = 0;

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPixmap>
-#include <QToolTip>
 
 #include "TpCanvasNeighbours.h"
 #include "TpCocoaRazereVivaOps.h"
@@ -13,6 +12,7 @@
 #include "ViewerParms.h"
 #include "TpQCocoaKeyMapper.h"
 #include "ilVQMemoryImg.h"
+#include "qoCocoaToolTip.h"
 #include "qoMacResourceManager.h"
 #include "qoUITimer.h"
 
@@ -329,6 +329,51 @@ void TpMacRazereVivaController::topLeftCornerScreenCoords(float& x, float& y)
     y = static_cast<float>(corner.y());
 }
 
+namespace {
+
+// A rectangle's coordinates truncated to int; zeros for an empty one.
+void truncated(const QRectF& r, int& x, int& y, int& width, int& height)
+{
+    x = static_cast<int>(r.x());
+    y = static_cast<int>(r.y());
+    width = static_cast<int>(r.width());
+    height = static_cast<int>(r.height());
+}
+
+} // namespace
+
+void TpMacRazereVivaController::setWindowRectangle(int x, int y, int width, int height)
+{
+    if (m_view)
+        m_view->setWindowRectangle(QRect(x, y, width, height));
+}
+
+void TpMacRazereVivaController::getWindowRectangle(int& x, int& y, int& width, int& height)
+{
+    truncated(m_view ? m_view->windowRectangle() : QRectF(), x, y, width, height);
+}
+
+void TpMacRazereVivaController::getClientRectangle(int& x, int& y, int& width, int& height)
+{
+    truncated(m_view ? m_view->clientRectangle() : QRectF(), x, y, width, height);
+}
+
+void TpMacRazereVivaController::setWindowVisibility(float alpha)
+{
+    if (m_view)
+        m_view->setWindowOpacity(alpha);
+}
+
+float TpMacRazereVivaController::getWindowVisibility() { return m_view ? m_view->windowOpacity() : 0; }
+
+bool TpMacRazereVivaController::GetViewParms(int width, int height, ViewerParms& parms)
+{
+    if (!m_view)
+        return false;
+    parms = m_view->viewParms(width, height);
+    return true;
+}
+
 void TpMacRazereVivaController::convertViewportToScreenCoord(float& x, float& y)
 {
     if (!m_view)
@@ -375,11 +420,23 @@ void TpMacRazereVivaController::getCanvasSize(int& width, int& height)
 
 void TpMacRazereVivaController::showToolTip(const qoString::IString& tip)
 {
-    if (m_view)
-        QToolTip::showText(m_view->cursorPosition().toPoint(), QString::fromUtf8(tip.asUTF8()));
+    const QString text = QString::fromUtf8(tip.asUTF8());
+    if (m_toolTip)
+        m_toolTip->setString(text);
+    else
+        m_toolTip = qoCocoaToolTip::toolTipWithString(text);
+    m_toolTip->show();
 }
 
-void TpMacRazereVivaController::hideToolTip(bool) { QToolTip::hideText(); }
+void TpMacRazereVivaController::hideToolTip(bool now)
+{
+    if (!m_toolTip)
+        return;
+    if (now)
+        m_toolTip->hide(nullptr);
+    else
+        m_toolTip->hide();
+}
 
 void TpMacRazereVivaController::setDocumentIsDirty(bool dirty)
 {

@@ -10,6 +10,7 @@
 
 class QKeyEvent;
 class TpCocoaRazereVivaOps;
+class qoCocoaToolTip;
 
 // The canvas view controller of the Qt canvas widget: sizes, redraws and
 // coordinates through the widget, the 43 canvas cursors, hotkeys from the
@@ -68,13 +69,22 @@ public:
     int heightInPixel() override;
     void topLeftCornerScreenCoords(float& x, float& y) override;
     bool isScreenCoordYAxisFlipped() override { return false; }
+    void setWindowRectangle(int x, int y, int width, int height) override;
+    void getWindowRectangle(int& x, int& y, int& width, int& height) override;
+    void getClientRectangle(int& x, int& y, int& width, int& height) override;
+    void setWindowVisibility(float alpha) override;
+    float getWindowVisibility() override;
+    bool GetViewParms(int width, int height, ViewerParms& parms) override;
     void convertViewportToScreenCoord(float& x, float& y) override;
     void convertScreenCoordToViewport(float& x, float& y) override;
     void getCursorLocation(float& x, float& y) override;
     void getViewSizeNoScrollBars(int& width, int& height) override;
     void getCanvasSize(int& width, int& height) override;
+    // The floating tool tip, made when first shown; hidden at once, or after
+    // its hide delay.
     void showToolTip(const qoString::IString& text) override;
     void hideToolTip(bool now) override;
+    qoCocoaToolTip* toolTip() const { return m_toolTip.get(); }
     void setDocumentIsDirty(bool dirty) override;
     void* getLayerStackViewer() override;
     int createNewLayerStack(int width, int height) override;
@@ -97,6 +107,7 @@ private:
     TpCocoaRazereVivaOps* m_view = nullptr;
     std::unique_ptr<QCursor> m_cursors[kCursorCount];
     QCursor m_cursor;
+    std::unique_ptr<qoCocoaToolTip> m_toolTip;
     bool m_altPending = false;
     // One-shot; the toolkit's timer, so that tests run it on their clock.
     qo::Reference<qoUI::Timer> m_altTimer;

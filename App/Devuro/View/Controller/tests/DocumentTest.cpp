@@ -22,14 +22,17 @@ TEST(ControllerDocument, AttachingANewDocumentFillsANewStack)
         f.controller->m_viewer = &f; // any viewer
         f.controller->m_nextLayerStack = 7;
         f.controller->setCanvasSize(1000, 1000);
-        f.neighbours.m_populateNeedsUpdate = true;
+        f.document.m_populateOpens = true;
         f.document.m_dirty = false;
+        f.document.m_log.clear();
         EXPECT_TRUE(f.controller->setDocument(&f.document, false, true));
         EXPECT_EQ(f.document.GetLayerStackHandle(), 7);
+        EXPECT_EQ(f.document.m_log, (Log{"populateLayerStack 7"}));
         EXPECT_EQ(f.neighbours.m_log,
-                  (Log{"setRendererSource none", "setDisplayUpdate 7", "populateLayerStack 7",
-                       "setRendererSource document", "setGenerateMiscImagesDuringBlending 1 7", "updateImagePlaneBits 7",
-                       "setGenerateMiscImagesDuringBlending 0 7", "symmetryChangeDocument"}));
+                  (Log{"setRendererSource none", "setDisplayUpdate 7", "setRendererSource document",
+                       "setGenerateMiscImagesDuringBlending 1 7", "updateImagePlaneBits 7",
+                       "setGenerateMiscImagesDuringBlending 0 7", "symmetryChangeDocument"}))
+            << "opened content updates the image planes";
         EXPECT_EQ(f.controller->m_log, (Log{"createNewLayerStack 0 0", "setDocumentIsDirty 0"}));
         EXPECT_FALSE(f.controller->isRedrawBlocked());
     }
@@ -41,12 +44,12 @@ TEST(ControllerDocument, AttachingANewDocumentFillsANewStack)
         g.controller->setCanvasSize(300, 200);
         g.controller->setDocument(&g.document, false, true);
         EXPECT_EQ(g.controller->count("setCanvasImage 1000 1000"), 1);
+        EXPECT_EQ(g.neighbours.count("updateImagePlaneBits 0"), 0) << "a new canvas has nothing to update";
     }
 
     // A populated image becomes the canvas image.
     ControllerFixture h;
-    qo::Reference<ilVQMemoryImg> image(new ilVQMemoryImg(ilSize(640, 480, 1, 4), ilUChar, ilInterleaved));
-    h.neighbours.m_populatedImage = image.get();
+    h.document.m_populatedImage = new ilVQMemoryImg(ilSize(640, 480, 1, 4), ilUChar, ilInterleaved);
     h.controller->setDocument(&h.document, false, true);
     EXPECT_EQ(h.controller->count("setCanvasImage 640 480"), 1);
     h.controller->setDocument(nullptr, false, false);
@@ -139,6 +142,24 @@ TEST(ControllerDocument, StartUpHandsTheStoredChoicesToThePlaybackManager)
     TpHeadlessRazereVivaController second(10, 10);
     EXPECT_EQ(second.initialBrushId(), 0u);
     EXPECT_EQ(TpRazereVivaController::currentRazereVivaController(), &second) << "the last one made is current";
+}
+
+TEST(ControllerDocument, ShutdownDropsTheToolRing)
+{
+    ControllerFixture f;
+    f.neighbours.m_zaveduTakes = true;
+    f.controller->onPenDown(ControllerFixture::pen());
+    EXPECT_EQ(f.neighbours.count("penDown 10 20"), 0) << "the ring takes the press while it is there";
+    f.controller->onPenUp(ControllerFixture::pen());
+    f.neighbours.m_log.clear();
+
+    f.controller->OnAppShutdown();
+    EXPECT_EQ(f.neighbours.m_log, (Log{"releaseZavedu"}));
+    EXPECT_FALSE(f.neighbours.hasZavedu());
+    f.controller->onPenDown(ControllerFixture::pen());
+    EXPECT_EQ(f.neighbours.count("penDown 10 20"), 1) << "without the ring the press goes to the tools";
+    EXPECT_EQ(TpRazereVivaController::currentRazereVivaController(), f.controller.get())
+        << "the controller itself stays until it is destroyed";
 }
 
 TEST(ControllerDocument, PreferenceResets)

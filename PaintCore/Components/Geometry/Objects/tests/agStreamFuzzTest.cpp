@@ -17,6 +17,7 @@
 #include "agCountingHooks.h"
 #include "agEditSupport.h"
 #include "agGeometry.h"
+#include "agLinks.h"
 #include "agTestSeams.h"
 
 #include <gtest/gtest.h>
@@ -388,6 +389,89 @@ Bytes mutate(Bytes bytes, std::mt19937& random)
     return bytes;
 }
 
+const char* const kTopologyClasses[] = {"AG_TEDGE", "AG_BOUNDARY", "AG_FACE", "AG_SHELL", "AG_PART", "AG_ASSEMBLY"};
+
+bool isTopology(const char* name)
+{
+    return std::find_if(std::begin(kTopologyClasses), std::end(kTopologyClasses), [&](const char* topology) {
+               return std::strcmp(topology, name) == 0;
+           }) != std::end(kTopologyClasses);
+}
+
+// A face over the plane patch (x0 + u, v, 0) on the unit square.
+ag_face* planeFace(double x0)
+{
+    ag_surface* srf = ag_bld_srf_Bez(3, 0, 1, 1, 0, 0, 0, 0);
+    const double corners[4][3] = {{x0, 0, 0}, {x0 + 1, 0, 0}, {x0, 1, 0}, {x0 + 1, 1, 0}};
+    int k = 0;
+    for (ag_snode* row = srf->node0; row; row = row->vnext)
+        for (ag_snode* n = row; n && k < 4; n = n->unext, ++k)
+            std::copy(corners[k], corners[k] + 3, n->Pw);
+    return ag_bld_face(nullptr, nullptr, nullptr, srf, 0, 0, ag_bld_srf_bnd(srf, 1));
+}
+
+// Streams of the topology: a trimming edge, a boundary, a face with a twin
+// pair inside it, and an assembly of one part holding a shell of two faces
+// sewn along x = 1 (its faces' twins in the shell's table).
+std::vector<Bytes> topologySeeds()
+{
+    std::vector<Bytes> result;
+    ag_face* a = planeFace(0);
+    ag_face* b = planeFace(1);
+    ag_tedge* ta = a->ob->te0->next;
+    ag_tedge* tb = b->ob->te0->prev;
+    ag_delete(&tb->edge);
+    ta->twin = tb;
+    tb->twin = ta;
+    tb->revedge = 1;
+    {
+        agMemoryStream out;
+        EXPECT_EQ(ag_write(ta, out.handle()), 0);
+        result.push_back(out.bytes());
+        agMemoryStream boundary;
+        EXPECT_EQ(ag_write(a->ob, boundary.handle()), 0);
+        result.push_back(boundary.bytes());
+    }
+    ag_face* single = planeFace(0);
+    ag_tedge* left = single->ob->te0->prev;
+    ag_delete(&left->edge);
+    single->ob->te0->next->twin = left;
+    left->twin = single->ob->te0->next;
+    result.push_back(written(single));
+    AGI_ring_insert(b, static_cast<ag_face*>(nullptr), a);
+    ag_shell* shell = ag_bld_sh(nullptr, nullptr, nullptr, 0, a);
+    auto* part = static_cast<ag_part*>(ag_create(AG_PART_ID));
+    part->next = part->prev = part;
+    part->oshell = shell;
+    shell->owner = part;
+    auto* assembly = static_cast<ag_assembly*>(ag_create(AG_ASSEMBLY_ID));
+    assembly->part0 = part;
+    part->owner = assembly;
+    ag_box(assembly);
+    result.push_back(written(assembly));
+    return result;
+}
+
+// One nested class name of the topology becomes another's.
+Bytes swapNestedName(Bytes bytes, std::mt19937& random)
+{
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 1; i < bytes.size(); ++i)
+        for (const char* name : kTopologyClasses) {
+            const std::size_t n = std::strlen(name) + 1;
+            if (i + n <= bytes.size() && std::memcmp(&bytes[i], name, n) == 0 && bytes[i - 1] != '_')
+                starts.push_back(i);
+        }
+    if (starts.empty())
+        return bytes;
+    const std::size_t at = starts[random() % starts.size()];
+    const std::size_t length = std::strlen(reinterpret_cast<const char*>(&bytes[at]));
+    const char* name = kTopologyClasses[random() % 6];
+    bytes.erase(bytes.begin() + at, bytes.begin() + at + length);
+    bytes.insert(bytes.begin() + at, name, name + std::strlen(name));
+    return bytes;
+}
+
 // Whether an object read passes its check.  A surface's shape (the codes 50 to
 // 55: coincident points, its type, tangent continuity) is what a changed value
 // makes of it, not a fault of the stream, so those codes pass as kinks do; a
@@ -404,6 +488,11 @@ bool soundAsRead(ag_ob* ob)
     if (std::find_if(std::begin(kMeshClasses), std::end(kMeshClasses),
                      [&](const char* mesh) { return std::strcmp(mesh, name) == 0; }) != std::end(kMeshClasses))
         return ag_check(ob) >= 0;
+    // A changed value makes a topology that may fail its check, whose closest
+    // points keep spans in the process's pools past the counting hooks: the
+    // print and the copy walk all of it instead.
+    if (isTopology(name))
+        return true;
     if (ob->id == AG_SURFACE_ID)
         return shapeOnly(ob);
     const int code = ag_check(ob);
@@ -447,18 +536,23 @@ TEST(agStreamFuzz, MutatedStreamsReadSafely)
     const std::vector<Bytes> objectSeeds = seeds();
     const std::vector<CompactSeed> compacts = compactSeeds();
     const std::vector<Bytes> meshes = meshSeeds();
+    const std::vector<Bytes> topology = topologySeeds();
     const Bytes box = boxSeed();
     std::mt19937 random(seed());
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(budgetSeconds());
-    long runs = 0, objects = 0, splinesRead = 0, surfacesRead = 0, meshesRead = 0;
+    long runs = 0, objects = 0, splinesRead = 0, surfacesRead = 0, meshesRead = 0, topologyRead = 0;
     while (std::chrono::steady_clock::now() < end || runs < 1000) {
         const unsigned kind = random() % 8;
         const bool boxes = kind == 0;
         const bool mesh = kind == 2;
+        const bool topologyKind = kind == 3;
         Bytes input;
         if (kind == 1) {
             const CompactSeed& compact = compacts[random() % compacts.size()];
             input = random() % 2 ? mutateCompact(compact, random) : mutate(mutateCompact(compact, random), random);
+        } else if (topologyKind) {
+            const Bytes& from = topology[random() % topology.size()];
+            input = random() % 3 == 0 ? swapNestedName(from, random) : mutate(from, random);
         } else if (mesh) {
             const Bytes& from = meshes[random() % meshes.size()];
             input = random() % 3 == 0 ? swapClassName(from, random) : mutate(from, random);
@@ -491,9 +585,18 @@ TEST(agStreamFuzz, MutatedStreamsReadSafely)
                 ASSERT_TRUE(g1 == 0 || g1 == 1) << "run " << runs;
                 ag__allow_kinks();
                 const bool sound = soundAsRead(ob);
-                const int code = ag_check(ob);
+                const int code = isTopology(ag_name(unsigned(ob->id))) ? 0 : ag_check(ob);
                 ag__dont_allow_kinks();
                 ASSERT_TRUE(sound) << "run " << runs << ": " << ag_name(unsigned(ob->id)) << " check " << code;
+                if (topologyKind && isTopology(ag_name(unsigned(ob->id)))) {
+                    ++topologyRead;
+                    agPrintCapture quiet;
+                    ASSERT_GE(ag_print(ob, 3), -1) << "run " << runs;
+                    ag_ob* copy = ag_copy(ob);
+                    ASSERT_TRUE(!copy || ag_compare(copy, ob) == 0) << "run " << runs;
+                    ag_delete(&copy);
+                }
+
                 // The mesh classes print whatever they were read as.
                 if (mesh) {
                     ++meshesRead;
@@ -529,6 +632,7 @@ TEST(agStreamFuzz, MutatedStreamsReadSafely)
     EXPECT_GT(splinesRead, 0) << "compact splines among them";
     EXPECT_GT(surfacesRead, 0) << "compact surfaces among them";
     EXPECT_GT(meshesRead, 0) << "mesh classes among them";
+    EXPECT_GT(topologyRead, 0) << "topology among them";
     RecordProperty("runs", int(runs));
 }
 

@@ -210,8 +210,6 @@ TEST(agSurfaceClass, ThePointTestRefusesByTheBoxThenWalksTheSpans)
         EXPECT_NEAR(uv[0], c.uv[0], 1e-9) << c.name;
         EXPECT_NEAR(uv[1], c.uv[1], 1e-9) << c.name;
     }
-    double uv[2];
-    EXPECT_EQ(ag_close_point(srf, cases[2].P, uv), -1) << "the closest point comes later";
     ag_delete(&srf);
 }
 

@@ -166,9 +166,9 @@ TEST_F(agTopologyRing, DeletingElementsMovesTheFirstElementField)
     }
 }
 
-// A trimming edge only cuts its neighbours' links to it: its boundary, which
-// deletes its edges once their links are cleared, keeps the ring.
-TEST_F(agTopologyRing, ATrimmingEdgeCutsItsNeighboursLinks)
+// A trimming edge leaves its ring closed behind it, and its boundary keeps its
+// first trimming edge while another one goes.
+TEST_F(agTopologyRing, ATrimmingEdgeClosesTheRingBehindIt)
 {
     Ring r = boundaryOfEdges();
     auto* boundary = static_cast<ag_boundary*>(r.holder);
@@ -176,12 +176,11 @@ TEST_F(agTopologyRing, ATrimmingEdgeCutsItsNeighboursLinks)
     ag_tedge* c = a->prev;
     ag_tedge* b = a->next;
     ag_delete(&b);
-    EXPECT_EQ(a->next, nullptr);
-    EXPECT_EQ(c->prev, nullptr);
+    EXPECT_EQ(a->next, c);
+    EXPECT_EQ(c->prev, a);
     EXPECT_EQ(a->prev, c);
     EXPECT_EQ(boundary->te0, a);
-    a->next = c;
-    c->prev = a;
+    EXPECT_EQ(ag_count(boundary), 2);
     agCountingHooks hooks;
     ag_delete(&r.holder);
     EXPECT_EQ(hooks.frees(), 3);
@@ -337,7 +336,7 @@ TEST_F(agTopologyRing, TrimmingEdgeFields)
     te->twin = nullptr;
     EXPECT_EQ(ag_dim(te), -1) << "no curve and no face";
     EXPECT_EQ(ag_boxdel(te), -1);
-    EXPECT_EQ(ag_check(te), 0);
+    EXPECT_EQ(ag_check(te), 2) << "outside any ring";
     ag_delete(&te);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QKeyEvent>
+#include <QLabel>
 
 #include "StandInCanvasNeighbours.h"
 #include "TestFactory.h"
@@ -12,6 +13,9 @@
 #include "TpMacRazereVivaController.h"
 #include "TpPenEvent.h"
 #include "TpQCocoaKeyMapper.h"
+#include "qoCocoaToolTip.h"
+#include "ViewerParms.h"
+#include "ilVQMemoryImg.h"
 #include "qoMacResourceManager.h"
 
 namespace {
@@ -39,6 +43,19 @@ public:
     QPointF mapToScreen(const QPointF& p) override { return p + QPointF(100, 50); }
     QPointF mapFromScreen(const QPointF& p) override { return p - QPointF(100, 50); }
     QPointF cursorPosition() override { return QPointF(); }
+    void setWindowRectangle(const QRect& frame) override { windowSetTo = frame; }
+    QRectF windowRectangle() override { return QRectF(10.7, 20.2, 1600.9, 1200.5); }
+    QRectF clientRectangle() override { return QRectF(0, 0, 1599.99, 1199.5); }
+    void setWindowOpacity(float alpha) override { opacity = alpha; }
+    float windowOpacity() override { return opacity; }
+    ViewerParms viewParms(int width, int height) override
+    {
+        parmsAskedFor = QSize(width, height);
+        ViewerParms parms;
+        parms.m_canvasImage = new ilVQMemoryImg(ilSize(4, 3, 1, 4), ilUChar, ilInterleaved);
+        parms.m_nativeView = this;
+        return parms;
+    }
     void setViewCursor(const QCursor& cursor) override { cursors.push_back(cursor); }
     int createCanvas(int, int) override { return -1; }
     bool isMouseDown() override { return mouseDown; }
@@ -50,6 +67,9 @@ public:
 
     std::vector<QCursor> cursors;
     bool mouseDown = false;
+    QRect windowSetTo;
+    float opacity = 1;
+    QSize parmsAskedFor;
 
 private:
     bool m_blocked = false;
@@ -263,6 +283,63 @@ TEST(MacControllerDrops, OneRuleForAcceptingAndDropping)
         drops.modal = true;
         EXPECT_FALSE(controller.canDropFilenames(c.files)) << c.name << " under a modal window";
     }
+}
+
+TEST(MacControllerWindow, ForwardedToTheCanvasOrZerosWithout)
+{
+    MacFixture f;
+    f.controller.setWindowRectangle(5, 6, 700, 500);
+    EXPECT_EQ(f.canvas.windowSetTo, QRect(5, 6, 700, 500));
+    int x = -1, y = -1, w = -1, h = -1;
+    f.controller.getWindowRectangle(x, y, w, h);
+    EXPECT_EQ(std::vector<int>({x, y, w, h}), std::vector<int>({10, 20, 1600, 1200})) << "truncated";
+    f.controller.getClientRectangle(x, y, w, h);
+    EXPECT_EQ(std::vector<int>({x, y, w, h}), std::vector<int>({0, 0, 1599, 1199})) << "truncated";
+    f.controller.setWindowVisibility(0.5f);
+    EXPECT_EQ(f.canvas.opacity, 0.5f);
+    EXPECT_EQ(f.controller.getWindowVisibility(), 0.5f);
+    ViewerParms parms;
+    EXPECT_TRUE(f.controller.GetViewParms(300, 200, parms));
+    EXPECT_EQ(f.canvas.parmsAskedFor, QSize(300, 200));
+    ASSERT_TRUE(parms.m_canvasImage);
+    EXPECT_EQ(parms.m_canvasImage->getSize().x, 4);
+    EXPECT_EQ(parms.m_nativeView, &f.canvas);
+
+    TpMacRazereVivaController viewless;
+    viewless.setWindowRectangle(5, 6, 700, 500);
+    viewless.getWindowRectangle(x, y, w, h);
+    EXPECT_EQ(std::vector<int>({x, y, w, h}), std::vector<int>(4, 0));
+    x = y = w = h = -1;
+    viewless.getClientRectangle(x, y, w, h);
+    EXPECT_EQ(std::vector<int>({x, y, w, h}), std::vector<int>(4, 0));
+    viewless.setWindowVisibility(0.5f);
+    EXPECT_EQ(viewless.getWindowVisibility(), 0);
+    ViewerParms untouched;
+    untouched.m_viewWidth = 77;
+    EXPECT_FALSE(viewless.GetViewParms(300, 200, untouched));
+    EXPECT_EQ(untouched.m_viewWidth, 77) << "the record is left as it was";
+}
+
+TEST(MacControllerWindow, OneToolTipHiddenAtOnceOrAfterItsDelay)
+{
+    MacFixture f;
+    f.controller.hideToolTip(false);
+    f.controller.hideToolTip(true);
+    EXPECT_EQ(f.controller.toolTip(), nullptr) << "nothing to hide before the first tip";
+
+    f.controller.showToolTip(qoString::IString(L"Brush size"));
+    qoCocoaToolTip* tip = f.controller.toolTip();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->state(), qoCocoaToolTip::kWaitingToShow);
+    f.controller.showToolTip(qoString::IString(L"Opacity"));
+    EXPECT_EQ(f.controller.toolTip(), tip) << "the tip is made once and given the new text";
+    EXPECT_EQ(tip->window()->text(), QString("Opacity"));
+
+    tip->show(nullptr);
+    f.controller.hideToolTip(false);
+    EXPECT_EQ(tip->state(), qoCocoaToolTip::kWaitingToHide) << "false waits for the hide delay";
+    f.controller.hideToolTip(true);
+    EXPECT_EQ(tip->state(), qoCocoaToolTip::kHidden) << "true hides at once";
 }
 
 TEST(MacControllerPen, SyntheticPenAndWheel)

@@ -96,26 +96,30 @@ bool StandInCanvasNeighbours::createZavedu()
     m_log.push_back("createZavedu");
     return m_zaveduExists;
 }
-void StandInCanvasNeighbours::releaseZavedu() { m_log.push_back("releaseZavedu"); }
+void StandInCanvasNeighbours::releaseZavedu()
+{
+    m_log.push_back("releaseZavedu");
+    m_zaveduExists = false;
+}
 bool StandInCanvasNeighbours::zaveduPenDown(const TpPenEvent& e)
 {
     logEvent("zaveduPenDown", e);
-    return m_zaveduTakes;
+    return m_zaveduExists && m_zaveduTakes;
 }
 bool StandInCanvasNeighbours::zaveduPenDrag(const TpPenEvent& e)
 {
     logEvent("zaveduPenDrag", e);
-    return m_zaveduTakes;
+    return m_zaveduExists && m_zaveduTakes;
 }
 bool StandInCanvasNeighbours::zaveduPenUp(const TpPenEvent& e)
 {
     logEvent("zaveduPenUp", e);
-    return m_zaveduTakes;
+    return m_zaveduExists && m_zaveduTakes;
 }
 bool StandInCanvasNeighbours::zaveduPenMoveInAir(const TpPenEvent& e)
 {
     logEvent("zaveduPenMoveInAir", e);
-    return m_zaveduTakes;
+    return m_zaveduExists && m_zaveduTakes;
 }
 void StandInCanvasNeighbours::zaveduUpdatePosition() { m_log.push_back("zaveduUpdatePosition"); }
 void StandInCanvasNeighbours::zaveduSetHandedness(bool left)
@@ -174,14 +178,6 @@ void StandInCanvasNeighbours::showHUDText(const qoString::IString& text)
 }
 void StandInCanvasNeighbours::hideHUDText() { m_log.push_back("hideHUDText"); }
 
-ilVQMemoryImg* StandInCanvasNeighbours::populateLayerStack(TpDevuroDocument& document, int stack, bool& update)
-{
-    m_log.push_back(line("populateLayerStack", {double(stack)}));
-    document.SetLayerStackHandle(stack);
-    update = m_populateNeedsUpdate;
-    return m_populatedImage;
-}
-
 void StandInCanvasNeighbours::setRendererSource(void*, TpDevuroDocument* document)
 {
     m_log.push_back(document ? "setRendererSource document" : "setRendererSource none");
@@ -223,6 +219,14 @@ void StandInDocument::SetDisplayUpdate(bool deferred)
 }
 
 void StandInDocument::InteractivePanZoom(bool on) { m_log.push_back(line("InteractivePanZoom", {double(on)})); }
+
+qo::Reference<ilVQMemoryImg> StandInDocument::populateLayerStack(int handle, bool& opened)
+{
+    m_log.push_back(line("populateLayerStack", {double(handle)}));
+    SetLayerStackHandle(handle);
+    opened = m_populateOpens;
+    return m_populatedImage;
+}
 
 void StandInDocument::GetCanvasBounds(int& x, int& y, int& width, int& height) const
 {

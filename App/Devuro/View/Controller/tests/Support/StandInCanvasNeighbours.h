@@ -35,7 +35,7 @@ public:
     bool m_eyeDropperTakes = false;
     bool m_symmetryTakes = false;
     bool m_cropRegionSelected = false;
-    bool m_zaveduExists = true;
+    bool m_zaveduExists = true; // releasing the ring clears it; a ring that is gone takes nothing
     bool m_zaveduTakes = false;
     bool m_zaveduLeftHanded = false;
     int m_zaveduWidth = 0;
@@ -49,10 +49,6 @@ public:
     bool m_canRotateCanvas = true;
     // The engine's display-filter override.
     bool m_displayFilterOverridden = false;
-    // What populating a new stack gives: the document's handle becomes the
-    // stack; the image (borrowed) and the update flag are returned.
-    ilVQMemoryImg* m_populatedImage = nullptr;
-    bool m_populateNeedsUpdate = false;
 
     // ---- logged -------------------------------------------------------------------
     void emitPenDown(const TpPenEvent& event) override;
@@ -102,7 +98,6 @@ public:
     void setZoomLevel(float level) override;
     void showHUDText(const qoString::IString& text) override;
     void hideHUDText() override;
-    ilVQMemoryImg* populateLayerStack(TpDevuroDocument& document, int stack, bool& updateImagePlanes) override;
     void setRendererSource(void* viewer, TpDevuroDocument* document) override;
     void invalidateFrameBuffer(TpDevuroDocument& document) override;
     void renewCanvasTextures(int width, int height) override;
@@ -155,6 +150,9 @@ public:
     void SetDisplayUpdate(bool deferred) override;
     void InteractivePanZoom(bool on) override;
     void GetCanvasBounds(int& x, int& y, int& width, int& height) const override;
+    // The handle becomes the document's stack; gives m_populatedImage, and
+    // m_populateOpens as whether content was opened.
+    qo::Reference<ilVQMemoryImg> populateLayerStack(int handle, bool& opened) override;
 
     LayerStackTransform m_transform;
     bool m_textLayer = false;
@@ -162,5 +160,7 @@ public:
     bool m_dirty = false;
     bool m_displayUpdate = true;
     int m_transformsStored = 0;
+    qo::Reference<ilVQMemoryImg> m_populatedImage;
+    bool m_populateOpens = false;
     std::vector<std::string> m_log;
 };
