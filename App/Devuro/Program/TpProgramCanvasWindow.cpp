@@ -1,5 +1,6 @@
 #include "TpProgramCanvasWindow.h"
 
+#include <QLayout>
 #include <QMainWindow>
 
 #include "TpCocoaRazereViva.h"
@@ -25,6 +26,9 @@ bool TpProgramCanvasWindow::init()
     m_controller = std::make_unique<TpMacRazereVivaController>();
     m_controller->setView(m_canvas);
     m_canvas->setController(m_controller.get());
+    // The canvas is made at the size the window's layout gives the widget.
+    if (QLayout* layout = mainWindow()->layout())
+        layout->activate();
     m_controller->init(this);
     m_canvas->createCanvas(0, 0);
     return true;

@@ -167,6 +167,51 @@ QPointF TpCocoaRazereViva::cursorPosition()
     return mapFromScreen(QCursor::pos());
 }
 
+void TpCocoaRazereViva::setWindowRectangle(const QRect& frame)
+{
+    if (QWidget* top = window())
+        top->setGeometry(frame);
+}
+
+QRectF TpCocoaRazereViva::windowRectangle()
+{
+    const QWidget* top = window();
+    const QRect frame = top ? top->frameGeometry() : QRect();
+    const qreal scale = devicePixelRatioF();
+    return QRectF(frame.x() * scale, frame.y() * scale, frame.width() * scale, frame.height() * scale);
+}
+
+QRectF TpCocoaRazereViva::clientRectangle()
+{
+    return QRectF(0, 0, widthInPixel(), heightInPixel());
+}
+
+void TpCocoaRazereViva::setWindowOpacity(float alpha)
+{
+    if (QWidget* top = window())
+        top->setWindowOpacity(alpha);
+}
+
+float TpCocoaRazereViva::windowOpacity()
+{
+    const QWidget* top = window();
+    return top ? float(top->windowOpacity()) : 1.0f;
+}
+
+ViewerParms TpCocoaRazereViva::viewParms(int w, int h)
+{
+    const int pixelWidth = std::max(1, widthInPixel()), pixelHeight = std::max(1, heightInPixel());
+    const bool sized = w > 0 && h > 0;
+    ViewerParms parms;
+    parms.m_canvasImage = whiteImage(pixelWidth, pixelHeight);
+    parms.m_vfbParms.m_image = whiteImage(sized ? w : pixelWidth, sized ? h : pixelHeight);
+    parms.m_nativeView = static_cast<TpNativeCanvasView*>(this);
+    parms.m_viewWidth = pixelWidth;
+    parms.m_viewHeight = pixelHeight;
+    parms.m_viewer = m_firstStack >= 0 ? PaintCore.GetViewer(m_firstStack) : nullptr;
+    return parms;
+}
+
 void TpCocoaRazereViva::setViewCursor(const QCursor& cursor)
 {
     setCursor(cursor);
@@ -197,22 +242,16 @@ void TpCocoaRazereViva::getScrollers(float& horizontalPosition, float& verticalP
 
 int TpCocoaRazereViva::createCanvas(int w, int h)
 {
-    const int pixelWidth = std::max(1, widthInPixel()), pixelHeight = std::max(1, heightInPixel());
-    const int bufferWidth = w > 0 && h > 0 ? w : pixelWidth, bufferHeight = w > 0 && h > 0 ? h : pixelHeight;
-    ViewerParms parms;
-    parms.m_canvasImage = whiteImage(pixelWidth, pixelHeight);
-    parms.m_vfbParms.m_image = whiteImage(bufferWidth, bufferHeight);
-    parms.m_nativeView = static_cast<TpNativeCanvasView*>(this);
-    parms.m_viewWidth = pixelWidth;
-    parms.m_viewHeight = pixelHeight;
-
+    const ViewerParms parms = viewParms(w, h);
+    const int pixelWidth = parms.m_viewWidth, pixelHeight = parms.m_viewHeight;
+    ilVQMemoryImg* buffer = parms.m_vfbParms.m_image.get();
     const int stack = PaintCore.AddLayerStack(parms);
     if (stack < 0)
         return -1;
     PaintCore.AddLayer(nullptr, nullptr, false, false, false, -2, false, 0, 0, -2, true, false, false, nullptr,
                        false);
-    PaintCore.SetVirtualFrameBuffer(reinterpret_cast<unsigned int*>(parms.m_vfbParms.m_image->getData()),
-                                    bufferWidth, bufferHeight, -2);
+    PaintCore.SetVirtualFrameBuffer(reinterpret_cast<unsigned int*>(buffer->getData()), buffer->getWidth(),
+                                    buffer->getHeight(), -2);
     PaintCore.ClearCurrentLayer(-2);
     PaintCore.DamageRegion(ilTile(0, 0, 0, pixelWidth, pixelHeight, 1), -2);
     PaintCore.UpdateImagePlaneBits(true, true, -2, true);

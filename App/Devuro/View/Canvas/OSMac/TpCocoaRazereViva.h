@@ -46,6 +46,12 @@ public:
     QPointF mapToScreen(const QPointF& viewPoint) override;
     QPointF mapFromScreen(const QPointF& screenPoint) override;
     QPointF cursorPosition() override;
+    void setWindowRectangle(const QRect& frame) override;
+    QRectF windowRectangle() override;
+    QRectF clientRectangle() override;
+    void setWindowOpacity(float alpha) override;
+    float windowOpacity() override;
+    ViewerParms viewParms(int width, int height) override;
     void setViewCursor(const QCursor& cursor) override;
     int createCanvas(int width, int height) override;
     bool isMouseDown() override;
