@@ -1,5 +1,7 @@
 // The canvas widget on a real GL context (Mesa's software renderer under
 // Xvfb): what it shows against the engine's composite.
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,6 +13,7 @@
 #include "TpCocoaLayerStackView.h"
 #include "TpCocoaRazereViva.h"
 #include "TpHostCallBacks.h"
+#include "TpMacRendererOpenGL.h"
 #include "ViewerParms.h"
 #include "agSetup.h"
 
@@ -134,6 +137,87 @@ TEST_F(CanvasViewGLTest, ADamageUploadsOnlyTheTexturesUnderIt)
     m_view.display();
     nextFrame();
     EXPECT_EQ(1u, TpCanvasGLFunctions::theOne().uploadedTextures().size());
+}
+
+// A bare GL view that runs one drawing step of the renderer per frame.
+class RendererView : public TpMacGLView, public TpNativeCanvasView
+{
+public:
+    RendererView()
+    {
+        m_parms.m_nativeView = static_cast<TpNativeCanvasView*>(this);
+        m_renderer.initialize(&m_parms, static_cast<TpDevuroDocument*>(nullptr));
+        resize(200, 100);
+    }
+    void damageRegion(const ilTile&, bool) override {}
+    int widthInPixel() const override { return 200; }
+    int heightInPixel() const override { return 100; }
+
+    QImage draw(std::function<void(TpRenderer&)> step)
+    {
+        m_step = std::move(step);
+        return grabFramebuffer();
+    }
+
+protected:
+    void paintGL() override
+    {
+        setGLViewport(0, 0, 200, 100);
+        m_renderer.beginDraw(ilTile(0, 0, 0, 200, 100, 1));
+        if (m_step)
+            m_step(m_renderer);
+    }
+
+private:
+    ViewerParms m_parms;
+    TpMacRendererOpenGL m_renderer;
+    std::function<void(TpRenderer&)> m_step;
+};
+
+// Grey levels along row y (from the top) of the frame.
+std::vector<int> greys(const QImage& frame, int y)
+{
+    std::vector<int> row;
+    for (int x = 0; x < frame.width(); ++x)
+        row.push_back(qGray(frame.pixel(x, y)));
+    return row;
+}
+
+TEST(RendererGLTest, CropDimmingAndDashedLines)
+{
+    RendererView view;
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+
+    // Outside the crop, black at alpha 0.65 over the grey 0.5 background.
+    const QImage cropped = view.draw([](TpRenderer& r) { r.drawCropBound(ilTile(50, 20, 0, 100, 50, 1), false); });
+    EXPECT_NEAR(45, qRed(cropped.pixel(10, 10)), 1);
+    EXPECT_NEAR(128, qRed(cropped.pixel(100, 99 - 40)), 1);
+    // A crop wholly outside the view dims all of it.
+    const QImage away = view.draw([](TpRenderer& r) { r.drawCropBound(ilTile(500, 500, 0, 10, 10, 1), false); });
+    EXPECT_NEAR(45, qRed(away.pixel(100, 50)), 1);
+
+    // Static dashes: 4 white then 4 black pixels, repeating.
+    const float line[] = {0.0f, 50.5f, 200.0f, 50.5f};
+    const std::vector<int> dashes =
+        greys(view.draw([&](TpRenderer& r) { r.drawPolyline(line, 2, false, TpRenderer::StaticBlackWhiteDashedLine); }),
+              49);
+    for (int x = 8; x < 100; ++x)
+        ASSERT_EQ((x / 4) % 2 == 0 ? 255 : 0, dashes[size_t(x)]) << x;
+
+    // Moving dashes step one pixel along the line per trigger.
+    auto moving = [&] {
+        return greys(view.draw([&](TpRenderer& r) {
+                         r.drawPolyline(line, 2, false, TpRenderer::DynamicBlackWhiteDashedLine);
+                     }),
+                     49);
+    };
+    const std::vector<int> before = moving();
+    TpRenderer::marchAntsTrigger();
+    const std::vector<int> after = moving();
+    EXPECT_NE(before, after);
+    for (int x = 8; x < 48; ++x)
+        ASSERT_EQ(before[size_t(x)], after[size_t(x + 1)]) << x;
 }
 
 } // namespace
