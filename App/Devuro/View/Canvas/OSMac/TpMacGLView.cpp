@@ -1,5 +1,7 @@
 #include "TpMacGLView.h"
 
+#include <dlfcn.h>
+
 #include <GL/gl.h>
 
 #include <QApplication>
@@ -22,6 +24,12 @@ void TpMacGLView::setUpSharedContexts()
     format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
     QSurfaceFormat::setDefaultFormat(format);
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+#if defined(__SANITIZE_ADDRESS__)
+    // Mesa unloads its driver at exit while the driver's own blocks are still
+    // held by it, which the leak checker then reports from an unknown module.
+    dlopen("libGLX_mesa.so.0", RTLD_NOW | RTLD_NODELETE);
+    dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
+#endif
 }
 
 void TpMacGLView::deatchGLContext()
