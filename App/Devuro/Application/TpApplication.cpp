@@ -254,6 +254,7 @@ void TpApplication::shutdown()
         tpPort<EnginePort>().ShutdownPaintManager();
     }
     tpPort<NetworkPort>().shutdownAutoUpdate();
+    tpPort<NetworkPort>().shutdownNotifications();
     if (sTheOne == this) {
         sTheOne = nullptr;
         sShutDown = true;

@@ -17,6 +17,7 @@
 #include "TpDocumentsAdapter.h"
 #include "TpFeatureManager.h"
 #include "TpNetworkAdapter.h"
+#include "TpNetworkPanesAdapter.h"
 #include "TpPaneMgr.h"
 #include "TpMacGLView.h"
 #include "TpProgramCanvasViewAdapter.h"
@@ -25,6 +26,7 @@
 #include "TpProgramTextRenderer.h"
 #include "TpServiceRegistry.h"
 #include "TpTestHarness.h"
+#include "TpToolsCanvasNeighbours.h"
 #include "qoAppMain.h"
 #include "qoPathText.h"
 #include "qoUICocoaFactory.h"
@@ -48,11 +50,13 @@ void registerAdapters(TpServiceRegistry& registry)
 {
     // The network's first: it sets up its library before any thread starts.
     registerServicesAdapters(registry);
+    registerServicesPanesAdapters(registry);
     registerEngineAdapters(registry);
     registry.install<EnginePort>(std::make_unique<TpProgramEngineAdapter>());
     registerActionsAdapters(registry);
     registerDocumentAdapters(registry);
     registerCanvasViewAdapters(registry);
+    registerToolsAdapters();
     registry.install<CanvasViewPort>(std::make_unique<TpProgramCanvasViewAdapter>());
     registry.install<WindowControllerPort>(std::make_unique<TpProgramCanvasWindowPort>());
 }

@@ -47,10 +47,13 @@ qoString::IString TpThreadedTaskDownload::targetPath() const
 void TpThreadedTaskDownload::doDownload()
 {
     std::unique_ptr<qoWeb> web = qoWeb::sCreate(qoString::IString());
+    web->setCancelFlag(&m_cancelled);
+    if (m_bodyCap > 0)
+        web->setBodyCap(m_bodyCap);
     const bool fetched = web->openForRead(m_url);
     if (!fetched || web->statusCode() < 200 || web->statusCode() > 299) {
         web.reset();
-        m_finished.send(kFailed);
+        m_finished.send(m_cancelled ? kCancelled : kFailed);
         return;
     }
     const char* folder = m_folder.asUTF8();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 
 #include "qoIString.h"
 #include "qoRTBSignal.h"
@@ -21,8 +22,11 @@ public:
                            const qoString::IString& fileName);
     ~TpThreadedTaskDownload() override;
 
-    // The transfer stops at the next 1024-byte piece.
+    // The transfer stops soon, also while the body is still arriving.
     void cancel() { m_cancelled = true; }
+    // The largest body taken; a larger one fails the download.  The
+    // settings' cap until set.
+    void setBodyCap(int64_t bytes) { m_bodyCap = bytes; }
     qoString::IString targetPath() const;
     const qoUtil::Error& error() const { return m_error; }
 
@@ -39,6 +43,7 @@ protected:
     std::atomic<bool> m_cancelled{false};
     qoUtil::Error m_error;
     qoString::IString m_url, m_folder, m_fileName;
+    int64_t m_bodyCap = 0;
 
 private:
     qoRTB::SignalClient m_signalClient;

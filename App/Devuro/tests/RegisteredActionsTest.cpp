@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "TestActionLog.h"
+#include "TpBrushAction.h"
 // Names the library of the user's undo and redo, whose registrations are
 // among those checked; nothing of it is used here.
 #include "TpUndoRedoActions.h"
@@ -32,6 +33,7 @@ TEST(RegisteredActions, AreTheClassesThatExistSoFar)
     } expected[] = {
         // The view, brush, colour and editor actions, and the user's undo and redo.
         {"ActualSize", nullptr},
+        {"Brush", nullptr},
         {"BrushResize", nullptr},
         {"ChangeBrush", nullptr},
         {"ChangeColor", nullptr},
@@ -73,9 +75,10 @@ TEST(RegisteredActions, AreTheClassesThatExistSoFar)
 
 TEST(RegisteredEventKinds, AreTheFactorysOwnAndThoseRegisteredSoFar)
 {
-    // Codes 28 to 31, 37 and 38 (the brush tool) and 42 (the guide tools) join
-    // when those subsystems land.
-    const std::vector<unsigned> expected = {1, 3, 22, 39, 40, 41};
+    // Codes 30 and 31 (the brush's hover) and 42 (the guide tools) join when
+    // those land.
+    const std::vector<unsigned> expected = {1,  3,  22, TpStrokeDeltaEvent::kCode, TpStrokePointEvent::kCode,
+                                            TpStrokeDownEvent::kCode, TpStrokeUpEvent::kCode, 39, 40, 41};
     std::vector<unsigned> made;
     for (unsigned code = 0; code <= 0xffff; ++code) {
         const std::unique_ptr<qoActionEvent> event(qoEventFactory::instance()->createEvent((unsigned short)code));

@@ -640,6 +640,7 @@ public:
     void openNews() override;
     void openTutorials() override;
     void showNotificationPane() override;
+    void shutdownNotifications() override;
     bool hasAutoUpdate() override { return m_autoUpdate; }
     void manuallyCheckForUpdates() override;
     // Logged while there is an update manager; answers m_updateNotice.

@@ -15,4 +15,10 @@ public:
     virtual void readLegacyBrushPreferences(const qoOS::Filename& folder);
     // Each custom brush becomes a marking-menu command.
     virtual void addCustomBrushesToMM();
+    // TpCustomBrushManager::makeMeTheOne(): refreshes the custom-brush folders,
+    // and the common folder of the brush icons.  Absent: nothing to refresh,
+    // and the resource folder followed by "BrushPresetTextures", which is
+    // what brush management answers too.
+    virtual void updateDirectories();
+    virtual qoString::IString commonIconsDirectory();
 };

@@ -46,6 +46,9 @@ public:
     virtual void openTutorials();
     // TpNotificationPaneController::showModal()
     virtual void showNotificationPane();
+    // At the end of shutdown: stops the notification record's check and
+    // download and waits for them (TpNotificationPaneController::shutdown()).
+    virtual void shutdownNotifications();
     // TpAutoUpdate::theOne() exists, and its manual check.
     virtual bool hasAutoUpdate();
     virtual void manuallyCheckForUpdates();

@@ -59,6 +59,7 @@ TEST_F(Coords, ScreenAndBackReturnsThePointAtAnyZoomAndRotation)
         {"zoomed in and moved", 4, -30, 12, 0, 0, 0},
         {"zoomed out, turned about the middle", 0.25f, 3, 7, 30, 32, 24},
         {"turned past half a turn", 1.5f, 0, 0, 200, 10, 90},
+        {"zoom 3 turned 37 degrees", 3, 5, -8, 37, 20, 30},
     };
     for (const auto& v : views) {
         SCOPED_TRACE(v.name);
@@ -71,6 +72,91 @@ TEST_F(Coords, ScreenAndBackReturnsThePointAtAnyZoomAndRotation)
             EXPECT_NEAR(y, 2 * p + 1, 1e-3f);
         }
     }
+}
+
+TEST_F(Coords, ATilesScreenBoxCoversEveryPixelItTouches)
+{
+    const struct
+    {
+        const char* name;
+        float scale, offsetX, offsetY;
+        ilTile tile, want;
+    } cases[] = {
+        {"zoom 2: the far edge is mapped, not the last pixel", 2, 0, 0, ilTile(10, 10, 0, 5, 5, 1),
+         ilTile(20, 20, 0, 10, 10, 1)},
+        {"zoom 1 leaves the box alone", 1, 0, 0, ilTile(3, 4, 0, 7, 2, 1), ilTile(3, 4, 0, 7, 2, 1)},
+        // -4.5 to -1.5 on the screen.
+        {"a negative origin rounds outward", 1.5f, 0, 0, ilTile(-3, -3, 0, 2, 2, 1), ilTile(-5, -5, 0, 4, 4, 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        view(c.scale, c.offsetX, c.offsetY, 0, 0, 0);
+        ilTile tile = c.tile;
+        TpCoords::convertToScreenCoords(tile);
+        EXPECT_EQ(tile, c.want) << tile.x << " " << tile.y << " " << tile.nx << " " << tile.ny;
+    }
+}
+
+TEST_F(Coords, ARotatedTilesScreenBoxEnclosesItsCorners)
+{
+    view(2, 3, 1, 30, 40, 20);
+    const ilTile layerBox(5, 6, 0, 20, 10, 1);
+    ilTile box = layerBox;
+    TpCoords::convertToScreenCoords(box);
+    for (const float cx : {5.0f, 25.0f})
+        for (const float cy : {6.0f, 16.0f}) {
+            float x = cx, y = cy;
+            TpCoords::convertToScreenCoords(x, y);
+            EXPECT_TRUE(box.x <= x && x <= box.x + box.nx && box.y <= y && y <= box.y + box.ny) << x << " " << y;
+        }
+}
+
+TEST(CoordsPlain, TurningAPointAboutACentre)
+{
+    using P = TpCoords::Point;
+    const struct
+    {
+        const char* name;
+        P p;
+        float degrees;
+        P centre, want;
+    } cases[] = {
+        {"a quarter turn takes +x to -y", P(1, 0), 90, P(0, 0), P(0, -1)},
+        {"and +y to +x", P(0, 1), 90, P(0, 0), P(1, 0)},
+        {"about another centre", P(3, 2), 180, P(2, 2), P(1, 2)},
+        {"no turn", P(0.3f, 7), 0, P(5, 5), P(0.3f, 7)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        P p = c.p;
+        TpCoords::rotatePoint(p, c.degrees, c.centre);
+        EXPECT_NEAR(p.x, c.want.x, 1e-6f);
+        EXPECT_NEAR(p.y, c.want.y, 1e-6f);
+    }
+}
+
+TEST_F(Coords, ImagePlaneAndBackIsExact)
+{
+    PaintCore.SetLayerStackOffset(-7, 12, m_stack);
+    float x = 3.25f, y = -1.5f;
+    TpCoords::convertLayerStackToImagePlaneCoords(x, y);
+    EXPECT_EQ(x, -3.75f);
+    EXPECT_EQ(y, 10.5f);
+    TpCoords::convertImagePlaneToLayerStackCoords(x, y);
+    EXPECT_EQ(x, 3.25f);
+    EXPECT_EQ(y, -1.5f);
+    float d = 4;
+    view(2.5f, 0, 0, 0, 0, 0);
+    TpCoords::convertToScreenDistance(d);
+    EXPECT_EQ(d, 10);
+}
+
+TEST_F(Coords, NoDocumentNoImageCoordinates)
+{
+    float x = 4, y = 5;
+    EXPECT_FALSE(TpCoords::screenToImageCoords(nullptr, x, y));
+    EXPECT_EQ(x, 4);
+    EXPECT_EQ(y, 5);
 }
 
 TEST_F(Coords, WithoutACanvasThePointStays)

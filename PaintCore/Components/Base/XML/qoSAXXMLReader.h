@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "qoIString.h"
 
 namespace qoXML {
@@ -22,6 +24,9 @@ public:
     // the parse.  The handlers are borrowed and must outlive the call.
     virtual bool parseURL(const qoString::IString& path) = 0;
     virtual bool parseString(const qoString::IString& text) = 0;
+    // A document as it arrived (from the network): UTF-8 unless it declares
+    // its own encoding.  At most 2^31 - 1 bytes.
+    virtual bool parseBytes(const char* bytes, size_t size) = 0;
 
     SAXContentHandler* contentHandler = nullptr;
     SAXErrorHandler* errorHandler = nullptr; // null: problems are not reported

@@ -1,6 +1,7 @@
 #include "qoSAXXMLReaderImpl.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -185,6 +186,17 @@ bool SAXXMLReaderImpl::parseString(const qoString::IString& text)
     if (!bytes)
         return false;
     xmlParserCtxtPtr context = xmlCreateMemoryParserCtxt(bytes, static_cast<int>(std::strlen(bytes)));
+    if (context)
+        xmlCtxtUseOptions(context, kParseOptions);
+    return parse(context);
+}
+
+bool SAXXMLReaderImpl::parseBytes(const char* bytes, size_t size)
+{
+    m_aborted = false;
+    if (!bytes || size > static_cast<size_t>(INT_MAX))
+        return false;
+    xmlParserCtxtPtr context = xmlCreateMemoryParserCtxt(bytes, static_cast<int>(size));
     if (context)
         xmlCtxtUseOptions(context, kParseOptions);
     return parse(context);

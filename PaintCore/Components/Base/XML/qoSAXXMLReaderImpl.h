@@ -20,6 +20,7 @@ public:
 
     bool parseURL(const qoString::IString& path) override;
     bool parseString(const qoString::IString& text) override;
+    bool parseBytes(const char* bytes, size_t size) override;
 
 private:
     struct Callbacks; // the libxml2 event table's entry points

@@ -200,7 +200,7 @@ TEST_F(Launch, StartsAndEndsInOrder)
                                storedPreferences(prefFolder()),
                                {"TpQWindowMgr::closeAll()", "PaintCore.StopTimers()", "delete TpDevuroWindowController",
                                 "TpMM::~TpMM()", "PaintCore.ShutdownPaintManager()", "TpAutoUpdate::shutdown(true)",
-                                "TpCocoaTabletManager::shutdown()", "VEKClient::finalize()"}});
+                                "TpNotificationPaneController::shutdown()", "TpCocoaTabletManager::shutdown()", "VEKClient::finalize()"}});
     EXPECT_EQ(takeCalls(), ending);
     EXPECT_EQ(TpApplication::theOne(), nullptr) << "no second application object after shutdown";
 }
@@ -219,6 +219,7 @@ TEST_F(Launch, WithoutAMainWindowNothingFurtherIsMade)
         if (creates)
             expected.insert(expected.end(), {"TpDevuroWindowController::init()", "delete TpDevuroWindowController"});
         expected.insert(expected.end(), {"TpMM::~TpMM()", "TpAutoUpdate::shutdown(true)",
+                                         "TpNotificationPaneController::shutdown()",
                                          "TpCocoaTabletManager::shutdown()"});
         EXPECT_EQ(from(takeCalls(), "TpMM::TpMM()"), expected);
         m_app.reset();

@@ -122,6 +122,25 @@ TEST(SAXXMLReader, Events)
     }
 }
 
+TEST(SAXXMLReader, BytesKeepTheirDeclaredEncoding)
+{
+    struct Case { const char* name; std::string bytes; bool ok; std::string log; };
+    const Case cases[] = {
+        {"UTF-8 by default", "<r>\xC3\xA9</r>", true, "[doc<r>\xC3\xA9</r>doc]"},
+        {"a declared Latin-1 byte becomes its character",
+         "<?xml version='1.0' encoding='ISO-8859-1'?><r>\xE9</r>", true, "[doc<r>\xC3\xA9</r>doc]"},
+        {"a byte that is not UTF-8 without a declaration ends the parse", "<r>\xE9</r>", false, "[doc<r>doc]"},
+        {"a zero byte is not the end of the text", std::string("<r>a\0b</r>", 10), false, "[doc<r>adoc]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ParseResult result =
+            parseWith([&](SAXXMLReader& r) { return r.parseBytes(c.bytes.data(), c.bytes.size()); }, false, "");
+        EXPECT_EQ(result.ok, c.ok);
+        EXPECT_EQ(result.log, c.log);
+    }
+}
+
 TEST(SAXXMLReader, ProblemLinesNameTheFileAndLine)
 {
     TempFolder folder;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "TestEditBoxImpl.h"
+#include "TestWebBrowserImpl.h"
 #include "TestTimerImpl.h"
 #include "qoUIEditBox.h"
 #include "qoUIPanelWindow.h"
@@ -137,6 +138,11 @@ std::unique_ptr<qoUI::ToolkitCursorImpl> TestFactory::realizeCursor(qoUI::Cursor
         return nullptr;
     ++m_cursorsMade;
     return std::make_unique<TestCursorImpl>(m_cursorCounts, m_cursorsLoad);
+}
+
+qoUI::ToolkitWebBrowserImpl* TestFactory::realizeWebBrowser(qoUI::WebBrowser* browser)
+{
+    return m_makesWebBrowsers && browser ? new TestWebBrowserImpl : nullptr;
 }
 
 qoUI::ToolkitEditBoxImpl* TestFactory::realizeEditBox(qoUI::EditBox* box)

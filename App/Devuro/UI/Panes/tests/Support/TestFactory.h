@@ -49,6 +49,8 @@ public:
     void setMakesWindows(bool makes) { m_makesWindows = makes; }
     void setCursorsLoad(bool load) { m_cursorsLoad = load; }
     void setMakesEditBoxes(bool makes) { m_makesEditBoxes = makes; }
+    // Web views get a TestWebBrowserImpl only when asked (off at first).
+    void setMakesWebBrowsers(bool makes) { m_makesWebBrowsers = makes; }
 
     int timersMade() const { return m_timersMade; }
     int cursorsMade() const { return m_cursorsMade; }
@@ -93,6 +95,8 @@ public:
     std::unique_ptr<qoUI::ToolkitCursorImpl> realizeCursor(qoUI::Cursor* cursor) override;
     // A TestEditBoxImpl, which its box owns.
     qoUI::ToolkitEditBoxImpl* realizeEditBox(qoUI::EditBox* box) override;
+    // A TestWebBrowserImpl when web views are made, which its browser owns.
+    qoUI::ToolkitWebBrowserImpl* realizeWebBrowser(qoUI::WebBrowser* browser) override;
 
 private:
     TestWindowImpl* makeWindowImpl(qoUI::Window* window);
@@ -111,6 +115,7 @@ private:
     bool m_makesWindows = true;
     bool m_cursorsLoad = true;
     bool m_makesEditBoxes = true;
+    bool m_makesWebBrowsers = false;
     int m_timersMade = 0;
     int m_cursorsMade = 0;
     int m_windowsMade = 0;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "TpNetworkAdapter.h"
+
+class TpServiceRegistry;
+
+// The shell's network port over the network services and their panes: the
+// services' adapter, with the notification pane's calls.
+class TpNetworkPanesAdapter : public TpNetworkAdapter
+{
+public:
+    void showNotificationPane() override;
+    void shutdownNotifications() override;
+};
+
+// Installs this adapter of the network port in place of the services' own;
+// main calls it after registerServicesAdapters.
+void registerServicesPanesAdapters(TpServiceRegistry& registry);

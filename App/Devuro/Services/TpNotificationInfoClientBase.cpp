@@ -1,0 +1,3 @@
+#include "TpNotificationInfoClientBase.h"
+
+TpNotificationInfoClientBase::~TpNotificationInfoClientBase() = default;

@@ -1,0 +1,519 @@
+#include "TpBrush.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "BrushPreset.h"
+#include "DrawStampParams.h"
+#include "LayerStackTransform.h"
+#include "PaintManager.h"
+#include "TpBrushAction.h"
+#include "TpCoords.h"
+#include "TpDevuroDocument.h"
+#include "TpDocumentManager.h"
+#include "TpToolNeighbours.h"
+#include "TpPenEvent.h"
+#include "TpDevuroToolManager.h"
+#include "TpRazereVivaController.h"
+#include "TpStrokeSink.h"
+#include "qoPlaybackManager.h"
+#include "qoUITimer.h"
+#include "qoUserPreferenceTypes.h"
+
+namespace {
+
+const int kCurrentStack = -2;
+const unsigned kSmoothTool = 24;
+const int kTransparencyLocked = 1;
+const float kTaperFactors[] = {0.05f, 0.1f, 0.25f, 0.5f, 0.813f, 0.9f};
+const float kEndTaper[] = {0.8f, 0.5f, 0.2f, 0.0f};
+const int kBarrelRotation = 3;
+
+bool playingBack()
+{
+    return qoPlaybackManager::instance()->isPlaying();
+}
+
+TpRazereVivaController* controller()
+{
+    return TpRazereVivaController::currentRazereVivaController();
+}
+
+// Preferences are held to their meaningful ranges when read: a negative
+// smoothness would pull every sample away from the pen.
+float steadySmoothness()
+{
+    static float* smoothness = qoUserPreferenceFloat::sCreate(L"Steady Stroke Smoothness", 0.2f);
+    return std::isfinite(*smoothness) ? std::clamp(*smoothness, 0.0f, 1.0f) : 0.2f;
+}
+
+float tiltAngle(const wchar_t* name, float defaultValue)
+{
+    const float value = *qoUserPreferenceFloat::sCreate(name, defaultValue);
+    return std::isfinite(value) ? std::clamp(value, 0.0f, 90.0f) : defaultValue;
+}
+
+float viewScaleX()
+{
+    const LayerStackTransform* view = PaintCore.GetLayerStackTransform(kCurrentStack);
+    return view && view->m_scaleX > 0 ? view->m_scaleX : 1;
+}
+
+TpTool::Point toScreen(TpTool::Point p)
+{
+    TpCoords::convertToScreenCoords(p.x, p.y);
+    return p;
+}
+
+float lerp(const BrushPreset::ParamRange& range, float c)
+{
+    return range.minimum + (range.maximum - range.minimum) * c;
+}
+
+float stampAngle(const BrushPreset& preset, float rotation, float azimuth)
+{
+    float angle = preset.getAngle();
+    if (preset.getRotationType() == kBarrelRotation)
+        angle += rotation;
+    else if (preset.getRotationType() == BrushPreset::kRotateByTilt)
+        angle += azimuth;
+    return angle;
+}
+
+bool steadyStrokeSwitchedOn()
+{
+    qoTool* smooth = TpDevuroToolManager::instance()->getTool(kSmoothTool);
+    return smooth && smooth->isActiveFlagSet();
+}
+
+} // namespace
+
+qo::Reference<BrushPreset> TpBrush::m_brushPreset;
+PaintColor TpBrush::m_color(0, 0, 0, 1);
+bool TpBrush::m_DiagonalConstraint = false;
+
+TpBrush::TpBrush(TpDevuroToolManager* manager) : TpTool(manager, true) {}
+
+TpBrush::~TpBrush()
+{
+    connectPenHandlers(false);
+    stopSteadyStroke();
+}
+
+void TpBrush::connectPenHandlers(bool connect)
+{
+    TpDevuroToolManager* manager = devuroToolManager();
+    if (!manager || connect == hookedUpSignals())
+        return;
+    if (connect) {
+        using Handler = qoRTB::FunctionArgMember<const TpPenEvent&, TpBrush>;
+        manager->sigPenDown.addCallback(new Handler(this, &TpBrush::OnPenDown), m_signalClient);
+        manager->sigPenUp.addCallback(new Handler(this, &TpBrush::OnPenUp), m_signalClient);
+        manager->sigPenMoveInAir.addCallback(new Handler(this, &TpBrush::OnPenMoveInAir), m_signalClient);
+        manager->sigPenDrag.addCallback(new Handler(this, &TpBrush::OnPenDrag), m_signalClient);
+        manager->sigPenOverZavedu.addCallback(new Handler(this, &TpBrush::OnPenOverZavedu), m_signalClient);
+        manager->sigClearPreview.addCallback(new qoRTB::FunctionVoidMember<TpBrush>(this, &TpBrush::clearPreview),
+                                             m_signalClient);
+    } else {
+        for (qoRTB::SignalBase* signal :
+             std::initializer_list<qoRTB::SignalBase*>{&manager->sigPenDown, &manager->sigPenUp,
+                                                       &manager->sigPenMoveInAir, &manager->sigPenDrag,
+                                                       &manager->sigPenOverZavedu, &manager->sigClearPreview})
+            signal->disconnectInstance(this);
+    }
+    setHookedUpSignals(connect);
+}
+
+bool TpBrush::init()
+{
+    connectPenHandlers(true);
+    if (!m_action)
+        m_action = std::make_unique<TpBrushAction>(true);
+    DoCursor(0, 0);
+    return true;
+}
+
+void TpBrush::handOverAction()
+{
+    if (!m_action)
+        return;
+    // A stroke left open would make every later press be ignored: its pen
+    // up is recorded first.
+    if (TpStrokeSink::theOne().InBrushStroke()) {
+        const Point last = toScreen(m_lastPoint);
+        m_action->up(last.x, last.y, m_lastPressure, 0, 90, 0);
+    }
+    if (m_penIsDown) {
+        m_penIsDown = false;
+        if (controller())
+            controller()->setCullingEnabled(true);
+        setInActive();
+    }
+    qoPlaybackManager::instance()->addAction(m_action.release(), false);
+}
+
+bool TpBrush::exit()
+{
+    connectPenHandlers(false);
+    clearPreview();
+    handOverAction();
+    return true;
+}
+
+void TpBrush::pause()
+{
+    exit();
+}
+
+void TpBrush::resume()
+{
+    init();
+}
+
+void TpBrush::DoCursor(float, float)
+{
+    if (controller())
+        controller()->setCurrentCursor(canStroke() ? 1 : 33);
+}
+
+void TpBrush::OnPenDown(const TpPenEvent& e)
+{
+    const qo::Reference<BrushPreset> preset = m_brushPreset;
+    if (!preset)
+        return;
+    TpToolNeighbours& neighbours = TpToolNeighbours::theOne();
+    if (neighbours.brushPadHandleEvent(e) || neighbours.colorPadHandleEvent(e))
+        return;
+    if (TpDevuroDocument* document = TpDocumentManager::theOne()->currentDevuroDocument())
+        document->GetReadyToEdit();
+    onInternalPenDown(e);
+}
+
+void TpBrush::onInternalPenDown(const TpPenEvent& e)
+{
+    if (controller())
+        controller()->setCullingEnabled(false);
+    if (!canStroke() || TpStrokeSink::theOne().InBrushStroke() || !m_action) {
+        // A refused press must not leave culling off.
+        if (controller())
+            controller()->setCullingEnabled(true);
+        DoCursor(0, 0);
+        return;
+    }
+    m_penIsDown = true;
+    setActive();
+    m_action->down(e.m_x * e.m_viewScale, e.m_y * e.m_viewScale, e.m_pressure, e.m_rotation, e.m_tiltAltitude,
+                   e.m_tiltDirection, e.m_modifiers);
+}
+
+void TpBrush::OnPenDrag(const TpPenEvent& e)
+{
+    if (!m_penIsDown || !m_active || !m_action || !TpStrokeSink::theOne().InBrushStroke())
+        return;
+    const float x = e.m_x * e.m_viewScale, y = e.m_y * e.m_viewScale;
+    m_action->drag(x, y, e.m_pressure, e.m_rotation, e.m_tiltAltitude, e.m_tiltDirection);
+    DoCursor(x, y);
+}
+
+void TpBrush::OnPenUp(const TpPenEvent& e)
+{
+    const bool wasDown = m_penIsDown;
+    m_penIsDown = false;
+    if (!wasDown)
+        return;
+    if (controller())
+        controller()->setCullingEnabled(true);
+    if (!m_active)
+        return;
+    setInActive();
+    if (m_action && TpStrokeSink::theOne().InBrushStroke())
+        m_action->up(e.m_x * e.m_viewScale, e.m_y * e.m_viewScale, e.m_pressure, e.m_rotation, e.m_tiltAltitude,
+                     e.m_tiltDirection);
+}
+
+void TpBrush::OnPenMoveInAir(const TpPenEvent& e)
+{
+    TpToolNeighbours& neighbours = TpToolNeighbours::theOne();
+    if (neighbours.brushPadPenMoveInAir(e) || neighbours.colorPadPenMoveInAir(e)) {
+        clearPreview();
+        return;
+    }
+    DoCursor(e.m_x * e.m_viewScale, e.m_y * e.m_viewScale);
+}
+
+void TpBrush::OnPenOverZavedu(const TpPenEvent&)
+{
+    clearPreview();
+}
+
+void TpBrush::clearPreview()
+{
+    PaintCore.ClearBrushPreview(true, false);
+}
+
+void TpBrush::resetForTests()
+{
+    m_brushPreset = nullptr;
+    m_color = PaintColor(0, 0, 0, 1);
+    m_DiagonalConstraint = false;
+}
+
+float TpBrush::tiltScale(float tiltFactor, float elevation)
+{
+    const float a = tiltAngle(L"Stylus Tilt Start Angle", 75);
+    const float b = tiltAngle(L"Stylus Tilt End Angle", 30);
+    if (a == b)
+        return 1;
+    const float e = std::min(a, elevation);
+    return 1 + (tiltFactor - 1) * (a - std::max(b, e)) / (a - b);
+}
+
+bool TpBrush::getBrushParamColor(PaintColor& out) const
+{
+    const bool locked = PaintCore.GetChannelLock(kCurrentStack, kCurrentStack) == kTransparencyLocked;
+    if (m_brushPreset && m_brushPreset->isEraser()) {
+        if (locked) {
+            if (!playingBack() && controller())
+                controller()->warnEraserIsInvalid();
+            return false;
+        }
+        out = PaintColor(0, 0, 0, 0);
+        return true;
+    }
+    if (locked && PaintCore.GetBrushParameters().color == PaintColor(0, 0, 0, 0)) {
+        if (!playingBack() && controller())
+            controller()->warnTransparencyBrushIsInvalid();
+        return false;
+    }
+    out = m_color;
+    return true;
+}
+
+bool TpBrush::setBrushParamColor()
+{
+    BrushParameters parameters = PaintCore.GetBrushParameters();
+    if (!getBrushParamColor(parameters.color))
+        return false;
+    TpStrokeSink::theOne().SetBrushParameters(parameters, true);
+    return true;
+}
+
+void TpBrush::OnDown(float x, float y, float pressure, float, float, float, unsigned bits)
+{
+    // Without a brush the pen up ends nothing, so nothing may begin.
+    if (!m_brushPreset)
+        return;
+    TpCoords::convertToLayerStackCoords(x, y);
+    m_pointCount = 0;
+    m_taper = false;
+    m_prevPoint = m_lastPoint;
+    m_lastPoint = m_strokeStart = Point(x, y);
+    m_downPressure = pressure;
+    m_constrain = m_DiagonalConstraint || (bits & TpPenEvent::kShift);
+    m_constrainStartAdded = false;
+    m_constraintMode = m_DiagonalConstraint ? 1 : 0;
+    m_pendingPoint.set = false;
+
+    BrushParameters brush = PaintCore.GetBrushParameters();
+    StrokeParameters stroke = PaintCore.GetStrokeParameters();
+    stroke.interpolationType =
+        m_constrain ? StrokeParameters::eInterpolateStraight : StrokeParameters::eInterpolateSmooth;
+    if (!getBrushParamColor(brush.color))
+        return;
+    if (stroke.useMarkerBlend && brush.color == PaintColor(1, 1, 1, 1)) {
+        if (!playingBack() && controller())
+            controller()->warnCurrentBrushIsInvalid();
+        return;
+    }
+    stroke.colorJitterH = stroke.colorJitterS = stroke.colorJitterL = 0;
+
+    TpStrokeSink& sink = TpStrokeSink::theOne();
+    sink.SetPaintApplication(0);
+    sink.SetBrushParameters(brush, true);
+    sink.SetStrokeParameters(stroke);
+    sink.BeginOperation();
+    sink.BeginBrushStroke();
+
+    // The timer starts only once the stroke has begun, so that a refused
+    // press leaves none running.
+    m_steadyStroke = steadyStrokeSwitchedOn() && sink.InBrushStroke();
+    if (m_steadyStroke) {
+        m_rawPen = toScreen(m_lastPoint);
+        m_steadyTimer = std::make_unique<qoUI::Timer>(1.0 / 30);
+        m_steadyTimer->sigFired.addCallback(
+            new qoRTB::FunctionArgMember<qoUI::Timer*, TpBrush>(this, &TpBrush::onSteadyStrokeUpdate), m_signalClient);
+        m_steadyTimer->setRepeating(true);
+        m_steadyTimer->start();
+        m_refreshIndicator = true;
+    }
+}
+
+void TpBrush::onSteadyStrokeUpdate(qoUI::Timer*)
+{
+    m_refreshIndicator = true;
+}
+
+void TpBrush::stopSteadyStroke()
+{
+    if (m_steadyTimer) {
+        m_steadyTimer->stop();
+        m_steadyTimer.reset();
+    }
+}
+
+void TpBrush::OnDrag(float x, float y, float pressure, float rotation, float elevation, float azimuth)
+{
+    if (m_steadyStroke) {
+        if (int(x) == int(m_rawPen.x) && int(y) == int(m_rawPen.y))
+            return;
+        m_rawPen = Point(x, y);
+        const Point p = toScreen(m_lastPoint);
+        const float d = std::hypot(x - p.x, y - p.y);
+        const float length = steadySmoothness() * 200;
+        // The painted line trails the pen on a string of that length.
+        if (d <= length)
+            return;
+        x = p.x + (x - p.x) * (1 - length / d);
+        y = p.y + (y - p.y) * (1 - length / d);
+    }
+    if (m_pointCount == 0 && pressure == 1.0f && !m_constrain)
+        m_taper = true;
+    const int n = m_pointCount;
+    if (m_taper && n <= 5)
+        pressure *= kTaperFactors[n];
+    m_pointCount = n + 1;
+    if (m_taper && n == 0) {
+        // Held back, so that the first painted segment has both its ends.
+        m_pendingPoint = Pending{true, x, y, pressure, rotation, elevation, azimuth};
+        return;
+    }
+    if (m_pendingPoint.set) {
+        m_pendingPoint.set = false;
+        const Pending p = m_pendingPoint;
+        doDrag(p.x, p.y, p.pressure, p.rotation, p.elevation, p.azimuth);
+    }
+    doDrag(x, y, pressure, rotation, elevation, azimuth);
+}
+
+bool TpBrush::constrain(float& x, float& y)
+{
+    TpCoords::convertToLayerStackCoords(x, y);
+    const float dx = x - m_strokeStart.x, dy = y - m_strokeStart.y;
+    if (m_constraintMode <= 1) {
+        if (m_pointCount <= 1)
+            return false;
+        const float s = viewScaleX();
+        if (dx * dx + dy * dy < 100 / (s * s)) {
+            --m_pointCount;
+            return false;
+        }
+        const float q = dy / (dx == 0 ? 0.00001f : dx);
+        if (m_constraintMode == 0)
+            m_constraintMode = std::fabs(q) <= 1 ? 3 : 2;
+        else
+            m_constraintMode = q > 0 ? 4 : 5;
+    }
+    switch (m_constraintMode) {
+    case 2:
+        x = m_strokeStart.x;
+        break;
+    case 3:
+        y = m_strokeStart.y;
+        break;
+    case 4:
+        if (dy != dx) {
+            if (dy < dx)
+                x = m_strokeStart.x + dy;
+            else
+                y = m_strokeStart.y + dx;
+        }
+        break;
+    case 5:
+        if (dy != -dx) {
+            if (dy < -dx)
+                y = m_strokeStart.y - dx;
+            else
+                x = m_strokeStart.x - dy;
+        }
+        break;
+    }
+    TpCoords::convertToScreenCoords(x, y);
+    return true;
+}
+
+void TpBrush::doDrag(float x, float y, float pressure, float rotation, float elevation, float azimuth)
+{
+    const qo::Reference<BrushPreset> preset = m_brushPreset;
+    if (!preset)
+        return;
+    if (m_constrain && !constrain(x, y))
+        return;
+    m_lastPressure = pressure;
+    m_prevPoint = m_lastPoint;
+    m_lastPoint = Point(x, y);
+    TpCoords::convertToLayerStackCoords(m_lastPoint.x, m_lastPoint.y);
+
+    TpStrokeSink& sink = TpStrokeSink::theOne();
+    if (!sink.InBrushStroke())
+        return;
+    const float c = std::clamp(pressure, 0.0f, 1.0f);
+    npc::DrawStampParams point;
+    point.x = x;
+    point.y = y;
+    point.radius = lerp(preset->getRadius(), c);
+    point.flow = lerp(preset->getFlow(), c);
+    point.strokeOpacity = lerp(preset->getStrokeOpacity(), c);
+    point.rotation = stampAngle(*preset, rotation, azimuth);
+    point.stretch = tiltScale(preset->getTiltFactor(), elevation);
+    point.squish = preset->getSquish();
+    if (m_constrain && !m_constrainStartAdded) {
+        // A constrained line starts exactly at the pen down.
+        const Point start = toScreen(m_strokeStart);
+        npc::DrawStampParams first = point;
+        first.x = start.x;
+        first.y = start.y;
+        sink.AddStrokePoint(first, true, false);
+        m_constrainStartAdded = true;
+    }
+    sink.AddStrokePoint(point, true, false);
+}
+
+void TpBrush::OnUp(float, float, float, float rotation, float elevation, float azimuth)
+{
+    const qo::Reference<BrushPreset> preset = m_brushPreset;
+    if (!preset)
+        return;
+    TpStrokeSink& sink = TpStrokeSink::theOne();
+    if (sink.InBrushStroke()) {
+        if (m_pointCount < 1 && !preset->isSmear()) {
+            // A tap: two stamps of the zero-pressure radius, 0.1 pixel apart.
+            const Point start = toScreen(m_strokeStart);
+            const float c = std::clamp(m_downPressure, 0.0f, 1.0f);
+            npc::DrawStampParams dot;
+            dot.x = start.x;
+            dot.y = start.y;
+            dot.radius = preset->getRadius().minimum;
+            dot.flow = lerp(preset->getFlow(), c);
+            dot.strokeOpacity = lerp(preset->getStrokeOpacity(), c);
+            dot.rotation = stampAngle(*preset, rotation, azimuth);
+            dot.stretch = tiltScale(preset->getTiltFactor(), elevation);
+            dot.squish = preset->getSquish();
+            sink.AddStrokePoint(dot, true, false);
+            dot.y += 0.1f;
+            sink.AddStrokePoint(dot, true, false);
+        }
+        if (m_pointCount > 4 && m_prevPoint != m_lastPoint && m_taper) {
+            // The stroke runs out over one more segment length.
+            const Point last = toScreen(m_lastPoint), prev = toScreen(m_prevPoint);
+            const float lastPressure = m_lastPressure;
+            for (int i = 1; i <= 4; ++i)
+                doDrag(last.x + (last.x - prev.x) * 0.25f * float(i), last.y + (last.y - prev.y) * 0.25f * float(i),
+                       lastPressure * kEndTaper[i - 1], rotation, elevation, azimuth);
+        }
+        sink.EndBrushStroke();
+        sink.EndOperation(true);
+        if (m_steadyStroke)
+            stopSteadyStroke();
+        m_pendingPoint.set = false;
+    }
+}

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <memory>
+
+#include "BrushParameters.h"
+#include "PaintColor.h"
+#include "StrokeParameters.h"
+#include "TpTool.h"
+#include "qoReference.h"
+
+class BrushPreset;
+class TpBrushAction;
+class TpPenEvent;
+
+namespace qoUI {
+class Timer;
+}
+
+// The brush, tool 0: turns pen samples into the engine's stroke.  The
+// stroke operations take screen points and are called when the brush
+// action's events execute, live and in replay alike; they test the engine's
+// stroke state, never whether the brush is the active tool.  The current
+// brush and colour are class-wide, reached without a tool.  Main thread only.
+class TpBrush : public TpTool
+{
+public:
+    explicit TpBrush(TpDevuroToolManager* manager);
+    ~TpBrush() override;
+
+    unsigned getToolName() override { return 0; }
+    const char* getToolNameString() const override { return "BrushTool"; }
+
+    // Activation connects the pen handlers and opens an action; deactivation
+    // and pause hand the action to the playback manager.
+    bool init() override;
+    bool exit() override;
+    void pause() override;
+    void resume() override;
+    // The painting cursor (1) where the brush may paint, else 33.
+    void DoCursor(float x, float y) override;
+
+    // The pen handlers: the pucks get the first chance, then the press is
+    // recorded into the open action, whose events paint.
+    void OnPenDown(const TpPenEvent& event);
+    void OnPenDrag(const TpPenEvent& event);
+    void OnPenUp(const TpPenEvent& event);
+    void OnPenMoveInAir(const TpPenEvent& event);
+    void OnPenOverZavedu(const TpPenEvent& event);
+    void clearPreview();
+    // The open action; null while the brush is not active.
+    TpBrushAction* action() const { return m_action.get(); }
+
+    // Begins a stroke, or refuses with the controller's warning (silently
+    // while a recording plays) and leaves the engine outside a stroke.
+    void OnDown(float x, float y, float pressure, float rotation, float elevation, float azimuth, unsigned bits);
+    void OnDrag(float x, float y, float pressure, float rotation, float elevation, float azimuth);
+    // Ends the stroke: a tap's dot, the end taper, then the engine's end.
+    void OnUp(float x, float y, float pressure, float rotation, float elevation, float azimuth);
+    // Paints one point.
+    void doDrag(float x, float y, float pressure, float rotation, float elevation, float azimuth);
+
+    // The colour the stroke paints; false after a warning.
+    bool getBrushParamColor(PaintColor& out) const;
+    // Puts that colour into the engine's brush parameters.
+    bool setBrushParamColor();
+
+    // The tilt scale at an elevation: 1 at the start angle or steeper, the
+    // tilt factor at the end angle or flatter, linear between.
+    static float tiltScale(float tiltFactor, float elevation);
+
+    // Class-wide: the preset strokes use, the stroke colour, and the held
+    // "Diagonal line" key.
+    static qo::Reference<BrushPreset> m_brushPreset;
+    static PaintColor m_color;
+    static bool m_DiagonalConstraint;
+    // Puts the class-wide state back as at start.  Tests only.
+    static void resetForTests();
+
+    // Seen by tests.
+    int pointCount() const { return m_pointCount; }
+    bool isTapered() const { return m_taper; }
+
+private:
+    using Point = TpTool::Point;
+
+    // The straight-line constraint; false drops the sample.
+    bool constrain(float& x, float& y);
+    void onInternalPenDown(const TpPenEvent& event);
+    void connectPenHandlers(bool connect);
+    // Ends a stroke still open (recording its pen up) and hands the action
+    // over.
+    void handOverAction();
+    void onSteadyStrokeUpdate(qoUI::Timer* timer);
+    void stopSteadyStroke();
+
+    std::unique_ptr<TpBrushAction> m_action;
+    bool m_penIsDown = false;
+    Point m_lastPoint{};  // layer stack
+    Point m_prevPoint{};  // layer stack
+    Point m_strokeStart{}; // layer stack
+    Point m_rawPen{};     // screen
+    float m_downPressure = 0;
+    float m_lastPressure = 0;
+    int m_pointCount = 0;
+    bool m_taper = false;
+    bool m_constrain = false;
+    bool m_constrainStartAdded = false;
+    // 0 axis undecided, 1 diagonal undecided, 2 vertical, 3 horizontal,
+    // 4 along dy = dx, 5 along dy = -dx.
+    int m_constraintMode = 0;
+    bool m_steadyStroke = false;
+    bool m_refreshIndicator = false;
+    std::unique_ptr<qoUI::Timer> m_steadyTimer;
+    struct Pending {
+        bool set = false;
+        float x, y, pressure, rotation, elevation, azimuth;
+    } m_pendingPoint;
+};

@@ -1,0 +1,275 @@
+#include "TpBrushAction.h"
+
+#include <cmath>
+
+#include "BrushPreset.h"
+#include "TpBrush.h"
+#include "TpCoords.h"
+#include "TpDevuroToolManager.h"
+#include "TpEventFactory.h"
+#include "qoActionFactory.h"
+#include "qoActionClock.h"
+#include "qoActionStopWatch.h"
+#include "qoPlaybackManager.h"
+
+namespace {
+
+TpActionEvent* makeDelta()
+{
+    return new TpStrokeDeltaEvent;
+}
+TpActionEvent* makePoint()
+{
+    return new TpStrokePointEvent;
+}
+TpActionEvent* makeDown()
+{
+    return new TpStrokeDownEvent;
+}
+TpActionEvent* makeUp()
+{
+    return new TpStrokeUpEvent;
+}
+
+const bool sRegistered = (qoActionFactory::instance()->registerAction("Brush", &TpBrushAction::createInstance),
+                          TpEventFactory::registerEventType(TpStrokeDeltaEvent::kCode, &makeDelta),
+                          TpEventFactory::registerEventType(TpStrokePointEvent::kCode, &makePoint),
+                          TpEventFactory::registerEventType(TpStrokeDownEvent::kCode, &makeDown),
+                          TpEventFactory::registerEventType(TpStrokeUpEvent::kCode, &makeUp), true);
+
+// Screen to image plane.
+void toImagePlane(float& x, float& y)
+{
+    TpCoords::convertToLayerStackCoords(x, y);
+    TpCoords::convertLayerStackToImagePlaneCoords(x, y);
+}
+
+void imagePlaneToScreen(float& x, float& y)
+{
+    TpCoords::convertImagePlaneToLayerStackCoords(x, y);
+    TpCoords::convertToScreenCoords(x, y);
+}
+
+// A fixed-point position, or false when it does not fit 32 bits.
+bool toFixed(float v, int32_t& out)
+{
+    const double f = std::trunc(double(v) * 256);
+    if (!(f >= -2147483648.0 && f <= 2147483647.0))
+        return false;
+    out = int32_t(f);
+    return true;
+}
+
+// The replay preset, created on first use and kept for the process.
+BrushPreset& replayPreset()
+{
+    static qo::Reference<BrushPreset> preset(new BrushPreset(nullptr));
+    return *preset;
+}
+
+TpBrush* brushTool()
+{
+    return dynamic_cast<TpBrush*>(TpDevuroToolManager::instance()->getTool(0));
+}
+
+} // namespace
+
+TpBrushAction::TpBrushAction(bool registered) : qoPersistentAction(registered)
+{
+    (void)sRegistered;
+}
+
+TpBrushAction::~TpBrushAction() = default;
+
+qoAction* TpBrushAction::createInstance(qoDictionary* properties, const qo::vector<qoActionEvent*>& events)
+{
+    auto* action = new TpBrushAction(true);
+    if (properties)
+        action->setProperties(properties);
+    if (!events.empty())
+        action->setEvents(events);
+    return action;
+}
+
+qoString::CString TpBrushAction::stringName() const
+{
+    return "Brush";
+}
+
+qoPersistentAction* TpBrushAction::newInstance()
+{
+    return new TpBrushAction(false);
+}
+
+qoAction* TpBrushAction::interruptAction()
+{
+    m_nextDragIsPoint = true;
+    return qoPersistentAction::interruptAction();
+}
+
+void TpBrushAction::down(float x, float y, float pressure, float rotation, float tiltX, float tiltY, unsigned flags)
+{
+    toImagePlane(x, y);
+    auto* event = new TpStrokeDownEvent;
+    event->m_x = x;
+    event->m_y = y;
+    event->m_flags = flags;
+    event->m_pressure = tpPressureToFixed(pressure);
+    event->m_rotation = rotation;
+    event->m_tiltX = tiltX;
+    event->m_tiltY = tiltY;
+    m_nextDragIsPoint = true;
+    inputEvent(event);
+}
+
+void TpBrushAction::drag(float x, float y, float pressure, float rotation, float tiltX, float tiltY)
+{
+    toImagePlane(x, y);
+    int32_t fx = 0, fy = 0;
+    if (!toFixed(x, fx) || !toFixed(y, fy))
+        return;
+    const uint16_t q = tpPressureToFixed(pressure);
+    const double seconds = m_events.empty() ? 0 : m_eventClock.check();
+    const int64_t ms = std::llround(seconds * 1000);
+    const int64_t dt = ms - int64_t(m_lastSample.m_milliseconds);
+    const int64_t dx = int64_t(fx) - m_lastSample.m_x, dy = int64_t(fy) - m_lastSample.m_y;
+    const bool fits = dx >= -32768 && dx <= 32767 && dy >= -32768 && dy <= 32767 && dt >= 0 && dt <= 65535;
+    if (fits && !m_nextDragIsPoint) {
+        auto* delta = new TpStrokeDeltaEvent;
+        delta->m_dx = int16_t(dx);
+        delta->m_dy = int16_t(dy);
+        delta->m_pressure = q;
+        delta->m_rotation = rotation;
+        delta->m_tiltX = tiltX;
+        delta->m_tiltY = tiltY;
+        delta->m_dt = uint16_t(dt);
+        inputEvent(delta);
+        return;
+    }
+    m_nextDragIsPoint = false;
+    auto* point = new TpStrokePointEvent;
+    point->initFixed(fx, fy, q, rotation, tiltX, tiltY, 0);
+    inputEvent(point);
+}
+
+void TpBrushAction::up(float x, float y, float pressure, float rotation, float tiltX, float tiltY)
+{
+    toImagePlane(x, y);
+    auto* event = new TpStrokeUpEvent;
+    event->m_x = x;
+    event->m_y = y;
+    event->m_pressure = tpPressureToFixed(pressure);
+    event->m_rotation = rotation;
+    event->m_tiltX = tiltX;
+    event->m_tiltY = tiltY;
+    inputEvent(event);
+}
+
+void TpBrushAction::executeEvent(qoActionEvent* event)
+{
+    TpBrush* brush = brushTool();
+    if (!event || !brush)
+        return;
+    const float toPressure = 1.0f / 65535;
+    TpStrokePointEvent& s = m_lastSample;
+    auto target = [&s](float& x, float& y) {
+        x = float(s.m_x) / 256 + 0.5f;
+        y = float(s.m_y) / 256 + 0.5f;
+        imagePlaneToScreen(x, y);
+    };
+    float x = 0, y = 0;
+    switch (event->name()) {
+    case TpStrokeDownEvent::kCode: {
+        auto* down = static_cast<TpStrokeDownEvent*>(event);
+        int32_t fx = 0, fy = 0;
+        if (!toFixed(down->m_x, fx) || !toFixed(down->m_y, fy))
+            return;
+        s.initFixed(fx, fy, down->m_pressure, down->m_rotation, down->m_tiltX, down->m_tiltY, down->timeStamp());
+        target(x, y);
+        brush->OnDown(x, y, float(s.m_pressure) * toPressure, s.m_rotation, s.m_tiltX, s.m_tiltY, down->m_flags);
+        break;
+    }
+    case TpStrokePointEvent::kCode: {
+        auto* point = static_cast<TpStrokePointEvent*>(event);
+        s.initFixed(point->m_x, point->m_y, point->m_pressure, point->m_rotation, point->m_tiltX, point->m_tiltY,
+                    point->timeStamp());
+        target(x, y);
+        brush->OnDrag(x, y, float(s.m_pressure) * toPressure, s.m_rotation, s.m_tiltX, s.m_tiltY);
+        break;
+    }
+    case TpStrokeDeltaEvent::kCode:
+        s.increment(*static_cast<TpStrokeDeltaEvent*>(event));
+        target(x, y);
+        brush->OnDrag(x, y, float(s.m_pressure) * toPressure, s.m_rotation, s.m_tiltX, s.m_tiltY);
+        break;
+    case TpStrokeUpEvent::kCode: {
+        auto* up = static_cast<TpStrokeUpEvent*>(event);
+        int32_t fx = 0, fy = 0;
+        if (!toFixed(up->m_x, fx) || !toFixed(up->m_y, fy))
+            return;
+        s.initFixed(fx, fy, up->m_pressure, up->m_rotation, up->m_tiltX, up->m_tiltY, up->timeStamp());
+        x = up->m_x;
+        y = up->m_y;
+        imagePlaneToScreen(x, y);
+        brush->OnUp(x, y, float(up->m_pressure) * toPressure, up->m_rotation, up->m_tiltX, up->m_tiltY);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+bool TpBrushAction::performAction()
+{
+    // Every non-empty piece replays: a piece of one event may be the pen up
+    // that ends a stroke.
+    if (m_events.empty())
+        return true;
+    qoPlaybackManager* manager = qoPlaybackManager::instance();
+    TpStrokePointEvent sample;
+    // A delta with no absolute sample before it in this piece has nothing to
+    // be relative to.
+    bool anchored = false;
+    qoActionStopWatch watch;
+    watch.start();
+    double elapsed = 0, last = 0;
+    for (qoActionEvent* event : m_events) {
+        switch (event->name()) {
+        case TpStrokeDownEvent::kCode: {
+            auto* down = static_cast<TpStrokeDownEvent*>(event);
+            TpBrush::m_color = down->m_colour;
+            if (down->preset()) {
+                replayPreset().copyFrom(down->preset(), true, true, BrushPreset::kResetAll);
+                TpBrush::m_brushPreset = &replayPreset();
+            }
+            sample.setTimeStamp(down->timeStamp());
+            anchored = true;
+            break;
+        }
+        case TpStrokeUpEvent::kCode:
+            sample.setTimeStamp(event->timeStamp());
+            break;
+        case TpStrokePointEvent::kCode:
+            sample = *static_cast<TpStrokePointEvent*>(event);
+            anchored = true;
+            break;
+        case TpStrokeDeltaEvent::kCode:
+            if (!anchored)
+                continue;
+            sample.increment(*static_cast<TpStrokeDeltaEvent*>(event));
+            break;
+        default:
+            break;
+        }
+        while (sample.timeStamp() > elapsed) {
+            manager->pumpMessages();
+            const double now = watch.check();
+            elapsed += (now - last) * manager->playbackSpeed();
+            last = now;
+            if (sample.timeStamp() > elapsed)
+                qoActionClock::theOne().sleep(1);
+        }
+        executeEvent(event);
+    }
+    return true;
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "qoRTBSignal.h"
+#include "qoToolManager.h"
+
+class PaintColor;
+class TpPenEvent;
+class TpScrollBarMessage;
+
+// The application's one tool manager: it registers the canvas tools, carries
+// the pen and view signals that the canvas view controller emits and the
+// tools subscribe to, and answers the mode exits, undo and redo hooks and
+// queries of the menus, commands and panes.  Tools that are not built yet are
+// not registered, and every operation answers as if they were absent.  Main
+// thread only.
+class TpDevuroToolManager : public qoToolManager
+{
+public:
+    // Created on first use; kept until the process ends.
+    static TpDevuroToolManager* instance();
+    // Deletes the singleton's tools and makes a fresh manager at the next
+    // instance() call.  Tests only.
+    static void resetForTests();
+
+    // A request for the layer transform (4) is served by the quick transform
+    // tool (32) once it is registered; every other id as the base does.
+    void activateTool(unsigned id) override;
+    void activateBrushTool() { activateTool(kBrushTool); }
+    void activateDrawingTool();
+    int toolForSelectedBrush() const;
+
+    // Mode exits; each ends the pending edits of the tools that are there.
+    void exitProblemModes(bool commit);
+    void bakeDownEditTools(bool commit);
+    void bakeDownDrawingTools(bool commit);
+    void exitModalessTools();
+    void deactivateEllipseRulerTools();
+    // Commits every pending tool; whether any was committed.
+    bool commitCommand();
+    // Switches the shape tools that are on off, remembering the last one,
+    // and on again while the brush is active.
+    void deactivateShapeTools();
+    void reactivateShapeTools();
+
+    // Called after the document undid or redid a step.
+    void onUndo();
+    void onRedo();
+
+    // Synthetic pen events at the canvas view's cursor location: pressure 0,
+    // mouse, the view's scale.
+    void fakeMoveInAirEvent();
+    void fakePenDown();
+    void fakePenUp();
+    bool isFakePenDown() const { return m_fakePenDown; }
+
+    void notifyColorChanged(const PaintColor& color, void* originator);
+    void onCurrentLayerChanged() {}
+
+    bool newSelectToolUsed() const { return true; }
+    bool isFloodFillActive() const;
+    bool lineShapeToolIsActive() const;
+    bool lineShapeToolIsExecuting() const;
+    bool overriddedDisplayFilter() const;
+
+    // The application is shutting down: the tools go, the manager stays.
+    void OnAppShutdown() { deleteAllTools(); }
+
+    enum ToolId : unsigned {
+        kBrushTool = 0,
+        kTransformLayerTool = 4,
+        kFloodFillTool = 28,
+        kQuickTransformLayerTool = 32,
+    };
+
+    qoRTB::SignalArg<const TpPenEvent&> sigPenDown;
+    qoRTB::SignalArg<const TpPenEvent&> sigPenDrag;
+    qoRTB::SignalArg<const TpPenEvent&> sigPenUp;
+    qoRTB::SignalArg<const TpPenEvent&> sigPenMoveInAir;
+    qoRTB::SignalArg<const TpPenEvent&> sigPenOverZavedu;
+    qoRTB::SignalVoid sigPenFlip;
+    qoRTB::SignalVoid sigPenUnflip;
+    qoRTB::SignalVoid sigClearPreview;
+    qoRTB::SignalArg<const TpScrollBarMessage&> sigScrollBar;
+    qoRTB::SignalVoid sigUpdateScrollBar;
+    qoRTB::SignalVoid sigViewResized;
+    qoRTB::SignalArg<const TpPenEvent&> sigFakePenDown;
+    qoRTB::SignalArg<const TpPenEvent&> sigFakePenUp;
+
+private:
+    TpDevuroToolManager();
+    // The synthetic event at the cursor, and whether it is over the tool ring.
+    TpPenEvent cursorEvent(bool& overZavedu) const;
+
+    int m_lastShapeToolId = -1;
+    bool m_fakePenDown = false;
+};

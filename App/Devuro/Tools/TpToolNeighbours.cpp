@@ -1,0 +1,58 @@
+#include "TpToolNeighbours.h"
+
+#include "PaintManager.h"
+
+namespace {
+
+TpToolNeighbours* sInstalled = nullptr;
+
+} // namespace
+
+TpToolNeighbours::~TpToolNeighbours() = default;
+
+TpToolNeighbours& TpToolNeighbours::theOne()
+{
+    static TpToolNeighbours defaults;
+    return sInstalled ? *sInstalled : defaults;
+}
+
+void TpToolNeighbours::install(TpToolNeighbours* neighbours)
+{
+    sInstalled = neighbours;
+}
+
+bool TpToolNeighbours::brushPadHandleEvent(const TpPenEvent&)
+{
+    return false;
+}
+
+bool TpToolNeighbours::colorPadHandleEvent(const TpPenEvent&)
+{
+    return false;
+}
+
+bool TpToolNeighbours::brushPadPenMoveInAir(const TpPenEvent&)
+{
+    return false;
+}
+
+bool TpToolNeighbours::colorPadPenMoveInAir(const TpPenEvent&)
+{
+    return false;
+}
+
+bool TpToolNeighbours::isPenOverZavedu(int, int)
+{
+    return false;
+}
+
+int TpToolNeighbours::multiSelectedLayerCount()
+{
+    return PaintCore.GetCurrentLayer(-2) >= 0 ? 1 : 0;
+}
+
+bool TpToolNeighbours::anySelectedLayerLocked()
+{
+    const int layer = PaintCore.GetCurrentLayer(-2);
+    return layer >= 0 && (PaintCore.isLayerLocked(layer, -2) || PaintCore.hasLockedChildLayer(layer, -2, true));
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+// What the tools ask of the parts that stand on them or beside them and are
+// built apart: the tool ring and the pads over the canvas, and the layer
+// pane.  The answers of this class are those of a program without them: the
+// pen is over no ring, the pads take nothing, and the pane's selection is
+// the current layer alone.  The program installs the real answers at
+// start-up as those parts come up; tests install recording stand-ins.  Main
+// thread only.
+class TpPenEvent;
+
+class TpToolNeighbours
+{
+public:
+    virtual ~TpToolNeighbours();
+
+    // The installed neighbours, or the defaults of this class.
+    static TpToolNeighbours& theOne();
+    // Borrowed while installed; null puts the defaults back.
+    static void install(TpToolNeighbours* neighbours);
+
+    // The brush puck and the colour puck: whether the press is on the puck
+    // (which then takes it), and whether the pointer hovers over it.
+    virtual bool brushPadHandleEvent(const TpPenEvent& event);
+    virtual bool colorPadHandleEvent(const TpPenEvent& event);
+    virtual bool brushPadPenMoveInAir(const TpPenEvent& event);
+    virtual bool colorPadPenMoveInAir(const TpPenEvent& event);
+    // The tool ring holds an opaque pixel at this backing pixel.
+    virtual bool isPenOverZavedu(int x, int y);
+    // How many layers the layer pane has selected.
+    virtual int multiSelectedLayerCount();
+    // Whether any selected layer is locked, or is a group with a locked
+    // child layer.
+    virtual bool anySelectedLayerLocked();
+};

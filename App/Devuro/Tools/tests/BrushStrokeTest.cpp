@@ -1,0 +1,294 @@
+// The brush's stroke operations against a sink that records the exact stroke
+// calls: the tap's two stamps, tapers, the straight-line constraint, steady
+// stroke, tilt, and the refusals at the pen down with their warnings.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BrushParameters.h"
+#include "BrushPreset.h"
+#include "DrawStampParams.h"
+#include "FakeHost.h"
+#include "PaintManager.h"
+#include "StrokeParameters.h"
+#include "TestFactory.h"
+#include "TpBrush.h"
+#include "TpDevuroToolManager.h"
+#include "TpHeadlessRazereVivaController.h"
+#include "TpPenEvent.h"
+#include "TpStrokeSink.h"
+#include "qoAlertMessage.h"
+
+namespace {
+
+class RecordingSink : public TpStrokeSink
+{
+public:
+    void SetBrushParameters(const BrushParameters& p, bool) override { m_colour = p.color; }
+    void SetStrokeParameters(const StrokeParameters&) override {}
+    void SetPaintApplication(int) override {}
+    void BeginOperation() override { m_calls.push_back("BeginOperation"); }
+    void BeginBrushStroke() override { m_calls.push_back("BeginBrushStroke"), m_inStroke = true; }
+    void AddStrokePoint(const npc::DrawStampParams& p, bool, bool) override
+    {
+        m_points.push_back(p);
+        m_calls.push_back("AddStrokePoint");
+    }
+    void EndBrushStroke() override { m_calls.push_back("EndBrushStroke"), m_inStroke = false; }
+    void EndOperation(bool) override { m_calls.push_back("EndOperation"); }
+    bool InBrushStroke() override { return m_inStroke; }
+
+    std::vector<std::string> m_calls;
+    std::vector<npc::DrawStampParams> m_points;
+    PaintColor m_colour;
+    bool m_inStroke = false;
+};
+
+class CountingPresenter : public qoAlertMessage::Presenter
+{
+public:
+    int present(const qoAlertMessage::Alert& alert) override
+    {
+        m_titles.push_back(alert.messageText.asUTF8());
+        return 0;
+    }
+    std::vector<std::string> m_titles;
+};
+
+class SmoothTool : public TpTool
+{
+public:
+    SmoothTool() : TpTool(nullptr, false) {}
+    unsigned getToolName() override { return 24; }
+    const char* getToolNameString() const override { return "SmoothTool"; }
+};
+
+class BrushStroke : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_stack = PaintCore.AddLayerStack(FakeHost::viewerParms(256, 256));
+        PaintCore.SetCurrentLayerStack(m_stack);
+        PaintCore.AddLayer(nullptr, nullptr, false, false, false, m_stack, false, 0, 0, -2, true, false, false,
+                           nullptr, true);
+        TpDevuroToolManager::resetForTests();
+        TpBrush::resetForTests();
+        m_preset = new BrushPreset(nullptr);
+        m_preset->setRadius({2, 10});
+        m_preset->setFlow({0.2f, 1});
+        m_preset->setStrokeOpacity({0.5f, 1});
+        m_preset->setTiltFactor(3);
+        TpBrush::m_brushPreset = m_preset;
+        TpBrush::m_color = PaintColor(1, 0, 0, 1);
+        TpStrokeSink::install(&m_sink);
+        m_previousPresenter = qoAlertMessage::setPresenter(&m_presenter);
+        m_brush = std::make_unique<TpBrush>(TpDevuroToolManager::instance());
+    }
+    void TearDown() override
+    {
+        m_brush.reset();
+        qoAlertMessage::setPresenter(m_previousPresenter);
+        TpStrokeSink::install(nullptr);
+        TpBrush::resetForTests();
+        TpDevuroToolManager::resetForTests();
+        PaintCore.ResetForTests();
+    }
+
+    void down(float x, float y, float pressure = 0.5f, unsigned bits = 0)
+    {
+        m_brush->OnDown(x, y, pressure, 0, 90, 0, bits);
+    }
+    void drag(float x, float y, float pressure = 0.5f, float elevation = 90)
+    {
+        m_brush->OnDrag(x, y, pressure, 0, elevation, 0);
+    }
+    void up() { m_brush->OnUp(0, 0, 0, 0, 90, 0); }
+
+    std::vector<float> pressuresOfFlow() const
+    {
+        // flow = 0.2 + 0.8 c, so c = (flow - 0.2) / 0.8.
+        std::vector<float> c;
+        for (const auto& p : m_sink.m_points)
+            c.push_back((p.flow - 0.2f) / 0.8f);
+        return c;
+    }
+
+    TestFactory m_factory;
+    FakeHost m_host;
+    TpHeadlessRazereVivaController m_view{256, 256};
+    int m_stack = -1;
+    qo::Reference<BrushPreset> m_preset;
+    RecordingSink m_sink;
+    CountingPresenter m_presenter;
+    qoAlertMessage::Presenter* m_previousPresenter = nullptr;
+    std::unique_ptr<TpBrush> m_brush;
+};
+
+TEST_F(BrushStroke, ATapPaintsTwoStampsOfTheZeroPressureRadius)
+{
+    down(20, 30, 0.25f);
+    up();
+    ASSERT_EQ(m_sink.m_points.size(), 2u);
+    for (const auto& p : m_sink.m_points) {
+        EXPECT_EQ(p.x, 20);
+        EXPECT_FLOAT_EQ(p.radius, 2);
+        EXPECT_FLOAT_EQ(p.flow, 0.4f) << "by the pen-down pressure";
+        EXPECT_FLOAT_EQ(p.strokeOpacity, 0.625f);
+    }
+    EXPECT_EQ(m_sink.m_points[0].y, 30);
+    EXPECT_FLOAT_EQ(m_sink.m_points[1].y, 30.1f);
+    EXPECT_EQ(m_sink.m_calls.back(), "EndOperation");
+    EXPECT_EQ(m_sink.m_colour, PaintColor(1, 0, 0, 1));
+}
+
+TEST_F(BrushStroke, ASmearTapPaintsNothing)
+{
+    m_preset->setMediaType(BrushPreset::Smear);
+    down(20, 30);
+    up();
+    EXPECT_TRUE(m_sink.m_points.empty());
+    EXPECT_EQ(m_sink.m_calls.back(), "EndOperation");
+}
+
+TEST_F(BrushStroke, AFullPressureStartTapersBothEnds)
+{
+    down(10, 10, 1);
+    for (int i = 1; i <= 8; ++i)
+        drag(10 + 4.0f * float(i), 10, 1);
+    EXPECT_TRUE(m_brush->isTapered());
+    up();
+    const std::vector<float> want = {0.05f, 0.1f, 0.25f, 0.5f, 0.813f, 0.9f, 1, 1, 0.8f, 0.5f, 0.2f, 0};
+    const std::vector<float> got = pressuresOfFlow();
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i)
+        EXPECT_NEAR(got[i], want[i], 1e-5f) << i;
+    // The trailing points run one segment length further, in quarters.
+    EXPECT_FLOAT_EQ(m_sink.m_points.back().x, 46);
+    EXPECT_FLOAT_EQ(m_sink.m_points[8].x, 43);
+}
+
+TEST_F(BrushStroke, AStartBelowFullPressureIsNotTapered)
+{
+    down(10, 10, 0.999f);
+    drag(14, 10, 0.999f);
+    drag(18, 10, 1);
+    EXPECT_FALSE(m_brush->isTapered());
+    EXPECT_EQ(m_sink.m_points.size(), 2u) << "nothing held back";
+}
+
+TEST_F(BrushStroke, ShiftDrawsAStraightLineFromThePenDown)
+{
+    down(100, 100, 0.5f, TpPenEvent::kShift);
+    drag(103, 101);
+    EXPECT_TRUE(m_sink.m_points.empty()) << "the first drag";
+    drag(105, 104);
+    EXPECT_TRUE(m_sink.m_points.empty()) << "within 10 pixels of the start";
+    drag(120, 120);
+    ASSERT_EQ(m_sink.m_points.size(), 2u) << "the start, then the deciding sample";
+    EXPECT_EQ(m_sink.m_points[0].x, 100);
+    EXPECT_EQ(m_sink.m_points[0].y, 100);
+    EXPECT_EQ(m_sink.m_points[1].x, 120);
+    EXPECT_EQ(m_sink.m_points[1].y, 100) << "|dy| = |dx| locks the line horizontal";
+    drag(130, 140);
+    EXPECT_EQ(m_sink.m_points[2].y, 100);
+}
+
+TEST_F(BrushStroke, TheDiagonalKeyPullsBackTheGreaterOffset)
+{
+    TpBrush::m_DiagonalConstraint = true;
+    down(100, 100);
+    drag(101, 101);
+    drag(120, 120);
+    drag(110, 104);
+    ASSERT_EQ(m_sink.m_points.size(), 3u);
+    EXPECT_EQ(m_sink.m_points[2].x, 104);
+    EXPECT_EQ(m_sink.m_points[2].y, 104);
+}
+
+TEST_F(BrushStroke, SteadyStrokeTrailsThePenByFortyPixels)
+{
+    auto smooth = std::make_unique<SmoothTool>();
+    smooth->setActive();
+    TpDevuroToolManager::instance()->addTool(std::move(smooth));
+    down(100, 100);
+    drag(130, 100);
+    drag(140, 100);
+    EXPECT_TRUE(m_sink.m_points.empty()) << "within the string's length";
+    drag(150, 100);
+    ASSERT_EQ(m_sink.m_points.size(), 1u);
+    EXPECT_FLOAT_EQ(m_sink.m_points[0].x, 110);
+    EXPECT_EQ(m_factory.timersMade(), 1);
+    up();
+    m_sink.m_calls.clear();
+    m_factory.advance(1);
+}
+
+TEST_F(BrushStroke, TiltScalesTheStampBetweenTheTwoAngles)
+{
+    const struct
+    {
+        float elevation, want;
+    } cases[] = {{90, 1}, {75, 1}, {52.5f, 2}, {30, 3}, {10, 3}};
+    down(10, 10);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.elevation);
+        drag(20, 10, 0.5f, c.elevation);
+        EXPECT_FLOAT_EQ(m_sink.m_points.back().stretch, c.want);
+    }
+}
+
+TEST_F(BrushStroke, RefusedPressesBeginNoStrokeAndWarn)
+{
+    const struct
+    {
+        const char* name;
+        void (*make)(BrushPreset& preset);
+        bool locked;
+        PaintColor colour;
+        bool marker;
+        bool paints;
+    } cases[] = {
+        {"an eraser on a transparency-locked layer",
+         [](BrushPreset& p) { p.setBlendStyles(StrokeParameters::eStampBlendEraser, npc::BlendMode(0)); }, true,
+         PaintColor(1, 0, 0, 1), false, false},
+        {"an eraser elsewhere paints transparent",
+         [](BrushPreset& p) { p.setBlendStyles(StrokeParameters::eStampBlendEraser, npc::BlendMode(0)); }, false,
+         PaintColor(1, 0, 0, 1), false, true},
+        {"a white marker", [](BrushPreset&) {}, false, PaintColor(1, 1, 1, 1), true, false},
+        {"a nearly opaque white marker", [](BrushPreset&) {}, false, PaintColor(1, 1, 1, 0.999f), true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        m_presenter.m_titles.clear();
+        m_sink.m_calls.clear();
+        c.make(*m_preset);
+        PaintCore.SetChannelLock(c.locked ? 1 : 0, PaintCore.GetCurrentLayer(m_stack), m_stack);
+        TpBrush::m_color = c.colour;
+        StrokeParameters stroke = PaintCore.GetStrokeParameters();
+        stroke.useMarkerBlend = c.marker;
+        PaintCore.SetStrokeParameters(stroke);
+        down(10, 10);
+        drag(20, 20);
+        up();
+        EXPECT_EQ(!m_sink.m_calls.empty(), c.paints);
+        EXPECT_EQ(m_presenter.m_titles.size(), c.paints ? 0u : 1u);
+    }
+}
+
+TEST_F(BrushStroke, WithoutABrushNothingHappens)
+{
+    TpBrush::m_brushPreset = nullptr;
+    down(10, 10);
+    drag(20, 20);
+    up();
+    EXPECT_TRUE(m_sink.m_calls.empty()) << "a stroke begun here would never end";
+}
+
+} // namespace

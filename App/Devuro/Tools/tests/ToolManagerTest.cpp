@@ -1,0 +1,239 @@
+// The tool registry with its active, previous and temporary tools, and the
+// synthetic pen pair, on stand-in tools that log their activation calls.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TpDevuroToolManager.h"
+#include "TpHeadlessRazereVivaController.h"
+#include "TpPenEvent.h"
+#include "TpTool.h"
+#include "TpToolNeighbours.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+class StandInTool : public TpTool
+{
+public:
+    StandInTool(TpDevuroToolManager* manager, unsigned id, Log& log, bool refuses = false)
+        : TpTool(manager, false), m_id(id), m_log(log), m_refuses(refuses)
+    {
+    }
+    bool init() override { return note("init"), !m_refuses; }
+    bool exit() override { return note("exit"), true; }
+    void pause() override { note("pause"); }
+    void resume() override { note("resume"); }
+    unsigned getToolName() override { return m_id; }
+    const char* getToolNameString() const override { return "StandInTool"; }
+
+private:
+    void note(const char* what) { m_log.push_back(what + std::string(" ") + std::to_string(m_id)); }
+    unsigned m_id;
+    Log& m_log;
+    bool m_refuses;
+};
+
+class ToolManager : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TpDevuroToolManager::resetForTests();
+        m_manager = TpDevuroToolManager::instance();
+        for (unsigned id : {0u, 5u, 7u, 4u})
+            m_manager->addTool(std::make_unique<StandInTool>(m_manager, id, m_log));
+        m_manager->activateTool(0);
+        m_log.clear();
+    }
+    void TearDown() override { TpDevuroToolManager::resetForTests(); }
+
+    Log take()
+    {
+        Log log;
+        log.swap(m_log);
+        return log;
+    }
+
+    Log m_log;
+    TpDevuroToolManager* m_manager = nullptr;
+};
+
+TEST_F(ToolManager, ActivatingEndsTheActiveToolAndRemembersIt)
+{
+    m_manager->activateTool(5);
+    EXPECT_EQ(take(), (Log{"exit 0", "init 5"}));
+    EXPECT_EQ(m_manager->lastModalTool()->getToolName(), 0u);
+    m_manager->activateTool(5);
+    EXPECT_EQ(take(), Log{}) << "the active tool's own id";
+    m_manager->activateLastModalTool();
+    EXPECT_EQ(take(), (Log{"exit 5", "init 0"}));
+    EXPECT_TRUE(m_manager->isToolActive(0));
+}
+
+TEST_F(ToolManager, UnknownIdsChangeNothing)
+{
+    for (unsigned id : {1u, 8u, 10u, 19u, 25u, 26u, 27u, 30u}) {
+        SCOPED_TRACE(id);
+        m_manager->activateTool(id);
+        m_manager->activateMomentaryTool(id);
+        m_manager->activateToolAfterMomentaryToolDeactivates(id);
+        m_manager->deactivateMomentaryTool();
+        EXPECT_EQ(m_manager->getTool(id), nullptr);
+        EXPECT_FALSE(m_manager->isToolActive(id));
+        EXPECT_FALSE(m_manager->isMomentaryToolActive(id));
+        EXPECT_EQ(take(), Log{});
+        EXPECT_TRUE(m_manager->isToolActive(0));
+    }
+}
+
+TEST_F(ToolManager, TheTemporaryToolRunsOverThePausedOne)
+{
+    m_manager->activateMomentaryTool(0);
+    EXPECT_EQ(take(), Log{}) << "the active tool itself";
+
+    m_manager->activateMomentaryTool(5);
+    EXPECT_EQ(take(), (Log{"pause 0", "init 5"}));
+    EXPECT_TRUE(m_manager->isToolActive(5));
+    EXPECT_FALSE(m_manager->isToolActive(0)) << "the paused tool is not the one that answers";
+    EXPECT_TRUE(m_manager->getTool(5)->isMomentary());
+
+    m_manager->activateMomentaryTool(7);
+    EXPECT_EQ(take(), Log{}) << "a second request";
+
+    m_manager->deactivateMomentaryTool();
+    EXPECT_EQ(take(), (Log{"exit 5", "resume 0"}));
+    EXPECT_FALSE(m_manager->getTool(5)->isMomentary());
+    EXPECT_FALSE(m_manager->hasMomentaryTool());
+}
+
+TEST_F(ToolManager, TheToolAfterTheTemporaryOne)
+{
+    const struct
+    {
+        const char* name;
+        bool running;
+        unsigned after;
+        Log expected;
+    } cases[] = {
+        {"without a temporary tool the request is forgotten", false, 7, {"exit 5", "resume 0"}},
+        {"another tool is activated; the paused one ends", true, 7, {"exit 5", "exit 0", "init 7"}},
+        {"the active tool itself is resumed", true, 0, {"exit 5", "resume 0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        if (!c.running)
+            m_manager->activateToolAfterMomentaryToolDeactivates(c.after);
+        m_manager->activateMomentaryTool(5);
+        if (c.running)
+            m_manager->activateToolAfterMomentaryToolDeactivates(c.after);
+        take();
+        m_manager->deactivateMomentaryTool();
+        EXPECT_EQ(take(), c.expected);
+    }
+}
+
+TEST_F(ToolManager, ARefusingTemporaryToolResumesTheActiveOne)
+{
+    m_manager->addTool(std::make_unique<StandInTool>(m_manager, 9, m_log, true));
+    m_manager->activateMomentaryTool(9);
+    EXPECT_EQ(take(), (Log{"pause 0", "init 9", "resume 0"}));
+    EXPECT_FALSE(m_manager->hasMomentaryTool());
+    EXPECT_FALSE(m_manager->getTool(9)->isMomentary());
+}
+
+TEST_F(ToolManager, TheLayerTransformRequestGoesToTheQuickTransformOnceItIsThere)
+{
+    m_manager->activateTool(4);
+    EXPECT_EQ(take(), (Log{"exit 0", "init 4"})) << "no quick transform tool yet";
+    m_manager->addTool(std::make_unique<StandInTool>(m_manager, 32, m_log));
+    m_manager->activateTool(0);
+    take();
+    m_manager->activateTool(4);
+    EXPECT_EQ(take(), (Log{"exit 0", "init 32"}));
+    m_manager->activateTool(0);
+    m_manager->activateMomentaryTool(4);
+    EXPECT_TRUE(m_manager->isMomentaryToolActive(4)) << "the temporary tool is the layer transform itself";
+}
+
+TEST_F(ToolManager, DeletingAllToolsForgetsThem)
+{
+    m_manager->activateMomentaryTool(5);
+    m_manager->deleteAllTools();
+    for (unsigned id : {0u, 4u, 5u, 7u})
+        EXPECT_EQ(m_manager->getTool(id), nullptr);
+    EXPECT_EQ(m_manager->activeTool(), nullptr);
+    EXPECT_FALSE(m_manager->hasMomentaryTool());
+    m_manager->deactivateMomentaryTool();
+    m_manager->activateLastModalTool();
+}
+
+class OverTheRing : public TpToolNeighbours
+{
+public:
+    bool isPenOverZavedu(int x, int y) override
+    {
+        m_asked.push_back({x, y});
+        return m_over;
+    }
+    bool m_over = false;
+    std::vector<std::pair<int, int>> m_asked;
+};
+
+struct PenLog
+{
+    void down(const TpPenEvent& e) { events.push_back("down"), last = e; }
+    void up(const TpPenEvent& e) { events.push_back("up"), last = e; }
+    void air(const TpPenEvent& e) { events.push_back("air"), last = e; }
+    void ring(const TpPenEvent& e) { events.push_back("ring"), last = e; }
+    Log events;
+    TpPenEvent last;
+};
+
+TEST_F(ToolManager, TheSyntheticPenPairAtTheCursor)
+{
+    TpHeadlessRazereVivaController view(200, 100, 2);
+    view.m_cursorX = 10.25f;
+    view.m_cursorY = 30.5f;
+    OverTheRing ring;
+    TpToolNeighbours::install(&ring);
+    PenLog pen;
+    qoRTB::SignalClient client;
+    using Handler = qoRTB::FunctionArgMember<const TpPenEvent&, PenLog>;
+    m_manager->sigFakePenDown.addCallback(new Handler(&pen, &PenLog::down), client);
+    m_manager->sigFakePenUp.addCallback(new Handler(&pen, &PenLog::up), client);
+    m_manager->sigPenMoveInAir.addCallback(new Handler(&pen, &PenLog::air), client);
+    m_manager->sigPenOverZavedu.addCallback(new Handler(&pen, &PenLog::ring), client);
+
+    m_manager->fakePenUp();
+    m_manager->fakePenDown();
+    m_manager->fakePenDown();
+    m_manager->fakeMoveInAirEvent();
+    m_manager->fakePenUp();
+    m_manager->fakePenUp();
+    EXPECT_EQ(pen.events, (Log{"down", "air", "up"}));
+    EXPECT_EQ(pen.last.m_x, 10.25f);
+    EXPECT_EQ(pen.last.m_y, 30.5f);
+    EXPECT_EQ(pen.last.m_pressure, 0);
+    EXPECT_EQ(pen.last.m_tiltAltitude, 0);
+    EXPECT_EQ(pen.last.m_deviceType, TpPenEvent::kInputMouse);
+    EXPECT_EQ(pen.last.m_viewScale, 2);
+    EXPECT_EQ(ring.m_asked.front(), std::make_pair(21, 61)) << "backing pixels, rounded";
+
+    ring.m_over = true;
+    pen.events.clear();
+    m_manager->fakePenDown();
+    EXPECT_TRUE(m_manager->isFakePenDown()) << "over the ring the flag is set all the same";
+    m_manager->fakeMoveInAirEvent();
+    m_manager->fakePenUp();
+    EXPECT_FALSE(m_manager->isFakePenDown());
+    EXPECT_EQ(pen.events, Log{"ring"});
+    TpToolNeighbours::install(nullptr);
+}
+
+} // namespace
