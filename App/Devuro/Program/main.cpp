@@ -19,11 +19,12 @@
 #include "TpNetworkAdapter.h"
 #include "TpNetworkPanesAdapter.h"
 #include "TpPaneMgr.h"
+#include "TpMacGLView.h"
 #include "TpProgramCanvasViewAdapter.h"
+#include "TpProgramCanvasWindow.h"
 #include "TpProgramEngineAdapter.h"
 #include "TpProgramTextRenderer.h"
 #include "TpServiceRegistry.h"
-#include "TpStandInWindowController.h"
 #include "TpTestHarness.h"
 #include "TpToolsCanvasNeighbours.h"
 #include "qoAppMain.h"
@@ -57,7 +58,7 @@ void registerAdapters(TpServiceRegistry& registry)
     registerCanvasViewAdapters(registry);
     registerToolsAdapters();
     registry.install<CanvasViewPort>(std::make_unique<TpProgramCanvasViewAdapter>());
-    registry.install<WindowControllerPort>(std::make_unique<TpStandInWindowControllerPort>());
+    registry.install<WindowControllerPort>(std::make_unique<TpProgramCanvasWindowPort>());
 }
 
 std::vector<qoString::IString> filesOf(const TpCommandLine& line)
@@ -111,6 +112,8 @@ int main(int argc, char** argv)
     // The news pages' commands come in these schemes.
     const char* const newsSchemes[] = {"pelta-native", "inkmoor"};
     qoUI::CocoaWebBrowser::registerHostSchemes(newsSchemes, 2);
+    // Every canvas-like view shares the canvas textures.
+    TpMacGLView::setUpSharedContexts();
     int status = 0;
     {
         QApplication application(argc, argv);

@@ -34,14 +34,22 @@ id=$(echo "$info" | awk '{print $1}' | head -n1)
 geometry=$(xwininfo -id "$id" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}')
 read -r x y <<<"$geometry"
 
-# The menu bar's strip holds drawn text; the empty client area below does not.
-import-im6.q16 -window root "$work/screen.png"
-bar=$(convert-im6.q16 "$work/screen.png" -crop "1024x20+$x+$((y + 2))" -colorspace Gray -format '%[fx:standard_deviation]' info:)
-client=$(convert-im6.q16 "$work/screen.png" -crop "1024x300+$x+$((y + 200))" -colorspace Gray -format '%[fx:standard_deviation]' info:)
-# (A flat area gives "nan" for its deviation.)
-[[ $client == *nan* ]] && client=0
-awk -v b="$bar" -v c="$client" 'BEGIN { exit !(b > 0.05 && b > 10 * c) }' ||
-  fail "no drawn menu bar (deviation $bar against $client)"
+# The menu bar's strip holds drawn text; the client area below it, the flat
+# white first canvas, does not.  A window with an OpenGL canvas is
+# composed after it is mapped: look again until it has been drawn.
+drawn=no
+for _ in $(seq 1 100); do
+  import-im6.q16 -window root "$work/screen.png"
+  bar=$(convert-im6.q16 "$work/screen.png" -crop "1024x20+$x+$((y + 2))" -colorspace Gray -format '%[fx:standard_deviation]' info:)
+  client=$(convert-im6.q16 "$work/screen.png" -crop "1024x300+$x+$((y + 200))" -colorspace Gray -format '%[fx:standard_deviation]' info:)
+  # (A flat area gives "nan" for its deviation.)
+  [[ $client == *nan* ]] && client=0
+  if awk -v b="$bar" -v c="$client" 'BEGIN { exit !(b > 0.05 && b > 10 * c) }'; then
+    drawn=yes
+    break
+  fi
+done
+[ "$drawn" = yes ] || fail "no drawn menu bar (deviation $bar against $client)"
 
 # A second start hands its file to this one and ends.
 "$program" "$work/pictures/handed.png" >"$work/second" 2>&1 || fail "the second start: $(cat "$work/second")"

@@ -1,0 +1,391 @@
+#include "TpCocoaRazereViva.h"
+
+#include <cmath>
+
+#include <GL/gl.h>
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QMouseEvent>
+#include <QTabletEvent>
+#include <QWheelEvent>
+
+#include "PaintManager.h"
+#include "TpCanvasGLTextureManager.h"
+#include "TpCocoaLayerStackView.h"
+#include "TpCocoaTabletManager.h"
+#include "TpDevuroDocument.h"
+#include "TpEngineTimers.h"
+#include "TpMacRazereVivaController.h"
+#include "TpRenderer.h"
+#include "ViewerParms.h"
+
+namespace {
+
+qo::Reference<ilVQMemoryImg> whiteImage(int width, int height)
+{
+    qo::Reference<ilVQMemoryImg> image(new ilVQMemoryImg(ilSize(width, height, 1, 4), ilUChar, ilInterleaved));
+    std::fill_n(image->getData(), size_t(width) * height * 4, uint8_t(0xFF));
+    return image;
+}
+
+TpCocoaLayerStackView* viewerOf(int stack)
+{
+    return stack < 0 ? nullptr : static_cast<TpCocoaLayerStackView*>(PaintCore.GetViewer(stack));
+}
+
+} // namespace
+
+TpCocoaRazereViva::TpCocoaRazereViva(QWidget* parent) : TpMacGLView(parent)
+{
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_AcceptTouchEvents);
+    m_timer.setTimerType(Qt::PreciseTimer);
+    m_timer.setInterval(kTickMilliseconds);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { timerUpdate(); });
+}
+
+TpCocoaRazereViva::~TpCocoaRazereViva()
+{
+    m_timer.stop();
+    // The renderer's textures live in the shared context.
+    makeCurrent();
+    m_renderer.reset();
+    doneCurrent();
+}
+
+void TpCocoaRazereViva::setController(TpMacRazereVivaController* controller)
+{
+    m_controller = controller;
+    m_penInput = controller ? std::make_unique<TpCanvasPenInput>(*controller) : nullptr;
+    if (TpCocoaTabletManager* tablets = TpCocoaTabletManager::theOne())
+        tablets->pointerChanged.addCallback(
+            new qoRTB::FunctionVoidMember<TpCocoaRazereViva>(this, &TpCocoaRazereViva::tabletPointerChanged),
+            m_tabletClient);
+}
+
+void TpCocoaRazereViva::tabletPointerChanged()
+{
+    if (!m_controller || TpCocoaTabletManager::isPointerEraser() == m_pointerIsEraser)
+        return;
+    m_pointerIsEraser = TpCocoaTabletManager::isPointerEraser();
+    if (m_pointerIsEraser)
+        m_controller->onPenFlip();
+    else
+        m_controller->onPenUnflip();
+}
+
+// ---- sizes ---------------------------------------------------------------------
+
+int TpCocoaRazereViva::width() { return QWidget::width(); }
+int TpCocoaRazereViva::height() { return QWidget::height(); }
+int TpCocoaRazereViva::widthInPixel() { return int(std::lround(QWidget::width() * devicePixelRatioF())); }
+int TpCocoaRazereViva::heightInPixel() { return int(std::lround(QWidget::height() * devicePixelRatioF())); }
+int TpCocoaRazereViva::widthInPixel() const { return int(std::lround(QWidget::width() * devicePixelRatioF())); }
+int TpCocoaRazereViva::heightInPixel() const { return int(std::lround(QWidget::height() * devicePixelRatioF())); }
+
+// ---- redraws --------------------------------------------------------------------
+
+int TpCocoaRazereViva::shownLayerStack() const
+{
+    if (m_controller && m_controller->document())
+        return m_controller->document()->GetLayerStackHandle();
+    return m_firstStack;
+}
+
+bool TpCocoaRazereViva::isCurrentLayerStack() const
+{
+    const int stack = shownLayerStack();
+    return stack >= 0 && stack == PaintCore.GetCurrentLayerStack();
+}
+
+void TpCocoaRazereViva::damageRegion(const ilTile&, bool)
+{
+    // The whole frame is drawn each time; damage only limits the upload.
+    m_pending = true;
+}
+
+void TpCocoaRazereViva::redrawAll()
+{
+    if (isRedrawBlocked() || shownLayerStack() < 0)
+        return;
+    const int stack = shownLayerStack();
+    if (TpCocoaLayerStackView* viewer = viewerOf(stack))
+        if (ilVQMemoryImg* image = viewer->GetViewerParms().m_canvasImage.get())
+            PaintCore.DamageRegion(ilTile(0, 0, 0, image->getWidth(), image->getHeight(), 1), stack);
+    redrawAllNoDamage();
+}
+
+void TpCocoaRazereViva::redrawAllNoDamage()
+{
+    m_eraseAll = true;
+    m_pending = true;
+}
+
+void TpCocoaRazereViva::redrawTile(ilTile*)
+{
+    m_pending = true;
+}
+
+void TpCocoaRazereViva::display()
+{
+    m_pending = true;
+}
+
+bool TpCocoaRazereViva::blockRedraw(bool block)
+{
+    TpCocoaLayerStackView* viewer = viewerOf(shownLayerStack());
+    if (!viewer)
+        return false;
+    const bool was = viewer->isRedrawBlocked();
+    viewer->blockRedraw(block);
+    return was;
+}
+
+bool TpCocoaRazereViva::isRedrawBlocked()
+{
+    TpCocoaLayerStackView* viewer = viewerOf(shownLayerStack());
+    return viewer && viewer->isRedrawBlocked();
+}
+
+// ---- coordinates and the cursor -------------------------------------------------------
+
+QPointF TpCocoaRazereViva::mapToScreen(const QPointF& viewPoint)
+{
+    return QPointF(mapToGlobal(QPoint(int(viewPoint.x()), QWidget::height() - int(viewPoint.y()))));
+}
+
+QPointF TpCocoaRazereViva::mapFromScreen(const QPointF& screenPoint)
+{
+    const QPoint local = mapFromGlobal(screenPoint.toPoint());
+    return QPointF(local.x(), QWidget::height() - local.y());
+}
+
+QPointF TpCocoaRazereViva::cursorPosition()
+{
+    return mapFromScreen(QCursor::pos());
+}
+
+void TpCocoaRazereViva::setWindowRectangle(const QRect& frame)
+{
+    if (QWidget* top = window())
+        top->setGeometry(frame);
+}
+
+QRectF TpCocoaRazereViva::windowRectangle()
+{
+    const QWidget* top = window();
+    const QRect frame = top ? top->frameGeometry() : QRect();
+    const qreal scale = devicePixelRatioF();
+    return QRectF(frame.x() * scale, frame.y() * scale, frame.width() * scale, frame.height() * scale);
+}
+
+QRectF TpCocoaRazereViva::clientRectangle()
+{
+    return QRectF(0, 0, widthInPixel(), heightInPixel());
+}
+
+void TpCocoaRazereViva::setWindowOpacity(float alpha)
+{
+    if (QWidget* top = window())
+        top->setWindowOpacity(alpha);
+}
+
+float TpCocoaRazereViva::windowOpacity()
+{
+    const QWidget* top = window();
+    return top ? float(top->windowOpacity()) : 1.0f;
+}
+
+ViewerParms TpCocoaRazereViva::viewParms(int w, int h)
+{
+    const int pixelWidth = std::max(1, widthInPixel()), pixelHeight = std::max(1, heightInPixel());
+    const bool sized = w > 0 && h > 0;
+    ViewerParms parms;
+    parms.m_canvasImage = whiteImage(pixelWidth, pixelHeight);
+    parms.m_vfbParms.m_image = whiteImage(sized ? w : pixelWidth, sized ? h : pixelHeight);
+    parms.m_nativeView = static_cast<TpNativeCanvasView*>(this);
+    parms.m_viewWidth = pixelWidth;
+    parms.m_viewHeight = pixelHeight;
+    parms.m_viewer = m_firstStack >= 0 ? PaintCore.GetViewer(m_firstStack) : nullptr;
+    return parms;
+}
+
+void TpCocoaRazereViva::setViewCursor(const QCursor& cursor)
+{
+    setCursor(cursor);
+}
+
+bool TpCocoaRazereViva::isMouseDown()
+{
+    return m_penInput && m_penInput->isMouseDown();
+}
+
+void TpCocoaRazereViva::pumpMessages()
+{
+    QCoreApplication::processEvents();
+}
+
+void TpCocoaRazereViva::setDocumentEdited(bool edited)
+{
+    if (QWidget* top = window())
+        top->setWindowModified(edited);
+}
+
+void TpCocoaRazereViva::getScrollers(float& horizontalPosition, float& verticalPosition)
+{
+    horizontalPosition = verticalPosition = 0.5f;
+}
+
+// ---- the canvas -----------------------------------------------------------------------
+
+int TpCocoaRazereViva::createCanvas(int w, int h)
+{
+    const ViewerParms parms = viewParms(w, h);
+    const int pixelWidth = parms.m_viewWidth, pixelHeight = parms.m_viewHeight;
+    ilVQMemoryImg* buffer = parms.m_vfbParms.m_image.get();
+    const int stack = PaintCore.AddLayerStack(parms);
+    if (stack < 0)
+        return -1;
+    PaintCore.AddLayer(nullptr, nullptr, false, false, false, -2, false, 0, 0, -2, true, false, false, nullptr,
+                       false);
+    PaintCore.SetVirtualFrameBuffer(reinterpret_cast<unsigned int*>(buffer->getData()), buffer->getWidth(),
+                                    buffer->getHeight(), -2);
+    PaintCore.ClearCurrentLayer(-2);
+    PaintCore.DamageRegion(ilTile(0, 0, 0, pixelWidth, pixelHeight, 1), -2);
+    PaintCore.UpdateImagePlaneBits(true, true, -2, true);
+    PaintCore.ForceUpdate();
+    if (m_firstStack < 0) {
+        m_firstStack = stack;
+        PaintCore.SetBackgroundColor(PaintColor(1, 1, 1, 1), true, -2, true);
+        PaintCore.SetDisplayUpdate(stack, true, true);
+        m_eraseAll = false;
+        m_pending = true;
+        m_timer.start();
+    }
+    return stack;
+}
+
+// ---- the frame --------------------------------------------------------------------------
+
+void TpCocoaRazereViva::timerUpdate()
+{
+    if (m_controller && m_controller->isLayerStackBusy())
+        return;
+    ZUZ_Timer(TpEngineTimers::theOne().now());
+    if (m_pending && !isRedrawBlocked()) {
+        m_pending = false;
+        update();
+    }
+}
+
+void TpCocoaRazereViva::initializeGL()
+{
+    glDisable(GL_DEPTH_TEST);
+}
+
+void TpCocoaRazereViva::resizeGL(int, int)
+{
+    m_pending = true;
+}
+
+void TpCocoaRazereViva::resizeEvent(QResizeEvent* event)
+{
+    TpMacGLView::resizeEvent(event);
+    if (m_controller)
+        m_controller->onResized(widthInPixel(), heightInPixel());
+}
+
+void TpCocoaRazereViva::paintGL()
+{
+    const int w = std::max(1, widthInPixel()), h = std::max(1, heightInPixel());
+    setGLViewport(0, 0, w, h);
+    const int stack = shownLayerStack();
+    TpCocoaLayerStackView* viewer = viewerOf(stack);
+    if (!viewer || (m_controller && m_controller->isLayerStackBusy())) {
+        glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        return;
+    }
+    if (m_eraseAll) {
+        glClearColor(0.2f, 0.2f, 0.2f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        m_eraseAll = false;
+    }
+    if (!m_renderer || m_rendererStack != stack) {
+        m_renderer = TpRendererFactory::theOne().createRenderer();
+        TpDevuroDocument* document = m_controller ? m_controller->document() : nullptr;
+        if (document)
+            m_renderer->initialize(&viewer->GetViewerParms(), document);
+        else
+            m_renderer->initialize(&viewer->GetViewerParms(), stack);
+        m_rendererStack = stack;
+    }
+    // The grid follows the canvas image: a new size renews it and uploads
+    // the whole image once.
+    TpCanvasGLTextureManager& grid = TpCanvasGLTextureManager::instance();
+    ilVQMemoryImg* image = viewer->GetViewerParms().m_canvasImage.get();
+    const bool blocked = viewer->isRedrawBlocked();
+    if (image && (grid.imageWidth() != image->getWidth() || grid.imageHeight() != image->getHeight() ||
+                  (m_controller && m_controller->isRenewCanvasTexturesRequested()))) {
+        grid.renewTextures(unsigned(image->getWidth()), unsigned(image->getHeight()), 1);
+        grid.updateTextureContents(0, 0, image->getWidth(), image->getHeight(), image, 0, 0);
+        if (m_controller)
+            m_controller->validateCanvasTextures(false);
+    }
+    m_renderer->beginDraw(ilTile(0, 0, 0, w, h, 1));
+    m_renderer->drawLayerStack(!blocked, false, false, nullptr);
+    m_renderer->endDraw();
+    ++m_framesDrawn;
+    glGetError();
+}
+
+// ---- input ----------------------------------------------------------------------------
+
+bool TpCocoaRazereViva::event(QEvent* event)
+{
+    return TpMacGLView::event(event);
+}
+
+void TpCocoaRazereViva::tabletEvent(QTabletEvent* event)
+{
+    // Taken even when dropped, so that Qt makes no mouse event of it.
+    event->accept();
+    if (m_penInput && isCurrentLayerStack())
+        m_penInput->tabletEvent(event);
+}
+
+void TpCocoaRazereViva::mousePressEvent(QMouseEvent* event)
+{
+    if (m_penInput && isCurrentLayerStack() && m_penInput->mouseEvent(event))
+        event->accept();
+}
+
+void TpCocoaRazereViva::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_penInput && isCurrentLayerStack() && m_penInput->mouseEvent(event))
+        event->accept();
+}
+
+void TpCocoaRazereViva::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (m_penInput && isCurrentLayerStack() && m_penInput->mouseEvent(event))
+        event->accept();
+}
+
+void TpCocoaRazereViva::wheelEvent(QWheelEvent* event)
+{
+    if (!m_controller)
+        return;
+    // Whole steps of 120; fractions add up.
+    m_wheelRemainder += event->angleDelta().y();
+    const int steps = m_wheelRemainder / 120;
+    m_wheelRemainder -= steps * 120;
+    if (steps == 0)
+        return;
+    const QPointF at = event->position();
+    m_controller->onMouseWheel(int(at.x() * devicePixelRatioF()),
+                               int((QWidget::height() - at.y()) * devicePixelRatioF()), steps, true);
+    event->accept();
+}

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <memory>
+
+#include <QTimer>
+
+#include "TpCanvasPenInput.h"
+#include "TpCocoaRazereVivaOps.h"
+#include "TpMacGLView.h"
+#include "TpNativeCanvasView.h"
+#include "qoRTBSignal.h"
+
+class TpMacRazereVivaController;
+class TpRenderer;
+
+// The canvas widget of the main window: it makes the first engine layer stack
+// and the 60 Hz frame timer, draws the canvas through the renderer and the
+// texture grid, and hands pen, tablet and wheel input to the canvas view
+// controller.  The timer fires the engine's timers on their monotonic clock,
+// then asks for a frame when one is pending and redraw is not blocked, so at
+// most one frame goes out per tick.  Points have the origin at the lower
+// left, y up; pixels are points times the device pixel ratio.  Main thread
+// only.
+class TpCocoaRazereViva : public TpMacGLView, public TpCocoaRazereVivaOps, public TpNativeCanvasView
+{
+public:
+    static const int kTickMilliseconds = 16;
+
+    explicit TpCocoaRazereViva(QWidget* parent = nullptr);
+    ~TpCocoaRazereViva() override;
+
+    // Until the controller is set every input is dropped.
+    void setController(TpMacRazereVivaController* controller);
+
+    // ---- the controller's operations ------------------------------------------
+    int width() override;
+    int height() override;
+    int widthInPixel() override;
+    int heightInPixel() override;
+    void redrawAll() override;
+    void redrawAllNoDamage() override;
+    void redrawTile(ilTile* tile) override;
+    void display() override;
+    bool blockRedraw(bool block) override;
+    bool isRedrawBlocked() override;
+    QPointF mapToScreen(const QPointF& viewPoint) override;
+    QPointF mapFromScreen(const QPointF& screenPoint) override;
+    QPointF cursorPosition() override;
+    void setWindowRectangle(const QRect& frame) override;
+    QRectF windowRectangle() override;
+    QRectF clientRectangle() override;
+    void setWindowOpacity(float alpha) override;
+    float windowOpacity() override;
+    ViewerParms viewParms(int width, int height) override;
+    void setViewCursor(const QCursor& cursor) override;
+    int createCanvas(int width, int height) override;
+    bool isMouseDown() override;
+    // Lets queued events run; the playback filter swallows user input.
+    void pumpMessages() override;
+    void setDocumentEdited(bool edited) override;
+    void setScrollers(float, float, float, float) override {}
+    void getScrollers(float& horizontalPosition, float& verticalPosition) override;
+    int scrollerWidth() override { return 0; }
+
+    // ---- the viewer's redraws -----------------------------------------------------
+    void damageRegion(const ilTile& tile, bool now) override;
+    int widthInPixel() const override;
+    int heightInPixel() const override;
+
+    // ---- the frame ----------------------------------------------------------------
+    // One tick of the frame timer; tests call it on their own clock.
+    void timerUpdate();
+    // Frames drawn, and frames asked for by ticks (each at most one per tick).
+    int framesDrawn() const { return m_framesDrawn; }
+    bool isFramePending() const { return m_pending; }
+    // The engine stack the view made first; -1 before.
+    int firstLayerStack() const { return m_firstStack; }
+    float viewScale() const { return float(devicePixelRatioF()); }
+
+protected:
+    void initializeGL() override;
+    void resizeGL(int w, int h) override;
+    void paintGL() override;
+    bool event(QEvent* event) override;
+    void tabletEvent(QTabletEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // The eraser end came into or left proximity.
+    void tabletPointerChanged();
+    // The stack drawn: the current document's, else the first one made here.
+    int shownLayerStack() const;
+    bool isCurrentLayerStack() const;
+
+    TpMacRazereVivaController* m_controller = nullptr;
+    std::unique_ptr<TpCanvasPenInput> m_penInput;
+    std::unique_ptr<TpRenderer> m_renderer;
+    int m_rendererStack = -1;
+    QTimer m_timer;
+    int m_firstStack = -1;
+    bool m_pending = false;
+    bool m_eraseAll = false;
+    bool m_pointerIsEraser = false;
+    int m_framesDrawn = 0;
+    int m_wheelRemainder = 0;
+    qoRTB::SignalClient m_tabletClient;
+};

@@ -1,0 +1,234 @@
+// The canvas widget on a real GL context (Mesa's software renderer under
+// Xvfb): what it shows against the engine's composite.
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+
+#include "PaintManager.h"
+#include "TpCanvasGLFunctions.h"
+#include "TpCocoaLayerStackView.h"
+#include "TpCocoaRazereViva.h"
+#include "TpHostCallBacks.h"
+#include "TpMacRendererOpenGL.h"
+#include "ViewerParms.h"
+#include "agSetup.h"
+
+namespace {
+
+class CanvasViewGLTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_view.resize(300, 200);
+        m_view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_view));
+    }
+
+    // Ticks the frame timer until a frame has been drawn since now.
+    void nextFrame()
+    {
+        const int before = m_view.framesDrawn();
+        m_view.timerUpdate();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_view.framesDrawn() > before; }, 5000));
+    }
+
+    ilVQMemoryImg& canvasImage()
+    {
+        auto* viewer = static_cast<TpCocoaLayerStackView*>(PaintCore.GetViewer(m_view.firstLayerStack()));
+        return *viewer->GetViewerParms().m_canvasImage;
+    }
+
+    // The frame's pixel against the canvas image's (whose row 0 is the
+    // bottom one), within one per channel.
+    static bool same(QRgb shown, const uint8_t* expected)
+    {
+        return std::abs(qRed(shown) - expected[0]) <= 1 && std::abs(qGreen(shown) - expected[1]) <= 1 &&
+               std::abs(qBlue(shown) - expected[2]) <= 1;
+    }
+
+    TpCocoaRazereViva m_view;
+};
+
+TEST_F(CanvasViewGLTest, TheFirstCanvasIsWhiteAndAFrameShowsTheComposite)
+{
+    ASSERT_GE(m_view.createCanvas(0, 0), 0);
+    nextFrame();
+    const QImage first = m_view.grabFramebuffer();
+    ASSERT_EQ(QSize(300, 200), first.size());
+    for (int y = 0; y < first.height(); y += 7)
+        for (int x = 0; x < first.width(); x += 5)
+            ASSERT_EQ(qRgb(255, 255, 255), (first.pixel(x, y) | 0xFF000000u)) << x << "," << y;
+
+    // A layer of a gradient over the white layer, premultiplied, half opaque.
+    qo::Reference<ilVQMemoryImg> layer(new ilVQMemoryImg(ilSize(300, 200, 1, 4), ilUChar, ilInterleaved));
+    uint8_t* p = layer->getData();
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 300; ++x, p += 4) {
+            p[0] = uint8_t(x * 128 / 300);
+            p[1] = uint8_t(y * 128 / 200);
+            p[2] = 64;
+            p[3] = 128;
+        }
+    PaintCore.AddLayer(layer.get(), nullptr, false, false, false, -2, false, 0, 0, -2, true, false, false, nullptr,
+                       false);
+    PaintCore.DamageRegion(ilTile(0, 0, 0, 300, 200, 1), -2);
+    PaintCore.UpdateImagePlaneBits(true, true, -2, true);
+    m_view.redrawAll();
+    nextFrame();
+    const QImage shown = m_view.grabFramebuffer();
+    ilVQMemoryImg& composite = canvasImage();
+    ASSERT_EQ(300, composite.getWidth());
+    const uint8_t* pixels = composite.getData();
+    // The composite must differ from white for the comparison to mean anything.
+    EXPECT_LT(pixels[0], 250);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 300; ++x)
+            ASSERT_TRUE(same(shown.pixel(x, 199 - y), pixels + (size_t(y) * 300 + x) * 4))
+                << x << "," << y << " shows " << std::hex << shown.pixel(x, 199 - y);
+}
+
+TEST_F(CanvasViewGLTest, AtMostOneFramePerTickAndNoneWhileBlocked)
+{
+    ASSERT_GE(m_view.createCanvas(0, 0), 0);
+    nextFrame();
+    const int frames = m_view.framesDrawn();
+    // Two redraws in one tick: one frame.
+    m_view.redrawAllNoDamage();
+    m_view.redrawAllNoDamage();
+    nextFrame();
+    EXPECT_EQ(frames + 1, m_view.framesDrawn());
+
+    // Blocked: the frame is held, and goes out at the first tick after.
+    EXPECT_FALSE(m_view.blockRedraw(true));
+    m_view.redrawAllNoDamage();
+    m_view.timerUpdate();
+    QTest::qWait(50);
+    EXPECT_EQ(frames + 1, m_view.framesDrawn());
+    EXPECT_TRUE(m_view.isFramePending());
+    EXPECT_TRUE(m_view.blockRedraw(false));
+    nextFrame();
+    EXPECT_EQ(frames + 2, m_view.framesDrawn());
+}
+
+TEST_F(CanvasViewGLTest, ADamageUploadsOnlyTheTexturesUnderIt)
+{
+    m_view.resize(1200, 800);
+    ASSERT_GE(m_view.createCanvas(0, 0), 0);
+    qo::Reference<ilVQMemoryImg> dot(new ilVQMemoryImg(ilSize(1200, 800, 1, 4), ilUChar, ilInterleaved));
+    uint8_t* p = dot->getData() + (size_t(100) * 1200 + 100) * 4;
+    p[0] = 255;
+    p[3] = 255;
+    PaintCore.AddLayer(dot.get(), nullptr, false, false, false, -2, false, 0, 0, -2, true, false, false, nullptr,
+                       false);
+    PaintCore.UpdateImagePlaneBits(true, true, -2, true);
+    m_view.redrawAll();
+    nextFrame();
+    EXPECT_EQ(qRgb(255, 0, 0), m_view.grabFramebuffer().pixel(100, 799 - 100) | 0xFF000000u);
+
+    // A damage inside the first texture re-uploads that texture only.
+    TpCanvasGLFunctions::theOne().resetUploadedTextures();
+    PaintCore.DamageRegion(ilTile(100, 100, 0, 1, 1, 1), -2);
+    PaintCore.UpdateImagePlaneBits(true, true, -2, false);
+    m_view.display();
+    nextFrame();
+    EXPECT_EQ(1u, TpCanvasGLFunctions::theOne().uploadedTextures().size());
+}
+
+// A bare GL view that runs one drawing step of the renderer per frame.
+class RendererView : public TpMacGLView, public TpNativeCanvasView
+{
+public:
+    RendererView()
+    {
+        m_parms.m_nativeView = static_cast<TpNativeCanvasView*>(this);
+        m_renderer.initialize(&m_parms, static_cast<TpDevuroDocument*>(nullptr));
+        resize(200, 100);
+    }
+    void damageRegion(const ilTile&, bool) override {}
+    int widthInPixel() const override { return 200; }
+    int heightInPixel() const override { return 100; }
+
+    QImage draw(std::function<void(TpRenderer&)> step)
+    {
+        m_step = std::move(step);
+        return grabFramebuffer();
+    }
+
+protected:
+    void paintGL() override
+    {
+        setGLViewport(0, 0, 200, 100);
+        m_renderer.beginDraw(ilTile(0, 0, 0, 200, 100, 1));
+        if (m_step)
+            m_step(m_renderer);
+    }
+
+private:
+    ViewerParms m_parms;
+    TpMacRendererOpenGL m_renderer;
+    std::function<void(TpRenderer&)> m_step;
+};
+
+// Grey levels along row y (from the top) of the frame.
+std::vector<int> greys(const QImage& frame, int y)
+{
+    std::vector<int> row;
+    for (int x = 0; x < frame.width(); ++x)
+        row.push_back(qGray(frame.pixel(x, y)));
+    return row;
+}
+
+TEST(RendererGLTest, CropDimmingAndDashedLines)
+{
+    RendererView view;
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+
+    // Outside the crop, black at alpha 0.65 over the grey 0.5 background.
+    const QImage cropped = view.draw([](TpRenderer& r) { r.drawCropBound(ilTile(50, 20, 0, 100, 50, 1), false); });
+    EXPECT_NEAR(45, qRed(cropped.pixel(10, 10)), 1);
+    EXPECT_NEAR(128, qRed(cropped.pixel(100, 99 - 40)), 1);
+    // A crop wholly outside the view dims all of it.
+    const QImage away = view.draw([](TpRenderer& r) { r.drawCropBound(ilTile(500, 500, 0, 10, 10, 1), false); });
+    EXPECT_NEAR(45, qRed(away.pixel(100, 50)), 1);
+
+    // Static dashes: 4 white then 4 black pixels, repeating.
+    const float line[] = {0.0f, 50.5f, 200.0f, 50.5f};
+    const std::vector<int> dashes =
+        greys(view.draw([&](TpRenderer& r) { r.drawPolyline(line, 2, false, TpRenderer::StaticBlackWhiteDashedLine); }),
+              49);
+    for (int x = 8; x < 100; ++x)
+        ASSERT_EQ((x / 4) % 2 == 0 ? 255 : 0, dashes[size_t(x)]) << x;
+
+    // Moving dashes step one pixel along the line per trigger.
+    auto moving = [&] {
+        return greys(view.draw([&](TpRenderer& r) {
+                         r.drawPolyline(line, 2, false, TpRenderer::DynamicBlackWhiteDashedLine);
+                     }),
+                     49);
+    };
+    const std::vector<int> before = moving();
+    TpRenderer::marchAntsTrigger();
+    const std::vector<int> after = moving();
+    EXPECT_NE(before, after);
+    for (int x = 8; x < 48; ++x)
+        ASSERT_EQ(before[size_t(x)], after[size_t(x + 1)]) << x;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    TpMacGLView::setUpSharedContexts();
+    QApplication application(argc, argv);
+    ag_init();
+    PntCallBackInitialize();
+    PaintCore.InitPaintManager();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
