@@ -10,9 +10,6 @@ trap '[ -n "${pid:-}" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 mkdir -m 700 "$work/run"
 export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
 export XDG_RUNTIME_DIR=$work/run IKZ_TURN_OFF_VEK=1 QT_QPA_PLATFORM=xcb
-# In the sanitizer tree: whole stacks, so that the leak of the GL driver is
-# recognised (scripts/lsan.supp).
-export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # The program says on a pipe when its loop first turns.
