@@ -2,8 +2,8 @@
 
 // Stand-in: the current brush preset of the brush tool
 // (TpBrush::GetBrushPreset with BrushPreset::getSquish and getAngle), with
-// which a digital-pen file is drawn.  The brush tool's issue installs the
-// tool behind this link (or calls it directly and removes it).  Until then
+// which a digital-pen file is drawn.  The brush tool's presets are
+// installed behind this link (or calls it directly and removes it).  Until then
 // there is no current preset, and a digital-pen file opens as an untitled
 // empty canvas.  Main thread only.
 class TpBrushPresetLink

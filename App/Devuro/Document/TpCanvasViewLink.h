@@ -1,10 +1,10 @@
 #pragma once
 
-// Stand-in: how documents and undo steps reach the current canvas view
-// controller, which is not built yet.  The canvas input issue installs the
-// controller behind this link (or calls it directly and removes it).  Until
-// then there is no controller: the questions answer "none" and the calls do
-// nothing.  Main thread only.
+// How documents and undo steps reach the current canvas view controller,
+// without the document library depending on the view.  The canvas view's
+// adapters install the controller behind this link; with nothing installed
+// (as in the documents' own tests) there is no controller: the questions
+// answer "none" and the calls do nothing.  Main thread only.
 class TpCanvasViewLink
 {
 public:

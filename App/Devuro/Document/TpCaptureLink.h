@@ -4,9 +4,9 @@
 
 // Stand-in: the names that a document made from a screen capture gives its
 // two layers (TpDevuroTirloImage::getTirloLayerName and
-// getAnnotationLayerName), which the crash-reports and captures issue
-// provides; it installs them behind this link, or calls the document's
-// openCapture with its capture and removes the link.  Until then the names
+// getAnnotationLayerName), which the captures side is to install behind
+// this link, or to call the document's openCapture with its capture and
+// remove the link.  Until then the names
 // are "Capture" and "Annotation".  Main thread only.
 class TpCaptureLink
 {

@@ -1,8 +1,8 @@
 #pragma once
 
 // Stand-in: how documents and undo steps reach the layer pane and the tool
-// pane, which are not built yet.  The panes' issue installs its controllers
-// behind this link (or calls them directly and removes it).  Until something
+// pane, which are not built yet.  Their controllers are installed behind
+// this link (or calls them directly and removes it).  Until something
 // is installed there is no pane: the questions answer "none" and the calls
 // do nothing.  Main thread only.
 class TpPanesLink

@@ -3,8 +3,8 @@
 class TpThreadedTaskRunner;
 
 // Stand-in: how a document task reaches the modal progress dialog
-// (TpProgressController::showDialog), which the dialogs' issue builds and
-// installs behind this link.  Until then no dialog is shown: the task runner
+// (TpProgressController::showDialog), which is not built yet; it is
+// installed behind this link.  Until then no dialog is shown: the task runner
 // keeps waiting in its own loop.  Main thread only.
 class TpProgressDialogLink
 {

@@ -10,8 +10,8 @@ public:
     // True: clockwise.
     explicit TpThreadedTaskRotateCanvas(bool direction);
 
-    // Stand-in: the canvas actions' issue gives the body
-    // (TpRotateCommand::perform); until then nothing turns and the task does
+    // Stand-in: the body is the rotate command's turn of the canvas
+    // (TpRotateCommand::perform), not built yet; until then nothing turns and the task does
     // not succeed.
     void run(qoUtil::AsyncTaskProgress* progress) override;
     qoString::IString getTitle() const override;

@@ -9,8 +9,8 @@ class TpThreadedTaskScaleCanvas : public TpThreadedTaskWithProgress
 public:
     TpThreadedTaskScaleCanvas(float scaleX, float scaleY, int filter);
 
-    // Stand-in: the canvas actions' issue gives the body
-    // (TpScaleCanvasCommand::scaleLayers); until then nothing is scaled.
+    // Stand-in: the body is the scale command's scaling of the layers
+    // (TpScaleCanvasCommand::scaleLayers), not built yet; until then nothing is scaled.
     void run(qoUtil::AsyncTaskProgress* progress) override;
     qoString::IString getTitle() const override;
     bool showUI(const TaskInfo& info) const override;

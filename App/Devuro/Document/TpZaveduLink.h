@@ -1,8 +1,7 @@
 #pragma once
 
 // Stand-in: how documents reach the tool ring over the canvas, which is not
-// built yet.  The on-canvas controls' issue installs the ring behind this
-// link (or calls it directly and removes it).  Until then there is no ring
+// built yet.  The ring is installed behind this link (or calls it directly and removes it).  Until then there is no ring
 // and the call does nothing.  Main thread only.
 class TpZaveduLink
 {

@@ -3,7 +3,7 @@
 class LayerTextObj;
 
 // Stand-in: how the layer undo steps reach the text-layer dialog, which is
-// not built yet.  The dialogs' issue installs its controller behind this link
+// not built yet.  The dialog's controller is installed behind this link
 // (or calls it directly and removes it).  Until then the call does nothing.
 // Main thread only.
 class TpDialogsLink

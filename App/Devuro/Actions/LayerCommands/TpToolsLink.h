@@ -3,7 +3,7 @@
 class TpTransformLayerCommand;
 
 // Stand-in: how the layer undo steps reach the layer transform tool, which is
-// not built yet.  The core tools' issue installs the tool behind this link
+// not built yet.  The layer transform tool is installed behind this link
 // (or calls it directly and removes it).  Until then there is no tool: the
 // question answers "none" and the calls do nothing.  Main thread only.
 class TpToolsLink
