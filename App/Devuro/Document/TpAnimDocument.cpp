@@ -11,6 +11,7 @@
 #include "PaintOps.h"
 #include "TpCanvasViewLink.h"
 #include "TpMacThreadedTasks.h"
+#include "TpPopulateScope.h"
 #include "TpLSVBase.h"
 #include "TpThreadedTaskImportImages.h"
 #include "ilPixel.h"
@@ -79,32 +80,6 @@ public:
 
 private:
     std::string m_path;
-};
-
-// The engine state a populate works under, put back when it ends.
-class PopulateState
-{
-public:
-    PopulateState()
-        : m_undoSuspended(PaintCore.SuspendUndo(true)), m_blur(PaintCore.IsBlurBrush()),
-          m_sharpen(PaintCore.IsSharpenBrush())
-    {
-        PaintCore.SetBlurBrush(false, false);
-        PaintCore.SetSharpenBrush(false, false);
-    }
-    ~PopulateState()
-    {
-        PaintCore.SetBlurBrush(m_blur, false);
-        PaintCore.SetSharpenBrush(m_sharpen, false);
-        PaintCore.SuspendUndo(m_undoSuspended);
-    }
-    PopulateState(const PopulateState&) = delete;
-    PopulateState& operator=(const PopulateState&) = delete;
-
-private:
-    bool m_undoSuspended;
-    bool m_blur;
-    bool m_sharpen;
 };
 
 } // namespace
@@ -326,7 +301,7 @@ qo::Reference<ilVQMemoryImg> TpAnimDocument::populateLayerStack(int handle, bool
     qo::Reference<ilVQMemoryImg> result;
     bool framesMade = false;
     {
-        PopulateState state;
+        TpPopulateScope state;
         PaintCore.ClearSelectionMask(handle);
         ilSize restored(0, 0, 1, 4);
         if (m_restoreFromAutoSave && autoRecover(restored)) {

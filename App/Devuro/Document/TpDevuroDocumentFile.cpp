@@ -15,6 +15,7 @@
 #include "TpCaptureLink.h"
 #include "TpLSVBase.h"
 #include "TpMacThreadedTasks.h"
+#include "TpPopulateScope.h"
 #include "TpSharedDataFolder.h"
 #include "TpThreadedTaskRestoreFile.h"
 #include "ilSmartImage.h"
@@ -76,33 +77,6 @@ void overWhite(ilVQMemoryImg& image)
         p[3] = 255;
     }
 }
-
-// The engine state populate works under, put back when it ends.
-class PopulateScope
-{
-public:
-    explicit PopulateScope(int stack)
-        : m_undoSuspended(PaintCore.SuspendUndo(true)), m_blur(PaintCore.IsBlurBrush()),
-          m_sharpen(PaintCore.IsSharpenBrush())
-    {
-        PaintCore.SetBlurBrush(false, false);
-        PaintCore.SetSharpenBrush(false, false);
-        PaintCore.ClearSelectionMask(stack);
-    }
-    ~PopulateScope()
-    {
-        PaintCore.SetBlurBrush(m_blur, false);
-        PaintCore.SetSharpenBrush(m_sharpen, false);
-        PaintCore.SuspendUndo(m_undoSuspended);
-    }
-    PopulateScope(const PopulateScope&) = delete;
-    PopulateScope& operator=(const PopulateScope&) = delete;
-
-private:
-    bool m_undoSuspended;
-    bool m_blur;
-    bool m_sharpen;
-};
 
 } // namespace
 
@@ -179,7 +153,8 @@ qo::Reference<ilVQMemoryImg> TpDevuroDocument::populateLayerStack(int handle, bo
     opened = false;
     qo::Reference<ilVQMemoryImg> result;
     {
-        PopulateScope scope(handle);
+        TpPopulateScope scope;
+        PaintCore.ClearSelectionMask(handle);
         ilSize restored(0, 0, 1, 4);
         if (m_restoreFromAutoSave && autoRecover(restored)) {
             opened = true;
