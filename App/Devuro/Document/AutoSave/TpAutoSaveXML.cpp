@@ -78,4 +78,23 @@ void parse(const qoString::IString& path, qoXML::SAXContentHandler& handler)
         throw qoUtil::Error(1, "");
 }
 
+void ElementPath::enter(const qoString::IString& name)
+{
+    m_path.append(L"\\").append(name);
+}
+
+void ElementPath::leave()
+{
+    const size_t last = m_path.rfind(L'\\');
+    m_path = last == qoString::IString::npos ? qoString::IString() : m_path.substr(0, last);
+}
+
+bool ElementPath::is(std::initializer_list<const wchar_t*> names) const
+{
+    qoString::IString text;
+    for (const wchar_t* name : names)
+        text.append(L"\\").append(name);
+    return m_path == text;
+}
+
 } // namespace TpAutoSaveXML

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "qoIString.h"
 
@@ -29,5 +30,18 @@ void close(qoXML::XMLFileWriter& writer, bool written);
 // Parses path with the handler; error 1 with an empty message when it does
 // not parse.
 void parse(const qoString::IString& path, qoXML::SAXContentHandler& handler);
+
+// The names of the elements a reader is inside, outermost first.
+class ElementPath
+{
+public:
+    void enter(const qoString::IString& name);
+    void leave();
+    // Whether the reader is exactly at names, outermost first.
+    bool is(std::initializer_list<const wchar_t*> names) const;
+
+private:
+    qoString::IString m_path;
+};
 
 } // namespace TpAutoSaveXML

@@ -21,20 +21,20 @@ public:
                       qoXML::SAXAttributes& attributes) override
     {
         using IO = TpDocumentInfoFileIO;
-        m_path.append(L"\\").append(localName);
-        if (m_path == path({IO::NODE_TAG_DOCUMENT})) {
+        m_path.enter(localName);
+        if (m_path.is({IO::NODE_TAG_DOCUMENT})) {
             m_info.type = TpAutoSaveXML::intAttribute(attributes, IO::ATTRIBUTE_TAG_TYPE);
             m_info.name = TpAutoSaveXML::textAttribute(attributes, IO::ATTRIBUTE_TAG_NAME);
-        } else if (m_path == path({IO::NODE_TAG_DOCUMENT, IO::NODE_TAG_ANIMATION})) {
+        } else if (m_path.is({IO::NODE_TAG_DOCUMENT, IO::NODE_TAG_ANIMATION})) {
             if (!m_info.animation)
                 m_info.animation = std::make_unique<DocumentInfo::AnimationSettings>();
             m_info.animation->width = TpAutoSaveXML::intAttribute(attributes, IO::ATTRIBUTE_TAG_SIZE_X);
             m_info.animation->height = TpAutoSaveXML::intAttribute(attributes, IO::ATTRIBUTE_TAG_SIZE_Y);
             m_info.animation->fps = TpAutoSaveXML::intAttribute(attributes, IO::ATTRIBUTE_TAG_FPS);
             m_info.animation->frameCount = TpAutoSaveXML::intAttribute(attributes, IO::ATTRIBUTE_TAG_FRAME_COUNT);
-        } else if (m_path == path({IO::NODE_TAG_DOCUMENT, IO::NODE_TAG_FRAMES, IO::NODE_TAG_FRAME})) {
+        } else if (m_path.is({IO::NODE_TAG_DOCUMENT, IO::NODE_TAG_FRAMES, IO::NODE_TAG_FRAME})) {
             m_info.frames.push_back(TpAutoSaveXML::unsignedAttribute(attributes, IO::ATTRIBUTE_TAG_ID));
-        } else if (m_path == path({IO::NODE_TAG_DOCUMENT, IO::NODE_TAG_TOOLS})) {
+        } else if (m_path.is({IO::NODE_TAG_DOCUMENT, IO::NODE_TAG_TOOLS})) {
             m_info.perspectiveGuides =
                 TpAutoSaveXML::textAttribute(attributes, IO::ATTRIBUTE_TAG_PERSPECTIVE_GUIDES).asMultibyte();
         }
@@ -43,22 +43,13 @@ public:
 
     bool endElement(const qoString::IString&, const qoString::IString&, const qoString::IString&) override
     {
-        const size_t last = m_path.rfind(L'\\');
-        m_path = last == qoString::IString::npos ? qoString::IString() : m_path.substr(0, last);
+        m_path.leave();
         return true;
     }
 
 private:
-    static qoString::IString path(std::initializer_list<const wchar_t*> names)
-    {
-        qoString::IString text;
-        for (const wchar_t* name : names)
-            text.append(L"\\").append(name);
-        return text;
-    }
-
     DocumentInfo& m_info;
-    qoString::IString m_path;
+    TpAutoSaveXML::ElementPath m_path;
 };
 
 } // namespace

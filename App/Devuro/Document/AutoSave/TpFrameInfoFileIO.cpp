@@ -24,11 +24,11 @@ public:
     {
         using IO = TpFrameInfoFileIO;
         using TpAutoSaveXML::intAttribute;
-        m_path.append(L"\\").append(localName);
+        m_path.enter(localName);
         LayerStackInfo& stack = m_info.stack;
-        if (m_path == path({IO::NODE_TAG_CONTENT, IO::NODE_TAG_FRAME})) {
+        if (m_path.is({IO::NODE_TAG_CONTENT, IO::NODE_TAG_FRAME})) {
             m_info.frameIndex = intAttribute(attributes, IO::ATTRIBUTE_TAG_INDEX);
-        } else if (m_path == path({IO::NODE_TAG_CONTENT, IO::NODE_TAG_LAYER_STACK_INFO})) {
+        } else if (m_path.is({IO::NODE_TAG_CONTENT, IO::NODE_TAG_LAYER_STACK_INFO})) {
             stack.canvas = ilTile(intAttribute(attributes, IO::ATTRIBUTE_TAG_X), intAttribute(attributes, IO::ATTRIBUTE_TAG_Y),
                                   0, intAttribute(attributes, IO::ATTRIBUTE_TAG_NX),
                                   intAttribute(attributes, IO::ATTRIBUTE_TAG_NY), 1);
@@ -37,8 +37,8 @@ public:
             stack.activeLayer = TpAutoSaveXML::textAttribute(attributes, IO::ATTRIBUTE_TAG_ACTIVE_LAYER);
             stack.backgroundColour = TpAutoSaveXML::unsignedAttribute(attributes, IO::ATTRIBUTE_TAG_BG_COLOR);
             stack.backgroundShown = intAttribute(attributes, IO::ATTRIBUTE_TAG_BG_COLOR_ON) != 0;
-        } else if (m_path ==
-                   path({IO::NODE_TAG_CONTENT, IO::NODE_TAG_LAYER_STACK_INFO, IO::NODE_TAG_LAYERS, IO::NODE_TAG_LAYER})) {
+        } else if (m_path.is(
+                       {IO::NODE_TAG_CONTENT, IO::NODE_TAG_LAYER_STACK_INFO, IO::NODE_TAG_LAYERS, IO::NODE_TAG_LAYER})) {
             LayerStackInfo::LayerInfo layer;
             layer.id = TpAutoSaveXML::textAttribute(attributes, IO::ATTRIBUTE_TAG_ID);
             layer.parent = intAttribute(attributes, IO::ATTRIBUTE_TAG_PARENT);
@@ -49,22 +49,13 @@ public:
 
     bool endElement(const qoString::IString&, const qoString::IString&, const qoString::IString&) override
     {
-        const size_t last = m_path.rfind(L'\\');
-        m_path = last == qoString::IString::npos ? qoString::IString() : m_path.substr(0, last);
+        m_path.leave();
         return true;
     }
 
 private:
-    static qoString::IString path(std::initializer_list<const wchar_t*> names)
-    {
-        qoString::IString text;
-        for (const wchar_t* name : names)
-            text.append(L"\\").append(name);
-        return text;
-    }
-
     FrameInfo& m_info;
-    qoString::IString m_path;
+    TpAutoSaveXML::ElementPath m_path;
 };
 
 } // namespace
