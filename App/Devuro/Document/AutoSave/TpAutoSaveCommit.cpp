@@ -71,7 +71,9 @@ void finish(const std::string& folder, const std::vector<std::string>& files,
 }
 
 // Removes the staged files (when staged is set) and the half-written
-// temporaries of a writer that was killed (".<staged name>.<random>").
+// temporaries of a writer that was killed.  Both writers name a temporary
+// after the staged file with a suffix of their own (".<staged name>.<random>"
+// for layer data, "<staged name>.<pid>.<count>.tmp" for the XML files).
 void removeLeftovers(const std::string& folder, bool staged)
 {
     std::error_code error;
@@ -79,8 +81,7 @@ void removeLeftovers(const std::string& folder, bool staged)
     for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
          !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
         const std::string name = it->path().filename().string();
-        const bool temporary = name.size() > 1 && name[0] == '.' &&
-                               name.find(std::string(kStagedSuffix) + ".") != std::string::npos;
+        const bool temporary = name.find(std::string(kStagedSuffix) + ".") != std::string::npos;
         if (temporary || (staged && it->path().extension() == kStagedSuffix))
             found.push_back(it->path());
     }

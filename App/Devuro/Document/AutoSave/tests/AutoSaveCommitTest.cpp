@@ -50,6 +50,9 @@ TEST(AutoSaveCommit, StoppedAtAnyStepTheFolderRecoversToOneWholeSave)
         TestFolder folder;
         writeSave(folder.path(), "previous", false);
         writeSave(folder.path(), "new", true);
+        // Half-written temporaries of both writers, as a kill leaves them.
+        for (const char* temporary : {"0/.1.new.x7Qa2Z", "index.new.4242.3.tmp"})
+            writeFileBytes(folder.file(temporary), {'h', 'a', 'l', 'f'});
         // 0: stopped before the commit; steps + 1: not stopped.
         bool committed = false;
         if (stopAt > 0) {
