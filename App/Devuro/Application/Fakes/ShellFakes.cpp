@@ -744,6 +744,34 @@ std::unique_ptr<WindowsPort::SendMailOptions> FakeWindowsPort::createSendMailOpt
     return std::make_unique<FakeSendMailOptions>(*m_mailOptions, m_log);
 }
 
+namespace {
+
+class FakeSaveOptions : public WindowsPort::SaveOptions
+{
+public:
+    FakeSaveOptions(const std::set<std::string>& types, TpCallLog& log) : m_types(types), m_log(log) {}
+
+    bool hasSaveOption(const qoString::IString& typeName) const override
+    {
+        return m_types.count(typeName.asUTF8()) != 0;
+    }
+    void showDialog(const qoString::IString& typeName) override
+    {
+        m_log.add(std::string("TpSaveOptionController::showDialog(") + typeName.asUTF8() + ")");
+    }
+
+private:
+    const std::set<std::string>& m_types;
+    TpCallLog& m_log;
+};
+
+} // namespace
+
+std::unique_ptr<WindowsPort::SaveOptions> FakeWindowsPort::createSaveOptionController()
+{
+    return std::make_unique<FakeSaveOptions>(m_saveOptionTypes, m_log);
+}
+
 bool FakeWindowsPort::showFlipBookExportDialog(qoExportOptions& options)
 {
     m_log.add("TpFlipBookExportController::setExportOption(" + tpExportOptionsText(options) + ")");
