@@ -312,6 +312,8 @@ bool FakeCanvasViewPort::handleTabletEvent(QTabletEvent& event)
 
 void FakeCanvasViewPort::connectTouchDevices() { m_log.add("TpMultiTouchMgr::connectDevices()"); }
 void FakeCanvasViewPort::disconnectTouchDevices() { m_log.add("TpMultiTouchMgr::disconnectDevices()"); }
+void FakeCanvasViewPort::suspendGestures() { m_log.add("TpMultiTouchMgr::getGestureInterpreter()->suspend()"); }
+void FakeCanvasViewPort::resumeGestures() { m_log.add("TpMultiTouchMgr::getGestureInterpreter()->resume()"); }
 
 // ---- core tools ------------------------------------------------------------
 

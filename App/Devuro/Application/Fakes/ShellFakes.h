@@ -197,6 +197,8 @@ public:
     bool handleTabletEvent(QTabletEvent& event) override;
     void connectTouchDevices() override;
     void disconnectTouchDevices() override;
+    void suspendGestures() override;
+    void resumeGestures() override;
 
     bool m_canvasView = false;
     bool m_takesKeys = true;
