@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "BrushManagerPort.h"
+#include "NetworkPort.h"
 #include "PaneFrameworkTestSupport.h"
 #include "TestWebBrowserImpl.h"
 #include "TestWindowImpl.h"
@@ -18,7 +19,6 @@
 #include "TpBannerPane.h"
 #include "TpBannerPaneController.h"
 #include "TpBannerURLGenerator.h"
-#include "NetworkPort.h"
 #include "TpIBannerClient.h"
 #include "TpNetworkPanesAdapter.h"
 #include "TpNetworkSettings.h"
