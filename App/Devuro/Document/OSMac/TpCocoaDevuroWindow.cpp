@@ -9,6 +9,18 @@ TpCocoaDevuroWindow::TpCocoaDevuroWindow(TpCocoaDevuroWindowController& controll
     setObjectName(QStringLiteral("DevuroWindow"));
 }
 
+void TpCocoaDevuroWindow::setScrollers(float hPos, float hProp, float vPos, float vProp)
+{
+    m_controller.setScrollers(hPos, hProp, vPos, vProp);
+}
+
+void TpCocoaDevuroWindow::getScrollers(float& horizontal, float& vertical)
+{
+    m_controller.getScrollers(horizontal, vertical);
+}
+
+int TpCocoaDevuroWindow::scrollerWidth() { return m_controller.scrollerWidth(); }
+
 bool TpCocoaDevuroWindow::didSetFullScreen(bool on)
 {
     if (on == m_isFullScreen)

@@ -182,9 +182,11 @@ TEST(MainWindow, TitleFollowsTheCurrentDocument)
 TEST(MainWindow, ScrollBarsTakeTheirRoomFromTheCanvasView)
 {
     ShownWindow shown;
-    TpCocoaDevuroWindowController& cocoa = shown.controller.cocoaController();
+    // The canvas widget finds the bars through the window that holds it.
+    TpCanvasWindowScrollers* scrollers = dynamic_cast<TpCanvasWindowScrollers*>(shown.canvas()->window());
+    ASSERT_NE(scrollers, nullptr);
     const QSize whole = shown.canvas()->size();
-    const int bar = cocoa.scrollerWidth();
+    const int bar = scrollers->scrollerWidth();
     ASSERT_GT(bar, 0);
     const struct
     {
@@ -200,10 +202,10 @@ TEST(MainWindow, ScrollBarsTakeTheirRoomFromTheCanvasView)
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.name);
-        cocoa.setScrollers(0.75f, s.hProp, 0.25f, s.vProp);
+        scrollers->setScrollers(0.75f, s.hProp, 0.25f, s.vProp);
         EXPECT_EQ(shown.canvas()->size(), s.canvas);
         float h = 0, v = 0;
-        cocoa.getScrollers(h, v);
+        scrollers->getScrollers(h, v);
         EXPECT_FLOAT_EQ(h, s.hPos);
         EXPECT_FLOAT_EQ(v, s.vPos);
     }
