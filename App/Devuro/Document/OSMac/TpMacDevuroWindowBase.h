@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "TpCommandID.h"
 #include "WindowControllerPort.h"
 #include "qoIString.h"
+#include "qoPreferenceResetEventHandler.h"
 
 class QWidget;
 
@@ -14,7 +16,7 @@ class QWidget;
 // recording and brush-set panels).  The names and signatures are the main
 // window controller's own; when that controller lands with its file
 // workflow, it becomes the platform controller's base and this class goes.
-class TpMacDevuroWindowBase : public TpDevuroWindowController
+class TpMacDevuroWindowBase : public TpDevuroWindowController, public qoPreferenceResetEventHandler
 {
 public:
     // Why a document is about to close, for the save question.
@@ -47,4 +49,8 @@ public:
     virtual bool promptForSaveRecordingFile(qoString::IString& path) = 0;
     virtual bool promptForLoadBrushPresets(qoString::IString& path) = 0;
     virtual bool promptForExportBrushPresets(qoString::IString& path) = 0;
+    // The menu item's title without its hotkey (empty without one), and a
+    // new hotkey shown on it.
+    virtual qoString::IString getMenuItemLabel(TpCommandID id) = 0;
+    virtual void updateMenuItemHotkey(TpCommandID id, int hotkey) = 0;
 };

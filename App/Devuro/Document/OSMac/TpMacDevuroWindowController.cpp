@@ -154,3 +154,21 @@ bool TpMacDevuroWindowController::promptForExportBrushPresets(qoString::IString&
 {
     return !chosen(TpMacSystemFileBrowserControllerImpl::promptForFile(true, {"sqlite3"}), path).isEmpty();
 }
+
+qoString::IString TpMacDevuroWindowController::getMenuItemLabel(TpCommandID id)
+{
+    TpCocoaDevuroMenuDispatcher* dispatcher = TpCocoaDevuroMenuDispatcher::theOne();
+    return dispatcher ? qoNSString::IString(dispatcher->getMenuItemLabel(id)) : qoString::IString();
+}
+
+void TpMacDevuroWindowController::updateMenuItemHotkey(TpCommandID id, int hotkey)
+{
+    if (TpCocoaDevuroMenuDispatcher* dispatcher = TpCocoaDevuroMenuDispatcher::theOne())
+        dispatcher->updateMenuItemHotkey(hotkey, id);
+}
+
+void TpMacDevuroWindowController::OnToUpdateUI(qoPersistentData::PrefResetType type)
+{
+    if (type & TpDevuroDocument::kDocumentPreferencesReset)
+        m_cocoaController->updateUI();
+}

@@ -44,6 +44,11 @@ public:
     bool promptForSaveRecordingFile(qoString::IString& path) override;
     bool promptForLoadBrushPresets(qoString::IString& path) override;
     bool promptForExportBrushPresets(qoString::IString& path) override;
+    qoString::IString getMenuItemLabel(TpCommandID id) override;
+    void updateMenuItemHotkey(TpCommandID id, int hotkey) override;
+    // A reset of the window's preferences puts the window back on the
+    // primary screen's available area.
+    void OnToUpdateUI(qoPersistentData::PrefResetType type) override;
 
     // The title for a document's path (empty: untitled), its read-only flag
     // and the zoom: "name @ 100.0 %" with the number in the user's locale,

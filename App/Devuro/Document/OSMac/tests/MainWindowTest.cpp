@@ -3,10 +3,12 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
@@ -36,6 +38,7 @@ public:
         return allowClose;
     }
     float zoomLevel() const override { return zoom; }
+    void OnToResetData(qoPersistentData::PrefResetType) override {}
     std::unique_ptr<QWidget> createCanvasView() override
     {
         if (!makeCanvas)
@@ -419,4 +422,25 @@ TEST(MainWindow, RecordingAndBrushSetPanels)
         }
         TpMacSystemFileBrowserControllerImpl::setPanelRunner(nullptr);
     }
+}
+
+TEST(MainWindow, ResetOfTheWindowPreferencesRefitsTheWindow)
+{
+    ShownWindow shown;
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect frame(120, 140, 640, 480);
+    ASSERT_NE(frame, area);
+    shown.window->setGeometry(frame);
+    shown.controller.OnToUpdateUI(qoPersistentData::PrefResetType(1));
+    EXPECT_EQ(shown.window->geometry(), frame) << "another group";
+    shown.controller.OnToUpdateUI(qoPersistentData::PrefResetType(TpDevuroDocument::kDocumentPreferencesReset));
+    EXPECT_EQ(shown.window->geometry(), area);
+}
+
+TEST(MainWindow, MenuItemsWithoutAMenuBar)
+{
+    TpFakeShell shell;
+    TestWindowController controller;
+    EXPECT_TRUE(controller.getMenuItemLabel(TpCommandID(501)).isEmpty());
+    controller.updateMenuItemHotkey(TpCommandID(501), 'F');
 }
