@@ -23,7 +23,7 @@ private:
 };
 
 int QtApplicationEnvironment::s_argc = 1;
-char* QtApplicationEnvironment::s_argv[2] = {const_cast<char*>("DocumentMacTests"), nullptr};
+char* QtApplicationEnvironment::s_argv[2] = {const_cast<char*>("DocumentWindowMacTests"), nullptr};
 ::testing::Environment* const s_environment = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
 
 } // namespace

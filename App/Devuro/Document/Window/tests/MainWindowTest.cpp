@@ -14,11 +14,13 @@
 
 #include "DocumentsOnDisk.h"
 #include "ShellFakes.h"
+#include "TpCanvasWindowScrollers.h"
 #include "TpCocoaDevuroWindow.h"
 #include "TpCocoaDevuroWindowController.h"
 #include "TpDevuroDocument.h"
 #include "TpMacDevuroWindowController.h"
 #include "TpMacSystemFileBrowserControllerImpl.h"
+#include "TpScrollBarMessage.h"
 #include "qoNSString.h"
 
 namespace {
