@@ -7,35 +7,41 @@ TpFileBrowserController::TpFileBrowserController()
 
 TpFileBrowserController::~TpFileBrowserController() = default;
 
-TpFileBrowserControllerImpl& TpFileBrowserController::implementation()
+TpFileBrowserControllerImpl* TpFileBrowserController::implementation()
 {
     if (!m_implementation)
         m_implementation = TpSystemFileBrowserControllerImpl::createInstance();
-    return *m_implementation;
+    return m_implementation.get();
 }
 
 bool TpFileBrowserController::showOpen()
 {
-    TpFileBrowserControllerImpl& browser = implementation();
-    browser.setDefaultDirectory(m_defaultFolder);
-    return browser.showOpen(m_hasFrames) == 0;
+    TpFileBrowserControllerImpl* browser = implementation();
+    if (!browser)
+        return false;
+    browser->setDefaultDirectory(m_defaultFolder);
+    return browser->showOpen(m_hasFrames) == 0;
 }
 
 bool TpFileBrowserController::showSave(bool saveAsCopy)
 {
-    TpFileBrowserControllerImpl& browser = implementation();
-    browser.setDefaultDirectory(m_defaultFolder);
-    browser.setDefaultName(m_defaultName);
-    return browser.showSave(saveAsCopy, m_saveOptionController.get(), m_hasFrames, false, &m_exportOptions) == 0;
+    TpFileBrowserControllerImpl* browser = implementation();
+    if (!browser)
+        return false;
+    browser->setDefaultDirectory(m_defaultFolder);
+    browser->setDefaultName(m_defaultName);
+    return browser->showSave(saveAsCopy, m_saveOptionController.get(), m_hasFrames, false, &m_exportOptions) == 0;
 }
 
 bool TpFileBrowserController::showExport(const qoExportOptions& options)
 {
     m_exportOptions = options;
-    TpFileBrowserControllerImpl& browser = implementation();
-    browser.setDefaultDirectory(m_defaultFolder);
-    browser.setDefaultName(m_defaultName);
-    return browser.showSave(false, m_saveOptionController.get(), m_hasFrames, true, &m_exportOptions) == 0;
+    TpFileBrowserControllerImpl* browser = implementation();
+    if (!browser)
+        return false;
+    browser->setDefaultDirectory(m_defaultFolder);
+    browser->setDefaultName(m_defaultName);
+    return browser->showSave(false, m_saveOptionController.get(), m_hasFrames, true, &m_exportOptions) == 0;
 }
 
 qoString::IString TpFileBrowserController::getFilePath() const

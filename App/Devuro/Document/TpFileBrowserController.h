@@ -11,7 +11,8 @@ class qoImageFileIO;
 
 // The file prompts of the document workflow: which file to open, and where
 // and in which format to save or export the current document.  The system's
-// panels are made on first use.  Main thread only.
+// panels are made on first use; without them every prompt answers as
+// cancelled.  Main thread only.
 class TpFileBrowserController
 {
 public:
@@ -37,7 +38,8 @@ public:
     qoImageFileIO* getPreferredFileIO() const;
 
 private:
-    TpFileBrowserControllerImpl& implementation();
+    // Null while the platform has no panels.
+    TpFileBrowserControllerImpl* implementation();
 
     // Only the system's panels exist; null until first use.
     std::unique_ptr<TpFileBrowserControllerImpl> m_implementation;

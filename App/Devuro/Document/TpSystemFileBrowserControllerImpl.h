@@ -8,8 +8,11 @@
 class TpSystemFileBrowserControllerImpl : public TpFileBrowserControllerImpl
 {
 public:
-    // The platform's panels (defined by the platform's document target).
+    // Makes the platform's panels; null until the platform installed its
+    // factory (the main window does), and then every prompt is a cancel.
+    using Factory = std::unique_ptr<TpSystemFileBrowserControllerImpl> (*)();
     static std::unique_ptr<TpSystemFileBrowserControllerImpl> createInstance();
+    static void setFactory(Factory factory);
 
     void setDefaultDirectory(const qoString::IString& folder) override { m_defaultFolder = folder; }
 

@@ -45,6 +45,7 @@ void TpMacDevuroWindowController::setMessageBoxRunner(MessageBoxRunner runner)
 TpMacDevuroWindowController::TpMacDevuroWindowController()
     : m_cocoaController(std::make_unique<TpCocoaDevuroWindowController>())
 {
+    TpMacSystemFileBrowserControllerImpl::install();
 }
 
 TpMacDevuroWindowController::~TpMacDevuroWindowController() = default;

@@ -22,6 +22,7 @@ public:
     using MessageBoxRunner = std::function<void(QMessageBox&)>;
     static void setMessageBoxRunner(MessageBoxRunner runner);
 
+    // The file prompts get this platform's panels.
     TpMacDevuroWindowController();
     ~TpMacDevuroWindowController() override;
 

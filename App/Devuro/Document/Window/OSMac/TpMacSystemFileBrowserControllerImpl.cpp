@@ -51,9 +51,11 @@ bool isVideoExport(int kind)
 
 } // namespace
 
-std::unique_ptr<TpSystemFileBrowserControllerImpl> TpSystemFileBrowserControllerImpl::createInstance()
+void TpMacSystemFileBrowserControllerImpl::install()
 {
-    return std::make_unique<TpMacSystemFileBrowserControllerImpl>();
+    setFactory([]() -> std::unique_ptr<TpSystemFileBrowserControllerImpl> {
+        return std::make_unique<TpMacSystemFileBrowserControllerImpl>();
+    });
 }
 
 void TpMacSystemFileBrowserControllerImpl::setPanelRunner(PanelRunner runner) { panelRunner() = std::move(runner); }

@@ -14,6 +14,9 @@ class QFileDialog;
 class TpMacSystemFileBrowserControllerImpl : public TpSystemFileBrowserControllerImpl
 {
 public:
+    // Makes these the system's panels of every file prompt.
+    static void install();
+
     // Runs a prepared panel; true when the user confirmed.  Tests script
     // panels through it; by default the panel runs modal.
     using PanelRunner = std::function<bool(QFileDialog&)>;

@@ -47,6 +47,7 @@ struct ScriptedPanel
 
     ScriptedPanel()
     {
+        TpMacSystemFileBrowserControllerImpl::install();
         TpMacSystemFileBrowserControllerImpl::setPanelRunner([this](QFileDialog& panel) { return run(panel); });
     }
     ~ScriptedPanel() { TpMacSystemFileBrowserControllerImpl::setPanelRunner(nullptr); }
@@ -395,6 +396,7 @@ TEST(SavePanel, CancelChoosesNothing)
 TEST(SavePanel, RealPanelRunsModal)
 {
     PanelWorld world;
+    TpMacSystemFileBrowserControllerImpl::install();
     bool sawPanel = false;
     QTimer::singleShot(0, [&] {
         QFileDialog* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -413,4 +415,16 @@ TEST(SavePanel, RealPanelRunsModal)
     ASSERT_TRUE(chosen);
     EXPECT_EQ(qoNSString::stringWithIString(browser.getFilePath()).toStdString(), world.disk.file("Drawing.tif"));
     EXPECT_EQ(browser.getPreferredFileIO(), qoImageFileManager::theOne()->getPsdFileIO());
+}
+
+TEST(FileBrowser, WithoutThePlatformsPanelsEveryPromptIsACancel)
+{
+    DocumentsOnDisk disk;
+    TpSystemFileBrowserControllerImpl::setFactory(nullptr);
+    TpFileBrowserController browser;
+    EXPECT_FALSE(browser.showOpen());
+    EXPECT_FALSE(browser.showSave(false));
+    EXPECT_FALSE(browser.showExport(qoExportOptions()));
+    EXPECT_TRUE(browser.getFilePath().isEmpty());
+    TpMacSystemFileBrowserControllerImpl::install();
 }
