@@ -61,7 +61,8 @@ TpCocoaDevuroWindowController::TpCocoaDevuroWindowController()
 
 TpCocoaDevuroWindowController::~TpCocoaDevuroWindowController() { storeFrame(); }
 
-bool TpCocoaDevuroWindowController::createWindow(TpMacDevuroWindowBase* parent, std::unique_ptr<QWidget> canvas)
+bool TpCocoaDevuroWindowController::createWindow(TpMacDevuroWindowBase* parent, std::unique_ptr<QWidget> canvas,
+                                                 std::optional<QSize> fixedSize)
 {
     if (m_window || !canvas)
         return false;
@@ -87,6 +88,12 @@ bool TpCocoaDevuroWindowController::createWindow(TpMacDevuroWindowBase* parent, 
                      [this](int action) { scrollerAction(TpScrollBar::kVertical, action); });
     m_window->setCentralWidget(content);
 
+    if (fixedSize) {
+        // A replay repeats its canvas only in a window of the recorded size.
+        m_window->resize(*fixedSize);
+        m_keepFrame = false;
+        return true;
+    }
     const QByteArray frame = QByteArray::fromBase64(qoNSString::stringWithIString(storedFrame()).toLatin1());
     if (frame.isEmpty() || !m_window->restoreGeometry(frame)) {
         if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -231,7 +238,7 @@ void TpCocoaDevuroWindowController::windowWillClose() { storeFrame(); }
 
 void TpCocoaDevuroWindowController::storeFrame()
 {
-    if (m_window)
+    if (m_window && m_keepFrame)
         storedFrame() = qoNSString::IString(QString::fromLatin1(m_window->saveGeometry().toBase64()));
 }
 

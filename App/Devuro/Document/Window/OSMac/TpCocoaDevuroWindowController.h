@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include <QSize>
 #include <QString>
 
 #include "TpScrollBarMessage.h"
@@ -32,9 +34,11 @@ public:
     TpCocoaDevuroWindowController& operator=(const TpCocoaDevuroWindowController&) = delete;
 
     // Builds the window for the controller (not owned) around the canvas
-    // view, at the frame kept from the last run, maximised; false without a
-    // canvas view.  Once only.
-    bool createWindow(TpMacDevuroWindowBase* parent, std::unique_ptr<QWidget> canvas);
+    // view, at the frame kept from the last run, maximised; with a fixed size
+    // (a replay's window) at that size instead.  False without a canvas
+    // view.  Once only.  A window of a fixed size is not kept.
+    bool createWindow(TpMacDevuroWindowBase* parent, std::unique_ptr<QWidget> canvas,
+                      std::optional<QSize> fixedSize = std::nullopt);
     // Null before createWindow.
     TpCocoaDevuroWindow* devuroWindow() const { return m_window.get(); }
     QWidget* razereViva() const { return m_razereViva; }
@@ -90,5 +94,7 @@ private:
     QScrollBar* m_vertScroller = nullptr;  // the window's
     bool m_showHorizScroller = false;
     bool m_showVertScroller = false;
+    // A replay's window leaves the user's kept frame alone.
+    bool m_keepFrame = true;
     ScrollTarget m_scrollTarget;
 };

@@ -12,6 +12,7 @@
 #include "TpDevuroDocument.h"
 #include "TpDocumentManager.h"
 #include "TpMacSystemFileBrowserControllerImpl.h"
+#include "TpTestHarness.h"
 #include "qoNSString.h"
 #include "qoResourceManager.h"
 
@@ -52,7 +53,11 @@ TpMacDevuroWindowController::~TpMacDevuroWindowController() = default;
 
 bool TpMacDevuroWindowController::init()
 {
-    if (!m_cocoaController->createWindow(this, createCanvasView()))
+    const TpTestHarness& harness = TpTestHarness::instance();
+    std::optional<QSize> fixedSize;
+    if (harness.windowSizeGiven())
+        fixedSize = QSize(harness.windowWidth(), harness.windowHeight());
+    if (!m_cocoaController->createWindow(this, createCanvasView(), fixedSize))
         return false;
     return initCanvasView(*m_cocoaController->razereViva());
 }

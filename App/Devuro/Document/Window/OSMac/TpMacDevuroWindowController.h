@@ -26,7 +26,8 @@ public:
     TpMacDevuroWindowController();
     ~TpMacDevuroWindowController() override;
 
-    // The window around the canvas view, then the canvas view controller.
+    // The window around the canvas view (of the size the command line gave,
+    // when it gave one), then the canvas view controller.
     bool init() override;
     QMainWindow* mainWindow() override;
     bool showWindow() override;

@@ -446,3 +446,24 @@ TEST(MainWindow, MenuItemsWithoutAMenuBar)
     EXPECT_TRUE(controller.getMenuItemLabel(TpCommandID(501)).isEmpty());
     controller.updateMenuItemHotkey(TpCommandID(501), 'F');
 }
+
+TEST(MainWindow, ReplayWindowHasTheGivenSizeAndKeepsNoFrame)
+{
+    QRect kept;
+    {
+        ShownWindow shown;
+        shown.window->setGeometry(120, 140, 640, 480);
+        kept = shown.window->normalGeometry();
+    }
+    TpFakeShell shell;
+    TestWindowController controller;
+    {
+        TpCocoaDevuroWindowController cocoa;
+        ASSERT_TRUE(cocoa.createWindow(&controller, std::make_unique<QWidget>(), QSize(500, 400)));
+        EXPECT_EQ(cocoa.devuroWindow()->size(), QSize(500, 400));
+        EXPECT_FALSE(cocoa.devuroWindow()->windowState() & Qt::WindowMaximized);
+    }
+    TpCocoaDevuroWindowController next;
+    ASSERT_TRUE(next.createWindow(&controller, std::make_unique<QWidget>()));
+    EXPECT_EQ(next.devuroWindow()->normalGeometry(), kept);
+}
