@@ -39,8 +39,9 @@ TpCocoaSavePanelController::TpCocoaSavePanelController(QFileDialog& panel, bool 
     if (QGridLayout* grid = qobject_cast<QGridLayout*>(m_panel.layout()))
         grid->addWidget(m_settingsButton, grid->rowCount(), grid->columnCount() - 1);
     QObject::connect(m_settingsButton, &QPushButton::clicked, [this] { settingsButtonPressed(); });
-    QObject::connect(&m_panel, &QFileDialog::filterSelected,
-                     [this](const QString& filter) { fileFormatSelected(m_filters.indexOf(filter)); });
+    m_filterSelection = QObject::connect(&m_panel, &QFileDialog::filterSelected, [this](const QString& filter) {
+        fileFormatSelected(m_filters.indexOf(filter));
+    });
 
     const int first = TpSaveFormats::defaultEntry(m_formats, forAnimation, defaultTitle);
     if (first >= 0)
@@ -50,10 +51,8 @@ TpCocoaSavePanelController::TpCocoaSavePanelController(QFileDialog& panel, bool 
 
 TpCocoaSavePanelController::~TpCocoaSavePanelController()
 {
-    if (m_settingsButton) {
-        QObject::disconnect(&m_panel, &QFileDialog::filterSelected, nullptr, nullptr);
-        delete m_settingsButton;
-    }
+    QObject::disconnect(m_filterSelection);
+    delete m_settingsButton;
 }
 
 QString TpCocoaSavePanelController::nameFilter(const TpSaveFormat& format)

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include <QMetaObject>
 #include <QString>
 #include <QStringList>
 
@@ -59,4 +60,5 @@ private:
     qoString::IString m_fileTypeName;
     bool m_isPSTiff = false;
     QPushButton* m_settingsButton = nullptr; // the panel's child while this lives
+    QMetaObject::Connection m_filterSelection;
 };
