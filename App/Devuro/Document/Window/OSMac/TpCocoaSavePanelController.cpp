@@ -1,8 +1,8 @@
 #include "TpCocoaSavePanelController.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "qoNSString.h"
@@ -99,4 +99,18 @@ QString TpCocoaSavePanelController::chosenFile()
         if (!suffix.isEmpty() && suffix.compare(qoNSString::stringWithIString(extension), Qt::CaseInsensitive) == 0)
             return file;
     return file + QLatin1Char('.') + qoNSString::stringWithIString(format.m_extensions.front());
+}
+
+void TpCocoaSavePanel::accept()
+{
+    if (m_choice) {
+        const QStringList typed = selectedFiles();
+        const QString file = m_choice->chosenFile();
+        // The name goes straight into the name field: selecting a file that
+        // exists waits for the folder's listing.
+        QLineEdit* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!typed.isEmpty() && !file.isEmpty() && file != typed.front() && name)
+            name->setText(QFileInfo(file).fileName());
+    }
+    QFileDialog::accept();
 }

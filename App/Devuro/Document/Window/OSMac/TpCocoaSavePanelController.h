@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include <QFileDialog>
 #include <QMetaObject>
 #include <QString>
 #include <QStringList>
@@ -10,7 +11,6 @@
 #include "WindowsPort.h"
 #include "qoIString.h"
 
-class QFileDialog;
 class QPushButton;
 
 // The format choice of a save or export panel: the panel's name filters are
@@ -61,4 +61,19 @@ private:
     bool m_isPSTiff = false;
     QPushButton* m_settingsButton = nullptr; // the panel's child while this lives
     QMetaObject::Connection m_filterSelection;
+};
+
+// A save panel whose confirmed name gets the chosen format's extension before
+// the panel asks about replacing a file, so that the question is about the
+// file that will be written.
+class TpCocoaSavePanel : public QFileDialog
+{
+public:
+    void setFormatChoice(TpCocoaSavePanelController* choice) { m_choice = choice; }
+
+protected:
+    void accept() override;
+
+private:
+    TpCocoaSavePanelController* m_choice = nullptr; // not owned
 };

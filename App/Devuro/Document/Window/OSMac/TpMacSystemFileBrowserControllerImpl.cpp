@@ -108,7 +108,7 @@ int TpMacSystemFileBrowserControllerImpl::showSave(bool saveAsCopy, WindowsPort:
 {
     const int kind = forExport && options ? int(options->m_type) : qoExportOptions::kPNGSequence;
     const bool video = forExport && isVideoExport(kind);
-    QFileDialog panel;
+    TpCocoaSavePanel panel;
     prepare(panel, true, qoNSString::stringWithIString(m_defaultFolder), qoNSString::stringWithIString(m_defaultName));
     qoString::IString defaultTitle;
     if (video) {
@@ -122,7 +122,10 @@ int TpMacSystemFileBrowserControllerImpl::showSave(bool saveAsCopy, WindowsPort:
     }
     TpCocoaSavePanelController accessory(panel, false, forExport, kind, video || hasFrames, defaultTitle,
                                          saveOptions);
-    if (!runPanel(panel))
+    panel.setFormatChoice(&accessory);
+    const bool confirmed = runPanel(panel);
+    panel.setFormatChoice(nullptr);
+    if (!confirmed)
         return 1;
     const QString file = accessory.chosenFile();
     if (file.isEmpty())

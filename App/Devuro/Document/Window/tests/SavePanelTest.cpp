@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -5,6 +7,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -92,6 +95,21 @@ struct ScriptedPanel
         ADD_FAILURE() << "no filter " << start.toStdString();
     }
 };
+
+// Runs then() on the modal window of that kind once one is up, looking again
+// each time the event loop comes round.
+template <typename Window>
+void whenModal(std::function<void(Window&)> then, int turns = 1000)
+{
+    QTimer::singleShot(0, [then, turns] {
+        if (Window* window = qobject_cast<Window*>(QApplication::activeModalWidget()))
+            then(*window);
+        else if (turns > 0)
+            whenModal<Window>(then, turns - 1);
+        else
+            ADD_FAILURE() << "no such window came up";
+    });
+}
 
 qoString::IString wide(const std::string& text)
 {
@@ -427,4 +445,38 @@ TEST(FileBrowser, WithoutThePlatformsPanelsEveryPromptIsACancel)
     EXPECT_FALSE(browser.showExport(qoExportOptions()));
     EXPECT_TRUE(browser.getFilePath().isEmpty());
     TpMacSystemFileBrowserControllerImpl::install();
+}
+
+// A name given the chosen format's extension is asked about before it
+// replaces a file: the panel's question names that file, and No keeps it.
+TEST(SavePanel, ReplacingTheNameWithItsExtensionIsAskedAbout)
+{
+    PanelWorld world;
+    TpMacSystemFileBrowserControllerImpl::install();
+    {
+        std::FILE* existing = std::fopen(world.disk.file("Cat.png.jpg").c_str(), "w");
+        ASSERT_NE(existing, nullptr);
+        std::fputs("kept", existing);
+        std::fclose(existing);
+    }
+    QString question;
+    QTimer::singleShot(0, [&] {
+        QFileDialog* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        ScriptedPanel::chooseFilter(*dialog, "JPEG");
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("Cat.png"));
+        whenModal<QMessageBox>([&, dialog](QMessageBox& box) {
+            question = box.text();
+            box.button(QMessageBox::No)->click();
+            QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+        });
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+    TpFileBrowserController browser;
+    browser.setDefaultDirectory(wide(world.disk.root()));
+    EXPECT_FALSE(browser.showSave(false));
+    EXPECT_TRUE(question.contains(QStringLiteral("Cat.png.jpg"))) << question.toStdString();
+    std::string kept;
+    ASSERT_EQ(runProgram({"cat", world.disk.file("Cat.png.jpg")}, &kept), 0);
+    EXPECT_EQ(kept, "kept");
 }
