@@ -250,6 +250,9 @@ public:
     // The document's mobile size option, 0 to 3, or 4 for its own size; set
     // only from the document's own file.
     int readSaveForiOSType() const { return m_saveForiOSType; }
+    // The preference "Default save format is Tiff": the save panel starts on
+    // TIFF, else on PSD.
+    bool defaultSaveFormatIsTiff() const { return *m_preferences.defaultSaveFormatIsTiff; }
     void setPreferredSaveFileIO(qoImageFileIO* io) { m_preferredSaveFileIO = io; }
 
     // Made from a screen capture of the capture product.
