@@ -193,6 +193,48 @@ TEST_F(AutoSave, WhenASaveIsDue)
     finish();
 }
 
+// Layers of 8000 by 8000 pixels, painted only at two corners, so that their
+// images span the whole size on few pages.
+void* addWideLayer(int stack, const char* name)
+{
+    qo::Reference<ilSmartImage> image(new ilSmartImage(ilPixel(ilUChar, 4)));
+    const std::uint32_t ink = 0xff0000ffu;
+    image->setSubTile3D(0, 0, 0, 1, 1, 1, &ink, 0, 0, 0, 1, 1, 1, nullptr);
+    image->setSubTile3D(7999, 7999, 0, 1, 1, 1, &ink, 7999, 7999, 0, 1, 1, 1, nullptr);
+    void* handle = PaintCore.AddLayer(image.get(), nullptr, false, false, false, stack, false, 0, 0, -2, true, false,
+                                      false, nullptr, true);
+    PaintCore.SetLayerName(qoString::IString(name, qoString::UTF8), handle, stack);
+    return handle;
+}
+
+TEST_F(AutoSave, ThreeLayersOf8000By8000TakeTwoSaves)
+{
+    bool opened = true;
+    TpDevuroDocument& document = world.newDocument();
+    document.setNewCanvasSize(64, 48);
+    world.attach(document, 64, 48, opened);
+    const int stack = document.GetLayerStackHandle();
+    PaintCore.DeleteAllLayers(stack);
+    void* layers[] = {addWideLayer(stack, "One"), addWideLayer(stack, "Two"), addWideLayer(stack, "Three")};
+    manager().onDocumentCreated(&document);
+    saveNow();
+    ASSERT_TRUE(saving());
+    // The second layer crosses the budget and still goes; the third waits.
+    EXPECT_FALSE(PaintCore.isLayerDirty(layers[0], stack));
+    EXPECT_FALSE(PaintCore.isLayerDirty(layers[1], stack));
+    EXPECT_TRUE(PaintCore.isLayerDirty(layers[2], stack));
+    finish();
+    EXPECT_TRUE(fs::exists(folder() + "/0/0"));
+    EXPECT_TRUE(fs::exists(folder() + "/0/1"));
+    EXPECT_FALSE(fs::exists(folder() + "/0/2"));
+    manager().onTimer();
+    ASSERT_TRUE(saving()) << "the layer left over makes the next check save without a change";
+    finish();
+    EXPECT_TRUE(fs::exists(folder() + "/0/2"));
+    manager().onTimer();
+    EXPECT_FALSE(saving()) << "nothing is left";
+}
+
 TEST_F(AutoSave, OffCrashedAndShutDown)
 {
     manager().initialize(600);
