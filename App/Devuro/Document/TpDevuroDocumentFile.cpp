@@ -264,6 +264,7 @@ qo::Reference<ilVQMemoryImg> TpDevuroDocument::populateFromFile(bool& opened)
         m_readOnly = !writable;
         m_lastFileIO = context.m_fileIO;
         m_fileExtraData = dynamic_cast<qoTiffFileExtraData*>(context.m_extraData.get());
+        m_perspectiveGuides.deserialize(context.GetPerspectiveData());
         postOpenFile(context);
         opened = true;
         if (m_openAsTemplate) {
@@ -326,6 +327,11 @@ bool TpDevuroDocument::save(SaveType type, bool showProgress)
     context.m_metadata = m_metadata.get();
     context.m_fileType = m_fileType;
     context.m_extraData = m_fileExtraData.get();
+    char perspective[TpPerspectiveGuidesData::kTextSize] = {};
+    int offsetX = 0, offsetY = 0;
+    PaintCore.GetLayerStackOffset(offsetX, offsetY, stack);
+    m_perspectiveGuides.serialize(perspective, offsetX, offsetY);
+    context.SetPerspectiveData(perspective);
 
     bool saved = false;
     const bool layeredFormat = isTag(m_fileType, "TIFF") || isTag(m_fileType, "PNG") || isTag(m_fileType, "PSD") ||
