@@ -16,6 +16,7 @@
 #include "TpLSVBase.h"
 #include "TpMacThreadedTasks.h"
 #include "TpPopulateScope.h"
+#include "TpPrivateWorkingFolder.h"
 #include "TpSharedDataFolder.h"
 #include "TpThreadedTaskRestoreFile.h"
 #include "ilSmartImage.h"
@@ -372,8 +373,12 @@ bool TpDevuroDocument::saveLayeredImageToFile(TpDevuroDocument& document, qoFile
 {
     document.m_saveCancelled = false;
     qoImageFileManager::makeMeTheOne();
-    if (document.isAnimDocument())
-        context.m_workingPath = GetWorkingPath();
+    // A flipbook's frame files are written under fixed names first.
+    std::unique_ptr<TpPrivateWorkingFolder> working;
+    if (document.isAnimDocument()) {
+        working = std::make_unique<TpPrivateWorkingFolder>();
+        context.m_workingPath = working->path();
+    }
     // Every writer replaces its file atomically, so it writes the
     // destination itself: a failure or a cancel leaves the previous file.
     context.m_filename = destination;
