@@ -244,7 +244,7 @@ void TpDocumentCache::writeToDiskAsync()
         return;
     beginSave();
     submitFrame(kDevuroFrame, std::move(m_pendingFrame), m_pendingLayers, m_layerIds);
-    submitDocumentIndex();
+    submitIndexAndCommit();
 }
 
 void TpDocumentCache::beginSave()
@@ -252,6 +252,7 @@ void TpDocumentCache::beginSave()
     m_saveFiles.clear();
     m_saveLayers.clear();
     m_saveFailed = false;
+    m_saveFailedFlag = std::make_shared<std::atomic<bool>>(false);
     m_retryDue = false;
 }
 
@@ -280,11 +281,14 @@ void TpDocumentCache::submitFrame(const std::string& folder, std::unique_ptr<Fra
                frameIndex);
 }
 
-void TpDocumentCache::submitDocumentIndex()
+void TpDocumentCache::submitIndexAndCommit()
 {
     submitTask(qo::Reference<FileWriter>(
                    new DocInfoWriter(folderPath(TpAutoSaveCommit::stagedName("index")), m_documentInfo)),
                "index");
+    submitTask(qo::Reference<FileWriter>(new CommitWriter(TpAutoSaveRestoreManager::getAutosaveFolder(), m_saveFiles,
+                                                          m_saveFailedFlag, commitStepHook())),
+               std::string());
 }
 
 void TpDocumentCache::saveFinished(bool) {}
@@ -294,8 +298,10 @@ void TpDocumentCache::submitTask(qo::Reference<FileWriter> writer, const std::st
     TpAsyncTaskManager& tasks = TpAsyncTaskManager::theOne();
     const int id = tasks.createTask(writer);
     tasks.addObserver(id, this);
+    writer->reportFailureTo(m_saveFailedFlag);
     m_pendingTasks[id] = writer;
-    m_saveFiles.push_back(file);
+    if (!file.empty())
+        m_saveFiles.push_back(file);
     tasks.runTask(id);
 }
 
@@ -317,7 +323,9 @@ void TpDocumentCache::setCommitStepHook(std::function<void(int step)> hook) { co
 void TpDocumentCache::finishSave()
 {
     const std::string folder = utf8(TpAutoSaveRestoreManager::getAutosaveFolder());
-    const bool committed = !m_saveFailed && TpAutoSaveCommit::commit(folder, m_saveFiles, commitStepHook());
+    // The commit ran on the worker after the files; any failure, its own
+    // included, leaves the previous save.
+    const bool committed = !m_saveFailed;
     if (committed) {
         for (const auto& layer : m_saveLayers)
             m_written.insert(layer.first);

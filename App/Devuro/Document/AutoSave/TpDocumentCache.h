@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -74,7 +75,8 @@ public:
 
     static void collectLayerStackInfo(int stack, LayerStackInfo& info, LayerIdMgr& ids);
 
-    // Tests: called after each step of a commit (see TpAutoSaveCommit).
+    // Tests: called after each step of a commit (see TpAutoSaveCommit), on
+    // the auto-save worker.
     static void setCommitStepHook(std::function<void(int step)> hook);
 
 protected:
@@ -88,11 +90,12 @@ protected:
     // within the budget; the number left over.
     int collectDirtiedLayer(int stack, std::vector<std::unique_ptr<LayerData>>& out);
     // A save's files go to the writer in commit order: each frame folder's
-    // layer files and then its index, the document index last.
+    // layer files and then its index, the document index last, and the
+    // save's commit after them on the same worker.
     void beginSave();
     void submitFrame(const std::string& folder, std::unique_ptr<FrameInfo> frame,
                      std::vector<std::unique_ptr<LayerData>>& layers, const LayerIdMgr& ids);
-    void submitDocumentIndex();
+    void submitIndexAndCommit();
     // The save handed over last was committed whole, or dropped.
     virtual void saveFinished(bool committed);
     // Reads one frame folder's index and rebuilds the stack from it.
@@ -105,9 +108,10 @@ protected:
     TpDevuroDocument* m_document;
 
 private:
+    // file: the folder's file it writes, listed for the commit; empty for none.
     void submitTask(qo::Reference<FileWriter> writer, const std::string& file);
-    // The last file of a save is in: commit it, or drop it and leave its
-    // layers dirty.
+    // The save's last task is in: it was committed, or it is dropped and its
+    // layers are dirty again.
     void finishSave();
 
     std::unique_ptr<FrameInfo> m_pendingFrame;
@@ -121,6 +125,8 @@ private:
     std::vector<std::string> m_saveFiles;
     std::vector<std::pair<void*, int>> m_saveLayers;
     bool m_saveFailed = false;
+    // Set by the worker when a file fails, read there by the commit.
+    std::shared_ptr<std::atomic<bool>> m_saveFailedFlag;
     bool m_retryDue = false;
     // Layers whose files a committed save holds.
     std::set<void*> m_written;

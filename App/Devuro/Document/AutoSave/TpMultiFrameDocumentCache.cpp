@@ -82,7 +82,7 @@ void TpMultiFrameDocumentCache::writeToDiskAsync()
         submitFrame(std::to_string(entry.first), std::move(entry.second.frame), entry.second.layers,
                     m_frameLayerIds[entry.first]);
     m_framesToWrite.clear();
-    submitDocumentIndex();
+    submitIndexAndCommit();
 }
 
 void TpMultiFrameDocumentCache::saveFinished(bool committed)
