@@ -12,6 +12,7 @@
 #include "TpMacThreadedTasks.h"
 #include "TpPopulateScope.h"
 #include "TpPrivateWorkingFolder.h"
+#include "TpDocumentManager.h"
 #include "TpLSVBase.h"
 #include "TpThreadedTaskImportImages.h"
 #include "ilPixel.h"
@@ -313,6 +314,8 @@ qo::Reference<ilVQMemoryImg> TpAnimDocument::populateLayerStack(int handle, bool
     if (m_undoManager)
         m_undoManager->clearAllGroups();
     FlushUndoQueue();
+    if (TpDocumentManager::theOne()->currentDevuroDocument() == this)
+        TpDocumentManager::theOne()->sigDocumentShown.send(this);
     return result;
 }
 

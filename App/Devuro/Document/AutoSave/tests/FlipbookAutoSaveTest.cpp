@@ -15,6 +15,11 @@
 #include "TpAutoSaveRestoreManager.h"
 #include "TpDocumentCache.h"
 #include "TpDocumentManager.h"
+#include "TpDocumentsAdapter.h"
+#include "TpMultiFrameDocumentCache.h"
+#include "TpServiceRegistry.h"
+#include "DocumentsPort.h"
+#include "TpApplication.h"
 #include "ViewerParms.h"
 #include "qoAlertMessage.h"
 #include "qoLayeredTiffIO.h"
@@ -173,6 +178,19 @@ TEST_F(FlipbookAutoSave, EachFrameHasAFolderAndOnlyChangedOrMovedFramesAreWritte
     EXPECT_NE(inodeOf(folder() + "/" + ids[2] + "/index"), before[ids[2]]);
     EXPECT_NE(inodeOf(folder() + "/" + ids[3] + "/index"), before[ids[3]]) << "a moved frame is written again";
     EXPECT_EQ(frameNumberIn(ids[3]), 7);
+}
+
+TEST_F(FlipbookAutoSave, AShownFlipbookIsWatchedThroughTheDocumentsPort)
+{
+    registerDocumentAdapters(TpServiceRegistry::theOne());
+    tpPort<DocumentsPort>().initializeAutoSave(0);
+    bool opened = true;
+    attachFlipbook(false, opened);
+    EXPECT_NE(dynamic_cast<TpMultiFrameDocumentCache*>(manager().cache()), nullptr);
+    world.closeDocument();
+    EXPECT_EQ(manager().cache(), nullptr);
+    TpServiceRegistry::theOne().clear();
+    TpApplication::resetForTesting();
 }
 
 TEST_F(FlipbookAutoSave, ARestoreGivesBackEveryFrame)
