@@ -6,11 +6,16 @@
 // layers and handing their files to the auto-save worker) and each 500 ms
 // tick (noticing a completion, committing a save).
 //
+// All layers are saved twice over: first as made, then dirty again, as a
+// session goes on (the engine trims a layer's bounds the first time the save
+// asks for its image, which costs the first pass most of its time).
+//
 // "check_max_ms", "check_p99_ms", "tick_max_ms", "tick_p99_ms": the longest
-// and the 99th-percentile times.  "ratio_check": the longest check over a
-// memcpy of the pixels one save gathers (the copy the snapshots replace),
-// measured in the same run.  Target: at most 5 ms on the main thread, a ratio
-// far below 1.
+// and the 99th-percentile times; "check_first_pass_max_ms" and
+// "check_second_pass_max_ms" the longest check of each pass.  "ratio_check"
+// (and "ratio_check_second_pass"): the longest check over a memcpy of the
+// pixels one save gathers (the copy the snapshots replace), measured in the
+// same run.  Target: at most 5 ms on the main thread, a ratio far below 1.
 
 #include <benchmark/benchmark.h>
 
@@ -115,9 +120,9 @@ void BM_AutoSaveStall(benchmark::State& state)
     manager.onDocumentCreated(&document);
 
     for (auto _ : state) {
-        for (void* layer : layers)
-            PaintCore.SetLayerDirty(true, layer, stack);
-        std::vector<double> checks, ticks;
+        // Pass 0 meets layers the engine never trimmed; pass 1 the same
+        // layers, all dirty again, as a session goes on.
+        std::vector<double> checks[2], ticks;
         PaintCore.SetBrushParameters(brush(), true);
         PaintCore.SetStrokeParameters(StrokeParameters());
         PaintCore.BeginBrushStroke();
@@ -132,33 +137,43 @@ void BM_AutoSaveStall(benchmark::State& state)
                 PaintCore.AddStrokePoint(p, false, false);
             }
         };
-        // A save is due while layers are left over; the first by the interval.
-        world.clock.advance(301);
-        bool more = true;
-        while (more) {
-            checks.push_back(timed([&] { manager.onTimer(); }));
-            while (manager.cache()->saving()) {
-                paintStretch();
-                ticks.push_back(timed([&] { manager.onRunIdleTimer(); }));
+        for (int pass = 0; pass < 2; ++pass) {
+            for (void* layer : layers)
+                PaintCore.SetLayerDirty(true, layer, stack);
+            // A save is due while layers are left over; the first by the
+            // interval.
+            world.clock.advance(301);
+            bool more = true;
+            while (more) {
+                checks[pass].push_back(timed([&] { manager.onTimer(); }));
+                while (manager.cache()->saving()) {
+                    paintStretch();
+                    ticks.push_back(timed([&] { manager.onRunIdleTimer(); }));
+                }
+                more = std::any_of(layers.begin(), layers.end(),
+                                   [&](void* layer) { return PaintCore.isLayerDirty(layer, stack); });
             }
-            more = std::any_of(layers.begin(), layers.end(),
-                               [&](void* layer) { return PaintCore.isLayerDirty(layer, stack); });
         }
         PaintCore.EndBrushStroke();
 
         // A save gathers layers up to the budget, the one crossing it too.
         const size_t perSave = size_t(TpDocumentCache::kPixelBudget / (kSide * kSide) + 1);
         const double copy = BenchSupport::memcpySeconds(perSave * kSide * kSide * 4);
-        const double checkMax = percentile(checks, 1.0);
+        std::vector<double> all = checks[0];
+        all.insert(all.end(), checks[1].begin(), checks[1].end());
+        const double checkMax = percentile(all, 1.0);
         state.SetIterationTime(checkMax);
-        state.counters["saves"] = double(checks.size());
+        state.counters["saves"] = double(all.size());
         state.counters["ticks"] = double(ticks.size());
         state.counters["check_max_ms"] = checkMax * 1e3;
-        state.counters["check_p99_ms"] = percentile(checks, 0.99) * 1e3;
+        state.counters["check_p99_ms"] = percentile(all, 0.99) * 1e3;
+        state.counters["check_first_pass_max_ms"] = percentile(checks[0], 1.0) * 1e3;
+        state.counters["check_second_pass_max_ms"] = percentile(checks[1], 1.0) * 1e3;
         state.counters["tick_max_ms"] = percentile(ticks, 1.0) * 1e3;
         state.counters["tick_p99_ms"] = percentile(ticks, 0.99) * 1e3;
         state.counters["memcpy_ms"] = copy * 1e3;
         state.counters["ratio_check"] = checkMax / copy;
+        state.counters["ratio_check_second_pass"] = percentile(checks[1], 1.0) / copy;
     }
     manager.reset();
 }
