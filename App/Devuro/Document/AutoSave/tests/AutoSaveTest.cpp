@@ -509,9 +509,18 @@ TEST_F(AutoSave, ACrashKeepsTheFolderForTheNextStart)
     const char* const tmp = std::getenv("TMPDIR");
     const std::string previousTmp = tmp ? tmp : "";
     setenv("TMPDIR", drivers.c_str(), 1);
+    // The program's own crash handler stands beside the sanitizer's.
+    const char* const asan = std::getenv("ASAN_OPTIONS");
+    const std::string previousAsan = asan ? asan : "";
+    setenv("ASAN_OPTIONS",
+           (previousAsan + ":handle_segv=0:handle_sigbus=0:handle_sigill=0:handle_sigfpe=0:handle_abort=0"
+                           ":allow_user_segv_handler=1")
+               .c_str(),
+           1);
     const std::string side = world.file("side");
     const int status = runProgram({AUTO_SAVE_KILL_DRIVER, side, "2", "-1"});
     tmp ? setenv("TMPDIR", previousTmp.c_str(), 1) : unsetenv("TMPDIR");
+    asan ? setenv("ASAN_OPTIONS", previousAsan.c_str(), 1) : unsetenv("ASAN_OPTIONS");
     EXPECT_EQ(status, 254) << "the crash reporter's exit status";
     const DriverRun left = readSide(side);
     ASSERT_EQ(left.done, 2);
