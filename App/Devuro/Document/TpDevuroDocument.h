@@ -214,6 +214,9 @@ public:
     // The document's undo manager; null once it was uninstalled.
     qoUndo::Manager* undoManager() const { return m_undoManager; }
 
+    // ---- perspective guides, written into and read from the document's file ----
+    TpPerspectiveGuidesData& perspectiveGuides() { return m_perspectiveGuides; }
+
     // ---- symmetry (centres in layer-stack coordinates) ------------------------
     // The custom centre of that kind, else the canvas centre; whether custom.
     bool getSymmetryCenter(bool radial, Point& out) const;
