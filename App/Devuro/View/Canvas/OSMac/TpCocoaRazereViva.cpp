@@ -16,6 +16,7 @@
 #include "TpCocoaTabletManager.h"
 #include "TpDevuroDocument.h"
 #include "TpEngineTimers.h"
+#include "TpLayerStackFrame.h"
 #include "TpMacRazereVivaController.h"
 #include "TpRenderer.h"
 #include "ViewerParms.h"
@@ -51,6 +52,7 @@ TpCocoaRazereViva::~TpCocoaRazereViva()
     m_timer.stop();
     // The renderer's textures live in the shared context.
     makeCurrent();
+    m_frame.reset();
     m_renderer.reset();
     doneCurrent();
 }
@@ -321,12 +323,12 @@ void TpCocoaRazereViva::paintGL()
         else
             m_renderer->initialize(&viewer->GetViewerParms(), stack);
         m_rendererStack = stack;
+        m_frame = std::make_unique<TpLayerStackFrame>(*viewer, *m_renderer);
     }
     // The grid follows the canvas image: a new size renews it and uploads
     // the whole image once.
     TpCanvasGLTextureManager& grid = TpCanvasGLTextureManager::instance();
     ilVQMemoryImg* image = viewer->GetViewerParms().m_canvasImage.get();
-    const bool blocked = viewer->isRedrawBlocked();
     if (image && (grid.imageWidth() != image->getWidth() || grid.imageHeight() != image->getHeight() ||
                   (m_controller && m_controller->isRenewCanvasTexturesRequested()))) {
         grid.renewTextures(unsigned(image->getWidth()), unsigned(image->getHeight()), 1);
@@ -334,9 +336,8 @@ void TpCocoaRazereViva::paintGL()
         if (m_controller)
             m_controller->validateCanvasTextures(false);
     }
-    m_renderer->beginDraw(ilTile(0, 0, 0, w, h, 1));
-    m_renderer->drawLayerStack(!blocked, false, false, nullptr);
-    m_renderer->endDraw();
+    m_frame->setViewScale(viewScale());
+    m_frame->PaintHandler(ilTile(0, 0, 0, w, h, 1), false, false, nullptr);
     ++m_framesDrawn;
     glGetError();
 }

@@ -11,6 +11,7 @@
 #include "qoRTBSignal.h"
 
 class TpMacRazereVivaController;
+class TpLayerStackFrame;
 class TpRenderer;
 
 // The canvas widget of the main window: it makes the first engine layer stack
@@ -99,6 +100,7 @@ private:
     TpMacRazereVivaController* m_controller = nullptr;
     std::unique_ptr<TpCanvasPenInput> m_penInput;
     std::unique_ptr<TpRenderer> m_renderer;
+    std::unique_ptr<TpLayerStackFrame> m_frame;
     int m_rendererStack = -1;
     QTimer m_timer;
     int m_firstStack = -1;
