@@ -2,6 +2,8 @@
 // (Mesa's software renderer under Xvfb): the tools' outlines, the selection's
 // marching ants and the overlay images, read back from the frame drawn.
 #include <cstdlib>
+#include <functional>
+#include <set>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -181,6 +183,155 @@ TEST_F(FrameGLTest, TheSelectionShowsMarchingAntsThatStepEvery60MsUntilDeselecte
     EXPECT_EQ(0, viewer().selectionAntsTimerId());
     EXPECT_FALSE(TpEngineTimers::theOne().running(timer));
     EXPECT_EQ(std::vector<int>(92, 255), row(gone, 49, 44, 136));
+}
+
+
+// The distinct grey levels along row y (from the bottom) between x0 and x1.
+std::set<int> levels(const std::vector<int>& greys)
+{
+    return std::set<int>(greys.begin(), greys.end());
+}
+
+TEST_F(FrameGLTest, ToolOutlinesAreDrawnInTheirStyles)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(ScriptedTools&)> set;
+        int y;                    // row, from the bottom
+        std::set<int> greys;      // along x 40 .. 120
+    };
+    const std::vector<float> across = {0, 100.5f, 300, 100.5f};
+    const std::vector<Case> cases = {
+        {"nothing to draw", [](ScriptedTools&) {}, 100, {255}},
+        {"the new selection tool's outline in progress, given y down, in static dashes",
+         [](ScriptedTools& t) {
+             t.m_active = t.m_selecting = t.m_outlineTool = Tools::kNewSelect;
+             t.m_outline = {20, 99.5f, 200, 99.5f, 200, 150, 20, 150};
+         },
+         100, {0, 255}},
+        {"quick transform shows the selection being made", [](ScriptedTools& t) {
+             t.m_active = Tools::kQuickTransform;
+             t.m_selecting = t.m_outlineTool = Tools::kNewSelect;
+             t.m_outline = {20, 99.5f, 200, 99.5f, 200, 150, 20, 150};
+         },
+         100, {0, 255}},
+        {"an outline of a tool that is not selecting is not drawn", [](ScriptedTools& t) {
+             t.m_active = t.m_outlineTool = Tools::kNewSelect;
+             t.m_outline = {20, 99.5f, 200, 99.5f, 200, 150, 20, 150};
+         },
+         100, {255}},
+        {"the old tools' outline is drawn in every frame", [](ScriptedTools& t) {
+             t.m_newTools = false;
+             t.m_outlineTool = Tools::kLasso;
+             t.m_outline = {20, 99.5f, 200, 99.5f, 200, 150, 20, 150};
+         },
+         100, {0, 255}},
+        {"the layer-transform boundary", [&](ScriptedTools& t) {
+             t.m_active = Tools::kLayerTransform;
+             t.m_transforming = true;
+             t.m_boundary = {{10, 100.5f, 250, 100.5f, 250, 150, 10, 150}};
+         },
+         100, {0, 255}},
+        {"no boundary while no temporary layer is transformed", [&](ScriptedTools& t) {
+             t.m_active = Tools::kLayerTransform;
+             t.m_boundary = {{10, 100.5f, 250, 100.5f, 250, 150, 10, 150}};
+         },
+         100, {255}},
+        {"a solid perspective curve in its colour", [&](ScriptedTools& t) {
+             t.m_curves = {{across, 0xff404040u, false, false}};
+         },
+         100, {64}},
+        {"a dashed perspective curve: its colour and white", [&](ScriptedTools& t) {
+             t.m_curves = {{across, 0xff404040u, true, false}};
+         },
+         100, {64, 255}},
+        {"a curve without points draws nothing", [&](ScriptedTools& t) {
+             t.m_curves = {{{}, 0xff404040u, false, false}};
+         },
+         100, {255}},
+        {"the shape being drawn", [&](ScriptedTools& t) { t.m_shape = across; }, 100, {0, 255}},
+        {"symmetry lines at rest: black faded to grey 128", [&](ScriptedTools& t) { t.m_symmetry = {across}; }, 100,
+         {128, 255}},
+        {"symmetry lines while the pen is down: grey 192", [&](ScriptedTools& t) {
+             t.m_symmetry = {across};
+             t.m_symmetryOpacity = 0.5f;
+         },
+         100, {192, 255}},
+        {"a symmetry line of one point is not drawn", [&](ScriptedTools& t) { t.m_symmetry = {{0, 100.5f}}; }, 100,
+         {255}},
+    };
+    for (const Case& c : cases) {
+        m_tools = ScriptedTools();
+        c.set(m_tools);
+        EXPECT_EQ(c.greys, levels(row(frame(), c.y, 40, 120))) << c.name;
+    }
+}
+
+TEST_F(FrameGLTest, ACropDimsOutsideItAndOutlinesItInWhite)
+{
+    m_tools.m_cropTool = Tools::kNewCrop;
+    m_tools.m_crop = ilTile(50, 20, 0, 100, 50, 1);
+    m_tools.m_cropOutline = {49.5f, 19.5f, 150.5f, 19.5f, 150.5f, 70.5f, 49.5f, 70.5f};
+    // Black at alpha 0.65 over the white canvas.
+    const Frame dimmed = frame();
+    EXPECT_NEAR(89, dimmed.grey(10, 10), 1);
+    EXPECT_NEAR(89, dimmed.grey(100, 150), 1);
+    EXPECT_EQ(255, dimmed.grey(100, 40));
+    EXPECT_EQ(255, dimmed.grey(100, 19)) << "the outline over the dimmed area";
+
+    // The rectangle crop tool is asked only with the old selection tools.
+    m_tools.m_cropTool = Tools::kRectangleCrop;
+    EXPECT_EQ(255, frame().grey(10, 10));
+    m_tools.m_newTools = false;
+    EXPECT_NEAR(89, frame().grey(10, 10), 1);
+}
+
+TEST_F(FrameGLTest, OverlaysBelowZeroAndPucksAreDrawnOthersNot)
+{
+    qo::Reference<ilVQMemoryImg> red(new ilVQMemoryImg(ilSize(10, 10, 1, 4), ilUChar, ilInterleaved));
+    for (int i = 0; i < 100; ++i) {
+        uint8_t* p = red->getData() + 4 * i;
+        p[0] = p[3] = 255;
+        p[1] = p[2] = 0;
+    }
+    void* overlay = viewer().addManipOverlay(red.get(), TpLSVBase::Offset(200, 150), false, 1, false);
+    ASSERT_NE(nullptr, overlay);
+    EXPECT_EQ(qRgb(255, 0, 0), frame().at(205, 155));
+    viewer().setManipOverlayZPosition(overlay, 5, false);
+    EXPECT_EQ(qRgb(255, 255, 255), frame().at(205, 155)) << "z 5";
+    viewer().setManipOverlayZPosition(overlay, -5, false);
+    EXPECT_EQ(qRgb(255, 0, 0), frame().at(205, 155)) << "z -5";
+    viewer().setManipOverlayOpacity(overlay, 20.0f / 255, false);
+    EXPECT_EQ(qRgb(255, 255, 255), frame().at(205, 155)) << "too faint";
+    viewer().removeManipOverlay(overlay, false, false);
+
+    viewer().SetPuckImg(red.get());
+    viewer().SetPuckPosition(20, 30);
+    EXPECT_EQ(qRgb(255, 0, 0), frame().at(25, 35));
+    viewer().SetPuckImg(nullptr);
+}
+
+TEST_F(FrameGLTest, TheFrameRateCounterShowsTopRightWhenAskedFor)
+{
+    auto darkTopRight = [](const Frame& f) {
+        int dark = 0;
+        for (int y = kHeight - 30; y < kHeight; ++y)
+            for (int x = kWidth - 100; x < kWidth; ++x)
+                dark += f.grey(x, y) < 128;
+        return dark;
+    };
+    EXPECT_EQ(0, darkTopRight(frame()));
+    setenv("IKZ_FPS", "1", 1);
+    frame();
+    const int dark = darkTopRight(frame());
+    unsetenv("IKZ_FPS");
+    EXPECT_GT(dark, 10);
+    int darkLeft = 0;
+    const Frame plain = frame();
+    for (int x = 0; x < 100; ++x)
+        darkLeft += plain.grey(x, kHeight - 10) < 128;
+    EXPECT_EQ(0, darkLeft);
 }
 
 } // namespace
