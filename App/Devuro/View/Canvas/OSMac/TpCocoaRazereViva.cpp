@@ -6,12 +6,17 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QTabletEvent>
 #include <QWheelEvent>
 
 #include "PaintManager.h"
 #include "TpCanvasGLTextureManager.h"
+#include "TpCanvasMessagePump.h"
 #include "TpCocoaLayerStackView.h"
 #include "TpCocoaTabletManager.h"
 #include "TpDevuroDocument.h"
@@ -20,6 +25,7 @@
 #include "TpMacRazereVivaController.h"
 #include "TpRenderer.h"
 #include "ViewerParms.h"
+#include "qoPlaybackManager.h"
 
 namespace {
 
@@ -42,6 +48,8 @@ TpCocoaRazereViva::TpCocoaRazereViva(QWidget* parent) : TpMacGLView(parent)
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_AcceptTouchEvents);
+    setAcceptDrops(true);
+    m_pump = std::make_unique<TpCanvasMessagePump>();
     m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setInterval(kTickMilliseconds);
     QObject::connect(&m_timer, &QTimer::timeout, [this] { timerUpdate(); });
@@ -226,7 +234,8 @@ bool TpCocoaRazereViva::isMouseDown()
 
 void TpCocoaRazereViva::pumpMessages()
 {
-    QCoreApplication::processEvents();
+    if (m_pump->pumpMessages())
+        qoPlaybackManager::instance()->stopPlayback();
 }
 
 void TpCocoaRazereViva::setDocumentEdited(bool edited)
@@ -275,7 +284,8 @@ void TpCocoaRazereViva::timerUpdate()
 {
     if (m_controller && m_controller->isLayerStackBusy())
         return;
-    ZUZ_Timer(TpEngineTimers::theOne().now());
+    if (!qoPlaybackManager::instance()->replayGoesOn())
+        ZUZ_Timer(TpEngineTimers::theOne().now());
     if (m_pending && !isRedrawBlocked()) {
         m_pending = false;
         update();
@@ -388,5 +398,56 @@ void TpCocoaRazereViva::wheelEvent(QWheelEvent* event)
     const QPointF at = event->position();
     m_controller->onMouseWheel(int(at.x() * devicePixelRatioF()),
                                int((QWidget::height() - at.y()) * devicePixelRatioF()), steps, true);
+    event->accept();
+}
+
+void TpCocoaRazereViva::keyPressEvent(QKeyEvent* event)
+{
+    if (m_controller && m_controller->handleKeyEvent(event))
+        event->accept();
+    else
+        TpMacGLView::keyPressEvent(event);
+}
+
+void TpCocoaRazereViva::keyReleaseEvent(QKeyEvent* event)
+{
+    if (m_controller && m_controller->handleKeyEvent(event))
+        event->accept();
+    else
+        TpMacGLView::keyReleaseEvent(event);
+}
+
+namespace {
+
+QStringList localFiles(const QMimeData* data)
+{
+    QStringList names;
+    if (!data || !data->hasUrls())
+        return names;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile())
+            names << url.toLocalFile();
+    return names;
+}
+
+} // namespace
+
+void TpCocoaRazereViva::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QStringList names = localFiles(event->mimeData());
+    if (m_controller && !names.isEmpty() && m_controller->canDropFilenames(names)) {
+        event->setDropAction(Qt::LinkAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void TpCocoaRazereViva::dropEvent(QDropEvent* event)
+{
+    const QStringList names = localFiles(event->mimeData());
+    if (m_controller && !names.isEmpty())
+        m_controller->onDropFilenames(names);
+    event->setDropAction(Qt::LinkAction);
     event->accept();
 }

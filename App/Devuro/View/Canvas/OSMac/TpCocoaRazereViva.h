@@ -11,6 +11,7 @@
 #include "qoRTBSignal.h"
 
 class TpMacRazereVivaController;
+class TpCanvasMessagePump;
 class TpLayerStackFrame;
 class TpRenderer;
 
@@ -56,7 +57,8 @@ public:
     void setViewCursor(const QCursor& cursor) override;
     int createCanvas(int width, int height) override;
     bool isMouseDown() override;
-    // Lets queued events run; the playback filter swallows user input.
+    // Lets queued events run; while a replay runs the user's input is
+    // swallowed (see TpCanvasMessagePump).
     void pumpMessages() override;
     void setDocumentEdited(bool edited) override;
     void setScrollers(float, float, float, float) override {}
@@ -69,7 +71,8 @@ public:
     int heightInPixel() const override;
 
     // ---- the frame ----------------------------------------------------------------
-    // One tick of the frame timer; tests call it on their own clock.
+    // One tick of the frame timer; tests call it on their own clock.  While
+    // a replay runs the engine timers wait.
     void timerUpdate();
     // Frames drawn, and frames asked for by ticks (each at most one per tick).
     int framesDrawn() const { return m_framesDrawn; }
@@ -89,6 +92,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Keys go to the controller's key handling (hotkeys, modifiers).
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    // Local files are dropped as the controller decides.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // The eraser end came into or left proximity.
@@ -101,6 +110,7 @@ private:
     std::unique_ptr<TpCanvasPenInput> m_penInput;
     std::unique_ptr<TpRenderer> m_renderer;
     std::unique_ptr<TpLayerStackFrame> m_frame;
+    std::unique_ptr<TpCanvasMessagePump> m_pump;
     int m_rendererStack = -1;
     QTimer m_timer;
     int m_firstStack = -1;
