@@ -9,11 +9,15 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QTest>
 
 #include "ManualTimerClock.h"
 #include "MaskImageManager.h"
 #include "PaintManager.h"
+#include "TpCanvasNeighbours.h"
 #include "TpCanvasOverlayTools.h"
 #include "TpCocoaLayerStackView.h"
 #include "TpCocoaRazereViva.h"
@@ -332,6 +336,48 @@ TEST_F(FrameGLTest, TheFrameRateCounterShowsTopRightWhenAskedFor)
     for (int x = 0; x < 100; ++x)
         darkLeft += plain.grey(x, kHeight - 10) < 128;
     EXPECT_EQ(0, darkLeft);
+}
+
+
+// Hotkeys and dropped files as the canvas controller's neighbours see them.
+class KeysAndDrops : public TpCanvasNeighbours
+{
+public:
+    bool isHotkeyEnabled(int) override { return true; }
+    void onInstantaneous(int key) override { m_keys.push_back(key); }
+    bool canReadImageFile(const qoString::IString& path) override { return QString::fromUtf8(path.asUTF8()).endsWith(".png"); }
+    bool onDropFiles(const std::vector<qoString::IString>& paths) override
+    {
+        for (const qoString::IString& path : paths)
+            m_dropped.push_back(QString::fromUtf8(path.asUTF8()));
+        return true;
+    }
+    std::vector<int> m_keys;
+    QStringList m_dropped;
+};
+
+TEST_F(FrameGLTest, KeysAndDroppedImagesReachTheController)
+{
+    KeysAndDrops neighbours;
+    TpCanvasNeighbours::install(&neighbours);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier);
+    QCoreApplication::sendEvent(&m_view, &press);
+    EXPECT_EQ(std::vector<int>{Qt::Key_B}, neighbours.m_keys);
+
+    auto drop = [this](const QString& name) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(name)});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction | Qt::LinkAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&m_view, &enter);
+        const bool accepted = enter.isAccepted();
+        QDropEvent dropped(QPointF(10, 10), Qt::LinkAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&m_view, &dropped);
+        return accepted;
+    };
+    EXPECT_TRUE(drop("/tmp/picture.png"));
+    EXPECT_FALSE(drop("/tmp/notes.txt"));
+    EXPECT_EQ(QStringList{"/tmp/picture.png"}, neighbours.m_dropped) << "a refused drop opens nothing";
+    TpCanvasNeighbours::install(nullptr);
 }
 
 } // namespace
