@@ -10,13 +10,17 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QFileInfo>
 #include <QMouseEvent>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QTabletEvent>
 #include <QWheelEvent>
 
 #include "PaintManager.h"
 #include "TpCanvasGLTextureManager.h"
 #include "TpCanvasMessagePump.h"
+#include "TpCanvasPrint.h"
 #include "TpCocoaLayerStackView.h"
 #include "TpCocoaTabletManager.h"
 #include "TpDevuroDocument.h"
@@ -450,4 +454,26 @@ void TpCocoaRazereViva::dropEvent(QDropEvent* event)
         m_controller->onDropFilenames(names);
     event->setDropAction(Qt::LinkAction);
     event->accept();
+}
+
+// ---- printing ---------------------------------------------------------------------------
+
+QString TpCocoaRazereViva::printJobTitle() const
+{
+    const QWidget* top = window();
+    const QString path = top ? top->windowFilePath() : QString();
+    return path.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(path).fileName();
+}
+
+void TpCocoaRazereViva::print()
+{
+    TpCanvasPrint::prepare();
+    TpCocoaLayerStackView* viewer = viewerOf(shownLayerStack());
+    if (!viewer)
+        return;
+    QPrinter printer;
+    QPrintDialog dialog(&printer, this);
+    dialog.setMinMax(1, 1);
+    if (dialog.exec() == QDialog::Accepted)
+        TpCanvasPrint::print(viewer->GetViewerParms().m_canvasImage.get(), printer, printJobTitle());
 }

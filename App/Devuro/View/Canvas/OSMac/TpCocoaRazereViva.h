@@ -81,6 +81,12 @@ public:
     int firstLayerStack() const { return m_firstStack; }
     float viewScale() const { return float(devicePixelRatioF()); }
 
+    // ---- printing -------------------------------------------------------------------
+    // Asks for a printer and prints the canvas on one page.
+    void print();
+    // The document's file name, else "Untitled".
+    QString printJobTitle() const;
+
 protected:
     void initializeGL() override;
     void resizeGL(int w, int h) override;

@@ -11,6 +11,10 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QTest>
 
@@ -19,6 +23,7 @@
 #include "PaintManager.h"
 #include "TpCanvasNeighbours.h"
 #include "TpCanvasOverlayTools.h"
+#include "TpCanvasPrint.h"
 #include "TpCocoaLayerStackView.h"
 #include "TpCocoaRazereViva.h"
 #include "TpDevuroDocument.h"
@@ -378,6 +383,46 @@ TEST_F(FrameGLTest, KeysAndDroppedImagesReachTheController)
     EXPECT_FALSE(drop("/tmp/notes.txt"));
     EXPECT_EQ(QStringList{"/tmp/picture.png"}, neighbours.m_dropped) << "a refused drop opens nothing";
     TpCanvasNeighbours::install(nullptr);
+}
+
+
+TEST(CanvasPrintTest, TheCanvasFillsThePageKeepingItsShape)
+{
+    struct Case
+    {
+        const char* name;
+        QSizeF page, canvas;
+        QRectF expected;
+    };
+    const Case cases[] = {
+        {"tall canvas: the page's height", {500, 700}, {1000, 2000}, {0, 0, 350, 700}},
+        {"wide canvas: the page's width", {500, 700}, {2000, 1000}, {0, 0, 500, 250}},
+        {"small canvas grows to the page", {500, 700}, {50, 70}, {0, 0, 500, 700}},
+        {"empty canvas", {500, 700}, {0, 70}, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, TpCanvasPrint::rectForPage(c.page, c.canvas)) << c.name;
+    EXPECT_EQ(QPointF(75, 0), TpCanvasPrint::locationOfPrintRect({500, 700}, {350, 700}, 1));
+    EXPECT_EQ(QPointF(75, 0), TpCanvasPrint::locationOfPrintRect({500, 700}, {350, 700}, 2)) << "at most 1";
+    EXPECT_EQ(QPointF(162.5, 175), TpCanvasPrint::locationOfPrintRect({500, 700}, {350, 700}, 0.5));
+}
+
+TEST_F(FrameGLTest, PrintingToAFileGivesOnePage)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath("canvas.pdf");
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    ASSERT_TRUE(TpCanvasPrint::print(viewer().GetViewerParms().m_canvasImage.get(), printer, m_view.printJobTitle()));
+    QProcess info;
+    info.start("pdfinfo", {file});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const QString text = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QRegularExpression("Pages:\\s+1\\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains("Untitled")) << text.toStdString();
+    EXPECT_FALSE(TpCanvasPrint::print(nullptr, printer, "none"));
 }
 
 } // namespace
