@@ -1,6 +1,7 @@
 #include "TpCocoaRazereViva.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include <GL/gl.h>
 
@@ -28,6 +29,8 @@
 #include "TpLayerStackFrame.h"
 #include "TpMacRazereVivaController.h"
 #include "TpRenderer.h"
+#include "TpTestHarness.h"
+#include "WindowsPort.h"
 #include "ViewerParms.h"
 #include "qoPlaybackManager.h"
 
@@ -360,7 +363,24 @@ void TpCocoaRazereViva::paintGL()
 
 bool TpCocoaRazereViva::event(QEvent* event)
 {
+    if (event->type() == QEvent::WindowActivate)
+        onBecomeKeyWindow();
     return TpMacGLView::event(event);
+}
+
+void TpCocoaRazereViva::onBecomeKeyWindow()
+{
+    WindowsPort& windows = tpPort<WindowsPort>();
+    if (!windows.isAnalyticsAlertEnabled()) {
+        windows.setAnalyticsAlertEnabled(true);
+        return;
+    }
+    // A modal alert would hang an unattended run.
+    if (qoPlaybackManager::instance()->isPlaying() || TpTestHarness::instance().haveTestToPerformAtStartup()) {
+        std::fprintf(stderr, "popup not shown during an unattended run: the analytics opt-in alert\n");
+        return;
+    }
+    windows.showAnalyticsAlert();
 }
 
 void TpCocoaRazereViva::tabletEvent(QTabletEvent* event)

@@ -81,6 +81,11 @@ public:
     int firstLayerStack() const { return m_firstStack; }
     float viewScale() const { return float(devicePixelRatioF()); }
 
+    // The window became the active one: the start-up popups that wait for
+    // it appear, or are armed again.  During a replay or a harness run they
+    // are logged and keep their default.
+    void onBecomeKeyWindow();
+
     // ---- printing -------------------------------------------------------------------
     // Asks for a printer and prints the canvas on one page.
     void print();

@@ -14,6 +14,7 @@
 
 #include "ManualActionClock.h"
 #include "ManualTimerClock.h"
+#include "ShellFakes.h"
 #include "TpCocoaRazereViva.h"
 #include "TpEngineTimers.h"
 #include "qoAction.h"
@@ -106,6 +107,34 @@ TEST(PlaybackPumpTest, InputIsSwallowedEscapeStopsAndEngineTimersWait)
     view.timerUpdate();
     EXPECT_EQ(1, timerFired);
     TpEngineTimers::theOne().stop(timer);
+}
+
+
+TEST(PlaybackPumpTest, ThePopupsOnActivationAreNotShownDuringAReplay)
+{
+    ManualActionClock actionClock;
+    TpFakeShell shell;
+    TpCocoaRazereViva view;
+    // Switched off: armed again, nothing shown.
+    shell.windows.m_analyticsAlertEnabled = false;
+    view.onBecomeKeyWindow();
+    EXPECT_EQ(std::vector<std::string>{"TpAnalyticsAlertController::setEnablePopup(true)"}, shell.log.calls());
+    shell.log.clear();
+
+    // During a replay it is logged instead of shown.
+    qoPlaybackManager& manager = *qoPlaybackManager::instance();
+    qoActionList list;
+    list.addAction(new StepAction(0, [&] { view.onBecomeKeyWindow(); }));
+    manager.startLoadFromFile();
+    manager.setActions(list);
+    manager.setDuration(0);
+    manager.stopLoadFromFile();
+    qoPlaybackStats stats;
+    manager.playback(stats);
+    EXPECT_TRUE(shell.log.calls().empty());
+
+    view.onBecomeKeyWindow();
+    EXPECT_EQ(std::vector<std::string>{"TpAnalyticsAlertController::showDialog(windowController)"}, shell.log.calls());
 }
 
 } // namespace
