@@ -28,6 +28,8 @@
 #include "TpEngineTimers.h"
 #include "TpLayerStackFrame.h"
 #include "TpMacRazereVivaController.h"
+#include "TpApplication.h"
+#include "TpDevuroMenuManager.h"
 #include "TpRenderer.h"
 #include "TpTestHarness.h"
 #include "WindowsPort.h"
@@ -496,4 +498,51 @@ void TpCocoaRazereViva::print()
     dialog.setMinMax(1, 1);
     if (dialog.exec() == QDialog::Accepted)
         TpCanvasPrint::print(viewer->GetViewerParms().m_canvasImage.get(), printer, printJobTitle());
+}
+
+// ---- the Edit menu ----------------------------------------------------------------------
+
+namespace {
+
+TpDevuroMenuManager* menuManager()
+{
+    TpApplication* application = TpApplication::theOne();
+    return application ? application->menuManager() : nullptr;
+}
+
+} // namespace
+
+void TpCocoaRazereViva::performEditAction(EditAction action)
+{
+    TpDevuroMenuManager* menu = menuManager();
+    if (!menu)
+        return;
+    switch (action) {
+    case EditAction::Undo: menu->onEditUndo(); break;
+    case EditAction::Redo: menu->onEditRedo(); break;
+    case EditAction::Cut: menu->onEditCut(); break;
+    case EditAction::Copy: menu->onEditCopy(); break;
+    case EditAction::CopyMerged: menu->onEditCopyMerged(); break;
+    case EditAction::Paste: menu->onEditPaste(); break;
+    case EditAction::Delete: menu->onEditClear(); break;
+    case EditAction::SelectAll: menu->onEditSelectAll(); break;
+    }
+}
+
+bool TpCocoaRazereViva::isEditActionEnabled(EditAction action)
+{
+    const TpDevuroMenuManager* menu = menuManager();
+    if (!menu)
+        return false;
+    switch (action) {
+    case EditAction::Undo: return menu->canEditUndo();
+    case EditAction::Redo: return menu->canEditRedo();
+    case EditAction::Cut: return menu->canEditCut();
+    case EditAction::Copy: return menu->canEditCopy(false);
+    case EditAction::CopyMerged: return true;
+    case EditAction::Paste: return menu->canEditPaste();
+    case EditAction::Delete: return menu->canEditClear();
+    case EditAction::SelectAll: return menu->canEditSelectAll();
+    }
+    return false;
 }

@@ -86,6 +86,14 @@ public:
     // are logged and keep their default.
     void onBecomeKeyWindow();
 
+    // ---- the Edit menu ----------------------------------------------------------------
+    enum class EditAction { Undo, Redo, Cut, Copy, CopyMerged, Paste, Delete, SelectAll };
+    // Through the menu manager; nothing without one.
+    void performEditAction(EditAction action);
+    // The menu manager's test for the item; copy merged is always enabled,
+    // every item disabled without a menu manager.
+    bool isEditActionEnabled(EditAction action);
+
     // ---- printing -------------------------------------------------------------------
     // Asks for a printer and prints the canvas on one page.
     void print();
