@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <QTouchEvent>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTabletEvent>
@@ -20,6 +21,7 @@
 
 #include "PaintManager.h"
 #include "TpCanvasGLTextureManager.h"
+#include "TpCanvasNeighbours.h"
 #include "TpCanvasMessagePump.h"
 #include "TpCanvasPrint.h"
 #include "TpCocoaLayerStackView.h"
@@ -30,6 +32,8 @@
 #include "TpMacRazereVivaController.h"
 #include "TpApplication.h"
 #include "TpDevuroMenuManager.h"
+#include "TpMacGestureNotificationCenter.h"
+#include "TpQtTouchDevice.h"
 #include "TpRenderer.h"
 #include "TpTestHarness.h"
 #include "WindowsPort.h"
@@ -58,6 +62,7 @@ TpCocoaRazereViva::TpCocoaRazereViva(QWidget* parent) : TpMacGLView(parent)
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_AcceptTouchEvents);
     setAcceptDrops(true);
+    TpGestureNotificationCenter::install(&TpMacGestureNotificationCenter::theOne());
     m_pump = std::make_unique<TpCanvasMessagePump>();
     m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setInterval(kTickMilliseconds);
@@ -365,9 +370,35 @@ void TpCocoaRazereViva::paintGL()
 
 bool TpCocoaRazereViva::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate)
+    switch (event->type()) {
+    case QEvent::WindowActivate:
         onBecomeKeyWindow();
+        break;
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+        touchEvent(*static_cast<QTouchEvent*>(event));
+        // Taken, so that Qt makes no mouse events of it.
+        event->accept();
+        return true;
+    default:
+        break;
+    }
     return TpMacGLView::event(event);
+}
+
+void TpCocoaRazereViva::touchEvent(const QTouchEvent& event)
+{
+    if (!m_controller)
+        return;
+    TpTouchViewState view;
+    float centreX = 0, centreY = 0;
+    m_controller->getXFormState(view.scale, view.rotation, centreX, centreY, view.offsetX, view.offsetY);
+    view.widthInPixel = widthInPixel();
+    view.heightInPixel = heightInPixel();
+    view.canRotate = TpCanvasNeighbours::theOne().canRotateCanvas();
+    TpQtTouchDevice::connected().touchEvent(event, QWidget::width(), QWidget::height(), viewScale(), view);
 }
 
 void TpCocoaRazereViva::onBecomeKeyWindow()

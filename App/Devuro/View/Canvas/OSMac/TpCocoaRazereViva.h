@@ -11,6 +11,7 @@
 #include "qoRTBSignal.h"
 
 class TpMacRazereVivaController;
+class QTouchEvent;
 class TpCanvasMessagePump;
 class TpLayerStackFrame;
 class TpRenderer;
@@ -119,6 +120,9 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // Two-finger gestures: the points go to the touch surfaces with the view
+    // as it is now.
+    void touchEvent(const QTouchEvent& event);
     // The eraser end came into or left proximity.
     void tabletPointerChanged();
     // The stack drawn: the current document's, else the first one made here.

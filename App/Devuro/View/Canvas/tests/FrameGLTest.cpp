@@ -30,6 +30,7 @@
 #include "TpEngineTimers.h"
 #include "TpLayerStackFrame.h"
 #include "TpMacRazereVivaController.h"
+#include "TpQtTouchDevice.h"
 #include "ilSmartImage.h"
 
 namespace {
@@ -423,6 +424,46 @@ TEST_F(FrameGLTest, PrintingToAFileGivesOnePage)
     EXPECT_TRUE(text.contains(QRegularExpression("Pages:\\s+1\\n"))) << text.toStdString();
     EXPECT_TRUE(text.contains("Untitled")) << text.toStdString();
     EXPECT_FALSE(TpCanvasPrint::print(nullptr, printer, "none"));
+}
+
+
+TEST_F(FrameGLTest, TouchPointsOnTheViewArriveAsFingerSamples)
+{
+    QTouchDevice* screen = QTest::createTouchDevice(QTouchDevice::TouchScreen);
+    QWidget* view = &m_view;
+    QTest::touchEvent(view, screen).press(0, QPoint(50, 60), view).press(1, QPoint(150, 60), view);
+    const std::vector<TouchData> frame = TpQtTouchDevice::connected().lastFrame();
+    ASSERT_EQ(2u, frame.size());
+    EXPECT_NE(frame[0].fingerId, frame[1].fingerId);
+    EXPECT_EQ(TouchData::kDown, frame[0].phase);
+    // Backing pixels, y up from the view's bottom.
+    EXPECT_FLOAT_EQ(50, frame[0].x);
+    EXPECT_FLOAT_EQ(kHeight - 60, frame[0].y);
+    EXPECT_FLOAT_EQ(150, frame[1].x);
+    QTest::touchEvent(view, screen).move(0, QPoint(55, 60), view).release(1, QPoint(150, 60), view);
+    const std::vector<TouchData> next = TpQtTouchDevice::connected().lastFrame();
+    ASSERT_EQ(2u, next.size());
+    EXPECT_EQ(frame[0].fingerId, next[0].fingerId) << "a finger keeps its id";
+    EXPECT_EQ(TouchData::kMoved, next[0].phase);
+    EXPECT_EQ(TouchData::kUp, next[1].phase);
+    QTest::touchEvent(view, screen).release(0, QPoint(55, 60), view);
+
+    // A touch pad's points spread over the view from their normalised place.
+    QTouchDevice pad;
+    pad.setType(QTouchDevice::TouchPad);
+    QTouchEvent::TouchPoint point(7);
+    point.setState(Qt::TouchPointPressed);
+    point.setNormalizedPos(QPointF(0.25, 0.75));
+    point.setEllipseDiameters(QSizeF(8, 6));
+    QTouchEvent event(QEvent::TouchBegin, &pad, Qt::NoModifier, Qt::TouchPointPressed, {point});
+    event.setTimestamp(1500);
+    const std::vector<TouchData> padded = TpQtTouchDevice::translate(event, 300, 200, 2);
+    ASSERT_EQ(1u, padded.size());
+    EXPECT_FLOAT_EQ(150, padded[0].x);
+    EXPECT_FLOAT_EQ(100, padded[0].y);
+    EXPECT_FLOAT_EQ(8, padded[0].width);
+    EXPECT_FLOAT_EQ(6, padded[0].height);
+    EXPECT_DOUBLE_EQ(1.5, padded[0].time);
 }
 
 } // namespace
