@@ -12,6 +12,7 @@
 #include "TpCanvasGLFunctions.h"
 #include "TpCocoaLayerStackView.h"
 #include "TpCocoaRazereViva.h"
+#include "TpCocoaTabletManager.h"
 #include "TpHostCallBacks.h"
 #include "TpMacRendererOpenGL.h"
 #include "ViewerParms.h"
@@ -226,6 +227,7 @@ int main(int argc, char** argv)
 {
     TpMacGLView::setUpSharedContexts();
     QApplication application(argc, argv);
+    TpCocoaTabletManager::startup();
     ag_init();
     PntCallBackInitialize();
     PaintCore.InitPaintManager();

@@ -4,12 +4,15 @@
 #include <cstdlib>
 #include <functional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTabletEvent>
 #include <QMimeData>
 #include <QPrinter>
 #include <QProcess>
@@ -22,6 +25,8 @@
 #include "MaskImageManager.h"
 #include "PaintManager.h"
 #include "TpCanvasNeighbours.h"
+#include "TpCoords.h"
+#include "TpPenEvent.h"
 #include "TpCanvasOverlayTools.h"
 #include "TpCanvasPrint.h"
 #include "TpCocoaLayerStackView.h"
@@ -464,6 +469,91 @@ TEST_F(FrameGLTest, TouchPointsOnTheViewArriveAsFingerSamples)
     EXPECT_FLOAT_EQ(8, padded[0].width);
     EXPECT_FLOAT_EQ(6, padded[0].height);
     EXPECT_DOUBLE_EQ(1.5, padded[0].time);
+}
+
+
+// The brush as a stand-in: the tool manager's pen signals become the engine
+// calls a brush makes, with the point in layer-stack coordinates, logged.
+class StandInBrush : public TpCanvasNeighbours
+{
+public:
+    void emitPenDown(const TpPenEvent& e) override
+    {
+        m_log.push_back("BeginBrushStroke");
+        point(e);
+    }
+    void emitPenDrag(const TpPenEvent& e) override { point(e); }
+    void emitPenUp(const TpPenEvent&) override { m_log.push_back("EndBrushStroke"); }
+    void emitPenFlip() override { m_log.push_back("onPenFlip"); }
+
+    void point(const TpPenEvent& e)
+    {
+        float x = e.m_x * e.m_viewScale, y = e.m_y * e.m_viewScale;
+        TpCoords::convertToLayerStackCoords(x, y);
+        m_log.push_back("AddStrokePoint");
+        m_points.push_back({x, y, e.m_pressure, e.m_tiltAltitude, e.m_rotation});
+    }
+    struct Point
+    {
+        float x, y, pressure, altitude, rotation;
+    };
+    std::vector<std::string> m_log;
+    std::vector<Point> m_points;
+};
+
+TEST_F(FrameGLTest, TabletStrokesReachTheBrushOncePerSample)
+{
+    StandInBrush brush;
+    TpCanvasNeighbours::install(&brush);
+    const float scale = float(m_view.devicePixelRatioF());
+    if (const char* factor = std::getenv("QT_SCALE_FACTOR"))
+        ASSERT_FLOAT_EQ(float(std::atof(factor)), scale);
+    const int height = m_view.QWidget::height();
+    auto tablet = [&](QEvent::Type type, QPointF at, qreal pressure, QTabletEvent::PointerType pointer =
+                                                                          QTabletEvent::Pen) {
+        QTabletEvent event(type, at, m_view.mapToGlobal(at.toPoint()), QTabletEvent::Stylus, pointer, pressure, 0, 0,
+                           0, 30, 0, Qt::NoModifier, 1, type == QEvent::TabletRelease ? Qt::NoButton : Qt::LeftButton,
+                           type == QEvent::TabletRelease ? Qt::NoButton : Qt::LeftButton);
+        QCoreApplication::sendEvent(type == QEvent::TabletEnterProximity ? qApp : static_cast<QObject*>(&m_view),
+                                    &event);
+        EXPECT_TRUE(type == QEvent::TabletEnterProximity || event.isAccepted());
+    };
+    tablet(QEvent::TabletPress, QPointF(20, 30), 0.2);
+    for (int i = 1; i <= 20; ++i)
+        tablet(QEvent::TabletMove, QPointF(20 + 5 * i, 30 + i), 0.2 + 0.04 * i);
+    // A pressure change without a move: one more point at the same place.
+    tablet(QEvent::TabletMove, QPointF(120, 50), 1.0);
+    // The mouse events Qt makes of a tablet's add nothing.
+    QMouseEvent synthesized(QEvent::MouseMove, QPointF(130, 60), QPointF(130, 60), m_view.mapToGlobal(QPoint(130, 60)),
+                            Qt::NoButton, Qt::LeftButton, Qt::NoModifier, Qt::MouseEventSynthesizedBySystem);
+    QCoreApplication::sendEvent(&m_view, &synthesized);
+    tablet(QEvent::TabletRelease, QPointF(120, 50), 0);
+
+    std::vector<std::string> expected = {"BeginBrushStroke"};
+    expected.insert(expected.end(), 22, "AddStrokePoint");
+    expected.push_back("EndBrushStroke");
+    EXPECT_EQ(expected, brush.m_log);
+    ASSERT_EQ(22u, brush.m_points.size());
+    // y up from the bottom, in backing pixels; the canvas is the view here.
+    EXPECT_FLOAT_EQ(20 * scale, brush.m_points[0].x);
+    EXPECT_FLOAT_EQ((height - 30) * scale, brush.m_points[0].y);
+    EXPECT_FLOAT_EQ(brush.m_points[20].x, brush.m_points[21].x);
+    EXPECT_FLOAT_EQ(brush.m_points[20].y, brush.m_points[21].y);
+    for (size_t i = 1; i < brush.m_points.size(); ++i)
+        EXPECT_GE(brush.m_points[i].pressure, brush.m_points[i - 1].pressure) << i;
+    EXPECT_GT(brush.m_points.back().pressure, brush.m_points.front().pressure);
+    EXPECT_LE(brush.m_points.back().pressure, 1.0f);
+    EXPECT_FLOAT_EQ(90, brush.m_points[0].altitude) << "an upright pen";
+    EXPECT_FLOAT_EQ(30, brush.m_points[0].rotation);
+
+    // The eraser end comes near: a flip, before the second stroke.
+    brush.m_log.clear();
+    tablet(QEvent::TabletEnterProximity, QPointF(50, 50), 0, QTabletEvent::Eraser);
+    tablet(QEvent::TabletPress, QPointF(50, 50), 0.5, QTabletEvent::Eraser);
+    tablet(QEvent::TabletRelease, QPointF(50, 50), 0, QTabletEvent::Eraser);
+    EXPECT_EQ((std::vector<std::string>{"onPenFlip", "BeginBrushStroke", "AddStrokePoint", "EndBrushStroke"}),
+              brush.m_log);
+    TpCanvasNeighbours::install(nullptr);
 }
 
 } // namespace
