@@ -506,8 +506,9 @@ TEST_F(FrameGLTest, TabletStrokesReachTheBrushOncePerSample)
     StandInBrush brush;
     TpCanvasNeighbours::install(&brush);
     const float scale = float(m_view.devicePixelRatioF());
-    if (const char* factor = std::getenv("QT_SCALE_FACTOR"))
+    if (const char* factor = std::getenv("QT_SCALE_FACTOR")) {
         ASSERT_FLOAT_EQ(float(std::atof(factor)), scale);
+    }
     const int height = m_view.QWidget::height();
     auto tablet = [&](QEvent::Type type, QPointF at, qreal pressure, QTabletEvent::PointerType pointer =
                                                                           QTabletEvent::Pen) {
