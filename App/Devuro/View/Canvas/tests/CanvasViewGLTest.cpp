@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "LayerStackTransform.h"
+#include "PSDBlendMode.h"
 #include "PaintManager.h"
 #include "TpCanvasGLFunctions.h"
 #include "TpCocoaLayerStackView.h"
@@ -141,6 +142,50 @@ TEST_F(CanvasViewGLTest, ADamageUploadsOnlyTheTexturesUnderIt)
     m_view.display();
     nextFrame();
     EXPECT_EQ(1u, TpCanvasGLFunctions::theOne().uploadedTextures().size());
+}
+
+TEST_F(CanvasViewGLTest, ThreeBlendedLayersWiderThanTwoTexturesShowTheComposite)
+{
+    const int w = 1500, h = 900;
+    m_view.resize(w, h);
+    ASSERT_GE(m_view.createCanvas(0, 0), 0);
+    struct Layer
+    {
+        PSDBlendMode mode;
+        float opacity;
+        int seed;
+    };
+    const Layer layers[] = {{kPSDBlendNormal, 1.0f, 1}, {kPSDBlendMultiply, 0.6f, 2}, {kPSDBlendScreen, 0.8f, 3}};
+    for (const Layer& layer : layers) {
+        qo::Reference<ilVQMemoryImg> image(new ilVQMemoryImg(ilSize(w, h, 1, 4), ilUChar, ilInterleaved));
+        uint8_t* p = image->getData();
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x, p += 4) {
+                const int alpha = 128 + (x * layer.seed + y) % 128;
+                p[0] = uint8_t((x * 7 * layer.seed) % (alpha + 1));
+                p[1] = uint8_t((y * 5 + layer.seed * 40) % (alpha + 1));
+                p[2] = uint8_t(((x + y) * 3) % (alpha + 1));
+                p[3] = uint8_t(alpha);
+            }
+        PaintCore.AddLayer(image.get(), nullptr, false, false, false, -2, false, 0, 0, -2, true, false, false,
+                           nullptr, false);
+        void* handle = PaintCore.GetLayerHandle(PaintCore.GetCurrentLayer(-2), -2, false);
+        PaintCore.SetLayerBlendMode(::PSDBlendMode(layer.mode), handle, -2);
+        PaintCore.SetLayerOpacity(layer.opacity, PaintCore.GetCurrentLayer(-2), -2);
+    }
+    PaintCore.DamageRegion(ilTile(0, 0, 0, w, h, 1), -2);
+    PaintCore.UpdateImagePlaneBits(true, true, -2, true);
+    m_view.redrawAll();
+    nextFrame();
+    const QImage shown = m_view.grabFramebuffer();
+    ilVQMemoryImg& composite = canvasImage();
+    ASSERT_EQ(w, composite.getWidth());
+    const uint8_t* pixels = composite.getData();
+    // Every pixel, the texture seams at x 509/510 and 1019/1020 included.
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            ASSERT_TRUE(same(shown.pixel(x, h - 1 - y), pixels + (size_t(y) * w + x) * 4))
+                << x << "," << y << " shows " << std::hex << shown.pixel(x, h - 1 - y);
 }
 
 TEST_F(CanvasViewGLTest, AFlatCanvasTurnedAndZoomedOutShowsNoSeams)
