@@ -24,6 +24,11 @@ public:
 
     // Both outlive the frame.
     TpLayerStackFrame(TpCocoaLayerStackView& view, TpRenderer& renderer);
+    // Stops the ants: without their frame they would redraw a view that may
+    // be gone.
+    ~TpLayerStackFrame();
+    TpLayerStackFrame(const TpLayerStackFrame&) = delete;
+    TpLayerStackFrame& operator=(const TpLayerStackFrame&) = delete;
 
     // Backing pixels per point; line widths are multiplied by it.
     void setViewScale(float scale) { m_viewScale = scale; }

@@ -8,7 +8,7 @@
 TpCanvasMessagePump::TpCanvasMessagePump(std::function<bool()> replaying) : m_replaying(std::move(replaying))
 {
     if (!m_replaying)
-        m_replaying = [] { return qoPlaybackManager::instance()->replayGoesOn(); };
+        m_replaying = [] { return qoPlaybackManager::instance()->isPlaying(); };
     if (QCoreApplication* application = QCoreApplication::instance())
         application->installEventFilter(this);
     qoMessagePump::install(this);

@@ -298,7 +298,7 @@ void TpCocoaRazereViva::timerUpdate()
 {
     if (m_controller && m_controller->isLayerStackBusy())
         return;
-    if (!qoPlaybackManager::instance()->replayGoesOn())
+    if (!qoPlaybackManager::instance()->isPlaying())
         ZUZ_Timer(TpEngineTimers::theOne().now());
     if (m_pending && !isRedrawBlocked()) {
         m_pending = false;
