@@ -16,7 +16,11 @@
 #include "TpDevuroToolManager.h"
 #include "TpRazereVivaController.h"
 #include "TpStrokeSink.h"
+#include "qoActionFactory.h"
+#include "qoDictionary.h"
+#include "qoNumberValue.h"
 #include "qoPlaybackManager.h"
+#include "qoValue.h"
 #include "qoUITimer.h"
 #include "qoUserPreferenceTypes.h"
 
@@ -126,6 +130,14 @@ void TpBrush::connectPenHandlers(bool connect)
 
 bool TpBrush::init()
 {
+    if (!m_flipConnected && devuroToolManager()) {
+        TpDevuroToolManager* manager = devuroToolManager();
+        manager->sigPenFlip.addCallback(new qoRTB::FunctionVoidMember<TpBrush>(this, &TpBrush::OnPenFlip),
+                                        m_signalClient);
+        manager->sigPenUnflip.addCallback(new qoRTB::FunctionVoidMember<TpBrush>(this, &TpBrush::OnPenUnflip),
+                                          m_signalClient);
+        m_flipConnected = true;
+    }
     connectPenHandlers(true);
     if (!m_action)
         m_action = std::make_unique<TpBrushAction>(true);
@@ -251,8 +263,36 @@ void TpBrush::clearPreview()
     PaintCore.ClearBrushPreview(true, false);
 }
 
+namespace {
+
+void flip(bool toEraser)
+{
+    qoValueOwner<qoDictionary> properties(new qoDictionary);
+    properties->setValueForKey(L"flipToEraser", new qoNumberValue(toEraser));
+    if (qoAction* action = qoActionFactory::instance()->createAction("FlipBrush", properties.get(), {}))
+        qoPlaybackManager::instance()->addAction(action, true);
+}
+
+} // namespace
+
+void TpBrush::OnPenFlip()
+{
+    flip(true);
+}
+
+void TpBrush::OnPenUnflip()
+{
+    flip(false);
+}
+
 void TpBrush::resetForTests()
 {
+    m_QueueHead = m_QueueTail = m_LastNonEraserId = m_EffectiveBrushId = 0;
+    m_upsideDown = false;
+    s_captureMode = 0;
+    m_cacheTextureImg = nullptr;
+    m_cacheTextureImagePaintObj = nullptr;
+    m_cachedTextureType = 0;
     m_brushPreset = nullptr;
     m_color = PaintColor(0, 0, 0, 1);
     m_DiagonalConstraint = false;

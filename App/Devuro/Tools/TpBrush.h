@@ -6,9 +6,12 @@
 #include "PaintColor.h"
 #include "StrokeParameters.h"
 #include "TpTool.h"
+#include "qoIString.h"
 #include "qoReference.h"
 
 class BrushPreset;
+class ImagePaintObj;
+class ilVQMemoryImg;
 class TpBrushAction;
 class TpPenEvent;
 
@@ -47,6 +50,10 @@ public:
     void OnPenMoveInAir(const TpPenEvent& event);
     void OnPenOverZavedu(const TpPenEvent& event);
     void clearPreview();
+    // The pen turned to its eraser end and back: recorded brush flips.
+    // Connected at the first activation and kept, whatever tool is active.
+    void OnPenFlip();
+    void OnPenUnflip();
     // The open action; null while the brush is not active.
     TpBrushAction* action() const { return m_action.get(); }
 
@@ -68,9 +75,46 @@ public:
     // tilt factor at the end angle or flatter, linear between.
     static float tiltScale(float tiltFactor, float elevation);
 
-    // Class-wide: the preset strokes use, the stroke colour, and the held
-    // "Diagonal line" key.
+    // ---- the brush in use, class-wide -----------------------------------
+    // Makes a brush current; an id the brush manager does not know falls
+    // back to 0, then to the first quick brush, then to any brush.  While
+    // the pen is flipped only the queue changes: the eraser stays in use.
+    static void SetAndEnqueueBrush(unsigned id);
+    // The previous brush becomes current.
+    static void ToggleBrush();
+    // From an eraser back to the last other brush, when a colour is chosen.
+    static void setLastNonEraser();
+    // The pen's eraser end turned on (brush 10 in use) and off.
+    static void DoFlip();
+    static void DoUnflip();
+    // Puts a preset into the engine; nothing for null.  fromBrushManager
+    // takes the texture from the brush manager's library by the preset's
+    // texture id, otherwise from the preset itself.
+    static void SetEffectiveBrushPreset(BrushPreset* preset, bool fromBrushManager);
+    // The brush and stroke parameters of a preset, with its shape or texture.
+    static void GetParmsFromPreset(const BrushPreset& preset, bool fromBrushManager, BrushParameters& brush,
+                                   StrokeParameters& stroke);
+    // The image as the parameters' shape (type 1, first channel only) or
+    // texture (any other type); the paint object made, null for no image.
+    static qo::Reference<ImagePaintObj> setBrushTexture(BrushParameters& brush, ilVQMemoryImg* image, int type);
+    // The brush editor's texture capture: 0 off, 1 and 2 capture.
+    static void setCaptureMode(int mode) { s_captureMode = mode; }
+    static int getCaptureMode() { return s_captureMode; }
+    // The mode-indicator picture of a brush, by the medium of its preset.
+    static qoString::IString GetBrushPicId(unsigned id);
+    // The brush preset in use (the eraser's while the pen is flipped).
+    static qo::Reference<BrushPreset> GetBrushPreset();
+    qoString::IString getIconId() override;
+
+    // The queue: the current and previous brush, the last brush that is not
+    // an eraser, and the brush whose parameters are in the engine.
+    static unsigned m_QueueHead, m_QueueTail, m_LastNonEraserId, m_EffectiveBrushId;
+    static bool m_upsideDown;
+    static int s_captureMode;
+    // The preset strokes use: the effective brush's.  Null while that brush
+    // has none, and then the brush ignores the pen.
     static qo::Reference<BrushPreset> m_brushPreset;
+    // The stroke colour and the held "Diagonal line" key.
     static PaintColor m_color;
     static bool m_DiagonalConstraint;
     // Puts the class-wide state back as at start.  Tests only.
@@ -93,7 +137,13 @@ private:
     void onSteadyStrokeUpdate(qoUI::Timer* timer);
     void stopSteadyStroke();
 
+    // The one-entry cache of the paint object last built from a brush image.
+    static qo::Reference<ilVQMemoryImg> m_cacheTextureImg;
+    static qo::Reference<ImagePaintObj> m_cacheTextureImagePaintObj;
+    static int m_cachedTextureType;
+
     std::unique_ptr<TpBrushAction> m_action;
+    bool m_flipConnected = false;
     bool m_penIsDown = false;
     Point m_lastPoint{};  // layer stack
     Point m_prevPoint{};  // layer stack

@@ -24,7 +24,9 @@
 #include "TpDevuroToolManager.h"
 #include "TpHeadlessRazereVivaController.h"
 #include "TpPenEvent.h"
-#include "TpToolsCanvasNeighbours.h"
+#include "TpServiceRegistry.h"
+#include "TpToolsAdapters.h"
+#include "TpViewActionNeighbours.h"
 
 namespace {
 
@@ -53,12 +55,14 @@ protected:
         m_preset->setRotationType(BrushPreset::kRotateByTilt);
         TpBrush::m_brushPreset = m_preset;
         TpBrush::m_color = PaintColor(0.2f, 0.4f, 0.9f, 1);
-        registerToolsAdapters();
+        registerToolsAdapters(TpServiceRegistry::theOne());
         m_view.setDocument(&m_document, false, false);
     }
     void TearDown() override
     {
         TpCanvasNeighbours::install(nullptr);
+        TpViewActionNeighbours::install(nullptr);
+        TpServiceRegistry::theOne().clear();
         TpDevuroToolManager::resetForTests();
         TpBrush::resetForTests();
         PaintCore.ResetForTests();
