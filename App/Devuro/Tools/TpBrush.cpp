@@ -139,6 +139,7 @@ bool TpBrush::init()
         m_flipConnected = true;
     }
     connectPenHandlers(true);
+    UpdateCurrentToolIcon();
     if (!m_action)
         m_action = std::make_unique<TpBrushAction>(true);
     DoCursor(0, 0);
@@ -203,6 +204,10 @@ void TpBrush::OnPenDown(const TpPenEvent& e)
 
 void TpBrush::onInternalPenDown(const TpPenEvent& e)
 {
+    if (s_captureMode != 0) {
+        doCapture(e.m_x * e.m_viewScale, e.m_y * e.m_viewScale);
+        return;
+    }
     if (controller())
         controller()->setCullingEnabled(false);
     if (!canStroke() || TpStrokeSink::theOne().InBrushStroke() || !m_action) {

@@ -100,6 +100,14 @@ public:
     // The brush editor's texture capture: 0 off, 1 and 2 capture.
     static void setCaptureMode(int mode) { s_captureMode = mode; }
     static int getCaptureMode() { return s_captureMode; }
+    // Captures the canvas under a screen point as the brush texture, for
+    // the brush editor's capture mode.
+    static void doCapture(float x, float y);
+    // A copy of the engine's current brush texture; null without one.
+    static qo::Reference<ilVQMemoryImg> getBrushTexture(const qoString::IString&);
+    // Shows the effective brush's icon on the tool ring while the brush is
+    // the tool in use.
+    static void UpdateCurrentToolIcon();
     // The mode-indicator picture of a brush, by the medium of its preset.
     static qoString::IString GetBrushPicId(unsigned id);
     // The brush preset in use (the eraser's while the pen is flipped).

@@ -3,16 +3,20 @@
 // pen's eraser end.
 #include "TpBrush.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "BrushPreset.h"
+#include "ImageBlender.h"
 #include "ImagePaintObj.h"
 #include "PaintManager.h"
 #include "TpBrushManager.h"
+#include "TpDevuroToolManager.h"
 #include "TpRazereVivaController.h"
 #include "TpStrokeSink.h"
 #include "TpToolNeighbours.h"
 #include "ilVQMemoryImg.h"
+#include "qoResourceManager.h"
 
 namespace {
 
@@ -62,6 +66,7 @@ void TpBrush::SetAndEnqueueBrush(unsigned id)
         return;
     }
     SetEffectiveBrushPreset(preset.get(), false);
+    UpdateCurrentToolIcon();
 }
 
 void TpBrush::ToggleBrush()
@@ -79,8 +84,10 @@ void TpBrush::setLastNonEraser()
         m_QueueHead = m_LastNonEraserId;
     }
     TpToolNeighbours::theOne().notifyBrushChanged(1);
-    if (!m_upsideDown)
+    if (!m_upsideDown) {
         SetAndEnqueueBrush(m_LastNonEraserId);
+        UpdateCurrentToolIcon();
+    }
 }
 
 void TpBrush::DoFlip()
@@ -88,6 +95,7 @@ void TpBrush::DoFlip()
     m_EffectiveBrushId = kEraserId;
     if (const qo::Reference<BrushPreset> eraser = presetOf(kEraserId)) {
         SetEffectiveBrushPreset(eraser.get(), false);
+        UpdateCurrentToolIcon();
         m_upsideDown = true;
     }
 }
@@ -97,10 +105,12 @@ void TpBrush::DoUnflip()
     // Turned back, the pen paints with the current brush whatever it is.
     m_upsideDown = false;
     m_EffectiveBrushId = m_QueueHead;
-    if (const qo::Reference<BrushPreset> preset = presetOf(m_QueueHead))
+    if (const qo::Reference<BrushPreset> preset = presetOf(m_QueueHead)) {
         SetEffectiveBrushPreset(preset.get(), false);
-    else
+        UpdateCurrentToolIcon();
+    } else {
         m_brushPreset = nullptr;
+    }
 }
 
 void TpBrush::SetEffectiveBrushPreset(BrushPreset* preset, bool fromBrushManager)
@@ -197,6 +207,97 @@ qo::Reference<ImagePaintObj> TpBrush::setBrushTexture(BrushParameters& brush, il
     qo::Reference<ImagePaintObj> object(new ImagePaintObj(shape.get(), true));
     brush.SetBrushShape(object.get());
     return object;
+}
+
+namespace {
+
+bool anyByteSet(ilVQMemoryImg* image)
+{
+    const ilSize size = image->getSize();
+    const uint8_t* bytes = image->getData();
+    for (long i = 0, n = long(size.x) * size.y * size.c; i < n; ++i)
+        if (bytes[i] != 0)
+            return true;
+    return false;
+}
+
+// The icon with its longer side scaled to size, centred on a copy of the
+// outline background; null without either.
+qo::Reference<ilVQMemoryImg> toolIcon(unsigned id, bool highDensity, int size)
+{
+    qo::Reference<ilVQMemoryImg> icon =
+        TpBrushManager::theOne().loadIcon(id, highDensity, true, PaintColor(0, 0, 0, 1));
+    if (!icon)
+        return {};
+    const qo::Reference<ilVQMemoryImg> background = qoResourceManager::makeMeTheOne()->loadImage(
+        highDensity ? L"modeIndicator_outline@2x.png" : L"modeIndicator_outline.png", true);
+    if (!background)
+        return {};
+    const ilSize from = icon->getSize();
+    qo::Reference<ilVQMemoryImg> colour(new ilVQMemoryImg(ilSize(from.x, from.y, 1, 4), ilUChar, ilInterleaved));
+    colour->copyTileCfg(0, 0, 0, from.x, from.y, 1, icon.get(), 0, 0, 0, nullptr, 1);
+    const float scale = float(size) / float(std::max(from.x, from.y));
+    const qo::Reference<ilVQMemoryImg> scaled = ScaleImageBilinear(colour.get(), scale, scale);
+    qo::Reference<ilVQMemoryImg> out = background->Replicate();
+    if (!scaled || !out)
+        return {};
+    const ilSize s = scaled->getSize(), b = out->getSize();
+    qo::Reference<ImageBlender> blender(new ImageBlender(out.get()));
+    blender->SetBlendFunc(ImageBlender::kOver);
+    blender->copyTile((b.x - s.x) / 2, (b.y - s.y) / 2, s.x, s.y, scaled.get(), 0, 0, nullptr);
+    return out;
+}
+
+} // namespace
+
+void TpBrush::doCapture(float x, float y)
+{
+    TpToolNeighbours& neighbours = TpToolNeighbours::theOne();
+    const int layer = PaintCore.GetCurrentLayer(-2);
+    if (PaintCore.isLayerLocked(layer, -2) || !PaintCore.isLayerActive(layer, -2, nullptr)) {
+        neighbours.beforeCaptureWarning();
+        return;
+    }
+    BrushParameters parameters = PaintCore.GetBrushParameters();
+    qo::Reference<ImagePaintObj> previous;
+    if (parameters.texture)
+        if (const qo::Reference<ilImage> image = parameters.texture->image(0, 0))
+            previous = new ImagePaintObj(qo::Reference<ilVQMemoryImg>(new ilVQMemoryImg(image.get())).get(), true);
+    if (s_captureMode == 1 || s_captureMode == 2) {
+        PaintCore.PickupTexture(x, y, parameters.maxRadius, 0, 1, -2);
+        const BrushParameters picked = PaintCore.GetBrushParameters();
+        if (picked.texture)
+            if (const qo::Reference<ilImage> image = picked.texture->image(0, 0)) {
+                qo::Reference<ilVQMemoryImg> pixels(new ilVQMemoryImg(image.get()));
+                if (anyByteSet(pixels.get())) {
+                    neighbours.notifyCaptureChanged();
+                    return;
+                }
+            }
+    }
+    neighbours.captureEmptyWarning();
+    parameters.SetBrushTexture(previous.get());
+    TpStrokeSink::theOne().SetBrushParameters(parameters, true);
+}
+
+qo::Reference<ilVQMemoryImg> TpBrush::getBrushTexture(const qoString::IString&)
+{
+    const BrushParameters& parameters = PaintCore.GetBrushParameters();
+    if (!parameters.texture)
+        return {};
+    const qo::Reference<ilImage> image = parameters.texture->image(0, 0);
+    return image ? qo::Reference<ilVQMemoryImg>(new ilVQMemoryImg(image.get())) : qo::Reference<ilVQMemoryImg>();
+}
+
+void TpBrush::UpdateCurrentToolIcon()
+{
+    // No manager yet: the brush is not in use, and there is no ring to show.
+    TpDevuroToolManager* manager = TpDevuroToolManager::existing();
+    if (!manager || !manager->isToolActive(TpDevuroToolManager::kBrushTool))
+        return;
+    const qo::Reference<ilVQMemoryImg> normal = toolIcon(m_EffectiveBrushId, false, 17);
+    const qo::Reference<ilVQMemoryImg> highDensity = toolIcon(m_EffectiveBrushId, true, 34);
+    TpToolNeighbours::theOne().setCurrentToolIcon(normal.get(), highDensity.get());
 }
 
 qoString::IString TpBrush::GetBrushPicId(unsigned id)

@@ -60,3 +60,9 @@ bool TpToolNeighbours::anySelectedLayerLocked()
 void TpToolNeighbours::notifyBrushChanged(int) {}
 
 void TpToolNeighbours::setCurrentToolIcon(ilVQMemoryImg*, ilVQMemoryImg*) {}
+
+void TpToolNeighbours::beforeCaptureWarning() {}
+
+void TpToolNeighbours::captureEmptyWarning() {}
+
+void TpToolNeighbours::notifyCaptureChanged() {}

@@ -37,6 +37,11 @@ public:
 
     // The brush palette, library and editor follow a change of brush.
     virtual void notifyBrushChanged(int flags);
+    // The brush editor's texture capture: refused on a locked or hidden
+    // layer, nothing captured, or a new texture in the brush.
+    virtual void beforeCaptureWarning();
+    virtual void captureEmptyWarning();
+    virtual void notifyCaptureChanged();
     // The tool ring shows the brush in use: its icon at standard and at high
     // density (either may be null).
     virtual void setCurrentToolIcon(ilVQMemoryImg* normal, ilVQMemoryImg* highDensity);

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "BrushParameters.h"
 #include "BrushPreset.h"
@@ -14,7 +18,9 @@
 #include "TpBrush.h"
 #include "TpBrushManager.h"
 #include "TpToolNeighbours.h"
+#include "TpDevuroToolManager.h"
 #include "ilVQMemoryImg.h"
+#include "qoResourceManager.h"
 
 namespace {
 
@@ -30,8 +36,64 @@ class NoticeLog : public TpToolNeighbours
 {
 public:
     void notifyBrushChanged(int flags) override { m_brushChanged.push_back(flags); }
+    void beforeCaptureWarning() override { m_capture.push_back("before"); }
+    void captureEmptyWarning() override { m_capture.push_back("empty"); }
+    void notifyCaptureChanged() override { m_capture.push_back("changed"); }
+    void setCurrentToolIcon(ilVQMemoryImg* normal, ilVQMemoryImg* highDensity) override
+    {
+        m_icons = {normal, highDensity};
+    }
     std::vector<int> m_brushChanged;
+    std::vector<std::string> m_capture;
+    std::pair<qo::Reference<ilVQMemoryImg>, qo::Reference<ilVQMemoryImg>> m_icons;
 };
+
+// Serves the tool ring's outline backgrounds, 30 and 60 pixels square.
+class Backgrounds : public qoResourceManager
+{
+public:
+    qo::Reference<ilVQMemoryImg> loadImage(const qoString::IString& name, bool) override
+    {
+        const int side = name == qoString::IString(L"modeIndicator_outline@2x.png") ? 60 : 30;
+        return qo::Reference<ilVQMemoryImg>(new ilVQMemoryImg(ilSize(side, side, 1, 4), ilUChar, ilInterleaved));
+    }
+    qoString::IString loadText(const qoString::IString&) override { return {}; }
+    qoString::IString localizedString(const qoString::IString& key) override { return key; }
+    qoString::IString localizedStringWithDefaultValue(const qoString::IString& key, const qoString::IString&) override
+    {
+        return key;
+    }
+    qoString::IString localizedStringFromTable(const qoString::IString& key, const qoString::IString&) override
+    {
+        return key;
+    }
+    qoString::IString localizedStringFromTableWithDefaultValue(const qoString::IString& key, const qoString::IString&,
+                                                               const qoString::IString&) override
+    {
+        return key;
+    }
+};
+
+// The columns and rows of the image that hold a pixel with alpha.
+struct Box
+{
+    int left = -1, right = -1, bottom = -1, top = -1;
+};
+
+Box opaqueBox(ilVQMemoryImg* image)
+{
+    Box box;
+    const ilSize size = image->getSize();
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x)
+            if (image->getData()[(x + y * size.x) * 4 + 3] != 0) {
+                box.left = box.left < 0 ? x : std::min(box.left, x);
+                box.right = std::max(box.right, x);
+                box.bottom = box.bottom < 0 ? y : std::min(box.bottom, y);
+                box.top = std::max(box.top, y);
+            }
+    return box;
+}
 
 class BrushSelection : public ::testing::Test
 {
@@ -53,7 +115,10 @@ protected:
     void fresh()
     {
         PaintCore.ResetForTests();
-        PaintCore.SetCurrentLayerStack(PaintCore.AddLayerStack(FakeHost::viewerParms(64, 64)));
+        m_stack = PaintCore.AddLayerStack(FakeHost::viewerParms(64, 64));
+        PaintCore.SetCurrentLayerStack(m_stack);
+        PaintCore.AddLayer(nullptr, nullptr, false, false, false, m_stack, false, 0, 0, -2, true, false, false,
+                           nullptr, true);
         TpBrush::resetForTests();
         TpBrushManager& brushes = TpBrushManager::theOne();
         brushes.resetForTests();
@@ -67,6 +132,7 @@ protected:
 
     FakeHost m_host;
     NoticeLog m_notices;
+    int m_stack = -1;
 };
 
 TEST_F(BrushSelection, TheQueueKeepsTheCurrentAndThePreviousBrush)
@@ -214,6 +280,77 @@ TEST_F(BrushSelection, AFourChannelShapeKeepsItsFirstChannel)
     EXPECT_EQ(grey->getData()[0], 11);
     EXPECT_EQ(grey->getData()[1], 55);
     EXPECT_FALSE(TpBrush::setBrushTexture(brush, nullptr, 1));
+}
+
+TEST_F(BrushSelection, TheToolRingShowsTheBrushIconScaledToItsSizeAndCentred)
+{
+    Backgrounds backgrounds;
+    qoResourceManager* previous = qoResourceManager::install(&backgrounds);
+    qo::Reference<ilVQMemoryImg> icon(new ilVQMemoryImg(ilSize(40, 20, 1, 4), ilUChar, ilInterleaved));
+    std::memset(icon->getData(), 255, 40 * 20 * 4);
+    TpBrushManager::theOne().setIconForTests(5, false, icon.get());
+    TpBrushManager::theOne().setIconForTests(5, true, icon.get());
+    TpDevuroToolManager::resetForTests();
+    TpDevuroToolManager::instance(); // the brush in use
+
+    TpBrush::SetAndEnqueueBrush(5);
+    const struct
+    {
+        const char* name;
+        ilVQMemoryImg* image;
+        int background, longSide;
+    } icons[] = {{"normal", m_notices.m_icons.first.get(), 30, 17},
+                 {"high density", m_notices.m_icons.second.get(), 60, 34}};
+    for (const auto& c : icons) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.image);
+        EXPECT_EQ(c.image->getSize().x, c.background);
+        const Box box = opaqueBox(c.image);
+        EXPECT_EQ(box.right - box.left + 1, c.longSide);
+        EXPECT_EQ(box.left, (c.background - c.longSide) / 2);
+        EXPECT_NEAR(box.top - box.bottom + 1, c.longSide / 2.0, 1);
+    }
+    TpBrush::SetAndEnqueueBrush(7);
+    EXPECT_FALSE(m_notices.m_icons.first) << "a brush without icon gives the ring none";
+    TpDevuroToolManager::resetForTests();
+    qoResourceManager::install(previous);
+}
+
+TEST_F(BrushSelection, ACaptureTakesTheCanvasUnderThePenOrWarnsAndKeepsTheTexture)
+{
+    const struct
+    {
+        const char* name;
+        bool paint, lock;
+        int mode;
+        const char* notice;
+        bool texture;
+    } cases[] = {
+        {"painted canvas", true, false, 1, "changed", true},
+        {"transparent canvas", false, false, 1, "empty", false},
+        {"an unknown mode", true, false, 3, "empty", false},
+        {"a locked layer", true, true, 1, "before", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        m_notices.m_capture.clear();
+        if (c.paint) {
+            BrushParameters red = PaintCore.GetBrushParameters();
+            red.color = PaintColor(1, 0, 0, 1);
+            PaintCore.SetBrushParameters(red, true);
+            PaintCore.BeginBrushStroke();
+            for (float x = 10; x <= 50; x += 2)
+                PaintCore.AddStrokePoint(x, 32, 6, 1, 1, 0, false, false, 1);
+            PaintCore.EndBrushStroke();
+        }
+        if (c.lock)
+            PaintCore.SetLayerLocked(true, PaintCore.GetCurrentLayer(m_stack), m_stack);
+        TpBrush::setCaptureMode(c.mode);
+        TpBrush::doCapture(30, 32);
+        EXPECT_EQ(m_notices.m_capture, std::vector<std::string>{c.notice});
+        EXPECT_EQ(bool(TpBrush::getBrushTexture(L"")), c.texture);
+    }
 }
 
 TEST_F(BrushSelection, EachMediumHasItsModePicture)
