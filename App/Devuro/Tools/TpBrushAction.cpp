@@ -240,7 +240,7 @@ bool TpBrushAction::performAction()
             TpBrush::m_color = down->m_colour;
             if (down->preset()) {
                 replayPreset().copyFrom(down->preset(), true, true, BrushPreset::kResetAll);
-                TpBrush::m_brushPreset = &replayPreset();
+                TpBrush::SetEffectiveBrushPreset(&replayPreset(), true);
             }
             sample.setTimeStamp(down->timeStamp());
             anchored = true;

@@ -63,7 +63,9 @@ public:
 };
 
 // The pen down, with the colour the stroke paints and a copy of its brush
-// (code 37).
+// (code 37).  A recording holds the whole preset under "parameters"; read
+// back, it changes the copy of the brush current at reading, and values
+// that do not fit or that the brush engine does not know are ignored.
 class TpStrokeDownEvent : public TpActionEvent
 {
 public:
@@ -86,10 +88,15 @@ public:
     float m_x = 0, m_y = 0, m_time = 0;
     uint32_t m_flags = 0;
     PaintColor m_colour;
+    // Hue, saturation and lightness jitter of the engine's stroke.
+    float m_colorJitter[3] = {0, 0, 0};
     uint16_t m_pressure = 0;
     float m_rotation = 0, m_tiltX = 90, m_tiltY = 0;
 
 private:
+    // Only all four components together replace the colour.
+    void readColour(qoDictionary* parameters);
+
     qo::Reference<BrushPreset> m_preset;
 };
 
