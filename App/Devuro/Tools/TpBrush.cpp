@@ -255,7 +255,41 @@ void TpBrush::OnPenMoveInAir(const TpPenEvent& e)
         clearPreview();
         return;
     }
-    DoCursor(e.m_x * e.m_viewScale, e.m_y * e.m_viewScale);
+    const float x = e.m_x * e.m_viewScale, y = e.m_y * e.m_viewScale;
+    DoCursor(x, y);
+    if (canStroke() && m_previewVisible && m_action)
+        m_action->preview(x, y, e.m_rotation, e.m_tiltAltitude, e.m_tiltDirection);
+}
+
+void TpBrush::OnMoveInAir(float x, float y, float rotation, float elevation, float azimuth)
+{
+    TpStrokeSink& sink = TpStrokeSink::theOne();
+    const qo::Reference<BrushPreset> preset = m_brushPreset;
+    if (sink.InBrushStroke() || !preset)
+        return;
+    BrushParameters brush = PaintCore.GetBrushParameters();
+    const StrokeParameters::EStampBlendStyle style = PaintCore.GetStrokeParameters().stampBlendStyle;
+    const float k = preset->useMarkerBlend() ? 3.33f : 1.0f;
+    const float spacing = preset->getSpacingBias();
+    npc::DrawStampParams point;
+    point.x = x;
+    point.y = y;
+    point.radius = preset->getRadius().minimum;
+    point.flow = spacing > 0 ? std::min(1.0f, k * preset->getFlow().maximum / spacing) : 1.0f;
+    point.strokeOpacity = preset->getStrokeOpacity().maximum;
+    point.rotation = stampAngle(*preset, rotation, azimuth);
+    point.stretch = tiltScale(preset->getTiltFactor(), elevation);
+    point.squish = preset->getSquish();
+    // The hover shows no refusal: an eraser previews transparent.
+    brush.color = preset->isEraser() ? PaintColor(0, 0, 0, 0) : m_color;
+    sink.SetPaintApplication(0);
+    sink.SetBrushParameters(brush, true);
+    static bool* displayStamp = qoUserPreferenceBool::sCreate(L"Display Brush Stamp", true, 0);
+    if (s_captureMode != 0 || style == StrokeParameters::eStampBlendSmudge ||
+        style == StrokeParameters::eStampBlendMarkerColorless || !*displayStamp)
+        PaintCore.ForceUpdate();
+    else
+        sink.BrushPreviewPoint(point, true);
 }
 
 void TpBrush::OnPenOverZavedu(const TpPenEvent&)

@@ -63,6 +63,12 @@ public:
     void OnDrag(float x, float y, float pressure, float rotation, float elevation, float azimuth);
     // Ends the stroke: a tap's dot, the end taper, then the engine's end.
     void OnUp(float x, float y, float pressure, float rotation, float elevation, float azimuth);
+    // The hover preview at a screen point: one stamp of the brush under the
+    // pen, in the colour it would paint (none for an eraser).
+    void OnMoveInAir(float x, float y, float rotation, float elevation, float azimuth);
+    // Whether the pointer is inside the canvas view, where the preview is
+    // drawn.
+    void setPreviewVisibility(bool visible) { m_previewVisible = visible; }
     // Paints one point.
     void doDrag(float x, float y, float pressure, float rotation, float elevation, float azimuth);
 
@@ -152,6 +158,7 @@ private:
 
     std::unique_ptr<TpBrushAction> m_action;
     bool m_flipConnected = false;
+    bool m_previewVisible = true;
     bool m_penIsDown = false;
     Point m_lastPoint{};  // layer stack
     Point m_prevPoint{};  // layer stack

@@ -138,6 +138,59 @@ double TpStrokePointEvent::timeStamp()
     return double(float(m_milliseconds) * 0.001f);
 }
 
+// ---- preview point and delta ----------------------------------------------------
+
+void TpPreviewPointEvent::incrementPreview(const TpPreviewDeltaEvent& delta)
+{
+    m_x += delta.m_dx;
+    m_y += delta.m_dy;
+    m_milliseconds += delta.m_dt;
+}
+
+void TpPreviewPointEvent::describe(qoDebugTools::qoDebugOutput& channel)
+{
+    channel.printf("\tTpPreviewPointEvent{x = %d, y = %d, ms = %u}\n", m_x, m_y, m_milliseconds);
+}
+
+qoString::CString TpPreviewPointEvent::stringName() const
+{
+    return "PreviewPoint";
+}
+
+void TpPreviewDeltaEvent::describe(qoDebugTools::qoDebugOutput& channel)
+{
+    channel.printf("\tTpPreviewDeltaEvent{dx = %d, dy = %d, dt = %u}\n", int(m_dx), int(m_dy), unsigned(m_dt));
+}
+
+qoString::CString TpPreviewDeltaEvent::stringName() const
+{
+    return "PreviewDelta";
+}
+
+qoDictionary* TpPreviewDeltaEvent::properties()
+{
+    qoDictionary* p = new qoDictionary;
+    p->setValueForKey(L"dx", new qoNumberValue(short(m_dx)));
+    p->setValueForKey(L"dy", new qoNumberValue(short(m_dy)));
+    p->setValueForKey(L"dt", new qoNumberValue((unsigned short)m_dt));
+    p->setValueForKey(L"rotation", new qoNumberValue(m_rotation));
+    p->setValueForKey(L"tiltX", new qoNumberValue(m_tiltX));
+    p->setValueForKey(L"tiltY", new qoNumberValue(m_tiltY));
+    return p;
+}
+
+void TpPreviewDeltaEvent::setProperties(qoDictionary* p)
+{
+    if (!p)
+        return;
+    readNumber(p, L"dx", m_dx);
+    readNumber(p, L"dy", m_dy);
+    readNumber(p, L"dt", m_dt);
+    readNumber(p, L"rotation", m_rotation);
+    readNumber(p, L"tiltX", m_tiltX);
+    readNumber(p, L"tiltY", m_tiltY);
+}
+
 // ---- delta --------------------------------------------------------------------
 
 void TpStrokeDeltaEvent::describe(qoDebugTools::qoDebugOutput& channel)
@@ -431,6 +484,8 @@ qoDictionary* TpStrokeDownEvent::properties()
     p->setValueForKey(L"rotation", new qoNumberValue(m_rotation));
     p->setValueForKey(L"tiltX", new qoNumberValue(m_tiltX));
     p->setValueForKey(L"tiltY", new qoNumberValue(m_tiltY));
+    if (m_shapeTool >= 0)
+        p->setValueForKey(L"shapeTool", new qoNumberValue(int(m_shapeTool)));
     if (m_preset) {
         p->setValueForKey(L"parameters", presetParameters(*m_preset, m_colour, m_colorJitter));
     } else {
@@ -456,6 +511,7 @@ void TpStrokeDownEvent::setProperties(qoDictionary* p)
     readNumber(p, L"rotation", m_rotation);
     readNumber(p, L"tiltX", m_tiltX);
     readNumber(p, L"tiltY", m_tiltY);
+    readNumber(p, L"shapeTool", m_shapeTool);
     qoDictionary* d = p->dictionaryForKey(L"parameters");
     if (!d)
         return;
@@ -583,4 +639,35 @@ void TpStrokeUpEvent::setProperties(qoDictionary* p)
     readNumber(p, L"rotation", m_rotation);
     readNumber(p, L"tiltX", m_tiltX);
     readNumber(p, L"tiltY", m_tiltY);
+}
+
+// ---- guide --------------------------------------------------------------------
+
+void TpGuidesToolEvent::describe(qoDebugTools::qoDebugOutput& channel)
+{
+    channel.printf("\tTpGuidesToolEvent{tool = %d, operation = %d, mode = %d}\n", m_toolType, m_operationType,
+                   m_mode);
+}
+
+qoString::CString TpGuidesToolEvent::stringName() const
+{
+    return "GuidesTool";
+}
+
+qoDictionary* TpGuidesToolEvent::properties()
+{
+    qoDictionary* p = new qoDictionary;
+    p->setValueForKey(L"toolType", new qoNumberValue(int(m_toolType)));
+    p->setValueForKey(L"operationType", new qoNumberValue(int(m_operationType)));
+    p->setValueForKey(L"mode", new qoNumberValue(int(m_mode)));
+    return p;
+}
+
+void TpGuidesToolEvent::setProperties(qoDictionary* p)
+{
+    if (!p)
+        return;
+    readNumber(p, L"toolType", m_toolType);
+    readNumber(p, L"operationType", m_operationType);
+    readNumber(p, L"mode", m_mode);
 }
