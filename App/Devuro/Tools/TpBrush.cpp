@@ -16,6 +16,7 @@
 #include "TpDevuroToolManager.h"
 #include "TpRazereVivaController.h"
 #include "TpStrokeSink.h"
+#include "ilZUZImage.h"
 #include "qoActionFactory.h"
 #include "qoDictionary.h"
 #include "qoNumberValue.h"
@@ -403,6 +404,16 @@ void TpBrush::OnDown(float x, float y, float pressure, float, float, float, unsi
         if (!playingBack() && controller())
             controller()->warnCurrentBrushIsInvalid();
         return;
+    }
+    if ((PaintCore.IsBlurBrush() || PaintCore.IsSharpenBrush()) && !playingBack()) {
+        // Blurring or sharpening nothing: said, and nothing begins.
+        auto* image = dynamic_cast<ilZUZImage*>(PaintCore.GetCurrentLayerImage(kCurrentStack));
+        const ilTile bounds = image ? image->getBounds() : ilTile();
+        if (image && (bounds.nx < 1 || bounds.ny < 1 || bounds.nz < 1)) {
+            if (controller())
+                controller()->warnEmptyLayer();
+            return;
+        }
     }
     stroke.colorJitterH = stroke.colorJitterS = stroke.colorJitterL = 0;
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +22,11 @@
 #include "TpHeadlessRazereVivaController.h"
 #include "TpPenEvent.h"
 #include "TpStrokeSink.h"
+#include "qoAction.h"
+#include "qoActionList.h"
 #include "qoAlertMessage.h"
+#include "qoPlaybackManager.h"
+#include "qoPlaybackStats.h"
 
 namespace {
 
@@ -242,44 +247,96 @@ TEST_F(BrushStroke, TiltScalesTheStampBetweenTheTwoAngles)
     }
 }
 
+// Performs a function as a replayed action, so that the brush sees a
+// recording playing.
+class DuringPlayback : public qoAction
+{
+public:
+    explicit DuringPlayback(std::function<void()> body) : m_body(std::move(body)) {}
+    bool performAction() override
+    {
+        m_body();
+        return true;
+    }
+    qoString::CString stringName() const override { return "DuringPlayback"; }
+
+private:
+    std::function<void()> m_body;
+};
+
+void playBack(std::function<void()> body)
+{
+    qoActionList list;
+    list.addAction(new DuringPlayback(std::move(body)));
+    qoPlaybackManager& manager = *qoPlaybackManager::instance();
+    manager.startLoadFromFile();
+    manager.setActions(list);
+    manager.stopLoadFromFile();
+    qoPlaybackStats stats;
+    manager.playback(stats);
+}
+
 TEST_F(BrushStroke, RefusedPressesBeginNoStrokeAndWarn)
 {
+    const auto eraser = [](BrushPreset& p) {
+        p.setBlendStyles(StrokeParameters::eStampBlendEraser, npc::BlendMode(0));
+    };
+    const auto transparentEngineColour = [](BrushPreset&) {
+        BrushParameters brush = PaintCore.GetBrushParameters();
+        brush.color = PaintColor(0, 0, 0, 0);
+        PaintCore.SetBrushParameters(brush, true);
+    };
+    const auto blur = [](BrushPreset&) { PaintCore.SetBlurBrush(true, true); };
     const struct
     {
         const char* name;
-        void (*make)(BrushPreset& preset);
+        std::function<void(BrushPreset&)> make;
         bool locked;
         PaintColor colour;
         bool marker;
-        bool paints;
+        bool paints, paintsInReplay;
+        const char* warning;
     } cases[] = {
-        {"an eraser on a transparency-locked layer",
-         [](BrushPreset& p) { p.setBlendStyles(StrokeParameters::eStampBlendEraser, npc::BlendMode(0)); }, true,
-         PaintColor(1, 0, 0, 1), false, false},
-        {"an eraser elsewhere paints transparent",
-         [](BrushPreset& p) { p.setBlendStyles(StrokeParameters::eStampBlendEraser, npc::BlendMode(0)); }, false,
-         PaintColor(1, 0, 0, 1), false, true},
-        {"a white marker", [](BrushPreset&) {}, false, PaintColor(1, 1, 1, 1), true, false},
-        {"a nearly opaque white marker", [](BrushPreset&) {}, false, PaintColor(1, 1, 1, 0.999f), true, true},
+        {"an eraser on a transparency-locked layer", eraser, true, PaintColor(1, 0, 0, 1), false, false, false,
+         "Unlock it's transparency"},
+        {"an eraser elsewhere paints transparent", eraser, false, PaintColor(1, 0, 0, 1), false, true, true, ""},
+        {"the transparent colour on a transparency-locked layer", transparentEngineColour, true,
+         PaintColor(0, 0, 0, 0), false, false, false, "Transparent color"},
+        {"a white marker", [](BrushPreset&) {}, false, PaintColor(1, 1, 1, 1), true, false, false, "A white marker"},
+        {"a nearly opaque white marker", [](BrushPreset&) {}, false, PaintColor(1, 1, 1, 0.999f), true, true, true,
+         ""},
+        {"blur on an empty layer", blur, false, PaintColor(1, 0, 0, 1), false, false, true, "Layer is empty"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        m_presenter.m_titles.clear();
-        m_sink.m_calls.clear();
-        c.make(*m_preset);
-        PaintCore.SetChannelLock(c.locked ? 1 : 0, PaintCore.GetCurrentLayer(m_stack), m_stack);
-        TpBrush::m_color = c.colour;
-        StrokeParameters stroke = PaintCore.GetStrokeParameters();
-        stroke.useMarkerBlend = c.marker;
-        PaintCore.SetStrokeParameters(stroke);
-        down(10, 10);
-        drag(20, 20);
-        up();
-        EXPECT_EQ(!m_sink.m_calls.empty(), c.paints);
-        EXPECT_EQ(m_presenter.m_titles.size(), c.paints ? 0u : 1u);
-    }
+    for (const auto& c : cases)
+        for (bool replaying : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (replaying ? " during playback" : ""));
+            TearDown();
+            SetUp();
+            m_presenter.m_titles.clear();
+            m_sink.m_calls.clear();
+            c.make(*m_preset);
+            PaintCore.SetChannelLock(c.locked ? 1 : 0, PaintCore.GetCurrentLayer(m_stack), m_stack);
+            TpBrush::m_color = c.colour;
+            StrokeParameters stroke = PaintCore.GetStrokeParameters();
+            stroke.useMarkerBlend = c.marker;
+            PaintCore.SetStrokeParameters(stroke);
+            const auto paint = [this] {
+                down(10, 10);
+                drag(20, 20);
+                up();
+            };
+            if (replaying)
+                playBack(paint);
+            else
+                paint();
+            EXPECT_EQ(!m_sink.m_calls.empty(), replaying ? c.paintsInReplay : c.paints);
+            if (replaying || c.paints) {
+                EXPECT_TRUE(m_presenter.m_titles.empty()) << "no dialog";
+            } else {
+                ASSERT_EQ(m_presenter.m_titles.size(), 1u);
+                EXPECT_NE(m_presenter.m_titles[0].find(c.warning), std::string::npos) << m_presenter.m_titles[0];
+            }
+        }
 }
 
 TEST_F(BrushStroke, WithoutABrushNothingHappens)
