@@ -15,7 +15,9 @@
 #include "TpPenEvent.h"
 #include "TpDevuroToolManager.h"
 #include "TpRazereVivaController.h"
+#include "TpDrawImage.h"
 #include "TpStrokeSink.h"
+#include "TpToolOverlays.h"
 #include "ilZUZImage.h"
 #include "qoActionFactory.h"
 #include "qoDictionary.h"
@@ -103,6 +105,7 @@ TpBrush::~TpBrush()
 {
     connectPenHandlers(false);
     stopSteadyStroke();
+    removeSteadyStrokeIndicator();
 }
 
 void TpBrush::connectPenHandlers(bool connect)
@@ -393,6 +396,8 @@ void TpBrush::OnDown(float x, float y, float pressure, float, float, float, unsi
     m_constrainStartAdded = false;
     m_constraintMode = m_DiagonalConstraint ? 1 : 0;
     m_pendingPoint.set = false;
+    // No hover stamp stays under the stroke.
+    clearPreview();
 
     BrushParameters brush = PaintCore.GetBrushParameters();
     StrokeParameters stroke = PaintCore.GetStrokeParameters();
@@ -460,9 +465,13 @@ void TpBrush::OnDrag(float x, float y, float pressure, float rotation, float ele
         const Point p = toScreen(m_lastPoint);
         const float d = std::hypot(x - p.x, y - p.y);
         const float length = steadySmoothness() * 200;
-        // The painted line trails the pen on a string of that length.
-        if (d <= length)
+        // The painted line trails the pen on a string of that length; within
+        // it only the indicator moves.
+        if (d <= length) {
+            updateSteadyStrokeIndicator();
+            placeSteadyStrokeIndicator();
             return;
+        }
         x = p.x + (x - p.x) * (1 - length / d);
         y = p.y + (y - p.y) * (1 - length / d);
     }
@@ -483,6 +492,63 @@ void TpBrush::OnDrag(float x, float y, float pressure, float rotation, float ele
         doDrag(p.x, p.y, p.pressure, p.rotation, p.elevation, p.azimuth);
     }
     doDrag(x, y, pressure, rotation, elevation, azimuth);
+    updateSteadyStrokeIndicator();
+    placeSteadyStrokeIndicator();
+}
+
+void TpBrush::updateSteadyStrokeIndicator()
+{
+    if (!m_steadyStroke)
+        return;
+    const int side = 401;
+    qo::Reference<TpDrawImage> image = m_steadyIndicator;
+    if (!image || image->getSize().x != side || image->getSize().y != side)
+        image = TpDrawImage::Create(side, side);
+    if (!image)
+        return;
+    const Point p = toScreen(m_lastPoint);
+    const TpDrawImage::Point line[2] = {{200.5f, 200.5f}, {m_rawPen.x - p.x + 200.5f, m_rawPen.y - p.y + 200.5f}};
+    const float width = controller() ? controller()->viewScale() : 1.0f;
+    const PaintColor white(1, 1, 1, 1), blue(0.5f, 0.5f, 1, 1);
+    const float dashes[2] = {3, 3};
+    image->fillTile(0, 0, side, side, PaintColor(0, 0, 0, 0));
+    image->BeginDrawing();
+    image->PolyLine(2, line, &white, width, false, nullptr, 0);
+    image->PolyLine(2, line, &blue, width, false, dashes, 2);
+    image->EndDrawing();
+    TpToolOverlays& overlays = TpToolOverlays::theOne();
+    if (image != m_steadyIndicator && m_steadyIndicator && overlays.isOverlay(m_steadyIndicator.get()))
+        overlays.swap(m_steadyIndicator.get(), image.get());
+    m_steadyIndicator = image;
+}
+
+void TpBrush::placeSteadyStrokeIndicator()
+{
+    if (!m_steadyIndicator)
+        return;
+    const Point p = toScreen(m_lastPoint);
+    const ilSize size = m_steadyIndicator->getSize();
+    const float s = viewScaleX();
+    const int x = int(p.x + 0.5f - float(size.x) / 2 - s / 2);
+    const int y = int(p.y + 1.5f - float(size.y) / 2 - s / 2);
+    TpToolOverlays& overlays = TpToolOverlays::theOne();
+    if (!overlays.isOverlay(m_steadyIndicator.get())) {
+        overlays.add(m_steadyIndicator.get(), x, y);
+        return;
+    }
+    // Its old and new places are redrawn at most once per timer tick.
+    overlays.move(m_steadyIndicator.get(), x, y, m_refreshIndicator);
+    m_refreshIndicator = false;
+}
+
+void TpBrush::removeSteadyStrokeIndicator()
+{
+    if (!m_steadyIndicator)
+        return;
+    TpToolOverlays& overlays = TpToolOverlays::theOne();
+    if (overlays.isOverlay(m_steadyIndicator.get()))
+        overlays.remove(m_steadyIndicator.get());
+    m_steadyIndicator = nullptr;
 }
 
 bool TpBrush::constrain(float& x, float& y)
@@ -602,6 +668,7 @@ void TpBrush::OnUp(float, float, float, float rotation, float elevation, float a
         }
         sink.EndBrushStroke();
         sink.EndOperation(true);
+        removeSteadyStrokeIndicator();
         if (m_steadyStroke)
             stopSteadyStroke();
         m_pendingPoint.set = false;

@@ -11,6 +11,7 @@
 
 class BrushPreset;
 class ImagePaintObj;
+class TpDrawImage;
 class ilVQMemoryImg;
 class TpBrushAction;
 class TpPenEvent;
@@ -136,6 +137,7 @@ public:
 
     // Seen by tests.
     int pointCount() const { return m_pointCount; }
+    TpDrawImage* steadyIndicator() const { return m_steadyIndicator.get(); }
     bool isTapered() const { return m_taper; }
 
 private:
@@ -150,6 +152,11 @@ private:
     void handOverAction();
     void onSteadyStrokeUpdate(qoUI::Timer* timer);
     void stopSteadyStroke();
+    // The steady stroke's string from the last painted point to the pen,
+    // redrawn each sample and centred on the painted point.
+    void updateSteadyStrokeIndicator();
+    void placeSteadyStrokeIndicator();
+    void removeSteadyStrokeIndicator();
 
     // The one-entry cache of the paint object last built from a brush image.
     static qo::Reference<ilVQMemoryImg> m_cacheTextureImg;
@@ -176,6 +183,7 @@ private:
     bool m_steadyStroke = false;
     bool m_refreshIndicator = false;
     std::unique_ptr<qoUI::Timer> m_steadyTimer;
+    qo::Reference<TpDrawImage> m_steadyIndicator;
     struct Pending {
         bool set = false;
         float x, y, pressure, rotation, elevation, azimuth;

@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <functional>
+#include <map>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +23,9 @@
 #include "TpDevuroToolManager.h"
 #include "TpHeadlessRazereVivaController.h"
 #include "TpPenEvent.h"
+#include "TpDrawImage.h"
 #include "TpStrokeSink.h"
+#include "TpToolOverlays.h"
 #include "qoAction.h"
 #include "qoActionList.h"
 #include "qoAlertMessage.h"
@@ -231,6 +235,68 @@ TEST_F(BrushStroke, SteadyStrokeTrailsThePenByFortyPixels)
     up();
     m_sink.m_calls.clear();
     m_factory.advance(1);
+}
+
+// The overlays shown over the canvas, by image.
+class RecordingOverlays : public TpToolOverlays
+{
+public:
+    bool isOverlay(ilVQMemoryImg* image) override { return m_shown.count(image) != 0; }
+    void add(ilVQMemoryImg* image, int x, int y) override
+    {
+        m_shown[image] = {x, y};
+        m_log.push_back("add " + std::to_string(x) + " " + std::to_string(y));
+    }
+    void move(ilVQMemoryImg* image, int x, int y, bool redraw) override
+    {
+        m_shown[image] = {x, y};
+        m_log.push_back("move " + std::to_string(x) + " " + std::to_string(y) + (redraw ? " redraw" : ""));
+    }
+    void remove(ilVQMemoryImg* image) override
+    {
+        m_shown.erase(image);
+        m_log.push_back("remove");
+    }
+    void swap(ilVQMemoryImg*, ilVQMemoryImg*) override { m_log.push_back("swap"); }
+    std::map<ilVQMemoryImg*, std::pair<int, int>> m_shown;
+    std::vector<std::string> m_log;
+};
+
+bool opaqueAt(ilVQMemoryImg* image, int x, int y)
+{
+    return image->getData()[(x + y * image->getSize().x) * 4 + 3] != 0;
+}
+
+TEST_F(BrushStroke, TheSteadyStrokeIndicatorShowsTheStringCentredOnThePaintedPoint)
+{
+    RecordingOverlays overlays;
+    TpToolOverlays::install(&overlays);
+    auto smooth = std::make_unique<SmoothTool>();
+    smooth->setActive();
+    TpDevuroToolManager::instance()->addTool(std::move(smooth));
+    down(100, 100);
+    drag(130, 100);
+    TpDrawImage* indicator = m_brush->steadyIndicator();
+    ASSERT_TRUE(indicator);
+    EXPECT_EQ(indicator->getSize().x, 401);
+    EXPECT_EQ(indicator->getSize().y, 401);
+    // Centred on the pen down at (100, 100): 100 + 0.5 - 200.5 - 0.5.
+    EXPECT_EQ(overlays.m_log, std::vector<std::string>{"add -100 -99"});
+    EXPECT_TRUE(opaqueAt(indicator, 200, 200)) << "the string starts at the centre";
+    EXPECT_TRUE(opaqueAt(indicator, 220, 200)) << "and runs towards the pen, 30 pixels on";
+    EXPECT_FALSE(opaqueAt(indicator, 200, 230));
+    drag(140, 100);
+    EXPECT_EQ(overlays.m_log.back(), "move -100 -99 redraw") << "the stroke's first move redraws";
+    drag(135, 100);
+    EXPECT_EQ(overlays.m_log.back(), "move -100 -99") << "later ones only on the timer's tick";
+    m_factory.advance(0.034);
+    drag(150, 100);
+    EXPECT_EQ(overlays.m_log.back(), "move -90 -99 redraw") << "moved with the painted point";
+    EXPECT_EQ(m_brush->steadyIndicator(), indicator) << "the image is reused";
+    up();
+    EXPECT_TRUE(overlays.m_shown.empty());
+    EXPECT_FALSE(m_brush->steadyIndicator());
+    TpToolOverlays::install(nullptr);
 }
 
 TEST_F(BrushStroke, TiltScalesTheStampBetweenTheTwoAngles)
