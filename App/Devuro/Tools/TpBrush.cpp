@@ -54,10 +54,22 @@ float steadySmoothness()
     return std::isfinite(*smoothness) ? std::clamp(*smoothness, 0.0f, 1.0f) : 0.2f;
 }
 
-float tiltAngle(const wchar_t* name, float defaultValue)
+float clampedAngle(float value, float defaultValue)
 {
-    const float value = *qoUserPreferenceFloat::sCreate(name, defaultValue);
     return std::isfinite(value) ? std::clamp(value, 0.0f, 90.0f) : defaultValue;
+}
+
+// Looked up once: every painted point reads them.
+float tiltStartAngle()
+{
+    static float* angle = qoUserPreferenceFloat::sCreate(L"Stylus Tilt Start Angle", 75);
+    return clampedAngle(*angle, 75);
+}
+
+float tiltEndAngle()
+{
+    static float* angle = qoUserPreferenceFloat::sCreate(L"Stylus Tilt End Angle", 30);
+    return clampedAngle(*angle, 30);
 }
 
 float viewScaleX()
@@ -343,8 +355,8 @@ void TpBrush::resetForTests()
 
 float TpBrush::tiltScale(float tiltFactor, float elevation)
 {
-    const float a = tiltAngle(L"Stylus Tilt Start Angle", 75);
-    const float b = tiltAngle(L"Stylus Tilt End Angle", 30);
+    const float a = tiltStartAngle();
+    const float b = tiltEndAngle();
     if (a == b)
         return 1;
     const float e = std::min(a, elevation);
