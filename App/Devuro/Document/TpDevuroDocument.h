@@ -251,12 +251,16 @@ public:
     // only from the document's own file.
     int readSaveForiOSType() const { return m_saveForiOSType; }
     void setPreferredSaveFileIO(qoImageFileIO* io) { m_preferredSaveFileIO = io; }
+    // The document's preference "Default save format is Tiff".
+    bool defaultSaveFormatIsTiff() const { return *m_preferences.defaultSaveFormatIsTiff; }
 
     // Made from a screen capture of the capture product.
     bool isFromCapture() const { return m_fromCapture; }
     const qoString::IString& fileName() const { return m_fileName; }
     const qoString::CString& fileType() const { return m_fileType; }
     bool isReadOnly() const { return m_readOnly; }
+    // The window's decision after validating the file: it opens read-only.
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
     // The next save writes a file other than the one opened.
     bool toNewFile() const { return m_toNewFile; }
     // The last open or save ended with the user's cancel.

@@ -34,7 +34,7 @@ bool TpProgramCanvasWindow::init()
     return true;
 }
 
-std::unique_ptr<TpDevuroWindowController> TpProgramCanvasWindowPort::create()
+std::unique_ptr<TpShellWindowController> TpProgramCanvasWindowPort::create()
 {
     return std::make_unique<TpProgramCanvasWindow>();
 }

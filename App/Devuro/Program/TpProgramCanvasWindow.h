@@ -29,5 +29,5 @@ private:
 class TpProgramCanvasWindowPort : public WindowControllerPort
 {
 public:
-    std::unique_ptr<TpDevuroWindowController> create() override;
+    std::unique_ptr<TpShellWindowController> create() override;
 };

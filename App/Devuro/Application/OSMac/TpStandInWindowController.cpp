@@ -72,7 +72,7 @@ void TpStandInWindowController::updateWindowMenu()
     }
 }
 
-std::unique_ptr<TpDevuroWindowController> TpStandInWindowControllerPort::create()
+std::unique_ptr<TpShellWindowController> TpStandInWindowControllerPort::create()
 {
     return std::make_unique<TpStandInWindowController>();
 }

@@ -11,7 +11,7 @@
 // --appheight ask, else the test harness's default size within the screen's
 // available area.  It opens and restores nothing; its only document question
 // is the menus' per-document update.
-class TpStandInWindowController : public TpDevuroWindowController
+class TpStandInWindowController : public TpShellWindowController
 {
 public:
     TpStandInWindowController();
@@ -37,5 +37,5 @@ private:
 class TpStandInWindowControllerPort : public WindowControllerPort
 {
 public:
-    std::unique_ptr<TpDevuroWindowController> create() override;
+    std::unique_ptr<TpShellWindowController> create() override;
 };

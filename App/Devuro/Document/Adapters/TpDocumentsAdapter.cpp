@@ -45,7 +45,7 @@ DocumentsPort::Document* TpDocumentsAdapter::currentDevuroDocument()
 
 bool TpDocumentsAdapter::onWindowClose(bool quitting)
 {
-    TpDevuroWindowController* controller = tpPort<WindowControllerPort>().current();
+    TpShellWindowController* controller = tpPort<WindowControllerPort>().current();
     return controller ? controller->onWindowClose(quitting) : DocumentsPort::onWindowClose(quitting);
 }
 
