@@ -200,6 +200,9 @@ bool TpDevuroWindowController::canCloseDocument(TpFileNewAction* action, CloseDo
         answer = promptToSaveChanges(reason);
         if (answer != TpFileNewAction::kCancel && answer != TpFileNewAction::kSave)
             answer = TpFileNewAction::kDontSave;
+        // The revert question's OK drops the changes.
+        if (reason == kReopenFile && answer == TpFileNewAction::kSave)
+            answer = TpFileNewAction::kDontSave;
     }
     if (action && !playing())
         action->setSaveAnswer(answer);
