@@ -143,7 +143,18 @@ TpDevuroWindowController::TpDevuroWindowController(std::unique_ptr<TpRazereVivaC
 
 TpDevuroWindowController::~TpDevuroWindowController()
 {
+    releaseDocument();
     qoPersistentData::revokeResetHandler(this);
+}
+
+void TpDevuroWindowController::releaseDocument()
+{
+    if (!m_document)
+        return;
+    m_canvas->setDocument(nullptr, true, true, false, false);
+    TpDevuroDocument* document = m_document;
+    m_document = nullptr;
+    TpDocumentManager::theOne()->releaseDevuroDocument(document);
 }
 
 void TpDevuroWindowController::OnToResetData(qoPersistentData::PrefResetType type)
@@ -199,9 +210,6 @@ bool TpDevuroWindowController::canCloseDocument(TpFileNewAction* action, CloseDo
     } else if (!m_presentationMode) {
         answer = promptToSaveChanges(reason);
         if (answer != TpFileNewAction::kCancel && answer != TpFileNewAction::kSave)
-            answer = TpFileNewAction::kDontSave;
-        // The revert question's OK drops the changes.
-        if (reason == kReopenFile && answer == TpFileNewAction::kSave)
             answer = TpFileNewAction::kDontSave;
     }
     if (action && !playing())

@@ -109,7 +109,8 @@ protected:
     // Brings the window up; false makes new and open fail.
     virtual bool showWindow() = 0;
     // 1 save, 0 don't save, -1 cancel.  Revert (reason 4) asks whether to
-    // revert instead: 1 OK, -1 Cancel.
+    // revert instead: 0 OK (the changes go, the file is read again), -1
+    // Cancel.
     virtual int promptToSaveChanges(CloseDocumentReason reason) = 0;
     virtual void updateWindowTitle() = 0;
     // The open panel from the folder; false when cancelled.
@@ -153,6 +154,10 @@ protected:
     void updateLastSaveFile(const qoString::IString& path);
     // Prompts may be shown: no action, or not playing back.
     static bool alertsAllowed(const void* action);
+    // At shutdown, once the application may quit: the current document is
+    // detached and released without a question.  The destructor does it too;
+    // a subclass whose window the canvas lives in does it first.
+    void releaseDocument();
 
 private:
     enum FloatingWindow {

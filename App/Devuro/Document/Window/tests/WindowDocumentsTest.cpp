@@ -200,7 +200,7 @@ TEST(WindowDocuments, RevertAsksItsOwnQuestionAndAnInvalidFileKeepsTheDocument)
     EXPECT_TRUE(w.document().isDirty());
     EXPECT_EQ(fingerprint(), painted);
 
-    w.prompts.expect("revert question", 1);
+    w.prompts.expect("revert question", 0);
     EXPECT_TRUE(revert());
     EXPECT_FALSE(w.document().isDirty());
     EXPECT_EQ(fingerprint(), saved) << "the file was read again";

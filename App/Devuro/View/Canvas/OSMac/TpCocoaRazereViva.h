@@ -10,6 +10,8 @@
 #include "TpNativeCanvasView.h"
 #include "qoRTBSignal.h"
 
+class TpCocoaLayerStackView;
+class TpDevuroDocument;
 class TpMacRazereVivaController;
 class TpRenderer;
 
@@ -100,6 +102,10 @@ private:
     std::unique_ptr<TpCanvasPenInput> m_penInput;
     std::unique_ptr<TpRenderer> m_renderer;
     int m_rendererStack = -1;
+    // What the renderer was made for: a stack number comes again for another
+    // document once a document is released, so both are compared.
+    TpDevuroDocument* m_rendererDocument = nullptr;
+    const TpCocoaLayerStackView* m_rendererViewer = nullptr;
     QTimer m_timer;
     int m_firstStack = -1;
     bool m_pending = false;
