@@ -295,7 +295,7 @@ void TpDevuroWindowController::showFloatingWindowsAgain(bool)
 
 bool TpDevuroWindowController::onWindowClose(bool quitting)
 {
-    tpPort<NetworkPort>().blockAutoPopupBanner();
+    tpPort<NetworkPort>().blockNewsPopup();
     if (!canCloseDocument(nullptr, kClosingWindow))
         return false;
     return closeDocument(quitting);
