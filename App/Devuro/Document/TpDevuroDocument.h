@@ -263,6 +263,8 @@ public:
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
     // The next save writes a file other than the one opened.
     bool toNewFile() const { return m_toNewFile; }
+    // The file a template or a digital-pen file was opened from.
+    const qoString::IString& templatePath() const { return m_templatePath; }
     // The last open or save ended with the user's cancel.
     bool saveCancelled() const { return m_saveCancelled; }
     qoImageFileIO* lastFileIO() const { return m_lastFileIO; }

@@ -73,6 +73,12 @@ bool TpDocumentsAdapter::onWindowClose(bool quitting)
     return controller ? controller->onWindowClose(quitting) : DocumentsPort::onWindowClose(quitting);
 }
 
+bool TpDocumentsAdapter::onDropFiles(const std::vector<qoString::IString>& paths)
+{
+    TpDevuroWindowController* controller = mainWindowController();
+    return controller && controller->onDropFiles(paths);
+}
+
 bool TpDocumentsAdapter::isPresentationMode()
 {
     TpDevuroWindowController* controller = mainWindowController();

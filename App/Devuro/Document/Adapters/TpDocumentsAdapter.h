@@ -27,6 +27,7 @@ public:
     void setFocus() override;
     void closeWindow() override;
     bool onWindowClose(bool quitting) override;
+    bool onDropFiles(const std::vector<qoString::IString>& paths) override;
     bool isPresentationMode() override;
     void setPresentationMode(bool on) override;
 

@@ -1,5 +1,6 @@
 #include "TpDevuroWindowController.h"
 
+#include <list>
 #include <unistd.h>
 
 #include "CanvasViewPort.h"
@@ -11,6 +12,7 @@
 #include "TpAnimDocument.h"
 #include "TpDevuroDocument.h"
 #include "TpDocumentManager.h"
+#include "TpFeatureManager.h"
 #include "TpFileActions.h"
 #include "TpRazereVivaController.h"
 #include "WindowsPort.h"
@@ -967,32 +969,170 @@ bool TpDevuroWindowController::exportDocument(TpFileExportAction* action, bool a
     return false;
 }
 
-// ---- from outside ------------------------------------------------------------------------------
+// ---- other ways to open -------------------------------------------------------------------
 
 bool TpDevuroWindowController::onOpenFile(const qoString::IString& path)
 {
+    if (m_canvas->isLayerStackBusy())
+        return false;
+    if (!qoImageFileManager::theOne()->canReadImageFileType(typeOf(path))) {
+        const qoString::IString format = localized(L"%S does not support this kind of file.");
+        qoString::IString title;
+        title.format(&format, productName().asWChar());
+        showMessage(title, qoString::IString(), qoAlertMessage::kWarning, qoAlertMessage::kOKOnly, qoAlertMessage::kOK);
+        return false;
+    }
     auto* action = new TpOpenFileAction();
     action->setFileToOpen(qoOS::Filename(path));
+    if (TpDevuroDocument::isKestrixFile(path)) {
+        action->setOpenAsTemplate(true);
+        action->setIsKestrixFile(true);
+    }
     qoPlaybackManager::instance()->addAction(action, true);
-    return m_document && sameNoCase(m_document->fileName(), path);
+    return true;
+}
+
+bool TpDevuroWindowController::onDropFiles(const std::vector<qoString::IString>& paths)
+{
+    if (paths.empty())
+        return false;
+    if (paths.size() == 1)
+        return onOpenFile(paths.front());
+    const qoString::IString format = localized(L"Brenvik %S can only open one file at a time.");
+    qoString::IString title;
+    title.format(&format, productName().asWChar());
+    showMessage(title, qoString::IString(), qoAlertMessage::kWarning, qoAlertMessage::kOKOnly, qoAlertMessage::kOK);
+    return false;
+}
+
+bool TpDevuroWindowController::doFileNext(TpFileNextAction* action)
+{
+    return openNeighbour(action, true);
+}
+
+bool TpDevuroWindowController::doFilePrevious(TpFilePrevAction* action)
+{
+    return openNeighbour(action, false);
+}
+
+bool TpDevuroWindowController::openNeighbour(TpFileNewAction* action, bool next)
+{
+    if (!m_document || m_canvas->isLayerStackBusy())
+        return false;
+    TpLayerStackBusy busy;
+    // A template's reference is the file it was made from.
+    const qoString::IString reference =
+        m_document->fileName().isEmpty() ? m_document->templatePath() : m_document->fileName();
+    if (reference.isEmpty()) {
+        qoAlertMessage::beep();
+        return false;
+    }
+    std::list<qoOS::Filename> candidates;
+    bool listed = false;
+    {
+        qoBusyCursor cursor;
+        tpPort<ToolsPort>().exitProblemModes(true);
+        qoImageFileManager* files = qoImageFileManager::theOne();
+        if (next) {
+            listed = files->getNextImageFiles(qoOS::Filename(reference), candidates);
+        } else {
+            listed = files->getPreviousImageFiles(qoOS::Filename(reference), candidates);
+            if (!listed && m_document->fileName().isEmpty()) {
+                if (!m_lastDirectory->isEmpty())
+                    listed = files->getSortedImageFilesForDirectory(*m_lastDirectory, candidates);
+                if (!listed)
+                    listed = files->getSortedImageFilesForDirectory(files->defaultImagesDirectory(), candidates);
+            }
+            candidates.reverse(); // nearest first
+        }
+    }
+    if (!listed || candidates.empty()) {
+        qoAlertMessage::beep();
+        return false;
+    }
+    // Each candidate is validated before the document goes, so that when none
+    // can be opened the document stays as it was.
+    const bool alerts = alertsAllowed(action);
+    qoString::IString lastTried;
+    for (const qoOS::Filename& candidate : candidates) {
+        lastTried = candidate.path;
+        qoFileMetadata metadata;
+        bool readOnly = false;
+        if (!validateFile(candidate.path, metadata, readOnly, alerts))
+            continue;
+        if (!m_document) {
+            // The previous candidate closed the document and could not be read.
+        } else if (!canCloseDocument(action, kOpenAnotherFile) || !closeDocument(true)) {
+            return false;
+        }
+        if (metadata.m_isAnimation)
+            createNewAnimDocument(candidate.path, 0, 0, 0, 0);
+        else
+            m_document = TpDocumentManager::theOne()->createNewDevuroDocument();
+        if (open(candidate.path)) {
+            m_document->setReadOnly(readOnly);
+            busy.stop();
+            return doPostOpen(candidate.path, nullptr);
+        }
+        closeDocument(true);
+    }
+    if (m_document) {
+        // Every candidate was rejected before anything closed.
+        if (alerts)
+            showOpenFailure(lastTried);
+        return false;
+    }
+    // The last candidates failed after the document had gone: an empty one
+    // takes its place, and the failure is told.
+    m_document = TpDocumentManager::theOne()->createNewDevuroDocument();
+    m_document->open(qoString::IString());
+    setDocument(qoString::IString(), false);
+    busy.stop();
+    doPostOpen(lastTried, nullptr);
+    return false;
+}
+
+bool TpDevuroWindowController::open(const qoString::IString& path)
+{
+    const bool kestrix = TpDevuroDocument::isKestrixFile(path);
+    if (kestrix)
+        m_document->openKestrixFile(path);
+    else
+        m_document->open(path);
+    m_canvas->setDocument(m_document, true, true, false, false);
+    m_canvas->onResetCanvasRotation();
+    const bool opened = kestrix ? !m_document->templatePath().isEmpty() : !m_document->fileName().isEmpty();
+    if (opened) {
+        if (kestrix)
+            *m_lastTemplateDirectory = folderOf(path);
+        *m_lastDirectory = folderOf(path);
+    }
+    return opened;
 }
 
 bool TpDevuroWindowController::onRestoreFile(int kind)
 {
     if (!closeDocument(true))
         return false;
-    if (kind == 2)
-        m_document = TpDocumentManager::theOne()->createNewAnimDocument();
-    else
+    if (kind == 1) {
+        createNewAnimDocument(qoString::IString(), 0, 0, 0, 0);
+    } else {
         m_document = TpDocumentManager::theOne()->createNewDevuroDocument();
+        m_document->open(qoString::IString());
+    }
     m_document->setRestoreFromAutoSave(true);
-    m_document->open(qoString::IString());
-    setDocument(qoString::IString(), false);
-    doPostOpen(qoString::IString(), nullptr);
-    return true;
+    if (!setDocument(qoString::IString(), false))
+        return false;
+    return doPostOpen(qoString::IString(), nullptr);
 }
 
 void TpDevuroWindowController::onOpenTirlo(TpDevuroTirloImage&)
 {
     qoLog::log("Document", "A screen capture cannot be opened yet: it is not made into a document");
+}
+
+qoString::IString TpDevuroWindowController::productName()
+{
+    TpFeatureManager* features = TpFeatureManager::theOne();
+    return features ? features->productName() : qoString::IString();
 }

@@ -51,7 +51,9 @@ public:
     // Asks about unsaved changes; then closes the document (keeping the
     // floating windows as they are when quitting).
     bool onWindowClose(bool quitting) override;
+    // A file from outside opens through a recorded "OpenFile".
     bool onOpenFile(const qoString::IString& path) override;
+    // The auto-saved content of kind 0 (devuro) or 1 (flipbook).
     bool onRestoreFile(int kind) override;
     void onOpenTirlo(TpDevuroTirloImage& image) override;
     void setFocus() override {}
@@ -63,6 +65,12 @@ public:
     bool doFileSave(TpSaveFileAction* action) override;
     bool doFileSaveAs(TpSaveFileAsAction* action) override;
     bool doFileExport(TpFileExportAction* action) override;
+    // The next or previous image file of the document's folder that can be
+    // opened; one message for each that cannot.
+    bool doFileNext(TpFileNextAction* action) override;
+    bool doFilePrevious(TpFilePrevAction* action) override;
+    // Dropped on the canvas: one file opens, more are refused with a message.
+    bool onDropFiles(const std::vector<qoString::IString>& paths);
 
     // ---- documents -------------------------------------------------------------------
     // Whether the current document may go: asks the save question (the
@@ -173,6 +181,11 @@ private:
     void showOpenFailure(const qoString::IString& path);
     // Marks a user's cancel on the action.
     static void cancelled(TpSaveFileAsAction* action);
+    bool openNeighbour(TpFileNewAction* action, bool next);
+    // The current document takes the file and the view shows it; whether it
+    // was read.
+    bool open(const qoString::IString& path);
+    static qoString::IString productName();
 
     bool m_presentationMode = false;
     bool m_restoreFloatingWindows = true;

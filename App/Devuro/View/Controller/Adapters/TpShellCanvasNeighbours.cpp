@@ -1,5 +1,6 @@
 #include "TpShellCanvasNeighbours.h"
 
+#include "DocumentsPort.h"
 #include "TpHotkeyHandler.h"
 
 namespace {
@@ -19,3 +20,8 @@ bool TpShellCanvasNeighbours::stopHotkey() { return hotkeys().stopHotkey(); }
 void TpShellCanvasNeighbours::onInstantaneous(int key) { hotkeys().onInstantaneous(key); }
 void TpShellCanvasNeighbours::onMomentaryDown(int key) { hotkeys().onMomentaryDown(key); }
 void TpShellCanvasNeighbours::onMomentaryUp(int key) { hotkeys().onMomentaryUp(key); }
+
+bool TpShellCanvasNeighbours::onDropFiles(const std::vector<qoString::IString>& paths)
+{
+    return tpPort<DocumentsPort>().onDropFiles(paths);
+}
