@@ -5,6 +5,7 @@
 #include "WindowControllerPort.h"
 #include "qoActionFactory.h"
 #include "qoDictionary.h"
+#include "qoImageValue.h"
 #include "qoNumberValue.h"
 #include "qoStringValue.h"
 
@@ -196,6 +197,8 @@ void TpFileNewAction::setProperties(qoDictionary* properties)
     if (qoNumberValue* value = properties->numberValueForKey(L"canvasResolution"))
         m_canvasResolution = value->floatValue();
     m_resolutionUnit = TpUnits::resolutionUnitFromString(properties->stringValueForKey(L"canvasResolutionUnit"));
+    if (auto* capture = dynamic_cast<qoImageValue*>(properties->valueForKey(L"captureImage")))
+        m_captureImage = capture->image();
 }
 
 qoDictionary* TpFileNewAction::properties()
@@ -212,6 +215,8 @@ qoDictionary* TpFileNewAction::properties()
                                new qoStringValue(TpUnits::stringForResolutionUnit(
                                    TpUnits::ResolutionUnit(m_resolutionUnit))));
     }
+    if (m_captureImage)
+        values->setValueForKey(L"captureImage", new qoImageValue(m_captureImage.get()));
     return values;
 }
 

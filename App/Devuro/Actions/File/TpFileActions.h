@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ilVQMemoryImg.h"
 #include "qoAction.h"
 #include "qoExportOptions.h"
 #include "qoFilename.h"
 #include "qoIString.h"
+#include "qoReference.h"
 #include "qoVector.h"
 
 class qoImageFileIO;
@@ -107,7 +109,9 @@ private:
 // "FileNew": a new document, or a flipbook, with the answer to the save
 // question of the document it replaces ("saveAnswer": -1 cancel, 0 don't
 // save, 1 save) and the canvas it made ("canvasWidth", "canvasHeight",
-// "canvasResolution", "canvasResolutionUnit").
+// "canvasResolution", "canvasResolutionUnit").  A document made from a
+// received screen capture keeps the capture ("captureImage"), so that a
+// replay opens the same image.
 class TpFileNewAction : public TpSaveFileAsAction
 {
 public:
@@ -135,6 +139,9 @@ public:
     int frameCount() const { return m_frameCount; }
     void setFrames(int frameRate, int frameCount);
     bool skipSavePrompt() const { return m_skipSavePrompt; }
+    // The screen capture the new document is made from; null for a new canvas.
+    ilVQMemoryImg* captureImage() const { return m_captureImage.get(); }
+    void setCaptureImage(qo::Reference<ilVQMemoryImg> image) { m_captureImage = std::move(image); }
 
 protected:
     bool performCommand() override;
@@ -152,6 +159,7 @@ private:
     int m_frameCount = 240;
     int m_resolutionUnit = -1;
     bool m_skipSavePrompt;
+    qo::Reference<ilVQMemoryImg> m_captureImage;
 };
 
 // "FileNext" and "FilePrev": the next or previous openable file in the

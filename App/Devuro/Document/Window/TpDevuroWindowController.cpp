@@ -14,6 +14,7 @@
 #include "TpDocumentManager.h"
 #include "TpFeatureManager.h"
 #include "TpFileActions.h"
+#include "TpDevuroTirloImage.h"
 #include "TpRazereVivaController.h"
 #include "WindowsPort.h"
 #include "qoBusyCursor.h"
@@ -309,7 +310,8 @@ bool TpDevuroWindowController::doFileNew(TpFileNewAction* action)
 {
     ToolsPort& tools = tpPort<ToolsPort>();
     tools.exitProblemModes(true);
-    if (!(action && action->skipSavePrompt()) && !canCloseDocument(action, kNewDocument))
+    const bool capture = action && action->captureImage();
+    if (!(action && action->skipSavePrompt()) && !canCloseDocument(action, capture ? kOpenCapture : kNewDocument))
         return false;
     if (!doPreNew(action)) {
         cancelled(action);
@@ -325,12 +327,15 @@ bool TpDevuroWindowController::doFileNew(TpFileNewAction* action)
         if (action && action->isFlipbook()) {
             createNewAnimDocument(qoString::IString(), action->canvasWidth(), action->canvasHeight(),
                                   action->frameRate(), action->frameCount());
+        } else if (capture) {
+            m_document = TpDocumentManager::theOne()->createNewDevuroDocument();
+            m_document->openCapture(qo::Reference<ilVQMemoryImg>(action->captureImage()));
         } else {
             m_document = TpDocumentManager::theOne()->createNewDevuroDocument();
             m_document->open(qoString::IString());
         }
     }
-    if (action) {
+    if (action && !capture) {
         m_document->setNewCanvasSize(action->canvasWidth(), action->canvasHeight());
         m_document->setNewCanvasResolution(action->canvasResolution(),
                                            TpUnits::ResolutionUnit(action->canvasResolutionUnit()));
@@ -351,6 +356,7 @@ bool TpDevuroWindowController::doFileNew(TpFileNewAction* action)
     }
     if (!showWindow())
         return false;
+    ++m_documentsShown;
     documentCreated.send(m_document);
     updateWindowTitle();
     updateWindowMenu();
@@ -1126,9 +1132,27 @@ bool TpDevuroWindowController::onRestoreFile(int kind)
     return doPostOpen(qoString::IString(), nullptr);
 }
 
-void TpDevuroWindowController::onOpenTirlo(TpDevuroTirloImage&)
+void TpDevuroWindowController::onOpenTirlo(TpDevuroTirloImage& image)
 {
-    qoLog::log("Document", "A screen capture cannot be opened yet: it is not made into a document");
+    if (!image.isValid() || m_canvas->isLayerStackBusy())
+        return;
+    qo::Reference<ilVQMemoryImg> capture;
+    {
+        qoBusyCursor busy;
+        capture = image.copyToMemoryImage();
+    }
+    if (!capture)
+        return;
+    // Recorded and performed as a new document made from the capture, so
+    // that a replay opens the same image and repeats the save answer.
+    auto* action = new TpFileNewAction(false, false);
+    action->setCaptureImage(capture);
+    const unsigned shownBefore = m_documentsShown;
+    qoPlaybackManager::instance()->addAction(action, true);
+    if (m_documentsShown != shownBefore)
+        return;
+    qoBusyCursor busy;
+    image.copyToClipboard();
 }
 
 qoString::IString TpDevuroWindowController::productName()

@@ -55,6 +55,8 @@ public:
     bool onOpenFile(const qoString::IString& path) override;
     // The auto-saved content of kind 0 (devuro) or 1 (flipbook).
     bool onRestoreFile(int kind) override;
+    // A received screen capture becomes a new document after the save
+    // question; when the question is cancelled it goes to the clipboard.
     void onOpenTirlo(TpDevuroTirloImage& image) override;
     void setFocus() override {}
     void updateWindowMenu() override {}
@@ -196,4 +198,6 @@ private:
     qoString::IString* m_lastAddImageDirectory;
     TpDevuroDocument* m_document = nullptr;
     std::unique_ptr<TpRazereVivaController> m_canvas;
+    // New documents shown so far: tells whether a command made one.
+    unsigned m_documentsShown = 0;
 };

@@ -5,13 +5,18 @@
 
 #include <string>
 
+#include "PaintManager.h"
 #include "RunProgram.h"
 #include "TpDevuroDocument.h"
+#include "TpDevuroTirloImage.h"
 #include "TpFeatureManager.h"
 #include "TpFileActions.h"
 #include "WindowTestWorld.h"
+#include "ilVQMemoryImg.h"
+#include "qoActionIO.h"
 #include "qoDictionary.h"
 #include "qoPlaybackManager.h"
+#include "qoPlaybackStats.h"
 
 namespace {
 
@@ -105,6 +110,70 @@ TEST(WindowOpening, DropsAndFilesFromOutside)
     EXPECT_EQ(std::string(recorded->stringName().asChar()), "OpenFile");
     qoValueOwner<qoDictionary> properties(recorded->properties());
     EXPECT_EQ(utf8(properties->stringValueForKey(L"fileToOpen")), picture);
+}
+
+} // namespace
+
+namespace {
+
+// A capture of the capture program, of a flat colour.
+class TestCapture : public TpDevuroTirloImage
+{
+public:
+    bool copyToClipboard() override
+    {
+        ++m_clipboard;
+        return true;
+    }
+    qo::Reference<ilVQMemoryImg> copyToMemoryImage() override
+    {
+        qo::Reference<ilVQMemoryImg> image(new ilVQMemoryImg(ilSize(40, 30, 1, 4), ilUChar, ilInterleaved));
+        image->fillTile3D(0, 0, 0, 40, 30, 1, kRed, nullptr, nullptr);
+        return image;
+    }
+    bool isValid() override { return true; }
+
+    int m_clipboard = 0;
+    static constexpr unsigned char kRed[4] = {255, 0, 0, 255};
+};
+
+void expectCaptureDocument(WindowTestWorld& w)
+{
+    EXPECT_TRUE(w.document().isFromCapture());
+    int x = 0, y = 0, width = 0, height = 0;
+    PaintCore.GetCanvasBounds(x, y, width, height, w.document().GetLayerStackHandle());
+    EXPECT_EQ(width, 40);
+    EXPECT_EQ(height, 30);
+}
+
+TEST(WindowOpening, ACaptureOpensAfterTheQuestionAndAReplayOpensItAgain)
+{
+    WindowTestWorld w;
+    TestCapture capture;
+    w.paint();
+    w.prompts.expect("save question 3", -1);
+    w.window.onOpenTirlo(capture);
+    EXPECT_EQ(capture.m_clipboard, 1) << "cancelled: the capture goes to the clipboard";
+    EXPECT_FALSE(w.document().isFromCapture());
+    EXPECT_TRUE(w.document().isDirty());
+
+    const std::string recording = w.world.file("capture.zip");
+    qoPlaybackManager& playback = *qoPlaybackManager::instance();
+    w.prompts.expect("save question 3", 0);
+    playback.startRecording();
+    w.window.onOpenTirlo(capture);
+    playback.stopRecording();
+    EXPECT_EQ(capture.m_clipboard, 1);
+    expectCaptureDocument(w);
+    ASSERT_TRUE(qoActionIO::instance()->saveActionsToFile(wide(recording)));
+
+    TpFileNewAction fresh(false, true);
+    ASSERT_TRUE(w.window.doFileNew(&fresh));
+    w.paint();
+    ASSERT_TRUE(qoActionIO::instance()->loadActionsFromFile(wide(recording)));
+    qoPlaybackStats stats;
+    EXPECT_TRUE(playback.playback(stats)) << "the recorded answer stands; nothing is asked";
+    expectCaptureDocument(w);
 }
 
 } // namespace
