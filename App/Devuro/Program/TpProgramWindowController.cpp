@@ -156,7 +156,7 @@ void TpProgramWindowController::updateWindowTitle()
             name = localized(L"%@ [Read Only]").replace(QStringLiteral("%@"), name);
     }
     m_window->setWindowFilePath(document ? qt(document->fileName()) : QString());
-    m_window->setWindowTitle(QStringLiteral("%1 @ %2 %").arg(name, QLocale().toString(100.0, 'f', 1)));
+    m_window->setWindowTitle(QStringLiteral("%1 @ %2 %").arg(name, QLocale().toString(zoomLevel() * 100.0, 'f', 1)));
 }
 
 bool TpProgramWindowController::promptForOpenFile(const qoString::IString& directory, qoString::IString& path, bool)
@@ -182,6 +182,33 @@ bool TpProgramWindowController::runAnimationPresetsDialog(int&, int&, int&, int&
     // The flipbook settings dialog does not exist yet: the action's own
     // canvas and frames stand.
     return true;
+}
+
+bool TpProgramWindowController::runImageColorDialog(int, float*, bool&)
+{
+    // The image colour dialogs do not exist yet: nothing changes.
+    return false;
+}
+
+bool TpProgramWindowController::makeWindowFullScreen(bool on)
+{
+    if (!m_window)
+        return false;
+    if (on)
+        m_window->showFullScreen();
+    else
+        m_window->showNormal();
+    return true;
+}
+
+bool TpProgramWindowController::promptForOpenRecordingFile(qoString::IString& path)
+{
+    return runFileDialog(m_window.get(), QFileDialog::AcceptOpen, QString(), QString(), path);
+}
+
+bool TpProgramWindowController::promptForSaveRecordingFile(qoString::IString& path)
+{
+    return runFileDialog(m_window.get(), QFileDialog::AcceptSave, QString(), QStringLiteral("recording.zip"), path);
 }
 
 std::unique_ptr<TpShellWindowController> TpProgramWindowControllerPort::create()

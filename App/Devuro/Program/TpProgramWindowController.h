@@ -11,7 +11,7 @@ class TpMacRazereVivaController;
 // Stand-in: the main window controller with a plain main window around the
 // canvas widget, Qt message boxes for the questions and non-native file
 // dialogs for the panels, until the platform window (scroll bars, title,
-// full screen, close and minimise events) and the file browser with its
+// close and minimise events) and the file browser with its
 // format list join the controller in TpMacDevuroWindowController, which
 // removes it.
 class TpProgramWindowController : public TpDevuroWindowController
@@ -37,6 +37,10 @@ protected:
                              const qoExportOptions& options, qoString::IString& path,
                              qoImageFileIO** preferredIO) override;
     bool runAnimationPresetsDialog(int& width, int& height, int& fps, int& frameCount) override;
+    bool runImageColorDialog(int kind, float values[3], bool& flag) override;
+    bool makeWindowFullScreen(bool on) override;
+    bool promptForOpenRecordingFile(qoString::IString& path) override;
+    bool promptForSaveRecordingFile(qoString::IString& path) override;
 
 private:
     TpProgramWindowController(std::unique_ptr<TpMacRazereVivaController> canvas);

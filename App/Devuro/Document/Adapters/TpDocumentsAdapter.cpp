@@ -79,6 +79,42 @@ bool TpDocumentsAdapter::onDropFiles(const std::vector<qoString::IString>& paths
     return controller && controller->onDropFiles(paths);
 }
 
+void TpDocumentsAdapter::onImageColorBC()
+{
+    if (TpDevuroWindowController* controller = mainWindowController())
+        controller->onImageColor(0);
+}
+
+void TpDocumentsAdapter::onImageColorHS()
+{
+    if (TpDevuroWindowController* controller = mainWindowController())
+        controller->onImageColor(1);
+}
+
+void TpDocumentsAdapter::onImageColorBalance()
+{
+    if (TpDevuroWindowController* controller = mainWindowController())
+        controller->onImageColor(2);
+}
+
+void TpDocumentsAdapter::onSaveRecording()
+{
+    if (TpDevuroWindowController* controller = mainWindowController())
+        controller->onSaveRecording();
+}
+
+void TpDocumentsAdapter::onLoadRecording()
+{
+    if (TpDevuroWindowController* controller = mainWindowController())
+        controller->onLoadRecording();
+}
+
+bool TpDocumentsAdapter::isFullScreen()
+{
+    TpDevuroWindowController* controller = mainWindowController();
+    return controller && controller->isFullScreen();
+}
+
 bool TpDocumentsAdapter::isPresentationMode()
 {
     TpDevuroWindowController* controller = mainWindowController();

@@ -28,6 +28,12 @@ public:
     void closeWindow() override;
     bool onWindowClose(bool quitting) override;
     bool onDropFiles(const std::vector<qoString::IString>& paths) override;
+    void onImageColorBC() override;
+    void onImageColorHS() override;
+    void onImageColorBalance() override;
+    void onSaveRecording() override;
+    void onLoadRecording() override;
+    bool isFullScreen() override;
     bool isPresentationMode() override;
     void setPresentationMode(bool on) override;
 

@@ -12,6 +12,7 @@
 #include "TpAnimDocument.h"
 #include "TpDevuroDocument.h"
 #include "TpDocumentManager.h"
+#include "TpCanvasActions.h"
 #include "TpFeatureManager.h"
 #include "TpFileActions.h"
 #include "TpDevuroTirloImage.h"
@@ -21,6 +22,7 @@
 #include "qoFileIOContext.h"
 #include "qoFileMetadata.h"
 #include "qoFilename.h"
+#include "qoActionIO.h"
 #include "qoImageFileManager.h"
 #include "qoLog.h"
 #include "qoPersistentData.h"
@@ -1159,4 +1161,113 @@ qoString::IString TpDevuroWindowController::productName()
 {
     TpFeatureManager* features = TpFeatureManager::theOne();
     return features ? features->productName() : qoString::IString();
+}
+
+// ---- other commands ---------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kBrushResizeTool = 9;
+
+} // namespace
+
+bool TpDevuroWindowController::onImageColor(int kind)
+{
+    if (!m_document)
+        return false;
+    tpPort<ToolsPort>().exitProblemModes(true);
+    float values[3] = {0, 0, 0};
+    bool flag = false;
+    if (!runImageColorDialog(kind, values, flag))
+        return false;
+    if (kind == 0) {
+        values[2] = 0;
+        flag = false;
+    } else if (kind == 1) {
+        flag = false;
+    }
+    // A dialog confirmed without a change records nothing.
+    if (values[0] != 0 || values[1] != 0 || values[2] != 0)
+        qoPlaybackManager::instance()->addAction(new TpImageColorAction(kind, values[0], values[1], values[2], flag),
+                                                 true);
+    return true;
+}
+
+bool TpDevuroWindowController::setFullScreen(bool on)
+{
+    if (on == m_fullScreen)
+        return true;
+    float x = 0, y = 0;
+    m_canvas->convertViewportToScreenCoord(x, y);
+    const bool wasBlocked = m_canvas->blockRedraw(true);
+    if (!makeWindowFullScreen(on)) {
+        m_canvas->blockRedraw(wasBlocked);
+        return false;
+    }
+    if (m_document) {
+        float nx = 0, ny = 0;
+        m_canvas->convertViewportToScreenCoord(nx, ny);
+        const float dy = m_canvas->isScreenCoordYAxisFlipped() ? y - ny : ny - y;
+        m_canvas->moveCanvas(x - nx, dy);
+        m_canvas->blockRedraw(wasBlocked);
+        m_canvas->showScrollBarsIfOn();
+        m_canvas->redrawAll();
+    } else {
+        m_canvas->blockRedraw(wasBlocked);
+    }
+    m_fullScreen = on;
+    *m_canvas->m_isFullScreen = on;
+    return true;
+}
+
+void TpDevuroWindowController::setZoomLevel(float zoom)
+{
+    m_zoomLevel = zoom;
+    updateWindowTitle();
+}
+
+void TpDevuroWindowController::onSetCursor()
+{
+    m_canvas->setCursor();
+}
+
+void TpDevuroWindowController::onMouseWheel(int dx, int dy, unsigned modifiers)
+{
+    if (PaintCore.InBrushStroke() || tpPort<ToolsPort>().isToolActive(kBrushResizeTool))
+        return;
+    m_canvas->onMouseWheel(dx, dy, int(modifiers), true);
+}
+
+bool TpDevuroWindowController::onLoadRecording()
+{
+    qoString::IString path;
+    if (!promptForOpenRecordingFile(path) || path.isEmpty())
+        return false;
+    bool loaded = false;
+    {
+        qoBusyCursor busy;
+        loaded = qoActionIO::instance()->loadActionsFromFile(path);
+    }
+    if (!loaded)
+        showMessage(localized(L"Recording Load Error"),
+                    localizedWithPath(L"Sorry, couldn't load a recording from the file:\n%S", path),
+                    qoAlertMessage::kWarning, qoAlertMessage::kOKOnly, qoAlertMessage::kOK);
+    return loaded;
+}
+
+bool TpDevuroWindowController::onSaveRecording()
+{
+    qoString::IString path;
+    if (!promptForSaveRecordingFile(path) || path.isEmpty())
+        return false;
+    bool saved = false;
+    {
+        qoBusyCursor busy;
+        saved = qoActionIO::instance()->saveActionsToFile(path);
+    }
+    if (!saved)
+        showMessage(localized(L"Recording Save Error"),
+                    localizedWithPath(L"Sorry, couldn't save the recording to the file:\n%S", path),
+                    qoAlertMessage::kWarning, qoAlertMessage::kOKOnly, qoAlertMessage::kOK);
+    return saved;
 }

@@ -99,6 +99,26 @@ public:
     bool isPresentationMode() const { return m_presentationMode; }
     void setPresentationMode(bool on) { m_presentationMode = on; }
 
+    // ---- other commands ----------------------------------------------------------------
+    // The colour dialogs of kind 0 (brightness and contrast), 1 (hue,
+    // saturation and lightness) and 2 (colour balance); a confirmed change
+    // becomes an "ImageColor" action.  Whether the dialog was confirmed.
+    bool onImageColor(int kind);
+    // Full screen with the drawing kept where it is on the screen; false when
+    // the window refuses.
+    bool setFullScreen(bool on);
+    bool isFullScreen() const { return m_fullScreen; }
+    // The view's scale, shown in the title.
+    void setZoomLevel(float zoom);
+    float zoomLevel() const { return m_zoomLevel; }
+    void onSetCursor();
+    // Zooms the canvas, except during a stroke and with the brush-resize tool.
+    void onMouseWheel(int dx, int dy, unsigned modifiers);
+    // The action recording from or to a file chosen in a panel; a failure
+    // says so and keeps the recording.  Whether it was loaded or saved.
+    bool onLoadRecording();
+    bool onSaveRecording();
+
     // ---- saving ------------------------------------------------------------------------
     // The up to five recent files, oldest first.
     static std::vector<qoString::IString> recentFiles();
@@ -143,6 +163,14 @@ protected:
     // The flipbook settings dialog: size, frame rate and count; false on
     // Cancel.
     virtual bool runAnimationPresetsDialog(int& width, int& height, int& fps, int& frameCount) = 0;
+    // The image colour dialog of the kind: three values and a flag; false on
+    // Cancel.
+    virtual bool runImageColorDialog(int kind, float values[3], bool& flag) = 0;
+    // The window in or out of full screen; false when it refuses.
+    virtual bool makeWindowFullScreen(bool on) = 0;
+    // The panels of recordings (".xml" or ".zip"); false when cancelled.
+    virtual bool promptForOpenRecordingFile(qoString::IString& path) = 0;
+    virtual bool promptForSaveRecordingFile(qoString::IString& path) = 0;
 
     // ---- steps of the commands ----------------------------------------------------------
     virtual bool doPreNew(TpFileNewAction* action);
@@ -189,6 +217,8 @@ private:
     bool open(const qoString::IString& path);
     static qoString::IString productName();
 
+    bool m_fullScreen = false;
+    float m_zoomLevel = 1;
     bool m_presentationMode = false;
     bool m_restoreFloatingWindows = true;
     bool m_visible[kFloatingWindowCount] = {};

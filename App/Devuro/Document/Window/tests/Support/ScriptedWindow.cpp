@@ -96,3 +96,27 @@ bool ScriptedWindow::runAnimationPresetsDialog(int& width, int& height, int& fps
     frameCount = m_settingsFrames;
     return true;
 }
+
+bool ScriptedWindow::runImageColorDialog(int kind, float values[3], bool& flag)
+{
+    if (m_prompts.answer("image colour " + std::to_string(kind), 1) != 0)
+        return false;
+    for (int i = 0; i < 3; ++i)
+        values[i] = m_colorValues[i];
+    flag = m_colorFlag;
+    return true;
+}
+
+bool ScriptedWindow::makeWindowFullScreen(bool) { return m_fullScreenOK; }
+
+bool ScriptedWindow::promptForOpenRecordingFile(qoString::IString& path)
+{
+    path = wide(m_prompts.choose("open recording panel"));
+    return !path.isEmpty();
+}
+
+bool ScriptedWindow::promptForSaveRecordingFile(qoString::IString& path)
+{
+    path = wide(m_prompts.choose("save recording panel"));
+    return !path.isEmpty();
+}

@@ -35,6 +35,11 @@ public:
     bool m_settingsOK = true;
     int m_settingsWidth = 64, m_settingsHeight = 48, m_settingsFps = 12, m_settingsFrames = 3;
     int m_titleUpdates = 0;
+    // The image colour dialog's values when confirmed ("image colour <kind>").
+    float m_colorValues[3] = {0, 0, 0};
+    bool m_colorFlag = false;
+    // Whether the window goes to full screen and back.
+    bool m_fullScreenOK = true;
     // The name the last save or export panel offered.
     std::string m_offeredName;
     std::string m_offeredFolder;
@@ -53,6 +58,10 @@ protected:
                                        qoAlertMessage::Category category, qoAlertMessage::ButtonCombination buttons,
                                        qoAlertMessage::Button defaultButton) override;
     bool runAnimationPresetsDialog(int& width, int& height, int& fps, int& frameCount) override;
+    bool runImageColorDialog(int kind, float values[3], bool& flag) override;
+    bool makeWindowFullScreen(bool on) override;
+    bool promptForOpenRecordingFile(qoString::IString& path) override;
+    bool promptForSaveRecordingFile(qoString::IString& path) override;
 
 private:
     ScriptedPrompts& m_prompts;
