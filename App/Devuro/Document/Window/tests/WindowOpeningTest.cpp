@@ -177,3 +177,19 @@ TEST(WindowOpening, ACaptureOpensAfterTheQuestionAndAReplayOpensItAgain)
 }
 
 } // namespace
+
+namespace {
+
+TEST(WindowOpening, ARestoreMakesADocumentOfItsKind)
+{
+    WindowTestWorld w;
+    for (const int kind : {1, 0}) {
+        SCOPED_TRACE(kind);
+        EXPECT_TRUE(w.window.onRestoreFile(kind));
+        ASSERT_NE(w.window.currentDocument(), nullptr);
+        EXPECT_EQ(w.document().isAnimDocument(), kind == 1);
+        EXPECT_TRUE(w.document().fileName().isEmpty());
+    }
+}
+
+} // namespace
