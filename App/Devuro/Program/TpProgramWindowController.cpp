@@ -190,6 +190,12 @@ bool TpProgramWindowController::runImageColorDialog(int, float*, bool&)
     return false;
 }
 
+bool TpProgramWindowController::runImportImagesDialog(TpImportImagesAction*)
+{
+    // The image import dialog does not exist yet: nothing is imported.
+    return false;
+}
+
 bool TpProgramWindowController::makeWindowFullScreen(bool on)
 {
     if (!m_window)

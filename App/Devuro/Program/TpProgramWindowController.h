@@ -38,6 +38,7 @@ protected:
                              qoImageFileIO** preferredIO) override;
     bool runAnimationPresetsDialog(int& width, int& height, int& fps, int& frameCount) override;
     bool runImageColorDialog(int kind, float values[3], bool& flag) override;
+    bool runImportImagesDialog(TpImportImagesAction* action) override;
     bool makeWindowFullScreen(bool on) override;
     bool promptForOpenRecordingFile(qoString::IString& path) override;
     bool promptForSaveRecordingFile(qoString::IString& path) override;

@@ -1,5 +1,6 @@
 #include "TpDevuroWindowController.h"
 
+#include <algorithm>
 #include <list>
 #include <unistd.h>
 
@@ -964,12 +965,13 @@ bool TpDevuroWindowController::exportDocument(TpFileExportAction* action, bool a
         written = flipbook ? flipbook->doExport(file, action->preferredFileIO(), options)
                            : m_document->doExport(action);
     }
-    if (written)
-        return true;
+    // A cancel in the progress dialog is the user's, not a written export.
     if (m_document->saveCancelled()) {
         cancelled(action);
         return false;
     }
+    if (written)
+        return true;
     if (alerts)
         showMessage(localizedWithPath(L"Couldn't export to the file \"%S\".", file.path),
                     localized(L"You may not have write permission for this file, or the device may be full."),
@@ -1270,4 +1272,63 @@ bool TpDevuroWindowController::onSaveRecording()
                     localizedWithPath(L"Sorry, couldn't save the recording to the file:\n%S", path),
                     qoAlertMessage::kWarning, qoAlertMessage::kOKOnly, qoAlertMessage::kOK);
     return saved;
+}
+
+// ---- flipbooks from images ------------------------------------------------------------------------
+
+namespace {
+
+std::vector<qoString::IString> filesOf(TpImportImagesAction& action)
+{
+    return std::vector<qoString::IString>(action.imageFiles().begin(), action.imageFiles().end());
+}
+
+} // namespace
+
+bool TpDevuroWindowController::chooseImagesToImport(TpImportImagesAction* action)
+{
+    // The list is not recorded: a replay has nothing to import, and asks
+    // nothing.
+    if (playing())
+        return !action->imageFiles().empty();
+    if (!runImportImagesDialog(action)) {
+        cancelled(action);
+        return false;
+    }
+    return true;
+}
+
+bool TpDevuroWindowController::doFileNewFlipBookWithImages(TpImportImagesAction* action)
+{
+    if (!action || !chooseImagesToImport(action) || !doFileNew(action))
+        return false;
+    TpAnimDocument* flipbook = TpDocumentManager::theOne()->currentAnimDocument();
+    if (!flipbook)
+        return false;
+    const bool wasSuspended = PaintCore.SuspendUndo(true);
+    flipbook->deleteAllKeyFrames();
+    flipbook->setFrameNumber(unsigned(std::max(int(action->imageFiles().size()), 2)));
+    const bool imported =
+        flipbook->doImport(filesOf(*action), action->canvasWidth(), action->canvasHeight(), false);
+    PaintCore.SuspendUndo(wasSuspended);
+    if (!action->directory().isEmpty())
+        *m_lastDirectory = action->directory();
+    m_canvas->redrawAllNoDamage();
+    return imported;
+}
+
+bool TpDevuroWindowController::doFileImportImages(TpImportImagesAction* action)
+{
+    TpAnimDocument* flipbook = TpDocumentManager::theOne()->currentAnimDocument();
+    if (!action || !flipbook)
+        return false;
+    const ilSize size = flipbook->getFrameManager().getSize();
+    action->setCanvasSize(size.x, size.y);
+    if (!chooseImagesToImport(action))
+        return false;
+    const bool imported = flipbook->doImport(filesOf(*action), size.x, size.y, false);
+    if (!action->directory().isEmpty())
+        *m_lastDirectory = action->directory();
+    m_canvas->redrawAllNoDamage();
+    return imported;
 }

@@ -71,6 +71,10 @@ public:
     // opened; one message for each that cannot.
     bool doFileNext(TpFileNextAction* action) override;
     bool doFilePrevious(TpFilePrevAction* action) override;
+    // A new flipbook of the images the import dialog chose, at least two
+    // frames; or the images added to the current flipbook as frames.
+    bool doFileNewFlipBookWithImages(TpImportImagesAction* action) override;
+    bool doFileImportImages(TpImportImagesAction* action) override;
     // Dropped on the canvas: one file opens, more are refused with a message.
     bool onDropFiles(const std::vector<qoString::IString>& paths);
 
@@ -166,6 +170,9 @@ protected:
     // The image colour dialog of the kind: three values and a flag; false on
     // Cancel.
     virtual bool runImageColorDialog(int kind, float values[3], bool& flag) = 0;
+    // The image import dialog: fills the action's image files and, for a new
+    // flipbook, its canvas and frames; false on Cancel.
+    virtual bool runImportImagesDialog(TpImportImagesAction* action) = 0;
     // The window in or out of full screen; false when it refuses.
     virtual bool makeWindowFullScreen(bool on) = 0;
     // The panels of recordings (".xml" or ".zip"); false when cancelled.
@@ -212,6 +219,8 @@ private:
     // Marks a user's cancel on the action.
     static void cancelled(TpSaveFileAsAction* action);
     bool openNeighbour(TpFileNewAction* action, bool next);
+    // The images of an import, from the dialog; a replay has none.
+    bool chooseImagesToImport(TpImportImagesAction* action);
     // The current document takes the file and the view shows it; whether it
     // was read.
     bool open(const qoString::IString& path);

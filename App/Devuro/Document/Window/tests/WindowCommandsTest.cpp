@@ -6,7 +6,10 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "AnimFrames.h"
 #include "RunProgram.h"
+#include "TpAnimDocument.h"
+#include "TpDocumentManager.h"
 #include "TpFileActions.h"
 #include "WindowTestWorld.h"
 #include "qoDictionary.h"
@@ -96,6 +99,38 @@ TEST(WindowCommands, FullScreenAndTheZoomInTheTitle)
     w.window.setZoomLevel(2.5f);
     EXPECT_EQ(w.window.zoomLevel(), 2.5f);
     EXPECT_EQ(w.window.m_titleUpdates, titles + 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(WindowCommands, FlipbooksFromImages)
+{
+    WindowTestWorld w;
+    const std::string image = w.world.file("frame.png");
+    ASSERT_TRUE(w.document().saveCopyTo(wide(image), false));
+
+    w.window.m_importFiles = {image};
+    w.prompts.expect("import images", 0);
+    TpImportImagesAction fromOne(true);
+    EXPECT_TRUE(fromOne.performAction());
+    TpAnimDocument* flipbook = TpDocumentManager::theOne()->currentAnimDocument();
+    ASSERT_NE(flipbook, nullptr);
+    EXPECT_EQ(flipbook->getFrameNumber(), 2u) << "one image gives two frames";
+    const int keys = flipbook->getFrameManager().getKeyFrameCount();
+    EXPECT_GE(keys, 1);
+
+    w.window.m_importFiles = {image, image};
+    w.prompts.expect("import images", 0);
+    TpImportImagesAction added(false);
+    EXPECT_TRUE(added.performAction());
+    EXPECT_GT(flipbook->getFrameManager().getKeyFrameCount(), keys);
+
+    w.prompts.expect("import images", 1);
+    TpImportImagesAction cancelled(false);
+    EXPECT_TRUE(cancelled.performAction());
+    EXPECT_EQ(cancelled.outcome(), TpSaveFileAsAction::kCancelled);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "PaintManager.h"
 #include "TpDevuroDocument.h"
+#include "TpFileActions.h"
 #include "ViewerParms.h"
 #include "ilVQMemoryImg.h"
 #include "qoPathText.h"
@@ -119,4 +120,17 @@ bool ScriptedWindow::promptForSaveRecordingFile(qoString::IString& path)
 {
     path = wide(m_prompts.choose("save recording panel"));
     return !path.isEmpty();
+}
+
+bool ScriptedWindow::runImportImagesDialog(TpImportImagesAction* action)
+{
+    if (m_prompts.answer("import images", 1) != 0)
+        return false;
+    for (const std::string& file : m_importFiles)
+        action->imageFiles().push_back(wide(file));
+    if (action->newFlipbook()) {
+        action->setCanvasSize(m_settingsWidth, m_settingsHeight);
+        action->setFrames(m_settingsFps, int(m_importFiles.size()));
+    }
+    return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "ScriptedPrompts.h"
 #include "TpDevuroWindowController.h"
@@ -38,6 +39,8 @@ public:
     // The image colour dialog's values when confirmed ("image colour <kind>").
     float m_colorValues[3] = {0, 0, 0};
     bool m_colorFlag = false;
+    // The import dialog's images ("import images").
+    std::vector<std::string> m_importFiles;
     // Whether the window goes to full screen and back.
     bool m_fullScreenOK = true;
     // The name the last save or export panel offered.
@@ -59,6 +62,7 @@ protected:
                                        qoAlertMessage::Button defaultButton) override;
     bool runAnimationPresetsDialog(int& width, int& height, int& fps, int& frameCount) override;
     bool runImageColorDialog(int kind, float values[3], bool& flag) override;
+    bool runImportImagesDialog(TpImportImagesAction* action) override;
     bool makeWindowFullScreen(bool on) override;
     bool promptForOpenRecordingFile(qoString::IString& path) override;
     bool promptForSaveRecordingFile(qoString::IString& path) override;
