@@ -18,6 +18,7 @@
 #include "TpFileActions.h"
 #include "TpDevuroTirloImage.h"
 #include "TpRazereVivaController.h"
+#include "ViewerParms.h"
 #include "WindowsPort.h"
 #include "qoBusyCursor.h"
 #include "qoFileIOContext.h"
@@ -28,6 +29,7 @@
 #include "qoLog.h"
 #include "qoPersistentData.h"
 #include "qoPlaybackManager.h"
+#include "qoRTBFunction.h"
 #include "qoResourceManager.h"
 #include "qoUserPreferenceTypes.h"
 
@@ -390,7 +392,35 @@ bool TpDevuroWindowController::createNewAnimDocument(const qoString::IString& pa
     if (path.isEmpty() && width > 0 && height > 0)
         flipbook->initialize(width, height, fps, unsigned(frameCount));
     m_document = flipbook;
+    using Self = TpDevuroWindowController;
+    flipbook->activeFrameChanged.addCallback(
+        new qoRTB::FunctionArgMember<unsigned int, Self>(this, &Self::onActiveFrameChanged), m_flipbookClient);
+    flipbook->frameContentChanged.addCallback(
+        new qoRTB::Function2ArgsMember<unsigned int, qo::vector<unsigned int>, Self>(this, &Self::onFrameContentChanged),
+        m_flipbookClient);
+    flipbook->updateImageChanged.addCallback(
+        new qoRTB::FunctionArgMember<bool, Self>(this, &Self::onUpdateImageChanged), m_flipbookClient);
+    flipbook->currentLayerChanged.addCallback(
+        new qoRTB::Function2ArgsMember<int, int, Self>(this, &Self::onCurrentLayerChanged), m_flipbookClient);
     return m_document->open(path);
+}
+
+void TpDevuroWindowController::onActiveFrameChanged(unsigned int) { m_canvas->redrawAllNoDamage(); }
+
+void TpDevuroWindowController::onFrameContentChanged(unsigned int, qo::vector<unsigned int>)
+{
+    m_canvas->redrawAllNoDamage();
+}
+
+void TpDevuroWindowController::onUpdateImageChanged(bool) { m_canvas->redrawAllNoDamage(); }
+
+void TpDevuroWindowController::onCurrentLayerChanged(int, int)
+{
+    if (!m_document)
+        return;
+    if (ViewerParms* parms = m_document->GetViewerParms())
+        parms->m_vfbParms.setValid(false);
+    m_canvas->redrawAllNoDamage();
 }
 
 // ---- open -----------------------------------------------------------------------------------

@@ -9,6 +9,8 @@
 #include "qoIString.h"
 #include "qoPreferenceResetEventHandler.h"
 #include "qoRTBSignal.h"
+#include "qoRTBSignalBase.h"
+#include "qoVector.h"
 
 class TpDevuroDocument;
 class TpRazereVivaController;
@@ -219,6 +221,11 @@ private:
     // Marks a user's cancel on the action.
     static void cancelled(TpSaveFileAsAction* action);
     bool openNeighbour(TpFileNewAction* action, bool next);
+    // The current flipbook's signals: the canvas is redrawn.
+    void onActiveFrameChanged(unsigned int frame);
+    void onFrameContentChanged(unsigned int frame, qo::vector<unsigned int> frames);
+    void onUpdateImageChanged(bool changed);
+    void onCurrentLayerChanged(int stack, int layer);
     // The images of an import, from the dialog; a replay has none.
     bool chooseImagesToImport(TpImportImagesAction* action);
     // The current document takes the file and the view shows it; whether it
@@ -226,6 +233,8 @@ private:
     bool open(const qoString::IString& path);
     static qoString::IString productName();
 
+    // Ends the connections to the current flipbook's signals when either goes.
+    qoRTB::SignalClient m_flipbookClient;
     bool m_fullScreen = false;
     float m_zoomLevel = 1;
     bool m_presentationMode = false;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <sys/stat.h>
 
@@ -120,6 +121,12 @@ TEST(WindowCommands, FlipbooksFromImages)
     EXPECT_EQ(flipbook->getFrameNumber(), 2u) << "one image gives two frames";
     const int keys = flipbook->getFrameManager().getKeyFrameCount();
     EXPECT_GE(keys, 1);
+    // The flipbook's changes redraw the canvas.
+    w.window.canvas().takeLog();
+    flipbook->activeFrameChanged.send(1);
+    flipbook->updateImageChanged.send(true);
+    const std::vector<std::string> redraws = w.window.canvas().takeLog();
+    EXPECT_EQ(std::count(redraws.begin(), redraws.end(), "redrawAllNoDamage"), 2);
 
     w.window.m_importFiles = {image, image};
     w.prompts.expect("import images", 0);
