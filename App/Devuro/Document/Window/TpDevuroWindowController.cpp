@@ -177,7 +177,7 @@ void TpDevuroWindowController::OnToResetData(qoPersistentData::PrefResetType typ
 
 void TpDevuroWindowController::OnToUpdateUI(qoPersistentData::PrefResetType) {}
 
-bool TpDevuroWindowController::alertsAllowed(const void* action)
+bool TpDevuroWindowController::alertsAllowed(const qoAction* action)
 {
     return !action || !playing();
 }
@@ -287,7 +287,7 @@ bool TpDevuroWindowController::closeDocument(bool keepFloatingWindows)
     return TpDocumentManager::theOne()->releaseDevuroDocument(document);
 }
 
-void TpDevuroWindowController::showFloatingWindowsAgain(bool)
+void TpDevuroWindowController::showFloatingWindowsAgain()
 {
     if (!m_restoreFloatingWindows)
         return;
@@ -365,7 +365,7 @@ bool TpDevuroWindowController::doFileNew(TpFileNewAction* action)
     documentCreated.send(m_document);
     updateWindowTitle();
     updateWindowMenu();
-    showFloatingWindowsAgain(true);
+    showFloatingWindowsAgain();
     tools.onCurrentLayerChanged();
     return true;
 }
@@ -475,7 +475,7 @@ bool TpDevuroWindowController::doFileOpen(TpOpenFileAction* action)
     busy.stop();
     m_document->setReadOnly(readOnly);
     doPostOpen(path, action);
-    showFloatingWindowsAgain(false);
+    showFloatingWindowsAgain();
     return true;
 }
 

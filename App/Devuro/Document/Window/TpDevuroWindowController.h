@@ -13,6 +13,7 @@
 #include "qoVector.h"
 
 class TpDevuroDocument;
+class qoAction;
 class TpRazereVivaController;
 class qoImageFileIO;
 struct qoFileMetadata;
@@ -200,7 +201,7 @@ protected:
     bool popupIKZFormatMessageBox(int maxLayers);
     void updateLastSaveFile(const qoString::IString& path);
     // Prompts may be shown: no action, or not playing back.
-    static bool alertsAllowed(const void* action);
+    static bool alertsAllowed(const qoAction* action);
     // At shutdown, once the application may quit: the current document is
     // detached and released without a question.  The destructor does it too;
     // a subclass whose window the canvas lives in does it first.
@@ -212,8 +213,8 @@ private:
         kTavixLibrary, kColorEditor, kFloatingWindowCount
     };
 
-    // The document the operation opened or made becomes the shown one.
-    void showFloatingWindowsAgain(bool all);
+    // The floating windows a close hid come back once the next document is up.
+    void showFloatingWindowsAgain();
     // The save under the document's own name or, without one, under a new name.
     bool saveAnswered(TpFileNewAction* action);
     // A message of the failure to open path.
