@@ -4,14 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 
 #include "AnimFrames.h"
 #include "RunProgram.h"
+#include "ToolsPort.h"
 #include "TpAnimDocument.h"
 #include "TpDocumentManager.h"
 #include "TpFileActions.h"
+#include "TpRazereVivaController.h"
+#include "TpServiceRegistry.h"
 #include "WindowTestWorld.h"
 #include "qoDictionary.h"
 #include "qoNumberValue.h"
@@ -138,6 +142,36 @@ TEST(WindowCommands, FlipbooksFromImages)
     TpImportImagesAction cancelled(false);
     EXPECT_TRUE(cancelled.performAction());
     EXPECT_EQ(cancelled.outcome(), TpSaveFileAsAction::kCancelled);
+}
+
+} // namespace
+
+namespace {
+
+// The tools with the brush-resize tool (9) active or not.
+class ResizeTool : public ToolsPort
+{
+public:
+    bool isToolActive(int id) override { return id == 9 && m_active; }
+    bool m_active = true;
+};
+
+TEST(WindowCommands, TheWheelZoomsUnlessTheBrushIsBeingResized)
+{
+    WindowTestWorld w;
+    ResizeTool& tools = TpServiceRegistry::theOne().install<ToolsPort>(std::make_unique<ResizeTool>());
+    const auto scale = [&] {
+        float s = 0, rotation = 0, cx = 0, cy = 0, ox = 0, oy = 0;
+        w.window.canvasViewController()->getXFormState(s, rotation, cx, cy, ox, oy);
+        return s;
+    };
+    const float before = scale();
+    w.window.onMouseWheel(50, 50, 3);
+    EXPECT_EQ(scale(), before);
+    tools.m_active = false;
+    w.window.onMouseWheel(50, 50, 3);
+    EXPECT_NE(scale(), before);
+    TpServiceRegistry::theOne().remove<ToolsPort>();
 }
 
 } // namespace
