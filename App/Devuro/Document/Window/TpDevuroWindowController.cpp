@@ -246,7 +246,9 @@ bool TpDevuroWindowController::saveAnswered(TpFileNewAction* action)
     const bool saved = doFileSaveAs(action) && !m_document->saveCancelled();
     if (!saved && action && !playing())
         action->setSaveAnswer(TpFileNewAction::kCancel);
-    if (!saved)
+    // The panel and the questions mark their own cancels; a failed write is
+    // no cancel.
+    if (m_document->saveCancelled())
         cancelled(action);
     return saved;
 }

@@ -354,3 +354,28 @@ TEST(WindowDocuments, TheWindowClosesOnlyWhenTheDocumentMay)
 }
 
 } // namespace
+
+namespace {
+
+TEST(WindowDocuments, AReplayWhoseRecordedSaveFailsKeepsTheDocument)
+{
+    WindowTestWorld w;
+    const std::string folder = w.world.file("gone");
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    const std::string kept = folder + "/kept.tif";
+    const std::string recording = w.world.file("new.xml");
+    w.paint();
+    w.prompts.expect("save question 1", 1);
+    w.prompts.expectPanel("save panel", kept);
+    record([] { return new TpFileNewAction(); }, recording);
+    ASSERT_EQ(std::remove(kept.c_str()), 0);
+    ASSERT_EQ(rmdir(folder.c_str()), 0);
+
+    w.paint();
+    const StackFingerprint before = documentFingerprint(w.document().GetLayerStackHandle());
+    EXPECT_FALSE(replay(recording)) << "the failed save fails the replay";
+    EXPECT_TRUE(w.document().isDirty());
+    EXPECT_EQ(documentFingerprint(w.document().GetLayerStackHandle()), before);
+}
+
+} // namespace
