@@ -21,9 +21,9 @@
 #include "TpPaneMgr.h"
 #include "TpMacGLView.h"
 #include "TpProgramCanvasViewAdapter.h"
-#include "TpProgramCanvasWindow.h"
 #include "TpProgramEngineAdapter.h"
 #include "TpProgramTextRenderer.h"
+#include "TpProgramWindowController.h"
 #include "TpServiceRegistry.h"
 #include "TpTestHarness.h"
 #include "TpToolsAdapters.h"
@@ -58,7 +58,7 @@ void registerAdapters(TpServiceRegistry& registry)
     registerCanvasViewAdapters(registry);
     registerToolsAdapters(registry);
     registry.install<CanvasViewPort>(std::make_unique<TpProgramCanvasViewAdapter>());
-    registry.install<WindowControllerPort>(std::make_unique<TpProgramCanvasWindowPort>());
+    registry.install<WindowControllerPort>(std::make_unique<TpProgramWindowControllerPort>());
 }
 
 std::vector<qoString::IString> filesOf(const TpCommandLine& line)

@@ -19,6 +19,7 @@
 #include "TpViewActions.h"
 // Names the libraries of the canvas and the layer-property actions.
 #include "TpCanvasActions.h"
+#include "TpFileActions.h"
 #include "TpLayerActions.h"
 #include "qoAction.h"
 #include "qoActionEvent.h"
@@ -35,7 +36,7 @@ TEST(RegisteredActions, AreTheClassesThatExistSoFar)
         const char* destroyed; // what the class logs when it goes; null: nothing
     } expected[] = {
         // The view, brush, colour and editor actions, the user's undo and redo, and
-        // the canvas and layer-property actions.
+        // the canvas and layer-property actions, and the file commands.
         {"ActualSize", nullptr},
         {"Brush", nullptr},
         {"BrushResize", nullptr},
@@ -45,14 +46,22 @@ TEST(RegisteredActions, AreTheClassesThatExistSoFar)
         {"ChangeColorJitter", nullptr},
         {"ChangeLayer", nullptr},
         {"DisplayEditors", nullptr},
+        {"ExportFile", nullptr},
+        {"FileNew", nullptr},
+        {"FileNext", nullptr},
+        {"FilePrev", nullptr},
         {"FlipBrush", nullptr},
         {"FlipCanvas", nullptr},
         {"ImageColor", nullptr},
+        {"ImportImages", nullptr},
         {"LastBrush", nullptr},
         {"LayerTransparency", nullptr},
         {"Nub", nullptr},
+        {"OpenFile", nullptr},
         {"PanZoom", nullptr},
         {"Redo", nullptr},
+        {"SaveFile", nullptr},
+        {"SaveFileAs", nullptr},
         {"Scroll", nullptr},
         // The test actions of the tests' support library.
         {"TestPersistentAction", "destroy persistent"},

@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "TpFileActionDescriptors.h"
 #include "TpPaintCoreCommand.h"
 #include "TpServiceRegistry.h"
 #include "qoAction.h"
@@ -61,6 +62,8 @@ qoValue* valueOf(const TpActionDescriptor::Argument& argument)
 // The action the descriptor names; null when it names none.
 qoAction* makeAction(const TpActionDescriptor& descriptor)
 {
+    if (qoAction* file = makeFileAction(descriptor))
+        return file;
     for (const Translation& t : kTranslations) {
         if (descriptor.className != t.className)
             continue;

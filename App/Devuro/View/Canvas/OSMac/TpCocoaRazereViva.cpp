@@ -360,14 +360,16 @@ void TpCocoaRazereViva::paintGL()
         glClear(GL_COLOR_BUFFER_BIT);
         m_eraseAll = false;
     }
-    if (!m_renderer || m_rendererStack != stack) {
+    TpDevuroDocument* document = m_controller ? m_controller->document() : nullptr;
+    if (!m_renderer || m_rendererStack != stack || m_rendererDocument != document || m_rendererViewer != viewer) {
         m_renderer = TpRendererFactory::theOne().createRenderer();
-        TpDevuroDocument* document = m_controller ? m_controller->document() : nullptr;
         if (document)
             m_renderer->initialize(&viewer->GetViewerParms(), document);
         else
             m_renderer->initialize(&viewer->GetViewerParms(), stack);
         m_rendererStack = stack;
+        m_rendererDocument = document;
+        m_rendererViewer = viewer;
         m_frame = std::make_unique<TpLayerStackFrame>(*viewer, *m_renderer);
     }
     // The grid follows the canvas image: a new size renews it and uploads

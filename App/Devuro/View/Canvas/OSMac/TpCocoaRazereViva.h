@@ -11,6 +11,8 @@
 #include "qoRTBSignal.h"
 
 class TpCanvasWindowScrollers;
+class TpCocoaLayerStackView;
+class TpDevuroDocument;
 class TpMacRazereVivaController;
 class QTouchEvent;
 class TpCanvasMessagePump;
@@ -139,6 +141,10 @@ private:
     std::unique_ptr<TpLayerStackFrame> m_frame;
     std::unique_ptr<TpCanvasMessagePump> m_pump;
     int m_rendererStack = -1;
+    // What the renderer was made for: a stack number comes again for another
+    // document once a document is released, so both are compared.
+    TpDevuroDocument* m_rendererDocument = nullptr;
+    const TpCocoaLayerStackView* m_rendererViewer = nullptr;
     QTimer m_timer;
     int m_firstStack = -1;
     bool m_pending = false;

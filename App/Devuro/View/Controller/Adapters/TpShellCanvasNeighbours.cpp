@@ -1,9 +1,9 @@
 #include "TpShellCanvasNeighbours.h"
 
+#include "DocumentsPort.h"
 #include "TpGestureInterpreter.h"
-#include "TpMultiTouchMgr.h"
-
 #include "TpHotkeyHandler.h"
+#include "TpMultiTouchMgr.h"
 
 namespace {
 
@@ -31,4 +31,9 @@ void TpShellCanvasNeighbours::suspendGestures()
 void TpShellCanvasNeighbours::resumeGestures()
 {
     TpMultiTouchMgr::theOne().getGestureInterpreter()->resume();
+}
+
+bool TpShellCanvasNeighbours::onDropFiles(const std::vector<qoString::IString>& paths)
+{
+    return tpPort<DocumentsPort>().onDropFiles(paths);
 }
