@@ -80,6 +80,8 @@
 // Knot and span algebra.
 #include "agKnotInsert.h"
 #include "agSpanForm.h"
+#include "agSpanMeet.h"
+#include "agSpanRecord.h"
 #include "agSplineEdit.h"
 #include "agBezCopy.h"
 #include "agPowerAlgebra.h"

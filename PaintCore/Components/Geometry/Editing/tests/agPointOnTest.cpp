@@ -238,9 +238,9 @@ TEST(agPointOn, ToleranceTestsReportEndsAndCandidates)
         double inT;
     };
     const Case cases[] = {
-        {"near the start, tiny eps", {5e-7, 0}, 1e-12, 1, 1, 0, 0, 0},
-        {"near the joint", {1 + 3e-7, 0}, 0, 1, 1, 1, 0, 0},
-        {"near the end", {2, 4e-7}, 1e-9, 1, 1, 2, 0, 0},
+        {"near the start, tiny eps", {5e-7, 0}, 1e-12, 1, 1, 0, 1, 5e-7},
+        {"near the joint", {1 + 3e-7, 0}, 0, 1, 1, 1, 1, 1 + 3e-7},
+        {"near the end", {2, 4e-7}, 1e-9, 1, 1, 2, 1, 2},
         {"beyond the tolerance", {2 + 2e-6, 0}, 1e-9, 0, 0, 0, 0, 0},
         {"inside a span: the foot", {0.5, 0}, 1e-9, 1, 0, 0, 1, 0.5},
         {"beside the second span: its foot", {1.25, 5e-7}, 1e-9, 1, 0, 0, 1, 1.25},
