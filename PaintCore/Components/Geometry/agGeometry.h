@@ -82,6 +82,7 @@
 #include "agSpanForm.h"
 #include "agSpanMeet.h"
 #include "agSpanRecord.h"
+#include "agExtremalPoints.h"
 #include "agSplineEdit.h"
 #include "agBezCopy.h"
 #include "agPowerAlgebra.h"
