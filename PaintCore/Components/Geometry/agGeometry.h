@@ -83,6 +83,7 @@
 #include "agSpanMeet.h"
 #include "agSpanRecord.h"
 #include "agExtremalPoints.h"
+#include "agSpanPlane.h"
 #include "agSplineEdit.h"
 #include "agBezCopy.h"
 #include "agPowerAlgebra.h"
