@@ -124,6 +124,7 @@
 #include "agSurfaceType.h"
 #include "agDerivativeAlgebra.h"
 #include "agSpanArray.h"
+#include "agSpanPatchIteration.h"
 #include "agSurfaceList.h"
 #include "agIsoCurves.h"
 #include "agSurfaceConversions.h"

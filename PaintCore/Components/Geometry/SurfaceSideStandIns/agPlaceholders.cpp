@@ -60,9 +60,3 @@ ag_cp_list* ag_x_bnd_rayv(ag_face*, ag_cp_list** list, void*, int* error, double
         *error = 1;
     return nullptr;
 }
-
-int ag_pt_cor_sp_sp2(ag_spline*, ag_surface*, int, const double*, const double*, const double*, double, double,
-                     double, double*, double*, double*, double*)
-{
-    return 0;
-}

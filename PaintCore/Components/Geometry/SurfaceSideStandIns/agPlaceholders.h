@@ -10,7 +10,6 @@ struct ag_class_record;
 struct ag_cp_list;
 struct ag_curve;
 struct ag_face;
-struct ag_spline;
 struct ag_shell;
 struct ag_surface;
 struct ag_tedge;
@@ -50,14 +49,3 @@ struct ag_biply
     ag_surface* srf;
     ag_surface* srfh;
 };
-
-// The alternating correction of a curve span (power form, AG_POWER or
-// AG_POWER01) and a surface patch (power form) towards their mutual closest
-// points: n cycles (at least 1) from (t, u, v), each parameter kept in its
-// range, into the outputs, with the surface point in S; 1 done, 0 when the
-// surface's system is singular (outputs untouched).  Stand-in: the correction
-// is not there yet, so it fails (0).
-int ag_pt_cor_sp_sp2(ag_spline* pow, ag_surface* bipow, int n, const double* trange, const double* urange,
-                     const double* vrange, double t, double u, double v, double* tOut, double* uOut, double* vOut,
-                     double* S);
-
