@@ -125,6 +125,7 @@
 #include "agDerivativeAlgebra.h"
 #include "agSpanArray.h"
 #include "agSpanPatchIteration.h"
+#include "agAnalyticPairs.h"
 #include "agSurfaceList.h"
 #include "agIsoCurves.h"
 #include "agSurfaceConversions.h"
