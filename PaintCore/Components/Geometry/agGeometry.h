@@ -126,6 +126,7 @@
 #include "agSpanArray.h"
 #include "agSpanPatchIteration.h"
 #include "agAnalyticPairs.h"
+#include "agPatchRecord.h"
 #include "agSurfaceCurvePlane.h"
 #include "agSurfaceList.h"
 #include "agIsoCurves.h"

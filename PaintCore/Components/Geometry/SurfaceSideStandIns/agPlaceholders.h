@@ -39,13 +39,3 @@ void ag_placeholder_slots(ag_class_record* record);
 // code is not there yet, so it fails (no list, *error 1).
 ag_cp_list* ag_x_bnd_rayu(ag_face* face, ag_cp_list** list, void* unused, int* error, double u);
 ag_cp_list* ag_x_bnd_rayv(ag_face* face, ag_cp_list** list, void* unused, int* error, double v);
-
-// The patch record of the intersection code, as far as the point test of one
-// bi-Bezier patch (agPointOnPatch.h) needs it: the patch in its plain or its
-// homogeneous slot.  Stand-in: the record's cached forms and tree come with
-// the span and patch kernels.
-struct ag_biply
-{
-    ag_surface* srf;
-    ag_surface* srfh;
-};
