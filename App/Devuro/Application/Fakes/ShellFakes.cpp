@@ -312,6 +312,8 @@ bool FakeCanvasViewPort::handleTabletEvent(QTabletEvent& event)
 
 void FakeCanvasViewPort::connectTouchDevices() { m_log.add("TpMultiTouchMgr::connectDevices()"); }
 void FakeCanvasViewPort::disconnectTouchDevices() { m_log.add("TpMultiTouchMgr::disconnectDevices()"); }
+void FakeCanvasViewPort::suspendGestures() { m_log.add("TpMultiTouchMgr::getGestureInterpreter()->suspend()"); }
+void FakeCanvasViewPort::resumeGestures() { m_log.add("TpMultiTouchMgr::getGestureInterpreter()->resume()"); }
 
 // ---- core tools ------------------------------------------------------------
 
@@ -744,6 +746,34 @@ std::unique_ptr<WindowsPort::SendMailOptions> FakeWindowsPort::createSendMailOpt
     return std::make_unique<FakeSendMailOptions>(*m_mailOptions, m_log);
 }
 
+namespace {
+
+class FakeSaveOptions : public WindowsPort::SaveOptions
+{
+public:
+    FakeSaveOptions(const std::set<std::string>& types, TpCallLog& log) : m_types(types), m_log(log) {}
+
+    bool hasSaveOption(const qoString::IString& typeName) const override
+    {
+        return m_types.count(typeName.asUTF8()) != 0;
+    }
+    void showDialog(const qoString::IString& typeName) override
+    {
+        m_log.add(std::string("TpSaveOptionController::showDialog(") + typeName.asUTF8() + ")");
+    }
+
+private:
+    const std::set<std::string>& m_types;
+    TpCallLog& m_log;
+};
+
+} // namespace
+
+std::unique_ptr<WindowsPort::SaveOptions> FakeWindowsPort::createSaveOptionController()
+{
+    return std::make_unique<FakeSaveOptions>(m_saveOptionTypes, m_log);
+}
+
 bool FakeWindowsPort::showFlipBookExportDialog(qoExportOptions& options)
 {
     m_log.add("TpFlipBookExportController::setExportOption(" + tpExportOptionsText(options) + ")");
@@ -1097,6 +1127,7 @@ void FakeNetworkPort::preferencesHotkeyEvent(const qoString::IString& name)
 
 void FakeNetworkPort::openNews() { m_log.add("TpBannerPaneController::openNews()"); }
 void FakeNetworkPort::openTutorials() { m_log.add("TpBannerPaneController::openTutorials()"); }
+void FakeNetworkPort::blockNewsPopup() { m_log.add("TpBannerPaneController::blockAutoPopupBanner()"); }
 void FakeNetworkPort::showNotificationPane() { m_log.add("TpNotificationPaneController::showModal()"); }
 void FakeNetworkPort::shutdownNotifications() { m_log.add("TpNotificationPaneController::shutdown()"); }
 
