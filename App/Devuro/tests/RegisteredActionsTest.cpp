@@ -84,10 +84,19 @@ TEST(RegisteredActions, AreTheClassesThatExistSoFar)
 
 TEST(RegisteredEventKinds, AreTheFactorysOwnAndThoseRegisteredSoFar)
 {
-    // Codes 30 and 31 (the brush's hover) and 42 (the guide tools) join when
-    // those land.
-    const std::vector<unsigned> expected = {1,  3,  22, TpStrokeDeltaEvent::kCode, TpStrokePointEvent::kCode,
-                                            TpStrokeDownEvent::kCode, TpStrokeUpEvent::kCode, 39, 40, 41};
+    const std::vector<unsigned> expected = {1,
+                                            3,
+                                            22,
+                                            TpStrokeDeltaEvent::kCode,
+                                            TpStrokePointEvent::kCode,
+                                            TpPreviewDeltaEvent::kCode,
+                                            TpPreviewPointEvent::kCode,
+                                            TpStrokeDownEvent::kCode,
+                                            TpStrokeUpEvent::kCode,
+                                            39,
+                                            40,
+                                            41,
+                                            TpGuidesToolEvent::kCode};
     std::vector<unsigned> made;
     for (unsigned code = 0; code <= 0xffff; ++code) {
         const std::unique_ptr<qoActionEvent> event(qoEventFactory::instance()->createEvent((unsigned short)code));

@@ -116,6 +116,44 @@ bool TpActionsAdapter::playback()
     return qoPlaybackManager::instance()->playback(stats);
 }
 
+namespace {
+
+// The port's record of a replay over the playback manager's.
+class Stats : public ActionsPort::PlaybackStats
+{
+public:
+    qoPlaybackStats m_stats;
+};
+
+} // namespace
+
+std::unique_ptr<ActionsPort::PlaybackStats> TpActionsAdapter::createPlaybackStats()
+{
+    return std::make_unique<Stats>();
+}
+
+bool TpActionsAdapter::playback(PlaybackStats& stats)
+{
+    if (auto* ours = dynamic_cast<Stats*>(&stats))
+        return qoPlaybackManager::instance()->playback(ours->m_stats);
+    return playback();
+}
+
+bool TpActionsAdapter::isRecording()
+{
+    return qoPlaybackManager::instance()->isRecording();
+}
+
+bool TpActionsAdapter::isPlayingBack()
+{
+    return qoPlaybackManager::instance()->isPlaying();
+}
+
+int TpActionsAdapter::recordedActionCount()
+{
+    return qoPlaybackManager::instance()->getActions().numItems();
+}
+
 void TpActionsAdapter::startRecording()
 {
     qoPlaybackManager::instance()->startRecording();
