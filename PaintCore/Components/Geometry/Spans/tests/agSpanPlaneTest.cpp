@@ -58,6 +58,18 @@ TEST(agSpanPlane, StraightAndParallelSpans)
     ag_db_bs(&flat);
 }
 
+// x(t) = t^2 against x = 0.81 from t = 0.3: the Newton step reaches 1.5, past
+// the span's end; halved it lands on the root 0.9 itself.
+TEST(agSpanPlane, AnOvershootingStepIsHalvedBeforeItIsClamped)
+{
+    ag_spline* parabola = agMakeSpline({2, 2, false, {0, 0, 1, 1}, {0, 0, 0, 0, 1, 0}});
+    const double P0[2] = {0.81, 0}, N[2] = {1, 0};
+    double t = 0.3, X[2];
+    EXPECT_EQ(ag_x_esp_pln_it(parabola, &t, P0, N, X, AG_tol_dist), 2);
+    EXPECT_NEAR(t, 0.9, 1e-15);
+    ag_db_bs(&parabola);
+}
+
 TEST(agSpanPlane, SeededCubicSpansMeetTheirBracketedRoots)
 {
     std::mt19937 random(123);

@@ -67,8 +67,18 @@ TEST(agSurfaceCurvePlane, WrapsOnceOnAClosedCurveAndStopsOnAnOpenOne)
         ag_db_crv(&crv);
     }
 
+    // u(t) = t^2 against x = 0.81 from t = 0.3: the step past the end is
+    // clamped to it at once (halved it would land on the root 0.9).
+    ag_curve* parabola = agMakeCurve({agMakeSpline({2, 2, false, {0, 0, 1, 1}, {0, 0.5, 0, 0.5, 1, 0.5}})}, 0);
+    const double at81[3] = {0.81, 0, 0};
+    double t = 0.3, uv[2], S[3];
+    const int k = ag_x_pecrv_pln_it(srf, parabola, &t, at81, N, uv, AG_tol_dist, S);
+    EXPECT_GT(k, 2);
+    EXPECT_NEAR(t, 0.9, 1e-9);
+    ag_db_crv(&parabola);
+
     ag_curve* crv = polygon({0.1, 0.2, 0.9, 0.2});
-    double t = 0.5, uv[2], S[3];
+    t = 0.5;
     const double along[3] = {0, 1, 0}, nan[3] = {NAN, 0, 0};
     EXPECT_EQ(ag_x_pecrv_pln_it(srf, crv, &t, P0, along, uv, AG_tol_dist, S), 0) << "parallel";
     EXPECT_EQ(t, 0.5);
