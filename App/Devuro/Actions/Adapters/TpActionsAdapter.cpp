@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "TpCropCommand.h"
 #include "TpPaintCoreCommand.h"
 #include "TpServiceRegistry.h"
 #include "qoAction.h"
@@ -45,6 +46,11 @@ const Translation kTranslations[] = {
     {"TpDisplayEditorsAction", "DisplayEditors", {"whichEditor"}},
     {"TpFlipAction", "FlipCanvas", {"flipVertical", "flipLayerOnly"}},
     {"TpImageColorAction", "ImageColor", {"type", "parm1", "parm2", "parm3", "parm4"}},
+    {"TpRotateAction", "RotateCanvas", {"rotateRight"}},
+    {"TpCanvasSizeAction", "CanvasSize", {"width", "height", "anchorX", "anchorY"}},
+    {"TpGrowCanvasAction", "GrowCanvas", {}},
+    // The unit is its name ("pixels/inch", "pixels/cm", "pixels/mm").
+    {"TpImageSizeAction", "ImageSize", {"width", "height", "resolution", "resolutionUnit"}},
 };
 
 qoValue* valueOf(const TpActionDescriptor::Argument& argument)
@@ -134,6 +140,11 @@ void TpActionsAdapter::stopRecording()
 bool TpActionsAdapter::addUndoOperCallback(int id)
 {
     return id >= 0 && TpPaintCoreCommand::addUndoOperCallback(unsigned(id));
+}
+
+void TpActionsAdapter::resizeCanvasImage(int width, int height)
+{
+    TpCropCommand::resizeCanvasImage(width, height);
 }
 
 void registerActionsAdapters(TpServiceRegistry& registry)
