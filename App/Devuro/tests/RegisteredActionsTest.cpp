@@ -53,14 +53,20 @@ TEST(RegisteredActions, AreTheClassesThatExistSoFar)
         {"ImageSize", nullptr},
         {"LastBrush", nullptr},
         {"LayerTransparency", nullptr},
+        {"LayersEditorOperation", nullptr},
         {"Nub", nullptr},
         {"PanZoom", nullptr},
         {"Redo", nullptr},
+        {"RenameLayer", nullptr},
+        {"ReorderLayers", nullptr},
         {"RotateCanvas", nullptr},
         {"Scroll", nullptr},
         // The test actions of the tests' support library.
         {"TestPersistentAction", "destroy persistent"},
         {"TestPlainAction", "destroy "},
+        // The layer pane's selections.
+        {"TpSelectLayer", nullptr},
+        {"TpToggleSelectLayer", nullptr},
         {"Undo", nullptr},
         {"ZoomToFit", nullptr},
     };

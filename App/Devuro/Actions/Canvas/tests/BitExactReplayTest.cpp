@@ -29,8 +29,10 @@
 #include "TpCanvasSizeActions.h"
 #include "TpCropCommand.h"
 #include "TpLayerActions.h"
+#include "TpLayerPaneActions.h"
 #include "UndoCanvas.h"
 #include "ilSmartImageFlags.h"
+#include "ilVQMemoryImg.h"
 #include "qoActionFactory.h"
 #include "qoActionIO.h"
 #include "qoDictionary.h"
@@ -128,6 +130,14 @@ void paint(ManualActionClock& clock)
     stroke(clock, {{300, 300}, {310, 1300}});
     record(clock, new TpImageColorAction(0, 0.2f, 0.1f, 0, false));
     record(clock, new TpImageColorAction(4, 0, 0, 0, false));
+    record(clock, new TpLayersEditorOperationAction(590, {2}, -2, {}));
+    stroke(clock, {{400, 200}, {1600, 1300}});
+    record(clock, new TpLayersEditorOperationAction(738, {3}, -2, {}));
+    record(clock, new TpLayersEditorOperationAction(615, {4}, -2, {}));
+    record(clock, new TpLayersEditorOperationAction(597, {1}, -2, {}));
+    record(clock, new TpLayersEditorOperationAction(737, {3, 4}, -2, {}));
+    record(clock, new TpReorderLayersAction({2}, 5, 0));
+    record(clock, new TpRenameLayerAction(true, false, L"Sky", new ilVQMemoryImg(ilSize(8, 8, 1, 4), ilUChar, ilInterleaved), 1));
     record(clock, new TpRotateAction(true));
     record(clock, new TpCanvasSizeAction(1600, 2000, 1, -1));
     record(clock, new TpImageSizeAction(1200, 1500, 150, TpUnits::kPixelsPerInch));
@@ -211,7 +221,7 @@ TEST(BitExactReplay, ARecordedPaintingReplaysBitForBitOnOneWorkerAndOnMany)
         playback.startRecording();
         paint(clock);
         playback.stopRecording();
-        ASSERT_EQ(canvas.manager().getNumGroups(false), 19) << "one undo step per action";
+        ASSERT_EQ(canvas.manager().getNumGroups(false), 27) << "one undo step per action";
         ASSERT_TRUE(qoActionIO::instance()->saveActionsToFile(qoString::IString(recording.c_str(), qoString::UTF8)))
             << qoActionIO::instance()->lastError().asUTF8();
         writeSeen(expected);
@@ -257,7 +267,7 @@ TEST(BitExactReplay, ReplayInAFreshProcess)
         ASSERT_GE(qoOS::sysInfo()->numCPUs(), 4u);
     }
     const std::vector<Seen> expected = readSeen(live);
-    ASSERT_EQ(expected.size(), 19u);
+    ASSERT_EQ(expected.size(), 27u);
     replayAndCompare(recording, expected, 1);
     replayAndCompare(recording, expected, 10);
 }

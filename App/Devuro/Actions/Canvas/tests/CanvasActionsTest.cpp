@@ -23,9 +23,11 @@
 #include "TpLayerActions.h"
 #include "TpDevuroDocument.h"
 #include "UndoCanvas.h"
+#include "ilVQMemoryImg.h"
 #include "qoActionFactory.h"
 #include "qoArray.h"
 #include "qoDictionary.h"
+#include "qoImageValue.h"
 #include "qoNumberValue.h"
 #include "qoStringValue.h"
 #include "qoUndoManager.h"
@@ -99,6 +101,17 @@ std::string resolutionOf(UndoCanvas& c)
     return "resolution " + std::to_string(resolution) + " unit " + std::to_string(int(unit)) + "\n";
 }
 
+// "RenameLayer" of layer 1 to the name, with a small picture, or none.
+qoDictionary* rename(const wchar_t* name, double layer, bool withImage)
+{
+    qoDictionary* d = dictionary({{L"textVisible", 1}, {L"thumbnailVisible", 0}, {L"layerIndex", layer}});
+    d->setValueForKey(L"layerText", new qoStringValue(qoString::IString(name)));
+    if (withImage)
+        d->setValueForKey(L"layerImage",
+                          new qoImageValue(new ilVQMemoryImg(ilSize(8, 8, 1, 4), ilUChar, ilInterleaved)));
+    return d;
+}
+
 struct StepRow
 {
     const char* name;
@@ -138,6 +151,7 @@ TEST(CanvasActions, EachRecordedActionIsOneStepThatUndoAndRedoFollow)
         {"image size", "ImageSize", [] { return imageSize(150, 40, 144, L"pixels/cm"); }, "ScaleCanvasCommand"},
         {"resolution only", "ImageSize", [] { return imageSize(100, 80, 300, L"pixels/inch"); },
          "ScaleCanvasCommand"},
+        {"rename", "RenameLayer", [] { return rename(L"Sky", 1, true); }, "RenameLayer"},
         {"turn right", "RotateCanvas", [] { return dictionary({{L"rotateRight", 1}}); }, "Rotate"},
         {"turn left", "RotateCanvas", [] { return dictionary({{L"rotateRight", 0}}); }, "Rotate"},
     };
@@ -184,6 +198,8 @@ TEST(CanvasActions, RefusedRecordingsAnswerFalseAndChangeNothing)
         {"opacity NaN", "LayerTransparency", [&] { return transparency(nan); }},
         {"no layer to make current", "ChangeLayer", [] { return dictionary({}); }},
         {"a layer the stack lacks", "ChangeLayer", [] { return dictionary({{L"layerIndex", 2147483647.0}}); }},
+        {"rename without a picture", "RenameLayer", [] { return rename(L"Sky", 1, false); }},
+        {"rename a layer the stack lacks", "RenameLayer", [] { return rename(L"Sky", 99, true); }},
         {"canvas size without an anchor", "CanvasSize",
          [] { return dictionary({{L"width", 60}, {L"height", 50}, {L"anchorX", 0}}); }},
         {"canvas 15 wide", "CanvasSize",
