@@ -37,6 +37,7 @@ TEST(RegisteredActions, AreTheClassesThatExistSoFar)
         // The view, brush, colour and editor actions, the user's undo and redo, and
         // the canvas and layer-property actions.
         {"ActualSize", nullptr},
+        {"AddImage", nullptr},
         {"Brush", nullptr},
         {"BrushResize", nullptr},
         {"CanvasSize", nullptr},

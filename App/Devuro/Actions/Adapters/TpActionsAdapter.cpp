@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "TpAddImageAction.h"
 #include "TpCropCommand.h"
 #include "TpPaintCoreCommand.h"
 #include "TpServiceRegistry.h"
@@ -47,6 +48,7 @@ const Translation kTranslations[] = {
     {"TpFlipAction", "FlipCanvas", {"flipVertical", "flipLayerOnly"}},
     {"TpImageColorAction", "ImageColor", {"type", "parm1", "parm2", "parm3", "parm4"}},
     {"TpRotateAction", "RotateCanvas", {"rotateRight"}},
+    {"TpAddImageAction", "AddImage", {"filePath"}},
     {"TpCanvasSizeAction", "CanvasSize", {"width", "height", "anchorX", "anchorY"}},
     {"TpGrowCanvasAction", "GrowCanvas", {}},
     // The unit is its name ("pixels/inch", "pixels/cm", "pixels/mm").
@@ -141,6 +143,8 @@ bool TpActionsAdapter::addUndoOperCallback(int id)
 {
     return id >= 0 && TpPaintCoreCommand::addUndoOperCallback(unsigned(id));
 }
+
+bool TpActionsAdapter::canAddImage() { return TpAddImageAction::canAddImage(); }
 
 void TpActionsAdapter::resizeCanvasImage(int width, int height)
 {

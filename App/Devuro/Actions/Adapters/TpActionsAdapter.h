@@ -24,6 +24,7 @@ public:
     void stopRecording() override;
     // A negative id names no record: refused.
     bool addUndoOperCallback(int id) override;
+    bool canAddImage() override;
     // Sizes the current canvas (nothing without one).
     void resizeCanvasImage(int width, int height) override;
 };

@@ -130,14 +130,13 @@ TEST_F(ActionsAdapter, HandsTheEnginesRecordsToTheUndoBridge)
     EXPECT_FALSE(port().addUndoOperCallback(-1));
     qoUndo::installManager(nullptr);
     EXPECT_FALSE(port().addUndoOperCallback(7));
-
-    // Not made yet: adding images answers as the port does.
-    EXPECT_FALSE(port().canAddImage());
 }
 
-TEST_F(ActionsAdapter, SizesTheCurrentCanvas)
+TEST_F(ActionsAdapter, AnswersForTheCanvasAndItsLayers)
 {
+    EXPECT_FALSE(port().canAddImage()) << "no document";
     UndoCanvas canvas;
+    EXPECT_TRUE(port().canAddImage()) << "added images go to a layer of their own";
     port().resizeCanvasImage(64, 48);
     int x = 0, y = 0, w = 0, h = 0;
     PaintCore.GetCanvasBounds(x, y, w, h, -2);
