@@ -73,48 +73,39 @@ double runSeconds(const std::vector<std::string>& arguments)
     return seconds(t0);
 }
 
-// The layers' raw files, written once.
-const std::vector<std::string>& layerFiles()
-{
-    static std::vector<std::string> files;
-    if (!files.empty())
-        return files;
-    char folder[] = "/tmp/image-size-bench-XXXXXX";
-    if (!mkdtemp(folder))
-        return files;
-    for (int i = 0; i < kLayers; ++i) {
-        const std::string path = std::string(folder) + "/layer" + std::to_string(i) + ".rgba";
-        const std::vector<std::uint32_t> pixels = noise(unsigned(i + 1));
-        if (FILE* f = std::fopen(path.c_str(), "wb")) {
-            std::fwrite(pixels.data(), 4, pixels.size(), f);
-            std::fclose(f);
-        }
-        files.push_back(path);
-    }
-    return files;
-}
-
 // ImageMagick's time for resizing every layer by the percentage, less its
 // time for reading and writing them alone; negative when it cannot be run.
+// Each layer is written as a raw file of its own, and removed after.
 double imageMagickSeconds(int percent)
 {
+    char folder[] = "/tmp/image-size-bench-XXXXXX";
+    if (!mkdtemp(folder))
+        return -1;
+    const std::string input = std::string(folder) + "/layer.rgba", output = std::string(folder) + "/out.rgba";
     const std::string size = std::to_string(kSide) + "x" + std::to_string(kSide);
     double resize = 0, passThrough = 0;
-    for (const std::string& file : layerFiles()) {
+    bool ran = true;
+    for (int i = 0; i < kLayers && ran; ++i) {
+        const std::vector<std::uint32_t> pixels = noise(unsigned(i + 1));
+        FILE* f = std::fopen(input.c_str(), "wb");
+        ran = f && std::fwrite(pixels.data(), 4, pixels.size(), f) == pixels.size();
+        if (f)
+            std::fclose(f);
         const std::vector<std::string> base = {"convert-im6.q16", "-limit", "thread", "1", "-size", size,
-                                               "-depth", "8", "rgba:" + file};
+                                               "-depth", "8", "rgba:" + input};
         std::vector<std::string> copy = base, scaled = base;
-        copy.push_back("rgba:" + file + ".out");
+        copy.push_back("rgba:" + output);
         scaled.insert(scaled.end(), {"-filter", "Triangle", "-resize", std::to_string(percent) + "%",
-                                     "rgba:" + file + ".out"});
-        const double c = runSeconds(copy), s = runSeconds(scaled);
-        if (c < 0 || s < 0)
-            return -1;
+                                     "rgba:" + output});
+        const double c = ran ? runSeconds(copy) : -1, s = ran ? runSeconds(scaled) : -1;
+        ran = c >= 0 && s >= 0;
         passThrough += c;
         resize += s;
+        std::remove(output.c_str());
     }
-    std::remove((layerFiles().front() + ".out").c_str());
-    return resize - passThrough;
+    std::remove(input.c_str());
+    rmdir(folder);
+    return ran ? resize - passThrough : -1;
 }
 
 void BM_ImageSize(benchmark::State& state)

@@ -46,6 +46,7 @@ TEST(RegisteredActions, AreTheClassesThatExistSoFar)
         {"ChangeColor", nullptr},
         {"ChangeColorJitter", nullptr},
         {"ChangeLayer", nullptr},
+        {"CropNew", nullptr},
         {"DisplayEditors", nullptr},
         {"FlipBrush", nullptr},
         {"FlipCanvas", nullptr},

@@ -11,6 +11,12 @@ TpCropToolLink::~TpCropToolLink() = default;
 bool TpCropToolLink::hasCropTool() { return false; }
 void TpCropToolLink::onRedo(const TpCropCommandNew&) {}
 void TpCropToolLink::onUndo(const TpCropCommandNew&) {}
+void TpCropToolLink::onStart(TpCropActionNew&) {}
+void TpCropToolLink::onFinish() {}
+void TpCropToolLink::onDown(float, float) {}
+void TpCropToolLink::onDrag(float, float) {}
+void TpCropToolLink::onUp(float, float) {}
+void TpCropToolLink::performResizeRegion(int, int) {}
 
 TpCropToolLink& TpCropToolLink::theOne()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+class TpCropActionNew;
 class TpCropCommandNew;
 
 // Stand-in: how the crop tool's undo steps reach the crop tool (tool id 31),
@@ -18,6 +19,15 @@ public:
     // before, the step.
     virtual void onRedo(const TpCropCommandNew& command);
     virtual void onUndo(const TpCropCommandNew& command);
+
+    // A replayed crop gesture, step by step (points in screen coordinates),
+    // and a size typed for the crop region.
+    virtual void onStart(TpCropActionNew& action);
+    virtual void onFinish();
+    virtual void onDown(float x, float y);
+    virtual void onDrag(float x, float y);
+    virtual void onUp(float x, float y);
+    virtual void performResizeRegion(int width, int height);
 
     // The installed tool, else none.
     static TpCropToolLink& theOne();

@@ -4,14 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "TpCropActionNew.h"
 #include "TpCropCommandNew.h"
+#include "TpCropEvent.h"
 #include "TpCropToolLink.h"
 #include "TpDevuroDocument.h"
 #include "UndoCanvas.h"
 #include "WarpEngineBase.h"
+#include "ManualActionClock.h"
+#include "StandInMessagePump.h"
+#include "qoActionFactory.h"
+#include "qoActionList.h"
+#include "qoPlaybackStats.h"
+#include "qoPlaybackManager.h"
 #include "qoUndoGroup.h"
 #include "qoUndoManager.h"
 
@@ -51,6 +60,18 @@ struct StandInCropTool : TpCropToolLink
     StandInCropTool() { install(this); }
     ~StandInCropTool() override { install(nullptr); }
     bool hasCropTool() override { return true; }
+    void onStart(TpCropActionNew&) override { note("start"); }
+    void onFinish() override { note("finish"); }
+    void onDown(float x, float y) override { note("down", x, y); }
+    void onDrag(float x, float y) override { note("drag", x, y); }
+    void onUp(float x, float y) override { note("up", x, y); }
+    void performResizeRegion(int width, int height) override { note("resize", float(width), float(height)); }
+    void note(const char* step, float x = 0, float y = 0)
+    {
+        steps.push_back(std::string(step) + " " + std::to_string(int(x)) + "," + std::to_string(int(y)) +
+                        (qoPlaybackManager::instance()->gestureInProgress() ? " gesture" : ""));
+    }
+    std::vector<std::string> steps;
     void onRedo(const TpCropCommandNew& command) override { calls.push_back(command.getNewState()); }
     void onUndo(const TpCropCommandNew& command) override { calls.push_back(command.getOldState()); }
     std::vector<WarpCommandState*> calls;
@@ -99,6 +120,39 @@ TEST(CropToolCommands, AStepAsksTheCropToolAndMarksTheDocument)
     TpCropToolLink::install(nullptr);
     ASSERT_TRUE(canvas.manager().undoIt(&refresh));
     EXPECT_EQ(tool.calls.size(), 2u);
+}
+
+TEST(CropToolCommands, ARecordedCropGestureDrivesTheCropTool)
+{
+    UndoCanvas canvas;
+    StandInCropTool tool;
+    const qo::vector<qoActionEvent*> events = {
+        new TpCropEvent(TpSimpleFloatEvent::kBegin, 0, 0), new TpCropEvent(TpSimpleFloatEvent::kDown, 10, 20),
+        new TpCropEvent(TpSimpleFloatEvent::kDrag, 30, 40), new TpCropEvent(TpSimpleFloatEvent::kUp, 50, 60),
+        new TpCropEvent(TpCropActionNew::kResizeRegion, 300.7f, 200),
+        new TpCropEvent(TpCropActionNew::kResizeRegion, std::numeric_limits<float>::quiet_NaN(), 1e20f),
+        new TpCropEvent(TpSimpleFloatEvent::kFinish, 0, 0),
+    };
+    ManualActionClock clock;
+    StandInMessagePump pump;
+    qoPlaybackManager& playback = *qoPlaybackManager::instance();
+    qoActionList list;
+    // The list takes the action, and the action its events.
+    list.addAction(qoActionFactory::instance()->createAction("CropNew", nullptr, events));
+    playback.startLoadFromFile();
+    playback.setActions(list);
+    playback.setDuration(0);
+    playback.stopLoadFromFile();
+    qoPlaybackStats stats;
+    EXPECT_TRUE(playback.playback(stats));
+    EXPECT_EQ(stats.numErrors(), 0);
+    // The canvas fills the view at scale 1, so screen and canvas points agree.
+    // The gesture mark is set after the start and cleared after the finish,
+    // so that a stopped replay still ends the gesture.
+    EXPECT_EQ(tool.steps, (std::vector<std::string>{"start 0,0", "down 10,20 gesture", "drag 30,40 gesture",
+                                                    "up 50,60 gesture", "resize 300,200 gesture",
+                                                    "resize 0,0 gesture", "finish 0,0 gesture"}));
+    EXPECT_FALSE(qoPlaybackManager::instance()->gestureInProgress());
 }
 
 } // namespace
