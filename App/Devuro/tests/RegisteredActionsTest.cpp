@@ -50,6 +50,7 @@ TEST(RegisteredActions, AreTheClassesThatExistSoFar)
         {"DisplayEditors", nullptr},
         {"FlipBrush", nullptr},
         {"FlipCanvas", nullptr},
+        {"FloodFill", nullptr},
         {"GrowCanvas", nullptr},
         {"ImageColor", nullptr},
         {"ImageSize", nullptr},
