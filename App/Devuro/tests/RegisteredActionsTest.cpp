@@ -64,6 +64,7 @@ TEST(RegisteredActions, AreTheClassesThatExistSoFar)
         {"ReorderLayers", nullptr},
         {"RotateCanvas", nullptr},
         {"Scroll", nullptr},
+        {"Symmetry", nullptr},
         // The test actions of the tests' support library.
         {"TestPersistentAction", "destroy persistent"},
         {"TestPlainAction", "destroy "},
