@@ -15,11 +15,14 @@ function(devuro_component target)
   devuro_require_targets(${target} ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# devuro_tests(<executable> SOURCES <files...> DEPS <targets...> [LIBS <libs...>] [THREADS])
+# devuro_tests(<executable> SOURCES <files...> DEPS <targets...> [LIBS <libs...>] [THREADS]
+#              [LONG])
 # A GoogleTest program whose cases CTest runs one by one.  DEPS names the
-# component it tests and any other whose headers it includes.
+# component it tests and any other whose headers it includes.  LONG marks a
+# program with cases that run for many seconds: a parallel run starts them
+# first, so that they overlap the short ones instead of ending the run alone.
 function(devuro_tests exe)
-  cmake_parse_arguments(ARG "THREADS" "" "SOURCES;DEPS;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "THREADS;LONG" "" "SOURCES;DEPS;LIBS" ${ARGN})
   add_executable(${exe} ${ARG_SOURCES})
   target_link_libraries(${exe} PRIVATE ${ARG_DEPS} ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   if(ARG_THREADS)
@@ -30,8 +33,12 @@ function(devuro_tests exe)
   if(DEVURO_SANITIZE)
     set(environment ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan.supp")
   endif()
+  set(cost)
+  if(ARG_LONG)
+    set(cost COST 1000)
+  endif()
   gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES TIMEOUT 300 ${environment})
+                       PROPERTIES TIMEOUT 300 ${environment} ${cost})
 endfunction()
 
 # devuro_benchmark(<executable> SOURCES <files...> DEPS <targets...>)

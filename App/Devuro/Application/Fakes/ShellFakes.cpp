@@ -1097,6 +1097,7 @@ void FakeNetworkPort::preferencesHotkeyEvent(const qoString::IString& name)
 
 void FakeNetworkPort::openNews() { m_log.add("TpBannerPaneController::openNews()"); }
 void FakeNetworkPort::openTutorials() { m_log.add("TpBannerPaneController::openTutorials()"); }
+void FakeNetworkPort::blockNewsPopup() { m_log.add("TpBannerPaneController::blockAutoPopupBanner()"); }
 void FakeNetworkPort::showNotificationPane() { m_log.add("TpNotificationPaneController::showModal()"); }
 void FakeNetworkPort::shutdownNotifications() { m_log.add("TpNotificationPaneController::shutdown()"); }
 

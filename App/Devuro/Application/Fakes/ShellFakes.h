@@ -639,6 +639,7 @@ public:
     bool openWeb(const qoString::IString& address) override;
     void openNews() override;
     void openTutorials() override;
+    void blockNewsPopup() override;
     void showNotificationPane() override;
     void shutdownNotifications() override;
     bool hasAutoUpdate() override { return m_autoUpdate; }

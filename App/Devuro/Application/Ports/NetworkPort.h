@@ -47,6 +47,9 @@ public:
     // At start-up, after the update step: arms the news pane's automatic
     // popup with the application's mutex (runStartupPopup).
     virtual void startNewsPopup();
+    // When the document window closes or the application quits: the news
+    // pane pops up by itself no more this run (blockAutoPopupBanner).
+    virtual void blockNewsPopup();
     // TpNotificationPaneController::showModal()
     virtual void showNotificationPane();
     // At the end of shutdown: stops the notification record's check and

@@ -1,5 +1,5 @@
 // The program the kill test of saving runs and kills.  Modes:
-//   make <path>                      a document of four 1500 x 1000 layers saved as path
+//   make <path>                      a document of four 600 x 400 layers saved as path
 //   save <path> <point> [<new path>] opens path, adds a layer and saves it in
 //                                    place (or as the new path); killed at point
 //   fingerprint <path>               opens path and prints what its stack holds
@@ -80,8 +80,8 @@ int make(DocumentsOnDisk& world, const char* path)
 {
     bool opened = true;
     TpDevuroDocument& document = world.newDocument();
-    document.setNewCanvasSize(1500, 1000);
-    world.attach(document, 1500, 1000, opened);
+    document.setNewCanvasSize(600, 400);
+    world.attach(document, 600, 400, opened);
     const int stack = document.GetLayerStackHandle();
     addPaintedLayer(stack, "Gradient", &gradient);
     addPaintedLayer(stack, "Stripes", &stripes);

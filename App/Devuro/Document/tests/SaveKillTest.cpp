@@ -72,9 +72,9 @@ Ending runDriver(const std::vector<std::string>& arguments, const std::string& t
 // Kills run side by side, this many at a time.
 constexpr size_t kAtOnce = 6;
 
-// Runs an outside reader with its standard error kept in errors; its exit
-// status, or -1.
-int runReader(const std::vector<std::string>& arguments, const std::string& errors)
+// Starts an outside reader with its standard error kept in errors; its
+// process id.
+pid_t startReader(const std::vector<std::string>& arguments, const std::string& errors)
 {
     std::vector<std::string> copies = arguments;
     std::vector<char*> argv;
@@ -91,10 +91,23 @@ int runReader(const std::vector<std::string>& arguments, const std::string& erro
         execvp(argv[0], argv.data());
         _exit(127);
     }
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
+    return child;
+}
+
+// Runs count programs, kAtOnce at a time; start(i) starts the i-th and
+// gives its process id.
+template <typename Start>
+std::vector<Ending> runBatched(size_t count, Start start)
+{
+    std::vector<Ending> endings(count);
+    for (size_t first = 0; first < count; first += kAtOnce) {
+        std::vector<pid_t> running;
+        for (size_t i = first; i < std::min(count, first + kAtOnce); ++i)
+            running.push_back(start(i));
+        for (size_t i = first; i < first + running.size(); ++i)
+            endings[i] = waitForDriver(running[i - first]);
+    }
+    return endings;
 }
 
 // The lines of a reader's complaints that are more than warnings.
@@ -174,39 +187,51 @@ TEST(SaveKill, AKilledSaveLeavesThePreviousDocumentOrTheNewOneWhole)
         // Each kill in a folder of its own holding the previous document.
         const auto killFolder = [&](size_t i) { return folder.file("kill-" + std::to_string(i)); };
         const auto inKillFolder = [&](size_t i, const char* name) { return killFolder(i) + "/" + name; };
-        std::vector<Ending> endings(points.size());
-        for (size_t first = 0; first < points.size(); first += kAtOnce) {
-            std::vector<pid_t> running;
-            for (size_t i = first; i < std::min(points.size(), first + kAtOnce); ++i) {
-                mkdir(killFolder(i).c_str(), 0755);
-                EXPECT_TRUE(writeFileBytes(inKillFolder(i, c.document), previous));
-                save = {"save", inKillFolder(i, c.document), points[i]};
-                if (c.saveAs)
-                    save.push_back(inKillFolder(i, c.saveAs));
-                running.push_back(startDriver(save, tmp, folder.file("report-" + std::to_string(i))));
-            }
-            for (size_t i = first; i < first + running.size(); ++i)
-                endings[i] = waitForDriver(running[i - first]);
+        const std::vector<Ending> endings = runBatched(points.size(), [&](size_t i) {
+            mkdir(killFolder(i).c_str(), 0755);
+            EXPECT_TRUE(writeFileBytes(inKillFolder(i, c.document), previous));
+            std::vector<std::string> kill = {"save", inKillFolder(i, c.document), points[i]};
+            if (c.saveAs)
+                kill.push_back(inKillFolder(i, c.saveAs));
+            return startDriver(kill, tmp, folder.file("report-" + std::to_string(i)));
+        });
+
+        // The kills that left a new file: it opens as the new document, and
+        // the outside reader reads it without complaint.
+        const auto targetOf = [&](size_t i) { return inKillFolder(i, c.saveAs ? c.saveAs : c.document); };
+        std::vector<size_t> changed;
+        for (size_t i = 0; i < points.size(); ++i) {
+            struct stat seen = {};
+            const bool present = stat(targetOf(i).c_str(), &seen) == 0;
+            if (c.saveAs ? present : readFileBytes(targetOf(i)) != previous)
+                changed.push_back(i);
         }
+        const auto printOf = [&](size_t i) { return folder.file("print-" + std::to_string(i)); };
+        const auto complaintsOf = [&](size_t i) { return folder.file("complaints-" + std::to_string(i)); };
+        const std::vector<Ending> prints = runBatched(changed.size(), [&](size_t k) {
+            return startDriver({"fingerprint", targetOf(changed[k])}, tmp, printOf(changed[k]));
+        });
+        const std::vector<Ending> reads = runBatched(changed.size(), [&](size_t k) {
+            return startReader(c.outsideCheck(targetOf(changed[k])), complaintsOf(changed[k]));
+        });
 
         int keptPrevious = 0, wholeNew = 0;
-        for (size_t i = 0; i < points.size(); ++i) {
+        for (size_t i = 0, k = 0; i < points.size(); ++i) {
             SCOPED_TRACE(points[i]);
             ASSERT_TRUE(endings[i].killed) << "exit " << endings[i].exitCode;
             const std::string opened = inKillFolder(i, c.document);
-            const std::string target = c.saveAs ? inKillFolder(i, c.saveAs) : opened;
-            struct stat seen = {};
-            const bool present = stat(target.c_str(), &seen) == 0;
-            if (c.saveAs ? !present : readFileBytes(target) == previous) {
-                ++keptPrevious;
-            } else {
-                ASSERT_TRUE(present) << "the document's name is missing";
-                EXPECT_EQ(runDriver({"fingerprint", target}, tmp, out).exitCode, 0) << "the new file does not open";
-                EXPECT_EQ(text(readFileBytes(out)), expected) << "neither the previous nor the new document";
-                const std::string complaints = folder.file("complaints");
-                EXPECT_EQ(runReader(c.outsideCheck(target), complaints), 0);
-                EXPECT_EQ(errorLines(text(readFileBytes(complaints))), "");
+            const std::string target = targetOf(i);
+            if (k < changed.size() && changed[k] == i) {
+                struct stat seen = {};
+                ASSERT_TRUE(stat(target.c_str(), &seen) == 0) << "the document's name is missing";
+                EXPECT_EQ(prints[k].exitCode, 0) << "the new file does not open";
+                EXPECT_EQ(text(readFileBytes(printOf(i))), expected) << "neither the previous nor the new document";
+                EXPECT_EQ(reads[k].exitCode, 0);
+                EXPECT_EQ(errorLines(text(readFileBytes(complaintsOf(i)))), "");
                 ++wholeNew;
+                ++k;
+            } else {
+                ++keptPrevious;
             }
             if (c.saveAs) {
                 EXPECT_EQ(readFileBytes(opened), previous) << "Save As changed the opened file";

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "BrushManagerPort.h"
+#include "NetworkPort.h"
 #include "PaneFrameworkTestSupport.h"
 #include "TestWebBrowserImpl.h"
 #include "TestWindowImpl.h"
@@ -19,6 +20,7 @@
 #include "TpBannerPaneController.h"
 #include "TpBannerURLGenerator.h"
 #include "TpIBannerClient.h"
+#include "TpNetworkPanesAdapter.h"
 #include "TpNetworkSettings.h"
 #include "TpPaneUtil.h"
 #include "TpPreferences.h"
@@ -386,20 +388,27 @@ TEST_F(BannerPane, TheAutomaticPopupIsArmedByBothCallersAndComesOnceADay)
 
 TEST_F(BannerPane, BlockedOrNotAllowedPopupsShowNothing)
 {
-    struct Case { const char* name; bool showBanner; bool block; int shown; };
+    enum Block { kNone, kByController, kThroughThePort };
+    struct Case { const char* name; bool showBanner; Block block; int shown; };
     const Case cases[] = {
-        {"allowed", true, false, 1},
-        {"blocked after start-up", true, true, 0},
-        {"preference off at start", false, false, 0},
+        {"allowed", true, kNone, 1},
+        {"blocked after start-up", true, kByController, 0},
+        {"blocked through the network port", true, kThroughThePort, 0},
+        {"preference off at start", false, kNone, 0},
     };
+    TpServiceRegistry& registry = TpServiceRegistry::theOne();
+    registerServicesPanesAdapters(registry);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         start(c.showBanner);
         controller().runStartupPopup(&m_mutex);
-        if (c.block)
+        if (c.block == kByController)
             controller().blockAutoPopupBanner();
+        else if (c.block == kThroughThePort)
+            registry.get<NetworkPort>().blockNewsPopup();
         EXPECT_EQ(showings([] { controller().openTutorialsIfNecessary(); }), c.shown);
     }
+    registry.remove<NetworkPort>();
 }
 
 TEST_F(BannerPane, TheCloseButtonReachesTheController)

@@ -80,6 +80,10 @@ void CocoaWebBrowser::realizeImpl()
     QWebEngineSettings* settings = m_policy->settings();
     settings->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
     settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    // The pages shown here are downloaded and unpacked on disk: they must not
+    // read the user's other files or send them anywhere.
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     m_channel = new QWebChannel(m_policy);
     m_bridge = new CocoaWebBridge(m_browser, *m_policy);
     m_channel->registerObject(QStringLiteral("bridge"), m_bridge);

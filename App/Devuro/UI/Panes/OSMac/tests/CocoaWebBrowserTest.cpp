@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestJob>
@@ -204,6 +206,30 @@ TEST_F(CocoaWebBrowserTest, AddressChangesComeForLinksAndRedirectsNotReloads)
     EXPECT_TRUE(addresses.empty());
     ASSERT_TRUE(open(""));
     EXPECT_EQ(view->url().toString(), "about:blank") << "an empty address shows an empty page";
+}
+
+// Downloaded pages are local files: they may show themselves, but not read
+// other files or reach remote addresses from their scripts.
+TEST_F(CocoaWebBrowserTest, ALocalPageReadsNoOtherFile)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile secret(folder.filePath("secret.txt"));
+    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+    secret.write("secret");
+    secret.close();
+    QFile page(folder.filePath("page.html"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write(R"HTML(<html><head><title>waiting</title></head><body><script>
+var request = new XMLHttpRequest();
+request.onload = function () { document.title = 'read:' + request.responseText; };
+request.onerror = function () { document.title = 'refused'; };
+try { request.open('GET', 'secret.txt'); request.send(); } catch (e) { document.title = 'refused'; }
+</script></body></html>)HTML");
+    page.close();
+    ASSERT_TRUE(open(QUrl::fromLocalFile(folder.filePath("page.html")).toString().toUtf8().constData()));
+    ASSERT_TRUE(runEventLoopUntil([&] { return view->title() != "waiting"; }, 30000));
+    EXPECT_EQ(view->title().toStdString(), "refused");
 }
 
 } // namespace
