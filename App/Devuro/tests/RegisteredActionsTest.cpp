@@ -17,9 +17,11 @@
 #include "TpUndoRedoActions.h"
 // Names the library of the view, brush, colour and editor actions.
 #include "TpViewActions.h"
-// Names the libraries of the canvas and the layer-property actions.
+// Names the libraries of the canvas, layer, fill and symmetry actions.
 #include "TpCanvasActions.h"
+#include "TpFloodFillAction.h"
 #include "TpLayerActions.h"
+#include "TpSymmetryAction.h"
 #include "qoAction.h"
 #include "qoActionEvent.h"
 #include "qoActionFactory.h"

@@ -8,6 +8,10 @@
 
 #include "TpAddImageAction.h"
 #include "TpCropCommand.h"
+// Name the libraries of the fill and symmetry actions, linked whole for the
+// program that registers this adapter; nothing of them is used here.
+#include "TpFloodFillAction.h"
+#include "TpSymmetryAction.h"
 #include "TpPaintCoreCommand.h"
 #include "TpServiceRegistry.h"
 #include "qoAction.h"

@@ -6,6 +6,8 @@
 #include "ManualActionClock.h"
 #include "PaintManager.h"
 #include "StandInMessagePump.h"
+// Names the library of the action, made here by name.
+#include "TpFloodFillAction.h"
 #include "UndoCanvas.h"
 #include "qoAction.h"
 #include "qoActionFactory.h"
