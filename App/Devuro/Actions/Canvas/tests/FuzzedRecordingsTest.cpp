@@ -17,6 +17,8 @@
 
 #include "PaintManager.h"
 #include "TpCropCommand.h"
+// Names the library of the fill actions, made here by name.
+#include "TpFloodFillAction.h"
 #include "UndoCanvas.h"
 #include "ilVQMemoryImg.h"
 #include "qoAction.h"
@@ -83,6 +85,9 @@ const std::vector<Recorded>& recordings()
         {"TpSelectLayer", {{L"ShiftSelectLayerIndex", number(1)}}},
         {"TpToggleSelectLayer", {{L"LayerIndex", number(1)}, {L"LayerStackHandle", number(-2)}}},
         {"AddImage", {{L"filePath", text(L"/nonexistent/picture.png")}}},
+        {"SolidFillAction", {{L"seedX", number(10)}, {L"seedY", number(10)}, {L"tolerance", number(37)},
+                             {L"fillColor", [] { return numbers({1, 0, 0, 1}); }}}},
+        {"FloodFill", {}},
     };
     return all;
 }
@@ -118,7 +123,7 @@ qoDictionary* damaged(const Recorded& recorded, std::mt19937& random)
     qoDictionary* d = new qoDictionary();
     for (const auto& key : recorded.keys)
         d->setValueForKey(key.first, key.second());
-    const int damages = int(random() % 4);
+    const int damages = recorded.keys.empty() ? 0 : int(random() % 4);
     for (int i = 0; i < damages; ++i) {
         const qoString::IString key(recorded.keys[random() % recorded.keys.size()].first);
         d->setValueForKey(key, random() % 4 == 0 ? nullptr : randomValue(random));
