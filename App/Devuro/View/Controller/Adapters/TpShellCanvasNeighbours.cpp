@@ -1,5 +1,8 @@
 #include "TpShellCanvasNeighbours.h"
 
+#include "TpGestureInterpreter.h"
+#include "TpMultiTouchMgr.h"
+
 #include "TpHotkeyHandler.h"
 
 namespace {
@@ -19,3 +22,13 @@ bool TpShellCanvasNeighbours::stopHotkey() { return hotkeys().stopHotkey(); }
 void TpShellCanvasNeighbours::onInstantaneous(int key) { hotkeys().onInstantaneous(key); }
 void TpShellCanvasNeighbours::onMomentaryDown(int key) { hotkeys().onMomentaryDown(key); }
 void TpShellCanvasNeighbours::onMomentaryUp(int key) { hotkeys().onMomentaryUp(key); }
+
+void TpShellCanvasNeighbours::suspendGestures()
+{
+    TpMultiTouchMgr::theOne().getGestureInterpreter()->suspend();
+}
+
+void TpShellCanvasNeighbours::resumeGestures()
+{
+    TpMultiTouchMgr::theOne().getGestureInterpreter()->resume();
+}

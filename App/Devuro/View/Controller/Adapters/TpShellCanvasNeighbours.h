@@ -3,7 +3,8 @@
 #include "TpCanvasNeighbours.h"
 
 // The canvas view controller's neighbours as the shell answers them: the
-// canvas's keys go to the application's hotkey handler.  The other answers
+// canvas's keys go to the application's hotkey handler, and the pen
+// suspends and resumes the touch gestures.  The other answers
 // stay those of TpCanvasNeighbours until their parts come up; whoever
 // installs neighbours for them derives from this class.
 class TpShellCanvasNeighbours : public TpCanvasNeighbours
@@ -17,4 +18,6 @@ public:
     void onInstantaneous(int key) override;
     void onMomentaryDown(int key) override;
     void onMomentaryUp(int key) override;
+    void suspendGestures() override;
+    void resumeGestures() override;
 };
