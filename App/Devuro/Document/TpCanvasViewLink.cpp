@@ -15,6 +15,10 @@ bool TpCanvasViewLink::isRedrawBlocked() { return false; }
 void TpCanvasViewLink::blockRedraw(bool) {}
 void TpCanvasViewLink::redrawAll() {}
 bool TpCanvasViewLink::usingInk() { return false; }
+int TpCanvasViewLink::viewHeight() { return 0; }
+void TpCanvasViewLink::requestRenewCanvasTextures() {}
+void TpCanvasViewLink::onCanvasResized() {}
+void TpCanvasViewLink::onActualSize(bool) {}
 
 TpCanvasViewLink& TpCanvasViewLink::theOne()
 {

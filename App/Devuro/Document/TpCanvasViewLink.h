@@ -23,6 +23,14 @@ public:
     virtual void redrawAll();
     // Whether the view takes digital-pen input.
     virtual bool usingInk();
+    // The view's height in pixels; 0 without a controller.
+    virtual int viewHeight();
+    // The canvas changed size: the view renews its textures, and follows
+    // the new size.
+    virtual void requestRenewCanvasTextures();
+    virtual void onCanvasResized();
+    // Shows the canvas at one view pixel per canvas pixel.
+    virtual void onActualSize(bool alignTop);
 
     // The installed controller, else none.
     static TpCanvasViewLink& theOne();

@@ -7,12 +7,15 @@
 class TpThreadedTaskRotateCanvas : public TpThreadedTaskWithProgress
 {
 public:
+    // The work: the layers of the current stack turned a quarter; whether
+    // they were.
+    using Work = bool (*)(bool right, qoUtil::AsyncTaskProgress* progress);
+
     // True: clockwise.
     explicit TpThreadedTaskRotateCanvas(bool direction);
 
-    // Stand-in: the body is the rotate command's turn of the canvas
-    // (TpRotateCommand::perform), not built yet; until then nothing turns and the task does
-    // not succeed.
+    // The installed work; without one nothing turns and the task does not
+    // succeed.
     void run(qoUtil::AsyncTaskProgress* progress) override;
     qoString::IString getTitle() const override;
     bool showUI(const TaskInfo& info) const override;
@@ -20,6 +23,10 @@ public:
 
     bool direction() const { return m_direction; }
     bool succeeded() const { return m_succeeded; }
+
+    // The canvas commands install the turn of the layers, which lives with
+    // them (documents do not depend on the commands).
+    static void setWork(Work work);
 
 private:
     bool m_direction;

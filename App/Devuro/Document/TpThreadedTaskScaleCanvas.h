@@ -7,10 +7,13 @@
 class TpThreadedTaskScaleCanvas : public TpThreadedTaskWithProgress
 {
 public:
+    // The work: every layer of the stack scaled about the canvas centre.
+    using Work = void (*)(float scaleX, float scaleY, int stack, qoUtil::AsyncTaskProgress* progress);
+
+    // filter: the stack whose layers the work scales (-2: the current one).
     TpThreadedTaskScaleCanvas(float scaleX, float scaleY, int filter);
 
-    // Stand-in: the body is the scale command's scaling of the layers
-    // (TpScaleCanvasCommand::scaleLayers), not built yet; until then nothing is scaled.
+    // The installed work; nothing is scaled without one.
     void run(qoUtil::AsyncTaskProgress* progress) override;
     qoString::IString getTitle() const override;
     bool showUI(const TaskInfo& info) const override;
@@ -23,6 +26,9 @@ public:
     // Two layers or more, and w/4000 × h/4000 × n ≥ 1: the rule of the
     // canvas-wide tasks.
     static bool showUIForLayers(const TaskInfo& info);
+    // The canvas commands install the scaling of the layers, which lives
+    // with them (documents do not depend on the commands).
+    static void setWork(Work work);
 
 private:
     float m_scaleX;

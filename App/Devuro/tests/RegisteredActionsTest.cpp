@@ -17,10 +17,12 @@
 #include "TpUndoRedoActions.h"
 // Names the library of the view, brush, colour and editor actions.
 #include "TpViewActions.h"
-// Names the libraries of the canvas and the layer-property actions.
+// Names the libraries of the canvas, file, layer, fill and symmetry actions.
 #include "TpCanvasActions.h"
 #include "TpFileActions.h"
+#include "TpFloodFillAction.h"
 #include "TpLayerActions.h"
+#include "TpSymmetryAction.h"
 #include "qoAction.h"
 #include "qoActionEvent.h"
 #include "qoActionFactory.h"
@@ -38,13 +40,16 @@ TEST(RegisteredActions, AreTheClassesThatExistSoFar)
         // The view, brush, colour and editor actions, the user's undo and redo, and
         // the canvas and layer-property actions, and the file commands.
         {"ActualSize", nullptr},
+        {"AddImage", nullptr},
         {"Brush", nullptr},
         {"BrushResize", nullptr},
+        {"CanvasSize", nullptr},
         {"ChangeBackground", nullptr},
         {"ChangeBrush", nullptr},
         {"ChangeColor", nullptr},
         {"ChangeColorJitter", nullptr},
         {"ChangeLayer", nullptr},
+        {"CropNew", nullptr},
         {"DisplayEditors", nullptr},
         {"ExportFile", nullptr},
         {"FileNew", nullptr},
@@ -52,20 +57,34 @@ TEST(RegisteredActions, AreTheClassesThatExistSoFar)
         {"FilePrev", nullptr},
         {"FlipBrush", nullptr},
         {"FlipCanvas", nullptr},
+        {"FloodFill", nullptr},
+        {"GrowCanvas", nullptr},
         {"ImageColor", nullptr},
+        {"ImageSize", nullptr},
         {"ImportImages", nullptr},
         {"LastBrush", nullptr},
         {"LayerTransparency", nullptr},
+        {"LayersEditorOperation", nullptr},
+        {"LinearFillAction", nullptr},
         {"Nub", nullptr},
         {"OpenFile", nullptr},
         {"PanZoom", nullptr},
+        {"RadialFillAction", nullptr},
         {"Redo", nullptr},
+        {"RenameLayer", nullptr},
+        {"ReorderLayers", nullptr},
+        {"RotateCanvas", nullptr},
         {"SaveFile", nullptr},
         {"SaveFileAs", nullptr},
         {"Scroll", nullptr},
+        {"SolidFillAction", nullptr},
+        {"Symmetry", nullptr},
         // The test actions of the tests' support library.
         {"TestPersistentAction", "destroy persistent"},
         {"TestPlainAction", "destroy "},
+        // The layer pane's selections.
+        {"TpSelectLayer", nullptr},
+        {"TpToggleSelectLayer", nullptr},
         {"Undo", nullptr},
         {"ZoomToFit", nullptr},
     };

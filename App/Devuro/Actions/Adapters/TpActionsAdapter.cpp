@@ -6,6 +6,8 @@
 #include <variant>
 #include <vector>
 
+#include "TpAddImageAction.h"
+#include "TpCropCommand.h"
 #include "TpFileActionDescriptors.h"
 #include "TpPaintCoreCommand.h"
 #include "TpServiceRegistry.h"
@@ -18,6 +20,11 @@
 #include "qoPlaybackManager.h"
 #include "qoPlaybackStats.h"
 #include "qoStringValue.h"
+
+// Name the libraries of the fill and symmetry actions, linked whole for the
+// program that registers this adapter; nothing of them is used here.
+#include "TpFloodFillAction.h"
+#include "TpSymmetryAction.h"
 
 namespace {
 
@@ -46,6 +53,12 @@ const Translation kTranslations[] = {
     {"TpDisplayEditorsAction", "DisplayEditors", {"whichEditor"}},
     {"TpFlipAction", "FlipCanvas", {"flipVertical", "flipLayerOnly"}},
     {"TpImageColorAction", "ImageColor", {"type", "parm1", "parm2", "parm3", "parm4"}},
+    {"TpRotateAction", "RotateCanvas", {"rotateRight"}},
+    {"TpAddImageAction", "AddImage", {"filePath"}},
+    {"TpCanvasSizeAction", "CanvasSize", {"width", "height", "anchorX", "anchorY"}},
+    {"TpGrowCanvasAction", "GrowCanvas", {}},
+    // The unit is its name ("pixels/inch", "pixels/cm", "pixels/mm").
+    {"TpImageSizeAction", "ImageSize", {"width", "height", "resolution", "resolutionUnit"}},
 };
 
 qoValue* valueOf(const TpActionDescriptor::Argument& argument)
@@ -175,6 +188,13 @@ void TpActionsAdapter::stopRecording()
 bool TpActionsAdapter::addUndoOperCallback(int id)
 {
     return id >= 0 && TpPaintCoreCommand::addUndoOperCallback(unsigned(id));
+}
+
+bool TpActionsAdapter::canAddImage() { return TpAddImageAction::canAddImage(); }
+
+void TpActionsAdapter::resizeCanvasImage(int width, int height)
+{
+    TpCropCommand::resizeCanvasImage(width, height);
 }
 
 void registerActionsAdapters(TpServiceRegistry& registry)

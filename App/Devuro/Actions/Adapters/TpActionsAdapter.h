@@ -30,6 +30,9 @@ public:
     void stopRecording() override;
     // A negative id names no record: refused.
     bool addUndoOperCallback(int id) override;
+    bool canAddImage() override;
+    // Sizes the current canvas (nothing without one).
+    void resizeCanvasImage(int width, int height) override;
 };
 
 // The actions subsystem's registration: its adapter of the actions port.

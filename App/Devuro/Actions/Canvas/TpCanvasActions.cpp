@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "TpAdjustColorCommand.h"
+#include "TpCanvasActionSupport.h"
 #include "TpFlipCommand.h"
+#include "TpRotateCommand.h"
 #include "qoActionFactory.h"
 #include "qoDictionary.h"
 #include "qoNumberValue.h"
@@ -12,24 +14,11 @@ namespace {
 
 const bool sRegistered =
     (qoActionFactory::instance()->registerAction("FlipCanvas", &TpFlipAction::createInstance),
-     qoActionFactory::instance()->registerAction("ImageColor", &TpImageColorAction::createInstance), true);
+     qoActionFactory::instance()->registerAction("ImageColor", &TpImageColorAction::createInstance),
+     qoActionFactory::instance()->registerAction("RotateCanvas", &TpRotateAction::createInstance), true);
 
-template <class Action>
-qoAction* create(qoDictionary* properties, const qo::vector<qoActionEvent*>& events)
-{
-    Action* action = new Action();
-    if (properties)
-        action->setProperties(properties);
-    if (!events.empty())
-        action->setEvents(events);
-    return action;
-}
-
-qoDictionary* baseProperties(qoAction& action)
-{
-    qoDictionary* values = action.qoAction::properties();
-    return values ? values : new qoDictionary();
-}
+using TpCanvasActionSupport::baseProperties;
+using TpCanvasActionSupport::create;
 
 } // namespace
 
@@ -122,4 +111,28 @@ bool TpImageColorAction::performAction()
             return false;
     const float values[4] = {m_parms[0], m_parms[1], m_parms[2], m_parm4 ? 1.0f : 0.0f};
     return TpAdjustColorCommand::performCommand(static_cast<TpAdjustColorCommand::AdjustType>(m_type), values);
+}
+
+qoAction* TpRotateAction::createInstance(qoDictionary* properties, const qo::vector<qoActionEvent*>& events)
+{
+    return create<TpRotateAction>(properties, events);
+}
+
+void TpRotateAction::setProperties(qoDictionary* properties)
+{
+    qoAction::setProperties(properties);
+    if (qoNumberValue* value = properties->numberValueForKey(L"rotateRight"))
+        m_right = value->booleanValue();
+}
+
+qoDictionary* TpRotateAction::properties()
+{
+    qoDictionary* values = baseProperties(*this);
+    values->setValueForKey(L"rotateRight", new qoNumberValue(m_right));
+    return values;
+}
+
+bool TpRotateAction::performAction()
+{
+    return TpRotateCommand::performCommand(m_right);
 }

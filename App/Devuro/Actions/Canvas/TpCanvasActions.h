@@ -23,6 +23,22 @@ private:
     bool m_layerOnly;
 };
 
+// "RotateCanvas": the canvas turned a quarter, clockwise with
+// "rotateRight".  Answers whether the turn was made.
+class TpRotateAction : public qoAction
+{
+public:
+    explicit TpRotateAction(bool right = true) : m_right(right) {}
+    static qoAction* createInstance(qoDictionary* properties, const qo::vector<qoActionEvent*>& events);
+    bool performAction() override;
+    qoString::CString stringName() const override { return "RotateCanvas"; }
+    void setProperties(qoDictionary* properties) override;
+    qoDictionary* properties() override;
+
+private:
+    bool m_right;
+};
+
 // "ImageColor": a colour adjustment of the current layer: "type" (0
 // brightness and contrast, 1 hue, saturation and lightness, 2 colour
 // balance, 3 grayscale, 4 invert) with "parm1" to "parm3" and the switch

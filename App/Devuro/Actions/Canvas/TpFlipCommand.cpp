@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "PaintManager.h"
-#include "TpCanvasCrop.h"
+#include "TpCropCommand.h"
 #include "TpLayerCommandSupport.h"
 #include "TpPaintCoreCommand.h"
 #include "ilTile.h"
@@ -39,7 +39,7 @@ bool TpFlipCommand::performCommand(bool vertical, bool layerOnly)
     } else {
         std::printf("FlipCommand::performCommand -- canvas\n");
         std::fflush(stdout);
-        TpCanvasCrop::cropLayersToCanvas(-2);
+        TpCropCommand::cropLayersToCanvas(-2);
         PaintCore.FlipCanvas(!vertical, vertical, -2);
     }
     PaintCore.SetBlurBrush(blur, true);

@@ -12,6 +12,7 @@ bool TpToolsLink::hasTransformTool() { return false; }
 void TpToolsLink::onRedo(const TpTransformLayerCommand&) {}
 void TpToolsLink::onUndo(const TpTransformLayerCommand&) {}
 void TpToolsLink::updateTextLayerOffset(int) {}
+bool TpToolsLink::performPaste(ilVQMemoryImg*) { return false; }
 
 TpToolsLink& TpToolsLink::theOne()
 {

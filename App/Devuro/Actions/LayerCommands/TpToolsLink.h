@@ -1,6 +1,7 @@
 #pragma once
 
 class TpTransformLayerCommand;
+class ilVQMemoryImg;
 
 // Stand-in: how the layer undo steps reach the layer transform tool, which is
 // not built yet.  The layer transform tool is installed behind this link
@@ -18,6 +19,9 @@ public:
     virtual void onUndo(const TpTransformLayerCommand& command);
     // The tool moves its frame to the text layer's new offset.
     virtual void updateTextLayerOffset(int stack);
+    // The tool pastes the image, centred in the view, as a layer it
+    // transforms; whether it did (false without the tool).
+    virtual bool performPaste(ilVQMemoryImg* image);
 
     // The installed tools, else none.
     static TpToolsLink& theOne();

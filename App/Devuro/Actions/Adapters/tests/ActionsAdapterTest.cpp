@@ -11,6 +11,7 @@
 #include "ActionsPort.h"
 #include "ManualActionClock.h"
 #include "RunProgram.h"
+#include "PaintManager.h"
 #include "ScopedEnvironment.h"
 #include "StandInMessagePump.h"
 #include "TpActionsAdapter.h"
@@ -90,8 +91,8 @@ TEST_F(ActionsAdapter, DropsWhatItCannotMakeAndSaysSo)
         TpActionDescriptor descriptor;
         const char* said;
     } cases[] = {
-        {"a class no action is made of yet", {"TpFlipAction", {true, false}},
-         "Devuro: no action for TpFlipAction(true, false)\n"},
+        {"a class the adapter does not know", {"TpNoSuchAction", {true, false}},
+         "Devuro: no action for TpNoSuchAction(true, false)\n"},
         {"arguments the class does not take", {"TpUndoAction", {1}}, "Devuro: no action for TpUndoAction(1)\n"},
     };
     for (const auto& c : cases) {
@@ -129,10 +130,18 @@ TEST_F(ActionsAdapter, HandsTheEnginesRecordsToTheUndoBridge)
     EXPECT_FALSE(port().addUndoOperCallback(-1));
     qoUndo::installManager(nullptr);
     EXPECT_FALSE(port().addUndoOperCallback(7));
+}
 
-    // Not made yet: the layer and canvas actions answer as the port does.
-    EXPECT_FALSE(port().canAddImage());
-    port().resizeCanvasImage(10, 10);
+TEST_F(ActionsAdapter, AnswersForTheCanvasAndItsLayers)
+{
+    EXPECT_FALSE(port().canAddImage()) << "no document";
+    UndoCanvas canvas;
+    EXPECT_TRUE(port().canAddImage()) << "added images go to a layer of their own";
+    port().resizeCanvasImage(64, 48);
+    int x = 0, y = 0, w = 0, h = 0;
+    PaintCore.GetCanvasBounds(x, y, w, h, -2);
+    EXPECT_EQ(w, 64);
+    EXPECT_EQ(h, 48);
 }
 
 } // namespace

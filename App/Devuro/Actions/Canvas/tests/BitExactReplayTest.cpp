@@ -1,8 +1,9 @@
-// A painting of strokes, layer, colour and canvas changes is recorded, saved
-// as a package and replayed in fresh processes of this test program: once on
-// one core, where the engine's pools size themselves to one worker and smart
-// images stay single-threaded, and once on every core, each at normal speed
-// and at speed 10.  Every replay must give the live run's canvas bit for bit
+// A painting of strokes, layer, colour and canvas changes (flips, turns, a
+// new canvas size, scaling, growing) is recorded, saved as a package and
+// replayed in fresh processes of this test program: once on one core, where
+// the engine's pools size themselves to one worker and smart images stay
+// single-threaded, and once on every core, each at normal speed and at speed
+// 10.  Every replay must give the live run's canvas bit for bit
 // after each action; a mismatch names the first action after which the
 // layers differ.
 
@@ -25,9 +26,13 @@
 #include "StandInMessagePump.h"
 #include "TestStrokeAction.h"
 #include "TpCanvasActions.h"
+#include "TpCanvasSizeActions.h"
+#include "TpCropCommand.h"
 #include "TpLayerActions.h"
+#include "TpLayerPaneActions.h"
 #include "UndoCanvas.h"
 #include "ilSmartImageFlags.h"
+#include "ilVQMemoryImg.h"
 #include "qoActionFactory.h"
 #include "qoActionIO.h"
 #include "qoDictionary.h"
@@ -69,7 +74,7 @@ public:
     }
     bool performAction() override
     {
-        sSeen.push_back({m_after, comparable(fingerprintOf(*PaintCore.GetLayerStack(-2)))});
+        sSeen.push_back({m_after, withCanvas(-2, comparable(fingerprintOf(*PaintCore.GetLayerStack(-2))))});
         return true;
     }
     qoString::CString stringName() const override { return "FingerprintProbe"; }
@@ -81,9 +86,11 @@ private:
 const bool sRegistered =
     (qoActionFactory::instance()->registerAction("FingerprintProbe", &ProbeAction::createInstance), true);
 
-// The canvas both runs start from: a second layer above the background's.
+// The canvas both runs start from: a second layer above the background's,
+// on a canvas image of its own as the program's canvases have.
 void prepare(UndoCanvas& canvas)
 {
+    TpCropCommand::resizeCanvasImage(kWidth, kHeight);
     PaintCore.AddLayer(nullptr, nullptr, false, false, false, canvas.stack(), false, 0, 0, -2, true, false, false,
                        nullptr, true);
     PaintCore.SetCurrentLayer(1, canvas.stack(), false, false, true);
@@ -123,6 +130,20 @@ void paint(ManualActionClock& clock)
     stroke(clock, {{300, 300}, {310, 1300}});
     record(clock, new TpImageColorAction(0, 0.2f, 0.1f, 0, false));
     record(clock, new TpImageColorAction(4, 0, 0, 0, false));
+    record(clock, new TpLayersEditorOperationAction(590, {2}, -2, {}));
+    stroke(clock, {{400, 200}, {1600, 1300}});
+    record(clock, new TpLayersEditorOperationAction(738, {3}, -2, {}));
+    record(clock, new TpLayersEditorOperationAction(615, {4}, -2, {}));
+    record(clock, new TpLayersEditorOperationAction(597, {1}, -2, {}));
+    record(clock, new TpLayersEditorOperationAction(737, {3, 4}, -2, {}));
+    record(clock, new TpReorderLayersAction({2}, 5, 0));
+    record(clock, new TpRenameLayerAction(true, false, L"Sky", new ilVQMemoryImg(ilSize(8, 8, 1, 4), ilUChar, ilInterleaved), 1));
+    record(clock, new TpRotateAction(true));
+    record(clock, new TpCanvasSizeAction(1600, 2000, 1, -1));
+    record(clock, new TpImageSizeAction(1200, 1500, 150, TpUnits::kPixelsPerInch));
+    stroke(clock, {{100, 100}, {1100, 1400}});
+    record(clock, new TpGrowCanvasAction(120));
+    record(clock, new TpRotateAction(false));
 }
 
 const char* const kSeparator = "\n=== after ";
@@ -200,7 +221,7 @@ TEST(BitExactReplay, ARecordedPaintingReplaysBitForBitOnOneWorkerAndOnMany)
         playback.startRecording();
         paint(clock);
         playback.stopRecording();
-        ASSERT_EQ(canvas.manager().getNumGroups(false), 13) << "one undo step per action";
+        ASSERT_EQ(canvas.manager().getNumGroups(false), 27) << "one undo step per action";
         ASSERT_TRUE(qoActionIO::instance()->saveActionsToFile(qoString::IString(recording.c_str(), qoString::UTF8)))
             << qoActionIO::instance()->lastError().asUTF8();
         writeSeen(expected);
@@ -246,7 +267,7 @@ TEST(BitExactReplay, ReplayInAFreshProcess)
         ASSERT_GE(qoOS::sysInfo()->numCPUs(), 4u);
     }
     const std::vector<Seen> expected = readSeen(live);
-    ASSERT_EQ(expected.size(), 13u);
+    ASSERT_EQ(expected.size(), 27u);
     replayAndCompare(recording, expected, 1);
     replayAndCompare(recording, expected, 10);
 }

@@ -18,13 +18,18 @@
 #include "PaintManager.h"
 #include "TestStrokeAction.h"
 #include "TpAdjustColorCommand.h"
+#include "TpCropCommand.h"
 // Names the library of the layer-property actions, made here by name.
 #include "TpLayerActions.h"
+#include "TpDevuroDocument.h"
 #include "UndoCanvas.h"
+#include "ilVQMemoryImg.h"
 #include "qoActionFactory.h"
 #include "qoArray.h"
 #include "qoDictionary.h"
+#include "qoImageValue.h"
 #include "qoNumberValue.h"
+#include "qoStringValue.h"
 #include "qoUndoManager.h"
 
 namespace {
@@ -64,11 +69,20 @@ qoDictionary* transparency(double opacity)
     return d;
 }
 
-// A stroke on the bottom layer and a second, empty layer above it.
+qoDictionary* imageSize(double width, double height, double resolution, const wchar_t* unit)
+{
+    qoDictionary* d = dictionary({{L"width", width}, {L"height", height}, {L"resolution", resolution}});
+    d->setValueForKey(L"resolutionUnit", new qoStringValue(qoString::IString(unit)));
+    return d;
+}
+
+// A stroke on the bottom layer and a second, empty layer above it, on a
+// canvas image of its own as the program's canvases have.
 struct PaintedCanvas
 {
     PaintedCanvas()
     {
+        TpCropCommand::resizeCanvasImage(100, 80);
         canvas.stroke(20);
         PaintCore.AddLayer(nullptr, nullptr, false, false, false, canvas.stack(), false, 0, 0, -2, true, false,
                            false, nullptr, true);
@@ -78,6 +92,25 @@ struct PaintedCanvas
     }
     UndoCanvas canvas;
 };
+
+std::string resolutionOf(UndoCanvas& c)
+{
+    float resolution = 0;
+    TpUnits::ResolutionUnit unit = TpUnits::kPixelsPerInch;
+    c.document().getResolution(resolution, unit);
+    return "resolution " + std::to_string(resolution) + " unit " + std::to_string(int(unit)) + "\n";
+}
+
+// "RenameLayer" of layer 1 to the name, with a small picture, or none.
+qoDictionary* rename(const wchar_t* name, double layer, bool withImage)
+{
+    qoDictionary* d = dictionary({{L"textVisible", 1}, {L"thumbnailVisible", 0}, {L"layerIndex", layer}});
+    d->setValueForKey(L"layerText", new qoStringValue(qoString::IString(name)));
+    if (withImage)
+        d->setValueForKey(L"layerImage",
+                          new qoImageValue(new ilVQMemoryImg(ilSize(8, 8, 1, 4), ilUChar, ilInterleaved)));
+    return d;
+}
 
 struct StepRow
 {
@@ -108,23 +141,37 @@ TEST(CanvasActions, EachRecordedActionIsOneStepThatUndoAndRedoFollow)
          "ChangeBackgroundLayer"},
         {"current layer", "ChangeLayer",
          [] { return dictionary({{L"layerIndex", 2}, {L"oldLayerIndex", 1}}); }, "ChangeLayerCommand"},
+        {"canvas size, cutting", "CanvasSize",
+         [] { return dictionary({{L"width", 60}, {L"height", 50}, {L"anchorX", 0}, {L"anchorY", 0}}); },
+         "CropCommand"},
+        {"canvas size, growing", "CanvasSize",
+         [] { return dictionary({{L"width", 300}, {L"height", 200}, {L"anchorX", 1}, {L"anchorY", -1}}); },
+         "CropCommand"},
+        {"grow the canvas", "GrowCanvas", [] { return dictionary({{L"dy", 30}}); }, "GrowCanvasCommand"},
+        {"image size", "ImageSize", [] { return imageSize(150, 40, 144, L"pixels/cm"); }, "ScaleCanvasCommand"},
+        {"resolution only", "ImageSize", [] { return imageSize(100, 80, 300, L"pixels/inch"); },
+         "ScaleCanvasCommand"},
+        {"rename", "RenameLayer", [] { return rename(L"Sky", 1, true); }, "RenameLayer"},
+        {"turn right", "RotateCanvas", [] { return dictionary({{L"rotateRight", 1}}); }, "Rotate"},
+        {"turn left", "RotateCanvas", [] { return dictionary({{L"rotateRight", 0}}); }, "Rotate"},
     };
     for (const StepRow& row : rows) {
         SCOPED_TRACE(row.name);
         PaintedCanvas painted;
         UndoCanvas& c = painted.canvas;
-        const StackFingerprint before = c.fingerprint();
+        const auto state = [&] { return withCanvas(c.stack(), c.fingerprint()).text + resolutionOf(c); };
+        const std::string before = state();
         ASSERT_TRUE(recorded(row.action, row.properties())->performAction());
-        const StackFingerprint after = c.fingerprint();
+        const std::string after = state();
         EXPECT_NE(after, before);
         const std::vector<std::string> groups = c.groups();
         ASSERT_EQ(groups.size(), 1u);
         EXPECT_EQ(groups[0].substr(0, groups[0].find(':')), row.step);
         bool refresh = false;
         ASSERT_TRUE(c.manager().undoIt(&refresh));
-        EXPECT_EQ(c.fingerprint(), before);
+        EXPECT_EQ(state(), before);
         ASSERT_TRUE(c.manager().doIt(&refresh));
-        EXPECT_EQ(c.fingerprint(), after);
+        EXPECT_EQ(state(), after);
     }
 }
 
@@ -151,13 +198,35 @@ TEST(CanvasActions, RefusedRecordingsAnswerFalseAndChangeNothing)
         {"opacity NaN", "LayerTransparency", [&] { return transparency(nan); }},
         {"no layer to make current", "ChangeLayer", [] { return dictionary({}); }},
         {"a layer the stack lacks", "ChangeLayer", [] { return dictionary({{L"layerIndex", 2147483647.0}}); }},
+        {"rename without a picture", "RenameLayer", [] { return rename(L"Sky", 1, false); }},
+        {"rename a layer the stack lacks", "RenameLayer", [] { return rename(L"Sky", 99, true); }},
+        {"canvas size without an anchor", "CanvasSize",
+         [] { return dictionary({{L"width", 60}, {L"height", 50}, {L"anchorX", 0}}); }},
+        {"canvas 15 wide", "CanvasSize",
+         [] { return dictionary({{L"width", 15}, {L"height", 50}, {L"anchorX", 0}, {L"anchorY", 0}}); }},
+        {"canvas 30001 high", "CanvasSize",
+         [] { return dictionary({{L"width", 60}, {L"height", 30001}, {L"anchorX", 0}, {L"anchorY", 0}}); }},
+        {"canvas beyond the pixel limit", "CanvasSize",
+         [] { return dictionary({{L"width", 9000}, {L"height", 9000}, {L"anchorX", 0}, {L"anchorY", 0}}); }},
+        {"canvas of the same size", "CanvasSize",
+         [] { return dictionary({{L"width", 100}, {L"height", 80}, {L"anchorX", 0}, {L"anchorY", 0}}); }},
+        {"shrinking by growing", "GrowCanvas", [] { return dictionary({{L"dy", -5}}); }},
+        {"image 15 wide", "ImageSize", [] { return imageSize(15, 1000, 72, L"pixels/inch"); }},
+        {"image beyond the pixel limit", "ImageSize", [] { return imageSize(9000, 9000, 72, L"pixels/inch"); }},
+        {"image in no unit", "ImageSize", [] { return imageSize(200, 100, 72, L"furlongs"); }},
+        {"image of NaN resolution", "ImageSize", [&] { return imageSize(200, 100, nan, L"pixels/inch"); }},
+        {"image without a height", "ImageSize", [] {
+             qoDictionary* d = imageSize(200, 100, 72, L"pixels/inch");
+             d->setValueForKey(L"height", nullptr);
+             return d;
+         }},
     };
     for (const RefusedRow& row : rows) {
         SCOPED_TRACE(row.name);
         PaintedCanvas painted;
-        const StackFingerprint before = painted.canvas.fingerprint();
+        const StackFingerprint before = withCanvas(painted.canvas.stack(), painted.canvas.fingerprint());
         EXPECT_FALSE(recorded(row.action, row.properties())->performAction());
-        EXPECT_EQ(painted.canvas.fingerprint(), before);
+        EXPECT_EQ(withCanvas(painted.canvas.stack(), painted.canvas.fingerprint()), before);
         EXPECT_TRUE(painted.canvas.groups().empty());
     }
     PaintedCanvas painted;
@@ -191,11 +260,16 @@ TEST(CanvasActions, OnlyTheCanvasFlipWritesItsDiagnosticLine)
 TEST(CanvasActions, WithoutAnUndoManagerNothingIsChanged)
 {
     PaintedCanvas painted;
-    const StackFingerprint before = painted.canvas.fingerprint();
+    const StackFingerprint before = withCanvas(painted.canvas.stack(), painted.canvas.fingerprint());
     qoUndo::installManager(nullptr);
     EXPECT_FALSE(recorded("FlipCanvas", {{L"flipVertical", 1}})->performAction());
     EXPECT_FALSE(recorded("ImageColor", {{L"type", 4}})->performAction());
-    EXPECT_EQ(painted.canvas.fingerprint(), before);
+    EXPECT_FALSE(recorded("RotateCanvas", {{L"rotateRight", 1}})->performAction());
+    EXPECT_FALSE(
+        recorded("CanvasSize", {{L"width", 60}, {L"height", 50}, {L"anchorX", 0}, {L"anchorY", 0}})->performAction());
+    EXPECT_FALSE(recorded("GrowCanvas", {{L"dy", 30}})->performAction());
+    EXPECT_FALSE(recorded("ImageSize", imageSize(200, 160, 72, L"pixels/inch"))->performAction());
+    EXPECT_EQ(withCanvas(painted.canvas.stack(), painted.canvas.fingerprint()), before);
 }
 
 // Adjusting with parameters made by hand, to compare the command's with.

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 
+#include "PaintManager.h"
 #include "StackFingerprint.h"
 
 // A fingerprint without what differs between two canvases built alike: the
@@ -36,4 +37,15 @@ inline StackFingerprint comparable(const StackFingerprint& fingerprint)
         out += in[i++];
     }
     return {out};
+}
+
+// The stack's fingerprint with its canvas: bounds and offset, which a change
+// of the canvas's size moves without touching a layer.
+inline StackFingerprint withCanvas(int stack, const StackFingerprint& fingerprint)
+{
+    int x = 0, y = 0, w = 0, h = 0, ox = 0, oy = 0;
+    PaintCore.GetCanvasBounds(x, y, w, h, stack);
+    PaintCore.GetLayerStackOffset(ox, oy, stack);
+    return {fingerprint.text + "canvas " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(w) +
+            "x" + std::to_string(h) + " offset " + std::to_string(ox) + "," + std::to_string(oy) + "\n"};
 }

@@ -106,6 +106,21 @@ void StandInNeighbours::blockRedraw(bool block)
     m_log.add(std::string("blockRedraw(") + yes(block) + ")");
 }
 
+void StandInNeighbours::requestRenewCanvasTextures()
+{
+    m_log.add("requestRenewCanvasTextures()");
+}
+
+void StandInNeighbours::onCanvasResized()
+{
+    m_log.add("onCanvasResized()");
+}
+
+void StandInNeighbours::onActualSize(bool alignTop)
+{
+    m_log.add(std::string("onActualSize(") + yes(alignTop) + ")");
+}
+
 void StandInNeighbours::redrawAll()
 {
     m_log.add("redrawAll()");

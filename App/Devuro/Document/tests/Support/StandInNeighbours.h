@@ -70,6 +70,10 @@ public:
     void blockRedraw(bool block) override;
     void redrawAll() override;
     bool usingInk() override { return m_usingInk; }
+    int viewHeight() override { return m_controller ? m_viewHeight : 0; }
+    void requestRenewCanvasTextures() override;
+    void onCanvasResized() override;
+    void onActualSize(bool alignTop) override;
 
     int blockCount() const { return m_blocks; }
 
@@ -78,6 +82,7 @@ public:
     bool m_busy = false;
     bool m_usingInk = false;
     bool m_redrawBlocked = false;
+    int m_viewHeight = 700;
 
 private:
     StandInCallLog& m_log;

@@ -121,6 +121,8 @@ TEST(WalkingSkeleton, AReplayedRecordingSavesTheStoredPicture)
     TpTestHarness& harness = TpTestHarness::instance();
     harness.setRecordingFile(wide(recording));
     harness.setSaveImageFile(wide(picture));
+    // The program is told the recording's canvas size on its command line.
+    harness.setCanvasSize(160, 120);
     harness.setSpeed(10);
     harness.setLoopCount(1);
     harness.setClock([&clock] { return clock.now(); });

@@ -101,6 +101,26 @@ void TpCanvasViewLinkAdapter::redrawAll()
 
 bool TpCanvasViewLinkAdapter::usingInk() { return current() && current()->usingInk(); }
 
+int TpCanvasViewLinkAdapter::viewHeight() { return current() ? current()->height() : 0; }
+
+void TpCanvasViewLinkAdapter::requestRenewCanvasTextures()
+{
+    if (TpRazereVivaController* controller = current())
+        controller->requestRenewCanvasTextures();
+}
+
+void TpCanvasViewLinkAdapter::onCanvasResized()
+{
+    if (TpRazereVivaController* controller = current())
+        controller->onCanvasResized();
+}
+
+void TpCanvasViewLinkAdapter::onActualSize(bool alignTop)
+{
+    if (TpRazereVivaController* controller = current())
+        controller->onActualSize(alignTop);
+}
+
 void registerCanvasViewAdapters(TpServiceRegistry& registry)
 {
     registry.install<CanvasViewPort>(std::make_unique<TpCanvasViewAdapter>());

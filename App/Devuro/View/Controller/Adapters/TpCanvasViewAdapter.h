@@ -43,6 +43,10 @@ public:
     void blockRedraw(bool block) override;
     void redrawAll() override;
     bool usingInk() override;
+    int viewHeight() override;
+    void requestRenewCanvasTextures() override;
+    void onCanvasResized() override;
+    void onActualSize(bool alignTop) override;
 };
 
 // The canvas view's registration: the port's adapter, the documents' link

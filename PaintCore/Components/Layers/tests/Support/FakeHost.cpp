@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "PaintManager.h"
+#include "ilVQMemoryImg.h"
 
 FakeHost* FakeHost::sm_active = nullptr;
 
@@ -62,6 +63,15 @@ ViewerParms FakeHost::viewerParms(int width, int height)
     parms.m_viewWidth = width;
     parms.m_viewHeight = height;
     return parms;
+}
+
+FakeHost::Viewer* FakeHost::viewerWithCanvasImage(void* image)
+{
+    for (const std::unique_ptr<Viewer>& v : m_viewers) {
+        if (image && v->parms.m_canvasImage.get() == image)
+            return v.get();
+    }
+    return nullptr;
 }
 
 FakeHost::Viewer* FakeHost::viewer(void* handle)
@@ -147,6 +157,12 @@ void FakeHost::redrawAll()
 void FakeHost::getImageSize(void* image, int& width, int& height)
 {
     active().record("GetImageSize()");
+    if (active().viewerWithCanvasImage(image)) {
+        ilVQMemoryImg* canvas = static_cast<ilVQMemoryImg*>(image);
+        width = canvas->getWidth();
+        height = canvas->getHeight();
+        return;
+    }
     Viewer* v = active().viewer(image);
     width = v ? v->parms.m_viewWidth : 2048;
     height = v ? v->parms.m_viewHeight : 2048;
@@ -155,6 +171,8 @@ void FakeHost::getImageSize(void* image, int& width, int& height)
 void* FakeHost::getImageData(void* image)
 {
     active().record("GetImageData()");
+    if (active().viewerWithCanvasImage(image))
+        return static_cast<ilVQMemoryImg*>(image)->getData();
     Viewer* v = active().viewer(image);
     return v && !v->pixels.empty() ? v->pixels.data() : nullptr;
 }
@@ -250,7 +268,10 @@ void FakeHost::setViewerParms(void* viewer, const ViewerParms& parms)
 void* FakeHost::getViewerImage(void* viewer)
 {
     active().record("GetViewerImage()");
-    return active().viewer(viewer);
+    Viewer* v = active().viewer(viewer);
+    if (v && v->parms.m_canvasImage)
+        return v->parms.m_canvasImage.get();
+    return v;
 }
 
 int FakeHost::cellDebug()

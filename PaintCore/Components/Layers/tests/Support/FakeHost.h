@@ -13,7 +13,9 @@
 // the application's host does, headless.  Viewers own an RGBA buffer of the
 // size their parameters give; the 64 engine timers run on a manual clock that
 // the test advances; the display is 1920 x 1280 (until a test changes it) and
-// the background white.
+// the background white.  A viewer whose parameters hold a canvas image
+// composites into that image instead, as the application's viewers do, so
+// that putting a new canvas image in its parameters resizes the canvas.
 // Every call the engine makes is written to the log, except the questions for
 // the diagnostic code, which every flat image asks.
 //
@@ -85,6 +87,8 @@ private:
     };
 
     static FakeHost& active();
+    // The viewer whose canvas image is image; null when none has it.
+    Viewer* viewerWithCanvasImage(void* image);
     static PntCallBackTable table();
 
     void record(std::string entry) { m_log.push_back(std::move(entry)); }

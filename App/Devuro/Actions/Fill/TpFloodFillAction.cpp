@@ -1,0 +1,29 @@
+#include "TpFloodFillAction.h"
+
+#include <cstdio>
+
+#include "qoActionFactory.h"
+
+namespace {
+
+const bool sRegistered =
+    (qoActionFactory::instance()->registerAction("FloodFill", &TpFloodFillAction::createInstance), true);
+
+} // namespace
+
+qoAction* TpFloodFillAction::createInstance(qoDictionary* properties, const qo::vector<qoActionEvent*>& events)
+{
+    TpFloodFillAction* action = new TpFloodFillAction();
+    if (properties)
+        action->setProperties(properties);
+    if (!events.empty())
+        action->setEvents(events);
+    return action;
+}
+
+bool TpFloodFillAction::performAction()
+{
+    std::printf("Devuro: FloodFill is not replayed: the recording holds no seed, colour or tolerance\n");
+    std::fflush(stdout);
+    return false;
+}

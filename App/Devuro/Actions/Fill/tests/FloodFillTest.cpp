@@ -1,0 +1,45 @@
+// A recording that holds "FloodFill" replays without it: the fill is not
+// made, the reason is written, and the replay counts one error.
+
+#include <gtest/gtest.h>
+
+#include "ManualActionClock.h"
+#include "PaintManager.h"
+#include "StandInMessagePump.h"
+// Names the library of the action, made here by name.
+#include "TpFloodFillAction.h"
+#include "UndoCanvas.h"
+#include "qoAction.h"
+#include "qoActionFactory.h"
+#include "qoActionList.h"
+#include "qoPlaybackManager.h"
+#include "qoPlaybackStats.h"
+
+namespace {
+
+TEST(FloodFill, InAReplayCountsOneErrorAndChangesNothing)
+{
+    UndoCanvas canvas;
+    canvas.stroke(20);
+    const StackFingerprint before = canvas.fingerprint();
+    const size_t steps = canvas.groups().size();
+    ManualActionClock clock;
+    StandInMessagePump pump;
+    qoPlaybackManager& playback = *qoPlaybackManager::instance();
+    qoActionList list;
+    list.addAction(qoActionFactory::instance()->createAction("FloodFill", nullptr, {}));
+    playback.startLoadFromFile();
+    playback.setActions(list);
+    playback.setDuration(0);
+    playback.stopLoadFromFile();
+    qoPlaybackStats stats;
+    testing::internal::CaptureStdout();
+    playback.playback(stats);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Devuro: FloodFill is not replayed: the recording holds no seed, colour or tolerance\n");
+    EXPECT_EQ(stats.numErrors(), 1);
+    EXPECT_EQ(canvas.fingerprint(), before);
+    EXPECT_EQ(canvas.groups().size(), steps);
+}
+
+} // namespace
