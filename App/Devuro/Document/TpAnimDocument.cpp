@@ -1,7 +1,6 @@
 #include "TpAnimDocument.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 
 #include <stdlib.h>
@@ -12,6 +11,8 @@
 #include "TpCanvasViewLink.h"
 #include "TpMacThreadedTasks.h"
 #include "TpPopulateScope.h"
+#include "TpPrivateWorkingFolder.h"
+#include "TpDocumentManager.h"
 #include "TpLSVBase.h"
 #include "TpThreadedTaskImportImages.h"
 #include "ilPixel.h"
@@ -54,33 +55,6 @@ void paintOnto(ilSmartImage& target, ilImage* source, BlendFactor sourceFactor, 
     painter->blend_func(sourceFactor, targetFactor);
     painter->rect_copy(box.x, box.y, box.nx, box.ny, source, box.x, box.y, nullptr, 1, 1);
 }
-
-// A folder of its own inside the working folder for one job, so that two
-// jobs never meet on a file name; gone with the job.
-class PrivateWorkingFolder
-{
-public:
-    PrivateWorkingFolder()
-    {
-        std::string pattern = qoOS::toUTF8(TpDevuroDocument::GetWorkingPath()) + "/job.XXXXXX";
-        if (mkdtemp(pattern.data()))
-            m_path = pattern;
-    }
-    ~PrivateWorkingFolder()
-    {
-        std::error_code ignored;
-        if (!m_path.empty())
-            std::filesystem::remove_all(m_path, ignored);
-    }
-    PrivateWorkingFolder(const PrivateWorkingFolder&) = delete;
-    PrivateWorkingFolder& operator=(const PrivateWorkingFolder&) = delete;
-
-    // Empty when none could be made.
-    qoString::IString path() const { return qoOS::fromUTF8(m_path.c_str()); }
-
-private:
-    std::string m_path;
-};
 
 } // namespace
 
@@ -340,6 +314,8 @@ qo::Reference<ilVQMemoryImg> TpAnimDocument::populateLayerStack(int handle, bool
     if (m_undoManager)
         m_undoManager->clearAllGroups();
     FlushUndoQueue();
+    if (TpDocumentManager::theOne()->currentDevuroDocument() == this)
+        TpDocumentManager::theOne()->sigDocumentShown.send(this);
     return result;
 }
 
@@ -354,7 +330,7 @@ qo::Reference<ilVQMemoryImg> TpAnimDocument::populateFromFlipbookFile(bool& open
     if (TpLSVBase* viewer = static_cast<TpLSVBase*>(PaintCore.GetViewer(m_layerStackHandle)))
         viewer->ShrinkCanvasImage();
 
-    PrivateWorkingFolder working;
+    TpPrivateWorkingFolder working;
     qoFileIOContext context;
     context.m_filename = qoOS::Filename(m_fileName);
     context.m_layerStack = m_layerStackHandle;
@@ -376,6 +352,7 @@ qo::Reference<ilVQMemoryImg> TpAnimDocument::populateFromFlipbookFile(bool& open
         m_readOnly = !writable;
         m_lastFileIO = context.m_fileIO;
         m_fileExtraData = dynamic_cast<qoTiffFileExtraData*>(context.m_extraData.get());
+        m_perspectiveGuides.deserialize(context.GetPerspectiveData());
         postOpenFile(context);
         opened = true;
     } else {
@@ -409,7 +386,8 @@ bool TpAnimDocument::doExport(const qoOS::Filename& destination, qoImageFileIO* 
     context.m_exportOptions = options;
     for (const wchar_t* name : {L"Background", L"Midground", L"Foreground"})
         context.m_exportOptions.m_layerNames.push_back(qoResourceManager::makeMeTheOne()->localizedString(qoString::IString(name)));
-    context.m_workingPath = GetWorkingPath();
+    TpPrivateWorkingFolder working;
+    context.m_workingPath = working.path();
     m_saveCancelled = false;
 
     // Every writer replaces its files atomically beside them; the task checks

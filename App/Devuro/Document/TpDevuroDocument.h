@@ -214,6 +214,9 @@ public:
     // The document's undo manager; null once it was uninstalled.
     qoUndo::Manager* undoManager() const { return m_undoManager; }
 
+    // ---- perspective guides, written into and read from the document's file ----
+    TpPerspectiveGuidesData& perspectiveGuides() { return m_perspectiveGuides; }
+
     // ---- symmetry (centres in layer-stack coordinates) ------------------------
     // The custom centre of that kind, else the canvas centre; whether custom.
     bool getSymmetryCenter(bool radial, Point& out) const;
@@ -250,6 +253,9 @@ public:
     // The document's mobile size option, 0 to 3, or 4 for its own size; set
     // only from the document's own file.
     int readSaveForiOSType() const { return m_saveForiOSType; }
+    // The preference "Default save format is Tiff": the save panel starts on
+    // TIFF, else on PSD.
+    bool defaultSaveFormatIsTiff() const { return *m_preferences.defaultSaveFormatIsTiff; }
     void setPreferredSaveFileIO(qoImageFileIO* io) { m_preferredSaveFileIO = io; }
 
     // Made from a screen capture of the capture product.

@@ -16,6 +16,7 @@
 #include "TpLSVBase.h"
 #include "TpMacThreadedTasks.h"
 #include "TpPopulateScope.h"
+#include "TpPrivateWorkingFolder.h"
 #include "TpSharedDataFolder.h"
 #include "TpThreadedTaskRestoreFile.h"
 #include "ilSmartImage.h"
@@ -264,6 +265,7 @@ qo::Reference<ilVQMemoryImg> TpDevuroDocument::populateFromFile(bool& opened)
         m_readOnly = !writable;
         m_lastFileIO = context.m_fileIO;
         m_fileExtraData = dynamic_cast<qoTiffFileExtraData*>(context.m_extraData.get());
+        m_perspectiveGuides.deserialize(context.GetPerspectiveData());
         postOpenFile(context);
         opened = true;
         if (m_openAsTemplate) {
@@ -326,6 +328,11 @@ bool TpDevuroDocument::save(SaveType type, bool showProgress)
     context.m_metadata = m_metadata.get();
     context.m_fileType = m_fileType;
     context.m_extraData = m_fileExtraData.get();
+    char perspective[TpPerspectiveGuidesData::kTextSize] = {};
+    int offsetX = 0, offsetY = 0;
+    PaintCore.GetLayerStackOffset(offsetX, offsetY, stack);
+    m_perspectiveGuides.serialize(perspective, offsetX, offsetY);
+    context.SetPerspectiveData(perspective);
 
     bool saved = false;
     const bool layeredFormat = isTag(m_fileType, "TIFF") || isTag(m_fileType, "PNG") || isTag(m_fileType, "PSD") ||
@@ -366,8 +373,12 @@ bool TpDevuroDocument::saveLayeredImageToFile(TpDevuroDocument& document, qoFile
 {
     document.m_saveCancelled = false;
     qoImageFileManager::makeMeTheOne();
-    if (document.isAnimDocument())
-        context.m_workingPath = GetWorkingPath();
+    // A flipbook's frame files are written under fixed names first.
+    std::unique_ptr<TpPrivateWorkingFolder> working;
+    if (document.isAnimDocument()) {
+        working = std::make_unique<TpPrivateWorkingFolder>();
+        context.m_workingPath = working->path();
+    }
     // Every writer replaces its file atomically, so it writes the
     // destination itself: a failure or a cancel leaves the previous file.
     context.m_filename = destination;

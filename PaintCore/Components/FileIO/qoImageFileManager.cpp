@@ -250,6 +250,8 @@ bool qoImageFileManager::saveLayeredImageToFile(qoFileIOContext& context)
     return ok;
 }
 
+qoImageFileIO* qoImageFileManager::getPsdFileIO() const { return nullptr; }
+
 qoLayeredTiffIO* qoImageFileManager::getIKTiffFileIO() const
 {
     for (const qo::Reference<qoImageFileIO>& format : m_fileIOs) {

@@ -80,6 +80,9 @@ public:
 
     // The registered layered TIFF format; null when none is.
     qoLayeredTiffIO* getIKTiffFileIO() const;
+    // The registered PSD format, which also writes PSD data inside TIFF
+    // files; null when none is.
+    virtual qoImageFileIO* getPsdFileIO() const;
     const qo::vector<qo::Reference<qoImageFileIO>>& getFileIOs() const { return m_fileIOs; }
     const qo::vector<qo::Reference<qoImageFileIO>>& getFlattenedFileIOs() const { return m_flattenedFileIOs; }
 

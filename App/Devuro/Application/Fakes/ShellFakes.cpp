@@ -312,6 +312,8 @@ bool FakeCanvasViewPort::handleTabletEvent(QTabletEvent& event)
 
 void FakeCanvasViewPort::connectTouchDevices() { m_log.add("TpMultiTouchMgr::connectDevices()"); }
 void FakeCanvasViewPort::disconnectTouchDevices() { m_log.add("TpMultiTouchMgr::disconnectDevices()"); }
+void FakeCanvasViewPort::suspendGestures() { m_log.add("TpMultiTouchMgr::getGestureInterpreter()->suspend()"); }
+void FakeCanvasViewPort::resumeGestures() { m_log.add("TpMultiTouchMgr::getGestureInterpreter()->resume()"); }
 
 // ---- core tools ------------------------------------------------------------
 
@@ -742,6 +744,34 @@ std::unique_ptr<WindowsPort::SendMailOptions> FakeWindowsPort::createSendMailOpt
     if (!m_mailOptions)
         return nullptr;
     return std::make_unique<FakeSendMailOptions>(*m_mailOptions, m_log);
+}
+
+namespace {
+
+class FakeSaveOptions : public WindowsPort::SaveOptions
+{
+public:
+    FakeSaveOptions(const std::set<std::string>& types, TpCallLog& log) : m_types(types), m_log(log) {}
+
+    bool hasSaveOption(const qoString::IString& typeName) const override
+    {
+        return m_types.count(typeName.asUTF8()) != 0;
+    }
+    void showDialog(const qoString::IString& typeName) override
+    {
+        m_log.add(std::string("TpSaveOptionController::showDialog(") + typeName.asUTF8() + ")");
+    }
+
+private:
+    const std::set<std::string>& m_types;
+    TpCallLog& m_log;
+};
+
+} // namespace
+
+std::unique_ptr<WindowsPort::SaveOptions> FakeWindowsPort::createSaveOptionController()
+{
+    return std::make_unique<FakeSaveOptions>(m_saveOptionTypes, m_log);
 }
 
 bool FakeWindowsPort::showFlipBookExportDialog(qoExportOptions& options)

@@ -197,6 +197,8 @@ public:
     bool handleTabletEvent(QTabletEvent& event) override;
     void connectTouchDevices() override;
     void disconnectTouchDevices() override;
+    void suspendGestures() override;
+    void resumeGestures() override;
 
     bool m_canvasView = false;
     bool m_takesKeys = true;
@@ -492,6 +494,9 @@ public:
     void showAutoUpdateInstallNotifyDialog(AutoUpdateClient& client, const qoString::IString& message,
                                            const qoString::IString& releaseNote) override;
     std::unique_ptr<SendMailOptions> createSendMailOptionsController() override;
+    // A controller whose formats with settings are m_saveOptionTypes as they
+    // are when asked; its dialog is logged.
+    std::unique_ptr<SaveOptions> createSaveOptionController() override;
     // Answers m_exportAccepted; on OK the options become m_exportChoice when
     // one is set.
     bool showFlipBookExportDialog(qoExportOptions& options) override;
@@ -522,6 +527,7 @@ public:
 
     // Without options no controller can be made.
     std::unique_ptr<MailOptions> m_mailOptions;
+    std::set<std::string> m_saveOptionTypes{"TIFF", "JPEG", "PNG", "BMP"};
     bool m_exportAccepted = true;
     std::optional<qoExportOptions> m_exportChoice;
     std::optional<int> m_dialogLoopCount;

@@ -26,3 +26,5 @@ void CanvasViewPort::tabletShutdown() {}
 bool CanvasViewPort::handleTabletEvent(QTabletEvent&) { return false; }
 void CanvasViewPort::connectTouchDevices() {}
 void CanvasViewPort::disconnectTouchDevices() {}
+void CanvasViewPort::suspendGestures() {}
+void CanvasViewPort::resumeGestures() {}

@@ -68,6 +68,10 @@ public:
     // ---- touch devices (TpMultiTouchMgr) -------------------------------------
     virtual void connectTouchDevices();
     virtual void disconnectTouchDevices();
+    // The touch-gesture interpreter's suspend and resume: two-finger
+    // gestures act only while the main window is active.
+    virtual void suspendGestures();
+    virtual void resumeGestures();
 };
 
 // Marks the layer stack busy for its lifetime, or until stop().

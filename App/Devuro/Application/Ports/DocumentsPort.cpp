@@ -42,4 +42,5 @@ void DocumentsPort::initializeAutoSave(int) {}
 bool DocumentsPort::hasRestorableContent(qoString::IString&, int&) { return false; }
 bool DocumentsPort::autoRestore() { return false; }
 void DocumentsPort::suspendAutoRestore() {}
+DocumentsPort::CrashCleanup DocumentsPort::crashCleanup() { return nullptr; }
 void DocumentsPort::onAppIdle() {}

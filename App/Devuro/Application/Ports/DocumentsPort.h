@@ -89,4 +89,9 @@ public:
     virtual void suspendAutoRestore();
     // The application went inactive: an idle turn, which saves when due.
     virtual void onAppIdle();
+    // What the crash reporter calls last inside its handler: auto-save stops
+    // and keeps its folder for the next start.  Async-signal-safe; null for
+    // nothing to call.
+    using CrashCleanup = void (*)();
+    virtual CrashCleanup crashCleanup();
 };

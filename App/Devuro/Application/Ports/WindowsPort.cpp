@@ -4,6 +4,10 @@ WindowsPort::SendMailOptions::~SendMailOptions() = default;
 
 std::unique_ptr<WindowsPort::SendMailOptions> WindowsPort::createSendMailOptionsController() { return nullptr; }
 
+WindowsPort::SaveOptions::~SaveOptions() = default;
+
+std::unique_ptr<WindowsPort::SaveOptions> WindowsPort::createSaveOptionController() { return nullptr; }
+
 WindowsPort::AutoUpdateClient::~AutoUpdateClient() = default;
 void WindowsPort::showAutoUpdateProgressDialog(AutoUpdateClient&) {}
 void WindowsPort::showAutoUpdateDownloadNotifyDialog(AutoUpdateClient&, const qoString::IString&,

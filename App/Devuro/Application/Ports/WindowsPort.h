@@ -28,6 +28,22 @@ public:
     // when none can be made.
     virtual std::unique_ptr<SendMailOptions> createSendMailOptionsController();
 
+    // The save-option dialogs of the save panels' formats
+    // (TpSaveOptionController): the JPEG quality and the like.
+    class SaveOptions
+    {
+    public:
+        virtual ~SaveOptions();
+        // The format of that type name ("JPEG", "PNG", ...) has settings.
+        virtual bool hasSaveOption(const qoString::IString& typeName) const = 0;
+        // Runs the format's settings dialog, which keeps what the user set.
+        virtual void showDialog(const qoString::IString& typeName) = 0;
+    };
+
+    // TpSaveOptionController::create(windowController); null when none can be
+    // made, and then no format has settings.
+    virtual std::unique_ptr<SaveOptions> createSaveOptionController();
+
     // What the four update dialogs call on the update manager (TpAutoUpdate).
     class AutoUpdateClient
     {

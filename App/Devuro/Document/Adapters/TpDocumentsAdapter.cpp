@@ -79,6 +79,13 @@ bool TpDocumentsAdapter::autoRestore() { return TpAutoSaveRestoreManager::theOne
 
 void TpDocumentsAdapter::suspendAutoRestore() { TpAutoSaveRestoreManager::theOne().suspendAutoRestore(); }
 
+DocumentsPort::CrashCleanup TpDocumentsAdapter::crashCleanup()
+{
+    // Made now: the handler must not build it.
+    TpAutoSaveRestoreManager::theOne();
+    return &TpAutoSaveRestoreManager::crashCleanup;
+}
+
 void TpDocumentsAdapter::onAppIdle() { TpAutoSaveRestoreManager::theOne().onAppIdle(); }
 
 void registerDocumentAdapters(TpServiceRegistry& registry)

@@ -28,6 +28,7 @@ public:
     bool hasRestorableContent(qoString::IString& name, int& kind) override;
     bool autoRestore() override;
     void suspendAutoRestore() override;
+    CrashCleanup crashCleanup() override;
     void onAppIdle() override;
 
 private:

@@ -35,6 +35,9 @@ qoString::IString localized(const wchar_t* text)
     return qoResourceManager::makeMeTheOne()->localizedString(qoString::IString(text));
 }
 
+// The manager once made, for the crash handler, which must not make it.
+std::atomic<TpAutoSaveRestoreManager*> sMade{nullptr};
+
 ilSize restoreThroughManager(qoUtil::AsyncTaskProgress* progress, TpDevuroDocument* document)
 {
     return TpAutoSaveRestoreManager::theOne().restoreContent(progress, document);
@@ -54,9 +57,10 @@ TpAutoSaveRestoreManager::TpAutoSaveRestoreManager()
     TpAsyncTaskManager::theOne();
     restartStopwatch();
     TpThreadedTaskRestoreFile::installRestorer(&restoreThroughManager);
+    sMade = this;
 }
 
-TpAutoSaveRestoreManager::~TpAutoSaveRestoreManager() = default;
+TpAutoSaveRestoreManager::~TpAutoSaveRestoreManager() { sMade = nullptr; }
 
 void TpAutoSaveRestoreManager::reset()
 {
@@ -203,6 +207,14 @@ void TpAutoSaveRestoreManager::OnAppShutdown()
 }
 
 void TpAutoSaveRestoreManager::onCrash() { m_disabled = true; }
+
+void TpAutoSaveRestoreManager::crashCleanup()
+{
+    static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<TpAutoSaveRestoreManager*>::is_always_lock_free,
+                  "the crash handler may only touch lock-free atomics");
+    if (TpAutoSaveRestoreManager* manager = sMade.load())
+        manager->onCrash();
+}
 
 qoString::IString TpAutoSaveRestoreManager::getAutosaveFolder()
 {

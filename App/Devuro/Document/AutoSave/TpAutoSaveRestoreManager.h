@@ -42,7 +42,11 @@ public:
     void onDocumentClosed(TpDevuroDocument* document);
     void clearContent();
     void OnAppShutdown();
+    // Stops auto-saving and keeps the folder from now on.  Async-signal-safe.
     void onCrash();
+    // The crash reporter's clean-up: onCrash() of the manager, when one was
+    // made.  Async-signal-safe.
+    static void crashCleanup();
     // 0 when a save was started, 1 when nothing was done.
     int _save();
 
@@ -74,7 +78,8 @@ private:
     // A failed restore's folder is moved aside for the user, and named.
     void keepFailedRestore();
 
-    bool m_disabled = false;
+    // Lock-free: the crash handler sets it.
+    std::atomic<bool> m_disabled{false};
     double m_interval = 300.0;
     double m_stopwatchStart = 0;
     std::unique_ptr<qoTimer> m_checkTimer;

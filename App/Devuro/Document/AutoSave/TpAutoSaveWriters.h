@@ -1,6 +1,10 @@
 #pragma once
 
+#include <atomic>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "qoIString.h"
 #include "qoReferenceCount.h"
@@ -22,6 +26,8 @@ public:
     const qoString::IString& path() const { return m_path; }
     bool failed() const { return m_failed; }
     const qoString::IString& failure() const { return m_failure; }
+    // Set, on the worker, when this file fails: the save's commit reads it.
+    void reportFailureTo(std::shared_ptr<std::atomic<bool>> saveFailed) { m_saveFailed = std::move(saveFailed); }
 
 protected:
     // Writes the file; throws qoUtil::Error.
@@ -33,6 +39,7 @@ private:
     qoString::IString m_path;
     bool m_failed = false;
     qoString::IString m_failure;
+    std::shared_ptr<std::atomic<bool>> m_saveFailed;
 };
 
 // A layer file; the record, with its image copies and text, is freed once
@@ -74,4 +81,21 @@ private:
     void write() override;
 
     DocumentInfo& m_record;
+};
+
+// The commit of one save (TpAutoSaveCommit), queued after its files on the
+// same worker, so that the main thread never waits for its syncs.  A save
+// with a failed file is not committed and fails.
+class CommitWriter : public FileWriter
+{
+public:
+    CommitWriter(const qoString::IString& folder, std::vector<std::string> files,
+                 std::shared_ptr<std::atomic<bool>> saveFailed, std::function<void(int step)> afterStep);
+
+private:
+    void write() override;
+
+    std::vector<std::string> m_files;
+    std::shared_ptr<std::atomic<bool>> m_saveFailedFlag;
+    std::function<void(int step)> m_afterStep;
 };

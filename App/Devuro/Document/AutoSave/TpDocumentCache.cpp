@@ -7,6 +7,7 @@
 
 #include "PaintColor.h"
 #include "PaintManager.h"
+#include "TpAnimDocument.h"
 #include "TpAsyncTaskManager.h"
 #include "TpAutoSaveCommit.h"
 #include "TpAutoSaveRestoreManager.h"
@@ -15,6 +16,7 @@
 #include "TpDocumentInfoFileIO.h"
 #include "TpFrameInfoFileIO.h"
 #include "TpLayerDataFileIO.h"
+#include "TpMultiFrameDocumentCache.h"
 #include "ilSmartImage.h"
 #include "qoLog.h"
 #include "qoPathText.h"
@@ -41,8 +43,9 @@ qoString::IString folderPath(const std::string& relative)
     return qoOS::fromUTF8((utf8(TpAutoSaveRestoreManager::getAutosaveFolder()) + "/" + relative).c_str());
 }
 
-// The stack's saved layers, bottom up, children before their group.
-std::vector<void*> savedLayers(int stack)
+} // namespace
+
+std::vector<void*> TpDocumentCache::savedLayers(int stack)
 {
     std::vector<void*> layers;
     const int count = PaintCore.GetLayerCount(stack, true);
@@ -52,6 +55,14 @@ std::vector<void*> savedLayers(int stack)
             layers.push_back(handle);
     }
     return layers;
+}
+
+namespace {
+
+bool isPlainFileName(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\0') == std::string::npos;
 }
 
 int indexOf(void* handle, int stack)
@@ -135,6 +146,9 @@ const qoString::IString* TpDocumentCache::LayerIdMgr::find(void* handle) const
 
 qo::Reference<TpDocumentCache> TpDocumentCache::create(TpDevuroDocument* document)
 {
+    if (document && document->isAnimDocument())
+        if (auto* flipbook = dynamic_cast<TpAnimDocument*>(document))
+            return qo::Reference<TpDocumentCache>(new TpMultiFrameDocumentCache(flipbook));
     return qo::Reference<TpDocumentCache>(new TpDocumentCache(document));
 }
 
@@ -228,45 +242,66 @@ void TpDocumentCache::writeToDiskAsync()
 {
     if (!m_pendingFrame)
         return;
-    const std::string frame = kDevuroFrame;
-    // The folder is made before the worker writes into it.
-    TpAutoSaveRestoreManager::getSubFolder(qoOS::fromUTF8(frame.c_str()));
+    beginSave();
+    submitFrame(kDevuroFrame, std::move(m_pendingFrame), m_pendingLayers, m_layerIds);
+    submitIndexAndCommit();
+}
+
+void TpDocumentCache::beginSave()
+{
     m_saveFiles.clear();
     m_saveLayers.clear();
     m_saveFailed = false;
+    m_saveFailedFlag = std::make_shared<std::atomic<bool>>(false);
     m_retryDue = false;
-    const int stack = m_pendingFrame->layerStack;
-    std::vector<std::pair<qo::Reference<FileWriter>, std::string>> writers;
-    for (std::unique_ptr<LayerData>& layer : m_pendingLayers) {
+}
+
+void TpDocumentCache::submitFrame(const std::string& folder, std::unique_ptr<FrameInfo> frame,
+                                  std::vector<std::unique_ptr<LayerData>>& layers, const LayerIdMgr& ids)
+{
+    // The folder is made before the worker writes into it.
+    TpAutoSaveRestoreManager::getSubFolder(qoOS::fromUTF8(folder.c_str()));
+    const int stack = frame->layerStack;
+    for (std::unique_ptr<LayerData>& layer : layers) {
         void* handle = layer->layerHandle;
-        const qoString::IString* id = m_layerIds.find(handle);
-        const std::string file = frame + "/" + (id ? utf8(*id) : utf8(qoString::IString(kBadLayerId)));
-        writers.emplace_back(new LayerDataWriter(folderPath(TpAutoSaveCommit::stagedName(file)), std::move(layer)),
-                             file);
+        const qoString::IString* id = ids.find(handle);
+        const std::string file = folder + "/" + (id ? utf8(*id) : utf8(qoString::IString(kBadLayerId)));
+        submitTask(qo::Reference<FileWriter>(
+                       new LayerDataWriter(folderPath(TpAutoSaveCommit::stagedName(file)), std::move(layer))),
+                   file);
         // Clean from the snapshot on: a stroke while the file is written
         // makes it dirty again, and a failed save puts the mark back.
         PaintCore.SetLayerDirty(false, handle, stack);
-        m_saveLayers.push_back(handle);
+        m_saveLayers.emplace_back(handle, stack);
     }
-    m_pendingLayers.clear();
-    const std::string frameIndex = frame + "/index";
-    writers.emplace_back(new FrameInfoWriter(folderPath(TpAutoSaveCommit::stagedName(frameIndex)),
-                                             std::move(m_pendingFrame)),
-                         frameIndex);
-    writers.emplace_back(new DocInfoWriter(folderPath(TpAutoSaveCommit::stagedName("index")), m_documentInfo),
-                         "index");
-    // Layer files first, indexes last: the commit renames them in this order.
-    for (auto& writer : writers)
-        submitTask(writer.first, writer.second);
+    layers.clear();
+    const std::string frameIndex = folder + "/index";
+    submitTask(qo::Reference<FileWriter>(
+                   new FrameInfoWriter(folderPath(TpAutoSaveCommit::stagedName(frameIndex)), std::move(frame))),
+               frameIndex);
 }
+
+void TpDocumentCache::submitIndexAndCommit()
+{
+    submitTask(qo::Reference<FileWriter>(
+                   new DocInfoWriter(folderPath(TpAutoSaveCommit::stagedName("index")), m_documentInfo)),
+               "index");
+    submitTask(qo::Reference<FileWriter>(new CommitWriter(TpAutoSaveRestoreManager::getAutosaveFolder(), m_saveFiles,
+                                                          m_saveFailedFlag, commitStepHook())),
+               std::string());
+}
+
+void TpDocumentCache::saveFinished(bool) {}
 
 void TpDocumentCache::submitTask(qo::Reference<FileWriter> writer, const std::string& file)
 {
     TpAsyncTaskManager& tasks = TpAsyncTaskManager::theOne();
     const int id = tasks.createTask(writer);
     tasks.addObserver(id, this);
+    writer->reportFailureTo(m_saveFailedFlag);
     m_pendingTasks[id] = writer;
-    m_saveFiles.push_back(file);
+    if (!file.empty())
+        m_saveFiles.push_back(file);
     tasks.runTask(id);
 }
 
@@ -288,22 +323,25 @@ void TpDocumentCache::setCommitStepHook(std::function<void(int step)> hook) { co
 void TpDocumentCache::finishSave()
 {
     const std::string folder = utf8(TpAutoSaveRestoreManager::getAutosaveFolder());
-    const int stack = m_document ? m_document->GetLayerStackHandle() : -1;
-    if (!m_saveFailed && TpAutoSaveCommit::commit(folder, m_saveFiles, commitStepHook())) {
-        for (void* handle : m_saveLayers)
-            m_written.insert(handle);
+    // The commit ran on the worker after the files; any failure, its own
+    // included, leaves the previous save.
+    const bool committed = !m_saveFailed;
+    if (committed) {
+        for (const auto& layer : m_saveLayers)
+            m_written.insert(layer.first);
         ++m_committedSaves;
     } else {
         qoLog::log("AutoSave", "auto-save of %s not committed; its layers are saved again next time",
                    folder.c_str());
         TpAutoSaveCommit::recover(folder);
         m_retryDue = true;
-        for (void* handle : m_saveLayers)
-            if (indexOf(handle, stack) >= 0)
-                PaintCore.SetLayerDirty(true, handle, stack);
+        for (const auto& layer : m_saveLayers)
+            if (indexOf(layer.first, layer.second) >= 0)
+                PaintCore.SetLayerDirty(true, layer.first, layer.second);
     }
     m_saveFiles.clear();
     m_saveLayers.clear();
+    saveFinished(committed);
 }
 
 // ---- the restore ----------------------------------------------------------------------
@@ -369,7 +407,11 @@ qoUtil::Error TpDocumentCache::loadLayerStack(const qoString::IString& folder, c
         auto data = std::make_unique<LayerData>();
         bool read = true;
         try {
-            TpLayerDataFileIO(*data).load(qoOS::fromUTF8((base + utf8(layer.id)).c_str()));
+            const std::string id = utf8(layer.id);
+            // An id from the index names a file of this folder, nothing else.
+            if (!isPlainFileName(id))
+                throw qoUtil::Error(4, "layer id '%s' names no file of the frame folder.", id.c_str());
+            TpLayerDataFileIO(*data).load(qoOS::fromUTF8((base + id).c_str()));
         } catch (const qoUtil::Error& error) {
             qoLog::log("AutoSave", "auto-saved layer %s skipped: %s", layer.id.asUTF8(), error.message());
             read = false;
@@ -443,6 +485,26 @@ qoUtil::Error TpDocumentCache::loadLayerStack(const qoString::IString& folder, c
     return qoUtil::Error();
 }
 
+qoUtil::Error TpDocumentCache::loadFrame(const qoString::IString& folder, int stack,
+                                        qoUtil::AsyncTaskProgress* progress, float step, FrameInfo& frame)
+{
+    qoUtil::Error error = loadFrameInfo(folder, frame);
+    if (error.code() == 0)
+        error = loadLayerStack(folder, frame, stack, progress, step);
+    return error;
+}
+
+void TpDocumentCache::reportRestore(qoUtil::AsyncTaskProgress* progress, const qoUtil::Error& error)
+{
+    if (error.code() != 0)
+        qoLog::log("AutoSave", "restore failed: %s", error.message());
+    if (progress && !progress->cancelled())
+        progress->setStatus(error.code() != 0 ? qoUtil::AsyncTaskProgress::Failed
+                                              : qoUtil::AsyncTaskProgress::Succeeded);
+    else if (progress && error.code() == 6)
+        progress->setStatus(qoUtil::AsyncTaskProgress::Cancelled);
+}
+
 ilSize TpDocumentCache::restoreContent(qoUtil::AsyncTaskProgress* progress)
 {
     ilSize result(0, 0, 1, 4);
@@ -459,12 +521,6 @@ ilSize TpDocumentCache::restoreContent(qoUtil::AsyncTaskProgress* progress)
         if (error.code() == 0)
             result = ilSize(frame.stack.canvas.nx, frame.stack.canvas.ny, 1, 4);
     }
-    if (error.code() != 0)
-        qoLog::log("AutoSave", "restore failed: %s", error.message());
-    if (progress && !progress->cancelled())
-        progress->setStatus(error.code() != 0 ? qoUtil::AsyncTaskProgress::Failed
-                                              : qoUtil::AsyncTaskProgress::Succeeded);
-    else if (progress && error.code() == 6)
-        progress->setStatus(qoUtil::AsyncTaskProgress::Cancelled);
+    reportRestore(progress, error);
     return result;
 }

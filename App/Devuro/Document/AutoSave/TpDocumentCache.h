@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -74,34 +75,58 @@ public:
 
     static void collectLayerStackInfo(int stack, LayerStackInfo& info, LayerIdMgr& ids);
 
-    // Tests: called after each step of a commit (see TpAutoSaveCommit).
+    // Tests: called after each step of a commit (see TpAutoSaveCommit), on
+    // the auto-save worker.
     static void setCommitStepHook(std::function<void(int step)> hook);
 
 protected:
     virtual void collectFrameIndices();
     virtual int collectDirtiedFrames();
 
-private:
+    // The stack's layers that a save keeps, bottom up, children before their
+    // group.
+    static std::vector<void*> savedLayers(int stack);
     // Gathers the layers of the stack that are dirty or have no file yet,
     // within the budget; the number left over.
     int collectDirtiedLayer(int stack, std::vector<std::unique_ptr<LayerData>>& out);
-    void submitTask(qo::Reference<FileWriter> writer, const std::string& file);
-    // The last file of a save is in: commit it, or drop it and leave its
-    // layers dirty.
-    void finishSave();
+    // A save's files go to the writer in commit order: each frame folder's
+    // layer files and then its index, the document index last, and the
+    // save's commit after them on the same worker.
+    void beginSave();
+    void submitFrame(const std::string& folder, std::unique_ptr<FrameInfo> frame,
+                     std::vector<std::unique_ptr<LayerData>>& layers, const LayerIdMgr& ids);
+    void submitIndexAndCommit();
+    // The save handed over last was committed whole, or dropped.
+    virtual void saveFinished(bool committed);
+    // Reads one frame folder's index and rebuilds the stack from it.
+    static qoUtil::Error loadFrame(const qoString::IString& folder, int stack, qoUtil::AsyncTaskProgress* progress,
+                                   float step, FrameInfo& frame);
+    // The progress status for how the restore ended.
+    static void reportRestore(qoUtil::AsyncTaskProgress* progress, const qoUtil::Error& error);
 
     DocumentInfo m_documentInfo;
     TpDevuroDocument* m_document;
+
+private:
+    // file: the folder's file it writes, listed for the commit; empty for none.
+    void submitTask(qo::Reference<FileWriter> writer, const std::string& file);
+    // The save's last task is in: it was committed, or it is dropped and its
+    // layers are dirty again.
+    void finishSave();
+
     std::unique_ptr<FrameInfo> m_pendingFrame;
     std::vector<std::unique_ptr<LayerData>> m_pendingLayers;
     LayerIdMgr m_layerIds;
     std::map<int, qo::Reference<FileWriter>> m_pendingTasks;
 
     // The save in flight: its files in commit order, the layers it wrote
-    // (dirty again should it fail), and whether a file failed.
+    // with their stacks (dirty again should it fail), and whether a file
+    // failed.
     std::vector<std::string> m_saveFiles;
-    std::vector<void*> m_saveLayers;
+    std::vector<std::pair<void*, int>> m_saveLayers;
     bool m_saveFailed = false;
+    // Set by the worker when a file fails, read there by the commit.
+    std::shared_ptr<std::atomic<bool>> m_saveFailedFlag;
     bool m_retryDue = false;
     // Layers whose files a committed save holds.
     std::set<void*> m_written;

@@ -114,6 +114,39 @@ TEST(DocumentFiles, LayeredDocumentsRoundTrip)
     }
 }
 
+TEST(DocumentFiles, APerspectiveGuidesRecordTravelsWithALayeredTiff)
+{
+    const char* const guides = "2, {1.000, 2.000}, {3.000, 4.000}, {5.000, 6.000}, {7.000, 8.000}, {9.000, 10.000}, "
+                               "{11.000, 12.000}, {13.000, 14.000}, 15.000";
+    DocumentsOnDisk world;
+    TpDevuroDocument& document = newCanvas(world);
+    document.perspectiveGuides().deserialize(guides);
+    const std::string path = world.file("guides.tif");
+    chooseWriterFor(document, path);
+    ASSERT_TRUE(document.saveAs(wide(path)));
+
+    bool opened = false;
+    TpDevuroDocument& again = world.openDocument(path, opened);
+    ASSERT_TRUE(opened);
+    char text[TpPerspectiveGuidesData::kTextSize];
+    again.perspectiveGuides().serialize(text, 0, 0);
+    EXPECT_STREQ(text, guides);
+
+    // A document whose record was never filled writes none, and opening that
+    // file leaves a filled record as it was.
+    TpDevuroDocument& plain = newCanvas(world);
+    const std::string plainPath = world.file("plain.tif");
+    chooseWriterFor(plain, plainPath);
+    ASSERT_TRUE(plain.saveAs(wide(plainPath)));
+    TpDevuroDocument& reopened = world.newDocument();
+    reopened.perspectiveGuides().deserialize(guides);
+    reopened.open(wide(plainPath));
+    world.attach(reopened, 64, 48, opened);
+    ASSERT_TRUE(opened);
+    reopened.perspectiveGuides().serialize(text, 0, 0);
+    EXPECT_STREQ(text, guides);
+}
+
 TEST(DocumentFiles, FlatFormatsGetAWhiteMatteOnlyWithoutAlpha)
 {
     const struct

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <dirent.h>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -463,6 +465,38 @@ TEST(FlipbookFile, AFlipbookSavedAsAPackageOpensWithItsFrames)
     EXPECT_FALSE(again.toNewFile());
     // The package was unpacked in a folder of its own, gone afterwards.
     EXPECT_TRUE(filesIn(world.sharedFolder() + "/workingFolder").empty());
+}
+
+TEST(FlipbookFile, EachJobWritesItsWorkingFilesInAFolderOfItsOwn)
+{
+    DocumentsOnDisk world;
+    TpAnimDocument& flipbook = newFlipbook(world, 40, 30, 12, 8);
+    addPaintedLayer(flipbook.GetFrameLayerStackHandle(1), "Ball", &leftHalfRed);
+    // Files under the names a package writer gives its working files, as a
+    // crashed job or another one leaves them.
+    const std::string working = world.sharedFolder() + "/workingFolder";
+    std::filesystem::create_directories(working);
+    for (const char* name : {"background.tiff", "manifest.xml"})
+        std::ofstream(working + "/" + name) << "another job's " << name;
+    const std::string path = world.file("walk.ikva");
+    ASSERT_TRUE(flipbook.saveAs(wide(path)));
+    world.closeDocument();
+    TpAnimDocument& again = *TpDocumentManager::theOne()->createNewAnimDocument();
+    again.open(wide(path));
+    ViewerParms parms;
+    parms.m_canvasImage = new ilVQMemoryImg(ilSize(40, 30, 1, 4), ilUChar, ilInterleaved);
+    bool opened = false;
+    again.populateLayerStack(PaintCore.AddLayerStack(parms), opened);
+    EXPECT_TRUE(opened);
+
+    std::vector<std::string> left = filesIn(working);
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"background.tiff", "manifest.xml"})) << "each job's own folder is gone";
+    for (const char* name : {"background.tiff", "manifest.xml"}) {
+        std::ifstream kept(working + "/" + name);
+        std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text, std::string("another job's ") + name);
+    }
 }
 
 TEST(FlipbookExport, NoDestinationWritesNothing)

@@ -137,3 +137,12 @@ bool qoMacImageFileManager::saveFlattenedImageToFile(qoFileIOContext& context)
     context.m_fileIO = nullptr;
     return true;
 }
+
+qoImageFileIO* qoMacImageFileManager::getPsdFileIO() const
+{
+    for (const qo::Reference<qoImageFileIO>& format : m_fileIOs) {
+        if (dynamic_cast<qoPsdFileIO*>(format.get()))
+            return format.get();
+    }
+    return nullptr;
+}

@@ -27,6 +27,7 @@ public:
     bool getFlattenedImageSize(const qoOS::Filename& file, int& width, int& height) override;
     // "TIFF", "JPEG", "PNG" and "BMP" through the system codecs; other types fail.
     bool saveFlattenedImageToFile(qoFileIOContext& context) override;
+    qoImageFileIO* getPsdFileIO() const override;
 
 private:
     void* m_exportSettings = nullptr;

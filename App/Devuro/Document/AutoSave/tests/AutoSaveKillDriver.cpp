@@ -1,13 +1,15 @@
 // Paints and auto-saves a document, and kills itself with SIGKILL at the
 // point it is told: after a save was handed to the worker, after a number of
-// completions were noticed, or at a step of a commit.
+// completions were noticed, or at a step of a commit.  Or it crashes, with
+// the program's crash reporter armed, once that save was committed.
 //
 //   AutoSaveKillDriver <side file> <save> <point>
 //
 // point 0: right after the save's files were handed over; 1 to 9: after that
-// many completion ticks; 10 + n: after step n of its commit.  The side file
-// gets "folder <shared data folder>", then "start <n> <fingerprint>" before
-// save n and "done <n>" once it was committed.
+// many completion ticks; 10 + n: after step n of its commit; -1: a crash
+// (SIGSEGV) after the save.  The side file gets "folder <shared data
+// folder>", then "start <n> <fingerprint>" before save n and "done <n>" once
+// it was committed.
 
 #include <csignal>
 #include <cstdio>
@@ -18,11 +20,16 @@
 #include <unistd.h>
 
 #include "DocumentsOnDisk.h"
+#include "DocumentsPort.h"
 #include "PaintManager.h"
 #include "TpAutoSaveRestoreManager.h"
 #include "TpDevuroDocument.h"
 #include "TpDocumentCache.h"
+#include "TpDocumentsAdapter.h"
+#include "TpServiceRegistry.h"
 #include "qoLayeredTiffIO.h"
+#include "qoPathText.h"
+#include "qoVEKClient.h"
 
 namespace {
 
@@ -31,6 +38,42 @@ int sSave = 0;
 unsigned stroke(int x, int y) { return (x * 7 + y * 3 + sSave * 11) % 13 == 0 ? 0xff0000ffu : 0u; }
 
 void die() { kill(getpid(), SIGKILL); }
+
+// The product as the crash reporter needs it: its folder inside the world's,
+// reports wanted (so that the clean-up runs), no report program.
+class DriverCrashInfo : public qoVEK::IVEKInfo
+{
+public:
+    explicit DriverCrashInfo(std::string folder) : m_folder(std::move(folder)) {}
+    qoString::IString getUPITokenPath() const override { return {}; }
+    qoString::IString getProductName() const override { return qoString::IString(L"AutoSaveKillDriver"); }
+    qoString::IString getBinPath() const override { return {}; }
+    qoString::IString getConfigurePath() const override { return qoOS::fromUTF8(m_folder.c_str()); }
+    bool ingoreSendReport() const override { return false; }
+    qoString::IString getBuildVersion() const override { return qoString::IString(L"1"); }
+    qoString::IString getRegistryVersion() const override { return {}; }
+    qoString::IString getRegistryPath() const override { return {}; }
+    qoString::IString getAppIconPath() const override { return {}; }
+    qoString::IString getResourcePath() const override { return {}; }
+    int getAppIconID() const override { return 0; }
+    int getLocaleID() const override { return 0; }
+    qoString::IString getReportProgramPath() const override { return {}; }
+    qoString::IString getReportServer() const override { return {}; }
+
+private:
+    std::string m_folder;
+};
+
+// The crash reporter armed as the program arms it, with the documents'
+// clean-up, and a fault.
+[[noreturn]] void crash(DocumentsOnDisk& world)
+{
+    registerDocumentAdapters(TpServiceRegistry::theOne());
+    qoVEK::VEKClient::getVEKClient()->initialize(std::make_unique<DriverCrashInfo>(world.file("crash")),
+                                                 tpPort<DocumentsPort>().crashCleanup());
+    std::raise(SIGSEGV);
+    std::abort();
+}
 
 } // namespace
 
@@ -72,6 +115,8 @@ int main(int argc, char** argv)
                 die();
         }
         side << "done " << sSave << std::endl;
+        if (target && killPoint == -1)
+            crash(world);
     }
     manager.reset();
     return 0;

@@ -16,8 +16,12 @@
 #include "PaintManager.h"
 #include "RunProgram.h"
 #include "TpAutoSaveRestoreManager.h"
+#include "TpApplication.h"
 #include "TpDevuroDocument.h"
 #include "TpDocumentCache.h"
+#include "TpDocumentsAdapter.h"
+#include "TpServiceRegistry.h"
+#include "DocumentsPort.h"
 #include "qoAlertMessage.h"
 #include "qoLayeredTiffIO.h"
 #include "qoUtilAsyncTaskProgress.h"
@@ -30,16 +34,18 @@ unsigned redGradient(int x, int) { return 0xff000000u | unsigned(x * 4 & 0xff); 
 unsigned blueHalf(int x, int) { return x < 32 ? 0xffff0000u : 0u; }
 unsigned greenDots(int x, int y) { return (x + y) % 5 == 0 ? 0xff00ff00u : 0u; }
 
-// Answers every message box with its first button and keeps the texts.
+// Answers every message box with its button of that position (the first
+// unless told) and keeps the texts.
 struct RecordingPresenter : qoAlertMessage::Presenter
 {
-    RecordingPresenter() { previous = qoAlertMessage::setPresenter(this); }
+    explicit RecordingPresenter(int answer = 0) : answer(answer) { previous = qoAlertMessage::setPresenter(this); }
     ~RecordingPresenter() override { qoAlertMessage::setPresenter(previous); }
     int present(const qoAlertMessage::Alert& alert) override
     {
         shown.push_back(std::string(alert.messageText.asUTF8()) + "\n" + alert.informativeText.asUTF8());
-        return 0;
+        return answer;
     }
+    int answer;
     qoAlertMessage::Presenter* previous = nullptr;
     std::vector<std::string> shown;
 };
@@ -191,6 +197,48 @@ TEST_F(AutoSave, WhenASaveIsDue)
     manager().onTimer();
     EXPECT_TRUE(saving()) << "the changes counted meanwhile make the next check save";
     finish();
+}
+
+// Layers of 8000 by 8000 pixels, painted only at two corners, so that their
+// images span the whole size on few pages.
+void* addWideLayer(int stack, const char* name)
+{
+    qo::Reference<ilSmartImage> image(new ilSmartImage(ilPixel(ilUChar, 4)));
+    const std::uint32_t ink = 0xff0000ffu;
+    image->setSubTile3D(0, 0, 0, 1, 1, 1, &ink, 0, 0, 0, 1, 1, 1, nullptr);
+    image->setSubTile3D(7999, 7999, 0, 1, 1, 1, &ink, 7999, 7999, 0, 1, 1, 1, nullptr);
+    void* handle = PaintCore.AddLayer(image.get(), nullptr, false, false, false, stack, false, 0, 0, -2, true, false,
+                                      false, nullptr, true);
+    PaintCore.SetLayerName(qoString::IString(name, qoString::UTF8), handle, stack);
+    return handle;
+}
+
+TEST_F(AutoSave, ThreeLayersOf8000By8000TakeTwoSaves)
+{
+    bool opened = true;
+    TpDevuroDocument& document = world.newDocument();
+    document.setNewCanvasSize(64, 48);
+    world.attach(document, 64, 48, opened);
+    const int stack = document.GetLayerStackHandle();
+    PaintCore.DeleteAllLayers(stack);
+    void* layers[] = {addWideLayer(stack, "One"), addWideLayer(stack, "Two"), addWideLayer(stack, "Three")};
+    manager().onDocumentCreated(&document);
+    saveNow();
+    ASSERT_TRUE(saving());
+    // The second layer crosses the budget and still goes; the third waits.
+    EXPECT_FALSE(PaintCore.isLayerDirty(layers[0], stack));
+    EXPECT_FALSE(PaintCore.isLayerDirty(layers[1], stack));
+    EXPECT_TRUE(PaintCore.isLayerDirty(layers[2], stack));
+    finish();
+    EXPECT_TRUE(fs::exists(folder() + "/0/0"));
+    EXPECT_TRUE(fs::exists(folder() + "/0/1"));
+    EXPECT_FALSE(fs::exists(folder() + "/0/2"));
+    manager().onTimer();
+    ASSERT_TRUE(saving()) << "the layer left over makes the next check save without a change";
+    finish();
+    EXPECT_TRUE(fs::exists(folder() + "/0/2"));
+    manager().onTimer();
+    EXPECT_FALSE(saving()) << "nothing is left";
 }
 
 TEST_F(AutoSave, OffCrashedAndShutDown)
@@ -380,6 +428,113 @@ DriverRun readSide(const std::string& path)
         }
     }
     return run;
+}
+
+TEST_F(AutoSave, AtStartUpAnInterruptedRestoreIsAskedAboutAndCancelStartsAfresh)
+{
+    const std::string question =
+        "Inkmoor was not shut down correctly last time, do you want to restore your unsaved documents?\n";
+    struct Case
+    {
+        const char* name;
+        bool marker;
+        bool restoreOff;
+        int answer;
+        std::vector<std::string> asked;
+    };
+    const Case cases[] = {
+        {"a restore cut short, cancelled", true, false, 1, {question}},
+        {"no restore cut short", false, false, 1, {}},
+        {"restores switched off", true, true, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager().reset();
+        TpDevuroDocument& document = sampleDocument();
+        saveNow();
+        finish();
+        if (c.marker)
+            manager().suspendAutoRestore();
+        world.closeDocument();
+        manager().onDocumentClosed(&document);
+        manager().reset();
+
+        // The program's own start-up calls, through the documents port.
+        registerDocumentAdapters(TpServiceRegistry::theOne());
+        TpApplication::initializeAutoSaveRestoreManager();
+        if (c.restoreOff)
+            setenv("IKZ_AUTORESTORE_OFF", "1", 1);
+        RecordingPresenter presenter(c.answer);
+        EXPECT_FALSE(TpApplication::theOne()->restoreUnsavedContent());
+        unsetenv("IKZ_AUTORESTORE_OFF");
+        EXPECT_EQ(presenter.shown, c.asked);
+        if (c.marker && !c.restoreOff && c.answer == 1) {
+            EXPECT_FALSE(manager().autoRestore()) << "Cancel leaves the marker as it was";
+        }
+        // Start-up goes on with a new document, whose showing empties the folder.
+        bool opened = true;
+        TpDevuroDocument& fresh = world.newDocument();
+        world.attach(fresh, 64, 48, opened);
+        EXPECT_FALSE(fs::exists(folder() + "/index"));
+        EXPECT_FALSE(fs::exists(folder() + "/auto_recover_off"));
+        world.closeDocument();
+        TpServiceRegistry::theOne().clear();
+        TpApplication::resetForTesting();
+    }
+}
+
+TEST_F(AutoSave, ACrashKeepsTheFolderForTheNextStart)
+{
+    // Through the documents port, as the crash reporter calls it: a shutdown
+    // after the clean-up keeps the folder, and no save starts.
+    registerDocumentAdapters(TpServiceRegistry::theOne());
+    sampleDocument();
+    saveNow();
+    finish();
+    const DocumentsPort::CrashCleanup cleanup = tpPort<DocumentsPort>().crashCleanup();
+    ASSERT_NE(cleanup, nullptr);
+    cleanup();
+    EXPECT_TRUE(manager().isDisabled());
+    saveNow();
+    EXPECT_FALSE(saving());
+    manager().OnAppShutdown();
+    EXPECT_TRUE(fs::exists(folder() + "/index"));
+    TpServiceRegistry::theOne().clear();
+    world.closeDocument();
+
+    // A real fault with the reporter armed: the process ends as a crash and
+    // the next start restores the save it had completed.
+    const std::string drivers = world.file("drivers");
+    fs::create_directory(drivers);
+    const char* const tmp = std::getenv("TMPDIR");
+    const std::string previousTmp = tmp ? tmp : "";
+    setenv("TMPDIR", drivers.c_str(), 1);
+    // The program's own crash handler stands beside the sanitizer's.
+    const char* const asan = std::getenv("ASAN_OPTIONS");
+    const std::string previousAsan = asan ? asan : "";
+    setenv("ASAN_OPTIONS",
+           (previousAsan + ":handle_segv=0:handle_sigbus=0:handle_sigill=0:handle_sigfpe=0:handle_abort=0"
+                           ":allow_user_segv_handler=1")
+               .c_str(),
+           1);
+    const std::string side = world.file("side");
+    const int status = runProgram({AUTO_SAVE_KILL_DRIVER, side, "2", "-1"});
+    tmp ? setenv("TMPDIR", previousTmp.c_str(), 1) : unsetenv("TMPDIR");
+    asan ? setenv("ASAN_OPTIONS", previousAsan.c_str(), 1) : unsetenv("ASAN_OPTIONS");
+    EXPECT_EQ(status, 254) << "the crash reporter's exit status";
+    const DriverRun left = readSide(side);
+    ASSERT_EQ(left.done, 2);
+    fs::remove_all(folder());
+    fs::copy(left.folder + "/Autosave", folder(), fs::copy_options::recursive);
+    qoString::IString name;
+    int type = -1;
+    ASSERT_TRUE(manager().hasRestorableContent(name, type));
+    bool opened = false;
+    TpDevuroDocument& again = restored(opened);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(std::to_string(std::hash<std::string>()(documentFingerprint(again.GetLayerStackHandle()).text)),
+              left.started.at(2));
+    fs::remove_all(drivers);
 }
 
 TEST_F(AutoSave, AKillDuringAnAutoSaveRestoresTheLastWholeSaveOrTheOneInFlight)

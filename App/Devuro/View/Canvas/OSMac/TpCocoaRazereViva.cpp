@@ -12,6 +12,7 @@
 
 #include "PaintManager.h"
 #include "TpCanvasGLTextureManager.h"
+#include "TpCanvasWindowScrollers.h"
 #include "TpCocoaLayerStackView.h"
 #include "TpCocoaTabletManager.h"
 #include "TpDevuroDocument.h"
@@ -233,9 +234,29 @@ void TpCocoaRazereViva::setDocumentEdited(bool edited)
         top->setWindowModified(edited);
 }
 
+TpCanvasWindowScrollers* TpCocoaRazereViva::windowScrollers()
+{
+    return dynamic_cast<TpCanvasWindowScrollers*>(window());
+}
+
+void TpCocoaRazereViva::setScrollers(float hPos, float hProp, float vPos, float vProp)
+{
+    if (TpCanvasWindowScrollers* scrollers = windowScrollers())
+        scrollers->setScrollers(hPos, hProp, vPos, vProp);
+}
+
 void TpCocoaRazereViva::getScrollers(float& horizontalPosition, float& verticalPosition)
 {
-    horizontalPosition = verticalPosition = 0.5f;
+    if (TpCanvasWindowScrollers* scrollers = windowScrollers())
+        scrollers->getScrollers(horizontalPosition, verticalPosition);
+    else
+        horizontalPosition = verticalPosition = 0.5f;
+}
+
+int TpCocoaRazereViva::scrollerWidth()
+{
+    TpCanvasWindowScrollers* scrollers = windowScrollers();
+    return scrollers ? scrollers->scrollerWidth() : 0;
 }
 
 // ---- the canvas -----------------------------------------------------------------------

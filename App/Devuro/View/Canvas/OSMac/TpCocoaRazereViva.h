@@ -10,6 +10,7 @@
 #include "TpNativeCanvasView.h"
 #include "qoRTBSignal.h"
 
+class TpCanvasWindowScrollers;
 class TpMacRazereVivaController;
 class TpRenderer;
 
@@ -58,9 +59,11 @@ public:
     // Lets queued events run; the playback filter swallows user input.
     void pumpMessages() override;
     void setDocumentEdited(bool edited) override;
-    void setScrollers(float, float, float, float) override {}
+    // The scroll bars of the window holding the widget, when it has them.
+    void setScrollers(float horizontalPosition, float horizontalProportion, float verticalPosition,
+                      float verticalProportion) override;
     void getScrollers(float& horizontalPosition, float& verticalPosition) override;
-    int scrollerWidth() override { return 0; }
+    int scrollerWidth() override;
 
     // ---- the viewer's redraws -----------------------------------------------------
     void damageRegion(const ilTile& tile, bool now) override;
@@ -95,6 +98,7 @@ private:
     // The stack drawn: the current document's, else the first one made here.
     int shownLayerStack() const;
     bool isCurrentLayerStack() const;
+    TpCanvasWindowScrollers* windowScrollers();
 
     TpMacRazereVivaController* m_controller = nullptr;
     std::unique_ptr<TpCanvasPenInput> m_penInput;

@@ -1,15 +1,18 @@
 // The canvas widget on a real GL context (Mesa's software renderer under
 // Xvfb): what it shows against the engine's composite.
 #include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QImage>
+#include <QMainWindow>
 #include <QTest>
 
 #include "PaintManager.h"
 #include "TpCanvasGLFunctions.h"
+#include "TpCanvasWindowScrollers.h"
 #include "TpCocoaLayerStackView.h"
 #include "TpCocoaRazereViva.h"
 #include "TpHostCallBacks.h"
@@ -231,4 +234,45 @@ int main(int argc, char** argv)
     PaintCore.InitPaintManager();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
+}
+
+namespace {
+
+// A main window with scroll bars that remembers what the widget asked.
+class ScrolledWindow : public QMainWindow, public TpCanvasWindowScrollers
+{
+public:
+    void setScrollers(float hPos, float hProp, float vPos, float vProp) override { set = {hPos, hProp, vPos, vProp}; }
+    void getScrollers(float& h, float& v) override
+    {
+        h = 0.25f;
+        v = -1;
+    }
+    int scrollerWidth() override { return 15; }
+
+    std::vector<float> set;
+};
+
+} // namespace
+
+TEST(CanvasViewScrollers, AreTheWindowsWhenItHasThem)
+{
+    ScrolledWindow window;
+    auto* view = new TpCocoaRazereViva;
+    window.setCentralWidget(view);
+    view->setScrollers(0.5f, 0.25f, 0.75f, 1.0f);
+    EXPECT_EQ(window.set, (std::vector<float>{0.5f, 0.25f, 0.75f, 1.0f}));
+    float h = 0, v = 0;
+    view->getScrollers(h, v);
+    EXPECT_FLOAT_EQ(h, 0.25f);
+    EXPECT_FLOAT_EQ(v, -1);
+    EXPECT_EQ(view->scrollerWidth(), 15);
+
+    // In a window without bars: none to set, no width, the middle.
+    TpCocoaRazereViva alone;
+    alone.setScrollers(0.5f, 0.25f, 0.75f, 0.5f);
+    alone.getScrollers(h, v);
+    EXPECT_FLOAT_EQ(h, 0.5f);
+    EXPECT_FLOAT_EQ(v, 0.5f);
+    EXPECT_EQ(alone.scrollerWidth(), 0);
 }
