@@ -154,10 +154,11 @@ public:
         QPainter painter(&m_image);
         painter.drawImage(at, image);
     }
+    // Tiles start at the area's bottom left, the origin of the panes' space.
     void tile(const QImage& image, const QRect& area)
     {
         QPainter painter(&m_image);
-        painter.drawTiledPixmap(area, QPixmap::fromImage(image));
+        tile(painter, image, area);
     }
     // Corners of side s kept, the edges and the centre tiled.
     void nineSlice(const QImage& image, int s)
@@ -167,12 +168,10 @@ public:
         const int ys[] = {0, s, h - s, h}, iys[] = {0, s, ih - s, ih};
         QPainter painter(&m_image);
         for (int row = 0; row < 3; ++row)
-            for (int column = 0; column < 3; ++column) {
-                const QImage part =
-                    image.copy(ixs[column], iys[row], ixs[column + 1] - ixs[column], iys[row + 1] - iys[row]);
-                const QRect area(xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]);
-                painter.drawTiledPixmap(area, QPixmap::fromImage(part));
-            }
+            for (int column = 0; column < 3; ++column)
+                tile(painter,
+                     image.copy(ixs[column], iys[row], ixs[column + 1] - ixs[column], iys[row + 1] - iys[row]),
+                     QRect(xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]));
     }
     QRgb at(QPoint p) const
     {
@@ -181,6 +180,12 @@ public:
     }
 
 private:
+    static void tile(QPainter& painter, const QImage& image, const QRect& area)
+    {
+        const int rest = area.height() % image.height();
+        painter.drawTiledPixmap(area, QPixmap::fromImage(image), QPoint(0, rest ? image.height() - rest : 0));
+    }
+
     QImage m_image;
 };
 
