@@ -33,12 +33,16 @@ function(devuro_tests exe)
   if(DEVURO_SANITIZE)
     set(environment ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan.supp")
   endif()
+  # A long case may take several times its usual time on a loaded machine or
+  # under the sanitizers.
   set(cost)
+  set(timeout 300)
   if(ARG_LONG)
     set(cost COST 1000)
+    set(timeout 900)
   endif()
   gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES TIMEOUT 300 ${environment} ${cost})
+                       PROPERTIES TIMEOUT ${timeout} ${environment} ${cost})
 endfunction()
 
 # devuro_benchmark(<executable> SOURCES <files...> DEPS <targets...>)

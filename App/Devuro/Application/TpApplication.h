@@ -12,7 +12,7 @@
 
 class TpCommandManager;
 class TpDevuroMenuManager;
-class TpDevuroWindowController;
+class TpShellWindowController;
 class TpPreferences;
 
 // The application object: one per process.  It owns the preference store,
@@ -70,7 +70,7 @@ public:
     TpPreferences& preferences() { return *m_preferences; }
     TpCommandManager* commandManager() { return m_commandManager.get(); }
     TpDevuroMenuManager* menuManager() { return m_menuManager.get(); }
-    TpDevuroWindowController* windowController() { return m_windowController.get(); }
+    TpShellWindowController* windowController() { return m_windowController.get(); }
     OnCanvasPort::MarkingMenus* markingMenus() { return m_markingMenus.get(); }
     qoThread::Mutex& mutex() { return m_mutex; }
     // Emitted during shutdown, after the engine timers stopped.
@@ -110,7 +110,7 @@ private:
     qoRTB::SignalVoid m_shutdownSignal;
     std::unique_ptr<TpPreferences> m_preferences;
     std::unique_ptr<TpCommandManager> m_commandManager;
-    std::unique_ptr<TpDevuroWindowController> m_windowController;
+    std::unique_ptr<TpShellWindowController> m_windowController;
     std::unique_ptr<TpDevuroMenuManager> m_menuManager;
     std::unique_ptr<OnCanvasPort::MarkingMenus> m_markingMenus;
     qoThread::Mutex m_mutex{true};

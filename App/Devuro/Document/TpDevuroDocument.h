@@ -263,8 +263,12 @@ public:
     const qoString::IString& fileName() const { return m_fileName; }
     const qoString::CString& fileType() const { return m_fileType; }
     bool isReadOnly() const { return m_readOnly; }
+    // The window's decision after validating the file: it opens read-only.
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
     // The next save writes a file other than the one opened.
     bool toNewFile() const { return m_toNewFile; }
+    // The file a template or a digital-pen file was opened from.
+    const qoString::IString& templatePath() const { return m_templatePath; }
     // The last open or save ended with the user's cancel.
     bool saveCancelled() const { return m_saveCancelled; }
     qoImageFileIO* lastFileIO() const { return m_lastFileIO; }

@@ -21,12 +21,12 @@
 #include "TpPaneMgr.h"
 #include "TpMacGLView.h"
 #include "TpProgramCanvasViewAdapter.h"
-#include "TpProgramCanvasWindow.h"
 #include "TpProgramEngineAdapter.h"
 #include "TpProgramTextRenderer.h"
+#include "TpProgramWindowController.h"
 #include "TpServiceRegistry.h"
 #include "TpTestHarness.h"
-#include "TpToolsCanvasNeighbours.h"
+#include "TpToolsAdapters.h"
 #include "qoAppMain.h"
 #include "qoPathText.h"
 #include "qoUICocoaFactory.h"
@@ -56,9 +56,9 @@ void registerAdapters(TpServiceRegistry& registry)
     registerActionsAdapters(registry);
     registerDocumentAdapters(registry);
     registerCanvasViewAdapters(registry);
-    registerToolsAdapters();
+    registerToolsAdapters(registry);
     registry.install<CanvasViewPort>(std::make_unique<TpProgramCanvasViewAdapter>());
-    registry.install<WindowControllerPort>(std::make_unique<TpProgramCanvasWindowPort>());
+    registry.install<WindowControllerPort>(std::make_unique<TpProgramWindowControllerPort>());
 }
 
 std::vector<qoString::IString> filesOf(const TpCommandLine& line)
@@ -127,6 +127,7 @@ int main(int argc, char** argv)
             TpCocoaApplication shell;
             shell.openFiles(filesOf(line));
             status = shell.launch() ? QApplication::exec() : shell.exitStatus();
+            shutDownTools();
         }
         // Adapters may hold Qt objects.
         registry.clear();

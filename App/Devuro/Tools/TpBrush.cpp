@@ -15,8 +15,15 @@
 #include "TpPenEvent.h"
 #include "TpDevuroToolManager.h"
 #include "TpRazereVivaController.h"
+#include "TpDrawImage.h"
 #include "TpStrokeSink.h"
+#include "TpToolOverlays.h"
+#include "ilZUZImage.h"
+#include "qoActionFactory.h"
+#include "qoDictionary.h"
+#include "qoNumberValue.h"
 #include "qoPlaybackManager.h"
+#include "qoValue.h"
 #include "qoUITimer.h"
 #include "qoUserPreferenceTypes.h"
 
@@ -47,10 +54,22 @@ float steadySmoothness()
     return std::isfinite(*smoothness) ? std::clamp(*smoothness, 0.0f, 1.0f) : 0.2f;
 }
 
-float tiltAngle(const wchar_t* name, float defaultValue)
+float clampedAngle(float value, float defaultValue)
 {
-    const float value = *qoUserPreferenceFloat::sCreate(name, defaultValue);
     return std::isfinite(value) ? std::clamp(value, 0.0f, 90.0f) : defaultValue;
+}
+
+// Looked up once: every painted point reads them.
+float tiltStartAngle()
+{
+    static float* angle = qoUserPreferenceFloat::sCreate(L"Stylus Tilt Start Angle", 75);
+    return clampedAngle(*angle, 75);
+}
+
+float tiltEndAngle()
+{
+    static float* angle = qoUserPreferenceFloat::sCreate(L"Stylus Tilt End Angle", 30);
+    return clampedAngle(*angle, 30);
 }
 
 float viewScaleX()
@@ -98,6 +117,7 @@ TpBrush::~TpBrush()
 {
     connectPenHandlers(false);
     stopSteadyStroke();
+    removeSteadyStrokeIndicator();
 }
 
 void TpBrush::connectPenHandlers(bool connect)
@@ -126,7 +146,16 @@ void TpBrush::connectPenHandlers(bool connect)
 
 bool TpBrush::init()
 {
+    if (!m_flipConnected && devuroToolManager()) {
+        TpDevuroToolManager* manager = devuroToolManager();
+        manager->sigPenFlip.addCallback(new qoRTB::FunctionVoidMember<TpBrush>(this, &TpBrush::OnPenFlip),
+                                        m_signalClient);
+        manager->sigPenUnflip.addCallback(new qoRTB::FunctionVoidMember<TpBrush>(this, &TpBrush::OnPenUnflip),
+                                          m_signalClient);
+        m_flipConnected = true;
+    }
     connectPenHandlers(true);
+    UpdateCurrentToolIcon();
     if (!m_action)
         m_action = std::make_unique<TpBrushAction>(true);
     DoCursor(0, 0);
@@ -191,6 +220,10 @@ void TpBrush::OnPenDown(const TpPenEvent& e)
 
 void TpBrush::onInternalPenDown(const TpPenEvent& e)
 {
+    if (s_captureMode != 0) {
+        doCapture(e.m_x * e.m_viewScale, e.m_y * e.m_viewScale);
+        return;
+    }
     if (controller())
         controller()->setCullingEnabled(false);
     if (!canStroke() || TpStrokeSink::theOne().InBrushStroke() || !m_action) {
@@ -238,7 +271,41 @@ void TpBrush::OnPenMoveInAir(const TpPenEvent& e)
         clearPreview();
         return;
     }
-    DoCursor(e.m_x * e.m_viewScale, e.m_y * e.m_viewScale);
+    const float x = e.m_x * e.m_viewScale, y = e.m_y * e.m_viewScale;
+    DoCursor(x, y);
+    if (canStroke() && m_previewVisible && m_action)
+        m_action->preview(x, y, e.m_rotation, e.m_tiltAltitude, e.m_tiltDirection);
+}
+
+void TpBrush::OnMoveInAir(float x, float y, float rotation, float elevation, float azimuth)
+{
+    TpStrokeSink& sink = TpStrokeSink::theOne();
+    const qo::Reference<BrushPreset> preset = m_brushPreset;
+    if (sink.InBrushStroke() || !preset)
+        return;
+    BrushParameters brush = PaintCore.GetBrushParameters();
+    const StrokeParameters::EStampBlendStyle style = PaintCore.GetStrokeParameters().stampBlendStyle;
+    const float k = preset->useMarkerBlend() ? 3.33f : 1.0f;
+    const float spacing = preset->getSpacingBias();
+    npc::DrawStampParams point;
+    point.x = x;
+    point.y = y;
+    point.radius = preset->getRadius().minimum;
+    point.flow = spacing > 0 ? std::min(1.0f, k * preset->getFlow().maximum / spacing) : 1.0f;
+    point.strokeOpacity = preset->getStrokeOpacity().maximum;
+    point.rotation = stampAngle(*preset, rotation, azimuth);
+    point.stretch = tiltScale(preset->getTiltFactor(), elevation);
+    point.squish = preset->getSquish();
+    // The hover shows no refusal: an eraser previews transparent.
+    brush.color = preset->isEraser() ? PaintColor(0, 0, 0, 0) : m_color;
+    sink.SetPaintApplication(0);
+    sink.SetBrushParameters(brush, true);
+    static bool* displayStamp = qoUserPreferenceBool::sCreate(L"Display Brush Stamp", true, 0);
+    if (s_captureMode != 0 || style == StrokeParameters::eStampBlendSmudge ||
+        style == StrokeParameters::eStampBlendMarkerColorless || !*displayStamp)
+        PaintCore.ForceUpdate();
+    else
+        sink.BrushPreviewPoint(point, true);
 }
 
 void TpBrush::OnPenOverZavedu(const TpPenEvent&)
@@ -251,8 +318,36 @@ void TpBrush::clearPreview()
     PaintCore.ClearBrushPreview(true, false);
 }
 
+namespace {
+
+void flip(bool toEraser)
+{
+    qoValueOwner<qoDictionary> properties(new qoDictionary);
+    properties->setValueForKey(L"flipToEraser", new qoNumberValue(toEraser));
+    if (qoAction* action = qoActionFactory::instance()->createAction("FlipBrush", properties.get(), {}))
+        qoPlaybackManager::instance()->addAction(action, true);
+}
+
+} // namespace
+
+void TpBrush::OnPenFlip()
+{
+    flip(true);
+}
+
+void TpBrush::OnPenUnflip()
+{
+    flip(false);
+}
+
 void TpBrush::resetForTests()
 {
+    m_QueueHead = m_QueueTail = m_LastNonEraserId = m_EffectiveBrushId = 0;
+    m_upsideDown = false;
+    s_captureMode = 0;
+    m_cacheTextureImg = nullptr;
+    m_cacheTextureImagePaintObj = nullptr;
+    m_cachedTextureType = 0;
     m_brushPreset = nullptr;
     m_color = PaintColor(0, 0, 0, 1);
     m_DiagonalConstraint = false;
@@ -260,8 +355,8 @@ void TpBrush::resetForTests()
 
 float TpBrush::tiltScale(float tiltFactor, float elevation)
 {
-    const float a = tiltAngle(L"Stylus Tilt Start Angle", 75);
-    const float b = tiltAngle(L"Stylus Tilt End Angle", 30);
+    const float a = tiltStartAngle();
+    const float b = tiltEndAngle();
     if (a == b)
         return 1;
     const float e = std::min(a, elevation);
@@ -313,6 +408,8 @@ void TpBrush::OnDown(float x, float y, float pressure, float, float, float, unsi
     m_constrainStartAdded = false;
     m_constraintMode = m_DiagonalConstraint ? 1 : 0;
     m_pendingPoint.set = false;
+    // No hover stamp stays under the stroke.
+    clearPreview();
 
     BrushParameters brush = PaintCore.GetBrushParameters();
     StrokeParameters stroke = PaintCore.GetStrokeParameters();
@@ -324,6 +421,16 @@ void TpBrush::OnDown(float x, float y, float pressure, float, float, float, unsi
         if (!playingBack() && controller())
             controller()->warnCurrentBrushIsInvalid();
         return;
+    }
+    if ((PaintCore.IsBlurBrush() || PaintCore.IsSharpenBrush()) && !playingBack()) {
+        // Blurring or sharpening nothing: said, and nothing begins.
+        auto* image = dynamic_cast<ilZUZImage*>(PaintCore.GetCurrentLayerImage(kCurrentStack));
+        const ilTile bounds = image ? image->getBounds() : ilTile();
+        if (image && (bounds.nx < 1 || bounds.ny < 1 || bounds.nz < 1)) {
+            if (controller())
+                controller()->warnEmptyLayer();
+            return;
+        }
     }
     stroke.colorJitterH = stroke.colorJitterS = stroke.colorJitterL = 0;
 
@@ -370,9 +477,13 @@ void TpBrush::OnDrag(float x, float y, float pressure, float rotation, float ele
         const Point p = toScreen(m_lastPoint);
         const float d = std::hypot(x - p.x, y - p.y);
         const float length = steadySmoothness() * 200;
-        // The painted line trails the pen on a string of that length.
-        if (d <= length)
+        // The painted line trails the pen on a string of that length; within
+        // it only the indicator moves.
+        if (d <= length) {
+            updateSteadyStrokeIndicator();
+            placeSteadyStrokeIndicator();
             return;
+        }
         x = p.x + (x - p.x) * (1 - length / d);
         y = p.y + (y - p.y) * (1 - length / d);
     }
@@ -393,6 +504,63 @@ void TpBrush::OnDrag(float x, float y, float pressure, float rotation, float ele
         doDrag(p.x, p.y, p.pressure, p.rotation, p.elevation, p.azimuth);
     }
     doDrag(x, y, pressure, rotation, elevation, azimuth);
+    updateSteadyStrokeIndicator();
+    placeSteadyStrokeIndicator();
+}
+
+void TpBrush::updateSteadyStrokeIndicator()
+{
+    if (!m_steadyStroke)
+        return;
+    const int side = 401;
+    qo::Reference<TpDrawImage> image = m_steadyIndicator;
+    if (!image || image->getSize().x != side || image->getSize().y != side)
+        image = TpDrawImage::Create(side, side);
+    if (!image)
+        return;
+    const Point p = toScreen(m_lastPoint);
+    const TpDrawImage::Point line[2] = {{200.5f, 200.5f}, {m_rawPen.x - p.x + 200.5f, m_rawPen.y - p.y + 200.5f}};
+    const float width = controller() ? controller()->viewScale() : 1.0f;
+    const PaintColor white(1, 1, 1, 1), blue(0.5f, 0.5f, 1, 1);
+    const float dashes[2] = {3, 3};
+    image->fillTile(0, 0, side, side, PaintColor(0, 0, 0, 0));
+    image->BeginDrawing();
+    image->PolyLine(2, line, &white, width, false, nullptr, 0);
+    image->PolyLine(2, line, &blue, width, false, dashes, 2);
+    image->EndDrawing();
+    TpToolOverlays& overlays = TpToolOverlays::theOne();
+    if (image != m_steadyIndicator && m_steadyIndicator && overlays.isOverlay(m_steadyIndicator.get()))
+        overlays.swap(m_steadyIndicator.get(), image.get());
+    m_steadyIndicator = image;
+}
+
+void TpBrush::placeSteadyStrokeIndicator()
+{
+    if (!m_steadyIndicator)
+        return;
+    const Point p = toScreen(m_lastPoint);
+    const ilSize size = m_steadyIndicator->getSize();
+    const float s = viewScaleX();
+    const int x = int(p.x + 0.5f - float(size.x) / 2 - s / 2);
+    const int y = int(p.y + 1.5f - float(size.y) / 2 - s / 2);
+    TpToolOverlays& overlays = TpToolOverlays::theOne();
+    if (!overlays.isOverlay(m_steadyIndicator.get())) {
+        overlays.add(m_steadyIndicator.get(), x, y);
+        return;
+    }
+    // Its old and new places are redrawn at most once per timer tick.
+    overlays.move(m_steadyIndicator.get(), x, y, m_refreshIndicator);
+    m_refreshIndicator = false;
+}
+
+void TpBrush::removeSteadyStrokeIndicator()
+{
+    if (!m_steadyIndicator)
+        return;
+    TpToolOverlays& overlays = TpToolOverlays::theOne();
+    if (overlays.isOverlay(m_steadyIndicator.get()))
+        overlays.remove(m_steadyIndicator.get());
+    m_steadyIndicator = nullptr;
 }
 
 bool TpBrush::constrain(float& x, float& y)
@@ -512,6 +680,7 @@ void TpBrush::OnUp(float, float, float, float rotation, float elevation, float a
         }
         sink.EndBrushStroke();
         sink.EndOperation(true);
+        removeSteadyStrokeIndicator();
         if (m_steadyStroke)
             stopSteadyStroke();
         m_pendingPoint.set = false;

@@ -6,9 +6,13 @@
 #include "PaintColor.h"
 #include "StrokeParameters.h"
 #include "TpTool.h"
+#include "qoIString.h"
 #include "qoReference.h"
 
 class BrushPreset;
+class ImagePaintObj;
+class TpDrawImage;
+class ilVQMemoryImg;
 class TpBrushAction;
 class TpPenEvent;
 
@@ -47,6 +51,10 @@ public:
     void OnPenMoveInAir(const TpPenEvent& event);
     void OnPenOverZavedu(const TpPenEvent& event);
     void clearPreview();
+    // The pen turned to its eraser end and back: recorded brush flips.
+    // Connected at the first activation and kept, whatever tool is active.
+    void OnPenFlip();
+    void OnPenUnflip();
     // The open action; null while the brush is not active.
     TpBrushAction* action() const { return m_action.get(); }
 
@@ -56,6 +64,12 @@ public:
     void OnDrag(float x, float y, float pressure, float rotation, float elevation, float azimuth);
     // Ends the stroke: a tap's dot, the end taper, then the engine's end.
     void OnUp(float x, float y, float pressure, float rotation, float elevation, float azimuth);
+    // The hover preview at a screen point: one stamp of the brush under the
+    // pen, in the colour it would paint (none for an eraser).
+    void OnMoveInAir(float x, float y, float rotation, float elevation, float azimuth);
+    // Whether the pointer is inside the canvas view, where the preview is
+    // drawn.
+    void setPreviewVisibility(bool visible) { m_previewVisible = visible; }
     // Paints one point.
     void doDrag(float x, float y, float pressure, float rotation, float elevation, float azimuth);
 
@@ -68,9 +82,54 @@ public:
     // tilt factor at the end angle or flatter, linear between.
     static float tiltScale(float tiltFactor, float elevation);
 
-    // Class-wide: the preset strokes use, the stroke colour, and the held
-    // "Diagonal line" key.
+    // ---- the brush in use, class-wide -----------------------------------
+    // Makes a brush current; an id the brush manager does not know falls
+    // back to 0, then to the first quick brush, then to any brush.  While
+    // the pen is flipped only the queue changes: the eraser stays in use.
+    static void SetAndEnqueueBrush(unsigned id);
+    // The previous brush becomes current.
+    static void ToggleBrush();
+    // From an eraser back to the last other brush, when a colour is chosen.
+    static void setLastNonEraser();
+    // The pen's eraser end turned on (brush 10 in use) and off.
+    static void DoFlip();
+    static void DoUnflip();
+    // Puts a preset into the engine; nothing for null.  fromBrushManager
+    // takes the texture from the brush manager's library by the preset's
+    // texture id, otherwise from the preset itself.
+    static void SetEffectiveBrushPreset(BrushPreset* preset, bool fromBrushManager);
+    // The brush and stroke parameters of a preset, with its shape or texture.
+    static void GetParmsFromPreset(const BrushPreset& preset, bool fromBrushManager, BrushParameters& brush,
+                                   StrokeParameters& stroke);
+    // The image as the parameters' shape (type 1, first channel only) or
+    // texture (any other type); the paint object made, null for no image.
+    static qo::Reference<ImagePaintObj> setBrushTexture(BrushParameters& brush, ilVQMemoryImg* image, int type);
+    // The brush editor's texture capture: 0 off, 1 and 2 capture.
+    static void setCaptureMode(int mode) { s_captureMode = mode; }
+    static int getCaptureMode() { return s_captureMode; }
+    // Captures the canvas under a screen point as the brush texture, for
+    // the brush editor's capture mode.
+    static void doCapture(float x, float y);
+    // A copy of the engine's current brush texture; null without one.
+    static qo::Reference<ilVQMemoryImg> getBrushTexture(const qoString::IString&);
+    // Shows the effective brush's icon on the tool ring while the brush is
+    // the tool in use.
+    static void UpdateCurrentToolIcon();
+    // The mode-indicator picture of a brush, by the medium of its preset.
+    static qoString::IString GetBrushPicId(unsigned id);
+    // The brush preset in use (the eraser's while the pen is flipped).
+    static qo::Reference<BrushPreset> GetBrushPreset();
+    qoString::IString getIconId() override;
+
+    // The queue: the current and previous brush, the last brush that is not
+    // an eraser, and the brush whose parameters are in the engine.
+    static unsigned m_QueueHead, m_QueueTail, m_LastNonEraserId, m_EffectiveBrushId;
+    static bool m_upsideDown;
+    static int s_captureMode;
+    // The preset strokes use: the effective brush's.  Null while that brush
+    // has none, and then the brush ignores the pen.
     static qo::Reference<BrushPreset> m_brushPreset;
+    // The stroke colour and the held "Diagonal line" key.
     static PaintColor m_color;
     static bool m_DiagonalConstraint;
     // Puts the class-wide state back as at start.  Tests only.
@@ -78,6 +137,7 @@ public:
 
     // Seen by tests.
     int pointCount() const { return m_pointCount; }
+    TpDrawImage* steadyIndicator() const { return m_steadyIndicator.get(); }
     bool isTapered() const { return m_taper; }
 
 private:
@@ -92,8 +152,20 @@ private:
     void handOverAction();
     void onSteadyStrokeUpdate(qoUI::Timer* timer);
     void stopSteadyStroke();
+    // The steady stroke's string from the last painted point to the pen,
+    // redrawn each sample and centred on the painted point.
+    void updateSteadyStrokeIndicator();
+    void placeSteadyStrokeIndicator();
+    void removeSteadyStrokeIndicator();
+
+    // The one-entry cache of the paint object last built from a brush image.
+    static qo::Reference<ilVQMemoryImg> m_cacheTextureImg;
+    static qo::Reference<ImagePaintObj> m_cacheTextureImagePaintObj;
+    static int m_cachedTextureType;
 
     std::unique_ptr<TpBrushAction> m_action;
+    bool m_flipConnected = false;
+    bool m_previewVisible = true;
     bool m_penIsDown = false;
     Point m_lastPoint{};  // layer stack
     Point m_prevPoint{};  // layer stack
@@ -111,6 +183,7 @@ private:
     bool m_steadyStroke = false;
     bool m_refreshIndicator = false;
     std::unique_ptr<qoUI::Timer> m_steadyTimer;
+    qo::Reference<TpDrawImage> m_steadyIndicator;
     struct Pending {
         bool set = false;
         float x, y, pressure, rotation, elevation, azimuth;

@@ -4,6 +4,8 @@
 #include "qoPersistentAction.h"
 
 class TpBrush;
+class TpGuidesToolBase;
+class qoTool;
 
 // The recordable "Brush" action: each pen sample of the brush becomes a
 // time-stamped stroke event, which is executed at once (that is what
@@ -22,6 +24,18 @@ public:
     void down(float x, float y, float pressure, float rotation, float tiltX, float tiltY, unsigned flags);
     void drag(float x, float y, float pressure, float rotation, float tiltX, float tiltY);
     void up(float x, float y, float pressure, float rotation, float tiltX, float tiltY);
+    // In-air movement, for the hover preview.
+    void preview(float x, float y, float rotation, float tiltX, float tiltY);
+
+    // A guide or shape tool switched on or off, committed, or changing mode.
+    void startGuides(qoTool* tool);
+    void stopGuides(qoTool* tool);
+    void commitTool(TpGuidesToolBase* tool);
+    void changeMode(TpGuidesToolBase* tool, int mode);
+    // The stroke of the next down goes to this shape tool (ids 15 to 18);
+    // another shape tool sends it to the brush, and null or a tool that is
+    // not a shape tool changes nothing.
+    void setGuideType(TpGuidesToolBase* tool);
 
     qoAction* interruptAction() override;
     bool performAction() override;
@@ -35,4 +49,13 @@ private:
     // The next drag is recorded as a full point: after a pen down and after
     // an interruption, when the previous sample went with the older piece.
     bool m_nextDragIsPoint = true;
+    // The same for the next in-air movement; also set at construction.
+    bool m_firstPreview = true;
+    // Which shape tool receives stroke events: 0 to 3 for tools 15 to 18,
+    // -1 the brush.
+    int m_guideIndex = -1;
+
+    void guideEvent(qoTool* tool, int operation, int mode);
+    // The shape tool of m_guideIndex, when the manager has it; else null.
+    TpGuidesToolBase* shapeTool() const;
 };

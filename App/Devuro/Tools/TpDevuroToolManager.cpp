@@ -29,6 +29,11 @@ TpDevuroToolManager* TpDevuroToolManager::instance()
     return manager.get();
 }
 
+TpDevuroToolManager* TpDevuroToolManager::existing()
+{
+    return singleton().get();
+}
+
 void TpDevuroToolManager::resetForTests()
 {
     singleton().reset();

@@ -18,6 +18,8 @@ class TpDevuroToolManager : public qoToolManager
 public:
     // Created on first use; kept until the process ends.
     static TpDevuroToolManager* instance();
+    // The manager when it was made; null before, and made by nothing.
+    static TpDevuroToolManager* existing();
     // Deletes the singleton's tools and makes a fresh manager at the next
     // instance() call.  Tests only.
     static void resetForTests();

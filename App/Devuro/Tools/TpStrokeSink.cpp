@@ -68,3 +68,8 @@ bool TpStrokeSink::InBrushStroke()
 {
     return PaintCore.InBrushStroke();
 }
+
+void TpStrokeSink::BrushPreviewPoint(const npc::DrawStampParams& point, bool clearAfterwards)
+{
+    PaintCore.BrushPreviewPoint(point, clearAfterwards);
+}

@@ -27,4 +27,6 @@ public:
     virtual void EndBrushStroke();
     virtual void EndOperation(bool);
     virtual bool InBrushStroke();
+    // The hover preview: one stamp under the pen, cleared by the next.
+    virtual void BrushPreviewPoint(const npc::DrawStampParams& point, bool clearAfterwards);
 };

@@ -56,3 +56,13 @@ bool TpToolNeighbours::anySelectedLayerLocked()
     const int layer = PaintCore.GetCurrentLayer(-2);
     return layer >= 0 && (PaintCore.isLayerLocked(layer, -2) || PaintCore.hasLockedChildLayer(layer, -2, true));
 }
+
+void TpToolNeighbours::notifyBrushChanged(int) {}
+
+void TpToolNeighbours::setCurrentToolIcon(ilVQMemoryImg*, ilVQMemoryImg*) {}
+
+void TpToolNeighbours::beforeCaptureWarning() {}
+
+void TpToolNeighbours::captureEmptyWarning() {}
+
+void TpToolNeighbours::notifyCaptureChanged() {}

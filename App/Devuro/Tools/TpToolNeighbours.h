@@ -1,13 +1,15 @@
 #pragma once
 
 // What the tools ask of the parts that stand on them or beside them and are
-// built apart: the tool ring and the pads over the canvas, and the layer
-// pane.  The answers of this class are those of a program without them: the
-// pen is over no ring, the pads take nothing, and the pane's selection is
-// the current layer alone.  The program installs the real answers at
+// built apart: the tool ring and the pads over the canvas, the layer pane,
+// and the brush editor and brush windows.  The answers of this class are
+// those of a program without them: the pen is over no ring, the pads take
+// nothing, the pane's selection is the current layer alone, and notices to
+// the brush windows go nowhere.  The program installs the real answers at
 // start-up as those parts come up; tests install recording stand-ins.  Main
 // thread only.
 class TpPenEvent;
+class ilVQMemoryImg;
 
 class TpToolNeighbours
 {
@@ -32,4 +34,15 @@ public:
     // Whether any selected layer is locked, or is a group with a locked
     // child layer.
     virtual bool anySelectedLayerLocked();
+
+    // The brush palette, library and editor follow a change of brush.
+    virtual void notifyBrushChanged(int flags);
+    // The brush editor's texture capture: refused on a locked or hidden
+    // layer, nothing captured, or a new texture in the brush.
+    virtual void beforeCaptureWarning();
+    virtual void captureEmptyWarning();
+    virtual void notifyCaptureChanged();
+    // The tool ring shows the brush in use: its icon at standard and at high
+    // density (either may be null).
+    virtual void setCurrentToolIcon(ilVQMemoryImg* normal, ilVQMemoryImg* highDensity);
 };

@@ -19,6 +19,7 @@
 #include "TpViewActions.h"
 // Names the libraries of the canvas and the layer-property actions.
 #include "TpCanvasActions.h"
+#include "TpFileActions.h"
 #include "TpLayerActions.h"
 #include "qoAction.h"
 #include "qoActionEvent.h"
@@ -35,7 +36,7 @@ TEST(RegisteredActions, AreTheClassesThatExistSoFar)
         const char* destroyed; // what the class logs when it goes; null: nothing
     } expected[] = {
         // The view, brush, colour and editor actions, the user's undo and redo, and
-        // the canvas and layer-property actions.
+        // the canvas and layer-property actions, and the file commands.
         {"ActualSize", nullptr},
         {"Brush", nullptr},
         {"BrushResize", nullptr},
@@ -45,14 +46,22 @@ TEST(RegisteredActions, AreTheClassesThatExistSoFar)
         {"ChangeColorJitter", nullptr},
         {"ChangeLayer", nullptr},
         {"DisplayEditors", nullptr},
+        {"ExportFile", nullptr},
+        {"FileNew", nullptr},
+        {"FileNext", nullptr},
+        {"FilePrev", nullptr},
         {"FlipBrush", nullptr},
         {"FlipCanvas", nullptr},
         {"ImageColor", nullptr},
+        {"ImportImages", nullptr},
         {"LastBrush", nullptr},
         {"LayerTransparency", nullptr},
         {"Nub", nullptr},
+        {"OpenFile", nullptr},
         {"PanZoom", nullptr},
         {"Redo", nullptr},
+        {"SaveFile", nullptr},
+        {"SaveFileAs", nullptr},
         {"Scroll", nullptr},
         // The test actions of the tests' support library.
         {"TestPersistentAction", "destroy persistent"},
@@ -84,10 +93,19 @@ TEST(RegisteredActions, AreTheClassesThatExistSoFar)
 
 TEST(RegisteredEventKinds, AreTheFactorysOwnAndThoseRegisteredSoFar)
 {
-    // Codes 30 and 31 (the brush's hover) and 42 (the guide tools) join when
-    // those land.
-    const std::vector<unsigned> expected = {1,  3,  22, TpStrokeDeltaEvent::kCode, TpStrokePointEvent::kCode,
-                                            TpStrokeDownEvent::kCode, TpStrokeUpEvent::kCode, 39, 40, 41};
+    const std::vector<unsigned> expected = {1,
+                                            3,
+                                            22,
+                                            TpStrokeDeltaEvent::kCode,
+                                            TpStrokePointEvent::kCode,
+                                            TpPreviewDeltaEvent::kCode,
+                                            TpPreviewPointEvent::kCode,
+                                            TpStrokeDownEvent::kCode,
+                                            TpStrokeUpEvent::kCode,
+                                            39,
+                                            40,
+                                            41,
+                                            TpGuidesToolEvent::kCode};
     std::vector<unsigned> made;
     for (unsigned code = 0; code <= 0xffff; ++code) {
         const std::unique_ptr<qoActionEvent> event(qoEventFactory::instance()->createEvent((unsigned short)code));

@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "TpFileActionDescriptors.h"
 #include "TpPaintCoreCommand.h"
 #include "TpServiceRegistry.h"
 #include "qoAction.h"
@@ -61,6 +62,8 @@ qoValue* valueOf(const TpActionDescriptor::Argument& argument)
 // The action the descriptor names; null when it names none.
 qoAction* makeAction(const TpActionDescriptor& descriptor)
 {
+    if (qoAction* file = makeFileAction(descriptor))
+        return file;
     for (const Translation& t : kTranslations) {
         if (descriptor.className != t.className)
             continue;
@@ -114,6 +117,44 @@ bool TpActionsAdapter::playback()
 {
     qoPlaybackStats stats;
     return qoPlaybackManager::instance()->playback(stats);
+}
+
+namespace {
+
+// The port's record of a replay over the playback manager's.
+class Stats : public ActionsPort::PlaybackStats
+{
+public:
+    qoPlaybackStats m_stats;
+};
+
+} // namespace
+
+std::unique_ptr<ActionsPort::PlaybackStats> TpActionsAdapter::createPlaybackStats()
+{
+    return std::make_unique<Stats>();
+}
+
+bool TpActionsAdapter::playback(PlaybackStats& stats)
+{
+    if (auto* ours = dynamic_cast<Stats*>(&stats))
+        return qoPlaybackManager::instance()->playback(ours->m_stats);
+    return playback();
+}
+
+bool TpActionsAdapter::isRecording()
+{
+    return qoPlaybackManager::instance()->isRecording();
+}
+
+bool TpActionsAdapter::isPlayingBack()
+{
+    return qoPlaybackManager::instance()->isPlaying();
+}
+
+int TpActionsAdapter::recordedActionCount()
+{
+    return qoPlaybackManager::instance()->getActions().numItems();
 }
 
 void TpActionsAdapter::startRecording()

@@ -19,6 +19,12 @@ public:
     void addAction(const TpActionDescriptor& action) override;
     void setPlaybackSpeed(float speed) override;
     bool playback() override;
+    // The passes of one replay share the record made here.
+    std::unique_ptr<PlaybackStats> createPlaybackStats() override;
+    bool playback(PlaybackStats& stats) override;
+    bool isRecording() override;
+    bool isPlayingBack() override;
+    int recordedActionCount() override;
     void startRecording() override;
     void stopPlayback() override;
     void stopRecording() override;

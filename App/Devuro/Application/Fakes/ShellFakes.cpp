@@ -1302,7 +1302,7 @@ void FakeWindowController::showNewDocument(bool flipbook)
     updateWindowMenu();
 }
 
-std::unique_ptr<TpDevuroWindowController> FakeWindowControllerPort::create()
+std::unique_ptr<TpShellWindowController> FakeWindowControllerPort::create()
 {
     m_log.add("TpDevuroWindowController::create()");
     if (!m_creates)

@@ -753,7 +753,7 @@ class FakeWindowControllerPort;
 
 // A bare main window.  Every call is logged; a new or opened document, once
 // shown, brings updateWindowMenu(), as the real controller's does.
-class FakeWindowController : public TpDevuroWindowController
+class FakeWindowController : public TpShellWindowController
 {
 public:
     FakeWindowController(TpCallLog& log, FakeWindowControllerPort& port);
@@ -786,7 +786,7 @@ class FakeWindowControllerPort : public WindowControllerPort
 public:
     FakeWindowControllerPort(TpCallLog& log, FakeDocumentsPort& documents) : m_documents(documents), m_log(log) {}
     // Logged; null while m_creates is false.
-    std::unique_ptr<TpDevuroWindowController> create() override;
+    std::unique_ptr<TpShellWindowController> create() override;
 
     bool m_creates = true;
     bool m_inits = true;

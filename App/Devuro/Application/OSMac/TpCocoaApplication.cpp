@@ -74,7 +74,7 @@ QString productName()
     return features ? qoNSString::stringWithIString(features->productName()) : QString();
 }
 
-TpDevuroWindowController* windowController()
+TpShellWindowController* windowController()
 {
     TpApplication* application = TpApplication::theOne();
     return application ? application->windowController() : nullptr;
@@ -82,7 +82,7 @@ TpDevuroWindowController* windowController()
 
 QMainWindow* mainWindow()
 {
-    TpDevuroWindowController* controller = windowController();
+    TpShellWindowController* controller = windowController();
     return controller ? controller->mainWindow() : nullptr;
 }
 
@@ -314,7 +314,7 @@ void TpCocoaApplication::showMainWindow()
 
 bool TpCocoaApplication::applicationShouldTerminate()
 {
-    TpDevuroWindowController* controller = windowController();
+    TpShellWindowController* controller = windowController();
     return !controller || controller->onWindowClose(true);
 }
 
@@ -468,7 +468,7 @@ void TpCocoaApplication::reportFirstTurnWhenAsked()
 
 void TpCocoaApplication::onReceivedTirlo(TpCocoaServer* sender)
 {
-    TpDevuroWindowController* controller = windowController();
+    TpShellWindowController* controller = windowController();
     if (!controller || !m_server || !m_server->isStarted())
         return;
     TpMacDevuroTirloImage image(m_server->pasteboardFolder());

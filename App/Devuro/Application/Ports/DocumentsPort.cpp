@@ -35,6 +35,7 @@ void DocumentsPort::loadBrushPresets() {}
 void DocumentsPort::exportBrushPresets() {}
 void DocumentsPort::onSaveRecording() {}
 void DocumentsPort::onLoadRecording() {}
+bool DocumentsPort::onDropFiles(const std::vector<qoString::IString>&) { return false; }
 bool DocumentsPort::isFullScreen() { return false; }
 bool DocumentsPort::isPresentationMode() { return false; }
 void DocumentsPort::setPresentationMode(bool) {}

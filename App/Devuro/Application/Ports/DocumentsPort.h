@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "TpServiceRegistry.h"
 #include "qoIString.h"
 
@@ -70,6 +72,9 @@ public:
     // Saves the action recording, or loads and plays one.
     virtual void onSaveRecording();
     virtual void onLoadRecording();
+    // Files dropped on the canvas: one opens, more are refused; whether one
+    // opened.
+    virtual bool onDropFiles(const std::vector<qoString::IString>& paths);
     // Title bars hidden.
     virtual bool isFullScreen();
     virtual bool isPresentationMode();

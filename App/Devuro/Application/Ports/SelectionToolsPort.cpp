@@ -19,3 +19,4 @@ void SelectionToolsPort::onInvertSelection() {}
 void SelectionToolsPort::onCrop() {}
 void SelectionToolsPort::setWarpOperationMode(int) {}
 void SelectionToolsPort::cancelWarp() {}
+void SelectionToolsPort::forgetMaskSelection() {}

@@ -40,4 +40,8 @@ public:
     // TpWarpTool: 0 scale, 1 distort.
     virtual void setWarpOperationMode(int mode);
     virtual void cancelWarp();
+    // A new or opened document: when the mask-based selection tool is in
+    // use, its mask is cleared and the record of copied images emptied
+    // (TpSelectNew::clearMaskImg(nullptr), TpCopiedImageInfoManager).
+    virtual void forgetMaskSelection();
 };

@@ -13,6 +13,7 @@ void ToolsPort::exitTool(int) {}
 void ToolsPort::bakeDown(int, bool) {}
 bool ToolsPort::commitCommand() { return false; }
 void ToolsPort::exitProblemModes(bool) {}
+void ToolsPort::onCurrentLayerChanged() {}
 void ToolsPort::bakeDownEditTools(bool) {}
 void ToolsPort::bakeDownDrawingTools(bool) {}
 void ToolsPort::exitModalessTools() {}

@@ -34,6 +34,9 @@ public:
     // Commits the active editing tool; whether one committed.
     virtual bool commitCommand();
     virtual void exitProblemModes(bool commit);
+    // TpDevuroToolManager::onCurrentLayerChanged(): a new document's layer is
+    // current.
+    virtual void onCurrentLayerChanged();
     virtual void bakeDownEditTools(bool commit);
     virtual void bakeDownDrawingTools(bool commit);
     virtual void exitModalessTools();

@@ -7,16 +7,24 @@
 
 class QMainWindow;
 class TpDevuroTirloImage;
+class TpFileExportAction;
+class TpFileNewAction;
+class TpFileNextAction;
+class TpFilePrevAction;
+class TpImportImagesAction;
+class TpOpenFileAction;
+class TpSaveFileAction;
+class TpSaveFileAsAction;
 
 // The main window controller as the application object and the shell object
 // drive it: the main window with its canvas view and tool ring, opening
 // files, restoring auto-saved content and captures, and the question whether
 // the window (and with it the application) may close.  The application
 // object owns it.  Main thread only.
-class TpDevuroWindowController
+class TpShellWindowController
 {
 public:
-    virtual ~TpDevuroWindowController();
+    virtual ~TpShellWindowController();
 
     // Builds the main window; false when it cannot be built.
     virtual bool init() = 0;
@@ -40,6 +48,19 @@ public:
     // Called once a new or opened document is shown: the menus follow its
     // kind.
     virtual void updateWindowMenu() = 0;
+
+    // The file commands that the file actions hand over when performed; each
+    // answers whether it was carried out, and marks the action cancelled when
+    // the user cancelled it.  The base carries out none: false.
+    virtual bool doFileNew(TpFileNewAction* action);
+    virtual bool doFileOpen(TpOpenFileAction* action);
+    virtual bool doFileSave(TpSaveFileAction* action);
+    virtual bool doFileSaveAs(TpSaveFileAsAction* action);
+    virtual bool doFileExport(TpFileExportAction* action);
+    virtual bool doFileNext(TpFileNextAction* action);
+    virtual bool doFilePrevious(TpFilePrevAction* action);
+    virtual bool doFileNewFlipBookWithImages(TpImportImagesAction* action);
+    virtual bool doFileImportImages(TpImportImagesAction* action);
 };
 
 // Makes the main window controller (TpDevuroWindowController::create()), and
@@ -48,12 +69,12 @@ class WindowControllerPort : public TpPort
 {
 public:
     // A new controller, not yet initialised; null when none can be made.
-    virtual std::unique_ptr<TpDevuroWindowController> create();
+    virtual std::unique_ptr<TpShellWindowController> create();
 
     // The application's controller while it has one; borrowed.
-    TpDevuroWindowController* current() const { return m_current; }
-    void setCurrent(TpDevuroWindowController* controller) { m_current = controller; }
+    TpShellWindowController* current() const { return m_current; }
+    void setCurrent(TpShellWindowController* controller) { m_current = controller; }
 
 private:
-    TpDevuroWindowController* m_current = nullptr;
+    TpShellWindowController* m_current = nullptr;
 };

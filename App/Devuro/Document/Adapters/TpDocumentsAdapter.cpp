@@ -3,6 +3,7 @@
 #include "TpApplication.h"
 #include "TpAutoSaveRestoreManager.h"
 #include "TpDevuroDocument.h"
+#include "TpDevuroWindowController.h"
 #include "TpDocumentManager.h"
 #include "TpServiceRegistry.h"
 #include "WindowControllerPort.h"
@@ -43,10 +44,87 @@ DocumentsPort::Document* TpDocumentsAdapter::currentDevuroDocument()
     return m_view.get();
 }
 
+namespace {
+
+TpDevuroWindowController* mainWindowController()
+{
+    return dynamic_cast<TpDevuroWindowController*>(tpPort<WindowControllerPort>().current());
+}
+
+} // namespace
+
+bool TpDocumentsAdapter::hasWindowController() { return mainWindowController() != nullptr; }
+
+void TpDocumentsAdapter::setFocus()
+{
+    if (TpShellWindowController* controller = tpPort<WindowControllerPort>().current())
+        controller->setFocus();
+}
+
+void TpDocumentsAdapter::closeWindow()
+{
+    if (TpShellWindowController* controller = tpPort<WindowControllerPort>().current())
+        controller->closeWindow();
+}
+
 bool TpDocumentsAdapter::onWindowClose(bool quitting)
 {
-    TpDevuroWindowController* controller = tpPort<WindowControllerPort>().current();
+    TpShellWindowController* controller = tpPort<WindowControllerPort>().current();
     return controller ? controller->onWindowClose(quitting) : DocumentsPort::onWindowClose(quitting);
+}
+
+bool TpDocumentsAdapter::onDropFiles(const std::vector<qoString::IString>& paths)
+{
+    TpDevuroWindowController* controller = mainWindowController();
+    return controller && controller->onDropFiles(paths);
+}
+
+void TpDocumentsAdapter::onImageColorBC()
+{
+    if (TpDevuroWindowController* controller = mainWindowController())
+        controller->onImageColor(0);
+}
+
+void TpDocumentsAdapter::onImageColorHS()
+{
+    if (TpDevuroWindowController* controller = mainWindowController())
+        controller->onImageColor(1);
+}
+
+void TpDocumentsAdapter::onImageColorBalance()
+{
+    if (TpDevuroWindowController* controller = mainWindowController())
+        controller->onImageColor(2);
+}
+
+void TpDocumentsAdapter::onSaveRecording()
+{
+    if (TpDevuroWindowController* controller = mainWindowController())
+        controller->onSaveRecording();
+}
+
+void TpDocumentsAdapter::onLoadRecording()
+{
+    if (TpDevuroWindowController* controller = mainWindowController())
+        controller->onLoadRecording();
+}
+
+bool TpDocumentsAdapter::isFullScreen()
+{
+    TpDevuroWindowController* controller = mainWindowController();
+    return controller && controller->isFullScreen();
+}
+
+bool TpDocumentsAdapter::isPresentationMode()
+{
+    TpDevuroWindowController* controller = mainWindowController();
+    return controller && controller->isPresentationMode();
+}
+
+void TpDocumentsAdapter::setPresentationMode(bool on)
+{
+    if (TpDevuroWindowController* controller = mainWindowController())
+        controller->setPresentationMode(on);
 }
 
 void TpDocumentsAdapter::initializeAutoSave(int interval)
@@ -57,8 +135,16 @@ void TpDocumentsAdapter::initializeAutoSave(int interval)
         application->shutdownSignal().addCallback(
             new qoRTB::FunctionVoidMember<TpAutoSaveRestoreManager>(&autoSave, &TpAutoSaveRestoreManager::OnAppShutdown),
             m_autoSaveClient);
-    // Until the main window controller tells of documents created and
-    // closed, the document manager does.
+    using Follower = qoRTB::FunctionArgMember<TpDevuroDocument*, TpAutoSaveRestoreManager>;
+    if (TpDevuroWindowController* window = mainWindowController()) {
+        window->documentCreated.addCallback(new Follower(&autoSave, &TpAutoSaveRestoreManager::onDocumentCreated),
+                                            m_autoSaveClient);
+        window->documentClosed.addCallback(new Follower(&autoSave, &TpAutoSaveRestoreManager::onDocumentClosed),
+                                           m_autoSaveClient);
+        return;
+    }
+    // Without the main window's controller (tests of documents alone) the
+    // document manager tells of documents shown and released.
     TpDocumentManager* documents = TpDocumentManager::theOne();
     documents->sigDocumentShown.addCallback(
         new qoRTB::FunctionArgMember<TpDevuroDocument*, TpAutoSaveRestoreManager>(

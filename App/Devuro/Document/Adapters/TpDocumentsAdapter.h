@@ -20,10 +20,26 @@ public:
     // A view of the current document, made anew when another one became
     // current; null when there is none.
     Document* currentDevuroDocument() override;
+
+    // The main window controller's calls, when the application's controller
+    // is the main window's own (TpDevuroWindowController).
+    bool hasWindowController() override;
+    void setFocus() override;
+    void closeWindow() override;
     bool onWindowClose(bool quitting) override;
+    bool onDropFiles(const std::vector<qoString::IString>& paths) override;
+    void onImageColorBC() override;
+    void onImageColorHS() override;
+    void onImageColorBalance() override;
+    void onSaveRecording() override;
+    void onLoadRecording() override;
+    bool isFullScreen() override;
+    bool isPresentationMode() override;
+    void setPresentationMode(bool on) override;
 
     // Also connects the auto-save manager to the application's shutdown and
-    // to the documents shown and released.
+    // to the main window's documents created and closed (the document
+    // manager's shown and released without a main window controller).
     void initializeAutoSave(int interval) override;
     bool hasRestorableContent(qoString::IString& name, int& kind) override;
     bool autoRestore() override;

@@ -19,6 +19,7 @@
 #include "DocumentsPort.h"
 #include "FaultyOutput.h"
 #include "ImageMagick.h"
+#include "PacedOutput.h"
 #include "PaintManager.h"
 #include "RunProgram.h"
 #include "ScriptedProgressDialog.h"
@@ -245,63 +246,6 @@ TEST(DocumentFiles, ARejectedFileOpensAsAnUntitledNewCanvas)
 }
 
 // ---- failures and cancels ---------------------------------------------------------
-
-// Moves a save and the progress dialog in step, and cancels after a chosen
-// number of writes: once the dialog polls, each poll lets exactly one write
-// through and waits for it (or the end of the task), so the cancel comes
-// after exactly that many writes whatever the threads' timing.  Writes before
-// the dialog shows (a file's header, written before the size of the job is
-// known) go unpaced but are counted.
-class PacedOutput : public qoOutputFileIO
-{
-public:
-    // 0 writes: never cancel.
-    PacedOutput(ScriptedProgressDialog& dialog, int cancelAfterWrites) : m_cancelAfter(cancelAfterWrites)
-    {
-        install(this);
-        dialog.m_onPoll = [this](int, TpThreadedTaskRunner& runner) { step(runner); };
-    }
-    ~PacedOutput() override { install(nullptr); }
-
-    ssize_t writeAt(int fd, const void* buffer, std::size_t bytes, std::uint64_t offset) override
-    {
-        {
-            std::unique_lock<std::mutex> hold(m_lock);
-            m_moved.wait(hold, [&] { return !m_polling || m_released > 0; });
-            if (m_polling)
-                --m_released;
-            ++m_writes;
-        }
-        m_moved.notify_all();
-        return qoOutputFileIO::writeAt(fd, buffer, bytes, offset);
-    }
-    int writes() const { return m_writes; }
-
-private:
-    void step(TpThreadedTaskRunner& runner)
-    {
-        std::unique_lock<std::mutex> hold(m_lock);
-        if (m_cancelAfter > 0 && m_writes >= m_cancelAfter && !m_cancelled) {
-            m_cancelled = true;
-            runner.cancel();
-        }
-        m_polling = true;
-        const int before = m_writes;
-        ++m_released;
-        m_moved.notify_all();
-        // The end of the task is no event of its own: the wait looks again.
-        while (m_writes == before && !runner.isFinished())
-            m_moved.wait_for(hold, std::chrono::milliseconds(1));
-    }
-
-    const int m_cancelAfter;
-    std::mutex m_lock;
-    std::condition_variable m_moved;
-    bool m_polling = false;
-    bool m_cancelled = false;
-    int m_released = 0;
-    int m_writes = 0;
-};
 
 // A document large enough for the progress dialog: four layers of 2000 x 2000.
 TpDevuroDocument& largeDocument(DocumentsOnDisk& world)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program under an X server (run inside xvfb-run): its main window
-# at the size asked for, with a drawn menu bar; a second start hands its file
-# over; SIGTERM ends it with status 0 and its preferences written.
+# at the size asked for, titled with its first, untitled document, with a
+# drawn menu bar; a second start hands its file over, which opens; SIGTERM
+# ends it with status 0 and its preferences written.
 # Usage: window-test.sh PROGRAM
 set -euo pipefail
 program=$1
@@ -22,7 +23,7 @@ read -r -t 60 line <"$work/ready" || fail "no first turn of the loop"
 # The window is mapped once the server has the requests; xwininfo asks it.
 info=""
 for _ in $(seq 1 100); do
-  info=$(xwininfo -root -tree | grep '"Inkmoor"' | grep -E ' 1024x700\+' || true)
+  info=$(xwininfo -root -tree | grep '"Untitled @ 100.0 %"' | grep -E ' 1024x700\+' || true)
   [ -n "$info" ] && break
   xwininfo -root >/dev/null   # a round trip to the server, not a pause
 done
@@ -48,8 +49,18 @@ for _ in $(seq 1 100); do
 done
 [ "$drawn" = yes ] || fail "no drawn menu bar (deviation $bar against $client)"
 
-# A second start hands its file to this one and ends.
+# A second start hands its file to this one and ends; the file opens.
+mkdir -p "$work/pictures"
+convert-im6.q16 -size 40x30 xc:red "$work/pictures/handed.png"
 "$program" "$work/pictures/handed.png" >"$work/second" 2>&1 || fail "the second start: $(cat "$work/second")"
+opened=no
+for _ in $(seq 1 200); do
+  if xwininfo -root -tree | grep -q '"handed.png @ 100.0 %"'; then
+    opened=yes
+    break
+  fi
+done
+[ "$opened" = yes ] || { xwininfo -root -tree >&2; fail "the handed file was not opened"; }
 
 kill -TERM "$pid"
 status=0

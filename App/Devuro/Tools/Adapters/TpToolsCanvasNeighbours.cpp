@@ -1,7 +1,16 @@
 #include "TpToolsCanvasNeighbours.h"
 
+#include "BrushPreset.h"
+#include "TpBrushManager.h"
 #include "TpDevuroToolManager.h"
+#include "TpRazereVivaController.h"
+#include "qoActionFactory.h"
+#include "qoArray.h"
+#include "qoDictionary.h"
+#include "qoNumberValue.h"
+#include "qoPlaybackManager.h"
 #include "qoTool.h"
+#include "qoValue.h"
 
 namespace {
 
@@ -103,8 +112,32 @@ bool TpToolsCanvasNeighbours::isFakePenDown()
     return manager().isFakePenDown();
 }
 
-void registerToolsAdapters()
+bool TpToolsCanvasNeighbours::createZavedu()
 {
-    static TpToolsCanvasNeighbours neighbours;
-    TpCanvasNeighbours::install(&neighbours);
+    TpRazereVivaController* controller = TpRazereVivaController::currentRazereVivaController();
+    if (!controller)
+        return false;
+    const PaintColor colour = controller->initialColor();
+    qoValueOwner<qoDictionary> properties(new qoDictionary);
+    auto* components = new qoArray;
+    for (float c : {colour.r, colour.g, colour.b})
+        components->addValue(new qoNumberValue(c));
+    properties->setValueForKey(L"color", components);
+    if (qoAction* action = qoActionFactory::instance()->createAction("ChangeColor", properties.get(), {}))
+        qoPlaybackManager::instance()->addAction(action, true);
+    return false;
+}
+
+bool TpToolsCanvasNeighbours::isValidBrush(unsigned int id)
+{
+    return TpBrushManager::theOne().isValid(id);
+}
+
+bool TpToolsCanvasNeighbours::isEraserOrSmearBrush(unsigned int id)
+{
+    const TpBrushManager& brushes = TpBrushManager::theOne();
+    qo::Reference<BrushPreset> preset = brushes.getPresetById(id);
+    if (!preset)
+        preset = brushes.getPresetById(brushes.getAnyBrushId());
+    return preset && (preset->isEraser() || preset->isSmear());
 }

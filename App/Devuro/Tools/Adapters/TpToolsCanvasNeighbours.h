@@ -3,8 +3,9 @@
 #include "TpShellCanvasNeighbours.h"
 
 // The canvas view's neighbours once the tools are up: the controller's pen
-// and view notices go out on the tool manager's signals, and its questions
-// about tools are answered by the manager.  The rest is the shell's.
+// and view notices go out on the tool manager's signals, its questions
+// about tools are answered by the manager and those about brushes by the
+// brush manager.  The rest is the shell's.
 class TpToolsCanvasNeighbours : public TpShellCanvasNeighbours
 {
 public:
@@ -27,8 +28,13 @@ public:
     bool isFloodFillActive() override;
     bool overriddedDisplayFilter() override;
     bool isFakePenDown() override;
-};
 
-// Installs the tools' canvas neighbours for the rest of the process.  The
-// program calls it at start-up, once the tool manager may be made.
-void registerToolsAdapters();
+    // There is no tool ring yet.  What its creation does for the brush is
+    // done here: the controller's starting colour is handed to the playback
+    // manager as a colour choice, so that it is recorded and applied like a
+    // user's.  Removed with the tool ring, which does it itself.
+    bool createZavedu() override;
+    // Answered by the brush manager.
+    bool isValidBrush(unsigned int id) override;
+    bool isEraserOrSmearBrush(unsigned int id) override;
+};

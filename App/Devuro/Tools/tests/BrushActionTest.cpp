@@ -69,7 +69,7 @@ protected:
         preset->setFlow({0.3f, 1});
         preset->setStrokeOpacity({1, 1});
         preset->setTiltFactor(2);
-        TpBrush::m_brushPreset = preset;
+        TpBrush::SetEffectiveBrushPreset(preset.get(), false);
         TpBrush::m_color = PaintColor(0.25f, 0.5f, 1, 1);
         TpStrokeSink::install(&m_sink);
         m_action = std::make_unique<TpBrushAction>(false);

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
+#include <map>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,8 +23,14 @@
 #include "TpDevuroToolManager.h"
 #include "TpHeadlessRazereVivaController.h"
 #include "TpPenEvent.h"
+#include "TpDrawImage.h"
 #include "TpStrokeSink.h"
+#include "TpToolOverlays.h"
+#include "qoAction.h"
+#include "qoActionList.h"
 #include "qoAlertMessage.h"
+#include "qoPlaybackManager.h"
+#include "qoPlaybackStats.h"
 
 namespace {
 
@@ -228,6 +237,68 @@ TEST_F(BrushStroke, SteadyStrokeTrailsThePenByFortyPixels)
     m_factory.advance(1);
 }
 
+// The overlays shown over the canvas, by image.
+class RecordingOverlays : public TpToolOverlays
+{
+public:
+    bool isOverlay(ilVQMemoryImg* image) override { return m_shown.count(image) != 0; }
+    void add(ilVQMemoryImg* image, int x, int y) override
+    {
+        m_shown[image] = {x, y};
+        m_log.push_back("add " + std::to_string(x) + " " + std::to_string(y));
+    }
+    void move(ilVQMemoryImg* image, int x, int y, bool redraw) override
+    {
+        m_shown[image] = {x, y};
+        m_log.push_back("move " + std::to_string(x) + " " + std::to_string(y) + (redraw ? " redraw" : ""));
+    }
+    void remove(ilVQMemoryImg* image) override
+    {
+        m_shown.erase(image);
+        m_log.push_back("remove");
+    }
+    void swap(ilVQMemoryImg*, ilVQMemoryImg*) override { m_log.push_back("swap"); }
+    std::map<ilVQMemoryImg*, std::pair<int, int>> m_shown;
+    std::vector<std::string> m_log;
+};
+
+bool opaqueAt(ilVQMemoryImg* image, int x, int y)
+{
+    return image->getData()[(x + y * image->getSize().x) * 4 + 3] != 0;
+}
+
+TEST_F(BrushStroke, TheSteadyStrokeIndicatorShowsTheStringCentredOnThePaintedPoint)
+{
+    RecordingOverlays overlays;
+    TpToolOverlays::install(&overlays);
+    auto smooth = std::make_unique<SmoothTool>();
+    smooth->setActive();
+    TpDevuroToolManager::instance()->addTool(std::move(smooth));
+    down(100, 100);
+    drag(130, 100);
+    TpDrawImage* indicator = m_brush->steadyIndicator();
+    ASSERT_TRUE(indicator);
+    EXPECT_EQ(indicator->getSize().x, 401);
+    EXPECT_EQ(indicator->getSize().y, 401);
+    // Centred on the pen down at (100, 100): 100 + 0.5 - 200.5 - 0.5.
+    EXPECT_EQ(overlays.m_log, std::vector<std::string>{"add -100 -99"});
+    EXPECT_TRUE(opaqueAt(indicator, 200, 200)) << "the string starts at the centre";
+    EXPECT_TRUE(opaqueAt(indicator, 220, 200)) << "and runs towards the pen, 30 pixels on";
+    EXPECT_FALSE(opaqueAt(indicator, 200, 230));
+    drag(140, 100);
+    EXPECT_EQ(overlays.m_log.back(), "move -100 -99 redraw") << "the stroke's first move redraws";
+    drag(135, 100);
+    EXPECT_EQ(overlays.m_log.back(), "move -100 -99") << "later ones only on the timer's tick";
+    m_factory.advance(0.034);
+    drag(150, 100);
+    EXPECT_EQ(overlays.m_log.back(), "move -90 -99 redraw") << "moved with the painted point";
+    EXPECT_EQ(m_brush->steadyIndicator(), indicator) << "the image is reused";
+    up();
+    EXPECT_TRUE(overlays.m_shown.empty());
+    EXPECT_FALSE(m_brush->steadyIndicator());
+    TpToolOverlays::install(nullptr);
+}
+
 TEST_F(BrushStroke, TiltScalesTheStampBetweenTheTwoAngles)
 {
     const struct
@@ -242,44 +313,96 @@ TEST_F(BrushStroke, TiltScalesTheStampBetweenTheTwoAngles)
     }
 }
 
+// Performs a function as a replayed action, so that the brush sees a
+// recording playing.
+class DuringPlayback : public qoAction
+{
+public:
+    explicit DuringPlayback(std::function<void()> body) : m_body(std::move(body)) {}
+    bool performAction() override
+    {
+        m_body();
+        return true;
+    }
+    qoString::CString stringName() const override { return "DuringPlayback"; }
+
+private:
+    std::function<void()> m_body;
+};
+
+void playBack(std::function<void()> body)
+{
+    qoActionList list;
+    list.addAction(new DuringPlayback(std::move(body)));
+    qoPlaybackManager& manager = *qoPlaybackManager::instance();
+    manager.startLoadFromFile();
+    manager.setActions(list);
+    manager.stopLoadFromFile();
+    qoPlaybackStats stats;
+    manager.playback(stats);
+}
+
 TEST_F(BrushStroke, RefusedPressesBeginNoStrokeAndWarn)
 {
+    const auto eraser = [](BrushPreset& p) {
+        p.setBlendStyles(StrokeParameters::eStampBlendEraser, npc::BlendMode(0));
+    };
+    const auto transparentEngineColour = [](BrushPreset&) {
+        BrushParameters brush = PaintCore.GetBrushParameters();
+        brush.color = PaintColor(0, 0, 0, 0);
+        PaintCore.SetBrushParameters(brush, true);
+    };
+    const auto blur = [](BrushPreset&) { PaintCore.SetBlurBrush(true, true); };
     const struct
     {
         const char* name;
-        void (*make)(BrushPreset& preset);
+        std::function<void(BrushPreset&)> make;
         bool locked;
         PaintColor colour;
         bool marker;
-        bool paints;
+        bool paints, paintsInReplay;
+        const char* warning;
     } cases[] = {
-        {"an eraser on a transparency-locked layer",
-         [](BrushPreset& p) { p.setBlendStyles(StrokeParameters::eStampBlendEraser, npc::BlendMode(0)); }, true,
-         PaintColor(1, 0, 0, 1), false, false},
-        {"an eraser elsewhere paints transparent",
-         [](BrushPreset& p) { p.setBlendStyles(StrokeParameters::eStampBlendEraser, npc::BlendMode(0)); }, false,
-         PaintColor(1, 0, 0, 1), false, true},
-        {"a white marker", [](BrushPreset&) {}, false, PaintColor(1, 1, 1, 1), true, false},
-        {"a nearly opaque white marker", [](BrushPreset&) {}, false, PaintColor(1, 1, 1, 0.999f), true, true},
+        {"an eraser on a transparency-locked layer", eraser, true, PaintColor(1, 0, 0, 1), false, false, false,
+         "Unlock it's transparency"},
+        {"an eraser elsewhere paints transparent", eraser, false, PaintColor(1, 0, 0, 1), false, true, true, ""},
+        {"the transparent colour on a transparency-locked layer", transparentEngineColour, true,
+         PaintColor(0, 0, 0, 0), false, false, false, "Transparent color"},
+        {"a white marker", [](BrushPreset&) {}, false, PaintColor(1, 1, 1, 1), true, false, false, "A white marker"},
+        {"a nearly opaque white marker", [](BrushPreset&) {}, false, PaintColor(1, 1, 1, 0.999f), true, true, true,
+         ""},
+        {"blur on an empty layer", blur, false, PaintColor(1, 0, 0, 1), false, false, true, "Layer is empty"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        m_presenter.m_titles.clear();
-        m_sink.m_calls.clear();
-        c.make(*m_preset);
-        PaintCore.SetChannelLock(c.locked ? 1 : 0, PaintCore.GetCurrentLayer(m_stack), m_stack);
-        TpBrush::m_color = c.colour;
-        StrokeParameters stroke = PaintCore.GetStrokeParameters();
-        stroke.useMarkerBlend = c.marker;
-        PaintCore.SetStrokeParameters(stroke);
-        down(10, 10);
-        drag(20, 20);
-        up();
-        EXPECT_EQ(!m_sink.m_calls.empty(), c.paints);
-        EXPECT_EQ(m_presenter.m_titles.size(), c.paints ? 0u : 1u);
-    }
+    for (const auto& c : cases)
+        for (bool replaying : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (replaying ? " during playback" : ""));
+            TearDown();
+            SetUp();
+            m_presenter.m_titles.clear();
+            m_sink.m_calls.clear();
+            c.make(*m_preset);
+            PaintCore.SetChannelLock(c.locked ? 1 : 0, PaintCore.GetCurrentLayer(m_stack), m_stack);
+            TpBrush::m_color = c.colour;
+            StrokeParameters stroke = PaintCore.GetStrokeParameters();
+            stroke.useMarkerBlend = c.marker;
+            PaintCore.SetStrokeParameters(stroke);
+            const auto paint = [this] {
+                down(10, 10);
+                drag(20, 20);
+                up();
+            };
+            if (replaying)
+                playBack(paint);
+            else
+                paint();
+            EXPECT_EQ(!m_sink.m_calls.empty(), replaying ? c.paintsInReplay : c.paints);
+            if (replaying || c.paints) {
+                EXPECT_TRUE(m_presenter.m_titles.empty()) << "no dialog";
+            } else {
+                ASSERT_EQ(m_presenter.m_titles.size(), 1u);
+                EXPECT_NE(m_presenter.m_titles[0].find(c.warning), std::string::npos) << m_presenter.m_titles[0];
+            }
+        }
 }
 
 TEST_F(BrushStroke, WithoutABrushNothingHappens)

@@ -24,7 +24,11 @@
 #include "TpDevuroToolManager.h"
 #include "TpHeadlessRazereVivaController.h"
 #include "TpPenEvent.h"
-#include "TpToolsCanvasNeighbours.h"
+#include "TpServiceRegistry.h"
+#include "TpStrokeSink.h"
+#include "TpToolNeighbours.h"
+#include "TpToolsAdapters.h"
+#include "TpViewActionNeighbours.h"
 
 namespace {
 
@@ -53,12 +57,14 @@ protected:
         m_preset->setRotationType(BrushPreset::kRotateByTilt);
         TpBrush::m_brushPreset = m_preset;
         TpBrush::m_color = PaintColor(0.2f, 0.4f, 0.9f, 1);
-        registerToolsAdapters();
+        registerToolsAdapters(TpServiceRegistry::theOne());
         m_view.setDocument(&m_document, false, false);
     }
     void TearDown() override
     {
         TpCanvasNeighbours::install(nullptr);
+        TpViewActionNeighbours::install(nullptr);
+        TpServiceRegistry::theOne().clear();
         TpDevuroToolManager::resetForTests();
         TpBrush::resetForTests();
         PaintCore.ResetForTests();
@@ -165,29 +171,77 @@ TEST_F(PenToCanvas, ThePenPaintsWhatTheStrokeRendererPaints)
     }
 }
 
-TEST_F(PenToCanvas, APressOnALockedOrHiddenLayerIsRefused)
+// The layer pane with two layers selected.
+class TwoSelected : public TpToolNeighbours
+{
+public:
+    int multiSelectedLayerCount() override { return 2; }
+};
+
+// Counts the stroke calls and preview stamps that reach the engine.
+class CountingSink : public TpStrokeSink
+{
+public:
+    void BeginBrushStroke() override
+    {
+        ++m_strokeCalls;
+        TpStrokeSink::BeginBrushStroke();
+    }
+    void AddStrokePoint(const npc::DrawStampParams& p, bool a, bool b) override
+    {
+        ++m_strokeCalls;
+        TpStrokeSink::AddStrokePoint(p, a, b);
+    }
+    void BrushPreviewPoint(const npc::DrawStampParams& p, bool clear) override
+    {
+        ++m_previews;
+        TpStrokeSink::BrushPreviewPoint(p, clear);
+    }
+    int m_strokeCalls = 0, m_previews = 0;
+};
+
+TEST_F(PenToCanvas, APressWhereTheBrushMayNotPaintIsRefused)
 {
     const struct
     {
         const char* name;
-        bool hidden, locked;
-    } cases[] = {{"a hidden layer", true, false}, {"a locked layer", false, true}};
+        void (*make)(int stack);
+        bool twoSelected;
+    } cases[] = {
+        {"a hidden layer",
+         [](int s) { PaintCore.SetLayerActive(false, PaintCore.GetCurrentLayer(s), s, LayerActiveMethod(0)); }, false},
+        {"a locked layer", [](int s) { PaintCore.SetLayerLocked(true, PaintCore.GetCurrentLayer(s), s); }, false},
+        {"a group",
+         [](int s) {
+             void* group = PaintCore.AddLayerGroup(qoString::IString(L"G"), false, s, nullptr, -2, true);
+             for (int i = 0; i < PaintCore.GetLayerCount(s, true); ++i)
+                 if (PaintCore.GetLayerHandle(i, s, true) == group)
+                     PaintCore.SetCurrentLayer(i, s, false, true, true);
+         },
+         false},
+        {"two selected layers", [](int) {}, true},
+    };
+    TwoSelected two;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const int stack = canvas(1, 0);
-        const int layer = PaintCore.GetCurrentLayer(stack);
-        if (c.hidden)
-            PaintCore.SetLayerActive(false, layer, stack, LayerActiveMethod(0));
-        if (c.locked)
-            PaintCore.SetLayerLocked(true, layer, stack);
+        c.make(stack);
+        TpToolNeighbours::install(c.twoSelected ? &two : nullptr);
         const std::string before = imageHash(PaintCore.GetCurrentLayerImage(stack));
         TpDevuroToolManager::resetForTests();
         TpDevuroToolManager::instance();
+        CountingSink sink;
+        TpStrokeSink::install(&sink);
         m_view.m_log.clear();
+        m_view.onPenMoveInAir(pen(kScript[0], 1));
         m_view.onPenDown(pen(kScript[0], 1));
         m_view.onPenDrag(pen(kScript[1], 1));
         m_view.onPenUp(pen(kScript[1], 1));
+        TpStrokeSink::install(nullptr);
+        TpToolNeighbours::install(nullptr);
         EXPECT_GE(m_view.count("setCursor 33"), 1);
+        EXPECT_EQ(sink.m_strokeCalls, 0);
+        EXPECT_EQ(sink.m_previews, 0) << "no preview where the brush may not paint";
         EXPECT_FALSE(PaintCore.InBrushStroke());
         EXPECT_EQ(imageHash(PaintCore.GetCurrentLayerImage(stack)), before);
     }

@@ -40,6 +40,8 @@ public:
     virtual void endDraw();
     // -1 without a source.
     int GetLayerStackHandle() const;
+    // The canvas comes from a document (tools draw over it), not a bare stack.
+    bool isDocumentSource() const { return m_source && m_source->isDocumentSource(); }
     // update is false while redraw is blocked: nothing is fetched or uploaded.
     virtual void drawLayerStack(bool update, bool direct, bool vfb, TpVFBParms* parms) = 0;
     virtual void drawOverlay(ilVQMemoryImg* image, const ilXYobj<ilXYstruct<int>, int>& offset, float opacity) = 0;

@@ -134,6 +134,8 @@ public:
     // The record behind a handle, for the frame that draws it; null.
     const OverlayInfo* overlayInfo(void* handle) const;
     int overlayCount() const { return int(m_overlays.size()); }
+    // The record at a position of the list (lowest z first); null past the end.
+    const OverlayInfo* overlayAt(int index) const;
     bool isAManipOverlay(ilVQMemoryImg* image) const;
     // A change redraws the whole view at once.
     void showCoordsOverlay(bool show);

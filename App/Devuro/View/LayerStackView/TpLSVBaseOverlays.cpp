@@ -281,6 +281,11 @@ bool TpLSVBase::getManipOverlay(int index, ilVQMemoryImg*& image, Offset& offset
     return true;
 }
 
+const TpLSVBase::OverlayInfo* TpLSVBase::overlayAt(int index) const
+{
+    return index < 0 || index >= int(m_overlays.size()) ? nullptr : m_overlays[size_t(index)].get();
+}
+
 bool TpLSVBase::getManipOverlayInformation(ilVQMemoryImg* image, Offset& offset, ilTile& bounds, float& opacity,
                                            int& z)
 {

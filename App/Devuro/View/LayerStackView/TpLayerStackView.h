@@ -30,6 +30,10 @@ public:
     ilVQMemoryImg* colorPadImage() const { return m_colorPad.get(); }
     const Offset& puckPosition() const { return m_puckPosition; }
 
+    // The engine timer that steps the selection's marching ants; 0 for none.
+    int selectionAntsTimerId() const { return m_selectionAntsTimerId; }
+    void setSelectionAntsTimerId(int id) { m_selectionAntsTimerId = id; }
+
     // The engine index of the layer stack the view shows.
     int GetLayerStackHandle() const { return m_layerStack; }
 
@@ -46,4 +50,5 @@ private:
     qo::Reference<ilVQMemoryImg> m_brushResizePad;
     qo::Reference<ilVQMemoryImg> m_colorPad;
     bool m_redrawBlocked = false;
+    int m_selectionAntsTimerId = 0;
 };

@@ -8,11 +8,11 @@
 #include "agDispatch.h"
 #include "agEval.h"
 #include "agLimits.h"
-#include "agPlaceholders.h"
 #include "agPrecisionForm.h"
 #include "agPrecisionQueries.h"
 #include "agSearch.h"
 #include "agSpanForm.h"
+#include "agSpanMeet.h"
 #include "agSpanZero.h"
 #include "agSpline.h"
 #include "agTolerance.h"
@@ -24,10 +24,8 @@
 
 namespace {
 
-// Interior candidates of a span that are looked at.
+// Interior candidates asked of a precision form.
 constexpr int kCandidates = 10;
-// Room for the span-sphere routine's parameter lists.
-constexpr int kSphereRoots = 4 * AG_MAX_DEGREE + 2;
 
 // Puts the spline's current span back when the test leaves.
 class KeepNode
@@ -302,21 +300,21 @@ int ag_pt_on_Bez_eps(const double* P, ag_spline* bez, ag_pt_on_eps_res* res, dou
     if (ag_set_pt_soe_bs(bez, 0, S) != 0 || ag_set_pt_soe_bs(bez, 1, E) != 0)
         return 0;
 
-    double candidates[kSphereRoots];
+    // Every stationary point of the distance is a candidate: a rational span
+    // has more of them than a fixed list would hold.
+    double candidates[ag_meet_foot_roots(AG_MAX_DEGREE)];
     int count = 0;
     if (ag_q_bs_prc(bez)) {
         count = ag_prp_prc(P, bez, candidates, kCandidates, t0, t1);
     } else {
-        double touch[kSphereRoots], foot[kSphereRoots];
-        int touches = 0, feet = 0;
-        ag_x_Bez_isph_eps(bez, P, touch, &touches, foot, &feet, 0.0);
+        double touch[ag_meet_touch_roots(AG_MAX_DEGREE)];
+        int touches = 0;
+        ag_x_Bez_isph_eps(bez, P, touch, &touches, candidates, &count, 0.0);
         if (touches > 0) {
             candidates[0] = touch[0];
             count = 1;
-        } else if (feet > 0) {
-            count = std::min(feet, kCandidates);
-            std::copy(foot, foot + count, candidates);
         }
+        count = std::max(count, 0);
     }
     for (int i = 0; i < count; ++i) {
         double X[AG_MAX_DIM];

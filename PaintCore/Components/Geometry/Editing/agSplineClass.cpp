@@ -15,12 +15,12 @@
 #include "agCurveSetters.h"
 #include "agCurveQueries.h"
 #include "agClosestPoint.h"
-#include "agPlaceholders.h"
 #include "agPrecisionForm.h"
 #include "agPrecisionQueries.h"
 #include "agPrint.h"
 #include "agScalar.h"
 #include "agSpanForm.h"
+#include "agSpanRecord.h"
 #include "agSpline.h"
 #include "agSplineEdit.h"
 #include "agStream.h"
@@ -968,12 +968,16 @@ int pointOnBezier(ag_spline* bez, const double* P, double* t)
     if (!ply)
         return -1;
     if (bez->rat == -1)
-        ply->bsh = bez;
+        ply->Bezh = bez;
     else
-        ply->bs = bez;
+        ply->Bez = bez;
     int error = 0;
     const int on = ag_pt_on_ply(ply, P, t, &error);
-    ply->bs = ply->bsh = nullptr;
+    // The spline is the caller's; the forms made from it are the record's.
+    if (ply->Bez == bez)
+        ply->Bez = nullptr;
+    if (ply->Bezh == bez)
+        ply->Bezh = nullptr;
     ag_db_ply(&ply);
     return error ? -1 : on ? 1 : 0;
 }

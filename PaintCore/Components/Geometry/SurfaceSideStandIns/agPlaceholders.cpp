@@ -1,6 +1,5 @@
 #include "agPlaceholders.h"
 
-#include "agMemory.h"
 #include "agObject.h"
 
 int ag_tes_pre_bnd(ag_tedge*, ag_tedge*, ag_surface*, int*)
@@ -60,46 +59,4 @@ ag_cp_list* ag_x_bnd_rayv(ag_face*, ag_cp_list** list, void*, int* error, double
     if (error)
         *error = 1;
     return nullptr;
-}
-
-ag_ply* ag_bld_ply(int dim)
-{
-    void* memory = ag_al_mem(sizeof(ag_ply));
-    if (!memory)
-        return nullptr;
-    ag_ply* ply = static_cast<ag_ply*>(memory);
-    ply->dim = dim;
-    ply->bs = ply->bsh = nullptr;
-    return ply;
-}
-
-void ag_db_ply(ag_ply** ply)
-{
-    if (!ply || !*ply)
-        return;
-    void* memory = *ply;
-    ag_dal_mem(&memory, sizeof(ag_ply));
-    *ply = nullptr;
-}
-
-int ag_pt_on_ply(ag_ply*, const double*, double*, int* error)
-{
-    if (error)
-        *error = 0;
-    return 0;
-}
-
-int ag_x_Bez_isph_eps(ag_spline*, const double*, double*, int* ntouch, double*, int* nfoot, double)
-{
-    if (ntouch)
-        *ntouch = 0;
-    if (nfoot)
-        *nfoot = 0;
-    return 0;
-}
-
-int ag_pt_cor_sp_sp2(ag_spline*, ag_surface*, int, const double*, const double*, const double*, double, double,
-                     double, double*, double*, double*, double*)
-{
-    return 0;
 }

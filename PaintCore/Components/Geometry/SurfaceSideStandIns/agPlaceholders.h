@@ -10,7 +10,6 @@ struct ag_class_record;
 struct ag_cp_list;
 struct ag_curve;
 struct ag_face;
-struct ag_spline;
 struct ag_shell;
 struct ag_surface;
 struct ag_tedge;
@@ -40,46 +39,3 @@ void ag_placeholder_slots(ag_class_record* record);
 // code is not there yet, so it fails (no list, *error 1).
 ag_cp_list* ag_x_bnd_rayu(ag_face* face, ag_cp_list** list, void* unused, int* error, double u);
 ag_cp_list* ag_x_bnd_rayv(ag_face* face, ag_cp_list** list, void* unused, int* error, double v);
-
-// The polynomial-curve record of the intersection code, as far as the point
-// test of a one-span spline needs it: it refers to a Bezier spline in its plain
-// or its homogeneous slot.  Placeholders: the record is made and freed, and the
-// test answers "not on" (0, no error).
-struct ag_ply
-{
-    int dim;
-    ag_spline* bs;
-    ag_spline* bsh;
-};
-ag_ply* ag_bld_ply(int dim);
-void ag_db_ply(ag_ply** ply);
-int ag_pt_on_ply(ag_ply* ply, const double* P, double* t, int* error);
-
-// Where a Bezier span meets the sphere of radius r about Q: the parameters where
-// it passes on the sphere into touch, those where its distance to Q is
-// stationary into foot, with their counts (-1 when the condition holds along the
-// whole span).  Placeholder: the intersection code is not there yet, so it finds
-// none (both counts 0).
-int ag_x_Bez_isph_eps(ag_spline* span, const double* Q, double* touch, int* ntouch, double* foot, int* nfoot,
-                      double r);
-
-// The patch record of the intersection code, as far as the point test of one
-// bi-Bezier patch (agPointOnPatch.h) needs it: the patch in its plain or its
-// homogeneous slot.  Stand-in: the record's cached forms and tree come with
-// the span and patch kernels.
-struct ag_biply
-{
-    ag_surface* srf;
-    ag_surface* srfh;
-};
-
-// The alternating correction of a curve span (power form, AG_POWER or
-// AG_POWER01) and a surface patch (power form) towards their mutual closest
-// points: n cycles (at least 1) from (t, u, v), each parameter kept in its
-// range, into the outputs, with the surface point in S; 1 done, 0 when the
-// surface's system is singular (outputs untouched).  Stand-in: the correction
-// is not there yet, so it fails (0).
-int ag_pt_cor_sp_sp2(ag_spline* pow, ag_surface* bipow, int n, const double* trange, const double* urange,
-                     const double* vrange, double t, double u, double v, double* tOut, double* uOut, double* vOut,
-                     double* S);
-

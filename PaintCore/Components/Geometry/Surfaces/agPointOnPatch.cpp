@@ -4,7 +4,7 @@
 #include "agDispatch.h"
 #include "agEvalEntries.h"
 #include "agPatchTree.h"
-#include "agPlaceholders.h"
+#include "agPatchRecord.h"
 #include "agScalar.h"
 #include "agSolve.h"
 #include "agSurfaceKnots.h"
@@ -178,7 +178,7 @@ int ag_pt_on_sply(const double* P, ag_biply* patch, ag_pt_sply* result, int* err
     result->boundary[1].flag = 0;
     result->on = 0;
     int failed = 0;
-    ag_surface* srf = patch ? (patch->srfh ? patch->srfh : patch->srf) : nullptr;
+    ag_surface* srf = patch ? (patch->Bezh ? patch->Bezh : patch->Bez) : nullptr;
     const bool finite = P && std::isfinite(P[0]) && std::isfinite(P[1]) && std::isfinite(P[2]);
     if (!srf || srf->dim != 3 || !finite || !(eps >= 0.0)) {
         if (error)

@@ -8,7 +8,7 @@
 #include "agKnotShare.h"
 #include "agMemory.h"
 #include "agObject.h"
-#include "agPlaceholders.h"
+#include "agPatchRecord.h"
 #include "agSurfaceClosestPoint.h"
 #include "agPointOnPatch.h"
 #include "agSpline.h"
@@ -181,7 +181,7 @@ int pointOn(ag_ob* ob, const double* P, double* uv, double tol)
         if (ag_cake_Bez(srf, &cake) == 0 && !ag_q_pt_on_cake(&cake, P, nullptr, tol, nullptr))
             return 0;
         ag_biply patch{};
-        (AGI_srf_homogeneous(srf) ? patch.srfh : patch.srf) = srf;
+        (AGI_srf_homogeneous(srf) ? patch.Bezh : patch.Bez) = srf;
         ag_pt_sply found{};
         int error = 0;
         const int on = ag_pt_on_sply(P, &patch, &found, &error, tol);

@@ -59,7 +59,7 @@ TEST_F(DocumentsAdapter, RegisteringReplacesTheAbsentAnswer)
 }
 
 // A main window controller that answers the close with a set answer.
-struct ClosingController : TpDevuroWindowController
+struct ClosingController : TpShellWindowController
 {
     bool init() override { return true; }
     QMainWindow* mainWindow() override { return nullptr; }

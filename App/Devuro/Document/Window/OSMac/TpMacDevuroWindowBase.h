@@ -16,7 +16,7 @@ class QWidget;
 // recording and brush-set panels).  The names and signatures are the main
 // window controller's own; when that controller lands with its file
 // workflow, it becomes the platform controller's base and this class goes.
-class TpMacDevuroWindowBase : public TpDevuroWindowController, public qoPreferenceResetEventHandler
+class TpMacDevuroWindowBase : public TpShellWindowController, public qoPreferenceResetEventHandler
 {
 public:
     // Why a document is about to close, for the save question.

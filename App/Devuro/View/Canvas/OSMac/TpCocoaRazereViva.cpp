@@ -1,25 +1,45 @@
 #include "TpCocoaRazereViva.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include <GL/gl.h>
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QFileInfo>
 #include <QMouseEvent>
+#include <QTouchEvent>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QTabletEvent>
 #include <QWheelEvent>
 
 #include "PaintManager.h"
 #include "TpCanvasGLTextureManager.h"
+#include "TpCanvasMessagePump.h"
+#include "TpCanvasNeighbours.h"
+#include "TpCanvasPrint.h"
 #include "TpCanvasWindowScrollers.h"
 #include "TpCocoaLayerStackView.h"
 #include "TpCocoaTabletManager.h"
 #include "TpDevuroDocument.h"
 #include "TpEngineTimers.h"
+#include "TpLayerStackFrame.h"
 #include "TpMacRazereVivaController.h"
+#include "TpApplication.h"
+#include "TpDevuroMenuManager.h"
+#include "TpMacGestureNotificationCenter.h"
+#include "TpQtTouchDevice.h"
 #include "TpRenderer.h"
+#include "TpTestHarness.h"
+#include "WindowsPort.h"
 #include "ViewerParms.h"
+#include "qoPlaybackManager.h"
 
 namespace {
 
@@ -42,6 +62,9 @@ TpCocoaRazereViva::TpCocoaRazereViva(QWidget* parent) : TpMacGLView(parent)
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_AcceptTouchEvents);
+    setAcceptDrops(true);
+    TpGestureNotificationCenter::install(&TpMacGestureNotificationCenter::theOne());
+    m_pump = std::make_unique<TpCanvasMessagePump>();
     m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setInterval(kTickMilliseconds);
     QObject::connect(&m_timer, &QTimer::timeout, [this] { timerUpdate(); });
@@ -52,6 +75,7 @@ TpCocoaRazereViva::~TpCocoaRazereViva()
     m_timer.stop();
     // The renderer's textures live in the shared context.
     makeCurrent();
+    m_frame.reset();
     m_renderer.reset();
     doneCurrent();
 }
@@ -225,7 +249,8 @@ bool TpCocoaRazereViva::isMouseDown()
 
 void TpCocoaRazereViva::pumpMessages()
 {
-    QCoreApplication::processEvents();
+    if (m_pump->pumpMessages())
+        qoPlaybackManager::instance()->stopPlayback();
 }
 
 void TpCocoaRazereViva::setDocumentEdited(bool edited)
@@ -294,7 +319,8 @@ void TpCocoaRazereViva::timerUpdate()
 {
     if (m_controller && m_controller->isLayerStackBusy())
         return;
-    ZUZ_Timer(TpEngineTimers::theOne().now());
+    if (!qoPlaybackManager::instance()->isPlaying())
+        ZUZ_Timer(TpEngineTimers::theOne().now());
     if (m_pending && !isRedrawBlocked()) {
         m_pending = false;
         update();
@@ -334,20 +360,22 @@ void TpCocoaRazereViva::paintGL()
         glClear(GL_COLOR_BUFFER_BIT);
         m_eraseAll = false;
     }
-    if (!m_renderer || m_rendererStack != stack) {
+    TpDevuroDocument* document = m_controller ? m_controller->document() : nullptr;
+    if (!m_renderer || m_rendererStack != stack || m_rendererDocument != document || m_rendererViewer != viewer) {
         m_renderer = TpRendererFactory::theOne().createRenderer();
-        TpDevuroDocument* document = m_controller ? m_controller->document() : nullptr;
         if (document)
             m_renderer->initialize(&viewer->GetViewerParms(), document);
         else
             m_renderer->initialize(&viewer->GetViewerParms(), stack);
         m_rendererStack = stack;
+        m_rendererDocument = document;
+        m_rendererViewer = viewer;
+        m_frame = std::make_unique<TpLayerStackFrame>(*viewer, *m_renderer);
     }
     // The grid follows the canvas image: a new size renews it and uploads
     // the whole image once.
     TpCanvasGLTextureManager& grid = TpCanvasGLTextureManager::instance();
     ilVQMemoryImg* image = viewer->GetViewerParms().m_canvasImage.get();
-    const bool blocked = viewer->isRedrawBlocked();
     if (image && (grid.imageWidth() != image->getWidth() || grid.imageHeight() != image->getHeight() ||
                   (m_controller && m_controller->isRenewCanvasTexturesRequested()))) {
         grid.renewTextures(unsigned(image->getWidth()), unsigned(image->getHeight()), 1);
@@ -355,9 +383,8 @@ void TpCocoaRazereViva::paintGL()
         if (m_controller)
             m_controller->validateCanvasTextures(false);
     }
-    m_renderer->beginDraw(ilTile(0, 0, 0, w, h, 1));
-    m_renderer->drawLayerStack(!blocked, false, false, nullptr);
-    m_renderer->endDraw();
+    m_frame->setViewScale(viewScale());
+    m_frame->PaintHandler(ilTile(0, 0, 0, w, h, 1), false, false, nullptr);
     ++m_framesDrawn;
     glGetError();
 }
@@ -366,7 +393,50 @@ void TpCocoaRazereViva::paintGL()
 
 bool TpCocoaRazereViva::event(QEvent* event)
 {
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+        onBecomeKeyWindow();
+        break;
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+        touchEvent(*static_cast<QTouchEvent*>(event));
+        // Taken, so that Qt makes no mouse events of it.
+        event->accept();
+        return true;
+    default:
+        break;
+    }
     return TpMacGLView::event(event);
+}
+
+void TpCocoaRazereViva::touchEvent(const QTouchEvent& event)
+{
+    if (!m_controller)
+        return;
+    TpTouchViewState view;
+    float centreX = 0, centreY = 0;
+    m_controller->getXFormState(view.scale, view.rotation, centreX, centreY, view.offsetX, view.offsetY);
+    view.widthInPixel = widthInPixel();
+    view.heightInPixel = heightInPixel();
+    view.canRotate = TpCanvasNeighbours::theOne().canRotateCanvas();
+    TpQtTouchDevice::connected().touchEvent(event, QWidget::width(), QWidget::height(), viewScale(), view);
+}
+
+void TpCocoaRazereViva::onBecomeKeyWindow()
+{
+    WindowsPort& windows = tpPort<WindowsPort>();
+    if (!windows.isAnalyticsAlertEnabled()) {
+        windows.setAnalyticsAlertEnabled(true);
+        return;
+    }
+    // A modal alert would hang an unattended run.
+    if (qoPlaybackManager::instance()->isPlaying() || TpTestHarness::instance().haveTestToPerformAtStartup()) {
+        std::fprintf(stderr, "popup not shown during an unattended run: the analytics opt-in alert\n");
+        return;
+    }
+    windows.showAnalyticsAlert();
 }
 
 void TpCocoaRazereViva::tabletEvent(QTabletEvent* event)
@@ -409,4 +479,124 @@ void TpCocoaRazereViva::wheelEvent(QWheelEvent* event)
     m_controller->onMouseWheel(int(at.x() * devicePixelRatioF()),
                                int((QWidget::height() - at.y()) * devicePixelRatioF()), steps, true);
     event->accept();
+}
+
+void TpCocoaRazereViva::keyPressEvent(QKeyEvent* event)
+{
+    if (m_controller && m_controller->handleKeyEvent(event))
+        event->accept();
+    else
+        TpMacGLView::keyPressEvent(event);
+}
+
+void TpCocoaRazereViva::keyReleaseEvent(QKeyEvent* event)
+{
+    if (m_controller && m_controller->handleKeyEvent(event))
+        event->accept();
+    else
+        TpMacGLView::keyReleaseEvent(event);
+}
+
+namespace {
+
+QStringList localFiles(const QMimeData* data)
+{
+    QStringList names;
+    if (!data || !data->hasUrls())
+        return names;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile())
+            names << url.toLocalFile();
+    return names;
+}
+
+} // namespace
+
+void TpCocoaRazereViva::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QStringList names = localFiles(event->mimeData());
+    if (m_controller && !names.isEmpty() && m_controller->canDropFilenames(names)) {
+        event->setDropAction(Qt::LinkAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void TpCocoaRazereViva::dropEvent(QDropEvent* event)
+{
+    const QStringList names = localFiles(event->mimeData());
+    if (m_controller && !names.isEmpty())
+        m_controller->onDropFilenames(names);
+    event->setDropAction(Qt::LinkAction);
+    event->accept();
+}
+
+// ---- printing ---------------------------------------------------------------------------
+
+QString TpCocoaRazereViva::printJobTitle() const
+{
+    const QWidget* top = window();
+    const QString path = top ? top->windowFilePath() : QString();
+    return path.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(path).fileName();
+}
+
+void TpCocoaRazereViva::print()
+{
+    TpCanvasPrint::prepare();
+    TpCocoaLayerStackView* viewer = viewerOf(shownLayerStack());
+    if (!viewer)
+        return;
+    QPrinter printer;
+    QPrintDialog dialog(&printer, this);
+    dialog.setMinMax(1, 1);
+    if (dialog.exec() == QDialog::Accepted)
+        TpCanvasPrint::print(viewer->GetViewerParms().m_canvasImage.get(), printer, printJobTitle());
+}
+
+// ---- the Edit menu ----------------------------------------------------------------------
+
+namespace {
+
+TpDevuroMenuManager* menuManager()
+{
+    TpApplication* application = TpApplication::theOne();
+    return application ? application->menuManager() : nullptr;
+}
+
+} // namespace
+
+void TpCocoaRazereViva::performEditAction(EditAction action)
+{
+    TpDevuroMenuManager* menu = menuManager();
+    if (!menu)
+        return;
+    switch (action) {
+    case EditAction::Undo: menu->onEditUndo(); break;
+    case EditAction::Redo: menu->onEditRedo(); break;
+    case EditAction::Cut: menu->onEditCut(); break;
+    case EditAction::Copy: menu->onEditCopy(); break;
+    case EditAction::CopyMerged: menu->onEditCopyMerged(); break;
+    case EditAction::Paste: menu->onEditPaste(); break;
+    case EditAction::Delete: menu->onEditClear(); break;
+    case EditAction::SelectAll: menu->onEditSelectAll(); break;
+    }
+}
+
+bool TpCocoaRazereViva::isEditActionEnabled(EditAction action)
+{
+    const TpDevuroMenuManager* menu = menuManager();
+    if (!menu)
+        return false;
+    switch (action) {
+    case EditAction::Undo: return menu->canEditUndo();
+    case EditAction::Redo: return menu->canEditRedo();
+    case EditAction::Cut: return menu->canEditCut();
+    case EditAction::Copy: return menu->canEditCopy(false);
+    case EditAction::CopyMerged: return true;
+    case EditAction::Paste: return menu->canEditPaste();
+    case EditAction::Delete: return menu->canEditClear();
+    case EditAction::SelectAll: return menu->canEditSelectAll();
+    }
+    return false;
 }

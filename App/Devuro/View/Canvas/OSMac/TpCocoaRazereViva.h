@@ -11,7 +11,12 @@
 #include "qoRTBSignal.h"
 
 class TpCanvasWindowScrollers;
+class TpCocoaLayerStackView;
+class TpDevuroDocument;
 class TpMacRazereVivaController;
+class QTouchEvent;
+class TpCanvasMessagePump;
+class TpLayerStackFrame;
 class TpRenderer;
 
 // The canvas widget of the main window: it makes the first engine layer stack
@@ -56,7 +61,8 @@ public:
     void setViewCursor(const QCursor& cursor) override;
     int createCanvas(int width, int height) override;
     bool isMouseDown() override;
-    // Lets queued events run; the playback filter swallows user input.
+    // Lets queued events run; while a replay runs the user's input is
+    // swallowed (see TpCanvasMessagePump).
     void pumpMessages() override;
     void setDocumentEdited(bool edited) override;
     // The scroll bars of the window holding the widget, when it has them.
@@ -71,7 +77,8 @@ public:
     int heightInPixel() const override;
 
     // ---- the frame ----------------------------------------------------------------
-    // One tick of the frame timer; tests call it on their own clock.
+    // One tick of the frame timer; tests call it on their own clock.  While
+    // a replay runs the engine timers wait.
     void timerUpdate();
     // Frames drawn, and frames asked for by ticks (each at most one per tick).
     int framesDrawn() const { return m_framesDrawn; }
@@ -79,6 +86,25 @@ public:
     // The engine stack the view made first; -1 before.
     int firstLayerStack() const { return m_firstStack; }
     float viewScale() const { return float(devicePixelRatioF()); }
+
+    // The window became the active one: the start-up popups that wait for
+    // it appear, or are armed again.  During a replay or a harness run they
+    // are logged and keep their default.
+    void onBecomeKeyWindow();
+
+    // ---- the Edit menu ----------------------------------------------------------------
+    enum class EditAction { Undo, Redo, Cut, Copy, CopyMerged, Paste, Delete, SelectAll };
+    // Through the menu manager; nothing without one.
+    void performEditAction(EditAction action);
+    // The menu manager's test for the item; copy merged is always enabled,
+    // every item disabled without a menu manager.
+    bool isEditActionEnabled(EditAction action);
+
+    // ---- printing -------------------------------------------------------------------
+    // Asks for a printer and prints the canvas on one page.
+    void print();
+    // The document's file name, else "Untitled".
+    QString printJobTitle() const;
 
 protected:
     void initializeGL() override;
@@ -91,8 +117,17 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Keys go to the controller's key handling (hotkeys, modifiers).
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    // Local files are dropped as the controller decides.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    // Two-finger gestures: the points go to the touch surfaces with the view
+    // as it is now.
+    void touchEvent(const QTouchEvent& event);
     // The eraser end came into or left proximity.
     void tabletPointerChanged();
     // The stack drawn: the current document's, else the first one made here.
@@ -103,7 +138,13 @@ private:
     TpMacRazereVivaController* m_controller = nullptr;
     std::unique_ptr<TpCanvasPenInput> m_penInput;
     std::unique_ptr<TpRenderer> m_renderer;
+    std::unique_ptr<TpLayerStackFrame> m_frame;
+    std::unique_ptr<TpCanvasMessagePump> m_pump;
     int m_rendererStack = -1;
+    // What the renderer was made for: a stack number comes again for another
+    // document once a document is released, so both are compared.
+    TpDevuroDocument* m_rendererDocument = nullptr;
+    const TpCocoaLayerStackView* m_rendererViewer = nullptr;
     QTimer m_timer;
     int m_firstStack = -1;
     bool m_pending = false;

@@ -1,6 +1,8 @@
 // The canvas widget on a real GL context (Mesa's software renderer under
 // Xvfb): what it shows against the engine's composite.
+#include <cmath>
 #include <functional>
+#include <set>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -10,11 +12,14 @@
 #include <QMainWindow>
 #include <QTest>
 
+#include "LayerStackTransform.h"
+#include "PSDBlendMode.h"
 #include "PaintManager.h"
 #include "TpCanvasGLFunctions.h"
 #include "TpCanvasWindowScrollers.h"
 #include "TpCocoaLayerStackView.h"
 #include "TpCocoaRazereViva.h"
+#include "TpCocoaTabletManager.h"
 #include "TpHostCallBacks.h"
 #include "TpMacRendererOpenGL.h"
 #include "ViewerParms.h"
@@ -142,6 +147,115 @@ TEST_F(CanvasViewGLTest, ADamageUploadsOnlyTheTexturesUnderIt)
     EXPECT_EQ(1u, TpCanvasGLFunctions::theOne().uploadedTextures().size());
 }
 
+TEST_F(CanvasViewGLTest, ThreeBlendedLayersWiderThanTwoTexturesShowTheComposite)
+{
+    const int w = 1500, h = 900;
+    m_view.resize(w, h);
+    ASSERT_GE(m_view.createCanvas(0, 0), 0);
+    struct Layer
+    {
+        PSDBlendMode mode;
+        float opacity;
+        int seed;
+    };
+    const Layer layers[] = {{kPSDBlendNormal, 1.0f, 1}, {kPSDBlendMultiply, 0.6f, 2}, {kPSDBlendScreen, 0.8f, 3}};
+    for (const Layer& layer : layers) {
+        qo::Reference<ilVQMemoryImg> image(new ilVQMemoryImg(ilSize(w, h, 1, 4), ilUChar, ilInterleaved));
+        uint8_t* p = image->getData();
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x, p += 4) {
+                const int alpha = 128 + (x * layer.seed + y) % 128;
+                p[0] = uint8_t((x * 7 * layer.seed) % (alpha + 1));
+                p[1] = uint8_t((y * 5 + layer.seed * 40) % (alpha + 1));
+                p[2] = uint8_t(((x + y) * 3) % (alpha + 1));
+                p[3] = uint8_t(alpha);
+            }
+        PaintCore.AddLayer(image.get(), nullptr, false, false, false, -2, false, 0, 0, -2, true, false, false,
+                           nullptr, false);
+        void* handle = PaintCore.GetLayerHandle(PaintCore.GetCurrentLayer(-2), -2, false);
+        PaintCore.SetLayerBlendMode(::PSDBlendMode(layer.mode), handle, -2);
+        PaintCore.SetLayerOpacity(layer.opacity, PaintCore.GetCurrentLayer(-2), -2);
+    }
+    PaintCore.DamageRegion(ilTile(0, 0, 0, w, h, 1), -2);
+    PaintCore.UpdateImagePlaneBits(true, true, -2, true);
+    m_view.redrawAll();
+    nextFrame();
+    const QImage shown = m_view.grabFramebuffer();
+    ilVQMemoryImg& composite = canvasImage();
+    ASSERT_EQ(w, composite.getWidth());
+    const uint8_t* pixels = composite.getData();
+    // Every pixel, the texture seams at x 509/510 and 1019/1020 included.
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            ASSERT_TRUE(same(shown.pixel(x, h - 1 - y), pixels + (size_t(y) * w + x) * 4))
+                << x << "," << y << " shows " << std::hex << shown.pixel(x, h - 1 - y);
+}
+
+TEST_F(CanvasViewGLTest, AFlatCanvasTurnedAndZoomedOutShowsNoSeams)
+{
+    m_view.resize(1200, 800);
+    ASSERT_GE(m_view.createCanvas(0, 0), 0);
+    // One opaque colour over a canvas of 3 x 2 textures.
+    qo::Reference<ilVQMemoryImg> flat(new ilVQMemoryImg(ilSize(1200, 800, 1, 4), ilUChar, ilInterleaved));
+    for (size_t i = 0; i < size_t(1200) * 800; ++i) {
+        uint8_t* p = flat->getData() + 4 * i;
+        p[0] = 200, p[1] = 40, p[2] = 90, p[3] = 255;
+    }
+    PaintCore.AddLayer(flat.get(), nullptr, false, false, false, -2, false, 0, 0, -2, true, false, false, nullptr,
+                       false);
+    PaintCore.UpdateImagePlaneBits(true, true, -2, true);
+    // A quarter of its size, turned by 10 degrees about the view's centre.
+    const float s = 0.25f, angle = 10;
+    LayerStackTransform* transform = PaintCore.GetLayerStackTransform(-2);
+    ASSERT_NE(nullptr, transform);
+    transform->m_scaleX = transform->m_scaleY = s;
+    transform->m_angle = angle;
+    transform->m_centreX = 600;
+    transform->m_centreY = 400;
+    transform->m_offsetX = s * 600 - 600;
+    transform->m_offsetY = s * 400 - 400;
+    transform->RegenMatrix();
+    m_view.redrawAll();
+    nextFrame();
+    const QImage shown = m_view.grabFramebuffer();
+    const double a = angle * 3.14159265358979 / 180, c = std::cos(a), sn = std::sin(a);
+    int inside = 0;
+    for (int y = 0; y < 800; ++y)
+        for (int x = 0; x < 1200; ++x) {
+            // The canvas point under the pixel's centre, turned back.
+            const double dx = x + 0.5 - 600, dy = y + 0.5 - 400;
+            const double qx = (c * dx + sn * dy + 600 + transform->m_offsetX) / s;
+            const double qy = (-sn * dx + c * dy + 400 + transform->m_offsetY) / s;
+            const double margin = 2 / s;
+            if (qx < margin || qx > 1200 - margin || qy < margin || qy > 800 - margin)
+                continue;
+            ++inside;
+            ASSERT_EQ(qRgb(200, 40, 90), shown.pixel(x, 799 - y) | 0xff000000u) << x << "," << y;
+        }
+    EXPECT_GT(inside, 40000);
+}
+
+TEST_F(CanvasViewGLTest, ATransparentCanvasShowsTheCheckerboard)
+{
+    ASSERT_GE(m_view.createCanvas(0, 0), 0);
+    PaintCore.SetBackgroundColor(PaintColor(0, 0, 0, 0), true, -2, true);
+    PaintCore.UpdateImagePlaneBits(true, true, -2, true);
+    m_view.redrawAll();
+    nextFrame();
+    const QImage shown = m_view.grabFramebuffer();
+    auto grey = [&](int x, int y) { return qGray(shown.pixel(x, 199 - y)); };
+    // Squares of 8 pixels, white and grey 191.
+    std::set<int> levels;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            levels.insert(grey(x, y));
+            ASSERT_EQ(grey(x - x % 8, y - y % 8), grey(x, y)) << x << "," << y;
+        }
+    EXPECT_EQ((std::set<int>{191, 255}), levels);
+    EXPECT_NE(grey(0, 0), grey(8, 0));
+    EXPECT_NE(grey(0, 0), grey(0, 8));
+}
+
 // A bare GL view that runs one drawing step of the renderer per frame.
 class RendererView : public TpMacGLView, public TpNativeCanvasView
 {
@@ -229,6 +343,7 @@ int main(int argc, char** argv)
 {
     TpMacGLView::setUpSharedContexts();
     QApplication application(argc, argv);
+    TpCocoaTabletManager::startup();
     ag_init();
     PntCallBackInitialize();
     PaintCore.InitPaintManager();

@@ -1,6 +1,9 @@
 #include "TpShellCanvasNeighbours.h"
 
+#include "DocumentsPort.h"
+#include "TpGestureInterpreter.h"
 #include "TpHotkeyHandler.h"
+#include "TpMultiTouchMgr.h"
 
 namespace {
 
@@ -19,3 +22,18 @@ bool TpShellCanvasNeighbours::stopHotkey() { return hotkeys().stopHotkey(); }
 void TpShellCanvasNeighbours::onInstantaneous(int key) { hotkeys().onInstantaneous(key); }
 void TpShellCanvasNeighbours::onMomentaryDown(int key) { hotkeys().onMomentaryDown(key); }
 void TpShellCanvasNeighbours::onMomentaryUp(int key) { hotkeys().onMomentaryUp(key); }
+
+void TpShellCanvasNeighbours::suspendGestures()
+{
+    TpMultiTouchMgr::theOne().getGestureInterpreter()->suspend();
+}
+
+void TpShellCanvasNeighbours::resumeGestures()
+{
+    TpMultiTouchMgr::theOne().getGestureInterpreter()->resume();
+}
+
+bool TpShellCanvasNeighbours::onDropFiles(const std::vector<qoString::IString>& paths)
+{
+    return tpPort<DocumentsPort>().onDropFiles(paths);
+}

@@ -3,9 +3,10 @@
 #include "TpCanvasNeighbours.h"
 
 // The canvas view controller's neighbours as the shell answers them: the
-// canvas's keys go to the application's hotkey handler.  The other answers
-// stay those of TpCanvasNeighbours until their parts come up; whoever
-// installs neighbours for them derives from this class.
+// canvas's keys go to the application's hotkey handler, files dropped on it
+// to the main window controller, and the pen suspends and resumes the touch
+// gestures.  The other answers stay those of TpCanvasNeighbours until their
+// parts come up; whoever installs neighbours for them derives from this class.
 class TpShellCanvasNeighbours : public TpCanvasNeighbours
 {
 public:
@@ -17,4 +18,7 @@ public:
     void onInstantaneous(int key) override;
     void onMomentaryDown(int key) override;
     void onMomentaryUp(int key) override;
+    void suspendGestures() override;
+    void resumeGestures() override;
+    bool onDropFiles(const std::vector<qoString::IString>& paths) override;
 };

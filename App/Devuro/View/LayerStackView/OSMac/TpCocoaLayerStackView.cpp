@@ -24,6 +24,9 @@ TpCocoaLayerStackView::TpCocoaLayerStackView(int stack, const ViewerParms& parms
 TpCocoaLayerStackView::~TpCocoaLayerStackView()
 {
     EndTimerBasedUpdate();
+    // The ants' timer carries this view as its data.
+    if (selectionAntsTimerId() > 0)
+        ZUZ_TP_StopTimer(selectionAntsTimerId());
 }
 
 TpNativeCanvasView* TpCocoaLayerStackView::nativeView() const

@@ -234,22 +234,28 @@ TEST(agPointOn, ToleranceTestsReportEndsAndCandidates)
         int on;
         int endOn;
         double endT;
+        int inOn;
+        double inT;
     };
     const Case cases[] = {
-        {"near the start, tiny eps", {5e-7, 0}, 1e-12, 1, 1, 0},
-        {"near the joint", {1 + 3e-7, 0}, 0, 1, 1, 1},
-        {"near the end", {2, 4e-7}, 1e-9, 1, 1, 2},
-        {"beyond the tolerance", {2 + 2e-6, 0}, 1e-9, 0, 0, 0},
-        {"inside a span, no candidates yet", {0.5, 0}, 1e-9, 0, 0, 0},
+        {"near the start, tiny eps", {5e-7, 0}, 1e-12, 1, 1, 0, 1, 5e-7},
+        {"near the joint", {1 + 3e-7, 0}, 0, 1, 1, 1, 1, 1 + 3e-7},
+        {"near the end", {2, 4e-7}, 1e-9, 1, 1, 2, 1, 2},
+        {"beyond the tolerance", {2 + 2e-6, 0}, 1e-9, 0, 0, 0, 0, 0},
+        {"inside a span: the foot", {0.5, 0}, 1e-9, 1, 0, 0, 1, 0.5},
+        {"beside the second span: its foot", {1.25, 5e-7}, 1e-9, 1, 0, 0, 1, 1.25},
     };
     for (const Case& c : cases) {
         ag_pt_on_eps_res res{};
         res.in_on = res.end_on = 7;
         EXPECT_EQ(ag_pt_on_bs_eps(c.P.data(), bs, &res, c.eps), c.on) << c.name;
         EXPECT_EQ(res.end_on, c.endOn) << c.name;
-        EXPECT_EQ(res.in_on, 0) << c.name;
+        EXPECT_EQ(res.in_on, c.inOn) << c.name;
         if (c.endOn) {
             EXPECT_EQ(res.end_t, c.endT) << c.name;
+        }
+        if (c.inOn) {
+            EXPECT_NEAR(res.in_t, c.inT, 1e-12) << c.name;
         }
         EXPECT_EQ(bs->node, bs->node0) << c.name;
     }

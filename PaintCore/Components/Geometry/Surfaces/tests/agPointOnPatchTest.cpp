@@ -93,7 +93,8 @@ TEST(agPointOnPatch, PointsNearAFlatPatch)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Owned<ag_surface> srf(flat());
-        ag_biply record{srf.ob, nullptr};
+        ag_biply record{};
+        record.Bez = srf.ob;
         ag_pt_sply r = fresh();
         int error = 5;
         EXPECT_EQ(ag_pt_on_sply(c.P, &record, &r, &error, c.eps), c.on);
@@ -156,7 +157,8 @@ TEST(agPointOnPatch, RefusesBeforeTheTreeAndReportsTreeFailures)
     s.v = {0, 1};
     s.points = {0, 0, 0, 1, 0, 0, 2, 0, 0, 0, 1, 0, 1, 1, 0, 2, 1, 0};
     Owned<ag_surface> two(agMakeSurface(s));
-    ag_biply record{two.ob, nullptr};
+    ag_biply record{};
+    record.Bez = two.ob;
     ag_pt_sply r = fresh();
     int error = 0;
     const double near[3] = {0.5, 0.5, 0}, far[3] = {0.5, 0.5, 0.1};
@@ -166,7 +168,8 @@ TEST(agPointOnPatch, RefusesBeforeTheTreeAndReportsTreeFailures)
     EXPECT_EQ(error, 1) << "the tree was asked for";
 
     Owned<ag_surface> srf(flat());
-    ag_biply good{srf.ob, nullptr};
+    ag_biply good{};
+    good.Bez = srf.ob;
     const double notFinite[3] = {0.5, kNaN, 0};
     struct Case
     {

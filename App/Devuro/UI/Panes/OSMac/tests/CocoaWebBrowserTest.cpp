@@ -177,10 +177,14 @@ TEST_F(CocoaWebBrowserTest, LinksOpenOutsideOnlyForWebAndMailAddresses)
 {
     ASSERT_TRUE(open("devuro-trusted://app/page"));
     ASSERT_TRUE(waitForBridge());
+    // A window the page's script asks for on its own, before any click: right
+    // after a click the engine takes it for the user's.
+    calls.clear();
+    qoString::IString popup(L"window.open('https://example.invalid/popup'); window.external.AppCall('marker');");
+    browser->execScript(popup);
+    ASSERT_TRUE(runEventLoopUntil([&] { return std::find(calls.begin(), calls.end(), "marker|marker") != calls.end(); }, 30000));
     for (QPoint link : {QPoint(10, 90), QPoint(110, 10), QPoint(110, 50)}) // javascript:, custom, file:
         click(link);
-    qoString::IString popup(L"window.open('https://example.invalid/popup');");
-    browser->execScript(popup);
     click(QPoint(10, 10)); // target _blank to https
     EXPECT_TRUE(runEventLoopUntil([&] { return !opened.empty(); }, 30000));
     click(QPoint(10, 50)); // mailto

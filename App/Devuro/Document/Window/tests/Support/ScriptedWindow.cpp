@@ -1,0 +1,136 @@
+#include "ScriptedWindow.h"
+
+#include "PaintManager.h"
+#include "TpDevuroDocument.h"
+#include "TpFileActions.h"
+#include "ViewerParms.h"
+#include "ilVQMemoryImg.h"
+#include "qoPathText.h"
+
+std::string utf8(const qoString::IString& text)
+{
+    const char* bytes = text.asUTF8();
+    return bytes ? bytes : "";
+}
+
+qoString::IString wide(const std::string& text) { return qoOS::fromUTF8(text.c_str()); }
+
+EngineCanvas::EngineCanvas(int width, int height) : TpHeadlessRazereVivaController(width, height) {}
+
+int EngineCanvas::createNewLayerStack(int, int)
+{
+    ViewerParms parms;
+    parms.m_canvasImage = new ilVQMemoryImg(ilSize(width(), height(), 1, 4), ilUChar, ilInterleaved);
+    parms.m_viewWidth = width();
+    parms.m_viewHeight = height();
+    const int stack = PaintCore.AddLayerStack(parms);
+    PaintCore.SetDisplayUpdate(stack, true, true);
+    return stack;
+}
+
+void EngineCanvas::setCanvasImage(ilVQMemoryImg* image)
+{
+    TpHeadlessRazereVivaController::setCanvasImage(image);
+    TpDevuroDocument* shown = document();
+    if (!image || !shown || shown->GetLayerStackHandle() < 0)
+        return;
+    const int stack = shown->GetLayerStackHandle();
+    ViewerParms resized = *PaintCore.GetViewerParms(stack);
+    resized.m_canvasImage = image;
+    resized.m_viewWidth = image->getSize().x;
+    resized.m_viewHeight = image->getSize().y;
+    PaintCore.SetViewerParms(resized, stack);
+    PaintCore.NotifyImagePlaneResize(stack, false);
+}
+
+ScriptedWindow::ScriptedWindow(ScriptedPrompts& prompts, int viewWidth, int viewHeight)
+    : TpDevuroWindowController(std::make_unique<EngineCanvas>(viewWidth, viewHeight)), m_prompts(prompts)
+{
+}
+
+int ScriptedWindow::promptToSaveChanges(CloseDocumentReason reason)
+{
+    if (reason == kReopenFile)
+        return m_prompts.answer("revert question", -1);
+    return m_prompts.answer("save question " + std::to_string(int(reason)), -1);
+}
+
+bool ScriptedWindow::promptForOpenFile(const qoString::IString& directory, qoString::IString& path, bool)
+{
+    m_offeredFolder = utf8(directory);
+    path = wide(m_prompts.choose("open panel"));
+    return !path.isEmpty();
+}
+
+bool ScriptedWindow::promptForSaveFile(const qoString::IString& directory, const qoString::IString& name,
+                                       qoString::IString& path, qoImageFileIO**, bool)
+{
+    m_offeredFolder = utf8(directory);
+    m_offeredName = utf8(name);
+    path = wide(m_prompts.choose("save panel"));
+    return !path.isEmpty();
+}
+
+bool ScriptedWindow::promptForExportFile(const qoString::IString& directory, const qoString::IString& name,
+                                         const qoExportOptions&, qoString::IString& path, qoImageFileIO**)
+{
+    m_offeredFolder = utf8(directory);
+    m_offeredName = utf8(name);
+    path = wide(m_prompts.choose("export panel"));
+    return !path.isEmpty();
+}
+
+qoAlertMessage::Button ScriptedWindow::showMessage(const qoString::IString& title, const qoString::IString&,
+                                                   qoAlertMessage::Category, qoAlertMessage::ButtonCombination,
+                                                   qoAlertMessage::Button)
+{
+    return qoAlertMessage::Button(m_prompts.answer(utf8(title), qoAlertMessage::kCancel));
+}
+
+bool ScriptedWindow::runAnimationPresetsDialog(int& width, int& height, int& fps, int& frameCount)
+{
+    if (m_prompts.answer("flipbook settings", 1) != 0 || !m_settingsOK)
+        return false;
+    width = m_settingsWidth;
+    height = m_settingsHeight;
+    fps = m_settingsFps;
+    frameCount = m_settingsFrames;
+    return true;
+}
+
+bool ScriptedWindow::runImageColorDialog(int kind, float values[3], bool& flag)
+{
+    if (m_prompts.answer("image colour " + std::to_string(kind), 1) != 0)
+        return false;
+    for (int i = 0; i < 3; ++i)
+        values[i] = m_colorValues[i];
+    flag = m_colorFlag;
+    return true;
+}
+
+bool ScriptedWindow::makeWindowFullScreen(bool) { return m_fullScreenOK; }
+
+bool ScriptedWindow::promptForOpenRecordingFile(qoString::IString& path)
+{
+    path = wide(m_prompts.choose("open recording panel"));
+    return !path.isEmpty();
+}
+
+bool ScriptedWindow::promptForSaveRecordingFile(qoString::IString& path)
+{
+    path = wide(m_prompts.choose("save recording panel"));
+    return !path.isEmpty();
+}
+
+bool ScriptedWindow::runImportImagesDialog(TpImportImagesAction* action)
+{
+    if (m_prompts.answer("import images", 1) != 0)
+        return false;
+    for (const std::string& file : m_importFiles)
+        action->imageFiles().push_back(wide(file));
+    if (action->newFlipbook()) {
+        action->setCanvasSize(m_settingsWidth, m_settingsHeight);
+        action->setFrames(m_settingsFps, int(m_importFiles.size()));
+    }
+    return true;
+}

@@ -1,0 +1,381 @@
+// The main window's documents: the save question before a document goes,
+// revert, validation before anything is closed, the close of the window and
+// the replay of recorded answers.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+#include <sys/stat.h>
+#include <zlib.h>
+
+#include "PacedOutput.h"
+#include "PaintManager.h"
+#include "RunProgram.h"
+#include "ScriptedProgressDialog.h"
+#include "TpDevuroDocument.h"
+#include "TpFileActions.h"
+#include "WindowTestWorld.h"
+#include "qoActionIO.h"
+#include "qoDictionary.h"
+#include "qoNumberValue.h"
+#include "qoPlaybackManager.h"
+#include "qoPlaybackStats.h"
+
+namespace {
+
+bool exists(const std::string& path)
+{
+    struct stat info{};
+    return stat(path.c_str(), &info) == 0;
+}
+
+std::string failureTitle(const std::string& path) { return "Couldn't open the file \"" + path + "\"."; }
+
+const char* const kNewerQuestion = "This file was created with a newer version of Inkmoor. Not all the data is "
+                                   "supported. Do you want to open it in read-only mode?";
+
+// A PNG whose header claims the size; nothing but the header is read to
+// validate it.
+void writePngHeader(const std::string& path, unsigned width, unsigned height)
+{
+    std::vector<unsigned char> bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    const auto chunk = [&](const char* type, std::vector<unsigned char> data) {
+        const unsigned length = unsigned(data.size());
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes.push_back((unsigned char)(length >> shift));
+        std::vector<unsigned char> typed(type, type + 4);
+        typed.insert(typed.end(), data.begin(), data.end());
+        bytes.insert(bytes.end(), typed.begin(), typed.end());
+        const unsigned long crc = crc32(0, typed.data(), unsigned(typed.size()));
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes.push_back((unsigned char)(crc >> shift));
+    };
+    std::vector<unsigned char> header;
+    for (unsigned value : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            header.push_back((unsigned char)(value >> shift));
+    header.insert(header.end(), {8, 6, 0, 0, 0});
+    chunk("IHDR", header);
+    chunk("IEND", {});
+    ASSERT_TRUE(writeFileBytes(path, bytes));
+}
+
+// The layered TIFF at path, its format version raised by one.
+void makeNewer(const std::string& path)
+{
+    std::vector<unsigned char> bytes = readFileBytes(path);
+    const std::string mark = "MultiLayer TIFF V1.1";
+    const auto at = std::search(bytes.begin(), bytes.end(), mark.begin(), mark.end());
+    ASSERT_NE(at, bytes.end());
+    *(at + long(mark.size()) - 1) = '2';
+    ASSERT_TRUE(writeFileBytes(path, bytes));
+}
+
+// A file command made and performed live while recording, and the
+// recording written.
+void record(const std::function<qoAction*()>& make, const std::string& recording)
+{
+    qoPlaybackManager& playback = *qoPlaybackManager::instance();
+    playback.startRecording();
+    playback.addAction(make(), true);
+    playback.stopRecording();
+    ASSERT_TRUE(qoActionIO::instance()->saveActionsToFile(wide(recording)));
+}
+
+bool replay(const std::string& recording)
+{
+    EXPECT_TRUE(qoActionIO::instance()->loadActionsFromFile(wide(recording)));
+    qoPlaybackStats stats;
+    return qoPlaybackManager::instance()->playback(stats);
+}
+
+TEST(WindowDocuments, NewAsksAboutUnsavedChangesAndRecordsTheAnswer)
+{
+    const struct
+    {
+        const char* name;
+        int answer;
+        const char* panelPath; // null: no panel
+        bool replaced;
+        int recorded;
+        TpSaveFileAsAction::Outcome outcome;
+    } cases[] = {
+        {"save", 1, "kept.tif", true, 1, TpSaveFileAsAction::kDone},
+        {"don't save", 0, nullptr, true, 0, TpSaveFileAsAction::kDone},
+        {"cancel", -1, nullptr, false, -1, TpSaveFileAsAction::kCancelled},
+        {"save, panel cancelled", 1, "", false, -1, TpSaveFileAsAction::kCancelled},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowTestWorld w;
+        w.paint();
+        w.prompts.expect("save question 1", c.answer);
+        if (c.panelPath)
+            w.prompts.expectPanel("save panel", *c.panelPath ? w.world.file(c.panelPath) : "");
+        TpFileNewAction action;
+        EXPECT_TRUE(action.performAction()) << "a cancel is no failure";
+        EXPECT_EQ(action.outcome(), c.outcome);
+        EXPECT_EQ(action.saveAnswer(), c.recorded);
+        EXPECT_EQ(w.layerCount(), c.replaced ? 1 : 2);
+        EXPECT_EQ(w.document().isDirty(), !c.replaced);
+        if (c.panelPath && *c.panelPath) {
+            EXPECT_TRUE(exists(w.world.file(c.panelPath)));
+            qoOS::Filename saved;
+            ASSERT_TRUE(action.getFileToSave(saved));
+            EXPECT_EQ(utf8(saved.path), w.world.file(c.panelPath));
+        }
+    }
+
+    // An unchanged document and presentation mode never ask.
+    WindowTestWorld w;
+    TpFileNewAction clean;
+    EXPECT_TRUE(w.window.doFileNew(&clean));
+    w.paint();
+    w.window.setPresentationMode(true);
+    TpFileNewAction presenting;
+    EXPECT_TRUE(w.window.doFileNew(&presenting));
+    EXPECT_FALSE(w.document().isDirty());
+    EXPECT_TRUE(w.prompts.m_shown.empty());
+}
+
+TEST(WindowDocuments, AReplayAnswersFromTheRecordingAndMakesTheRecordedCanvas)
+{
+    WindowTestWorld w;
+    const std::string recording = w.world.file("new.xml");
+    const std::string kept = w.world.file("kept.tif");
+    w.paint();
+    w.prompts.expect("save question 1", 1);
+    w.prompts.expectPanel("save panel", kept);
+    record([] { return new TpFileNewAction(); }, recording);
+    ASSERT_TRUE(exists(kept));
+    qoValueOwner<qoDictionary> recorded(qoPlaybackManager::instance()->getActions().numItems() == 1
+                                            ? qoPlaybackManager::instance()->getActions().at(0)->properties()
+                                            : nullptr);
+    ASSERT_TRUE(recorded);
+    EXPECT_EQ(recorded->numberValueForKey(L"saveAnswer")->intValue(), 1);
+    EXPECT_EQ(utf8(recorded->stringValueForKey(L"fileToSave")), kept);
+    EXPECT_EQ(recorded->numberValueForKey(L"canvasWidth")->intValue(), 200);
+    EXPECT_EQ(recorded->numberValueForKey(L"canvasHeight")->intValue(), 150);
+
+    // The same changes again, in a view of another size; the replay asks
+    // nothing, saves to the recorded file and makes the recorded canvas.
+    ASSERT_EQ(std::remove(kept.c_str()), 0);
+    w.window.canvas().setViewSize(320, 96);
+    w.paint();
+    EXPECT_TRUE(replay(recording));
+    EXPECT_TRUE(exists(kept));
+    int x = 0, y = 0, width = 0, height = 0;
+    PaintCore.GetCanvasBounds(x, y, width, height, w.document().GetLayerStackHandle());
+    EXPECT_EQ(width, 200);
+    EXPECT_EQ(height, 150);
+
+    // The saved file opens.
+    TpOpenFileAction open;
+    open.setFileToOpen(qoOS::Filename(wide(kept)));
+    EXPECT_TRUE(w.window.doFileOpen(&open));
+    EXPECT_EQ(utf8(w.document().fileName()), kept);
+    EXPECT_EQ(w.layerCount(), 2);
+}
+
+TEST(WindowDocuments, RevertAsksItsOwnQuestionAndAnInvalidFileKeepsTheDocument)
+{
+    WindowTestWorld w;
+    const std::string path = w.saveAs("drawing.tif");
+    const auto fingerprint = [&] { return documentFingerprint(w.document().GetLayerStackHandle()); };
+    const StackFingerprint saved = fingerprint();
+    w.paint();
+    const StackFingerprint painted = fingerprint();
+    const auto revert = [&] {
+        TpOpenFileAction action;
+        action.setFileToOpen(qoOS::Filename(wide(path)));
+        return w.window.doFileOpen(&action);
+    };
+
+    w.prompts.expect("revert question", -1);
+    EXPECT_FALSE(revert());
+    EXPECT_TRUE(w.document().isDirty());
+    EXPECT_EQ(fingerprint(), painted);
+
+    w.prompts.expect("revert question", 0);
+    EXPECT_TRUE(revert());
+    EXPECT_FALSE(w.document().isDirty());
+    EXPECT_EQ(fingerprint(), saved) << "the file was read again";
+
+    // Replaced by something that is no image: the message, and the document
+    // with its changes stays.
+    w.paint();
+    const StackFingerprint changed = fingerprint();
+    ASSERT_TRUE(writeFileBytes(path, {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'}));
+    w.prompts.expect(failureTitle(path), 0);
+    EXPECT_FALSE(revert());
+    EXPECT_TRUE(w.document().isDirty());
+    EXPECT_EQ(fingerprint(), changed);
+}
+
+TEST(WindowDocuments, FilesAreValidatedBeforeTheDocumentGoes)
+{
+    WindowTestWorld w;
+    const std::string own = w.saveAs("own.tif");
+    const std::string newer = w.world.file("newer.tif");
+    ASSERT_TRUE(w.document().saveCopyTo(wide(newer), false));
+    makeNewer(newer);
+    const std::string native = w.world.file("mobile.ikz");
+    ASSERT_TRUE(writeFileBytes(native, readFileBytes(own)));
+    chooseWriterFor(w.document(), native);
+    ASSERT_TRUE(w.document().saveCopyTo(wide(native), false));
+    writePngHeader(w.world.file("wide.png"), 30001, 1);
+    writePngHeader(w.world.file("huge.png"), 8192, 8193);
+    ASSERT_TRUE(writeFileBytes(w.world.file("junk.tif"), {'j', 'u', 'n', 'k'}));
+
+    const struct
+    {
+        const char* name;
+        std::string file;
+        std::vector<std::pair<std::string, int>> prompts;
+        bool opens;
+        bool readOnly;
+    } cases[] = {
+        {"metadata unreadable", w.world.file("junk.tif"), {{failureTitle(w.world.file("junk.tif")), 0}}, false, false},
+        {"30001 px a side", w.world.file("wide.png"), {{failureTitle(w.world.file("wide.png")), 0}}, false, false},
+        {"67,108,865 px or more", w.world.file("huge.png"), {{failureTitle(w.world.file("huge.png")), 0}}, false, false},
+        {"newer version, Cancel", newer, {{kNewerQuestion, 1}}, false, false},
+        {"newer version, OK", newer, {{kNewerQuestion, 0}}, true, true},
+        {"the native variant", native, {}, true, true},
+        {"a plain writable file", own, {}, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TpFileNewAction fresh(false, true);
+        w.window.doFileNew(&fresh);
+        w.paint();
+        const StackFingerprint before = documentFingerprint(w.document().GetLayerStackHandle());
+        for (const auto& [prompt, answer] : c.prompts)
+            w.prompts.expect(prompt, answer);
+        if (c.opens)
+            w.prompts.expect("save question 2", 0);
+        TpOpenFileAction action;
+        action.setFileToOpen(qoOS::Filename(wide(c.file)));
+        EXPECT_EQ(w.window.doFileOpen(&action), c.opens);
+        if (!c.opens) {
+            EXPECT_EQ(documentFingerprint(w.document().GetLayerStackHandle()), before) << "the document stays";
+            EXPECT_TRUE(w.document().isDirty());
+            continue;
+        }
+        EXPECT_EQ(utf8(w.document().fileName()), c.file);
+        EXPECT_EQ(w.document().isReadOnly(), c.readOnly);
+    }
+}
+
+TEST(WindowDocuments, ANewerVersionOpensReadOnlyWithoutAQuestionDuringAReplay)
+{
+    WindowTestWorld w;
+    const std::string newer = w.saveAs("newer.tif");
+    makeNewer(newer);
+    const std::string recording = w.world.file("open.xml");
+    w.prompts.expect(kNewerQuestion, 0);
+    record(
+        [&] {
+            auto* action = new TpOpenFileAction();
+            action->setFileToOpen(qoOS::Filename(wide(newer)));
+            return action;
+        },
+        recording);
+    w.window.doFileNew(nullptr);
+    EXPECT_TRUE(replay(recording));
+    EXPECT_EQ(utf8(w.document().fileName()), newer);
+    EXPECT_TRUE(w.document().isReadOnly()) << "a replay never opens a newer file writable";
+}
+
+// A document large enough for the progress dialog, saved once.
+std::string largeSavedDocument(WindowTestWorld& w)
+{
+    TpFileNewAction action;
+    action.setCanvasSize(2000, 2000);
+    EXPECT_TRUE(w.window.doFileNew(&action));
+    for (int i = 0; i < 3; ++i)
+        w.paint();
+    return w.saveAs("large.tif");
+}
+
+TEST(WindowDocuments, ASaveCancelledInTheProgressDialogKeepsTheDocument)
+{
+    const struct
+    {
+        const char* name;
+        int reason;
+        std::function<bool(WindowTestWorld&, const std::string&)> run;
+    } cases[] = {
+        {"new", 1, [](WindowTestWorld& w, const std::string&) { return w.window.doFileNew(nullptr); }},
+        {"open", 2,
+         [](WindowTestWorld& w, const std::string& other) {
+             TpOpenFileAction action;
+             action.setFileToOpen(qoOS::Filename(wide(other)));
+             return w.window.doFileOpen(&action);
+         }},
+        {"close the window", 0, [](WindowTestWorld& w, const std::string&) { return w.window.onWindowClose(false); }},
+        {"quit", 0, [](WindowTestWorld& w, const std::string&) { return w.window.onWindowClose(true); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowTestWorld w;
+        const std::string other = w.saveAs("other.tif");
+        const std::string path = largeSavedDocument(w);
+        const std::vector<unsigned char> previous = readFileBytes(path);
+        w.paint();
+        const StackFingerprint before = documentFingerprint(w.document().GetLayerStackHandle());
+        w.prompts.expect("save question " + std::to_string(c.reason), 1);
+        ScriptedProgressDialog dialog(0);
+        PacedOutput paced(dialog, 1);
+        EXPECT_FALSE(c.run(w, other));
+        EXPECT_EQ(dialog.m_shown, 1);
+        ASSERT_NE(w.window.currentDocument(), nullptr);
+        EXPECT_EQ(documentFingerprint(w.document().GetLayerStackHandle()), before);
+        EXPECT_TRUE(w.document().isDirty());
+        EXPECT_EQ(readFileBytes(path), previous);
+    }
+}
+
+TEST(WindowDocuments, TheWindowClosesOnlyWhenTheDocumentMay)
+{
+    WindowTestWorld w;
+    w.paint();
+    w.prompts.expect("save question 0", -1);
+    EXPECT_FALSE(w.window.onWindowClose(false));
+    w.prompts.expect("save question 0", -1);
+    EXPECT_FALSE(w.window.onWindowClose(true));
+    EXPECT_NE(w.window.currentDocument(), nullptr);
+    w.prompts.expect("save question 0", 0);
+    EXPECT_TRUE(w.window.onWindowClose(true));
+    EXPECT_EQ(w.window.currentDocument(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(WindowDocuments, AReplayWhoseRecordedSaveFailsKeepsTheDocument)
+{
+    WindowTestWorld w;
+    const std::string folder = w.world.file("gone");
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    const std::string kept = folder + "/kept.tif";
+    const std::string recording = w.world.file("new.xml");
+    w.paint();
+    w.prompts.expect("save question 1", 1);
+    w.prompts.expectPanel("save panel", kept);
+    record([] { return new TpFileNewAction(); }, recording);
+    ASSERT_EQ(std::remove(kept.c_str()), 0);
+    ASSERT_EQ(rmdir(folder.c_str()), 0);
+
+    w.paint();
+    const StackFingerprint before = documentFingerprint(w.document().GetLayerStackHandle());
+    EXPECT_FALSE(replay(recording)) << "the failed save fails the replay";
+    EXPECT_TRUE(w.document().isDirty());
+    EXPECT_EQ(documentFingerprint(w.document().GetLayerStackHandle()), before);
+}
+
+} // namespace

@@ -1,0 +1,195 @@
+// The other ways the main window opens a file: the next and previous file of
+// the folder, drops, and files handed from outside.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "PaintManager.h"
+#include "RunProgram.h"
+#include "TpDevuroDocument.h"
+#include "TpDevuroTirloImage.h"
+#include "TpFeatureManager.h"
+#include "TpFileActions.h"
+#include "WindowTestWorld.h"
+#include "ilVQMemoryImg.h"
+#include "qoActionIO.h"
+#include "qoDictionary.h"
+#include "qoPlaybackManager.h"
+#include "qoPlaybackStats.h"
+
+namespace {
+
+std::string failureTitle(const std::string& path) { return "Couldn't open the file \"" + path + "\"."; }
+
+std::string product() { return utf8(TpFeatureManager::theOne()->productName()); }
+
+// A folder of four files in logical order, the second and the third no
+// images; the first is the current document, saved.
+struct Folder
+{
+    explicit Folder(WindowTestWorld& w)
+    {
+        first = w.saveAs("01.tif");
+        second = w.world.file("02.tif");
+        third = w.world.file("03.tif");
+        EXPECT_TRUE(writeFileBytes(second, {'n', 'o'}));
+        EXPECT_TRUE(writeFileBytes(third, {'n', 'o', 'n', 'e'}));
+        fourth = w.world.file("04.tif");
+        EXPECT_TRUE(w.document().saveCopyTo(wide(fourth), false));
+    }
+    std::string first, second, third, fourth;
+};
+
+TEST(WindowOpening, NextAndPreviousSkipWhatCannotBeOpened)
+{
+    WindowTestWorld w;
+    Folder folder(w);
+    w.prompts.expect(failureTitle(folder.second), 0);
+    w.prompts.expect(failureTitle(folder.third), 0);
+    TpFileNextAction next;
+    EXPECT_TRUE(next.performAction());
+    EXPECT_EQ(utf8(w.document().fileName()), folder.fourth);
+
+    w.prompts.expect(failureTitle(folder.third), 0);
+    w.prompts.expect(failureTitle(folder.second), 0);
+    TpFilePrevAction previous;
+    EXPECT_TRUE(previous.performAction());
+    EXPECT_EQ(utf8(w.document().fileName()), folder.first) << "the nearest that opens, backwards";
+}
+
+TEST(WindowOpening, WhenNoNeighbourOpensTheDocumentStays)
+{
+    WindowTestWorld w;
+    Folder folder(w);
+    ASSERT_EQ(std::remove(folder.fourth.c_str()), 0);
+    w.paint();
+    const StackFingerprint before = documentFingerprint(w.document().GetLayerStackHandle());
+    w.prompts.expect(failureTitle(folder.second), 0);
+    w.prompts.expect(failureTitle(folder.third), 0);
+    w.prompts.expect(failureTitle(folder.third), 0);
+    TpFileNextAction next;
+    EXPECT_FALSE(next.performAction());
+    EXPECT_EQ(next.outcome(), TpSaveFileAsAction::kFailed);
+    EXPECT_EQ(utf8(w.document().fileName()), folder.first);
+    EXPECT_TRUE(w.document().isDirty());
+    EXPECT_EQ(documentFingerprint(w.document().GetLayerStackHandle()), before);
+
+    // An untitled document has no folder: nothing happens.
+    TpFileNewAction fresh(false, true);
+    ASSERT_TRUE(w.window.doFileNew(&fresh));
+    TpFilePrevAction previous;
+    EXPECT_FALSE(previous.performAction());
+}
+
+TEST(WindowOpening, DropsAndFilesFromOutside)
+{
+    WindowTestWorld w;
+    const std::string picture = w.saveAs("picture.tif");
+    TpFileNewAction fresh(false, true);
+    ASSERT_TRUE(w.window.doFileNew(&fresh));
+    const std::string notes = w.world.file("notes.txt");
+    ASSERT_TRUE(writeFileBytes(notes, {'h', 'i'}));
+
+    w.prompts.expect("Brenvik " + product() + " can only open one file at a time.", 0);
+    EXPECT_FALSE(w.window.onDropFiles({wide(picture), wide(picture)}));
+    EXPECT_TRUE(w.document().fileName().isEmpty());
+    EXPECT_FALSE(w.window.onDropFiles({}));
+
+    w.prompts.expect(product() + " does not support this kind of file.", 0);
+    EXPECT_FALSE(w.window.onDropFiles({wide(notes)}));
+
+    // One file opens through a recorded "OpenFile".
+    qoPlaybackManager& playback = *qoPlaybackManager::instance();
+    playback.startRecording();
+    EXPECT_TRUE(w.window.onDropFiles({wide(picture)}));
+    playback.stopRecording();
+    EXPECT_EQ(utf8(w.document().fileName()), picture);
+    ASSERT_EQ(playback.getActions().numItems(), 1);
+    qoAction* recorded = playback.getActions().at(0);
+    EXPECT_EQ(std::string(recorded->stringName().asChar()), "OpenFile");
+    qoValueOwner<qoDictionary> properties(recorded->properties());
+    EXPECT_EQ(utf8(properties->stringValueForKey(L"fileToOpen")), picture);
+}
+
+} // namespace
+
+namespace {
+
+// A capture of the capture program, of a flat colour.
+class TestCapture : public TpDevuroTirloImage
+{
+public:
+    bool copyToClipboard() override
+    {
+        ++m_clipboard;
+        return true;
+    }
+    qo::Reference<ilVQMemoryImg> copyToMemoryImage() override
+    {
+        qo::Reference<ilVQMemoryImg> image(new ilVQMemoryImg(ilSize(40, 30, 1, 4), ilUChar, ilInterleaved));
+        image->fillTile3D(0, 0, 0, 40, 30, 1, kRed, nullptr, nullptr);
+        return image;
+    }
+    bool isValid() override { return true; }
+
+    int m_clipboard = 0;
+    static constexpr unsigned char kRed[4] = {255, 0, 0, 255};
+};
+
+void expectCaptureDocument(WindowTestWorld& w)
+{
+    EXPECT_TRUE(w.document().isFromCapture());
+    int x = 0, y = 0, width = 0, height = 0;
+    PaintCore.GetCanvasBounds(x, y, width, height, w.document().GetLayerStackHandle());
+    EXPECT_EQ(width, 40);
+    EXPECT_EQ(height, 30);
+}
+
+TEST(WindowOpening, ACaptureOpensAfterTheQuestionAndAReplayOpensItAgain)
+{
+    WindowTestWorld w;
+    TestCapture capture;
+    w.paint();
+    w.prompts.expect("save question 3", -1);
+    w.window.onOpenTirlo(capture);
+    EXPECT_EQ(capture.m_clipboard, 1) << "cancelled: the capture goes to the clipboard";
+    EXPECT_FALSE(w.document().isFromCapture());
+    EXPECT_TRUE(w.document().isDirty());
+
+    const std::string recording = w.world.file("capture.zip");
+    qoPlaybackManager& playback = *qoPlaybackManager::instance();
+    w.prompts.expect("save question 3", 0);
+    playback.startRecording();
+    w.window.onOpenTirlo(capture);
+    playback.stopRecording();
+    EXPECT_EQ(capture.m_clipboard, 1);
+    expectCaptureDocument(w);
+    ASSERT_TRUE(qoActionIO::instance()->saveActionsToFile(wide(recording)));
+
+    TpFileNewAction fresh(false, true);
+    ASSERT_TRUE(w.window.doFileNew(&fresh));
+    w.paint();
+    ASSERT_TRUE(qoActionIO::instance()->loadActionsFromFile(wide(recording)));
+    qoPlaybackStats stats;
+    EXPECT_TRUE(playback.playback(stats)) << "the recorded answer stands; nothing is asked";
+    expectCaptureDocument(w);
+}
+
+} // namespace
+
+namespace {
+
+TEST(WindowOpening, ARestoreMakesADocumentOfItsKind)
+{
+    WindowTestWorld w;
+    for (const int kind : {1, 0}) {
+        SCOPED_TRACE(kind);
+        EXPECT_TRUE(w.window.onRestoreFile(kind));
+        ASSERT_NE(w.window.currentDocument(), nullptr);
+        EXPECT_EQ(w.document().isAnimDocument(), kind == 1);
+        EXPECT_TRUE(w.document().fileName().isEmpty());
+    }
+}
+
+} // namespace

@@ -1,0 +1,224 @@
+// The main window's saving: the save panel's first name and folder, the
+// recent files, the questions before a save, and the names an export offers.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "PaintManager.h"
+#include "RunProgram.h"
+#include "TpDevuroDocument.h"
+#include "TpFileActions.h"
+#include "WindowTestWorld.h"
+#include "qoUserPreferenceTypes.h"
+
+namespace {
+
+bool exists(const std::string& path)
+{
+    struct stat info{};
+    return stat(path.c_str(), &info) == 0;
+}
+
+void setPreference(const wchar_t* name, bool value) { *qoUserPreferenceBool::sCreate(name, true, 0) = value; }
+
+void setLocation(const wchar_t* name, const std::string& value)
+{
+    *qoUserPreferenceString::sCreate(name, qoString::IString(), 0) = wide(value);
+}
+
+std::vector<std::string> recent()
+{
+    std::vector<std::string> out;
+    for (const qoString::IString& file : TpDevuroWindowController::recentFiles())
+        out.push_back(utf8(file));
+    return out;
+}
+
+const char* const kMerge = "For this image format, all layers will be merged.";
+const char* const kQvmNotice = "The QVM file is only for exchanging data with Brenvik Torvix. If you are not using "
+                               "Torvix, we recommend using another file format.";
+const char* const kQvmLarge = "We do not recommend saving large drawings as a .qvm file. Do you want to continue?";
+const char* const kMobile = "This image format resizes the image and changes its orientation to fit the device.";
+
+TEST(WindowSaving, AnUntitledSaveOffersTheNextNameInTheLastFolder)
+{
+    for (const bool tiff : {true, false}) {
+        SCOPED_TRACE(tiff ? "TIFF by default" : "PSD by default");
+        WindowTestWorld w;
+        setPreference(L"Default save format is Tiff", tiff);
+        setLocation(L"Last Directory", w.world.root());
+        setLocation(L"Last Save File Name", "");
+        w.paint();
+        const std::string chosen = w.world.file(tiff ? "first.tif" : "first.psd");
+        w.prompts.expectPanel("save panel", chosen);
+        TpSaveFileAction save;
+        EXPECT_TRUE(save.performAction());
+        EXPECT_EQ(w.window.m_offeredFolder, w.world.root());
+        EXPECT_EQ(w.window.m_offeredName, tiff ? "Image001.tif" : "Image001.psd");
+        EXPECT_TRUE(exists(chosen));
+        EXPECT_FALSE(w.document().isDirty());
+        EXPECT_EQ(utf8(w.document().fileName()), chosen);
+        // Counted on from the last name saved.
+        w.paint();
+        w.prompts.expectPanel("save panel", "");
+        TpSaveFileAsAction again;
+        EXPECT_TRUE(again.performAction());
+        EXPECT_EQ(again.outcome(), TpSaveFileAsAction::kCancelled);
+        EXPECT_EQ(w.window.m_offeredName, tiff ? "first1.tif" : "first1.psd");
+    }
+}
+
+TEST(WindowSaving, TheRecentFilesKeepTheFiveNewestWithoutDuplicates)
+{
+    WindowTestWorld w;
+    for (int i = 1; i <= 5; ++i)
+        setLocation((L"Most Recent Used 0" + std::to_wstring(i)).c_str(), "");
+    const auto saveAs = [&](const std::string& name) {
+        TpSaveFileAsAction action;
+        action.setFileToSave(qoOS::Filename(wide(w.world.file(name))));
+        EXPECT_TRUE(action.performAction());
+    };
+    for (const char* name : {"1.tif", "2.tif", "3.tif", "4.tif", "5.tif"})
+        saveAs(name);
+    const auto files = [&](std::vector<const char*> names) {
+        std::vector<std::string> out;
+        for (const char* name : names)
+            out.push_back(w.world.file(name));
+        return out;
+    };
+    EXPECT_EQ(recent(), files({"1.tif", "2.tif", "3.tif", "4.tif", "5.tif"}));
+    saveAs("6.tif");
+    EXPECT_EQ(recent(), files({"2.tif", "3.tif", "4.tif", "5.tif", "6.tif"})) << "the oldest drops out";
+    saveAs("3.tif");
+    EXPECT_EQ(recent(), files({"2.tif", "4.tif", "5.tif", "6.tif", "3.tif"})) << "a repeated file becomes the newest";
+}
+
+TEST(WindowSaving, QuestionsBeforeASave)
+{
+    // Merging for a flat format: asked only with more than one layer.
+    {
+        WindowTestWorld w;
+        w.paint();
+        const std::string jpeg = w.world.file("flat.jpg");
+        w.prompts.expect(kMerge, 1);
+        TpSaveFileAsAction cancelled;
+        cancelled.setFileToSave(qoOS::Filename(wide(jpeg)));
+        EXPECT_TRUE(cancelled.performAction());
+        EXPECT_EQ(cancelled.outcome(), TpSaveFileAsAction::kCancelled);
+        EXPECT_FALSE(cancelled.okToFlatten());
+        EXPECT_FALSE(exists(jpeg));
+        EXPECT_TRUE(w.document().isDirty());
+        EXPECT_TRUE(w.document().fileName().isEmpty());
+
+        w.prompts.expect(kMerge, 0);
+        TpSaveFileAsAction merged;
+        merged.setFileToSave(qoOS::Filename(wide(jpeg)));
+        EXPECT_TRUE(merged.performAction());
+        EXPECT_TRUE(merged.okToFlatten()) << "the answer is recorded";
+        EXPECT_TRUE(exists(jpeg));
+
+        TpFileNewAction fresh(false, true);
+        EXPECT_TRUE(w.window.doFileNew(&fresh));
+        const std::string single = w.world.file("single.jpg");
+        TpSaveFileAsAction one;
+        one.setFileToSave(qoOS::Filename(wide(single)));
+        EXPECT_TRUE(one.performAction()) << "one layer: nothing to ask";
+        EXPECT_TRUE(exists(single));
+    }
+
+    // The QVM notice, and the large-drawing question from 9,000,000 pixels.
+    {
+        WindowTestWorld w;
+        const qoString::IString qvm = wide(w.world.file("exchange.qvm"));
+        w.window.canvas().setCanvasSize(2999, 3000);
+        w.prompts.expect(kQvmNotice, 0);
+        EXPECT_TRUE(w.window.showSaveWarnings(qvm, nullptr));
+        w.window.canvas().setCanvasSize(3000, 3000);
+        w.prompts.expect(kQvmNotice, 0);
+        w.prompts.expect(kQvmLarge, 1);
+        EXPECT_FALSE(w.window.showSaveWarnings(qvm, nullptr));
+        w.prompts.expect(kQvmNotice, 0);
+        w.prompts.expect(kQvmLarge, 0);
+        EXPECT_TRUE(w.window.showSaveWarnings(qvm, nullptr));
+    }
+
+    // The native variant of a mobile size: a save that would shrink or merge
+    // asks, Save As included.
+    {
+        WindowTestWorld w;
+        TpFileNewAction mobile;
+        mobile.setCanvasSize(400, 600);
+        ASSERT_TRUE(w.window.doFileNew(&mobile));
+        const std::string first = w.world.file("phone.ikz");
+        chooseWriterFor(w.document(), first);
+        ASSERT_TRUE(w.document().saveAs(wide(first)));
+        TpOpenFileAction open;
+        open.setFileToOpen(qoOS::Filename(wide(first)));
+        ASSERT_TRUE(w.window.doFileOpen(&open));
+        ASSERT_EQ(w.document().readSaveForiOSType(), 0);
+        for (int i = 0; i < 6; ++i)
+            w.paint();
+        const std::string second = w.world.file("phone-2.ikz");
+        w.prompts.expect(kMobile, 1);
+        TpSaveFileAsAction saveAs;
+        saveAs.setFileToSave(qoOS::Filename(wide(second)));
+        chooseWriterFor(w.document(), second);
+        EXPECT_TRUE(saveAs.performAction());
+        EXPECT_EQ(saveAs.outcome(), TpSaveFileAsAction::kCancelled);
+        EXPECT_FALSE(exists(second));
+    }
+}
+
+TEST(WindowSaving, ExportsOfferNamesOfTheirKindAndNameWhatIsTypedByIt)
+{
+    WindowTestWorld w;
+    w.prompts.expect("flipbook settings", 0);
+    TpFileNewAction flipbook(true, false);
+    ASSERT_TRUE(w.window.doFileNew(&flipbook));
+    ASSERT_TRUE(w.document().isAnimDocument());
+    setLocation(L"Last Directory", w.world.root());
+
+    const auto offered = [&](qoExportOptions::exportType type, int first, int last) {
+        qoExportOptions options;
+        options.m_type = type;
+        options.m_startFrame = first;
+        options.m_endFrame = last;
+        w.prompts.expectPanel("export panel", "");
+        TpFileExportAction action(options);
+        EXPECT_TRUE(action.performAction());
+        EXPECT_EQ(action.outcome(), TpSaveFileAsAction::kCancelled);
+        return w.window.m_offeredName;
+    };
+    EXPECT_EQ(offered(qoExportOptions::kPNGSequence, 2, 2), "Image.002.tif");
+    EXPECT_EQ(offered(qoExportOptions::kPNGSequence, 1, 3), "Image.png");
+    EXPECT_EQ(offered(qoExportOptions::kPSDSequence, 1, 3), "Image.psd");
+    EXPECT_EQ(offered(qoExportOptions::kMP4, 1, 3), "Untitled.mp4");
+    EXPECT_EQ(offered(qoExportOptions::kAnimatedGIF, 1, 3), "Untitled.gif");
+    EXPECT_EQ(w.window.m_offeredFolder, w.world.root());
+
+    // A name typed without an extension takes the kind's.
+    qoExportOptions gif;
+    gif.m_type = qoExportOptions::kAnimatedGIF;
+    gif.m_startFrame = 1;
+    gif.m_endFrame = 3;
+    gif.m_width = 64;
+    gif.m_height = 48;
+    gif.m_frameRate = 12;
+    w.prompts.expectPanel("export panel", w.world.file("clip."));
+    TpFileExportAction action(gif);
+    EXPECT_TRUE(action.performAction());
+    EXPECT_EQ(action.outcome(), TpSaveFileAsAction::kDone);
+    qoOS::Filename written;
+    ASSERT_TRUE(action.getFileToSave(written));
+    EXPECT_EQ(utf8(written.path), w.world.file("clip.gif"));
+    std::string info;
+    EXPECT_EQ(runProgram({"gifsicle", "--info", w.world.file("clip.gif")}, &info), 0) << info;
+    // Three blank frames at 12 a second: one image shown for 0.25 s.
+    EXPECT_NE(info.find("logical screen 64x48"), std::string::npos) << info;
+    EXPECT_NE(info.find("delay 0.25s"), std::string::npos) << info;
+}
+
+} // namespace

@@ -1,0 +1,44 @@
+#include "WindowTestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include "PaintManager.h"
+#include "TpDevuroDocument.h"
+#include "TpServiceRegistry.h"
+#include "WindowControllerPort.h"
+
+namespace {
+
+unsigned ink(int x, int y) { return (x + y) % 3 == 0 ? 0xff2040c0u : 0u; }
+
+} // namespace
+
+WindowTestWorld::WindowTestWorld()
+{
+    TpServiceRegistry::theOne().install<WindowControllerPort>(std::make_unique<WindowControllerPort>()).setCurrent(&window);
+    EXPECT_TRUE(window.doFileNew(nullptr));
+}
+
+WindowTestWorld::~WindowTestWorld()
+{
+    tpPort<WindowControllerPort>().setCurrent(nullptr);
+    TpServiceRegistry::theOne().remove<WindowControllerPort>();
+}
+
+TpDevuroDocument& WindowTestWorld::document() const { return *window.currentDocument(); }
+
+void WindowTestWorld::paint()
+{
+    addPaintedLayer(document().GetLayerStackHandle(), "Ink", &ink);
+    document().setDirty(true);
+    world.composite();
+}
+
+std::string WindowTestWorld::saveAs(const std::string& name)
+{
+    const std::string path = world.file(name);
+    EXPECT_TRUE(document().saveAs(wide(path)));
+    return path;
+}
+
+int WindowTestWorld::layerCount() const { return PaintCore.GetLayerCount(document().GetLayerStackHandle(), true); }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "DocumentsOnDisk.h"
+#include "ManualActionClock.h"
+#include "ScriptedPrompts.h"
+#include "ScriptedWindow.h"
+#include "StandInMessagePump.h"
+
+class TpDevuroDocument;
+
+// The world of the main window's tests: documents on disk, the action clock
+// and message pump of replays, the scripted prompts and the window
+// controller over them, installed as the application's, with a first new
+// document.
+struct WindowTestWorld
+{
+    WindowTestWorld();
+    ~WindowTestWorld();
+
+    TpDevuroDocument& document() const;
+    // A change the save question asks about: a painted layer.
+    void paint();
+    // The current document saved under the name in the test folder; the path.
+    std::string saveAs(const std::string& name);
+    int layerCount() const;
+
+    DocumentsOnDisk world;
+    ManualActionClock clock;
+    StandInMessagePump pump;
+    ScriptedPrompts prompts;
+    ScriptedWindow window{prompts};
+};

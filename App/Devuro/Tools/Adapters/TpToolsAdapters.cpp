@@ -1,0 +1,23 @@
+#include "TpToolsAdapters.h"
+
+#include <memory>
+
+#include "TpDevuroToolManager.h"
+#include "TpServiceRegistry.h"
+#include "TpToolsCanvasNeighbours.h"
+#include "TpToolsPortAdapter.h"
+#include "TpToolsViewActionNeighbours.h"
+
+void registerToolsAdapters(TpServiceRegistry& registry)
+{
+    static TpToolsCanvasNeighbours canvas;
+    TpCanvasNeighbours::install(&canvas);
+    static TpToolsViewActionNeighbours actions;
+    TpViewActionNeighbours::install(&actions);
+    registry.install<ToolsPort>(std::make_unique<TpToolsPortAdapter>());
+}
+
+void shutDownTools()
+{
+    TpDevuroToolManager::instance()->OnAppShutdown();
+}

@@ -1,0 +1,155 @@
+#include "TpToolsPortAdapter.h"
+
+#include "TpBrush.h"
+#include "TpDevuroToolManager.h"
+#include "qoTool.h"
+
+namespace {
+
+TpDevuroToolManager& manager()
+{
+    return *TpDevuroToolManager::instance();
+}
+
+qoTool* tool(int id)
+{
+    return id >= 0 ? manager().getTool(unsigned(id)) : nullptr;
+}
+
+} // namespace
+
+int TpToolsPortAdapter::currentTool()
+{
+    qoTool* active = manager().activeTool();
+    return active ? int(active->getToolName()) : -1;
+}
+
+bool TpToolsPortAdapter::hasTool(int id)
+{
+    return tool(id) != nullptr;
+}
+
+bool TpToolsPortAdapter::isToolActive(int id)
+{
+    qoTool* found = tool(id);
+    return found && found->isActiveFlagSet();
+}
+
+void TpToolsPortAdapter::activateTool(int id)
+{
+    if (id >= 0)
+        manager().activateTool(unsigned(id));
+}
+
+void TpToolsPortAdapter::activateMomentaryTool(int id)
+{
+    if (id >= 0)
+        manager().activateMomentaryTool(unsigned(id));
+}
+
+void TpToolsPortAdapter::deactivateMomentaryTool()
+{
+    manager().deactivateMomentaryTool();
+}
+
+void TpToolsPortAdapter::initTool(int id)
+{
+    if (qoTool* found = tool(id))
+        found->init();
+}
+
+void TpToolsPortAdapter::exitTool(int id)
+{
+    if (qoTool* found = tool(id))
+        found->exit();
+}
+
+bool TpToolsPortAdapter::commitCommand()
+{
+    return manager().commitCommand();
+}
+
+void TpToolsPortAdapter::exitProblemModes(bool commit)
+{
+    manager().exitProblemModes(commit);
+}
+
+void TpToolsPortAdapter::bakeDownEditTools(bool commit)
+{
+    manager().bakeDownEditTools(commit);
+}
+
+void TpToolsPortAdapter::bakeDownDrawingTools(bool commit)
+{
+    manager().bakeDownDrawingTools(commit);
+}
+
+void TpToolsPortAdapter::exitModalessTools()
+{
+    manager().exitModalessTools();
+}
+
+void TpToolsPortAdapter::deactivateShapeTools()
+{
+    manager().deactivateShapeTools();
+}
+
+void TpToolsPortAdapter::reactivateShapeTools()
+{
+    manager().reactivateShapeTools();
+}
+
+void TpToolsPortAdapter::deactivateEllipseRulerTools()
+{
+    manager().deactivateEllipseRulerTools();
+}
+
+void TpToolsPortAdapter::activateBrushTool()
+{
+    manager().activateBrushTool();
+}
+
+void TpToolsPortAdapter::activateBrushOrFillTool()
+{
+    manager().activateDrawingTool();
+}
+
+int TpToolsPortAdapter::toolForSelectedBrush()
+{
+    return manager().toolForSelectedBrush();
+}
+
+void TpToolsPortAdapter::onUndo()
+{
+    manager().onUndo();
+}
+
+void TpToolsPortAdapter::onRedo()
+{
+    manager().onRedo();
+}
+
+void TpToolsPortAdapter::fakeMoveInAirEvent()
+{
+    manager().fakeMoveInAirEvent();
+}
+
+void TpToolsPortAdapter::fakePenDown()
+{
+    manager().fakePenDown();
+}
+
+void TpToolsPortAdapter::fakePenUp()
+{
+    manager().fakePenUp();
+}
+
+int TpToolsPortAdapter::getCaptureMode()
+{
+    return TpBrush::getCaptureMode();
+}
+
+void TpToolsPortAdapter::setDiagonalConstraint(bool on)
+{
+    TpBrush::m_DiagonalConstraint = on;
+}

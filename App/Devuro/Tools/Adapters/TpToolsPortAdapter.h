@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ToolsPort.h"
+
+// The shell's calls into the tools, answered by the tool manager and the
+// brush.  Calls on tools that are not built do what the port's absent answer
+// does.
+class TpToolsPortAdapter : public ToolsPort
+{
+public:
+    int currentTool() override;
+    bool hasTool(int id) override;
+    bool isToolActive(int id) override;
+    void activateTool(int id) override;
+    void activateMomentaryTool(int id) override;
+    void deactivateMomentaryTool() override;
+    void initTool(int id) override;
+    void exitTool(int id) override;
+
+    bool commitCommand() override;
+    void exitProblemModes(bool commit) override;
+    void bakeDownEditTools(bool commit) override;
+    void bakeDownDrawingTools(bool commit) override;
+    void exitModalessTools() override;
+    void deactivateShapeTools() override;
+    void reactivateShapeTools() override;
+    void deactivateEllipseRulerTools() override;
+    void activateBrushTool() override;
+    void activateBrushOrFillTool() override;
+    int toolForSelectedBrush() override;
+    void onUndo() override;
+    void onRedo() override;
+    void fakeMoveInAirEvent() override;
+    void fakePenDown() override;
+    void fakePenUp() override;
+
+    int getCaptureMode() override;
+    void setDiagonalConstraint(bool on) override;
+};

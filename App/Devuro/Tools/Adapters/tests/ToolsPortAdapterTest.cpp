@@ -1,0 +1,76 @@
+// The shell's tools port answered by the tool manager and the brush.
+
+#include <gtest/gtest.h>
+
+#include "TpBrush.h"
+#include "TpDevuroToolManager.h"
+#include "TpServiceRegistry.h"
+#include "TpToolsAdapters.h"
+#include "ToolsPort.h"
+#include "TpCanvasNeighbours.h"
+#include "TpViewActionNeighbours.h"
+
+namespace {
+
+class ToolsPortAdapter : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TpDevuroToolManager::resetForTests();
+        TpBrush::resetForTests();
+        registerToolsAdapters(TpServiceRegistry::theOne());
+    }
+    void TearDown() override
+    {
+        TpDevuroToolManager::resetForTests();
+        TpBrush::resetForTests();
+        TpCanvasNeighbours::install(nullptr);
+        TpViewActionNeighbours::install(nullptr);
+        TpServiceRegistry::theOne().clear();
+    }
+    ToolsPort& port() { return tpPort<ToolsPort>(); }
+};
+
+TEST_F(ToolsPortAdapter, AnswersForTheToolsThatExistAndIgnoresTheOthers)
+{
+    EXPECT_EQ(port().currentTool(), 0) << "the brush is active after start-up";
+    EXPECT_TRUE(port().hasTool(0));
+    const struct
+    {
+        const char* name;
+        int id;
+    } absent[] = {{"not built", 1}, {"guides", 15}, {"negative", -1}, {"far out", 1000}};
+    for (const auto& c : absent) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(port().hasTool(c.id));
+        port().activateTool(c.id);
+        port().activateMomentaryTool(c.id);
+        port().initTool(c.id);
+        port().exitTool(c.id);
+        EXPECT_EQ(port().currentTool(), 0);
+        EXPECT_FALSE(port().isToolActive(c.id));
+    }
+    EXPECT_EQ(port().toolForSelectedBrush(), 0);
+    EXPECT_FALSE(port().commitCommand());
+}
+
+TEST_F(ToolsPortAdapter, ReachesTheBrushsClassWideSettings)
+{
+    port().setDiagonalConstraint(true);
+    EXPECT_TRUE(TpBrush::m_DiagonalConstraint);
+    port().setDiagonalConstraint(false);
+    EXPECT_FALSE(TpBrush::m_DiagonalConstraint);
+    TpBrush::setCaptureMode(2);
+    EXPECT_EQ(port().getCaptureMode(), 2);
+}
+
+TEST_F(ToolsPortAdapter, TheFakePenPairGoesThroughTheManager)
+{
+    port().fakePenDown();
+    EXPECT_TRUE(TpDevuroToolManager::instance()->isFakePenDown());
+    port().fakePenUp();
+    EXPECT_FALSE(TpDevuroToolManager::instance()->isFakePenDown());
+}
+
+} // namespace

@@ -1,0 +1,31 @@
+#include "TpGuidesToolBase.h"
+
+#include "TpBrush.h"
+#include "TpBrushAction.h"
+#include "TpDevuroToolManager.h"
+
+namespace {
+
+TpBrushAction* brushAction()
+{
+    auto* brush = dynamic_cast<TpBrush*>(TpDevuroToolManager::instance()->getTool(TpDevuroToolManager::kBrushTool));
+    return brush ? brush->action() : nullptr;
+}
+
+} // namespace
+
+TpGuidesToolBase::TpGuidesToolBase(TpDevuroToolManager* manager) : TpTool(manager, false) {}
+
+bool TpGuidesToolBase::init()
+{
+    if (TpBrushAction* action = brushAction())
+        action->startGuides(this);
+    return true;
+}
+
+bool TpGuidesToolBase::exit()
+{
+    if (TpBrushAction* action = brushAction())
+        action->stopGuides(this);
+    return true;
+}

@@ -1,0 +1,298 @@
+// Pen sample to frame on screen, in the real canvas widget (run it under
+// xvfb-run with LIBGL_ALWAYS_SOFTWARE=1): a 4096 x 4096 document of 50
+// layers, shown at half size in a 1500 x 900 view, takes tablet events at
+// 200 Hz along the 2000-pixel stroke at radius 20 of the stroke benchmark.
+// The brush is a stand-in that hands each pen sample to AddStrokePoint.
+// A sample's latency runs from its delivery to the frameSwapped() of the
+// first frame drawn after the engine's screen update that holds its stamps.
+// "median_ms" and "p99_ms" are those latencies; in the same run the same
+// samples go through the engine alone (AddStrokePoint with its timed update
+// into the viewer's canvas image, no view), "engine_median_ms", and
+// "ratio_to_engine" is the view's median over the engine's.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include <QApplication>
+#include <QImage>
+#include <QTabletEvent>
+#include <QTest>
+
+#include "BenchSupport.h"
+#include "BrushParameters.h"
+#include "LayerStack.h"
+#include "PaintManager.h"
+#include "StrokeParameters.h"
+#include "TpCanvasNeighbours.h"
+#include "TpCocoaRazereViva.h"
+#include "TpCocoaTabletManager.h"
+#include "TpDevuroDocument.h"
+#include "TpHostCallBacks.h"
+#include "TpMacRazereVivaController.h"
+#include "TpPenEvent.h"
+#include "agSetup.h"
+#include "ilPixel.h"
+#include "ilSmartImage.h"
+
+namespace {
+
+using BenchSupport::Clock;
+
+constexpr int kSide = 4096, kLayers = 50, kWidth = 1500, kHeight = 900;
+constexpr float kScale = 0.5f, kOffsetX = 424, kOffsetY = 624;
+
+double ms(Clock::time_point a, Clock::time_point b)
+{
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+double percentile(std::vector<double> v, double p)
+{
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
+}
+
+std::uint32_t premultiplied(std::mt19937& rng, std::uint32_t alpha)
+{
+    const auto c = [&] { return alpha ? std::uint32_t(rng() % (alpha + 1)) : 0u; };
+    return c() | c() << 8 | c() << 16 | alpha << 24;
+}
+
+// The layers of the stroke benchmark: solid pages, painted pages at the centre.
+qo::Reference<ilSmartImage> layerImage(std::mt19937& rng)
+{
+    qo::Reference<ilSmartImage> image(new ilSmartImage(ilPixel(ilUChar, 4)));
+    const std::uint32_t solid = premultiplied(rng, 16 + rng() % 48);
+    image->fillTile3D(0, 0, 0, kSide, kSide, 1, &solid, nullptr, nullptr);
+    const int origin = 2048 - 128, side = 384;
+    std::vector<std::uint32_t> painted(size_t(side) * side);
+    for (std::uint32_t& p : painted)
+        p = premultiplied(rng, rng() % 4 == 0 ? 0 : 64 + rng() % 192);
+    image->setSubTile3D(origin, origin, 0, side, side, 1, painted.data(), origin, origin, 0, side, side, 1, nullptr);
+    return image;
+}
+
+// The stroke benchmark's path in layer coordinates, with its pressure.
+struct Sample
+{
+    float x, y, pressure;
+};
+std::vector<Sample> path()
+{
+    std::vector<Sample> out;
+    for (int i = 0; i <= 500; ++i) {
+        const float t = float(i) / 500.0f;
+        out.push_back({1048 + 2000 * t, 2048 + 200 * std::sin(t * 12.0f), 0.3f + 0.7f * std::sin(t * 3.14159265f)});
+    }
+    return out;
+}
+
+// The widget with clocks on its screen updates and frames.
+class TimedCanvas : public TpCocoaRazereViva
+{
+public:
+    TimedCanvas()
+    {
+        QObject::connect(this, &QOpenGLWidget::frameSwapped, [this] {
+            m_swaps.push_back({m_paintStart, Clock::now()});
+        });
+    }
+    void damageRegion(const ilTile& tile, bool now) override
+    {
+        m_damages.push_back(Clock::now());
+        TpCocoaRazereViva::damageRegion(tile, now);
+    }
+    struct Frame
+    {
+        Clock::time_point painted, swapped;
+    };
+    std::vector<Clock::time_point> m_damages;
+    std::vector<Frame> m_swaps;
+
+protected:
+    void paintGL() override
+    {
+        m_paintStart = Clock::now();
+        TpCocoaRazereViva::paintGL();
+    }
+
+private:
+    Clock::time_point m_paintStart;
+};
+
+// The brush as a stand-in: each pen sample straight to the engine, in view
+// pixels, with the time it was delivered and the time the engine took it.
+class StandInBrush : public TpCanvasNeighbours
+{
+public:
+    void emitPenDown(const TpPenEvent& e) override
+    {
+        PaintCore.BeginBrushStroke();
+        point(e);
+    }
+    void emitPenDrag(const TpPenEvent& e) override { point(e); }
+    void emitPenUp(const TpPenEvent&) override { PaintCore.EndBrushStroke(); }
+    void point(const TpPenEvent& e)
+    {
+        const Clock::time_point delivered = Clock::now();
+        PaintCore.AddStrokePoint(e.m_x * e.m_viewScale, e.m_y * e.m_viewScale, 20 * e.m_pressure, 1, 1, 0, false,
+                                 false, 1);
+        m_delivered.push_back(delivered);
+        m_taken.push_back(Clock::now());
+    }
+    std::vector<Clock::time_point> m_delivered, m_taken;
+};
+
+BrushParameters brush()
+{
+    BrushParameters b;
+    b.color = PaintColor(0.8f, 0.3f, 0.1f, 1);
+    b.profile.type = BrushProfile::eCustom;
+    b.hardness = 0.5f;
+    b.minRadius = 6;
+    b.maxRadius = 20;
+    b.minOpacity = b.maxOpacity = 1;
+    return b;
+}
+
+void BM_CanvasViewLatency(benchmark::State& state)
+{
+    TpDevuroDocument document;
+    TpMacRazereVivaController controller;
+    TimedCanvas view;
+    view.resize(kWidth, kHeight);
+    controller.setView(&view);
+    view.setController(&controller);
+    view.show();
+    if (!QTest::qWaitForWindowExposed(&view)) {
+        state.SkipWithError("the view was never shown");
+        return;
+    }
+    controller.init(nullptr);
+    view.createCanvas(0, 0);
+    document.setNewCanvasSize(kSide, kSide);
+    controller.setDocument(&document, false, true);
+    LayerStack* stack = PaintCore.GetLayerStack(document.GetLayerStackHandle());
+    std::mt19937 rng(7);
+    for (int i = 1; i < kLayers; ++i) {
+        qo::Reference<ilSmartImage> image = layerImage(rng);
+        stack->AddLayer(image.get(), nullptr, false, false, false, false, ShapeType(0), stack->GetLayerCount(true),
+                        false, 0, 0, false, nullptr, true);
+    }
+    stack->SetCurrentLayer(25, false, false, true);
+    LayerStackTransform transform = document.GetLayerStackTransform();
+    transform.m_scaleX = transform.m_scaleY = kScale;
+    transform.m_offsetX = kOffsetX;
+    transform.m_offsetY = kOffsetY;
+    transform.m_centreX = kWidth / 2.0f;
+    transform.m_centreY = kHeight / 2.0f;
+    transform.RegenMatrix();
+    document.SetLayerStackTransform(transform);
+    PaintCore.SetBrushParameters(brush(), true);
+    PaintCore.SetStrokeParameters(StrokeParameters());
+    PaintCore.UpdateImagePlaneBits(true, true, -2, true);
+    view.redrawAll();
+    QTest::qWait(200);
+
+    StandInBrush standIn;
+    TpCanvasNeighbours::install(&standIn);
+    const std::vector<Sample> samples = path();
+    const QImage before = view.grabFramebuffer();
+    // The pen's path on the view: the 2000 canvas pixels of the stroke at
+    // half size, in view pixels (y up), and in Qt's points (y down).
+    std::vector<Sample> screen;
+    for (const Sample& s : samples)
+        screen.push_back({kScale * s.x - kOffsetX, kScale * s.y - kOffsetY, s.pressure});
+    auto at = [&](const Sample& s) {
+        const size_t i = size_t(&s - samples.data());
+        const float scale = float(view.devicePixelRatioF());
+        return QPointF(screen[i].x / scale, kHeight - screen[i].y / scale);
+    };
+    for (auto _ : state) {
+        view.m_damages.clear();
+        view.m_swaps.clear();
+        standIn.m_delivered.clear();
+        standIn.m_taken.clear();
+        const Clock::time_point start = Clock::now();
+        for (size_t i = 0; i < samples.size(); ++i) {
+            const Clock::time_point due = start + std::chrono::microseconds(5000 * i);
+            while (Clock::now() < due)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            const QEvent::Type type = i == 0 ? QEvent::TabletPress : QEvent::TabletMove;
+            const QPointF p = at(samples[i]);
+            QTabletEvent event(type, p, view.mapToGlobal(p.toPoint()), QTabletEvent::Stylus, QTabletEvent::Pen,
+                               samples[i].pressure, 0, 0, 0, 0, 0, Qt::NoModifier, 1, Qt::LeftButton, Qt::LeftButton);
+            QCoreApplication::sendEvent(&view, &event);
+        }
+        QTabletEvent up(QEvent::TabletRelease, at(samples.back()), view.mapToGlobal(at(samples.back()).toPoint()),
+                        QTabletEvent::Stylus, QTabletEvent::Pen, 0, 0, 0, 0, 0, 0, Qt::NoModifier, 1, Qt::NoButton,
+                        Qt::NoButton);
+        QCoreApplication::sendEvent(&view, &up);
+        QTest::qWait(300);
+        // Once: the stroke changed what the view shows.
+        const QImage after = view.grabFramebuffer();
+        int changed = 0;
+        for (int y = 0; y < after.height(); y += 2)
+            for (int x = 0; x < after.width(); x += 2)
+                changed += after.pixel(x, y) != before.pixel(x, y);
+        if (changed < 100)
+            state.SkipWithError("the stroke does not show on screen");
+        state.counters["pixels_changed"] = 4.0 * changed;
+
+        std::vector<double> latencies;
+        for (size_t i = 0; i < standIn.m_taken.size(); ++i) {
+            auto damage = std::lower_bound(view.m_damages.begin(), view.m_damages.end(), standIn.m_taken[i]);
+            if (damage == view.m_damages.end())
+                continue;
+            for (const TimedCanvas::Frame& f : view.m_swaps)
+                if (f.painted >= *damage) {
+                    latencies.push_back(ms(standIn.m_delivered[i], f.swapped));
+                    break;
+                }
+        }
+        // The same samples through the engine alone.
+        std::vector<double> engine;
+        const std::vector<Clock::time_point> delivered = standIn.m_delivered;
+        TpCanvasNeighbours::install(nullptr);
+        PaintCore.BeginBrushStroke();
+        for (const Sample& s : screen) {
+            const Clock::time_point t0 = Clock::now();
+            PaintCore.AddStrokePoint(s.x, s.y, 20 * s.pressure, 1, 1, 0, false, false, 1);
+            engine.push_back(ms(t0, Clock::now()));
+        }
+        PaintCore.EndBrushStroke();
+        TpCanvasNeighbours::install(&standIn);
+
+        const double median = latencies.empty() ? 0 : percentile(latencies, 0.5);
+        state.SetIterationTime(median / 1e3);
+        state.counters["samples"] = double(delivered.size());
+        state.counters["timed_samples"] = double(latencies.size());
+        state.counters["frames"] = double(view.m_swaps.size());
+        state.counters["median_ms"] = median;
+        state.counters["p99_ms"] = latencies.empty() ? 0 : percentile(latencies, 0.99);
+        state.counters["engine_median_ms"] = percentile(engine, 0.5);
+        state.counters["ratio_to_engine"] = median / std::max(1e-6, percentile(engine, 0.5));
+    }
+    TpCanvasNeighbours::install(nullptr);
+}
+
+} // namespace
+
+BENCHMARK(BM_CanvasViewLatency)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    TpMacGLView::setUpSharedContexts();
+    QApplication application(argc, argv);
+    TpCocoaTabletManager::startup();
+    ag_init();
+    PntCallBackInitialize();
+    PaintCore.InitPaintManager();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
