@@ -127,9 +127,12 @@ void TpBannerPane::updateLayout()
     rootLayout()->getSize(width, height);
     m_background->setSize(width, height)->setPos(0, 0);
     closeButton()->setPos(width - kCloseInset, height - kCloseInset);
-    m_content->setSize(s_contentWidth, s_contentHeight);
+    m_content->setSize(s_contentWidth, s_contentHeight)->setPosUninited();
     m_browserItem->setSize(s_browserWidth, s_browserHeight)->setPos(0, 0);
     rootLayout()->calcAndUpdateLayoutRect();
+    // The layout pass does not enter a layout placed by hand, as the
+    // backdrop is: its content goes onto its margins here.
+    m_background->calcAndUpdateLayoutItemPosition();
     updateItem(m_content.get(), false, false);
     qoUI::Rectangle region;
     if (m_webBrowser && TpPaneUtil::itemRegion(this, m_browserItem.get(), region))

@@ -204,8 +204,9 @@ TEST_F(BannerPane, SizesFollowTheWorkScreen)
         pane.updateLayout();
         EXPECT_EQ(pane.getFrame(), c.frame);
         ASSERT_TRUE(pane.webBrowser());
-        EXPECT_EQ(pane.webBrowser()->getFrame().width(), c.browserWidth);
-        EXPECT_EQ(pane.webBrowser()->getFrame().height(), c.browserHeight);
+        // On the backdrop's bottom margin (31) and its left one (28), so
+        // that it leaves the close button above it free.
+        EXPECT_EQ(pane.webBrowser()->getFrame(), Rectangle(28, 31, c.browserWidth, c.browserHeight));
         Rectangle close;
         ASSERT_TRUE(TpPaneUtil::itemRegion(&pane, "banner.close.botton", close));
         EXPECT_EQ(close, Rectangle(c.closeX, c.closeY, 26, 26));
