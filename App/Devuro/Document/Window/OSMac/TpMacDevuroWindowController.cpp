@@ -266,6 +266,16 @@ bool TpMacDevuroWindowController::runAnimationPresetsDialog(int&, int&, int&, in
 
 bool TpMacDevuroWindowController::runImageColorDialog(int, float*, bool&) { return false; }
 
+bool TpMacDevuroWindowController::runCanvasSizeDialog(float&, float&, float, TpUnits::ResolutionUnit, int&, int&)
+{
+    return false;
+}
+
+bool TpMacDevuroWindowController::runImageSizeDialog(float&, float&, float&, TpUnits::ResolutionUnit&)
+{
+    return false;
+}
+
 bool TpMacDevuroWindowController::runImportImagesDialog(TpImportImagesAction*) { return false; }
 
 std::unique_ptr<TpShellWindowController> TpMacDevuroWindowControllerPort::create()

@@ -82,11 +82,14 @@ protected:
     bool promptForExportFile(const qoString::IString& directory, const qoString::IString& name,
                              const qoExportOptions& options, qoString::IString& path,
                              qoImageFileIO** preferredIO) override;
-    // The flipbook settings, image colour and import dialogs do not exist
-    // yet: a new flipbook takes the action's canvas and frames, the colour
-    // commands and the import change nothing.
+    // The flipbook settings, image colour, canvas size, image size and
+    // import dialogs do not exist yet: a new flipbook takes the action's
+    // canvas and frames, the other commands change nothing.
     bool runAnimationPresetsDialog(int& width, int& height, int& fps, int& frameCount) override;
     bool runImageColorDialog(int kind, float values[3], bool& flag) override;
+    bool runCanvasSizeDialog(float& width, float& height, float resolution, TpUnits::ResolutionUnit unit,
+                             int& anchorX, int& anchorY) override;
+    bool runImageSizeDialog(float& width, float& height, float& resolution, TpUnits::ResolutionUnit& unit) override;
     bool runImportImagesDialog(TpImportImagesAction* action) override;
 
 private:
