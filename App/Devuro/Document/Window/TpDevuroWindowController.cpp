@@ -10,6 +10,7 @@
 #include "PaintManager.h"
 #include "PanesPort.h"
 #include "ToolsPort.h"
+#include "TpAddImageAction.h"
 #include "TpAnimDocument.h"
 #include "TpDevuroDocument.h"
 #include "TpDocumentManager.h"
@@ -1226,6 +1227,34 @@ bool TpDevuroWindowController::onImageColor(int kind)
     if (values[0] != 0 || values[1] != 0 || values[2] != 0)
         qoPlaybackManager::instance()->addAction(new TpImageColorAction(kind, values[0], values[1], values[2], flag),
                                                  true);
+    return true;
+}
+
+bool TpDevuroWindowController::onAddImage()
+{
+    if (!m_document || !TpAddImageAction::canAddImage())
+        return false;
+    qoImageFileManager* files = qoImageFileManager::theOne();
+    const qoString::IString folder =
+        m_lastAddImageDirectory->isEmpty() ? files->defaultImagesDirectory() : *m_lastAddImageDirectory;
+    qoString::IString path;
+    if (!promptForOpenFile(folder, path, false) || path.isEmpty())
+        return false;
+    qoFileIOContext context;
+    context.m_filename = qoOS::Filename(path);
+    context.m_workingPath = TpDevuroDocument::GetWorkingPath();
+    qoFileMetadata metadata;
+    if (!files->getFileMetadata(context, metadata) || !PaintCore.isValidSize(metadata.m_width, metadata.m_height)) {
+        showOpenFailure(path);
+        return false;
+    }
+    *m_lastAddImageDirectory = folderOf(path);
+    ToolsPort& tools = tpPort<ToolsPort>();
+    tools.exitProblemModes(true);
+    tools.deactivateEllipseRulerTools();
+    tools.deactivateShapeTools();
+    m_document->GetReadyToEdit();
+    qoPlaybackManager::instance()->addAction(new TpAddImageAction(path), true);
     return true;
 }
 

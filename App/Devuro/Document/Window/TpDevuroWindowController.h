@@ -112,6 +112,9 @@ public:
     // saturation and lightness) and 2 (colour balance); a confirmed change
     // becomes an "ImageColor" action.  Whether the dialog was confirmed.
     bool onImageColor(int kind);
+    // An image file chosen in the open panel, checked as an open checks it,
+    // is added through a recorded "AddImage".  Whether it was handed over.
+    bool onAddImage();
     // The canvas size dialog; a confirmed change of width or height becomes
     // a "CanvasSize" action.  Whether the dialog was confirmed.
     bool onCanvasSize();

@@ -1,6 +1,6 @@
-// The main window's other commands: the image colour, canvas size and image
-// size dialogs as actions, the recordings, full screen and the zoom in the
-// title.
+// The main window's other commands: add image, the image colour, canvas
+// size and image size dialogs as actions, the recordings, full screen and
+// the zoom in the title.
 
 #include <gtest/gtest.h>
 
@@ -94,6 +94,33 @@ TEST(WindowCommands, CanvasAndImageSizeDialogsRecordOnlyAChange)
     EXPECT_EQ(properties->numberValueForKey(L"width")->intValue(), width + 11);
     EXPECT_EQ(properties->numberValueForKey(L"height")->intValue(), height);
     EXPECT_EQ(properties->numberValueForKey(L"anchorX")->intValue(), 1);
+}
+
+TEST(WindowCommands, AddImageChecksTheFileAndRecordsIt)
+{
+    WindowTestWorld w;
+    const std::string picture = w.saveAs("picture.tif");
+    const std::string broken = w.world.file("broken.png");
+    ASSERT_TRUE(writeFileBytes(broken, {'n', 'o'}));
+    qoPlaybackManager& playback = *qoPlaybackManager::instance();
+    playback.startRecording();
+    w.prompts.expectPanel("open panel", "");
+    EXPECT_FALSE(w.window.onAddImage()) << "cancelled";
+    w.prompts.expectPanel("open panel", broken);
+    w.prompts.expect("Couldn't open the file \"" + broken + "\".", 0);
+    EXPECT_FALSE(w.window.onAddImage());
+    EXPECT_TRUE(recordedNames().empty());
+
+    w.prompts.expectPanel("open panel", picture);
+    EXPECT_TRUE(w.window.onAddImage());
+    playback.stopRecording();
+    ASSERT_EQ(recordedNames(), std::vector<std::string>{"AddImage"});
+    qoValueOwner<qoDictionary> properties(playback.getActions().at(0)->properties());
+    EXPECT_EQ(utf8(properties->stringValueForKey(L"filePath")), picture);
+    // The next panel starts in the added file's folder.
+    w.prompts.expectPanel("open panel", "");
+    EXPECT_FALSE(w.window.onAddImage());
+    EXPECT_EQ(w.window.m_offeredFolder + "/picture.tif", picture);
 }
 
 TEST(WindowCommands, RecordingsGoThroughTheirFiles)
