@@ -22,11 +22,10 @@ class TpLayerStackFrame
 public:
     static const int kAntsMilliseconds = 60;
 
-    // Both outlive the frame.
+    // Both outlive every call of the frame.  The ants' timer belongs to the
+    // view, which stops it when it goes; a frame may outlive its view (the
+    // view goes with its document), so it never reaches the view on its end.
     TpLayerStackFrame(TpCocoaLayerStackView& view, TpRenderer& renderer);
-    // Stops the ants: without their frame they would redraw a view that may
-    // be gone.
-    ~TpLayerStackFrame();
     TpLayerStackFrame(const TpLayerStackFrame&) = delete;
     TpLayerStackFrame& operator=(const TpLayerStackFrame&) = delete;
 
