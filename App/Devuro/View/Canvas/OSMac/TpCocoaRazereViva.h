@@ -12,6 +12,7 @@
 
 class TpCanvasWindowScrollers;
 class TpCocoaLayerStackView;
+class ilVQMemoryImg;
 class TpDevuroDocument;
 class TpMacRazereVivaController;
 class QTouchEvent;
@@ -132,6 +133,10 @@ private:
     void tabletPointerChanged();
     // The stack drawn: the current document's, else the first one made here.
     int shownLayerStack() const;
+    // The frame buffer holds the part of the canvas the view shows, scaled
+    // but not turned.  A new one is made, handed to the engine and damaged
+    // whole only when that part or the view's size changed.
+    ilVQMemoryImg* sizeFrameBuffer(TpCocoaLayerStackView& viewer, int stack, int w, int h);
     bool isCurrentLayerStack() const;
     TpCanvasWindowScrollers* windowScrollers();
 
