@@ -38,6 +38,7 @@
 #include "TpQtTouchDevice.h"
 #include "TpRenderer.h"
 #include "TpTestHarness.h"
+#include "NetworkPort.h"
 #include "WindowsPort.h"
 #include "ViewerParms.h"
 #include "qoPlaybackManager.h"
@@ -463,17 +464,20 @@ void TpCocoaRazereViva::touchEvent(const QTouchEvent& event)
 
 void TpCocoaRazereViva::onBecomeKeyWindow()
 {
+    // A modal alert or pane would hang an unattended run.
+    const bool unattended =
+        qoPlaybackManager::instance()->isPlaying() || TpTestHarness::instance().haveTestToPerformAtStartup();
     WindowsPort& windows = tpPort<WindowsPort>();
-    if (!windows.isAnalyticsAlertEnabled()) {
+    if (!windows.isAnalyticsAlertEnabled())
         windows.setAnalyticsAlertEnabled(true);
-        return;
-    }
-    // A modal alert would hang an unattended run.
-    if (qoPlaybackManager::instance()->isPlaying() || TpTestHarness::instance().haveTestToPerformAtStartup()) {
+    else if (unattended)
         std::fprintf(stderr, "popup not shown during an unattended run: the analytics opt-in alert\n");
-        return;
-    }
-    windows.showAnalyticsAlert();
+    else
+        windows.showAnalyticsAlert();
+    if (unattended)
+        std::fprintf(stderr, "popup not shown during an unattended run: the news pane\n");
+    else
+        tpPort<NetworkPort>().keyWindowNewsPopup();
 }
 
 void TpCocoaRazereViva::tabletEvent(QTabletEvent* event)
