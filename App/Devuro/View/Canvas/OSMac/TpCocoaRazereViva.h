@@ -21,8 +21,9 @@ class TpLayerStackFrame;
 class TpRenderer;
 
 // The canvas widget of the main window: it makes the first engine layer stack
-// and the 60 Hz frame timer, draws the canvas through the renderer and the
-// texture grid, and hands pen, tablet and wheel input to the canvas view
+// and the 60 Hz frame timer, draws the canvas through the renderer, the
+// engine's frame buffer of the part it shows and the texture grid over that
+// buffer, and hands pen, tablet and wheel input to the canvas view
 // controller.  The timer fires the engine's timers on their monotonic clock,
 // then asks for a frame when one is pending and redraw is not blocked, so at
 // most one frame goes out per tick.  Points have the origin at the lower
