@@ -1,7 +1,6 @@
 // The set-up of a span-tree leaf's patch for the span-patch intersections, on a
 // seeded bicubic surface of 3 x 3 spans.
 
-#include "agCountingHooks.h"
 #include "agGeometry.h"
 #include "agSurfaceReference.h"
 
@@ -28,7 +27,6 @@ spa_tree* cornerLeaf(ag_surface* srf, spa_tree* root)
 
 TEST(agPatchSetup, LeafPatchKeepsTheSurfaceParametersAndTightensTheBoxOnce)
 {
-    agCountingHooks hooks;
     std::mt19937 random(84);
     agSurfaceData s;
     s.mu = s.mv = 3;
