@@ -22,6 +22,7 @@
 #include "TpFileActions.h"
 #include "TpFloodFillAction.h"
 #include "TpLayerActions.h"
+#include "TpSelectActions.h"
 #include "TpSymmetryAction.h"
 #include "qoAction.h"
 #include "qoActionEvent.h"
@@ -49,6 +50,7 @@ TEST(RegisteredActions, AreTheClassesThatExistSoFar)
         {"ChangeColor", nullptr},
         {"ChangeColorJitter", nullptr},
         {"ChangeLayer", nullptr},
+        {"Crop", nullptr},
         {"CropNew", nullptr},
         {"DisplayEditors", nullptr},
         {"ExportFile", nullptr},
@@ -62,6 +64,7 @@ TEST(RegisteredActions, AreTheClassesThatExistSoFar)
         {"ImageColor", nullptr},
         {"ImageSize", nullptr},
         {"ImportImages", nullptr},
+        {"Lasso", nullptr},
         {"LastBrush", nullptr},
         {"LayerTransparency", nullptr},
         {"LayersEditorOperation", nullptr},
@@ -77,6 +80,8 @@ TEST(RegisteredActions, AreTheClassesThatExistSoFar)
         {"SaveFile", nullptr},
         {"SaveFileAs", nullptr},
         {"Scroll", nullptr},
+        {"Select", nullptr},
+        {"SelectNew", nullptr},
         {"SolidFillAction", nullptr},
         {"Symmetry", nullptr},
         // The test actions of the tests' support library.
