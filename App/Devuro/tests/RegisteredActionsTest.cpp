@@ -24,6 +24,7 @@
 #include "TpLayerActions.h"
 #include "TpSelectActions.h"
 #include "TpSymmetryAction.h"
+#include "TpWarpAction.h"
 #include "qoAction.h"
 #include "qoActionEvent.h"
 #include "qoActionFactory.h"
@@ -90,6 +91,7 @@ TEST(RegisteredActions, AreTheClassesThatExistSoFar)
         // The layer pane's selections.
         {"TpSelectLayer", nullptr},
         {"TpToggleSelectLayer", nullptr},
+        {"TpWarpAction", nullptr},
         {"Undo", nullptr},
         {"ZoomToFit", nullptr},
     };

@@ -10,10 +10,10 @@ class TpSelectActionBase : public TpPersistentLayerStackAction
 {
 public:
     // The kinds of select event beyond the pen steps.
-    static const char kBakeDown = 5;
-    static const char kPaste = 7;
-    static const char kSelectAll = 8;
-    static const char kCrop = 11;
+    static constexpr char kBakeDown = 5;
+    static constexpr char kPaste = 7;
+    static constexpr char kSelectAll = 8;
+    static constexpr char kCrop = 11;
 
     explicit TpSelectActionBase(bool registered);
 

@@ -12,15 +12,15 @@ class TpSelectActionBaseNew : public TpPersistentLayerStackAction
 {
 public:
     // The kinds of select event beyond the pen steps.
-    static const char kBakeDown = 5;
-    static const char kSelectAll = 8;
-    static const char kDeselect = 9;
-    static const char kInvertSelection = 10;
-    static const char kCrop = 11;
-    static const char kFirstShapeType = 12; // to 16: shapes 0 to 4
-    static const char kFirstOperationMode = 17; // to 19: modes 0 to 2
-    static const char kMagicWandUseAllLayers = 20;
-    static const char kMagicWandTolerance = 21;
+    static constexpr char kBakeDown = 5;
+    static constexpr char kSelectAll = 8;
+    static constexpr char kDeselect = 9;
+    static constexpr char kInvertSelection = 10;
+    static constexpr char kCrop = 11;
+    static constexpr char kFirstShapeType = 12; // to 16: shapes 0 to 4
+    static constexpr char kFirstOperationMode = 17; // to 19: modes 0 to 2
+    static constexpr char kMagicWandUseAllLayers = 20;
+    static constexpr char kMagicWandTolerance = 21;
 
     explicit TpSelectActionBaseNew(bool registered);
 

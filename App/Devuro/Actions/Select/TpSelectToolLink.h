@@ -13,10 +13,10 @@
 class TpSelectToolLink
 {
 public:
-    static const int kRectSelect = 2;
-    static const int kLassoSelect = 6;
-    static const int kRectCrop = 14;
-    static const int kSelectNew = 29;
+    static constexpr int kRectSelect = 2;
+    static constexpr int kLassoSelect = 6;
+    static constexpr int kRectCrop = 14;
+    static constexpr int kSelectNew = 29;
 
     virtual ~TpSelectToolLink();
 
