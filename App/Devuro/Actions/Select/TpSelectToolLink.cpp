@@ -28,6 +28,8 @@ void TpSelectToolLink::performEndUpdation() {}
 void TpSelectToolLink::performPaste() {}
 void TpSelectToolLink::performSelectAll() {}
 void TpSelectToolLink::performCrop() {}
+void TpSelectToolLink::setSelMaskImg(ilSmartImage*) {}
+void TpSelectToolLink::setOrigLayerImg(ilSmartImage*) {}
 void TpSelectToolLink::performDeselect() {}
 void TpSelectToolLink::performInvertSelection() {}
 void TpSelectToolLink::performChangeShapeType(int) {}

@@ -1,5 +1,7 @@
 #pragma once
 
+class ilSmartImage;
+
 // Stand-in: how the selection actions reach the selection tools (the
 // rectangle selection, tool id 2; the lasso, 6; the classic rectangle crop,
 // 14; the mask-based selection, 29), which are not built yet.  Each tool
@@ -41,6 +43,10 @@ public:
     virtual void performPaste();
     virtual void performSelectAll();
     virtual void performCrop();
+    // The selection's mask image and the layer's image before the selection
+    // was lifted (null: none), as the undo steps put them.
+    virtual void setSelMaskImg(ilSmartImage* image);
+    virtual void setOrigLayerImg(ilSmartImage* image);
 
     // The mask-based tool (select all and crop as above).
     virtual void performDeselect();
