@@ -25,6 +25,10 @@
 #include "TpWarpEvent.h"
 // Names the library of the fill actions, made here by name.
 #include "TpFloodFillAction.h"
+// Name the libraries of the selection, crop and warp actions, made here by
+// name.
+#include "TpSelectActions.h"
+#include "TpWarpAction.h"
 #include "UndoCanvas.h"
 #include "ilVQMemoryImg.h"
 #include "qoAction.h"
