@@ -19,11 +19,11 @@
 #include "TpNetworkAdapter.h"
 #include "TpNetworkPanesAdapter.h"
 #include "TpPaneMgr.h"
+#include "TpMacDevuroWindowController.h"
 #include "TpMacGLView.h"
 #include "TpProgramCanvasViewAdapter.h"
 #include "TpProgramEngineAdapter.h"
 #include "TpProgramTextRenderer.h"
-#include "TpProgramWindowController.h"
 #include "TpServiceRegistry.h"
 #include "TpTestHarness.h"
 #include "TpToolsAdapters.h"
@@ -58,7 +58,7 @@ void registerAdapters(TpServiceRegistry& registry)
     registerCanvasViewAdapters(registry);
     registerToolsAdapters(registry);
     registry.install<CanvasViewPort>(std::make_unique<TpProgramCanvasViewAdapter>());
-    registry.install<WindowControllerPort>(std::make_unique<TpProgramWindowControllerPort>());
+    registry.install<WindowControllerPort>(std::make_unique<TpMacDevuroWindowControllerPort>());
 }
 
 std::vector<qoString::IString> filesOf(const TpCommandLine& line)

@@ -202,9 +202,14 @@ void TpCocoaApplication::serveChannel()
             return;
         }
         qoLog::log(kLog, "Opening %s, handed over by another start", path.c_str());
-        if (TpApplication* application = TpApplication::theOne())
-            application->openFile(qoOS::fromUTF8(path.c_str()));
-        bringToFront();
+        // Opened once the channel's read has returned: the open may show a
+        // modal message, and a quit inside it would end the channel under
+        // its own read.
+        QTimer::singleShot(0, qApp, [path] {
+            if (TpApplication* application = TpApplication::theOne())
+                application->openFile(qoOS::fromUTF8(path.c_str()));
+            bringToFront();
+        });
     });
     m_channel->setOperation("showWindow", [](const std::string& argument) {
         if (argument.empty())

@@ -552,6 +552,31 @@ bool TpCocoaDevuroMenuDispatcher::validateMenuItem(QAction* item)
         return ownState(&TpDevuroMenuManager::isAnimationTimelineOpen) &&
                can(&TpDevuroMenuManager::isAnimationTimelineEnable);
     case kOnWindowDefaultLayout: return can(&TpDevuroMenuManager::canResetLayout);
+    case kUndo:
+    case kRedo:
+    case kCut:
+    case kCopy:
+    case kPaste:
+    case kDelete:
+    case kSelectAll: return isTextWidget(QApplication::focusWidget()) || canForDocument(actionOf(*item));
+    default: return true;
+    }
+}
+
+// The standard edit items as the canvas takes them: the menu manager's tests.
+bool TpCocoaDevuroMenuDispatcher::canForDocument(Action action) const
+{
+    const TpDevuroMenuManager* m = m_menuMgr;
+    if (!m)
+        return false;
+    switch (action) {
+    case kUndo: return m->canEditUndo();
+    case kRedo: return m->canEditRedo();
+    case kCut: return m->canEditCut();
+    case kCopy: return m->canEditCopy(false);
+    case kPaste: return m->canEditPaste();
+    case kDelete: return m->canEditClear();
+    case kSelectAll: return m->canEditSelectAll();
     default: return true;
     }
 }

@@ -134,6 +134,8 @@ private:
     static Action actionOf(const QAction& item);
     // Undo to select all, and close: the focused widget's own.
     void performForFocus(Action action);
+    // Whether undo to select all can act on the document.
+    bool canForDocument(Action action) const;
 
     std::map<Menu, std::unique_ptr<QMenu>> m_menus;
     QPointer<QMenuBar> m_menuBar;

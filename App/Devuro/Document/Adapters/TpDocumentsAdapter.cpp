@@ -79,6 +79,24 @@ bool TpDocumentsAdapter::onDropFiles(const std::vector<qoString::IString>& paths
     return controller && controller->onDropFiles(paths);
 }
 
+void TpDocumentsAdapter::onAddImage()
+{
+    if (TpDevuroWindowController* controller = mainWindowController())
+        controller->onAddImage();
+}
+
+void TpDocumentsAdapter::onCanvasSize()
+{
+    if (TpDevuroWindowController* controller = mainWindowController())
+        controller->onCanvasSize();
+}
+
+void TpDocumentsAdapter::onImageSize()
+{
+    if (TpDevuroWindowController* controller = mainWindowController())
+        controller->onImageSize();
+}
+
 void TpDocumentsAdapter::onImageColorBC()
 {
     if (TpDevuroWindowController* controller = mainWindowController())

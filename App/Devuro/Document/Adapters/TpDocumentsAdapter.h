@@ -28,6 +28,9 @@ public:
     void closeWindow() override;
     bool onWindowClose(bool quitting) override;
     bool onDropFiles(const std::vector<qoString::IString>& paths) override;
+    void onAddImage() override;
+    void onCanvasSize() override;
+    void onImageSize() override;
     void onImageColorBC() override;
     void onImageColorHS() override;
     void onImageColorBalance() override;

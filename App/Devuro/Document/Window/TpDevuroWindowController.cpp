@@ -10,14 +10,17 @@
 #include "PaintManager.h"
 #include "PanesPort.h"
 #include "ToolsPort.h"
+#include "TpAddImageAction.h"
 #include "TpAnimDocument.h"
 #include "TpDevuroDocument.h"
 #include "TpDocumentManager.h"
 #include "TpCanvasActions.h"
+#include "TpCanvasSizeActions.h"
 #include "TpFeatureManager.h"
 #include "TpFileActions.h"
 #include "TpDevuroTirloImage.h"
 #include "TpRazereVivaController.h"
+#include "TpViewActions.h"
 #include "ViewerParms.h"
 #include "WindowsPort.h"
 #include "qoBusyCursor.h"
@@ -1224,6 +1227,80 @@ bool TpDevuroWindowController::onImageColor(int kind)
     if (values[0] != 0 || values[1] != 0 || values[2] != 0)
         qoPlaybackManager::instance()->addAction(new TpImageColorAction(kind, values[0], values[1], values[2], flag),
                                                  true);
+    return true;
+}
+
+bool TpDevuroWindowController::onAddImage()
+{
+    if (!m_document || !TpAddImageAction::canAddImage())
+        return false;
+    qoImageFileManager* files = qoImageFileManager::theOne();
+    const qoString::IString folder =
+        m_lastAddImageDirectory->isEmpty() ? files->defaultImagesDirectory() : *m_lastAddImageDirectory;
+    qoString::IString path;
+    if (!promptForOpenFile(folder, path, false) || path.isEmpty())
+        return false;
+    qoFileIOContext context;
+    context.m_filename = qoOS::Filename(path);
+    context.m_workingPath = TpDevuroDocument::GetWorkingPath();
+    qoFileMetadata metadata;
+    if (!files->getFileMetadata(context, metadata) || !PaintCore.isValidSize(metadata.m_width, metadata.m_height)) {
+        showOpenFailure(path);
+        return false;
+    }
+    *m_lastAddImageDirectory = folderOf(path);
+    ToolsPort& tools = tpPort<ToolsPort>();
+    tools.exitProblemModes(true);
+    tools.deactivateEllipseRulerTools();
+    tools.deactivateShapeTools();
+    m_document->GetReadyToEdit();
+    qoPlaybackManager::instance()->addAction(new TpAddImageAction(path), true);
+    return true;
+}
+
+bool TpDevuroWindowController::onCanvasSize()
+{
+    if (!m_document)
+        return false;
+    int width = 0, height = 0;
+    m_canvas->getCanvasSize(width, height);
+    float resolution = 0;
+    TpUnits::ResolutionUnit unit = TpUnits::kPixelsPerInch;
+    m_document->getResolution(resolution, unit);
+    float newWidth = float(width), newHeight = float(height);
+    int anchorX = 0, anchorY = 0;
+    if (!runCanvasSizeDialog(newWidth, newHeight, resolution, unit, anchorX, anchorY))
+        return false;
+    const int w = int(newWidth + 0.5f), h = int(newHeight + 0.5f);
+    // A dialog confirmed without a change records nothing.
+    if (w != width || h != height) {
+        tpPort<ToolsPort>().exitProblemModes(true);
+        qoPlaybackManager::instance()->addAction(new TpCanvasSizeAction(w, h, anchorX, anchorY), true);
+    }
+    return true;
+}
+
+bool TpDevuroWindowController::onImageSize()
+{
+    if (!m_document)
+        return false;
+    int width = 0, height = 0;
+    m_canvas->getCanvasSize(width, height);
+    float resolution = 0;
+    TpUnits::ResolutionUnit unit = TpUnits::kPixelsPerInch;
+    m_document->getResolution(resolution, unit);
+    float newWidth = float(width), newHeight = float(height), newResolution = resolution;
+    TpUnits::ResolutionUnit newUnit = unit;
+    if (!runImageSizeDialog(newWidth, newHeight, newResolution, newUnit))
+        return false;
+    const int w = int(newWidth + 0.5f), h = int(newHeight + 0.5f);
+    if (newUnit != unit || w != width || h != height || newResolution != resolution) {
+        tpPort<ToolsPort>().exitProblemModes(true);
+        qoPlaybackManager* playback = qoPlaybackManager::instance();
+        playback->addAction(new TpImageSizeAction(w, h, newResolution, newUnit), true);
+        // "Fit to View", as its command gives it.
+        playback->addAction(new TpZoomToFitAction, true);
+    }
     return true;
 }
 

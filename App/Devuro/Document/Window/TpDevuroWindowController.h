@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "TpUnits.h"
 #include "WindowControllerPort.h"
 #include "qoAlertMessage.h"
 #include "qoExportOptions.h"
@@ -111,6 +112,16 @@ public:
     // saturation and lightness) and 2 (colour balance); a confirmed change
     // becomes an "ImageColor" action.  Whether the dialog was confirmed.
     bool onImageColor(int kind);
+    // An image file chosen in the open panel, checked as an open checks it,
+    // is added through a recorded "AddImage".  Whether it was handed over.
+    bool onAddImage();
+    // The canvas size dialog; a confirmed change of width or height becomes
+    // a "CanvasSize" action.  Whether the dialog was confirmed.
+    bool onCanvasSize();
+    // The image size dialog; a confirmed change of size, resolution or unit
+    // becomes an "ImageSize" action and the view is fitted.  Whether the
+    // dialog was confirmed.
+    bool onImageSize();
     // Full screen with the drawing kept where it is on the screen; false when
     // the window refuses.
     bool setFullScreen(bool on);
@@ -173,6 +184,15 @@ protected:
     // The image colour dialog of the kind: three values and a flag; false on
     // Cancel.
     virtual bool runImageColorDialog(int kind, float values[3], bool& flag) = 0;
+    // The canvas size dialog, given the canvas's size and the document's
+    // resolution: the new size in pixels and the anchors (0 centre, above 0
+    // the far edge, below 0 the origin); false on Cancel.
+    virtual bool runCanvasSizeDialog(float& width, float& height, float resolution, TpUnits::ResolutionUnit unit,
+                                     int& anchorX, int& anchorY) = 0;
+    // The image size dialog, given the canvas's size and the document's
+    // resolution and unit: the new ones; false on Cancel.
+    virtual bool runImageSizeDialog(float& width, float& height, float& resolution,
+                                    TpUnits::ResolutionUnit& unit) = 0;
     // The image import dialog: fills the action's image files and, for a new
     // flipbook, its canvas and frames; false on Cancel.
     virtual bool runImportImagesDialog(TpImportImagesAction* action) = 0;

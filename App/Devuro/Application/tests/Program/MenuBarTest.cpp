@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -273,6 +275,54 @@ TEST_F(MenuBar, ValidationFollowsTheMenuManagersTests)
         EXPECT_EQ(menus.validateMenuItem(layerMirror), clear);
     }
     EXPECT_TRUE(menus.validateMenuItem(imageSize));
+}
+
+TEST_F(MenuBar, EditItemsFollowTheDocumentUnlessATextFieldHasTheFocus)
+{
+    TpCocoaDevuroMenuDispatcher& menus = dispatcher();
+    QAction* undo = item("m_editUndoMenuItem");
+    QAction* redo = item("m_editRedoMenuItem");
+    QAction* cut = item("m_editCutMenuItem");
+    QAction* copy = item("m_editCopyMenuItem");
+    ASSERT_TRUE(undo && redo && cut && copy);
+    const struct
+    {
+        const char* name;
+        bool document, undoable, redoable, selection;
+    } cases[] = {
+        {"no document", false, true, true, true},
+        {"nothing to undo or copy", true, false, false, false},
+        {"undo only", true, true, false, false},
+        {"redo and a selection", true, false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_shell->documents.m_document.reset();
+        if (c.document) {
+            FakeDocument& document = m_shell->documents.openDocument();
+            document.m_undoAvailable = c.undoable;
+            document.m_redoAvailable = c.redoable;
+        }
+        m_shell->engine.m_hasSelection = c.selection;
+        EXPECT_EQ(menus.validateMenuItem(undo), c.document && c.undoable);
+        EXPECT_EQ(menus.validateMenuItem(redo), c.document && c.redoable);
+        EXPECT_EQ(menus.validateMenuItem(cut), c.selection);
+        EXPECT_EQ(menus.validateMenuItem(copy), c.selection);
+    }
+
+    // A text field with the focus takes every standard edit item.
+    m_shell->documents.m_document.reset();
+    m_shell->engine.m_hasSelection = false;
+    QMainWindow window;
+    auto* field = new QLineEdit(&window);
+    window.setCentralWidget(field);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    field->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    for (const char* outlet : {"m_editUndoMenuItem", "m_editRedoMenuItem", "m_editCutMenuItem", "m_editCopyMenuItem",
+                               "m_editPasteMenuItem", "m_editClearMenuItem", "m_editSelectAllMenuItem"})
+        EXPECT_TRUE(menus.validateMenuItem(item(outlet))) << outlet;
 }
 
 TEST_F(MenuBar, HotkeysShowOnTheirItemsOnly)

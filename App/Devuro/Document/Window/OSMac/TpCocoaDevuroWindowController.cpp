@@ -12,7 +12,7 @@
 #include "ColourPort.h"
 #include "PanesPort.h"
 #include "TpCocoaDevuroWindow.h"
-#include "TpMacDevuroWindowBase.h"
+#include "WindowControllerPort.h"
 #include "TpRazereVivaController.h"
 #include "qoNSString.h"
 #include "qoUserPreferenceTypes.h"
@@ -61,7 +61,7 @@ TpCocoaDevuroWindowController::TpCocoaDevuroWindowController()
 
 TpCocoaDevuroWindowController::~TpCocoaDevuroWindowController() { storeFrame(); }
 
-bool TpCocoaDevuroWindowController::createWindow(TpMacDevuroWindowBase* parent, std::unique_ptr<QWidget> canvas,
+bool TpCocoaDevuroWindowController::createWindow(TpShellWindowController* parent, std::unique_ptr<QWidget> canvas,
                                                  std::optional<QSize> fixedSize)
 {
     if (m_window || !canvas)

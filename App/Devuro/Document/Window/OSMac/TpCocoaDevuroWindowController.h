@@ -12,7 +12,7 @@
 class QScrollBar;
 class QWidget;
 class TpCocoaDevuroWindow;
-class TpMacDevuroWindowBase;
+class TpShellWindowController;
 
 // The main window's own side: it builds the window around the canvas view
 // with a scroll bar at the right and one at the bottom, keeps the window's
@@ -37,7 +37,7 @@ public:
     // view, at the frame kept from the last run, maximised; with a fixed size
     // (a replay's window) at that size instead.  False without a canvas
     // view.  Once only.  A window of a fixed size is not kept.
-    bool createWindow(TpMacDevuroWindowBase* parent, std::unique_ptr<QWidget> canvas,
+    bool createWindow(TpShellWindowController* parent, std::unique_ptr<QWidget> canvas,
                       std::optional<QSize> fixedSize = std::nullopt);
     // Null before createWindow.
     TpCocoaDevuroWindow* devuroWindow() const { return m_window.get(); }
@@ -88,7 +88,7 @@ private:
     std::unique_ptr<TpCocoaDevuroWindow> m_window;
     bool m_layersEditorWasVisible = false;
     bool m_colorEditorWasVisible = false;
-    TpMacDevuroWindowBase* m_parentController = nullptr;
+    TpShellWindowController* m_parentController = nullptr;
     QWidget* m_razereViva = nullptr;    // the window's
     QScrollBar* m_horizScroller = nullptr; // the window's
     QScrollBar* m_vertScroller = nullptr;  // the window's

@@ -1,7 +1,7 @@
 #include "TpMacDevuroWindowController.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
+#include <QLayout>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
@@ -9,8 +9,11 @@
 #include "TpCocoaDevuroMenuDispatcher.h"
 #include "TpCocoaDevuroWindow.h"
 #include "TpCocoaDevuroWindowController.h"
+#include "TpCocoaRazereViva.h"
 #include "TpDevuroDocument.h"
 #include "TpDocumentManager.h"
+#include "TpFileBrowserController.h"
+#include "TpMacRazereVivaController.h"
 #include "TpMacSystemFileBrowserControllerImpl.h"
 #include "TpTestHarness.h"
 #include "qoNSString.h"
@@ -44,12 +47,24 @@ void TpMacDevuroWindowController::setMessageBoxRunner(MessageBoxRunner runner)
 }
 
 TpMacDevuroWindowController::TpMacDevuroWindowController()
-    : m_cocoaController(std::make_unique<TpCocoaDevuroWindowController>())
+    : TpMacDevuroWindowController(std::make_unique<TpMacRazereVivaController>())
+{
+}
+
+TpMacDevuroWindowController::TpMacDevuroWindowController(std::unique_ptr<TpMacRazereVivaController> canvas)
+    : TpDevuroWindowController(std::move(canvas)),
+      m_viewController(static_cast<TpMacRazereVivaController*>(canvasViewController())),
+      m_cocoaController(std::make_unique<TpCocoaDevuroWindowController>())
 {
     TpMacSystemFileBrowserControllerImpl::install();
 }
 
-TpMacDevuroWindowController::~TpMacDevuroWindowController() = default;
+TpMacDevuroWindowController::~TpMacDevuroWindowController()
+{
+    releaseDocument();
+    m_cocoaController.reset();
+    m_viewController->OnAppShutdown();
+}
 
 bool TpMacDevuroWindowController::init()
 {
@@ -60,6 +75,27 @@ bool TpMacDevuroWindowController::init()
     if (!m_cocoaController->createWindow(this, createCanvasView(), fixedSize))
         return false;
     return initCanvasView(*m_cocoaController->razereViva());
+}
+
+std::unique_ptr<QWidget> TpMacDevuroWindowController::createCanvasView()
+{
+    return std::make_unique<TpCocoaRazereViva>();
+}
+
+bool TpMacDevuroWindowController::initCanvasView(QWidget& canvas)
+{
+    auto* view = dynamic_cast<TpCocoaRazereViva*>(&canvas);
+    if (!view)
+        return false;
+    m_viewController->setView(view);
+    view->setController(m_viewController);
+    // The first canvas is made at the size the window's layouts give the
+    // view: the window's sizes the grid, the grid the view.
+    TpCocoaDevuroWindow* window = m_cocoaController->devuroWindow();
+    for (QLayout* layout : {window->layout(), window->centralWidget()->layout()})
+        if (layout)
+            layout->activate();
+    return m_viewController->init(this);
 }
 
 QMainWindow* TpMacDevuroWindowController::mainWindow() { return m_cocoaController->devuroWindow(); }
@@ -86,7 +122,7 @@ int TpMacDevuroWindowController::promptToSaveChanges(CloseDocumentReason reason)
 {
     QMessageBox box(mainWindow());
     box.setIcon(QMessageBox::Warning);
-    if (reason == kReopenCurrentFile) {
+    if (reason == kReopenFile) {
         box.setText(localized(L"Revert to saved version of this document?"));
         box.setInformativeText(localized(L"Reverting will lose your current changes."));
         QPushButton* ok = box.addButton(localized(L"OK"), QMessageBox::AcceptRole);
@@ -99,7 +135,7 @@ int TpMacDevuroWindowController::promptToSaveChanges(CloseDocumentReason reason)
         // OK closes without saving, so the file is read again.
         return box.clickedButton() == ok ? 0 : -1;
     }
-    box.setText(localized(reason == kOpenScreenCapture
+    box.setText(localized(reason == kOpenCapture
                               ? L"A screen capture image is being opened. Do you want to save changes to the "
                                 L"current document before closing?"
                               : L"Do you want to save changes to this document before closing?"));
@@ -175,6 +211,74 @@ void TpMacDevuroWindowController::updateMenuItemHotkey(TpCommandID id, int hotke
 
 void TpMacDevuroWindowController::OnToUpdateUI(qoPersistentData::PrefResetType type)
 {
+    TpDevuroWindowController::OnToUpdateUI(type);
     if (type & TpDevuroDocument::kDocumentPreferencesReset)
         m_cocoaController->updateUI();
+}
+
+bool TpMacDevuroWindowController::promptForOpenFile(const qoString::IString& directory, qoString::IString& path,
+                                                    bool allowFlipbooks)
+{
+    TpFileBrowserController browser;
+    browser.setDefaultDirectory(directory);
+    browser.setHasFrames(allowFlipbooks);
+    if (!browser.showOpen())
+        return false;
+    path = browser.getFilePath();
+    return true;
+}
+
+bool TpMacDevuroWindowController::promptForSaveFile(const qoString::IString& directory, const qoString::IString& name,
+                                                    qoString::IString& path, qoImageFileIO** preferredIO,
+                                                    bool saveAsCopy)
+{
+    TpFileBrowserController browser;
+    browser.setDefaultDirectory(directory);
+    browser.setDefaultName(name);
+    const TpDevuroDocument* document = currentDocument();
+    browser.setHasFrames(document && document->isAnimDocument());
+    if (!browser.showSave(saveAsCopy))
+        return false;
+    path = browser.getFilePath();
+    if (preferredIO)
+        *preferredIO = browser.getPreferredFileIO();
+    return true;
+}
+
+bool TpMacDevuroWindowController::promptForExportFile(const qoString::IString& directory,
+                                                      const qoString::IString& name, const qoExportOptions& options,
+                                                      qoString::IString& path, qoImageFileIO** preferredIO)
+{
+    TpFileBrowserController browser;
+    browser.setDefaultDirectory(directory);
+    browser.setDefaultName(name);
+    const TpDevuroDocument* document = currentDocument();
+    browser.setHasFrames(document && document->isAnimDocument());
+    if (!browser.showExport(options))
+        return false;
+    path = browser.getFilePath();
+    if (preferredIO)
+        *preferredIO = browser.getPreferredFileIO();
+    return true;
+}
+
+bool TpMacDevuroWindowController::runAnimationPresetsDialog(int&, int&, int&, int&) { return true; }
+
+bool TpMacDevuroWindowController::runImageColorDialog(int, float*, bool&) { return false; }
+
+bool TpMacDevuroWindowController::runCanvasSizeDialog(float&, float&, float, TpUnits::ResolutionUnit, int&, int&)
+{
+    return false;
+}
+
+bool TpMacDevuroWindowController::runImageSizeDialog(float&, float&, float&, TpUnits::ResolutionUnit&)
+{
+    return false;
+}
+
+bool TpMacDevuroWindowController::runImportImagesDialog(TpImportImagesAction*) { return false; }
+
+std::unique_ptr<TpShellWindowController> TpMacDevuroWindowControllerPort::create()
+{
+    return std::make_unique<TpMacDevuroWindowController>();
 }

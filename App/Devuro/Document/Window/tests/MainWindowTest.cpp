@@ -39,7 +39,6 @@ public:
         closeQuestions.push_back(quitting);
         return allowClose;
     }
-    float zoomLevel() const override { return zoom; }
     void OnToResetData(qoPersistentData::PrefResetType) override {}
     std::unique_ptr<QWidget> createCanvasView() override
     {
@@ -57,7 +56,6 @@ public:
 
     std::vector<bool> closeQuestions;
     bool allowClose = true;
-    float zoom = 1.0f;
     bool makeCanvas = true;
     bool canvasInitialises = true;
     QWidget* initialisedCanvas = nullptr;
@@ -167,8 +165,7 @@ TEST(MainWindow, TitleFollowsTheCurrentDocument)
 {
     DocumentsOnDisk disk;
     ShownWindow shown;
-    shown.controller.zoom = 0.5f;
-    shown.controller.updateWindowTitle();
+    shown.controller.setZoomLevel(0.5f);
     EXPECT_EQ(withoutMark(shown.window->windowTitle()), "Untitled @ 50.0 %");
     EXPECT_TRUE(shown.window->windowFilePath().isEmpty());
 
@@ -347,7 +344,7 @@ TEST(MainWindow, FrameIsKeptForTheNextRun)
 
 TEST(MainWindow, SaveAndRevertQuestions)
 {
-    using Reason = TpMacDevuroWindowBase::CloseDocumentReason;
+    using Reason = TpMacDevuroWindowController::CloseDocumentReason;
     const QString save = "Do you want to save changes to this document before closing?";
     const QString capture = "A screen capture image is being opened. Do you want to save changes to the current "
                             "document before closing?";
@@ -362,12 +359,12 @@ TEST(MainWindow, SaveAndRevertQuestions)
         QString text;
         QStringList buttons;
     } cases[] = {
-        {"closing, Save", TpMacDevuroWindowBase::kWindowClosing, "Save", 1, save, threeButtons},
-        {"new, Don't Save", TpMacDevuroWindowBase::kNewDocument, "Don't Save", 0, save, threeButtons},
-        {"open, Cancel", TpMacDevuroWindowBase::kOpenAnotherFile, "Cancel", -1, save, threeButtons},
-        {"capture, Save", TpMacDevuroWindowBase::kOpenScreenCapture, "Save", 1, capture, threeButtons},
-        {"revert, OK rereads", TpMacDevuroWindowBase::kReopenCurrentFile, "OK", 0, revert, twoButtons},
-        {"revert, Cancel", TpMacDevuroWindowBase::kReopenCurrentFile, "Cancel", -1, revert, twoButtons},
+        {"closing, Save", TpMacDevuroWindowController::kClosingWindow, "Save", 1, save, threeButtons},
+        {"new, Don't Save", TpMacDevuroWindowController::kNewDocument, "Don't Save", 0, save, threeButtons},
+        {"open, Cancel", TpMacDevuroWindowController::kOpenAnotherFile, "Cancel", -1, save, threeButtons},
+        {"capture, Save", TpMacDevuroWindowController::kOpenCapture, "Save", 1, capture, threeButtons},
+        {"revert, OK rereads", TpMacDevuroWindowController::kReopenFile, "OK", 0, revert, twoButtons},
+        {"revert, Cancel", TpMacDevuroWindowController::kReopenFile, "Cancel", -1, revert, twoButtons},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -377,7 +374,7 @@ TEST(MainWindow, SaveAndRevertQuestions)
         EXPECT_EQ(controller.promptToSaveChanges(c.reason), c.answer);
         ASSERT_EQ(answer.texts.size(), 1);
         EXPECT_EQ(answer.texts[0], c.text);
-        EXPECT_EQ(answer.informative[0], c.reason == TpMacDevuroWindowBase::kReopenCurrentFile
+        EXPECT_EQ(answer.informative[0], c.reason == TpMacDevuroWindowController::kReopenFile
                                              ? "Reverting will lose your current changes."
                                              : "If you don't save, your changes will be lost.");
         QStringList buttons = answer.buttons, expected = c.buttons;

@@ -1,5 +1,6 @@
-// The main window's other commands: the image colour dialogs as actions,
-// the recordings, full screen and the zoom in the title.
+// The main window's other commands: add image, the image colour, canvas
+// size and image size dialogs as actions, the recordings, full screen and
+// the zoom in the title.
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,76 @@ TEST(WindowCommands, AnImageColourDialogRecordsOnlyAChange)
     qoValueOwner<qoDictionary> properties(playback.getActions().at(0)->properties());
     EXPECT_EQ(properties->numberValueForKey(L"type")->intValue(), 1);
     EXPECT_EQ(properties->numberValueForKey(L"parm2")->floatValue(), 25);
+}
+
+TEST(WindowCommands, CanvasAndImageSizeDialogsRecordOnlyAChange)
+{
+    WindowTestWorld w;
+    qoPlaybackManager& playback = *qoPlaybackManager::instance();
+    int width = 0, height = 0;
+    w.window.canvasViewController()->getCanvasSize(width, height);
+    ASSERT_GT(width, 16);
+    playback.startRecording();
+    w.prompts.expect("canvas size", 1);
+    EXPECT_FALSE(w.window.onCanvasSize()) << "cancelled";
+    w.prompts.expect("canvas size", 0);
+    w.window.m_canvasWidth = float(width) + 0.4f;
+    EXPECT_TRUE(w.window.onCanvasSize()) << "confirmed with a size that rounds to the same";
+    w.prompts.expect("image size", 0);
+    EXPECT_TRUE(w.window.onImageSize()) << "confirmed without a change";
+    EXPECT_TRUE(recordedNames().empty());
+    EXPECT_EQ(w.window.m_givenUnit, TpUnits::kPixelsPerInch) << "the document's resolution goes to the dialog";
+
+    // A change of resolution only is recorded, and the view is fitted.
+    w.window.m_imageResolution = 300;
+    w.prompts.expect("image size", 0);
+    EXPECT_TRUE(w.window.onImageSize());
+    ASSERT_EQ(recordedNames(), (std::vector<std::string>{"ImageSize", "ZoomToFit"}));
+    {
+        qoValueOwner<qoDictionary> properties(playback.getActions().at(0)->properties());
+        EXPECT_EQ(properties->numberValueForKey(L"width")->intValue(), width);
+        EXPECT_EQ(properties->numberValueForKey(L"resolution")->floatValue(), 300);
+        EXPECT_EQ(utf8(properties->stringValueForKey(L"resolutionUnit")), "pixels/inch");
+    }
+
+    // A new width, rounded, with the anchor the user chose.
+    w.window.m_canvasWidth = float(width) + 10.6f;
+    w.window.m_anchorX = 1;
+    w.prompts.expect("canvas size", 0);
+    EXPECT_TRUE(w.window.onCanvasSize());
+    playback.stopRecording();
+    ASSERT_EQ(recordedNames(), (std::vector<std::string>{"ImageSize", "ZoomToFit", "CanvasSize"}));
+    qoValueOwner<qoDictionary> properties(playback.getActions().at(2)->properties());
+    EXPECT_EQ(properties->numberValueForKey(L"width")->intValue(), width + 11);
+    EXPECT_EQ(properties->numberValueForKey(L"height")->intValue(), height);
+    EXPECT_EQ(properties->numberValueForKey(L"anchorX")->intValue(), 1);
+}
+
+TEST(WindowCommands, AddImageChecksTheFileAndRecordsIt)
+{
+    WindowTestWorld w;
+    const std::string picture = w.saveAs("picture.tif");
+    const std::string broken = w.world.file("broken.png");
+    ASSERT_TRUE(writeFileBytes(broken, {'n', 'o'}));
+    qoPlaybackManager& playback = *qoPlaybackManager::instance();
+    playback.startRecording();
+    w.prompts.expectPanel("open panel", "");
+    EXPECT_FALSE(w.window.onAddImage()) << "cancelled";
+    w.prompts.expectPanel("open panel", broken);
+    w.prompts.expect("Couldn't open the file \"" + broken + "\".", 0);
+    EXPECT_FALSE(w.window.onAddImage());
+    EXPECT_TRUE(recordedNames().empty());
+
+    w.prompts.expectPanel("open panel", picture);
+    EXPECT_TRUE(w.window.onAddImage());
+    playback.stopRecording();
+    ASSERT_EQ(recordedNames(), std::vector<std::string>{"AddImage"});
+    qoValueOwner<qoDictionary> properties(playback.getActions().at(0)->properties());
+    EXPECT_EQ(utf8(properties->stringValueForKey(L"filePath")), picture);
+    // The next panel starts in the added file's folder.
+    w.prompts.expectPanel("open panel", "");
+    EXPECT_FALSE(w.window.onAddImage());
+    EXPECT_EQ(w.window.m_offeredFolder + "/picture.tif", picture);
 }
 
 TEST(WindowCommands, RecordingsGoThroughTheirFiles)

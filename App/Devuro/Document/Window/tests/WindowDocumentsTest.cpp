@@ -357,6 +357,22 @@ TEST(WindowDocuments, TheWindowClosesOnlyWhenTheDocumentMay)
     EXPECT_EQ(w.window.currentDocument(), nullptr);
 }
 
+// The quit asks first and the window's own close follows it: the question
+// the quit answered is not asked again (an unexpected prompt fails).
+TEST(WindowDocuments, TheWindowsCloseAfterTheQuitAsksNothing)
+{
+    for (int answer : {0, 1}) {
+        SCOPED_TRACE(answer ? "Save" : "Don't Save");
+        WindowTestWorld w;
+        w.saveAs("kept.tif");
+        w.paint();
+        w.prompts.expect("save question 0", answer);
+        EXPECT_TRUE(w.window.onWindowClose(true));
+        EXPECT_EQ(w.window.currentDocument(), nullptr);
+        EXPECT_TRUE(w.window.onWindowClose(false));
+    }
+}
+
 } // namespace
 
 namespace {

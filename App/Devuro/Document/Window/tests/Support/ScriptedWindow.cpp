@@ -108,6 +108,37 @@ bool ScriptedWindow::runImageColorDialog(int kind, float values[3], bool& flag)
     return true;
 }
 
+bool ScriptedWindow::runCanvasSizeDialog(float& width, float& height, float resolution, TpUnits::ResolutionUnit unit,
+                                         int& anchorX, int& anchorY)
+{
+    m_givenResolution = resolution;
+    m_givenUnit = unit;
+    if (m_prompts.answer("canvas size", 1) != 0)
+        return false;
+    if (m_canvasWidth >= 0)
+        width = m_canvasWidth;
+    if (m_canvasHeight >= 0)
+        height = m_canvasHeight;
+    anchorX = m_anchorX;
+    anchorY = m_anchorY;
+    return true;
+}
+
+bool ScriptedWindow::runImageSizeDialog(float& width, float& height, float& resolution, TpUnits::ResolutionUnit& unit)
+{
+    if (m_prompts.answer("image size", 1) != 0)
+        return false;
+    if (m_imageWidth >= 0)
+        width = m_imageWidth;
+    if (m_imageHeight >= 0)
+        height = m_imageHeight;
+    if (m_imageResolution >= 0)
+        resolution = m_imageResolution;
+    if (m_imageUnit >= 0)
+        unit = TpUnits::ResolutionUnit(m_imageUnit);
+    return true;
+}
+
 bool ScriptedWindow::makeWindowFullScreen(bool) { return m_fullScreenOK; }
 
 bool ScriptedWindow::promptForOpenRecordingFile(qoString::IString& path)

@@ -39,6 +39,15 @@ public:
     // The image colour dialog's values when confirmed ("image colour <kind>").
     float m_colorValues[3] = {0, 0, 0};
     bool m_colorFlag = false;
+    // The canvas size dialog's answer ("canvas size"): the size, when set,
+    // and the anchors; what the dialog was given.
+    float m_canvasWidth = -1, m_canvasHeight = -1;
+    int m_anchorX = 0, m_anchorY = 0;
+    float m_givenResolution = 0;
+    TpUnits::ResolutionUnit m_givenUnit = TpUnits::kPixelsPerInch;
+    // The image size dialog's answer ("image size"): each field, when set.
+    float m_imageWidth = -1, m_imageHeight = -1, m_imageResolution = -1;
+    int m_imageUnit = -1;
     // The import dialog's images ("import images").
     std::vector<std::string> m_importFiles;
     // Whether the window goes to full screen and back.
@@ -62,6 +71,9 @@ protected:
                                        qoAlertMessage::Button defaultButton) override;
     bool runAnimationPresetsDialog(int& width, int& height, int& fps, int& frameCount) override;
     bool runImageColorDialog(int kind, float values[3], bool& flag) override;
+    bool runCanvasSizeDialog(float& width, float& height, float resolution, TpUnits::ResolutionUnit unit,
+                             int& anchorX, int& anchorY) override;
+    bool runImageSizeDialog(float& width, float& height, float& resolution, TpUnits::ResolutionUnit& unit) override;
     bool runImportImagesDialog(TpImportImagesAction* action) override;
     bool makeWindowFullScreen(bool on) override;
     bool promptForOpenRecordingFile(qoString::IString& path) override;
