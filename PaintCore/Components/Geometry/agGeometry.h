@@ -158,6 +158,7 @@
 // The classes of the topology and of intersection results.
 #include "agTedgeClass.h"
 #include "agTedgeDeltaArea.h"
+#include "agTedgeDivide.h"
 #include "agFaceCopy.h"
 #include "agFaceEdit.h"
 #include "agShellOuter.h"
