@@ -159,6 +159,7 @@
 #include "agTedgeClass.h"
 #include "agTedgeDeltaArea.h"
 #include "agTedgeDivide.h"
+#include "agBoundaryRay.h"
 #include "agFaceCopy.h"
 #include "agFaceEdit.h"
 #include "agShellOuter.h"

@@ -42,21 +42,3 @@ void ag_placeholder_slots(ag_class_record* r)
     r->transform = noTransform;
     r->translate = noTranslate;
 }
-
-ag_cp_list* ag_x_bnd_rayu(ag_face*, ag_cp_list** list, void*, int* error, double)
-{
-    if (list)
-        *list = nullptr;
-    if (error)
-        *error = 1;
-    return nullptr;
-}
-
-ag_cp_list* ag_x_bnd_rayv(ag_face*, ag_cp_list** list, void*, int* error, double)
-{
-    if (list)
-        *list = nullptr;
-    if (error)
-        *error = 1;
-    return nullptr;
-}
