@@ -160,6 +160,7 @@
 #include "agTedgeDeltaArea.h"
 #include "agTedgeDivide.h"
 #include "agBoundaryRay.h"
+#include "agTessellationBoundary.h"
 #include "agFaceCopy.h"
 #include "agFaceEdit.h"
 #include "agShellOuter.h"

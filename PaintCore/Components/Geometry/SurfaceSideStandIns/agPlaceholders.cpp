@@ -2,11 +2,6 @@
 
 #include "agObject.h"
 
-int ag_tes_pre_bnd(ag_tedge*, ag_tedge*, ag_surface*, int*)
-{
-    return 0;
-}
-
 void ag_sh_outer_ray(ag_shell*) {}
 
 int ag_db_xss_sing_pt(ag_xss_sing_pt** p)

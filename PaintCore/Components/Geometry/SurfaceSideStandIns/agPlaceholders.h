@@ -9,13 +9,7 @@ struct ag_ob;
 struct ag_class_record;
 struct ag_curve;
 struct ag_shell;
-struct ag_surface;
-struct ag_tedge;
 struct ag_xss_sing_pt;
-
-// Prepares the trimming edges from first to last (along next) for tessellation;
-// sets *status on failure.  Placeholder: nothing to prepare, 0.
-int ag_tes_pre_bnd(ag_tedge* first, ag_tedge* last, ag_surface* srf, int* status);
 
 // Decides the outer flag of a closed shell with outer 0 by casting a ray from
 // one of its faces through all of them.  Placeholder: the face intersection is

@@ -1,6 +1,7 @@
 #include "agBoundaryRay.h"
 
 #include "agBezStore.h"
+#include "agBezierPower.h"
 #include "agControlPoint.h"
 #include "agCpList.h"
 #include "agCurve.h"
@@ -76,16 +77,7 @@ bool powerOfOffset(const ag_spline* bez, int a, double x, double* c)
         const double* P = n->Pw;
         b[i] = bez->rat == -1 ? P[a] - x * P[2] : bez->rat == 1 ? P[2] * (P[a] - x) : P[a] - x;
     }
-    double mj = 1.0;   // C(m, j)
-    for (int j = 0; j <= m; ++j) {
-        double sum = 0.0, ji = 1.0;   // C(j, i)
-        for (int i = 0; i <= j; ++i) {
-            sum += ((j - i) % 2 ? -ji : ji) * b[i];
-            ji = ji * (j - i) / (i + 1);
-        }
-        c[j] = mj * sum;
-        mj = mj * (m - j) / (j + 1);
-    }
+    AGI_bez_to_power(b, m, c);
     return true;
 }
 
