@@ -54,7 +54,7 @@ TpLayerStackFrame::TpLayerStackFrame(TpCocoaLayerStackView& view, TpRenderer& re
 
 TpLayerStackFrame::~TpLayerStackFrame()
 {
-    if (m_view.selectionAntsTimerId() > 0) {
+    if (!m_viewGone && m_view.selectionAntsTimerId() > 0) {
         ZUZ_TP_StopTimer(m_view.selectionAntsTimerId());
         m_view.setSelectionAntsTimerId(0);
     }

@@ -30,6 +30,10 @@ public:
     TpLayerStackFrame(const TpLayerStackFrame&) = delete;
     TpLayerStackFrame& operator=(const TpLayerStackFrame&) = delete;
 
+    // The view went before the frame (with its document); it stopped its own
+    // ants, and the frame leaves it alone from now on.
+    void forgetView() { m_viewGone = true; }
+
     // Backing pixels per point; line widths are multiplied by it.
     void setViewScale(float scale) { m_viewScale = scale; }
 
@@ -59,6 +63,7 @@ private:
     TpCocoaLayerStackView& m_view;
     TpRenderer& m_renderer;
     float m_viewScale = 1.0f;
+    bool m_viewGone = false;
     // Reused for the outlines in view coordinates.
     std::vector<float> m_points;
 };

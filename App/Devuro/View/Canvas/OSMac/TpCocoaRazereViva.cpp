@@ -362,6 +362,10 @@ void TpCocoaRazereViva::paintGL()
     }
     TpDevuroDocument* document = m_controller ? m_controller->document() : nullptr;
     if (!m_renderer || m_rendererStack != stack || m_rendererDocument != document || m_rendererViewer != viewer) {
+        // A new viewer means the previous one went with its document.
+        if (m_frame && m_rendererViewer != viewer)
+            m_frame->forgetView();
+        m_frame.reset();
         m_renderer = TpRendererFactory::theOne().createRenderer();
         if (document)
             m_renderer->initialize(&viewer->GetViewerParms(), document);
