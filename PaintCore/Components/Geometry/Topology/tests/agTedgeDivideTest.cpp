@@ -138,7 +138,8 @@ TEST_F(agTedgeDivide, ARefusedCutChangesNothing)
 }
 
 // Every allocation of the cut refused in turn: each refusal leaves the edge,
-// its curves and its ring as they were, and nothing leaked.
+// its curves and its ring as they were, and nothing leaked.  The face goes
+// while the counting hooks are in place, as they free what they counted.
 TEST_F(agTedgeDivide, AMemoryRefusalPartWayChangesNothing)
 {
     bool succeeded = false;
@@ -149,24 +150,20 @@ TEST_F(agTedgeDivide, AMemoryRefusalPartWayChangesNothing)
         ag_curve* pedge = te->pedge;
         const double t1 = domainEnd(edge, 1);
         int err = 0;
-        {
-            agCountingHooks hooks;
-            hooks.refuseAllocation(n);
-            ag_te_div_cof(te, &err, 0.5 * t1);
-            succeeded = !hooks.refused();
-            if (!succeeded) {
-                EXPECT_NE(err, 0) << "allocation " << n;
-                EXPECT_EQ(hooks.outstanding(), 0) << "allocation " << n;
-            }
-        }
-        if (!succeeded) {
+        agCountingHooks hooks;
+        hooks.refuseAllocation(n);
+        ag_te_div_cof(te, &err, 0.5 * t1);
+        succeeded = !hooks.refused();
+        if (succeeded) {
+            EXPECT_EQ(err, 0);
+            EXPECT_EQ(ringSize(te), 5);
+        } else {
+            EXPECT_NE(err, 0) << "allocation " << n;
+            EXPECT_EQ(hooks.outstanding(), 0) << "allocation " << n;
             EXPECT_EQ(te->edge, edge) << "allocation " << n;
             EXPECT_EQ(te->pedge, pedge) << "allocation " << n;
             EXPECT_DOUBLE_EQ(domainEnd(edge, 1), t1) << "allocation " << n;
             EXPECT_EQ(ringSize(te), 4) << "allocation " << n;
-        } else {
-            EXPECT_EQ(err, 0);
-            EXPECT_EQ(ringSize(te), 5);
         }
         ag_delete(&face);
     }
