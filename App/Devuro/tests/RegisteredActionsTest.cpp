@@ -22,7 +22,9 @@
 #include "TpFileActions.h"
 #include "TpFloodFillAction.h"
 #include "TpLayerActions.h"
+#include "TpSelectActions.h"
 #include "TpSymmetryAction.h"
+#include "TpWarpAction.h"
 #include "qoAction.h"
 #include "qoActionEvent.h"
 #include "qoActionFactory.h"
@@ -49,6 +51,7 @@ TEST(RegisteredActions, AreTheClassesThatExistSoFar)
         {"ChangeColor", nullptr},
         {"ChangeColorJitter", nullptr},
         {"ChangeLayer", nullptr},
+        {"Crop", nullptr},
         {"CropNew", nullptr},
         {"DisplayEditors", nullptr},
         {"ExportFile", nullptr},
@@ -62,6 +65,7 @@ TEST(RegisteredActions, AreTheClassesThatExistSoFar)
         {"ImageColor", nullptr},
         {"ImageSize", nullptr},
         {"ImportImages", nullptr},
+        {"Lasso", nullptr},
         {"LastBrush", nullptr},
         {"LayerTransparency", nullptr},
         {"LayersEditorOperation", nullptr},
@@ -77,6 +81,8 @@ TEST(RegisteredActions, AreTheClassesThatExistSoFar)
         {"SaveFile", nullptr},
         {"SaveFileAs", nullptr},
         {"Scroll", nullptr},
+        {"Select", nullptr},
+        {"SelectNew", nullptr},
         {"SolidFillAction", nullptr},
         {"Symmetry", nullptr},
         // The test actions of the tests' support library.
@@ -85,6 +91,7 @@ TEST(RegisteredActions, AreTheClassesThatExistSoFar)
         // The layer pane's selections.
         {"TpSelectLayer", nullptr},
         {"TpToggleSelectLayer", nullptr},
+        {"TpWarpAction", nullptr},
         {"Undo", nullptr},
         {"ZoomToFit", nullptr},
     };

@@ -127,6 +127,7 @@
 #include "agSpanPatchIteration.h"
 #include "agAnalyticPairs.h"
 #include "agPatchRecord.h"
+#include "agPatchSetup.h"
 #include "agSurfaceCurvePlane.h"
 #include "agSurfaceList.h"
 #include "agIsoCurves.h"

@@ -36,6 +36,7 @@ void NetworkPort::preferencesHotkeyEvent(const qoString::IString&) {}
 void NetworkPort::openNews() {}
 void NetworkPort::openTutorials() {}
 void NetworkPort::startNewsPopup() {}
+void NetworkPort::keyWindowNewsPopup() {}
 void NetworkPort::blockNewsPopup() {}
 void NetworkPort::showNotificationPane() {}
 void NetworkPort::shutdownNotifications() {}

@@ -47,6 +47,10 @@ public:
     // At start-up, after the update step: arms the news pane's automatic
     // popup with the application's mutex (runStartupPopup).
     virtual void startNewsPopup();
+    // The canvas window became the key window: the news pane pops up when
+    // its automatic popup is due, or is armed again if it was switched off
+    // (runKeyWindowPopup).
+    virtual void keyWindowNewsPopup();
     // When the document window closes or the application quits: the news
     // pane pops up by itself no more this run (blockAutoPopupBanner).
     virtual void blockNewsPopup();

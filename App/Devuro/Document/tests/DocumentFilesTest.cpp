@@ -19,6 +19,7 @@
 #include "DocumentsPort.h"
 #include "FaultyOutput.h"
 #include "ImageMagick.h"
+#include "ManualDocumentClock.h"
 #include "PacedOutput.h"
 #include "PaintManager.h"
 #include "RunProgram.h"
@@ -271,6 +272,9 @@ TEST(DocumentFiles, ACancelledSaveLeavesThePreviousFile)
         addPaintedLayer(document.GetLayerStackHandle(), "D", &blueHalf);
         document.setDirty(true);
         world.composite();
+        // The runner looks for the started save without real pauses, so the
+        // dialog is up before the save can end whatever the machine's load.
+        ManualDocumentClock clock;
         ScriptedProgressDialog dialog(0);
         PacedOutput paced(dialog, cancelAfterWrites);
         const bool saved = document.save(TpDevuroDocument::kSaveInPlace, true);

@@ -23,6 +23,11 @@ void TpNetworkPanesAdapter::startNewsPopup()
     TpBannerPaneController::instance()->runStartupPopup(application ? &application->mutex() : nullptr);
 }
 
+void TpNetworkPanesAdapter::keyWindowNewsPopup()
+{
+    TpBannerPaneController::instance()->runKeyWindowPopup();
+}
+
 void TpNetworkPanesAdapter::blockNewsPopup()
 {
     TpBannerPaneController::instance()->blockAutoPopupBanner();

@@ -13,6 +13,7 @@ public:
     void openNews() override;
     void openTutorials() override;
     void startNewsPopup() override;
+    void keyWindowNewsPopup() override;
     void blockNewsPopup() override;
     void showNotificationPane() override;
     void shutdownNotifications() override;

@@ -52,14 +52,6 @@ TpLayerStackFrame::TpLayerStackFrame(TpCocoaLayerStackView& view, TpRenderer& re
 {
 }
 
-TpLayerStackFrame::~TpLayerStackFrame()
-{
-    if (!m_viewGone && m_view.selectionAntsTimerId() > 0) {
-        ZUZ_TP_StopTimer(m_view.selectionAntsTimerId());
-        m_view.setSelectionAntsTimerId(0);
-    }
-}
-
 void TpLayerStackFrame::PaintHandler(const ilTile& tile, bool direct, bool vfb, TpVFBParms* parms)
 {
     m_renderer.beginDraw(tile);

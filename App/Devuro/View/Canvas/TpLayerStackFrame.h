@@ -22,17 +22,12 @@ class TpLayerStackFrame
 public:
     static const int kAntsMilliseconds = 60;
 
-    // Both outlive the frame.
+    // Both outlive every call of the frame.  The ants' timer belongs to the
+    // view, which stops it when it goes; a frame may outlive its view (the
+    // view goes with its document), so it never reaches the view on its end.
     TpLayerStackFrame(TpCocoaLayerStackView& view, TpRenderer& renderer);
-    // Stops the ants: without their frame they would redraw a view that may
-    // be gone.
-    ~TpLayerStackFrame();
     TpLayerStackFrame(const TpLayerStackFrame&) = delete;
     TpLayerStackFrame& operator=(const TpLayerStackFrame&) = delete;
-
-    // The view went before the frame (with its document); it stopped its own
-    // ants, and the frame leaves it alone from now on.
-    void forgetView() { m_viewGone = true; }
 
     // Backing pixels per point; line widths are multiplied by it.
     void setViewScale(float scale) { m_viewScale = scale; }
@@ -63,7 +58,6 @@ private:
     TpCocoaLayerStackView& m_view;
     TpRenderer& m_renderer;
     float m_viewScale = 1.0f;
-    bool m_viewGone = false;
     // Reused for the outlines in view coordinates.
     std::vector<float> m_points;
 };

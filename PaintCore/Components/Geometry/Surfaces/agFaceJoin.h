@@ -12,6 +12,7 @@ struct ag_face;
 // (optional) is raised to the largest probe gap of a pair found.  0 for a
 // missing face, the same face twice, or a face without boundary; boundaries
 // whose btype is negative are passed over.  Edges that overlap only in part
-// are found but not split and joined yet.
+// are first split at the ends of the overlap (new trimming edges follow the
+// first piece in the boundary); only the overlapping pieces are joined.
 int rma_join_face_face(ag_face* face1, ag_face* face2, int test_only, double* max_gap, double tol_edge,
                        double tol_pt);

@@ -41,7 +41,7 @@ spa_tree* newNode(spa_tree* parent, ag_snode* start, int n_u, int n_v, int dim)
             AGI_free_record(&node);
         return nullptr;
     }
-    *range = spa_range{start, n_u, n_v};
+    *range = spa_range{start, n_u, n_v, 1};
     *node = spa_tree{range, nullptr, dim, parent, nullptr, nullptr, 0};
     return node;
 }

@@ -16,6 +16,7 @@ struct spa_range
     ag_snode* start;
     int n_u;
     int n_v;
+    int refine;  // 1 until a leaf's box was replaced by its Bezier patch's tighter box
 };
 
 struct spa_tree

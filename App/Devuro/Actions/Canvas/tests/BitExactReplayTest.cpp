@@ -1,5 +1,5 @@
 // A painting of strokes, layer, colour and canvas changes (flips, turns, a
-// new canvas size, scaling, growing) is recorded, saved as a package and
+// new canvas size, scaling, a selection cropped to, growing) is recorded, saved as a package and
 // replayed in fresh processes of this test program: once on one core, where
 // the engine's pools size themselves to one worker and smart images stay
 // single-threaded, and once on every core, each at normal speed and at speed
@@ -11,7 +11,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -30,6 +32,10 @@
 #include "TpCropCommand.h"
 #include "TpLayerActions.h"
 #include "TpLayerPaneActions.h"
+#include "TpPaintCoreCommand.h"
+#include "TpPenEvent.h"
+#include "TpSelectActions.h"
+#include "TpSelectToolLink.h"
 #include "UndoCanvas.h"
 #include "ilSmartImageFlags.h"
 #include "ilVQMemoryImg.h"
@@ -86,6 +92,44 @@ private:
 const bool sRegistered =
     (qoActionFactory::instance()->registerAction("FingerprintProbe", &ProbeAction::createInstance), true);
 
+// Stands in for the mask-based selection tool in one fixed way: a gesture
+// selects the rectangle from its down to its up point through the selection
+// mask, and a crop cuts the canvas to that rectangle.
+class RectangleSelectionTool : public TpSelectToolLink
+{
+public:
+    RectangleSelectionTool() { install(kSelectNew, this); }
+    ~RectangleSelectionTool() override { install(kSelectNew, nullptr); }
+    bool hasSelectTool() override { return true; }
+    void onDown(float x, float y) override
+    {
+        m_left = x;
+        m_top = y;
+    }
+    void onUp(float x, float y) override
+    {
+        m_right = x;
+        m_bottom = y;
+        float corners[] = {m_left, m_top, m_right, m_top, m_right, m_bottom, m_left, m_bottom};
+        // Cutting the rectangle out of a full mask selects just it, as one
+        // step.
+        TpPaintCoreCommand::setUndoGroupNoUpdate(qoUndo::getInstalledManager()->newGroup("Select", false, false));
+        PaintCore.FillSelectionMask(-2);
+        PaintCore.LassoSelection(corners, 4, -2);
+        TpPaintCoreCommand::setUndoGroupNoUpdate(nullptr);
+    }
+    void performCrop() override
+    {
+        const ilTile canvas = TpCropCommand::canvasTile();
+        const ilTile selected(canvas.x + int(m_left), canvas.y + int(m_top), 0, int(m_right - m_left),
+                              int(m_bottom - m_top), 1);
+        TpCropCommand::performCommand(canvas, selected, false, nullptr);
+    }
+
+private:
+    float m_left = 0, m_top = 0, m_right = 0, m_bottom = 0;
+};
+
 // The canvas both runs start from: a second layer above the background's,
 // on a canvas image of its own as the program's canvases have.
 void prepare(UndoCanvas& canvas)
@@ -112,6 +156,24 @@ void stroke(ManualActionClock& clock, const std::vector<std::pair<float, float>>
     TestStrokeAction::paint(points);
     clock.advance(0.25);
     qoPlaybackManager::instance()->addAction(new ProbeAction("TestStrokeAction"), true);
+}
+
+// A rectangle selected with the mask-based selection, then cropped to.
+void selectAndCrop(ManualActionClock& clock, float left, float top, float right, float bottom)
+{
+    const auto pen = [](float x, float y) { return TpPenEvent(x, y, 1, 0, 90, 0, 0, TpPenEvent::kInputMouse, 1); };
+    clock.advance(0.25);
+    TpSelectActionNew* action = new TpSelectActionNew(true);
+    action->setShapeType(0);
+    action->begin(0, 0);
+    action->down(pen(left, top));
+    action->drag(pen((left + right) / 2, (top + bottom) / 2));
+    action->up(pen(right, bottom));
+    action->finish(0, 0);
+    action->crop();
+    qoPlaybackManager::instance()->addAction(action, false);
+    clock.advance(0.25);
+    qoPlaybackManager::instance()->addAction(new ProbeAction("SelectNew"), true);
 }
 
 // The painting, action by action.
@@ -142,6 +204,7 @@ void paint(ManualActionClock& clock)
     record(clock, new TpCanvasSizeAction(1600, 2000, 1, -1));
     record(clock, new TpImageSizeAction(1200, 1500, 150, TpUnits::kPixelsPerInch));
     stroke(clock, {{100, 100}, {1100, 1400}});
+    selectAndCrop(clock, 100, 150, 900, 1100);
     record(clock, new TpGrowCanvasAction(120));
     record(clock, new TpRotateAction(false));
 }
@@ -188,6 +251,7 @@ void replayAndCompare(const std::string& recording, const std::vector<Seen>& liv
     sSeen.clear();
     ManualActionClock clock;
     StandInMessagePump pump;
+    RectangleSelectionTool selection;
     UndoCanvas fresh(kWidth, kHeight);
     prepare(fresh);
     qoPlaybackManager& playback = *qoPlaybackManager::instance();
@@ -214,6 +278,7 @@ TEST(BitExactReplay, ARecordedPaintingReplaysBitForBitOnOneWorkerAndOnMany)
     {
         ManualActionClock clock;
         StandInMessagePump pump;
+        RectangleSelectionTool selection;
         UndoCanvas canvas(kWidth, kHeight);
         prepare(canvas);
         qoPlaybackManager& playback = *qoPlaybackManager::instance();
@@ -221,7 +286,12 @@ TEST(BitExactReplay, ARecordedPaintingReplaysBitForBitOnOneWorkerAndOnMany)
         playback.startRecording();
         paint(clock);
         playback.stopRecording();
-        ASSERT_EQ(canvas.manager().getNumGroups(false), 27) << "one undo step per action";
+        // The selection and the crop to it are a step each.
+        ASSERT_EQ(canvas.manager().getNumGroups(false), 29) << "one undo step per action";
+        const auto cropped = std::find_if(sSeen.begin() + 1, sSeen.end(),
+                                          [](const Seen& seen) { return seen.after == "SelectNew"; });
+        ASSERT_NE(cropped, sSeen.end());
+        EXPECT_FALSE(cropped->canvas == std::prev(cropped)->canvas) << "the crop to the selection changes the canvas";
         ASSERT_TRUE(qoActionIO::instance()->saveActionsToFile(qoString::IString(recording.c_str(), qoString::UTF8)))
             << qoActionIO::instance()->lastError().asUTF8();
         writeSeen(expected);
@@ -267,7 +337,7 @@ TEST(BitExactReplay, ReplayInAFreshProcess)
         ASSERT_GE(qoOS::sysInfo()->numCPUs(), 4u);
     }
     const std::vector<Seen> expected = readSeen(live);
-    ASSERT_EQ(expected.size(), 27u);
+    ASSERT_EQ(expected.size(), 28u);
     replayAndCompare(recording, expected, 1);
     replayAndCompare(recording, expected, 10);
 }

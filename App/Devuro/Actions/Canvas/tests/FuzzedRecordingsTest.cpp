@@ -15,19 +15,32 @@
 #include <string>
 #include <vector>
 
+#include "ManualActionClock.h"
 #include "PaintManager.h"
+#include "StackFingerprint.h"
+#include "StandInMessagePump.h"
 #include "TpCropCommand.h"
+#include "TpSelectEvent.h"
+#include "TpSimpleFloatEvent.h"
+#include "TpWarpEvent.h"
 // Names the library of the fill actions, made here by name.
 #include "TpFloodFillAction.h"
+// Name the libraries of the selection, crop and warp actions, made here by
+// name.
+#include "TpSelectActions.h"
+#include "TpWarpAction.h"
 #include "UndoCanvas.h"
 #include "ilVQMemoryImg.h"
 #include "qoAction.h"
 #include "qoActionFactory.h"
+#include "qoActionList.h"
 #include "qoAlertMessage.h"
 #include "qoArray.h"
 #include "qoDictionary.h"
 #include "qoImageValue.h"
 #include "qoNumberValue.h"
+#include "qoPlaybackManager.h"
+#include "qoPlaybackStats.h"
 #include "qoStringValue.h"
 #include "qoUndoManager.h"
 
@@ -168,6 +181,57 @@ TEST(FuzzedRecordings, NeitherCrashNorPassTheLimitsNorLeaveStepsWhenRefused)
             EXPECT_GE(w, 1);
             EXPECT_GE(h, 1);
         }
+    }
+}
+
+// A recorded gesture of random steps: each of the kinds the action's events
+// come in, with any sub-type and any value.
+qo::vector<qoActionEvent*> damagedSteps(std::mt19937& random)
+{
+    qo::vector<qoActionEvent*> events;
+    const int n = int(random() % 8);
+    for (int i = 0; i < n; ++i) {
+        const char type = char(int(random() % 27) - 2);
+        const float x = float(kNumbers[random() % std::size(kNumbers)]);
+        const float y = float(kNumbers[random() % std::size(kNumbers)]);
+        switch (random() % 3) {
+        case 0: events.append(new TpSimpleFloatEvent(type, x, y)); break;
+        case 1: events.append(new TpSelectEvent(type, x, y)); break;
+        default: events.append(new TpWarpEvent(type, x, y)); break;
+        }
+    }
+    return events;
+}
+
+TEST(FuzzedRecordings, DamagedGesturesOfTheToolActionsReplayWithoutHarm)
+{
+    std::mt19937 random(67);
+    ManualActionClock clock;
+    StandInMessagePump pump;
+    qoPlaybackManager& playback = *qoPlaybackManager::instance();
+    for (int round = 0; round < 20; ++round) {
+        UndoCanvas canvas(64, 48);
+        TpCropCommand::resizeCanvasImage(64, 48);
+        canvas.stroke(20);
+        canvas.manager().clearAllGroups();
+        const StackFingerprint before = fingerprintOf(*PaintCore.GetLayerStack(-2));
+        qoActionList list;
+        for (const char* name : {"Select", "Lasso", "SelectNew", "Crop", "TpWarpAction"}) {
+            qoAction* action = qoActionFactory::instance()->createAction(name, nullptr, damagedSteps(random));
+            ASSERT_TRUE(action) << name;
+            list.addAction(action);
+        }
+        playback.startLoadFromFile();
+        playback.setActions(list);
+        playback.setDuration(0);
+        playback.stopLoadFromFile();
+        qoPlaybackStats stats;
+        EXPECT_TRUE(playback.playback(stats)) << "round " << round;
+        // A gesture cut short leaves its mark; the next round starts clean.
+        playback.setGestureInProgress(false);
+        // Without the tools, nothing is drawn, cut or kept.
+        EXPECT_EQ(fingerprintOf(*PaintCore.GetLayerStack(-2)), before) << "round " << round;
+        EXPECT_EQ(canvas.manager().getNumGroups(false), 0) << "round " << round;
     }
 }
 

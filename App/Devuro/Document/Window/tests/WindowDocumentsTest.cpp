@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <zlib.h>
 
+#include "ManualDocumentClock.h"
 #include "PacedOutput.h"
 #include "PaintManager.h"
 #include "RunProgram.h"
@@ -328,6 +329,9 @@ TEST(WindowDocuments, ASaveCancelledInTheProgressDialogKeepsTheDocument)
         w.paint();
         const StackFingerprint before = documentFingerprint(w.document().GetLayerStackHandle());
         w.prompts.expect("save question " + std::to_string(c.reason), 1);
+        // The runner looks for the started save without real pauses, so the
+        // dialog is up before the save can end whatever the machine's load.
+        ManualDocumentClock clock;
         ScriptedProgressDialog dialog(0);
         PacedOutput paced(dialog, 1);
         EXPECT_FALSE(c.run(w, other));

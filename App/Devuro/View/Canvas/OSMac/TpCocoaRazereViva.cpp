@@ -29,6 +29,7 @@
 #include "TpCocoaTabletManager.h"
 #include "TpDevuroDocument.h"
 #include "TpEngineTimers.h"
+#include "TpLSVBase.h"
 #include "TpLayerStackFrame.h"
 #include "TpMacRazereVivaController.h"
 #include "TpApplication.h"
@@ -37,6 +38,7 @@
 #include "TpQtTouchDevice.h"
 #include "TpRenderer.h"
 #include "TpTestHarness.h"
+#include "NetworkPort.h"
 #include "WindowsPort.h"
 #include "ViewerParms.h"
 #include "qoPlaybackManager.h"
@@ -362,9 +364,6 @@ void TpCocoaRazereViva::paintGL()
     }
     TpDevuroDocument* document = m_controller ? m_controller->document() : nullptr;
     if (!m_renderer || m_rendererStack != stack || m_rendererDocument != document || m_rendererViewer != viewer) {
-        // A new viewer means the previous one went with its document.
-        if (m_frame && m_rendererViewer != viewer)
-            m_frame->forgetView();
         m_frame.reset();
         m_renderer = TpRendererFactory::theOne().createRenderer();
         if (document)
@@ -376,21 +375,57 @@ void TpCocoaRazereViva::paintGL()
         m_rendererViewer = viewer;
         m_frame = std::make_unique<TpLayerStackFrame>(*viewer, *m_renderer);
     }
-    // The grid follows the canvas image: a new size renews it and uploads
-    // the whole image once.
+    // The grid tiles the frame buffer: a new size renews it and uploads the
+    // whole buffer once.
+    ilVQMemoryImg* buffer = sizeFrameBuffer(*viewer, stack, w, h);
     TpCanvasGLTextureManager& grid = TpCanvasGLTextureManager::instance();
-    ilVQMemoryImg* image = viewer->GetViewerParms().m_canvasImage.get();
-    if (image && (grid.imageWidth() != image->getWidth() || grid.imageHeight() != image->getHeight() ||
-                  (m_controller && m_controller->isRenewCanvasTexturesRequested()))) {
-        grid.renewTextures(unsigned(image->getWidth()), unsigned(image->getHeight()), 1);
-        grid.updateTextureContents(0, 0, image->getWidth(), image->getHeight(), image, 0, 0);
+    if (grid.imageWidth() != buffer->getWidth() || grid.imageHeight() != buffer->getHeight() ||
+        (m_controller && m_controller->isRenewCanvasTexturesRequested())) {
+        grid.renewTextures(unsigned(buffer->getWidth()), unsigned(buffer->getHeight()), 1);
+        grid.updateTextureContents(0, 0, buffer->getWidth(), buffer->getHeight(), buffer, 0, 0);
         if (m_controller)
             m_controller->validateCanvasTextures(false);
     }
     m_frame->setViewScale(viewScale());
-    m_frame->PaintHandler(ilTile(0, 0, 0, w, h, 1), false, false, nullptr);
+    m_frame->PaintHandler(ilTile(0, 0, 0, w, h, 1), false, true, nullptr);
     ++m_framesDrawn;
     glGetError();
+}
+
+ilVQMemoryImg* TpCocoaRazereViva::sizeFrameBuffer(TpCocoaLayerStackView& viewer, int stack, int w, int h)
+{
+    ilTile shown;
+    const TpLSVBase::FloatTile box = TpLSVBase::getVFBTile(TpLSVBase::Size(w, h), stack, shown);
+    const int bufferWidth = std::max(1, int(std::ceil(box.width)));
+    const int bufferHeight = std::max(1, int(std::ceil(box.height)));
+    TpVFBParms wanted;
+    wanted.m_tile = shown;
+    wanted.m_originX = int(std::floor(box.x));
+    wanted.m_originY = int(std::floor(box.y));
+    if (const LayerStackTransform* transform = PaintCore.GetLayerStackTransform(stack))
+        wanted.m_transform = *transform;
+    ViewerParms& parms = viewer.GetViewerParms();
+    ilVQMemoryImg* old = parms.m_vfbParms.m_image.get();
+    if (old && old->getWidth() == bufferWidth && old->getHeight() == bufferHeight && parms.m_vfbParms == wanted)
+        return parms.m_vfbParms.m_image.get();
+
+    if (m_controller)
+        m_controller->requestRenewCanvasTextures();
+    parms.m_viewWidth = w;
+    parms.m_viewHeight = h;
+    wanted.m_image = new ilVQMemoryImg(ilSize(bufferWidth, bufferHeight, 1, 4), ilUChar, ilInterleaved);
+    parms.m_vfbParms = wanted;
+    unsigned int* pixels = reinterpret_cast<unsigned int*>(wanted.m_image->getData());
+    const ilXYobj<ilXYstruct<int>, int> size(bufferWidth, bufferHeight), origin(wanted.m_originX, wanted.m_originY),
+        view(w, h);
+    TpDevuroDocument* document = m_controller ? m_controller->document() : nullptr;
+    if (document)
+        document->SetVirtualFrameBuffer(pixels, size, origin, view);
+    else
+        PaintCore.SetVirtualFrameBuffer(pixels, size, origin, view, stack);
+    // The new buffer is drawn whole at this frame.
+    PaintCore.DamageScreenRegion(ilTile(0, 0, 0, w, h, 1), false, stack);
+    return parms.m_vfbParms.m_image.get();
 }
 
 // ---- input ----------------------------------------------------------------------------
@@ -430,17 +465,20 @@ void TpCocoaRazereViva::touchEvent(const QTouchEvent& event)
 
 void TpCocoaRazereViva::onBecomeKeyWindow()
 {
+    // A modal alert or pane would hang an unattended run.
+    const bool unattended =
+        qoPlaybackManager::instance()->isPlaying() || TpTestHarness::instance().haveTestToPerformAtStartup();
     WindowsPort& windows = tpPort<WindowsPort>();
-    if (!windows.isAnalyticsAlertEnabled()) {
+    if (!windows.isAnalyticsAlertEnabled())
         windows.setAnalyticsAlertEnabled(true);
-        return;
-    }
-    // A modal alert would hang an unattended run.
-    if (qoPlaybackManager::instance()->isPlaying() || TpTestHarness::instance().haveTestToPerformAtStartup()) {
+    else if (unattended)
         std::fprintf(stderr, "popup not shown during an unattended run: the analytics opt-in alert\n");
-        return;
-    }
-    windows.showAnalyticsAlert();
+    else
+        windows.showAnalyticsAlert();
+    if (unattended)
+        std::fprintf(stderr, "popup not shown during an unattended run: the news pane\n");
+    else
+        tpPort<NetworkPort>().keyWindowNewsPopup();
 }
 
 void TpCocoaRazereViva::tabletEvent(QTabletEvent* event)

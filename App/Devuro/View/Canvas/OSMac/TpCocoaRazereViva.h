@@ -12,6 +12,7 @@
 
 class TpCanvasWindowScrollers;
 class TpCocoaLayerStackView;
+class ilVQMemoryImg;
 class TpDevuroDocument;
 class TpMacRazereVivaController;
 class QTouchEvent;
@@ -20,8 +21,9 @@ class TpLayerStackFrame;
 class TpRenderer;
 
 // The canvas widget of the main window: it makes the first engine layer stack
-// and the 60 Hz frame timer, draws the canvas through the renderer and the
-// texture grid, and hands pen, tablet and wheel input to the canvas view
+// and the 60 Hz frame timer, draws the canvas through the renderer, the
+// engine's frame buffer of the part it shows and the texture grid over that
+// buffer, and hands pen, tablet and wheel input to the canvas view
 // controller.  The timer fires the engine's timers on their monotonic clock,
 // then asks for a frame when one is pending and redraw is not blocked, so at
 // most one frame goes out per tick.  Points have the origin at the lower
@@ -132,6 +134,10 @@ private:
     void tabletPointerChanged();
     // The stack drawn: the current document's, else the first one made here.
     int shownLayerStack() const;
+    // The frame buffer holds the part of the canvas the view shows, scaled
+    // but not turned.  A new one is made, handed to the engine and damaged
+    // whole only when that part or the view's size changed.
+    ilVQMemoryImg* sizeFrameBuffer(TpCocoaLayerStackView& viewer, int stack, int w, int h);
     bool isCurrentLayerStack() const;
     TpCanvasWindowScrollers* windowScrollers();
 

@@ -12,6 +12,8 @@
 #include <QMainWindow>
 #include <QTest>
 
+#include <GL/gl.h>
+
 #include "LayerStackTransform.h"
 #include "PSDBlendMode.h"
 #include "PaintManager.h"
@@ -26,6 +28,25 @@
 #include "agSetup.h"
 
 namespace {
+
+// Reads each frame back inside paintGL, from the buffer it was drawn into:
+// RGBA rows, the bottom one first, as the canvas image keeps them.
+class ReadBackCanvasView : public TpCocoaRazereViva
+{
+public:
+    std::vector<uint8_t> m_pixels;
+
+protected:
+    void paintGL() override
+    {
+        TpCocoaRazereViva::paintGL();
+        const int w = widthInPixel(), h = heightInPixel();
+        m_pixels.assign(size_t(w) * h * 4, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, m_pixels.data());
+    }
+};
 
 class CanvasViewGLTest : public ::testing::Test
 {
@@ -59,7 +80,13 @@ protected:
                std::abs(qBlue(shown) - expected[2]) <= 1;
     }
 
-    TpCocoaRazereViva m_view;
+    TpVFBParms& frameBuffer()
+    {
+        auto* viewer = static_cast<TpCocoaLayerStackView*>(PaintCore.GetViewer(m_view.firstLayerStack()));
+        return viewer->GetViewerParms().m_vfbParms;
+    }
+
+    ReadBackCanvasView m_view;
 };
 
 TEST_F(CanvasViewGLTest, TheFirstCanvasIsWhiteAndAFrameShowsTheComposite)
@@ -189,6 +216,83 @@ TEST_F(CanvasViewGLTest, ThreeBlendedLayersWiderThanTwoTexturesShowTheComposite)
         for (int x = 0; x < w; ++x)
             ASSERT_TRUE(same(shown.pixel(x, h - 1 - y), pixels + (size_t(y) * w + x) * 4))
                 << x << "," << y << " shows " << std::hex << shown.pixel(x, h - 1 - y);
+    // The same frame read back inside the drawing.
+    ASSERT_EQ(size_t(w) * h * 4, m_view.m_pixels.size());
+    for (size_t i = 0; i < size_t(w) * h; ++i) {
+        const uint8_t* read = m_view.m_pixels.data() + 4 * i;
+        ASSERT_TRUE(same(qRgb(read[0], read[1], read[2]), pixels + 4 * i)) << i % w << "," << i / w;
+    }
+}
+
+// The frame buffer holds the part of the canvas the view shows, scaled but
+// not turned, and is made again only when that part changes.
+TEST_F(CanvasViewGLTest, TheFrameBufferIsSizedToTheCanvasTheViewShows)
+{
+    ASSERT_GE(m_view.createCanvas(0, 0), 0);
+    // Red left of canvas x 150, blue right of it.
+    qo::Reference<ilVQMemoryImg> halves(new ilVQMemoryImg(ilSize(300, 200, 1, 4), ilUChar, ilInterleaved));
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 300; ++x) {
+            uint8_t* p = halves->getData() + (size_t(y) * 300 + x) * 4;
+            p[x < 150 ? 0 : 2] = 255;
+            p[3] = 255;
+        }
+    PaintCore.AddLayer(halves.get(), nullptr, false, false, false, -2, false, 0, 0, -2, true, false, false,
+                       nullptr, false);
+    PaintCore.UpdateImagePlaneBits(true, true, -2, true);
+    LayerStackTransform* transform = PaintCore.GetLayerStackTransform(-2);
+    ASSERT_NE(nullptr, transform);
+    // The view's centre stays where it is; the pan moves the canvas left.
+    // Unturned, the transform has no centre.
+    auto zoom = [&](float s, float pan) {
+        transform->m_scaleX = transform->m_scaleY = s;
+        transform->m_centreX = transform->m_centreY = 0;
+        transform->m_offsetX = s * 150 - 150 + pan;
+        transform->m_offsetY = s * 100 - 100;
+        transform->RegenMatrix();
+        m_view.redrawAll();
+        nextFrame();
+    };
+    const uint8_t red[] = {255, 0, 0}, blue[] = {0, 0, 255};
+    auto grey = [](QRgb c) {
+        return qRed(c) >= 127 && qRed(c) <= 128 && qGreen(c) == qRed(c) && qBlue(c) == qRed(c);
+    };
+    const struct
+    {
+        const char* name;
+        float scale, pan;
+        int width, height, originX; // of the frame buffer, in the view
+        int seam;                   // the view x where red meets blue
+    } cases[] = {
+        {"whole canvas at 1", 1, 0, 300, 200, 0, 150},
+        {"zoomed out: the canvas and grey round it", 0.5f, 0, 150, 100, 75, 150},
+        {"zoomed in: only the part shown", 2, 0, 300, 200, 0, 150},
+        {"zoomed in and panned", 2, 40, 300, 200, 0, 110},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        zoom(c.scale, c.pan);
+        const TpVFBParms& buffer = frameBuffer();
+        ASSERT_TRUE(buffer.m_image);
+        EXPECT_EQ(c.width, buffer.m_image->getWidth());
+        EXPECT_EQ(c.height, buffer.m_image->getHeight());
+        EXPECT_EQ(c.originX, buffer.m_originX);
+        const QImage shown = m_view.grabFramebuffer();
+        // Rows are read from the top; the canvas's middle row lies at view y 100.
+        EXPECT_TRUE(same(shown.pixel(c.seam - 3, 100), red)) << std::hex << shown.pixel(c.seam - 3, 100);
+        EXPECT_TRUE(same(shown.pixel(c.seam + 3, 100), blue)) << std::hex << shown.pixel(c.seam + 3, 100);
+        if (c.scale < 1) {
+            // Outside the canvas, which now fills the middle half of the view.
+            for (const QPoint& p : {QPoint(10, 100), QPoint(290, 100), QPoint(150, 10), QPoint(150, 190)})
+                EXPECT_TRUE(grey(shown.pixel(p))) << p.x() << "," << p.y() << std::hex << " " << shown.pixel(p);
+        }
+    }
+
+    // Another frame over the same view keeps its buffer.
+    const ilVQMemoryImg* kept = frameBuffer().m_image.get();
+    m_view.redrawAll();
+    nextFrame();
+    EXPECT_EQ(kept, frameBuffer().m_image.get());
 }
 
 TEST_F(CanvasViewGLTest, AFlatCanvasTurnedAndZoomedOutShowsNoSeams)

@@ -2,6 +2,7 @@
 // arrives meanwhile is swallowed, Escape stops the replay, and the engine
 // timers wait while it runs.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,11 @@
 
 #include "ManualActionClock.h"
 #include "ManualTimerClock.h"
+#include "NetworkPort.h"
 #include "ShellFakes.h"
 #include "TpCocoaRazereViva.h"
 #include "TpEngineTimers.h"
+#include "TpServiceRegistry.h"
 #include "qoAction.h"
 #include "qoActionList.h"
 #include "qoMessagePump.h"
@@ -110,15 +113,26 @@ TEST(PlaybackPumpTest, InputIsSwallowedEscapeStopsAndEngineTimersWait)
 }
 
 
+// Counts the news pane's popups on activation.
+class NewsPopupPort : public NetworkPort
+{
+public:
+    void keyWindowNewsPopup() override { ++m_popups; }
+    int m_popups = 0;
+};
+
 TEST(PlaybackPumpTest, ThePopupsOnActivationAreNotShownDuringAReplay)
 {
     ManualActionClock actionClock;
     TpFakeShell shell;
+    NewsPopupPort& news = TpServiceRegistry::theOne().install<NetworkPort>(std::make_unique<NewsPopupPort>());
     TpCocoaRazereViva view;
-    // Switched off: armed again, nothing shown.
+    // The alert switched off: armed again, nothing shown; the news pane is
+    // asked all the same.
     shell.windows.m_analyticsAlertEnabled = false;
     view.onBecomeKeyWindow();
     EXPECT_EQ(std::vector<std::string>{"TpAnalyticsAlertController::setEnablePopup(true)"}, shell.log.calls());
+    EXPECT_EQ(1, news.m_popups);
     shell.log.clear();
 
     // During a replay it is logged instead of shown.
@@ -132,9 +146,11 @@ TEST(PlaybackPumpTest, ThePopupsOnActivationAreNotShownDuringAReplay)
     qoPlaybackStats stats;
     manager.playback(stats);
     EXPECT_TRUE(shell.log.calls().empty());
+    EXPECT_EQ(1, news.m_popups);
 
     view.onBecomeKeyWindow();
     EXPECT_EQ(std::vector<std::string>{"TpAnalyticsAlertController::showDialog(windowController)"}, shell.log.calls());
+    EXPECT_EQ(2, news.m_popups);
 }
 
 } // namespace

@@ -291,4 +291,86 @@ TEST(agPointOn, CurvesTryTheHintFirstThenTheRing)
     ag_db_crv(&crv);
 }
 
+// The Bernstein coefficients of the Chebyshev polynomial T_n(2t - 1) on
+// [0, 1], by its recurrence on Bernstein forms (products and degree raises
+// only, so no cancellation of large power coefficients).
+std::vector<double> chebyshevBernstein(int n)
+{
+    auto raise = [](const std::vector<double>& a) {
+        const int m = int(a.size());
+        std::vector<double> c(std::size_t(m + 1));
+        for (int k = 0; k <= m; ++k)
+            c[std::size_t(k)] = (k > 0 ? double(k) / m * a[std::size_t(k - 1)] : 0.0) +
+                                (k < m ? (1.0 - double(k) / m) * a[std::size_t(k)] : 0.0);
+        return c;
+    };
+    // 2 (2t - 1) a(t): the product with the line from -2 to 2.
+    auto timesX = [](const std::vector<double>& a) {
+        const int m = int(a.size()) - 1;
+        std::vector<double> c(std::size_t(m + 2), 0.0);
+        for (int k = 0; k <= m + 1; ++k) {
+            if (k <= m)
+                c[std::size_t(k)] += -2.0 * (m + 1 - k) / (m + 1) * a[std::size_t(k)];
+            if (k >= 1)
+                c[std::size_t(k)] += 2.0 * k / (m + 1) * a[std::size_t(k - 1)];
+        }
+        return c;
+    };
+    std::vector<double> previous{1.0}, current{-1.0, 1.0};
+    for (int k = 1; k < n; ++k) {
+        std::vector<double> next = timesX(current);
+        const std::vector<double> older = raise(raise(previous));
+        for (std::size_t i = 0; i < next.size(); ++i)
+            next[i] -= older[i];
+        previous = current;
+        current = next;
+    }
+    return current;
+}
+
+// The span (t, T_7(2t - 1)) has a stationary distance from a point near it
+// at each of its 7 zeros and 6 extrema: the point 0.02 off its last zero,
+// t = (1 + cos(pi / 14)) / 2, lies on it within 0.03 (its foot there within
+// 1e-3), though the 12 feet before that one would overfill a list of ten.
+// (Much nearer, the rounding of the span's power form makes the point count
+// as passed through, and the feet are not looked at.)
+TEST(agPointOn, ToleranceTestKeepsEveryFootOfAHighDegreeSpan)
+{
+    const int n = 7;
+    const std::vector<double> y = chebyshevBernstein(n);
+    std::vector<double> knots(std::size_t(n), 0.0), points;
+    knots.insert(knots.end(), std::size_t(n), 1.0);
+    for (int k = 0; k <= n; ++k) {
+        points.push_back(double(k) / n);
+        points.push_back(y[std::size_t(k)]);
+    }
+    ag_spline* bez = agMakeSpline({n, 2, false, knots, points});
+    ASSERT_NE(bez, nullptr);
+    const double tStar = (1 + std::cos(M_PI / (2 * n))) / 2;
+    const double slope = 2 * n * std::sin(n * M_PI / (2 * n)) / std::sin(M_PI / (2 * n));
+    std::vector<double> P = at(bez, tStar);
+    EXPECT_NEAR(P[1], 0.0, 1e-12) << "a zero of the reference";
+    const double length = std::hypot(1.0, slope);
+    const double offset = 0.02;
+    P[0] -= offset * slope / length;
+    P[1] += offset / length;
+
+    double touch[ag_meet_touch_roots(n)], feet[ag_meet_foot_roots(n)];
+    int touches = 0, count = 0;
+    ag_x_Bez_isph_eps(bez, P.data(), touch, &touches, feet, &count, 0.0);
+    EXPECT_EQ(touches, 0) << "the point lies off the span: the feet decide";
+    int before = 0;
+    for (int i = 0; i < count; ++i)
+        before += feet[i] < tStar - 1e-6 ? 1 : 0;
+    ASSERT_GE(before, 10) << "the fixture must put ten feet before the point";
+
+    ag_pt_on_eps_res res{};
+    EXPECT_EQ(ag_pt_on_Bez_eps(P.data(), bez, &res, 1.5 * offset), 1);
+    EXPECT_EQ(res.end_on, 0);
+    EXPECT_EQ(res.in_on, 1);
+    EXPECT_NEAR(res.in_t, tStar, 1e-3);
+    EXPECT_NEAR(res.in_dist, offset, 1e-3);
+    ag_db_bs(&bez);
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -364,6 +365,99 @@ TEST(agConvert, ToOneCurve)
     EXPECT_EQ(Ag_get_object_tolerance(&tol), 0);
     EXPECT_EQ(tol, 0.001);
     EXPECT_EQ(Ag_get_check_status(), 1);
+}
+
+// A unit square of the plane z = 0 at (x0, y0) as a bilinear patch.
+ag_surface* square(double x0, double y0)
+{
+    ag_surface* srf = ag_bld_srf_Bez(3, AG_BEZIER, 1, 1, 0, 0, 0, 0);
+    EXPECT_NE(srf, nullptr);
+    const double corners[4][3] = {{x0, y0, 0}, {x0, y0 + 1, 0}, {x0 + 1, y0, 0}, {x0 + 1, y0 + 1, 0}};
+    ag_snode* n[4] = {srf->node0, srf->node0->vnext, srf->node0->unext, srf->node0->unext->vnext};
+    for (int k = 0; k < 4; ++k)
+        std::copy(corners[k], corners[k] + 3, n[k]->Pw);
+    return srf;
+}
+
+int twinnedEdges(ag_shell* sh)
+{
+    int twinned = 0;
+    ag_face* face = sh->face0;
+    do {
+        ag_boundary* b = face->ob;
+        do {
+            ag_tedge* te = b->te0;
+            do {
+                twinned += te->twin ? 1 : 0;
+                te = te->next;
+            } while (te != b->te0);
+            b = b->next;
+        } while (b != face->ob);
+        face = face->next;
+    } while (face != sh->face0);
+    return twinned;
+}
+
+// Faces and shells from surfaces, faces and shells; inputs stay as they were.
+TEST(agConvert, FacesAndShells)
+{
+    ag_ob* srf = square(0, 0);
+    ag_face* face = nullptr;
+    ASSERT_EQ(Ag_convert_to_face(srf, &face), 0);
+    ASSERT_NE(face, nullptr);
+    EXPECT_NE(static_cast<ag_ob*>(face->srf), srf) << "a copy of the surface";
+    ASSERT_NE(face->ob, nullptr);
+    EXPECT_EQ(ag_count(face->ob), 4) << "bounded by the parameter rectangle";
+
+    ag_shell* sh = nullptr;
+    ASSERT_EQ(Ag_convert_to_sh(srf, &sh), 0);
+    EXPECT_EQ(ag_count(sh), 1);
+    EXPECT_EQ(ag_index(sh, 0)->id, AG_FACE_ID);
+    ag_shell* fromFace = nullptr;
+    EXPECT_EQ(Ag_convert_to_sh(face, &fromFace), 0);
+    EXPECT_EQ(ag_count(fromFace), 1);
+    ag_face* back = nullptr;
+    EXPECT_EQ(Ag_convert_to_face(sh, &back), 0) << "a shell of one face";
+    EXPECT_NE(back, nullptr);
+    EXPECT_NE(back, sh->face0);
+
+    // Two squares side by side, joined into one shell.
+    ag_ob* right = square(1, 0);
+    ag_ob* joined = nullptr;
+    ASSERT_EQ(Ag_join(face, right, &joined), 0);
+    ASSERT_NE(joined, nullptr);
+    ASSERT_EQ(joined->id, AG_SHELL_ID);
+    EXPECT_EQ(ag_count(joined), 2);
+    EXPECT_EQ(twinnedEdges(static_cast<ag_shell*>(joined)), 2) << "one pair along the shared side";
+    EXPECT_EQ(face->owner, nullptr) << "the face handed in is not used";
+    for (ag_tedge* te = face->ob->te0; te; te = te->next == face->ob->te0 ? nullptr : te->next)
+        EXPECT_EQ(te->twin, nullptr);
+
+    ag_shell* rightShell = nullptr;
+    ASSERT_EQ(Ag_convert_to_sh(right, &rightShell), 0);
+    ag_ob* shells = nullptr;
+    ASSERT_EQ(Ag_join(sh, rightShell, &shells), 0);
+    EXPECT_EQ(ag_count(shells), 2);
+    EXPECT_EQ(twinnedEdges(static_cast<ag_shell*>(shells)), 2);
+    EXPECT_EQ(ag_count(sh), 1);
+    EXPECT_EQ(ag_count(rightShell), 1);
+
+    // A shell of two faces is no face; squares apart do not join.
+    ag_face* none = nullptr;
+    EXPECT_EQ(Ag_convert_to_face(joined, &none), -7);
+    EXPECT_EQ(none, nullptr);
+    ag_ob* far = square(5, 0);
+    ag_ob* notJoined = nullptr;
+    EXPECT_EQ(Ag_join(face, far, &notJoined), -5);
+    EXPECT_EQ(Ag_join(sh, far, &notJoined), -5);
+    EXPECT_EQ(notJoined, nullptr);
+
+    for (ag_ob* ob : {srf, right, far, joined, shells})
+        ag_delete(&ob);
+    for (ag_shell* s : {sh, fromFace, rightShell})
+        ag_delete(&s);
+    ag_delete(&face);
+    ag_delete(&back);
 }
 
 TEST(agSharedHandle, DeletesItsObjectOnce)

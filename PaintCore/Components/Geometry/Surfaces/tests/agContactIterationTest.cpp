@@ -156,4 +156,33 @@ TEST(agContactIteration, SingularSystemsAndBadArguments)
     EXPECT_EQ(t, 0.5);
 }
 
+// A straight span over a flat patch makes the Newton system singular; the
+// alternating correction then moves the pair in one step: the patch point's
+// foot on the line, then that line point's foot on the plane z = 0.5.  From
+// (0.3, 0.7, 0.6) both land on t = u = 0.7, v = 0.2; a line in the plane
+// meets it there, one 0.1 above stays 0.1 away (tolerance 1e-9, 1e-12).
+TEST(agContactIteration, ALineWithAPlanePatchInOneStep)
+{
+    const struct
+    {
+        const char* name;
+        double height;
+        int result;
+    } cases[] = {{"in the plane", 0.5, 1}, {"0.1 above", 0.6, 0}};
+    Owned<ag_surface> patch(plane());
+    for (const auto& c : cases) {
+        const double a0[3] = {0, 0.2, c.height}, a1[3] = {1, 0, 0}, a2[3] = {0, 0, 0};
+        Owned<ag_spline> line(powerSpan(a0, a1, a2));
+        double t = 0.3, u = 0.7, v = 0.6, S[3] = {kNaN, kNaN, kNaN};
+        EXPECT_EQ(ag_ext_crv_srf_it(line.ob, patch.ob, 1, kUnit, kUnit, kUnit, 1e-9, &t, &u, &v, S), c.result)
+            << c.name;
+        EXPECT_NEAR(t, 0.7, 1e-12) << c.name;
+        EXPECT_NEAR(u, 0.7, 1e-12) << c.name;
+        EXPECT_NEAR(v, 0.2, 1e-12) << c.name;
+        const double foot[3] = {0.7, 0.2, 0.5};
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(S[k], foot[k], 1e-12) << c.name;
+    }
+}
+
 } // namespace

@@ -43,8 +43,12 @@ struct Square
     }
     ~Square()
     {
-        for (ag_tedge* te : side)
+        // Split sides add trimming edges to the ring: every one lets go of its twin.
+        ag_tedge* te = side[0];
+        do {
             te->twin = nullptr;
+            te = te->next;
+        } while (te && te != side[0]);
         ag_delete(&face);
     }
     Square(const Square&) = delete;
@@ -157,6 +161,66 @@ TEST(agFaceJoin, NoPairs)
     Square a(0, 0, 0);
     EXPECT_EQ(rma_join_face_face(a.face, a.face, 0, nullptr, 1e-6, 1e-6), 0) << "the same face";
     EXPECT_EQ(rma_join_face_face(a.face, nullptr, 0, nullptr, 1e-6, 1e-6), 0);
+}
+
+// The second square stands half a side higher: the shared side and the other
+// square's left side overlap on y in [0.5, 1].  Each is split there into two
+// pieces (the new one after the first in its boundary) and only the
+// overlapping pieces join; every piece's pedge still runs on its curve
+// (1e-12).
+TEST(agFaceJoin, SidesOverlappingHalfWayAreSplitAndJoinedWhereTheyOverlap)
+{
+    Square a(0, 0, 0), b(1, 0.5, 0);
+    EXPECT_EQ(rma_join_face_face(a.face, b.face, 0, nullptr, 1e-6, 1e-6), 1);
+    ag_tedge* aLow = a.right();
+    ag_tedge* aHigh = aLow->next;
+    ag_tedge* bHigh = b.left();
+    ag_tedge* bLow = bHigh->next;
+    ASSERT_NE(aHigh, a.top()) << "the right side is split";
+    ASSERT_NE(bLow, b.bottom()) << "the left side is split";
+    EXPECT_EQ(aHigh->next, a.top());
+    EXPECT_EQ(a.top()->prev, aHigh);
+    EXPECT_EQ(aHigh->prev, aLow);
+    EXPECT_EQ(bLow->next, b.bottom());
+    EXPECT_EQ(aHigh->owner, aLow->owner);
+    EXPECT_EQ(aLow->twin, nullptr);
+    EXPECT_EQ(bHigh->twin, nullptr);
+    EXPECT_EQ(aHigh->twin, bLow);
+    EXPECT_EQ(bLow->twin, aHigh);
+    EXPECT_NE(aLow->edge, nullptr);
+    EXPECT_NE(bHigh->edge, nullptr);
+    EXPECT_EQ(aHigh->edge == nullptr, bLow->edge != nullptr) << "one curve for the pair";
+    struct Piece
+    {
+        const char* name;
+        ag_tedge* te;
+        ag_surface* srf;
+        double y0, y1;   // from its start to its end
+    } pieces[] = {{"a, below", aLow, a.srf, 0, 0.5},
+                  {"a, shared", aHigh, a.srf, 0.5, 1},
+                  {"b, above", bHigh, b.srf, 1.5, 1},
+                  {"b, shared", bLow, b.srf, 1, 0.5}};
+    for (const Piece& p : pieces) {
+        SCOPED_TRACE(p.name);
+        const std::array<double, 3> start = endOf(p.te, 0), end = endOf(p.te, 1);
+        EXPECT_NEAR(start[0], 1, 1e-12);
+        EXPECT_NEAR(start[1], p.y0, 1e-12);
+        EXPECT_NEAR(end[1], p.y1, 1e-12);
+        ag_curve* crv = p.te->edge ? p.te->edge : p.te->twin->edge;
+        double range[2];
+        ASSERT_EQ(ag_domain(crv, range), 0);
+        for (double f : {0.0, 0.3, 1.0}) {
+            const double t = range[0] + f * (range[1] - range[0]);
+            const double s = p.te->revedge == 1 ? -t : t;
+            double uv[2], S[3], P[3];
+            ASSERT_GE(ag_eval1_0(p.te->pedge, uv, s), 0);
+            ASSERT_GE(ag_eval2_0(p.srf, S, uv[0], uv[1]), 0);
+            ASSERT_GE(ag_eval1_0(crv, P, t), 0);
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(S[k], P[k], 1e-12) << "t " << t;
+        }
+    }
+    EXPECT_EQ(rma_join_face_face(a.face, b.face, 0, nullptr, 1e-6, 1e-6), 0) << "nothing more to join";
 }
 
 } // namespace

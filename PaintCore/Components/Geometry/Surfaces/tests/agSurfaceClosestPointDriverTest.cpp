@@ -323,4 +323,54 @@ TEST(agEdgeParameterMap, FailuresWriteNothing)
     EXPECT_EQ(rma_pedge_t_at_edge_t(nullptr, nullptr, nullptr, 0.5), -1);
 }
 
+// A curve of the given degree over [0, 1] through its Bezier points.
+ag_curve* bezierCurve(int degree, const std::vector<double>& points, int dim)
+{
+    std::vector<double> knots(std::size_t(degree), 0.0);
+    knots.insert(knots.end(), std::size_t(degree), 1.0);
+    int error = 0;
+    ag_spline* bs = ag_bs_array(degree, 1, knots.data(), 0, points.data(), dim, 0, &error);
+    EXPECT_NE(bs, nullptr) << error;
+    return ag_crv_bs(bs);
+}
+
+// Trimming edges of a face over the dome that reach its pole: the side v = 0
+// from the pole down (its edge curve the dome's own, so every t maps to t),
+// and a degenerate edge along the collapsed side u = 0, whose curve is the
+// pole itself.  At the pole the surface search reports the collapsed side,
+// and the mapping still takes the pedge's parameter (1e-9).
+TEST(agEdgeParameterMap, EdgesAtThePoleOfADome)
+{
+    ag_surface* srf = dome();
+    ag_tedge* side = ag_bld_te(nullptr, nullptr, nullptr, bezierCurve(2, {0, 0, 1, 1, 0, 1, 1, 0, 0}, 3), 0, -1,
+                               1e-6, 1e-6, 1, bezierCurve(1, {0, 0, 1, 0}, 2), nullptr);
+    ag_tedge* pole = ag_bld_te(side, side, nullptr, bezierCurve(1, {0, 0, 1, 0, 0, 1}, 3), 0, -1, 1e-6, 1e-6, 1,
+                               bezierCurve(1, {0, 0, 0, 1}, 2), nullptr);
+    ASSERT_NE(side, nullptr);
+    ASSERT_NE(pole, nullptr);
+    ag_boundary* boundary = ag_bld_bnd(nullptr, nullptr, nullptr, 0, side);
+    side->owner = pole->owner = boundary;
+    ag_face* face = ag_bld_face(nullptr, nullptr, nullptr, srf, 0, 0, boundary);
+    boundary->owner = face;
+
+    rma_clspt_srf_ctx ctx{rma_clspt_srf_local, rma_clspt_srf_global, srf};
+    const double top[3] = {0, 0, 1};
+    double uv[2] = {0, 0.7};
+    EXPECT_EQ(rma_clspt_srf_guts(&ctx, top, 40, uv), RMA_SIDE_U_LOW);
+
+    const struct
+    {
+        const char* name;
+        ag_tedge* te;
+        double t;
+    } cases[] = {{"side, at the pole", side, 0.0}, {"side, below it", side, 0.5}, {"side, its foot", side, 1.0},
+                 {"pole edge, near its start", pole, 0.2}, {"pole edge, near its end", pole, 0.7}};
+    for (const auto& c : cases) {
+        double tp = kNaN;
+        EXPECT_EQ(rma_pedge_t_at_edge_t(c.te, &tp, nullptr, c.t), 0) << c.name;
+        EXPECT_NEAR(tp, c.t, 1e-9) << c.name;
+    }
+    ag_delete(reinterpret_cast<ag_ob**>(&face));
+}
+
 } // namespace

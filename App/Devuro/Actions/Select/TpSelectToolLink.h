@@ -1,0 +1,63 @@
+#pragma once
+
+class ilSmartImage;
+
+// Stand-in: how the selection actions reach the selection tools (the
+// rectangle selection, tool id 2; the lasso, 6; the classic rectangle crop,
+// 14; the mask-based selection, 29), which are not built yet.  Each tool
+// installs itself behind this link under its id (or the selection tools'
+// issue calls the tools directly and removes the link).  Until then no tool
+// is there: the question answers "none" and the calls do nothing.  Main
+// thread only.
+//
+// The classic tools answer the first group of operations; the mask-based
+// tool answers the pen steps, the undo group and the second group.
+class TpSelectToolLink
+{
+public:
+    static constexpr int kRectSelect = 2;
+    static constexpr int kLassoSelect = 6;
+    static constexpr int kRectCrop = 14;
+    static constexpr int kSelectNew = 29;
+
+    virtual ~TpSelectToolLink();
+
+    virtual bool hasSelectTool();
+
+    // A replayed gesture, step by step (points in screen coordinates).
+    virtual void onStart();
+    virtual void onEnd();
+    virtual void onDown(float x, float y);
+    virtual void onDrag(float x, float y);
+    virtual void onUp(float x, float y);
+
+    // Opens and closes the tool's undo group.
+    virtual void newUndoOp(const char* name);
+    virtual void finishUndoOp();
+
+    // Classic tools.
+    virtual bool isTransformMode();
+    virtual void performBakeDown();
+    virtual void performEndUpdation();
+    // Pastes the clipboard's image (the replay passes none of its own).
+    virtual void performPaste();
+    virtual void performSelectAll();
+    virtual void performCrop();
+    // The selection's mask image and the layer's image before the selection
+    // was lifted (null: none), as the undo steps put them.
+    virtual void setSelMaskImg(ilSmartImage* image);
+    virtual void setOrigLayerImg(ilSmartImage* image);
+
+    // The mask-based tool (select all and crop as above).
+    virtual void performDeselect();
+    virtual void performInvertSelection();
+    virtual void performChangeShapeType(int shape);
+    virtual void performChangeOperationMode(int mode);
+    virtual void performChangeMagicWandUseAllLayers(bool all);
+    virtual void performChangeMagicWandTolerance(int tolerance);
+
+    // The tool installed under the id, else none.
+    static TpSelectToolLink& forTool(int toolId);
+    // Borrowed; null removes it.
+    static void install(int toolId, TpSelectToolLink* tool);
+};
