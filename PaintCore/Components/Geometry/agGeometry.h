@@ -159,6 +159,9 @@
 // The classes of the topology and of intersection results.
 #include "agTedgeClass.h"
 #include "agTedgeDeltaArea.h"
+#include "agTedgeDivide.h"
+#include "agBoundaryRay.h"
+#include "agTessellationBoundary.h"
 #include "agFaceCopy.h"
 #include "agFaceEdit.h"
 #include "agShellOuter.h"

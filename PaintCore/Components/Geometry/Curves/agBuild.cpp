@@ -378,39 +378,6 @@ int ag_db_te(ag_tedge** te)
     return 0;
 }
 
-int ag_set_face_mono(ag_face* face, int* status)
-{
-    int local = 0;
-    if (!status)
-        status = &local;
-    if (!face || !face->ob)
-        return 0;
-    int prepared = 0;
-    ag_boundary* boundary = face->ob;
-    do {
-        bool treated = false;
-        ag_tedge* te = boundary->te0;
-        do {
-            if (!te)
-                break;
-            if (te->mono == 0) {
-                ag_tes_pre_bnd(te, te, face->srf, status);
-                if (*status != 0)
-                    return 0;
-                treated = true;
-                ++prepared;
-            }
-            te = te->next;
-        } while (te != boundary->te0);
-        if (treated && boundary->box) {
-            boundary->box->min[0] = 1.0;
-            boundary->box->max[0] = -1.0;
-        }
-        boundary = boundary->next;
-    } while (boundary && boundary != face->ob);
-    return prepared;
-}
-
 void* ag_al_loop(void* next, void* prev, std::size_t size)
 {
     // Any ring record: the links are read and written as the two leading pointers.

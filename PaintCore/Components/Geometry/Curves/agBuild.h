@@ -53,9 +53,6 @@ ag_boundary* ag_bld_bnd(ag_boundary* next, ag_boundary* prev, ag_face* owner, in
 ag_tedge* ag_bld_te(ag_tedge* next, ag_tedge* prev, ag_boundary* owner, ag_curve* edge, int revedge, int gcon,
                     double e_tol, double pe_tol, int mono, ag_curve* pedge, ag_tedge* twin);
 int ag_db_te(ag_tedge** te);
-// Prepares every trimming edge of the face that is not monotone; stops (0) when
-// *status gets set; else the number of edges prepared.
-int ag_set_face_mono(ag_face* face, int* status);
 
 // `size` bytes put into a ring: any record whose first two members are the next
 // and prev pointers of its ring.

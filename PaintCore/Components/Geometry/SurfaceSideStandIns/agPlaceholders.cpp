@@ -2,11 +2,6 @@
 
 #include "agObject.h"
 
-int ag_tes_pre_bnd(ag_tedge*, ag_tedge*, ag_surface*, int*)
-{
-    return 0;
-}
-
 void ag_sh_outer_ray(ag_shell*) {}
 
 int ag_db_xss_sing_pt(ag_xss_sing_pt** p)
@@ -41,22 +36,4 @@ void ag_placeholder_slots(ag_class_record* r)
     r->scale = noScale;
     r->transform = noTransform;
     r->translate = noTranslate;
-}
-
-ag_cp_list* ag_x_bnd_rayu(ag_face*, ag_cp_list** list, void*, int* error, double)
-{
-    if (list)
-        *list = nullptr;
-    if (error)
-        *error = 1;
-    return nullptr;
-}
-
-ag_cp_list* ag_x_bnd_rayv(ag_face*, ag_cp_list** list, void*, int* error, double)
-{
-    if (list)
-        *list = nullptr;
-    if (error)
-        *error = 1;
-    return nullptr;
 }

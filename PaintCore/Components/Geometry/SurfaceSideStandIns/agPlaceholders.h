@@ -7,17 +7,9 @@
 
 struct ag_ob;
 struct ag_class_record;
-struct ag_cp_list;
 struct ag_curve;
-struct ag_face;
 struct ag_shell;
-struct ag_surface;
-struct ag_tedge;
 struct ag_xss_sing_pt;
-
-// Prepares the trimming edges from first to last (along next) for tessellation;
-// sets *status on failure.  Placeholder: nothing to prepare, 0.
-int ag_tes_pre_bnd(ag_tedge* first, ag_tedge* last, ag_surface* srf, int* status);
 
 // Decides the outer flag of a closed shell with outer 0 by casting a ray from
 // one of its faces through all of them.  Placeholder: the face intersection is
@@ -32,10 +24,3 @@ int ag_db_xss_sing_pt(ag_xss_sing_pt** p);
 // null; read and write give -1, and so do the box getter and setter and the four
 // changes of a geometric class; the rest keep the abstract answers.
 void ag_placeholder_slots(ag_class_record* record);
-
-// The crossings of the face's boundary with the line of constant u (v) in the
-// parameter plane, as a list of one-coordinate points in entry and exit pairs;
-// *error non-zero when the intersection fails.  Placeholders: the intersection
-// code is not there yet, so it fails (no list, *error 1).
-ag_cp_list* ag_x_bnd_rayu(ag_face* face, ag_cp_list** list, void* unused, int* error, double u);
-ag_cp_list* ag_x_bnd_rayv(ag_face* face, ag_cp_list** list, void* unused, int* error, double v);

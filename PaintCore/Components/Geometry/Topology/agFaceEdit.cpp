@@ -18,6 +18,7 @@
 #include "agSurfaceQueries.h"
 #include "agSurfaceRecords.h"
 #include "agTedgeClass.h"
+#include "agTessellationBoundary.h"
 #include "agTolerance.h"
 #include "agTopologyMethods.h"
 #include "agVector.h"

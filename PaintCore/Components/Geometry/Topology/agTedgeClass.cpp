@@ -15,6 +15,7 @@
 #include "agSurface.h"
 #include "agSurfaceRecords.h"
 #include "agTedgeCheck.h"
+#include "agTedgeDivide.h"
 #include "agTolerance.h"
 #include "agTopologyMethods.h"
 #include "agVectorQuery.h"
@@ -499,6 +500,23 @@ int spanVector(ag_ob* ob, double* T)
     return n;
 }
 
+// Cuts the edge at t of its own parameter (the pedge's, as its domain and
+// the generic entry measure it; the 3-D curve's -t for revedge 1): the new
+// trimming edge, which holds the part before the 3-D curve's cut (te's prev
+// for revedge 0, its next for revedge 1); null when the cut is refused,
+// nothing changed.
+ag_ob* divide(ag_ob* ob, double t)
+{
+    auto* te = asTedge(ob);
+    if (!te)
+        return nullptr;
+    int err = 0;
+    ag_te_div_cof(te, &err, te->revedge ? -t : t);
+    if (err != 0)
+        return nullptr;
+    return te->revedge ? te->next : te->prev;
+}
+
 ag_class_record makeRecord()
 {
     ag_class_record r = AGI_topology_record(AG_POB1_ID, "AG_TEDGE", kSize, &kMessages);
@@ -534,6 +552,7 @@ ag_class_record makeRecord()
     r.eval = evaluate;
     r.span_count = spanCount;
     r.span_vector = spanVector;
+    r.divide = divide;
     return r;
 }
 

@@ -1,5 +1,6 @@
 #include "agFaceIso.h"
 
+#include "agBoundaryRay.h"
 #include "agCpList.h"
 #include "agCurve.h"
 #include "agDispatch.h"
@@ -7,7 +8,6 @@
 #include "agLimits.h"
 #include "agLinks.h"
 #include "agMemory.h"
-#include "agPlaceholders.h"
 #include "agSplineEdit.h"
 #include "agScratch.h"
 #include "agSearch.h"
@@ -201,11 +201,12 @@ ag_curve* isoCurve(ag_surface* srf, ag_face* face, int* error, double x, int acr
     line.columnInterpolates = onKnot && line.across.multiplicity(onKnot) >= line.degreeAcross;
     line.column = line.columnInterpolates ? onKnot : patch;
 
+    // The rays walk every boundary of the ring from the outer one.
     ag_cp_list* crossings = nullptr;
     if (acrossIndex == 0)
-        ag_x_bnd_rayu(face, &crossings, nullptr, error, x);
+        ag_x_bnd_rayu(face->ob, &crossings, nullptr, error, x);
     else
-        ag_x_bnd_rayv(face, &crossings, nullptr, error, x);
+        ag_x_bnd_rayv(face->ob, &crossings, nullptr, error, x);
     if (*error != 0 || !crossings || crossings->n < 2) {
         ag_delete(&crossings);
         return nullptr;
