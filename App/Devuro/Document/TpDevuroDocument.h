@@ -6,7 +6,7 @@
 
 #include "LayerStackTransform.h"
 #include "PaintColor.h"
-#include "TpPerspectiveGuidesData.h"
+#include "TpPerspGuidesData.h"
 #include "TpUnits.h"
 #include "ViewerParms.h"
 #include "ilVQMemoryImg.h"

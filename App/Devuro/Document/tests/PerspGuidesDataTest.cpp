@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "TpPerspectiveGuidesData.h"
+#include "TpPerspGuidesData.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "TpPerspectiveGuidesData.h"
+#include "TpPerspGuidesData.h"
 
 #include <cmath>
 #include <cstdio>
