@@ -804,71 +804,46 @@ bool TpDevuroWindowController::saveDocument(bool alerts)
         tpPort<NetworkPort>().fileEvent(kSaveFileEvent, kDevuroFile, width, height,
                                         PaintCore.GetLayerCount(stack, true));
     }
-    bool written = false;
-    {
-        qoBusyCursor busy;
-        tpPort<ToolsPort>().exitProblemModes(true);
-        written = m_document->save(TpDevuroDocument::kSaveInPlace, true);
-    }
-    if (written) {
-        if (!m_document->saveCancelled())
-            doPostSave(path, false, false);
-        return true;
-    }
-    // The Save command says nothing of a cancel; canCloseDocument reads the
-    // document's cancelled mark and keeps the document.
-    if (m_document->saveCancelled())
-        return true;
-    if (alerts)
-        showMessage(localizedWithPath(L"Couldn't save to the file \"%S\".", path),
-                    localized(L"You may not have write permission for this file, or the device may be full."),
-                    qoAlertMessage::kInformation, qoAlertMessage::kOKOnly, qoAlertMessage::kOK);
-    return false;
+    return runSave([this] { return m_document->save(TpDevuroDocument::kSaveInPlace, true); }, path,
+                   L"Couldn't save to the file \"%S\".", false, false, alerts);
 }
 
 bool TpDevuroWindowController::saveDocumentAs(const qoString::IString& path, bool alerts)
 {
     if (!m_document || path.isEmpty())
         return false;
-    bool written = false;
-    {
-        qoBusyCursor busy;
-        tpPort<ToolsPort>().exitProblemModes(true);
-        written = m_document->saveAs(path);
-    }
-    if (written) {
-        if (!m_document->saveCancelled())
-            doPostSave(path, true, false);
-        return true;
-    }
-    if (m_document->saveCancelled())
-        return true;
-    if (alerts)
-        showMessage(localizedWithPath(L"Couldn't save the current document to the file \"%S\".", path),
-                    localized(L"You may not have write permission for this file, or the device may be full."),
-                    qoAlertMessage::kInformation, qoAlertMessage::kOKOnly, qoAlertMessage::kOK);
-    return false;
+    return runSave([this, &path] { return m_document->saveAs(path); }, path,
+                   L"Couldn't save the current document to the file \"%S\".", true, false, alerts);
 }
 
 bool TpDevuroWindowController::saveCopyOfDocumentAs(const qoString::IString& path, bool alerts)
 {
     if (!m_document || path.isEmpty())
         return false;
+    return runSave([this, &path] { return m_document->saveCopyTo(path, true); }, path,
+                   L"Couldn't save a copy the current document to the file \"%S\".", true, true, alerts);
+}
+
+bool TpDevuroWindowController::runSave(const std::function<bool()>& write, const qoString::IString& path,
+                                       const wchar_t* failure, bool rememberLocation, bool isCopy, bool alerts)
+{
     bool written = false;
     {
         qoBusyCursor busy;
         tpPort<ToolsPort>().exitProblemModes(true);
-        written = m_document->saveCopyTo(path, true);
+        written = write();
     }
     if (written) {
         if (!m_document->saveCancelled())
-            doPostSave(path, true, true);
+            doPostSave(path, rememberLocation, isCopy);
         return true;
     }
+    // The Save commands say nothing of a cancel; canCloseDocument reads the
+    // document's cancelled mark and keeps the document.
     if (m_document->saveCancelled())
         return true;
     if (alerts)
-        showMessage(localizedWithPath(L"Couldn't save a copy the current document to the file \"%S\".", path),
+        showMessage(localizedWithPath(failure, path),
                     localized(L"You may not have write permission for this file, or the device may be full."),
                     qoAlertMessage::kInformation, qoAlertMessage::kOKOnly, qoAlertMessage::kOK);
     return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -232,6 +233,12 @@ private:
         kBrushPalette, kBrushEditor, kBrushLibrary, kLayersEditor, kToolPalette, kToolOptionsPanel,
         kTavixLibrary, kColorEditor, kFloatingWindowCount
     };
+
+    // One write of the document under the busy cursor: a cancel counts as
+    // done, a failure tells the user (failure names the path) when alerts are
+    // allowed.
+    bool runSave(const std::function<bool()>& write, const qoString::IString& path, const wchar_t* failure,
+                 bool rememberLocation, bool isCopy, bool alerts);
 
     // The floating windows a close hid come back once the next document is up.
     void showFloatingWindowsAgain();
