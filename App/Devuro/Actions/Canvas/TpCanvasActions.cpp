@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "TpActionSupport.h"
 #include "TpAdjustColorCommand.h"
-#include "TpCanvasActionSupport.h"
 #include "TpFlipCommand.h"
 #include "TpRotateCommand.h"
 #include "qoActionFactory.h"
@@ -17,8 +17,8 @@ const bool sRegistered =
      qoActionFactory::instance()->registerAction("ImageColor", &TpImageColorAction::createInstance),
      qoActionFactory::instance()->registerAction("RotateCanvas", &TpRotateAction::createInstance), true);
 
-using TpCanvasActionSupport::baseProperties;
-using TpCanvasActionSupport::create;
+using TpActionSupport::baseProperties;
+using TpActionSupport::create;
 
 } // namespace
 

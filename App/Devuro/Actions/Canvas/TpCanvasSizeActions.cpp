@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "PaintManager.h"
-#include "TpCanvasActionSupport.h"
+#include "TpActionSupport.h"
 #include "TpCanvasViewLink.h"
 #include "TpCropCommand.h"
 #include "TpDevuroDocument.h"
@@ -17,8 +17,8 @@
 #include "qoNumberValue.h"
 #include "qoStringValue.h"
 
-using TpCanvasActionSupport::baseProperties;
-using TpCanvasActionSupport::create;
+using TpActionSupport::baseProperties;
+using TpActionSupport::create;
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "TpFileActions.h"
 
 #include "SelectionToolsPort.h"
+#include "TpActionSupport.h"
 #include "TpUnits.h"
 #include "WindowControllerPort.h"
 #include "qoActionFactory.h"
@@ -10,6 +11,8 @@
 #include "qoStringValue.h"
 
 namespace {
+
+using TpActionSupport::baseProperties;
 
 const bool sRegistered =
     (qoActionFactory::instance()->registerAction("SaveFileAs", &TpSaveFileAsAction::createInstance),
@@ -29,12 +32,6 @@ qoAction* made(Action* action, qoDictionary* properties, const qo::vector<qoActi
     if (!events.empty())
         action->setEvents(events);
     return action;
-}
-
-qoDictionary* baseProperties(qoAction& action)
-{
-    qoDictionary* values = action.qoAction::properties();
-    return values ? values : new qoDictionary();
 }
 
 bool boolean(qoDictionary* properties, const wchar_t* key, bool fallback)

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "TpActionSupport.h"
 #include "TpFillToolLink.h"
 #include "TpSimpleFloatEvent.h"
 #include "qoActionFactory.h"
@@ -11,6 +12,9 @@
 #include "qoPlaybackManager.h"
 
 namespace {
+
+using TpActionSupport::readBool;
+using TpActionSupport::readInt;
 
 const bool sRegistered =
     (qoActionFactory::instance()->registerAction("SolidFillAction", &TpSolidFillAction::createInstance),
@@ -45,18 +49,6 @@ PaintColor colourOf(const qoArray* values, int count)
         if (const qoNumberValue* value = values->numberValueAtIndex(i))
             c[i] = channel(value->floatValue());
     return PaintColor(c[0], c[1], c[2], c[3]);
-}
-
-void readInt(qoDictionary* properties, const wchar_t* key, int& field)
-{
-    if (qoNumberValue* value = properties->numberValueForKey(key))
-        field = value->intValue();
-}
-
-void readBool(qoDictionary* properties, const wchar_t* key, bool& field)
-{
-    if (qoNumberValue* value = properties->numberValueForKey(key))
-        field = value->booleanValue();
 }
 
 qoArray* arrayOf(const PaintColor& colour)

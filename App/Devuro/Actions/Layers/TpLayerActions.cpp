@@ -1,6 +1,7 @@
 #include "TpLayerActions.h"
 
 #include "PaintManager.h"
+#include "TpActionSupport.h"
 #include "TpChangeBackgroundCommand.h"
 #include "TpChangeLayerCommand.h"
 #include "TpLayerTransparencyCommand.h"
@@ -11,40 +12,16 @@
 
 namespace {
 
+using TpActionSupport::baseProperties;
+using TpActionSupport::create;
+using TpActionSupport::readBool;
+using TpActionSupport::readInt;
+
 const bool sRegistered =
     (qoActionFactory::instance()->registerAction("LayerTransparency", &TpLayerTransparencyAction::createInstance),
      qoActionFactory::instance()->registerAction("ChangeLayer", &TpChangeLayerAction::createInstance),
      qoActionFactory::instance()->registerAction("ChangeBackground", &TpChangeBackgroundAction::createInstance),
      true);
-
-template <class Action>
-qoAction* create(qoDictionary* properties, const qo::vector<qoActionEvent*>& events)
-{
-    Action* action = new Action();
-    if (properties)
-        action->setProperties(properties);
-    if (!events.empty())
-        action->setEvents(events);
-    return action;
-}
-
-qoDictionary* baseProperties(qoAction& action)
-{
-    qoDictionary* values = action.qoAction::properties();
-    return values ? values : new qoDictionary();
-}
-
-void readInt(qoDictionary* properties, const wchar_t* key, int& field)
-{
-    if (qoNumberValue* value = properties->numberValueForKey(key))
-        field = value->intValue();
-}
-
-void readBool(qoDictionary* properties, const wchar_t* key, bool& field)
-{
-    if (qoNumberValue* value = properties->numberValueForKey(key))
-        field = value->booleanValue();
-}
 
 void readUnsigned(qoDictionary* properties, const wchar_t* key, unsigned int& field)
 {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "PaintManager.h"
+#include "TpActionSupport.h"
 #include "TpLayerPaneController.h"
 #include "TpRenameLayerCommand.h"
 #include "ilVQMemoryImg.h"
@@ -15,6 +16,11 @@
 
 namespace {
 
+using TpActionSupport::baseProperties;
+using TpActionSupport::create;
+using TpActionSupport::readBool;
+using TpActionSupport::readInt;
+
 const bool sRegistered =
     (qoActionFactory::instance()->registerAction("LayersEditorOperation",
                                                  &TpLayersEditorOperationAction::createInstance),
@@ -22,35 +28,6 @@ const bool sRegistered =
      qoActionFactory::instance()->registerAction("TpSelectLayer", &TpSelectLayerAction::createInstance),
      qoActionFactory::instance()->registerAction("TpToggleSelectLayer", &TpToggleSelectLayerAction::createInstance),
      qoActionFactory::instance()->registerAction("RenameLayer", &TpRenameLayerAction::createInstance), true);
-
-template <class Action>
-qoAction* create(qoDictionary* properties, const qo::vector<qoActionEvent*>& events)
-{
-    Action* action = new Action();
-    if (properties)
-        action->setProperties(properties);
-    if (!events.empty())
-        action->setEvents(events);
-    return action;
-}
-
-qoDictionary* baseProperties(qoAction& action)
-{
-    qoDictionary* values = action.qoAction::properties();
-    return values ? values : new qoDictionary();
-}
-
-void readInt(qoDictionary* properties, const wchar_t* key, int& field)
-{
-    if (qoNumberValue* value = properties->numberValueForKey(key))
-        field = value->intValue();
-}
-
-void readBool(qoDictionary* properties, const wchar_t* key, bool& field)
-{
-    if (qoNumberValue* value = properties->numberValueForKey(key))
-        field = value->booleanValue();
-}
 
 qoString::IString layerKey(int position) { return qoString::IString((L"layer" + std::to_wstring(position)).c_str()); }
 
