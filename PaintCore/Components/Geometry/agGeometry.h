@@ -82,6 +82,7 @@
 #include "agSpanForm.h"
 #include "agSpanMeet.h"
 #include "agSpanRecord.h"
+#include "agSpanSetup.h"
 #include "agExtremalPoints.h"
 #include "agSpanPlane.h"
 #include "agSplineEdit.h"
