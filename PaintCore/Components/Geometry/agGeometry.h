@@ -178,6 +178,9 @@
 #include "agXss3dHeaderClass.h"
 #include "agXffHeaderClass.h"
 
+// Intersections.
+#include "agCurveCurveList.h"
+
 // Meshes and the objects beside them.
 #include "agMeshAdjacency.h"
 #include "agMeshClass.h"
