@@ -180,6 +180,7 @@
 
 // Intersections.
 #include "agCurveCurveList.h"
+#include "agCurveSurfaceList.h"
 
 // Meshes and the objects beside them.
 #include "agMeshAdjacency.h"
