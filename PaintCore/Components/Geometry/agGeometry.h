@@ -181,6 +181,8 @@
 // Intersections.
 #include "agCurveCurveList.h"
 #include "agCurveSurfaceList.h"
+#include "agSpanSpan.h"
+#include "agSpanPairs.h"
 
 // Meshes and the objects beside them.
 #include "agMeshAdjacency.h"
