@@ -183,6 +183,8 @@
 #include "agCurveSurfaceList.h"
 #include "agSpanSpan.h"
 #include "agSpanPairs.h"
+#include "agSpecialPairs.h"
+#include "agCurveCurve.h"
 
 // Meshes and the objects beside them.
 #include "agMeshAdjacency.h"

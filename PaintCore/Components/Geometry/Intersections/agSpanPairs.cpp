@@ -314,6 +314,7 @@ void ag_x_ply_ply_pairs(ag_ply_pair* req, ag_ss_tr* a, ag_ss_tr* b, int* err)
     }
     if (++sm_calls % 5000 == 0 && ag_check_abort()) {
         *err = 4;
+        req->stopped = 1;
         return;
     }
     ag_spline* A = ag_Bez_ply(req->plyA);

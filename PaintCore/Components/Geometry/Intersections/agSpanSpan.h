@@ -24,6 +24,7 @@ struct ag_ply_pair
     ag_ply* plyA;    // s refers to it
     ag_ply* plyB;    // t refers to it
     ag_ccxd* ccxd0;  // the results; null on entry, the caller's afterwards
+    int stopped;     // set when the host asked the subdivision to stop
 };
 using AG_PLY_PAIR = ag_ply_pair;
 

@@ -47,7 +47,7 @@ ag_ply* straightCubic(double px, double py, double qx, double qy)
 
 struct Request
 {
-    Request(ag_ply* a, ag_ply* b, double eps = 1e-6) { req = {eps, a, b, nullptr}; }
+    Request(ag_ply* a, ag_ply* b, double eps = 1e-6) { req = {eps, a, b, nullptr, 0}; }
     ~Request()
     {
         ag_db_ccxdl_eps(&req.ccxd0);
