@@ -165,6 +165,7 @@
 #include "agFaceCopy.h"
 #include "agFaceEdit.h"
 #include "agShellOuter.h"
+#include "agTedgeEval.h"
 #include "agShellJoin.h"
 #include "agBoundaryClass.h"
 #include "agFaceClass.h"
