@@ -134,6 +134,7 @@
 #include "agSurfaceConversions.h"
 #include "agSurfaceSpanTree.h"
 #include "agFittingPiece.h"
+#include "agParameterCurveFit.h"
 #include "agSurfaceKnots.h"
 #include "agSurfaceQueries.h"
 #include "agFaceIso.h"
