@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -157,7 +158,7 @@ int highestOrder(int kind)
 {
     switch (std::abs(kind)) {
     case AG_TE_BY_CURVE:
-        return kNodes - 1;
+        return std::numeric_limits<int>::max();
     case AG_TE_BY_PEDGE:
     case AG_TE_BY_TWIN_PEDGE:
         return kind > 0 ? 3 : 2;

@@ -347,6 +347,14 @@ TEST(agParameterCurveFit, WhatCannotBeFollowedEndsWithinThePieceLimit)
             return 0;
         }
     };
+    // A surface whose points are not numbers gives no piece at all.
+    Owned<ag_surface> spoilt(cylinder());
+    spoilt.ob->node0->unext->Pw[0] = std::numeric_limits<double>::quiet_NaN();
+    Owned<ag_spline> line(spline(3, {}, {0.1, 0.05, 0.4, 0.6, 0.7, 0.2, 0.95, 0.9}, 2));
+    Owned<ag_curve> nothing(ag_crv_fit_bs_uv(line.ob, spoilt.ob, &error, kTol, 0));
+    EXPECT_EQ(error, 2);
+    EXPECT_EQ(nothing.ob, nullptr);
+
     Owned<ag_spline> none(ag_bs_fit_pcrv(NotANumber::point, nullptr, &error, 0, 1, kTol));
     EXPECT_NE(error, 0);
     if (none.ob) {
