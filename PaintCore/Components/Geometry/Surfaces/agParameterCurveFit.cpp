@@ -275,18 +275,22 @@ bool refineCubic(Fitting& fit, Piece& p, ag_spline* span, double tol, int depth,
         }
         accept = true;
     } else if (p.qtype > 1) {
+        // A plane that the span does not cross tells nothing: the left one
+        // hands over to the right, the right one lets the span stand.
         double miss = 0;
-        if (!spanMiss(span, left, fit.dim, &miss) || miss <= 0.8 * tol) {
-            if (!spanMiss(span, right, fit.dim, &miss))
-                accept = true;
-            else
-                accept = miss <= 0.8 * tol;
+        bool crossed = spanMiss(span, left, fit.dim, &miss);
+        if (!crossed || miss <= 0.8 * tol) {
+            const bool leftCrossed = crossed;
+            crossed = spanMiss(span, right, fit.dim, &miss);
+            accept = !crossed || miss <= 0.8 * tol;
+            if (!leftCrossed || !crossed)
+                *error = 1;
         }
     }
     if (accept) {
         spans.push_back(span);
         ++fit.pieces;
-        return true;
+        return *error == 0;
     }
     ag_spline* a = cubicOf(left);
     ag_spline* b = cubicOf(right);
@@ -506,9 +510,10 @@ bool refineConic(Fitting& fit, Piece& p, ag_spline* span, const double* N, doubl
         keep(span);
         return true;
     }
+    bool failed = false;
     if (p.qtype == 2) {
         double miss = 0;
-        bool failed = false, accept = false;
+        bool accept = false;
         if (!spanMiss(span, left, fit.dim, &miss)) {
             failed = true;
             miss = 0;
@@ -536,6 +541,13 @@ bool refineConic(Fitting& fit, Piece& p, ag_spline* span, const double* N, doubl
         return false;
     }
     ag_delete(&span);
+    if (failed) {
+        // The left plane was not crossed: the halves stand as they are.
+        keep(a);
+        keep(b);
+        *error = 1;
+        return false;
+    }
     if (!refineConic(fit, left, a, N, tol, depth + 1, spans, &e))
         *error = 2;
     if (!refineConic(fit, right, b, N, tol, depth + 1, spans, &e))
