@@ -319,6 +319,19 @@ TEST(agTedgeEval, KindsOrdersAndOutputs)
     EXPECT_EQ(evaluate(f.pair.te, -3, 0, 0.5).error, 1) << "no twin pedge";
     EXPECT_EQ(evaluate(f.pair.te, -6, 0, 0.5).error, 1) << "no twin pedge";
     f.pair.tw->pedge = pedge;
+
+    // The 3-D curve carried onto a surface needs no pedge: the surface's
+    // closest point starts it, and there is no pedge parameter to give.
+    pedge = f.pair.te->pedge;
+    f.pair.te->pedge = nullptr;
+    Result withoutPedge = evaluate(f.pair.te, -4, 2, 0.5);
+    EXPECT_EQ(withoutPedge.error, 0);
+    for (int k = 0; k <= 2; ++k)
+        expectNear(withoutPedge.D[k], e.D[k], 1e-9, "without a pedge, order " + std::to_string(k));
+    EXPECT_NEAR(withoutPedge.uv1[0], e.uv1[0], 1e-9);
+    EXPECT_TRUE(std::isnan(withoutPedge.t1));
+    EXPECT_NEAR(withoutPedge.t2, e.t2, 1e-9);
+    f.pair.te->pedge = pedge;
 }
 
 // Where the two faces do not cross, the surfaces' meeting point cannot be
