@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include "LayerStackTransform.h"
+#include "LayerTextObj.h"
+#include "LayerTypes.h"
 #include "PSDBlendMode.h"
 #include "PaintManager.h"
+#include "PaintUndoRecords.h"
 #include "TpCanvasViewLink.h"
+#include "TpDialogsLink.h"
 #include "TpDocumentManager.h"
 #include "TpGroupCollapsedCommand.h"
 #include "TpHideLayerCommand.h"
@@ -12,8 +17,10 @@
 #include "TpLockLayerCommand.h"
 #include "TpPaintCoreCommand.h"
 #include "TpPreserveTransparencyCommand.h"
+#include "TpSelectToolLink.h"
 #include "TpSetLayerBlendModeCommand.h"
 #include "TpSetLayerColorLableCommand.h"
+#include "TpTextRenderLink.h"
 #include "qoRTBSignal.h"
 #include "qoUndoManager.h"
 
@@ -143,6 +150,63 @@ void TpLayerPaneController::changeColourLabel(int label, const qo::vector<int>& 
     TpSetLayerColorLableCommand::performCommand(LayerColorLabel(label), old, layers);
 }
 
+void TpLayerPaneController::addTextLayer(int recorded, const qoString::IString& rtf)
+{
+    const int stack = shownStack();
+    qo::Reference<LayerTextObj> text = TpDialogsLink::theOne().GetTextObjectFromRTFString(rtf);
+    if (!text || stack < 0)
+        return;
+    // The selection would clip the new text; emptying it is no step of its
+    // own.
+    const bool suspended = PaintCore.SuspendUndo(true);
+    TpSelectToolLink::forTool(TpSelectToolLink::kSelectNew).clearMaskImg(nullptr);
+    PaintCore.SuspendUndo(suspended);
+
+    // The text is shown at the size it had in the dialog.
+    float scale = 1;
+    const LayerStackTransform* view = PaintCore.GetLayerStackTransform(-2);
+    if (TpCanvasViewLink::theOne().hasController() && view)
+        scale = view->m_scaleX;
+    float dialogX = 0, dialogY = 0;
+    TpDialogsLink::theOne().getDialogPosition(dialogX, dialogY);
+    const int x = int(dialogX), y = int(dialogY);
+
+    void* reference = recorded > 0 ? PaintCore.GetLayerHandle(recorded, stack, true) : nullptr;
+    void* added = nullptr;
+    if (reference && reference != kNoLayerHandle && PaintCore.IsLayerGroup(reference, stack) &&
+        !PaintCore.IsGroupCollapsed(reference, stack))
+        added = PaintCore.AddChildLayer(reference, nullptr, true, stack, -1, text.get(), x, y, true);
+    else
+        added = PaintCore.AddTextLayer(text.get(), x, y, stack);
+    if (!added || added == kNoLayerHandle)
+        return;
+
+    PaintCore.SetLayerTextObject(text.get(), added, -2);
+    float width = 0, height = 0;
+    TpTextRenderLink::theOne().GetTextSize(text.get(), width, height);
+    text->setSize(width, height);
+    int x0 = 0, y0 = 0, canvasWidth = 0, canvasHeight = 0;
+    PaintCore.GetCanvasBounds(x0, y0, canvasWidth, canvasHeight, -2);
+    text->setPivot(LayerTextObj::Point(float(x0) + float(canvasWidth) * 0.5f, float(y0) + float(canvasHeight) * 0.5f));
+    text->setScales(scale, scale);
+    const int left = (int(float(canvasWidth) - width * scale) >> 1) + x0;
+    const int top = (int(float(canvasHeight) - height * scale) >> 1) + y0;
+    PaintCore.SetCurrentLayerOffset(LayerStackTransform(), left, top, -2, -2, true, false);
+    TpTextRenderLink::theOne().RenderText(PaintCore.GetLayerHandle(-2, -2, true));
+}
+
+void TpLayerPaneController::rasterizeTextLayer()
+{
+    const int stack = shownStack();
+    if (!PaintCore.isTextLayer(PaintCore.GetCurrentLayer(stack), stack))
+        return;
+    if (PaintCore.UndoEnable())
+        PaintCore.AddUndoLayerStack(stack, true);
+    // The pixels already rendered stay; the text no longer draws them.
+    PaintCore.SetLayerFlags(LayerFlag::kNewLayer, PaintCore.GetLayerHandle(-2, stack, true), stack);
+    PaintCore.updateLayerFlags(-2);
+}
+
 void TpLayerPaneController::mergeWithBelow()
 {
     qoUndo::Group* group = TpLayerCommandSupport::newGroup("Merge Layers");
@@ -183,10 +247,15 @@ void TpLayerPaneController::mergeAll()
 }
 
 void TpLayerPaneController::performLayerOperation(int command, const qo::vector<int>& layers, int stack,
-                                                  const qoString::IString&)
+                                                  const qoString::IString& text)
 {
     if (layers.empty())
         return;
+    if (command == kRasterizeTextLayer) {
+        // The pane is refreshed by whoever asked for it.
+        rasterizeTextLayer();
+        return;
+    }
     const int shown = shownStack();
     const int first = layers.front();
     const int mode = blendModeOf(command);
@@ -210,6 +279,7 @@ void TpLayerPaneController::performLayerOperation(int command, const qo::vector<
             PaintCore.DuplicateCurrentLayer(true, -2);
             TpCanvasViewLink::theOne().redrawAll();
             break;
+        case kAddTextLayer: addTextLayer(first, text); break;
         case kPreserveTransparency: TpPreserveTransparencyCommand::performCommand(true, layers); break;
         case kStopPreservingTransparency: TpPreserveTransparencyCommand::performCommand(false, layers); break;
         case kUngroup: PaintCore.UngroupLayers(layers, shown, true); break;
