@@ -1,6 +1,7 @@
 #include "TpLayerPaneController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "LayerStackTransform.h"
 #include "LayerTextObj.h"
@@ -37,6 +38,16 @@ const BlendCommand kBlendCommands[] = {
     {699, 8},  {700, 9},  {701, 10}, {702, 11}, {704, 13}, {706, 14}, {707, 15},
     {708, 16}, {705, 21}, {714, 22}, {715, 23}, {713, TpSetLayerBlendModeCommand::kPassThrough},
 };
+
+// Where a span of the size starts when centred on the extent from origin, in
+// whole pixels; a size that is no number or beyond the int range starts at
+// the origin.
+int centredStart(int origin, int extent, float size)
+{
+    const double free = double(extent) - double(size);
+    const int whole = std::isfinite(free) && std::fabs(free) < 2147483647.0 ? int(free) : 0;
+    return (whole >> 1) + origin;
+}
 
 } // namespace
 
@@ -189,8 +200,8 @@ void TpLayerPaneController::addTextLayer(int recorded, const qoString::IString& 
     PaintCore.GetCanvasBounds(x0, y0, canvasWidth, canvasHeight, -2);
     text->setPivot(LayerTextObj::Point(float(x0) + float(canvasWidth) * 0.5f, float(y0) + float(canvasHeight) * 0.5f));
     text->setScales(scale, scale);
-    const int left = (int(float(canvasWidth) - width * scale) >> 1) + x0;
-    const int top = (int(float(canvasHeight) - height * scale) >> 1) + y0;
+    const int left = centredStart(x0, canvasWidth, width * scale);
+    const int top = centredStart(y0, canvasHeight, height * scale);
     PaintCore.SetCurrentLayerOffset(LayerStackTransform(), left, top, -2, -2, true, false);
     TpTextRenderLink::theOne().RenderText(PaintCore.GetLayerHandle(-2, -2, true));
 }
