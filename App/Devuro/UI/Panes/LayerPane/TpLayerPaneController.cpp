@@ -22,6 +22,8 @@
 #include "TpSetLayerBlendModeCommand.h"
 #include "TpSetLayerColorLableCommand.h"
 #include "TpTextRenderLink.h"
+#include "TpToolsLink.h"
+#include "qoBusyCursor.h"
 #include "qoRTBSignal.h"
 #include "qoUndoManager.h"
 
@@ -260,6 +262,9 @@ void TpLayerPaneController::mergeAll()
 void TpLayerPaneController::performLayerOperation(int command, const qo::vector<int>& layers, int stack,
                                                   const qoString::IString& text)
 {
+    const qoBusyCursor busy;
+    // A pending fill lands before the layers change.
+    TpToolsLink::theOne().bakeDownDrawingTools(true);
     if (layers.empty())
         return;
     if (command == kRasterizeTextLayer) {

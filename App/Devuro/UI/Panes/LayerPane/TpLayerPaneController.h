@@ -61,8 +61,8 @@ public:
     // Carries out the command on the listed layers (indices counted with
     // children; stack: the stack recorded with them, which hiding, showing,
     // collapsing and expanding use; text: the RTF text of a new text
-    // layer).  An empty list, and a command the controller does not know, do
-    // nothing.
+    // layer).  The drawing tools commit what they have pending first; then
+    // an empty list, and a command the controller does not know, do nothing.
     void performLayerOperation(int command, const qo::vector<int>& layers, int stack, const qoString::IString& text);
     // Moves the dragged layers to the drop place the target and the status
     // give.  An empty list does nothing.
