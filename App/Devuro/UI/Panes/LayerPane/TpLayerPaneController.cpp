@@ -235,6 +235,8 @@ void TpLayerPaneController::mergeWithBelow()
         PaintCore.SetCurrentLayer(current, stack, false, false, true);
     }
     PaintCore.MergeLayerWithBelow(kCurrentLayerHandle);
+    // Merged into a text layer, the pixels would be drawn over by its text.
+    rasterizeTextLayer();
     TpPaintCoreCommand::setUndoGroup(nullptr);
     TpCanvasViewLink::theOne().redrawAll();
 }
@@ -255,6 +257,7 @@ void TpLayerPaneController::mergeAll()
     PaintCore.SetLayerActive(true, -2, stack, kLayerActiveUser);
     PaintCore.SetLayerLocked(false, -2, stack);
     resetLayerCounter();
+    rasterizeTextLayer();
     TpPaintCoreCommand::setUndoGroup(nullptr);
     TpCanvasViewLink::theOne().redrawAll();
 }

@@ -276,6 +276,27 @@ TEST(LayerOperations, TextLayerOperationsThatCannotBeDoneChangeNothing)
     EXPECT_TRUE(c.groups().empty());
 }
 
+TEST(LayerOperations, MergingIntoATextLayerLeavesAPlainLayer)
+{
+    LayeredCanvas layered;
+    UndoCanvas& c = layered.canvas;
+    StandInLayerTools tools(c.log);
+    PaintCore.SetCurrentLayer(1, c.stack(), false, false, true);
+    ASSERT_TRUE(operation(602, {1}, c.stack(), tools.GetRTFStringFromTextObject(textObject("Low", 12).get()))
+                    ->performAction());
+    const int text = PaintCore.GetCurrentLayer(c.stack());
+    ASSERT_TRUE(PaintCore.isTextLayer(text, c.stack()));
+    c.manager().clearAllGroups();
+    const StackFingerprint before = c.fingerprint();
+    PaintCore.SetCurrentLayer(text + 1, c.stack(), false, false, true);
+    ASSERT_TRUE(operation(593, {text + 1}, c.stack())->performAction());
+    EXPECT_FALSE(PaintCore.isTextLayer(PaintCore.GetCurrentLayer(c.stack()), c.stack()));
+    ASSERT_EQ(c.groups().size(), 1u) << "one step";
+    bool refresh = false;
+    ASSERT_TRUE(c.manager().undoIt(&refresh));
+    EXPECT_EQ(withoutCurrent(c.fingerprint()), withoutCurrent(before));
+}
+
 TEST(LayerOperations, ATextLayerAddedAtAnExpandedGroupGoesIntoIt)
 {
     LayeredCanvas layered;
