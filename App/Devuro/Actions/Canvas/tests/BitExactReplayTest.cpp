@@ -1,5 +1,7 @@
 // A painting of strokes, layer, colour and canvas changes (flips, turns, a
-// new canvas size, scaling, a selection cropped to, growing) is recorded, saved as a package and
+// new canvas size, scaling, a selection cropped to, growing, a copy pasted
+// and moved, a cut, a clear, a text layer added, edited and rasterized) is
+// recorded, saved as a package and
 // replayed in fresh processes of this test program: once on one core, where
 // the engine's pools size themselves to one worker and smart images stay
 // single-threaded, and once on every core, each at normal speed and at speed
@@ -20,22 +22,29 @@
 #include <vector>
 
 #include "ComparableCanvas.h"
+#include "LayerStackTransform.h"
+#include "LayerTextObj.h"
 #include "ManualActionClock.h"
 #include "PaintColor.h"
 #include "PaintManager.h"
 #include "RunProgram.h"
 #include "ScopedEnvironment.h"
+#include "StandInLayerTools.h"
 #include "StandInMessagePump.h"
 #include "TestStrokeAction.h"
 #include "TpCanvasActions.h"
 #include "TpCanvasSizeActions.h"
 #include "TpCropCommand.h"
+#include "TpDialogsLink.h"
+#include "TpEditTextLayerAction.h"
 #include "TpLayerActions.h"
 #include "TpLayerPaneActions.h"
 #include "TpPaintCoreCommand.h"
 #include "TpPenEvent.h"
 #include "TpSelectActions.h"
 #include "TpSelectToolLink.h"
+#include "TpSelectionEditActions.h"
+#include "TpTransformLayerAction.h"
 #include "UndoCanvas.h"
 #include "ilSmartImageFlags.h"
 #include "ilVQMemoryImg.h"
@@ -92,14 +101,30 @@ private:
 const bool sRegistered =
     (qoActionFactory::instance()->registerAction("FingerprintProbe", &ProbeAction::createInstance), true);
 
+// What the stand-in tools copy and paste.
+qo::Reference<ilVQMemoryImg> sClipboard;
+
 // Stands in for the mask-based selection tool in one fixed way: a gesture
 // selects the rectangle from its down to its up point through the selection
-// mask, and a crop cuts the canvas to that rectangle.
+// mask, and a crop cuts the canvas to that rectangle.  Copying takes the
+// current layer's pixels, cutting takes and clears them, clearing clears
+// them.
 class RectangleSelectionTool : public TpSelectToolLink
 {
 public:
     RectangleSelectionTool() { install(kSelectNew, this); }
-    ~RectangleSelectionTool() override { install(kSelectNew, nullptr); }
+    ~RectangleSelectionTool() override
+    {
+        install(kSelectNew, nullptr);
+        sClipboard = nullptr;
+    }
+    void onCopy() override { sClipboard = new ilVQMemoryImg(PaintCore.GetCurrentLayerImage(-2)); }
+    void onCut() override
+    {
+        onCopy();
+        PaintCore.ClearCurrentLayer(-2);
+    }
+    void onClear() override { PaintCore.ClearCurrentLayer(-2); }
     bool hasSelectTool() override { return true; }
     void onDown(float x, float y) override
     {
@@ -129,6 +154,52 @@ public:
 private:
     float m_left = 0, m_top = 0, m_right = 0, m_bottom = 0;
 };
+
+// Stands in for the layer transform tool in one fixed way: a paste adds the
+// clipboard's image as a layer of its own, and a gesture, when it finishes,
+// moves the current layer by its drag through the engine's final
+// transform.  The text dialog and rendering are the layer commands'
+// stand-ins.
+class MovingTransformTool : public StandInLayerTools
+{
+public:
+    explicit MovingTransformTool(StandInCallLog& log) : StandInLayerTools(log) {}
+    bool performPaste(ilVQMemoryImg* image) override
+    {
+        ilVQMemoryImg* pasted = image ? image : sClipboard.get();
+        return pasted && PaintCore.AddLayer(pasted, nullptr, false, false, true, -2, false, 0, 0, -2, true, false,
+                                            false, nullptr, true) != kNoLayerHandle;
+    }
+    void onDown(float x, float y) override
+    {
+        m_fromX = x;
+        m_fromY = y;
+    }
+    void onUp(float x, float y) override
+    {
+        m_toX = x;
+        m_toY = y;
+    }
+    void onFinish() override
+    {
+        LayerStackTransform move;
+        move.m_offsetX = m_fromX - m_toX;
+        move.m_offsetY = m_fromY - m_toY;
+        move.RegenMatrix();
+        int layer = PaintCore.GetCurrentLayer(-2);
+        PaintCore.XFormImageLayers(move, 1, &layer, 1, 1, -2, false);
+    }
+
+private:
+    float m_fromX = 0, m_fromY = 0, m_toX = 0, m_toY = 0;
+};
+
+qo::Reference<LayerTextObj> textObject(const char* text)
+{
+    TxtStyle style;
+    style.size = 48;
+    return new LayerTextObj(&text, &style, 1, 1, 1, 0, LayerTextObj::Point(0, 0));
+}
 
 // The canvas both runs start from: a second layer above the background's,
 // on a canvas image of its own as the program's canvases have.
@@ -176,6 +247,30 @@ void selectAndCrop(ManualActionClock& clock, float left, float top, float right,
     qoPlaybackManager::instance()->addAction(new ProbeAction("SelectNew"), true);
 }
 
+// The clipboard's image pasted, then moved by a drag, each an action of
+// the transform tool.
+void pasteAndMove(ManualActionClock& clock, float fromX, float fromY, float toX, float toY)
+{
+    const auto pen = [](float x, float y) { return TpPenEvent(x, y, 1, 0, 90, 0, 0, TpPenEvent::kInputMouse, 1); };
+    clock.advance(0.25);
+    TpTransformLayerAction* paste = new TpTransformLayerAction(true);
+    paste->paste();
+    qoPlaybackManager::instance()->addAction(paste, false);
+    clock.advance(0.25);
+    qoPlaybackManager::instance()->addAction(new ProbeAction("TransformLayer paste"), true);
+    clock.advance(0.25);
+    TpTransformLayerAction* move = new TpTransformLayerAction(true);
+    move->onInit();
+    move->begin(0, 0);
+    move->down(pen(fromX, fromY));
+    move->drag(pen((fromX + toX) / 2, (fromY + toY) / 2));
+    move->up(pen(toX, toY));
+    move->finish(0, 0);
+    qoPlaybackManager::instance()->addAction(move, false);
+    clock.advance(0.25);
+    qoPlaybackManager::instance()->addAction(new ProbeAction("TransformLayer move"), true);
+}
+
 // The painting, action by action.
 void paint(ManualActionClock& clock)
 {
@@ -200,6 +295,15 @@ void paint(ManualActionClock& clock)
     record(clock, new TpLayersEditorOperationAction(737, {3, 4}, -2, {}));
     record(clock, new TpReorderLayersAction({2}, 5, 0));
     record(clock, new TpRenameLayerAction(true, false, L"Sky", new ilVQMemoryImg(ilSize(8, 8, 1, 4), ilUChar, ilInterleaved), 1));
+    record(clock, new TpCopyAction(true));
+    pasteAndMove(clock, 300, 200, 700, 450);
+    record(clock, new TpCutAction());
+    record(clock, new TpChangeLayerAction(true, -2, 2, -2, PaintCore.GetCurrentLayer(-2)));
+    record(clock, new TpClearAction());
+    const qoString::IString title = TpDialogsLink::theOne().GetRTFStringFromTextObject(textObject("Title").get());
+    record(clock, new TpLayersEditorOperationAction(602, {2}, -2, title));
+    record(clock, new TpEditTextLayerAction(textObject("Title").get(), textObject("A longer title").get()));
+    record(clock, new TpLayersEditorOperationAction(621, {PaintCore.GetCurrentLayer(-2)}, -2, {}));
     record(clock, new TpRotateAction(true));
     record(clock, new TpCanvasSizeAction(1600, 2000, 1, -1));
     record(clock, new TpImageSizeAction(1200, 1500, 150, TpUnits::kPixelsPerInch));
@@ -253,6 +357,7 @@ void replayAndCompare(const std::string& recording, const std::vector<Seen>& liv
     StandInMessagePump pump;
     RectangleSelectionTool selection;
     UndoCanvas fresh(kWidth, kHeight);
+    MovingTransformTool transform(fresh.log);
     prepare(fresh);
     qoPlaybackManager& playback = *qoPlaybackManager::instance();
     ASSERT_TRUE(qoActionIO::instance()->loadActionsFromFile(qoString::IString(recording.c_str(), qoString::UTF8)))
@@ -280,18 +385,27 @@ TEST(BitExactReplay, ARecordedPaintingReplaysBitForBitOnOneWorkerAndOnMany)
         StandInMessagePump pump;
         RectangleSelectionTool selection;
         UndoCanvas canvas(kWidth, kHeight);
+        MovingTransformTool transform(canvas.log);
         prepare(canvas);
+        // Every step of the painting is kept, to be counted.
+        canvas.manager().setUndoGroupLimit(0);
+        canvas.manager().setUndoMemoryLimit(0);
         qoPlaybackManager& playback = *qoPlaybackManager::instance();
         sSeen.clear();
         playback.startRecording();
         paint(clock);
         playback.stopRecording();
-        // The selection and the crop to it are a step each.
-        ASSERT_EQ(canvas.manager().getNumGroups(false), 29) << "one undo step per action";
-        const auto cropped = std::find_if(sSeen.begin() + 1, sSeen.end(),
-                                          [](const Seen& seen) { return seen.after == "SelectNew"; });
-        ASSERT_NE(cropped, sSeen.end());
-        EXPECT_FALSE(cropped->canvas == std::prev(cropped)->canvas) << "the crop to the selection changes the canvas";
+        // The selection and the crop to it are a step each; the copy is
+        // none.
+        ASSERT_EQ(canvas.manager().getNumGroups(false), 37) << "one undo step per action";
+        // The tools' stand-ins do change the canvas.
+        for (const char* name : {"SelectNew", "TransformLayer paste", "TransformLayer move", "Cut", "Clear",
+                                 "EditTextLayer"}) {
+            const auto changed = std::find_if(sSeen.begin() + 1, sSeen.end(),
+                                              [&](const Seen& seen) { return seen.after == name; });
+            ASSERT_NE(changed, sSeen.end()) << name;
+            EXPECT_FALSE(changed->canvas == std::prev(changed)->canvas) << name << " changes the canvas";
+        }
         ASSERT_TRUE(qoActionIO::instance()->saveActionsToFile(qoString::IString(recording.c_str(), qoString::UTF8)))
             << qoActionIO::instance()->lastError().asUTF8();
         writeSeen(expected);
@@ -337,7 +451,7 @@ TEST(BitExactReplay, ReplayInAFreshProcess)
         ASSERT_GE(qoOS::sysInfo()->numCPUs(), 4u);
     }
     const std::vector<Seen> expected = readSeen(live);
-    ASSERT_EQ(expected.size(), 28u);
+    ASSERT_EQ(expected.size(), 37u);
     replayAndCompare(recording, expected, 1);
     replayAndCompare(recording, expected, 10);
 }

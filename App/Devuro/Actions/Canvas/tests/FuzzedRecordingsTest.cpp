@@ -18,16 +18,19 @@
 #include "ManualActionClock.h"
 #include "PaintManager.h"
 #include "StackFingerprint.h"
+#include "StandInLayerTools.h"
 #include "StandInMessagePump.h"
 #include "TpCropCommand.h"
 #include "TpSelectEvent.h"
 #include "TpSimpleFloatEvent.h"
+#include "TpTransformLayerEvent.h"
 #include "TpWarpEvent.h"
 // Names the library of the fill actions, made here by name.
 #include "TpFloodFillAction.h"
 // Name the libraries of the selection, crop and warp actions, made here by
 // name.
 #include "TpSelectActions.h"
+#include "TpTransformLayerAction.h"
 #include "TpWarpAction.h"
 #include "UndoCanvas.h"
 #include "ilVQMemoryImg.h"
@@ -71,6 +74,9 @@ std::function<qoValue*()> text(const wchar_t* value)
     return [value] { return new qoStringValue(qoString::IString(value)); };
 }
 
+// A text as the stand-in text dialog writes it.
+const wchar_t* const kTitle = L"{\\rtf1{\\fs72\\cf1,0,0,1 5469746c65}}";
+
 const std::vector<Recorded>& recordings()
 {
     static const std::vector<Recorded> all = {
@@ -93,6 +99,15 @@ const std::vector<Recorded>& recordings()
                          }}}},
         {"LayersEditorOperation", {{L"operation", number(590)}, {L"layerIndex", [] { return numbers({1}); }},
                                    {L"LayerStackHandle", number(-2)}}},
+        {"LayersEditorOperation", {{L"operation", number(602)}, {L"layerIndex", [] { return numbers({1}); }},
+                                   {L"LayerStackHandle", number(-2)}, {L"textRtf", text(kTitle)}}},
+        {"EditTextLayer", {{L"oldText", text(kTitle)}, {L"newText", text(kTitle)}}},
+        {"LayersEditorOperation", {{L"operation", number(621)}, {L"layerIndex", [] { return numbers({2}); }},
+                                   {L"LayerStackHandle", number(-2)}}},
+        {"Copy", {{L"copyShallow", number(1)}}},
+        {"Cut", {}},
+        {"Clear", {}},
+        {"TransformLayer", {{L"puckOffsetX", number(0)}, {L"puckOffsetY", number(0)}}},
         {"ReorderLayers", {{L"sourceLayerCount", number(1)}, {L"layer1", number(1)},
                            {L"destinationLayerIndex", number(1)}, {L"movingLayerStatus", number(0)}}},
         {"TpSelectLayer", {{L"ShiftSelectLayerIndex", number(1)}}},
@@ -160,6 +175,7 @@ TEST(FuzzedRecordings, NeitherCrashNorPassTheLimitsNorLeaveStepsWhenRefused)
     const int rounds = 40;
     for (int round = 0; round < rounds; ++round) {
         UndoCanvas canvas(64, 48);
+        StandInLayerTools texts(canvas.log);
         TpCropCommand::resizeCanvasImage(64, 48);
         canvas.stroke(20);
         canvas.manager().clearAllGroups();
@@ -194,9 +210,10 @@ qo::vector<qoActionEvent*> damagedSteps(std::mt19937& random)
         const char type = char(int(random() % 27) - 2);
         const float x = float(kNumbers[random() % std::size(kNumbers)]);
         const float y = float(kNumbers[random() % std::size(kNumbers)]);
-        switch (random() % 3) {
+        switch (random() % 4) {
         case 0: events.append(new TpSimpleFloatEvent(type, x, y)); break;
         case 1: events.append(new TpSelectEvent(type, x, y)); break;
+        case 2: events.append(new TpTransformLayerEvent(type, x, y)); break;
         default: events.append(new TpWarpEvent(type, x, y)); break;
         }
     }
@@ -216,7 +233,7 @@ TEST(FuzzedRecordings, DamagedGesturesOfTheToolActionsReplayWithoutHarm)
         canvas.manager().clearAllGroups();
         const StackFingerprint before = fingerprintOf(*PaintCore.GetLayerStack(-2));
         qoActionList list;
-        for (const char* name : {"Select", "Lasso", "SelectNew", "Crop", "TpWarpAction"}) {
+        for (const char* name : {"Select", "Lasso", "SelectNew", "Crop", "TpWarpAction", "TransformLayer"}) {
             qoAction* action = qoActionFactory::instance()->createAction(name, nullptr, damagedSteps(random));
             ASSERT_TRUE(action) << name;
             list.addAction(action);
