@@ -1,5 +1,6 @@
 // A painting of strokes, layer, colour and canvas changes (flips, turns, a
-// new canvas size, scaling, a selection cropped to, growing) is recorded, saved as a package and
+// new canvas size, scaling, a selection cropped to, growing) and fills (a
+// solid one and a gradient of three stops) is recorded, saved as a package and
 // replayed in fresh processes of this test program: once on one core, where
 // the engine's pools size themselves to one worker and smart images stay
 // single-threaded, and once on every core, each at normal speed and at speed
@@ -19,7 +20,10 @@
 #include <string>
 #include <vector>
 
+#include "ColorSequence.h"
 #include "ComparableCanvas.h"
+#include "FillContext.h"
+#include "LayerTypes.h"
 #include "ManualActionClock.h"
 #include "PaintColor.h"
 #include "PaintManager.h"
@@ -30,6 +34,8 @@
 #include "TpCanvasActions.h"
 #include "TpCanvasSizeActions.h"
 #include "TpCropCommand.h"
+#include "TpFillActions.h"
+#include "TpFillToolLink.h"
 #include "TpLayerActions.h"
 #include "TpLayerPaneActions.h"
 #include "TpPaintCoreCommand.h"
@@ -130,6 +136,51 @@ private:
     float m_left = 0, m_top = 0, m_right = 0, m_bottom = 0;
 };
 
+// Stands in for the fill tool in one fixed way: a solid fill is the link's
+// own, made through the engine; a gradient gesture fills the region around
+// its down point with the action's stops from its down to its up point.
+// The gradient is not dithered: the dither's noise carries over from fill
+// to fill in a process, and the replays here repeat the painting twice.
+class GradientFillTool : public TpFillToolLink
+{
+public:
+    GradientFillTool() { install(this); }
+    ~GradientFillTool() override { install(nullptr); }
+    bool hasFillTool() override { return true; }
+    void setCurrentFillToolType(int type) override { m_type = type; }
+    int currentFillToolType() override { return m_type; }
+    void onStartAction(TpGradientFillAction& action) override { m_colours = action.colours(); }
+    void onDownAction(float x, float y) override
+    {
+        m_startX = x;
+        m_startY = y;
+    }
+    void onUpAction(float x, float y) override
+    {
+        m_endX = x;
+        m_endY = y;
+    }
+    void onFinishAction() override
+    {
+        FillContext context;
+        context.m_fillType = m_type == 2 ? FillContext::kRadial : FillContext::kLinear;
+        context.m_colors = m_colours;
+        context.m_dither = false;
+        PaintCore.GenerateSmoothFloodFillMask(int(m_startX), int(m_startY), 10, &context, false, nullptr, -1,
+                                              kCurrentLayerHandle, -2);
+        context.m_startX = m_startX;
+        context.m_startY = m_startY;
+        context.m_endX = m_endX;
+        context.m_endY = m_endY;
+        PaintCore.SmoothFloodFillDone(&context, kCurrentLayerHandle, -2);
+    }
+
+private:
+    int m_type = 0;
+    ColorSequence m_colours;
+    float m_startX = 0, m_startY = 0, m_endX = 0, m_endY = 0;
+};
+
 // The canvas both runs start from: a second layer above the background's,
 // on a canvas image of its own as the program's canvases have.
 void prepare(UndoCanvas& canvas)
@@ -139,6 +190,8 @@ void prepare(UndoCanvas& canvas)
                        nullptr, true);
     PaintCore.SetCurrentLayer(1, canvas.stack(), false, false, true);
     canvas.manager().clearAllGroups();
+    // Every step of the painting is kept, more than the program's 30.
+    canvas.manager().setUndoGroupLimit(0);
 }
 
 void record(ManualActionClock& clock, qoAction* action)
@@ -176,6 +229,27 @@ void selectAndCrop(ManualActionClock& clock, float left, float top, float right,
     qoPlaybackManager::instance()->addAction(new ProbeAction("SelectNew"), true);
 }
 
+// A linear gradient of red, green at 0.4 and blue, dragged across the
+// canvas.
+void gradient(ManualActionClock& clock, float x0, float y0, float x1, float y1)
+{
+    const auto pen = [](float x, float y) { return TpPenEvent(x, y, 1, 0, 90, 0, 0, TpPenEvent::kInputMouse, 1); };
+    ColorSequence stops;
+    stops.changeColor(0.0f, PaintColor(1, 0, 0, 1));
+    stops.changeColor(1.0f, PaintColor(0, 0, 1, 1));
+    stops.addColor(0.4f, PaintColor(0, 1, 0, 1));
+    clock.advance(0.25);
+    TpLinearFillAction* action = new TpLinearFillAction(stops, false, 1, true);
+    action->begin(0, 0);
+    action->down(pen(x0, y0));
+    action->drag(pen((x0 + x1) / 2, (y0 + y1) / 2));
+    action->up(pen(x1, y1));
+    action->finish(0, 0);
+    qoPlaybackManager::instance()->addAction(action, false);
+    clock.advance(0.25);
+    qoPlaybackManager::instance()->addAction(new ProbeAction("LinearFillAction"), true);
+}
+
 // The painting, action by action.
 void paint(ManualActionClock& clock)
 {
@@ -185,6 +259,8 @@ void paint(ManualActionClock& clock)
     record(clock, new TpLayerTransparencyAction(0.6f, {1.0f}, {2}));
     record(clock, new TpChangeBackgroundAction(PaintColor(0.2f, 0.4f, 0.6f, 1), true, PaintColor(1, 1, 1, 1), false));
     record(clock, new TpFlipAction(true, false));
+    record(clock, new TpSolidFillAction(1000, 200, 30, PaintColor(0.9f, 0.6f, 0.1f, 1), false));
+    gradient(clock, 200, 1300, 1800, 700);
     record(clock, new TpImageColorAction(2, -0.3f, 0.2f, 0.1f, true));
     record(clock, new TpChangeLayerAction(true, -2, 1, -2, 2));
     record(clock, new TpFlipAction(false, true));
@@ -252,6 +328,7 @@ void replayAndCompare(const std::string& recording, const std::vector<Seen>& liv
     ManualActionClock clock;
     StandInMessagePump pump;
     RectangleSelectionTool selection;
+    GradientFillTool fill;
     UndoCanvas fresh(kWidth, kHeight);
     prepare(fresh);
     qoPlaybackManager& playback = *qoPlaybackManager::instance();
@@ -279,6 +356,7 @@ TEST(BitExactReplay, ARecordedPaintingReplaysBitForBitOnOneWorkerAndOnMany)
         ManualActionClock clock;
         StandInMessagePump pump;
         RectangleSelectionTool selection;
+        GradientFillTool fill;
         UndoCanvas canvas(kWidth, kHeight);
         prepare(canvas);
         qoPlaybackManager& playback = *qoPlaybackManager::instance();
@@ -287,7 +365,7 @@ TEST(BitExactReplay, ARecordedPaintingReplaysBitForBitOnOneWorkerAndOnMany)
         paint(clock);
         playback.stopRecording();
         // The selection and the crop to it are a step each.
-        ASSERT_EQ(canvas.manager().getNumGroups(false), 29) << "one undo step per action";
+        ASSERT_EQ(canvas.manager().getNumGroups(false), 31) << "one undo step per action";
         const auto cropped = std::find_if(sSeen.begin() + 1, sSeen.end(),
                                           [](const Seen& seen) { return seen.after == "SelectNew"; });
         ASSERT_NE(cropped, sSeen.end());
@@ -337,7 +415,7 @@ TEST(BitExactReplay, ReplayInAFreshProcess)
         ASSERT_GE(qoOS::sysInfo()->numCPUs(), 4u);
     }
     const std::vector<Seen> expected = readSeen(live);
-    ASSERT_EQ(expected.size(), 28u);
+    ASSERT_EQ(expected.size(), 30u);
     replayAndCompare(recording, expected, 1);
     replayAndCompare(recording, expected, 10);
 }

@@ -71,6 +71,17 @@ std::function<qoValue*()> text(const wchar_t* value)
     return [value] { return new qoStringValue(qoString::IString(value)); };
 }
 
+// A gradient's stops: red at 0, green at 0.4 (with a fifth, ignored
+// channel), and a stop of only a position.
+qoValue* stops()
+{
+    qoDictionary* colours = new qoDictionary();
+    colours->setValueForKey(L"0", numbers({1, 0, 0, 1, 0.0}));
+    colours->setValueForKey(L"1", numbers({0, 1, 0, 1, 7, 0.4}));
+    colours->setValueForKey(L"2", numbers({1.0}));
+    return colours;
+}
+
 const std::vector<Recorded>& recordings()
 {
     static const std::vector<Recorded> all = {
@@ -101,6 +112,11 @@ const std::vector<Recorded>& recordings()
         {"SolidFillAction", {{L"seedX", number(10)}, {L"seedY", number(10)}, {L"tolerance", number(37)},
                              {L"fillColor", [] { return numbers({1, 0, 0, 1}); }}}},
         {"FloodFill", {}},
+        {"ChangeFloodFillSampleOption", {{L"useAllLayer", number(1)}}},
+        {"ChangeFloodFillTolerance", {{L"tolerance", number(37)}}},
+        {"GradientFillReverseOption", {}},
+        {"LinearFillAction", {{L"useAllLayer", number(0)}, {L"tolerance", number(1)}, {L"colors", stops}}},
+        {"RadialFillAction", {{L"useAllLayer", number(1)}, {L"tolerance", number(200)}, {L"colors", stops}}},
     };
     return all;
 }
@@ -216,7 +232,8 @@ TEST(FuzzedRecordings, DamagedGesturesOfTheToolActionsReplayWithoutHarm)
         canvas.manager().clearAllGroups();
         const StackFingerprint before = fingerprintOf(*PaintCore.GetLayerStack(-2));
         qoActionList list;
-        for (const char* name : {"Select", "Lasso", "SelectNew", "Crop", "TpWarpAction"}) {
+        for (const char* name :
+             {"Select", "Lasso", "SelectNew", "Crop", "TpWarpAction", "LinearFillAction", "RadialFillAction"}) {
             qoAction* action = qoActionFactory::instance()->createAction(name, nullptr, damagedSteps(random));
             ASSERT_TRUE(action) << name;
             list.addAction(action);
