@@ -86,6 +86,8 @@ TEST(RegisteredActions, AreTheClassesThatExistSoFar)
         {"Scroll", nullptr},
         {"Select", nullptr},
         {"SelectNew", nullptr},
+        {"SnapAction", nullptr},
+        {"SnapSwitch", nullptr},
         {"SolidFillAction", nullptr},
         {"Symmetry", nullptr},
         // The test actions of the tests' support library.
