@@ -1,6 +1,6 @@
 // A painting of strokes, layer, colour and canvas changes (flips, turns, a
-// new canvas size, scaling, a selection cropped to, growing) and fills (a
-// solid one and a gradient of three stops) is recorded, saved as a package and
+// new canvas size, scaling, a selection cropped to, growing), fills (a
+// solid one and a gradient of three stops) and a warp is recorded, saved as a package and
 // replayed in fresh processes of this test program: once on one core, where
 // the engine's pools size themselves to one worker and smart images stay
 // single-threaded, and once on every core, each at normal speed and at speed
@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <memory>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -42,6 +43,12 @@
 #include "TpPenEvent.h"
 #include "TpSelectActions.h"
 #include "TpSelectToolLink.h"
+#include "TpWarpAction.h"
+#include "TpWarpCommand.h"
+#include "TpWarpCommandState.h"
+#include "TpWarpToolLink.h"
+#include "WarpCommandCreator.h"
+#include "WarpEngine.h"
 #include "UndoCanvas.h"
 #include "ilSmartImageFlags.h"
 #include "ilVQMemoryImg.h"
@@ -181,6 +188,101 @@ private:
     float m_startX = 0, m_startY = 0, m_endX = 0, m_endY = 0;
 };
 
+// Stands in for the warp tool in one fixed way, over the real warp engine:
+// a gesture warps the current layer, each drag and the up moving the
+// boundary's right top corner by the pen's way from its down point as one
+// step of the warp's preview, and the finish applies the warp.  Undo and
+// redo of a step show the state the command holds.
+class CornerWarpTool : public TpWarpToolLink, public WarpCommandCreator
+{
+public:
+    CornerWarpTool() { install(this); }
+    ~CornerWarpTool() override { install(nullptr); }
+    bool hasWarpTool() override { return true; }
+    void onStart(TpWarpAction&) override
+    {
+        m_warp = std::make_unique<WarpEngine>();
+        m_warp->setWarpCommandCreator(this);
+        qo::vector<int> layers;
+        layers.append(PaintCore.GetCurrentLayer(-2));
+        if (!m_warp->getInitWarpImageBounds(nullptr, nullptr, layers, 1.0f, m_bounds)) {
+            m_warp.reset();
+            return;
+        }
+        m_warp->setSampleTile(m_bounds);
+        corner(0, 0);
+        m_warp->setResampleFilter(kResampleNearest, 4, 4);
+        m_warp->setInInteraction(true);
+        m_warp->beginWarp();
+    }
+    void onDown(float x, float y) override
+    {
+        m_fromX = x;
+        m_fromY = y;
+    }
+    void onDrag(float x, float y) override { step(x, y); }
+    void onUp(float x, float y) override { step(x, y); }
+    void onFinish() override
+    {
+        if (!m_warp)
+            return;
+        m_warp->commitTxn();
+        m_warp->setOldCommandState(nullptr);
+        m_warp->setNewCommandState(nullptr);
+        m_warp.reset();
+    }
+    void onRedo(const TpWarpCommand& command) override { show(command.getNewState()); }
+    void onUndo(const TpWarpCommand& command) override { show(command.getOldState()); }
+
+    WarpCommand* createCommand(qoUndo::Group* group, const char* name, qo::Reference<WarpCommandState> before,
+                               qo::Reference<WarpCommandState> after) override
+    {
+        return new TpWarpCommand(group, name, before, after);
+    }
+    WarpCommandState* createCommandState() override { return new TpWarpCommandState(); }
+
+private:
+    void corner(float dx, float dy)
+    {
+        const float x0 = float(m_bounds.x), y0 = float(m_bounds.y);
+        const float x1 = float(m_bounds.x + m_bounds.nx), y1 = float(m_bounds.y + m_bounds.ny);
+        m_warp->setBoundaryPoints(qoLinear::PointFlt(x0, y1, 0.0f), qoLinear::PointFlt(x0, y0, 0.0f),
+                                  qoLinear::PointFlt(x1, y0, 0.0f), qoLinear::PointFlt(x1 + dx, y1 + dy, 0.0f));
+    }
+    void step(float x, float y)
+    {
+        if (!m_warp)
+            return;
+        qo::Reference<WarpCommandState> before = m_warp->getNewCommandState();
+        if (!before) {
+            before = m_warp->newCommandState();
+            before->cache(m_warp.get());
+        }
+        m_warp->setOldCommandState(before.get());
+        corner(x - m_fromX, y - m_fromY);
+        ilTile drawn;
+        m_warp->doWarp(drawn);
+        m_warp->endWarp();
+        qo::Reference<WarpCommandState> after = m_warp->newCommandState();
+        after->cache(m_warp.get());
+        m_warp->setNewCommandState(after.get());
+        m_warp->tryTxn();
+    }
+    void show(WarpCommandState* state)
+    {
+        if (!m_warp || !state || !state->restore(m_warp.get()))
+            return;
+        m_warp->beginWarp();
+        ilTile drawn;
+        m_warp->doWarp(drawn);
+        m_warp->endWarp();
+    }
+
+    std::unique_ptr<WarpEngine> m_warp;
+    ilTile m_bounds;
+    float m_fromX = 0, m_fromY = 0;
+};
+
 // The canvas both runs start from: a second layer above the background's,
 // on a canvas image of its own as the program's canvases have.
 void prepare(UndoCanvas& canvas)
@@ -250,6 +352,22 @@ void gradient(ManualActionClock& clock, float x0, float y0, float x1, float y1)
     qoPlaybackManager::instance()->addAction(new ProbeAction("LinearFillAction"), true);
 }
 
+// A warp of the current layer: its right top corner dragged by (dx, dy).
+void warp(ManualActionClock& clock, float dx, float dy)
+{
+    const auto pen = [](float x, float y) { return TpPenEvent(x, y, 1, 0, 90, 0, 0, TpPenEvent::kInputMouse, 1); };
+    clock.advance(0.25);
+    TpWarpAction* action = new TpWarpAction(true);
+    action->begin(0, 0);
+    action->down(pen(500, 500));
+    action->drag(pen(500 + dx / 2, 500 + dy / 2));
+    action->up(pen(500 + dx, 500 + dy));
+    action->finish(0, 0);
+    qoPlaybackManager::instance()->addAction(action, false);
+    clock.advance(0.25);
+    qoPlaybackManager::instance()->addAction(new ProbeAction("TpWarpAction"), true);
+}
+
 // The painting, action by action.
 void paint(ManualActionClock& clock)
 {
@@ -261,6 +379,7 @@ void paint(ManualActionClock& clock)
     record(clock, new TpFlipAction(true, false));
     record(clock, new TpSolidFillAction(1000, 200, 30, PaintColor(0.9f, 0.6f, 0.1f, 1), false));
     gradient(clock, 200, 1300, 1800, 700);
+    warp(clock, 300, -200);
     record(clock, new TpImageColorAction(2, -0.3f, 0.2f, 0.1f, true));
     record(clock, new TpChangeLayerAction(true, -2, 1, -2, 2));
     record(clock, new TpFlipAction(false, true));
@@ -329,6 +448,7 @@ void replayAndCompare(const std::string& recording, const std::vector<Seen>& liv
     StandInMessagePump pump;
     RectangleSelectionTool selection;
     GradientFillTool fill;
+    CornerWarpTool warping;
     UndoCanvas fresh(kWidth, kHeight);
     prepare(fresh);
     qoPlaybackManager& playback = *qoPlaybackManager::instance();
@@ -357,6 +477,7 @@ TEST(BitExactReplay, ARecordedPaintingReplaysBitForBitOnOneWorkerAndOnMany)
         StandInMessagePump pump;
         RectangleSelectionTool selection;
         GradientFillTool fill;
+        CornerWarpTool warping;
         UndoCanvas canvas(kWidth, kHeight);
         prepare(canvas);
         qoPlaybackManager& playback = *qoPlaybackManager::instance();
@@ -365,11 +486,14 @@ TEST(BitExactReplay, ARecordedPaintingReplaysBitForBitOnOneWorkerAndOnMany)
         paint(clock);
         playback.stopRecording();
         // The selection and the crop to it are a step each.
-        ASSERT_EQ(canvas.manager().getNumGroups(false), 31) << "one undo step per action";
-        const auto cropped = std::find_if(sSeen.begin() + 1, sSeen.end(),
-                                          [](const Seen& seen) { return seen.after == "SelectNew"; });
-        ASSERT_NE(cropped, sSeen.end());
-        EXPECT_FALSE(cropped->canvas == std::prev(cropped)->canvas) << "the crop to the selection changes the canvas";
+        ASSERT_EQ(canvas.manager().getNumGroups(false), 32) << "one undo step per action";
+        // The stand-in tools do change the canvas.
+        for (const char* tool : {"SelectNew", "SolidFillAction", "LinearFillAction", "TpWarpAction"}) {
+            const auto seen = std::find_if(sSeen.begin() + 1, sSeen.end(),
+                                           [tool](const Seen& probe) { return probe.after == tool; });
+            ASSERT_NE(seen, sSeen.end()) << tool;
+            EXPECT_FALSE(seen->canvas == std::prev(seen)->canvas) << tool << " changes the canvas";
+        }
         ASSERT_TRUE(qoActionIO::instance()->saveActionsToFile(qoString::IString(recording.c_str(), qoString::UTF8)))
             << qoActionIO::instance()->lastError().asUTF8();
         writeSeen(expected);
@@ -415,7 +539,7 @@ TEST(BitExactReplay, ReplayInAFreshProcess)
         ASSERT_GE(qoOS::sysInfo()->numCPUs(), 4u);
     }
     const std::vector<Seen> expected = readSeen(live);
-    ASSERT_EQ(expected.size(), 30u);
+    ASSERT_EQ(expected.size(), 31u);
     replayAndCompare(recording, expected, 1);
     replayAndCompare(recording, expected, 10);
 }
