@@ -1,12 +1,13 @@
 // A painting of strokes, layer, colour and canvas changes (flips, turns, a
-// new canvas size, scaling, a selection cropped to, growing), fills (a
-// solid one and a gradient of three stops) and a warp is recorded, saved as a package and
-// replayed in fresh processes of this test program: once on one core, where
-// the engine's pools size themselves to one worker and smart images stay
-// single-threaded, and once on every core, each at normal speed and at speed
-// 10.  Every replay must give the live run's canvas bit for bit
+// new canvas size, scaling, a selection cropped to, growing), fills (a solid
+// one and a gradient of three stops) and a warp is recorded, saved as a
+// package and replayed in fresh processes of this test program: once on one
+// core, where the engine's pools size themselves to one worker and smart
+// images stay single-threaded, and once on every core, each at normal speed
+// and at speed 10.  Every replay must give the live run's canvas bit for bit
 // after each action; a mismatch names the first action after which the
-// layers differ.
+// layers differ.  Undo and redo then walk the replayed painting back and
+// forth, one action a step.
 
 #include <gtest/gtest.h>
 
@@ -375,7 +376,7 @@ void paint(ManualActionClock& clock)
     record(clock, new TpChangeLayerAction(true, -2, 2, -2, 1));
     stroke(clock, {{50, 1400}, {700, 200}, {2000, 900}});
     record(clock, new TpLayerTransparencyAction(0.6f, {1.0f}, {2}));
-    record(clock, new TpChangeBackgroundAction(PaintColor(0.2f, 0.4f, 0.6f, 1), true, PaintColor(1, 1, 1, 1), false));
+    record(clock, new TpChangeBackgroundAction(PaintColor(0.2f, 0.4f, 0.6f, 1), true, PaintColor(1, 1, 1, 1), true));
     record(clock, new TpFlipAction(true, false));
     record(clock, new TpSolidFillAction(1000, 200, 30, PaintColor(0.9f, 0.6f, 0.1f, 1), false));
     gradient(clock, 200, 1300, 1800, 700);
@@ -440,7 +441,34 @@ std::string selfPath()
 
 // Replays the recording into a fresh canvas at the speed and compares what
 // each probe sees with the live run.
-void replayAndCompare(const std::string& recording, const std::vector<Seen>& live, float speed)
+StackFingerprint canvasNow()
+{
+    return withCanvas(-2, comparable(fingerprintOf(*PaintCore.GetLayerStack(-2))));
+}
+
+// Each replayed action is one undo step (the selection with its crop two):
+// undo walks the painting back action by action to where it started, and
+// redo forward again.
+void undoAndRedoEachAction(qoUndo::Manager& history, const StackFingerprint& start, const std::vector<Seen>& live)
+{
+    std::vector<StackFingerprint> states{start};
+    for (const Seen& seen : live)
+        states.push_back(seen.canvas);
+    const auto steps = [&](size_t i) { return live[i].after == "SelectNew" ? 2 : 1; };
+    for (size_t i = live.size(); i-- > 0;) {
+        for (int k = 0; k < steps(i); ++k)
+            ASSERT_TRUE(history.undoIt(nullptr));
+        ASSERT_EQ(canvasNow(), states[i]) << "undoing action " << i << ", " << live[i].after;
+    }
+    EXPECT_FALSE(history.undoAvailable());
+    for (size_t i = 0; i < live.size(); ++i) {
+        for (int k = 0; k < steps(i); ++k)
+            ASSERT_TRUE(history.doIt(nullptr));
+        ASSERT_EQ(canvasNow(), states[i + 1]) << "redoing action " << i << ", " << live[i].after;
+    }
+}
+
+void replayAndCompare(const std::string& recording, const std::vector<Seen>& live, float speed, bool walkUndo)
 {
     SCOPED_TRACE("speed " + std::to_string(speed));
     sSeen.clear();
@@ -451,6 +479,7 @@ void replayAndCompare(const std::string& recording, const std::vector<Seen>& liv
     CornerWarpTool warping;
     UndoCanvas fresh(kWidth, kHeight);
     prepare(fresh);
+    const StackFingerprint start = canvasNow();
     qoPlaybackManager& playback = *qoPlaybackManager::instance();
     ASSERT_TRUE(qoActionIO::instance()->loadActionsFromFile(qoString::IString(recording.c_str(), qoString::UTF8)))
         << qoActionIO::instance()->lastError().asUTF8();
@@ -465,6 +494,8 @@ void replayAndCompare(const std::string& recording, const std::vector<Seen>& liv
                                                    << live[i].after;
     }
     sSeen.clear();
+    if (walkUndo)
+        undoAndRedoEachAction(fresh.manager(), start, live);
 }
 
 TEST(BitExactReplay, ARecordedPaintingReplaysBitForBitOnOneWorkerAndOnMany)
@@ -540,8 +571,11 @@ TEST(BitExactReplay, ReplayInAFreshProcess)
     }
     const std::vector<Seen> expected = readSeen(live);
     ASSERT_EQ(expected.size(), 31u);
-    replayAndCompare(recording, expected, 1);
-    replayAndCompare(recording, expected, 10);
+    // Undo puts back what was kept, which the workers do not touch: walked
+    // once, on all cores.
+    const bool walkUndo = std::string(oneWorker) != "1";
+    replayAndCompare(recording, expected, 1, walkUndo);
+    replayAndCompare(recording, expected, 10, false);
 }
 
 } // namespace
