@@ -45,6 +45,12 @@ bool TpFillToolLink::doFloodFill(int seedX, int seedY, int tolerance, const Pain
     // Without a composite the engine samples the stack's own.
     PaintCore.GenerateSmoothFloodFillMask(seedX, seedY, tolerance, &context, useAllLayers, nullptr,
                                           document->GetSiblingLayerStackHandle(), kCurrentLayerHandle, -2);
+    // A region of no pixel (a seed on the canvas's far edge, a layer without
+    // pixels of its own) would still leave an undo step that changes nothing.
+    if (context.m_fillBounds.isEmpty()) {
+        PaintCore.SmoothFloodFillCancel(&context, kCurrentLayerHandle, -2);
+        return false;
+    }
     if (PaintCore.InProxy(-2))
         PaintCore.EndProxy(-2);
     return PaintCore.SmoothFloodFillDone(&context, kCurrentLayerHandle, -2);

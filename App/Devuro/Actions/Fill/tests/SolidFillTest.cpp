@@ -22,6 +22,7 @@ TEST(SolidFill, WithoutTheFillToolIsMadeByTheEngineAsOneStep)
     } cases[] = {
         {"a seed on the canvas", 60, 60, true},
         {"a seed on the canvas's last pixel", 99, 79, true},
+        {"a seed on the canvas's far edge, past its last pixel", 100, 80, false},
         {"a seed left of the canvas", -5, 10, false},
         {"a seed far below it", 10, 100000, false},
     };
