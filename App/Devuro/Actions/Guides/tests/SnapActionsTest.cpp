@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "ManualActionClock.h"
+#include "RunProgram.h"
+#include "ScopedEnvironment.h"
 #include "StandInMessagePump.h"
 #include "TpPenEvent.h"
 #include "TpPerspGuidesCommands.h"
@@ -19,6 +21,7 @@
 #include "TpSnapToolLink.h"
 #include "TpStrokeEvents.h"
 #include "qoActionFactory.h"
+#include "qoActionIO.h"
 #include "qoActionList.h"
 #include "qoDictionary.h"
 #include "qoNumberValue.h"
@@ -110,6 +113,50 @@ TEST(SnapAction, AStrokeReachesTheGuideLiveAndInAReplayAtTheSpeedsPace)
     EXPECT_EQ(guide.calls[4], "up 60.00,80.00 p0.00 r30 t60/90 @4.50 gesture");
     EXPECT_EQ(guide.calls[5], "finish @4.50");
     EXPECT_FALSE(qoPlaybackManager::instance()->gestureInProgress());
+}
+
+// Recorded into a file and read back, the stroke reaches the guide as it
+// did live: the same points, pressures and pen angles, with its brush.
+TEST(SnapAction, ReplaysFromARecordingFileAsItWasDrawn)
+{
+    TestFolder folder;
+    ScopedEnvironment caches("XDG_CACHE_HOME", folder.path());
+    const std::string file = folder.file("snapped.xml");
+    ManualActionClock clock;
+    StandInMessagePump pump;
+    Guide guide;
+    qoPlaybackManager& playback = *qoPlaybackManager::instance();
+    playback.startRecording();
+    TpSnapAction* live = new TpSnapAction(true);
+    live->begin(0, 0);
+    live->down(pen(10.5f, 20, 0.25f));
+    clock.advance(0.5);
+    live->drag(pen(-3.75f, 1e4f, 0.75f));
+    clock.advance(0.5);
+    live->up(pen(30, 40, 1));
+    live->finish(0, 0);
+    playback.addAction(live, false);
+    playback.stopRecording();
+    ASSERT_TRUE(qoActionIO::instance()->saveActionsToFile(qoString::IString(file.c_str(), qoString::UTF8)))
+        << qoActionIO::instance()->lastError().asUTF8();
+    // Times aside, the live calls are what the replay must repeat.
+    const auto withoutTimes = [](Calls calls) {
+        Calls out;
+        for (std::string& call : calls)
+            if (call.compare(0, 5, "brush") != 0)
+                out.push_back(call.substr(0, call.find(" @")));
+        return out;
+    };
+    const Calls drawn = withoutTimes(guide.calls);
+    ASSERT_EQ(drawn.size(), 5u);
+    guide.calls.clear();
+
+    ASSERT_TRUE(qoActionIO::instance()->loadActionsFromFile(qoString::IString(file.c_str(), qoString::UTF8)))
+        << qoActionIO::instance()->lastError().asUTF8();
+    qoPlaybackStats stats;
+    EXPECT_TRUE(playback.playback(stats));
+    EXPECT_EQ(withoutTimes(guide.calls), drawn);
+    EXPECT_EQ(guide.calls.size(), 6u) << "the pen down's brush is restored";
 }
 
 TEST(SnapAction, OfASingleEventReplaysNothing)
