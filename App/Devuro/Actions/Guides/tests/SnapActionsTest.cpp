@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ManualActionClock.h"
+#include "PaintManager.h"
 #include "RunProgram.h"
 #include "ScopedEnvironment.h"
 #include "StandInMessagePump.h"
@@ -20,6 +21,7 @@
 #include "TpSnapActions.h"
 #include "TpSnapToolLink.h"
 #include "TpStrokeEvents.h"
+#include "UndoCanvas.h"
 #include "qoActionFactory.h"
 #include "qoActionIO.h"
 #include "qoActionList.h"
@@ -157,6 +159,25 @@ TEST(SnapAction, ReplaysFromARecordingFileAsItWasDrawn)
     EXPECT_TRUE(playback.playback(stats));
     EXPECT_EQ(withoutTimes(guide.calls), drawn);
     EXPECT_EQ(guide.calls.size(), 6u) << "the pen down's brush is restored";
+}
+
+// On a canvas whose stack is offset, the down, the points and the up all
+// come back at the screen points they were drawn at.
+TEST(SnapAction, StepsComeBackWhereTheyWereDrawnOnAnOffsetStack)
+{
+    UndoCanvas canvas;
+    PaintCore.SetLayerStackOffset(37, -12, canvas.stack());
+    ManualActionClock clock;
+    Guide guide;
+    TpSnapAction live(false);
+    live.down(pen(10, 20, 0.5f));
+    live.drag(pen(15, 25, 0.5f));
+    live.up(pen(30, 40, 0.5f));
+    qoPlaybackManager::instance()->setGestureInProgress(false);
+    ASSERT_EQ(guide.calls.size(), 3u);
+    EXPECT_EQ(guide.calls[0].substr(0, 16), "down 20.00,40.00");
+    EXPECT_EQ(guide.calls[1].substr(0, 16), "drag 30.00,50.00");
+    EXPECT_EQ(guide.calls[2].substr(0, 14), "up 60.00,80.00");
 }
 
 TEST(SnapAction, OfASingleEventReplaysNothing)
