@@ -52,13 +52,12 @@ bool TpEditTextLayerAction::performAction()
     // pixels, and a missing text would render the layer empty.
     if (!m_newText || !PaintCore.isTextLayer(PaintCore.GetCurrentLayer(-2), -2))
         return false;
-    // Without the text before, undo goes back to the layer's present text.
-    qo::Reference<LayerTextObj> oldText = m_oldText;
-    if (!oldText) {
-        LayerTextObj* present = PaintCore.GetLayerTextObject(PaintCore.GetLayerHandle(-2, -2, true), -2);
-        if (!present)
-            return false;
-        oldText = new LayerTextObj(*present);
-    }
+    // Undo goes back to the layer's present text, placement and all: a
+    // recorded text before the edit comes back from RTF, which keeps no
+    // pivot or size, so restoring it would move the text.
+    LayerTextObj* present = PaintCore.GetLayerTextObject(PaintCore.GetLayerHandle(-2, -2, true), -2);
+    if (!present)
+        return false;
+    qo::Reference<LayerTextObj> oldText = new LayerTextObj(*present);
     return TpEditTextLayerCommand::performCommand(oldText.get(), m_newText.get());
 }

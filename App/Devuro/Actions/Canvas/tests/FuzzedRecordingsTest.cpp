@@ -23,13 +23,15 @@
 #include "TpCropCommand.h"
 #include "TpSelectEvent.h"
 #include "TpSimpleFloatEvent.h"
+#include "TpStrokeEvents.h"
 #include "TpTransformLayerEvent.h"
 #include "TpWarpEvent.h"
 // Names the library of the fill actions, made here by name.
 #include "TpFloodFillAction.h"
-// Name the libraries of the selection, crop and warp actions, made here by
-// name.
+// Name the libraries of the selection, crop, guide and warp actions, made
+// here by name.
 #include "TpSelectActions.h"
+#include "TpSnapActions.h"
 #include "TpTransformLayerAction.h"
 #include "TpWarpAction.h"
 #include "UndoCanvas.h"
@@ -77,6 +79,17 @@ std::function<qoValue*()> text(const wchar_t* value)
 // A text as the stand-in text dialog writes it.
 const wchar_t* const kTitle = L"{\\rtf1{\\fs72\\cf1,0,0,1 5469746c65}}";
 
+// A gradient's stops: red at 0, green at 0.4 (with a fifth, ignored
+// channel), and a stop of only a position.
+qoValue* stops()
+{
+    qoDictionary* colours = new qoDictionary();
+    colours->setValueForKey(L"0", numbers({1, 0, 0, 1, 0.0}));
+    colours->setValueForKey(L"1", numbers({0, 1, 0, 1, 7, 0.4}));
+    colours->setValueForKey(L"2", numbers({1.0}));
+    return colours;
+}
+
 const std::vector<Recorded>& recordings()
 {
     static const std::vector<Recorded> all = {
@@ -116,6 +129,14 @@ const std::vector<Recorded>& recordings()
         {"SolidFillAction", {{L"seedX", number(10)}, {L"seedY", number(10)}, {L"tolerance", number(37)},
                              {L"fillColor", [] { return numbers({1, 0, 0, 1}); }}}},
         {"FloodFill", {}},
+        {"ChangeFloodFillSampleOption", {{L"useAllLayer", number(1)}}},
+        {"ChangeFloodFillTolerance", {{L"tolerance", number(37)}}},
+        {"GradientFillReverseOption", {}},
+        {"SnapSwitch", {{L"snap", number(0)}}},
+        {"Symmetry", {{L"ActionType", number(0x80 | 0x2 | 0x8 | 0x200)}, {L"XSymmetry", number(1)},
+                      {L"RadialSymmetry", number(1)}, {L"RadialSections", number(6)}, {L"CenterX", number(10)}}},
+        {"LinearFillAction", {{L"useAllLayer", number(0)}, {L"tolerance", number(1)}, {L"colors", stops}}},
+        {"RadialFillAction", {{L"useAllLayer", number(1)}, {L"tolerance", number(200)}, {L"colors", stops}}},
     };
     return all;
 }
@@ -200,8 +221,9 @@ TEST(FuzzedRecordings, NeitherCrashNorPassTheLimitsNorLeaveStepsWhenRefused)
     }
 }
 
-// A recorded gesture of random steps: each of the kinds the action's events
-// come in, with any sub-type and any value.
+// A recorded gesture of random steps: each of the kinds the actions' events
+// come in (simple, selection, warp and stroke steps), with any sub-type and
+// any value.
 qo::vector<qoActionEvent*> damagedSteps(std::mt19937& random)
 {
     qo::vector<qoActionEvent*> events;
@@ -210,10 +232,31 @@ qo::vector<qoActionEvent*> damagedSteps(std::mt19937& random)
         const char type = char(int(random() % 27) - 2);
         const float x = float(kNumbers[random() % std::size(kNumbers)]);
         const float y = float(kNumbers[random() % std::size(kNumbers)]);
-        switch (random() % 4) {
+        switch (random() % 7) {
         case 0: events.append(new TpSimpleFloatEvent(type, x, y)); break;
         case 1: events.append(new TpSelectEvent(type, x, y)); break;
         case 2: events.append(new TpTransformLayerEvent(type, x, y)); break;
+        case 3: {
+            TpStrokeDownEvent* down = new TpStrokeDownEvent();
+            down->m_x = x;
+            down->m_y = y;
+            down->m_pressure = uint16_t(random());
+            events.append(down);
+            break;
+        }
+        case 4: {
+            TpStrokePointEvent* point = new TpStrokePointEvent();
+            point->initFixed(int32_t(random()), int32_t(random()), uint16_t(random()), x, y, x, 0);
+            events.append(point);
+            break;
+        }
+        case 5: {
+            TpStrokeUpEvent* up = new TpStrokeUpEvent();
+            up->m_x = x;
+            up->m_y = y;
+            events.append(up);
+            break;
+        }
         default: events.append(new TpWarpEvent(type, x, y)); break;
         }
     }
@@ -233,7 +276,8 @@ TEST(FuzzedRecordings, DamagedGesturesOfTheToolActionsReplayWithoutHarm)
         canvas.manager().clearAllGroups();
         const StackFingerprint before = fingerprintOf(*PaintCore.GetLayerStack(-2));
         qoActionList list;
-        for (const char* name : {"Select", "Lasso", "SelectNew", "Crop", "TpWarpAction", "TransformLayer"}) {
+        for (const char* name : {"Select", "Lasso", "SelectNew", "Crop", "TpWarpAction", "TransformLayer",
+                                 "LinearFillAction", "RadialFillAction", "SnapAction"}) {
             qoAction* action = qoActionFactory::instance()->createAction(name, nullptr, damagedSteps(random));
             ASSERT_TRUE(action) << name;
             list.addAction(action);
