@@ -239,6 +239,21 @@ void TpBrush::onInternalPenDown(const TpPenEvent& e)
                    e.m_tiltDirection, e.m_modifiers);
 }
 
+bool TpBrush::canDraw(float x, float y)
+{
+    if (s_captureMode != 0) {
+        doCapture(x, y);
+        return false;
+    }
+    if (controller())
+        controller()->setCullingEnabled(false);
+    const bool can = canStroke() && !TpStrokeSink::theOne().InBrushStroke();
+    // A refused stroke must not leave culling off.
+    if (!can && controller())
+        controller()->setCullingEnabled(true);
+    return can;
+}
+
 void TpBrush::OnPenDrag(const TpPenEvent& e)
 {
     if (!m_penIsDown || !m_active || !m_action || !TpStrokeSink::theOne().InBrushStroke())

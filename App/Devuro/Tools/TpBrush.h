@@ -57,6 +57,10 @@ public:
     void OnPenUnflip();
     // The open action; null while the brush is not active.
     TpBrushAction* action() const { return m_action.get(); }
+    // Whether a stroke may begin at a screen point, asked by the guides that
+    // begin strokes themselves.  In capture mode the point is captured
+    // instead and the answer is no.
+    bool canDraw(float x, float y);
 
     // Begins a stroke, or refuses with the controller's warning (silently
     // while a recording plays) and leaves the engine outside a stroke.

@@ -278,3 +278,22 @@ TEST(StrokeEvents, PressureIsHeldToItsRangeAndTimesRoundToTheMillisecond)
 }
 
 } // namespace
+
+TEST_F(BrushAction, APenDownsPresetBecomesTheBrushInUseThroughOneReplayCopy)
+{
+    TpStrokeDownEvent first, second;
+    first.preset()->setRadius({4, 12});
+    second.preset()->setRadius({5, 5});
+    TpBrushAction::setBrushPreset(nullptr);
+    EXPECT_EQ(TpBrush::GetBrushPreset()->getRadius().maximum, 9) << "nothing for no event";
+
+    TpBrushAction::setBrushPreset(&first);
+    BrushPreset* inUse = TpBrush::GetBrushPreset().get();
+    EXPECT_NE(inUse, first.preset()) << "a copy, which the event's going does not touch";
+    EXPECT_EQ(inUse->getRadius().maximum, 12);
+    EXPECT_EQ(PaintCore.GetBrushParameters().maxRadius, 12) << "and in the engine";
+
+    TpBrushAction::setBrushPreset(&second);
+    EXPECT_EQ(TpBrush::GetBrushPreset().get(), inUse) << "one copy, reused";
+    EXPECT_EQ(inUse->getRadius().maximum, 5);
+}

@@ -19,6 +19,7 @@
 #include "TpBrushManager.h"
 #include "TpToolNeighbours.h"
 #include "TpDevuroToolManager.h"
+#include "TpFakeBrushWindows.h"
 #include "ilVQMemoryImg.h"
 #include "qoResourceManager.h"
 
@@ -32,19 +33,14 @@ BrushPreset* preset(BrushPreset::MediaType media, float radius, bool eraser = fa
                            npc::eBlendNormal, false);
 }
 
-class NoticeLog : public TpToolNeighbours
+// The brush windows, and the tool ring's icons.
+class NoticeLog : public TpFakeBrushWindows
 {
 public:
-    void notifyBrushChanged(int flags) override { m_brushChanged.push_back(flags); }
-    void beforeCaptureWarning() override { m_capture.push_back("before"); }
-    void captureEmptyWarning() override { m_capture.push_back("empty"); }
-    void notifyCaptureChanged() override { m_capture.push_back("changed"); }
     void setCurrentToolIcon(ilVQMemoryImg* normal, ilVQMemoryImg* highDensity) override
     {
         m_icons = {normal, highDensity};
     }
-    std::vector<int> m_brushChanged;
-    std::vector<std::string> m_capture;
     std::pair<qo::Reference<ilVQMemoryImg>, qo::Reference<ilVQMemoryImg>> m_icons;
 };
 
@@ -326,10 +322,10 @@ TEST_F(BrushSelection, ACaptureTakesTheCanvasUnderThePenOrWarnsAndKeepsTheTextur
         const char* notice;
         bool texture;
     } cases[] = {
-        {"painted canvas", true, false, 1, "changed", true},
-        {"transparent canvas", false, false, 1, "empty", false},
-        {"an unknown mode", true, false, 3, "empty", false},
-        {"a locked layer", true, true, 1, "before", false},
+        {"painted canvas", true, false, 1, "notifyCaptureChanged", true},
+        {"transparent canvas", false, false, 1, "captureEmptyWarning", false},
+        {"an unknown mode", true, false, 3, "captureEmptyWarning", false},
+        {"a locked layer", true, true, 1, "beforeCaptureWarning", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -24,6 +24,7 @@
 #include "TpHeadlessRazereVivaController.h"
 #include "TpPenEvent.h"
 #include "TpDrawImage.h"
+#include "TpFakeBrushWindows.h"
 #include "TpStrokeSink.h"
 #include "TpToolOverlays.h"
 #include "qoAction.h"
@@ -403,6 +404,37 @@ TEST_F(BrushStroke, RefusedPressesBeginNoStrokeAndWarn)
                 EXPECT_NE(m_presenter.m_titles[0].find(c.warning), std::string::npos) << m_presenter.m_titles[0];
             }
         }
+}
+
+TEST_F(BrushStroke, CanDrawAnswersTheGuidesAndARefusalLeavesCullingOn)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void()> make;
+        bool can;
+        const char* capture;
+    } cases[] = {
+        {"a paintable layer", [] {}, true, nullptr},
+        {"a locked layer", [this] { PaintCore.SetLayerLocked(true, PaintCore.GetCurrentLayer(m_stack), m_stack); },
+         false, nullptr},
+        {"a stroke already open", [this] { down(10, 10); }, false, nullptr},
+        {"capture mode captures instead", [] { TpBrush::setCaptureMode(1); }, false, "captureEmptyWarning"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        TpFakeBrushWindows windows;
+        c.make();
+        m_sink.m_calls.clear();
+        EXPECT_EQ(m_brush->canDraw(30, 30), c.can);
+        EXPECT_EQ(m_view.isCullingEnabled(), !c.can) << "off only for a stroke that begins";
+        EXPECT_EQ(windows.m_capture, c.capture ? std::vector<std::string>{c.capture} : std::vector<std::string>{});
+        EXPECT_TRUE(m_sink.m_calls.empty()) << "asking begins nothing";
+        m_view.setCullingEnabled(true);
+        TpBrush::setCaptureMode(0);
+    }
 }
 
 TEST_F(BrushStroke, WithoutABrushNothingHappens)
