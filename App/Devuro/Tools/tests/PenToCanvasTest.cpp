@@ -13,6 +13,7 @@
 #include "DrawStampParams.h"
 #include "FakeHost.h"
 #include "LayerStackTransform.h"
+#include "LayerTextObj.h"
 #include "ManualActionClock.h"
 #include "PaintManager.h"
 #include "StackFingerprint.h"
@@ -200,6 +201,15 @@ public:
     int m_strokeCalls = 0, m_previews = 0;
 };
 
+// The layer count may lag behind a layer just added, so the search runs over
+// a few more indices than it gives.
+void makeCurrent(void* handle, int stack)
+{
+    for (int i = 0; i < PaintCore.GetLayerCount(stack, true) + 4; ++i)
+        if (PaintCore.GetLayerHandle(i, stack, true) == handle)
+            PaintCore.SetCurrentLayer(i, stack, false, true, true);
+}
+
 TEST_F(PenToCanvas, APressWhereTheBrushMayNotPaintIsRefused)
 {
     const struct
@@ -211,12 +221,18 @@ TEST_F(PenToCanvas, APressWhereTheBrushMayNotPaintIsRefused)
         {"a hidden layer",
          [](int s) { PaintCore.SetLayerActive(false, PaintCore.GetCurrentLayer(s), s, LayerActiveMethod(0)); }, false},
         {"a locked layer", [](int s) { PaintCore.SetLayerLocked(true, PaintCore.GetCurrentLayer(s), s); }, false},
+        {"a text layer",
+         [](int s) {
+             const char* words[] = {"hi"};
+             void* text =
+                 PaintCore.AddTextLayer(new LayerTextObj(words, nullptr, 1, 1, 1, 0, LayerTextObj::Point()), 3, 4, 0);
+             makeCurrent(text, s);
+             ASSERT_TRUE(PaintCore.isTextLayer(PaintCore.GetCurrentLayer(s), s));
+         },
+         false},
         {"a group",
          [](int s) {
-             void* group = PaintCore.AddLayerGroup(qoString::IString(L"G"), false, s, nullptr, -2, true);
-             for (int i = 0; i < PaintCore.GetLayerCount(s, true); ++i)
-                 if (PaintCore.GetLayerHandle(i, s, true) == group)
-                     PaintCore.SetCurrentLayer(i, s, false, true, true);
+             makeCurrent(PaintCore.AddLayerGroup(qoString::IString(L"G"), false, s, nullptr, -2, true), s);
          },
          false},
         {"two selected layers", [](int) {}, true},
