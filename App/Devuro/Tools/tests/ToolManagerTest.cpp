@@ -7,9 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "FakeHost.h"
+#include "PaintManager.h"
+#include "ProxyParameters.h"
 #include "TpDevuroToolManager.h"
 #include "TpHeadlessRazereVivaController.h"
 #include "TpPenEvent.h"
+#include "TpResumableTool.h"
 #include "TpTool.h"
 #include "TpToolNeighbours.h"
 
@@ -237,3 +241,71 @@ TEST_F(ToolManager, TheSyntheticPenPairAtTheCursor)
 }
 
 } // namespace
+
+// A selection or crop tool with an edit an undo may bring back.
+class ResumableTool : public StandInTool, public TpResumableTool
+{
+public:
+    ResumableTool(TpDevuroToolManager* manager, unsigned id, Log& log, bool ready)
+        : StandInTool(manager, id, log), m_ready(ready), m_log(log)
+    {
+    }
+    bool isReadyToXform() const override { return m_ready; }
+    void refreshProxyImage() override
+    {
+        m_log.push_back(std::string("refresh, ") + (PaintCore.InProxy(-2) ? "in proxy" : "no proxy") +
+                        (TpRazereVivaController::currentRazereVivaController()->isRedrawBlocked() ? ", blocked" : ""));
+    }
+
+private:
+    bool m_ready;
+    Log& m_log;
+};
+
+TEST_F(ToolManager, AfterAnUndoASelectionOrCropReadyToGoOnIsActiveAgain)
+{
+    const struct
+    {
+        const char* name;
+        bool rect, lasso, crop, inProxy;
+        Log calls;
+        unsigned active;
+    } cases[] = {
+        {"the rectangle selection, its proxy begun", true, true, true, false,
+         {"exit 0", "init 2", "refresh, in proxy"}, 2},
+        {"the lasso when the rectangle is not ready", false, true, true, false,
+         {"exit 0", "init 6", "refresh, in proxy"}, 6},
+        {"a proxy already there is kept", true, false, false, true, {"exit 0", "init 2", "refresh, in proxy"}, 2},
+        {"the crop tool, redrawn", false, false, true, false, {"exit 0", "init 31"}, 31},
+        {"nothing ready", false, false, false, false, {}, 0},
+    };
+    for (const auto& c : cases)
+        for (bool redo : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (redo ? " after a redo" : ""));
+            TearDown();
+            SetUp();
+            FakeHost host;
+            const int stack = PaintCore.AddLayerStack(FakeHost::viewerParms(64, 64));
+            PaintCore.SetCurrentLayerStack(stack);
+            PaintCore.AddLayer(nullptr, nullptr, false, false, false, stack, false, 0, 0, -2, true, false, false,
+                               nullptr, true);
+            if (c.inProxy) {
+                ProxyParameters parameters;
+                int layer = PaintCore.GetCurrentLayer(-2);
+                PaintCore.BeginProxy(parameters, 1, &layer, -2);
+            }
+            TpHeadlessRazereVivaController view(64, 64);
+            m_manager->addTool(std::make_unique<ResumableTool>(m_manager, 2, m_log, c.rect));
+            m_manager->addTool(std::make_unique<ResumableTool>(m_manager, 6, m_log, c.lasso));
+            m_manager->addTool(std::make_unique<ResumableTool>(m_manager, 31, m_log, c.crop));
+            redo ? m_manager->onRedo() : m_manager->onUndo();
+            EXPECT_EQ(take(), c.calls);
+            EXPECT_TRUE(m_manager->isToolActive(c.active));
+            EXPECT_FALSE(view.isRedrawBlocked()) << "blocked while activating, then as it was";
+            EXPECT_EQ(view.count("redrawAllNoDamage"), c.active == 31 ? 1 : 0);
+            // The stack owns the signals it was given and ends them with the
+            // proxy.
+            PaintCore.EndProxy(-2);
+            PaintCore.ResetForTests();
+        }
+}
