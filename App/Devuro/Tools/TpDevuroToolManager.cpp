@@ -203,8 +203,10 @@ void TpDevuroToolManager::fakePenDown()
     m_fakePenDown = true;
     bool overZavedu = false;
     const TpPenEvent event = cursorEvent(overZavedu);
-    if (!overZavedu)
+    if (!overZavedu) {
         sigFakePenDown.send(event);
+        TpToolNeighbours::theOne().fakePenDown(event);
+    }
 }
 
 void TpDevuroToolManager::fakePenUp()
@@ -214,8 +216,10 @@ void TpDevuroToolManager::fakePenUp()
     m_fakePenDown = false;
     bool overZavedu = false;
     const TpPenEvent event = cursorEvent(overZavedu);
-    if (!overZavedu)
+    if (!overZavedu) {
         sigFakePenUp.send(event);
+        TpToolNeighbours::theOne().fakePenUp(event);
+    }
 }
 
 // The fill tool takes colour changes once it is registered.
