@@ -5,6 +5,7 @@
 #include "BrushParameters.h"
 #include "PaintColor.h"
 #include "StrokeParameters.h"
+#include "agShared.h"
 #include "TpTool.h"
 #include "qoIString.h"
 #include "qoReference.h"
@@ -168,6 +169,9 @@ private:
     static int m_cachedTextureType;
 
     std::unique_ptr<TpBrushAction> m_action;
+    // The stroke's own copy of the active guide's curve, which its points
+    // snap along.
+    qo::Reference<AgSplineRef> m_guideCurve;
     bool m_flipConnected = false;
     bool m_previewVisible = true;
     bool m_penIsDown = false;

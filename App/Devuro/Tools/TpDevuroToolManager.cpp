@@ -8,6 +8,7 @@
 #include "TpPenEvent.h"
 #include "TpRazereVivaController.h"
 #include "TpResumableTool.h"
+#include "TpSnapTool.h"
 #include "TpTool.h"
 #include "TpToolNeighbours.h"
 
@@ -76,8 +77,17 @@ void TpDevuroToolManager::exitProblemModes(bool commit)
 
 void TpDevuroToolManager::bakeDownEditTools(bool) {}
 void TpDevuroToolManager::bakeDownDrawingTools(bool) {}
-void TpDevuroToolManager::exitModalessTools() {}
-void TpDevuroToolManager::deactivateEllipseRulerTools() {}
+// The symmetry tool and the eye dropper end their own modes as they land.
+void TpDevuroToolManager::exitModalessTools()
+{
+    deactivateEllipseRulerTools();
+}
+
+void TpDevuroToolManager::deactivateEllipseRulerTools()
+{
+    if (TpSnapTool* guide = TpSnapTool::activeTool())
+        guide->terminate();
+}
 
 bool TpDevuroToolManager::commitCommand()
 {

@@ -20,11 +20,15 @@
 #include "StrokeParameters.h"
 #include "TestFactory.h"
 #include "TpBrush.h"
+#include "TpBrushAction.h"
 #include "TpDevuroToolManager.h"
 #include "TpHeadlessRazereVivaController.h"
 #include "TpPenEvent.h"
 #include "TpDrawImage.h"
 #include "TpFakeBrushWindows.h"
+#include "TpRecordingGuide.h"
+#include "agConic.h"
+#include "agSetup.h"
 #include "TpStrokeSink.h"
 #include "TpToolOverlays.h"
 #include "qoAction.h"
@@ -39,7 +43,7 @@ class RecordingSink : public TpStrokeSink
 {
 public:
     void SetBrushParameters(const BrushParameters& p, bool) override { m_colour = p.color; }
-    void SetStrokeParameters(const StrokeParameters&) override {}
+    void SetStrokeParameters(const StrokeParameters& p) override { m_stroke = p; }
     void SetPaintApplication(int) override {}
     void BeginOperation() override { m_calls.push_back("BeginOperation"); }
     void BeginBrushStroke() override { m_calls.push_back("BeginBrushStroke"), m_inStroke = true; }
@@ -55,6 +59,7 @@ public:
     std::vector<std::string> m_calls;
     std::vector<npc::DrawStampParams> m_points;
     PaintColor m_colour;
+    StrokeParameters m_stroke;
     bool m_inStroke = false;
 };
 
@@ -435,6 +440,73 @@ TEST_F(BrushStroke, CanDrawAnswersTheGuidesAndARefusalLeavesCullingOn)
         m_view.setCullingEnabled(true);
         TpBrush::setCaptureMode(0);
     }
+}
+
+TEST_F(BrushStroke, AnActiveGuideTakesThePenAndItsStrokesSnapAlongACopyOfItsCurve)
+{
+    ag_init();
+    const double from[2] = {0, 100}, to[2] = {200, 100};
+    const qo::Reference<AgSplineRef> curve(
+        new AgSplineRef(qoAG::AGSharedHandle<ag_spline>(ag_bs_line_2pt(from, to, 2))));
+    std::vector<std::string> log;
+    TpDevuroToolManager* manager = TpDevuroToolManager::instance();
+    auto* guide = new TpRecordingGuide(manager, log);
+    manager->addTool(std::unique_ptr<qoTool>(guide));
+    guide->m_curve = curve;
+
+    // Shift would constrain the stroke; along a guide it does not.
+    down(10, 10, 0.5f, TpPenEvent::kShift);
+    EXPECT_EQ(m_sink.m_stroke.interpolationType, 2) << "the guide's interpolation";
+    EXPECT_EQ(m_sink.m_stroke.guideCurve.get(), curve.get()) << "and its curve";
+    drag(20, 30);
+    drag(40, 50);
+    up();
+    EXPECT_EQ(log, (std::vector<std::string>{"snapTo copy 20,30", "snapTo copy 40,50"}));
+    ASSERT_EQ(guide->m_snapCurves.size(), 2u);
+    ASSERT_NE(guide->m_snapCurves[0], nullptr);
+    EXPECT_NE(guide->m_snapCurves[0], curve.get());
+    EXPECT_NE(guide->m_snapCurves[0]->object(), curve->object()) << "a copy of the spline, the stroke's own";
+    EXPECT_EQ(guide->m_snapCurves[0], guide->m_snapCurves[1]) << "one copy for the whole stroke";
+    ASSERT_EQ(m_sink.m_points.size(), 2u);
+    EXPECT_EQ(m_sink.m_points[0].y, 100);
+    EXPECT_EQ(m_sink.m_points[1].x, 40);
+
+    // A tap's dot snaps onto the guide without a curve.
+    log.clear();
+    m_sink.m_points.clear();
+    down(10, 10);
+    up();
+    EXPECT_EQ(log, std::vector<std::string>{"snapTo none 10,10"});
+    ASSERT_EQ(m_sink.m_points.size(), 2u);
+    EXPECT_EQ(m_sink.m_points[0].y, 100);
+    EXPECT_FLOAT_EQ(m_sink.m_points[1].y, 100.1f);
+
+    // The pen goes to the guide; the brush records nothing.
+    log.clear();
+    m_sink.m_calls.clear();
+    auto* brush = dynamic_cast<TpBrush*>(manager->getTool(0));
+    ASSERT_TRUE(brush && brush->action());
+    const size_t recorded = brush->action()->events().size();
+    const TpPenEvent pen(5, 6, 0.5f, 0, 90, 0, 0, TpPenEvent::kInputStylus, 1);
+    manager->sigPenDown.send(pen);
+    manager->sigPenDrag.send(pen);
+    manager->sigPenUp.send(pen);
+    EXPECT_EQ(log, (std::vector<std::string>{"OnPenDown 5,6", "OnPenDrag 5,6"}));
+    EXPECT_TRUE(m_sink.m_calls.empty());
+    EXPECT_EQ(brush->action()->events().size(), recorded);
+
+    // The guide may set the cursor; it hears of a temporary tool over the
+    // brush; the mode exits switch it off.
+    guide->m_cursor = 17;
+    m_view.m_log.clear();
+    brush->DoCursor(0, 0);
+    EXPECT_EQ(m_view.m_log, std::vector<std::string>{"setCursor 17"});
+    log.clear();
+    brush->pause();
+    brush->resume();
+    manager->exitModalessTools();
+    EXPECT_EQ(log, (std::vector<std::string>{"onBrushToolSuspended", "onBrushToolResumed", "terminate"}));
+    EXPECT_EQ(TpSnapTool::activeTool(), nullptr);
 }
 
 TEST_F(BrushStroke, WithoutABrushNothingHappens)
