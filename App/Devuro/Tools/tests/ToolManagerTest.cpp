@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,10 @@
 #include "TpResumableTool.h"
 #include "TpTool.h"
 #include "TpToolNeighbours.h"
+#include "qoAction.h"
+#include "qoActionList.h"
+#include "qoPlaybackManager.h"
+#include "qoPlaybackStats.h"
 
 namespace {
 
@@ -308,4 +313,56 @@ TEST_F(ToolManager, AfterAnUndoASelectionOrCropReadyToGoOnIsActiveAgain)
             PaintCore.EndProxy(-2);
             PaintCore.ResetForTests();
         }
+}
+
+TEST(ToolRegistry, TheBrushIsRegisteredAndActiveAfterConstruction)
+{
+    TpDevuroToolManager::resetForTests();
+    TpDevuroToolManager* manager = TpDevuroToolManager::instance();
+    ASSERT_EQ(manager->tools().size(), 1u) << "the tools built so far";
+    qoTool* brush = manager->getTool(0);
+    ASSERT_NE(brush, nullptr);
+    EXPECT_EQ(brush->getToolName(), 0u);
+    EXPECT_STREQ(brush->getToolNameString(), "BrushTool");
+    EXPECT_EQ(manager->activeTool(), brush);
+    TpDevuroToolManager::resetForTests();
+}
+
+// Performs a function as a replayed action, so that the manager sees a
+// recording playing.
+class DuringPlayback : public qoAction
+{
+public:
+    explicit DuringPlayback(std::function<void()> body) : m_body(std::move(body)) {}
+    bool performAction() override
+    {
+        m_body();
+        return true;
+    }
+    qoString::CString stringName() const override { return "DuringPlayback"; }
+
+private:
+    std::function<void()> m_body;
+};
+
+TEST_F(ToolManager, ActivationRequestsDuringPlaybackAreIgnored)
+{
+    m_manager->activateTool(5);
+    take();
+    qoActionList list;
+    bool ran = false;
+    list.addAction(new DuringPlayback([this, &ran] {
+        ran = true;
+        m_manager->activateTool(7);
+        m_manager->activateLastModalTool();
+    }));
+    qoPlaybackManager& playback = *qoPlaybackManager::instance();
+    playback.startLoadFromFile();
+    playback.setActions(list);
+    playback.stopLoadFromFile();
+    qoPlaybackStats stats;
+    playback.playback(stats);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(take(), Log{});
+    EXPECT_TRUE(m_manager->isToolActive(5));
 }
