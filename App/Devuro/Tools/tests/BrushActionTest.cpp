@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BrushParameters.h"
 #include "BrushPreset.h"
 #include "DrawStampParams.h"
 #include "FakeHost.h"
@@ -277,7 +278,16 @@ TEST(StrokeEvents, PressureIsHeldToItsRangeAndTimesRoundToTheMillisecond)
     }
 }
 
-} // namespace
+
+TEST_F(BrushAction, APenDownRecordsTheColourTheStrokePaints)
+{
+    // A hover of the eraser left the engine's colour transparent.
+    BrushParameters engine = PaintCore.GetBrushParameters();
+    engine.color = PaintColor(0, 0, 0, 0);
+    PaintCore.SetBrushParameters(engine, true);
+    TpStrokeDownEvent down;
+    EXPECT_EQ(down.m_colour, PaintColor(0.25f, 0.5f, 1, 1));
+}
 
 TEST_F(BrushAction, APenDownsPresetBecomesTheBrushInUseThroughOneReplayCopy)
 {
@@ -297,3 +307,5 @@ TEST_F(BrushAction, APenDownsPresetBecomesTheBrushInUseThroughOneReplayCopy)
     EXPECT_EQ(TpBrush::GetBrushPreset().get(), inUse) << "one copy, reused";
     EXPECT_EQ(inUse->getRadius().maximum, 5);
 }
+
+} // namespace

@@ -36,6 +36,7 @@
 #include "qoAlertMessage.h"
 #include "qoPlaybackManager.h"
 #include "qoPlaybackStats.h"
+#include "qoUserPreferenceTypes.h"
 
 namespace {
 
@@ -305,6 +306,44 @@ TEST_F(BrushStroke, TheSteadyStrokeIndicatorShowsTheStringCentredOnThePaintedPoi
     TpToolOverlays::install(nullptr);
 }
 
+TEST_F(BrushStroke, ARefusedPressLeavesNoSteadyStrokeTimer)
+{
+    auto smooth = std::make_unique<SmoothTool>();
+    smooth->setActive();
+    TpDevuroToolManager::instance()->addTool(std::move(smooth));
+    m_preset->setBlendStyles(StrokeParameters::eStampBlendEraser, npc::BlendMode(0));
+    PaintCore.SetChannelLock(1, PaintCore.GetCurrentLayer(m_stack), m_stack);
+    down(100, 100);
+    drag(150, 100);
+    up();
+    EXPECT_TRUE(m_sink.m_calls.empty());
+    EXPECT_EQ(m_factory.timersMade(), 0);
+}
+
+TEST_F(BrushStroke, TheStrokePreferencesAreHeldToTheirRangesWhenRead)
+{
+    float* smoothness = qoUserPreferenceFloat::sCreate(L"Steady Stroke Smoothness", 0.2f);
+    float* start = qoUserPreferenceFloat::sCreate(L"Stylus Tilt Start Angle", 75);
+    float* end = qoUserPreferenceFloat::sCreate(L"Stylus Tilt End Angle", 30);
+    auto smooth = std::make_unique<SmoothTool>();
+    smooth->setActive();
+    TpDevuroToolManager::instance()->addTool(std::move(smooth));
+
+    *smoothness = -1;
+    down(100, 100);
+    drag(130, 100);
+    ASSERT_EQ(m_sink.m_points.size(), 1u);
+    EXPECT_FLOAT_EQ(m_sink.m_points[0].x, 130) << "a negative string is no string, not one that pushes the point away";
+    up();
+    *smoothness = 0.2f;
+
+    *start = *end = 45;
+    EXPECT_EQ(TpBrush::tiltScale(3, 10), 1) << "equal angles: no tilt";
+    *start = 75;
+    *end = 30;
+    m_factory.advance(1);
+}
+
 TEST_F(BrushStroke, TiltScalesTheStampBetweenTheTwoAngles)
 {
     const struct
@@ -507,6 +546,30 @@ TEST_F(BrushStroke, AnActiveGuideTakesThePenAndItsStrokesSnapAlongACopyOfItsCurv
     manager->exitModalessTools();
     EXPECT_EQ(log, (std::vector<std::string>{"onBrushToolSuspended", "onBrushToolResumed", "terminate"}));
     EXPECT_EQ(TpSnapTool::activeTool(), nullptr);
+}
+
+TEST_F(BrushStroke, LeavingTheBrushMidStrokeEndsTheStrokeSoTheNextPressPaints)
+{
+    TpDevuroToolManager* manager = TpDevuroToolManager::instance();
+    auto* brush = dynamic_cast<TpBrush*>(manager->getTool(0));
+    ASSERT_TRUE(brush);
+    const TpPenEvent pen(20, 20, 0.5f, 0, 90, 0, 0, TpPenEvent::kInputStylus, 1);
+    for (bool pause : {false, true}) {
+        SCOPED_TRACE(pause ? "paused" : "ended");
+        m_sink.m_calls.clear();
+        manager->sigPenDown.send(pen);
+        ASSERT_TRUE(m_sink.InBrushStroke());
+        pause ? brush->pause() : (void)brush->exit();
+        EXPECT_FALSE(m_sink.InBrushStroke());
+        EXPECT_EQ(m_sink.m_calls.back(), "EndOperation");
+        EXPECT_TRUE(m_view.isCullingEnabled());
+        pause ? brush->resume() : (void)brush->init();
+        m_sink.m_calls.clear();
+        manager->sigPenDown.send(pen);
+        EXPECT_TRUE(m_sink.InBrushStroke()) << "the next press begins a stroke";
+        manager->sigPenUp.send(pen);
+        EXPECT_FALSE(m_sink.InBrushStroke());
+    }
 }
 
 TEST_F(BrushStroke, WithoutABrushNothingHappens)

@@ -366,6 +366,7 @@ TEST_F(PenToCanvas, APressWhereTheBrushMayNotPaintIsRefused)
         EXPECT_GE(m_view.count("setCursor 33"), 1);
         EXPECT_EQ(sink.m_strokeCalls, 0);
         EXPECT_EQ(sink.m_previews, 0) << "no preview where the brush may not paint";
+        EXPECT_TRUE(m_view.isCullingEnabled()) << "a refused press leaves culling on";
         EXPECT_FALSE(PaintCore.InBrushStroke());
         EXPECT_EQ(imageHash(PaintCore.GetCurrentLayerImage(stack)), before);
     }

@@ -245,7 +245,6 @@ TEST_F(ToolManager, TheSyntheticPenPairAtTheCursor)
     TpToolNeighbours::install(nullptr);
 }
 
-} // namespace
 
 // A selection or crop tool with an edit an undo may bring back.
 class ResumableTool : public StandInTool, public TpResumableTool
@@ -366,3 +365,5 @@ TEST_F(ToolManager, ActivationRequestsDuringPlaybackAreIgnored)
     EXPECT_EQ(take(), Log{});
     EXPECT_TRUE(m_manager->isToolActive(5));
 }
+
+} // namespace
