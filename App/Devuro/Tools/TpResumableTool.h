@@ -7,7 +7,7 @@
 class TpResumableTool
 {
 public:
-    virtual ~TpResumableTool() = default;
+    virtual ~TpResumableTool();
 
     // The selection is ready to transform, or the crop is ready.
     virtual bool isReadyToXform() const = 0;
