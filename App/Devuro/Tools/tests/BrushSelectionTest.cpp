@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "BrushParameters.h"
 #include "BrushPreset.h"
+#include "BrushPresetDb.h"
 #include "FakeHost.h"
 #include "ImagePaintObj.h"
 #include "PaintManager.h"
@@ -260,6 +263,51 @@ TEST_F(BrushSelection, OneTextureImageAndTypeMakeOnePaintObject)
     TpBrush::SetEffectiveBrushPreset(second.get(), true);
     EXPECT_FALSE(PaintCore.GetBrushParameters().shape);
     EXPECT_TRUE(PaintCore.GetBrushParameters().texture) << "another type builds another object";
+}
+
+TEST_F(BrushSelection, ATextureStoredInColourServesAsAShapeThroughItsAlpha)
+{
+    if (!BrushPresetDb::getUuidCreator())
+        BrushPresetDb::initialize([] { return qoString::IString(L"made-id"); }, nullptr);
+    char folder[] = "/tmp/brush-shape-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string file = std::string(folder) + "/library.sqlite3";
+    BrushPresetDb db;
+    ASSERT_TRUE(db.open(qoString::IString(std::wstring(file.begin(), file.end()).c_str()), qoString::IString()));
+    const struct
+    {
+        const char* name;
+        unsigned stored;
+        std::vector<uint8_t> tip;
+    } cases[] = {
+        // The brush reads textures upside down: the rows come swapped.
+        {"stored as a colour texture: the alpha", BrushPreset::kTextureColorShape, {80, 120, 0, 40}},
+        {"stored as a shape: the first channel", BrushPreset::kTextureShape, {200, 200, 200, 200}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Red 200 over alpha 0, 40, 80, 120.
+        qo::Reference<ilVQMemoryImg> texture(new ilVQMemoryImg(ilSize(2, 2, 1, 4), ilUChar, ilInterleaved));
+        for (int i = 0; i < 4; ++i) {
+            const uint8_t pixel[4] = {200, 10, 20, uint8_t(i * 40)};
+            std::memcpy(texture->getData() + i * 4, pixel, 4);
+        }
+        qoString::IString id(c.stored == BrushPreset::kTextureShape ? L"grain-shape" : L"grain-colour");
+        ASSERT_TRUE(db.addTexture(texture, id, c.stored, qoString::IString(), false));
+        qo::Reference<BrushPreset> brush(new BrushPreset(&db.getBrushTable()));
+        brush->setTextureId(id, BrushPreset::kTextureShape);
+        BrushParameters parameters = PaintCore.GetBrushParameters();
+        StrokeParameters stroke = PaintCore.GetStrokeParameters();
+        TpBrush::GetParmsFromPreset(*brush, false, parameters, stroke);
+        ASSERT_TRUE(parameters.shape);
+        const qo::Reference<ilImage> tip = parameters.shape->image(0, 0);
+        ASSERT_EQ(tip->getSize().c, 1);
+        auto* grey = dynamic_cast<ilVQMemoryImg*>(tip.get());
+        ASSERT_NE(grey, nullptr);
+        EXPECT_EQ(std::vector<uint8_t>(grey->getData(), grey->getData() + 4), c.tip);
+    }
+    db.close();
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(BrushSelection, AFourChannelShapeKeepsItsFirstChannel)

@@ -309,8 +309,8 @@ public:
     int m_strokeCalls = 0, m_previews = 0;
 };
 
-// The layer count may lag behind a layer just added, so the search runs over
-// a few more indices than it gives.
+// The search runs a little past GetLayerCount, which does not count every
+// index that holds a layer.
 void makeCurrent(void* handle, int stack)
 {
     for (int i = 0; i < PaintCore.GetLayerCount(stack, true) + 4; ++i)

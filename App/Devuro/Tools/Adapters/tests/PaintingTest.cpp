@@ -130,8 +130,8 @@ public:
     int multiSelectedLayerCount() override { return 2; }
 };
 
-// The layer count may lag behind a layer just added, so the search runs over
-// a few more indices than it gives.
+// The search runs a little past GetLayerCount, which does not count every
+// index that holds a layer.
 void makeCurrent(void* handle, int stack)
 {
     for (int i = 0; i < PaintCore.GetLayerCount(stack, true) + 4; ++i)
