@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "TpActionSupport.h"
+#include "TpBrush.h"
+#include "TpBrushAction.h"
 #include "TpCoords.h"
 #include "TpPenEvent.h"
 #include "TpSimpleFloatEvent.h"
@@ -75,8 +77,10 @@ void TpSnapAction::executeEvent(qoActionEvent* event)
     qoPlaybackManager* manager = qoPlaybackManager::instance();
     if (TpStrokeDownEvent* down = dynamic_cast<TpStrokeDownEvent*>(event)) {
         // Live, the brush already is the one recorded.
-        if (manager->isPlaying())
-            guide.setBrushPreset(*down);
+        if (manager->isPlaying()) {
+            TpBrush::m_color = down->m_colour;
+            TpBrushAction::setBrushPreset(down);
+        }
         guide.onDownAction(penAt(down->m_x, down->m_y, down->m_pressure, down->m_rotation, down->m_tiltX,
                                  down->m_tiltY));
         manager->setGestureInProgress(true);

@@ -15,7 +15,6 @@ void TpSnapToolLink::onDragAction(const TpPenEvent&) {}
 void TpSnapToolLink::onUpAction(const TpPenEvent&) {}
 void TpSnapToolLink::onFinishAction() {}
 void TpSnapToolLink::onTurnOnSnapAction(bool) {}
-void TpSnapToolLink::setBrushPreset(const TpStrokeDownEvent&) {}
 
 TpSnapToolLink& TpSnapToolLink::theOne()
 {

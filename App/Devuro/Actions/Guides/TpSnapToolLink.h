@@ -2,12 +2,10 @@
 
 class TpPenEvent;
 class TpSnapAction;
-class TpStrokeDownEvent;
 
 // Stand-in: how the guide actions reach the guide strokes snap to
 // (`TpSnapTool::activeTool()`: ruler, ellipse, French curve or perspective
-// guides) and the brush whose preset a replayed snapped stroke restores;
-// neither the guides nor that brush operation are built yet.  The guide
+// guides), which are not built yet.  The guide
 // tools install themselves behind this link (or their issue calls them
 // directly and removes the link).  Until then there is no guide: the
 // question answers "none" and the calls do nothing.  Main thread only.
@@ -24,8 +22,6 @@ public:
     virtual void onUpAction(const TpPenEvent& pen);
     virtual void onFinishAction();
     virtual void onTurnOnSnapAction(bool snap);
-    // The brush takes the preset and colour the stroke was painted with.
-    virtual void setBrushPreset(const TpStrokeDownEvent& down);
 
     // The installed guide, else none.
     static TpSnapToolLink& theOne();

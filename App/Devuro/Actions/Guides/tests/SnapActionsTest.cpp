@@ -16,6 +16,8 @@
 #include "RunProgram.h"
 #include "ScopedEnvironment.h"
 #include "StandInMessagePump.h"
+#include "PaintColor.h"
+#include "TpBrush.h"
 #include "TpPenEvent.h"
 #include "TpPerspGuidesCommands.h"
 #include "TpSnapActions.h"
@@ -46,7 +48,6 @@ struct Guide : TpSnapToolLink
     void onUpAction(const TpPenEvent& pen) override { note("up", &pen); }
     void onFinishAction() override { note("finish"); }
     void onTurnOnSnapAction(bool snap) override { note(snap ? "snap on" : "snap off"); }
-    void setBrushPreset(const TpStrokeDownEvent& down) override { note(down.preset() ? "brush" : "brush none"); }
     void note(const char* what, const TpPenEvent* pen = nullptr)
     {
         char line[160];
@@ -61,6 +62,16 @@ struct Guide : TpSnapToolLink
     ManualActionClock* clock = ManualActionClock::installed();
     Calls calls;
 };
+
+// The brush's colour for the test's time, given back after it.
+struct BrushColour
+{
+    explicit BrushColour(const PaintColor& colour) : m_before(TpBrush::m_color) { TpBrush::m_color = colour; }
+    ~BrushColour() { TpBrush::m_color = m_before; }
+    PaintColor m_before;
+};
+
+const PaintColor kPainted(0.9f, 0.1f, 0.2f, 1), kOther(0.1f, 0.2f, 0.3f, 1);
 
 TpPenEvent pen(float x, float y, float pressure)
 {
@@ -87,6 +98,7 @@ TEST(SnapAction, AStrokeReachesTheGuideLiveAndInAReplayAtTheSpeedsPace)
     ManualActionClock clock;
     StandInMessagePump pump;
     Guide guide;
+    BrushColour colour(kPainted);
     TpSnapAction* live = new TpSnapAction(false);
     live->begin(0, 0);
     live->down(pen(10, 20, 0.5f));
@@ -104,21 +116,19 @@ TEST(SnapAction, AStrokeReachesTheGuideLiveAndInAReplayAtTheSpeedsPace)
     EXPECT_FALSE(qoPlaybackManager::instance()->gestureInProgress());
     guide.calls.clear();
 
-    // Replayed at speed 2: the 3 s stroke takes 1.5 s, the brush of the pen
+    // Replayed at speed 2: the 3 s stroke takes 1.5 s, the colour of the pen
     // down restored before it.
+    TpBrush::m_color = kOther;
     replay(live, 2);
-    ASSERT_EQ(guide.calls.size(), 6u);
-    EXPECT_EQ(guide.calls[0], "start @3.00");
-    EXPECT_EQ(guide.calls[1].substr(0, 5), "brush");
-    EXPECT_EQ(guide.calls[2], "down 20.00,40.00 p0.50 r30 t60/90 @3.00");
-    EXPECT_EQ(guide.calls[3], "drag 31.00,40.50 p1.00 r30 t60/90 @3.50 gesture");
-    EXPECT_EQ(guide.calls[4], "up 60.00,80.00 p0.00 r30 t60/90 @4.50 gesture");
-    EXPECT_EQ(guide.calls[5], "finish @4.50");
+    EXPECT_TRUE(TpBrush::m_color == kPainted) << "the pen down's colour is restored";
+    EXPECT_EQ(guide.calls, (Calls{"start @3.00", "down 20.00,40.00 p0.50 r30 t60/90 @3.00",
+                                  "drag 31.00,40.50 p1.00 r30 t60/90 @3.50 gesture",
+                                  "up 60.00,80.00 p0.00 r30 t60/90 @4.50 gesture", "finish @4.50"}));
     EXPECT_FALSE(qoPlaybackManager::instance()->gestureInProgress());
 }
 
 // Recorded into a file and read back, the stroke reaches the guide as it
-// did live: the same points, pressures and pen angles, with its brush.
+// did live: the same points, pressures and pen angles, with its colour.
 TEST(SnapAction, ReplaysFromARecordingFileAsItWasDrawn)
 {
     TestFolder folder;
@@ -127,6 +137,7 @@ TEST(SnapAction, ReplaysFromARecordingFileAsItWasDrawn)
     ManualActionClock clock;
     StandInMessagePump pump;
     Guide guide;
+    BrushColour colour(kPainted);
     qoPlaybackManager& playback = *qoPlaybackManager::instance();
     playback.startRecording();
     TpSnapAction* live = new TpSnapAction(true);
@@ -145,8 +156,7 @@ TEST(SnapAction, ReplaysFromARecordingFileAsItWasDrawn)
     const auto withoutTimes = [](Calls calls) {
         Calls out;
         for (std::string& call : calls)
-            if (call.compare(0, 5, "brush") != 0)
-                out.push_back(call.substr(0, call.find(" @")));
+            out.push_back(call.substr(0, call.find(" @")));
         return out;
     };
     const Calls drawn = withoutTimes(guide.calls);
@@ -155,10 +165,11 @@ TEST(SnapAction, ReplaysFromARecordingFileAsItWasDrawn)
 
     ASSERT_TRUE(qoActionIO::instance()->loadActionsFromFile(qoString::IString(file.c_str(), qoString::UTF8)))
         << qoActionIO::instance()->lastError().asUTF8();
+    TpBrush::m_color = kOther;
     qoPlaybackStats stats;
     EXPECT_TRUE(playback.playback(stats));
     EXPECT_EQ(withoutTimes(guide.calls), drawn);
-    EXPECT_EQ(guide.calls.size(), 6u) << "the pen down's brush is restored";
+    EXPECT_TRUE(TpBrush::m_color == kPainted) << "the pen down's colour is restored";
 }
 
 // On a canvas whose stack is offset, the down, the points and the up all
