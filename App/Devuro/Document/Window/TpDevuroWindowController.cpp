@@ -1293,8 +1293,10 @@ bool TpDevuroWindowController::setFullScreen(bool on)
     if (m_document) {
         float nx = 0, ny = 0;
         m_canvas->convertViewportToScreenCoord(nx, ny);
+        // The view shows the drawing at its scaled point less the offset:
+        // the offset follows the view's corner on the screen.
         const float dy = m_canvas->isScreenCoordYAxisFlipped() ? y - ny : ny - y;
-        m_canvas->moveCanvas(x - nx, dy);
+        m_canvas->moveCanvas(nx - x, dy);
         m_canvas->blockRedraw(wasBlocked);
         m_canvas->showScrollBarsIfOn();
         m_canvas->redrawAll();

@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <sys/stat.h>
 
 #include "AnimFrames.h"
+#include "LayerStackTransform.h"
 #include "RunProgram.h"
 #include "ToolsPort.h"
 #include "TpAnimDocument.h"
@@ -175,6 +177,43 @@ TEST(WindowCommands, FullScreenAndTheZoomInTheTitle)
     w.window.setZoomLevel(2.5f);
     EXPECT_EQ(w.window.zoomLevel(), 2.5f);
     EXPECT_EQ(w.window.m_titleUpdates, titles + 1);
+}
+
+// Where a point of the drawing is on the screen.
+std::pair<float, float> onScreen(WindowTestWorld& w, float x, float y)
+{
+    w.document().GetLayerStackTransform().XformCoords(x, y, LayerStackTransform::kDefaultScale, false);
+    w.window.canvas().convertViewportToScreenCoord(x, y);
+    return {x, y};
+}
+
+TEST(WindowCommands, FullScreenKeepsTheDrawingWhereItIsOnTheScreen)
+{
+    const struct
+    {
+        const char* name;
+        bool yFlipped;
+        float normal[2], full[2];
+    } cases[] = {
+        {"the view's corner moves left and down", false, {300, 400}, {0, 0}},
+        {"it moves right and up", false, {10, 20}, {40, 700}},
+        {"a screen whose y grows downwards", true, {300, 500}, {0, 1080}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowTestWorld w;
+        EngineCanvas& canvas = w.window.canvas();
+        canvas.m_screenYFlipped = c.yFlipped;
+        std::copy(c.normal, c.normal + 2, canvas.m_screenOrigin);
+        std::copy(c.normal, c.normal + 2, w.window.m_normalOrigin);
+        std::copy(c.full, c.full + 2, w.window.m_fullScreenOrigin);
+        canvas.moveCanvas(-7, -5);
+        const auto before = onScreen(w, 30, 40);
+        ASSERT_TRUE(w.window.setFullScreen(true));
+        EXPECT_EQ(onScreen(w, 30, 40), before);
+        ASSERT_TRUE(w.window.setFullScreen(false));
+        EXPECT_EQ(onScreen(w, 30, 40), before) << "and back";
+    }
 }
 
 } // namespace

@@ -43,6 +43,12 @@ void EngineCanvas::setCanvasImage(ilVQMemoryImg* image)
     PaintCore.NotifyImagePlaneResize(stack, false);
 }
 
+void EngineCanvas::convertViewportToScreenCoord(float& x, float& y)
+{
+    x = m_screenOrigin[0] + x;
+    y = m_screenYFlipped ? m_screenOrigin[1] - y : m_screenOrigin[1] + y;
+}
+
 ScriptedWindow::ScriptedWindow(ScriptedPrompts& prompts, int viewWidth, int viewHeight)
     : TpDevuroWindowController(std::make_unique<EngineCanvas>(viewWidth, viewHeight)), m_prompts(prompts)
 {
@@ -139,7 +145,15 @@ bool ScriptedWindow::runImageSizeDialog(float& width, float& height, float& reso
     return true;
 }
 
-bool ScriptedWindow::makeWindowFullScreen(bool) { return m_fullScreenOK; }
+bool ScriptedWindow::makeWindowFullScreen(bool on)
+{
+    if (!m_fullScreenOK)
+        return false;
+    const float* origin = on ? m_fullScreenOrigin : m_normalOrigin;
+    canvas().m_screenOrigin[0] = origin[0];
+    canvas().m_screenOrigin[1] = origin[1];
+    return true;
+}
 
 bool ScriptedWindow::promptForOpenRecordingFile(qoString::IString& path)
 {
