@@ -4,6 +4,8 @@
 #include <list>
 #include <unistd.h>
 
+#include "BrushManagerPort.h"
+#include "BrushWindowsPort.h"
 #include "CanvasViewPort.h"
 #include "GuideToolsPort.h"
 #include "NetworkPort.h"
@@ -995,6 +997,14 @@ bool TpDevuroWindowController::onOpenFile(const qoString::IString& path)
 {
     if (m_canvas->isLayerStackBusy())
         return false;
+    if (BrushWindowsPort::isBrushFile(path)) {
+        showWindow();
+        qoString::IString error;
+        if (tpPort<BrushWindowsPort>().importBrushFile(path, static_cast<unsigned long>(-1), error))
+            return true;
+        showMessage(error, qoString::IString(), qoAlertMessage::kWarning, qoAlertMessage::kOKOnly, qoAlertMessage::kOK);
+        return false;
+    }
     if (!qoImageFileManager::theOne()->canReadImageFileType(typeOf(path))) {
         const qoString::IString format = localized(L"%S does not support this kind of file.");
         qoString::IString title;
@@ -1357,6 +1367,52 @@ bool TpDevuroWindowController::onSaveRecording()
         showMessage(localized(L"Recording Save Error"),
                     localizedWithPath(L"Sorry, couldn't save the recording to the file:\n%S", path),
                     qoAlertMessage::kWarning, qoAlertMessage::kOKOnly, qoAlertMessage::kOK);
+    return saved;
+}
+
+bool TpDevuroWindowController::promptForLoadBrushPresets(qoString::IString&) { return false; }
+
+bool TpDevuroWindowController::promptForExportBrushPresets(qoString::IString&) { return false; }
+
+bool TpDevuroWindowController::loadBrushPresets()
+{
+    qoString::IString path;
+    if (!promptForLoadBrushPresets(path) || path.isEmpty())
+        return false;
+    BrushManagerPort& brushes = tpPort<BrushManagerPort>();
+    qoString::IString error;
+    bool loaded = false;
+    {
+        qoBusyCursor busy;
+        loaded = brushes.loadFromFile(path, error);
+        if (loaded) {
+            // The presets' preferences are read again with the loaded brushes.
+            brushes.setReloading(true);
+            qoPersistentData::reset(qoPersistentData::PrefResetType(1), true);
+            brushes.setReloading(false);
+        }
+    }
+    // These two titles are not translated.
+    if (!loaded)
+        showMessage(qoString::IString(L"It failed to load brushes!"), error, qoAlertMessage::kWarning,
+                    qoAlertMessage::kOKOnly, qoAlertMessage::kOK);
+    return loaded;
+}
+
+bool TpDevuroWindowController::exportBrushPresets()
+{
+    qoString::IString path;
+    if (!promptForExportBrushPresets(path) || path.isEmpty())
+        return false;
+    qoString::IString error;
+    bool saved = false;
+    {
+        qoBusyCursor busy;
+        saved = tpPort<BrushManagerPort>().saveAs(path, error);
+    }
+    if (!saved)
+        showMessage(qoString::IString(L"It failed to export brushes!"), error, qoAlertMessage::kWarning,
+                    qoAlertMessage::kOKOnly, qoAlertMessage::kOK);
     return saved;
 }
 

@@ -54,8 +54,8 @@ public:
     void OnToUpdateUI(qoPersistentData::PrefResetType type) override;
 
     // The brush-set panels; each true with the chosen file.
-    bool promptForLoadBrushPresets(qoString::IString& path);
-    bool promptForExportBrushPresets(qoString::IString& path);
+    bool promptForLoadBrushPresets(qoString::IString& path) override;
+    bool promptForExportBrushPresets(qoString::IString& path) override;
     // The menu item's title without its hotkey (empty without one), and a
     // new hotkey shown on it.
     qoString::IString getMenuItemLabel(TpCommandID id);

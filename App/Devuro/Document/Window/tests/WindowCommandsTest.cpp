@@ -8,9 +8,11 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 #include <sys/stat.h>
 
 #include "AnimFrames.h"
+#include "BrushManagerPort.h"
 #include "LayerStackTransform.h"
 #include "RunProgram.h"
 #include "ToolsPort.h"
@@ -177,6 +179,65 @@ TEST(WindowCommands, FullScreenAndTheZoomInTheTitle)
     w.window.setZoomLevel(2.5f);
     EXPECT_EQ(w.window.zoomLevel(), 2.5f);
     EXPECT_EQ(w.window.m_titleUpdates, titles + 1);
+}
+
+// Brush management that loads and writes as told and logs what it is asked.
+class ScriptedBrushManager : public BrushManagerPort
+{
+public:
+    bool loadFromFile(const qoString::IString& path, qoString::IString& error) override
+    {
+        m_log.push_back("load " + utf8(path));
+        error = wide(m_reason);
+        return m_succeeds;
+    }
+    bool saveAs(const qoString::IString& path, qoString::IString& error) override
+    {
+        m_log.push_back("save " + utf8(path));
+        error = wide(m_reason);
+        return m_succeeds;
+    }
+    void setReloading(bool on) override { m_log.push_back(on ? "reloading" : "reloaded"); }
+
+    bool m_succeeds = true;
+    std::string m_reason;
+    std::vector<std::string> m_log;
+};
+
+TEST(WindowCommands, BrushPresetsGoThroughTheBrushManager)
+{
+    WindowTestWorld w;
+    const std::string file = w.world.file("Brushes.sqlite3");
+    // Cancelled panels change nothing and say nothing.
+    w.prompts.expectPanel("load brushes panel", "");
+    EXPECT_FALSE(w.window.loadBrushPresets());
+    w.prompts.expectPanel("export brushes panel", "");
+    EXPECT_FALSE(w.window.exportBrushPresets());
+
+    // Without brush management each says that it is missing.
+    for (const bool load : {true, false}) {
+        w.prompts.expectPanel(load ? "load brushes panel" : "export brushes panel", file);
+        w.prompts.expect(load ? "It failed to load brushes!" : "It failed to export brushes!", 0);
+        EXPECT_FALSE(load ? w.window.loadBrushPresets() : w.window.exportBrushPresets());
+        EXPECT_EQ(w.window.m_lastMessageText, "Brush presets are not available: the brush library is missing.");
+    }
+
+    ScriptedBrushManager& manager =
+        TpServiceRegistry::theOne().install<BrushManagerPort>(std::make_unique<ScriptedBrushManager>());
+    w.prompts.expectPanel("load brushes panel", file);
+    EXPECT_TRUE(w.window.loadBrushPresets());
+    w.prompts.expectPanel("export brushes panel", file);
+    EXPECT_TRUE(w.window.exportBrushPresets());
+    EXPECT_EQ(manager.m_log, (std::vector<std::string>{"load " + file, "reloading", "reloaded", "save " + file}))
+        << "the preferences are read again while the loaded presets are new";
+
+    manager.m_succeeds = false;
+    manager.m_reason = "The brush library \"Brushes\" is damaged.";
+    w.prompts.expectPanel("load brushes panel", file);
+    w.prompts.expect("It failed to load brushes!", 0);
+    EXPECT_FALSE(w.window.loadBrushPresets());
+    EXPECT_EQ(w.window.m_lastMessageText, manager.m_reason);
+    TpServiceRegistry::theOne().remove<BrushManagerPort>();
 }
 
 // Where a point of the drawing is on the screen.

@@ -86,10 +86,11 @@ bool ScriptedWindow::promptForExportFile(const qoString::IString& directory, con
     return !path.isEmpty();
 }
 
-qoAlertMessage::Button ScriptedWindow::showMessage(const qoString::IString& title, const qoString::IString&,
+qoAlertMessage::Button ScriptedWindow::showMessage(const qoString::IString& title, const qoString::IString& message,
                                                    qoAlertMessage::Category, qoAlertMessage::ButtonCombination,
                                                    qoAlertMessage::Button)
 {
+    m_lastMessageText = utf8(message);
     return qoAlertMessage::Button(m_prompts.answer(utf8(title), qoAlertMessage::kCancel));
 }
 
@@ -153,6 +154,18 @@ bool ScriptedWindow::makeWindowFullScreen(bool on)
     canvas().m_screenOrigin[0] = origin[0];
     canvas().m_screenOrigin[1] = origin[1];
     return true;
+}
+
+bool ScriptedWindow::promptForLoadBrushPresets(qoString::IString& path)
+{
+    path = wide(m_prompts.choose("load brushes panel"));
+    return !path.isEmpty();
+}
+
+bool ScriptedWindow::promptForExportBrushPresets(qoString::IString& path)
+{
+    path = wide(m_prompts.choose("export brushes panel"));
+    return !path.isEmpty();
 }
 
 bool ScriptedWindow::promptForOpenRecordingFile(qoString::IString& path)

@@ -62,6 +62,8 @@ public:
     bool m_fullScreenOK = true;
     float m_fullScreenOrigin[2] = {0, 0};
     float m_normalOrigin[2] = {0, 0};
+    // The text under the last message's title.
+    std::string m_lastMessageText;
     // The name the last save or export panel offered.
     std::string m_offeredName;
     std::string m_offeredFolder;
@@ -88,6 +90,8 @@ protected:
     bool makeWindowFullScreen(bool on) override;
     bool promptForOpenRecordingFile(qoString::IString& path) override;
     bool promptForSaveRecordingFile(qoString::IString& path) override;
+    bool promptForLoadBrushPresets(qoString::IString& path) override;
+    bool promptForExportBrushPresets(qoString::IString& path) override;
 
 private:
     ScriptedPrompts& m_prompts;
