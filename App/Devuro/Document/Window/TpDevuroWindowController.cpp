@@ -1456,6 +1456,7 @@ bool TpDevuroWindowController::doFileNewFlipBookWithImages(TpImportImagesAction*
     if (!action->directory().isEmpty())
         *m_lastDirectory = action->directory();
     m_canvas->redrawAllNoDamage();
+    tpPort<PanesPort>().reloadTimeline();
     return imported;
 }
 
@@ -1472,5 +1473,6 @@ bool TpDevuroWindowController::doFileImportImages(TpImportImagesAction* action)
     if (!action->directory().isEmpty())
         *m_lastDirectory = action->directory();
     m_canvas->redrawAllNoDamage();
+    tpPort<PanesPort>().reloadTimeline();
     return imported;
 }

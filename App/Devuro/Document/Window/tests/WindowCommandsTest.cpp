@@ -13,6 +13,7 @@
 
 #include "AnimFrames.h"
 #include "BrushManagerPort.h"
+#include "PanesPort.h"
 #include "LayerStackTransform.h"
 #include "RunProgram.h"
 #include "ToolsPort.h"
@@ -281,9 +282,18 @@ TEST(WindowCommands, FullScreenKeepsTheDrawingWhereItIsOnTheScreen)
 
 namespace {
 
+// The timeline, which counts its reloads.
+class Timeline : public PanesPort
+{
+public:
+    void reloadTimeline() override { ++m_reloads; }
+    int m_reloads = 0;
+};
+
 TEST(WindowCommands, FlipbooksFromImages)
 {
     WindowTestWorld w;
+    Timeline& timeline = TpServiceRegistry::theOne().install<PanesPort>(std::make_unique<Timeline>());
     const std::string image = w.world.file("frame.png");
     ASSERT_TRUE(w.document().saveCopyTo(wide(image), false));
 
@@ -294,6 +304,7 @@ TEST(WindowCommands, FlipbooksFromImages)
     TpAnimDocument* flipbook = TpDocumentManager::theOne()->currentAnimDocument();
     ASSERT_NE(flipbook, nullptr);
     EXPECT_EQ(flipbook->getFrameNumber(), 2u) << "one image gives two frames";
+    EXPECT_EQ(timeline.m_reloads, 1);
     const int keys = flipbook->getFrameManager().getKeyFrameCount();
     EXPECT_GE(keys, 1);
     // The flipbook's changes redraw the canvas.
@@ -308,11 +319,14 @@ TEST(WindowCommands, FlipbooksFromImages)
     TpImportImagesAction added(false);
     EXPECT_TRUE(added.performAction());
     EXPECT_GT(flipbook->getFrameManager().getKeyFrameCount(), keys);
+    EXPECT_EQ(timeline.m_reloads, 2);
 
     w.prompts.expect("import images", 1);
     TpImportImagesAction cancelled(false);
     EXPECT_TRUE(cancelled.performAction());
     EXPECT_EQ(cancelled.outcome(), TpSaveFileAsAction::kCancelled);
+    EXPECT_EQ(timeline.m_reloads, 2) << "a cancel leaves the timeline";
+    TpServiceRegistry::theOne().remove<PanesPort>();
 }
 
 } // namespace
