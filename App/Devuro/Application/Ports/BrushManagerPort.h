@@ -21,4 +21,13 @@ public:
     // what brush management answers too.
     virtual void updateDirectories();
     virtual qoString::IString commonIconsDirectory();
+
+    // The brush presets of a brush database file loaded into the user's, or
+    // the user's written to one; false with the manager's reason.  Absent:
+    // not available, and says so.
+    virtual bool loadFromFile(const qoString::IString& path, qoString::IString& error);
+    virtual bool saveAs(const qoString::IString& path, qoString::IString& error);
+    // Set while the preferences are reset after a load, so that the loaded
+    // presets take effect.
+    virtual void setReloading(bool on);
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TpServiceRegistry.h"
+#include "qoIString.h"
 
 // The shell's calls into the brush editor and library windows: the brush
 // editor (TpQBrushEditorDialogController), the brush palette
@@ -22,4 +23,11 @@ public:
     // The brush editor's warning about leaving texture capture (4: before the
     // preferences).
     virtual void quitCaptureWarning(int warning);
+
+    // A brush-set file: its extension is "ikbrushes", in any case.
+    static bool isBrushFile(const qoString::IString& path);
+    // The brush library imports the brush set as a custom group (-1: a new
+    // one); false with the reason to show.  Absent: not available, and says
+    // so.
+    virtual bool importBrushFile(const qoString::IString& path, unsigned long group, qoString::IString& error);
 };

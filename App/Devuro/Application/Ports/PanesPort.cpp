@@ -36,3 +36,4 @@ void PanesPort::onPlayback() {}
 void PanesPort::onToolChanged(int, bool) {}
 bool PanesPort::isTimelinePlaying() { return false; }
 void PanesPort::stopTimelinePlayback() {}
+void PanesPort::reloadTimeline() {}

@@ -58,6 +58,9 @@ public:
     // Whether the flipbook plays back, and stopping it.
     virtual bool isTimelinePlaying();
     virtual void stopTimelinePlayback();
+    // After frames were imported: the timeline reads every part of its
+    // content again, follows the flipbook's frame selection and redraws.
+    virtual void reloadTimeline();
 
     // ---- the tool bar ------------------------------------------------------
     // onToolChanged(tool, flag): shows the tool as chosen.

@@ -23,6 +23,11 @@ void WindowsPort::showAutoUpdateInstallNotifyDialog(AutoUpdateClient&, const qoS
 
 bool WindowsPort::showFlipBookExportDialog(qoExportOptions&) { return false; }
 void WindowsPort::showActionsDialog(int&, float&) {}
+bool WindowsPort::showCanvasSizeDialog(float&, float&, float, int, int&, int&) { return false; }
+bool WindowsPort::showImageSizeDialog(float&, float&, float&, int&) { return false; }
+bool WindowsPort::showImageColorDialog(int, float*, bool&) { return false; }
+bool WindowsPort::showAnimationPresetsDialog(int&, int&, int&, int&) { return true; }
+bool WindowsPort::showImportImagesDialog(ImportImages&) { return false; }
 void WindowsPort::showPenPressureDialog() {}
 void WindowsPort::showAboutBox() {}
 bool WindowsPort::getColorEditorVisible() { return false; }

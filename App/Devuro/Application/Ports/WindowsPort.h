@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "TpServiceRegistry.h"
 #include "qoExportOptions.h"
@@ -83,6 +84,35 @@ public:
     virtual bool showFlipBookExportDialog(qoExportOptions& options);
     // TpActionsController::showDialog: the playback settings edited in place.
     virtual void showActionsDialog(int& loopCount, float& speed);
+
+    // ---- the main window's modal dialogs, true on OK -------------------------
+    // Stand-ins until the dialogs exist: the absent answers are Cancel, except
+    // the flipbook settings, which keep the values given (so that a new
+    // flipbook can still be made).  The dialogs' adapter replaces them.
+    //
+    // TpCanvasSizeController: the canvas's size in pixels and the document's
+    // resolution in; the new size in pixels and the anchors (0 centre, above
+    // 0 the far edge, below 0 the origin) out.
+    virtual bool showCanvasSizeDialog(float& width, float& height, float resolution, int resolutionUnit,
+                                      int& anchorX, int& anchorY);
+    // TpImageSizeController: size, resolution and its unit (TpUnits'
+    // codes), edited in place.
+    virtual bool showImageSizeDialog(float& width, float& height, float& resolution, int& resolutionUnit);
+    // TpImageColorController of the kind (0 brightness and contrast, 1 hue,
+    // saturation and lightness, 2 colour balance): its values and flag.
+    virtual bool showImageColorDialog(int kind, float values[3], bool& flag);
+    // The new flipbook's settings (TpAnimationPresetsController): size,
+    // frame rate and frame count, edited in place.
+    virtual bool showAnimationPresetsDialog(int& width, int& height, int& fps, int& frameCount);
+    // TpImportImagesController: the image files chosen and, for a new
+    // flipbook, its size, frame rate and frame count.
+    struct ImportImages
+    {
+        bool newFlipbook = false;
+        std::vector<qoString::IString> files;
+        int width = 0, height = 0, fps = 0, frameCount = 0;
+    };
+    virtual bool showImportImagesDialog(ImportImages& import);
     // The pen-pressure dialog and the About box, for the window controller.
     virtual void showPenPressureDialog();
     virtual void showAboutBox();

@@ -127,6 +127,18 @@ void TpDocumentsAdapter::onLoadRecording()
         controller->onLoadRecording();
 }
 
+void TpDocumentsAdapter::loadBrushPresets()
+{
+    if (TpDevuroWindowController* controller = mainWindowController())
+        controller->loadBrushPresets();
+}
+
+void TpDocumentsAdapter::exportBrushPresets()
+{
+    if (TpDevuroWindowController* controller = mainWindowController())
+        controller->exportBrushPresets();
+}
+
 bool TpDocumentsAdapter::isFullScreen()
 {
     TpDevuroWindowController* controller = mainWindowController();

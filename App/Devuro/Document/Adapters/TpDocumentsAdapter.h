@@ -36,6 +36,8 @@ public:
     void onImageColorBalance() override;
     void onSaveRecording() override;
     void onLoadRecording() override;
+    void loadBrushPresets() override;
+    void exportBrushPresets() override;
     bool isFullScreen() override;
     bool isPresentationMode() override;
     void setPresentationMode(bool on) override;

@@ -4,6 +4,8 @@
 #include <list>
 #include <unistd.h>
 
+#include "BrushManagerPort.h"
+#include "BrushWindowsPort.h"
 #include "CanvasViewPort.h"
 #include "GuideToolsPort.h"
 #include "NetworkPort.h"
@@ -995,6 +997,14 @@ bool TpDevuroWindowController::onOpenFile(const qoString::IString& path)
 {
     if (m_canvas->isLayerStackBusy())
         return false;
+    if (BrushWindowsPort::isBrushFile(path)) {
+        showWindow();
+        qoString::IString error;
+        if (tpPort<BrushWindowsPort>().importBrushFile(path, static_cast<unsigned long>(-1), error))
+            return true;
+        showMessage(error, qoString::IString(), qoAlertMessage::kWarning, qoAlertMessage::kOKOnly, qoAlertMessage::kOK);
+        return false;
+    }
     if (!qoImageFileManager::theOne()->canReadImageFileType(typeOf(path))) {
         const qoString::IString format = localized(L"%S does not support this kind of file.");
         qoString::IString title;
@@ -1293,8 +1303,10 @@ bool TpDevuroWindowController::setFullScreen(bool on)
     if (m_document) {
         float nx = 0, ny = 0;
         m_canvas->convertViewportToScreenCoord(nx, ny);
+        // The view shows the drawing at its scaled point less the offset:
+        // the offset follows the view's corner on the screen.
         const float dy = m_canvas->isScreenCoordYAxisFlipped() ? y - ny : ny - y;
-        m_canvas->moveCanvas(x - nx, dy);
+        m_canvas->moveCanvas(nx - x, dy);
         m_canvas->blockRedraw(wasBlocked);
         m_canvas->showScrollBarsIfOn();
         m_canvas->redrawAll();
@@ -1358,6 +1370,52 @@ bool TpDevuroWindowController::onSaveRecording()
     return saved;
 }
 
+bool TpDevuroWindowController::promptForLoadBrushPresets(qoString::IString&) { return false; }
+
+bool TpDevuroWindowController::promptForExportBrushPresets(qoString::IString&) { return false; }
+
+bool TpDevuroWindowController::loadBrushPresets()
+{
+    qoString::IString path;
+    if (!promptForLoadBrushPresets(path) || path.isEmpty())
+        return false;
+    BrushManagerPort& brushes = tpPort<BrushManagerPort>();
+    qoString::IString error;
+    bool loaded = false;
+    {
+        qoBusyCursor busy;
+        loaded = brushes.loadFromFile(path, error);
+        if (loaded) {
+            // The presets' preferences are read again with the loaded brushes.
+            brushes.setReloading(true);
+            qoPersistentData::reset(qoPersistentData::PrefResetType(1), true);
+            brushes.setReloading(false);
+        }
+    }
+    // These two titles are not translated.
+    if (!loaded)
+        showMessage(qoString::IString(L"It failed to load brushes!"), error, qoAlertMessage::kWarning,
+                    qoAlertMessage::kOKOnly, qoAlertMessage::kOK);
+    return loaded;
+}
+
+bool TpDevuroWindowController::exportBrushPresets()
+{
+    qoString::IString path;
+    if (!promptForExportBrushPresets(path) || path.isEmpty())
+        return false;
+    qoString::IString error;
+    bool saved = false;
+    {
+        qoBusyCursor busy;
+        saved = tpPort<BrushManagerPort>().saveAs(path, error);
+    }
+    if (!saved)
+        showMessage(qoString::IString(L"It failed to export brushes!"), error, qoAlertMessage::kWarning,
+                    qoAlertMessage::kOKOnly, qoAlertMessage::kOK);
+    return saved;
+}
+
 // ---- flipbooks from images ------------------------------------------------------------------------
 
 namespace {
@@ -1398,6 +1456,7 @@ bool TpDevuroWindowController::doFileNewFlipBookWithImages(TpImportImagesAction*
     if (!action->directory().isEmpty())
         *m_lastDirectory = action->directory();
     m_canvas->redrawAllNoDamage();
+    tpPort<PanesPort>().reloadTimeline();
     return imported;
 }
 
@@ -1414,5 +1473,6 @@ bool TpDevuroWindowController::doFileImportImages(TpImportImagesAction* action)
     if (!action->directory().isEmpty())
         *m_lastDirectory = action->directory();
     m_canvas->redrawAllNoDamage();
+    tpPort<PanesPort>().reloadTimeline();
     return imported;
 }

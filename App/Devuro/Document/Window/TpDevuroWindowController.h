@@ -56,7 +56,8 @@ public:
     // Asks about unsaved changes; then closes the document (keeping the
     // floating windows as they are when quitting).
     bool onWindowClose(bool quitting) override;
-    // A file from outside opens through a recorded "OpenFile".
+    // A file from outside opens through a recorded "OpenFile"; a brush set
+    // goes to the brush library.
     bool onOpenFile(const qoString::IString& path) override;
     // The auto-saved content of kind 0 (devuro) or 1 (flipbook).
     bool onRestoreFile(int kind) override;
@@ -137,6 +138,10 @@ public:
     // says so and keeps the recording.  Whether it was loaded or saved.
     bool onLoadRecording();
     bool onSaveRecording();
+    // Brush presets from or to a brush database file chosen in a panel; a
+    // failure gives the brush manager's reason.  Whether it was done.
+    bool loadBrushPresets();
+    bool exportBrushPresets();
 
     // ---- saving ------------------------------------------------------------------------
     // The up to five recent files, oldest first.
@@ -202,6 +207,9 @@ protected:
     // The panels of recordings (".xml" or ".zip"); false when cancelled.
     virtual bool promptForOpenRecordingFile(qoString::IString& path) = 0;
     virtual bool promptForSaveRecordingFile(qoString::IString& path) = 0;
+    // The panels of brush databases; false when cancelled (always, here).
+    virtual bool promptForLoadBrushPresets(qoString::IString& path);
+    virtual bool promptForExportBrushPresets(qoString::IString& path);
 
     // ---- steps of the commands ----------------------------------------------------------
     virtual bool doPreNew(TpFileNewAction* action);

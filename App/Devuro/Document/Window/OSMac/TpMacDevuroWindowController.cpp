@@ -15,7 +15,9 @@
 #include "TpFileBrowserController.h"
 #include "TpMacRazereVivaController.h"
 #include "TpMacSystemFileBrowserControllerImpl.h"
+#include "TpFileActions.h"
 #include "TpTestHarness.h"
+#include "WindowsPort.h"
 #include "qoNSString.h"
 #include "qoResourceManager.h"
 
@@ -262,21 +264,53 @@ bool TpMacDevuroWindowController::promptForExportFile(const qoString::IString& d
     return true;
 }
 
-bool TpMacDevuroWindowController::runAnimationPresetsDialog(int&, int&, int&, int&) { return true; }
-
-bool TpMacDevuroWindowController::runImageColorDialog(int, float*, bool&) { return false; }
-
-bool TpMacDevuroWindowController::runCanvasSizeDialog(float&, float&, float, TpUnits::ResolutionUnit, int&, int&)
+bool TpMacDevuroWindowController::runAnimationPresetsDialog(int& width, int& height, int& fps, int& frameCount)
 {
-    return false;
+    return tpPort<WindowsPort>().showAnimationPresetsDialog(width, height, fps, frameCount);
 }
 
-bool TpMacDevuroWindowController::runImageSizeDialog(float&, float&, float&, TpUnits::ResolutionUnit&)
+bool TpMacDevuroWindowController::runImageColorDialog(int kind, float values[3], bool& flag)
 {
-    return false;
+    return tpPort<WindowsPort>().showImageColorDialog(kind, values, flag);
 }
 
-bool TpMacDevuroWindowController::runImportImagesDialog(TpImportImagesAction*) { return false; }
+bool TpMacDevuroWindowController::runCanvasSizeDialog(float& width, float& height, float resolution,
+                                                      TpUnits::ResolutionUnit unit, int& anchorX, int& anchorY)
+{
+    return tpPort<WindowsPort>().showCanvasSizeDialog(width, height, resolution, unit, anchorX, anchorY);
+}
+
+bool TpMacDevuroWindowController::runImageSizeDialog(float& width, float& height, float& resolution,
+                                                     TpUnits::ResolutionUnit& unit)
+{
+    int code = unit;
+    if (!tpPort<WindowsPort>().showImageSizeDialog(width, height, resolution, code))
+        return false;
+    if (code < TpUnits::kPixelsPerInch || code > TpUnits::kPixelsPerMm)
+        return false;
+    unit = TpUnits::ResolutionUnit(code);
+    return true;
+}
+
+bool TpMacDevuroWindowController::runImportImagesDialog(TpImportImagesAction* action)
+{
+    WindowsPort::ImportImages import;
+    import.newFlipbook = action->newFlipbook();
+    import.width = action->canvasWidth();
+    import.height = action->canvasHeight();
+    import.fps = action->frameRate();
+    import.frameCount = action->frameCount();
+    if (!tpPort<WindowsPort>().showImportImagesDialog(import) || import.files.empty())
+        return false;
+    action->imageFiles().clear();
+    for (const qoString::IString& file : import.files)
+        action->imageFiles().push_back(file);
+    if (import.newFlipbook) {
+        action->setCanvasSize(import.width, import.height);
+        action->setFrames(import.fps, import.frameCount);
+    }
+    return true;
+}
 
 std::unique_ptr<TpShellWindowController> TpMacDevuroWindowControllerPort::create()
 {

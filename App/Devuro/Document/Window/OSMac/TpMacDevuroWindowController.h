@@ -54,8 +54,8 @@ public:
     void OnToUpdateUI(qoPersistentData::PrefResetType type) override;
 
     // The brush-set panels; each true with the chosen file.
-    bool promptForLoadBrushPresets(qoString::IString& path);
-    bool promptForExportBrushPresets(qoString::IString& path);
+    bool promptForLoadBrushPresets(qoString::IString& path) override;
+    bool promptForExportBrushPresets(qoString::IString& path) override;
     // The menu item's title without its hotkey (empty without one), and a
     // new hotkey shown on it.
     qoString::IString getMenuItemLabel(TpCommandID id);
@@ -82,9 +82,8 @@ protected:
     bool promptForExportFile(const qoString::IString& directory, const qoString::IString& name,
                              const qoExportOptions& options, qoString::IString& path,
                              qoImageFileIO** preferredIO) override;
-    // The flipbook settings, image colour, canvas size, image size and
-    // import dialogs do not exist yet: a new flipbook takes the action's
-    // canvas and frames, the other commands change nothing.
+    // The dialogs of the windows port (whose absent answers stand in for
+    // dialogs that do not exist yet).
     bool runAnimationPresetsDialog(int& width, int& height, int& fps, int& frameCount) override;
     bool runImageColorDialog(int kind, float values[3], bool& flag) override;
     bool runCanvasSizeDialog(float& width, float& height, float resolution, TpUnits::ResolutionUnit unit,

@@ -18,9 +18,12 @@
 #include "TpCocoaDevuroWindow.h"
 #include "TpCocoaDevuroWindowController.h"
 #include "TpDevuroDocument.h"
+#include "TpFileActions.h"
 #include "TpMacDevuroWindowController.h"
 #include "TpMacSystemFileBrowserControllerImpl.h"
 #include "TpScrollBarMessage.h"
+#include "TpServiceRegistry.h"
+#include "WindowsPort.h"
 #include "qoNSString.h"
 
 namespace {
@@ -53,6 +56,12 @@ public:
         initialisedCanvas = &canvas;
         return canvasInitialises;
     }
+
+    using TpMacDevuroWindowController::runAnimationPresetsDialog;
+    using TpMacDevuroWindowController::runCanvasSizeDialog;
+    using TpMacDevuroWindowController::runImageColorDialog;
+    using TpMacDevuroWindowController::runImageSizeDialog;
+    using TpMacDevuroWindowController::runImportImagesDialog;
 
     std::vector<bool> closeQuestions;
     bool allowClose = true;
@@ -464,3 +473,85 @@ TEST(MainWindow, ReplayWindowHasTheGivenSizeAndKeepsNoFrame)
     ASSERT_TRUE(next.createWindow(&controller, std::make_unique<QWidget>()));
     EXPECT_EQ(next.devuroWindow()->normalGeometry(), kept);
 }
+
+namespace {
+
+// The main window's dialogs, answering as a test sets them.
+class ScriptedDialogs : public WindowsPort
+{
+public:
+    bool showCanvasSizeDialog(float& width, float& height, float resolution, int unit, int& anchorX,
+                              int& anchorY) override
+    {
+        m_given = {width, height, resolution, float(unit)};
+        width = 300.4f;
+        height = 200;
+        anchorX = 1;
+        anchorY = -1;
+        return true;
+    }
+    bool showImageSizeDialog(float&, float&, float& resolution, int& unit) override
+    {
+        resolution = 72;
+        unit = m_unit;
+        return true;
+    }
+    bool showImportImagesDialog(ImportImages& import) override
+    {
+        m_newFlipbook = import.newFlipbook;
+        import.files = m_files;
+        import.width = 50;
+        import.height = 40;
+        import.fps = 8;
+        import.frameCount = 3;
+        return true;
+    }
+    std::vector<float> m_given;
+    int m_unit = TpUnits::kPixelsPerCm;
+    std::vector<qoString::IString> m_files;
+    bool m_newFlipbook = false;
+};
+
+TEST(MainWindow, DialogsComeFromTheWindowsPort)
+{
+    TpFakeShell shell;
+    TestWindowController controller;
+    float width = 100, height = 80, resolution = 150, values[3] = {0, 0, 0};
+    TpUnits::ResolutionUnit unit = TpUnits::kPixelsPerInch;
+    int anchorX = 0, anchorY = 0, w = 64, h = 48, fps = 12, frames = 3;
+    bool flag = false;
+    TpImportImagesAction import(true);
+    // Without the dialogs every one is cancelled, and a new flipbook keeps
+    // the settings it has.
+    EXPECT_FALSE(controller.runCanvasSizeDialog(width, height, resolution, unit, anchorX, anchorY));
+    EXPECT_FALSE(controller.runImageSizeDialog(width, height, resolution, unit));
+    EXPECT_FALSE(controller.runImageColorDialog(0, values, flag));
+    EXPECT_FALSE(controller.runImportImagesDialog(&import));
+    EXPECT_TRUE(controller.runAnimationPresetsDialog(w, h, fps, frames));
+    EXPECT_EQ(std::vector<int>({w, h, fps, frames}), std::vector<int>({64, 48, 12, 3}));
+
+    ScriptedDialogs& dialogs = TpServiceRegistry::theOne().install<WindowsPort>(std::make_unique<ScriptedDialogs>());
+    ASSERT_TRUE(controller.runCanvasSizeDialog(width, height, resolution, unit, anchorX, anchorY));
+    EXPECT_EQ(dialogs.m_given, std::vector<float>({100, 80, 150, float(TpUnits::kPixelsPerInch)}));
+    EXPECT_EQ(std::vector<float>({width, height}), std::vector<float>({300.4f, 200}));
+    EXPECT_EQ(std::vector<int>({anchorX, anchorY}), std::vector<int>({1, -1}));
+
+    ASSERT_TRUE(controller.runImageSizeDialog(width, height, resolution, unit));
+    EXPECT_EQ(resolution, 72);
+    EXPECT_EQ(unit, TpUnits::kPixelsPerCm);
+    dialogs.m_unit = 7;
+    EXPECT_FALSE(controller.runImageSizeDialog(width, height, resolution, unit)) << "no such unit";
+    EXPECT_EQ(unit, TpUnits::kPixelsPerCm);
+
+    EXPECT_FALSE(controller.runImportImagesDialog(&import)) << "no image chosen";
+    dialogs.m_files = {qoNSString::IString(QStringLiteral("/pictures/a.png")),
+                       qoNSString::IString(QStringLiteral("/pictures/b.png"))};
+    ASSERT_TRUE(controller.runImportImagesDialog(&import));
+    EXPECT_TRUE(dialogs.m_newFlipbook);
+    ASSERT_EQ(import.imageFiles().size(), 2u);
+    EXPECT_EQ(qoNSString::stringWithIString(import.imageFiles()[1]), QStringLiteral("/pictures/b.png"));
+    EXPECT_EQ(std::vector<int>({import.canvasWidth(), import.canvasHeight(), import.frameRate(), import.frameCount()}),
+              std::vector<int>({50, 40, 8, 3}));
+}
+
+} // namespace

@@ -7,9 +7,14 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 #include <sys/stat.h>
 
 #include "AnimFrames.h"
+#include "BrushManagerPort.h"
+#include "PanesPort.h"
+#include "LayerStackTransform.h"
 #include "RunProgram.h"
 #include "ToolsPort.h"
 #include "TpAnimDocument.h"
@@ -177,13 +182,118 @@ TEST(WindowCommands, FullScreenAndTheZoomInTheTitle)
     EXPECT_EQ(w.window.m_titleUpdates, titles + 1);
 }
 
+// Brush management that loads and writes as told and logs what it is asked.
+class ScriptedBrushManager : public BrushManagerPort
+{
+public:
+    bool loadFromFile(const qoString::IString& path, qoString::IString& error) override
+    {
+        m_log.push_back("load " + utf8(path));
+        error = wide(m_reason);
+        return m_succeeds;
+    }
+    bool saveAs(const qoString::IString& path, qoString::IString& error) override
+    {
+        m_log.push_back("save " + utf8(path));
+        error = wide(m_reason);
+        return m_succeeds;
+    }
+    void setReloading(bool on) override { m_log.push_back(on ? "reloading" : "reloaded"); }
+
+    bool m_succeeds = true;
+    std::string m_reason;
+    std::vector<std::string> m_log;
+};
+
+TEST(WindowCommands, BrushPresetsGoThroughTheBrushManager)
+{
+    WindowTestWorld w;
+    const std::string file = w.world.file("Brushes.sqlite3");
+    // Cancelled panels change nothing and say nothing.
+    w.prompts.expectPanel("load brushes panel", "");
+    EXPECT_FALSE(w.window.loadBrushPresets());
+    w.prompts.expectPanel("export brushes panel", "");
+    EXPECT_FALSE(w.window.exportBrushPresets());
+
+    // Without brush management each says that it is missing.
+    for (const bool load : {true, false}) {
+        w.prompts.expectPanel(load ? "load brushes panel" : "export brushes panel", file);
+        w.prompts.expect(load ? "It failed to load brushes!" : "It failed to export brushes!", 0);
+        EXPECT_FALSE(load ? w.window.loadBrushPresets() : w.window.exportBrushPresets());
+        EXPECT_EQ(w.window.m_lastMessageText, "Brush presets are not available: the brush library is missing.");
+    }
+
+    ScriptedBrushManager& manager =
+        TpServiceRegistry::theOne().install<BrushManagerPort>(std::make_unique<ScriptedBrushManager>());
+    w.prompts.expectPanel("load brushes panel", file);
+    EXPECT_TRUE(w.window.loadBrushPresets());
+    w.prompts.expectPanel("export brushes panel", file);
+    EXPECT_TRUE(w.window.exportBrushPresets());
+    EXPECT_EQ(manager.m_log, (std::vector<std::string>{"load " + file, "reloading", "reloaded", "save " + file}))
+        << "the preferences are read again while the loaded presets are new";
+
+    manager.m_succeeds = false;
+    manager.m_reason = "The brush library \"Brushes\" is damaged.";
+    w.prompts.expectPanel("load brushes panel", file);
+    w.prompts.expect("It failed to load brushes!", 0);
+    EXPECT_FALSE(w.window.loadBrushPresets());
+    EXPECT_EQ(w.window.m_lastMessageText, manager.m_reason);
+    TpServiceRegistry::theOne().remove<BrushManagerPort>();
+}
+
+// Where a point of the drawing is on the screen.
+std::pair<float, float> onScreen(WindowTestWorld& w, float x, float y)
+{
+    w.document().GetLayerStackTransform().XformCoords(x, y, LayerStackTransform::kDefaultScale, false);
+    w.window.canvas().convertViewportToScreenCoord(x, y);
+    return {x, y};
+}
+
+TEST(WindowCommands, FullScreenKeepsTheDrawingWhereItIsOnTheScreen)
+{
+    const struct
+    {
+        const char* name;
+        bool yFlipped;
+        float normal[2], full[2];
+    } cases[] = {
+        {"the view's corner moves left and down", false, {300, 400}, {0, 0}},
+        {"it moves right and up", false, {10, 20}, {40, 700}},
+        {"a screen whose y grows downwards", true, {300, 500}, {0, 1080}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowTestWorld w;
+        EngineCanvas& canvas = w.window.canvas();
+        canvas.m_screenYFlipped = c.yFlipped;
+        std::copy(c.normal, c.normal + 2, canvas.m_screenOrigin);
+        std::copy(c.normal, c.normal + 2, w.window.m_normalOrigin);
+        std::copy(c.full, c.full + 2, w.window.m_fullScreenOrigin);
+        canvas.moveCanvas(-7, -5);
+        const auto before = onScreen(w, 30, 40);
+        ASSERT_TRUE(w.window.setFullScreen(true));
+        EXPECT_EQ(onScreen(w, 30, 40), before);
+        ASSERT_TRUE(w.window.setFullScreen(false));
+        EXPECT_EQ(onScreen(w, 30, 40), before) << "and back";
+    }
+}
+
 } // namespace
 
 namespace {
 
+// The timeline, which counts its reloads.
+class Timeline : public PanesPort
+{
+public:
+    void reloadTimeline() override { ++m_reloads; }
+    int m_reloads = 0;
+};
+
 TEST(WindowCommands, FlipbooksFromImages)
 {
     WindowTestWorld w;
+    Timeline& timeline = TpServiceRegistry::theOne().install<PanesPort>(std::make_unique<Timeline>());
     const std::string image = w.world.file("frame.png");
     ASSERT_TRUE(w.document().saveCopyTo(wide(image), false));
 
@@ -194,6 +304,7 @@ TEST(WindowCommands, FlipbooksFromImages)
     TpAnimDocument* flipbook = TpDocumentManager::theOne()->currentAnimDocument();
     ASSERT_NE(flipbook, nullptr);
     EXPECT_EQ(flipbook->getFrameNumber(), 2u) << "one image gives two frames";
+    EXPECT_EQ(timeline.m_reloads, 1);
     const int keys = flipbook->getFrameManager().getKeyFrameCount();
     EXPECT_GE(keys, 1);
     // The flipbook's changes redraw the canvas.
@@ -208,11 +319,14 @@ TEST(WindowCommands, FlipbooksFromImages)
     TpImportImagesAction added(false);
     EXPECT_TRUE(added.performAction());
     EXPECT_GT(flipbook->getFrameManager().getKeyFrameCount(), keys);
+    EXPECT_EQ(timeline.m_reloads, 2);
 
     w.prompts.expect("import images", 1);
     TpImportImagesAction cancelled(false);
     EXPECT_TRUE(cancelled.performAction());
     EXPECT_EQ(cancelled.outcome(), TpSaveFileAsAction::kCancelled);
+    EXPECT_EQ(timeline.m_reloads, 2) << "a cancel leaves the timeline";
+    TpServiceRegistry::theOne().remove<PanesPort>();
 }
 
 } // namespace

@@ -65,6 +65,20 @@ void writePngHeader(const std::string& path, unsigned width, unsigned height)
     ASSERT_TRUE(writeFileBytes(path, bytes));
 }
 
+// A flipbook package of that format version: its manifest, which is all
+// that validation reads.
+void writeFlipbook(const std::string& path, const std::string& version)
+{
+    const std::string manifest = path.substr(0, path.rfind('/')) + "/manifest.xml";
+    const std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<content version=\"" + version +
+                             "\">\n  <summary width=\"16\" height=\"12\" fps=\"12\" frameNumber=\"2\"/>\n"
+                             "  <background color=\"0xFFFFFFFF\" file=\"background.tiff\" numLayers=\"1\"/>\n"
+                             "  <frames/>\n</content>\n";
+    ASSERT_TRUE(writeFileBytes(manifest, std::vector<unsigned char>(text.begin(), text.end())));
+    ASSERT_EQ(runProgram({"zip", "-q", "-j", "-0", path, manifest}), 0);
+    std::remove(manifest.c_str());
+}
+
 // The layered TIFF at path, its format version raised by one.
 void makeNewer(const std::string& path)
 {
@@ -231,6 +245,8 @@ TEST(WindowDocuments, FilesAreValidatedBeforeTheDocumentGoes)
     writePngHeader(w.world.file("wide.png"), 30001, 1);
     writePngHeader(w.world.file("huge.png"), 8192, 8193);
     ASSERT_TRUE(writeFileBytes(w.world.file("junk.tif"), {'j', 'u', 'n', 'k'}));
+    const std::string flipbook3 = w.world.file("walk3.ikva");
+    writeFlipbook(flipbook3, "3");
 
     const struct
     {
@@ -239,10 +255,13 @@ TEST(WindowDocuments, FilesAreValidatedBeforeTheDocumentGoes)
         std::vector<std::pair<std::string, int>> prompts;
         bool opens;
         bool readOnly;
+        const char* details = nullptr; // under the last message's title
     } cases[] = {
         {"metadata unreadable", w.world.file("junk.tif"), {{failureTitle(w.world.file("junk.tif")), 0}}, false, false},
         {"30001 px a side", w.world.file("wide.png"), {{failureTitle(w.world.file("wide.png")), 0}}, false, false},
         {"67,108,865 px or more", w.world.file("huge.png"), {{failureTitle(w.world.file("huge.png")), 0}}, false, false},
+        {"a flipbook of version 3", flipbook3, {{failureTitle(flipbook3), 0}}, false, false,
+         "This file was created with a newer version of Inkmoor."},
         {"newer version, Cancel", newer, {{kNewerQuestion, 1}}, false, false},
         {"newer version, OK", newer, {{kNewerQuestion, 0}}, true, true},
         {"the native variant", native, {}, true, true},
@@ -261,6 +280,9 @@ TEST(WindowDocuments, FilesAreValidatedBeforeTheDocumentGoes)
         TpOpenFileAction action;
         action.setFileToOpen(qoOS::Filename(wide(c.file)));
         EXPECT_EQ(w.window.doFileOpen(&action), c.opens);
+        if (c.details) {
+            EXPECT_EQ(w.window.m_lastMessageText, c.details);
+        }
         if (!c.opens) {
             EXPECT_EQ(documentFingerprint(w.document().GetLayerStackHandle()), before) << "the document stays";
             EXPECT_TRUE(w.document().isDirty());

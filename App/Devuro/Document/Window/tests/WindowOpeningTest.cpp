@@ -3,14 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "BrushWindowsPort.h"
 #include "PaintManager.h"
 #include "RunProgram.h"
 #include "TpDevuroDocument.h"
 #include "TpDevuroTirloImage.h"
 #include "TpFeatureManager.h"
 #include "TpFileActions.h"
+#include "TpServiceRegistry.h"
 #include "WindowTestWorld.h"
 #include "ilVQMemoryImg.h"
 #include "qoActionIO.h"
@@ -110,6 +114,58 @@ TEST(WindowOpening, DropsAndFilesFromOutside)
     EXPECT_EQ(std::string(recorded->stringName().asChar()), "OpenFile");
     qoValueOwner<qoDictionary> properties(recorded->properties());
     EXPECT_EQ(utf8(properties->stringValueForKey(L"fileToOpen")), picture);
+}
+
+// The brush library's import, which takes every brush set it is given.
+class ImportingBrushLibrary : public BrushWindowsPort
+{
+public:
+    bool importBrushFile(const qoString::IString& path, unsigned long group, qoString::IString&) override
+    {
+        m_imported.push_back(utf8(path));
+        m_groups.push_back(group);
+        return true;
+    }
+    std::vector<std::string> m_imported;
+    std::vector<unsigned long> m_groups;
+};
+
+TEST(WindowOpening, ADroppedBrushSetGoesToTheBrushLibrary)
+{
+    WindowTestWorld w;
+    const std::string picture = w.saveAs("picture.tif");
+    const struct
+    {
+        const char* name;
+        bool brushSet;
+    } files[] = {
+        {"Inks.ikbrushes", true},
+        {"INKS.IKBrushes", true},
+        {"ikbrushes", false},
+        {"Inks.ikbrushes.png", false},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(BrushWindowsPort::isBrushFile(wide(w.world.file(f.name))), f.brushSet);
+    }
+
+    // Without the brush library the drop says so, and the drawing stays.
+    const std::string set = w.world.file("Inks.ikbrushes");
+    w.prompts.expect("Brush sets cannot be imported: the brush library is not available.", 0);
+    EXPECT_FALSE(w.window.onDropFiles({wide(set)}));
+    EXPECT_EQ(utf8(w.document().fileName()), picture);
+
+    ImportingBrushLibrary& library =
+        TpServiceRegistry::theOne().install<BrushWindowsPort>(std::make_unique<ImportingBrushLibrary>());
+    qoPlaybackManager& playback = *qoPlaybackManager::instance();
+    playback.startRecording();
+    EXPECT_TRUE(w.window.onDropFiles({wide(set)}));
+    playback.stopRecording();
+    EXPECT_EQ(library.m_imported, std::vector<std::string>{set});
+    EXPECT_EQ(library.m_groups, std::vector<unsigned long>{static_cast<unsigned long>(-1)}) << "a new group";
+    EXPECT_EQ(playback.getActions().numItems(), 0) << "nothing opens";
+    EXPECT_EQ(utf8(w.document().fileName()), picture);
+    TpServiceRegistry::theOne().remove<BrushWindowsPort>();
 }
 
 } // namespace

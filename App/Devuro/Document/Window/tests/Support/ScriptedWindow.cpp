@@ -43,6 +43,12 @@ void EngineCanvas::setCanvasImage(ilVQMemoryImg* image)
     PaintCore.NotifyImagePlaneResize(stack, false);
 }
 
+void EngineCanvas::convertViewportToScreenCoord(float& x, float& y)
+{
+    x = m_screenOrigin[0] + x;
+    y = m_screenYFlipped ? m_screenOrigin[1] - y : m_screenOrigin[1] + y;
+}
+
 ScriptedWindow::ScriptedWindow(ScriptedPrompts& prompts, int viewWidth, int viewHeight)
     : TpDevuroWindowController(std::make_unique<EngineCanvas>(viewWidth, viewHeight)), m_prompts(prompts)
 {
@@ -80,10 +86,11 @@ bool ScriptedWindow::promptForExportFile(const qoString::IString& directory, con
     return !path.isEmpty();
 }
 
-qoAlertMessage::Button ScriptedWindow::showMessage(const qoString::IString& title, const qoString::IString&,
+qoAlertMessage::Button ScriptedWindow::showMessage(const qoString::IString& title, const qoString::IString& message,
                                                    qoAlertMessage::Category, qoAlertMessage::ButtonCombination,
                                                    qoAlertMessage::Button)
 {
+    m_lastMessageText = utf8(message);
     return qoAlertMessage::Button(m_prompts.answer(utf8(title), qoAlertMessage::kCancel));
 }
 
@@ -139,7 +146,27 @@ bool ScriptedWindow::runImageSizeDialog(float& width, float& height, float& reso
     return true;
 }
 
-bool ScriptedWindow::makeWindowFullScreen(bool) { return m_fullScreenOK; }
+bool ScriptedWindow::makeWindowFullScreen(bool on)
+{
+    if (!m_fullScreenOK)
+        return false;
+    const float* origin = on ? m_fullScreenOrigin : m_normalOrigin;
+    canvas().m_screenOrigin[0] = origin[0];
+    canvas().m_screenOrigin[1] = origin[1];
+    return true;
+}
+
+bool ScriptedWindow::promptForLoadBrushPresets(qoString::IString& path)
+{
+    path = wide(m_prompts.choose("load brushes panel"));
+    return !path.isEmpty();
+}
+
+bool ScriptedWindow::promptForExportBrushPresets(qoString::IString& path)
+{
+    path = wide(m_prompts.choose("export brushes panel"));
+    return !path.isEmpty();
+}
 
 bool ScriptedWindow::promptForOpenRecordingFile(qoString::IString& path)
 {

@@ -16,6 +16,13 @@ public:
 
     int createNewLayerStack(int width, int height) override;
     void setCanvasImage(ilVQMemoryImg* image) override;
+
+    // The screen: the view's lower-left corner is at m_screenOrigin, and the
+    // screen's y grows upwards like the view's, or downwards when flipped.
+    void convertViewportToScreenCoord(float& x, float& y) override;
+    bool isScreenCoordYAxisFlipped() override { return m_screenYFlipped; }
+    float m_screenOrigin[2] = {0, 0};
+    bool m_screenYFlipped = false;
 };
 
 // The main window controller without a window: every prompt and panel is
@@ -50,8 +57,13 @@ public:
     int m_imageUnit = -1;
     // The import dialog's images ("import images").
     std::vector<std::string> m_importFiles;
-    // Whether the window goes to full screen and back.
+    // Whether the window goes to full screen and back, and where the view's
+    // corner then is on the screen (in full screen, and back).
     bool m_fullScreenOK = true;
+    float m_fullScreenOrigin[2] = {0, 0};
+    float m_normalOrigin[2] = {0, 0};
+    // The text under the last message's title.
+    std::string m_lastMessageText;
     // The name the last save or export panel offered.
     std::string m_offeredName;
     std::string m_offeredFolder;
@@ -78,6 +90,8 @@ protected:
     bool makeWindowFullScreen(bool on) override;
     bool promptForOpenRecordingFile(qoString::IString& path) override;
     bool promptForSaveRecordingFile(qoString::IString& path) override;
+    bool promptForLoadBrushPresets(qoString::IString& path) override;
+    bool promptForExportBrushPresets(qoString::IString& path) override;
 
 private:
     ScriptedPrompts& m_prompts;
