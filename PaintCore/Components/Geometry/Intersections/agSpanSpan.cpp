@@ -300,9 +300,9 @@ void finalPass(ag_ply_pair* req, ag_spline* A, ag_spline* powA, ag_spline* powB)
             dropRecord(req, r);
         if (!req->ccxd0)
             break;
+        // On from the survivor, or from N's successor when both went (the
+        // head when that successor was one of them).
         r = dropR && dropN ? (after != n && after != r ? after : req->ccxd0) : dropN ? r : n;
-        if (dropR && dropN && r == req->ccxd0 && after != req->ccxd0)
-            r = req->ccxd0;
     }
 }
 
@@ -400,7 +400,7 @@ ag_ccxd* ag_st_to_ply_plyd(ag_ply_pair* req, int* err, double s, double t)
         } else if (*x >= a1 - tol) {
             *x = a1;
             *atKnot = 1;
-            *side = 1;
+            *side = -1;  // from below: the span that ends there
         }
     };
     snap(A, &s, &sideA, &atS);
