@@ -180,6 +180,29 @@ TEST_F(agCurveCurve, LinesAndArcs)
     }
 }
 
+// Two unit circles touching at (1, 0): as arcs in closed form, and as plain
+// rational splines through the span subdivision (a touching pair).  Within
+// eps = 1e-6 the circles are near each other for |y| up to about 1e-3.
+TEST_F(agCurveCurve, TouchingArcs)
+{
+    for (bool general : {false, true}) {
+        SCOPED_TRACE(general ? "by subdivision" : "in closed form");
+        ag_curve* left = arc3({0, -1}, {1, 0}, {0, 1});
+        ag_curve* right = arc3({2, 1}, {1, 0}, {2, -1});
+        if (general)
+            left->bs0->ctype = right->bs0->ctype = 0;
+        Header r(left, right);
+        EXPECT_EQ(r.run(), 0);
+        const auto x = r.records();
+        ASSERT_GE(x.size(), 1u);
+        for (const ag_ccxd* c : x) {
+            EXPECT_NEAR(c->A[0], 1.0, 1e-6);
+            EXPECT_NEAR(c->A[1], 0.0, 1.5e-3);
+        }
+        expectSound(r, "touching arcs");
+    }
+}
+
 // The driver's own cases.
 TEST_F(agCurveCurve, DriverCases)
 {
