@@ -188,8 +188,9 @@ void BM_CanvasViewLatency(benchmark::State& state)
     transform.m_scaleX = transform.m_scaleY = kScale;
     transform.m_offsetX = kOffsetX;
     transform.m_offsetY = kOffsetY;
-    transform.m_centreX = kWidth / 2.0f;
-    transform.m_centreY = kHeight / 2.0f;
+    // Unturned, as the controller zooms: no centre, so that a view pixel is
+    // the scaled canvas pixel less the offset.
+    transform.m_centreX = transform.m_centreY = 0;
     transform.RegenMatrix();
     document.SetLayerStackTransform(transform);
     PaintCore.SetBrushParameters(brush(), true);
