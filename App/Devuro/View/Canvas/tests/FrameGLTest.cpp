@@ -557,4 +557,54 @@ TEST_F(FrameGLTest, TabletStrokesReachTheBrushOncePerSample)
     TpCanvasNeighbours::install(nullptr);
 }
 
+// A brush whose every sample damages the canvas under it, as a stroke does.
+class DamagingBrush : public TpCanvasNeighbours
+{
+public:
+    void emitPenDown(const TpPenEvent& e) override { emitPenDrag(e); }
+    void emitPenDrag(const TpPenEvent& e) override
+    {
+        PaintCore.DamageRegion(ilTile(int(e.m_x * e.m_viewScale), int(e.m_y * e.m_viewScale), 0, 4, 4, 1), -2);
+    }
+};
+
+// A sample that paints is drawn at once when a tick has passed since the
+// last frame, without waiting for the engine's timed screen update; else the
+// frame is held for the next tick, so at most one frame goes out a tick.
+// Grabs draw a frame at once, with no event between.
+TEST_F(FrameGLTest, AStrokesFramesFollowItsSamplesAtMostOncePerTick)
+{
+    DamagingBrush brush;
+    TpCanvasNeighbours::install(&brush);
+    auto tablet = [&](QEvent::Type type, QPointF at) {
+        QTabletEvent event(type, at, m_view.mapToGlobal(at.toPoint()), QTabletEvent::Stylus, QTabletEvent::Pen, 0.5,
+                           0, 0, 0, 0, 0, Qt::NoModifier, 1, Qt::LeftButton, Qt::LeftButton);
+        QCoreApplication::sendEvent(&m_view, &event);
+    };
+    m_view.grabFramebuffer();
+    tablet(QEvent::TabletPress, QPointF(20, 30));
+    EXPECT_TRUE(m_view.isFramePending()) << "no tick since the last frame";
+    const int frames = m_view.framesDrawn();
+    m_view.timerUpdate();
+    EXPECT_FALSE(m_view.isFramePending());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_view.framesDrawn() > frames; }, 5000));
+
+    // A tick without a frame: the next sample is drawn at once.
+    m_view.grabFramebuffer();
+    m_view.timerUpdate();
+    tablet(QEvent::TabletMove, QPointF(30, 32));
+    EXPECT_FALSE(m_view.isFramePending());
+    const int now = m_view.framesDrawn();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_view.framesDrawn() > now; }, 5000));
+
+    // A sample that paints nothing asks for no frame (one would be held).
+    TpCanvasNeighbours::install(nullptr);
+    m_view.grabFramebuffer();
+    tablet(QEvent::TabletMove, QPointF(40, 34));
+    EXPECT_FALSE(m_view.isFramePending());
+    QTabletEvent up(QEvent::TabletRelease, QPointF(40, 34), m_view.mapToGlobal(QPoint(40, 34)), QTabletEvent::Stylus,
+                    QTabletEvent::Pen, 0, 0, 0, 0, 0, 0, Qt::NoModifier, 1, Qt::NoButton, Qt::NoButton);
+    QCoreApplication::sendEvent(&m_view, &up);
+}
+
 } // namespace
