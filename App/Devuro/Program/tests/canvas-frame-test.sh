@@ -26,8 +26,10 @@ IKZ_TEST_READY_FD=3 "$program" --appwidth=1400 --appheight=900 "$work/pictures/f
 pid=$!
 read -r -t 60 line <"$work/ready" || fail "no first turn of the loop"
 
+# The file opens after the loop has turned; the server is asked until then
+# (each ask a round trip), for at most a minute.
 title=""
-for _ in $(seq 1 200); do
+for ((until = SECONDS + 60; SECONDS < until; )); do
   title=$(xwininfo -root -tree | grep '"frame.png @ 100.0 %"' || true)
   [ -n "$title" ] && break
 done
