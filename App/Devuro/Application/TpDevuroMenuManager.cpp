@@ -356,6 +356,11 @@ qoString::IString TpDevuroMenuManager::saveAsTmpTiffFile()
 
 // ---- edit -------------------------------------------------------------------
 
+bool TpDevuroMenuManager::isMenuBarBlocked() const
+{
+    return tpPort<EnginePort>().InBrushStroke();
+}
+
 void TpDevuroMenuManager::onEditUndo()
 {
     hand({"TpUndoAction", {}});

@@ -47,6 +47,11 @@ public:
     // failed.
     qoString::IString saveAsTmpTiffFile();
 
+    // The menu bar's items wait while the engine is in a brush stroke: here
+    // they can be reached with the pen button still held, and an undo in
+    // the middle of a stroke would leave the engine in it.
+    bool isMenuBarBlocked() const;
+
     // ---- edit ---------------------------------------------------------------
     void onEditUndo();
     void onEditRedo();

@@ -1,6 +1,7 @@
 #include "TpBrushManager.h"
 
 #include <cstring>
+#include <cwchar>
 
 #include "BrushPreset.h"
 #include "ilVQMemoryImg.h"
@@ -14,7 +15,44 @@ qo::Reference<BrushPreset> builtIn(const wchar_t* name, BrushPreset* preset)
     return reference;
 }
 
+TpBrushManager::StockCommandLookup sStockCommands = nullptr;
+
 } // namespace
+
+void TpBrushManager::setStockCommandLookup(StockCommandLookup lookup)
+{
+    sStockCommands = lookup;
+}
+
+unsigned TpBrushManager::brushIdOf(const BrushPreset& preset) const
+{
+    for (const auto& entry : m_presets)
+        if (entry.second.get() == &preset)
+            return entry.first;
+    const qoString::IString& id = preset.getId();
+    wchar_t* end = nullptr;
+    const unsigned long number = std::wcstoul(id.asWChar(), &end, 10);
+    return !id.isEmpty() && end && *end == 0 && number <= 0xFFFFFFFFul ? unsigned(number) : 0;
+}
+
+void TpBrushManager::setMMData(const BrushPreset& preset, CustomBrushMMData& data) const
+{
+    const unsigned brushId = brushIdOf(preset);
+    unsigned stock = 0;
+    data.cmdId = sStockCommands && sStockCommands(brushId, stock) ? stock : brushId;
+    data.name = preset.getPersonalizedName().isEmpty() ? preset.getName() : preset.getPersonalizedName();
+    data.iconName = L"db_img";
+}
+
+void TpBrushManager::getMMData(qo::map<unsigned, CustomBrushMMData>& data) const
+{
+    data.clear();
+    CustomBrushMMData record;
+    for (const auto& entry : m_presets) {
+        setMMData(*entry.second, record);
+        data[record.cmdId] = record;
+    }
+}
 
 TpBrushManager::TpBrushManager()
 {

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "qoIString.h"
+#include "qoMap.h"
 #include "qoReference.h"
 
 class BrushPreset;
@@ -21,6 +22,26 @@ public:
     static constexpr unsigned kHardEraser = 10;
 
     static TpBrushManager& theOne();
+
+    // One brush as the marking menus list it: the command that selects it,
+    // its label, its icon ("db_img": fetched through the brush manager) and
+    // a further text, always empty here.
+    struct CustomBrushMMData
+    {
+        unsigned cmdId = 0;
+        qoString::IString name;
+        qoString::IString iconName;
+        qoString::IString extra;
+    };
+    // The marking menus' command table tells whether a brush id has a stock
+    // command and which; until it is installed no brush has one.
+    using StockCommandLookup = bool (*)(unsigned brushId, unsigned& cmdId);
+    static void setStockCommandLookup(StockCommandLookup lookup);
+    // Fills the command, label and icon of a brush's record; extra stays.
+    void setMMData(const BrushPreset& preset, CustomBrushMMData& data) const;
+    // Empties the map and enters the record of every brush under its
+    // command.
+    void getMMData(qo::map<unsigned, CustomBrushMMData>& data) const;
 
     // Whether a brush has that id.
     bool isValid(unsigned id) const;
@@ -51,6 +72,9 @@ public:
 
 private:
     TpBrushManager();
+    // The id under which the preset is held; else the numeric id it carries,
+    // else 0.
+    unsigned brushIdOf(const BrushPreset& preset) const;
 
     std::map<unsigned, qo::Reference<BrushPreset>> m_presets;
     std::map<std::pair<unsigned, bool>, qo::Reference<ilVQMemoryImg>> m_icons;

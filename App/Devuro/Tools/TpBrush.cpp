@@ -16,6 +16,8 @@
 #include "TpDevuroToolManager.h"
 #include "TpRazereVivaController.h"
 #include "TpDrawImage.h"
+#include "TpSnapTool.h"
+#include "agSplineEdit.h"
 #include "TpStrokeSink.h"
 #include "TpToolOverlays.h"
 #include "ilZUZImage.h"
@@ -192,17 +194,26 @@ bool TpBrush::exit()
 void TpBrush::pause()
 {
     exit();
+    if (TpSnapTool* guide = TpSnapTool::activeTool())
+        guide->onBrushToolSuspended();
 }
 
 void TpBrush::resume()
 {
+    if (TpSnapTool* guide = TpSnapTool::activeTool())
+        guide->onBrushToolResumed();
     init();
 }
 
-void TpBrush::DoCursor(float, float)
+void TpBrush::DoCursor(float x, float y)
 {
-    if (controller())
-        controller()->setCurrentCursor(canStroke() ? 1 : 33);
+    if (!controller())
+        return;
+    int id = 0;
+    TpSnapTool* guide = TpSnapTool::activeTool();
+    if (!guide || !guide->doCursor(x, y, id))
+        id = canStroke() ? 1 : 33;
+    controller()->setCurrentCursor(id);
 }
 
 void TpBrush::OnPenDown(const TpPenEvent& e)
@@ -213,6 +224,10 @@ void TpBrush::OnPenDown(const TpPenEvent& e)
     TpToolNeighbours& neighbours = TpToolNeighbours::theOne();
     if (neighbours.brushPadHandleEvent(e) || neighbours.colorPadHandleEvent(e))
         return;
+    if (TpSnapTool* guide = TpSnapTool::activeTool()) {
+        guide->OnPenDown(e);
+        return;
+    }
     if (TpDevuroDocument* document = TpDocumentManager::theOne()->currentDevuroDocument())
         document->GetReadyToEdit();
     onInternalPenDown(e);
@@ -239,8 +254,27 @@ void TpBrush::onInternalPenDown(const TpPenEvent& e)
                    e.m_tiltDirection, e.m_modifiers);
 }
 
+bool TpBrush::canDraw(float x, float y)
+{
+    if (s_captureMode != 0) {
+        doCapture(x, y);
+        return false;
+    }
+    if (controller())
+        controller()->setCullingEnabled(false);
+    const bool can = canStroke() && !TpStrokeSink::theOne().InBrushStroke();
+    // A refused stroke must not leave culling off.
+    if (!can && controller())
+        controller()->setCullingEnabled(true);
+    return can;
+}
+
 void TpBrush::OnPenDrag(const TpPenEvent& e)
 {
+    if (TpSnapTool* guide = TpSnapTool::activeTool()) {
+        guide->OnPenDrag(e);
+        return;
+    }
     if (!m_penIsDown || !m_active || !m_action || !TpStrokeSink::theOne().InBrushStroke())
         return;
     const float x = e.m_x * e.m_viewScale, y = e.m_y * e.m_viewScale;
@@ -413,8 +447,19 @@ void TpBrush::OnDown(float x, float y, float pressure, float, float, float, unsi
 
     BrushParameters brush = PaintCore.GetBrushParameters();
     StrokeParameters stroke = PaintCore.GetStrokeParameters();
-    stroke.interpolationType =
-        m_constrain ? StrokeParameters::eInterpolateStraight : StrokeParameters::eInterpolateSmooth;
+    m_guideCurve = nullptr;
+    if (TpSnapTool* guide = TpSnapTool::activeTool()) {
+        stroke.interpolationType = guide->getInterpType();
+        stroke.guideCurve = guide->getInterpCurve();
+        // The guide may change its curve during the stroke; the points snap
+        // along the curve the stroke began with.
+        if (stroke.guideCurve && stroke.guideCurve->object())
+            m_guideCurve = new AgSplineRef(qoAG::AGSharedHandle<ag_spline>(
+                ag_bs_copy(stroke.guideCurve->object(), nullptr, nullptr)));
+    } else {
+        stroke.interpolationType =
+            m_constrain ? StrokeParameters::eInterpolateStraight : StrokeParameters::eInterpolateSmooth;
+    }
     if (!getBrushParamColor(brush.color))
         return;
     if (stroke.useMarkerBlend && brush.color == PaintColor(1, 1, 1, 1)) {
@@ -614,7 +659,10 @@ void TpBrush::doDrag(float x, float y, float pressure, float rotation, float ele
     const qo::Reference<BrushPreset> preset = m_brushPreset;
     if (!preset)
         return;
-    if (m_constrain && !constrain(x, y))
+    TpSnapTool* guide = TpSnapTool::activeTool();
+    if (guide)
+        guide->snapTo(x, y, m_guideCurve.get());
+    else if (m_constrain && !constrain(x, y))
         return;
     m_lastPressure = pressure;
     m_prevPoint = m_lastPoint;
@@ -634,7 +682,7 @@ void TpBrush::doDrag(float x, float y, float pressure, float rotation, float ele
     point.rotation = stampAngle(*preset, rotation, azimuth);
     point.stretch = tiltScale(preset->getTiltFactor(), elevation);
     point.squish = preset->getSquish();
-    if (m_constrain && !m_constrainStartAdded) {
+    if (m_constrain && !guide && !m_constrainStartAdded) {
         // A constrained line starts exactly at the pen down.
         const Point start = toScreen(m_strokeStart);
         npc::DrawStampParams first = point;
@@ -655,7 +703,9 @@ void TpBrush::OnUp(float, float, float, float rotation, float elevation, float a
     if (sink.InBrushStroke()) {
         if (m_pointCount < 1 && !preset->isSmear()) {
             // A tap: two stamps of the zero-pressure radius, 0.1 pixel apart.
-            const Point start = toScreen(m_strokeStart);
+            Point start = toScreen(m_strokeStart);
+            if (TpSnapTool* guide = TpSnapTool::activeTool())
+                guide->snapTo(start.x, start.y, nullptr);
             const float c = std::clamp(m_downPressure, 0.0f, 1.0f);
             npc::DrawStampParams dot;
             dot.x = start.x;
@@ -685,4 +735,5 @@ void TpBrush::OnUp(float, float, float, float rotation, float elevation, float a
             stopSteadyStroke();
         m_pendingPoint.set = false;
     }
+    m_guideCurve = nullptr;
 }

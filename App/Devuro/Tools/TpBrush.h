@@ -5,6 +5,7 @@
 #include "BrushParameters.h"
 #include "PaintColor.h"
 #include "StrokeParameters.h"
+#include "agShared.h"
 #include "TpTool.h"
 #include "qoIString.h"
 #include "qoReference.h"
@@ -57,6 +58,10 @@ public:
     void OnPenUnflip();
     // The open action; null while the brush is not active.
     TpBrushAction* action() const { return m_action.get(); }
+    // Whether a stroke may begin at a screen point, asked by the guides that
+    // begin strokes themselves.  In capture mode the point is captured
+    // instead and the answer is no.
+    bool canDraw(float x, float y);
 
     // Begins a stroke, or refuses with the controller's warning (silently
     // while a recording plays) and leaves the engine outside a stroke.
@@ -164,6 +169,9 @@ private:
     static int m_cachedTextureType;
 
     std::unique_ptr<TpBrushAction> m_action;
+    // The stroke's own copy of the active guide's curve, which its points
+    // snap along.
+    qo::Reference<AgSplineRef> m_guideCurve;
     bool m_flipConnected = false;
     bool m_previewVisible = true;
     bool m_penIsDown = false;

@@ -398,6 +398,18 @@ void TpBrushAction::executeEvent(qoActionEvent* event)
     }
 }
 
+void TpBrushAction::setBrushPreset(const BrushPreset& preset)
+{
+    replayPreset().copyFrom(&preset, true, true, BrushPreset::kResetAll);
+    TpBrush::SetEffectiveBrushPreset(&replayPreset(), true);
+}
+
+void TpBrushAction::setBrushPreset(const TpStrokeDownEvent* down)
+{
+    if (down && down->preset())
+        setBrushPreset(*down->preset());
+}
+
 bool TpBrushAction::performAction()
 {
     // Every non-empty piece replays: a piece of one event may be the pen up
@@ -418,10 +430,7 @@ bool TpBrushAction::performAction()
         case TpStrokeDownEvent::kCode: {
             auto* down = static_cast<TpStrokeDownEvent*>(event);
             TpBrush::m_color = down->m_colour;
-            if (down->preset()) {
-                replayPreset().copyFrom(down->preset(), true, true, BrushPreset::kResetAll);
-                TpBrush::SetEffectiveBrushPreset(&replayPreset(), true);
-            }
+            setBrushPreset(down);
             sample.setTimeStamp(down->timeStamp());
             anchored = true;
             break;

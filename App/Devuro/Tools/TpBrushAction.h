@@ -37,6 +37,12 @@ public:
     // not a shape tool changes nothing.
     void setGuideType(TpGuidesToolBase* tool);
 
+    // Makes a copy of the preset the brush's preset in use, as a replayed
+    // pen down does; the copy is one for the process, reused each time.
+    static void setBrushPreset(const BrushPreset& preset);
+    // The same with a pen down's preset; nothing for null or no preset.
+    static void setBrushPreset(const TpStrokeDownEvent* down);
+
     qoAction* interruptAction() override;
     bool performAction() override;
     qoString::CString stringName() const override;

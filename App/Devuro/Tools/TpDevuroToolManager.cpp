@@ -2,9 +2,13 @@
 
 #include <memory>
 
+#include "PaintManager.h"
+#include "ProxyParameters.h"
 #include "TpBrush.h"
 #include "TpPenEvent.h"
 #include "TpRazereVivaController.h"
+#include "TpResumableTool.h"
+#include "TpSnapTool.h"
 #include "TpTool.h"
 #include "TpToolNeighbours.h"
 
@@ -73,8 +77,17 @@ void TpDevuroToolManager::exitProblemModes(bool commit)
 
 void TpDevuroToolManager::bakeDownEditTools(bool) {}
 void TpDevuroToolManager::bakeDownDrawingTools(bool) {}
-void TpDevuroToolManager::exitModalessTools() {}
-void TpDevuroToolManager::deactivateEllipseRulerTools() {}
+// The symmetry tool and the eye dropper end their own modes as they land.
+void TpDevuroToolManager::exitModalessTools()
+{
+    deactivateEllipseRulerTools();
+}
+
+void TpDevuroToolManager::deactivateEllipseRulerTools()
+{
+    if (TpSnapTool* guide = TpSnapTool::activeTool())
+        guide->terminate();
+}
 
 bool TpDevuroToolManager::commitCommand()
 {
@@ -110,10 +123,67 @@ void TpDevuroToolManager::reactivateShapeTools()
         tool->init();
 }
 
-// The selection, transform, crop, warp and fill tools answer the undo hooks;
-// until they are registered nothing needs re-activating.
-void TpDevuroToolManager::onUndo() {}
-void TpDevuroToolManager::onRedo() {}
+// The layer transform, warp, quick transform and fill tools add their own
+// undo hooks as they land.
+void TpDevuroToolManager::onUndo()
+{
+    activateSelectToolIfNecessary();
+}
+
+void TpDevuroToolManager::onRedo()
+{
+    activateSelectToolIfNecessary();
+}
+
+namespace {
+
+// A transform preview of the current layer alone.  The stack takes both
+// signals over, whether or not the proxy begins: they are never released
+// here.
+void beginCurrentLayerProxy()
+{
+    ProxyParameters parameters;
+    parameters.scope = ProxyParameters::kScopeTransform;
+    parameters.images = ProxyParameters::kImagesColour;
+    parameters.proxyEnded = new ProxyParameters::EndedSignal;
+    parameters.proxyEndQuery = new ProxyParameters::EndQuerySignal;
+    int layer = PaintCore.GetCurrentLayer(-2);
+    PaintCore.BeginProxy(parameters, 1, &layer, -2);
+}
+
+} // namespace
+
+void TpDevuroToolManager::activateWithoutRedraw(unsigned id)
+{
+    TpRazereVivaController* controller = TpRazereVivaController::currentRazereVivaController();
+    const bool wasBlocked = controller && controller->blockRedraw(true);
+    activateTool(id);
+    if (controller)
+        controller->blockRedraw(wasBlocked);
+}
+
+bool TpDevuroToolManager::activateSelectToolIfNecessary()
+{
+    const auto resumable = [this](unsigned id) { return dynamic_cast<TpResumableTool*>(getTool(id)); };
+    unsigned id = kRectSelectTool;
+    TpResumableTool* candidate = resumable(id);
+    if (!candidate || !candidate->isReadyToXform())
+        candidate = resumable(id = kLassoTool);
+    if (candidate && candidate->isReadyToXform()) {
+        activateWithoutRedraw(id);
+        if (!PaintCore.InProxy(-2))
+            beginCurrentLayerProxy();
+        candidate->refreshProxyImage();
+        return true;
+    }
+    TpResumableTool* crop = resumable(kCropTool);
+    if (!crop || !crop->isReadyToXform())
+        return false;
+    activateWithoutRedraw(kCropTool);
+    if (TpRazereVivaController* controller = TpRazereVivaController::currentRazereVivaController())
+        controller->redrawAllNoDamage();
+    return true;
+}
 
 TpPenEvent TpDevuroToolManager::cursorEvent(bool& overZavedu) const
 {
@@ -143,8 +213,10 @@ void TpDevuroToolManager::fakePenDown()
     m_fakePenDown = true;
     bool overZavedu = false;
     const TpPenEvent event = cursorEvent(overZavedu);
-    if (!overZavedu)
+    if (!overZavedu) {
         sigFakePenDown.send(event);
+        TpToolNeighbours::theOne().fakePenDown(event);
+    }
 }
 
 void TpDevuroToolManager::fakePenUp()
@@ -154,8 +226,10 @@ void TpDevuroToolManager::fakePenUp()
     m_fakePenDown = false;
     bool overZavedu = false;
     const TpPenEvent event = cursorEvent(overZavedu);
-    if (!overZavedu)
+    if (!overZavedu) {
         sigFakePenUp.send(event);
+        TpToolNeighbours::theOne().fakePenUp(event);
+    }
 }
 
 // The fill tool takes colour changes once it is registered.

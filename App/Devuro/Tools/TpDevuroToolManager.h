@@ -44,9 +44,14 @@ public:
     void deactivateShapeTools();
     void reactivateShapeTools();
 
-    // Called after the document undid or redid a step.
+    // Called after the document undid or redid a step: a selection or crop
+    // the step brought back becomes the active tool again.
     void onUndo();
     void onRedo();
+    // Activates the rectangle or lasso selection when it is ready to
+    // transform, its proxy begun on the current layer, or else the crop tool
+    // when it is ready; whether it activated one.
+    bool activateSelectToolIfNecessary();
 
     // Synthetic pen events at the canvas view's cursor location: pressure 0,
     // mouse, the view's scale.
@@ -69,8 +74,11 @@ public:
 
     enum ToolId : unsigned {
         kBrushTool = 0,
+        kRectSelectTool = 2,
         kTransformLayerTool = 4,
+        kLassoTool = 6,
         kFloodFillTool = 28,
+        kCropTool = 31,
         kQuickTransformLayerTool = 32,
     };
 
@@ -92,6 +100,8 @@ private:
     TpDevuroToolManager();
     // The synthetic event at the cursor, and whether it is over the tool ring.
     TpPenEvent cursorEvent(bool& overZavedu) const;
+    // Activates the tool with the canvas redraw blocked.
+    void activateWithoutRedraw(unsigned id);
 
     int m_lastShapeToolId = -1;
     bool m_fakePenDown = false;

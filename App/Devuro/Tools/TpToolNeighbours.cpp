@@ -59,6 +59,10 @@ bool TpToolNeighbours::anySelectedLayerLocked()
 
 void TpToolNeighbours::notifyBrushChanged(int) {}
 
+void TpToolNeighbours::fakePenDown(const TpPenEvent&) {}
+
+void TpToolNeighbours::fakePenUp(const TpPenEvent&) {}
+
 void TpToolNeighbours::setCurrentToolIcon(ilVQMemoryImg*, ilVQMemoryImg*) {}
 
 void TpToolNeighbours::beforeCaptureWarning() {}

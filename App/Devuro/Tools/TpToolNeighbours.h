@@ -2,10 +2,11 @@
 
 // What the tools ask of the parts that stand on them or beside them and are
 // built apart: the tool ring and the pads over the canvas, the layer pane,
-// and the brush editor and brush windows.  The answers of this class are
-// those of a program without them: the pen is over no ring, the pads take
-// nothing, the pane's selection is the current layer alone, and notices to
-// the brush windows go nowhere.  The program installs the real answers at
+// the brush editor and brush windows, and the platform's canvas view
+// controller.  The answers of this class are those of a program without
+// them: the pen is over no ring, the pads take nothing, the pane's selection
+// is the current layer alone, and notices to the brush windows and the
+// synthetic pen go nowhere.  The program installs the real answers at
 // start-up as those parts come up; tests install recording stand-ins.  Main
 // thread only.
 class TpPenEvent;
@@ -42,6 +43,10 @@ public:
     virtual void beforeCaptureWarning();
     virtual void captureEmptyWarning();
     virtual void notifyCaptureChanged();
+    // The platform's canvas view controller takes the tool manager's
+    // synthetic pen as a real press and release.
+    virtual void fakePenDown(const TpPenEvent& event);
+    virtual void fakePenUp(const TpPenEvent& event);
     // The tool ring shows the brush in use: its icon at standard and at high
     // density (either may be null).
     virtual void setCurrentToolIcon(ilVQMemoryImg* normal, ilVQMemoryImg* highDensity);

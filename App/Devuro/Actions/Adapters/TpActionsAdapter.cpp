@@ -59,6 +59,9 @@ const Translation kTranslations[] = {
     {"TpGrowCanvasAction", "GrowCanvas", {}},
     // The unit is its name ("pixels/inch", "pixels/cm", "pixels/mm").
     {"TpImageSizeAction", "ImageSize", {"width", "height", "resolution", "resolutionUnit"}},
+    {"TpCutAction", "Cut", {}},
+    {"TpCopyAction", "Copy", {"copyShallow"}},
+    {"TpClearAction", "Clear", {}},
 };
 
 qoValue* valueOf(const TpActionDescriptor::Argument& argument)

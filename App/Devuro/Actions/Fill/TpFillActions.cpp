@@ -100,10 +100,9 @@ bool TpSolidFillAction::performAction()
 {
     TpFillToolLink& tool = TpFillToolLink::theOne();
     tool.setCurrentFillToolType(kSolid);
-    if (!tool.hasFillTool() || tool.currentFillToolType() != kSolid)
+    if (tool.hasFillTool() && tool.currentFillToolType() != kSolid)
         return false;
-    tool.doFloodFill(m_seedX, m_seedY, m_tolerance, m_colour, m_useAllLayers);
-    return true;
+    return tool.doFloodFill(m_seedX, m_seedY, m_tolerance, m_colour, m_useAllLayers);
 }
 
 TpGradientFillAction::TpGradientFillAction(const ColorSequence& colours, bool useAllLayers, int tolerance,

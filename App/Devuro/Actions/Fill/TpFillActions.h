@@ -10,7 +10,7 @@
 
 // "SolidFillAction": a flood fill from ("seedX", "seedY") with "tolerance",
 // "fillColor" (red, green, blue, alpha) and "useAllLayer".  Answers whether
-// the fill was made.
+// the fill was made; the undo step is the fill's.
 class TpSolidFillAction : public qoAction
 {
 public:

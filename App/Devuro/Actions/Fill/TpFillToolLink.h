@@ -1,13 +1,16 @@
 #pragma once
 
+class IGradientFillCommandHandler;
 class PaintColor;
 class TpGradientFillAction;
 
-// Stand-in: how the fill actions reach the fill tool (tool id 28) and its
-// sub-tools (0 solid, 1 linear, 2 radial), which are not built yet.  The
-// fill tool installs itself behind this link (or its issue calls it
-// directly and removes the link).  Until then there is no tool: the
-// questions answer "none" and the calls do nothing.  Main thread only.
+// Stand-in: how the fill actions and commands reach the fill tool (tool id
+// 28) and its sub-tools (0 solid, 1 linear, 2 radial), which are not built
+// yet.  The fill tool installs itself behind this link (or its issue calls
+// it directly and removes the link).  Until then there is no tool: the
+// questions answer "none", the gradient and option calls do nothing, and a
+// solid fill is made the way the solid sub-tool makes it, straight through
+// the engine, so that recorded solid fills replay.  Main thread only.
 class TpFillToolLink
 {
 public:
@@ -17,8 +20,11 @@ public:
     virtual void setCurrentFillToolType(int type);
     // -1 without a tool.
     virtual int currentFillToolType();
-    // The solid sub-tool fills from the seed (layer pixels).
-    virtual void doFloodFill(int seedX, int seedY, int tolerance, const PaintColor& colour, bool useAllLayers);
+    // The solid fill from the seed (current-layer pixels) over the current
+    // layer, sampling it or the whole canvas, as one undo step.  False when
+    // nothing was filled: no document, a seed off the canvas, a layer that
+    // holds no pixels.
+    virtual bool doFloodFill(int seedX, int seedY, int tolerance, const PaintColor& colour, bool useAllLayers);
     // The gradient sub-tool's replayed gesture (points in screen
     // coordinates).
     virtual void onStartAction(TpGradientFillAction& action);
@@ -27,6 +33,18 @@ public:
     virtual void onDragAction(float x, float y);
     virtual void onUpAction(float x, float y);
     virtual void updateUseAllLayers();
+
+    // The fill tool's shared options (false and 1 without a tool) and the
+    // current sub-tool's setters of them.
+    virtual bool isUseAllLayers();
+    virtual int getTolerance();
+    virtual void setSubToolUseAllLayers(bool on);
+    virtual void setSubToolTolerance(int tolerance);
+    // The current gradient sub-tool turns its colour stops round.
+    virtual void onReverseColorSequence();
+    // The gradient sub-tool (1 linear, 2 radial) that shows its undone and
+    // redone edits; null without it.
+    virtual IGradientFillCommandHandler* gradientCommandHandler(int subTool);
 
     // The installed tool, else none.
     static TpFillToolLink& theOne();

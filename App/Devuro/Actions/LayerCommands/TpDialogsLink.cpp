@@ -1,5 +1,7 @@
 #include "TpDialogsLink.h"
 
+#include "LayerTextObj.h"
+
 namespace {
 
 TpDialogsLink* sm_installed = nullptr;
@@ -9,6 +11,12 @@ TpDialogsLink* sm_installed = nullptr;
 TpDialogsLink::~TpDialogsLink() = default;
 
 void TpDialogsLink::setText(LayerTextObj*) {}
+
+void TpDialogsLink::getDialogPosition(float& x, float& y) { x = y = 0; }
+
+qoString::IString TpDialogsLink::GetRTFStringFromTextObject(LayerTextObj*) { return {}; }
+
+qo::Reference<LayerTextObj> TpDialogsLink::GetTextObjectFromRTFString(const qoString::IString&) { return nullptr; }
 
 TpDialogsLink& TpDialogsLink::theOne()
 {

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "qoIString.h"
+#include "qoReference.h"
+
 class LayerTextObj;
 
-// Stand-in: how the layer undo steps reach the text-layer dialog, which is
-// not built yet.  The dialog's controller is installed behind this link
-// (or calls it directly and removes it).  Until then the call does nothing.
-// Main thread only.
+// Stand-in: how the layer actions and undo steps reach the dialogs' side of
+// text layers (the text-layer dialog and the rich text reader and writer),
+// which is not built yet.  The dialogs' issue installs them behind this link
+// (or calls them directly and removes it).  Until then the calls do nothing,
+// no text is written or read and the dialog stands at the origin.  Main
+// thread only.
 class TpDialogsLink
 {
 public:
@@ -13,6 +18,14 @@ public:
 
     // The text-layer editor shows the text.
     virtual void setText(LayerTextObj* text);
+    // Where the text-layer dialog last stood.
+    virtual void getDialogPosition(float& x, float& y);
+
+    // The text object as RTF, which recordings keep; empty when it cannot be
+    // written.
+    virtual qoString::IString GetRTFStringFromTextObject(LayerTextObj* text);
+    // A new text object from RTF; none when the text cannot be read.
+    virtual qo::Reference<LayerTextObj> GetTextObjectFromRTFString(const qoString::IString& rtf);
 
     // The installed dialogs, else none.
     static TpDialogsLink& theOne();

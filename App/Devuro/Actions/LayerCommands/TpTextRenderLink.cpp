@@ -10,6 +10,8 @@ TpTextRenderLink::~TpTextRenderLink() = default;
 
 void TpTextRenderLink::RenderText(void*) {}
 
+void TpTextRenderLink::GetTextSize(const LayerTextObj*, float& width, float& height) { width = height = 0; }
+
 TpTextRenderLink& TpTextRenderLink::theOne()
 {
     static TpTextRenderLink sNone;

@@ -1,12 +1,14 @@
 #pragma once
 
+class TpTransformLayerAction;
 class TpTransformLayerCommand;
 class ilVQMemoryImg;
 
-// Stand-in: how the layer undo steps reach the layer transform tool, which is
-// not built yet.  The layer transform tool is installed behind this link
-// (or calls it directly and removes it).  Until then there is no tool: the
-// question answers "none" and the calls do nothing.  Main thread only.
+// Stand-in: how the layer actions and undo steps reach the layer transform
+// tool, the quick transform tool and the tool manager's bake-down, which are
+// not built yet.  The tools' issue installs them behind this link (or calls
+// them directly and removes it).  Until then there is no tool: the questions
+// answer "none" and the calls do nothing.  Main thread only.
 class TpToolsLink
 {
 public:
@@ -21,7 +23,24 @@ public:
     virtual void updateTextLayerOffset(int stack);
     // The tool pastes the image, centred in the view, as a layer it
     // transforms; whether it did (false without the tool).
+    // With no image it pastes the clipboard's.
     virtual bool performPaste(ilVQMemoryImg* image);
+    // The tool readies itself for the current layer.
+    virtual void performInit();
+    // A replayed transform gesture, step by step (points in screen
+    // coordinates).
+    virtual void onStart(TpTransformLayerAction& action);
+    virtual void onFinish();
+    virtual void onDown(float x, float y);
+    virtual void onDrag(float x, float y);
+    virtual void onUp(float x, float y);
+
+    // Whether the quick transform tool (tool id 32) is the active one, and
+    // its clearing of what it transforms.
+    virtual bool isQuickTransformActive();
+    virtual void onQuickTransformClear();
+    // The drawing tools (the fill) commit what they have pending.
+    virtual void bakeDownDrawingTools(bool commit);
 
     // The installed tools, else none.
     static TpToolsLink& theOne();

@@ -36,6 +36,11 @@ void TpSelectToolLink::performChangeShapeType(int) {}
 void TpSelectToolLink::performChangeOperationMode(int) {}
 void TpSelectToolLink::performChangeMagicWandUseAllLayers(bool) {}
 void TpSelectToolLink::performChangeMagicWandTolerance(int) {}
+void TpSelectToolLink::onCut() {}
+void TpSelectToolLink::onCopy() {}
+void TpSelectToolLink::onDeepCopy() {}
+void TpSelectToolLink::onClear() {}
+void TpSelectToolLink::clearMaskImg(qoUndo::Group*) {}
 
 TpSelectToolLink& TpSelectToolLink::forTool(int toolId)
 {

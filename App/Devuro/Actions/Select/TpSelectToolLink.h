@@ -2,6 +2,10 @@
 
 class ilSmartImage;
 
+namespace qoUndo {
+class Group;
+}
+
 // Stand-in: how the selection actions reach the selection tools (the
 // rectangle selection, tool id 2; the lasso, 6; the classic rectangle crop,
 // 14; the mask-based selection, 29), which are not built yet.  Each tool
@@ -55,6 +59,15 @@ public:
     virtual void performChangeOperationMode(int mode);
     virtual void performChangeMagicWandUseAllLayers(bool all);
     virtual void performChangeMagicWandTolerance(int tolerance);
+    // The selection's pixels to the clipboard, cut out of the layer,
+    // copied (shallow: from the current layer; deep: from all layers
+    // merged) or cleared.
+    virtual void onCut();
+    virtual void onCopy();
+    virtual void onDeepCopy();
+    virtual void onClear();
+    // Empties the selection mask, its undo steps in the group (null: none).
+    virtual void clearMaskImg(qoUndo::Group* group);
 
     // The tool installed under the id, else none.
     static TpSelectToolLink& forTool(int toolId);

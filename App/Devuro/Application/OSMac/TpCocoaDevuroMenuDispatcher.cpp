@@ -246,7 +246,7 @@ void TpCocoaDevuroMenuDispatcher::fetchMenuManager()
 
 void TpCocoaDevuroMenuDispatcher::perform(QAction* item)
 {
-    if (!item || (m_actionFilter && m_actionFilter(item)))
+    if (!item || (m_actionFilter && m_actionFilter(item)) || (m_menuMgr && m_menuMgr->isMenuBarBlocked()))
         return;
     perform(actionOf(*item));
 }

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "BrushPreset.h"
 #include "PaintColor.h"
@@ -55,6 +58,60 @@ TEST(BrushManager, AShapeImageCarriesEachPixelsAlphaInAllFourChannels)
     const uint8_t expected[8] = {40, 40, 40, 40, 255, 255, 255, 255};
     EXPECT_EQ(std::memcmp(shape->getData(), expected, 8), 0);
     EXPECT_FALSE(TpBrushManager::generateShapeImage(nullptr));
+}
+
+} // namespace
+
+namespace {
+
+// The command table's stock command of the pencil.
+bool stockPencil(unsigned brushId, unsigned& cmdId)
+{
+    if (brushId != 0)
+        return false;
+    cmdId = 509;
+    return true;
+}
+
+TEST(BrushManager, MarkingMenuRecordsCarryTheStockCommandOrTheBrushId)
+{
+    TpBrushManager& brushes = TpBrushManager::theOne();
+    brushes.resetForTests();
+    qo::Reference<BrushPreset> custom(new BrushPreset(nullptr));
+    custom->setName(L"Ink");
+    custom->setPersonalizedName(L"My ink");
+    brushes.setPresetForTests(10001, custom.get());
+    using Records = qo::map<unsigned, TpBrushManager::CustomBrushMMData>;
+    const auto names = [](const Records& records) {
+        std::vector<std::pair<unsigned, std::string>> out;
+        for (auto it = records.begin(); it != records.end(); ++it)
+            out.push_back({it.key(), qoString::IString(it.value().name).asUTF8()});
+        return out;
+    };
+    using Names = std::vector<std::pair<unsigned, std::string>>;
+
+    Records records;
+    records[7].name = L"stale";
+    brushes.getMMData(records);
+    EXPECT_EQ(names(records), (Names{{0, "Pencil"}, {10, "Hard Eraser"}, {10001, "My ink"}}))
+        << "emptied first; a personalized name is the label";
+    TpBrushManager::setStockCommandLookup(&stockPencil);
+    brushes.getMMData(records);
+    TpBrushManager::setStockCommandLookup(nullptr);
+    EXPECT_EQ(names(records), (Names{{10, "Hard Eraser"}, {509, "Pencil"}, {10001, "My ink"}}));
+    EXPECT_EQ(records[509].cmdId, 509u);
+
+    TpBrushManager::CustomBrushMMData record;
+    record.extra = L"kept";
+    brushes.setMMData(*custom, record);
+    EXPECT_EQ(record.cmdId, 10001u);
+    EXPECT_EQ(record.iconName, qoString::IString(L"db_img"));
+    EXPECT_EQ(record.extra, qoString::IString(L"kept"));
+    BrushPreset elsewhere(nullptr);
+    elsewhere.setId(L"10020");
+    brushes.setMMData(elsewhere, record);
+    EXPECT_EQ(record.cmdId, 10020u) << "a preset the manager does not hold, by its numeric id";
+    brushes.resetForTests();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "TpDevuroToolManager.h"
+#include "TpMacToolNeighbours.h"
 #include "TpServiceRegistry.h"
 #include "TpToolsCanvasNeighbours.h"
 #include "TpToolsPortAdapter.h"
@@ -12,6 +13,8 @@ void registerToolsAdapters(TpServiceRegistry& registry)
 {
     static TpToolsCanvasNeighbours canvas;
     TpCanvasNeighbours::install(&canvas);
+    static TpMacToolNeighbours tools;
+    TpToolNeighbours::install(&tools);
     static TpToolsViewActionNeighbours actions;
     TpViewActionNeighbours::install(&actions);
     registry.install<ToolsPort>(std::make_unique<TpToolsPortAdapter>());

@@ -3,8 +3,9 @@
 class TpServiceRegistry;
 
 // Installs for the rest of the process what reaches the tools: the canvas
-// view's neighbours, the shell's tools port and the brush side of the
-// recorded view actions.  The program calls it at start-up, after the canvas
+// view's neighbours, the tools' own neighbours (the canvas widget takes the
+// synthetic pen), the shell's tools port and the brush side of the recorded
+// view actions.  The program calls it at start-up, after the canvas
 // view's adapters.
 void registerToolsAdapters(TpServiceRegistry& registry);
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BrushParameters.h"
 #include "BrushPreset.h"
 #include "DrawStampParams.h"
 #include "FakeHost.h"
@@ -275,6 +276,36 @@ TEST(StrokeEvents, PressureIsHeldToItsRangeAndTimesRoundToTheMillisecond)
         point.setTimeStamp(ms * 0.001);
         ASSERT_EQ(point.m_milliseconds, unsigned(ms));
     }
+}
+
+
+TEST_F(BrushAction, APenDownRecordsTheColourTheStrokePaints)
+{
+    // A hover of the eraser left the engine's colour transparent.
+    BrushParameters engine = PaintCore.GetBrushParameters();
+    engine.color = PaintColor(0, 0, 0, 0);
+    PaintCore.SetBrushParameters(engine, true);
+    TpStrokeDownEvent down;
+    EXPECT_EQ(down.m_colour, PaintColor(0.25f, 0.5f, 1, 1));
+}
+
+TEST_F(BrushAction, APenDownsPresetBecomesTheBrushInUseThroughOneReplayCopy)
+{
+    TpStrokeDownEvent first, second;
+    first.preset()->setRadius({4, 12});
+    second.preset()->setRadius({5, 5});
+    TpBrushAction::setBrushPreset(nullptr);
+    EXPECT_EQ(TpBrush::GetBrushPreset()->getRadius().maximum, 9) << "nothing for no event";
+
+    TpBrushAction::setBrushPreset(&first);
+    BrushPreset* inUse = TpBrush::GetBrushPreset().get();
+    EXPECT_NE(inUse, first.preset()) << "a copy, which the event's going does not touch";
+    EXPECT_EQ(inUse->getRadius().maximum, 12);
+    EXPECT_EQ(PaintCore.GetBrushParameters().maxRadius, 12) << "and in the engine";
+
+    TpBrushAction::setBrushPreset(&second);
+    EXPECT_EQ(TpBrush::GetBrushPreset().get(), inUse) << "one copy, reused";
+    EXPECT_EQ(inUse->getRadius().maximum, 5);
 }
 
 } // namespace

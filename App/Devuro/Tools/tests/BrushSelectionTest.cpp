@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "BrushParameters.h"
 #include "BrushPreset.h"
+#include "BrushPresetDb.h"
 #include "FakeHost.h"
 #include "ImagePaintObj.h"
 #include "PaintManager.h"
@@ -19,6 +22,7 @@
 #include "TpBrushManager.h"
 #include "TpToolNeighbours.h"
 #include "TpDevuroToolManager.h"
+#include "TpFakeBrushWindows.h"
 #include "ilVQMemoryImg.h"
 #include "qoResourceManager.h"
 
@@ -32,19 +36,14 @@ BrushPreset* preset(BrushPreset::MediaType media, float radius, bool eraser = fa
                            npc::eBlendNormal, false);
 }
 
-class NoticeLog : public TpToolNeighbours
+// The brush windows, and the tool ring's icons.
+class NoticeLog : public TpFakeBrushWindows
 {
 public:
-    void notifyBrushChanged(int flags) override { m_brushChanged.push_back(flags); }
-    void beforeCaptureWarning() override { m_capture.push_back("before"); }
-    void captureEmptyWarning() override { m_capture.push_back("empty"); }
-    void notifyCaptureChanged() override { m_capture.push_back("changed"); }
     void setCurrentToolIcon(ilVQMemoryImg* normal, ilVQMemoryImg* highDensity) override
     {
         m_icons = {normal, highDensity};
     }
-    std::vector<int> m_brushChanged;
-    std::vector<std::string> m_capture;
     std::pair<qo::Reference<ilVQMemoryImg>, qo::Reference<ilVQMemoryImg>> m_icons;
 };
 
@@ -266,6 +265,51 @@ TEST_F(BrushSelection, OneTextureImageAndTypeMakeOnePaintObject)
     EXPECT_TRUE(PaintCore.GetBrushParameters().texture) << "another type builds another object";
 }
 
+TEST_F(BrushSelection, ATextureStoredInColourServesAsAShapeThroughItsAlpha)
+{
+    if (!BrushPresetDb::getUuidCreator())
+        BrushPresetDb::initialize([] { return qoString::IString(L"made-id"); }, nullptr);
+    char folder[] = "/tmp/brush-shape-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string file = std::string(folder) + "/library.sqlite3";
+    BrushPresetDb db;
+    ASSERT_TRUE(db.open(qoString::IString(std::wstring(file.begin(), file.end()).c_str()), qoString::IString()));
+    const struct
+    {
+        const char* name;
+        unsigned stored;
+        std::vector<uint8_t> tip;
+    } cases[] = {
+        // The brush reads textures upside down: the rows come swapped.
+        {"stored as a colour texture: the alpha", BrushPreset::kTextureColorShape, {80, 120, 0, 40}},
+        {"stored as a shape: the first channel", BrushPreset::kTextureShape, {200, 200, 200, 200}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Red 200 over alpha 0, 40, 80, 120.
+        qo::Reference<ilVQMemoryImg> texture(new ilVQMemoryImg(ilSize(2, 2, 1, 4), ilUChar, ilInterleaved));
+        for (int i = 0; i < 4; ++i) {
+            const uint8_t pixel[4] = {200, 10, 20, uint8_t(i * 40)};
+            std::memcpy(texture->getData() + i * 4, pixel, 4);
+        }
+        qoString::IString id(c.stored == BrushPreset::kTextureShape ? L"grain-shape" : L"grain-colour");
+        ASSERT_TRUE(db.addTexture(texture, id, c.stored, qoString::IString(), false));
+        qo::Reference<BrushPreset> brush(new BrushPreset(&db.getBrushTable()));
+        brush->setTextureId(id, BrushPreset::kTextureShape);
+        BrushParameters parameters = PaintCore.GetBrushParameters();
+        StrokeParameters stroke = PaintCore.GetStrokeParameters();
+        TpBrush::GetParmsFromPreset(*brush, false, parameters, stroke);
+        ASSERT_TRUE(parameters.shape);
+        const qo::Reference<ilImage> tip = parameters.shape->image(0, 0);
+        ASSERT_EQ(tip->getSize().c, 1);
+        auto* grey = dynamic_cast<ilVQMemoryImg*>(tip.get());
+        ASSERT_NE(grey, nullptr);
+        EXPECT_EQ(std::vector<uint8_t>(grey->getData(), grey->getData() + 4), c.tip);
+    }
+    db.close();
+    std::filesystem::remove_all(folder);
+}
+
 TEST_F(BrushSelection, AFourChannelShapeKeepsItsFirstChannel)
 {
     qo::Reference<ilVQMemoryImg> image(new ilVQMemoryImg(ilSize(2, 1, 1, 4), ilUChar, ilInterleaved));
@@ -326,10 +370,10 @@ TEST_F(BrushSelection, ACaptureTakesTheCanvasUnderThePenOrWarnsAndKeepsTheTextur
         const char* notice;
         bool texture;
     } cases[] = {
-        {"painted canvas", true, false, 1, "changed", true},
-        {"transparent canvas", false, false, 1, "empty", false},
-        {"an unknown mode", true, false, 3, "empty", false},
-        {"a locked layer", true, true, 1, "before", false},
+        {"painted canvas", true, false, 1, "notifyCaptureChanged", true},
+        {"transparent canvas", false, false, 1, "captureEmptyWarning", false},
+        {"an unknown mode", true, false, 3, "captureEmptyWarning", false},
+        {"a locked layer", true, true, 1, "beforeCaptureWarning", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -20,10 +20,15 @@
 #include "StrokeParameters.h"
 #include "TestFactory.h"
 #include "TpBrush.h"
+#include "TpBrushAction.h"
 #include "TpDevuroToolManager.h"
 #include "TpHeadlessRazereVivaController.h"
 #include "TpPenEvent.h"
 #include "TpDrawImage.h"
+#include "TpFakeBrushWindows.h"
+#include "TpRecordingGuide.h"
+#include "agConic.h"
+#include "agSetup.h"
 #include "TpStrokeSink.h"
 #include "TpToolOverlays.h"
 #include "qoAction.h"
@@ -31,6 +36,7 @@
 #include "qoAlertMessage.h"
 #include "qoPlaybackManager.h"
 #include "qoPlaybackStats.h"
+#include "qoUserPreferenceTypes.h"
 
 namespace {
 
@@ -38,7 +44,7 @@ class RecordingSink : public TpStrokeSink
 {
 public:
     void SetBrushParameters(const BrushParameters& p, bool) override { m_colour = p.color; }
-    void SetStrokeParameters(const StrokeParameters&) override {}
+    void SetStrokeParameters(const StrokeParameters& p) override { m_stroke = p; }
     void SetPaintApplication(int) override {}
     void BeginOperation() override { m_calls.push_back("BeginOperation"); }
     void BeginBrushStroke() override { m_calls.push_back("BeginBrushStroke"), m_inStroke = true; }
@@ -54,6 +60,7 @@ public:
     std::vector<std::string> m_calls;
     std::vector<npc::DrawStampParams> m_points;
     PaintColor m_colour;
+    StrokeParameters m_stroke;
     bool m_inStroke = false;
 };
 
@@ -299,6 +306,44 @@ TEST_F(BrushStroke, TheSteadyStrokeIndicatorShowsTheStringCentredOnThePaintedPoi
     TpToolOverlays::install(nullptr);
 }
 
+TEST_F(BrushStroke, ARefusedPressLeavesNoSteadyStrokeTimer)
+{
+    auto smooth = std::make_unique<SmoothTool>();
+    smooth->setActive();
+    TpDevuroToolManager::instance()->addTool(std::move(smooth));
+    m_preset->setBlendStyles(StrokeParameters::eStampBlendEraser, npc::BlendMode(0));
+    PaintCore.SetChannelLock(1, PaintCore.GetCurrentLayer(m_stack), m_stack);
+    down(100, 100);
+    drag(150, 100);
+    up();
+    EXPECT_TRUE(m_sink.m_calls.empty());
+    EXPECT_EQ(m_factory.timersMade(), 0);
+}
+
+TEST_F(BrushStroke, TheStrokePreferencesAreHeldToTheirRangesWhenRead)
+{
+    float* smoothness = qoUserPreferenceFloat::sCreate(L"Steady Stroke Smoothness", 0.2f);
+    float* start = qoUserPreferenceFloat::sCreate(L"Stylus Tilt Start Angle", 75);
+    float* end = qoUserPreferenceFloat::sCreate(L"Stylus Tilt End Angle", 30);
+    auto smooth = std::make_unique<SmoothTool>();
+    smooth->setActive();
+    TpDevuroToolManager::instance()->addTool(std::move(smooth));
+
+    *smoothness = -1;
+    down(100, 100);
+    drag(130, 100);
+    ASSERT_EQ(m_sink.m_points.size(), 1u);
+    EXPECT_FLOAT_EQ(m_sink.m_points[0].x, 130) << "a negative string is no string, not one that pushes the point away";
+    up();
+    *smoothness = 0.2f;
+
+    *start = *end = 45;
+    EXPECT_EQ(TpBrush::tiltScale(3, 10), 1) << "equal angles: no tilt";
+    *start = 75;
+    *end = 30;
+    m_factory.advance(1);
+}
+
 TEST_F(BrushStroke, TiltScalesTheStampBetweenTheTwoAngles)
 {
     const struct
@@ -403,6 +448,128 @@ TEST_F(BrushStroke, RefusedPressesBeginNoStrokeAndWarn)
                 EXPECT_NE(m_presenter.m_titles[0].find(c.warning), std::string::npos) << m_presenter.m_titles[0];
             }
         }
+}
+
+TEST_F(BrushStroke, CanDrawAnswersTheGuidesAndARefusalLeavesCullingOn)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void()> make;
+        bool can;
+        const char* capture;
+    } cases[] = {
+        {"a paintable layer", [] {}, true, nullptr},
+        {"a locked layer", [this] { PaintCore.SetLayerLocked(true, PaintCore.GetCurrentLayer(m_stack), m_stack); },
+         false, nullptr},
+        {"a stroke already open", [this] { down(10, 10); }, false, nullptr},
+        {"capture mode captures instead", [] { TpBrush::setCaptureMode(1); }, false, "captureEmptyWarning"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        TpFakeBrushWindows windows;
+        c.make();
+        m_sink.m_calls.clear();
+        EXPECT_EQ(m_brush->canDraw(30, 30), c.can);
+        EXPECT_EQ(m_view.isCullingEnabled(), !c.can) << "off only for a stroke that begins";
+        EXPECT_EQ(windows.m_capture, c.capture ? std::vector<std::string>{c.capture} : std::vector<std::string>{});
+        EXPECT_TRUE(m_sink.m_calls.empty()) << "asking begins nothing";
+        m_view.setCullingEnabled(true);
+        TpBrush::setCaptureMode(0);
+    }
+}
+
+TEST_F(BrushStroke, AnActiveGuideTakesThePenAndItsStrokesSnapAlongACopyOfItsCurve)
+{
+    ag_init();
+    const double from[2] = {0, 100}, to[2] = {200, 100};
+    const qo::Reference<AgSplineRef> curve(
+        new AgSplineRef(qoAG::AGSharedHandle<ag_spline>(ag_bs_line_2pt(from, to, 2))));
+    std::vector<std::string> log;
+    TpDevuroToolManager* manager = TpDevuroToolManager::instance();
+    auto* guide = new TpRecordingGuide(manager, log);
+    manager->addTool(std::unique_ptr<qoTool>(guide));
+    guide->m_curve = curve;
+
+    // Shift would constrain the stroke; along a guide it does not.
+    down(10, 10, 0.5f, TpPenEvent::kShift);
+    EXPECT_EQ(m_sink.m_stroke.interpolationType, 2) << "the guide's interpolation";
+    EXPECT_EQ(m_sink.m_stroke.guideCurve.get(), curve.get()) << "and its curve";
+    drag(20, 30);
+    drag(40, 50);
+    up();
+    EXPECT_EQ(log, (std::vector<std::string>{"snapTo copy 20,30", "snapTo copy 40,50"}));
+    ASSERT_EQ(guide->m_snapCurves.size(), 2u);
+    ASSERT_NE(guide->m_snapCurves[0], nullptr);
+    EXPECT_NE(guide->m_snapCurves[0], curve.get());
+    EXPECT_NE(guide->m_snapCurves[0]->object(), curve->object()) << "a copy of the spline, the stroke's own";
+    EXPECT_EQ(guide->m_snapCurves[0], guide->m_snapCurves[1]) << "one copy for the whole stroke";
+    ASSERT_EQ(m_sink.m_points.size(), 2u);
+    EXPECT_EQ(m_sink.m_points[0].y, 100);
+    EXPECT_EQ(m_sink.m_points[1].x, 40);
+
+    // A tap's dot snaps onto the guide without a curve.
+    log.clear();
+    m_sink.m_points.clear();
+    down(10, 10);
+    up();
+    EXPECT_EQ(log, std::vector<std::string>{"snapTo none 10,10"});
+    ASSERT_EQ(m_sink.m_points.size(), 2u);
+    EXPECT_EQ(m_sink.m_points[0].y, 100);
+    EXPECT_FLOAT_EQ(m_sink.m_points[1].y, 100.1f);
+
+    // The pen goes to the guide; the brush records nothing.
+    log.clear();
+    m_sink.m_calls.clear();
+    auto* brush = dynamic_cast<TpBrush*>(manager->getTool(0));
+    ASSERT_TRUE(brush && brush->action());
+    const size_t recorded = brush->action()->events().size();
+    const TpPenEvent pen(5, 6, 0.5f, 0, 90, 0, 0, TpPenEvent::kInputStylus, 1);
+    manager->sigPenDown.send(pen);
+    manager->sigPenDrag.send(pen);
+    manager->sigPenUp.send(pen);
+    EXPECT_EQ(log, (std::vector<std::string>{"OnPenDown 5,6", "OnPenDrag 5,6"}));
+    EXPECT_TRUE(m_sink.m_calls.empty());
+    EXPECT_EQ(brush->action()->events().size(), recorded);
+
+    // The guide may set the cursor; it hears of a temporary tool over the
+    // brush; the mode exits switch it off.
+    guide->m_cursor = 17;
+    m_view.m_log.clear();
+    brush->DoCursor(0, 0);
+    EXPECT_EQ(m_view.m_log, std::vector<std::string>{"setCursor 17"});
+    log.clear();
+    brush->pause();
+    brush->resume();
+    manager->exitModalessTools();
+    EXPECT_EQ(log, (std::vector<std::string>{"onBrushToolSuspended", "onBrushToolResumed", "terminate"}));
+    EXPECT_EQ(TpSnapTool::activeTool(), nullptr);
+}
+
+TEST_F(BrushStroke, LeavingTheBrushMidStrokeEndsTheStrokeSoTheNextPressPaints)
+{
+    TpDevuroToolManager* manager = TpDevuroToolManager::instance();
+    auto* brush = dynamic_cast<TpBrush*>(manager->getTool(0));
+    ASSERT_TRUE(brush);
+    const TpPenEvent pen(20, 20, 0.5f, 0, 90, 0, 0, TpPenEvent::kInputStylus, 1);
+    for (bool pause : {false, true}) {
+        SCOPED_TRACE(pause ? "paused" : "ended");
+        m_sink.m_calls.clear();
+        manager->sigPenDown.send(pen);
+        ASSERT_TRUE(m_sink.InBrushStroke());
+        pause ? brush->pause() : (void)brush->exit();
+        EXPECT_FALSE(m_sink.InBrushStroke());
+        EXPECT_EQ(m_sink.m_calls.back(), "EndOperation");
+        EXPECT_TRUE(m_view.isCullingEnabled());
+        pause ? brush->resume() : (void)brush->init();
+        m_sink.m_calls.clear();
+        manager->sigPenDown.send(pen);
+        EXPECT_TRUE(m_sink.InBrushStroke()) << "the next press begins a stroke";
+        manager->sigPenUp.send(pen);
+        EXPECT_FALSE(m_sink.InBrushStroke());
+    }
 }
 
 TEST_F(BrushStroke, WithoutABrushNothingHappens)

@@ -260,3 +260,34 @@ TEST_F(StrokeEventDictionaries, PressureIsKeptIn65535ths)
 }
 
 } // namespace
+
+namespace {
+
+TEST(StrokeEventKeys, EverySampleKeepsItsPenAngles)
+{
+    TpStrokePointEvent point;
+    TpStrokeDeltaEvent delta;
+    TpStrokeUpEvent up;
+    TpPreviewPointEvent previewPoint;
+    TpPreviewDeltaEvent previewDelta;
+    using Keys = std::vector<std::string>;
+    const struct
+    {
+        const char* name;
+        TpActionEvent* event;
+        Keys keys;
+    } cases[] = {
+        {"point", &point, {"pressure", "rotation", "tiltX", "tiltY", "timeStamp", "x", "y"}},
+        {"delta", &delta, {"dt", "dx", "dy", "pressure", "rotation", "tiltX", "tiltY"}},
+        {"up", &up, {"pressure", "rotation", "tiltX", "tiltY", "timeStamp", "x", "y"}},
+        {"preview point", &previewPoint, {"pressure", "rotation", "tiltX", "tiltY", "timeStamp", "x", "y"}},
+        {"preview delta", &previewDelta, {"dt", "dx", "dy", "rotation", "tiltX", "tiltY"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dictionary properties(c.event->properties());
+        EXPECT_EQ(keysOf(properties.get()), c.keys);
+    }
+}
+
+} // namespace

@@ -10,6 +10,7 @@
 #include "EventCompressHelper.h"
 #include "FakeHost.h"
 #include "LayerStackTransform.h"
+#include "LayerTextObj.h"
 #include "PaintManager.h"
 #include "TestFactory.h"
 #include "TpDevuroToolManager.h"
@@ -261,6 +262,18 @@ TEST_F(Canvas, StrokesNeedOneVisibleUnlockedPaintLayer)
              for (int i = 0; i < PaintCore.GetLayerCount(s, true); ++i)
                  if (PaintCore.GetLayerHandle(i, s, true) == group)
                      PaintCore.SetCurrentLayer(i, s, false, true, true);
+         },
+         false, false},
+        {"a text layer",
+         [](int s) {
+             const char* words[] = {"hi"};
+             void* text =
+                 PaintCore.AddTextLayer(new LayerTextObj(words, nullptr, 1, 1, 1, 0, LayerTextObj::Point()), 3, 4, 0);
+             // GetLayerCount does not count every index that holds a layer.
+             for (int i = 0; i < PaintCore.GetLayerCount(s, true) + 4; ++i)
+                 if (PaintCore.GetLayerHandle(i, s, true) == text)
+                     PaintCore.SetCurrentLayer(i, s, false, true, true);
+             ASSERT_TRUE(PaintCore.isTextLayer(PaintCore.GetCurrentLayer(s), s));
          },
          false, false},
         {"two selected layers", [](int) {}, true, false},

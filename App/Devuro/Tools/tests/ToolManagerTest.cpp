@@ -3,15 +3,24 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "FakeHost.h"
+#include "PaintManager.h"
+#include "ProxyParameters.h"
 #include "TpDevuroToolManager.h"
 #include "TpHeadlessRazereVivaController.h"
 #include "TpPenEvent.h"
+#include "TpResumableTool.h"
 #include "TpTool.h"
 #include "TpToolNeighbours.h"
+#include "qoAction.h"
+#include "qoActionList.h"
+#include "qoPlaybackManager.h"
+#include "qoPlaybackStats.h"
 
 namespace {
 
@@ -234,6 +243,127 @@ TEST_F(ToolManager, TheSyntheticPenPairAtTheCursor)
     EXPECT_FALSE(m_manager->isFakePenDown());
     EXPECT_EQ(pen.events, Log{"ring"});
     TpToolNeighbours::install(nullptr);
+}
+
+
+// A selection or crop tool with an edit an undo may bring back.
+class ResumableTool : public StandInTool, public TpResumableTool
+{
+public:
+    ResumableTool(TpDevuroToolManager* manager, unsigned id, Log& log, bool ready)
+        : StandInTool(manager, id, log), m_ready(ready), m_log(log)
+    {
+    }
+    bool isReadyToXform() const override { return m_ready; }
+    void refreshProxyImage() override
+    {
+        m_log.push_back(std::string("refresh, ") + (PaintCore.InProxy(-2) ? "in proxy" : "no proxy") +
+                        (TpRazereVivaController::currentRazereVivaController()->isRedrawBlocked() ? ", blocked" : ""));
+    }
+
+private:
+    bool m_ready;
+    Log& m_log;
+};
+
+TEST_F(ToolManager, AfterAnUndoASelectionOrCropReadyToGoOnIsActiveAgain)
+{
+    const struct
+    {
+        const char* name;
+        bool rect, lasso, crop, inProxy;
+        Log calls;
+        unsigned active;
+    } cases[] = {
+        {"the rectangle selection, its proxy begun", true, true, true, false,
+         {"exit 0", "init 2", "refresh, in proxy"}, 2},
+        {"the lasso when the rectangle is not ready", false, true, true, false,
+         {"exit 0", "init 6", "refresh, in proxy"}, 6},
+        {"a proxy already there is kept", true, false, false, true, {"exit 0", "init 2", "refresh, in proxy"}, 2},
+        {"the crop tool, redrawn", false, false, true, false, {"exit 0", "init 31"}, 31},
+        {"nothing ready", false, false, false, false, {}, 0},
+    };
+    for (const auto& c : cases)
+        for (bool redo : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (redo ? " after a redo" : ""));
+            TearDown();
+            SetUp();
+            FakeHost host;
+            const int stack = PaintCore.AddLayerStack(FakeHost::viewerParms(64, 64));
+            PaintCore.SetCurrentLayerStack(stack);
+            PaintCore.AddLayer(nullptr, nullptr, false, false, false, stack, false, 0, 0, -2, true, false, false,
+                               nullptr, true);
+            if (c.inProxy) {
+                ProxyParameters parameters;
+                int layer = PaintCore.GetCurrentLayer(-2);
+                PaintCore.BeginProxy(parameters, 1, &layer, -2);
+            }
+            TpHeadlessRazereVivaController view(64, 64);
+            m_manager->addTool(std::make_unique<ResumableTool>(m_manager, 2, m_log, c.rect));
+            m_manager->addTool(std::make_unique<ResumableTool>(m_manager, 6, m_log, c.lasso));
+            m_manager->addTool(std::make_unique<ResumableTool>(m_manager, 31, m_log, c.crop));
+            redo ? m_manager->onRedo() : m_manager->onUndo();
+            EXPECT_EQ(take(), c.calls);
+            EXPECT_TRUE(m_manager->isToolActive(c.active));
+            EXPECT_FALSE(view.isRedrawBlocked()) << "blocked while activating, then as it was";
+            EXPECT_EQ(view.count("redrawAllNoDamage"), c.active == 31 ? 1 : 0);
+            // The stack owns the signals it was given and ends them with the
+            // proxy.
+            PaintCore.EndProxy(-2);
+            PaintCore.ResetForTests();
+        }
+}
+
+TEST(ToolRegistry, TheBrushIsRegisteredAndActiveAfterConstruction)
+{
+    TpDevuroToolManager::resetForTests();
+    TpDevuroToolManager* manager = TpDevuroToolManager::instance();
+    ASSERT_EQ(manager->tools().size(), 1u) << "the tools built so far";
+    qoTool* brush = manager->getTool(0);
+    ASSERT_NE(brush, nullptr);
+    EXPECT_EQ(brush->getToolName(), 0u);
+    EXPECT_STREQ(brush->getToolNameString(), "BrushTool");
+    EXPECT_EQ(manager->activeTool(), brush);
+    TpDevuroToolManager::resetForTests();
+}
+
+// Performs a function as a replayed action, so that the manager sees a
+// recording playing.
+class DuringPlayback : public qoAction
+{
+public:
+    explicit DuringPlayback(std::function<void()> body) : m_body(std::move(body)) {}
+    bool performAction() override
+    {
+        m_body();
+        return true;
+    }
+    qoString::CString stringName() const override { return "DuringPlayback"; }
+
+private:
+    std::function<void()> m_body;
+};
+
+TEST_F(ToolManager, ActivationRequestsDuringPlaybackAreIgnored)
+{
+    m_manager->activateTool(5);
+    take();
+    qoActionList list;
+    bool ran = false;
+    list.addAction(new DuringPlayback([this, &ran] {
+        ran = true;
+        m_manager->activateTool(7);
+        m_manager->activateLastModalTool();
+    }));
+    qoPlaybackManager& playback = *qoPlaybackManager::instance();
+    playback.startLoadFromFile();
+    playback.setActions(list);
+    playback.stopLoadFromFile();
+    qoPlaybackStats stats;
+    playback.playback(stats);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(take(), Log{});
+    EXPECT_TRUE(m_manager->isToolActive(5));
 }
 
 } // namespace

@@ -27,6 +27,9 @@ public:
     void setCanvasSize(int width, int height);
 
     void setCursor() override;
+    // Kept, not logged: tests read whether a refused press left it off.
+    void setCullingEnabled(bool enabled) override { m_cullingEnabled = enabled; }
+    bool isCullingEnabled() override { return m_cullingEnabled; }
     void showToolTip(const qoString::IString& text) override;
     void hideToolTip(bool now) override;
     void setDocumentIsDirty(bool dirty) override;
@@ -92,6 +95,7 @@ private:
     int m_canvasWidth = 0;
     int m_canvasHeight = 0;
     bool m_redrawBlocked = false;
+    bool m_cullingEnabled = true;
     float m_scrollBars[4] = {0, 0, 0, 0};
     // In points; empty until set, and then the view's frame is the window.
     int m_window[4] = {0, 0, 0, 0};

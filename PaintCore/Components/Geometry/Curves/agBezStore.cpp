@@ -3,6 +3,7 @@
 #include "agBox.h"
 #include "agBuild.h"
 #include "agHooks.h"
+#include "agKnotShare.h"
 #include "agLimits.h"
 #include "agLinks.h"
 #include "agProcess.h"
@@ -210,6 +211,21 @@ int ag_Bez_ret(ag_spline** bs)
     return 0;
 }
 
+namespace {
+
+// A net built while memory was refused can lack knot values on some nodes;
+// such a patch is refused rather than handed out.
+bool everyNodeHasKnots(const ag_surface* srf)
+{
+    for (const ag_snode* row = AGI_getFirstSurfaceNode(srf); row; row = row->vnext)
+        for (const ag_snode* n = row; n; n = n->unext)
+            if (!n->u || !n->v)
+                return false;
+    return true;
+}
+
+} // namespace
+
 ag_surface* ag_get_bi_Bez(int udegree, int vdegree, int ratu, int ratv, int dim)
 {
     assertSetupThread();
@@ -239,7 +255,7 @@ ag_surface* ag_get_bi_Bez(int udegree, int vdegree, int ratu, int ratv, int dim)
         srf = ag_bld_srf_Bez(dim, 0, udegree, vdegree, ratu, ratv, 0, 0);
         if (!srf)
             return nullptr;
-        if (!srf->node0 || !srf->noden) {
+        if (!srf->node0 || !srf->noden || !everyNodeHasKnots(srf)) {
             ag_db_srf(&srf);
             return nullptr;
         }

@@ -2,7 +2,20 @@
 
 #include "agObject.h"
 
-void ag_sh_outer_ray(ag_shell*) {}
+int ag_uv_f_act(ag_face*, double*, double*, int* doubt, double)
+{
+    if (doubt)
+        *doubt = 0;
+    return 0;
+}
+
+void ag_x_te_face_eps(ag_tedge* te, ag_face* face, ag_tefxdp** list, int* status, int*, double)
+{
+    if (list)
+        *list = nullptr;
+    if (status)
+        *status = te && face ? 0 : 1;
+}
 
 int ag_db_xss_sing_pt(ag_xss_sing_pt** p)
 {

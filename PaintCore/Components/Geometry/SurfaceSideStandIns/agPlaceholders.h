@@ -8,13 +8,19 @@
 struct ag_ob;
 struct ag_class_record;
 struct ag_curve;
-struct ag_shell;
+struct ag_face;
+struct ag_tedge;
+struct ag_tefxdp;
 struct ag_xss_sing_pt;
 
-// Decides the outer flag of a closed shell with outer 0 by casting a ray from
-// one of its faces through all of them.  Placeholder: the face intersection is
-// not there yet, so the flag stays 0.
-void ag_sh_outer_ray(ag_shell* shell);
+// A (u, v) surely inside the face: 1 with *u and *v, else 0; *doubt 1 when a
+// ray of the search met trouble.  Placeholder: no point is found.
+int ag_uv_f_act(ag_face* face, double* u, double* v, int* doubt, double tol);
+
+// The points where the trimming edge meets the face within eps, into *list
+// (null for none; the caller frees it with ag_db_tefxdpl); *status 0, or 1
+// for a missing edge or face; *err the error cell.  Placeholder: no points.
+void ag_x_te_face_eps(ag_tedge* te, ag_face* face, ag_tefxdp** list, int* status, int* err, double eps);
 
 // Unlinks and frees one singular point and nulls *p: 0, or 1 for a null record.
 // Placeholder: nothing builds singular points yet, so only null records arrive.

@@ -34,10 +34,13 @@ bool pedgeParameter(ag_tedge* te, const double* X, double t, double* out)
     const int side = rma_clspt_srf_guts(&ctx, X, 40, uv);
     if (side < 0)
         return false;
+    // On a collapsed side of constant u every v is the same point, so the v
+    // the search ended on means nothing: the pedge's own v is kept, with the
+    // side's u.  Likewise u on a side of constant v.
     if (side == RMA_SIDE_U_LOW || side == RMA_SIDE_U_HIGH)
-        uv[0] = P0[0];
-    else if (side == RMA_SIDE_V_HIGH || side == RMA_SIDE_V_LOW)
         uv[1] = P0[1];
+    else if (side == RMA_SIDE_V_HIGH || side == RMA_SIDE_V_LOW)
+        uv[0] = P0[0];
 
     double found = tp;
     bool near = false;

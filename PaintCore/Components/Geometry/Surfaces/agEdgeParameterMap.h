@@ -5,8 +5,8 @@
 // pedge), and on its twin's: the edge point is found on the surface near where
 // the pedge's own parameter puts it (agSurfaceClosestPointDriver.h), and the
 // pedge parameter nearest to that (u, v) is taken (agClosestPointDriver.h).  On
-// a collapsed side of a surface one of the found parameters means nothing; it
-// is taken from the pedge's point instead.
+// a collapsed side of a surface the parameter along that side means nothing;
+// it is taken from the pedge's point instead.
 
 struct ag_tedge;
 

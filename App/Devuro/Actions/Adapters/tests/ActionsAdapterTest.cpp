@@ -17,6 +17,7 @@
 #include "TpActionsAdapter.h"
 #include "StandInViewActionNeighbours.h"
 #include "TpDevuroDocument.h"
+#include "TpSelectToolLink.h"
 #include "TpUndoRedoActions.h"
 #include "TpServiceRegistry.h"
 #include "UndoCanvas.h"
@@ -78,6 +79,32 @@ TEST_F(ActionsAdapter, PerformsAndRecordsTheActionsTheShellNames)
     EXPECT_TRUE(port().playback());
     EXPECT_EQ(canvas.fingerprint(), painted) << "with nothing to undo the replay's redo painted it again";
     port().setPlaybackSpeed(1);
+}
+
+TEST_F(ActionsAdapter, HandsTheSelectionEditsToTheSelectionTool)
+{
+    struct LoggingSelection : TpSelectToolLink
+    {
+        LoggingSelection() { install(kSelectNew, this); }
+        ~LoggingSelection() override { install(kSelectNew, nullptr); }
+        void onCut() override { calls.push_back("cut"); }
+        void onCopy() override { calls.push_back("copy"); }
+        void onDeepCopy() override { calls.push_back("copy merged"); }
+        void onClear() override { calls.push_back("clear"); }
+        std::vector<std::string> calls;
+    } selection;
+    UndoCanvas canvas;
+    port().startRecording();
+    for (const TpActionDescriptor& descriptor : {TpActionDescriptor{"TpCutAction", {}},
+                                                 TpActionDescriptor{"TpCopyAction", {true}},
+                                                 TpActionDescriptor{"TpCopyAction", {false}},
+                                                 TpActionDescriptor{"TpClearAction", {}}}) {
+        m_clock.advance(0.5);
+        port().addAction(descriptor);
+    }
+    port().stopRecording();
+    EXPECT_EQ(selection.calls, (std::vector<std::string>{"cut", "copy", "copy merged", "clear"}));
+    EXPECT_EQ(recordedNames(), (std::vector<std::string>{"Cut", "Copy", "Copy", "Clear"}));
 }
 
 TEST_F(ActionsAdapter, DropsWhatItCannotMakeAndSaysSo)

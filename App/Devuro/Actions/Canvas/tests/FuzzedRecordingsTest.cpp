@@ -18,16 +18,21 @@
 #include "ManualActionClock.h"
 #include "PaintManager.h"
 #include "StackFingerprint.h"
+#include "StandInLayerTools.h"
 #include "StandInMessagePump.h"
 #include "TpCropCommand.h"
 #include "TpSelectEvent.h"
 #include "TpSimpleFloatEvent.h"
+#include "TpStrokeEvents.h"
+#include "TpTransformLayerEvent.h"
 #include "TpWarpEvent.h"
 // Names the library of the fill actions, made here by name.
 #include "TpFloodFillAction.h"
-// Name the libraries of the selection, crop and warp actions, made here by
-// name.
+// Name the libraries of the selection, crop, guide and warp actions, made
+// here by name.
 #include "TpSelectActions.h"
+#include "TpSnapActions.h"
+#include "TpTransformLayerAction.h"
 #include "TpWarpAction.h"
 #include "UndoCanvas.h"
 #include "ilVQMemoryImg.h"
@@ -71,6 +76,20 @@ std::function<qoValue*()> text(const wchar_t* value)
     return [value] { return new qoStringValue(qoString::IString(value)); };
 }
 
+// A text as the stand-in text dialog writes it.
+const wchar_t* const kTitle = L"{\\rtf1{\\fs72\\cf1,0,0,1 5469746c65}}";
+
+// A gradient's stops: red at 0, green at 0.4 (with a fifth, ignored
+// channel), and a stop of only a position.
+qoValue* stops()
+{
+    qoDictionary* colours = new qoDictionary();
+    colours->setValueForKey(L"0", numbers({1, 0, 0, 1, 0.0}));
+    colours->setValueForKey(L"1", numbers({0, 1, 0, 1, 7, 0.4}));
+    colours->setValueForKey(L"2", numbers({1.0}));
+    return colours;
+}
+
 const std::vector<Recorded>& recordings()
 {
     static const std::vector<Recorded> all = {
@@ -93,6 +112,15 @@ const std::vector<Recorded>& recordings()
                          }}}},
         {"LayersEditorOperation", {{L"operation", number(590)}, {L"layerIndex", [] { return numbers({1}); }},
                                    {L"LayerStackHandle", number(-2)}}},
+        {"LayersEditorOperation", {{L"operation", number(602)}, {L"layerIndex", [] { return numbers({1}); }},
+                                   {L"LayerStackHandle", number(-2)}, {L"textRtf", text(kTitle)}}},
+        {"EditTextLayer", {{L"oldText", text(kTitle)}, {L"newText", text(kTitle)}}},
+        {"LayersEditorOperation", {{L"operation", number(621)}, {L"layerIndex", [] { return numbers({2}); }},
+                                   {L"LayerStackHandle", number(-2)}}},
+        {"Copy", {{L"copyShallow", number(1)}}},
+        {"Cut", {}},
+        {"Clear", {}},
+        {"TransformLayer", {{L"puckOffsetX", number(0)}, {L"puckOffsetY", number(0)}}},
         {"ReorderLayers", {{L"sourceLayerCount", number(1)}, {L"layer1", number(1)},
                            {L"destinationLayerIndex", number(1)}, {L"movingLayerStatus", number(0)}}},
         {"TpSelectLayer", {{L"ShiftSelectLayerIndex", number(1)}}},
@@ -101,6 +129,14 @@ const std::vector<Recorded>& recordings()
         {"SolidFillAction", {{L"seedX", number(10)}, {L"seedY", number(10)}, {L"tolerance", number(37)},
                              {L"fillColor", [] { return numbers({1, 0, 0, 1}); }}}},
         {"FloodFill", {}},
+        {"ChangeFloodFillSampleOption", {{L"useAllLayer", number(1)}}},
+        {"ChangeFloodFillTolerance", {{L"tolerance", number(37)}}},
+        {"GradientFillReverseOption", {}},
+        {"SnapSwitch", {{L"snap", number(0)}}},
+        {"Symmetry", {{L"ActionType", number(0x80 | 0x2 | 0x8 | 0x200)}, {L"XSymmetry", number(1)},
+                      {L"RadialSymmetry", number(1)}, {L"RadialSections", number(6)}, {L"CenterX", number(10)}}},
+        {"LinearFillAction", {{L"useAllLayer", number(0)}, {L"tolerance", number(1)}, {L"colors", stops}}},
+        {"RadialFillAction", {{L"useAllLayer", number(1)}, {L"tolerance", number(200)}, {L"colors", stops}}},
     };
     return all;
 }
@@ -160,6 +196,7 @@ TEST(FuzzedRecordings, NeitherCrashNorPassTheLimitsNorLeaveStepsWhenRefused)
     const int rounds = 40;
     for (int round = 0; round < rounds; ++round) {
         UndoCanvas canvas(64, 48);
+        StandInLayerTools texts(canvas.log);
         TpCropCommand::resizeCanvasImage(64, 48);
         canvas.stroke(20);
         canvas.manager().clearAllGroups();
@@ -184,8 +221,9 @@ TEST(FuzzedRecordings, NeitherCrashNorPassTheLimitsNorLeaveStepsWhenRefused)
     }
 }
 
-// A recorded gesture of random steps: each of the kinds the action's events
-// come in, with any sub-type and any value.
+// A recorded gesture of random steps: each of the kinds the actions' events
+// come in (simple, selection, warp and stroke steps), with any sub-type and
+// any value.
 qo::vector<qoActionEvent*> damagedSteps(std::mt19937& random)
 {
     qo::vector<qoActionEvent*> events;
@@ -194,9 +232,31 @@ qo::vector<qoActionEvent*> damagedSteps(std::mt19937& random)
         const char type = char(int(random() % 27) - 2);
         const float x = float(kNumbers[random() % std::size(kNumbers)]);
         const float y = float(kNumbers[random() % std::size(kNumbers)]);
-        switch (random() % 3) {
+        switch (random() % 7) {
         case 0: events.append(new TpSimpleFloatEvent(type, x, y)); break;
         case 1: events.append(new TpSelectEvent(type, x, y)); break;
+        case 2: events.append(new TpTransformLayerEvent(type, x, y)); break;
+        case 3: {
+            TpStrokeDownEvent* down = new TpStrokeDownEvent();
+            down->m_x = x;
+            down->m_y = y;
+            down->m_pressure = uint16_t(random());
+            events.append(down);
+            break;
+        }
+        case 4: {
+            TpStrokePointEvent* point = new TpStrokePointEvent();
+            point->initFixed(int32_t(random()), int32_t(random()), uint16_t(random()), x, y, x, 0);
+            events.append(point);
+            break;
+        }
+        case 5: {
+            TpStrokeUpEvent* up = new TpStrokeUpEvent();
+            up->m_x = x;
+            up->m_y = y;
+            events.append(up);
+            break;
+        }
         default: events.append(new TpWarpEvent(type, x, y)); break;
         }
     }
@@ -216,7 +276,8 @@ TEST(FuzzedRecordings, DamagedGesturesOfTheToolActionsReplayWithoutHarm)
         canvas.manager().clearAllGroups();
         const StackFingerprint before = fingerprintOf(*PaintCore.GetLayerStack(-2));
         qoActionList list;
-        for (const char* name : {"Select", "Lasso", "SelectNew", "Crop", "TpWarpAction"}) {
+        for (const char* name : {"Select", "Lasso", "SelectNew", "Crop", "TpWarpAction", "TransformLayer",
+                                 "LinearFillAction", "RadialFillAction", "SnapAction"}) {
             qoAction* action = qoActionFactory::instance()->createAction(name, nullptr, damagedSteps(random));
             ASSERT_TRUE(action) << name;
             list.addAction(action);

@@ -11,6 +11,7 @@
 #include "ManualActionClock.h"
 #include "StandInMessagePump.h"
 #include "TpFillActions.h"
+#include "TpFillOptionActions.h"
 #include "TpFillToolLink.h"
 #include "TpSimpleFloatEvent.h"
 #include "qoActionFactory.h"
@@ -32,11 +33,12 @@ struct StandInFillTool : TpFillToolLink
     bool hasFillTool() override { return true; }
     void setCurrentFillToolType(int type) override { current = type; }
     int currentFillToolType() override { return current; }
-    void doFloodFill(int x, int y, int tolerance, const PaintColor& c, bool all) override
+    bool doFloodFill(int x, int y, int tolerance, const PaintColor& c, bool all) override
     {
         calls.push_back("fill " + std::to_string(x) + "," + std::to_string(y) + " tolerance " +
                         std::to_string(tolerance) + " colour " + std::to_string(c.r) + " " + std::to_string(c.a) +
                         (all ? " all" : ""));
+        return true;
     }
     void onStartAction(TpGradientFillAction&) override { calls.push_back("start " + std::to_string(current)); }
     void onFinishAction() override { calls.push_back("finish"); }
@@ -44,12 +46,19 @@ struct StandInFillTool : TpFillToolLink
     void onDragAction(float x, float y) override { step("drag", x, y); }
     void onUpAction(float x, float y) override { step("up", x, y); }
     void updateUseAllLayers() override { calls.push_back("use all layers"); }
+    bool isUseAllLayers() override { return ownUseAllLayers; }
+    int getTolerance() override { return ownTolerance; }
+    void setSubToolUseAllLayers(bool on) override { calls.push_back(on ? "sample all" : "sample one"); }
+    void setSubToolTolerance(int t) override { calls.push_back("tolerance " + std::to_string(t)); }
+    void onReverseColorSequence() override { calls.push_back("reverse"); }
     void step(const char* name, float x, float y)
     {
         calls.push_back(std::string(name) + " " + std::to_string(int(x)) + "," + std::to_string(int(y)) +
                         (qoPlaybackManager::instance()->gestureInProgress() ? " gesture" : ""));
     }
     int current = -1;
+    bool ownUseAllLayers = true;
+    int ownTolerance = 12;
     Calls calls;
 };
 
@@ -80,10 +89,10 @@ TEST(FillActions, ASolidFillReadsItsValuesAndNeedsTheFillTool)
     EXPECT_EQ(solid->colour().r, 1.0f) << "0.99995 is 1";
     EXPECT_EQ(solid->colour().b, 0.0f) << "0.00005 is 0";
     EXPECT_EQ(solid->colour().a, 0.0f) << "a missing channel is 0";
-    EXPECT_FALSE(solid->performAction()) << "no fill tool: no fill";
+    EXPECT_FALSE(solid->performAction()) << "no document: no fill";
     StandInFillTool tool;
     tool.current = 2;
-    ASSERT_TRUE(solid->performAction());
+    ASSERT_TRUE(solid->performAction()) << "the fill tool is switched to its solid sub-tool";
     EXPECT_EQ(tool.calls, (Calls{"fill 12,34 tolerance 37 colour 1.000000 0.000000"}));
     qoDictionary* again = solid->properties();
     EXPECT_EQ(again->numberValueForKey(L"tolerance")->intValue(), 37);
@@ -142,6 +151,56 @@ TEST(FillActions, AGradientsStepsDriveTheGradientSubTool)
     EXPECT_EQ(tool.calls, (Calls{"start 2", "down 10,20", "drag 30,40 gesture", "up 50,60 gesture", "finish",
                                  "use all layers"}));
     EXPECT_FALSE(playback.gestureInProgress());
+}
+
+// Played back, an option action applies what it recorded; performed live,
+// the fill tool's own value, which it then records.  Without the fill tool,
+// or a reverse without a gradient sub-tool, it does nothing and fails.
+TEST(FillActions, OptionActionsApplyTheRecordedValueInAReplayAndTheToolsOwnLive)
+{
+    ManualActionClock clock;
+    StandInMessagePump pump;
+    const auto recordedAs = [](const char* name) {
+        qoDictionary* d = new qoDictionary();
+        d->setValueForKey(L"tolerance", new qoNumberValue(37));
+        d->setValueForKey(L"useAllLayer", new qoNumberValue(0));
+        return recorded<qoAction>(name, d);
+    };
+    const auto recordedTolerance = [&] { return recordedAs("ChangeFloodFillTolerance"); };
+    const auto recordedSample = [&] { return recordedAs("ChangeFloodFillSampleOption"); };
+    EXPECT_FALSE(recordedTolerance()->performAction()) << "no fill tool";
+    StandInFillTool tool;
+
+    // Live: the tool's values replace what the action was built with.
+    TpFloodFillChangeToleranceAction live(200);
+    ASSERT_TRUE(live.performAction());
+    EXPECT_EQ(live.tolerance(), 12);
+    TpFloodFillChangeSampleOptionAction liveSample(false);
+    ASSERT_TRUE(liveSample.performAction());
+    EXPECT_TRUE(liveSample.useAllLayers());
+
+    // Replayed: tolerance 37 and one layer, as recorded, and 37 written back.
+    qoActionList list;
+    list.addAction(recordedTolerance().release());
+    list.addAction(recordedSample().release());
+    list.addAction(qoActionFactory::instance()->createAction("GradientFillReverseOption", nullptr, {}));
+    tool.current = 1;
+    qoPlaybackManager& playback = *qoPlaybackManager::instance();
+    playback.startLoadFromFile();
+    playback.setActions(list);
+    playback.setDuration(0);
+    playback.stopLoadFromFile();
+    qoPlaybackStats stats;
+    tool.calls.clear();
+    playback.playback(stats);
+    EXPECT_EQ(tool.calls, (Calls{"tolerance 37", "sample one", "reverse"}));
+    EXPECT_EQ(stats.numErrors(), 0);
+    qoDictionary* written = recordedTolerance()->properties();
+    EXPECT_EQ(written->numberValueForKey(L"tolerance")->intValue(), 37);
+    written->release();
+
+    tool.current = 0;
+    EXPECT_FALSE(TpGradientFillReverseAction().performAction()) << "the solid sub-tool has no stops to reverse";
 }
 
 } // namespace

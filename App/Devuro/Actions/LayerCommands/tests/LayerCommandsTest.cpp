@@ -163,6 +163,9 @@ TEST(LayerCommands, MakeUndoAndRedoEachChange)
 {
     const qo::Reference<ilSmartImage> auxImage(new ilSmartImage(ilPixel(ilUChar, 4)));
     const qo::Reference<LayerTextObj> oldText = textObject("old"), newText = textObject("new");
+    const auto withOldText = [&](LayerCanvas& c) {
+        PaintCore.SetLayerTextObject(oldText.get(), c.handle(1), c.stack());
+    };
     const Row rows[] = {
         {"hide two layers", "HideLayer", nullptr,
          [](LayerCanvas& c) { return TpHideLayerCommand::performCommand(true, {1, 2}, c.stack()); }, visibility,
@@ -267,20 +270,19 @@ TEST(LayerCommands, MakeUndoAndRedoEachChange)
          },
          [](LayerCanvas&) { return std::string(PaintCore.InProxy(-2) ? "in proxy" : "not in proxy"); },
          "not in proxy", "in proxy", false},
-        // The text rows wait for the text rendering: until it has landed they
-        // show that the editor gets the text and the current layer is
-        // rendered, not the pixels.
-        {"edit a text layer's text", "EditTextLayerCommand", nullptr,
+        // The text rows show that the editor puts the text on the current
+        // layer and that the layer is rendered, not the rendered pixels.
+        {"edit a text layer's text", "EditTextLayerCommand", withOldText,
          [&](LayerCanvas&) { return TpEditTextLayerCommand::performCommand(oldText.get(), newText.get()); },
-         changed, "unchanged", "changed", false, {"setText(new)", "RenderText(layer 1)"}, {"setText(old)", "RenderText(layer 1)"},
+         changed, "unchanged", "changed", true, {"setText(new)", "RenderText(layer 1)"}, {"setText(old)", "RenderText(layer 1)"},
          {"setText(new)", "RenderText(layer 1)"}},
-        {"transform a text layer's text", "TransformLayer", nullptr,
+        {"transform a text layer's text", "TransformLayer", withOldText,
          [&](LayerCanvas& c) {
              qoUndo::Group* group = c.manager().newGroup("TransformLayer", false, false);
              return (new TpTransformTextCommand(group, "TransformText", oldText.get(), newText.get()))
                  ->commandDoIt();
          },
-         changed, "unchanged", "changed", false,
+         changed, "unchanged", "changed", true,
          {"setText(new)", "TpTransformLayerTool::updateTextLayerOffset(-2)", "RenderText(layer 1)"},
          {"setText(old)", "TpTransformLayerTool::updateTextLayerOffset(-2)", "RenderText(layer 1)"},
          {"setText(new)", "TpTransformLayerTool::updateTextLayerOffset(-2)", "RenderText(layer 1)"}},

@@ -366,6 +366,20 @@ TEST_F(MenuBar, HotkeysShowOnTheirItemsOnly)
             EXPECT_TRUE(each->shortcut().isEmpty()) << each->text().toStdString();
 }
 
+TEST_F(MenuBar, ItemsWaitWhileTheEngineIsInAStroke)
+{
+    dispatcher();
+    m_shell->documents.openDocument().m_undoAvailable = true;
+    for (bool inStroke : {true, false}) {
+        SCOPED_TRACE(inStroke ? "in a stroke" : "after it");
+        m_shell->engine.m_inBrushStroke = inStroke;
+        m_shell->log.clear();
+        item("m_editUndoMenuItem")->trigger();
+        item("m_fileNewMenuItem")->trigger();
+        EXPECT_EQ(m_shell->log.calls().empty(), inStroke);
+    }
+}
+
 TEST_F(MenuBar, NoMenuActionFiresOnAKeyPress)
 {
     TpCocoaDevuroMenuDispatcher& menus = dispatcher();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BrushPreset.h"
+#include "LayerTextObj.h"
 #include "ManualActionClock.h"
 #include "PaintManager.h"
 #include "StandInMessagePump.h"
@@ -18,6 +19,7 @@
 #include "TpDevuroToolManager.h"
 #include "TpHeadlessRazereVivaController.h"
 #include "TpPenEvent.h"
+#include "TpToolNeighbours.h"
 #include "TpServiceRegistry.h"
 #include "TpToolsAdapters.h"
 #include "TpUndoRedoActions.h"
@@ -119,6 +121,68 @@ TEST_F(PaintingInTheProgram, TheEraserEndErasesWhatThePencilPainted)
     EXPECT_FALSE(TpBrush::m_brushPreset->isEraser());
     EXPECT_EQ(TpBrush::m_EffectiveBrushId, 0u);
     EXPECT_EQ(canvas.groups().size(), 2u);
+}
+
+// The layer pane with two layers selected.
+class TwoSelected : public TpToolNeighbours
+{
+public:
+    int multiSelectedLayerCount() override { return 2; }
+};
+
+// The search runs a little past GetLayerCount, which does not count every
+// index that holds a layer.
+void makeCurrent(void* handle, int stack)
+{
+    for (int i = 0; i < PaintCore.GetLayerCount(stack, true) + 4; ++i)
+        if (PaintCore.GetLayerHandle(i, stack, true) == handle)
+            PaintCore.SetCurrentLayer(i, stack, false, true, true);
+}
+
+TEST_F(PaintingInTheProgram, ARefusedStrokeLeavesNoUndoStep)
+{
+    const struct
+    {
+        const char* name;
+        void (*make)(int stack);
+        bool twoSelected;
+    } cases[] = {
+        {"a hidden layer",
+         [](int s) { PaintCore.SetLayerActive(false, PaintCore.GetCurrentLayer(s), s, LayerActiveMethod(0)); }, false},
+        {"a locked layer", [](int s) { PaintCore.SetLayerLocked(true, PaintCore.GetCurrentLayer(s), s); }, false},
+        {"a text layer",
+         [](int s) {
+             const char* words[] = {"hi"};
+             makeCurrent(
+                 PaintCore.AddTextLayer(new LayerTextObj(words, nullptr, 1, 1, 1, 0, LayerTextObj::Point()), 3, 4, 0),
+                 s);
+             ASSERT_TRUE(PaintCore.isTextLayer(PaintCore.GetCurrentLayer(s), s));
+         },
+         false},
+        {"a group", [](int s) { makeCurrent(PaintCore.AddLayerGroup(L"G", false, s, nullptr, -2, true), s); }, false},
+        {"two selected layers", [](int) {}, true},
+    };
+    TwoSelected two;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UndoCanvas canvas(256, 256);
+        TpHeadlessRazereVivaController view(256, 256);
+        view.init(nullptr);
+        ASSERT_TRUE(view.setDocument(&canvas.document(), false, false));
+        TpDevuroToolManager::instance();
+        c.make(canvas.stack());
+        TpToolNeighbours::install(c.twoSelected ? &two : nullptr);
+        const StackFingerprint before = canvas.fingerprint();
+        const std::vector<std::string> groups = canvas.groups();
+        view.m_log.clear();
+        stroke(view, 60);
+        TpToolNeighbours::install(nullptr);
+        EXPECT_GE(view.count("setCursor 33"), 1);
+        EXPECT_FALSE(PaintCore.InBrushStroke());
+        EXPECT_EQ(canvas.fingerprint(), before);
+        EXPECT_EQ(canvas.groups(), groups) << "no undo step";
+        TpDevuroToolManager::resetForTests();
+    }
 }
 
 } // namespace

@@ -22,10 +22,10 @@
 #include "TpBrushManager.h"
 #include "TpCanvasNeighbours.h"
 #include "TpDevuroToolManager.h"
-#include "TpGuidesToolBase.h"
 #include "TpHeadlessRazereVivaController.h"
 #include "TpPenEvent.h"
 #include "TpServiceRegistry.h"
+#include "TpRecordingShapeTool.h"
 #include "TpStrokeSink.h"
 #include "TpToolsAdapters.h"
 #include "TpUndoRedoActions.h"
@@ -58,32 +58,6 @@ public:
         TpStrokeSink::BrushPreviewPoint(p, clear);
     }
     std::vector<std::string> m_stamps, m_previews;
-};
-
-// The line tool as far as the brush action reaches it: each hook it is
-// given, in order.
-class RecordingLineTool : public TpGuidesToolBase
-{
-public:
-    explicit RecordingLineTool(TpDevuroToolManager* manager, std::vector<std::string>& log)
-        : TpGuidesToolBase(manager), m_log(log)
-    {
-    }
-    unsigned getToolName() override { return 15; }
-    const char* getToolNameString() const override { return "LineTool"; }
-    bool isShapeTool() const override { return true; }
-    void performInit() override { m_log.push_back("init"); }
-    void performExit() override { m_log.push_back("exit"); }
-    void performPenDown(float x, float y, unsigned) override { add("down", x, y); }
-    void performPenDrag(float x, float y, float) override { add("drag", x, y); }
-    void performPenUp(float x, float y) override { add("up", x, y); }
-
-private:
-    void add(const char* what, float x, float y)
-    {
-        m_log.push_back(std::string(what) + " " + std::to_string(x) + "," + std::to_string(y));
-    }
-    std::vector<std::string>& m_log;
 };
 
 class RecordingRoundTrip : public ::testing::Test
@@ -257,7 +231,7 @@ TEST_F(RecordingRoundTrip, ALineToolStrokeAfterAnUndoStillGoesToTheLineTool)
     {
         Canvas canvas;
         TpDevuroToolManager* manager = TpDevuroToolManager::instance();
-        auto* line = new RecordingLineTool(manager, log);
+        auto* line = new TpRecordingShapeTool(manager, log);
         manager->addTool(std::unique_ptr<qoTool>(line));
         auto* brush = dynamic_cast<TpBrush*>(manager->getTool(0));
         ASSERT_TRUE(brush && brush->action());
@@ -293,7 +267,7 @@ TEST_F(RecordingRoundTrip, ALineToolStrokeAfterAnUndoStillGoesToTheLineTool)
     log.clear();
     Canvas clean;
     TpDevuroToolManager* manager = TpDevuroToolManager::instance();
-    manager->addTool(std::unique_ptr<qoTool>(new RecordingLineTool(manager, log)));
+    manager->addTool(std::unique_ptr<qoTool>(new TpRecordingShapeTool(manager, log)));
     replay(path);
     EXPECT_EQ(log, live);
     EXPECT_TRUE(m_sink.m_stamps.empty());

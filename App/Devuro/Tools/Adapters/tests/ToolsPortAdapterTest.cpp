@@ -2,8 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "TestFactory.h"
 #include "TpBrush.h"
 #include "TpDevuroToolManager.h"
+#include "TpMacRazereVivaController.h"
+#include "TpPenEvent.h"
+#include "TpToolNeighbours.h"
+#include "StandInCanvasNeighbours.h"
 #include "TpServiceRegistry.h"
 #include "TpToolsAdapters.h"
 #include "ToolsPort.h"
@@ -26,6 +34,7 @@ protected:
         TpDevuroToolManager::resetForTests();
         TpBrush::resetForTests();
         TpCanvasNeighbours::install(nullptr);
+        TpToolNeighbours::install(nullptr);
         TpViewActionNeighbours::install(nullptr);
         TpServiceRegistry::theOne().clear();
     }
@@ -71,6 +80,32 @@ TEST_F(ToolsPortAdapter, TheFakePenPairGoesThroughTheManager)
     EXPECT_TRUE(TpDevuroToolManager::instance()->isFakePenDown());
     port().fakePenUp();
     EXPECT_FALSE(TpDevuroToolManager::instance()->isFakePenDown());
+}
+
+// The pen signals the tool manager emits.
+struct PenSignals
+{
+    void down(const TpPenEvent& e) { calls.push_back("down " + std::to_string(int(e.m_x))); }
+    void up(const TpPenEvent& e) { calls.push_back("up " + std::to_string(int(e.m_x))); }
+    std::vector<std::string> calls;
+};
+
+TEST_F(ToolsPortAdapter, TheCanvasWidgetTakesTheFakePenAsARealOne)
+{
+    TestFactory factory;
+    StandInDocument document;
+    TpMacRazereVivaController canvas;
+    canvas.setDocument(&document, false, false);
+    TpDevuroToolManager* manager = TpDevuroToolManager::instance();
+    PenSignals pen;
+    qoRTB::SignalClient client;
+    using Handler = qoRTB::FunctionArgMember<const TpPenEvent&, PenSignals>;
+    manager->sigPenDown.addCallback(new Handler(&pen, &PenSignals::down), client);
+    manager->sigPenUp.addCallback(new Handler(&pen, &PenSignals::up), client);
+    port().fakePenDown();
+    port().fakePenUp();
+    EXPECT_EQ(pen.calls, (std::vector<std::string>{"down 0", "up 0"}))
+        << "through the controller's routing onto the tools' pen signals";
 }
 
 } // namespace

@@ -1,10 +1,16 @@
 #include "TpLayerPaneController.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "LayerStackTransform.h"
+#include "LayerTextObj.h"
+#include "LayerTypes.h"
 #include "PSDBlendMode.h"
 #include "PaintManager.h"
+#include "PaintUndoRecords.h"
 #include "TpCanvasViewLink.h"
+#include "TpDialogsLink.h"
 #include "TpDocumentManager.h"
 #include "TpGroupCollapsedCommand.h"
 #include "TpHideLayerCommand.h"
@@ -12,8 +18,12 @@
 #include "TpLockLayerCommand.h"
 #include "TpPaintCoreCommand.h"
 #include "TpPreserveTransparencyCommand.h"
+#include "TpSelectToolLink.h"
 #include "TpSetLayerBlendModeCommand.h"
 #include "TpSetLayerColorLableCommand.h"
+#include "TpTextRenderLink.h"
+#include "TpToolsLink.h"
+#include "qoBusyCursor.h"
 #include "qoRTBSignal.h"
 #include "qoUndoManager.h"
 
@@ -30,6 +40,16 @@ const BlendCommand kBlendCommands[] = {
     {699, 8},  {700, 9},  {701, 10}, {702, 11}, {704, 13}, {706, 14}, {707, 15},
     {708, 16}, {705, 21}, {714, 22}, {715, 23}, {713, TpSetLayerBlendModeCommand::kPassThrough},
 };
+
+// Where a span of the size starts when centred on the extent from origin, in
+// whole pixels; a size that is no number or beyond the int range starts at
+// the origin.
+int centredStart(int origin, int extent, float size)
+{
+    const double free = double(extent) - double(size);
+    const int whole = std::isfinite(free) && std::fabs(free) < 2147483647.0 ? int(free) : 0;
+    return (whole >> 1) + origin;
+}
 
 } // namespace
 
@@ -143,6 +163,63 @@ void TpLayerPaneController::changeColourLabel(int label, const qo::vector<int>& 
     TpSetLayerColorLableCommand::performCommand(LayerColorLabel(label), old, layers);
 }
 
+void TpLayerPaneController::addTextLayer(int recorded, const qoString::IString& rtf)
+{
+    const int stack = shownStack();
+    qo::Reference<LayerTextObj> text = TpDialogsLink::theOne().GetTextObjectFromRTFString(rtf);
+    if (!text || stack < 0)
+        return;
+    // The selection would clip the new text; emptying it is no step of its
+    // own.
+    const bool suspended = PaintCore.SuspendUndo(true);
+    TpSelectToolLink::forTool(TpSelectToolLink::kSelectNew).clearMaskImg(nullptr);
+    PaintCore.SuspendUndo(suspended);
+
+    // The text is shown at the size it had in the dialog.
+    float scale = 1;
+    const LayerStackTransform* view = PaintCore.GetLayerStackTransform(-2);
+    if (TpCanvasViewLink::theOne().hasController() && view)
+        scale = view->m_scaleX;
+    float dialogX = 0, dialogY = 0;
+    TpDialogsLink::theOne().getDialogPosition(dialogX, dialogY);
+    const int x = int(dialogX), y = int(dialogY);
+
+    void* reference = recorded > 0 ? PaintCore.GetLayerHandle(recorded, stack, true) : nullptr;
+    void* added = nullptr;
+    if (reference && reference != kNoLayerHandle && PaintCore.IsLayerGroup(reference, stack) &&
+        !PaintCore.IsGroupCollapsed(reference, stack))
+        added = PaintCore.AddChildLayer(reference, nullptr, true, stack, -1, text.get(), x, y, true);
+    else
+        added = PaintCore.AddTextLayer(text.get(), x, y, stack);
+    if (!added || added == kNoLayerHandle)
+        return;
+
+    PaintCore.SetLayerTextObject(text.get(), added, -2);
+    float width = 0, height = 0;
+    TpTextRenderLink::theOne().GetTextSize(text.get(), width, height);
+    text->setSize(width, height);
+    int x0 = 0, y0 = 0, canvasWidth = 0, canvasHeight = 0;
+    PaintCore.GetCanvasBounds(x0, y0, canvasWidth, canvasHeight, -2);
+    text->setPivot(LayerTextObj::Point(float(x0) + float(canvasWidth) * 0.5f, float(y0) + float(canvasHeight) * 0.5f));
+    text->setScales(scale, scale);
+    const int left = centredStart(x0, canvasWidth, width * scale);
+    const int top = centredStart(y0, canvasHeight, height * scale);
+    PaintCore.SetCurrentLayerOffset(LayerStackTransform(), left, top, -2, -2, true, false);
+    TpTextRenderLink::theOne().RenderText(PaintCore.GetLayerHandle(-2, -2, true));
+}
+
+void TpLayerPaneController::rasterizeTextLayer()
+{
+    const int stack = shownStack();
+    if (!PaintCore.isTextLayer(PaintCore.GetCurrentLayer(stack), stack))
+        return;
+    if (PaintCore.UndoEnable())
+        PaintCore.AddUndoLayerStack(stack, true);
+    // The pixels already rendered stay; the text no longer draws them.
+    PaintCore.SetLayerFlags(LayerFlag::kNewLayer, PaintCore.GetLayerHandle(-2, stack, true), stack);
+    PaintCore.updateLayerFlags(-2);
+}
+
 void TpLayerPaneController::mergeWithBelow()
 {
     qoUndo::Group* group = TpLayerCommandSupport::newGroup("Merge Layers");
@@ -158,6 +235,8 @@ void TpLayerPaneController::mergeWithBelow()
         PaintCore.SetCurrentLayer(current, stack, false, false, true);
     }
     PaintCore.MergeLayerWithBelow(kCurrentLayerHandle);
+    // Merged into a text layer, the pixels would be drawn over by its text.
+    rasterizeTextLayer();
     TpPaintCoreCommand::setUndoGroup(nullptr);
     TpCanvasViewLink::theOne().redrawAll();
 }
@@ -178,15 +257,24 @@ void TpLayerPaneController::mergeAll()
     PaintCore.SetLayerActive(true, -2, stack, kLayerActiveUser);
     PaintCore.SetLayerLocked(false, -2, stack);
     resetLayerCounter();
+    rasterizeTextLayer();
     TpPaintCoreCommand::setUndoGroup(nullptr);
     TpCanvasViewLink::theOne().redrawAll();
 }
 
 void TpLayerPaneController::performLayerOperation(int command, const qo::vector<int>& layers, int stack,
-                                                  const qoString::IString&)
+                                                  const qoString::IString& text)
 {
+    const qoBusyCursor busy;
+    // A pending fill lands before the layers change.
+    TpToolsLink::theOne().bakeDownDrawingTools(true);
     if (layers.empty())
         return;
+    if (command == kRasterizeTextLayer) {
+        // The pane is refreshed by whoever asked for it.
+        rasterizeTextLayer();
+        return;
+    }
     const int shown = shownStack();
     const int first = layers.front();
     const int mode = blendModeOf(command);
@@ -210,6 +298,7 @@ void TpLayerPaneController::performLayerOperation(int command, const qo::vector<
             PaintCore.DuplicateCurrentLayer(true, -2);
             TpCanvasViewLink::theOne().redrawAll();
             break;
+        case kAddTextLayer: addTextLayer(first, text); break;
         case kPreserveTransparency: TpPreserveTransparencyCommand::performCommand(true, layers); break;
         case kStopPreservingTransparency: TpPreserveTransparencyCommand::performCommand(false, layers); break;
         case kUngroup: PaintCore.UngroupLayers(layers, shown, true); break;

@@ -60,8 +60,9 @@ public:
 
     // Carries out the command on the listed layers (indices counted with
     // children; stack: the stack recorded with them, which hiding, showing,
-    // collapsing and expanding use).  An empty list, and a command the
-    // controller does not know, do nothing.
+    // collapsing and expanding use; text: the RTF text of a new text
+    // layer).  The drawing tools commit what they have pending first; then
+    // an empty list, and a command the controller does not know, do nothing.
     void performLayerOperation(int command, const qo::vector<int>& layers, int stack, const qoString::IString& text);
     // Moves the dragged layers to the drop place the target and the status
     // give.  An empty list does nothing.
@@ -92,6 +93,13 @@ private:
     void addGroup(int reference);
     void changeBlendMode(int mode, const qo::vector<int>& layers);
     void changeColourLabel(int label, const qo::vector<int>& layers);
+    // A text layer of the RTF text, above the reference layer (inside it
+    // when it is an expanded group), sized to its text and centred on the
+    // canvas.  Nothing for a text that cannot be read.
+    void addTextLayer(int recorded, const qoString::IString& rtf);
+    // The current layer, when a text layer, keeps its pixels as a plain
+    // layer's, as one undo step; another layer is left alone.
+    void rasterizeTextLayer();
     void mergeWithBelow();
     void mergeAll();
     // The reference layer of an add: the recorded one, or for a negative one

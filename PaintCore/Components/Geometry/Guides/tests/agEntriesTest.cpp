@@ -460,6 +460,57 @@ TEST(agConvert, FacesAndShells)
     ag_delete(&back);
 }
 
+// A shell of one member gives no face when that member is not a face (a
+// shell whose ring was spoilt: its face's class id overwritten for the call),
+// or when the face cannot be copied: each allocation refused in turn, with
+// nothing leaked, until the conversion goes through.
+TEST(agConvert, AShellWhoseFaceCannotBeHad)
+{
+    // Without the lock hooks the pooled patches and boxes are not kept, so
+    // every block comes back through the counting hooks.
+    const agLockHook lock = ag_lock, unlock = ag_unlock;
+    ag_lock = ag_unlock = nullptr;
+    agCountingHooks hooks;
+    ag_ob* srf = square(0, 0);
+    ag_shell* sh = nullptr;
+    ASSERT_EQ(Ag_convert_to_sh(srf, &sh), 0);
+    ASSERT_EQ(ag_count(sh), 1);
+
+    ag_face* face = nullptr;
+    sh->face0->id = AG_SURFACE_ID;
+    EXPECT_EQ(Ag_convert_to_face(sh, &face), -6) << "a member that is not a face";
+    EXPECT_EQ(face, nullptr);
+    sh->face0->id = AG_FACE_ID;
+
+    // A refusal in the copy gives -6; one in the check that follows, -99.
+    const int before = hooks.outstanding();
+    int code = -6, copyRefusals = 0;
+    for (int n = 1; code != 0 && n < 1000; ++n) {
+        SCOPED_TRACE(n);
+        hooks.refuseAllocation(n);
+        code = Ag_convert_to_face(sh, &face);
+        hooks.refuseAllocation(0);
+        if (code == 0)
+            break;
+        EXPECT_TRUE(code == -6 || code == -99) << code;
+        if (code == -6) {
+            EXPECT_EQ(copyRefusals, n - 1) << "the copy's allocations come first";
+            ++copyRefusals;
+        }
+        EXPECT_EQ(face, nullptr);
+        EXPECT_EQ(hooks.outstanding(), before) << "nothing left of the refused copy";
+    }
+    EXPECT_GT(copyRefusals, 0);
+    EXPECT_EQ(code, 0) << "the copy goes through once nothing is refused";
+    ag_delete(&face);
+    ag_delete(&sh);
+    ag_delete(&srf);
+    EXPECT_EQ(hooks.outstanding(), 0);
+    EXPECT_TRUE(hooks.sizesMatched());
+    ag_lock = lock;
+    ag_unlock = unlock;
+}
+
 TEST(agSharedHandle, DeletesItsObjectOnce)
 {
     agCountingHooks hooks;

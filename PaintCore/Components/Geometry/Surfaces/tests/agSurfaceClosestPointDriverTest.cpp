@@ -373,4 +373,86 @@ TEST(agEdgeParameterMap, EdgesAtThePoleOfADome)
     ag_delete(reinterpret_cast<ag_ob**>(&face));
 }
 
+// A curve of degree 1 through the points, with these knots.
+ag_curve* polyline(const std::vector<double>& knots, const std::vector<double>& points, int dim)
+{
+    int error = 0;
+    ag_spline* bs = ag_bs_array(1, int(knots.size()) - 1, knots.data(), 0, points.data(), dim, 0, &error);
+    EXPECT_NE(bs, nullptr) << error;
+    return ag_crv_bs(bs);
+}
+
+// A trimming edge that climbs a cone's meridian to its apex and goes on along
+// the collapsed side, its edge curve resting at the apex for the second half
+// and its pedge reaching the apex only at 0.9: the pedge's point at t starts
+// the search off the apex.  On the collapsed side the parameter along that
+// side is the one that means nothing, so the mapping takes it from the pedge
+// and keeps the other: the pedge point found must lie on the edge point
+// (1e-9).  Both orientations: u = 0 collapsed, and the same cone transposed,
+// v = 0 collapsed.
+TEST(agEdgeParameterMap, AnEdgeAlongACollapsedSide)
+{
+    const double apex[3] = {0, 0, 1};
+    const double foot[3][3] = {{1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+    // The meridian at 0.2 across: the rim's point there.
+    const double b[3] = {0.64, 0.32, 0.04};
+    double rim[3] = {0, 0, 0};
+    for (int j = 0; j < 3; ++j)
+        for (int k = 0; k < 3; ++k)
+            rim[k] += b[j] * foot[j][k];
+
+    for (const bool transposed : {false, true}) {
+        SCOPED_TRACE(transposed ? "v = 0 collapsed" : "u = 0 collapsed");
+        std::vector<std::vector<std::vector<double>>> net(3, std::vector<std::vector<double>>(3));
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                std::vector<double> P(3);
+                for (int k = 0; k < 3; ++k)
+                    P[std::size_t(k)] = apex[k] + 0.5 * i * (foot[j][k] - apex[k]);
+                (transposed ? net[std::size_t(j)][std::size_t(i)] : net[std::size_t(i)][std::size_t(j)]) = P;
+            }
+        ag_surface* srf = patch(net);
+        (transposed ? srf->polev : srf->poleu) = 1;
+
+        std::vector<double> pedgePoints = {1, 0.2, 0, 0.2, 0, 0.8};
+        if (transposed)
+            for (std::size_t k = 0; k < pedgePoints.size(); k += 2)
+                std::swap(pedgePoints[k], pedgePoints[k + 1]);
+        ag_tedge* te = ag_bld_te(nullptr, nullptr, nullptr,
+                                 polyline({0, 0.5, 1}, {rim[0], rim[1], rim[2], 0, 0, 1, 0, 0, 1}, 3), 0, -1, 1e-6,
+                                 1e-6, 1, polyline({0, 0.9, 1}, pedgePoints, 2), nullptr);
+        ASSERT_NE(te, nullptr);
+        ag_boundary* boundary = ag_bld_bnd(nullptr, nullptr, nullptr, 0, te);
+        te->owner = boundary;
+        ag_face* face = ag_bld_face(nullptr, nullptr, nullptr, srf, 0, 0, boundary);
+        boundary->owner = face;
+
+        rma_clspt_srf_ctx ctx{rma_clspt_srf_local, rma_clspt_srf_global, srf};
+        double uv[2] = {0.3, 0.3};
+        uv[transposed ? 1 : 0] = 0.1;
+        EXPECT_EQ(rma_clspt_srf_guts(&ctx, apex, 40, uv), transposed ? RMA_SIDE_V_LOW : RMA_SIDE_U_LOW)
+            << "the apex lies on the collapsed side";
+
+        const struct
+        {
+            const char* name;
+            double t;
+            double lo, hi; // where the pedge parameter may lie
+        } cases[] = {{"on the meridian", 0.25, 0.0, 0.9}, {"at the apex", 0.5, 0.9, 1.0},
+                     {"resting at the apex", 0.7, 0.9, 1.0}, {"at the end", 1.0, 0.9, 1.0}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            double X[3], Q[2], S[3], tp = kNaN;
+            ASSERT_GE(ag_eval1_0(ag_edge_of_te(te), X, c.t), 0);
+            ASSERT_EQ(rma_pedge_t_at_edge_t(te, &tp, nullptr, c.t), 0);
+            EXPECT_GE(tp, c.lo - 1e-9);
+            EXPECT_LE(tp, c.hi + 1e-9);
+            ASSERT_GE(ag_eval1_0(te->pedge, Q, tp), 0);
+            ASSERT_GE(ag_eval2_0(srf, S, Q[0], Q[1]), 0);
+            EXPECT_NEAR(std::sqrt(ag_v_dist2(S, X, 3)), 0.0, 1e-9) << "pedge parameter " << tp;
+        }
+        ag_delete(reinterpret_cast<ag_ob**>(&face));
+    }
+}
+
 } // namespace

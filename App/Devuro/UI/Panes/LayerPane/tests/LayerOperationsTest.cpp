@@ -1,7 +1,8 @@
 // The layer pane's operations as recordings replay them, on a real stack of
 // two painted layers and a group holding a third: for each command the undo
 // step it makes, whether the layers change, and that undo and redo follow;
-// and the reordering of layers, from recordings with gaps and statuses.
+// the text layers that the pane adds and rasterizes; and the reordering of
+// layers, from recordings with gaps and statuses.
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "LayerTextObj.h"
+#include "LayerTypes.h"
 #include "PSDBlendMode.h"
 #include "PaintManager.h"
+#include "StandInLayerTools.h"
 #include "TpLayerPaneActions.h"
 #include "TpLayerPaneController.h"
 #include "UndoCanvas.h"
@@ -19,6 +23,7 @@
 #include "qoArray.h"
 #include "qoDictionary.h"
 #include "qoNumberValue.h"
+#include "qoStringValue.h"
 #include "qoUndoManager.h"
 
 namespace {
@@ -46,9 +51,11 @@ struct LayeredCanvas
     int group = -1;
 };
 
-std::unique_ptr<qoAction> operation(int code, const std::vector<int>& layers, int stack)
+std::unique_ptr<qoAction> operation(int code, const std::vector<int>& layers, int stack,
+                                    const qoString::IString& rtf = {})
 {
     qoDictionary* d = new qoDictionary();
+    d->setValueForKey(L"textRtf", new qoStringValue(rtf));
     d->setValueForKey(L"operation", new qoNumberValue(code));
     qoArray* list = new qoArray();
     for (int layer : layers)
@@ -196,6 +203,113 @@ TEST(LayerOperations, RefusedOperationsChangeNothing)
     EXPECT_FALSE(operation(-1, {1}, layered.canvas.stack())->performAction());
     EXPECT_FALSE(operation(592, {}, layered.canvas.stack())->performAction());
     EXPECT_EQ(layered.canvas.fingerprint(), before);
+}
+
+qo::Reference<LayerTextObj> textObject(const char* text, float size)
+{
+    TxtStyle style;
+    style.size = size;
+    return new LayerTextObj(&text, &style, 1, 1, 1, 0, LayerTextObj::Point(0, 0));
+}
+
+TEST(LayerOperations, ATextLayerIsAddedCentredAndRasterizedAsOneStepEach)
+{
+    LayeredCanvas layered;
+    UndoCanvas& c = layered.canvas;
+    StandInLayerTools tools(c.log);
+    const qoString::IString rtf = tools.GetRTFStringFromTextObject(textObject("Title", 20).get());
+    const int count = PaintCore.GetLayerCount(c.stack(), true);
+    const StackFingerprint before = c.fingerprint();
+
+    ASSERT_TRUE(operation(602, {2}, c.stack(), rtf)->performAction());
+    ASSERT_EQ(PaintCore.GetLayerCount(c.stack(), true), count + 1);
+    const int added = PaintCore.GetCurrentLayer(c.stack());
+    ASSERT_TRUE(PaintCore.isTextLayer(added, c.stack()));
+    void* handle = PaintCore.GetLayerHandle(added, c.stack(), true);
+    const LayerTextObj* text = PaintCore.GetLayerTextObject(handle, c.stack());
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(text->getTextString(0), "Title");
+    // 50 x 20 on the 100 x 80 canvas: its pivot in the middle, the layer
+    // where the text stands centred.
+    float width = 0, height = 0;
+    text->getSize(width, height);
+    EXPECT_EQ(width, 50);
+    EXPECT_EQ(height, 20);
+    EXPECT_EQ(text->getPivot().x, 50);
+    EXPECT_EQ(text->getPivot().y, 40);
+    int x = 0, y = 0;
+    PaintCore.GetCurrentLayerOffset(x, y, -2, c.stack());
+    EXPECT_EQ(x, 25);
+    EXPECT_EQ(y, 30);
+    EXPECT_EQ(c.log.calls().back(), "RenderText(layer " + std::to_string(added) + ")");
+    ASSERT_EQ(c.groups().size(), 1u) << "one step";
+    const StackFingerprint withText = c.fingerprint();
+
+    ASSERT_TRUE(operation(621, {added}, c.stack())->performAction());
+    EXPECT_FALSE(PaintCore.isTextLayer(added, c.stack()));
+    EXPECT_EQ(PaintCore.GetLayerFlags(handle, c.stack()), LayerFlag::kNewLayer);
+    ASSERT_EQ(c.groups().size(), 2u) << "one step";
+    bool refresh = false;
+    ASSERT_TRUE(c.manager().undoIt(&refresh));
+    EXPECT_EQ(c.fingerprint(), withText);
+    ASSERT_TRUE(c.manager().undoIt(&refresh));
+    EXPECT_EQ(c.fingerprint(), before);
+    ASSERT_TRUE(c.manager().doIt(&refresh));
+    EXPECT_EQ(c.fingerprint(), withText);
+}
+
+TEST(LayerOperations, TextLayerOperationsThatCannotBeDoneChangeNothing)
+{
+    LayeredCanvas layered;
+    UndoCanvas& c = layered.canvas;
+    StandInLayerTools tools(c.log);
+    const StackFingerprint before = c.fingerprint();
+    // RTF the reader does not understand, and rasterizing a layer that is
+    // not a text layer (which would lose a group's or a mask's kind).
+    EXPECT_TRUE(operation(602, {2}, c.stack(), L"not rich text")->performAction());
+    PaintCore.SetCurrentLayer(layered.group, c.stack(), false, false, true);
+    const StackFingerprint onGroup = c.fingerprint();
+    EXPECT_TRUE(operation(621, {layered.group}, c.stack())->performAction());
+    EXPECT_EQ(c.fingerprint(), onGroup);
+    PaintCore.SetCurrentLayer(2, c.stack(), false, false, true);
+    EXPECT_EQ(c.fingerprint(), before);
+    EXPECT_TRUE(c.groups().empty());
+}
+
+TEST(LayerOperations, MergingIntoATextLayerLeavesAPlainLayer)
+{
+    LayeredCanvas layered;
+    UndoCanvas& c = layered.canvas;
+    StandInLayerTools tools(c.log);
+    PaintCore.SetCurrentLayer(1, c.stack(), false, false, true);
+    ASSERT_TRUE(operation(602, {1}, c.stack(), tools.GetRTFStringFromTextObject(textObject("Low", 12).get()))
+                    ->performAction());
+    const int text = PaintCore.GetCurrentLayer(c.stack());
+    ASSERT_TRUE(PaintCore.isTextLayer(text, c.stack()));
+    c.manager().clearAllGroups();
+    const StackFingerprint before = c.fingerprint();
+    PaintCore.SetCurrentLayer(text + 1, c.stack(), false, false, true);
+    ASSERT_TRUE(operation(593, {text + 1}, c.stack())->performAction());
+    EXPECT_FALSE(PaintCore.isTextLayer(PaintCore.GetCurrentLayer(c.stack()), c.stack()));
+    ASSERT_EQ(c.groups().size(), 1u) << "one step";
+    bool refresh = false;
+    ASSERT_TRUE(c.manager().undoIt(&refresh));
+    EXPECT_EQ(withoutCurrent(c.fingerprint()), withoutCurrent(before));
+}
+
+TEST(LayerOperations, ATextLayerAddedAtAnExpandedGroupGoesIntoIt)
+{
+    LayeredCanvas layered;
+    UndoCanvas& c = layered.canvas;
+    StandInLayerTools tools(c.log);
+    void* group = PaintCore.GetLayerHandle(layered.group, c.stack(), true);
+    ASSERT_TRUE(operation(602, {layered.group}, c.stack(),
+                          tools.GetRTFStringFromTextObject(textObject("In", 12).get()))
+                    ->performAction());
+    void* added = PaintCore.GetLayerHandle(PaintCore.GetCurrentLayer(c.stack()), c.stack(), true);
+    EXPECT_EQ(PaintCore.GetGroup(added, c.stack()), group);
+    EXPECT_NE(PaintCore.GetLayerTextObject(added, c.stack()), nullptr);
+    EXPECT_EQ(c.groups().size(), 1u);
 }
 
 std::unique_ptr<TpReorderLayersAction> reorder(const std::vector<std::pair<const wchar_t*, int>>& keys)

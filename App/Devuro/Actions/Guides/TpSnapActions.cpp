@@ -1,0 +1,157 @@
+#include "TpSnapActions.h"
+
+#include <cmath>
+
+#include "TpActionSupport.h"
+#include "TpCoords.h"
+#include "TpPenEvent.h"
+#include "TpSimpleFloatEvent.h"
+#include "TpSnapToolLink.h"
+#include "TpStrokeEvents.h"
+#include "qoActionFactory.h"
+#include "qoPlaybackManager.h"
+
+namespace {
+
+const bool sRegistered =
+    (qoActionFactory::instance()->registerAction("SnapAction", &TpSnapAction::createInstance),
+     qoActionFactory::instance()->registerAction("SnapSwitch", &TpSnapSwitchAction::createInstance), true);
+
+// The pen's screen point in image-plane pixels.
+void imagePlanePoint(const TpPenEvent& pen, float& x, float& y)
+{
+    x = pen.m_x * pen.m_viewScale;
+    y = pen.m_y * pen.m_viewScale;
+    TpCoords::convertToLayerStackCoords(x, y);
+    TpCoords::convertLayerStackToImagePlaneCoords(x, y);
+}
+
+// An image-plane point on the screen.
+void screenPoint(float& x, float& y)
+{
+    TpCoords::convertImagePlaneToLayerStackCoords(x, y);
+    TpCoords::convertToScreenCoords(x, y);
+}
+
+// A fixed-point coordinate of 1/256 pixel; 0 for one beyond its range.
+int32_t fixedOf(float value)
+{
+    const float scaled = value * 256;
+    return std::isfinite(scaled) && std::fabs(scaled) < 2147483520.0f ? int32_t(scaled) : 0;
+}
+
+// The pen a guide gets from a recorded sample: no modifiers, no device, view
+// scale 1.
+TpPenEvent penAt(float x, float y, uint16_t pressure, float rotation, float tiltX, float tiltY)
+{
+    screenPoint(x, y);
+    return TpPenEvent(x, y, pressure / 65535.0f, rotation, tiltX, tiltY, 0, TpPenEvent::kInputNone, 1);
+}
+
+} // namespace
+
+TpSnapAction::TpSnapAction(bool registered) : TpPersistentLayerStackAction(registered) {}
+
+qoAction* TpSnapAction::createInstance(qoDictionary* properties, const qo::vector<qoActionEvent*>& events)
+{
+    TpSnapAction* action = new TpSnapAction(true);
+    if (properties)
+        action->setProperties(properties);
+    if (!events.empty())
+        action->setEvents(events);
+    return action;
+}
+
+bool TpSnapAction::performAction()
+{
+    if (m_events.size() < 2)
+        return true;
+    return TpPersistentLayerStackAction::performAction();
+}
+
+void TpSnapAction::executeEvent(qoActionEvent* event)
+{
+    TpSnapToolLink& guide = TpSnapToolLink::theOne();
+    qoPlaybackManager* manager = qoPlaybackManager::instance();
+    if (TpStrokeDownEvent* down = dynamic_cast<TpStrokeDownEvent*>(event)) {
+        // Live, the brush already is the one recorded.
+        if (manager->isPlaying())
+            guide.setBrushPreset(*down);
+        guide.onDownAction(penAt(down->m_x, down->m_y, down->m_pressure, down->m_rotation, down->m_tiltX,
+                                 down->m_tiltY));
+        manager->setGestureInProgress(true);
+    } else if (TpStrokeUpEvent* up = dynamic_cast<TpStrokeUpEvent*>(event)) {
+        guide.onUpAction(penAt(up->m_x, up->m_y, up->m_pressure, up->m_rotation, up->m_tiltX, up->m_tiltY));
+        manager->setGestureInProgress(false);
+    } else if (TpStrokePointEvent* point = dynamic_cast<TpStrokePointEvent*>(event)) {
+        // A preview point is no stroke point.
+        if (point->name() == TpStrokePointEvent::kCode)
+            guide.onDragAction(penAt(point->m_x / 256.0f, point->m_y / 256.0f, point->m_pressure, point->m_rotation,
+                                     point->m_tiltX, point->m_tiltY));
+    } else {
+        TpPersistentLayerStackAction::executeEvent(event);
+    }
+}
+
+void TpSnapAction::executeBegin(TpSimpleFloatEvent*) { TpSnapToolLink::theOne().onStartAction(*this); }
+void TpSnapAction::executeFinish(TpSimpleFloatEvent*) { TpSnapToolLink::theOne().onFinishAction(); }
+
+void TpSnapAction::down(const TpPenEvent& pen)
+{
+    TpStrokeDownEvent* event = new TpStrokeDownEvent();
+    imagePlanePoint(pen, event->m_x, event->m_y);
+    event->m_pressure = tpPressureToFixed(pen.m_pressure);
+    event->m_rotation = pen.m_rotation;
+    event->m_tiltX = pen.m_tiltAltitude;
+    event->m_tiltY = pen.m_tiltDirection;
+    event->m_flags = pen.m_modifiers;
+    inputEvent(event);
+}
+
+void TpSnapAction::drag(const TpPenEvent& pen)
+{
+    float x = 0, y = 0;
+    imagePlanePoint(pen, x, y);
+    TpStrokePointEvent* event = new TpStrokePointEvent();
+    event->initFixed(fixedOf(x), fixedOf(y), tpPressureToFixed(pen.m_pressure), pen.m_rotation, pen.m_tiltAltitude,
+                     pen.m_tiltDirection, 0);
+    inputEvent(event);
+}
+
+void TpSnapAction::up(const TpPenEvent& pen)
+{
+    TpStrokeUpEvent* event = new TpStrokeUpEvent();
+    imagePlanePoint(pen, event->m_x, event->m_y);
+    event->m_pressure = tpPressureToFixed(pen.m_pressure);
+    event->m_rotation = pen.m_rotation;
+    event->m_tiltX = pen.m_tiltAltitude;
+    event->m_tiltY = pen.m_tiltDirection;
+    inputEvent(event);
+}
+
+qoAction* TpSnapSwitchAction::createInstance(qoDictionary* properties, const qo::vector<qoActionEvent*>& events)
+{
+    return TpActionSupport::create<TpSnapSwitchAction>(properties, events);
+}
+
+bool TpSnapSwitchAction::performAction()
+{
+    TpSnapToolLink& guide = TpSnapToolLink::theOne();
+    if (!guide.hasActiveGuide())
+        return false;
+    guide.onTurnOnSnapAction(m_snap);
+    return true;
+}
+
+void TpSnapSwitchAction::setProperties(qoDictionary* properties)
+{
+    qoAction::setProperties(properties);
+    TpActionSupport::readBool(properties, L"snap", m_snap);
+}
+
+qoDictionary* TpSnapSwitchAction::properties()
+{
+    qoDictionary* values = TpActionSupport::baseProperties(*this);
+    values->setValueForKey(L"snap", new qoNumberValue(m_snap));
+    return values;
+}

@@ -1,0 +1,3 @@
+#include "TpResumableTool.h"
+
+TpResumableTool::~TpResumableTool() = default;
