@@ -4,7 +4,9 @@
 // 200 Hz along the 2000-pixel stroke at radius 20 of the stroke benchmark.
 // The brush is a stand-in that hands each pen sample to AddStrokePoint.
 // A sample's latency runs from its delivery to the frameSwapped() of the
-// first frame drawn after the engine's screen update that holds its stamps.
+// first frame whose upload holds its stamps: the first frame drawn after the
+// engine took the sample that found damage to upload (the damage stays until
+// a frame takes it).
 // "median_ms" and "p99_ms" are those latencies; in the same run the same
 // samples go through the engine alone (AddStrokePoint with its timed update
 // into the viewer's canvas image, no view), "engine_median_ms", and
@@ -35,6 +37,7 @@
 #include "TpMacRazereVivaController.h"
 #include "TpPenEvent.h"
 #include "agSetup.h"
+#include "ilPageTileManager.h"
 #include "ilPixel.h"
 #include "ilSmartImage.h"
 
@@ -91,37 +94,37 @@ std::vector<Sample> path()
     return out;
 }
 
-// The widget with clocks on its screen updates and frames.
+// The widget with clocks on its frames.
 class TimedCanvas : public TpCocoaRazereViva
 {
 public:
     TimedCanvas()
     {
         QObject::connect(this, &QOpenGLWidget::frameSwapped, [this] {
-            m_swaps.push_back({m_paintStart, Clock::now()});
+            if (m_uploading)
+                m_swaps.push_back({m_paintStart, Clock::now()});
         });
-    }
-    void damageRegion(const ilTile& tile, bool now) override
-    {
-        m_damages.push_back(Clock::now());
-        TpCocoaRazereViva::damageRegion(tile, now);
     }
     struct Frame
     {
         Clock::time_point painted, swapped;
     };
-    std::vector<Clock::time_point> m_damages;
+    // The frames that uploaded damage of the stack.
     std::vector<Frame> m_swaps;
+    int m_stack = -1;
 
 protected:
     void paintGL() override
     {
         m_paintStart = Clock::now();
+        const ilPageTileManager* damage = PaintCore.GetUpdateRegions(m_stack);
+        m_uploading = damage && !damage->isEmpty();
         TpCocoaRazereViva::paintGL();
     }
 
 private:
     Clock::time_point m_paintStart;
+    bool m_uploading = false;
 };
 
 // The brush as a stand-in: each pen sample straight to the engine, in view
@@ -176,7 +179,8 @@ void BM_CanvasViewLatency(benchmark::State& state)
     view.createCanvas(0, 0);
     document.setNewCanvasSize(kSide, kSide);
     controller.setDocument(&document, false, true);
-    LayerStack* stack = PaintCore.GetLayerStack(document.GetLayerStackHandle());
+    view.m_stack = document.GetLayerStackHandle();
+    LayerStack* stack = PaintCore.GetLayerStack(view.m_stack);
     std::mt19937 rng(7);
     for (int i = 1; i < kLayers; ++i) {
         qo::Reference<ilSmartImage> image = layerImage(rng);
@@ -188,8 +192,9 @@ void BM_CanvasViewLatency(benchmark::State& state)
     transform.m_scaleX = transform.m_scaleY = kScale;
     transform.m_offsetX = kOffsetX;
     transform.m_offsetY = kOffsetY;
-    transform.m_centreX = kWidth / 2.0f;
-    transform.m_centreY = kHeight / 2.0f;
+    // Unturned, as the controller zooms: no centre, so that a view pixel is
+    // the scaled canvas pixel less the offset.
+    transform.m_centreX = transform.m_centreY = 0;
     transform.RegenMatrix();
     document.SetLayerStackTransform(transform);
     PaintCore.SetBrushParameters(brush(), true);
@@ -213,7 +218,6 @@ void BM_CanvasViewLatency(benchmark::State& state)
         return QPointF(screen[i].x / scale, kHeight - screen[i].y / scale);
     };
     for (auto _ : state) {
-        view.m_damages.clear();
         view.m_swaps.clear();
         standIn.m_delivered.clear();
         standIn.m_taken.clear();
@@ -245,11 +249,8 @@ void BM_CanvasViewLatency(benchmark::State& state)
 
         std::vector<double> latencies;
         for (size_t i = 0; i < standIn.m_taken.size(); ++i) {
-            auto damage = std::lower_bound(view.m_damages.begin(), view.m_damages.end(), standIn.m_taken[i]);
-            if (damage == view.m_damages.end())
-                continue;
             for (const TimedCanvas::Frame& f : view.m_swaps)
-                if (f.painted >= *damage) {
+                if (f.painted >= standIn.m_taken[i]) {
                     latencies.push_back(ms(standIn.m_delivered[i], f.swapped));
                     break;
                 }

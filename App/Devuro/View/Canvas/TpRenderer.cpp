@@ -9,6 +9,7 @@
 
 #include "TpCanvasGLTextureManager.h"
 #include "TpDrawImage.h"
+#include "TpEngineTimers.h"
 #include "ViewerParms.h"
 #include "ilPageTileManager.h"
 #include "qoPathText.h"
@@ -82,15 +83,15 @@ void TpRenderer::endDraw()
         m_source->EndScreenUpdate();
     if (!std::getenv("IKZ_FPS"))
         return;
+    // On the engine timers' monotonic clock, which tests move by hand.
+    const double now = TpEngineTimers::theOne().now();
     if (!m_counting) {
         m_counting = true;
-        m_stopWatch.start();
         m_frames = 0;
-        m_lastUpdate = 0;
+        m_lastUpdate = now;
         m_lastRate = 0;
     } else {
         ++m_frames;
-        const double now = m_stopWatch.check();
         if (now - m_lastUpdate >= 1.0) {
             m_lastRate = float(m_frames / (now - m_lastUpdate));
             m_frames = 0;

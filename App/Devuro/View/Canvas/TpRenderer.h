@@ -6,7 +6,6 @@
 #include "TpRendererSource.h"
 #include "ilTile.h"
 #include "ilXY.h"
-#include "qoStopWatch.h"
 
 struct TpVFBParms;
 struct ViewerParms;
@@ -64,7 +63,6 @@ protected:
 private:
     ViewerParms* m_parms = nullptr;
     std::unique_ptr<TpRendererSource> m_source;
-    qoOS::StopWatch m_stopWatch;
     bool m_counting = false;
     int m_frames = 0;
     double m_lastUpdate = 0;

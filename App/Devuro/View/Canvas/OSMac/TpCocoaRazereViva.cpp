@@ -41,6 +41,7 @@
 #include "NetworkPort.h"
 #include "WindowsPort.h"
 #include "ViewerParms.h"
+#include "ilPageTileManager.h"
 #include "qoPlaybackManager.h"
 
 namespace {
@@ -130,7 +131,7 @@ bool TpCocoaRazereViva::isCurrentLayerStack() const
 void TpCocoaRazereViva::damageRegion(const ilTile&, bool)
 {
     // The whole frame is drawn each time; damage only limits the upload.
-    m_pending = true;
+    requestFrame();
 }
 
 void TpCocoaRazereViva::redrawAll()
@@ -147,17 +148,34 @@ void TpCocoaRazereViva::redrawAll()
 void TpCocoaRazereViva::redrawAllNoDamage()
 {
     m_eraseAll = true;
-    m_pending = true;
+    requestFrame();
 }
 
 void TpCocoaRazereViva::redrawTile(ilTile*)
 {
-    m_pending = true;
+    requestFrame();
 }
 
 void TpCocoaRazereViva::display()
 {
+    requestFrame();
+}
+
+void TpCocoaRazereViva::requestFrame()
+{
     m_pending = true;
+    if (m_ticksSinceFrame < 1 || isRedrawBlocked())
+        return;
+    m_pending = false;
+    update();
+}
+
+void TpCocoaRazereViva::followPenInput()
+{
+    const int stack = shownLayerStack();
+    const ilPageTileManager* damage = stack >= 0 ? PaintCore.GetUpdateRegions(stack) : nullptr;
+    if (damage && !damage->isEmpty())
+        requestFrame();
 }
 
 bool TpCocoaRazereViva::blockRedraw(bool block)
@@ -309,7 +327,8 @@ int TpCocoaRazereViva::createCanvas(int w, int h)
         PaintCore.SetBackgroundColor(PaintColor(1, 1, 1, 1), true, -2, true);
         PaintCore.SetDisplayUpdate(stack, true, true);
         m_eraseAll = false;
-        m_pending = true;
+        m_ticksSinceFrame = kTicksAfterCanvas;
+        requestFrame();
         m_timer.start();
     }
     return stack;
@@ -321,6 +340,7 @@ void TpCocoaRazereViva::timerUpdate()
 {
     if (m_controller && m_controller->isLayerStackBusy())
         return;
+    ++m_ticksSinceFrame;
     if (!qoPlaybackManager::instance()->isPlaying())
         ZUZ_Timer(TpEngineTimers::theOne().now());
     if (m_pending && !isRedrawBlocked()) {
@@ -348,6 +368,7 @@ void TpCocoaRazereViva::resizeEvent(QResizeEvent* event)
 
 void TpCocoaRazereViva::paintGL()
 {
+    m_ticksSinceFrame = 0;
     const int w = std::max(1, widthInPixel()), h = std::max(1, heightInPixel());
     setGLViewport(0, 0, w, h);
     const int stack = shownLayerStack();
@@ -485,26 +506,34 @@ void TpCocoaRazereViva::tabletEvent(QTabletEvent* event)
 {
     // Taken even when dropped, so that Qt makes no mouse event of it.
     event->accept();
-    if (m_penInput && isCurrentLayerStack())
+    if (m_penInput && isCurrentLayerStack()) {
         m_penInput->tabletEvent(event);
+        followPenInput();
+    }
 }
 
 void TpCocoaRazereViva::mousePressEvent(QMouseEvent* event)
 {
-    if (m_penInput && isCurrentLayerStack() && m_penInput->mouseEvent(event))
+    if (m_penInput && isCurrentLayerStack() && m_penInput->mouseEvent(event)) {
         event->accept();
+        followPenInput();
+    }
 }
 
 void TpCocoaRazereViva::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_penInput && isCurrentLayerStack() && m_penInput->mouseEvent(event))
+    if (m_penInput && isCurrentLayerStack() && m_penInput->mouseEvent(event)) {
         event->accept();
+        followPenInput();
+    }
 }
 
 void TpCocoaRazereViva::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (m_penInput && isCurrentLayerStack() && m_penInput->mouseEvent(event))
+    if (m_penInput && isCurrentLayerStack() && m_penInput->mouseEvent(event)) {
         event->accept();
+        followPenInput();
+    }
 }
 
 void TpCocoaRazereViva::wheelEvent(QWheelEvent* event)

@@ -132,6 +132,13 @@ private:
     void touchEvent(const QTouchEvent& event);
     // The eraser end came into or left proximity.
     void tabletPointerChanged();
+    // A frame at once when a tick has passed since the last one, else at
+    // the next tick (and none while redraw is blocked).
+    void requestFrame();
+    // The frame follows the pen sample that painted: a stroke's damage is
+    // drawn at once when the throttle allows, without waiting for the
+    // engine's timed screen update.
+    void followPenInput();
     // The stack drawn: the current document's, else the first one made here.
     int shownLayerStack() const;
     // The frame buffer holds the part of the canvas the view shows, scaled
@@ -154,6 +161,9 @@ private:
     QTimer m_timer;
     int m_firstStack = -1;
     bool m_pending = false;
+    // Ticks since the last frame went out; a new canvas may draw at once.
+    static const int kTicksAfterCanvas = 1000;
+    int m_ticksSinceFrame = kTicksAfterCanvas;
     bool m_eraseAll = false;
     bool m_pointerIsEraser = false;
     int m_framesDrawn = 0;

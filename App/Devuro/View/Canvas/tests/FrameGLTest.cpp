@@ -32,11 +32,13 @@
 #include "TpCocoaLayerStackView.h"
 #include "TpCocoaRazereViva.h"
 #include "TpDevuroDocument.h"
+#include "TpDrawImage.h"
 #include "TpEngineTimers.h"
 #include "TpLayerStackFrame.h"
 #include "TpMacRazereVivaController.h"
 #include "TpQtTouchDevice.h"
 #include "ilSmartImage.h"
+#include "qoPathText.h"
 
 namespace {
 
@@ -147,6 +149,28 @@ protected:
         for (int x = x0; x < x1; ++x)
             out.push_back(f.grey(x, y));
         return out;
+    }
+
+    // Whether the frame shows the counter's text top right: its value box blended
+    // (premultiplied) over what the frame shows without it.
+    static bool showsCounter(const char* text, const Frame& shown, const Frame& plain)
+    {
+        const qo::Reference<TpDrawImage> box = TpDrawImage::updateTextOverlayImage(nullptr, qoOS::fromUTF8(text), 1.0f);
+        if (!box)
+            return false;
+        const int w = box->getWidth(), h = box->getHeight();
+        const uint8_t* p = box->getData();
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x, p += 4) {
+                const int vx = kWidth - w + x, vy = kHeight - h + y;
+                const QRgb under = plain.at(vx, vy), over = shown.at(vx, vy);
+                const int expected[3] = {p[0] + (255 - p[3]) * qRed(under) / 255, p[1] + (255 - p[3]) * qGreen(under) / 255,
+                                         p[2] + (255 - p[3]) * qBlue(under) / 255};
+                if (std::abs(qRed(over) - expected[0]) > 1 || std::abs(qGreen(over) - expected[1]) > 1 ||
+                    std::abs(qBlue(over) - expected[2]) > 1)
+                    return false;
+            }
+        return true;
     }
 
     // A rectangle selected in the engine's mask, in layer-stack pixels.
@@ -347,6 +371,33 @@ TEST_F(FrameGLTest, TheFrameRateCounterShowsTopRightWhenAskedFor)
     for (int x = 0; x < 100; ++x)
         darkLeft += plain.grey(x, kHeight - 10) < 128;
     EXPECT_EQ(0, darkLeft);
+}
+
+
+// The rate starts at 0, is frames over seconds once a second has passed, and
+// stays until the next second is over; on the engine timers' clock.  Each
+// grab draws one frame, and no event runs between them.
+TEST_F(FrameGLTest, TheFrameRateCounterShowsZeroFirstAndChangesOnceASecond)
+{
+    auto grab = [this] { return Frame{m_view.grabFramebuffer()}; };
+    const Frame plain = grab();
+    setenv("IKZ_FPS", "1", 1);
+    EXPECT_TRUE(showsCounter("FPS: 0.0", grab(), plain));
+    for (int i = 1; i < 32; ++i) {
+        m_clock.advance(1.0 / 32);
+        ASSERT_TRUE(showsCounter("FPS: 0.0", grab(), plain)) << i;
+    }
+    m_clock.advance(1.0 / 32);
+    EXPECT_TRUE(showsCounter("FPS: 32.0", grab(), plain));
+    // Slower frames change nothing before the next second is over.
+    for (int i = 1; i < 16; ++i) {
+        m_clock.advance(1.0 / 16);
+        ASSERT_TRUE(showsCounter("FPS: 32.0", grab(), plain)) << i;
+    }
+    m_clock.advance(1.0 / 16);
+    const Frame slower = grab();
+    unsetenv("IKZ_FPS");
+    EXPECT_TRUE(showsCounter("FPS: 16.0", slower, plain));
 }
 
 
@@ -555,6 +606,56 @@ TEST_F(FrameGLTest, TabletStrokesReachTheBrushOncePerSample)
     EXPECT_EQ((std::vector<std::string>{"onPenFlip", "BeginBrushStroke", "AddStrokePoint", "EndBrushStroke"}),
               brush.m_log);
     TpCanvasNeighbours::install(nullptr);
+}
+
+// A brush whose every sample damages the canvas under it, as a stroke does.
+class DamagingBrush : public TpCanvasNeighbours
+{
+public:
+    void emitPenDown(const TpPenEvent& e) override { emitPenDrag(e); }
+    void emitPenDrag(const TpPenEvent& e) override
+    {
+        PaintCore.DamageRegion(ilTile(int(e.m_x * e.m_viewScale), int(e.m_y * e.m_viewScale), 0, 4, 4, 1), -2);
+    }
+};
+
+// A sample that paints is drawn at once when a tick has passed since the
+// last frame, without waiting for the engine's timed screen update; else the
+// frame is held for the next tick, so at most one frame goes out a tick.
+// Grabs draw a frame at once, with no event between.
+TEST_F(FrameGLTest, AStrokesFramesFollowItsSamplesAtMostOncePerTick)
+{
+    DamagingBrush brush;
+    TpCanvasNeighbours::install(&brush);
+    auto tablet = [&](QEvent::Type type, QPointF at) {
+        QTabletEvent event(type, at, m_view.mapToGlobal(at.toPoint()), QTabletEvent::Stylus, QTabletEvent::Pen, 0.5,
+                           0, 0, 0, 0, 0, Qt::NoModifier, 1, Qt::LeftButton, Qt::LeftButton);
+        QCoreApplication::sendEvent(&m_view, &event);
+    };
+    m_view.grabFramebuffer();
+    tablet(QEvent::TabletPress, QPointF(20, 30));
+    EXPECT_TRUE(m_view.isFramePending()) << "no tick since the last frame";
+    const int frames = m_view.framesDrawn();
+    m_view.timerUpdate();
+    EXPECT_FALSE(m_view.isFramePending());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_view.framesDrawn() > frames; }, 5000));
+
+    // A tick without a frame: the next sample is drawn at once.
+    m_view.grabFramebuffer();
+    m_view.timerUpdate();
+    tablet(QEvent::TabletMove, QPointF(30, 32));
+    EXPECT_FALSE(m_view.isFramePending());
+    const int now = m_view.framesDrawn();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_view.framesDrawn() > now; }, 5000));
+
+    // A sample that paints nothing asks for no frame (one would be held).
+    TpCanvasNeighbours::install(nullptr);
+    m_view.grabFramebuffer();
+    tablet(QEvent::TabletMove, QPointF(40, 34));
+    EXPECT_FALSE(m_view.isFramePending());
+    QTabletEvent up(QEvent::TabletRelease, QPointF(40, 34), m_view.mapToGlobal(QPoint(40, 34)), QTabletEvent::Stylus,
+                    QTabletEvent::Pen, 0, 0, 0, 0, 0, 0, Qt::NoModifier, 1, Qt::NoButton, Qt::NoButton);
+    QCoreApplication::sendEvent(&m_view, &up);
 }
 
 } // namespace

@@ -209,7 +209,11 @@ TEST_F(CocoaWebBrowserTest, AddressChangesComeForLinksAndRedirectsNotReloads)
     EXPECT_TRUE(runEventLoopUntil([&] { return reloaded; }, 30000));
     EXPECT_TRUE(addresses.empty());
     ASSERT_TRUE(open(""));
-    EXPECT_EQ(view->url().toString(), "about:blank") << "an empty address shows an empty page";
+    // The engine names an empty page either way, depending on when it is
+    // asked after the load.
+    const QString empty = view->url().toString();
+    EXPECT_TRUE(empty == "about:blank" || empty == "data:text/html;charset=UTF-8,")
+        << "an empty address shows an empty page, not " << empty.toStdString();
 }
 
 // Downloaded pages are local files: they may show themselves, but not read
