@@ -170,6 +170,7 @@
 #include "agShellOuter.h"
 #include "agTedgeEval.h"
 #include "agTedgeIterations.h"
+#include "agFacePoint.h"
 #include "agShellJoin.h"
 #include "agBoundaryClass.h"
 #include "agFaceClass.h"
