@@ -189,6 +189,7 @@
 #include "agSpanSpan.h"
 #include "agSpanPairs.h"
 #include "agSpecialPairs.h"
+#include "agSpanAnalytic.h"
 #include "agCurveCurve.h"
 
 // Meshes and the objects beside them.
