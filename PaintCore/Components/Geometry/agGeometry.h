@@ -185,7 +185,7 @@
 #include "agCurveSurfaceList.h"
 #include "agSpanSpan.h"
 #include "agSpanPairs.h"
-#include "agSpecialPairs.h"
+#include "agLineCirclePairs.h"
 #include "agCurveCurve.h"
 
 // Meshes and the objects beside them.
