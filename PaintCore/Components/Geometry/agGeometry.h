@@ -188,7 +188,7 @@
 #include "agCurveSurfaceList.h"
 #include "agSpanSpan.h"
 #include "agSpanPairs.h"
-#include "agSpecialPairs.h"
+#include "agLineCirclePairs.h"
 #include "agSpanAnalytic.h"
 #include "agCurveCurve.h"
 

@@ -12,7 +12,7 @@
 #include "agSpanSetup.h"
 #include "agSpanSpan.h"
 #include "agSpanTree.h"
-#include "agSpecialPairs.h"
+#include "agLineCirclePairs.h"
 #include "agSpline.h"
 #include "agTolerance.h"
 

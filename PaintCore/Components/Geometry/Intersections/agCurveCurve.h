@@ -2,7 +2,7 @@
 
 // The intersection of two whole curves of one dimension (2 or 3) within a
 // distance tolerance, into the ordered list of a curve-curve header
-// (agCurveCurveList.h): lines and arcs in closed form (agSpecialPairs.h), all
+// (agCurveCurveList.h): lines and arcs in closed form (agLineCirclePairs.h), all
 // other curves span pair by span pair over their span trees (agSpanTree.h),
 // each pair by the span-span intersection (agSpanSpan.h).
 

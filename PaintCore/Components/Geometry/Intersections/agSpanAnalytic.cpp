@@ -16,7 +16,7 @@
 #include "agPowerAlgebra.h"
 #include "agSearch.h"
 #include "agSpanMeet.h"
-#include "agSpecialPairs.h"
+#include "agLineCirclePairs.h"
 #include "agSpline.h"
 #include "agSurface.h"
 #include "agSurfaceDistance.h"

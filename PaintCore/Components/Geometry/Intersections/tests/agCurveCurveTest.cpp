@@ -7,7 +7,7 @@
 #include "agGeometry.h"
 #include "agHooks.h"
 #include "agLibraryState.h"
-#include "agSpecialPairs.h"
+#include "agLineCirclePairs.h"
 #include "agSplineReference.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "agSpecialPairs.h"
+#include "agLineCirclePairs.h"
 
 #include "agBezStore.h"
 #include "agBox.h"
