@@ -1,5 +1,5 @@
-#include "qoMarkImageItem.h"
-#include "qoMarkMenu.h"
+#include "SquareItem.h"
+
 #include "qoMarkRender.h"
 
 #include <gtest/gtest.h>
@@ -11,43 +11,6 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-
-std::vector<std::string>* gDrawLog = nullptr;
-
-// An image item of a fixed size that notes what it draws.
-class SquareItem : public qoMarkImageItem
-{
-public:
-    using qoMarkImageItem::qoMarkImageItem;
-    float width() const override { return 40.0f; }
-    float height() const override { return 40.0f; }
-    void drawSelf(qoMarkRender&, bool, float, float) override { note("item " + std::to_string(m_command)); }
-    void drawShadowSelf(qoMarkRender&, bool, float, float) override { note("shadow " + std::to_string(m_command)); }
-
-private:
-    static void note(const std::string& line)
-    {
-        if (gDrawLog)
-            gDrawLog->push_back(line);
-    }
-};
-
-class TestMenu : public qoMarkMenu
-{
-public:
-    int commandSelectedByUser(float, float, bool) override { return 0; }
-    void drawSelf(qoMarkRender&) override { drawn.push_back("menu"); }
-    void clobberItem(const qoMarkItem* item) override { clobbered.push_back(item ? item->command() : 0); }
-    void setOutOfBounds(bool outOfBounds) override
-    {
-        flagCalls.push_back(outOfBounds);
-        qoMarkMenu::setOutOfBounds(outOfBounds);
-    }
-
-    std::vector<std::string> drawn;
-    std::vector<int> clobbered;
-    std::vector<bool> flagCalls;
-};
 
 class NullRender : public qoMarkRender
 {
@@ -72,17 +35,6 @@ void centerOf(const qoMarkItem& item, float& x, float& y)
 }
 
 } // namespace
-
-// The tests' platform: plain square items.
-std::unique_ptr<qoMarkImageItem> qoMarkImageItem::create(const qoString::IString& normalImage,
-                                                         const qoString::IString& selectedImage,
-                                                         const qoString::IString& disabledImage,
-                                                         const qoString::IString& tooltip, int command,
-                                                         const qoMarkPosition& position, void* userData)
-{
-    return std::make_unique<SquareItem>(normalImage, selectedImage, disabledImage, tooltip, command, position,
-                                        userData);
-}
 
 TEST(MarkPosition, CompassPointsGiveTheirAngles)
 {
@@ -327,7 +279,7 @@ TEST(MarkMenu, DisabledItemsAreNoChoice)
 TEST(MarkMenu, DrawingOrder)
 {
     std::vector<std::string> log;
-    gDrawLog = &log;
+    SquareItem::sm_drawLog = &log;
     TestMenu menu;
     add(menu, 1, 4);
     add(menu, 2, 0);
@@ -346,5 +298,5 @@ TEST(MarkMenu, DrawingOrder)
     menu.draw(render, true);
     EXPECT_TRUE(log.empty()) << "hidden items";
     EXPECT_EQ(menu.drawn.size(), 3u) << "the menu itself is always drawn";
-    gDrawLog = nullptr;
+    SquareItem::sm_drawLog = nullptr;
 }
