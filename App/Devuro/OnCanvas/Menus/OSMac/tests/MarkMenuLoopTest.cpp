@@ -1,0 +1,152 @@
+#include "MarkTestApp.h"
+
+#include "qoCocoaMarkCallbacks.h"
+#include "qoCocoaMarkMenu.h"
+
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTabletEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+namespace {
+
+qoMarkImagePair square(const qoString::IString&, qoMarkItem::ItemState state, int)
+{
+    QImage image(40, 40, QImage::Format_RGBA8888_Premultiplied);
+    image.fill(state == qoMarkItem::Selected ? Qt::red : Qt::blue);
+    return {image, QImage()};
+}
+
+bool buttonUp() { return false; }
+
+// A shown window with a menu of eight items at the principal points, each
+// with its compass index + 100 as command.  The events of a run are posted
+// from inside its loop.
+struct ApplicationFirst
+{
+    ApplicationFirst() { markTestApp(); }
+};
+
+class MarkMenuLoopTest : public ::testing::Test, private ApplicationFirst
+{
+public:
+    void SetUp() override
+    {
+        markTestApp();
+        qoCocoaMarkCallbacks::setImageBlenderCallBack(&square);
+        m_window.resize(800, 800);
+        m_window.show();
+        qoCocoaMarkMenu::setHostWindow(&m_window);
+        m_menu = qoMarkMenu::create();
+        for (int compass : {6, 4, 2, 8, 0, 10, 12, 14})
+            m_menu->addImageItem(L"n.png", L"s.png", L"d.png", L"tip", 100 + compass, compass);
+    }
+    void TearDown() override
+    {
+        qoCocoaMarkMenu::setHostWindow(nullptr);
+        qoCocoaMarkMenu::setButtonProbe(nullptr);
+        qoCocoaMarkCallbacks::setImageBlenderCallBack(nullptr);
+    }
+
+    QPoint centre() const { return m_window.mapToGlobal(QPoint(400, 400)); }
+
+    void postMouse(QEvent::Type type, const QPoint& offset)
+    {
+        const QPoint global = centre() + offset;
+        const QPoint local = m_window.mapFromGlobal(global);
+        const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QApplication::postEvent(&m_window, new QMouseEvent(type, local, local, global, Qt::LeftButton, buttons,
+                                                           Qt::NoModifier));
+    }
+
+    void postTablet(QEvent::Type type, const QPoint& offset)
+    {
+        const QPointF global = centre() + offset;
+        const QPointF local = m_window.mapFromGlobal(global.toPoint());
+        QApplication::postEvent(&m_window, new QTabletEvent(type, local, global, QTabletEvent::Stylus,
+                                                            QTabletEvent::Pen, 0.5, 0, 0, 0.0, 0.0, 0,
+                                                            Qt::NoModifier, 1, Qt::LeftButton,
+                                                            type == QEvent::TabletRelease ? Qt::NoButton
+                                                                                          : Qt::LeftButton));
+    }
+
+    // Runs the menu with `inside` called once its loop is running.
+    int run(std::function<void()> inside, bool preview = true)
+    {
+        QTimer::singleShot(0, &m_window, inside);
+        return m_menu->commandSelectedByUser(centre().x(), centre().y(), preview);
+    }
+
+    QWidget m_window;
+    std::unique_ptr<qoMarkMenu> m_menu;
+};
+
+} // namespace
+
+TEST_F(MarkMenuLoopTest, AMouseFlickChoosesItsDirection)
+{
+    const int command = run([&] {
+        for (int step = 1; step <= 4; ++step)
+            postMouse(QEvent::MouseMove, QPoint(-14 * step, -14 * step));  // up and left, y down
+        postMouse(QEvent::MouseButtonRelease, QPoint(-56, -56));
+    });
+    EXPECT_EQ(command, 106);
+    EXPECT_EQ(m_menu->selectedItem(), nullptr);
+}
+
+TEST_F(MarkMenuLoopTest, APenFlickChoosesItsDirection)
+{
+    const int command = run([&] {
+        for (int step = 1; step <= 4; ++step)
+            postTablet(QEvent::TabletMove, QPoint(0, 20 * step));  // down
+        postTablet(QEvent::TabletRelease, QPoint(0, 80));
+    });
+    EXPECT_EQ(command, 112);
+}
+
+TEST_F(MarkMenuLoopTest, ARunWithoutReleaseEnds)
+{
+    struct Case { const char* name; std::function<void(MarkMenuLoopTest&)> post; bool buttonUp = false; };
+    const Case cases[] = {
+        {"Escape", [](MarkMenuLoopTest& t) {
+             t.postMouse(QEvent::MouseMove, QPoint(80, 0));
+             QApplication::postEvent(&t.m_window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+         }},
+        {"focus lost", [](MarkMenuLoopTest& t) {
+             t.postMouse(QEvent::MouseMove, QPoint(80, 0));
+             QApplication::postEvent(qApp, new QEvent(QEvent::ApplicationDeactivate));
+         }},
+        {"pen out of proximity", [](MarkMenuLoopTest& t) {
+             t.postTablet(QEvent::TabletMove, QPoint(80, 0));
+             QApplication::postEvent(qApp, new QTabletEvent(QEvent::TabletLeaveProximity, QPointF(), QPointF(),
+                                                            QTabletEvent::Stylus, QTabletEvent::Pen, 0, 0, 0, 0,
+                                                            0, 0, Qt::NoModifier, 1, Qt::NoButton,
+                                                            Qt::NoButton));
+         }},
+        {"no button down at a poll", [](MarkMenuLoopTest& t) { t.postMouse(QEvent::MouseMove, QPoint(80, 0)); },
+         true},
+    };
+    for (const Case& c : cases) {
+        qoCocoaMarkMenu::setButtonProbe(c.buttonUp ? &buttonUp : nullptr);
+        const int command = run([&] { c.post(*this); });
+        EXPECT_EQ(command, 0) << c.name;
+        EXPECT_EQ(m_menu->selectedItem(), nullptr) << c.name;
+        qoCocoaMarkMenu::setButtonProbe(nullptr);
+    }
+}
+
+TEST_F(MarkMenuLoopTest, AClickWithPreviewShowsTheItemsAndChoosesNothing)
+{
+    bool shown = false;
+    const int command = run([&] {
+        postMouse(QEvent::MouseButtonRelease, QPoint(0, 0));
+        QTimer::singleShot(50, &m_window, [&] { shown = m_menu->areItemsShowing(); });
+    });
+    EXPECT_EQ(command, 0);
+    EXPECT_TRUE(shown);
+}
