@@ -33,18 +33,6 @@ qoMarkImagePair placeholderImage()
 
 } // namespace
 
-std::unique_ptr<qoMarkImageItem> qoMarkImageItem::create(const qoString::IString& normalImage,
-                                                         const qoString::IString& selectedImage,
-                                                         const qoString::IString& disabledImage,
-                                                         const qoString::IString& tooltip, int command,
-                                                         const qoMarkPosition& position, void* userData)
-{
-    auto item = std::make_unique<qoCocoaMarkImageItem>(normalImage, selectedImage, disabledImage, tooltip, command,
-                                                       position, userData);
-    item->setTooltip(tooltip);
-    return item;
-}
-
 void qoCocoaMarkImageItem::setTooltip(const qoString::IString& tooltip)
 {
     qoMarkImageItem::setTooltip(tooltip);

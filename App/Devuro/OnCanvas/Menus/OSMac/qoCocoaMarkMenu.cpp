@@ -1,5 +1,6 @@
 #include "qoCocoaMarkMenu.h"
 
+#include "qoCocoaMarkImageItem.h"
 #include "qoCocoaMarkMenuView.h"
 
 #include <QApplication>
@@ -15,9 +16,23 @@
 QPointer<QWidget> qoCocoaMarkMenu::sm_host;
 qoCocoaMarkMenu::ButtonProbe qoCocoaMarkMenu::sm_buttonProbe = nullptr;
 
+// Both factories sit in one object, so that a program that makes a menu
+// also gets the factory of its items from the static library.
 std::unique_ptr<qoMarkMenu> qoMarkMenu::create()
 {
     return std::make_unique<qoCocoaMarkMenu>();
+}
+
+std::unique_ptr<qoMarkImageItem> qoMarkImageItem::create(const qoString::IString& normalImage,
+                                                         const qoString::IString& selectedImage,
+                                                         const qoString::IString& disabledImage,
+                                                         const qoString::IString& tooltip, int command,
+                                                         const qoMarkPosition& position, void* userData)
+{
+    auto item = std::make_unique<qoCocoaMarkImageItem>(normalImage, selectedImage, disabledImage, tooltip, command,
+                                                       position, userData);
+    item->setTooltip(tooltip);
+    return item;
 }
 
 namespace {

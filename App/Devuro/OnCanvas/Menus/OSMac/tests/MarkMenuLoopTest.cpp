@@ -1,6 +1,7 @@
 #include "MarkTestApp.h"
 
 #include "qoCocoaMarkCallbacks.h"
+#include "qoCocoaMarkImageItem.h"
 #include "qoCocoaMarkMenu.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -149,4 +151,38 @@ TEST_F(MarkMenuLoopTest, AClickWithPreviewShowsTheItemsAndChoosesNothing)
     });
     EXPECT_EQ(command, 0);
     EXPECT_TRUE(shown);
+}
+
+// The overlay as drawn once the items show: eight squares round the centre,
+// the one under the pointer in its selected colour, and the line to the
+// pointer.  The tooltip's text is compared apart, so no font comes in.
+TEST_F(MarkMenuLoopTest, TheDrawnMenuMatchesItsStoredPicture)
+{
+    m_menu->setShowToolTip(false);
+    QImage drawn;
+    QString tooltip;
+    const int command = run([&] {
+        postMouse(QEvent::MouseMove, QPoint(60, 0));
+        QTimer::singleShot(300, &m_window, [&] {
+            auto* overlay = m_window.findChild<QWidget*>();
+            if (overlay)
+                drawn = overlay->grab().toImage().convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+            if (auto* item = dynamic_cast<qoCocoaMarkImageItem*>(m_menu->currentItem()))
+                tooltip = item->tooltipText();
+            postMouse(QEvent::MouseButtonRelease, QPoint(60, 0));
+        });
+    });
+    EXPECT_EQ(command, 100);
+    EXPECT_EQ(tooltip, QString("tip"));
+    ASSERT_FALSE(drawn.isNull());
+    const QString path = QString(MARK_MENU_DATA) + "/menu-items-showing.png";
+    if (std::getenv("DEVURO_WRITE_GOLDEN"))
+        drawn.save(path);
+    const QImage golden = QImage(path).convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+    ASSERT_EQ(golden.size(), drawn.size());
+    double difference = 0;
+    for (int y = 0; y < golden.height(); ++y)
+        for (int x = 0; x < golden.width() * 4; ++x)
+            difference += std::abs(golden.constScanLine(y)[x] - drawn.constScanLine(y)[x]);
+    EXPECT_LE(difference / (golden.width() * golden.height() * 4.0), 1.0);
 }
