@@ -43,8 +43,8 @@ bool systemButtonDown()
 }
 
 // Feeds one run from the application's events: pointer moves and releases
-// go to the run, Escape, focus loss and proximity leave end it, and every
-// other input is swallowed while it lasts.
+// go to the run, Escape, focus loss and proximity leave end it, and other
+// input is swallowed while it lasts; only releases go on to their windows.
 class RunFilter : public QObject
 {
 public:
@@ -72,9 +72,11 @@ public:
             break;
         case QEvent::MouseButtonRelease:
         case QEvent::TabletRelease:
+            // The release also goes on to the window that took the press, so
+            // that its handlers and Qt's own press state end as well.
             run.release(now());
-            event->accept();
-            break;
+            reschedule();
+            return false;
         case QEvent::TabletLeaveProximity:
         case QEvent::ApplicationDeactivate:
             run.abandon();

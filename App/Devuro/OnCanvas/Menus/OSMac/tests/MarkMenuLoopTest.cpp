@@ -3,6 +3,7 @@
 #include "qoCocoaMarkCallbacks.h"
 #include "qoCocoaMarkImageItem.h"
 #include "qoCocoaMarkMenu.h"
+#include "qoCocoaMarkMenuView.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,40 @@ TEST_F(MarkMenuLoopTest, ARunWithoutReleaseEnds)
         EXPECT_EQ(m_menu->selectedItem(), nullptr) << c.name;
         qoCocoaMarkMenu::setButtonProbe(nullptr);
     }
+}
+
+TEST(MarkMenuView, TheSquareIsCutToTheWindowAndTheCentreStaysUnderThePointer)
+{
+    struct Case { const char* name; QPoint press; QRect square; };
+    const Case cases[] = {
+        {"in the middle", QPoint(400, 400), QRect(80, 80, 640, 640)},
+        {"near the top-left corner", QPoint(100, 50), QRect(0, 0, 420, 370)},
+        {"near the bottom-right corner", QPoint(790, 780), QRect(470, 460, 330, 340)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(qoCocoaMarkMenuView::clipRectByHost(QRect(0, 0, 800, 800), c.press), c.square) << c.name;
+}
+
+// The window that took the press gets its release too, inside the run.
+TEST_F(MarkMenuLoopTest, TheReleaseAlsoReachesItsWindow)
+{
+    struct Releases : QObject
+    {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            count += event->type() == QEvent::MouseButtonRelease;
+            return false;
+        }
+    } releases;
+    m_window.installEventFilter(&releases);
+    const int command = run([&] {
+        postMouse(QEvent::MouseMove, QPoint(0, -80));
+        postMouse(QEvent::MouseButtonRelease, QPoint(0, -80));
+    });
+    m_window.removeEventFilter(&releases);
+    EXPECT_EQ(command, 104);
+    EXPECT_EQ(releases.count, 1);
 }
 
 TEST_F(MarkMenuLoopTest, AClickWithPreviewShowsTheItemsAndChoosesNothing)
