@@ -156,10 +156,23 @@ bool peekHeader(const unsigned char* data, size_t length, qoQvmFileIO::Header& h
     try {
         stream.readShort(header.m_version).readShort(header.m_reserved).readInt32(header.m_width);
         stream.readInt32(header.m_height).readShort(header.m_layerCount);
+        header.m_compositeOffset = 0;
+        if (header.m_version >= 3 && got == sizeof head)
+            stream.readUInt32(header.m_compositeOffset);
     } catch (const qoUtil::Error&) {
         return false;
     }
     return true;
+}
+
+// What a well-made file inflates to: its records end at the composite
+// offset, and the composite fills the canvas.  0 where the header cannot say.
+long long expectedInflatedSize(const qoQvmFileIO::Header& header)
+{
+    if (header.m_version < 3 || header.m_compositeOffset < unsigned(kHeaderBytes) ||
+        !validSize(header.m_width, header.m_height))
+        return 0;
+    return (long long)header.m_compositeOffset + (long long)header.m_width * header.m_height * 4;
 }
 
 // The whole file inflated into a stream, its header read.  The inflated size
@@ -197,7 +210,8 @@ std::unique_ptr<qoDataStream> readFile(const qoOS::Filename& file, qoQvmFileIO::
     // Each layer may hold up to twice the canvas (content past its edges).
     const long long layers = std::max<long long>(header.m_layerCount, 0);
     const long long cap = std::min<long long>(INT_MAX - 1, kHeaderBytes + (layers + 1) * (2 * canvas + 65536));
-    if (!stream->uncompress(int(cap)))
+    const long long expected = expectedInflatedSize(header);
+    if (!stream->uncompress(int(cap), expected <= cap ? int(expected) : 0))
         return nullptr;
     stream->setPos(0);
     stream->readShort(header.m_version).readShort(header.m_reserved).readInt32(header.m_width);
