@@ -18,6 +18,7 @@
 #include "LayerStack.h"
 #include "PaintManager.h"
 #include "ShapeType.h"
+#include "ThreadPool.h"
 #include "ilSmartImage.h"
 #include "qoAtomicOutputFile.h"
 #include "qoDataStream.h"
@@ -69,14 +70,14 @@ const PremultiplyTable& premultiplyTable()
     return table;
 }
 
-// File pixels (A, R, G, B bytes, straight, top row first) into image pixels
-// (R, G, B, A, premultiplied, rows bottom-up).
-void fromFilePixels(const unsigned char* in, ilVQMemoryImg& image)
+// Rows of file pixels (A, R, G, B bytes, straight, top row first) into image
+// pixels (R, G, B, A, premultiplied, rows bottom-up).
+void fromFileRows(const unsigned char* in, ilVQMemoryImg& image, int first, int end)
 {
     const int width = image.getWidth(), height = image.getHeight();
     unsigned char* out = image.getData();
     const PremultiplyTable& table = premultiplyTable();
-    for (int row = 0; row < height; ++row) {
+    for (int row = first; row < end; ++row) {
         const unsigned char* src = in + size_t(row) * size_t(width) * 4;
         unsigned char* dst = out + size_t(height - 1 - row) * size_t(width) * 4;
         for (int x = 0; x < width; ++x, src += 4, dst += 4) {
@@ -88,6 +89,29 @@ void fromFilePixels(const unsigned char* in, ilVQMemoryImg& image)
             dst[3] = a;
         }
     }
+}
+
+// A whole image's file pixels, in bands of rows that the worker pool
+// converts side by side: a layer of a large canvas holds tens of megabytes.
+void fromFilePixels(const unsigned char* in, ilVQMemoryImg& image)
+{
+    constexpr size_t kBandBytes = 64 * 1024;
+    const int height = image.getHeight();
+    const size_t rowBytes = size_t(image.getWidth()) * 4;
+    const int bandRows = int(std::min<size_t>(size_t(height), std::max<size_t>(1, kBandBytes / rowBytes)));
+    npc::ThreadPool& pool = npc::ThreadPool::inst();
+    premultiplyTable();
+    std::vector<npc::TaskFuture> bands;
+    if (pool.getNumberOfThreads() > 1) {
+        for (int first = bandRows; first < height; first += bandRows) {
+            const int end = std::min(height, first + bandRows);
+            bands.push_back(pool.addTask([in, &image, first, end]() { fromFileRows(in, image, first, end); },
+                                         npc::kPriorityNormal));
+        }
+    }
+    fromFileRows(in, image, 0, bands.empty() ? height : bandRows);
+    for (npc::TaskFuture& band : bands)
+        band.wait();
 }
 
 // Converts n bytes at the stream's position, which must lie within the
