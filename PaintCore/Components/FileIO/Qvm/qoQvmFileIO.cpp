@@ -270,6 +270,8 @@ qoQvmFileIO::qoQvmFileIO()
     m_writeExtensions.append(qoString::IString(L".qvm"));
 }
 
+void qoQvmFileIO::FreePixels::operator()(unsigned char* pixels) const { qoMemAllocator::free(pixels, m_bytes); }
+
 int qoQvmFileIO::blendModeOfIndex(int index) { return index >= 0 && index <= 26 ? kModeOfIndex[index] : 0; }
 
 qoQvmFileIO::BlendMode qoQvmFileIO::indexOfBlendMode(int mode)
@@ -309,6 +311,7 @@ bool qoQvmFileIO::readLayer(qoDataStream& stream, Record& record) const
     unsigned count = 0;
     stream.readUInt32(count);
     record.m_image = nullptr;
+    record.m_pixels.reset();
     if (count != 0) {
         if (!validSize(record.m_width, record.m_height) ||
             (long long)count != (long long)record.m_width * record.m_height * 4)
@@ -316,7 +319,12 @@ bool qoQvmFileIO::readLayer(qoDataStream& stream, Record& record) const
         // A cut-off file fails as the stream's own reads do, before the image is made.
         if ((long long)count > stream.getLength() - stream.getPos())
             throw qoUtil::Error(0, "qoDataStream::readBuffer, Out of range!");
-        record.m_image = new ilVQMemoryImg(ilSize(record.m_width, record.m_height, 1, 4), ilUChar, ilInterleaved);
+        record.m_pixels = std::unique_ptr<unsigned char, FreePixels>(
+            static_cast<unsigned char*>(qoMemAllocator::alloc(count)), FreePixels(count));
+        if (!record.m_pixels)
+            return false;
+        record.m_image = new ilVQMemoryImg(record.m_pixels.get(), ilSize(record.m_width, record.m_height, 1, 4), ilUChar,
+                                           ilInterleaved);
         if (!record.m_image->getData())
             return false;
         readFilePixels(stream, count, *record.m_image);
