@@ -36,10 +36,12 @@ done
 [ -n "$title" ] || { xwininfo -root -tree >&2; fail "the picture did not open: $(cat "$work/log")"; }
 
 # A window with an OpenGL canvas is composed after it is mapped: look again
-# until the frame shows the picture.
+# until the frame shows the picture, for at most a minute and a half (each
+# look reads the whole screen), so that a failure says why before the test's
+# time runs out.
 screen() { import-im6.q16 -window root -depth 8 "$work/screen.ppm"; }
 corner=""
-for _ in $(seq 1 100); do
+for ((until = SECONDS + 90; SECONDS < until; )); do
   screen
   if corner=$(python3 "$check" shown "$work/screen.ppm" $width $height 2>"$work/why"); then
     break
@@ -57,7 +59,7 @@ for i in $(seq 1 40); do
 done
 xdotool mouseup 1
 painted=no
-for _ in $(seq 1 100); do
+for ((until = SECONDS + 90; SECONDS < until; )); do
   screen
   if python3 "$check" painted "$work/screen.ppm" $width $height $x0 $y0 $x1 $y1 >/dev/null 2>"$work/why"; then
     painted=yes
