@@ -5,9 +5,11 @@
 #include "PaintManager.h"
 #include "ProxyParameters.h"
 #include "TpBrush.h"
+#include "TpPanZoomTool.h"
 #include "TpPenEvent.h"
 #include "TpRazereVivaController.h"
 #include "TpResumableTool.h"
+#include "TpScrollTool.h"
 #include "TpSnapTool.h"
 #include "TpTool.h"
 #include "TpToolNeighbours.h"
@@ -47,6 +49,12 @@ void TpDevuroToolManager::resetForTests()
 TpDevuroToolManager::TpDevuroToolManager()
 {
     addTool(std::make_unique<TpBrush>(this));
+    auto panZoom = std::make_unique<TpPanZoomTool>(this);
+    auto scroll = std::make_unique<TpScrollTool>(this, panZoom.get());
+    addTool(std::move(panZoom));
+    // The scroll tool listens from the start until shutdown.
+    scroll->init();
+    addTool(std::move(scroll));
 }
 
 void TpDevuroToolManager::activateTool(unsigned id)

@@ -3,6 +3,7 @@
 #include "BrushPreset.h"
 #include "TpBrushManager.h"
 #include "TpDevuroToolManager.h"
+#include "TpPanZoomTool.h"
 #include "TpRazereVivaController.h"
 #include "qoActionFactory.h"
 #include "qoArray.h"
@@ -140,4 +141,12 @@ bool TpToolsCanvasNeighbours::isEraserOrSmearBrush(unsigned int id)
     if (!preset)
         preset = brushes.getPresetById(brushes.getAnyBrushId());
     return preset && (preset->isEraser() || preset->isSmear());
+}
+
+void TpToolsCanvasNeighbours::clampScale(float& scale) { TpPanZoomTool::clampScale(scale); }
+
+LayerStackTransform TpToolsCanvasNeighbours::zoomTransform(const LayerStackTransform& transform, float& scale, int x,
+                                                           int y)
+{
+    return TpPanZoomTool::zoomTransform(transform, scale, x, y);
 }

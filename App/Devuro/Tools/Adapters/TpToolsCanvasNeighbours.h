@@ -28,6 +28,9 @@ public:
     bool isFloodFillActive() override;
     bool overriddedDisplayFilter() override;
     bool isFakePenDown() override;
+    // The pan-zoom tool's.
+    void clampScale(float& scale) override;
+    LayerStackTransform zoomTransform(const LayerStackTransform& transform, float& scale, int x, int y) override;
 
     // There is no tool ring yet.  What its creation does for the brush is
     // done here: the controller's starting colour is handed to the playback

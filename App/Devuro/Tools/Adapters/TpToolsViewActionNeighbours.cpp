@@ -2,6 +2,8 @@
 
 #include "TpBrush.h"
 #include "TpDevuroToolManager.h"
+#include "TpPanZoomTool.h"
+#include "TpScrollTool.h"
 
 bool TpToolsViewActionNeighbours::hasBrushTool()
 {
@@ -41,4 +43,51 @@ void TpToolsViewActionNeighbours::setBrushColor(const PaintColor& colour)
 void TpToolsViewActionNeighbours::setLastNonEraser()
 {
     TpBrush::setLastNonEraser();
+}
+
+namespace {
+
+TpPanZoomTool* panZoomTool()
+{
+    TpDevuroToolManager* manager = TpDevuroToolManager::existing();
+    return manager ? dynamic_cast<TpPanZoomTool*>(manager->getTool(TpPanZoomTool::kToolId)) : nullptr;
+}
+
+} // namespace
+
+void TpToolsViewActionNeighbours::panZoomBegin(TpPanZoomAction& action)
+{
+    if (TpPanZoomTool* tool = panZoomTool())
+        tool->OnBegin(&action);
+}
+
+void TpToolsViewActionNeighbours::panZoomFinish()
+{
+    if (TpPanZoomTool* tool = panZoomTool())
+        tool->OnFinish();
+}
+
+void TpToolsViewActionNeighbours::panZoomDown(float x, float y)
+{
+    if (TpPanZoomTool* tool = panZoomTool())
+        tool->OnDown(x, y);
+}
+
+void TpToolsViewActionNeighbours::panZoomDrag(float x, float y)
+{
+    if (TpPanZoomTool* tool = panZoomTool())
+        tool->OnDrag(x, y);
+}
+
+void TpToolsViewActionNeighbours::panZoomUp(float x, float y)
+{
+    if (TpPanZoomTool* tool = panZoomTool())
+        tool->OnUp(x, y);
+}
+
+void TpToolsViewActionNeighbours::performScroll(int orientation, int hitPart, float position)
+{
+    TpDevuroToolManager* manager = TpDevuroToolManager::existing();
+    if (auto* tool = manager ? dynamic_cast<TpScrollTool*>(manager->getTool(TpScrollTool::kToolId)) : nullptr)
+        tool->performScroll(TpScrollBar::Orientation(orientation), TpScrollBar::HitPart(hitPart), position);
 }

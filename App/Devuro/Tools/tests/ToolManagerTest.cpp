@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FakeHost.h"
@@ -318,7 +319,11 @@ TEST(ToolRegistry, TheBrushIsRegisteredAndActiveAfterConstruction)
 {
     TpDevuroToolManager::resetForTests();
     TpDevuroToolManager* manager = TpDevuroToolManager::instance();
-    ASSERT_EQ(manager->tools().size(), 1u) << "the tools built so far";
+    ASSERT_EQ(manager->tools().size(), 3u) << "the tools built so far";
+    for (auto [id, name] : {std::pair<unsigned, const char*>{5, "PanZoomTool"}, {3, "ScrollTool"}}) {
+        ASSERT_NE(manager->getTool(id), nullptr) << name;
+        EXPECT_STREQ(manager->getTool(id)->getToolNameString(), name);
+    }
     qoTool* brush = manager->getTool(0);
     ASSERT_NE(brush, nullptr);
     EXPECT_EQ(brush->getToolName(), 0u);
