@@ -64,8 +64,9 @@ TpPadView::TpPadView(const TpViewPoint& position, unsigned int id)
     : TpViewGroup(position, id), m_compressor(std::make_unique<EventCompressHelper>(kDragInterval))
 {
     connectEventCompressHelperSignals(true);
-    controller()->resolutionChanged.addCallback(
-        new qoRTB::FunctionVoidMember<TpPadView>(this, &TpPadView::OnResolutionChanged), m_resolutionClient);
+    if (TpRazereVivaController* c = controller())
+        c->resolutionChanged.addCallback(
+            new qoRTB::FunctionVoidMember<TpPadView>(this, &TpPadView::OnResolutionChanged), m_resolutionClient);
 }
 
 TpPadView::~TpPadView()
@@ -198,7 +199,8 @@ bool TpPadView::OnPenMoveInAir(const TpPenEvent& event)
     } else if (viewState() != kViewNormal && viewState() != kViewMoving) {
         showState(kViewNormal);
     }
-    controller()->setCurrentCursor(kArrowCursor);
+    if (TpRazereVivaController* c = controller())
+        c->setCurrentCursor(kArrowCursor);
     return true;
 }
 
@@ -269,10 +271,7 @@ void TpPadView::onHandleDeferPenDrag(const TpPenEvent& event)
     const TpViewPoint p = rounded(event);
     if (viewState() == kViewMoving) {
         if (m_moving) {
-            TpRazereVivaController* c = controller();
-            const TpViewPoint at(clampInto(getPos().x + p.x - m_lastPen.x, getWidth(), c->width()),
-                                 clampInto(getPos().y + p.y - m_lastPen.y, getHeight(), c->height()));
-            layout(at);
+            layout(polishPadPosition(TpViewPoint(getPos().x + p.x - m_lastPen.x, getPos().y + p.y - m_lastPen.y)));
             onDrag(event);
         }
         m_handled = m_moving;
@@ -349,6 +348,8 @@ int TpPadView::getHeight()
 TpViewPoint TpPadView::polishPadPosition(const TpViewPoint& position)
 {
     TpRazereVivaController* c = controller();
+    if (!c)
+        return position;
     return TpViewPoint(clampInto(position.x, getWidth(), c->width()), clampInto(position.y, getHeight(), c->height()));
 }
 
@@ -363,6 +364,8 @@ TpViewPoint TpPadView::polishPadPosition()
 TpViewPoint TpPadView::fit()
 {
     TpRazereVivaController* c = controller();
+    if (!c)
+        return getPos();
     const int s = int(viewScale()) > 0 ? int(viewScale()) : 1;
     const int w = m_stateImages[kViewNormal] ? m_stateImages[kViewNormal]->getWidth() / s : kDefaultSize;
     const int h = m_stateImages[kViewNormal] ? m_stateImages[kViewNormal]->getHeight() / s : kDefaultSize;

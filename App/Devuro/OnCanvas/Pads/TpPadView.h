@@ -18,8 +18,9 @@ class TpLSVBase;
 // come); only the pictures follow the display density.  Each state's picture
 // is a manipulator overlay of the canvas view's viewer, and pen drags reach
 // the pad through a 10 ms drag compressor.  Subclasses name the pictures and
-// say what the inner disc starts.  The canvas view controller must exist
-// when a pad is made.  Main thread only.
+// say what the inner disc starts.  A pad made before the canvas view
+// controller does not follow its density changes, and without a controller
+// a pad is held inside no view and sets no cursor.  Main thread only.
 class TpPadView : public TpViewGroup
 {
 public:

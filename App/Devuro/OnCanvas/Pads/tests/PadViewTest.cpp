@@ -389,6 +389,28 @@ TEST_F(Pads, AHeldHotKeyClaimsEveryPressWhileTheBrushIsActiveEvenHidden)
     TpDevuroToolManager::resetForTests();
 }
 
+TEST(PadWithoutAView, APadMadeBeforeTheCanvasViewWorksWithoutIt)
+{
+    TestFactory factory;
+    ASSERT_EQ(TpRazereVivaController::currentRazereVivaController(), nullptr);
+    PadPictures pictures;
+    qoResourceManager* previous = qoResourceManager::install(&pictures);
+    {
+        TestPad pad(TpViewPoint(10, 10));
+        pad.toggle();
+        EXPECT_TRUE(pad.visible());
+        EXPECT_EQ(pad.getPos(), TpViewPoint(10, 10));
+        EXPECT_TRUE(pad.OnPenMoveInAir(at(56, 59)));
+        EXPECT_TRUE(pad.OnPenDown(at(56, 100)));
+        pad.OnPenDrag(at(46, 90));
+        factory.advance(0.01);
+        EXPECT_EQ(pad.getPos(), TpViewPoint(0, 0));
+        EXPECT_EQ(pad.polishPadPosition(TpViewPoint(-5, -5)), TpViewPoint(-5, -5));
+        EXPECT_TRUE(pad.OnPenUp(at(46, 90)));
+    }
+    qoResourceManager::install(previous);
+}
+
 // A group that records its clicks, with one child square of 10 points.
 class Square : public TpView
 {
