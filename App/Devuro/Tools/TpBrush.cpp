@@ -8,6 +8,7 @@
 #include "LayerStackTransform.h"
 #include "PaintManager.h"
 #include "TpBrushAction.h"
+#include "TpBrushManager.h"
 #include "TpCoords.h"
 #include "TpDevuroDocument.h"
 #include "TpDocumentManager.h"
@@ -101,6 +102,41 @@ float stampAngle(const BrushPreset& preset, float rotation, float azimuth)
     return angle;
 }
 
+// The display preferences of the hover preview.
+bool* autoOutline()
+{
+    static bool* value = qoUserPreferenceBool::sCreate(L"Automatically Display Brush Outline", true, 0);
+    return value;
+}
+
+bool* alwaysOutline()
+{
+    static bool* value = qoUserPreferenceBool::sCreate(L"Always Display Brush Outline", false, 0);
+    return value;
+}
+
+bool* displayStamp()
+{
+    static bool* value = qoUserPreferenceBool::sCreate(L"Display Brush Stamp", true, 0);
+    return value;
+}
+
+// Outlines beyond this radius on screen would cover the view; a forced one
+// (while resizing) may grow further.
+const float kLargestOutline = 640, kLargestForcedOutline = 896;
+// Below this radius the circles would be a blot: the image stays empty.
+const float kSmallestCircles = 2, kSmallestForcedCircles = 1;
+// The engine paints with no smaller spacing bias either; 0 would make the
+// preview's flow infinite.
+const float kSmallestSpacingBias = 0.1f;
+
+// The canvas rotation of the current document's view, degrees.
+float canvasRotation()
+{
+    TpDevuroDocument* document = TpDocumentManager::theOne()->currentDevuroDocument();
+    return document ? document->GetLayerStackTransform().m_angle : 0;
+}
+
 bool steadyStrokeSwitchedOn()
 {
     qoTool* smooth = TpDevuroToolManager::instance()->getTool(kSmoothTool);
@@ -113,13 +149,30 @@ qo::Reference<BrushPreset> TpBrush::m_brushPreset;
 PaintColor TpBrush::m_color(0, 0, 0, 1);
 bool TpBrush::m_DiagonalConstraint = false;
 
-TpBrush::TpBrush(TpDevuroToolManager* manager) : TpTool(manager, true) {}
+TpBrush::TpBrush(TpDevuroToolManager* manager) : TpTool(manager, true)
+{
+    autoOutline();
+    alwaysOutline();
+    displayStamp();
+    qoPersistentData::registerResetHandler(this);
+}
 
 TpBrush::~TpBrush()
 {
+    qoPersistentData::revokeResetHandler(this);
     connectPenHandlers(false);
     stopSteadyStroke();
     removeSteadyStrokeIndicator();
+    removeOutline();
+}
+
+void TpBrush::OnToResetData(qoPersistentData::PrefResetType type)
+{
+    if (!(type & 1u))
+        return;
+    *autoOutline() = true;
+    *alwaysOutline() = false;
+    *displayStamp() = true;
 }
 
 void TpBrush::connectPenHandlers(bool connect)
@@ -320,12 +373,13 @@ void TpBrush::OnMoveInAir(float x, float y, float rotation, float elevation, flo
     BrushParameters brush = PaintCore.GetBrushParameters();
     const StrokeParameters::EStampBlendStyle style = PaintCore.GetStrokeParameters().stampBlendStyle;
     const float k = preset->useMarkerBlend() ? 3.33f : 1.0f;
-    const float spacing = preset->getSpacingBias();
+    const float bias = preset->getSpacingBias();
+    const float spacing = bias >= kSmallestSpacingBias ? bias : kSmallestSpacingBias;
     npc::DrawStampParams point;
     point.x = x;
     point.y = y;
     point.radius = preset->getRadius().minimum;
-    point.flow = spacing > 0 ? std::min(1.0f, k * preset->getFlow().maximum / spacing) : 1.0f;
+    point.flow = std::min(1.0f, k * preset->getFlow().maximum / spacing);
     point.strokeOpacity = preset->getStrokeOpacity().maximum;
     point.rotation = stampAngle(*preset, rotation, azimuth);
     point.stretch = tiltScale(preset->getTiltFactor(), elevation);
@@ -334,12 +388,124 @@ void TpBrush::OnMoveInAir(float x, float y, float rotation, float elevation, flo
     brush.color = preset->isEraser() ? PaintColor(0, 0, 0, 0) : m_color;
     sink.SetPaintApplication(0);
     sink.SetBrushParameters(brush, true);
-    static bool* displayStamp = qoUserPreferenceBool::sCreate(L"Display Brush Stamp", true, 0);
+    if (TpToolNeighbours::theOne().isPenOverZavedu(int(x + 0.5f), int(y + 0.5f)))
+        removeOutline();
+    else if (s_captureMode != 0)
+        updatePreviewOutline(0, 1);
+    else
+        updatePreviewOutline(azimuth, point.stretch);
+    placeOutline(x, y, false);
     if (s_captureMode != 0 || style == StrokeParameters::eStampBlendSmudge ||
-        style == StrokeParameters::eStampBlendMarkerColorless || !*displayStamp)
+        style == StrokeParameters::eStampBlendMarkerColorless || !*displayStamp())
         PaintCore.ForceUpdate();
     else
         sink.BrushPreviewPoint(point, true);
+}
+
+bool TpBrush::previewOutlineHeuristic() const
+{
+    const qo::Reference<BrushPreset> preset = m_brushPreset;
+    if (!preset)
+        return false;
+    if (m_forceOutline || s_captureMode != 0 || *alwaysOutline())
+        return true;
+    if (!*autoOutline())
+        return false;
+    const StrokeParameters::EStampBlendStyle style = preset->getStampBlendStyle();
+    const BrushPreset::ParamRange &flow = preset->getFlow(), &opacity = preset->getStrokeOpacity();
+    const float most = std::max({flow.minimum, flow.maximum, opacity.minimum, opacity.maximum});
+    return preset->isSmear() || style == StrokeParameters::eStampBlendSmudge ||
+           style == StrokeParameters::eStampBlendMarkerColorless || most < 0.05f || preset->isEraser() ||
+           preset->isSharpen() || preset->isBlur();
+}
+
+bool TpBrush::forceOutlineOn(bool on)
+{
+    const bool old = m_forceOutline;
+    m_forceOutline = on;
+    if (!on && !previewOutlineHeuristic())
+        removeOutline();
+    return old;
+}
+
+void TpBrush::updatePreviewOutline(float azimuth, float tiltScale)
+{
+    const qo::Reference<BrushPreset> preset = TpBrushManager::theOne().getPresetById(m_EffectiveBrushId);
+    if (!preset)
+        return;
+    const float r = preset->getRadius().maximum * viewScaleX();
+    float angle = preset->getAngle() + canvasRotation();
+    if (preset->getRotationType() == BrushPreset::kRotateByTilt)
+        angle += azimuth;
+    const float squish = preset->getSquish();
+    if (r > (m_forceOutline ? kLargestForcedOutline : kLargestOutline) || r < 0 || !previewOutlineHeuristic()) {
+        removeOutline();
+        return;
+    }
+    if (m_outline && r == m_outlineRadius && squish == m_outlineSquish && angle == m_outlineAngle &&
+        s_captureMode == m_outlineCaptureMode)
+        return;
+    m_outlineRadius = r;
+    m_outlineSquish = squish;
+    m_outlineAngle = angle;
+    m_outlineCaptureMode = s_captureMode;
+
+    const bool highDensity = controller() && controller()->viewScale() > 1;
+    int h = std::max({int(2 * r * tiltScale + 1 + 4.5f), int(2 * r * squish + 1 + 4.5f), highDensity ? 16 : 8});
+    if (h % 2 == 0)
+        ++h;
+    qo::Reference<TpDrawImage> image = m_outline;
+    if (!image || image->getSize().x != h || image->getSize().y != h)
+        image = TpDrawImage::Create(h, h);
+    if (!image)
+        return;
+    const PaintColor black(0, 0, 0, 1), white(1, 1, 1, 1);
+    image->fillTile(0, 0, h, h, PaintColor(0, 0, 0, 0));
+    image->BeginDrawing();
+    if (s_captureMode != 0) {
+        // Corner brackets: dashes that leave arms of c pixels at each corner.
+        const float c = highDensity ? 8 : 4, m = highDensity ? 16 : 8, side = float(h - 2);
+        const float outer[9] = {c, side - m, m, side - m, m, side - m, m, side - m, c};
+        const float inner[9] = {c - 1, side - m, m - 2, side - m, m - 2, side - m, m - 2, side - m, c - 1};
+        image->Rectangle({1, 1, side, side}, &black, nullptr, 1, outer, 9);
+        image->Rectangle({2, 2, float(h - 4), float(h - 4)}, &white, nullptr, 1, inner, 9);
+    }
+    if (r >= (m_forceOutline ? kSmallestForcedCircles : kSmallestCircles)) {
+        const float centre = float(h) / 2;
+        image->Circle(centre, centre, r - 0.5f, tiltScale, squish, angle, &white, nullptr, 1, nullptr, 0);
+        image->Circle(centre, centre, r + 0.5f, tiltScale, squish, angle, &black, nullptr, 1, nullptr, 0);
+    }
+    image->EndDrawing();
+    ++m_outlineDraws;
+    TpToolOverlays& overlays = TpToolOverlays::theOne();
+    if (image != m_outline && m_outline && overlays.isOverlay(m_outline.get()))
+        overlays.swap(m_outline.get(), image.get());
+    m_outline = image;
+}
+
+void TpBrush::placeOutline(float x, float y, bool redraw)
+{
+    if (!m_outline)
+        return;
+    const ilSize size = m_outline->getSize();
+    const float s = viewScaleX();
+    const int px = int(x + 0.5f - float(size.x) / 2 - s / 2);
+    const int py = int(y + 1.5f - float(size.y) / 2 - s / 2);
+    TpToolOverlays& overlays = TpToolOverlays::theOne();
+    if (overlays.isOverlay(m_outline.get()))
+        overlays.move(m_outline.get(), px, py, redraw);
+    else
+        overlays.add(m_outline.get(), px, py);
+}
+
+void TpBrush::removeOutline()
+{
+    if (!m_outline)
+        return;
+    TpToolOverlays& overlays = TpToolOverlays::theOne();
+    if (overlays.isOverlay(m_outline.get()))
+        overlays.remove(m_outline.get());
+    m_outline = nullptr;
 }
 
 void TpBrush::OnPenOverZavedu(const TpPenEvent&)
@@ -349,6 +515,7 @@ void TpBrush::OnPenOverZavedu(const TpPenEvent&)
 
 void TpBrush::clearPreview()
 {
+    removeOutline();
     PaintCore.ClearBrushPreview(true, false);
 }
 

@@ -7,6 +7,7 @@
 #include "StrokeParameters.h"
 #include "agShared.h"
 #include "TpTool.h"
+#include "qoPreferenceResetEventHandler.h"
 #include "qoIString.h"
 #include "qoReference.h"
 
@@ -25,8 +26,10 @@ class Timer;
 // stroke operations take screen points and are called when the brush
 // action's events execute, live and in replay alike; they test the engine's
 // stroke state, never whether the brush is the active tool.  The current
-// brush and colour are class-wide, reached without a tool.  Main thread only.
-class TpBrush : public TpTool
+// brush and colour are class-wide, reached without a tool.  While the pen
+// hovers it shows one preview stamp and, for brushes whose stamp says
+// little, an outline of the tip.  Main thread only.
+class TpBrush : public TpTool, public qoPreferenceResetEventHandler
 {
 public:
     explicit TpBrush(TpDevuroToolManager* manager);
@@ -75,6 +78,19 @@ public:
     // Whether the pointer is inside the canvas view, where the preview is
     // drawn.
     void setPreviewVisibility(bool visible) { m_previewVisible = visible; }
+    // Draws the outline of the effective brush's tip at its size on screen,
+    // or removes it when none is wanted; redrawn only when the size, squish,
+    // angle or capture mode changed.
+    void updatePreviewOutline(float azimuth, float tiltScale);
+    // Whether the current brush shows an outline: by the display
+    // preferences, while forced, and in capture mode.
+    bool previewOutlineHeuristic() const;
+    // Forces the outline on (while the brush is resized); returns the
+    // previous value.
+    bool forceOutlineOn(bool on);
+    // Bit 0 puts the display preferences back to their defaults.
+    void OnToResetData(qoPersistentData::PrefResetType type) override;
+    void OnToUpdateUI(qoPersistentData::PrefResetType) override {}
     // Paints one point.
     void doDrag(float x, float y, float pressure, float rotation, float elevation, float azimuth);
 
@@ -143,6 +159,8 @@ public:
     // Seen by tests.
     int pointCount() const { return m_pointCount; }
     TpDrawImage* steadyIndicator() const { return m_steadyIndicator.get(); }
+    TpDrawImage* outline() const { return m_outline.get(); }
+    int outlineDrawCount() const { return m_outlineDraws; }
     bool isTapered() const { return m_taper; }
 
 private:
@@ -162,6 +180,9 @@ private:
     void updateSteadyStrokeIndicator();
     void placeSteadyStrokeIndicator();
     void removeSteadyStrokeIndicator();
+    // The outline centred on a screen point, added as an overlay or moved.
+    void placeOutline(float x, float y, bool redraw);
+    void removeOutline();
 
     // The one-entry cache of the paint object last built from a brush image.
     static qo::Reference<ilVQMemoryImg> m_cacheTextureImg;
@@ -192,6 +213,14 @@ private:
     bool m_refreshIndicator = false;
     std::unique_ptr<qoUI::Timer> m_steadyTimer;
     qo::Reference<TpDrawImage> m_steadyIndicator;
+    // The outline and what it was drawn for; the key outlives the image.
+    qo::Reference<TpDrawImage> m_outline;
+    float m_outlineRadius = 0;
+    float m_outlineSquish = 1;
+    float m_outlineAngle = 0;
+    int m_outlineCaptureMode = 0;
+    bool m_forceOutline = false;
+    int m_outlineDraws = 0;
     struct Pending {
         bool set = false;
         float x, y, pressure, rotation, elevation, azimuth;

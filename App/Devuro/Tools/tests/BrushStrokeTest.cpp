@@ -27,6 +27,7 @@
 #include "TpDrawImage.h"
 #include "TpFakeBrushWindows.h"
 #include "TpRecordingGuide.h"
+#include "TpRecordingOverlays.h"
 #include "agConic.h"
 #include "agSetup.h"
 #include "TpStrokeSink.h"
@@ -244,30 +245,7 @@ TEST_F(BrushStroke, SteadyStrokeTrailsThePenByFortyPixels)
     m_factory.advance(1);
 }
 
-// The overlays shown over the canvas, by image.
-class RecordingOverlays : public TpToolOverlays
-{
-public:
-    bool isOverlay(ilVQMemoryImg* image) override { return m_shown.count(image) != 0; }
-    void add(ilVQMemoryImg* image, int x, int y) override
-    {
-        m_shown[image] = {x, y};
-        m_log.push_back("add " + std::to_string(x) + " " + std::to_string(y));
-    }
-    void move(ilVQMemoryImg* image, int x, int y, bool redraw) override
-    {
-        m_shown[image] = {x, y};
-        m_log.push_back("move " + std::to_string(x) + " " + std::to_string(y) + (redraw ? " redraw" : ""));
-    }
-    void remove(ilVQMemoryImg* image) override
-    {
-        m_shown.erase(image);
-        m_log.push_back("remove");
-    }
-    void swap(ilVQMemoryImg*, ilVQMemoryImg*) override { m_log.push_back("swap"); }
-    std::map<ilVQMemoryImg*, std::pair<int, int>> m_shown;
-    std::vector<std::string> m_log;
-};
+using RecordingOverlays = TpRecordingOverlays;
 
 bool opaqueAt(ilVQMemoryImg* image, int x, int y)
 {
