@@ -1189,6 +1189,8 @@ qoString::IString TpDevuroWindowController::productName()
 
 namespace {
 
+constexpr int kRectangleSelectTool = 2;
+constexpr int kLassoSelectTool = 6;
 constexpr int kBrushResizeTool = 9;
 
 } // namespace
@@ -1237,7 +1239,12 @@ bool TpDevuroWindowController::onAddImage()
     ToolsPort& tools = tpPort<ToolsPort>();
     tools.exitProblemModes(true);
     tools.deactivateEllipseRulerTools();
-    tools.deactivateShapeTools();
+    if (tools.lineShapeToolIsActive())
+        tools.deactivateShapeTools();
+    // With the classic selection tools, one of them is in hand for the
+    // added image.
+    if (!tools.newSelectToolUsed() && tools.currentTool() != kLassoSelectTool)
+        tools.activateTool(kRectangleSelectTool);
     m_document->GetReadyToEdit();
     qoPlaybackManager::instance()->addAction(new TpAddImageAction(path), true);
     return true;

@@ -128,6 +128,64 @@ TEST(WindowCommands, AddImageChecksTheFileAndRecordsIt)
     EXPECT_EQ(w.window.m_offeredFolder + "/picture.tif", picture);
 }
 
+// The tools as the add-image command finds them, with a log of what it asks
+// of them.
+class AddImageTools : public ToolsPort
+{
+public:
+    int currentTool() override { return m_current; }
+    bool lineShapeToolIsActive() override { return m_lineShape; }
+    bool newSelectToolUsed() override { return m_newSelect; }
+    void exitProblemModes(bool commit) override { m_log.push_back(commit ? "exitProblemModes" : "?"); }
+    void deactivateEllipseRulerTools() override { m_log.push_back("deactivateEllipseRulerTools"); }
+    void deactivateShapeTools() override { m_log.push_back("deactivateShapeTools"); }
+    void activateTool(int id) override { m_log.push_back("activateTool " + std::to_string(id)); }
+
+    int m_current = 0;
+    bool m_lineShape = false, m_newSelect = true;
+    std::vector<std::string> m_log;
+};
+
+TEST(WindowCommands, AddImageEndsTheShapeToolsAndTakesASelectionTool)
+{
+    const std::vector<std::string> always{"exitProblemModes", "deactivateEllipseRulerTools"};
+    const struct
+    {
+        const char* name;
+        bool lineShape, newSelect;
+        int current;
+        std::vector<std::string> after;
+    } cases[] = {
+        {"the brush with the mask-based selection", false, true, 0, {}},
+        {"a shape tool active", true, true, 0, {"deactivateShapeTools"}},
+        {"classic selection: the rectangle tool", false, false, 0, {"activateTool 2"}},
+        {"classic selection with the lasso kept", false, false, 6, {}},
+        {"both", true, false, 3, {"deactivateShapeTools", "activateTool 2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowTestWorld w;
+        const std::string picture = w.saveAs("picture.tif");
+        AddImageTools& tools = TpServiceRegistry::theOne().install<ToolsPort>(std::make_unique<AddImageTools>());
+        tools.m_lineShape = c.lineShape;
+        tools.m_newSelect = c.newSelect;
+        tools.m_current = c.current;
+        w.prompts.expectPanel("open panel", picture);
+        EXPECT_TRUE(w.window.onAddImage());
+        std::vector<std::string> expected = always;
+        expected.insert(expected.end(), c.after.begin(), c.after.end());
+        EXPECT_EQ(tools.m_log, expected);
+
+        // A file that cannot be added leaves the tools alone.
+        tools.m_log.clear();
+        w.prompts.expectPanel("open panel", w.world.file("missing.png"));
+        w.prompts.expect("Couldn't open the file \"" + w.world.file("missing.png") + "\".", 0);
+        EXPECT_FALSE(w.window.onAddImage());
+        EXPECT_TRUE(tools.m_log.empty());
+        TpServiceRegistry::theOne().remove<ToolsPort>();
+    }
+}
+
 TEST(WindowCommands, RecordingsGoThroughTheirFiles)
 {
     WindowTestWorld w;
