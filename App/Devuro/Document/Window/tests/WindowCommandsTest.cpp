@@ -101,6 +101,50 @@ TEST(WindowCommands, CanvasAndImageSizeDialogsRecordOnlyAChange)
     EXPECT_EQ(properties->numberValueForKey(L"anchorX")->intValue(), 1);
 }
 
+TEST(WindowCommands, TheImageSizeDialogWorksInItsOwnResolutionUnit)
+{
+    using U = TpUnits;
+    const struct
+    {
+        const char* name;
+        float resolution;
+        U::ResolutionUnit unit;
+        int shownIn; // -1: the document's unit
+        float given;
+        U::ResolutionUnit givenUnit;
+        float typed; // -1: confirmed unchanged
+        const char* recordedUnit;
+    } cases[] = {
+        {"in the document's unit", 100, U::kPixelsPerCm, -1, 100, U::kPixelsPerCm, -1, nullptr},
+        {"pixels/cm shown per inch", 100, U::kPixelsPerCm, U::kPixelsPerInch, 254, U::kPixelsPerInch, -1, nullptr},
+        {"pixels/inch shown per mm", 127, U::kPixelsPerInch, U::kPixelsPerMm, 5, U::kPixelsPerMm, -1, nullptr},
+        {"a change in the shown unit", 100, U::kPixelsPerCm, U::kPixelsPerInch, 254, U::kPixelsPerInch, 300,
+         "pixels/inch"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowTestWorld w;
+        ASSERT_TRUE(w.document().setResolution(c.resolution, c.unit));
+        w.window.m_imageShownUnit = c.shownIn;
+        w.window.m_imageResolution = c.typed;
+        qoPlaybackManager& playback = *qoPlaybackManager::instance();
+        playback.startRecording();
+        w.prompts.expect("image size", 0);
+        EXPECT_TRUE(w.window.onImageSize());
+        playback.stopRecording();
+        EXPECT_FLOAT_EQ(w.window.m_givenResolution, c.given);
+        EXPECT_EQ(w.window.m_givenUnit, c.givenUnit);
+        if (!c.recordedUnit) {
+            EXPECT_TRUE(recordedNames().empty()) << "confirmed without a change";
+            continue;
+        }
+        ASSERT_EQ(recordedNames(), (std::vector<std::string>{"ImageSize", "ZoomToFit"}));
+        qoValueOwner<qoDictionary> properties(playback.getActions().at(0)->properties());
+        EXPECT_FLOAT_EQ(properties->numberValueForKey(L"resolution")->floatValue(), c.typed);
+        EXPECT_EQ(utf8(properties->stringValueForKey(L"resolutionUnit")), c.recordedUnit);
+    }
+}
+
 TEST(WindowCommands, AddImageChecksTheFileAndRecordsIt)
 {
     WindowTestWorld w;
@@ -303,6 +347,9 @@ TEST(WindowCommands, BrushPresetsGoThroughTheBrushManager)
 std::pair<float, float> onScreen(WindowTestWorld& w, float x, float y)
 {
     w.document().GetLayerStackTransform().XformCoords(x, y, LayerStackTransform::kDefaultScale, false);
+    const float scale = w.window.canvas().viewScale();
+    x /= scale;
+    y /= scale;
     w.window.canvas().convertViewportToScreenCoord(x, y);
     return {x, y};
 }
@@ -314,16 +361,19 @@ TEST(WindowCommands, FullScreenKeepsTheDrawingWhereItIsOnTheScreen)
         const char* name;
         bool yFlipped;
         float normal[2], full[2];
+        float viewScale;
     } cases[] = {
-        {"the view's corner moves left and down", false, {300, 400}, {0, 0}},
-        {"it moves right and up", false, {10, 20}, {40, 700}},
-        {"a screen whose y grows downwards", true, {300, 500}, {0, 1080}},
+        {"the view's corner moves left and down", false, {300, 400}, {0, 0}, 1},
+        {"it moves right and up", false, {10, 20}, {40, 700}, 1},
+        {"a screen whose y grows downwards", true, {300, 500}, {0, 1080}, 1},
+        {"two backing pixels a point", true, {300, 500}, {0, 1080}, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         WindowTestWorld w;
         EngineCanvas& canvas = w.window.canvas();
         canvas.m_screenYFlipped = c.yFlipped;
+        canvas.setViewScale(c.viewScale);
         std::copy(c.normal, c.normal + 2, canvas.m_screenOrigin);
         std::copy(c.normal, c.normal + 2, w.window.m_normalOrigin);
         std::copy(c.full, c.full + 2, w.window.m_fullScreenOrigin);
