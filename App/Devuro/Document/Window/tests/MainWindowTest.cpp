@@ -567,6 +567,30 @@ TEST(MainWindow, DialogsComeFromTheWindowsPort)
 
 namespace {
 
+// The program's own window with its canvas view, of a normal frame, showing
+// a new document.
+struct ProgramWindow
+{
+    DocumentsOnDisk disk;
+    TpFakeShell shell;
+    TpMacDevuroWindowController controller;
+    TpCocoaDevuroWindow* window = nullptr;
+
+    ProgramWindow()
+    {
+        EXPECT_TRUE(controller.init());
+        window = controller.cocoaController().devuroWindow();
+        controller.showWindow();
+        window->showNormal();
+        window->setGeometry(120, 90, 520, 380);
+        window->centralWidget()->layout()->activate();
+        EXPECT_TRUE(controller.doFileNew(nullptr));
+    }
+    TpRazereVivaController& view() { return *controller.canvasViewController(); }
+    TpDevuroDocument& document() { return *controller.currentDocument(); }
+    QWidget* canvas() { return controller.cocoaController().razereViva(); }
+};
+
 // Where a point of the drawing is on the screen, through the view's
 // transform and the canvas widget's own mapping.
 std::pair<float, float> drawingOnScreen(TpRazereVivaController& view, TpDevuroDocument& document, float x, float y)
@@ -580,31 +604,45 @@ std::pair<float, float> drawingOnScreen(TpRazereVivaController& view, TpDevuroDo
 
 } // namespace
 
-TEST(MainWindow, FullScreenKeepsTheDrawingWhereItIsOnTheScreen)
+TEST(ProgramWindow, FullScreenKeepsTheDrawingWhereItIsOnTheScreen)
 {
-    DocumentsOnDisk disk;
-    TpFakeShell shell;
-    // The program's own window with its canvas view.
-    TpMacDevuroWindowController controller;
-    ASSERT_TRUE(controller.init());
-    TpCocoaDevuroWindow* window = controller.cocoaController().devuroWindow();
-    controller.showWindow();
-    window->showNormal();
-    window->setGeometry(120, 90, 520, 380);
-    window->centralWidget()->layout()->activate();
-    ASSERT_TRUE(controller.doFileNew(nullptr));
-    TpRazereVivaController& view = *controller.canvasViewController();
-    TpDevuroDocument& document = *controller.currentDocument();
-    view.moveCanvas(-7, -5);
-
-    QWidget* canvas = controller.cocoaController().razereViva();
+    ProgramWindow shown;
+    ASSERT_NE(shown.controller.currentDocument(), nullptr);
+    shown.view().moveCanvas(-7, -5);
+    QWidget* canvas = shown.canvas();
     const QPoint corner = canvas->mapToGlobal(canvas->rect().bottomLeft());
-    const auto before = drawingOnScreen(view, document, 30, 40);
-    ASSERT_TRUE(controller.setFullScreen(true));
-    ASSERT_TRUE(window->isFullScreen());
+    const auto before = drawingOnScreen(shown.view(), shown.document(), 30, 40);
+    ASSERT_TRUE(shown.controller.setFullScreen(true));
+    ASSERT_TRUE(shown.window->isFullScreen());
     ASSERT_NE(canvas->mapToGlobal(canvas->rect().bottomLeft()).y(), corner.y()) << "the view's corner moved";
-    EXPECT_EQ(drawingOnScreen(view, document, 30, 40), before);
-    ASSERT_TRUE(controller.setFullScreen(false));
+    EXPECT_EQ(drawingOnScreen(shown.view(), shown.document(), 30, 40), before);
+    ASSERT_TRUE(shown.controller.setFullScreen(false));
     EXPECT_EQ(canvas->mapToGlobal(canvas->rect().bottomLeft()), corner);
-    EXPECT_EQ(drawingOnScreen(view, document, 30, 40), before) << "and back";
+    EXPECT_EQ(drawingOnScreen(shown.view(), shown.document(), 30, 40), before) << "and back";
+}
+
+TEST(ProgramWindow, TheModifiedMarkFollowsTheDocumentsState)
+{
+    ProgramWindow shown;
+    EXPECT_FALSE(shown.window->isWindowModified());
+    shown.view().setDocumentIsDirty(true);
+    EXPECT_TRUE(shown.window->isWindowModified());
+    shown.view().setDocumentIsDirty(false);
+    EXPECT_FALSE(shown.window->isWindowModified());
+}
+
+TEST(ProgramWindow, TheCloseButtonWithUnsavedChangesAndCancelKeepsTheWindow)
+{
+    ProgramWindow shown;
+    shown.document().setDirty(true);
+    {
+        ScriptedAnswer cancel("Cancel");
+        EXPECT_FALSE(shown.window->close());
+        EXPECT_EQ(cancel.texts, QStringList{"Do you want to save changes to this document before closing?"});
+    }
+    EXPECT_TRUE(shown.window->isVisible());
+    EXPECT_NE(shown.controller.currentDocument(), nullptr);
+    ScriptedAnswer discard("Don't Save");
+    EXPECT_TRUE(shown.window->close());
+    EXPECT_EQ(shown.controller.currentDocument(), nullptr);
 }
