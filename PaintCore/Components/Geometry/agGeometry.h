@@ -82,6 +82,7 @@
 #include "agSpanForm.h"
 #include "agSpanMeet.h"
 #include "agSpanRecord.h"
+#include "agSpanSetup.h"
 #include "agExtremalPoints.h"
 #include "agSpanPlane.h"
 #include "agSplineEdit.h"
@@ -178,6 +179,14 @@
 #include "agXssHeaderClass.h"
 #include "agXss3dHeaderClass.h"
 #include "agXffHeaderClass.h"
+
+// Intersections.
+#include "agCurveCurveList.h"
+#include "agCurveSurfaceList.h"
+#include "agSpanSpan.h"
+#include "agSpanPairs.h"
+#include "agLineCirclePairs.h"
+#include "agCurveCurve.h"
 
 // Meshes and the objects beside them.
 #include "agMeshAdjacency.h"

@@ -21,6 +21,7 @@ struct ag_scv_set
     ag_cnode* node;
     int n;
     int index;
+    int refine = 1;  // a leaf's: 1 until its box was replaced by its Bezier span's tighter box
 };
 
 // A node owns its set, its box and its children; a child points at its parent

@@ -6,10 +6,10 @@
 #include "agClosestPointDriver.h"
 #include "agDispatch.h"
 #include "agEdgeParameterMap.h"
-#include "agPointOnPatch.h"
 #include "agTolerance.h"
 #include "agTopologyRecords.h"
 #include "agEvalEntries.h"
+#include "agSurfaceClosestPoint.h"
 #include "agSurfaceKnots.h"
 #include "agSurfaceRecords.h"
 
@@ -46,36 +46,14 @@ bool nearest(ag_curve* pcrv, const double* uv, double* t, double* gap2)
     return true;
 }
 
-// The nearest point of srf to X: the nearest of a grid of samples, four a span
-// each way, refined by the perpendicular-foot iteration; its squared gap.
-// This stands in for the surface code's tree closest point, which any search
-// that reports its gap may replace.
+// The nearest point of srf to X (the global closest point); its squared gap.
 bool nearestOnSurface(ag_surface* srf, const double* X, double* uv, double* gap2)
 {
-    double urange[2] = {0, 0}, vrange[2] = {0, 0};
-    ag_dom_def_srf(srf, urange, vrange);
-    const int nu = 4 * std::max(1, srf->nu), nv = 4 * std::max(1, srf->nv);
-    double best = HUGE_VAL, S[3];
-    for (int i = 0; i <= nu; ++i)
-        for (int j = 0; j <= nv; ++j) {
-            const double u = urange[0] + (urange[1] - urange[0]) * i / nu;
-            const double v = vrange[0] + (vrange[1] - vrange[0]) * j / nv;
-            if (ag_eval2_0(srf, S, u, v) < 0)
-                return false;
-            const double d = dist2(S, X, 3);
-            if (d < best) {
-                best = d;
-                uv[0] = u;
-                uv[1] = v;
-            }
-        }
-    double refined[2] = {uv[0], uv[1]}, foot[3], dist = 0.0;
-    if (ag_pt_on_sply_it(srf, X, refined, foot, &dist) >= 0 && dist * dist < best) {
-        uv[0] = refined[0];
-        uv[1] = refined[1];
-        best = dist * dist;
-    }
-    *gap2 = best;
+    int error = 0;
+    double S[3];
+    if (ag_cls_pt_srf(srf, X, uv, &error) != 1 || error || ag_eval2_0(srf, S, uv[0], uv[1]) < 0)
+        return false;
+    *gap2 = dist2(S, X, 3);
     return true;
 }
 

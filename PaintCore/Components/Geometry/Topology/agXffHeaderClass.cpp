@@ -3,6 +3,9 @@
 #include "agAllocate.h"
 #include "agIntersectionRecords.h"
 #include "agMemory.h"
+#include "agMessage.h"
+#include "agPrint.h"
+#include "agResultHeaderMethods.h"
 #include "agTopologyMethods.h"
 #include "agTopologyRecords.h"
 
@@ -30,14 +33,34 @@ ag_xff_header* asHeader(ag_ob* ob)
     return static_cast<ag_xff_header*>(ob);
 }
 
+template <typename Report>
+void runTests(ag_xff_header* header, Report report)
+{
+    if (AGI_check_record(header, AG_OB_ID, "AG_XFF_HEADER", kSize) != 0 && report(1))
+        return;
+    if (ag_check(header->fA) != 0 && report(2))
+        return;
+    if (ag_check(header->fB) != 0 && report(3))
+        return;
+    if (header->ftol < 0.0)
+        report(4);
+}
+
 int check(ag_ob* ob)
 {
-    return AGI_check_record(ob, AG_OB_ID, "AG_XFF_HEADER", kSize);
+    return AGI_first_failure([&](auto report) { runTests(asHeader(ob), report); });
 }
 
 int checkPrint(ag_ob* ob, int indent)
 {
-    return AGI_check_print_record(ob, indent, AG_OB_ID, "AG_XFF_HEADER", kSize);
+    return AGI_print_failures(ob, indent, [&](auto report) { runTests(asHeader(ob), report); });
+}
+
+// Face-face results have no compare codes: any two count as alike.  A negative
+// answer would read as one of the dispatcher's own ("only b is null").
+int compare(ag_ob*, ag_ob*)
+{
+    return 0;
 }
 
 ag_ob* create(int)
@@ -78,6 +101,71 @@ int deleteHeader(ag_ob** ob)
     return 0;
 }
 
+void printNewEdges(const ag_tedl* first, int level)
+{
+    int i = 0;
+    for (const ag_tedl* d = first; d; d = AGI_list_next(d, first), ++i) {
+        AGI_printf("->nteAdp %3d:     V_id0 = %4d     V_id1 = %4d\n", i, d->V_id0, d->V_id1);
+        AGI_printf("                  eonf0 = %4d     eonf1 = %4d\n", d->eonf0, d->eonf1);
+        AGI_printf("                ff_tan0 = %4d   ff_tan1 = %4d\n", d->ff_tan0, d->ff_tan1);
+        AGI_printf("                    lhs = %4d       rhs = %4d\n", d->lhs, d->rhs);
+        if (level == 2)
+            AGI_printf("                ->te = %p\n", static_cast<void*>(d->te));
+        else
+            ag_print(d->te, AGI_lower_level(level, 2));
+        const struct
+        {
+            const char* name;
+            const char* param;
+            ag_tedge* te;
+            double t;
+        } ends[] = {{"ote0: %p\n", "  (t0 = %g)\n", d->ote0, d->t0}, {"ote1: %p\n", "  (t1 = %g)\n", d->ote1, d->t1}};
+        for (const auto& end : ends) {
+            AGI_printf(end.name, static_cast<void*>(end.te));
+            if (!end.te) {
+                ag_prstr("\n");
+                continue;
+            }
+            AGI_printf(end.param, end.t);
+            if (level != 2 && level != 3)
+                ag_print(end.te, AGI_lower_level(level, 3));
+        }
+    }
+}
+
+int print(ag_ob* ob, int level)
+{
+    if (level <= 0)
+        return 0;
+    ag_xff_header* header = asHeader(ob);
+    AGI_printf("AG_FFXHP:  %p\n", static_cast<void*>(header));
+    AGI_printf("->fA       %p\n", static_cast<void*>(header->fA));
+    AGI_printf("->fB       %p\n", static_cast<void*>(header->fB));
+    AGI_printf("->ftol     %g\n", header->ftol);
+    AGI_printf("->nteAdp   %p\n", static_cast<void*>(header->nteAdp));
+    AGI_printf("->nteBdp   %p\n", static_cast<void*>(header->nteBdp));
+    AGI_printf("Number new face A tedges:  %d\n", AGI_ring_count(header->nteAdp));
+    AGI_printf("Number new face B tedges:  %d\n", AGI_ring_count(header->nteBdp));
+    if (level == 1)
+        return 0;
+    ag_prstr("\nList of AG_TEDLs in ->nteAdp\n");
+    printNewEdges(header->nteAdp, level);
+    ag_prstr("\nList of AG_TEDLs in ->nteBdp\n");
+    printNewEdges(header->nteBdp, level);
+    return 0;
+}
+
+int display(ag_ob* ob)
+{
+    ag_xff_header* header = asHeader(ob);
+    int result = 0;
+    for (ag_tedl* list : {header->nteAdp, header->nteBdp})
+        for (ag_tedl* d = list; d; d = AGI_list_next(d, list))
+            if (ag_display(d->te) != 0)
+                result = -1;
+    return result;
+}
+
 int size(ag_ob* ob)
 {
     ag_xff_header* header = asHeader(ob);
@@ -92,10 +180,13 @@ ag_class_record makeRecord()
     ag_class_record r = AGI_topology_record(AG_OB_ID, "AG_XFF_HEADER", kSize, &kMessages);
     r.check = check;
     r.check_print = checkPrint;
+    r.compare = compare;
     r.create = create;
     r.del = deleteHeader;
     AGI_no_stream_form(&r);
+    r.print = print;
     r.size_of = size;
+    r.display = display;
     return r;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
-// The class of face-face results (AG_XFF_HEADER): its registration and the
-// methods the result headers share: create, delete with the new trimming edges
-// it owns, no links, size, and no stream form (read and write give -2).  Its
-// index is null and its count 0; its check tests the class record only.
+// The class of face-face results (AG_XFF_HEADER): its registration and its
+// methods: create, check of the faces and the tolerance, a compare that finds
+// any two alike, delete with the new trimming edges it owns, print, display of
+// the new edges, no links, size, and no stream form (read and write give -2).
+// Its copy and index are null and its count 0.
 
 struct ag_class_record;
 

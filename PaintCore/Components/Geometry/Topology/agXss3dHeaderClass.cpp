@@ -3,8 +3,13 @@
 #include "agCurve.h"
 #include "agIntersectionRecords.h"
 #include "agMemory.h"
+#include "agMessage.h"
+#include "agPrint.h"
+#include "agResultHeaderMethods.h"
+#include "agSurface.h"
 #include "agTopologyMethods.h"
 
+#include <initializer_list>
 #include <new>
 
 namespace {
@@ -37,14 +42,59 @@ ag_xss_3d_header* asHeader(ag_ob* ob)
     return static_cast<ag_xss_3d_header*>(ob);
 }
 
+// A field that is set must check.
+bool bad(ag_ob* field)
+{
+    return field && ag_check(field) != 0;
+}
+
+template <typename Report>
+void runTests(ag_xss_3d_header* header, Report report)
+{
+    if (AGI_check_record(header, AG_OB_ID, "AG_XSS_3D_HEADER", kSize) != 0 && report(1))
+        return;
+    ag_ob* const fields[] = {header->srfA, header->srfB, header->x_crvs, header->x_pts, header->x_crvs_ov};
+    int code = 2;
+    for (ag_ob* field : fields) {
+        if (bad(field) && report(code))
+            return;
+        ++code;
+    }
+    if (header->ftol < 0.0)
+        report(7);
+}
+
 int check(ag_ob* ob)
 {
-    return AGI_check_record(ob, AG_OB_ID, "AG_XSS_3D_HEADER", kSize);
+    return AGI_first_failure([&](auto report) { runTests(asHeader(ob), report); });
 }
 
 int checkPrint(ag_ob* ob, int indent)
 {
-    return AGI_check_print_record(ob, indent, AG_OB_ID, "AG_XSS_3D_HEADER", kSize);
+    return AGI_print_failures(ob, indent, [&](auto report) { runTests(asHeader(ob), report); });
+}
+
+// A field that is null in the first header is not compared.
+int compare(ag_ob* oa, ag_ob* ob)
+{
+    ag_xss_3d_header* a = asHeader(oa);
+    ag_xss_3d_header* b = asHeader(ob);
+    const struct
+    {
+        ag_ob* x;
+        ag_ob* y;
+    } fields[] = {{a->srfA, b->srfA},
+                  {a->srfB, b->srfB},
+                  {a->x_crvs, b->x_crvs},
+                  {a->x_pts, b->x_pts},
+                  {a->x_crvs_ov, b->x_crvs_ov}};
+    int code = 1;
+    for (const auto& f : fields) {
+        if (f.x && ag_compare(f.x, f.y) != 0)
+            return code;
+        ++code;
+    }
+    return a->ftol != b->ftol ? 6 : 0;
 }
 
 ag_ob* create(int)
@@ -68,6 +118,64 @@ int deleteHeader(ag_ob** ob)
     ag_dal_mem(&memory, sizeof(ag_xss_3d_header));
     *ob = nullptr;
     return 0;
+}
+
+// A copy of an owned field, or of nothing; false when a set field does not copy.
+template <typename T>
+bool copied(T* from, T** to)
+{
+    *to = from ? static_cast<T*>(ag_copy(from)) : nullptr;
+    return !from || *to;
+}
+
+ag_ob* copy(ag_ob* ob)
+{
+    ag_xss_3d_header* src = asHeader(ob);
+    auto* header = static_cast<ag_xss_3d_header*>(ag_create(AG_XSS_3D_HEADER_ID));
+    if (!header)
+        return nullptr;
+    header->ftol = src->ftol;
+    header->srfA = src->srfA;
+    header->srfB = src->srfB;
+    if (!copied(src->x_crvs, &header->x_crvs) || !copied(src->x_pts, &header->x_pts) ||
+        !copied(src->x_crvs_ov, &header->x_crvs_ov)) {
+        ag_delete(&header);
+        return nullptr;
+    }
+    return header;
+}
+
+int print(ag_ob* ob, int level)
+{
+    if (level <= 0)
+        return 0;
+    ag_xss_3d_header* header = asHeader(ob);
+    AGI_printf("ssx header ponter:  %p\n", static_cast<void*>(header));
+    AGI_printf("->ftol              %g\n", header->ftol);
+    AGI_printf("->srfA              %p\n", static_cast<void*>(header->srfA));
+    AGI_printf("->srfB              %p\n", static_cast<void*>(header->srfB));
+    AGI_printf("->x_crvs            %p  ( %d curves )\n", static_cast<void*>(header->x_crvs), ag_count(header->x_crvs));
+    AGI_printf("->x_pts             %p  ( %d points )\n", static_cast<void*>(header->x_pts), ag_count(header->x_pts));
+    AGI_printf("->x_crvs_ov         %p  ( %d curves )\n", static_cast<void*>(header->x_crvs_ov),
+               ag_count(header->x_crvs_ov));
+    if (level != 1) {
+        const int below = AGI_lower_level(level, 2);
+        for (ag_ob* field : {static_cast<ag_ob*>(header->srfA), static_cast<ag_ob*>(header->srfB),
+                             static_cast<ag_ob*>(header->x_crvs), header->x_pts,
+                             static_cast<ag_ob*>(header->x_crvs_ov)})
+            ag_print(field, below);
+    }
+    return 0;
+}
+
+int display(ag_ob* ob)
+{
+    ag_xss_3d_header* header = asHeader(ob);
+    int result = 0;
+    for (ag_ob* field : {static_cast<ag_ob*>(header->x_crvs), header->x_pts, static_cast<ag_ob*>(header->x_crvs_ov)})
+        if (field && ag_display(field) != 0)
+            result = -1;
+    return result;
 }
 
 // The curve i nodes along the chain of intersection curves; the chain has no
@@ -106,12 +214,16 @@ ag_class_record makeRecord()
     ag_class_record r = AGI_topology_record(AG_OB_ID, "AG_XSS_3D_HEADER", kSize, &kMessages);
     r.check = check;
     r.check_print = checkPrint;
+    r.compare = compare;
+    r.copy = copy;
     r.create = create;
     r.del = deleteHeader;
     AGI_no_stream_form(&r);
     r.index = index;
     r.count = count;
+    r.print = print;
     r.size_of = size;
+    r.display = display;
     return r;
 }
 

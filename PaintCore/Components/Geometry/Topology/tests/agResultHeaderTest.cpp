@@ -28,7 +28,7 @@ T* appended(T** first)
 }
 
 // New headers: a curve-curve header has eps -1, every other field is null or
-// 0; none has a stream form, and the class-record test passes.
+// 0; none has a stream form (their checks are in agResultHeaderMethodsTest).
 TEST_F(agResultHeader, NewHeaders)
 {
     for (int id : {AG_XCC_HEADER_ID, AG_XCS_HEADER_ID, AG_XSS_HEADER_ID, AG_XSS_3D_HEADER_ID, AG_XFF_HEADER_ID}) {
@@ -36,7 +36,6 @@ TEST_F(agResultHeader, NewHeaders)
         ag_ob* header = ag_create(id);
         ASSERT_NE(header, nullptr);
         EXPECT_EQ(header->id, id);
-        EXPECT_EQ(ag_check(header), 0);
         EXPECT_EQ(ag_next(header), nullptr);
         EXPECT_EQ(ag_owner(header), nullptr);
         EXPECT_EQ(ag_count(header), 0);
