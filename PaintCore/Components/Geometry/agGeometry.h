@@ -136,6 +136,7 @@
 #include "agSurfaceSpanTree.h"
 #include "agFittingPiece.h"
 #include "agParameterCurveFit.h"
+#include "agSurfaceCurveImage.h"
 #include "agSurfaceKnots.h"
 #include "agSurfaceQueries.h"
 #include "agFaceIso.h"
@@ -168,6 +169,8 @@
 #include "agFaceEdit.h"
 #include "agShellOuter.h"
 #include "agTedgeEval.h"
+#include "agTedgeIterations.h"
+#include "agFacePoint.h"
 #include "agShellJoin.h"
 #include "agBoundaryClass.h"
 #include "agFaceClass.h"
@@ -186,6 +189,7 @@
 #include "agSpanSpan.h"
 #include "agSpanPairs.h"
 #include "agLineCirclePairs.h"
+#include "agSpanAnalytic.h"
 #include "agCurveCurve.h"
 
 // Meshes and the objects beside them.

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "TpSelectState.h"
+
 namespace {
 
 std::map<int, TpSelectToolLink*>& installed()
@@ -30,6 +32,10 @@ void TpSelectToolLink::performSelectAll() {}
 void TpSelectToolLink::performCrop() {}
 void TpSelectToolLink::setSelMaskImg(ilSmartImage*) {}
 void TpSelectToolLink::setOrigLayerImg(ilSmartImage*) {}
+std::unique_ptr<TpSelectState> TpSelectToolLink::getSelectState() { return nullptr; }
+void TpSelectToolLink::setSelectState(const TpSelectState&) {}
+void TpSelectToolLink::setXForm(const TpXFormMatrix&, const TpXFormMatrix&) {}
+void TpSelectToolLink::updateProxyImage(const TpXFormMatrix&) {}
 void TpSelectToolLink::performDeselect() {}
 void TpSelectToolLink::performInvertSelection() {}
 void TpSelectToolLink::performChangeShapeType(int) {}

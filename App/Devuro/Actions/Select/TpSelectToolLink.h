@@ -1,6 +1,10 @@
 #pragma once
 
+#include <memory>
+
 class ilSmartImage;
+class TpSelectState;
+struct TpXFormMatrix;
 
 namespace qoUndo {
 class Group;
@@ -51,6 +55,15 @@ public:
     // was lifted (null: none), as the undo steps put them.
     virtual void setSelMaskImg(ilSmartImage* image);
     virtual void setOrigLayerImg(ilSmartImage* image);
+    // A copy of the selection as it is now (none without a tool), and a
+    // saved one put back, as the selection's undo step does.
+    virtual std::unique_ptr<TpSelectState> getSelectState();
+    virtual void setSelectState(const TpSelectState& state);
+    // The selection's transform, its current and previous matrices, as the
+    // transform's undo step puts them; and the preview of the lifted pixels
+    // moved to a matrix.
+    virtual void setXForm(const TpXFormMatrix& current, const TpXFormMatrix& previous);
+    virtual void updateProxyImage(const TpXFormMatrix& current);
 
     // The mask-based tool (select all and crop as above).
     virtual void performDeselect();

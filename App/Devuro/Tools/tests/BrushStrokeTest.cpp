@@ -502,10 +502,10 @@ TEST_F(BrushStroke, AnActiveGuideTakesThePenAndItsStrokesSnapAlongACopyOfItsCurv
     up();
     EXPECT_EQ(log, (std::vector<std::string>{"snapTo copy 20,30", "snapTo copy 40,50"}));
     ASSERT_EQ(guide->m_snapCurves.size(), 2u);
-    ASSERT_NE(guide->m_snapCurves[0], nullptr);
-    EXPECT_NE(guide->m_snapCurves[0], curve.get());
+    ASSERT_NE(guide->m_snapCurves[0].get(), nullptr);
+    EXPECT_NE(guide->m_snapCurves[0].get(), curve.get());
     EXPECT_NE(guide->m_snapCurves[0]->object(), curve->object()) << "a copy of the spline, the stroke's own";
-    EXPECT_EQ(guide->m_snapCurves[0], guide->m_snapCurves[1]) << "one copy for the whole stroke";
+    EXPECT_EQ(guide->m_snapCurves[0].get(), guide->m_snapCurves[1].get()) << "one copy for the whole stroke";
     ASSERT_EQ(m_sink.m_points.size(), 2u);
     EXPECT_EQ(m_sink.m_points[0].y, 100);
     EXPECT_EQ(m_sink.m_points[1].x, 40);

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstring>
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include "qoMemAllocator.h"
@@ -352,10 +353,42 @@ bool qoDataStream::compress()
     return true;
 }
 
-bool qoDataStream::uncompress(int maxLength)
+bool qoDataStream::uncompress(int maxLength, int expectedLength)
 {
     if (!m_buffer || m_length <= 0 || maxLength <= 0)
         return false;
+    // A stream that does not fit the expected size, or that the whole-buffer
+    // decoder refuses, is left to zlib, whose verdict stands.
+    if (expectedLength > 0 && expectedLength <= maxLength && inflateInto(expectedLength))
+        return true;
+    return inflateGrowing(maxLength);
+}
+
+bool qoDataStream::inflateInto(int size)
+{
+    unsigned char* out = static_cast<unsigned char*>(qoMemAllocator::alloc(size_t(size)));
+    if (!out)
+        return false;
+    libdeflate_decompressor* decompressor = libdeflate_alloc_decompressor();
+    size_t consumed = 0, produced = 0;
+    const libdeflate_result result =
+        decompressor ? libdeflate_zlib_decompress_ex(decompressor, m_buffer, size_t(m_length), out, size_t(size),
+                                                     &consumed, &produced)
+                     : LIBDEFLATE_BAD_DATA;
+    libdeflate_free_decompressor(decompressor);
+    if (result != LIBDEFLATE_SUCCESS) {
+        qoMemAllocator::free(out, size_t(size));
+        return false;
+    }
+    adopt(out, size);
+    m_length = int(produced);
+    if (m_position > m_length)
+        m_position = m_length;
+    return true;
+}
+
+bool qoDataStream::inflateGrowing(int maxLength)
+{
     const long long compressed = m_length;
     long long size = compressed + compressed / 2;
     if (size < kMinimumZlibBuffer)

@@ -73,7 +73,10 @@ public:
     // Replaces the length bytes, one zlib stream, by what they inflate to; the
     // position stays.  False, with the stream unchanged, for data that is no
     // zlib stream or that would inflate to more than maxLength bytes.
-    bool uncompress(int maxLength);
+    // expectedLength, the size a format records for the inflated data, lets a
+    // stream that fits it inflate in one pass into a buffer of that size (the
+    // capacity then); any other stream grows its buffer as without it.
+    bool uncompress(int maxLength, int expectedLength = 0);
 
 private:
     // Room for n more bytes at the position.
@@ -83,6 +86,10 @@ private:
     void advanceWrite(int n);
     // Takes buffer (of capacity bytes, owned) as the stream's memory.
     void adopt(unsigned char* buffer, int capacity);
+    // The two ways of uncompress: one pass into a buffer of size bytes, and
+    // a buffer grown as the inflate goes, up to maxLength.
+    bool inflateInto(int size);
+    bool inflateGrowing(int maxLength);
 
     int m_capacity = 0;
     int m_position = 0;

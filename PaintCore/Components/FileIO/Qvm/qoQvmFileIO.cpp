@@ -18,6 +18,7 @@
 #include "LayerStack.h"
 #include "PaintManager.h"
 #include "ShapeType.h"
+#include "ThreadPool.h"
 #include "ilSmartImage.h"
 #include "qoAtomicOutputFile.h"
 #include "qoDataStream.h"
@@ -69,14 +70,14 @@ const PremultiplyTable& premultiplyTable()
     return table;
 }
 
-// File pixels (A, R, G, B bytes, straight, top row first) into image pixels
-// (R, G, B, A, premultiplied, rows bottom-up).
-void fromFilePixels(const unsigned char* in, ilVQMemoryImg& image)
+// Rows of file pixels (A, R, G, B bytes, straight, top row first) into image
+// pixels (R, G, B, A, premultiplied, rows bottom-up).
+void fromFileRows(const unsigned char* in, ilVQMemoryImg& image, int first, int end)
 {
     const int width = image.getWidth(), height = image.getHeight();
     unsigned char* out = image.getData();
     const PremultiplyTable& table = premultiplyTable();
-    for (int row = 0; row < height; ++row) {
+    for (int row = first; row < end; ++row) {
         const unsigned char* src = in + size_t(row) * size_t(width) * 4;
         unsigned char* dst = out + size_t(height - 1 - row) * size_t(width) * 4;
         for (int x = 0; x < width; ++x, src += 4, dst += 4) {
@@ -88,6 +89,29 @@ void fromFilePixels(const unsigned char* in, ilVQMemoryImg& image)
             dst[3] = a;
         }
     }
+}
+
+// A whole image's file pixels, in bands of rows that the worker pool
+// converts side by side: a layer of a large canvas holds tens of megabytes.
+void fromFilePixels(const unsigned char* in, ilVQMemoryImg& image)
+{
+    constexpr size_t kBandBytes = 64 * 1024;
+    const int height = image.getHeight();
+    const size_t rowBytes = size_t(image.getWidth()) * 4;
+    const int bandRows = int(std::min<size_t>(size_t(height), std::max<size_t>(1, kBandBytes / rowBytes)));
+    npc::ThreadPool& pool = npc::ThreadPool::inst();
+    premultiplyTable();
+    std::vector<npc::TaskFuture> bands;
+    if (pool.getNumberOfThreads() > 1) {
+        for (int first = bandRows; first < height; first += bandRows) {
+            const int end = std::min(height, first + bandRows);
+            bands.push_back(pool.addTask([in, &image, first, end]() { fromFileRows(in, image, first, end); },
+                                         npc::kPriorityNormal));
+        }
+    }
+    fromFileRows(in, image, 0, bands.empty() ? height : bandRows);
+    for (npc::TaskFuture& band : bands)
+        band.wait();
 }
 
 // Converts n bytes at the stream's position, which must lie within the
@@ -156,10 +180,23 @@ bool peekHeader(const unsigned char* data, size_t length, qoQvmFileIO::Header& h
     try {
         stream.readShort(header.m_version).readShort(header.m_reserved).readInt32(header.m_width);
         stream.readInt32(header.m_height).readShort(header.m_layerCount);
+        header.m_compositeOffset = 0;
+        if (header.m_version >= 3 && got == sizeof head)
+            stream.readUInt32(header.m_compositeOffset);
     } catch (const qoUtil::Error&) {
         return false;
     }
     return true;
+}
+
+// What a well-made file inflates to: its records end at the composite
+// offset, and the composite fills the canvas.  0 where the header cannot say.
+long long expectedInflatedSize(const qoQvmFileIO::Header& header)
+{
+    if (header.m_version < 3 || header.m_compositeOffset < unsigned(kHeaderBytes) ||
+        !validSize(header.m_width, header.m_height))
+        return 0;
+    return (long long)header.m_compositeOffset + (long long)header.m_width * header.m_height * 4;
 }
 
 // The whole file inflated into a stream, its header read.  The inflated size
@@ -197,7 +234,8 @@ std::unique_ptr<qoDataStream> readFile(const qoOS::Filename& file, qoQvmFileIO::
     // Each layer may hold up to twice the canvas (content past its edges).
     const long long layers = std::max<long long>(header.m_layerCount, 0);
     const long long cap = std::min<long long>(INT_MAX - 1, kHeaderBytes + (layers + 1) * (2 * canvas + 65536));
-    if (!stream->uncompress(int(cap)))
+    const long long expected = expectedInflatedSize(header);
+    if (!stream->uncompress(int(cap), expected <= cap ? int(expected) : 0))
         return nullptr;
     stream->setPos(0);
     stream->readShort(header.m_version).readShort(header.m_reserved).readInt32(header.m_width);
@@ -231,6 +269,8 @@ qoQvmFileIO::qoQvmFileIO()
     m_readExtensions.append(qoString::IString(L".qvm"));
     m_writeExtensions.append(qoString::IString(L".qvm"));
 }
+
+void qoQvmFileIO::FreePixels::operator()(unsigned char* pixels) const { qoMemAllocator::free(pixels, m_bytes); }
 
 int qoQvmFileIO::blendModeOfIndex(int index) { return index >= 0 && index <= 26 ? kModeOfIndex[index] : 0; }
 
@@ -271,6 +311,7 @@ bool qoQvmFileIO::readLayer(qoDataStream& stream, Record& record) const
     unsigned count = 0;
     stream.readUInt32(count);
     record.m_image = nullptr;
+    record.m_pixels.reset();
     if (count != 0) {
         if (!validSize(record.m_width, record.m_height) ||
             (long long)count != (long long)record.m_width * record.m_height * 4)
@@ -278,7 +319,12 @@ bool qoQvmFileIO::readLayer(qoDataStream& stream, Record& record) const
         // A cut-off file fails as the stream's own reads do, before the image is made.
         if ((long long)count > stream.getLength() - stream.getPos())
             throw qoUtil::Error(0, "qoDataStream::readBuffer, Out of range!");
-        record.m_image = new ilVQMemoryImg(ilSize(record.m_width, record.m_height, 1, 4), ilUChar, ilInterleaved);
+        record.m_pixels = std::unique_ptr<unsigned char, FreePixels>(
+            static_cast<unsigned char*>(qoMemAllocator::alloc(count)), FreePixels(count));
+        if (!record.m_pixels)
+            return false;
+        record.m_image = new ilVQMemoryImg(record.m_pixels.get(), ilSize(record.m_width, record.m_height, 1, 4), ilUChar,
+                                           ilInterleaved);
         if (!record.m_image->getData())
             return false;
         readFilePixels(stream, count, *record.m_image);

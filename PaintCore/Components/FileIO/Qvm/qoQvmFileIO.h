@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <string>
 
 #include "ilVQMemoryImg.h"
@@ -53,6 +55,15 @@ public:
     };
 
 private:
+    // Frees pixel memory of the given size through qoMemAllocator.
+    struct FreePixels
+    {
+        FreePixels() : m_bytes(0) {}
+        explicit FreePixels(size_t bytes) : m_bytes(bytes) {}
+        void operator()(unsigned char* pixels) const;
+        size_t m_bytes;
+    };
+
     // One layer record as read.
     struct Record
     {
@@ -62,6 +73,9 @@ private:
         bool m_visible = true;
         BlendMode m_blend = 0;
         bool m_locked = false;
+        // The image's memory, which the conversion fills whole: it is not
+        // cleared first.  Declared before the image, which goes first.
+        std::unique_ptr<unsigned char, FreePixels> m_pixels;
         qo::Reference<ilVQMemoryImg> m_image; // premultiplied, rows bottom-up; none without pixels
     };
 

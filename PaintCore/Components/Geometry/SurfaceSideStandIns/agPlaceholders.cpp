@@ -2,13 +2,6 @@
 
 #include "agObject.h"
 
-int ag_uv_f_act(ag_face*, double*, double*, int* doubt, double)
-{
-    if (doubt)
-        *doubt = 0;
-    return 0;
-}
-
 void ag_x_te_face_eps(ag_tedge* te, ag_face* face, ag_tefxdp** list, int* status, int*, double)
 {
     if (list)

@@ -13,10 +13,6 @@ struct ag_tedge;
 struct ag_tefxdp;
 struct ag_xss_sing_pt;
 
-// A (u, v) surely inside the face: 1 with *u and *v, else 0; *doubt 1 when a
-// ray of the search met trouble.  Placeholder: no point is found.
-int ag_uv_f_act(ag_face* face, double* u, double* v, int* doubt, double tol);
-
 // The points where the trimming edge meets the face within eps, into *list
 // (null for none; the caller frees it with ag_db_tefxdpl); *status 0, or 1
 // for a missing edge or face; *err the error cell.  Placeholder: no points.

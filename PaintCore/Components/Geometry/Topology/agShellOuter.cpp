@@ -4,6 +4,7 @@
 #include "agConic.h"
 #include "agCurve.h"
 #include "agDispatch.h"
+#include "agFacePoint.h"
 #include "agIntersectionRecords.h"
 #include "agPlaceholders.h"
 #include "agSurfaceNormal.h"

@@ -1,4 +1,4 @@
-// A painting of strokes, layer, colour and canvas changes (flips, turns, a
+// A painting of brush strokes, colour choices, layer, colour and canvas changes (flips, turns, a
 // new canvas size, scaling, a selection cropped to, growing, a copy pasted
 // and moved, a cut, a clear, a text layer added, edited and rasterized),
 // fills (a solid one and a gradient of three stops) and a warp is recorded,
@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "BrushPreset.h"
 #include "ColorSequence.h"
 #include "ComparableCanvas.h"
 #include "FillContext.h"
@@ -36,20 +37,25 @@
 #include "PaintManager.h"
 #include "qoActionFactory.h"
 #include "qoActionIO.h"
+#include "qoArray.h"
 #include "qoDictionary.h"
+#include "qoNumberValue.h"
 #include "qoPlaybackManager.h"
 #include "qoPlaybackStats.h"
 #include "qoStringValue.h"
 #include "qoSysInfo.h"
 #include "qoUndoManager.h"
+#include "qoValue.h"
 #include "RunProgram.h"
 #include "ScopedEnvironment.h"
 #include "StandInLayerTools.h"
 #include "StandInMessagePump.h"
-#include "TestStrokeAction.h"
+#include "TpBrush.h"
+#include "TpBrushAction.h"
 #include "TpCanvasActions.h"
 #include "TpCanvasSizeActions.h"
 #include "TpCropCommand.h"
+#include "TpDevuroToolManager.h"
 #include "TpDialogsLink.h"
 #include "TpEditTextLayerAction.h"
 #include "TpFillActions.h"
@@ -61,7 +67,9 @@
 #include "TpSelectActions.h"
 #include "TpSelectionEditActions.h"
 #include "TpSelectToolLink.h"
+#include "TpToolsViewActionNeighbours.h"
 #include "TpTransformLayerAction.h"
+#include "TpViewActionNeighbours.h"
 #include "TpWarpAction.h"
 #include "TpWarpCommand.h"
 #include "TpWarpCommandState.h"
@@ -377,12 +385,80 @@ void record(ManualActionClock& clock, qoAction* action)
     qoPlaybackManager::instance()->addAction(new ProbeAction(name), true);
 }
 
+// The brush tool in use, as after start-up, with a round preset whose
+// stamps depend on pressure only (no time effects), and the colour actions
+// reaching it.
+class BrushInUse
+{
+public:
+    BrushInUse()
+    {
+        TpDevuroToolManager::resetForTests();
+        TpBrush::resetForTests();
+        TpDevuroToolManager* manager = TpDevuroToolManager::instance();
+        manager->addTool(std::make_unique<TpBrush>(manager));
+        qo::Reference<BrushPreset> preset(new BrushPreset(nullptr));
+        preset->setRadius({4, 18});
+        preset->setFlow({0.4f, 1});
+        preset->setStrokeOpacity({1, 1});
+        TpBrush::SetEffectiveBrushPreset(preset.get(), false);
+        TpBrush::m_color = PaintColor(0.1f, 0.1f, 0.1f, 1);
+        TpViewActionNeighbours::install(&m_colours);
+        m_brush = dynamic_cast<TpBrush*>(manager->getTool(0));
+        m_brush->init();
+    }
+    ~BrushInUse()
+    {
+        m_brush->exit();
+        TpViewActionNeighbours::install(nullptr);
+        TpDevuroToolManager::resetForTests();
+        TpBrush::resetForTests();
+    }
+    TpBrush& brush() const { return *m_brush; }
+
+private:
+    TpToolsViewActionNeighbours m_colours;
+    TpBrush* m_brush = nullptr;
+};
+
+// A stroke of the brush through the points, 16 ms a sample, its pressure
+// rising along it.
 void stroke(ManualActionClock& clock, const std::vector<std::pair<float, float>>& points)
 {
     clock.advance(0.25);
-    TestStrokeAction::paint(points);
+    TpBrush* brush = dynamic_cast<TpBrush*>(TpDevuroToolManager::instance()->getTool(0));
+    ASSERT_TRUE(brush && brush->action());
+    const int samples = 24;
+    for (size_t leg = 0; leg + 1 < points.size(); ++leg)
+        for (int i = 0; i <= samples; ++i) {
+            const float t = float(i) / samples;
+            const float x = points[leg].first + t * (points[leg + 1].first - points[leg].first);
+            const float y = points[leg].second + t * (points[leg + 1].second - points[leg].second);
+            const float pressure = 0.3f + 0.6f * (float(leg) + t) / float(points.size() - 1);
+            if (leg == 0 && i == 0)
+                brush->action()->down(x, y, pressure, 0, 90, 0, 0);
+            else if (leg + 2 == points.size() && i == samples)
+                brush->action()->up(x, y, pressure, 0, 90, 0);
+            else if (i > 0) {
+                clock.advance(0.016);
+                brush->action()->drag(x, y, pressure, 0, 90, 0);
+            }
+        }
     clock.advance(0.25);
-    qoPlaybackManager::instance()->addAction(new ProbeAction("TestStrokeAction"), true);
+    qoPlaybackManager::instance()->addAction(new ProbeAction("Brush"), true);
+}
+
+// The colour of the next strokes, chosen as the colour editor does.
+void chooseColour(ManualActionClock& clock, float r, float g, float b)
+{
+    qoValueOwner<qoDictionary> properties(new qoDictionary);
+    auto* colour = new qoArray;
+    for (float c : {r, g, b})
+        colour->addValue(new qoNumberValue(c));
+    properties->setValueForKey(L"color", colour);
+    record(clock, qoActionFactory::instance()->createAction("ChangeColor", properties.get(), {}));
+    EXPECT_TRUE(TpBrush::m_color.r == r && TpBrush::m_color.g == g && TpBrush::m_color.b == b)
+        << "the brush paints in the chosen colour";
 }
 
 // A rectangle selected with the mask-based selection, then cropped to.
@@ -467,8 +543,10 @@ void warp(ManualActionClock& clock, float dx, float dy)
 // The painting, action by action.
 void paint(ManualActionClock& clock)
 {
+    chooseColour(clock, 0.8f, 0.2f, 0.1f);
     stroke(clock, {{100, 100}, {900, 400}, {1500, 1200}, {1900, 300}});
     record(clock, new TpChangeLayerAction(true, -2, 2, -2, 1));
+    chooseColour(clock, 0.1f, 0.3f, 0.9f);
     stroke(clock, {{50, 1400}, {700, 200}, {2000, 900}});
     record(clock, new TpLayerTransparencyAction(0.6f, {1.0f}, {2}));
     record(clock, new TpChangeBackgroundAction(PaintColor(0.2f, 0.4f, 0.6f, 1), true, PaintColor(1, 1, 1, 1), true));
@@ -551,14 +629,16 @@ StackFingerprint canvasNow()
 }
 
 // Each replayed action is one undo step (the selection with its crop two,
-// the copy none): undo walks the painting back action by action to where it
+// the copy and the colour choices none): undo walks the painting back action by action to where it
 // started, and redo forward again.
 void undoAndRedoEachAction(qoUndo::Manager& history, const StackFingerprint& start, const std::vector<Seen>& live)
 {
     std::vector<StackFingerprint> states{start};
     for (const Seen& seen : live)
         states.push_back(seen.canvas);
-    const auto steps = [&](size_t i) { return live[i].after == "SelectNew" ? 2 : live[i].after == "Copy" ? 0 : 1; };
+    const auto steps = [&](size_t i) {
+        return live[i].after == "SelectNew" ? 2 : live[i].after == "Copy" || live[i].after == "ChangeColor" ? 0 : 1;
+    };
     for (size_t i = live.size(); i-- > 0;) {
         for (int k = 0; k < steps(i); ++k)
             ASSERT_TRUE(history.undoIt(nullptr));
@@ -584,6 +664,7 @@ void replayAndCompare(const std::string& recording, const std::vector<Seen>& liv
     UndoCanvas fresh(kWidth, kHeight);
     MovingTransformTool transform(fresh.log);
     prepare(fresh);
+    BrushInUse brush;
     const StackFingerprint start = canvasNow();
     qoPlaybackManager& playback = *qoPlaybackManager::instance();
     ASSERT_TRUE(qoActionIO::instance()->loadActionsFromFile(qoString::IString(recording.c_str(), qoString::UTF8)))
@@ -617,6 +698,7 @@ TEST(BitExactReplay, ARecordedPaintingReplaysBitForBitOnOneWorkerAndOnMany)
         UndoCanvas canvas(kWidth, kHeight);
         MovingTransformTool transform(canvas.log);
         prepare(canvas);
+        BrushInUse brush;
         // Every step of the painting is kept, to be counted.
         canvas.manager().setUndoGroupLimit(0);
         canvas.manager().setUndoMemoryLimit(0);
@@ -625,11 +707,11 @@ TEST(BitExactReplay, ARecordedPaintingReplaysBitForBitOnOneWorkerAndOnMany)
         playback.startRecording();
         paint(clock);
         playback.stopRecording();
-        // The selection and the crop to it are a step each; the copy is
-        // none.
+        // The selection and the crop to it are a step each; the copy and
+        // the colour choices are none.
         ASSERT_EQ(canvas.manager().getNumGroups(false), 40) << "one undo step per action";
         // The tools' stand-ins do change the canvas.
-        for (const char* name : {"SelectNew", "TransformLayer paste", "TransformLayer move", "Cut", "Clear",
+        for (const char* name : {"Brush", "SelectNew", "TransformLayer paste", "TransformLayer move", "Cut", "Clear",
                                  "EditTextLayer", "SolidFillAction", "LinearFillAction", "TpWarpAction"}) {
             const auto changed = std::find_if(sSeen.begin() + 1, sSeen.end(),
                                               [&](const Seen& seen) { return seen.after == name; });
@@ -681,7 +763,7 @@ TEST(BitExactReplay, ReplayInAFreshProcess)
         ASSERT_GE(qoOS::sysInfo()->numCPUs(), 4u);
     }
     const std::vector<Seen> expected = readSeen(live);
-    ASSERT_EQ(expected.size(), 40u);
+    ASSERT_EQ(expected.size(), 42u);
     // Undo puts back what was kept, which the workers do not touch: walked
     // once, on all cores.
     const bool walkUndo = std::string(oneWorker) != "1";

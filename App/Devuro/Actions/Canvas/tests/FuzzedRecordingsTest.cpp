@@ -21,6 +21,7 @@
 #include "StandInLayerTools.h"
 #include "StandInMessagePump.h"
 #include "TpCropCommand.h"
+#include "TpCropEvent.h"
 #include "TpSelectEvent.h"
 #include "TpSimpleFloatEvent.h"
 #include "TpStrokeEvents.h"
@@ -222,8 +223,8 @@ TEST(FuzzedRecordings, NeitherCrashNorPassTheLimitsNorLeaveStepsWhenRefused)
 }
 
 // A recorded gesture of random steps: each of the kinds the actions' events
-// come in (simple, selection, warp and stroke steps), with any sub-type and
-// any value.
+// come in (simple, selection, crop, warp and stroke steps), with any sub-type
+// and any value.
 qo::vector<qoActionEvent*> damagedSteps(std::mt19937& random)
 {
     qo::vector<qoActionEvent*> events;
@@ -232,8 +233,9 @@ qo::vector<qoActionEvent*> damagedSteps(std::mt19937& random)
         const char type = char(int(random() % 27) - 2);
         const float x = float(kNumbers[random() % std::size(kNumbers)]);
         const float y = float(kNumbers[random() % std::size(kNumbers)]);
-        switch (random() % 7) {
+        switch (random() % 8) {
         case 0: events.append(new TpSimpleFloatEvent(type, x, y)); break;
+        case 6: events.append(new TpCropEvent(type, x, y)); break;
         case 1: events.append(new TpSelectEvent(type, x, y)); break;
         case 2: events.append(new TpTransformLayerEvent(type, x, y)); break;
         case 3: {
@@ -276,8 +278,8 @@ TEST(FuzzedRecordings, DamagedGesturesOfTheToolActionsReplayWithoutHarm)
         canvas.manager().clearAllGroups();
         const StackFingerprint before = fingerprintOf(*PaintCore.GetLayerStack(-2));
         qoActionList list;
-        for (const char* name : {"Select", "Lasso", "SelectNew", "Crop", "TpWarpAction", "TransformLayer",
-                                 "LinearFillAction", "RadialFillAction", "SnapAction"}) {
+        for (const char* name : {"Select", "Lasso", "SelectNew", "Crop", "CropNew", "TpWarpAction",
+                                 "TransformLayer", "LinearFillAction", "RadialFillAction", "SnapAction"}) {
             qoAction* action = qoActionFactory::instance()->createAction(name, nullptr, damagedSteps(random));
             ASSERT_TRUE(action) << name;
             list.addAction(action);

@@ -36,8 +36,8 @@ public:
     int m_cursor = -1;
     int m_interpType = 2;
     qo::Reference<AgSplineRef> m_curve;
-    // The curves snapTo was given.
-    std::vector<AgSplineRef*> m_snapCurves;
+    // The curves snapTo was given, kept alive past the stroke that owned them.
+    std::vector<qo::Reference<AgSplineRef>> m_snapCurves;
 
 private:
     void note(const std::string& what, float x, float y);

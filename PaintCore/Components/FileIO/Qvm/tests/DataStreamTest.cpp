@@ -251,4 +251,58 @@ TEST(DataStream, UncompressRefusesWhatItCannotInflate)
     EXPECT_EQ(exact.getLength(), int(zeros.size()));
 }
 
+// A size the caller expects takes the one-pass inflate; every stream must
+// come out as the growing inflate gives it, or fail where that one fails.
+TEST(DataStream, UncompressWithAnExpectedSizeMatchesTheGrowingInflate)
+{
+    qoDataStream packed(0u, false, true);
+    unsigned state = 12345;
+    for (int i = 0; i < 300000; ++i) {
+        state = state * 1103515245u + 12345u;
+        packed.writeByte((unsigned char)(i % 251 < 120 ? 7 : state >> 24));
+    }
+    const int plainSize = packed.getLength();
+    ASSERT_TRUE(packed.compress());
+    const Bytes stream = contents(packed);
+    Bytes trailing = stream;
+    trailing.insert(trailing.end(), {1, 2, 3, 4});
+    Bytes corrupt = stream;
+    corrupt[corrupt.size() / 2] ^= 0x5a;
+    Bytes badCheck = stream;
+    badCheck.back() ^= 1;
+
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        int cap;
+        int expected;
+        bool inOnePass; // the buffer is then the expected size
+    };
+    const Case cases[] = {
+        {"exactly the expected size", stream, plainSize, plainSize, true},
+        {"less than expected", stream, plainSize + 1000, plainSize + 1000, true},
+        {"more than expected", stream, plainSize, plainSize - 1, false},
+        {"expected beyond the cap", stream, plainSize, plainSize + 1, false},
+        {"beyond the cap", stream, plainSize - 1, plainSize - 1, false},
+        {"bytes after the stream", trailing, plainSize, plainSize, true},
+        {"damaged data", corrupt, plainSize, plainSize, false},
+        {"wrong check value", badCheck, plainSize, plainSize, false},
+        {"cut off", Bytes(stream.begin(), stream.begin() + long(stream.size() / 3)), plainSize, plainSize, false},
+        {"not zlib", {'h', 'e', 'l', 'l', 'o'}, 1 << 20, 1 << 10, false},
+    };
+    for (const Case& c : cases) {
+        qoDataStream growing(0u, false, true), onePass(0u, false, true);
+        growing.writeBuffer(c.bytes.data(), int(c.bytes.size()));
+        onePass.writeBuffer(c.bytes.data(), int(c.bytes.size()));
+        growing.setPos(9);
+        onePass.setPos(9);
+        EXPECT_EQ(onePass.uncompress(c.cap, c.expected), growing.uncompress(c.cap)) << c.name;
+        EXPECT_EQ(contents(onePass), contents(growing)) << c.name;
+        EXPECT_EQ(onePass.getPos(), growing.getPos()) << c.name;
+        if (c.inOnePass) {
+            EXPECT_EQ(onePass.getCapacity(), c.expected) << c.name;
+        }
+    }
+}
+
 } // namespace

@@ -422,6 +422,86 @@ TEST_F(QvmFile, PixelsPremultiplyAsTheFloatProductRounds)
     EXPECT_EQ(wrong, 0);
 }
 
+// The inflated document of one w x h layer of the given file pixels, and the
+// composite's bytes after it; the header's composite offset is moved by
+// offsetShift from the truth, or is 0 with noOffset.
+std::vector<unsigned char> oneLayerDocument(int w, int h, const std::vector<unsigned char>& pixels, int offsetShift,
+                                            bool noOffset)
+{
+    std::vector<unsigned char> record;
+    putBigEndian(record, 1, 2);
+    record.push_back('L');
+    record.push_back(0);
+    for (int value : {0, 0, w, h})
+        putBigEndian(record, unsigned(value), 4);
+    record.insert(record.end(), {100, 1, 0, 0});
+    putBigEndian(record, unsigned(pixels.size()), 4);
+    record.insert(record.end(), pixels.begin(), pixels.end());
+    record.insert(record.end(), {0, 0, 0, 0, 0, 0, 0});
+    std::vector<unsigned char> inflated;
+    for (unsigned value : {3u, 0u})
+        putBigEndian(inflated, value, 2);
+    putBigEndian(inflated, unsigned(w), 4);
+    putBigEndian(inflated, unsigned(h), 4);
+    putBigEndian(inflated, 1, 2);
+    putBigEndian(inflated, noOffset ? 0u : unsigned(int(18 + 4 + record.size()) + offsetShift), 4);
+    putBigEndian(inflated, unsigned(record.size()), 4);
+    return inflated + record + pixels;
+}
+
+// The inflated size the header implies sizes the buffer of the inflate; the
+// layer's pixels come out the same when it is right, too small, too large
+// or no size at all, and on a layer of many bands of rows.
+TEST_F(QvmFile, LayersOpenTheSameWhateverSizeTheHeaderImplies)
+{
+    constexpr int kWidth = 96, kHeight = 700;
+    std::vector<unsigned char> pixels(size_t(kWidth) * kHeight * 4);
+    unsigned state = 99;
+    for (unsigned char& byte : pixels) {
+        state = state * 1103515245u + 12345u;
+        byte = (unsigned char)(state >> 24);
+    }
+    const struct
+    {
+        const char* name;
+        int offsetShift;
+        bool noOffset;
+    } cases[] = {{"the true size", 0, false}, {"too small", -4096, false}, {"too large", 50000, false},
+                 {"none", 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = file("sized.qvm");
+        writeQvm(path, oneLayerDocument(kWidth, kHeight, pixels, c.offsetShift, c.noOffset));
+        HeadlessEngine engine(kWidth, kHeight);
+        qoQvmFileIO format;
+        qoFileIOContext context;
+        context.m_filename = filename(path);
+        context.m_layerStack = engine.stack();
+        ASSERT_TRUE(format.open(context));
+        Layer* layer = engine.layerStack()->GetLayerFromIndex(1, true);
+        ASSERT_NE(layer, nullptr);
+        int ox = 0, oy = 0;
+        layer->GetOffset(ox, oy);
+        std::vector<unsigned> image(size_t(kWidth) * kHeight);
+        layer->GetImage()->getSubTile3D(-ox, -oy, 0, kWidth, kHeight, 1, image.data(), -ox, -oy, 0, kWidth, kHeight,
+                                        1, nullptr);
+        int wrong = 0;
+        for (int row = 0; row < kHeight; ++row) {
+            for (int x = 0; x < kWidth; ++x) {
+                const unsigned char* p = &pixels[(size_t(row) * kWidth + x) * 4];
+                const unsigned expected = unsigned(premultipliedByFloat(p[1], p[0])) |
+                                          unsigned(premultipliedByFloat(p[2], p[0])) << 8 |
+                                          unsigned(premultipliedByFloat(p[3], p[0])) << 16 | unsigned(p[0]) << 24;
+                const unsigned got = image[size_t(kHeight - 1 - row) * kWidth + x];
+                if (got != expected && ++wrong <= 5)
+                    ADD_FAILURE() << "row " << row << " x " << x << ": " << std::hex << got << ", expected "
+                                  << expected;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 // Headers alone whose width x height x 4 passes 64 bits: sides of
 // 0x7fffffff, and two negative sides.
 const std::vector<unsigned char> kSides7fffffff = {0, 3, 0, 0, 0x7f, 0xff, 0xff, 0xff, 0x7f, 0xff, 0xff, 0xff,

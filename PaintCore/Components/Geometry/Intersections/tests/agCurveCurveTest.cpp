@@ -34,8 +34,10 @@ struct Header
     ~Header()
     {
         ag_db_ccxdl_eps(&h.ccxd0);
+        // ag_delete nulls what it frees: ask first whether both are one.
+        const bool one = h.crvB == h.crvA;
         ag_delete(&h.crvA);
-        if (h.crvB != h.crvA)
+        if (!one)
             ag_delete(&h.crvB);
     }
     int run()

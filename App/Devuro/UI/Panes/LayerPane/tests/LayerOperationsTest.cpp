@@ -73,6 +73,19 @@ std::string stepName(UndoCanvas& c)
     return groups.empty() ? "none" : groups.back().substr(0, groups.back().find(':'));
 }
 
+// The fingerprint with whether each group is collapsed, which it leaves out.
+StackFingerprint withCollapse(UndoCanvas& c)
+{
+    StackFingerprint out = c.fingerprint();
+    for (int index = 1; index <= PaintCore.GetLayerCount(c.stack(), true); ++index) {
+        void* layer = PaintCore.GetLayerHandle(index, c.stack(), true);
+        if (PaintCore.IsLayerGroup(layer, c.stack()))
+            out.text += "group " + std::to_string(index) + " collapsed " +
+                        std::to_string(PaintCore.IsGroupCollapsed(layer, c.stack())) + "\n";
+    }
+    return out;
+}
+
 // The fingerprint without the line of the current layer.
 std::string withoutCurrent(const StackFingerprint& fingerprint)
 {
@@ -91,6 +104,7 @@ TEST(LayerOperations, EachCodeIsOneStepThatUndoAndRedoFollow)
         std::vector<int> layers;
         const char* step;
         Change change;
+        int first = 0; // a code performed beforehand, so that the row's undoes it
     } rows[] = {
         {590, {2}, "GenericPaintCore", kChanges},      // a new layer above layer 2
         {590, {kGroup}, "GenericPaintCore", kChanges}, // into the expanded group
@@ -115,6 +129,12 @@ TEST(LayerOperations, EachCodeIsOneStepThatUndoAndRedoFollow)
         {740, {1, 2}, "GenericPaintCore", kChanges},
         {747, {kGroup}, "GroupCollapsed", kGroupBecomesCurrent},
         {703, {1}, "none", kNoStep}, // left to the pane's request side
+        {596, {1, 2}, "LockLayer", kChanges, 595},
+        {745, {kGroup}, "LockLayer", kChanges, 744},
+        {598, {2}, "HideLayer", kChanges, 597},
+        {601, {1}, "PreserveTransparency", kChanges, 600},
+        {741, {1}, "GenericPaintCore", kChanges, 597}, // layer 2 hidden first
+        {748, {kGroup}, "GroupCollapsed", kGroupBecomesCurrent, 747},
     };
     for (const Row& row : rows) {
         LayeredCanvas layered;
@@ -124,9 +144,14 @@ TEST(LayerOperations, EachCodeIsOneStepThatUndoAndRedoFollow)
             if (layer == kGroup)
                 layer = layered.group;
         SCOPED_TRACE("code " + std::to_string(row.code) + " on " + std::to_string(layers.front()));
-        const StackFingerprint before = c.fingerprint();
+        if (row.first) {
+            ASSERT_TRUE(operation(row.first, row.first == 597 ? std::vector<int>{2} : layers, c.stack())
+                            ->performAction());
+            c.manager().clearAllGroups();
+        }
+        const StackFingerprint before = withCollapse(c);
         ASSERT_TRUE(operation(row.code, layers, c.stack())->performAction());
-        const StackFingerprint after = c.fingerprint();
+        const StackFingerprint after = withCollapse(c);
         EXPECT_EQ(stepName(c), row.step);
         if (row.change == kNoStep || row.change == kNoChange) {
             EXPECT_EQ(after, before);
@@ -138,11 +163,36 @@ TEST(LayerOperations, EachCodeIsOneStepThatUndoAndRedoFollow)
         ASSERT_TRUE(c.manager().undoIt(&refresh));
         // Collapsing and expanding make the group current either way.
         if (row.change == kGroupBecomesCurrent)
-            EXPECT_EQ(withoutCurrent(c.fingerprint()), withoutCurrent(before));
+            EXPECT_EQ(withoutCurrent(withCollapse(c)), withoutCurrent(before));
         else
-            EXPECT_EQ(c.fingerprint(), before);
+            EXPECT_EQ(withCollapse(c), before);
         ASSERT_TRUE(c.manager().doIt(&refresh));
-        EXPECT_EQ(c.fingerprint(), after);
+        EXPECT_EQ(withCollapse(c), after);
+    }
+}
+
+TEST(LayerOperations, EachBlendModeAndLabelCodeSetsItsOwnValue)
+{
+    const struct
+    {
+        int code, mode;
+    } modes[] = {{613, 0},  {615, 1},  {614, 2},  {616, 3},  {696, 4},  {697, 5},  {698, 6},  {699, 8},  {700, 9},
+                 {701, 10}, {702, 11}, {704, 13}, {706, 14}, {707, 15}, {708, 16}, {705, 21}, {714, 22}, {715, 23}};
+    for (const auto& m : modes) {
+        SCOPED_TRACE("code " + std::to_string(m.code));
+        LayeredCanvas layered;
+        const int stack = layered.canvas.stack();
+        ASSERT_TRUE(operation(m.code, {1}, stack)->performAction());
+        EXPECT_EQ(int(PaintCore.GetLayerBlendMode(PaintCore.GetLayerHandle(1, stack, true), stack)), m.mode);
+    }
+    for (int label = 0; label < 8; ++label) {
+        SCOPED_TRACE("label " + std::to_string(label));
+        LayeredCanvas layered;
+        const int stack = layered.canvas.stack();
+        if (label == 0)
+            PaintCore.SetLayerColorLabel(LayerColorLabel(3), 1, stack);
+        ASSERT_TRUE(operation(639 + label, {1}, stack)->performAction());
+        EXPECT_EQ(int(PaintCore.GetLayerColorLabel(1, stack)), label);
     }
 }
 

@@ -1,0 +1,223 @@
+#include "MarkTestApp.h"
+
+#include "qoCocoaMarkCallbacks.h"
+#include "qoCocoaMarkImageItem.h"
+#include "qoCocoaMarkMenu.h"
+#include "qoCocoaMarkMenuView.h"
+
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTabletEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+qoMarkImagePair square(const qoString::IString&, qoMarkItem::ItemState state, int)
+{
+    QImage image(40, 40, QImage::Format_RGBA8888_Premultiplied);
+    image.fill(state == qoMarkItem::Selected ? Qt::red : Qt::blue);
+    return {image, QImage()};
+}
+
+bool buttonUp() { return false; }
+
+// A shown window with a menu of eight items at the principal points, each
+// with its compass index + 100 as command.  The events of a run are posted
+// from inside its loop.
+struct ApplicationFirst
+{
+    ApplicationFirst() { markTestApp(); }
+};
+
+class MarkMenuLoopTest : public ::testing::Test, private ApplicationFirst
+{
+public:
+    void SetUp() override
+    {
+        markTestApp();
+        qoCocoaMarkCallbacks::setImageBlenderCallBack(&square);
+        m_window.resize(800, 800);
+        m_window.show();
+        qoCocoaMarkMenu::setHostWindow(&m_window);
+        m_menu = qoMarkMenu::create();
+        for (int compass : {6, 4, 2, 8, 0, 10, 12, 14})
+            m_menu->addImageItem(L"n.png", L"s.png", L"d.png", L"tip", 100 + compass, compass);
+    }
+    void TearDown() override
+    {
+        qoCocoaMarkMenu::setHostWindow(nullptr);
+        qoCocoaMarkMenu::setButtonProbe(nullptr);
+        qoCocoaMarkCallbacks::setImageBlenderCallBack(nullptr);
+    }
+
+    QPoint centre() const { return m_window.mapToGlobal(QPoint(400, 400)); }
+
+    void postMouse(QEvent::Type type, const QPoint& offset)
+    {
+        const QPoint global = centre() + offset;
+        const QPoint local = m_window.mapFromGlobal(global);
+        const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QApplication::postEvent(&m_window, new QMouseEvent(type, local, local, global, Qt::LeftButton, buttons,
+                                                           Qt::NoModifier));
+    }
+
+    void postTablet(QEvent::Type type, const QPoint& offset)
+    {
+        const QPointF global = centre() + offset;
+        const QPointF local = m_window.mapFromGlobal(global.toPoint());
+        QApplication::postEvent(&m_window, new QTabletEvent(type, local, global, QTabletEvent::Stylus,
+                                                            QTabletEvent::Pen, 0.5, 0, 0, 0.0, 0.0, 0,
+                                                            Qt::NoModifier, 1, Qt::LeftButton,
+                                                            type == QEvent::TabletRelease ? Qt::NoButton
+                                                                                          : Qt::LeftButton));
+    }
+
+    // Runs the menu with `inside` called once its loop is running.
+    int run(std::function<void()> inside, bool preview = true)
+    {
+        QTimer::singleShot(0, &m_window, inside);
+        return m_menu->commandSelectedByUser(centre().x(), centre().y(), preview);
+    }
+
+    QWidget m_window;
+    std::unique_ptr<qoMarkMenu> m_menu;
+};
+
+} // namespace
+
+TEST_F(MarkMenuLoopTest, AMouseFlickChoosesItsDirection)
+{
+    const int command = run([&] {
+        for (int step = 1; step <= 4; ++step)
+            postMouse(QEvent::MouseMove, QPoint(-14 * step, -14 * step));  // up and left, y down
+        postMouse(QEvent::MouseButtonRelease, QPoint(-56, -56));
+    });
+    EXPECT_EQ(command, 106);
+    EXPECT_EQ(m_menu->selectedItem(), nullptr);
+}
+
+TEST_F(MarkMenuLoopTest, APenFlickChoosesItsDirection)
+{
+    const int command = run([&] {
+        for (int step = 1; step <= 4; ++step)
+            postTablet(QEvent::TabletMove, QPoint(0, 20 * step));  // down
+        postTablet(QEvent::TabletRelease, QPoint(0, 80));
+    });
+    EXPECT_EQ(command, 112);
+}
+
+TEST_F(MarkMenuLoopTest, ARunWithoutReleaseEnds)
+{
+    struct Case { const char* name; std::function<void(MarkMenuLoopTest&)> post; bool buttonUp = false; };
+    const Case cases[] = {
+        {"Escape", [](MarkMenuLoopTest& t) {
+             t.postMouse(QEvent::MouseMove, QPoint(80, 0));
+             QApplication::postEvent(&t.m_window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+         }},
+        {"focus lost", [](MarkMenuLoopTest& t) {
+             t.postMouse(QEvent::MouseMove, QPoint(80, 0));
+             QApplication::postEvent(qApp, new QEvent(QEvent::ApplicationDeactivate));
+         }},
+        {"pen out of proximity", [](MarkMenuLoopTest& t) {
+             t.postTablet(QEvent::TabletMove, QPoint(80, 0));
+             QApplication::postEvent(qApp, new QTabletEvent(QEvent::TabletLeaveProximity, QPointF(), QPointF(),
+                                                            QTabletEvent::Stylus, QTabletEvent::Pen, 0, 0, 0, 0,
+                                                            0, 0, Qt::NoModifier, 1, Qt::NoButton,
+                                                            Qt::NoButton));
+         }},
+        {"no button down at a poll", [](MarkMenuLoopTest& t) { t.postMouse(QEvent::MouseMove, QPoint(80, 0)); },
+         true},
+    };
+    for (const Case& c : cases) {
+        qoCocoaMarkMenu::setButtonProbe(c.buttonUp ? &buttonUp : nullptr);
+        const int command = run([&] { c.post(*this); });
+        EXPECT_EQ(command, 0) << c.name;
+        EXPECT_EQ(m_menu->selectedItem(), nullptr) << c.name;
+        qoCocoaMarkMenu::setButtonProbe(nullptr);
+    }
+}
+
+TEST(MarkMenuView, TheSquareIsCutToTheWindowAndTheCentreStaysUnderThePointer)
+{
+    struct Case { const char* name; QPoint press; QRect square; };
+    const Case cases[] = {
+        {"in the middle", QPoint(400, 400), QRect(80, 80, 640, 640)},
+        {"near the top-left corner", QPoint(100, 50), QRect(0, 0, 420, 370)},
+        {"near the bottom-right corner", QPoint(790, 780), QRect(470, 460, 330, 340)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(qoCocoaMarkMenuView::clipRectByHost(QRect(0, 0, 800, 800), c.press), c.square) << c.name;
+}
+
+// The window that took the press gets its release too, inside the run.
+TEST_F(MarkMenuLoopTest, TheReleaseAlsoReachesItsWindow)
+{
+    struct Releases : QObject
+    {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            count += event->type() == QEvent::MouseButtonRelease;
+            return false;
+        }
+    } releases;
+    m_window.installEventFilter(&releases);
+    const int command = run([&] {
+        postMouse(QEvent::MouseMove, QPoint(0, -80));
+        postMouse(QEvent::MouseButtonRelease, QPoint(0, -80));
+    });
+    m_window.removeEventFilter(&releases);
+    EXPECT_EQ(command, 104);
+    EXPECT_EQ(releases.count, 1);
+}
+
+TEST_F(MarkMenuLoopTest, AClickWithPreviewShowsTheItemsAndChoosesNothing)
+{
+    bool shown = false;
+    const int command = run([&] {
+        postMouse(QEvent::MouseButtonRelease, QPoint(0, 0));
+        QTimer::singleShot(50, &m_window, [&] { shown = m_menu->areItemsShowing(); });
+    });
+    EXPECT_EQ(command, 0);
+    EXPECT_TRUE(shown);
+}
+
+// The overlay as drawn once the items show: eight squares round the centre,
+// the one under the pointer in its selected colour, and the line to the
+// pointer.  The tooltip's text is compared apart, so no font comes in.
+TEST_F(MarkMenuLoopTest, TheDrawnMenuMatchesItsStoredPicture)
+{
+    m_menu->setShowToolTip(false);
+    QImage drawn;
+    QString tooltip;
+    const int command = run([&] {
+        postMouse(QEvent::MouseMove, QPoint(60, 0));
+        QTimer::singleShot(300, &m_window, [&] {
+            auto* overlay = m_window.findChild<QWidget*>();
+            if (overlay)
+                drawn = overlay->grab().toImage().convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+            if (auto* item = dynamic_cast<qoCocoaMarkImageItem*>(m_menu->currentItem()))
+                tooltip = item->tooltipText();
+            postMouse(QEvent::MouseButtonRelease, QPoint(60, 0));
+        });
+    });
+    EXPECT_EQ(command, 100);
+    EXPECT_EQ(tooltip, QString("tip"));
+    ASSERT_FALSE(drawn.isNull());
+    const QString path = QString(MARK_MENU_DATA) + "/menu-items-showing.png";
+    if (std::getenv("DEVURO_WRITE_GOLDEN"))
+        drawn.save(path);
+    const QImage golden = QImage(path).convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+    ASSERT_EQ(golden.size(), drawn.size());
+    double difference = 0;
+    for (int y = 0; y < golden.height(); ++y)
+        for (int x = 0; x < golden.width() * 4; ++x)
+            difference += std::abs(golden.constScanLine(y)[x] - drawn.constScanLine(y)[x]);
+    EXPECT_LE(difference / (golden.width() * golden.height() * 4.0), 1.0);
+}
