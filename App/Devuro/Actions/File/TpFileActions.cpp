@@ -134,6 +134,11 @@ void TpFileExportAction::setProperties(qoDictionary* properties)
     m_options.m_endFrame = integer(properties, L"exportEndFrame", m_options.m_endFrame);
     m_options.m_width = integer(properties, L"exportWidth", m_options.m_width);
     m_options.m_height = integer(properties, L"exportHeight", m_options.m_height);
+    // Without its frame rate a replayed movie or GIF could not be written.
+    m_options.m_frameRate = integer(properties, L"exportFrameRate", m_options.m_frameRate);
+    m_options.m_loop = boolean(properties, L"exportLoop", m_options.m_loop);
+    m_options.m_includeBackgroundColor =
+        boolean(properties, L"exportIncludeBackground", m_options.m_includeBackgroundColor);
 }
 
 qoDictionary* TpFileExportAction::properties()
@@ -144,6 +149,9 @@ qoDictionary* TpFileExportAction::properties()
     values->setValueForKey(L"exportEndFrame", new qoNumberValue(m_options.m_endFrame));
     values->setValueForKey(L"exportWidth", new qoNumberValue(m_options.m_width));
     values->setValueForKey(L"exportHeight", new qoNumberValue(m_options.m_height));
+    values->setValueForKey(L"exportFrameRate", new qoNumberValue(m_options.m_frameRate));
+    values->setValueForKey(L"exportLoop", new qoNumberValue(m_options.m_loop));
+    values->setValueForKey(L"exportIncludeBackground", new qoNumberValue(m_options.m_includeBackgroundColor));
     return values;
 }
 

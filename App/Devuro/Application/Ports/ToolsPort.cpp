@@ -20,6 +20,8 @@ void ToolsPort::exitModalessTools() {}
 void ToolsPort::deactivateShapeTools() {}
 void ToolsPort::reactivateShapeTools() {}
 void ToolsPort::deactivateEllipseRulerTools() {}
+bool ToolsPort::lineShapeToolIsActive() { return false; }
+bool ToolsPort::newSelectToolUsed() { return false; }
 void ToolsPort::activateBrushTool() {}
 void ToolsPort::activateBrushOrFillTool() {}
 int ToolsPort::toolForSelectedBrush() { return 0; }

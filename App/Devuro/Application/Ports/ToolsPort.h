@@ -43,6 +43,11 @@ public:
     virtual void deactivateShapeTools();
     virtual void reactivateShapeTools();
     virtual void deactivateEllipseRulerTools();
+    // A line or shape tool is active (the shape tools' active flag).
+    virtual bool lineShapeToolIsActive();
+    // The mask-based selection tools are the ones in use, rather than the
+    // classic rectangle and lasso tools.
+    virtual bool newSelectToolUsed();
     virtual void activateBrushTool();
     virtual void activateBrushOrFillTool();
     // The tool the selected brush calls for.

@@ -25,6 +25,7 @@ bool WindowsPort::showFlipBookExportDialog(qoExportOptions&) { return false; }
 void WindowsPort::showActionsDialog(int&, float&) {}
 bool WindowsPort::showCanvasSizeDialog(float&, float&, float, int, int&, int&) { return false; }
 bool WindowsPort::showImageSizeDialog(float&, float&, float&, int&) { return false; }
+int WindowsPort::imageSizeDialogUnit(int resolutionUnit) { return resolutionUnit; }
 bool WindowsPort::showImageColorDialog(int, float*, bool&) { return false; }
 bool WindowsPort::showAnimationPresetsDialog(int&, int&, int&, int&) { return true; }
 bool WindowsPort::showImportImagesDialog(ImportImages&) { return false; }

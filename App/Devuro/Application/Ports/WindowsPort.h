@@ -98,6 +98,10 @@ public:
     // TpImageSizeController: size, resolution and its unit (TpUnits'
     // codes), edited in place.
     virtual bool showImageSizeDialog(float& width, float& height, float& resolution, int& resolutionUnit);
+    // TpImageSizeController::resolutionUnit: the unit (TpUnits' code) in
+    // which the image size dialog shows a resolution of this unit.  Absent:
+    // the unit itself.
+    virtual int imageSizeDialogUnit(int resolutionUnit);
     // TpImageColorController of the kind (0 brightness and contrast, 1 hue,
     // saturation and lightness, 2 colour balance): its values and flag.
     virtual bool showImageColorDialog(int kind, float values[3], bool& flag);

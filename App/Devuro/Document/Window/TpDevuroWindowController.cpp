@@ -1189,6 +1189,8 @@ qoString::IString TpDevuroWindowController::productName()
 
 namespace {
 
+constexpr int kRectangleSelectTool = 2;
+constexpr int kLassoSelectTool = 6;
 constexpr int kBrushResizeTool = 9;
 
 } // namespace
@@ -1237,7 +1239,12 @@ bool TpDevuroWindowController::onAddImage()
     ToolsPort& tools = tpPort<ToolsPort>();
     tools.exitProblemModes(true);
     tools.deactivateEllipseRulerTools();
-    tools.deactivateShapeTools();
+    if (tools.lineShapeToolIsActive())
+        tools.deactivateShapeTools();
+    // With the classic selection tools, one of them is in hand for the
+    // added image.
+    if (!tools.newSelectToolUsed() && tools.currentTool() != kLassoSelectTool)
+        tools.activateTool(kRectangleSelectTool);
     m_document->GetReadyToEdit();
     qoPlaybackManager::instance()->addAction(new TpAddImageAction(path), true);
     return true;
@@ -1271,9 +1278,12 @@ bool TpDevuroWindowController::onImageSize()
         return false;
     int width = 0, height = 0;
     m_canvas->getCanvasSize(width, height);
-    float resolution = 0;
-    TpUnits::ResolutionUnit unit = TpUnits::kPixelsPerInch;
-    m_document->getResolution(resolution, unit);
+    float documentResolution = 0;
+    TpUnits::ResolutionUnit documentUnit = TpUnits::kPixelsPerInch;
+    m_document->getResolution(documentResolution, documentUnit);
+    // The dialog is given, and compared with, the resolution in its own unit.
+    const TpUnits::ResolutionUnit unit = imageSizeDialogUnit(documentUnit);
+    const float resolution = TpUnits::convertResolution(documentResolution, documentUnit, unit);
     float newWidth = float(width), newHeight = float(height), newResolution = resolution;
     TpUnits::ResolutionUnit newUnit = unit;
     if (!runImageSizeDialog(newWidth, newHeight, newResolution, newUnit))
@@ -1288,6 +1298,8 @@ bool TpDevuroWindowController::onImageSize()
     }
     return true;
 }
+
+TpUnits::ResolutionUnit TpDevuroWindowController::imageSizeDialogUnit(TpUnits::ResolutionUnit unit) { return unit; }
 
 bool TpDevuroWindowController::setFullScreen(bool on)
 {
@@ -1304,9 +1316,11 @@ bool TpDevuroWindowController::setFullScreen(bool on)
         float nx = 0, ny = 0;
         m_canvas->convertViewportToScreenCoord(nx, ny);
         // The view shows the drawing at its scaled point less the offset:
-        // the offset follows the view's corner on the screen.
+        // the offset follows the view's corner on the screen, in the view's
+        // backing pixels.
+        const float scale = m_canvas->viewScale();
         const float dy = m_canvas->isScreenCoordYAxisFlipped() ? y - ny : ny - y;
-        m_canvas->moveCanvas(nx - x, dy);
+        m_canvas->moveCanvas((nx - x) * scale, dy * scale);
         m_canvas->blockRedraw(wasBlocked);
         m_canvas->showScrollBarsIfOn();
         m_canvas->redrawAll();

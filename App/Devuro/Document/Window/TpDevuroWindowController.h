@@ -195,10 +195,13 @@ protected:
     // the far edge, below 0 the origin); false on Cancel.
     virtual bool runCanvasSizeDialog(float& width, float& height, float resolution, TpUnits::ResolutionUnit unit,
                                      int& anchorX, int& anchorY) = 0;
-    // The image size dialog, given the canvas's size and the document's
-    // resolution and unit: the new ones; false on Cancel.
+    // The image size dialog, given the canvas's size and the resolution in
+    // a unit it shows: the new ones; false on Cancel.
     virtual bool runImageSizeDialog(float& width, float& height, float& resolution,
                                     TpUnits::ResolutionUnit& unit) = 0;
+    // The unit in which the image size dialog shows a resolution of this
+    // unit.  The base: the unit itself.
+    virtual TpUnits::ResolutionUnit imageSizeDialogUnit(TpUnits::ResolutionUnit unit);
     // The image import dialog: fills the action's image files and, for a new
     // flipbook, its canvas and frames; false on Cancel.
     virtual bool runImportImagesDialog(TpImportImagesAction* action) = 0;

@@ -104,6 +104,16 @@ void TpToolsPortAdapter::deactivateEllipseRulerTools()
     manager().deactivateEllipseRulerTools();
 }
 
+bool TpToolsPortAdapter::lineShapeToolIsActive()
+{
+    return manager().lineShapeToolIsActive();
+}
+
+bool TpToolsPortAdapter::newSelectToolUsed()
+{
+    return manager().newSelectToolUsed();
+}
+
 void TpToolsPortAdapter::activateBrushTool()
 {
     manager().activateBrushTool();

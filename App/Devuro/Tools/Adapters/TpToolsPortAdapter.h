@@ -25,6 +25,8 @@ public:
     void deactivateShapeTools() override;
     void reactivateShapeTools() override;
     void deactivateEllipseRulerTools() override;
+    bool lineShapeToolIsActive() override;
+    bool newSelectToolUsed() override;
     void activateBrushTool() override;
     void activateBrushOrFillTool() override;
     int toolForSelectedBrush() override;

@@ -84,6 +84,8 @@ TEST(FileActions, RecordedPropertiesRoundTrip)
     options.m_width = 320;
     options.m_height = 240;
     options.m_frameRate = 12;
+    options.m_loop = false;
+    options.m_includeBackgroundColor = false;
     TpFileExportAction exported(options);
     TpFileNextAction next(4);
 
@@ -104,8 +106,8 @@ TEST(FileActions, RecordedPropertiesRoundTrip)
          "openAsTemplate=true, saveAnswer=0, saveAsCopy=false"},
         {"save as with its answers", saveAs, "fileToSave=, okToFlatten=true, saveAsCopy=true"},
         {"export with kind, range and size", exported,
-         "exportEndFrame=9, exportHeight=240, exportStartFrame=3, exportType=5, exportWidth=320, fileToSave=, "
-         "okToFlatten=false, saveAsCopy=false"},
+         "exportEndFrame=9, exportFrameRate=12, exportHeight=240, exportIncludeBackground=false, exportLoop=false, "
+         "exportStartFrame=3, exportType=5, exportWidth=320, fileToSave=, okToFlatten=false, saveAsCopy=false"},
         {"next", next, "distance=4, fileToSave=, okToFlatten=false, saveAnswer=0, saveAsCopy=false"},
     };
     for (const auto& c : cases) {
@@ -121,6 +123,9 @@ TEST(FileActions, RecordedPropertiesRoundTrip)
     EXPECT_EQ(read.m_startFrame, 3);
     EXPECT_EQ(read.m_endFrame, 9);
     EXPECT_EQ(read.m_width, 320);
+    EXPECT_EQ(read.m_frameRate, 12);
+    EXPECT_FALSE(read.m_loop);
+    EXPECT_FALSE(read.m_includeBackgroundColor);
 }
 
 TEST(FileActions, AbsentKeysKeepTheDefaults)
@@ -252,8 +257,8 @@ TEST(FileActions, TheShellsDescriptorsMakeThem)
         {{"TpFilePrevAction", {1}}, "FilePrev", "distance=1, fileToSave=, okToFlatten=false, saveAnswer=0, saveAsCopy=false"},
         {{"TpFileExportAction", {}, {{"startFrame", 2}, {"endFrame", 10}, {"type", 4}, {"width", 64}, {"height", 48}}},
          "ExportFile",
-         "exportEndFrame=10, exportHeight=48, exportStartFrame=2, exportType=4, exportWidth=64, fileToSave=, "
-         "okToFlatten=false, saveAsCopy=false"},
+         "exportEndFrame=10, exportFrameRate=0, exportHeight=48, exportIncludeBackground=true, exportLoop=true, "
+         "exportStartFrame=2, exportType=4, exportWidth=64, fileToSave=, okToFlatten=false, saveAsCopy=false"},
         {{"TpFileNewAction", {1}}, nullptr, ""},
         {{"TpOpenFileAction", {}, {{"colour", 3}}}, nullptr, ""},
         {{"TpFlipAction", {true, false}}, nullptr, ""},

@@ -1,6 +1,8 @@
 #include "TpCocoaDevuroWindow.h"
 
 #include <QCloseEvent>
+#include <QEventLoop>
+#include <QTimer>
 
 #include "TpCocoaDevuroWindowController.h"
 
@@ -25,19 +27,32 @@ bool TpCocoaDevuroWindow::didSetFullScreen(bool on)
 {
     if (on == m_isFullScreen)
         return true;
+    const QRect before = geometry();
     if (on) {
         m_wasMaximized = isMaximized();
         m_fullScreenSavedWindowFrame = normalGeometry();
         m_isFullScreen = true;
         showFullScreen();
-        return true;
+    } else {
+        m_isFullScreen = false;
+        showNormal();
+        setGeometry(m_fullScreenSavedWindowFrame);
+        if (m_wasMaximized)
+            showMaximized();
     }
-    m_isFullScreen = false;
-    showNormal();
-    setGeometry(m_fullScreenSavedWindowFrame);
-    if (m_wasMaximized)
-        showMaximized();
+    awaitNewFrame(before);
     return true;
+}
+
+void TpCocoaDevuroWindow::awaitNewFrame(const QRect& before)
+{
+    if (!isVisible() || geometry() != before)
+        return;
+    QEventLoop loop;
+    m_frameWait = &loop;
+    QTimer::singleShot(kFrameWaitMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    m_frameWait = nullptr;
 }
 
 void TpCocoaDevuroWindow::closeEvent(QCloseEvent* event)
@@ -73,5 +88,9 @@ bool TpCocoaDevuroWindow::event(QEvent* event)
         m_controller.windowDidBecomeMain();
     else if (event->type() == QEvent::WindowDeactivate)
         m_controller.windowDidResignMain();
-    return QMainWindow::event(event);
+    const bool handled = QMainWindow::event(event);
+    // The layout has placed the canvas view by now.
+    if (m_frameWait && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        m_frameWait->quit();
+    return handled;
 }

@@ -5,6 +5,7 @@
 
 #include "TpCanvasWindowScrollers.h"
 
+class QEventLoop;
 class TpCocoaDevuroWindowController;
 
 // The main window: it asks its controller before it closes, tells it when it
@@ -21,7 +22,9 @@ public:
     void getScrollers(float& horizontalPosition, float& verticalPosition) override;
     int scrollerWidth() override;
 
-    // Whether the window is now in the state asked for.
+    // Whether the window is now in the state asked for.  Returns once the
+    // window system has given the window its new frame (or after a second
+    // without one), so that the canvas view's new place can be read.
     bool didSetFullScreen(bool on);
     bool isFullScreen() const { return m_isFullScreen; }
 
@@ -31,7 +34,14 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    static constexpr int kFrameWaitMs = 1000;
+
+    // The window system moves and sizes a window some time after it is
+    // asked to: waits for the first move or resize away from that frame.
+    void awaitNewFrame(const QRect& before);
+
     TpCocoaDevuroWindowController& m_controller;
+    QEventLoop* m_frameWait = nullptr;
     bool m_isFullScreen = false;
     bool m_wasMaximized = false;
     QRect m_fullScreenSavedWindowFrame;

@@ -292,6 +292,12 @@ bool TpMacDevuroWindowController::runImageSizeDialog(float& width, float& height
     return true;
 }
 
+TpUnits::ResolutionUnit TpMacDevuroWindowController::imageSizeDialogUnit(TpUnits::ResolutionUnit unit)
+{
+    const int shown = tpPort<WindowsPort>().imageSizeDialogUnit(unit);
+    return shown >= TpUnits::kPixelsPerInch && shown <= TpUnits::kPixelsPerMm ? TpUnits::ResolutionUnit(shown) : unit;
+}
+
 bool TpMacDevuroWindowController::runImportImagesDialog(TpImportImagesAction* action)
 {
     WindowsPort::ImportImages import;

@@ -89,6 +89,7 @@ protected:
     bool runCanvasSizeDialog(float& width, float& height, float resolution, TpUnits::ResolutionUnit unit,
                              int& anchorX, int& anchorY) override;
     bool runImageSizeDialog(float& width, float& height, float& resolution, TpUnits::ResolutionUnit& unit) override;
+    TpUnits::ResolutionUnit imageSizeDialogUnit(TpUnits::ResolutionUnit unit) override;
     bool runImportImagesDialog(TpImportImagesAction* action) override;
 
 private:

@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "DocumentsOnDisk.h"
+#include "LayerStackTransform.h"
 #include "ShellFakes.h"
 #include "TpCanvasWindowScrollers.h"
 #include "TpCocoaDevuroWindow.h"
@@ -21,6 +23,7 @@
 #include "TpFileActions.h"
 #include "TpMacDevuroWindowController.h"
 #include "TpMacSystemFileBrowserControllerImpl.h"
+#include "TpRazereVivaController.h"
 #include "TpScrollBarMessage.h"
 #include "TpServiceRegistry.h"
 #include "WindowsPort.h"
@@ -60,6 +63,7 @@ public:
     using TpMacDevuroWindowController::runAnimationPresetsDialog;
     using TpMacDevuroWindowController::runCanvasSizeDialog;
     using TpMacDevuroWindowController::runImageColorDialog;
+    using TpMacDevuroWindowController::imageSizeDialogUnit;
     using TpMacDevuroWindowController::runImageSizeDialog;
     using TpMacDevuroWindowController::runImportImagesDialog;
 
@@ -506,8 +510,10 @@ public:
         import.frameCount = 3;
         return true;
     }
+    int imageSizeDialogUnit(int) override { return m_shownUnit; }
     std::vector<float> m_given;
     int m_unit = TpUnits::kPixelsPerCm;
+    int m_shownUnit = TpUnits::kPixelsPerMm;
     std::vector<qoString::IString> m_files;
     bool m_newFlipbook = false;
 };
@@ -542,6 +548,9 @@ TEST(MainWindow, DialogsComeFromTheWindowsPort)
     dialogs.m_unit = 7;
     EXPECT_FALSE(controller.runImageSizeDialog(width, height, resolution, unit)) << "no such unit";
     EXPECT_EQ(unit, TpUnits::kPixelsPerCm);
+    EXPECT_EQ(controller.imageSizeDialogUnit(TpUnits::kPixelsPerInch), TpUnits::kPixelsPerMm);
+    dialogs.m_shownUnit = -1;
+    EXPECT_EQ(controller.imageSizeDialogUnit(TpUnits::kPixelsPerInch), TpUnits::kPixelsPerInch) << "no such unit";
 
     EXPECT_FALSE(controller.runImportImagesDialog(&import)) << "no image chosen";
     dialogs.m_files = {qoNSString::IString(QStringLiteral("/pictures/a.png")),
@@ -555,3 +564,85 @@ TEST(MainWindow, DialogsComeFromTheWindowsPort)
 }
 
 } // namespace
+
+namespace {
+
+// The program's own window with its canvas view, of a normal frame, showing
+// a new document.
+struct ProgramWindow
+{
+    DocumentsOnDisk disk;
+    TpFakeShell shell;
+    TpMacDevuroWindowController controller;
+    TpCocoaDevuroWindow* window = nullptr;
+
+    ProgramWindow()
+    {
+        EXPECT_TRUE(controller.init());
+        window = controller.cocoaController().devuroWindow();
+        controller.showWindow();
+        window->showNormal();
+        window->setGeometry(120, 90, 520, 380);
+        window->centralWidget()->layout()->activate();
+        EXPECT_TRUE(controller.doFileNew(nullptr));
+    }
+    TpRazereVivaController& view() { return *controller.canvasViewController(); }
+    TpDevuroDocument& document() { return *controller.currentDocument(); }
+    QWidget* canvas() { return controller.cocoaController().razereViva(); }
+};
+
+// Where a point of the drawing is on the screen, through the view's
+// transform and the canvas widget's own mapping.
+std::pair<float, float> drawingOnScreen(TpRazereVivaController& view, TpDevuroDocument& document, float x, float y)
+{
+    document.GetLayerStackTransform().XformCoords(x, y, LayerStackTransform::kDefaultScale, false);
+    x /= view.viewScale();
+    y /= view.viewScale();
+    view.convertViewportToScreenCoord(x, y);
+    return {x, y};
+}
+
+} // namespace
+
+TEST(ProgramWindow, FullScreenKeepsTheDrawingWhereItIsOnTheScreen)
+{
+    ProgramWindow shown;
+    ASSERT_NE(shown.controller.currentDocument(), nullptr);
+    shown.view().moveCanvas(-7, -5);
+    QWidget* canvas = shown.canvas();
+    const QPoint corner = canvas->mapToGlobal(canvas->rect().bottomLeft());
+    const auto before = drawingOnScreen(shown.view(), shown.document(), 30, 40);
+    ASSERT_TRUE(shown.controller.setFullScreen(true));
+    ASSERT_TRUE(shown.window->isFullScreen());
+    ASSERT_NE(canvas->mapToGlobal(canvas->rect().bottomLeft()).y(), corner.y()) << "the view's corner moved";
+    EXPECT_EQ(drawingOnScreen(shown.view(), shown.document(), 30, 40), before);
+    ASSERT_TRUE(shown.controller.setFullScreen(false));
+    EXPECT_EQ(canvas->mapToGlobal(canvas->rect().bottomLeft()), corner);
+    EXPECT_EQ(drawingOnScreen(shown.view(), shown.document(), 30, 40), before) << "and back";
+}
+
+TEST(ProgramWindow, TheModifiedMarkFollowsTheDocumentsState)
+{
+    ProgramWindow shown;
+    EXPECT_FALSE(shown.window->isWindowModified());
+    shown.view().setDocumentIsDirty(true);
+    EXPECT_TRUE(shown.window->isWindowModified());
+    shown.view().setDocumentIsDirty(false);
+    EXPECT_FALSE(shown.window->isWindowModified());
+}
+
+TEST(ProgramWindow, TheCloseButtonWithUnsavedChangesAndCancelKeepsTheWindow)
+{
+    ProgramWindow shown;
+    shown.document().setDirty(true);
+    {
+        ScriptedAnswer cancel("Cancel");
+        EXPECT_FALSE(shown.window->close());
+        EXPECT_EQ(cancel.texts, QStringList{"Do you want to save changes to this document before closing?"});
+    }
+    EXPECT_TRUE(shown.window->isVisible());
+    EXPECT_NE(shown.controller.currentDocument(), nullptr);
+    ScriptedAnswer discard("Don't Save");
+    EXPECT_TRUE(shown.window->close());
+    EXPECT_EQ(shown.controller.currentDocument(), nullptr);
+}

@@ -101,6 +101,50 @@ TEST(WindowCommands, CanvasAndImageSizeDialogsRecordOnlyAChange)
     EXPECT_EQ(properties->numberValueForKey(L"anchorX")->intValue(), 1);
 }
 
+TEST(WindowCommands, TheImageSizeDialogWorksInItsOwnResolutionUnit)
+{
+    using U = TpUnits;
+    const struct
+    {
+        const char* name;
+        float resolution;
+        U::ResolutionUnit unit;
+        int shownIn; // -1: the document's unit
+        float given;
+        U::ResolutionUnit givenUnit;
+        float typed; // -1: confirmed unchanged
+        const char* recordedUnit;
+    } cases[] = {
+        {"in the document's unit", 100, U::kPixelsPerCm, -1, 100, U::kPixelsPerCm, -1, nullptr},
+        {"pixels/cm shown per inch", 100, U::kPixelsPerCm, U::kPixelsPerInch, 254, U::kPixelsPerInch, -1, nullptr},
+        {"pixels/inch shown per mm", 127, U::kPixelsPerInch, U::kPixelsPerMm, 5, U::kPixelsPerMm, -1, nullptr},
+        {"a change in the shown unit", 100, U::kPixelsPerCm, U::kPixelsPerInch, 254, U::kPixelsPerInch, 300,
+         "pixels/inch"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowTestWorld w;
+        ASSERT_TRUE(w.document().setResolution(c.resolution, c.unit));
+        w.window.m_imageShownUnit = c.shownIn;
+        w.window.m_imageResolution = c.typed;
+        qoPlaybackManager& playback = *qoPlaybackManager::instance();
+        playback.startRecording();
+        w.prompts.expect("image size", 0);
+        EXPECT_TRUE(w.window.onImageSize());
+        playback.stopRecording();
+        EXPECT_FLOAT_EQ(w.window.m_givenResolution, c.given);
+        EXPECT_EQ(w.window.m_givenUnit, c.givenUnit);
+        if (!c.recordedUnit) {
+            EXPECT_TRUE(recordedNames().empty()) << "confirmed without a change";
+            continue;
+        }
+        ASSERT_EQ(recordedNames(), (std::vector<std::string>{"ImageSize", "ZoomToFit"}));
+        qoValueOwner<qoDictionary> properties(playback.getActions().at(0)->properties());
+        EXPECT_FLOAT_EQ(properties->numberValueForKey(L"resolution")->floatValue(), c.typed);
+        EXPECT_EQ(utf8(properties->stringValueForKey(L"resolutionUnit")), c.recordedUnit);
+    }
+}
+
 TEST(WindowCommands, AddImageChecksTheFileAndRecordsIt)
 {
     WindowTestWorld w;
@@ -126,6 +170,64 @@ TEST(WindowCommands, AddImageChecksTheFileAndRecordsIt)
     w.prompts.expectPanel("open panel", "");
     EXPECT_FALSE(w.window.onAddImage());
     EXPECT_EQ(w.window.m_offeredFolder + "/picture.tif", picture);
+}
+
+// The tools as the add-image command finds them, with a log of what it asks
+// of them.
+class AddImageTools : public ToolsPort
+{
+public:
+    int currentTool() override { return m_current; }
+    bool lineShapeToolIsActive() override { return m_lineShape; }
+    bool newSelectToolUsed() override { return m_newSelect; }
+    void exitProblemModes(bool commit) override { m_log.push_back(commit ? "exitProblemModes" : "?"); }
+    void deactivateEllipseRulerTools() override { m_log.push_back("deactivateEllipseRulerTools"); }
+    void deactivateShapeTools() override { m_log.push_back("deactivateShapeTools"); }
+    void activateTool(int id) override { m_log.push_back("activateTool " + std::to_string(id)); }
+
+    int m_current = 0;
+    bool m_lineShape = false, m_newSelect = true;
+    std::vector<std::string> m_log;
+};
+
+TEST(WindowCommands, AddImageEndsTheShapeToolsAndTakesASelectionTool)
+{
+    const std::vector<std::string> always{"exitProblemModes", "deactivateEllipseRulerTools"};
+    const struct
+    {
+        const char* name;
+        bool lineShape, newSelect;
+        int current;
+        std::vector<std::string> after;
+    } cases[] = {
+        {"the brush with the mask-based selection", false, true, 0, {}},
+        {"a shape tool active", true, true, 0, {"deactivateShapeTools"}},
+        {"classic selection: the rectangle tool", false, false, 0, {"activateTool 2"}},
+        {"classic selection with the lasso kept", false, false, 6, {}},
+        {"both", true, false, 3, {"deactivateShapeTools", "activateTool 2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowTestWorld w;
+        const std::string picture = w.saveAs("picture.tif");
+        AddImageTools& tools = TpServiceRegistry::theOne().install<ToolsPort>(std::make_unique<AddImageTools>());
+        tools.m_lineShape = c.lineShape;
+        tools.m_newSelect = c.newSelect;
+        tools.m_current = c.current;
+        w.prompts.expectPanel("open panel", picture);
+        EXPECT_TRUE(w.window.onAddImage());
+        std::vector<std::string> expected = always;
+        expected.insert(expected.end(), c.after.begin(), c.after.end());
+        EXPECT_EQ(tools.m_log, expected);
+
+        // A file that cannot be added leaves the tools alone.
+        tools.m_log.clear();
+        w.prompts.expectPanel("open panel", w.world.file("missing.png"));
+        w.prompts.expect("Couldn't open the file \"" + w.world.file("missing.png") + "\".", 0);
+        EXPECT_FALSE(w.window.onAddImage());
+        EXPECT_TRUE(tools.m_log.empty());
+        TpServiceRegistry::theOne().remove<ToolsPort>();
+    }
 }
 
 TEST(WindowCommands, RecordingsGoThroughTheirFiles)
@@ -245,6 +347,9 @@ TEST(WindowCommands, BrushPresetsGoThroughTheBrushManager)
 std::pair<float, float> onScreen(WindowTestWorld& w, float x, float y)
 {
     w.document().GetLayerStackTransform().XformCoords(x, y, LayerStackTransform::kDefaultScale, false);
+    const float scale = w.window.canvas().viewScale();
+    x /= scale;
+    y /= scale;
     w.window.canvas().convertViewportToScreenCoord(x, y);
     return {x, y};
 }
@@ -256,16 +361,19 @@ TEST(WindowCommands, FullScreenKeepsTheDrawingWhereItIsOnTheScreen)
         const char* name;
         bool yFlipped;
         float normal[2], full[2];
+        float viewScale;
     } cases[] = {
-        {"the view's corner moves left and down", false, {300, 400}, {0, 0}},
-        {"it moves right and up", false, {10, 20}, {40, 700}},
-        {"a screen whose y grows downwards", true, {300, 500}, {0, 1080}},
+        {"the view's corner moves left and down", false, {300, 400}, {0, 0}, 1},
+        {"it moves right and up", false, {10, 20}, {40, 700}, 1},
+        {"a screen whose y grows downwards", true, {300, 500}, {0, 1080}, 1},
+        {"two backing pixels a point", true, {300, 500}, {0, 1080}, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         WindowTestWorld w;
         EngineCanvas& canvas = w.window.canvas();
         canvas.m_screenYFlipped = c.yFlipped;
+        canvas.setViewScale(c.viewScale);
         std::copy(c.normal, c.normal + 2, canvas.m_screenOrigin);
         std::copy(c.normal, c.normal + 2, w.window.m_normalOrigin);
         std::copy(c.full, c.full + 2, w.window.m_fullScreenOrigin);

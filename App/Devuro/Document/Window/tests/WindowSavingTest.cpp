@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
 
 #include "PaintManager.h"
+#include "qoActionIO.h"
+#include "qoPlaybackManager.h"
+#include "qoPlaybackStats.h"
 #include "RunProgram.h"
 #include "TpDevuroDocument.h"
 #include "TpFileActions.h"
@@ -219,6 +223,79 @@ TEST(WindowSaving, ExportsOfferNamesOfTheirKindAndNameWhatIsTypedByIt)
     // Three blank frames at 12 a second: one image shown for 0.25 s.
     EXPECT_NE(info.find("logical screen 64x48"), std::string::npos) << info;
     EXPECT_NE(info.find("delay 0.25s"), std::string::npos) << info;
+}
+
+// An export of the flipbook's frames 1 to 3 of that kind.
+qoExportOptions exportOf(qoExportOptions::exportType type)
+{
+    qoExportOptions options;
+    options.m_type = type;
+    options.m_startFrame = 1;
+    options.m_endFrame = 3;
+    options.m_width = 63;
+    options.m_height = 47;
+    options.m_frameRate = 12;
+    return options;
+}
+
+std::string output(const std::vector<std::string>& command)
+{
+    std::string text;
+    EXPECT_EQ(runProgram(command, &text), 0) << text;
+    return text;
+}
+
+TEST(WindowSaving, WrittenExportsReadBackAndAReplayRepeatsThem)
+{
+    WindowTestWorld w;
+    w.window.m_settingsWidth = 63;
+    w.window.m_settingsHeight = 47;
+    w.prompts.expect("flipbook settings", 0);
+    TpFileNewAction flipbook(true, false);
+    ASSERT_TRUE(w.window.doFileNew(&flipbook));
+    ASSERT_TRUE(w.document().isAnimDocument());
+    const std::string cat = w.saveAs("Cat.tif");
+
+    // A movie is offered under the flipbook's own name; a name typed without
+    // an extension gets the kind's.
+    w.prompts.expectPanel("export panel", w.world.file("clip"));
+    TpFileExportAction movie(exportOf(qoExportOptions::kMP4));
+    EXPECT_TRUE(movie.performAction());
+    EXPECT_EQ(w.window.m_offeredName, "Cat.mp4");
+    // The odd sides are padded by one for the movie's colour format.
+    EXPECT_EQ(output({"ffprobe", "-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                      "stream=codec_name,width,height,nb_read_frames", "-of", "default=noprint_wrappers=1",
+                      w.world.file("clip.mp4")}),
+              "codec_name=h264\nwidth=64\nheight=48\nnb_read_frames=3\n");
+
+    w.prompts.expectPanel("export panel", w.world.file("frame.png"));
+    qoExportOptions one = exportOf(qoExportOptions::kPNGSequence);
+    one.m_startFrame = one.m_endFrame = 2;
+    TpFileExportAction still(one);
+    EXPECT_TRUE(still.performAction());
+    EXPECT_EQ(w.window.m_offeredName, "Image.002.tif");
+    EXPECT_EQ(output({"identify", "-format", "%m %wx%h\n", w.world.file("frame.png")}), "PNG 63x47\n");
+
+    // A recorded export, replayed, writes the same kind and range again
+    // without a panel.
+    const std::string recording = w.world.file("export.xml");
+    qoPlaybackManager& playback = *qoPlaybackManager::instance();
+    playback.startRecording();
+    w.prompts.expectPanel("export panel", w.world.file("again.gif"));
+    qoExportOptions gif = exportOf(qoExportOptions::kAnimatedGIF);
+    gif.m_startFrame = 2;
+    playback.addAction(new TpFileExportAction(gif), true);
+    playback.stopRecording();
+    ASSERT_TRUE(qoActionIO::instance()->saveActionsToFile(wide(recording)));
+    ASSERT_EQ(std::remove(w.world.file("again.gif").c_str()), 0);
+    ASSERT_TRUE(qoActionIO::instance()->loadActionsFromFile(wide(recording)));
+    qoPlaybackStats stats;
+    EXPECT_TRUE(playback.playback(stats));
+    const std::string info = output({"gifsicle", "--info", w.world.file("again.gif")});
+    // Frames 2 and 3, blank, at 12 a second: one image shown for 2/12 s.
+    EXPECT_NE(info.find("delay 0.17s"), std::string::npos) << info;
+    EXPECT_NE(info.find("logical screen 63x47"), std::string::npos) << info;
+    EXPECT_EQ(utf8(w.document().fileName()), cat) << "an export leaves the document's name";
 }
 
 } // namespace

@@ -62,6 +62,8 @@ TEST_F(ToolsPortAdapter, AnswersForTheToolsThatExistAndIgnoresTheOthers)
     }
     EXPECT_EQ(port().toolForSelectedBrush(), 0);
     EXPECT_FALSE(port().commitCommand());
+    EXPECT_FALSE(port().lineShapeToolIsActive()) << "no shape tool is built";
+    EXPECT_TRUE(port().newSelectToolUsed()) << "the mask-based selection tools are the ones in use";
 }
 
 TEST_F(ToolsPortAdapter, ReachesTheBrushsClassWideSettings)

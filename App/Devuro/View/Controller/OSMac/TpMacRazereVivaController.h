@@ -68,7 +68,8 @@ public:
     int widthInPixel() override;
     int heightInPixel() override;
     void topLeftCornerScreenCoords(float& x, float& y) override;
-    bool isScreenCoordYAxisFlipped() override { return false; }
+    // The screen's y grows downwards, the view's upwards.
+    bool isScreenCoordYAxisFlipped() override { return true; }
     void setWindowRectangle(int x, int y, int width, int height) override;
     void getWindowRectangle(int& x, int& y, int& width, int& height) override;
     void getClientRectangle(int& x, int& y, int& width, int& height) override;

@@ -133,6 +133,8 @@ bool ScriptedWindow::runCanvasSizeDialog(float& width, float& height, float reso
 
 bool ScriptedWindow::runImageSizeDialog(float& width, float& height, float& resolution, TpUnits::ResolutionUnit& unit)
 {
+    m_givenResolution = resolution;
+    m_givenUnit = unit;
     if (m_prompts.answer("image size", 1) != 0)
         return false;
     if (m_imageWidth >= 0)
@@ -144,6 +146,11 @@ bool ScriptedWindow::runImageSizeDialog(float& width, float& height, float& reso
     if (m_imageUnit >= 0)
         unit = TpUnits::ResolutionUnit(m_imageUnit);
     return true;
+}
+
+TpUnits::ResolutionUnit ScriptedWindow::imageSizeDialogUnit(TpUnits::ResolutionUnit unit)
+{
+    return m_imageShownUnit >= 0 ? TpUnits::ResolutionUnit(m_imageShownUnit) : unit;
 }
 
 bool ScriptedWindow::makeWindowFullScreen(bool on)

@@ -52,9 +52,12 @@ public:
     int m_anchorX = 0, m_anchorY = 0;
     float m_givenResolution = 0;
     TpUnits::ResolutionUnit m_givenUnit = TpUnits::kPixelsPerInch;
-    // The image size dialog's answer ("image size"): each field, when set.
+    // The image size dialog's answer ("image size"): each field, when set;
+    // it too puts what it was given above.  The unit it shows a resolution
+    // in, when set.
     float m_imageWidth = -1, m_imageHeight = -1, m_imageResolution = -1;
     int m_imageUnit = -1;
+    int m_imageShownUnit = -1;
     // The import dialog's images ("import images").
     std::vector<std::string> m_importFiles;
     // Whether the window goes to full screen and back, and where the view's
@@ -86,6 +89,7 @@ protected:
     bool runCanvasSizeDialog(float& width, float& height, float resolution, TpUnits::ResolutionUnit unit,
                              int& anchorX, int& anchorY) override;
     bool runImageSizeDialog(float& width, float& height, float& resolution, TpUnits::ResolutionUnit& unit) override;
+    TpUnits::ResolutionUnit imageSizeDialogUnit(TpUnits::ResolutionUnit unit) override;
     bool runImportImagesDialog(TpImportImagesAction* action) override;
     bool makeWindowFullScreen(bool on) override;
     bool promptForOpenRecordingFile(qoString::IString& path) override;
