@@ -31,6 +31,7 @@
 #include "TpViewActionNeighbours.h"
 #include "TpViewActions.h"
 #include "ViewerParms.h"
+#include "qoAction.h"
 #include "qoActionList.h"
 #include "qoPlaybackManager.h"
 #include "qoPlaybackStats.h"
@@ -83,7 +84,11 @@ protected:
         TpCanvasNeighbours::install(nullptr);
         TpViewActionNeighbours::install(nullptr);
         TpServiceRegistry::theOne().clear();
-        qoPlaybackManager::instance()->getActions().clearList();
+        // The recorded actions are the list's own.
+        qoActionList& recorded = qoPlaybackManager::instance()->getActions();
+        for (int i = 0; i < recorded.numItems(); ++i)
+            qoAction::destroy(recorded.at(i));
+        recorded.clearList();
     }
 
     TpDevuroToolManager& tools() { return *TpDevuroToolManager::instance(); }
