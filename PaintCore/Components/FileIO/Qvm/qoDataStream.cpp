@@ -358,8 +358,12 @@ bool qoDataStream::uncompress(int maxLength, int expectedLength)
     if (!m_buffer || m_length <= 0 || maxLength <= 0)
         return false;
     // A stream that does not fit the expected size, or that the whole-buffer
-    // decoder refuses, is left to zlib, whose verdict stands.
-    if (expectedLength > 0 && expectedLength <= maxLength && inflateInto(expectedLength))
+    // decoder refuses, is left to zlib, whose verdict stands.  Deflate makes
+    // at most 1032 bytes of one: a stated size beyond that is damage, not a
+    // reason to reserve that much memory at once.
+    const long long mostInflated = static_cast<long long>(m_length) * 1032 + 1024;
+    if (expectedLength > 0 && expectedLength <= maxLength && expectedLength <= mostInflated &&
+        inflateInto(expectedLength))
         return true;
     return inflateGrowing(maxLength);
 }

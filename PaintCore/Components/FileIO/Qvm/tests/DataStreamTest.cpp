@@ -306,3 +306,24 @@ TEST(DataStream, UncompressWithAnExpectedSizeMatchesTheGrowingInflate)
 }
 
 } // namespace
+
+namespace {
+
+// A damaged header may state any size: one that deflate cannot reach from
+// the stream's length reserves nothing, and the stream still inflates.
+TEST(DataStream, AStatedSizeDeflateCannotReachReservesNoBuffer)
+{
+    qoDataStream packed(0u, false, true);
+    for (int i = 0; i < 100; ++i)
+        packed.writeByte((unsigned char)(i * 7));
+    const Bytes original = contents(packed);
+    ASSERT_TRUE(packed.compress());
+    qoDataStream stream(0u, false, true);
+    const Bytes compressed = contents(packed);
+    stream.writeBuffer(compressed.data(), int(compressed.size()));
+    ASSERT_TRUE(stream.uncompress(1 << 30, 1 << 29));
+    EXPECT_EQ(contents(stream), original);
+    EXPECT_LT(stream.getCapacity(), 1 << 24) << "no buffer of the stated size";
+}
+
+} // namespace
