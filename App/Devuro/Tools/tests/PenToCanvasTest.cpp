@@ -16,7 +16,6 @@
 #include "DrawStampParams.h"
 #include "FakeHost.h"
 #include "LayerStackTransform.h"
-#include "LayerTextObj.h"
 #include "ManualActionClock.h"
 #include "PaintManager.h"
 #include "StackFingerprint.h"
@@ -28,6 +27,7 @@
 #include "TpDevuroToolManager.h"
 #include "TpHeadlessRazereVivaController.h"
 #include "TpPenEvent.h"
+#include "TpRefusedLayers.h"
 #include "TpServiceRegistry.h"
 #include "TpStrokeSink.h"
 #include "TpToolNeighbours.h"
@@ -280,13 +280,6 @@ TEST_F(PenToCanvas, ThePenPaintsWhatTheStrokeRendererPaints)
         }
 }
 
-// The layer pane with two layers selected.
-class TwoSelected : public TpToolNeighbours
-{
-public:
-    int multiSelectedLayerCount() override { return 2; }
-};
-
 // Counts the stroke calls and preview stamps that reach the engine.
 class CountingSink : public TpStrokeSink
 {
@@ -309,44 +302,10 @@ public:
     int m_strokeCalls = 0, m_previews = 0;
 };
 
-// The search runs a little past GetLayerCount, which does not count every
-// index that holds a layer.
-void makeCurrent(void* handle, int stack)
-{
-    for (int i = 0; i < PaintCore.GetLayerCount(stack, true) + 4; ++i)
-        if (PaintCore.GetLayerHandle(i, stack, true) == handle)
-            PaintCore.SetCurrentLayer(i, stack, false, true, true);
-}
-
 TEST_F(PenToCanvas, APressWhereTheBrushMayNotPaintIsRefused)
 {
-    const struct
-    {
-        const char* name;
-        void (*make)(int stack);
-        bool twoSelected;
-    } cases[] = {
-        {"a hidden layer",
-         [](int s) { PaintCore.SetLayerActive(false, PaintCore.GetCurrentLayer(s), s, LayerActiveMethod(0)); }, false},
-        {"a locked layer", [](int s) { PaintCore.SetLayerLocked(true, PaintCore.GetCurrentLayer(s), s); }, false},
-        {"a text layer",
-         [](int s) {
-             const char* words[] = {"hi"};
-             void* text =
-                 PaintCore.AddTextLayer(new LayerTextObj(words, nullptr, 1, 1, 1, 0, LayerTextObj::Point()), 3, 4, 0);
-             makeCurrent(text, s);
-             ASSERT_TRUE(PaintCore.isTextLayer(PaintCore.GetCurrentLayer(s), s));
-         },
-         false},
-        {"a group",
-         [](int s) {
-             makeCurrent(PaintCore.AddLayerGroup(qoString::IString(L"G"), false, s, nullptr, -2, true), s);
-         },
-         false},
-        {"two selected layers", [](int) {}, true},
-    };
-    TwoSelected two;
-    for (const auto& c : cases) {
+    TpTwoSelectedLayers two;
+    for (const TpRefusedLayerCase& c : tpRefusedLayerCases()) {
         SCOPED_TRACE(c.name);
         const int stack = canvas(1, 0);
         c.make(stack);

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "BrushPreset.h"
-#include "LayerTextObj.h"
 #include "ManualActionClock.h"
 #include "PaintManager.h"
 #include "StandInMessagePump.h"
@@ -19,6 +18,7 @@
 #include "TpDevuroToolManager.h"
 #include "TpHeadlessRazereVivaController.h"
 #include "TpPenEvent.h"
+#include "TpRefusedLayers.h"
 #include "TpToolNeighbours.h"
 #include "TpServiceRegistry.h"
 #include "TpToolsAdapters.h"
@@ -123,47 +123,10 @@ TEST_F(PaintingInTheProgram, TheEraserEndErasesWhatThePencilPainted)
     EXPECT_EQ(canvas.groups().size(), 2u);
 }
 
-// The layer pane with two layers selected.
-class TwoSelected : public TpToolNeighbours
-{
-public:
-    int multiSelectedLayerCount() override { return 2; }
-};
-
-// The search runs a little past GetLayerCount, which does not count every
-// index that holds a layer.
-void makeCurrent(void* handle, int stack)
-{
-    for (int i = 0; i < PaintCore.GetLayerCount(stack, true) + 4; ++i)
-        if (PaintCore.GetLayerHandle(i, stack, true) == handle)
-            PaintCore.SetCurrentLayer(i, stack, false, true, true);
-}
-
 TEST_F(PaintingInTheProgram, ARefusedStrokeLeavesNoUndoStep)
 {
-    const struct
-    {
-        const char* name;
-        void (*make)(int stack);
-        bool twoSelected;
-    } cases[] = {
-        {"a hidden layer",
-         [](int s) { PaintCore.SetLayerActive(false, PaintCore.GetCurrentLayer(s), s, LayerActiveMethod(0)); }, false},
-        {"a locked layer", [](int s) { PaintCore.SetLayerLocked(true, PaintCore.GetCurrentLayer(s), s); }, false},
-        {"a text layer",
-         [](int s) {
-             const char* words[] = {"hi"};
-             makeCurrent(
-                 PaintCore.AddTextLayer(new LayerTextObj(words, nullptr, 1, 1, 1, 0, LayerTextObj::Point()), 3, 4, 0),
-                 s);
-             ASSERT_TRUE(PaintCore.isTextLayer(PaintCore.GetCurrentLayer(s), s));
-         },
-         false},
-        {"a group", [](int s) { makeCurrent(PaintCore.AddLayerGroup(L"G", false, s, nullptr, -2, true), s); }, false},
-        {"two selected layers", [](int) {}, true},
-    };
-    TwoSelected two;
-    for (const auto& c : cases) {
+    TpTwoSelectedLayers two;
+    for (const TpRefusedLayerCase& c : tpRefusedLayerCases()) {
         SCOPED_TRACE(c.name);
         UndoCanvas canvas(256, 256);
         TpHeadlessRazereVivaController view(256, 256);
