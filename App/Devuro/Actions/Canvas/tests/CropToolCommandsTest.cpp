@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "LoadedRecording.h"
 #include "TpCropActionNew.h"
 #include "TpCropCommandNew.h"
 #include "TpCropEvent.h"
@@ -139,10 +140,7 @@ TEST(CropToolCommands, ARecordedCropGestureDrivesTheCropTool)
     qoActionList list;
     // The list takes the action, and the action its events.
     list.addAction(qoActionFactory::instance()->createAction("CropNew", nullptr, events));
-    playback.startLoadFromFile();
-    playback.setActions(list);
-    playback.setDuration(0);
-    playback.stopLoadFromFile();
+    loadAsRecording(list);
     qoPlaybackStats stats;
     EXPECT_TRUE(playback.playback(stats));
     EXPECT_EQ(stats.numErrors(), 0);

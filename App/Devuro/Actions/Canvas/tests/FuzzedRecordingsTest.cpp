@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "LoadedRecording.h"
 #include "ManualActionClock.h"
 #include "PaintManager.h"
 #include "StackFingerprint.h"
@@ -284,10 +285,7 @@ TEST(FuzzedRecordings, DamagedGesturesOfTheToolActionsReplayWithoutHarm)
             ASSERT_TRUE(action) << name;
             list.addAction(action);
         }
-        playback.startLoadFromFile();
-        playback.setActions(list);
-        playback.setDuration(0);
-        playback.stopLoadFromFile();
+        loadAsRecording(list);
         qoPlaybackStats stats;
         EXPECT_TRUE(playback.playback(stats)) << "round " << round;
         // A gesture cut short leaves its mark; the next round starts clean.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "LoadedRecording.h"
 #include "ManualActionClock.h"
 #include "StandInMessagePump.h"
 #include "TpFillActions.h"
@@ -142,10 +143,7 @@ TEST(FillActions, AGradientsStepsDriveTheGradientSubTool)
     qoActionList list;
     // The list takes the action, and the action its events.
     list.addAction(qoActionFactory::instance()->createAction("RadialFillAction", nullptr, events));
-    playback.startLoadFromFile();
-    playback.setActions(list);
-    playback.setDuration(0);
-    playback.stopLoadFromFile();
+    loadAsRecording(list);
     qoPlaybackStats stats;
     EXPECT_TRUE(playback.playback(stats));
     EXPECT_EQ(tool.calls, (Calls{"start 2", "down 10,20", "drag 30,40 gesture", "up 50,60 gesture", "finish",
@@ -186,10 +184,7 @@ TEST(FillActions, OptionActionsApplyTheRecordedValueInAReplayAndTheToolsOwnLive)
     list.addAction(qoActionFactory::instance()->createAction("GradientFillReverseOption", nullptr, {}));
     tool.current = 1;
     qoPlaybackManager& playback = *qoPlaybackManager::instance();
-    playback.startLoadFromFile();
-    playback.setActions(list);
-    playback.setDuration(0);
-    playback.stopLoadFromFile();
+    loadAsRecording(list);
     qoPlaybackStats stats;
     tool.calls.clear();
     playback.playback(stats);

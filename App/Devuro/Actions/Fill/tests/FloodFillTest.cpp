@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "LoadedRecording.h"
 #include "ManualActionClock.h"
 #include "PaintManager.h"
 #include "StandInMessagePump.h"
@@ -28,10 +29,7 @@ TEST(FloodFill, InAReplayCountsOneErrorAndChangesNothing)
     qoPlaybackManager& playback = *qoPlaybackManager::instance();
     qoActionList list;
     list.addAction(qoActionFactory::instance()->createAction("FloodFill", nullptr, {}));
-    playback.startLoadFromFile();
-    playback.setActions(list);
-    playback.setDuration(0);
-    playback.stopLoadFromFile();
+    loadAsRecording(list);
     qoPlaybackStats stats;
     testing::internal::CaptureStdout();
     playback.playback(stats);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "LoadedRecording.h"
 #include "ManualActionClock.h"
 #include "PaintManager.h"
 #include "RunProgram.h"
@@ -83,10 +84,7 @@ void replay(qoAction* action, float speed)
     qoPlaybackManager& playback = *qoPlaybackManager::instance();
     qoActionList list;
     list.addAction(action);
-    playback.startLoadFromFile();
-    playback.setActions(list);
-    playback.setDuration(0);
-    playback.stopLoadFromFile();
+    loadAsRecording(list);
     playback.setPlaybackSpeed(speed);
     qoPlaybackStats stats;
     EXPECT_TRUE(playback.playback(stats));

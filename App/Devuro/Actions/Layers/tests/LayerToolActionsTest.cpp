@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "LayerTextObj.h"
+#include "LoadedRecording.h"
 #include "ManualActionClock.h"
 #include "PaintManager.h"
 #include "StandInLayerTools.h"
@@ -165,10 +166,7 @@ TEST(TransformLayerAction, RecordsPastesAndReadyingsAndReplaysTheGestureIntoTheT
     qoPlaybackManager& playback = *qoPlaybackManager::instance();
     qoActionList list;
     list.addAction(replayed);
-    playback.startLoadFromFile();
-    playback.setActions(list);
-    playback.setDuration(0);
-    playback.stopLoadFromFile();
+    loadAsRecording(list);
     tools.calls.clear();
     qoPlaybackStats stats;
     EXPECT_TRUE(playback.playback(stats));

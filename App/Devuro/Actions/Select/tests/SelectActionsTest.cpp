@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "LoadedRecording.h"
 #include "ManualActionClock.h"
 #include "StandInMessagePump.h"
 #include "TpCropAction.h"
@@ -65,10 +66,7 @@ void playBack(const char* name, const qo::vector<qoActionEvent*>& events)
     qoActionList list;
     // The list takes the action, and the action its events.
     list.addAction(qoActionFactory::instance()->createAction(name, nullptr, events));
-    playback.startLoadFromFile();
-    playback.setActions(list);
-    playback.setDuration(0);
-    playback.stopLoadFromFile();
+    loadAsRecording(list);
     qoPlaybackStats stats;
     EXPECT_TRUE(playback.playback(stats));
     EXPECT_EQ(stats.numErrors(), 0);

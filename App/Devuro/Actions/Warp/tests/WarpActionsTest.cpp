@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "LoadedRecording.h"
 #include "ManualActionClock.h"
 #include "StandInMessagePump.h"
 #include "TpDevuroDocument.h"
@@ -74,10 +75,7 @@ TEST(WarpActions, ARecordedWarpReplaysOnTheWarpTool)
     qoActionList list;
     // The list takes the action, and the action its events.
     list.addAction(qoActionFactory::instance()->createAction("TpWarpAction", nullptr, events));
-    playback.startLoadFromFile();
-    playback.setActions(list);
-    playback.setDuration(0);
-    playback.stopLoadFromFile();
+    loadAsRecording(list);
     qoPlaybackStats stats;
     EXPECT_TRUE(playback.playback(stats));
     EXPECT_EQ(stats.numErrors(), 0);

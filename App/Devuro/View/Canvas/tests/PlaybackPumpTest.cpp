@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include "LoadedRecording.h"
 #include "ManualActionClock.h"
 #include "ManualTimerClock.h"
 #include "NetworkPort.h"
@@ -139,10 +140,7 @@ TEST(PlaybackPumpTest, ThePopupsOnActivationAreNotShownDuringAReplay)
     qoPlaybackManager& manager = *qoPlaybackManager::instance();
     qoActionList list;
     list.addAction(new StepAction(0, [&] { view.onBecomeKeyWindow(); }));
-    manager.startLoadFromFile();
-    manager.setActions(list);
-    manager.setDuration(0);
-    manager.stopLoadFromFile();
+    loadAsRecording(list);
     qoPlaybackStats stats;
     manager.playback(stats);
     EXPECT_TRUE(shell.log.calls().empty());
