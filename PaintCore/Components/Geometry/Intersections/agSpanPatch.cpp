@@ -40,6 +40,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -50,6 +51,7 @@ constexpr unsigned kAbortPeriod = 500;
 // Node visits of the recursion over every call; unsigned, so that it wraps
 // instead of overflowing.
 unsigned sm_visits = 0;
+static_assert(std::is_unsigned<decltype(sm_visits)>::value, "the visit count must wrap, not overflow");
 
 struct Range
 {
