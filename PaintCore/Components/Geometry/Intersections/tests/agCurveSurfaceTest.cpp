@@ -184,16 +184,16 @@ struct Crossing
 
 constexpr int kGrid = 200;
 
-// The grid's points, row by row (v outer).
-std::vector<Vec> gridOf(const agSurfaceData& s)
+// The grid's points, row by row (v outer), from the library's evaluation:
+// only the refinement needs to stand apart from it.
+std::vector<Vec> gridOf(ag_surface* srf, const agSurfaceData& s)
 {
     const int n = kGrid;
     std::vector<Vec> grid(std::size_t((n + 1) * (n + 1)));
     for (int j = 0; j <= n; ++j)
-        for (int i = 0; i <= n; ++i) {
-            const auto P = agSurfaceDerivative(s, 0, 0, double(i) / n, double(j) / n);
-            grid[std::size_t(j * (n + 1) + i)] = {P[0], P[1], P[2]};
-        }
+        for (int i = 0; i <= n; ++i)
+            ag_eval_srf_0(srf, grid[std::size_t(j * (n + 1) + i)].data(), double(s.nu()) * i / n,
+                          double(s.nv()) * j / n);
     return grid;
 }
 
@@ -226,8 +226,8 @@ std::vector<Crossing> gridCrossings(const agSurfaceData& s, const std::vector<Ve
                 const double b = dot(D, r) / det, t = dot(e2, r) / det;
                 if (a < 0 || b < 0 || a + b > 1 || t < 0 || t > 1)
                     continue;
-                double u = (i + a * (ci[half][1][0]) + b * (ci[half][2][0])) / n;
-                double v = (j + a * (ci[half][1][1]) + b * (ci[half][2][1])) / n;
+                double u = s.nu() * (i + a * (ci[half][1][0]) + b * (ci[half][2][0])) / n;
+                double v = s.nv() * (j + a * (ci[half][1][1]) + b * (ci[half][2][1])) / n;
                 double tt = t;
                 Vec N{};
                 for (int it = 0; it < 20; ++it) {
@@ -241,12 +241,16 @@ std::vector<Crossing> gridCrossings(const agSurfaceData& s, const std::vector<Ve
                     const double m = dot(D, cross(cu, cv));
                     if (std::fabs(m) < 1e-300)
                         break;
-                    tt += dot(mF, cross(cu, cv)) / m;
-                    u += dot(D, cross(mF, cv)) / m;
-                    v += dot(D, cross(cu, mF)) / m;
+                    const double dt = dot(mF, cross(cu, cv)) / m, du = dot(D, cross(mF, cv)) / m;
+                    const double dv = dot(D, cross(cu, mF)) / m;
+                    tt += dt;
+                    u += du;
+                    v += dv;
                     N = cross({Su[0], Su[1], Su[2]}, {Sv[0], Sv[1], Sv[2]});
+                    if (std::fabs(dt) + std::fabs(du) + std::fabs(dv) < 1e-15)
+                        break;
                 }
-                if (u < 0 || u > 1 || v < 0 || v > 1 || tt < 0 || tt > 1)
+                if (u < 0 || u > s.nu() || v < 0 || v > s.nv() || tt < 0 || tt > 1)
                     continue;
                 const double cosine = std::fabs(dot(N, D)) / std::sqrt(dot(N, N) * dot(D, D));
                 bool seen = false;
@@ -261,11 +265,11 @@ std::vector<Crossing> gridCrossings(const agSurfaceData& s, const std::vector<Ve
 
 // Whether the reference can be trusted on this line: no grazing crossing,
 // none close to the patch's sides, none close to another.
-bool clearCut(const std::vector<Crossing>& ref)
+bool clearCut(const std::vector<Crossing>& ref, double umax, double vmax)
 {
     for (std::size_t k = 0; k < ref.size(); ++k) {
         const Crossing& c = ref[k];
-        if (c.cosine < 0.05 || std::fmin(std::fmin(c.u, 1 - c.u), std::fmin(c.v, 1 - c.v)) < 1e-4)
+        if (c.cosine < 0.05 || std::fmin(std::fmin(c.u, umax - c.u), std::fmin(c.v, vmax - c.v)) < 1e-4)
             return false;
         if (k > 0 && c.t - ref[k - 1].t < 1e-3)
             return false;
@@ -278,22 +282,25 @@ TEST(agCurveSurface, SeededLinesFindTheGridCrossings)
     std::mt19937 random(20261228);
     std::uniform_real_distribution<double> height(-0.4, 0.4), unit(0.0, 1.0), wide(-0.2, 1.2), low(-0.6, 0.6);
     int compared = 0, lines = 0;
-    for (int p = 0; p < 3; ++p) {
+    // Three one-patch surfaces and one of 3 x 3 patches, whose crossings may
+    // fall on the lines between patches.
+    for (int p = 0; p < 4; ++p) {
+        const int spans = p < 3 ? 1 : 3;
         agSurfaceData s;
         s.mu = s.mv = 3;
-        s.u = agKnots(3, 1, true);
-        s.v = agKnots(3, 1, true);
-        s.points.assign(std::size_t(48), 0.0);
-        for (int j = 0; j < 4; ++j)
-            for (int i = 0; i < 4; ++i) {
+        s.u = agKnots(3, spans, true);
+        s.v = agKnots(3, spans, true);
+        s.points.assign(std::size_t(s.columns() * s.rows() * 3), 0.0);
+        for (int j = 0; j < s.rows(); ++j)
+            for (int i = 0; i < s.columns(); ++i) {
                 double* P = s.point(i, j);
-                P[0] = i / 3.0;
-                P[1] = j / 3.0;
+                P[0] = double(i) / (s.columns() - 1);
+                P[1] = double(j) / (s.rows() - 1);
                 P[2] = height(random);
             }
         ag_surface* srf = agMakeSurface(s);
         ASSERT_NE(srf, nullptr);
-        const auto grid = gridOf(s);
+        const auto grid = gridOf(srf, s);
         for (int k = 0; k < 20; ++k, ++lines) {
             // Steep lines, and flat ones that may cross several times.
             const bool steep = k % 2 == 0;
@@ -308,7 +315,7 @@ TEST(agCurveSurface, SeededLinesFindTheGridCrossings)
                 EXPECT_EQ(status, 0) << name;
                 expectSound(r, name);
                 const auto ref = gridCrossings(s, grid, A, B);
-                if (clearCut(ref)) {
+                if (clearCut(ref, s.nu(), s.nv())) {
                     ++compared;
                     const auto recs = r.records();
                     ASSERT_EQ(recs.size(), ref.size()) << name;
@@ -430,11 +437,11 @@ int stopAtOnce()
     return 1;
 }
 
-class agCurveSurfaceStop : public agLibraryTest
+class agCurveSurfaceHooks : public agLibraryTest
 {
 };
 
-TEST_F(agCurveSurfaceStop, TheHostStopsTheSubdivision)
+TEST_F(agCurveSurfaceHooks, TheHostStopsTheSubdivision)
 {
     // 600 spans, each crossing the surface: more visits than one period.
     ag_surface* srf = wavySurface();
@@ -470,6 +477,37 @@ TEST_F(agCurveSurfaceStop, TheHostStopsTheSubdivision)
         // The list it has is finished: final codes, sorted.
         expectSound(r, "stopped");
     }
+    ag_db_crv(&crv);
+    ag_delete(&srf);
+}
+
+int sm_allocations = 0;
+agAllocHook sm_allocate = nullptr;
+void* countingAllocate(std::size_t bytes)
+{
+    ++sm_allocations;
+    return sm_allocate(bytes);
+}
+
+TEST_F(agCurveSurfaceHooks, ALinePassingBesideTheSurfaceBuildsNothing)
+{
+    ag_surface* srf = wavySurface();
+    // Its box meets the surface's, but the line keeps to x + y = -0.2.
+    ag_curve* crv = line({-0.5, 0.3, 0.5}, {0.3, -0.5, -0.1});
+    ag_box(srf);
+    ag_box(crv);
+    sm_allocate = ag_al_mem;
+    ag_al_mem = countingAllocate;
+    sm_allocations = 0;
+    {
+        Header r(crv, srf);
+        int status = -1;
+        ag_x_crv_srf_eps(&r.h, &status);
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(r.h.csxd0, nullptr);
+    }
+    EXPECT_EQ(sm_allocations, 0);
+    ag_al_mem = sm_allocate;
     ag_db_crv(&crv);
     ag_delete(&srf);
 }
