@@ -489,7 +489,7 @@ void* countingAllocate(std::size_t bytes)
     return sm_allocate(bytes);
 }
 
-TEST_F(agCurveSurfaceHooks, ALinePassingBesideTheSurfaceBuildsNothing)
+TEST_F(agCurveSurfaceHooks, LinesThatCannotMeetTheSurfaceBuildNothing)
 {
     ag_surface* srf = wavySurface();
     // Its box meets the surface's, but the line keeps to x + y = -0.2.
@@ -508,6 +508,17 @@ TEST_F(agCurveSurfaceHooks, ALinePassingBesideTheSurfaceBuildsNothing)
     }
     EXPECT_EQ(sm_allocations, 0);
     ag_al_mem = sm_allocate;
+    ag_db_crv(&crv);
+    // A plane curve has no place in space: refused before any box is read.
+    const double P[2] = {0.2, 0.2}, Q[2] = {0.8, 0.8};
+    crv = ag_crv_line_t2pt(P, Q, 2, 0, 1);
+    {
+        Header r(crv, srf);
+        int status = -1;
+        ag_x_crv_srf_eps(&r.h, &status);
+        EXPECT_EQ(status, 2);
+        EXPECT_EQ(r.h.csxd0, nullptr);
+    }
     ag_db_crv(&crv);
     ag_delete(&srf);
 }
