@@ -570,6 +570,29 @@ TEST(agCurveSurface, SideCodesAtEndsAndEdges)
         }
         ag_db_crv(&crv);
     }
+
+    // Two straight spans lying in the plane: points at the curve's ends and
+    // at the junction, within the plane between them.
+    {
+        const double knots[3] = {0, 0.5, 1};
+        const double points[9] = {0.2, 0.2, 0, 0.5, 0.7, 0, 0.8, 0.3, 0};
+        int error = 0;
+        ag_curve* crv = ag_crv_bs(ag_bs_array(1, 2, knots, 0, points, 3, 0, &error));
+        Header r(crv, plane);
+        int status = -1;
+        ag_x_crv_srf_eps(&r.h, &status);
+        EXPECT_EQ(status, 0);
+        const auto recs = r.records();
+        ASSERT_EQ(recs.size(), 3u);
+        const int codes[3][2] = {{-2, 0}, {0, 0}, {0, -2}};
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_DOUBLE_EQ(recs[i]->t, 0.5 * double(i)) << i;
+            EXPECT_EQ(recs[i]->from, codes[i][0]) << i;
+            EXPECT_EQ(recs[i]->to, codes[i][1]) << i;
+        }
+        expectSound(r, "in the plane");
+        ag_db_crv(&crv);
+    }
     ag_delete(&patch);
     ag_delete(&plane);
 }
