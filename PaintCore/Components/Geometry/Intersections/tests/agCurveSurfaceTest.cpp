@@ -5,6 +5,7 @@
 // surface, and the kept trees, the host's stop and the side codes.  Every
 // record is checked by evaluating the curve at t and the surface at (u, v).
 
+#include "agAnalyticNets.h"
 #include "agGeometry.h"
 #include "agLibraryState.h"
 #include "agSurfaceReference.h"
@@ -479,6 +480,59 @@ TEST_F(agCurveSurfaceHooks, TheHostStopsTheSubdivision)
     }
     ag_db_crv(&crv);
     ag_delete(&srf);
+}
+
+ag_surface* revolved(const agProfile& profile, int stype)
+{
+    ag_surface* srf = agMakeSurface(agRevolve(profile, agSweep{}));
+    srf->stype = stype;
+    if (stype == AG_SRF_SPHERE)
+        srf->polev = 3;
+    return srf;
+}
+
+TEST(agCurveSurface, ClosedFormsOnTheAnalyticRoad)
+{
+    const double s3 = std::sqrt(3.0), s34 = std::sqrt(0.75), pi = std::acos(-1.0);
+    const struct
+    {
+        const char* name;
+        ag_surface* srf;
+        Vec A, B;
+        std::vector<double> x;  // of each crossing
+    } cases[] = {
+        {"cylinder r 2, line y = 1", revolved(agLineProfile(2, -3, 2, 3), AG_SRF_CYLINDER), {-5, 1, 0}, {5, 1, 0},
+         {-s3, s3}},
+        {"cone r = 1 + z, line z = 0.5", revolved(agLineProfile(1, 0, 2, 1), AG_SRF_CONE), {-3, 0.1, 0.5},
+         {3, 0.1, 0.5}, {-std::sqrt(2.25 - 0.01), std::sqrt(2.25 - 0.01)}},
+        {"sphere r 1, line z = 0.5", revolved(agArcProfile(0, 0, 1, -pi / 2, 2), AG_SRF_SPHERE), {-2, 0, 0.5},
+         {2, 0, 0.5}, {-s34, s34}},
+        {"torus R 3 rho 1, the x axis", revolved(agArcProfile(3, 0, 1, 0, 4), AG_SRF_TORUS), {-5, 0, 0}, {5, 0, 0},
+         {-4, -2, 2, 4}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.srf, nullptr) << c.name;
+        ag_curve* crv = line(c.A, c.B);
+        {
+            Header r(crv, c.srf);
+            int status = -1;
+            ag_x_crv_srf_eps(&r.h, &status);
+            EXPECT_EQ(status, 0) << c.name;
+            // A point on the seam of a closed net is listed from both of its
+            // sides (thinning is the caller's): compare the distinct points.
+            std::vector<ag_csxd*> recs;
+            for (ag_csxd* x : r.records())
+                if (recs.empty() || ag_v_dist(recs.back()->C, x->C, 3) > 1e-9)
+                    recs.push_back(x);
+            ASSERT_EQ(recs.size(), c.x.size()) << c.name;
+            for (std::size_t i = 0; i < recs.size(); ++i)
+                EXPECT_NEAR(recs[i]->C[0], c.x[i], 1e-9) << c.name << ", crossing " << i;
+            expectSound(r, c.name);
+        }
+        ag_db_crv(&crv);
+        ag_surface* srf = c.srf;
+        ag_delete(&srf);
+    }
 }
 
 int sm_allocations = 0;
