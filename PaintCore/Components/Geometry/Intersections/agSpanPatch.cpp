@@ -718,8 +718,6 @@ void ag_x_ply_biply_eps_ge(ag_ply_biply_pair* req, const ag_pt_sply* start, cons
         }
         ag_db_ss_tr(&c);
         ag_db_sp2_tr(&s);
-        if (*err != 0)
-            return;
     }
     if (*err != 0)
         return;

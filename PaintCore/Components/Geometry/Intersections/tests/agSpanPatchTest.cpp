@@ -157,6 +157,37 @@ TEST(agSpanPatch, ProvisionalCodesOfOneSpan)
     ag_delete(&patch);
 }
 
+TEST(agSpanPatch, AnalyticModeMeetsAPlaneInClosedForm)
+{
+    // The plane z = 0.25 over [0, 1]^2 as a bilinear patch the library types
+    // as a plane; the span's crossing is at t = 0.375.
+    ag_surface* plane = ag_bld_srf_Bez(3, 0, 1, 1, 0, 0, 0, 0);
+    const double corners[4][3] = {{0, 0, 0.25}, {1, 0, 0.25}, {0, 1, 0.25}, {1, 1, 0.25}};
+    int k = 0;
+    for (ag_snode* row = plane->node0; row; row = row->vnext)
+        for (ag_snode* n = row; n && k < 4; n = n->unext, ++k)
+            std::copy(corners[k], corners[k] + 3, n->Pw);
+    ag_set_stype(plane);
+    ASSERT_EQ(ag_get_srf_type(plane), AG_SRF_PLANE);
+    ag_spline* span = bezier({{0.2, 0.3, 1}, {0.6, 0.7, -1}});
+    {
+        Pair p(span, plane);
+        ag_ccxd* const none[4] = {nullptr, nullptr, nullptr, nullptr};
+        int err = -1;
+        ag_x_ply_biply_eps_ge(&p.req, nullptr, nullptr, none, 1, &err);
+        EXPECT_EQ(err, 0);
+        const auto recs = p.records();
+        ASSERT_EQ(recs.size(), 1u);
+        EXPECT_EQ(p.req.ply->tree, nullptr) << "no subdivision tree was built";
+        EXPECT_NEAR(recs[0]->t, 0.375, 1e-12);
+        EXPECT_EQ(recs[0]->from, 3);
+        EXPECT_EQ(recs[0]->to, -3);
+        expectOnBoth(span, plane, p, "analytic mode");
+    }
+    ag_db_bs(&span);
+    ag_delete(&plane);
+}
+
 TEST(agSpanPatch, SpanOnThePatchFromEdgeToEdge)
 {
     // z = u^2 v^2; the iso-curve u = 0.5 is (0.5, v, v^2 / 4), a parabola.
