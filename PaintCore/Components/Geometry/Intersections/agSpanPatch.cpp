@@ -234,28 +234,6 @@ int sideOf(ag_surface* patch, const double* P, double u, double v, bool* noNorma
     return d < 0 ? -1 : d > 0 ? 1 : 0;
 }
 
-// The alternating projection on iso-curves can stop at a far point of a
-// curved patch; a tangent-plane walk from the same start, kept in the patch,
-// takes over where it comes nearer.
-void nearerByWalk(ag_surface* patch, const double* P, const ag_csxd* A, const ag_csxd* B, double* uv, double* d2)
-{
-    Range ur{}, vr{};
-    patchRange(patch, &ur, &vr);
-    const double lo[2] = {ur.lo, vr.lo}, hi[2] = {ur.hi, vr.hi};
-    double u = 0.5 * (A->uv[0] + B->uv[0]), v = 0.5 * (A->uv[1] + B->uv[1]), F[3], S[3];
-    ag_cls_pt_srf_pbox(patch, P, &u, &v, lo, hi, AG_tol_dist, F);
-    if (ag_eval_srf_0(patch, S, u, v) < 0)
-        return;
-    double K[3];
-    ag_V_AmB(P, S, K, 3);
-    const double walked = ag_v_dot(K, K, 3);
-    if (walked < *d2) {
-        *d2 = walked;
-        uv[0] = u;
-        uv[1] = v;
-    }
-}
-
 // The provisional code beyond the group's first record r, at the span's end
 // te (before it when backwards).
 int endCode(ag_spline* span, ag_spline* pow, ag_surface* patch, const ag_csxd* r, double te, bool backwards)
@@ -313,8 +291,6 @@ void sideCodes(ag_ply_biply_pair* req, ag_spline* span, ag_surface* patch)
         if ((pow && powPoint(pow, 0.5 * (A->t + B->t), P)) || ag_eval_span_0(span, P, 0.5 * (A->t + B->t)) >= 0) {
             if (ppow)
                 ag_dm_pows_pt_it(ppow, P, 10, uv, &d2, 0.1 * req->eps);
-            if (ppow && d2 > req->eps * req->eps)
-                nearerByWalk(patch, P, A, B, uv, &d2);
             if (!ppow || d2 > req->eps * req->eps) {
                 bool noNormal = false;
                 const int side = sideOf(patch, P, uv[0], uv[1], &noNormal);
