@@ -1,0 +1,13 @@
+#pragma once
+
+#include "TpMacToolNeighbours.h"
+
+// The tools' neighbours once the controls over the canvas are up: the colour
+// pad says whether a press or the hovering pen is its own.  The rest is the
+// tools' program neighbours'.
+class TpOnCanvasToolNeighbours : public TpMacToolNeighbours
+{
+public:
+    bool colorPadHandleEvent(const TpPenEvent& event) override;
+    bool colorPadPenMoveInAir(const TpPenEvent& event) override;
+};
