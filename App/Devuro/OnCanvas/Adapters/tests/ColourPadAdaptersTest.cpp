@@ -109,6 +109,14 @@ TEST_F(ColourPadAdapters, TheCanvasViewAndTheBrushAskThePad)
     EXPECT_FALSE(canvas.colorPadPenDown(at(400, 400)));
     canvas.colorPadPenUp(at(400, 400));
 
+    // The eye dropper's preview and the tools' switching.
+    int dropper = 0;
+    tools.colorPadPreviewColor(PaintColor(0, 0, 1, 1), &dropper);
+    EXPECT_EQ(TpColorPad::instance()->indicator()->color(), PaintColor(0, 0, 1, 1));
+    tools.setColorPadEnabled(false);
+    EXPECT_FALSE(canvas.colorPadPenDown(at(146, 290))) << "disabled";
+    tools.setColorPadEnabled(true);
+
     m_view.setViewSize(300, 250);
     canvas.polishPadPositions();
     EXPECT_EQ(TpColorPad::instance()->getPos(), TpViewPoint(110, 250 - 95)) << "held inside a smaller view";
