@@ -142,3 +142,16 @@ TEST_F(ColourPadAdapters, AnyColourJitterShowsTheRandomSymbol)
         EXPECT_EQ(TpColorPad::instance()->showsRandomSymbol(), c.shown) << c.h << " " << c.s << " " << c.l;
     }
 }
+
+TEST_F(ColourPadAdapters, ThePadTakesThePenWhileTheBrushOrTheEyeDropperIsActive)
+{
+    port().initColorPuck();
+    TpColorPad* pad = TpColorPad::instance();
+    TpDevuroToolManager* tools = TpDevuroToolManager::instance();
+    const struct { const char* name; unsigned tool; bool enabled; } steps[] = {
+        {"brush", 0, true}, {"pan and zoom", 5, false}, {"eye dropper", 7, true}, {"brush again", 0, true}};
+    for (const auto& s : steps) {
+        tools->activateTool(s.tool);
+        EXPECT_EQ(pad->enabled(), s.enabled) << s.name;
+    }
+}
