@@ -61,7 +61,6 @@ public:
 
 private:
     TpColorPad();
-    TpColorPalettePaneController* palette() const { return m_palette; }
 
     TpColorIndicator* m_indicator = nullptr; // owned as the only child
     TpColorPalettePaneController* m_palette = nullptr;

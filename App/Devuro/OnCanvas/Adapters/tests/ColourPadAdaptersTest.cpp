@@ -155,3 +155,17 @@ TEST_F(ColourPadAdapters, ThePadTakesThePenWhileTheBrushOrTheEyeDropperIsActive)
         EXPECT_EQ(pad->enabled(), s.enabled) << s.name;
     }
 }
+
+TEST_F(ColourPadAdapters, TheControllersClickClosesThePaletteAndPicksWithTheEyeDropper)
+{
+    port().initColorPuck();
+    TpColorPad* pad = TpColorPad::instance();
+    pad->setColor(PaintColor(1, 0, 0, 1));
+    pad->onClick(pad->indicator());
+    ASSERT_TRUE(m_windows.m_palette.isVisible());
+    ASSERT_FALSE(pad->enabled());
+    TpColorPadController::theOne()->onClick(pad);
+    EXPECT_TRUE(TpDevuroToolManager::instance()->isToolActive(7));
+    EXPECT_FALSE(m_windows.m_palette.isVisible()) << "closed as the brush gives the pad up";
+    EXPECT_TRUE(pad->enabled()) << "the eye dropper takes the pad";
+}
