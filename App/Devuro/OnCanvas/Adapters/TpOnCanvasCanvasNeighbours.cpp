@@ -20,5 +20,9 @@ bool TpOnCanvasCanvasNeighbours::colorPadPenUp(const TpPenEvent& event)
 void TpOnCanvasCanvasNeighbours::polishPadPositions()
 {
     TpToolsCanvasNeighbours::polishPadPositions();
-    TpColorPad::instance()->polishPadPosition();
+    // A hidden pad keeps its stored place; it is held inside the view when
+    // it is shown.
+    TpColorPad* pad = TpColorPad::instance();
+    if (pad->visible())
+        pad->polishPadPosition();
 }

@@ -4,7 +4,7 @@
 
 // The canvas view's neighbours once the controls over the canvas are up: the
 // colour pad takes the presses, drags and releases it is offered and is held
-// inside the view after a resize.  The rest is the tools'.
+// inside the view after a resize while it is shown.  The rest is the tools'.
 class TpOnCanvasCanvasNeighbours : public TpToolsCanvasNeighbours
 {
 public:

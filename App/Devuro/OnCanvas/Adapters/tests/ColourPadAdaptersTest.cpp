@@ -122,6 +122,17 @@ TEST_F(ColourPadAdapters, TheCanvasViewAndTheBrushAskThePad)
     EXPECT_EQ(TpColorPad::instance()->getPos(), TpViewPoint(110, 250 - 95)) << "held inside a smaller view";
 }
 
+TEST_F(ColourPadAdapters, AResizeLeavesAHiddenPadsPlaceAsStored)
+{
+    // Before start-up shows the pad: never placed yet.
+    *qoUserPreferencePoint::sCreate(L"Color Pad Position", {192, 32767}) = {192, 32767};
+    TpColorPad::instance();
+    TpCanvasNeighbours::theOne().polishPadPositions();
+    EXPECT_EQ(*qoUserPreferencePoint::sCreate(L"Color Pad Position", {192, 32767}), (qoPoint{192, 32767}));
+    port().initColorPuck();
+    EXPECT_EQ(TpColorPad::instance()->getPos(), TpViewPoint(192, 600 - 95 - 42)) << "the place of a new pad";
+}
+
 TEST_F(ColourPadAdapters, APerformedColourChangeReachesThePadUnlessThePadSentIt)
 {
     port().initColorPuck();
