@@ -21,7 +21,7 @@ class TpColorPad : public TpPadView, public OnClickListener, public IColorChange
 {
 public:
     static TpColorPad* instance();
-    // Destroys the pad (tests, and the program once the view is gone); the
+    // Destroys the pad (tests, and the program at shutdown); the
     // next instance() makes a new one.
     static void destroyInstance();
     ~TpColorPad() override;
