@@ -6,12 +6,17 @@
 // A manifest line is "name width height [left right top bottom]": the image's
 // size in points and, for a nine-slice frame, the widths of its left and right
 // columns and the heights of its top and bottom rows.  "#" starts a comment.
+// A round picture is "name width height" followed by shape words, in points
+// with y upward from the lower-left corner as the canvas controls measure:
+// "disc x y r" adds a disc, "hole x y r" clears one, and "half left|right|
+// lower|upper c" keeps only the part left of x = c, right of it, below y = c
+// or above it.  Outside the shape the picture is transparent.
 //
 // Every file gets colours of its own, taken from its file name: a corner
 // colour in its four corner cells (one point square without insets) and a
 // body whose colour steps with every pixel across and up, so that a test can
 // tell which image was drawn where, whether a corner kept its size, and
-// where a tiling started.  All pixels are opaque.
+// where a tiling started.  All pixels of the shape are opaque.
 
 #include <QColor>
 #include <QDir>
@@ -25,12 +30,72 @@
 
 namespace {
 
+struct Shape
+{
+    enum Kind { kDisc, kHole, kHalf } kind;
+    double x = 0, y = 0, r = 0;
+    QString side; // of a half
+};
+
 struct Entry
 {
     QString name;
     int width = 0, height = 0;
     int left = 1, right = 1, top = 1, bottom = 1;
+    QVector<Shape> shapes; // none: the whole rectangle
 };
+
+// Whether the point (in points, y up) lies in the entry's shape.
+bool inShape(const Entry& e, double x, double y)
+{
+    if (e.shapes.isEmpty())
+        return true;
+    bool in = false;
+    for (const Shape& s : e.shapes) {
+        const bool inDisc = (x - s.x) * (x - s.x) + (y - s.y) * (y - s.y) <= s.r * s.r;
+        if (s.kind == Shape::kDisc)
+            in = in || inDisc;
+        else if (s.kind == Shape::kHole)
+            in = in && !inDisc;
+        else if (s.side == "left")
+            in = in && x < s.x;
+        else if (s.side == "right")
+            in = in && x >= s.x;
+        else if (s.side == "lower")
+            in = in && y < s.x;
+        else
+            in = in && y >= s.x;
+    }
+    return in;
+}
+
+// Reads the shape words from words[first] on; false when they do not parse.
+bool readShapes(const QStringList& words, int first, Entry& e)
+{
+    for (int i = first; i < words.size();) {
+        Shape s;
+        bool ok = true;
+        if ((words[i] == "disc" || words[i] == "hole") && i + 3 < words.size()) {
+            s.kind = words[i] == "disc" ? Shape::kDisc : Shape::kHole;
+            s.x = words[i + 1].toDouble(&ok);
+            s.y = ok ? words[i + 2].toDouble(&ok) : 0;
+            s.r = ok ? words[i + 3].toDouble(&ok) : 0;
+            i += 4;
+        } else if (words[i] == "half" && i + 2 < words.size()) {
+            s.kind = Shape::kHalf;
+            s.side = words[i + 1];
+            ok = s.side == "left" || s.side == "right" || s.side == "lower" || s.side == "upper";
+            s.x = ok ? words[i + 2].toDouble(&ok) : 0;
+            i += 3;
+        } else {
+            return false;
+        }
+        if (!ok)
+            return false;
+        e.shapes.append(s);
+    }
+    return true;
+}
 
 uint32_t hashOf(const QString& text, uint32_t seed)
 {
@@ -67,7 +132,10 @@ bool write(const QString& folder, const Entry& e, int scale)
         for (int x = 0; x < w; ++x) {
             const bool inColumn = x < l || x >= w - r;
             const bool inRow = y < t || y >= h - b;
-            if (inColumn && inRow)
+            // Pixel centres against the shape; PNG rows run downward.
+            if (!inShape(e, (x + 0.5) / scale, (h - y - 0.5) / scale))
+                image.setPixelColor(x, y, Qt::transparent);
+            else if (inColumn && inRow)
                 image.setPixelColor(x, y, corner);
             else
                 image.setPixelColor(x, y, QColor((body.red() + 17 * x) & 0xff, (body.green() + 29 * y) & 0xff,
@@ -93,16 +161,19 @@ bool readManifest(const QString& path, QVector<Entry>& entries)
             continue;
         const QStringList words = line.split(' ', Qt::SkipEmptyParts);
         Entry e;
-        bool ok = words.size() == 3 || words.size() == 7;
+        const bool shaped = words.size() > 3 && !words[3].at(0).isDigit();
+        bool ok = words.size() == 3 || words.size() == 7 || shaped;
         if (ok) {
             e.name = words[0];
             int* values[] = {&e.width, &e.height, &e.left, &e.right, &e.top, &e.bottom};
-            for (int i = 1; i < words.size() && ok; ++i)
+            const int numbers = shaped ? 3 : words.size();
+            for (int i = 1; i < numbers && ok; ++i)
                 *values[i - 1] = words[i].toInt(&ok);
+            ok = ok && (!shaped || readShapes(words, 3, e));
             ok = ok && e.width > 0 && e.height > 0 && e.left >= 0 && e.right >= 0 && e.top >= 0 && e.bottom >= 0;
         }
         if (!ok) {
-            std::fprintf(stderr, "%s:%d: expected \"name width height [left right top bottom]\"\n",
+            std::fprintf(stderr, "%s:%d: expected \"name width height [left right top bottom]\" or shape words\n",
                          qPrintable(path), number);
             return false;
         }
