@@ -5,6 +5,7 @@
 #include "PaintManager.h"
 #include "ProxyParameters.h"
 #include "TpBrush.h"
+#include "TpBrushResizeTool.h"
 #include "TpPanZoomTool.h"
 #include "TpPenEvent.h"
 #include "TpRazereVivaController.h"
@@ -55,6 +56,7 @@ TpDevuroToolManager::TpDevuroToolManager()
     // The scroll tool listens from the start until shutdown.
     scroll->init();
     addTool(std::move(scroll));
+    addTool(std::make_unique<TpBrushResizeTool>(this));
 }
 
 void TpDevuroToolManager::activateTool(unsigned id)
