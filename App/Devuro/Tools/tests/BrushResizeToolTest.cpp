@@ -2,7 +2,8 @@
 // view, with the brush editor's stand-in parameters: the size steps of a
 // drag, the axis a drag chooses, the brush keys, the step commands with the
 // heads-up text and its hiding, the eraser end, a second press during a
-// gesture, and a recorded gesture replayed to the same size.
+// gesture, a gesture cut short, and a recorded gesture replayed to the same
+// size.
 
 #include <gtest/gtest.h>
 
@@ -271,6 +272,19 @@ TEST_F(BrushResize, ASecondPressDuringAGestureIsIgnored)
     EXPECT_EQ(m_editor.m_ends, 1);
     EXPECT_FALSE(m_view.isCullingEnabled()) << "the state before the press is back";
     EXPECT_FALSE(tools().hasMomentaryTool());
+}
+
+TEST_F(BrushResize, AGestureCutShortPutsCullingBackAndClosesTheEditorsBracket)
+{
+    m_view.setCullingEnabled(false);
+    press(100, 100);
+    dragTo(130, 100);
+    ASSERT_TRUE(m_view.isCullingEnabled());
+    tools().deactivateMomentaryTool();
+    EXPECT_FALSE(m_view.isCullingEnabled());
+    EXPECT_EQ(m_editor.m_begins, 1);
+    EXPECT_EQ(m_editor.m_ends, 1);
+    EXPECT_EQ(tool().action(), nullptr) << "handed to the playback manager";
 }
 
 TEST_F(BrushResize, WithoutABrushEditorNothingChanges)
