@@ -186,22 +186,28 @@ TEST_F(BrushPuck, APressOnTheDiscResizesOnceAndFadesOutAndBackIn)
 
 TEST_F(BrushPuck, AFadeStepsOncePerFrameAndAPressRestartsTheFadeOut)
 {
-    pad().setOpacity(0);
-    m_view.onPenDown(onPuck(46, 49));
-    m_view.onPenUp(onPuck(46, 49));
-    pad().setOpacity(0);
-    struct Step { const char* name; bool press; float opacity; };
+    // Each release fades in from 0 here, as without the tool's reset to 1.
+    struct Step { const char* name; const char* pen; float opacity; bool fading; };
     const Step steps[] = {
-        {"fading in", false, 0.5f},
-        {"pressed again", true, 0.05f},
-        {"out to the end", false, 0.0f},
+        {"pressed", "down", 0.55f, true},
+        {"fading out", "", 0.1f, true},
+        {"released", "up", 0.5f, true},
+        {"pressed again while fading in", "down", 0.05f, true},
+        {"out", "", 0.0f, false},
+        {"released again", "up", 0.5f, true},
+        {"in", "", 1.0f, false},
+        {"and stopped", "", 1.0f, false},
     };
     for (const Step& s : steps) {
-        if (s.press)
+        if (std::string(s.pen) == "down")
             m_view.onPenDown(onPuck(46, 49));
+        if (std::string(s.pen) == "up") {
+            m_view.onPenUp(onPuck(46, 49));
+            pad().setOpacity(0);
+        }
         EXPECT_FLOAT_EQ(frame(), s.opacity) << s.name;
+        EXPECT_EQ(pad().isFading(), s.fading) << s.name;
     }
-    m_view.onPenUp(onPuck(46, 49));
 }
 
 TEST_F(BrushPuck, WithABrushKeyHeldAnyPressResizesEvenWithThePuckHidden)
