@@ -16,6 +16,7 @@
 #include "StandInCanvasNeighbours.h"
 #include "StandInViewNeighbours.h"
 #include "TestFactory.h"
+#include "ToolsPort.h"
 #include "TpBrushResizeTool.h"
 #include "TpCocoaLayerStackView.h"
 #include "TpDevuroToolManager.h"
@@ -235,7 +236,7 @@ TEST_F(BrushResize, TheHeadsUpTextHidesOneSecondAfterTheLastStepCommand)
     for (const Step& s : steps) {
         m_factory.advance(s.wait);
         if (s.command)
-            tool().resizeBrush(true);
+            tpPort<ToolsPort>().resizeBrush(true); // as the command runs it
         EXPECT_EQ(m_neighbours.m_hud, s.hud) << s.name;
     }
 }

@@ -1,7 +1,8 @@
 // The brush puck as the canvas shows it with the default preferences, drawn
 // from the placeholder artwork at standard and at high density into a view
 // of 300 × 200 points, against stored PNGs made by this program and looked
-// at once: the puck at x = 92, y = H − h − 42.  A missing picture is written
+// at once: the puck at x = 92, y = H − h − 42 (y up: its top 42 points below
+// the view's top).  A missing picture is written
 // to the data folder and the case fails until it is looked at and kept.
 
 #include <gtest/gtest.h>

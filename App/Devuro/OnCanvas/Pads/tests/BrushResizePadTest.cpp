@@ -40,7 +40,8 @@
 namespace {
 
 constexpr int kWidth = 800, kHeight = 600, kSide = 95;
-// Where the puck is first shown: 92 from the left, 42 above the bottom.
+// Where the puck is first shown: 92 from the left, its top 42 below the
+// view's top (view points have y up).
 const TpViewPoint kHome(92, kHeight - kSide - 42);
 constexpr double kFrame = 1.0 / 60;
 
@@ -143,7 +144,7 @@ protected:
     BrushPuckAtDoubleDensity() : BrushPuck(2) {}
 };
 
-TEST_F(BrushPuck, ItIsFirstShownAboveTheLowerLeftCornerAndStoresThePlace)
+TEST_F(BrushPuck, ItIsFirstShownBelowTheUpperLeftCornerAndStoresThePlace)
 {
     EXPECT_TRUE(port().isBrushPuckVisible());
     EXPECT_EQ(pad().getPos(), kHome);
