@@ -1,6 +1,6 @@
 // The brush resize tool through the canvas view's pen routing on a headless
 // view, with the brush editor's stand-in parameters: the size steps of a
-// drag, the axis a drag chooses, the brush keys, the step commands with the
+// drag, the redraw a shrinking step asks for, the axis a drag chooses, the brush keys, the step commands with the
 // heads-up text and its hiding, the eraser end, a second press during a
 // gesture, a gesture cut short, and a recorded gesture replayed to the same
 // size.
@@ -179,6 +179,24 @@ TEST_F(BrushResize, ADragChoosesItsAxisOnceItHasGoneFifteenPixels)
     gesture(100, 100, 100, 115);
     EXPECT_FLOAT_EQ(m_editor.opacity(), 0.54f);
     EXPECT_GT(m_editor.size(), before) << "with opacity resizing off a vertical drag sizes";
+}
+
+TEST_F(BrushResize, AShrinkingStepRedrawsTheSquareOfTheLargestOutline)
+{
+    // At a view scale of 0.1 the largest outline, of radius 511, is 102
+    // pixels across about the start.
+    m_document.m_transform.m_scaleX = m_document.m_transform.m_scaleY = 0.1f;
+    const ilTile square(48, 48, 0, 102, 102, 1);
+    const auto redrawn = [&] {
+        for (const RecordingCanvasView::Damage& d : m_canvas.m_damage)
+            if (d.tile == square)
+                return true;
+        return false;
+    };
+    gesture(100, 100, 130, 100);
+    EXPECT_FALSE(redrawn()) << "growing";
+    gesture(100, 100, 70, 100);
+    EXPECT_TRUE(redrawn()) << "shrinking";
 }
 
 TEST_F(BrushResize, AHeldBrushKeyChoosesWhatTheDragChanges)
