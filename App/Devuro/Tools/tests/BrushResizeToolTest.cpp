@@ -1,9 +1,9 @@
 // The brush resize tool through the canvas view's pen routing on a headless
 // view, with the brush editor's stand-in parameters: the size steps of a
-// drag, the redraw a shrinking step asks for, the axis a drag chooses, the brush keys, the step commands with the
-// heads-up text and its hiding, the eraser end, a second press during a
-// gesture, a gesture cut short, and a recorded gesture replayed to the same
-// size.
+// drag, the redraw a shrinking step asks for, the axis a drag chooses, the
+// brush keys, the step commands with the heads-up text and its hiding, the
+// eraser end, a second press during a gesture, a gesture cut short, and a
+// recorded gesture replayed to the same size.
 
 #include <gtest/gtest.h>
 
