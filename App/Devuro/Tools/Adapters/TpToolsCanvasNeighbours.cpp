@@ -4,6 +4,7 @@
 #include "TpBrushManager.h"
 #include "TpBrushResizePad.h"
 #include "TpDevuroToolManager.h"
+#include "TpEyeDropperTool.h"
 #include "TpPanZoomTool.h"
 #include "TpRazereVivaController.h"
 #include "qoActionFactory.h"
@@ -174,4 +175,35 @@ void TpToolsCanvasNeighbours::polishPadPositions()
 {
     if (TpBrushResizePad* pad = TpBrushResizePad::existing())
         pad->polishPadPosition();
+}
+
+namespace {
+
+TpEyeDropperTool* runningEyeDropper()
+{
+    auto* tool = dynamic_cast<TpEyeDropperTool*>(TpDevuroToolManager::instance()->getTool(TpEyeDropperTool::kToolId));
+    return tool && tool->isToolExecuting() ? tool : nullptr;
+}
+
+} // namespace
+
+bool TpToolsCanvasNeighbours::isEyeDropperExecuting()
+{
+    return runningEyeDropper() != nullptr;
+}
+
+bool TpToolsCanvasNeighbours::eyeDropperPenDown(const TpPenEvent& event)
+{
+    TpEyeDropperTool* tool = runningEyeDropper();
+    if (tool)
+        tool->OnPenDown(event);
+    return tool != nullptr;
+}
+
+bool TpToolsCanvasNeighbours::eyeDropperPenDrag(const TpPenEvent& event)
+{
+    TpEyeDropperTool* tool = runningEyeDropper();
+    if (tool)
+        tool->OnPenDrag(event);
+    return tool != nullptr;
 }

@@ -4,6 +4,7 @@
 #include "TpBrushResizePad.h"
 #include "TpBrushResizeTool.h"
 #include "TpDevuroToolManager.h"
+#include "TpEyeDropperTool.h"
 #include "qoTool.h"
 
 namespace {
@@ -198,4 +199,44 @@ void TpToolsPortAdapter::toggleBrushPuck()
 void TpToolsPortAdapter::initBrushPuck()
 {
     TpBrushResizePad::instance()->init();
+}
+
+namespace {
+
+TpEyeDropperTool* eyeDropper()
+{
+    return dynamic_cast<TpEyeDropperTool*>(TpDevuroToolManager::instance()->getTool(TpEyeDropperTool::kToolId));
+}
+
+} // namespace
+
+bool TpToolsPortAdapter::isEyeDropperExecuting()
+{
+    TpEyeDropperTool* tool = eyeDropper();
+    return tool && tool->isToolExecuting();
+}
+
+// Held by the key, a pick lasts over pen ups until the key is released.
+void TpToolsPortAdapter::resetEyeDropperPickState()
+{
+    if (TpEyeDropperTool* tool = eyeDropper())
+        tool->setFinishOnPenUp(false);
+}
+
+void TpToolsPortAdapter::pickColor()
+{
+    if (TpEyeDropperTool* tool = eyeDropper())
+        tool->pickColor();
+}
+
+void TpToolsPortAdapter::finishEyeDropper()
+{
+    if (TpEyeDropperTool* tool = eyeDropper())
+        tool->finish();
+}
+
+void TpToolsPortAdapter::cancelEyeDropper()
+{
+    if (TpEyeDropperTool* tool = eyeDropper())
+        tool->cancel();
 }

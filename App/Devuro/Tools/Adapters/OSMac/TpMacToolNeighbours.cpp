@@ -1,7 +1,9 @@
 #include "TpMacToolNeighbours.h"
 
+#include "NetworkPort.h"
 #include "TpBrushResizePad.h"
 #include "TpMacRazereVivaController.h"
+#include "TpServiceRegistry.h"
 
 namespace {
 
@@ -54,4 +56,9 @@ void TpMacToolNeighbours::enableBrushPad(bool enabled)
 {
     if (TpBrushResizePad* pad = TpBrushResizePad::existing())
         pad->enable(enabled);
+}
+
+void TpMacToolNeighbours::magnifierShown()
+{
+    tpPort<NetworkPort>().magnifyingGlassEvent();
 }

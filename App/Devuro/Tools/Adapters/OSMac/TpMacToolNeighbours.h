@@ -17,4 +17,5 @@ public:
     float brushPadOpacity() override;
     void setBrushPadOpacity(float opacity) override;
     void enableBrushPad(bool enabled) override;
+    void magnifierShown() override;
 };
