@@ -108,19 +108,17 @@ bool TpBrushResizeTool::init()
 bool TpBrushResizeTool::exit()
 {
     connectPenHandlers(false);
+    TpRazereVivaController* c = controller();
     if (m_resizeAction) {
+        // A gesture cut short ends as its release would, and the release is
+        // recorded, so that a replay ends it too.
+        if (m_penDown) {
+            if (c)
+                c->setCullingEnabled(m_savedCulling);
+            m_resizeAction->up(TpPenEvent());
+        }
         m_resizeAction->finish(0, 0);
         qoPlaybackManager::instance()->addAction(m_resizeAction.release(), false);
-    }
-    TpRazereVivaController* c = controller();
-    // A gesture cut short keeps neither culling off nor the outline forced.
-    if (m_penDown) {
-        if (c)
-            c->setCullingEnabled(m_savedCulling);
-        if (TpBrush* brush = brushTool())
-            brush->forceOutlineOn(false);
-        if (TpBrushEditorParams* e = editor())
-            e->endPadResize();
     }
     if (c) {
         c->setCurrentCursor(kBrushCursor);
@@ -233,7 +231,8 @@ void TpBrushResizeTool::OnDown(float x, float y)
         c->setCullingEnabled(true);
     if (TpBrush* brush = brushTool())
         brush->forceOutlineOn(true);
-    m_eraserSwapped = c && c->isPenFlipped();
+    // A replay holds the brush changes of the recorded gesture already.
+    m_eraserSwapped = c && c->isPenFlipped() && !qoPlaybackManager::instance()->isPlaying();
     if (m_eraserSwapped)
         qoPlaybackManager::instance()->addAction(new TpChangeBrushAction(kEraserBrush, 1), true);
     if (TpBrushEditorParams* e = editor())

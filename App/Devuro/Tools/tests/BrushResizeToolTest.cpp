@@ -293,17 +293,31 @@ TEST_F(BrushResize, ASecondPressDuringAGestureIsIgnored)
     EXPECT_FALSE(tools().hasMomentaryTool());
 }
 
-TEST_F(BrushResize, AGestureCutShortPutsCullingBackAndClosesTheEditorsBracket)
+TEST_F(BrushResize, AGestureCutShortEndsAsItsReleaseWouldAlsoInAReplay)
 {
+    qoPlaybackManager* playback = qoPlaybackManager::instance();
+    playback->startRecording();
     m_view.setCullingEnabled(false);
+    m_view.onPenFlip();
     press(100, 100);
     dragTo(130, 100);
     ASSERT_TRUE(m_view.isCullingEnabled());
     tools().deactivateMomentaryTool();
+    playback->stopRecording();
     EXPECT_FALSE(m_view.isCullingEnabled());
     EXPECT_EQ(m_editor.m_begins, 1);
     EXPECT_EQ(m_editor.m_ends, 1);
+    EXPECT_EQ(m_neighbours.m_hud, "(hidden)");
+    EXPECT_EQ(m_choices.m_log, (std::vector<std::string>{"brush 10", "previous brush"}));
     EXPECT_EQ(tool().action(), nullptr) << "handed to the playback manager";
+
+    // Replayed with the pen still on its eraser end: the recorded brush
+    // changes are made once, so the previous brush is the one in use after.
+    m_choices.m_log.clear();
+    qoPlaybackStats stats;
+    EXPECT_TRUE(playback->playback(stats));
+    EXPECT_EQ(m_editor.m_ends, 2) << "the replay closes the editor's bracket";
+    EXPECT_EQ(m_choices.m_log, (std::vector<std::string>{"brush 10", "previous brush"}));
 }
 
 TEST_F(BrushResize, WithoutABrushEditorNothingChanges)
