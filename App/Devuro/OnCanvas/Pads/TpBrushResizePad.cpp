@@ -162,14 +162,16 @@ void TpBrushResizePad::onHandleDeferPenDrag(const TpPenEvent& event)
 void TpBrushResizePad::onHandleDeferPenUp(const TpPenEvent& event)
 {
     m_activatingTool = false;
-    if (!enabled() || buttonPressed()) {
-        TpPadView::onHandleDeferPenUp(event);
-        return;
-    }
+    // The release of a held key's gesture goes to the tool, whatever the
+    // pad's state.
     if (hotKeyFlag()) {
         if (TpBrushResizeTool* tool = resizeTool())
             tool->OnPenUp(event);
         setHandled(true);
+        return;
+    }
+    if (!enabled() || buttonPressed()) {
+        TpPadView::onHandleDeferPenUp(event);
         return;
     }
     const int state = viewState();
