@@ -1,0 +1,26 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include <memory>
+
+namespace {
+
+// One application for the whole run, on the platform the environment names
+// (offscreen in CI), made before the first test and destroyed after the last.
+class ApplicationEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override { m_app = std::make_unique<QApplication>(m_argc, m_argv); }
+    void TearDown() override { m_app.reset(); }
+
+private:
+    int m_argc = 1;
+    char m_name[16] = "markingtests";
+    char* m_argv[2] = {m_name, nullptr};
+    std::unique_ptr<QApplication> m_app;
+};
+
+const ::testing::Environment* const sApplication = ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+
+} // namespace
