@@ -26,6 +26,7 @@
 #include "TpProgramTextRenderer.h"
 #include "TpServiceRegistry.h"
 #include "TpTestHarness.h"
+#include "TpOnCanvasAdapters.h"
 #include "TpToolsAdapters.h"
 #include "qoAppMain.h"
 #include "qoPathText.h"
@@ -57,6 +58,7 @@ void registerAdapters(TpServiceRegistry& registry)
     registerDocumentAdapters(registry);
     registerCanvasViewAdapters(registry);
     registerToolsAdapters(registry);
+    registerOnCanvasAdapters(registry);
     registry.install<CanvasViewPort>(std::make_unique<TpProgramCanvasViewAdapter>());
     registry.install<WindowControllerPort>(std::make_unique<TpMacDevuroWindowControllerPort>());
 }
