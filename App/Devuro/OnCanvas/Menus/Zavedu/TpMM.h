@@ -7,6 +7,7 @@
 #include "TpBrushManager.h"
 #include "TpMMDefinitionMgr.h"
 #include "TpMarkingMenu.h"
+#include "qoMarkingMenu.h"
 #include "qoPreferenceResetEventHandler.h"
 #include "qoRTBSignalBase.h"
 #include "qoReference.h"
