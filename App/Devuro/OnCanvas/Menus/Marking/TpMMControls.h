@@ -91,11 +91,10 @@ public:
     // for a brush the manager does not have.
     static qo::Reference<ilVQMemoryImg> loadMMCmdIcon(int cmdId, bool highResolution);
 
+private:
     // The second lasso and the second rectangle selection show and label as
     // the first ones.
     static unsigned int redirect(unsigned int cmdId);
-
-private:
     // One row.  Its texts are shared with the items made from it, so that a
     // rewritten label reaches them and a removed row leaves them whole.
     struct _iconData

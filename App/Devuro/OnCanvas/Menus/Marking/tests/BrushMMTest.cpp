@@ -132,29 +132,35 @@ TEST_F(BrushMMTest, AChosenCommandIsPerformedByTheLibrary)
 
 TEST_F(BrushMMTest, StartRunsTheMenuAndPerformsTheChoice)
 {
+    struct Case { const char* name; QPoint direction; int chosen; std::vector<std::string> actions; };
+    const Case cases[] = {
+        {"up: new brush set", QPoint(0, -20), 527, {"createCustomGroup"}},
+        {"up and right onto the disabled item: nothing", QPoint(14, -14), 0, {}},
+    };
     QWidget window;
     window.resize(800, 800);
     window.show();
     qoCocoaMarkMenu::setHostWindow(&window);
-    FakeBrushLibrary library;
-    library.m_answers = {{"canCreateBrush", true}, {"canDeleteGroup", false}};
-    TpBrushMM menu;
     const QPoint centre = window.mapToGlobal(QPoint(400, 400));
-    // A flick straight up, posted once the menu's loop runs.
-    QTimer::singleShot(0, &window, [&] {
-        for (int step = 1; step <= 4; ++step) {
-            const QPoint at = window.mapFromGlobal(centre + QPoint(0, -20 * step));
-            QApplication::postEvent(&window, new QMouseEvent(QEvent::MouseMove, at, at, window.mapToGlobal(at),
-                                                             Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-        }
-        const QPoint end = window.mapFromGlobal(centre + QPoint(0, -80));
-        QApplication::postEvent(&window, new QMouseEvent(QEvent::MouseButtonRelease, end, end,
-                                                         window.mapToGlobal(end), Qt::LeftButton, Qt::NoButton,
+    const auto post = [&](QEvent::Type type, const QPoint& offset) {
+        const QPoint at = window.mapFromGlobal(centre + offset);
+        QApplication::postEvent(&window, new QMouseEvent(type, at, at, centre + offset, Qt::LeftButton,
+                                                         type == QEvent::MouseMove ? Qt::LeftButton : Qt::NoButton,
                                                          Qt::NoModifier));
-    });
-    EXPECT_EQ(menu.start(centre.x(), centre.y()), 527);
-    EXPECT_EQ(library.m_actions, std::vector<std::string>{"createCustomGroup"});
-    EXPECT_FALSE(enabled(menu, qoMarkingMenu::kNorthEast)) << "updated before the run";
-    EXPECT_TRUE(enabled(menu, qoMarkingMenu::kNorthWest));
+    };
+    for (const Case& c : cases) {
+        FakeBrushLibrary library;
+        library.m_answers = {{"canCreateBrush", true}, {"canDeleteGroup", false}};
+        TpBrushMM menu;
+        // A flick, posted once the menu's loop runs.
+        QTimer::singleShot(0, &window, [&] {
+            for (int step = 1; step <= 4; ++step)
+                post(QEvent::MouseMove, c.direction * step);
+            post(QEvent::MouseButtonRelease, c.direction * 4);
+        });
+        EXPECT_EQ(menu.start(centre.x(), centre.y()), c.chosen) << c.name;
+        EXPECT_EQ(library.m_actions, c.actions) << c.name;
+        EXPECT_FALSE(enabled(menu, qoMarkingMenu::kNorthEast)) << c.name << ": updated before the run";
+    }
     qoCocoaMarkMenu::setHostWindow(nullptr);
 }

@@ -8,6 +8,8 @@
 #include "TpCommandID.h"
 #include "qoCocoaMarkCallbacks.h"
 #include "qoCocoaMarkImageItem.h"
+#include "qoMacResourceManager.h"
+#include "qoMacResourceManager.h"
 
 #include <gtest/gtest.h>
 
@@ -144,4 +146,20 @@ TEST_F(ItemImagesTest, WhereAnIconComesFrom)
         EXPECT_EQ(std::vector<uint8_t>(pixel, pixel + 4), std::vector<uint8_t>(c.expected, c.expected + 4))
             << c.name;
     }
+}
+
+// The program's own artwork: a command without a picture shows the generic
+// brush icon on the button background, at both densities.
+TEST(ItemImagesArtwork, ACommandWithoutPictureShowsTheGenericBrushIcon)
+{
+    resetMarkingState();
+    auto* resources = static_cast<qoMacResourceManager*>(qoResourceManager::makeMeTheOne());
+    const qoString::IString previous = resources->getBundle().path;
+    resources->setResourceFolder(qoString::IString(DEVURO_ARTWORK_FOLDER, qoString::UTF8));
+    for (qoMarkItem::ItemState state : {qoMarkItem::Normal, qoMarkItem::Disabled, qoMarkItem::Selected}) {
+        const qoMarkImagePair pair = TpMMItemImages::ImageBlender(TpMarkingMenu::kDummy, state, 77);
+        EXPECT_EQ(pair.standard.size(), QSize(44, 44)) << state;
+        EXPECT_EQ(pair.high.size(), QSize(88, 88)) << state;
+    }
+    resources->setResourceFolder(previous);
 }
