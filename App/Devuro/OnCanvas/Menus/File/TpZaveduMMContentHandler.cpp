@@ -38,11 +38,6 @@ void TpZaveduMMContentHandler::forgetMenu()
     m_cmds.clear();
 }
 
-bool TpZaveduMMContentHandler::characters(const qoString::IString&)
-{
-    return true;
-}
-
 bool TpZaveduMMContentHandler::startDocument()
 {
     forgetMenu();

@@ -20,7 +20,6 @@ public:
     explicit TpZaveduMMContentHandler(qoPersistentDataMap& map);
     ~TpZaveduMMContentHandler() override;
 
-    bool characters(const qoString::IString& text) override;
     bool endDocument() override;
     bool endElement(const qoString::IString& namespaceURI, const qoString::IString& localName,
                     const qoString::IString& qName) override;
