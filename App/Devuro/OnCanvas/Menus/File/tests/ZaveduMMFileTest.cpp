@@ -121,6 +121,7 @@ TEST_F(ZaveduMMWrite, WithoutAPathNothingIsWrittenOrRead)
     TpZaveduMMIO io;
     io.ourSetLocation(qoOS::Filename(qoString::IString()));
     io.testSetFilename(qoString::IString());
+    ASSERT_TRUE(io.testPath().path.isEmpty());
     qoPersistentDataMap map;
     EXPECT_FALSE(io.write(map, false, 0));
     EXPECT_FALSE(io.read(map));
