@@ -27,6 +27,7 @@
 #include "TpProgramTextRenderer.h"
 #include "TpServiceRegistry.h"
 #include "TpTestHarness.h"
+#include "TpOnCanvasAdapters.h"
 #include "TpToolsAdapters.h"
 #include "qoAppMain.h"
 #include "qoPathText.h"
