@@ -30,15 +30,16 @@ const char* const kPictures[] = {
     "tool_French_Curve_Flip_over.png",
 };
 
-// A 20 × 20 picture, blue with a red block in its lower-left corner, so that
+// A square picture (20 × 20) or a long one, blue with a red block in its lower-left corner, so that
 // a turned copy shows which way it went.
-qo::Reference<ilVQMemoryImg> handlePicture(int side = 20)
+qo::Reference<ilVQMemoryImg> handlePicture(int side = 20, int height = 0)
 {
-    qo::Reference<ilVQMemoryImg> image(new ilVQMemoryImg(ilSize(side, side, 1, 4), ilUChar, ilInterleaved));
+    const int w = side, h = height ? height : side;
+    qo::Reference<ilVQMemoryImg> image(new ilVQMemoryImg(ilSize(w, h, 1, 4), ilUChar, ilInterleaved));
     auto* p = static_cast<unsigned char*>(image->getData());
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x) {
-            unsigned char* px = p + (y * side + x) * 4;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            unsigned char* px = p + (y * w + x) * 4;
             const bool marked = x >= 1 && x <= 4 && y >= 1 && y <= 4;
             px[0] = marked ? 255 : 0;
             px[2] = marked ? 0 : 255;
@@ -406,6 +407,18 @@ TEST_F(Manipulators, AFlipHandleTurnsItsPicturesOnlyAfterTwoDegrees)
         EXPECT_LT(pixel(shown(), 3, 3)[0], 50);
         flip.updateState(TpManipulator::kOver);
         EXPECT_NE(shown(), picture("tool_French_Curve_Flip_over.png")) << "the hover picture is shown turned";
+    }
+    {
+        // Turned across, a long picture renders narrower than itself.
+        m_resources.add("tool_French_Curve_Flip.png", handlePicture(40, 10));
+        TpFlipManipulator flip;
+        flip.create();
+        flip.setRotation(90.0f);
+        ASSERT_NE(shown(), nullptr);
+        EXPECT_EQ(shown()->getWidth(), 40);
+        EXPECT_EQ(shown()->getHeight(), 10);
+        EXPECT_EQ(pixel(shown(), 20, 5)[2], 255) << "its middle is the picture's";
+        EXPECT_EQ(pixel(shown(), 2, 5)[3], 0) << "beyond the rendering it is clear";
     }
     TpMoveManipulator move;
     move.create();
