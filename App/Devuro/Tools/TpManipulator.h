@@ -45,7 +45,6 @@ public:
     // Loads the pictures and shows the handle, once; without a canvas view
     // the pictures are loaded and nothing is shown.
     void create();
-    bool isCreated() const { return m_overlay != nullptr; }
 
     // The handle's centre; the overlay follows when there is one.
     virtual void setPosition(const Point& centre);

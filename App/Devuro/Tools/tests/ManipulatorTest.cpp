@@ -400,6 +400,8 @@ TEST_F(Manipulators, AFlipHandleTurnsItsPicturesOnlyAfterTwoDegrees)
         flip.setRotation(4.9f);
         EXPECT_EQ(shown(), turned) << "1.9 degrees past the render keep it";
         EXPECT_EQ(flip.rotation(), 4.9f);
+        flip.setRotation(5.0f);
+        EXPECT_NE(shown(), turned) << "2 degrees past the render render it again";
 
         flip.setRotation(180.0f);
         const unsigned char* corner = pixel(shown(), 16, 16);
