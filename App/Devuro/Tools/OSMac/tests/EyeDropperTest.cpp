@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QFile>
 #include <QImage>
 #include <QPixmap>
@@ -42,26 +42,6 @@
 #include "qoUserPreferenceTypes.h"
 
 namespace {
-
-// The application lives until the process ends: the offscreen platform does
-// not free its screens when an application is destroyed.
-class QtApplication : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        if (!QCoreApplication::instance())
-            new QApplication(s_argc, s_argv);
-    }
-
-private:
-    static inline int s_argc = 1;
-    static inline char* s_argv[2] = {const_cast<char*>("ToolsMacTests"), nullptr};
-};
-
-::testing::Environment* const s_application = ::testing::AddGlobalTestEnvironment(new QtApplication);
 
 constexpr int kWidth = 64, kHeight = 48;
 constexpr int kBrushTool = 0;

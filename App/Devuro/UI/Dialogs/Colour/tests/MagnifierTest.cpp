@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCursor>
 #include <QImage>
 #include <QPixmap>
@@ -11,24 +10,6 @@
 #include "TpQMagnifierBitmap.h"
 
 namespace {
-
-class QtApplication : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        if (!QCoreApplication::instance())
-            new QApplication(s_argc, s_argv);
-    }
-
-private:
-    static inline int s_argc = 1;
-    static inline char* s_argv[2] = {const_cast<char*>("DialogsColourTests"), nullptr};
-};
-
-::testing::Environment* const s_application = ::testing::AddGlobalTestEnvironment(new QtApplication);
 
 TEST(MagnifierBitmap, TheSampleFillsTheCircleAtEitherViewScale)
 {
