@@ -60,6 +60,7 @@
 #include "agCurve.h"
 #include "agBezStore.h"
 #include "agSearch.h"
+#include "agSingularBranch.h"
 #include "agEval.h"
 #include "agEvalSpan.h"
 #include "agEvalPower.h"
@@ -191,6 +192,7 @@
 #include "agLineCirclePairs.h"
 #include "agSpanAnalytic.h"
 #include "agCurveCurve.h"
+#include "agPoleBranches.h"
 
 // Meshes and the objects beside them.
 #include "agMeshAdjacency.h"

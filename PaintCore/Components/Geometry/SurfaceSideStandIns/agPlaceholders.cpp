@@ -10,11 +10,6 @@ void ag_x_te_face_eps(ag_tedge* te, ag_face* face, ag_tefxdp** list, int* status
         *status = te && face ? 0 : 1;
 }
 
-int ag_db_xss_sing_pt(ag_xss_sing_pt** p)
-{
-    return p && *p ? 0 : 1;
-}
-
 namespace {
 
 ag_ob* noCopy(ag_ob*) { return nullptr; }
