@@ -169,6 +169,8 @@
 #include "agFaceCopy.h"
 #include "agFaceEdit.h"
 #include "agShellOuter.h"
+#include "agFaceTangency.h"
+#include "agTedgeBoundaryIntersection.h"
 #include "agTedgeEval.h"
 #include "agTedgeIterations.h"
 #include "agFacePoint.h"
