@@ -195,6 +195,8 @@
 #include "agSpanAnalytic.h"
 #include "agCurveCurve.h"
 #include "agPoleBranches.h"
+#include "agSpanPatch.h"
+#include "agCurveSurface.h"
 
 // Meshes and the objects beside them.
 #include "agMeshAdjacency.h"
