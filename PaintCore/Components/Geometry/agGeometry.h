@@ -171,6 +171,7 @@
 #include "agShellOuter.h"
 #include "agFaceTangency.h"
 #include "agTedgeBoundaryIntersection.h"
+#include "agTedgeFaceIntersection.h"
 #include "agTedgeEval.h"
 #include "agTedgeIterations.h"
 #include "agFacePoint.h"

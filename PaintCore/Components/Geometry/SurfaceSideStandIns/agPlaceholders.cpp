@@ -2,14 +2,6 @@
 
 #include "agObject.h"
 
-void ag_x_te_face_eps(ag_tedge* te, ag_face* face, ag_tefxdp** list, int* status, int*, double)
-{
-    if (list)
-        *list = nullptr;
-    if (status)
-        *status = te && face ? 0 : 1;
-}
-
 namespace {
 
 ag_ob* noCopy(ag_ob*) { return nullptr; }

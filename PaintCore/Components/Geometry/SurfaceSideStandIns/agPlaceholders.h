@@ -7,15 +7,6 @@
 
 struct ag_ob;
 struct ag_class_record;
-struct ag_curve;
-struct ag_face;
-struct ag_tedge;
-struct ag_tefxdp;
-
-// The points where the trimming edge meets the face within eps, into *list
-// (null for none; the caller frees it with ag_db_tefxdpl); *status 0, or 1
-// for a missing edge or face; *err the error cell.  Placeholder: no points.
-void ag_x_te_face_eps(ag_tedge* te, ag_face* face, ag_tefxdp** list, int* status, int* err, double eps);
 
 // The slots of a class record that the class's own later code fills: copy gives
 // null; read and write give -1, and so do the box getter and setter and the four

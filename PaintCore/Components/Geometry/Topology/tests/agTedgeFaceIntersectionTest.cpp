@@ -1,0 +1,324 @@
+// A trimming edge against a face: free straight and curved edges against
+// plane faces over the unit square z = 0 (whole, or trimmed to a smaller
+// square), each reported point checked on the edge at t and on the surface
+// at its (u, v) (1e-9); and the unit cube of six plane faces joined into a
+// shell, whose outer side the ray crossings decide.
+
+#include "agCountingHooks.h"
+#include "agGeometry.h"
+#include "agSplineReference.h"
+#include "agTopologyFixtures.h"
+#include "agTopologyMethods.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace {
+
+using Point3 = std::array<double, 3>;
+
+ag_tedge* freeEdge(ag_curve* crv)
+{
+    return ag_bld_te(nullptr, nullptr, nullptr, crv, 0, -1, 0.0, 0.0, 1, nullptr, nullptr);
+}
+
+ag_tedge* freeLine(const Point3& a, const Point3& b)
+{
+    return freeEdge(ag_crv_line_2pt(a.data(), b.data(), 3));
+}
+
+ag_face* planeFace(ag_boundary* boundary = nullptr)
+{
+    ag_surface* srf = agUnitPlane();
+    ag_set_stype(srf);
+    if (!boundary)
+        return agFaceOver(srf);
+    return ag_bld_face(nullptr, nullptr, nullptr, srf, 0, 0, boundary);
+}
+
+struct Answer
+{
+    ag_tefxdp* list = nullptr;
+    int status = -1;
+    int err = 0;
+    Answer(ag_tedge* te, ag_face* face) { ag_x_te_face_eps(te, face, &list, &status, &err, AG_tol_dist); }
+    ~Answer() { ag_db_tefxdpl(&list); }
+    Answer(const Answer&) = delete;
+    Answer& operator=(const Answer&) = delete;
+    std::vector<ag_tefxdp*> points() const
+    {
+        std::vector<ag_tefxdp*> out;
+        AGI_visit_ring(list, [&](ag_tefxdp* p) { out.push_back(p); });
+        return out;
+    }
+};
+
+// Every point lies on the edge at t and on the face's surface at each
+// datum's (u, v); the list is sorted and circular, and every returned code
+// lies in -2 .. 4.
+void expectSound(ag_tedge* te, const Answer& a)
+{
+    const auto pts = a.points();
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+        const ag_tefxdp* p = pts[i];
+        EXPECT_EQ(p->kind, 0);
+        EXPECT_EQ(p->next->prev, p);
+        if (i > 0) {
+            EXPECT_GE(p->t, pts[i - 1]->t);
+        }
+        double E[3];
+        if (ag_curve* edge = ag_edge_of_te(te)) {
+            ag_eval_crv_0(edge, E, p->t);
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(E[k], p->P[k], 1e-9);
+        }
+        AGI_visit_ring(p->fxd0, [&](ag_tefxd* d) {
+            EXPECT_GE(d->from, -2);
+            EXPECT_LE(d->from, 4);
+            EXPECT_GE(d->to, -2);
+            EXPECT_LE(d->to, 4);
+            double S[3];
+            ag_eval_srf_0(d->face->srf, S, d->uv[0], d->uv[1]);
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(S[k], p->P[k], 1e-9);
+        });
+    }
+}
+
+TEST(agTedgeFaceIntersection, StraightEdgesAgainstPlaneFaces)
+{
+    const struct
+    {
+        const char* name;
+        Point3 a, b;
+        bool trimmed;  // the face is the square [0.25, 0.75]^2 of the plane
+        std::vector<Point3> points;
+        std::vector<std::array<int, 2>> codes;
+        bool onBoundary;
+    } cases[] = {
+        {"crossing inside against the normal", {0.5, 0.5, 1}, {0.5, 0.5, -1}, false, {{0.5, 0.5, 0}}, {{1, -1}}, false},
+        {"crossing inside along the normal", {0.4, 0.6, -1}, {0.4, 0.6, 1}, false, {{0.4, 0.6, 0}}, {{-1, 1}}, false},
+        {"crossing outside the boundary", {0.1, 0.1, 1}, {0.1, 0.1, -1}, true, {}, {}, false},
+        {"starting on the face", {0.5, 0.5, 0}, {0.5, 0.5, 1}, false, {{0.5, 0.5, 0}}, {{0, 1}}, false},
+        {"crossing on a boundary edge", {0.5, 0.25, 1}, {0.5, 0.25, -1}, true, {{0.5, 0.25, 0}}, {{100, 100}}, true},
+        {"lying in the face across it", {-0.5, 0.5, 0}, {1.5, 0.5, 0}, true, {{0.25, 0.5, 0}, {0.75, 0.5, 0}},
+         {{0, 3}, {3, 0}}, true},
+        {"missing the plane", {0.5, 0.5, 1}, {0.5, 0.5, 2}, false, {}, {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ag_face* face = planeFace(c.trimmed ? agLoop({{0.25, 0.25}, {0.75, 0.25}, {0.75, 0.75}, {0.25, 0.75}}, 0)
+                                            : nullptr);
+        ag_tedge* te = freeLine(c.a, c.b);
+        {
+            Answer a(te, face);
+            EXPECT_EQ(a.status, 0);
+            EXPECT_EQ(a.err, 0);
+            expectSound(te, a);
+            const auto p = a.points();
+            ASSERT_EQ(p.size(), c.points.size());
+            for (std::size_t i = 0; i < p.size(); ++i) {
+                SCOPED_TRACE(i);
+                for (int k = 0; k < 3; ++k)
+                    EXPECT_NEAR(p[i]->P[k], c.points[i][k], 1e-9);
+                ASSERT_NE(p[i]->fxd0, nullptr);
+                EXPECT_EQ(p[i]->fxd0->tan_te, 11111);
+                EXPECT_EQ(p[i]->fxd0->tan_tw, 11111);
+                EXPECT_EQ(p[i]->sing_pt, nullptr);
+                EXPECT_EQ(p[i]->fxd0->bnd_te != nullptr, c.onBoundary);
+                if (c.codes[i][0] != 100) {
+                    EXPECT_EQ(p[i]->fxd0->from, c.codes[i][0]);
+                    EXPECT_EQ(p[i]->fxd0->to, c.codes[i][1]);
+                }
+            }
+        }
+        ag_db_te(&te);
+        ag_delete(&face);
+    }
+}
+
+TEST(agTedgeFaceIntersection, RefusalsAndTheEdgeToleranceStay)
+{
+    ag_face* face = planeFace();
+    ag_tedge* te = freeLine({0.5, 0.5, 1}, {0.5, 0.5, -1});
+    ag_tefxdp* list = nullptr;
+    int status = -1, err = 0;
+    ag_x_te_face_eps(nullptr, face, &list, &status, &err, 1e-6);
+    EXPECT_EQ(status, 1);
+    ag_x_te_face_eps(te, nullptr, &list, &status, &err, 1e-6);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(list, nullptr);
+
+    // A boundary edge with a tolerance, against a face it lies in and one it
+    // crosses, with memory refused at every allocation in turn: its e_tol,
+    // pinned to 0 within the planar path, comes back on every path.
+    ag_face* other = planeFace();
+    ag_tedge* side = agSide(other, 0);
+    side->e_tol = 1e-4;
+    const double corners[4][3] = {{0.5, -1, -1}, {0.5, 1, -1}, {0.5, -1, 1}, {0.5, 1, 1}};
+    ag_face* wall = agFaceOver(agBilinear(corners));
+    ag_set_stype(wall->srf);
+    for (ag_face* f : {face, wall}) {
+        {
+            Answer warm(side, f);  // the kept boxes and trees are made outside the count
+            EXPECT_EQ(side->e_tol, 1e-4);
+        }
+        for (int n = 1; n < 400; ++n) {
+            agCountingHooks hooks;
+            hooks.refuseAllocation(n);
+            {
+                Answer a(side, f);
+                EXPECT_EQ(side->e_tol, 1e-4) << n;
+            }
+            EXPECT_EQ(hooks.outstanding(), 0) << n;
+            if (!hooks.refused())
+                break;
+        }
+    }
+    ag_delete(&wall);
+    ag_delete(&other);
+    ag_db_te(&te);
+    ag_delete(&face);
+}
+
+// ---- the unit cube
+
+// The bilinear face through the corners, its normal Su x Sv outward.
+ag_face* cubeFace(const double (&c)[4][3])
+{
+    ag_surface* srf = agBilinear(c);
+    ag_set_stype(srf);
+    return agFaceOver(srf);
+}
+
+struct Cube
+{
+    ag_shell* shell = ag_bld_sh(nullptr, nullptr, nullptr, 0, nullptr);
+    explicit Cube(int faces = 6)
+    {
+        const double sides[6][4][3] = {
+            {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {1, 1, 0}},  // z = 0
+            {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {1, 0, 1}},  // y = 0
+            {{1, 0, 0}, {1, 1, 0}, {1, 0, 1}, {1, 1, 1}},  // x = 1
+            {{0, 1, 0}, {0, 1, 1}, {1, 1, 0}, {1, 1, 1}},  // y = 1
+            {{0, 0, 0}, {0, 0, 1}, {0, 1, 0}, {0, 1, 1}},  // x = 0
+            {{0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {1, 1, 1}},  // z = 1
+        };  // each face meets one joined before it
+        for (int i = 0; i < faces; ++i) {
+            ag_face* f = cubeFace(sides[i]);
+            int err = 0;
+            const int joined = ag_sh_join_face_e(shell, f, 0, 10, &err, 1e-6, 1e-6);
+            EXPECT_NE(joined, 0) << i;
+            EXPECT_EQ(err, 0) << i;
+            if (joined == 0)
+                ag_delete(&f);
+        }
+    }
+    ~Cube() { ag_delete(&shell); }
+    Cube(const Cube&) = delete;
+    Cube& operator=(const Cube&) = delete;
+    std::vector<ag_tedge*> edges() const
+    {
+        std::vector<ag_tedge*> out;
+        AGI_visit_ring(shell->face0, [&](ag_face* f) {
+            AGI_visit_ring(f->ob, [&](ag_boundary* b) { AGI_visit_ring(b->te0, [&](ag_tedge* te) { out.push_back(te); }); });
+        });
+        return out;
+    }
+};
+
+TEST(agTedgeFaceIntersection, TheUnitCubeIsAnOuterShellAndTurnsInwardWhenFlipped)
+{
+    Cube cube;
+    EXPECT_EQ(ag_n_face_null_twin(cube.shell->face0, 0), 0);
+    cube.shell->outer = 0;
+    ag_sh_set_outer(cube.shell);
+    EXPECT_EQ(cube.shell->outer, 1);
+    ag_sh_flipnrm(cube.shell);
+    cube.shell->outer = 0;
+    ag_sh_set_outer(cube.shell);
+    EXPECT_EQ(cube.shell->outer, -1);
+
+    Cube open(5);
+    open.shell->outer = 0;
+    ag_sh_set_outer(open.shell);
+    EXPECT_EQ(open.shell->outer, 0);
+}
+
+TEST(agTedgeFaceIntersection, CubeEdgesAgreeInEveryDefinitionMode)
+{
+    Cube cube;
+    const auto edges = cube.edges();
+    ASSERT_EQ(edges.size(), 24u);
+    for (ag_tedge* te : edges) {
+        ASSERT_NE(te->twin, nullptr);
+        double range[2];
+        ASSERT_EQ(ag_domain_crv(ag_edge_of_te(te), range), 0);
+        for (double f : {0.0, 0.3, 0.5, 1.0}) {
+            const double t = range[0] + f * (range[1] - range[0]);
+            double E[3];
+            ag_eval_crv_0(ag_edge_of_te(te), E, t);
+            for (int kind = 1; kind <= 6; ++kind) {
+                SCOPED_TRACE(kind);
+                double D[3] = {};
+                ag_cpoint node;
+                ag_cpoint* chain = ag_set_cpn(&node, D, 0, 3);
+                int status = 0, error = 0;
+                ag_eval_te(0, te, -kind, chain, nullptr, nullptr, t, nullptr, nullptr, &status, &error);
+                EXPECT_EQ(error, 0);
+                for (int k = 0; k < 3; ++k)
+                    EXPECT_NEAR(D[k], E[k], 1e-9);
+            }
+        }
+    }
+    // A mesh vertex on a cube edge keeps the pedge parameter of its point.
+    ag_tedge* te = edges[1];
+    double range[2];
+    ag_domain_crv(ag_edge_of_te(te), range);
+    const double t = 0.5 * (range[0] + range[1]);
+    ag_meshvertex* v = ag_bld_meshvertex_one(te, t);
+    ASSERT_NE(v, nullptr);
+    const ag_meshvertex_on* on = AGI_vertex_on(v);
+    double uv[3], S[3], P[3];
+    ag_eval_crv_0(te->pedge, uv, on->parameter[1]);
+    ag_eval_srf_0(ag_face_of_te(te)->srf, S, uv[0], uv[1]);
+    ag_get_meshvertex_coord(v, P);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(S[k], P[k], 1e-9);
+    ag_delete(&v);
+}
+
+// Seeded vertical lines against the plane face trimmed to a square with a
+// hole: one point exactly when the crossing lies in the face, and only
+// codes -2 .. 4.
+TEST(agTedgeFaceIntersection, SeededLinesCrossExactlyWhereTheFaceIs)
+{
+    ag_boundary* outer = agLoop({{0.1, 0.1}, {0.9, 0.1}, {0.9, 0.9}, {0.1, 0.9}}, 0);
+    ag_boundary* hole = agLoop({{0.4, 0.4}, {0.4, 0.6}, {0.6, 0.6}, {0.6, 0.4}}, 1);
+    AGI_ring_insert(hole, outer, outer);
+    ag_face* face = planeFace(outer);
+    std::mt19937 random(93);
+    std::uniform_real_distribution<double> coordinate(0, 1);
+    for (int i = 0; i < 40; ++i) {
+        const double x = coordinate(random), y = coordinate(random);
+        auto near = [](double a, double b) { return std::fabs(a - b) < 1e-3; };
+        if (near(x, 0.1) || near(x, 0.9) || near(y, 0.1) || near(y, 0.9) || near(x, 0.4) || near(x, 0.6) ||
+            near(y, 0.4) || near(y, 0.6))
+            continue;
+        const bool inside = x > 0.1 && x < 0.9 && y > 0.1 && y < 0.9 && !(x > 0.4 && x < 0.6 && y > 0.4 && y < 0.6);
+        ag_tedge* te = freeLine({x, y, -1}, {x, y, 1});
+        {
+            Answer a(te, face);
+            expectSound(te, a);
+            EXPECT_EQ(a.points().size(), inside ? 1u : 0u) << x << ", " << y;
+        }
+        ag_db_te(&te);
+    }
+    ag_delete(&face);
+}
+
+} // namespace
