@@ -45,7 +45,10 @@ struct Answer
     ag_tefxdp* list = nullptr;
     int status = -1;
     int err = 0;
-    Answer(ag_tedge* te, ag_face* face) { ag_x_te_face_eps(te, face, &list, &status, &err, AG_tol_dist); }
+    Answer(ag_tedge* te, ag_face* face, double eps = AG_tol_dist)
+    {
+        ag_x_te_face_eps(te, face, &list, &status, &err, eps);
+    }
     ~Answer() { ag_db_tefxdpl(&list); }
     Answer(const Answer&) = delete;
     Answer& operator=(const Answer&) = delete;
@@ -134,6 +137,78 @@ TEST(agTedgeFaceIntersection, StraightEdgesAgainstPlaneFaces)
                     EXPECT_EQ(p[i]->fxd0->from, c.codes[i][0]);
                     EXPECT_EQ(p[i]->fxd0->to, c.codes[i][1]);
                 }
+            }
+        }
+        ag_db_te(&te);
+        ag_delete(&face);
+    }
+}
+
+// A free edge along the quadratic Bezier arc through the three points.
+ag_tedge* freeArc(const Point3& a, const Point3& b, const Point3& c)
+{
+    agSplineData s{2, 3, false, {0, 0, 1, 1}, {}};
+    for (const Point3* p : {&a, &b, &c})
+        s.points.insert(s.points.end(), p->begin(), p->end());
+    return freeEdge(agMakeCurve({agMakeSpline(s)}, 0));
+}
+
+TEST(agTedgeFaceIntersection, CurvedEdgesAndCurvedFaces)
+{
+    // z = u v over the unit square: a saddle, not analytic.
+    const double saddle[4][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 1}};
+    const struct
+    {
+        const char* name;
+        bool onSaddle;
+        Point3 a, b, c;
+        double eps;
+        std::vector<Point3> points;
+        std::vector<std::array<int, 2>> codes;
+    } cases[] = {
+        // z = (1 - 2t)^2 touches the plane at t = 1/2.
+        {"touching from above", false, {0.2, 0.5, 1}, {0.5, 0.5, -1}, {0.8, 0.5, 1}, 1e-6, {{0.5, 0.5, 0}}, {{2, 2}}},
+        // z = 1 - 6t + 6t^2 crosses at t = (3 -+ sqrt 3) / 6.
+        {"dipping through the plane", false, {0.2, 0.5, 1}, {0.5, 0.5, -2}, {0.8, 0.5, 1}, 1e-6,
+         {{0.2 + 0.6 * (3 - std::sqrt(3.0)) / 6, 0.5, 0}, {0.2 + 0.6 * (3 + std::sqrt(3.0)) / 6, 0.5, 0}},
+         {{1, -1}, {-1, 1}}},
+        {"lying in the plane", false, {0.2, 0.2, 0}, {0.5, 0.9, 0}, {0.8, 0.2, 0}, 1e-6, {{0.2, 0.2, 0}, {0.8, 0.2, 0}},
+         {{0, 3}, {3, 0}}},
+        {"an overlap reported within the tolerance but off the surface", false, {0.2, 0.2, 1e-5}, {0.5, 0.9, 1e-5},
+         {0.8, 0.2, 1e-5}, 1e-4, {}, {}},
+        {"a vertical line through the saddle", true, {0.5, 0.5, 1}, {0.5, 0.5, 0.5}, {0.5, 0.5, -1}, 1e-6,
+         {{0.5, 0.5, 0.25}}, {{1, -1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ag_face* face = c.onSaddle ? agFaceOver(agBilinear(saddle)) : planeFace();
+        if (c.onSaddle)
+            ag_set_stype(face->srf);
+        ag_tedge* te = freeArc(c.a, c.b, c.c);
+        if (c.eps > AG_tol_dist) {
+            // The curve-surface step does report the overlap that is then refused.
+            ag_xcs_header h{};
+            h.eps = c.eps;
+            h.crv = te->edge;
+            h.srf = face->srf;
+            int status = 0;
+            ag_x_crv_srf_eps(&h, &status);
+            EXPECT_NE(h.csxd0, nullptr);
+            ag_db_csxdl_eps(&h.csxd0);
+        }
+        {
+            Answer a(te, face, c.eps);
+            EXPECT_EQ(a.status, 0);
+            EXPECT_EQ(a.err, 0);
+            expectSound(te, a);
+            const auto p = a.points();
+            ASSERT_EQ(p.size(), c.points.size());
+            for (std::size_t i = 0; i < p.size(); ++i) {
+                SCOPED_TRACE(i);
+                for (int k = 0; k < 3; ++k)
+                    EXPECT_NEAR(p[i]->P[k], c.points[i][k], 1e-9);
+                EXPECT_EQ(p[i]->fxd0->from, c.codes[i][0]);
+                EXPECT_EQ(p[i]->fxd0->to, c.codes[i][1]);
             }
         }
         ag_db_te(&te);
