@@ -5,6 +5,7 @@
 // shell, whose outer side the ray crossings decide.
 
 #include "agCountingHooks.h"
+#include "agAnalyticNets.h"
 #include "agGeometry.h"
 #include "agSplineReference.h"
 #include "agTopologyFixtures.h"
@@ -214,6 +215,48 @@ TEST(agTedgeFaceIntersection, CurvedEdgesAndCurvedFaces)
         ag_db_te(&te);
         ag_delete(&face);
     }
+}
+
+// The cone r = z for z in [0, 1] as a face over its whole net: the side
+// v = vmin collapses into the apex, and its trimming edge is degenerate.
+TEST(agTedgeFaceIntersection, ADegenerateEdgeMeetsAFaceThroughItsPole)
+{
+    ag_surface* cone = agMakeSurface(agRevolve(agLineProfile(0, 0, 1, 1), agSweep{}));
+    ag_face* coneFace = agFaceOver(cone);
+    ag_tedge* apex = nullptr;
+    AGI_visit_ring(coneFace->ob->te0, [&](ag_tedge* te) {
+        if (!apex && ag_q_te_sing(te, 1, nullptr))
+            apex = te;
+    });
+    ASSERT_NE(apex, nullptr);
+    const double wall[4][3] = {{0, -1, -1}, {0, 1, -1}, {0, -1, 1}, {0, 1, 1}};  // x = 0
+    ag_face* plane = agFaceOver(agBilinear(wall));
+    ag_set_stype(plane->srf);
+    {
+        Answer a(apex, plane);
+        EXPECT_EQ(a.status, 0);
+        EXPECT_EQ(a.err, 0);
+        const auto p = a.points();
+        ASSERT_EQ(p.size(), 2u);  // the two generators in the plane
+        const double s = std::sqrt(0.5);
+        for (ag_tefxdp* x : p) {
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(x->P[k], 0, 1e-9);
+            ASSERT_NE(x->sing_pt, nullptr);
+            EXPECT_EQ(x->sing_pt->status, 1);
+            EXPECT_NEAR(std::fabs(x->vec1[1]), s, 1e-9);
+            EXPECT_NEAR(x->vec1[2], s, 1e-9);
+            EXPECT_EQ(x->kind, 0);
+            ASSERT_NE(x->fxd0, nullptr);
+            EXPECT_EQ(std::abs(x->fxd0->from), 1);
+            EXPECT_EQ(x->fxd0->from, -x->fxd0->to);
+            EXPECT_NEAR(x->fxd0->uv[0], 0.5, 1e-9);
+            EXPECT_NEAR(x->fxd0->uv[1], 0.5, 1e-9);
+        }
+        EXPECT_EQ(p[0]->fxd0->from, -p[1]->fxd0->from);
+    }
+    ag_delete(&plane);
+    ag_delete(&coneFace);
 }
 
 TEST(agTedgeFaceIntersection, RefusalsAndTheEdgeToleranceStay)
