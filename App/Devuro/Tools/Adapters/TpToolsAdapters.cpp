@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "TpDevuroToolManager.h"
+#include "TpMacEyeDropper.h"
 #include "TpMacToolNeighbours.h"
 #include "TpServiceRegistry.h"
 #include "TpToolsCanvasNeighbours.h"
@@ -17,6 +18,7 @@ void registerToolsAdapters(TpServiceRegistry& registry)
     TpToolNeighbours::install(&tools);
     static TpToolsViewActionNeighbours actions;
     TpViewActionNeighbours::install(&actions);
+    TpMacEyeDropper::install();
     registry.install<ToolsPort>(std::make_unique<TpToolsPortAdapter>());
 }
 
