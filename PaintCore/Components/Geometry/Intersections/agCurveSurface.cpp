@@ -317,6 +317,10 @@ void ag_x_crv_srf_dat(ag_xcs_header* header, int* status, ag_scv_tree** ctree, s
         return;
     ag_curve* crv = header->crv;
     ag_surface* srf = header->srf;
+    if (crv->dim != 3 || srf->dim != 3) {
+        *status = 2;
+        return;
+    }
     const double e = header->eps + AG_tol_dist;
     const ag_mmbox* sbox = ag_box(srf);
     if (!sbox || !ag_box_Xover(sbox, ag_box(crv), 3, e))

@@ -30,8 +30,9 @@ void ag_x_crv_srf_eps(ag_xcs_header* header, int* status);
 // built for the call; one holding a tree has it reused, with the splits and
 // tightened boxes of earlier calls.  *status: 0 success (also for a missing
 // header, curve or surface, or boxes apart); 1 a span on the closed-form road
-// failed; 2 the subdivision failed or the host asked it to stop.  Records found
-// before a failure stay in the list, with their final side codes.
+// failed; 2 the subdivision failed or the host asked it to stop, or the curve
+// or the surface is not 3-D (nothing done).  Records found before a failure
+// stay in the list, with their final side codes.
 void ag_x_crv_srf_dat(ag_xcs_header* header, int* status, ag_scv_tree** ctree, spa_tree** stree);
 
 // Every Bezier span of bs against the header's analytic surface, into the

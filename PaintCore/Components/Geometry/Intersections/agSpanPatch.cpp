@@ -40,6 +40,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -50,6 +51,7 @@ constexpr unsigned kAbortPeriod = 500;
 // Node visits of the recursion over every call; unsigned, so that it wraps
 // instead of overflowing.
 unsigned sm_visits = 0;
+static_assert(std::is_unsigned<decltype(sm_visits)>::value, "the visit count must wrap, not overflow");
 
 struct Range
 {
@@ -516,6 +518,9 @@ void ag_x_ply_bnd_eps(ag_ply* ply, ag_biply* biply, int side, ag_ccxd** list, in
     ag_ply_pair req{eps, ply, plyB, nullptr, 0};
     int e = 0;
     ag_x_ply_ply_eps(&req, &e);
+    // The edge is on loan: out of both Bezier slots (one object when polynomial).
+    if (plyB->Bezh == edge)
+        plyB->Bezh = nullptr;
     plyB->Bez = nullptr;
     ag_db_ply(&plyB);
     *list = req.ccxd0;
@@ -689,8 +694,6 @@ void ag_x_ply_biply_eps_ge(ag_ply_biply_pair* req, const ag_pt_sply* start, cons
         }
         ag_db_ss_tr(&c);
         ag_db_sp2_tr(&s);
-        if (*err != 0)
-            return;
     }
     if (*err != 0)
         return;

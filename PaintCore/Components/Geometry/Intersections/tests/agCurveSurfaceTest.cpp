@@ -5,6 +5,7 @@
 // surface, and the kept trees, the host's stop and the side codes.  Every
 // record is checked by evaluating the curve at t and the surface at (u, v).
 
+#include "agAnalyticNets.h"
 #include "agGeometry.h"
 #include "agLibraryState.h"
 #include "agSurfaceReference.h"
@@ -184,16 +185,16 @@ struct Crossing
 
 constexpr int kGrid = 200;
 
-// The grid's points, row by row (v outer).
-std::vector<Vec> gridOf(const agSurfaceData& s)
+// The grid's points, row by row (v outer), from the library's evaluation:
+// only the refinement needs to stand apart from it.
+std::vector<Vec> gridOf(ag_surface* srf, const agSurfaceData& s)
 {
     const int n = kGrid;
     std::vector<Vec> grid(std::size_t((n + 1) * (n + 1)));
     for (int j = 0; j <= n; ++j)
-        for (int i = 0; i <= n; ++i) {
-            const auto P = agSurfaceDerivative(s, 0, 0, double(i) / n, double(j) / n);
-            grid[std::size_t(j * (n + 1) + i)] = {P[0], P[1], P[2]};
-        }
+        for (int i = 0; i <= n; ++i)
+            ag_eval_srf_0(srf, grid[std::size_t(j * (n + 1) + i)].data(), double(s.nu()) * i / n,
+                          double(s.nv()) * j / n);
     return grid;
 }
 
@@ -226,8 +227,8 @@ std::vector<Crossing> gridCrossings(const agSurfaceData& s, const std::vector<Ve
                 const double b = dot(D, r) / det, t = dot(e2, r) / det;
                 if (a < 0 || b < 0 || a + b > 1 || t < 0 || t > 1)
                     continue;
-                double u = (i + a * (ci[half][1][0]) + b * (ci[half][2][0])) / n;
-                double v = (j + a * (ci[half][1][1]) + b * (ci[half][2][1])) / n;
+                double u = s.nu() * (i + a * (ci[half][1][0]) + b * (ci[half][2][0])) / n;
+                double v = s.nv() * (j + a * (ci[half][1][1]) + b * (ci[half][2][1])) / n;
                 double tt = t;
                 Vec N{};
                 for (int it = 0; it < 20; ++it) {
@@ -241,12 +242,16 @@ std::vector<Crossing> gridCrossings(const agSurfaceData& s, const std::vector<Ve
                     const double m = dot(D, cross(cu, cv));
                     if (std::fabs(m) < 1e-300)
                         break;
-                    tt += dot(mF, cross(cu, cv)) / m;
-                    u += dot(D, cross(mF, cv)) / m;
-                    v += dot(D, cross(cu, mF)) / m;
+                    const double dt = dot(mF, cross(cu, cv)) / m, du = dot(D, cross(mF, cv)) / m;
+                    const double dv = dot(D, cross(cu, mF)) / m;
+                    tt += dt;
+                    u += du;
+                    v += dv;
                     N = cross({Su[0], Su[1], Su[2]}, {Sv[0], Sv[1], Sv[2]});
+                    if (std::fabs(dt) + std::fabs(du) + std::fabs(dv) < 1e-15)
+                        break;
                 }
-                if (u < 0 || u > 1 || v < 0 || v > 1 || tt < 0 || tt > 1)
+                if (u < 0 || u > s.nu() || v < 0 || v > s.nv() || tt < 0 || tt > 1)
                     continue;
                 const double cosine = std::fabs(dot(N, D)) / std::sqrt(dot(N, N) * dot(D, D));
                 bool seen = false;
@@ -261,11 +266,11 @@ std::vector<Crossing> gridCrossings(const agSurfaceData& s, const std::vector<Ve
 
 // Whether the reference can be trusted on this line: no grazing crossing,
 // none close to the patch's sides, none close to another.
-bool clearCut(const std::vector<Crossing>& ref)
+bool clearCut(const std::vector<Crossing>& ref, double umax, double vmax)
 {
     for (std::size_t k = 0; k < ref.size(); ++k) {
         const Crossing& c = ref[k];
-        if (c.cosine < 0.05 || std::fmin(std::fmin(c.u, 1 - c.u), std::fmin(c.v, 1 - c.v)) < 1e-4)
+        if (c.cosine < 0.05 || std::fmin(std::fmin(c.u, umax - c.u), std::fmin(c.v, vmax - c.v)) < 1e-4)
             return false;
         if (k > 0 && c.t - ref[k - 1].t < 1e-3)
             return false;
@@ -278,22 +283,25 @@ TEST(agCurveSurface, SeededLinesFindTheGridCrossings)
     std::mt19937 random(20261228);
     std::uniform_real_distribution<double> height(-0.4, 0.4), unit(0.0, 1.0), wide(-0.2, 1.2), low(-0.6, 0.6);
     int compared = 0, lines = 0;
-    for (int p = 0; p < 3; ++p) {
+    // Three one-patch surfaces and one of 3 x 3 patches, whose crossings may
+    // fall on the lines between patches.
+    for (int p = 0; p < 4; ++p) {
+        const int spans = p < 3 ? 1 : 3;
         agSurfaceData s;
         s.mu = s.mv = 3;
-        s.u = agKnots(3, 1, true);
-        s.v = agKnots(3, 1, true);
-        s.points.assign(std::size_t(48), 0.0);
-        for (int j = 0; j < 4; ++j)
-            for (int i = 0; i < 4; ++i) {
+        s.u = agKnots(3, spans, true);
+        s.v = agKnots(3, spans, true);
+        s.points.assign(std::size_t(s.columns() * s.rows() * 3), 0.0);
+        for (int j = 0; j < s.rows(); ++j)
+            for (int i = 0; i < s.columns(); ++i) {
                 double* P = s.point(i, j);
-                P[0] = i / 3.0;
-                P[1] = j / 3.0;
+                P[0] = double(i) / (s.columns() - 1);
+                P[1] = double(j) / (s.rows() - 1);
                 P[2] = height(random);
             }
         ag_surface* srf = agMakeSurface(s);
         ASSERT_NE(srf, nullptr);
-        const auto grid = gridOf(s);
+        const auto grid = gridOf(srf, s);
         for (int k = 0; k < 20; ++k, ++lines) {
             // Steep lines, and flat ones that may cross several times.
             const bool steep = k % 2 == 0;
@@ -308,7 +316,7 @@ TEST(agCurveSurface, SeededLinesFindTheGridCrossings)
                 EXPECT_EQ(status, 0) << name;
                 expectSound(r, name);
                 const auto ref = gridCrossings(s, grid, A, B);
-                if (clearCut(ref)) {
+                if (clearCut(ref, s.nu(), s.nv())) {
                     ++compared;
                     const auto recs = r.records();
                     ASSERT_EQ(recs.size(), ref.size()) << name;
@@ -430,11 +438,11 @@ int stopAtOnce()
     return 1;
 }
 
-class agCurveSurfaceStop : public agLibraryTest
+class agCurveSurfaceHooks : public agLibraryTest
 {
 };
 
-TEST_F(agCurveSurfaceStop, TheHostStopsTheSubdivision)
+TEST_F(agCurveSurfaceHooks, TheHostStopsTheSubdivision)
 {
     // 600 spans, each crossing the surface: more visits than one period.
     ag_surface* srf = wavySurface();
@@ -469,6 +477,101 @@ TEST_F(agCurveSurfaceStop, TheHostStopsTheSubdivision)
         EXPECT_EQ(sm_asked, 1);
         // The list it has is finished: final codes, sorted.
         expectSound(r, "stopped");
+    }
+    ag_db_crv(&crv);
+    ag_delete(&srf);
+}
+
+ag_surface* revolved(const agProfile& profile, int stype)
+{
+    ag_surface* srf = agMakeSurface(agRevolve(profile, agSweep{}));
+    srf->stype = stype;
+    if (stype == AG_SRF_SPHERE)
+        srf->polev = 3;
+    return srf;
+}
+
+TEST(agCurveSurface, ClosedFormsOnTheAnalyticRoad)
+{
+    const double s3 = std::sqrt(3.0), s34 = std::sqrt(0.75), pi = std::acos(-1.0);
+    const struct
+    {
+        const char* name;
+        ag_surface* srf;
+        Vec A, B;
+        std::vector<double> x;  // of each crossing
+    } cases[] = {
+        {"cylinder r 2, line y = 1", revolved(agLineProfile(2, -3, 2, 3), AG_SRF_CYLINDER), {-5, 1, 0}, {5, 1, 0},
+         {-s3, s3}},
+        {"cone r = 1 + z, line z = 0.5", revolved(agLineProfile(1, 0, 2, 1), AG_SRF_CONE), {-3, 0.1, 0.5},
+         {3, 0.1, 0.5}, {-std::sqrt(2.25 - 0.01), std::sqrt(2.25 - 0.01)}},
+        {"sphere r 1, line z = 0.5", revolved(agArcProfile(0, 0, 1, -pi / 2, 2), AG_SRF_SPHERE), {-2, 0, 0.5},
+         {2, 0, 0.5}, {-s34, s34}},
+        {"torus R 3 rho 1, the x axis", revolved(agArcProfile(3, 0, 1, 0, 4), AG_SRF_TORUS), {-5, 0, 0}, {5, 0, 0},
+         {-4, -2, 2, 4}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.srf, nullptr) << c.name;
+        ag_curve* crv = line(c.A, c.B);
+        {
+            Header r(crv, c.srf);
+            int status = -1;
+            ag_x_crv_srf_eps(&r.h, &status);
+            EXPECT_EQ(status, 0) << c.name;
+            // A point on the seam of a closed net is listed from both of its
+            // sides (thinning is the caller's): compare the distinct points.
+            std::vector<ag_csxd*> recs;
+            for (ag_csxd* x : r.records())
+                if (recs.empty() || ag_v_dist(recs.back()->C, x->C, 3) > 1e-9)
+                    recs.push_back(x);
+            ASSERT_EQ(recs.size(), c.x.size()) << c.name;
+            for (std::size_t i = 0; i < recs.size(); ++i)
+                EXPECT_NEAR(recs[i]->C[0], c.x[i], 1e-9) << c.name << ", crossing " << i;
+            expectSound(r, c.name);
+        }
+        ag_db_crv(&crv);
+        ag_surface* srf = c.srf;
+        ag_delete(&srf);
+    }
+}
+
+int sm_allocations = 0;
+agAllocHook sm_allocate = nullptr;
+void* countingAllocate(std::size_t bytes)
+{
+    ++sm_allocations;
+    return sm_allocate(bytes);
+}
+
+TEST_F(agCurveSurfaceHooks, LinesThatCannotMeetTheSurfaceBuildNothing)
+{
+    ag_surface* srf = wavySurface();
+    // Its box meets the surface's, but the line keeps to x + y = -0.2.
+    ag_curve* crv = line({-0.5, 0.3, 0.5}, {0.3, -0.5, -0.1});
+    ag_box(srf);
+    ag_box(crv);
+    sm_allocate = ag_al_mem;
+    ag_al_mem = countingAllocate;
+    sm_allocations = 0;
+    {
+        Header r(crv, srf);
+        int status = -1;
+        ag_x_crv_srf_eps(&r.h, &status);
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(r.h.csxd0, nullptr);
+    }
+    EXPECT_EQ(sm_allocations, 0);
+    ag_al_mem = sm_allocate;
+    ag_db_crv(&crv);
+    // A plane curve has no place in space: refused before any box is read.
+    const double P[2] = {0.2, 0.2}, Q[2] = {0.8, 0.8};
+    crv = ag_crv_line_t2pt(P, Q, 2, 0, 1);
+    {
+        Header r(crv, srf);
+        int status = -1;
+        ag_x_crv_srf_eps(&r.h, &status);
+        EXPECT_EQ(status, 2);
+        EXPECT_EQ(r.h.csxd0, nullptr);
     }
     ag_db_crv(&crv);
     ag_delete(&srf);
@@ -519,6 +622,29 @@ TEST(agCurveSurface, SideCodesAtEndsAndEdges)
             EXPECT_EQ(recs[std::size_t(c.index)]->to, c.to) << c.name;
             expectSound(r, c.name);
         }
+        ag_db_crv(&crv);
+    }
+
+    // Two straight spans lying in the plane: points at the curve's ends and
+    // at the junction, within the plane between them.
+    {
+        const double knots[3] = {0, 0.5, 1};
+        const double points[9] = {0.2, 0.2, 0, 0.5, 0.7, 0, 0.8, 0.3, 0};
+        int error = 0;
+        ag_curve* crv = ag_crv_bs(ag_bs_array(1, 2, knots, 0, points, 3, 0, &error));
+        Header r(crv, plane);
+        int status = -1;
+        ag_x_crv_srf_eps(&r.h, &status);
+        EXPECT_EQ(status, 0);
+        const auto recs = r.records();
+        ASSERT_EQ(recs.size(), 3u);
+        const int codes[3][2] = {{-2, 0}, {0, 0}, {0, -2}};
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_DOUBLE_EQ(recs[i]->t, 0.5 * double(i)) << i;
+            EXPECT_EQ(recs[i]->from, codes[i][0]) << i;
+            EXPECT_EQ(recs[i]->to, codes[i][1]) << i;
+        }
+        expectSound(r, "in the plane");
         ag_db_crv(&crv);
     }
     ag_delete(&patch);
