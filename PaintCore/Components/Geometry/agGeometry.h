@@ -50,9 +50,6 @@
 #include "agCpList.h"
 #include "agCplList.h"
 
-// Stand-ins for the surface side.
-#include "agPlaceholders.h"
-
 // Splines and curves with their evaluation.
 #include "agSubStructure.h"
 #include "agBuild.h"
