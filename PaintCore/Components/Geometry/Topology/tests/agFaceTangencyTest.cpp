@@ -14,7 +14,9 @@ TEST(agFaceTangency, OrientedNormalsDecide)
     ag_face* b = agFaceOver(agUnitPlane());
     const double wall[4][3] = {{0, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 1, 1}};
     ag_face* c = agFaceOver(agBilinear(wall));
-    for (ag_face* f : {a, b, c})
+    const double point[4][3] = {};
+    ag_face* d = agFaceOver(agBilinear(point));
+    for (ag_face* f : {a, b, c, d})
         ag_set_stype(f->srf);
     const double uv[2] = {0.5, 0.5}, up[3] = {0, 0, 1}, down[3] = {0, 0, -1}, across[3] = {1, 0, 0};
     const struct
@@ -33,6 +35,7 @@ TEST(agFaceTangency, OrientedNormalsDecide)
         {"no first normal", b, 0, nullptr, up, 0},
         {"no second normal", b, 0, up, nullptr, 0},
         {"no face", nullptr, 0, up, up, 0},
+        {"a face of no size", d, 0, up, up, 0},
     };
     for (const auto& k : cases) {
         if (k.other)
@@ -41,7 +44,7 @@ TEST(agFaceTangency, OrientedNormalsDecide)
         if (k.other)
             k.other->flipnorm = 0;
     }
-    for (ag_face* f : {a, b, c})
+    for (ag_face* f : {a, b, c, d})
         ag_delete(&f);
 }
 

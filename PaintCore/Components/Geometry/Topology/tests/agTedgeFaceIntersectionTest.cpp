@@ -439,4 +439,30 @@ TEST(agTedgeFaceIntersection, SeededLinesCrossExactlyWhereTheFaceIs)
     ag_delete(&face);
 }
 
+// Seeded arcs against the saddle z = u v: whatever they meet, every point
+// lies on both, the list is sorted and every code lies in -2 .. 4.
+TEST(agTedgeFaceIntersection, SeededArcsAgainstASaddleKeepTheInvariants)
+{
+    const double saddle[4][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 1}};
+    ag_face* face = agFaceOver(agBilinear(saddle));
+    ag_set_stype(face->srf);
+    std::mt19937 random(1993);
+    std::uniform_real_distribution<double> xy(0, 1), z(-0.5, 1.5);
+    int met = 0;
+    for (int i = 0; i < 30; ++i) {
+        const Point3 a{xy(random), xy(random), z(random)}, b{xy(random), xy(random), z(random)},
+            c{xy(random), xy(random), z(random)};
+        ag_tedge* te = freeArc(a, b, c);
+        {
+            Answer x(te, face);
+            EXPECT_EQ(x.err, 0) << i;
+            expectSound(te, x);
+            met += x.points().empty() ? 0 : 1;
+        }
+        ag_db_te(&te);
+    }
+    EXPECT_GT(met, 5);
+    ag_delete(&face);
+}
+
 } // namespace
