@@ -278,10 +278,13 @@ ag_xss_sing_pt* ag_xss_at_singA(ag_surface* A, int side, ag_surface* B, int* err
         f = AGI_bs_from_arrays(fa);
     }
     ag_delete(&T);
-    ag_bspt* zeros = f ? ag_zeros_bs(f) : nullptr;
+    if (!f) {
+        *err = 2;  // memory refused on the way
+        return nullptr;
+    }
+    ag_bspt* zeros = ag_zeros_bs(f);
     double range[2] = {0, 1};
-    if (f)
-        ag_domain_bs(f, range);
+    ag_domain_bs(f, range);
     ag_delete(&f);
     joinSplitTouches(zeros, AG_tol_machsqrt * (range[1] - range[0]));
 
@@ -291,8 +294,11 @@ ag_xss_sing_pt* ag_xss_at_singA(ag_surface* A, int side, ag_surface* B, int* err
     ag_xss_sing_pt* last = nullptr;
     for (ag_bspt* z = zeros; z; z = z->next) {
         ag_xss_sing_pt* r = ag_bld_xss_sing_pt(last, nullptr);
-        if (!r)
+        if (!r) {
+            ag_db_xss_sing_pt_lst(&first);
+            *err = 2;
             break;
+        }
         if (!first)
             first = r;
         last = r;

@@ -20,7 +20,7 @@ ag_spline* ag_bs_srf_side_tan(ag_surface* srf, int side);
 
 // The first of the branch records at the pole of A's side, where B is at
 // (u, v) on its current patch; null when there is none.  *err 0, 1 (the side
-// is not collapsed), 3 (B has no normal at (u, v)) or 5 ((u, v) is not inside
-// B's current patch).  A's current patch is restored on every path.  A branch
+// is not collapsed), 2 (memory refused), 3 (B has no normal at (u, v)) or 5
+// ((u, v) is not inside B's current patch).  A's current patch is restored on every path.  A branch
 // where A's cross derivative vanishes stays in the list with degen 1, status 0.
 ag_xss_sing_pt* ag_xss_at_singA(ag_surface* A, int side, ag_surface* B, int* err, double u, double v);

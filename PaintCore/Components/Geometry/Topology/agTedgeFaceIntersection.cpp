@@ -315,7 +315,9 @@ private:
             p->uv_tw[0] = p->uv_tw[1] = kUnset;
             ag_V_copy(r->tan, p->vec1, 3);
             const int order = r->order >= 2 ? 2 : 1;
-            int codes[2] = {r->side_before * order, r->side_after * order};
+            // The record's codes in its field order (after, before) for sides 3
+            // and 4, exchanged for sides 1 and 2.
+            int codes[2] = {r->side_after * order, r->side_before * order};
             if (s <= 2)
                 std::swap(codes[0], codes[1]);
             const int tan[2] = {0, 0};

@@ -3,6 +3,7 @@
 // cone's generators in the plane, written here in closed form (1e-9).
 
 #include "agAnalyticNets.h"
+#include "agCountingHooks.h"
 #include "agGeometry.h"
 
 #include <gtest/gtest.h>
@@ -157,6 +158,34 @@ TEST(agPoleBranches, refusalsAndPositionCodes)
         ASSERT_NE(b.first, nullptr);
         EXPECT_EQ(b.first->posuB, c.posuB);
         EXPECT_EQ(b.first->posvB, 0);
+    }
+}
+
+TEST(agPoleBranches, aRefusalGivesAnErrorOrNoShortListAndLeaksNothing)
+{
+    Surface A(cone());
+    const double ey[3] = {0, 1, 0}, ez[3] = {0, 0, 1};
+    Surface B(plane(ey, ez, 1, 0.5, 0.5));
+    {
+        Branches warm(A.srf, 0, B.srf, 0.5, 0.5);  // kept boxes and properties outside the count
+        ASSERT_EQ(records(warm.first).size(), 2u);
+    }
+    for (int n = 1; n < 200; ++n) {
+        agCountingHooks hooks;
+        hooks.refuseAllocation(n);
+        {
+            Branches b(A.srf, 0, B.srf, 0.5, 0.5);
+            // The zero finder answers a refusal as no zeros: then no list.
+            if (b.err == 0) {
+                const std::size_t count = records(b.first).size();
+                EXPECT_TRUE(count == 2u || count == 0u) << n;
+            } else {
+                EXPECT_EQ(b.first, nullptr) << n;
+            }
+        }
+        EXPECT_EQ(hooks.outstanding(), 0) << n;
+        if (!hooks.refused())
+            break;
     }
 }
 
