@@ -108,9 +108,11 @@ TEST(agTedgeFaceIntersection, StraightEdgesAgainstPlaneFaces)
         {"crossing inside along the normal", {0.4, 0.6, -1}, {0.4, 0.6, 1}, false, {{0.4, 0.6, 0}}, {{-1, 1}}, false},
         {"crossing outside the boundary", {0.1, 0.1, 1}, {0.1, 0.1, -1}, true, {}, {}, false},
         {"starting on the face", {0.5, 0.5, 0}, {0.5, 0.5, 1}, false, {{0.5, 0.5, 0}}, {{0, 1}}, false},
-        {"crossing on a boundary edge", {0.5, 0.25, 1}, {0.5, 0.25, -1}, true, {{0.5, 0.25, 0}}, {{100, 100}}, true},
+        {"crossing on a boundary edge", {0.5, 0.25, 1}, {0.5, 0.25, -1}, true, {{0.5, 0.25, 0}}, {{1, -1}}, true},
         {"lying in the face across it", {-0.5, 0.5, 0}, {1.5, 0.5, 0}, true, {{0.25, 0.5, 0}, {0.75, 0.5, 0}},
          {{0, 3}, {3, 0}}, true},
+        {"running along a boundary edge", {-0.5, 0, 0}, {1.5, 0, 0}, false, {{0, 0, 0}, {1, 0, 0}}, {{0, 4}, {4, 0}},
+         true},
         {"missing the plane", {0.5, 0.5, 1}, {0.5, 0.5, 2}, false, {}, {}, false},
     };
     for (const auto& c : cases) {
@@ -134,10 +136,8 @@ TEST(agTedgeFaceIntersection, StraightEdgesAgainstPlaneFaces)
                 EXPECT_EQ(p[i]->fxd0->tan_tw, 11111);
                 EXPECT_EQ(p[i]->sing_pt, nullptr);
                 EXPECT_EQ(p[i]->fxd0->bnd_te != nullptr, c.onBoundary);
-                if (c.codes[i][0] != 100) {
-                    EXPECT_EQ(p[i]->fxd0->from, c.codes[i][0]);
-                    EXPECT_EQ(p[i]->fxd0->to, c.codes[i][1]);
-                }
+                EXPECT_EQ(p[i]->fxd0->from, c.codes[i][0]);
+                EXPECT_EQ(p[i]->fxd0->to, c.codes[i][1]);
             }
         }
         ag_db_te(&te);
