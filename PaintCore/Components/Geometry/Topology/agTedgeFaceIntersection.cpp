@@ -212,9 +212,11 @@ public:
     }
 
 private:
+    // One straight span: a polyline of several spans goes the general way,
+    // since the planar path looks at the first span only.
     static bool straight(ag_curve* crv)
     {
-        return crv->nbs == 1 && crv->bs0 && crv->bs0->degree == 1;
+        return crv->nbs == 1 && crv->bs0 && crv->bs0->degree == 1 && ag_n_sp_in_bs(crv->bs0) == 1;
     }
 
     bool failed() const { return *m_err != 0; }

@@ -259,6 +259,25 @@ TEST(agTedgeFaceIntersection, ADegenerateEdgeMeetsAFaceThroughItsPole)
     ag_delete(&coneFace);
 }
 
+TEST(agTedgeFaceIntersection, APolylineCrossingInItsSecondSpanIsFound)
+{
+    ag_face* face = planeFace();
+    agSplineData s{1, 3, false, {0, 1, 2}, {0.5, 0.5, 2, 0.5, 0.5, 1, 0.4, 0.5, -1}};
+    ag_tedge* te = freeEdge(agMakeCurve({agMakeSpline(s)}, 0));
+    {
+        Answer a(te, face);
+        expectSound(te, a);
+        const auto p = a.points();
+        ASSERT_EQ(p.size(), 1u);
+        EXPECT_NEAR(p[0]->P[0], 0.45, 1e-9);
+        EXPECT_NEAR(p[0]->t, 1.5, 1e-9);
+        EXPECT_EQ(p[0]->fxd0->from, 1);
+        EXPECT_EQ(p[0]->fxd0->to, -1);
+    }
+    ag_db_te(&te);
+    ag_delete(&face);
+}
+
 TEST(agTedgeFaceIntersection, RefusalsAndTheEdgeToleranceStay)
 {
     ag_face* face = planeFace();
