@@ -429,6 +429,49 @@ TEST(agTedgeFaceIntersection, CubeEdgesAgreeInEveryDefinitionMode)
     ag_delete(&v);
 }
 
+// An edge of the cube against the wall x = 0.5: the point carries its place
+// on the edge's own face and on its twin's, and neither face is tangent to
+// the wall.
+TEST(agTedgeFaceIntersection, ACubeEdgeCarriesBothOfItsFaces)
+{
+    Cube cube;
+    const double wall[4][3] = {{0.5, -1, -1}, {0.5, 1, -1}, {0.5, -1, 1}, {0.5, 1, 1}};
+    ag_face* face = agFaceOver(agBilinear(wall));
+    ag_set_stype(face->srf);
+    int checked = 0;
+    for (ag_tedge* te : cube.edges()) {
+        double A[3], B[3], range[2];
+        ag_domain_crv(ag_edge_of_te(te), range);
+        ag_eval_crv_0(ag_edge_of_te(te), A, range[0]);
+        ag_eval_crv_0(ag_edge_of_te(te), B, range[1]);
+        if ((A[0] - 0.5) * (B[0] - 0.5) >= 0)
+            continue;  // the edge does not cross the wall
+        SCOPED_TRACE(checked);
+        Answer a(te, face);
+        EXPECT_EQ(a.err, 0);
+        expectSound(te, a);
+        const auto p = a.points();
+        ASSERT_EQ(p.size(), 1u);
+        EXPECT_NEAR(p[0]->P[0], 0.5, 1e-9);
+        EXPECT_EQ(p[0]->fxd0->tan_te, 0);
+        EXPECT_EQ(p[0]->fxd0->tan_tw, 0);
+        double S[3];
+        ag_eval_srf_0(ag_face_of_te(te)->srf, S, p[0]->uv_te[0], p[0]->uv_te[1]);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(S[k], p[0]->P[k], 1e-9);
+        ag_eval_srf_0(ag_face_of_te(te->twin)->srf, S, p[0]->uv_tw[0], p[0]->uv_tw[1]);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(S[k], p[0]->P[k], 1e-9);
+        double uv[3];
+        ag_eval_crv_0(te->pedge, uv, p[0]->t_pe);
+        EXPECT_NEAR(uv[0], p[0]->uv_te[0], 1e-9);
+        EXPECT_NEAR(uv[1], p[0]->uv_te[1], 1e-9);
+        ++checked;
+    }
+    EXPECT_EQ(checked, 8);  // the four edges across x = 0.5, from both sides
+    ag_delete(&face);
+}
+
 // Seeded vertical lines against the plane face trimmed to a square with a
 // hole: one point exactly when the crossing lies in the face, and only
 // codes -2 .. 4.
