@@ -50,9 +50,6 @@
 #include "agCpList.h"
 #include "agCplList.h"
 
-// Stand-ins for the surface side.
-#include "agPlaceholders.h"
-
 // Splines and curves with their evaluation.
 #include "agSubStructure.h"
 #include "agBuild.h"
@@ -60,6 +57,7 @@
 #include "agCurve.h"
 #include "agBezStore.h"
 #include "agSearch.h"
+#include "agSingularBranch.h"
 #include "agEval.h"
 #include "agEvalSpan.h"
 #include "agEvalPower.h"
@@ -168,6 +166,9 @@
 #include "agFaceCopy.h"
 #include "agFaceEdit.h"
 #include "agShellOuter.h"
+#include "agFaceTangency.h"
+#include "agTedgeBoundaryIntersection.h"
+#include "agTedgeFaceIntersection.h"
 #include "agTedgeEval.h"
 #include "agTedgeIterations.h"
 #include "agFacePoint.h"
@@ -191,6 +192,7 @@
 #include "agLineCirclePairs.h"
 #include "agSpanAnalytic.h"
 #include "agCurveCurve.h"
+#include "agPoleBranches.h"
 #include "agSpanPatch.h"
 #include "agCurveSurface.h"
 

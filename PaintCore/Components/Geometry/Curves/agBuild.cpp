@@ -6,7 +6,7 @@
 #include "agLinks.h"
 #include "agMemory.h"
 #include "agKnotShare.h"
-#include "agPlaceholders.h"
+#include "agSingularBranch.h"
 
 #include <algorithm>
 #include <cstring>

@@ -251,7 +251,13 @@ void ag_x_crv_crv_eps(ag_xcc_header* header, int* err)
         header->eps = AG_tol_dist;
     ag_curve* A = header->crvA;
     ag_curve* B = header->crvB;
-    if (ag_box_Xover(ag_box(A), ag_box(B), A->dim, header->eps) == 0)
+    ag_mmbox* boxA = ag_box(A);
+    ag_mmbox* boxB = ag_box(B);
+    if (!boxA || !boxB) {
+        *err = 3;  // a box refused by memory: nothing can be said of the pair
+        return;
+    }
+    if (ag_box_Xover(boxA, boxB, A->dim, header->eps) == 0)
         return;
     if (ag_get_form_crv(A) < 0 || ag_get_form_crv(B) < 0) {
         *err = 1;

@@ -86,10 +86,9 @@ TEST(agShellOuter, OpenShellsAreNotOuterAndADecidedFlagStays)
         AGI_ring_insert(pair.b, pair.a, pair.a);
         ag_shell* shell = ag_bld_sh(nullptr, nullptr, nullptr, outer, pair.a);
         ag_sh_set_outer(shell);
-        // A decided flag stays.  Undecided, every ray from a face finds no
-        // crossing while the face intersection is a stand-in, so the rays
-        // run out and the shell is given up (2).
-        EXPECT_EQ(shell->outer, outer == 0 ? 2 : outer);
+        // A decided flag stays.  Undecided, the ray from one face starts on
+        // both coincident faces: two crossings, an even count (inward).
+        EXPECT_EQ(shell->outer, outer == 0 ? -1 : outer);
         AGI_unlink(pair.b);
         shell->face0 = nullptr;
         pair.a->owner = pair.b->owner = nullptr;
