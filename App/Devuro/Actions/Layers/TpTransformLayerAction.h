@@ -41,6 +41,8 @@ public:
         m_puckOffsetX = x;
         m_puckOffsetY = y;
     }
+    int puckOffsetX() const { return m_puckOffsetX; }
+    int puckOffsetY() const { return m_puckOffsetY; }
 
 private:
     int m_puckOffsetX = 0;

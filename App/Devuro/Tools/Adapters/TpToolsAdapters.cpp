@@ -8,6 +8,7 @@
 #include "TpToolsCanvasNeighbours.h"
 #include "TpToolsPortAdapter.h"
 #include "TpToolsViewActionNeighbours.h"
+#include "TpTransformToolsLink.h"
 
 void registerToolsAdapters(TpServiceRegistry& registry)
 {
@@ -17,6 +18,8 @@ void registerToolsAdapters(TpServiceRegistry& registry)
     TpToolNeighbours::install(&tools);
     static TpToolsViewActionNeighbours actions;
     TpViewActionNeighbours::install(&actions);
+    static TpTransformToolsLink transform;
+    TpToolsLink::install(&transform);
     registry.install<ToolsPort>(std::make_unique<TpToolsPortAdapter>());
 }
 

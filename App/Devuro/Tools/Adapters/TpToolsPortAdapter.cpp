@@ -2,6 +2,7 @@
 
 #include "TpBrush.h"
 #include "TpDevuroToolManager.h"
+#include "TpTransformLayerTool.h"
 #include "qoTool.h"
 
 namespace {
@@ -62,6 +63,22 @@ void TpToolsPortAdapter::exitTool(int id)
 {
     if (qoTool* found = tool(id))
         found->exit();
+}
+
+void TpToolsPortAdapter::bakeDown(int id, bool commit)
+{
+    if (id == int(TpTransformLayerTool::kToolId)) {
+        if (auto* transform = dynamic_cast<TpTransformLayerTool*>(tool(id)))
+            transform->BakeDown(commit);
+        return;
+    }
+    ToolsPort::bakeDown(id, commit);
+}
+
+bool TpToolsPortAdapter::isTransformLayerActive()
+{
+    qoTool* active = manager().activeTool();
+    return active && active->getToolName() == TpTransformLayerTool::kToolId;
 }
 
 bool TpToolsPortAdapter::commitCommand()

@@ -16,6 +16,10 @@ public:
     void deactivateMomentaryTool() override;
     void initTool(int id) override;
     void exitTool(int id) override;
+    // The layer transform tool's bake-down; other tools keep the port's.
+    void bakeDown(int id, bool commit) override;
+    // The layer transform tool (4) is the active tool.
+    bool isTransformLayerActive() override;
 
     bool commitCommand() override;
     void exitProblemModes(bool commit) override;
