@@ -884,15 +884,13 @@ void TpTransformLayerTool::endProxy(bool keep)
     const bool hadGroup = m_undoGroup != nullptr;
     if (m_proxyActive && PaintCore.InProxy(-2))
         PaintCore.EndProxy(-2);
-    qoUndo::Manager* manager = qoUndo::getInstalledManager();
     const auto dropGroup = [&] {
         if (!m_undoGroup)
             return;
-        // The preview's steps go; a group still last in the history goes
-        // with them.
+        // The preview's steps go without being run, and the group with them
+        // (the history takes a dying group out wherever it stands).
         m_undoGroup->removeCommands(0, m_undoGroup->getNumCommands());
-        if (manager && manager->getGroup(-1) == m_undoGroup)
-            manager->deleteLastGroup();
+        delete m_undoGroup;
         m_undoGroup = nullptr;
     };
     const bool transformed = !isZero(m_accumulatedTranslation) || !m_committedMatrix.isIdentity();
