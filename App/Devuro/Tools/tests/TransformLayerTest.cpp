@@ -15,6 +15,7 @@
 #include "LayerStack.h"
 #include "PCoreMemMgr.h"
 #include "PaintManager.h"
+#include "ProxyParameters.h"
 #include "StackFingerprint.h"
 #include "TpCanvasNeighbours.h"
 #include "TpDevuroToolManager.h"
@@ -67,6 +68,7 @@ public:
         registerToolsAdapters(TpServiceRegistry::theOne());
         TpCanvasNeighbours::install(&m_hud);
         m_view.setDocument(&m_canvas.document(), false, false);
+        PaintCore.GetLayerStack(m_canvas.stack())->SetVirtualFrameBuffer(m_frame.data(), 200, 160);
         m_canvas.stroke(20);
         m_canvas.stroke(32);
         m_canvas.stroke(60);
@@ -127,7 +129,18 @@ public:
         return t;
     }
 
+    // What the canvas shows, as the view draws it.
+    std::vector<unsigned int> frame()
+    {
+        LayerStack* stack = PaintCore.GetLayerStack(m_canvas.stack());
+        stack->RedrawEntireCanvas(true, true);
+        stack->GetUpdateImage(true);
+        stack->EndUpdate();
+        return m_frame;
+    }
+
     UndoCanvas m_canvas{200, 160};
+    std::vector<unsigned int> m_frame = std::vector<unsigned int>(200 * 160, 0);
     HudNeighbours m_hud;
     TpHeadlessRazereVivaController m_view{200, 160};
 };
@@ -197,24 +210,35 @@ Committed layerOf(Rig& rig)
     return c;
 }
 
-TEST(TransformLayer, CommittedGesturesMatchTheEnginesOwnFinalTransform)
+TEST(TransformLayer, PreviewsAndCommitsMatchTheEnginesOwnProxyAndFinalTransform)
 {
     for (const char* kind : kKinds) {
         LayerStackTransform t;
         Committed tool;
+        std::vector<unsigned int> shown;
         {
             Rig rig;
+            const std::vector<unsigned int> still = rig.frame();
             rig.activate();
             for (const Drag& d : dragsOf(kind, pivotOf(rig)))
                 rig.drag(d);
             t = rig.previewed();
+            shown = rig.frame();
+            EXPECT_NE(shown, still) << kind;
             rig.tool().commit();
             EXPECT_FALSE(rig.tool().isStarted()) << kind;
             tool = layerOf(rig);
         }
         Rig reference;
-        PaintCore.SetCurrentLayerPivot(LayerPivot{0, 0, true}, -2, -2);
         int index = PaintCore.GetCurrentLayer(-2);
+        ProxyParameters parameters;
+        parameters.proxyEnded = new ProxyParameters::EndedSignal;
+        parameters.proxyEndQuery = new ProxyParameters::EndQuerySignal;
+        PaintCore.BeginProxy(parameters, 1, &index, -2);
+        PaintCore.SetCurrentLayerPivot(LayerPivot{0, 0, true}, -2, -2);
+        PaintCore.ProxyXFormLayers(t, 0, 0, -2);
+        EXPECT_TRUE(shown == reference.frame()) << kind << ": the preview during the drag";
+        PaintCore.EndProxy(-2);
         const FilterMethod minify = t.m_scaleX < 0.5f ? 3 : 1, magnify = t.m_scaleX >= 2.0f ? 2 : 1;
         PaintCore.XFormImageLayers(t, 1, &index, minify, magnify, -2, false);
         const Committed engine = layerOf(reference);
