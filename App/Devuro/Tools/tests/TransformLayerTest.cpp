@@ -33,6 +33,7 @@
 #include "qoAction.h"
 #include "qoActionList.h"
 #include "qoPlaybackManager.h"
+#include "qoPlaybackStats.h"
 #include "qoUndoGroup.h"
 #include "qoUndoManager.h"
 
@@ -425,6 +426,71 @@ TEST(TransformLayer, HistoryPendingIsTakenByTheNextActivationAndCleared)
     tool.cancel();
     EXPECT_FALSE(tool.isHistoryPending());
     EXPECT_FALSE(tool.isReadyToXform());
+}
+
+// A recorded activation, a move and then a turn pressed where the puck came
+// back after the move, replays to the same layer bytes.
+TEST(TransformLayer, ARecordedTransformReplaysToTheSameLayer)
+{
+    Rig rig;
+    const StackFingerprint before = rig.fingerprint();
+    qoPlaybackManager* playback = qoPlaybackManager::instance();
+    playback->startRecording();
+    rig.activate();
+    rig.hover(kPuck);
+    const Point press = moveZone(kPuck), released{press.x + 20, press.y + 10};
+    rig.hover(press);
+    rig.tool().onHandleDeferPenDown(Rig::pen(press));
+    ASSERT_EQ(rig.tool().mode(), TpTransformLayerTool::kMove);
+    rig.tool().onHandleDeferPenDrag(Rig::pen(released));
+    rig.tool().onHandleDeferPenUp(Rig::pen(released));
+    // The puck is back 55 pixels left of the pen: 20 pixels left is its
+    // middle ring.
+    const Point turnAt{released.x - 20, released.y};
+    rig.hover(turnAt);
+    rig.tool().onHandleDeferPenDown(Rig::pen(turnAt));
+    ASSERT_EQ(rig.tool().mode(), TpTransformLayerTool::kRotate);
+    rig.tool().onHandleDeferPenDrag(Rig::pen({turnAt.x - 10, turnAt.y + 25}));
+    rig.tool().onHandleDeferPenUp(Rig::pen({turnAt.x - 10, turnAt.y + 25}));
+    rig.tools().activateBrushTool();
+    playback->stopRecording();
+    const Committed live = layerOf(rig);
+    ASSERT_NE(rig.fingerprint(), before);
+
+    ASSERT_TRUE(rig.m_canvas.manager().undoIt(nullptr));
+    ASSERT_EQ(rig.fingerprint(), before);
+    qoPlaybackStats stats;
+    EXPECT_TRUE(playback->playback(stats));
+    EXPECT_EQ(stats.numErrors(), 0);
+    const Committed replayed = layerOf(rig);
+    EXPECT_EQ(replayed.pixels, live.pixels);
+    EXPECT_EQ(replayed.x, live.x);
+    EXPECT_EQ(replayed.y, live.y);
+    ASSERT_NE(rig.tool().puck(), nullptr);
+    EXPECT_FALSE(rig.tool().puck()->isCloseTabEnabled()) << "off while the recording played";
+}
+
+// The close tab, 45 pixels right of and above the puck's centre, ends the
+// activation and goes back to the brush, keeping what was done.
+TEST(TransformLayer, TheCloseTabCommitsAndReturnsToTheBrush)
+{
+    Rig rig;
+    const StackFingerprint before = rig.fingerprint();
+    rig.activate();
+    rig.drag({kPuck, moveZone(kPuck), {{10, 0}}});
+    if (TpTransformPuck* puck = rig.tool().puck()) {
+        puck->deactivate();
+        puck->setOffset(0, 0);
+    }
+    rig.hover(kPuck);
+    const Point tab{kPuck.x + 45, kPuck.y + 45};
+    rig.hover(tab);
+    ASSERT_EQ(rig.tool().puck()->highlightArea(), TpPuck::kCloseTabArea);
+    rig.tool().onHandleDeferPenDown(Rig::pen(tab));
+    ASSERT_NE(rig.tools().activeTool(), nullptr);
+    EXPECT_EQ(rig.tools().activeTool()->getToolName(), 0u);
+    EXPECT_FALSE(rig.tool().isStarted());
+    EXPECT_NE(rig.fingerprint(), before) << "the move was committed";
 }
 
 TEST(TransformLayerLimits, ClipScaleKeepsTheCanvasLimits)
