@@ -5,6 +5,7 @@
 #include "PaintManager.h"
 #include "ProxyParameters.h"
 #include "TpBrush.h"
+#include "TpEyeDropperTool.h"
 #include "TpPanZoomTool.h"
 #include "TpPenEvent.h"
 #include "TpRazereVivaController.h"
@@ -57,6 +58,7 @@ TpDevuroToolManager::TpDevuroToolManager()
     // The scroll tool listens from the start until shutdown.
     scroll->init();
     addTool(std::move(scroll));
+    addTool(std::make_unique<TpEyeDropperTool>(this));
 }
 
 void TpDevuroToolManager::activateTool(unsigned id)
@@ -91,9 +93,11 @@ void TpDevuroToolManager::bakeDownEditTools(bool commit)
         transform->BakeDown(commit);
 }
 void TpDevuroToolManager::bakeDownDrawingTools(bool) {}
-// The symmetry tool and the eye dropper end their own modes as they land.
+// The symmetry tool ends its own mode as it lands.
 void TpDevuroToolManager::exitModalessTools()
 {
+    if (auto* dropper = dynamic_cast<TpEyeDropperTool*>(getTool(TpEyeDropperTool::kToolId)))
+        dropper->cancel();
     deactivateEllipseRulerTools();
 }
 

@@ -96,3 +96,27 @@ void TpToolNeighbours::beforeCaptureWarning() {}
 void TpToolNeighbours::captureEmptyWarning() {}
 
 void TpToolNeighbours::notifyCaptureChanged() {}
+
+void TpToolNeighbours::setZaveduColor(const PaintColor&) {}
+void TpToolNeighbours::pushEyeDropperButton(bool) {}
+void TpToolNeighbours::popEyeDropperButton(bool) {}
+void TpToolNeighbours::colorEditorPreviewColor(const PaintColor&) {}
+void TpToolNeighbours::colorEditorRestorePreColor() {}
+
+bool TpToolNeighbours::isColorPaletteVisible()
+{
+    return false;
+}
+
+void TpToolNeighbours::closeColorPalette() {}
+
+bool TpToolNeighbours::isPalettePickingBackground()
+{
+    return false;
+}
+
+void TpToolNeighbours::paletteTakeColor(const PaintColor&) {}
+void TpToolNeighbours::finishPaletteBackgroundPick() {}
+void TpToolNeighbours::colorPadPreviewColor(const PaintColor&, void*) {}
+void TpToolNeighbours::setColorPadEnabled(bool) {}
+void TpToolNeighbours::magnifierShown() {}

@@ -2,8 +2,8 @@
 
 // What the tools ask of the parts that stand on them or beside them and are
 // built apart: the tool ring and the pads over the canvas, the layer pane,
-// the brush editor and brush windows, and the platform's canvas view
-// controller.  The answers of this class are those of a program without
+// the brush editor and brush windows, the colour editors and palette, the
+// usage statistics, and the platform's canvas view controller.  The answers of this class are those of a program without
 // them: the pen is over no ring, the pads take nothing, the pane's selection
 // is the current layer alone, and notices to the brush windows and the
 // synthetic pen go nowhere.  The program installs the real answers at
@@ -11,6 +11,7 @@
 // thread only.
 #include "qoVector.h"
 
+struct PaintColor;
 class TpPenEvent;
 class ilVQMemoryImg;
 
@@ -61,4 +62,28 @@ public:
     // The tool ring shows the brush in use: its icon at standard and at high
     // density (either may be null).
     virtual void setCurrentToolIcon(ilVQMemoryImg* normal, ilVQMemoryImg* highDensity);
+    // The tool ring's disc shows a colour that is not yet the current one.
+    virtual void setZaveduColor(const PaintColor& colour);
+
+    // The eye dropper's neighbours.  The colour editor in use (the system
+    // colour panel when `systemEditor`) presses or releases its eye-dropper
+    // button, previews a picked colour, and returns to the colour it had
+    // before the pick.
+    virtual void pushEyeDropperButton(bool systemEditor);
+    virtual void popEyeDropperButton(bool systemEditor);
+    virtual void colorEditorPreviewColor(const PaintColor& colour);
+    virtual void colorEditorRestorePreColor();
+    // The colour palette pane: visible, closed, and whether its picker is
+    // choosing a background colour, which it then takes or gives up.
+    virtual bool isColorPaletteVisible();
+    virtual void closeColorPalette();
+    virtual bool isPalettePickingBackground();
+    virtual void paletteTakeColor(const PaintColor& colour);
+    virtual void finishPaletteBackgroundPick();
+    // The colour puck follows a previewed colour, and takes pen input only
+    // while enabled.
+    virtual void colorPadPreviewColor(const PaintColor& colour, void* sender);
+    virtual void setColorPadEnabled(bool enabled);
+    // The usage statistics count each time the magnifier shows.
+    virtual void magnifierShown();
 };

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "TpDevuroToolManager.h"
+#include "TpMacEyeDropper.h"
 #include "TpMacToolNeighbours.h"
 #include "TpServiceRegistry.h"
 #include "TpToolsCanvasNeighbours.h"
@@ -20,6 +21,7 @@ void registerToolsAdapters(TpServiceRegistry& registry)
     TpViewActionNeighbours::install(&actions);
     static TpTransformToolsLink transform;
     TpToolsLink::install(&transform);
+    TpMacEyeDropper::install();
     registry.install<ToolsPort>(std::make_unique<TpToolsPortAdapter>());
 }
 

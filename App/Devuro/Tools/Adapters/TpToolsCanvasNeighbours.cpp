@@ -3,6 +3,7 @@
 #include "BrushPreset.h"
 #include "TpBrushManager.h"
 #include "TpDevuroToolManager.h"
+#include "TpEyeDropperTool.h"
 #include "TpPanZoomTool.h"
 #include "TpRazereVivaController.h"
 #include "qoActionFactory.h"
@@ -149,4 +150,35 @@ LayerStackTransform TpToolsCanvasNeighbours::zoomTransform(const LayerStackTrans
                                                            int y)
 {
     return TpPanZoomTool::zoomTransform(transform, scale, x, y);
+}
+
+namespace {
+
+TpEyeDropperTool* runningEyeDropper()
+{
+    auto* tool = dynamic_cast<TpEyeDropperTool*>(TpDevuroToolManager::instance()->getTool(TpEyeDropperTool::kToolId));
+    return tool && tool->isToolExecuting() ? tool : nullptr;
+}
+
+} // namespace
+
+bool TpToolsCanvasNeighbours::isEyeDropperExecuting()
+{
+    return runningEyeDropper() != nullptr;
+}
+
+bool TpToolsCanvasNeighbours::eyeDropperPenDown(const TpPenEvent& event)
+{
+    TpEyeDropperTool* tool = runningEyeDropper();
+    if (tool)
+        tool->OnPenDown(event);
+    return tool != nullptr;
+}
+
+bool TpToolsCanvasNeighbours::eyeDropperPenDrag(const TpPenEvent& event)
+{
+    TpEyeDropperTool* tool = runningEyeDropper();
+    if (tool)
+        tool->OnPenDrag(event);
+    return tool != nullptr;
 }

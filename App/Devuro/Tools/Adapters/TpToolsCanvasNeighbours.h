@@ -28,6 +28,11 @@ public:
     bool isFloodFillActive() override;
     bool overriddedDisplayFilter() override;
     bool isFakePenDown() override;
+    // The eye dropper takes presses and drags ahead of the other tools
+    // while it is on.
+    bool isEyeDropperExecuting() override;
+    bool eyeDropperPenDown(const TpPenEvent& event) override;
+    bool eyeDropperPenDrag(const TpPenEvent& event) override;
     // The pan-zoom tool's.
     void clampScale(float& scale) override;
     LayerStackTransform zoomTransform(const LayerStackTransform& transform, float& scale, int x, int y) override;

@@ -2,6 +2,7 @@
 
 #include "TpBrush.h"
 #include "TpDevuroToolManager.h"
+#include "TpEyeDropperTool.h"
 #include "TpTransformLayerTool.h"
 #include "qoTool.h"
 
@@ -179,4 +180,44 @@ int TpToolsPortAdapter::getCaptureMode()
 void TpToolsPortAdapter::setDiagonalConstraint(bool on)
 {
     TpBrush::m_DiagonalConstraint = on;
+}
+
+namespace {
+
+TpEyeDropperTool* eyeDropper()
+{
+    return dynamic_cast<TpEyeDropperTool*>(TpDevuroToolManager::instance()->getTool(TpEyeDropperTool::kToolId));
+}
+
+} // namespace
+
+bool TpToolsPortAdapter::isEyeDropperExecuting()
+{
+    TpEyeDropperTool* tool = eyeDropper();
+    return tool && tool->isToolExecuting();
+}
+
+// Held by the key, a pick lasts over pen ups until the key is released.
+void TpToolsPortAdapter::resetEyeDropperPickState()
+{
+    if (TpEyeDropperTool* tool = eyeDropper())
+        tool->setFinishOnPenUp(false);
+}
+
+void TpToolsPortAdapter::pickColor()
+{
+    if (TpEyeDropperTool* tool = eyeDropper())
+        tool->pickColor();
+}
+
+void TpToolsPortAdapter::finishEyeDropper()
+{
+    if (TpEyeDropperTool* tool = eyeDropper())
+        tool->finish();
+}
+
+void TpToolsPortAdapter::cancelEyeDropper()
+{
+    if (TpEyeDropperTool* tool = eyeDropper())
+        tool->cancel();
 }

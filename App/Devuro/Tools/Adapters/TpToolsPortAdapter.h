@@ -40,6 +40,13 @@ public:
     void fakePenDown() override;
     void fakePenUp() override;
 
+    // The eye dropper: the "Color Picker" key holds it over pen ups.
+    bool isEyeDropperExecuting() override;
+    void resetEyeDropperPickState() override;
+    void pickColor() override;
+    void finishEyeDropper() override;
+    void cancelEyeDropper() override;
+
     int getCaptureMode() override;
     void setDiagonalConstraint(bool on) override;
 };

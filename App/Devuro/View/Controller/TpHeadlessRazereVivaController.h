@@ -26,6 +26,8 @@ public:
     void setViewSize(int width, int height);
     void setCanvasSize(int width, int height);
 
+    // Serves its canvas image to the eye dropper like the real view.
+    bool canSampleCanvas() override { return true; }
     void setCursor() override;
     // Kept, not logged: tests read whether a refused press left it off.
     void setCullingEnabled(bool enabled) override { m_cullingEnabled = enabled; }

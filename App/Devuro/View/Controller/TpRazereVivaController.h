@@ -143,6 +143,9 @@ public:
     virtual int heightInPixel() { return height(); }
     // Backing pixels per point; 1 for a view of no width.
     virtual float viewScale();
+    // The eye dropper may read the displayed canvas through this controller:
+    // true for a controller that shows the canvas image.
+    virtual bool canSampleCanvas() { return false; }
     virtual void topLeftCornerScreenCoords(float& x, float& y) = 0;
     virtual bool isScreenCoordYAxisFlipped() = 0;
     // The window's frame is set in screen points and read back, like the

@@ -1,6 +1,8 @@
 #include "TpMacToolNeighbours.h"
 
+#include "NetworkPort.h"
 #include "TpMacRazereVivaController.h"
+#include "TpServiceRegistry.h"
 
 namespace {
 
@@ -23,4 +25,9 @@ void TpMacToolNeighbours::fakePenUp(const TpPenEvent& event)
 {
     if (TpMacRazereVivaController* controller = canvasController())
         controller->onFakePenUp(event);
+}
+
+void TpMacToolNeighbours::magnifierShown()
+{
+    tpPort<NetworkPort>().magnifyingGlassEvent();
 }

@@ -11,4 +11,5 @@ class TpMacToolNeighbours : public TpToolNeighbours
 public:
     void fakePenDown(const TpPenEvent& event) override;
     void fakePenUp(const TpPenEvent& event) override;
+    void magnifierShown() override;
 };

@@ -37,6 +37,8 @@ public:
     void onAltTimer(qoUI::Timer* timer) { dispatchALTMsg(); (void)timer; }
     bool isAltPending() const { return m_altPending; }
 
+    bool canSampleCanvas() override { return true; }
+
     // ---- cursors --------------------------------------------------------------
     void setCursor() override;
     const QCursor& currentCursor() const { return m_cursor; }

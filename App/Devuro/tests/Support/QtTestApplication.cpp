@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 // The widget tests run inside one QApplication, on the offscreen platform
-// unless the environment names another.
+// unless the environment names another.  It lives until the process ends: the
+// offscreen platform does not free its screens when an application goes.
 
 namespace {
 
@@ -23,7 +24,7 @@ private:
 };
 
 int QtApplicationEnvironment::s_argc = 1;
-char* QtApplicationEnvironment::s_argv[2] = {const_cast<char*>("DocumentWindowMacTests"), nullptr};
+char* QtApplicationEnvironment::s_argv[2] = {const_cast<char*>("QtTests"), nullptr};
 ::testing::Environment* const s_environment = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
 
 } // namespace

@@ -1,0 +1,53 @@
+// The colour windows' magnifier picture at both view scales and its window.
+
+#include <gtest/gtest.h>
+
+#include <QCursor>
+#include <QImage>
+#include <QPixmap>
+
+#include "TpQColorPickerWidget.h"
+#include "TpQMagnifierBitmap.h"
+
+namespace {
+
+TEST(MagnifierBitmap, TheSampleFillsTheCircleAtEitherViewScale)
+{
+    QPixmap sample(136, 136);
+    sample.fill(QColor(10, 200, 30));
+    TpQMagnifierBitmap bitmap;
+    bitmap.setPixmap(sample);
+    for (double viewScale : {1.0, 2.0}) {
+        SCOPED_TRACE(viewScale);
+        const QPixmap picture = bitmap.generate(136, 60.0, 1.0, viewScale);
+        const int side = int(136 * viewScale);
+        ASSERT_EQ(picture.size(), QSize(side, side));
+        EXPECT_EQ(picture.devicePixelRatio(), viewScale) << "it measures 136 points";
+        const QImage image = picture.toImage();
+        EXPECT_EQ(image.pixel(side / 2, side / 2), qRgb(10, 200, 30));
+        EXPECT_EQ(image.pixel(side / 2, int(side / 2 - 50 * viewScale)), qRgb(10, 200, 30));
+        EXPECT_EQ(qAlpha(image.pixel(2, 2)), 0) << "outside the circle";
+    }
+}
+
+TEST(MagnifierBitmap, WithoutASampleOnlyTheFrameShows)
+{
+    const QImage image = TpQMagnifierBitmap().generate(136, 60.0, 1.0, 1.0).toImage();
+    EXPECT_EQ(qAlpha(image.pixel(68, 68)), 0);
+    EXPECT_NE(qAlpha(image.pixel(68, 68 - 61)), 0) << "the frame at the rim";
+}
+
+TEST(ColorPickerWidget, ShowsItsPictureAndLetsThePenThrough)
+{
+    TpQColorPickerWidget widget(nullptr, nullptr);
+    widget.setFixedSize(136, 136);
+    EXPECT_TRUE(widget.testAttribute(Qt::WA_TransparentForMouseEvents));
+    QPixmap picture(136, 136);
+    picture.fill(Qt::red);
+    widget.update(picture);
+    EXPECT_EQ(widget.picture().toImage().pixel(5, 5), qRgb(255, 0, 0));
+    widget.moveSelf();
+    EXPECT_EQ(widget.pos(), QCursor::pos() - QPoint(68, 68)) << "centred on the cursor";
+}
+
+} // namespace
