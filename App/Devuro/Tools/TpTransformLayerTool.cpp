@@ -119,6 +119,10 @@ TpTransformLayerTool::TpTransformLayerTool(TpDevuroToolManager* manager) : TpToo
 
 TpTransformLayerTool::~TpTransformLayerTool()
 {
+    // A tool that goes with an activation running (at shutdown) leaves no
+    // reserve locked behind it.
+    if (m_allocatorsLocked)
+        PCoreMemMgr::unlockFixedAllocators();
     if (m_pivotImage)
         TpToolOverlays::theOne().remove(m_pivotImage.get());
     if (m_resolutionConnected)

@@ -207,6 +207,8 @@ private:
 
     bool m_savedBlurBrush = false, m_savedSharpenBrush = false;
     qo::Reference<ilVQMemoryImg> m_pivotImage;
+    // Whether a paste stays a layer of its own (the document's setting at
+    // the activation's readying), for the paste transforms still to come.
     bool m_intoNewLayer = false;
 
     qoUndo::Group* m_undoGroup = nullptr;
