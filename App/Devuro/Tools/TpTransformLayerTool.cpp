@@ -5,6 +5,9 @@
 #include <initializer_list>
 #include <new>
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include "HDImageUtil.h"
 #include "PCoreMemMgr.h"
 #include "PaintManager.h"
@@ -23,7 +26,10 @@
 #include "TpToolOverlays.h"
 #include "TpTransformLayerAction.h"
 #include "TpTransformLayerCommand.h"
+#include "WarpEngine.h"
+#include "ilSmartImage.h"
 #include "ilVQMemoryImg.h"
+#include "qoAlertMessage.h"
 #include "qoBusyCursor.h"
 #include "qoPlaybackManager.h"
 #include "qoResourceManager.h"
@@ -46,6 +52,9 @@ const wchar_t* const kPivotImageName = L"warp_center.png";
 
 // A proxy update slower than this shows the busy cursor during the next.
 bool sSlowProxy = false;
+// The pasted image until its temporary layer holds it.
+qo::Reference<ilSmartImage> sTempImage;
+const wchar_t* const kPasteRefused = L"The image you are pasting from the clipboard does not have a compatible format.";
 
 TpTransformLayerTool::CommitRunner& commitRunner()
 {
@@ -212,6 +221,8 @@ void TpTransformLayerTool::onStart(TpTransformLayerAction* action)
     m_touched = false;
     if (PaintCore.InProxy(-2))
         PaintCore.EndProxy(-2);
+    if (m_tempLayer && m_tempLayerIndex < 0)
+        insertPastedLayer();
     m_savedBlurBrush = PaintCore.IsBlurBrush();
     m_savedSharpenBrush = PaintCore.IsSharpenBrush();
     PaintCore.SetBlurBrush(false, true);
@@ -245,6 +256,10 @@ void TpTransformLayerTool::onStart(TpTransformLayerAction* action)
     const Point pendingTranslation = m_accumulatedTranslation;
     resetTransform();
     m_historyPending = false;
+    // A paste is one undo step from its start: its drags are steps of the
+    // preview group until then.
+    if (m_snapshot >= 0 && !m_undoGroup)
+        openUndoGroup();
     m_started = true;
     if (pending && (!pendingMatrix.isIdentity() || !isZero(pendingTranslation))) {
         prepareSelectedLayers();
@@ -259,7 +274,8 @@ void TpTransformLayerTool::onFinish()
         return;
     if (m_puck)
         m_puck->deactivate();
-    endProxy(m_commitOnExit && m_touched);
+    // A paste is kept without a drag, and given up by a cancel.
+    endProxy(m_commitOnExit && (m_touched || m_pasteFromArgument || m_pasting));
     PaintCore.SetBlurBrush(m_savedBlurBrush, true);
     PaintCore.SetSharpenBrush(m_savedSharpenBrush, true);
     m_touched = false;
@@ -268,6 +284,8 @@ void TpTransformLayerTool::onFinish()
 
 void TpTransformLayerTool::clearUp()
 {
+    mergeTempLayerIfNecessary(false);
+    m_pasteFromArgument = m_pasting = false;
     m_undoGroup = nullptr;
     m_manipulating = false;
     m_selectedLayers.clear();
@@ -296,7 +314,7 @@ void TpTransformLayerTool::BakeDown(bool keep)
     }
 }
 
-void TpTransformLayerTool::commit() { BakeDown(m_commitOnExit && m_touched); }
+void TpTransformLayerTool::commit() { BakeDown((m_commitOnExit && m_touched) || m_pasteFromArgument || m_pasting); }
 
 // ---- pen routing -----------------------------------------------------------------
 
@@ -499,6 +517,10 @@ void TpTransformLayerTool::updatePuck(float x, float y)
 void TpTransformLayerTool::prepareSelectedLayers()
 {
     m_selectedLayers.clear();
+    if (m_tempLayer && m_tempLayerIndex >= 0) {
+        m_selectedLayers.push_back(PaintCore.GetCurrentLayer(-2));
+        return;
+    }
     qo::vector<int> selected;
     TpToolNeighbours::theOne().selectedLayers(selected);
     PaintCore.GetLeafLayers(selected, m_selectedLayers, -2);
@@ -506,6 +528,8 @@ void TpTransformLayerTool::prepareSelectedLayers()
 
 bool TpTransformLayerTool::canTransformCurrentLayer()
 {
+    if (m_intoNewLayer && m_pasteFromArgument)
+        return true;
     if (m_selectedLayers.empty())
         prepareSelectedLayers();
     // Text layers move through their text object, which this tool does not
@@ -684,7 +708,14 @@ void TpTransformLayerTool::clipScale()
 void TpTransformLayerTool::setPivot()
 {
     int x = 0, y = 0, width = 0, height = 0;
-    PaintCore.GetLayersBounds(x, y, width, height, m_selectedLayers, true, -2, false);
+    if (m_pasting) {
+        x = int(m_tempOffset.x);
+        y = int(m_tempOffset.y);
+        width = int(m_tempSize.x);
+        height = int(m_tempSize.y);
+    } else {
+        PaintCore.GetLayersBounds(x, y, width, height, m_selectedLayers, true, -2, false);
+    }
     m_pivot = {float(x + width / 2), float(y + height / 2)};
 }
 
@@ -820,17 +851,23 @@ void TpTransformLayerTool::endManipulation()
     m_currentTranslation = {};
 }
 
+void TpTransformLayerTool::openUndoGroup()
+{
+    qoUndo::Manager* manager = qoUndo::getInstalledManager();
+    m_undoGroup = manager ? manager->newGroup(kUndoGroupName, false, false) : nullptr;
+    if (!m_undoGroup)
+        return;
+    m_undoGroup->setCommandUndoRedoStep(1);
+    m_undoGroup->setAsPreview(true);
+    TpToolNeighbours::theOne().setLayerPaneUpdatesBlocked(true, true);
+}
+
 void TpTransformLayerTool::addUndoItem()
 {
-    if (!m_undoGroup) {
-        qoUndo::Manager* manager = qoUndo::getInstalledManager();
-        m_undoGroup = manager ? manager->newGroup(kUndoGroupName, false, false) : nullptr;
-        if (!m_undoGroup)
-            return;
-        m_undoGroup->setCommandUndoRedoStep(1);
-        m_undoGroup->setAsPreview(true);
-        TpToolNeighbours::theOne().setLayerPaneUpdatesBlocked(true, true);
-    }
+    if (!m_undoGroup)
+        openUndoGroup();
+    if (!m_undoGroup)
+        return;
     const Point after{m_accumulatedTranslation.x + m_currentTranslation.x,
                       m_accumulatedTranslation.y + m_currentTranslation.y};
     new TpTransformLayerCommand(m_undoGroup, nullptr, m_committedMatrix, m_accumulatedTranslation, m_currentMatrix,
@@ -900,13 +937,14 @@ void TpTransformLayerTool::endProxy(bool keep)
     const bool transformed = !isZero(m_accumulatedTranslation) || !m_committedMatrix.isIdentity();
     if (keep && hadGroup) {
         dropGroup();
-        if (transformed && commitXForm())
+        if ((transformed || m_tempLayer) && commitXForm())
             redrawCanvas();
     } else {
         if (hadGroup && transformed)
             redrawCanvas();
         dropGroup();
     }
+    mergeTempLayerIfNecessary(false);
     resetTransform();
     if (m_allocatorsLocked) {
         PCoreMemMgr::unlockFixedAllocators();
@@ -923,7 +961,7 @@ bool TpTransformLayerTool::commitXForm()
     LayerStackTransform t = m_committedMatrix.asLayerStackTransform();
     prepareSelectedLayers();
     bool applied = false;
-    if (t.m_angle != 0 || t.m_scaleX != 1 || t.m_scaleY != 1 || !isZero(m_accumulatedTranslation)) {
+    if (t.m_angle != 0 || t.m_scaleX != 1 || t.m_scaleY != 1 || !isZero(m_accumulatedTranslation) || m_tempLayer) {
         t.m_offsetX += m_accumulatedTranslation.x + m_currentTranslation.x;
         t.m_offsetY += m_accumulatedTranslation.y + m_currentTranslation.y;
         std::vector<int> indices(m_selectedLayers.begin(), m_selectedLayers.end());
@@ -931,11 +969,12 @@ bool TpTransformLayerTool::commitXForm()
         int slot = -2;
         LayerStack* stack = PaintCore.LayerStackFromHandle(slot);
         qo::Reference<PntUndoLayersImageChange> record;
-        if (stack && PaintCore.UndoEnable() && PntUndoDB())
+        if (stack && !m_tempLayer && PaintCore.UndoEnable() && PntUndoDB())
             record = new PntUndoLayersImageChange(&PaintCore, slot, stack, count, indices.data(), "ZuzLayerTrans");
         const CommitRunner& runner = commitRunner();
         const bool succeeded = runner ? runner(count, indices.data(), t) : runCommitTask(count, indices.data(), t);
         if (succeeded) {
+            mergeTempLayerIfNecessary(true);
             markDocumentDirty();
             if (record && PaintCore.UndoEnable() && PntUndoDB())
                 PntUndoDB()->AddUndoOperation(qo::Reference<PntUndoOper>(record.get()));
@@ -1053,7 +1092,7 @@ bool TpTransformLayerTool::isPending()
 {
     if (m_selectedLayers.empty())
         prepareSelectedLayers();
-    if (m_historyPending)
+    if (m_historyPending || m_tempLayer)
         return true;
     if (!m_action)
         return false;
@@ -1066,4 +1105,147 @@ void TpTransformLayerTool::redrawCanvas()
 {
     PaintCore.DamageScreenRegion(PaintCore.GetCanvasScrnBounds(-2), false, -2);
     PaintCore.ForceUpdate();
+}
+
+// ---- pastes ------------------------------------------------------------------------------
+
+bool TpTransformLayerTool::performPaste(ilVQMemoryImg* image)
+{
+    if (!image)
+        return false;
+    qoBusyCursor busy;
+    const ilSize size = image->getSize();
+    // The engine's canvas limits, checked before anything is copied.
+    if (size.x <= 0 || size.y <= 0 || float(size.x) > kMaxSide || float(size.y) > kMaxSide ||
+        double(size.x) * double(size.y) > double(kMaxArea)) {
+        if (!isPlaying())
+            qoAlertMessage::showMessageDialog(
+                qoString::IString(), qoResourceManager::makeMeTheOne()->localizedString(kPasteRefused),
+                qoAlertMessage::kWarning, qoAlertMessage::kOKOnly, qoAlertMessage::kOK,
+                qoString::IString());
+        return false;
+    }
+    int x = 0, y = 0;
+    getInsertedImageOffsets(image, x, y, true);
+    sTempImage = new ilSmartImage(ilPixel(ilUChar, 4));
+    sTempImage->copyTile3D(0, 0, 0, size.x, size.y, 1, image, 0, 0, 0, nullptr, 1);
+    m_tempOffset = {float(x), float(y)};
+    m_tempSize = {float(size.x), float(size.y)};
+    m_tempLayer = true;
+    m_tempLayerIndex = -1;
+    m_pasteFromArgument = m_pasting = true;
+    // The action that pasted returns first.  Without a main loop there is
+    // no next turn: the caller switches.
+    if (QCoreApplication::instance())
+        QTimer::singleShot(0, &TpTransformLayerTool::switchToMyself);
+    return true;
+}
+
+void TpTransformLayerTool::switchToMyself()
+{
+    if (TpDevuroToolManager* manager = TpDevuroToolManager::existing())
+        manager->activateTool(kToolId);
+}
+
+void TpTransformLayerTool::insertPastedLayer()
+{
+    if (!sTempImage)
+        return;
+    if (TpDevuroDocument* d = document())
+        m_snapshot = d->MakeLayerStackSnapshot(-2);
+    if (PaintCore.UndoEnable()) {
+        m_savedUndoSuspension = PaintCore.SuspendUndo(true);
+        m_undoSuspended = true;
+    }
+    m_tempLayerIndex = -1;
+    void* handle = WarpEngine::insertTempLayer(sTempImage.get(), int(m_tempOffset.x), int(m_tempOffset.y), 1.0f,
+                                               m_tempLayerIndex);
+    sTempImage = nullptr;
+    if (handle && m_intoNewLayer) {
+        // From now on an ordinary layer of its own.
+        PaintCore.SetLayerBlendMode(PSDBlendMode(0), handle, -2);
+        PaintCore.SetLayerFlags(PaintCore.GetLayerFlags(handle, -2) & ~WarpEngine::kTempLayerFlag, handle, -2);
+    }
+    if (!handle)
+        mergeTempLayerIfNecessary(false);
+    m_selectedLayers.clear();
+}
+
+void TpTransformLayerTool::mergeTempLayerIfNecessary(bool keep)
+{
+    if (!m_tempLayer)
+        return;
+    const bool inserted = m_tempLayerIndex >= 0;
+    if (inserted) {
+        if (!keep)
+            PaintCore.DeleteCurrentLayer(-2);
+        else if (!(m_pasting && m_intoNewLayer))
+            WarpEngine::mergeTempLayer(true);
+    }
+    sTempImage = nullptr;
+    if (m_undoSuspended) {
+        PaintCore.SuspendUndo(m_savedUndoSuspension);
+        m_undoSuspended = false;
+    }
+    if (m_snapshot >= 0) {
+        // A paste given up changed nothing and leaves no step.
+        if (!(keep && inserted) || !PaintCore.AddLayerStackUndo(m_snapshot))
+            PaintCore.DeleteLayerStack(m_snapshot);
+        m_snapshot = -1;
+    }
+    m_tempLayer = false;
+    m_tempLayerIndex = -1;
+    m_selectedLayers.clear();
+    redrawCanvas();
+}
+
+void TpTransformLayerTool::getInsertedImageOffsets(ilVQMemoryImg* image, int& x, int& y, bool centreInView)
+{
+    const ilSize size = image->getSize();
+    const int w = size.x, h = size.y;
+    int cx = 0, cy = 0, cw = 0, ch = 0;
+    PaintCore.GetCanvasBounds(cx, cy, cw, ch, -2);
+    LayerStackTransform view;
+    if (const LayerStackTransform* t = PaintCore.GetLayerStackTransform(-2))
+        view = *t;
+    int vw = 0, vh = 0;
+    if (TpRazereVivaController* c = controller()) {
+        vw = c->widthInPixel();
+        vh = c->heightInPixel();
+    }
+    int lx = 0, ly = 0;
+    PaintCore.GetLayerStackOffset(lx, ly, -2);
+    const float tx = view.m_offsetX, ty = view.m_offsetY;
+    const int scw = int(std::ceil(float(cw) * view.m_scaleX)), sch = int(std::ceil(float(ch) * view.m_scaleY));
+    const int siw = int(std::ceil(float(w) * view.m_scaleX)), sih = int(std::ceil(float(h) * view.m_scaleY));
+    const int ox = int(tx) < 0 ? -int(tx) : 0, oy = int(ty) < 0 ? -int(ty) : 0;
+    const auto span = [](float t, int scaled, int viewSide, int o) {
+        if (t >= 0)
+            return int(std::min(float(viewSide), float(scaled) - t));
+        return scaled + o <= viewSide ? scaled : viewSide - o;
+    };
+    const int spanW = span(tx, scw, vw, ox), spanH = span(ty, sch, vh, oy);
+    const bool centred = vw >= ox && vh >= oy && centreInView;
+    if (centred && siw < scw) {
+        float sx = std::max(0.0f, float(spanW - siw) * 0.5f + float(ox)), sy = 0;
+        PaintCore.ScreenToLayerStackCoords(sx, sy, -2);
+        x = int(std::floor(sx));
+        if (x < -lx)
+            x = -lx;
+        else if (x + w + lx > cw)
+            x = cw - w - lx;
+    } else {
+        x = (cw - w) / 2 - lx;
+    }
+    if (centred && sih < sch) {
+        float sx = 0, sy = std::max(0.0f, float(spanH - sih) * 0.5f + float(oy));
+        PaintCore.ScreenToLayerStackCoords(sx, sy, -2);
+        y = int(std::floor(sy));
+        if (y < -ly)
+            y = -ly;
+        else if (y + h + ly > ch)
+            y = ch - h - ly;
+    } else {
+        y = (ch - h) / 2 - ly;
+    }
 }

@@ -66,6 +66,21 @@ public:
     bool canTransformCurrentLayer();
     void setStartToolFromSelection(bool fromSelection) { m_startedFromSelection = fromSelection; }
 
+    // A pasted image (an added file's) goes into a temporary layer that the
+    // next activation transforms, one turn of the main loop later; whether
+    // it was taken.  Without an image (the clipboard's) nothing is pasted.
+    // An image beyond the canvas limits is refused with a message (none
+    // while a recording plays).
+    bool performPaste(ilVQMemoryImg* image);
+    // Where a pasted image's corner lands: in the middle of the part of the
+    // canvas the view shows when it is smaller, else in the middle of the
+    // canvas, kept on the canvas.
+    static void getInsertedImageOffsets(ilVQMemoryImg* image, int& x, int& y, bool centreInView);
+    // The paste's switch to this tool (on the main loop's next turn, or by
+    // the caller where there is no loop).
+    static void switchToMyself();
+    bool isTransformingTempLayer() const { return m_tempLayer; }
+
     // The pen signals.
     void onPenDown(const TpPenEvent& event);
     void onPenDrag(const TpPenEvent& event);
@@ -160,6 +175,7 @@ private:
 
     void beginManipulation(bool startProxy);
     void endManipulation();
+    void openUndoGroup();
     void addUndoItem();
     void beginProxy();
     void updateProxy(const TpXFormMatrix& matrix, bool apply);
@@ -174,6 +190,12 @@ private:
     // 32 active, or this tool running as the momentary tool.
     bool isTransforming() const;
     void redrawCanvas();
+    // Puts the prepared paste into the stack as a temporary layer, one
+    // whole-stack undo step from here.
+    void insertPastedLayer();
+    // Ends the temporary layer: merged down or kept as a layer (keep), or
+    // deleted; the stack's step recorded when something changed.
+    void mergeTempLayerIfNecessary(bool keep);
 
     std::unique_ptr<TpTransformLayerAction> m_action;
     std::unique_ptr<TpTransformPuck> m_puck;
@@ -208,8 +230,19 @@ private:
     bool m_savedBlurBrush = false, m_savedSharpenBrush = false;
     qo::Reference<ilVQMemoryImg> m_pivotImage;
     // Whether a paste stays a layer of its own (the document's setting at
-    // the activation's readying), for the paste transforms still to come.
+    // the activation's readying).
     bool m_intoNewLayer = false;
+
+    bool m_pasteFromArgument = false;
+    bool m_pasting = false;
+    bool m_tempLayer = false;
+    int m_tempLayerIndex = -1;
+    // The layer-stack snapshot that makes the paste one undo step; -1 none.
+    int m_snapshot = -1;
+    bool m_savedUndoSuspension = false;
+    bool m_undoSuspended = false;
+    Point m_tempOffset{};
+    Point m_tempSize{};
 
     qoUndo::Group* m_undoGroup = nullptr;
     qo::vector<int> m_selectedLayers;

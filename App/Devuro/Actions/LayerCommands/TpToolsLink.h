@@ -7,9 +7,8 @@ class ilVQMemoryImg;
 // How the layer actions and undo steps reach the layer transform tool, the
 // quick transform tool and the tool manager's bake-down.  The tools'
 // adapters install the layer transform tool and the bake-down behind it;
-// the paste and the quick transform tool are stand-in answers until the
-// selection and paste transforms and tool 32 are built (their work removes
-// them).  With nothing installed there is no tool: the questions answer
+// the quick transform tool is a stand-in answer until tool 32 is built (its
+// work removes it).  With nothing installed there is no tool: the questions answer
 // "none" and the calls do nothing.  Main thread only.
 class TpToolsLink
 {

@@ -27,6 +27,12 @@ void TpTransformToolsLink::onUndo(const TpTransformLayerCommand& command)
         t->onUndo(command);
 }
 
+bool TpTransformToolsLink::performPaste(ilVQMemoryImg* image)
+{
+    TpTransformLayerTool* t = tool();
+    return t && t->performPaste(image);
+}
+
 void TpTransformToolsLink::performInit()
 {
     if (TpTransformLayerTool* t = tool())

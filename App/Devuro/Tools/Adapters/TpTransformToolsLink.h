@@ -11,6 +11,7 @@ public:
     bool hasTransformTool() override;
     void onRedo(const TpTransformLayerCommand& command) override;
     void onUndo(const TpTransformLayerCommand& command) override;
+    bool performPaste(ilVQMemoryImg* image) override;
     void performInit() override;
     void onStart(TpTransformLayerAction& action) override;
     void onFinish() override;

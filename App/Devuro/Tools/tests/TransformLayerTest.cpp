@@ -29,9 +29,13 @@
 #include "TpTransformLayerCommand.h"
 #include "TpTransformLayerTool.h"
 #include "TpViewActionNeighbours.h"
+#include "DocumentOnStack.h"
+#include "ilVQMemoryImg.h"
+#include "qoUserPreferenceTypes.h"
 #include "UndoCanvas.h"
 #include "qoAction.h"
 #include "qoActionList.h"
+#include "qoAlertMessage.h"
 #include "qoPlaybackManager.h"
 #include "qoPlaybackStats.h"
 #include "qoUndoGroup.h"
@@ -491,6 +495,118 @@ TEST(TransformLayer, TheCloseTabCommitsAndReturnsToTheBrush)
     EXPECT_EQ(rig.tools().activeTool()->getToolName(), 0u);
     EXPECT_FALSE(rig.tool().isStarted());
     EXPECT_NE(rig.fingerprint(), before) << "the move was committed";
+}
+
+// A pasted image of 20 x 10 opaque blue pixels.
+qo::Reference<ilVQMemoryImg> pastedImage(int width = 20, int height = 10)
+{
+    qo::Reference<ilVQMemoryImg> image(new ilVQMemoryImg(ilSize(width, height, 1, 4), ilUChar, ilInterleaved));
+    const std::uint32_t blue = 0xffff0000u;
+    image->fillTile3D(0, 0, 0, width, height, 1, &blue, nullptr, nullptr);
+    return image;
+}
+
+// Counts the alerts and answers OK.
+class CountingAlerts : public qoAlertMessage::Presenter
+{
+public:
+    CountingAlerts() : m_before(qoAlertMessage::setPresenter(this)) {}
+    ~CountingAlerts() override { qoAlertMessage::setPresenter(m_before); }
+    int present(const qoAlertMessage::Alert& alert) override
+    {
+        m_messages.push_back(alert.informativeText.asUTF8());
+        return 0;
+    }
+    std::vector<std::string> m_messages;
+
+private:
+    qoAlertMessage::Presenter* m_before;
+};
+
+int layerCount() { return PaintCore.GetLayerStack(-2)->GetLayerCount(true); }
+
+// A pasted image becomes a layer of its own or merges into the current one,
+// as the document's setting says, in one undo step; given up it leaves
+// nothing.
+TEST(TransformLayerPaste, APasteIsOneUndoStepAndACancelledOneLeavesNothing)
+{
+    bool* intoNewLayer = qoUserPreferenceBool::sCreate(L"Import a image into a new layer", true, 0);
+    const struct
+    {
+        const char* name;
+        bool intoNewLayer, commit;
+        int addedLayers, addedSteps;
+    } cases[] = {
+        {"into a new layer", true, true, 1, 1},
+        {"merged into the current layer", false, true, 0, 1},
+        {"given up", true, false, 0, 0},
+        {"given up, not into a new layer", false, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        *intoNewLayer = c.intoNewLayer;
+        Rig rig;
+        const StackFingerprint before = rig.fingerprint();
+        const int layers = layerCount(), groups = rig.groupCount();
+        rig.tool().performInit();
+        ASSERT_TRUE(rig.tool().performPaste(pastedImage().get())) << c.name;
+        TpTransformLayerTool::switchToMyself();
+        ASSERT_TRUE(rig.tool().isStarted()) << c.name;
+        EXPECT_TRUE(rig.tool().isTransformingTempLayer()) << c.name;
+        EXPECT_EQ(layerCount(), layers + 1) << c.name << ": the paste shows as a layer";
+        rig.drag({kPuck, moveZone(kPuck), {{6, 4}}});
+        rig.tool().BakeDown(c.commit);
+        EXPECT_FALSE(rig.tool().isTransformingTempLayer()) << c.name;
+        EXPECT_EQ(layerCount(), layers + c.addedLayers) << c.name;
+        EXPECT_EQ(rig.groupCount(), groups + c.addedSteps) << c.name;
+        if (!c.commit) {
+            EXPECT_EQ(rig.fingerprint(), before) << c.name;
+            continue;
+        }
+        EXPECT_NE(rig.fingerprint(), before) << c.name;
+        ASSERT_TRUE(rig.m_canvas.manager().undoIt(nullptr)) << c.name;
+        EXPECT_EQ(rig.fingerprint(), before) << c.name << ": undone";
+    }
+    *intoNewLayer = true;
+}
+
+TEST(TransformLayerPaste, AnImageBeyondTheCanvasLimitsIsRefusedWithTheMessage)
+{
+    Rig rig;
+    CountingAlerts alerts;
+    const int layers = layerCount();
+    EXPECT_FALSE(rig.tool().performPaste(pastedImage(40000, 10).get()));
+    EXPECT_FALSE(rig.tool().isTransformingTempLayer());
+    EXPECT_EQ(layerCount(), layers);
+    ASSERT_EQ(alerts.m_messages.size(), 1u);
+    EXPECT_EQ(alerts.m_messages[0], "The image you are pasting from the clipboard does not have a compatible format.");
+    EXPECT_FALSE(rig.tool().performPaste(nullptr)) << "the clipboard's image is not pasted";
+    EXPECT_EQ(alerts.m_messages.size(), 1u);
+}
+
+TEST(TransformLayerPaste, APastedImageLandsInTheMiddleOfWhatTheViewShows)
+{
+    const struct
+    {
+        const char* name;
+        int canvasW, canvasH, viewW, viewH;
+        float scale;
+        int imageW, imageH, x, y;
+    } cases[] = {
+        {"the whole canvas shown at half size", 2000, 1000, 1000, 500, 0.5f, 100, 100, 950, 450},
+        {"an image larger than the canvas is centred on it", 200, 160, 200, 160, 1, 300, 200, -50, -20},
+    };
+    for (const auto& c : cases) {
+        DocumentOnStack canvas(c.canvasW, c.canvasH);
+        TpHeadlessRazereVivaController view(c.viewW, c.viewH);
+        LayerStackTransform t;
+        t.m_scaleX = t.m_scaleY = c.scale;
+        t.RegenMatrix();
+        PaintCore.SetLayerStackTransform(t, canvas.stack());
+        int x = 0, y = 0;
+        TpTransformLayerTool::getInsertedImageOffsets(pastedImage(c.imageW, c.imageH).get(), x, y, true);
+        EXPECT_EQ(x, c.x) << c.name;
+        EXPECT_EQ(y, c.y) << c.name;
+    }
 }
 
 TEST(TransformLayerLimits, ClipScaleKeepsTheCanvasLimits)
