@@ -1111,11 +1111,10 @@ void TpTransformLayerTool::redrawCanvas()
 
 bool TpTransformLayerTool::performPaste(ilVQMemoryImg* image)
 {
-    if (!image)
-        return false;
     qoBusyCursor busy;
-    const ilSize size = image->getSize();
-    // The engine's canvas limits, checked before anything is copied.
+    const ilSize size = image ? image->getSize() : ilSize();
+    // No image, or one beyond the engine's canvas limits, checked before
+    // anything is copied.
     if (size.x <= 0 || size.y <= 0 || float(size.x) > kMaxSide || float(size.y) > kMaxSide ||
         double(size.x) * double(size.y) > double(kMaxArea)) {
         if (!isPlaying())
@@ -1136,9 +1135,23 @@ bool TpTransformLayerTool::performPaste(ilVQMemoryImg* image)
     m_pasteFromArgument = m_pasting = true;
     // The action that pasted returns first.  Without a main loop there is
     // no next turn: the caller switches.
-    if (QCoreApplication::instance())
+    // A replay has the activation that followed recorded.
+    if (QCoreApplication::instance() && !isPlaying())
         QTimer::singleShot(0, &TpTransformLayerTool::switchToMyself);
     return true;
+}
+
+void TpTransformLayerTool::onPaste(ilVQMemoryImg* image)
+{
+    if (isPlaying())
+        return;
+    if (m_action) {
+        m_action->paste(image);
+        return;
+    }
+    auto action = std::make_unique<TpTransformLayerAction>(true);
+    action->paste(image);
+    qoPlaybackManager::instance()->addAction(action.release(), false);
 }
 
 void TpTransformLayerTool::switchToMyself()

@@ -66,12 +66,16 @@ public:
     bool canTransformCurrentLayer();
     void setStartToolFromSelection(bool fromSelection) { m_startedFromSelection = fromSelection; }
 
-    // A pasted image (an added file's) goes into a temporary layer that the
-    // next activation transforms, one turn of the main loop later; whether
-    // it was taken.  Without an image (the clipboard's) nothing is pasted.
-    // An image beyond the canvas limits is refused with a message (none
-    // while a recording plays).
+    // A pasted image (the clipboard's or an added file's) goes into a
+    // temporary layer that the next activation transforms, one turn of the
+    // main loop later; whether it was taken.  No image, or one beyond the
+    // canvas limits, is refused with a message (none while a recording
+    // plays).
     bool performPaste(ilVQMemoryImg* image);
+    // The Edit menu's paste of the clipboard's image (null: none): recorded
+    // with the image into the running activation's action, or an action of
+    // its own.  Nothing while a recording plays.
+    void onPaste(ilVQMemoryImg* image);
     // Where a pasted image's corner lands: in the middle of the part of the
     // canvas the view shows when it is smaller, else in the middle of the
     // canvas, kept on the canvas.

@@ -1,6 +1,7 @@
 #include "TpToolsPortAdapter.h"
 
 #include "TpBrush.h"
+#include "TpClipboard.h"
 #include "TpDevuroToolManager.h"
 #include "TpEyeDropperTool.h"
 #include "TpTransformLayerTool.h"
@@ -80,6 +81,14 @@ bool TpToolsPortAdapter::isTransformLayerActive()
 {
     qoTool* active = manager().activeTool();
     return active && active->getToolName() == TpTransformLayerTool::kToolId;
+}
+
+void TpToolsPortAdapter::onPaste()
+{
+    if (auto* transform = dynamic_cast<TpTransformLayerTool*>(tool(int(TpTransformLayerTool::kToolId)))) {
+        const qo::Reference<ilVQMemoryImg> image = TpClipboard::theOne().getImage();
+        transform->onPaste(image.get());
+    }
 }
 
 bool TpToolsPortAdapter::commitCommand()

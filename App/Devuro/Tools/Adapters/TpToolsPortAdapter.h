@@ -20,6 +20,8 @@ public:
     void bakeDown(int id, bool commit) override;
     // The layer transform tool (4) is the active tool.
     bool isTransformLayerActive() override;
+    // The clipboard's image into the layer transform tool.
+    void onPaste() override;
 
     bool commitCommand() override;
     void exitProblemModes(bool commit) override;

@@ -579,8 +579,50 @@ TEST(TransformLayerPaste, AnImageBeyondTheCanvasLimitsIsRefusedWithTheMessage)
     EXPECT_EQ(layerCount(), layers);
     ASSERT_EQ(alerts.m_messages.size(), 1u);
     EXPECT_EQ(alerts.m_messages[0], "The image you are pasting from the clipboard does not have a compatible format.");
-    EXPECT_FALSE(rig.tool().performPaste(nullptr)) << "the clipboard's image is not pasted";
-    EXPECT_EQ(alerts.m_messages.size(), 1u);
+    EXPECT_FALSE(rig.tool().performPaste(nullptr)) << "a clipboard without an image";
+    EXPECT_EQ(alerts.m_messages.size(), 2u);
+    rig.tool().onPaste(pastedImage(40000, 10).get());
+    EXPECT_EQ(alerts.m_messages.size(), 3u) << "the Edit menu's paste of a clipboard image that large";
+    EXPECT_FALSE(rig.tool().isTransformingTempLayer());
+    EXPECT_EQ(layerCount(), layers);
+}
+
+// A recorded paste holds its image: the replay pastes it again without the
+// clipboard and shows no message.
+TEST(TransformLayerPaste, ARecordedPasteReplaysWithoutTheClipboard)
+{
+    Rig rig;
+    CountingAlerts alerts;
+    const StackFingerprint before = rig.fingerprint();
+    qoPlaybackManager* playback = qoPlaybackManager::instance();
+    playback->startRecording();
+    rig.tool().onPaste(pastedImage().get());
+    ASSERT_TRUE(rig.tool().isTransformingTempLayer());
+    TpTransformLayerTool::switchToMyself();
+    rig.hover(kPuck);
+    rig.hover(moveZone(kPuck));
+    rig.tool().onHandleDeferPenDown(Rig::pen(moveZone(kPuck)));
+    rig.tool().onHandleDeferPenDrag(Rig::pen({moveZone(kPuck).x + 8, moveZone(kPuck).y - 5}));
+    rig.tool().onHandleDeferPenUp(Rig::pen({moveZone(kPuck).x + 8, moveZone(kPuck).y - 5}));
+    rig.tools().activateBrushTool();
+    playback->stopRecording();
+    ASSERT_NE(rig.fingerprint(), before);
+    const Committed live = layerOf(rig);
+    const int layers = layerCount();
+    ASSERT_TRUE(rig.m_canvas.manager().undoIt(nullptr));
+    ASSERT_EQ(rig.fingerprint(), before);
+
+    qoPlaybackStats stats;
+    EXPECT_TRUE(playback->playback(stats));
+    EXPECT_EQ(stats.numErrors(), 0);
+    // The pasted layer is a new one: its name and handle differ.
+    EXPECT_EQ(layerCount(), layers);
+    const Committed replayed = layerOf(rig);
+    EXPECT_EQ(replayed.pixels, live.pixels);
+    EXPECT_EQ(replayed.x, live.x);
+    EXPECT_EQ(replayed.y, live.y);
+    EXPECT_TRUE(alerts.m_messages.empty());
+    EXPECT_FALSE(rig.tool().isTransformingTempLayer());
 }
 
 TEST(TransformLayerPaste, APastedImageLandsInTheMiddleOfWhatTheViewShows)
