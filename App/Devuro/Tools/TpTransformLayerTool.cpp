@@ -20,6 +20,7 @@
 #include "TpDevuroToolManager.h"
 #include "TpEditPucks.h"
 #include "TpMacThreadedTasks.h"
+#include "TpPanesLink.h"
 #include "TpPenEvent.h"
 #include "TpRazereVivaController.h"
 #include "TpToolNeighbours.h"
@@ -1145,13 +1146,18 @@ void TpTransformLayerTool::onPaste(ilVQMemoryImg* image)
 {
     if (isPlaying())
         return;
+    if (TpDevuroDocument* d = document())
+        d->GetReadyToEdit();
     if (m_action) {
         m_action->paste(image);
-        return;
+    } else {
+        auto action = std::make_unique<TpTransformLayerAction>(true);
+        action->paste(image);
+        qoPlaybackManager::instance()->addAction(action.release(), false);
     }
-    auto action = std::make_unique<TpTransformLayerAction>(true);
-    action->paste(image);
-    qoPlaybackManager::instance()->addAction(action.release(), false);
+    // The pasted layer is the pane's one selected layer.
+    TpPanesLink::theOne().needClearMultiSelectedStatus(true);
+    TpToolNeighbours::theOne().updateLayerPane(false);
 }
 
 void TpTransformLayerTool::switchToMyself()
