@@ -1,25 +1,20 @@
 #pragma once
 
-#include "qoIString.h"
-#include "qoReferenceCount.h"
+#include "TpMMDefinitionMgr.h"
 
-// Stand-in: the source of the marking menus' factory definitions, declared here
-// with the interface the marking menus use so that the product configuration
-// can hand one out.  The marking-menu work fills it in (names, tooltips, icons
-// and commands of each menu); until then it defines no menu.
-class TpFullFeatureMMDefMgr : public qo::ReferenceCount
+// The full product's tool-ring menus: tools and views, brushes, colours,
+// editing, files, and the interface controls of the right- and the left-handed
+// nub.
+class TpFullFeatureMMDefMgr : public TpMMDefinitionMgr
 {
 public:
-    // The name and tooltip of menu `index`; empty when there is no such menu.
-    virtual qoString::IString getName(int index);
-    virtual qoString::IString getTooltip(int index);
-    // The base names of the menu's button images in each state; false when
-    // there is no such menu.
-    virtual bool getOverlayeIcons(int index, qoString::IString& normal, qoString::IString& disabled,
-                                  qoString::IString& rolledOver, qoString::IString& pressed);
-    // The eight command ids of the menu (north-west to south-east); false
-    // when there is no such menu.
-    virtual bool getCmdIds(int index, unsigned int* eightIds);
+    static constexpr int sm_menuCount = 7;
+
+    qoString::IString getName(int index) override;
+    qoString::IString getTooltip(int index) override;
+    bool getOverlayeIcons(int index, qoString::IString& normal, qoString::IString& disabled,
+                          qoString::IString& rolledOver, qoString::IString& pressed) override;
+    bool getCmdIds(int index, unsigned int* eightIds) override;
     // The user may change the menus.
     virtual bool isCustomizable() const;
 };

@@ -18,6 +18,7 @@
 #include "TpFeatureManager.h"
 #include "TpNetworkAdapter.h"
 #include "TpNetworkPanesAdapter.h"
+#include "TpOnCanvasAdapters.h"
 #include "TpPaneMgr.h"
 #include "TpMacDevuroWindowController.h"
 #include "TpMacGLView.h"
@@ -26,6 +27,7 @@
 #include "TpProgramTextRenderer.h"
 #include "TpServiceRegistry.h"
 #include "TpTestHarness.h"
+#include "TpOnCanvasAdapters.h"
 #include "TpToolsAdapters.h"
 #include "qoAppMain.h"
 #include "qoPathText.h"
@@ -57,6 +59,7 @@ void registerAdapters(TpServiceRegistry& registry)
     registerDocumentAdapters(registry);
     registerCanvasViewAdapters(registry);
     registerToolsAdapters(registry);
+    registerOnCanvasAdapters(registry);
     registry.install<CanvasViewPort>(std::make_unique<TpProgramCanvasViewAdapter>());
     registry.install<WindowControllerPort>(std::make_unique<TpMacDevuroWindowControllerPort>());
 }
@@ -127,6 +130,7 @@ int main(int argc, char** argv)
             TpCocoaApplication shell;
             shell.openFiles(filesOf(line));
             status = shell.launch() ? QApplication::exec() : shell.exitStatus();
+            shutDownOnCanvas();
             shutDownTools();
         }
         // Adapters may hold Qt objects.

@@ -210,6 +210,7 @@ bool TpBrush::init()
         m_flipConnected = true;
     }
     connectPenHandlers(true);
+    TpToolNeighbours::theOne().setColorPadEnabled(true);
     UpdateCurrentToolIcon();
     if (!m_action)
         m_action = std::make_unique<TpBrushAction>(true);
@@ -239,6 +240,8 @@ void TpBrush::handOverAction()
 bool TpBrush::exit()
 {
     connectPenHandlers(false);
+    // Also closes a palette opened from the colour pad.
+    TpToolNeighbours::theOne().setColorPadEnabled(false);
     clearPreview();
     handOverAction();
     return true;

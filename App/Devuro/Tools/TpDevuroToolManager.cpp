@@ -5,6 +5,7 @@
 #include "PaintManager.h"
 #include "ProxyParameters.h"
 #include "TpBrush.h"
+#include "TpBrushResizeTool.h"
 #include "TpEyeDropperTool.h"
 #include "TpPanZoomTool.h"
 #include "TpPenEvent.h"
@@ -59,6 +60,7 @@ TpDevuroToolManager::TpDevuroToolManager()
     scroll->init();
     addTool(std::move(scroll));
     addTool(std::make_unique<TpEyeDropperTool>(this));
+    addTool(std::make_unique<TpBrushResizeTool>(this));
 }
 
 void TpDevuroToolManager::activateTool(unsigned id)

@@ -42,6 +42,15 @@ bool TpToolNeighbours::colorPadPenMoveInAir(const TpPenEvent&)
     return false;
 }
 
+float TpToolNeighbours::brushPadOpacity()
+{
+    return 1;
+}
+
+void TpToolNeighbours::setBrushPadOpacity(float) {}
+
+void TpToolNeighbours::enableBrushPad(bool) {}
+
 bool TpToolNeighbours::isPenOverZavedu(int, int)
 {
     return false;

@@ -31,6 +31,11 @@ public:
     virtual bool colorPadHandleEvent(const TpPenEvent& event);
     virtual bool brushPadPenMoveInAir(const TpPenEvent& event);
     virtual bool colorPadPenMoveInAir(const TpPenEvent& event);
+    // The brush puck's stored opacity (without the dimming while disabled),
+    // which the brush resize tool fades during a step, and its enabling.
+    virtual float brushPadOpacity();
+    virtual void setBrushPadOpacity(float opacity);
+    virtual void enableBrushPad(bool enabled);
     // The tool ring holds an opaque pixel at this backing pixel.
     virtual bool isPenOverZavedu(int x, int y);
     // How many layers the layer pane has selected.

@@ -191,6 +191,8 @@
 #include "agLineCirclePairs.h"
 #include "agSpanAnalytic.h"
 #include "agCurveCurve.h"
+#include "agSpanPatch.h"
+#include "agCurveSurface.h"
 
 // Meshes and the objects beside them.
 #include "agMeshAdjacency.h"

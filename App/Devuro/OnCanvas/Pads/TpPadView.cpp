@@ -20,7 +20,7 @@ constexpr int kButtonX = 82, kButtonY = 84, kButtonRadius2 = 100;
 constexpr int kCentreX = 46, kCentreY = 49;
 constexpr int kInnerRadius2 = 675, kOuterRadius2 = 2209;
 // Where a pad shown out of the view goes: from the left (or right, left
-// handed) edge, and above the bottom edge.
+// handed) edge, and below the top edge (y is up).
 constexpr int kFallbackX = 92, kFallbackY = 42;
 constexpr int kArrowCursor = 25;
 constexpr double kDragInterval = 0.01;

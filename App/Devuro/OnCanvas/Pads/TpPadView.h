@@ -98,6 +98,7 @@ public:
 
 protected:
     void setHandled(bool handled) { m_handled = handled; }
+    void setAreaAtPenDown(Area area) { m_areaAtPenDown = area; }
     bool buttonPressed() const { return m_buttonPressed; }
     // The pad's state, its picture and a redraw.
     void showState(int state);

@@ -62,6 +62,8 @@ public:
     void setVisible(bool visible);
     // The stored opacity dimmed while disabled.
     float opacity() const { return m_opacity * m_enableFactor; }
+    // The opacity as set, without the dimming.
+    float storedOpacity() const { return m_opacity; }
     void setOpacity(float opacity);
     bool enabled() const { return m_enabled; }
     // Returns the previous value.

@@ -2,6 +2,7 @@
 
 #include "BrushPreset.h"
 #include "TpBrushManager.h"
+#include "TpBrushResizePad.h"
 #include "TpDevuroToolManager.h"
 #include "TpEyeDropperTool.h"
 #include "TpPanZoomTool.h"
@@ -150,6 +151,30 @@ LayerStackTransform TpToolsCanvasNeighbours::zoomTransform(const LayerStackTrans
                                                            int y)
 {
     return TpPanZoomTool::zoomTransform(transform, scale, x, y);
+}
+
+bool TpToolsCanvasNeighbours::resizePadPenDown(const TpPenEvent& event)
+{
+    TpBrushResizePad* pad = TpBrushResizePad::existing();
+    return pad && pad->OnPenDown(event);
+}
+
+bool TpToolsCanvasNeighbours::resizePadPenDrag(const TpPenEvent& event)
+{
+    TpBrushResizePad* pad = TpBrushResizePad::existing();
+    return pad && pad->OnPenDrag(event);
+}
+
+bool TpToolsCanvasNeighbours::resizePadPenUp(const TpPenEvent& event)
+{
+    TpBrushResizePad* pad = TpBrushResizePad::existing();
+    return pad && pad->OnPenUp(event);
+}
+
+void TpToolsCanvasNeighbours::polishPadPositions()
+{
+    if (TpBrushResizePad* pad = TpBrushResizePad::existing())
+        pad->polishPadPosition();
 }
 
 namespace {

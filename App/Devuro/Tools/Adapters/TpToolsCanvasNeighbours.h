@@ -42,6 +42,11 @@ public:
     // manager as a colour choice, so that it is recorded and applied like a
     // user's.  Removed with the tool ring, which does it itself.
     bool createZavedu() override;
+    // The brush puck, once made.
+    bool resizePadPenDown(const TpPenEvent& event) override;
+    bool resizePadPenDrag(const TpPenEvent& event) override;
+    bool resizePadPenUp(const TpPenEvent& event) override;
+    void polishPadPositions() override;
     // Answered by the brush manager.
     bool isValidBrush(unsigned int id) override;
     bool isEraserOrSmearBrush(unsigned int id) override;

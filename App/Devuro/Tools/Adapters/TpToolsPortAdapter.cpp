@@ -1,6 +1,8 @@
 #include "TpToolsPortAdapter.h"
 
 #include "TpBrush.h"
+#include "TpBrushResizePad.h"
+#include "TpBrushResizeTool.h"
 #include "TpClipboard.h"
 #include "TpDevuroToolManager.h"
 #include "TpEyeDropperTool.h"
@@ -189,6 +191,40 @@ int TpToolsPortAdapter::getCaptureMode()
 void TpToolsPortAdapter::setDiagonalConstraint(bool on)
 {
     TpBrush::m_DiagonalConstraint = on;
+}
+
+void TpToolsPortAdapter::resizeBrush(bool larger)
+{
+    if (auto* resize = dynamic_cast<TpBrushResizeTool*>(tool(int(TpBrushResizeTool::kToolId))))
+        resize->resizeBrush(larger);
+}
+
+void TpToolsPortAdapter::onBrushPadHotKeyDown()
+{
+    if (TpBrushResizePad* pad = TpBrushResizePad::existing())
+        pad->OnHotKeyDown();
+}
+
+void TpToolsPortAdapter::onBrushPadHotKeyUp()
+{
+    if (TpBrushResizePad* pad = TpBrushResizePad::existing())
+        pad->OnHotKeyUp();
+}
+
+bool TpToolsPortAdapter::isBrushPuckVisible()
+{
+    TpBrushResizePad* pad = TpBrushResizePad::existing();
+    return pad && pad->visible();
+}
+
+void TpToolsPortAdapter::toggleBrushPuck()
+{
+    TpBrushResizePad::instance()->toggle();
+}
+
+void TpToolsPortAdapter::initBrushPuck()
+{
+    TpBrushResizePad::instance()->init();
 }
 
 namespace {

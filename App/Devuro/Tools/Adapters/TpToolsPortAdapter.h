@@ -2,8 +2,8 @@
 
 #include "ToolsPort.h"
 
-// The shell's calls into the tools, answered by the tool manager and the
-// brush.  Calls on tools that are not built do what the port's absent answer
+// The shell's calls into the tools, answered by the tool manager, the brush,
+// the brush resize tool and the brush puck.  Calls on tools that are not built do what the port's absent answer
 // does.
 class TpToolsPortAdapter : public ToolsPort
 {
@@ -51,4 +51,11 @@ public:
 
     int getCaptureMode() override;
     void setDiagonalConstraint(bool on) override;
+    void resizeBrush(bool larger) override;
+
+    void onBrushPadHotKeyDown() override;
+    void onBrushPadHotKeyUp() override;
+    bool isBrushPuckVisible() override;
+    void toggleBrushPuck() override;
+    void initBrushPuck() override;
 };

@@ -1,6 +1,7 @@
 #include "TpToolsViewActionNeighbours.h"
 
 #include "TpBrush.h"
+#include "TpBrushResizeTool.h"
 #include "TpDevuroToolManager.h"
 #include "TpPanZoomTool.h"
 #include "TpScrollTool.h"
@@ -53,7 +54,37 @@ TpPanZoomTool* panZoomTool()
     return manager ? dynamic_cast<TpPanZoomTool*>(manager->getTool(TpPanZoomTool::kToolId)) : nullptr;
 }
 
+TpBrushResizeTool* brushResizeTool()
+{
+    TpDevuroToolManager* manager = TpDevuroToolManager::existing();
+    return manager ? dynamic_cast<TpBrushResizeTool*>(manager->getTool(TpBrushResizeTool::kToolId)) : nullptr;
+}
+
 } // namespace
+
+void TpToolsViewActionNeighbours::brushResizeStart(float x, float y)
+{
+    if (TpBrushResizeTool* tool = brushResizeTool())
+        tool->OnStart(x, y);
+}
+
+void TpToolsViewActionNeighbours::brushResizeDown(float x, float y)
+{
+    if (TpBrushResizeTool* tool = brushResizeTool())
+        tool->OnDown(x, y);
+}
+
+void TpToolsViewActionNeighbours::brushResizeDrag(float x, float y)
+{
+    if (TpBrushResizeTool* tool = brushResizeTool())
+        tool->OnDrag(x, y);
+}
+
+void TpToolsViewActionNeighbours::brushResizeUp(float x, float y)
+{
+    if (TpBrushResizeTool* tool = brushResizeTool())
+        tool->OnUp(x, y);
+}
 
 void TpToolsViewActionNeighbours::panZoomBegin(TpPanZoomAction& action)
 {

@@ -4,7 +4,8 @@
 
 // What the recorded brush and colour actions do to the brush: the brush
 // choice, the last-brush toggle, the pen's eraser end and the stroke colour;
-// and what the pan-zoom and scroll actions do through tools 5 and 3.
+// and what the pan-zoom, scroll and brush resize actions do through tools 5,
+// 3 and 9.
 class TpToolsViewActionNeighbours : public TpViewActionNeighbours
 {
 public:
@@ -22,4 +23,8 @@ public:
     void panZoomDrag(float x, float y) override;
     void panZoomUp(float x, float y) override;
     void performScroll(int orientation, int hitPart, float position) override;
+    void brushResizeStart(float x, float y) override;
+    void brushResizeDown(float x, float y) override;
+    void brushResizeDrag(float x, float y) override;
+    void brushResizeUp(float x, float y) override;
 };

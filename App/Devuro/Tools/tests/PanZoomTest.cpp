@@ -33,6 +33,8 @@
 #include "ViewerParms.h"
 #include "qoAction.h"
 #include "qoActionList.h"
+#include "qoDictionary.h"
+#include "qoNumberValue.h"
 #include "qoPlaybackManager.h"
 #include "qoPlaybackStats.h"
 
@@ -370,6 +372,32 @@ TEST_F(PanZoom, ARecordedGestureReplaysToTheSameViewTransform)
     EXPECT_EQ(transform().m_centreX, live.m_centreX);
     EXPECT_EQ(transform().m_centreY, live.m_centreY);
     EXPECT_FALSE(puck().isCloseTabEnabled()) << "off while the recording played";
+}
+
+TEST_F(PanZoom, AReplayStartsThePuckAtTheRecordedOffset)
+{
+    qoPlaybackManager* playback = qoPlaybackManager::instance();
+    playback->startRecording();
+    tools().activateTool(5);
+    tools().activateTool(0);
+    playback->stopRecording();
+    EXPECT_EQ(puck().centerX(), 200) << "live, the puck starts at the view centre";
+    EXPECT_EQ(puck().centerY(), 150);
+
+    qoActionList& recorded = playback->getActions();
+    TpPanZoomAction* gesture = nullptr;
+    for (int i = 0; i < recorded.numItems(); ++i)
+        if (auto* a = dynamic_cast<TpPanZoomAction*>(recorded.at(i)))
+            gesture = a;
+    ASSERT_NE(gesture, nullptr);
+    qoDictionary offset;
+    offset.setValueForKey(L"puckOffsetX", new qoNumberValue(30));
+    offset.setValueForKey(L"puckOffsetY", new qoNumberValue(-20));
+    gesture->setProperties(&offset);
+    qoPlaybackStats stats;
+    EXPECT_TRUE(playback->playback(stats));
+    EXPECT_EQ(puck().centerX(), 230);
+    EXPECT_EQ(puck().centerY(), 130);
 }
 
 TEST_F(PanZoom, OnlyTheScrollBarsPartsAreRecorded)

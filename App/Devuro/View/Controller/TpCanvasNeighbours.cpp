@@ -119,6 +119,7 @@ void TpCanvasNeighbours::setFullScreen(bool) {}
 void TpCanvasNeighbours::setZoomLevel(float) {}
 void TpCanvasNeighbours::showHUDText(const qoString::IString&) {}
 void TpCanvasNeighbours::hideHUDText() {}
+int TpCanvasNeighbours::heldCommand() { return -1; }
 
 void TpCanvasNeighbours::setRendererSource(void*, TpDevuroDocument*) {}
 void TpCanvasNeighbours::invalidateFrameBuffer(TpDevuroDocument&) {}

@@ -146,6 +146,8 @@ public:
     virtual void onInstantaneous(int key);
     virtual void onMomentaryDown(int key);
     virtual void onMomentaryUp(int key);
+    // The command of the key held now, -1 for none.
+    virtual int heldCommand();
 
     // ---- dropped files ----------------------------------------------------------
     virtual bool isModalWindowUp();

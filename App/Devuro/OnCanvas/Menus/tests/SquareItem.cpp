@@ -11,3 +11,8 @@ std::unique_ptr<qoMarkImageItem> qoMarkImageItem::create(const qoString::IString
     return std::make_unique<SquareItem>(normalImage, selectedImage, disabledImage, tooltip, command, position,
                                         userData);
 }
+
+std::unique_ptr<qoMarkMenu> qoMarkMenu::create()
+{
+    return std::make_unique<TestMenu>();
+}

@@ -27,7 +27,8 @@ private:
     }
 };
 
-// A menu that runs nothing and notes repaints and out-of-bounds changes.
+// A menu that runs nothing and notes repaints and out-of-bounds changes; the
+// tests' qoMarkMenu::create makes these.
 class TestMenu : public qoMarkMenu
 {
 public:

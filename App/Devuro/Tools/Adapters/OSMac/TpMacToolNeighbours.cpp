@@ -1,6 +1,7 @@
 #include "TpMacToolNeighbours.h"
 
 #include "NetworkPort.h"
+#include "TpBrushResizePad.h"
 #include "TpMacRazereVivaController.h"
 #include "TpServiceRegistry.h"
 
@@ -25,6 +26,36 @@ void TpMacToolNeighbours::fakePenUp(const TpPenEvent& event)
 {
     if (TpMacRazereVivaController* controller = canvasController())
         controller->onFakePenUp(event);
+}
+
+bool TpMacToolNeighbours::brushPadHandleEvent(const TpPenEvent& event)
+{
+    TpBrushResizePad* pad = TpBrushResizePad::existing();
+    return pad && pad->HandleEvent(event);
+}
+
+bool TpMacToolNeighbours::brushPadPenMoveInAir(const TpPenEvent& event)
+{
+    TpBrushResizePad* pad = TpBrushResizePad::existing();
+    return pad && pad->OnPenMoveInAir(event);
+}
+
+float TpMacToolNeighbours::brushPadOpacity()
+{
+    TpBrushResizePad* pad = TpBrushResizePad::existing();
+    return pad ? pad->getOpacity() : 1;
+}
+
+void TpMacToolNeighbours::setBrushPadOpacity(float opacity)
+{
+    if (TpBrushResizePad* pad = TpBrushResizePad::existing())
+        pad->setOpacity(opacity);
+}
+
+void TpMacToolNeighbours::enableBrushPad(bool enabled)
+{
+    if (TpBrushResizePad* pad = TpBrushResizePad::existing())
+        pad->enable(enabled);
 }
 
 void TpMacToolNeighbours::magnifierShown()

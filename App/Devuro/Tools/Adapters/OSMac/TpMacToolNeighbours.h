@@ -4,12 +4,18 @@
 
 // The tools' neighbours in the program: the tool manager's synthetic pen
 // reaches the Qt canvas widget's controller, which takes it as a real press
-// and release.  The rest answers as the defaults do until the tool ring, the
-// pads, the layer pane and the brush windows come up.
+// and release, and the brush puck answers for itself once it is made.  The
+// rest answers as the defaults do until the tool ring, the colour pad, the
+// layer pane and the brush windows come up.
 class TpMacToolNeighbours : public TpToolNeighbours
 {
 public:
     void fakePenDown(const TpPenEvent& event) override;
     void fakePenUp(const TpPenEvent& event) override;
+    bool brushPadHandleEvent(const TpPenEvent& event) override;
+    bool brushPadPenMoveInAir(const TpPenEvent& event) override;
+    float brushPadOpacity() override;
+    void setBrushPadOpacity(float opacity) override;
+    void enableBrushPad(bool enabled) override;
     void magnifierShown() override;
 };

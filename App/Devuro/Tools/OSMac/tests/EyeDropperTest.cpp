@@ -278,13 +278,17 @@ TEST_F(EyeDropper, TheKeyHeldOverTwoPicksAndReleased)
 TEST_F(EyeDropper, AButtonPickEndsAtThePenUpAndAppliesTheColourTwice)
 {
     m_windows.m_paletteVisible = true;
+    m_windows.m_log.clear();
     pushEyeDropperButton();
-    EXPECT_EQ(m_windows.m_log, (std::vector<std::string>{"push editor", "close palette", "pad on"}));
+    EXPECT_EQ(m_windows.m_log, (std::vector<std::string>{"pad off", "push editor", "close palette", "pad on"}))
+        << "the brush gives the colour pad up, the eye dropper takes it";
     press(8, 9);
     release(8, 9);
     EXPECT_EQ(chosenColours(), std::vector<PaintColor>(2, colourOf(patternAt(8, 9))));
     EXPECT_EQ(activeTool(), kBrushTool);
-    EXPECT_EQ(m_windows.m_log.back(), "pop editor");
+    // The brush takes the colour pad back last.
+    EXPECT_EQ(std::vector<std::string>(m_windows.m_log.end() - 3, m_windows.m_log.end()),
+              (std::vector<std::string>{"pad off", "pop editor", "pad on"}));
 }
 
 TEST_F(EyeDropper, CancellingRestoresThePreviousColourOnlyWhenNoneWasTaken)
@@ -326,7 +330,7 @@ TEST_F(EyeDropper, ThePaletteChoosingABackgroundTakesThePickedColour)
     release(3, 4);
     EXPECT_TRUE(chosenColours().empty());
     EXPECT_EQ(m_windows.m_paletteColours, std::vector<PaintColor>(2, colourOf(patternAt(3, 4))));
-    EXPECT_EQ(m_windows.m_log.back(), "finish background");
+    EXPECT_EQ(m_windows.m_log[m_windows.m_log.size() - 2], "finish background") << "then the brush takes the pad";
 }
 
 TEST_F(EyeDropper, TheMagnifierShowsAfterTheMouseIsHeldAndHidesTheCursor)

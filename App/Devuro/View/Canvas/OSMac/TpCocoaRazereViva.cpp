@@ -209,7 +209,8 @@ QPointF TpCocoaRazereViva::mapFromScreen(const QPointF& screenPoint)
 
 QPointF TpCocoaRazereViva::cursorPosition()
 {
-    return mapFromScreen(QCursor::pos());
+    // In screen points, as the controller maps it into the view itself.
+    return QCursor::pos();
 }
 
 void TpCocoaRazereViva::setWindowRectangle(const QRect& frame)

@@ -1,5 +1,6 @@
 #include "TpCanvasViewAdapter.h"
 
+#include "TpControllerViewNeighbours.h"
 #include "TpRazereVivaController.h"
 #include "TpShellCanvasNeighbours.h"
 #include "ilVQMemoryImg.h"
@@ -128,4 +129,6 @@ void registerCanvasViewAdapters(TpServiceRegistry& registry)
     TpCanvasViewLink::install(&sLink);
     static TpShellCanvasNeighbours sNeighbours;
     TpCanvasNeighbours::install(&sNeighbours);
+    static TpControllerViewNeighbours sViewNeighbours;
+    TpViewNeighbours::install(&sViewNeighbours);
 }

@@ -22,6 +22,7 @@ bool TpShellCanvasNeighbours::stopHotkey() { return hotkeys().stopHotkey(); }
 void TpShellCanvasNeighbours::onInstantaneous(int key) { hotkeys().onInstantaneous(key); }
 void TpShellCanvasNeighbours::onMomentaryDown(int key) { hotkeys().onMomentaryDown(key); }
 void TpShellCanvasNeighbours::onMomentaryUp(int key) { hotkeys().onMomentaryUp(key); }
+int TpShellCanvasNeighbours::heldCommand() { return hotkeys().heldCommand(); }
 
 void TpShellCanvasNeighbours::suspendGestures()
 {

@@ -13,6 +13,7 @@ public:
     bool isHotkeyEnabled(int key) override;
     bool isHotkeyUpEnabled(int key) override;
     bool isMomentaryCommand(int key) override;
+    int heldCommand() override;
     bool allowRepeat(int key) override;
     bool stopHotkey() override;
     void onInstantaneous(int key) override;

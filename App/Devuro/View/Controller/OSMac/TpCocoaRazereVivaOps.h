@@ -29,7 +29,8 @@ public:
     // Returns the previous state.
     virtual bool blockRedraw(bool block) = 0;
     virtual bool isRedrawBlocked() = 0;
-    // View points to global screen points and back, and the pointer.
+    // View points to global screen points and back, and the pointer in
+    // screen points.
     virtual QPointF mapToScreen(const QPointF& viewPoint) = 0;
     virtual QPointF mapFromScreen(const QPointF& screenPoint) = 0;
     virtual QPointF cursorPosition() = 0;

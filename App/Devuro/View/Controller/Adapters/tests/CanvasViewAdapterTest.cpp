@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "HDImageUtil.h"
 #include "StandInCanvasNeighbours.h"
 #include "TestFactory.h"
 #include "TpCanvasViewAdapter.h"
 #include "TpHeadlessRazereVivaController.h"
 #include "TpHotkeyHandler.h"
 #include "TpServiceRegistry.h"
+#include "TpViewNeighbours.h"
 #include "ilVQMemoryImg.h"
 
 namespace {
@@ -18,8 +20,21 @@ struct Registered
         TpServiceRegistry::theOne().clear();
         TpCanvasViewLink::install(nullptr);
         TpCanvasNeighbours::install(nullptr);
+        TpViewNeighbours::install(nullptr);
     }
 };
+
+TEST(CanvasViewAdapter, PicturesLoadInTheDensityOfTheCurrentView)
+{
+    Registered registered;
+    EXPECT_EQ(HDImageUtil::currentRazereVivaMode(), kNormalResolution) << "without a view";
+    TestFactory factory;
+    StandInCanvasNeighbours neighbours;
+    TpHeadlessRazereVivaController controller(100, 100, 2);
+    EXPECT_EQ(HDImageUtil::currentRazereVivaMode(), kHighResolution);
+    controller.setViewScale(1);
+    EXPECT_EQ(HDImageUtil::currentRazereVivaMode(), kNormalResolution);
+}
 
 TEST(CanvasViewAdapter, BusyGuardsNest)
 {

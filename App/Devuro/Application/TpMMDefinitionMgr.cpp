@@ -1,0 +1,3 @@
+#include "TpMMDefinitionMgr.h"
+
+TpMMDefinitionMgr::~TpMMDefinitionMgr() = default;

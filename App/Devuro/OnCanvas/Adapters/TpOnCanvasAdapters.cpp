@@ -1,0 +1,26 @@
+#include "TpOnCanvasAdapters.h"
+
+#include <memory>
+
+#include "TpColorPad.h"
+#include "TpOnCanvasCanvasNeighbours.h"
+#include "TpOnCanvasPortAdapter.h"
+#include "TpOnCanvasToolNeighbours.h"
+#include "TpOnCanvasViewActionNeighbours.h"
+#include "TpServiceRegistry.h"
+
+void registerOnCanvasAdapters(TpServiceRegistry& registry)
+{
+    static TpOnCanvasCanvasNeighbours canvas;
+    TpCanvasNeighbours::install(&canvas);
+    static TpOnCanvasToolNeighbours tools;
+    TpToolNeighbours::install(&tools);
+    static TpOnCanvasViewActionNeighbours actions;
+    TpViewActionNeighbours::install(&actions);
+    registry.install<OnCanvasPort>(std::make_unique<TpOnCanvasPortAdapter>());
+}
+
+void shutDownOnCanvas()
+{
+    TpColorPad::destroyInstance();
+}

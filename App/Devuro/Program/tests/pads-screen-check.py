@@ -1,0 +1,61 @@
+#!/usr/bin/env python3
+"""Where a pad's frame shows on the screen.
+
+  pads-screen-check.py SCREEN.ppm FRAME.rgba W H
+      finds the frame picture (W x H raw RGBA, row 0 at the top) on the
+      screen: every opaque pixel of it shown within 1 per channel; prints the
+      top-left corner of the first place found.
+Exits 1 with the reason on stderr when the frame is nowhere.
+"""
+import sys
+
+
+def read_ppm(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    fields, at = [], 0
+    while len(fields) < 4:
+        while data[at:at + 1].isspace():
+            at += 1
+        if data[at:at + 1] == b"#":
+            at = data.index(b"\n", at)
+            continue
+        end = at
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[at:end])
+        at = end
+    assert fields[0] == b"P6" and fields[3] == b"255", "not an 8-bit PPM"
+    w, h = int(fields[1]), int(fields[2])
+    return w, h, data[at + 1:at + 1 + 3 * w * h]
+
+
+def main():
+    sw, sh, screen = read_ppm(sys.argv[1])
+    with open(sys.argv[2], "rb") as f:
+        frame = f.read()
+    fw, fh = int(sys.argv[3]), int(sys.argv[4])
+    opaque = [(x, y, tuple(frame[4 * (y * fw + x):4 * (y * fw + x) + 3]))
+              for y in range(fh) for x in range(fw) if frame[4 * (y * fw + x) + 3] == 255]
+    if not opaque:
+        print("FAIL: the frame has no opaque pixel", file=sys.stderr)
+        sys.exit(1)
+    x0, y0, c0 = opaque[0]
+
+    def near(x, y, c):
+        i = 3 * (y * sw + x)
+        return all(abs(screen[i + k] - c[k]) <= 1 for k in range(3))
+
+    for sy in range(y0, sh - fh + y0 + 1):
+        for sx in range(x0, sw - fw + x0 + 1):
+            if not near(sx, sy, c0):
+                continue
+            ox, oy = sx - x0, sy - y0
+            if all(near(ox + x, oy + y, c) for x, y, c in opaque):
+                print(ox, oy)
+                return
+    print("FAIL: the frame is nowhere on the screen", file=sys.stderr)
+    sys.exit(1)
+
+
+main()
