@@ -14,6 +14,7 @@
 #include "TpScrollTool.h"
 #include "TpSnapTool.h"
 #include "TpTool.h"
+#include "TpTransformLayerTool.h"
 #include "TpToolNeighbours.h"
 
 namespace {
@@ -51,6 +52,7 @@ void TpDevuroToolManager::resetForTests()
 TpDevuroToolManager::TpDevuroToolManager()
 {
     addTool(std::make_unique<TpBrush>(this));
+    addTool(std::make_unique<TpTransformLayerTool>(this));
     auto panZoom = std::make_unique<TpPanZoomTool>(this);
     auto scroll = std::make_unique<TpScrollTool>(this, panZoom.get());
     addTool(std::move(panZoom));
@@ -87,7 +89,11 @@ void TpDevuroToolManager::exitProblemModes(bool commit)
     bakeDownDrawingTools(commit);
 }
 
-void TpDevuroToolManager::bakeDownEditTools(bool) {}
+void TpDevuroToolManager::bakeDownEditTools(bool commit)
+{
+    if (auto* transform = dynamic_cast<TpTransformLayerTool*>(getTool(kTransformLayerTool)))
+        transform->BakeDown(commit);
+}
 void TpDevuroToolManager::bakeDownDrawingTools(bool) {}
 // The symmetry tool ends its own mode as it lands.
 void TpDevuroToolManager::exitModalessTools()
@@ -141,12 +147,26 @@ void TpDevuroToolManager::reactivateShapeTools()
 // undo hooks as they land.
 void TpDevuroToolManager::onUndo()
 {
-    activateSelectToolIfNecessary();
+    if (!activateSelectToolIfNecessary())
+        activateLayerTransformToolIfNecessary();
 }
 
 void TpDevuroToolManager::onRedo()
 {
-    activateSelectToolIfNecessary();
+    if (!activateSelectToolIfNecessary())
+        activateLayerTransformToolIfNecessary();
+}
+
+bool TpDevuroToolManager::activateLayerTransformToolIfNecessary()
+{
+    auto* transform = dynamic_cast<TpTransformLayerTool*>(getTool(kTransformLayerTool));
+    if (!transform || !transform->isReadyToXform())
+        return false;
+    if (isToolActive(kTransformLayerTool) || isToolActive(kQuickTransformLayerTool))
+        return true;
+    activateTool(kTransformLayerTool);
+    fakeMoveInAirEvent();
+    return true;
 }
 
 namespace {

@@ -52,6 +52,9 @@ public:
     // transform, its proxy begun on the current layer, or else the crop tool
     // when it is ready; whether it activated one.
     bool activateSelectToolIfNecessary();
+    // Brings the layer transform tool back when a step left a transform
+    // waiting; whether it is there.
+    bool activateLayerTransformToolIfNecessary();
 
     // Synthetic pen events at the canvas view's cursor location: pressure 0,
     // mouse, the view's scale.

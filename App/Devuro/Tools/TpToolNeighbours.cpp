@@ -1,6 +1,7 @@
 #include "TpToolNeighbours.h"
 
 #include "PaintManager.h"
+#include "TpPanesLink.h"
 
 namespace {
 
@@ -65,6 +66,31 @@ bool TpToolNeighbours::anySelectedLayerLocked()
     const int layer = PaintCore.GetCurrentLayer(-2);
     return layer >= 0 && (PaintCore.isLayerLocked(layer, -2) || PaintCore.hasLockedChildLayer(layer, -2, true));
 }
+
+void TpToolNeighbours::selectedLayers(qo::vector<int>& layers)
+{
+    layers.clear();
+    const int layer = PaintCore.GetCurrentLayer(-2);
+    if (layer >= 0)
+        layers.push_back(layer);
+}
+
+bool TpToolNeighbours::canUseTransformTool()
+{
+    qo::vector<int> layers;
+    selectedLayers(layers);
+    for (int layer : layers)
+        if (!PaintCore.isLayerActive(layer, -2, nullptr) || PaintCore.isLayerLocked(layer, -2))
+            return false;
+    return !layers.empty();
+}
+
+void TpToolNeighbours::setLayerPaneUpdatesBlocked(bool block, bool update)
+{
+    TpPanesLink::theOne().setUpdatesBlocked(block, update);
+}
+
+void TpToolNeighbours::updateLayerPane(bool refreshAll) { TpPanesLink::theOne().updateLayerPane(refreshAll); }
 
 void TpToolNeighbours::notifyBrushChanged(int) {}
 

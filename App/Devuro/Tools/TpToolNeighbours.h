@@ -9,6 +9,8 @@
 // synthetic pen go nowhere.  The program installs the real answers at
 // start-up as those parts come up; tests install recording stand-ins.  Main
 // thread only.
+#include "qoVector.h"
+
 struct PaintColor;
 class TpPenEvent;
 class ilVQMemoryImg;
@@ -41,6 +43,15 @@ public:
     // Whether any selected layer is locked, or is a group with a locked
     // child layer.
     virtual bool anySelectedLayerLocked();
+    // The layer pane's selected layers (indices counted with children).
+    virtual void selectedLayers(qo::vector<int>& layers);
+    // Whether the layer pane lets the transform tool work: some layer
+    // selected, every selected layer shown and unlocked.
+    virtual bool canUseTransformTool();
+    // The layer pane's update blocking (counted; the last unblock with
+    // update refreshes it) and its refresh.
+    virtual void setLayerPaneUpdatesBlocked(bool block, bool update);
+    virtual void updateLayerPane(bool refreshAll);
 
     // The brush palette, library and editor follow a change of brush.
     virtual void notifyBrushChanged(int flags);

@@ -4,11 +4,12 @@ class TpTransformLayerAction;
 class TpTransformLayerCommand;
 class ilVQMemoryImg;
 
-// Stand-in: how the layer actions and undo steps reach the layer transform
-// tool, the quick transform tool and the tool manager's bake-down, which are
-// not built yet.  The tools' issue installs them behind this link (or calls
-// them directly and removes it).  Until then there is no tool: the questions
-// answer "none" and the calls do nothing.  Main thread only.
+// How the layer actions and undo steps reach the layer transform tool, the
+// quick transform tool and the tool manager's bake-down.  The tools'
+// adapters install the layer transform tool and the bake-down behind it;
+// the quick transform tool is a stand-in answer until tool 32 is built (its
+// work removes it).  With nothing installed there is no tool: the questions answer
+// "none" and the calls do nothing.  Main thread only.
 class TpToolsLink
 {
 public:

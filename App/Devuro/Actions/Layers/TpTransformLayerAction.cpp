@@ -3,6 +3,9 @@
 #include "TpActionSupport.h"
 #include "TpToolsLink.h"
 #include "TpTransformLayerEvent.h"
+#include "ilVQMemoryImg.h"
+#include "qoArray.h"
+#include "qoImageValue.h"
 #include "qoActionFactory.h"
 #include "qoPlaybackManager.h"
 
@@ -33,6 +36,12 @@ void TpTransformLayerAction::setProperties(qoDictionary* properties)
     TpPersistentLayerStackAction::setProperties(properties);
     readInt(properties, L"puckOffsetX", m_puckOffsetX);
     readInt(properties, L"puckOffsetY", m_puckOffsetY);
+    m_pastedImages.clear();
+    if (auto* images = dynamic_cast<qoArray*>(properties->valueForKey(L"pastedImages")))
+        for (int i = 0; i < images->count(); ++i) {
+            auto* image = dynamic_cast<qoImageValue*>(images->valueAtIndex(i));
+            m_pastedImages.push_back(image ? image->image() : nullptr);
+        }
 }
 
 qoDictionary* TpTransformLayerAction::properties()
@@ -40,6 +49,12 @@ qoDictionary* TpTransformLayerAction::properties()
     qoDictionary* values = baseProperties(*this);
     values->setValueForKey(L"puckOffsetX", new qoNumberValue(m_puckOffsetX));
     values->setValueForKey(L"puckOffsetY", new qoNumberValue(m_puckOffsetY));
+    if (!m_pastedImages.empty()) {
+        qoArray* images = new qoArray();
+        for (const qo::Reference<ilVQMemoryImg>& image : m_pastedImages)
+            images->addValue(new qoImageValue(image.get()));
+        values->setValueForKey(L"pastedImages", images);
+    }
     return values;
 }
 
@@ -47,8 +62,18 @@ void TpTransformLayerAction::executeEvent(qoActionEvent* event)
 {
     // Pastes and readyings carry no point to convert.
     const TpSimpleFloatEvent* step = dynamic_cast<TpSimpleFloatEvent*>(event);
-    if (step && step->type() == kPaste)
+    if (step && step->type() == kPaste) {
+        // The n-th paste event pastes the n-th image, live and in replay.
+        m_nextPaste = 0;
+        for (qoActionEvent* earlier : events()) {
+            if (earlier == event)
+                break;
+            const auto* e = dynamic_cast<TpSimpleFloatEvent*>(earlier);
+            if (e && e->type() == kPaste)
+                ++m_nextPaste;
+        }
         executePaste();
+    }
     else if (step && step->type() == kInit)
         executeInit();
     else
@@ -76,8 +101,16 @@ void TpTransformLayerAction::executeUp(TpSimpleFloatEvent* event)
     qoPlaybackManager::instance()->setGestureInProgress(false);
 }
 
-void TpTransformLayerAction::executePaste() { TpToolsLink::theOne().performPaste(nullptr); }
+void TpTransformLayerAction::executePaste()
+{
+    ilVQMemoryImg* image = m_nextPaste < m_pastedImages.size() ? m_pastedImages[m_nextPaste].get() : nullptr;
+    TpToolsLink::theOne().performPaste(image);
+}
 void TpTransformLayerAction::executeInit() { TpToolsLink::theOne().performInit(); }
 
-void TpTransformLayerAction::paste() { inputEvent(new TpTransformLayerEvent(kPaste, 0, 0)); }
+void TpTransformLayerAction::paste(ilVQMemoryImg* image)
+{
+    m_pastedImages.push_back(qo::Reference<ilVQMemoryImg>(image));
+    inputEvent(new TpTransformLayerEvent(kPaste, 0, 0));
+}
 void TpTransformLayerAction::onInit() { inputEvent(new TpTransformLayerEvent(kInit, 0, 0)); }

@@ -9,6 +9,7 @@
 #include "TpToolsCanvasNeighbours.h"
 #include "TpToolsPortAdapter.h"
 #include "TpToolsViewActionNeighbours.h"
+#include "TpTransformToolsLink.h"
 
 void registerToolsAdapters(TpServiceRegistry& registry)
 {
@@ -18,6 +19,8 @@ void registerToolsAdapters(TpServiceRegistry& registry)
     TpToolNeighbours::install(&tools);
     static TpToolsViewActionNeighbours actions;
     TpViewActionNeighbours::install(&actions);
+    static TpTransformToolsLink transform;
+    TpToolsLink::install(&transform);
     TpMacEyeDropper::install();
     registry.install<ToolsPort>(std::make_unique<TpToolsPortAdapter>());
 }

@@ -3,8 +3,10 @@
 #include "TpBrush.h"
 #include "TpBrushResizePad.h"
 #include "TpBrushResizeTool.h"
+#include "TpClipboard.h"
 #include "TpDevuroToolManager.h"
 #include "TpEyeDropperTool.h"
+#include "TpTransformLayerTool.h"
 #include "qoTool.h"
 
 namespace {
@@ -65,6 +67,30 @@ void TpToolsPortAdapter::exitTool(int id)
 {
     if (qoTool* found = tool(id))
         found->exit();
+}
+
+void TpToolsPortAdapter::bakeDown(int id, bool commit)
+{
+    if (id == int(TpTransformLayerTool::kToolId)) {
+        if (auto* transform = dynamic_cast<TpTransformLayerTool*>(tool(id)))
+            transform->BakeDown(commit);
+        return;
+    }
+    ToolsPort::bakeDown(id, commit);
+}
+
+bool TpToolsPortAdapter::isTransformLayerActive()
+{
+    qoTool* active = manager().activeTool();
+    return active && active->getToolName() == TpTransformLayerTool::kToolId;
+}
+
+void TpToolsPortAdapter::onPaste()
+{
+    if (auto* transform = dynamic_cast<TpTransformLayerTool*>(tool(int(TpTransformLayerTool::kToolId)))) {
+        const qo::Reference<ilVQMemoryImg> image = TpClipboard::theOne().getImage();
+        transform->onPaste(image.get());
+    }
 }
 
 bool TpToolsPortAdapter::commitCommand()

@@ -16,6 +16,12 @@ public:
     void deactivateMomentaryTool() override;
     void initTool(int id) override;
     void exitTool(int id) override;
+    // The layer transform tool's bake-down; other tools keep the port's.
+    void bakeDown(int id, bool commit) override;
+    // The layer transform tool (4) is the active tool.
+    bool isTransformLayerActive() override;
+    // The clipboard's image into the layer transform tool.
+    void onPaste() override;
 
     bool commitCommand() override;
     void exitProblemModes(bool commit) override;

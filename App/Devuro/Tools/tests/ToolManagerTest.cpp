@@ -319,9 +319,9 @@ TEST(ToolRegistry, TheBrushIsRegisteredAndActiveAfterConstruction)
 {
     TpDevuroToolManager::resetForTests();
     TpDevuroToolManager* manager = TpDevuroToolManager::instance();
-    ASSERT_EQ(manager->tools().size(), 5u) << "the tools built so far";
+    ASSERT_EQ(manager->tools().size(), 6u) << "the tools built so far";
     for (auto [id, name] : {std::pair<unsigned, const char*>{5, "PanZoomTool"}, {3, "ScrollTool"},
-                            {7, "EyeDropperTool"}, {9, "BrushResizeTool"}}) {
+                            {4, "TransformLayerTool"}, {7, "EyeDropperTool"}, {9, "BrushResizeTool"}}) {
         ASSERT_NE(manager->getTool(id), nullptr) << name;
         EXPECT_STREQ(manager->getTool(id)->getToolNameString(), name);
     }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "TpToolsLink.h"
+
+// How the layer actions and undo steps reach the layer transform tool: the
+// tool manager's tool 4.  The quick transform tool (32) and the paste are
+// not built: their calls keep the link's answers.  Main thread only.
+class TpTransformToolsLink : public TpToolsLink
+{
+public:
+    bool hasTransformTool() override;
+    void onRedo(const TpTransformLayerCommand& command) override;
+    void onUndo(const TpTransformLayerCommand& command) override;
+    bool performPaste(ilVQMemoryImg* image) override;
+    void performInit() override;
+    void onStart(TpTransformLayerAction& action) override;
+    void onFinish() override;
+    void onDown(float x, float y) override;
+    void onDrag(float x, float y) override;
+    void onUp(float x, float y) override;
+    void bakeDownDrawingTools(bool commit) override;
+};

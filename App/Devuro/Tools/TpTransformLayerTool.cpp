@@ -1,0 +1,1270 @@
+#include "TpTransformLayerTool.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <new>
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include "HDImageUtil.h"
+#include "PCoreMemMgr.h"
+#include "PaintManager.h"
+#include "PaintUndoList.h"
+#include "PaintUndoRecords.h"
+#include "ProxyParameters.h"
+#include "TpCanvasNeighbours.h"
+#include "TpCoords.h"
+#include "TpDevuroDocument.h"
+#include "TpDevuroToolManager.h"
+#include "TpEditPucks.h"
+#include "TpMacThreadedTasks.h"
+#include "TpPanesLink.h"
+#include "TpPenEvent.h"
+#include "TpRazereVivaController.h"
+#include "TpToolNeighbours.h"
+#include "TpToolOverlays.h"
+#include "TpTransformLayerAction.h"
+#include "TpTransformLayerCommand.h"
+#include "WarpEngine.h"
+#include "ilSmartImage.h"
+#include "ilVQMemoryImg.h"
+#include "qoAlertMessage.h"
+#include "qoBusyCursor.h"
+#include "qoPlaybackManager.h"
+#include "qoResourceManager.h"
+#include "qoStopWatch.h"
+#include "qoUndoGroup.h"
+#include "qoUndoManager.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr int kCursorRotate = 17, kCursorScale = 18, kCursorArrow = 25, kCursorNotAllowed = 33, kCursorMove = 42;
+constexpr float kRotateDeadZone = 5;
+constexpr float kScaleBase = 1.005f;
+constexpr float kMinScale = 0.1f, kMaxScale = 4.0f;
+// The engine's canvas limits.
+constexpr float kMaxSide = 30000, kMaxArea = 67108864;
+constexpr double kSlowProxySeconds = 0.2;
+const char* const kUndoGroupName = "LayerTransform";
+const wchar_t* const kPivotImageName = L"warp_center.png";
+
+// A proxy update slower than this shows the busy cursor during the next.
+bool sSlowProxy = false;
+// The pasted image until its temporary layer holds it.
+qo::Reference<ilSmartImage> sTempImage;
+const wchar_t* const kPasteRefused = L"The image you are pasting from the clipboard does not have a compatible format.";
+
+TpTransformLayerTool::CommitRunner& commitRunner()
+{
+    static TpTransformLayerTool::CommitRunner runner;
+    return runner;
+}
+
+// The commit task, failing as a whole: an allocation that fails inside it
+// comes back as a failed status, with the allocator locks it took released.
+class CommitTask : public TpMacThreadedTaskLayerTransform
+{
+public:
+    using TpMacThreadedTaskLayerTransform::TpMacThreadedTaskLayerTransform;
+
+    void run(qoUtil::AsyncTaskProgress* progress) override
+    {
+        const int locks = PCoreMemMgr::fixedMemLockCount();
+        try {
+            TpMacThreadedTaskLayerTransform::run(progress);
+            if (progress)
+                progress->setStatus(qoUtil::AsyncTaskProgress::Succeeded);
+        } catch (const std::bad_alloc&) {
+            while (PCoreMemMgr::fixedMemLockCount() > locks)
+                PCoreMemMgr::unlockFixedAllocators();
+            if (progress)
+                progress->setStatus(qoUtil::AsyncTaskProgress::Failed);
+        }
+    }
+};
+
+bool runCommitTask(int count, int* indices, const LayerStackTransform& transform)
+{
+    CommitTask task(-2, count, indices, transform);
+    const auto status = task.start();
+    return status != qoUtil::AsyncTaskProgress::Failed && status != qoUtil::AsyncTaskProgress::Cancelled;
+}
+
+bool isPlaying() { return qoPlaybackManager::instance()->isPlaying(); }
+
+TpRazereVivaController* controller() { return TpRazereVivaController::currentRazereVivaController(); }
+
+TpDevuroDocument* document()
+{
+    TpRazereVivaController* c = controller();
+    return c ? c->document() : nullptr;
+}
+
+void markDocumentDirty()
+{
+    if (TpDevuroDocument* d = document())
+        d->setDirty(true);
+}
+
+TpTool::Point toLayerStack(TpTool::Point p)
+{
+    TpCoords::convertToLayerStackCoords(p.x, p.y);
+    return p;
+}
+
+TpTool::Point toScreen(TpTool::Point p)
+{
+    TpCoords::convertToScreenCoords(p.x, p.y);
+    return p;
+}
+
+bool isZero(TpTool::Point p) { return p.x == 0 && p.y == 0; }
+
+} // namespace
+
+TpTransformLayerTool::TpTransformLayerTool(TpDevuroToolManager* manager) : TpTool(manager, true) {}
+
+TpTransformLayerTool::~TpTransformLayerTool()
+{
+    // A tool that goes with an activation running (at shutdown) leaves no
+    // reserve locked behind it.
+    if (m_allocatorsLocked)
+        PCoreMemMgr::unlockFixedAllocators();
+    if (m_pivotImage)
+        TpToolOverlays::theOne().remove(m_pivotImage.get());
+    if (m_resolutionConnected)
+        if (TpRazereVivaController* c = controller())
+            c->resolutionChanged.disconnectInstance(this);
+}
+
+void TpTransformLayerTool::setCommitRunner(CommitRunner runner) { commitRunner() = std::move(runner); }
+
+// ---- activation ----------------------------------------------------------------
+
+bool TpTransformLayerTool::init()
+{
+    doInit();
+    return true;
+}
+
+bool TpTransformLayerTool::exit()
+{
+    doExit();
+    return true;
+}
+
+void TpTransformLayerTool::pause() { connectSignals(false); }
+
+void TpTransformLayerTool::resume() { connectSignals(true); }
+
+void TpTransformLayerTool::connectSignals(bool connect)
+{
+    TpDevuroToolManager* manager = devuroToolManager();
+    if (!manager || connect == hookedUpSignals())
+        return;
+    if (connect) {
+        using Handler = qoRTB::FunctionArgMember<const TpPenEvent&, TpTransformLayerTool>;
+        manager->sigPenDown.addCallback(new Handler(this, &TpTransformLayerTool::onPenDown), m_signalClient);
+        manager->sigPenDrag.addCallback(new Handler(this, &TpTransformLayerTool::onPenDrag), m_signalClient);
+        manager->sigPenMoveInAir.addCallback(new Handler(this, &TpTransformLayerTool::onPenMoveInAir),
+                                             m_signalClient);
+        manager->sigPenOverZavedu.addCallback(new Handler(this, &TpTransformLayerTool::onPenMoveOverZavedu),
+                                              m_signalClient);
+        manager->sigPenUp.addCallback(new Handler(this, &TpTransformLayerTool::onPenUp), m_signalClient);
+    } else {
+        for (qoRTB::SignalBase* signal : std::initializer_list<qoRTB::SignalBase*>{
+                 &manager->sigPenDown, &manager->sigPenDrag, &manager->sigPenMoveInAir, &manager->sigPenOverZavedu,
+                 &manager->sigPenUp})
+            signal->disconnectInstance(this);
+    }
+    setHookedUpSignals(connect);
+}
+
+void TpTransformLayerTool::doInit()
+{
+    connectSignals(true);
+    m_action = std::make_unique<TpTransformLayerAction>(true);
+    m_action->onInit();
+    m_started = false;
+    if (canTransformCurrentLayer())
+        m_action->begin(0, 0);
+    setCursor();
+    qoResourceManager* resources = qoResourceManager::makeMeTheOne();
+    TpToolNeighbours::theOne().setCurrentToolIcon(
+        resources->loadImage(L"modeIndicator_layer_transform.png", true).get(),
+        resources->loadImage(L"modeIndicator_layer_transform@2x.png", true).get());
+}
+
+void TpTransformLayerTool::doExit()
+{
+    connectSignals(false);
+    if (isActiveFlagSet() && m_action)
+        m_action->up(TpPenEvent());
+    if (m_action) {
+        m_action->finish(0, 0);
+        qoPlaybackManager::instance()->addAction(m_action.release(), false);
+    } else {
+        clearUp();
+    }
+}
+
+void TpTransformLayerTool::performInit()
+{
+    const TpDevuroDocument* d = document();
+    m_intoNewLayer = d && d->needAddImageToNewLayer();
+}
+
+void TpTransformLayerTool::onStart(TpTransformLayerAction* action)
+{
+    m_touched = false;
+    if (PaintCore.InProxy(-2))
+        PaintCore.EndProxy(-2);
+    if (m_tempLayer && m_tempLayerIndex < 0)
+        insertPastedLayer();
+    m_savedBlurBrush = PaintCore.IsBlurBrush();
+    m_savedSharpenBrush = PaintCore.IsSharpenBrush();
+    PaintCore.SetBlurBrush(false, true);
+    PaintCore.SetSharpenBrush(false, true);
+    if (!m_puck)
+        m_puck = std::make_unique<TpTransformPuck>([this] { return m_penOverRing; });
+    if (isPlaying()) {
+        m_puck->setCloseTabEnabled(false);
+        if (action)
+            m_puck->setOffset(action->puckOffsetX(), action->puckOffsetY());
+    } else {
+        TpDevuroToolManager* manager = devuroToolManager();
+        m_puck->setCloseTabEnabled(!(manager && manager->isMomentaryToolActive(kToolId)));
+        if (action)
+            action->setPuckOffset(m_puck->offsetX(), m_puck->offsetY());
+    }
+    if (!m_resolutionConnected)
+        if (TpRazereVivaController* c = controller()) {
+            c->resolutionChanged.addCallback(
+                new qoRTB::FunctionVoidMember<TpTransformLayerTool>(this, &TpTransformLayerTool::onResolutionChanged),
+                m_signalClient);
+            m_resolutionConnected = true;
+        }
+    m_penOverRing = false;
+    m_proxyActive = false;
+    m_penDown = m_lastPosition = {};
+    // An undo or redo that reached the tool between activations left the
+    // state it stepped to: this activation starts from it and shows it.
+    const bool pending = m_historyPending;
+    const TpXFormMatrix pendingMatrix = m_committedMatrix;
+    const Point pendingTranslation = m_accumulatedTranslation;
+    resetTransform();
+    m_historyPending = false;
+    // A paste is one undo step from its start: its drags are steps of the
+    // preview group until then.
+    if (m_snapshot >= 0 && !m_undoGroup)
+        openUndoGroup();
+    m_started = true;
+    if (pending && (!pendingMatrix.isIdentity() || !isZero(pendingTranslation))) {
+        prepareSelectedLayers();
+        setXForm(pendingMatrix, pendingTranslation);
+        setPivot();
+    }
+}
+
+void TpTransformLayerTool::onFinish()
+{
+    if (!m_started)
+        return;
+    if (m_puck)
+        m_puck->deactivate();
+    // A paste is kept without a drag, and given up by a cancel.
+    endProxy(m_commitOnExit && (m_touched || m_pasteFromArgument || m_pasting));
+    PaintCore.SetBlurBrush(m_savedBlurBrush, true);
+    PaintCore.SetSharpenBrush(m_savedSharpenBrush, true);
+    m_touched = false;
+    clearUp();
+}
+
+void TpTransformLayerTool::clearUp()
+{
+    mergeTempLayerIfNecessary(false);
+    m_pasteFromArgument = m_pasting = false;
+    m_undoGroup = nullptr;
+    m_manipulating = false;
+    m_selectedLayers.clear();
+    m_historyPending = false;
+    m_started = false;
+}
+
+void TpTransformLayerTool::BakeDown(bool keep)
+{
+    if (m_action) {
+        const bool saved = m_commitOnExit;
+        m_commitOnExit = keep;
+        exit();
+        m_commitOnExit = saved;
+        if (TpDevuroToolManager* manager = devuroToolManager()) {
+            if (manager->isMomentaryToolActive(kToolId))
+                manager->deactivateMomentaryTool();
+            else if (manager->activeTool() == this)
+                manager->activateBrushTool();
+        }
+    }
+    if (m_resolutionConnected) {
+        if (TpRazereVivaController* c = controller())
+            c->resolutionChanged.disconnectInstance(this);
+        m_resolutionConnected = false;
+    }
+}
+
+void TpTransformLayerTool::commit() { BakeDown((m_commitOnExit && m_touched) || m_pasteFromArgument || m_pasting); }
+
+// ---- pen routing -----------------------------------------------------------------
+
+void TpTransformLayerTool::onPenDown(const TpPenEvent& event)
+{
+    if (m_started && !m_penOverRing)
+        deferPenDown(event);
+}
+
+void TpTransformLayerTool::onHandleDeferPenDown(const TpPenEvent& event)
+{
+    if (m_penOverRing || !m_started || !m_puck)
+        return;
+    if (m_puck->highlightArea() == TpPuck::kCloseTabArea) {
+        leaveByCloseTab();
+        return;
+    }
+    if (m_action)
+        m_action->down(event);
+    setCursor();
+}
+
+void TpTransformLayerTool::leaveByCloseTab()
+{
+    TpDevuroToolManager* manager = devuroToolManager();
+    if (!manager)
+        return;
+    if (manager->isMomentaryToolActive(kToolId))
+        manager->deactivateMomentaryTool();
+    else
+        manager->activateBrushTool();
+}
+
+void TpTransformLayerTool::onPenDrag(const TpPenEvent& event)
+{
+    if (m_started)
+        deferPenDrag(event);
+}
+
+void TpTransformLayerTool::onHandleDeferPenDrag(const TpPenEvent& event)
+{
+    if (!m_started)
+        return;
+    if (TpRazereVivaController* c = controller())
+        c->cullDragMessages();
+    doDrag(Point{event.m_x * event.m_viewScale, event.m_y * event.m_viewScale});
+    setCursor();
+}
+
+void TpTransformLayerTool::onPenMoveInAir(const TpPenEvent& event)
+{
+    if (!m_started)
+        return;
+    m_penOverRing = false;
+    doDrag(Point{event.m_x * event.m_viewScale, event.m_y * event.m_viewScale});
+    setCursor();
+}
+
+void TpTransformLayerTool::onPenMoveOverZavedu(const TpPenEvent& event)
+{
+    if (!m_started)
+        return;
+    m_penOverRing = true;
+    doDrag(Point{event.m_x * event.m_viewScale, event.m_y * event.m_viewScale});
+    setCursor();
+}
+
+void TpTransformLayerTool::onPenUp(const TpPenEvent& event)
+{
+    if (m_started)
+        deferPenUp(event);
+}
+
+void TpTransformLayerTool::onHandleDeferPenUp(const TpPenEvent& event)
+{
+    if (m_started && m_action)
+        m_action->up(event);
+    setCursor();
+}
+
+void TpTransformLayerTool::doDrag(Point screen)
+{
+    if (m_action)
+        m_action->drag(TpPenEvent(screen.x, screen.y, 0, 0, 0, 0, 0, TpPenEvent::kInputNone, 1));
+}
+
+void TpTransformLayerTool::DoCursor(float, float) { setCursor(); }
+
+void TpTransformLayerTool::setCursor()
+{
+    TpRazereVivaController* c = controller();
+    if (!c)
+        return;
+    int cursor = kCursorNotAllowed;
+    if (isActiveFlagSet()) {
+        switch (m_mode) {
+        case kMove: cursor = kCursorMove; break;
+        case kRotate: cursor = kCursorRotate; break;
+        case kScale:
+        case kOneAxisScale: cursor = kCursorScale; break;
+        default: break;
+        }
+    } else if (canTransformCurrentLayer()) {
+        cursor = kCursorArrow;
+    }
+    c->setCurrentCursor(cursor);
+}
+
+// ---- the action's events -----------------------------------------------------------
+
+void TpTransformLayerTool::onDown(float x, float y)
+{
+    if (m_penOverRing || !m_started)
+        return;
+    setActive();
+    m_touched = true;
+    if (!m_puck)
+        return;
+    switch (m_puck->highlightArea()) {
+    case TpTransformPuck::kScaleArea: m_mode = kScale; break;
+    case TpTransformPuck::kRotateArea: m_mode = kRotate; break;
+    case TpTransformPuck::kMoveArea: m_mode = kMove; break;
+    case TpTransformPuck::kOneAxisScaleArea:
+        m_mode = kOneAxisScale;
+        m_scaleAxis = 0;
+        break;
+    default: return;
+    }
+    m_puck->deactivate();
+    if (!canTransformCurrentLayer())
+        m_mode = kNone;
+    if (m_selectedLayers.empty())
+        prepareSelectedLayers();
+    m_penDown = m_lastPosition = {x, y};
+    const Point p{x, y};
+    switch (m_mode) {
+    case kScale:
+    case kOneAxisScale: doScaleDown(p); break;
+    case kRotate: doRotateDown(p); break;
+    case kMove: doMoveDown(p); break;
+    default: break;
+    }
+}
+
+void TpTransformLayerTool::onDrag(float x, float y)
+{
+    if (!isActiveFlagSet()) {
+        updatePuck(x, y);
+        return;
+    }
+    if (std::fabs(x - m_lastPosition.x) < 1 && std::fabs(y - m_lastPosition.y) < 1)
+        return;
+    const Point p{x, y};
+    switch (m_mode) {
+    case kScale:
+    case kOneAxisScale: doScaleDrag(p); break;
+    case kRotate: doRotateDrag(p); break;
+    case kMove: doMoveDrag(p); break;
+    default: break;
+    }
+    m_lastPosition = p;
+}
+
+void TpTransformLayerTool::onUp(float x, float y)
+{
+    if (isActiveFlagSet()) {
+        const Point p{x, y};
+        switch (m_mode) {
+        case kScale:
+        case kOneAxisScale: doScaleUp(p); break;
+        case kRotate: doRotateUp(p); break;
+        case kMove: doMoveUp(p); break;
+        default: break;
+        }
+        m_penDown = m_lastPosition = {};
+    }
+    setInActive();
+    m_mode = kNone;
+    updatePuck(x, y);
+}
+
+void TpTransformLayerTool::updatePuck(float x, float y)
+{
+    if (!m_started || !m_puck)
+        return;
+    const bool can = canTransformCurrentLayer();
+    const int px = int(x + 0.5f), py = int(y + 0.5f);
+    if (m_puck->isActive()) {
+        if (can)
+            m_puck->move(px, py);
+        else
+            m_puck->deactivate();
+    } else if (can) {
+        m_puck->activate(px, py);
+    }
+}
+
+// ---- what can be transformed ---------------------------------------------------------
+
+void TpTransformLayerTool::prepareSelectedLayers()
+{
+    m_selectedLayers.clear();
+    if (m_tempLayer && m_tempLayerIndex >= 0) {
+        m_selectedLayers.push_back(PaintCore.GetCurrentLayer(-2));
+        return;
+    }
+    qo::vector<int> selected;
+    TpToolNeighbours::theOne().selectedLayers(selected);
+    PaintCore.GetLeafLayers(selected, m_selectedLayers, -2);
+}
+
+bool TpTransformLayerTool::canTransformCurrentLayer()
+{
+    if (m_intoNewLayer && m_pasteFromArgument)
+        return true;
+    if (m_selectedLayers.empty())
+        prepareSelectedLayers();
+    // Text layers move through their text object, which this tool does not
+    // edit yet: they are left alone rather than resampled.
+    for (int layer : m_selectedLayers)
+        if (PaintCore.isTextLayer(layer, -2))
+            return false;
+    if (!TpToolNeighbours::theOne().canUseTransformTool())
+        return false;
+    return !m_selectedLayers.empty();
+}
+
+// ---- the mode operations ---------------------------------------------------------------
+
+void TpTransformLayerTool::doMoveDown(Point p)
+{
+    m_dragStart = toLayerStack(p);
+    beginManipulation(true);
+}
+
+void TpTransformLayerTool::doMoveDrag(Point p)
+{
+    calcNewOffset(toLayerStack(p));
+    moveLayer();
+}
+
+void TpTransformLayerTool::doMoveUp(Point) { endManipulation(); }
+
+void TpTransformLayerTool::doRotateDown(Point p)
+{
+    m_dragStart = toLayerStack(p);
+    m_currentRotation = 0;
+    beginManipulation(true);
+    showTextBox(true);
+    showPivotPoint(true);
+}
+
+void TpTransformLayerTool::doRotateDrag(Point p)
+{
+    calcNewAngle(toLayerStack(p));
+    rotateLayer();
+    showTextBox(true);
+}
+
+void TpTransformLayerTool::doRotateUp(Point)
+{
+    endManipulation();
+    m_accumulatedRotation += m_currentRotation;
+    while (m_accumulatedRotation >= 360)
+        m_accumulatedRotation -= 360;
+    while (m_accumulatedRotation < 0)
+        m_accumulatedRotation += 360;
+    showPivotPoint(false);
+    showTextBox(false);
+}
+
+void TpTransformLayerTool::doScaleDown(Point p)
+{
+    m_currentScale = {1, 1};
+    m_dragStart = toLayerStack(p);
+    beginManipulation(true);
+    showTextBox(true);
+    showPivotPoint(true);
+}
+
+void TpTransformLayerTool::doScaleDrag(Point p)
+{
+    calcNewScale(toLayerStack(p));
+    scaleLayer();
+    showTextBox(true);
+}
+
+void TpTransformLayerTool::doScaleUp(Point)
+{
+    endManipulation();
+    m_accumulatedScale.x *= m_currentScale.x;
+    m_accumulatedScale.y *= m_currentScale.y;
+    showPivotPoint(false);
+    showTextBox(false);
+}
+
+void TpTransformLayerTool::calcNewOffset(Point q)
+{
+    m_currentTranslation = {q.x - m_dragStart.x, q.y - m_dragStart.y};
+}
+
+float TpTransformLayerTool::angleToPoint(Point q) const
+{
+    const double dx = double(q.x) - (double(m_pivot.x) + double(m_accumulatedTranslation.x));
+    const double dy = double(q.y) - (double(m_pivot.y) + double(m_accumulatedTranslation.y));
+    if (std::sqrt(dx * dx + dy * dy) < kRotateDeadZone)
+        return 0;
+    return float(std::atan2(dx, dy) * 180.0 / kPi);
+}
+
+void TpTransformLayerTool::calcNewAngle(Point q)
+{
+    m_currentRotation = angleToPoint(m_dragStart) - angleToPoint(q);
+    while (m_currentRotation >= 360)
+        m_currentRotation -= 360;
+    while (m_currentRotation <= -360)
+        m_currentRotation += 360;
+    clipAngle();
+}
+
+void TpTransformLayerTool::clipAngle()
+{
+    float total = m_accumulatedRotation + m_currentRotation;
+    while (total < -360) {
+        total += 360;
+        m_currentRotation += 360;
+    }
+    while (total > 360) {
+        total -= 360;
+        m_currentRotation -= 360;
+    }
+}
+
+float TpTransformLayerTool::getAngle() const
+{
+    return m_currentRotation > 0 ? m_currentRotation : m_currentRotation + 360;
+}
+
+void TpTransformLayerTool::calcNewScale(Point q)
+{
+    const Point start = toScreen(m_dragStart), end = toScreen(q);
+    const float dx = end.x - start.x, dy = end.y - start.y;
+    const float factor = float(std::pow(double(kScaleBase), double(dx + dy)));
+    if (m_mode == kOneAxisScale) {
+        if (m_scaleAxis == 0)
+            m_scaleAxis = std::fabs(dx) > std::fabs(dy) ? 1 : 2;
+        m_currentScale = m_scaleAxis == 1 ? Point{factor, 1} : Point{1, factor};
+    } else {
+        m_currentScale = {factor, factor};
+    }
+    clipScale();
+}
+
+void TpTransformLayerTool::clipScale()
+{
+    const LayerStackTransform m = m_committedMatrix.asLayerStackTransform();
+    const float width = m_boundsSize.x, height = m_boundsSize.y;
+    float a = m.m_scaleX * m_currentScale.x, b = m.m_scaleY * m_currentScale.y;
+    bool limited = false;
+    if (a * width > kMaxSide) {
+        const float clipped = kMaxSide / width;
+        if (m_mode == kScale)
+            b *= clipped / a;
+        a = clipped;
+        limited = true;
+    }
+    if (b * height > kMaxSide) {
+        const float clipped = kMaxSide / height;
+        if (m_mode == kScale)
+            a *= clipped / b;
+        b = clipped;
+        limited = true;
+    }
+    const float area = (width * a) * (height * b);
+    if (area > kMaxArea) {
+        const float shrink = std::sqrt(kMaxArea / area);
+        a *= shrink;
+        b *= shrink;
+        limited = true;
+    }
+    if (limited || a < kMinScale || b < kMinScale || a > kMaxScale || b > kMaxScale) {
+        m_currentScale.x = std::min(kMaxScale, std::max(kMinScale, a)) / m.m_scaleX;
+        m_currentScale.y = std::min(kMaxScale, std::max(kMinScale, b)) / m.m_scaleY;
+    }
+    m_currentScale.x = std::max(0.0f, m_currentScale.x);
+    m_currentScale.y = std::max(0.0f, m_currentScale.y);
+    if (m_mode == kScale)
+        m_currentScale.x = m_currentScale.y = std::min(m_currentScale.x, m_currentScale.y);
+}
+
+void TpTransformLayerTool::setPivot()
+{
+    int x = 0, y = 0, width = 0, height = 0;
+    if (m_pasting) {
+        x = int(m_tempOffset.x);
+        y = int(m_tempOffset.y);
+        width = int(m_tempSize.x);
+        height = int(m_tempSize.y);
+    } else {
+        PaintCore.GetLayersBounds(x, y, width, height, m_selectedLayers, true, -2, false);
+    }
+    m_pivot = {float(x + width / 2), float(y + height / 2)};
+}
+
+void TpTransformLayerTool::moveLayer() { updateProxy(m_committedMatrix, true); }
+
+void TpTransformLayerTool::rotateLayer()
+{
+    int ox = 0, oy = 0;
+    PaintCore.GetLayerStackOffset(ox, oy, -2);
+    const float cx = float(ox) + m_pivot.x, cy = float(oy) + m_pivot.y;
+    m_rotationMatrix = TpXFormMatrix::rotateMatrix(cx, cy, m_accumulatedRotation + m_currentRotation);
+    TpXFormMatrix m = m_rotationMatrix * m_scaleMatrix;
+    if (m_scaleMatrix.isIdentity() && (m_accumulatedScale.x != 1 || m_accumulatedScale.y != 1))
+        m = m * TpXFormMatrix::scaleMatrix(cx, cy, m_accumulatedScale.x, m_accumulatedScale.y);
+    updateProxy(m, true);
+}
+
+void TpTransformLayerTool::scaleLayer()
+{
+    int ox = 0, oy = 0;
+    PaintCore.GetLayerStackOffset(ox, oy, -2);
+    const float cx = float(ox) + m_pivot.x, cy = float(oy) + m_pivot.y;
+    m_scaleMatrix = TpXFormMatrix::scaleMatrix(cx, cy, m_currentScale.x * m_accumulatedScale.x,
+                                               m_currentScale.y * m_accumulatedScale.y);
+    TpXFormMatrix m = m_rotationMatrix * m_scaleMatrix;
+    if (m_rotationMatrix.isIdentity() && std::fabs(m_accumulatedRotation) > 1e-6f)
+        m = TpXFormMatrix::rotateMatrix(cx, cy, m_accumulatedRotation) * m;
+    updateProxy(m, true);
+}
+
+// ---- heads-up text and pivot marker --------------------------------------------------
+
+qoString::IString TpTransformLayerTool::headsUpText() const
+{
+    qoResourceManager* resources = qoResourceManager::makeMeTheOne();
+    qoString::IString text;
+    qoString::IString number;
+    if (m_mode == kRotate) {
+        const int k = int(m_currentRotation + m_accumulatedRotation + 0.5f);
+        int v = 360 - k;
+        while (v > 180)
+            v -= 360;
+        while (v < -180)
+            v += 360;
+        text = resources->localizedString(L"Rotation");
+        number.format(L"%d\u00b0", v);
+    } else {
+        const LayerStackTransform m = m_committedMatrix.asLayerStackTransform();
+        const float mean = (m.m_scaleY * m_currentScale.y + m.m_scaleX * m_currentScale.x) * 0.5f;
+        text = resources->localizedString(L"Scale");
+        number.format(L"%d%%", int(mean * 100 + 0.5f));
+    }
+    text.append(L": ");
+    text.append(number);
+    return text;
+}
+
+void TpTransformLayerTool::showTextBox(bool show)
+{
+    if (show)
+        TpCanvasNeighbours::theOne().showHUDText(headsUpText());
+    else
+        TpCanvasNeighbours::theOne().hideHUDText();
+}
+
+void TpTransformLayerTool::showPivotPoint(bool show)
+{
+    TpToolOverlays& overlays = TpToolOverlays::theOne();
+    if (!show) {
+        if (m_pivotImage)
+            overlays.remove(m_pivotImage.get());
+        m_pivotImage = nullptr;
+        return;
+    }
+    const bool loaded = !m_pivotImage;
+    if (loaded) {
+        qoResourceManager* resources = qoResourceManager::makeMeTheOne();
+        const EHDMode saved = resources->mode();
+        resources->setHDMode(HDImageUtil::currentRazereVivaMode());
+        m_pivotImage = resources->loadImage(kPivotImageName, false);
+        resources->setHDMode(saved);
+        if (!m_pivotImage)
+            return;
+    }
+    float x = m_accumulatedTranslation.x + m_currentTranslation.x + m_pivot.x;
+    float y = m_accumulatedTranslation.y + m_currentTranslation.y + m_pivot.y;
+    PaintCore.LayerStackToScreenCoords(x, y, -2);
+    const ilSize size = m_pivotImage->getSize();
+    const int left = int(x - 1) - size.x / 2, bottom = int(y - 1) - size.y / 2;
+    if (loaded)
+        overlays.add(m_pivotImage.get(), left, bottom);
+    else
+        overlays.move(m_pivotImage.get(), left, bottom, true);
+}
+
+void TpTransformLayerTool::onResolutionChanged()
+{
+    if (!m_pivotImage)
+        return;
+    showPivotPoint(false);
+    showPivotPoint(true);
+}
+
+// ---- preview, undo steps and commit ----------------------------------------------------
+
+void TpTransformLayerTool::beginManipulation(bool startProxy)
+{
+    prepareSelectedLayers();
+    if (startProxy && !m_proxyActive) {
+        int x = 0, y = 0, width = 0, height = 0;
+        PaintCore.GetLayersBounds(x, y, width, height, m_selectedLayers, true, -2, false);
+        m_boundsSize = {float(std::max(0, width)), float(std::max(0, height))};
+        setPivot();
+        beginProxy();
+    }
+    PaintCore.OverrideDisplayFilter(true);
+    m_currentTranslation = {};
+    m_manipulating = true;
+    updateProxy(m_committedMatrix, false);
+}
+
+void TpTransformLayerTool::endManipulation()
+{
+    m_manipulating = false;
+    PaintCore.OverrideDisplayFilter(false);
+    redrawCanvas();
+    if (isZero(m_currentTranslation) && m_committedMatrix.equals(m_currentMatrix))
+        return;
+    addUndoItem();
+    m_committedMatrix = m_currentMatrix;
+    m_accumulatedTranslation.x += m_currentTranslation.x;
+    m_accumulatedTranslation.y += m_currentTranslation.y;
+    m_currentTranslation = {};
+}
+
+void TpTransformLayerTool::openUndoGroup()
+{
+    qoUndo::Manager* manager = qoUndo::getInstalledManager();
+    m_undoGroup = manager ? manager->newGroup(kUndoGroupName, false, false) : nullptr;
+    if (!m_undoGroup)
+        return;
+    m_undoGroup->setCommandUndoRedoStep(1);
+    m_undoGroup->setAsPreview(true);
+    TpToolNeighbours::theOne().setLayerPaneUpdatesBlocked(true, true);
+}
+
+void TpTransformLayerTool::addUndoItem()
+{
+    if (!m_undoGroup)
+        openUndoGroup();
+    if (!m_undoGroup)
+        return;
+    const Point after{m_accumulatedTranslation.x + m_currentTranslation.x,
+                      m_accumulatedTranslation.y + m_currentTranslation.y};
+    new TpTransformLayerCommand(m_undoGroup, nullptr, m_committedMatrix, m_accumulatedTranslation, m_currentMatrix,
+                                after);
+}
+
+void TpTransformLayerTool::beginProxy()
+{
+    if (PaintCore.InProxy(-2))
+        PaintCore.EndProxy(-2);
+    if (m_offsetRecorded) {
+        PaintCore.SetCurrentLayerOffset(LayerStackTransform(), m_initialOffset.x, m_initialOffset.y, -2, -2, false,
+                                        false);
+        setPivot();
+    }
+    prepareSelectedLayers();
+    ProxyParameters parameters;
+    parameters.scope = ProxyParameters::kScopeTransform;
+    parameters.images = ProxyParameters::kImagesColour;
+    parameters.proxyEnded = new ProxyParameters::EndedSignal;
+    parameters.proxyEndQuery = new ProxyParameters::EndQuerySignal;
+    std::vector<int> indices(m_selectedLayers.begin(), m_selectedLayers.end());
+    PaintCore.BeginProxy(parameters, int(indices.size()), indices.data(), -2);
+    if (!m_allocatorsLocked) {
+        int x = 0, y = 0, width = 0, height = 0;
+        PaintCore.GetCanvasBounds(x, y, width, height, -2);
+        PCoreMemMgr::lockFixedAllocators(std::uint64_t(double(std::int64_t(width) * height * 4) * 2.5));
+        m_allocatorsLocked = true;
+    }
+    m_proxyActive = true;
+}
+
+void TpTransformLayerTool::updateProxy(const TpXFormMatrix& matrix, bool apply)
+{
+    LayerStackTransform t = matrix.asLayerStackTransform();
+    PaintCore.SetCurrentLayerPivot(LayerPivot{0, 0, true}, -2, -2);
+    t.m_offsetX += m_accumulatedTranslation.x + m_currentTranslation.x;
+    t.m_offsetY += m_accumulatedTranslation.y + m_currentTranslation.y;
+    if (apply) {
+        qoOS::StopWatch watch;
+        watch.start();
+        if (sSlowProxy) {
+            qoBusyCursor busy;
+            PaintCore.ProxyXFormLayers(t, 0, 0, -2);
+        } else {
+            PaintCore.ProxyXFormLayers(t, 0, 0, -2);
+        }
+        sSlowProxy = watch.stop() > kSlowProxySeconds;
+    }
+    m_currentMatrix = matrix;
+}
+
+void TpTransformLayerTool::endProxy(bool keep)
+{
+    const bool hadGroup = m_undoGroup != nullptr;
+    if (m_proxyActive && PaintCore.InProxy(-2))
+        PaintCore.EndProxy(-2);
+    const auto dropGroup = [&] {
+        if (!m_undoGroup)
+            return;
+        // The preview's steps go without being run, and the group with them
+        // (the history takes a dying group out wherever it stands).
+        m_undoGroup->removeCommands(0, m_undoGroup->getNumCommands());
+        delete m_undoGroup;
+        m_undoGroup = nullptr;
+    };
+    const bool transformed = !isZero(m_accumulatedTranslation) || !m_committedMatrix.isIdentity();
+    if (keep && hadGroup) {
+        dropGroup();
+        if ((transformed || m_tempLayer) && commitXForm())
+            redrawCanvas();
+    } else {
+        if (hadGroup && transformed)
+            redrawCanvas();
+        dropGroup();
+    }
+    mergeTempLayerIfNecessary(false);
+    resetTransform();
+    if (m_allocatorsLocked) {
+        PCoreMemMgr::unlockFixedAllocators();
+        m_allocatorsLocked = false;
+    }
+    if (hadGroup)
+        TpToolNeighbours::theOne().setLayerPaneUpdatesBlocked(false, true);
+    m_proxyActive = false;
+}
+
+bool TpTransformLayerTool::commitXForm()
+{
+    qoBusyCursor busy;
+    LayerStackTransform t = m_committedMatrix.asLayerStackTransform();
+    prepareSelectedLayers();
+    bool applied = false;
+    if (t.m_angle != 0 || t.m_scaleX != 1 || t.m_scaleY != 1 || !isZero(m_accumulatedTranslation) || m_tempLayer) {
+        t.m_offsetX += m_accumulatedTranslation.x + m_currentTranslation.x;
+        t.m_offsetY += m_accumulatedTranslation.y + m_currentTranslation.y;
+        std::vector<int> indices(m_selectedLayers.begin(), m_selectedLayers.end());
+        const int count = int(indices.size());
+        int slot = -2;
+        LayerStack* stack = PaintCore.LayerStackFromHandle(slot);
+        qo::Reference<PntUndoLayersImageChange> record;
+        if (stack && !m_tempLayer && PaintCore.UndoEnable() && PntUndoDB())
+            record = new PntUndoLayersImageChange(&PaintCore, slot, stack, count, indices.data(), "ZuzLayerTrans");
+        const CommitRunner& runner = commitRunner();
+        const bool succeeded = runner ? runner(count, indices.data(), t) : runCommitTask(count, indices.data(), t);
+        if (succeeded) {
+            mergeTempLayerIfNecessary(true);
+            markDocumentDirty();
+            if (record && PaintCore.UndoEnable() && PntUndoDB())
+                PntUndoDB()->AddUndoOperation(qo::Reference<PntUndoOper>(record.get()));
+            applied = true;
+        } else if (record) {
+            // The layers go back to the images the record kept, and nothing
+            // is recorded.
+            bool deferRedraw = false;
+            record->UndoOper(&deferRedraw);
+            redrawCanvas();
+        }
+    }
+    resetTransform();
+    return applied;
+}
+
+void TpTransformLayerTool::resetTransform()
+{
+    m_currentScale = m_accumulatedScale = {1, 1};
+    m_currentRotation = m_accumulatedRotation = 0;
+    m_currentTranslation = m_accumulatedTranslation = {};
+    m_committedMatrix.identity();
+    m_currentMatrix.identity();
+    m_rotationMatrix.identity();
+    m_scaleMatrix.identity();
+    m_offsetRecorded = false;
+}
+
+bool TpTransformLayerTool::isTransforming() const
+{
+    if (m_started)
+        return true;
+    TpDevuroToolManager* manager = devuroToolManager();
+    qoTool* active = manager ? manager->activeTool() : nullptr;
+    return active && (active->getToolName() == kToolId ||
+                      active->getToolName() == TpDevuroToolManager::kQuickTransformLayerTool);
+}
+
+void TpTransformLayerTool::onRedo(const TpTransformLayerCommand& command)
+{
+    if (!isTransforming()) {
+        m_historyPending = true;
+        m_committedMatrix = command.after();
+        m_accumulatedTranslation = command.pivotAfter();
+        return;
+    }
+    if (!m_proxyActive)
+        TpToolNeighbours::theOne().updateLayerPane(false);
+    if (command.before().isIdentity() && isZero(command.pivotBefore()))
+        getCurrentLayerOffset();
+    setXForm(command.after(), command.pivotAfter());
+    setPivot();
+}
+
+void TpTransformLayerTool::onUndo(const TpTransformLayerCommand& command)
+{
+    if (!isTransforming()) {
+        m_historyPending = true;
+        m_committedMatrix = command.before();
+        m_accumulatedTranslation = command.pivotBefore();
+        return;
+    }
+    if (!m_proxyActive)
+        TpToolNeighbours::theOne().updateLayerPane(false);
+    setXForm(command.before(), command.pivotBefore());
+    if (command.before().isIdentity() && isZero(command.pivotBefore()))
+        m_offsetRecorded = false;
+    else
+        setPivot();
+}
+
+void TpTransformLayerTool::setXForm(const TpXFormMatrix& matrix, Point translation)
+{
+    m_committedMatrix = matrix;
+    m_accumulatedTranslation = translation;
+    m_currentRotation = m_accumulatedRotation = 0;
+    m_currentScale = m_accumulatedScale = {1, 1};
+    m_currentTranslation = {};
+    m_currentMatrix.identity();
+    m_rotationMatrix.identity();
+    m_scaleMatrix.identity();
+    if (m_selectedLayers.empty())
+        prepareSelectedLayers();
+    if (!m_proxyActive)
+        beginProxy();
+    if (!m_committedMatrix.isIdentity()) {
+        const LayerStackTransform t = m_committedMatrix.asLayerStackTransform();
+        m_accumulatedRotation = t.m_angle;
+        m_accumulatedScale = {t.m_scaleX, t.m_scaleY};
+    } else if (!m_offsetRecorded) {
+        float ox = 0, oy = 0;
+        PaintCore.GetCurrentLayerOffset(ox, oy, -2, -2);
+        int x = 0, y = 0, w = 0, h = 0;
+        PaintCore.GetLayerBounds(x, y, w, h, true, -2, -2, false);
+        m_initialOffset = {ox + m_layerCentre.x - (float(w) * 0.5f + float(x)),
+                           oy + m_layerCentre.y - (float(h) * 0.5f + float(y))};
+        m_offsetRecorded = true;
+    }
+    updateProxy(m_committedMatrix, true);
+    redrawCanvas();
+}
+
+void TpTransformLayerTool::getCurrentLayerOffset()
+{
+    float ox = 0, oy = 0;
+    PaintCore.GetCurrentLayerOffset(ox, oy, -2, -2);
+    m_initialOffset = {ox, oy};
+    m_offsetRecorded = true;
+    int x = 0, y = 0, w = 0, h = 0;
+    PaintCore.GetLayerBounds(x, y, w, h, true, -2, -2, false);
+    m_layerCentre = {float(x) + float(w) * 0.5f, float(y) + float(h) * 0.5f};
+}
+
+bool TpTransformLayerTool::isPending()
+{
+    if (m_selectedLayers.empty())
+        prepareSelectedLayers();
+    if (m_historyPending || m_tempLayer)
+        return true;
+    if (!m_action)
+        return false;
+    return !isZero(m_accumulatedTranslation) || !m_committedMatrix.isIdentity();
+}
+
+bool TpTransformLayerTool::isReadyToXform() { return isPending(); }
+
+void TpTransformLayerTool::redrawCanvas()
+{
+    PaintCore.DamageScreenRegion(PaintCore.GetCanvasScrnBounds(-2), false, -2);
+    PaintCore.ForceUpdate();
+}
+
+// ---- pastes ------------------------------------------------------------------------------
+
+bool TpTransformLayerTool::performPaste(ilVQMemoryImg* image)
+{
+    qoBusyCursor busy;
+    const ilSize size = image ? image->getSize() : ilSize();
+    // No image, or one beyond the engine's canvas limits, checked before
+    // anything is copied.
+    if (size.x <= 0 || size.y <= 0 || float(size.x) > kMaxSide || float(size.y) > kMaxSide ||
+        double(size.x) * double(size.y) > double(kMaxArea)) {
+        if (!isPlaying())
+            qoAlertMessage::showMessageDialog(
+                qoString::IString(), qoResourceManager::makeMeTheOne()->localizedString(kPasteRefused),
+                qoAlertMessage::kWarning, qoAlertMessage::kOKOnly, qoAlertMessage::kOK,
+                qoString::IString());
+        return false;
+    }
+    int x = 0, y = 0;
+    getInsertedImageOffsets(image, x, y, true);
+    sTempImage = new ilSmartImage(ilPixel(ilUChar, 4));
+    sTempImage->copyTile3D(0, 0, 0, size.x, size.y, 1, image, 0, 0, 0, nullptr, 1);
+    m_tempOffset = {float(x), float(y)};
+    m_tempSize = {float(size.x), float(size.y)};
+    m_tempLayer = true;
+    m_tempLayerIndex = -1;
+    m_pasteFromArgument = m_pasting = true;
+    // The action that pasted returns first.  Without a main loop there is
+    // no next turn: the caller switches.
+    // A replay has the activation that followed recorded.
+    if (QCoreApplication::instance() && !isPlaying())
+        QTimer::singleShot(0, &TpTransformLayerTool::switchToMyself);
+    return true;
+}
+
+void TpTransformLayerTool::onPaste(ilVQMemoryImg* image)
+{
+    if (isPlaying())
+        return;
+    if (TpDevuroDocument* d = document())
+        d->GetReadyToEdit();
+    if (m_action) {
+        m_action->paste(image);
+    } else {
+        auto action = std::make_unique<TpTransformLayerAction>(true);
+        action->paste(image);
+        qoPlaybackManager::instance()->addAction(action.release(), false);
+    }
+    // The pasted layer is the pane's one selected layer.
+    TpPanesLink::theOne().needClearMultiSelectedStatus(true);
+    TpToolNeighbours::theOne().updateLayerPane(false);
+}
+
+void TpTransformLayerTool::switchToMyself()
+{
+    if (TpDevuroToolManager* manager = TpDevuroToolManager::existing())
+        manager->activateTool(kToolId);
+}
+
+void TpTransformLayerTool::insertPastedLayer()
+{
+    if (!sTempImage)
+        return;
+    if (TpDevuroDocument* d = document())
+        m_snapshot = d->MakeLayerStackSnapshot(-2);
+    if (PaintCore.UndoEnable()) {
+        m_savedUndoSuspension = PaintCore.SuspendUndo(true);
+        m_undoSuspended = true;
+    }
+    m_tempLayerIndex = -1;
+    void* handle = WarpEngine::insertTempLayer(sTempImage.get(), int(m_tempOffset.x), int(m_tempOffset.y), 1.0f,
+                                               m_tempLayerIndex);
+    sTempImage = nullptr;
+    if (handle && m_intoNewLayer) {
+        // From now on an ordinary layer of its own.
+        PaintCore.SetLayerBlendMode(PSDBlendMode(0), handle, -2);
+        PaintCore.SetLayerFlags(PaintCore.GetLayerFlags(handle, -2) & ~WarpEngine::kTempLayerFlag, handle, -2);
+    }
+    if (!handle)
+        mergeTempLayerIfNecessary(false);
+    m_selectedLayers.clear();
+}
+
+void TpTransformLayerTool::mergeTempLayerIfNecessary(bool keep)
+{
+    if (!m_tempLayer)
+        return;
+    const bool inserted = m_tempLayerIndex >= 0;
+    if (inserted) {
+        if (!keep)
+            PaintCore.DeleteCurrentLayer(-2);
+        else if (!(m_pasting && m_intoNewLayer))
+            WarpEngine::mergeTempLayer(true);
+    }
+    sTempImage = nullptr;
+    if (m_undoSuspended) {
+        PaintCore.SuspendUndo(m_savedUndoSuspension);
+        m_undoSuspended = false;
+    }
+    if (m_snapshot >= 0) {
+        // A paste given up changed nothing and leaves no step.
+        if (!(keep && inserted) || !PaintCore.AddLayerStackUndo(m_snapshot))
+            PaintCore.DeleteLayerStack(m_snapshot);
+        m_snapshot = -1;
+    }
+    m_tempLayer = false;
+    m_tempLayerIndex = -1;
+    m_selectedLayers.clear();
+    redrawCanvas();
+}
+
+void TpTransformLayerTool::getInsertedImageOffsets(ilVQMemoryImg* image, int& x, int& y, bool centreInView)
+{
+    const ilSize size = image->getSize();
+    const int w = size.x, h = size.y;
+    int cx = 0, cy = 0, cw = 0, ch = 0;
+    PaintCore.GetCanvasBounds(cx, cy, cw, ch, -2);
+    LayerStackTransform view;
+    if (const LayerStackTransform* t = PaintCore.GetLayerStackTransform(-2))
+        view = *t;
+    int vw = 0, vh = 0;
+    if (TpRazereVivaController* c = controller()) {
+        vw = c->widthInPixel();
+        vh = c->heightInPixel();
+    }
+    int lx = 0, ly = 0;
+    PaintCore.GetLayerStackOffset(lx, ly, -2);
+    const float tx = view.m_offsetX, ty = view.m_offsetY;
+    const int scw = int(std::ceil(float(cw) * view.m_scaleX)), sch = int(std::ceil(float(ch) * view.m_scaleY));
+    const int siw = int(std::ceil(float(w) * view.m_scaleX)), sih = int(std::ceil(float(h) * view.m_scaleY));
+    const int ox = int(tx) < 0 ? -int(tx) : 0, oy = int(ty) < 0 ? -int(ty) : 0;
+    const auto span = [](float t, int scaled, int viewSide, int o) {
+        if (t >= 0)
+            return int(std::min(float(viewSide), float(scaled) - t));
+        return scaled + o <= viewSide ? scaled : viewSide - o;
+    };
+    const int spanW = span(tx, scw, vw, ox), spanH = span(ty, sch, vh, oy);
+    const bool centred = vw >= ox && vh >= oy && centreInView;
+    if (centred && siw < scw) {
+        float sx = std::max(0.0f, float(spanW - siw) * 0.5f + float(ox)), sy = 0;
+        PaintCore.ScreenToLayerStackCoords(sx, sy, -2);
+        x = int(std::floor(sx));
+        if (x < -lx)
+            x = -lx;
+        else if (x + w + lx > cw)
+            x = cw - w - lx;
+    } else {
+        x = (cw - w) / 2 - lx;
+    }
+    if (centred && sih < sch) {
+        float sx = 0, sy = std::max(0.0f, float(spanH - sih) * 0.5f + float(oy));
+        PaintCore.ScreenToLayerStackCoords(sx, sy, -2);
+        y = int(std::floor(sy));
+        if (y < -ly)
+            y = -ly;
+        else if (y + h + ly > ch)
+            y = ch - h - ly;
+    } else {
+        y = (ch - h) / 2 - ly;
+    }
+}
