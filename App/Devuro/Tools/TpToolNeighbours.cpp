@@ -129,3 +129,4 @@ void TpToolNeighbours::finishPaletteBackgroundPick() {}
 void TpToolNeighbours::colorPadPreviewColor(const PaintColor&, void*) {}
 void TpToolNeighbours::setColorPadEnabled(bool) {}
 void TpToolNeighbours::magnifierShown() {}
+bool TpToolNeighbours::copiedImageOffset(ilVQMemoryImg*, int&, int&) { return false; }

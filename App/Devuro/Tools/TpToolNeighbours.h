@@ -91,4 +91,9 @@ public:
     virtual void setColorPadEnabled(bool enabled);
     // The usage statistics count each time the magnifier shows.
     virtual void magnifierShown();
+    // The selection tools' record of images copied in this program: where
+    // the pixels of the image were copied from (layer-stack coordinates);
+    // false for an image it does not know, as it knows none until those
+    // tools are built.
+    virtual bool copiedImageOffset(ilVQMemoryImg* image, int& x, int& y);
 };

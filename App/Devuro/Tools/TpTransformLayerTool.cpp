@@ -10,6 +10,7 @@
 
 #include "BlenderFactory.h"
 #include "HDImageUtil.h"
+#include "LayerSelectionCoverage.h"
 #include "LayerTextObj.h"
 #include "PCoreMemMgr.h"
 #include "PaintManager.h"
@@ -1329,7 +1330,7 @@ bool TpTransformLayerTool::liftIntoTempLayer()
         m_selectedLayers.clear();
         if (group || anyText)
             return false;
-        if (!cutSelection(keeper))
+        if (!cutSelection())
             return true;
         opacity = PaintCore.GetLayerOpacity(PaintCore.GetCurrentLayer(-2), -2);
     }
@@ -1414,26 +1415,42 @@ void TpTransformLayerTool::syncSelectionMask(MaskImageManager& keeper)
         mask.setZUZImage(qo::Reference<ilSmartImage>(new ilSmartImage(engineMask, 0, 0, 0, -1)).get());
 }
 
-bool TpTransformLayerTool::cutSelection(MaskImageManager& keeper)
+bool TpTransformLayerTool::cutSelection()
 {
-    MaskImage& mask = *keeper.paintCoreSelectionMaskImage();
     ilImage* engineMask = PaintCore.GetSelMaskImage(-2);
-    m_selectionTile = mask.imageTile();
-    void* layer = PaintCore.GetLayerHandle(-2, -2, true);
     int x = 0, y = 0;
-    ilSmartImage* layerImage = PaintCore.GetRawLayerImage(x, y, layer, -2);
-    if (m_selectionTile.isEmpty() || !engineMask || !layerImage) {
-        m_selectionTile = ilTile(0, 0, 0, 0, 0, 1);
+    ilSmartImage* layerImage = PaintCore.GetRawLayerImage(x, y, PaintCore.GetLayerHandle(-2, -2, true), -2);
+    if (!engineMask || !layerImage)
         return false;
-    }
+    // The engine stores what is protected; the selected pixels are its
+    // complement, over the canvas.
+    int maskX = 0, maskY = 0, cx = 0, cy = 0, cw = 0, ch = 0;
+    PaintCore.GetSelMaskOffset(maskX, maskY, -2);
+    PaintCore.GetCanvasBounds(cx, cy, cw, ch, -2);
+    const ilTile canvas(cx - maskX, cy - maskY, 0, cw, ch, 1);
+    const qo::Reference<ilSmartImage> coverage = LayerSelectionCoverage::coverageImage(engineMask, canvas);
+    if (!coverage)
+        return false;
+    const ilPixel& fill = coverage->getFill();
+    const bool beyondStored = !fill.isEmpty() && fill.getData()[0] != 0;
+    ilTile tile = beyondStored ? canvas : ilTile(coverage->getBounds(), canvas);
+    if (tile.isEmpty())
+        return false;
+    tile.x += maskX;
+    tile.y += maskY;
+    m_selectionTile = tile;
+    // The engine's own form, which the cut puts in place of its mask.
     sSelectionCopy = new ilSmartImage(engineMask, 0, 0, 0, -1);
+    // The layer's pixels over the selection's bounds, then one masked
+    // Replace blend that empties what the mask protects, its soft edges
+    // weighted.  Blending the pixels in through the coverage instead would
+    // lose a step of every channel where the coverage is full.
     sTempImage = new ilSmartImage(ilPixel(ilUChar, 4));
-    // One masked Replace blend copies the selected pixels, soft edges
-    // weighted, into the temporary image.
+    sTempImage->copyTile3D(tile.x, tile.y, 0, tile.nx, tile.ny, 1, layerImage, tile.x - x, tile.y - y, 0, nullptr, 1);
     const std::shared_ptr<npc::GenericBlender> blender = npc::createGenericBlender(npc::eBlendReplace);
     blender->setOutputImage(qo::Reference<ilImage>(sTempImage.get()), 0, 0);
-    blender->setInputImage(qo::Reference<ilImage>(layerImage), x, y, false);
-    blender->setMaskImage(qo::Reference<ilImage>(sSelectionCopy.get()), 0, 0, false);
+    blender->setInputImage(qo::Reference<ilImage>(new ilSmartImage(ilPixel(ilUChar, 4))), 0, 0, false);
+    blender->setMaskImage(qo::Reference<ilImage>(engineMask), maskX, maskY, false);
     blender->blend(m_selectionTile);
     sTempImage->SetBounds_(m_selectionTile, 1);
     m_tempSize = {float(m_selectionTile.nx), float(m_selectionTile.ny)};
@@ -1504,6 +1521,9 @@ void TpTransformLayerTool::mergeTempLayerIfNecessary(bool keep)
 
 void TpTransformLayerTool::getInsertedImageOffsets(ilVQMemoryImg* image, int& x, int& y, bool centreInView)
 {
+    // A copy of pixels copied here lands where they came from.
+    if (TpToolNeighbours::theOne().copiedImageOffset(image, x, y))
+        return;
     const ilSize size = image->getSize();
     const int w = size.x, h = size.y;
     int cx = 0, cy = 0, cw = 0, ch = 0;

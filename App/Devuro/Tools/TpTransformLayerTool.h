@@ -82,9 +82,10 @@ public:
     // with the image into the running activation's action, or an action of
     // its own.  Nothing while a recording plays.
     void onPaste(ilVQMemoryImg* image);
-    // Where a pasted image's corner lands: in the middle of the part of the
-    // canvas the view shows when it is smaller, else in the middle of the
-    // canvas, kept on the canvas.
+    // Where a pasted image's corner lands: where a copy of copied pixels
+    // came from; else in the middle of the part of the canvas the view
+    // shows when it is smaller, else in the middle of the canvas, kept on
+    // the canvas.
     static void getInsertedImageOffsets(ilVQMemoryImg* image, int& x, int& y, bool centreInView);
     // The paste's switch to this tool (on the main loop's next turn, or by
     // the caller where there is no loop).
@@ -193,7 +194,7 @@ private:
     static void syncSelectionMask(MaskImageManager& keeper);
     // The selected pixels of the current layer copied into the temporary
     // image; whether there were any.
-    bool cutSelection(MaskImageManager& keeper);
+    bool cutSelection();
     void clearSelection(MaskImageManager& keeper);
     // A flipbook keeps no text layers: the text layer is merged down at the
     // end of the activation.
