@@ -92,6 +92,12 @@ void TpToolNeighbours::setLayerPaneUpdatesBlocked(bool block, bool update)
 
 void TpToolNeighbours::updateLayerPane(bool refreshAll) { TpPanesLink::theOne().updateLayerPane(refreshAll); }
 
+void TpToolNeighbours::removeTextLayerAndMergeBelow()
+{
+    PaintCore.MergeLayerWithBelow(PaintCore.GetLayerHandle(-2, -2, true));
+    updateLayerPane(false);
+}
+
 void TpToolNeighbours::notifyBrushChanged(int) {}
 
 void TpToolNeighbours::fakePenDown(const TpPenEvent&) {}

@@ -52,6 +52,9 @@ public:
     // update refreshes it) and its refresh.
     virtual void setLayerPaneUpdatesBlocked(bool block, bool update);
     virtual void updateLayerPane(bool refreshAll);
+    // A flipbook keeps no text layers: the current text layer is merged into
+    // the one below, as one undo step (without the pane, through the engine).
+    virtual void removeTextLayerAndMergeBelow();
 
     // The brush palette, library and editor follow a change of brush.
     virtual void notifyBrushChanged(int flags);

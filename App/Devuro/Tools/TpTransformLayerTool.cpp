@@ -218,6 +218,7 @@ void TpTransformLayerTool::doExit()
     connectSignals(false);
     if (isActiveFlagSet() && m_action)
         m_action->up(TpPenEvent());
+    mergeTextLayerForFlipbook();
     if (m_action) {
         m_action->finish(0, 0);
         qoPlaybackManager::instance()->addAction(m_action.release(), false);
@@ -1669,4 +1670,42 @@ void TpTransformLayerTool::updateTextLayerOffset(int layerIndex)
                                         Point{w / 2, h / 2}, corner, extent);
     PaintCore.SetCurrentLayerOffset(LayerStackTransform(), pivot.x - w / 2 + corner.x, pivot.y - h / 2 + corner.y,
                                     layerIndex, -2, false, true);
+}
+
+void TpTransformLayerTool::mergeTextLayerForFlipbook()
+{
+    const TpDevuroDocument* d = document();
+    if (!d || !d->isAnimDocument())
+        return;
+    if (m_selectedLayers.empty())
+        prepareSelectedLayers();
+    const int text = singleTextLayer();
+    if (text < 0)
+        return;
+    void* handle = PaintCore.GetLayerHandle(text, -2, true);
+    const bool kept = (m_commitOnExit && m_touched) || m_pasteFromArgument || m_pasting;
+    if (!kept && m_undoGroup && m_undoGroup->getNumCommands() > 0)
+        if (auto* first = dynamic_cast<TpTransformTextCommand*>(m_undoGroup->getCommand(0))) {
+            PaintCore.SetLayerTextObject(first->getOldTextObject().get(), handle, -2);
+            updateTextLayerOffset(text);
+            TpTextRenderLink::theOne().RenderText(handle);
+        }
+    if (m_snapshot < 0) {
+        TpToolNeighbours::theOne().removeTextLayerAndMergeBelow();
+    } else {
+        if (m_undoGroup) {
+            m_undoGroup->removeCommands(0, m_undoGroup->getNumCommands());
+            delete m_undoGroup;
+            m_undoGroup = nullptr;
+            TpToolNeighbours::theOne().setLayerPaneUpdatesBlocked(false, true);
+        }
+        const bool suspended = PaintCore.SuspendUndo(true);
+        PaintCore.MergeLayerWithBelow(handle);
+        PaintCore.SuspendUndo(suspended);
+        if (!PaintCore.AddLayerStackUndo(m_snapshot))
+            PaintCore.DeleteLayerStack(m_snapshot);
+        m_snapshot = -1;
+        TpToolNeighbours::theOne().updateLayerPane(false);
+    }
+    m_selectedLayers.clear();
 }

@@ -195,6 +195,9 @@ private:
     // The selected pixels of the current layer copied into the temporary
     // image; whether there were any.
     bool cutSelection();
+    // A flipbook keeps no text layers: the text layer is merged down at the
+    // end of the activation, with the snapshot held as its one undo step.
+    void mergeTextLayerForFlipbook();
     void clearSelection(MaskImageManager& keeper);
     // A flipbook keeps no text layers: the text layer is merged down at the
     // end of the activation.

@@ -21,6 +21,7 @@
 #include "ProxyParameters.h"
 #include "StackFingerprint.h"
 #include "TpCanvasNeighbours.h"
+#include "TpAnimDocument.h"
 #include "TpDialogsLink.h"
 #include "TpDevuroToolManager.h"
 #include "TpEditPucks.h"
@@ -1137,6 +1138,42 @@ TEST(TransformLayerTextLayer, ATextLayerWithASelectionDoesNotStart)
     EXPECT_EQ(rig.fingerprint(), before) << "nothing is lifted";
     rig.tools().activateBrushTool();
     MaskImageManager::instance()->setNeedSyncMaskImageFromPaintCore(true);
+}
+
+// A flipbook keeps no text layers: at the end of the activation the text
+// layer is merged down, by the layer pane, or as the one whole-stack step of
+// the snapshot the pane took before adding it.
+TEST(TransformLayerTextLayer, InAFlipbookTheTextLayerIsMergedDownAtTheEnd)
+{
+    for (const bool snapshot : {false, true}) {
+        // Made first: the rig's document then installs its own history.
+        TpAnimDocument flipbook;
+        Rig rig;
+        TextEditor editor;
+        rig.m_view.setDocument(&flipbook, false, false);
+        const StackFingerprint before = rig.fingerprint();
+        const int layers = layerCount(), groups = rig.groupCount();
+        // With a snapshot the pane adds the text layer unrecorded.
+        const int held = snapshot ? PaintCore.MakeLayerStackSnapshot(rig.m_canvas.stack()) : -1;
+        const bool suspended = PaintCore.SuspendUndo(snapshot);
+        addTextLayer();
+        PaintCore.SuspendUndo(suspended);
+        rig.tool().setLayerStackSnapshot(held);
+        rig.activate();
+        ASSERT_TRUE(rig.tool().isStarted()) << snapshot;
+        dragTextThreeTimes(rig);
+        rig.tool().commit();
+        EXPECT_EQ(layerCount(), layers) << snapshot << ": the text layer is merged down";
+        EXPECT_EQ(rig.groupCount(), groups + (snapshot ? 1 : 2)) << snapshot;
+        if (snapshot) {
+            ASSERT_TRUE(rig.m_canvas.manager().undoIt(nullptr));
+            EXPECT_EQ(rig.fingerprint(), before) << "one step back to before the text layer";
+        } else {
+            ASSERT_TRUE(rig.m_canvas.manager().undoIt(nullptr));
+            EXPECT_EQ(layerCount(), layers + 1) << "the merge is a step of its own";
+        }
+        rig.m_view.setDocument(&rig.m_canvas.document(), false, false);
+    }
 }
 
 } // namespace
