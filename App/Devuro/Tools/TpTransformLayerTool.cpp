@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <new>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QTimer>
 
 #include "BlenderFactory.h"
 #include "HDImageUtil.h"
+#include "LayerImages.h"
 #include "LayerSelectionCoverage.h"
 #include "LayerTextObj.h"
 #include "PCoreMemMgr.h"
@@ -1331,7 +1334,7 @@ bool TpTransformLayerTool::liftIntoTempLayer()
         m_selectedLayers.clear();
         if (group || anyText)
             return false;
-        if (!cutSelection())
+        if (!cutSelection() && !(pushTemporarySelection(keeper) && cutSelection()))
             return true;
         opacity = PaintCore.GetLayerOpacity(PaintCore.GetCurrentLayer(-2), -2);
     }
@@ -1339,6 +1342,9 @@ bool TpTransformLayerTool::liftIntoTempLayer()
         m_tempLayer = false;
         return true;
     }
+    // Taken before the outline step lets the temporary mask go: a temporary
+    // selection was never recorded, so its clearing is not either.
+    const bool temporarySelection = keeper.isUsingTempMask();
 
     // The outline of what is lifted: the kept temporary selection's, a
     // rectangle around a paste, or the selection's own.
@@ -1368,7 +1374,7 @@ bool TpTransformLayerTool::liftIntoTempLayer()
         }
     }
     if (!m_selectionTile.isEmpty())
-        clearSelection(keeper);
+        clearSelection(keeper, temporarySelection);
 
     // From here the whole lift is one whole-stack undo step.
     if (TpDevuroDocument* d = document())
@@ -1421,7 +1427,8 @@ bool TpTransformLayerTool::cutSelection()
     ilImage* engineMask = PaintCore.GetSelMaskImage(-2);
     int x = 0, y = 0;
     ilSmartImage* layerImage = PaintCore.GetRawLayerImage(x, y, PaintCore.GetLayerHandle(-2, -2, true), -2);
-    if (!engineMask || !layerImage)
+    // A mask without stored content is no selection, as for the engine.
+    if (!engineMask || !layerImage || LayerImages::bounds(engineMask).isEmpty())
         return false;
     // The engine stores what is protected; the selected pixels are its
     // complement, over the canvas.
@@ -1460,9 +1467,36 @@ bool TpTransformLayerTool::cutSelection()
     return true;
 }
 
-void TpTransformLayerTool::clearSelection(MaskImageManager& keeper)
+bool TpTransformLayerTool::pushTemporarySelection(MaskImageManager& keeper)
 {
-    const bool temporary = keeper.isUsingTempMask();
+    const qo::Reference<ilSmartImage> temporary = keeper.getTempMaskingImage();
+    if (!temporary)
+        return false;
+    int cx = 0, cy = 0, cw = 0, ch = 0, maskX = 0, maskY = 0;
+    PaintCore.GetCanvasBounds(cx, cy, cw, ch, -2);
+    if (cw <= 0 || ch <= 0)
+        return false;
+    // The engine's form protects what the outline leaves out.
+    std::vector<std::uint8_t> bytes(size_t(cw) * size_t(ch), 0);
+    temporary->getSubTile3D(cx, cy, 0, cw, ch, 1, bytes.data(), cx, cy, 0, cw, ch, 1, nullptr);
+    for (std::uint8_t& b : bytes)
+        b = std::uint8_t(255 - b);
+    const bool suspended = PaintCore.SuspendUndo(true);
+    PaintCore.LassoSelection(nullptr, 0, -2);
+    PaintCore.GetSelMaskOffset(maskX, maskY, -2);
+    const std::uint8_t protectedValue = 255;
+    const qo::Reference<ilSmartImage> engineForm(new ilSmartImage(ilPixel(ilUChar, 1, &protectedValue)));
+    engineForm->setSubTile3D(cx - maskX, cy - maskY, 0, cw, ch, 1, bytes.data(), cx - maskX, cy - maskY, 0, cw, ch, 1,
+                             nullptr);
+    PaintCore.ReplaceLayerImage(engineForm.get(), PaintCore.GetSelectionMaskHandle(-2), -2, false, false);
+    PaintCore.MakeMaskComposite(-2);
+    PaintCore.SuspendUndo(suspended);
+    keeper.setUsingTempMask(true);
+    return true;
+}
+
+void TpTransformLayerTool::clearSelection(MaskImageManager& keeper, bool temporary)
+{
     qoUndo::Group* group = nullptr;
     if (!temporary) {
         if (qoUndo::Manager* manager = qoUndo::getInstalledManager())
@@ -1475,8 +1509,12 @@ void TpTransformLayerTool::clearSelection(MaskImageManager& keeper)
     } else {
         // Stand-in until the mask-based selection tool exists (the
         // selection tools' issue removes it): the engine's mask is emptied
-        // here, as that tool's clear does.
+        // here, as that tool's clear does; a temporary selection, pushed
+        // unrecorded, goes unrecorded.
+        const bool suspended = temporary ? PaintCore.SuspendUndo(true) : false;
         PaintCore.ClearSelectionMask(-2);
+        if (temporary)
+            PaintCore.SuspendUndo(suspended);
         keeper.setNeedSyncMaskImageFromPaintCore(true);
     }
     if (!temporary)

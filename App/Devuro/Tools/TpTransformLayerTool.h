@@ -195,10 +195,15 @@ private:
     // The selected pixels of the current layer copied into the temporary
     // image; whether there were any.
     bool cutSelection();
+    // A temporary selection (an outline only) made the engine's selection,
+    // unrecorded; whether there was one.
+    bool pushTemporarySelection(MaskImageManager& keeper);
     // A flipbook keeps no text layers: the text layer is merged down at the
     // end of the activation, with the snapshot held as its one undo step.
     void mergeTextLayerForFlipbook();
-    void clearSelection(MaskImageManager& keeper);
+    // Empties the selection that was lifted; a temporary one unrecorded,
+    // else in the group "ClearMask".
+    void clearSelection(MaskImageManager& keeper, bool temporary);
     // A flipbook keeps no text layers: the text layer is merged down at the
     // end of the activation.
 

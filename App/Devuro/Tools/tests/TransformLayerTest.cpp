@@ -914,6 +914,32 @@ TEST(TransformLayerSelection, CancelRestoresTheLayerBitForBit)
     }
 }
 
+// A selection in progress is an outline only: it is made the engine's
+// selection unrecorded, so a lift of it given up leaves the lift's step alone.
+TEST(TransformLayerSelection, ATemporarySelectionIsLiftedWithoutAClearMaskStep)
+{
+    Rig rig;
+    const int layer = PaintCore.GetCurrentLayer(-2);
+    const std::vector<std::uint32_t> pixels = canvasPixels(layer);
+    const std::vector<std::string> groups = rig.m_canvas.groups();
+    MaskImageManager& keeper = *MaskImageManager::instance();
+    MaskImageManager::Points2D box;
+    box.count = 4;
+    box.points.reset(new float[8]{0, 26, 200, 26, 200, 40, 0, 40});
+    keeper.getTempMaskingBoundaryPoints().push_back(std::move(box));
+    keeper.clearTempMaskingImage();
+    rig.activate();
+    ASSERT_TRUE(rig.tool().isTransformingTempLayer());
+    EXPECT_NE(canvasPixels(layer), pixels) << "the outlined pixels are lifted";
+    rig.drag({kPuck, moveZone(kPuck), {{5, 2}, {20, 10}}});
+    rig.tool().cancel();
+    EXPECT_TRUE(canvasPixels(layer) == pixels);
+    EXPECT_EQ(rig.m_canvas.groups().size(), groups.size() + 1);
+    EXPECT_TRUE(keeper.getTempMaskingBoundaryPoints().empty());
+    EXPECT_FALSE(keeper.isUsingTempMask());
+    keeper.setNeedSyncMaskImageFromPaintCore(true);
+}
+
 TEST(TransformLayerSelection, ACommittedMoveTakesExactlyTheSelectedPixelsInOneStep)
 {
     SelectionRig rig;
