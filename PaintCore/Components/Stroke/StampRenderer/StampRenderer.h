@@ -123,6 +123,11 @@ private:
     static void prePackTip(PrePacked& packed, ilImage* tip);
     static void prePackGrain(PrePacked& packed, ilImage* grain);
     bool writesInput() const;
+    // Blends a stamp in the brush colour whose box lies in one page of the
+    // layer straight through the blender's rows; false leaves it to the
+    // blender's walk, which gives the same pixels at a fixed cost that
+    // outweighs a stamp of a few pixels.
+    bool blendInOnePage(const ilTile& box, ilImage* mask, int maskX, int maskY);
 
     BlendMode m_blendMode = eBlendNormal;
     std::shared_ptr<GenericBlender> m_blender;
@@ -130,6 +135,7 @@ private:
     qo::Reference<Stamp> m_stamp;
     qo::Reference<ilImage> m_target;
     qo::Reference<ilImage> m_targetLowerBits;
+    bool m_targetPaged = false; // a smart image: no fixed edges to clip to
     qo::Reference<ilImage> m_mask;  // when the cache is off
     qo::Reference<ilImage> m_color; // when the cache is off, and for the modes that pick up
     uint32_t m_packedColor = 0xff000000u; // the brush colour premultiplied, packed by begin
