@@ -60,14 +60,16 @@ uint8_t* dataOf(ilImage* image)
 
 float hypotOfRow(const qoLinear::AffineMatrix2Flt& m, int row)
 {
-    return float(std::hypot(double(m.m[row][0]), double(m.m[row][1])));
+    // hypot(a, 0) is |a| exactly: an unturned stamp skips the call.
+    const double a = m.m[row][0], b = m.m[row][1];
+    return float(b == 0 ? std::fabs(a) : a == 0 ? std::fabs(b) : std::hypot(a, b));
 }
 
 } // namespace
 
 StampRenderer::StampRenderer(qo::Reference<ilImage> target, qo::Reference<ilImage> targetLowerBits)
     : m_stamp(new Stamp()), m_target(std::move(target)), m_targetLowerBits(std::move(targetLowerBits)),
-      m_targetPaged(isSmartImage(m_target.get()) != nullptr), m_cache(std::make_shared<StampImageCache>(kCacheBudget))
+      m_cache(std::make_shared<StampImageCache>(kCacheBudget))
 {
     setParameters(nullptr);
     normalDistribution();
@@ -120,7 +122,8 @@ void StampRenderer::setTargetImage(qo::Reference<ilImage> target, qo::Reference<
 {
     m_target = std::move(target);
     m_targetLowerBits = std::move(targetLowerBits);
-    m_targetPaged = isSmartImage(m_target.get()) != nullptr;
+    if (m_begun)
+        findTargetPaging();
     if (m_blender) {
         m_blender->setOutputImage(m_target, 0, 0);
         m_blender->setOutputLowerBitImage(m_targetLowerBits, 0, 0);
@@ -164,6 +167,7 @@ void StampRenderer::begin(BlendMode mode)
     m_blender->setOutputImage(m_target, 0, 0);
     m_blender->setOutputLowerBitImage(m_targetLowerBits, 0, 0);
     m_blender->setThreadPool(m_pool);
+    findTargetPaging();
     // The brush colour is straight; every blender takes premultiplied pixels.
     const PaintColor& c = m_params.color;
     m_packedColor = PaintColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a).GetABGR();
@@ -574,6 +578,14 @@ ilTile StampRenderer::doDraw(const DrawStampParams& q)
     return box;
 }
 
+void StampRenderer::findTargetPaging()
+{
+    ilImage* target = m_target.get();
+    m_targetPaged = isSmartImage(target) && ilDataSize(target->getType(), target->getNumChans()) == 4;
+    m_targetPageWidth = m_targetPaged ? std::max(1, target->getPageSizeX()) : 1;
+    m_targetPageHeight = m_targetPaged ? std::max(1, target->getPageSizeY()) : 1;
+}
+
 bool StampRenderer::blendInOnePage(const ilTile& box, ilImage* mask, int maskX, int maskY)
 {
     if (!m_targetPaged || m_targetLowerBits)
@@ -583,9 +595,7 @@ bool StampRenderer::blendInOnePage(const ilTile& box, ilImage* mask, int maskX, 
     const ilTile part(ilTile(box.x, box.y, 0, box.nx, box.ny, 1), ilTile(maskX, maskY, 0, maskSize.x, maskSize.y, 1));
     if (part.isEmpty())
         return true;
-    if (ilDataSize(m_target->getType(), m_target->getNumChans()) != 4)
-        return false;
-    const int pw = std::max(1, m_target->getPageSizeX()), ph = std::max(1, m_target->getPageSizeY());
+    const int pw = m_targetPageWidth, ph = m_targetPageHeight;
     const int mw = std::max(1, mask->getPageSizeX()), mh = std::max(1, mask->getPageSizeY());
     const auto floorDiv = [](int v, int d) { return v >= 0 ? v / d : -((-v + d - 1) / d); };
     const auto onePage = [&](int x, int y, int w, int h) {
