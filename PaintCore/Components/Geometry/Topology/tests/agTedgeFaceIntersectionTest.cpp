@@ -322,6 +322,97 @@ TEST(agTedgeFaceIntersection, RefusalsAndTheEdgeToleranceStay)
     ag_delete(&face);
 }
 
+// A flat "bow-tie" patch over the unit square: its rows run opposite ways, so
+// Su vanishes along v = 1/2 and it has no normal there.
+ag_face* bowTieFace()
+{
+    const double corners[4][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+    return agFaceOver(agBilinear(corners));
+}
+
+// A surface normal that cannot be had while a point of a boundary edge is
+// refined is an error (the answer is empty), not a tangency left unknown.
+TEST(agTedgeFaceIntersection, ANormalThatCannotBeHadFailsThePoint)
+{
+    {
+        // The edge's own face has no normal where the edge meets the wall:
+        // its side u = 0 runs from (0, 0, 0) to (1, 1, 0) and crosses x = 1/2
+        // at v = 1/2.
+        ag_face* own = bowTieFace();
+        const double corners[4][3] = {{0.5, -1, -1}, {0.5, 2, -1}, {0.5, -1, 1}, {0.5, 2, 1}};
+        ag_face* wall = agFaceOver(agBilinear(corners));
+        ag_set_stype(wall->srf);
+        ag_tedge* side = nullptr;
+        AGI_visit_ring(own->ob->te0, [&](ag_tedge* te) {
+            double A[3], B[3], r[2];
+            ag_domain_crv(te->edge, r);
+            ag_eval_crv_0(te->edge, A, r[0]);
+            ag_eval_crv_0(te->edge, B, r[1]);
+            if ((A[0] - 0.5) * (B[0] - 0.5) < 0 && std::fabs(A[0] - A[1]) < 1e-12 && std::fabs(B[0] - B[1]) < 1e-12)
+                side = te;
+        });
+        ASSERT_NE(side, nullptr);
+        Answer a(side, wall);
+        EXPECT_EQ(a.err, 7396) << "own face";
+        EXPECT_EQ(a.list, nullptr);
+        ag_delete(&wall);
+        ag_delete(&own);
+    }
+    {
+        // The face met has no normal there: a side of a wall through
+        // (1/2, 1/2, 0) crosses the bow-tie at v = 1/2.
+        ag_face* met = bowTieFace();
+        const double corners[4][3] = {{0.5, 0.5, -1}, {0.5, 1.5, -1}, {0.5, 0.5, 1}, {0.5, 1.5, 1}};
+        ag_face* wall = agFaceOver(agBilinear(corners));
+        ag_tedge* side = nullptr;
+        AGI_visit_ring(wall->ob->te0, [&](ag_tedge* te) {
+            double A[3], r[2];
+            ag_domain_crv(te->edge, r);
+            ag_eval_crv_0(te->edge, A, 0.5 * (r[0] + r[1]));
+            if (std::fabs(A[0] - 0.5) + std::fabs(A[1] - 0.5) + std::fabs(A[2]) < 1e-12)
+                side = te;
+        });
+        ASSERT_NE(side, nullptr);
+        Answer a(side, met);
+        EXPECT_EQ(a.err, 7396) << "face met";
+        EXPECT_EQ(a.list, nullptr);
+        ag_delete(&wall);
+        ag_delete(&met);
+    }
+}
+
+// The boundary pass checks the stretch after a point that runs on the face
+// by evaluating the edge between its points; a free edge that carries a
+// tolerance has no surface to be evaluated on, and that is an error, not a
+// stretch taken as inside.
+TEST(agTedgeFaceIntersection, AnEdgeThatCannotBeEvaluatedOnItsStretchFails)
+{
+    for (double tolerance : {0.0, 1e-4}) {
+        SCOPED_TRACE(tolerance);
+        ag_face* face = planeFace(agLoop({{0.25, 0.25}, {0.75, 0.25}, {0.75, 0.75}, {0.25, 0.75}}, 0));
+        ag_tedge* te = freeLine({0.5, 0.5, 0}, {0.75, 0.5, 0});  // ends on the boundary
+        te->e_tol = tolerance;
+        {
+            Answer a(te, face);
+            EXPECT_EQ(a.status, 0);
+            if (tolerance == 0) {
+                EXPECT_EQ(a.err, 0);
+                expectSound(te, a);
+                const auto p = a.points();
+                ASSERT_EQ(p.size(), 2u);
+                EXPECT_NEAR(p[1]->P[0], 0.75, 1e-9);
+                EXPECT_EQ(p[0]->fxd0->to, 3);
+            } else {
+                EXPECT_NE(a.err, 0);
+                EXPECT_EQ(a.list, nullptr);
+            }
+        }
+        EXPECT_EQ(te->e_tol, tolerance);
+        ag_db_te(&te);
+        ag_delete(&face);
+    }
+}
+
 // ---- the unit cube
 
 // The bilinear face through the corners, its normal Su x Sv outward.
