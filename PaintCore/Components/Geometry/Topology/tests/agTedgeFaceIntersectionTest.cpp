@@ -322,6 +322,130 @@ TEST(agTedgeFaceIntersection, RefusalsAndTheEdgeToleranceStay)
     ag_delete(&face);
 }
 
+// A polyline dipping below the plane z = 0 by delta at its corner crosses
+// it twice, delta apart in space and in parameter: within the distance
+// tolerance the two crossings are one point that keeps the outer codes of
+// both (the edge stays above on either side); beyond it they stay two.
+TEST(agTedgeFaceIntersection, CrossingsWithinTheToleranceMergeKeepingTheirOuterCodes)
+{
+    const struct
+    {
+        double delta;
+        std::vector<std::array<int, 2>> codes;
+    } cases[] = {
+        {2e-7, {{1, 1}}},
+        {5e-7, {{1, 1}}},
+        {3e-6, {{1, -1}, {-1, 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.delta);
+        ag_face* face = planeFace();
+        agSplineData s{1, 3, false, {0, 1, 2}, {0.2, 0.5, 1, 0.5, 0.5, -c.delta, 0.8, 0.5, 1}};
+        ag_tedge* te = freeEdge(agMakeCurve({agMakeSpline(s)}, 0));
+        {
+            Answer a(te, face);
+            EXPECT_EQ(a.err, 0);
+            expectSound(te, a);
+            const auto p = a.points();
+            ASSERT_EQ(p.size(), c.codes.size());
+            for (std::size_t i = 0; i < p.size(); ++i) {
+                EXPECT_NEAR(p[i]->t, 1, 2 * c.delta);
+                EXPECT_EQ(p[i]->fxd0->from, c.codes[i][0]) << i;
+                EXPECT_EQ(p[i]->fxd0->to, c.codes[i][1]) << i;
+            }
+        }
+        ag_db_te(&te);
+        ag_delete(&face);
+    }
+}
+
+// The unit cylinder about z for z in [-1, 1], normals outward, as a face.
+ag_face* cylinderFace()
+{
+    ag_face* f = agFaceOver(agMakeSurface(agRevolve(agLineProfile(1, -1, 1, 1), agSweep{})));
+    ag_set_stype(f->srf);
+    return f;
+}
+
+ag_face* wallFace(const double (&corners)[4][3])
+{
+    ag_face* f = agFaceOver(agBilinear(corners));
+    ag_set_stype(f->srf);
+    return f;
+}
+
+// Tangency of faces that are not both planes: decided by the orientation of
+// the normals and by whether the surfaces overlap at the point, here at the
+// cylinder's point (s, s, 0), s = sqrt(1/2), in the middle of a quarter span.
+TEST(agTedgeFaceIntersection, FacesThatAreNotPlanesAreTangentByTheirNormalsAndOverlap)
+{
+    const double s = std::sqrt(0.5);
+    ag_face* cylinder = cylinderFace();
+    ag_face* copy = cylinderFace();
+    const double touching[4][3] = {{2 * s, 0, 0}, {0, 2 * s, 0}, {2 * s, 0, 1}, {0, 2 * s, 1}};  // normal (s, s, 0)
+    const double crossing[4][3] = {{0, 0, -1}, {2 * s, 2 * s, -1}, {0, 0, 1}, {2 * s, 2 * s, 1}};
+    ag_face* plane = wallFace(touching);
+    ag_face* across = wallFace(crossing);
+    const double u0 = *cylinder->srf->node0->u, u1 = *cylinder->srf->noden->u;
+    const double v0 = *cylinder->srf->node0->v, v1 = *cylinder->srf->noden->v;
+    const double uvC[2] = {u0 + 0.125 * (u1 - u0), 0.5 * (v0 + v1)};
+    double P[3], N[3];
+    ASSERT_GE(ag_eval_srf_0_n(cylinder->srf, P, N, uvC[0], uvC[1]), 0);
+    ASSERT_NEAR(P[0], s, 1e-12);
+    ASSERT_NEAR(P[1], s, 1e-12);
+    const double uvPlane[2] = {0.5, 0}, uvAcross[2] = {0.5, 0.5};
+    const double outward[3] = {s, s, 0}, inward[3] = {-s, -s, 0}, normalAcross[3] = {s, -s, 0};
+    const struct
+    {
+        const char* name;
+        ag_face* other;
+        int flip;
+        const double* uv;
+        const double* n;
+        int expected;
+    } cases[] = {
+        {"the same cylinder", copy, 0, uvC, N, 2},
+        {"the same cylinder flipped", copy, 1, uvC, N, -2},
+        {"its tangent plane", plane, 0, uvPlane, outward, 1},
+        {"its tangent plane flipped", plane, 1, uvPlane, outward, -1},
+        {"its tangent plane, normal given reversed", plane, 0, uvPlane, inward, -1},
+        {"a plane through its axis", across, 0, uvAcross, normalAcross, 0},
+    };
+    for (const auto& k : cases) {
+        k.other->flipnorm = k.flip;
+        EXPECT_EQ(ag_ff_tan(cylinder, uvC, N, k.other, k.uv, k.n), k.expected) << k.name;
+        k.other->flipnorm = 0;
+    }
+
+    // The side of the tangent plane through the point touches the cylinder:
+    // the point carries the tangency of the edge's own face with the
+    // cylinder, and its codes say that it touches from outside.
+    ag_tedge* side = nullptr;
+    AGI_visit_ring(plane->ob->te0, [&](ag_tedge* te) {
+        double M[3], r[2];
+        ag_domain_crv(te->edge, r);
+        ag_eval_crv_0(te->edge, M, 0.5 * (r[0] + r[1]));
+        if (std::fabs(M[0] - s) + std::fabs(M[1] - s) + std::fabs(M[2]) < 1e-12)
+            side = te;
+    });
+    ASSERT_NE(side, nullptr);
+    {
+        Answer a(side, cylinder);
+        EXPECT_EQ(a.err, 0);
+        expectSound(side, a);
+        const auto p = a.points();
+        ASSERT_EQ(p.size(), 1u);
+        EXPECT_NEAR(p[0]->P[0], s, 1e-9);
+        EXPECT_NEAR(p[0]->P[1], s, 1e-9);
+        EXPECT_EQ(p[0]->fxd0->tan_te, 1);
+        EXPECT_EQ(p[0]->fxd0->tan_tw, 11111);
+        EXPECT_EQ(p[0]->fxd0->from, 2);
+        EXPECT_EQ(p[0]->fxd0->to, 2);
+    }
+    for (ag_face* f : {cylinder, copy, plane, across})
+        ag_delete(&f);
+}
+
 // A flat "bow-tie" patch over the unit square: its rows run opposite ways, so
 // Su vanishes along v = 1/2 and it has no normal there.
 ag_face* bowTieFace()
