@@ -601,6 +601,58 @@ TEST(agTedgeFaceIntersection, TheUnitCubeIsAnOuterShellAndTurnsInwardWhenFlipped
     EXPECT_EQ(open.shell->outer, 0);
 }
 
+// A ray whose face intersections fail, one at a time at every allocation in
+// turn, is given up and another is shot from the next face: the flag comes
+// out right or stays 0 (no ray could be made), never of the wrong sign, and
+// nothing is left behind.  The cube's ray leaves from its face x = 1 and
+// crosses only that face outward, the flipped cube's also crosses x = 0.
+TEST(agTedgeFaceIntersection, ARayThatFailsOrCrossesNothingIsShotAgain)
+{
+    for (bool flipped : {false, true}) {
+        SCOPED_TRACE(flipped);
+        Cube cube;
+        if (flipped)
+            ag_sh_flipnrm(cube.shell);
+        const int expected = flipped ? -1 : 1;
+        int baseline = 0;
+        // Every face's kept boxes and trees are made here, outside the counts:
+        // a ray along each face's normal against every face.
+        std::vector<ag_face*> faces;
+        AGI_visit_ring(cube.shell->face0, [&](ag_face* f) { faces.push_back(f); });
+        for (ag_face* f : faces) {
+            double u = 0, v = 0, P[3], N[3], E[3];
+            int doubt = 0;
+            ASSERT_EQ(ag_uv_f_act(f, &u, &v, &doubt, 100 * AG_tol_knot2), 1);
+            ASSERT_GE(ag_eval_srf_0_n(f->srf, P, N, u, v), 0);
+            ag_V_ApbB(P, N, E, 3, f->flipnorm ? -2.0 : 2.0);
+            ag_tedge* ray = freeLine({P[0], P[1], P[2]}, {E[0], E[1], E[2]});
+            for (ag_face* g : faces)
+                Answer warm(ray, g, 10 * AG_tol_dist);
+            ag_db_te(&ray);
+        }
+        {
+            agCountingHooks counted;
+            cube.shell->outer = 0;
+            ag_sh_set_outer(cube.shell);
+            ASSERT_EQ(cube.shell->outer, expected);
+            baseline = counted.allocations();
+        }
+        ASSERT_GT(baseline, 0);
+        int retried = 0;
+        for (int n = 1; n <= baseline; ++n) {
+            agCountingHooks hooks;
+            hooks.refuseAllocation(n);
+            cube.shell->outer = 0;
+            ag_sh_set_outer(cube.shell);
+            EXPECT_TRUE(cube.shell->outer == expected || cube.shell->outer == 0) << n << ": " << cube.shell->outer;
+            EXPECT_EQ(hooks.outstanding(), 0) << n;
+            if (cube.shell->outer == expected && hooks.allocations() > baseline + baseline / 2)
+                ++retried;
+        }
+        EXPECT_GT(retried, 0) << "some refusal ended a ray that a second ray replaced";
+    }
+}
+
 TEST(agTedgeFaceIntersection, CubeEdgesAgreeInEveryDefinitionMode)
 {
     Cube cube;
