@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BrushPreset.h"
@@ -333,20 +334,27 @@ TEST_F(BrushOutline, CaptureModeDrawsCornerBracketsAndIgnoresTheTilt)
     preset->setTiltFactor(3);
     usePreset(preset);
     TpBrush::setCaptureMode(1);
-    hover(100, 100, 30, 45);
-    EXPECT_TRUE(m_sink.m_previews.empty()) << "no stamp is previewed";
-    ASSERT_EQ(outlineSide(), 45);
-    ilVQMemoryImg* image = m_brush->outline();
-    struct Spot { const char* name; int x, y; bool opaque; };
-    const Spot spots[] = {
-        {"corner", 1, 1, true}, {"arm along x", 4, 1, true}, {"arm along y", 1, 4, true},
-        {"past the arm", 10, 1, false}, {"middle of a side", 1, 12, false}, {"far corner", 43, 43, true},
-        {"outside the brackets", 0, 0, false},
-    };
-    for (const Spot& s : spots)
-        EXPECT_EQ(pixelAt(image, s.x, s.y).a > 128, s.opaque) << s.name;
-    EXPECT_LT(lightness(pixelAt(image, 0, 1)), 60) << "black outside";
-    EXPECT_GT(lightness(pixelAt(image, 2, 2)), 200) << "white inside";
+    // The brackets' arms are c pixels long: 4 at view scale 1, 8 above.
+    for (const auto& density : {std::pair<float, int>{1, 4}, std::pair<float, int>{2, 8}}) {
+        const int c = density.second;
+        SCOPED_TRACE(c);
+        m_brush->clearPreview();
+        m_view.setViewScale(density.first);
+        hover(100, 100, 30, 45);
+        EXPECT_TRUE(m_sink.m_previews.empty()) << "no stamp is previewed";
+        ASSERT_EQ(outlineSide(), 45);
+        ilVQMemoryImg* image = m_brush->outline();
+        struct Spot { const char* name; int x, y; bool opaque; };
+        const Spot spots[] = {
+            {"corner", 1, 1, true}, {"arm along x", c, 1, true}, {"arm along y", 1, c, true},
+            {"past the arm", c + 2, 1, false}, {"middle of a side", 1, 22, false}, {"far corner", 43, 43, true},
+            {"outside the brackets", 0, 0, false},
+        };
+        for (const Spot& s : spots)
+            EXPECT_EQ(pixelAt(image, s.x, s.y).a > 128, s.opaque) << s.name;
+        EXPECT_LT(lightness(pixelAt(image, 0, 1)), 60) << "black outside";
+        EXPECT_GT(lightness(pixelAt(image, 2, 2)), 200) << "white inside";
+    }
     TpBrush::setCaptureMode(0);
 }
 
