@@ -1,7 +1,8 @@
 // The brush's hover preview and outline: the outline's size on screen and
 // its limits, the corner brackets of capture mode, when an outline is shown
 // (the three display preferences, forcing, the reset), the white-in-black
-// circles, one drawing for many hovers at one size, the tool ring, and the
+// circles, one drawing for many hovers at one size, the tool ring and the
+// pucks under the pen, and the
 // preview stamp's flow with a spacing bias of 0.
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include "TpDevuroToolManager.h"
 #include "TpDrawImage.h"
 #include "TpHeadlessRazereVivaController.h"
+#include "TpPenEvent.h"
 #include "TpRecordingOverlays.h"
 #include "TpStrokeSink.h"
 #include "TpToolNeighbours.h"
@@ -41,15 +43,27 @@ public:
         m_previews.push_back(p);
         TpStrokeSink::BrushPreviewPoint(p, clear);
     }
+    void BeginBrushStroke() override
+    {
+        ++m_strokes;
+        TpStrokeSink::BeginBrushStroke();
+    }
     std::vector<npc::DrawStampParams> m_previews;
+    int m_strokes = 0;
 };
 
-// The tool ring under the pen or not.
+// The tool ring under the pen or not, and the puck under it, if any.
 class Ring : public TpToolNeighbours
 {
 public:
+    enum Puck { kNone, kBrushPuck, kColourPad };
     bool isPenOverZavedu(int, int) override { return m_over; }
+    bool brushPadHandleEvent(const TpPenEvent&) override { return m_puck == kBrushPuck; }
+    bool colorPadHandleEvent(const TpPenEvent&) override { return m_puck == kColourPad; }
+    bool brushPadPenMoveInAir(const TpPenEvent&) override { return m_puck == kBrushPuck; }
+    bool colorPadPenMoveInAir(const TpPenEvent&) override { return m_puck == kColourPad; }
     bool m_over = false;
+    Puck m_puck = kNone;
 };
 
 bool* preference(const wchar_t* name, bool defaultValue)
@@ -293,6 +307,29 @@ TEST_F(BrushOutline, TheToolRingAndClearingRemoveTheOutlineAndTheNextHoverDrawsI
     EXPECT_TRUE(m_overlays.m_shown.empty());
     hover();
     EXPECT_EQ(m_brush->outlineDrawCount(), 3);
+}
+
+TEST_F(BrushOutline, ThePenOverAPuckRemovesTheOutlineAndAPressThereStartsNoStroke)
+{
+    usePreset(eraser(10));
+    // The active brush, whose action's events reach the manager's brush.
+    TpBrush& brush = *dynamic_cast<TpBrush*>(TpDevuroToolManager::instance()->getTool(0));
+    const TpPenEvent pen(100, 100, 0.5f, 0, 90, 0, 0, TpPenEvent::kInputStylus, 1);
+    for (Ring::Puck puck : {Ring::kBrushPuck, Ring::kColourPad}) {
+        SCOPED_TRACE(puck);
+        m_ring.m_puck = Ring::kNone;
+        brush.OnPenMoveInAir(pen);
+        ASSERT_NE(brush.outline(), nullptr);
+        const size_t previews = m_sink.m_previews.size();
+        m_ring.m_puck = puck;
+        brush.OnPenMoveInAir(pen);
+        EXPECT_EQ(brush.outline(), nullptr);
+        EXPECT_TRUE(m_overlays.m_shown.empty());
+        EXPECT_EQ(m_sink.m_previews.size(), previews) << "no stamp under the puck";
+        brush.OnPenDown(pen);
+        EXPECT_EQ(m_sink.m_strokes, 0);
+        brush.OnPenUp(pen);
+    }
 }
 
 TEST_F(BrushOutline, AnEraserShowsAWhiteCircleInsideABlackOne)
