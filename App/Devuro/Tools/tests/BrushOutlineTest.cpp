@@ -2,8 +2,7 @@
 // its limits, the corner brackets of capture mode, when an outline is shown
 // (the three display preferences, forcing, the reset), the white-in-black
 // circles, one drawing for many hovers at one size, the tool ring and the
-// pucks under the pen, and the
-// preview stamp's flow with a spacing bias of 0.
+// pucks under the pen, and the preview stamp's flow with a spacing bias of 0.
 
 #include <gtest/gtest.h>
 
