@@ -70,7 +70,7 @@ private:
 {
     registerDocumentAdapters(TpServiceRegistry::theOne());
     qoVEK::VEKClient::getVEKClient()->initialize(std::make_unique<DriverCrashInfo>(world.file("crash")),
-                                                 tpPort<DocumentsPort>().crashCleanup());
+                                                 tpPort<DocumentsPort>().prepareCrashMark());
     std::raise(SIGSEGV);
     std::abort();
 }
