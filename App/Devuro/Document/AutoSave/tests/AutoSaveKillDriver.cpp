@@ -64,8 +64,8 @@ private:
     std::string m_folder;
 };
 
-// The crash reporter armed as the program arms it, with the documents'
-// clean-up, and a fault.
+// The crash reporter armed with auto-save's crash mark as its clean-up, and a
+// fault.
 [[noreturn]] void crash(DocumentsOnDisk& world)
 {
     registerDocumentAdapters(TpServiceRegistry::theOne());
