@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ManualActionClock.h"
+#include "RecordedActions.h"
 #include "RecordingCanvasView.h"
 #include "RecordingResourceManager.h"
 #include "StandInCanvasNeighbours.h"
@@ -102,10 +103,7 @@ protected:
         TpViewActionNeighbours::install(nullptr);
         TpServiceRegistry::theOne().clear();
         *resizeOpacity() = true;
-        qoActionList& recorded = qoPlaybackManager::instance()->getActions();
-        for (int i = 0; i < recorded.numItems(); ++i)
-            qoAction::destroy(recorded.at(i));
-        recorded.clearList();
+        destroyRecordedActions();
     }
 
     TpDevuroToolManager& tools() { return *TpDevuroToolManager::instance(); }

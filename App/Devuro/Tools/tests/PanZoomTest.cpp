@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ManualActionClock.h"
+#include "RecordedActions.h"
 #include "RecordingCanvasView.h"
 #include "RecordingResourceManager.h"
 #include "StandInCanvasNeighbours.h"
@@ -31,7 +32,6 @@
 #include "TpViewActionNeighbours.h"
 #include "TpViewActions.h"
 #include "ViewerParms.h"
-#include "qoAction.h"
 #include "qoActionList.h"
 #include "qoDictionary.h"
 #include "qoNumberValue.h"
@@ -86,11 +86,7 @@ protected:
         TpCanvasNeighbours::install(nullptr);
         TpViewActionNeighbours::install(nullptr);
         TpServiceRegistry::theOne().clear();
-        // The recorded actions are the list's own.
-        qoActionList& recorded = qoPlaybackManager::instance()->getActions();
-        for (int i = 0; i < recorded.numItems(); ++i)
-            qoAction::destroy(recorded.at(i));
-        recorded.clearList();
+        destroyRecordedActions();
     }
 
     TpDevuroToolManager& tools() { return *TpDevuroToolManager::instance(); }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "ManualActionClock.h"
+#include "RecordedActions.h"
 #include "RecordingCanvasView.h"
 #include "StandInCanvasNeighbours.h"
 #include "StandInViewNeighbours.h"
@@ -35,10 +36,7 @@
 #include "TpViewActionNeighbours.h"
 #include "ViewerParms.h"
 #include "ilVQMemoryImg.h"
-#include "qoAction.h"
-#include "qoActionList.h"
 #include "qoMacResourceManager.h"
-#include "qoPlaybackManager.h"
 
 namespace {
 
@@ -91,10 +89,7 @@ protected:
         TpCanvasNeighbours::install(nullptr);
         TpViewActionNeighbours::install(nullptr);
         TpServiceRegistry::theOne().clear();
-        qoActionList& recorded = qoPlaybackManager::instance()->getActions();
-        for (int i = 0; i < recorded.numItems(); ++i)
-            qoAction::destroy(recorded.at(i));
-        recorded.clearList();
+        destroyRecordedActions();
         qoResourceManager::install(m_previousResources);
     }
 

@@ -19,6 +19,7 @@
 #include "PCoreMemMgr.h"
 #include "PaintManager.h"
 #include "ProxyParameters.h"
+#include "RecordedActions.h"
 #include "StackFingerprint.h"
 #include "TpCanvasNeighbours.h"
 #include "TpAnimDocument.h"
@@ -40,8 +41,6 @@
 #include "ilVQMemoryImg.h"
 #include "qoUserPreferenceTypes.h"
 #include "UndoCanvas.h"
-#include "qoAction.h"
-#include "qoActionList.h"
 #include "qoAlertMessage.h"
 #include "qoPlaybackManager.h"
 #include "qoPlaybackStats.h"
@@ -93,10 +92,7 @@ public:
         TpViewActionNeighbours::install(nullptr);
         TpToolsLink::install(nullptr);
         TpServiceRegistry::theOne().clear();
-        qoActionList& recorded = qoPlaybackManager::instance()->getActions();
-        for (int i = 0; i < recorded.numItems(); ++i)
-            qoAction::destroy(recorded.at(i));
-        recorded.clearList();
+        destroyRecordedActions();
     }
 
     TpDevuroToolManager& tools() { return *TpDevuroToolManager::instance(); }

@@ -12,6 +12,7 @@
 
 #include "ManualActionClock.h"
 #include "ManualTimerClock.h"
+#include "RecordedActions.h"
 #include "RecordingCanvasView.h"
 #include "RecordingResourceManager.h"
 #include "StandInCanvasNeighbours.h"
@@ -29,10 +30,7 @@
 #include "TpToolsCanvasNeighbours.h"
 #include "TpViewActionNeighbours.h"
 #include "ViewerParms.h"
-#include "qoAction.h"
-#include "qoActionList.h"
 #include "qoPersistentData.h"
-#include "qoPlaybackManager.h"
 #include "qoPoint.h"
 #include "qoUserPreference.h"
 #include "qoUserPreferenceTypes.h"
@@ -87,10 +85,7 @@ protected:
         TpCanvasNeighbours::install(nullptr);
         TpViewActionNeighbours::install(nullptr);
         TpServiceRegistry::theOne().clear();
-        qoActionList& recorded = qoPlaybackManager::instance()->getActions();
-        for (int i = 0; i < recorded.numItems(); ++i)
-            qoAction::destroy(recorded.at(i));
-        recorded.clearList();
+        destroyRecordedActions();
     }
 
     static qo::Reference<ilVQMemoryImg> picture(int side)

@@ -18,6 +18,7 @@
 #include "LayerStackTransform.h"
 #include "PaintColor.h"
 #include "PaintManager.h"
+#include "RecordedActions.h"
 #include "TpBrushActions.h"
 #include "TpDevuroToolManager.h"
 #include "TpEyeDropper.h"
@@ -124,10 +125,7 @@ protected:
         TpToolNeighbours::install(nullptr);
         TpServiceRegistry::theOne().clear();
         qoPlaybackManager::instance()->stopRecording();
-        qoActionList& recorded = qoPlaybackManager::instance()->getActions();
-        for (int i = 0; i < recorded.numItems(); ++i)
-            qoAction::destroy(recorded.at(i));
-        recorded.clearList();
+        destroyRecordedActions();
     }
 
     // The layer holds the pattern, and the whole canvas is shown anew.
