@@ -186,7 +186,8 @@ TpZaveduOverlay* TpDevuroZavedu::buttonOverlay(unsigned int index, int d) const
 bool TpDevuroZavedu::getLayoutHotspot(const qoString::IString& layout, const wchar_t* name, unsigned int& x,
                                       unsigned int& y, unsigned int& r)
 {
-    const char* values = valuesAfter(upper(layout), "HOTSPOT[" + upper(name) + "]=");
+    const std::string text = upper(layout);
+    const char* values = valuesAfter(text, "HOTSPOT[" + upper(name) + "]=");
     unsigned int v[3] = {0, 0, 25};
     if (!values || std::sscanf(values, "(%u,%u,%u)", &v[0], &v[1], &v[2]) < 2)
         return false;
@@ -200,7 +201,8 @@ bool TpDevuroZavedu::getLayoutOffset(const qoString::IString& layout, const wcha
                                      unsigned int& y)
 {
     x = y = 0;
-    const char* values = valuesAfter(upper(layout), "OFFSET[" + upper(name) + "]=");
+    const std::string text = upper(layout);
+    const char* values = valuesAfter(text, "OFFSET[" + upper(name) + "]=");
     unsigned int v[2];
     if (!values || std::sscanf(values, "(%u,%u)", &v[0], &v[1]) != 2)
         return false;

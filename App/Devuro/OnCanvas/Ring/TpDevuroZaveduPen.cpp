@@ -156,7 +156,7 @@ bool TpDevuroZavedu::OnPenMoveInAir(const TpPenEvent& event)
         return false;
     }
     setRollOverMenu(static_cast<unsigned int>(m_hotRegions[density()].whichHotSpot(x, y) - 1));
-    if (TpDevuroToolManager* tools = TpDevuroToolManager::instance())
+    if (TpDevuroToolManager* tools = TpDevuroToolManager::existing())
         tools->sigPenOverZavedu.send(event);
     if (m_controller)
         m_controller->setCurrentCursor(25);
@@ -171,7 +171,7 @@ bool TpDevuroZavedu::OnPenDown(const TpPenEvent& event)
     if (!ringPoint(event, x, y))
         return false;
     m_penCaptured = true;
-    if (TpDevuroToolManager* tools = TpDevuroToolManager::instance())
+    if (TpDevuroToolManager* tools = TpDevuroToolManager::existing())
         tools->deactivateMomentaryTool();
     const int hit = m_hotRegions[density()].whichHotSpot(x, y);
     if (hit == -1)
@@ -202,7 +202,7 @@ bool TpDevuroZavedu::OnPenDown(const TpPenEvent& event)
         m_deferredCommand = command;
         return true;
     }
-    TpDevuroToolManager* tools = TpDevuroToolManager::instance();
+    TpDevuroToolManager* tools = TpDevuroToolManager::existing();
     if (tools && tools->newSelectToolUsed()) {
         if (command == 506)
             command = 688;
