@@ -5,6 +5,7 @@
 #include "TpColorPad.h"
 #include "TpOnCanvasCanvasNeighbours.h"
 #include "TpOnCanvasPortAdapter.h"
+#include "TpOnCanvasRing.h"
 #include "TpOnCanvasToolNeighbours.h"
 #include "TpOnCanvasViewActionNeighbours.h"
 #include "TpServiceRegistry.h"
@@ -22,5 +23,6 @@ void registerOnCanvasAdapters(TpServiceRegistry& registry)
 
 void shutDownOnCanvas()
 {
+    TpOnCanvasRing::release();
     TpColorPad::destroyInstance();
 }

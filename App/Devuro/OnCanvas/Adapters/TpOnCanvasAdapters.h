@@ -10,5 +10,6 @@ class TpServiceRegistry;
 // tools' adapters.
 void registerOnCanvasAdapters(TpServiceRegistry& registry);
 
-// The colour pad goes at shutdown, before the tools.
+// The tool ring and the colour pad go at shutdown, before the tools and the
+// marking menus.
 void shutDownOnCanvas();
