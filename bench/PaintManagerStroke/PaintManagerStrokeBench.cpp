@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchLayers.h"
 #include "BenchSupport.h"
 #include "BrushParameters.h"
 #include "DrawStampParams.h"
@@ -49,13 +50,15 @@ namespace {
 
 using BenchSupport::Clock;
 using BenchSupport::seconds;
+using BenchLayers::kPage;
+using BenchLayers::kPaintedOrigin;
+using BenchLayers::kPaintedSide;
+using BenchLayers::kSide;
+using BenchLayers::layerImage;
+using BenchLayers::premultiplied;
 
-constexpr int kSide = 4096;
 constexpr int kLayers = 50;
 constexpr int kCurrent = 25;
-constexpr int kPage = 128;
-constexpr int kPaintedOrigin = 2048 - kPage;
-constexpr int kPaintedSide = 3 * kPage;
 constexpr int kRuns = 5;
 constexpr double kTimedUpdate = 0.017;
 
@@ -63,25 +66,6 @@ double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
-}
-
-std::uint32_t premultiplied(std::mt19937& rng, std::uint32_t alpha)
-{
-    const auto c = [&] { return alpha ? std::uint32_t(rng() % (alpha + 1)) : 0u; };
-    return c() | c() << 8 | c() << 16 | alpha << 24;
-}
-
-qo::Reference<ilSmartImage> layerImage(std::mt19937& rng)
-{
-    qo::Reference<ilSmartImage> image(new ilSmartImage(ilPixel(ilUChar, 4)));
-    const std::uint32_t solid = premultiplied(rng, 16 + rng() % 48);
-    image->fillTile3D(0, 0, 0, kSide, kSide, 1, &solid, nullptr, nullptr);
-    std::vector<std::uint32_t> painted(size_t(kPaintedSide) * kPaintedSide);
-    for (std::uint32_t& p : painted)
-        p = premultiplied(rng, rng() % 4 == 0 ? 0 : 64 + rng() % 192);
-    image->setSubTile3D(kPaintedOrigin, kPaintedOrigin, 0, kPaintedSide, kPaintedSide, 1, painted.data(),
-                        kPaintedOrigin, kPaintedOrigin, 0, kPaintedSide, kPaintedSide, 1, nullptr);
-    return image;
 }
 
 // The pen path of the stamp benchmark, moved by 1024 in x and y, in layer

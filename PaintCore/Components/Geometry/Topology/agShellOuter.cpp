@@ -56,7 +56,8 @@ bool rayFrom(const std::vector<ag_face*>& faces, int start, double length, Ray* 
 }
 
 // The crossings of the ray with every face: their number, or -1 with *at the
-// face where a hit touches, overlaps or meets a boundary.
+// face where a hit touches, overlaps or meets a boundary, or where the
+// intersection failed (its crossings unknown, the parity is too).
 int crossings(const Ray& ray, const std::vector<ag_face*>& faces, int* at)
 {
     int count = 0;
@@ -66,7 +67,8 @@ int crossings(const Ray& ray, const std::vector<ag_face*>& faces, int* at)
         ag_x_te_face_eps(ray.te, faces[j], &list, &status, &err, 10 * AG_tol_dist);
         if (err) {
             ag_db_tefxdpl(&list);
-            continue;
+            *at = int(j);
+            return -1;
         }
         bool clean = true;
         int points = AGI_visit_ring(list, [&](ag_tefxdp* p) {

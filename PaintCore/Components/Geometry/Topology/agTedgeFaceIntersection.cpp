@@ -48,6 +48,16 @@ constexpr double kUnset = 1e11;
 constexpr int kUnsetTangency = 11111;
 constexpr int kUndecided = 100;
 
+// Errors raised through ag_error, by location.
+constexpr int kRoutine = 7396;
+constexpr int kErrorGroup = 904;
+constexpr int kErrorLevel = 2;
+constexpr int kBadPedge = 1;
+constexpr int kMemoryRefused = 2;
+constexpr int kNoSurfacePoint = 3;
+constexpr int kNoNormal = 4;
+constexpr int kNoEdgePoint = 5;
+
 // Marks a datum of a converted curve-surface point until the refinement
 // clears it; never followed.
 ag_tedge* marker()
@@ -221,6 +231,14 @@ private:
 
     bool failed() const { return *m_err != 0; }
 
+    // Raises the routine's error at the location; false, for the caller to
+    // end its step.
+    bool raise(int location)
+    {
+        ag_error(kRoutine, location, kErrorGroup, kErrorLevel, m_err);
+        return false;
+    }
+
     // ---- the degenerate edge: the branches at the pole its surface collapses to
     ag_tefxdp* degenerate()
     {
@@ -262,7 +280,7 @@ private:
         double range[2];
         if (!bs || bs->rat != 0 || ag_n_sp_in_bs(bs) != 1 || ag_domain_bs(bs, range) != 0 || !bs->node0 ||
             !bs->node0->Pw) {
-            ag_error(7396, 1, 904, 2, m_err);
+            raise(kBadPedge);
             return nullptr;
         }
         const double* first = bs->node0->Pw;
@@ -271,12 +289,12 @@ private:
             std::swap(first, last);
         const double a = first[along], bEnd = last[along];
         if (!(std::fabs(a - range[0]) <= AG_tol_knot && std::fabs(bEnd - range[1]) <= AG_tol_knot)) {
-            ag_error(7396, 1, 904, 2, m_err);
+            raise(kBadPedge);
             return nullptr;
         }
         ag_surface* own = m_own ? m_own->srf : nullptr;
         if (!own) {
-            ag_error(7396, 1, 904, 2, m_err);
+            raise(kBadPedge);
             return nullptr;
         }
         double dom[4];
@@ -308,7 +326,7 @@ private:
             }
             ag_tefxdp* p = ag_bld_tefxdp(nullptr, 0, Q, nullptr, nullptr, nullptr, cp, cp, kUnset);
             if (!p) {
-                ag_error(7396, 2, 904, 2, m_err);
+                raise(kMemoryRefused);
                 break;
             }
             work.pts.push_back(p);
@@ -327,7 +345,7 @@ private:
             ag_tefxd* x0 = ag_bld_tefxd(nullptr, m_face, uv, tan, codes, onBoundary ? b : nullptr,
                                         onBoundary ? tb : kUnset);
             if (!x0) {
-                ag_error(7396, 2, 904, 2, m_err);
+                raise(kMemoryRefused);
                 break;
             }
             p->fxd0 = x0;
@@ -640,14 +658,14 @@ private:
             const double unset4[4] = {kUnset, kUnset, kUnset, kUnset};
             ag_tefxdp* p = ag_bld_tefxdp(nullptr, -999, x->C, unset4, nullptr, nullptr, x->t, kUnset, kUnset);
             if (!p) {
-                ag_error(7396, 2, 904, 2, m_err);
+                raise(kMemoryRefused);
                 return;
             }
             work->pts.push_back(p);
             const int codes[2] = {code(x->from, x->parallel), code(x->to, x->parallel)};
             p->fxd0 = ag_bld_tefxd(nullptr, m_face, x->uv, tan, codes, marker(), kUnset);
             if (!p->fxd0) {
-                ag_error(7396, 2, 904, 2, m_err);
+                raise(kMemoryRefused);
                 return;
             }
         }
@@ -702,7 +720,7 @@ private:
         if (!edgeDerivative(*t, Q, T))
             return false;
         if (ag_eval_srf_1(srf, S, Su, Sv, *u, *v) < 0)
-            return true;
+            return raise(kNoSurfacePoint);
         ag_V_AxB(Su, Sv, N);
         const bool tangent = ag_v_len(T, 3) * ag_v_len(N, 3) * AG_tol_dist > std::fabs(ag_v_dot(T, N, 3));
         if (tangent) {
@@ -749,7 +767,7 @@ private:
     {
         ag_surface* srf = m_face->srf;
         if (ag_eval_srf_0(srf, p->P, x->uv[0], x->uv[1]) < 0)
-            return true;
+            return raise(kNoSurfacePoint);
         double E[3], D1[3], Tu[3];
         ag_eval_crv_1(m_edge, E, D1, p->t);
         ag_V_unit(D1, Tu, 3, nullptr);
@@ -758,13 +776,21 @@ private:
         side(m_te, m_own, mapped, tpe, p->t, Tu, p->P, &p->t_pe, p->uv_te);
         if (m_te->twin)
             side(m_te->twin, m_twinFace, mapped, ttw, p->t, Tu, p->P, &p->t_tw, p->uv_tw);
+        // A normal that cannot be had leaves the tangency unknown, which the
+        // callers would read as a clean crossing: the point fails instead.
         double S[3], N[3], Nown[3], Ntw[3];
         if (ag_eval_srf_0_n(srf, S, N, x->uv[0], x->uv[1]) < 0)
-            return true;
-        if (m_own && m_own->srf && ag_eval_srf_0_n(m_own->srf, S, Nown, p->uv_te[0], p->uv_te[1]) >= 0)
+            return raise(kNoNormal);
+        if (m_own && m_own->srf) {
+            if (ag_eval_srf_0_n(m_own->srf, S, Nown, p->uv_te[0], p->uv_te[1]) < 0)
+                return raise(kNoNormal);
             x->tan_te = ag_ff_tan(m_face, x->uv, N, m_own, p->uv_te, Nown);
-        if (m_twinFace && m_twinFace->srf && ag_eval_srf_0_n(m_twinFace->srf, S, Ntw, p->uv_tw[0], p->uv_tw[1]) >= 0)
+        }
+        if (m_twinFace && m_twinFace->srf) {
+            if (ag_eval_srf_0_n(m_twinFace->srf, S, Ntw, p->uv_tw[0], p->uv_tw[1]) < 0)
+                return raise(kNoNormal);
             x->tan_tw = ag_ff_tan(m_face, x->uv, N, m_twinFace, p->uv_tw, Ntw);
+        }
         return true;
     }
 
@@ -1103,10 +1129,8 @@ private:
             ag_cpoint* chain = ag_set_cpn(nodes, &D[0][0], 0, 3);
             int st = 0;
             ag_eval_te(0, m_te, 0, chain, nullptr, nullptr, 0.5 * (a->t + b->t), nullptr, nullptr, &st, m_err);
-            if (failed()) {
-                *m_err = 0;
-                break;
-            }
+            if (failed() || (st == 3 && !raise(kNoEdgePoint)))
+                return;
             ag_V_copy(D[0], E, 3);
             double F[3];
             if (ag_cls_pt_srf_uv(m_face->srf, E, &uv[0], &uv[1], F, AG_tol_dist)) {

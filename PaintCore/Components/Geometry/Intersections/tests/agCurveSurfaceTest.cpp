@@ -651,4 +651,66 @@ TEST(agCurveSurface, SideCodesAtEndsAndEdges)
     ag_delete(&plane);
 }
 
+// The plane z = 0 over [0, 2]^2 as 2 x 2 bicubic patches (x = u, y = v: the
+// net at the Greville points).  The library types only a bilinear patch as a
+// plane, so this one goes the subdivision road; its records on the interior
+// knot lines u = 1 and v = 1 say so.
+TEST(agCurveSurface, RecordsOnTheInteriorKnotLinesOfAFourPatchPlane)
+{
+    agSurfaceData d;
+    d.mu = d.mv = 3;
+    d.u = d.v = agKnots(3, 2, true);
+    const double greville[5] = {0, 1.0 / 3, 1, 5.0 / 3, 2};
+    for (int j = 0; j < 5; ++j)
+        for (int i = 0; i < 5; ++i)
+            d.points.insert(d.points.end(), {greville[i], greville[j], 0});
+    ag_surface* plane = agMakeSurface(d);
+    struct Record
+    {
+        double x, y;
+        int atU, atV, from, to;
+    };
+    const struct
+    {
+        const char* name;
+        Vec A, B;
+        std::vector<Record> records;
+    } cases[] = {
+        {"through the knot line u = 1", {1, 0.5, 1}, {1, 0.5, -1}, {{1, 0.5, 1, 0, 1, -1}}},
+        {"through the knot line v = 1", {0.25, 1, -1}, {0.25, 1, 1}, {{0.25, 1, 0, 1, -1, 1}}},
+        {"through the knot lines' crossing", {1, 1, 1}, {1, 1, -1}, {{1, 1, 1, 1, 1, -1}}},
+        {"inside one patch", {0.5, 0.5, 1}, {0.5, 0.5, -1}, {{0.5, 0.5, 0, 0, 1, -1}}},
+    };
+    for (const auto& c : cases) {
+        ag_curve* crv = line(c.A, c.B);
+        {
+            Header r(crv, plane);
+            int status = -1;
+            ag_x_crv_srf_eps(&r.h, &status);
+            EXPECT_EQ(status, 0) << c.name;
+            // A point on a knot line is found from the patches on both of its
+            // sides: compare the distinct points.
+            std::vector<ag_csxd*> distinct;
+            for (ag_csxd* x : r.records())
+                if (distinct.empty() || ag_v_dist(distinct.back()->C, x->C, 3) > 1e-9)
+                    distinct.push_back(x);
+            ASSERT_EQ(distinct.size(), c.records.size()) << c.name;
+            for (std::size_t i = 0; i < distinct.size(); ++i) {
+                const Record& e = c.records[i];
+                const ag_csxd* x = distinct[i];
+                EXPECT_NEAR(x->C[0], e.x, 1e-9) << c.name;
+                EXPECT_NEAR(x->C[1], e.y, 1e-9) << c.name;
+                EXPECT_NEAR(x->C[2], 0, 1e-9) << c.name;
+                EXPECT_EQ(x->at_u_knot, e.atU) << c.name;
+                EXPECT_EQ(x->at_v_knot, e.atV) << c.name;
+                EXPECT_EQ(x->from, e.from) << c.name;
+                EXPECT_EQ(x->to, e.to) << c.name;
+            }
+            expectSound(r, c.name);
+        }
+        ag_db_crv(&crv);
+    }
+    ag_delete(&plane);
+}
+
 } // namespace

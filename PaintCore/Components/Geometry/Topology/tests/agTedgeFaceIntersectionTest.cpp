@@ -322,6 +322,221 @@ TEST(agTedgeFaceIntersection, RefusalsAndTheEdgeToleranceStay)
     ag_delete(&face);
 }
 
+// A polyline dipping below the plane z = 0 by delta at its corner crosses
+// it twice, delta apart in space and in parameter: within the distance
+// tolerance the two crossings are one point that keeps the outer codes of
+// both (the edge stays above on either side); beyond it they stay two.
+TEST(agTedgeFaceIntersection, CrossingsWithinTheToleranceMergeKeepingTheirOuterCodes)
+{
+    const struct
+    {
+        double delta;
+        std::vector<std::array<int, 2>> codes;
+    } cases[] = {
+        {2e-7, {{1, 1}}},
+        {5e-7, {{1, 1}}},
+        {3e-6, {{1, -1}, {-1, 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.delta);
+        ag_face* face = planeFace();
+        agSplineData s{1, 3, false, {0, 1, 2}, {0.2, 0.5, 1, 0.5, 0.5, -c.delta, 0.8, 0.5, 1}};
+        ag_tedge* te = freeEdge(agMakeCurve({agMakeSpline(s)}, 0));
+        {
+            Answer a(te, face);
+            EXPECT_EQ(a.err, 0);
+            expectSound(te, a);
+            const auto p = a.points();
+            ASSERT_EQ(p.size(), c.codes.size());
+            for (std::size_t i = 0; i < p.size(); ++i) {
+                EXPECT_NEAR(p[i]->t, 1, 2 * c.delta);
+                EXPECT_EQ(p[i]->fxd0->from, c.codes[i][0]) << i;
+                EXPECT_EQ(p[i]->fxd0->to, c.codes[i][1]) << i;
+            }
+        }
+        ag_db_te(&te);
+        ag_delete(&face);
+    }
+}
+
+// The unit cylinder about z for z in [-1, 1], normals outward, as a face.
+ag_face* cylinderFace()
+{
+    ag_face* f = agFaceOver(agMakeSurface(agRevolve(agLineProfile(1, -1, 1, 1), agSweep{})));
+    ag_set_stype(f->srf);
+    return f;
+}
+
+ag_face* wallFace(const double (&corners)[4][3])
+{
+    ag_face* f = agFaceOver(agBilinear(corners));
+    ag_set_stype(f->srf);
+    return f;
+}
+
+// Tangency of faces that are not both planes: decided by the orientation of
+// the normals and by whether the surfaces overlap at the point, here at the
+// cylinder's point (s, s, 0), s = sqrt(1/2), in the middle of a quarter span.
+TEST(agTedgeFaceIntersection, FacesThatAreNotPlanesAreTangentByTheirNormalsAndOverlap)
+{
+    const double s = std::sqrt(0.5);
+    ag_face* cylinder = cylinderFace();
+    ag_face* copy = cylinderFace();
+    const double touching[4][3] = {{2 * s, 0, 0}, {0, 2 * s, 0}, {2 * s, 0, 1}, {0, 2 * s, 1}};  // normal (s, s, 0)
+    const double crossing[4][3] = {{0, 0, -1}, {2 * s, 2 * s, -1}, {0, 0, 1}, {2 * s, 2 * s, 1}};
+    ag_face* plane = wallFace(touching);
+    ag_face* across = wallFace(crossing);
+    const double u0 = *cylinder->srf->node0->u, u1 = *cylinder->srf->noden->u;
+    const double v0 = *cylinder->srf->node0->v, v1 = *cylinder->srf->noden->v;
+    const double uvC[2] = {u0 + 0.125 * (u1 - u0), 0.5 * (v0 + v1)};
+    double P[3], N[3];
+    ASSERT_GE(ag_eval_srf_0_n(cylinder->srf, P, N, uvC[0], uvC[1]), 0);
+    ASSERT_NEAR(P[0], s, 1e-12);
+    ASSERT_NEAR(P[1], s, 1e-12);
+    const double uvPlane[2] = {0.5, 0}, uvAcross[2] = {0.5, 0.5};
+    const double outward[3] = {s, s, 0}, inward[3] = {-s, -s, 0}, normalAcross[3] = {s, -s, 0};
+    const struct
+    {
+        const char* name;
+        ag_face* other;
+        int flip;
+        const double* uv;
+        const double* n;
+        int expected;
+    } cases[] = {
+        {"the same cylinder", copy, 0, uvC, N, 2},
+        {"the same cylinder flipped", copy, 1, uvC, N, -2},
+        {"its tangent plane", plane, 0, uvPlane, outward, 1},
+        {"its tangent plane flipped", plane, 1, uvPlane, outward, -1},
+        {"its tangent plane, normal given reversed", plane, 0, uvPlane, inward, -1},
+        {"a plane through its axis", across, 0, uvAcross, normalAcross, 0},
+    };
+    for (const auto& k : cases) {
+        k.other->flipnorm = k.flip;
+        EXPECT_EQ(ag_ff_tan(cylinder, uvC, N, k.other, k.uv, k.n), k.expected) << k.name;
+        k.other->flipnorm = 0;
+    }
+
+    // The side of the tangent plane through the point touches the cylinder:
+    // the point carries the tangency of the edge's own face with the
+    // cylinder, and its codes say that it touches from outside.
+    ag_tedge* side = nullptr;
+    AGI_visit_ring(plane->ob->te0, [&](ag_tedge* te) {
+        double M[3], r[2];
+        ag_domain_crv(te->edge, r);
+        ag_eval_crv_0(te->edge, M, 0.5 * (r[0] + r[1]));
+        if (std::fabs(M[0] - s) + std::fabs(M[1] - s) + std::fabs(M[2]) < 1e-12)
+            side = te;
+    });
+    ASSERT_NE(side, nullptr);
+    {
+        Answer a(side, cylinder);
+        EXPECT_EQ(a.err, 0);
+        expectSound(side, a);
+        const auto p = a.points();
+        ASSERT_EQ(p.size(), 1u);
+        EXPECT_NEAR(p[0]->P[0], s, 1e-9);
+        EXPECT_NEAR(p[0]->P[1], s, 1e-9);
+        EXPECT_EQ(p[0]->fxd0->tan_te, 1);
+        EXPECT_EQ(p[0]->fxd0->tan_tw, 11111);
+        EXPECT_EQ(p[0]->fxd0->from, 2);
+        EXPECT_EQ(p[0]->fxd0->to, 2);
+    }
+    for (ag_face* f : {cylinder, copy, plane, across})
+        ag_delete(&f);
+}
+
+// A flat "bow-tie" patch over the unit square: its rows run opposite ways, so
+// Su vanishes along v = 1/2 and it has no normal there.
+ag_face* bowTieFace()
+{
+    const double corners[4][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+    return agFaceOver(agBilinear(corners));
+}
+
+// A surface normal that cannot be had while a point of a boundary edge is
+// refined is an error (the answer is empty), not a tangency left unknown.
+TEST(agTedgeFaceIntersection, ANormalThatCannotBeHadFailsThePoint)
+{
+    {
+        // The edge's own face has no normal where the edge meets the wall:
+        // its side u = 0 runs from (0, 0, 0) to (1, 1, 0) and crosses x = 1/2
+        // at v = 1/2.
+        ag_face* own = bowTieFace();
+        const double corners[4][3] = {{0.5, -1, -1}, {0.5, 2, -1}, {0.5, -1, 1}, {0.5, 2, 1}};
+        ag_face* wall = agFaceOver(agBilinear(corners));
+        ag_set_stype(wall->srf);
+        ag_tedge* side = nullptr;
+        AGI_visit_ring(own->ob->te0, [&](ag_tedge* te) {
+            double A[3], B[3], r[2];
+            ag_domain_crv(te->edge, r);
+            ag_eval_crv_0(te->edge, A, r[0]);
+            ag_eval_crv_0(te->edge, B, r[1]);
+            if ((A[0] - 0.5) * (B[0] - 0.5) < 0 && std::fabs(A[0] - A[1]) < 1e-12 && std::fabs(B[0] - B[1]) < 1e-12)
+                side = te;
+        });
+        ASSERT_NE(side, nullptr);
+        Answer a(side, wall);
+        EXPECT_EQ(a.err, 7396) << "own face";
+        EXPECT_EQ(a.list, nullptr);
+        ag_delete(&wall);
+        ag_delete(&own);
+    }
+    {
+        // The face met has no normal there: a side of a wall through
+        // (1/2, 1/2, 0) crosses the bow-tie at v = 1/2.
+        ag_face* met = bowTieFace();
+        const double corners[4][3] = {{0.5, 0.5, -1}, {0.5, 1.5, -1}, {0.5, 0.5, 1}, {0.5, 1.5, 1}};
+        ag_face* wall = agFaceOver(agBilinear(corners));
+        ag_tedge* side = nullptr;
+        AGI_visit_ring(wall->ob->te0, [&](ag_tedge* te) {
+            double A[3], r[2];
+            ag_domain_crv(te->edge, r);
+            ag_eval_crv_0(te->edge, A, 0.5 * (r[0] + r[1]));
+            if (std::fabs(A[0] - 0.5) + std::fabs(A[1] - 0.5) + std::fabs(A[2]) < 1e-12)
+                side = te;
+        });
+        ASSERT_NE(side, nullptr);
+        Answer a(side, met);
+        EXPECT_EQ(a.err, 7396) << "face met";
+        EXPECT_EQ(a.list, nullptr);
+        ag_delete(&wall);
+        ag_delete(&met);
+    }
+}
+
+// The boundary pass checks the stretch after a point that runs on the face
+// by evaluating the edge between its points; a free edge that carries a
+// tolerance has no surface to be evaluated on, and that is an error, not a
+// stretch taken as inside.
+TEST(agTedgeFaceIntersection, AnEdgeThatCannotBeEvaluatedOnItsStretchFails)
+{
+    for (double tolerance : {0.0, 1e-4}) {
+        SCOPED_TRACE(tolerance);
+        ag_face* face = planeFace(agLoop({{0.25, 0.25}, {0.75, 0.25}, {0.75, 0.75}, {0.25, 0.75}}, 0));
+        ag_tedge* te = freeLine({0.5, 0.5, 0}, {0.75, 0.5, 0});  // ends on the boundary
+        te->e_tol = tolerance;
+        {
+            Answer a(te, face);
+            EXPECT_EQ(a.status, 0);
+            if (tolerance == 0) {
+                EXPECT_EQ(a.err, 0);
+                expectSound(te, a);
+                const auto p = a.points();
+                ASSERT_EQ(p.size(), 2u);
+                EXPECT_NEAR(p[1]->P[0], 0.75, 1e-9);
+                EXPECT_EQ(p[0]->fxd0->to, 3);
+            } else {
+                EXPECT_NE(a.err, 0);
+                EXPECT_EQ(a.list, nullptr);
+            }
+        }
+        EXPECT_EQ(te->e_tol, tolerance);
+        ag_db_te(&te);
+        ag_delete(&face);
+    }
+}
+
 // ---- the unit cube
 
 // The bilinear face through the corners, its normal Su x Sv outward.
@@ -384,6 +599,58 @@ TEST(agTedgeFaceIntersection, TheUnitCubeIsAnOuterShellAndTurnsInwardWhenFlipped
     open.shell->outer = 0;
     ag_sh_set_outer(open.shell);
     EXPECT_EQ(open.shell->outer, 0);
+}
+
+// A ray whose face intersections fail, one at a time at every allocation in
+// turn, is given up and another is shot from the next face: the flag comes
+// out right or stays 0 (no ray could be made), never of the wrong sign, and
+// nothing is left behind.  The cube's ray leaves from its face x = 1 and
+// crosses only that face outward, the flipped cube's also crosses x = 0.
+TEST(agTedgeFaceIntersection, ARayThatFailsOrCrossesNothingIsShotAgain)
+{
+    for (bool flipped : {false, true}) {
+        SCOPED_TRACE(flipped);
+        Cube cube;
+        if (flipped)
+            ag_sh_flipnrm(cube.shell);
+        const int expected = flipped ? -1 : 1;
+        int baseline = 0;
+        // Every face's kept boxes and trees are made here, outside the counts:
+        // a ray along each face's normal against every face.
+        std::vector<ag_face*> faces;
+        AGI_visit_ring(cube.shell->face0, [&](ag_face* f) { faces.push_back(f); });
+        for (ag_face* f : faces) {
+            double u = 0, v = 0, P[3], N[3], E[3];
+            int doubt = 0;
+            ASSERT_EQ(ag_uv_f_act(f, &u, &v, &doubt, 100 * AG_tol_knot2), 1);
+            ASSERT_GE(ag_eval_srf_0_n(f->srf, P, N, u, v), 0);
+            ag_V_ApbB(P, N, E, 3, f->flipnorm ? -2.0 : 2.0);
+            ag_tedge* ray = freeLine({P[0], P[1], P[2]}, {E[0], E[1], E[2]});
+            for (ag_face* g : faces)
+                Answer warm(ray, g, 10 * AG_tol_dist);
+            ag_db_te(&ray);
+        }
+        {
+            agCountingHooks counted;
+            cube.shell->outer = 0;
+            ag_sh_set_outer(cube.shell);
+            ASSERT_EQ(cube.shell->outer, expected);
+            baseline = counted.allocations();
+        }
+        ASSERT_GT(baseline, 0);
+        int retried = 0;
+        for (int n = 1; n <= baseline; ++n) {
+            agCountingHooks hooks;
+            hooks.refuseAllocation(n);
+            cube.shell->outer = 0;
+            ag_sh_set_outer(cube.shell);
+            EXPECT_TRUE(cube.shell->outer == expected || cube.shell->outer == 0) << n << ": " << cube.shell->outer;
+            EXPECT_EQ(hooks.outstanding(), 0) << n;
+            if (cube.shell->outer == expected && hooks.allocations() > baseline + baseline / 2)
+                ++retried;
+        }
+        EXPECT_GT(retried, 0) << "some refusal ended a ray that a second ray replaced";
+    }
 }
 
 TEST(agTedgeFaceIntersection, CubeEdgesAgreeInEveryDefinitionMode)
