@@ -4,6 +4,7 @@
 #include "TpDevuroZavedu.h"
 #include "TpMM.h"
 #include "TpRazereVivaController.h"
+#include "TpZaveduLink.h"
 #include "qoReference.h"
 
 namespace {
@@ -13,6 +14,16 @@ qo::Reference<TpDevuroZavedu>& held()
     static qo::Reference<TpDevuroZavedu> ring;
     return ring;
 }
+
+class RingLink : public TpZaveduLink
+{
+public:
+    void updateUndoConnection() override
+    {
+        if (TpDevuroZavedu* ring = TpOnCanvasRing::ring())
+            ring->updateUndoConnection();
+    }
+};
 
 } // namespace
 
@@ -33,4 +44,10 @@ TpMM* TpOnCanvasRing::menus()
 {
     TpApplication* application = TpApplication::theOne();
     return application ? dynamic_cast<TpMM*>(application->markingMenus()) : nullptr;
+}
+
+TpZaveduLink& TpOnCanvasRing::link()
+{
+    static RingLink link;
+    return link;
 }

@@ -2,6 +2,7 @@
 
 class TpDevuroZavedu;
 class TpMM;
+class TpZaveduLink;
 
 // The program's one tool ring, made for the canvas view that asks for it and
 // reached by the canvas view's, the tools' and the recorded actions'
@@ -17,5 +18,8 @@ bool make();
 void release();
 // The application's tool-ring menus; null before the shell made them.
 TpMM* menus();
+// What the documents install to reach the ring: its undo buttons follow the
+// current document's undo manager.
+TpZaveduLink& link();
 
 } // namespace TpOnCanvasRing

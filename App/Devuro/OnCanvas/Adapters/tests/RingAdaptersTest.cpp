@@ -14,7 +14,9 @@
 #include "TpCanvasNeighbours.h"
 #include "TpCocoaLayerStackView.h"
 #include "TpDevuroToolManager.h"
+#include "TpDevuroDocument.h"
 #include "TpDevuroZavedu.h"
+#include "TpDocumentManager.h"
 #include "TpHeadlessRazereVivaController.h"
 #include "TpOnCanvasAdapters.h"
 #include "TpOnCanvasRing.h"
@@ -26,6 +28,8 @@
 #include "qoMacResourceManager.h"
 #include "qoPlaybackManager.h"
 #include "qoRTBFunction.h"
+#include "qoUndoCommand.h"
+#include "qoUndoManager.h"
 #include "qoUserPreferenceTypes.h"
 
 namespace {
@@ -41,7 +45,7 @@ protected:
         parms.m_nativeView = static_cast<TpNativeCanvasView*>(&m_canvas);
         m_viewer = qo::Reference<TpCocoaLayerStackView>(new TpCocoaLayerStackView(0, parms));
         m_view.m_viewer = m_viewer.get();
-        *qoUserPreferenceBool::sCreate(L"Left Handed", false, 0) = false;
+        resetPreferences();
         TpDevuroToolManager::resetForTests();
         registerOnCanvasAdapters(TpServiceRegistry::theOne());
     }
@@ -56,6 +60,13 @@ protected:
         TpApplication::resetForTesting();
         m_view.m_viewer = nullptr;
         qoResourceManager::install(m_previousResources);
+        resetPreferences();
+    }
+    // The view's set-up starts the ring in the stored hand and mode.
+    static void resetPreferences()
+    {
+        *qoUserPreferenceBool::sCreate(L"Left Handed", false, 0) = false;
+        *qoUserPreferenceBool::sCreate(L"IsNub", false, 0) = false;
     }
 
     static TpPenEvent at(float x, float y) { return TpPenEvent(x, y, 0.5f, 0, 90, 0, 0, TpPenEvent::kInputMouse, 1); }
@@ -112,6 +123,29 @@ TEST_F(RingAdapters, ThePickedAndPerformedColoursReachTheDisc)
     EXPECT_EQ(ring.buttonOverlay(TpDevuroZavedu::kCurColor, 0)->GetBackgroundColor(), 0xFF00FF00u);
     TpViewActionNeighbours::theOne().notifyColorEditors(PaintColor(0, 0, 1, 1), nullptr);
     EXPECT_EQ(ring.buttonOverlay(TpDevuroZavedu::kCurColor, 0)->GetBackgroundColor(), 0xFFFF0000u);
+}
+
+class UndoStep : public qoUndo::Command
+{
+public:
+    explicit UndoStep(qoUndo::Group* group) : qoUndo::Command(group, "step") {}
+    bool commandDoIt() override { return true; }
+    bool commandUndoIt() override { return true; }
+};
+
+TEST_F(RingAdapters, ANewDocumentConnectsTheUndoButtons)
+{
+    ASSERT_TRUE(m_view.init(nullptr));
+    TpDevuroZavedu& ring = *TpOnCanvasRing::ring();
+    TpDevuroDocument* document = TpDocumentManager::theOne()->createNewDevuroDocument();
+    // The document's refresh of its undo status reaches the ring, which
+    // follows its manager from then on without being shown again.
+    document->updateUndoRedoStatus();
+    qoUndo::Manager* manager = document->undoManager();
+    new UndoStep(manager->newGroup("step", false, false));
+    manager->sigChanged.send(true);
+    EXPECT_EQ(ring.buttonOverlay(TpDevuroZavedu::kUndo, 0)->GetState(), TpZaveduOverlay::kNormal);
+    TpDocumentManager::theOne()->releaseDevuroDocument(document);
 }
 
 TEST_F(RingAdapters, WithoutAViewThereIsNoRing)
