@@ -1,7 +1,7 @@
 #pragma once
 
 #include <memory>
-#include <string>
+#include <utility>
 #include <vector>
 
 #include "PaintColor.h"
@@ -41,10 +41,9 @@ public:
         kUndo = 10,
         kRedo = 11,
     };
+    // No button highlighted.  A point on the ring outside every button
+    // gives -2 (as unsigned), which highlights nothing either.
     static constexpr unsigned int sm_noButton = 9999;
-    // Above every id the table lists and below sm_noButton: a point on the
-    // ring outside every button.
-    static constexpr unsigned int sm_outsideButtons = static_cast<unsigned int>(-2);
 
     // The menus run the commands of the ring's menu buttons and fixed
     // buttons; null runs nothing.  Both are borrowed for the ring's life.
