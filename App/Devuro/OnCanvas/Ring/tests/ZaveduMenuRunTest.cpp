@@ -21,6 +21,9 @@
 
 namespace {
 
+// The pan, zoom and rotate tool, run over the active one while a key is held.
+constexpr unsigned kPanZoomTool = 5;
+
 class ZaveduMenuRun : public ::testing::Test
 {
 protected:
@@ -87,7 +90,11 @@ TEST_F(ZaveduMenuRun, TheChosenCommandRunsWithTheNewSelectionTools)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ZaveduRig rig;
+        TpDevuroToolManager& tools = *TpDevuroToolManager::instance();
+        tools.activateMomentaryTool(kPanZoomTool);
+        ASSERT_TRUE(tools.hasMomentaryTool());
         EXPECT_TRUE(pressWithFlick(rig, 159, 56, c.direction));
+        EXPECT_FALSE(tools.hasMomentaryTool()) << "the press ended the momentary tool";
         EXPECT_EQ(rig.takeRun(), c.run);
         EXPECT_EQ(rig.ring().rollOverId(), TpDevuroZavedu::sm_noButton);
         EXPECT_EQ(rig.ring().buttonOverlay(3, 0)->GetState(), TpZaveduOverlay::kNormal);
