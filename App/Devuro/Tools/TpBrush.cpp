@@ -210,7 +210,9 @@ bool TpBrush::init()
         m_flipConnected = true;
     }
     connectPenHandlers(true);
-    TpToolNeighbours::theOne().setColorPadEnabled(true);
+    TpToolNeighbours& pucks = TpToolNeighbours::theOne();
+    pucks.enableBrushPad(true);
+    pucks.setColorPadEnabled(true);
     UpdateCurrentToolIcon();
     if (!m_action)
         m_action = std::make_unique<TpBrushAction>(true);
@@ -237,19 +239,28 @@ void TpBrush::handOverAction()
     qoPlaybackManager::instance()->addAction(m_action.release(), false);
 }
 
-bool TpBrush::exit()
+void TpBrush::leave(bool disablePucks)
 {
+    if (disablePucks) {
+        TpToolNeighbours& pucks = TpToolNeighbours::theOne();
+        pucks.enableBrushPad(false);
+        // Also closes a palette opened from the colour pad.
+        pucks.setColorPadEnabled(false);
+    }
     connectPenHandlers(false);
-    // Also closes a palette opened from the colour pad.
-    TpToolNeighbours::theOne().setColorPadEnabled(false);
     clearPreview();
     handOverAction();
+}
+
+bool TpBrush::exit()
+{
+    leave(true);
     return true;
 }
 
 void TpBrush::pause()
 {
-    exit();
+    leave(!TpToolNeighbours::theOne().brushPadActivatingTool());
     if (TpSnapTool* guide = TpSnapTool::activeTool())
         guide->onBrushToolSuspended();
 }

@@ -38,8 +38,10 @@ public:
     unsigned getToolName() override { return 0; }
     const char* getToolNameString() const override { return "BrushTool"; }
 
-    // Activation connects the pen handlers and opens an action; deactivation
-    // and pause hand the action to the playback manager.
+    // Activation connects the pen handlers, enables the pucks and opens an
+    // action; deactivation and pause hand the action to the playback manager
+    // and disable the pucks, except while the brush puck starts the resize
+    // tool over the paused brush: that gesture still needs them.
     bool init() override;
     bool exit() override;
     void pause() override;
@@ -173,6 +175,7 @@ private:
     // Ends a stroke still open (recording its pen up) and hands the action
     // over.
     void handOverAction();
+    void leave(bool disablePucks);
     void onSteadyStrokeUpdate(qoUI::Timer* timer);
     void stopSteadyStroke();
     // The steady stroke's string from the last painted point to the pen,

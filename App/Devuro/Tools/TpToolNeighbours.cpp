@@ -51,6 +51,11 @@ void TpToolNeighbours::setBrushPadOpacity(float) {}
 
 void TpToolNeighbours::enableBrushPad(bool) {}
 
+bool TpToolNeighbours::brushPadActivatingTool()
+{
+    return false;
+}
+
 bool TpToolNeighbours::isPenOverZavedu(int, int)
 {
     return false;

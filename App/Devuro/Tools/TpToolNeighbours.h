@@ -36,6 +36,9 @@ public:
     virtual float brushPadOpacity();
     virtual void setBrushPadOpacity(float opacity);
     virtual void enableBrushPad(bool enabled);
+    // The brush puck is starting the brush resize tool over the brush, which
+    // then keeps both pucks enabled while it is paused.
+    virtual bool brushPadActivatingTool();
     // The tool ring holds an opaque pixel at this backing pixel.
     virtual bool isPenOverZavedu(int x, int y);
     // How many layers the layer pane has selected.

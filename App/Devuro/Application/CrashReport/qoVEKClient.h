@@ -9,11 +9,15 @@ namespace qoVEK {
 // The crash reporter as the program drives it: armed first thing at
 // start-up, told at the very end that the run closed cleanly.  A crash in
 // between is counted in the counters file, logged in a crash folder, handed
-// to the report program when one is named, and ends the process with status
-// 254.  The base does nothing; getVEKClient() gives the platform's client.
+// to the report program when one is named, and ends the process with
+// kCrashExitStatus.  The base does nothing; getVEKClient() gives the
+// platform's client.
 class VEKClient
 {
 public:
+    // The exit status of a process that crashed (-2 as a byte).
+    static constexpr int kCrashExitStatus = 254;
+
     // Runs last inside the crash handler, so it must be async-signal-safe:
     // no interface, no document save.
     using CleanupCallback = void (*)();

@@ -612,6 +612,9 @@ public:
     // Logged, as is their deletion; none while m_makesMarkingMenus is false.
     std::unique_ptr<MarkingMenus> createMarkingMenus() override;
     void installImageBlender() override;
+    // Gives fakeCrashCleanup, which a fake crash reporter can recognise.
+    CrashCleanup crashCleanup() override { return &fakeCrashCleanup; }
+    static void fakeCrashCleanup() {}
 
     qoOS::Filename m_lastFolder;
     bool m_makesMarkingMenus = true;

@@ -130,7 +130,7 @@ TpCocoaApplication::TpCocoaApplication(Services services) : m_services(std::move
         std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), error.message());
         return;
     }
-    m_services.crashReporter->initialize(std::make_unique<TpMacVEKInfo>(), tpPort<DocumentsPort>().crashCleanup());
+    m_services.crashReporter->initialize(std::make_unique<TpMacVEKInfo>(), tpPort<OnCanvasPort>().crashCleanup());
     std::puts("VEK initialized");
     std::fflush(stdout);
     initPaintCore();

@@ -43,5 +43,5 @@ void DocumentsPort::initializeAutoSave(int) {}
 bool DocumentsPort::hasRestorableContent(qoString::IString&, int&) { return false; }
 bool DocumentsPort::autoRestore() { return false; }
 void DocumentsPort::suspendAutoRestore() {}
-DocumentsPort::CrashCleanup DocumentsPort::crashCleanup() { return nullptr; }
+DocumentsPort::CrashMark DocumentsPort::prepareCrashMark() { return nullptr; }
 void DocumentsPort::onAppIdle() {}

@@ -94,9 +94,11 @@ public:
     virtual void suspendAutoRestore();
     // The application went inactive: an idle turn, which saves when due.
     virtual void onAppIdle();
-    // What the crash reporter calls last inside its handler: auto-save stops
-    // and keeps its folder for the next start.  Async-signal-safe; null for
-    // nothing to call.
-    using CrashCleanup = void (*)();
-    virtual CrashCleanup crashCleanup();
+    // Once, when the crash reporter is armed: auto-save's crash mark is
+    // prepared, and the function that sets it comes back, for the crash
+    // clean-up to call inside the handler.  It stops auto-save, keeps its
+    // folder for the next start and marks the crash there.  Async-signal-safe;
+    // null for nothing to call.
+    using CrashMark = void (*)();
+    virtual CrashMark prepareCrashMark();
 };

@@ -11,3 +11,4 @@ OnCanvasPort::MarkingMenus::~MarkingMenus() = default;
 
 std::unique_ptr<OnCanvasPort::MarkingMenus> OnCanvasPort::createMarkingMenus() { return nullptr; }
 void OnCanvasPort::installImageBlender() {}
+OnCanvasPort::CrashCleanup OnCanvasPort::crashCleanup() { return nullptr; }

@@ -7,7 +7,7 @@
 
 // The shell's calls into the on-canvas controls: the tool ring's marking-menu
 // presets file ("ZaveduMMDefinition") of the preference folder, the marking
-// menus' command table and the colour puck.  The tool ring of the current
+// menus' command table, the colour puck and the crash clean-up.  The tool ring of the current
 // view is reached through the canvas view port.
 class OnCanvasPort : public TpPort
 {
@@ -39,4 +39,9 @@ public:
     // qoCocoaMarkCallbacks::setImageBlenderCallBack: the function that draws
     // the marking menus' item images.
     virtual void installImageBlender();
+    // Once, when the crash reporter is armed: the clean-up it calls last in
+    // its handler (cleanup()), with auto-save's crash mark prepared now.
+    // Async-signal-safe; null for none.
+    using CrashCleanup = void (*)();
+    virtual CrashCleanup crashCleanup();
 };

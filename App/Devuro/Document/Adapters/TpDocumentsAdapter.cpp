@@ -195,11 +195,11 @@ bool TpDocumentsAdapter::autoRestore() { return TpAutoSaveRestoreManager::theOne
 
 void TpDocumentsAdapter::suspendAutoRestore() { TpAutoSaveRestoreManager::theOne().suspendAutoRestore(); }
 
-DocumentsPort::CrashCleanup TpDocumentsAdapter::crashCleanup()
+DocumentsPort::CrashMark TpDocumentsAdapter::prepareCrashMark()
 {
     // Made now: the handler must not build it.
-    TpAutoSaveRestoreManager::theOne();
-    return &TpAutoSaveRestoreManager::crashCleanup;
+    TpAutoSaveRestoreManager::theOne().prepareCrashMark();
+    return &TpAutoSaveRestoreManager::markCrash;
 }
 
 void TpDocumentsAdapter::onAppIdle() { TpAutoSaveRestoreManager::theOne().onAppIdle(); }

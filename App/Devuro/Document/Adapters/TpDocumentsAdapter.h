@@ -49,7 +49,7 @@ public:
     bool hasRestorableContent(qoString::IString& name, int& kind) override;
     bool autoRestore() override;
     void suspendAutoRestore() override;
-    CrashCleanup crashCleanup() override;
+    CrashMark prepareCrashMark() override;
     void onAppIdle() override;
 
 private:

@@ -1,8 +1,10 @@
 #include "TpAutoSaveRestoreManager.h"
 
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 #include "CanvasViewPort.h"
 #include "TpAsyncTaskManager.h"
@@ -25,6 +27,8 @@ namespace {
 
 const wchar_t* const AutosaveFolderName = L"Autosave";
 const char* const AutoRecoverOffFileName = "auto_recover_off";
+// Left by a crash beside the copy it interrupted; goes with the folder.
+const char* const CrashMarkFileName = "crashed";
 // More changes than this since the last save make one due.
 constexpr std::uint32_t kChangesBeforeSave = 25;
 
@@ -77,6 +81,7 @@ void TpAutoSaveRestoreManager::reset()
     m_restored = nullptr;
     m_restoreSucceeded = false;
     m_keepRestoredCopy = false;
+    m_crashMarkPath.clear();
     restartStopwatch();
 }
 
@@ -102,11 +107,14 @@ void TpAutoSaveRestoreManager::onTimer() { check(); }
 void TpAutoSaveRestoreManager::onRunIdleTimer()
 {
     TpAsyncTaskManager::theOne().runIdle();
-    // The restored copy goes once the restored document has its own.
+    // The restored copy goes once the restored document has its own, and
+    // with it the marks of the run that left it.
     if (m_keepRestoredCopy && m_cache && m_cache->committedSaves() > 0) {
         m_keepRestoredCopy = false;
+        const std::string folder = utf8(getAutosaveFolder());
         std::error_code ignored;
-        std::filesystem::remove(utf8(getAutosaveFolder()) + "/" + AutoRecoverOffFileName, ignored);
+        std::filesystem::remove(folder + "/" + AutoRecoverOffFileName, ignored);
+        std::filesystem::remove(folder + "/" + CrashMarkFileName, ignored);
     }
 }
 
@@ -206,9 +214,28 @@ void TpAutoSaveRestoreManager::OnAppShutdown()
     m_cache = nullptr;
 }
 
-void TpAutoSaveRestoreManager::onCrash() { m_disabled = true; }
+void TpAutoSaveRestoreManager::prepareCrashMark()
+{
+    const qoString::IString folder = getAutosaveFolder();
+    m_crashMarkPath = folder.isEmpty() ? std::string() : utf8(folder) + "/" + CrashMarkFileName;
+}
 
-void TpAutoSaveRestoreManager::crashCleanup()
+void TpAutoSaveRestoreManager::onCrash()
+{
+    m_disabled = true;
+    if (m_crashMarkPath.empty())
+        return;
+    // Without a folder (emptied, nothing saved since) there is nothing to
+    // restore, and the open fails.
+    const int fd = open(m_crashMarkPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    static const char kMark[] = "crashed\n";
+    (void)!write(fd, kMark, sizeof kMark - 1);
+    close(fd);
+}
+
+void TpAutoSaveRestoreManager::markCrash()
 {
     static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<TpAutoSaveRestoreManager*>::is_always_lock_free,
                   "the crash handler may only touch lock-free atomics");
@@ -234,7 +261,16 @@ qoString::IString TpAutoSaveRestoreManager::getSubFolder(const qoString::IString
 
 bool TpAutoSaveRestoreManager::hasRestorableContent(qoString::IString& name, int& type)
 {
-    return TpDocumentCache::hasRestorableContent(name, type);
+    const bool found = TpDocumentCache::hasRestorableContent(name, type);
+    if (found && crashMarked())
+        qoLog::log("AutoSave", "the last run crashed; its auto-saved copy is offered");
+    return found;
+}
+
+bool TpAutoSaveRestoreManager::crashMarked()
+{
+    std::error_code ignored;
+    return std::filesystem::exists(utf8(getAutosaveFolder()) + "/" + CrashMarkFileName, ignored);
 }
 
 bool TpAutoSaveRestoreManager::autoRestore()

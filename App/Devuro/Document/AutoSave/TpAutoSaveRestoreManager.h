@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "ilSize.h"
 #include "qoIString.h"
@@ -21,8 +22,9 @@ class AsyncTaskProgress;
 // due after the interval, after more than 25 changes, or while layers were
 // left over; the folder is emptied by a clean shutdown and by a new current
 // document, never while disabled, and a restored copy stays until the
-// restored document's own first auto-save has been committed.  Main thread
-// only, except restoreContent.
+// restored document's own first auto-save has been committed.  A crash
+// leaves the mark "crashed" in the folder, which the next start finds.  Main
+// thread only, except restoreContent and the crash handler's onCrash.
 class TpAutoSaveRestoreManager
 {
 public:
@@ -42,11 +44,17 @@ public:
     void onDocumentClosed(TpDevuroDocument* document);
     void clearContent();
     void OnAppShutdown();
-    // Stops auto-saving and keeps the folder from now on.  Async-signal-safe.
+    // When the crash reporter is armed: the crash mark's path is made now,
+    // so that onCrash only opens and writes.
+    void prepareCrashMark();
+    // Stops auto-saving, keeps the folder from now on and, when prepared,
+    // writes the crash mark into it.  Async-signal-safe.
     void onCrash();
-    // The crash reporter's clean-up: onCrash() of the manager, when one was
+    // What the crash clean-up calls: onCrash() of the manager, when one was
     // made.  Async-signal-safe.
-    static void crashCleanup();
+    static void markCrash();
+    // The folder holds a crashed run's mark.
+    bool crashMarked();
     // 0 when a save was started, 1 when nothing was done.
     int _save();
 
@@ -80,6 +88,8 @@ private:
 
     // Lock-free: the crash handler sets it.
     std::atomic<bool> m_disabled{false};
+    // Made before the crash handler is installed; the handler only reads it.
+    std::string m_crashMarkPath;
     double m_interval = 300.0;
     double m_stopwatchStart = 0;
     std::unique_ptr<qoTimer> m_checkTimer;

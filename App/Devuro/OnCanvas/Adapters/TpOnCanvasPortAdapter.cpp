@@ -2,8 +2,10 @@
 
 #include <sys/stat.h>
 
+#include "DocumentsPort.h"
 #include "TpApplicationMMHost.h"
 #include "TpColorPad.h"
+#include "TpCrashCleanup.h"
 #include "TpMM.h"
 #include "TpMMControls.h"
 #include "TpMMItemImages.h"
@@ -65,6 +67,12 @@ std::unique_ptr<OnCanvasPort::MarkingMenus> TpOnCanvasPortAdapter::createMarking
 void TpOnCanvasPortAdapter::installImageBlender()
 {
     qoCocoaMarkCallbacks::setImageBlenderCallBack(TpMMItemImages::ImageBlender);
+}
+
+OnCanvasPort::CrashCleanup TpOnCanvasPortAdapter::crashCleanup()
+{
+    setCrashCleanupMark(tpPort<DocumentsPort>().prepareCrashMark());
+    return &cleanup;
 }
 
 bool TpOnCanvasPortAdapter::isColorPuckVisible()

@@ -5,7 +5,7 @@
 
 // The shell's calls into the on-canvas controls: the colour puck (the colour
 // pad), the tool-ring menus file of the preference folder, the marking menus
-// with their command table and item pictures.
+// with their command table and item pictures, and the crash clean-up.
 class TpOnCanvasPortAdapter : public OnCanvasPort
 {
 public:
@@ -20,6 +20,7 @@ public:
     bool getBrushId(unsigned int command, unsigned int& brush) override;
     std::unique_ptr<MarkingMenus> createMarkingMenus() override;
     void installImageBlender() override;
+    CrashCleanup crashCleanup() override;
 
 private:
     qoString::IString m_damagedMenusFile; // read and refused; kept aside at the next write

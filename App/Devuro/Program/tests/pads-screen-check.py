@@ -5,15 +5,38 @@
       finds the frame picture (W x H raw RGBA, row 0 at the top) on the
       screen: every opaque pixel of it shown within 1 per channel; prints the
       top-left corner of the first place found.
-Exits 1 with the reason on stderr when the frame is nowhere.
+  pads-screen-check.py SCREEN.ppm --dark-ring X Y
+      a brush outline about the pointer at (X, Y): a dark pixel (every
+      channel below 64) within 12 pixels of it, on a canvas that is white
+      20 pixels away.
+Exits 1 with the reason on stderr when the frame or the outline is nowhere.
 """
 import sys
 
 from screen_ppm import read_ppm
 
 
+def dark_ring(sw, sh, screen, px, py):
+    def pixel(x, y):
+        i = 3 * (y * sw + x)
+        return screen[i:i + 3]
+
+    if any(c < 250 for c in pixel(px + 20, py)):
+        print("FAIL: the canvas beside the pointer is not white", file=sys.stderr)
+        sys.exit(1)
+    for y in range(py - 12, py + 13):
+        for x in range(px - 12, px + 13):
+            if all(c < 64 for c in pixel(x, y)):
+                return
+    print("FAIL: no outline about the pointer", file=sys.stderr)
+    sys.exit(1)
+
+
 def main():
     sw, sh, screen = read_ppm(sys.argv[1])
+    if sys.argv[2] == "--dark-ring":
+        dark_ring(sw, sh, screen, int(sys.argv[3]), int(sys.argv[4]))
+        return
     with open(sys.argv[2], "rb") as f:
         frame = f.read()
     fw, fh = int(sys.argv[3]), int(sys.argv[4])

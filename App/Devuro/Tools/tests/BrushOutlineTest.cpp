@@ -1,14 +1,15 @@
 // The brush's hover preview and outline: the outline's size on screen and
 // its limits, the corner brackets of capture mode, when an outline is shown
 // (the three display preferences, forcing, the reset), the white-in-black
-// circles, one drawing for many hovers at one size, the tool ring, and the
-// preview stamp's flow with a spacing bias of 0.
+// circles, one drawing for many hovers at one size, the tool ring and the
+// pucks under the pen, and the preview stamp's flow with a spacing bias of 0.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BrushPreset.h"
@@ -22,6 +23,7 @@
 #include "TpDevuroToolManager.h"
 #include "TpDrawImage.h"
 #include "TpHeadlessRazereVivaController.h"
+#include "TpPenEvent.h"
 #include "TpRecordingOverlays.h"
 #include "TpStrokeSink.h"
 #include "TpToolNeighbours.h"
@@ -40,15 +42,27 @@ public:
         m_previews.push_back(p);
         TpStrokeSink::BrushPreviewPoint(p, clear);
     }
+    void BeginBrushStroke() override
+    {
+        ++m_strokes;
+        TpStrokeSink::BeginBrushStroke();
+    }
     std::vector<npc::DrawStampParams> m_previews;
+    int m_strokes = 0;
 };
 
-// The tool ring under the pen or not.
+// The tool ring under the pen or not, and the puck under it, if any.
 class Ring : public TpToolNeighbours
 {
 public:
+    enum Puck { kNone, kBrushPuck, kColourPad };
     bool isPenOverZavedu(int, int) override { return m_over; }
+    bool brushPadHandleEvent(const TpPenEvent&) override { return m_puck == kBrushPuck; }
+    bool colorPadHandleEvent(const TpPenEvent&) override { return m_puck == kColourPad; }
+    bool brushPadPenMoveInAir(const TpPenEvent&) override { return m_puck == kBrushPuck; }
+    bool colorPadPenMoveInAir(const TpPenEvent&) override { return m_puck == kColourPad; }
     bool m_over = false;
+    Puck m_puck = kNone;
 };
 
 bool* preference(const wchar_t* name, bool defaultValue)
@@ -294,6 +308,29 @@ TEST_F(BrushOutline, TheToolRingAndClearingRemoveTheOutlineAndTheNextHoverDrawsI
     EXPECT_EQ(m_brush->outlineDrawCount(), 3);
 }
 
+TEST_F(BrushOutline, ThePenOverAPuckRemovesTheOutlineAndAPressThereStartsNoStroke)
+{
+    usePreset(eraser(10));
+    // The active brush, whose action's events reach the manager's brush.
+    TpBrush& brush = *dynamic_cast<TpBrush*>(TpDevuroToolManager::instance()->getTool(0));
+    const TpPenEvent pen(100, 100, 0.5f, 0, 90, 0, 0, TpPenEvent::kInputStylus, 1);
+    for (Ring::Puck puck : {Ring::kBrushPuck, Ring::kColourPad}) {
+        SCOPED_TRACE(puck);
+        m_ring.m_puck = Ring::kNone;
+        brush.OnPenMoveInAir(pen);
+        ASSERT_NE(brush.outline(), nullptr);
+        const size_t previews = m_sink.m_previews.size();
+        m_ring.m_puck = puck;
+        brush.OnPenMoveInAir(pen);
+        EXPECT_EQ(brush.outline(), nullptr);
+        EXPECT_TRUE(m_overlays.m_shown.empty());
+        EXPECT_EQ(m_sink.m_previews.size(), previews) << "no stamp under the puck";
+        brush.OnPenDown(pen);
+        EXPECT_EQ(m_sink.m_strokes, 0);
+        brush.OnPenUp(pen);
+    }
+}
+
 TEST_F(BrushOutline, AnEraserShowsAWhiteCircleInsideABlackOne)
 {
     usePreset(eraser(10));
@@ -333,20 +370,27 @@ TEST_F(BrushOutline, CaptureModeDrawsCornerBracketsAndIgnoresTheTilt)
     preset->setTiltFactor(3);
     usePreset(preset);
     TpBrush::setCaptureMode(1);
-    hover(100, 100, 30, 45);
-    EXPECT_TRUE(m_sink.m_previews.empty()) << "no stamp is previewed";
-    ASSERT_EQ(outlineSide(), 45);
-    ilVQMemoryImg* image = m_brush->outline();
-    struct Spot { const char* name; int x, y; bool opaque; };
-    const Spot spots[] = {
-        {"corner", 1, 1, true}, {"arm along x", 4, 1, true}, {"arm along y", 1, 4, true},
-        {"past the arm", 10, 1, false}, {"middle of a side", 1, 12, false}, {"far corner", 43, 43, true},
-        {"outside the brackets", 0, 0, false},
-    };
-    for (const Spot& s : spots)
-        EXPECT_EQ(pixelAt(image, s.x, s.y).a > 128, s.opaque) << s.name;
-    EXPECT_LT(lightness(pixelAt(image, 0, 1)), 60) << "black outside";
-    EXPECT_GT(lightness(pixelAt(image, 2, 2)), 200) << "white inside";
+    // The brackets' arms are c pixels long: 4 at view scale 1, 8 above.
+    for (const auto& density : {std::pair<float, int>{1, 4}, std::pair<float, int>{2, 8}}) {
+        const int c = density.second;
+        SCOPED_TRACE(c);
+        m_brush->clearPreview();
+        m_view.setViewScale(density.first);
+        hover(100, 100, 30, 45);
+        EXPECT_TRUE(m_sink.m_previews.empty()) << "no stamp is previewed";
+        ASSERT_EQ(outlineSide(), 45);
+        ilVQMemoryImg* image = m_brush->outline();
+        struct Spot { const char* name; int x, y; bool opaque; };
+        const Spot spots[] = {
+            {"corner", 1, 1, true}, {"arm along x", c, 1, true}, {"arm along y", 1, c, true},
+            {"past the arm", c + 2, 1, false}, {"middle of a side", 1, 22, false}, {"far corner", 43, 43, true},
+            {"outside the brackets", 0, 0, false},
+        };
+        for (const Spot& s : spots)
+            EXPECT_EQ(pixelAt(image, s.x, s.y).a > 128, s.opaque) << s.name;
+        EXPECT_LT(lightness(pixelAt(image, 0, 1)), 60) << "black outside";
+        EXPECT_GT(lightness(pixelAt(image, 2, 2)), 200) << "white inside";
+    }
     TpBrush::setCaptureMode(0);
 }
 

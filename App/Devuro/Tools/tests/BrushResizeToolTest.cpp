@@ -2,8 +2,9 @@
 // view, with the brush editor's stand-in parameters: the size steps of a
 // drag, the redraw a shrinking step asks for, the axis a drag chooses, the
 // brush keys, the step commands with the heads-up text and its hiding, the
-// eraser end, a second press during a gesture, a gesture cut short, and a
-// recorded gesture replayed to the same size.
+// eraser end, a second press during a gesture, a gesture cut short, a pen
+// up while another tool interrupts the resize, the pucks of the brush paused
+// under it, and a recorded gesture replayed to the same size.
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@
 #include "TpServiceRegistry.h"
 #include "TpToolsAdapters.h"
 #include "TpToolsCanvasNeighbours.h"
+#include "TpToolNeighbours.h"
 #include "TpToolsViewActionNeighbours.h"
 #include "ViewerParms.h"
 #include "qoAction.h"
@@ -62,6 +64,18 @@ public:
     void doUnflip() override {}
 
     std::vector<std::string> m_log;
+};
+
+// The pucks' enabling as the brush leaves them, and whether the brush puck
+// says it is starting the resize tool.
+class Pucks : public TpToolNeighbours
+{
+public:
+    void enableBrushPad(bool enabled) override { m_brushPad = enabled; }
+    void setColorPadEnabled(bool enabled) override { m_colourPad = enabled; }
+    bool brushPadActivatingTool() override { return m_activating; }
+
+    bool m_brushPad = false, m_colourPad = false, m_activating = false;
 };
 
 bool* resizeOpacity() { return qoUserPreferenceBool::sCreate(L"Enable Brush Resize Opacity", true, 0); }
@@ -318,6 +332,55 @@ TEST_F(BrushResize, AGestureCutShortEndsAsItsReleaseWouldAlsoInAReplay)
     EXPECT_TRUE(playback->playback(stats));
     EXPECT_EQ(m_editor.m_ends, 2) << "the replay closes the editor's bracket";
     EXPECT_EQ(m_choices.m_log, (std::vector<std::string>{"brush 10", "previous brush"}));
+}
+
+TEST_F(BrushResize, APenUpWhileAnotherToolInterruptsTheResizeEndsThatTool)
+{
+    tools().activateTool(9);
+    m_view.onPenDown(pen(100, 100));
+    ASSERT_EQ(m_editor.m_begins, 1);
+    tools().activateMomentaryTool(5);
+    ASSERT_TRUE(tools().isMomentaryToolActive(5));
+    EXPECT_EQ(m_editor.m_ends, 1) << "the pause ends the gesture";
+
+    release(100, 100);
+    EXPECT_FALSE(tools().hasMomentaryTool());
+    EXPECT_TRUE(tools().isToolActive(9)) << "resumed";
+    // The resumed tool takes the next gesture whole, and the handler of the
+    // pause is gone: the next release ends nothing more.
+    gesture(100, 100, 140, 100);
+    EXPECT_EQ(m_editor.m_begins, 2);
+    EXPECT_EQ(m_editor.m_ends, 2);
+    EXPECT_TRUE(tools().isToolActive(9));
+    tools().activateBrushTool();
+}
+
+TEST_F(BrushResize, ThePausedBrushKeepsItsPucksOnlyForTheBrushPucksResize)
+{
+    struct Case { const char* name; unsigned tool; bool fromPuck; bool kept; };
+    const Case cases[] = {
+        {"the brush puck starts the resize tool", 9, true, true},
+        {"the pan and zoom key", 5, false, false},
+        {"the resize tool started otherwise", 9, false, false},
+    };
+    Pucks pucks;
+    TpToolNeighbours::install(&pucks);
+    tools().activateBrushTool();
+    for (const Case& c : cases) {
+        pucks.m_activating = c.fromPuck;
+        tools().activateMomentaryTool(c.tool);
+        ASSERT_TRUE(tools().isMomentaryToolActive(c.tool)) << c.name;
+        EXPECT_EQ(pucks.m_brushPad, c.kept) << c.name;
+        EXPECT_EQ(pucks.m_colourPad, c.kept) << c.name;
+        pucks.m_activating = false;
+        tools().deactivateMomentaryTool();
+        EXPECT_TRUE(pucks.m_brushPad && pucks.m_colourPad) << c.name << ": the resumed brush enables both";
+    }
+    tools().activateTool(5);
+    EXPECT_FALSE(pucks.m_brushPad || pucks.m_colourPad) << "another tool in the brush's place";
+    tools().activateBrushTool();
+    EXPECT_TRUE(pucks.m_brushPad && pucks.m_colourPad);
+    TpToolNeighbours::install(nullptr);
 }
 
 TEST_F(BrushResize, WithoutABrushEditorNothingChanges)

@@ -14,7 +14,6 @@ namespace qoVEK {
 namespace {
 
 const int kFatalSignals[] = {SIGILL, SIGFPE, SIGBUS, SIGSEGV, SIGSYS, SIGABRT};
-const int kExitStatus = 254;
 // Room for the handler's own buffers, the unwinder and backtrace_symbols_fd.
 const size_t kSignalStackSize = 256 * 1024;
 const char* const kLogCategory = "RazereViva";
@@ -139,7 +138,7 @@ void VEKClientOSMac::restoreHandlers()
 void VEKClientOSMac::onFatalSignal(int signal, siginfo_t* info, void*)
 {
     if (sHandling.exchange(true))
-        _exit(kExitStatus);
+        _exit(kCrashExitStatus);
     vekWriteAll(STDOUT_FILENO, "Application Crashed\r\n");
 
     UtilityOSMac& utility = *UtilityOSMac::getInstance();
@@ -154,7 +153,7 @@ void VEKClientOSMac::onFatalSignal(int signal, siginfo_t* info, void*)
         client->m_faultAddress = info ? info->si_addr : nullptr;
         client->sendReport();
     }
-    _exit(kExitStatus);
+    _exit(kCrashExitStatus);
 }
 
 void VEKClientOSMac::fillParams(VEKHelper::Params& params)

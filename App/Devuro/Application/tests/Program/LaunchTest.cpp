@@ -29,9 +29,10 @@ class LoggedCrashReporter : public qoVEK::VEKClient
 {
 public:
     explicit LoggedCrashReporter(TpCallLog& log) : m_log(log) {}
-    void initialize(std::unique_ptr<qoVEK::IVEKInfo>, CleanupCallback) override
+    void initialize(std::unique_ptr<qoVEK::IVEKInfo>, CleanupCallback cleanup) override
     {
-        m_log.add("VEKClient::initialize(TpMacVEKInfo)");
+        m_log.add(cleanup == &FakeOnCanvasPort::fakeCrashCleanup ? "VEKClient::initialize(TpMacVEKInfo, cleanup)"
+                                                                 : "VEKClient::initialize(TpMacVEKInfo, other)");
     }
     void finalize() override { m_log.add("VEKClient::finalize()"); }
 
@@ -123,7 +124,7 @@ Calls preferencesLoaded(const std::string& folder)
 }
 
 const Calls kShellSetUp = {
-    "VEKClient::initialize(TpMacVEKInfo)",
+    "VEKClient::initialize(TpMacVEKInfo, cleanup)",
     "PntCallBackInitialize()",
     "PaintCore.InitPaintManager()",
     "PaintColor::SetColorSwizle(false)",

@@ -64,13 +64,13 @@ private:
     std::string m_folder;
 };
 
-// The crash reporter armed as the program arms it, with the documents'
-// clean-up, and a fault.
+// The crash reporter armed with auto-save's crash mark as its clean-up, and a
+// fault.
 [[noreturn]] void crash(DocumentsOnDisk& world)
 {
     registerDocumentAdapters(TpServiceRegistry::theOne());
     qoVEK::VEKClient::getVEKClient()->initialize(std::make_unique<DriverCrashInfo>(world.file("crash")),
-                                                 tpPort<DocumentsPort>().crashCleanup());
+                                                 tpPort<DocumentsPort>().prepareCrashMark());
     std::raise(SIGSEGV);
     std::abort();
 }

@@ -309,10 +309,12 @@ TEST_F(AutoSave, ARestoreGivesBackTheLastSaveAndKeepsItUntilTheNextOne)
     const StackFingerprint saved = documentFingerprint(document.GetLayerStackHandle());
     world.closeDocument();
     manager().onDocumentClosed(&document);
+    std::ofstream(folder() + "/crashed") << "crashed\n"; // as a crash leaves it
 
     qoString::IString name;
     int type = -1;
     ASSERT_TRUE(manager().hasRestorableContent(name, type));
+    EXPECT_TRUE(manager().crashMarked());
     EXPECT_EQ(type, 0);
     EXPECT_TRUE(name.isEmpty()) << "never saved";
     EXPECT_TRUE(manager().autoRestore());
@@ -330,10 +332,12 @@ TEST_F(AutoSave, ARestoreGivesBackTheLastSaveAndKeepsItUntilTheNextOne)
     EXPECT_EQ(documentFingerprint(again.GetLayerStackHandle()), saved);
     manager().onDocumentCreated(&again);
     EXPECT_TRUE(fs::exists(folder() + "/index")) << "kept until the restored document has its own save";
+    EXPECT_TRUE(manager().crashMarked()) << "and so is its crash mark";
     saveNow();
     finish();
     manager().onRunIdleTimer();
     EXPECT_TRUE(manager().autoRestore()) << "once saved again, a crash restores without asking";
+    EXPECT_FALSE(manager().crashMarked()) << "the copy is this run's now";
     EXPECT_TRUE(fs::exists(folder() + "/index"));
 }
 
@@ -491,14 +495,15 @@ TEST_F(AutoSave, ACrashKeepsTheFolderForTheNextStart)
     sampleDocument();
     saveNow();
     finish();
-    const DocumentsPort::CrashCleanup cleanup = tpPort<DocumentsPort>().crashCleanup();
-    ASSERT_NE(cleanup, nullptr);
-    cleanup();
+    const DocumentsPort::CrashMark markCrash = tpPort<DocumentsPort>().prepareCrashMark();
+    ASSERT_NE(markCrash, nullptr);
+    markCrash();
     EXPECT_TRUE(manager().isDisabled());
     saveNow();
     EXPECT_FALSE(saving());
     manager().OnAppShutdown();
     EXPECT_TRUE(fs::exists(folder() + "/index"));
+    EXPECT_TRUE(manager().crashMarked());
     TpServiceRegistry::theOne().clear();
     world.closeDocument();
 
@@ -526,6 +531,7 @@ TEST_F(AutoSave, ACrashKeepsTheFolderForTheNextStart)
     ASSERT_EQ(left.done, 2);
     fs::remove_all(folder());
     fs::copy(left.folder + "/Autosave", folder(), fs::copy_options::recursive);
+    EXPECT_TRUE(manager().crashMarked());
     qoString::IString name;
     int type = -1;
     ASSERT_TRUE(manager().hasRestorableContent(name, type));

@@ -1,6 +1,6 @@
 // The colour pad as the program reaches it: the shell's port, the canvas
-// view's and the brush's questions, and the recorded colour and jitter
-// changes when they are performed.
+// view's and the brush's questions, the pads the paused brush keeps, and the
+// recorded colour and jitter changes when they are performed.
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,12 @@
 #include "OnCanvasPort.h"
 #include "RecordingCanvasView.h"
 #include "RecordingColourWindows.h"
+#include "StandInCanvasNeighbours.h"
 #include "StandInViewNeighbours.h"
 #include "TestFactory.h"
 #include "TpBrush.h"
 #include "TpBrushActions.h"
+#include "TpBrushResizePad.h"
 #include "TpCanvasNeighbours.h"
 #include "TpCocoaLayerStackView.h"
 #include "TpColorIndicator.h"
@@ -52,6 +54,7 @@ protected:
     ~ColourPadAdapters() override
     {
         shutDownOnCanvas();
+        TpBrushResizePad::resetForTests();
         TpDevuroToolManager::resetForTests();
         TpBrush::resetForTests();
         TpCanvasNeighbours::install(nullptr);
@@ -165,6 +168,33 @@ TEST_F(ColourPadAdapters, ThePadTakesThePenWhileTheBrushOrTheEyeDropperIsActive)
         tools->activateTool(s.tool);
         EXPECT_EQ(pad->enabled(), s.enabled) << s.name;
     }
+}
+
+TEST_F(ColourPadAdapters, BothPadsStayEnabledWhileTheBrushPuckResizesOverThePausedBrush)
+{
+    port().initColorPuck();
+    TpBrushResizePad::instance()->init();
+    TpBrushResizePad* puck = TpBrushResizePad::existing();
+    TpColorPad* pad = TpColorPad::instance();
+    TpDevuroToolManager* tools = TpDevuroToolManager::instance();
+    const TpViewPoint disc(puck->getPos().x + 46, puck->getPos().y + 49);
+    // The canvas view offers a press to the pads only over a document.
+    StandInDocument document;
+    m_view.setDocument(&document, false, false);
+    m_view.onPenDown(at(disc.x, disc.y));
+    ASSERT_TRUE(tools->isMomentaryToolActive(9));
+    EXPECT_TRUE(puck->enabled());
+    EXPECT_TRUE(pad->enabled());
+    m_view.onPenUp(at(disc.x, disc.y));
+    EXPECT_FALSE(tools->hasMomentaryTool());
+
+    tools->activateMomentaryTool(5);
+    EXPECT_FALSE(puck->enabled()) << "the pan and zoom key";
+    EXPECT_FALSE(pad->enabled());
+    tools->deactivateMomentaryTool();
+    EXPECT_TRUE(puck->enabled()) << "the brush resumed";
+    EXPECT_TRUE(pad->enabled());
+    m_view.setDocument(nullptr, false, false);
 }
 
 TEST_F(ColourPadAdapters, TheControllersClickClosesThePaletteAndPicksWithTheEyeDropper)

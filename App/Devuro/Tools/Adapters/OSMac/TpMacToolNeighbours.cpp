@@ -58,6 +58,12 @@ void TpMacToolNeighbours::enableBrushPad(bool enabled)
         pad->enable(enabled);
 }
 
+bool TpMacToolNeighbours::brushPadActivatingTool()
+{
+    TpBrushResizePad* pad = TpBrushResizePad::existing();
+    return pad && pad->m_activatingTool;
+}
+
 void TpMacToolNeighbours::magnifierShown()
 {
     tpPort<NetworkPort>().magnifyingGlassEvent();

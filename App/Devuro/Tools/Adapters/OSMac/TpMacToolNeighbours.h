@@ -17,5 +17,6 @@ public:
     float brushPadOpacity() override;
     void setBrushPadOpacity(float opacity) override;
     void enableBrushPad(bool enabled) override;
+    bool brushPadActivatingTool() override;
     void magnifierShown() override;
 };

@@ -422,22 +422,30 @@ TEST_F(EyeDropper, TheMagnifierEnlargesEachSampledPixelToAnEightPixelBlock)
     holdColorPickerKey();
     ilVQMemoryImg* image = PaintCore.GetUpdateImage(m_canvas.stack(), false);
     const QPixmap sample = TpMacEyeDropper::getImageSubTile(image, 32, 24, 17, 17);
-    const QPixmap magnifier = picker()->generateMagnifierPixmap(sample, 1.0, 1.0);
-    EXPECT_EQ(magnifier.size(), QSize(136, 136));
     const QImage pixels = sample.toImage();
-    const QImage blocks = magnifier.toImage();
-    // Inside the circle of radius 60 every point shows its sampled pixel.
-    for (int y = 40; y < 96; y += 3)
-        for (int x = 40; x < 96; x += 3)
-            ASSERT_EQ(blocks.pixel(x, y), pixels.pixel(x / 8, y / 8)) << x << ", " << y;
-    EXPECT_EQ(qAlpha(blocks.pixel(0, 0)), 0) << "outside the circle";
+    // At view scale 2 the magnifier has twice the pixels: a block is 8
+    // points, 16 pixels.
+    for (int viewScale : {1, 2}) {
+        SCOPED_TRACE(viewScale);
+        const QPixmap magnifier = picker()->generateMagnifierPixmap(sample, 1.0, viewScale);
+        EXPECT_EQ(magnifier.size(), QSize(136 * viewScale, 136 * viewScale));
+        EXPECT_EQ(magnifier.devicePixelRatio(), viewScale);
+        const QImage blocks = magnifier.toImage();
+        const int block = 8 * viewScale;
+        // Inside the circle of radius 60 every point shows its sampled pixel.
+        for (int y = 40 * viewScale; y < 96 * viewScale; y += 3)
+            for (int x = 40 * viewScale; x < 96 * viewScale; x += 3)
+                ASSERT_EQ(blocks.pixel(x, y), pixels.pixel(x / block, y / block)) << x << ", " << y;
+        EXPECT_EQ(qAlpha(blocks.pixel(0, 0)), 0) << "outside the circle";
 
-    const QString stored = QString(TOOLS_MAC_TEST_DATA) + "/magnifier@1x.png";
-    if (!QFile::exists(stored)) {
-        blocks.save(stored);
-        FAIL() << "written " << stored.toStdString() << ": look at it and keep it";
+        const QString stored = QString(TOOLS_MAC_TEST_DATA) + QString("/magnifier@%1x.png").arg(viewScale);
+        if (!QFile::exists(stored)) {
+            blocks.save(stored);
+            ADD_FAILURE() << "written " << stored.toStdString() << ": look at it and keep it";
+            continue;
+        }
+        EXPECT_EQ(blocks.convertToFormat(QImage::Format_ARGB32), QImage(stored).convertToFormat(QImage::Format_ARGB32));
     }
-    EXPECT_EQ(blocks.convertToFormat(QImage::Format_ARGB32), QImage(stored).convertToFormat(QImage::Format_ARGB32));
     port().cancelEyeDropper();
 }
 

@@ -4,12 +4,14 @@
 #include "qoCocoaMarkImageItem.h"
 #include "qoCocoaMarkRender.h"
 #include "qoMarkImagePairs.h"
+#include "qoMarkTooltipStyle.h"
 
 #include "ilVQMemoryImg.h"
 #include "qoUserPreferenceTypes.h"
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <string>
@@ -159,4 +161,52 @@ TEST_F(MarkImageItemTest, TextDrawRepeatZeroDrawsBoxAndBorderOnly)
     EXPECT_EQ(none.first, 0) << "no text";
     EXPECT_GT(none.second, 0) << "but the box";
     EXPECT_GT(once.first, 0) << "text once";
+}
+
+// Drawn as a run draws its current item, in a menu window of 640 with the
+// centre at 320: the box's background starts where the tooltip belongs.
+TEST_F(MarkImageItemTest, ATooltipAtTheWindowsRightEdgeIsDrawnLeftOfTheItem)
+{
+    const QString text = QStringLiteral("Flip Canvas Horizontal (Ctrl+Shift+H)");
+    const qoMarkTooltipStyle style = qoMarkTooltipStyle::fromPreferences();
+    const float textWidth = static_cast<float>(QFontMetricsF(style.font).horizontalAdvance(text));
+    const float centre = 320.0f;
+    struct Case
+    {
+        const char* name;
+        int compass;
+        float distance;
+        bool atEdge;
+    };
+    const Case cases[] = {
+        {"east, near the edge", 0, 250.0f, true},
+        {"west, room to the right", 8, 150.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto item = qoMarkImageItem::create(L"n.png", L"s.png", L"d.png", qoString::IString(text.toStdWString().c_str()),
+                                            532, qoMarkPosition(c.compass, c.distance), nullptr);
+        QImage target(640, 640, QImage::Format_RGBA8888_Premultiplied);
+        target.fill(Qt::transparent);
+        QPainter painter(&target);
+        qoCocoaMarkRender render(painter, centre, centre, 640);
+        item->draw(render, true, 0, 0);
+        painter.end();
+
+        const float ix = item->left() + centre;
+        const float w = item->width();
+        const float textLeft = ix + w - 5.0f;
+        ASSERT_EQ(textLeft + textWidth > 2.0f * centre, c.atEdge) << "the case is what it says";
+        const float expected = c.atEdge ? 2.0f * centre - textWidth - w : textLeft - style.paddingH;
+        int leftmost = target.width();
+        for (int y = 0; y < target.height(); ++y)
+            for (int x = 0; x < leftmost; ++x)
+                if (target.pixelColor(x, y) == style.backColor)
+                    leftmost = x;
+        ASSERT_LT(leftmost, target.width()) << "a box was drawn";
+        EXPECT_NEAR(leftmost, expected, 1.0);
+        if (c.atEdge) {
+            EXPECT_LT(leftmost + textWidth, 2.0f * centre) << "the text stays inside the window";
+        }
+    }
 }
