@@ -173,19 +173,26 @@ const BlendKernelSet& GenericBlender::defaultKernels()
 void GenericBlender::blend_piece(int piece)
 {
     const BlendPiece& p = getPiece(piece);
-    const unsigned long width = static_cast<unsigned long>(p.width);
-    const unsigned long height = static_cast<unsigned long>(p.height);
+    Buffers buffers;
+    for (int k = 0; k < kSlotCount; ++k) {
+        buffers.data[size_t(k)] = getBuffer(piece, k);
+        buffers.stride[size_t(k)] = getStride(piece, k);
+    }
+    blendBuffers(buffers, static_cast<unsigned long>(p.width), static_cast<unsigned long>(p.height));
+}
 
-    unsigned int* out = reinterpret_cast<unsigned int*>(getBuffer(piece, kOutput));
-    uint64_t outStride = getStride(piece, kOutput);
-    unsigned int* outLow = reinterpret_cast<unsigned int*>(getBuffer(piece, kOutputLow));
-    uint64_t outLowStride = getStride(piece, kOutputLow);
-    unsigned int* in = reinterpret_cast<unsigned int*>(getBuffer(piece, kInput));
-    uint64_t inStride = getStride(piece, kInput);
-    unsigned int* inLow = reinterpret_cast<unsigned int*>(getBuffer(piece, kInputLow));
-    uint64_t inLowStride = getStride(piece, kInputLow);
-    unsigned char* mask = getBuffer(piece, kMask);
-    uint64_t maskStride = getStride(piece, kMask);
+void GenericBlender::blendBuffers(const Buffers& buffers, unsigned long width, unsigned long height)
+{
+    unsigned int* out = reinterpret_cast<unsigned int*>(buffers.data[kOutput]);
+    uint64_t outStride = buffers.stride[kOutput];
+    unsigned int* outLow = reinterpret_cast<unsigned int*>(buffers.data[kOutputLow]);
+    uint64_t outLowStride = buffers.stride[kOutputLow];
+    unsigned int* in = reinterpret_cast<unsigned int*>(buffers.data[kInput]);
+    uint64_t inStride = buffers.stride[kInput];
+    unsigned int* inLow = reinterpret_cast<unsigned int*>(buffers.data[kInputLow]);
+    uint64_t inLowStride = buffers.stride[kInputLow];
+    unsigned char* mask = buffers.data[kMask];
+    uint64_t maskStride = buffers.stride[kMask];
 
     // Pixels that are absent (a page without valid data) are not blended:
     // the kernels would step through them.

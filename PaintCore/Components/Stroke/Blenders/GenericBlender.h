@@ -89,6 +89,18 @@ public:
     // The installed kernels.
     BlendKernelSet kernels() const;
 
+    // The five slots' buffers over one box, as getBuffer and getStride give
+    // them for a piece (null and 0 where a slot has none).
+    struct Buffers
+    {
+        std::array<uint8_t*, kSlotCount> data{};
+        std::array<uint64_t, kSlotCount> stride{};
+    };
+    // Blends a box through buffers exactly as a piece is blended, for a
+    // caller that locked the pages itself: a brush stamp of a few pixels
+    // inside one page costs less than the walk that would find its pieces.
+    void blendBuffers(const Buffers& buffers, unsigned long width, unsigned long height);
+
     // Defaults: the 8-bit ones do nothing, the 16-bit ones blend the main
     // bytes through the 8-bit kernel and leave the low-order arrays alone,
     // the chunk ones call the per-pixel kernel of their kind.
@@ -122,7 +134,8 @@ public:
                                 const unsigned char* savedLow, unsigned long count);
 
 protected:
-    void blend_piece(int piece) override;
+    // Final: blendBuffers must blend exactly what a piece would.
+    void blend_piece(int piece) final;
     // Five slots, the constant colour and mask filled, opacity 1 and the
     // default kernels.
     void init();

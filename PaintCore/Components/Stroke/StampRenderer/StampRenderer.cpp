@@ -8,6 +8,9 @@
 #include "BrushModeBlenders.h"
 #include "StampKernels.h"
 #include "ThreadPool.h"
+#include "ilPage.h"
+#include "ilSmartImage.h"
+#include "ilTypes.h"
 #include "ilVQMemoryImg.h"
 
 namespace npc {
@@ -57,7 +60,9 @@ uint8_t* dataOf(ilImage* image)
 
 float hypotOfRow(const qoLinear::AffineMatrix2Flt& m, int row)
 {
-    return float(std::hypot(double(m.m[row][0]), double(m.m[row][1])));
+    // hypot(a, 0) is |a| exactly: an unturned stamp skips the call.
+    const double a = m.m[row][0], b = m.m[row][1];
+    return float(b == 0 ? std::fabs(a) : a == 0 ? std::fabs(b) : std::hypot(a, b));
 }
 
 } // namespace
@@ -117,6 +122,8 @@ void StampRenderer::setTargetImage(qo::Reference<ilImage> target, qo::Reference<
 {
     m_target = std::move(target);
     m_targetLowerBits = std::move(targetLowerBits);
+    if (m_begun)
+        findTargetPaging();
     if (m_blender) {
         m_blender->setOutputImage(m_target, 0, 0);
         m_blender->setOutputLowerBitImage(m_targetLowerBits, 0, 0);
@@ -160,6 +167,7 @@ void StampRenderer::begin(BlendMode mode)
     m_blender->setOutputImage(m_target, 0, 0);
     m_blender->setOutputLowerBitImage(m_targetLowerBits, 0, 0);
     m_blender->setThreadPool(m_pool);
+    findTargetPaging();
     // The brush colour is straight; every blender takes premultiplied pixels.
     const PaintColor& c = m_params.color;
     m_packedColor = PaintColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a).GetABGR();
@@ -565,8 +573,68 @@ ilTile StampRenderer::doDraw(const DrawStampParams& q)
     extent.rotate(-turn);
     const int U = int(std::ceil(2 * r * hypotOfRow(extent, 0))), W = int(std::ceil(2 * r * hypotOfRow(extent, 1)));
     const ilTile box(int(std::floor(q.x)) - ((U + 1) >> 1), int(std::floor(q.y)) - ((W + 1) >> 1), 0, U + 2, W + 2, 1);
-    blender.blend(box);
+    if (m_customColor || color || !blendInOnePage(box, mask.get(), ox, oy))
+        blender.blend(box);
     return box;
+}
+
+void StampRenderer::findTargetPaging()
+{
+    ilImage* target = m_target.get();
+    m_targetPaged = isSmartImage(target) && ilDataSize(target->getType(), target->getNumChans()) == 4;
+    m_targetPageWidth = m_targetPaged ? std::max(1, target->getPageSizeX()) : 1;
+    m_targetPageHeight = m_targetPaged ? std::max(1, target->getPageSizeY()) : 1;
+}
+
+bool StampRenderer::blendInOnePage(const ilTile& box, ilImage* mask, int maskX, int maskY)
+{
+    if (!m_targetPaged || m_targetLowerBits)
+        return false;
+    // The box as the blender clips it: to the mask, the one image with edges.
+    const ilSize maskSize = mask->getSize();
+    const ilTile part(ilTile(box.x, box.y, 0, box.nx, box.ny, 1), ilTile(maskX, maskY, 0, maskSize.x, maskSize.y, 1));
+    if (part.isEmpty())
+        return true;
+    const int pw = m_targetPageWidth, ph = m_targetPageHeight;
+    const int mw = std::max(1, mask->getPageSizeX()), mh = std::max(1, mask->getPageSizeY());
+    const auto floorDiv = [](int v, int d) { return v >= 0 ? v / d : -((-v + d - 1) / d); };
+    const auto onePage = [&](int x, int y, int w, int h) {
+        return floorDiv(part.x - x, w) == floorDiv(part.x - x + part.nx - 1, w) &&
+               floorDiv(part.y - y, h) == floorDiv(part.y - y + part.ny - 1, h);
+    };
+    if (!onePage(0, 0, pw, ph) || !onePage(maskX, maskY, mw, mh))
+        return false;
+    ilLockRequest maskRequest;
+    maskRequest.x = part.x - maskX;
+    maskRequest.y = part.y - maskY;
+    mask->lockPageSet(&maskRequest, Blender::kLockRead, 1);
+    ilLockRequest request;
+    request.x = part.x;
+    request.y = part.y;
+    if (maskRequest.page)
+        m_target->lockPageSet(&request, Blender::kLockReadWrite, 1);
+    const ilPage* page = request.page;
+    const ilPage* maskPage = maskRequest.page;
+    // Pages as the walk would meet them: the part must lie in both.
+    const bool inside = page && maskPage && part.x >= page->x && part.y >= page->y &&
+                        part.x + part.nx <= page->x + pw && part.y + part.ny <= page->y + ph &&
+                        part.x - maskX >= maskPage->x && part.y - maskY >= maskPage->y &&
+                        part.x - maskX + part.nx <= maskPage->x + mw && part.y - maskY + part.ny <= maskPage->y + mh;
+    if (inside && page->isValid() && page->m_data && maskPage->isValid() && maskPage->m_data) {
+        GenericBlender::Buffers buffers;
+        buffers.data[GenericBlender::kOutput] =
+            page->m_data + ((int64_t(part.y) - page->y) * pw + (int64_t(part.x) - page->x)) * 4;
+        buffers.stride[GenericBlender::kOutput] = uint64_t(pw);
+        buffers.data[GenericBlender::kMask] =
+            maskPage->m_data + (int64_t(part.y) - maskY - maskPage->y) * mw + (int64_t(part.x) - maskX - maskPage->x);
+        buffers.stride[GenericBlender::kMask] = uint64_t(mw);
+        m_blender->blendBuffers(buffers, unsigned(part.nx), unsigned(part.ny));
+    }
+    if (request.page)
+        m_target->unlockPageSet(&request, 1);
+    if (maskRequest.page)
+        mask->unlockPageSet(&maskRequest, 1);
+    return inside || !page || !maskPage;
 }
 
 } // namespace npc

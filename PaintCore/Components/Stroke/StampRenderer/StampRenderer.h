@@ -123,6 +123,12 @@ private:
     static void prePackTip(PrePacked& packed, ilImage* tip);
     static void prePackGrain(PrePacked& packed, ilImage* grain);
     bool writesInput() const;
+    void findTargetPaging();
+    // Blends a stamp in the brush colour whose box lies in one page of the
+    // layer straight through the blender's rows; false leaves it to the
+    // blender's walk, which gives the same pixels at a fixed cost that
+    // outweighs a stamp of a few pixels.
+    bool blendInOnePage(const ilTile& box, ilImage* mask, int maskX, int maskY);
 
     BlendMode m_blendMode = eBlendNormal;
     std::shared_ptr<GenericBlender> m_blender;
@@ -130,6 +136,11 @@ private:
     qo::Reference<Stamp> m_stamp;
     qo::Reference<ilImage> m_target;
     qo::Reference<ilImage> m_targetLowerBits;
+    // A smart image of 4-byte pixels (no fixed edges to clip to) and its
+    // page size, found when a stroke begins or the target changes.
+    bool m_targetPaged = false;
+    int m_targetPageWidth = 1;
+    int m_targetPageHeight = 1;
     qo::Reference<ilImage> m_mask;  // when the cache is off
     qo::Reference<ilImage> m_color; // when the cache is off, and for the modes that pick up
     uint32_t m_packedColor = 0xff000000u; // the brush colour premultiplied, packed by begin

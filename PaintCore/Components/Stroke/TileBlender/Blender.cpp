@@ -82,28 +82,19 @@ float Blender::getRealValue(int index) const
     return index >= 0 && size_t(index) < m_realValues.size() ? m_realValues[size_t(index)] : 0.0f;
 }
 
-uint8_t* Blender::getBuffer(int piece, int slot) const
-{
-    return m_pieceBuffers[size_t(piece) * m_images.size() + size_t(slot)];
-}
-
-uint64_t Blender::getStride(int piece, int slot) const
-{
-    const size_t k = size_t(piece) * m_images.size() + size_t(slot);
-    return m_pieceBuffers[k] ? m_pieceStrides[k] : 0;
-}
-
 void Blender::blend(const ilTile& tile)
 {
     const int64_t w = tile.nx, h = tile.ny;
     if (w <= 0 || h <= 0)
         return;
     const int64_t cx = (w + kCell - 1) / kCell, cy = (h + kCell - 1) / kCell;
-    int64_t bx, by;
+    // A box of one block (every brush stamp but the largest) goes straight in.
     if (cx * cy <= kBlockCells) {
-        bx = cx;
-        by = cy;
-    } else if (w + kCell - 1 >= 17 * kCell && h + kCell - 1 >= 17 * kCell) {
+        blend_(tile);
+        return;
+    }
+    int64_t bx, by;
+    if (w + kCell - 1 >= 17 * kCell && h + kCell - 1 >= 17 * kCell) {
         // Large areas go in square blocks, so that few pages of each image
         // are held at a time.
         bx = by = 16;
@@ -173,7 +164,8 @@ void Blender::blend_(const ilTile* boxes, size_t count)
     for (size_t k = 0; k < slots; ++k)
         setPageGeometry(k);
 
-    const std::vector<size_t> copied = slotsReadingWrittenPixels();
+    findSlotsReadingWrittenPixels(m_copiedSlots);
+    const std::vector<size_t>& copied = m_copiedSlots;
     const std::vector<ImageValue> original = copied.empty() ? std::vector<ImageValue>() : m_images;
     for (const ilTile* box = boxes; box != boxes + count; ++box) {
         const ilTile clipped = clipToFlatImages(*box);
@@ -203,9 +195,9 @@ void Blender::setPageGeometry(size_t k)
     }
 }
 
-std::vector<size_t> Blender::slotsReadingWrittenPixels() const
+void Blender::findSlotsReadingWrittenPixels(std::vector<size_t>& slots) const
 {
-    std::vector<size_t> slots;
+    slots.clear();
     for (size_t k = 0; k < m_images.size(); ++k) {
         const ImageValue& reader = m_images[k];
         if (!reader.image)
@@ -218,7 +210,6 @@ std::vector<size_t> Blender::slotsReadingWrittenPixels() const
             }
         }
     }
-    return slots;
 }
 
 void Blender::readFromCopy(size_t k, const ilTile& box)

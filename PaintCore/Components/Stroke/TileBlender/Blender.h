@@ -85,9 +85,16 @@ public:
     // The current blend's pieces, for blend_piece.
     int getPieceCount() const { return int(m_pieces.size()); }
     const BlendPiece& getPiece(int piece) const { return m_pieces[size_t(piece)]; }
-    uint8_t* getBuffer(int piece, int slot) const;
+    uint8_t* getBuffer(int piece, int slot) const
+    {
+        return m_pieceBuffers[size_t(piece) * m_images.size() + size_t(slot)];
+    }
     // In pixels; 0 for an absent buffer.
-    uint64_t getStride(int piece, int slot) const;
+    uint64_t getStride(int piece, int slot) const
+    {
+        const size_t k = size_t(piece) * m_images.size() + size_t(slot);
+        return m_pieceBuffers[k] ? m_pieceStrides[k] : 0;
+    }
 
 protected:
     // Blends exactly the pixels of one piece through its buffers; runs on
@@ -110,7 +117,7 @@ private:
     ilTile clipToFlatImages(const ilTile& block);
     // The slots that read an image another slot writes at another offset:
     // their pieces would read pixels other pieces are writing.
-    std::vector<size_t> slotsReadingWrittenPixels() const;
+    void findSlotsReadingWrittenPixels(std::vector<size_t>& slots) const;
     // Points slot at a copy of the pixels it reads over box, kept in
     // m_snapshots until the blend ends.
     void readFromCopy(size_t slot, const ilTile& box);
@@ -125,6 +132,7 @@ private:
     // Per slot the pages locked, each with the image it came from.
     std::vector<std::vector<std::pair<ilImage*, ilLockRequest>>> m_locks;
     std::vector<qo::Reference<ilImage>> m_snapshots;
+    std::vector<size_t> m_copiedSlots; // kept so that a stamp's blend allocates nothing
     std::vector<ilPage*> m_currentPages;
     std::vector<int64_t> m_pageWidth;    // per slot, for the current blend
     std::vector<int64_t> m_pageHeight;

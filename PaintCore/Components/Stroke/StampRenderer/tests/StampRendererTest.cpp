@@ -11,6 +11,7 @@
 #include "StampImageCache.h"
 #include "StampKernels.h"
 #include "StampRenderer.h"
+#include "ilSmartImage.h"
 #include "ilVQMemoryImg.h"
 
 namespace {
@@ -365,6 +366,79 @@ TEST_F(StampDrawing, SixteenBitModesPaintWithoutLowOrderBits)
         const uint32_t centre = pixel(target.get(), 32, 32);
         EXPECT_LT((centre >> 8) & 0xff, 250u) << "mode " << mode << " painted nothing";
         EXPECT_EQ(pixel(target.get(), 2, 2), 0xffffffffu) << "mode " << mode;
+    }
+}
+
+// A stamp in the brush colour inside one page of a smart layer is blended
+// straight through the blender's rows; the same stamps drawn into a flat
+// image of the same pixels go through the blender's walk over pages.  Both
+// must give the same bytes, in every mode, with and without alpha lock, at
+// any flow, for stamps inside a page and across page edges.
+TEST(StampOnePagePath, GivesThePixelsOfTheBlendersWalk)
+{
+    constexpr int kSide = 300; // three pages of 128 across, edges at 128 and 256
+    std::mt19937 rng(56);
+    qo::Reference<ilVQMemoryImg> start = flat(kSide, kSide, 4);
+    uint32_t* words = reinterpret_cast<uint32_t*>(start->getData());
+    for (int i = 0; i < kSide * kSide; ++i) {
+        const uint32_t a = rng() % 256, r = rng() % (a + 1), g = rng() % (a + 1), b = rng() % (a + 1);
+        words[i] = i % 7 == 0 ? 0u : a << 24 | b << 16 | g << 8 | r;
+    }
+    struct Case
+    {
+        const char* name;
+        npc::BlendMode mode;
+        bool alphaLock;
+    };
+    const Case cases[] = {{"normal", npc::eBlendNormal, false},
+                          {"normal under alpha lock", npc::eBlendNormal, true},
+                          {"multiply", npc::eBlendMultiply, false},
+                          {"replace", npc::eBlendReplace, false},
+                          {"marker", npc::eBlendMarker, false},
+                          {"add under alpha lock", npc::eBlendAdd, true},
+                          {"paint", npc::eBlendPaint, false},
+                          {"solid colour paint", npc::eBlendSolidColorPaint, false}};
+    const uint32_t none = 0;
+    for (const Case& c : cases) {
+        qo::Reference<ilImage> smart(new ilSmartImage(ilPixel(ilUChar, 4, &none)));
+        smart->copyTile3D(0, 0, 0, kSide, kSide, 1, start.get(), 0, 0, 0, nullptr, 1);
+        qo::Reference<ilVQMemoryImg> walked = flat(kSide, kSide, 4);
+        std::memcpy(walked->getData(), start->getData(), size_t(kSide) * kSide * 4);
+        BrushParameters b;
+        b.color = PaintColor(0.9f, 0.4f, 0.2f, 0.7f);
+        b.profile.type = BrushProfile::eCustom;
+        b.hardness = 0.4f;
+        b.maxRadius = 12;
+        b.maxOpacity = 1;
+        StampRenderer direct(smart, nullptr), walk(qo::Reference<ilImage>(walked.get()), nullptr);
+        std::mt19937 place(7);
+        std::uniform_real_distribution<float> at(20.0f, float(kSide) - 20.0f), size(0.3f, 12.0f), unit(0.2f, 1.0f);
+        for (StampRenderer* r : {&direct, &walk}) {
+            r->setParameters(&b);
+            r->setAlphaLocked(c.alphaLock);
+            r->begin(c.mode);
+        }
+        for (int i = 0; i < 300; ++i) {
+            DrawStampParams p = stampAt(at(place), at(place), size(place));
+            p.flow = i % 3 == 0 ? 1.0f : unit(place);
+            p.strokeOpacity = unit(place);
+            if (i % 5 == 0) {
+                p.rotation = 360 * unit(place);
+                p.squish = unit(place);
+            }
+            EXPECT_EQ(direct.draw(p), walk.draw(p)) << c.name << ", stamp " << i;
+        }
+        direct.end();
+        walk.end();
+        qo::Reference<ilVQMemoryImg> result = flat(kSide, kSide, 4);
+        result->copyTile3D(0, 0, 0, kSide, kSide, 1, smart.get(), 0, 0, 0, nullptr, 1);
+        int differing = 0;
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x)
+                differing += pixel(result.get(), x, y) != pixel(walked.get(), x, y);
+        EXPECT_EQ(differing, 0) << c.name;
+        EXPECT_NE(std::memcmp(walked->getData(), start->getData(), size_t(kSide) * kSide * 4), 0)
+            << c.name << ": the stamps painted nothing";
     }
 }
 
