@@ -97,6 +97,12 @@ void TpToolNeighbours::setLayerPaneUpdatesBlocked(bool block, bool update)
 
 void TpToolNeighbours::updateLayerPane(bool refreshAll) { TpPanesLink::theOne().updateLayerPane(refreshAll); }
 
+void TpToolNeighbours::removeTextLayerAndMergeBelow()
+{
+    PaintCore.MergeLayerWithBelow(PaintCore.GetLayerHandle(-2, -2, true));
+    updateLayerPane(false);
+}
+
 void TpToolNeighbours::notifyBrushChanged(int) {}
 
 void TpToolNeighbours::fakePenDown(const TpPenEvent&) {}
@@ -134,3 +140,4 @@ void TpToolNeighbours::finishPaletteBackgroundPick() {}
 void TpToolNeighbours::colorPadPreviewColor(const PaintColor&, void*) {}
 void TpToolNeighbours::setColorPadEnabled(bool) {}
 void TpToolNeighbours::magnifierShown() {}
+bool TpToolNeighbours::copiedImageOffset(ilVQMemoryImg*, int&, int&) { return false; }

@@ -55,6 +55,9 @@ public:
     // update refreshes it) and its refresh.
     virtual void setLayerPaneUpdatesBlocked(bool block, bool update);
     virtual void updateLayerPane(bool refreshAll);
+    // A flipbook keeps no text layers: the current text layer is merged into
+    // the one below, as one undo step (without the pane, through the engine).
+    virtual void removeTextLayerAndMergeBelow();
 
     // The brush palette, library and editor follow a change of brush.
     virtual void notifyBrushChanged(int flags);
@@ -94,4 +97,9 @@ public:
     virtual void setColorPadEnabled(bool enabled);
     // The usage statistics count each time the magnifier shows.
     virtual void magnifierShown();
+    // The selection tools' record of images copied in this program: where
+    // the pixels of the image were copied from (layer-stack coordinates);
+    // false for an image it does not know, as it knows none until those
+    // tools are built.
+    virtual bool copiedImageOffset(ilVQMemoryImg* image, int& x, int& y);
 };

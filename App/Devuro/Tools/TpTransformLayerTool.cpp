@@ -2,13 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <new>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QTimer>
 
+#include "BlenderFactory.h"
 #include "HDImageUtil.h"
+#include "LayerImages.h"
+#include "LayerSelectionCoverage.h"
+#include "LayerTextObj.h"
 #include "PCoreMemMgr.h"
 #include "PaintManager.h"
 #include "PaintUndoList.h"
@@ -18,15 +24,20 @@
 #include "TpCoords.h"
 #include "TpDevuroDocument.h"
 #include "TpDevuroToolManager.h"
+#include "TpDrawImage.h"
 #include "TpEditPucks.h"
 #include "TpMacThreadedTasks.h"
+#include "TpPaintCoreCommand.h"
 #include "TpPanesLink.h"
 #include "TpPenEvent.h"
 #include "TpRazereVivaController.h"
+#include "TpSelectToolLink.h"
+#include "TpTextRenderLink.h"
 #include "TpToolNeighbours.h"
 #include "TpToolOverlays.h"
 #include "TpTransformLayerAction.h"
 #include "TpTransformLayerCommand.h"
+#include "TpTransformTextCommand.h"
 #include "WarpEngine.h"
 #include "ilSmartImage.h"
 #include "ilVQMemoryImg.h"
@@ -53,8 +64,15 @@ const wchar_t* const kPivotImageName = L"warp_center.png";
 
 // A proxy update slower than this shows the busy cursor during the next.
 bool sSlowProxy = false;
-// The pasted image until its temporary layer holds it.
+// The pasted image or the lifted pixels until the temporary layer holds
+// them.
 qo::Reference<ilSmartImage> sTempImage;
+// The selection's coverage, seeded with the engine's mask, while the lift
+// cuts through it.
+qo::Reference<ilSmartImage> sSelectionCopy;
+// The lifted layer's whole image before the cut, which a cancel puts back.
+qo::Reference<ilSmartImage> sCutAwayImage;
+const char* const kClearMaskGroupName = "ClearMask";
 const wchar_t* const kPasteRefused = L"The image you are pasting from the clipboard does not have a compatible format.";
 
 TpTransformLayerTool::CommitRunner& commitRunner()
@@ -203,6 +221,7 @@ void TpTransformLayerTool::doExit()
     connectSignals(false);
     if (isActiveFlagSet() && m_action)
         m_action->up(TpPenEvent());
+    mergeTextLayerForFlipbook();
     if (m_action) {
         m_action->finish(0, 0);
         qoPlaybackManager::instance()->addAction(m_action.release(), false);
@@ -222,8 +241,8 @@ void TpTransformLayerTool::onStart(TpTransformLayerAction* action)
     m_touched = false;
     if (PaintCore.InProxy(-2))
         PaintCore.EndProxy(-2);
-    if (m_tempLayer && m_tempLayerIndex < 0)
-        insertPastedLayer();
+    if (!liftIntoTempLayer())
+        return;
     m_savedBlurBrush = PaintCore.IsBlurBrush();
     m_savedSharpenBrush = PaintCore.IsSharpenBrush();
     PaintCore.SetBlurBrush(false, true);
@@ -286,10 +305,18 @@ void TpTransformLayerTool::onFinish()
 void TpTransformLayerTool::clearUp()
 {
     mergeTempLayerIfNecessary(false);
+    m_oldText = m_newText = nullptr;
     m_pasteFromArgument = m_pasting = false;
     m_undoGroup = nullptr;
     m_manipulating = false;
+    m_selectionTile = ilTile(0, 0, 0, 0, 0, 1);
     m_selectedLayers.clear();
+    m_boundary.clear();
+    clearCurrentBoundaryPoints();
+    if (m_snapshot >= 0) {
+        PaintCore.DeleteLayerStack(m_snapshot);
+        m_snapshot = -1;
+    }
     m_historyPending = false;
     m_started = false;
 }
@@ -533,14 +560,27 @@ bool TpTransformLayerTool::canTransformCurrentLayer()
         return true;
     if (m_selectedLayers.empty())
         prepareSelectedLayers();
-    // Text layers move through their text object, which this tool does not
-    // edit yet: they are left alone rather than resampled.
+    if (singleTextLayer() >= 0)
+        return canXform() && m_selectionTile.isEmpty();
+    // A text layer among several would be resampled behind its text
+    // object, which would then no longer describe its pixels.
     for (int layer : m_selectedLayers)
         if (PaintCore.isTextLayer(layer, -2))
             return false;
     if (!TpToolNeighbours::theOne().canUseTransformTool())
         return false;
-    return !m_selectedLayers.empty();
+    if (m_selectionTile.isEmpty())
+        return !m_selectedLayers.empty();
+    bool group = false, text = false, active = false, locked = false, channelLocked = false;
+    PSDBlendMode mode{};
+    PaintCore.GetLayerProperties(PaintCore.GetCurrentLayer(-2), group, text, active, locked, channelLocked, mode, -2,
+                                 true);
+    return !group;
+}
+
+int TpTransformLayerTool::singleTextLayer() const
+{
+    return m_selectedLayers.size() == 1 && PaintCore.isTextLayer(m_selectedLayers[0], -2) ? m_selectedLayers[0] : -1;
 }
 
 // ---- the mode operations ---------------------------------------------------------------
@@ -554,7 +594,10 @@ void TpTransformLayerTool::doMoveDown(Point p)
 void TpTransformLayerTool::doMoveDrag(Point p)
 {
     calcNewOffset(toLayerStack(p));
-    moveLayer();
+    if (singleTextLayer() >= 0)
+        updateText();
+    else
+        moveLayer();
 }
 
 void TpTransformLayerTool::doMoveUp(Point) { endManipulation(); }
@@ -562,7 +605,8 @@ void TpTransformLayerTool::doMoveUp(Point) { endManipulation(); }
 void TpTransformLayerTool::doRotateDown(Point p)
 {
     m_dragStart = toLayerStack(p);
-    m_currentRotation = 0;
+    if (singleTextLayer() < 0)
+        m_currentRotation = 0;
     beginManipulation(true);
     showTextBox(true);
     showPivotPoint(true);
@@ -571,7 +615,10 @@ void TpTransformLayerTool::doRotateDown(Point p)
 void TpTransformLayerTool::doRotateDrag(Point p)
 {
     calcNewAngle(toLayerStack(p));
-    rotateLayer();
+    if (singleTextLayer() >= 0)
+        updateText();
+    else
+        rotateLayer();
     showTextBox(true);
 }
 
@@ -599,7 +646,10 @@ void TpTransformLayerTool::doScaleDown(Point p)
 void TpTransformLayerTool::doScaleDrag(Point p)
 {
     calcNewScale(toLayerStack(p));
-    scaleLayer();
+    if (singleTextLayer() >= 0)
+        updateText();
+    else
+        scaleLayer();
     showTextBox(true);
 }
 
@@ -614,7 +664,10 @@ void TpTransformLayerTool::doScaleUp(Point)
 
 void TpTransformLayerTool::calcNewOffset(Point q)
 {
-    m_currentTranslation = {q.x - m_dragStart.x, q.y - m_dragStart.y};
+    if (singleTextLayer() >= 0)
+        m_textMove = {q.x - m_dragStart.x, q.y - m_dragStart.y};
+    else
+        m_currentTranslation = {q.x - m_dragStart.x, q.y - m_dragStart.y};
 }
 
 float TpTransformLayerTool::angleToPoint(Point q) const
@@ -708,8 +761,20 @@ void TpTransformLayerTool::clipScale()
 
 void TpTransformLayerTool::setPivot()
 {
+    const int text = singleTextLayer();
+    if (text >= 0) {
+        if (const LayerTextObj* object = PaintCore.GetLayerTextObject(PaintCore.GetLayerHandle(text, -2, true), -2)) {
+            m_pivot = object->getPivot();
+            return;
+        }
+    }
     int x = 0, y = 0, width = 0, height = 0;
-    if (m_pasting) {
+    if (!m_selectionTile.isEmpty() && !m_pasting) {
+        x = m_selectionTile.x;
+        y = m_selectionTile.y;
+        width = m_selectionTile.nx;
+        height = m_selectionTile.ny;
+    } else if (m_pasting) {
         x = int(m_tempOffset.x);
         y = int(m_tempOffset.y);
         width = int(m_tempSize.x);
@@ -825,6 +890,35 @@ void TpTransformLayerTool::onResolutionChanged()
 void TpTransformLayerTool::beginManipulation(bool startProxy)
 {
     prepareSelectedLayers();
+    const int text = singleTextLayer();
+    if (text >= 0) {
+        getCurrentLayerOffset();
+        PaintCore.OverrideDisplayFilter(true);
+        m_currentRotation = 0;
+        m_accumulatedTranslation = m_currentTranslation = m_textMove = {};
+        m_currentScale = {1, 1};
+        m_newText = nullptr;
+        int x = 0, y = 0, width = 0, height = 0;
+        PaintCore.GetLayerBounds(x, y, width, height, true, text, -2, false);
+        m_boundsSize = {float(std::max(1, width)), float(std::max(1, height))};
+        if (LayerTextObj* object = PaintCore.GetLayerTextObject(PaintCore.GetLayerHandle(text, -2, true), -2)) {
+            m_oldText = new LayerTextObj(*object);
+            float sx = 1, sy = 1;
+            object->getScales(sx, sy);
+            m_accumulatedScale = {sx, sy};
+            m_accumulatedRotation = float(double(object->getRotation()) * 180.0 / kPi);
+            m_textPivotAtStart = object->getPivot();
+            float w = 0, h = 0;
+            object->getSize(w, h);
+            if (w == 0) {
+                TpTextRenderLink::theOne().GetTextSize(object, w, h);
+                object->setSize(w, h);
+            }
+        }
+        setPivot();
+        m_manipulating = true;
+        return;
+    }
     if (startProxy && !m_proxyActive) {
         int x = 0, y = 0, width = 0, height = 0;
         PaintCore.GetLayersBounds(x, y, width, height, m_selectedLayers, true, -2, false);
@@ -841,6 +935,15 @@ void TpTransformLayerTool::beginManipulation(bool startProxy)
 void TpTransformLayerTool::endManipulation()
 {
     m_manipulating = false;
+    if (singleTextLayer() >= 0) {
+        if (m_oldText && m_newText) {
+            addUndoItem();
+            m_oldText = m_newText = nullptr;
+        }
+        PaintCore.OverrideDisplayFilter(false);
+        redrawCanvas();
+        return;
+    }
     PaintCore.OverrideDisplayFilter(false);
     redrawCanvas();
     if (isZero(m_currentTranslation) && m_committedMatrix.equals(m_currentMatrix))
@@ -869,6 +972,10 @@ void TpTransformLayerTool::addUndoItem()
         openUndoGroup();
     if (!m_undoGroup)
         return;
+    if (singleTextLayer() >= 0) {
+        new TpTransformTextCommand(m_undoGroup, nullptr, m_oldText.get(), m_newText.get());
+        return;
+    }
     const Point after{m_accumulatedTranslation.x + m_currentTranslation.x,
                       m_accumulatedTranslation.y + m_currentTranslation.y};
     new TpTransformLayerCommand(m_undoGroup, nullptr, m_committedMatrix, m_accumulatedTranslation, m_currentMatrix,
@@ -919,6 +1026,8 @@ void TpTransformLayerTool::updateProxy(const TpXFormMatrix& matrix, bool apply)
         sSlowProxy = watch.stop() > kSlowProxySeconds;
     }
     m_currentMatrix = matrix;
+    m_boundaryDirty = true;
+    MaskImageManager::instance()->clearTempMaskingImage();
 }
 
 void TpTransformLayerTool::endProxy(bool keep)
@@ -936,10 +1045,43 @@ void TpTransformLayerTool::endProxy(bool keep)
         m_undoGroup = nullptr;
     };
     const bool transformed = !isZero(m_accumulatedTranslation) || !m_committedMatrix.isIdentity();
-    if (keep && hadGroup) {
+    const int text = singleTextLayer();
+    const auto textCommand = [this](int index) -> TpTransformTextCommand* {
+        return index >= 0 && index < m_undoGroup->getNumCommands()
+                   ? dynamic_cast<TpTransformTextCommand*>(m_undoGroup->getCommand(index))
+                   : nullptr;
+    };
+    if (keep && hadGroup && text >= 0) {
+        // The drags become one step from the text before the first to the
+        // text after the last.
+        qo::Reference<LayerTextObj> oldText, newText;
+        const int n = m_undoGroup->getNumCommands();
+        if (TpTransformTextCommand* first = textCommand(0))
+            oldText = first->getOldTextObject();
+        if (TpTransformTextCommand* current = textCommand(m_undoGroup->getCurrentCommandIndex()))
+            newText = current->getNewTextObject();
+        m_undoGroup->removeCommands(0, n);
+        if (oldText && newText) {
+            new TpTransformTextCommand(m_undoGroup, nullptr, oldText.get(), newText.get());
+            m_undoGroup->setAsPreview(false);
+            markDocumentDirty();
+            m_undoGroup = nullptr;
+        } else {
+            dropGroup();
+        }
+        m_oldText = nullptr;
+    } else if (keep && hadGroup) {
         dropGroup();
         if ((transformed || m_tempLayer) && commitXForm())
             redrawCanvas();
+    } else if (hadGroup && text >= 0) {
+        if (TpTransformTextCommand* first = textCommand(0)) {
+            void* handle = PaintCore.GetLayerHandle(text, -2, true);
+            PaintCore.SetLayerTextObject(first->getOldTextObject().get(), handle, -2);
+            updateTextLayerOffset(text);
+            TpTextRenderLink::theOne().RenderText(handle);
+        }
+        dropGroup();
     } else {
         if (hadGroup && transformed)
             redrawCanvas();
@@ -1080,12 +1222,14 @@ void TpTransformLayerTool::setXForm(const TpXFormMatrix& matrix, Point translati
 
 void TpTransformLayerTool::getCurrentLayerOffset()
 {
+    const int text = singleTextLayer();
+    const int layer = text >= 0 ? text : -2;
     float ox = 0, oy = 0;
-    PaintCore.GetCurrentLayerOffset(ox, oy, -2, -2);
+    PaintCore.GetCurrentLayerOffset(ox, oy, layer, -2);
     m_initialOffset = {ox, oy};
     m_offsetRecorded = true;
     int x = 0, y = 0, w = 0, h = 0;
-    PaintCore.GetLayerBounds(x, y, w, h, true, -2, -2, false);
+    PaintCore.GetLayerBounds(x, y, w, h, true, layer, -2, false);
     m_layerCentre = {float(x) + float(w) * 0.5f, float(y) + float(h) * 0.5f};
 }
 
@@ -1093,6 +1237,8 @@ bool TpTransformLayerTool::isPending()
 {
     if (m_selectedLayers.empty())
         prepareSelectedLayers();
+    if (singleTextLayer() >= 0)
+        return m_action != nullptr;
     if (m_historyPending || m_tempLayer)
         return true;
     if (!m_action)
@@ -1166,28 +1312,213 @@ void TpTransformLayerTool::switchToMyself()
         manager->activateTool(kToolId);
 }
 
-void TpTransformLayerTool::insertPastedLayer()
+bool TpTransformLayerTool::liftIntoTempLayer()
 {
-    if (!sTempImage)
-        return;
+    m_selectionTile = ilTile(0, 0, 0, 0, 0, 1);
+    if (m_tempLayer && m_tempLayerIndex >= 0)
+        return true;
+    MaskImageManager& keeper = *MaskImageManager::instance();
+    syncSelectionMask(keeper);
+    float opacity = 1;
+    if (!m_tempLayer) {
+        if (!keeper.hasSelection())
+            return true;
+        prepareSelectedLayers();
+        bool group = false, text = false, active = false, locked = false, channelLocked = false;
+        PSDBlendMode mode{};
+        PaintCore.GetLayerProperties(PaintCore.GetCurrentLayer(-2), group, text, active, locked, channelLocked, mode,
+                                     -2, true);
+        bool anyText = false;
+        for (int layer : m_selectedLayers)
+            anyText = anyText || PaintCore.isTextLayer(layer, -2);
+        m_selectedLayers.clear();
+        if (group || anyText)
+            return false;
+        if (!cutSelection() && !(pushTemporarySelection(keeper) && cutSelection()))
+            return true;
+        opacity = PaintCore.GetLayerOpacity(PaintCore.GetCurrentLayer(-2), -2);
+    }
+    if (!sTempImage) {
+        m_tempLayer = false;
+        return true;
+    }
+    // Taken before the outline step lets the temporary mask go: a temporary
+    // selection was never recorded, so its clearing is not either.
+    const bool temporarySelection = keeper.isUsingTempMask();
+
+    // The outline of what is lifted: the kept temporary selection's, a
+    // rectangle around a paste, or the selection's own.
+    m_boundary.clear();
+    const auto copyOutlines = [this](const MaskImageManager::Outlines& from) {
+        for (const MaskImageManager::Points2D& outline : from) {
+            MaskImageManager::Points2D copy;
+            copy.count = outline.count;
+            copy.points.reset(new float[size_t(2 * std::max(0, outline.count))]);
+            std::copy(outline.points.get(), outline.points.get() + 2 * copy.count, copy.points.get());
+            m_boundary.push_back(std::move(copy));
+        }
+    };
+    if (keeper.needKeepTempMask() && keeper.isUsingTempMask()) {
+        copyOutlines(keeper.getTempMaskingBoundaryPoints());
+    } else {
+        clearCurrentBoundaryPoints();
+        if (m_selectionTile.isEmpty() || m_pasting) {
+            const float left = m_tempOffset.x, bottom = m_tempOffset.y;
+            const float right = left + m_tempSize.x, top = bottom + m_tempSize.y;
+            MaskImageManager::Points2D box;
+            box.count = 4;
+            box.points.reset(new float[8]{left, top, right, top, right, bottom, left, bottom});
+            m_boundary.push_back(std::move(box));
+        } else {
+            copyOutlines(keeper.getMaskingBoundaryPoints());
+        }
+    }
+    if (!m_selectionTile.isEmpty())
+        clearSelection(keeper, temporarySelection);
+
+    // From here the whole lift is one whole-stack undo step.
     if (TpDevuroDocument* d = document())
         m_snapshot = d->MakeLayerStackSnapshot(-2);
     if (PaintCore.UndoEnable()) {
         m_savedUndoSuspension = PaintCore.SuspendUndo(true);
         m_undoSuspended = true;
     }
+    m_liftedLayer = nullptr;
+    if (sSelectionCopy) {
+        m_liftedLayer = PaintCore.GetLayerHandle(-2, -2, true);
+        int x = 0, y = 0;
+        WarpEngine::clearLayerImageByMask(sSelectionCopy, sCutAwayImage, x, y);
+    }
     m_tempLayerIndex = -1;
-    void* handle = WarpEngine::insertTempLayer(sTempImage.get(), int(m_tempOffset.x), int(m_tempOffset.y), 1.0f,
+    void* handle = WarpEngine::insertTempLayer(sTempImage.get(), int(m_tempOffset.x), int(m_tempOffset.y), opacity,
                                                m_tempLayerIndex);
     sTempImage = nullptr;
-    if (handle && m_intoNewLayer) {
+    sSelectionCopy = nullptr;
+    if (handle && m_pasting && m_intoNewLayer) {
         // From now on an ordinary layer of its own.
         PaintCore.SetLayerBlendMode(PSDBlendMode(0), handle, -2);
         PaintCore.SetLayerFlags(PaintCore.GetLayerFlags(handle, -2) & ~WarpEngine::kTempLayerFlag, handle, -2);
     }
+    m_boundaryDirty = true;
     if (!handle)
         mergeTempLayerIfNecessary(false);
     m_selectedLayers.clear();
+    return true;
+}
+
+void TpTransformLayerTool::syncSelectionMask(MaskImageManager& keeper)
+{
+    if (!keeper.needSyncMaskImageFromPaintCore())
+        return;
+    // The keeper follows the engine's mask, which an undo step or a
+    // selection edit changed.
+    keeper.setNeedSyncMaskImageFromPaintCore(false);
+    MaskImage& mask = *keeper.paintCoreSelectionMaskImage();
+    ilImage* engineMask = PaintCore.GetSelMaskImage(-2);
+    const ilSize size = engineMask ? engineMask->getSize() : ilSize(0, 0, 0, 0);
+    if (size.x < 1 || size.y < 1 || size.z < 1)
+        mask.clear();
+    else
+        mask.setZUZImage(qo::Reference<ilSmartImage>(new ilSmartImage(engineMask, 0, 0, 0, -1)).get());
+}
+
+bool TpTransformLayerTool::cutSelection()
+{
+    ilImage* engineMask = PaintCore.GetSelMaskImage(-2);
+    int x = 0, y = 0;
+    ilSmartImage* layerImage = PaintCore.GetRawLayerImage(x, y, PaintCore.GetLayerHandle(-2, -2, true), -2);
+    // A mask without stored content is no selection, as for the engine.
+    if (!engineMask || !layerImage || LayerImages::bounds(engineMask).isEmpty())
+        return false;
+    // The engine stores what is protected; the selected pixels are its
+    // complement, over the canvas.
+    int maskX = 0, maskY = 0, cx = 0, cy = 0, cw = 0, ch = 0;
+    PaintCore.GetSelMaskOffset(maskX, maskY, -2);
+    PaintCore.GetCanvasBounds(cx, cy, cw, ch, -2);
+    const ilTile canvas(cx - maskX, cy - maskY, 0, cw, ch, 1);
+    const qo::Reference<ilSmartImage> coverage = LayerSelectionCoverage::coverageImage(engineMask, canvas);
+    if (!coverage)
+        return false;
+    const ilPixel& fill = coverage->getFill();
+    const bool beyondStored = !fill.isEmpty() && fill.getData()[0] != 0;
+    ilTile tile = beyondStored ? canvas : ilTile(coverage->getBounds(), canvas);
+    if (tile.isEmpty())
+        return false;
+    tile.x += maskX;
+    tile.y += maskY;
+    m_selectionTile = tile;
+    // The engine's own form, which the cut puts in place of its mask.
+    sSelectionCopy = new ilSmartImage(engineMask, 0, 0, 0, -1);
+    // The layer's pixels over the selection's bounds, then one masked
+    // Replace blend that empties what the mask protects, its soft edges
+    // weighted.  Blending the pixels in through the coverage instead would
+    // lose a step of every channel where the coverage is full.
+    sTempImage = new ilSmartImage(ilPixel(ilUChar, 4));
+    sTempImage->copyTile3D(tile.x, tile.y, 0, tile.nx, tile.ny, 1, layerImage, tile.x - x, tile.y - y, 0, nullptr, 1);
+    const std::shared_ptr<npc::GenericBlender> blender = npc::createGenericBlender(npc::eBlendReplace);
+    blender->setOutputImage(qo::Reference<ilImage>(sTempImage.get()), 0, 0);
+    blender->setInputImage(qo::Reference<ilImage>(new ilSmartImage(ilPixel(ilUChar, 4))), 0, 0, false);
+    blender->setMaskImage(qo::Reference<ilImage>(engineMask), maskX, maskY, false);
+    blender->blend(m_selectionTile);
+    sTempImage->SetBounds_(m_selectionTile, 1);
+    m_tempSize = {float(m_selectionTile.nx), float(m_selectionTile.ny)};
+    m_tempOffset = {};
+    m_tempLayer = true;
+    return true;
+}
+
+bool TpTransformLayerTool::pushTemporarySelection(MaskImageManager& keeper)
+{
+    const qo::Reference<ilSmartImage> temporary = keeper.getTempMaskingImage();
+    if (!temporary)
+        return false;
+    int cx = 0, cy = 0, cw = 0, ch = 0, maskX = 0, maskY = 0;
+    PaintCore.GetCanvasBounds(cx, cy, cw, ch, -2);
+    if (cw <= 0 || ch <= 0)
+        return false;
+    // The engine's form protects what the outline leaves out.
+    std::vector<std::uint8_t> bytes(size_t(cw) * size_t(ch), 0);
+    temporary->getSubTile3D(cx, cy, 0, cw, ch, 1, bytes.data(), cx, cy, 0, cw, ch, 1, nullptr);
+    for (std::uint8_t& b : bytes)
+        b = std::uint8_t(255 - b);
+    const bool suspended = PaintCore.SuspendUndo(true);
+    PaintCore.LassoSelection(nullptr, 0, -2);
+    PaintCore.GetSelMaskOffset(maskX, maskY, -2);
+    const std::uint8_t protectedValue = 255;
+    const qo::Reference<ilSmartImage> engineForm(new ilSmartImage(ilPixel(ilUChar, 1, &protectedValue)));
+    engineForm->setSubTile3D(cx - maskX, cy - maskY, 0, cw, ch, 1, bytes.data(), cx - maskX, cy - maskY, 0, cw, ch, 1,
+                             nullptr);
+    PaintCore.ReplaceLayerImage(engineForm.get(), PaintCore.GetSelectionMaskHandle(-2), -2, false, false);
+    PaintCore.MakeMaskComposite(-2);
+    PaintCore.SuspendUndo(suspended);
+    keeper.setUsingTempMask(true);
+    return true;
+}
+
+void TpTransformLayerTool::clearSelection(MaskImageManager& keeper, bool temporary)
+{
+    qoUndo::Group* group = nullptr;
+    if (!temporary) {
+        if (qoUndo::Manager* manager = qoUndo::getInstalledManager())
+            group = manager->newGroup(kClearMaskGroupName, false, false);
+        TpPaintCoreCommand::setUndoGroupNoUpdate(group);
+    }
+    TpSelectToolLink& select = TpSelectToolLink::forTool(TpSelectToolLink::kSelectNew);
+    if (select.hasSelectTool()) {
+        select.clearMaskImg(group);
+    } else {
+        // Stand-in until the mask-based selection tool exists (the
+        // selection tools' issue removes it): the engine's mask is emptied
+        // here, as that tool's clear does; a temporary selection, pushed
+        // unrecorded, goes unrecorded.
+        const bool suspended = temporary ? PaintCore.SuspendUndo(true) : false;
+        PaintCore.ClearSelectionMask(-2);
+        if (temporary)
+            PaintCore.SuspendUndo(suspended);
+        keeper.setNeedSyncMaskImageFromPaintCore(true);
+    }
+    if (!temporary)
+        TpPaintCoreCommand::setUndoGroupNoUpdate(nullptr);
 }
 
 void TpTransformLayerTool::mergeTempLayerIfNecessary(bool keep)
@@ -1196,19 +1527,28 @@ void TpTransformLayerTool::mergeTempLayerIfNecessary(bool keep)
         return;
     const bool inserted = m_tempLayerIndex >= 0;
     if (inserted) {
-        if (!keep)
+        if (!keep) {
             PaintCore.DeleteCurrentLayer(-2);
-        else if (!(m_pasting && m_intoNewLayer))
+            // The cut pixels go back: the layer is exactly as before.
+            if (!m_pasting && m_liftedLayer && sCutAwayImage)
+                PaintCore.ReplaceLayerImage(sCutAwayImage.get(), m_liftedLayer, -2, false, false);
+        } else if (!(m_pasting && m_intoNewLayer)) {
             WarpEngine::mergeTempLayer(true);
+        }
     }
     sTempImage = nullptr;
+    sSelectionCopy = nullptr;
+    sCutAwayImage = nullptr;
+    m_liftedLayer = nullptr;
     if (m_undoSuspended) {
         PaintCore.SuspendUndo(m_savedUndoSuspension);
         m_undoSuspended = false;
     }
     if (m_snapshot >= 0) {
-        // A paste given up changed nothing and leaves no step.
-        if (!(keep && inserted) || !PaintCore.AddLayerStackUndo(m_snapshot))
+        // A lifted selection is one step, kept or not; a paste given up
+        // changed nothing and leaves none.
+        const bool record = inserted && (keep || !m_pasting);
+        if (!record || !PaintCore.AddLayerStackUndo(m_snapshot))
             PaintCore.DeleteLayerStack(m_snapshot);
         m_snapshot = -1;
     }
@@ -1220,6 +1560,9 @@ void TpTransformLayerTool::mergeTempLayerIfNecessary(bool keep)
 
 void TpTransformLayerTool::getInsertedImageOffsets(ilVQMemoryImg* image, int& x, int& y, bool centreInView)
 {
+    // A copy of pixels copied here lands where they came from.
+    if (TpToolNeighbours::theOne().copiedImageOffset(image, x, y))
+        return;
     const ilSize size = image->getSize();
     const int w = size.x, h = size.y;
     int cx = 0, cy = 0, cw = 0, ch = 0;
@@ -1267,4 +1610,140 @@ void TpTransformLayerTool::getInsertedImageOffsets(ilVQMemoryImg* image, int& x,
     } else {
         y = (ch - h) / 2 - ly;
     }
+}
+
+// ---- clear, outline and text layers ------------------------------------------------------
+
+void TpTransformLayerTool::onClear()
+{
+    // The lift suspended the engine's undo: the whole change is the lift's
+    // one step.
+    PaintCore.ClearCurrentLayer(-2);
+    m_touched = true;
+    commit();
+    MaskImageManager::instance()->clearTempMaskingImage();
+}
+
+void TpTransformLayerTool::clearCurrentBoundaryPoints()
+{
+    MaskImageManager& keeper = *MaskImageManager::instance();
+    if (keeper.needKeepTempMask())
+        return;
+    keeper.clearTempMaskingBoundaryPoints();
+    keeper.setUsingTempMask(false);
+}
+
+MaskImageManager::Outlines& TpTransformLayerTool::getBoundaryPoints()
+{
+    MaskImageManager::Outlines& outlines = MaskImageManager::instance()->getTempMaskingBoundaryPoints();
+    if (!m_boundaryDirty)
+        return outlines;
+    m_boundaryDirty = false;
+    outlines.clear();
+    const LayerStackTransform t = m_currentMatrix.asLayerStackTransform();
+    const Point move{m_accumulatedTranslation.x + m_currentTranslation.x,
+                     m_accumulatedTranslation.y + m_currentTranslation.y};
+    const bool scaled = std::fabs(t.m_scaleX - 1) > 1e-6f || std::fabs(t.m_scaleY - 1) > 1e-6f;
+    const double theta = double(t.m_angle) * kPi / 180.0;
+    const float c = float(std::cos(theta)), s = float(std::sin(theta));
+    for (const MaskImageManager::Points2D& outline : m_boundary) {
+        MaskImageManager::Points2D mapped;
+        mapped.count = outline.count;
+        mapped.points.reset(new float[size_t(2 * std::max(0, outline.count))]);
+        for (int i = 0; i < outline.count; ++i) {
+            float u = outline.points[2 * i] - m_pivot.x, v = outline.points[2 * i + 1] - m_pivot.y;
+            if (scaled) {
+                u *= t.m_scaleX;
+                v *= t.m_scaleY;
+            }
+            if (theta != 0) {
+                const float ru = c * u - s * v, rv = c * v + s * u;
+                u = ru;
+                v = rv;
+            }
+            mapped.points[2 * i] = move.x + m_pivot.x + u;
+            mapped.points[2 * i + 1] = move.y + m_pivot.y + v;
+        }
+        outlines.push_back(std::move(mapped));
+    }
+    return outlines;
+}
+
+qo::Reference<ilImage> TpTransformLayerTool::getTempLayerImage()
+{
+    LayerStackTransform t = m_committedMatrix.asLayerStackTransform();
+    t.m_offsetX += m_accumulatedTranslation.x + m_currentTranslation.x;
+    t.m_offsetY += m_accumulatedTranslation.y + m_currentTranslation.y;
+    const FilterMethod minify = t.m_scaleX < 0.5f ? 3 : 1, magnify = t.m_scaleX >= 2.0f ? 2 : 1;
+    return PaintCore.GetLayerXformImage(PaintCore.GetCurrentLayer(-2), t, minify, magnify, -2, true);
+}
+
+void TpTransformLayerTool::updateText()
+{
+    const int layer = singleTextLayer();
+    void* handle = PaintCore.GetLayerHandle(layer, -2, true);
+    const LayerTextObj* object = PaintCore.GetLayerTextObject(handle, -2);
+    if (!object)
+        return;
+    m_newText = new LayerTextObj(*object);
+    m_newText->setScales(m_currentScale.x * m_accumulatedScale.x, m_currentScale.y * m_accumulatedScale.y);
+    m_newText->setRotation(float(double(m_currentRotation + m_accumulatedRotation) * kPi / 180.0));
+    m_newText->setPivot(Point{m_textPivotAtStart.x + m_textMove.x, m_textPivotAtStart.y + m_textMove.y});
+    PaintCore.SetLayerTextObject(m_newText.get(), handle, -2);
+    updateTextLayerOffset(layer);
+    TpTextRenderLink::theOne().RenderText(handle);
+}
+
+void TpTransformLayerTool::updateTextLayerOffset(int layerIndex)
+{
+    const LayerTextObj* object = PaintCore.GetLayerTextObject(PaintCore.GetLayerHandle(layerIndex, -2, true), -2);
+    if (!object)
+        return;
+    const Point pivot = object->getPivot();
+    float w = 0, h = 0, sx = 1, sy = 1;
+    object->getSize(w, h);
+    object->getScales(sx, sy);
+    Point corner{}, extent{};
+    TpDrawImage::getTargetSizeAndOffset(Point{0, 0}, Point{w, h}, Point{sx, sy}, object->getRotation(),
+                                        Point{w / 2, h / 2}, corner, extent);
+    PaintCore.SetCurrentLayerOffset(LayerStackTransform(), pivot.x - w / 2 + corner.x, pivot.y - h / 2 + corner.y,
+                                    layerIndex, -2, false, true);
+}
+
+void TpTransformLayerTool::mergeTextLayerForFlipbook()
+{
+    const TpDevuroDocument* d = document();
+    if (!d || !d->isAnimDocument())
+        return;
+    if (m_selectedLayers.empty())
+        prepareSelectedLayers();
+    const int text = singleTextLayer();
+    if (text < 0)
+        return;
+    void* handle = PaintCore.GetLayerHandle(text, -2, true);
+    const bool kept = (m_commitOnExit && m_touched) || m_pasteFromArgument || m_pasting;
+    if (!kept && m_undoGroup && m_undoGroup->getNumCommands() > 0)
+        if (auto* first = dynamic_cast<TpTransformTextCommand*>(m_undoGroup->getCommand(0))) {
+            PaintCore.SetLayerTextObject(first->getOldTextObject().get(), handle, -2);
+            updateTextLayerOffset(text);
+            TpTextRenderLink::theOne().RenderText(handle);
+        }
+    if (m_snapshot < 0) {
+        TpToolNeighbours::theOne().removeTextLayerAndMergeBelow();
+    } else {
+        if (m_undoGroup) {
+            m_undoGroup->removeCommands(0, m_undoGroup->getNumCommands());
+            delete m_undoGroup;
+            m_undoGroup = nullptr;
+            TpToolNeighbours::theOne().setLayerPaneUpdatesBlocked(false, true);
+        }
+        const bool suspended = PaintCore.SuspendUndo(true);
+        PaintCore.MergeLayerWithBelow(handle);
+        PaintCore.SuspendUndo(suspended);
+        if (!PaintCore.AddLayerStackUndo(m_snapshot))
+            PaintCore.DeleteLayerStack(m_snapshot);
+        m_snapshot = -1;
+        TpToolNeighbours::theOne().updateLayerPane(false);
+    }
+    m_selectedLayers.clear();
 }

@@ -4,14 +4,20 @@
 #include <memory>
 
 #include "LayerStackTransform.h"
+// The selection keeper's header needs the smart image complete.
+#include "ilSmartImage.h"
+#include "MaskImageManager.h"
 #include "TpTool.h"
 #include "TpXFormMatrix.h"
 #include "qoReference.h"
+#include "ilTile.h"
 #include "qoVector.h"
 
+class LayerTextObj;
 class TpTransformLayerAction;
 class TpTransformLayerCommand;
 class TpTransformPuck;
+class ilImage;
 class ilVQMemoryImg;
 namespace qoUndo {
 class Group;
@@ -76,14 +82,34 @@ public:
     // with the image into the running activation's action, or an action of
     // its own.  Nothing while a recording plays.
     void onPaste(ilVQMemoryImg* image);
-    // Where a pasted image's corner lands: in the middle of the part of the
-    // canvas the view shows when it is smaller, else in the middle of the
-    // canvas, kept on the canvas.
+    // Where a pasted image's corner lands: where a copy of copied pixels
+    // came from; else in the middle of the part of the canvas the view
+    // shows when it is smaller, else in the middle of the canvas, kept on
+    // the canvas.
     static void getInsertedImageOffsets(ilVQMemoryImg* image, int& x, int& y, bool centreInView);
     // The paste's switch to this tool (on the main loop's next turn, or by
     // the caller where there is no loop).
     static void switchToMyself();
     bool isTransformingTempLayer() const { return m_tempLayer; }
+    // Edit, Clear while lifted pixels are transformed: they are emptied and
+    // the activation ends with commit, so that exactly the selected pixels
+    // leave the layer, in the one undo step of the lift.
+    void onClear();
+    // A layer-stack snapshot (id) that the next activation turns into its
+    // one undo step; the layer pane hands it over with a new text layer.
+    void setLayerStackSnapshot(int snapshot) { m_snapshot = snapshot; }
+    // The outline of the lifted pixels under the transform shown now (the
+    // selection keeper's temporary outlines, refilled when the transform
+    // changed).
+    MaskImageManager::Outlines& getBoundaryPoints();
+    // Empties the selection keeper's temporary outline unless it must keep
+    // its temporary mask.
+    void clearCurrentBoundaryPoints();
+    // The current layer's image under the committed transform.
+    qo::Reference<ilImage> getTempLayerImage();
+    // Places a text layer's pixels where its text object says (-2: the
+    // current layer).
+    static void updateTextLayerOffset(int layerIndex);
 
     // The pen signals.
     void onPenDown(const TpPenEvent& event);
@@ -157,6 +183,29 @@ private:
     void setCursor();
     void updatePuck(float x, float y);
     void prepareSelectedLayers();
+    // The single selected layer when it is a text layer, else -1.
+    int singleTextLayer() const;
+    void updateText();
+    // Lifts the selected pixels of the current layer, or the prepared paste,
+    // into a temporary layer; false when the activation must not start (a
+    // selection with a text layer or a group selected).
+    bool liftIntoTempLayer();
+    // The keeper's mask read again from the engine's when it changed.
+    static void syncSelectionMask(MaskImageManager& keeper);
+    // The selected pixels of the current layer copied into the temporary
+    // image; whether there were any.
+    bool cutSelection();
+    // A temporary selection (an outline only) made the engine's selection,
+    // unrecorded; whether there was one.
+    bool pushTemporarySelection(MaskImageManager& keeper);
+    // A flipbook keeps no text layers: the text layer is merged down at the
+    // end of the activation, with the snapshot held as its one undo step.
+    void mergeTextLayerForFlipbook();
+    // Empties the selection that was lifted; a temporary one unrecorded,
+    // else in the group "ClearMask".
+    void clearSelection(MaskImageManager& keeper, bool temporary);
+    // A flipbook keeps no text layers: the text layer is merged down at the
+    // end of the activation.
 
     void doMoveDown(Point p);
     void doMoveDrag(Point p);
@@ -194,9 +243,6 @@ private:
     // 32 active, or this tool running as the momentary tool.
     bool isTransforming() const;
     void redrawCanvas();
-    // Puts the prepared paste into the stack as a temporary layer, one
-    // whole-stack undo step from here.
-    void insertPastedLayer();
     // Ends the temporary layer: merged down or kept as a layer (keep), or
     // deleted; the stack's step recorded when something changed.
     void mergeTempLayerIfNecessary(bool keep);
@@ -247,6 +293,18 @@ private:
     bool m_undoSuspended = false;
     Point m_tempOffset{};
     Point m_tempSize{};
+    // The bounds of the selection at the activation's start; empty: none.
+    ilTile m_selectionTile{0, 0, 0, 0, 0, 1};
+    // The layer whose pixels were lifted (null for a paste).
+    void* m_liftedLayer = nullptr;
+    // The outline of the lifted pixels before the transform.
+    MaskImageManager::Outlines m_boundary;
+    bool m_boundaryDirty = false;
+
+    // A text layer moves, turns and scales through its text object.
+    Point m_textPivotAtStart{};
+    Point m_textMove{};
+    qo::Reference<LayerTextObj> m_oldText, m_newText;
 
     qoUndo::Group* m_undoGroup = nullptr;
     qo::vector<int> m_selectedLayers;

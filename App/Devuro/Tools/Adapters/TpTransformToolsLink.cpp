@@ -27,6 +27,11 @@ void TpTransformToolsLink::onUndo(const TpTransformLayerCommand& command)
         t->onUndo(command);
 }
 
+void TpTransformToolsLink::updateTextLayerOffset(int)
+{
+    TpTransformLayerTool::updateTextLayerOffset(-2);
+}
+
 bool TpTransformToolsLink::performPaste(ilVQMemoryImg* image)
 {
     TpTransformLayerTool* t = tool();

@@ -11,6 +11,8 @@ public:
     bool hasTransformTool() override;
     void onRedo(const TpTransformLayerCommand& command) override;
     void onUndo(const TpTransformLayerCommand& command) override;
+    // The current layer (stack -2) placed where its text object says.
+    void updateTextLayerOffset(int stack) override;
     bool performPaste(ilVQMemoryImg* image) override;
     void performInit() override;
     void onStart(TpTransformLayerAction& action) override;

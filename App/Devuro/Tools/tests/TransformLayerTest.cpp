@@ -6,18 +6,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Layer.h"
+#include "LayerTextObj.h"
 #include "LayerStack.h"
+#include "MaskImageManager.h"
 #include "PCoreMemMgr.h"
 #include "PaintManager.h"
 #include "ProxyParameters.h"
 #include "StackFingerprint.h"
 #include "TpCanvasNeighbours.h"
+#include "TpAnimDocument.h"
+#include "TpDialogsLink.h"
 #include "TpDevuroToolManager.h"
 #include "TpEditPucks.h"
 #include "TpHeadlessRazereVivaController.h"
@@ -25,11 +30,13 @@
 #include "TpServiceRegistry.h"
 #include "TpToolsAdapters.h"
 #include "TpToolsCanvasNeighbours.h"
+#include "TpToolNeighbours.h"
 #include "TpToolsLink.h"
 #include "TpTransformLayerCommand.h"
 #include "TpTransformLayerTool.h"
 #include "TpViewActionNeighbours.h"
 #include "DocumentOnStack.h"
+#include "ilSmartImage.h"
 #include "ilVQMemoryImg.h"
 #include "qoUserPreferenceTypes.h"
 #include "UndoCanvas.h"
@@ -793,6 +800,406 @@ TEST(TransformLayerCursor, EachModeShowsItsCursor)
     locked.activate();
     EXPECT_FALSE(locked.tool().isStarted()) << "nothing to transform";
     EXPECT_EQ(locked.m_view.m_log.back(), "setCursor 33");
+}
+
+// ---- lifted selections ----------------------------------------------------------------
+
+// The pixels of a layer (by index) over the rig's canvas, row by row.
+std::vector<std::uint32_t> canvasPixels(int layer)
+{
+    std::vector<std::uint32_t> pixels(200 * 160, 0);
+    int x = 0, y = 0;
+    if (ilSmartImage* image = PaintCore.GetRawLayerImage(x, y, PaintCore.GetLayerHandle(layer, -2, true), -2))
+        image->getSubTile3D(-x, -y, 0, 200, 160, 1, pixels.data(), -x, -y, 0, 200, 160, 1, nullptr);
+    return pixels;
+}
+
+// The selection's coverage over the rig's canvas (the engine stores what is
+// protected); none without a selection.
+std::vector<unsigned char> selectionCoverage()
+{
+    std::vector<unsigned char> coverage(200 * 160, 0);
+    if (ilImage* mask = PaintCore.GetSelMaskImage(-2)) {
+        mask->getSubTile3D(0, 0, 0, 200, 160, 1, coverage.data(), 0, 0, 0, 200, 160, 1, nullptr);
+        for (unsigned char& c : coverage)
+            c = static_cast<unsigned char>(255 - c);
+    }
+    return coverage;
+}
+
+// Selects the box from (x0, y0) to (x1, y1) alone.
+void selectBox(float x0, float y0, float x1, float y1)
+{
+    float points[] = {x0, y0, x1, y0, x1, y1, x0, y1};
+    PaintCore.LassoSelection(nullptr, 0, -2);
+    PaintCore.FillSelectionMask(-2);
+    PaintCore.LassoSelection(points, 4, -2);
+    MaskImageManager::instance()->setNeedSyncMaskImageFromPaintCore(true);
+}
+
+bool isSoft(unsigned char coverage) { return coverage != 0 && coverage != 255; }
+
+// The rig with the middle stroke selected, the selection's fixture.
+struct SelectionRig : Rig
+{
+    SelectionRig()
+    {
+        selectBox(0, 26, 200, 40);
+        layer = PaintCore.GetCurrentLayer(-2);
+        pixels = canvasPixels(layer);
+        coverage = selectionCoverage();
+        before = fingerprint();
+        groups = m_canvas.groups();
+    }
+    ~SelectionRig() { MaskImageManager::instance()->setNeedSyncMaskImageFromPaintCore(true); }
+    // The history's groups added since the fixture was made.
+    std::vector<std::string> addedGroups() const
+    {
+        const std::vector<std::string> now = m_canvas.groups();
+        return {now.begin() + std::ptrdiff_t(std::min(groups.size(), now.size())), now.end()};
+    }
+    int layer = 0;
+    std::vector<std::uint32_t> pixels;
+    std::vector<unsigned char> coverage;
+    StackFingerprint before;
+    std::vector<std::string> groups;
+};
+
+TEST(TransformLayerSelection, TheSelectedPixelsAreLiftedIntoATemporaryLayer)
+{
+    SelectionRig rig;
+    ASSERT_GT(std::count(rig.coverage.begin(), rig.coverage.end(), 255), 0);
+    const int layers = layerCount();
+    rig.activate();
+    ASSERT_TRUE(rig.tool().isStarted());
+    ASSERT_TRUE(rig.tool().isTransformingTempLayer());
+    EXPECT_EQ(layerCount(), layers + 1);
+    const int temp = PaintCore.GetCurrentLayer(-2);
+    EXPECT_TRUE(PaintCore.GetLayerFlags(PaintCore.GetLayerHandle(temp, -2, true), -2) & 0x200u) << "flagged temporary";
+    const std::vector<std::uint32_t> lifted = canvasPixels(temp), left = canvasPixels(rig.layer);
+    int differing = 0;
+    for (size_t i = 0; i < lifted.size(); ++i) {
+        // The soft edge is shared between the two.
+        if (isSoft(rig.coverage[i]))
+            continue;
+        const bool in = rig.coverage[i] == 255;
+        differing += lifted[i] != (in ? rig.pixels[i] : 0u) || left[i] != (in ? 0u : rig.pixels[i]);
+    }
+    EXPECT_EQ(differing, 0) << "the lift moves exactly the selected pixels";
+    const std::vector<unsigned char> coverage = selectionCoverage();
+    EXPECT_EQ(std::count(coverage.begin(), coverage.end(), 0), 0) << "the selection is cleared";
+    rig.tool().cancel();
+}
+
+// Given up, a lift leaves the layer as it was and the steps of the lift: the
+// selection's clearing and the lift's own, which changes nothing visible.
+TEST(TransformLayerSelection, CancelRestoresTheLayerBitForBit)
+{
+    for (const char* kind : {"a move", "a rotation by 30 degrees", "a uniform scale of 2"}) {
+        SelectionRig rig;
+        const int layers = layerCount();
+        rig.activate();
+        for (const Drag& d : dragsOf(kind, rig.tool().pivot()))
+            rig.drag(d);
+        rig.tool().cancel();
+        EXPECT_FALSE(rig.tool().isTransformingTempLayer()) << kind;
+        EXPECT_EQ(layerCount(), layers) << kind;
+        EXPECT_TRUE(canvasPixels(rig.layer) == rig.pixels) << kind;
+        const std::vector<std::string> added = rig.addedGroups();
+        ASSERT_EQ(added.size(), 2u) << kind;
+        EXPECT_EQ(added[0].substr(0, 10), "ClearMask:") << kind;
+        ASSERT_TRUE(rig.m_canvas.manager().undoIt(nullptr)) << kind;
+        ASSERT_TRUE(rig.m_canvas.manager().undoIt(nullptr)) << kind;
+        EXPECT_EQ(rig.fingerprint(), rig.before) << kind << ": both undone";
+    }
+}
+
+// A selection in progress is an outline only: it is made the engine's
+// selection unrecorded, so a lift of it given up leaves the lift's step alone.
+TEST(TransformLayerSelection, ATemporarySelectionIsLiftedWithoutAClearMaskStep)
+{
+    Rig rig;
+    const int layer = PaintCore.GetCurrentLayer(-2);
+    const std::vector<std::uint32_t> pixels = canvasPixels(layer);
+    const std::vector<std::string> groups = rig.m_canvas.groups();
+    MaskImageManager& keeper = *MaskImageManager::instance();
+    MaskImageManager::Points2D box;
+    box.count = 4;
+    box.points.reset(new float[8]{0, 26, 200, 26, 200, 40, 0, 40});
+    keeper.getTempMaskingBoundaryPoints().push_back(std::move(box));
+    keeper.clearTempMaskingImage();
+    rig.activate();
+    ASSERT_TRUE(rig.tool().isTransformingTempLayer());
+    EXPECT_NE(canvasPixels(layer), pixels) << "the outlined pixels are lifted";
+    rig.drag({kPuck, moveZone(kPuck), {{5, 2}, {20, 10}}});
+    rig.tool().cancel();
+    EXPECT_TRUE(canvasPixels(layer) == pixels);
+    EXPECT_EQ(rig.m_canvas.groups().size(), groups.size() + 1);
+    EXPECT_TRUE(keeper.getTempMaskingBoundaryPoints().empty());
+    EXPECT_FALSE(keeper.isUsingTempMask());
+    keeper.setNeedSyncMaskImageFromPaintCore(true);
+}
+
+TEST(TransformLayerSelection, ACommittedMoveTakesExactlyTheSelectedPixelsInOneStep)
+{
+    SelectionRig rig;
+    rig.activate();
+    rig.drag({kPuck, moveZone(kPuck), {{5, 2}, {20, 10}}});
+    rig.tool().commit();
+    const std::vector<std::uint32_t> after = canvasPixels(PaintCore.GetCurrentLayer(-2));
+    int differing = 0, moved = 0;
+    for (int y = 0; y < 160; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const size_t i = size_t(y * 200 + x);
+            const bool inside = x >= 20 && y >= 10;
+            if (isSoft(rig.coverage[i]) || (inside && isSoft(rig.coverage[i - 10 * 200 - 20])))
+                continue;
+            const bool from = inside && rig.coverage[i - 10 * 200 - 20] == 255;
+            const std::uint32_t source = from ? rig.pixels[i - 10 * 200 - 20] : 0u;
+            const std::uint32_t below = rig.coverage[i] == 255 ? 0u : rig.pixels[i];
+            // Where both hold pixels the lifted ones lie over the rest.
+            if (from && source != 0 && below != 0 && (source >> 24) != 255)
+                continue;
+            const std::uint32_t expected = from && source != 0 ? source : below;
+            differing += after[i] != expected;
+            moved += from && source != 0;
+        }
+    EXPECT_GT(moved, 0);
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(layerCount(), PaintCore.GetLayerStack(-2)->GetLayerCount(true));
+    EXPECT_EQ(rig.addedGroups().size(), 2u) << "the selection's clearing and the transform";
+    ASSERT_TRUE(rig.m_canvas.manager().undoIt(nullptr));
+    EXPECT_TRUE(canvasPixels(rig.layer) == rig.pixels) << "one step undoes the transform";
+}
+
+TEST(TransformLayerSelection, ClearRemovesExactlyTheSelectedPixelsInOneStep)
+{
+    SelectionRig rig;
+    const int layers = layerCount();
+    rig.activate();
+    rig.drag({kPuck, moveZone(kPuck), {{6, 3}}});
+    rig.tool().onClear();
+    EXPECT_FALSE(rig.tool().isStarted());
+    EXPECT_EQ(layerCount(), layers);
+    const std::vector<std::uint32_t> after = canvasPixels(rig.layer);
+    int differing = 0;
+    for (size_t i = 0; i < after.size(); ++i)
+        differing += after[i] != (rig.coverage[i] == 255 ? 0u : rig.pixels[i]);
+    EXPECT_EQ(differing, 0);
+    EXPECT_NE(after, rig.pixels);
+    EXPECT_EQ(rig.addedGroups().size(), 2u) << "the selection's clearing and the clear";
+    ASSERT_TRUE(rig.m_canvas.manager().undoIt(nullptr));
+    EXPECT_TRUE(canvasPixels(rig.layer) == rig.pixels) << "one step brings the pixels back";
+}
+
+// A paste's outline is the rectangle around it, carried along by the
+// transform.
+TEST(TransformLayerSelection, TheOutlineFollowsTheLiftedPixels)
+{
+    Rig rig;
+    ASSERT_TRUE(rig.tool().performPaste(pastedImage(20, 10).get()));
+    TpTransformLayerTool::switchToMyself();
+    int x = 0, y = 0;
+    TpTransformLayerTool::getInsertedImageOffsets(pastedImage(20, 10).get(), x, y, true);
+    const auto corners = [&rig] {
+        std::vector<float> out;
+        for (const MaskImageManager::Points2D& outline : rig.tool().getBoundaryPoints())
+            out.insert(out.end(), outline.points.get(), outline.points.get() + 2 * outline.count);
+        return out;
+    };
+    const float l = float(x), b = float(y), r = l + 20, t = b + 10;
+    EXPECT_EQ(corners(), (std::vector<float>{l, t, r, t, r, b, l, b}));
+    rig.drag({kPuck, moveZone(kPuck), {{5, 2}, {20, 10}}});
+    EXPECT_EQ(corners(), (std::vector<float>{l + 20, t + 10, r + 20, t + 10, r + 20, b + 10, l + 20, b + 10}));
+    rig.tool().cancel();
+    EXPECT_TRUE(MaskImageManager::instance()->getTempMaskingBoundaryPoints().empty());
+}
+
+// The selection tools' record of copied images, knowing one image.
+class KnownCopy : public TpToolNeighbours
+{
+public:
+    explicit KnownCopy(ilVQMemoryImg* image) : m_image(image), m_before(&TpToolNeighbours::theOne())
+    {
+        TpToolNeighbours::install(this);
+    }
+    ~KnownCopy() override { TpToolNeighbours::install(m_before); }
+    bool copiedImageOffset(ilVQMemoryImg* image, int& x, int& y) override
+    {
+        if (image != m_image)
+            return false;
+        x = 37;
+        y = 51;
+        return true;
+    }
+
+private:
+    ilVQMemoryImg* m_image;
+    TpToolNeighbours* m_before;
+};
+
+TEST(TransformLayerPaste, ACopyOfCopiedPixelsLandsWhereTheyCameFrom)
+{
+    Rig rig;
+    const qo::Reference<ilVQMemoryImg> copied = pastedImage(), other = pastedImage();
+    KnownCopy copies(copied.get());
+    int x = 0, y = 0;
+    TpTransformLayerTool::getInsertedImageOffsets(copied.get(), x, y, true);
+    EXPECT_EQ(x, 37);
+    EXPECT_EQ(y, 51);
+    TpTransformLayerTool::getInsertedImageOffsets(other.get(), x, y, true);
+    EXPECT_EQ(x, 90) << "an image it does not know lands in the middle of the view";
+}
+
+// ---- text layers ---------------------------------------------------------------------------
+
+// The text-layer editor, which puts the text it is given on the current
+// layer.
+class TextEditor : public TpDialogsLink
+{
+public:
+    TextEditor() { TpDialogsLink::install(this); }
+    ~TextEditor() override { TpDialogsLink::install(nullptr); }
+    void setText(LayerTextObj* text) override
+    {
+        PaintCore.SetLayerTextObject(text, PaintCore.GetLayerHandle(-2, -2, true), -2);
+    }
+};
+
+// A current text layer whose 40 x 20 text block stands about (100, 80).
+void addTextLayer()
+{
+    const char* strings[] = {"Hello"};
+    const qo::Reference<LayerTextObj> text(new LayerTextObj(strings, nullptr, 1, 1, 1, 0, LayerTextObj::Point{100, 80}));
+    text->setSize(40, 20);
+    PaintCore.AddTextLayer(text.get(), 80, 70, 0);
+}
+
+struct TextState
+{
+    float pivotX = 0, pivotY = 0, scaleX = 0, scaleY = 0, rotation = 0;
+    bool operator==(const TextState& o) const
+    {
+        return pivotX == o.pivotX && pivotY == o.pivotY && scaleX == o.scaleX && scaleY == o.scaleY &&
+               rotation == o.rotation;
+    }
+};
+
+TextState textOf()
+{
+    TextState state;
+    if (const LayerTextObj* text = PaintCore.GetLayerTextObject(PaintCore.GetLayerHandle(-2, -2, true), -2)) {
+        state.pivotX = text->getPivot().x;
+        state.pivotY = text->getPivot().y;
+        text->getScales(state.scaleX, state.scaleY);
+        state.rotation = text->getRotation();
+    }
+    return state;
+}
+
+// A move by (20, 10), a turn by 30 degrees about the moved pivot and a scale
+// of 1.005 to the 40th.
+void dragTextThreeTimes(Rig& rig)
+{
+    rig.drag({kPuck, moveZone(kPuck), {{5, 2}, {20, 10}}});
+    rig.drag(turn({120, 90}, 90, 60));
+    rig.drag({kPuck, kPuck, {{30, 10}}});
+}
+
+TEST(TransformLayerTextLayer, ThreeDragsAndCommitLeaveOneStepBetweenTheFirstAndTheLastText)
+{
+    Rig rig;
+    TextEditor editor;
+    addTextLayer();
+    const TextState start = textOf();
+    const int groups = rig.groupCount();
+    rig.activate();
+    ASSERT_TRUE(rig.tool().isStarted());
+    rig.drag({kPuck, moveZone(kPuck), {{5, 2}, {20, 10}}});
+    float x = 0, y = 0;
+    PaintCore.GetCurrentLayerOffset(x, y, -2, -2);
+    EXPECT_EQ(x, 100) << "the layer's corner follows the text block's pivot";
+    EXPECT_EQ(y, 80);
+    rig.drag(turn({120, 90}, 90, 60));
+    rig.drag({kPuck, kPuck, {{30, 10}}});
+    EXPECT_FALSE(rig.tool().isProxyActive()) << "the text object shows the transform, not the proxy";
+    const TextState last = textOf();
+    EXPECT_FLOAT_EQ(last.pivotX, 120);
+    EXPECT_FLOAT_EQ(last.pivotY, 90);
+    EXPECT_NEAR(last.rotation, 30 * 3.14159265358979 / 180, 1e-4);
+    EXPECT_NEAR(last.scaleX, std::pow(1.005, 40.0), 1e-4);
+    EXPECT_NEAR(last.scaleY, std::pow(1.005, 40.0), 1e-4);
+    rig.tool().commit();
+    EXPECT_EQ(rig.groupCount(), groups + 1);
+    EXPECT_TRUE(textOf() == last);
+    ASSERT_TRUE(rig.m_canvas.manager().undoIt(nullptr));
+    EXPECT_TRUE(textOf() == start) << "undone";
+    ASSERT_TRUE(rig.m_canvas.manager().doIt(nullptr));
+    EXPECT_TRUE(textOf() == last) << "redone";
+}
+
+TEST(TransformLayerTextLayer, CancelPutsTheTextBackAndLeavesNoStep)
+{
+    Rig rig;
+    TextEditor editor;
+    addTextLayer();
+    const TextState start = textOf();
+    const int groups = rig.groupCount();
+    rig.activate();
+    dragTextThreeTimes(rig);
+    EXPECT_FALSE(textOf() == start);
+    rig.tool().cancel();
+    EXPECT_TRUE(textOf() == start);
+    EXPECT_EQ(rig.groupCount(), groups);
+}
+
+TEST(TransformLayerTextLayer, ATextLayerWithASelectionDoesNotStart)
+{
+    Rig rig;
+    addTextLayer();
+    selectBox(0, 26, 200, 40);
+    const StackFingerprint before = rig.fingerprint();
+    rig.activate();
+    EXPECT_FALSE(rig.tool().isStarted());
+    EXPECT_EQ(rig.fingerprint(), before) << "nothing is lifted";
+    rig.tools().activateBrushTool();
+    MaskImageManager::instance()->setNeedSyncMaskImageFromPaintCore(true);
+}
+
+// A flipbook keeps no text layers: at the end of the activation the text
+// layer is merged down, by the layer pane, or as the one whole-stack step of
+// the snapshot the pane took before adding it.
+TEST(TransformLayerTextLayer, InAFlipbookTheTextLayerIsMergedDownAtTheEnd)
+{
+    for (const bool snapshot : {false, true}) {
+        // Made first: the rig's document then installs its own history.
+        TpAnimDocument flipbook;
+        Rig rig;
+        TextEditor editor;
+        rig.m_view.setDocument(&flipbook, false, false);
+        const StackFingerprint before = rig.fingerprint();
+        const int layers = layerCount(), groups = rig.groupCount();
+        // With a snapshot the pane adds the text layer unrecorded.
+        const int held = snapshot ? PaintCore.MakeLayerStackSnapshot(rig.m_canvas.stack()) : -1;
+        const bool suspended = PaintCore.SuspendUndo(snapshot);
+        addTextLayer();
+        PaintCore.SuspendUndo(suspended);
+        rig.tool().setLayerStackSnapshot(held);
+        rig.activate();
+        ASSERT_TRUE(rig.tool().isStarted()) << snapshot;
+        dragTextThreeTimes(rig);
+        rig.tool().commit();
+        EXPECT_EQ(layerCount(), layers) << snapshot << ": the text layer is merged down";
+        EXPECT_EQ(rig.groupCount(), groups + (snapshot ? 1 : 2)) << snapshot;
+        if (snapshot) {
+            ASSERT_TRUE(rig.m_canvas.manager().undoIt(nullptr));
+            EXPECT_EQ(rig.fingerprint(), before) << "one step back to before the text layer";
+        } else {
+            ASSERT_TRUE(rig.m_canvas.manager().undoIt(nullptr));
+            EXPECT_EQ(layerCount(), layers + 1) << "the merge is a step of its own";
+        }
+        rig.m_view.setDocument(&rig.m_canvas.document(), false, false);
+    }
 }
 
 } // namespace
