@@ -2,6 +2,8 @@
 
 #include "TpColorPad.h"
 #include "TpColorPadController.h"
+#include "TpDevuroZavedu.h"
+#include "TpOnCanvasRing.h"
 
 bool TpOnCanvasToolNeighbours::colorPadHandleEvent(const TpPenEvent& event)
 {
@@ -21,4 +23,22 @@ void TpOnCanvasToolNeighbours::colorPadPreviewColor(const PaintColor& colour, vo
 void TpOnCanvasToolNeighbours::setColorPadEnabled(bool enabled)
 {
     TpColorPad::instance()->enable(enabled);
+}
+
+bool TpOnCanvasToolNeighbours::isPenOverZavedu(int x, int y)
+{
+    TpDevuroZavedu* ring = TpOnCanvasRing::ring();
+    return ring && ring->isPenOverZavedu(x, y);
+}
+
+void TpOnCanvasToolNeighbours::setCurrentToolIcon(ilVQMemoryImg* normal, ilVQMemoryImg* highDensity)
+{
+    if (TpDevuroZavedu* ring = TpOnCanvasRing::ring())
+        ring->SetCurrentToolIcon(normal, highDensity);
+}
+
+void TpOnCanvasToolNeighbours::setZaveduColor(const PaintColor& colour)
+{
+    if (TpDevuroZavedu* ring = TpOnCanvasRing::ring())
+        ring->SetCurrentColor(colour);
 }
