@@ -12,6 +12,7 @@
 
 #include <QImage>
 
+#include "PlaceholderArtwork.h"
 #include "RecordingCanvasView.h"
 #include "RecordingColourWindows.h"
 #include "StandInCanvasNeighbours.h"
@@ -24,24 +25,7 @@
 #include "TpPenEvent.h"
 #include "ViewerParms.h"
 #include "ilVQMemoryImg.h"
-#include "qoMacResourceManager.h"
 #include "qoUserPreferenceTypes.h"
-
-// The placeholder artwork, with pictures replaced or taken away by name.
-class ColourPadArtwork : public qoMacResourceManager
-{
-public:
-    ColourPadArtwork() { setResourceFolder(qoString::IString(DEVURO_ARTWORK_FOLDER, qoString::UTF8)); }
-    qo::Reference<ilVQMemoryImg> loadImage(const qoString::IString& name, bool exact) override
-    {
-        const auto it = m_replaced.find(name.asUTF8());
-        if (it != m_replaced.end())
-            return it->second;
-        return qoMacResourceManager::loadImage(name, exact);
-    }
-    // Null takes the picture away.
-    std::map<std::string, qo::Reference<ilVQMemoryImg>> m_replaced;
-};
 
 class ColourPadRig
 {
@@ -133,7 +117,7 @@ public:
     }
 
     TestFactory m_factory;
-    ColourPadArtwork m_artwork;
+    PlaceholderArtwork m_artwork;
     qoResourceManager* m_previousResources = nullptr;
     StandInViewNeighbours m_viewNeighbours;
     StandInCanvasNeighbours m_canvasNeighbours;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "PlaceholderArtwork.h"
 #include "StandInViewNeighbours.h"
 #include "TpDevuroZavedu.h"
 #include "TpHeadlessRazereVivaController.h"
@@ -19,22 +20,7 @@
 #include "TpPenEvent.h"
 #include "TpZaveduMMData.h"
 #include "ilVQMemoryImg.h"
-#include "qoMacResourceManager.h"
 #include "qoUserPreferenceTypes.h"
-
-class ZaveduArtwork : public qoMacResourceManager
-{
-public:
-    ZaveduArtwork() { setResourceFolder(qoString::IString(DEVURO_ARTWORK_FOLDER, qoString::UTF8)); }
-    qo::Reference<ilVQMemoryImg> loadImage(const qoString::IString& name, bool exact) override
-    {
-        const auto it = m_replaced.find(name.asUTF8());
-        if (it != m_replaced.end())
-            return it->second;
-        return qoMacResourceManager::loadImage(name, exact);
-    }
-    std::map<std::string, qo::Reference<ilVQMemoryImg>> m_replaced;
-};
 
 // The menus of the full product, with their ring pictures.
 class ZaveduFactory : public TpMMDefinitionMgr
@@ -164,7 +150,7 @@ public:
         return run;
     }
 
-    ZaveduArtwork m_artwork;
+    PlaceholderArtwork m_artwork;
     qoResourceManager* m_previousResources = nullptr;
     StandInViewNeighbours m_viewNeighbours;
     TpHeadlessRazereVivaController m_view;
