@@ -1,8 +1,9 @@
 #pragma once
 
-// Stand-in: how documents reach the tool ring over the canvas, which is not
-// built yet.  The ring is installed behind this link (or calls it directly and removes it).  Until then there is no ring
-// and the call does nothing.  Main thread only.
+// How documents reach the tool ring over the canvas, which stands on them:
+// the on-canvas adapters install the program's ring behind it.  With none
+// installed (no canvas view yet, or a test without one) the call does
+// nothing.  Main thread only.
 class TpZaveduLink
 {
 public:
