@@ -525,6 +525,15 @@ inline __m128i pairMask(uint32_t fourBytes)
     return _mm_unpacklo_epi8(_mm_unpacklo_epi8(m, m), zero());
 }
 
+// Pages of a layer are apart in memory and each only 64 KiB, too short for
+// the hardware to find the streams in time: the next lines of input and
+// output are asked for a kilobyte ahead.  A hint only, never a fault.
+inline void prefetchAhead(const unsigned int* in, const unsigned int* out)
+{
+    _mm_prefetch(reinterpret_cast<const char*>(in + 256), _MM_HINT_T0);
+    _mm_prefetch(reinterpret_cast<const char*>(out + 256), _MM_HINT_T0);
+}
+
 inline bool allOpaque(__m128i words)
 {
     return (_mm_movemask_epi8(_mm_cmpeq_epi8(words, _mm_set1_epi8(-1))) & 0x8888) == 0x8888;
@@ -567,6 +576,7 @@ void NormalBlender::blend_chunk_8_sse2(GenericBlender* b, unsigned int* out, uns
     const long step = 4 * b->inputStep();
     for (unsigned long i = 0; i < count; i += 4, in += step) {
         __m128i* p = reinterpret_cast<__m128i*>(out + i);
+        prefetchAhead(in, out + i);
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero())) == 0xFFFF)
             continue;
@@ -594,6 +604,8 @@ void NormalBlender::blend_chunk_8_m_sse2(GenericBlender* b, unsigned int* out, u
     const __m128i op16 = constant(b->opacity16());
     const bool fullOpacity = b->opacity16() == 65535;
     for (unsigned long i = 0; i < count; i += 4, in += step, mask += maskStep) {
+        prefetchAhead(in, out + i);
+        _mm_prefetch(reinterpret_cast<const char*>(mask + 256), _MM_HINT_T0);
         const uint32_t m4 = load4Bytes(mask);
         if (m4 == 0)
             continue;
@@ -621,6 +633,7 @@ void AddBlender::blend_chunk_8_sse2(GenericBlender* b, unsigned int* out, unsign
     const long step = 4 * b->inputStep();
     for (unsigned long i = 0; i < count; i += 4, in += step) {
         __m128i* p = reinterpret_cast<__m128i*>(out + i);
+        prefetchAhead(in, out + i);
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
         const __m128i sZero = _mm_cmpeq_epi32(s, zero());
         if (_mm_movemask_epi8(sZero) == 0xFFFF)
@@ -648,6 +661,8 @@ void AddBlender::blend_chunk_8_m_sse2(GenericBlender* b, unsigned int* out, unsi
     const long step = 4 * b->inputStep(), maskStep = 4 * b->maskStep();
     const __m128i op16 = constant(b->opacity16());
     for (unsigned long i = 0; i < count; i += 4, in += step, mask += maskStep) {
+        prefetchAhead(in, out + i);
+        _mm_prefetch(reinterpret_cast<const char*>(mask + 256), _MM_HINT_T0);
         const uint32_t m4 = load4Bytes(mask);
         if (m4 == 0)
             continue;
