@@ -22,13 +22,13 @@
 #include "DocumentsOnDisk.h"
 #include "DocumentsPort.h"
 #include "PaintManager.h"
+#include "TestCrashInfo.h"
 #include "TpAutoSaveRestoreManager.h"
 #include "TpDevuroDocument.h"
 #include "TpDocumentCache.h"
 #include "TpDocumentsAdapter.h"
 #include "TpServiceRegistry.h"
 #include "qoLayeredTiffIO.h"
-#include "qoPathText.h"
 #include "qoVEKClient.h"
 
 namespace {
@@ -39,38 +39,13 @@ unsigned stroke(int x, int y) { return (x * 7 + y * 3 + sSave * 11) % 13 == 0 ? 
 
 void die() { kill(getpid(), SIGKILL); }
 
-// The product as the crash reporter needs it: its folder inside the world's,
-// reports wanted (so that the clean-up runs), no report program.
-class DriverCrashInfo : public qoVEK::IVEKInfo
-{
-public:
-    explicit DriverCrashInfo(std::string folder) : m_folder(std::move(folder)) {}
-    qoString::IString getUPITokenPath() const override { return {}; }
-    qoString::IString getProductName() const override { return qoString::IString(L"AutoSaveKillDriver"); }
-    qoString::IString getBinPath() const override { return {}; }
-    qoString::IString getConfigurePath() const override { return qoOS::fromUTF8(m_folder.c_str()); }
-    bool ingoreSendReport() const override { return false; }
-    qoString::IString getBuildVersion() const override { return qoString::IString(L"1"); }
-    qoString::IString getRegistryVersion() const override { return {}; }
-    qoString::IString getRegistryPath() const override { return {}; }
-    qoString::IString getAppIconPath() const override { return {}; }
-    qoString::IString getResourcePath() const override { return {}; }
-    int getAppIconID() const override { return 0; }
-    int getLocaleID() const override { return 0; }
-    qoString::IString getReportProgramPath() const override { return {}; }
-    qoString::IString getReportServer() const override { return {}; }
-
-private:
-    std::string m_folder;
-};
-
 // The crash reporter armed with auto-save's crash mark as its clean-up, and a
 // fault.
 [[noreturn]] void crash(DocumentsOnDisk& world)
 {
     registerDocumentAdapters(TpServiceRegistry::theOne());
-    qoVEK::VEKClient::getVEKClient()->initialize(std::make_unique<DriverCrashInfo>(world.file("crash")),
-                                                 tpPort<DocumentsPort>().prepareCrashMark());
+    qoVEK::VEKClient::getVEKClient()->initialize(
+        std::make_unique<TestCrashInfo>(L"AutoSaveKillDriver", world.file("crash")), tpPort<DocumentsPort>().prepareCrashMark());
     std::raise(SIGSEGV);
     std::abort();
 }

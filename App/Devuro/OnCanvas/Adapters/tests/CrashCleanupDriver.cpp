@@ -18,6 +18,7 @@
 #include "DocumentsOnDisk.h"
 #include "DocumentsPort.h"
 #include "OnCanvasPort.h"
+#include "TestCrashInfo.h"
 #include "TpAutoSaveRestoreManager.h"
 #include "TpDevuroDocument.h"
 #include "TpDocumentCache.h"
@@ -44,31 +45,6 @@ struct Recorder : qoAlertMessage::Presenter
         sSide << "dialog " << alert.messageText.asUTF8() << std::endl;
         return 0;
     }
-};
-
-// The product as the crash reporter needs it: its folder inside the world's,
-// reports wanted (so that the clean-up runs), no report program.
-class DriverCrashInfo : public qoVEK::IVEKInfo
-{
-public:
-    explicit DriverCrashInfo(std::string folder) : m_folder(std::move(folder)) {}
-    qoString::IString getUPITokenPath() const override { return {}; }
-    qoString::IString getProductName() const override { return qoString::IString(L"CrashCleanupDriver"); }
-    qoString::IString getBinPath() const override { return {}; }
-    qoString::IString getConfigurePath() const override { return qoOS::fromUTF8(m_folder.c_str()); }
-    bool ingoreSendReport() const override { return false; }
-    qoString::IString getBuildVersion() const override { return qoString::IString(L"1"); }
-    qoString::IString getRegistryVersion() const override { return {}; }
-    qoString::IString getRegistryPath() const override { return {}; }
-    qoString::IString getAppIconPath() const override { return {}; }
-    qoString::IString getResourcePath() const override { return {}; }
-    int getAppIconID() const override { return 0; }
-    int getLocaleID() const override { return 0; }
-    qoString::IString getReportProgramPath() const override { return {}; }
-    qoString::IString getReportServer() const override { return {}; }
-
-private:
-    std::string m_folder;
 };
 
 } // namespace
@@ -116,8 +92,8 @@ int main(int argc, char** argv)
         manager.onRunIdleTimer();
     sSide << "autosaved " << std::hash<std::string>()(documentFingerprint(stack).text) << std::endl;
 
-    qoVEK::VEKClient::getVEKClient()->initialize(std::make_unique<DriverCrashInfo>(world.file("crash")),
-                                                 tpPort<OnCanvasPort>().crashCleanup());
+    qoVEK::VEKClient::getVEKClient()->initialize(
+        std::make_unique<TestCrashInfo>(L"CrashCleanupDriver", world.file("crash")), tpPort<OnCanvasPort>().crashCleanup());
     sSide << "armed" << std::endl;
     std::raise(SIGSEGV);
     return 4;
