@@ -16,6 +16,10 @@ namespace {
 
 // Work space of the span core, in doubles: up to 64 KiB on the stack.
 constexpr std::size_t kStackDoubles = 65536 / sizeof(double);
+// Orders up to which the spans' Bezier forms serve: position, tangent and
+// curvature.  Higher differences of the Bezier points lose more to rounding
+// than de Boor's, which evaluates those.
+constexpr int kFormOrders = 2;
 // Output pointers on the stack: position and up to 63 derivatives.
 constexpr std::size_t kStackOutputs = 64;
 
@@ -279,8 +283,8 @@ int spanCoreFor(ag_spline* bs, int nd, double** out, double t, bool homogeneous,
 }
 
 // The span's kept Bezier form where the spline has one (never beside a precise
-// form), else the precise form, else de Boor's triangle.
-int spanCore(ag_spline* bs, int nd, double** out, double t, bool homogeneous)
+// form) and `forms` allows it, else the precise form, else de Boor's triangle.
+int spanCore(ag_spline* bs, int nd, double** out, double t, bool homogeneous, bool forms = true)
 {
     if (!bs)
         return -4;
@@ -288,7 +292,7 @@ int spanCore(ag_spline* bs, int nd, double** out, double t, bool homogeneous)
         return -1;
     nd = std::max(nd, 0);
     double start = 0.0, inverse = 0.0;
-    const double* bezier = AGI_span_form(bs, &start, &inverse);
+    const double* bezier = forms && nd <= kFormOrders ? AGI_span_form(bs, t, &start, &inverse) : nullptr;
     if (!bezier) {
         if (!homogeneous && ag_q_bs_prc(bs))
             return ag_eval_bs_prc(nd, bs, out, t) == 0 ? 0 : -3;
@@ -351,6 +355,11 @@ void AGI_quotient_rule(double* r, int pointSize, const double* weights, int nd, 
 int ag_eval_span_n(int nd, ag_spline* bs, double** P, double t)
 {
     return P ? spanCore(bs, nd, P, t, false) : -1;
+}
+
+int AGI_eval_span_de_boor(int nd, ag_spline* bs, double** P, double t, int homogeneous)
+{
+    return P ? spanCore(bs, nd, P, t, homogeneous != 0 && bs && bs->rat != 0, false) : -1;
 }
 
 int ag_eval_span_0(ag_spline* bs, double* P, double t)

@@ -302,7 +302,7 @@ bool makeForm(const Table* table, const Entry& e, int dim)
 
 } // namespace
 
-const double* AGI_span_form(ag_spline* bs, double* start, double* inverse)
+const double* AGI_span_form(ag_spline* bs, double t, double* start, double* inverse)
 {
     if (!bs || bs->span_count < kSpanFormMinSpans || bs->degree < 1 || bs->degree > AG_MAX_DEGREE ||
         bs->dim < 1 || AGI_bs_point_size(bs) > AG_MAX_DIM || !bs->node0 || !bs->node)
@@ -328,7 +328,7 @@ const double* AGI_span_form(ag_spline* bs, double* start, double* inverse)
             *e.state = kEmpty;
             return nullptr;
         }
-    if (*e.state != kForm)
+    if (*e.state != kForm || !(t >= e.knots[m - 1] && t <= e.knots[m]))
         return nullptr;
     *start = *e.start;
     *inverse = *e.inverse;

@@ -18,15 +18,18 @@
 
 struct ag_spline;
 
-// The form of the span that starts at bs->node: its degree + 1 Bezier points
-// (each of the spline's point size, in homogeneous form for a rational spline:
-// the coordinates times the weight, then the weight), valid until the spline's
-// next evaluation or edit; *start receives the span's first knot and *inverse
-// 1 / its length.  Null, with nothing else written, where the spline keeps no
-// form for that span: a spline of fewer than kSpanFormMinSpans spans, a span
-// whose knots fall or whose length is within AG_tol_mach of 0, nodes or data
-// missing, or memory refused.  The caller then evaluates by de Boor.
-const double* AGI_span_form(ag_spline* bs, double* start, double* inverse);
+// The form of the span that starts at bs->node, for an evaluation at t: its
+// degree + 1 Bezier points (each of the spline's point size, in homogeneous
+// form for a rational spline: the coordinates times the weight, then the
+// weight), valid until the spline's next evaluation or edit; *start receives
+// the span's first knot and *inverse 1 / its length.  Null, with nothing else
+// written, where the spline keeps no form for that span: a spline of fewer
+// than kSpanFormMinSpans spans or with a precise form, a span whose knots fall
+// or whose length is within AG_tol_mach of 0, nodes or data missing, memory
+// refused; and for a t outside the span, where the form's triangle would
+// extrapolate less accurately than de Boor's.  The caller then evaluates by
+// de Boor.
+const double* AGI_span_form(ag_spline* bs, double t, double* start, double* inverse);
 
 // Splines shorter than this keep no table: most are the library's passing
 // pieces (spans copied out, iso-curves), for which the table's allocation
