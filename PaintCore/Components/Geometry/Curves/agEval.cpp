@@ -48,11 +48,14 @@ constexpr int kShortWalk = 8;
 // The nodes from node0 to the start of the last span of a long spline, in
 // chain order, kept in its sub-structure (which every edit of the chain
 // clears) so that a parameter far from the span found last is found by halves
-// rather than by a walk along the chain.  One block: the record, then the
-// nodes.
+// rather than by a walk along the chain.  Their knots as they were when the
+// index was made sit in one array beside them, for a halving that touches no
+// node; its answer is checked against the nodes' knots of now.  One block: the
+// record, the knots, then the nodes.
 struct SpanIndex
 {
     std::size_t count;
+    double* knots;
     ag_cnode** starts;
 };
 
@@ -66,15 +69,19 @@ const SpanIndex* spanIndex(ag_spline* bs, ag_cnode* first, ag_cnode* lastStart)
     for (const ag_cnode* n = first; n != lastStart; n = n->next, ++count)
         if (!known(n->next) || knot(n->next) < knot(n))
             return nullptr;
-    const std::size_t bytes = sizeof(SpanIndex) + count * sizeof(ag_cnode*);
+    const std::size_t bytes = sizeof(SpanIndex) + count * (sizeof(double) + sizeof(ag_cnode*));
     void* block = ag_al_mem(bytes);
     if (!block)
         return nullptr;
-    auto* index = new (block) SpanIndex{count, reinterpret_cast<ag_cnode**>(static_cast<char*>(block) +
-                                                                            sizeof(SpanIndex))};
+    char* base = static_cast<char*>(block);
+    auto* index = new (block) SpanIndex{count, reinterpret_cast<double*>(base + sizeof(SpanIndex)),
+                                        reinterpret_cast<ag_cnode**>(base + sizeof(SpanIndex) +
+                                                                     count * sizeof(double))};
     ag_cnode* n = first;
-    for (std::size_t k = 0; k < count; ++k, n = n->next)
+    for (std::size_t k = 0; k < count; ++k, n = n->next) {
         index->starts[k] = n;
+        index->knots[k] = knot(n);
+    }
     if (!ag_sub_str_add(&bs->sub, block, AG_SUB_SPAN_INDEX, int(bytes), 2)) {
         ag_dal_mem(&block, bytes);
         return nullptr;
@@ -89,7 +96,17 @@ ag_cnode* indexedSpan(ag_spline* bs, double t)
     const SpanIndex* index = spanIndex(bs, bs->node0, bs->noden->prev);
     if (!index)
         return nullptr;
-    std::size_t low = 0, high = index->count; // starts[low] <= t < starts[high]
+    // The kept knots first: where the nodes' knots still bracket t there, as
+    // halving them would have found, that is the answer.
+    std::size_t low = 0, high = index->count; // knots[low] <= t < knots[high]
+    while (high - low > 1) {
+        const std::size_t middle = low + (high - low) / 2;
+        (index->knots[middle] <= t ? low : high) = middle;
+    }
+    if (known(index->starts[low]) && knot(index->starts[low]) <= t &&
+        (low + 1 == index->count || (known(index->starts[low + 1]) && knot(index->starts[low + 1]) > t)))
+        return index->starts[low];
+    low = 0, high = index->count; // starts[low] <= t < starts[high]
     while (high - low > 1) {
         const std::size_t middle = low + (high - low) / 2;
         (knot(index->starts[middle]) <= t ? low : high) = middle;

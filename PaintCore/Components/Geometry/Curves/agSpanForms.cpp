@@ -37,6 +37,7 @@ struct Table
     int spans;
     const ag_cnode* node0;
     int last;             // the entry used last
+    const ag_cnode* lastNode;  // the node that starts it
     std::size_t mask;     // of the hash's slots, a power of two less one
     int* slots;           // position + 1 of the span starting at a node, 0 free
     char* entries;
@@ -99,6 +100,8 @@ bool matches(const Table* table, const ag_spline* bs)
 Table* makeTable(ag_spline* bs, std::size_t* size)
 {
     const int m = bs->degree, p = AGI_bs_point_size(bs), n = bs->span_count;
+    if (m < 1 || m > AG_MAX_DEGREE || bs->dim < 1 || p > AG_MAX_DIM || !bs->node0)
+        return nullptr;
     ag_cnode* first = bs->node0;
     for (int k = 1; k < m && first; ++k)
         first = first->prev;
@@ -119,7 +122,7 @@ Table* makeTable(ag_spline* bs, std::size_t* size)
         return nullptr;
     std::memset(block, 0, bytes);
     char* base = static_cast<char*>(block);
-    auto* table = new (block) Table{m, p, bs->rat, n, bs->node0, 0, slots - 1,
+    auto* table = new (block) Table{m, p, bs->rat, n, bs->node0, 0, nullptr, slots - 1,
                                     reinterpret_cast<int*>(base + header), base + header + slotBytes, entryBytes};
     ag_cnode* from = first;
     for (int s = 0; s < n; ++s, from = from->next) {
@@ -304,8 +307,7 @@ bool makeForm(const Table* table, const Entry& e, int dim)
 
 const double* AGI_span_form(ag_spline* bs, double t, double* start, double* inverse)
 {
-    if (!bs || bs->span_count < kSpanFormMinSpans || bs->degree < 1 || bs->degree > AG_MAX_DEGREE ||
-        bs->dim < 1 || AGI_bs_point_size(bs) > AG_MAX_DIM || !bs->node0 || !bs->node)
+    if (!bs || bs->span_count < kSpanFormMinSpans || !bs->node)
         return nullptr;
     Table* table = tableOf(bs);
     if (!table)
@@ -313,7 +315,7 @@ const double* AGI_span_form(ag_spline* bs, double t, double* start, double* inve
     const ag_cnode* node = bs->node;
     const int m = table->degree;
     int position = table->last;
-    if (entryAt(table, position).nodes[m - 1] != node) {
+    if (table->lastNode != node) {
         if (position + 1 < table->spans && entryAt(table, position + 1).nodes[m - 1] == node)
             ++position;
         else if (position > 0 && entryAt(table, position - 1).nodes[m - 1] == node)
@@ -322,6 +324,7 @@ const double* AGI_span_form(ag_spline* bs, double t, double* start, double* inve
             return nullptr;
     }
     table->last = position;
+    table->lastNode = node;
     const Entry e = entryAt(table, position);
     if (*e.state == kEmpty || !stillReadAny(table, e))
         if (!makeForm(table, e, bs->dim)) {

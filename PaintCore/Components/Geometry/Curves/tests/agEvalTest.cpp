@@ -572,6 +572,46 @@ TEST(agEval, SpansFoundByTheIndexAreThoseOfTheWalk)
     ag_db_bs(&bs);
 }
 
+// Knots written in place after the index was made: the spans found are those
+// of the knots of now, and the curve is the one a spline made afresh from the
+// new knots gives.
+TEST(agEval, TheIndexFollowsKnotsWrittenInPlace)
+{
+    std::vector<double> interior;
+    for (int k = 1; k < 60; ++k)
+        interior.push_back(k);
+    agSplineData s = clamped(3, interior, 0, 60, 2, false, 101);
+    ag_spline* bs = agMakeSpline(s);
+    ASSERT_NE(bs, nullptr);
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> anywhere(0, 60);
+    Outputs out(2, 2);
+    for (int i = 0; i < 200; ++i)
+        ASSERT_GE(ag_eval_bs(anywhere(random), 2, bs, out.chain()), 0);
+    ASSERT_NE(ag_sub_str_get(&bs->sub, AG_SUB_SPAN_INDEX), nullptr) << "the index was made";
+
+    // Knots 20 to 30 move up by 0.6, each staying below the next.
+    for (ag_cnode* n = bs->node0; n; n = n->next)
+        if (n->t && *n->t >= 20 && *n->t <= 30 && (!n->prev || n->prev->t != n->t))
+            *n->t += 0.6;
+    for (double& k : s.knots)
+        if (k >= 20 && k <= 30)
+            k += 0.6;
+    ag_spline* fresh = agMakeSpline(s);
+    ASSERT_NE(fresh, nullptr);
+    Outputs want(2, 2);
+    for (int i = 0; i < 2000; ++i) {
+        const double t = anywhere(random);
+        ASSERT_GE(ag_eval_bs(t, 2, bs, out.chain()), 0) << t;
+        EXPECT_LE(*bs->node->t, t) << t;
+        EXPECT_GT(*bs->node->next->t, t) << t;
+        ASSERT_GE(ag_eval_bs(t, 2, fresh, want.chain()), 0) << t;
+        ASSERT_EQ(out.values(), want.values()) << "t " << t;
+    }
+    ag_db_bs(&fresh);
+    ag_db_bs(&bs);
+}
+
 TEST(agEval, NothingFromTheHeap)
 {
     std::vector<ag_spline*> splines;
