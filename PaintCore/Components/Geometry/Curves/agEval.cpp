@@ -27,9 +27,9 @@ bool known(const ag_cnode* n)
 }
 
 // The span at node holds t without a search: t lies in [start, end) of a span of
-// the spline's domain, or at the end of the curve's last span (`last`: bs is
-// the curve's last spline).
-bool stillHolds(const ag_spline* bs, double t, bool last)
+// the spline's domain, or at the end of the curve's last span (a null curve:
+// the spline alone).
+bool stillHolds(const ag_curve* crv, const ag_spline* bs, double t)
 {
     const ag_cnode* n = bs->node;
     if (!n || n == bs->noden || !n->t || !n->next || !n->next->t || n->next->t == n->t || !bs->node0 ||
@@ -39,7 +39,7 @@ bool stillHolds(const ag_spline* bs, double t, bool last)
         return false;
     if (t < knot(n->next))
         return true;
-    return t == knot(n->next) && n->next == bs->noden && last;
+    return t == knot(n->next) && n->next == bs->noden && (!crv || bs == AGI_crv_last_bs(crv));
 }
 
 // Steps the span search walks before a long spline turns to its index.
@@ -175,7 +175,7 @@ int ag_set_crv_t(ag_curve* crv, double* t)
     if (!crv || !crv->bs0 || !t || !std::isfinite(*t))
         return -1;
     ag_spline* bs = crv->bs;
-    if (bs && stillHolds(bs, *t, bs == AGI_crv_last_bs(crv)))
+    if (bs && stillHolds(crv, bs, *t))
         return 1;
     if (!bs)
         crv->bs = bs = crv->bs0;
@@ -225,7 +225,7 @@ int ag_eval_bs(double t, int nd, ag_spline* bs, ag_cpoint* out)
     if (!bs)
         return -1;
     // What the search through the curve record below answers at once.
-    if (std::isfinite(t) && stillHolds(bs, t, true))
+    if (std::isfinite(t) && stillHolds(nullptr, bs, t))
         return ag_eval_span(t, nd, bs, out) == 0 ? 1 : -1;
     // A curve record of this one spline, made on each call.
     ag_curve lone = ag_curve();
