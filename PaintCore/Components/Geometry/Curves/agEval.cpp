@@ -42,8 +42,10 @@ bool stillHolds(const ag_curve* crv, const ag_spline* bs, double t)
     return t == knot(n->next) && n->next == bs->noden && (!crv || bs == AGI_crv_last_bs(crv));
 }
 
-// Steps the span search walks before a long spline turns to its index.
+// Spans beyond which a spline is long and keeps an index of its spans.
 constexpr int kShortWalk = 8;
+// Steps the span search of a long spline walks before it turns to its index.
+constexpr int kIndexedWalk = 2;
 
 // The nodes from node0 to the start of the last span of a long spline, in
 // chain order, kept in its sub-structure (which every edit of the chain
@@ -98,11 +100,14 @@ ag_cnode* indexedSpan(ag_spline* bs, double t)
         return nullptr;
     // The kept knots first: where the nodes' knots still bracket t there, as
     // halving them would have found, that is the answer.
-    std::size_t low = 0, high = index->count; // knots[low] <= t < knots[high]
-    while (high - low > 1) {
-        const std::size_t middle = low + (high - low) / 2;
-        (index->knots[middle] <= t ? low : high) = middle;
+    // Without branches on the knots, which at random go either way.
+    const double* base = index->knots;
+    for (std::size_t n = index->count; n > 1;) {
+        const std::size_t half = n / 2;
+        base = base[half] <= t ? base + half : base;
+        n -= half;
     }
+    std::size_t low = std::size_t(base - index->knots), high = index->count;
     if (known(index->starts[low]) && knot(index->starts[low]) <= t &&
         (low + 1 == index->count || (known(index->starts[low + 1]) && knot(index->starts[low + 1]) > t)))
         return index->starts[low];
@@ -133,8 +138,10 @@ void findSpan(ag_spline* bs, double t)
     ag_cnode* n = bs->node;
     if (!known(n) || !known(n->next) || n->next->t == n->t)
         n = first;
+    // A long spline walks a step or two, as far as evaluations in order go,
+    // before it halves its index.
     const bool indexed = bs->span_count > kShortWalk;
-    for (int steps = 0; !indexed || steps < kShortWalk; ++steps) {
+    for (int steps = 0; !indexed || steps < kIndexedWalk; ++steps) {
         if (knot(n) > t && known(n->prev)) {
             n = n->prev;
         } else if (known(n->next) && knot(n->next) <= t) {
