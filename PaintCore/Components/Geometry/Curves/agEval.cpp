@@ -57,9 +57,13 @@ constexpr int kIndexedWalk = 2;
 struct SpanIndex
 {
     std::size_t count;
+    double scale;  // (count - 1) over the kept knots' spread, for a first guess; 0 without one
     double* knots;
     ag_cnode** starts;
 };
+
+// Steps the guess of the kept knots' spread may be off before halving takes over.
+constexpr int kGuessSteps = 4;
 
 // The spline's index, made now when it has none; null when its knots fall
 // anywhere (the halving needs them in order) or memory runs out.
@@ -76,7 +80,7 @@ const SpanIndex* spanIndex(ag_spline* bs, ag_cnode* first, ag_cnode* lastStart)
     if (!block)
         return nullptr;
     char* base = static_cast<char*>(block);
-    auto* index = new (block) SpanIndex{count, reinterpret_cast<double*>(base + sizeof(SpanIndex)),
+    auto* index = new (block) SpanIndex{count, 0.0, reinterpret_cast<double*>(base + sizeof(SpanIndex)),
                                         reinterpret_cast<ag_cnode**>(base + sizeof(SpanIndex) +
                                                                      count * sizeof(double))};
     ag_cnode* n = first;
@@ -84,6 +88,9 @@ const SpanIndex* spanIndex(ag_spline* bs, ag_cnode* first, ag_cnode* lastStart)
         index->starts[k] = n;
         index->knots[k] = knot(n);
     }
+    const double spread = index->knots[count - 1] - index->knots[0];
+    if (count > 1 && spread > 0.0 && std::isfinite(double(count - 1) / spread))
+        index->scale = double(count - 1) / spread;
     if (!ag_sub_str_add(&bs->sub, block, AG_SUB_SPAN_INDEX, int(bytes), 2)) {
         ag_dal_mem(&block, bytes);
         return nullptr;
@@ -98,16 +105,37 @@ ag_cnode* indexedSpan(ag_spline* bs, double t)
     const SpanIndex* index = spanIndex(bs, bs->node0, bs->noden->prev);
     if (!index)
         return nullptr;
-    // The kept knots first: where the nodes' knots still bracket t there, as
-    // halving them would have found, that is the answer.
-    // Without branches on the knots, which at random go either way.
-    const double* base = index->knots;
-    for (std::size_t n = index->count; n > 1;) {
-        const std::size_t half = n / 2;
-        base = base[half] <= t ? base + half : base;
-        n -= half;
+    // The kept knots first: the last at most t (the first when none is), found
+    // from a guess by their spread, right at once for evenly spaced knots, or
+    // else by halving without branches on the knots, which at random go either
+    // way.  Where the nodes' knots still bracket t there, that is the answer.
+    const double* k = index->knots;
+    const std::size_t count = index->count;
+    std::size_t low = 0;
+    bool found = false;
+    if (index->scale > 0.0 && t >= k[0]) {
+        const double guess = (t - k[0]) * index->scale;
+        low = guess < double(count - 1) ? std::size_t(guess) : count - 1;
+        for (int steps = 0; steps < kGuessSteps; ++steps) {
+            if (low + 1 < count && k[low + 1] <= t)
+                ++low;
+            else if (low > 0 && k[low] > t)
+                --low;
+            else
+                break;
+        }
+        found = (k[low] <= t || low == 0) && (low + 1 == count || k[low + 1] > t);
     }
-    std::size_t low = std::size_t(base - index->knots), high = index->count;
+    if (!found) {
+        const double* base = k;
+        for (std::size_t n = count; n > 1;) {
+            const std::size_t half = n / 2;
+            base = base[half] <= t ? base + half : base;
+            n -= half;
+        }
+        low = std::size_t(base - k);
+    }
+    std::size_t high = count;
     if (known(index->starts[low]) && knot(index->starts[low]) <= t &&
         (low + 1 == index->count || (known(index->starts[low + 1]) && knot(index->starts[low + 1]) > t)))
         return index->starts[low];
