@@ -5,7 +5,7 @@
 #include "agDimension.h"
 #include "agPrecisionForm.h"
 #include "agScratch.h"
-#include "agSpanForms.h"
+#include "agKeptSpanForms.h"
 #include "agSpline.h"
 #include "agTolerance.h"
 

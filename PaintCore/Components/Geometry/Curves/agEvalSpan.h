@@ -8,7 +8,7 @@
 // for rational spans they are the true derivatives of the quotient (zero again
 // in the homogeneous form of ag_eval_hspan).  A spline of nine spans or more
 // evaluates position and the first two derivatives inside a span from the
-// span's kept Bezier form (agSpanForms.h), made at the spline's first
+// span's kept Bezier form (agKeptSpanForms.h), made at the spline's first
 // evaluation (its one allocation) and checked against the knots and points at
 // every use; elsewhere the span's knots and points are loaded from the end
 // nearer to t for de Boor's triangle.  The work space lives on the stack up to
@@ -26,7 +26,7 @@ int ag_eval_span_0(ag_spline* bs, double* P, double t);
 int ag_eval_span_1(ag_spline* bs, double* P, double* D1, double t);
 int ag_eval_span_2(ag_spline* bs, double* P, double* D1, double* D2, double t);
 // The span core by de Boor's triangle alone, whatever Bezier forms the spline
-// keeps (agSpanForms.h): the form those are held to.  Homogeneous results of a
+// keeps (agKeptSpanForms.h): the form those are held to.  Homogeneous results of a
 // rational spline when `homogeneous`, as ag_eval_hspan gives.
 int AGI_eval_span_de_boor(int nd, ag_spline* bs, double** P, double t, int homogeneous);
 

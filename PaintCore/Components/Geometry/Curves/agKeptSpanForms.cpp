@@ -1,4 +1,4 @@
-#include "agSpanForms.h"
+#include "agKeptSpanForms.h"
 
 #include "agLimits.h"
 #include "agMemory.h"

@@ -192,7 +192,7 @@ std::string nameOf(int m, int dim, bool rational, Knots kind)
            knotName(kind);
 }
 
-TEST(agSpanForms, AgreeWithDeBoorOnRandomSplines)
+TEST(agKeptSpanForms, AgreeWithDeBoorOnRandomSplines)
 {
     std::mt19937 random(20261228);
     Comparison comparison;
@@ -245,7 +245,7 @@ ag_cnode* nodeAt(ag_spline* bs, int k)
     return n;
 }
 
-TEST(agSpanForms, FollowEveryEditOfTheSpline)
+TEST(agKeptSpanForms, FollowEveryEditOfTheSpline)
 {
     struct Edit
     {
@@ -304,7 +304,7 @@ TEST(agSpanForms, FollowEveryEditOfTheSpline)
 }
 
 // Where the spline keeps no forms, the evaluation is de Boor's, bit for bit.
-TEST(agSpanForms, FallBackToDeBoorWhereNoFormsAreKept)
+TEST(agKeptSpanForms, FallBackToDeBoorWhereNoFormsAreKept)
 {
     struct Case
     {
@@ -332,7 +332,7 @@ TEST(agSpanForms, FallBackToDeBoorWhereNoFormsAreKept)
 }
 
 // The table is given back with the spline, with the sizes it was taken with.
-TEST(agSpanForms, GoWithTheSpline)
+TEST(agKeptSpanForms, GoWithTheSpline)
 {
     agCountingHooks hooks;
     std::mt19937 random(5602);
