@@ -135,11 +135,12 @@ ag_cnode* indexedSpan(ag_spline* bs, double t)
         }
         low = std::size_t(base - k);
     }
-    std::size_t high = count;
     if (known(index->starts[low]) && knot(index->starts[low]) <= t &&
-        (low + 1 == index->count || (known(index->starts[low + 1]) && knot(index->starts[low + 1]) > t)))
+        (low + 1 == count || (known(index->starts[low + 1]) && knot(index->starts[low + 1]) > t)))
         return index->starts[low];
-    low = 0, high = index->count; // starts[low] <= t < starts[high]
+    // A knot written since: the nodes' knots of now, halved.
+    low = 0;
+    std::size_t high = count; // starts[low] <= t < starts[high]
     while (high - low > 1) {
         const std::size_t middle = low + (high - low) / 2;
         (knot(index->starts[middle]) <= t ? low : high) = middle;
