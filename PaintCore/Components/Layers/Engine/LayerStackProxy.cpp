@@ -192,6 +192,8 @@ void LayerStack::EndProxy()
     m_inProxy = false;
     m_proxyBelowImage.reset();
     m_proxyAboveImage.reset();
+    m_proxyBelowPixels.reset();
+    m_proxyAbovePixels.reset();
     m_proxyScreenLayer.reset();
     m_proxyScreenCache.reset();
 }

@@ -71,7 +71,7 @@ struct Canvas
     LayerStack* stack = nullptr;
     std::vector<unsigned int> frameBuffer;
 
-    Canvas(int layers, int current, std::vector<int> proxied)
+    Canvas(int layers, int current, std::vector<int> proxied, const LayerStackTransform& view = transform(7, 3, 0.5f, 0))
     {
         slot = PaintCore.AddLayerStack(FakeHost::viewerParms(kWidth, kHeight));
         stack = PaintCore.GetLayerStack(slot);
@@ -82,7 +82,7 @@ struct Canvas
                             false, 0, 0, false, nullptr, true);
         }
         stack->SetCurrentLayer(current, false, false, true);
-        stack->SetTransform(transform(7, 3, 0.5f, 0));
+        stack->SetTransform(view);
         frameBuffer.assign(size_t(kScreenWidth) * kScreenHeight, 0);
         stack->SetVirtualFrameBuffer(frameBuffer.data(), kScreenWidth, kScreenHeight);
         stack->RedrawEntireCanvas(true, true);
@@ -184,6 +184,16 @@ TEST_P(ProxyScreen, EachStepShowsWhatAWholeRedrawShows)
         whole.frame();
         EXPECT_TRUE(fast.frameBuffer == whole.frameBuffer);
         EXPECT_TRUE(fast.imagePlane() == whole.imagePlane());
+
+        // A frame without a step shows the last one again; the twin draws
+        // it anew.
+        std::fill(fast.frameBuffer.begin(), fast.frameBuffer.end(), 0u);
+        fast.stack->DamageRegion(ilTile(0, 0, 0, 16, 16, 1));
+        whole.stack->DamageRegion(ilTile(0, 0, 0, 16, 16, 1));
+        whole.stack->SetTransform(*whole.stack->GetTransform());
+        fast.frame();
+        whole.frame();
+        EXPECT_TRUE(fast.frameBuffer == whole.frameBuffer);
     }
     // The preview drew something: the layers are not all clear.
     bool shown = false;
@@ -197,6 +207,29 @@ INSTANTIATE_TEST_SUITE_P(Stacks, ProxyScreen,
                                            StackCase{"TheMiddleOfThree", 3, 2, {2}},
                                            StackCase{"TwoOfFour", 4, 2, {2, 3}}),
                          [](const ::testing::TestParamInfo<StackCase>& info) { return std::string(info.param.name); });
+
+// Unmoved at full size, with one layer proxied, the preview blends what
+// the plain screen blends: the layers below, the layer, the layers above
+// (with several proxied, the layers above one by one, which rounds
+// otherwise than their composite).
+TEST(ProxyScreenAtRest, ThePreviewShowsThePlainScreen)
+{
+    const StackCase cases[] = {{"one layer", 1, 1, {1}}, {"the middle of three", 3, 2, {2}}};
+    for (const StackCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeHost host;
+        Canvas canvas(c.layers, c.current, c.proxied, transform(0, 0, 1, 0));
+        PaintCore.ProxyXFormLayers(transform(0, 0, 1, 0), 1, 1, canvas.slot);
+        canvas.frame();
+        const std::vector<unsigned int> preview = canvas.frameBuffer;
+        PaintCore.EndProxy(canvas.slot);
+        std::fill(canvas.frameBuffer.begin(), canvas.frameBuffer.end(), 0u);
+        canvas.stack->RedrawEntireCanvas(true, true);
+        canvas.frame();
+        EXPECT_TRUE(preview == canvas.frameBuffer);
+        PaintCore.ResetForTests();
+    }
+}
 
 // The visible cells of a screen image are blended in runs; the pixels are
 // those of blending each cell by itself.
