@@ -1,119 +1,76 @@
 #include "ColorAdjustments.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
+#include "ColorAdjustPixel.h"
+#include "ColorAdjustRows.h"
 #include "ThreadPool.h"
 #include "ilColorAdjustImg.h"
 #include "ilSmartImage.h"
 
+using namespace ColorAdjustPixel;
+
 namespace {
 
-// Rows are adjusted and written in bands of this height.
-constexpr unsigned kBand = 32;
+// The image is adjusted and written in boxes of this many rows and columns:
+// a page row of the output image high, so that each of its pages is written
+// once and whole, and a few pages wide, so that the worker pool has enough
+// boxes to share out.
+constexpr unsigned kBoxRows = 128;
+constexpr unsigned kBoxColumns = 512;
 
-float clampTo(float v, float lo, float hi)
-{
-    return v < lo ? lo : v > hi ? hi : v;
-}
+// Saturation factors up to this size keep 0 times their tonal blend at 0, so
+// that a grey's hue plays no part.
+constexpr float kBoundedFactor = 1e30f;
 
-// A float channel as a byte: truncated toward zero, clamped to 0 .. 255.
-unsigned byteOf(float v)
-{
-    if (!(v > 0))
-        return 0;
-    return v >= 255 ? 255 : unsigned(v);
-}
-
-unsigned packed(float r, float g, float b, unsigned alpha)
-{
-    return byteOf(r) | byteOf(g) << 8 | byteOf(b) << 16 | alpha << 24;
-}
-
-// The colour of a pixel of alpha a > 0 with the premultiplication undone.
-RGB straight(unsigned p, unsigned a)
-{
-    const float alpha = float(a);
-    return {float(p & 0xff) * 255 / alpha, float((p >> 8) & 0xff) * 255 / alpha,
-            float((p >> 16) & 0xff) * 255 / alpha};
-}
-
-unsigned premultiplied(const RGB& c, unsigned a)
-{
-    const float alpha = float(a);
-    return packed(c.red * alpha / 255, c.green * alpha / 255, c.blue * alpha / 255, a);
-}
-
-RGB clamped(const RGB& c)
-{
-    return {clampTo(c.red, 0, 255), clampTo(c.green, 0, 255), clampTo(c.blue, 0, 255)};
-}
-
-// How much a colour belongs to the highlights, midtones and shadows, by its
-// luminance.
-struct TonalWeights {
-    float highlight, midtone, shadow;
-
-    explicit TonalWeights(const RGB& c)
-    {
-        const float l = (0.299f * c.red + 0.587f * c.green + 0.114f * c.blue) / 255;
-        highlight = l >= 0.5f ? 2 * l - 1 : 0;
-        shadow = l <= 0.5f ? 1 - 2 * l : 0;
-        midtone = 1 - highlight - shadow;
-    }
-
-    float blend(const float triple[3]) const
-    {
-        return triple[0] * highlight + triple[1] * midtone + triple[2] * shadow;
-    }
-};
-
-HSV clampedHSV(HSV hsv)
-{
-    hsv.hue = clampTo(hsv.hue, 0, 360);
-    hsv.saturation = clampTo(hsv.saturation, 0, 1);
-    hsv.value = clampTo(hsv.value, 0, 255);
-    return hsv;
-}
-
-RGB rgbOf(HSV hsv)
-{
-    RGB rgb;
-    HSVtoRGB(&hsv, &rgb);
-    return clamped(rgb);
-}
-
-// Runs adjust(pixel, analysis floats or null) for every pixel and writes the
-// results into out, the bands of rows on the worker pool: adjust reads and
-// changes nothing shared (grey colours take no remembered hue), so that the
-// bands may run in any order.
+// Runs adjust(results, pixels, analysis floats or null, count) over each row
+// of every box and writes the results into out, the boxes on the worker pool:
+// adjust reads and changes nothing shared (grey colours take no remembered
+// hue), so that the boxes may run in any order.
 template <class Adjust>
-void eachPixel(ilSmartImage* out, const unsigned* pixels, unsigned width, unsigned height,
-               ImageAnalysisData* analysis, Adjust adjust)
+void eachRow(ilSmartImage* out, const unsigned* pixels, unsigned width, unsigned height, ImageAnalysisData* analysis,
+             Adjust adjust)
 {
-    const auto band = [&](unsigned y) {
-        const unsigned rows = std::min(kBand, height - y);
-        const size_t count = size_t(rows) * width;
+    const auto box = [&](unsigned x, unsigned y) {
+        const unsigned rows = std::min(kBoxRows, height - y), columns = std::min(kBoxColumns, width - x);
+        const size_t count = size_t(rows) * columns;
         std::vector<unsigned> results(count);
         std::vector<float> hsva(analysis ? 4 * count : 0);
-        if (analysis && !analysis->readRows(y, rows, hsva.data()))
+        if (analysis && !analysis->readBox(x, y, columns, rows, hsva.data()))
             std::fill(hsva.begin(), hsva.end(), 0.0f);
-        const unsigned* in = pixels + size_t(y) * width;
-        for (size_t k = 0; k < count; ++k)
-            results[k] = adjust(in[k], analysis ? &hsva[4 * k] : nullptr);
-        out->setSubTile3D(0, int(y), 0, int(width), int(rows), 1, results.data(), 0, int(y), 0, int(width),
-                          int(rows), 1, nullptr);
+        for (unsigned r = 0; r < rows; ++r) {
+            const size_t first = size_t(r) * columns;
+            adjust(results.data() + first, pixels + size_t(y + r) * width + x,
+                   analysis ? hsva.data() + 4 * first : nullptr, columns);
+        }
+        out->setSubTile3D(int(x), int(y), 0, int(columns), int(rows), 1, results.data(), int(x), int(y), 0,
+                          int(columns), int(rows), 1, nullptr);
     };
-    if (height <= kBand) {
-        band(0);
+    if (height <= kBoxRows && width <= kBoxColumns) {
+        box(0, 0);
         return;
     }
     npc::ThreadPool& pool = npc::ThreadPool::inst();
     std::vector<npc::TaskFuture> futures;
-    for (unsigned y = 0; y < height; y += kBand)
-        futures.push_back(pool.addTask([&band, y] { band(y); }, npc::kPriorityNormal));
+    for (unsigned y = 0; y < height; y += kBoxRows)
+        for (unsigned x = 0; x < width; x += kBoxColumns)
+            futures.push_back(pool.addTask([&box, x, y] { box(x, y); }, npc::kPriorityNormal));
     for (npc::TaskFuture& f : futures)
         f.wait();
+}
+
+// eachRow with adjust(pixel, its analysis floats or null) for every pixel.
+template <class Adjust>
+void eachPixel(ilSmartImage* out, const unsigned* pixels, unsigned width, unsigned height,
+               ImageAnalysisData* analysis, Adjust adjust)
+{
+    eachRow(out, pixels, width, height, analysis,
+            [&](unsigned* results, const unsigned* in, const float* hsva, size_t count) {
+                for (size_t k = 0; k < count; ++k)
+                    results[k] = adjust(in[k], hsva ? hsva + 4 * k : nullptr);
+            });
 }
 
 // Leaves a conversion's remembered hue as running it over every pixel in
@@ -211,24 +168,18 @@ bool BrightnessContrast(ilSmartImage* out, const unsigned* pixels, unsigned widt
         const float d = parm->m_brightness[k] - 1;
         offset[k] = parm->m_brightness[k] < 1 ? -127.5f * d * d : 127.5f * d * d;
     }
+    BrightnessContrastAmounts amounts;
     const float* contrast = parm->m_contrast;
-    const float valueContrast = 255 * (0.25f * contrast[0] + 0.5f * contrast[1] + 0.25f * contrast[2]);
-    eachPixel(out, pixels, width, height, nullptr, [&](unsigned p, const float*) {
-        const unsigned a = p >> 24;
-        if (a == 0)
-            return p;
-        const RGB c = straight(p, a);
-        const TonalWeights tone(c);
-        HSV hsv;
-        // A grey stays grey whatever its hue.
-        RGBtoHSVWithGreyHue(&c, &hsv, 0);
-        hsv.saturation *= tone.blend(contrast);
-        hsv.value = 128 + (hsv.value / 255 - 128.0f / 255) * valueContrast;
-        RGB result = rgbOf(clampedHSV(hsv));
-        const float shift = tone.blend(offset);
-        result = clamped({result.red + shift, result.green + shift, result.blue + shift});
-        return premultiplied(result, a);
-    });
+    for (int k = 0; k < 3; ++k) {
+        amounts.contrast[k] = contrast[k];
+        amounts.offset[k] = offset[k];
+    }
+    amounts.valueContrast = 255 * (0.25f * contrast[0] + 0.5f * contrast[1] + 0.25f * contrast[2]);
+    const auto kernel = colorAdjustRowsKernels().brightnessContrast;
+    eachRow(out, pixels, width, height, nullptr,
+            [&](unsigned* results, const unsigned* in, const float*, size_t count) {
+                kernel(results, in, count, amounts);
+            });
     rememberLastHue(pixels, width, height, rememberHSVHue);
     return true;
 }
@@ -239,16 +190,20 @@ bool SaturationValue(ilSmartImage* out, const unsigned* pixels, unsigned width, 
     if (allOne(parm->m_satFactor) && allOne(parm->m_valueFactor))
         return false;
     ImageAnalysisData* data = ImageAnalysisData::of(analysis, pixels, width, height);
-    eachPixel(out, pixels, width, height, data, [&](unsigned p, const float* hsva) {
-        const unsigned a = p >> 24;
-        if (a == 0)
-            return p;
-        const TonalWeights tone(straight(p, a));
-        HSV hsv{hsva[0], hsva[1], hsva[2]};
-        hsv.saturation *= tone.blend(parm->m_satFactor);
-        hsv.value *= tone.blend(parm->m_valueFactor);
-        return premultiplied(rgbOf(clampedHSV(hsv)), a);
-    });
+    SaturationValueAmounts amounts;
+    bool bounded = true;
+    for (int k = 0; k < 3; ++k) {
+        amounts.saturation[k] = parm->m_satFactor[k];
+        amounts.value[k] = parm->m_valueFactor[k];
+        bounded = bounded && std::fabs(amounts.saturation[k]) <= kBoundedFactor;
+    }
+    // The analysis describes these pixels, so the kernel can work it out from
+    // each pixel rather than read it, unless a grey's hue may count.
+    const auto kernel = colorAdjustRowsKernels().saturationValue;
+    eachRow(out, pixels, width, height, bounded ? nullptr : data,
+            [&](unsigned* results, const unsigned* in, const float* hsva, size_t count) {
+                kernel(results, in, hsva, count, amounts);
+            });
     return true;
 }
 
@@ -261,7 +216,9 @@ bool ColorBalance(ilSmartImage* out, const unsigned* pixels, unsigned width, uns
             sums[k] += weight;
     if (sums[0] + sums[1] + sums[2] == 0)
         return false;
-    ImageAnalysisData* data = ImageAnalysisData::of(analysis, pixels, width, height);
+    // The analysis describes these pixels; the kernel works out the saturation
+    // and value it holds from each pixel rather than read them.
+    ImageAnalysisData::of(analysis, pixels, width, height);
     // The hue of each range's mix of colours.
     float hues[3];
     for (int k = 0; k < 3; ++k) {
@@ -278,24 +235,17 @@ bool ColorBalance(ilSmartImage* out, const unsigned* pixels, unsigned width, uns
         RGBtoHSV(&mix, &hsv);
         hues[k] = clampTo(hsv.hue, 0, 360);
     }
-    eachPixel(out, pixels, width, height, data, [&](unsigned p, const float* hsva) {
-        const unsigned a = p >> 24;
-        if (a == 0)
-            return p;
-        const RGB c = straight(p, a);
-        const TonalWeights tone(c);
-        HSV hsv{tone.blend(hues), hsva[1], hsva[2]};
-        if (parm->m_addHueToGray && hsv.saturation < 0.5f) {
-            hsv.saturation = 0.5f;
-            hsv.value = std::max(hsv.value, 75.0f);
-        }
-        const RGB target = rgbOf(clampedHSV(hsv));
-        const float j = tone.blend(sums);
-        const float alpha = float(a);
-        return packed((c.red + (target.red - c.red) * j) * alpha / 255,
-                      (c.green + (target.green - c.green) * j) * alpha / 255,
-                      (c.blue + (target.blue - c.blue) * j) * alpha / 255, a);
-    });
+    ColorBalanceAmounts amounts;
+    for (int k = 0; k < 3; ++k) {
+        amounts.hue[k] = hues[k];
+        amounts.weight[k] = sums[k];
+    }
+    amounts.addHueToGray = parm->m_addHueToGray;
+    const auto kernel = colorAdjustRowsKernels().colorBalance;
+    eachRow(out, pixels, width, height, nullptr,
+            [&](unsigned* results, const unsigned* in, const float* hsva, size_t count) {
+                kernel(results, in, hsva, count, amounts);
+            });
     return true;
 }
 

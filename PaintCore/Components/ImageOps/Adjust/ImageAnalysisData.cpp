@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "ColorAdjustPixel.h"
 #include "ColorConversions.h"
 #include "ThreadPool.h"
 #include "ilPixel.h"
@@ -32,24 +33,6 @@ uint64_t fingerprintOf(const unsigned* pixels, size_t count)
     for (; k < count; ++k)
         h = (h ^ pixels[k]) * kPrime;
     return h ^ (h >> 31);
-}
-
-float clampTo(float v, float hi)
-{
-    return v < 0 ? 0 : v > hi ? hi : v;
-}
-
-// The straight colour of a pixel; a transparent pixel counts as black.
-RGB colourOf(unsigned p)
-{
-    const unsigned a = p >> 24;
-    RGB rgb;
-    if (a > 0) {
-        rgb.red = clampTo(float(p & 0xff) * 255 / float(a), 255);
-        rgb.green = clampTo(float((p >> 8) & 0xff) * 255 / float(a), 255);
-        rgb.blue = clampTo(float((p >> 16) & 0xff) * 255 / float(a), 255);
-    }
-    return rgb;
 }
 
 bool isGrey(const RGB& c)
@@ -95,7 +78,7 @@ struct Walk
             const unsigned first = bx - kBlock, columns = std::min(kBlock, width - first);
             for (unsigned r = rows; r-- > 0;)
                 for (unsigned c = columns; c-- > 0;) {
-                    const RGB rgb = colourOf(pixel(r, first + c));
+                    const RGB rgb = ColorAdjustPixel::analysedColour(pixel(r, first + c));
                     if (!isGrey(rgb)) {
                         colour = rgb;
                         return true;
@@ -111,14 +94,13 @@ struct Walk
     {
         forward([&](unsigned r, unsigned x) {
             const unsigned p = pixel(r, x);
-            const RGB rgb = colourOf(p);
             HSV hsv;
-            if (RGBtoHSVWithGreyHue(&rgb, &hsv, hue))
+            if (ColorAdjustPixel::analysedHSV(p, hsv, hue))
                 hue = hsv.hue;
             float* to = out + 4 * (size_t(r) * width + x);
-            to[0] = clampTo(hsv.hue, 360);
-            to[1] = clampTo(hsv.saturation, 1);
-            to[2] = clampTo(hsv.value, 255);
+            to[0] = hsv.hue;
+            to[1] = hsv.saturation;
+            to[2] = hsv.value;
             to[3] = float(p >> 24);
         });
     }
@@ -207,10 +189,16 @@ bool ImageAnalysisData::describes(const unsigned* pixels, unsigned width, unsign
 
 bool ImageAnalysisData::readRows(unsigned y, unsigned rows, float* out)
 {
-    if (!m_analysis || rows == 0 || y >= m_height || rows > m_height - y)
+    return readBox(0, y, m_width, rows, out);
+}
+
+bool ImageAnalysisData::readBox(unsigned x, unsigned y, unsigned columns, unsigned rows, float* out)
+{
+    if (!m_analysis || rows == 0 || columns == 0 || y >= m_height || rows > m_height - y || x >= m_width ||
+        columns > m_width - x)
         return false;
-    return m_analysis->getSubTile3D(0, int(y), 0, int(4 * m_width), int(rows), 1, out, 0, int(y), 0,
-                                    int(4 * m_width), int(rows), 1, nullptr) == ilOKAY;
+    const int left = int(4 * x), top = int(y), wide = int(4 * columns), high = int(rows);
+    return m_analysis->getSubTile3D(left, top, 0, wide, high, 1, out, left, top, 0, wide, high, 1, nullptr) == ilOKAY;
 }
 
 ImageAnalysisData* ImageAnalysisData::of(qo::Reference<ImageAnalysisData>& analysis, const unsigned* pixels,

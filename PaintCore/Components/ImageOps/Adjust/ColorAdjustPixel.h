@@ -1,0 +1,101 @@
+#pragma once
+
+#include "ColorConversions.h"
+
+// The per-pixel arithmetic of the colour adjustments, on packed premultiplied
+// 8-bit RGBA (red in the low byte) and straight float colours.  The vector
+// forms of the row kernels repeat these operations in the same order, so that
+// both give the same bits.
+namespace ColorAdjustPixel {
+
+inline float clampTo(float v, float lo, float hi)
+{
+    return v < lo ? lo : v > hi ? hi : v;
+}
+
+// A float channel as a byte: truncated toward zero, clamped to 0 .. 255.
+inline unsigned byteOf(float v)
+{
+    if (!(v > 0))
+        return 0;
+    return v >= 255 ? 255 : unsigned(v);
+}
+
+inline unsigned packed(float r, float g, float b, unsigned alpha)
+{
+    return byteOf(r) | byteOf(g) << 8 | byteOf(b) << 16 | alpha << 24;
+}
+
+// The colour of a pixel of alpha a > 0 with the premultiplication undone.
+inline RGB straight(unsigned p, unsigned a)
+{
+    const float alpha = float(a);
+    return {float(p & 0xff) * 255 / alpha, float((p >> 8) & 0xff) * 255 / alpha,
+            float((p >> 16) & 0xff) * 255 / alpha};
+}
+
+inline unsigned premultiplied(const RGB& c, unsigned a)
+{
+    const float alpha = float(a);
+    return packed(c.red * alpha / 255, c.green * alpha / 255, c.blue * alpha / 255, a);
+}
+
+inline RGB clamped(const RGB& c)
+{
+    return {clampTo(c.red, 0, 255), clampTo(c.green, 0, 255), clampTo(c.blue, 0, 255)};
+}
+
+// How much a colour belongs to the highlights, midtones and shadows, by its
+// luminance.
+struct TonalWeights {
+    float highlight, midtone, shadow;
+
+    explicit TonalWeights(const RGB& c)
+    {
+        const float l = (0.299f * c.red + 0.587f * c.green + 0.114f * c.blue) / 255;
+        highlight = l >= 0.5f ? 2 * l - 1 : 0;
+        shadow = l <= 0.5f ? 1 - 2 * l : 0;
+        midtone = 1 - highlight - shadow;
+    }
+
+    float blend(const float triple[3]) const
+    {
+        return triple[0] * highlight + triple[1] * midtone + triple[2] * shadow;
+    }
+};
+
+inline HSV clampedHSV(HSV hsv)
+{
+    hsv.hue = clampTo(hsv.hue, 0, 360);
+    hsv.saturation = clampTo(hsv.saturation, 0, 1);
+    hsv.value = clampTo(hsv.value, 0, 255);
+    return hsv;
+}
+
+// The colour the per-pixel analysis converts: straight, clamped to 0 .. 255;
+// a transparent pixel counts as black.
+inline RGB analysedColour(unsigned p)
+{
+    const unsigned a = p >> 24;
+    return a > 0 ? clamped(straight(p, a)) : RGB{};
+}
+
+// What the analysis holds for a pixel: the hue, saturation and value of its
+// analysed colour, each clamped to its range; a grey takes greyHue.  False
+// for a grey.
+inline bool analysedHSV(unsigned p, HSV& hsv, float greyHue)
+{
+    const RGB colour = analysedColour(p);
+    const bool hasHue = RGBtoHSVWithGreyHue(&colour, &hsv, greyHue);
+    hsv = clampedHSV(hsv);
+    return hasHue;
+}
+
+inline RGB rgbOf(HSV hsv)
+{
+    RGB rgb;
+    HSVtoRGB(&hsv, &rgb);
+    return clamped(rgb);
+}
+
+} // namespace ColorAdjustPixel

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+
+// The row kernels of the colour adjustments that work in HSV: each writes
+// out[i] for the packed premultiplied pixel in[i] (red in the low byte), for
+// i < count; a pixel of alpha 0 is written as it is.  Those given hsva read
+// four floats a pixel from the per-pixel analysis (hue, saturation, value,
+// alpha), hsva + 4 i for pixel i; with hsva null they work out what the
+// analysis holds from the pixel itself, greys with hue 0.  Amounts come
+// prepared, once an adjustment; triples are per tonal range (highlights,
+// midtones, shadows).
+//
+// Laid out as every kernel family is (see ScaleTileBilinearRows.h): this
+// table of function pointers; the portable form filling every entry; the
+// SSE2 form overriding those it has; the table callers use picked once.
+
+// Brightness and contrast: the saturation scaled by the contrast triple, the
+// value's contrast about 128 (valueContrast is 255 times the contrasts'
+// weighted mean), and the brightness offsets added to the channels.
+struct BrightnessContrastAmounts {
+    float contrast[3];
+    float offset[3];
+    float valueContrast;
+};
+
+// Saturation and value, each scaled by its triple.  A grey's hue counts only
+// when a triple is not finite (0 times it is no longer 0).
+struct SaturationValueAmounts {
+    float saturation[3];
+    float value[3];
+};
+
+// Colour balance: each range's hue and its total weight; greys of low
+// saturation take half saturation and at least value 75 when asked.
+struct ColorBalanceAmounts {
+    float hue[3];
+    float weight[3];
+    bool addHueToGray;
+};
+
+struct ColorAdjustRowsKernels {
+    void (*brightnessContrast)(unsigned* out, const unsigned* in, size_t count, const BrightnessContrastAmounts& amounts);
+    void (*saturationValue)(unsigned* out, const unsigned* in, const float* hsva, size_t count,
+                            const SaturationValueAmounts& amounts);
+    void (*colorBalance)(unsigned* out, const unsigned* in, const float* hsva, size_t count,
+                         const ColorBalanceAmounts& amounts);
+};
+
+// The table callers use.
+const ColorAdjustRowsKernels& colorAdjustRowsKernels();
+// Each form's table, for tests and benchmarks.
+const ColorAdjustRowsKernels& colorAdjustRowsPortableKernels();
+const ColorAdjustRowsKernels& colorAdjustRowsSSE2Kernels();

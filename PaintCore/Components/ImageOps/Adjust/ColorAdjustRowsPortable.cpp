@@ -1,0 +1,91 @@
+#include "ColorAdjustRows.h"
+
+#include <algorithm>
+
+#include "ColorAdjustPixel.h"
+
+using namespace ColorAdjustPixel;
+
+namespace {
+
+// The analysis of pixel p: hsva's, or worked out from p.
+HSV analysisOf(unsigned p, const float* hsva)
+{
+    if (hsva)
+        return {hsva[0], hsva[1], hsva[2]};
+    HSV hsv;
+    analysedHSV(p, hsv, 0);
+    return hsv;
+}
+
+void brightnessContrast(unsigned* out, const unsigned* in, size_t count, const BrightnessContrastAmounts& amounts)
+{
+    for (size_t k = 0; k < count; ++k) {
+        const unsigned p = in[k], a = p >> 24;
+        if (a == 0) {
+            out[k] = p;
+            continue;
+        }
+        const RGB c = straight(p, a);
+        const TonalWeights tone(c);
+        HSV hsv;
+        // A grey stays grey whatever its hue.
+        RGBtoHSVWithGreyHue(&c, &hsv, 0);
+        hsv.saturation *= tone.blend(amounts.contrast);
+        hsv.value = 128 + (hsv.value / 255 - 128.0f / 255) * amounts.valueContrast;
+        RGB result = rgbOf(clampedHSV(hsv));
+        const float shift = tone.blend(amounts.offset);
+        result = clamped({result.red + shift, result.green + shift, result.blue + shift});
+        out[k] = premultiplied(result, a);
+    }
+}
+
+void saturationValue(unsigned* out, const unsigned* in, const float* hsva, size_t count,
+                     const SaturationValueAmounts& amounts)
+{
+    for (size_t k = 0; k < count; ++k, hsva = hsva ? hsva + 4 : nullptr) {
+        const unsigned p = in[k], a = p >> 24;
+        if (a == 0) {
+            out[k] = p;
+            continue;
+        }
+        const TonalWeights tone(straight(p, a));
+        HSV hsv = analysisOf(p, hsva);
+        hsv.saturation *= tone.blend(amounts.saturation);
+        hsv.value *= tone.blend(amounts.value);
+        out[k] = premultiplied(rgbOf(clampedHSV(hsv)), a);
+    }
+}
+
+void colorBalance(unsigned* out, const unsigned* in, const float* hsva, size_t count, const ColorBalanceAmounts& amounts)
+{
+    for (size_t k = 0; k < count; ++k, hsva = hsva ? hsva + 4 : nullptr) {
+        const unsigned p = in[k], a = p >> 24;
+        if (a == 0) {
+            out[k] = p;
+            continue;
+        }
+        const RGB c = straight(p, a);
+        const TonalWeights tone(c);
+        HSV hsv = analysisOf(p, hsva);
+        hsv.hue = tone.blend(amounts.hue);
+        if (amounts.addHueToGray && hsv.saturation < 0.5f) {
+            hsv.saturation = 0.5f;
+            hsv.value = std::max(hsv.value, 75.0f);
+        }
+        const RGB target = rgbOf(clampedHSV(hsv));
+        const float j = tone.blend(amounts.weight);
+        const float alpha = float(a);
+        out[k] = packed((c.red + (target.red - c.red) * j) * alpha / 255,
+                        (c.green + (target.green - c.green) * j) * alpha / 255,
+                        (c.blue + (target.blue - c.blue) * j) * alpha / 255, a);
+    }
+}
+
+} // namespace
+
+const ColorAdjustRowsKernels& colorAdjustRowsPortableKernels()
+{
+    static const ColorAdjustRowsKernels table = {brightnessContrast, saturationValue, colorBalance};
+    return table;
+}

@@ -1,0 +1,281 @@
+#include "ColorAdjustRows.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+#if defined(__SSE2__)
+
+// Four pixels a step, each lane doing the portable form's float operations in
+// its order (divisions stay divisions, every branch a select of both sides),
+// so the lanes give the portable form's bits; the portable form finishes a
+// row.  Lanes of alpha 0 compute nonsense that the last select drops.
+
+using F = __m128;
+using I = __m128i;
+
+inline F splat(float v)
+{
+    return _mm_set1_ps(v);
+}
+
+// mask ? a : b, lane by lane.
+inline F select(F mask, F a, F b)
+{
+    return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b));
+}
+
+// v < lo ? lo : v > hi ? hi : v, as the scalar clamp (not min/max, which
+// differ for -0 and not-a-number).
+inline F clampTo(F v, F lo, F hi)
+{
+    return select(_mm_cmplt_ps(v, lo), lo, select(_mm_cmpgt_ps(v, hi), hi, v));
+}
+
+struct Colour {
+    F red, green, blue;
+};
+
+// Four packed pixels: their alpha as floats and their straight colour.
+struct Pixels {
+    I words;
+    F alpha;
+    Colour straight;
+
+    explicit Pixels(const unsigned* in) : words(_mm_loadu_si128(reinterpret_cast<const I*>(in)))
+    {
+        const I byte = _mm_set1_epi32(0xff);
+        alpha = _mm_cvtepi32_ps(_mm_srli_epi32(words, 24));
+        const F k255 = splat(255);
+        const auto unpremultiplied = [&](int shift) {
+            const F c = _mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(words, shift), byte));
+            return _mm_div_ps(_mm_mul_ps(c, k255), alpha);
+        };
+        straight = {unpremultiplied(0), unpremultiplied(8), unpremultiplied(16)};
+    }
+
+    // The lanes of alpha 0 take their own word back.
+    void store(unsigned* out, I result) const
+    {
+        const I transparent = _mm_cmpeq_epi32(_mm_srli_epi32(words, 24), _mm_setzero_si128());
+        result = _mm_or_si128(_mm_and_si128(transparent, words), _mm_andnot_si128(transparent, result));
+        _mm_storeu_si128(reinterpret_cast<I*>(out), result);
+    }
+};
+
+struct TonalWeights {
+    F highlight, midtone, shadow;
+
+    explicit TonalWeights(const Colour& c)
+    {
+        const F l = _mm_div_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(splat(0.299f), c.red), _mm_mul_ps(splat(0.587f), c.green)),
+                                          _mm_mul_ps(splat(0.114f), c.blue)),
+                               splat(255));
+        const F half = splat(0.5f), one = splat(1), twoL = _mm_mul_ps(splat(2), l);
+        highlight = _mm_and_ps(_mm_cmpge_ps(l, half), _mm_sub_ps(twoL, one));
+        shadow = _mm_and_ps(_mm_cmple_ps(l, half), _mm_sub_ps(one, twoL));
+        midtone = _mm_sub_ps(_mm_sub_ps(one, highlight), shadow);
+    }
+
+    F blend(const float triple[3]) const
+    {
+        return _mm_add_ps(_mm_add_ps(_mm_mul_ps(splat(triple[0]), highlight), _mm_mul_ps(splat(triple[1]), midtone)),
+                          _mm_mul_ps(splat(triple[2]), shadow));
+    }
+};
+
+struct HSVLanes {
+    F hue, saturation, value;
+};
+
+// RGBtoHSVWithGreyHue with grey hue 0; the one quotient a sector needs is the
+// only one taken.
+HSVLanes hsvOf(const Colour& c)
+{
+    const F r = c.red, g = c.green, b = c.blue;
+    const F max = _mm_max_ps(_mm_max_ps(r, g), b), min = _mm_min_ps(_mm_min_ps(r, g), b);
+    const F zero = _mm_setzero_ps();
+    const F delta = _mm_sub_ps(max, min);
+    HSVLanes hsv;
+    hsv.value = max;
+    hsv.saturation = _mm_and_ps(_mm_cmpgt_ps(max, zero), _mm_div_ps(delta, max));
+    const F redMax = _mm_cmpeq_ps(r, max), greenMax = _mm_andnot_ps(redMax, _mm_cmpeq_ps(g, max));
+    const F blueMax = _mm_andnot_ps(_mm_or_ps(redMax, greenMax), _mm_castsi128_ps(_mm_set1_epi32(-1)));
+    // Red maximum: 5 + bc with green the minimum, else 1 - gc; green: 1 + rc
+    // with blue the minimum, else 3 - bc; blue: 3 + gc with red the minimum,
+    // else 5 - rc.
+    const F redMaxGreenMin = _mm_and_ps(redMax, _mm_cmpeq_ps(g, min));
+    const F greenMaxBlueMin = _mm_and_ps(greenMax, _mm_cmpeq_ps(b, min));
+    const F blueMaxRedMin = _mm_and_ps(blueMax, _mm_cmpeq_ps(r, min));
+    const F plus = _mm_or_ps(_mm_or_ps(redMaxGreenMin, greenMaxBlueMin), blueMaxRedMin);
+    const F bcCase = _mm_or_ps(redMaxGreenMin, _mm_andnot_ps(greenMaxBlueMin, greenMax));
+    const F gcCase = _mm_or_ps(_mm_andnot_ps(redMaxGreenMin, redMax), blueMaxRedMin);
+    const F numerator = select(bcCase, _mm_sub_ps(max, b), select(gcCase, _mm_sub_ps(max, g), _mm_sub_ps(max, r)));
+    const F quotient = _mm_div_ps(numerator, delta);
+    const F five = splat(5), three = splat(3), one = splat(1);
+    const F base = select(redMax, select(redMaxGreenMin, five, one),
+                          select(greenMax, select(greenMaxBlueMin, one, three), select(blueMaxRedMin, three, five)));
+    const F sector = select(plus, _mm_add_ps(base, quotient), _mm_sub_ps(base, quotient));
+    const F hue = _mm_andnot_ps(_mm_cmpeq_ps(sector, splat(6)), _mm_mul_ps(sector, splat(60)));
+    hsv.hue = _mm_andnot_ps(_mm_cmpeq_ps(max, min), hue);
+    return hsv;
+}
+
+HSVLanes clampedHSV(const HSVLanes& hsv)
+{
+    const F zero = _mm_setzero_ps();
+    return {clampTo(hsv.hue, zero, splat(360)), clampTo(hsv.saturation, zero, splat(1)),
+            clampTo(hsv.value, zero, splat(255))};
+}
+
+Colour clamped(const Colour& c)
+{
+    const F zero = _mm_setzero_ps(), top = splat(255);
+    return {clampTo(c.red, zero, top), clampTo(c.green, zero, top), clampTo(c.blue, zero, top)};
+}
+
+// HSVtoRGB into a black colour, then clamped to 0 .. 255 (rgbOf).
+Colour rgbOf(HSVLanes hsv)
+{
+    const F zero = _mm_setzero_ps(), one = splat(1);
+    const F grey = _mm_cmpeq_ps(hsv.saturation, zero);
+    const F hue = _mm_andnot_ps(_mm_cmpeq_ps(hsv.hue, splat(360)), hsv.hue);
+    const F s = select(_mm_cmpgt_ps(hsv.saturation, one), one, hsv.saturation), v = hsv.value;
+    const F h = _mm_div_ps(hue, splat(60));
+    // floor(h) lies in 0 .. 5 exactly when 0 <= h < 6 (never for not a
+    // number); there truncation is the floor.
+    const F valid = _mm_and_ps(_mm_cmpge_ps(h, zero), _mm_cmplt_ps(h, splat(6)));
+    const I sector = _mm_cvttps_epi32(h);
+    const F f = _mm_sub_ps(h, _mm_cvtepi32_ps(sector));
+    const F p = _mm_mul_ps(v, _mm_sub_ps(one, s)), q = _mm_mul_ps(v, _mm_sub_ps(one, _mm_mul_ps(s, f)));
+    const F t = _mm_mul_ps(v, _mm_sub_ps(one, _mm_mul_ps(s, _mm_sub_ps(one, f))));
+    const auto is = [&](int k) { return _mm_castsi128_ps(_mm_cmpeq_epi32(sector, _mm_set1_epi32(k))); };
+    const F s0 = is(0), s1 = is(1), s2 = is(2), s3 = is(3), s4 = is(4), s5 = is(5);
+    // Sectors 0 .. 5 give (v, t, p), (q, v, p), (p, v, t), (p, q, v), (t, p, v),
+    // (v, p, q).
+    const F red = select(_mm_or_ps(s0, s5), v, select(s1, q, select(s4, t, p)));
+    const F green = select(s0, t, select(_mm_or_ps(s1, s2), v, select(s3, q, p)));
+    const F blue = select(s2, t, select(_mm_or_ps(s3, s4), v, select(s5, q, p)));
+    Colour rgb{select(grey, v, _mm_and_ps(valid, red)), select(grey, v, _mm_and_ps(valid, green)),
+               select(grey, v, _mm_and_ps(valid, blue))};
+    return clamped(rgb);
+}
+
+// byteOf of each lane: 0 unless above 0, 255 from 255 on, else truncated.
+I bytesOf(F v)
+{
+    const I truncated = _mm_and_si128(_mm_castps_si128(_mm_cmpgt_ps(v, _mm_setzero_ps())), _mm_cvttps_epi32(v));
+    const I top = _mm_castps_si128(_mm_cmpge_ps(v, splat(255)));
+    return _mm_or_si128(_mm_and_si128(top, _mm_set1_epi32(255)), _mm_andnot_si128(top, truncated));
+}
+
+// packed: the three channels as bytes beside the pixels' own alpha.
+I packed(F r, F g, F b, const Pixels& pixels)
+{
+    const I alpha = _mm_and_si128(pixels.words, _mm_set1_epi32(int(0xff000000u)));
+    return _mm_or_si128(_mm_or_si128(bytesOf(r), _mm_slli_epi32(bytesOf(g), 8)),
+                        _mm_or_si128(_mm_slli_epi32(bytesOf(b), 16), alpha));
+}
+
+I premultiplied(const Colour& c, const Pixels& pixels)
+{
+    const F k255 = splat(255);
+    return packed(_mm_div_ps(_mm_mul_ps(c.red, pixels.alpha), k255), _mm_div_ps(_mm_mul_ps(c.green, pixels.alpha), k255),
+                  _mm_div_ps(_mm_mul_ps(c.blue, pixels.alpha), k255), pixels);
+}
+
+// The analysis of four pixels: hue, saturation and value lanes, from hsva or
+// worked out from the pixels.
+HSVLanes analysed(const Pixels& pixels, const float* hsva)
+{
+    if (!hsva)
+        return clampedHSV(hsvOf(clamped(pixels.straight)));
+    F h = _mm_loadu_ps(hsva), s = _mm_loadu_ps(hsva + 4), v = _mm_loadu_ps(hsva + 8), a = _mm_loadu_ps(hsva + 12);
+    _MM_TRANSPOSE4_PS(h, s, v, a);
+    return {h, s, v};
+}
+
+void brightnessContrast(unsigned* out, const unsigned* in, size_t count, const BrightnessContrastAmounts& amounts)
+{
+    size_t k = 0;
+    for (; k + 4 <= count; k += 4) {
+        const Pixels pixels(in + k);
+        const TonalWeights tone(pixels.straight);
+        HSVLanes hsv = hsvOf(pixels.straight);
+        hsv.saturation = _mm_mul_ps(hsv.saturation, tone.blend(amounts.contrast));
+        hsv.value = _mm_add_ps(splat(128), _mm_mul_ps(_mm_sub_ps(_mm_div_ps(hsv.value, splat(255)), splat(128.0f / 255)),
+                                                      splat(amounts.valueContrast)));
+        const Colour result = rgbOf(clampedHSV(hsv));
+        const F shift = tone.blend(amounts.offset);
+        const Colour shifted =
+            clamped({_mm_add_ps(result.red, shift), _mm_add_ps(result.green, shift), _mm_add_ps(result.blue, shift)});
+        pixels.store(out + k, premultiplied(shifted, pixels));
+    }
+    colorAdjustRowsPortableKernels().brightnessContrast(out + k, in + k, count - k, amounts);
+}
+
+void saturationValue(unsigned* out, const unsigned* in, const float* hsva, size_t count,
+                     const SaturationValueAmounts& amounts)
+{
+    size_t k = 0;
+    for (; k + 4 <= count; k += 4) {
+        const Pixels pixels(in + k);
+        const TonalWeights tone(pixels.straight);
+        HSVLanes hsv = analysed(pixels, hsva ? hsva + 4 * k : nullptr);
+        hsv.saturation = _mm_mul_ps(hsv.saturation, tone.blend(amounts.saturation));
+        hsv.value = _mm_mul_ps(hsv.value, tone.blend(amounts.value));
+        pixels.store(out + k, premultiplied(rgbOf(clampedHSV(hsv)), pixels));
+    }
+    colorAdjustRowsPortableKernels().saturationValue(out + k, in + k, hsva ? hsva + 4 * k : nullptr, count - k,
+                                                     amounts);
+}
+
+void colorBalance(unsigned* out, const unsigned* in, const float* hsva, size_t count, const ColorBalanceAmounts& amounts)
+{
+    size_t k = 0;
+    for (; k + 4 <= count; k += 4) {
+        const Pixels pixels(in + k);
+        const Colour& c = pixels.straight;
+        const TonalWeights tone(c);
+        HSVLanes hsv = analysed(pixels, hsva ? hsva + 4 * k : nullptr);
+        hsv.hue = tone.blend(amounts.hue);
+        if (amounts.addHueToGray) {
+            const F pale = _mm_cmplt_ps(hsv.saturation, splat(0.5f));
+            const F dark = _mm_and_ps(pale, _mm_cmplt_ps(hsv.value, splat(75)));
+            hsv.saturation = select(pale, splat(0.5f), hsv.saturation);
+            hsv.value = select(dark, splat(75), hsv.value);
+        }
+        const Colour target = rgbOf(clampedHSV(hsv));
+        const F j = tone.blend(amounts.weight);
+        const F k255 = splat(255);
+        const auto mixed = [&](F from, F to) {
+            return _mm_div_ps(_mm_mul_ps(_mm_add_ps(from, _mm_mul_ps(_mm_sub_ps(to, from), j)), pixels.alpha), k255);
+        };
+        pixels.store(out + k, packed(mixed(c.red, target.red), mixed(c.green, target.green),
+                                     mixed(c.blue, target.blue), pixels));
+    }
+    colorAdjustRowsPortableKernels().colorBalance(out + k, in + k, hsva ? hsva + 4 * k : nullptr, count - k, amounts);
+}
+
+#endif
+
+ColorAdjustRowsKernels makeTable()
+{
+    ColorAdjustRowsKernels table = colorAdjustRowsPortableKernels();
+#if defined(__SSE2__)
+    table.brightnessContrast = brightnessContrast;
+    table.saturationValue = saturationValue;
+    table.colorBalance = colorBalance;
+#endif
+    return table;
+}
+
+} // namespace
+
+const ColorAdjustRowsKernels& colorAdjustRowsSSE2Kernels()
+{
+    static const ColorAdjustRowsKernels table = makeTable();
+    return table;
+}

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "ColorAdjustRows.h"
+#include "ImageAnalysisData.h"
+
+namespace {
+
+constexpr unsigned kGuard = 0xA5A5A5A5u;
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+// Pixels of every kind the adjustments meet: premultiplied colours, greys,
+// the extremes, transparent pixels with stale colour bytes, and colour bytes
+// above their alpha (which unpremultiply beyond 255).
+std::vector<unsigned> randomPixels(std::mt19937& rng, size_t count)
+{
+    std::vector<unsigned> pixels(count);
+    for (unsigned& p : pixels) {
+        const unsigned kind = rng() % 8, a = rng() % 256;
+        const auto upTo = [&](unsigned top) { return unsigned(rng() % (top + 1)); };
+        if (kind == 0) {
+            p = unsigned(rng()) & 0x00ffffffu; // alpha 0
+        } else if (kind == 1) {
+            const unsigned v = upTo(a);
+            p = v | v << 8 | v << 16 | a << 24;
+        } else if (kind == 2) {
+            p = unsigned(rng()); // bytes above alpha
+        } else if (kind == 3) {
+            p = (rng() % 2 ? 0xffffffffu : 0xff000000u) | (upTo(1) * 0xffu << (8 * (rng() % 3)));
+        } else {
+            p = upTo(a) | upTo(a) << 8 | upTo(a) << 16 | a << 24;
+        }
+    }
+    return pixels;
+}
+
+std::string hex(unsigned p)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%08x", p);
+    return text;
+}
+
+// Runs one form of a kernel into a row with a guard word after it.
+template <class Run>
+std::vector<unsigned> run(size_t count, Run kernel)
+{
+    std::vector<unsigned> out(count + 1, kGuard);
+    kernel(out.data(), count);
+    return out;
+}
+
+void expectSame(const std::vector<unsigned>& want, const std::vector<unsigned>& got, const std::vector<unsigned>& in,
+                const std::string& what)
+{
+    ASSERT_EQ(got.size(), want.size());
+    EXPECT_EQ(got.back(), kGuard) << what << ": wrote past the row";
+    for (size_t k = 0; k + 1 < want.size(); ++k)
+        ASSERT_EQ(got[k], want[k]) << what << ", pixel " << k << " " << hex(in[k]) << ": " << hex(want[k])
+                                   << " wanted, " << hex(got[k]) << " got";
+}
+
+// A row, the analysis of it (made by the analysis itself) and its length.
+struct Row {
+    std::vector<unsigned> pixels;
+    std::vector<float> hsva;
+};
+
+Row randomRow(std::mt19937& rng)
+{
+    Row row;
+    const size_t count = rng() % 61;
+    row.pixels = randomPixels(rng, count);
+    row.hsva.assign(4 * count + 4, 0.0f);
+    if (count > 0) {
+        qo::Reference<ImageAnalysisData> analysis(new ImageAnalysisData(row.pixels.data(), unsigned(count), 1));
+        EXPECT_TRUE(analysis->readRows(0, 1, row.hsva.data()));
+    }
+    return row;
+}
+
+} // namespace
+
+// The chosen table is one of the two forms, and on a build with SSE2 the SSE2
+// table holds its own entries: otherwise the comparisons below compare the
+// portable form with itself.
+TEST(ColorAdjustRows, TablesAreTheFormsOfTheFamily)
+{
+    const ColorAdjustRowsKernels& chosen = colorAdjustRowsKernels();
+    const ColorAdjustRowsKernels& portable = colorAdjustRowsPortableKernels();
+    const ColorAdjustRowsKernels& sse2 = colorAdjustRowsSSE2Kernels();
+    EXPECT_TRUE(&chosen == &portable || &chosen == &sse2);
+#if defined(__SSE2__)
+    EXPECT_EQ(&chosen, &sse2);
+    EXPECT_NE(sse2.brightnessContrast, portable.brightnessContrast);
+    EXPECT_NE(sse2.saturationValue, portable.saturationValue);
+    EXPECT_NE(sse2.colorBalance, portable.colorBalance);
+#else
+    EXPECT_EQ(sse2.brightnessContrast, portable.brightnessContrast);
+#endif
+}
+
+// Brightness and contrast: both forms give the same bits on the same pixels.
+TEST(ColorAdjustRows, BrightnessContrastFormsAgreeBitForBit)
+{
+    struct Case {
+        const char* name;
+        float brightness[3], contrast[3];
+    };
+    const Case cases[] = {
+        {"lighter, more contrast", {1.3f, 1.3f, 1.3f}, {1.2f, 1.2f, 1.2f}},
+        {"darker, less contrast", {0.4f, 0.8f, 0.95f}, {0.5f, 0.1f, 0.9f}},
+        {"per range", {1.9f, 1, 0.2f}, {2, 1, 0}},
+        {"no contrast", {1, 1, 1}, {0, 0, 0}},
+        {"negative contrast", {1, 1.5f, 1}, {-1, -0.5f, -2}},
+        {"huge", {40, 40, 40}, {1e6f, 1e6f, 1e6f}},
+    };
+    std::mt19937 rng(56001);
+    for (const Case& c : cases) {
+        BrightnessContrastAmounts amounts;
+        for (int k = 0; k < 3; ++k) {
+            const float d = c.brightness[k] - 1;
+            amounts.offset[k] = c.brightness[k] < 1 ? -127.5f * d * d : 127.5f * d * d;
+            amounts.contrast[k] = c.contrast[k];
+        }
+        amounts.valueContrast = 255 * (0.25f * c.contrast[0] + 0.5f * c.contrast[1] + 0.25f * c.contrast[2]);
+        for (int trial = 0; trial < 200; ++trial) {
+            const Row row = randomRow(rng);
+            const size_t n = row.pixels.size();
+            const auto with = [&](const ColorAdjustRowsKernels& table) {
+                return run(n, [&](unsigned* out, size_t count) {
+                    table.brightnessContrast(out, row.pixels.data(), count, amounts);
+                });
+            };
+            expectSame(with(colorAdjustRowsPortableKernels()), with(colorAdjustRowsSSE2Kernels()), row.pixels, c.name);
+        }
+    }
+}
+
+// Saturation and value, and colour balance: both forms agree bit for bit,
+// reading the analysis or working it out from the pixels, and the two ways
+// agree while the factors keep a grey's hue out of play.
+TEST(ColorAdjustRows, AnalysisFormsAgreeBitForBit)
+{
+    struct Case {
+        const char* name;
+        float saturation[3], value[3];
+        bool bounded; // whether the analysis may be worked out from the pixels
+    };
+    const Case saturationCases[] = {
+        {"more saturated midtones, darker highlights", {1, 1.5f, 1}, {0.7f, 1, 1}, true},
+        {"desaturate", {0, 0, 0}, {1, 1, 1}, true},
+        {"negative factors", {-1, -2, 0.5f}, {-1, 2, 3}, true},
+        {"large factors", {1e20f, 1e20f, 1e20f}, {1e20f, 1, 1}, true},
+        {"an infinite factor", {kInfinity, 1, 1}, {1, kInfinity, 1}, false},
+        {"not a number", {std::nanf(""), 1, 1}, {1, 1, 1}, false},
+    };
+    struct BalanceCase {
+        const char* name;
+        float hue[3], weight[3];
+        bool addHueToGray;
+    };
+    const BalanceCase balanceCases[] = {
+        {"towards blue", {240, 240, 240}, {0.4f, 0.4f, 0.4f}, false},
+        {"per range, greys tinted", {0, 120, 300}, {1, 0.5f, 0.2f}, true},
+        {"hues beyond the circle", {-30, 400, 359.99f}, {0.7f, 1, 0}, true},
+        {"weights beyond one", {60, 180, 30}, {2, -1, 3}, false},
+    };
+    std::mt19937 rng(56002);
+    for (int trial = 0; trial < 200; ++trial) {
+        const Row row = randomRow(rng);
+        const size_t n = row.pixels.size();
+        for (const Case& c : saturationCases) {
+            SaturationValueAmounts amounts;
+            for (int k = 0; k < 3; ++k)
+                amounts.saturation[k] = c.saturation[k], amounts.value[k] = c.value[k];
+            const auto with = [&](const ColorAdjustRowsKernels& table, const float* hsva) {
+                return run(n, [&](unsigned* out, size_t count) {
+                    table.saturationValue(out, row.pixels.data(), hsva, count, amounts);
+                });
+            };
+            const std::vector<unsigned> read = with(colorAdjustRowsPortableKernels(), row.hsva.data());
+            expectSame(read, with(colorAdjustRowsSSE2Kernels(), row.hsva.data()), row.pixels,
+                       std::string(c.name) + ", analysis read");
+            const std::vector<unsigned> worked = with(colorAdjustRowsPortableKernels(), nullptr);
+            expectSame(worked, with(colorAdjustRowsSSE2Kernels(), nullptr), row.pixels,
+                       std::string(c.name) + ", analysis worked out");
+            if (c.bounded)
+                expectSame(read, worked, row.pixels, std::string(c.name) + ", read against worked out");
+        }
+        for (const BalanceCase& c : balanceCases) {
+            ColorBalanceAmounts amounts;
+            for (int k = 0; k < 3; ++k)
+                amounts.hue[k] = c.hue[k], amounts.weight[k] = c.weight[k];
+            amounts.addHueToGray = c.addHueToGray;
+            const auto with = [&](const ColorAdjustRowsKernels& table, const float* hsva) {
+                return run(n, [&](unsigned* out, size_t count) {
+                    table.colorBalance(out, row.pixels.data(), hsva, count, amounts);
+                });
+            };
+            const std::vector<unsigned> read = with(colorAdjustRowsPortableKernels(), row.hsva.data());
+            expectSame(read, with(colorAdjustRowsSSE2Kernels(), row.hsva.data()), row.pixels,
+                       std::string(c.name) + ", analysis read");
+            expectSame(read, with(colorAdjustRowsPortableKernels(), nullptr), row.pixels,
+                       std::string(c.name) + ", portable, worked out");
+            expectSame(read, with(colorAdjustRowsSSE2Kernels(), nullptr), row.pixels,
+                       std::string(c.name) + ", SSE2, worked out");
+        }
+    }
+}
