@@ -1,6 +1,11 @@
 #pragma once
 
+#include <algorithm>
+
+#include "ColorAdjustParm.h"
+#include "ColorAdjustRows.h"
 #include "ColorConversions.h"
+#include "ilColorAdjustImg.h"
 
 // The per-pixel arithmetic of the colour adjustments, on packed premultiplied
 // 8-bit RGBA (red in the low byte) and straight float colours.  The vector
@@ -91,11 +96,74 @@ inline bool analysedHSV(unsigned p, HSV& hsv, float greyHue)
     return hasHue;
 }
 
+// The hue of the colourise tint: the hue amount brought once into 0 .. 360.
+inline float tintHue(float hue)
+{
+    if (hue >= 360)
+        return hue - 360;
+    if (hue < 0)
+        return hue + 360;
+    return hue;
+}
+
 inline RGB rgbOf(HSV hsv)
 {
     RGB rgb;
     HSVtoRGB(&hsv, &rgb);
     return clamped(rgb);
+}
+
+// The hue/saturation/lightness adjustment of one straight colour, in place,
+// with the conversion to HSL given: toHSL(colour, h, s, l).
+template <class ToHSL>
+void adjustHSL(const HSLAllColorAmounts& amounts, RGB& colour, ToHSL toHSL)
+{
+    const int type = amounts.hueType;
+    float h, s, l;
+    toHSL(colour, h, s, l);
+    h = clampTo(h, 0, 360);
+    s = clampTo(s, 0, 1);
+    l = clampTo(l, 0, 255);
+    const float hueAmount = amounts.hue, saturationAmount = amounts.saturation;
+    const auto fromHSL = [&](float hh, float ss) {
+        RGB rgb;
+        ilColorAdjustImg::getRGBFromHSL(hh, ss, l, rgb.red, rgb.green, rgb.blue);
+        return rgb;
+    };
+    if (type == ColorAdjustParm::kShift) {
+        if (hueAmount != 0 || saturationAmount != 0) {
+            h += hueAmount;
+            if (h >= 360)
+                h -= 360;
+            else if (h < 0)
+                h += 360;
+            s = clampTo(s * (1 + saturationAmount), 0, 1);
+            colour = clamped(fromHSL(h, s));
+        }
+    } else if (type == ColorAdjustParm::kColorize || type == ColorAdjustParm::kColorizeSaturated) {
+        if (saturationAmount != 0) {
+            s = clampTo(s * (1 + saturationAmount), 0, 1);
+            colour = fromHSL(h, s);
+        }
+        const float k = amounts.colorize;
+        if (k > 0) {
+            const RGB tint = fromHSL(tintHue(hueAmount), type == ColorAdjustParm::kColorize ? s : std::max(0.5f, s));
+            colour = clamped(colour);
+            colour.red += (tint.red - colour.red) * k;
+            colour.green += (tint.green - colour.green) * k;
+            colour.blue += (tint.blue - colour.blue) * k;
+        }
+    }
+    const float light = amounts.lightness;
+    if (light < 0) {
+        colour.red *= 1 + light;
+        colour.green *= 1 + light;
+        colour.blue *= 1 + light;
+    } else {
+        colour.red += light * (255 - colour.red);
+        colour.green += light * (255 - colour.green);
+        colour.blue += light * (255 - colour.blue);
+    }
 }
 
 } // namespace ColorAdjustPixel

@@ -39,12 +39,23 @@ struct ColorBalanceAmounts {
     bool addHueToGray;
 };
 
+// Hue, saturation and lightness of all colours, with the amounts of the pair
+// element the hue type (ColorAdjustParm::AdjustHueType) uses: the hue shifted
+// (kShift), or a tint of the hue amount mixed in by colorize (the colourise
+// types); the saturation scaled by 1 + saturation; the channels taken towards
+// black (lightness below 0) or white.  Greys are converted with hue 0.
+struct HSLAllColorAmounts {
+    int hueType;
+    float hue, saturation, lightness, colorize;
+};
+
 struct ColorAdjustRowsKernels {
     void (*brightnessContrast)(unsigned* out, const unsigned* in, size_t count, const BrightnessContrastAmounts& amounts);
     void (*saturationValue)(unsigned* out, const unsigned* in, const float* hsva, size_t count,
                             const SaturationValueAmounts& amounts);
     void (*colorBalance)(unsigned* out, const unsigned* in, const float* hsva, size_t count,
                          const ColorBalanceAmounts& amounts);
+    void (*hslAllColor)(unsigned* out, const unsigned* in, size_t count, const HSLAllColorAmounts& amounts);
 };
 
 // The table callers use.

@@ -82,10 +82,27 @@ void colorBalance(unsigned* out, const unsigned* in, const float* hsva, size_t c
     }
 }
 
+void hslAllColor(unsigned* out, const unsigned* in, size_t count, const HSLAllColorAmounts& amounts)
+{
+    for (size_t k = 0; k < count; ++k) {
+        const unsigned p = in[k], a = p >> 24;
+        if (a == 0) {
+            out[k] = p;
+            continue;
+        }
+        RGB c = straight(p, a);
+        // Saturation 0 gives grey whatever the hue: a grey's hue plays no part.
+        adjustHSL(amounts, c, [](const RGB& colour, float& h, float& s, float& l) {
+            ilColorAdjustImg::getHSLFromRGBWithGreyHue(colour.red, colour.green, colour.blue, h, s, l, 0);
+        });
+        out[k] = premultiplied(c, a);
+    }
+}
+
 } // namespace
 
 const ColorAdjustRowsKernels& colorAdjustRowsPortableKernels()
 {
-    static const ColorAdjustRowsKernels table = {brightnessContrast, saturationValue, colorBalance};
+    static const ColorAdjustRowsKernels table = {brightnessContrast, saturationValue, colorBalance, hslAllColor};
     return table;
 }

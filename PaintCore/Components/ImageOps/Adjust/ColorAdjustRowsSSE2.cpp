@@ -1,5 +1,10 @@
 #include "ColorAdjustRows.h"
 
+#include <algorithm>
+
+#include "ColorAdjustParm.h"
+#include "ColorAdjustPixel.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -259,6 +264,122 @@ void colorBalance(unsigned* out, const unsigned* in, const float* hsva, size_t c
     colorAdjustRowsPortableKernels().colorBalance(out + k, in + k, hsva ? hsva + 4 * k : nullptr, count - k, amounts);
 }
 
+struct HSLLanes {
+    F hue, saturation, lightness;
+};
+
+// getHSLFromRGBWithGreyHue with grey hue 0, then clamped as the adjustment
+// clamps it; one quotient for the saturation and one for the sector.
+HSLLanes hslOf(const Colour& c)
+{
+    const F k255 = splat(255), one = splat(1), zero = _mm_setzero_ps();
+    const F r = _mm_div_ps(c.red, k255), g = _mm_div_ps(c.green, k255), b = _mm_div_ps(c.blue, k255);
+    const F max = _mm_max_ps(_mm_max_ps(r, g), b), min = _mm_min_ps(_mm_min_ps(r, g), b);
+    const F sum = _mm_add_ps(max, min);
+    const F lightness = _mm_div_ps(sum, splat(2));
+    const F grey = _mm_cmpeq_ps(max, min);
+    const F delta = _mm_sub_ps(max, min);
+    const F below = _mm_cmple_ps(lightness, splat(0.5f));
+    const F saturation = _mm_div_ps(delta, select(below, sum, _mm_sub_ps(_mm_sub_ps(splat(2), max), min)));
+    const F redMax = _mm_cmpeq_ps(r, max), greenMax = _mm_andnot_ps(redMax, _mm_cmpeq_ps(g, max));
+    const F numerator = select(redMax, _mm_sub_ps(g, b), select(greenMax, _mm_sub_ps(b, r), _mm_sub_ps(r, g)));
+    const F quotient = _mm_div_ps(numerator, delta);
+    const F sector = select(redMax, quotient, _mm_add_ps(quotient, select(greenMax, splat(2), splat(4))));
+    F turns = _mm_div_ps(sector, splat(6));
+    turns = select(_mm_cmplt_ps(turns, zero), _mm_add_ps(turns, one), turns);
+    const F hue = _mm_andnot_ps(grey, _mm_mul_ps(turns, splat(360)));
+    return {clampTo(hue, zero, splat(360)), clampTo(_mm_andnot_ps(grey, saturation), zero, one),
+            clampTo(_mm_mul_ps(lightness, k255), zero, k255)};
+}
+
+// getRGBFromHSL for hues whose sixths h / 360 * 6 lie in 0 .. 12, where the
+// remainder by 6 is one exact subtraction; lanes outside that are marked in
+// outside for the portable form.
+Colour rgbOf(F hue, F s, F l, F& outside)
+{
+    const F zero = _mm_setzero_ps(), one = splat(1), six = splat(6), k255 = splat(255);
+    const F grey = _mm_cmpeq_ps(s, zero);
+    const F unit = _mm_div_ps(l, k255);
+    const F q = select(_mm_cmple_ps(unit, splat(0.5f)), _mm_mul_ps(unit, _mm_add_ps(one, s)),
+                       _mm_sub_ps(_mm_add_ps(unit, s), _mm_mul_ps(s, unit)));
+    const F black = _mm_cmple_ps(q, zero);
+    const F p = _mm_sub_ps(_mm_mul_ps(splat(2), unit), q);
+    const F sixths = _mm_mul_ps(_mm_div_ps(hue, splat(360)), six);
+    outside = _mm_or_ps(outside, _mm_andnot_ps(_mm_and_ps(_mm_cmpge_ps(sixths, zero), _mm_cmplt_ps(sixths, splat(12))),
+                                               _mm_castsi128_ps(_mm_set1_epi32(-1))));
+    const F h6 = select(_mm_cmpge_ps(sixths, six), _mm_sub_ps(sixths, six), sixths);
+    const I sector = _mm_cvttps_epi32(h6);
+    const F f = _mm_sub_ps(h6, _mm_cvtepi32_ps(sector));
+    const F rising = _mm_add_ps(p, _mm_mul_ps(_mm_sub_ps(q, p), f));
+    const F falling = _mm_sub_ps(q, _mm_mul_ps(_mm_sub_ps(q, p), f));
+    const auto is = [&](int k) { return _mm_castsi128_ps(_mm_cmpeq_epi32(sector, _mm_set1_epi32(k))); };
+    const F s0 = is(0), s1 = is(1), s2 = is(2), s3 = is(3), s4 = is(4), s5 = is(5);
+    // Sectors 0 .. 5 give (q, rising, p), (falling, q, p), (p, q, rising),
+    // (p, falling, q), (rising, p, q), (q, p, falling).
+    const F red = select(_mm_or_ps(s0, s5), q, select(s1, falling, select(s4, rising, p)));
+    const F green = select(s0, rising, select(_mm_or_ps(s1, s2), q, select(s3, falling, p)));
+    const F blue = select(s2, rising, select(_mm_or_ps(s3, s4), q, select(s5, falling, p)));
+    const auto channel = [&](F v) { return select(grey, l, _mm_andnot_ps(black, _mm_mul_ps(v, k255))); };
+    return {channel(red), channel(green), channel(blue)};
+}
+
+void hslAllColor(unsigned* out, const unsigned* in, size_t count, const HSLAllColorAmounts& amounts)
+{
+    const int type = amounts.hueType;
+    const bool shift = type == ColorAdjustParm::kShift;
+    const bool colorize = type == ColorAdjustParm::kColorize || type == ColorAdjustParm::kColorizeSaturated;
+    const bool converted = shift ? amounts.hue != 0 || amounts.saturation != 0 : colorize;
+    const F zero = _mm_setzero_ps(), one = splat(1), k255 = splat(255);
+    const F hueAmount = splat(amounts.hue), saturationFactor = splat(1 + amounts.saturation);
+    const F tintHue = splat(ColorAdjustPixel::tintHue(amounts.hue)), k = splat(amounts.colorize);
+    const F light = splat(amounts.lightness), darken = splat(1 + amounts.lightness);
+    size_t at = 0;
+    for (; at + 4 <= count; at += 4) {
+        const Pixels pixels(in + at);
+        Colour c = pixels.straight;
+        F outside = zero;
+        if (converted) {
+            HSLLanes hsl = hslOf(c);
+            if (shift) {
+                F h = _mm_add_ps(hsl.hue, hueAmount);
+                h = select(_mm_cmpge_ps(h, splat(360)), _mm_sub_ps(h, splat(360)),
+                           select(_mm_cmplt_ps(h, zero), _mm_add_ps(h, splat(360)), h));
+                const F s = clampTo(_mm_mul_ps(hsl.saturation, saturationFactor), zero, one);
+                c = clamped(rgbOf(h, s, hsl.lightness, outside));
+            } else {
+                F s = hsl.saturation;
+                if (amounts.saturation != 0) {
+                    s = clampTo(_mm_mul_ps(s, saturationFactor), zero, one);
+                    c = rgbOf(hsl.hue, s, hsl.lightness, outside);
+                }
+                if (amounts.colorize > 0) {
+                    const F tintSaturation =
+                        type == ColorAdjustParm::kColorize ? s : select(_mm_cmplt_ps(splat(0.5f), s), s, splat(0.5f));
+                    const Colour tint = rgbOf(tintHue, tintSaturation, hsl.lightness, outside);
+                    c = clamped(c);
+                    c.red = _mm_add_ps(c.red, _mm_mul_ps(_mm_sub_ps(tint.red, c.red), k));
+                    c.green = _mm_add_ps(c.green, _mm_mul_ps(_mm_sub_ps(tint.green, c.green), k));
+                    c.blue = _mm_add_ps(c.blue, _mm_mul_ps(_mm_sub_ps(tint.blue, c.blue), k));
+                }
+            }
+        }
+        if (amounts.lightness < 0) {
+            c = {_mm_mul_ps(c.red, darken), _mm_mul_ps(c.green, darken), _mm_mul_ps(c.blue, darken)};
+        } else {
+            c = {_mm_add_ps(c.red, _mm_mul_ps(light, _mm_sub_ps(k255, c.red))),
+                 _mm_add_ps(c.green, _mm_mul_ps(light, _mm_sub_ps(k255, c.green))),
+                 _mm_add_ps(c.blue, _mm_mul_ps(light, _mm_sub_ps(k255, c.blue)))};
+        }
+        // Transparent lanes hold nonsense and are dropped anyway.
+        outside = _mm_andnot_ps(_mm_cmpeq_ps(pixels.alpha, zero), outside);
+        if (_mm_movemask_ps(outside) != 0)
+            colorAdjustRowsPortableKernels().hslAllColor(out + at, in + at, 4, amounts);
+        else
+            pixels.store(out + at, premultiplied(c, pixels));
+    }
+    colorAdjustRowsPortableKernels().hslAllColor(out + at, in + at, count - at, amounts);
+}
+
 #endif
 
 ColorAdjustRowsKernels makeTable()
@@ -268,6 +389,7 @@ ColorAdjustRowsKernels makeTable()
     table.brightnessContrast = brightnessContrast;
     table.saturationValue = saturationValue;
     table.colorBalance = colorBalance;
+    table.hslAllColor = hslAllColor;
 #endif
     return table;
 }

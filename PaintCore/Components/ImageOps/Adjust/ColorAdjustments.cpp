@@ -306,70 +306,20 @@ bool ColorReplace(ilSmartImage* out, const unsigned* pixels, unsigned width, uns
 
 namespace {
 
-// AdjustHSLAllColor with the conversion to HSL given: toHSL(colour, h, s, l).
-template <class ToHSL>
-void adjustHSL(const ColorAdjustParm* parm, RGB& colour, float* hue, float* saturation, float* lightness,
-               ToHSL toHSL)
+// The amounts of the pair element the hue type uses.
+HSLAllColorAmounts amountsOf(const ColorAdjustParm* parm, const float* hue, const float* saturation,
+                             const float* lightness)
 {
     const int type = parm->m_adjustHueType;
     const int used = type == ColorAdjustParm::kColorize || type == ColorAdjustParm::kColorizeSaturated ? 0 : 1;
-    float h, s, l;
-    toHSL(colour, h, s, l);
-    h = clampTo(h, 0, 360);
-    s = clampTo(s, 0, 1);
-    l = clampTo(l, 0, 255);
-    const float hueAmount = hue[used], saturationAmount = saturation[used];
-    const auto fromHSL = [&](float hh, float ss) {
-        RGB rgb;
-        ilColorAdjustImg::getRGBFromHSL(hh, ss, l, rgb.red, rgb.green, rgb.blue);
-        return rgb;
-    };
-    if (type == ColorAdjustParm::kShift) {
-        if (hueAmount != 0 || saturationAmount != 0) {
-            h += hueAmount;
-            if (h >= 360)
-                h -= 360;
-            else if (h < 0)
-                h += 360;
-            s = clampTo(s * (1 + saturationAmount), 0, 1);
-            colour = clamped(fromHSL(h, s));
-        }
-    } else if (used == 0) {
-        if (saturationAmount != 0) {
-            s = clampTo(s * (1 + saturationAmount), 0, 1);
-            colour = fromHSL(h, s);
-        }
-        const float k = parm->m_colorizeAmount;
-        if (k > 0) {
-            float tintHue = hueAmount;
-            if (tintHue >= 360)
-                tintHue -= 360;
-            else if (tintHue < 0)
-                tintHue += 360;
-            const RGB tint = fromHSL(tintHue, type == ColorAdjustParm::kColorize ? s : std::max(0.5f, s));
-            colour = clamped(colour);
-            colour.red += (tint.red - colour.red) * k;
-            colour.green += (tint.green - colour.green) * k;
-            colour.blue += (tint.blue - colour.blue) * k;
-        }
-    }
-    const float light = lightness[used];
-    if (light < 0) {
-        colour.red *= 1 + light;
-        colour.green *= 1 + light;
-        colour.blue *= 1 + light;
-    } else {
-        colour.red += light * (255 - colour.red);
-        colour.green += light * (255 - colour.green);
-        colour.blue += light * (255 - colour.blue);
-    }
+    return {type, hue[used], saturation[used], lightness[used], parm->m_colorizeAmount};
 }
 
 } // namespace
 
 void AdjustHSLAllColor(const ColorAdjustParm* parm, RGB& colour, float* hue, float* saturation, float* lightness)
 {
-    adjustHSL(parm, colour, hue, saturation, lightness, [](const RGB& c, float& h, float& s, float& l) {
+    adjustHSL(amountsOf(parm, hue, saturation, lightness), colour, [](const RGB& c, float& h, float& s, float& l) {
         ilColorAdjustImg::getHSLFromRGB(c.red, c.green, c.blue, h, s, l);
     });
 }
@@ -382,20 +332,12 @@ bool HSLAllColor(ilSmartImage* out, const unsigned* pixels, unsigned width, unsi
     if (colorize ? parm->m_colorizeAmount == 0 && parm->m_saturation[0] == 0 && parm->m_lightness[0] == 0
                  : parm->m_hue[1] == 0 && parm->m_saturation[1] == 0 && parm->m_lightness[1] == 0)
         return false;
-    eachPixel(out, pixels, width, height, nullptr, [&](unsigned p, const float*) {
-        const unsigned a = p >> 24;
-        if (a == 0)
-            return p;
-        RGB c = straight(p, a);
-        float hue[2] = {parm->m_hue[0], parm->m_hue[1]};
-        float saturation[2] = {parm->m_saturation[0], parm->m_saturation[1]};
-        float lightness[2] = {parm->m_lightness[0], parm->m_lightness[1]};
-        // Saturation 0 gives grey whatever the hue: a grey's hue plays no part.
-        adjustHSL(parm, c, hue, saturation, lightness, [](const RGB& colour, float& h, float& s, float& l) {
-            ilColorAdjustImg::getHSLFromRGBWithGreyHue(colour.red, colour.green, colour.blue, h, s, l, 0);
-        });
-        return premultiplied(c, a);
-    });
+    const HSLAllColorAmounts amounts = amountsOf(parm, parm->m_hue, parm->m_saturation, parm->m_lightness);
+    const auto kernel = colorAdjustRowsKernels().hslAllColor;
+    eachRow(out, pixels, width, height, nullptr,
+            [&](unsigned* results, const unsigned* in, const float*, size_t count) {
+                kernel(results, in, count, amounts);
+            });
     rememberLastHue(pixels, width, height, rememberHSLHue);
     return true;
 }

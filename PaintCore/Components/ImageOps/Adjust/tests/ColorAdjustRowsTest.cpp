@@ -100,6 +100,7 @@ TEST(ColorAdjustRows, TablesAreTheFormsOfTheFamily)
     EXPECT_NE(sse2.brightnessContrast, portable.brightnessContrast);
     EXPECT_NE(sse2.saturationValue, portable.saturationValue);
     EXPECT_NE(sse2.colorBalance, portable.colorBalance);
+    EXPECT_NE(sse2.hslAllColor, portable.hslAllColor);
 #else
     EXPECT_EQ(sse2.brightnessContrast, portable.brightnessContrast);
 #endif
@@ -210,6 +211,47 @@ TEST(ColorAdjustRows, AnalysisFormsAgreeBitForBit)
                        std::string(c.name) + ", portable, worked out");
             expectSame(read, with(colorAdjustRowsSSE2Kernels(), nullptr), row.pixels,
                        std::string(c.name) + ", SSE2, worked out");
+        }
+    }
+}
+
+// Hue, saturation and lightness: both forms agree bit for bit for each hue
+// type, including hues that leave the circle and amounts that are not numbers.
+TEST(ColorAdjustRows, HSLFormsAgreeBitForBit)
+{
+    enum : int { kColorize = 0, kColorizeSaturated = 1, kShift = 2, kOther = 7 };
+    const HSLAllColorAmounts cases[] = {
+        {kShift, 40, 0.3f, 0.1f, 0},
+        {kShift, -170, -0.5f, -0.4f, 0},
+        {kShift, 0, 0, 0.25f, 0},
+        {kShift, 359.5f, 2, -1, 0},
+        {kShift, 900, 0.1f, 0, 0},
+        {kShift, -1000, 0.2f, 0.5f, 0},
+        {kColorize, 200, 0, 0, 0.6f},
+        {kColorize, 30, 0.4f, -0.2f, 1},
+        {kColorizeSaturated, -60, -0.3f, 0.3f, 0.5f},
+        {kColorizeSaturated, 420, 0.5f, 0, 2},
+        {kColorize, 100, 0, 0, 0},
+        {kOther, 50, 0.5f, 0.5f, 0.5f},
+        {kShift, std::nanf(""), 0.1f, 0.1f, 0},
+        {kColorize, 10, std::nanf(""), std::nanf(""), 0.5f},
+    };
+    std::mt19937 rng(56003);
+    for (int trial = 0; trial < 200; ++trial) {
+        const Row row = randomRow(rng);
+        const size_t n = row.pixels.size();
+        for (const HSLAllColorAmounts& amounts : cases) {
+            const std::string name = "hue type " + std::to_string(amounts.hueType) + ", hue " +
+                                     std::to_string(amounts.hue) + ", saturation " +
+                                     std::to_string(amounts.saturation) + ", lightness " +
+                                     std::to_string(amounts.lightness) + ", colourise " +
+                                     std::to_string(amounts.colorize);
+            const auto with = [&](const ColorAdjustRowsKernels& table) {
+                return run(n, [&](unsigned* out, size_t count) {
+                    table.hslAllColor(out, row.pixels.data(), count, amounts);
+                });
+            };
+            expectSame(with(colorAdjustRowsPortableKernels()), with(colorAdjustRowsSSE2Kernels()), row.pixels, name);
         }
     }
 }
