@@ -113,6 +113,29 @@ inline RGB rgbOf(HSV hsv)
     return clamped(rgb);
 }
 
+inline bool contains(const ReplaceBreakpoints& b, float x)
+{
+    return b.p[0] <= x && x <= b.p[3];
+}
+
+// The mapped value of x, and the weight of the mapping at x.
+inline float mapped(const ReplaceBreakpoints& b, float x, float& weight)
+{
+    if (x < b.p[1]) {
+        weight = (x - b.p[0]) * b.reciprocal[0];
+        return b.q[0] + (b.q[1] - b.q[0]) * weight;
+    }
+    if (x < b.p[2]) {
+        weight = 1;
+        return b.q[1] + (x - b.p[1]) * b.reciprocal[1] * (b.q[2] - b.q[1]);
+    }
+    weight = (x - b.p[2]) * b.reciprocal[2];
+    return b.q[2] + (b.q[3] - b.q[2]) * weight;
+}
+
+// The mask view's colour outside the replaced colours.
+constexpr unsigned kOutsideMask = 255u | 125u << 8 | 125u << 16 | 255u << 24;
+
 // The hue/saturation/lightness adjustment of one straight colour, in place,
 // with the conversion to HSL given: toHSL(colour, h, s, l).
 template <class ToHSL>

@@ -39,6 +39,22 @@ struct ColorBalanceAmounts {
     bool addHueToGray;
 };
 
+// One criterion of the colour replacement: source breakpoints p, target
+// breakpoints q, and the reciprocals of the source segments (0 for a segment
+// of no length).
+struct ReplaceBreakpoints {
+    float p[4], q[4], reciprocal[3];
+};
+
+// The colour replacement: a pixel inside every matched source range takes its
+// mapped colour, weighted by the hue's mapping (or the mean of the others');
+// the mask view shows that weight instead, and the outside as a fixed pink.
+// Without enabled every pixel is outside and hsva may be null.
+struct ColorReplaceAmounts {
+    ReplaceBreakpoints hue, saturation, value;
+    bool matchHue, matchSaturation, matchValue, enabled, maskView;
+};
+
 // Hue, saturation and lightness of all colours, with the amounts of the pair
 // element the hue type (ColorAdjustParm::AdjustHueType) uses: the hue shifted
 // (kShift), or a tint of the hue amount mixed in by colorize (the colourise
@@ -55,6 +71,8 @@ struct ColorAdjustRowsKernels {
                             const SaturationValueAmounts& amounts);
     void (*colorBalance)(unsigned* out, const unsigned* in, const float* hsva, size_t count,
                          const ColorBalanceAmounts& amounts);
+    void (*colorReplace)(unsigned* out, const unsigned* in, const float* hsva, size_t count,
+                         const ColorReplaceAmounts& amounts);
     void (*hslAllColor)(unsigned* out, const unsigned* in, size_t count, const HSLAllColorAmounts& amounts);
 };
 

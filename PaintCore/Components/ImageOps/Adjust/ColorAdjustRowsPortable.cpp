@@ -82,6 +82,56 @@ void colorBalance(unsigned* out, const unsigned* in, const float* hsva, size_t c
     }
 }
 
+void colorReplace(unsigned* out, const unsigned* in, const float* hsva, size_t count, const ColorReplaceAmounts& amounts)
+{
+    const bool matchHue = amounts.matchHue, matchSat = amounts.matchSaturation, matchValue = amounts.matchValue;
+    const int criteria = int(matchHue) + int(matchSat) + int(matchValue);
+    for (size_t k = 0; k < count; ++k) {
+        const unsigned p = in[k], a = p >> 24;
+        if (a == 0) {
+            out[k] = amounts.maskView ? 0u : p;
+            continue;
+        }
+        bool inside = amounts.enabled;
+        HSV hsv;
+        if (inside) {
+            hsv = {hsva[4 * k], hsva[4 * k + 1], hsva[4 * k + 2]};
+            if (matchHue)
+                inside = contains(amounts.hue, hsv.hue) || contains(amounts.hue, hsv.hue + 360);
+            if (inside && matchSat)
+                inside = contains(amounts.saturation, hsv.saturation);
+            if (inside && matchValue)
+                inside = contains(amounts.value, hsv.value);
+        }
+        if (!inside) {
+            out[k] = amounts.maskView ? kOutsideMask : p;
+            continue;
+        }
+        const RGB c = straight(p, a);
+        float hueWeight = 0, satWeight = 0, valueWeight = 0;
+        if (matchHue) {
+            hsv.hue = mapped(amounts.hue, hsv.hue < amounts.hue.p[0] ? hsv.hue + 360 : hsv.hue, hueWeight);
+            if (hsv.hue > 360)
+                hsv.hue -= 360;
+        }
+        if (matchSat)
+            hsv.saturation = mapped(amounts.saturation, hsv.saturation, satWeight);
+        if (matchValue)
+            hsv.value = mapped(amounts.value, hsv.value, valueWeight);
+        const RGB replaced = rgbOf(clampedHSV(hsv));
+        const float weight = matchHue ? hueWeight : (satWeight + valueWeight) / float(criteria);
+        if (amounts.maskView) {
+            const unsigned shade = byteOf(125 + 130 * weight);
+            out[k] = 255u | shade << 8 | shade << 16 | 255u << 24;
+            continue;
+        }
+        const float alpha = float(a);
+        out[k] = packed((c.red + (replaced.red - c.red) * weight) * alpha / 255,
+                        (c.green + (replaced.green - c.green) * weight) * alpha / 255,
+                        (c.blue + (replaced.blue - c.blue) * weight) * alpha / 255, a);
+    }
+}
+
 void hslAllColor(unsigned* out, const unsigned* in, size_t count, const HSLAllColorAmounts& amounts)
 {
     for (size_t k = 0; k < count; ++k) {
@@ -103,6 +153,7 @@ void hslAllColor(unsigned* out, const unsigned* in, size_t count, const HSLAllCo
 
 const ColorAdjustRowsKernels& colorAdjustRowsPortableKernels()
 {
-    static const ColorAdjustRowsKernels table = {brightnessContrast, saturationValue, colorBalance, hslAllColor};
+    static const ColorAdjustRowsKernels table = {brightnessContrast, saturationValue, colorBalance,
+                                                   colorReplace, hslAllColor};
     return table;
 }

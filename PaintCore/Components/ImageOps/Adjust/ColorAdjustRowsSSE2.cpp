@@ -264,6 +264,96 @@ void colorBalance(unsigned* out, const unsigned* in, const float* hsva, size_t c
     colorAdjustRowsPortableKernels().colorBalance(out + k, in + k, hsva ? hsva + 4 * k : nullptr, count - k, amounts);
 }
 
+// The breakpoints of one replacement criterion, in lanes.
+struct Breakpoints {
+    F p[4], q[4], reciprocal[3];
+
+    explicit Breakpoints(const ReplaceBreakpoints& b)
+    {
+        for (int k = 0; k < 4; ++k)
+            p[k] = splat(b.p[k]), q[k] = splat(b.q[k]);
+        for (int k = 0; k < 3; ++k)
+            reciprocal[k] = splat(b.reciprocal[k]);
+    }
+
+    F contains(F x) const { return _mm_and_ps(_mm_cmple_ps(p[0], x), _mm_cmple_ps(x, p[3])); }
+
+    // The mapped value of x, and the weight of the mapping at x: the three
+    // segments' forms, selected.
+    F map(F x, F& weight) const
+    {
+        const F low = _mm_cmplt_ps(x, p[1]), middle = _mm_andnot_ps(low, _mm_cmplt_ps(x, p[2]));
+        const F lowWeight = _mm_mul_ps(_mm_sub_ps(x, p[0]), reciprocal[0]);
+        const F highWeight = _mm_mul_ps(_mm_sub_ps(x, p[2]), reciprocal[2]);
+        const F lowValue = _mm_add_ps(q[0], _mm_mul_ps(_mm_sub_ps(q[1], q[0]), lowWeight));
+        const F middleValue =
+            _mm_add_ps(q[1], _mm_mul_ps(_mm_mul_ps(_mm_sub_ps(x, p[1]), reciprocal[1]), _mm_sub_ps(q[2], q[1])));
+        const F highValue = _mm_add_ps(q[2], _mm_mul_ps(_mm_sub_ps(q[3], q[2]), highWeight));
+        weight = select(low, lowWeight, select(middle, splat(1), highWeight));
+        return select(low, lowValue, select(middle, middleValue, highValue));
+    }
+};
+
+void colorReplace(unsigned* out, const unsigned* in, const float* hsva, size_t count, const ColorReplaceAmounts& amounts)
+{
+    size_t k = 0;
+    if (amounts.enabled) {
+        const bool matchHue = amounts.matchHue, matchSat = amounts.matchSaturation, matchValue = amounts.matchValue;
+        const F criteria = splat(float(int(matchHue) + int(matchSat) + int(matchValue)));
+        const Breakpoints hue(amounts.hue), saturation(amounts.saturation), value(amounts.value);
+        const F turn = splat(360), zero = _mm_setzero_ps(), k255 = splat(255);
+        const I outsideMask = _mm_set1_epi32(int(ColorAdjustPixel::kOutsideMask));
+        for (; k + 4 <= count; k += 4) {
+            const Pixels pixels(in + k);
+            HSVLanes hsv = analysed(pixels, hsva + 4 * k);
+            F inside = _mm_castsi128_ps(_mm_set1_epi32(-1));
+            if (matchHue)
+                inside = _mm_or_ps(hue.contains(hsv.hue), hue.contains(_mm_add_ps(hsv.hue, turn)));
+            if (matchSat)
+                inside = _mm_and_ps(inside, saturation.contains(hsv.saturation));
+            if (matchValue)
+                inside = _mm_and_ps(inside, value.contains(hsv.value));
+            F hueWeight = zero, satWeight = zero, valueWeight = zero;
+            if (matchHue) {
+                const F x = select(_mm_cmplt_ps(hsv.hue, hue.p[0]), _mm_add_ps(hsv.hue, turn), hsv.hue);
+                const F h = hue.map(x, hueWeight);
+                hsv.hue = select(_mm_cmpgt_ps(h, turn), _mm_sub_ps(h, turn), h);
+            }
+            if (matchSat)
+                hsv.saturation = saturation.map(hsv.saturation, satWeight);
+            if (matchValue)
+                hsv.value = value.map(hsv.value, valueWeight);
+            const F weight = matchHue ? hueWeight : _mm_div_ps(_mm_add_ps(satWeight, valueWeight), criteria);
+            I replaced;
+            if (amounts.maskView) {
+                const I shade = bytesOf(_mm_add_ps(splat(125), _mm_mul_ps(splat(130), weight)));
+                replaced = _mm_or_si128(_mm_set1_epi32(int(0xff0000ffu)),
+                                        _mm_or_si128(_mm_slli_epi32(shade, 8), _mm_slli_epi32(shade, 16)));
+            } else {
+                const Colour& c = pixels.straight;
+                const Colour target = rgbOf(clampedHSV(hsv));
+                const auto mixed = [&](F from, F to) {
+                    return _mm_div_ps(_mm_mul_ps(_mm_add_ps(from, _mm_mul_ps(_mm_sub_ps(to, from), weight)), pixels.alpha),
+                                      k255);
+                };
+                replaced = packed(mixed(c.red, target.red), mixed(c.green, target.green), mixed(c.blue, target.blue),
+                                  pixels);
+            }
+            const I in4 = _mm_castps_si128(inside);
+            const I outside = amounts.maskView ? outsideMask : pixels.words;
+            const I result = _mm_or_si128(_mm_and_si128(in4, replaced), _mm_andnot_si128(in4, outside));
+            if (amounts.maskView) {
+                // Transparent pixels become 0 in the mask view.
+                const I transparent = _mm_cmpeq_epi32(_mm_srli_epi32(pixels.words, 24), _mm_setzero_si128());
+                _mm_storeu_si128(reinterpret_cast<I*>(out + k), _mm_andnot_si128(transparent, result));
+            } else {
+                pixels.store(out + k, result);
+            }
+        }
+    }
+    colorAdjustRowsPortableKernels().colorReplace(out + k, in + k, hsva ? hsva + 4 * k : nullptr, count - k, amounts);
+}
+
 struct HSLLanes {
     F hue, saturation, lightness;
 };
@@ -389,6 +479,7 @@ ColorAdjustRowsKernels makeTable()
     table.brightnessContrast = brightnessContrast;
     table.saturationValue = saturationValue;
     table.colorBalance = colorBalance;
+    table.colorReplace = colorReplace;
     table.hslAllColor = hslAllColor;
 #endif
     return table;

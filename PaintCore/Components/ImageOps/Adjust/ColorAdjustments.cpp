@@ -110,50 +110,30 @@ bool allOne(const float triple[3])
     return triple[0] == 1 && triple[1] == 1 && triple[2] == 1;
 }
 
-// One criterion of the replacement: its source and target breakpoints and the
-// reciprocals of the source segments (0 for a segment of no length).
-struct Breakpoints {
-    float p[4], q[4], reciprocal[3];
-
-    Breakpoints(const float source[4], const float target[4], float scale, bool hue)
-    {
-        for (int k = 0; k < 4; ++k) {
-            p[k] = source[k] * scale;
-            q[k] = target[k] * scale;
-        }
-        if (hue) {
-            // A hue range may run through 360: breakpoints below the first are
-            // taken one turn on.
-            for (int k = 1; k < 4; ++k) {
-                if (p[k] < p[0])
-                    p[k] += 360;
-                if (q[k] < q[0])
-                    q[k] += 360;
-            }
-        }
-        for (int k = 0; k < 3; ++k) {
-            const float length = p[k + 1] - p[k];
-            reciprocal[k] = length > 0 ? 1 / length : 0;
+// One criterion of the replacement from the record's breakpoints, scaled; a
+// hue range may run through 360: breakpoints below the first are taken one
+// turn on.
+ReplaceBreakpoints breakpointsOf(const float source[4], const float target[4], float scale, bool hue)
+{
+    ReplaceBreakpoints b;
+    for (int k = 0; k < 4; ++k) {
+        b.p[k] = source[k] * scale;
+        b.q[k] = target[k] * scale;
+    }
+    if (hue) {
+        for (int k = 1; k < 4; ++k) {
+            if (b.p[k] < b.p[0])
+                b.p[k] += 360;
+            if (b.q[k] < b.q[0])
+                b.q[k] += 360;
         }
     }
-
-    bool contains(float x) const { return p[0] <= x && x <= p[3]; }
-
-    // The mapped value, and the weight of the mapping at x.
-    float map(float x, float& weight) const
-    {
-        if (x < p[1]) {
-            weight = (x - p[0]) * reciprocal[0];
-            return q[0] + (q[1] - q[0]) * weight;
-        }
-        if (x < p[2]) {
-            weight = 1;
-            return q[1] + (x - p[1]) * reciprocal[1] * (q[2] - q[1]);
-        }
-        weight = (x - p[2]) * reciprocal[2];
-        return q[2] + (q[3] - q[2]) * weight;
+    for (int k = 0; k < 3; ++k) {
+        const float length = b.p[k + 1] - b.p[k];
+        b.reciprocal[k] = length > 0 ? 1 / length : 0;
     }
-};
+    return b;
+}
 
 } // namespace
 
@@ -256,47 +236,21 @@ bool ColorReplace(ilSmartImage* out, const unsigned* pixels, unsigned width, uns
     if (!matchHue && !matchSat && !matchValue)
         return maskView;
     ImageAnalysisData* data = ImageAnalysisData::of(analysis, pixels, width, height);
-    const Breakpoints hue(parm->m_replaceSrcHue, parm->m_replaceDstHue, 360, true);
-    const Breakpoints sat(parm->m_replaceSrcSat, parm->m_replaceDstSat, 1, false);
-    const Breakpoints value(parm->m_replaceSrcValue, parm->m_replaceDstValue, 255, false);
-    const int criteria = int(matchHue) + int(matchSat) + int(matchValue);
-    constexpr unsigned kOutsideMask = 255u | 125u << 8 | 125u << 16 | 255u << 24;
-    eachPixel(out, pixels, width, height, data, [&](unsigned p, const float* hsva) {
-        const unsigned a = p >> 24;
-        if (a == 0)
-            return maskView ? 0u : p;
-        const RGB c = straight(p, a);
-        HSV hsv{hsva[0], hsva[1], hsva[2]};
-        bool inside = parm->m_replaceEnabled;
-        if (inside && matchHue)
-            inside = hue.contains(hsv.hue) || hue.contains(hsv.hue + 360);
-        if (inside && matchSat)
-            inside = sat.contains(hsv.saturation);
-        if (inside && matchValue)
-            inside = value.contains(hsv.value);
-        if (!inside)
-            return maskView ? kOutsideMask : p;
-        float hueWeight = 0, satWeight = 0, valueWeight = 0;
-        if (matchHue) {
-            hsv.hue = hue.map(hsv.hue < hue.p[0] ? hsv.hue + 360 : hsv.hue, hueWeight);
-            if (hsv.hue > 360)
-                hsv.hue -= 360;
-        }
-        if (matchSat)
-            hsv.saturation = sat.map(hsv.saturation, satWeight);
-        if (matchValue)
-            hsv.value = value.map(hsv.value, valueWeight);
-        const RGB replaced = rgbOf(clampedHSV(hsv));
-        const float weight = matchHue ? hueWeight : (satWeight + valueWeight) / float(criteria);
-        if (maskView) {
-            const unsigned shade = byteOf(125 + 130 * weight);
-            return 255u | shade << 8 | shade << 16 | 255u << 24;
-        }
-        const float alpha = float(a);
-        return packed((c.red + (replaced.red - c.red) * weight) * alpha / 255,
-                      (c.green + (replaced.green - c.green) * weight) * alpha / 255,
-                      (c.blue + (replaced.blue - c.blue) * weight) * alpha / 255, a);
-    });
+    ColorReplaceAmounts amounts;
+    amounts.hue = breakpointsOf(parm->m_replaceSrcHue, parm->m_replaceDstHue, 360, true);
+    amounts.saturation = breakpointsOf(parm->m_replaceSrcSat, parm->m_replaceDstSat, 1, false);
+    amounts.value = breakpointsOf(parm->m_replaceSrcValue, parm->m_replaceDstValue, 255, false);
+    amounts.matchHue = matchHue;
+    amounts.matchSaturation = matchSat;
+    amounts.matchValue = matchValue;
+    amounts.enabled = parm->m_replaceEnabled;
+    amounts.maskView = maskView;
+    const auto kernel = colorAdjustRowsKernels().colorReplace;
+    // Without the replacement no pixel is inside: nothing of the analysis is read.
+    eachRow(out, pixels, width, height, amounts.enabled ? data : nullptr,
+            [&](unsigned* results, const unsigned* in, const float* hsva, size_t count) {
+                kernel(results, in, hsva, count, amounts);
+            });
     // Without the replacement every colour's hue still becomes the shared
     // last hue.
     if (!parm->m_replaceEnabled)

@@ -100,6 +100,7 @@ TEST(ColorAdjustRows, TablesAreTheFormsOfTheFamily)
     EXPECT_NE(sse2.brightnessContrast, portable.brightnessContrast);
     EXPECT_NE(sse2.saturationValue, portable.saturationValue);
     EXPECT_NE(sse2.colorBalance, portable.colorBalance);
+    EXPECT_NE(sse2.colorReplace, portable.colorReplace);
     EXPECT_NE(sse2.hslAllColor, portable.hslAllColor);
 #else
     EXPECT_EQ(sse2.brightnessContrast, portable.brightnessContrast);
@@ -252,6 +253,67 @@ TEST(ColorAdjustRows, HSLFormsAgreeBitForBit)
                 });
             };
             expectSame(with(colorAdjustRowsPortableKernels()), with(colorAdjustRowsSSE2Kernels()), row.pixels, name);
+        }
+    }
+}
+
+namespace {
+
+ReplaceBreakpoints breakpoints(const float (&p)[4], const float (&q)[4])
+{
+    ReplaceBreakpoints b;
+    for (int k = 0; k < 4; ++k)
+        b.p[k] = p[k], b.q[k] = q[k];
+    for (int k = 0; k < 3; ++k)
+        b.reciprocal[k] = p[k + 1] > p[k] ? 1 / (p[k + 1] - p[k]) : 0;
+    return b;
+}
+
+} // namespace
+
+// The colour replacement: both forms agree bit for bit on the analysis of the
+// pixels (greys with the hues the analysis gives them), for every set of
+// criteria, in the mask view and without the replacement.
+TEST(ColorAdjustRows, ReplacementFormsAgreeBitForBit)
+{
+    struct Ranges {
+        const char* name;
+        ReplaceBreakpoints hue, saturation, value;
+    };
+    const Ranges ranges[] = {
+        {"plain ranges", breakpoints({0, 72, 216, 324}, {0, 180, 252, 342}),
+         breakpoints({0.1f, 0.3f, 0.6f, 0.9f}, {0.2f, 0.5f, 0.7f, 1}),
+         breakpoints({20, 80, 160, 240}, {0, 100, 200, 255})},
+        {"a hue range through 360, flat segments", breakpoints({300, 300, 390, 400}, {200, 250, 250, 420}),
+         breakpoints({0, 0, 1, 1}, {1, 0.5f, 0.5f, 0}), breakpoints({0, 128, 128, 255}, {255, 0, 255, 0})},
+        {"points out of order", breakpoints({100, 50, 200, 150}, {10, 20, 30, 40}),
+         breakpoints({0.9f, 0.1f, 0.5f, 0.3f}, {0, 1, 0, 1}), breakpoints({255, 0, 100, 50}, {1, 2, 3, 4})},
+    };
+    std::mt19937 rng(56004);
+    for (int trial = 0; trial < 60; ++trial) {
+        const Row row = randomRow(rng);
+        const size_t n = row.pixels.size();
+        for (const Ranges& r : ranges) {
+            for (int criteria = 1; criteria < 8; ++criteria) {
+                for (int view = 0; view < 4; ++view) {
+                    ColorReplaceAmounts amounts;
+                    amounts.hue = r.hue, amounts.saturation = r.saturation, amounts.value = r.value;
+                    amounts.matchHue = criteria & 1, amounts.matchSaturation = criteria & 2;
+                    amounts.matchValue = criteria & 4;
+                    amounts.maskView = view & 1, amounts.enabled = view < 2;
+                    const std::string name = std::string(r.name) + ", criteria " + std::to_string(criteria) +
+                                             (amounts.maskView ? ", mask view" : "") +
+                                             (amounts.enabled ? "" : ", replacement off");
+                    const float* hsva = amounts.enabled ? row.hsva.data() : nullptr;
+                    const auto with = [&](const ColorAdjustRowsKernels& table) {
+                        return run(n, [&](unsigned* out, size_t count) {
+                            table.colorReplace(out, row.pixels.data(), hsva, count, amounts);
+                        });
+                    };
+                    expectSame(with(colorAdjustRowsPortableKernels()), with(colorAdjustRowsSSE2Kernels()), row.pixels,
+                               name);
+                }
+            }
         }
     }
 }
