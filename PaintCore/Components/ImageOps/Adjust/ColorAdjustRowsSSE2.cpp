@@ -97,7 +97,7 @@ struct HSVLanes {
 
 // RGBtoHSVWithGreyHue with grey hue 0; the one quotient a sector needs is the
 // only one taken.
-HSVLanes hsvOf(const Colour& c)
+inline HSVLanes hsvOf(const Colour& c)
 {
     const F r = c.red, g = c.green, b = c.blue;
     const F max = _mm_max_ps(_mm_max_ps(r, g), b), min = _mm_min_ps(_mm_min_ps(r, g), b);
@@ -128,21 +128,21 @@ HSVLanes hsvOf(const Colour& c)
     return hsv;
 }
 
-HSVLanes clampedHSV(const HSVLanes& hsv)
+inline HSVLanes clampedHSV(const HSVLanes& hsv)
 {
     const F zero = _mm_setzero_ps();
     return {clampTo(hsv.hue, zero, splat(360)), clampTo(hsv.saturation, zero, splat(1)),
             clampTo(hsv.value, zero, splat(255))};
 }
 
-Colour clamped(const Colour& c)
+inline Colour clamped(const Colour& c)
 {
     const F zero = _mm_setzero_ps(), top = splat(255);
     return {clampTo(c.red, zero, top), clampTo(c.green, zero, top), clampTo(c.blue, zero, top)};
 }
 
 // HSVtoRGB into a black colour, then clamped to 0 .. 255 (rgbOf).
-Colour rgbOf(HSVLanes hsv)
+inline Colour rgbOf(HSVLanes hsv)
 {
     const F zero = _mm_setzero_ps(), one = splat(1);
     const F grey = _mm_cmpeq_ps(hsv.saturation, zero);
@@ -169,7 +169,7 @@ Colour rgbOf(HSVLanes hsv)
 }
 
 // byteOf of each lane: 0 unless above 0, 255 from 255 on, else truncated.
-I bytesOf(F v)
+inline I bytesOf(F v)
 {
     const I truncated = _mm_and_si128(_mm_castps_si128(_mm_cmpgt_ps(v, _mm_setzero_ps())), _mm_cvttps_epi32(v));
     const I top = _mm_castps_si128(_mm_cmpge_ps(v, splat(255)));
@@ -177,14 +177,14 @@ I bytesOf(F v)
 }
 
 // packed: the three channels as bytes beside the pixels' own alpha.
-I packed(F r, F g, F b, const Pixels& pixels)
+inline I packed(F r, F g, F b, const Pixels& pixels)
 {
     const I alpha = _mm_and_si128(pixels.words, _mm_set1_epi32(int(0xff000000u)));
     return _mm_or_si128(_mm_or_si128(bytesOf(r), _mm_slli_epi32(bytesOf(g), 8)),
                         _mm_or_si128(_mm_slli_epi32(bytesOf(b), 16), alpha));
 }
 
-I premultiplied(const Colour& c, const Pixels& pixels)
+inline I premultiplied(const Colour& c, const Pixels& pixels)
 {
     const F k255 = splat(255);
     return packed(_mm_div_ps(_mm_mul_ps(c.red, pixels.alpha), k255), _mm_div_ps(_mm_mul_ps(c.green, pixels.alpha), k255),
@@ -193,7 +193,7 @@ I premultiplied(const Colour& c, const Pixels& pixels)
 
 // The analysis of four pixels: hue, saturation and value lanes, from hsva or
 // worked out from the pixels.
-HSVLanes analysed(const Pixels& pixels, const float* hsva)
+inline HSVLanes analysed(const Pixels& pixels, const float* hsva)
 {
     if (!hsva)
         return clampedHSV(hsvOf(clamped(pixels.straight)));
@@ -360,7 +360,7 @@ struct HSLLanes {
 
 // getHSLFromRGBWithGreyHue with grey hue 0, then clamped as the adjustment
 // clamps it; one quotient for the saturation and one for the sector.
-HSLLanes hslOf(const Colour& c)
+inline HSLLanes hslOf(const Colour& c)
 {
     const F k255 = splat(255), one = splat(1), zero = _mm_setzero_ps();
     const F r = _mm_div_ps(c.red, k255), g = _mm_div_ps(c.green, k255), b = _mm_div_ps(c.blue, k255);
@@ -385,7 +385,7 @@ HSLLanes hslOf(const Colour& c)
 // getRGBFromHSL for hues whose sixths h / 360 * 6 lie in 0 .. 12, where the
 // remainder by 6 is one exact subtraction; lanes outside that are marked in
 // outside for the portable form.
-Colour rgbOf(F hue, F s, F l, F& outside)
+inline Colour rgbOf(F hue, F s, F l, F& outside)
 {
     const F zero = _mm_setzero_ps(), one = splat(1), six = splat(6), k255 = splat(255);
     const F grey = _mm_cmpeq_ps(s, zero);

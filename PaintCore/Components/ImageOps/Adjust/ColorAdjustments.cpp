@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "ColorAdjustPixel.h"
@@ -36,16 +37,18 @@ void eachRow(ilSmartImage* out, const unsigned* pixels, unsigned width, unsigned
     const auto box = [&](unsigned x, unsigned y) {
         const unsigned rows = std::min(kBoxRows, height - y), columns = std::min(kBoxColumns, width - x);
         const size_t count = size_t(rows) * columns;
-        std::vector<unsigned> results(count);
-        std::vector<float> hsva(analysis ? 4 * count : 0);
-        if (analysis && !analysis->readBox(x, y, columns, rows, hsva.data()))
-            std::fill(hsva.begin(), hsva.end(), 0.0f);
+        // Left unset: the kernels write every result, and the analysis is read
+        // over the whole box (or set to 0 where it cannot be read).
+        const std::unique_ptr<unsigned[]> results(new unsigned[count]);
+        const std::unique_ptr<float[]> hsva(analysis ? new float[4 * count] : nullptr);
+        if (analysis && !analysis->readBox(x, y, columns, rows, hsva.get()))
+            std::fill(hsva.get(), hsva.get() + 4 * count, 0.0f);
         for (unsigned r = 0; r < rows; ++r) {
             const size_t first = size_t(r) * columns;
-            adjust(results.data() + first, pixels + size_t(y + r) * width + x,
-                   analysis ? hsva.data() + 4 * first : nullptr, columns);
+            adjust(results.get() + first, pixels + size_t(y + r) * width + x, analysis ? hsva.get() + 4 * first : nullptr,
+                   columns);
         }
-        out->setSubTile3D(int(x), int(y), 0, int(columns), int(rows), 1, results.data(), int(x), int(y), 0,
+        out->setSubTile3D(int(x), int(y), 0, int(columns), int(rows), 1, results.get(), int(x), int(y), 0,
                           int(columns), int(rows), 1, nullptr);
     };
     if (height <= kBoxRows && width <= kBoxColumns) {
