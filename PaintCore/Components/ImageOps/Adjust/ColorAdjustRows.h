@@ -49,7 +49,9 @@ struct ReplaceBreakpoints {
 // The colour replacement: a pixel inside every matched source range takes its
 // mapped colour, weighted by the hue's mapping (or the mean of the others');
 // the mask view shows that weight instead, and the outside as a fixed pink.
-// Without enabled every pixel is outside and hsva may be null.
+// Without enabled every pixel is outside.  Worked out from the pixels, the
+// analysis gives greys hue 0 where the analysis read gives them the hue of the
+// colour before them: only rows without greys may go without it.
 struct ColorReplaceAmounts {
     ReplaceBreakpoints hue, saturation, value;
     bool matchHue, matchSaturation, matchValue, enabled, maskView;

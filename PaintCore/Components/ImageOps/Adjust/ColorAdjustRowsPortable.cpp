@@ -95,7 +95,7 @@ void colorReplace(unsigned* out, const unsigned* in, const float* hsva, size_t c
         bool inside = amounts.enabled;
         HSV hsv;
         if (inside) {
-            hsv = {hsva[4 * k], hsva[4 * k + 1], hsva[4 * k + 2]};
+            hsv = analysisOf(p, hsva ? hsva + 4 * k : nullptr);
             if (matchHue)
                 inside = contains(amounts.hue, hsv.hue) || contains(amounts.hue, hsv.hue + 360);
             if (inside && matchSat)

@@ -305,7 +305,7 @@ void colorReplace(unsigned* out, const unsigned* in, const float* hsva, size_t c
         const I outsideMask = _mm_set1_epi32(int(ColorAdjustPixel::kOutsideMask));
         for (; k + 4 <= count; k += 4) {
             const Pixels pixels(in + k);
-            HSVLanes hsv = analysed(pixels, hsva + 4 * k);
+            HSVLanes hsv = analysed(pixels, hsva ? hsva + 4 * k : nullptr);
             F inside = _mm_castsi128_ps(_mm_set1_epi32(-1));
             if (matchHue)
                 inside = _mm_or_ps(hue.contains(hsv.hue), hue.contains(_mm_add_ps(hsv.hue, turn)));

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "ColorAdjustParm.h"
 #include "ColorAdjustRows.h"
 #include "ImageAnalysisData.h"
+#include "ilColorAdjustImg.h"
 
 namespace {
 
@@ -314,6 +317,74 @@ TEST(ColorAdjustRows, ReplacementFormsAgreeBitForBit)
                                name);
                 }
             }
+        }
+    }
+}
+
+// The whole replacement reads the analysis only for rows holding a grey, and
+// works it out from the pixels elsewhere: over an image of several boxes, with
+// rows with and without greys, it gives what the kernel gives reading the
+// whole analysis, also where a grey takes a saturation and so shows the hue
+// the analysis gave it.
+TEST(ColorAdjustRows, ReplacementReadsTheAnalysisWhereGreysNeedIt)
+{
+    const unsigned w = 700, h = 40;
+    std::mt19937 rng(56005);
+    std::vector<unsigned> pixels;
+    for (unsigned y = 0; y < h; ++y) {
+        std::vector<unsigned> row = randomPixels(rng, w);
+        if (y % 2) {
+            // No grey on odd rows: each pixel's channels made distinct, or transparent.
+            for (unsigned& p : row) {
+                const unsigned a = p >> 24;
+                p = a < 3 ? p & 0x00ffffffu : (a - 3) | (a - 2) << 8 | (a - 1) << 16 | a << 24;
+            }
+        }
+        pixels.insert(pixels.end(), row.begin(), row.end());
+    }
+    qo::Reference<ImageAnalysisData> analysis(new ImageAnalysisData(pixels.data(), w, h));
+    std::vector<float> hsva(size_t(4) * w * h);
+    ASSERT_TRUE(analysis->readRows(0, h, hsva.data()));
+    size_t greys = 0;
+    for (size_t k = 0; k < size_t(w) * h; ++k)
+        greys += hsva[4 * k + 3] > 0 && hsva[4 * k + 1] == 0 && hsva[4 * k] != 0 ? 1 : 0;
+    ASSERT_GT(greys, 0u) << "greys with a hue of their own";
+
+    const float sourceSat[4] = {0, 0.1f, 0.5f, 1}, targetSat[4] = {0.3f, 0.5f, 0.7f, 1};
+    const float sourceHue[4] = {0.1f, 0.2f, 0.6f, 0.9f}, targetHue[4] = {0.05f, 0.3f, 0.65f, 0.8f};
+    const float sourceValue[4] = {0, 0.2f, 0.8f, 1}, targetValue[4] = {0.1f, 0.3f, 0.6f, 0.9f};
+    for (int criteria = 1; criteria < 8; ++criteria) {
+        for (bool maskView : {false, true}) {
+            ColorAdjustParm parm;
+            parm.SetAdjustType(maskView ? ColorAdjustParm::kColorReplaceMask : ColorAdjustParm::kColorReplace);
+            parm.m_matchHue = criteria & 1, parm.m_matchSaturation = criteria & 2, parm.m_matchValue = criteria & 4;
+            ColorReplaceAmounts amounts;
+            float scaled[3][2][4];
+            for (int k = 0; k < 4; ++k) {
+                parm.m_replaceSrcHue[k] = sourceHue[k], parm.m_replaceDstHue[k] = targetHue[k];
+                parm.m_replaceSrcSat[k] = sourceSat[k], parm.m_replaceDstSat[k] = targetSat[k];
+                parm.m_replaceSrcValue[k] = sourceValue[k], parm.m_replaceDstValue[k] = targetValue[k];
+                scaled[0][0][k] = sourceHue[k] * 360, scaled[0][1][k] = targetHue[k] * 360;
+                scaled[1][0][k] = sourceSat[k], scaled[1][1][k] = targetSat[k];
+                scaled[2][0][k] = sourceValue[k] * 255, scaled[2][1][k] = targetValue[k] * 255;
+            }
+            amounts.hue = breakpoints(scaled[0][0], scaled[0][1]);
+            amounts.saturation = breakpoints(scaled[1][0], scaled[1][1]);
+            amounts.value = breakpoints(scaled[2][0], scaled[2][1]);
+            amounts.matchHue = parm.m_matchHue, amounts.matchSaturation = parm.m_matchSaturation;
+            amounts.matchValue = parm.m_matchValue, amounts.enabled = true, amounts.maskView = maskView;
+            std::vector<unsigned> want(pixels.size());
+            colorAdjustRowsPortableKernels().colorReplace(want.data(), pixels.data(), hsva.data(), pixels.size(),
+                                                          amounts);
+
+            qo::Reference<ilColorAdjustImg> image(
+                new ilColorAdjustImg(ilSize(int(w), int(h), 1, 4), ilUChar, ilInterleaved));
+            std::memcpy(image->getData(), pixels.data(), pixels.size() * 4);
+            image->ColorAdjust(&parm, analysis);
+            const unsigned* got = reinterpret_cast<const unsigned*>(image->getData());
+            for (size_t k = 0; k < want.size(); ++k)
+                ASSERT_EQ(got[k], want[k]) << "criteria " << criteria << (maskView ? ", mask view" : "") << ", pixel "
+                                           << k % w << ", " << k / w << " " << hex(pixels[k]);
         }
     }
 }
