@@ -73,6 +73,10 @@ struct ColorAdjustRowsKernels {
                             const SaturationValueAmounts& amounts);
     void (*colorBalance)(unsigned* out, const unsigned* in, const float* hsva, size_t count,
                          const ColorBalanceAmounts& amounts);
+    // Whether a pixel of alpha above 0 among in[0 .. count) is grey as the
+    // analysis sees it: its straight colour, clamped to 255, has three equal
+    // channels.
+    bool (*holdsGrey)(const unsigned* in, size_t count);
     void (*colorReplace)(unsigned* out, const unsigned* in, const float* hsva, size_t count,
                          const ColorReplaceAmounts& amounts);
     void (*hslAllColor)(unsigned* out, const unsigned* in, size_t count, const HSLAllColorAmounts& amounts);

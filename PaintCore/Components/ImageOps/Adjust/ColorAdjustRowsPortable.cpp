@@ -82,6 +82,19 @@ void colorBalance(unsigned* out, const unsigned* in, const float* hsva, size_t c
     }
 }
 
+// A byte at or above alpha unpremultiplies to 255 or more, and distinct bytes
+// below it to distinct values below 255, so the bytes tell without dividing.
+bool holdsGrey(const unsigned* in, size_t count)
+{
+    for (size_t k = 0; k < count; ++k) {
+        const unsigned p = in[k], a = p >> 24;
+        const unsigned r = p & 0xff, g = (p >> 8) & 0xff, b = (p >> 16) & 0xff;
+        if (a != 0 && ((r == g && g == b) || (r >= a && g >= a && b >= a)))
+            return true;
+    }
+    return false;
+}
+
 void colorReplace(unsigned* out, const unsigned* in, const float* hsva, size_t count, const ColorReplaceAmounts& amounts)
 {
     const bool matchHue = amounts.matchHue, matchSat = amounts.matchSaturation, matchValue = amounts.matchValue;
@@ -153,7 +166,7 @@ void hslAllColor(unsigned* out, const unsigned* in, size_t count, const HSLAllCo
 
 const ColorAdjustRowsKernels& colorAdjustRowsPortableKernels()
 {
-    static const ColorAdjustRowsKernels table = {brightnessContrast, saturationValue, colorBalance,
+    static const ColorAdjustRowsKernels table = {brightnessContrast, saturationValue, colorBalance, holdsGrey,
                                                    colorReplace, hslAllColor};
     return table;
 }

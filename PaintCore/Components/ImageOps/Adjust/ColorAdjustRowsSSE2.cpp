@@ -142,7 +142,7 @@ inline Colour clamped(const Colour& c)
 }
 
 // HSVtoRGB into a black colour, then clamped to 0 .. 255 (rgbOf).
-inline Colour rgbOf(HSVLanes hsv)
+[[gnu::always_inline]] inline Colour rgbOf(HSVLanes hsv)
 {
     const F zero = _mm_setzero_ps(), one = splat(1);
     const F grey = _mm_cmpeq_ps(hsv.saturation, zero);
@@ -262,6 +262,24 @@ void colorBalance(unsigned* out, const unsigned* in, const float* hsva, size_t c
                                      mixed(c.blue, target.blue), pixels));
     }
     colorAdjustRowsPortableKernels().colorBalance(out + k, in + k, hsva ? hsva + 4 * k : nullptr, count - k, amounts);
+}
+
+// The portable form's test on four pixels at a time, in 32-bit lanes.
+bool holdsGrey(const unsigned* in, size_t count)
+{
+    const I byte = _mm_set1_epi32(0xff), zero = _mm_setzero_si128();
+    size_t k = 0;
+    for (; k + 4 <= count; k += 4) {
+        const I p = _mm_loadu_si128(reinterpret_cast<const I*>(in + k));
+        const I r = _mm_and_si128(p, byte), g = _mm_and_si128(_mm_srli_epi32(p, 8), byte);
+        const I b = _mm_and_si128(_mm_srli_epi32(p, 16), byte), a = _mm_srli_epi32(p, 24);
+        const I equal = _mm_and_si128(_mm_cmpeq_epi32(r, g), _mm_cmpeq_epi32(g, b));
+        const I anyBelow = _mm_or_si128(_mm_or_si128(_mm_cmpgt_epi32(a, r), _mm_cmpgt_epi32(a, g)), _mm_cmpgt_epi32(a, b));
+        const I grey = _mm_or_si128(equal, _mm_andnot_si128(anyBelow, _mm_set1_epi32(-1)));
+        if (_mm_movemask_epi8(_mm_andnot_si128(_mm_cmpeq_epi32(a, zero), grey)) != 0)
+            return true;
+    }
+    return colorAdjustRowsPortableKernels().holdsGrey(in + k, count - k);
 }
 
 // The breakpoints of one replacement criterion, in lanes.
@@ -385,7 +403,7 @@ inline HSLLanes hslOf(const Colour& c)
 // getRGBFromHSL for hues whose sixths h / 360 * 6 lie in 0 .. 12, where the
 // remainder by 6 is one exact subtraction; lanes outside that are marked in
 // outside for the portable form.
-inline Colour rgbOf(F hue, F s, F l, F& outside)
+[[gnu::always_inline]] inline Colour rgbOf(F hue, F s, F l, F& outside)
 {
     const F zero = _mm_setzero_ps(), one = splat(1), six = splat(6), k255 = splat(255);
     const F grey = _mm_cmpeq_ps(s, zero);
@@ -479,6 +497,7 @@ ColorAdjustRowsKernels makeTable()
     table.brightnessContrast = brightnessContrast;
     table.saturationValue = saturationValue;
     table.colorBalance = colorBalance;
+    table.holdsGrey = holdsGrey;
     table.colorReplace = colorReplace;
     table.hslAllColor = hslAllColor;
 #endif

@@ -113,21 +113,6 @@ bool allOne(const float triple[3])
     return triple[0] == 1 && triple[1] == 1 && triple[2] == 1;
 }
 
-// Whether a pixel of alpha above 0 among these is grey as the analysis sees
-// it: its straight colour, clamped to 255, has three equal channels.  A byte
-// at or above alpha unpremultiplies to 255 or more, and distinct bytes below
-// it to distinct values, so the bytes tell without dividing.
-bool holdsGrey(const unsigned* pixels, size_t count)
-{
-    for (size_t k = 0; k < count; ++k) {
-        const unsigned p = pixels[k], a = p >> 24;
-        const unsigned r = p & 0xff, g = (p >> 8) & 0xff, b = (p >> 16) & 0xff;
-        if (a != 0 && ((r == g && g == b) || (r >= a && g >= a && b >= a)))
-            return true;
-    }
-    return false;
-}
-
 // One criterion of the replacement from the record's breakpoints, scaled; a
 // hue range may run through 360: breakpoints below the first are taken one
 // turn on.
@@ -264,6 +249,7 @@ bool ColorReplace(ilSmartImage* out, const unsigned* pixels, unsigned width, uns
     amounts.enabled = parm->m_replaceEnabled;
     amounts.maskView = maskView;
     const auto kernel = colorAdjustRowsKernels().colorReplace;
+    const auto holdsGrey = colorAdjustRowsKernels().holdsGrey;
     // Only a grey's hue needs the analysis read (it is that of the colour
     // before it in the analysis' walk); the rest the kernel works out from the
     // pixels.  Without the replacement no pixel is inside.

@@ -103,6 +103,7 @@ TEST(ColorAdjustRows, TablesAreTheFormsOfTheFamily)
     EXPECT_NE(sse2.brightnessContrast, portable.brightnessContrast);
     EXPECT_NE(sse2.saturationValue, portable.saturationValue);
     EXPECT_NE(sse2.colorBalance, portable.colorBalance);
+    EXPECT_NE(sse2.holdsGrey, portable.holdsGrey);
     EXPECT_NE(sse2.colorReplace, portable.colorReplace);
     EXPECT_NE(sse2.hslAllColor, portable.hslAllColor);
 #else
@@ -319,6 +320,39 @@ TEST(ColorAdjustRows, ReplacementFormsAgreeBitForBit)
             }
         }
     }
+}
+
+// The test for greys without dividing agrees with the analysis' grey (three
+// equal channels of the clamped straight colour), in both forms.
+TEST(ColorAdjustRows, GreysAreFoundAsTheAnalysisSeesThem)
+{
+    std::mt19937 rng(56006);
+    std::vector<unsigned> pixels;
+    for (unsigned a = 1; a < 256; ++a) {
+        for (int trial = 0; trial < 100; ++trial) {
+            const auto channel = [&] { return unsigned(trial % 3 == 0 ? a + rng() % (256 - a) : rng() % (a + 1)); };
+            unsigned r = channel(), g = channel(), b = channel();
+            if (trial % 5 == 0)
+                g = r, b = r;
+            pixels.push_back(r | g << 8 | b << 16 | a << 24);
+        }
+    }
+    qo::Reference<ImageAnalysisData> analysis(new ImageAnalysisData(pixels.data(), unsigned(pixels.size()), 1));
+    std::vector<float> hsva(4 * pixels.size());
+    ASSERT_TRUE(analysis->readRows(0, 1, hsva.data()));
+    for (size_t k = 0; k < pixels.size(); ++k) {
+        const bool grey = hsva[4 * k + 1] == 0; // saturation 0 exactly when the channels are equal
+        // The pixel among colours that are not grey, in each lane position.
+        for (size_t at = 0; at < 6; ++at) {
+            std::vector<unsigned> row(6, 0xff102030u);
+            row[at] = pixels[k];
+            ASSERT_EQ(colorAdjustRowsPortableKernels().holdsGrey(row.data(), row.size()), grey) << hex(pixels[k]);
+            ASSERT_EQ(colorAdjustRowsSSE2Kernels().holdsGrey(row.data(), row.size()), grey) << hex(pixels[k]);
+        }
+    }
+    const std::vector<unsigned> transparentGreys = {0x00000000u, 0x00808080u, 0x00ffffffu, 0x00102030u, 0x00ffffffu};
+    EXPECT_FALSE(colorAdjustRowsPortableKernels().holdsGrey(transparentGreys.data(), transparentGreys.size()));
+    EXPECT_FALSE(colorAdjustRowsSSE2Kernels().holdsGrey(transparentGreys.data(), transparentGreys.size()));
 }
 
 // The whole replacement reads the analysis only for rows holding a grey, and
