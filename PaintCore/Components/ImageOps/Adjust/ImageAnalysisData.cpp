@@ -15,26 +15,6 @@ namespace {
 // of results inside one page row of the analysis image.
 constexpr unsigned kBlock = 32;
 
-// A 64-bit fingerprint of the pixels: four independent multiply-xor lanes over
-// pairs of words, so that the pass runs near memory speed.
-uint64_t fingerprintOf(const unsigned* pixels, size_t count)
-{
-    uint64_t lanes[4] = {0x9e3779b97f4a7c15ull, 0xc2b2ae3d27d4eb4full, 0x165667b19e3779f9ull, 0x27d4eb2f165667c5ull};
-    constexpr uint64_t kPrime = 0x100000001b3ull;
-    size_t k = 0;
-    for (; k + 8 <= count; k += 8) {
-        for (int lane = 0; lane < 4; ++lane) {
-            const uint64_t word = uint64_t(pixels[k + 2 * lane]) | uint64_t(pixels[k + 2 * lane + 1]) << 32;
-            lanes[lane] = (lanes[lane] ^ word) * kPrime;
-            lanes[lane] ^= lanes[lane] >> 29;
-        }
-    }
-    uint64_t h = lanes[0] ^ (lanes[1] << 1) ^ (lanes[2] << 2) ^ (lanes[3] << 3) ^ count;
-    for (; k < count; ++k)
-        h = (h ^ pixels[k]) * kPrime;
-    return h ^ (h >> 31);
-}
-
 bool isGrey(const RGB& c)
 {
     return c.red == c.green && c.green == c.blue;
@@ -120,6 +100,48 @@ void forEachBand(unsigned bands, Band band)
         futures.push_back(pool.addTask([&band, k] { band(k); }, npc::kPriorityNormal));
     for (npc::TaskFuture& f : futures)
         f.wait();
+}
+
+// A 64-bit fingerprint of a piece of the pixels: four independent multiply-xor
+// lanes over pairs of words, so that the pass runs near memory speed.
+uint64_t pieceFingerprint(const unsigned* pixels, size_t count)
+{
+    uint64_t lanes[4] = {0x9e3779b97f4a7c15ull, 0xc2b2ae3d27d4eb4full, 0x165667b19e3779f9ull, 0x27d4eb2f165667c5ull};
+    constexpr uint64_t kPrime = 0x100000001b3ull;
+    size_t k = 0;
+    for (; k + 8 <= count; k += 8) {
+        for (int lane = 0; lane < 4; ++lane) {
+            const uint64_t word = uint64_t(pixels[k + 2 * lane]) | uint64_t(pixels[k + 2 * lane + 1]) << 32;
+            lanes[lane] = (lanes[lane] ^ word) * kPrime;
+            lanes[lane] ^= lanes[lane] >> 29;
+        }
+    }
+    uint64_t h = lanes[0] ^ (lanes[1] << 1) ^ (lanes[2] << 2) ^ (lanes[3] << 3) ^ count;
+    for (; k < count; ++k)
+        h = (h ^ pixels[k]) * kPrime;
+    return h ^ (h >> 31);
+}
+
+// Pixels per piece of the fingerprint: the pieces are fingerprinted on the
+// worker pool and their fingerprints combined in order, the same on any
+// number of threads.
+constexpr size_t kFingerprintPiece = size_t(1) << 20;
+
+uint64_t fingerprintOf(const unsigned* pixels, size_t count)
+{
+    if (count <= kFingerprintPiece)
+        return pieceFingerprint(pixels, count);
+    std::vector<uint64_t> pieces((count + kFingerprintPiece - 1) / kFingerprintPiece);
+    forEachBand(unsigned(pieces.size()), [&](unsigned k) {
+        const size_t first = size_t(k) * kFingerprintPiece;
+        pieces[k] = pieceFingerprint(pixels + first, std::min(kFingerprintPiece, count - first));
+    });
+    uint64_t h = count;
+    for (uint64_t piece : pieces) {
+        h = (h ^ piece) * 0x100000001b3ull;
+        h ^= h >> 29;
+    }
+    return h;
 }
 
 } // namespace
