@@ -146,16 +146,12 @@ bool BrightnessContrast(ilSmartImage* out, const unsigned* pixels, unsigned widt
     if (allOne(parm->m_brightness) && allOne(parm->m_contrast))
         return false;
     ImageAnalysisData::of(analysis, pixels, width, height);
-    float offset[3];
-    for (int k = 0; k < 3; ++k) {
-        const float d = parm->m_brightness[k] - 1;
-        offset[k] = parm->m_brightness[k] < 1 ? -127.5f * d * d : 127.5f * d * d;
-    }
     BrightnessContrastAmounts amounts;
     const float* contrast = parm->m_contrast;
     for (int k = 0; k < 3; ++k) {
+        const float d = parm->m_brightness[k] - 1;
+        amounts.offset[k] = parm->m_brightness[k] < 1 ? -127.5f * d * d : 127.5f * d * d;
         amounts.contrast[k] = contrast[k];
-        amounts.offset[k] = offset[k];
     }
     amounts.valueContrast = 255 * (0.25f * contrast[0] + 0.5f * contrast[1] + 0.25f * contrast[2]);
     const auto kernel = colorAdjustRowsKernels().brightnessContrast;
