@@ -9,7 +9,6 @@
 #include "SmartTestSupport.h"
 #include "ilLockedTile.h"
 #include "ilPage.h"
-#include "ilPageGeometry.h"
 #include "ilVQMemoryImg.h"
 
 namespace {
@@ -389,13 +388,13 @@ TEST_F(SmartImageTest, WriteLockOnARetainedSolidPageKeepsTheWrites)
 TEST_F(SmartImageTest, WriteLocksGrowTheBoundsByTheirPages)
 {
     SmartImageRef image = colourImage();
-    struct Step { const char* name; int x, y; ilTile bounds; };
+    struct Step { const char* name; int x, y, pageX, pageY; ilTile bounds; };
     const Step steps[] = {
-        {"a first page", 3, 3, ilTile(0, 0, 0, 128, 128, 1)},
-        {"the same page again", 100, 7, ilTile(0, 0, 0, 128, 128, 1)},
-        {"a page below and right", 200, -5, ilTile(0, -128, 0, 256, 256, 1)},
-        {"a page inside the bounds", 130, 2, ilTile(0, -128, 0, 256, 256, 1)},
-        {"a page far left", -300, 0, ilTile(-384, -128, 0, 640, 256, 1)},
+        {"a first page", 3, 3, 0, 0, ilTile(0, 0, 0, 128, 128, 1)},
+        {"the same page again", 100, 7, 0, 0, ilTile(0, 0, 0, 128, 128, 1)},
+        {"a page below and right", 200, -5, 128, -128, ilTile(0, -128, 0, 256, 256, 1)},
+        {"a page inside the bounds", 130, 2, 128, 0, ilTile(0, -128, 0, 256, 256, 1)},
+        {"a page far left", -300, 0, -384, 0, ilTile(-384, -128, 0, 640, 256, 1)},
     };
     for (const Step& step : steps) {
         ilLockRequest request;
@@ -404,8 +403,8 @@ TEST_F(SmartImageTest, WriteLocksGrowTheBoundsByTheirPages)
         ASSERT_EQ(image->lockPageSet(&request, 0x200, 1), ilOKAY) << step.name;
         ASSERT_NE(request.page, nullptr) << step.name;
         EXPECT_TRUE(request.page->isValid()) << step.name;
-        EXPECT_EQ(request.page->x, PageBase(step.x)) << step.name;
-        EXPECT_EQ(request.page->y, PageBase(step.y)) << step.name;
+        EXPECT_EQ(request.page->x, step.pageX) << step.name;
+        EXPECT_EQ(request.page->y, step.pageY) << step.name;
         image->unlockPageSet(&request, 1);
         EXPECT_EQ(request.page, nullptr) << step.name;
         EXPECT_EQ(image->getBounds(), step.bounds) << step.name;
