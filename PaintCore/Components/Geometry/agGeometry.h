@@ -60,6 +60,7 @@
 #include "agSingularBranch.h"
 #include "agEval.h"
 #include "agEvalSpan.h"
+#include "agKeptSpanForms.h"
 #include "agEvalPower.h"
 #include "agTangentsNormals.h"
 #include "agCurveQueries.h"

@@ -27,7 +27,8 @@ bool known(const ag_cnode* n)
 }
 
 // The span at node holds t without a search: t lies in [start, end) of a span of
-// the spline's domain, or at the end of the curve's last span.
+// the spline's domain, or at the end of the curve's last span (a null curve:
+// the spline alone).
 bool stillHolds(const ag_curve* crv, const ag_spline* bs, double t)
 {
     const ag_cnode* n = bs->node;
@@ -38,22 +39,31 @@ bool stillHolds(const ag_curve* crv, const ag_spline* bs, double t)
         return false;
     if (t < knot(n->next))
         return true;
-    return t == knot(n->next) && n->next == bs->noden && bs == AGI_crv_last_bs(crv);
+    return t == knot(n->next) && n->next == bs->noden && (!crv || bs == AGI_crv_last_bs(crv));
 }
 
-// Steps the span search walks before a long spline turns to its index.
+// Spans beyond which a spline is long and keeps an index of its spans.
 constexpr int kShortWalk = 8;
+// Steps the span search of a long spline walks before it turns to its index.
+constexpr int kIndexedWalk = 2;
 
 // The nodes from node0 to the start of the last span of a long spline, in
 // chain order, kept in its sub-structure (which every edit of the chain
 // clears) so that a parameter far from the span found last is found by halves
-// rather than by a walk along the chain.  One block: the record, then the
-// nodes.
+// rather than by a walk along the chain.  Their knots as they were when the
+// index was made sit in one array beside them, for a halving that touches no
+// node; its answer is checked against the nodes' knots of now.  One block: the
+// record, the knots, then the nodes.
 struct SpanIndex
 {
     std::size_t count;
+    double scale;  // (count - 1) over the kept knots' spread, for a first guess; 0 without one
+    double* knots;
     ag_cnode** starts;
 };
+
+// Steps the guess of the kept knots' spread may be off before halving takes over.
+constexpr int kGuessSteps = 4;
 
 // The spline's index, made now when it has none; null when its knots fall
 // anywhere (the halving needs them in order) or memory runs out.
@@ -65,15 +75,22 @@ const SpanIndex* spanIndex(ag_spline* bs, ag_cnode* first, ag_cnode* lastStart)
     for (const ag_cnode* n = first; n != lastStart; n = n->next, ++count)
         if (!known(n->next) || knot(n->next) < knot(n))
             return nullptr;
-    const std::size_t bytes = sizeof(SpanIndex) + count * sizeof(ag_cnode*);
+    const std::size_t bytes = sizeof(SpanIndex) + count * (sizeof(double) + sizeof(ag_cnode*));
     void* block = ag_al_mem(bytes);
     if (!block)
         return nullptr;
-    auto* index = new (block) SpanIndex{count, reinterpret_cast<ag_cnode**>(static_cast<char*>(block) +
-                                                                            sizeof(SpanIndex))};
+    char* base = static_cast<char*>(block);
+    auto* index = new (block) SpanIndex{count, 0.0, reinterpret_cast<double*>(base + sizeof(SpanIndex)),
+                                        reinterpret_cast<ag_cnode**>(base + sizeof(SpanIndex) +
+                                                                     count * sizeof(double))};
     ag_cnode* n = first;
-    for (std::size_t k = 0; k < count; ++k, n = n->next)
+    for (std::size_t k = 0; k < count; ++k, n = n->next) {
         index->starts[k] = n;
+        index->knots[k] = knot(n);
+    }
+    const double spread = index->knots[count - 1] - index->knots[0];
+    if (count > 1 && spread > 0.0 && std::isfinite(double(count - 1) / spread))
+        index->scale = double(count - 1) / spread;
     if (!ag_sub_str_add(&bs->sub, block, AG_SUB_SPAN_INDEX, int(bytes), 2)) {
         ag_dal_mem(&block, bytes);
         return nullptr;
@@ -88,7 +105,42 @@ ag_cnode* indexedSpan(ag_spline* bs, double t)
     const SpanIndex* index = spanIndex(bs, bs->node0, bs->noden->prev);
     if (!index)
         return nullptr;
-    std::size_t low = 0, high = index->count; // starts[low] <= t < starts[high]
+    // The kept knots first: the last at most t (the first when none is), found
+    // from a guess by their spread, right at once for evenly spaced knots, or
+    // else by halving without branches on the knots, which at random go either
+    // way.  Where the nodes' knots still bracket t there, that is the answer.
+    const double* k = index->knots;
+    const std::size_t count = index->count;
+    std::size_t low = 0;
+    bool found = false;
+    if (index->scale > 0.0 && t >= k[0]) {
+        const double guess = (t - k[0]) * index->scale;
+        low = guess < double(count - 1) ? std::size_t(guess) : count - 1;
+        for (int steps = 0; steps < kGuessSteps; ++steps) {
+            if (low + 1 < count && k[low + 1] <= t)
+                ++low;
+            else if (low > 0 && k[low] > t)
+                --low;
+            else
+                break;
+        }
+        found = (k[low] <= t || low == 0) && (low + 1 == count || k[low + 1] > t);
+    }
+    if (!found) {
+        const double* base = k;
+        for (std::size_t n = count; n > 1;) {
+            const std::size_t half = n / 2;
+            base = base[half] <= t ? base + half : base;
+            n -= half;
+        }
+        low = std::size_t(base - k);
+    }
+    if (known(index->starts[low]) && knot(index->starts[low]) <= t &&
+        (low + 1 == count || (known(index->starts[low + 1]) && knot(index->starts[low + 1]) > t)))
+        return index->starts[low];
+    // A knot written since: the nodes' knots of now, halved.
+    low = 0;
+    std::size_t high = count; // starts[low] <= t < starts[high]
     while (high - low > 1) {
         const std::size_t middle = low + (high - low) / 2;
         (knot(index->starts[middle]) <= t ? low : high) = middle;
@@ -115,8 +167,10 @@ void findSpan(ag_spline* bs, double t)
     ag_cnode* n = bs->node;
     if (!known(n) || !known(n->next) || n->next->t == n->t)
         n = first;
+    // A long spline walks a step or two, as far as evaluations in order go,
+    // before it halves its index.
     const bool indexed = bs->span_count > kShortWalk;
-    for (int steps = 0; !indexed || steps < kShortWalk; ++steps) {
+    for (int steps = 0; !indexed || steps < kIndexedWalk; ++steps) {
         if (knot(n) > t && known(n->prev)) {
             n = n->prev;
         } else if (known(n->next) && knot(n->next) <= t) {
@@ -206,6 +260,9 @@ int ag_eval_bs(double t, int nd, ag_spline* bs, ag_cpoint* out)
 {
     if (!bs)
         return -1;
+    // What the search through the curve record below answers at once.
+    if (std::isfinite(t) && stillHolds(nullptr, bs, t))
+        return ag_eval_span(t, nd, bs, out) == 0 ? 1 : -1;
     // A curve record of this one spline, made on each call.
     ag_curve lone = ag_curve();
     lone.id = AG_CURVE_ID;

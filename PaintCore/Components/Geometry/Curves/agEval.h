@@ -25,8 +25,10 @@ int ag_set_crv_t(ag_curve* crv, double* t);
 // On a spline of more than 8 spans with its knots in order, the last node from
 // node0 to the start of the last span whose knot is at most t, found by halving
 // an index of the spans kept in the spline's sub-structure (made at the first
-// call, cleared by every edit of the chain); null on a shorter spline or one
-// whose knots are out of order.
+// call, cleared by every edit of the chain): first over the knots it keeps,
+// from a guess by their spread, the answer checked against the nodes' knots,
+// then over those where a knot was written since; null on a shorter spline or
+// one whose knots are out of order.
 ag_cnode* ag_find_span_indexed(ag_spline* bs, double t);
 
 // Position and nd derivatives at t: the domain flag of ag_set_crv_t, or -1 when

@@ -5,6 +5,7 @@
 #include "agDimension.h"
 #include "agPrecisionForm.h"
 #include "agScratch.h"
+#include "agKeptSpanForms.h"
 #include "agSpline.h"
 #include "agTolerance.h"
 
@@ -15,6 +16,10 @@ namespace {
 
 // Work space of the span core, in doubles: up to 64 KiB on the stack.
 constexpr std::size_t kStackDoubles = 65536 / sizeof(double);
+// Orders up to which the spans' Bezier forms serve: position, tangent and
+// curvature.  Higher differences of the Bezier points lose more to rounding
+// than de Boor's, which evaluates those.
+constexpr int kFormOrders = 2;
 // Output pointers on the stack: position and up to 63 derivatives.
 constexpr std::size_t kStackOutputs = 64;
 
@@ -70,30 +75,21 @@ bool loadSpan(const ag_spline* bs, const ag_cnode* node, bool mirrored, double* 
     return true;
 }
 
-// The core for points of PS doubles (any number for PS 0): results of orders
-// 0..nd in r (nd + 1 vectors of pointSize), in homogeneous form when
-// `homogeneous`, else Euclidean (the first dim values).  The point size is a
-// constant for the common ones, so that the loops over coordinates unroll.
+// De Boor's triangle for the span at bs->node, from its knots and points: the
+// results of orders 0..nd in r (homogeneous), which holds nd + 1 vectors and
+// then 2m + m(m + 1) / 2 doubles of work space.  False when the nodes or their
+// data run short.
 template <int PS>
-int spanCoreFor(ag_spline* bs, int nd, double** out, double t, bool homogeneous, int pointSize)
+bool deBoorCore(ag_spline* bs, int nd, double t, double* r, int pointSize)
 {
     if (PS)
         pointSize = PS;
     const ag_cnode* node = bs->node;
     const int m = bs->degree;
     const double ti = *node->t, ti1 = *node->next->t;
-    const bool rational = bs->rat != 0;
-    const int dim = bs->dim;
     const int top = std::max(m, nd);
-    const std::size_t vectors = std::size_t(top + 1) * std::size_t(pointSize);
-    const std::size_t blends = std::size_t(m) * std::size_t(m + 1) / 2;
-    agScratch<double, kStackDoubles> work(vectors + std::size_t(2 * m) + blends + std::size_t(nd + 1));
-    if (!work.ok())
-        return -1;
-    double* r = work.data();
-    double* w = r + vectors;  // w[j] of the recurrence is w[j + m - 1] here
+    double* w = r + std::size_t(top + 1) * std::size_t(pointSize); // w[j] of the recurrence is w[j + m - 1] here
     double* alphas = w + 2 * m;
-    double* weights = alphas + blends;
     auto R = [r, pointSize](int k) { return r + k * pointSize; };
     auto W = [w, m](int j) { return w[j + m - 1]; };
 
@@ -101,7 +97,7 @@ int spanCoreFor(ag_spline* bs, int nd, double** out, double t, bool homogeneous,
     // by less than half the span.
     const bool mirrored = t - ti > ti1 - t;
     if (!loadSpan<PS>(bs, node, mirrored, w, r, pointSize))
-        return -1;
+        return false;
 
     // De Boor's triangle.  Its factors depend on t and the knots alone, so they
     // are all formed first; afterwards R(k) holds the level m - k value.
@@ -131,6 +127,142 @@ int spanCoreFor(ag_spline* bs, int nd, double** out, double t, bool homogeneous,
             const double* b = R(k - 1);
             agForEach(pointSize, [&](int i) { a[i] = factor * (a[i] - b[i]); });
         }
+    return true;
+}
+
+// The same from the span's Bezier form over [start, start + 1 / inverse]: de
+// Casteljau's triangle down to the q + 1 points of level m - q (q = min(nd,
+// m)); order l is then the triangle of their l-th differences, times
+// m! / (m - l)! / h^l.  r holds nd + 1 vectors and then 2(q + 1) of work space.
+template <int PS>
+void bezierCore(const double* bezier, int m, int nd, double t, double start, double inverse, double* r,
+                int pointSize)
+{
+    if (PS)
+        pointSize = PS;
+    const int top = std::max(m, nd), q = std::min(nd, m);
+    auto R = [r, pointSize](int k) { return r + k * pointSize; };
+    const double u = (t - start) * inverse, v = 1.0 - u;
+    std::copy(bezier, bezier + (m + 1) * pointSize, r);
+    for (int level = 1; level <= m - q; ++level)
+        for (int k = 0; k <= m - level; ++k) {
+            double* a = R(k);
+            const double* b = R(k + 1);
+            agForEach(pointSize, [&](int i) { a[i] = v * a[i] + u * b[i]; });
+        }
+    if (q == 0)
+        return;
+    if (q == 1) {
+        double* a = R(0);
+        double* b = R(1);
+        const double factor = m * inverse;
+        agForEach(pointSize, [&](int i) {
+            const double p = v * a[i] + u * b[i];
+            b[i] = factor * (b[i] - a[i]);
+            a[i] = p;
+        });
+        return;
+    }
+    double* c = r + std::size_t(top + 1) * std::size_t(pointSize);
+    double* s = c + std::size_t(q + 1) * std::size_t(pointSize);
+    std::copy(r, r + (q + 1) * pointSize, c);
+    double factor = 1.0;
+    for (int l = 0; l <= q; ++l) {
+        std::copy(c, c + (q + 1) * pointSize, s);
+        for (int d = 1; d <= l; ++d)
+            for (int k = 0; k <= q - d; ++k) {
+                double* a = s + k * pointSize;
+                const double* b = a + pointSize;
+                agForEach(pointSize, [&](int i) { a[i] = b[i] - a[i]; });
+            }
+        for (int level = 1; level <= q - l; ++level)
+            for (int k = 0; k <= q - l - level; ++k) {
+                double* a = s + k * pointSize;
+                const double* b = a + pointSize;
+                agForEach(pointSize, [&](int i) { a[i] = v * a[i] + u * b[i]; });
+            }
+        double* to = R(l);
+        agForEach(pointSize, [&](int i) { to[i] = factor * s[i]; });
+        factor *= double(m - l) * inverse;
+    }
+}
+
+// bezierCore for the low degrees M, up to the first derivative, the triangle
+// held in locals.
+template <int M, int PS>
+void bezierFixed(const double* bezier, int nd, double t, double start, double inverse, double* r)
+{
+    double b[M + 1][PS];
+#pragma GCC unroll 8
+    for (int k = 0; k <= M; ++k)
+#pragma GCC unroll 8
+        for (int i = 0; i < PS; ++i)
+            b[k][i] = bezier[k * PS + i];
+    const double u = (t - start) * inverse, v = 1.0 - u;
+#pragma GCC unroll 8
+    for (int level = 1; level < M; ++level)
+#pragma GCC unroll 8
+        for (int k = 0; k <= M - level; ++k)
+#pragma GCC unroll 8
+            for (int i = 0; i < PS; ++i)
+                b[k][i] = v * b[k][i] + u * b[k + 1][i];
+#pragma GCC unroll 8
+    for (int i = 0; i < PS; ++i)
+        r[i] = v * b[0][i] + u * b[1][i];
+    if (nd >= 1) {
+        const double factor = M * inverse;
+#pragma GCC unroll 8
+        for (int i = 0; i < PS; ++i)
+            r[PS + i] = factor * (b[1][i] - b[0][i]);
+    }
+}
+
+// The Bezier core by degree: written out for degrees 1 to 3 with at most the
+// first derivative.
+template <int PS>
+void bezierAny(const double* bezier, int m, int nd, double t, double start, double inverse, double* r,
+               int pointSize)
+{
+    if (PS && nd <= 1) {
+        switch (m) {
+        case 1: return bezierFixed<1, PS ? PS : 1>(bezier, nd, t, start, inverse, r);
+        case 2: return bezierFixed<2, PS ? PS : 1>(bezier, nd, t, start, inverse, r);
+        case 3: return bezierFixed<3, PS ? PS : 1>(bezier, nd, t, start, inverse, r);
+        default: break;
+        }
+    }
+    bezierCore<PS>(bezier, m, nd, t, start, inverse, r, pointSize);
+}
+
+// The core for points of PS doubles (any number for PS 0): results of orders
+// 0..nd in r (nd + 1 vectors of pointSize), in homogeneous form when
+// `homogeneous`, else Euclidean (the first dim values).  The point size is a
+// constant for the common ones, so that the loops over coordinates unroll.
+// The span's kept Bezier form serves where the spline has one, de Boor's
+// triangle elsewhere.
+template <int PS>
+int spanCoreFor(ag_spline* bs, int nd, double** out, double t, bool homogeneous, int pointSize,
+                const double* bezier, double start, double inverse)
+{
+    if (PS)
+        pointSize = PS;
+    const int m = bs->degree;
+    const bool rational = bs->rat != 0;
+    const int dim = bs->dim;
+    const int top = std::max(m, nd);
+    const std::size_t vectors = std::size_t(top + 1) * std::size_t(pointSize);
+    const std::size_t space = bezier ? 2 * std::size_t(std::min(nd, m) + 1) * std::size_t(pointSize)
+                                     : std::size_t(2 * m) + std::size_t(m) * std::size_t(m + 1) / 2;
+    agScratch<double, kStackDoubles> work(vectors + space + std::size_t(nd + 1));
+    if (!work.ok())
+        return -1;
+    double* r = work.data();
+    double* weights = r + vectors + space;
+    auto R = [r, pointSize](int k) { return r + k * pointSize; };
+    if (bezier)
+        bezierAny<PS>(bezier, m, nd, t, start, inverse, r, pointSize);
+    else if (!deBoorCore<PS>(bs, nd, t, r, pointSize))
+        return -1;
     for (int k = m + 1; k <= nd; ++k)
         std::fill(R(k), R(k) + pointSize, 0.0);
 
@@ -150,28 +282,34 @@ int spanCoreFor(ag_spline* bs, int nd, double** out, double t, bool homogeneous,
     return 0;
 }
 
-int spanCore(ag_spline* bs, int nd, double** out, double t, bool homogeneous)
+// The span's kept Bezier form where the spline has one (never beside a precise
+// form) and `forms` allows it, else the precise form, else de Boor's triangle.
+int spanCore(ag_spline* bs, int nd, double** out, double t, bool homogeneous, bool forms = true)
 {
     if (!bs)
         return -4;
     if (!std::isfinite(t))
         return -1;
     nd = std::max(nd, 0);
-    if (!homogeneous && ag_q_bs_prc(bs))
-        return ag_eval_bs_prc(nd, bs, out, t) == 0 ? 0 : -3;
-    const ag_cnode* node = bs->node;
-    if (!node || !node->next || !node->t || !node->next->t || bs->degree < 1 || bs->dim < 1)
-        return -1;
-    if (node->t == node->next->t || *node->t == *node->next->t)
-        return -1;
+    double start = 0.0, inverse = 0.0;
+    const double* bezier = forms && nd <= kFormOrders ? AGI_span_form(bs, t, &start, &inverse) : nullptr;
+    if (!bezier) {
+        if (!homogeneous && ag_q_bs_prc(bs))
+            return ag_eval_bs_prc(nd, bs, out, t) == 0 ? 0 : -3;
+        const ag_cnode* node = bs->node;
+        if (!node || !node->next || !node->t || !node->next->t || bs->degree < 1 || bs->dim < 1)
+            return -1;
+        if (node->t == node->next->t || *node->t == *node->next->t)
+            return -1;
+    }
     const int pointSize = AGI_bs_point_size(bs);
     switch (pointSize) {
-    case 1: return spanCoreFor<1>(bs, nd, out, t, homogeneous, pointSize);
-    case 2: return spanCoreFor<2>(bs, nd, out, t, homogeneous, pointSize);
-    case 3: return spanCoreFor<3>(bs, nd, out, t, homogeneous, pointSize);
-    case 4: return spanCoreFor<4>(bs, nd, out, t, homogeneous, pointSize);
-    case 5: return spanCoreFor<5>(bs, nd, out, t, homogeneous, pointSize);
-    default: return spanCoreFor<0>(bs, nd, out, t, homogeneous, pointSize);
+    case 1: return spanCoreFor<1>(bs, nd, out, t, homogeneous, pointSize, bezier, start, inverse);
+    case 2: return spanCoreFor<2>(bs, nd, out, t, homogeneous, pointSize, bezier, start, inverse);
+    case 3: return spanCoreFor<3>(bs, nd, out, t, homogeneous, pointSize, bezier, start, inverse);
+    case 4: return spanCoreFor<4>(bs, nd, out, t, homogeneous, pointSize, bezier, start, inverse);
+    case 5: return spanCoreFor<5>(bs, nd, out, t, homogeneous, pointSize, bezier, start, inverse);
+    default: return spanCoreFor<0>(bs, nd, out, t, homogeneous, pointSize, bezier, start, inverse);
     }
 }
 
@@ -217,6 +355,11 @@ void AGI_quotient_rule(double* r, int pointSize, const double* weights, int nd, 
 int ag_eval_span_n(int nd, ag_spline* bs, double** P, double t)
 {
     return P ? spanCore(bs, nd, P, t, false) : -1;
+}
+
+int AGI_eval_span_de_boor(int nd, ag_spline* bs, double** P, double t, int homogeneous)
+{
+    return P ? spanCore(bs, nd, P, t, homogeneous != 0 && bs && bs->rat != 0, false) : -1;
 }
 
 int ag_eval_span_0(ag_spline* bs, double* P, double t)

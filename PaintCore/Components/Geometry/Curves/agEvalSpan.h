@@ -6,9 +6,13 @@
 // null vector is skipped.  Rational spans come back in Euclidean coordinates.
 // Derivatives of orders above the degree are zero vectors for polynomial spans;
 // for rational spans they are the true derivatives of the quotient (zero again
-// in the homogeneous form of ag_eval_hspan).  The span's knots and points are
-// loaded from the end nearer to t, and the work space lives on the stack up to
-// 64 KiB; nothing comes from the heap on the common path.
+// in the homogeneous form of ag_eval_hspan).  A spline of nine spans or more
+// evaluates position and the first two derivatives inside a span from the
+// span's kept Bezier form (agKeptSpanForms.h), made at the spline's first
+// evaluation (its one allocation) and checked against the knots and points at
+// every use; elsewhere the span's knots and points are loaded from the end
+// nearer to t for de Boor's triangle.  The work space lives on the stack up to
+// 64 KiB; apart from the table of forms nothing comes from the heap.
 
 struct ag_cpoint;
 struct ag_spline;
@@ -21,6 +25,10 @@ int ag_eval_span_n(int nd, ag_spline* bs, double** P, double t);
 int ag_eval_span_0(ag_spline* bs, double* P, double t);
 int ag_eval_span_1(ag_spline* bs, double* P, double* D1, double t);
 int ag_eval_span_2(ag_spline* bs, double* P, double* D1, double* D2, double t);
+// The span core by de Boor's triangle alone, whatever Bezier forms the spline
+// keeps (agKeptSpanForms.h): the form those are held to.  Homogeneous results of a
+// rational spline when `homogeneous`, as ag_eval_hspan gives.
+int AGI_eval_span_de_boor(int nd, ag_spline* bs, double** P, double t, int homogeneous);
 
 // The same, the results going to the chain of points from out on (one point per
 // order; the chain may end early).

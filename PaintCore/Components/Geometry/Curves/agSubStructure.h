@@ -21,6 +21,7 @@ enum
     AG_SUB_LENGTH = 21,              // a spline's length table (ag_db_lbs)
     AG_SUB_SPLINE_PRECISE = 23,      // a spline's precise definition
     AG_SUB_SPAN_INDEX = 24,          // a long spline's span starts, for the evaluation's search
+    AG_SUB_SPAN_FORMS = 25,          // a spline's spans in Bezier form, for its evaluation
     AG_SUB_SURFACE_PLANE = 32,       // a surface's analytic properties, by type
     AG_SUB_SURFACE_CYLINDER = 33,    // (agSurfaceProperties.h)
     AG_SUB_SURFACE_CONE = 34,

@@ -1068,12 +1068,13 @@ int eval(ag_ob* ob, int side, int nder, double** P, double t)
         // A node outside the domain's spans (or left by another search) is no start.
         if (!known(n) || !known(n->next) || !n->Pw || *n->t > t || *n->t < a || *n->t >= b)
             n = first;
-        // More than a few spans past the span found last, a long spline
-        // halves its index rather than walking its chain.
+        // More than two spans past the span found last (as far as evaluations
+        // in order go), a long spline halves its index rather than walking
+        // its chain.
         const auto short_of_t = [&](const ag_cnode* m) {
             return m->next != bs->noden && known(m->next) && *m->next->t <= t;
         };
-        for (int k = 0; k < 8 && short_of_t(n); ++k)
+        for (int k = 0; k < 2 && short_of_t(n); ++k)
             n = n->next;
         if (short_of_t(n))
             if (ag_cnode* found = ag_find_span_indexed(bs, t))

@@ -572,6 +572,86 @@ TEST(agEval, SpansFoundByTheIndexAreThoseOfTheWalk)
     ag_db_bs(&bs);
 }
 
+// The index's answer on knots spread evenly, clustered, with wide gaps and
+// with multiple knots: the last node from node0 to the last span's start whose
+// knot is at most t, as a scan along the chain finds it.
+TEST(agEval, TheIndexFindsTheLastStartAtOrBelowTheParameter)
+{
+    struct Layout
+    {
+        const char* name;
+        double (*knotAt)(int k); // interior knot k of 1..199
+        int times;               // of each
+    };
+    const Layout layouts[] = {
+        {"evenly spaced", [](int k) { return double(k); }, 1},
+        {"clustered at the start", [](int k) { return 200.0 * std::pow(k / 200.0, 3); }, 1},
+        {"wide gaps", [](int k) { return double(k) + (k > 50 ? 500.0 : 0.0) + (k > 150 ? 5000.0 : 0.0); }, 1},
+        {"double knots", [](int k) { return double(k); }, 2},
+    };
+    for (const Layout& layout : layouts) {
+        std::vector<double> interior;
+        for (int k = 1; k < 200; ++k)
+            interior.insert(interior.end(), std::size_t(layout.times), layout.knotAt(k));
+        const double end = interior.back() + 1;
+        ag_spline* bs = agMakeSpline(clamped(3, interior, 0, end, 2, false, 17));
+        ASSERT_NE(bs, nullptr) << layout.name;
+        std::mt19937 random(3);
+        std::uniform_real_distribution<double> anywhere(0, end);
+        std::vector<double> ts(interior);
+        for (int i = 0; i < 3000; ++i)
+            ts.push_back(anywhere(random));
+        for (double t : ts) {
+            const ag_cnode* want = bs->node0;
+            for (const ag_cnode* n = bs->node0; n != bs->noden->prev; n = n->next)
+                if (*n->next->t <= t)
+                    want = n->next;
+            EXPECT_EQ(ag_find_span_indexed(bs, t), want) << layout.name << " t " << t;
+        }
+        ag_db_bs(&bs);
+    }
+}
+
+// Knots written in place after the index was made: the spans found are those
+// of the knots of now, and the curve is the one a spline made afresh from the
+// new knots gives.
+TEST(agEval, TheIndexFollowsKnotsWrittenInPlace)
+{
+    std::vector<double> interior;
+    for (int k = 1; k < 60; ++k)
+        interior.push_back(k);
+    agSplineData s = clamped(3, interior, 0, 60, 2, false, 101);
+    ag_spline* bs = agMakeSpline(s);
+    ASSERT_NE(bs, nullptr);
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> anywhere(0, 60);
+    Outputs out(2, 2);
+    for (int i = 0; i < 200; ++i)
+        ASSERT_GE(ag_eval_bs(anywhere(random), 2, bs, out.chain()), 0);
+    ASSERT_NE(ag_sub_str_get(&bs->sub, AG_SUB_SPAN_INDEX), nullptr) << "the index was made";
+
+    // Knots 20 to 30 move up by 0.6, each staying below the next.
+    for (ag_cnode* n = bs->node0; n; n = n->next)
+        if (n->t && *n->t >= 20 && *n->t <= 30 && (!n->prev || n->prev->t != n->t))
+            *n->t += 0.6;
+    for (double& k : s.knots)
+        if (k >= 20 && k <= 30)
+            k += 0.6;
+    ag_spline* fresh = agMakeSpline(s);
+    ASSERT_NE(fresh, nullptr);
+    Outputs want(2, 2);
+    for (int i = 0; i < 2000; ++i) {
+        const double t = anywhere(random);
+        ASSERT_GE(ag_eval_bs(t, 2, bs, out.chain()), 0) << t;
+        EXPECT_LE(*bs->node->t, t) << t;
+        EXPECT_GT(*bs->node->next->t, t) << t;
+        ASSERT_GE(ag_eval_bs(t, 2, fresh, want.chain()), 0) << t;
+        ASSERT_EQ(out.values(), want.values()) << "t " << t;
+    }
+    ag_db_bs(&fresh);
+    ag_db_bs(&bs);
+}
+
 TEST(agEval, NothingFromTheHeap)
 {
     std::vector<ag_spline*> splines;

@@ -1,0 +1,339 @@
+#include "agKeptSpanForms.h"
+
+#include "agLimits.h"
+#include "agMemory.h"
+#include "agSpline.h"
+#include "agSubStructure.h"
+#include "agTolerance.h"
+
+#include <cstdint>
+#include <cstring>
+#include <new>
+
+namespace {
+
+// Bytes of a table beyond which a spline goes without one.
+constexpr std::size_t kMaxTableBytes = std::size_t(64) << 20;
+
+enum EntryState : std::uint64_t
+{
+    kEmpty = 0,   // nothing read yet
+    kForm = 1,    // the form of the knots and points kept
+    kDeBoor = 2,  // the knots kept allow no form (they fall, or the span is too short)
+};
+
+// One block: the header, the hash of span starts, then one entry a span.  An
+// entry of a span of degree m and point size p holds
+//   ag_cnode* nodes[2m]       the nodes whose knots it reads; nodes[m - 1] starts it
+//   uint64 state, double start, double inverse
+//   double knots[2m]          as read, from nodes[0] on
+//   double points[(m + 1) p]  as read (Pw), from nodes[m - 1] on
+//   double bezier[(m + 1) p]  homogeneous
+struct Table
+{
+    int degree;
+    int pointSize;
+    int rat;
+    int spans;
+    const ag_cnode* node0;
+    int last;             // the entry used last
+    const ag_cnode* lastNode;  // the node that starts it
+    std::size_t mask;     // of the hash's slots, a power of two less one
+    int* slots;           // position + 1 of the span starting at a node, 0 free
+    char* entries;
+    std::size_t entryBytes;
+};
+
+struct Entry
+{
+    ag_cnode** nodes;
+    std::uint64_t* state;
+    double* start;
+    double* inverse;
+    double* knots;
+    double* points;
+    double* bezier;
+};
+
+Entry entryAt(const Table* table, int position)
+{
+    const int m = table->degree, p = table->pointSize;
+    char* at = table->entries + std::size_t(position) * table->entryBytes;
+    Entry e;
+    e.nodes = reinterpret_cast<ag_cnode**>(at);
+    double* values = reinterpret_cast<double*>(at + std::size_t(2 * m) * sizeof(ag_cnode*));
+    e.state = reinterpret_cast<std::uint64_t*>(values);
+    e.start = values + 1;
+    e.inverse = values + 2;
+    e.knots = values + 3;
+    e.points = e.knots + 2 * m;
+    e.bezier = e.points + (m + 1) * p;
+    return e;
+}
+
+std::size_t slotOf(const Table* table, const ag_cnode* node)
+{
+    const auto key = std::uintptr_t(node) >> 4;
+    return std::size_t((std::uint64_t(key) * 0x9E3779B97F4A7C15ull) >> 20) & table->mask;
+}
+
+// The position of the span starting at node, or -1.
+int positionOf(const Table* table, const ag_cnode* node)
+{
+    for (std::size_t slot = slotOf(table, node);; slot = (slot + 1) & table->mask) {
+        const int found = table->slots[slot];
+        if (found == 0)
+            return -1;
+        if (entryAt(table, found - 1).nodes[table->degree - 1] == node)
+            return found - 1;
+    }
+}
+
+bool matches(const Table* table, const ag_spline* bs)
+{
+    return table->degree == bs->degree && table->pointSize == AGI_bs_point_size(bs) && table->rat == bs->rat &&
+           table->spans == bs->span_count && table->node0 == bs->node0;
+}
+
+// A new table for the spline, its entries empty; null when the chain is short
+// of nodes, the table would be too large or memory is refused.
+Table* makeTable(ag_spline* bs, std::size_t* size)
+{
+    const int m = bs->degree, p = AGI_bs_point_size(bs), n = bs->span_count;
+    if (m < 1 || m > AG_MAX_DEGREE || bs->dim < 1 || p > AG_MAX_DIM || !bs->node0)
+        return nullptr;
+    ag_cnode* first = bs->node0;
+    for (int k = 1; k < m && first; ++k)
+        first = first->prev;
+    if (!first)
+        return nullptr;
+    std::size_t slots = 1;
+    while (slots < std::size_t(2 * n))
+        slots *= 2;
+    const std::size_t entryBytes =
+        std::size_t(2 * m) * sizeof(ag_cnode*) + (3 + std::size_t(2 * m) + 2 * std::size_t((m + 1) * p)) * sizeof(double);
+    const std::size_t slotBytes = (slots * sizeof(int) + sizeof(double) - 1) / sizeof(double) * sizeof(double);
+    const std::size_t header = (sizeof(Table) + sizeof(double) - 1) / sizeof(double) * sizeof(double);
+    const std::size_t bytes = header + slotBytes + std::size_t(n) * entryBytes;
+    if (bytes > kMaxTableBytes)
+        return nullptr;
+    void* block = ag_al_mem(bytes);
+    if (!block)
+        return nullptr;
+    std::memset(block, 0, bytes);
+    char* base = static_cast<char*>(block);
+    auto* table = new (block) Table{m, p, bs->rat, n, bs->node0, 0, nullptr, slots - 1,
+                                    reinterpret_cast<int*>(base + header), base + header + slotBytes, entryBytes};
+    ag_cnode* from = first;
+    for (int s = 0; s < n; ++s, from = from->next) {
+        const Entry e = entryAt(table, s);
+        ag_cnode* node = from;
+        for (int k = 0; k < 2 * m; ++k, node = node ? node->next : nullptr) {
+            if (!node || (k < 2 * m - 1 && !node->next)) {
+                ag_dal_mem(&block, bytes);
+                return nullptr;
+            }
+            e.nodes[k] = node;
+        }
+        std::size_t slot = slotOf(table, e.nodes[m - 1]);
+        while (table->slots[slot] != 0)
+            slot = (slot + 1) & table->mask;
+        table->slots[slot] = s + 1;
+    }
+    *size = bytes;
+    return table;
+}
+
+// The spline's table, made now when it has none or its one no longer fits;
+// null for a spline with a precise form, which evaluates by it.  The table is
+// kept at the head of the sub list, where the evaluation looks first: a precise
+// form added later goes in front of it, so a table at the head means the spline
+// has none.
+Table* tableOf(ag_spline* bs)
+{
+    ag_sub_str* head = bs->sub;
+    if (head && head->kind == AG_SUB_SPAN_FORMS && head->data) {
+        auto* table = static_cast<Table*>(head->data);
+        if (matches(table, bs))
+            return table;
+    }
+    ag_sub_str** link = &bs->sub;
+    ag_sub_str** kept = nullptr;
+    for (; *link; link = &(*link)->next) {
+        if ((*link)->kind == AG_SUB_SPLINE_PRECISE)
+            return nullptr;
+        if ((*link)->kind == AG_SUB_SPAN_FORMS && !kept)
+            kept = link;
+    }
+    if (kept && (*kept)->data && matches(static_cast<Table*>((*kept)->data), bs)) {
+        ag_sub_str* entry = *kept;
+        *kept = entry->next;
+        entry->next = bs->sub;
+        bs->sub = entry;
+        return static_cast<Table*>(entry->data);
+    }
+    if (kept) {
+        // A table that no longer fits goes, with its entry.
+        const std::size_t size = (*kept)->size > 0 ? std::size_t((*kept)->size) : 0;
+        void* old = ag_sub_str_rem(&bs->sub, AG_SUB_SPAN_FORMS);
+        if (old)
+            ag_dal_mem(&old, size);
+    }
+    std::size_t bytes = 0;
+    Table* table = makeTable(bs, &bytes);
+    if (!table)
+        return nullptr;
+    void* block = table;
+    if (!ag_sub_str_add(&bs->sub, block, AG_SUB_SPAN_FORMS, int(bytes), 3)) {
+        ag_dal_mem(&block, bytes);
+        return nullptr;
+    }
+    return table;
+}
+
+std::uint64_t bitsOf(double x)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    return bits;
+}
+
+// Whether the knots and points the entry keeps are those of the spline now;
+// false also when a node has lost its knot or point.  M and P are the degree
+// and point size when they are constants (the common ones), else 0.
+template <int M, int P>
+bool stillRead(const Table* table, const Entry& e)
+{
+    const int m = M ? M : table->degree, p = P ? P : table->pointSize;
+    std::uint64_t differ = 0;
+#pragma GCC unroll 8
+    for (int k = 0; k < 2 * m; ++k) {
+        const double* t = e.nodes[k]->t;
+        if (!t)
+            return false;
+        differ |= bitsOf(*t) ^ bitsOf(e.knots[k]);
+    }
+    const double* kept = e.points;
+#pragma GCC unroll 8
+    for (int k = 0; k <= m; ++k, kept += p) {
+        const double* Pw = e.nodes[m - 1 + k]->Pw;
+        if (!Pw)
+            return false;
+#pragma GCC unroll 8
+        for (int i = 0; i < p; ++i)
+            differ |= bitsOf(Pw[i]) ^ bitsOf(kept[i]);
+    }
+    return differ == 0;
+}
+
+template <int M>
+bool stillReadOfDegree(const Table* table, const Entry& e)
+{
+    switch (table->pointSize) {
+    case 2: return stillRead<M, 2>(table, e);
+    case 3: return stillRead<M, 3>(table, e);
+    case 4: return stillRead<M, 4>(table, e);
+    default: return stillRead<M, 0>(table, e);
+    }
+}
+
+bool stillReadAny(const Table* table, const Entry& e)
+{
+    switch (table->degree) {
+    case 1: return stillReadOfDegree<1>(table, e);
+    case 2: return stillReadOfDegree<2>(table, e);
+    case 3: return stillReadOfDegree<3>(table, e);
+    default: return stillRead<0, 0>(table, e);
+    }
+}
+
+// Reads the span's knots and points into the entry and makes its form: the
+// Bezier points are the span's blossoms at (start^(m - j), end^j), each by de
+// Boor's triangle with those arguments.  False when the nodes lack data.
+bool makeForm(const Table* table, const Entry& e, int dim)
+{
+    const int m = table->degree, p = table->pointSize;
+    for (int k = 0; k < 2 * m; ++k) {
+        if (!e.nodes[k]->t)
+            return false;
+        e.knots[k] = *e.nodes[k]->t;
+    }
+    for (int k = 0; k <= m; ++k) {
+        const double* Pw = e.nodes[m - 1 + k]->Pw;
+        if (!Pw)
+            return false;
+        std::memcpy(e.points + k * p, Pw, std::size_t(p) * sizeof(double));
+    }
+    // W(j) = knots[j + m - 1] for j from 1 - m to m; the span is [W(0), W(1)].
+    const double* W = e.knots + (m - 1);
+    bool ordered = true;
+    for (int k = 1; k < 2 * m; ++k)
+        ordered = ordered && e.knots[k - 1] <= e.knots[k];
+    const double a = W[0], b = W[1];
+    if (!ordered || !(b - a > AG_tol_mach)) {
+        *e.state = kDeBoor;
+        return true;
+    }
+    // Homogeneous points in the bezier rows, used as the triangle's work space
+    // row by row: blossom j needs only the points, so it is formed in a copy.
+    const bool weigh = table->rat == 1;
+    double work[(AG_MAX_DEGREE + 1) * AG_MAX_DIM];
+    for (int j = 0; j <= m; ++j) {
+        for (int k = 0; k <= m; ++k) {
+            const double* from = e.points + k * p;
+            double* to = work + k * p;
+            for (int i = 0; i < p; ++i)
+                to[i] = weigh && i < dim ? from[i] * from[dim] : from[i];
+        }
+        for (int level = 1; level <= m; ++level) {
+            const double x = level <= m - j ? a : b;
+            for (int k = 0; k <= m - level; ++k) {
+                const double left = W[k + level - m], alpha = (x - left) / (W[k + 1] - left);
+                double* to = work + k * p;
+                const double* next = to + p;
+                for (int i = 0; i < p; ++i)
+                    to[i] = alpha * next[i] + (1.0 - alpha) * to[i];
+            }
+        }
+        std::memcpy(e.bezier + j * p, work, std::size_t(p) * sizeof(double));
+    }
+    *e.start = a;
+    *e.inverse = 1.0 / (b - a);
+    *e.state = kForm;
+    return true;
+}
+
+} // namespace
+
+const double* AGI_span_form(ag_spline* bs, double t, double* start, double* inverse)
+{
+    if (!bs || bs->span_count < kSpanFormMinSpans || !bs->node)
+        return nullptr;
+    Table* table = tableOf(bs);
+    if (!table)
+        return nullptr;
+    const ag_cnode* node = bs->node;
+    const int m = table->degree;
+    int position = table->last;
+    if (table->lastNode != node) {
+        if (position + 1 < table->spans && entryAt(table, position + 1).nodes[m - 1] == node)
+            ++position;
+        else if (position > 0 && entryAt(table, position - 1).nodes[m - 1] == node)
+            --position;
+        else if ((position = positionOf(table, node)) < 0)
+            return nullptr;
+    }
+    table->last = position;
+    table->lastNode = node;
+    const Entry e = entryAt(table, position);
+    if (*e.state == kEmpty || !stillReadAny(table, e))
+        if (!makeForm(table, e, bs->dim)) {
+            *e.state = kEmpty;
+            return nullptr;
+        }
+    if (*e.state != kForm || !(t >= e.knots[m - 1] && t <= e.knots[m]))
+        return nullptr;
+    *start = *e.start;
+    *inverse = *e.inverse;
+    return e.bezier;
+}

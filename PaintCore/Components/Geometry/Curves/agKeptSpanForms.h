@@ -1,0 +1,37 @@
+#pragma once
+
+// A spline's spans in their one-span (Bezier) form, kept in its sub list
+// (AG_SUB_SPAN_FORMS), so that evaluating a span is one de Casteljau triangle
+// instead of de Boor's, whose factors need m(m + 1) / 2 divisions.
+//
+// A span's form is made at the first evaluation in it, from the knots and
+// points the span then has.  Every later use first compares those with the
+// spline's current knots and points, bit for bit, and makes the form anew where
+// any differs: a point or knot written in place is followed as surely as an
+// edit that clears the sub list.  A change of degree, dimension, rational form,
+// span count or first node drops the whole table.  Like the node chain's span
+// index, the table holds node pointers, so an edit that frees or links nodes
+// clears the sub list (as every edit of the chain does).
+//
+// Evaluations write the table (forms made, the span found last), as they write
+// bs->node: one thread at a time per spline, as the library is used.
+
+struct ag_spline;
+
+// The form of the span that starts at bs->node, for an evaluation at t: its
+// degree + 1 Bezier points (each of the spline's point size, in homogeneous
+// form for a rational spline: the coordinates times the weight, then the
+// weight), valid until the spline's next evaluation or edit; *start receives
+// the span's first knot and *inverse 1 / its length.  Null, with nothing else
+// written, where the spline keeps no form for that span: a spline of fewer
+// than kSpanFormMinSpans spans or with a precise form, a span whose knots fall
+// or whose length is within AG_tol_mach of 0, nodes or data missing, memory
+// refused; and for a t outside the span, where the form's triangle would
+// extrapolate less accurately than de Boor's.  The caller then evaluates by
+// de Boor.
+const double* AGI_span_form(ag_spline* bs, double t, double* start, double* inverse);
+
+// Splines shorter than this keep no table: most are the library's passing
+// pieces (spans copied out, iso-curves), for which the table's allocation
+// costs more than it saves.
+constexpr int kSpanFormMinSpans = 9;
