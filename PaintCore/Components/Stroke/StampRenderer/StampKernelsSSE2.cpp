@@ -3,6 +3,8 @@
 // scalar (SSE2 has no gather).  The generators write whole groups of four,
 // past the width up to the next multiple of 4.
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -58,15 +60,185 @@ inline void lookup4(uint8_t* out, __m128i index, const uint8_t* table)
     out[3] = table[idx[3]];
 }
 
+// The plain generator's walk along a row, in sixteenths of a pixel: every
+// float operation of the walk scaled by 16 is exact (a power of two), so
+// sqrt(u^2 + v^2) here is 16 times the distance the portable form computes
+// and trunc(min(that, 16 radius)) its index, one product fewer.  (Only
+// squares below the smallest normal float round otherwise; their index is
+// 0 either way.)
+struct Row16
+{
+    Row16(const AffineMatrix2Flt& m, int x0, int row)
+        : u0(16.0f * (float(x0) * m.m[0][0] + float(row) * m.m[1][0] + m.m[2][0])),
+          v0(16.0f * (float(x0) * m.m[0][1] + float(row) * m.m[1][1] + m.m[2][1]))
+    {
+    }
+    float u0, v0;
+};
+
+// The indices of columns k .. k + 3 (k holds them as floats, exact).
+inline __m128i indices16(__m128 k, __m128 u0, __m128 v0, __m128 du, __m128 dv, __m128 limit)
+{
+    const __m128 u = _mm_add_ps(u0, _mm_mul_ps(k, du)), v = _mm_add_ps(v0, _mm_mul_ps(k, dv));
+    return _mm_cvttps_epi32(_mm_min_ps(_mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(u, u), _mm_mul_ps(v, v))), limit));
+}
+
+// Four look-ups of indices below 32768, the indices taken out of the
+// register as one word.
+inline void lookup4Short(uint8_t* out, __m128i index, const uint8_t* table)
+{
+    const uint64_t q = uint64_t(_mm_cvtsi128_si64(_mm_packs_epi32(index, index)));
+    out[0] = table[q & 0xFFFF];
+    out[1] = table[(q >> 16) & 0xFFFF];
+    out[2] = table[(q >> 32) & 0xFFFF];
+    out[3] = table[q >> 48];
+}
+
+// What the rows of one call of the plain generator share.
+struct PlainRows
+{
+    PlainRows(const AffineMatrix2Flt& m, int n, float radius, const uint8_t* table)
+        : du(_mm_set1_ps(16.0f * m.m[0][0])), dv(_mm_set1_ps(16.0f * m.m[0][1])), limit(_mm_set1_ps(16.0f * radius)),
+          table(table), n(n), limitIndex(int(16.0f * radius)), stepU(m.m[0][0]), stepV(m.m[0][1]),
+          a(stepU * stepU + stepV * stepV), radius(radius)
+    {
+        while (run <= limitIndex && table[run] == table[0])
+            ++run;
+        // Short rows are cheaper computed whole than split into runs; the
+        // indices must fit 16 bits (a table of 16 radius + 1 entries this
+        // long is never made).
+        split = n >= 32 && limitIndex < 32768 && a > 0 && std::isfinite(a);
+        inverseA = split ? 1 / a : 0;
+    }
+    __m128 du, dv, limit;
+    const uint8_t* table;
+    int n, limitIndex;
+    double stepU, stepV, a, inverseA = 0;
+    float radius;
+    int run = 1; // the leading entries equal to the first
+    bool split = false;
+};
+
+// Columns [i, end) of a row, exactly, in groups of four that never pass n:
+// a group that would is moved back over columns already written, which get
+// the same bytes again.
+inline void exactColumns(uint8_t* out, int i, int end, const PlainRows& k, const Row16& row)
+{
+    const __m128 u0 = _mm_set1_ps(row.u0), v0 = _mm_set1_ps(row.v0);
+    if (k.limitIndex >= 32768) {
+        for (; i < end; i += 4) {
+            const int g = std::min(i, k.n - 4);
+            lookup4(out + g,
+                    indices16(_mm_add_ps(_mm_set1_ps(float(g)), _mm_setr_ps(0, 1, 2, 3)), u0, v0, k.du, k.dv, k.limit),
+                    k.table);
+            i = g;
+        }
+        return;
+    }
+    // Small whole numbers as floats: stepping them by 4 is exact.
+    __m128 columns = _mm_add_ps(_mm_set1_ps(float(i)), _mm_setr_ps(0, 1, 2, 3));
+    for (; end - i >= 4; i += 4) {
+        lookup4Short(out + i, indices16(columns, u0, v0, k.du, k.dv, k.limit), k.table);
+        columns = _mm_add_ps(columns, _mm_set1_ps(4.0f));
+    }
+    if (i < end) {
+        const int g = std::min(i, k.n - 4);
+        lookup4Short(out + g,
+                     indices16(_mm_add_ps(_mm_set1_ps(float(g)), _mm_setr_ps(0, 1, 2, 3)), u0, v0, k.du, k.dv, k.limit),
+                     k.table);
+    }
+}
+
+// Bytes [first, last) of a row set to value, in 16-byte stores where the
+// run allows (they may overlap; the bytes are the same).
+inline void fill(uint8_t* out, int first, int last, uint8_t value)
+{
+    const int length = last - first;
+    if (length >= 16) {
+        const __m128i v = _mm_set1_epi8(char(value));
+        for (int i = first; i < last - 16; i += 16)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), v);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + last - 16), v);
+    } else {
+        for (int i = first; i < last; ++i)
+            out[i] = value;
+    }
+}
+
+// The columns t of a row whose points lie within reach of the centre, the
+// row's points at start (u, v) plus t steps: false when there are none,
+// else lo < t < hi.  b and uv are (u, v) . step and (u, v) . (u, v).
+inline bool columnsWithin(const PlainRows& k, double b, double uv, double reach, double& lo, double& hi)
+{
+    const double disc = b * b - k.a * (uv - reach * reach);
+    if (!(disc >= 0))
+        return false;
+    const double root = std::sqrt(disc);
+    lo = (-b - root) * k.inverseA;
+    hi = (-b + root) * k.inverseA;
+    return true;
+}
+
+// A row of the plain generator.  Every point beyond the profile's radius
+// takes its last entry, and every point short of where the first value of
+// the profile ends takes that value: those runs of a row are filled without
+// computing their distances.  The runs are found in double precision and
+// narrowed by far more than the float distances can be off, and by a
+// column more, so the bytes stay those of the distances computed column by
+// column; only the columns near the edges are computed.
+void plainRow(uint8_t* out, const PlainRows& k, const Row16& row)
+{
+    const int n = k.n;
+    if (!k.split) {
+        exactColumns(out, 0, n, k, row);
+        return;
+    }
+    const double u = double(row.u0) / 16, v = double(row.v0) / 16;
+    const double slack =
+        1e-4 * (1 + double(k.radius) + std::fabs(u) + std::fabs(v) + double(n) * (std::fabs(k.stepU) + std::fabs(k.stepV)));
+    if (!std::isfinite(slack)) {
+        exactColumns(out, 0, n, k, row);
+        return;
+    }
+    const uint8_t outside = k.table[k.limitIndex];
+    // A column of a bound, clamped into [-1, n + 1].
+    const auto column = [n](double t) { return int(std::max(-1.0, std::min(double(n + 1), t))); };
+    const double b = u * k.stepU + v * k.stepV, uv = u * u + v * v;
+    double lo, hi;
+    const bool reaches = columnsWithin(k, b, uv, double(k.radius) + slack, lo, hi);
+    const int first = reaches ? std::max(0, column(std::floor(lo)) - 1) : n;
+    const int last = reaches ? std::min(n, column(std::ceil(hi)) + 2) : n;
+    if (first >= last) {
+        fill(out, 0, n, outside);
+        return;
+    }
+    fill(out, 0, first, outside);
+    fill(out, last, n, outside);
+    int coreFirst = last, coreLast = last;
+    const double core = double(k.run) / 16 - slack;
+    if (core > 0 && columnsWithin(k, b, uv, core, lo, hi)) {
+        coreFirst = std::max(first, column(std::ceil(lo)) + 1);
+        coreLast = std::min(last, column(std::floor(hi)));
+        if (coreFirst >= coreLast)
+            coreFirst = coreLast = last;
+    }
+    exactColumns(out, first, coreFirst, k, row);
+    exactColumns(out, coreLast, last, k, row);
+    fill(out, coreFirst, coreLast, k.table[0]);
+}
+
 void generateSSE2(uint8_t* mask, int width, int rows, int stride, int x0, int y0, float radius,
                   const AffineMatrix2Flt& m, const uint8_t* profile)
 {
-    const __m128 limit = _mm_set1_ps(radius);
+    const int n = (width + 3) / 4 * 4;
+    const PlainRows k(m, n, radius, profile);
     for (int j = y0; j < y0 + rows; ++j) {
         uint8_t* out = mask + std::ptrdiff_t(j) * stride + x0;
-        Walk4 w(m, x0, j);
-        for (int i = 0; i < width; i += 4, w.at(i))
-            lookup4(out + i, distanceIndex(w, limit), profile);
+        // Past the last index every point has the same byte.
+        if (k.run > k.limitIndex)
+            fill(out, 0, n, profile[0]);
+        else
+            plainRow(out, k, Row16(m, x0, j));
     }
 }
 
