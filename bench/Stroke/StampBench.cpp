@@ -341,7 +341,7 @@ void BM_StampMask(benchmark::State& state)
     for (qoLinear::AffineMatrix2Flt& m : placed)
         m.translate(0.5f - (phase(rng) + float((side - 1) >> 1)), 0.5f - (phase(rng) + float((side - 1) >> 1)));
     std::vector<uint8_t> mask(size_t(stride) * size_t(side));
-    const int repeats = std::max(1, 4000000 / (side * side * int(placed.size())));
+    const int repeats = std::max(1, 20000000 / (side * side * int(placed.size())));
     const auto time = [&](const npc::StampKernels& k) {
         const double t0 = processSeconds();
         for (int r = 0; r < repeats; ++r)

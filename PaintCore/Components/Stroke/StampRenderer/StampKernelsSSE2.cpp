@@ -83,17 +83,6 @@ inline __m128i indices16(__m128 k, __m128 u0, __m128 v0, __m128 du, __m128 dv, _
     return _mm_cvttps_epi32(_mm_min_ps(_mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(u, u), _mm_mul_ps(v, v))), limit));
 }
 
-// Four look-ups of indices below 32768, the indices taken out of the
-// register as one word.
-inline void lookup4Short(uint8_t* out, __m128i index, const uint8_t* table)
-{
-    const uint64_t q = uint64_t(_mm_cvtsi128_si64(_mm_packs_epi32(index, index)));
-    out[0] = table[q & 0xFFFF];
-    out[1] = table[(q >> 16) & 0xFFFF];
-    out[2] = table[(q >> 32) & 0xFFFF];
-    out[3] = table[q >> 48];
-}
-
 // What the rows of one call of the plain generator share.
 struct PlainRows
 {
@@ -102,13 +91,13 @@ struct PlainRows
           table(table), n(n), limitIndex(int(16.0f * radius)), stepU(m.m[0][0]), stepV(m.m[0][1]),
           a(stepU * stepU + stepV * stepV), radius(radius)
     {
+        // Short rows are cheaper computed whole than split into runs.
+        split = n >= 32 && a > 0 && std::isfinite(a);
+        if (!split)
+            return;
+        inverseA = 1 / a;
         while (run <= limitIndex && table[run] == table[0])
             ++run;
-        // Short rows are cheaper computed whole than split into runs; the
-        // indices must fit 16 bits (a table of 16 radius + 1 entries this
-        // long is never made).
-        split = n >= 32 && limitIndex < 32768 && a > 0 && std::isfinite(a);
-        inverseA = split ? 1 / a : 0;
     }
     __m128 du, dv, limit;
     const uint8_t* table;
@@ -117,36 +106,48 @@ struct PlainRows
     float radius;
     int run = 1; // the leading entries equal to the first
     bool split = false;
+    bool level = stepV == 0;
 };
+
+// Indices of the columns in k.  A level row (no step in v, an unturned
+// stamp) has the same v at every column, exactly: w is its square, taken
+// once.  Otherwise w is the row's start in v.
+template <bool Level>
+inline __m128i indicesAt(__m128 columns, __m128 u0, __m128 w, const PlainRows& k)
+{
+    if (!Level)
+        return indices16(columns, u0, w, k.du, k.dv, k.limit);
+    const __m128 u = _mm_add_ps(u0, _mm_mul_ps(columns, k.du));
+    return _mm_cvttps_epi32(_mm_min_ps(_mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(u, u), w)), k.limit));
+}
 
 // Columns [i, end) of a row, exactly, in groups of four that never pass n:
 // a group that would is moved back over columns already written, which get
 // the same bytes again.
-inline void exactColumns(uint8_t* out, int i, int end, const PlainRows& k, const Row16& row)
+template <bool Level>
+inline void columnsOf(uint8_t* out, int i, int end, const PlainRows& k, __m128 u0, __m128 w)
 {
-    const __m128 u0 = _mm_set1_ps(row.u0), v0 = _mm_set1_ps(row.v0);
-    if (k.limitIndex >= 32768) {
-        for (; i < end; i += 4) {
-            const int g = std::min(i, k.n - 4);
-            lookup4(out + g,
-                    indices16(_mm_add_ps(_mm_set1_ps(float(g)), _mm_setr_ps(0, 1, 2, 3)), u0, v0, k.du, k.dv, k.limit),
-                    k.table);
-            i = g;
-        }
-        return;
-    }
     // Small whole numbers as floats: stepping them by 4 is exact.
+    const __m128 four = _mm_set1_ps(4.0f);
     __m128 columns = _mm_add_ps(_mm_set1_ps(float(i)), _mm_setr_ps(0, 1, 2, 3));
     for (; end - i >= 4; i += 4) {
-        lookup4Short(out + i, indices16(columns, u0, v0, k.du, k.dv, k.limit), k.table);
-        columns = _mm_add_ps(columns, _mm_set1_ps(4.0f));
+        lookup4(out + i, indicesAt<Level>(columns, u0, w, k), k.table);
+        columns = _mm_add_ps(columns, four);
     }
     if (i < end) {
         const int g = std::min(i, k.n - 4);
-        lookup4Short(out + g,
-                     indices16(_mm_add_ps(_mm_set1_ps(float(g)), _mm_setr_ps(0, 1, 2, 3)), u0, v0, k.du, k.dv, k.limit),
-                     k.table);
+        lookup4(out + g, indicesAt<Level>(_mm_add_ps(_mm_set1_ps(float(g)), _mm_setr_ps(0, 1, 2, 3)), u0, w, k),
+                k.table);
     }
+}
+
+inline void exactColumns(uint8_t* out, int i, int end, const PlainRows& k, const Row16& row)
+{
+    const __m128 u0 = _mm_set1_ps(row.u0), v0 = _mm_set1_ps(row.v0);
+    if (k.level)
+        columnsOf<true>(out, i, end, k, u0, _mm_mul_ps(v0, v0));
+    else
+        columnsOf<false>(out, i, end, k, u0, v0);
 }
 
 // Bytes [first, last) of a row set to value, in 16-byte stores where the
@@ -201,24 +202,24 @@ void plainRow(uint8_t* out, const PlainRows& k, const Row16& row)
         return;
     }
     const uint8_t outside = k.table[k.limitIndex];
-    // A column of a bound, clamped into [-1, n + 1].
+    // A bound clamped into [-1, n + 1] and truncated: one off floor or ceil
+    // at most, which the margins below allow for.
     const auto column = [n](double t) { return int(std::max(-1.0, std::min(double(n + 1), t))); };
     const double b = u * k.stepU + v * k.stepV, uv = u * u + v * v;
     double lo, hi;
     const bool reaches = columnsWithin(k, b, uv, double(k.radius) + slack, lo, hi);
-    const int first = reaches ? std::max(0, column(std::floor(lo)) - 1) : n;
-    const int last = reaches ? std::min(n, column(std::ceil(hi)) + 2) : n;
-    if (first >= last) {
-        fill(out, 0, n, outside);
+    const int first = reaches ? std::max(0, column(lo) - 2) : n;
+    const int last = reaches ? std::min(n, column(hi) + 3) : n;
+    // The whole row first: a fill of the same length every row costs less
+    // than two whose lengths the branch predictor cannot know.
+    fill(out, 0, n, outside);
+    if (first >= last)
         return;
-    }
-    fill(out, 0, first, outside);
-    fill(out, last, n, outside);
     int coreFirst = last, coreLast = last;
     const double core = double(k.run) / 16 - slack;
     if (core > 0 && columnsWithin(k, b, uv, core, lo, hi)) {
-        coreFirst = std::max(first, column(std::ceil(lo)) + 1);
-        coreLast = std::min(last, column(std::floor(hi)));
+        coreFirst = std::max(first, column(lo) + 2);
+        coreLast = std::min(last, column(hi) - 1);
         if (coreFirst >= coreLast)
             coreFirst = coreLast = last;
     }
