@@ -402,12 +402,16 @@ void LayerStack::compositeMaskedStroke(Layer* layer, ilImage* plane)
                                    1.0f);
                 colour = tinted;
             }
-            // The stencil of the tile before left the painter multiplying.
-            m_scratchPainter->blend_func(kBlendOne, kBlendZero);
-            m_scratchPainter->rect_copy(local.x, local.y, local.nx, local.ny, colour.get(), local.x, local.y, nullptr,
-                                        1.0f, 1.0f);
-            layer->DoStencil(&local, m_scratchPainter.get(), true);
-            input = m_scratchImage;
+            if (layer->DoStencilLeavesPixels(local, true)) {
+                input = colour;
+            } else {
+                // The stencil of the tile before left the painter multiplying.
+                m_scratchPainter->blend_func(kBlendOne, kBlendZero);
+                m_scratchPainter->rect_copy(local.x, local.y, local.nx, local.ny, colour.get(), local.x, local.y,
+                                            nullptr, 1.0f, 1.0f);
+                layer->DoStencil(&local, m_scratchPainter.get(), true);
+                input = m_scratchImage;
+            }
         }
         blender->setInputImage(input, ox + kx, oy + ky, false);
         blender->blend(ilTile(tile.x + ox, tile.y + oy, 0, tile.nx, tile.ny, 1));
