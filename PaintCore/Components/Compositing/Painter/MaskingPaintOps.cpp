@@ -1,5 +1,8 @@
 #include "MaskingPaintOps.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "ilSmartImage.h"
 
 MaskingPaintOps::MaskingPaintOps(PaintOps* inner, ilSmartImage* mask, int offsetX, int offsetY)
@@ -31,6 +34,38 @@ ilTile MaskingPaintOps::protectable(const ilTile& box)
     return maskFill() != 0 ? box : ilTile(box, maskBoundsInTarget());
 }
 
+bool MaskingPaintOps::maskLetsThrough(const ilTile& region)
+{
+    const ilTile box(region.x + m_offsetX, region.y + m_offsetY, 0, region.nx, region.ny, 1);
+    const ilTile bounds = m_mask->getBounds();
+    // Outside its bounds the mask is its fill, which protects when the region
+    // reaches there.
+    if (!bounds.contains(box))
+        return false;
+    const int pageWidth = std::max(1, m_mask->getPageSizeX()), pageHeight = std::max(1, m_mask->getPageSizeY());
+    const auto origin = [](int v, int size) { return v - ((v % size) + size) % size; };
+    for (int py = origin(box.y, pageHeight); py < box.y + box.ny; py += pageHeight) {
+        for (int px = origin(box.x, pageWidth); px < box.x + box.nx; px += pageWidth) {
+            const ilTile piece(box, ilTile(px, py, 0, pageWidth, pageHeight, 1));
+            if (!m_mask->IsTileSolid(piece, true))
+                return false;
+            std::uint8_t value = 255;
+            m_mask->getSubTile3D(piece.x, piece.y, 0, 1, 1, 1, &value, piece.x, piece.y, 0, 1, 1, 1, nullptr);
+            if (value != 0)
+                return false;
+        }
+    }
+    return true;
+}
+
+bool MaskingPaintOps::mixesBack(const ilTile& region)
+{
+    if (!m_mask || m_mask->getBounds().isEmpty())
+        return false;
+    const ilTile g = protectable(region);
+    return !g.isEmpty() && !maskLetsThrough(g);
+}
+
 bool MaskingPaintOps::MaskObliterates(ilTile box)
 {
     if (!m_mask || maskFill() != 255)
@@ -59,11 +94,9 @@ void MaskingPaintOps::PreMask(const ilTile& box)
 
 void MaskingPaintOps::DoPostMask(PaintOps* painter, const ilTile& region)
 {
-    if (!m_mask || m_mask->getBounds().isEmpty())
+    if (!mixesBack(region))
         return;
     const ilTile g = protectable(region);
-    if (g.isEmpty())
-        return;
     BlendFactor src = kBlendOne, dst = kBlendZero;
     painter->get_blend_func(src, dst);
     painter->dst_copy_img(m_saved.get());
@@ -154,7 +187,8 @@ void MaskingPaintOps::EndOperation()
 ilImage* MaskingPaintOps::GetMaskedTargetImg(const ilTile& box)
 {
     ilImage* target = target_img();
-    if (!m_hasSaved || !target)
+    // Where nothing saved is mixed back, the target already holds the result.
+    if (!m_hasSaved || !target || !mixesBack(box))
         return target;
     if (!m_maskedImage) {
         const ilPixel fill(ilUChar, 4, target->getFill().getData());

@@ -62,6 +62,12 @@ private:
     // Of box, what the mask can protect: all of it when the fill protects, else
     // the part under the mask's bounds.
     ilTile protectable(const ilTile& box);
+    // Whether the mask is 0 over all of region (target coordinates), told
+    // from its solid pages without reading them into memory.  Mixing back
+    // changes no pixel there: a weight of 0 keeps the new pixel exactly.
+    bool maskLetsThrough(const ilTile& region);
+    // Whether mixing back over region can change a pixel.
+    bool mixesBack(const ilTile& region);
     void releaseSaved();
 
     qo::Reference<ilSmartImage> m_maskedImage;
