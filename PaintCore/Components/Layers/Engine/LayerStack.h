@@ -6,6 +6,7 @@
 
 #include "Layer.h"
 #include "LayerDisplayContext.h"
+#include "LayerScreenBlenders.h"
 #include "ProxyParameters.h"
 #include "LayersBlendCache.h"
 #include "LayerStackTransform.h"
@@ -793,6 +794,7 @@ private:
     qo::Reference<MaskingPaintOps> m_maskingPainter;
     qo::Reference<ilSmartImage> m_scratchImage;
     qo::Reference<PaintOps> m_scratchPainter;
+    LayerScreenBlenders m_screenBlenders;
     bool m_generateMiscImages = false;
     LayersBlendCache m_blendCache;
     LayerStackTransform m_transform;

@@ -243,7 +243,7 @@ bool LayerStack::UpdateImagePlaneBits(qo::Reference<ilSmartImage>& above, qo::Re
     }
 
     if (below) {
-        std::shared_ptr<npc::GenericBlender> replace = npc::createGenericBlender(npc::eBlendReplace);
+        LayerScreenBlenders::Loan replace = m_screenBlenders.replace();
         replace->setOutputImage(plane, -ox, -oy);
         replace->setInputImage(below.get(), 0, 0, false);
         replace->blend(m_updateRegions);
@@ -280,7 +280,7 @@ bool LayerStack::UpdateImagePlaneBits(qo::Reference<ilSmartImage>& above, qo::Re
             item->GetOffset(ix, iy);
             bool opaque = false;
             qo::Reference<ilImage> source = item->GetCompositeSource(m_updateRegions, opaque);
-            std::shared_ptr<npc::GenericBlender> blender = CreateLayerBlender(item->GetLayerBlendMode());
+            LayerScreenBlenders::Loan blender = m_screenBlenders.layer(item->GetLayerBlendMode());
             blender->setOutputImage(plane, -ox, -oy);
             blender->setInputImage(source, ix, iy, false);
             blender->setOpacity(opaque ? 1.0f : item->GetCompositeOpacity());
@@ -292,7 +292,7 @@ bool LayerStack::UpdateImagePlaneBits(qo::Reference<ilSmartImage>& above, qo::Re
 
     if (m_aboveCompositeUsable) {
         if (above) {
-            std::shared_ptr<npc::GenericBlender> normal = npc::createGenericBlender(npc::eBlendNormal);
+            LayerScreenBlenders::Loan normal = m_screenBlenders.layer(kPSDBlendNormal);
             normal->setOutputImage(plane, -ox, -oy);
             normal->setInputImage(above.get(), 0, 0, false);
             normal->blend(m_updateRegions);
@@ -327,7 +327,7 @@ bool LayerStack::UpdateImagePlaneBits(qo::Reference<ilSmartImage>& above, qo::Re
         } else {
             source = layer->GetCompositeSource(m_updateRegions, opaque);
         }
-        std::shared_ptr<npc::GenericBlender> blender = CreateLayerBlender(layer->GetLayerBlendMode());
+        LayerScreenBlenders::Loan blender = m_screenBlenders.layer(layer->GetLayerBlendMode());
         blender->setOutputImage(plane, -ox, -oy);
         blender->setInputImage(source, lx, ly, false);
         blender->setOpacity(opaque ? 1.0f : layer->GetOpacity());
@@ -382,7 +382,7 @@ void LayerStack::compositeMaskedStroke(Layer* layer, ilImage* plane)
         ilImage* masked = m_maskingPainter->GetMaskedTargetImg(local);
         if (!masked)
             continue;
-        std::shared_ptr<npc::GenericBlender> blender = CreateLayerBlender(layer->GetLayerBlendMode());
+        LayerScreenBlenders::Loan blender = m_screenBlenders.layer(layer->GetLayerBlendMode());
         blender->setOutputImage(plane, 0, 0);
         qo::Reference<ilImage> input;
         if (m_targetStencil) {
