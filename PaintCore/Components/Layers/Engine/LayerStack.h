@@ -777,6 +777,10 @@ private:
     // The current layer with the stroke drawn through the painting mask,
     // over the update regions.
     void compositeMaskedStroke(Layer* layer, ilImage* plane);
+    // Blends a cached composite into the plane over the update's tiles; its
+    // solid pages as their one colour, since a solid page lent for reading is
+    // brought into memory and made solid again at every update.
+    void blendComposite(LayerScreenBlenders::Loan blender, ilSmartImage* composite, ilImage* plane);
     // Whether a paint operation is open on the current layer through the
     // painting mask (with withMasks asked for).
     bool maskedStrokeInProgress(bool withMasks);

@@ -1,5 +1,10 @@
 #include "LayerStack.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include "BlenderFactory.h"
 #include "GenericBlender.h"
 #include "LayerBlenders.h"
@@ -243,10 +248,7 @@ bool LayerStack::UpdateImagePlaneBits(qo::Reference<ilSmartImage>& above, qo::Re
     }
 
     if (below) {
-        LayerScreenBlenders::Loan replace = m_screenBlenders.replace();
-        replace->setOutputImage(plane, -ox, -oy);
-        replace->setInputImage(below.get(), 0, 0, false);
-        replace->blend(m_updateRegions);
+        blendComposite(m_screenBlenders.replace(), below.get(), plane);
     } else {
         target->blend_func(kBlendOne, kBlendZero);
         std::uint32_t fill = backgroundFill();
@@ -291,12 +293,8 @@ bool LayerStack::UpdateImagePlaneBits(qo::Reference<ilSmartImage>& above, qo::Re
     clearGeometryChange(current);
 
     if (m_aboveCompositeUsable) {
-        if (above) {
-            LayerScreenBlenders::Loan normal = m_screenBlenders.layer(kPSDBlendNormal);
-            normal->setOutputImage(plane, -ox, -oy);
-            normal->setInputImage(above.get(), 0, 0, false);
-            normal->blend(m_updateRegions);
-        }
+        if (above)
+            blendComposite(m_screenBlenders.layer(kPSDBlendNormal), above.get(), plane);
         return true;
     }
     for (Layer* layer = item->GetNext(); layer; layer = layer->GetNext()) {
@@ -338,6 +336,46 @@ bool LayerStack::UpdateImagePlaneBits(qo::Reference<ilSmartImage>& above, qo::Re
         }
     }
     return true;
+}
+
+void LayerStack::blendComposite(LayerScreenBlenders::Loan blender, ilSmartImage* composite, ilImage* plane)
+{
+    blender->setOutputImage(plane, -m_stackOffsetX, -m_stackOffsetY);
+    // Each update tile lies in one page of the composite when their grids
+    // agree; inside the bounds a solid page reads as its one value.
+    const bool onePagePerTile = composite->getPageSizeX() == ilPageTileManager::kPageSize &&
+                                composite->getPageSizeY() == ilPageTileManager::kPageSize &&
+                                composite->getNumChans() == 4;
+    const ilTile bounds = composite->getBounds();
+    ilPageTileManager paged;
+    std::vector<std::pair<std::uint32_t, ilTile>> solid;
+    for (const ilTile& tile : m_updateRegions.getTiles()) {
+        if (onePagePerTile && bounds.contains(tile) && composite->IsTileSolid(tile, true)) {
+            std::uint32_t value = 0;
+            composite->getSubTile3D(tile.x, tile.y, 0, 1, 1, 1, &value, tile.x, tile.y, 0, 1, 1, 1, nullptr);
+            solid.emplace_back(value, tile);
+        } else {
+            paged.appendTile(tile);
+        }
+    }
+    if (!paged.isEmpty()) {
+        paged.forceSyncPagsAndTiles();
+        blender->setInputImage(composite, 0, 0, false);
+        blender->blend(paged);
+    }
+    // The tiles of one colour together, so that the pool shares them out.
+    std::sort(solid.begin(), solid.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    blender->setInputImage(nullptr, 0, 0, false);
+    for (size_t first = 0; first < solid.size();) {
+        ilPageTileManager same;
+        size_t end = first;
+        for (; end < solid.size() && solid[end].first == solid[first].first; ++end)
+            same.appendTile(solid[end].second);
+        same.forceSyncPagsAndTiles();
+        blender->setDefaultInputColor(solid[first].first);
+        blender->blend(same);
+        first = end;
+    }
 }
 
 bool LayerStack::maskedStrokeInProgress(bool withMasks)

@@ -622,18 +622,30 @@ void blendOver(ilImage* output, PSDBlendMode mode, ilImage* input, float opacity
     return ::testing::AssertionSuccess();
 }
 
-// An update blends the layer's own image and, through a selection, the
-// masked tile without copying it again where nothing stencils it: the bytes
-// stay those of the earlier form, which blended a copy-on-write view of the
-// layer and a stencilled scratch copy of each masked tile.
+// An update blends the layer's own image, the solid pages of the composites
+// as their one colour and, through a selection, the masked tile without
+// copying it again where nothing stencils it: the bytes stay those of the
+// earlier form, which blended the composites' pages, a copy-on-write view of
+// the layer and a stencilled scratch copy of each masked tile.
 TEST_F(StackComposite, UpdatesGiveTheBytesOfBlendingViewsAndScratchCopies)
 {
-    struct Case { const char* name; float opacity; PSDBlendMode mode; bool stencil; };
+    struct Case
+    {
+        const char* name;
+        float opacity;
+        PSDBlendMode mode;
+        bool stencil;
+        bool solid;              // the layers below and above one colour each
+        std::uint32_t above;     // the colour above; 0 for two bands of a colour
+                                 // with clear pages between them
+    };
     const Case cases[] = {
-        {"an opaque Normal layer", 1.0f, kPSDBlendNormal, false},
-        {"a layer at half opacity", 0.5f, kPSDBlendNormal, false},
-        {"a Multiply layer", 1.0f, kPSDBlendMultiply, false},
-        {"a layer with a stencil", 1.0f, kPSDBlendNormal, true},
+        {"an opaque Normal layer", 1.0f, kPSDBlendNormal, false, false, 0},
+        {"a layer at half opacity", 0.5f, kPSDBlendNormal, false, false, 0},
+        {"a Multiply layer", 1.0f, kPSDBlendMultiply, false, false, 0},
+        {"a layer with a stencil", 1.0f, kPSDBlendNormal, true, false, 0},
+        {"solid layers below and above", 1.0f, kPSDBlendNormal, false, true, 0x60302418u},
+        {"solid layers, clear pages between the bands above", 0.5f, kPSDBlendMultiply, false, true, 0u},
     };
     const ilTile whole(0, 0, 0, kSize, kSize, 1);
     const ilTile damaged(20, 30, 0, 230, 200, 1);
@@ -642,12 +654,20 @@ TEST_F(StackComposite, UpdatesGiveTheBytesOfBlendingViewsAndScratchCopies)
         SCOPED_TRACE(c.name);
         PaintCore.ResetForTests();
         SetUp();
-        paintRandom(add(whole, 0u)->GetImage(), whole, rng);
+        Layer* bottom = add(whole, 0xc0406080u);
+        if (!c.solid)
+            paintRandom(bottom->GetImage(), whole, rng);
         Layer* current = add(ilTile(0, 0, 0, 0, 0, 1), 0u, c.mode, c.opacity);
         paintRandom(current->GetImage(), ilTile(10, 10, 0, 260, 250, 1), rng);
         if (c.stencil)
             paintRandom(current->GetStencil(), ilTile(40, 0, 0, 150, 300, 1), rng);
-        paintRandom(add(ilTile(0, 0, 0, 0, 0, 1), 0u)->GetImage(), ilTile(100, 120, 0, 200, 90, 1), rng);
+        Layer* top = add(c.solid && c.above ? whole : ilTile(0, 0, 0, 0, 0, 1), c.above);
+        if (!c.solid)
+            paintRandom(top->GetImage(), ilTile(100, 120, 0, 200, 90, 1), rng);
+        if (c.solid && !c.above) {
+            fillBox(top->GetImage(), ilTile(0, 0, 0, kSize, 20, 1), 0x80402010u);
+            fillBox(top->GetImage(), ilTile(0, 280, 0, kSize, 20, 1), 0x80402010u);
+        }
         select(m_stack, ilTile(0, 0, 0, 0, 0, 1));
         paintRandom(m_stack->GetSelectionMaskLayer()->GetImage(), ilTile(50, 60, 0, 190, 150, 1), rng);
         m_stack->GetSelectionMaskLayer()->SetActive(false, kLayerActiveUser);
@@ -657,6 +677,13 @@ TEST_F(StackComposite, UpdatesGiveTheBytesOfBlendingViewsAndScratchCopies)
         ilPageTileManager tiles;
         tiles.appendTile(damaged);
         tiles.forceSyncPagsAndTiles();
+        if (c.solid) {
+            // The tile of page (0, 128): solid in both composites.
+            const ilTile tile(20, 128, 0, 108, 102, 1);
+            ASSERT_TRUE(m_stack->GetBelowCompositeImage()->IsTileSolid(tile, true));
+            ASSERT_TRUE(m_stack->GetAboveCompositeImage()->IsTileSolid(tile, true));
+            EXPECT_EQ(pixelAt(m_stack->GetAboveCompositeImage(), 30, 150), c.above);
+        }
         qo::Reference<ilVQMemoryImg> expected(new ilVQMemoryImg(ilSize(kSize, kSize, 1, 4), ilUChar, ilInterleaved));
 
         // Without a stroke: the view of the layer, stencilled when it has one.
