@@ -35,6 +35,10 @@ public:
     // is saved.
     void BeginOperation() override;
     void EndOperation() override;
+    // The target over box as it will look once the saved pixels are mixed
+    // back: the target itself while nothing is saved or the mask lets all of
+    // box through, else an image of the painter's own, valid until the next
+    // call.
     ilImage* GetMaskedTargetImg(const ilTile& box) override;
     // With a mask that protects everything outside its bounds, only the part
     // of the inner painter's bounds under them.

@@ -347,20 +347,28 @@ void LayerStack::blendComposite(LayerScreenBlenders::Loan blender, ilSmartImage*
                                 composite->getPageSizeY() == ilPageTileManager::kPageSize &&
                                 composite->getNumChans() == 4;
     const ilTile bounds = composite->getBounds();
-    ilPageTileManager paged;
+    const std::vector<ilTile>& tiles = m_updateRegions.getTiles();
+    std::vector<bool> isSolid(tiles.size(), false);
     std::vector<std::pair<std::uint32_t, ilTile>> solid;
-    for (const ilTile& tile : m_updateRegions.getTiles()) {
-        if (onePagePerTile && bounds.contains(tile) && composite->IsTileSolid(tile, true)) {
+    for (size_t k = 0; onePagePerTile && k < tiles.size(); ++k) {
+        const ilTile& tile = tiles[k];
+        if (bounds.contains(tile) && composite->IsTileSolid(tile, true)) {
             std::uint32_t value = 0;
             composite->getSubTile3D(tile.x, tile.y, 0, 1, 1, 1, &value, tile.x, tile.y, 0, 1, 1, 1, nullptr);
             solid.emplace_back(value, tile);
-        } else {
-            paged.appendTile(tile);
+            isSolid[k] = true;
         }
     }
-    if (!paged.isEmpty()) {
+    blender->setInputImage(composite, 0, 0, false);
+    if (solid.empty()) {
+        blender->blend(m_updateRegions);
+    } else if (solid.size() < tiles.size()) {
+        ilPageTileManager paged;
+        for (size_t k = 0; k < tiles.size(); ++k) {
+            if (!isSolid[k])
+                paged.appendTile(tiles[k]);
+        }
         paged.forceSyncPagsAndTiles();
-        blender->setInputImage(composite, 0, 0, false);
         blender->blend(paged);
     }
     // The tiles of one colour together, so that the pool shares them out.
