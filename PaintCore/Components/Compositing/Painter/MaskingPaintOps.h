@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "PaintOps.h"
 #include "ilTile.h"
 #include "qoReference.h"
@@ -66,12 +68,21 @@ private:
     // Of box, what the mask can protect: all of it when the fill protects, else
     // the part under the mask's bounds.
     ilTile protectable(const ilTile& box);
-    // Whether the mask is 0 over all of region (target coordinates), told
-    // from its solid pages without reading them into memory.  Mixing back
-    // changes no pixel there: a weight of 0 keeps the new pixel exactly.
-    bool maskLetsThrough(const ilTile& region);
-    // Whether mixing back over region can change a pixel.
-    bool mixesBack(const ilTile& region);
+    // Where mixing back over a region can change a pixel: the protectable part
+    // of the region and its pieces, one to a page of the mask, but for those
+    // where the mask is 0 all over, told from its solid pages without reading
+    // them into memory (a weight of 0 keeps the new pixel exactly).  Whole
+    // when no piece was left out.
+    struct Mixed
+    {
+        ilTile region{0, 0, 0, 0, 0, 1};
+        std::vector<ilTile> pieces;
+        bool whole = false;
+    };
+    Mixed mixedPieces(const ilTile& region);
+    // Mixes the saved pixels back into painter's target over the pieces (the
+    // whole region at once when whole).
+    void mixBack(PaintOps* painter, const Mixed& mixed);
     void releaseSaved();
 
     qo::Reference<ilSmartImage> m_maskedImage;
