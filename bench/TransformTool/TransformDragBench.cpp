@@ -6,8 +6,10 @@
 // the same transforms, taken from the proxy after each step of the tool's
 // run.  "ratio_to_proxy" is the step over the proxy call (target at most
 // 1.1: the preview touches no pixels of its own); "ms_per_step" the step's
-// own time, to fit in a 60 Hz frame (16.7 ms).  Times are medians of
-// three runs of 24 steps, in wall time.
+// own time.  After every step, in both, the host draws its frame (the
+// screen image, then the damage ended), timed apart: "frame_ms" per step;
+// the step and its frame are to fit in a 60 Hz frame (16.7 ms).  Times are
+// medians of three runs of 24 steps, in wall time.
 
 #include <benchmark/benchmark.h>
 
@@ -97,9 +99,19 @@ std::vector<TpTool::Point> dragPath(TpTool::Point press)
     return path;
 }
 
-// One drag of the tool: its step time and the transforms the proxy showed.
+// The host's frame after a step, in seconds.
+double drawFrame(LayerStack& stack)
+{
+    const auto t0 = Clock::now();
+    benchmark::DoNotOptimize(stack.GetUpdateImage(true));
+    stack.EndUpdate();
+    return seconds(t0);
+}
+
+// One drag of the tool: its step time, the frames' time and the transforms
+// the proxy showed.
 double timeTool(TpTransformLayerTool& tool, TpTool::Point press, std::vector<LayerStackTransform>* shown,
-                LayerStack& stack)
+                LayerStack& stack, double& frames)
 {
     tool.onPenMoveInAir(pen(press.x - 55, press.y));
     tool.onPenMoveInAir(pen(press.x, press.y));
@@ -110,6 +122,7 @@ double timeTool(TpTransformLayerTool& tool, TpTool::Point press, std::vector<Lay
         const auto t0 = Clock::now();
         tool.onHandleDeferPenDrag(pen(p.x, p.y));
         spent += seconds(t0);
+        frames += drawFrame(stack);
         if (shown) {
             LayerStackTransform t;
             FilterMethod minify = 0, magnify = 0;
@@ -121,12 +134,16 @@ double timeTool(TpTransformLayerTool& tool, TpTool::Point press, std::vector<Lay
     return spent;
 }
 
-double timeProxy(const std::vector<LayerStackTransform>& shown)
+double timeProxy(const std::vector<LayerStackTransform>& shown, LayerStack& stack)
 {
-    const auto t0 = Clock::now();
-    for (const LayerStackTransform& t : shown)
+    double spent = 0;
+    for (const LayerStackTransform& t : shown) {
+        const auto t0 = Clock::now();
         PaintCore.ProxyXFormLayers(t, 0, 0, -2);
-    return seconds(t0);
+        spent += seconds(t0);
+        drawFrame(stack);
+    }
+    return spent;
 }
 
 void BM_TransformDragStep(benchmark::State& state)
@@ -146,24 +163,28 @@ void BM_TransformDragStep(benchmark::State& state)
     // The puck's move zone lies 55 pixels right of where it shows.
     const TpTool::Point press{1000, 600};
     std::vector<LayerStackTransform> shown;
-    timeTool(*tool, press, &shown, *c.stack);
+    double warmFrames = 0;
+    timeTool(*tool, press, &shown, *c.stack, warmFrames);
     if (!tool->isProxyActive() || shown.size() != size_t(kSteps)) {
         state.SkipWithError("the drag showed no proxy");
         TpToolsLink::install(nullptr);
         return;
     }
     for (auto _ : state) {
-        std::vector<double> steps, proxy;
+        std::vector<double> steps, frames, proxy;
         for (int run = 0; run < kRuns; ++run) {
             if (TpTransformPuck* puck = tool->puck()) {
                 puck->deactivate();
                 puck->setOffset(0, 0);
             }
-            steps.push_back(timeTool(*tool, press, nullptr, *c.stack));
-            proxy.push_back(timeProxy(shown));
+            double drawn = 0;
+            steps.push_back(timeTool(*tool, press, nullptr, *c.stack, drawn));
+            frames.push_back(drawn);
+            proxy.push_back(timeProxy(shown, *c.stack));
         }
         state.SetIterationTime(median(steps));
         state.counters["ms_per_step"] = median(steps) / kSteps * 1e3;
+        state.counters["frame_ms"] = median(frames) / kSteps * 1e3;
         state.counters["proxy_ms_per_step"] = median(proxy) / kSteps * 1e3;
         state.counters["ratio_to_proxy"] = median(steps) / median(proxy);
     }

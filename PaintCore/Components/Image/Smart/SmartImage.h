@@ -77,6 +77,15 @@ public:
     // The slot of the page origin (x, y).  Outside the bounds without create:
     // the fill page.  Outside the limits: the scratch page.
     SmartImgPage* FindPageFromOrigin(int x, int y, int create);
+    // The slot FindPageFromOrigin(x, y, 1) found last, while it holds live data,
+    // else null: a page locked again is found without the search.  The page lock
+    // is held and (x, y) lies within the limits.
+    SmartImgPage* recentPage(int x, int y) const
+    {
+        return m_lastPage && m_lastX == x && m_lastY == y && m_lastPage->data() && m_lastPage->data()->isValid()
+                   ? m_lastPage
+                   : nullptr;
+    }
 
     // An upper bound of the entries (with the terminating one) GetPageList
     // writes for rect.

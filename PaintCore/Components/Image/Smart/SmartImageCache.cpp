@@ -93,12 +93,6 @@ bool movable(const PageData* data)
 
 // ---- the instance ----------------------------------------------------------
 
-SmartImageCache* SmartImageCache::GetInstance()
-{
-    static SmartImageCache* const sm_theOne = new SmartImageCache;
-    return sm_theOne;
-}
-
 PCorePageCache* SmartImageCache::MemoryManagerProvider()
 {
     return GetInstance();

@@ -30,8 +30,12 @@ public:
     static constexpr uint64_t kMaxBudget = 1ull << 30;
 
     // Created on first use (which also installs it in the memory manager) and
-    // never destroyed.
-    static SmartImageCache* GetInstance();
+    // never destroyed.  Inline: every page lock reaches the cache several times.
+    static SmartImageCache* GetInstance()
+    {
+        static SmartImageCache* const sm_theOne = new SmartImageCache;
+        return sm_theOne;
+    }
     // The accessor the memory manager evacuates through.
     static PCorePageCache* MemoryManagerProvider();
 

@@ -10,14 +10,14 @@ thread_local int t_depth = 0;
 
 SmartImageLock::SmartImageLock() : m_op(PCoreMemLock::mutex(), true)
 {
-    m_op.lock();
-    if (m_op.isHeld())
+    m_counted = t_depth > 0 || m_op.lock() == 0;
+    if (m_counted)
         ++t_depth;
 }
 
 SmartImageLock::~SmartImageLock()
 {
-    if (m_op.isHeld())
+    if (m_counted)
         --t_depth;
 }
 

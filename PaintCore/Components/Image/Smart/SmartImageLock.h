@@ -11,6 +11,8 @@
 //
 // Public operations of the image and the cache take a SmartImageLock; the
 // inner page and list operations only assert (debug builds) that one is held.
+// A hold inside another on the same thread only counts: the outer one keeps
+// the mutex until it ends, since holds are scoped.
 class SmartImageLock {
 public:
     SmartImageLock();
@@ -22,5 +24,6 @@ public:
     static bool held();
 
 private:
-    qoThread::MutexOp m_op;
+    qoThread::MutexOp m_op; // holds the mutex only in the outermost hold
+    bool m_counted = false; // in the thread's depth
 };

@@ -366,6 +366,22 @@ void ilSmartImage::SetBounds_(const ilTile& box, int keepPages)
     }
 }
 
+bool ilSmartImage::boundsHold(const ilTile& box) const
+{
+    // Spelled out: this runs for every page locked.
+    const ilTile& b = m_bounds;
+    const ilTile table = m_pageTable.bounds();
+    const bool inside = box.nx > 0 && box.ny > 0 && box.nz > 0 && box.x >= b.x && box.y >= b.y && box.z >= b.z &&
+                        int64_t(box.x) + box.nx <= int64_t(b.x) + b.nx &&
+                        int64_t(box.y) + box.ny <= int64_t(b.y) + b.ny &&
+                        int64_t(box.z) + box.nz <= int64_t(b.z) + b.nz;
+    // Bounds that hold a box are not empty: ConformTile leaves them as they are
+    // when they lie within the limits.
+    const bool withinLimits = b.x >= -kCoordinateLimit && b.y >= -kCoordinateLimit &&
+                              int64_t(b.x) + b.nx <= kCoordinateLimit && int64_t(b.y) + b.ny <= kCoordinateLimit;
+    return inside && withinLimits && table.x == b.x && table.y == b.y && table.nx == b.nx && table.ny == b.ny;
+}
+
 void ilSmartImage::AddToBounds_(const ilTile& box)
 {
     SmartImageLock lock;

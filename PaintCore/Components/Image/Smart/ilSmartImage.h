@@ -149,6 +149,10 @@ public:
 
 private:
     void CommonInit(ilImage* seed, const ilPixel& fill);
+    // Whether AddToBounds_(box) would change nothing: box lies in the bounds,
+    // and they stand within the limits as the page table holds them.  The page
+    // lock is held.
+    bool boundsHold(const ilTile& box) const;
     // Prints "ZUZ: ERROR: Invalid ilSmartImage" and fails the check unless all
     // three signature words are alive.
     bool checkSignatures();

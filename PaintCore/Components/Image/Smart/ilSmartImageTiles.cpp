@@ -4,7 +4,11 @@
 #include "ilSmartImage.h"
 
 #include <algorithm>
+#include <cassert>
+#include <cstddef>
 #include <cstring>
+#include <new>
+#include <typeinfo>
 
 #include "PageIterator.h"
 #include "PageWrapper.h"
@@ -23,15 +27,56 @@ constexpr int kWriteRequest = 0x200;
 
 // A page lent by lockPageSet: it remembers the record it pinned, so that the
 // unlock reaches that record even when the slot has taken other data meanwhile.
-class SmartImagePage : public ilPage {
+// Lent pages come and go with every stamp: their memory is kept on a free list
+// under the page lock instead of the heap's, and each is still made and
+// destroyed (marked dead) as any page record.
+class SmartImagePage final : public ilPage {
 public:
     SmartImagePage(int x, int y, int c, PageData* data)
         : ilPage(x, y, 0, c, static_cast<uint8_t*>(data->m_pixels)), m_pageData(data)
     {
     }
 
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* p);
+
     PageData* m_pageData;
 };
+
+// The free list of lent pages' memory; touched only under the page lock.  The
+// list stays reachable from here, so memory kept at exit is not a leak.
+union SpareLentPage {
+    SpareLentPage* next;
+    alignas(SmartImagePage) unsigned char bytes[sizeof(SmartImagePage)];
+};
+SpareLentPage* g_spareLentPages = nullptr;
+int g_spareLentPageCount = 0;
+// More lent pages at once than this is rare; their memory goes back to the heap.
+constexpr int kMaxSpareLentPages = 256;
+
+void* SmartImagePage::operator new([[maybe_unused]] std::size_t bytes)
+{
+    assert(SmartImageLock::held() && bytes == sizeof(SmartImagePage));
+    if (SpareLentPage* spare = g_spareLentPages) {
+        g_spareLentPages = spare->next;
+        --g_spareLentPageCount;
+        return spare;
+    }
+    return ::operator new(sizeof(SpareLentPage));
+}
+
+void SmartImagePage::operator delete(void* p)
+{
+    assert(SmartImageLock::held());
+    if (g_spareLentPageCount >= kMaxSpareLentPages) {
+        ::operator delete(p);
+        return;
+    }
+    SpareLentPage* spare = static_cast<SpareLentPage*>(p);
+    spare->next = g_spareLentPages;
+    g_spareLentPages = spare;
+    ++g_spareLentPageCount;
+}
 
 // The part of box over the page at (px, py), in x and y; z as in box.
 ilTile partOnPage(const ilTile& box, int px, int py)
@@ -462,14 +507,19 @@ ilStatus ilSmartImage::lockPageSet(ilLockRequest* requests, int mode, int count)
             result = ilNOT_ALLOWED;
             continue;
         }
-        SmartImgPage* page = m_pageTable.FindPageFromOrigin(ox, oy, 1);
+        SmartImgPage* page = m_pageTable.recentPage(ox, oy);
+        if (!page)
+            page = m_pageTable.FindPageFromOrigin(ox, oy, 1);
         const ilTile box(ox, oy, 0, kPage, kPage, 1);
         // Only a write can change what the image holds: a page lent for
-        // reading leaves the bounds as they are.
+        // reading leaves the bounds as they are.  A page locked again lies in
+        // both boxes already.
         if (write) {
-            AddToBounds_(box);
+            if (!boundsHold(box))
+                AddToBounds_(box);
             page->WriteLock(0, 0);
-            m_changedRegion = ilTileUnion(m_changedRegion, box);
+            if (!m_changedRegion.contains(box))
+                m_changedRegion = ilTileUnion(m_changedRegion, box);
         } else {
             page->ReadLock(0, 0);
         }
@@ -514,9 +564,9 @@ void ilSmartImage::unlockPageSet(ilLockRequest* requests, int count)
     checkSignatures();
     for (int k = 0; k < count; ++k) {
         ilLockRequest& request = requests[k];
-        SmartImagePage* page = dynamic_cast<SmartImagePage*>(request.page);
-        if (!page)
+        if (!request.page || typeid(*request.page) != typeid(SmartImagePage))
             continue;
+        SmartImagePage* page = static_cast<SmartImagePage*>(request.page);
         PageData* data = page->m_pageData;
         if (ilCheckPageData(data)) {
             if (data->m_pinCount > 0)

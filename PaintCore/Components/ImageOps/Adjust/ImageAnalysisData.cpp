@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "ColorAdjustPixel.h"
 #include "ColorConversions.h"
 #include "ThreadPool.h"
 #include "ilPixel.h"
@@ -13,44 +14,6 @@ namespace {
 // The analysis visits the image in blocks of this side, which keeps each block
 // of results inside one page row of the analysis image.
 constexpr unsigned kBlock = 32;
-
-// A 64-bit fingerprint of the pixels: four independent multiply-xor lanes over
-// pairs of words, so that the pass runs near memory speed.
-uint64_t fingerprintOf(const unsigned* pixels, size_t count)
-{
-    uint64_t lanes[4] = {0x9e3779b97f4a7c15ull, 0xc2b2ae3d27d4eb4full, 0x165667b19e3779f9ull, 0x27d4eb2f165667c5ull};
-    constexpr uint64_t kPrime = 0x100000001b3ull;
-    size_t k = 0;
-    for (; k + 8 <= count; k += 8) {
-        for (int lane = 0; lane < 4; ++lane) {
-            const uint64_t word = uint64_t(pixels[k + 2 * lane]) | uint64_t(pixels[k + 2 * lane + 1]) << 32;
-            lanes[lane] = (lanes[lane] ^ word) * kPrime;
-            lanes[lane] ^= lanes[lane] >> 29;
-        }
-    }
-    uint64_t h = lanes[0] ^ (lanes[1] << 1) ^ (lanes[2] << 2) ^ (lanes[3] << 3) ^ count;
-    for (; k < count; ++k)
-        h = (h ^ pixels[k]) * kPrime;
-    return h ^ (h >> 31);
-}
-
-float clampTo(float v, float hi)
-{
-    return v < 0 ? 0 : v > hi ? hi : v;
-}
-
-// The straight colour of a pixel; a transparent pixel counts as black.
-RGB colourOf(unsigned p)
-{
-    const unsigned a = p >> 24;
-    RGB rgb;
-    if (a > 0) {
-        rgb.red = clampTo(float(p & 0xff) * 255 / float(a), 255);
-        rgb.green = clampTo(float((p >> 8) & 0xff) * 255 / float(a), 255);
-        rgb.blue = clampTo(float((p >> 16) & 0xff) * 255 / float(a), 255);
-    }
-    return rgb;
-}
 
 bool isGrey(const RGB& c)
 {
@@ -95,7 +58,7 @@ struct Walk
             const unsigned first = bx - kBlock, columns = std::min(kBlock, width - first);
             for (unsigned r = rows; r-- > 0;)
                 for (unsigned c = columns; c-- > 0;) {
-                    const RGB rgb = colourOf(pixel(r, first + c));
+                    const RGB rgb = ColorAdjustPixel::analysedColour(pixel(r, first + c));
                     if (!isGrey(rgb)) {
                         colour = rgb;
                         return true;
@@ -111,14 +74,13 @@ struct Walk
     {
         forward([&](unsigned r, unsigned x) {
             const unsigned p = pixel(r, x);
-            const RGB rgb = colourOf(p);
             HSV hsv;
-            if (RGBtoHSVWithGreyHue(&rgb, &hsv, hue))
+            if (ColorAdjustPixel::analysedHSV(p, hsv, hue))
                 hue = hsv.hue;
             float* to = out + 4 * (size_t(r) * width + x);
-            to[0] = clampTo(hsv.hue, 360);
-            to[1] = clampTo(hsv.saturation, 1);
-            to[2] = clampTo(hsv.value, 255);
+            to[0] = hsv.hue;
+            to[1] = hsv.saturation;
+            to[2] = hsv.value;
             to[3] = float(p >> 24);
         });
     }
@@ -138,6 +100,48 @@ void forEachBand(unsigned bands, Band band)
         futures.push_back(pool.addTask([&band, k] { band(k); }, npc::kPriorityNormal));
     for (npc::TaskFuture& f : futures)
         f.wait();
+}
+
+// A 64-bit fingerprint of a piece of the pixels: four independent multiply-xor
+// lanes over pairs of words, so that the pass runs near memory speed.
+uint64_t pieceFingerprint(const unsigned* pixels, size_t count)
+{
+    uint64_t lanes[4] = {0x9e3779b97f4a7c15ull, 0xc2b2ae3d27d4eb4full, 0x165667b19e3779f9ull, 0x27d4eb2f165667c5ull};
+    constexpr uint64_t kPrime = 0x100000001b3ull;
+    size_t k = 0;
+    for (; k + 8 <= count; k += 8) {
+        for (int lane = 0; lane < 4; ++lane) {
+            const uint64_t word = uint64_t(pixels[k + 2 * lane]) | uint64_t(pixels[k + 2 * lane + 1]) << 32;
+            lanes[lane] = (lanes[lane] ^ word) * kPrime;
+            lanes[lane] ^= lanes[lane] >> 29;
+        }
+    }
+    uint64_t h = lanes[0] ^ (lanes[1] << 1) ^ (lanes[2] << 2) ^ (lanes[3] << 3) ^ count;
+    for (; k < count; ++k)
+        h = (h ^ pixels[k]) * kPrime;
+    return h ^ (h >> 31);
+}
+
+// Pixels per piece of the fingerprint: the pieces are fingerprinted on the
+// worker pool and their fingerprints combined in order, the same on any
+// number of threads.
+constexpr size_t kFingerprintPiece = size_t(1) << 20;
+
+uint64_t fingerprintOf(const unsigned* pixels, size_t count)
+{
+    if (count <= kFingerprintPiece)
+        return pieceFingerprint(pixels, count);
+    std::vector<uint64_t> pieces((count + kFingerprintPiece - 1) / kFingerprintPiece);
+    forEachBand(unsigned(pieces.size()), [&](unsigned k) {
+        const size_t first = size_t(k) * kFingerprintPiece;
+        pieces[k] = pieceFingerprint(pixels + first, std::min(kFingerprintPiece, count - first));
+    });
+    uint64_t h = count;
+    for (uint64_t piece : pieces) {
+        h = (h ^ piece) * 0x100000001b3ull;
+        h ^= h >> 29;
+    }
+    return h;
 }
 
 } // namespace
@@ -207,10 +211,16 @@ bool ImageAnalysisData::describes(const unsigned* pixels, unsigned width, unsign
 
 bool ImageAnalysisData::readRows(unsigned y, unsigned rows, float* out)
 {
-    if (!m_analysis || rows == 0 || y >= m_height || rows > m_height - y)
+    return readBox(0, y, m_width, rows, out);
+}
+
+bool ImageAnalysisData::readBox(unsigned x, unsigned y, unsigned columns, unsigned rows, float* out)
+{
+    if (!m_analysis || rows == 0 || columns == 0 || y >= m_height || rows > m_height - y || x >= m_width ||
+        columns > m_width - x)
         return false;
-    return m_analysis->getSubTile3D(0, int(y), 0, int(4 * m_width), int(rows), 1, out, 0, int(y), 0,
-                                    int(4 * m_width), int(rows), 1, nullptr) == ilOKAY;
+    const int left = int(4 * x), top = int(y), wide = int(4 * columns), high = int(rows);
+    return m_analysis->getSubTile3D(left, top, 0, wide, high, 1, out, left, top, 0, wide, high, 1, nullptr) == ilOKAY;
 }
 
 ImageAnalysisData* ImageAnalysisData::of(qo::Reference<ImageAnalysisData>& analysis, const unsigned* pixels,

@@ -32,6 +32,8 @@ public:
     // 0 .. 255) of rows y .. y + rows - 1, row after row; false when the rows
     // lie outside or the analysis could not be read.
     bool readRows(unsigned y, unsigned rows, float* out);
+    // The same for the columns x .. x + columns - 1 of those rows alone.
+    bool readBox(unsigned x, unsigned y, unsigned columns, unsigned rows, float* out);
 
     // The data of the image, from the reference when it holds those,
     // otherwise made now and put into the reference.

@@ -840,10 +840,15 @@ private:
     qo::Reference<Layer> m_proxyScreenLayer;
     qo::Reference<ilSmartImage> m_proxyBelowImage, m_proxyAboveImage;
     float m_proxyBelowX = 0, m_proxyBelowY = 0, m_proxyAboveX = 0, m_proxyAboveY = 0;
+    // The bounds of the two screen images in flat memory, blended at every
+    // step without locking a page.
+    qo::Reference<ilVQMemoryImg> m_proxyBelowPixels, m_proxyAbovePixels;
     int m_proxyScreenFlag = 0;
     // The view the screen images were made for.
     LayerStackTransform m_proxyScreenView;
-    qo::Reference<ilSmartImage> m_proxyScreenCache;
+    // The frame buffer after the last proxy redraw, shown again while
+    // nothing changes.
+    qo::Reference<ilVQMemoryImg> m_proxyScreenCache;
     // The proxy display of GetUpdateImage: the screen images and the display
     // images of the items between them blended into the frame buffer.
     void drawProxyScreen(ilVQMemoryImg* frameBuffer);

@@ -78,17 +78,27 @@ void LayerStack::BeginProxy(ProxyParameters& parameters, int count, const int* i
 
 void LayerStack::ProxyXFormLayers(const LayerStackTransform& transform, FilterMethod minify, FilterMethod magnify)
 {
+    // Whether the step only changes how the layers are shown: then the
+    // image plane keeps every pixel it has.
+    bool displayOnly = false;
     if (m_inProxy) {
         const bool whole = !m_proxiedIndices.empty() && m_proxyScope == ProxyParameters::kScopeTransform;
+        displayOnly = whole;
         for (int index : m_proxiedIndices) {
             Layer* layer = resolve(index, true);
             if (!layer)
                 continue;
+            int x = 0, y = 0;
+            layer->GetOffset(x, y);
+            displayOnly = displayOnly && layer->ShowsSavedPixels();
             layer->SetPivot(m_proxyPivot);
             layer->SetLayerStackOffset(m_stackOffsetX, m_stackOffsetY);
             layer->ProxyXForm(transform, minify, magnify, whole);
             if (!whole)
                 layerChanged(layer, false);
+            int movedX = 0, movedY = 0;
+            layer->GetOffset(movedX, movedY);
+            displayOnly = displayOnly && movedX == x && movedY == y;
         }
         m_transformChanged = true;
         m_proxyLastTransform = transform;
@@ -102,6 +112,13 @@ void LayerStack::ProxyXFormLayers(const LayerStackTransform& transform, FilterMe
     }
     GetCurrentLayerPainter();
     UpdateBrushClippingRect();
+    if (displayOnly && !m_displayUpdateDeferred) {
+        // Only the damage pending from before needs compositing; the canvas
+        // tile then tells the screen to redraw the preview.
+        ForceUpdate();
+        appendCanvasToUpdate();
+        return;
+    }
     appendCanvasToUpdate();
     ForceUpdate();
 }
@@ -175,6 +192,8 @@ void LayerStack::EndProxy()
     m_inProxy = false;
     m_proxyBelowImage.reset();
     m_proxyAboveImage.reset();
+    m_proxyBelowPixels.reset();
+    m_proxyAbovePixels.reset();
     m_proxyScreenLayer.reset();
     m_proxyScreenCache.reset();
 }

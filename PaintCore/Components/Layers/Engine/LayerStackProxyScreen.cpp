@@ -29,9 +29,22 @@ bool hasArea(ilZUZImage* image)
     return b.nx > 0 && b.ny > 0;
 }
 
+// The bounds of a screen image as a flat image; null without area.
+qo::Reference<ilVQMemoryImg> flatCopy(ilSmartImage* image)
+{
+    if (!hasArea(image))
+        return nullptr;
+    const ilTile b = image->getBounds();
+    qo::Reference<ilVQMemoryImg> flat(new ilVQMemoryImg(ilSize(b.nx, b.ny, 1, 4), ilUChar, ilInterleaved));
+    if (!flat->getData())
+        return nullptr;
+    flat->copyTile3D(0, 0, 0, b.nx, b.ny, 1, image, b.x, b.y, 0, nullptr, 1);
+    return flat;
+}
+
 // A screen image placed with its pixel (0, 0) at (x, y), blended whole or by
-// the visible cells.
-void blendScreenImage(ilVQMemoryImg* frameBuffer, ilSmartImage* image, float x, float y,
+// the visible cells; from its flat copy when there is one.
+void blendScreenImage(ilVQMemoryImg* frameBuffer, ilSmartImage* image, ilVQMemoryImg* pixels, float x, float y,
                       std::shared_ptr<npc::GenericBlender> blender, const LayerDisplayContext& context)
 {
     if (!hasArea(image) || !blender)
@@ -39,8 +52,8 @@ void blendScreenImage(ilVQMemoryImg* frameBuffer, ilSmartImage* image, float x, 
     const ilTile b = image->getBounds();
     blender->setOutputImage(frameBuffer, 0, 0);
     LayerGroup::BlendProxyImage(blender, Layer::IntPoint(context.frameBufferTile.nx, context.frameBufferTile.ny),
-                                Layer::IntPoint(int(x + float(b.x)), int(y + float(b.y))), image,
-                                &context.tileVisibilities);
+                                Layer::IntPoint(int(x + float(b.x)), int(y + float(b.y))),
+                                pixels ? static_cast<ilZUZImage*>(pixels) : image, &context.tileVisibilities);
 }
 
 } // namespace
@@ -84,6 +97,8 @@ void LayerStack::GenerateScreenAboveAndBelowImages()
 {
     m_proxyBelowImage.reset();
     m_proxyAboveImage.reset();
+    m_proxyBelowPixels.reset();
+    m_proxyAbovePixels.reset();
     m_proxyScreenLayer.reset();
     Layer* current = m_currentLayer.get();
     if (m_proxiedIndices.empty() || !m_inProxy || m_proxyScope != ProxyParameters::kScopeTransform || !current)
@@ -144,15 +159,19 @@ void LayerStack::GenerateScreenAboveAndBelowImages()
         m_proxyBelowImage = screenImageOf(base.get(), context, d, m_proxyBelowX, m_proxyBelowY);
     if (noneAbove && m_aboveComposite)
         m_proxyAboveImage = screenImageOf(m_aboveComposite.get(), context, d, m_proxyAboveX, m_proxyAboveY);
+    m_proxyBelowPixels = flatCopy(m_proxyBelowImage.get());
+    m_proxyAbovePixels = flatCopy(m_proxyAboveImage.get());
 }
 
 void LayerStack::drawProxyScreen(ilVQMemoryImg* frameBuffer)
 {
     const ilTile bounds = frameBuffer->getBounds();
     const int flag = !PaintCore.IsViewInteraction();
-    if (!m_transformChanged && m_proxyScreenCache && m_proxyScreenFlag == flag) {
-        frameBuffer->copyTile3D(bounds.x, bounds.y, 0, bounds.nx, bounds.ny, 1, m_proxyScreenCache.get(), bounds.x,
-                                bounds.y, 0, nullptr, 1);
+    const bool cacheFits = m_proxyScreenCache && m_proxyScreenCache->getWidth() == bounds.nx &&
+                           m_proxyScreenCache->getHeight() == bounds.ny;
+    if (!m_transformChanged && cacheFits && m_proxyScreenFlag == flag) {
+        frameBuffer->copyTile3D(bounds.x, bounds.y, 0, bounds.nx, bounds.ny, 1, m_proxyScreenCache.get(), 0, 0, 0,
+                                nullptr, 1);
         return;
     }
     // Screen images made for another view would show the layers around the
@@ -168,7 +187,7 @@ void LayerStack::drawProxyScreen(ilVQMemoryImg* frameBuffer)
 
     Layer* start = m_firstLayer.get();
     if (hasArea(m_proxyBelowImage.get())) {
-        blendScreenImage(frameBuffer, m_proxyBelowImage.get(), m_proxyBelowX, m_proxyBelowY,
+        blendScreenImage(frameBuffer, m_proxyBelowImage.get(), m_proxyBelowPixels.get(), m_proxyBelowX, m_proxyBelowY,
                          npc::createGenericBlender(npc::eBlendNormal), context);
         start = m_proxyScreenLayer.get();
     }
@@ -176,7 +195,8 @@ void LayerStack::drawProxyScreen(ilVQMemoryImg* frameBuffer)
     bool passedCurrent = false;
     for (Layer* layer = start; layer; layer = layer->GetNext()) {
         if (passedCurrent && m_proxyAboveImage) {
-            blendScreenImage(frameBuffer, m_proxyAboveImage.get(), m_proxyAboveX, m_proxyAboveY,
+            blendScreenImage(frameBuffer, m_proxyAboveImage.get(), m_proxyAbovePixels.get(), m_proxyAboveX,
+                             m_proxyAboveY,
                              CreateLayerBlender(layer->GetLayerBlendMode()), context);
             break;
         }
@@ -204,7 +224,12 @@ void LayerStack::drawProxyScreen(ilVQMemoryImg* frameBuffer)
         passedCurrent = passedCurrent || layer == item;
     }
     m_transformChanged = false;
-    m_proxyScreenCache = new ilSmartImage(frameBuffer->getFill());
-    m_proxyScreenCache->copyTile3D(bounds.x, bounds.y, 0, bounds.nx, bounds.ny, 1, frameBuffer, bounds.x, bounds.y, 0,
-                                   nullptr, 1);
+    // A flat copy, made once per frame-buffer size: the next step overwrites it.
+    if (!cacheFits)
+        m_proxyScreenCache = new ilVQMemoryImg(ilSize(bounds.nx, bounds.ny, 1, 4), ilUChar, ilInterleaved);
+    if (m_proxyScreenCache->getData())
+        m_proxyScreenCache->copyTile3D(0, 0, 0, bounds.nx, bounds.ny, 1, frameBuffer, bounds.x, bounds.y, 0, nullptr,
+                                       1);
+    else
+        m_proxyScreenCache.reset();
 }

@@ -352,6 +352,11 @@ public:
     virtual void SetLayerProxyXform(const LayerStackTransform& transform);
     const LayerStackTransform& GetLayerProxyXform() const { return m_layerProxyXform; }
     void GetProxySavedOffset(float& x, float& y) const { x = m_proxySavedOffsetX; y = m_proxySavedOffsetY; }
+    // In proxy with the colour and stencil images still untouched
+    // copy-on-write copies of the saved ones: the layer shows the saved
+    // pixels, and a preview step that only changes the display transform
+    // changes none of them.
+    bool ShowsSavedPixels();
 
     // The final transforms resample the real images once: they end a running
     // proxy first, and leave a layer without a smart colour image, or a
@@ -500,4 +505,20 @@ protected:
     int m_proxyTargetOffsetX = 0, m_proxyTargetOffsetY = 0;
     LayerStackTransform m_layerProxyXform;
     LayerDisplayImageInfo m_displayImageInfo;
+
+private:
+    // Whether the mipmaps were made from the saved pixels that source, an
+    // untouched copy of the saved colour image, shows: the change count
+    // rises with every screen damage during a proxy, these pixels do not.
+    bool mipmapsShowSavedPixels(ilSmartImage* source);
+    // Remembers which saved pixels the mipmaps now stand for, if any.
+    void noteMipmapSource(ilSmartImage* source);
+    // The saved colour image (its serial, 0 for none, what had been written
+    // into it and its fill) and the chain (its change count and the serial of
+    // its smallest level, 0 without levels) at the last note.
+    std::int32_t m_mipmapsSavedSerial = 0;
+    ilTile m_mipmapsSavedChanges{0, 0, 0, 0, 0, 1};
+    ilPixel m_mipmapsSavedFill;
+    unsigned long long m_mipmapsChainCount = 0;
+    std::int32_t m_mipmapsChainSerial = 0;
 };

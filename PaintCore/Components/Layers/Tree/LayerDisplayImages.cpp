@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "GenericBlender.h"
 #include "Layer.h"
@@ -94,13 +95,17 @@ qo::Reference<ilZUZImage> Layer::GetProxyUpdateImage(const LayerDisplayContext& 
     ilSmartImage* source = displaySource();
     if (!source)
         return nullptr;
-    if (!m_mipmaps.NeedRebuild(source, m_changeCount) && m_displayImageInfo.displayImage &&
-        info == m_displayImageInfo) {
+    const unsigned long long count = mipmapsShowSavedPixels(source) ? m_mipmaps.GetSourceChangeCount() : m_changeCount;
+    if (!m_mipmaps.NeedRebuild(source, count) && m_displayImageInfo.displayImage && info == m_displayImageInfo) {
         position = m_displayImageInfo.displayOffset;
         return qo::Reference<ilZUZImage>(m_displayImageInfo.displayImage.get());
     }
-    BuildMipmapImages(false);
+    if (count == m_changeCount)
+        BuildMipmapImages(false);
+    else
+        m_mipmaps.Build(source, count, false);
     source = displaySource();
+    noteMipmapSource(source);
     const LayerStackTransform& view = context.viewTransform;
     float levelScale = 1;
     const qo::Reference<ilSmartImage> level = m_mipmaps.GetNearImage(
@@ -118,6 +123,37 @@ qo::Reference<ilZUZImage> Layer::GetProxyUpdateImage(const LayerDisplayContext& 
     info.displayOffset = position;
     m_displayImageInfo = info;
     return qo::Reference<ilZUZImage>(m_displayImageInfo.displayImage.get());
+}
+
+namespace {
+
+std::int32_t smallestLevelSerial(const LayerMipmapImages& chain)
+{
+    const int levels = chain.GetLevelCount();
+    const ilSmartImage* level = levels > 0 ? chain.GetLevel(levels - 1).image.get() : nullptr;
+    return level ? level->serial() : 0;
+}
+
+} // namespace
+
+bool Layer::mipmapsShowSavedPixels(ilSmartImage* source)
+{
+    ilSmartImage* saved = isSmartImage(m_proxySavedImage.get());
+    return m_mipmapsSavedSerial != 0 && saved && source == m_image.get() && ShowsSavedPixels() &&
+           m_mipmapsSavedSerial == saved->serial() && m_mipmapsSavedChanges == saved->changedRegion() &&
+           m_mipmapsSavedFill == saved->getFill() && m_mipmapsChainCount == m_mipmaps.GetSourceChangeCount() &&
+           m_mipmapsChainSerial == smallestLevelSerial(m_mipmaps);
+}
+
+void Layer::noteMipmapSource(ilSmartImage* source)
+{
+    ilSmartImage* saved = isSmartImage(m_proxySavedImage.get());
+    const bool fromSaved = saved && source == m_image.get() && ShowsSavedPixels();
+    m_mipmapsSavedSerial = fromSaved ? saved->serial() : 0;
+    m_mipmapsSavedChanges = fromSaved ? saved->changedRegion() : ilTile(0, 0, 0, 0, 0, 1);
+    m_mipmapsSavedFill = fromSaved ? saved->getFill() : ilPixel();
+    m_mipmapsChainCount = m_mipmaps.GetSourceChangeCount();
+    m_mipmapsChainSerial = smallestLevelSerial(m_mipmaps);
 }
 
 qo::Reference<ilSmartImage> Layer::GetLayerXformUpdateImage(ilSmartImage* source, const LayerDisplayContext& context,
@@ -266,16 +302,42 @@ void LayerGroup::BlendProxyImage(std::shared_ptr<npc::GenericBlender> blender, c
     const int perRow = ceilDiv(regionSize.x, kCell);
     const int rowEnd = ceilDiv(y0 + b.ny, kCell), columnEnd = ceilDiv(position.x + fullWidth, kCell);
     blender->setInputImage(image, x0 - b.x, y0 - b.y, false);
+    // Each blend call has a fixed cost on the worker pool: the visible cells
+    // go as runs along a row, and rows of the same runs as one box.
+    std::vector<ilTile> pending, runs;
+    const auto flush = [&] {
+        for (const ilTile& box : pending)
+            blender->blend(box);
+        pending.clear();
+    };
     for (int row = y0 / kCell; row < rowEnd; ++row) {
-        for (int column = x0 / kCell; column < columnEnd; ++column) {
+        runs.clear();
+        const int py = std::max(y0, row * kCell);
+        const int h = std::min((row + 1) * kCell - py, y0 + b.ny - py);
+        for (int column = x0 / kCell; column < columnEnd && h > 0; ++column) {
             const int flag = row * perRow + column;
             if (column >= perRow || flag >= tileVisibilities->size() || !(*tileVisibilities)[flag])
                 continue;
-            const int px = std::max(x0, column * kCell), py = std::max(y0, row * kCell);
+            const int px = std::max(x0, column * kCell);
             const int w = std::min((column + 1) * kCell - px, x0 + b.nx - px);
-            const int h = std::min((row + 1) * kCell - py, y0 + b.ny - py);
-            if (w > 0 && h > 0)
-                blender->blend(ilTile(px, py, 0, w, h, 1));
+            if (w <= 0)
+                continue;
+            if (!runs.empty() && runs.back().x + runs.back().nx == px)
+                runs.back().nx += w;
+            else
+                runs.push_back(ilTile(px, py, 0, w, h, 1));
+        }
+        const bool sameRuns = runs.size() == pending.size() &&
+                              std::equal(runs.begin(), runs.end(), pending.begin(), [](const ilTile& a, const ilTile& p) {
+                                  return a.x == p.x && a.nx == p.nx && a.y == p.y + p.ny;
+                              });
+        if (sameRuns) {
+            for (size_t k = 0; k < runs.size(); ++k)
+                pending[k].ny += runs[k].ny;
+        } else {
+            flush();
+            pending.swap(runs);
         }
     }
+    flush();
 }

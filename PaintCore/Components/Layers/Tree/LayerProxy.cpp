@@ -25,7 +25,22 @@ LayerStackTransform identity()
     return transform;
 }
 
+// A copy-on-write copy over saved into which nothing was written and whose
+// fill (the pixels outside its pages) is still the saved one.
+bool untouchedCopyOf(ilImage* image, ilImage* saved)
+{
+    ilSmartImage* copy = isSmartImage(image);
+    return copy && saved && copy->GetSeed() == saved && copy->changedRegion().isEmpty() &&
+           copy->getFill() == saved->getFill();
+}
+
 } // namespace
+
+bool Layer::ShowsSavedPixels()
+{
+    return m_inProxy && untouchedCopyOf(m_image.get(), m_proxySavedImage.get()) &&
+           untouchedCopyOf(m_stencil.get(), m_proxySavedStencil.get());
+}
 
 void Layer::BeginProxy(ProxyParameters::ScopeHint scope, ProxyParameters::Images images, bool flag)
 {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "AlphaLock.h"
@@ -28,6 +29,24 @@ inline void eachSegment(const unsigned int* out, unsigned long width, Segment se
         segment(true, head, middle);
     if (tail)
         segment(false, head + middle, tail);
+}
+
+// Copies fewer than 16 elements in pieces of fixed sizes, which compile to
+// plain moves where a call to memmove would cost more than the row.
+template <class T>
+void copyShort(const T* from, unsigned long count, T* to)
+{
+    const auto piece = [&](unsigned long n) {
+        if (count & n) {
+            std::memcpy(to, from, n * sizeof(T));
+            from += n;
+            to += n;
+        }
+    };
+    piece(8);
+    piece(4);
+    piece(2);
+    piece(1);
 }
 
 } // namespace
@@ -225,6 +244,11 @@ void GenericBlender::blendBuffers(const Buffers& buffers, unsigned long width, u
     // Without alpha lock or low-order bits, the common case of a stamp, the
     // kernels are called straight from the row walk.
     const unsigned long inStep = unsigned(m_hasInputImage), maskStep = unsigned(m_hasMaskImage);
+    if (!m_alphaLock && !outLow && !m_hasInputImage && m_hasMaskImage && rows > 1 && rowLength < kShortRow &&
+        rowLength * rows <= kGatheredPixels) {
+        blendGathered(out, outStride, in, mask, maskStride, rowLength, rows);
+        return;
+    }
     if (!m_alphaLock && !outLow) {
         for (unsigned long r = 0; r < rows; ++r, out += outStride, in += inStride) {
             if (mask) {
@@ -263,6 +287,28 @@ void GenericBlender::blendBuffers(const Buffers& buffers, unsigned long width, u
         if (mask)
             mask += maskStride;
     }
+}
+
+void GenericBlender::blendGathered(unsigned int* out, uint64_t outStride, unsigned int* in, unsigned char* mask,
+                                   uint64_t maskStride, unsigned long width, unsigned long height)
+{
+    // Every pixel blends alone, so the rows gathered into one aligned run give
+    // what the rows give one by one, where the wide kernel would take only the
+    // middle of each short row and one-pixel calls its ends.
+    static_assert(kShortRow <= 16, "copyShort copies fewer than 16");
+    alignas(16) unsigned int pixels[kGatheredPixels];
+    alignas(16) unsigned char coverage[kGatheredPixels];
+    for (unsigned long r = 0; r < height; ++r) {
+        copyShort(out + r * outStride, width, pixels + r * width);
+        copyShort(mask + r * maskStride, width, coverage + r * width);
+    }
+    const unsigned long count = width * height, wide = count & ~3ul;
+    if (wide)
+        m_blend_chunk_8_m(this, pixels, in, coverage, wide);
+    if (count > wide)
+        m_blend_8_m(this, pixels + wide, in, coverage + wide, count - wide);
+    for (unsigned long r = 0; r < height; ++r)
+        copyShort(pixels + r * width, width, out + r * outStride);
 }
 
 void GenericBlender::blendSegment(bool chunk, unsigned int* out, unsigned int* outLow, unsigned int* in,

@@ -549,11 +549,26 @@ inline __m128i normalPairs(__m128i s, __m128i sa1, __m128i d)
     return _mm_adds_epu8(s, _mm_sub_epi8(d, _mm_or_si128(E, O)));
 }
 
-// Add's lanes before packing: d + s - max(0, s d - (sa - s)(da - d)) / 256.
-inline __m128i addLanes(__m128i s, __m128i d, __m128i sa, __m128i da)
+// Add over byte pairs.  Add::unmasked's cut, max(0, s d - (sa - s)(da - d)),
+// is the same number as max(0, sa d - da (sa - s)), one subtraction fewer;
+// its high byte q never exceeds d (the cut is at most s d), so d - q takes
+// no borrow byte by byte, and a saturating byte add of s gives the lane sum
+// limited to 255.  For premultiplied pixels that sum never passes the
+// pixel's limited alpha, so the limits packWords applies change nothing
+// here; and a zero word on either side leaves q at 0, so the other word is
+// the result without a selection.
+inline __m128i addCut(__m128i s, __m128i d, __m128i sa, __m128i da)
 {
-    const __m128i h = _mm_subs_epu16(mul(s, d), mul(_mm_sub_epi16(sa, s), _mm_sub_epi16(da, d)));
-    return _mm_sub_epi16(_mm_adds_epu16(d, s), _mm_srli_epi16(h, 8));
+    return _mm_subs_epu16(mul(sa, d), mul(da, _mm_sub_epi16(sa, s)));
+}
+
+inline __m128i addPairs(__m128i s, __m128i d)
+{
+    const __m128i sO = oddBytes(s), dO = oddBytes(d);
+    const __m128i sa = pairAlphas(sO), da = pairAlphas(dO);
+    const __m128i qE = _mm_srli_epi16(addCut(evenBytes(s), evenBytes(d), sa, da), 8);
+    const __m128i qO = _mm_and_si128(addCut(sO, dO, sa, da), _mm_set1_epi16(short(0xFF00)));
+    return _mm_adds_epu8(s, _mm_sub_epi8(d, _mm_or_si128(qE, qO)));
 }
 
 // Lanes limited to 255 and each colour to its pixel's alpha, as packWords
@@ -635,15 +650,9 @@ void AddBlender::blend_chunk_8_sse2(GenericBlender* b, unsigned int* out, unsign
         __m128i* p = reinterpret_cast<__m128i*>(out + i);
         prefetchAhead(in, out + i);
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-        const __m128i sZero = _mm_cmpeq_epi32(s, zero());
-        if (_mm_movemask_epi8(sZero) == 0xFFFF)
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero())) == 0xFFFF)
             continue;
-        const __m128i d = _mm_load_si128(p);
-        const __m128i dZero = _mm_cmpeq_epi32(d, zero());
-        const __m128i sE = evenBytes(s), sO = oddBytes(s), dE = evenBytes(d), dO = oddBytes(d);
-        const __m128i sa = pairAlphas(sO), da = pairAlphas(dO);
-        const __m128i r = packPairs(addLanes(sE, dE, sa, da), addLanes(sO, dO, sa, da));
-        _mm_store_si128(p, select(sZero, d, select(dZero, s, r)));
+        _mm_store_si128(p, addPairs(s, _mm_load_si128(p)));
     }
 }
 

@@ -241,7 +241,10 @@ DrawStampParams StampRenderer::quantizeParameters(const DrawStampParams& p, floa
     q.radius = std::ceil(r * step) / step;
     q.x = std::floor(p.x * step) / step;
     q.y = std::floor(p.y * step) / step;
-    float rotation = std::isfinite(q.rotation) ? std::fmod(q.rotation, 360.0f) : 0.0f;
+    // fmod leaves a turn within 0 .. 360 as it is: the common case skips it.
+    float rotation = !std::isfinite(q.rotation)                      ? 0.0f
+                     : q.rotation >= 0.0f && q.rotation < 360.0f ? q.rotation
+                                                                 : std::fmod(q.rotation, 360.0f);
     if (rotation < 0)
         rotation += 360.0f;
     q.rotation = std::floor(rotation);

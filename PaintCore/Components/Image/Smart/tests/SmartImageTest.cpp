@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 #include <vector>
 
@@ -379,6 +380,90 @@ TEST_F(SmartImageTest, WriteLockOnARetainedSolidPageKeepsTheWrites)
     }
     EXPECT_EQ(pixelAt(image.get(), 4, 4), 0xffffffffu);
     EXPECT_EQ(pixelAt(image.get(), 5, 4), 0xff336699u);
+}
+
+// Writing locks grow the bounds and the changed region by whole pages, also
+// when a page is locked again; a page lent by another image is left to that
+// image.
+TEST_F(SmartImageTest, WriteLocksGrowTheBoundsByTheirPages)
+{
+    SmartImageRef image = colourImage();
+    struct Step { const char* name; int x, y, pageX, pageY; ilTile bounds; };
+    const Step steps[] = {
+        {"a first page", 3, 3, 0, 0, ilTile(0, 0, 0, 128, 128, 1)},
+        {"the same page again", 100, 7, 0, 0, ilTile(0, 0, 0, 128, 128, 1)},
+        {"a page below and right", 200, -5, 128, -128, ilTile(0, -128, 0, 256, 256, 1)},
+        {"a page inside the bounds", 130, 2, 128, 0, ilTile(0, -128, 0, 256, 256, 1)},
+        {"a page far left", -300, 0, -384, 0, ilTile(-384, -128, 0, 640, 256, 1)},
+    };
+    for (const Step& step : steps) {
+        ilLockRequest request;
+        request.x = step.x;
+        request.y = step.y;
+        ASSERT_EQ(image->lockPageSet(&request, 0x200, 1), ilOKAY) << step.name;
+        ASSERT_NE(request.page, nullptr) << step.name;
+        EXPECT_TRUE(request.page->isValid()) << step.name;
+        EXPECT_EQ(request.page->x, step.pageX) << step.name;
+        EXPECT_EQ(request.page->y, step.pageY) << step.name;
+        image->unlockPageSet(&request, 1);
+        EXPECT_EQ(request.page, nullptr) << step.name;
+        EXPECT_EQ(image->getBounds(), step.bounds) << step.name;
+        EXPECT_EQ(image->changedRegion(), step.bounds) << step.name;
+    }
+
+    qo::Reference<ilVQMemoryImg> flat(new ilVQMemoryImg(ilSize(16, 16, 1, 4), ilUChar, ilInterleaved));
+    ilLockRequest foreign;
+    ASSERT_EQ(flat->lockPageSet(&foreign, 0, 1), ilOKAY);
+    ilPage* const lent = foreign.page;
+    image->unlockPageSet(&foreign, 1);
+    EXPECT_EQ(foreign.page, lent) << "another image's page is not this image's to give back";
+    flat->unlockPageSet(&foreign, 1);
+}
+
+// Bands of one image locked, written and given back from several threads at
+// once, as the worker pool blends them, while another thread reads the image:
+// every page record lent is the thread's own and every write is kept.
+TEST_F(SmartImageTest, PagesLentToSeveralThreadsAtOnceKeepEveryWrite)
+{
+    constexpr int kBands = 4, kRounds = 400;
+    SmartImageRef image = colourImage();
+    auto paint = [&](int band) {
+        for (int round = 0; round < kRounds; ++round) {
+            ilLockRequest requests[2];
+            for (int k = 0; k < 2; ++k) {
+                requests[k].x = k * 128 + round % 128;
+                requests[k].y = band * 128 + 5;
+            }
+            if (image->lockPageSet(requests, 0x200, 2) != ilOKAY) {
+                ADD_FAILURE() << "band " << band << " round " << round;
+                return;
+            }
+            for (ilLockRequest& request : requests) {
+                uint32_t* row = reinterpret_cast<uint32_t*>(request.page->m_data) + (round % 128) * 128;
+                std::fill(row, row + 128, 0xff000000u | uint32_t(band << 16) | uint32_t(round));
+            }
+            image->unlockPageSet(requests, 2);
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int band = 0; band < kBands; ++band)
+        threads.emplace_back(paint, band);
+    std::thread reader([&] {
+        for (int round = 0; round < 50; ++round)
+            readPixels(image.get(), ilTile(0, 0, 0, 256, kBands * 128, 1));
+    });
+    for (std::thread& t : threads)
+        t.join();
+    reader.join();
+
+    for (int band = 0; band < kBands; ++band)
+        for (int row = 0; row < 128; ++row) {
+            // The last round that wrote the row.
+            const int round = kRounds - 1 - (kRounds - 1 - row) % 128;
+            const uint32_t expected = 0xff000000u | uint32_t(band << 16) | uint32_t(round);
+            const std::vector<uint32_t> pixels = readPixels(image.get(), ilTile(0, band * 128 + row, 0, 256, 1, 1));
+            ASSERT_EQ(pixels, std::vector<uint32_t>(256, expected)) << "band " << band << " row " << row;
+        }
 }
 
 // ---- consistency checks ----------------------------------------------------------

@@ -332,6 +332,21 @@ TEST(ColorAdjust, AnalysisBelongsToTheImageItWasMadeFrom)
     EXPECT_EQ(adjusted(changed, 200, 300, parm, shared), adjusted(changed, 200, 300, parm, again));
 }
 
+// An image of more than a million pixels is fingerprinted in pieces: its
+// analysis describes it, and no longer once a pixel of any piece changes.
+TEST(ColorAdjust, AnalysisOfALargeImageKnowsEachOfItsPixels)
+{
+    const unsigned w = 1200, h = 1000;
+    std::vector<unsigned> pixels = variedPixels(w, h);
+    qo::Reference<ImageAnalysisData> analysis(new ImageAnalysisData(pixels.data(), w, h));
+    EXPECT_TRUE(analysis->describes(pixels.data(), w, h));
+    for (size_t at : {size_t(0), size_t(1) << 20, size_t(w) * h - 1}) {
+        std::vector<unsigned> changed = pixels;
+        changed[at] ^= 0x00000100u;
+        EXPECT_FALSE(analysis->describes(changed.data(), w, h)) << "pixel " << at;
+    }
+}
+
 // The varied pixels with every third a grey of its alpha: greys are where a
 // conversion would take a remembered hue.
 std::vector<unsigned> withGreys(unsigned width, unsigned height)

@@ -515,6 +515,54 @@ TEST(GenericBlender, AnImageBlendedIntoItselfReadsItsPixelsAsTheyWere)
 
 // The same blend over smart images gives the same bits every time, with one
 // worker or many: pieces never race.
+// A box of short rows in the brush colour is blended as one gathered run of
+// pixels: it must give, in every mode and form, what blending its rows one by
+// one gives, and leave the pixels around the box alone.
+TEST(GenericBlender, ShortRowsBlendAsTheirRowsOneByOne)
+{
+    constexpr int kStride = 128, kRows = 40, kMaskStride = 24;
+    std::mt19937 rng(23);
+    std::vector<int> modes;
+    for (int mode = 0; mode <= npc::eBlendSolidColorPaint; ++mode)
+        if (mode != npc::eBlendSolidColorPaint - 1)
+            modes.push_back(mode);
+    for (int mode : modes)
+        for (bool simd : {false, true})
+            for (int trial = 0; trial < 12; ++trial) {
+                // Widths up to and past the short rows, boxes up to and past the
+                // gathered run, at every alignment.
+                const unsigned long width = 1 + rng() % 17, height = 2 + rng() % (kRows - 3);
+                const unsigned long x = rng() % 16, y = rng() % 2;
+                const std::vector<uint32_t> start = randomRow(rng, kStride * kRows);
+                std::vector<uint8_t> mask(kMaskStride * kRows);
+                for (uint8_t& m : mask)
+                    m = uint8_t(rng() % 4 == 0 ? 255 * (rng() % 2) : rng());
+                std::vector<uint32_t> gathered = start, rowByRow = start;
+
+                std::shared_ptr<npc::GenericBlender> b = npc::createGenericBlender(npc::BlendMode(mode));
+                b->useSIMDBlend(simd);
+                b->setOutputImage(flatImage(kStride, kRows, 4, start), 0, 0);
+                b->setMaskImage(flatImage(kMaskStride, kRows, 1, std::vector<uint32_t>(kMaskStride * kRows)), 0, 0,
+                                false);
+                b->setDefaultInputColor(randomRow(rng, 1)[0]);
+                b->setOpacity(float(rng() % 101) / 100.0f);
+                const auto blend = [&](std::vector<uint32_t>& pixels, unsigned long row, unsigned long rows) {
+                    npc::GenericBlender::Buffers buffers;
+                    buffers.data[npc::GenericBlender::kOutput] =
+                        reinterpret_cast<uint8_t*>(pixels.data() + (y + row) * kStride + x);
+                    buffers.stride[npc::GenericBlender::kOutput] = kStride;
+                    buffers.data[npc::GenericBlender::kMask] = mask.data() + row * kMaskStride;
+                    buffers.stride[npc::GenericBlender::kMask] = kMaskStride;
+                    b->blendBuffers(buffers, width, rows);
+                };
+                blend(gathered, 0, height);
+                for (unsigned long row = 0; row < height; ++row)
+                    blend(rowByRow, row, 1);
+                ASSERT_TRUE(gathered == rowByRow) << "mode " << mode << " " << modeName(mode) << (simd ? ", SSE2" : ", portable") << ", "
+                                                  << width << " x " << height << " at " << x;
+            }
+}
+
 TEST(GenericBlender, ResultsAreBitIdenticalWithOneAndManyWorkers)
 {
     constexpr int kW = 700, kH = 500;

@@ -232,6 +232,51 @@ TEST(LayerModeKernels, NormalAndAddBlocksEqualPerPixelKernelsOverRunsOfOneKind)
     }
 }
 
+// Add's unmasked blocks work on bytes and drop the per-pixel kernel's limits
+// and selections, on the grounds that for premultiplied pixels they change
+// nothing; this sweeps the ground: every colour pair under alphas near the
+// ends and the middle, and the colours' edges under every pair of alphas.
+TEST(LayerModeKernels, AddBlocksEqualItsPerPixelKernelOverEveryColourPair)
+{
+    std::vector<uint32_t> in, out;
+    const auto addPair = [&](int s, int d, int sa, int da) {
+        // The pair in red; green and blue take the colours' complements to
+        // their alphas, so that a pixel's lanes differ.
+        in.push_back(pack(s, sa - s, s, sa));
+        out.push_back(pack(d, d, da - d, da));
+    };
+    const int nearEnds[] = {0, 1, 2, 3, 127, 128, 129, 253, 254, 255};
+    for (int sa : nearEnds)
+        for (int da : nearEnds)
+            for (int s = 0; s <= sa; ++s)
+                for (int d = 0; d <= da; ++d)
+                    addPair(s, d, sa, da);
+    for (int sa = 0; sa < 256; ++sa) {
+        for (int da = 0; da < 256; ++da) {
+            const auto edges = [](int a) { return std::vector<int>{0, 1, a / 2, a - 1, a}; };
+            for (int s : edges(sa))
+                for (int d : edges(da))
+                    addPair(std::clamp(s, 0, sa), std::clamp(d, 0, da), sa, da);
+        }
+    }
+    while (in.size() % 4) {
+        in.push_back(0);
+        out.push_back(0);
+    }
+    const npc::BlendKernelSet& k = npc::layerModeSSE2Kernels().modes[npc::eBlendAdd];
+    KernelHost host(65535);
+    std::vector<uint8_t> none;
+    std::vector<uint32_t> pixels = out, block = out;
+    run(k, kPixels, host, pixels, in, none);
+    run(k, kChunk, host, block, in, none);
+    size_t differ = 0, first = 0;
+    for (size_t i = 0; i < out.size(); ++i)
+        if (block[i] != pixels[i] && !differ++)
+            first = i;
+    EXPECT_EQ(differ, 0u) << std::hex << "e.g. " << in[first] << " over " << out[first] << ": block "
+                          << block[first] << ", pixel " << pixels[first];
+}
+
 TEST(LayerModeKernels, AFourPixelBlockChangesOnlyPixelsUnderTheMask)
 {
     std::mt19937 rng(5);
