@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "Layer.h"
@@ -780,7 +781,16 @@ private:
     // Blends a cached composite into the plane over the update's tiles; its
     // solid pages as their one colour, since a solid page lent for reading is
     // brought into memory and made solid again at every update.
-    void blendComposite(LayerScreenBlenders::Loan blender, ilSmartImage* composite, ilImage* plane);
+    // The pages of a cached composite found not solid, for the composite of
+    // the serial: they are blended from the image without asking again.  An
+    // entry gone stale only costs the solid shortcut, never a pixel.
+    struct RealPages
+    {
+        std::int32_t serial = 0;
+        std::unordered_set<std::int64_t> origins;
+    };
+    void blendComposite(LayerScreenBlenders::Loan blender, ilSmartImage* composite, RealPages& real,
+                        ilImage* plane);
     // Whether a paint operation is open on the current layer through the
     // painting mask (with withMasks asked for).
     bool maskedStrokeInProgress(bool withMasks);
@@ -799,6 +809,8 @@ private:
     qo::Reference<ilSmartImage> m_scratchImage;
     qo::Reference<PaintOps> m_scratchPainter;
     LayerScreenBlenders m_screenBlenders;
+    RealPages m_realBelowPages;
+    RealPages m_realAbovePages;
     bool m_generateMiscImages = false;
     LayersBlendCache m_blendCache;
     LayerStackTransform m_transform;

@@ -248,7 +248,7 @@ bool LayerStack::UpdateImagePlaneBits(qo::Reference<ilSmartImage>& above, qo::Re
     }
 
     if (below) {
-        blendComposite(m_screenBlenders.replace(), below.get(), plane);
+        blendComposite(m_screenBlenders.replace(), below.get(), m_realBelowPages, plane);
     } else {
         target->blend_func(kBlendOne, kBlendZero);
         std::uint32_t fill = backgroundFill();
@@ -294,7 +294,7 @@ bool LayerStack::UpdateImagePlaneBits(qo::Reference<ilSmartImage>& above, qo::Re
 
     if (m_aboveCompositeUsable) {
         if (above)
-            blendComposite(m_screenBlenders.layer(kPSDBlendNormal), above.get(), plane);
+            blendComposite(m_screenBlenders.layer(kPSDBlendNormal), above.get(), m_realAbovePages, plane);
         return true;
     }
     for (Layer* layer = item->GetNext(); layer; layer = layer->GetNext()) {
@@ -338,8 +338,19 @@ bool LayerStack::UpdateImagePlaneBits(qo::Reference<ilSmartImage>& above, qo::Re
     return true;
 }
 
-void LayerStack::blendComposite(LayerScreenBlenders::Loan blender, ilSmartImage* composite, ilImage* plane)
+void LayerStack::blendComposite(LayerScreenBlenders::Loan blender, ilSmartImage* composite, RealPages& real,
+                                ilImage* plane)
 {
+    if (real.serial != composite->serial()) {
+        real.serial = composite->serial();
+        real.origins.clear();
+    }
+    // A tile's page, as one key.
+    const auto origin = [](const ilTile& tile) {
+        constexpr int kPage = ilPageTileManager::kPageSize;
+        const auto page = [](int v) { return std::int64_t(v - ((v % kPage) + kPage) % kPage); };
+        return page(tile.x) << 32 | (page(tile.y) & 0xffffffff);
+    };
     blender->setOutputImage(plane, -m_stackOffsetX, -m_stackOffsetY);
     // Each update tile lies in one page of the composite when their grids
     // agree; inside the bounds a solid page reads as its one value.
@@ -352,12 +363,16 @@ void LayerStack::blendComposite(LayerScreenBlenders::Loan blender, ilSmartImage*
     std::vector<std::pair<std::uint32_t, ilTile>> solid;
     for (size_t k = 0; onePagePerTile && k < tiles.size(); ++k) {
         const ilTile& tile = tiles[k];
-        if (bounds.contains(tile) && composite->IsTileSolid(tile, true)) {
-            std::uint32_t value = 0;
-            composite->getSubTile3D(tile.x, tile.y, 0, 1, 1, 1, &value, tile.x, tile.y, 0, 1, 1, 1, nullptr);
-            solid.emplace_back(value, tile);
-            isSolid[k] = true;
+        if (!bounds.contains(tile) || real.origins.count(origin(tile)))
+            continue;
+        if (!composite->IsTileSolid(tile, true)) {
+            real.origins.insert(origin(tile));
+            continue;
         }
+        std::uint32_t value = 0;
+        composite->getSubTile3D(tile.x, tile.y, 0, 1, 1, 1, &value, tile.x, tile.y, 0, 1, 1, 1, nullptr);
+        solid.emplace_back(value, tile);
+        isSolid[k] = true;
     }
     blender->setInputImage(composite, 0, 0, false);
     if (solid.empty()) {
