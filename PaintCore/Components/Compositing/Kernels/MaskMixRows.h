@@ -10,8 +10,9 @@
 struct MaskMixRowsKernels
 {
     // out[i] in the channels of channelMask becomes, per channel,
-    // (out (256 - m) + copy m) >> 8 with m = mask[i]; the other channels keep
-    // out[i]'s bytes.  For i < count.
+    // (out (256 - m) + copy m) >> 8 with m = mask[i], except that m = 255
+    // gives copy[i] itself: a fully protected pixel must not lose a level at
+    // every write.  The other channels keep out[i]'s bytes.  For i < count.
     void (*mixRow)(uint32_t* out, const uint32_t* copy, const uint8_t* mask, uint32_t channelMask, unsigned count);
 };
 

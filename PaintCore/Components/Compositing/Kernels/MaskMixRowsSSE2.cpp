@@ -11,7 +11,8 @@ namespace {
 #if defined(__SSE2__)
 
 // Four pixels per step, widened to 16-bit lanes; the portable form finishes a
-// run.  out (256 - m) + copy m never exceeds 255 * 256, so plain 16-bit lane
+// run.  A weight of 255 is taken as 256, which gives the copy exactly.
+// out (256 - m) + copy m never exceeds 255 * 256, so plain 16-bit lane
 // arithmetic is exact.
 
 // a (256 - m) + b m, then >> 8, for eight lanes of a and b.
@@ -30,7 +31,8 @@ void mixRow(uint32_t* out, const uint32_t* copy, const uint8_t* mask, uint32_t c
         int weights = 0;
         std::memcpy(&weights, mask + i, 4);
         // Each pixel's weight in its four channel lanes.
-        const __m128i m16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(weights), zero);
+        const __m128i bytes = _mm_unpacklo_epi8(_mm_cvtsi32_si128(weights), zero);
+        const __m128i m16 = _mm_sub_epi16(bytes, _mm_cmpeq_epi16(bytes, _mm_set1_epi16(255)));
         const __m128i pairs = _mm_unpacklo_epi16(m16, m16);
         const __m128i mLow = _mm_unpacklo_epi32(pairs, pairs), mHigh = _mm_unpackhi_epi32(pairs, pairs);
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));

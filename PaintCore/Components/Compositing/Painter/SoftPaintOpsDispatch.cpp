@@ -282,7 +282,9 @@ bool SoftPaintOps::maskBlend_blend_it(int x, int y, int w, int h, void* dst, int
                 continue;
             }
             for (int i = 0; i < w; ++i) {
-                const unsigned int f = srcStride ? m[i] : m[0];
+                const unsigned int m8 = srcStride ? m[i] : m[0];
+                // A fully protected pixel gets its old value back exactly.
+                const unsigned int f = m8 == 255 ? 256 : m8;
                 out[i] = static_cast<unsigned char>((out[i] * (256 - f) + copy[i] * f) >> 8);
             }
         }

@@ -20,9 +20,11 @@ std::vector<uint32_t> randomRow(std::mt19937& rng, size_t width)
 }
 
 // The mix written out per channel: (a (256 - m) + b m) >> 8 where the
-// channel mask lets the channel change.
+// channel mask lets the channel change, and b itself where m is 255.
 uint32_t expectedMix(uint32_t a, uint32_t b, uint32_t m, uint32_t channelMask)
 {
+    if (m == 255)
+        m = 256;
     uint32_t out = 0;
     for (int shift = 0; shift < 32; shift += 8) {
         const uint32_t mixed = (((a >> shift) & 0xFF) * (256 - m) + ((b >> shift) & 0xFF) * m) >> 8;

@@ -37,16 +37,19 @@ struct Scene
     qo::Reference<MaskingPaintOps> masking;
 };
 
-// Per channel (new * (256 - m) + old * m) >> 8: how the mask mixes back.
+// Per channel (new * (256 - m) + old * m) >> 8: how the mask mixes back; a
+// weight of 255 gives the old pixel itself.
 uint32_t mixed(uint32_t painted, uint32_t old, uint32_t m)
 {
+    if (m == 255)
+        return old;
     uint32_t out = 0;
     for (int i = 0; i < 4; ++i)
         out |= ((channel(painted, i) * (256 - m) + channel(old, i) * m) >> 8) << (8 * i);
     return out;
 }
 
-// Where the mask protects, the old pixels come back (up to the 8-bit mix);
+// Where the mask protects, the old pixels come back;
 // where it does not, the painted ones stay; a mask that protects everything
 // the write touches skips it.
 TEST(MaskingPaintOps, WritesThroughTheMask)
@@ -79,6 +82,19 @@ TEST(MaskingPaintOps, WritesThroughTheMask)
         EXPECT_EQ(scene.masking->GetMaskedTargetImg(ilTile(0, 0, 0, 8, 8, 1)), scene.layer.get())
             << c.name << ": nothing stays saved";
     }
+}
+
+// A pixel the mask protects fully keeps its value through any number of
+// writes: a darker paint must not pull it down a level at each one.
+TEST(MaskingPaintOps, FullyProtectedPixelsKeepTheirValueThroughManyWrites)
+{
+    Scene scene(0, 255);
+    uint32_t black = pack(0, 0, 0, 255);
+    for (int i = 0; i < 20; ++i)
+        ASSERT_EQ(scene.masking->rect_fill(8, 8, 40, 40, &black, nullptr), 0);
+    EXPECT_EQ(scene.at(20, 20), kOld);
+    EXPECT_EQ(scene.at(47, 47), kOld);
+    EXPECT_EQ(scene.at(10, 10), black);
 }
 
 // A mask that protects everything outside its bounds skips a write that
