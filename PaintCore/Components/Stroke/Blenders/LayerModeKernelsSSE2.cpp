@@ -549,6 +549,11 @@ inline __m128i normalPairs(__m128i s, __m128i sa1, __m128i d)
     return _mm_adds_epu8(s, _mm_sub_epi8(d, _mm_or_si128(E, O)));
 }
 
+inline __m128i normalWords(__m128i s, __m128i d)
+{
+    return normalPairs(s, _mm_add_epi16(pairAlphas(oddBytes(s)), constant(1)), d);
+}
+
 // Add over byte pairs.  Add::unmasked's cut, max(0, s d - (sa - s)(da - d)),
 // is the same number as max(0, sa d - da (sa - s)), one subtraction fewer;
 // its high byte q never exceeds d (the cut is at most s d), so d - q takes
@@ -586,10 +591,38 @@ void NormalBlender::blend_8_sse2(GenericBlender* b, unsigned int* out, unsigned 
     pixels8<Normal>(b, out, in, count);
 }
 
+// Sixteen pixels at a time, a cache line where the output is so aligned:
+// one prefetch a stream, and the shortcuts for a transparent or an opaque
+// input taken by the whole group.  Normal gives d for a zero input and s
+// for an opaque one, so a group of mixed blocks needs no shortcut per block.
 void NormalBlender::blend_chunk_8_sse2(GenericBlender* b, unsigned int* out, unsigned int* in, unsigned long count)
 {
     const long step = 4 * b->inputStep();
-    for (unsigned long i = 0; i < count; i += 4, in += step) {
+    const unsigned long lines = count & ~15ul;
+    unsigned long i = 0;
+    for (; i < lines; i += 16, in += 4 * step) {
+        __m128i* p = reinterpret_cast<__m128i*>(out + i);
+        prefetchAhead(in, out + i);
+        const __m128i s0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+        const __m128i s1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + step));
+        const __m128i s2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 2 * step));
+        const __m128i s3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 3 * step));
+        const __m128i any = _mm_or_si128(_mm_or_si128(s0, s1), _mm_or_si128(s2, s3));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(any, zero())) == 0xFFFF)
+            continue;
+        if (allOpaque(_mm_and_si128(_mm_and_si128(s0, s1), _mm_and_si128(s2, s3)))) {
+            _mm_store_si128(p, s0);
+            _mm_store_si128(p + 1, s1);
+            _mm_store_si128(p + 2, s2);
+            _mm_store_si128(p + 3, s3);
+            continue;
+        }
+        _mm_store_si128(p, normalWords(s0, _mm_load_si128(p)));
+        _mm_store_si128(p + 1, normalWords(s1, _mm_load_si128(p + 1)));
+        _mm_store_si128(p + 2, normalWords(s2, _mm_load_si128(p + 2)));
+        _mm_store_si128(p + 3, normalWords(s3, _mm_load_si128(p + 3)));
+    }
+    for (; i < count; i += 4, in += step) {
         __m128i* p = reinterpret_cast<__m128i*>(out + i);
         prefetchAhead(in, out + i);
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
@@ -599,8 +632,7 @@ void NormalBlender::blend_chunk_8_sse2(GenericBlender* b, unsigned int* out, uns
             _mm_store_si128(p, s);
             continue;
         }
-        const __m128i sa1 = _mm_add_epi16(pairAlphas(oddBytes(s)), constant(1));
-        _mm_store_si128(p, normalPairs(s, sa1, _mm_load_si128(p)));
+        _mm_store_si128(p, normalWords(s, _mm_load_si128(p)));
     }
 }
 

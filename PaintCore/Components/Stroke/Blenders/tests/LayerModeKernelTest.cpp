@@ -153,8 +153,20 @@ TEST(LayerModeKernels, BlockKernelsEqualPerPixelKernels)
 TEST(LayerModeKernels, NormalAndAddBlocksEqualPerPixelKernelsOverRunsOfOneKind)
 {
     // kOneMixedInFour: one pixel of every four mixed, the others opaque (an
-    // input), transparent (an output) or full (a mask).
-    enum Run { kMixed, kTransparent, kOpaque, kFaint, kZeroMask, kFullMask, kOneMixedInFour };
+    // input), transparent (an output) or full (a mask); kOneBlockMixedInFour
+    // the same by blocks of four in groups of sixteen; kTransparentAndOpaque
+    // blocks of four of each in turn.
+    enum Run {
+        kMixed,
+        kTransparent,
+        kOpaque,
+        kFaint,
+        kZeroMask,
+        kFullMask,
+        kOneMixedInFour,
+        kOneBlockMixedInFour,
+        kTransparentAndOpaque
+    };
     struct Case
     {
         const char* name;
@@ -172,10 +184,16 @@ TEST(LayerModeKernels, NormalAndAddBlocksEqualPerPixelKernelsOverRunsOfOneKind)
         {"opaque but one, full mask", kOneMixedInFour, kMixed, kFullMask},
         {"opaque input, full mask but one", kOpaque, kMixed, kOneMixedInFour},
         {"over transparent but one", kMixed, kOneMixedInFour, kFullMask},
+        {"opaque but one block in four", kOneBlockMixedInFour, kMixed, kFullMask},
+        {"transparent and opaque blocks", kTransparentAndOpaque, kMixed, kFullMask},
     };
     const auto pixel = [](std::mt19937& rng, Run kind, size_t i, Run otherwise) {
         if (kind == kOneMixedInFour)
             kind = i % 4 == (i / 4) % 4 ? kMixed : otherwise;
+        else if (kind == kOneBlockMixedInFour)
+            kind = (i / 4) % 4 == (i / 16) % 4 ? kMixed : otherwise;
+        else if (kind == kTransparentAndOpaque)
+            kind = (i / 4) % 2 ? kOpaque : kTransparent;
         const uint32_t a = kind == kTransparent ? 0
                            : kind == kOpaque    ? 255
                            : kind == kFaint     ? 1 + rng() % 8
