@@ -155,7 +155,7 @@ TEST(LayerModeKernels, NormalAndAddBlocksEqualPerPixelKernelsOverRunsOfOneKind)
     // kOneMixedInFour: one pixel of every four mixed, the others opaque (an
     // input), transparent (an output) or full (a mask); kOneBlockMixedInFour
     // the same by blocks of four in groups of sixteen; kTransparentAndOpaque
-    // blocks of four of each in turn.
+    // blocks of four of each in turn (of a zero and a full mask for a mask).
     enum Run {
         kMixed,
         kTransparent,
@@ -186,6 +186,8 @@ TEST(LayerModeKernels, NormalAndAddBlocksEqualPerPixelKernelsOverRunsOfOneKind)
         {"over transparent but one", kMixed, kOneMixedInFour, kFullMask},
         {"opaque but one block in four", kOneBlockMixedInFour, kMixed, kFullMask},
         {"transparent and opaque blocks", kTransparentAndOpaque, kMixed, kFullMask},
+        {"opaque input, full mask but one block in four", kOpaque, kMixed, kOneBlockMixedInFour},
+        {"opaque input, zero and full mask blocks", kOpaque, kMixed, kTransparentAndOpaque},
     };
     const auto pixel = [](std::mt19937& rng, Run kind, size_t i, Run otherwise) {
         if (kind == kOneMixedInFour)
@@ -204,6 +206,10 @@ TEST(LayerModeKernels, NormalAndAddBlocksEqualPerPixelKernelsOverRunsOfOneKind)
     const auto maskByte = [](std::mt19937& rng, Run kind, size_t i) {
         if (kind == kOneMixedInFour)
             kind = i % 4 == (i / 4) % 4 ? kMixed : kFullMask;
+        else if (kind == kOneBlockMixedInFour)
+            kind = (i / 4) % 4 == (i / 16) % 4 ? kMixed : kFullMask;
+        else if (kind == kTransparentAndOpaque)
+            kind = (i / 4) % 2 ? kFullMask : kZeroMask;
         return uint8_t(kind == kZeroMask ? 0 : kind == kFullMask ? 255 : rng() % 256);
     };
     constexpr size_t kRun = 64;
