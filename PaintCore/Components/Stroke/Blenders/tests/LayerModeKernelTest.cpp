@@ -256,6 +256,38 @@ TEST(LayerModeKernels, NormalAndAddBlocksEqualPerPixelKernelsOverRunsOfOneKind)
     }
 }
 
+// Normal's blocks run by lines of sixteen pixels and finish a row in blocks
+// of four: rows of every length up to a few lines, whose blocks are each
+// transparent, opaque or mixed (under zero, full or mixed masks), give what
+// the per-pixel kernel gives.
+TEST(LayerModeKernels, NormalBlocksEqualPerPixelKernelsAtEveryRowLength)
+{
+    std::mt19937 rng(12);
+    for (const Form& form : forms()) {
+        const npc::BlendKernelSet& k = form.table.modes[npc::eBlendNormal];
+        for (bool masked : {false, true}) {
+            for (size_t count = 4; count <= 64; count += 4) {
+                std::vector<uint32_t> in = randomRow(rng, count), out = randomRow(rng, count);
+                std::vector<uint8_t> mask = masked ? randomMask(rng, count) : std::vector<uint8_t>();
+                for (size_t block = 0; block < count; block += 4) {
+                    const uint32_t kind = rng() % 3, maskKind = rng() % 3;
+                    for (size_t i = block; i < block + 4; ++i) {
+                        if (kind < 2)
+                            in[i] = kind ? 0xFFFFFFFFu : 0u;
+                        if (masked && maskKind < 2)
+                            mask[i] = maskKind ? 255 : 0;
+                    }
+                }
+                KernelHost host(65535);
+                std::vector<uint32_t> pixels = out, block = out;
+                run(k, kPixels, host, pixels, in, mask);
+                run(k, kChunk, host, block, in, mask);
+                EXPECT_EQ(block, pixels) << form.name << (masked ? " masked" : "") << ", " << count << " pixels";
+            }
+        }
+    }
+}
+
 // Add's unmasked blocks work on bytes and drop the per-pixel kernel's limits
 // and selections, on the grounds that for premultiplied pixels they change
 // nothing; this sweeps the ground: every colour pair under alphas near the
