@@ -644,8 +644,9 @@ void NormalBlender::blend_8_m_sse2(GenericBlender* b, unsigned int* out, unsigne
 
 // The input scaled by mask and opacity (scale A) first; a zero mask scales
 // it to zero, which leaves the output as it is, and a full mask at full
-// opacity leaves it as it is.  So, as unmasked, lines of sixteen pixels take
-// the shortcuts whole and compute every block of a line that takes none.
+// opacity leaves it as it is, so that such a line blends unmasked.  As
+// unmasked, lines of sixteen pixels take the shortcuts whole and compute
+// every block of a line that takes none.
 void NormalBlender::blend_chunk_8_m_sse2(GenericBlender* b, unsigned int* out, unsigned int* in, unsigned char* mask,
                                          unsigned long count)
 {
@@ -673,12 +674,21 @@ void NormalBlender::blend_chunk_8_m_sse2(GenericBlender* b, unsigned int* out, u
         const __m128i s1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + step));
         const __m128i s2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 2 * step));
         const __m128i s3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 3 * step));
-        if ((m0 & m1 & m2 & m3) == 0xFFFFFFFFu && fullOpacity &&
-            allOpaque(_mm_and_si128(_mm_and_si128(s0, s1), _mm_and_si128(s2, s3)))) {
-            _mm_store_si128(p, s0);
-            _mm_store_si128(p + 1, s1);
-            _mm_store_si128(p + 2, s2);
-            _mm_store_si128(p + 3, s3);
+        const __m128i any = _mm_or_si128(_mm_or_si128(s0, s1), _mm_or_si128(s2, s3));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(any, zero())) == 0xFFFF)
+            continue;
+        if ((m0 & m1 & m2 & m3) == 0xFFFFFFFFu && fullOpacity) {
+            if (allOpaque(_mm_and_si128(_mm_and_si128(s0, s1), _mm_and_si128(s2, s3)))) {
+                _mm_store_si128(p, s0);
+                _mm_store_si128(p + 1, s1);
+                _mm_store_si128(p + 2, s2);
+                _mm_store_si128(p + 3, s3);
+            } else {
+                _mm_store_si128(p, normalWords(s0, _mm_load_si128(p)));
+                _mm_store_si128(p + 1, normalWords(s1, _mm_load_si128(p + 1)));
+                _mm_store_si128(p + 2, normalWords(s2, _mm_load_si128(p + 2)));
+                _mm_store_si128(p + 3, normalWords(s3, _mm_load_si128(p + 3)));
+            }
             continue;
         }
         blendBlock(p, s0, m0);
