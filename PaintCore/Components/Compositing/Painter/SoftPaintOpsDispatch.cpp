@@ -9,6 +9,7 @@
 #include "BlendDither.h"
 #include "BlendRows.h"
 #include "ColourSourceBlendPixel.h"
+#include "MaskMixRows.h"
 #include "PixelFill.h"
 #include "PixelLerp.h"
 #include "ScaleAndOffset.h"
@@ -264,8 +265,12 @@ bool SoftPaintOps::maskBlend_blend_it(int x, int y, int w, int h, void* dst, int
                         out[i] = (out[i] & ~channelMask) | (copy[i] & channelMask);
                 continue;
             }
+            if (srcStride) {
+                maskMixRowsKernels().mixRow(out, copy, m, channelMask, unsigned(w));
+                continue;
+            }
             for (int i = 0; i < w; ++i) {
-                const uint32_t mixed = PixelLerp::lerp(out[i], copy[i], srcStride ? m[i] : m[0]);
+                const uint32_t mixed = PixelLerp::lerp(out[i], copy[i], m[0]);
                 out[i] = (out[i] & ~channelMask) | (mixed & channelMask);
             }
         } else {
