@@ -166,66 +166,64 @@ inline void fill(uint8_t* out, int first, int last, uint8_t value)
     }
 }
 
-// The columns t of a row whose points lie within reach of the centre, the
-// row's points at start (u, v) plus t steps: false when there are none,
-// else lo < t < hi.  b and uv are (u, v) . step and (u, v) . (u, v).
-inline bool columnsWithin(const PlainRows& k, double b, double uv, double reach, double& lo, double& hi)
+// Where a row of the plain generator is computed: columns [first, last)
+// except the core [coreFirst, coreLast).  Every point beyond the profile's
+// radius takes its last entry, and every point short of where the first
+// value of the profile ends takes that value: those runs of a row are
+// filled without computing their distances.  The runs are found in double
+// precision and narrowed by far more than the float distances can be off,
+// and by a column more, so the bytes stay those of the distances computed
+// column by column; only the columns near the edges are computed.
+struct RowSpans
 {
-    const double disc = b * b - k.a * (uv - reach * reach);
-    if (!(disc >= 0))
-        return false;
-    const double root = std::sqrt(disc);
-    lo = (-b - root) * k.inverseA;
-    hi = (-b + root) * k.inverseA;
-    return true;
-}
+    int first, last, coreFirst, coreLast;
+};
 
-// A row of the plain generator.  Every point beyond the profile's radius
-// takes its last entry, and every point short of where the first value of
-// the profile ends takes that value: those runs of a row are filled without
-// computing their distances.  The runs are found in double precision and
-// narrowed by far more than the float distances can be off, and by a
-// column more, so the bytes stay those of the distances computed column by
-// column; only the columns near the edges are computed.
-void plainRow(uint8_t* out, const PlainRows& k, const Row16& row)
+// Without branches on the roots, so that the square roots of many rows
+// overlap rather than wait for each other.
+inline RowSpans spansOf(const PlainRows& k, const Row16& row)
 {
     const int n = k.n;
-    if (!k.split) {
-        exactColumns(out, 0, n, k, row);
-        return;
-    }
     const double u = double(row.u0) / 16, v = double(row.v0) / 16;
     const double slack =
         1e-4 * (1 + double(k.radius) + std::fabs(u) + std::fabs(v) + double(n) * (std::fabs(k.stepU) + std::fabs(k.stepV)));
-    if (!std::isfinite(slack)) {
-        exactColumns(out, 0, n, k, row);
-        return;
-    }
-    const uint8_t outside = k.table[k.limitIndex];
+    if (!std::isfinite(slack))
+        return {0, n, n, n};
     // A bound clamped into [-1, n + 1] and truncated: one off floor or ceil
     // at most, which the margins below allow for.
     const auto column = [n](double t) { return int(std::max(-1.0, std::min(double(n + 1), t))); };
     const double b = u * k.stepU + v * k.stepV, uv = u * u + v * v;
-    double lo, hi;
-    const bool reaches = columnsWithin(k, b, uv, double(k.radius) + slack, lo, hi);
-    const int first = reaches ? std::max(0, column(lo) - 2) : n;
-    const int last = reaches ? std::min(n, column(hi) + 3) : n;
+    // The columns t whose points (u, v) + t step lie within reach of the
+    // centre: lo < t < hi, none when disc < 0.
+    const auto within = [&](double reach, double& lo, double& hi) {
+        const double disc = b * b - k.a * (uv - reach * reach);
+        const double root = std::sqrt(std::max(disc, 0.0));
+        lo = (-b - root) * k.inverseA;
+        hi = (-b + root) * k.inverseA;
+        return disc >= 0;
+    };
+    double lo, hi, coreLo, coreHi;
+    const double core = double(k.run) / 16 - slack;
+    const bool reaches = within(double(k.radius) + slack, lo, hi);
+    const bool cored = within(core, coreLo, coreHi) && core > 0;
+    RowSpans s;
+    s.first = reaches ? std::max(0, column(lo) - 2) : n;
+    s.last = reaches ? std::max(s.first, std::min(n, column(hi) + 3)) : n;
+    s.coreFirst = cored ? std::max(s.first, column(coreLo) + 2) : s.last;
+    s.coreLast = cored ? std::min(s.last, column(coreHi) - 1) : s.last;
+    if (s.coreFirst >= s.coreLast)
+        s.coreFirst = s.coreLast = s.last;
+    return s;
+}
+
+void spannedRow(uint8_t* out, const PlainRows& k, const Row16& row, const RowSpans& s)
+{
     // The whole row first: a fill of the same length every row costs less
     // than two whose lengths the branch predictor cannot know.
-    fill(out, 0, n, outside);
-    if (first >= last)
-        return;
-    int coreFirst = last, coreLast = last;
-    const double core = double(k.run) / 16 - slack;
-    if (core > 0 && columnsWithin(k, b, uv, core, lo, hi)) {
-        coreFirst = std::max(first, column(lo) + 2);
-        coreLast = std::min(last, column(hi) - 1);
-        if (coreFirst >= coreLast)
-            coreFirst = coreLast = last;
-    }
-    exactColumns(out, first, coreFirst, k, row);
-    exactColumns(out, coreLast, last, k, row);
-    fill(out, coreFirst, coreLast, k.table[0]);
+    fill(out, 0, k.n, k.table[k.limitIndex]);
+    exactColumns(out, s.first, s.coreFirst, k, row);
+    exactColumns(out, s.coreLast, s.last, k, row);
+    fill(out, s.coreFirst, s.coreLast, k.table[0]);
 }
 
 void generateSSE2(uint8_t* mask, int width, int rows, int stride, int x0, int y0, float radius,
@@ -233,13 +231,24 @@ void generateSSE2(uint8_t* mask, int width, int rows, int stride, int x0, int y0
 {
     const int n = (width + 3) / 4 * 4;
     const PlainRows k(m, n, radius, profile);
-    for (int j = y0; j < y0 + rows; ++j) {
-        uint8_t* out = mask + std::ptrdiff_t(j) * stride + x0;
-        // Past the last index every point has the same byte.
-        if (k.run > k.limitIndex)
-            fill(out, 0, n, profile[0]);
-        else
-            plainRow(out, k, Row16(m, x0, j));
+    const auto rowAt = [&](int j) { return mask + std::ptrdiff_t(j) * stride + x0; };
+    if (k.run > k.limitIndex) { // every point has the same byte
+        for (int j = y0; j < y0 + rows; ++j)
+            fill(rowAt(j), 0, n, profile[0]);
+    } else if (!k.split) {
+        for (int j = y0; j < y0 + rows; ++j)
+            exactColumns(rowAt(j), 0, n, k, Row16(m, x0, j));
+    } else {
+        // The runs of a few rows are found before those rows are made.
+        constexpr int kAhead = 32;
+        RowSpans spans[kAhead];
+        for (int j = y0; j < y0 + rows; j += kAhead) {
+            const int count = std::min(kAhead, y0 + rows - j);
+            for (int c = 0; c < count; ++c)
+                spans[c] = spansOf(k, Row16(m, x0, j + c));
+            for (int c = 0; c < count; ++c)
+                spannedRow(rowAt(j + c), k, Row16(m, x0, j + c), spans[c]);
+        }
     }
 }
 
