@@ -331,9 +331,13 @@ ilStatus ilSmartImage::setSubTile3D(int x, int y, int z, int nx, int ny, int nz,
         int px = 0, py = 0;
         while (SmartImgPage* page = pages.GetNext(px, py)) {
             const ilTile part = partOnPage(box, px, py);
-            // The old pixels may go only when the buffer replaces all of them.
+            // The old pixels may go only when the buffer replaces all of them;
+            // without a config every byte of each pixel comes from the buffer.
             const bool whole = part.nx == kPage && part.ny == kPage && buffer.contains(part);
-            result = wrapper.NextPage(*page, whole ? SmartImgPage::kOverwrite : SmartImgPage::kModify);
+            const int mode = !whole ? SmartImgPage::kModify
+                             : config ? SmartImgPage::kOverwrite
+                                      : SmartImgPage::kReplaceAll;
+            result = wrapper.NextPage(*page, mode);
             if (result != ilOKAY)
                 break;
             if (!ilSmartImageCheck::verify(wrapper.isMemoryImage())) {

@@ -160,6 +160,38 @@ TEST_F(SmartImageTest, MaskWithAFillIsShrunkOnlyWhenForced)
 }
 
 // Copies at page-aligned offsets share whole pages; others move pixels.
+// A write of whole pages replaces every byte without a config, and only the
+// config's channels with one: the others show the fill, never what freshly
+// taken memory held before (here a pattern given back just now).
+TEST_F(SmartImageTest, WholePageWritesKeepTheBytesTheyDoNotWrite)
+{
+    const ilTile page(128, 256, 0, 128, 128, 1);
+    std::vector<uint32_t> pattern(128 * 128);
+    for (size_t k = 0; k < pattern.size(); ++k)
+        pattern[k] = 0xa5000000u | uint32_t(k * 2654435761u >> 8);
+    const std::vector<uint8_t> reds(128 * 128, 0x7f);
+    const int red[1] = {0};
+    const ilConfig oneChannel(ilUChar, ilInterleaved, 1, red);
+    for (bool viaConfig : {false, true}) {
+        SCOPED_TRACE(viaConfig ? "one channel" : "every channel");
+        {
+            SmartImageRef earlier = colourImage();
+            ASSERT_EQ(writePixels(earlier.get(), page, pattern), ilOKAY);
+        }
+        SmartImageRef image = colourImage();
+        std::vector<uint32_t> expected = pattern;
+        if (viaConfig) {
+            ASSERT_EQ(image->setSubTile3D(page.x, page.y, 0, 128, 128, 1, reds.data(), page.x, page.y, 0, 128, 128, 1,
+                                          &oneChannel),
+                      ilOKAY);
+            expected.assign(expected.size(), 0x0000007fu);
+        } else {
+            ASSERT_EQ(writePixels(image.get(), page, pattern), ilOKAY);
+        }
+        EXPECT_EQ(readPixels(image.get(), page), expected);
+    }
+}
+
 TEST_F(SmartImageTest, AlignedCopiesShareWholePages)
 {
     SmartImageRef source = colourImage();
