@@ -196,6 +196,19 @@ bool PageData::DontRetain()
     return true;
 }
 
+void PageData::Pin()
+{
+    ++m_pinCount;
+    ForceRetain();
+}
+
+bool PageData::Unpin()
+{
+    if (m_pinCount > 0)
+        --m_pinCount;
+    return m_pinCount < 1 && DontRetain();
+}
+
 int PageData::WalkPage(ilTile* tile, void** out)
 {
     return m_retained ? 0 : CheckForSolid(tile, out);

@@ -89,6 +89,12 @@ public:
     // Ends the retain.  True when that destroyed the record (every slot had let
     // go of it meanwhile).
     bool DontRetain();
+    // A hold on the pixels for work outside the page lock (pages lent by direct
+    // page locks, copies of tiles): counted, and retained while any lasts.
+    void Pin();
+    // Ends a pin; the last one ends the retain.  True when that destroyed the
+    // record.
+    bool Unpin();
 
     // 0 for a retained record, else CheckForSolid.
     int WalkPage(ilTile* tile, void** out);

@@ -1,5 +1,7 @@
 #include "SmartImageLock.h"
 
+#include <cassert>
+
 #include "PCoreMemLock.h"
 
 namespace {
@@ -24,4 +26,28 @@ SmartImageLock::~SmartImageLock()
 bool SmartImageLock::held()
 {
     return t_depth > 0;
+}
+
+bool SmartImageLock::canRelease() const
+{
+    return m_op.isHeld() && t_depth == 1;
+}
+
+SmartImageLock::Released::Released(SmartImageLock& lock) : m_lock(lock), m_released(lock.canRelease())
+{
+    if (m_released) {
+        t_depth = 0;
+        m_lock.m_op.unlock();
+    }
+}
+
+SmartImageLock::Released::~Released()
+{
+    if (!m_released)
+        return;
+    // A recursive mutex this thread held a moment ago fails to lock only
+    // beyond its recursion limit, which the single hold is far from.
+    [[maybe_unused]] const int error = m_lock.m_op.lock();
+    assert(error == 0);
+    t_depth = 1;
 }

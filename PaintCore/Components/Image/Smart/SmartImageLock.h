@@ -23,6 +23,25 @@ public:
     // Whether the calling thread holds a SmartImageLock.
     static bool held();
 
+    // Lets go of the mutex for a stretch of work that needs none of what it
+    // guards (copying pixels of pinned pages), when lock is the thread's only
+    // hold; inside another hold it does nothing, since the outer one's caller
+    // counts on the lock staying held.  Takes the mutex back when it ends.
+    class Released {
+    public:
+        explicit Released(SmartImageLock& lock);
+        ~Released();
+        Released(const Released&) = delete;
+        Released& operator=(const Released&) = delete;
+
+    private:
+        SmartImageLock& m_lock;
+        bool m_released;
+    };
+
+    // Whether a Released over this lock would let go of the mutex.
+    bool canRelease() const;
+
 private:
     qoThread::MutexOp m_op; // holds the mutex only in the outermost hold
     bool m_counted = false; // in the thread's depth

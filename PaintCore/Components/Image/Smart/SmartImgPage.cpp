@@ -161,7 +161,8 @@ ilStatus SmartImgPage::overwrite(int mode)
     // Memory is had before anything is given up, so that a failure leaves the
     // page as it was.
     void* block = nullptr;
-    if (mode == kOverwrite && !(m_data->m_shareCount == 1 && m_data->m_state == PageData::ValidInMem)) {
+    const bool withMemory = mode == kOverwrite || mode == kReplaceAll;
+    if (withMemory && !(m_data->m_shareCount == 1 && m_data->m_state == PageData::ValidInMem)) {
         block = cache().AllocPageMemory(m_data->m_pixelSize);
         if (!block)
             return ilOUT_OF_MEMORY;
@@ -187,8 +188,10 @@ ilStatus SmartImgPage::overwrite(int mode)
     m_data->m_state = PageData::Solid;
     if (block) {
         // A page that is only partly written afterwards shows zeros, never what
-        // the memory held before.
-        std::memset(block, 0, m_data->byteSize());
+        // the memory held before.  A page replaced whole needs no clearing,
+        // which would also take the fresh memory's first touch under the lock.
+        if (mode != kReplaceAll)
+            std::memset(block, 0, m_data->byteSize());
         cache().AttachPageMemory(m_data, block);
         cache().countHit();
     }

@@ -40,6 +40,7 @@ public:
         kModify = 1,         // the contents stay and will be changed
         kOverwrite = 2,      // every pixel will be replaced: the old contents may go
         kOverwriteSolid = 3, // as overwrite, leaving a solid page without memory
+        kReplaceAll = 4,     // as overwrite, the caller writing every byte at once: fresh memory is not cleared
     };
 
     // The process-wide access counter behind Touch (0 at start).

@@ -114,6 +114,30 @@ ilConfig inImageSpace(const ilConfig* config)
     return copy;
 }
 
+// Runs copy, which touches no page memory but data's pixels (null data for
+// none), outside the page lock when lock is the thread's only hold: the record
+// is pinned meanwhile, so that it is neither paged out, made solid nor freed,
+// while other threads go on with their pages.  The page slots copy leaves to
+// its caller stay where they are: the table drops slots only when its bounds
+// are cut, which no tile operation does.
+template <class Copy>
+ilStatus copyAside(SmartImageLock& lock, PageData* data, Copy&& copy)
+{
+    if (!lock.canRelease())
+        return copy();
+    const bool pin = data && data->m_state == PageData::ValidInMem;
+    if (pin)
+        data->Pin();
+    ilStatus result;
+    {
+        SmartImageLock::Released released(lock);
+        result = copy();
+    }
+    if (pin)
+        data->Unpin();
+    return result;
+}
+
 } // namespace
 
 ilStatus ilSmartImage::convertFill(const void* value, const ilConfig* config, uint32_t& word)
@@ -269,9 +293,11 @@ ilStatus ilSmartImage::getSubTile3D(int x, int y, int z, int nx, int ny, int nz,
             wrapper.image()->mapTile(ilLowerLeft, part, config->coordSpace);
             wrapper.image()->mapTile(ilLowerLeft, relBuffer, config->coordSpace);
         }
-        result = wrapper.image()->getSubTile3D(part.x, part.y, part.z, part.nx, part.ny, part.nz, data, relBuffer.x,
-                                               relBuffer.y, relBuffer.z, relBuffer.nx, relBuffer.ny, relBuffer.nz,
-                                               config);
+        result = copyAside(lock, page->data(), [&] {
+            return wrapper.image()->getSubTile3D(part.x, part.y, part.z, part.nx, part.ny, part.nz, data,
+                                                 relBuffer.x, relBuffer.y, relBuffer.z, relBuffer.nx, relBuffer.ny,
+                                                 relBuffer.nz, config);
+        });
         if (result != ilOKAY)
             break;
     }
@@ -305,9 +331,13 @@ ilStatus ilSmartImage::setSubTile3D(int x, int y, int z, int nx, int ny, int nz,
         int px = 0, py = 0;
         while (SmartImgPage* page = pages.GetNext(px, py)) {
             const ilTile part = partOnPage(box, px, py);
-            // The old pixels may go only when the buffer replaces all of them.
+            // The old pixels may go only when the buffer replaces all of them;
+            // without a config every byte of each pixel comes from the buffer.
             const bool whole = part.nx == kPage && part.ny == kPage && buffer.contains(part);
-            result = wrapper.NextPage(*page, whole ? SmartImgPage::kOverwrite : SmartImgPage::kModify);
+            const int mode = !whole ? SmartImgPage::kModify
+                             : config ? SmartImgPage::kOverwrite
+                                      : SmartImgPage::kReplaceAll;
+            result = wrapper.NextPage(*page, mode);
             if (result != ilOKAY)
                 break;
             if (!ilSmartImageCheck::verify(wrapper.isMemoryImage())) {
@@ -320,9 +350,11 @@ ilStatus ilSmartImage::setSubTile3D(int x, int y, int z, int nx, int ny, int nz,
                 wrapper.image()->mapTile(ilLowerLeft, rel, config->coordSpace);
                 wrapper.image()->mapTile(ilLowerLeft, relBuffer, config->coordSpace);
             }
-            result = wrapper.image()->setSubTile3D(rel.x, rel.y, rel.z, rel.nx, rel.ny, rel.nz, data, relBuffer.x,
-                                                   relBuffer.y, relBuffer.z, relBuffer.nx, relBuffer.ny,
-                                                   relBuffer.nz, config);
+            result = copyAside(lock, page->data(), [&] {
+                return wrapper.image()->setSubTile3D(rel.x, rel.y, rel.z, rel.nx, rel.ny, rel.nz, data,
+                                                     relBuffer.x, relBuffer.y, relBuffer.z, relBuffer.nx,
+                                                     relBuffer.ny, relBuffer.nz, config);
+            });
             page->MergeWithPotentialDuplicate();
             if (result != ilOKAY)
                 break;
@@ -391,7 +423,10 @@ ilStatus ilSmartImage::copyIntoThis(const ilTile& requested, ilImage* other, int
             SmartImgPage* theirs = nullptr;
             if (theirTable && originInRange(px + dx, py + dy))
                 theirs = theirTable->FindPageFromOrigin(px + dx, py + dy, 0);
-            if (theirs && part.nx == kPage && part.ny == kPage && part.nz > 0) {
+            // A pinned record may be written outside the page lock right now:
+            // shared, its later pixels would show through here.  It is copied.
+            const bool shareable = theirs && theirs->data() && theirs->data()->m_pinCount == 0;
+            if (shareable && part.nx == kPage && part.ny == kPage && part.nz > 0) {
                 // Whole pages are shared copy-on-write; the lock moves with the
                 // data so that the iterator's unlock stays balanced.
                 page->UnLock();
@@ -547,8 +582,7 @@ ilStatus ilSmartImage::lockPageSet(ilLockRequest* requests, int mode, int count)
             result = status;
             continue;
         }
-        page->IncrementLockCount();
-        data->ForceRetain();
+        data->Pin();
         // Pixels lent for writing never revert to the old solid value.
         if (write && data->m_scanMark == PageData::kRevertToSolid)
             data->m_scanMark = PageData::kOffScanList;
@@ -569,9 +603,7 @@ void ilSmartImage::unlockPageSet(ilLockRequest* requests, int count)
         SmartImagePage* page = static_cast<SmartImagePage*>(request.page);
         PageData* data = page->m_pageData;
         if (ilCheckPageData(data)) {
-            if (data->m_pinCount > 0)
-                --data->m_pinCount;
-            const bool destroyed = data->m_pinCount < 1 && data->DontRetain();
+            const bool destroyed = data->Unpin();
             if (!destroyed)
                 data->UnLock();
         }

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "ColorAdjustments.h"
-#include "PaintOps.h"
+#include "ThreadPool.h"
 #include "ilSmartImage.h"
 
 namespace {
@@ -66,9 +67,33 @@ void ilColorAdjustImg::ColorAdjust(ColorAdjustParm* parm, qo::Reference<ImageAna
     }
     if (!adjusted)
         return;
-    qo::Reference<PaintOps> painter(new PaintOps(this, 1));
-    painter->blend_func(kBlendOne, kBlendZero);
-    painter->rect_copy(0, 0, int(width), int(height), out.get(), 0, 0, nullptr, 1, 1);
+    CopyFromSmartImage(out.get());
+}
+
+void ilColorAdjustImg::CopyFromSmartImage(ilSmartImage* from)
+{
+    if (!from || resetCheck() != ilOKAY || m_size.c != 4 || m_type != ilUChar || !getData())
+        return;
+    const int width = m_size.x, height = m_size.y;
+    void* pixels = getData();
+    // A page row high and four pages wide: each box reads its pages whole and
+    // the pool has enough of them to share out.
+    constexpr int kRows = 128, kColumns = 512;
+    const auto box = [=](int x, int y) {
+        from->getSubTile3D(x, y, 0, std::min(kColumns, width - x), std::min(kRows, height - y), 1, pixels, 0, 0, 0,
+                           width, height, 1, nullptr);
+    };
+    if (width <= kColumns && height <= kRows) {
+        box(0, 0);
+        return;
+    }
+    npc::ThreadPool& pool = npc::ThreadPool::inst();
+    std::vector<npc::TaskFuture> futures;
+    for (int y = 0; y < height; y += kRows)
+        for (int x = 0; x < width; x += kColumns)
+            futures.push_back(pool.addTask([&box, x, y] { box(x, y); }, npc::kPriorityNormal));
+    for (npc::TaskFuture& f : futures)
+        f.wait();
 }
 
 void ilColorAdjustImg::getHSLFromRGB(float r, float g, float b, float& h, float& s, float& l)

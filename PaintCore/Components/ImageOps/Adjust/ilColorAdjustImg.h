@@ -5,6 +5,8 @@
 #include "ilVQMemoryImg.h"
 #include "qoReference.h"
 
+class ilSmartImage;
+
 // A flat memory image that is colour-adjusted in place: the caller copies the
 // pixels to adjust in, runs ColorAdjust and copies the result out.  It also
 // holds the RGB and HSL conversions that the brush's colour jitter uses.
@@ -22,6 +24,10 @@ public:
     // analysis is reused when it describes these pixels and made anew
     // otherwise; keep the reference between calls on the same image.
     void ColorAdjust(ColorAdjustParm* parm, qo::Reference<ImageAnalysisData>& analysis);
+    // Overwrites the image's pixels with those of from over the same box
+    // (ColorAdjust's way back from its adjusted copy): in boxes of whole pages
+    // on the worker pool, straight bytes.
+    void CopyFromSmartImage(ilSmartImage* from);
 
     // r, g, b 0 .. 255 to h in degrees, s 0 .. 1, l 0 .. 255.  A grey colour
     // takes the hue of the last chromatic colour converted to HSL (by this or

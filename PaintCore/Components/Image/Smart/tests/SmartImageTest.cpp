@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -158,6 +160,38 @@ TEST_F(SmartImageTest, MaskWithAFillIsShrunkOnlyWhenForced)
 }
 
 // Copies at page-aligned offsets share whole pages; others move pixels.
+// A write of whole pages replaces every byte without a config, and only the
+// config's channels with one: the others show the fill, never what freshly
+// taken memory held before (here a pattern given back just now).
+TEST_F(SmartImageTest, WholePageWritesKeepTheBytesTheyDoNotWrite)
+{
+    const ilTile page(128, 256, 0, 128, 128, 1);
+    std::vector<uint32_t> pattern(128 * 128);
+    for (size_t k = 0; k < pattern.size(); ++k)
+        pattern[k] = 0xa5000000u | uint32_t(k * 2654435761u >> 8);
+    const std::vector<uint8_t> reds(128 * 128, 0x7f);
+    const int red[1] = {0};
+    const ilConfig oneChannel(ilUChar, ilInterleaved, 1, red);
+    for (bool viaConfig : {false, true}) {
+        SCOPED_TRACE(viaConfig ? "one channel" : "every channel");
+        {
+            SmartImageRef earlier = colourImage();
+            ASSERT_EQ(writePixels(earlier.get(), page, pattern), ilOKAY);
+        }
+        SmartImageRef image = colourImage();
+        std::vector<uint32_t> expected = pattern;
+        if (viaConfig) {
+            ASSERT_EQ(image->setSubTile3D(page.x, page.y, 0, 128, 128, 1, reds.data(), page.x, page.y, 0, 128, 128, 1,
+                                          &oneChannel),
+                      ilOKAY);
+            expected.assign(expected.size(), 0x0000007fu);
+        } else {
+            ASSERT_EQ(writePixels(image.get(), page, pattern), ilOKAY);
+        }
+        EXPECT_EQ(readPixels(image.get(), page), expected);
+    }
+}
+
 TEST_F(SmartImageTest, AlignedCopiesShareWholePages)
 {
     SmartImageRef source = colourImage();
@@ -464,6 +498,124 @@ TEST_F(SmartImageTest, PagesLentToSeveralThreadsAtOnceKeepEveryWrite)
             const std::vector<uint32_t> pixels = readPixels(image.get(), ilTile(0, band * 128 + row, 0, 256, 1, 1));
             ASSERT_EQ(pixels, std::vector<uint32_t>(256, expected)) << "band " << band << " row " << row;
         }
+}
+
+// Tile reads and writes copy their pixels outside the page lock.  Four threads
+// write random boxes inside their own bands of rows (bands that share pages,
+// some boxes of one colour so that whole pages can turn solid), a fifth fills
+// a strip now with the fill and now with a colour and reads it back (so that
+// the bounds shrink and grow meanwhile), two readers read boxes across every
+// band from a
+// stripe no one writes, and another thread pages out whatever it can the
+// while: every byte any of them reads is the one written last.
+TEST_F(SmartImageTest, TileCopiesOnSeveralThreadsAtOnceKeepEveryByte)
+{
+    constexpr int kWidth = 1024, kHeight = 512, kStripe = 100, kBands = 4, kBandRows = 88, kRounds = 150;
+    // The strip is the last row of pages, below the bands and the stripe: with
+    // the fill in it the bounds end above it and its pages go.
+    constexpr int kStripTop = 384;
+    const auto stripe = [](int x, int y) { return 0xff000000u | uint32_t(y * 131 + x * 7); };
+    SmartImageRef image = colourImage();
+    {
+        std::vector<uint32_t> pixels(size_t(kWidth) * kHeight, 0);
+        for (int y = 0; y < kStripTop; ++y)
+            for (int x = 0; x < kStripe; ++x)
+                pixels[size_t(y) * kWidth + size_t(x)] = stripe(x, y);
+        ASSERT_EQ(writePixels(image.get(), ilTile(0, 0, 0, kWidth, kHeight, 1), pixels), ilOKAY);
+    }
+
+    // Each writer's band as it should read, kept by the writer alone.
+    std::vector<std::vector<uint32_t>> bands(kBands, std::vector<uint32_t>(size_t(kWidth) * kBandRows, 0));
+    const auto bandTop = [](int band) { return 16 + band * kBandRows; };
+    auto writer = [&](int band) {
+        std::mt19937 random(unsigned(band) + 1);
+        std::vector<uint32_t>& model = bands[size_t(band)];
+        for (int round = 0; round < kRounds; ++round) {
+            const int w = 1 + int(random() % 300), h = 1 + int(random() % kBandRows);
+            const int x = kStripe + int(random() % unsigned(kWidth - kStripe - w + 1));
+            const int y = int(random() % unsigned(kBandRows - h + 1));
+            const bool plain = random() % 4 == 0;
+            const uint32_t base = 0xff000000u | (random() & 0xffffffu);
+            std::vector<uint32_t> pixels(size_t(w) * size_t(h));
+            for (int j = 0; j < h; ++j)
+                for (int i = 0; i < w; ++i) {
+                    const uint32_t value = plain ? base : base ^ uint32_t(j * 4099 + i);
+                    pixels[size_t(j) * size_t(w) + size_t(i)] = value;
+                    model[size_t(y + j) * kWidth + size_t(x + i)] = value;
+                }
+            const ilTile box(x, bandTop(band) + y, 0, w, h, 1);
+            if (writePixels(image.get(), box, pixels) != ilOKAY || readPixels(image.get(), box) != pixels) {
+                ADD_FAILURE() << "band " << band << " round " << round;
+                return;
+            }
+        }
+    };
+    std::atomic<bool> done{false};
+    std::atomic<int> stripeFaults{0}, stripFaults{0};
+    std::atomic<uint32_t> lastFill{0};
+    auto reader = [&](unsigned seed) {
+        std::mt19937 random(seed);
+        while (!done) {
+            const int w = 1 + int(random() % kStripe), h = 1 + int(random() % kStripTop);
+            const int x = int(random() % unsigned(kStripe - w + 1)), y = int(random() % unsigned(kStripTop - h + 1));
+            const std::vector<uint32_t> pixels = readPixels(image.get(), ilTile(x, y, 0, w, h, 1));
+            for (int j = 0; j < h; ++j)
+                for (int i = 0; i < w; ++i)
+                    stripeFaults += pixels[size_t(j) * size_t(w) + size_t(i)] != stripe(x + i, y + j);
+        }
+    };
+    const ilTile strip(0, kStripTop, 0, kWidth, kHeight - kStripTop, 1);
+    auto filler = [&] {
+        for (int round = 0; !done; ++round) {
+            const uint32_t value = round % 2 ? 0u : 0xff000000u | uint32_t(round);
+            fillBox(image.get(), strip, value);
+            lastFill = value;
+            const std::vector<uint32_t> pixels = readPixels(image.get(), strip);
+            stripFaults += std::count_if(pixels.begin(), pixels.end(), [&](uint32_t p) { return p != value; });
+        }
+    };
+    // Reads the strip while its pages come and go: each pixel is one of the
+    // filler's values.
+    auto stripReader = [&] {
+        while (!done) {
+            const std::vector<uint32_t> pixels = readPixels(image.get(), strip);
+            stripFaults += std::count_if(pixels.begin(), pixels.end(), [](uint32_t p) {
+                return p != 0 && (p >> 24 != 0xffu || p % 2 != 0);
+            });
+        }
+    };
+    auto pager = [&] {
+        while (!done)
+            PCoreMemMgr::freeBigPage(m_cache->PageOutForBigPage(), false);
+    };
+
+    std::vector<std::thread> others;
+    others.emplace_back(reader, 101u);
+    others.emplace_back(reader, 202u);
+    others.emplace_back(filler);
+    others.emplace_back(stripReader);
+    others.emplace_back(pager);
+    std::vector<std::thread> writers;
+    for (int band = 0; band < kBands; ++band)
+        writers.emplace_back(writer, band);
+    for (std::thread& t : writers)
+        t.join();
+    done = true;
+    for (std::thread& t : others)
+        t.join();
+
+    EXPECT_EQ(stripeFaults, 0);
+    EXPECT_EQ(stripFaults, 0);
+    EXPECT_GT(m_cache->GetSwapOutCount(), 0u);
+    for (int band = 0; band < kBands; ++band) {
+        std::vector<uint32_t> expected = bands[size_t(band)];
+        for (int y = 0; y < kBandRows; ++y)
+            for (int x = 0; x < kStripe; ++x)
+                expected[size_t(y) * kWidth + size_t(x)] = stripe(x, bandTop(band) + y);
+        EXPECT_EQ(readPixels(image.get(), ilTile(0, bandTop(band), 0, kWidth, kBandRows, 1)), expected) << "band " << band;
+    }
+    const std::vector<uint32_t> last = readPixels(image.get(), strip);
+    EXPECT_EQ(std::count(last.begin(), last.end(), lastFill.load()), strip.nx * strip.ny);
 }
 
 // ---- consistency checks ----------------------------------------------------------

@@ -10,7 +10,9 @@
 #include "ColorAdjustParm.h"
 #include "ColorConversions.h"
 #include "ImageAnalysisData.h"
+#include "PaintOps.h"
 #include "ilColorAdjustImg.h"
+#include "ilSmartImage.h"
 
 namespace {
 
@@ -492,6 +494,50 @@ TEST(ColorAdjust, RowsOnTheWorkerPoolGiveWhatEachRowGetsAlone)
                                                                             whole.begin() + long((y + 1) * w)))
                     << "row " << y;
             }
+        }
+    }
+}
+
+// The adjusted pixels come back from their smart image in boxes on the worker
+// pool as the painter's straight copy brought them: sizes of part and whole
+// pages and boxes, over pages holding pixels and pages still of the fill.
+TEST(ColorAdjust, TheWayBackIsThePaintersStraightCopy)
+{
+    struct Size { int w, h; };
+    for (const Size size : {Size{1, 1}, Size{48, 300}, Size{512, 128}, Size{513, 129}, Size{1100, 390}}) {
+        SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h));
+        const unsigned w = unsigned(size.w), h = unsigned(size.h);
+        static const uint8_t zero[4] = {0, 0, 0, 0};
+        qo::Reference<ilSmartImage> from(new ilSmartImage(ilPixel(ilUChar, 4, zero)));
+        from->SetBounds_(ilTile(0, 0, 0, size.w, size.h, 1), 0);
+        // Written over all but the last column of pages and the last rows.
+        const std::vector<unsigned> written = variedPixels(w, h);
+        const int wide = std::max(1, size.w - 128), high = std::max(1, size.h - 3);
+        ASSERT_EQ(from->setSubTile3D(0, 0, 0, wide, high, 1, written.data(), 0, 0, 0, size.w, size.h, 1, nullptr),
+                  ilOKAY);
+
+        // Both targets start from other pixels, which every byte replaces.
+        std::vector<unsigned> before = withGreys(w, h);
+        for (unsigned& p : before)
+            p = ~p;
+        const auto target = [&] {
+            qo::Reference<ilColorAdjustImg> image(new ilColorAdjustImg(ilSize(size.w, size.h, 1, 4), ilUChar,
+                                                                       ilInterleaved));
+            std::memcpy(image->getData(), before.data(), before.size() * 4);
+            return image;
+        };
+        qo::Reference<ilColorAdjustImg> painted = target(), pooled = target();
+        qo::Reference<PaintOps> painter(new PaintOps(painted.get(), 1));
+        painter->blend_func(kBlendOne, kBlendZero);
+        painter->rect_copy(0, 0, size.w, size.h, from.get(), 0, 0, nullptr, 1, 1);
+        pooled->CopyFromSmartImage(from.get());
+
+        const unsigned* a = reinterpret_cast<const unsigned*>(painted->getData());
+        const unsigned* b = reinterpret_cast<const unsigned*>(pooled->getData());
+        ASSERT_EQ(std::vector<unsigned>(b, b + before.size()), std::vector<unsigned>(a, a + before.size()));
+        EXPECT_EQ(b[0], written[0]);
+        if (high < size.h) {
+            EXPECT_EQ(b[before.size() - 1], 0u);
         }
     }
 }
