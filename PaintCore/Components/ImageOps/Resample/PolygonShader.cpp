@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <memory>
 #include <type_traits>
 
 #include "PolygonClipper.h"
 #include "Resample4Thread.h"
+#include "ThreadPool.h"
 #include "TypedPixelReader.h"
 #include "ilPixel.h"
 #include "ilQOTiledImage.h"
@@ -364,22 +364,24 @@ void PolygonShader::drawTriangle(const Vertex& a, const Vertex& b, const Vertex&
                                   m_tileParams[size_t(t)], filter);
     } else if (!work.empty()) {
         const std::vector<int> shares = splitWork(int(work.size()), int(qoOS::sysInfo()->numCPUs()), threshold);
-        std::vector<std::unique_ptr<Resample4Thread>> workers;
+        // The shares run on the engine's workers; starting threads for every
+        // triangle cost more than the drawing of a screen's worth of tiles.
+        npc::ThreadPool& pool = npc::ThreadPool::inst();
+        std::vector<Resample4Thread> shared;
+        shared.reserve(shares.size() - 1);
         int first = shares[0];
         for (size_t k = 1; k < shares.size(); ++k) {
-            std::unique_ptr<Resample4Thread> worker(
-                new Resample4Thread(*this, v[0], v[1], v[2], work, first, shares[k], filter));
+            shared.emplace_back(*this, v[0], v[1], v[2], work, first, shares[k], filter);
             first += shares[k];
-            // A worker that cannot start is drawn here, so that no tile is lost.
-            if (worker->start().code() != 0)
-                worker->run();
-            else
-                workers.push_back(std::move(worker));
         }
+        std::vector<npc::TaskFuture> futures;
+        futures.reserve(shared.size());
+        for (Resample4Thread& worker : shared)
+            futures.push_back(pool.addTask([&worker] { worker.run(); }, npc::kPriorityNormal));
         Resample4Thread own(*this, v[0], v[1], v[2], work, 0, shares[0], filter);
         own.run();
-        for (std::unique_ptr<Resample4Thread>& worker : workers)
-            worker->wait();
+        for (npc::TaskFuture& future : futures)
+            future.wait();
         if (m_wireframe)
             for (int t : work)
                 drawTileFrame(m_tileParams[size_t(t)].box, false);

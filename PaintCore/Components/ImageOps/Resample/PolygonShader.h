@@ -24,8 +24,9 @@ class ilVQMemoryImg;
 // masks or 32-bit colour pixels alike.
 //
 // A colour triangle over more than 5 target tiles (more than 2 with the
-// stretched cubic filter) is drawn on up to 2 x CPUs - 1 worker threads besides
-// the calling one, all joined before the triangle is done.  A wireframe mode
+// stretched cubic filter) is shared out in up to 2 x CPUs - 1 tasks of the
+// engine's worker pool besides the calling thread's share, all done before the
+// triangle is.  A wireframe mode
 // draws the triangle edges, the tiles visited and the boundary polygon over the
 // result, for inspection.
 //

@@ -167,7 +167,7 @@ std::vector<uint32_t> rotatedDraw(qo::Reference<ResampleFilter> filter, bool thr
 TEST(PolygonShaderTest, ThreadsDrawExactlyWhatTheCallingThreadDraws)
 {
     const ilTile box(0, 0, 0, 700, 700, 1);
-    for (EResampleFilterType type : {kResampleBilinear, kResampleBicubic, kResampleLanczos}) {
+    for (EResampleFilterType type : {kResampleNearest, kResampleBilinear, kResampleBicubic, kResampleLanczos}) {
         SCOPED_TRACE(type);
         const auto make = [type] {
             qo::Reference<ResampleFilter> f = createResampleFilter(type, ResampleFilter::kRepeatEdge);
@@ -262,7 +262,7 @@ TEST(PolygonShaderTest, TrianglesOverMoreThanFiveTilesGoToWorkers)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<int> shares = tilesPerThread(c.box, c.type);
+        const std::vector<int> shares = tilesPerShare(c.box, c.type);
         EXPECT_EQ(shares.size() > 1, c.workers);
         int total = 0;
         for (int s : shares)
