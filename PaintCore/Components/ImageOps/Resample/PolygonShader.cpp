@@ -114,6 +114,7 @@ bool PolygonShader::init(qo::Reference<ilImage> source, const ilTile& sourceBox,
     m_sourceBox = sourceBox;
     m_targetBox = targetBox;
     m_boundary = boundary;
+    m_pages.clear();
     m_sourceTiled = dynamic_cast<ilQOTiledImage*>(source.get());
     m_targetTiled = dynamic_cast<ilQOTiledImage*>(target.get());
     m_sourceFlat = dynamic_cast<ilVQMemoryImg*>(source.get());
@@ -146,6 +147,20 @@ bool PolygonShader::init(qo::Reference<ilImage> source, const ilTile& sourceBox,
     return true;
 }
 
+bool PolygonShader::initPages(qo::Reference<ilImage> source, const ilTile& sourceBox, const ilTile& targetBox,
+                              std::vector<void*> pages, const qo::vector<Point>& boundary)
+{
+    if (!init(source, sourceBox, source, targetBox, boundary) || !m_tiled || m_wireframe ||
+        int64_t(pages.size()) != qoTiledImage::Image::pixelSpcToTileSpc(Rect(targetBox)).area()) {
+        init(nullptr, ilTile(), nullptr, ilTile(), boundary);
+        return false;
+    }
+    m_target.reset();
+    m_targetTiled.reset();
+    m_pages = std::move(pages);
+    return true;
+}
+
 void PolygonShader::beginDraw(int offsetX, int offsetY, bool normalisedUV, qo::Reference<ResampleFilter> filter)
 {
     if (m_reader)
@@ -170,11 +185,14 @@ void PolygonShader::beginDraw(int offsetX, int offsetY, bool normalisedUV, qo::R
         m_reader = new qoTiledImage::TypedPixelReader<unsigned char>(&source, sourceBox);
 
     // The target's tiles must cover the box; the ones it has keep their place.
-    qoTiledImage::Image& target = *m_targetTiled->image();
     const Rect box(m_targetBox);
     const Rect tiles = qoTiledImage::Image::pixelSpcToTileSpc(box);
-    if (qoTiledImage::intersectRect(tiles, target.container().tileRect()) != tiles)
-        target.reserve(qoTiledImage::unionRect(target.reservedRect(), box));
+    const bool pages = !m_targetTiled;
+    if (!pages) {
+        qoTiledImage::Image& target = *m_targetTiled->image();
+        if (qoTiledImage::intersectRect(tiles, target.container().tileRect()) != tiles)
+            target.reserve(qoTiledImage::unionRect(target.reservedRect(), box));
+    }
     m_firstTileRow = tiles.y;
     m_firstTileColumn = tiles.x;
     m_tileRows = tiles.h;
@@ -183,10 +201,15 @@ void PolygonShader::beginDraw(int offsetX, int offsetY, bool normalisedUV, qo::R
     for (int i = 0; i < m_tileRows; ++i) {
         for (int j = 0; j < m_tileColumns; ++j) {
             const int tx = m_firstTileColumn + j, ty = m_firstTileRow + i;
-            qoTiledImage::TileNode* node = target.container().getTileNode(qoTiledImage::Pos(tx, ty));
-            m_tileWriters.emplace_back(node);
-            const bool ok = node->convertTileType(qoTiledImage::Tile::Filled, target, true);
-            m_tilePixels.push_back(ok ? node->tile()->data() : nullptr);
+            if (pages) {
+                m_tilePixels.push_back(m_pages[size_t(i * m_tileColumns + j)]);
+            } else {
+                qoTiledImage::Image& target = *m_targetTiled->image();
+                qoTiledImage::TileNode* node = target.container().getTileNode(qoTiledImage::Pos(tx, ty));
+                m_tileWriters.emplace_back(node);
+                const bool ok = node->convertTileType(qoTiledImage::Tile::Filled, target, true);
+                m_tilePixels.push_back(ok ? node->tile()->data() : nullptr);
+            }
             TileParams params;
             params.box = ilTile(m_targetBox, ilTile(m_tileSize * tx, m_tileSize * ty, 0, m_tileSize, m_tileSize, 1));
             params.stride = m_tileSize;
