@@ -251,6 +251,27 @@ TEST(PolygonShaderTest, InitRefusesImagesItCannotDraw)
     shader->drawCoordTriangles(fan({{0, 0}, {4, 0}, {4, 4}}));
 }
 
+TEST(PolygonShaderTest, PagesAreTakenOnlyOneForEveryTileFromATiledSource)
+{
+    TiledRef colour = colourTiles(4, 4, std::vector<uint32_t>(16, 0));
+    qo::Reference<ilVQMemoryImg> flat(new ilVQMemoryImg(ilSize(4, 4, 1, 4), ilUChar, ilInterleaved));
+    std::vector<uint32_t> page(128 * 128, 0);
+    // (100, 100) - (300, 200) touches tiles 0 - 2 by 0 - 1.
+    const ilTile box(100, 100, 0, 200, 100, 1), source(0, 0, 0, 4, 4, 1);
+    const std::vector<void*> six(6, page.data()), five(5, page.data());
+    qo::Reference<PolygonShader> shader(new PolygonShader(false));
+    EXPECT_TRUE(shader->initPages(colour, source, box, six, qo::vector<Point>()));
+    EXPECT_FALSE(shader->initPages(colour, source, box, five, qo::vector<Point>()));
+    EXPECT_FALSE(shader->initPages(flat, source, box, six, qo::vector<Point>()));
+    qo::Reference<PolygonShader> wireframe(new PolygonShader(true));
+    EXPECT_FALSE(wireframe->initPages(colour, source, box, six, qo::vector<Point>()));
+    // A refused shader draws nothing.
+    shader->beginDraw(0, 0, false, createResampleFilter(kResampleSolid, ResampleFilter::kClampToEdge));
+    shader->drawCoordTriangles(fan({{100, 100}, {300, 100}, {300, 200}}));
+    shader->endDraw();
+    EXPECT_EQ(std::count(page.begin(), page.end(), 0u), 128 * 128);
+}
+
 TEST(PolygonShaderTest, TrianglesOverMoreThanFiveTilesGoToWorkers)
 {
     struct Case { const char* name; ilTile box; EResampleFilterType type; bool workers; };
