@@ -445,11 +445,7 @@ void PolygonShader::drawTriangleToTile(const Vertex& top, const Vertex& middle, 
         const double step = xLeft + 0.5 - left.x;
         double u = left.u + step * dudx, v = left.v + step * dvdx;
         T* out = pixels + ptrdiff_t(y - params.originY) * params.stride + (xLeft - params.originX);
-        for (int x = xLeft; x < xRight; ++x, ++out) {
-            sampler->sample(u, v, out);
-            u += dudx;
-            v += dvdx;
-        }
+        sampler->sampleRow(u, v, dudx, dvdx, xRight - xLeft, out);
     };
 
     Edge longEdge(top, bottom, yTop);
