@@ -2,7 +2,10 @@
 // the 8-bit-target rows, each form, over 2048 x 2048 pixels, against memcpy of
 // the target's bytes and against pixman doing the same work on the same
 // buffers (an a8 source OVER a8b8g8r8, and a8 OVER a8), all measured in the
-// same run in CPU time of the thread.  Counters: "Mpixel/s" (ours and
+// same run in CPU time of the thread.  The mask-mix rows (a target mixed with
+// its saved copy by a selection mask) have no pixman operation of the same
+// arithmetic: theirs is SRC through the same a8 mask, which reads and writes
+// as many bytes.  Counters: "Mpixel/s" (ours and
 // pixman's), "ratio_to_memcpy" and "ratio_to_pixman" as our time over the
 // reference's (below 1 = faster).
 
@@ -19,6 +22,7 @@
 #include "BenchSupport.h"
 #include "ByteTargetBlend.h"
 #include "CoverageSourceBlend.h"
+#include "MaskMixRows.h"
 
 namespace {
 
@@ -147,6 +151,41 @@ void maskOver(benchmark::State& state, const ByteTargetBlendKernels& table)
     pixman_image_unref(mask);
 }
 
+// A target mixed back with its saved copy through a selection mask.
+void maskMix(benchmark::State& state, const MaskMixRowsKernels& table)
+{
+    std::vector<uint8_t> mask = coverageBytes(5);
+    std::vector<uint32_t> saved = layerPixels(6);
+    const std::vector<uint32_t> start = layerPixels(7);
+    std::vector<uint32_t> target = start;
+    pixman_image_t* source = pixman_image_create_bits(PIXMAN_a8b8g8r8, kSide, kSide, saved.data(), kSide * 4);
+    pixman_image_t* weights =
+        pixman_image_create_bits(PIXMAN_a8, kSide, kSide, reinterpret_cast<uint32_t*>(mask.data()), kSide);
+    pixman_image_t* layer = pixman_image_create_bits(PIXMAN_a8b8g8r8, kSide, kSide, target.data(), kSide * 4);
+    measure(
+        state, kPixels * 4, [&] { std::memcpy(target.data(), start.data(), kPixels * 4); },
+        [&] {
+            for (int y = 0; y < kSide; ++y) {
+                const size_t row = size_t(y) * kSide;
+                table.mixRow(target.data() + row, saved.data() + row, mask.data() + row, 0xFFFFFFFFu, kSide);
+            }
+        },
+        [&] { pixman_image_composite32(PIXMAN_OP_SRC, source, weights, layer, 0, 0, 0, 0, 0, 0, kSide, kSide); });
+    pixman_image_unref(source);
+    pixman_image_unref(weights);
+    pixman_image_unref(layer);
+}
+
+void BM_MaskMixPortable(benchmark::State& state)
+{
+    maskMix(state, maskMixRowsPortableKernels());
+}
+
+void BM_MaskMixSSE2(benchmark::State& state)
+{
+    maskMix(state, maskMixRowsSSE2Kernels());
+}
+
 void BM_CoverageOverPortable(benchmark::State& state)
 {
     coverageOver(state, coverageSourceBlendPortableKernels());
@@ -173,5 +212,7 @@ BENCHMARK(BM_CoverageOverPortable)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CoverageOverSSE2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MaskOverPortable)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MaskOverSSE2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MaskMixPortable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MaskMixSSE2)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

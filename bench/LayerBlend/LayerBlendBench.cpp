@@ -15,6 +15,10 @@
 // blend and pixman each start from their own output just restored, so that
 // neither finds the other's pixels in the cache.
 // Ratios are our time over the reference's: below 1 is faster.
+// The engine's memory manager is started as the program's main starts it, so
+// that the layers' pages come from its large blocks as they do there;
+// IKZ_DISABLE_MEMMGMT set (to any value) measures pages from the system
+// allocator instead.
 
 #include <benchmark/benchmark.h>
 #include <pixman.h>
@@ -33,6 +37,7 @@
 #include "BlendMode.h"
 #include "BlenderFactory.h"
 #include "LayerModeKernels.h"
+#include "PCoreMemMgr.h"
 #include "PntCallBackTable.h"
 #include "SmartImageCache.h"
 #include "ThreadPool.h"
@@ -267,6 +272,7 @@ void layerKernel(benchmark::State& state, int mode, bool masked, bool vector)
 
 int main(int argc, char** argv)
 {
+    PCoreMemMgr::startup(PCoreMemMgr::enabledByEnvironment());
     benchmark::Initialize(&argc, argv);
     for (int mode = 0; mode < npc::kLayerModeCount; ++mode) {
         for (bool masked : {false, true}) {

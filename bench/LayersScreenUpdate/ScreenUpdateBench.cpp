@@ -16,8 +16,10 @@
 // - "all_layers_ms": blending all 50 layers of the box directly over the
 //   background, what the cached composites save.
 // Variants: a Multiply layer above the current one (no above composite: the
-// layers above are blended one by one), the current layer inside a group, and
-// an active selection painted through (the masked path).  A 60 Hz frame has
+// layers above are blended one by one), the current layer inside a group, an
+// active selection painted through with the dab well inside it (the mask lets
+// every pixel through) and one whose edge crosses the dab (the saved pixels
+// are mixed back through the mask: the masked path's own work).  A 60 Hz frame has
 // 16.7 ms.  Times are medians of several runs, in CPU time of the process
 // (the blends spread over the workers) and, for the frame budget, wall time.
 
@@ -60,7 +62,7 @@ constexpr int kPaintedSide = 3 * kPage;
 constexpr int kUpdatesPerRun = 200;
 constexpr int kRuns = 7;
 
-enum class Variant { kPlain, kMultiplyAbove, kInGroup, kSelection };
+enum class Variant { kPlain, kMultiplyAbove, kInGroup, kSelection, kSelectionEdge };
 
 double processSeconds()
 {
@@ -143,6 +145,12 @@ struct Canvas
             stack->FillSelectionMask();
             stack->LassoSelection(around, 4);
         }
+        if (v == Variant::kSelectionEdge) {
+            // The right edge slants through both dabs.
+            const float across[] = {1900, 1900, 2060, 1900, 2090, 2200, 1900, 2200};
+            stack->FillSelectionMask();
+            stack->LassoSelection(across, 4);
+        }
         frameBuffer.assign(size_t(FakeHost::kDisplayWidth) * FakeHost::kDisplayHeight, 0);
         stack->SetVirtualFrameBuffer(frameBuffer.data(), FakeHost::kDisplayWidth, FakeHost::kDisplayHeight);
         LayerStackTransform view;
@@ -192,10 +200,12 @@ ilTile dabAt(bool straddling)
 }
 
 // Runs updates of the dab and gives the CPU and wall seconds of one; false
-// when the selection variant would not show the dab through its mask.
+// when a selection variant would not show the dab through its mask, or the
+// edge variant's mask would mix nothing back.
 bool timeUpdates(Canvas& c, const ilTile& dab, double& cpu, double& wall)
 {
-    PaintOps* painter = c.variant == Variant::kSelection ? c.stack->GetCurrentLayerPainter() : nullptr;
+    const bool selection = c.variant == Variant::kSelection || c.variant == Variant::kSelectionEdge;
+    PaintOps* painter = selection ? c.stack->GetCurrentLayerPainter() : nullptr;
     if (painter) {
         // A dab of a stroke in progress through the selection: the renderer
         // writes the layer's pages after the masking painter saved what the
@@ -208,7 +218,7 @@ bool timeUpdates(Canvas& c, const ilTile& dab, double& cpu, double& wall)
         masking->PreMask(dab);
         std::uint32_t ink = 0xc0402080u;
         painter->target_img()->fillTile3D(dab.x, dab.y, 0, dab.nx, dab.ny, 1, &ink, nullptr, nullptr);
-        if (painter->GetMaskedTargetImg(dab) == painter->target_img()) {
+        if (c.variant == Variant::kSelectionEdge && painter->GetMaskedTargetImg(dab) == painter->target_img()) {
             painter->EndOperation();
             return false;
         }
@@ -325,6 +335,7 @@ int main(int argc, char** argv)
         {"multiply_above", Variant::kMultiplyAbove},
         {"in_group", Variant::kInGroup},
         {"selection", Variant::kSelection},
+        {"selection_edge", Variant::kSelectionEdge},
     };
     for (const auto& v : variants) {
         for (bool straddling : {false, true}) {

@@ -1,5 +1,8 @@
 #include "MaskingPaintOps.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "ilSmartImage.h"
 
 MaskingPaintOps::MaskingPaintOps(PaintOps* inner, ilSmartImage* mask, int offsetX, int offsetY)
@@ -31,6 +34,62 @@ ilTile MaskingPaintOps::protectable(const ilTile& box)
     return maskFill() != 0 ? box : ilTile(box, maskBoundsInTarget());
 }
 
+MaskingPaintOps::Mixed MaskingPaintOps::mixedPieces(const ilTile& region)
+{
+    Mixed mixed;
+    if (!m_mask || m_mask->getBounds().isEmpty())
+        return mixed;
+    mixed.region = protectable(region);
+    const ilTile& g = mixed.region;
+    if (g.isEmpty())
+        return mixed;
+    const ilTile bounds = m_mask->getBounds();
+    const int pageWidth = std::max(1, m_mask->getPageSizeX()), pageHeight = std::max(1, m_mask->getPageSizeY());
+    const auto origin = [](int v, int size) { return v - ((v % size) + size) % size; };
+    const ilTile box(g.x + m_offsetX, g.y + m_offsetY, 0, g.nx, g.ny, 1);
+    mixed.whole = true;
+    for (int py = origin(box.y, pageHeight); py < box.y + box.ny; py += pageHeight) {
+        for (int px = origin(box.x, pageWidth); px < box.x + box.nx; px += pageWidth) {
+            const ilTile piece(box, ilTile(px, py, 0, pageWidth, pageHeight, 1));
+            // Outside its bounds the mask is its fill, which protects here.
+            bool clear = bounds.contains(piece) && m_mask->IsTileSolid(piece, true);
+            if (clear) {
+                std::uint8_t value = 255;
+                m_mask->getSubTile3D(piece.x, piece.y, 0, 1, 1, 1, &value, piece.x, piece.y, 0, 1, 1, 1, nullptr);
+                clear = value == 0;
+            }
+            if (clear)
+                mixed.whole = false;
+            else
+                mixed.pieces.push_back(ilTile(piece.x - m_offsetX, piece.y - m_offsetY, 0, piece.nx, piece.ny, 1));
+        }
+    }
+    return mixed;
+}
+
+void MaskingPaintOps::mixBack(PaintOps* painter, const Mixed& mixed)
+{
+    BlendFactor src = kBlendOne, dst = kBlendZero;
+    painter->get_blend_func(src, dst);
+    painter->dst_copy_img(m_saved.get());
+    painter->SetMaskBlend(true);
+    painter->blend_func(kBlendOne, kBlendOneMinusSrcAlpha);
+    // Through the painter's letter: with mask blend on, the target is mixed
+    // with the saved copy by the mask.
+    const auto mix = [&](const ilTile& g) {
+        painter->PaintOps::rect_copy(g.x, g.y, g.nx, g.ny, m_mask.get(), g.x + m_offsetX, g.y + m_offsetY, nullptr,
+                                     1, 1);
+    };
+    if (mixed.whole) {
+        mix(mixed.region);
+    } else {
+        for (const ilTile& piece : mixed.pieces)
+            mix(piece);
+    }
+    painter->SetMaskBlend(false);
+    painter->blend_func(src, dst);
+}
+
 bool MaskingPaintOps::MaskObliterates(ilTile box)
 {
     if (!m_mask || maskFill() != 255)
@@ -59,22 +118,9 @@ void MaskingPaintOps::PreMask(const ilTile& box)
 
 void MaskingPaintOps::DoPostMask(PaintOps* painter, const ilTile& region)
 {
-    if (!m_mask || m_mask->getBounds().isEmpty())
-        return;
-    const ilTile g = protectable(region);
-    if (g.isEmpty())
-        return;
-    BlendFactor src = kBlendOne, dst = kBlendZero;
-    painter->get_blend_func(src, dst);
-    painter->dst_copy_img(m_saved.get());
-    painter->SetMaskBlend(true);
-    painter->blend_func(kBlendOne, kBlendOneMinusSrcAlpha);
-    // Through the painter's letter: with mask blend on, the target is mixed
-    // with the saved copy by the mask.
-    painter->PaintOps::rect_copy(g.x, g.y, g.nx, g.ny, m_mask.get(), g.x + m_offsetX, g.y + m_offsetY, nullptr, 1,
-                                 1);
-    painter->SetMaskBlend(false);
-    painter->blend_func(src, dst);
+    const Mixed mixed = mixedPieces(region);
+    if (!mixed.pieces.empty())
+        mixBack(painter, mixed);
 }
 
 void MaskingPaintOps::releaseSaved()
@@ -156,6 +202,10 @@ ilImage* MaskingPaintOps::GetMaskedTargetImg(const ilTile& box)
     ilImage* target = target_img();
     if (!m_hasSaved || !target)
         return target;
+    // Where nothing saved is mixed back, the target already holds the result.
+    const Mixed mixed = mixedPieces(box);
+    if (mixed.pieces.empty())
+        return target;
     if (!m_maskedImage) {
         const ilPixel fill(ilUChar, 4, target->getFill().getData());
         m_maskedImage = qo::Reference<ilSmartImage>(new ilSmartImage(fill));
@@ -163,7 +213,7 @@ ilImage* MaskingPaintOps::GetMaskedTargetImg(const ilTile& box)
         m_maskedPainter->blend_func(kBlendOne, kBlendOneMinusSrcAlpha);
     }
     m_maskedImage->copyTile3D(box.x, box.y, 0, box.nx, box.ny, 1, target, box.x, box.y, 0, nullptr, 1);
-    DoPostMask(m_maskedPainter.get(), box);
+    mixBack(m_maskedPainter.get(), mixed);
     return m_maskedImage.get();
 }
 

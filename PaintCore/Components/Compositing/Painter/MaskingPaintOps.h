@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "PaintOps.h"
 #include "ilTile.h"
 #include "qoReference.h"
@@ -35,6 +37,10 @@ public:
     // is saved.
     void BeginOperation() override;
     void EndOperation() override;
+    // The target over box as it will look once the saved pixels are mixed
+    // back: the target itself while nothing is saved or the mask lets all of
+    // box through, else an image of the painter's own, valid until the next
+    // call.
     ilImage* GetMaskedTargetImg(const ilTile& box) override;
     // With a mask that protects everything outside its bounds, only the part
     // of the inner painter's bounds under them.
@@ -62,6 +68,21 @@ private:
     // Of box, what the mask can protect: all of it when the fill protects, else
     // the part under the mask's bounds.
     ilTile protectable(const ilTile& box);
+    // Where mixing back over a region can change a pixel: the protectable part
+    // of the region and its pieces, one to a page of the mask, but for those
+    // where the mask is 0 all over, told from its solid pages without reading
+    // them into memory (a weight of 0 keeps the new pixel exactly).  Whole
+    // when no piece was left out.
+    struct Mixed
+    {
+        ilTile region{0, 0, 0, 0, 0, 1};
+        std::vector<ilTile> pieces;
+        bool whole = false;
+    };
+    Mixed mixedPieces(const ilTile& region);
+    // Mixes the saved pixels back into painter's target over the pieces (the
+    // whole region at once when whole).
+    void mixBack(PaintOps* painter, const Mixed& mixed);
     void releaseSaved();
 
     qo::Reference<ilSmartImage> m_maskedImage;

@@ -9,6 +9,7 @@
 #include "BlendDither.h"
 #include "BlendRows.h"
 #include "ColourSourceBlendPixel.h"
+#include "MaskMixRows.h"
 #include "PixelFill.h"
 #include "PixelLerp.h"
 #include "ScaleAndOffset.h"
@@ -264,8 +265,12 @@ bool SoftPaintOps::maskBlend_blend_it(int x, int y, int w, int h, void* dst, int
                         out[i] = (out[i] & ~channelMask) | (copy[i] & channelMask);
                 continue;
             }
+            if (srcStride) {
+                maskMixRowsKernels().mixRow(out, copy, m, channelMask, unsigned(w));
+                continue;
+            }
             for (int i = 0; i < w; ++i) {
-                const uint32_t mixed = PixelLerp::lerp(out[i], copy[i], srcStride ? m[i] : m[0]);
+                const uint32_t mixed = PixelLerp::lerp(out[i], copy[i], m[0]);
                 out[i] = (out[i] & ~channelMask) | (mixed & channelMask);
             }
         } else {
@@ -277,7 +282,9 @@ bool SoftPaintOps::maskBlend_blend_it(int x, int y, int w, int h, void* dst, int
                 continue;
             }
             for (int i = 0; i < w; ++i) {
-                const unsigned int f = srcStride ? m[i] : m[0];
+                const unsigned int m8 = srcStride ? m[i] : m[0];
+                // A fully protected pixel gets its old value back exactly.
+                const unsigned int f = m8 == 255 ? 256 : m8;
                 out[i] = static_cast<unsigned char>((out[i] * (256 - f) + copy[i] * f) >> 8);
             }
         }

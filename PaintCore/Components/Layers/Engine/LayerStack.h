@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "Layer.h"
 #include "LayerDisplayContext.h"
+#include "LayerScreenBlenders.h"
 #include "ProxyParameters.h"
 #include "LayersBlendCache.h"
 #include "LayerStackTransform.h"
@@ -776,6 +778,19 @@ private:
     // The current layer with the stroke drawn through the painting mask,
     // over the update regions.
     void compositeMaskedStroke(Layer* layer, ilImage* plane);
+    // Blends a cached composite into the plane over the update's tiles; its
+    // solid pages as their one colour, since a solid page lent for reading is
+    // brought into memory and made solid again at every update.
+    // The pages of a cached composite found not solid, for the composite of
+    // the serial: they are blended from the image without asking again.  An
+    // entry gone stale only costs the solid shortcut, never a pixel.
+    struct RealPages
+    {
+        std::int32_t serial = 0;
+        std::unordered_set<std::int64_t> origins;
+    };
+    void blendComposite(LayerScreenBlenders::Loan blender, ilSmartImage* composite, RealPages& real,
+                        ilImage* plane);
     // Whether a paint operation is open on the current layer through the
     // painting mask (with withMasks asked for).
     bool maskedStrokeInProgress(bool withMasks);
@@ -793,6 +808,9 @@ private:
     qo::Reference<MaskingPaintOps> m_maskingPainter;
     qo::Reference<ilSmartImage> m_scratchImage;
     qo::Reference<PaintOps> m_scratchPainter;
+    LayerScreenBlenders m_screenBlenders;
+    RealPages m_realBelowPages;
+    RealPages m_realAbovePages;
     bool m_generateMiscImages = false;
     LayersBlendCache m_blendCache;
     LayerStackTransform m_transform;

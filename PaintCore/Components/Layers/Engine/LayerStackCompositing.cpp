@@ -1,5 +1,10 @@
 #include "LayerStack.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include "BlenderFactory.h"
 #include "GenericBlender.h"
 #include "LayerBlenders.h"
@@ -243,10 +248,7 @@ bool LayerStack::UpdateImagePlaneBits(qo::Reference<ilSmartImage>& above, qo::Re
     }
 
     if (below) {
-        std::shared_ptr<npc::GenericBlender> replace = npc::createGenericBlender(npc::eBlendReplace);
-        replace->setOutputImage(plane, -ox, -oy);
-        replace->setInputImage(below.get(), 0, 0, false);
-        replace->blend(m_updateRegions);
+        blendComposite(m_screenBlenders.replace(), below.get(), m_realBelowPages, plane);
     } else {
         target->blend_func(kBlendOne, kBlendZero);
         std::uint32_t fill = backgroundFill();
@@ -280,7 +282,7 @@ bool LayerStack::UpdateImagePlaneBits(qo::Reference<ilSmartImage>& above, qo::Re
             item->GetOffset(ix, iy);
             bool opaque = false;
             qo::Reference<ilImage> source = item->GetCompositeSource(m_updateRegions, opaque);
-            std::shared_ptr<npc::GenericBlender> blender = CreateLayerBlender(item->GetLayerBlendMode());
+            LayerScreenBlenders::Loan blender = m_screenBlenders.layer(item->GetLayerBlendMode());
             blender->setOutputImage(plane, -ox, -oy);
             blender->setInputImage(source, ix, iy, false);
             blender->setOpacity(opaque ? 1.0f : item->GetCompositeOpacity());
@@ -291,12 +293,8 @@ bool LayerStack::UpdateImagePlaneBits(qo::Reference<ilSmartImage>& above, qo::Re
     clearGeometryChange(current);
 
     if (m_aboveCompositeUsable) {
-        if (above) {
-            std::shared_ptr<npc::GenericBlender> normal = npc::createGenericBlender(npc::eBlendNormal);
-            normal->setOutputImage(plane, -ox, -oy);
-            normal->setInputImage(above.get(), 0, 0, false);
-            normal->blend(m_updateRegions);
-        }
+        if (above)
+            blendComposite(m_screenBlenders.layer(kPSDBlendNormal), above.get(), m_realAbovePages, plane);
         return true;
     }
     for (Layer* layer = item->GetNext(); layer; layer = layer->GetNext()) {
@@ -327,7 +325,7 @@ bool LayerStack::UpdateImagePlaneBits(qo::Reference<ilSmartImage>& above, qo::Re
         } else {
             source = layer->GetCompositeSource(m_updateRegions, opaque);
         }
-        std::shared_ptr<npc::GenericBlender> blender = CreateLayerBlender(layer->GetLayerBlendMode());
+        LayerScreenBlenders::Loan blender = m_screenBlenders.layer(layer->GetLayerBlendMode());
         blender->setOutputImage(plane, -ox, -oy);
         blender->setInputImage(source, lx, ly, false);
         blender->setOpacity(opaque ? 1.0f : layer->GetOpacity());
@@ -338,6 +336,69 @@ bool LayerStack::UpdateImagePlaneBits(qo::Reference<ilSmartImage>& above, qo::Re
         }
     }
     return true;
+}
+
+void LayerStack::blendComposite(LayerScreenBlenders::Loan blender, ilSmartImage* composite, RealPages& real,
+                                ilImage* plane)
+{
+    if (real.serial != composite->serial()) {
+        real.serial = composite->serial();
+        real.origins.clear();
+    }
+    // A tile's page, as one key.
+    const auto origin = [](const ilTile& tile) {
+        constexpr int kPage = ilPageTileManager::kPageSize;
+        const auto page = [](int v) { return std::int64_t(v - ((v % kPage) + kPage) % kPage); };
+        return page(tile.x) << 32 | (page(tile.y) & 0xffffffff);
+    };
+    blender->setOutputImage(plane, -m_stackOffsetX, -m_stackOffsetY);
+    // Each update tile lies in one page of the composite when their grids
+    // agree; inside the bounds a solid page reads as its one value.
+    const bool onePagePerTile = composite->getPageSizeX() == ilPageTileManager::kPageSize &&
+                                composite->getPageSizeY() == ilPageTileManager::kPageSize &&
+                                composite->getNumChans() == 4;
+    const ilTile bounds = composite->getBounds();
+    const std::vector<ilTile>& tiles = m_updateRegions.getTiles();
+    std::vector<bool> isSolid(tiles.size(), false);
+    std::vector<std::pair<std::uint32_t, ilTile>> solid;
+    for (size_t k = 0; onePagePerTile && k < tiles.size(); ++k) {
+        const ilTile& tile = tiles[k];
+        if (!bounds.contains(tile) || real.origins.count(origin(tile)))
+            continue;
+        if (!composite->IsTileSolid(tile, true)) {
+            real.origins.insert(origin(tile));
+            continue;
+        }
+        std::uint32_t value = 0;
+        composite->getSubTile3D(tile.x, tile.y, 0, 1, 1, 1, &value, tile.x, tile.y, 0, 1, 1, 1, nullptr);
+        solid.emplace_back(value, tile);
+        isSolid[k] = true;
+    }
+    blender->setInputImage(composite, 0, 0, false);
+    if (solid.empty()) {
+        blender->blend(m_updateRegions);
+    } else if (solid.size() < tiles.size()) {
+        ilPageTileManager paged;
+        for (size_t k = 0; k < tiles.size(); ++k) {
+            if (!isSolid[k])
+                paged.appendTile(tiles[k]);
+        }
+        paged.forceSyncPagsAndTiles();
+        blender->blend(paged);
+    }
+    // The tiles of one colour together, so that the pool shares them out.
+    std::sort(solid.begin(), solid.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    blender->setInputImage(nullptr, 0, 0, false);
+    for (size_t first = 0; first < solid.size();) {
+        ilPageTileManager same;
+        size_t end = first;
+        for (; end < solid.size() && solid[end].first == solid[first].first; ++end)
+            same.appendTile(solid[end].second);
+        same.forceSyncPagsAndTiles();
+        blender->setDefaultInputColor(solid[first].first);
+        blender->blend(same);
+        first = end;
+    }
 }
 
 bool LayerStack::maskedStrokeInProgress(bool withMasks)
@@ -382,7 +443,7 @@ void LayerStack::compositeMaskedStroke(Layer* layer, ilImage* plane)
         ilImage* masked = m_maskingPainter->GetMaskedTargetImg(local);
         if (!masked)
             continue;
-        std::shared_ptr<npc::GenericBlender> blender = CreateLayerBlender(layer->GetLayerBlendMode());
+        LayerScreenBlenders::Loan blender = m_screenBlenders.layer(layer->GetLayerBlendMode());
         blender->setOutputImage(plane, 0, 0);
         qo::Reference<ilImage> input;
         if (m_targetStencil) {
@@ -402,12 +463,16 @@ void LayerStack::compositeMaskedStroke(Layer* layer, ilImage* plane)
                                    1.0f);
                 colour = tinted;
             }
-            // The stencil of the tile before left the painter multiplying.
-            m_scratchPainter->blend_func(kBlendOne, kBlendZero);
-            m_scratchPainter->rect_copy(local.x, local.y, local.nx, local.ny, colour.get(), local.x, local.y, nullptr,
-                                        1.0f, 1.0f);
-            layer->DoStencil(&local, m_scratchPainter.get(), true);
-            input = m_scratchImage;
+            if (layer->DoStencilLeavesPixels(local, true)) {
+                input = colour;
+            } else {
+                // The stencil of the tile before left the painter multiplying.
+                m_scratchPainter->blend_func(kBlendOne, kBlendZero);
+                m_scratchPainter->rect_copy(local.x, local.y, local.nx, local.ny, colour.get(), local.x, local.y,
+                                            nullptr, 1.0f, 1.0f);
+                layer->DoStencil(&local, m_scratchPainter.get(), true);
+                input = m_scratchImage;
+            }
         }
         blender->setInputImage(input, ox + kx, oy + ky, false);
         blender->blend(ilTile(tile.x + ox, tile.y + oy, 0, tile.nx, tile.ny, 1));

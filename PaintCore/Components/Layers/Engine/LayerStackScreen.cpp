@@ -303,12 +303,20 @@ ilVQMemoryImg* LayerStack::GetUpdateImage(bool screen)
                                         colourOffset[0], colourOffset[1], colourOffset[2], colourOffset[3]);
     m_imagePlane->SetScaleAndRotation(scaleX, scaleY, 0, m_transform.m_centreX, m_transform.m_centreY);
 
-    ilPageTileManager damage(m_updateRegions);
-    damage.appendTile(m_updateFrameBufferRegion);
-    damage.forceSyncPagsAndTiles();
+    // Without frame-buffer damage of its own the update's tiles serve as they
+    // are: a copy of their record costs a small update more than its scaling.
+    m_updateRegions.forceSyncPagsAndTiles();
+    ilPageTileManager withFrameBuffer;
+    const ilPageTileManager* damage = &m_updateRegions;
+    if (!m_updateFrameBufferRegion.isEmpty()) {
+        withFrameBuffer = m_updateRegions;
+        withFrameBuffer.appendTile(m_updateFrameBufferRegion);
+        withFrameBuffer.forceSyncPagsAndTiles();
+        damage = &withFrameBuffer;
+    }
     void* pixels = frameBuffer->getData();
     const int width = frameBuffer->getWidth(), height = frameBuffer->getHeight();
-    for (const ilTile& tile : damage.getTiles()) {
+    for (const ilTile& tile : damage->getTiles()) {
         m_imagePlane->SetDestOrigin(float(m_frameBufferOrigin.x) + m_transform.m_offsetX,
                                     float(m_frameBufferOrigin.y) + m_transform.m_offsetY);
         m_imagePlane->getScaleTile(float(tile.x + m_stackOffsetX), float(tile.y + m_stackOffsetY), float(tile.nx),

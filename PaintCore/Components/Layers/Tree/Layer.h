@@ -216,10 +216,15 @@ public:
     // Multiplies what the painter's target holds by the layer's opacity,
     // stencil and stencil composite.
     void DoStencil(ilTile* tile, PaintOps* painter, bool throughPassThrough);
+    // Whether DoStencil over tile would leave every pixel as it is: opaque,
+    // and no stencil or stencil composite inside the tile.
+    bool DoStencilLeavesPixels(const ilTile& tile, bool throughPassThrough);
     // What composites blend for the layer over a region in layer-stack
     // coordinates (one box, or page tiles): the image with the stroke merged,
     // times the stencil and the stencil composite, the opacity left to the
-    // blender.  A one-channel mask or stencil layer gives its stencilled
+    // blender; the layer's own image when there is no stroke to merge and no
+    // stencil reaches the region, which saves a view of every page per
+    // update.  A one-channel mask or stencil layer gives its stencilled
     // image instead, its opacities applied (opacityApplied set).
     qo::Reference<ilImage> GetCompositeSource(const ilTile& region, bool& opacityApplied);
     qo::Reference<ilImage> GetCompositeSource(const ilPageTileManager& tiles, bool& opacityApplied);
@@ -427,9 +432,11 @@ protected:
     // Multiplies the painter's target by the stencil composite over the tile
     // (the layer's bounds without one).
     void multiplyByStencilComposite(ilTile* tile, PaintOps* painter);
-    // The stencil and the stencil composite laid onto view over box (layer
-    // coordinates), when there is any.
-    qo::Reference<ilImage> stencilled(qo::Reference<ilSmartImage> view, const ilTile& box);
+    // Whether the stencil or the stencil composite reach into box (layer
+    // coordinates); the composite is brought up to date first.
+    bool stencilTouches(const ilTile& box);
+    // Lays the stencil and the stencil composite onto view over box.
+    void applyStencils(ilSmartImage* view, const ilTile& box);
 
     std::uint32_t m_layerFlags = 0;
     std::unique_ptr<char[]> m_metadata;

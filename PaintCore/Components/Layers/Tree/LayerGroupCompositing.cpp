@@ -199,11 +199,15 @@ void LayerGroup::compositeStrokeLayer(Layer* child, ilImage* destination, const 
         painter->rect_copy(local.x, local.y, local.nx, local.ny, masked, local.x, local.y, &channel0, 1.0f, 1.0f);
         colour = tinted;
     }
-    PaintOps* scratch = context.strokeScratchPainter;
-    scratch->rect_copy(local.x, local.y, local.nx, local.ny, colour.get(), local.x, local.y, nullptr, 1.0f, 1.0f);
-    child->DoStencil(&local, scratch, true);
+    ilImage* input = colour.get();
+    if (!child->DoStencilLeavesPixels(local, true)) {
+        PaintOps* scratch = context.strokeScratchPainter;
+        scratch->rect_copy(local.x, local.y, local.nx, local.ny, colour.get(), local.x, local.y, nullptr, 1.0f, 1.0f);
+        child->DoStencil(&local, scratch, true);
+        input = scratch->target_img();
+    }
     const int dx = update.x + (context.targetHasStackOffset ? context.stackOffsetX : 0);
     const int dy = update.y + (context.targetHasStackOffset ? context.stackOffsetY : 0);
-    blender->setInputImage(scratch->target_img(), dx - local.x, dy - local.y, false);
+    blender->setInputImage(qo::Reference<ilImage>(input), dx - local.x, dy - local.y, false);
     blender->blend(ilTile(dx, dy, 0, update.nx, update.ny, 1));
 }

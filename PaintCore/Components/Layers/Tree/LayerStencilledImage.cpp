@@ -26,6 +26,31 @@ void multiplyBy(PaintOps* painter, const ilTile& box, std::uint32_t factor)
     painter->rect_fill(box.x, box.y, box.nx, box.ny, &factor, nullptr);
 }
 
+// Multiplies the painter's target over region by the opacity, the display
+// opacity and the stencil's coverage, each only when it changes a pixel.
+void multiplyByOpacitiesAndStencil(PaintOps* painter, const ilTile& region, float opacity, float displayOpacity,
+                                   ilImage* stencil)
+{
+    if (!IsOpacityOpaque(opacity))
+        multiplyBy(painter, region, OpacityFactorWord(opacity));
+    if (!IsOpacityOpaque(displayOpacity))
+        multiplyBy(painter, region, OpacityFactorWord(displayOpacity));
+    if (!stencil)
+        return;
+    const ilTile covered(LayerImages::bounds(stencil), region);
+    if (!covered.isEmpty()) {
+        painter->blend_func(kBlendZero, kBlendSrcAlpha);
+        painter->rect_copy(covered.x, covered.y, covered.nx, covered.ny, stencil, covered.x, covered.y, &kChannel0,
+                           1.0f, 1.0f);
+    }
+}
+
+// Whether image has pixels inside box.
+bool reaches(ilImage* image, const ilTile& box)
+{
+    return image && !ilTile(LayerImages::bounds(image), box).isEmpty();
+}
+
 void shrinkAttempt(ilImage* image)
 {
     if (ilSmartImage* smart = isSmartImage(image))
@@ -176,18 +201,7 @@ void Layer::ApplyStencil(ilTile* tile, PaintOps* painter, ilImage* colour, ilIma
             opacity = 0.5f;
     }
     painter->rect_copy(region.x, region.y, region.nx, region.ny, colour, region.x, region.y, layout, 1.0f, 1.0f);
-    if (!IsOpacityOpaque(opacity))
-        multiplyBy(painter, region, OpacityFactorWord(opacity));
-    if (!IsOpacityOpaque(displayOpacity))
-        multiplyBy(painter, region, OpacityFactorWord(displayOpacity));
-    if (stencil) {
-        const ilTile covered(LayerImages::bounds(stencil), region);
-        if (!covered.isEmpty()) {
-            painter->blend_func(kBlendZero, kBlendSrcAlpha);
-            painter->rect_copy(covered.x, covered.y, covered.nx, covered.ny, stencil, covered.x, covered.y,
-                               &kChannel0, 1.0f, 1.0f);
-        }
-    }
+    multiplyByOpacitiesAndStencil(painter, region, opacity, displayOpacity, stencil);
 }
 
 qo::Reference<ilSmartImage> Layer::MakeStencilledImage(ilTile* tile, bool throughPassThrough)
@@ -219,23 +233,45 @@ void Layer::DoStencil(ilTile* tile, PaintOps* painter, bool throughPassThrough)
 {
     if (!painter || !painter->target_img())
         return;
-    qo::Reference<ilSmartImage> view(new ilSmartImage(painter->target_img(), 0, 0, 0, -1));
+    ilImage* target = painter->target_img();
     MakeStencilComposite(tile ? *tile : getLayerBounds(true));
     const float opacity = throughPassThrough ? GetCompositeOpacity() : m_opacity;
     const float display = m_isMask || m_isStencil ? m_maskDisplayOpacity : 1.0f;
-    ApplyStencil(tile, painter, view.get(), m_stencil.get(), opacity, false, false, m_maskDisplayColor, display);
+    // The target is its own colour image, so the copy that begins a stencil
+    // would leave every byte as it is: only the multiplications run, over
+    // the region a copy-on-write view of the target would have had as bounds.
+    ilTile region;
+    if (tile)
+        region = *tile;
+    else if (ilSmartImage* smart = isSmartImage(target))
+        region = smart->getBounds();
+    else
+        region = ilTile(0, 0, 0, target->getWidth(), target->getHeight(), 1);
+    if (!region.isEmpty())
+        multiplyByOpacitiesAndStencil(painter, region, opacity, display, m_stencil.get());
     multiplyByStencilComposite(tile, painter);
 }
 
-qo::Reference<ilImage> Layer::stencilled(qo::Reference<ilSmartImage> view, const ilTile& box)
+bool Layer::DoStencilLeavesPixels(const ilTile& tile, bool throughPassThrough)
+{
+    MakeStencilComposite(tile);
+    const float opacity = throughPassThrough ? GetCompositeOpacity() : m_opacity;
+    const float display = m_isMask || m_isStencil ? m_maskDisplayOpacity : 1.0f;
+    return IsOpacityOpaque(opacity) && IsOpacityOpaque(display) && !reaches(m_stencil.get(), tile) &&
+           !reaches(m_stencilComposite.get(), tile);
+}
+
+bool Layer::stencilTouches(const ilTile& box)
 {
     if (!m_isMask && !m_isStencil)
         MakeStencilComposite(box);
+    return reaches(m_stencil.get(), box) || reaches(m_stencilComposite.get(), box);
+}
+
+void Layer::applyStencils(ilSmartImage* view, const ilTile& box)
+{
+    qo::Reference<PaintOps> painter(new PaintOps(view, 1));
     const ilTile stencilled = m_stencil ? ilTile(LayerImages::bounds(m_stencil.get()), box) : ilTile();
-    const bool composited = m_stencilComposite && !ilTile(m_stencilComposite->getBounds(), box).isEmpty();
-    if (stencilled.isEmpty() && !composited)
-        return view;
-    qo::Reference<PaintOps> painter(new PaintOps(view.get(), 1));
     if (!stencilled.isEmpty()) {
         painter->blend_func(kBlendZero, kBlendSrcAlpha);
         painter->rect_copy(stencilled.x, stencilled.y, stencilled.nx, stencilled.ny, m_stencil.get(), stencilled.x,
@@ -243,7 +279,6 @@ qo::Reference<ilImage> Layer::stencilled(qo::Reference<ilSmartImage> view, const
     }
     ilTile within = box;
     multiplyByStencilComposite(&within, painter.get());
-    return view;
 }
 
 qo::Reference<ilImage> Layer::GetCompositeSource(const ilTile& region, bool& opacityApplied)
@@ -255,7 +290,13 @@ qo::Reference<ilImage> Layer::GetCompositeSource(const ilTile& region, bool& opa
     opacityApplied = image && image->getNumChans() != 4;
     if (opacityApplied)
         return GetStencilledImage(&box, false, true, true);
-    return stencilled(getSubMergedImage(region), box);
+    const bool stencilled = stencilTouches(box);
+    if (!stencilled && !m_subColorImage && image)
+        return qo::Reference<ilImage>(image);
+    qo::Reference<ilSmartImage> view = getSubMergedImage(region);
+    if (stencilled)
+        applyStencils(view.get(), box);
+    return view;
 }
 
 qo::Reference<ilImage> Layer::GetCompositeSource(const ilPageTileManager& tiles, bool& opacityApplied)
@@ -268,5 +309,11 @@ qo::Reference<ilImage> Layer::GetCompositeSource(const ilPageTileManager& tiles,
     opacityApplied = image && image->getNumChans() != 4;
     if (opacityApplied)
         return GetStencilledImage(&box, false, true, true);
-    return stencilled(getSubMergedImage(tiles), box);
+    const bool stencilled = stencilTouches(box);
+    if (!stencilled && !m_subColorImage && image)
+        return qo::Reference<ilImage>(image);
+    qo::Reference<ilSmartImage> view = getSubMergedImage(tiles);
+    if (stencilled)
+        applyStencils(view.get(), box);
+    return view;
 }

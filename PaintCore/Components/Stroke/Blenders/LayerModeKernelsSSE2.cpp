@@ -549,6 +549,11 @@ inline __m128i normalPairs(__m128i s, __m128i sa1, __m128i d)
     return _mm_adds_epu8(s, _mm_sub_epi8(d, _mm_or_si128(E, O)));
 }
 
+inline __m128i normalWords(__m128i s, __m128i d)
+{
+    return normalPairs(s, _mm_add_epi16(pairAlphas(oddBytes(s)), constant(1)), d);
+}
+
 // Add over byte pairs.  Add::unmasked's cut, max(0, s d - (sa - s)(da - d)),
 // is the same number as max(0, sa d - da (sa - s)), one subtraction fewer;
 // its high byte q never exceeds d (the cut is at most s d), so d - q takes
@@ -586,10 +591,38 @@ void NormalBlender::blend_8_sse2(GenericBlender* b, unsigned int* out, unsigned 
     pixels8<Normal>(b, out, in, count);
 }
 
+// Sixteen pixels at a time, a cache line where the output is so aligned:
+// one prefetch a stream, and the shortcuts for a transparent or an opaque
+// input taken by the whole group.  Normal gives d for a zero input and s
+// for an opaque one, so a group of mixed blocks needs no shortcut per block.
 void NormalBlender::blend_chunk_8_sse2(GenericBlender* b, unsigned int* out, unsigned int* in, unsigned long count)
 {
     const long step = 4 * b->inputStep();
-    for (unsigned long i = 0; i < count; i += 4, in += step) {
+    const unsigned long lines = count & ~15ul;
+    unsigned long i = 0;
+    for (; i < lines; i += 16, in += 4 * step) {
+        __m128i* p = reinterpret_cast<__m128i*>(out + i);
+        prefetchAhead(in, out + i);
+        const __m128i s0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+        const __m128i s1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + step));
+        const __m128i s2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 2 * step));
+        const __m128i s3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 3 * step));
+        const __m128i any = _mm_or_si128(_mm_or_si128(s0, s1), _mm_or_si128(s2, s3));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(any, zero())) == 0xFFFF)
+            continue;
+        if (allOpaque(_mm_and_si128(_mm_and_si128(s0, s1), _mm_and_si128(s2, s3)))) {
+            _mm_store_si128(p, s0);
+            _mm_store_si128(p + 1, s1);
+            _mm_store_si128(p + 2, s2);
+            _mm_store_si128(p + 3, s3);
+            continue;
+        }
+        _mm_store_si128(p, normalWords(s0, _mm_load_si128(p)));
+        _mm_store_si128(p + 1, normalWords(s1, _mm_load_si128(p + 1)));
+        _mm_store_si128(p + 2, normalWords(s2, _mm_load_si128(p + 2)));
+        _mm_store_si128(p + 3, normalWords(s3, _mm_load_si128(p + 3)));
+    }
+    for (; i < count; i += 4, in += step) {
         __m128i* p = reinterpret_cast<__m128i*>(out + i);
         prefetchAhead(in, out + i);
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
@@ -599,8 +632,7 @@ void NormalBlender::blend_chunk_8_sse2(GenericBlender* b, unsigned int* out, uns
             _mm_store_si128(p, s);
             continue;
         }
-        const __m128i sa1 = _mm_add_epi16(pairAlphas(oddBytes(s)), constant(1));
-        _mm_store_si128(p, normalPairs(s, sa1, _mm_load_si128(p)));
+        _mm_store_si128(p, normalWords(s, _mm_load_si128(p)));
     }
 }
 
@@ -611,14 +643,60 @@ void NormalBlender::blend_8_m_sse2(GenericBlender* b, unsigned int* out, unsigne
 }
 
 // The input scaled by mask and opacity (scale A) first; a zero mask scales
-// it to zero, which leaves the output as it is.
+// it to zero, which leaves the output as it is, and a full mask at full
+// opacity leaves it as it is, so that such a line blends unmasked.  As
+// unmasked, lines of sixteen pixels take the shortcuts whole and compute
+// every block of a line that takes none.
 void NormalBlender::blend_chunk_8_m_sse2(GenericBlender* b, unsigned int* out, unsigned int* in, unsigned char* mask,
                                          unsigned long count)
 {
     const long step = 4 * b->inputStep(), maskStep = 4 * b->maskStep();
     const __m128i op16 = constant(b->opacity16());
     const bool fullOpacity = b->opacity16() == 65535;
-    for (unsigned long i = 0; i < count; i += 4, in += step, mask += maskStep) {
+    const auto blendBlock = [op16](__m128i* p, __m128i s, uint32_t m4) {
+        const __m128i e = _mm_add_epi16(mulhi(_mm_add_epi16(pairMask(m4), constant(1)), op16), constant(1));
+        const __m128i E = _mm_srli_epi16(mul(evenBytes(s), e), 8);
+        const __m128i O = _mm_srli_epi16(mul(oddBytes(s), e), 8);
+        const __m128i sa1 = _mm_add_epi16(pairAlphas(O), constant(1));
+        _mm_store_si128(p, normalPairs(joinPairs(E, O), sa1, _mm_load_si128(p)));
+    };
+    const unsigned long lines = count & ~15ul;
+    unsigned long i = 0;
+    for (; i < lines; i += 16, in += 4 * step, mask += 4 * maskStep) {
+        prefetchAhead(in, out + i);
+        _mm_prefetch(reinterpret_cast<const char*>(mask + 256), _MM_HINT_T0);
+        const uint32_t m0 = load4Bytes(mask), m1 = load4Bytes(mask + maskStep);
+        const uint32_t m2 = load4Bytes(mask + 2 * maskStep), m3 = load4Bytes(mask + 3 * maskStep);
+        if ((m0 | m1 | m2 | m3) == 0)
+            continue;
+        __m128i* p = reinterpret_cast<__m128i*>(out + i);
+        const __m128i s0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+        const __m128i s1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + step));
+        const __m128i s2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 2 * step));
+        const __m128i s3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 3 * step));
+        const __m128i any = _mm_or_si128(_mm_or_si128(s0, s1), _mm_or_si128(s2, s3));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(any, zero())) == 0xFFFF)
+            continue;
+        if ((m0 & m1 & m2 & m3) == 0xFFFFFFFFu && fullOpacity) {
+            if (allOpaque(_mm_and_si128(_mm_and_si128(s0, s1), _mm_and_si128(s2, s3)))) {
+                _mm_store_si128(p, s0);
+                _mm_store_si128(p + 1, s1);
+                _mm_store_si128(p + 2, s2);
+                _mm_store_si128(p + 3, s3);
+            } else {
+                _mm_store_si128(p, normalWords(s0, _mm_load_si128(p)));
+                _mm_store_si128(p + 1, normalWords(s1, _mm_load_si128(p + 1)));
+                _mm_store_si128(p + 2, normalWords(s2, _mm_load_si128(p + 2)));
+                _mm_store_si128(p + 3, normalWords(s3, _mm_load_si128(p + 3)));
+            }
+            continue;
+        }
+        blendBlock(p, s0, m0);
+        blendBlock(p + 1, s1, m1);
+        blendBlock(p + 2, s2, m2);
+        blendBlock(p + 3, s3, m3);
+    }
+    for (; i < count; i += 4, in += step, mask += maskStep) {
         prefetchAhead(in, out + i);
         _mm_prefetch(reinterpret_cast<const char*>(mask + 256), _MM_HINT_T0);
         const uint32_t m4 = load4Bytes(mask);
@@ -630,11 +708,7 @@ void NormalBlender::blend_chunk_8_m_sse2(GenericBlender* b, unsigned int* out, u
             _mm_store_si128(p, s);
             continue;
         }
-        const __m128i e = _mm_add_epi16(mulhi(_mm_add_epi16(pairMask(m4), constant(1)), op16), constant(1));
-        const __m128i E = _mm_srli_epi16(mul(evenBytes(s), e), 8);
-        const __m128i O = _mm_srli_epi16(mul(oddBytes(s), e), 8);
-        const __m128i sa1 = _mm_add_epi16(pairAlphas(O), constant(1));
-        _mm_store_si128(p, normalPairs(joinPairs(E, O), sa1, _mm_load_si128(p)));
+        blendBlock(p, s, m4);
     }
 }
 

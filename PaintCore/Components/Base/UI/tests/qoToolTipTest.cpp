@@ -62,16 +62,18 @@ TEST(ToolTip, DefaultsAndText)
 
 TEST(ToolTip, ShowingTwiceWaitsForTheDelayOfTheFirstCall)
 {
-    std::unique_ptr<qoCocoaToolTip> tip = quickToolTip(0.2, 10, 10);
+    // Delays long enough that a loaded machine's late events cannot make a
+    // kept deadline (600 ms) look like a restarted one (900 ms or later).
+    std::unique_ptr<qoCocoaToolTip> tip = quickToolTip(0.6, 10, 10);
     QElapsedTimer clock;
     clock.start();
     tip->show();
     EXPECT_EQ(tip->state(), qoCocoaToolTip::kWaitingToShow);
-    runEventLoopFor(100);
+    runEventLoopFor(300);
     tip->show();
     const qint64 shownAt = timeUntil(*tip, qoCocoaToolTip::kShown, clock);
-    EXPECT_GE(shownAt, 195);
-    EXPECT_LT(shownAt, 290);
+    EXPECT_GE(shownAt, 595);
+    EXPECT_LT(shownAt, 880);
     EXPECT_TRUE(tip->window()->isVisible());
     EXPECT_NEAR(tip->window()->windowOpacity(), 0.9, 0.005);
 }

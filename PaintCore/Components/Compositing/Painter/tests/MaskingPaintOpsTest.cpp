@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "BlendTestSupport.h"
 #include "MaskingPaintOps.h"
 #include "PainterTestSupport.h"
@@ -35,16 +37,19 @@ struct Scene
     qo::Reference<MaskingPaintOps> masking;
 };
 
-// Per channel (new * (256 - m) + old * m) >> 8: how the mask mixes back.
+// Per channel (new * (256 - m) + old * m) >> 8: how the mask mixes back; a
+// weight of 255 gives the old pixel itself.
 uint32_t mixed(uint32_t painted, uint32_t old, uint32_t m)
 {
+    if (m == 255)
+        return old;
     uint32_t out = 0;
     for (int i = 0; i < 4; ++i)
         out |= ((channel(painted, i) * (256 - m) + channel(old, i) * m) >> 8) << (8 * i);
     return out;
 }
 
-// Where the mask protects, the old pixels come back (up to the 8-bit mix);
+// Where the mask protects, the old pixels come back;
 // where it does not, the painted ones stay; a mask that protects everything
 // the write touches skips it.
 TEST(MaskingPaintOps, WritesThroughTheMask)
@@ -77,6 +82,19 @@ TEST(MaskingPaintOps, WritesThroughTheMask)
         EXPECT_EQ(scene.masking->GetMaskedTargetImg(ilTile(0, 0, 0, 8, 8, 1)), scene.layer.get())
             << c.name << ": nothing stays saved";
     }
+}
+
+// A pixel the mask protects fully keeps its value through any number of
+// writes: a darker paint must not pull it down a level at each one.
+TEST(MaskingPaintOps, FullyProtectedPixelsKeepTheirValueThroughManyWrites)
+{
+    Scene scene(0, 255);
+    uint32_t black = pack(0, 0, 0, 255);
+    for (int i = 0; i < 20; ++i)
+        ASSERT_EQ(scene.masking->rect_fill(8, 8, 40, 40, &black, nullptr), 0);
+    EXPECT_EQ(scene.at(20, 20), kOld);
+    EXPECT_EQ(scene.at(47, 47), kOld);
+    EXPECT_EQ(scene.at(10, 10), black);
 }
 
 // A mask that protects everything outside its bounds skips a write that
@@ -188,6 +206,93 @@ TEST(MaskingPaintOps, LockedChannel)
     EXPECT_EQ(scene.masking->rect_fill(8, 8, 20, 20, &colour, nullptr), 0);
     EXPECT_EQ(scene.at(10, 10), pack(200, 20, 50, 255));
     EXPECT_EQ(scene.at(20, 20), mixed(pack(200, 20, 50, 255), kOld, 255));
+}
+
+// Where the mask lets everything through the preview is the target itself and
+// the end of the operation mixes nothing; elsewhere both mix as before.  Every
+// byte is held against the earlier form, which copied the target and mixed
+// the saved pixels back through the mask over the whole box.
+TEST(MaskingPaintOps, MixingBackGivesTheBytesOfCopyingAndMixingEverywhere)
+{
+    struct Case
+    {
+        const char* name;
+        uint32_t fill;
+        ilTile clear;    // whole pages of the mask filled with 0 (solid)
+        ilTile random;   // mask bytes at random (0 and 255 among them)
+        ilTile painted;  // the box saved, painted and previewed
+        bool lets;       // the preview is the target itself
+    };
+    const ilTile none(0, 0, 0, 0, 0, 1);
+    const Case cases[] = {
+        {"solid clear pages under the box", 255, ilTile(0, 0, 0, 256, 256, 1), none, ilTile(10, 20, 0, 200, 150, 1),
+         true},
+        {"solid clear pages, the fill 0 beyond them", 0, ilTile(128, 0, 0, 128, 128, 1), none,
+         ilTile(140, 20, 0, 80, 80, 1), true},
+        {"the box reaches past the clear pages into the protecting fill", 255, ilTile(0, 0, 0, 128, 128, 1), none,
+         ilTile(100, 10, 0, 60, 60, 1), false},
+        {"a page of random bytes beside a clear one", 255, ilTile(0, 0, 0, 256, 256, 1),
+         ilTile(128, 0, 0, 128, 128, 1), ilTile(60, 30, 0, 150, 60, 1), false},
+        {"random bytes under all of the box", 0, none, ilTile(0, 0, 0, 256, 256, 1), ilTile(5, 5, 0, 240, 240, 1),
+         false},
+    };
+    std::mt19937 rng(3);
+    const auto pixel = [&rng](int, int) {
+        const uint32_t alpha = rng() % 256;
+        uint32_t p = alpha << 24;
+        for (int c = 0; c < 3; ++c)
+            p |= (rng() % (alpha + 1)) << (8 * c);
+        return p;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qo::Reference<ilSmartImage> layer = smartImage(0, 0, 256, 256, 4, pixel);
+        qo::Reference<ilSmartImage> before = smartImage(4);
+        before->copyTile3D(0, 0, 0, 256, 256, 1, layer.get(), 0, 0, 0, nullptr, 1);
+        qo::Reference<PaintOps> inner(new PaintOps(layer.get(), 1));
+        qo::Reference<ilSmartImage> mask = smartImage(1, c.fill);
+        const uint32_t clear = 0;
+        if (!c.clear.isEmpty())
+            mask->fillTile3D(c.clear.x, c.clear.y, 0, c.clear.nx, c.clear.ny, 1, &clear, nullptr, nullptr);
+        if (!c.random.isEmpty()) {
+            std::vector<uint8_t> bytes(size_t(c.random.nx) * size_t(c.random.ny));
+            for (uint8_t& b : bytes)
+                b = uint8_t(rng() % 3 == 0 ? (rng() % 2) * 255 : rng() % 256);
+            mask->setSubTile3D(c.random.x, c.random.y, 0, c.random.nx, c.random.ny, 1, bytes.data(), c.random.x,
+                               c.random.y, 0, c.random.nx, c.random.ny, 1, nullptr);
+        }
+        qo::Reference<MaskingPaintOps> masking(new MaskingPaintOps(inner.get(), mask.get(), 0, 0));
+        const ilTile& box = c.painted;
+        masking->BeginOperation();
+        masking->PreMask(box);
+        qo::Reference<ilSmartImage> fresh = smartImage(box.x, box.y, box.nx, box.ny, 4, pixel);
+        layer->copyTile3D(box.x, box.y, 0, box.nx, box.ny, 1, fresh.get(), box.x, box.y, 0, nullptr, 1);
+
+        // Asked first: the earlier form's read of the mask below brings its
+        // solid pages into memory.
+        ilImage* preview = masking->GetMaskedTargetImg(box);
+        EXPECT_EQ(preview == layer.get(), c.lets);
+        qo::Reference<ilSmartImage> expected = smartImage(4);
+        expected->copyTile3D(box.x, box.y, 0, box.nx, box.ny, 1, layer.get(), box.x, box.y, 0, nullptr, 1);
+        qo::Reference<PaintOps> mixer(new PaintOps(expected.get(), 1));
+        mixer->dst_copy_img(before.get());
+        mixer->SetMaskBlend(true);
+        mixer->blend_func(kBlendOne, kBlendOneMinusSrcAlpha);
+        const ilTile reach = c.fill ? box : ilTile(box, mask->getBounds());
+        mixer->rect_copy(reach.x, reach.y, reach.nx, reach.ny, mask.get(), reach.x, reach.y, nullptr, 1, 1);
+
+        const auto differing = [&](ilImage* image) {
+            int count = 0;
+            for (int y = box.y; y < box.y + box.ny; ++y) {
+                for (int x = box.x; x < box.x + box.nx; ++x)
+                    count += pixelOf(image, x, y) != pixelOf(expected.get(), x, y);
+            }
+            return count;
+        };
+        EXPECT_EQ(differing(preview), 0);
+        masking->EndOperation();
+        EXPECT_EQ(differing(layer.get()), 0);
+    }
 }
 
 } // namespace

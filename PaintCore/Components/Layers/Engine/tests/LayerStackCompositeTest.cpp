@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <vector>
 
 #include "CompositeTestSupport.h"
 #include "ReferenceComposite.h"
 #include "FakeHost.h"
+#include "GenericBlender.h"
+#include "LayerBlenders.h"
 #include "LayerGroup.h"
 #include "LayerStack.h"
 #include "LayerTestSupport.h"
@@ -571,6 +574,164 @@ TEST_F(StackComposite, AChangedStencilLayerStalesTheRunsOfItsOwner)
     const std::uint32_t shown = ReferenceBlender::blendPixel(npc::eBlendNormal, 0x80402010u, kWhite, 1.0f);
     EXPECT_TRUE(pixelNear(plane(25, 10), ReferenceBlender::blendPixel(npc::eBlendNormal, 0x80402010u, shown,
                                                                        127.0f / 255.0f)));
+}
+
+// Random premultiplied pixels over box (a one-channel image gets random
+// bytes, 0 and 255 among them often).
+void paintRandom(ilImage* image, const ilTile& box, std::mt19937& rng)
+{
+    const size_t count = size_t(box.nx) * size_t(box.ny);
+    if (image->getNumChans() == 1) {
+        std::vector<std::uint8_t> bytes(count);
+        for (std::uint8_t& b : bytes)
+            b = std::uint8_t(rng() % 3 == 0 ? (rng() % 2) * 255 : rng() % 256);
+        image->setSubTile3D(box.x, box.y, 0, box.nx, box.ny, 1, bytes.data(), box.x, box.y, 0, box.nx, box.ny, 1,
+                            nullptr);
+        return;
+    }
+    std::vector<std::uint32_t> pixels(count);
+    for (std::uint32_t& p : pixels) {
+        const std::uint32_t alpha = rng() % 4 == 0 ? 0 : rng() % 256;
+        p = alpha << 24;
+        for (int c = 0; c < 3; ++c)
+            p |= (alpha ? std::uint32_t(rng() % (alpha + 1)) : 0u) << (8 * c);
+    }
+    image->setSubTile3D(box.x, box.y, 0, box.nx, box.ny, 1, pixels.data(), box.x, box.y, 0, box.nx, box.ny, 1,
+                        nullptr);
+}
+
+void blendOver(ilImage* output, PSDBlendMode mode, ilImage* input, float opacity, const ilPageTileManager& tiles)
+{
+    std::shared_ptr<npc::GenericBlender> blender = CreateLayerBlender(mode);
+    blender->setOutputImage(output, 0, 0);
+    blender->setInputImage(input, 0, 0, false);
+    blender->setOpacity(opacity);
+    blender->blend(tiles);
+}
+
+// The first difference of the image plane from expected inside box.
+::testing::AssertionResult sameBytes(ilImage* plane, ilImage* expected, const ilTile& box)
+{
+    for (int y = box.y; y < box.y + box.ny; ++y) {
+        for (int x = box.x; x < box.x + box.nx; ++x) {
+            if (pixelAt(plane, x, y) != pixelAt(expected, x, y))
+                return ::testing::AssertionFailure() << "at " << x << ", " << y << ": " << hex(pixelAt(plane, x, y))
+                                                     << ", expected " << hex(pixelAt(expected, x, y));
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// An update blends the layer's own image, the solid pages of the composites
+// as their one colour and, through a selection, the masked tile without
+// copying it again where nothing stencils it: the bytes stay those of the
+// earlier form, which blended the composites' pages, a copy-on-write view of
+// the layer and a stencilled scratch copy of each masked tile.
+TEST_F(StackComposite, UpdatesGiveTheBytesOfBlendingViewsAndScratchCopies)
+{
+    struct Case
+    {
+        const char* name;
+        float opacity;
+        PSDBlendMode mode;
+        bool stencil;
+        bool solid;              // the layers below and above one colour each
+        std::uint32_t above;     // the colour above; 0 for two bands of a colour
+                                 // with clear pages between them
+    };
+    const Case cases[] = {
+        {"an opaque Normal layer", 1.0f, kPSDBlendNormal, false, false, 0},
+        {"a layer at half opacity", 0.5f, kPSDBlendNormal, false, false, 0},
+        {"a Multiply layer", 1.0f, kPSDBlendMultiply, false, false, 0},
+        {"a layer with a stencil", 1.0f, kPSDBlendNormal, true, false, 0},
+        {"solid layers below and above", 1.0f, kPSDBlendNormal, false, true, 0x60302418u},
+        {"solid layers, clear pages between the bands above", 0.5f, kPSDBlendMultiply, false, true, 0u},
+    };
+    const ilTile whole(0, 0, 0, kSize, kSize, 1);
+    const ilTile damaged(20, 30, 0, 230, 200, 1);
+    std::mt19937 rng(5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PaintCore.ResetForTests();
+        SetUp();
+        Layer* bottom = add(whole, 0xc0406080u);
+        if (!c.solid)
+            paintRandom(bottom->GetImage(), whole, rng);
+        Layer* current = add(ilTile(0, 0, 0, 0, 0, 1), 0u, c.mode, c.opacity);
+        paintRandom(current->GetImage(), ilTile(10, 10, 0, 260, 250, 1), rng);
+        if (c.stencil)
+            paintRandom(current->GetStencil(), ilTile(40, 0, 0, 150, 300, 1), rng);
+        Layer* top = add(c.solid && c.above ? whole : ilTile(0, 0, 0, 0, 0, 1), c.above);
+        if (!c.solid)
+            paintRandom(top->GetImage(), ilTile(100, 120, 0, 200, 90, 1), rng);
+        if (c.solid && !c.above) {
+            fillBox(top->GetImage(), ilTile(0, 0, 0, kSize, 20, 1), 0x80402010u);
+            fillBox(top->GetImage(), ilTile(0, 280, 0, kSize, 20, 1), 0x80402010u);
+        }
+        select(m_stack, ilTile(0, 0, 0, 0, 0, 1));
+        paintRandom(m_stack->GetSelectionMaskLayer()->GetImage(), ilTile(50, 60, 0, 190, 150, 1), rng);
+        m_stack->GetSelectionMaskLayer()->SetActive(false, kLayerActiveUser);
+        makeCurrent(current);
+        redraw();
+        ASSERT_FALSE(current->GetStencilComposite());
+        ilPageTileManager tiles;
+        tiles.appendTile(damaged);
+        tiles.forceSyncPagsAndTiles();
+        if (c.solid) {
+            // The tile of page (0, 128): solid in both composites.
+            const ilTile tile(20, 128, 0, 108, 102, 1);
+            ASSERT_TRUE(m_stack->GetBelowCompositeImage()->IsTileSolid(tile, true));
+            ASSERT_TRUE(m_stack->GetAboveCompositeImage()->IsTileSolid(tile, true));
+            EXPECT_EQ(pixelAt(m_stack->GetAboveCompositeImage(), 30, 150), c.above);
+        }
+        qo::Reference<ilVQMemoryImg> expected(new ilVQMemoryImg(ilSize(kSize, kSize, 1, 4), ilUChar, ilInterleaved));
+
+        // Without a stroke: the view of the layer, stencilled when it has one.
+        redraw(damaged, false);
+        blendOver(expected.get(), kPSDBlendNormal, m_stack->GetBelowCompositeImage(), 1.0f, tiles);
+        qo::Reference<ilSmartImage> view(new ilSmartImage(current->GetImage(), 0, 0, 0, -1));
+        if (c.stencil) {
+            qo::Reference<PaintOps> stencilPainter(new PaintOps(view.get(), 1));
+            const int channel0[4] = {0, 0, 0, 0};
+            const ilConfig spread(ilUChar, ilInterleaved, 4, channel0, 0, ilSpaceOfImage, ilModelSameAsImage);
+            stencilPainter->blend_func(kBlendZero, kBlendSrcAlpha);
+            stencilPainter->rect_copy(0, 0, kSize, kSize, current->GetStencil(), 0, 0, &spread, 1.0f, 1.0f);
+        }
+        blendOver(expected.get(), c.mode, view.get(), c.opacity, tiles);
+        blendOver(expected.get(), kPSDBlendNormal, m_stack->GetAboveCompositeImage(), 1.0f, tiles);
+        EXPECT_TRUE(sameBytes(m_stack->GetImagePlane(), expected.get(), damaged));
+
+        // A stroke in progress through the selection: the saved pixels are
+        // mixed back through the mask tile by tile.
+        PaintOps* painter = m_stack->GetCurrentLayerPainter();
+        MaskingPaintOps* masking = dynamic_cast<MaskingPaintOps*>(painter);
+        ASSERT_TRUE(masking);
+        painter->BeginOperation();
+        masking->PreMask(damaged);
+        paintRandom(painter->target_img(), damaged, rng);
+        ASSERT_NE(masking->GetMaskedTargetImg(damaged), painter->target_img());
+        redraw(damaged, false);
+        blendOver(expected.get(), kPSDBlendNormal, m_stack->GetBelowCompositeImage(), 1.0f, tiles);
+        qo::Reference<ilSmartImage> scratch = colourImage(4);
+        qo::Reference<PaintOps> scratchPainter(new PaintOps(scratch.get(), 1));
+        for (const ilTile& tile : tiles.getTiles()) {
+            ilTile local = tile;
+            ilImage* masked = masking->GetMaskedTargetImg(local);
+            scratchPainter->blend_func(kBlendOne, kBlendZero);
+            scratchPainter->rect_copy(local.x, local.y, local.nx, local.ny, masked, local.x, local.y, nullptr, 1.0f,
+                                      1.0f);
+            qo::Reference<ilSmartImage> scratchView(new ilSmartImage(scratch.get(), 0, 0, 0, -1));
+            current->ApplyStencil(&local, scratchPainter.get(), scratchView.get(), current->GetStencil(),
+                                  current->GetCompositeOpacity(), false, false, current->GetMaskDisplayColor(), 1.0f);
+            std::shared_ptr<npc::GenericBlender> blender = CreateLayerBlender(c.mode);
+            blender->setOutputImage(expected.get(), 0, 0);
+            blender->setInputImage(scratch.get(), 0, 0, false);
+            blender->blend(tile);
+        }
+        blendOver(expected.get(), kPSDBlendNormal, m_stack->GetAboveCompositeImage(), 1.0f, tiles);
+        EXPECT_TRUE(sameBytes(m_stack->GetImagePlane(), expected.get(), damaged));
+        painter->EndOperation();
+    }
 }
 
 } // namespace

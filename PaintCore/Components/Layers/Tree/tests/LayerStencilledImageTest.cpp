@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include "CompositeTestSupport.h"
 #include "LayerTestSupport.h"
+#include "PaintOps.h"
+#include "ilConfig.h"
 
 namespace {
 
@@ -171,6 +176,107 @@ TEST(LayerStencilledImage, AnImageHandedOutOutlivesLaterImagesAndLayers)
     ASSERT_TRUE(kept);
     EXPECT_EQ(pixelAt(kept.get(), 15, 15), 0u);
     EXPECT_TRUE(pixelNear(pixelAt(kept.get(), 50, 50), 0x80204060u, 1));
+}
+
+// Random premultiplied pixels over box: some transparent, the rest of any
+// alpha; one channel gets random bytes.
+void paintRandom(ilImage* image, const ilTile& box, std::mt19937& rng)
+{
+    std::vector<std::uint32_t> pixels(size_t(box.nx) * size_t(box.ny));
+    const int channels = image->getNumChans();
+    for (std::uint32_t& p : pixels) {
+        const std::uint32_t alpha = rng() % 4 == 0 ? 0 : rng() % 256;
+        p = channels == 1 ? alpha : alpha << 24;
+        for (int c = 0; channels == 4 && c < 3; ++c)
+            p |= (alpha ? std::uint32_t(rng() % (alpha + 1)) : 0u) << (8 * c);
+    }
+    if (channels == 1) {
+        std::vector<std::uint8_t> bytes(pixels.begin(), pixels.end());
+        image->setSubTile3D(box.x, box.y, 0, box.nx, box.ny, 1, bytes.data(), box.x, box.y, 0, box.nx, box.ny, 1,
+                            nullptr);
+        return;
+    }
+    image->setSubTile3D(box.x, box.y, 0, box.nx, box.ny, 1, pixels.data(), box.x, box.y, 0, box.nx, box.ny, 1,
+                        nullptr);
+}
+
+std::vector<std::uint32_t> pixelsOf(ilImage* image, const ilTile& box)
+{
+    std::vector<std::uint32_t> pixels(size_t(box.nx) * size_t(box.ny));
+    image->getSubTile3D(box.x, box.y, 0, box.nx, box.ny, 1, pixels.data(), box.x, box.y, 0, box.nx, box.ny, 1,
+                        nullptr);
+    return pixels;
+}
+
+// A target stencilled in place gives the bytes of the form that first copied
+// the target from a view of itself, and is left alone exactly when the layer
+// says it would be.
+TEST(LayerStencilledImage, StencillingInPlaceGivesTheBytesOfCopyingFromAView)
+{
+    struct Case
+    {
+        const char* name;
+        float opacity;
+        ilTile stencilled;      // the layer's own stencil painted at random
+        ilTile stencilLayer;    // painted by a stencil layer above
+        bool wholeTarget;       // no tile: the target's bounds
+        bool leaves;
+    };
+    const ilTile none(0, 0, 0, 0, 0, 1);
+    const Case cases[] = {
+        {"opaque, nothing stencils it", 1.0f, none, none, false, true},
+        {"0.998 counts as opaque", 0.998f, none, none, false, true},
+        {"half opacity", 0.5f, none, none, false, false},
+        {"half opacity over the target's bounds", 0.5f, none, none, true, false},
+        {"a stencil inside the tile", 1.0f, ilTile(30, 30, 0, 80, 60, 1), none, false, false},
+        {"a stencil outside the tile", 1.0f, ilTile(150, 150, 0, 20, 20, 1), none, false, true},
+        {"a stencil layer over the tile", 1.0f, none, ilTile(10, 40, 0, 50, 50, 1), false, false},
+        {"a stencil layer far from the tile", 1.0f, none, ilTile(170, 170, 0, 20, 20, 1), false, true},
+        {"everything at once", 0.7f, ilTile(0, 0, 0, 90, 90, 1), ilTile(20, 20, 0, 30, 30, 1), false, false},
+    };
+    const ilTile painted(0, 0, 0, 128, 128, 1);
+    ilTile tile(5, 7, 0, 100, 90, 1);
+    std::mt19937 rng(11);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StencilFixture fixture(c.stencilLayer);
+        Layer* layer = fixture.owner;
+        if (c.stencilLayer.isEmpty())
+            fixture.list->RemoveLayer(fixture.stencil);
+        layer->SetOpacity(c.opacity);
+        if (!c.stencilled.isEmpty())
+            paintRandom(layer->GetStencil(), c.stencilled, rng);
+        layer->SetStencilCompositeDirty(true);
+
+        qo::Reference<ilSmartImage> target = colourImage();
+        paintRandom(target.get(), painted, rng);
+        const std::vector<std::uint32_t> before = pixelsOf(target.get(), painted);
+        qo::Reference<ilSmartImage> copied = colourImage();
+        copied->copyTile3D(0, 0, 0, 128, 128, 1, target.get(), 0, 0, 0, nullptr, 1);
+
+        qo::Reference<PaintOps> painter(new PaintOps(target.get(), 1));
+        EXPECT_EQ(layer->DoStencilLeavesPixels(tile, true), c.leaves);
+        layer->DoStencil(c.wholeTarget ? nullptr : &tile, painter.get(), true);
+
+        // The earlier form: the colour copied in from a view of the target,
+        // then the stencil composite multiplied in.
+        qo::Reference<PaintOps> reference(new PaintOps(copied.get(), 1));
+        qo::Reference<ilSmartImage> view(new ilSmartImage(copied.get(), 0, 0, 0, -1));
+        layer->ApplyStencil(c.wholeTarget ? nullptr : &tile, reference.get(), view.get(), layer->GetStencil(),
+                            layer->GetCompositeOpacity(), false, false, layer->GetMaskDisplayColor(), 1.0f);
+        if (ilSmartImage* composite = layer->GetStencilComposite()) {
+            const ilTile covered(composite->getBounds(), c.wholeTarget ? layer->getLayerBounds(true) : tile);
+            const int channel0[4] = {0, 0, 0, 0};
+            const ilConfig spread(ilUChar, ilInterleaved, 4, channel0, 0, ilSpaceOfImage, ilModelSameAsImage);
+            reference->blend_func(kBlendZero, kBlendSrcAlpha);
+            if (!covered.isEmpty())
+                reference->rect_copy(covered.x, covered.y, covered.nx, covered.ny, composite, covered.x, covered.y,
+                                     &spread, 1.0f, 1.0f);
+        }
+        const std::vector<std::uint32_t> ours = pixelsOf(target.get(), painted);
+        EXPECT_EQ(ours, pixelsOf(copied.get(), painted));
+        EXPECT_EQ(ours == before, c.leaves);
+    }
 }
 
 } // namespace

@@ -153,8 +153,20 @@ TEST(LayerModeKernels, BlockKernelsEqualPerPixelKernels)
 TEST(LayerModeKernels, NormalAndAddBlocksEqualPerPixelKernelsOverRunsOfOneKind)
 {
     // kOneMixedInFour: one pixel of every four mixed, the others opaque (an
-    // input), transparent (an output) or full (a mask).
-    enum Run { kMixed, kTransparent, kOpaque, kFaint, kZeroMask, kFullMask, kOneMixedInFour };
+    // input), transparent (an output) or full (a mask); kOneBlockMixedInFour
+    // the same by blocks of four in groups of sixteen; kTransparentAndOpaque
+    // blocks of four of each in turn (of a zero and a full mask for a mask).
+    enum Run {
+        kMixed,
+        kTransparent,
+        kOpaque,
+        kFaint,
+        kZeroMask,
+        kFullMask,
+        kOneMixedInFour,
+        kOneBlockMixedInFour,
+        kTransparentAndOpaque
+    };
     struct Case
     {
         const char* name;
@@ -172,10 +184,18 @@ TEST(LayerModeKernels, NormalAndAddBlocksEqualPerPixelKernelsOverRunsOfOneKind)
         {"opaque but one, full mask", kOneMixedInFour, kMixed, kFullMask},
         {"opaque input, full mask but one", kOpaque, kMixed, kOneMixedInFour},
         {"over transparent but one", kMixed, kOneMixedInFour, kFullMask},
+        {"opaque but one block in four", kOneBlockMixedInFour, kMixed, kFullMask},
+        {"transparent and opaque blocks", kTransparentAndOpaque, kMixed, kFullMask},
+        {"opaque input, full mask but one block in four", kOpaque, kMixed, kOneBlockMixedInFour},
+        {"opaque input, zero and full mask blocks", kOpaque, kMixed, kTransparentAndOpaque},
     };
     const auto pixel = [](std::mt19937& rng, Run kind, size_t i, Run otherwise) {
         if (kind == kOneMixedInFour)
             kind = i % 4 == (i / 4) % 4 ? kMixed : otherwise;
+        else if (kind == kOneBlockMixedInFour)
+            kind = (i / 4) % 4 == (i / 16) % 4 ? kMixed : otherwise;
+        else if (kind == kTransparentAndOpaque)
+            kind = (i / 4) % 2 ? kOpaque : kTransparent;
         const uint32_t a = kind == kTransparent ? 0
                            : kind == kOpaque    ? 255
                            : kind == kFaint     ? 1 + rng() % 8
@@ -186,6 +206,10 @@ TEST(LayerModeKernels, NormalAndAddBlocksEqualPerPixelKernelsOverRunsOfOneKind)
     const auto maskByte = [](std::mt19937& rng, Run kind, size_t i) {
         if (kind == kOneMixedInFour)
             kind = i % 4 == (i / 4) % 4 ? kMixed : kFullMask;
+        else if (kind == kOneBlockMixedInFour)
+            kind = (i / 4) % 4 == (i / 16) % 4 ? kMixed : kFullMask;
+        else if (kind == kTransparentAndOpaque)
+            kind = (i / 4) % 2 ? kFullMask : kZeroMask;
         return uint8_t(kind == kZeroMask ? 0 : kind == kFullMask ? 255 : rng() % 256);
     };
     constexpr size_t kRun = 64;
@@ -227,6 +251,38 @@ TEST(LayerModeKernels, NormalAndAddBlocksEqualPerPixelKernelsOverRunsOfOneKind)
                         }
                     }
                 }
+            }
+        }
+    }
+}
+
+// Normal's blocks run by lines of sixteen pixels and finish a row in blocks
+// of four: rows of every length up to a few lines, whose blocks are each
+// transparent, opaque or mixed (under zero, full or mixed masks), give what
+// the per-pixel kernel gives.
+TEST(LayerModeKernels, NormalBlocksEqualPerPixelKernelsAtEveryRowLength)
+{
+    std::mt19937 rng(12);
+    for (const Form& form : forms()) {
+        const npc::BlendKernelSet& k = form.table.modes[npc::eBlendNormal];
+        for (bool masked : {false, true}) {
+            for (size_t count = 4; count <= 64; count += 4) {
+                std::vector<uint32_t> in = randomRow(rng, count), out = randomRow(rng, count);
+                std::vector<uint8_t> mask = masked ? randomMask(rng, count) : std::vector<uint8_t>();
+                for (size_t block = 0; block < count; block += 4) {
+                    const uint32_t kind = rng() % 3, maskKind = rng() % 3;
+                    for (size_t i = block; i < block + 4; ++i) {
+                        if (kind < 2)
+                            in[i] = kind ? 0xFFFFFFFFu : 0u;
+                        if (masked && maskKind < 2)
+                            mask[i] = maskKind ? 255 : 0;
+                    }
+                }
+                KernelHost host(65535);
+                std::vector<uint32_t> pixels = out, block = out;
+                run(k, kPixels, host, pixels, in, mask);
+                run(k, kChunk, host, block, in, mask);
+                EXPECT_EQ(block, pixels) << form.name << (masked ? " masked" : "") << ", " << count << " pixels";
             }
         }
     }

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "MaskMixRows.h"
+
+namespace {
+
+// Premultiplied pixels: every colour byte at most its alpha.
+std::vector<uint32_t> randomRow(std::mt19937& rng, size_t width)
+{
+    std::vector<uint32_t> row(width);
+    for (uint32_t& p : row) {
+        const uint32_t a = rng() % 256;
+        const auto colour = [&] { return a ? uint32_t(rng() % (a + 1)) : 0u; };
+        p = colour() | colour() << 8 | colour() << 16 | a << 24;
+    }
+    return row;
+}
+
+// The mix written out per channel: (a (256 - m) + b m) >> 8 where the
+// channel mask lets the channel change, and b itself where m is 255.
+uint32_t expectedMix(uint32_t a, uint32_t b, uint32_t m, uint32_t channelMask)
+{
+    if (m == 255)
+        m = 256;
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const uint32_t mixed = (((a >> shift) & 0xFF) * (256 - m) + ((b >> shift) & 0xFF) * m) >> 8;
+        const uint32_t kept = (channelMask >> shift) & 0xFF ? mixed : (a >> shift) & 0xFF;
+        out |= kept << shift;
+    }
+    return out;
+}
+
+TEST(MaskMixRows, TablesAreTheFormsOfTheFamily)
+{
+    const MaskMixRowsKernels& chosen = maskMixRowsKernels();
+    const MaskMixRowsKernels& portable = maskMixRowsPortableKernels();
+    const MaskMixRowsKernels& sse2 = maskMixRowsSSE2Kernels();
+    EXPECT_TRUE(&chosen == &portable || &chosen == &sse2);
+    ASSERT_NE(portable.mixRow, nullptr);
+#if defined(__SSE2__)
+    EXPECT_EQ(&chosen, &sse2);
+    EXPECT_NE(sse2.mixRow, portable.mixRow);
+#else
+    EXPECT_EQ(sse2.mixRow, portable.mixRow);
+#endif
+}
+
+constexpr uint32_t kGuard = 0xA5A5A5A5u;
+
+// Both forms on the same random rows and weights (0 and 255 among them
+// often) agree bit for bit, with each other and with the per-channel
+// formula, under every kind of channel mask, and write count pixels only.
+TEST(MaskMixRows, FormsAgreeBitForBit)
+{
+    const uint32_t channelMasks[] = {0xFFFFFFFFu, 0x00FFFFFFu, 0xFF000000u, 0x00FF00FFu, 0u};
+    std::mt19937 rng(20261228);
+    for (int trial = 0; trial < 400; ++trial) {
+        const unsigned count = rng() % 41;
+        const uint32_t channelMask = channelMasks[trial % 5];
+        const std::vector<uint32_t> target = randomRow(rng, count), copy = randomRow(rng, count);
+        std::vector<uint8_t> mask(count);
+        for (uint8_t& m : mask)
+            m = uint8_t(rng() % 3 == 0 ? (rng() % 2) * 255 : rng() % 256);
+        std::vector<uint32_t> portable(target), sse2(target);
+        portable.push_back(kGuard);
+        sse2.push_back(kGuard);
+        maskMixRowsPortableKernels().mixRow(portable.data(), copy.data(), mask.data(), channelMask, count);
+        maskMixRowsSSE2Kernels().mixRow(sse2.data(), copy.data(), mask.data(), channelMask, count);
+        ASSERT_EQ(portable, sse2) << "trial " << trial;
+        ASSERT_EQ(portable[count], kGuard) << "trial " << trial;
+        for (unsigned i = 0; i < count; ++i)
+            ASSERT_EQ(portable[i], expectedMix(target[i], copy[i], mask[i], channelMask))
+                << "trial " << trial << ", pixel " << i;
+    }
+}
+
+} // namespace
