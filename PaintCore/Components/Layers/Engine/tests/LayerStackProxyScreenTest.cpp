@@ -99,12 +99,15 @@ struct Canvas
         stack->EndUpdate();
     }
 
-    // The whole redraw: nothing kept from the step before.
+    // The whole redraw: nothing kept from the step before, the display
+    // images drawn into new ones.
     void redrawWhole()
     {
         for (int index = 1; index <= stack->GetLayerCount(true); ++index) {
-            if (Layer* layer = stack->GetLayerFromIndex(index, true))
+            if (Layer* layer = stack->GetLayerFromIndex(index, true)) {
                 layer->ClearMipmapImages();
+                layer->DropDisplayImage();
+            }
         }
         stack->RedrawEntireCanvas(false, false);
     }
@@ -168,6 +171,8 @@ TEST_P(ProxyScreen, EachStepShowsWhatAWholeRedrawShows)
         {"a smaller scale and turn", transform(5, 5, 0.45f, -35), false},
         {"a move after painting", transform(16, 2, 0.7f, 0), true},
         {"a turn after the painting is gone", transform(16, 2, 0.7f, 10), false},
+        {"mostly off the screen", transform(-430, -250, 1, 0), false},
+        {"wholly off the screen", transform(-900, 0, 1, 0), false},
         {"back to the identity", transform(0, 0, 1, 0), false},
     };
     for (const Step& step : steps) {
