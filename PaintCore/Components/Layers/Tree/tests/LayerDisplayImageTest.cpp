@@ -66,9 +66,6 @@ TEST(LayerDisplayImage, DrawingIntoTheLastImageGivesWhatANewImageGets)
     FakeHost host;
     std::mt19937 rng(3);
     qo::Reference<ilSmartImage> layer = randomLayer(rng, ilTile(0, 0, 0, 700, 500, 1));
-    LayerDisplayContext context;
-    context.viewTransform = transform(0, 0, 0.75f, 0);
-    context.frameBufferTile = ilTile(0, 0, 0, 600, 420, 1);
     struct Step
     {
         const char* name;
@@ -86,35 +83,43 @@ TEST(LayerDisplayImage, DrawingIntoTheLastImageGivesWhatANewImageGets)
         {"turned the other way", transform(-20, 10, 0.9f, -20)},
         {"above and left of the screen", transform(-600, -400, 1, 0)},
     };
-    qo::Reference<ilSmartImage> last;
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.name);
-        FloatPoint reusedAt, newAt;
-        qo::Reference<ilSmartImage> reused =
-            Layer::GetLayerXformUpdateImage(layer.get(), context, step.proxy, FloatPoint(350, 250), FloatPoint(0, 0),
-                                            FloatPoint(0, 0), FloatPoint(0, 0), nullptr, reusedAt, std::move(last));
-        qo::Reference<ilSmartImage> fresh =
-            Layer::GetLayerXformUpdateImage(layer.get(), context, step.proxy, FloatPoint(350, 250), FloatPoint(0, 0),
-                                            FloatPoint(0, 0), FloatPoint(0, 0), nullptr, newAt);
-        ASSERT_TRUE(reused && fresh);
-        EXPECT_EQ(reusedAt.x, newAt.x);
-        EXPECT_EQ(reusedAt.y, newAt.y);
-        EXPECT_EQ(reused->getBounds(), fresh->getBounds());
-        EXPECT_TRUE(pageBytes(reused.get()) == pageBytes(fresh.get()));
-        last = reused;
-        fresh.reset();
+    // Reduced views draw at full resolution; enlarged ones at a reduced one,
+    // then enlarged.
+    for (const float viewScale : {0.75f, 2.5f}) {
+        SCOPED_TRACE(viewScale);
+        LayerDisplayContext context;
+        context.viewTransform = transform(0, 0, viewScale, 0);
+        context.frameBufferTile = ilTile(0, 0, 0, 600, 420, 1);
+        qo::Reference<ilSmartImage> last;
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.name);
+            FloatPoint reusedAt, newAt;
+            qo::Reference<ilSmartImage> reused = Layer::GetLayerXformUpdateImage(
+                layer.get(), context, step.proxy, FloatPoint(350, 250), FloatPoint(0, 0), FloatPoint(0, 0),
+                FloatPoint(0, 0), nullptr, reusedAt, std::move(last));
+            qo::Reference<ilSmartImage> fresh = Layer::GetLayerXformUpdateImage(
+                layer.get(), context, step.proxy, FloatPoint(350, 250), FloatPoint(0, 0), FloatPoint(0, 0),
+                FloatPoint(0, 0), nullptr, newAt);
+            ASSERT_TRUE(reused && fresh);
+            EXPECT_EQ(reusedAt.x, newAt.x);
+            EXPECT_EQ(reusedAt.y, newAt.y);
+            EXPECT_EQ(reused->getBounds(), fresh->getBounds());
+            EXPECT_TRUE(pageBytes(reused.get()) == pageBytes(fresh.get()));
+            last = reused;
+            fresh.reset();
+        }
+        // An image someone else still holds is left as it is.
+        FloatPoint at;
+        const qo::Reference<ilSmartImage> held = last;
+        const ilTile heldBounds = held->getBounds();
+        const std::vector<std::uint32_t> heldBytes = pageBytes(held.get());
+        const qo::Reference<ilSmartImage> next = Layer::GetLayerXformUpdateImage(
+            layer.get(), context, transform(0, 0, 1, 0), FloatPoint(350, 250), FloatPoint(0, 0), FloatPoint(0, 0),
+            FloatPoint(0, 0), nullptr, at, std::move(last));
+        EXPECT_NE(next.get(), held.get());
+        EXPECT_EQ(held->getBounds(), heldBounds);
+        EXPECT_TRUE(pageBytes(held.get()) == heldBytes);
     }
-    // An image someone else still holds is left as it is.
-    FloatPoint at;
-    const qo::Reference<ilSmartImage> held = last;
-    const ilTile heldBounds = held->getBounds();
-    const std::vector<std::uint32_t> heldBytes = pageBytes(held.get());
-    const qo::Reference<ilSmartImage> next = Layer::GetLayerXformUpdateImage(
-        layer.get(), context, transform(0, 0, 1, 0), FloatPoint(350, 250), FloatPoint(0, 0), FloatPoint(0, 0),
-        FloatPoint(0, 0), nullptr, at, std::move(last));
-    EXPECT_NE(next.get(), held.get());
-    EXPECT_EQ(held->getBounds(), heldBounds);
-    EXPECT_TRUE(pageBytes(held.get()) == heldBytes);
 }
 
 } // namespace
