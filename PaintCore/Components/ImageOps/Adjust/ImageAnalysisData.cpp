@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ColorAdjustPixel.h"
+#include "ColorAdjustRows.h"
 #include "ColorConversions.h"
 #include "ThreadPool.h"
 #include "ilPixel.h"
@@ -66,18 +67,9 @@ struct Block
     // hue.
     void analyse(float hue, float* out, size_t stride) const
     {
+        const ColorAdjustRowsKernels& kernels = colorAdjustRowsKernels();
         for (unsigned r = 0; r < rows; ++r)
-            for (unsigned c = 0; c < columns; ++c) {
-                const unsigned p = pixel(r, c);
-                HSV hsv;
-                if (ColorAdjustPixel::analysedHSV(p, hsv, hue))
-                    hue = hsv.hue;
-                float* to = out + r * stride + 4 * c;
-                to[0] = hsv.hue;
-                to[1] = hsv.saturation;
-                to[2] = hsv.value;
-                to[3] = float(p >> 24);
-            }
+            kernels.analyse(out + r * stride, pixels + size_t(top + r) * width + left, columns, hue);
     }
 };
 
