@@ -13,6 +13,9 @@
 // - Strokes: a 2000-pixel stroke at radius 20 with pressure through the stroke
 //   renderer, "ms_per_sample", plain and with six-way radial symmetry; one pen
 //   sample's stamps should stay well inside the 17 ms screen update.
+// - The stamp mask generator alone at radius 2, 10, 50 and 200, the SSE2
+//   table's "ns_per_pixel" and its "ratio_to_portable", the portable
+//   per-pixel form timed on the same masks in the same run.
 // - Brush-mode kernels: each mode's masked kernel over 1 Mi pixels, portable
 //   and SSE2, "ratio_to_memcpy" against memcpy of the output's bytes.
 // Every figure is the median of several runs, since the machine is shared.
@@ -38,6 +41,7 @@ extern "C" {
 #include "BrushModeBlenders.h"
 #include "BrushModeKernels.h"
 #include "SmartImageCache.h"
+#include "StampKernels.h"
 #include "StampRenderer.h"
 #include "StrokeRenderer.h"
 #include "SymmetryStrokeRenderer.h"
@@ -317,6 +321,52 @@ void kernelArgs(benchmark::internal::Benchmark* b)
     b->ArgNames({"mode", "sse2"});
 }
 BENCHMARK(BM_BrushModeKernel)->Apply(kernelArgs)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The mask generator alone: masks of one radius and hardness at random
+// phases through the SSE2 table, against the portable form on the same
+// masks in the same run.
+void BM_StampMask(benchmark::State& state)
+{
+    const float radius = float(state.range(0));
+    const float hardness = float(state.range(1)) / 10.0f;
+    const int side = int(std::ceil(2 * radius)) + 2, stride = (side + 15) / 16 * 16;
+    npc::StampRenderer renderer(nullptr, nullptr);
+    const BrushParameters b = brushWithHardness(hardness, radius);
+    renderer.setParameters(&b);
+    renderer.generateCurrentProfile(radius);
+    const uint8_t* profile = renderer.currentProfile().data();
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> phase(0.0f, 1.0f);
+    std::vector<qoLinear::AffineMatrix2Flt> placed(64);
+    for (qoLinear::AffineMatrix2Flt& m : placed)
+        m.translate(0.5f - (phase(rng) + float((side - 1) >> 1)), 0.5f - (phase(rng) + float((side - 1) >> 1)));
+    std::vector<uint8_t> mask(size_t(stride) * size_t(side));
+    const int repeats = std::max(1, 20000000 / (side * side * int(placed.size())));
+    const auto time = [&](const npc::StampKernels& k) {
+        const double t0 = processSeconds();
+        for (int r = 0; r < repeats; ++r)
+            for (const qoLinear::AffineMatrix2Flt& m : placed)
+                k.generate(mask.data(), side, side, stride, 0, 0, radius, m, profile);
+        benchmark::ClobberMemory();
+        return (processSeconds() - t0) / double(repeats * int(placed.size()));
+    };
+    std::vector<double> ours, reference;
+    for (auto _ : state) {
+        for (int run = 0; run < kRuns; ++run) {
+            ours.push_back(time(npc::stampSSE2Kernels()));
+            reference.push_back(time(npc::stampPortableKernels()));
+        }
+        state.SetIterationTime(median(ours));
+    }
+    state.counters["ns_per_pixel"] = median(ours) / double(side * side) * 1e9;
+    state.counters["ratio_to_portable"] = median(ours) / median(reference);
+}
+BENCHMARK(BM_StampMask)
+    ->ArgsProduct({{2, 10, 50, 200}, {2, 5, 9}})
+    ->ArgNames({"radius", "hardness_tenths"})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

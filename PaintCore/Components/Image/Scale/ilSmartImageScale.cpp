@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "PolygonClipper.h"
+#include "ilLockedTile.h"
+#include "ilPage.h"
+#include "SmartImage.h"
 #include "ilQOTiledImage.h"
 
 namespace ilSmartImageScale {
@@ -98,6 +102,72 @@ ilStatus draw(const TiledRef& source, const ilTile& sourceBox, const TiledRef& t
     return ilOKAY;
 }
 
+// Sets the part of a 128-wide page of c-byte pixels at (px, py) that lies in
+// box to the pixel value.
+void fillPart(uint8_t* page, const ilTile& box, int px, int py, const uint8_t* value, int c)
+{
+    const int kSide = qoTiledImage::kTileSize;
+    const ilTile part(box, ilTile(px, py, 0, kSide, kSide, 1));
+    if (part.isEmpty())
+        return;
+    std::vector<uint8_t> row(size_t(part.nx) * size_t(c));
+    for (size_t k = 0; k < row.size(); ++k)
+        row[k] = value[k % size_t(c)];
+    for (int y = part.y; y < part.y + part.ny; ++y)
+        std::memcpy(page + (ptrdiff_t(y - py) * kSide + (part.x - px)) * c, row.data(), row.size());
+}
+
+// Draws the triangles straight into the pages of target over targetBox, which
+// first reads as fill throughout, as a tiled drawing copied in would leave it,
+// with the bounds that copy would leave.  False, with nothing changed, when the
+// pages cannot be lent.
+bool drawIntoPages(const TiledRef& source, const ilTile& sourceBox, ilSmartImage* target, const ilTile& targetBox,
+                   const ilPixel& fill, const Points& clip, const Triangles& triangles,
+                   const qo::Reference<ResampleFilter>& filter, ilStatus& status)
+{
+    status = ilOKAY;
+    const int c = source->image() ? source->image()->pixelSize() : 0;
+    if (target->getNumChans() != c || target->getType() != ilUChar || fill.getNumChans() != c)
+        return false;
+    const qoTiledImage::Rect grid = qoTiledImage::Image::pixelSpcToTileSpc(qoTiledImage::Rect(targetBox));
+    std::vector<ilLockRequest> requests(size_t(grid.area()));
+    for (int row = 0; row < grid.h; ++row)
+        for (int column = 0; column < grid.w; ++column) {
+            ilLockRequest& request = requests[size_t(row * grid.w + column)];
+            request.x = qoTiledImage::kTileSize * (grid.x + column);
+            request.y = qoTiledImage::kTileSize * (grid.y + row);
+        }
+    // Lending whole pages widens the bounds to them; they are set back to the
+    // ones a copy of the box leaves.  Read from the page table, not through
+    // getBounds, which would run the image's pending work early.
+    target->AddToBounds_(targetBox);
+    const ilTile bounds = target->pageTable().bounds();
+    constexpr int kWrite = 0x200;
+    const bool lent = target->lockPageSet(requests.data(), kWrite, int(requests.size())) == ilOKAY;
+    if (!lent) {
+        target->unlockPageSet(requests.data(), int(requests.size()));
+        target->SetBounds_(bounds, 1);
+        return false;
+    }
+    std::vector<void*> pages;
+    for (const ilLockRequest& request : requests) {
+        uint8_t* page = request.page->m_data;
+        fillPart(page, targetBox, request.x, request.y, static_cast<const uint8_t*>(fill.getData()), c);
+        pages.push_back(page);
+    }
+    qo::Reference<PolygonShader> shader(new PolygonShader(false));
+    if (shader->initPages(source, sourceBox, targetBox, pages, clip)) {
+        shader->beginDraw(0, 0, false, filter);
+        shader->drawCoordTriangles(triangles);
+        shader->endDraw();
+    } else {
+        status = ilBAD_INPUT;
+    }
+    target->unlockPageSet(requests.data(), int(requests.size()));
+    target->SetBounds_(bounds, 1);
+    return true;
+}
+
 } // namespace
 
 Triangles getTransformTriangles(ilSmartImage& image, float x, float y, float w, float h, int, int)
@@ -139,8 +209,14 @@ qo::Reference<ResampleFilter> createResampleFilter(ilSmartImage& image)
     }
 }
 
+ilStatus resampleTriangles(ilSmartImage& image, const Triangles& triangles, ilSmartImage* target,
+                           ilSmartImage* source, const Points& clip, float reduce, bool flag)
+{
+    return resampleTriangles(image, triangles, target, source, clip, reduce, flag, true);
+}
+
 ilStatus resampleTriangles(ilSmartImage& image, const Triangles& given, ilSmartImage* target, ilSmartImage* source,
-                           const Points& clip, float reduce, bool flag)
+                           const Points& clip, float reduce, bool flag, bool throughPages)
 {
     if (!target)
         return ilMISSING_TARGET;
@@ -219,6 +295,12 @@ ilStatus resampleTriangles(ilSmartImage& image, const Triangles& given, ilSmartI
         for (Point& p : drawClip)
             p = Point(p.x / reduce, p.y / reduce);
     }
+    // At full resolution the drawing goes into the target's own pages; the
+    // wireframe, which draws through the image interface, and a target whose
+    // pages cannot be lent take a tiled drawing copied in.
+    if (!reduced && !flag && throughPages &&
+        drawIntoPages(sourceTiles, sourceBox, target, targetBox, fill, drawClip, triangles, filter, status))
+        return status;
     const TiledRef drawn(new ilQOTiledImage(drawBox, fill));
     status = draw(sourceTiles, sourceBox, drawn, drawBox, drawClip, triangles, filter, flag);
     if (status != ilOKAY)

@@ -41,6 +41,11 @@ qo::Reference<ResampleFilter> createResampleFilter(ilSmartImage& image);
 // goes to the resampler's constructor (wireframe), clip to its boundary.
 ilStatus resampleTriangles(ilSmartImage& image, const Triangles& triangles, ilSmartImage* target,
                            ilSmartImage* source, const Points& clip, float reduce, bool flag);
+// The same drawing with the choice of how it reaches the target: into the
+// target's pages (through pages, as above) or as a tiled drawing copied in;
+// both give the same pixels and bounds.
+ilStatus resampleTriangles(ilSmartImage& image, const Triangles& triangles, ilSmartImage* target,
+                           ilSmartImage* source, const Points& clip, float reduce, bool flag, bool throughPages);
 
 // The source rectangle transformed into target (at the transform's place).
 // Nothing is drawn for a rectangle less than a pixel wide or high.

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <memory>
 #include <type_traits>
 
 #include "PolygonClipper.h"
 #include "Resample4Thread.h"
+#include "ThreadPool.h"
 #include "TypedPixelReader.h"
 #include "ilPixel.h"
 #include "ilQOTiledImage.h"
@@ -114,6 +114,7 @@ bool PolygonShader::init(qo::Reference<ilImage> source, const ilTile& sourceBox,
     m_sourceBox = sourceBox;
     m_targetBox = targetBox;
     m_boundary = boundary;
+    m_pages.clear();
     m_sourceTiled = dynamic_cast<ilQOTiledImage*>(source.get());
     m_targetTiled = dynamic_cast<ilQOTiledImage*>(target.get());
     m_sourceFlat = dynamic_cast<ilVQMemoryImg*>(source.get());
@@ -146,6 +147,20 @@ bool PolygonShader::init(qo::Reference<ilImage> source, const ilTile& sourceBox,
     return true;
 }
 
+bool PolygonShader::initPages(qo::Reference<ilImage> source, const ilTile& sourceBox, const ilTile& targetBox,
+                              std::vector<void*> pages, const qo::vector<Point>& boundary)
+{
+    if (!init(source, sourceBox, source, targetBox, boundary) || !m_tiled || m_wireframe ||
+        int64_t(pages.size()) != qoTiledImage::Image::pixelSpcToTileSpc(Rect(targetBox)).area()) {
+        init(nullptr, ilTile(), nullptr, ilTile(), boundary);
+        return false;
+    }
+    m_target.reset();
+    m_targetTiled.reset();
+    m_pages = std::move(pages);
+    return true;
+}
+
 void PolygonShader::beginDraw(int offsetX, int offsetY, bool normalisedUV, qo::Reference<ResampleFilter> filter)
 {
     if (m_reader)
@@ -170,11 +185,14 @@ void PolygonShader::beginDraw(int offsetX, int offsetY, bool normalisedUV, qo::R
         m_reader = new qoTiledImage::TypedPixelReader<unsigned char>(&source, sourceBox);
 
     // The target's tiles must cover the box; the ones it has keep their place.
-    qoTiledImage::Image& target = *m_targetTiled->image();
     const Rect box(m_targetBox);
     const Rect tiles = qoTiledImage::Image::pixelSpcToTileSpc(box);
-    if (qoTiledImage::intersectRect(tiles, target.container().tileRect()) != tiles)
-        target.reserve(qoTiledImage::unionRect(target.reservedRect(), box));
+    const bool pages = !m_targetTiled;
+    if (!pages) {
+        qoTiledImage::Image& target = *m_targetTiled->image();
+        if (qoTiledImage::intersectRect(tiles, target.container().tileRect()) != tiles)
+            target.reserve(qoTiledImage::unionRect(target.reservedRect(), box));
+    }
     m_firstTileRow = tiles.y;
     m_firstTileColumn = tiles.x;
     m_tileRows = tiles.h;
@@ -183,10 +201,15 @@ void PolygonShader::beginDraw(int offsetX, int offsetY, bool normalisedUV, qo::R
     for (int i = 0; i < m_tileRows; ++i) {
         for (int j = 0; j < m_tileColumns; ++j) {
             const int tx = m_firstTileColumn + j, ty = m_firstTileRow + i;
-            qoTiledImage::TileNode* node = target.container().getTileNode(qoTiledImage::Pos(tx, ty));
-            m_tileWriters.emplace_back(node);
-            const bool ok = node->convertTileType(qoTiledImage::Tile::Filled, target, true);
-            m_tilePixels.push_back(ok ? node->tile()->data() : nullptr);
+            if (pages) {
+                m_tilePixels.push_back(m_pages[size_t(i * m_tileColumns + j)]);
+            } else {
+                qoTiledImage::Image& target = *m_targetTiled->image();
+                qoTiledImage::TileNode* node = target.container().getTileNode(qoTiledImage::Pos(tx, ty));
+                m_tileWriters.emplace_back(node);
+                const bool ok = node->convertTileType(qoTiledImage::Tile::Filled, target, true);
+                m_tilePixels.push_back(ok ? node->tile()->data() : nullptr);
+            }
             TileParams params;
             params.box = ilTile(m_targetBox, ilTile(m_tileSize * tx, m_tileSize * ty, 0, m_tileSize, m_tileSize, 1));
             params.stride = m_tileSize;
@@ -364,22 +387,24 @@ void PolygonShader::drawTriangle(const Vertex& a, const Vertex& b, const Vertex&
                                   m_tileParams[size_t(t)], filter);
     } else if (!work.empty()) {
         const std::vector<int> shares = splitWork(int(work.size()), int(qoOS::sysInfo()->numCPUs()), threshold);
-        std::vector<std::unique_ptr<Resample4Thread>> workers;
+        // The shares run on the engine's workers; starting threads for every
+        // triangle cost more than the drawing of a screen's worth of tiles.
+        npc::ThreadPool& pool = npc::ThreadPool::inst();
+        std::vector<Resample4Thread> shared;
+        shared.reserve(shares.size() - 1);
         int first = shares[0];
         for (size_t k = 1; k < shares.size(); ++k) {
-            std::unique_ptr<Resample4Thread> worker(
-                new Resample4Thread(*this, v[0], v[1], v[2], work, first, shares[k], filter));
+            shared.emplace_back(*this, v[0], v[1], v[2], work, first, shares[k], filter);
             first += shares[k];
-            // A worker that cannot start is drawn here, so that no tile is lost.
-            if (worker->start().code() != 0)
-                worker->run();
-            else
-                workers.push_back(std::move(worker));
         }
+        std::vector<npc::TaskFuture> futures;
+        futures.reserve(shared.size());
+        for (Resample4Thread& worker : shared)
+            futures.push_back(pool.addTask([&worker] { worker.run(); }, npc::kPriorityNormal));
         Resample4Thread own(*this, v[0], v[1], v[2], work, 0, shares[0], filter);
         own.run();
-        for (std::unique_ptr<Resample4Thread>& worker : workers)
-            worker->wait();
+        for (npc::TaskFuture& future : futures)
+            future.wait();
         if (m_wireframe)
             for (int t : work)
                 drawTileFrame(m_tileParams[size_t(t)].box, false);
@@ -420,11 +445,7 @@ void PolygonShader::drawTriangleToTile(const Vertex& top, const Vertex& middle, 
         const double step = xLeft + 0.5 - left.x;
         double u = left.u + step * dudx, v = left.v + step * dvdx;
         T* out = pixels + ptrdiff_t(y - params.originY) * params.stride + (xLeft - params.originX);
-        for (int x = xLeft; x < xRight; ++x, ++out) {
-            sampler->sample(u, v, out);
-            u += dudx;
-            v += dvdx;
-        }
+        sampler->sampleRow(u, v, dudx, dvdx, xRight - xLeft, out);
     };
 
     Edge longEdge(top, bottom, yTop);

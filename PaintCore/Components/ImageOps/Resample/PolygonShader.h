@@ -24,8 +24,9 @@ class ilVQMemoryImg;
 // masks or 32-bit colour pixels alike.
 //
 // A colour triangle over more than 5 target tiles (more than 2 with the
-// stretched cubic filter) is drawn on up to 2 x CPUs - 1 worker threads besides
-// the calling one, all joined before the triangle is done.  A wireframe mode
+// stretched cubic filter) is shared out in up to 2 x CPUs - 1 tasks of the
+// engine's worker pool besides the calling thread's share, all done before the
+// triangle is.  A wireframe mode
 // draws the triangle edges, the tiles visited and the boundary polygon over the
 // result, for inspection.
 //
@@ -70,6 +71,14 @@ public:
     // (target coordinates) may be empty; tiles it does not reach are not drawn.
     bool init(qo::Reference<ilImage> source, const ilTile& sourceBox, qo::Reference<ilImage> target,
               const ilTile& targetBox, const qo::vector<Point>& boundary);
+    // A tiled source drawn into pages the caller holds for writing and keeps
+    // until endDraw: 128 x 128 pixels of the source's size at multiples of 128,
+    // one for every tile of the target box's tile grid
+    // (qoTiledImage::Image::pixelSpcToTileSpc) in row-major order; a null page
+    // is not drawn.  False for another source, a wrong page count or a
+    // wireframe shader.
+    bool initPages(qo::Reference<ilImage> source, const ilTile& sourceBox, const ilTile& targetBox,
+                   std::vector<void*> pages, const qo::vector<Point>& boundary);
     // Starts the filter (which must not be null and replaces the current one)
     // on the source box, and opens the target tiles of the target box for
     // writing, keeping what they hold.  Between flat images the filter reads a
@@ -126,6 +135,7 @@ private:
     qo::Reference<qoTiledImage::PixelReader> m_reader;
     std::vector<qoTiledImage::TileNodeWriter> m_tileWriters;
     std::vector<void*> m_tilePixels;
+    std::vector<void*> m_pages; // the caller's target pages (initPages)
     int m_offsetX = 0, m_offsetY = 0;
     bool m_normalisedUV = false;
     qo::Reference<ResampleFilter> m_filter;

@@ -1,14 +1,11 @@
 #include "Resample4Thread.h"
 
-#include "qoRTBFunction.h"
-
 Resample4Thread::Resample4Thread(PolygonShader& shader, const PolygonShader::Vertex& top,
                                  const PolygonShader::Vertex& middle, const PolygonShader::Vertex& bottom,
                                  const std::vector<int>& workList, int first, int count, ResampleFilter* filter)
     : m_shader(shader), m_top(top), m_middle(middle), m_bottom(bottom), m_workList(workList), m_first(first),
       m_count(count), m_filter(filter)
 {
-    getSignal()->addCallback(new qoRTB::FunctionVoidMember<Resample4Thread>(this, &Resample4Thread::run));
 }
 
 void Resample4Thread::run()

@@ -3,12 +3,11 @@
 #include <vector>
 
 #include "PolygonShader.h"
-#include "qoThread.h"
 
-// One worker of a colour triangle: draws a run of the triangle's work-list
-// tiles.  Started as a thread, or run directly by the calling thread for its
-// own share.
-class Resample4Thread : public qoThread::Thread {
+// One worker's share of a colour triangle: draws a run of the triangle's
+// work-list tiles.  Run as a task of the engine's worker pool, or directly by
+// the calling thread for its own share.
+class Resample4Thread {
 public:
     // Everything is borrowed and must outlive the worker.  A null filter
     // means a clone of the shader's filter where it has to be cloned, else the

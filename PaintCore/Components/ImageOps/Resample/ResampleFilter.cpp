@@ -30,6 +30,18 @@ ResampleFilter* ResampleFilter::clone() const
     return nullptr;
 }
 
+void ResampleFilter::sampleRow(double u, double v, double du, double dv, int count, unsigned char* out)
+{
+    for (int k = 0; k < count; ++k, u += du, v += dv)
+        sample(u, v, out + k);
+}
+
+void ResampleFilter::sampleRow(double u, double v, double du, double dv, int count, unsigned int* out)
+{
+    for (int k = 0; k < count; ++k, u += du, v += dv)
+        sample(u, v, out + k);
+}
+
 bool ResampleFilter::setFilterSize(int width, int height)
 {
     m_width = width;

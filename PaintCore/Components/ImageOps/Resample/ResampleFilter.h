@@ -61,6 +61,11 @@ public:
     // output's size.
     virtual void sample(double u, double v, unsigned char* out) = 0;
     virtual void sample(double u, double v, unsigned int* out) = 0;
+    // count pixels along a row, the first at (u, v), each next one further by
+    // (du, dv) added to the last position: what count calls of sample give
+    // for positions stepped so.
+    virtual void sampleRow(double u, double v, double du, double dv, int count, unsigned char* out);
+    virtual void sampleRow(double u, double v, double du, double dv, int count, unsigned int* out);
 
     // The wrap modes' texel checks; they may move the coordinates.
     bool checkTexelXYClampToEdge(int& x, int& y) const;

@@ -49,6 +49,41 @@ void NearestFilter::sample(double u, double v, unsigned int* out)
     *out = texel32(floorToInt(u), floorToInt(v));
 }
 
+namespace {
+
+// The nearest texel of every position of the row: from the typed reader where
+// the texel lies in the readable rectangle, else through texel().
+template <class T, class Reader, class Floor, class Inside, class Texel>
+void nearestRow(double u, double v, double du, double dv, int count, T* out, const Reader* reader, Floor floor,
+                Inside inside, Texel texel)
+{
+    for (int k = 0; k < count; ++k, u += du, v += dv) {
+        const int x = floor(u), y = floor(v);
+        if (reader && inside(x, y))
+            std::memcpy(out + k, reader->getPixel(x, y), sizeof(T));
+        else
+            out[k] = texel(x, y);
+    }
+}
+
+} // namespace
+
+void NearestFilter::sampleRow(double u, double v, double du, double dv, int count, unsigned char* out)
+{
+    nearestRow(
+        u, v, du, dv, count, out, m_reader8, [](double d) { return floorToInt(d); },
+        [this](int x, int y) { return inside(x, y, x, y); },
+        [this](int x, int y) { return texel8(x, y); });
+}
+
+void NearestFilter::sampleRow(double u, double v, double du, double dv, int count, unsigned int* out)
+{
+    nearestRow(
+        u, v, du, dv, count, out, m_reader32, [](double d) { return floorToInt(d); },
+        [this](int x, int y) { return inside(x, y, x, y); },
+        [this](int x, int y) { return texel32(x, y); });
+}
+
 // ---- bilinear --------------------------------------------------------------
 
 void BilinearFilter::sample(double u, double v, unsigned char* out)

@@ -13,6 +13,10 @@ public:
     bool setFilterSize(int, int) override { return false; }
     void sample(double u, double v, unsigned char* out) override;
     void sample(double u, double v, unsigned int* out) override;
+    // Texels inside the readable rectangle are read without the wrap mode's
+    // check or a call per pixel.
+    void sampleRow(double u, double v, double du, double dv, int count, unsigned char* out) override;
+    void sampleRow(double u, double v, double du, double dv, int count, unsigned int* out) override;
 };
 
 // The four texels around the position, weighted in 8-bit steps: the fraction

@@ -20,7 +20,9 @@ namespace npc {
 struct StampKernels
 {
     // Mask byte = profile[min(16 |(u, v)|, 16 radius)]; the profile holds
-    // coverage by distance in sixteenths of a pixel.
+    // coverage by distance in sixteenths of a pixel, 16 radius + 1 entries.
+    // The SSE2 form fills the runs of a row beyond the radius and inside the
+    // profile's leading run of equal entries without computing distances.
     void (*generate)(uint8_t* mask, int width, int rows, int stride, int x0, int y0, float radius,
                      const qoLinear::AffineMatrix2Flt& m, const uint8_t* profile);
     // The same through the profile averaged over one pixel (144 entries), for

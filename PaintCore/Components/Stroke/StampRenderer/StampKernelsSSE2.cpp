@@ -3,6 +3,8 @@
 // scalar (SSE2 has no gather).  The generators write whole groups of four,
 // past the width up to the next multiple of 4.
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -58,15 +60,195 @@ inline void lookup4(uint8_t* out, __m128i index, const uint8_t* table)
     out[3] = table[idx[3]];
 }
 
+// The plain generator's walk along a row, in sixteenths of a pixel: every
+// float operation of the walk scaled by 16 is exact (a power of two), so
+// sqrt(u^2 + v^2) here is 16 times the distance the portable form computes
+// and trunc(min(that, 16 radius)) its index, one product fewer.  (Only
+// squares below the smallest normal float round otherwise; their index is
+// 0 either way.)
+struct Row16
+{
+    Row16(const AffineMatrix2Flt& m, int x0, int row)
+        : u0(16.0f * (float(x0) * m.m[0][0] + float(row) * m.m[1][0] + m.m[2][0])),
+          v0(16.0f * (float(x0) * m.m[0][1] + float(row) * m.m[1][1] + m.m[2][1]))
+    {
+    }
+    float u0, v0;
+};
+
+// The indices of columns k .. k + 3 (k holds them as floats, exact).
+inline __m128i indices16(__m128 k, __m128 u0, __m128 v0, __m128 du, __m128 dv, __m128 limit)
+{
+    const __m128 u = _mm_add_ps(u0, _mm_mul_ps(k, du)), v = _mm_add_ps(v0, _mm_mul_ps(k, dv));
+    return _mm_cvttps_epi32(_mm_min_ps(_mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(u, u), _mm_mul_ps(v, v))), limit));
+}
+
+// What the rows of one call of the plain generator share.
+struct PlainRows
+{
+    PlainRows(const AffineMatrix2Flt& m, int n, float radius, const uint8_t* table)
+        : du(_mm_set1_ps(16.0f * m.m[0][0])), dv(_mm_set1_ps(16.0f * m.m[0][1])), limit(_mm_set1_ps(16.0f * radius)),
+          table(table), n(n), limitIndex(int(16.0f * radius)), stepU(m.m[0][0]), stepV(m.m[0][1]),
+          a(stepU * stepU + stepV * stepV), radius(radius)
+    {
+        // Short rows are cheaper computed whole than split into runs.
+        split = n >= 32 && a > 0 && std::isfinite(a);
+        if (!split)
+            return;
+        inverseA = 1 / a;
+        while (run <= limitIndex && table[run] == table[0])
+            ++run;
+    }
+    __m128 du, dv, limit;
+    const uint8_t* table;
+    int n, limitIndex;
+    double stepU, stepV, a, inverseA = 0;
+    float radius;
+    int run = 1; // the leading entries equal to the first
+    bool split = false;
+    bool level = stepV == 0;
+};
+
+// Indices of the columns in k.  A level row (no step in v, an unturned
+// stamp) has the same v at every column, exactly: w is its square, taken
+// once.  Otherwise w is the row's start in v.
+template <bool Level>
+inline __m128i indicesAt(__m128 columns, __m128 u0, __m128 w, const PlainRows& k)
+{
+    if (!Level)
+        return indices16(columns, u0, w, k.du, k.dv, k.limit);
+    const __m128 u = _mm_add_ps(u0, _mm_mul_ps(columns, k.du));
+    return _mm_cvttps_epi32(_mm_min_ps(_mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(u, u), w)), k.limit));
+}
+
+// Columns [i, end) of a row, exactly, in groups of four that never pass n:
+// a group that would is moved back over columns already written, which get
+// the same bytes again.
+template <bool Level>
+inline void columnsOf(uint8_t* out, int i, int end, const PlainRows& k, __m128 u0, __m128 w)
+{
+    // Small whole numbers as floats: stepping them by 4 is exact.
+    const __m128 four = _mm_set1_ps(4.0f);
+    __m128 columns = _mm_add_ps(_mm_set1_ps(float(i)), _mm_setr_ps(0, 1, 2, 3));
+    for (; end - i >= 4; i += 4) {
+        lookup4(out + i, indicesAt<Level>(columns, u0, w, k), k.table);
+        columns = _mm_add_ps(columns, four);
+    }
+    if (i < end) {
+        const int g = std::min(i, k.n - 4);
+        lookup4(out + g, indicesAt<Level>(_mm_add_ps(_mm_set1_ps(float(g)), _mm_setr_ps(0, 1, 2, 3)), u0, w, k),
+                k.table);
+    }
+}
+
+inline void exactColumns(uint8_t* out, int i, int end, const PlainRows& k, const Row16& row)
+{
+    const __m128 u0 = _mm_set1_ps(row.u0), v0 = _mm_set1_ps(row.v0);
+    if (k.level)
+        columnsOf<true>(out, i, end, k, u0, _mm_mul_ps(v0, v0));
+    else
+        columnsOf<false>(out, i, end, k, u0, v0);
+}
+
+// Bytes [first, last) of a row set to value, in 16-byte stores where the
+// run allows (they may overlap; the bytes are the same).
+inline void fill(uint8_t* out, int first, int last, uint8_t value)
+{
+    const int length = last - first;
+    if (length >= 16) {
+        const __m128i v = _mm_set1_epi8(char(value));
+        for (int i = first; i < last - 16; i += 16)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), v);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + last - 16), v);
+    } else {
+        for (int i = first; i < last; ++i)
+            out[i] = value;
+    }
+}
+
+// Where a row of the plain generator is computed: columns [first, last)
+// except the core [coreFirst, coreLast).  Every point beyond the profile's
+// radius takes its last entry, and every point short of where the first
+// value of the profile ends takes that value: those runs of a row are
+// filled without computing their distances.  The runs are found in double
+// precision and narrowed by far more than the float distances can be off,
+// and by a column more, so the bytes stay those of the distances computed
+// column by column; only the columns near the edges are computed.
+struct RowSpans
+{
+    int first, last, coreFirst, coreLast;
+};
+
+// Without branches on the roots, so that the square roots of many rows
+// overlap rather than wait for each other.
+inline RowSpans spansOf(const PlainRows& k, const Row16& row)
+{
+    const int n = k.n;
+    const double u = double(row.u0) / 16, v = double(row.v0) / 16;
+    const double slack =
+        1e-4 * (1 + double(k.radius) + std::fabs(u) + std::fabs(v) + double(n) * (std::fabs(k.stepU) + std::fabs(k.stepV)));
+    if (!std::isfinite(slack))
+        return {0, n, n, n};
+    // A bound clamped into [-1, n + 1] and truncated: one off floor or ceil
+    // at most, which the margins below allow for.
+    const auto column = [n](double t) { return int(std::max(-1.0, std::min(double(n + 1), t))); };
+    const double b = u * k.stepU + v * k.stepV, uv = u * u + v * v;
+    // The columns t whose points (u, v) + t step lie within reach of the
+    // centre: lo < t < hi, none when disc < 0.
+    const auto within = [&](double reach, double& lo, double& hi) {
+        const double disc = b * b - k.a * (uv - reach * reach);
+        const double root = std::sqrt(std::max(disc, 0.0));
+        lo = (-b - root) * k.inverseA;
+        hi = (-b + root) * k.inverseA;
+        return disc >= 0;
+    };
+    double lo, hi, coreLo, coreHi;
+    const double core = double(k.run) / 16 - slack;
+    const bool reaches = within(double(k.radius) + slack, lo, hi);
+    const bool cored = within(core, coreLo, coreHi) && core > 0;
+    RowSpans s;
+    s.first = reaches ? std::max(0, column(lo) - 2) : n;
+    s.last = reaches ? std::max(s.first, std::min(n, column(hi) + 3)) : n;
+    s.coreFirst = cored ? std::max(s.first, column(coreLo) + 2) : s.last;
+    s.coreLast = cored ? std::min(s.last, column(coreHi) - 1) : s.last;
+    if (s.coreFirst >= s.coreLast)
+        s.coreFirst = s.coreLast = s.last;
+    return s;
+}
+
+void spannedRow(uint8_t* out, const PlainRows& k, const Row16& row, const RowSpans& s)
+{
+    // The whole row first: a fill of the same length every row costs less
+    // than two whose lengths the branch predictor cannot know.
+    fill(out, 0, k.n, k.table[k.limitIndex]);
+    exactColumns(out, s.first, s.coreFirst, k, row);
+    exactColumns(out, s.coreLast, s.last, k, row);
+    fill(out, s.coreFirst, s.coreLast, k.table[0]);
+}
+
 void generateSSE2(uint8_t* mask, int width, int rows, int stride, int x0, int y0, float radius,
                   const AffineMatrix2Flt& m, const uint8_t* profile)
 {
-    const __m128 limit = _mm_set1_ps(radius);
-    for (int j = y0; j < y0 + rows; ++j) {
-        uint8_t* out = mask + std::ptrdiff_t(j) * stride + x0;
-        Walk4 w(m, x0, j);
-        for (int i = 0; i < width; i += 4, w.at(i))
-            lookup4(out + i, distanceIndex(w, limit), profile);
+    const int n = (width + 3) / 4 * 4;
+    const PlainRows k(m, n, radius, profile);
+    const auto rowAt = [&](int j) { return mask + std::ptrdiff_t(j) * stride + x0; };
+    if (k.run > k.limitIndex) { // every point has the same byte
+        for (int j = y0; j < y0 + rows; ++j)
+            fill(rowAt(j), 0, n, profile[0]);
+    } else if (!k.split) {
+        for (int j = y0; j < y0 + rows; ++j)
+            exactColumns(rowAt(j), 0, n, k, Row16(m, x0, j));
+    } else {
+        // The runs of a few rows are found before those rows are made.
+        constexpr int kAhead = 32;
+        RowSpans spans[kAhead];
+        for (int j = y0; j < y0 + rows; j += kAhead) {
+            const int count = std::min(kAhead, y0 + rows - j);
+            for (int c = 0; c < count; ++c)
+                spans[c] = spansOf(k, Row16(m, x0, j + c));
+            for (int c = 0; c < count; ++c)
+                spannedRow(rowAt(j + c), k, Row16(m, x0, j + c), spans[c]);
+        }
     }
 }
 

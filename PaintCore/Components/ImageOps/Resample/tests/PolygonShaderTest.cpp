@@ -167,7 +167,7 @@ std::vector<uint32_t> rotatedDraw(qo::Reference<ResampleFilter> filter, bool thr
 TEST(PolygonShaderTest, ThreadsDrawExactlyWhatTheCallingThreadDraws)
 {
     const ilTile box(0, 0, 0, 700, 700, 1);
-    for (EResampleFilterType type : {kResampleBilinear, kResampleBicubic, kResampleLanczos}) {
+    for (EResampleFilterType type : {kResampleNearest, kResampleBilinear, kResampleBicubic, kResampleLanczos}) {
         SCOPED_TRACE(type);
         const auto make = [type] {
             qo::Reference<ResampleFilter> f = createResampleFilter(type, ResampleFilter::kRepeatEdge);
@@ -251,6 +251,27 @@ TEST(PolygonShaderTest, InitRefusesImagesItCannotDraw)
     shader->drawCoordTriangles(fan({{0, 0}, {4, 0}, {4, 4}}));
 }
 
+TEST(PolygonShaderTest, PagesAreTakenOnlyOneForEveryTileFromATiledSource)
+{
+    TiledRef colour = colourTiles(4, 4, std::vector<uint32_t>(16, 0));
+    qo::Reference<ilVQMemoryImg> flat(new ilVQMemoryImg(ilSize(4, 4, 1, 4), ilUChar, ilInterleaved));
+    std::vector<uint32_t> page(128 * 128, 0);
+    // (100, 100) - (300, 200) touches tiles 0 - 2 by 0 - 1.
+    const ilTile box(100, 100, 0, 200, 100, 1), source(0, 0, 0, 4, 4, 1);
+    const std::vector<void*> six(6, page.data()), five(5, page.data());
+    qo::Reference<PolygonShader> shader(new PolygonShader(false));
+    EXPECT_TRUE(shader->initPages(colour, source, box, six, qo::vector<Point>()));
+    EXPECT_FALSE(shader->initPages(colour, source, box, five, qo::vector<Point>()));
+    EXPECT_FALSE(shader->initPages(flat, source, box, six, qo::vector<Point>()));
+    qo::Reference<PolygonShader> wireframe(new PolygonShader(true));
+    EXPECT_FALSE(wireframe->initPages(colour, source, box, six, qo::vector<Point>()));
+    // A refused shader draws nothing.
+    shader->beginDraw(0, 0, false, createResampleFilter(kResampleSolid, ResampleFilter::kClampToEdge));
+    shader->drawCoordTriangles(fan({{100, 100}, {300, 100}, {300, 200}}));
+    shader->endDraw();
+    EXPECT_EQ(std::count(page.begin(), page.end(), 0u), 128 * 128);
+}
+
 TEST(PolygonShaderTest, TrianglesOverMoreThanFiveTilesGoToWorkers)
 {
     struct Case { const char* name; ilTile box; EResampleFilterType type; bool workers; };
@@ -262,7 +283,7 @@ TEST(PolygonShaderTest, TrianglesOverMoreThanFiveTilesGoToWorkers)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<int> shares = tilesPerThread(c.box, c.type);
+        const std::vector<int> shares = tilesPerShare(c.box, c.type);
         EXPECT_EQ(shares.size() > 1, c.workers);
         int total = 0;
         for (int s : shares)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -250,6 +251,63 @@ TEST(ResampleFilterTest, PositionsBeyondAnyImageReadAsOutside)
             SCOPED_TRACE(std::to_string(type) + " at " + std::to_string(u));
             EXPECT_EQ(row.sample(type, ResampleFilter::kClampToEdge, u), 0u);
             EXPECT_EQ(row.sample(type, ResampleFilter::kClampToEdge, 3.5, u), 0u);
+        }
+    }
+}
+
+// Rows sampled at once give what sampling pixel by pixel gives, for every
+// filter and wrap mode, from random rows that cross the readable rectangle's
+// edges, the image's edges and go far beyond.
+TEST(ResampleFilterTest, RowsAreSampledAsPixelByPixel)
+{
+    const int w = 300, h = 260;
+    std::vector<uint32_t> words;
+    std::vector<uint8_t> bytes;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            words.push_back(noiseWord(x, y));
+            bytes.push_back(uint8_t(noiseWord(x, y) >> 16));
+        }
+    TiledRef colour = colourTiles(w, h, words), mask = maskTiles(w, h, bytes);
+    qo::Reference<qoTiledImage::PixelReader> r32(new Reader32(colour->image().get(), Rect(0, 0, w, h)));
+    qo::Reference<qoTiledImage::PixelReader> r8(new Reader8(mask->image().get(), Rect(0, 0, w, h)));
+    struct Row { double u, v, du, dv; int count; };
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> across(-60, 360), step(-2.5, 2.5);
+    std::vector<Row> rows;
+    for (int k = 0; k < 60; ++k)
+        rows.push_back({across(rng), across(rng), step(rng), step(rng) * 0.3, 1 + int(rng() % 300)});
+    rows.push_back({0.5, 0.5, 1, 0, 0});                   // no pixels
+    rows.push_back({-1e12, 3.5, 1e11, 0, 30});             // from far away into the image
+    rows.push_back({std::nan(""), 3.5, 1, 0, 5});
+    rows.push_back({3.5, 4.5, std::nan(""), 0, 5});
+    const ResampleFilter::EWrapMode modes[] = {ResampleFilter::kClampToEdge, ResampleFilter::kRepeatEdge,
+                                               ResampleFilter::kRepeatPattern};
+    for (EResampleFilterType type : {kResampleNearest, kResampleBilinear, kResampleBicubic, kResampleLanczos,
+                                     kResampleSolid}) {
+        for (int m = 0; m < 3; ++m) {
+            SCOPED_TRACE("filter " + std::to_string(type) + ", mode " + std::to_string(m));
+            qo::Reference<ResampleFilter> filter = createResampleFilter(type, modes[m]);
+            // Readable: a part of the image, so that texels of the image lie
+            // outside it too.
+            for (const Row& r : rows) {
+                std::vector<unsigned int> one(size_t(r.count) + 1, 1u), row(size_t(r.count) + 1, 1u);
+                std::vector<unsigned char> oneByte(size_t(r.count) + 1, 1), rowByte(size_t(r.count) + 1, 1);
+                ASSERT_TRUE(filter->start(r32.get(), 20, 10, 280, 250));
+                double u = r.u, v = r.v;
+                for (int k = 0; k < r.count; ++k, u += r.du, v += r.dv)
+                    filter->sample(u, v, &one[size_t(k)]);
+                filter->sampleRow(r.u, r.v, r.du, r.dv, r.count, row.data());
+                filter->stop();
+                ASSERT_TRUE(filter->start(r8.get(), 20, 10, 280, 250));
+                u = r.u, v = r.v;
+                for (int k = 0; k < r.count; ++k, u += r.du, v += r.dv)
+                    filter->sample(u, v, &oneByte[size_t(k)]);
+                filter->sampleRow(r.u, r.v, r.du, r.dv, r.count, rowByte.data());
+                filter->stop();
+                ASSERT_EQ(row, one) << r.u << ", " << r.v;
+                ASSERT_EQ(rowByte, oneByte) << r.u << ", " << r.v;
+            }
         }
     }
 }

@@ -25,7 +25,7 @@ TEST(PolygonShaderSplit, FourProcessorsShareTheTilesAsSplitWorkSays)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(tilesPerThread(c.box, kResampleBilinear), c.shares);
+        EXPECT_EQ(tilesPerShare(c.box, kResampleBilinear), c.shares);
     }
 }
 

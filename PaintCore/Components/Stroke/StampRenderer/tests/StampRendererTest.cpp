@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -551,6 +552,74 @@ TEST(StampKernels, VectorFormsMatchThePortableOnes)
         for (int y = 0; y < side; ++y)
             for (int x = 0; x < side; ++x)
                 ASSERT_EQ(ca[size_t(y * cstride + x)], cb[size_t(y * cstride + x)]) << name << " grain " << x << "," << y;
+    }
+}
+
+// The SSE2 plain generator fills runs of rows without computing distances;
+// every byte must still be the per-pixel form's.  Stamps placed as the
+// renderer places them (random radius, phase in sixteenths, stretch,
+// squish, turn), in bands at an offset column, over the renderer's own
+// profiles at random hardness and over tables whose leading run of equal
+// entries ends anywhere (none, short, the whole table).  The portable form
+// over the padded width gives the bytes the SSE2 form writes past the width;
+// nothing else in the buffer may change.
+TEST(StampKernels, PlainMasksInRunsMatchThePerPixelForm)
+{
+    std::mt19937 rng(17);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const npc::StampKernels& p = npc::stampPortableKernels();
+    const npc::StampKernels& v = npc::stampSSE2Kernels();
+    StampRenderer renderer(nullptr, nullptr);
+    for (int round = 0; round < 240; ++round) {
+        const float r = float(1 + rng() % 1600) / 16;
+        const float stretch = round % 3 == 0 ? 1 : float(8 + rng() % 56) / 32;
+        const float squish = round % 3 == 0 ? 1 : float(8 + rng() % 56) / 32;
+        const float turn = round % 2 == 0 ? 0 : float(rng() % 360) / 180.0f * -3.14159265358979f;
+        const float fx = float(rng() % 16) / 16, fy = float(rng() % 16) / 16;
+        const int side = std::max(int(std::ceil(stretch * 2 * r)), int(std::ceil(squish * 2 * r))) + 2;
+        const int half = (side - 1) >> 1;
+        qoLinear::AffineMatrix2Flt m;
+        m.scale(1 / stretch, 1 / squish);
+        m.rotate(turn);
+        m.translate(0.5f - (fx + float(half)), 0.5f - (fy + float(half)));
+
+        const int limit = int(16 * r);
+        std::vector<uint8_t> table(size_t(limit) + 1);
+        std::string kind;
+        switch (round % 4) {
+        case 0: case 1: {
+            BrushParameters b;
+            b.profile.type = BrushProfile::eCustom;
+            b.hardness = round % 8 == 0 ? 1.0f : unit(rng);
+            renderer.setParameters(&b);
+            renderer.generateCurrentProfile(r);
+            std::copy_n(renderer.currentProfile().begin(), table.size(), table.begin());
+            kind = "profile of hardness " + std::to_string(b.hardness);
+            break;
+        }
+        case 2: {
+            const int run = int(rng() % (table.size() + 1));
+            for (size_t i = 0; i < table.size(); ++i)
+                table[i] = int(i) < run ? 200 : uint8_t(rng());
+            kind = "leading run " + std::to_string(run);
+            break;
+        }
+        default:
+            std::fill(table.begin(), table.end(), uint8_t(90));
+            kind = "one value";
+        }
+        const int x0 = int(rng() % 5), padded = (side + 3) / 4 * 4, stride = x0 + padded;
+        const int y0 = int(rng() % unsigned(side)), rows = 1 + int(rng() % unsigned(side - y0));
+        const std::string name = "round " + std::to_string(round) + " radius " + std::to_string(r) + " side " +
+                                 std::to_string(side) + ", " + kind;
+
+        std::vector<uint8_t> expected(size_t(stride) * size_t(side), 7), got = expected;
+        p.generate(expected.data(), padded, rows, stride, x0, y0, r, m, table.data());
+        v.generate(got.data(), side, rows, stride, x0, y0, r, m, table.data());
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < stride; ++x)
+                ASSERT_EQ(expected[size_t(y * stride + x)], got[size_t(y * stride + x)])
+                    << name << ", at " << x << "," << y << " of rows " << y0 << " + " << rows << " from column " << x0;
     }
 }
 
