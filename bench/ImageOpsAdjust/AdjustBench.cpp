@@ -11,7 +11,8 @@
 // (cached) and made within the run, its rows spread over the worker pool:
 // "Mpixel_per_s" (wall clock) and "ratio_to_memcpy"; "Mpixel_per_cpu_s" is
 // the rate per second of CPU time of all threads, what one thread would reach
-// alone.
+// alone.  The analysis alone, made anew: "Mpixel_per_s" and "ratio_to_memcpy"
+// against a memcpy of its own bytes (four floats a pixel).
 
 #include <benchmark/benchmark.h>
 
@@ -243,9 +244,33 @@ void BM_ColorAdjustNewAnalysis(benchmark::State& state)
     colourAdjust(state, false);
 }
 
+// The analysis alone, made anew from the same pixels every run, against a
+// memcpy of the analysis's own bytes (four floats a pixel).
+void BM_ImageAnalysis(benchmark::State& state)
+{
+    PntCallBackTable host;
+    host.m_totalPhysicalMemory = &totalKiB;
+    host.m_availablePhysicalMemory = &availableKiB;
+    PntScopedCallBacks scoped(host);
+    SmartImageCache::GetInstance()->SetImageCacheSize(3ull << 30);
+
+    const std::vector<uint32_t> pixels = imagePixels();
+    double total = 0;
+    for (auto _ : state) {
+        qo::Reference<ImageAnalysisData> analysis;
+        const auto t0 = Clock::now();
+        ImageAnalysisData::of(analysis, pixels.data(), kSide, kSide);
+        total += seconds(t0);
+    }
+    const double each = total / double(state.iterations());
+    state.counters["Mpixel_per_s"] = double(kPixels) / each / 1e6;
+    state.counters["ratio_to_memcpy"] = each / memcpySeconds(kPixels * 16);
+}
+
 BENCHMARK(BM_StackedBoxBlur)->Arg(2)->Arg(8)->Arg(32)->Arg(64)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_ColorAdjustCachedAnalysis)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_ColorAdjustNewAnalysis)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_ImageAnalysis)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 } // namespace
 
