@@ -27,6 +27,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "AdjustBenchPixels.h"
 #include "BenchSupport.h"
 #include "ColorAdjustParm.h"
 #include "FastBlur.h"
@@ -48,18 +49,7 @@ constexpr size_t kPixels = size_t(kSide) * kSide;
 
 std::vector<uint32_t> imagePixels()
 {
-    std::vector<uint32_t> pixels(kPixels);
-    uint32_t h = 12345;
-    for (size_t k = 0; k < pixels.size(); ++k) {
-        h = h * 1664525u + 1013904223u;
-        const uint32_t a = 64 + (h >> 26) * 3;
-        const uint32_t x = uint32_t(k % kSide), y = uint32_t(k / kSide);
-        // Smooth colour with some noise, premultiplied.
-        const uint32_t r = ((x >> 4) + (h >> 28)) % (a + 1), g = ((y >> 4) + (h >> 24 & 15)) % (a + 1);
-        const uint32_t b = ((x + y) >> 5) % (a + 1);
-        pixels[k] = r | g << 8 | b << 16 | a << 24;
-    }
-    return pixels;
+    return adjustBenchPixels(kSide, 12345);
 }
 
 // ---- blur ------------------------------------------------------------------
