@@ -32,6 +32,13 @@ inline double threadSeconds()
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
+// The middle of several timings (the upper middle of an even count).
+inline double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 // Best of several memcpy runs of bytes, in seconds of the given clock.
 template <class Elapsed>
 inline double memcpyBest(size_t bytes, Elapsed elapsed)

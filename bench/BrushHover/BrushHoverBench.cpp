@@ -41,6 +41,7 @@
 
 namespace {
 
+using BenchSupport::median;
 using BenchSupport::Clock;
 using BenchSupport::seconds;
 
@@ -49,12 +50,6 @@ constexpr int kLayers = 10;
 constexpr int kSamples = 500;
 constexpr int kRuns = 5;
 constexpr unsigned kEraser = 10;
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // Keeps the preview stamps the brush hands on, and forwards them.
 class Sink : public TpStrokeSink

@@ -48,6 +48,7 @@
 
 namespace {
 
+using BenchSupport::median;
 using BenchSupport::Clock;
 using BenchSupport::seconds;
 using BenchLayers::kPage;
@@ -61,12 +62,6 @@ constexpr int kLayers = 50;
 constexpr int kCurrent = 25;
 constexpr int kRuns = 5;
 constexpr double kTimedUpdate = 0.017;
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 struct Sample
 {

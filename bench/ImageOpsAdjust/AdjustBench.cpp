@@ -11,7 +11,8 @@
 // (cached) and made within the run, its rows spread over the worker pool:
 // "Mpixel_per_s" (wall clock) and "ratio_to_memcpy"; "Mpixel_per_cpu_s" is
 // the rate per second of CPU time of all threads, what one thread would reach
-// alone.
+// alone.  The analysis alone, made anew: "Mpixel_per_s" and "ratio_to_memcpy"
+// against a memcpy of its own bytes (four floats a pixel).
 
 #include <benchmark/benchmark.h>
 
@@ -26,6 +27,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "AdjustBenchPixels.h"
 #include "BenchSupport.h"
 #include "ColorAdjustParm.h"
 #include "FastBlur.h"
@@ -47,18 +49,7 @@ constexpr size_t kPixels = size_t(kSide) * kSide;
 
 std::vector<uint32_t> imagePixels()
 {
-    std::vector<uint32_t> pixels(kPixels);
-    uint32_t h = 12345;
-    for (size_t k = 0; k < pixels.size(); ++k) {
-        h = h * 1664525u + 1013904223u;
-        const uint32_t a = 64 + (h >> 26) * 3;
-        const uint32_t x = uint32_t(k % kSide), y = uint32_t(k / kSide);
-        // Smooth colour with some noise, premultiplied.
-        const uint32_t r = ((x >> 4) + (h >> 28)) % (a + 1), g = ((y >> 4) + (h >> 24 & 15)) % (a + 1);
-        const uint32_t b = ((x + y) >> 5) % (a + 1);
-        pixels[k] = r | g << 8 | b << 16 | a << 24;
-    }
-    return pixels;
+    return adjustBenchPixels(kSide, 12345);
 }
 
 // ---- blur ------------------------------------------------------------------
@@ -243,9 +234,33 @@ void BM_ColorAdjustNewAnalysis(benchmark::State& state)
     colourAdjust(state, false);
 }
 
+// The analysis alone, made anew from the same pixels every run, against a
+// memcpy of the analysis's own bytes (four floats a pixel).
+void BM_ImageAnalysis(benchmark::State& state)
+{
+    PntCallBackTable host;
+    host.m_totalPhysicalMemory = &totalKiB;
+    host.m_availablePhysicalMemory = &availableKiB;
+    PntScopedCallBacks scoped(host);
+    SmartImageCache::GetInstance()->SetImageCacheSize(3ull << 30);
+
+    const std::vector<uint32_t> pixels = imagePixels();
+    double total = 0;
+    for (auto _ : state) {
+        qo::Reference<ImageAnalysisData> analysis;
+        const auto t0 = Clock::now();
+        ImageAnalysisData::of(analysis, pixels.data(), kSide, kSide);
+        total += seconds(t0);
+    }
+    const double each = total / double(state.iterations());
+    state.counters["Mpixel_per_s"] = double(kPixels) / each / 1e6;
+    state.counters["ratio_to_memcpy"] = each / memcpySeconds(kPixels * 16);
+}
+
 BENCHMARK(BM_StackedBoxBlur)->Arg(2)->Arg(8)->Arg(32)->Arg(64)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_ColorAdjustCachedAnalysis)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_ColorAdjustNewAnalysis)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_ImageAnalysis)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 } // namespace
 

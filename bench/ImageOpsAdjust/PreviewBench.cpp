@@ -13,6 +13,7 @@
 #include <cstring>
 #include <vector>
 
+#include "AdjustBenchPixels.h"
 #include "BenchSupport.h"
 #include "ColorAdjustParm.h"
 #include "FakeHost.h"
@@ -33,22 +34,6 @@ using BenchSupport::seconds;
 
 constexpr int kSide = 4096;
 constexpr int kPreviewSide = 512;
-
-// Smooth colour with some noise, premultiplied (as the adjustment benchmark's).
-std::vector<uint32_t> documentPixels()
-{
-    std::vector<uint32_t> pixels(size_t(kSide) * kSide);
-    uint32_t h = 777;
-    for (size_t k = 0; k < pixels.size(); ++k) {
-        h = h * 1664525u + 1013904223u;
-        const uint32_t a = 64 + (h >> 26) * 3;
-        const uint32_t x = uint32_t(k % kSide), y = uint32_t(k / kSide);
-        const uint32_t r = ((x >> 4) + (h >> 28)) % (a + 1), g = ((y >> 4) + (h >> 24 & 15)) % (a + 1);
-        const uint32_t b = ((x + y) >> 5) % (a + 1);
-        pixels[k] = r | g << 8 | b << 16 | a << 24;
-    }
-    return pixels;
-}
 
 // The dialog's side as the application plays it: the copy's viewer takes the
 // canvas image it is given, and the copy is rendered by flattening it.
@@ -88,7 +73,7 @@ struct Document
     Delegate delegate;
     ViewerParms parms;
     int slot = -1;
-    std::vector<uint32_t> pixels = documentPixels();
+    std::vector<uint32_t> pixels = adjustBenchPixels(kSide, 777);
 
     Document()
     {

@@ -45,6 +45,7 @@
 
 namespace {
 
+using BenchSupport::median;
 using BenchSupport::Clock;
 using BenchSupport::seconds;
 using BenchSupport::threadSeconds;
@@ -59,12 +60,6 @@ double processSeconds()
     timespec ts;
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 // Premultiplied pixels, a layer's mix: a quarter transparent, a quarter

@@ -75,11 +75,7 @@ private:
     bool m_inside = false;
 };
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using BenchSupport::median;
 
 double directDrawingMs()
 {

@@ -50,6 +50,7 @@ extern "C" {
 
 namespace {
 
+using BenchSupport::median;
 using BenchSupport::Clock;
 using BenchSupport::seconds;
 
@@ -69,12 +70,6 @@ double processSeconds()
 double now(bool oneThread)
 {
     return oneThread ? processSeconds() : std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 qo::Reference<ilImage> layer()

@@ -26,18 +26,13 @@
 
 namespace {
 
+using BenchSupport::median;
 using BenchSupport::Clock;
 using BenchSupport::seconds;
 using BenchLayers::kSide;
 
 constexpr int kSteps = 24;
 constexpr int kRuns = 3;
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 struct Canvas
 {

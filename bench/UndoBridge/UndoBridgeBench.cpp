@@ -37,6 +37,7 @@
 
 namespace {
 
+using BenchSupport::median;
 using BenchSupport::Clock;
 using BenchSupport::seconds;
 using BenchLayers::kPage;
@@ -49,12 +50,6 @@ using BenchLayers::premultiplied;
 constexpr int kLayers = 50;
 constexpr int kCurrent = 25;
 constexpr int kRuns = 9;
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 BrushParameters brush()
 {

@@ -80,6 +80,10 @@ struct ColorAdjustRowsKernels {
     void (*colorReplace)(unsigned* out, const unsigned* in, const float* hsva, size_t count,
                          const ColorReplaceAmounts& amounts);
     void (*hslAllColor)(unsigned* out, const unsigned* in, size_t count, const HSLAllColorAmounts& amounts);
+    // The per-pixel analysis of in[0 .. count): hue, saturation, value and
+    // alpha, four floats a pixel into hsva, each grey (or transparent pixel)
+    // taking hue, which each colour on the way replaces with its own.
+    void (*analyse)(float* hsva, const unsigned* in, size_t count, float& hue);
 };
 
 // The table callers use.

@@ -162,11 +162,26 @@ void hslAllColor(unsigned* out, const unsigned* in, size_t count, const HSLAllCo
     }
 }
 
+void analyse(float* hsva, const unsigned* in, size_t count, float& hue)
+{
+    for (size_t k = 0; k < count; ++k) {
+        const unsigned p = in[k];
+        HSV hsv;
+        if (analysedHSV(p, hsv, hue))
+            hue = hsv.hue;
+        float* to = hsva + 4 * k;
+        to[0] = hsv.hue;
+        to[1] = hsv.saturation;
+        to[2] = hsv.value;
+        to[3] = float(p >> 24);
+    }
+}
+
 } // namespace
 
 const ColorAdjustRowsKernels& colorAdjustRowsPortableKernels()
 {
     static const ColorAdjustRowsKernels table = {brightnessContrast, saturationValue, colorBalance, holdsGrey,
-                                                   colorReplace, hslAllColor};
+                                                   colorReplace, hslAllColor, analyse};
     return table;
 }

@@ -488,6 +488,41 @@ void hslAllColor(unsigned* out, const unsigned* in, size_t count, const HSLAllCo
     colorAdjustRowsPortableKernels().hslAllColor(out + at, in + at, count - at, amounts);
 }
 
+// The lanes take the conversion with grey hue 0; the greys' carried hue is
+// then filled in lane by lane, in order.
+void analyse(float* hsva, const unsigned* in, size_t count, float& hue)
+{
+    size_t k = 0;
+    for (; k + 4 <= count; k += 4) {
+        const Pixels pixels(in + k);
+        // A transparent pixel counts as black.
+        const F transparent = _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_srli_epi32(pixels.words, 24), _mm_setzero_si128()));
+        const Colour c = clamped(pixels.straight);
+        const Colour colour{_mm_andnot_ps(transparent, c.red), _mm_andnot_ps(transparent, c.green),
+                            _mm_andnot_ps(transparent, c.blue)};
+        const HSVLanes hsv = clampedHSV(hsvOf(colour));
+        const F max = _mm_max_ps(_mm_max_ps(colour.red, colour.green), colour.blue);
+        const F min = _mm_min_ps(_mm_min_ps(colour.red, colour.green), colour.blue);
+        const int greys = _mm_movemask_ps(_mm_cmpeq_ps(max, min));
+        alignas(16) float hues[4];
+        _mm_store_ps(hues, hsv.hue);
+        for (int lane = 0; lane < 4; ++lane) {
+            if (greys & (1 << lane))
+                hues[lane] = hue;
+            else
+                hue = hues[lane];
+        }
+        F h = _mm_load_ps(hues), s = hsv.saturation, v = hsv.value, a = pixels.alpha;
+        _MM_TRANSPOSE4_PS(h, s, v, a);
+        float* to = hsva + 4 * k;
+        _mm_storeu_ps(to, h);
+        _mm_storeu_ps(to + 4, s);
+        _mm_storeu_ps(to + 8, v);
+        _mm_storeu_ps(to + 12, a);
+    }
+    colorAdjustRowsPortableKernels().analyse(hsva + 4 * k, in + k, count - k, hue);
+}
+
 #endif
 
 ColorAdjustRowsKernels makeTable()
@@ -500,6 +535,7 @@ ColorAdjustRowsKernels makeTable()
     table.holdsGrey = holdsGrey;
     table.colorReplace = colorReplace;
     table.hslAllColor = hslAllColor;
+    table.analyse = analyse;
 #endif
     return table;
 }

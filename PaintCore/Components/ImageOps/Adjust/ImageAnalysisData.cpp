@@ -1,19 +1,26 @@
 #include "ImageAnalysisData.h"
 
 #include <algorithm>
-#include <cstring>
+#include <memory>
 #include <vector>
 
 #include "ColorAdjustPixel.h"
+#include "ColorAdjustRows.h"
 #include "ColorConversions.h"
 #include "ThreadPool.h"
 #include "ilPixel.h"
 
 namespace {
 
-// The analysis visits the image in blocks of this side, which keeps each block
-// of results inside one page row of the analysis image.
+// The analysis visits the image in blocks of this side: band of kBlock rows
+// after band, each block of kBlock columns row after row.  A grey takes the
+// hue of the last colour before it in that walk.
 constexpr unsigned kBlock = 32;
+// The results go into the analysis image in boxes of whole pages (128 x 128
+// floats, 32 pixels of four), so that each page is written once, whole, and
+// its fresh memory needs no clearing first: kStripe rows by kBoxPixels
+// pixels, each task kBoxesPerTask boxes side by side.
+constexpr unsigned kStripe = 128, kBoxPixels = 128, kBoxesPerTask = 4;
 
 bool isGrey(const RGB& c)
 {
@@ -29,60 +36,40 @@ float rememberedHue()
     return hsv.hue;
 }
 
-// The rows top .. top + kBlock - 1 of the image, walked block by block of
-// kBlock columns, each block row after row.
-struct Walk
+// One block of the walk: columns left .. left + kBlock - 1 of rows
+// top .. top + kBlock - 1, cut at the image's edges.
+struct Block
 {
     const unsigned* pixels;
-    unsigned width, height, top;
+    unsigned width, left, top, columns, rows;
 
-    template <class Visit>
-    void forward(Visit visit) const
+    Block(const unsigned* image, unsigned w, unsigned h, unsigned x, unsigned y)
+        : pixels(image), width(w), left(x), top(y), columns(std::min(kBlock, w - x)), rows(std::min(kBlock, h - y))
     {
-        const unsigned rows = std::min(kBlock, height - top);
-        for (unsigned bx = 0; bx < width; bx += kBlock) {
-            const unsigned columns = std::min(kBlock, width - bx);
-            for (unsigned r = 0; r < rows; ++r)
-                for (unsigned c = 0; c < columns; ++c)
-                    visit(r, bx + c);
-        }
     }
 
-    unsigned pixel(unsigned r, unsigned x) const { return pixels[size_t(top + r) * width + x]; }
+    unsigned pixel(unsigned r, unsigned c) const { return pixels[size_t(top + r) * width + left + c]; }
 
-    // The last colour with a hue in the walk; false when every one is grey.
-    bool lastColour(RGB& colour) const
+    // The last pixel of the block with a hue; false when every one is grey.
+    bool lastColour(unsigned& found) const
     {
-        const unsigned rows = std::min(kBlock, height - top);
-        for (unsigned bx = (width - 1) / kBlock * kBlock + kBlock; bx >= kBlock; bx -= kBlock) {
-            const unsigned first = bx - kBlock, columns = std::min(kBlock, width - first);
-            for (unsigned r = rows; r-- > 0;)
-                for (unsigned c = columns; c-- > 0;) {
-                    const RGB rgb = ColorAdjustPixel::analysedColour(pixel(r, first + c));
-                    if (!isGrey(rgb)) {
-                        colour = rgb;
-                        return true;
-                    }
+        for (unsigned r = rows; r-- > 0;)
+            for (unsigned c = columns; c-- > 0;)
+                if (!isGrey(ColorAdjustPixel::analysedColour(pixel(r, c)))) {
+                    found = pixel(r, c);
+                    return true;
                 }
-        }
         return false;
     }
 
-    // Hue, saturation, value and alpha of the rows into out (4 floats a pixel,
-    // row after row), greys before the walk's first colour taking hue.
-    void analyse(float hue, float* out) const
+    // Hue, saturation, value and alpha of the block into out (4 floats a
+    // pixel, rows stride floats apart), greys before its first colour taking
+    // hue.
+    void analyse(float hue, float* out, size_t stride) const
     {
-        forward([&](unsigned r, unsigned x) {
-            const unsigned p = pixel(r, x);
-            HSV hsv;
-            if (ColorAdjustPixel::analysedHSV(p, hsv, hue))
-                hue = hsv.hue;
-            float* to = out + 4 * (size_t(r) * width + x);
-            to[0] = hsv.hue;
-            to[1] = hsv.saturation;
-            to[2] = hsv.value;
-            to[3] = float(p >> 24);
-        });
+        const ColorAdjustRowsKernels& kernels = colorAdjustRowsKernels();
+        for (unsigned r = 0; r < rows; ++r)
+            kernels.analyse(out + r * stride, pixels + size_t(top + r) * width + left, columns, hue);
     }
 };
 
@@ -155,41 +142,59 @@ ImageAnalysisData::ImageAnalysisData(const unsigned* pixels, unsigned width, uns
     m_analysis->SetBounds_(ilTile(0, 0, 0, int(4 * width), int(height), 1), 0);
     if (!pixels || !width || !height)
         return;
-    // A grey takes the hue of the last colour before it in the walk, as the
-    // conversion remembers it.  So each band first finds its last colour (from
-    // its end, mostly at once), which gives every band the hue it starts with;
-    // then the bands are analysed on the worker pool.
-    const unsigned bands = (height + kBlock - 1) / kBlock;
-    std::vector<Walk> walks(bands, Walk{pixels, width, height, 0});
-    for (unsigned k = 0; k < bands; ++k)
-        walks[k].top = k * kBlock;
-    std::vector<RGB> lastColour(bands);
-    std::vector<char> coloured(bands, 0);
-    forEachBand(bands, [&](unsigned k) { coloured[k] = walks[k].lastColour(lastColour[k]); });
+    // Each block first finds its last colour (from its end, mostly at once),
+    // which gives every block the hue its greys start with; then boxes of
+    // blocks are analysed on the worker pool.
+    const unsigned across = (width + kBlock - 1) / kBlock, down = (height + kBlock - 1) / kBlock;
+    std::vector<unsigned> lastColour(size_t(across) * down);
+    std::vector<char> coloured(lastColour.size(), 0);
+    forEachBand(down, [&](unsigned by) {
+        for (unsigned bx = 0; bx < across; ++bx) {
+            const size_t k = size_t(by) * across + bx;
+            coloured[k] = Block(pixels, width, height, bx * kBlock, by * kBlock).lastColour(lastColour[k]);
+        }
+    });
 
     float hue = rememberedHue();
-    std::vector<float> startHue(bands);
-    int last = -1;
-    for (unsigned k = 0; k < bands; ++k) {
+    std::vector<float> startHue(lastColour.size());
+    size_t last = lastColour.size();
+    for (size_t k = 0; k < lastColour.size(); ++k) {
         startHue[k] = hue;
         if (coloured[k]) {
             HSV hsv;
-            RGBtoHSVWithGreyHue(&lastColour[k], &hsv, hue);
+            ColorAdjustPixel::analysedHSV(lastColour[k], hsv, hue);
             hue = hsv.hue;
-            last = int(k);
+            last = k;
         }
     }
-    forEachBand(bands, [&](unsigned k) {
-        const unsigned rows = std::min(kBlock, height - walks[k].top);
-        std::vector<float> band(size_t(4) * width * rows);
-        walks[k].analyse(startHue[k], band.data());
-        m_analysis->setSubTile3D(0, int(walks[k].top), 0, int(4 * width), int(rows), 1, band.data(), 0,
-                                 int(walks[k].top), 0, int(4 * width), int(rows), 1, nullptr);
+
+    constexpr unsigned kTaskPixels = kBoxPixels * kBoxesPerTask;
+    const unsigned tasksAcross = (width + kTaskPixels - 1) / kTaskPixels;
+    const unsigned stripes = (height + kStripe - 1) / kStripe;
+    forEachBand(stripes * tasksAcross, [&](unsigned task) {
+        const unsigned top = task / tasksAcross * kStripe, rows = std::min(kStripe, height - top);
+        const unsigned taskLeft = task % tasksAcross * kTaskPixels;
+        const unsigned taskRight = std::min(width, taskLeft + kTaskPixels);
+        const size_t stride = size_t(4) * kBoxPixels;
+        // Every float of the box is written before the box goes out.
+        std::unique_ptr<float[]> box(new float[stride * kStripe]);
+        for (unsigned left = taskLeft; left < taskRight; left += kBoxPixels) {
+            const unsigned columns = std::min(kBoxPixels, width - left), boxStride = 4 * columns;
+            for (unsigned y = top; y < top + rows; y += kBlock)
+                for (unsigned x = left; x < left + columns; x += kBlock) {
+                    const size_t k = size_t(y / kBlock) * across + x / kBlock;
+                    Block(pixels, width, height, x, y)
+                        .analyse(startHue[k], box.get() + size_t(y - top) * boxStride + 4 * (x - left), boxStride);
+                }
+            m_analysis->setSubTile3D(int(4 * left), int(top), 0, int(boxStride), int(rows), 1, box.get(),
+                                     int(4 * left), int(top), 0, int(boxStride), int(rows), 1, nullptr);
+        }
     });
     // The conversion remembers what the walk in order would have left.
-    if (last >= 0) {
+    if (last < lastColour.size()) {
+        const RGB colour = ColorAdjustPixel::analysedColour(lastColour[last]);
         HSV hsv;
-        RGBtoHSV(&lastColour[size_t(last)], &hsv);
+        RGBtoHSV(&colour, &hsv);
     }
 }
 

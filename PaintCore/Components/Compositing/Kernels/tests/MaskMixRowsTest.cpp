@@ -4,20 +4,9 @@
 #include <vector>
 
 #include "MaskMixRows.h"
+#include "RandomPixelRows.h"
 
 namespace {
-
-// Premultiplied pixels: every colour byte at most its alpha.
-std::vector<uint32_t> randomRow(std::mt19937& rng, size_t width)
-{
-    std::vector<uint32_t> row(width);
-    for (uint32_t& p : row) {
-        const uint32_t a = rng() % 256;
-        const auto colour = [&] { return a ? uint32_t(rng() % (a + 1)) : 0u; };
-        p = colour() | colour() << 8 | colour() << 16 | a << 24;
-    }
-    return row;
-}
 
 // The mix written out per channel: (a (256 - m) + b m) >> 8 where the
 // channel mask lets the channel change, and b itself where m is 255.

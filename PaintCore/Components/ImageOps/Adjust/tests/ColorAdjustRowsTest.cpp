@@ -106,9 +106,38 @@ TEST(ColorAdjustRows, TablesAreTheFormsOfTheFamily)
     EXPECT_NE(sse2.holdsGrey, portable.holdsGrey);
     EXPECT_NE(sse2.colorReplace, portable.colorReplace);
     EXPECT_NE(sse2.hslAllColor, portable.hslAllColor);
+    EXPECT_NE(sse2.analyse, portable.analyse);
 #else
     EXPECT_EQ(sse2.brightnessContrast, portable.brightnessContrast);
 #endif
+}
+
+// The analysis of a row: both forms give the same bits and leave the same
+// carried hue, whatever hue the row starts with, on rows of every length from
+// every alignment; nothing is written past the row.
+TEST(ColorAdjustRows, AnalyseFormsAgreeBitForBit)
+{
+    std::mt19937 rng(56);
+    for (int trial = 0; trial < 400; ++trial) {
+        const size_t count = rng() % 23, offset = rng() % 4;
+        const std::vector<unsigned> pixels = randomPixels(rng, count + offset);
+        const float startHue = float(rng() % 360) + 0.25f;
+        const auto analysed = [&](const ColorAdjustRowsKernels& kernels, float& hue) {
+            std::vector<float> out(4 * count + 1, -7.0f);
+            hue = startHue;
+            kernels.analyse(out.data(), pixels.data() + offset, count, hue);
+            return out;
+        };
+        float wantHue, gotHue;
+        const std::vector<float> want = analysed(colorAdjustRowsPortableKernels(), wantHue);
+        const std::vector<float> got = analysed(colorAdjustRowsSSE2Kernels(), gotHue);
+        ASSERT_EQ(std::memcmp(&gotHue, &wantHue, sizeof(float)), 0) << "trial " << trial << ": the carried hue";
+        EXPECT_EQ(got.back(), -7.0f) << "trial " << trial << ": wrote past the row";
+        for (size_t k = 0; k < 4 * count; ++k)
+            ASSERT_EQ(std::memcmp(&got[k], &want[k], sizeof(float)), 0)
+                << "trial " << trial << ", pixel " << k / 4 << " " << hex(pixels[offset + k / 4]) << ", value " << k % 4
+                << ": " << want[k] << " wanted, " << got[k] << " got";
+    }
 }
 
 // Brightness and contrast: both forms give the same bits on the same pixels.

@@ -434,6 +434,12 @@ TEST(ColorAdjust, AnalysisOnThePoolIsTheWalkInOrder)
         {"grey bands between colours", 45, 160, {1, 2}},
         {"all grey", 40, 70, {0, 1, 2}},
         {"one band", 33, 20, {}},
+        // Results go out in boxes of whole pages (128 rows by 128 pixels,
+        // four of them a task): several stripes and tasks, part pages at the
+        // right and bottom, greys across a stripe's edge.
+        {"several stripes and tasks, part pages", 530, 300, {}},
+        {"grey bands across a stripe's edge", 530, 300, {3, 4, 5}},
+        {"whole pages only", 256, 256, {1, 4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
