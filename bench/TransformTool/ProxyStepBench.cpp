@@ -2,7 +2,8 @@
 // canvas: ProxyXFormLayers on the current layer, then the host's frame (the
 // screen image drawn and the damage ended), with the screen forced at once
 // (immediate) or left to the host's next frame (deferred, as the canvas view
-// runs).  Measured against a memcpy of the layer's bytes in the same run:
+// runs); with 50 layers also with the current layer the middle one of a
+// group of three.  Measured against a memcpy of the layer's bytes in the same run:
 // "ratio_to_memcpy" is the step over that copy; "ms_per_step" the step, to
 // fit a 60 Hz frame (16.7 ms), split into "proxy_ms" and "screen_ms".  Times
 // are medians of three runs of 24 steps, in wall time.
@@ -16,10 +17,12 @@
 #include "BenchLayers.h"
 #include "BenchSupport.h"
 #include "FakeHost.h"
+#include "Layer.h"
 #include "LayerStack.h"
 #include "PaintManager.h"
 #include "ProxyParameters.h"
 #include "ilSmartImage.h"
+#include "qoString.h"
 
 namespace {
 
@@ -37,19 +40,28 @@ struct Canvas
     LayerStack* stack = nullptr;
     std::vector<unsigned int> frameBuffer;
 
-    Canvas(int layers, bool deferred)
+    Canvas(int layers, bool deferred, bool inGroup)
     {
         PaintCore.InitPaintManager();
         const int slot = PaintCore.AddLayerStack(FakeHost::viewerParms(kSide, kSide));
         PaintCore.SetCurrentLayerStack(slot);
         stack = PaintCore.GetLayerStack(slot);
         std::mt19937 rng(7);
+        const int middle = (layers + 1) / 2;
+        void* group = nullptr;
+        Layer* currentLayer = nullptr;
         for (int i = 1; i <= layers; ++i) {
+            if (inGroup && i == middle - 1)
+                group = stack->AddLayerGroup(qoString::IString(L"Group"), nullptr, stack->GetLayerCount(true), true);
+            if (inGroup && i == middle + 2)
+                group = nullptr;
             qo::Reference<ilSmartImage> image = BenchLayers::layerImage(rng);
             stack->AddLayer(image.get(), nullptr, false, false, false, false, ShapeType(0),
-                            stack->GetLayerCount(true), false, 0, 0, false, nullptr, true);
+                            group ? -2 : stack->GetLayerCount(true), false, 0, 0, false, group, true);
+            if (i == middle)
+                currentLayer = stack->GetCurrentLayerObject();
         }
-        stack->SetCurrentLayer((layers + 1) / 2, false, false, true);
+        stack->SetCurrentLayer(stack->GetIndexFromLayer(currentLayer, true), false, false, true);
         frameBuffer.assign(size_t(FakeHost::kDisplayWidth) * FakeHost::kDisplayHeight, 0);
         stack->SetVirtualFrameBuffer(frameBuffer.data(), FakeHost::kDisplayWidth, FakeHost::kDisplayHeight);
         stack->SetDisplayUpdate(deferred, true);
@@ -87,7 +99,7 @@ void BM_ProxyStep(benchmark::State& state)
 {
     const int layers = int(state.range(0));
     const bool deferred = state.range(1) != 0;
-    Canvas c(layers, deferred);
+    Canvas c(layers, deferred, state.range(2) != 0);
     const std::vector<LayerStackTransform> steps = dragTransforms();
     for (auto _ : state) {
         std::vector<double> total, proxy, screen, reference;
@@ -117,13 +129,16 @@ void BM_ProxyStep(benchmark::State& state)
 
 } // namespace
 
-// Layers on the canvas, and whether the screen waits for the host's frame.
+// Layers on the canvas, whether the screen waits for the host's frame, and
+// whether the current layer lies in a group.
 BENCHMARK(BM_ProxyStep)
-    ->ArgNames({"layers", "deferred"})
-    ->Args({1, 0})
-    ->Args({1, 1})
-    ->Args({50, 0})
-    ->Args({50, 1})
+    ->ArgNames({"layers", "deferred", "in_group"})
+    ->Args({1, 0, 0})
+    ->Args({1, 1, 0})
+    ->Args({50, 0, 0})
+    ->Args({50, 1, 0})
+    ->Args({50, 0, 1})
+    ->Args({50, 1, 1})
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

@@ -407,13 +407,15 @@ public:
     // The layer's stencilled pixels resampled under the view and the display
     // transform, clipped to the view; the stored image again while nothing
     // changed.  position receives where it goes in the frame buffer.  target
-    // is used by pass-through groups only.
+    // is used by pass-through groups only.  The last frame's display image,
+    // when nothing else holds it, lends its pages to the next one.
     virtual qo::Reference<ilZUZImage> GetProxyUpdateImage(const LayerDisplayContext& context, FloatPoint& position,
                                                           ilZUZImage* target);
     static qo::Reference<ilSmartImage> GetLayerXformUpdateImage(
         ilSmartImage* source, const LayerDisplayContext& context, const LayerStackTransform& proxyTransform,
         const FloatPoint& pivot, const FloatPoint& savedOffset, const FloatPoint& offset,
-        const FloatPoint& stackOffset, ilSmartImage* level, FloatPoint& position);
+        const FloatPoint& stackOffset, ilSmartImage* level, FloatPoint& position,
+        qo::Reference<ilSmartImage> previous = nullptr);
     void DropDisplayImage() { m_displayImageInfo.displayImage.reset(); }
 
 protected:

@@ -45,6 +45,38 @@ LayerDisplayImageInfo infoOf(const LayerDisplayContext& context, const LayerStac
     return info;
 }
 
+// The last display image, emptied but keeping its pages, when only the caller
+// holds it and it draws as a new one would: a new image allocates, faults in
+// and fills fresh pages every frame.  bounds receives what it held.
+qo::Reference<ilSmartImage> emptiedForReuse(qo::Reference<ilSmartImage> previous, ilSmartImage& source,
+                                            ilTile& bounds)
+{
+    if (!previous || previous->getRefCount() != 1 || previous->getNumChans() != source.getNumChans() ||
+        previous->getType() != source.getType() || !(previous->getFill() == source.getFill()))
+        return nullptr;
+    bounds = previous->getBounds();
+    previous->SetBounds_(ilTile(0, 0, 0, 0, 0, 1), 1);
+    return previous;
+}
+
+// A reused image's pixels outside the new drawing go back to the fill, as the
+// store leaves them when bounds are cut, so that it holds what a new one would.
+void cutToDrawing(ilSmartImage* image, const ilTile& held)
+{
+    const ilTile drawn = image->getBounds();
+    if (held.isEmpty() || (!drawn.isEmpty() && drawn.contains(held)))
+        return;
+    ilTile both = held;
+    if (!drawn.isEmpty()) {
+        const int x0 = std::min(held.x, drawn.x), y0 = std::min(held.y, drawn.y);
+        const int x1 = std::max(held.x + held.nx, drawn.x + drawn.nx);
+        const int y1 = std::max(held.y + held.ny, drawn.y + drawn.ny);
+        both = ilTile(x0, y0, 0, x1 - x0, y1 - y0, 1);
+    }
+    image->SetBounds_(both, 1);
+    image->SetBounds_(drawn.isEmpty() ? ilTile(0, 0, 0, 0, 0, 1) : drawn, 0);
+}
+
 int ceilDiv(int v, int d)
 {
     return v <= 0 ? 0 : (v + d - 1) / d;
@@ -118,8 +150,9 @@ qo::Reference<ilZUZImage> Layer::GetProxyUpdateImage(const LayerDisplayContext& 
     const FloatPoint saved{float(int(m_proxySavedOffsetX)), float(int(m_proxySavedOffsetY))};
     const FloatPoint offset{float(int(m_offsetX)), float(int(m_offsetY))};
     const FloatPoint stackOffset{float(m_layerStackOffsetX), float(m_layerStackOffsetY)};
+    qo::Reference<ilSmartImage> previous = std::move(m_displayImageInfo.displayImage);
     info.displayImage = GetLayerXformUpdateImage(source, context, proxy, FloatPoint(pivot.x, pivot.y), saved, offset,
-                                                 stackOffset, level.get(), position);
+                                                 stackOffset, level.get(), position, std::move(previous));
     info.displayOffset = position;
     m_displayImageInfo = info;
     return qo::Reference<ilZUZImage>(m_displayImageInfo.displayImage.get());
@@ -160,14 +193,18 @@ qo::Reference<ilSmartImage> Layer::GetLayerXformUpdateImage(ilSmartImage* source
                                                             const LayerStackTransform& given,
                                                             const FloatPoint& pivot, const FloatPoint& savedOffset,
                                                             const FloatPoint& offset, const FloatPoint& stackOffset,
-                                                            ilSmartImage* level, FloatPoint& position)
+                                                            ilSmartImage* level, FloatPoint& position,
+                                                            qo::Reference<ilSmartImage> previous)
 {
     LayerStackTransform proxy = given;
     if (!source || !SaneTransform(proxy))
         return nullptr;
     const LayerStackTransform& view = context.viewTransform;
     const float scaleX = view.m_scaleX * proxy.m_scaleX, scaleY = view.m_scaleY * proxy.m_scaleY;
-    qo::Reference<ilSmartImage> result(new ilSmartImage(source->getFill()));
+    ilTile held(0, 0, 0, 0, 0, 1);
+    qo::Reference<ilSmartImage> result = emptiedForReuse(std::move(previous), *source, held);
+    if (!result)
+        result = new ilSmartImage(source->getFill());
     source->SetMinifyScaleMode(0);
     source->SetMagnifyScaleMode(0);
     source->SetScaleAndRotation(scaleX, scaleY, proxy.m_angle, pivot.x - savedOffset.x + stackOffset.x,
@@ -183,6 +220,7 @@ qo::Reference<ilSmartImage> Layer::GetLayerXformUpdateImage(ilSmartImage* source
     ilXYobj<ilXYstruct<int>, int> placed;
     ilSmartImageScale::getResampleImage(*source, result.get(), context.frameBufferTile, stackOffset, at, placed,
                                         level, h, boundary, false);
+    cutToDrawing(result.get(), held);
     position.x += float(placed.x);
     position.y += float(placed.y);
     const auto snap = [h](float c) {

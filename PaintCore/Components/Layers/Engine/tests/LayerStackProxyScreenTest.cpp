@@ -25,6 +25,7 @@
 #include "ProxyParameters.h"
 #include "ilSmartImage.h"
 #include "ilVQMemoryImg.h"
+#include "qoString.h"
 
 namespace {
 
@@ -64,24 +65,34 @@ LayerStackTransform transform(float dx, float dy, float scale, float angle)
 
 // One canvas of the given layers (the same pixels for the same seed), shown
 // at half size in its own frame buffer, with a transform preview begun on
-// the listed layers.
+// the listed layers (-2 the current one).  From the layer numbered
+// groupFrom, three layers go into a group.
 struct Canvas
 {
     int slot = -1;
     LayerStack* stack = nullptr;
     std::vector<unsigned int> frameBuffer;
 
-    Canvas(int layers, int current, std::vector<int> proxied, const LayerStackTransform& view = transform(7, 3, 0.5f, 0))
+    Canvas(int layers, int current, std::vector<int> proxied, const LayerStackTransform& view = transform(7, 3, 0.5f, 0),
+           int groupFrom = 0)
     {
         slot = PaintCore.AddLayerStack(FakeHost::viewerParms(kWidth, kHeight));
         stack = PaintCore.GetLayerStack(slot);
         std::mt19937 rng(11);
-        for (int i = 0; i < layers; ++i) {
+        void* group = nullptr;
+        Layer* currentLayer = nullptr;
+        for (int i = 1; i <= layers; ++i) {
+            if (i == groupFrom)
+                group = stack->AddLayerGroup(qoString::IString(L"Group"), nullptr, stack->GetLayerCount(true), true);
+            if (groupFrom && i == groupFrom + 3)
+                group = nullptr;
             qo::Reference<ilSmartImage> image = randomImage(rng);
-            stack->AddLayer(image.get(), nullptr, false, false, false, false, ShapeType(0), stack->GetLayerCount(true),
-                            false, 0, 0, false, nullptr, true);
+            stack->AddLayer(image.get(), nullptr, false, false, false, false, ShapeType(0),
+                            group ? -2 : stack->GetLayerCount(true), false, 0, 0, false, group, true);
+            if (i == current)
+                currentLayer = stack->GetCurrentLayerObject();
         }
-        stack->SetCurrentLayer(current, false, false, true);
+        stack->SetCurrentLayer(stack->GetIndexFromLayer(currentLayer, true), false, false, true);
         stack->SetTransform(view);
         frameBuffer.assign(size_t(kScreenWidth) * kScreenHeight, 0);
         stack->SetVirtualFrameBuffer(frameBuffer.data(), kScreenWidth, kScreenHeight);
@@ -99,12 +110,15 @@ struct Canvas
         stack->EndUpdate();
     }
 
-    // The whole redraw: nothing kept from the step before.
+    // The whole redraw: nothing kept from the step before, the display
+    // images drawn into new ones.
     void redrawWhole()
     {
         for (int index = 1; index <= stack->GetLayerCount(true); ++index) {
-            if (Layer* layer = stack->GetLayerFromIndex(index, true))
+            if (Layer* layer = stack->GetLayerFromIndex(index, true)) {
                 layer->ClearMipmapImages();
+                layer->DropDisplayImage();
+            }
         }
         stack->RedrawEntireCanvas(false, false);
     }
@@ -146,6 +160,7 @@ struct StackCase
     int layers;
     int current;
     std::vector<int> proxied;
+    int groupFrom = 0;
 };
 
 class ProxyScreen : public ::testing::TestWithParam<StackCase>
@@ -158,7 +173,9 @@ protected:
 TEST_P(ProxyScreen, EachStepShowsWhatAWholeRedrawShows)
 {
     const StackCase& c = GetParam();
-    Canvas fast(c.layers, c.current, c.proxied), whole(c.layers, c.current, c.proxied);
+    const LayerStackTransform view = transform(7, 3, 0.5f, 0);
+    Canvas fast(c.layers, c.current, c.proxied, view, c.groupFrom);
+    Canvas whole(c.layers, c.current, c.proxied, view, c.groupFrom);
     const std::vector<Step> steps = {
         {"a move", transform(12, -5, 1, 0), false},
         {"a further move", transform(30, 9, 1, 0), false},
@@ -168,6 +185,8 @@ TEST_P(ProxyScreen, EachStepShowsWhatAWholeRedrawShows)
         {"a smaller scale and turn", transform(5, 5, 0.45f, -35), false},
         {"a move after painting", transform(16, 2, 0.7f, 0), true},
         {"a turn after the painting is gone", transform(16, 2, 0.7f, 10), false},
+        {"mostly off the screen", transform(-430, -250, 1, 0), false},
+        {"wholly off the screen", transform(-900, 0, 1, 0), false},
         {"back to the identity", transform(0, 0, 1, 0), false},
     };
     for (const Step& step : steps) {
@@ -205,7 +224,8 @@ TEST_P(ProxyScreen, EachStepShowsWhatAWholeRedrawShows)
 INSTANTIATE_TEST_SUITE_P(Stacks, ProxyScreen,
                          ::testing::Values(StackCase{"OneLayer", 1, 1, {1}},
                                            StackCase{"TheMiddleOfThree", 3, 2, {2}},
-                                           StackCase{"TwoOfFour", 4, 2, {2, 3}}),
+                                           StackCase{"TwoOfFour", 4, 2, {2, 3}},
+                                           StackCase{"TheMiddleOfAGroupOfThree", 5, 3, {-2}, 2}),
                          [](const ::testing::TestParamInfo<StackCase>& info) { return std::string(info.param.name); });
 
 // Unmoved at full size, with one layer proxied, the preview blends what
