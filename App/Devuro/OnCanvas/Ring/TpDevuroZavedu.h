@@ -123,6 +123,9 @@ private:
     static int density();
     void placeAll(const qoString::IString& layout, const std::vector<std::pair<const wchar_t*, unsigned int>>& names);
     void setMenuButtonsForHand(int density);
+    // Button index's overlays at both densities show state (a button that
+    // cannot act shows as disabled); nothing for an index without a button.
+    void showButtonState(unsigned int index, TpZaveduOverlay::OOState state);
     // Ring coordinates of a pen event; false when the point is off the ring.
     bool ringPoint(const TpPenEvent& event, int& x, int& y);
     bool onRing(int x, int y);

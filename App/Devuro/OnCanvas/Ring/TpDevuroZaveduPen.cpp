@@ -92,17 +92,7 @@ void TpDevuroZavedu::setRollOverMenu(unsigned int index)
         return;
     if (!m_isNub)
         resetOverlayState();
-    using S = TpZaveduOverlay;
-    if (index <= kRedo)
-        for (int d = 0; d < 2; ++d) {
-            TpZaveduOverlay* overlay = buttonOverlay(index, d);
-            if (index == kNotification && !m_notificationShown)
-                continue;
-            if (index == kUndo || index == kRedo)
-                overlay->SetState((index == kUndo ? m_canUndo : m_canRedo) ? S::kRolledOver : S::kDisabled);
-            else
-                overlay->SetState(S::kRolledOver);
-        }
+    showButtonState(index, TpZaveduOverlay::kRolledOver);
     const qoString::IString tip = tooltipOf(index);
     if (m_controller) {
         if (tip.isEmpty())
@@ -118,19 +108,20 @@ void TpDevuroZavedu::setPressedMenu(unsigned int index)
 {
     if (!m_isNub)
         resetOverlayState();
-    using S = TpZaveduOverlay;
-    if (index <= kRedo)
-        for (int d = 0; d < 2; ++d) {
-            TpZaveduOverlay* overlay = buttonOverlay(index, d);
-            if (index == kNotification && !m_notificationShown)
-                continue;
-            if (index == kUndo || index == kRedo)
-                overlay->SetState((index == kUndo ? m_canUndo : m_canRedo) ? S::kPressed : S::kDisabled);
-            else
-                overlay->SetState(S::kPressed);
-        }
+    showButtonState(index, TpZaveduOverlay::kPressed);
     updatePanel();
     m_rollOverId = index;
+}
+
+void TpDevuroZavedu::showButtonState(unsigned int index, TpZaveduOverlay::OOState state)
+{
+    if (index > kRedo || (index == kNotification && !m_notificationShown))
+        return;
+    // Undo and redo show as disabled while there is nothing to undo or redo.
+    if ((index == kUndo && !m_canUndo) || (index == kRedo && !m_canRedo))
+        state = TpZaveduOverlay::kDisabled;
+    for (int d = 0; d < 2; ++d)
+        buttonOverlay(index, d)->SetState(state);
 }
 
 void TpDevuroZavedu::resetOverlayState()

@@ -6,6 +6,27 @@
 #include "qoPersistentData.h"
 #include "qoRTBFunction.h"
 
+namespace {
+
+// Calls visit(menu, location, command) for every location of every menu, in
+// each menu's visiting order, until a call answers true; says whether one did.
+template <class Visit>
+bool visitCommands(const std::vector<std::unique_ptr<TpMarkingMenu>>& menus, Visit&& visit)
+{
+    for (const std::unique_ptr<TpMarkingMenu>& menu : menus) {
+        if (!menu)
+            continue;
+        qo::map<qoMarkingMenu::eLocation, unsigned int> cmds;
+        menu->getCmds(cmds);
+        for (qoMarkingMenu::eLocation location : qoMarkingMenu::kVisitingOrder)
+            if (visit(*menu, location, cmds[location]))
+                return true;
+    }
+    return false;
+}
+
+} // namespace
+
 TpMM::Host::~Host() = default;
 
 TpMM::TpMM(std::unique_ptr<Host> host) : m_host(std::move(host))
@@ -149,29 +170,21 @@ void TpMM::saveMMToZaveduData()
 
 void TpMM::onCommandLabelChanged(unsigned int cmdId)
 {
-    for (const std::unique_ptr<TpMarkingMenu>& menu : m_menus) {
-        if (!menu)
-            continue;
-        qo::map<qoMarkingMenu::eLocation, unsigned int> cmds;
-        menu->getCmds(cmds);
-        for (qoMarkingMenu::eLocation location : qoMarkingMenu::kVisitingOrder)
-            if (cmds[location] == cmdId)
-                menu->updateLabel(location, cmdId);
-    }
+    visitCommands(m_menus, [&](TpMarkingMenu& menu, qoMarkingMenu::eLocation location, unsigned int cmd) {
+        if (cmd == cmdId)
+            menu.updateLabel(location, cmdId);
+        return false;
+    });
 }
 
 void TpMM::notifyCustomBrushChanged(const TpBrushManager::CustomBrushMMData& data)
 {
     TpMMControls::sSetDIY(data);
-    for (const std::unique_ptr<TpMarkingMenu>& menu : m_menus) {
-        if (!menu)
-            continue;
-        qo::map<qoMarkingMenu::eLocation, unsigned int> cmds;
-        menu->getCmds(cmds);
-        for (qoMarkingMenu::eLocation location : qoMarkingMenu::kVisitingOrder)
-            if (cmds[location] == data.cmdId)
-                menu->setIcon(location, data.cmdId);
-    }
+    visitCommands(m_menus, [&](TpMarkingMenu& menu, qoMarkingMenu::eLocation location, unsigned int cmd) {
+        if (cmd == data.cmdId)
+            menu.setIcon(location, data.cmdId);
+        return false;
+    });
 }
 
 void TpMM::notifyAllCustomBrushesDeleted()
@@ -181,29 +194,18 @@ void TpMM::notifyAllCustomBrushesDeleted()
         return;
     // A copy: putting items may rebuild the table's.
     const qoMMIconItem item(*standIn);
-    for (const std::unique_ptr<TpMarkingMenu>& menu : m_menus) {
-        if (!menu)
-            continue;
-        qo::map<qoMarkingMenu::eLocation, unsigned int> cmds;
-        menu->getCmds(cmds);
-        for (qoMarkingMenu::eLocation location : qoMarkingMenu::kVisitingOrder)
-            if (cmds[location] >= TpMMControls::kFirstCustomBrush)
-                menu->setItem(location, item);
-    }
+    visitCommands(m_menus, [&](TpMarkingMenu& menu, qoMarkingMenu::eLocation location, unsigned int cmd) {
+        if (cmd >= TpMMControls::kFirstCustomBrush)
+            menu.setItem(location, item);
+        return false;
+    });
 }
 
 bool TpMM::isCommandUsed(unsigned int cmdId) const
 {
-    for (const std::unique_ptr<TpMarkingMenu>& menu : m_menus) {
-        if (!menu)
-            continue;
-        qo::map<qoMarkingMenu::eLocation, unsigned int> cmds;
-        menu->getCmds(cmds);
-        for (qoMarkingMenu::eLocation location : qoMarkingMenu::kVisitingOrder)
-            if (cmds[location] == cmdId)
-                return true;
-    }
-    return false;
+    return visitCommands(m_menus, [&](TpMarkingMenu&, qoMarkingMenu::eLocation, unsigned int cmd) {
+        return cmd == cmdId;
+    });
 }
 
 void TpMM::OnToResetData(qoPersistentData::PrefResetType type)
