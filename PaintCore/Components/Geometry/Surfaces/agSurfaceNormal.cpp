@@ -7,6 +7,7 @@
 #include "agSurfaceEval.h"
 #include "agNetWalk.h"
 #include "agSurfaceQueries.h"
+#include "agSurfaceSetters.h"
 #include "agTolerance.h"
 #include "agVector.h"
 
@@ -42,6 +43,10 @@ int ag_eval_srf_nrm(ag_surface* srf, const double* Su, const double* Sv, const d
     if (!srf || srf->dim != 3 || !Su || !Sv || AGI_srf_range(srf, 0, &u0, &u1) != 0 ||
         AGI_srf_range(srf, 1, &v0, &v1) != 0)
         return -1;
+    // Rounding noise in a collapsed derivative scales with the surface, so it
+    // is judged against the surface's size: its box, made here when missing.
+    if (!ag_q_box_valid(srf->box))
+        ag_set_box_srf(srf);
     double size = 1.0;
     if (ag_q_box_valid(srf->box)) {
         const double d = ag_v_dist(srf->box->min, srf->box->max, 3);
