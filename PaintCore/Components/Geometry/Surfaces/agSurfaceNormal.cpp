@@ -44,12 +44,18 @@ int ag_eval_srf_nrm(ag_surface* srf, const double* Su, const double* Sv, const d
         AGI_srf_range(srf, 1, &v0, &v1) != 0)
         return -1;
     // Rounding noise in a collapsed derivative scales with the surface, so it
-    // is judged against the surface's size: its box, made here when missing.
-    if (!ag_q_box_valid(srf->box))
-        ag_set_box_srf(srf);
+    // is judged against the surface's size: its box, worked out here when it
+    // is not kept.
+    double lo[3], hi[3];
+    ag_mmbox own{lo, hi};
+    const ag_mmbox* box = srf->box;
+    if (!ag_q_box_valid(box)) {
+        AGI_srf_box(srf, &own);
+        box = &own;
+    }
     double size = 1.0;
-    if (ag_q_box_valid(srf->box)) {
-        const double d = ag_v_dist(srf->box->min, srf->box->max, 3);
+    if (ag_q_box_valid(box)) {
+        const double d = ag_v_dist(box->min, box->max, 3);
         if (d > 0.0)
             size = d;
     }

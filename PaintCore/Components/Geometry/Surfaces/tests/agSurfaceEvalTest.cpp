@@ -529,6 +529,7 @@ TEST(agSurfaceEval, ThePoleNormalOfASphereDoesNotHangOnItsBox)
                     EXPECT_LE(maxDifference(N, {0.0, 0.0, end == 0.0 ? -1.0 : 1.0}), 1e-9) << name;
                 }
             }
+            EXPECT_EQ(ag_q_box_valid(srf->box) != 0, boxed) << c.name << ": the normal keeps no box";
         }
         ag_delete(&srf);
     }
