@@ -43,6 +43,23 @@ int ag_eval_srf_nrm(ag_surface* srf, const double* Su, const double* Sv, const d
     if (!srf || srf->dim != 3 || !Su || !Sv || AGI_srf_range(srf, 0, &u0, &u1) != 0 ||
         AGI_srf_range(srf, 1, &v0, &v1) != 0)
         return -1;
+    const int plain = unitCross(Su, Sv, N);
+    if (srf->poleu == 0 && srf->polev == 0)
+        return plain;
+
+    // The collapsed edge the parameters lie on, with the derivative it kills.
+    int edge = -1;
+    if (pole(srf->polev, 1) && std::fabs(v - v0) < AG_tol_knot)
+        edge = AG_EDGE_VMIN;
+    else if (pole(srf->poleu, 2) && std::fabs(u - u1) < AG_tol_knot)
+        edge = AG_EDGE_UMAX;
+    else if (pole(srf->polev, 2) && std::fabs(v - v1) < AG_tol_knot)
+        edge = AG_EDGE_VMAX;
+    else if (pole(srf->poleu, 1) && std::fabs(u - u0) < AG_tol_knot)
+        edge = AG_EDGE_UMIN;
+    if (edge < 0 || !ag_q_srf_sing(srf, edge))
+        return plain;
+
     // Rounding noise in a collapsed derivative scales with the surface, so it
     // is judged against the surface's size: its box, worked out here when it
     // is not kept.
@@ -59,26 +76,9 @@ int ag_eval_srf_nrm(ag_surface* srf, const double* Su, const double* Sv, const d
         if (d > 0.0)
             size = d;
     }
-    const int plain = unitCross(Su, Sv, N);
-    const bool flatU = ag_v_len(Su, 3) * (u1 - u0) <= AG_tol_mach10 * size;
-    const bool flatV = ag_v_len(Sv, 3) * (v1 - v0) <= AG_tol_mach10 * size;
-    if ((!flatU && !flatV) || (srf->poleu == 0 && srf->polev == 0))
-        return plain;
-
-    // The collapsed edge the parameters lie on, with the derivative it kills.
-    int edge = -1;
-    if (pole(srf->polev, 1) && std::fabs(v - v0) < AG_tol_knot)
-        edge = AG_EDGE_VMIN;
-    else if (pole(srf->poleu, 2) && std::fabs(u - u1) < AG_tol_knot)
-        edge = AG_EDGE_UMAX;
-    else if (pole(srf->polev, 2) && std::fabs(v - v1) < AG_tol_knot)
-        edge = AG_EDGE_VMAX;
-    else if (pole(srf->poleu, 1) && std::fabs(u - u0) < AG_tol_knot)
-        edge = AG_EDGE_UMIN;
-    if (edge < 0 || !ag_q_srf_sing(srf, edge))
-        return plain;
     const bool vEdge = edge == AG_EDGE_VMIN || edge == AG_EDGE_VMAX;
-    if (vEdge ? !flatU : !flatV)
+    const double* collapsed = vEdge ? Su : Sv;
+    if (!(ag_v_len(collapsed, 3) * (vEdge ? u1 - u0 : v1 - v0) <= AG_tol_mach10 * size))
         return plain;
 
     double mixed[3];
