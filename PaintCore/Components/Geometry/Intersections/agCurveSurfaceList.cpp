@@ -62,9 +62,17 @@ bool curveEnds(ag_curve* crv, double* t0, double* t1)
     return true;
 }
 
+// Two records lie at one place of the surface when their parameters are within
+// a hundredth of the ranges, or meet across a seam: at opposite ends of a
+// direction, with their surface points one.
 bool nearInUv(const ag_csxd* a, const ag_csxd* b, const Ranges& r)
 {
-    return std::fabs(a->uv[0] - b->uv[0]) < r.du && std::fabs(a->uv[1] - b->uv[1]) < r.dv;
+    const double du = std::fabs(a->uv[0] - b->uv[0]), dv = std::fabs(a->uv[1] - b->uv[1]);
+    const bool acrossU = du >= r.du && du > (r.umax - r.umin) - r.du;
+    const bool acrossV = dv >= r.dv && dv > (r.vmax - r.vmin) - r.dv;
+    if ((du >= r.du && !acrossU) || (dv >= r.dv && !acrossV))
+        return false;
+    return !(acrossU || acrossV) || ag_v_dist2(a->S, b->S, 3) <= AG_tol_dist2;
 }
 
 // The records of a list in order, the next one read before visit runs, so

@@ -5,7 +5,8 @@
 // duplicates, with the side codes `from` and `to` of points that coincide
 // merged (-2 curve end, -1 below, 0 within, 1 above, 2 across the surface's
 // domain boundary; 3 and 4 are provisional).  Nearness in (u, v) is measured
-// against a hundredth of the surface's parameter ranges.
+// against a hundredth of the surface's parameter ranges; points at the two ends
+// of a direction whose surface points are one lie on a seam and are near too.
 
 struct ag_csxd;
 struct ag_spline;

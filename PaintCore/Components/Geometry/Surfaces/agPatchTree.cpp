@@ -1,6 +1,7 @@
 #include "agPatchTree.h"
 
 #include "agDispatch.h"
+#include "agSurfaceConversions.h"
 #include "agSurfaceKnots.h"
 #include "agSurfaceQueries.h"
 #include "agSurfaceRecords.h"
@@ -48,6 +49,9 @@ ag_sp2_tree* ag_sp2_tr_init(ag_surface* patch)
     ag_surface* copy = ag_srf_copy(patch, nullptr);
     if (!copy)
         return nullptr;
+    // The splits run de Casteljau's steps on the stored values, which split a
+    // rational patch only in homogeneous form.
+    ag_srf_to_hom(copy);
     ag_sp2_tree* root = makeNode(copy, nullptr);
     if (!root)
         ag_delete(&copy);

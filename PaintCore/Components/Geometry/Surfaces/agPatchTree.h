@@ -23,8 +23,9 @@ struct ag_sp2_tree
     ag_cake cake;              // the sub-patch's slab
 };
 
-// The root over a bi-Bezier patch of dimension 3 (a copy of it is kept); null
-// for another shape, a patch without slab or when memory is refused.
+// The root over a bi-Bezier patch of dimension 3 (a copy of it is kept, a
+// rational one in homogeneous storage); null for another shape, a patch
+// without slab or when memory is refused.
 ag_sp2_tree* ag_sp2_tr_init(ag_surface* patch);
 // Splits the node into four at the middle of its box, (low u, low v), (high u,
 // low v), (low u, high v), (high u, high v); a node split before keeps its

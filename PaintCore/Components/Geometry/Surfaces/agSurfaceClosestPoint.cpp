@@ -270,31 +270,51 @@ int ag_dm_pows_pt_it(ag_surface* pow, const double* P, int limit, double* uv, do
 int ag_cls_pt_Bezs(ag_surface* patch, void*, const double* P, double* st, double* d2)
 {
     const double u0 = *patch->node0->u, u1 = *patch->noden->u, v0 = *patch->node0->v, v1 = *patch->noden->v;
+    const auto toUv = [&](const double* at, double* uv) {
+        uv[0] = u0 + at[0] * (u1 - u0);
+        uv[1] = v0 + at[1] * (v1 - v0);
+    };
+    // Every candidate is judged by the distance to the patch's own point at
+    // it, so that the answer is the nearest of them whichever way it came.
+    const auto offerNearer = [&](const double* uv) {
+        double S[3];
+        if (ag_eval_srf_0(patch, S, uv[0], uv[1]) < 0)
+            return;
+        const double d = ag_v_dist2(P, S, 3);
+        if (d < *d2) {
+            *d2 = d;
+            st[0] = (uv[0] - u0) / (u1 - u0);
+            st[1] = (uv[1] - v0) / (v1 - v0);
+        }
+    };
     ag_surface* work = ag_get_bi_Bez(patch->mu, patch->mv, patch->ratu, patch->ratv, patch->dim);
     ag_surface* pow = work ? ag_srf_copy(patch, work) : nullptr;
     if (pow)
         pow = ag_srf_Bez_to_pow(pow);
+    double start[2] = {0.5, 0.5}, startUv[2];
     if (pow) {
         pow->stype = AG_POWER01;
         const bool procedural = ag_q_srf_prc(patch) != 0;
-        ag_dm_pows_pt_grd(pow, P, procedural ? 3 : patch->mu, procedural ? 3 : patch->mv, st, d2);
-    } else {
-        st[0] = st[1] = 0.5;
+        double grid = 0.0;
+        ag_dm_pows_pt_grd(pow, P, procedural ? 3 : patch->mu, procedural ? 3 : patch->mv, start, &grid);
     }
-    Walk walk(patch, u0 + st[0] * (u1 - u0), v0 + st[1] * (v1 - v0));
+    st[0] = start[0];
+    st[1] = start[1];
+    *d2 = 1e300;
+    toUv(start, startUv);
+    offerNearer(startUv);
+
+    Walk walk(patch, startUv[0], startUv[1]);
     double F[3];
     const int r = walk.run(P, F, -AG_tol_dist);
-    st[0] = (walk.uv[0] - u0) / (u1 - u0);
-    st[1] = (walk.uv[1] - v0) / (v1 - v0);
-    if (r > 0) {
-        // The distance to the surface point the walk ended on, not to its
-        // tangent-plane foot: on an edge the foot lies off the patch and nearer.
-        *d2 = ag_v_dist2(P, walk.P, 3);
-    } else if (pow) {
-        ag_dm_pows_pt_it(pow, P, 16, st, d2, AG_tol_dist);
-    } else {
-        double S[3];
-        *d2 = ag_eval_srf_0(patch, S, walk.uv[0], walk.uv[1]) < 0 ? 1e300 : ag_v_dist2(P, S, 3);
+    offerNearer(walk.uv);
+    if (r <= 0 && pow) {
+        // The walk strays where P lies beyond the patch's curvature; the
+        // alternating iso-curve walk from the start only ever comes nearer.
+        double at[2] = {start[0], start[1]}, uv[2], ignored = 0.0;
+        ag_dm_pows_pt_it(pow, P, 16, at, &ignored, AG_tol_dist);
+        toUv(at, uv);
+        offerNearer(uv);
     }
     ag_ret_bi_Bez(&work);
     return 1;
@@ -337,8 +357,15 @@ int ag_cls_pt_srf_uv(ag_surface* srf, const double* P, double* u, double* v, dou
 {
     if (!usable(srf) || !finite3(P) || !u || !v || !F)
         return 0;
+    double S0[3];
+    const bool started = ag_eval_srf_0(srf, S0, *u, *v) >= 0;
     Walk walk(srf, *u, *v);
     const int r = walk.run(P, F, tol);
+    double S[3];
+    if (started && (ag_eval_srf_0(srf, S, walk.uv[0], walk.uv[1]) < 0 || ag_v_dist2(P, S, 3) > ag_v_dist2(P, S0, 3))) {
+        ag_V_copy(S0, F, 3);
+        return r > 0 ? 1 : 0;
+    }
     *u = walk.uv[0];
     *v = walk.uv[1];
     return r > 0 ? 1 : 0;

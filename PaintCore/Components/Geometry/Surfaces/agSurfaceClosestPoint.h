@@ -27,7 +27,9 @@ int ag_cls_srf(ag_surface* srf, agClsPatchFn fn, void* data, const double* P, do
 
 // The per-patch function of the global search: a grid start on the patch's
 // power form, then the tight tangent-plane walk on the patch, or the
-// alternating iso-curve walk when that fails.  Always 1.
+// alternating iso-curve walk from the start when that fails.  The answer is
+// the nearest of these to P, by the patch's own points, so never farther than
+// the start.  Always 1.
 int ag_cls_pt_Bezs(ag_surface* patch, void* data, const double* P, double* st, double* d2);
 
 // Of a power-form patch over [0, 1]^2 (AG_POWER01): the best of the exact
@@ -49,7 +51,9 @@ int ag_cls_pt_srf(ag_surface* srf, const double* P, double* uv, int* error);
 
 // The tangent-plane walk from (*u, *v) inside the domain, or inside the box
 // [lo, hi] (two parameters each): 1 when it converged, with the final (u, v)
-// written back and the tangent-plane foot in F.
+// written back and the tangent-plane foot in F.  Inside the domain a walk
+// that ends farther from P than its start leaves (u, v) at the start, with
+// the surface point there in F; its answer is still the walk's.
 int ag_cls_pt_srf_uv(ag_surface* srf, const double* P, double* u, double* v, double* F, double tol);
 int ag_cls_pt_srf_pbox(ag_surface* srf, const double* P, double* u, double* v, const double* lo, const double* hi,
                        double tol, double* F);

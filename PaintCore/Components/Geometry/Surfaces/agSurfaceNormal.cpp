@@ -7,6 +7,7 @@
 #include "agSurfaceEval.h"
 #include "agNetWalk.h"
 #include "agSurfaceQueries.h"
+#include "agSurfaceSetters.h"
 #include "agTolerance.h"
 #include "agVector.h"
 
@@ -42,16 +43,8 @@ int ag_eval_srf_nrm(ag_surface* srf, const double* Su, const double* Sv, const d
     if (!srf || srf->dim != 3 || !Su || !Sv || AGI_srf_range(srf, 0, &u0, &u1) != 0 ||
         AGI_srf_range(srf, 1, &v0, &v1) != 0)
         return -1;
-    double size = 1.0;
-    if (ag_q_box_valid(srf->box)) {
-        const double d = ag_v_dist(srf->box->min, srf->box->max, 3);
-        if (d > 0.0)
-            size = d;
-    }
     const int plain = unitCross(Su, Sv, N);
-    const bool flatU = ag_v_len(Su, 3) * (u1 - u0) <= AG_tol_mach10 * size;
-    const bool flatV = ag_v_len(Sv, 3) * (v1 - v0) <= AG_tol_mach10 * size;
-    if ((!flatU && !flatV) || (srf->poleu == 0 && srf->polev == 0))
+    if (srf->poleu == 0 && srf->polev == 0)
         return plain;
 
     // The collapsed edge the parameters lie on, with the derivative it kills.
@@ -66,8 +59,26 @@ int ag_eval_srf_nrm(ag_surface* srf, const double* Su, const double* Sv, const d
         edge = AG_EDGE_UMIN;
     if (edge < 0 || !ag_q_srf_sing(srf, edge))
         return plain;
+
+    // Rounding noise in a collapsed derivative scales with the surface, so it
+    // is judged against the surface's size: its box, worked out here when it
+    // is not kept.
+    double lo[3], hi[3];
+    ag_mmbox own{lo, hi};
+    const ag_mmbox* box = srf->box;
+    if (!ag_q_box_valid(box)) {
+        AGI_srf_box(srf, &own);
+        box = &own;
+    }
+    double size = 1.0;
+    if (ag_q_box_valid(box)) {
+        const double d = ag_v_dist(box->min, box->max, 3);
+        if (d > 0.0)
+            size = d;
+    }
     const bool vEdge = edge == AG_EDGE_VMIN || edge == AG_EDGE_VMAX;
-    if (vEdge ? !flatU : !flatV)
+    const double* collapsed = vEdge ? Su : Sv;
+    if (!(ag_v_len(collapsed, 3) * (vEdge ? u1 - u0 : v1 - v0) <= AG_tol_mach10 * size))
         return plain;
 
     double mixed[3];

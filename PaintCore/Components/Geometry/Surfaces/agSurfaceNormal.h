@@ -7,7 +7,8 @@
 //
 // Where Su x Sv vanishes on a collapsed edge (the pole flags, agSurface.h), the
 // normal is the limit of Su x Sv from inside the domain: the surviving first
-// derivative crossed with the mixed one.
+// derivative crossed with the mixed one.  A derivative counts as collapsed
+// against the diagonal of the surface's box, worked out when it is not kept.
 
 struct ag_surface;
 

@@ -97,8 +97,15 @@ void ag_set_box_srf(ag_surface* srf)
         return;
     if (!srf->box && !(srf->box = ag_bld_mmbox(srf->dim)))
         return;
+    AGI_srf_box(srf, srf->box);
+}
+
+void AGI_srf_box(ag_surface* srf, ag_mmbox* box)
+{
+    if (!srf || !box || srf->dim < 1 || srf->dim > AG_MAX_DIM)
+        return;
     if (ag_q_srf_prc(srf)) {
-        ag_srf_box_prc(srf, 0, srf->box);
+        ag_srf_box_prc(srf, 0, box);
         return;
     }
     bool first = true;
@@ -106,13 +113,13 @@ void ag_set_box_srf(ag_surface* srf)
         for (ag_snode* n = row; n; n = n->unext) {
             if (!n->Pw)
                 continue;
-            if (!AGI_srf_box_point(srf, n->Pw, srf->box, first))
+            if (!AGI_srf_box_point(srf, n->Pw, box, first))
                 return;
             first = false;
         }
     if (first) {
-        srf->box->min[0] = 1.0;
-        srf->box->max[0] = -1.0;
+        box->min[0] = 1.0;
+        box->max[0] = -1.0;
     }
 }
 

@@ -18,6 +18,8 @@ struct ag_mmbox;
 // search pruning by boxes loses the surface.  A procedural surface asks its
 // definition.  Nothing for a missing surface or dim < 1.
 void ag_set_box_srf(ag_surface* srf);
+// The same box into `box` (dim values at each end), the surface untouched.
+void AGI_srf_box(ag_surface* srf, ag_mmbox* box);
 // The box of the control points of the span at the surface's node, in `box`
 // or, when it is null, in a new one; the same rules.  Null when the span's
 // points cannot be walked (a box made here is then freed).

@@ -5,6 +5,7 @@
 // S(u, v) = (u, v, 0) on [0, 1] x [0, 1], so a hundredth of each range is 0.01.
 
 #include "agAllocate.h"
+#include "agAnalyticNets.h"
 #include "agCountingHooks.h"
 #include "agCurveSurfaceList.h"
 #include "agGeometry.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -352,6 +354,85 @@ TEST_F(agCurveSurfaceList, ThinningAFinishedList)
         ag_thin_Hcs(&header.h);
         EXPECT_EQ(header.ts(), (std::vector<double>{0.2, 0.8})) << "the overlap's inner point goes";
     }
+}
+
+// A record on the surface at uv, its curve point the surface point.
+ag_csxd* onSurface(ag_surface* srf, double t, double u, double v, double dist, int from = 1, int to = -1)
+{
+    ag_csxd* x = point(t, dist, from, to);
+    x->uv[0] = u;
+    x->uv[1] = v;
+    EXPECT_GE(ag_eval_srf_0(srf, x->S, u, v), 0);
+    std::copy(x->S, x->S + 3, x->C);
+    return x;
+}
+
+// Points on a seam, where the parameters of a closed direction meet at its two
+// ends, are one place: found from both sides they are listed once, in adding
+// as in thinning.  The cylinder of radius 1 runs its circle along u over
+// [0, 4], the torus closes along u and v over [0, 4] x [0, 4].
+TEST_F(agCurveSurfaceList, PointsOnASeamAreOnePlace)
+{
+    ag_surface* cylinder = agMakeSurface(agRevolve(agLineProfile(1, 0, 1, 1), agSweep{}));
+    ag_surface* torus = agMakeSurface(agRevolve(agArcProfile(3, 0, 1, 0, 4), agSweep{}));
+    ag_surface* plane = unitPlane();
+    ag_curve* crv = lineAlongX();
+    const struct
+    {
+        const char* name;
+        ag_surface* srf;
+        std::vector<std::array<double, 2>> uvs;  // added in order, at one t
+        std::size_t listed;
+    } cases[] = {
+        {"the cylinder's seam", cylinder, {{0, 0.5}, {4, 0.5}}, 1},
+        {"the cylinder's seam, the other way", cylinder, {{4, 0.25}, {0, 0.25}}, 1},
+        {"near one end of the cylinder only", cylinder, {{0, 0.5}, {3.5, 0.5}}, 2},
+        {"the torus's corner from its four patches", torus, {{0, 0}, {4, 0}, {0, 4}, {4, 4}}, 1},
+        {"the torus's v seam", torus, {{1.5, 4}, {1.5, 0}}, 1},
+        {"opposite sides of an open plane", plane, {{0, 0.5}, {1, 0.5}}, 2},
+    };
+    agCountingHooks hooks;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Header header(crv, c.srf);
+        double dist = 1e-7;
+        for (const auto& uv : c.uvs) {
+            header.add(onSurface(c.srf, 0.5, uv[0], uv[1], dist));
+            dist /= 2;  // each nearer than the last: its geometry is kept
+        }
+        const auto r = header.records();
+        ASSERT_EQ(r.size(), c.listed);
+        if (c.listed == 1) {
+            EXPECT_EQ(r[0]->uv[0], c.uvs.back()[0]);
+            EXPECT_EQ(r[0]->uv[1], c.uvs.back()[1]);
+        }
+    }
+    {
+        // Codes merge across the seam as at one place: the span junction's end
+        // takes the other side's code.
+        Header header(crv, cylinder);
+        header.add(onSurface(cylinder, 0.5, 0, 0.5, 1e-7, 1, -2));
+        EXPECT_EQ(header.add(onSurface(cylinder, 0.5, 4, 0.5, 1e-7, -2, 1)), 0);
+        ASSERT_EQ(header.records().size(), 1u);
+        EXPECT_EQ(header.h.csxd0->from, 1);
+        EXPECT_EQ(header.h.csxd0->to, 1);
+    }
+    {
+        // Thinning takes the two sides of the seam for one point too.
+        Header header(crv, cylinder);
+        header.add(onSurface(cylinder, 0.5, 0, 0.5, 1e-8));
+        ag_csxd* other = onSurface(cylinder, 0.5 + 1e-4, 4, 0.5, 1e-9);
+        header.add(other);
+        ASSERT_EQ(header.records().size(), 2u) << "apart in t beyond the adding windows";
+        ag_thin_Hcs(&header.h);
+        ASSERT_EQ(header.records().size(), 1u);
+        EXPECT_EQ(header.h.csxd0, other) << "the nearer kept";
+    }
+    ag_delete(&crv);
+    ag_delete(&plane);
+    ag_delete(&torus);
+    ag_delete(&cylinder);
+    EXPECT_EQ(hooks.outstanding(), 0);
 }
 
 // Merging a private list moves every record in and frees the duplicates.

@@ -518,12 +518,9 @@ TEST(agCurveSurface, ClosedFormsOnTheAnalyticRoad)
             int status = -1;
             ag_x_crv_srf_eps(&r.h, &status);
             EXPECT_EQ(status, 0) << c.name;
-            // A point on the seam of a closed net is listed from both of its
-            // sides (thinning is the caller's): compare the distinct points.
-            std::vector<ag_csxd*> recs;
-            for (ag_csxd* x : r.records())
-                if (recs.empty() || ag_v_dist(recs.back()->C, x->C, 3) > 1e-9)
-                    recs.push_back(x);
+            // A point on the seam of a closed net, found from both of its
+            // sides, is listed once.
+            const std::vector<ag_csxd*> recs = r.records();
             ASSERT_EQ(recs.size(), c.x.size()) << c.name;
             for (std::size_t i = 0; i < recs.size(); ++i)
                 EXPECT_NEAR(recs[i]->C[0], c.x[i], 1e-9) << c.name << ", crossing " << i;
@@ -532,6 +529,50 @@ TEST(agCurveSurface, ClosedFormsOnTheAnalyticRoad)
         ag_db_crv(&crv);
         ag_surface* srf = c.srf;
         ag_delete(&srf);
+    }
+}
+
+TEST(agCurveSurface, ASeamCrossingIsListedOnceOnTheSplineRoad)
+{
+    // The nets of the analytic road's cases as general surfaces, their forms
+    // as built and as read off the geometry (closed): the crossings on the
+    // seams (the sphere's at x > 0, the torus's at x = 2 and, on both seams,
+    // x = 4) come from every patch that meets there, and are listed once.
+    const double s34 = std::sqrt(0.75), pi = std::acos(-1.0);
+    const struct
+    {
+        const char* name;
+        agProfile profile;
+        Vec A, B;
+        std::vector<double> x;
+    } cases[] = {
+        {"sphere r 1, line z = 0.5", agArcProfile(0, 0, 1, -pi / 2, 2), {-2, 0, 0.5}, {2, 0, 0.5}, {-s34, s34}},
+        {"torus R 3 rho 1, the x axis", agArcProfile(3, 0, 1, 0, 4), {-5, 0, 0}, {5, 0, 0}, {-4, -2, 2, 4}},
+    };
+    for (const auto& c : cases) {
+        for (const bool formsRead : {false, true}) {
+            const std::string name = std::string(c.name) + (formsRead ? ", forms read" : ", forms as built");
+            ag_surface* srf = agMakeSurface(agRevolve(c.profile, agSweep{}));
+            ASSERT_NE(srf, nullptr) << name;
+            if (formsRead) {
+                ag_set_formuv(srf);
+                EXPECT_GT(srf->formu, 0) << name;
+            }
+            ag_curve* crv = line(c.A, c.B);
+            {
+                Header r(crv, srf);
+                int status = -1;
+                ag_x_crv_srf_eps(&r.h, &status);
+                EXPECT_EQ(status, 0) << name;
+                const std::vector<ag_csxd*> recs = r.records();
+                ASSERT_EQ(recs.size(), c.x.size()) << name;
+                for (std::size_t i = 0; i < recs.size(); ++i)
+                    EXPECT_NEAR(recs[i]->C[0], c.x[i], 1e-9) << name << ", crossing " << i;
+                expectSound(r, name);
+            }
+            ag_db_crv(&crv);
+            ag_delete(&srf);
+        }
     }
 }
 

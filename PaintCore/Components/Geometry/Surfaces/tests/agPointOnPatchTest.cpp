@@ -196,92 +196,105 @@ TEST(agPointOnPatch, RefusesBeforeTheTreeAndReportsTreeFailures)
 
 TEST(agPointOnPatch, TheTreeHoldsItsPatchAndKeepsItsSplits)
 {
-    // A curved patch: every node's rectangle holds its sub-patch's points, and
-    // a second split gives the same children.
-    agSurfaceData s;
-    s.mu = s.mv = 3;
-    s.u = agKnots(3, 1, true);
-    s.v = agKnots(3, 1, true);
-    std::mt19937 random(84);
-    s.points.resize(std::size_t(s.columns() * s.rows() * 3));
-    agFillPoints(s, random);
-    Owned<ag_surface> srf(agMakeSurface(s));
-    ag_sp2_tree* root = ag_sp2_tr_init(srf.ob);
-    ASSERT_NE(root, nullptr);
-    ASSERT_EQ(ag_sp2_spl(root), 0);
-    ag_sp2_tree* first = root->child[0];
-    ASSERT_EQ(ag_sp2_spl(root), 0);
-    EXPECT_EQ(root->child[0], first);
-    ASSERT_EQ(ag_sp2_spl(root->child[3]), 0);
-    std::vector<ag_sp2_tree*> nodes = {root};
-    for (std::size_t k = 0; k < nodes.size(); ++k)
-        for (ag_sp2_tree* c : nodes[k]->child)
-            if (c)
-                nodes.push_back(c);
-    ASSERT_EQ(nodes.size(), 9u);
-    for (const ag_sp2_tree* n : nodes) {
-        for (double a : {0.0, 0.25, 0.5, 0.75, 1.0})
-            for (double b : {0.0, 0.5, 1.0}) {
-                const double u = n->umin + a * (n->umax - n->umin), v = n->vmin + b * (n->vmax - n->vmin);
-                const std::vector<double> P = agSurfaceDerivative(s, 0, 0, u, v);
-                EXPECT_EQ(ag_q_pt_on_sp2(n, P.data(), 1e-12, nullptr, nullptr), 1) << u << ", " << v;
-            }
-    }
-    EXPECT_EQ(root->child[1]->umin, 0.5);
-    EXPECT_EQ(root->child[2]->vmin, 0.5);
-    // A child still in its tree is not freed alone.
-    ag_sp2_tree* child = root->child[3];
-    ag_db_sp2_tr(&child);
-    EXPECT_EQ(child, root->child[3]);
-    ag_db_sp2_tr(&root);
-    EXPECT_EQ(root, nullptr);
-}
-
-// Through the surface class: points made at seeded (u, v) on a bicubic surface
-// of 3 x 3 spans, plain, rational and rational stored homogeneous, are on it
-// where they were made; a point moved 1e-3 along the normal is not on it
-// within 1e-6.
-TEST(agPointOnPatch, TheSurfaceClassFindsSeededPoints)
-{
+    // A curved patch, plain, rational and rational stored homogeneous: every
+    // node's slab holds its sub-patch's points, and a second split gives the
+    // same children.
     for (int rat : {0, 1, -1}) {
         SCOPED_TRACE(testing::Message() << "rational flag " << rat);
         agSurfaceData s;
         s.mu = s.mv = 3;
         s.ratu = s.ratv = rat;
-        s.u = agKnots(3, 3, true);
-        s.v = agKnots(3, 3, true);
+        s.u = agKnots(3, 1, true);
+        s.v = agKnots(3, 1, true);
+        std::mt19937 random(84);
         s.points.resize(std::size_t(s.columns() * s.rows() * s.pointSize()));
-        std::mt19937 random(1984);
-        // A gentle surface over the plane, so that each point has one foot.
-        for (int j = 0; j < s.rows(); ++j)
-            for (int i = 0; i < s.columns(); ++i) {
-                double* p = s.point(i, j);
-                p[0] = i;
-                p[1] = j;
-                p[2] = std::uniform_real_distribution<double>(-0.3, 0.3)(random);
-                if (rat)
-                    p[3] = std::uniform_real_distribution<double>(0.5, 2.0)(random);
-            }
+        agFillPoints(s, random);
         Owned<ag_surface> srf(agMakeSurface(s));
-        std::uniform_real_distribution<double> at(0.0, 3.0);
-        for (int k = 0; k < 20; ++k) {
-            const double u = at(random), v = at(random);
-            SCOPED_TRACE(testing::Message() << "u " << u << " v " << v);
-            const std::vector<double> P = agSurfaceDerivative(s, 0, 0, u, v);
-            double uv[2] = {kNaN, kNaN};
-            ASSERT_EQ(ag_point_on(srf.ob, P.data(), uv, 1e-6), 1);
-            EXPECT_NEAR(uv[0], u, 1e-9);
-            EXPECT_NEAR(uv[1], v, 1e-9);
+        ag_sp2_tree* root = ag_sp2_tr_init(srf.ob);
+        ASSERT_NE(root, nullptr);
+        ASSERT_EQ(ag_sp2_spl(root), 0);
+        ag_sp2_tree* first = root->child[0];
+        ASSERT_EQ(ag_sp2_spl(root), 0);
+        EXPECT_EQ(root->child[0], first);
+        ASSERT_EQ(ag_sp2_spl(root->child[3]), 0);
+        std::vector<ag_sp2_tree*> nodes = {root};
+        for (std::size_t k = 0; k < nodes.size(); ++k)
+            for (ag_sp2_tree* c : nodes[k]->child)
+                if (c)
+                    nodes.push_back(c);
+        ASSERT_EQ(nodes.size(), 9u);
+        for (const ag_sp2_tree* n : nodes) {
+            for (double a : {0.0, 0.25, 0.5, 0.75, 1.0})
+                for (double b : {0.0, 0.5, 1.0}) {
+                    const double u = n->umin + a * (n->umax - n->umin), v = n->vmin + b * (n->vmax - n->vmin);
+                    const std::vector<double> P = agSurfaceDerivative(s, 0, 0, u, v);
+                    EXPECT_EQ(ag_q_pt_on_sp2(n, P.data(), 1e-12, nullptr, nullptr), 1) << u << ", " << v;
+                }
+        }
+        EXPECT_EQ(root->child[1]->umin, 0.5);
+        EXPECT_EQ(root->child[2]->vmin, 0.5);
+        // A child still in its tree is not freed alone.
+        ag_sp2_tree* child = root->child[3];
+        ag_db_sp2_tr(&child);
+        EXPECT_EQ(child, root->child[3]);
+        ag_db_sp2_tr(&root);
+        EXPECT_EQ(root, nullptr);
+    }
+}
 
-            const std::vector<double> Su = agSurfaceDerivative(s, 1, 0, u, v);
-            const std::vector<double> Sv = agSurfaceDerivative(s, 0, 1, u, v);
-            const double n[3] = {Su[1] * Sv[2] - Su[2] * Sv[1], Su[2] * Sv[0] - Su[0] * Sv[2],
-                                 Su[0] * Sv[1] - Su[1] * Sv[0]};
-            const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-            double off[3];
-            for (int c = 0; c < 3; ++c)
-                off[c] = P[std::size_t(c)] + 1e-3 * n[c] / length;
-            EXPECT_EQ(ag_point_on(srf.ob, off, uv, 1e-6), 0);
+// Through the surface class: points made at seeded (u, v) on a bicubic surface
+// of 3 x 3 spans, plain, rational and rational stored homogeneous, gentle or
+// curved with weights far from 1, are on it where they were made; a point
+// moved 1e-3 along the normal is not on it within 1e-6.
+TEST(agPointOnPatch, TheSurfaceClassFindsSeededPoints)
+{
+    struct Shape
+    {
+        double height;   // control heights within +-height
+        double weight;   // weights within [weight, 1 / weight]
+        unsigned seed;
+    };
+    for (const Shape shape : {Shape{0.3, 0.5, 1984}, Shape{1.0, 0.2, 2}}) {
+        for (int rat : {0, 1, -1}) {
+            SCOPED_TRACE(testing::Message() << "rational flag " << rat << ", height " << shape.height);
+            agSurfaceData s;
+            s.mu = s.mv = 3;
+            s.ratu = s.ratv = rat;
+            s.u = agKnots(3, 3, true);
+            s.v = agKnots(3, 3, true);
+            s.points.resize(std::size_t(s.columns() * s.rows() * s.pointSize()));
+            std::mt19937 random(shape.seed);
+            // A surface over the plane, so that each point has one foot.
+            for (int j = 0; j < s.rows(); ++j)
+                for (int i = 0; i < s.columns(); ++i) {
+                    double* p = s.point(i, j);
+                    p[0] = i;
+                    p[1] = j;
+                    p[2] = std::uniform_real_distribution<double>(-shape.height, shape.height)(random);
+                    if (rat)
+                        p[3] = std::uniform_real_distribution<double>(shape.weight, 1.0 / shape.weight)(random);
+                }
+            Owned<ag_surface> srf(agMakeSurface(s));
+            std::uniform_real_distribution<double> at(0.0, 3.0);
+            for (int k = 0; k < 20; ++k) {
+                const double u = at(random), v = at(random);
+                SCOPED_TRACE(testing::Message() << "u " << u << " v " << v);
+                const std::vector<double> P = agSurfaceDerivative(s, 0, 0, u, v);
+                double uv[2] = {kNaN, kNaN};
+                ASSERT_EQ(ag_point_on(srf.ob, P.data(), uv, 1e-6), 1);
+                EXPECT_NEAR(uv[0], u, 1e-9);
+                EXPECT_NEAR(uv[1], v, 1e-9);
+
+                const std::vector<double> Su = agSurfaceDerivative(s, 1, 0, u, v);
+                const std::vector<double> Sv = agSurfaceDerivative(s, 0, 1, u, v);
+                const double n[3] = {Su[1] * Sv[2] - Su[2] * Sv[1], Su[2] * Sv[0] - Su[0] * Sv[2],
+                                     Su[0] * Sv[1] - Su[1] * Sv[0]};
+                const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+                double off[3];
+                for (int c = 0; c < 3; ++c)
+                    off[c] = P[std::size_t(c)] + 1e-3 * n[c] / length;
+                EXPECT_EQ(ag_point_on(srf.ob, off, uv, 1e-6), 0);
+            }
         }
     }
 }

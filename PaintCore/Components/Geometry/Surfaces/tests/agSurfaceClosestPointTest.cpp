@@ -19,13 +19,13 @@ namespace {
 
 // A seeded surface over about [0, 4]^2: a grid of control points moved by up
 // to 0.4 in every coordinate, weights in [0.5, 2] when rational.
-agSurfaceData seeded(int degree, int spans, int rat, unsigned seed)
+agSurfaceData seeded(int degree, int spansU, int spansV, int rat, unsigned seed)
 {
     agSurfaceData s;
     s.mu = s.mv = degree;
     s.ratu = s.ratv = rat;
-    s.u = agKnots(degree, spans, true);
-    s.v = agKnots(degree, spans, true);
+    s.u = agKnots(degree, spansU, true);
+    s.v = agKnots(degree, spansV, true);
     std::mt19937 random(seed);
     agFillPoints(s, random);
     for (int j = 0; j < s.rows(); ++j)
@@ -86,10 +86,10 @@ TEST(agSurfaceClosestPoint, GlobalSearchAgreesWithTheSampledReference)
         agSurfaceData data;
     };
     const Case cases[] = {
-        {"bicubic 5 x 5", seeded(3, 5, 0, 21)},
-        {"rational bicubic 5 x 5", seeded(3, 5, 1, 22)},
-        {"homogeneous bicubic 5 x 5", seeded(3, 5, -1, 23)},
-        {"biquintic 2 x 2", seeded(5, 2, 0, 24)},
+        {"bicubic 5 x 5", seeded(3, 5, 5, 0, 21)},
+        {"rational bicubic 5 x 5", seeded(3, 5, 5, 1, 22)},
+        {"homogeneous bicubic 5 x 5", seeded(3, 5, 5, -1, 23)},
+        {"biquintic 2 x 2", seeded(5, 2, 2, 0, 24)},
     };
     std::mt19937 random(31);
     std::uniform_real_distribution<double> unit(0.0, 1.0), coord(-4.0, 8.0), offset(-0.04, 0.04);
@@ -133,6 +133,32 @@ TEST(agSurfaceClosestPoint, GlobalSearchAgreesWithTheSampledReference)
             EXPECT_EQ(slot[0], uv[0]) << name;
             EXPECT_EQ(slot[1], uv[1]) << name;
         }
+        ag_delete(&srf);
+    }
+}
+
+TEST(agSurfaceClosestPoint, AnswersAreNeverFartherThanAPointInHand)
+{
+    // Bicubic surfaces of 2 x 3 spans and a point high above them, beyond the
+    // patches' curvature, where the tangent-plane walk strays: the global
+    // answer is the sampled nearest point, and the local walk started there
+    // keeps it.
+    const double P[3] = {3.234, 0.684, 2.817};
+    for (const unsigned seed : {8u, 10u, 258u, 307u}) {
+        const agSurfaceData data = seeded(3, 2, 3, 0, seed);
+        ag_surface* srf = agMakeSurface(data);
+        ASSERT_NE(srf, nullptr) << seed;
+        double refUv[2];
+        const double ref = agReferenceClosest(data, P, refUv);
+        double uv[2];
+        int error = 9;
+        ASSERT_EQ(ag_cls_pt_srf(srf, P, uv, &error), 1) << seed;
+        EXPECT_EQ(error, 0) << seed;
+        EXPECT_NEAR(agReferenceDistance(data, P, uv[0], uv[1]), ref, 1e-9) << seed;
+
+        double u = refUv[0], v = refUv[1], F[3];
+        ag_cls_pt_srf_uv(srf, P, &u, &v, F, 1e-6);
+        EXPECT_LE(agReferenceDistance(data, P, u, v), ref + 1e-12) << seed;
         ag_delete(&srf);
     }
 }

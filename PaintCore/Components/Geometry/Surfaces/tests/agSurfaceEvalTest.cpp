@@ -2,6 +2,7 @@
 // the evaluator's limits, closed directions, the class slot's sides, normals
 // against central differences and the power forms against their Bezier forms.
 
+#include "agAnalyticNets.h"
 #include "agCountingHooks.h"
 #include "agGeometry.h"
 #include "agSurfaceReference.h"
@@ -485,6 +486,53 @@ TEST(agSurfaceEval, ParametersOfTheUnitSquare)
     EXPECT_EQ(ag_uv_to_uv01(st, srf, ends[0]), 1);
     EXPECT_EQ(st[0], 0.5);
     ag_delete(&srf);
+}
+
+TEST(agSurfaceEval, ThePoleNormalOfASphereDoesNotHangOnItsBox)
+{
+    // Exact sphere nets: at a pole one first derivative is rounding noise,
+    // and the normal there is the outward one, (0, 0, -1) at the south pole
+    // and (0, 0, 1) at the north, whether or not the box was asked for.
+    struct Case
+    {
+        const char* name;
+        double zc, rho;
+        bool circleInU;
+        int rat;
+    };
+    const Case cases[] = {
+        {"r 1.5, circles along u", 0.0, 1.5, true, 1},
+        {"r 1.5, circles along v", 0.0, 1.5, false, 1},
+        {"r 1.5, homogeneous", 0.0, 1.5, true, -1},
+        {"r 40 about z = 7", 7.0, 40.0, true, 1},
+    };
+    const double half = std::acos(-1.0) / 2.0;
+    for (const Case& c : cases) {
+        agSweep sweep;
+        sweep.circleInU = c.circleInU;
+        sweep.rat = c.rat;
+        ag_surface* srf = agMakeSurface(agRevolve(agArcProfile(0.0, c.zc, c.rho, -half, 2), sweep));
+        ASSERT_NE(srf, nullptr) << c.name;
+        (c.circleInU ? srf->polev : srf->poleu) = 3;
+        for (const bool boxed : {false, true}) {
+            if (boxed)
+                ag_set_box_srf(srf);
+            ASSERT_EQ(ag_q_box_valid(srf->box) != 0, boxed) << c.name;
+            for (const double around : {0.0, 0.3, 1.7, 3.1}) {
+                for (const double end : {0.0, 2.0}) {  // the profile runs from the south pole (0) to the north (2)
+                    const double u = c.circleInU ? around : end, v = c.circleInU ? end : around;
+                    const std::string name = std::string(c.name) + (boxed ? ", boxed" : ", no box") + " at " +
+                                             std::to_string(u) + ", " + std::to_string(v);
+                    double P[3], N[3];
+                    ASSERT_GE(ag_eval_srf_0_n(srf, P, N, u, v), 0) << name;
+                    EXPECT_NEAR(P[2], c.zc + (end == 0.0 ? -c.rho : c.rho), 1e-12 * c.rho) << name;
+                    EXPECT_LE(maxDifference(N, {0.0, 0.0, end == 0.0 ? -1.0 : 1.0}), 1e-9) << name;
+                }
+            }
+            EXPECT_EQ(ag_q_box_valid(srf->box) != 0, boxed) << c.name << ": the normal keeps no box";
+        }
+        ag_delete(&srf);
+    }
 }
 
 } // namespace
