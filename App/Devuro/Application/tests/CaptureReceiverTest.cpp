@@ -267,7 +267,7 @@ TEST_F(CaptureReceiver, OnlyItsOperationsAndShortLinesArePassedOn)
     QByteArray overlong(TpChannelLineReader::kMaxLine + 1, 'a');
     send(overlong + "\nreceiveTirlo\n", [] { return false; });
     EXPECT_EQ(notices, 1) << "nothing after an overlong line; the server closed the connection";
-    EXPECT_EQ(log.count("a line longer than 1024 bytes"), 1);
+    EXPECT_EQ(log.count("a line longer than " + std::to_string(TpChannelLineReader::kMaxLine) + " bytes"), 1);
 
     send(QByteArray(TpChannelLineReader::kMaxLine, 'b') + "\nreceiveTirlo\n", [&] { return notices == 2; });
     EXPECT_EQ(notices, 2) << "a line of the largest length is read";
@@ -398,7 +398,7 @@ TEST(CaptureChannelFuzz, TheMessageReader)
         FuzzBytes{'r', 'e', 'c', 'e', 'i', 'v', 'e', 'T', 'i', 'r', 'l', 'o', '\n'},
         FuzzBytes{'u', 'p', 'd', 'a', 't', 'e', 'P', 'r', 'o', 'm', 'p', 't', 'R', 'e', 's', 'u', 'l', 't', ' ',
                   '3', '\n', 'x'},
-        FuzzBytes(3000, 'a'),
+        FuzzBytes(TpChannelLineReader::kMaxLine + 10, 'a'),
     };
     FuzzOptions options;
     options.seconds = fuzzSeconds(1);
