@@ -19,6 +19,7 @@
 #include "qoLog.h"
 #include "qoPathText.h"
 #include "qoRTBFunction.h"
+#include "qoRemoveTree.h"
 #include "qoResourceManager.h"
 #include "qoTimer.h"
 #include "qoUndoManager.h"
@@ -204,8 +205,7 @@ void TpAutoSaveRestoreManager::clearContent()
     const qoString::IString folder = getAutosaveFolder();
     if (folder.isEmpty())
         return;
-    std::error_code ignored;
-    std::filesystem::remove_all(utf8(folder), ignored);
+    qoOS::removeTree(utf8(folder));
 }
 
 void TpAutoSaveRestoreManager::OnAppShutdown()
