@@ -15,6 +15,7 @@
 #include "TpSharedDataFolder.h"
 #include "TpThreadedTaskRestoreFile.h"
 #include "qoAlertMessage.h"
+#include "qoAtomicOutputFile.h"
 #include "qoLayeredTiffIO.h"
 #include "qoLog.h"
 #include "qoPathText.h"
@@ -88,6 +89,10 @@ void TpAutoSaveRestoreManager::reset()
 
 void TpAutoSaveRestoreManager::initialize(int seconds)
 {
+    // Saves killed in an earlier run left their temporary files.
+    const qoString::IString folder = getAutosaveFolder();
+    if (!folder.isEmpty())
+        qoAtomicOutputFile::removeStaleTemporaries(utf8(folder), true);
     if (seconds < 0) {
         m_disabled = true;
         return;
