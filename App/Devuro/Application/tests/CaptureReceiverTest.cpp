@@ -77,21 +77,9 @@ QByteArray pngHeader(uint32_t width, uint32_t height)
     return png;
 }
 
-class CaptureReceiver : public TempTree
+class CaptureReceiver : public RuntimeFolder
 {
 protected:
-    void SetUp() override
-    {
-        TempTree::SetUp();
-        ASSERT_EQ(mkdir(path("run").c_str(), 0700), 0);
-        m_runtime = std::make_unique<ScopedEnv>("XDG_RUNTIME_DIR", path("run").c_str());
-    }
-    void TearDown() override
-    {
-        m_runtime.reset();
-        TempTree::TearDown();
-    }
-
     std::string pasteboard() const { return path(std::string("run/") + kChannel + "/capture"); }
     std::string socketPath() const { return path(std::string("run/") + kChannel + "/socket"); }
 
@@ -119,8 +107,6 @@ protected:
         struct stat info;
         return lstat(file.c_str(), &info) == 0 ? int(info.st_mode & 07777) : -1;
     }
-
-    std::unique_ptr<ScopedEnv> m_runtime;
 };
 
 TEST_F(CaptureReceiver, ACaptureArrivesOnceAndIsAcknowledged)

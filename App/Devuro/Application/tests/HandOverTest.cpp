@@ -3,12 +3,10 @@
 // an argument that decodes to a shorter path is refused.
 
 #include <climits>
-#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
 #include "ShellTestSupport.h"
-#include "TempTree.h"
 #include "TpApplicationHandOver.h"
 #include "TpChannelMessages.h"
 #include "TpCommandLine.h"
@@ -18,23 +16,7 @@ namespace {
 
 const char* const kChannel = "HandOverChannel";
 
-class HandOver : public TempTree
-{
-protected:
-    void SetUp() override
-    {
-        TempTree::SetUp();
-        ASSERT_EQ(mkdir(path("run").c_str(), 0700), 0);
-        m_runtime = std::make_unique<ScopedEnv>("XDG_RUNTIME_DIR", path("run").c_str());
-    }
-    void TearDown() override
-    {
-        m_runtime.reset();
-        TempTree::TearDown();
-    }
-
-    std::unique_ptr<ScopedEnv> m_runtime;
-};
+using HandOver = RuntimeFolder;
 
 // "/" and then the name's characters until the path is that long.
 std::string longPath(size_t length)

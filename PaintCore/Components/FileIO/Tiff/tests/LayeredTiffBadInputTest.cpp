@@ -497,6 +497,24 @@ TEST(LayeredTiffCutFile, ALayerWhoseLabelIsCutIsRefused)
     EXPECT_GT(refused, 0);
 }
 
+// A changed byte in a layer line opened the layer with other properties (a
+// blend mode of 15 as 0); the layer is refused, its number named.
+TEST(LayeredTiffCutFile, ALayerLineNotInItsWrittenFormIsRefused)
+{
+    TestFolder folder;
+    const std::string path = folder.file("flipped.tif");
+    for (const char* line : {"1.000, 00000000, 1, 0, 0, 0, 1, q5, 0, 0, 00000",
+                             "1.000, 00000000, 1, 0, 0, 0, 1, 15, 0, 0; 00000"}) {
+        SCOPED_TRACE(line);
+        ASSERT_TRUE(writeFileBytes(path, oneLayerTiff(line)));
+        HeadlessEngine engine(1, 1);
+        qoFileIOContext context;
+        std::string printed;
+        EXPECT_FALSE(openPrinting(path, engine, context, printed));
+        EXPECT_NE(printed.find("layer 1 has damaged properties"), std::string::npos) << printed;
+    }
+}
+
 // A file of ours whose stack line or layer directories cannot be read opened
 // as one flat picture and reported success; it is damaged, and said so.
 TEST(LayeredTiffCutFile, UnreadableLayerRecordsAreDamageNotAFlatPicture)
