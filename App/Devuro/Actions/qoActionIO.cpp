@@ -16,6 +16,7 @@
 #include "qoFilename.h"
 #include "qoPathText.h"
 #include "qoPlaybackManager.h"
+#include "qoRemoveTree.h"
 #include "qoTempFiles.h"
 #include "qoXMLConversion.h"
 #include "qoZIPFile.h"
@@ -23,31 +24,6 @@
 namespace {
 
 const wchar_t* const kPackagedName = L"recording.xml";
-
-// Removes the entry and, for a folder, everything beneath it; a link goes
-// itself, never what it names.  Names are taken as bytes, since an archive may
-// have given the files names that are not text.
-void removeTree(const std::string& path)
-{
-    struct stat info;
-    if (lstat(path.c_str(), &info) != 0)
-        return;
-    if (!S_ISDIR(info.st_mode)) {
-        unlink(path.c_str());
-        return;
-    }
-    chmod(path.c_str(), S_IRWXU); // an archive may have made it unreadable
-    if (DIR* dir = opendir(path.c_str())) {
-        std::vector<std::string> names;
-        while (const dirent* entry = readdir(dir))
-            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-                names.push_back(entry->d_name);
-        closedir(dir);
-        for (const std::string& name : names)
-            removeTree(path + "/" + name);
-    }
-    rmdir(path.c_str());
-}
 
 // A new folder of mode 0700 in the temporary folder, removed with everything
 // in it when it goes.
@@ -58,7 +34,7 @@ public:
     ~PrivateFolder()
     {
         if (made())
-            removeTree(qoOS::toUTF8(m_path));
+            qoOS::removeTree(qoOS::toUTF8(m_path));
     }
     PrivateFolder(const PrivateFolder&) = delete;
     PrivateFolder& operator=(const PrivateFolder&) = delete;

@@ -78,7 +78,7 @@ bool TpChannelMessage::decodeArgument(const std::string& argument, std::string& 
             return false;
         const int high = digit(argument[i + 1]);
         const int low = digit(argument[i + 2]);
-        if (high < 0 || low < 0)
+        if (high < 0 || low < 0 || (high == 0 && low == 0))
             return false;
         decoded += char(high * 16 + low);
         i += 2;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -9,7 +10,8 @@
 class TpChannelLineReader
 {
 public:
-    static constexpr size_t kMaxLine = 1024;
+    // An operation name and the longest path, every byte of it encoded.
+    static constexpr size_t kMaxLine = 64 + 3 * PATH_MAX;
 
     // Takes the bytes; each complete line (without its "\n") goes to lines.
     // False once a line ran past kMaxLine: nothing more is taken.
@@ -32,6 +34,7 @@ struct TpChannelMessage
 
     // Any bytes as an argument: control bytes, DEL and "%" as "%XX".
     static std::string encodeArgument(const std::string& bytes);
-    // The bytes back; false for a "%" not followed by two hexadecimal digits.
+    // The bytes back; false for a "%" not followed by two hexadecimal digits,
+    // and for a zero byte, which would cut the path or name short.
     static bool decodeArgument(const std::string& argument, std::string& bytes);
 };

@@ -163,8 +163,7 @@ TpCommandLine TpCommandLine::parse(int argc, char** argv)
         }
         if (line.m_message.empty())
             line.m_message = std::string("invalid ") + what + " '" + text + "': a whole number from " +
-                             std::to_string(low) + (high == LONG_MAX ? " up" : " to " + std::to_string(high)) +
-                             " is needed";
+                             std::to_string(low) + " to " + std::to_string(high) + " is needed";
         return false;
     };
     const long maxSide = TpCanvasLimits::kMaxSide;
@@ -184,7 +183,8 @@ TpCommandLine TpCommandLine::parse(int argc, char** argv)
         case kOptAppWidth: number("window width", optarg, 1, maxSide, line.m_windowWidth); break;
         case kOptAppHeight: number("window height", optarg, 1, maxSide, line.m_windowHeight); break;
         case kOptSpeed: line.m_speedGiven = number("speed", optarg, 1, kMaxSpeed, line.m_speed); break;
-        case kOptLoop: line.m_loopGiven = number("loop count", optarg, 0, LONG_MAX, line.m_loopCount); break;
+        // The harness counts its loops in an int.
+        case kOptLoop: line.m_loopGiven = number("loop count", optarg, 0, INT_MAX, line.m_loopCount); break;
         default: break; // reported by the parser
         }
     }

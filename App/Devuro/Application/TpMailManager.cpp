@@ -17,6 +17,7 @@
 #include "qoFile.h"
 #include "qoFilename.h"
 #include "qoPathText.h"
+#include "qoRemoveTree.h"
 #include "qoResourceManager.h"
 #include "qoUserFolders.h"
 #include "WindowsPort.h"
@@ -61,7 +62,7 @@ void removeLeftovers()
         const long pid = std::strtol(name.c_str() + kFolderPrefix.size(), nullptr, 10);
         const bool gone = pid <= 0 || (pid != long(getpid()) && kill(pid_t(pid), 0) != 0 && errno == ESRCH);
         if (gone)
-            fs::remove_all(entry.path(), error);
+            qoOS::removeTree(entry.path().string());
     }
 }
 
@@ -165,7 +166,6 @@ void TpMailManager::removeTemporaryFiles()
 {
     if (m_temporaryDirectory.isEmpty())
         return;
-    std::error_code error;
-    fs::remove_all(qoOS::Filename(m_temporaryDirectory).path.asUTF8(), error);
+    qoOS::removeTree(qoOS::toUTF8(qoOS::Filename(m_temporaryDirectory).path));
     m_temporaryDirectory = qoString::IString();
 }

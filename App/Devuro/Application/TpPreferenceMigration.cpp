@@ -8,6 +8,7 @@
 #include "TpFeatureManager.h"
 #include "TpOutsideXMLFile.h"
 #include "qoLog.h"
+#include "qoRemoveTree.h"
 
 namespace fs = std::filesystem;
 
@@ -34,12 +35,6 @@ bool isFolderInUse(const std::string& path)
     std::error_code error;
     fs::directory_iterator entries(path, error);
     return !error && entries != fs::directory_iterator();
-}
-
-void removeTree(const std::string& path)
-{
-    std::error_code error;
-    fs::remove_all(path, error);
 }
 
 // The names of the list, empty parts dropped.
@@ -87,8 +82,8 @@ TpPreferenceMigration::Outcome TpPreferenceMigration::run(const TpFeatureManager
     const std::string staging = target + kStagingSuffix;
     const std::string sharedStaging = sharedTarget + kStagingSuffix;
     const std::string pending = target + kPendingSuffix;
-    removeTree(staging);
-    removeTree(sharedStaging);
+    qoOS::removeTree(staging);
+    qoOS::removeTree(sharedStaging);
     std::error_code exists;
     if (isFolderInUse(target) && !fs::exists(pending, exists))
         return kNotNeeded;
@@ -104,15 +99,15 @@ TpPreferenceMigration::Outcome TpPreferenceMigration::run(const TpFeatureManager
         bool copied = copyTree(older, staging);
         if (copied && isFolder(olderShared))
             copied = copyTree(olderShared, sharedStaging);
-        removeTree(staging + "/BannerNews");
-        removeTree(sharedStaging + "/BannerNews");
+        qoOS::removeTree(staging + "/BannerNews");
+        qoOS::removeTree(sharedStaging + "/BannerNews");
         if (copied && isFolder(sharedStaging))
             copied = putInPlace(sharedStaging, sharedTarget);
         if (copied)
             copied = putInPlace(staging, target);
         if (!copied) {
-            removeTree(staging);
-            removeTree(sharedStaging);
+            qoOS::removeTree(staging);
+            qoOS::removeTree(sharedStaging);
             // The run goes on and may store into the folder; the mark brings
             // the migration back at the next start all the same.
             std::ofstream(pending).close();
@@ -122,7 +117,7 @@ TpPreferenceMigration::Outcome TpPreferenceMigration::run(const TpFeatureManager
                         name.asWChar(), target.c_str());
             return kFailed;
         }
-        removeTree(pending);
+        qoOS::removeTree(pending);
         qoLog::wlog(TpOutsideXMLFile::kLogCategory, L"The preferences of version %S were carried over",
                     name.asWChar());
         return kMigrated;
@@ -169,6 +164,6 @@ bool TpPreferenceMigration::putInPlace(const std::string& staging, const std::st
     }
     if (!copyTree(staging, target))
         return false;
-    removeTree(staging);
+    qoOS::removeTree(staging);
     return true;
 }

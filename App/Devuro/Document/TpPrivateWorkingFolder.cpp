@@ -1,10 +1,10 @@
 #include "TpPrivateWorkingFolder.h"
 
 #include <cstdlib>
-#include <filesystem>
 
 #include "TpDevuroDocument.h"
 #include "qoPathText.h"
+#include "qoRemoveTree.h"
 
 TpPrivateWorkingFolder::TpPrivateWorkingFolder()
 {
@@ -18,9 +18,8 @@ TpPrivateWorkingFolder::TpPrivateWorkingFolder()
 
 TpPrivateWorkingFolder::~TpPrivateWorkingFolder()
 {
-    std::error_code ignored;
     if (!m_path.empty())
-        std::filesystem::remove_all(m_path, ignored);
+        qoOS::removeTree(m_path);
 }
 
 qoString::IString TpPrivateWorkingFolder::path() const { return qoOS::fromUTF8(m_path.c_str()); }

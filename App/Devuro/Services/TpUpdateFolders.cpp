@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -10,6 +9,7 @@
 
 #include "HfURISyntax.h"
 #include "qoLog.h"
+#include "qoRemoveTree.h"
 
 namespace {
 
@@ -25,51 +25,6 @@ bool isPlainComponent(const std::string& name)
 {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
            name.find('\0') == std::string::npos;
-}
-
-// Empties the folder open at fd and closes it; false when anything stayed.
-bool emptyFolder(int fd)
-{
-    DIR* dir = fdopendir(fd);
-    if (!dir) {
-        close(fd);
-        return false;
-    }
-    bool ok = true;
-    while (dirent* entry = readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name == "." || name == "..")
-            continue;
-        struct stat st;
-        if (fstatat(dirfd(dir), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-            ok = false;
-            continue;
-        }
-        if (S_ISDIR(st.st_mode)) {
-            const int child = openat(dirfd(dir), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            if (child < 0 || !emptyFolder(child) || unlinkat(dirfd(dir), name.c_str(), AT_REMOVEDIR) != 0)
-                ok = false;
-        } else if (unlinkat(dirfd(dir), name.c_str(), 0) != 0) {
-            ok = false;
-        }
-    }
-    closedir(dir);
-    return ok;
-}
-
-// Removes name inside the folder open at parent: a folder (not a link to
-// one) with its contents, anything else alone.
-bool removeAt(int parent, const std::string& name)
-{
-    struct stat st;
-    if (fstatat(parent, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-        return errno == ENOENT;
-    if (!S_ISDIR(st.st_mode))
-        return unlinkat(parent, name.c_str(), 0) == 0;
-    const int fd = openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    return emptyFolder(fd) && unlinkat(parent, name.c_str(), AT_REMOVEDIR) == 0;
 }
 
 std::string withoutTrailingSlashes(std::string path)
@@ -182,7 +137,7 @@ bool removeBuildFolder(const qoString::IString& root, const qoString::IString& p
             qoLog::log(kLog, "%s is no folder: left alone", text.c_str());
             removed = false;
         } else {
-            removed = removeAt(rootFd, name);
+            removed = qoOS::removeTreeAt(rootFd, name);
         }
     }
     close(rootFd);
@@ -199,7 +154,7 @@ bool removeTreeNoFollow(const qoString::IString& path)
     const int fd = open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    const bool removed = removeAt(fd, text.substr(slash + 1));
+    const bool removed = qoOS::removeTreeAt(fd, text.substr(slash + 1));
     close(fd);
     return removed;
 }

@@ -1,12 +1,16 @@
 #include "qoAtomicOutputFile.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,6 +33,65 @@ mode_t currentUmask()
     return mask;
 }
 
+// Whether name is a temporary name of this output: "." + target + "." and the
+// six letters or digits mkstemp puts in; of the target given, or of any.
+bool temporaryName(const std::string& name, const std::string* target)
+{
+    const size_t length = name.size();
+    if (length < 9 || name[0] != '.' || name[length - 7] != '.')
+        return false;
+    for (size_t i = length - 6; i < length; ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i])))
+            return false;
+    return !target || name.compare(1, length - 8, *target) == 0;
+}
+
+// Removes the temporary files of the folder open at fd (closed here) that
+// nobody holds locked; with below, in its folders too.
+void sweepFolder(int fd, const std::string* target, bool below)
+{
+    DIR* dir = fdopendir(fd);
+    if (!dir) {
+        close(fd);
+        return;
+    }
+    std::vector<std::string> stale, folders;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        struct stat st;
+        if (fstatat(dirfd(dir), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        if (S_ISREG(st.st_mode) && temporaryName(name, target))
+            stale.push_back(name);
+        else if (S_ISDIR(st.st_mode) && below)
+            folders.push_back(name);
+    }
+    for (const std::string& name : stale) {
+        const int file = openat(dirfd(dir), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (file == -1)
+            continue;
+        // Held while it is unlinked, so that no save takes it meanwhile.
+        if (flock(file, LOCK_EX | LOCK_NB) == 0)
+            unlinkat(dirfd(dir), name.c_str(), 0);
+        close(file);
+    }
+    for (const std::string& name : folders) {
+        const int inner = openat(dirfd(dir), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (inner != -1)
+            sweepFolder(inner, target, below);
+    }
+    closedir(dir);
+}
+
+void sweep(const std::string& folder, const std::string* target, bool below)
+{
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd != -1)
+        sweepFolder(fd, target, below);
+}
+
 } // namespace
 
 qoAtomicOutputFile::qoAtomicOutputFile(const qoOS::Filename& target) : m_target(qoOS::toUTF8(target.path)) {}
@@ -42,12 +105,28 @@ bool qoAtomicOutputFile::open()
     const size_t slash = m_target.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string(".") : m_target.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? m_target : m_target.substr(slash + 1);
-    std::string pattern = (slash == std::string::npos ? std::string() : folder) + "." + name + ".XXXXXX";
-    const int fd = mkstemp(pattern.data());
+    sweep(folder, &name, false);
+    const std::string start = (slash == std::string::npos ? std::string() : folder) + "." + name + ".XXXXXX";
+    std::string pattern;
+    int fd = -1;
+    // Locked before use; a name a sweep took away between its making and the
+    // lock is made again.
+    for (int attempt = 0; attempt < 8 && fd == -1; ++attempt) {
+        pattern = start;
+        fd = mkstemp(pattern.data());
+        if (fd == -1)
+            return false;
+        struct stat st;
+        if (flock(fd, LOCK_EX) != 0 || fstat(fd, &st) != 0 || st.st_nlink == 0) {
+            close(fd);
+            fd = -1;
+        }
+    }
     if (fd == -1)
         return false;
     m_temporary = pattern;
     m_descriptor = fd;
+    m_lock = dup(fd);
     m_io = &qoOutputFileIO::current();
     m_position = m_size = 0;
     // The stream's writes reach the file through the output layer too.
@@ -155,6 +234,7 @@ bool qoAtomicOutputFile::commit()
         return false;
     }
     m_temporary.clear();
+    releaseLock();
     syncFolder(*m_io);
     return true;
 }
@@ -179,6 +259,19 @@ void qoAtomicOutputFile::discard()
         unlink(m_temporary.c_str());
         m_temporary.clear();
     }
+    releaseLock();
+}
+
+void qoAtomicOutputFile::releaseLock()
+{
+    if (m_lock != -1)
+        close(m_lock);
+    m_lock = -1;
+}
+
+void qoAtomicOutputFile::removeStaleTemporaries(const std::string& folder, bool below)
+{
+    sweep(folder, nullptr, below);
 }
 
 bool qoAtomicOutputFile::copy(const qoOS::Filename& from, const qoOS::Filename& to)

@@ -19,7 +19,10 @@ class qoOutputFileIO;
 // 0666 less the umask).  Every write goes through the output layer
 // (qoOutputFileIO) that was current when the file was opened; a write that
 // fails marks the output failed, so that commit refuses it even where a
-// writer missed the error.
+// writer missed the error.  The temporary file is ".<name>.XXXXXX" and stays
+// locked (flock) while its output lives, so that one a killed save left is
+// told from one a running save holds: opening an output removes the stale
+// ones of its target.
 class qoAtomicOutputFile
 {
 public:
@@ -57,6 +60,11 @@ public:
 
     const std::string& temporaryPath() const { return m_temporary; }
 
+    // Removes the temporary files of this naming in folder (UTF-8) and, with
+    // below, in the folders under it, that no output holds: what killed saves
+    // left.  Links are not followed.
+    static void removeStaleTemporaries(const std::string& folder, bool below);
+
     // Copies the file at from over the file at to through an output of its
     // own, so that to changes only once the copy is whole.
     static bool copy(const qoOS::Filename& from, const qoOS::Filename& to);
@@ -67,6 +75,7 @@ private:
     std::size_t writeSome(const void* data, std::size_t bytes);
     // Closes the stream and the descriptor; false when a close reported an error.
     bool closeFile();
+    void releaseLock();
     // Makes the rename durable, through the output layer.
     void syncFolder(qoOutputFileIO& io) const;
 
@@ -79,6 +88,8 @@ private:
     qoOutputFileIO* m_io = nullptr;
     FILE* m_stream = nullptr;
     int m_descriptor = -1;
+    // The same open file, holding its lock until the rename or the removal.
+    int m_lock = -1;
     std::uint64_t m_position = 0;
     std::uint64_t m_size = 0;
     bool m_failed = false;

@@ -60,7 +60,9 @@ VEKCounters parseVEKConfigure(const std::string& text, std::vector<std::string>&
     int lineNumber = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
-        if (end == std::string::npos)
+        // The writer ends every line; a last line without its end was cut.
+        const bool cut = end == std::string::npos;
+        if (cut)
             end = text.size();
         const std::string line = text.substr(start, end - start);
         start = end + 1;
@@ -76,7 +78,7 @@ VEKCounters parseVEKConfigure(const std::string& text, std::vector<std::string>&
             continue;
         }
         named[field] = true;
-        read[field] = readDecimal(line.substr(equals + 1), limits[field], values[field]);
+        read[field] = !cut && readDecimal(line.substr(equals + 1), limits[field], values[field]);
     }
 
     for (int i = 0; i < 5; ++i)

@@ -27,7 +27,8 @@ size_t formatVEKConfigure(const VEKCounters& counters, char* buffer, size_t capa
 
 // The counters of a file's text, which is outside input: a value that is
 // missing or does not read as a decimal of its field's type (no sign, no
-// letters, no blanks) counts from 0.  Each problem goes to problems: the key
+// letters, no blanks, or on a last line without its end, which was cut)
+// counts from 0.  Each problem goes to problems: the key
 // of a value that was not read, or the number of a line that is none of the
 // five.
 VEKCounters parseVEKConfigure(const std::string& text, std::vector<std::string>& problems);

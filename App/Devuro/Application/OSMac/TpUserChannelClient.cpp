@@ -8,6 +8,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "TpChannelMessages.h"
 #include "TpPrivateFolder.h"
 #include "TpShellSettings.h"
 #include "TpUserChannel.h"
@@ -42,6 +43,9 @@ void waitForTheRateWindow()
 
 Result send(const std::string& channelName, const std::vector<std::string>& lines)
 {
+    for (const std::string& line : lines)
+        if (line.size() > TpChannelLineReader::kMaxLine)
+            return kFailed;
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (!runtime || !*runtime || !TpShellSettings::isChannelName(channelName))
         return kNoServer;

@@ -17,8 +17,9 @@ enum Result {
     kFailed,
 };
 
-// Each line (one message, no newline, at most the channel's line length)
-// goes in order, paced to the channel's rate limit so that none is dropped.
+// Each line (one message, no newline) goes in order, paced to the channel's
+// rate limit so that none is dropped.  A line longer than the channel takes
+// is kFailed before anything is sent.
 Result send(const std::string& channelName, const std::vector<std::string>& lines);
 
 } // namespace TpUserChannelClient

@@ -77,21 +77,9 @@ QByteArray pngHeader(uint32_t width, uint32_t height)
     return png;
 }
 
-class CaptureReceiver : public TempTree
+class CaptureReceiver : public RuntimeFolder
 {
 protected:
-    void SetUp() override
-    {
-        TempTree::SetUp();
-        ASSERT_EQ(mkdir(path("run").c_str(), 0700), 0);
-        m_runtime = std::make_unique<ScopedEnv>("XDG_RUNTIME_DIR", path("run").c_str());
-    }
-    void TearDown() override
-    {
-        m_runtime.reset();
-        TempTree::TearDown();
-    }
-
     std::string pasteboard() const { return path(std::string("run/") + kChannel + "/capture"); }
     std::string socketPath() const { return path(std::string("run/") + kChannel + "/socket"); }
 
@@ -119,8 +107,6 @@ protected:
         struct stat info;
         return lstat(file.c_str(), &info) == 0 ? int(info.st_mode & 07777) : -1;
     }
-
-    std::unique_ptr<ScopedEnv> m_runtime;
 };
 
 TEST_F(CaptureReceiver, ACaptureArrivesOnceAndIsAcknowledged)
@@ -267,7 +253,7 @@ TEST_F(CaptureReceiver, OnlyItsOperationsAndShortLinesArePassedOn)
     QByteArray overlong(TpChannelLineReader::kMaxLine + 1, 'a');
     send(overlong + "\nreceiveTirlo\n", [] { return false; });
     EXPECT_EQ(notices, 1) << "nothing after an overlong line; the server closed the connection";
-    EXPECT_EQ(log.count("a line longer than 1024 bytes"), 1);
+    EXPECT_EQ(log.count("a line longer than " + std::to_string(TpChannelLineReader::kMaxLine) + " bytes"), 1);
 
     send(QByteArray(TpChannelLineReader::kMaxLine, 'b') + "\nreceiveTirlo\n", [&] { return notices == 2; });
     EXPECT_EQ(notices, 2) << "a line of the largest length is read";
@@ -398,7 +384,7 @@ TEST(CaptureChannelFuzz, TheMessageReader)
         FuzzBytes{'r', 'e', 'c', 'e', 'i', 'v', 'e', 'T', 'i', 'r', 'l', 'o', '\n'},
         FuzzBytes{'u', 'p', 'd', 'a', 't', 'e', 'P', 'r', 'o', 'm', 'p', 't', 'R', 'e', 's', 'u', 'l', 't', ' ',
                   '3', '\n', 'x'},
-        FuzzBytes(3000, 'a'),
+        FuzzBytes(TpChannelLineReader::kMaxLine + 10, 'a'),
     };
     FuzzOptions options;
     options.seconds = fuzzSeconds(1);

@@ -15,10 +15,12 @@
 #include "TpSharedDataFolder.h"
 #include "TpThreadedTaskRestoreFile.h"
 #include "qoAlertMessage.h"
+#include "qoAtomicOutputFile.h"
 #include "qoLayeredTiffIO.h"
 #include "qoLog.h"
 #include "qoPathText.h"
 #include "qoRTBFunction.h"
+#include "qoRemoveTree.h"
 #include "qoResourceManager.h"
 #include "qoTimer.h"
 #include "qoUndoManager.h"
@@ -87,6 +89,10 @@ void TpAutoSaveRestoreManager::reset()
 
 void TpAutoSaveRestoreManager::initialize(int seconds)
 {
+    // Saves killed in an earlier run left their temporary files.
+    const qoString::IString folder = getAutosaveFolder();
+    if (!folder.isEmpty())
+        qoAtomicOutputFile::removeStaleTemporaries(utf8(folder), true);
     if (seconds < 0) {
         m_disabled = true;
         return;
@@ -204,8 +210,7 @@ void TpAutoSaveRestoreManager::clearContent()
     const qoString::IString folder = getAutosaveFolder();
     if (folder.isEmpty())
         return;
-    std::error_code ignored;
-    std::filesystem::remove_all(utf8(folder), ignored);
+    qoOS::removeTree(utf8(folder));
 }
 
 void TpAutoSaveRestoreManager::OnAppShutdown()

@@ -52,9 +52,9 @@ bool writeMainDirectory(TIFF* file, const LayerData& data)
          TIFFSetField(file, TIFFTAG_IMAGELENGTH, uint32_t(pixels ? height : 1)) &&
          setPixelLayout(file, ORIENTATION_TOPLEFT, COMPRESSION_LZW) && TIFFSetField(file, TIFFTAG_XRESOLUTION, 100.0) &&
          TIFFSetField(file, TIFFTAG_YRESOLUTION, 100.0) && TIFFSetField(file, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
-    if (ok && !data.name.isEmpty())
-        ok = qoLayeredTiffIO::SetUnicodeLayerNameField(file, data.name) &&
-             TIFFSetField(file, TIFFTAG_PAGENAME, data.name.asUTF8());
+    const char* name = data.name.asUTF8();
+    ok = ok && qoLayeredTiffIO::SetUnicodeLayerNameField(file, data.name) &&
+         TIFFSetField(file, TIFFTAG_PAGENAME, name ? name : "");
     char line[256];
     // The place of the pixels; libtiff writes no image of no size, so a group
     // or an empty layer is one blank pixel without a place, which the reader
@@ -200,18 +200,20 @@ void readLayer(TIFF* file, LayerData& data)
         throw badFile("Failed reading layer metadata.");
     bool collapsed = false;
     int parent = 0;
-    qoLayeredTiffIO::deserializeLayerProperties(properties, data.opacity, data.fillColour, data.visible, data.locked,
-                                                data.hasAuxImage, data.flags, data.blendMode, data.isGroup, collapsed,
-                                                data.channelLock, parent);
+    if (!qoLayeredTiffIO::deserializeLayerProperties(properties, data.opacity, data.fillColour, data.visible,
+                                                     data.locked, data.hasAuxImage, data.flags, data.blendMode,
+                                                     data.isGroup, collapsed, data.channelLock, parent))
+        throw badFile("Failed reading layer metadata.");
     const char* additional = textTag(file, kTagAdditional);
-    if (!additional)
+    if (!additional || !qoLayeredTiffIO::deserializeAdditionalLayerProperties(additional, data.colourLabel))
         throw badFile("Failed reading additional layer data.");
-    qoLayeredTiffIO::deserializeAdditionalLayerProperties(additional, data.colourLabel);
+    // The name is always written, empty included; files without one are
+    // older.
     data.name = qoLayeredTiffIO::GetUnicodeLayerNameField(file);
-    if (data.name.isEmpty())
-        if (const char* page = textTag(file, TIFFTAG_PAGENAME))
-            data.name = qoString::IString(page, qoString::UTF8);
-    if (data.name.isEmpty())
+    const char* page = textTag(file, TIFFTAG_PAGENAME);
+    if (data.name.isEmpty() && page)
+        data.name = qoString::IString(page, qoString::UTF8);
+    else if (data.name.isEmpty())
         data.name = qoString::IString(L"LAYER");
     data.pixels = new ilSmartImage(ilPixel(ilUChar, 4, &data.fillColour));
     readPixels(file, data);

@@ -179,7 +179,7 @@ TEST_F(Program, RefusedNumbersEndBeforeQtStarts)
     } cases[] = {
         {{"--canvasx=-5", "--canvasy=600"}, "invalid canvas width '-5': a whole number from 1 to 30000 is needed"},
         {{"--speed", "0"}, "invalid speed '0': a whole number from 1 to 10 is needed"},
-        {{"--loop=x3"}, "invalid loop count 'x3': a whole number from 0 up is needed"},
+        {{"--loop=x3"}, "invalid loop count 'x3': a whole number from 0 to 2147483647 is needed"},
         {{"--appwidth=30000", "--appheight=30000"}, "a window of 30000 x 30000 is more than 67108864 pixels"},
     };
     for (const auto& c : cases) {

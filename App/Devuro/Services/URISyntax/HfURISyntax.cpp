@@ -167,8 +167,11 @@ CString HfURISyntax::toString() const
         out.append(m_scheme).append(':');
         const CString authority = getAuthority();
         // A path that begins with "//" needs the authority's slashes in front,
-        // or it would be read back as one.
-        const bool withAuthority = !authority.isEmpty() || m_scheme == CString("file") || startsWith(m_path, "//");
+        // or it would be read back as one.  A file address keeps its empty
+        // authority, but a rootless path stays rootless: "file:a/x" is
+        // another file than "file:///a/x".
+        const bool fileWithRoot = m_scheme == CString("file") && (m_path.isEmpty() || m_path[0] == '/');
+        const bool withAuthority = !authority.isEmpty() || fileWithRoot || startsWith(m_path, "//");
         if (withAuthority)
             out.append("//").append(authority);
         if (!m_path.isEmpty()) {

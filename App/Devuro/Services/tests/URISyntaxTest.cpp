@@ -65,6 +65,9 @@ TEST(URISyntax, ComponentsAndTheTextWrittenBack)
         {"http://[FE80::1]/", {"http", "", "fe80::1", 80, "/", "", ""}, "http://[fe80::1]/"},
         {"http://[::1/x", {"http", "", "", 80, "/x", "", ""}, "http:/x"},
         {"file:///srv/a", {"file", "", "", 0, "/srv/a", "", ""}, "file:///srv/a"},
+        {"file:/srv/a", {"file", "", "", 0, "/srv/a", "", ""}, "file:///srv/a"},
+        {"file:relative/x", {"file", "", "", 0, "relative/x", "", ""}, "file:relative/x"},
+        {"file:relative/x?q#f", {"file", "", "", 0, "relative/x", "q", "f"}, "file:relative/x?q#f"},
         {"mailto:someone@example.org", {"mailto", "", "", 0, "someone@example.org", "", ""},
          "mailto:someone@example.org"},
         {"ftp://a@b@host/", {"ftp", "b", "host", 21, "/", "", ""}, "ftp://b@host/"},
@@ -215,7 +218,7 @@ TEST(URISyntax, MutatedTextsReadAndWriteConsistently)
     const unsigned long iterations = env && std::atol(env) > 0 ? std::strtoul(env, nullptr, 10) : 20000;
     const std::vector<std::string> seeds = {
         "http://User@LocalHost:8080/a%20b?x=1#f%41", "https://[::1]:443/p?q#f", "file:///srv/a",
-        "mailto:a@b", "/rel/path?x#y", "ftp://a@b@h:-5/x", "http://h:/", "?#", "x:y:z", "//h/p",
+        "file:rel/a", "mailto:a@b", "/rel/path?x#y", "ftp://a@b@h:-5/x", "http://h:/", "?#", "x:y:z", "//h/p",
     };
     const std::string alphabet = ":/?#[]@%!$&'()*+,;= aZ09-._~\\\"<>{}|^`\x01\x7f\xc3\xa9";
     unsigned long state = 20240611;

@@ -3,6 +3,7 @@
 #include "qoFile.h"
 #include "qoFileFactory.h"
 #include "qoPathText.h"
+#include "qoRemoveTree.h"
 
 namespace qoOS {
 
@@ -157,15 +158,7 @@ qoUtil::Error FileTransport::recreateDirStructure(FileTransport& destination, bo
 
 qoUtil::Error FileTransport::recursiveDeleteSelf()
 {
-    qo::vector<qoString::IString> names;
-    qoUtil::Error error = readDir(names, false);
-    if (error.code() != File::ErrNone)
-        return error;
-    const qoString::IString folder = withSeparator(*this);
-    for (qoString::IString const& name : names)
-        if (!isDotEntry(name))
-            File(entryPath(folder, name)).deleteSelf(0);
-    return deleteSelf();
+    return removeTree(toUTF8(getFullName())) ? qoUtil::Error() : File::getError(File::ErrIO);
 }
 
 } // namespace qoOS

@@ -48,8 +48,9 @@ public:
 
     // Copies the entries of this directory into the destination directory.
     qoUtil::Error recreateDirStructure(FileTransport& destination, bool deleteAfterCopy);
-    // Deletes the contents of this directory, then the directory.
-    qoUtil::Error recursiveDeleteSelf();
+    // Deletes the contents of this directory, then the directory, by
+    // qoOS::removeTree: through folder descriptors, never following a link.
+    virtual qoUtil::Error recursiveDeleteSelf();
 
 protected:
     // Copies the bytes of this file; the source is opened before the destination is

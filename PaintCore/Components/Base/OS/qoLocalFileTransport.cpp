@@ -430,6 +430,12 @@ qoUtil::Error LocalFileTransport::deleteSelf()
     return qoUtil::Error();
 }
 
+qoUtil::Error LocalFileTransport::recursiveDeleteSelf()
+{
+    m_directoryKnown = false;
+    return FileTransport::recursiveDeleteSelf();
+}
+
 bool LocalFileTransport::isDirectory() const
 {
     if (m_directoryKnown)

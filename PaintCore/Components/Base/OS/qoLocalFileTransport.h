@@ -25,6 +25,7 @@ public:
     qoUtil::Error readDir(qo::vector<qoString::IString>& list, bool fullPaths) override;
     qoUtil::Error moveTo(FileTransport& destination) override;
     qoUtil::Error deleteSelf() override;
+    qoUtil::Error recursiveDeleteSelf() override;
     bool isDirectory() const override;
     bool isOpen() const override { return m_stream != nullptr; }
     qoString::IString getFullName() const override { return m_path; }

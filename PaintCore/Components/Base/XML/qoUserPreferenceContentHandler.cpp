@@ -12,8 +12,9 @@
 
 namespace {
 
-// The scans below count as read unless they convert nothing (an empty text counts
-// as read: the scan reports its end).
+// The rect and date scans count as read unless they convert nothing (an empty
+// text counts as read: the scan reports its end).  A colour needs its four
+// numbers and a point its two.
 
 bool scanRect(const qoString::IString& text, qoRect& r)
 {
@@ -49,14 +50,14 @@ float snapped(float c)
 bool scanColor(const qoString::IString& text, PaintColor& c)
 {
     c = PaintColor(0, 0, 0, 1);
-    const bool read = std::swscanf(text.asWChar(), L"%f,%f,%f,%f", &c.r, &c.g, &c.b, &c.a) != 0;
+    const bool read = std::swscanf(text.asWChar(), L"%f,%f,%f,%f", &c.r, &c.g, &c.b, &c.a) == 4;
     c = PaintColor(snapped(c.r), snapped(c.g), snapped(c.b), snapped(c.a));
     return read && !std::isnan(c.r) && !std::isnan(c.g) && !std::isnan(c.b) && !std::isnan(c.a);
 }
 
 bool scanPoint(const qoString::IString& text, qoPoint& p)
 {
-    return std::swscanf(text.asWChar(), L"%d,%d", &p.x, &p.y) != 0;
+    return std::swscanf(text.asWChar(), L"%d,%d", &p.x, &p.y) == 2;
 }
 
 template <class Preference, class T>

@@ -1,5 +1,7 @@
 #include "FLChunkFile.h"
 
+#include <algorithm>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -533,7 +535,11 @@ unsigned char* FLsget(FLfile* file, int64_t length)
         fail(FL_ERR_SIZE);
         return nullptr;
     }
-    unsigned char* buffer = scratch(file, length);
+    // The buffer grows only to what the item holds: FLget reads no more and
+    // reports a longer request.
+    const FLcontext& context = *file->m_context;
+    const int64_t left = std::max<int64_t>(int64_t(context.m_size) - context.m_consumed, 0);
+    unsigned char* buffer = scratch(file, std::min(length, left));
     if (!buffer || FLget(file, buffer, length) != length)
         return nullptr;
     return buffer;
@@ -545,12 +551,15 @@ unsigned char* FLbgnread(FLfile* file, int64_t length)
         fail(FL_ERR_SIZE);
         return nullptr;
     }
-    unsigned char* buffer = scratch(file, length);
+    // No more than the file holds is asked of it, so the buffer grows no
+    // further.
+    const int64_t available = std::min(length, std::max<int64_t>(file->m_fileSize - file->m_position, 0));
+    unsigned char* buffer = scratch(file, available);
     if (!buffer)
         return nullptr;
     const int before = FLerror();
     FLseterror(0);
-    const int64_t got = FLread(file, buffer, length);
+    const int64_t got = FLread(file, buffer, available);
     if (got == length) {
         FLseterror(before);
         return buffer;

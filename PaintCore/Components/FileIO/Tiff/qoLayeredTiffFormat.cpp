@@ -1,11 +1,15 @@
 #include <tiffio.h>
 
 #include <atomic>
+#include <cctype>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "LayerTextObj.h"
 #include "qoLayeredTiffIO.h"
@@ -75,6 +79,64 @@ private:
 
     const char* m_at;
 };
+
+// The fields of a property line: split at the commas, the blanks the writer
+// puts after each comma left out.
+std::vector<std::string> lineFields(const char* line)
+{
+    std::vector<std::string> fields;
+    const char* at = line;
+    for (;;) {
+        while (*at == ' ')
+            ++at;
+        const char* comma = std::strchr(at, ',');
+        fields.emplace_back(at, comma ? size_t(comma - at) : std::strlen(at));
+        if (!comma)
+            return fields;
+        at = comma + 1;
+    }
+}
+
+bool allOf(const std::string& text, size_t from, int (*kind)(int))
+{
+    if (from >= text.size())
+        return false;
+    for (size_t i = from; i < text.size(); ++i)
+        if (!kind(static_cast<unsigned char>(text[i])))
+            return false;
+    return true;
+}
+
+// A whole number as "%d" writes it, within an int.
+bool wholeField(const std::string& text, long& value)
+{
+    const size_t digits = !text.empty() && text[0] == '-' ? 1 : 0;
+    if (!allOf(text, digits, isdigit) || text.size() - digits > 10)
+        return false;
+    value = std::strtol(text.c_str(), nullptr, 10);
+    return value >= INT_MIN && value <= INT_MAX;
+}
+
+// A number as "%05.3f" writes it: digits, a point and digits.
+bool decimalField(const std::string& text, double& value)
+{
+    const size_t point = text.find('.');
+    const size_t digits = !text.empty() && text[0] == '-' ? 1 : 0;
+    if (point == std::string::npos || point == digits || point - digits > 10 ||
+        !allOf(text.substr(0, point), digits, isdigit) || !allOf(text, point + 1, isdigit))
+        return false;
+    value = std::strtod(text.c_str(), nullptr);
+    return true;
+}
+
+// Eight hexadecimal digits, as "%08x" writes them.
+bool hexField(const std::string& text, unsigned long& value)
+{
+    if (text.size() != 8 || !allOf(text, 0, isxdigit))
+        return false;
+    value = std::strtoul(text.c_str(), nullptr, 16);
+    return true;
+}
 
 void putU32(unsigned char*& at, std::uint32_t v)
 {
@@ -154,32 +216,43 @@ void qoLayeredTiffIO::serializeLayerProperties(float opacity, unsigned int fillP
                   blendMode, collapsed ? 1 : 0, int(channelLock), parentIndex);
 }
 
-void qoLayeredTiffIO::deserializeLayerProperties(const char* line, float& opacity, unsigned int& fillPixel,
+bool qoLayeredTiffIO::deserializeLayerProperties(const char* line, float& opacity, unsigned int& fillPixel,
                                                  bool& visible, bool& locked, bool& hasAuxImage, unsigned int& flags,
                                                  int& blendMode, bool& isGroup, bool& collapsed,
                                                  unsigned int& channelLock, int& parentIndex)
 {
-    if (!line) {
-        opacity = 1;
-        fillPixel = 0;
-        visible = true;
-        locked = hasAuxImage = isGroup = collapsed = false;
-        flags = channelLock = 0;
-        blendMode = parentIndex = 0;
-        return;
-    }
-    LineScanner scan(line);
-    opacity = static_cast<float>(scan.nextDouble());
-    fillPixel = scan.nextHex();
-    visible = scan.nextInt() != 0;
-    locked = scan.nextInt() != 0;
-    hasAuxImage = scan.nextInt() != 0;
-    isGroup = scan.nextInt() == 1;
-    flags = static_cast<unsigned int>(scan.nextInt());
-    blendMode = scan.nextInt();
-    collapsed = scan.nextInt() == 1;
-    channelLock = static_cast<unsigned int>(scan.nextInt());
-    parentIndex = scan.nextInt();
+    opacity = 1;
+    fillPixel = 0;
+    visible = true;
+    locked = hasAuxImage = isGroup = collapsed = false;
+    flags = channelLock = 0;
+    blendMode = parentIndex = 0;
+    if (!line)
+        return true;
+    const std::vector<std::string> fields = lineFields(line);
+    // The first eight fields are the oldest line's; the last three came later.
+    if (fields.size() < 8 || fields.size() > 11)
+        return false;
+    long values[11] = {};
+    double opacityRead = 0;
+    unsigned long fill = 0;
+    if (!decimalField(fields[0], opacityRead) || !hexField(fields[1], fill))
+        return false;
+    for (size_t i = 2; i < fields.size(); ++i)
+        if (!wholeField(fields[i], values[i]))
+            return false;
+    opacity = static_cast<float>(opacityRead);
+    fillPixel = static_cast<unsigned int>(fill);
+    visible = values[2] != 0;
+    locked = values[3] != 0;
+    hasAuxImage = values[4] != 0;
+    isGroup = values[5] == 1;
+    flags = static_cast<unsigned int>(values[6]);
+    blendMode = static_cast<int>(values[7]);
+    collapsed = values[8] == 1;
+    channelLock = static_cast<unsigned int>(values[9]);
+    parentIndex = static_cast<int>(values[10]);
+    return true;
 }
 
 void qoLayeredTiffIO::serializeAdditionalLayerProperties(unsigned int colourLabel, char* buffer)
@@ -189,10 +262,23 @@ void qoLayeredTiffIO::serializeAdditionalLayerProperties(unsigned int colourLabe
                       0, 0, 0, 0);
 }
 
-void qoLayeredTiffIO::deserializeAdditionalLayerProperties(const char* line, unsigned int& colourLabel)
+bool qoLayeredTiffIO::deserializeAdditionalLayerProperties(const char* line, unsigned int& colourLabel)
 {
-    if (line)
-        colourLabel = static_cast<unsigned int>(std::atoi(line));
+    if (!line)
+        return true;
+    const std::vector<std::string> fields = lineFields(line);
+    if (fields.empty() || fields.size() > 8)
+        return false;
+    long label = 0;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        long value = 0;
+        if (!wholeField(fields[i], value))
+            return false;
+        if (i == 0)
+            label = value;
+    }
+    colourLabel = static_cast<unsigned int>(label);
+    return true;
 }
 
 void qoLayeredTiffIO::serializeStackProperties(int layerCount, int currentLayer, unsigned int backgroundABGR,

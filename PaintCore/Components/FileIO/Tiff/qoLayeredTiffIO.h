@@ -93,13 +93,17 @@ public:
     static void serializeLayerProperties(float opacity, unsigned int fillPixel, bool visible, bool locked,
                                          bool hasAuxImage, unsigned int flags, int blendMode, bool isGroup,
                                          bool collapsed, unsigned int channelLock, int parentIndex, char* buffer);
-    // Missing fields read as 0; a null line gives the defaults of a layer.
-    static void deserializeLayerProperties(const char* line, float& opacity, unsigned int& fillPixel, bool& visible,
+    // False for a line whose fields are not numbers in the form they are
+    // written in (8 to 11 of them: older lines end sooner, missing fields
+    // read as 0); a null line gives the defaults of a layer.
+    static bool deserializeLayerProperties(const char* line, float& opacity, unsigned int& fillPixel, bool& visible,
                                            bool& locked, bool& hasAuxImage, unsigned int& flags, int& blendMode,
                                            bool& isGroup, bool& collapsed, unsigned int& channelLock,
                                            int& parentIndex);
     static void serializeAdditionalLayerProperties(unsigned int colourLabel, char* buffer);
-    static void deserializeAdditionalLayerProperties(const char* line, unsigned int& colourLabel);
+    // False for a line that is not whole numbers (1 to 8); a null line
+    // leaves colourLabel.
+    static bool deserializeAdditionalLayerProperties(const char* line, unsigned int& colourLabel);
     // The stack line of the composite directory.
     static void serializeStackProperties(int layerCount, int currentLayer, unsigned int backgroundABGR,
                                          bool thumbnailFirst, bool backgroundShown, char* buffer);

@@ -22,6 +22,10 @@ public:
     tiff* get() const { return m_tiff; }
     void close();
     qoTiffMessages& messages() { return m_messages; }
+    // Whether the current directory has an entry for tag, read from the
+    // file's own bytes: libtiff drops a tag whose value it cannot read whole,
+    // and only this tells such damage from a tag that was never written.
+    bool directoryNames(unsigned int tag) const;
 
 private:
     qoTiffMessages m_messages;

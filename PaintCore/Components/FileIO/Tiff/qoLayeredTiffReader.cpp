@@ -193,6 +193,12 @@ bool qoLayeredTiffIO::open(qoFileIOContext& context, const char* path)
         readDocumentMetadata(file, *context.m_metadata);
     }
 
+    // Layered records that the directory names but that do not read are
+    // damage: the file would open as a flat picture it is not.
+    const auto damaged = [&]() {
+        input.messages().add(name.c_str(), "the file is damaged: its layers cannot be read", true);
+        return fail();
+    };
     int version = 0;
     bool ours = parseVersion(textTag(file, TIFFTAG_SOFTWARE), version);
     if (!ours && openPhotoshopTiff(file, context) && context.m_image) {
@@ -201,6 +207,11 @@ bool qoLayeredTiffIO::open(qoFileIOContext& context, const char* path)
         PaintCore.SetCurrentLayerStack(remembered);
         return true;
     }
+    uint32_t psdLength = 0;
+    const unsigned char* psdData = nullptr;
+    if (!ours && photoshopTiffRoute() && input.directoryNames(TIFFTAG_IMAGESOURCEDATA) &&
+        TIFFGetField(file, TIFFTAG_IMAGESOURCEDATA, &psdLength, &psdData) != 1)
+        return damaged();
     uint32_t compositeRows = 0;
     TIFFGetFieldDefaulted(file, TIFFTAG_ROWSPERSTRIP, &compositeRows);
     if (ours && !compositeStripsFit(version, int(height), compositeRows))
@@ -222,6 +233,10 @@ bool qoLayeredTiffIO::open(qoFileIOContext& context, const char* path)
             context.SetPerspectiveData(perspective);
     }
 
+    if (ours && (layerCount < 1 || subIFDs.empty()) &&
+        (input.directoryNames(kTagLayerMetadata) || input.directoryNames(TIFFTAG_SUBIFD)))
+        return damaged();
+
     LayerStack* layers = PaintCore.GetLayerStack(context.m_layerStack);
     if (ours && layerCount >= 1 && !subIFDs.empty() && context.m_layerStack != -1 && layers) {
         const int stack = context.m_layerStack;
@@ -235,21 +250,25 @@ bool qoLayeredTiffIO::open(qoFileIOContext& context, const char* path)
         std::vector<int> parents;
         std::vector<bool> groups;
         int read = 0;
+        const auto refuseLayer = [&](const char* what) {
+            char message[64];
+            std::snprintf(message, sizeof message, "layer %d %s", read + 1, what);
+            input.messages().add(name.c_str(), message, true);
+            return fail();
+        };
         for (size_t sub = size_t(std::max(firstLayer, 0)); read < layerCount && sub < subIFDs.size(); ++sub) {
             const float base = progress ? progress->get() : 0;
             if (TIFFSetSubDirectory(file, subIFDs[sub]) != 1)
                 return fail();
             const char* line = lineTag(file, kTagLayerMetadata, TIFFTAG_MODEL);
-            if (!line) {
-                // Every layer directory of this format carries its line; one
-                // missing lies past a cut (libtiff drops a value it cannot
-                // read whole).  The layer would open as something it was not.
-                char message[64];
-                std::snprintf(message, sizeof message, "layer %d has lost its properties", read + 1);
-                input.messages().add(name.c_str(), message, true);
-                return fail();
-            }
             const char* additional = textTag(file, kTagLayerAdditionalData);
+            // Every layer directory of this format carries its line; one
+            // missing lies past a cut (libtiff drops a value it cannot read
+            // whole), and so does an additional line that the directory names
+            // but that did not read.  The layer would open as something it
+            // was not.
+            if (!line || (!additional && input.directoryNames(kTagLayerAdditionalData)))
+                return refuseLayer("has lost its properties");
             const int x = position(file, TIFFTAG_XPOSITION);
             const int y = position(file, TIFFTAG_YPOSITION);
             uint32_t layerWidth = 0, layerHeight = 0, rowsPerStrip = 0;
@@ -267,9 +286,10 @@ bool qoLayeredTiffIO::open(qoFileIOContext& context, const char* path)
             unsigned int fill = 0, flags = 0, channelLock = 0, colourLabel = 0;
             bool visible = true, locked = false, hasAux = false, isGroup = false, collapsed = false;
             int blendMode = 0, parent = 0;
-            deserializeLayerProperties(line, opacity, fill, visible, locked, hasAux, flags, blendMode, isGroup,
-                                       collapsed, channelLock, parent);
-            deserializeAdditionalLayerProperties(additional, colourLabel);
+            if (!deserializeLayerProperties(line, opacity, fill, visible, locked, hasAux, flags, blendMode, isGroup,
+                                            collapsed, channelLock, parent) ||
+                !deserializeAdditionalLayerProperties(additional, colourLabel))
+                return refuseLayer("has damaged properties");
             if (!blendModeKnown(blendMode))
                 blendMode = 0;
             if (colourLabel > kMaxLayerColorLabel)

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -64,6 +65,13 @@ std::string randomSuffix()
     return suffix;
 }
 
+// Up times saturate: a file holding the largest value must not wrap negative.
+int64_t addSeconds(int64_t total, int64_t seconds)
+{
+    int64_t sum = 0;
+    return __builtin_add_overflow(total, seconds, &sum) ? std::numeric_limits<int64_t>::max() : sum;
+}
+
 } // namespace
 
 UtilityOSMac* UtilityOSMac::getInstance()
@@ -99,10 +107,10 @@ void UtilityOSMac::setVEKConfigure(const std::string& path)
 void UtilityOSMac::updateQueryUptime()
 {
     m_sessionLength = vekClockSeconds(CLOCK_PROCESS_CPUTIME_ID);
-    m_counters.upTime = m_loadedUpTime + m_sessionLength;
+    m_counters.upTime = addSeconds(m_loadedUpTime, m_sessionLength);
     // A wall clock set back during the run adds nothing.
     const int64_t wallSeconds = vekClockSeconds(CLOCK_REALTIME) - m_loadSecond;
-    m_counters.calUpTime = m_loadedCalUpTime + (wallSeconds > 0 ? wallSeconds : 0);
+    m_counters.calUpTime = addSeconds(m_loadedCalUpTime, wallSeconds > 0 ? wallSeconds : 0);
 }
 
 bool UtilityOSMac::writeConfigure()

@@ -33,7 +33,8 @@ public:
     int64_t getCalUpTime() const { return m_counters.calUpTime; }
 
     // The session length becomes the process's processor seconds (user plus
-    // system); the up times are those read at start-up plus this session's.
+    // system); the up times are those read at start-up plus this session's,
+    // held at the largest value rather than wrapping.
     void updateQueryUptime();
     // Writes the five lines to a temporary name beside the file, flushes it
     // to the disk and renames it over the file, so that a crash or a full

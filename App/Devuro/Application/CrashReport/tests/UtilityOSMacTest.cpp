@@ -1,6 +1,8 @@
 // The counters between the file and the session: loading, the up times, and
 // writing by temporary name and rename, which a failed write leaves alone.
 
+#include <limits>
+
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -63,6 +65,22 @@ TEST_F(Counters, TheSessionAddsToWhatWasRead)
     utility().setVEKConfigure(path("missing"));
     EXPECT_EQ(utility().getCrashCount(), 0u) << "no file: counting starts at 0";
     EXPECT_EQ(utility().getUpTime(), 0);
+}
+
+TEST_F(Counters, UpTimesAtTheLargestValueStayThere)
+{
+    writeFile("VEKConfigure", "CrashCount=1\nSessionStartCount=3\nCleanCloseCount=2\nUpTime=9223372036854775807\n"
+                              "CalUpTime=9223372036854775807\n");
+    utility().setVEKConfigure(path("VEKConfigure"));
+    sWall = 5030;
+    sCpu = 4;
+    utility().updateQueryUptime();
+    EXPECT_EQ(utility().getUpTime(), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(utility().getCalUpTime(), std::numeric_limits<int64_t>::max());
+    ASSERT_TRUE(utility().writeConfigure());
+    EXPECT_EQ(readFile("VEKConfigure"), "CrashCount=1\nSessionStartCount=3\nCleanCloseCount=2\n"
+                                        "UpTime=9223372036854775807\nCalUpTime=9223372036854775807\n")
+        << "the next start reads it as whole";
 }
 
 TEST_F(Counters, WritesByRenameAndAFailedWriteKeepsTheFile)

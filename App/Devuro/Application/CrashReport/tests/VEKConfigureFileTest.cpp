@@ -58,8 +58,10 @@ TEST(VEKConfigureFile, WhatDoesNotReadCountsFromZero)
     const char* good = "CrashCount=1\nSessionStartCount=3\nCleanCloseCount=2\nUpTime=5\nCalUpTime=12\n";
     const std::vector<DamageCase> cases = {
         {"well formed", good, counters(1, 3, 2, 5, 12), {}},
-        {"without the last line end", "CrashCount=1\nSessionStartCount=3\nCleanCloseCount=2\nUpTime=5\nCalUpTime=12",
-         counters(1, 3, 2, 5, 12), {}},
+        {"without the last line end: cut", "CrashCount=1\nSessionStartCount=3\nCleanCloseCount=2\nUpTime=5\nCalUpTime=12",
+         counters(1, 3, 2, 5, 0), {"CalUpTime"}},
+        {"cut inside the last value", "CrashCount=1\nSessionStartCount=3\nCleanCloseCount=2\nUpTime=5\nCalUpTime=50",
+         counters(1, 3, 2, 5, 0), {"CalUpTime"}},
         {"in another order", "UpTime=5\nCalUpTime=12\nCrashCount=1\nSessionStartCount=3\nCleanCloseCount=2\n",
          counters(1, 3, 2, 5, 12), {}},
         {"cut mid-line", "CrashCount=1\nSessionStartCount=3\nCleanClo", counters(1, 3, 0, 0, 0),

@@ -112,7 +112,9 @@ TEST(CommandLine, NumbersOutOfTheirRangeAreRefused)
         {{"--speed=0"}, "invalid speed '0': a whole number from 1 to 10 is needed"},
         {{"--speed=11"}, "invalid speed '11': a whole number from 1 to 10 is needed"},
         {{"--speed=2.5"}, "invalid speed '2.5': a whole number from 1 to 10 is needed"},
-        {{"--loop=-1"}, "invalid loop count '-1': a whole number from 0 up is needed"},
+        {{"--loop=-1"}, "invalid loop count '-1': a whole number from 0 to 2147483647 is needed"},
+        {{"--loop=2147483648"}, "invalid loop count '2147483648': a whole number from 0 to 2147483647 is needed"},
+        {{"--loop=4294967296"}, "invalid loop count '4294967296': a whole number from 0 to 2147483647 is needed"},
         {{"--canvasx=10000", "--canvasy=10000"}, "a canvas of 10000 x 10000 is more than 67108864 pixels"},
         {{"--appwidth=30000", "--appheight=3000"}, "a window of 30000 x 3000 is more than 67108864 pixels"},
         {{"--speed=0", "--loop=-1"}, "invalid speed '0': a whole number from 1 to 10 is needed"},
@@ -122,7 +124,7 @@ TEST(CommandLine, NumbersOutOfTheirRangeAreRefused)
         EXPECT_EQ(line.m_outcome, TpCommandLine::kBadValue) << c.message;
         EXPECT_EQ(line.m_message, c.message);
     }
-    EXPECT_EQ(parse({"--canvasx=8192", "--canvasy=8192", "--speed=10", "--loop=1", "--appwidth=1"}).m_outcome,
+    EXPECT_EQ(parse({"--canvasx=8192", "--canvasy=8192", "--speed=10", "--loop=2147483647", "--appwidth=1"}).m_outcome,
               TpCommandLine::kRun)
         << "the limits themselves are allowed";
 }

@@ -125,6 +125,19 @@ std::string ShellFolders::sharedFolder() const
     return path("data/Brenvik/Inkmoor/8.0/Shared");
 }
 
+void RuntimeFolder::SetUp()
+{
+    TempTree::SetUp();
+    ASSERT_EQ(mkdir(path("run").c_str(), 0700), 0);
+    m_runtime = std::make_unique<ScopedEnv>("XDG_RUNTIME_DIR", path("run").c_str());
+}
+
+void RuntimeFolder::TearDown()
+{
+    m_runtime.reset();
+    TempTree::TearDown();
+}
+
 StandInProgram::StandInProgram(const std::string& folder, const std::string& name, int exitStatus)
     : m_record(folder + "/" + name + ".arguments")
 {

@@ -58,6 +58,17 @@ protected:
     std::vector<std::unique_ptr<ScopedEnv>> m_env;
 };
 
+// A private $XDG_RUNTIME_DIR, "run" (mode 0700) inside a fresh temporary
+// folder, for the tests of the user's channel.
+class RuntimeFolder : public TempTree
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::unique_ptr<ScopedEnv> m_runtime;
+};
+
 // A program of the PATH that a test puts in place of a desktop tool: it writes
 // its arguments, one a line, to a file, and exits with the given status.
 class StandInProgram

@@ -241,6 +241,24 @@ TEST_F(AutoSave, ThreeLayersOf8000By8000TakeTwoSaves)
     EXPECT_FALSE(saving()) << "nothing is left";
 }
 
+// Saves killed in an earlier run left temporary files of the layers and the
+// index; the next start removes them, and what the last save wrote stays.
+TEST_F(AutoSave, TheNextStartRemovesTheTemporaryFilesOfKilledSaves)
+{
+    sampleDocument();
+    saveNow();
+    finish();
+    ASSERT_TRUE(fs::exists(folder() + "/0/2"));
+    std::ofstream(folder() + "/.index.Kill01") << "part";
+    std::ofstream(folder() + "/0/.2.Kill02") << "part";
+    manager().reset();
+    manager().initialize(600);
+    EXPECT_FALSE(fs::exists(folder() + "/.index.Kill01"));
+    EXPECT_FALSE(fs::exists(folder() + "/0/.2.Kill02"));
+    EXPECT_TRUE(fs::exists(folder() + "/index"));
+    EXPECT_TRUE(fs::exists(folder() + "/0/2"));
+}
+
 TEST_F(AutoSave, OffCrashedAndShutDown)
 {
     manager().initialize(600);

@@ -160,11 +160,11 @@ TEST_F(LayerDataFile, AGroupHasOneStripOfFourBytesAndTheAuxiliaryImageASubDirect
 
 TEST_F(LayerDataFile, NamesFallBackToThePageNameThenLayer)
 {
-    // Without a name neither tag is written.
+    // An empty name is a name: it comes back empty.
     LayerData unnamed = paintLayer(0, 0, 4, 4, "");
     const std::string path = m_folder.file("unnamed");
     TpLayerDataFileIO(unnamed).save(wide(path));
-    EXPECT_EQ(loaded(path).name, qoString::IString(L"LAYER"));
+    EXPECT_TRUE(loaded(path).name.isEmpty());
 
     LayerData named = paintLayer(0, 0, 4, 4, "Skizze \xC3\xBC");
     TpLayerDataFileIO(named).save(wide(path));
@@ -222,6 +222,53 @@ std::string withTag(const std::string& from, const std::string& to, uint32_t tag
     }
     writeFileBytes(to, bytes);
     return to;
+}
+
+// One byte of a property line changed, as a flipped bit leaves it: the
+// layer would come back with another blend mode, label or lock.
+TEST_F(LayerDataFile, APropertyLineNotInItsWrittenFormIsRefused)
+{
+    LayerData data = paintLayer(0, 0, 4, 4);
+    data.blendMode = 15;
+    data.colourLabel = 3;
+    const std::string good = m_folder.file("good");
+    TpLayerDataFileIO(data).save(wide(good));
+    const FuzzBytes whole = readFileBytes(good);
+    const std::string text(whole.begin(), whole.end());
+    const size_t layerLine = text.find("0.750, 00000000, 1, 1, 0, 0, 0, 15, 0, 1, 00000");
+    const size_t labelLine = text.find("3, 0, 0, 0, 0, 0, 0, 0");
+    ASSERT_NE(layerLine, std::string::npos);
+    ASSERT_NE(labelLine, std::string::npos);
+    const struct
+    {
+        const char* name;
+        size_t at;
+        char now;
+    } cases[] = {
+        {"blend mode", layerLine + 32, 'q'},
+        {"locked", layerLine + 20, '?'},
+        {"visible", layerLine + 17, 'y'},
+        {"channel lock", layerLine + 39, ' '},
+        {"a comma", layerLine + 5, ';'},
+        {"colour label", labelLine, 'c'},
+        {"colour label's comma", labelLine + 1, '3'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FuzzBytes bytes = whole;
+        bytes[c.at] = static_cast<unsigned char>(c.now);
+        const std::string path = m_folder.file("bad");
+        writeFileBytes(path, bytes);
+        try {
+            loaded(path);
+            ADD_FAILURE() << "read";
+        } catch (const qoUtil::Error& error) {
+            EXPECT_EQ(error.code(), 4) << error.message();
+        }
+    }
+    const LayerData back = loaded(good);
+    EXPECT_EQ(back.blendMode, 15);
+    EXPECT_EQ(back.colourLabel, 3u);
 }
 
 TEST_F(LayerDataFile, DamagedFilesAreRefusedWithError4)

@@ -6,6 +6,7 @@
 #include "qoFile.h"
 #include "qoFileFactory.h"
 #include "qoFileStatus.h"
+#include "qoRemoveTree.h"
 
 using qoOS::File;
 
@@ -154,6 +155,31 @@ TEST_F(TreeSafety, RecursiveDeleteRemovesLinksNotTheirTargets)
     EXPECT_EQ(File(wide("tree")).deleteSelf(0).code(), 0);
     EXPECT_FALSE(exists("tree"));
     expectOutsideUntouched();
+}
+
+// Names that are no text were lost on the way through wide strings, and a
+// folder holding one stayed; the walk names entries by their bytes.  A folder
+// made unreadable goes too, and a link to a folder given as the path is
+// removed itself.
+TEST_F(TreeSafety, RemoveTreeNamesEntriesByTheirBytes)
+{
+    makeDir("tree");
+    makeDir("tree/\xff\xfe folder");
+    writeFile("tree/\xff\xfe folder/\x80.bin", "bytes");
+    writeFile("tree/plain", "p");
+    makeDir("tree/closed");
+    writeFile("tree/closed/inside", "i");
+    chmod(path("tree/closed").c_str(), 0);
+    makeLink(path("outside"), "tree/toOutside");
+    EXPECT_TRUE(qoOS::removeTree(path("tree") + "/"));
+    EXPECT_FALSE(exists("tree"));
+    expectOutsideUntouched();
+
+    makeLink(path("outside"), "link");
+    EXPECT_TRUE(qoOS::removeTree(path("link")));
+    EXPECT_FALSE(exists("link"));
+    expectOutsideUntouched();
+    EXPECT_TRUE(qoOS::removeTree(path("missing"))) << "nothing there is nothing left";
 }
 
 TEST_F(TreeSafety, DeletingALinkByNameRemovesOnlyTheLink)

@@ -18,6 +18,7 @@
 #include "qoFile.h"
 #include "qoFilename.h"
 #include "qoPathText.h"
+#include "qoRemoveTree.h"
 
 extern char** environ;
 
@@ -281,6 +282,8 @@ bool qoMacZIPFile::extract(const qoZIPDirectory::Entry* entry, const qoZIPDirect
                           files <= m_limits.maxEntries && bytes <= m_limits.maxTotalBytes &&
                           writtenAsChecked(staging, directory, entry) &&
                           moveInto(staging, qoOS::toUTF8(qoOS::Filename(folder).path));
-    qoOS::File(qoOS::fromUTF8(staging.c_str())).deleteSelf(0);
+    // By the bytes the folder lists: unzip may have written names that are
+    // not UTF-8.
+    qoOS::removeTree(staging);
     return unpacked;
 }

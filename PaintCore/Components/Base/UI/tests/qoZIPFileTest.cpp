@@ -263,6 +263,10 @@ TEST_F(ZIPFile, OnlyTheCheckedNamesAreWritten)
         {"MS-DOS name with the UTF-8 flag", {"\xc3\xbc" "b.txt", "x", 0100644, false, -1, 0, true}, false},
         {"MS-DOS plain name", {"abc.txt", "x", 0100644, false, -1, 0, false}, true},
         {"Unix name with bytes of 0x80 and above", {"\xc3\xbc" "b.txt", "x", 0100644, false, -1, 3, false}, true},
+        // Unpacked under its bytes, which are no text: the staging folder
+        // holding it still goes.
+        {"Unix name that is not UTF-8", {"\xff\xfe" "b.txt", "x", 0100644, false, -1, 3, false}, false},
+        {"Unix name that is not UTF-8 in a folder", {"d\xff/b.txt", "x", 0100644, false, -1, 3, false}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

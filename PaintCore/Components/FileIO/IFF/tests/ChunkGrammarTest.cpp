@@ -237,11 +237,14 @@ TEST(ChunkReads, ScratchReads)
         {"the rest of an item", "ebs", SGet, 2, "cd", 0},
         {"beyond the item", "eb", SGet, 5, nullptr, FL_ERR_OVERREAD},
         {"beyond the rest", "ebs", SGet, 3, nullptr, FL_ERR_OVERREAD},
+        {"far beyond the item: no buffer of that size", "eb", SGet, int64_t(1) << 62, nullptr, FL_ERR_OVERREAD},
         {"nothing of an item", "eb", SGet, 0, "", 0},
         {"a negative length of an item", "eb", SGet, -1, nullptr, FL_ERR_SIZE},
         {"on past the item", "eb", BgnRead, 8, "abcdBBBB", 0},
         {"a negative length", "eb", BgnRead, -1, nullptr, FL_ERR_SIZE},
         {"part past the end of the file", "z", BgnRead, 8, nullptr, FL_ERR_PARTIAL},
+        {"far past the end of the file: no buffer of that size", "z", BgnRead, int64_t(1) << 62, nullptr,
+         FL_ERR_PARTIAL},
         {"at the end of the file", "Z", BgnRead, 1, nullptr, FL_ERR_NOTHING},
     };
     TestFolder folder;

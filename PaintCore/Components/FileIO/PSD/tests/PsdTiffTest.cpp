@@ -515,6 +515,30 @@ void readAll(const std::string& path, int stack)
     qoLayeredTiffIO::Instance_()->getFileMetadataImp(path.c_str(), metadata);
 }
 
+// A cut file whose layer data libtiff could not read whole opened as its flat
+// composite and reported success; it is damaged, and said so.
+TEST_F(PsdInsideTiff, ACutFileIsDamageNotAFlatPicture)
+{
+    document();
+    const Bytes whole = readFileBytes(save("whole.tif"));
+    const std::string input = m_folder.file("cut.tif");
+    int damaged = 0;
+    for (int percent = 5; percent < 100; percent += 5) {
+        SCOPED_TRACE(percent);
+        writeFileBytes(input, Bytes(whole.begin(), whole.begin() + long(whole.size() * size_t(percent) / 100)));
+        qoFileIOContext context;
+        prepare(context, input);
+        context.m_image = nullptr;
+        testing::internal::CaptureStdout();
+        const bool opened = qoLayeredTiffIO::Instance_()->open(context);
+        const std::string printed = testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(!opened || context.m_photoshopTiff) << "opened flat";
+        if (printed.find("the file is damaged: its layers cannot be read") != std::string::npos)
+            ++damaged;
+    }
+    EXPECT_GT(damaged, 0);
+}
+
 TEST_F(PsdInsideTiff, CutFilesAndFuzz)
 {
     document();

@@ -448,6 +448,97 @@ TEST(LayeredTiffCutFile, ALayerWhosePropertiesAreCutIsRefused)
     }
 }
 
+// Opens path into engine's stack; whether it opened, with what was printed.
+bool openPrinting(const std::string& path, HeadlessEngine& engine, qoFileIOContext& context, std::string& printed)
+{
+    context.m_layerStack = engine.stack();
+    context.m_filename = qoOS::Filename(qoOS::fromUTF8(path.c_str()));
+    testing::internal::CaptureStdout();
+    const bool opened = qoLayeredTiffIO::Instance_()->open(context);
+    printed = testing::internal::GetCapturedStdout();
+    return opened;
+}
+
+// A file cut inside the last layer's directory lost its additional line
+// (libtiff drops the value it cannot read whole) and opened with that
+// layer's colour label 0.  Every cut either keeps the label or is refused.
+TEST(LayeredTiffCutFile, ALayerWhoseLabelIsCutIsRefused)
+{
+    TestFolder folder;
+    const std::string path = folder.file("labels.tif");
+    {
+        HeadlessEngine engine(4, 4);
+        engine.addLayer("under");
+        void* top = engine.addLayer("top");
+        engine.layerStack()->GetLayerFromHandle(top)->SetLayerColorLabel(3);
+        qoFileIOContext context;
+        context.m_layerStack = engine.stack();
+        context.m_image = new ilVQMemoryImg(ilSize(4, 4, 1, 4), ilUChar, ilInterleaved);
+        ASSERT_TRUE(qoLayeredTiffIO::Instance_()->saveTiffImg(context, path.c_str()));
+    }
+    const FuzzBytes whole = readFileBytes(path);
+    const std::string cutPath = folder.file("cut.tif");
+    int refused = 0;
+    for (size_t cut = 0; cut <= 74; ++cut) {
+        SCOPED_TRACE(cut);
+        writeFileBytes(cutPath, FuzzBytes(whole.begin(), whole.end() - long(cut)));
+        HeadlessEngine engine(4, 4);
+        qoFileIOContext context;
+        std::string printed;
+        if (openPrinting(cutPath, engine, context, printed)) {
+            LayerStack* stack = engine.layerStack();
+            ASSERT_EQ(stack->GetLayerCount(true), 2);
+            EXPECT_EQ(stack->GetLayerFromIndex(2, true)->GetLayerColorLabel(), 3u);
+        } else {
+            ++refused;
+            EXPECT_NE(printed.find("has lost its properties"), std::string::npos) << printed;
+        }
+    }
+    EXPECT_GT(refused, 0);
+}
+
+// A changed byte in a layer line opened the layer with other properties (a
+// blend mode of 15 as 0); the layer is refused, its number named.
+TEST(LayeredTiffCutFile, ALayerLineNotInItsWrittenFormIsRefused)
+{
+    TestFolder folder;
+    const std::string path = folder.file("flipped.tif");
+    for (const char* line : {"1.000, 00000000, 1, 0, 0, 0, 1, q5, 0, 0, 00000",
+                             "1.000, 00000000, 1, 0, 0, 0, 1, 15, 0, 0; 00000"}) {
+        SCOPED_TRACE(line);
+        ASSERT_TRUE(writeFileBytes(path, oneLayerTiff(line)));
+        HeadlessEngine engine(1, 1);
+        qoFileIOContext context;
+        std::string printed;
+        EXPECT_FALSE(openPrinting(path, engine, context, printed));
+        EXPECT_NE(printed.find("layer 1 has damaged properties"), std::string::npos) << printed;
+    }
+}
+
+// A file of ours whose stack line or layer directories cannot be read opened
+// as one flat picture and reported success; it is damaged, and said so.
+TEST(LayeredTiffCutFile, UnreadableLayerRecordsAreDamageNotAFlatPicture)
+{
+    const std::vector<unsigned char> whole = oneLayerTiff("1.000, 00000000, 1, 0, 0, 0, 1, 0, 0, 0, 00000");
+    const std::string stackLine = "001, 001, ffffffff, 000, 1";
+    const size_t stackAt = std::string(whole.begin(), whole.end()).find(stackLine);
+    ASSERT_NE(stackAt, std::string::npos);
+    TestFolder folder;
+    const std::string path = folder.file("cut.tif");
+    // Cut inside the stack line, the last value of the composite's directory:
+    // the layer's directory goes with it.
+    for (size_t keep : {stackAt + 1, stackAt + 10, stackAt + stackLine.size()}) {
+        SCOPED_TRACE(keep);
+        ASSERT_TRUE(writeFileBytes(path, std::vector<unsigned char>(whole.begin(), whole.begin() + long(keep))));
+        HeadlessEngine engine(1, 1);
+        qoFileIOContext context;
+        std::string printed;
+        EXPECT_FALSE(openPrinting(path, engine, context, printed));
+        EXPECT_FALSE(context.m_layersLoaded);
+        EXPECT_NE(printed.find("the file is damaged: its layers cannot be read"), std::string::npos) << printed;
+    }
+}
+
 TEST(LayeredTiffMessages, ConcurrentJobsKeepTheirOwnMessages)
 {
     // Two files damaged in two ways, read over and over on two threads at

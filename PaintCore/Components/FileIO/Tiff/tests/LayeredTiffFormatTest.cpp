@@ -28,7 +28,6 @@ TEST(LayeredTiffFormat, LayerLinesParse)
          false, false, 4, 0, 0},
         {"full group line", "0.250, 00000000, 0, 1, 0, 1, 1, 65535, 1, 3, 00007", 0.25f, false, true, false, true,
          true, 1, 65535, 7},
-        {"empty line", "", 0, false, false, false, false, false, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -36,8 +35,8 @@ TEST(LayeredTiffFormat, LayerLinesParse)
         unsigned fill, flags, lock;
         bool visible, locked, aux, group, collapsed;
         int blend, parent;
-        qoLayeredTiffIO::deserializeLayerProperties(c.line, opacity, fill, visible, locked, aux, flags, blend, group,
-                                                    collapsed, lock, parent);
+        EXPECT_TRUE(qoLayeredTiffIO::deserializeLayerProperties(c.line, opacity, fill, visible, locked, aux, flags,
+                                                                blend, group, collapsed, lock, parent));
         EXPECT_FLOAT_EQ(opacity, c.opacity);
         EXPECT_EQ(visible, c.visible);
         EXPECT_EQ(locked, c.locked);
@@ -47,6 +46,53 @@ TEST(LayeredTiffFormat, LayerLinesParse)
         EXPECT_EQ(flags, c.flags);
         EXPECT_EQ(blend, c.blend);
         EXPECT_EQ(parent, c.parent);
+    }
+}
+
+// A flipped byte in a line changed the layer it describes (a blend mode of
+// 15 read as 0, a label of 3 as 0); every field must read in its written form.
+TEST(LayeredTiffFormat, LinesNotInTheirWrittenFormAreRefused)
+{
+    const char* good = "1.000, 00000000, 1, 0, 0, 0, 1, 15, 0, 0, 00000";
+    const char* layerLines[] = {
+        "",
+        "1.000, 00000000, 1, 0, 0, 0, 1, q5, 0, 0, 00000",  // blend mode
+        "1.000, 00000000, 1, 0, 0, 0, 1, 15x, 0, 0, 00000", // blend mode
+        "1.000, 00000000, 1, 0, 0, 0, 1, 15, 0, 0 00000",   // a comma lost
+        "1.000, 00000000, 1, 0, 0, 0, 1, 15, 0, 0, 00000, 1",
+        "1.000, 00000000, 1, 0, 0, 0, 1",
+        "1.0a0, 00000000, 1, 0, 0, 0, 1, 15, 0, 0, 00000",
+        "1, 00000000, 1, 0, 0, 0, 1, 15, 0, 0, 00000",
+        "1.000, 0000000g, 1, 0, 0, 0, 1, 15, 0, 0, 00000",
+        "1.000, 0000000, 1, 0, 0, 0, 1, 15, 0, 0, 00000",
+        "1.000, 00000000, 1, 0, +1, 0, 1, 15, 0, 0, 00000",
+        "1.000, 00000000, 1, 0, 0, 0, 1, 99999999999, 0, 0, 00000",
+        "1.000, 00000000, 1, , 0, 0, 1, 15, 0, 0, 00000",
+    };
+    float opacity;
+    unsigned fill, flags, lock;
+    bool visible, locked, aux, group, collapsed;
+    int blend, parent;
+    ASSERT_TRUE(qoLayeredTiffIO::deserializeLayerProperties(good, opacity, fill, visible, locked, aux, flags, blend,
+                                                            group, collapsed, lock, parent));
+    EXPECT_EQ(blend, 15);
+    for (const char* line : layerLines)
+        EXPECT_FALSE(qoLayeredTiffIO::deserializeLayerProperties(line, opacity, fill, visible, locked, aux, flags,
+                                                                 blend, group, collapsed, lock, parent))
+            << line;
+    EXPECT_TRUE(qoLayeredTiffIO::deserializeLayerProperties("-0.500, 00000000, 1, 0, 0, 0, 1, -5, 0, 0, -0001", opacity,
+                                                            fill, visible, locked, aux, flags, blend, group,
+                                                            collapsed, lock, parent))
+        << "signs as the writer writes them";
+    EXPECT_EQ(parent, -1);
+
+    unsigned label = 0;
+    EXPECT_TRUE(qoLayeredTiffIO::deserializeAdditionalLayerProperties("3, 0, 0, 0, 0, 0, 0, 0", label));
+    EXPECT_EQ(label, 3u);
+    for (const char* line : {"", "q, 0, 0, 0, 0, 0, 0, 0", "3x, 0, 0, 0, 0, 0, 0, 0", "3, 0, 0, 0, 0, 0, 0, 0, 0",
+                             "3, 0, 0, 0, 0, 0, 0, z"}) {
+        label = 7;
+        EXPECT_FALSE(qoLayeredTiffIO::deserializeAdditionalLayerProperties(line, label)) << line;
     }
 }
 
