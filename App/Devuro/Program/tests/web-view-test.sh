@@ -41,12 +41,12 @@ for _ in $(seq 1 3000); do
   [ -n "$shown" ] && break
 done
 [ -n "$shown" ] || { xwininfo -root -tree >&2; fail "no news and tutorial pane"; }
-# Its web view has started the engine: the engine's processes are the
-# program's children.
+# Its web view has started the engine, whose first process is the program's
+# child.
 engine=no
 for _ in $(seq 1 3000); do
   alive || fail "the program ended with the pane shown: $(cat "$work/log")"
-  if pgrep -P "$pid" >/dev/null; then
+  if pgrep -P "$pid" -f QtWebEngineProcess >/dev/null; then
     engine=yes
     break
   fi

@@ -60,15 +60,18 @@ protected:
     {
         const qoString::IString url = TpBannerURLGenerator::instance()->getHomeUrl(
             page, qoOS::fromUTF8(newsPath.toUtf8().constData()), qoOS::fromUTF8(video.toUtf8().constData()));
+        // The load this navigation begins, not the end of one before it.
         bool started = false, finished = false;
-        QObject::connect(view, &QWebEngineView::loadStarted, view, [&] { started = true; });
-        QObject::connect(view, &QWebEngineView::loadFinished, view,
-                         [&] { finished = finished || (started && view->url().path().endsWith("/index.html")); });
+        const QMetaObject::Connection begun =
+            QObject::connect(view, &QWebEngineView::loadStarted, view, [&] { started = true; });
+        const QMetaObject::Connection ended = QObject::connect(view, &QWebEngineView::loadFinished, view, [&] {
+            finished = finished || (started && view->url().path().endsWith("/index.html"));
+        });
         qoString::IString address = url;
         browser->navigate(address);
         const bool loaded = runEventLoopUntil([&] { return finished; }, kBound);
-        QObject::disconnect(view, &QWebEngineView::loadStarted, view, nullptr);
-        QObject::disconnect(view, &QWebEngineView::loadFinished, view, nullptr);
+        QObject::disconnect(begun);
+        QObject::disconnect(ended);
         addresses.clear();
         return loaded;
     }
