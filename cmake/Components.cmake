@@ -75,8 +75,8 @@ endfunction()
 
 # devuro_keep_registrations(<library>...)
 # Marks libraries whose objects register themselves from static initialisers
-# (action classes with the action factory, event kinds with the event
-# factory).  Nothing else refers to such an object, so a plain static link
+# (event kinds with the event factory, test actions with the action factory,
+# hooks on the engine's tasks).  Nothing else refers to such an object, so a plain static link
 # would drop it with its registration: every program that links a marked
 # library, directly or through another, takes it whole.  (A link option, not a
 # whole-archive link item, so that a library reached along several paths is

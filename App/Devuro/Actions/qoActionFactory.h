@@ -11,10 +11,9 @@ class qoActionEvent;
 class qoDictionary;
 
 // Makes actions by their registered type name, from a recording's properties
-// and events.  Every action class registers its createInstance from a static
-// initialiser; the factory is made on first use, so those run in any order.
-// The libraries holding such classes are linked whole into every program
-// (devuro_keep_registrations), or the linker would drop the registrations.
+// and events.  The program's types are registered in one place
+// (TpActionTypes::registerAll); the factory is made on first use, so that
+// test actions may register from static initialisers too.
 class qoActionFactory
 {
 public:

@@ -62,9 +62,11 @@ qoString::IString TpBannerURLGenerator::getHomeUrl(BannerHomePage page, const qo
     url.append(locale());
     url.append(L"&page=");
     url.append(getHomePage(page));
+    // One query value: "&", "#" and "?" in a video's name would otherwise
+    // end it and add keys of their own to the page's address.
     if (!video.isEmpty()) {
         url.append(param(PARAM_ACTIVE_QUICK_TOUR_VIDEO, false));
-        url.append(video);
+        url.append(qoURLEncoder::instance()->encodeURL(video));
     }
     TpAutoUpdate* updates = TpAutoUpdate::theOne();
     if (updates && updates->hasNewBuildToInstall())

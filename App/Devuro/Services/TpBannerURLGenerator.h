@@ -18,8 +18,9 @@ public:
 
     static qo::Reference<TpBannerURLGenerator> instance();
 
-    // The home page showing page; a waiting update adds "&autoupdate=1", a
-    // downloaded news page its path after "&news=" (one query value).
+    // The home page showing page; a video adds its name after "&video=" and
+    // a downloaded news page its path after "&news=" (each one query value),
+    // a waiting update "&autoupdate=1".
     qoString::IString getHomeUrl(BannerHomePage page, const qoString::IString& newsPath,
                                  const qoString::IString& video);
     // "tutorials" or "news"; empty for another number.

@@ -8,7 +8,6 @@
 #include "TpDevuroToolManager.h"
 #include "TpGuidesToolBase.h"
 #include "TpEventFactory.h"
-#include "qoActionFactory.h"
 #include "qoActionClock.h"
 #include "qoActionStopWatch.h"
 #include "qoPlaybackManager.h"
@@ -46,8 +45,7 @@ TpActionEvent* makeGuide()
 
 const unsigned kFirstShapeTool = 15, kLastShapeTool = 18;
 
-const bool sRegistered = (qoActionFactory::instance()->registerAction("Brush", &TpBrushAction::createInstance),
-                          TpEventFactory::registerEventType(TpStrokeDeltaEvent::kCode, &makeDelta),
+const bool sRegistered = (TpEventFactory::registerEventType(TpStrokeDeltaEvent::kCode, &makeDelta),
                           TpEventFactory::registerEventType(TpStrokePointEvent::kCode, &makePoint),
                           TpEventFactory::registerEventType(TpStrokeDownEvent::kCode, &makeDown),
                           TpEventFactory::registerEventType(TpStrokeUpEvent::kCode, &makeUp),

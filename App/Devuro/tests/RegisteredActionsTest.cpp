@@ -1,8 +1,8 @@
-// The action classes and event kinds registered from static initialisers, as
-// the linked program holds them: each that exists so far is there and makes
-// its action, and nothing else is.  Nothing here refers to the registering
-// classes themselves, so the list also shows that their libraries were linked
-// whole.  Each class that lands adds its name here.
+// The action types the program registers in one place, and the event kinds:
+// each action type that exists so far is there and makes its action, and
+// nothing else is (beside the test actions of the tests' support library);
+// the event kinds are the factory's own and those the tools register.  Each
+// class that lands adds its name here.
 
 #include <gtest/gtest.h>
 
@@ -11,24 +11,15 @@
 #include <vector>
 
 #include "TestActionLog.h"
-#include "TpBrushAction.h"
-// Names the library of the user's undo and redo, whose registrations are
-// among those checked; nothing of it is used here.
-#include "TpUndoRedoActions.h"
-// Names the library of the view, brush, colour and editor actions.
-#include "TpViewActions.h"
-// Names the libraries of the canvas, file, layer, fill and symmetry actions.
-#include "TpCanvasActions.h"
-#include "TpFileActions.h"
-#include "TpFloodFillAction.h"
-#include "TpLayerActions.h"
-#include "TpSelectActions.h"
-#include "TpSymmetryAction.h"
-#include "TpWarpAction.h"
+#include "TpActionTypes.h"
+#include "TpStrokeEvents.h"
 #include "qoAction.h"
 #include "qoActionEvent.h"
 #include "qoActionFactory.h"
 #include "qoEventFactory.h"
+
+// The program's action types, registered as the program does at start.
+const bool sActionTypes = (TpActionTypes::registerAll(), true);
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "TpActionTypes.h"
 #include "TpAddImageAction.h"
 #include "TpCropCommand.h"
 #include "TpFileActionDescriptors.h"
@@ -21,10 +22,6 @@
 #include "qoPlaybackStats.h"
 #include "qoStringValue.h"
 
-// Name the libraries of the fill and symmetry actions, linked whole for the
-// program that registers this adapter; nothing of them is used here.
-#include "TpFloodFillAction.h"
-#include "TpSymmetryAction.h"
 
 namespace {
 
@@ -202,5 +199,6 @@ void TpActionsAdapter::resizeCanvasImage(int width, int height)
 
 void registerActionsAdapters(TpServiceRegistry& registry)
 {
+    TpActionTypes::registerAll();
     registry.install<ActionsPort>(std::make_unique<TpActionsAdapter>());
 }

@@ -35,5 +35,6 @@ public:
     void resizeCanvasImage(int width, int height) override;
 };
 
-// The actions subsystem's registration: its adapter of the actions port.
+// The actions subsystem's registration: every recordable action type with
+// the action factory, and its adapter of the actions port.
 void registerActionsAdapters(TpServiceRegistry& registry);

@@ -6,16 +6,10 @@
 #include "TpAdjustColorCommand.h"
 #include "TpFlipCommand.h"
 #include "TpRotateCommand.h"
-#include "qoActionFactory.h"
 #include "qoDictionary.h"
 #include "qoNumberValue.h"
 
 namespace {
-
-const bool sRegistered =
-    (qoActionFactory::instance()->registerAction("FlipCanvas", &TpFlipAction::createInstance),
-     qoActionFactory::instance()->registerAction("ImageColor", &TpImageColorAction::createInstance),
-     qoActionFactory::instance()->registerAction("RotateCanvas", &TpRotateAction::createInstance), true);
 
 using TpActionSupport::baseProperties;
 using TpActionSupport::create;

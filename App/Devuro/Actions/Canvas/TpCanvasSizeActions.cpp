@@ -12,7 +12,6 @@
 #include "TpGrowCanvasCommand.h"
 #include "TpLayerCommandSupport.h"
 #include "TpScaleCanvasCommand.h"
-#include "qoActionFactory.h"
 #include "qoAlertMessage.h"
 #include "qoNumberValue.h"
 #include "qoStringValue.h"
@@ -21,11 +20,6 @@ using TpActionSupport::baseProperties;
 using TpActionSupport::create;
 
 namespace {
-
-const bool sRegistered =
-    (qoActionFactory::instance()->registerAction("CanvasSize", &TpCanvasSizeAction::createInstance),
-     qoActionFactory::instance()->registerAction("GrowCanvas", &TpGrowCanvasAction::createInstance),
-     qoActionFactory::instance()->registerAction("ImageSize", &TpImageSizeAction::createInstance), true);
 
 const int kMinSide = 16, kMaxSide = 30000;
 

@@ -1,14 +1,6 @@
 #include "TpCropAction.h"
 
 #include "TpSelectToolLink.h"
-#include "qoActionFactory.h"
-
-namespace {
-
-const bool sRegistered =
-    (qoActionFactory::instance()->registerAction("Crop", &TpCropAction::createInstance), true);
-
-} // namespace
 
 TpCropAction::TpCropAction(bool registered) : TpSelectActionBase(registered) {}
 

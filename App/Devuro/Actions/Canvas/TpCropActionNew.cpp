@@ -4,13 +4,9 @@
 
 #include "TpCropEvent.h"
 #include "TpCropToolLink.h"
-#include "qoActionFactory.h"
 #include "qoPlaybackManager.h"
 
 namespace {
-
-const bool sRegistered =
-    (qoActionFactory::instance()->registerAction("CropNew", &TpCropActionNew::createInstance), true);
 
 // A typed size as an int; 0 for one that is not a number or out of range.
 int sizeOf(float value)

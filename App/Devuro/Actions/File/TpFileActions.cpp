@@ -4,7 +4,6 @@
 #include "TpActionSupport.h"
 #include "TpUnits.h"
 #include "WindowControllerPort.h"
-#include "qoActionFactory.h"
 #include "qoDictionary.h"
 #include "qoImageValue.h"
 #include "qoNumberValue.h"
@@ -13,16 +12,6 @@
 namespace {
 
 using TpActionSupport::baseProperties;
-
-const bool sRegistered =
-    (qoActionFactory::instance()->registerAction("SaveFileAs", &TpSaveFileAsAction::createInstance),
-     qoActionFactory::instance()->registerAction("SaveFile", &TpSaveFileAction::createInstance),
-     qoActionFactory::instance()->registerAction("ExportFile", &TpFileExportAction::createInstance),
-     qoActionFactory::instance()->registerAction("FileNew", &TpFileNewAction::createInstance),
-     qoActionFactory::instance()->registerAction("FileNext", &TpFileNextAction::createInstance),
-     qoActionFactory::instance()->registerAction("FilePrev", &TpFilePrevAction::createInstance),
-     qoActionFactory::instance()->registerAction("OpenFile", &TpOpenFileAction::createInstance),
-     qoActionFactory::instance()->registerAction("ImportImages", &TpImportImagesAction::createInstance), true);
 
 template <class Action>
 qoAction* made(Action* action, qoDictionary* properties, const qo::vector<qoActionEvent*>& events)

@@ -5,7 +5,6 @@
 #include "TpActionSupport.h"
 #include "TpFillToolLink.h"
 #include "TpSimpleFloatEvent.h"
-#include "qoActionFactory.h"
 #include "qoArray.h"
 #include "qoDictionary.h"
 #include "qoNumberValue.h"
@@ -15,11 +14,6 @@ namespace {
 
 using TpActionSupport::readBool;
 using TpActionSupport::readInt;
-
-const bool sRegistered =
-    (qoActionFactory::instance()->registerAction("SolidFillAction", &TpSolidFillAction::createInstance),
-     qoActionFactory::instance()->registerAction("LinearFillAction", &TpLinearFillAction::createInstance),
-     qoActionFactory::instance()->registerAction("RadialFillAction", &TpRadialFillAction::createInstance), true);
 
 const int kSolid = 0;
 

@@ -2,7 +2,6 @@
 
 #include "TpActionSupport.h"
 #include "TpFillToolLink.h"
-#include "qoActionFactory.h"
 #include "qoNumberValue.h"
 #include "qoPlaybackManager.h"
 
@@ -10,15 +9,6 @@ namespace {
 
 using TpActionSupport::readBool;
 using TpActionSupport::readInt;
-
-const bool sRegistered =
-    (qoActionFactory::instance()->registerAction("ChangeFloodFillSampleOption",
-                                                 &TpFloodFillChangeSampleOptionAction::createInstance),
-     qoActionFactory::instance()->registerAction("ChangeFloodFillTolerance",
-                                                 &TpFloodFillChangeToleranceAction::createInstance),
-     qoActionFactory::instance()->registerAction("GradientFillReverseOption",
-                                                 &TpGradientFillReverseAction::createInstance),
-     true);
 
 bool replaying() { return qoPlaybackManager::instance()->isPlaying(); }
 

@@ -2,14 +2,6 @@
 
 #include <cstdio>
 
-#include "qoActionFactory.h"
-
-namespace {
-
-const bool sRegistered =
-    (qoActionFactory::instance()->registerAction("FloodFill", &TpFloodFillAction::createInstance), true);
-
-} // namespace
 
 qoAction* TpFloodFillAction::createInstance(qoDictionary* properties, const qo::vector<qoActionEvent*>& events)
 {

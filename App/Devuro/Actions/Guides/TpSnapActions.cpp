@@ -10,14 +10,9 @@
 #include "TpSimpleFloatEvent.h"
 #include "TpSnapToolLink.h"
 #include "TpStrokeEvents.h"
-#include "qoActionFactory.h"
 #include "qoPlaybackManager.h"
 
 namespace {
-
-const bool sRegistered =
-    (qoActionFactory::instance()->registerAction("SnapAction", &TpSnapAction::createInstance),
-     qoActionFactory::instance()->registerAction("SnapSwitch", &TpSnapSwitchAction::createInstance), true);
 
 // The pen's screen point in image-plane pixels.
 void imagePlanePoint(const TpPenEvent& pen, float& x, float& y)

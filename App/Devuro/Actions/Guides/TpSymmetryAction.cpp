@@ -2,14 +2,10 @@
 
 #include "NetworkPort.h"
 #include "TpSymmetryToolLink.h"
-#include "qoActionFactory.h"
 #include "qoDictionary.h"
 #include "qoNumberValue.h"
 
 namespace {
-
-const bool sRegistered =
-    (qoActionFactory::instance()->registerAction("Symmetry", &TpSymmetryAction::createInstance), true);
 
 bool readBool(qoDictionary* properties, const wchar_t* key, bool& field)
 {

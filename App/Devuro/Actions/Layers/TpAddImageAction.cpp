@@ -12,7 +12,6 @@
 #include "ViewerParms.h"
 #include "ilPixel.h"
 #include "ilVQMemoryImg.h"
-#include "qoActionFactory.h"
 #include "qoAlertMessage.h"
 #include "qoDictionary.h"
 #include "qoFileIOContext.h"
@@ -23,9 +22,6 @@
 #include "qoStringValue.h"
 
 namespace {
-
-const bool sRegistered =
-    (qoActionFactory::instance()->registerAction("AddImage", &TpAddImageAction::createInstance), true);
 
 bool isLayeredFormat(const qoString::CString& type)
 {

@@ -4,16 +4,12 @@
 #include "TpActionSupport.h"
 #include "TpDialogsLink.h"
 #include "TpEditTextLayerCommand.h"
-#include "qoActionFactory.h"
 #include "qoStringValue.h"
 
 namespace {
 
 using TpActionSupport::baseProperties;
 using TpActionSupport::create;
-
-const bool sRegistered =
-    (qoActionFactory::instance()->registerAction("EditTextLayer", &TpEditTextLayerAction::createInstance), true);
 
 } // namespace
 

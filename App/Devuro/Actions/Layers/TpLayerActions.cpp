@@ -5,7 +5,6 @@
 #include "TpChangeBackgroundCommand.h"
 #include "TpChangeLayerCommand.h"
 #include "TpLayerTransparencyCommand.h"
-#include "qoActionFactory.h"
 #include "qoArray.h"
 #include "qoDictionary.h"
 #include "qoNumberValue.h"
@@ -16,12 +15,6 @@ using TpActionSupport::baseProperties;
 using TpActionSupport::create;
 using TpActionSupport::readBool;
 using TpActionSupport::readInt;
-
-const bool sRegistered =
-    (qoActionFactory::instance()->registerAction("LayerTransparency", &TpLayerTransparencyAction::createInstance),
-     qoActionFactory::instance()->registerAction("ChangeLayer", &TpChangeLayerAction::createInstance),
-     qoActionFactory::instance()->registerAction("ChangeBackground", &TpChangeBackgroundAction::createInstance),
-     true);
 
 void readUnsigned(qoDictionary* properties, const wchar_t* key, unsigned int& field)
 {

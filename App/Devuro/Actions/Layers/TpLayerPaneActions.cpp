@@ -7,7 +7,6 @@
 #include "TpLayerPaneController.h"
 #include "TpRenameLayerCommand.h"
 #include "ilVQMemoryImg.h"
-#include "qoActionFactory.h"
 #include "qoArray.h"
 #include "qoDictionary.h"
 #include "qoImageValue.h"
@@ -20,14 +19,6 @@ using TpActionSupport::baseProperties;
 using TpActionSupport::create;
 using TpActionSupport::readBool;
 using TpActionSupport::readInt;
-
-const bool sRegistered =
-    (qoActionFactory::instance()->registerAction("LayersEditorOperation",
-                                                 &TpLayersEditorOperationAction::createInstance),
-     qoActionFactory::instance()->registerAction("ReorderLayers", &TpReorderLayersAction::createInstance),
-     qoActionFactory::instance()->registerAction("TpSelectLayer", &TpSelectLayerAction::createInstance),
-     qoActionFactory::instance()->registerAction("TpToggleSelectLayer", &TpToggleSelectLayerAction::createInstance),
-     qoActionFactory::instance()->registerAction("RenameLayer", &TpRenameLayerAction::createInstance), true);
 
 qoString::IString layerKey(int position) { return qoString::IString((L"layer" + std::to_wstring(position)).c_str()); }
 

@@ -3,18 +3,12 @@
 #include "TpActionSupport.h"
 #include "TpSelectToolLink.h"
 #include "TpToolsLink.h"
-#include "qoActionFactory.h"
 
 namespace {
 
 using TpActionSupport::baseProperties;
 using TpActionSupport::create;
 using TpActionSupport::readBool;
-
-const bool sRegistered =
-    (qoActionFactory::instance()->registerAction("Clear", &TpClearAction::createInstance),
-     qoActionFactory::instance()->registerAction("Copy", &TpCopyAction::createInstance),
-     qoActionFactory::instance()->registerAction("Cut", &TpCutAction::createInstance), true);
 
 TpSelectToolLink& selectionTool() { return TpSelectToolLink::forTool(TpSelectToolLink::kSelectNew); }
 

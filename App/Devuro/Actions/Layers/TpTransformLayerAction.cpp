@@ -6,16 +6,12 @@
 #include "ilVQMemoryImg.h"
 #include "qoArray.h"
 #include "qoImageValue.h"
-#include "qoActionFactory.h"
 #include "qoPlaybackManager.h"
 
 namespace {
 
 using TpActionSupport::baseProperties;
 using TpActionSupport::readInt;
-
-const bool sRegistered =
-    (qoActionFactory::instance()->registerAction("TransformLayer", &TpTransformLayerAction::createInstance), true);
 
 } // namespace
 

@@ -1,14 +1,8 @@
 #include "TpSelectActions.h"
 
 #include "TpSelectToolLink.h"
-#include "qoActionFactory.h"
 
 namespace {
-
-const bool sRegistered = (qoActionFactory::instance()->registerAction("Select", &TpSelectAction::createInstance),
-                          qoActionFactory::instance()->registerAction("Lasso", &TpLassoAction::createInstance),
-                          qoActionFactory::instance()->registerAction("SelectNew", &TpSelectActionNew::createInstance),
-                          true);
 
 // A recorded action of the class: the base reads the properties, and the
 // recorded steps are adopted.

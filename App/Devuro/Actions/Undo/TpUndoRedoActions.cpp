@@ -5,13 +5,9 @@
 #include "TpDevuroDocument.h"
 #include "TpDocumentManager.h"
 #include "TpPanesLink.h"
-#include "qoActionFactory.h"
 #include "qoBusyCursor.h"
 
 namespace {
-
-const bool sRegistered = (qoActionFactory::instance()->registerAction("Undo", &TpUndoAction::createInstance),
-                          qoActionFactory::instance()->registerAction("Redo", &TpRedoAction::createInstance), true);
 
 void step(bool undo)
 {

@@ -6,24 +6,12 @@
 #include "TpRazereVivaController.h"
 #include "TpSimpleFloatEvent.h"
 #include "TpViewActionNeighbours.h"
-#include "qoActionFactory.h"
 #include "qoArray.h"
 #include "qoDictionary.h"
 #include "qoNumberValue.h"
 #include "qoPlaybackManager.h"
 
 namespace {
-
-const bool sRegistered =
-    (qoActionFactory::instance()->registerAction("BrushResize", &TpBrushResizeAction::createInstance),
-     qoActionFactory::instance()->registerAction("ChangeBrush", &TpChangeBrushAction::createInstance),
-     qoActionFactory::instance()->registerAction("ChangeColor", &TpChangeColorAction::createInstance),
-     qoActionFactory::instance()->registerAction("ChangeColorJitter", &TpChangeColorJitterAction::createInstance),
-     qoActionFactory::instance()->registerAction("FlipBrush", &TpFlipBrushAction::createInstance),
-     qoActionFactory::instance()->registerAction("LastBrush", &TpLastBrushAction::createInstance),
-     qoActionFactory::instance()->registerAction("Nub", &TpNubAction::createInstance),
-     qoActionFactory::instance()->registerAction("DisplayEditors", &TpDisplayEditorsAction::createInstance),
-     true);
 
 const int kSymmetryTool = 13;
 

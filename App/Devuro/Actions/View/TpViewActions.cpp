@@ -4,18 +4,11 @@
 #include "TpScrollEvent.h"
 #include "TpSimpleFloatEvent.h"
 #include "TpViewActionNeighbours.h"
-#include "qoActionFactory.h"
 #include "qoDictionary.h"
 #include "qoNumberValue.h"
 #include "qoPlaybackManager.h"
 
 namespace {
-
-const bool sRegistered =
-    (qoActionFactory::instance()->registerAction("ActualSize", &TpActualSizeAction::createInstance),
-     qoActionFactory::instance()->registerAction("ZoomToFit", &TpZoomToFitAction::createInstance),
-     qoActionFactory::instance()->registerAction("PanZoom", &TpPanZoomAction::createInstance),
-     qoActionFactory::instance()->registerAction("Scroll", &TpScrollAction::createInstance), true);
 
 TpViewActionNeighbours& neighbours() { return TpViewActionNeighbours::theOne(); }
 

@@ -4,13 +4,9 @@
 
 #include "TpWarpEvent.h"
 #include "TpWarpToolLink.h"
-#include "qoActionFactory.h"
 #include "qoPlaybackManager.h"
 
 namespace {
-
-const bool sRegistered =
-    (qoActionFactory::instance()->registerAction("TpWarpAction", &TpWarpAction::createInstance), true);
 
 // A recorded mode as an int; 0 for one that is not a number or out of range.
 int modeOf(float value)

@@ -18,6 +18,7 @@
 #include "PaintManager.h"
 #include "StackFingerprint.h"
 #include "TestFactory.h"
+#include "TpActionTypes.h"
 #include "TpBrush.h"
 #include "TpBrushAction.h"
 #include "TpDevuroToolManager.h"
@@ -25,6 +26,9 @@
 #include "TpStrokeSink.h"
 #include "qoActionFactory.h"
 #include "qoPlaybackManager.h"
+
+// The program's action types, registered as the program does at start.
+const bool sActionTypes = (TpActionTypes::registerAll(), true);
 
 namespace {
 

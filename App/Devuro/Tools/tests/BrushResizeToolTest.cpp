@@ -19,6 +19,7 @@
 #include "StandInViewNeighbours.h"
 #include "TestFactory.h"
 #include "ToolsPort.h"
+#include "TpActionTypes.h"
 #include "TpBrushResizeTool.h"
 #include "TpCocoaLayerStackView.h"
 #include "TpDevuroToolManager.h"
@@ -36,6 +37,9 @@
 #include "qoPlaybackManager.h"
 #include "qoPlaybackStats.h"
 #include "qoUserPreferenceTypes.h"
+
+// The program's action types, registered as the program does at start.
+const bool sActionTypes = (TpActionTypes::registerAll(), true);
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "PaintManager.h"
 #include "StrokeParameters.h"
 #include "TestFactory.h"
+#include "TpActionTypes.h"
 #include "TpBrush.h"
 #include "TpBrushAction.h"
 #include "TpDevuroToolManager.h"
@@ -38,6 +39,9 @@
 #include "qoPlaybackManager.h"
 #include "qoPlaybackStats.h"
 #include "qoUserPreferenceTypes.h"
+
+// The program's action types, registered as the program does at start.
+const bool sActionTypes = (TpActionTypes::registerAll(), true);
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "FakeHost.h"
 #include "PaintManager.h"
 #include "ProxyParameters.h"
+#include "TpActionTypes.h"
 #include "TpDevuroToolManager.h"
 #include "TpHeadlessRazereVivaController.h"
 #include "TpPenEvent.h"
@@ -22,6 +23,9 @@
 #include "qoActionList.h"
 #include "qoPlaybackManager.h"
 #include "qoPlaybackStats.h"
+
+// The program's action types, registered as the program does at start.
+const bool sActionTypes = (TpActionTypes::registerAll(), true);
 
 namespace {
 

@@ -27,6 +27,7 @@
 #include "ColorSequence.h"
 #include "ComparableCanvas.h"
 #include "FillContext.h"
+#include "TpActionTypes.h"
 #include "ilSmartImageFlags.h"
 #include "ilVQMemoryImg.h"
 #include "LayerStackTransform.h"
@@ -77,6 +78,9 @@
 #include "UndoCanvas.h"
 #include "WarpCommandCreator.h"
 #include "WarpEngine.h"
+
+// The program's action types, registered as the program does at start.
+const bool sActionTypes = (TpActionTypes::registerAll(), true);
 
 namespace {
 

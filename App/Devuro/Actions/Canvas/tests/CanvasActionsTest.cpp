@@ -17,6 +17,7 @@
 #include "ImageAnalysisData.h"
 #include "PaintManager.h"
 #include "TestStrokeAction.h"
+#include "TpActionTypes.h"
 #include "TpAdjustColorCommand.h"
 #include "TpCropCommand.h"
 // Names the library of the layer-property actions, made here by name.
@@ -31,6 +32,9 @@
 #include "qoNumberValue.h"
 #include "qoStringValue.h"
 #include "qoUndoManager.h"
+
+// The program's action types, registered as the program does at start.
+const bool sActionTypes = (TpActionTypes::registerAll(), true);
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "LoadedRecording.h"
+#include "TpActionTypes.h"
 #include "TpCropActionNew.h"
 #include "TpCropCommandNew.h"
 #include "TpCropEvent.h"
@@ -24,6 +25,9 @@
 #include "qoPlaybackManager.h"
 #include "qoUndoGroup.h"
 #include "qoUndoManager.h"
+
+// The program's action types, registered as the program does at start.
+const bool sActionTypes = (TpActionTypes::registerAll(), true);
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include "StackFingerprint.h"
 #include "StandInLayerTools.h"
 #include "StandInMessagePump.h"
+#include "TpActionTypes.h"
 #include "TpCropCommand.h"
 #include "TpCropEvent.h"
 #include "TpSelectEvent.h"
@@ -50,6 +51,9 @@
 #include "qoPlaybackStats.h"
 #include "qoStringValue.h"
 #include "qoUndoManager.h"
+
+// The program's action types, registered as the program does at start.
+const bool sActionTypes = (TpActionTypes::registerAll(), true);
 
 namespace {
 

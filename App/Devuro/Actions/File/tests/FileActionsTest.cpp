@@ -9,6 +9,7 @@
 #include <string>
 
 #include "TpActionDescriptor.h"
+#include "TpActionTypes.h"
 #include "TpFileActionDescriptors.h"
 #include "TpFileActions.h"
 #include "TpServiceRegistry.h"
@@ -18,6 +19,9 @@
 #include "qoDictionary.h"
 #include "qoNumberValue.h"
 #include "qoStringValue.h"
+
+// The program's action types, registered as the program does at start.
+const bool sActionTypes = (TpActionTypes::registerAll(), true);
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "LoadedRecording.h"
 #include "ManualActionClock.h"
 #include "StandInMessagePump.h"
+#include "TpActionTypes.h"
 #include "TpFillActions.h"
 #include "TpFillOptionActions.h"
 #include "TpFillToolLink.h"
@@ -22,6 +23,9 @@
 #include "qoNumberValue.h"
 #include "qoPlaybackManager.h"
 #include "qoPlaybackStats.h"
+
+// The program's action types, registered as the program does at start.
+const bool sActionTypes = (TpActionTypes::registerAll(), true);
 
 namespace {
 

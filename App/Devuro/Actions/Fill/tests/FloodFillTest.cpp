@@ -9,12 +9,16 @@
 #include "StandInMessagePump.h"
 // Names the library of the action, made here by name.
 #include "TpFloodFillAction.h"
+#include "TpActionTypes.h"
 #include "UndoCanvas.h"
 #include "qoAction.h"
 #include "qoActionFactory.h"
 #include "qoActionList.h"
 #include "qoPlaybackManager.h"
 #include "qoPlaybackStats.h"
+
+// The program's action types, registered as the program does at start.
+const bool sActionTypes = (TpActionTypes::registerAll(), true);
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "ScopedEnvironment.h"
 #include "StandInMessagePump.h"
 #include "PaintColor.h"
+#include "TpActionTypes.h"
 #include "TpBrush.h"
 #include "TpPenEvent.h"
 #include "TpPerspGuidesCommands.h"
@@ -32,6 +33,9 @@
 #include "qoNumberValue.h"
 #include "qoPlaybackManager.h"
 #include "qoPlaybackStats.h"
+
+// The program's action types, registered as the program does at start.
+const bool sActionTypes = (TpActionTypes::registerAll(), true);
 
 namespace {
 

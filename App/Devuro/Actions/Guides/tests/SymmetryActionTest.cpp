@@ -8,12 +8,16 @@
 #include <vector>
 
 #include "NetworkPort.h"
+#include "TpActionTypes.h"
 #include "TpServiceRegistry.h"
 #include "TpSymmetryAction.h"
 #include "TpSymmetryToolLink.h"
 #include "qoActionFactory.h"
 #include "qoDictionary.h"
 #include "qoNumberValue.h"
+
+// The program's action types, registered as the program does at start.
+const bool sActionTypes = (TpActionTypes::registerAll(), true);
 
 namespace {
 

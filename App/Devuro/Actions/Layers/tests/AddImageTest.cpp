@@ -14,6 +14,7 @@
 
 #include "PaintManager.h"
 #include "RunProgram.h"
+#include "TpActionTypes.h"
 #include "TpAddImageAction.h"
 #include "TpToolsLink.h"
 #include "UndoCanvas.h"
@@ -21,6 +22,9 @@
 #include "qoAlertMessage.h"
 #include "qoPlaybackManager.h"
 #include "qoUserPreferenceTypes.h"
+
+// The program's action types, registered as the program does at start.
+const bool sActionTypes = (TpActionTypes::registerAll(), true);
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "PaintManager.h"
 #include "StandInLayerTools.h"
 #include "StandInMessagePump.h"
+#include "TpActionTypes.h"
 #include "TpEditTextLayerAction.h"
 #include "TpSelectToolLink.h"
 #include "TpSelectionEditActions.h"
@@ -32,6 +33,9 @@
 #include "qoPlaybackStats.h"
 #include "qoStringValue.h"
 #include "qoUndoManager.h"
+
+// The program's action types, registered as the program does at start.
+const bool sActionTypes = (TpActionTypes::registerAll(), true);
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "LoadedRecording.h"
 #include "ManualActionClock.h"
 #include "StandInMessagePump.h"
+#include "TpActionTypes.h"
 #include "TpCropAction.h"
 #include "TpSelectActions.h"
 #include "TpSelectEvent.h"
@@ -19,6 +20,9 @@
 #include "qoActionList.h"
 #include "qoPlaybackManager.h"
 #include "qoPlaybackStats.h"
+
+// The program's action types, registered as the program does at start.
+const bool sActionTypes = (TpActionTypes::registerAll(), true);
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "StandInMessagePump.h"
 #include "TestOpacityAction.h"
 #include "TestStrokeAction.h"
+#include "TpActionTypes.h"
 #include "TpUndoRedoActions.h"
 #include "UndoCanvas.h"
 #include "qoActionFactory.h"
@@ -22,6 +23,9 @@
 #include "qoPlaybackManager.h"
 #include "qoPlaybackStats.h"
 #include "qoUndoManager.h"
+
+// The program's action types, registered as the program does at start.
+const bool sActionTypes = (TpActionTypes::registerAll(), true);
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "StandInMessagePump.h"
 #include "StandInViewActionNeighbours.h"
 #include "TestFactory.h"
+#include "TpActionTypes.h"
 #include "TpBrushActions.h"
 #include "TpHeadlessRazereVivaController.h"
 #include "TpScrollEvent.h"
@@ -22,6 +23,9 @@
 #include "qoNumberValue.h"
 #include "qoPlaybackManager.h"
 #include "qoPlaybackStats.h"
+
+// The program's action types, registered as the program does at start.
+const bool sActionTypes = (TpActionTypes::registerAll(), true);
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "LoadedRecording.h"
 #include "ManualActionClock.h"
 #include "StandInMessagePump.h"
+#include "TpActionTypes.h"
 #include "TpDevuroDocument.h"
 #include "TpSimpleFloatEvent.h"
 #include "TpWarpAction.h"
@@ -27,6 +28,9 @@
 #include "qoPlaybackStats.h"
 #include "qoUndoGroup.h"
 #include "qoUndoManager.h"
+
+// The program's action types, registered as the program does at start.
+const bool sActionTypes = (TpActionTypes::registerAll(), true);
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "LayerStackTransform.h"
 #include "RunProgram.h"
 #include "ToolsPort.h"
+#include "TpActionTypes.h"
 #include "TpAnimDocument.h"
 #include "TpDocumentManager.h"
 #include "TpFileActions.h"
@@ -27,6 +28,9 @@
 #include "qoNumberValue.h"
 #include "qoPlaybackManager.h"
 #include "qoUserPreferenceTypes.h"
+
+// The program's action types, registered as the program does at start.
+const bool sActionTypes = (TpActionTypes::registerAll(), true);
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "PaintManager.h"
 #include "RunProgram.h"
 #include "ScriptedProgressDialog.h"
+#include "TpActionTypes.h"
 #include "TpDevuroDocument.h"
 #include "TpFileActions.h"
 #include "WindowTestWorld.h"
@@ -25,6 +26,9 @@
 #include "qoNumberValue.h"
 #include "qoPlaybackManager.h"
 #include "qoPlaybackStats.h"
+
+// The program's action types, registered as the program does at start.
+const bool sActionTypes = (TpActionTypes::registerAll(), true);
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "BrushWindowsPort.h"
 #include "PaintManager.h"
 #include "RunProgram.h"
+#include "TpActionTypes.h"
 #include "TpDevuroDocument.h"
 #include "TpDevuroTirloImage.h"
 #include "TpFeatureManager.h"
@@ -21,6 +22,9 @@
 #include "qoDictionary.h"
 #include "qoPlaybackManager.h"
 #include "qoPlaybackStats.h"
+
+// The program's action types, registered as the program does at start.
+const bool sActionTypes = (TpActionTypes::registerAll(), true);
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PaintManager.h"
+#include "TpActionTypes.h"
 #include "qoActionIO.h"
 #include "qoPlaybackManager.h"
 #include "qoPlaybackStats.h"
@@ -17,6 +18,9 @@
 #include "TpFileActions.h"
 #include "WindowTestWorld.h"
 #include "qoUserPreferenceTypes.h"
+
+// The program's action types, registered as the program does at start.
+const bool sActionTypes = (TpActionTypes::registerAll(), true);
 
 namespace {
 

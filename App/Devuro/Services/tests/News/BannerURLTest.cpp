@@ -81,6 +81,10 @@ TEST_F(BannerURL, HomePages)
          kBanner + "index.html?locale=en-US&page=news&news=/home/my%20u/n.html"},
         {"query characters in the news path stay in its value", 2, "/a&b#c?d=e+f/n.html", "", false,
          kBanner + "index.html?locale=en-US&page=news&news=/a%26b%23c%3Fd%3De%2Bf/n.html"},
+        {"a video naming another news page stays one value", 2, "/n.html", "x&news=/etc/passwd#", false,
+         kBanner + "index.html?locale=en-US&page=news&video=x%26news%3D%2Fetc%2Fpasswd%23&news=/n.html"},
+        {"query characters and a space in a video's name", 1, "", "a b?c=d", false,
+         kBanner + "index.html?locale=en-US&page=tutorials&video=a%20b%3Fc%3Dd"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -12,6 +12,7 @@
 #include "ManualActionClock.h"
 #include "PaintManager.h"
 #include "StandInMessagePump.h"
+#include "TpActionTypes.h"
 #include "TpBrush.h"
 #include "TpBrushManager.h"
 #include "TpCanvasNeighbours.h"
@@ -26,6 +27,9 @@
 #include "TpViewActionNeighbours.h"
 #include "UndoCanvas.h"
 #include "qoPlaybackManager.h"
+
+// The program's action types, registered as the program does at start.
+const bool sActionTypes = (TpActionTypes::registerAll(), true);
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "StackFingerprint.h"
 #include "StandInMessagePump.h"
 #include "TestPlainAction.h"
+#include "TpActionTypes.h"
 #include "TpBrush.h"
 #include "TpBrushAction.h"
 #include "TpBrushManager.h"
@@ -39,6 +40,9 @@
 #include "qoPlaybackManager.h"
 #include "qoPlaybackStats.h"
 #include "qoValue.h"
+
+// The program's action types, registered as the program does at start.
+const bool sActionTypes = (TpActionTypes::registerAll(), true);
 
 namespace {
 

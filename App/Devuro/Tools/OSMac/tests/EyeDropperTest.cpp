@@ -19,6 +19,7 @@
 #include "PaintColor.h"
 #include "PaintManager.h"
 #include "RecordedActions.h"
+#include "TpActionTypes.h"
 #include "TpBrushActions.h"
 #include "TpDevuroToolManager.h"
 #include "TpEyeDropper.h"
@@ -41,6 +42,9 @@
 #include "qoPlaybackManager.h"
 #include "qoTimer.h"
 #include "qoUserPreferenceTypes.h"
+
+// The program's action types, registered as the program does at start.
+const bool sActionTypes = (TpActionTypes::registerAll(), true);
 
 namespace {
 

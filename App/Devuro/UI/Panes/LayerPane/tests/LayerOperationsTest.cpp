@@ -16,6 +16,7 @@
 #include "PSDBlendMode.h"
 #include "PaintManager.h"
 #include "StandInLayerTools.h"
+#include "TpActionTypes.h"
 #include "TpLayerPaneActions.h"
 #include "TpLayerPaneController.h"
 #include "UndoCanvas.h"
@@ -25,6 +26,9 @@
 #include "qoNumberValue.h"
 #include "qoStringValue.h"
 #include "qoUndoManager.h"
+
+// The program's action types, registered as the program does at start.
+const bool sActionTypes = (TpActionTypes::registerAll(), true);
 
 namespace {
 

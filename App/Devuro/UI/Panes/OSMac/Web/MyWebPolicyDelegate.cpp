@@ -19,6 +19,29 @@ void openOutside(const QUrl& url)
         opener()(url);
 }
 
+// The page a new window gets, never shown: its first navigation is judged
+// on the address asked for and refused, so that nothing is fetched; then the
+// page goes.
+class NewWindowRequest : public QWebEnginePage
+{
+public:
+    explicit NewWindowRequest(QObject* parent) : QWebEnginePage(parent) {}
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override
+    {
+        if (!m_judged) {
+            m_judged = true;
+            openOutside(url);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    bool m_judged = false;
+};
+
 } // namespace
 
 MyWebPolicyDelegate::MyWebPolicyDelegate(qoUI::WebBrowser& client, QObject* parent)
@@ -61,14 +84,5 @@ bool MyWebPolicyDelegate::acceptNavigationRequest(const QUrl& url, NavigationTyp
 
 QWebEnginePage* MyWebPolicyDelegate::createWindow(WebWindowType)
 {
-    // Only its first address is wanted; the page itself is never shown.
-    auto* throwaway = new QWebEnginePage(this);
-    connect(throwaway, &QWebEnginePage::urlChanged, this, [throwaway](const QUrl& url) {
-        if (!throwaway->property("opened").toBool()) {
-            throwaway->setProperty("opened", true);
-            openOutside(url);
-        }
-        throwaway->deleteLater();
-    });
-    return throwaway;
+    return new NewWindowRequest(this);
 }

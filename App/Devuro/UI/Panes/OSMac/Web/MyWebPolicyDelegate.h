@@ -12,9 +12,9 @@ class WebBrowser;
 // The page of a browser control's web view, deciding what it may do.  Main
 // frame navigations are reported to the control; mailto addresses go to the
 // system and are never loaded in the view.  A page that asks for a new window
-// (a link with a target, or a script after a user's action) gets a throwaway
-// page whose first address goes to the system, for http, https and mailto
-// only.  Scripts cannot open windows by themselves.
+// (a link with a target, or a script after a user's action) gets a page that
+// loads nothing: the address asked for goes to the system, for http, https
+// and mailto only.  Scripts cannot open windows by themselves.
 class MyWebPolicyDelegate : public QWebEnginePage
 {
     Q_OBJECT

@@ -1,5 +1,9 @@
 #include "qoUICocoaWebBrowser.h"
 
+#include <cstdio>
+
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QWebChannel>
@@ -49,6 +53,17 @@ QString quoted(const QString& text)
     return out + "\"";
 }
 
+// The web engine refuses to start its sandbox for root and ends the
+// program: as root its pages run without it, said once.  A sandbox the
+// environment already turned off stays off, unsaid.
+void startWithoutSandboxAsRoot()
+{
+    if (geteuid() != 0 || qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        return;
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    std::fprintf(stderr, "Running as root: web pages are shown without the web engine's sandbox\n");
+}
+
 } // namespace
 
 CocoaWebBrowser::CocoaWebBrowser(WebBrowser& browser) : m_browser(browser)
@@ -63,6 +78,7 @@ CocoaWebBrowser::~CocoaWebBrowser()
 
 void CocoaWebBrowser::registerWithFactory()
 {
+    startWithoutSandboxAsRoot();
     if (CocoaFactory* factory = CocoaFactory::getInstance())
         factory->setWebBrowserCreator([](WebBrowser* browser) { return new CocoaWebBrowser(*browser); });
 }

@@ -25,7 +25,8 @@ public:
     ~CocoaWebBrowser() override;
 
     // Web browsers are made only once this is registered with the factory,
-    // at start-up; the web engine is not loaded before.
+    // at start-up; the web engine is not loaded before.  As root, the engine
+    // will run without its sandbox, which it cannot start for root.
     static void registerWithFactory();
     // Before the QApplication is made: the schemes in which a host's pages
     // address the application (reported, never loaded), and the shared GL

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -6,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineProfile>
+#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
@@ -56,6 +58,20 @@ public:
     }
 };
 
+// Every address the engine asks for, of any scheme; the web addresses of
+// the pages are never fetched.
+class RequestLog : public QWebEngineUrlRequestInterceptor
+{
+public:
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override
+    {
+        urls.push_back(info.requestUrl().toString());
+        if (info.requestUrl().host() == "example.invalid")
+            info.block(true);
+    }
+    std::vector<QString> urls;
+};
+
 class CocoaWebBrowserTest : public testing::Test
 {
 protected:
@@ -66,8 +82,10 @@ protected:
         if (!installed) {
             QWebEngineProfile::defaultProfile()->installUrlSchemeHandler("devuro-trusted", &server);
             QWebEngineProfile::defaultProfile()->installUrlSchemeHandler("devuro-foreign", &server);
+            QWebEngineProfile::defaultProfile()->setUrlRequestInterceptor(&requests);
             installed = true;
         }
+        requests.urls.clear();
         MyWebPolicyDelegate::setOpener([this](const QUrl& url) { opened.push_back(url.toString()); });
         qoUI::CocoaWebBrowser::registerWithFactory();
         browser->setTrustedOrigin(L"devuro-trusted://app");
@@ -93,15 +111,26 @@ protected:
     }
     void went(const qoString::CString& address) { addresses.push_back(address.asChar()); }
 
-    bool open(const char* address)
+    // Runs start and waits for the end of the load it begins, shown at an
+    // address that has: the signals of a load before it do not count.
+    bool loadBy(const std::function<void()>& start, const std::function<bool(const QUrl&)>& has = nullptr)
     {
-        bool done = false;
-        QObject::connect(view, &QWebEngineView::loadFinished, view, [&] { done = true; });
-        qoString::IString text(address, qoString::UTF8);
-        browser->navigate(text);
-        const bool loaded = runEventLoopUntil([&] { return done; }, 60000);
-        QObject::disconnect(view, &QWebEngineView::loadFinished, view, nullptr);
+        bool started = false, finished = false;
+        const QMetaObject::Connection begun =
+            QObject::connect(view, &QWebEngineView::loadStarted, view, [&] { started = true; });
+        const QMetaObject::Connection ended = QObject::connect(view, &QWebEngineView::loadFinished, view, [&] {
+            finished = finished || (started && (!has || has(view->url())));
+        });
+        start();
+        const bool loaded = runEventLoopUntil([&] { return finished; }, 60000);
+        QObject::disconnect(begun);
+        QObject::disconnect(ended);
         return loaded;
+    }
+    bool open(const char* address, const std::function<bool(const QUrl&)>& has = nullptr)
+    {
+        qoString::IString text(address, qoString::UTF8);
+        return loadBy([&] { browser->navigate(text); }, has);
     }
     // A script call, then a marker call that shows the first was handled.
     void callFromPage(const char* text)
@@ -129,6 +158,7 @@ protected:
         QTest::mouseClick(target, Qt::LeftButton, {}, at);
     }
 
+    static RequestLog requests;
     QtToolkit toolkit;
     qo::Reference<TestPane> pane;
     qo::Reference<qoUI::WebBrowser> browser;
@@ -137,6 +167,8 @@ protected:
     std::vector<QString> opened;
     qoRTB::SignalClient client;
 };
+
+RequestLog CocoaWebBrowserTest::requests;
 
 TEST_F(CocoaWebBrowserTest, TheTrustedPageCallsTheApplication)
 {
@@ -192,6 +224,9 @@ TEST_F(CocoaWebBrowserTest, LinksOpenOutsideOnlyForWebAndMailAddresses)
     EXPECT_EQ(opened, (std::vector<QString>{"https://example.invalid/new", "mailto:someone@example.invalid"}))
         << "no script window, and no other scheme, reached the system";
     EXPECT_EQ(view->url().toString(), "devuro-trusted://app/page") << "the view stayed on its page";
+    for (const char* window : {"https://example.invalid/new", "https://example.invalid/popup", "devuro-foreign://other/x"})
+        EXPECT_EQ(std::count(requests.urls.begin(), requests.urls.end(), window), 0)
+            << window << ": a new window's address is judged, never loaded";
 }
 
 TEST_F(CocoaWebBrowserTest, AddressChangesComeForLinksAndRedirectsNotReloads)
@@ -199,21 +234,21 @@ TEST_F(CocoaWebBrowserTest, AddressChangesComeForLinksAndRedirectsNotReloads)
     ASSERT_TRUE(open("devuro-trusted://app/page"));
     ASSERT_TRUE(waitForBridge());
     addresses.clear();
-    click(QPoint(110, 90));
-    EXPECT_TRUE(runEventLoopUntil([&] { return view->url().path() == "/two"; }, 30000));
+    // Each step waits for its own page to have loaded, so that no signal of
+    // one is taken for the next.
+    auto isTwo = [](const QUrl& url) { return url.path() == "/two"; };
+    ASSERT_TRUE(loadBy([&] { click(QPoint(110, 90)); }, isTwo));
     EXPECT_EQ(addresses, std::vector<std::string>{"devuro-trusted://app/two"});
     addresses.clear();
-    bool reloaded = false;
-    QObject::connect(view, &QWebEngineView::loadFinished, view, [&] { reloaded = true; });
-    view->reload();
-    EXPECT_TRUE(runEventLoopUntil([&] { return reloaded; }, 30000));
+    ASSERT_TRUE(loadBy([&] { view->reload(); }, isTwo));
     EXPECT_TRUE(addresses.empty());
-    ASSERT_TRUE(open(""));
     // The engine names an empty page either way, depending on when it is
     // asked after the load.
-    const QString empty = view->url().toString();
-    EXPECT_TRUE(empty == "about:blank" || empty == "data:text/html;charset=UTF-8,")
-        << "an empty address shows an empty page, not " << empty.toStdString();
+    auto isEmpty = [](const QUrl& url) {
+        return url.toString() == "about:blank" || url.toString() == "data:text/html;charset=UTF-8,";
+    };
+    EXPECT_TRUE(open("", isEmpty)) << "an empty address shows an empty page, not "
+                                   << view->url().toString().toStdString();
 }
 
 // Downloaded pages are local files: they may show themselves, but not read
