@@ -71,8 +71,9 @@ void TpQTabBar::paintEvent(QPaintEvent*)
     }
     QPainter painter(this);
     const int last = count() - 1;
+    const int current = currentIndex();
     for (int i = 0; i < count(); ++i) {
-        if (i == currentIndex())
+        if (i == current)
             continue;
         const QRect tab = tabRect(i);
         const QIcon::Mode mode = i == m_hoveredTab ? QIcon::Active : QIcon::Normal;
@@ -83,17 +84,15 @@ void TpQTabBar::paintEvent(QPaintEvent*)
             TpQPixmapDrawing::drawIconCentred(
                 painter, *this, m_rightIcon,
                 QRect(QPoint(tab.left() - 6, tab.top()), QPoint(tab.left() + kTabWidth - 7, tab.bottom())), mode);
-        painter.setPen(kTextColour);
-        painter.drawText(textSlot(i), Qt::AlignCenter, tabText(i));
     }
-    const int current = currentIndex();
-    if (current < 0)
-        return;
-    const QIcon& currentIcon = current == 0 ? m_leftIcon : current == last ? m_rightIcon : QIcon();
-    if (current == 0 || current == last)
-        TpQPixmapDrawing::drawIconCentred(painter, *this, currentIcon,
+    if (current == 0 || (current == last && current > 0))
+        TpQPixmapDrawing::drawIconCentred(painter, *this, current == 0 ? m_leftIcon : m_rightIcon,
                                           QRect(QPoint(0, 0), QPoint(kCurrentWidth - 1, height() - 1)),
                                           QIcon::Selected);
-    painter.setPen(kCurrentTextColour);
-    painter.drawText(textSlot(current), Qt::AlignCenter, tabText(current));
+    // The texts come last: the current tab's image spans the whole bar and
+    // would hide the other tab's name.
+    for (int i = 0; i < count(); ++i) {
+        painter.setPen(i == current ? kCurrentTextColour : kTextColour);
+        painter.drawText(textSlot(i), Qt::AlignCenter, tabText(i));
+    }
 }
