@@ -8,15 +8,23 @@
 
 namespace {
 
-// The memory image's bytes in one block, rows as they are.
-QImage copyOf(ilVQMemoryImg* image)
+// The memory image's bytes in one block, rows as they are or, for Qt's
+// top-down order, turned over row by row in the same pass.
+QImage copyOf(ilVQMemoryImg* image, bool flip = false)
 {
     if (!image || image->getNumChans() != 4 || !image->getData())
         return QImage();
     QImage out(image->getWidth(), image->getHeight(), TpQt::imageFormat());
     if (out.isNull())
         return QImage();
-    std::memcpy(out.bits(), image->getData(), size_t(out.width()) * size_t(out.height()) * 4);
+    const size_t row = size_t(out.width()) * 4;
+    const uint8_t* from = image->getData();
+    if (!flip) {
+        std::memcpy(out.bits(), from, row * size_t(out.height()));
+        return out;
+    }
+    for (int y = 0; y < out.height(); ++y)
+        std::memcpy(out.scanLine(out.height() - 1 - y), from + row * size_t(y), row);
     return out;
 }
 
@@ -45,6 +53,9 @@ QImage asQImage(ilImage* image)
 {
     if (!image || image->getNumChans() != 4)
         return QImage();
+    // A memory image is in the layout already; any other is read into one.
+    if (auto* memory = dynamic_cast<ilVQMemoryImg*>(image))
+        return copyOf(memory);
     qo::Reference<ilVQMemoryImg> copy(new ilVQMemoryImg(image));
     return copyOf(copy.get());
 }
@@ -67,8 +78,8 @@ QImage loadResourceIcon(const qoString::IString& name)
 
 QPixmap asQPixmap(const qo::Reference<ilVQMemoryImg>& image)
 {
-    const QImage copy = copyOf(image.get());
-    return copy.isNull() ? QPixmap() : QPixmap::fromImage(copy.mirrored(false, true));
+    QImage copy = copyOf(image.get(), true);
+    return copy.isNull() ? QPixmap() : QPixmap::fromImage(std::move(copy));
 }
 
 QPixmap asQPixmap(TpPaneGenericItemRep* rep, qoUI::WindowLayoutItemRep::EState state)
