@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalSpy>
@@ -39,6 +40,26 @@ TEST(WidgetSetTest, AClickableLabelWithClicksOffNeitherClicksNorHovers)
         label.setHovered(true);
         EXPECT_EQ(label.property("labelHovered").toBool(), enabled) << "set by hand";
     }
+}
+
+// The drop-down mark from the embedded images shows only while hovered.
+// Runs at scale 1 and at 2.
+TEST(WidgetSetTest, AHoveredClickableLabelShowsItsCornerMarkAtEitherScale)
+{
+    TpQClickableLabel label;
+    EXPECT_TRUE(QFile::exists(":/Images/BrushProperty/BrushProperty_icon_corner.png"));
+    EXPECT_TRUE(QFile::exists(":/Images/BrushProperty/BrushProperty_icon_corner@2x.png"));
+    label.resize(60, 20);
+    label.setDropdownEnabled(true);
+    const QImage plain = label.grab().toImage();
+    label.setHovered(true);
+    const QImage hovered = label.grab().toImage();
+    EXPECT_NE(hovered, plain);
+    const int ratio = label.devicePixelRatio();
+    EXPECT_EQ(hovered.copy(0, 0, 40 * ratio, 20 * ratio), plain.copy(0, 0, 40 * ratio, 20 * ratio))
+        << "the mark sits in the corner";
+    label.setDropdownEnabled(false);
+    EXPECT_EQ(label.grab().toImage(), plain);
 }
 
 TEST(WidgetSetTest, ASectionTitleTogglesOnEveryClick)
