@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include "RecordingResourceManager.h"
 #include "TpQApplication.h"
 #include "TpQScaleFactorChangedEvent.h"
 #include "TpQt.h"
@@ -78,6 +79,16 @@ TEST(QtBridgeTest, ConversionsHandOverTheBytesAndRefuseBadInput)
              ASSERT_EQ(plain.size(), QSize(5, 3));
              EXPECT_EQ(flipped, plain.mirrored(false, true));
              EXPECT_NE(flipped, plain);
+         }},
+        {"a resource image comes in its bytes, a missing one as a null image",
+         [] {
+             RecordingResourceManager resources;
+             qo::Reference<ilVQMemoryImg> rgba = numbered(5, 3, 4);
+             resources.add("icon.png", rgba);
+             const QImage loaded = TpQt::loadResourceIcon(qoString::IString(L"icon.png"));
+             ASSERT_EQ(loaded.size(), QSize(5, 3));
+             EXPECT_EQ(std::memcmp(loaded.constBits(), rgba->getData(), 5 * 3 * 4), 0);
+             EXPECT_TRUE(TpQt::loadResourceIcon(qoString::IString(L"missing.png")).isNull());
          }},
         {"text outside ASCII and outside the BMP survives the round trip",
          [] {
