@@ -6,16 +6,17 @@
 #include <QVariant>
 
 // The embedded image tree of the set lives in this static library, which
-// the linker keeps only when something names it.
-static void initWidgetImages()
+// the linker keeps only when something names it; registered once.
+static bool registerWidgetImages()
 {
     Q_INIT_RESOURCE(QtWidgetImages);
+    return true;
 }
 
 TpQClickableLabel::TpQClickableLabel(QWidget* parent) : QLabel(parent)
 {
-    static const bool imagesReady = (initWidgetImages(), true);
-    (void)imagesReady;
+    static const bool registered = registerWidgetImages();
+    Q_UNUSED(registered);
     setProperty("labelHovered", false);
     setAttribute(Qt::WA_Hover);
 }
