@@ -15,7 +15,10 @@ TpQssLoader* TpQssLoader::instance()
 
 void TpQssLoader::loadStyleSheet()
 {
-    qApp->setStyleSheet(loadFromQssFile(styleSheetFilePath()));
+    // Style sheets are the widgets' application's; without one there is
+    // nothing to style.
+    if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        application->setStyleSheet(loadFromQssFile(styleSheetFilePath()));
 }
 
 QString TpQssLoader::styleSheetFilePath() const
