@@ -29,6 +29,7 @@
 #include "TpTestHarness.h"
 #include "TpOnCanvasAdapters.h"
 #include "TpToolsAdapters.h"
+#include "TpWindowsPortAdapter.h"
 #include "qoAppMain.h"
 #include "qoPathText.h"
 #include "qoUICocoaFactory.h"
@@ -60,6 +61,7 @@ void registerAdapters(TpServiceRegistry& registry)
     registerCanvasViewAdapters(registry);
     registerToolsAdapters(registry);
     registerOnCanvasAdapters(registry);
+    registerDialogsAdapters(registry);
     registry.install<CanvasViewPort>(std::make_unique<TpProgramCanvasViewAdapter>());
     registry.install<WindowControllerPort>(std::make_unique<TpMacDevuroWindowControllerPort>());
 }

@@ -57,6 +57,20 @@
 
 namespace {
 
+// Whether the open pop-up belongs to the window.  The focus coming (back) to
+// that window leaves the pop-up open: the X server may report it late, after
+// a menu of the window has opened.
+bool isPopupOwner(const QWindow* window)
+{
+    const QWidget* popup = QApplication::activePopupWidget();
+    if (!popup)
+        return false;
+    if (const QWidget* parent = popup->parentWidget())
+        if (parent->window()->windowHandle() == window)
+            return true;
+    return popup->windowHandle() && popup->windowHandle()->transientParent() == window;
+}
+
 const char* const kLog = TpOutsideXMLFile::kLogCategory;
 
 // A capture taken longer ago than this before the start is asked about.
@@ -178,7 +192,7 @@ void TpCocoaApplication::hookEvents()
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) { onApplicationStateChanged(state); });
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [](QWindow* window) {
-        if (!window || window->type() != Qt::Popup)
+        if (!window || (window->type() != Qt::Popup && !isPopupOwner(window)))
             tpPort<WindowsPort>().closeActivePopupWidget();
     });
     connect(qApp, &QGuiApplication::screenAdded, this, [this] { checkOpenGL(); });

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -174,6 +175,36 @@ TEST_F(KeyRouting, GoingInactiveGivesTheAutoSaveItsTurn)
     m_shell->log.clear();
     emit qApp->applicationStateChanged(Qt::ApplicationHidden);
     EXPECT_EQ(m_shell->log.calls(), Calls{}) << "once per time it goes inactive";
+}
+
+TEST_F(KeyRouting, AFocusChangeClosesAPopUpUnlessItComesToThePopUpsWindow)
+{
+    QWidget other;
+    other.show();
+    QMenu menu(m_window.get());
+    menu.addAction("One");
+    menu.popup(m_window->mapToGlobal(QPoint(5, 5)));
+    ASSERT_EQ(QApplication::activePopupWidget(), &menu);
+    const Calls closed{"TpQApplication::closeActivePopupWidget()"};
+    const struct
+    {
+        const char* name;
+        QWindow* window;
+        Calls calls;
+    } cases[] = {
+        {"to the pop-up's own window", m_window->windowHandle(), Calls{}},
+        {"to the pop-up itself", menu.windowHandle(), Calls{}},
+        {"to another window", other.windowHandle(), closed},
+        {"to no window", nullptr, closed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_shell->log.clear();
+        emit qApp->focusWindowChanged(c.window);
+        EXPECT_EQ(m_shell->log.calls(), c.calls);
+        ASSERT_EQ(QApplication::activePopupWidget(), &menu) << "the fake port closes nothing";
+    }
+    menu.close();
 }
 
 TEST(PlaybackFilter, SwallowsWhatWouldDisturbThePlayback)

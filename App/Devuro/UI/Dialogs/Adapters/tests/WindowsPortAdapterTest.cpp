@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QMenu>
+
+#include "TpServiceRegistry.h"
+#include "TpWindowsPortAdapter.h"
+#include "qoMacResourceManager.h"
+
+namespace {
+
+class WindowsPortAdapterTest : public testing::Test
+{
+protected:
+    WindowsPortAdapterTest()
+    {
+        TpServiceRegistry::theOne().clear();
+        registerDialogsAdapters(TpServiceRegistry::theOne());
+        qoResourceManager::install(nullptr);
+        auto* platform = dynamic_cast<qoMacResourceManager*>(qoResourceManager::makeMeTheOne());
+        platform->setResourceFolder(qoString::IString(DEVURO_RESOURCES, qoString::UTF8));
+        qApp->setStyleSheet(QString());
+    }
+    ~WindowsPortAdapterTest() override { TpServiceRegistry::theOne().clear(); }
+};
+
+TEST_F(WindowsPortAdapterTest, TheStyleSheetIsTheShippedFile)
+{
+    QFile shipped(QStringLiteral(DEVURO_RESOURCES "/StyleSheet.qss"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    tpPort<WindowsPort>().loadStyleSheet();
+    EXPECT_EQ(qApp->styleSheet(), QString::fromLatin1(shipped.readAll()));
+    EXPECT_FALSE(qApp->styleSheet().isEmpty());
+}
+
+TEST_F(WindowsPortAdapterTest, TheOpenPopupCloses)
+{
+    QMenu menu;
+    menu.addAction("One");
+    menu.popup(QPoint(10, 10));
+    ASSERT_TRUE(menu.isVisible());
+    tpPort<WindowsPort>().closeActivePopupWidget();
+    EXPECT_FALSE(menu.isVisible());
+}
+
+} // namespace
