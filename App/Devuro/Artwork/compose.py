@@ -102,11 +102,16 @@ def glyph(name, cx, cy, size, colour=GLYPH, width=2.0, body=BODY, mirror=False, 
     return f'<g transform="{transform}">' + "".join(parts) + "</g>"
 
 
-def disc(cx, cy, r, fill, stroke=None, width=1.0, opacity=None):
+def paint(stroke, width, opacity):
+    """The stroke and fill opacity attributes of a body."""
     extra = f' stroke="{stroke}" stroke-width="{fmt(width)}"' if stroke else ""
     if opacity is not None:
         extra += f' fill-opacity="{fmt(opacity)}"'
-    return f'<circle cx="{fmt(cx)}" cy="{fmt(cy)}" r="{fmt(r)}" fill="{fill}"{extra}/>'
+    return extra
+
+
+def disc(cx, cy, r, fill, stroke=None, width=1.0, opacity=None):
+    return f'<circle cx="{fmt(cx)}" cy="{fmt(cy)}" r="{fmt(r)}" fill="{fill}"{paint(stroke, width, opacity)}/>'
 
 
 def ring(cx, cy, r1, r2, fill, stroke=None, width=1.0, opacity=None, inner=None):
@@ -117,10 +122,7 @@ def ring(cx, cy, r1, r2, fill, stroke=None, width=1.0, opacity=None, inner=None)
          f"A{fmt(r2)} {fmt(r2)} 0 1 0 {fmt(cx + r2)} {fmt(cy)} Z "
          f"M{fmt(ix + r1)} {fmt(iy)} A{fmt(r1)} {fmt(r1)} 0 1 1 {fmt(ix - r1)} {fmt(iy)} "
          f"A{fmt(r1)} {fmt(r1)} 0 1 1 {fmt(ix + r1)} {fmt(iy)} Z")
-    extra = f' stroke="{stroke}" stroke-width="{fmt(width)}"' if stroke else ""
-    if opacity is not None:
-        extra += f' fill-opacity="{fmt(opacity)}"'
-    return f'<path d="{d}" fill="{fill}" fill-rule="evenodd"{extra}/>'
+    return f'<path d="{d}" fill="{fill}" fill-rule="evenodd"{paint(stroke, width, opacity)}/>'
 
 
 def sector(cx, cy, r1, r2, a1, a2, fill, stroke=None, width=1.0, opacity=None):
@@ -132,21 +134,17 @@ def sector(cx, cy, r1, r2, a1, a2, fill, stroke=None, width=1.0, opacity=None):
     (x1, y1), (x2, y2), (x3, y3), (x4, y4) = at(r2, a1), at(r2, a2), at(r1, a2), at(r1, a1)
     d = (f"M{x1} {y1} A{fmt(r2)} {fmt(r2)} 0 {large} 0 {x2} {y2} L{x3} {y3} "
          f"A{fmt(r1)} {fmt(r1)} 0 {large} 1 {x4} {y4} Z")
-    extra = f' stroke="{stroke}" stroke-width="{fmt(width)}"' if stroke else ""
-    if opacity is not None:
-        extra += f' fill-opacity="{fmt(opacity)}"'
-    return f'<path d="{d}" fill="{fill}"{extra}/>'
+    return f'<path d="{d}" fill="{fill}"{paint(stroke, width, opacity)}/>'
 
 
 def rect(x, y, w, h, fill, stroke=None, width=1.0, rx=0):
-    extra = f' stroke="{stroke}" stroke-width="{fmt(width)}"' if stroke else ""
     r = f' rx="{fmt(rx)}"' if rx else ""
-    return f'<rect x="{fmt(x)}" y="{fmt(y)}" width="{fmt(w)}" height="{fmt(h)}"{r} fill="{fill}"{extra}/>'
+    return (f'<rect x="{fmt(x)}" y="{fmt(y)}" width="{fmt(w)}" height="{fmt(h)}"{r} fill="{fill}"'
+            f'{paint(stroke, width, None)}/>')
 
 
 def path(d, fill="none", stroke=None, width=1.0, extra=""):
-    s = f' stroke="{stroke}" stroke-width="{fmt(width)}"' if stroke else ""
-    return f'<path d="{d}" fill="{fill}"{s}{extra}/>'
+    return f'<path d="{d}" fill="{fill}"{paint(stroke, width, None)}{extra}/>'
 
 
 def rounded(x0, y0, x1, y1, r, corners="tl tr br bl"):
