@@ -10,7 +10,7 @@
 # Usage: artwork-screen-test.sh PROGRAM SHOTS
 set -euo pipefail
 program=$1 shots=$2
-check=$(dirname "$0")/pads-screen-check.py
+check=$(dirname "$0")/artwork-screen-check.py
 scale=${QT_SCALE_FACTOR:-1}
 resources=$(dirname "$program")/Resources
 work=$(mktemp -d)
