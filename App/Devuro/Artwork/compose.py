@@ -147,22 +147,22 @@ def path(d, fill="none", stroke=None, width=1.0, extra=""):
     return f'<path d="{d}" fill="{fill}"{paint(stroke, width, None)}{extra}/>'
 
 
+def toward(px, py, qx, qy):
+    """The unit step from a corner toward a neighbouring corner."""
+    return (qx > px) - (qx < px), (qy > py) - (qy < py)
+
+
 def rounded(x0, y0, x1, y1, r, corners="tl tr br bl"):
     """A closed rectangle path with the named corners rounded by r."""
-    c = corners.split()
-    d = f"M{fmt(x0 + (r if 'tl' in c else 0))} {fmt(y0)} "
-    d += f"L{fmt(x1 - (r if 'tr' in c else 0))} {fmt(y0)} "
-    if "tr" in c:
-        d += f"A{fmt(r)} {fmt(r)} 0 0 1 {fmt(x1)} {fmt(y0 + r)} "
-    d += f"L{fmt(x1)} {fmt(y1 - (r if 'br' in c else 0))} "
-    if "br" in c:
-        d += f"A{fmt(r)} {fmt(r)} 0 0 1 {fmt(x1 - r)} {fmt(y1)} "
-    d += f"L{fmt(x0 + (r if 'bl' in c else 0))} {fmt(y1)} "
-    if "bl" in c:
-        d += f"A{fmt(r)} {fmt(r)} 0 0 1 {fmt(x0)} {fmt(y1 - r)} "
-    d += f"L{fmt(x0)} {fmt(y0 + (r if 'tl' in c else 0))} "
-    if "tl" in c:
-        d += f"A{fmt(r)} {fmt(r)} 0 0 1 {fmt(x0 + r)} {fmt(y0)} "
+    points = [(x1, y0, "tr"), (x1, y1, "br"), (x0, y1, "bl"), (x0, y0, "tl")]
+    d = f"M{fmt((x0 + x1) / 2)} {fmt(y0)} "
+    for i, (px, py, name) in enumerate(points):
+        if name not in corners.split():
+            d += f"L{fmt(px)} {fmt(py)} "
+            continue
+        (ax, ay, _), (bx, by, _) = points[i - 1], points[(i + 1) % 4]
+        (ix, iy), (ox, oy) = toward(px, py, ax, ay), toward(px, py, bx, by)
+        d += f"L{fmt(px + r * ix)} {fmt(py + r * iy)} A{fmt(r)} {fmt(r)} 0 0 1 {fmt(px + r * ox)} {fmt(py + r * oy)} "
     return d + "Z"
 
 
