@@ -10,7 +10,8 @@
 # Usage: artwork-screen-test.sh PROGRAM SHOTS
 set -euo pipefail
 program=$1 shots=$2
-check=$(dirname "$0")/artwork-screen-check.py
+here=$(cd "$(dirname "$0")" && pwd)
+check=$here/artwork-screen-check.py
 scale=${QT_SCALE_FACTOR:-1}
 resources=$(dirname "$program")/Resources
 work=$(mktemp -d)
@@ -51,6 +52,8 @@ screen_shows() {
   return 1
 }
 
+# From the source folder, as ./scripts/run starts it.
+cd "$here/../../../.."
 mkfifo "$work/ready"
 IKZ_TEST_READY_FD=3 "$program" --appwidth=1000 --appheight=700 3>"$work/ready" >"$work/log" 2>&1 &
 pid=$!
