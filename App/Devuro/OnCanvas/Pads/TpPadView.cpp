@@ -398,6 +398,7 @@ bool TpPadView::loadImage()
     const EHDMode saved = resources->mode();
     resources->setHDMode(HDImageUtil::currentRazereVivaMode());
     const std::vector<qoString::IString> names = outerRingImageName();
+    m_loadedMode = HDImageUtil::currentRazereVivaMode();
     if (!names.empty()) {
         m_ringImage = resources->loadImage(names[0], false);
         m_stateImages[kViewNormal] = m_ringImage;
@@ -418,6 +419,11 @@ void TpPadView::onDraw()
     TpLSVBase* v = viewer();
     if (!v)
         return;
+    if (m_stateImages[kViewNormal] && m_loadedMode != HDImageUtil::currentRazereVivaMode()) {
+        // The view's density is not the one the pictures were loaded at.
+        OnResolutionChanged();
+        return;
+    }
     if (loadImage())
         m_drawnState = kViewHidden;
     const TpViewPoint p = overlayOffset();

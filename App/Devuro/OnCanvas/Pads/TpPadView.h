@@ -123,5 +123,8 @@ private:
     bool m_handled = false;
     int m_drawnState = kViewHidden;
     qo::Reference<ilVQMemoryImg> m_stateImages[5];
+    // The view's density the pictures were loaded at: a pad made before the
+    // view's first layout loads them before it knows its density.
+    int m_loadedMode = -1;
     bool m_moving = false;
 };

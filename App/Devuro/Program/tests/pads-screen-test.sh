@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The pads over the real canvas view, read back from the screen (run inside
 # xvfb-run): the installed program opens a picture and shows the brush puck
-# and the colour pad with their placeholder frames, 92 and 192 points from the
+# and the colour pad with their frames, 92 and 192 points from the
 # canvas view's left edge, level and wholly inside the view, and the brush
 # outline about the pointer hovering over the canvas ("Always Display Brush
 # Outline" on).  The screen is kept as SCREENSHOT to be looked at.

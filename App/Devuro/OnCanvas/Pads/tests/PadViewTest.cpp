@@ -219,18 +219,29 @@ TEST_F(Pads, ThePictureIsAnOverlayInViewPixelsAtBothDensities)
     }
 }
 
+// Whether the view says so (a move to a screen of another density) or not
+// (a pad made before the view's first layout, which sets its density
+// without a signal), the next drawing shows the new density's picture.
 TEST_F(Pads, ADensityChangeShowsThePictureOfTheNewDensity)
 {
-    TestPad& pad = shownPad(TpViewPoint(100, 50));
-    m_view.setViewScale(2);
-    m_neighbours.m_viewScale = 2;
-    m_view.resolutionChanged.send();
-    ASSERT_EQ(m_viewer->overlayCount(), 1);
-    ilVQMemoryImg* image = pad.stateImage(TpView::kViewNormal);
-    ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->getWidth(), 190);
-    EXPECT_EQ(overlayAt(image), TpViewPoint(200, 100));
-    EXPECT_EQ(pad.getWidth(), 95);
+    for (const bool signalled : {true, false}) {
+        m_view.setViewScale(1);
+        m_neighbours.m_viewScale = 1;
+        TestPad& pad = shownPad(TpViewPoint(100, 50));
+        m_view.setViewScale(2);
+        m_neighbours.m_viewScale = 2;
+        if (signalled)
+            m_view.resolutionChanged.send();
+        else
+            pad.onDraw();
+        ASSERT_EQ(m_viewer->overlayCount(), 1) << signalled;
+        ilVQMemoryImg* image = pad.stateImage(TpView::kViewNormal);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->getWidth(), 190) << signalled;
+        EXPECT_EQ(overlayAt(image), TpViewPoint(200, 100)) << signalled;
+        EXPECT_EQ(pad.getWidth(), 95);
+        pad.toggle();
+    }
 }
 
 TEST_F(Pads, MissingPicturesShowNothingAndMeasure95)

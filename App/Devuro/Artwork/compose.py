@@ -1,0 +1,666 @@
+#!/usr/bin/env python3
+"""Writes the drawn artwork's SVG sources, svg/<area>/<name>.svg, one per line
+of the manifests (*.artwork) beside this script, from the shared glyphs
+(glyphs.py) and the bodies below, so that every image follows the rules of
+README.md.  Run it after changing a manifest, a glyph or a body, and commit
+what it writes; the build renders the committed SVGs.
+
+  compose.py [--check]     --check: only report SVGs that would change
+"""
+import math
+import os
+import sys
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from glyphs import GLYPHS  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+# The palette: a light body with a darker rim, a dark glyph, one accent.
+BODY, RIM, GLYPH = "#E9ECF0", "#858C96", "#2A2E35"
+WHITE, ACCENT, ACCENT_RIM, DIM, DIM_RIM = "#FFFFFF", "#E8772E", "#B45A1F", "#A9AFB7", "#B7BCC4"
+PLATE, FIELD = "#CDD2D8", "#FFFFFF"
+
+
+class State:
+    """How a control looks in a state: the over and pressed forms follow from
+    the plain one by the rules, never by hand."""
+
+    def __init__(self, body, rim, rim_width, glyph):
+        self.body, self.rim, self.rim_width, self.glyph = body, rim, rim_width, glyph
+
+
+STATES = {
+    "plain": State(BODY, RIM, 1.0, GLYPH),
+    "over": State(WHITE, ACCENT, 1.5, GLYPH),
+    "pressed": State(ACCENT, ACCENT_RIM, 1.0, WHITE),
+    "dim": State(BODY, DIM_RIM, 1.0, DIM),
+}
+SUFFIXES = [("_pressed", "pressed"), ("_press", "pressed"), ("_onclick", "pressed"), ("_over", "over"),
+            ("_hover", "over"), ("_active", "over"), ("_dim", "dim"), ("_disabled", "dim"),
+            ("_normal", "plain"), ("_default", "plain")]
+
+
+def state_of(trunk):
+    for suffix, state in SUFFIXES:
+        if trunk.endswith(suffix):
+            return trunk[: -len(suffix)], state
+    return trunk, "plain"
+
+
+# ---------------------------------------------------------------- manifests
+
+def read_manifests():
+    entries = []
+    for manifest in sorted(f for f in os.listdir(HERE) if f.endswith(".artwork")):
+        area = manifest[: -len(".artwork")]
+        with open(os.path.join(HERE, manifest)) as f:
+            for line in f:
+                words = line.split("#")[0].split()
+                if not words:
+                    continue
+                e = {"name": words[0], "area": area, "w": int(words[1]), "h": int(words[2]), "shapes": []}
+                rest = words[3:]
+                if rest and rest[0] == "pad":
+                    e["pad"] = [int(v) for v in rest[1:]]
+                elif rest and rest[0][0].isdigit():
+                    e["insets"] = [int(v) for v in rest]
+                else:
+                    i = 0
+                    while i < len(rest):
+                        if rest[i] in ("disc", "hole"):
+                            e["shapes"].append((rest[i], float(rest[i + 1]), float(rest[i + 2]), float(rest[i + 3])))
+                            i += 4
+                        else:
+                            e["shapes"].append((rest[i], rest[i + 1], float(rest[i + 2])))
+                            i += 3
+                entries.append(e)
+    return entries
+
+
+# ---------------------------------------------------------------- drawing
+
+def fmt(v):
+    return ("%.3f" % v).rstrip("0").rstrip(".")
+
+
+def glyph(name, cx, cy, size, colour=GLYPH, width=2.0, body=BODY, mirror=False, halo=False):
+    """The glyph centred at (cx, cy), size points across, strokes width points
+    wide; with a halo, a white edge first, so that it reads on any canvas."""
+    k = size / 24.0
+    flip = " translate(24 0) scale(-1 1)" if mirror else ""
+    parts = []
+    for colour_, extra in ([(WHITE, 2.0), (colour, 0.0)] if halo else [(colour, 0.0)]):
+        for element in GLYPHS[name]:
+            text = element.replace("{g}", colour_).replace("{b}", body).replace("{w}", fmt((width + extra) / k))
+            if extra and 'stroke="none"' in text:
+                text = text.replace('stroke="none"', f'stroke="{WHITE}" stroke-width="{fmt(extra / k)}" '
+                                                     'stroke-linejoin="round"')
+            parts.append(text)
+    transform = f"translate({fmt(cx - size / 2)} {fmt(cy - size / 2)}) scale({fmt(k)}){flip}"
+    return f'<g transform="{transform}">' + "".join(parts) + "</g>"
+
+
+def paint(stroke, width, opacity):
+    """The stroke and fill opacity attributes of a body."""
+    extra = f' stroke="{stroke}" stroke-width="{fmt(width)}"' if stroke else ""
+    if opacity is not None:
+        extra += f' fill-opacity="{fmt(opacity)}"'
+    return extra
+
+
+def disc(cx, cy, r, fill, stroke=None, width=1.0, opacity=None):
+    return f'<circle cx="{fmt(cx)}" cy="{fmt(cy)}" r="{fmt(r)}" fill="{fill}"{paint(stroke, width, opacity)}/>'
+
+
+def ring(cx, cy, r1, r2, fill, stroke=None, width=1.0, opacity=None, inner=None):
+    """The band between r1 and r2 about (cx, cy), or about inner = (x, y) for
+    the inner edge."""
+    ix, iy = inner or (cx, cy)
+    d = (f"M{fmt(cx + r2)} {fmt(cy)} A{fmt(r2)} {fmt(r2)} 0 1 0 {fmt(cx - r2)} {fmt(cy)} "
+         f"A{fmt(r2)} {fmt(r2)} 0 1 0 {fmt(cx + r2)} {fmt(cy)} Z "
+         f"M{fmt(ix + r1)} {fmt(iy)} A{fmt(r1)} {fmt(r1)} 0 1 1 {fmt(ix - r1)} {fmt(iy)} "
+         f"A{fmt(r1)} {fmt(r1)} 0 1 1 {fmt(ix + r1)} {fmt(iy)} Z")
+    return f'<path d="{d}" fill="{fill}" fill-rule="evenodd"{paint(stroke, width, opacity)}/>'
+
+
+def sector(cx, cy, r1, r2, a1, a2, fill, stroke=None, width=1.0, opacity=None):
+    """The part of the band between r1 and r2 from angle a1 to a2 (degrees,
+    counter-clockwise from the right, y up as the pucks measure)."""
+    def at(r, a):
+        return fmt(cx + r * math.cos(math.radians(a))), fmt(cy - r * math.sin(math.radians(a)))
+    large = 1 if (a2 - a1) % 360 > 180 else 0
+    (x1, y1), (x2, y2), (x3, y3), (x4, y4) = at(r2, a1), at(r2, a2), at(r1, a2), at(r1, a1)
+    d = (f"M{x1} {y1} A{fmt(r2)} {fmt(r2)} 0 {large} 0 {x2} {y2} L{x3} {y3} "
+         f"A{fmt(r1)} {fmt(r1)} 0 {large} 1 {x4} {y4} Z")
+    return f'<path d="{d}" fill="{fill}"{paint(stroke, width, opacity)}/>'
+
+
+def rect(x, y, w, h, fill, stroke=None, width=1.0, rx=0):
+    r = f' rx="{fmt(rx)}"' if rx else ""
+    return (f'<rect x="{fmt(x)}" y="{fmt(y)}" width="{fmt(w)}" height="{fmt(h)}"{r} fill="{fill}"'
+            f'{paint(stroke, width, None)}/>')
+
+
+def path(d, fill="none", stroke=None, width=1.0, extra=""):
+    return f'<path d="{d}" fill="{fill}"{paint(stroke, width, None)}{extra}/>'
+
+
+def toward(px, py, qx, qy):
+    """The unit step from a corner toward a neighbouring corner."""
+    return (qx > px) - (qx < px), (qy > py) - (qy < py)
+
+
+def rounded(x0, y0, x1, y1, r, corners="tl tr br bl"):
+    """A closed rectangle path with the named corners rounded by r."""
+    points = [(x1, y0, "tr"), (x1, y1, "br"), (x0, y1, "bl"), (x0, y0, "tl")]
+    d = f"M{fmt((x0 + x1) / 2)} {fmt(y0)} "
+    for i, (px, py, name) in enumerate(points):
+        if name not in corners.split():
+            d += f"L{fmt(px)} {fmt(py)} "
+            continue
+        (ax, ay, _), (bx, by, _) = points[i - 1], points[(i + 1) % 4]
+        (ix, iy), (ox, oy) = toward(px, py, ax, ay), toward(px, py, bx, by)
+        d += f"L{fmt(px + r * ix)} {fmt(py + r * iy)} A{fmt(r)} {fmt(r)} 0 0 1 {fmt(px + r * ox)} {fmt(py + r * oy)} "
+    return d + "Z"
+
+
+def defs(colour):
+    """The gradients the gradient and radial glyphs fill with."""
+    return ('<defs><linearGradient id="ramp" x1="0" y1="0" x2="1" y2="0">'
+            f'<stop offset="0" stop-color="{colour}"/><stop offset="1" stop-color="{colour}" stop-opacity="0"/>'
+            '</linearGradient><radialGradient id="glow" cx="0.5" cy="0.5" r="0.5">'
+            f'<stop offset="0" stop-color="{colour}" stop-opacity="0"/><stop offset="1" stop-color="{colour}"/>'
+            '</radialGradient></defs>')
+
+
+def svg(e, body):
+    w, h = e["w"], e["h"]
+    ramp = defs(GLYPH) if "url(#" in body else ""
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" version="1.2" baseProfile="tiny" width="{w}" height="{h}" '
+            f'viewBox="0 0 {w} {h}">\n<title>{e["name"]}</title>\n{ramp}{body}\n</svg>\n')
+
+
+def up(e, y):
+    """A manifest's y (upward from the lower edge) as the SVG's (downward)."""
+    return e["h"] - y
+
+
+# ---------------------------------------------------------------- glyph per command
+
+# The command each image stands for, by the image's name without its state.
+COMMANDS = {
+    # the tool ring's menus
+    "ToolsMM": "setsquare", "BrushesMM": "brush", "ColoursMM": "swatches", "EditMM": "cut", "FileMM": "sheet",
+    "NubMM": "interface", "NubMMRight": ("interface", True),
+    "undo_button": "undo", "redo_button": ("undo", True), "Notification": "bell",
+    # the factory menus' commands
+    "tool_actualSize": "actualsize", "tool_panzoom": "panzoom", "tool_fitToView": "fit",
+    "tool_ysymmetry": "symmetryy", "tool_ruler": "ruler", "tool_xsymmetry": "symmetryx",
+    "tool_layerEditor": "layers", "tool_ellipse": "ellipse", "tool_last_tool": "swap",
+    "tool_brushEditor": "brusheditor", "tool_erase": "eraser", "tool_transformlayer": "transform",
+    "select_rectangle": "selectrect", "tool_lasso": "lasso", "tool_transformcrop": "crop", "tool_clear": "clear",
+    "tool_cut": "cut", "tool_paste": "paste", "tool_copy": "copy", "tool_open": "open", "tool_save": "save",
+    "tool_new": "new", "tool_prev": "prev", "tool_next": "next", "tool_rotateImageCCW": "rotateccw",
+    "tool_addImage": "addimage", "tool_rotateImageCW": "rotatecw", "tool_mirror_canvas": "mirrorcanvas",
+    "zaveduTitles": "ui_titles_ring_left", "zaveduFull": "ui_full_ring_left", "tool_mirror_layer": "mirrorlayer",
+    "leftHanded": ("ringleft", True), "tool_flip_layer_vert": "flipvertical", "nubTitles": "ui_titles_nub_left",
+    "nubFull": "ui_full_nub_left", "zaveduLeftFull": ("ui_full_ring_left", True),
+    "zaveduLeftTitles": ("ui_titles_ring_left", True), "rightHanded": "ringleft",
+    "nubLeftFull": ("ui_full_nub_left", True), "nubLeftTitles": ("ui_titles_nub_left", True),
+    "palette_customBrush": "brush",
+    # the current tool's icons
+    "modeIndicator_pencil": "pencil", "modeIndicator_pen": "pen", "modeIndicator_brush": "brush",
+    "modeIndicator_airbrush": "airbrush", "modeIndicator_marker": "marker", "modeIndicator_smear": "smear",
+    "modeIndicator_chisel": "chisel", "modeIndicator_felt": "felt", "modeIndicator_panZoom": "panzoom",
+    "modeIndicator_layer_transform": "transform",
+    # handles over the canvas
+    "tool_Ellipse_Drag_Handle": "pan", "tool_Ellipse_Rotate_Handle": "rotate", "tool_rotate": "rotate",
+    "tool_Ellipse_Handle": "dot", "tool_CloseTool": "close", "tool_French_Curve_Flip": "flip",
+    "banner_close": "close", "pane_close": "close",
+}
+
+COLOURS = {"tool_red": "#D8453A", "tool_black": "#16181B", "tool_gray60": "#999999", "tool_green": "#3E9F4A",
+           "tool_gray20": "#333333", "tool_blue": "#3F7FD4", "tool_white": "#FFFFFF"}
+
+
+def command(trunk):
+    g = COMMANDS[trunk]
+    return g if isinstance(g, tuple) else (g, False)
+
+
+# ---------------------------------------------------------------- bodies
+
+def draw_button(e, base, st):
+    """A round button: the manifest's disc, the body by state, the command's glyph."""
+    _, x, y, r = e["shapes"][0]
+    cy = up(e, y)
+    name, mirror = command(base)
+    width = 2.0 if r >= 15 else 1.5
+    return (disc(x, cy, r - 0.5 - st.rim_width / 2, st.body, st.rim, st.rim_width) +
+            glyph(name, x, cy, r * 1.15, st.glyph, width, st.body, mirror))
+
+
+def draw_plates(e):
+    """The ring's or the nub's plates: one behind each button, transparent between."""
+    return "".join(disc(x, up(e, y), r - 1, PLATE, RIM, 1.0) for _, x, y, r in e["shapes"])
+
+
+def draw_zavedu(e):
+    trunk = e["name"][:-4]
+    base, state = state_of(trunk)
+    st = STATES[state]
+    if base in ("DevuroZavedu", "DevuroZavedu_L", "Nub", "Nub_L"):
+        return draw_plates(e)
+    if base in ("CurrentColour", "currentTool"):
+        _, x, y, r = e["shapes"][0]
+        return disc(x, up(e, y), r - 0.5 - st.rim_width / 2, st.body, st.rim, st.rim_width)
+    if base == "CurrentColourMask":
+        _, x, y, r = e["shapes"][0]
+        return disc(x, up(e, y), r, WHITE)
+    if base == "CurrentColourTransparency":
+        # Transparent black: a checkered disc in the frame.
+        _, x, y, r = e["shapes"][0]
+        cy = up(e, y)
+        cells = []
+        inner, step = 11.0, 3.0
+        for j in range(-4, 4):
+            for i in range(-4, 4):
+                if (i + j) % 2 == 0:
+                    continue
+                x0, y0 = x + i * step, cy + j * step
+                corners = [(x0, y0), (x0 + step, y0), (x0, y0 + step), (x0 + step, y0 + step)]
+                if all(math.hypot(px - x, py - cy) <= inner for px, py in corners):
+                    cells.append(rect(x0, y0, step, step, "#C3C8CF"))
+        return (disc(x, cy, r - 0.5 - st.rim_width / 2, st.body, st.rim, st.rim_width) + disc(x, cy, inner, WHITE) +
+                "".join(cells))
+    if base == "Notification" and e["w"] == 30:
+        _, x, y, r = e["shapes"][0]
+        return disc(x, up(e, y), r - 0.5 - STATES["over"].rim_width / 2, WHITE, ACCENT, 1.5)
+    if base.startswith("modeIndicator_"):
+        if base == "modeIndicator_outline":
+            return disc(15, 15, 13.5, BODY, RIM, 1.0)
+        size = e["w"] * (0.9 if e["w"] < 20 else 0.7)
+        return glyph(command(base)[0], e["w"] / 2, e["h"] / 2, size, GLYPH, 1.5 if e["w"] < 20 else 2.0)
+    return draw_button(e, base, st)
+
+
+def draw_mmfactory(e):
+    trunk = e["name"][:-4]
+    if trunk in COLOURS:
+        return disc(22, 22, 10, COLOURS[trunk], GLYPH, 1.5)
+    name, mirror = command(trunk)
+    return glyph(name, 22, 22, 28, GLYPH, 2.0, BODY, mirror)
+
+
+def draw_menus(e):
+    trunk = e["name"][:-4]
+    if trunk == "palette_customBrush":
+        return glyph("brush", 22, 22, 28, GLYPH, 2.0)
+    st = STATES["over" if trunk.endswith("_over") else "plain"]
+    return rect(3, 3, 38, 38, st.body, st.rim, st.rim_width, rx=9)
+
+
+def draw_colorpad(e):
+    trunk = e["name"][:-4]
+    # The pad's ring about (46, 49) and its button at (82, 84), y up.
+    cx, cy, bx, by = 46, up(e, 49), 82, up(e, 84)
+    if trunk in ("color_puck_base", "color_puck", "color_puck_over"):
+        st = STATES["over" if trunk.endswith("_over") else "plain"]
+        # The hit ring reaches 47 points, a point past the picture's edges:
+        # the drawn ring stops inside them.
+        band = ring(cx, cy, 27.7, 45.5, BODY, RIM, 1.0, inner=(47, up(e, 47)))
+        return (band + disc(bx, by, 9.5 - st.rim_width / 2, st.body, st.rim, st.rim_width) +
+                glyph("close", bx, by, 12, st.glyph, 1.5))
+    if trunk == "color_puck_random":
+        # The random-colour symbol: a ring of six hues.
+        hues = ["#D8453A", "#E8A23A", "#E8D83A", "#3E9F4A", "#3F7FD4", "#8A4FC8"]
+        return "".join(sector(47, up(e, 47), 6.3, 8.7, 60 * i + 4, 60 * i + 56, hues[i]) for i in range(6))
+    if trunk == "color_puck_indicator_bkg":
+        return disc(47, up(e, 47), 26.5, PLATE, RIM, 1.0)
+    # The masks: only their alpha counts.
+    x, y = 47, up(e, 47)
+    halves = {"color_puck_last_mask": (90, 270), "color_puck_current_mask": (-90, 90),
+              "color_puck_down_mask": (180, 360), "color_puck_up_mask": (0, 180)}
+    if trunk in halves:
+        a1, a2 = halves[trunk]
+        return sector(x, y, 0, 25, a1, a2, WHITE)
+    return disc(x, y, 25, WHITE)
+
+
+def draw_pads(e):
+    trunk = e["name"][:-4]
+    cx, cy, outer, inner, bx, by, br = e["pad"]
+    cy, by = up(e, cy), up(e, by)
+    st = STATES["over" if trunk.endswith("_over") else "plain"]
+    return (ring(cx, cy, inner, outer - 1.5, BODY, RIM, 1.0) + disc(cx, cy, inner - 0.5, WHITE, RIM, 1.0) +
+            glyph("size", cx, cy, 30, GLYPH, 1.5) +
+            disc(bx, by, br - 0.5 - st.rim_width / 2, st.body, st.rim, st.rim_width) +
+            glyph("close", bx, by, 12, st.glyph, 1.5))
+
+
+PUCK_ALPHA = 0.92
+
+
+def close_tab(highlight):
+    # The tab 45 points right of and above the centre, radius 8.
+    st = STATES["pressed" if highlight else "plain"]
+    return disc(115, 25, 7.5, st.body, st.rim, 1.0) + glyph("close", 115, 25, 11, st.glyph, 1.5)
+
+
+def draw_puck(e):
+    trunk = e["name"][:-4]
+    kind, rest = trunk.split("_", 2)[1], trunk.split("_", 2)[2]
+    outline = rest.startswith("Outline")
+    hi = rest.replace("_2R", "")
+    c = 70
+
+    def band(r1, r2, on, a1=None, a2=None):
+        fill = ACCENT if on else BODY
+        if outline:
+            return ""
+        if a1 is None:
+            return (ring(c, c, r1, r2, fill, opacity=PUCK_ALPHA) if r1 else
+                    disc(c, c, r2, fill, opacity=PUCK_ALPHA))
+        return sector(c, c, r1, r2, a1, a2, fill, opacity=PUCK_ALPHA)
+
+    def mark(name, x, y, size, on, width=2.0, mirror=False):
+        return glyph(name, x, y, size, WHITE if on else GLYPH, width, ACCENT if on else BODY, mirror)
+
+    parts = []
+    edges = []
+    if kind == "PanZoom":
+        rotates = not trunk.endswith("_2R")
+        parts.append(band(39, 69.5, hi == "Pan"))
+        if rotates:
+            # The inner disc; its part more than 17 points below the centre rotates.
+            chord = math.degrees(math.asin(17 / 39))
+            parts.append(band(0, 39, hi == "Zoom", None, None) if outline else
+                         path(f"M{fmt(c - 39 * math.cos(math.radians(chord)))} {c + 17} "
+                              f"A39 39 0 1 1 {fmt(c + 39 * math.cos(math.radians(chord)))} {c + 17} Z",
+                              ACCENT if hi == "Zoom" else WHITE, extra=f' fill-opacity="{PUCK_ALPHA}"'))
+            if not outline:
+                parts.append(path(f"M{fmt(c - 39 * math.cos(math.radians(chord)))} {c + 17} "
+                                  f"A39 39 0 0 0 {fmt(c + 39 * math.cos(math.radians(chord)))} {c + 17} Z",
+                                  ACCENT if hi == "Rotate" else BODY, extra=f' fill-opacity="{PUCK_ALPHA}"'))
+            edges.append(path(f"M{fmt(c - 39 * math.cos(math.radians(chord)))} {c + 17} "
+                              f"L{fmt(c + 39 * math.cos(math.radians(chord)))} {c + 17}", stroke=RIM))
+            parts.append(mark("magnifier", c, c - 6, 30, hi == "Zoom"))
+            parts.append(mark("rotate", c, c + 27, 15, hi == "Rotate", 1.5))
+        else:
+            parts.append(disc(c, c, 39, ACCENT if hi == "Zoom" else WHITE, opacity=PUCK_ALPHA) if not outline else "")
+            parts.append(mark("magnifier", c, c, 32, hi == "Zoom"))
+        for angle in (0, 90, 180, 270):
+            x, y = c + 51 * math.cos(math.radians(angle)), c - 51 * math.sin(math.radians(angle))
+            parts.append(arrow_head(x, y, angle, WHITE if hi == "Pan" else GLYPH))
+        edges += [disc(c, c, 39, "none", RIM, 1.0), disc(c, c, 69.5, "none", RIM, 1.0)]
+    else:
+        parts.append(band(47, 69.5, hi == "Move"))
+        for angle in (0, 90, 180, 270):
+            x, y = c + 58.5 * math.cos(math.radians(angle)), c - 58.5 * math.sin(math.radians(angle))
+            parts.append(arrow_head(x, y, angle, WHITE if hi == "Move" else GLYPH, 7))
+        if kind == "Transform":
+            parts.append(band(23, 47, hi == "Rotate", 136, 404))
+            parts.append(band(23, 47, hi == "Scale_NP", 44, 136))
+            parts.append(mark("scalev", c, c - 35, 16, hi == "Scale_NP", 1.75))
+            parts.append(mark("rotate", c - 35, c + 4, 15, hi == "Rotate", 1.75))
+            parts.append(mark("rotate", c + 35, c + 4, 15, hi == "Rotate", 1.75, True))
+            bounds = (44, 136)
+        else:
+            sides = {"Resize_Right": (-45, 45), "Resize_Top": (45, 135), "Resize_Left": (135, 225),
+                     "Resize_Bottom": (225, 315)}
+            for side, (a1, a2) in sides.items():
+                parts.append(band(23, 47, hi == side, a1, a2))
+                mid = (a1 + a2) / 2
+                x, y = c + 35 * math.cos(math.radians(mid)), c - 35 * math.sin(math.radians(mid))
+                parts.append(side_mark(x, y, mid, WHITE if hi == side else GLYPH))
+            bounds = (45, 135, 225, 315)
+        parts.append(band(0, 23, hi == "Scale"))
+        parts.append(mark("scalediag", c, c, 22, hi == "Scale"))
+        for angle in bounds:
+            a = math.radians(angle)
+            edges.append(path(f"M{fmt(c + 23 * math.cos(a))} {fmt(c - 23 * math.sin(a))} "
+                              f"L{fmt(c + 47 * math.cos(a))} {fmt(c - 47 * math.sin(a))}", stroke=RIM))
+        edges += [disc(c, c, r, "none", RIM, 1.0) for r in (23, 47, 69.5)]
+    if outline:
+        return "".join(edges)
+    return "".join(parts) + "".join(edges) + close_tab(hi == "Close")
+
+
+def arrow_head(x, y, angle, colour, size=8):
+    """A solid triangle at (x, y) pointing outward along angle (y up)."""
+    a = math.radians(angle)
+    ux, uy = math.cos(a), -math.sin(a)
+    px, py = -uy, ux
+    tip = (x + ux * size * 0.6, y + uy * size * 0.6)
+    l = (x - ux * size * 0.4 + px * size * 0.55, y - uy * size * 0.4 + py * size * 0.55)
+    r = (x - ux * size * 0.4 - px * size * 0.55, y - uy * size * 0.4 - py * size * 0.55)
+    return path(f"M{fmt(tip[0])} {fmt(tip[1])} L{fmt(l[0])} {fmt(l[1])} L{fmt(r[0])} {fmt(r[1])} Z", colour)
+
+
+def side_mark(x, y, angle, colour):
+    """A side pushed outward: a bar across the angle and an arrow beyond it."""
+    a = math.radians(angle)
+    ux, uy = math.cos(a), -math.sin(a)
+    px, py = -uy, ux
+    bar = path(f"M{fmt(x - ux * 3 + px * 7)} {fmt(y - uy * 3 + py * 7)} L{fmt(x - ux * 3 - px * 7)} "
+               f"{fmt(y - uy * 3 - py * 7)}", stroke=colour, width=2, extra=' stroke-linecap="round"')
+    return bar + arrow_head(x + ux * 3, y + uy * 3, angle, colour, 7)
+
+
+def draw_tools(e):
+    trunk = e["name"][:-4]
+    if trunk.startswith("Puck_"):
+        return draw_puck(e)
+    base, state = state_of(trunk)
+    st = STATES[state]
+    w = e["w"]
+    if base == "tool_handle":
+        return rect(2, 2, 8, 8, ACCENT if state == "over" else WHITE, GLYPH, 1.5, rx=1)
+    if base == "warp_center":
+        return glyph("crosshair", 8, 8, 15, GLYPH, 1.25, halo=True)
+    if base.startswith("modeIndicator_"):
+        if base == "modeIndicator_outline":
+            return disc(15, 15, 13.5, BODY, RIM, 1.0)
+        return glyph(command(base)[0], 15, 15, 20, GLYPH, 2.0)
+    r = w / 2
+    return (disc(r, r, r - 0.5 - st.rim_width / 2, st.body, st.rim, st.rim_width) +
+            glyph(command(base)[0], r, r, w * 0.62, st.glyph, 1.5 if w >= 20 else 1.2, st.body))
+
+
+def draw_news(e):
+    trunk = e["name"][:-4]
+    w, h = e["w"], e["h"]
+    shadows = {"notification_border_left": (1, 0, 0, 0), "notification_border_right": (0, 0, 1, 0),
+               "notification_border_top": (0, 1, 0, 0), "notification_border_bottom": (0, 0, 0, 1)}
+    if trunk in shadows:
+        x1, y1, x2, y2 = shadows[trunk]
+        return (f'<defs><linearGradient id="shade" x1="{x1}" y1="{y1}" x2="{x2}" y2="{y2}">'
+                '<stop offset="0" stop-color="#000000" stop-opacity="0.28"/>'
+                '<stop offset="1" stop-color="#000000" stop-opacity="0"/></linearGradient></defs>' +
+                rect(0, 0, w, h, "url(#shade)"))
+    if trunk == "gallery_title_bg":
+        return rect(0, 0, w, h, BODY) + rect(0, h - 1, w, 1, RIM)
+    if trunk == "banner_background":
+        return rect(0.5, 0.5, w - 1, h - 1, "#F7F8FA", RIM, 1.0, rx=14)
+    base, state = state_of(trunk)
+    st = STATES[state]
+    return disc(13, 13, 12 - st.rim_width / 2, st.body, st.rim, st.rim_width) + glyph("close", 13, 13, 15, st.glyph, 1.75)
+
+
+def triangle(direction, cx, cy, size, colour):
+    angle = {"up": 90, "down": 270, "left": 180, "right": 0}[direction]
+    return arrow_head(cx, cy, angle, colour, size)
+
+
+def draw_panes(e):
+    trunk = e["name"][:-4]
+    w, h = e["w"], e["h"]
+    base, state = state_of(trunk)
+    st = STATES[state]
+    if base == "pane_close":
+        if state == "over":
+            return disc(6.5, 6.5, 6.5, ACCENT) + glyph("close", 6.5, 6.5, 11, WHITE, 1.5)
+        return glyph("close", 6.5, 6.5, 11, GLYPH, 1.5)
+    if base.startswith("toolbar_handle"):
+        # The grip at a panel's end, joining the tiled background on its open
+        # side; docked at an edge, its corners there are square and that edge
+        # has no rim.  Drawn for the left end, mirrored for the right.
+        dock = base.split("_")[-1] if base.count("_") > 1 else ""
+        corners = {"": "tl bl", "top": "bl", "bottom": "tl"}[dock]
+        top = "M0.5 0 L0.5 " if dock == "top" else f"M{w} 0.5 L5.5 0.5 A5 5 0 0 0 0.5 5.5 L0.5 "
+        bottom = f"{h} " if dock == "bottom" else f"{h - 5.5} A5 5 0 0 0 5.5 {h - 0.5} L{w} {h - 0.5}"
+        drawing = (path(rounded(0, 0, w, h, 5.5, corners), BODY) + path(top + bottom, "none", RIM, 1.0) +
+                   glyph("grip", w / 2, h / 2, 16, ACCENT if state == "over" else GLYPH, 1.5))
+        if base.startswith("toolbar_handleR"):
+            return f'<g transform="translate({w} 0) scale(-1 1)">{drawing}</g>'
+        return drawing
+    if base.startswith("tool_pane_background"):
+        dock = base[len("tool_pane_background"):].lstrip("_")
+        return rect(0, 0, w, h, BODY) + background_edges(w, h, dock)
+    if base == "window_resize":
+        return "".join(rect(10, y, 10, 1, GLYPH) for y in (4, 6, 8))
+    if base.startswith("window_"):
+        dock = base.split("_")[-1]
+        corners = {"floating": "tl tr br bl", "left": "tr br", "right": "tl bl"}[dock]
+        outline = rounded(0.5, 0.5, w - 0.5, h - 0.5, 3.5, corners)
+        title = rounded(1, 1, w - 1, 19, 3, " ".join(c for c in corners.split() if c.startswith("t")))
+        return (path(outline, BODY) + path(title, "#DCE0E5") + rect(1, 19, w - 2, 1, RIM) +
+                path(outline, "none", st.rim if state == "over" else RIM, 1.0))
+    if base.startswith("scrollbar_"):
+        parts = base.split("_")
+        if parts[1] in ("left", "right", "up", "down"):
+            return (rect(0.5, 0.5, 13, 13, st.body, st.rim, 1.0, rx=3) + triangle(parts[1], 7, 7, 7, st.glyph))
+        thumb = {"plain": "#A7AEB8", "over": "#8C949F", "pressed": ACCENT}[state]
+        horizontal = parts[1] == "hdrg"
+        end = parts[2]
+        if horizontal:
+            if end == "mid":
+                return rect(0, 2, w, 10, thumb)
+            d = ("M5 2 L4.5 2 A4.5 5 0 0 0 0 7 A4.5 5 0 0 0 4.5 12 L5 12 Z" if end == "left" else
+                 "M0 2 L0.5 2 A4.5 5 0 0 1 5 7 A4.5 5 0 0 1 0.5 12 L0 12 Z")
+            return path(d, thumb)
+        if end == "mid":
+            return rect(2, 0, 10, h, thumb)
+        d = ("M2 5 L2 4.5 A5 4.5 0 0 1 7 0 A5 4.5 0 0 1 12 4.5 L12 5 Z" if end == "top" else
+             "M2 0 L2 0.5 A5 4.5 0 0 0 7 5 A5 4.5 0 0 0 12 0.5 L12 0 Z")
+        return path(d, thumb)
+    if base.startswith("InputBox"):
+        rim = ACCENT if trunk.endswith("_active") else RIM
+        return rect(0.5, 0.5, w - 1, h - 1, FIELD, rim, 1.0, rx=3)
+    if base.startswith("Regulator_opacity_bkg"):
+        rim = ACCENT if trunk.endswith("_active") else RIM
+        return disc(12, 12, 11, BODY, rim, 1.5 if rim == ACCENT else 1.0) + ring(12, 12, 6, 8, PLATE)
+    if base == "fill_dragCursor":
+        return glyph("scaleh", 8, 8, 15, GLYPH, 1.5, halo=True)
+    if base == "drop_list":
+        return (rect(0.5, 0.5, w - 1, h - 1, FIELD, st.rim, st.rim_width if state == "over" else 1.0, rx=4) +
+                rect(127, 4, 1, h - 8, DIM_RIM) +
+                path("M133 9.5 L137.5 14 L142 9.5", "none", GLYPH, 1.75,
+                     ' stroke-linecap="round" stroke-linejoin="round"'))
+    if base == "layer_blendmodePopUp_bk":
+        return rect(0.5, 0.5, w - 1, h - 1, FIELD, RIM, 1.0, rx=5)
+    if base.startswith("menu_selected"):
+        return disc(2.5, 2.5, 2, WHITE if trunk.endswith("_hover") else GLYPH)
+    if base == "test_slider_track":
+        return rect(2, 0, 4, h, PLATE)
+    if base == "test_slider_fill":
+        return rect(2, 0, 4, h, ACCENT)
+    if base == "test_slider_thumb":
+        return rect(0.5, 0.5, w - 1, h - 1, WHITE, RIM, 1.0, rx=2)
+    raise KeyError(trunk)
+
+
+def background_edges(w, h, dock):
+    """The rim lines of a panel's strip, but for the edge it is docked at."""
+    lines = ""
+    if dock != "top":
+        lines += rect(0, 0, w, 1, RIM)
+    if dock != "bottom":
+        lines += rect(0, h - 1, w, 1, RIM)
+    return lines
+
+
+# The cursors: hot spots from the canvas controller's table (pixels from the
+# top left); each puts its point there.
+HOT_SPOTS = {
+    "emptyCursor": (7, 7), "brushCursor": (9, 10), "panCursor": (7, 7), "moveCursor": (4, 4),
+    "rotateCursor": (11, 13), "scaleCursor": (11, 11), "zoomCursor": (7, 7), "resizeCursor": (11, 25),
+    "cropCursor": (7, 7), "eyedropperCursor": (2, 15), "eyedropperUnavailableCursor": (2, 12),
+    "dontCursor": (7, 7), "floodfillCursor": (5, 30), "warp_rotateCursor": (11, 13),
+}
+BADGES = {"select": "selectrect", "lasso": "lasso", "polygonalLasso": "polylasso", "magicWand": "wand",
+          "brush": "brush", "crop": "crop"}
+POINTER_BADGES = {"moveCursor": "pan", "fill_moveCursor": "pan", "warp_moveCursor": "pan",
+                  "scaleCursor_diagonal_L": "scalediagl", "scaleCursor_diagonal_R": "scalediag",
+                  "scaleCursor_horizontal": "scaleh", "scaleCursor_vertical": "scalev",
+                  "fill_solidCursor": "solid", "fill_linearCursor": "gradient", "fill_radialCursor": "radial",
+                  "fill_addCursor": "plus", "fill_selectCursor": "selectrect"}
+MODIFIERS = {"add": "plus", "remove": "minus", "end": "dot"}
+
+
+def draw_canvas(e):
+    trunk = e["name"][:-4]
+
+    def centred(name, hx, hy, size, width=1.5, mirror=False, gx=12, gy=12):
+        # The glyph's point (gx, gy) in its box at the hot spot's pixel centre.
+        k = size / 24
+        return glyph(name, hx + 0.5 + (12 - (24 - gx if mirror else gx)) * k, hy + 0.5 + (12 - gy) * k, size,
+                     GLYPH, width, mirror=mirror, halo=True)
+
+    def badge(name):
+        return glyph(name, 22, 22, 15, GLYPH, 1.5, halo=True)
+
+    if trunk in POINTER_BADGES:
+        hx, hy = {"fill_moveCursor": (4, 4)}.get(trunk, (1, 2) if trunk.startswith("fill_") else (4, 4))
+        return centred("pointer", hx, hy, 16, 1.0, gx=2, gy=2) + badge(POINTER_BADGES[trunk])
+    simple = {"emptyCursor": ("dot", 6), "panCursor": ("pan", 14), "rotateCursor": ("rotate", 18),
+              "warp_rotateCursor": ("rotate", 18), "scaleCursor": ("scalediag", 18), "dontCursor": ("no", 15)}
+    if trunk in simple:
+        name, size = simple[trunk]
+        hx, hy = HOT_SPOTS[trunk]
+        return centred(name, hx, hy, size, 1.5)
+    if trunk == "zoomCursor":
+        return centred("magnifier", 7, 7, 20, 1.5, gx=10, gy=10)
+    if trunk == "resizeCursor":
+        return centred("scalev", 11, 25, 22, 1.5, gx=12, gy=21)
+    if trunk == "eyedropperCursor":
+        return centred("dropper", 2, 15, 16, 1.25, gx=3, gy=21)
+    if trunk == "eyedropperUnavailableCursor":
+        return centred("dropper", 2, 12, 16, 1.25, gx=3, gy=21) + badge("no")
+    if trunk == "floodfillCursor":
+        return centred("bucket", 5, 30, 22, 1.5, mirror=True, gx=20.5, gy=19.5)
+    # A crosshair at the hot spot, the tool's badge, and a mode's mark.
+    tool, _, mode = trunk.replace("Cursor", "").partition("_")
+    hx, hy = HOT_SPOTS.get(trunk, (9, 10) if tool == "brush" else (7, 7))
+    text = centred("crosshair", hx, hy, 13, 1.25) + badge(BADGES[tool])
+    if mode:
+        text += glyph(MODIFIERS[mode], 26, 7, 10, GLYPH, 2.0, halo=True)
+    return text
+
+
+DRAW = {"zavedu": draw_zavedu, "mmfactory": draw_mmfactory, "menus": draw_menus, "colorpad": draw_colorpad,
+        "pads": draw_pads, "tools": draw_tools, "news": draw_news, "panes": draw_panes, "canvas": draw_canvas}
+
+
+def main():
+    check = "--check" in sys.argv[1:]
+    stale = []
+    for e in read_manifests():
+        text = svg(e, DRAW[e["area"]](e))
+        target = os.path.join(HERE, "svg", e["area"], e["name"][:-4] + ".svg")
+        old = open(target).read() if os.path.exists(target) else None
+        if old != text:
+            stale.append(target)
+            if not check:
+                os.makedirs(os.path.dirname(target), exist_ok=True)
+                with open(target, "w") as f:
+                    f.write(text)
+    for target in stale:
+        print(("stale: " if check else "wrote: ") + os.path.relpath(target, HERE))
+    return 1 if check and stale else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
