@@ -640,8 +640,35 @@ def draw_canvas(e):
     return text
 
 
+def draw_qt(e):
+    """The floating windows' own widgets: the two-tab bar, section arrows and
+    the clickable label's corner mark."""
+    trunk = e["name"][:-4]
+    w, h = e["w"], e["h"]
+    base, state = state_of(trunk)
+    if base.startswith("BrushProperty_tab"):
+        left = base.endswith("L")
+        if state == "pressed":
+            # The current tab across the whole bar: a white field under an
+            # accent line, its outer corners rounded.
+            corners = "tl" if left else "tr"
+            return (path(rounded(0.5, 0.5, w - 0.5, h, 4, corners), FIELD, RIM, 1.0) +
+                    rect(1, h - 2, w - 2, 2, ACCENT))
+        st = STATES[state]
+        corners = "tl" if left else "tr"
+        return path(rounded(0.5, 0.5, w - 0.5, h, 4, corners), st.body, st.rim, 1.0)
+    if base == "BrushProperty_expand_arrow":
+        return path("M0.5 1.5 L6.5 1.5 L3.5 5.5 Z", GLYPH)
+    if base == "BrushProperty_collapse_arrow":
+        return path("M1.5 0.5 L5.5 3.5 L1.5 6.5 Z", GLYPH)
+    if base == "BrushProperty_icon_corner":
+        return path("M6 0 L6 6 L0 6 Z", GLYPH)
+    raise KeyError(trunk)
+
+
 DRAW = {"zavedu": draw_zavedu, "mmfactory": draw_mmfactory, "menus": draw_menus, "colorpad": draw_colorpad,
-        "pads": draw_pads, "tools": draw_tools, "news": draw_news, "panes": draw_panes, "canvas": draw_canvas}
+        "pads": draw_pads, "tools": draw_tools, "news": draw_news, "panes": draw_panes, "canvas": draw_canvas,
+        "qt": draw_qt}
 
 
 def main():

@@ -13,7 +13,7 @@ namespace {
 QPixmap artwork(const char* trunk)
 {
     const bool dense = qApp->devicePixelRatio() > 1;
-    QPixmap pixmap(QStringLiteral(DEVURO_RESOURCES "/%1%2.png").arg(trunk, dense ? "@2x" : ""));
+    QPixmap pixmap(QStringLiteral(DEVURO_PLACEHOLDERS "/%1%2.png").arg(trunk, dense ? "@2x" : ""));
     pixmap.setDevicePixelRatio(dense ? 2 : 1);
     return pixmap;
 }
@@ -36,7 +36,7 @@ TEST(TabBarPictureTest, TheCurrentTabIsDrawnAcrossTheBarAtEitherScale)
     qoResourceManager::install(nullptr);
     auto* platform = dynamic_cast<qoMacResourceManager*>(qoResourceManager::makeMeTheOne());
     ASSERT_NE(platform, nullptr);
-    platform->setResourceFolder(TpQt::asIString(QStringLiteral(DEVURO_RESOURCES)));
+    platform->setResourceFolder(TpQt::asIString(QStringLiteral(DEVURO_PLACEHOLDERS)));
     const QPixmap right = artwork("BrushProperty_tabR");
     const QPixmap pressed = artwork("BrushProperty_tabL_pressed");
     ASSERT_FALSE(right.isNull());
