@@ -319,6 +319,8 @@ void TpCocoaApplication::showMainWindow()
 
 bool TpCocoaApplication::applicationShouldTerminate()
 {
+    if (m_quitWithoutQuestion)
+        return true;
     TpShellWindowController* controller = windowController();
     return !controller || controller->onWindowClose(true);
 }
@@ -350,7 +352,12 @@ void TpCocoaApplication::doShutdown(int status)
 
 void TpCocoaApplication::requestQuit()
 {
-    QMainWindow* window = m_terminated ? nullptr : mainWindow();
+    if (m_terminated || m_quitWithoutQuestion)
+        return;
+    m_quitWithoutQuestion = true;
+    if (m_didFinishLaunching && tpPort<DocumentsPort>().keepUnsavedWork())
+        qoLog::log(TpOutsideXMLFile::kLogCategory, "Quit by a signal: the unsaved work is kept in the auto-save copy");
+    QMainWindow* window = mainWindow();
     if (window && window->isVisible())
         windowController()->closeWindow();
     else

@@ -70,8 +70,10 @@ public:
     // The shutdown, once: the capture receiver stops, the application shuts
     // down, then the tablet manager.  Runs when the loop ends.
     void applicationWillTerminate();
-    // Asks to quit through the normal path (SIGTERM, SIGINT): the main window
-    // closes, or without one the loop ends.
+    // SIGTERM, SIGINT: nobody may be there to answer a question, so the
+    // current document's unsaved work goes into its auto-save copy (which
+    // the next start restores), and the main window closes without asking,
+    // or without one the loop ends.
     void requestQuit();
 
     // One filter at a time; the last installed wins.  Borrowed.
@@ -126,6 +128,8 @@ private:
     bool m_ready = false;
     bool m_didFinishLaunching = false;
     bool m_terminated = false;
+    // A quit signal came: closing asks no question.
+    bool m_quitWithoutQuestion = false;
     bool m_openGLWarned = false;
     bool m_wasActive = false;
     int m_exitStatus = 0;
