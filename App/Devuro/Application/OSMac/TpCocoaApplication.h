@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QDateTime>
 #include <QObject>
@@ -117,6 +118,8 @@ private:
     // Warns once when no OpenGL context can be made on a screen.
     void checkOpenGL();
     void reportFirstTurnWhenAsked();
+    // The files other starts handed over, unless a modal question is open.
+    void openHandedOver();
     // The end of launching after start-up refused to run.
     void doShutdown(int status);
 
@@ -134,6 +137,8 @@ private:
     bool m_wasActive = false;
     int m_exitStatus = 0;
     std::unique_ptr<TpUserChannel> m_channel;
+    // Handed over by other starts and not opened yet.
+    std::vector<std::string> m_handedOver;
     std::unique_ptr<TpCocoaServer> m_server;
     std::unique_ptr<TpQuitSignals> m_quitSignals;
     std::unique_ptr<TpCocoaDevuroMenuDispatcher> m_dispatcher;
