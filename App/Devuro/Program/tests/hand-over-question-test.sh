@@ -6,12 +6,8 @@
 # Usage: hand-over-question-test.sh PROGRAM
 set -euo pipefail
 program=$1
-work=$(mktemp -d)
-trap '[ -n "${pid:-}" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-mkdir -m 700 "$work/run"
-export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
-export XDG_RUNTIME_DIR=$work/run IKZ_TURN_OFF_VEK=1 QT_QPA_PLATFORM=xcb IKZ_AUTOSAVE=-1
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/screen-test-lib.sh"
+export IKZ_AUTOSAVE=-1
 
 # Every wait is a round trip to the X server (xwininfo), for at most a minute.
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }

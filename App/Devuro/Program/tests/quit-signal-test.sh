@@ -6,15 +6,7 @@
 # Usage: quit-signal-test.sh PROGRAM
 set -euo pipefail
 program=$1
-here=$(dirname "$0")
-check=$here/canvas-frame-check.py
-work=$(mktemp -d)
-trap '[ -n "${pid:-}" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-mkdir -m 700 "$work/run"
-export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
-export XDG_RUNTIME_DIR=$work/run IKZ_TURN_OFF_VEK=1 QT_QPA_PLATFORM=xcb
-fail() { echo "FAIL: $*" >&2; exit 1; }
-screen() { import-im6.q16 -window root -depth 8 "$work/screen.ppm"; }
+source "$(dirname "$0")/screen-test-lib.sh"
 # The title of a top-level window matching the pattern, asked of the server
 # until it shows (each ask a round trip), for at most a minute.
 title_like() {
@@ -36,35 +28,14 @@ start() {
 
 width=900 height=500
 mkdir -p "$work/pictures"
-python3 "$check" make "$work/picture.ppm" $width $height
+python3 "$frame_check" make "$work/picture.ppm" $width $height
 convert-im6.q16 "$work/picture.ppm" "$work/pictures/frame.png"
 
 start "$work/pictures/frame.png"
 title_like '"frame.png @ 100.0 %"' >/dev/null
-corner=""
-for ((until = SECONDS + 90; SECONDS < until; )); do
-  screen
-  corner=$(python3 "$check" shown "$work/screen.ppm" $width $height 2>"$work/why") && break
-  corner=""
-done
-[ -n "$corner" ] || fail "the opened picture is not shown: $(cat "$work/why")"
+corner=$(picture_corner $width $height)
 read -r x y <<<"$corner"
-
-x0=100 y0=250 x1=850 y1=280
-xdotool mousemove $((x + x0)) $((y + y0)) mousedown 1
-for i in $(seq 1 40); do
-  xdotool mousemove $((x + x0 + (x1 - x0) * i / 40)) $((y + y0 + (y1 - y0) * i / 40))
-done
-xdotool mouseup 1
-painted=no
-for ((until = SECONDS + 90; SECONDS < until; )); do
-  screen
-  if python3 "$check" painted "$work/screen.ppm" $width $height $x0 $y0 $x1 $y1 >/dev/null 2>"$work/why"; then
-    painted=yes
-    break
-  fi
-done
-[ "$painted" = yes ] || fail "the stroke is not shown: $(cat "$work/why")"
+paint_across "$x" "$y" $width $height 100 250 850 280
 title_like '"frame.png\* @ 100.0 %"' >/dev/null
 # The stroke's end is drawn after its last move: the canvas counts as painted
 # once two looks in a row show the same.
