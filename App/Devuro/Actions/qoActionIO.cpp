@@ -145,6 +145,7 @@ bool qoActionIO::parseXMLFile(const qoString::IString& path)
     manager->startLoadFromFile();
     manager->setActions(file.actions());
     manager->setDuration(file.duration());
+    manager->setCanvasSize(file.canvasWidth(), file.canvasHeight());
     manager->stopLoadFromFile();
     file.actions().clearList(); // the manager has them now
     m_lastError = qoString::IString();
@@ -156,6 +157,7 @@ bool qoActionIO::createXMLFile(const qoString::IString& path)
     qoPlaybackManager* manager = qoPlaybackManager::instance();
     qoActionXMLDataFile file(path);
     file.setDuration(manager->duration());
+    file.setCanvasSize(manager->canvasWidth(), manager->canvasHeight());
     if (!file.write(manager->getActions()))
         return fail(file.errorText());
     m_lastError = qoString::IString();

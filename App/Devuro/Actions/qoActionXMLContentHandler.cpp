@@ -16,6 +16,16 @@ qoString::IString trimmed(const std::wstring& text)
     return out;
 }
 
+// A side of the canvas: a whole number of at most nine digits; 0 for
+// anything else, which leaves the size unknown.
+int canvasSide(const std::wstring& text)
+{
+    const std::wstring digits = trimmed(text).asWChar();
+    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of(L"0123456789") != std::wstring::npos)
+        return 0;
+    return std::stoi(digits);
+}
+
 } // namespace
 
 qoActionXMLDataFile::ContentHandler::ContentHandler(qoActionXMLDataFile& file, const qoString::IString& folder)
@@ -44,6 +54,7 @@ qoActionXMLDataFile::ContentHandler::Kind qoActionXMLDataFile::ContentHandler::c
     } kinds[] = {{L"action", kAction},       {L"actions", kActions},     {L"dict", kDict},
                  {L"event", kEvent},         {L"events", kEvents},       {L"properties", kProperties},
                  {L"recording", kRecording}, {L"start", kStart},         {L"duration", kDuration},
+                 {L"canvasWidth", kCanvasWidth}, {L"canvasHeight", kCanvasHeight},
                  {L"type", kType},           {L"typeid", kTypeid}};
     for (const auto& k : kinds)
         if (qoXML::StringIs(name, k.text))
@@ -75,7 +86,8 @@ bool qoActionXMLDataFile::ContentHandler::onStartElement(const qoString::IString
     } else {
         switch (m_open.back()) {
         case kRecording:
-            if (kind != kActions && kind != kDuration && kind != kUnlisted)
+            if (kind != kActions && kind != kDuration && kind != kCanvasWidth && kind != kCanvasHeight &&
+                kind != kUnlisted)
                 return unexpected(localName);
             break;
         case kActions:
@@ -113,6 +125,8 @@ bool qoActionXMLDataFile::ContentHandler::onStartElement(const qoString::IString
             break;
         case kStart:
         case kDuration:
+        case kCanvasWidth:
+        case kCanvasHeight:
         case kType:
         case kTypeid:
             return unexpected(localName);
@@ -150,6 +164,12 @@ bool qoActionXMLDataFile::ContentHandler::onEndElement(const qoString::IString&,
         return true;
     case kDuration:
         m_file.setDuration(qoXML::StringToFloat(trimmed(m_text), 0));
+        return true;
+    case kCanvasWidth:
+        m_file.setCanvasSize(canvasSide(m_text), m_file.canvasHeight());
+        return true;
+    case kCanvasHeight:
+        m_file.setCanvasSize(m_file.canvasWidth(), canvasSide(m_text));
         return true;
     case kType:
         (parent == kEvent ? m_eventType : m_actionType) = trimmed(m_text);

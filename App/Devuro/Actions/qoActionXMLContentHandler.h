@@ -33,8 +33,8 @@ protected:
 
 private:
     enum Kind {
-        kAction, kActions, kDict, kEvent, kEvents, kProperties, kRecording, kStart, kDuration, kType, kTypeid,
-        kUnlisted
+        kAction, kActions, kDict, kEvent, kEvents, kProperties, kRecording, kStart, kDuration, kCanvasWidth,
+        kCanvasHeight, kType, kTypeid, kUnlisted
     };
 
     static Kind classify(const qoString::IString& name);

@@ -103,8 +103,11 @@ bool qoActionXMLDataFile::write(qoActionList& actions)
     qoValueXML::AttachmentsHandler attachments(qoOS::Filename(m_path).dirname());
     bool ok = writer.beginDocument() && writer.beginElement(L"recording") &&
               writer.addAttribute(L"version", L"1.2") &&
-              writer.addSingleLineElement(L"duration", qoXML::FloatToString(m_duration, 6)) &&
-              writer.beginElement(L"actions");
+              writer.addSingleLineElement(L"duration", qoXML::FloatToString(m_duration, 6));
+    if (ok && m_canvasWidth > 0 && m_canvasHeight > 0)
+        ok = writer.addSingleLineElement(L"canvasWidth", qoXML::IntegerToString(m_canvasWidth)) &&
+             writer.addSingleLineElement(L"canvasHeight", qoXML::IntegerToString(m_canvasHeight));
+    ok = ok && writer.beginElement(L"actions");
     for (int i = 0; ok && i < actions.numItems(); ++i)
         ok = writeAction(writer, attachments, actions.at(i));
     ok = ok && writer.endElement() && writer.endElement() && writer.endDocument();

@@ -15,7 +15,8 @@ class AttachmentsHandler;
 }
 
 // A recording as an XML file: root "recording" (version "1.2") holding the
-// duration and one "action" per action with its type, start time, properties
+// duration, the size of the canvas it started on ("canvasWidth" and
+// "canvasHeight", absent when unknown) and one "action" per action with its type, start time, properties
 // and events; image values lie beside it as numbered TIFF files.
 class qoActionXMLDataFile
 {
@@ -39,6 +40,15 @@ public:
 
     float duration() const { return m_duration; }
     void setDuration(float seconds) { m_duration = seconds; }
+    // 0 by 0: unknown.  A read keeps only a whole size within the canvas
+    // limits.
+    int canvasWidth() const { return m_canvasWidth; }
+    int canvasHeight() const { return m_canvasHeight; }
+    void setCanvasSize(int width, int height)
+    {
+        m_canvasWidth = width;
+        m_canvasHeight = height;
+    }
     // The actions read, owned by the file until the list is cleared.
     qoActionList& actions() { return m_actions; }
     // Why the last read or write failed; empty after one that succeeded.
@@ -52,6 +62,8 @@ private:
 
     qoString::IString m_path;
     float m_duration = 0;
+    int m_canvasWidth = 0;
+    int m_canvasHeight = 0;
     qoActionList m_actions;
     qoString::IString m_error;
 };

@@ -53,6 +53,15 @@ public:
     // The length of the last recording or of a loaded one, seconds.
     float duration() const { return m_duration; }
     void setDuration(float seconds) { m_duration = seconds; }
+    // The size of the canvas the recording started on, so that a replay can
+    // start on it; 0 by 0 when unknown (a recording of an older file).
+    int canvasWidth() const { return m_canvasWidth; }
+    int canvasHeight() const { return m_canvasHeight; }
+    void setCanvasSize(int width, int height)
+    {
+        m_canvasWidth = width;
+        m_canvasHeight = height;
+    }
 
     bool isRecording() const { return m_recording; }
     // While true, windows and dialogs take the recorded answers instead of asking.
@@ -94,6 +103,8 @@ private:
     qoAction* m_currentPersistent = nullptr;  // not owned
     float m_playbackSpeed = 1;
     float m_duration = 0;
+    int m_canvasWidth = 0;
+    int m_canvasHeight = 0;
     float m_playTime = 0;
     float m_lastClock = 0;
     float m_timeLimit = 0;

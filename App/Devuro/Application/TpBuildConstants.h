@@ -1,13 +1,13 @@
 #pragma once
 
-// The build's identification, fixed when the build is configured.  Constant
-// arrays, set before any code runs, so that nothing depends on the order of
-// static initialisation.
-//
-// The build's date and time (UTC; SOURCE_DATE_EPOCH when set): year, month,
-// day, hour and minute separated by blanks.
+// The build's identification, taken from the source when the build is
+// configured.  Constant arrays, set before any code runs, so that nothing
+// depends on the order of static initialisation.
+#include "qoUtilCutIdentifier.h"
+
+// The time of the source (UTC; SOURCE_DATE_EPOCH when set, else the last
+// commit's): year, month, day, hour and minute separated by blanks.
 extern const char gBuildDate[];
 // The short hash of the source revision, "unknown" outside a checkout.
 extern const char gBuildChangeSet[];
-// The same date run together in 12 digits.
-extern const char gCutIdentifier[];
+// gCutIdentifier, the same date run together in 12 digits, is the engine's.

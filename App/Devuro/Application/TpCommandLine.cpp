@@ -154,7 +154,7 @@ TpCommandLine TpCommandLine::parse(int argc, char** argv)
     }
     own.push_back(nullptr);
 
-    bool help = false, version = false;
+    bool help = false, version = false, badOption = false;
     auto number = [&line](const char* what, const char* text, long low, long high, long& value) {
         long read = 0;
         if (tpParseWholeNumber(text, read) && read >= low && read <= high) {
@@ -185,7 +185,7 @@ TpCommandLine TpCommandLine::parse(int argc, char** argv)
         case kOptSpeed: line.m_speedGiven = number("speed", optarg, 1, kMaxSpeed, line.m_speed); break;
         // The harness counts its loops in an int.
         case kOptLoop: line.m_loopGiven = number("loop count", optarg, 0, INT_MAX, line.m_loopCount); break;
-        default: break; // reported by the parser
+        default: badOption = true; break; // reported by the parser
         }
     }
     for (int i = optind; i < count; ++i)
@@ -203,6 +203,8 @@ TpCommandLine TpCommandLine::parse(int argc, char** argv)
         line.m_outcome = kHelp;
     else if (version)
         line.m_outcome = kVersion;
+    else if (badOption)
+        line.m_outcome = kBadOption;
     else if (!line.m_message.empty())
         line.m_outcome = kBadValue;
     return line;

@@ -9,15 +9,16 @@ class TpTestHarness;
 // version, the test harness's options with their numbers checked, and the
 // files to open.  The platform flag with its value and Qt's own options
 // (with theirs) are left to Qt: the option parser never sees them.  An
-// unknown option is reported by the parser on standard error and otherwise
-// ignored.
+// unknown option, or one without its value, is reported by the parser on
+// standard error; the program then prints the usage and ends.
 struct TpCommandLine
 {
     enum Outcome {
         kRun,
         kHelp,    // help wins over version
         kVersion,
-        kBadValue // m_message says which; the program ends with status 2
+        kBadValue, // m_message says which; the program ends with status 2
+        kBadOption // the parser said which; usage, and status 2
     };
 
     Outcome m_outcome = kRun;

@@ -7,6 +7,7 @@
 #include "ActionsPort.h"
 #include "CanvasViewPort.h"
 #include "DocumentsPort.h"
+#include "TpCanvasLimits.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ void TpTestHarness::setCanvasSize(int width, int height)
 {
     m_canvasWidth = width;
     m_canvasHeight = height;
+    m_canvasSizeGiven = true;
 }
 
 void TpTestHarness::setWindowSize(int width, int height)
@@ -64,15 +66,22 @@ bool TpTestHarness::runTest()
 {
     ActionsPort& actions = tpPort<ActionsPort>();
     CanvasViewPort& view = tpPort<CanvasViewPort>();
-    actions.resizeCanvasImage(m_canvasWidth, m_canvasHeight);
-    view.onFitToView();
-    if (!view.isRedrawBlocked())
-        view.redrawAll();
-
     if (!actions.loadActionsFromFile(m_recordingFile)) {
         report("the recording \"%s\" cannot be loaded", m_recordingFile);
         return false;
     }
+    // The canvas the recording started on, unless a size was given.
+    int width = m_canvasWidth, height = m_canvasHeight;
+    int recordedWidth = 0, recordedHeight = 0;
+    if (!m_canvasSizeGiven && actions.recordingCanvasSize(recordedWidth, recordedHeight) &&
+        TpCanvasLimits::fits(recordedWidth, recordedHeight)) {
+        width = recordedWidth;
+        height = recordedHeight;
+    }
+    actions.resizeCanvasImage(width, height);
+    view.onFitToView();
+    if (!view.isRedrawBlocked())
+        view.redrawAll();
 
     std::unique_ptr<ActionsPort::PlaybackStats> stats = actions.createPlaybackStats();
     const double start = m_clock();

@@ -5,7 +5,9 @@
 #include "qoIString.h"
 
 // Lets an automated test start the application with an action recording:
-// once the first document exists, the canvas is sized, the recording is
+// once the first document exists, the recording is loaded, the canvas is
+// sized (as given, else as the recording started, else 1680 by 1050), the
+// recording is
 // replayed a number of times at a speed, the time taken is printed and the
 // result may be saved to an image file.  main fills it from the command line
 // (and checks the numbers); start-up runs it.  A run that cannot load its
@@ -57,6 +59,7 @@ private:
     qoString::IString m_saveImageFile;
     int m_canvasWidth = 1680;
     int m_canvasHeight = 1050;
+    bool m_canvasSizeGiven = false;
     int m_windowHeight = 1050;
     int m_windowWidth = 1680;
     bool m_windowSizeGiven = false;

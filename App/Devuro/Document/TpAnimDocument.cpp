@@ -274,13 +274,14 @@ qo::Reference<ilVQMemoryImg> TpAnimDocument::populateLayerStack(int handle, bool
     m_toNewFile = m_fileName.isEmpty();
     qo::Reference<ilVQMemoryImg> result;
     bool framesMade = false;
+    bool restoredCopy = false;
     {
         TpPopulateScope state;
         PaintCore.ClearSelectionMask(handle);
         ilSize restored(0, 0, 1, 4);
         if (m_restoreFromAutoSave && autoRecover(restored)) {
             // The restore has made the frames.
-            opened = true;
+            opened = restoredCopy = true;
             framesMade = true;
             result = emptyImage(restored.x, restored.y);
         } else if (!m_fileName.isEmpty()) {
@@ -314,6 +315,9 @@ qo::Reference<ilVQMemoryImg> TpAnimDocument::populateLayerStack(int handle, bool
     if (m_undoManager)
         m_undoManager->clearAllGroups();
     FlushUndoQueue();
+    // A restored copy is work the user never saved.
+    if (restoredCopy)
+        setDirty(true);
     if (TpDocumentManager::theOne()->currentDevuroDocument() == this)
         TpDocumentManager::theOne()->sigDocumentShown.send(this);
     return result;

@@ -153,12 +153,13 @@ qo::Reference<ilVQMemoryImg> TpDevuroDocument::populateLayerStack(int handle, bo
     m_saveCancelled = false;
     opened = false;
     qo::Reference<ilVQMemoryImg> result;
+    bool restoredCopy = false;
     {
         TpPopulateScope scope;
         PaintCore.ClearSelectionMask(handle);
         ilSize restored(0, 0, 1, 4);
         if (m_restoreFromAutoSave && autoRecover(restored)) {
-            opened = true;
+            opened = restoredCopy = true;
             result = canvasOf(restored.x, restored.y);
         } else if (m_captureImage) {
             result = populateFromCapture(opened);
@@ -173,6 +174,9 @@ qo::Reference<ilVQMemoryImg> TpDevuroDocument::populateLayerStack(int handle, bo
     if (m_undoManager)
         m_undoManager->clearAllGroups();
     FlushUndoQueue();
+    // A restored copy is work the user never saved.
+    if (restoredCopy)
+        setDirty(true);
     // The mobile size option follows the canvas of the document's own file.
     if (result)
         setSizeOptionForiOSCompatibleFile(result->getWidth(), result->getHeight());

@@ -90,6 +90,9 @@ int main(int argc, char** argv)
     case TpCommandLine::kBadValue:
         std::fputs(line.errorText(program).c_str(), stderr);
         return 2;
+    case TpCommandLine::kBadOption:
+        std::fputs(TpCommandLine::usage(program).c_str(), stderr);
+        return 2;
     case TpCommandLine::kRun:
         break;
     }

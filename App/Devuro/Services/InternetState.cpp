@@ -16,6 +16,7 @@ std::atomic<bool> g_checkInProgress{false};
 std::atomic<bool> g_checkResult{false};
 // Set at shutdown: a running probe stops.
 std::atomic<bool> g_abortProbe{false};
+InternetState::Pause g_pause;
 
 // Owns the last probe's thread; at process exit a probe still running is
 // aborted and joined rather than left behind.
@@ -68,11 +69,20 @@ bool connected()
     if (thread->start().code())
         return true;
     for (int i = 0; i < 11; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const std::chrono::milliseconds step(100);
+        if (g_pause)
+            g_pause(step);
+        else
+            std::this_thread::sleep_for(step);
         if (!g_checkInProgress)
             return g_checkResult;
     }
     return true;
+}
+
+void setPause(Pause pause)
+{
+    g_pause = std::move(pause);
 }
 
 bool isProbing()

@@ -172,7 +172,21 @@ int TpActionsAdapter::recordedActionCount()
 
 void TpActionsAdapter::startRecording()
 {
-    qoPlaybackManager::instance()->startRecording();
+    int width = 0, height = 0;
+    TpCropCommand::canvasImageSize(width, height);
+    qoPlaybackManager* manager = qoPlaybackManager::instance();
+    manager->startRecording();
+    manager->setCanvasSize(width, height);
+}
+
+bool TpActionsAdapter::recordingCanvasSize(int& width, int& height)
+{
+    const qoPlaybackManager* manager = qoPlaybackManager::instance();
+    if (manager->canvasWidth() <= 0 || manager->canvasHeight() <= 0)
+        return false;
+    width = manager->canvasWidth();
+    height = manager->canvasHeight();
+    return true;
 }
 
 void TpActionsAdapter::stopPlayback()

@@ -26,6 +26,7 @@ public:
     bool isPlayingBack() override;
     int recordedActionCount() override;
     void startRecording() override;
+    bool recordingCanvasSize(int& width, int& height) override;
     void stopPlayback() override;
     void stopRecording() override;
     // A negative id names no record: refused.

@@ -107,6 +107,17 @@ void TpCropCommand::updateImageOffset(int dx, int dy)
     PaintCore.SetLayerStackOffset(x - dx, y - dy, -2);
 }
 
+bool TpCropCommand::canvasImageSize(int& width, int& height)
+{
+    const ViewerParms* shown = PaintCore.GetCurrentViewerParms();
+    if (!shown || !shown->m_canvasImage)
+        return false;
+    const ilSize size = shown->m_canvasImage->getSize();
+    width = size.x;
+    height = size.y;
+    return true;
+}
+
 void TpCropCommand::resizeCanvasImage(int width, int height)
 {
     ViewerParms* shown = PaintCore.GetCurrentViewerParms();

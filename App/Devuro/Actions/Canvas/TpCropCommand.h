@@ -31,6 +31,8 @@ public:
     // Gives the current stack a new canvas image of that size, which sets
     // the canvas's size; the view follows.
     static void resizeCanvasImage(int width, int height);
+    // The current stack's canvas image's size; false without one.
+    static bool canvasImageSize(int& width, int& height);
     // The canvas tile of the current stack.
     static ilTile canvasTile();
 

@@ -422,6 +422,41 @@ TEST_F(RecordingFile, TheReaderSkipsWhatItDoesNotKnowWhereTheFormatAllowsIt)
     }
 }
 
+TEST_F(RecordingFile, TheCanvasARecordingStartedOnGoesWithIt)
+{
+    recordSession(false);
+    manager().setCanvasSize(1440, 810);
+    const std::string path = m_folder.file("sized.xml");
+    ASSERT_TRUE(qoActionIO::instance()->saveActionsToFile(wide(path))) << qoActionIO::instance()->lastError().asUTF8();
+    EXPECT_NE(readText(path).find("<canvasWidth>1440</canvasWidth>"), std::string::npos);
+    manager().setCanvasSize(0, 0);
+    ASSERT_TRUE(qoActionIO::instance()->loadActionsFromFile(wide(path)));
+    EXPECT_EQ(manager().canvasWidth(), 1440);
+    EXPECT_EQ(manager().canvasHeight(), 810);
+
+    const struct
+    {
+        const char* name;
+        const char* sides;
+        int width, height;
+    } cases[] = {
+        {"both sides", "<canvasWidth> 640 </canvasWidth><canvasHeight>480</canvasHeight>", 640, 480},
+        {"none, as older recordings", "", 0, 0},
+        {"not a whole number", "<canvasWidth>64x0</canvasWidth><canvasHeight>4.5</canvasHeight>", 0, 0},
+        {"a sign", "<canvasWidth>-640</canvasWidth><canvasHeight>+480</canvasHeight>", 0, 0},
+        {"more than nine digits", "<canvasWidth>1234567890</canvasWidth><canvasHeight>480</canvasHeight>", 0, 480},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager().setCanvasSize(7, 7);
+        writeText(path, std::string("<recording><duration>1</duration>") + c.sides + "<actions/></recording>");
+        ASSERT_TRUE(qoActionIO::instance()->loadActionsFromFile(wide(path)))
+            << qoActionIO::instance()->lastError().asUTF8();
+        EXPECT_EQ(manager().canvasWidth(), c.width);
+        EXPECT_EQ(manager().canvasHeight(), c.height);
+    }
+}
+
 // A value of a class the file format has no element for.
 struct Foreign : qoValue
 {

@@ -83,6 +83,15 @@ bool FakeActionsPort::playback()
     return m_playsBack;
 }
 
+bool FakeActionsPort::recordingCanvasSize(int& width, int& height)
+{
+    if (m_recordingCanvas[0] == 0 || m_recordingCanvas[1] == 0)
+        return false;
+    width = m_recordingCanvas[0];
+    height = m_recordingCanvas[1];
+    return true;
+}
+
 void FakeActionsPort::startRecording()
 {
     m_log.add("qoPlaybackManager::startRecording()");

@@ -49,6 +49,8 @@ public:
     bool addUndoOperCallback(int id) override;
     bool canAddImage() override { return m_canAddImage; }
     void resizeCanvasImage(int width, int height) override;
+    // m_recordingCanvas when both its sides are set; not logged.
+    bool recordingCanvasSize(int& width, int& height) override;
     std::unique_ptr<PlaybackStats> createPlaybackStats() override;
     // Plays back: the flag is set while m_duringPlayback runs.
     bool playback(PlaybackStats& stats) override;
@@ -58,6 +60,7 @@ public:
 
     bool m_loads = true;
     bool m_playsBack = true;
+    int m_recordingCanvas[2] = {0, 0};
     bool m_takesUndo = true;
     bool m_canAddImage = false;
     bool m_recording = false;

@@ -209,7 +209,7 @@ void TpCocoaApplication::serveChannel()
     m_channel = std::make_unique<TpUserChannel>(m_services.channelName);
     if (!m_channel->listen())
         return;
-    m_channel->setOperation("openFile", [](const std::string& argument) {
+    m_channel->setOperation("openFile", [this](const std::string& argument) {
         std::string path;
         if (!TpChannelMessage::decodeArgument(argument, path) || path.empty() || path[0] != '/') {
             qoLog::log(kLog, "Another start handed over a file name that is not an absolute path; it is dropped");
@@ -219,16 +219,27 @@ void TpCocoaApplication::serveChannel()
         // Opened once the channel's read has returned: the open may show a
         // modal message, and a quit inside it would end the channel under
         // its own read.
-        QTimer::singleShot(0, qApp, [path] {
-            if (TpApplication* application = TpApplication::theOne())
-                application->openFile(qoOS::fromUTF8(path.c_str()));
-            bringToFront();
-        });
+        m_handedOver.push_back(path);
+        QTimer::singleShot(0, this, [this] { openHandedOver(); });
     });
     m_channel->setOperation("showWindow", [](const std::string& argument) {
         if (argument.empty())
             bringToFront();
     });
+}
+
+void TpCocoaApplication::openHandedOver()
+{
+    // A question being answered keeps them: an open now would replace the
+    // document it asks about, or be refused.  They open when it goes.
+    if (m_handedOver.empty() || QApplication::activeModalWidget() || tpPort<WindowsPort>().hasModalDialog())
+        return;
+    const std::vector<std::string> files = std::move(m_handedOver);
+    m_handedOver.clear();
+    for (const std::string& path : files)
+        if (TpApplication* application = TpApplication::theOne())
+            application->openFile(qoOS::fromUTF8(path.c_str()));
+    bringToFront();
 }
 
 void TpCocoaApplication::openFiles(const std::vector<qoString::IString>& files)
@@ -333,6 +344,8 @@ void TpCocoaApplication::showMainWindow()
 
 bool TpCocoaApplication::applicationShouldTerminate()
 {
+    if (m_quitWithoutQuestion)
+        return true;
     TpShellWindowController* controller = windowController();
     return !controller || controller->onWindowClose(true);
 }
@@ -364,7 +377,12 @@ void TpCocoaApplication::doShutdown(int status)
 
 void TpCocoaApplication::requestQuit()
 {
-    QMainWindow* window = m_terminated ? nullptr : mainWindow();
+    if (m_terminated || m_quitWithoutQuestion)
+        return;
+    m_quitWithoutQuestion = true;
+    if (m_didFinishLaunching && tpPort<DocumentsPort>().keepUnsavedWork())
+        qoLog::log(TpOutsideXMLFile::kLogCategory, "Quit by a signal: the unsaved work is kept in the auto-save copy");
+    QMainWindow* window = mainWindow();
     if (window && window->isVisible())
         windowController()->closeWindow();
     else
@@ -394,6 +412,10 @@ bool TpCocoaApplication::eventFilter(QObject* watched, QEvent* event)
         QCoreApplication::quit();
         return false;
     }
+    // A window going may end the question that holds handed-over files.
+    if (type == QEvent::Hide && !m_handedOver.empty() && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->isWindow())
+        QTimer::singleShot(0, this, [this] { openHandedOver(); });
 
     // What the window system delivers reaches a window first (proximity the
     // application): each event is routed once there.

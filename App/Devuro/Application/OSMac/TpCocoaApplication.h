@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QDateTime>
 #include <QObject>
@@ -70,8 +71,10 @@ public:
     // The shutdown, once: the capture receiver stops, the application shuts
     // down, then the tablet manager.  Runs when the loop ends.
     void applicationWillTerminate();
-    // Asks to quit through the normal path (SIGTERM, SIGINT): the main window
-    // closes, or without one the loop ends.
+    // SIGTERM, SIGINT: nobody may be there to answer a question, so the
+    // current document's unsaved work goes into its auto-save copy (which
+    // the next start restores), and the main window closes without asking,
+    // or without one the loop ends.
     void requestQuit();
 
     // One filter at a time; the last installed wins.  Borrowed.
@@ -115,6 +118,8 @@ private:
     // Warns once when no OpenGL context can be made on a screen.
     void checkOpenGL();
     void reportFirstTurnWhenAsked();
+    // The files other starts handed over, unless a modal question is open.
+    void openHandedOver();
     // The end of launching after start-up refused to run.
     void doShutdown(int status);
 
@@ -126,10 +131,14 @@ private:
     bool m_ready = false;
     bool m_didFinishLaunching = false;
     bool m_terminated = false;
+    // A quit signal came: closing asks no question.
+    bool m_quitWithoutQuestion = false;
     bool m_openGLWarned = false;
     bool m_wasActive = false;
     int m_exitStatus = 0;
     std::unique_ptr<TpUserChannel> m_channel;
+    // Handed over by other starts and not opened yet.
+    std::vector<std::string> m_handedOver;
     std::unique_ptr<TpCocoaServer> m_server;
     std::unique_ptr<TpQuitSignals> m_quitSignals;
     std::unique_ptr<TpCocoaDevuroMenuDispatcher> m_dispatcher;

@@ -5,6 +5,7 @@ void ActionsPort::addAction(const TpActionDescriptor&) {}
 void ActionsPort::setPlaybackSpeed(float) {}
 bool ActionsPort::playback() { return false; }
 void ActionsPort::startRecording() {}
+bool ActionsPort::recordingCanvasSize(int&, int&) { return false; }
 void ActionsPort::stopPlayback() {}
 void ActionsPort::stopRecording() {}
 

@@ -26,7 +26,11 @@ public:
     virtual void setPlaybackSpeed(float speed);
     // Replays the loaded actions; whether the replay succeeded.
     virtual bool playback();
+    // Also notes the size of the canvas the recording starts on.
     virtual void startRecording();
+    // The size of the canvas the recorded or loaded recording started on;
+    // false when it is not known.
+    virtual bool recordingCanvasSize(int& width, int& height);
     virtual void stopPlayback();
     virtual void stopRecording();
 

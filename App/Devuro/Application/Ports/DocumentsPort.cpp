@@ -44,4 +44,5 @@ bool DocumentsPort::hasRestorableContent(qoString::IString&, int&) { return fals
 bool DocumentsPort::autoRestore() { return false; }
 void DocumentsPort::suspendAutoRestore() {}
 DocumentsPort::CrashMark DocumentsPort::prepareCrashMark() { return nullptr; }
+bool DocumentsPort::keepUnsavedWork() { return false; }
 void DocumentsPort::onAppIdle() {}

@@ -101,4 +101,8 @@ public:
     // null for nothing to call.
     using CrashMark = void (*)();
     virtual CrashMark prepareCrashMark();
+    // Before a quit that asks no question: the current document's unsaved
+    // work is auto-saved now and kept for the next start; whether a copy of
+    // it is kept.
+    virtual bool keepUnsavedWork();
 };

@@ -49,9 +49,9 @@ protected:
     double m_now = 100;
 };
 
-const Calls kPreparation = {"TpCropCommand::resizeCanvasImage(800, 600)", "TpRazereVivaController::onFitToView()",
-                            "TpRazereVivaController::redrawAll()",
-                            "qoActionIO::loadActionsFromFile(\"/tests/recording.xml\")"};
+const Calls kPreparation = {"qoActionIO::loadActionsFromFile(\"/tests/recording.xml\")",
+                            "TpCropCommand::resizeCanvasImage(800, 600)", "TpRazereVivaController::onFitToView()",
+                            "TpRazereVivaController::redrawAll()"};
 
 TEST_F(TestHarness, ReplaysThenSavesAndEnds)
 {
@@ -76,11 +76,46 @@ TEST_F(TestHarness, WithoutASaveImageFileTheApplicationStays)
     std::string out, err;
     EXPECT_TRUE(run(out, err));
     EXPECT_TRUE(m_harness.testSucceeded());
-    Calls expected = {kPreparation[0], kPreparation[1], kPreparation[3]};
+    Calls expected = {kPreparation[0], kPreparation[1], kPreparation[2]};
     expected.insert(expected.end(), {"qoPlaybackStats()", "qoPlaybackManager::setPlaybackSpeed(4)",
                                      "qoPlaybackManager::playback(stats)"});
     EXPECT_EQ(m_shell.log.calls(), expected) << "no redraw while redrawing is blocked";
     EXPECT_EQ(out, "\nElipseTime=1.250000;0.000000\n");
+}
+
+TEST(TestHarnessCanvas, TheReplayStartsOnTheGivenSizeElseTheRecordingsElseTheDefault)
+{
+    const struct {
+        const char* name;
+        int given[2];     // 0: none given
+        int recorded[2];  // 0: the recording names none
+        const char* resize;
+    } cases[] = {
+        {"a size given wins", {800, 600}, {1440, 810}, "TpCropCommand::resizeCanvasImage(800, 600)"},
+        {"the recording's size", {0, 0}, {1440, 810}, "TpCropCommand::resizeCanvasImage(1440, 810)"},
+        {"neither: the default", {0, 0}, {0, 0}, "TpCropCommand::resizeCanvasImage(1680, 1050)"},
+        {"a recorded size beyond the limits: the default", {0, 0}, {40000, 10},
+         "TpCropCommand::resizeCanvasImage(1680, 1050)"},
+    };
+    for (const auto& c : cases) {
+        TpFakeShell shell;
+        shell.canvasView.m_canvasView = true;
+        shell.documents.openDocument();
+        shell.actions.m_recordingCanvas[0] = c.recorded[0];
+        shell.actions.m_recordingCanvas[1] = c.recorded[1];
+        TpTestHarness harness;
+        harness.setRecordingFile(L"/tests/recording.xml");
+        if (c.given[0])
+            harness.setCanvasSize(c.given[0], c.given[1]);
+        harness.setLoopCount(0);
+        testing::internal::CaptureStdout();
+        harness.performTestAtStartup();
+        testing::internal::GetCapturedStdout();
+        const Calls& calls = shell.log.calls();
+        ASSERT_GE(calls.size(), 2u) << c.name;
+        EXPECT_EQ(calls[0], "qoActionIO::loadActionsFromFile(\"/tests/recording.xml\")") << c.name;
+        EXPECT_EQ(calls[1], c.resize) << c.name;
+    }
 }
 
 TEST_F(TestHarness, ALoopCountOfZeroReplaysNothing)

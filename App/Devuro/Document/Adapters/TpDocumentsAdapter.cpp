@@ -204,6 +204,8 @@ DocumentsPort::CrashMark TpDocumentsAdapter::prepareCrashMark()
 
 void TpDocumentsAdapter::onAppIdle() { TpAutoSaveRestoreManager::theOne().onAppIdle(); }
 
+bool TpDocumentsAdapter::keepUnsavedWork() { return TpAutoSaveRestoreManager::theOne().keepUnsavedWork(); }
+
 void registerDocumentAdapters(TpServiceRegistry& registry)
 {
     registry.install<DocumentsPort>(std::make_unique<TpDocumentsAdapter>());

@@ -50,6 +50,7 @@ public:
     bool autoRestore() override;
     void suspendAutoRestore() override;
     CrashMark prepareCrashMark() override;
+    bool keepUnsavedWork() override;
     void onAppIdle() override;
 
 private:

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 #include "CanvasViewPort.h"
@@ -217,6 +218,32 @@ void TpAutoSaveRestoreManager::OnAppShutdown()
 {
     clearContent();
     m_cache = nullptr;
+}
+
+bool TpAutoSaveRestoreManager::keepUnsavedWork()
+{
+    if (m_disabled || !m_cache || !m_watched || !m_watched->isDirty())
+        return false;
+    // The writes run on the auto-save worker; their completions come on this
+    // thread, one a tick.
+    auto written = [this] {
+        while (m_cache->saving()) {
+            TpAsyncTaskManager::theOne().runIdle();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    };
+    written(); // a save in flight holds older work
+    const int committed = m_cache->committedSaves();
+    if (_save() == 0)
+        written();
+    m_disabled = true;
+    qoString::IString name;
+    int type = 0;
+    const bool kept = TpDocumentCache::hasRestorableContent(name, type);
+    if (m_cache->committedSaves() == committed)
+        qoLog::log("AutoSave", kept ? "the last changes could not be auto-saved; the earlier copy is kept"
+                                    : "the unsaved changes could not be auto-saved");
+    return kept;
 }
 
 void TpAutoSaveRestoreManager::prepareCrashMark()

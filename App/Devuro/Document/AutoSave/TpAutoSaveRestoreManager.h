@@ -55,6 +55,11 @@ public:
     static void markCrash();
     // The folder holds a crashed run's mark.
     bool crashMarked();
+    // Before a quit that asks nothing (SIGTERM, SIGINT): when the current
+    // document has unsaved work, its copy is written now and waited for, and
+    // auto-save stops, keeping the folder for the next start's restore.
+    // Whether the folder holds a copy of that work.
+    bool keepUnsavedWork();
     // 0 when a save was started, 1 when nothing was done.
     int _save();
 

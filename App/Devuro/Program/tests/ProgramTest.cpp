@@ -190,11 +190,29 @@ TEST_F(Program, RefusedNumbersEndBeforeQtStarts)
     }
 }
 
+TEST_F(Program, AnUnknownOptionPrintsTheUsageAndEnds)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        const char* report;
+    } cases[] = {
+        {{"--bogus"}, "Devuro: unrecognized option '--bogus'\n"},
+        {{"-x", "picture.png"}, "Devuro: invalid option -- 'x'\n"},
+        {{"--loop"}, "Devuro: option '--loop' requires an argument\n"},
+    };
+    for (const auto& c : cases) {
+        Child child(path(""), c.arguments, withoutDisplay());
+        EXPECT_EQ(child.wait(), 2) << c.arguments[0];
+        EXPECT_EQ(child.out(), "");
+        EXPECT_EQ(child.err(), std::string(c.report) + kUsage);
+    }
+}
+
 TEST_F(Program, RunsUntilAskedToEndAndHandsOverASecondStart)
 {
     // Qt's own options reach Qt: without them there is no display here.
     std::unique_ptr<Child> first =
-        startRunning({"-platform", "minimal", "--bogus", "-NSDocumentRevisionsDebugMode", "YES", "--loop=3"},
+        startRunning({"-platform", "minimal", "-NSDocumentRevisionsDebugMode", "YES", "--loop=3"},
                      withoutDisplay());
 
     const std::string picture = path("pictures/handed over.png");
@@ -206,7 +224,6 @@ TEST_F(Program, RunsUntilAskedToEndAndHandsOverASecondStart)
 
     first->signal(SIGTERM);
     EXPECT_EQ(first->wait(), 0);
-    EXPECT_NE(first->err().find("Devuro: unrecognized option '--bogus'"), std::string::npos) << first->err();
     const std::string log = first->out(); // the console log
     EXPECT_NE(log.find("Opening " + picture + ", handed over by another start"), std::string::npos) << log;
     struct stat info{};

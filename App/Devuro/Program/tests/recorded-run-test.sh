@@ -161,6 +161,9 @@ for kind in FileNew Brush FlipCanvas SaveFileAs; do
   grep -q "<type>$kind</type>" "$out/recording.xml" || fail "no $kind action recorded"
 done
 grep -q '<key>saveAnswer</key>' "$out/recording.xml" || fail "the save question's answer is not recorded"
+grep -qE '<canvasWidth>[0-9]+</canvasWidth>' "$out/recording.xml" &&
+  grep -qE '<canvasHeight>[0-9]+</canvasHeight>' "$out/recording.xml" ||
+  fail "the recording does not name the canvas it started on"
 mkdir "$work/live-out"
 mv "$out/drawing.tif" "$out/export.png" "$work/live-out/"
 

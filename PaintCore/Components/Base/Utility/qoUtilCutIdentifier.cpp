@@ -1,3 +1,4 @@
 #include "qoUtilCutIdentifier.h"
 
-const char gCutIdentifier[13] = "201607010203";
+// DEVURO_CUT_IDENTIFIER comes from the build, from the source's time.
+const char gCutIdentifier[13] = DEVURO_CUT_IDENTIFIER;

@@ -32,7 +32,10 @@ TEST(CommandLine, HelpAndVersion)
     EXPECT_EQ(parse({"--version", "--help"}).m_outcome, TpCommandLine::kHelp) << "help wins";
     EXPECT_EQ(parse({"-vh"}).m_outcome, TpCommandLine::kHelp);
     EXPECT_EQ(parse({"--canvasx=abc", "--help"}).m_outcome, TpCommandLine::kHelp);
-    EXPECT_EQ(parse({"--unknown", "-x"}).m_outcome, TpCommandLine::kRun) << "reported and otherwise ignored";
+    EXPECT_EQ(parse({"--bogus", "--help"}).m_outcome, TpCommandLine::kHelp);
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--unknown"}, {"-x"}, {"--loop"}, {"--canvasx=abc", "--bogus"}})
+        EXPECT_EQ(parse(arguments).m_outcome, TpCommandLine::kBadOption) << arguments[0];
     EXPECT_EQ(TpCommandLine::programName("/opt/bin/Devuro"), "Devuro");
     EXPECT_EQ(TpCommandLine::programName("Devuro"), "Devuro");
 }

@@ -289,6 +289,32 @@ TEST_F(AutoSave, OffCrashedAndShutDown)
     EXPECT_FALSE(fs::exists(folder())) << "a clean quit leaves no folder";
 }
 
+TEST_F(AutoSave, AQuitSignalKeepsOnlyUnsavedWorkForTheNextStart)
+{
+    TpDevuroDocument& document = sampleDocument();
+    document.setDirty(false);
+    EXPECT_FALSE(manager().keepUnsavedWork()) << "nothing unsaved";
+    EXPECT_FALSE(manager().isDisabled());
+
+    document.setDirty(true);
+    saveNow(); // a save in flight when the signal comes
+    ASSERT_TRUE(saving());
+    addPaintedLayer(document.GetLayerStackHandle(), "Late", &greenDots); // painted meanwhile
+    world.composite();
+    const StackFingerprint unsaved = documentFingerprint(document.GetLayerStackHandle());
+    EXPECT_TRUE(manager().keepUnsavedWork());
+    EXPECT_FALSE(saving()) << "written before the quit goes on";
+    manager().OnAppShutdown();
+    ASSERT_TRUE(fs::exists(folder() + "/index")) << "kept for the next start";
+
+    world.closeDocument();
+    manager().onDocumentClosed(&document);
+    bool opened = false;
+    TpDevuroDocument& again = restored(opened);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(documentFingerprint(again.GetLayerStackHandle()), unsaved);
+}
+
 TEST_F(AutoSave, AFailedWriteLeavesItsLayersDirtyForTheNextSave)
 {
     TpDevuroDocument& document = sampleDocument();
@@ -348,6 +374,7 @@ TEST_F(AutoSave, ARestoreGivesBackTheLastSaveAndKeepsItUntilTheNextOne)
     TpDevuroDocument& again = restored(opened);
     ASSERT_TRUE(opened);
     EXPECT_EQ(documentFingerprint(again.GetLayerStackHandle()), saved);
+    EXPECT_TRUE(again.isDirty()) << "restored work was never saved";
     manager().onDocumentCreated(&again);
     EXPECT_TRUE(fs::exists(folder() + "/index")) << "kept until the restored document has its own save";
     EXPECT_TRUE(manager().crashMarked()) << "and so is its crash mark";

@@ -4,6 +4,7 @@
 // address at all, and the end of the program while a probe waits.
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -15,11 +16,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-long long millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
-}
-
 class Connectivity : public TpNetworkTest
 {
 protected:
@@ -27,18 +23,36 @@ protected:
     {
         TpNetworkTest::SetUp();
         InternetState::shutdown();
+        // The caller's waits are this clock's steps: the test says what
+        // happens during each instead of hoping the machine keeps time.
+        InternetState::setPause([this](std::chrono::milliseconds step) {
+            m_waited += step;
+            if (m_duringPause)
+                m_duringPause();
+        });
     }
     void TearDown() override
     {
+        InternetState::setPause(nullptr);
         InternetState::shutdown();
         TpNetworkTest::TearDown();
     }
+    // Safety nets only: each ends when what it waits for has happened.
     void waitForProbeEnd()
     {
         const auto limit = Clock::now() + std::chrono::seconds(20);
         while (InternetState::isProbing() && Clock::now() < limit)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    void waitForRequests(size_t count)
+    {
+        const auto limit = Clock::now() + std::chrono::seconds(20);
+        while (m_server.requests().size() < count && Clock::now() < limit)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+
+    std::chrono::milliseconds m_waited{0};
+    std::function<void()> m_duringPause;
 };
 
 TEST_F(Connectivity, ASlowProbeCountsAsConnectedAndIsNotStartedTwice)
@@ -48,18 +62,20 @@ TEST_F(Connectivity, ASlowProbeCountsAsConnectedAndIsNotStartedTwice)
     m_server.route("/probe", slow);
     settings().m_probeAddress = m_server.url("/probe");
 
-    auto start = Clock::now();
+    // The probe has asked and is held for the whole wait.
+    m_duringPause = [this] { waitForRequests(1); };
     EXPECT_TRUE(InternetState::connected());
-    EXPECT_GE(millisecondsSince(start), 1100);
-    EXPECT_LE(millisecondsSince(start), 1400);
+    EXPECT_EQ(m_waited, std::chrono::milliseconds(1100)) << "the caller waits 1.1 s for a slow probe";
+    EXPECT_TRUE(InternetState::isProbing());
 
-    start = Clock::now();
+    m_waited = std::chrono::milliseconds(0);
     EXPECT_TRUE(InternetState::connected()) << "the probe still runs";
-    EXPECT_LE(millisecondsSince(start), 50);
+    EXPECT_EQ(m_waited, std::chrono::milliseconds(0)) << "and is not waited for again";
     EXPECT_EQ(m_server.requests().size(), 1u);
 
     m_server.release("/probe");
     waitForProbeEnd();
+    m_duringPause = [this] { waitForProbeEnd(); };
     EXPECT_TRUE(InternetState::connected());
     EXPECT_EQ(m_server.requests().size(), 2u) << "a call after the probe ended starts a new one";
 }
@@ -68,23 +84,24 @@ TEST_F(Connectivity, QuickProbesAndClosedPorts)
 {
     m_server.route("/probe", TpLoopbackServer::page(200, "text/html", "<html>up</html>"));
     settings().m_probeAddress = m_server.url("/probe");
+    // Each wait lasts until the probe has ended: the answer is the probe's.
+    m_duringPause = [this] { waitForProbeEnd(); };
     EXPECT_TRUE(InternetState::connected());
     EXPECT_TRUE(InternetState::connected());
     EXPECT_EQ(m_server.requests().size(), 2u) << "each call ran its own probe";
 
     settings().m_probeAddress = "http://127.0.0.1:" + std::to_string(closedPort()) + "/probe";
-    const auto start = Clock::now();
+    m_waited = std::chrono::milliseconds(0);
     EXPECT_FALSE(InternetState::connected());
-    EXPECT_GE(millisecondsSince(start), 100);
-    EXPECT_LE(millisecondsSince(start), 300);
+    EXPECT_EQ(m_waited, std::chrono::milliseconds(100)) << "answered at the first look after the probe failed";
 }
 
 TEST_F(Connectivity, NoProbeAddressMeansConnected)
 {
     settings().m_probeAddress.clear();
-    const auto start = Clock::now();
     EXPECT_TRUE(InternetState::connected());
-    EXPECT_LE(millisecondsSince(start), 50);
+    EXPECT_EQ(m_waited, std::chrono::milliseconds(0));
+    EXPECT_FALSE(InternetState::isProbing());
     EXPECT_TRUE(m_server.requests().empty());
 }
 
@@ -94,11 +111,12 @@ TEST_F(Connectivity, TheEndAbortsAWaitingProbe)
     never.held = true;
     m_server.route("/probe", never);
     settings().m_probeAddress = m_server.url("/probe");
-    settings().m_fetchTimeout = 1000;
+    // Far beyond the test's own time: only the abort can end the probe.
+    settings().m_fetchTimeout = 100000;
+    m_duringPause = [this] { waitForRequests(1); };
     EXPECT_TRUE(InternetState::connected());
-    const auto start = Clock::now();
+    ASSERT_TRUE(InternetState::isProbing());
     InternetState::shutdown();
-    EXPECT_LT(millisecondsSince(start), 1000);
     EXPECT_FALSE(InternetState::isProbing());
 }
 

@@ -66,6 +66,12 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return m_view.framesDrawn() > before; }, 5000));
     }
 
+    static void handlePostedEvents()
+    {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+
     ilVQMemoryImg& canvasImage()
     {
         auto* viewer = static_cast<TpCocoaLayerStackView*>(PaintCore.GetViewer(m_view.firstLayerStack()));
@@ -138,16 +144,19 @@ TEST_F(CanvasViewGLTest, AtMostOneFramePerTickAndNoneWhileBlocked)
     nextFrame();
     EXPECT_EQ(frames + 1, m_view.framesDrawn());
 
-    // Blocked: the frame is held, and goes out at the first tick after.
+    // Blocked: the frame is held, and goes out at the first tick after.  A
+    // tick's frame is drawn by the events it posts, so handling every posted
+    // event shows whether it asked for one, without waiting for time.
     EXPECT_FALSE(m_view.blockRedraw(true));
     m_view.redrawAllNoDamage();
     m_view.timerUpdate();
-    QTest::qWait(50);
+    handlePostedEvents();
     EXPECT_EQ(frames + 1, m_view.framesDrawn());
     EXPECT_TRUE(m_view.isFramePending());
     EXPECT_TRUE(m_view.blockRedraw(false));
-    nextFrame();
-    EXPECT_EQ(frames + 2, m_view.framesDrawn());
+    m_view.timerUpdate();
+    handlePostedEvents();
+    EXPECT_EQ(frames + 2, m_view.framesDrawn()) << "the held frame goes out at the tick";
 }
 
 TEST_F(CanvasViewGLTest, ADamageUploadsOnlyTheTexturesUnderIt)

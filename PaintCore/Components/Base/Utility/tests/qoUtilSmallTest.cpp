@@ -159,10 +159,11 @@ TEST(Initializer, StaticObjectsRegisterAndUnregister)
     }
 }
 
-TEST(CutIdentifier, IsTwelveDigits)
+TEST(CutIdentifier, IsTheBuildsTwelveDigits)
 {
     EXPECT_EQ(std::strlen(gCutIdentifier), 12u);
-    EXPECT_STREQ(gCutIdentifier, "201607010203");
+    EXPECT_EQ(std::strspn(gCutIdentifier, "0123456789"), 12u);
+    EXPECT_STREQ(gCutIdentifier, DEVURO_BUILD_CUT_IDENTIFIER);
 }
 
 } // namespace

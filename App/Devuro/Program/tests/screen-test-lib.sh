@@ -1,0 +1,43 @@
+# What the program's screen tests share (sourced, run inside xvfb-run): a
+# work folder with a user of its own (fresh XDG folders), removed at the end
+# with the program the test started as $pid; and the test picture of
+# canvas-frame-check.py, found on the screen and painted across.
+work=$(mktemp -d)
+trap '[ -n "${pid:-}" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+mkdir -m 700 "$work/run"
+export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
+export XDG_RUNTIME_DIR=$work/run IKZ_TURN_OFF_VEK=1 QT_QPA_PLATFORM=xcb
+fail() { echo "FAIL: $*" >&2; exit 1; }
+frame_check=$(dirname "${BASH_SOURCE[0]}")/canvas-frame-check.py
+screen() { import-im6.q16 -window root -depth 8 "$work/screen.ppm"; }
+
+# The picture's top-left corner on the screen, once it shows whole: a window
+# with an OpenGL canvas is composed after it is mapped, so the screen is read
+# again until it does, for at most a minute and a half.
+picture_corner() { # width height
+  local corner=""
+  for ((until = SECONDS + 90; SECONDS < until; )); do
+    screen
+    corner=$(python3 "$frame_check" shown "$work/screen.ppm" "$1" "$2" 2>"$work/why") && break
+    corner=""
+  done
+  [ -n "$corner" ] || fail "the opened picture is not shown: $(cat "$work/why")"
+  echo "$corner"
+}
+
+# A drag of the mouse across the picture at (x, y), in picture pixels, until
+# the screen shows its ink along the path.
+paint_across() { # x y width height x0 y0 x1 y1
+  local x=$1 y=$2 w=$3 h=$4 x0=$5 y0=$6 x1=$7 y1=$8 i
+  xdotool mousemove $((x + x0)) $((y + y0)) mousedown 1
+  for i in $(seq 1 40); do
+    xdotool mousemove $((x + x0 + (x1 - x0) * i / 40)) $((y + y0 + (y1 - y0) * i / 40))
+  done
+  xdotool mouseup 1
+  for ((until = SECONDS + 90; SECONDS < until; )); do
+    screen
+    python3 "$frame_check" painted "$work/screen.ppm" "$w" "$h" "$x0" "$y0" "$x1" "$y1" >/dev/null 2>"$work/why" &&
+      return 0
+  done
+  fail "the painted document is not shown: $(cat "$work/why")"
+}
