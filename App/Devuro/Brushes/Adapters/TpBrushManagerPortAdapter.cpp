@@ -2,7 +2,6 @@
 
 #include "TpApplication.h"
 #include "TpBrushManager.h"
-#include "TpMMControls.h"
 
 void TpBrushManagerPortAdapter::load(const qoOS::Filename& folder)
 {
@@ -28,9 +27,6 @@ void TpBrushManagerPortAdapter::readLegacyBrushPreferences(const qoOS::Filename&
 
 void TpBrushManagerPortAdapter::addCustomBrushesToMM()
 {
-    // The stock commands of the built-in brushes are known once the table
-    // holds its own rows.
-    TpMMControls::sInit();
     TpBrushManager::theOne().addCustomBrushesToMM();
 }
 
