@@ -116,6 +116,17 @@ void TpBrushManager::removeFromMenus(const qoString::IString& brushId) const
         sRemoveCommand(menuCmdId);
 }
 
+uint32_t TpBrushManager::addToMenus(const BrushPreset& brush) const
+{
+    const uint32_t cmdId = TpBrushCmds::theOne().add(brush.getId());
+    if (sAddCommand) {
+        CustomBrushMMData record;
+        setMMData(brush, record);
+        sAddCommand(record);
+    }
+    return cmdId;
+}
+
 // ---- marking menus --------------------------------------------------------------------------
 
 void TpBrushManager::setMMData(const BrushPreset& preset, CustomBrushMMData& data) const
@@ -410,7 +421,7 @@ bool TpBrushManager::isCustomGroup(uint64_t index) const
 bool TpBrushManager::isQuickBrushSet(uint64_t index) const
 {
     const qo::Reference<BrushPresetSet> group = getGroupAt(index);
-    return group && group == m_db->getQuickBrushSet();
+    return group && group == quickSet();
 }
 
 uint64_t TpBrushManager::getBrushCount(uint64_t index) const
@@ -480,12 +491,7 @@ bool TpBrushManager::createBrush(BrushPreset::MediaType mediaType, uint64_t grou
                           L"palette_custombrush");
     if (!brush)
         return false;
-    newCmdId = TpBrushCmds::theOne().add(brush->getId());
-    if (sAddCommand) {
-        CustomBrushMMData record;
-        setMMData(*brush, record);
-        sAddCommand(record);
-    }
+    newCmdId = addToMenus(*brush);
     return true;
 }
 
@@ -502,12 +508,7 @@ bool TpBrushManager::copyBrush(uint32_t cmdId, uint64_t group, uint64_t position
         m_db->duplicateBrush(source->getId(), set->m_uuid, name, (unsigned long)position, asCustom, icon);
     if (!copy)
         return false;
-    newCmdId = TpBrushCmds::theOne().add(copy->getId());
-    if (sAddCommand) {
-        CustomBrushMMData record;
-        setMMData(*copy, record);
-        sAddCommand(record);
-    }
+    newCmdId = addToMenus(*copy);
     return true;
 }
 
@@ -573,13 +574,19 @@ uint32_t TpBrushManager::getNextBrush(uint32_t cmdId, uint64_t excludedGroup) co
     return 0;
 }
 
-qo::Reference<BrushPreset> TpBrushManager::getAnyPreset() const
+qo::Reference<BrushPreset> TpBrushManager::firstBrush() const
 {
     qo::Reference<BrushPreset> first;
     forEachGroupBrush([&](BrushPreset& brush) {
         if (!first)
             first = qo::Reference<BrushPreset>(&brush);
     });
+    return first;
+}
+
+qo::Reference<BrushPreset> TpBrushManager::getAnyPreset() const
+{
+    const qo::Reference<BrushPreset> first = firstBrush();
     if (first || !m_db)
         return first;
     qo::Reference<BrushPreset> pen(new BrushPreset(nullptr));
@@ -591,11 +598,7 @@ unsigned TpBrushManager::getAnyBrushId() const
 {
     if (m_tests)
         return m_tests->idAt(0);
-    qo::Reference<BrushPreset> first;
-    forEachGroupBrush([&](BrushPreset& brush) {
-        if (!first)
-            first = qo::Reference<BrushPreset>(&brush);
-    });
+    const qo::Reference<BrushPreset> first = firstBrush();
     return first ? TpBrushCmds::theOne().getIntId(first->getId()) : 0;
 }
 
@@ -657,11 +660,16 @@ void TpBrushManager::setQuickBrushSet(const qoString::IString& name)
         m_db->setQuickBrushSetName(name);
 }
 
+qo::Reference<BrushPresetSet> TpBrushManager::quickSet() const
+{
+    return m_db ? m_db->getQuickBrushSet() : qo::Reference<BrushPresetSet>();
+}
+
 unsigned long TpBrushManager::getQuickBrushCount() const
 {
     if (m_tests)
         return m_tests->count();
-    const qo::Reference<BrushPresetSet> quick = m_db ? m_db->getQuickBrushSet() : qo::Reference<BrushPresetSet>();
+    const qo::Reference<BrushPresetSet> quick = quickSet();
     return quick ? quick->getBrushCount() : 0;
 }
 
@@ -669,7 +677,7 @@ unsigned TpBrushManager::getQuickBrushId(unsigned long index) const
 {
     if (m_tests)
         return m_tests->idAt(index);
-    const qo::Reference<BrushPresetSet> quick = m_db ? m_db->getQuickBrushSet() : qo::Reference<BrushPresetSet>();
+    const qo::Reference<BrushPresetSet> quick = quickSet();
     if (!quick || index >= quick->getBrushCount())
         return 0;
     const qo::Reference<BrushPreset> brush = quick->getBrushAt(index);
@@ -679,7 +687,7 @@ unsigned TpBrushManager::getQuickBrushId(unsigned long index) const
 void TpBrushManager::getQuickBrushes(qo::vector<unsigned int>& cmdIds) const
 {
     cmdIds.clear();
-    const qo::Reference<BrushPresetSet> quick = m_db ? m_db->getQuickBrushSet() : qo::Reference<BrushPresetSet>();
+    const qo::Reference<BrushPresetSet> quick = quickSet();
     if (!quick)
         return;
     for (const auto& item : quick->getItems())
@@ -689,7 +697,7 @@ void TpBrushManager::getQuickBrushes(qo::vector<unsigned int>& cmdIds) const
 bool TpBrushManager::isQuickBrush(uint32_t cmdId) const
 {
     const qo::Reference<BrushPreset> brush = brushOf(cmdId);
-    const qo::Reference<BrushPresetSet> quick = m_db ? m_db->getQuickBrushSet() : qo::Reference<BrushPresetSet>();
+    const qo::Reference<BrushPresetSet> quick = quickSet();
     return brush && quick && quick->contains(brush->getId());
 }
 

@@ -239,6 +239,10 @@ private:
     template <typename Visit>
     void forEachGroupBrush(Visit visit) const;
     void removeFromMenus(const qoString::IString& brushId) const;
+    // Gives a new brush its command id and hands its record to the menus.
+    uint32_t addToMenus(const BrushPreset& brush) const;
+    qo::Reference<BrushPreset> firstBrush() const;
+    qo::Reference<BrushPresetSet> quickSet() const;
     TpBrushTestShelf& shelf();
 
     std::unique_ptr<BrushPresetDb> m_db;
