@@ -220,6 +220,11 @@ TEST_F(BrushLibrary, StartUpLoadsTheFactoryBrushesAndRegistersTheCommandFileBrus
     EXPECT_EQ(brushes.getQuickBrushCount(), 7u) << "the first group";
     EXPECT_EQ(utf8(brushes.getGroupDisplayName(0)), "Sketching");
 
+    qo::map<unsigned, TpBrushManager::CustomBrushMMData> records;
+    records[7].name = L"stale";
+    brushes.getMMData(records);
+    EXPECT_EQ(records.size(), 25) << "emptied first; the erasers of two groups are one command each";
+
     sHeard.clear();
     TpBrushManager::setStockCommandLookup(&stockPencil);
     brushes.addCustomBrushesToMM();
@@ -358,6 +363,14 @@ TEST_F(BrushLibrary, TheBrushToSelectNext)
         ASSERT_TRUE(brushes.deleteGroup(0));
     EXPECT_EQ(brushes.getGroupIndex(b1), 0);
     EXPECT_EQ(brushes.getNextBrush(b1, TpBrushManager::kNoGroup), 0u);
+
+    // With no group at all the menus still get every brush of the library.
+    ASSERT_TRUE(brushes.deleteGroup(0));
+    EXPECT_EQ(brushes.getAnyBrushId(), 0u);
+    EXPECT_EQ(utf8(brushes.getAnyPreset()->getId()), "") << "a copy of the small pen";
+    sHeard.clear();
+    brushes.addCustomBrushesToMM();
+    EXPECT_EQ(sHeard.size(), 25u) << "the factory's brush table";
 }
 
 TEST_F(BrushLibrary, TheMarkingMenusHearOfEveryBrushThatComesAndGoes)

@@ -142,9 +142,12 @@ wait_titled() {
   done
   fail "no window titled '$1'"
 }
-# The File menu by keyboard: Alt, then Down opens it on its first item.
+# The File menu by keyboard: Alt, then Down opens it on its first item.  The
+# window takes the keys again first (without a window manager the focus
+# stays where a closed panel left it).
 open_file_menu() {
   local before
+  xdotool windowfocus --sync "$main"
   before=$(shown)
   xdotool key alt
   xdotool key Down
@@ -157,7 +160,6 @@ IKZ_TEST_READY_FD=3 "$work/bin/Devuro" --appwidth=800 --appheight=600 3>"$work/r
 pid=$!
 read -r -t 60 line <"$work/ready" || fail "no first turn of the loop"
 main=$(wait_titled "Untitled @ 100.0 %")
-xdotool windowfocus --sync "$main"
 
 menu=$(open_file_menu)
 # From the first item up past Quit, Send Mail..., Print..., Page Setup... and
