@@ -123,6 +123,10 @@ TEST_F(BrushCmds, NewBrushIdsAreNumberedFrom10000)
 TEST_F(BrushCmds, TheFileAsWritten)
 {
     cmds.getIntId(L"A&B");
+    EXPECT_EQ(written(), kDeclaration +
+                             "<commands version=\"1.0\">\n"
+                             "  <command brushId=\"A&#38;B\" cmdId=\"10000\"/>\n"
+                             "</commands>\n");
     cmds.add(L"Pencil");
     const std::string text = written();
     EXPECT_EQ(text, kDeclaration +

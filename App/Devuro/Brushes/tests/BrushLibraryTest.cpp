@@ -319,10 +319,23 @@ TEST_F(BrushLibrary, AGroupOf36PositionsIsFull)
     for (int i = 0; i < 35; ++i)
         ASSERT_TRUE(brushes.createBrush(BrushPreset::Brush, 0, TpBrushManager::kAtEnd, made));
     EXPECT_FALSE(brushes.isGroupFull(0));
-    ASSERT_TRUE(brushes.copyBrush(0, 0, 0, false, made));
+    // A position whose brush cannot be found counts too.
+    brushes.getGroupAt(0)->addBrushId(L"Nowhere", 0);
     EXPECT_EQ(brushes.getBrushCount(0), 36u);
     EXPECT_TRUE(brushes.isGroupFull(0));
     EXPECT_FALSE(brushes.isGroupFull(99));
+
+    qo::vector<BrushGroupInfo> groups;
+    ASSERT_TRUE(brushes.getGroupInfo(groups));
+    EXPECT_EQ(groups[0].brushes.size(), 35) << "the missing brush is not listed";
+    brushes.setQuickBrushSet(L"Many");
+    qo::vector<unsigned int> quick;
+    brushes.getQuickBrushes(quick);
+    ASSERT_EQ(quick.size(), 36);
+    EXPECT_EQ(quick[35], made + 1) << "the missing brush by a fresh id";
+    EXPECT_EQ(brushes.getQuickBrushId(35), 0u);
+    EXPECT_FALSE(brushes.isQuickBrush(quick[35]));
+    EXPECT_TRUE(brushes.isQuickBrush(made));
 }
 
 TEST_F(BrushLibrary, TheBrushToSelectNext)
