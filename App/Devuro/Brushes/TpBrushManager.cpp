@@ -1,63 +1,59 @@
 #include "TpBrushManager.h"
 
+#include <algorithm>
 #include <cstring>
-#include <cwchar>
+#include <sys/stat.h>
 
-#include "BrushPreset.h"
+#include "BrushPresetDb.h"
+#include "BrushPresetEngine.h"
+#include "BrushPresetSet.h"
+#include "TpBrushCmds.h"
+#include "TpBrushCmdsIO.h"
+#include "TpBrushLibraryExport.h"
+#include "TpBrushTestShelf.h"
 #include "ilVQMemoryImg.h"
+#include "qoBusyCursor.h"
+#include "qoLog.h"
+#include "qoMacResourceManager.h"
+#include "qoXMLConversion.h"
+
+const wchar_t* const TpBrushManager::INKMOOR_BRUSH_FILE_EXTENSION = L"ikbrushes";
 
 namespace {
 
-qo::Reference<BrushPreset> builtIn(const wchar_t* name, BrushPreset* preset)
-{
-    qo::Reference<BrushPreset> reference(preset);
-    reference->setName(name);
-    return reference;
-}
+const char* const kLogCategory = "Brushes";
+// The media types of the two fills, which the library's media list lacks.
+constexpr int kFloodFillMedia = 10;
+constexpr int kFloodFillAllMedia = 11;
 
 TpBrushManager::StockCommandLookup sStockCommands = nullptr;
+TpBrushManager::AddCommand sAddCommand = nullptr;
+TpBrushManager::RemoveCommand sRemoveCommand = nullptr;
+TpBrushManager::LegacyMigration sLegacyMigration = nullptr;
+
+qoString::IString localized(const qoString::IString& key)
+{
+    return qoResourceManager::makeMeTheOne()->localizedString(key);
+}
+
+bool fileExists(const qoString::IString& path)
+{
+    struct stat status;
+    return ::stat(path.asUTF8(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+qoString::IString joined(const qoString::IString& folder, const wchar_t* name)
+{
+    return qoOS::Filename(folder, qoString::IString(name)).path;
+}
 
 } // namespace
 
-void TpBrushManager::setStockCommandLookup(StockCommandLookup lookup)
-{
-    sStockCommands = lookup;
-}
+// ---- the singleton --------------------------------------------------------------------------
 
-unsigned TpBrushManager::brushIdOf(const BrushPreset& preset) const
-{
-    for (const auto& entry : m_presets)
-        if (entry.second.get() == &preset)
-            return entry.first;
-    const qoString::IString& id = preset.getId();
-    wchar_t* end = nullptr;
-    const unsigned long number = std::wcstoul(id.asWChar(), &end, 10);
-    return !id.isEmpty() && end && *end == 0 && number <= 0xFFFFFFFFul ? unsigned(number) : 0;
-}
+TpBrushManager::TpBrushManager() = default;
 
-void TpBrushManager::setMMData(const BrushPreset& preset, CustomBrushMMData& data) const
-{
-    const unsigned brushId = brushIdOf(preset);
-    unsigned stock = 0;
-    data.cmdId = sStockCommands && sStockCommands(brushId, stock) ? stock : brushId;
-    data.name = preset.getPersonalizedName().isEmpty() ? preset.getName() : preset.getPersonalizedName();
-    data.iconName = L"db_img";
-}
-
-void TpBrushManager::getMMData(qo::map<unsigned, CustomBrushMMData>& data) const
-{
-    data.clear();
-    CustomBrushMMData record;
-    for (const auto& entry : m_presets) {
-        setMMData(*entry.second, record);
-        data[record.cmdId] = record;
-    }
-}
-
-TpBrushManager::TpBrushManager()
-{
-    resetForTests();
-}
+TpBrushManager::~TpBrushManager() = default;
 
 TpBrushManager& TpBrushManager::theOne()
 {
@@ -65,26 +61,407 @@ TpBrushManager& TpBrushManager::theOne()
     return sManager;
 }
 
-void TpBrushManager::resetForTests()
+void TpBrushManager::setStockCommandLookup(StockCommandLookup lookup)
 {
-    m_presets.clear();
-    m_icons.clear();
-    m_textures.clear();
-    // A hard graphite line that thickens with pressure, and a hard round
-    // eraser of one size.
-    m_presets[kPencil] = builtIn(L"Pencil", new BrushPreset(1.0f, 0, 0, false, BrushPreset::kRotationOff,
-                                                            BrushProfile::eHardSolid, 1.0f, 3.0f, 0.6f, 1.0f, 1.0f,
-                                                            0, BrushPreset::Pencil, StrokeParameters::eStampBlendNormal,
-                                                            1.0f, npc::eBlendNormal, false));
-    m_presets[kHardEraser] = builtIn(
-        L"Hard Eraser", new BrushPreset(1.0f, 0, 0, false, BrushPreset::kRotationOff, BrushProfile::eHardSolid, 8.0f,
-                                        8.0f, 1.0f, 1.0f, 1.0f, 0, BrushPreset::Eraser,
-                                        StrokeParameters::eStampBlendEraser, 1.0f, npc::eBlendNormal, false));
+    sStockCommands = lookup;
+}
+
+void TpBrushManager::setMarkingMenuCommands(AddCommand add, RemoveCommand remove)
+{
+    sAddCommand = add;
+    sRemoveCommand = remove;
+}
+
+void TpBrushManager::setLegacyMigration(LegacyMigration migration)
+{
+    sLegacyMigration = migration;
+}
+
+// ---- helpers --------------------------------------------------------------------------------
+
+qo::Reference<BrushPreset> TpBrushManager::brushOf(uint32_t cmdId) const
+{
+    if (!m_db)
+        return {};
+    const qoString::IString brushId = TpBrushCmds::theOne().getStrId(cmdId);
+    return brushId.isEmpty() ? qo::Reference<BrushPreset>() : m_db->findBrush(brushId);
+}
+
+template <typename Visit>
+void TpBrushManager::forEachGroupBrush(Visit visit) const
+{
+    if (!m_db)
+        return;
+    for (size_t g = 0; g < m_db->getBrushSetCount(); ++g) {
+        const qo::Reference<BrushPresetSet> group = m_db->getBrushSetAt(g);
+        for (unsigned long p = 0; group && p < group->getBrushCount(); ++p)
+            if (const qo::Reference<BrushPreset> brush = group->getBrushAt(p))
+                visit(*brush);
+    }
+}
+
+unsigned long TpBrushManager::positionAfter(const BrushPresetSet& group, uint32_t afterCmdId) const
+{
+    const unsigned long index = group.getIndexOfBrush(TpBrushCmds::theOne().getStrId(afterCmdId));
+    return index == BrushPresetSet::kNotFound ? BrushPresetDb::kAtEnd : index + 1;
+}
+
+void TpBrushManager::removeFromMenus(const qoString::IString& brushId) const
+{
+    const uint32_t cmdId = TpBrushCmds::theOne().getIntId(brushId);
+    unsigned menuCmdId = cmdId;
+    if (!sStockCommands || !sStockCommands(cmdId, menuCmdId))
+        menuCmdId = cmdId;
+    if (sRemoveCommand)
+        sRemoveCommand(menuCmdId);
+}
+
+uint32_t TpBrushManager::addToMenus(const BrushPreset& brush) const
+{
+    const uint32_t cmdId = TpBrushCmds::theOne().add(brush.getId());
+    if (sAddCommand) {
+        CustomBrushMMData record;
+        setMMData(brush, record);
+        sAddCommand(record);
+    }
+    return cmdId;
+}
+
+// ---- marking menus --------------------------------------------------------------------------
+
+void TpBrushManager::setMMData(const BrushPreset& preset, CustomBrushMMData& data) const
+{
+    const unsigned brushCmdId = m_tests ? m_tests->idOf(preset) : TpBrushCmds::theOne().getIntId(preset.getId());
+    unsigned stock = 0;
+    data.cmdId = sStockCommands && sStockCommands(brushCmdId, stock) ? stock : brushCmdId;
+    if (m_tests)
+        data.name = preset.getPersonalizedName().isEmpty() ? preset.getName() : preset.getPersonalizedName();
+    else
+        data.name = getBrushDisplayName(preset);
+    data.iconName = L"db_img";
+}
+
+void TpBrushManager::getMMData(qo::map<unsigned, CustomBrushMMData>& data) const
+{
+    CustomBrushMMData record;
+    if (m_tests) {
+        data.clear();
+        for (const auto& entry : m_tests->presets()) {
+            setMMData(*entry.second, record);
+            data[record.cmdId] = record;
+        }
+        return;
+    }
+    if (!m_db)
+        return;
+    data.clear();
+    forEachGroupBrush([&](const BrushPreset& brush) {
+        setMMData(brush, record);
+        data[record.cmdId] = record;
+    });
+}
+
+void TpBrushManager::addCustomBrushesToMM() const
+{
+    if (!m_db || !sAddCommand)
+        return;
+    CustomBrushMMData record;
+    if (m_db->getBrushSetCount() == 0) {
+        for (size_t i = 0; i < m_db->getBrushCount(); ++i) {
+            setMMData(*m_db->getBrushAt(i), record);
+            sAddCommand(record);
+        }
+        return;
+    }
+    forEachGroupBrush([&](const BrushPreset& brush) {
+        setMMData(brush, record);
+        sAddCommand(record);
+    });
+}
+
+// ---- loading and storing --------------------------------------------------------------------
+
+qoString::IString TpBrushManager::getBrushPresetDbFilePath()
+{
+    auto* resources = dynamic_cast<qoMacResourceManager*>(qoResourceManager::makeMeTheOne());
+    if (!resources)
+        return qoString::IString();
+    return joined(resources->getBundle().path, L"Presets/brushes.sqlite3");
+}
+
+bool TpBrushManager::load(const qoString::IString& folder)
+{
+    TpBrushCmdsIO commands;
+    commands.ourSetLocation(qoOS::Filename(folder));
+    commands.read(TpBrushCmds::theOne());
+
+    const qoString::IString factory = getBrushPresetDbFilePath();
+    if (factory.isEmpty() || !fileExists(factory))
+        return false;
+    const bool hadUserLibrary = fileExists(joined(folder, BrushPresetDb::getUserDbFileName().asWChar()));
+    if (!loadFromFile(factory, folder, false))
+        return false;
+    // A first start brings the presets of an earlier version over, once:
+    // the user library it leaves behind stops it the next time.
+    if (!hadUserLibrary && fileExists(joined(folder, L"brushPresets.xml")) && sLegacyMigration) {
+        qoBusyCursor busy;
+        sLegacyMigration(*m_db, folder);
+    }
+
+    std::vector<uint32_t> cmdIds;
+    std::vector<qoString::IString> brushIds;
+    TpBrushCmds::theOne().getAll(cmdIds, brushIds);
+    for (size_t i = 0; i < cmdIds.size() && sAddCommand; ++i) {
+        if (const qo::Reference<BrushPreset> brush = m_db->findBrush(brushIds[i])) {
+            CustomBrushMMData record;
+            record.cmdId = cmdIds[i];
+            record.name = getBrushDisplayName(*brush);
+            sAddCommand(record);
+        }
+    }
+    return true;
+}
+
+bool TpBrushManager::loadFromFile(const qoString::IString& path, const qoString::IString& userFolder,
+                                  bool addToMarkingMenus)
+{
+    auto db = std::make_unique<BrushPresetDb>();
+    if (!db->open(path, userFolder) || !db->loadBrushes() || !db->loadIcons() ||
+        !db->loadBrushSets(BrushPresetDb::kCurrentTier) || !db->migrateIfNecessary(false))
+        return false;
+    if (db->getBrushCount() == 0) {
+        qoString::IString message;
+        message.format(L"The brush library \"%S\" holds no brushes.", path.asWChar());
+        BrushPresetDb::setError(message);
+        return false;
+    }
+    forEachGroupBrush([this](const BrushPreset& brush) { removeFromMenus(brush.getId()); });
+    m_db = std::move(db);
+    m_tests.reset();
+    m_withoutUserFolder = userFolder.isEmpty();
+    if (addToMarkingMenus)
+        addCustomBrushesToMM();
+    return true;
+}
+
+void TpBrushManager::store(const qoString::IString& folder) const
+{
+    TpBrushCmdsIO commands;
+    commands.ourSetLocation(qoOS::Filename(folder));
+    if (!commands.write(TpBrushCmds::theOne()))
+        qoLog::wlog(kLogCategory, L"%S could not be written; the previous file is kept",
+                    commands.filePath().path.asWChar());
+}
+
+bool TpBrushManager::save(BrushPreset* preset) const
+{
+    return preset && preset->save();
+}
+
+bool TpBrushManager::saveAs(const qoString::IString& path, bool personalize) const
+{
+    if (!m_db)
+        return false;
+    if (!m_db->getDeltaDb())
+        return m_db->saveAs(path, personalize);
+    return TpBrushLibraryExport::write(*m_db, path);
+}
+
+void TpBrushManager::reset()
+{
+    if (!m_db || m_suspendReset)
+        return;
+    forEachGroupBrush([this](const BrushPreset& brush) { removeFromMenus(brush.getId()); });
+    // The command map stays: brushes that survive keep their ids, and no id
+    // of a brush that went is given to another.
+    m_db->resetAll();
+    addCustomBrushesToMM();
+}
+
+void TpBrushManager::OnAppShutdown()
+{
+    if (m_db)
+        m_db->close();
+}
+
+void TpBrushManager::listenForShutdown(qoRTB::SignalVoid& shutdown)
+{
+    shutdown.addCallback(new qoRTB::FunctionVoidMember<TpBrushManager>(this, &TpBrushManager::OnAppShutdown),
+                         m_shutdownClient);
+}
+
+void TpBrushManager::readLegacyBrushPreferences(const qoOS::Filename&) {}
+
+qoString::IString TpBrushManager::getErrorMessage() const
+{
+    return BrushPresetDb::getError();
+}
+
+// ---- groups ---------------------------------------------------------------------------------
+
+bool TpBrushManager::getGroupInfo(qo::vector<BrushGroupInfo>& groups) const
+{
+    if (!m_db)
+        return false;
+    for (uint64_t g = 0; g < m_db->getBrushSetCount(); ++g) {
+        const qo::Reference<BrushPresetSet> set = m_db->getBrushSetAt(g);
+        BrushGroupInfo info;
+        info.index = g;
+        info.name = set->m_name;
+        info.displayName = getGroupDisplayName(g);
+        for (unsigned long p = 0; p < set->getBrushCount(); ++p) {
+            if (const qo::Reference<BrushPreset> brush = set->getBrushAt(p)) {
+                BrushIconInfo icon;
+                icon.cmdId = TpBrushCmds::theOne().getIntId(brush->getId());
+                icon.name = getBrushDisplayName(*brush);
+                icon.iconName = L"db_img";
+                info.brushes.push_back(icon);
+            }
+        }
+        groups.push_back(info);
+    }
+    return true;
+}
+
+uint64_t TpBrushManager::getGroupCount() const
+{
+    return m_db ? m_db->getBrushSetCount() : 0;
+}
+
+qo::Reference<BrushPresetSet> TpBrushManager::getGroupAt(uint64_t index) const
+{
+    return m_db && index < m_db->getBrushSetCount() ? m_db->getBrushSetAt(index) : qo::Reference<BrushPresetSet>();
+}
+
+int64_t TpBrushManager::getGroupIndex(uint32_t cmdId) const
+{
+    const qoString::IString brushId = TpBrushCmds::theOne().getStrId(cmdId);
+    for (uint64_t g = 0; !brushId.isEmpty() && g < getGroupCount(); ++g)
+        if (getGroupAt(g)->contains(brushId))
+            return int64_t(g);
+    return -1;
+}
+
+qoString::IString TpBrushManager::getGroupDisplayName(uint64_t index) const
+{
+    const qo::Reference<BrushPresetSet> group = getGroupAt(index);
+    if (!group)
+        return qoString::IString();
+    return group->m_personalizedName.isEmpty() ? localized(group->m_name) : group->m_personalizedName;
+}
+
+void TpBrushManager::setGroupDisplayName(uint64_t index, const qoString::IString& name)
+{
+    if (const qo::Reference<BrushPresetSet> group = getGroupAt(index)) {
+        group->m_personalizedName = name;
+        group->save();
+    }
+}
+
+qoString::IString TpBrushManager::getValidGroupName(const qoString::IString& name) const
+{
+    std::vector<qoString::IString> shown;
+    for (uint64_t g = 0; g < getGroupCount(); ++g)
+        shown.push_back(getGroupDisplayName(g));
+    const auto taken = [&](const qoString::IString& candidate) {
+        return std::find(shown.begin(), shown.end(), candidate) != shown.end() ||
+               (m_db && m_db->findBrushSetByName(candidate));
+    };
+    if (!name.isEmpty() && !taken(name))
+        return name;
+    const qoString::IString format = localized(L"Set %02d");
+    qoString::IString candidate;
+    for (int n = 1;; ++n) {
+        candidate.format(format.asWChar(), n);
+        if (!taken(candidate))
+            return candidate;
+    }
+}
+
+bool TpBrushManager::insertGroup(const qoString::IString& name, uint64_t index)
+{
+    if (!m_db)
+        return false;
+    return bool(m_db->createBrushSet(getValidGroupName(name), qoString::IString(), qoString::IString(),
+                                     (unsigned long)index, -1));
+}
+
+bool TpBrushManager::deleteGroup(uint64_t index)
+{
+    const qo::Reference<BrushPresetSet> group = getGroupAt(index);
+    if (!group)
+        return false;
+    std::vector<qoString::IString> brushIds;
+    for (unsigned long p = 0; p < group->getBrushCount(); ++p)
+        if (const qo::Reference<BrushPreset> brush = group->getBrushAt(p))
+            brushIds.push_back(brush->getId());
+    if (!m_db->deleteBrushSet((unsigned long)index, true))
+        return false;
+    for (const qoString::IString& brushId : brushIds)
+        removeFromMenus(brushId);
+    return true;
+}
+
+bool TpBrushManager::moveGroup(uint64_t from, uint64_t to)
+{
+    return m_db && m_db->reorderBrushSet((unsigned long)from, (unsigned long)to);
+}
+
+bool TpBrushManager::isGroupFull(uint64_t index) const
+{
+    return getBrushCount(index) >= kMaxGroupBrushes;
+}
+
+bool TpBrushManager::isCustomGroup(uint64_t index) const
+{
+    const qo::Reference<BrushPresetSet> group = getGroupAt(index);
+    return group && !qoXML::StringIs(group->m_name, L"Basic") && !qoXML::StringIs(group->m_name, L"Tavix");
+}
+
+bool TpBrushManager::isQuickBrushSet(uint64_t index) const
+{
+    const qo::Reference<BrushPresetSet> group = getGroupAt(index);
+    return group && group == quickSet();
+}
+
+uint64_t TpBrushManager::getBrushCount(uint64_t index) const
+{
+    const qo::Reference<BrushPresetSet> group = getGroupAt(index);
+    return group ? group->getBrushCount() : 0;
+}
+
+uint32_t TpBrushManager::getBrushIdAt(uint64_t index, uint64_t position) const
+{
+    const qo::Reference<BrushPresetSet> group = getGroupAt(index);
+    if (!group || position >= group->getBrushCount())
+        return 0;
+    const qo::Reference<BrushPreset> brush = group->getBrushAt((unsigned long)position);
+    return brush ? TpBrushCmds::theOne().getIntId(brush->getId()) : 0;
+}
+
+uint64_t TpBrushManager::getTotalBrushCount() const
+{
+    uint64_t total = 0;
+    for (uint64_t g = 0; g < getGroupCount(); ++g)
+        total += getBrushCount(g);
+    return total;
+}
+
+// ---- brushes --------------------------------------------------------------------------------
+
+qo::Reference<BrushPreset> TpBrushManager::getPresetById(unsigned id) const
+{
+    return m_tests ? m_tests->preset(id) : brushOf(id);
+}
+
+qo::Reference<BrushPreset> TpBrushManager::getPresetDefaultById(const qoString::IString& brushId) const
+{
+    return m_db ? m_db->findDefaultBrush(brushId) : qo::Reference<BrushPreset>();
 }
 
 bool TpBrushManager::isValid(unsigned id) const
 {
-    return m_presets.count(id) != 0;
+    return bool(getPresetById(id));
 }
 
 bool TpBrushManager::findBrush(unsigned id) const
@@ -92,41 +469,258 @@ bool TpBrushManager::findBrush(unsigned id) const
     return isValid(id);
 }
 
-qo::Reference<BrushPreset> TpBrushManager::getPresetById(unsigned id) const
+qoString::IString TpBrushManager::getBrushDisplayName(const BrushPreset& preset) const
 {
-    const auto found = m_presets.find(id);
-    return found == m_presets.end() ? qo::Reference<BrushPreset>() : found->second;
+    return preset.getPersonalizedName().isEmpty() ? localized(preset.getId()) : preset.getPersonalizedName();
 }
 
-unsigned long TpBrushManager::getQuickBrushCount() const
+qoString::IString TpBrushManager::getBrushDisplayName(uint32_t cmdId) const
 {
-    return m_presets.size();
+    const qo::Reference<BrushPreset> brush = brushOf(cmdId);
+    return brush ? getBrushDisplayName(*brush) : qoString::IString();
 }
 
-unsigned TpBrushManager::getQuickBrushId(unsigned long index) const
+bool TpBrushManager::createBrush(BrushPreset::MediaType mediaType, uint64_t group, uint32_t afterCmdId,
+                                 uint32_t& newCmdId)
 {
-    if (index >= m_presets.size())
+    const qo::Reference<BrushPresetSet> set = getGroupAt(group);
+    if (!set)
+        return false;
+    const qo::Reference<BrushPreset> brush =
+        m_db->createBrush(mediaType, set->m_uuid, localized(L"Do-It-Yourself Brush"), positionAfter(*set, afterCmdId),
+                          L"palette_custombrush");
+    if (!brush)
+        return false;
+    newCmdId = addToMenus(*brush);
+    return true;
+}
+
+bool TpBrushManager::copyBrush(uint32_t cmdId, uint64_t group, uint64_t position, bool asCustom, uint32_t& newCmdId)
+{
+    const qo::Reference<BrushPresetSet> set = getGroupAt(group);
+    const qo::Reference<BrushPreset> source = brushOf(cmdId);
+    if (!set || !source)
+        return false;
+    const qoString::IString name = asCustom ? localized(L"Do-It-Yourself Brush")
+                                            : qoString::plus(getBrushDisplayName(*source), localized(L" copy"));
+    const qoString::IString icon = asCustom ? qoString::IString(L"palette_custombrush") : qoString::IString();
+    const qo::Reference<BrushPreset> copy =
+        m_db->duplicateBrush(source->getId(), set->m_uuid, name, (unsigned long)position, asCustom, icon);
+    if (!copy)
+        return false;
+    newCmdId = addToMenus(*copy);
+    return true;
+}
+
+bool TpBrushManager::copyBrush(uint32_t cmdId, uint32_t& newCmdId, uint64_t group, uint32_t afterCmdId, bool asCustom)
+{
+    const qo::Reference<BrushPresetSet> set = getGroupAt(group);
+    if (!set)
+        return false;
+    return copyBrush(cmdId, group, positionAfter(*set, afterCmdId), asCustom, newCmdId);
+}
+
+bool TpBrushManager::moveBrush(uint32_t cmdId, uint64_t group, uint32_t beforeCmdId)
+{
+    const qo::Reference<BrushPreset> brush = brushOf(cmdId);
+    if (!brush)
+        return false;
+    if (beforeCmdId == kAtEnd)
+        return m_db->moveBrush(brush->getId(), (unsigned long)group, BrushPresetDb::kAtEnd);
+    const qo::Reference<BrushPreset> before = brushOf(beforeCmdId);
+    const qo::Reference<BrushPresetSet> set = getGroupAt(group);
+    if (!before || !set)
+        return false;
+    const unsigned long index = set->getIndexOfBrush(before->getId());
+    return m_db->moveBrush(brush->getId(), (unsigned long)group,
+                           index == BrushPresetSet::kNotFound ? BrushPresetDb::kAtEnd : index);
+}
+
+bool TpBrushManager::deleteBrush(uint32_t cmdId)
+{
+    const qo::Reference<BrushPreset> brush = brushOf(cmdId);
+    if (!brush)
+        return false;
+    const qoString::IString brushId = brush->getId();
+    if (!m_db->deleteBrush(brushId))
+        return false;
+    removeFromMenus(brushId);
+    return true;
+}
+
+uint32_t TpBrushManager::getNextBrush(uint32_t cmdId, uint64_t excludedGroup) const
+{
+    const qo::Reference<BrushPreset> brush = brushOf(cmdId);
+    const int64_t found = brush ? getGroupIndex(cmdId) : -1;
+    if (found < 0)
         return 0;
-    auto it = m_presets.begin();
-    std::advance(it, long(index));
-    return it->first;
+    const uint64_t g = uint64_t(found);
+    const qo::Reference<BrushPresetSet> group = getGroupAt(g);
+    const unsigned long p = group->getIndexOfBrush(brush->getId());
+    const auto idOf = [](const qo::Reference<BrushPreset>& next) {
+        return next ? TpBrushCmds::theOne().getIntId(next->getId()) : 0u;
+    };
+    if (excludedGroup != g && group->getBrushCount() > 1) {
+        if (p + 1 < group->getBrushCount())
+            return idOf(group->getBrushAt(p + 1));
+        return idOf(group->getBrushAt(p - 1));
+    }
+    for (uint64_t after = g + 1; after < getGroupCount(); ++after)
+        if (getBrushCount(after) > 0)
+            return idOf(getGroupAt(after)->getBrushAt(0));
+    for (uint64_t before = g; before-- > 0;)
+        if (getBrushCount(before) > 0)
+            return idOf(getGroupAt(before)->getBrushAt((unsigned long)getBrushCount(before) - 1));
+    return 0;
+}
+
+qo::Reference<BrushPreset> TpBrushManager::firstBrush() const
+{
+    qo::Reference<BrushPreset> first;
+    forEachGroupBrush([&](BrushPreset& brush) {
+        if (!first)
+            first = qo::Reference<BrushPreset>(&brush);
+    });
+    return first;
+}
+
+qo::Reference<BrushPreset> TpBrushManager::getAnyPreset() const
+{
+    const qo::Reference<BrushPreset> first = firstBrush();
+    if (first || !m_db)
+        return first;
+    qo::Reference<BrushPreset> pen(new BrushPreset(nullptr));
+    pen->copyFrom(&BrushPreset::s_PEN_SMALL(), true, false, BrushPreset::kResetAll);
+    return pen;
 }
 
 unsigned TpBrushManager::getAnyBrushId() const
 {
-    return m_presets.empty() ? 0 : m_presets.begin()->first;
+    if (m_tests)
+        return m_tests->idAt(0);
+    const qo::Reference<BrushPreset> first = firstBrush();
+    return first ? TpBrushCmds::theOne().getIntId(first->getId()) : 0;
 }
 
-qo::Reference<ilVQMemoryImg> TpBrushManager::loadIcon(unsigned id, bool highDensity, bool, const PaintColor&) const
+bool TpBrushManager::isFloodFill(uint32_t cmdId) const
 {
-    const auto found = m_icons.find({id, highDensity});
-    return found == m_icons.end() || !isValid(id) ? qo::Reference<ilVQMemoryImg>() : found->second;
+    const qo::Reference<BrushPreset> brush = brushOf(cmdId);
+    return brush && int(brush->getMediaType()) == kFloodFillMedia;
 }
 
-qo::Reference<ilVQMemoryImg> TpBrushManager::loadTexture(const qoString::IString& name, bool) const
+bool TpBrushManager::isFloodFillAll(uint32_t cmdId) const
 {
-    const auto found = m_textures.find(name);
-    return found == m_textures.end() ? qo::Reference<ilVQMemoryImg>() : found->second;
+    const qo::Reference<BrushPreset> brush = brushOf(cmdId);
+    return brush && int(brush->getMediaType()) == kFloodFillAllMedia;
+}
+
+bool TpBrushManager::isBlur(uint32_t cmdId) const
+{
+    const qo::Reference<BrushPreset> brush = brushOf(cmdId);
+    return brush && brush->isBlur();
+}
+
+bool TpBrushManager::isSharpen(uint32_t cmdId) const
+{
+    const qo::Reference<BrushPreset> brush = brushOf(cmdId);
+    return brush && brush->isSharpen();
+}
+
+bool TpBrushManager::isSmear(uint32_t cmdId) const
+{
+    const qo::Reference<BrushPreset> brush = brushOf(cmdId);
+    return brush && brush->isSmear();
+}
+
+void TpBrushManager::translateMetaParams(const std::map<qoString::IString, float>& values, BrushPreset* preset)
+{
+    if (!preset)
+        return;
+    static const std::map<qoString::IString, qoString::IString> kRenamed = {
+        {L"smudge_strength", BrushPresetEngine::PARAM_NAME_STRENGTH},
+        {L"smudge_blending", BrushPresetEngine::PARAM_NAME_BLENDING},
+        {L"smudge_coloring", BrushPresetEngine::PARAM_NAME_COLORING},
+    };
+    for (const auto& value : values) {
+        const auto renamed = kRenamed.find(value.first);
+        preset->setMetaParamValue(renamed == kRenamed.end() ? value.first : renamed->second, value.second);
+    }
+}
+
+// ---- the quick brush set --------------------------------------------------------------------
+
+qoString::IString TpBrushManager::getQuickBrushSetName() const
+{
+    return m_db ? m_db->getQuickBrushSetName() : qoString::IString();
+}
+
+void TpBrushManager::setQuickBrushSet(const qoString::IString& name)
+{
+    if (m_db)
+        m_db->setQuickBrushSetName(name);
+}
+
+qo::Reference<BrushPresetSet> TpBrushManager::quickSet() const
+{
+    return m_db ? m_db->getQuickBrushSet() : qo::Reference<BrushPresetSet>();
+}
+
+unsigned long TpBrushManager::getQuickBrushCount() const
+{
+    if (m_tests)
+        return m_tests->count();
+    const qo::Reference<BrushPresetSet> quick = quickSet();
+    return quick ? quick->getBrushCount() : 0;
+}
+
+unsigned TpBrushManager::getQuickBrushId(unsigned long index) const
+{
+    if (m_tests)
+        return m_tests->idAt(index);
+    const qo::Reference<BrushPresetSet> quick = quickSet();
+    if (!quick || index >= quick->getBrushCount())
+        return 0;
+    const qo::Reference<BrushPreset> brush = quick->getBrushAt(index);
+    return brush ? TpBrushCmds::theOne().getIntId(brush->getId()) : 0;
+}
+
+void TpBrushManager::getQuickBrushes(qo::vector<unsigned int>& cmdIds) const
+{
+    cmdIds.clear();
+    const qo::Reference<BrushPresetSet> quick = quickSet();
+    if (!quick)
+        return;
+    for (const auto& item : quick->getItems())
+        cmdIds.push_back(TpBrushCmds::theOne().getIntId(item->m_brushId));
+}
+
+bool TpBrushManager::isQuickBrush(uint32_t cmdId) const
+{
+    const qo::Reference<BrushPreset> brush = brushOf(cmdId);
+    const qo::Reference<BrushPresetSet> quick = quickSet();
+    return brush && quick && quick->contains(brush->getId());
+}
+
+// ---- pictures -------------------------------------------------------------------------------
+
+qo::Reference<ilVQMemoryImg> TpBrushManager::loadIcon(unsigned id, bool highDensity, bool flipped,
+                                                      const PaintColor&) const
+{
+    if (m_tests)
+        return m_tests->icon(id, highDensity);
+    const qo::Reference<BrushPreset> brush = brushOf(id);
+    if (!brush || brush->getIconId().isEmpty())
+        return {};
+    return qo::Reference<ilVQMemoryImg>(m_db->getIcon(brush->getIconId(), highDensity, flipped));
+}
+
+qo::Reference<ilVQMemoryImg> TpBrushManager::loadTexture(const qoString::IString& name, bool flipped) const
+{
+    if (m_tests)
+        return m_tests->texture(name);
+    if (!m_db || name.isEmpty())
+        return {};
+    return qo::Reference<ilVQMemoryImg>(m_db->getTexture(name, nullptr, flipped));
 }
 
 qo::Reference<ilVQMemoryImg> TpBrushManager::generateShapeImage(ilVQMemoryImg* image)
@@ -146,20 +740,31 @@ qo::Reference<ilVQMemoryImg> TpBrushManager::generateShapeImage(ilVQMemoryImg* i
     return shape;
 }
 
+// ---- tests ----------------------------------------------------------------------------------
+
+TpBrushTestShelf& TpBrushManager::shelf()
+{
+    if (!m_tests)
+        m_tests = std::make_unique<TpBrushTestShelf>();
+    return *m_tests;
+}
+
 void TpBrushManager::setPresetForTests(unsigned id, BrushPreset* preset)
 {
-    if (preset)
-        m_presets[id] = qo::Reference<BrushPreset>(preset);
-    else
-        m_presets.erase(id);
+    shelf().setPreset(id, preset);
 }
 
 void TpBrushManager::setIconForTests(unsigned id, bool highDensity, ilVQMemoryImg* icon)
 {
-    m_icons[{id, highDensity}] = qo::Reference<ilVQMemoryImg>(icon);
+    shelf().setIcon(id, highDensity, icon);
 }
 
 void TpBrushManager::setTextureForTests(const qoString::IString& name, ilVQMemoryImg* texture)
 {
-    m_textures[name] = qo::Reference<ilVQMemoryImg>(texture);
+    shelf().setTexture(name, texture);
+}
+
+void TpBrushManager::resetForTests()
+{
+    m_tests = std::make_unique<TpBrushTestShelf>();
 }

@@ -1,27 +1,68 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <memory>
+#include <vector>
 
+#include "BrushPreset.h"
+#include "qoFilename.h"
 #include "qoIString.h"
 #include "qoMap.h"
+#include "qoRTBSignal.h"
 #include "qoReference.h"
+#include "qoVector.h"
 
-class BrushPreset;
+class BrushPresetDb;
+class BrushPresetSet;
+class TpBrushTestShelf;
 class ilVQMemoryImg;
 struct PaintColor;
 
-// The brushes the tools choose from, by brush id.  A stand-in until the brush
-// library and brush windows land and replace it: it holds the two built-in
-// brushes made in code, 0 "Pencil" and 10 "Hard Eraser", as the only brushes
-// and the quick brush set, with no icons and no texture library.  Main thread
-// only.
+// One brush of a group as the brush library and palette windows list it.
+struct BrushIconInfo
+{
+    uint32_t cmdId = 0;
+    qoString::IString name;
+    qoString::IString iconName;
+};
+
+// One group of brushes, in the order of the library.
+struct BrushGroupInfo
+{
+    uint64_t index = 0;
+    qoString::IString displayName;
+    qoString::IString name;
+    qo::vector<BrushIconInfo> brushes;
+};
+
+// The one door of the application to its brushes.  The application names a
+// brush by command id (TpBrushCmds); the manager answers from the brush
+// library, the read-only factory file with the user's own file beside it, or
+// a library file the user opened.  While no library is loaded every query
+// answers nothing (null, empty, 0, false or -1) and every change fails.  The
+// marking menus hear of every brush that comes and goes through the hooks
+// they install.  Main thread only.
 class TpBrushManager
 {
 public:
     static constexpr unsigned kPencil = 0;
     static constexpr unsigned kHardEraser = 10;
+    // The extension of brush-set exchange files.
+    static const wchar_t* const INKMOOR_BRUSH_FILE_EXTENSION;
+    // The most positions a group holds.
+    static constexpr uint64_t kMaxGroupBrushes = 36;
+    // "No group" where a group index is asked for.
+    static constexpr uint64_t kNoGroup = ~uint64_t(0);
+    // "The end of the group" where a brush to place before is asked for.
+    static constexpr uint32_t kAtEnd = ~uint32_t(0);
 
     static TpBrushManager& theOne();
+    ~TpBrushManager();
+    TpBrushManager(const TpBrushManager&) = delete;
+    TpBrushManager& operator=(const TpBrushManager&) = delete;
+
+    // ---- marking menus ------------------------------------------------------------------
 
     // One brush as the marking menus list it: the command that selects it,
     // its label, its icon ("db_img": fetched through the brush manager) and
@@ -37,34 +78,149 @@ public:
     // command and which; until it is installed no brush has one.
     using StockCommandLookup = bool (*)(unsigned brushId, unsigned& cmdId);
     static void setStockCommandLookup(StockCommandLookup lookup);
+    // The menus' table takes a brush's command and drops one by command id;
+    // until they are installed nobody hears.
+    using AddCommand = void (*)(const CustomBrushMMData& data);
+    using RemoveCommand = void (*)(unsigned cmdId);
+    static void setMarkingMenuCommands(AddCommand add, RemoveCommand remove);
     // Fills the command, label and icon of a brush's record; extra stays.
     void setMMData(const BrushPreset& preset, CustomBrushMMData& data) const;
-    // Empties the map and enters the record of every brush under its
-    // command.
+    // Empties the map and enters the record of every brush of every group
+    // under its command; without a library the map is left as it is.
     void getMMData(qo::map<unsigned, CustomBrushMMData>& data) const;
+    // Hands the record of every brush to the menus; with no group at all,
+    // every brush of the library's brush table.
+    void addCustomBrushesToMM() const;
 
+    // ---- loading and storing ------------------------------------------------------------
+
+    // Reads the brush command file of the preference folder, opens the
+    // factory library with the user's file in that folder and registers the
+    // brushes of the command file with the menus.  False, and nothing
+    // opened, without a factory library or when it cannot be loaded.
+    bool load(const qoString::IString& folder);
+    // Makes the library at path current: the factory one with the user's file
+    // of userFolder beside it, or with an empty folder the file alone.  False
+    // with the reason in getErrorMessage(), the current library untouched.
+    bool loadFromFile(const qoString::IString& path, const qoString::IString& userFolder,
+                      bool addToMarkingMenus);
+    // Writes the brush command file into the folder; a failure is logged and
+    // the previous file stays.
+    void store(const qoString::IString& folder) const;
+    bool save(BrushPreset* preset) const;
+    // Writes the library as it shows, factory and user brushes alike, as one
+    // stand-alone library file.  False with the reason in getErrorMessage().
+    bool saveAs(const qoString::IString& path, bool personalize) const;
+    // Returns the library to its factory state.  Every brush that survives
+    // keeps its command id; only brushes without one are numbered.
+    void reset();
+    // While set, reset() does nothing (a library just loaded from a file is
+    // not to be wiped by the preference reset that follows).
+    void setSuspendReset(bool suspend) { m_suspendReset = suspend; }
+    bool isWithoutUserFolder() const { return m_withoutUserFolder; }
+    // Closes the library; the manager then answers nothing.
+    void OnAppShutdown();
+    // OnAppShutdown on that signal, for as long as the manager lives.
+    void listenForShutdown(qoRTB::SignalVoid& shutdown);
+    // The brush presets of earlier versions come with their own reader; until
+    // then there is nothing to read.
+    void readLegacyBrushPreferences(const qoOS::Filename& folder);
+    // Brings the presets of earlier versions into a new user library once; a
+    // stand-in that does nothing until the migration is built.
+    using LegacyMigration = void (*)(BrushPresetDb& db, const qoString::IString& folder);
+    static void setLegacyMigration(LegacyMigration migration);
+    // "Presets/brushes.sqlite3" in the resource folder.
+    static qoString::IString getBrushPresetDbFilePath();
+    qoString::IString getErrorMessage() const;
+
+    // ---- groups -------------------------------------------------------------------------
+
+    bool getGroupInfo(qo::vector<BrushGroupInfo>& groups) const;
+    uint64_t getGroupCount() const;
+    qo::Reference<BrushPresetSet> getGroupAt(uint64_t index) const;
+    // The first group that holds the brush; -1 when none.
+    int64_t getGroupIndex(uint32_t cmdId) const;
+    qoString::IString getGroupDisplayName(uint64_t index) const;
+    void setGroupDisplayName(uint64_t index, const qoString::IString& name);
+    // The name when no group has it (shown, stored or personal), else the
+    // first free "Set 01", "Set 02" ...
+    qoString::IString getValidGroupName(const qoString::IString& name) const;
+    bool insertGroup(const qoString::IString& name, uint64_t index);
+    bool deleteGroup(uint64_t index);
+    bool moveGroup(uint64_t from, uint64_t to);
+    bool isGroupFull(uint64_t index) const;
+    // Every group but the built-in "Basic" and "Tavix" (letter case ignored).
+    bool isCustomGroup(uint64_t index) const;
+    bool isQuickBrushSet(uint64_t index) const;
+    uint64_t getBrushCount(uint64_t index) const;
+    uint32_t getBrushIdAt(uint64_t index, uint64_t position) const;
+    uint64_t getTotalBrushCount() const;
+
+    // ---- brushes ------------------------------------------------------------------------
+
+    // The brush's preset, or null.
+    qo::Reference<BrushPreset> getPresetById(unsigned id) const;
+    qo::Reference<BrushPreset> getPresetDefaultById(const qoString::IString& brushId) const;
     // Whether a brush has that id.
     bool isValid(unsigned id) const;
     bool findBrush(unsigned id) const;
-    // The brush's preset, or null.
-    qo::Reference<BrushPreset> getPresetById(unsigned id) const;
+    qoString::IString getBrushDisplayName(const BrushPreset& preset) const;
+    qoString::IString getBrushDisplayName(uint32_t cmdId) const;
+    // A do-it-yourself brush of the medium after afterCmdId (the end when it
+    // is not in the group); its new command id goes to newCmdId.
+    bool createBrush(BrushPreset::MediaType mediaType, uint64_t group, uint32_t afterCmdId, uint32_t& newCmdId);
+    bool copyBrush(uint32_t cmdId, uint64_t group, uint64_t position, bool asCustom, uint32_t& newCmdId);
+    bool copyBrush(uint32_t cmdId, uint32_t& newCmdId, uint64_t group, uint32_t afterCmdId, bool asCustom);
+    // Into the group before beforeCmdId; kAtEnd, or a brush not in the group,
+    // the end.
+    bool moveBrush(uint32_t cmdId, uint64_t group, uint32_t beforeCmdId);
+    bool deleteBrush(uint32_t cmdId);
+    // The brush to select when this one goes (with excludedGroup, a group
+    // that goes with it); 0 when none remains.
+    uint32_t getNextBrush(uint32_t cmdId, uint64_t excludedGroup) const;
+    // The first brush of the groups; without one, a copy of the small pen.
+    qo::Reference<BrushPreset> getAnyPreset() const;
+    // Some brush that exists; 0 when the groups hold none.
+    unsigned getAnyBrushId() const;
+    static bool isCustomBrush(uint32_t cmdId) { return cmdId > 9999; }
+    static bool isStandardBrush(uint32_t cmdId) { return cmdId < 26; }
+    bool isFloodFill(uint32_t cmdId) const;
+    bool isFloodFillAll(uint32_t cmdId) const;
+    bool isBlur(uint32_t cmdId) const;
+    bool isSharpen(uint32_t cmdId) const;
+    bool isSmear(uint32_t cmdId) const;
+    // Sets the brush's media parameters from stored values, under the
+    // engine's names for the three old smudge names.
+    static void translateMetaParams(const std::map<qoString::IString, float>& values, BrushPreset* preset);
+
+    // ---- the quick brush set -------------------------------------------------------------
+
+    qoString::IString getQuickBrushSetName() const;
+    void setQuickBrushSet(const qoString::IString& name);
     unsigned long getQuickBrushCount() const;
     // The brush at that place of the quick brush set; 0 when there is none.
     unsigned getQuickBrushId(unsigned long index) const;
-    // Some brush that exists.
-    unsigned getAnyBrushId() const;
+    // Every position's command id, also of positions whose brush is missing.
+    void getQuickBrushes(qo::vector<unsigned int>& cmdIds) const;
+    bool isQuickBrush(uint32_t cmdId) const;
 
-    // The brush's icon (the high-density one when asked), tinted; null for
-    // a brush without icon.
-    qo::Reference<ilVQMemoryImg> loadIcon(unsigned id, bool highDensity, bool, const PaintColor& tint) const;
+    // ---- pictures -----------------------------------------------------------------------
+
+    // The brush's icon from the library (the high-density one when asked);
+    // null for a brush without icon.
+    qo::Reference<ilVQMemoryImg> loadIcon(unsigned id, bool highDensity, bool flipped, const PaintColor& tint) const;
     // A texture of the library by name; null for a name it does not hold.
-    qo::Reference<ilVQMemoryImg> loadTexture(const qoString::IString& name, bool) const;
+    qo::Reference<ilVQMemoryImg> loadTexture(const qoString::IString& name, bool flipped) const;
     // A four-channel copy of the image with each pixel's alpha in all four
     // channels; null for a null image.
     static qo::Reference<ilVQMemoryImg> generateShapeImage(ilVQMemoryImg* image);
 
-    // Brushes, icons and textures beyond the built-in ones, for the tests of
-    // the tools; resetForTests() goes back to the two built-in brushes.
+    // ---- tests --------------------------------------------------------------------------
+
+    // Tests of the tools and menus work on a shelf of brushes made in code
+    // instead of a library: resetForTests() puts up the shelf with the
+    // pencil (0) and the hard eraser (10); the other three change it
+    // (putting it up first).  A successful load takes the shelf down.
     void setPresetForTests(unsigned id, BrushPreset* preset);
     void setIconForTests(unsigned id, bool highDensity, ilVQMemoryImg* icon);
     void setTextureForTests(const qoString::IString& name, ilVQMemoryImg* texture);
@@ -72,11 +228,26 @@ public:
 
 private:
     TpBrushManager();
-    // The id under which the preset is held; else the numeric id it carries,
-    // else 0.
-    unsigned brushIdOf(const BrushPreset& preset) const;
 
-    std::map<unsigned, qo::Reference<BrushPreset>> m_presets;
-    std::map<std::pair<unsigned, bool>, qo::Reference<ilVQMemoryImg>> m_icons;
-    std::map<qoString::IString, qo::Reference<ilVQMemoryImg>> m_textures;
+    // The brush of a command id, or null.
+    qo::Reference<BrushPreset> brushOf(uint32_t cmdId) const;
+    // Position of the brush in the group after which a new one goes: one
+    // past afterCmdId's brush, else the end.
+    unsigned long positionAfter(const BrushPresetSet& group, uint32_t afterCmdId) const;
+    // Calls visit with every brush of every group in order, skipping
+    // positions without a brush.
+    template <typename Visit>
+    void forEachGroupBrush(Visit visit) const;
+    void removeFromMenus(const qoString::IString& brushId) const;
+    // Gives a new brush its command id and hands its record to the menus.
+    uint32_t addToMenus(const BrushPreset& brush) const;
+    qo::Reference<BrushPreset> firstBrush() const;
+    qo::Reference<BrushPresetSet> quickSet() const;
+    TpBrushTestShelf& shelf();
+
+    std::unique_ptr<BrushPresetDb> m_db;
+    bool m_withoutUserFolder = false;
+    bool m_suspendReset = false;
+    qoRTB::SignalClient m_shutdownClient;
+    std::unique_ptr<TpBrushTestShelf> m_tests;
 };

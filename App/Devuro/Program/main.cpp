@@ -12,6 +12,7 @@
 #include "TpActionsAdapter.h"
 #include "TpCanvasViewAdapter.h"
 #include "TpApplicationHandOver.h"
+#include "TpBrushesAdapters.h"
 #include "TpCocoaApplication.h"
 #include "TpCommandLine.h"
 #include "TpDocumentsAdapter.h"
@@ -62,6 +63,7 @@ void registerAdapters(TpServiceRegistry& registry)
     registerToolsAdapters(registry);
     registerOnCanvasAdapters(registry);
     registerDialogsAdapters(registry);
+    registerBrushesAdapters(registry);
     registry.install<CanvasViewPort>(std::make_unique<TpProgramCanvasViewAdapter>());
     registry.install<WindowControllerPort>(std::make_unique<TpMacDevuroWindowControllerPort>());
 }

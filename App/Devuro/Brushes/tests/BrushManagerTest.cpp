@@ -1,5 +1,5 @@
-// The built-in brushes of the stand-in brush manager and the shape image it
-// makes from a colour texture.
+// The brush manager's shelf of brushes made in code for tests, the shape
+// image it makes from a colour texture and the renamed media parameters.
 
 #include <gtest/gtest.h>
 
@@ -112,6 +112,24 @@ TEST(BrushManager, MarkingMenuRecordsCarryTheStockCommandOrTheBrushId)
     brushes.setMMData(elsewhere, record);
     EXPECT_EQ(record.cmdId, 10020u) << "a preset the manager does not hold, by its numeric id";
     brushes.resetForTests();
+}
+
+} // namespace
+
+namespace {
+
+TEST(BrushManager, StoredParametersUnderTheOldSmudgeNamesTakeTheEnginesNames)
+{
+    qo::Reference<BrushPreset> blur(new BrushPreset(nullptr));
+    blur->setMediaType(BrushPreset::Blur);
+    TpBrushManager::translateMetaParams({{L"smudge_strength", 12.0f}, {L"size", 30.0f}, {L"strength_x", 3.0f}},
+                                        blur.get());
+    float strength = 0, size = 0;
+    ASSERT_TRUE(blur->getMetaParamValue(L"strength", strength));
+    ASSERT_TRUE(blur->getMetaParamValue(L"size", size));
+    EXPECT_FLOAT_EQ(strength, 12.0f);
+    EXPECT_FLOAT_EQ(size, 30.0f);
+    TpBrushManager::translateMetaParams({{L"size", 3.0f}}, nullptr);
 }
 
 } // namespace

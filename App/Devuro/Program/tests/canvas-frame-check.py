@@ -66,7 +66,9 @@ def check(path, w, h, stroke):
         for x in range(w):
             shown = at(ox + x, oy + y)
             if stroke and distance_to_segment(x, y, *stroke) <= 30:
-                if max(abs(p - q) for p, q in zip(shown, colour(x, y))) > 60:
+                # The factory pencil's grainy grey lies close to some of the
+                # picture's colours; far beyond what a picture pixel may vary.
+                if max(abs(p - q) for p, q in zip(shown, colour(x, y))) > 30:
                     t = ((x - stroke[0]) * (stroke[2] - stroke[0]) + (y - stroke[1]) * (stroke[3] - stroke[1])) / float(
                         (stroke[2] - stroke[0]) ** 2 + (stroke[3] - stroke[1]) ** 2)
                     inked[max(0, min(40, int(round(40 * t))))] = True

@@ -74,6 +74,8 @@ protected:
     {
         TempTree::SetUp();
         TpZaveduMMData::sClear();
+        // The pencil and the hard eraser, as the menus' tests know them.
+        TpBrushManager::theOne().resetForTests();
         m_mm = std::make_unique<TpMM>(std::make_unique<FakeHost>(m_log, m_enabled, m_root));
     }
     void TearDown() override

@@ -1,0 +1,27 @@
+#include "TpBrushesAdapters.h"
+
+#include <memory>
+
+#include "TpBrushManager.h"
+#include "TpBrushManagerPortAdapter.h"
+#include "TpMMControls.h"
+#include "TpServiceRegistry.h"
+
+namespace {
+
+// The stock commands of the built-in brushes are known once the menus'
+// table holds its own rows.
+bool stockCommand(unsigned brushId, unsigned& cmdId)
+{
+    TpMMControls::sInit();
+    return TpMMControls::getBrushMMCmdId(brushId, cmdId);
+}
+
+} // namespace
+
+void registerBrushesAdapters(TpServiceRegistry& registry)
+{
+    TpBrushManager::setStockCommandLookup(&stockCommand);
+    TpBrushManager::setMarkingMenuCommands(&TpMMControls::sAddDIY, &TpMMControls::sDelDIY);
+    registry.install<BrushManagerPort>(std::make_unique<TpBrushManagerPortAdapter>());
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+class TpServiceRegistry;
+
+// Installs for the rest of the process the shell's way to brush management
+// (the brush manager's loading, storing, library files and marking-menu
+// commands) and lets the brush manager reach the marking menus' command
+// table.  The program calls it at start-up.
+void registerBrushesAdapters(TpServiceRegistry& registry);

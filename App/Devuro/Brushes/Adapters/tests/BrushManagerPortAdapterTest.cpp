@@ -1,0 +1,125 @@
+// The shell's port to brush management over the real brush manager, a copy
+// of the program's factory library and the marking menus' real command
+// table.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+
+#include "BrushManagerPort.h"
+#include "BrushPresetDb.h"
+#include "TpBrushCmds.h"
+#include "TpBrushManager.h"
+#include "TpBrushesAdapters.h"
+#include "TpCommandID.h"
+#include "TpMMControls.h"
+#include "TpServiceRegistry.h"
+#include "qoMacResourceManager.h"
+
+namespace {
+
+using qoString::IString;
+
+std::string utf8(const IString& text)
+{
+    return IString(text).asUTF8();
+}
+
+bool exists(const std::string& path)
+{
+    struct stat status;
+    return ::stat(path.c_str(), &status) == 0;
+}
+
+unsigned sNextId = 0;
+IString nextId()
+{
+    IString id;
+    id.format(L"port-%u", ++sNextId);
+    return id;
+}
+
+class BrushManagerPortAdapter : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { BrushPresetDb::initialize(&nextId, nullptr); }
+
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/brush-port-XXXXXX";
+        m_root = ::mkdtemp(pattern);
+        std::system(("mkdir -p '" + m_root + "/Resources/Presets' '" + m_root + "/prefs'").c_str());
+        std::system(("cp '" DEVURO_FACTORY_LIBRARY "' '" + m_root + "/Resources/Presets/brushes.sqlite3'").c_str());
+        static_cast<qoMacResourceManager*>(qoResourceManager::makeMeTheOne())
+            ->setResourceFolder(IString((m_root + "/Resources").c_str(), qoString::UTF8));
+        TpBrushCmds::theOne().clear();
+        TpMMControls::removeAll();
+        registerBrushesAdapters(TpServiceRegistry::theOne());
+    }
+    void TearDown() override
+    {
+        TpBrushManager::theOne().OnAppShutdown();
+        TpServiceRegistry::theOne().remove<BrushManagerPort>();
+        TpBrushManager::setMarkingMenuCommands(nullptr, nullptr);
+        TpBrushManager::setStockCommandLookup(nullptr);
+        TpMMControls::removeAll();
+        std::system(("rm -rf '" + m_root + "'").c_str());
+    }
+
+    IString path(const std::string& name) const { return IString((m_root + "/" + name).c_str(), qoString::UTF8); }
+    static std::string label(unsigned cmdId) { return utf8(TpMMControls::getCommandLabel(TpCommandID(cmdId), true)); }
+
+    BrushManagerPort& port() { return tpPort<BrushManagerPort>(); }
+    std::string m_root;
+};
+
+TEST_F(BrushManagerPortAdapter, StartUpFillsTheMarkingMenusTableAndQuitWritesTheCommandFile)
+{
+    port().load(qoOS::Filename(path("prefs")));
+    port().addCustomBrushesToMM();
+    unsigned pencil = 0;
+    ASSERT_TRUE(TpMMControls::getBrushMMCmdId(0, pencil)) << "the pencil has a stock command";
+    EXPECT_EQ(label(pencil), "Pencil");
+
+    TpBrushManager& brushes = TpBrushManager::theOne();
+    uint32_t made = 0;
+    ASSERT_TRUE(brushes.createBrush(BrushPreset::Brush, 0, 0, made));
+    EXPECT_EQ(label(made), "Do-It-Yourself Brush") << "a new brush is a command of the menus at once";
+    ASSERT_TRUE(brushes.deleteBrush(made));
+    EXPECT_EQ(label(made), "") << "and goes with it";
+
+    port().store(qoOS::Filename(path("prefs")));
+    EXPECT_TRUE(exists(m_root + "/prefs/brushCmds.xml"));
+    EXPECT_TRUE(exists(m_root + "/prefs/UserBrushes_v100.sqlite3"));
+}
+
+TEST_F(BrushManagerPortAdapter, LibraryFilesChosenByTheUser)
+{
+    port().load(qoOS::Filename(path("prefs")));
+    IString error;
+    ASSERT_TRUE(port().saveAs(path("mine.sqlite3"), error)) << "the normal state exports: " << utf8(error);
+    EXPECT_TRUE(error.isEmpty());
+
+    EXPECT_FALSE(port().loadFromFile(path("none/none.sqlite3"), error));
+    EXPECT_FALSE(error.isEmpty()) << "the library's reason";
+    EXPECT_FALSE(TpBrushManager::theOne().isWithoutUserFolder());
+
+    error = IString();
+    ASSERT_TRUE(port().loadFromFile(path("mine.sqlite3"), error)) << utf8(error);
+    EXPECT_TRUE(TpBrushManager::theOne().isWithoutUserFolder());
+    unsigned pencil = 0;
+    ASSERT_TRUE(TpMMControls::getBrushMMCmdId(0, pencil));
+    EXPECT_EQ(label(pencil), "Pencil") << "the loaded library's brushes are commands of the menus";
+
+    // The preference reset after a load leaves the loaded library alone.
+    uint32_t made = 0;
+    ASSERT_TRUE(TpBrushManager::theOne().createBrush(BrushPreset::Brush, 0, 0, made));
+    port().setReloading(true);
+    TpBrushManager::theOne().reset();
+    port().setReloading(false);
+    EXPECT_TRUE(TpBrushManager::theOne().isValid(made));
+}
+
+} // namespace

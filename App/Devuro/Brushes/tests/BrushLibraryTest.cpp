@@ -1,0 +1,484 @@
+// The brush manager over a copy of the program's factory library with a
+// user library of its own: loading, files chosen by the user, groups,
+// brushes, the quick set, reset, export and what the marking menus hear.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "BrushPreset.h"
+#include "BrushPresetDb.h"
+#include "BrushPresetSet.h"
+#include "TpBrushCmds.h"
+#include "TpBrushManager.h"
+#include "qoMacResourceManager.h"
+
+namespace {
+
+using qoString::IString;
+
+std::string utf8(const IString& text)
+{
+    return text.asUTF8();
+}
+
+bool exists(const std::string& path)
+{
+    struct stat status;
+    return ::stat(path.c_str(), &status) == 0;
+}
+
+std::string shell(const std::string& command)
+{
+    std::string out;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            out += buffer;
+        ::pclose(pipe);
+    }
+    return out;
+}
+
+// What the marking menus heard, in order: "+id name" and "-id".
+std::vector<std::string> sHeard;
+void heardAdd(const TpBrushManager::CustomBrushMMData& data)
+{
+    sHeard.push_back("+" + std::to_string(data.cmdId) + " " + utf8(data.name) + (data.iconName.isEmpty() ? "" : " @"));
+}
+void heardRemove(unsigned cmdId)
+{
+    sHeard.push_back("-" + std::to_string(cmdId));
+}
+// The pencil and the hard eraser have stock commands in the menus' table.
+bool stockPencil(unsigned brushId, unsigned& cmdId)
+{
+    if (brushId != 0 && brushId != 10)
+        return false;
+    cmdId = brushId == 0 ? 509 : 510;
+    return true;
+}
+
+int sMigrations = 0;
+void countMigration(BrushPresetDb&, const IString&)
+{
+    ++sMigrations;
+}
+
+unsigned sNextId = 0;
+IString nextId()
+{
+    IString id;
+    id.format(L"id-%u", ++sNextId);
+    return id;
+}
+
+class BrushLibrary : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { BrushPresetDb::initialize(&nextId, nullptr); }
+
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/brush-library-XXXXXX";
+        m_root = ::mkdtemp(pattern);
+        std::system(("mkdir -p '" + m_root + "/Resources/Presets' '" + m_root + "/prefs'").c_str());
+        std::system(("cp '" DEVURO_FACTORY_LIBRARY "' '" + factory() + "'").c_str());
+        resources()->setResourceFolder(IString((m_root + "/Resources").c_str(), qoString::UTF8));
+        TpBrushCmds::theOne().clear();
+        TpBrushManager::setMarkingMenuCommands(&heardAdd, &heardRemove);
+        TpBrushManager::setLegacyMigration(&countMigration);
+        sHeard.clear();
+        sMigrations = 0;
+    }
+    void TearDown() override
+    {
+        brushes.OnAppShutdown();
+        TpBrushManager::setMarkingMenuCommands(nullptr, nullptr);
+        TpBrushManager::setStockCommandLookup(nullptr);
+        TpBrushManager::setLegacyMigration(nullptr);
+        std::system(("rm -rf '" + m_root + "'").c_str());
+    }
+
+    static qoMacResourceManager* resources()
+    {
+        return static_cast<qoMacResourceManager*>(qoResourceManager::makeMeTheOne());
+    }
+    std::string factory() const { return m_root + "/Resources/Presets/brushes.sqlite3"; }
+    std::string prefsPath() const { return m_root + "/prefs"; }
+    IString prefs() const { return IString(prefsPath().c_str(), qoString::UTF8); }
+    IString path(const std::string& name) const { return IString((m_root + "/" + name).c_str(), qoString::UTF8); }
+
+    // A start of the program: the command map and the library as the
+    // preference folder holds them.
+    bool start()
+    {
+        brushes.OnAppShutdown();
+        TpBrushCmds::theOne().clear();
+        return brushes.load(prefs());
+    }
+    uint64_t groupNamed(const wchar_t* name) const
+    {
+        for (uint64_t g = 0; g < brushes.getGroupCount(); ++g)
+            if (brushes.getGroupDisplayName(g) == IString(name))
+                return g;
+        return TpBrushManager::kNoGroup;
+    }
+    // Every group with its brushes' command ids and names, and the quick set.
+    std::string state() const
+    {
+        std::string out;
+        qo::vector<BrushGroupInfo> groups;
+        brushes.getGroupInfo(groups);
+        for (const BrushGroupInfo& group : groups) {
+            out += utf8(group.displayName) + ":";
+            for (const BrushIconInfo& brush : group.brushes)
+                out += " " + std::to_string(brush.cmdId) + "=" + utf8(brush.name);
+            out += "\n";
+        }
+        qo::vector<unsigned int> quick;
+        brushes.getQuickBrushes(quick);
+        out += "quick " + utf8(brushes.getQuickBrushSetName()) + ":";
+        for (unsigned id : quick)
+            out += " " + std::to_string(id);
+        return out;
+    }
+
+    TpBrushManager& brushes = TpBrushManager::theOne();
+    std::string m_root;
+};
+
+TEST_F(BrushLibrary, WithoutAFactoryLibraryNothingLoadsAndEveryQueryAnswersNothing)
+{
+    std::remove(factory().c_str());
+    EXPECT_FALSE(brushes.load(prefs()));
+    EXPECT_FALSE(exists(prefsPath() + "/UserBrushes_v100.sqlite3")) << "nothing is created";
+
+    qo::vector<BrushGroupInfo> groups;
+    EXPECT_FALSE(brushes.getGroupInfo(groups));
+    qo::map<unsigned, TpBrushManager::CustomBrushMMData> records;
+    records[7].name = L"kept";
+    brushes.getMMData(records);
+    EXPECT_EQ(records.size(), 1) << "left as it was";
+    uint32_t made = 99;
+    EXPECT_FALSE(brushes.createBrush(BrushPreset::Brush, 0, 0, made));
+    EXPECT_EQ(made, 99u);
+    EXPECT_FALSE(brushes.copyBrush(0, 0, 0, false, made));
+    EXPECT_FALSE(brushes.insertGroup(L"g", 0));
+    EXPECT_FALSE(brushes.saveAs(path("out.sqlite3"), true));
+    EXPECT_FALSE(brushes.save(nullptr));
+    const struct
+    {
+        const char* what;
+        uint64_t answer;
+    } answers[] = {
+        {"getGroupCount", brushes.getGroupCount()},
+        {"getGroupAt", uint64_t(bool(brushes.getGroupAt(0)))},
+        {"getGroupIndex", uint64_t(brushes.getGroupIndex(0) + 1)},
+        {"getBrushCount", brushes.getBrushCount(0)},
+        {"getTotalBrushCount", brushes.getTotalBrushCount()},
+        {"isGroupFull", brushes.isGroupFull(0)},
+        {"isCustomGroup", brushes.isCustomGroup(0)},
+        {"isQuickBrushSet", brushes.isQuickBrushSet(0)},
+        {"getPresetById", uint64_t(bool(brushes.getPresetById(0)))},
+        {"isValid", brushes.isValid(0)},
+        {"getAnyBrushId", brushes.getAnyBrushId()},
+        {"getAnyPreset", uint64_t(bool(brushes.getAnyPreset()))},
+        {"getQuickBrushCount", brushes.getQuickBrushCount()},
+        {"getQuickBrushId", brushes.getQuickBrushId(0)},
+        {"isQuickBrush", brushes.isQuickBrush(0)},
+        {"getNextBrush", brushes.getNextBrush(0, TpBrushManager::kNoGroup)},
+        {"isSmear", brushes.isSmear(7)},
+        {"deleteBrush", brushes.deleteBrush(0)},
+        {"getGroupDisplayName", uint64_t(brushes.getGroupDisplayName(0).length())},
+        {"getBrushDisplayName", uint64_t(brushes.getBrushDisplayName(0u).length())},
+        {"getQuickBrushSetName", uint64_t(brushes.getQuickBrushSetName().length())},
+    };
+    for (const auto& a : answers)
+        EXPECT_EQ(a.answer, 0u) << a.what;
+    EXPECT_TRUE(sHeard.empty());
+}
+
+TEST_F(BrushLibrary, StartUpLoadsTheFactoryBrushesAndRegistersTheCommandFileBrushes)
+{
+    std::ofstream(prefsPath() + "/brushCmds.xml")
+        << "<?xml version=\"1.0\"?><commands version=\"1.0\">"
+           "<command brushId=\"Gone\" cmdId=\"10003\"/><command brushId=\"Pencil\" cmdId=\"10001\"/></commands>";
+    ASSERT_TRUE(brushes.load(prefs()));
+    EXPECT_TRUE(exists(prefsPath() + "/UserBrushes_v100.sqlite3"));
+    EXPECT_FALSE(brushes.isWithoutUserFolder());
+    EXPECT_EQ(sHeard, (std::vector<std::string>{"+10001 Pencil"})) << "a missing brush is not registered";
+    EXPECT_TRUE(brushes.isValid(0));
+    EXPECT_EQ(utf8(brushes.getPresetById(0)->getId()), "Pencil");
+    EXPECT_EQ(brushes.getGroupCount(), 4u);
+    EXPECT_EQ(brushes.getTotalBrushCount(), 27u);
+    EXPECT_EQ(brushes.getAnyBrushId(), brushes.getBrushIdAt(0, 0));
+    EXPECT_EQ(brushes.getQuickBrushCount(), 7u) << "the first group";
+    EXPECT_EQ(utf8(brushes.getGroupDisplayName(0)), "Sketching");
+
+    qo::map<unsigned, TpBrushManager::CustomBrushMMData> records;
+    records[7].name = L"stale";
+    brushes.getMMData(records);
+    EXPECT_EQ(records.size(), 25) << "emptied first; the erasers of two groups are one command each";
+
+    sHeard.clear();
+    TpBrushManager::setStockCommandLookup(&stockPencil);
+    brushes.addCustomBrushesToMM();
+    EXPECT_EQ(sHeard.size(), 27u);
+    EXPECT_NE(std::find(sHeard.begin(), sHeard.end(), "+510 Hard Eraser @"), sHeard.end())
+        << "the eraser under its stock command: " << ::testing::PrintToString(sHeard);
+    EXPECT_NE(std::find(sHeard.begin(), sHeard.end(), "+10001 Pencil @"), sHeard.end())
+        << "the pencil under the id the file gave it";
+
+    brushes.store(prefs());
+    const std::string file = shell("cat '" + prefsPath() + "/brushCmds.xml'");
+    EXPECT_NE(file.find("brushId=\"Gone\" cmdId=\"10003\""), std::string::npos) << "kept for the brush's return";
+}
+
+TEST_F(BrushLibrary, TheLegacyPresetsAreBroughtOverOnTheFirstStartOnly)
+{
+    std::ofstream(prefsPath() + "/brushPresets.xml") << "<brushPresets/>";
+    ASSERT_TRUE(start());
+    EXPECT_EQ(sMigrations, 1);
+    ASSERT_TRUE(start());
+    EXPECT_EQ(sMigrations, 1) << "the user library exists now";
+
+    std::system(("rm -rf '" + m_root + "/other' && mkdir '" + m_root + "/other'").c_str());
+    brushes.OnAppShutdown();
+    ASSERT_TRUE(brushes.load(path("other")));
+    EXPECT_EQ(sMigrations, 1) << "no legacy file, nothing to bring";
+}
+
+TEST_F(BrushLibrary, ALibraryFileThatCannotBeLoadedLeavesTheCurrentOne)
+{
+    ASSERT_TRUE(start());
+    uint32_t made = 0;
+    ASSERT_TRUE(brushes.createBrush(BrushPreset::Brush, 0, 0, made)) << utf8(brushes.getErrorMessage());
+    ASSERT_EQ(made, 10000u);
+    const std::string before = state();
+
+    std::ofstream(m_root + "/text.sqlite3") << "not a brush library at all, not even close";
+    std::system(("cp '" + factory() + "' '" + m_root + "/v9.sqlite3' && sqlite3 '" + m_root +
+                 "/v9.sqlite3' 'PRAGMA user_version=9'")
+                    .c_str());
+    const struct
+    {
+        const char* file;
+        const char* error;
+    } cases[] = {
+        {"text.sqlite3", ""},
+        {"v9.sqlite3", "BrushPreset database version (9) is not supported!"},
+        {"empty.sqlite3", "holds no brushes"},
+        {"missing/none.sqlite3", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        sHeard.clear();
+        EXPECT_FALSE(brushes.loadFromFile(path(c.file), IString(), true));
+        EXPECT_NE(utf8(brushes.getErrorMessage()).find(c.error), std::string::npos) << utf8(brushes.getErrorMessage());
+        EXPECT_TRUE(sHeard.empty());
+        EXPECT_EQ(state(), before);
+        EXPECT_TRUE(brushes.isValid(made));
+    }
+}
+
+TEST_F(BrushLibrary, GroupNames)
+{
+    ASSERT_TRUE(start());
+    EXPECT_EQ(utf8(brushes.getValidGroupName(L"")), "Set 01");
+    EXPECT_EQ(utf8(brushes.getValidGroupName(L"Inks")), "Inks");
+    EXPECT_EQ(utf8(brushes.getValidGroupName(L"Sketching")), "Set 01") << "a factory group's name";
+    ASSERT_TRUE(brushes.insertGroup(L"", 4));
+    EXPECT_EQ(utf8(brushes.getGroupDisplayName(4)), "Set 01");
+    EXPECT_EQ(utf8(brushes.getValidGroupName(L"Set 01")), "Set 02");
+    brushes.setGroupDisplayName(4, L"Mine");
+    EXPECT_EQ(utf8(brushes.getValidGroupName(L"Mine")), "Set 02") << "another group's personal name";
+    EXPECT_EQ(utf8(brushes.getValidGroupName(L"Set 01")), "Set 02") << "still its stored name";
+
+    const struct
+    {
+        const wchar_t* name;
+        bool custom;
+    } kinds[] = {{L"basic", false}, {L"TAVIX", false}, {L"Basics", true}};
+    for (const auto& k : kinds) {
+        ASSERT_TRUE(brushes.insertGroup(k.name, 0));
+        EXPECT_EQ(brushes.isCustomGroup(0), k.custom) << utf8(k.name);
+    }
+    EXPECT_FALSE(brushes.isCustomGroup(99));
+}
+
+TEST_F(BrushLibrary, AGroupOf36PositionsIsFull)
+{
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(brushes.insertGroup(L"Many", 0));
+    uint32_t made = 0;
+    for (int i = 0; i < 35; ++i)
+        ASSERT_TRUE(brushes.createBrush(BrushPreset::Brush, 0, TpBrushManager::kAtEnd, made));
+    EXPECT_FALSE(brushes.isGroupFull(0));
+    // A position whose brush cannot be found counts too.
+    brushes.getGroupAt(0)->addBrushId(L"Nowhere", 0);
+    EXPECT_EQ(brushes.getBrushCount(0), 36u);
+    EXPECT_TRUE(brushes.isGroupFull(0));
+    EXPECT_FALSE(brushes.isGroupFull(99));
+
+    qo::vector<BrushGroupInfo> groups;
+    ASSERT_TRUE(brushes.getGroupInfo(groups));
+    EXPECT_EQ(groups[0].brushes.size(), 35) << "the missing brush is not listed";
+    brushes.setQuickBrushSet(L"Many");
+    qo::vector<unsigned int> quick;
+    brushes.getQuickBrushes(quick);
+    ASSERT_EQ(quick.size(), 36);
+    EXPECT_EQ(quick[35], made + 1) << "the missing brush by a fresh id";
+    EXPECT_EQ(brushes.getQuickBrushId(35), 0u);
+    EXPECT_FALSE(brushes.isQuickBrush(quick[35]));
+    EXPECT_TRUE(brushes.isQuickBrush(made));
+}
+
+TEST_F(BrushLibrary, TheBrushToSelectNext)
+{
+    ASSERT_TRUE(start());
+    // Groups 4 to 7 after the factory's: a1 a2 | b1 | (empty) | (empty).
+    for (uint64_t g = 4; g < 8; ++g)
+        ASSERT_TRUE(brushes.insertGroup(L"", g));
+    uint32_t a1 = 0, a2 = 0, b1 = 0, b2 = 0;
+    ASSERT_TRUE(brushes.copyBrush(0, 4, 0, false, a1));
+    ASSERT_TRUE(brushes.copyBrush(10, a2, 4, a1, false));
+    ASSERT_TRUE(brushes.copyBrush(0, 5, 0, true, b1));
+    EXPECT_EQ(brushes.getGroupIndex(b1), 5);
+
+    const struct
+    {
+        const char* what;
+        uint32_t brush;
+        uint64_t excluded;
+        uint32_t next;
+    } cases[] = {
+        {"the only brush of its group: the last of the group before", b1, TpBrushManager::kNoGroup, a2},
+        {"the first of two: the one after", a1, TpBrushManager::kNoGroup, a2},
+        {"the last of two: the one before", a2, TpBrushManager::kNoGroup, a1},
+        {"its group excluded: the first brush of the next group", a1, 4, b1},
+        {"a brush that does not exist", 123456, TpBrushManager::kNoGroup, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(brushes.getNextBrush(c.brush, c.excluded), c.next) << c.what;
+
+    ASSERT_TRUE(brushes.copyBrush(0, 5, 1, false, b2));
+    EXPECT_EQ(brushes.getNextBrush(b1, 5), a2) << "an excluded group is skipped though it holds more";
+    ASSERT_TRUE(brushes.moveBrush(b1, 7, TpBrushManager::kAtEnd));
+    EXPECT_EQ(brushes.getNextBrush(b1, 7), b2) << "after the last group, the nearest before it";
+
+    // Nothing remains once every other group is gone.
+    while (brushes.getGroupCount() > 1)
+        ASSERT_TRUE(brushes.deleteGroup(0));
+    EXPECT_EQ(brushes.getGroupIndex(b1), 0);
+    EXPECT_EQ(brushes.getNextBrush(b1, TpBrushManager::kNoGroup), 0u);
+
+    // With no group at all the menus still get every brush of the library.
+    ASSERT_TRUE(brushes.deleteGroup(0));
+    EXPECT_EQ(brushes.getAnyBrushId(), 0u);
+    EXPECT_EQ(utf8(brushes.getAnyPreset()->getId()), "") << "a copy of the small pen";
+    sHeard.clear();
+    brushes.addCustomBrushesToMM();
+    EXPECT_EQ(sHeard.size(), 25u) << "the factory's brush table";
+}
+
+TEST_F(BrushLibrary, TheMarkingMenusHearOfEveryBrushThatComesAndGoes)
+{
+    TpBrushManager::setStockCommandLookup(&stockPencil);
+    ASSERT_TRUE(start());
+    sHeard.clear();
+    uint32_t made = 0, copy = 0, twin = 0;
+    ASSERT_TRUE(brushes.createBrush(BrushPreset::Brush, 0, 0, made));
+    ASSERT_TRUE(brushes.copyBrush(0, 0, 0, false, copy));
+    ASSERT_TRUE(brushes.copyBrush(0, 1, 0, true, twin));
+    EXPECT_EQ(sHeard, (std::vector<std::string>{"+10000 Do-It-Yourself Brush @", "+10001 Pencil copy @",
+                                                 "+10002 Do-It-Yourself Brush @"}));
+    EXPECT_EQ(utf8(brushes.getPresetById(copy)->getPersonalizedName()), "Pencil copy");
+
+    sHeard.clear();
+    ASSERT_TRUE(brushes.deleteBrush(0));
+    ASSERT_TRUE(brushes.deleteBrush(copy));
+    EXPECT_EQ(sHeard, (std::vector<std::string>{"-509", "-10001"})) << "the pencil by its stock command";
+    EXPECT_EQ(brushes.getGroupIndex(0), -1) << "the factory pencil is in no group";
+    EXPECT_FALSE(brushes.isValid(copy));
+    EXPECT_FALSE(brushes.deleteBrush(copy));
+
+    sHeard.clear();
+    const uint64_t total = brushes.getTotalBrushCount();
+    brushes.setSuspendReset(true);
+    brushes.reset();
+    EXPECT_TRUE(sHeard.empty()) << "a suspended reset does nothing";
+    brushes.setSuspendReset(false);
+    brushes.reset();
+    EXPECT_EQ(sHeard.size(), total + 27);
+    EXPECT_EQ(std::count_if(sHeard.begin(), sHeard.begin() + long(total),
+                            [](const std::string& s) { return s[0] == '-'; }),
+              long(total))
+        << "every record goes first";
+    EXPECT_EQ(brushes.getGroupIndex(0), 0) << "the factory pencil is back";
+    EXPECT_FALSE(brushes.isValid(made));
+    uint32_t after = 0;
+    ASSERT_TRUE(brushes.createBrush(BrushPreset::Brush, 0, 0, after));
+    EXPECT_EQ(after, 10003u) << "no id of a brush that went is given to another";
+}
+
+TEST_F(BrushLibrary, ChangesSurviveARestart)
+{
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(brushes.insertGroup(L"Inks", 1));
+    uint32_t made = 0, copy = 0, gone = 0;
+    ASSERT_TRUE(brushes.createBrush(BrushPreset::Marker, 1, 0, made));
+    ASSERT_TRUE(brushes.copyBrush(0, copy, 1, made, false));
+    ASSERT_TRUE(brushes.copyBrush(10, 1, 0, true, gone));
+    ASSERT_TRUE(brushes.moveBrush(copy, 1, made));
+    ASSERT_TRUE(brushes.moveBrush(4, 1, TpBrushManager::kAtEnd)) << "the ballpoint pen";
+    ASSERT_TRUE(brushes.deleteBrush(gone));
+    ASSERT_TRUE(brushes.moveGroup(0, 3));
+    brushes.setGroupDisplayName(0, L"Inked");
+    brushes.setQuickBrushSet(L"Inks");
+    ASSERT_TRUE(brushes.isQuickBrushSet(0));
+    EXPECT_TRUE(brushes.isQuickBrush(made));
+    const std::string before = state();
+    EXPECT_NE(before.find("Inked: " + std::to_string(copy) + "=Pencil copy " + std::to_string(made) +
+                          "=Do-It-Yourself Brush 4=Ballpoint Pen"),
+              std::string::npos)
+        << before;
+    brushes.store(prefs());
+
+    ASSERT_TRUE(start());
+    EXPECT_EQ(state(), before);
+    EXPECT_EQ(shell("sqlite3 '" + prefsPath() + "/UserBrushes_v100.sqlite3' 'PRAGMA integrity_check'"), "ok\n");
+}
+
+TEST_F(BrushLibrary, TheLibraryAsShownIsExportedAsOneFileThatLoads)
+{
+    ASSERT_TRUE(start());
+    uint32_t made = 0;
+    ASSERT_TRUE(brushes.insertGroup(L"Inks", 0));
+    ASSERT_TRUE(brushes.createBrush(BrushPreset::Marker, 0, 0, made));
+    ASSERT_TRUE(brushes.deleteBrush(10));
+    const std::string shown = state();
+    const uint64_t positions = brushes.getTotalBrushCount();
+
+    const IString out = path("export/library.sqlite3");
+    std::system(("mkdir '" + m_root + "/export'").c_str());
+    ASSERT_TRUE(brushes.saveAs(out, true)) << utf8(brushes.getErrorMessage());
+    EXPECT_EQ(shell("ls -A '" + m_root + "/export'"), "library.sqlite3\n") << "nothing left beside it";
+    EXPECT_EQ(shell("sqlite3 '" + m_root + "/export/library.sqlite3' 'PRAGMA integrity_check'"), "ok\n");
+    EXPECT_EQ(shell("sqlite3 '" + m_root + "/export/library.sqlite3' 'SELECT count(*) FROM Brush'"), "26\n")
+        << "every brush shown once: the factory's 25 without the hard eraser, and the new one";
+
+    sHeard.clear();
+    ASSERT_TRUE(brushes.loadFromFile(out, IString(), true)) << utf8(brushes.getErrorMessage());
+    EXPECT_TRUE(brushes.isWithoutUserFolder());
+    EXPECT_EQ(state(), shown) << "the same groups, brushes, ids and quick set";
+    EXPECT_EQ(sHeard.size(), 2 * positions) << "the old library's records go, the new one's come";
+    EXPECT_TRUE(brushes.saveAs(path("export/again.sqlite3"), true)) << "a library standing alone writes itself";
+    EXPECT_FALSE(brushes.saveAs(path("export"), true)) << "a folder is not replaced";
+}
+
+} // namespace
