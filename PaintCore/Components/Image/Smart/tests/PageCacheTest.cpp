@@ -294,4 +294,68 @@ TEST_F(PageCacheWithManager, EvacuatedBlocksKeepEveryPixel)
         ASSERT_TRUE(pageHoldsPattern(image.get(), page)) << "page " << page;
 }
 
+// The cache's budget and its folding of one-colour pages hold alike with the
+// manager off and on: a ladder with far more room than the budget leaves them
+// to the cache.
+class PageCacheBudget : public SmartImageFixture, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        SmartImageFixture::SetUp();
+        if (!GetParam())
+            return;
+        PCoreMemSetup setup = PCoreMemSetup::standard();
+        const uint32_t sizes[kMemLevelCount] = {32, 32, 16, 16, 8, 8, 4, 2};
+        for (int j = 0; j < kMemLevelCount; ++j)
+            setup.levels[j] = {uint32_t(sizes[j] * kMiB), 2, 0};
+        setup.budgetMB = 512;
+        PCoreMemMgr::resetForTests(setup);
+        PCoreMemMgr::startup(true);
+        PCoreMemMgr::setPageCacheProvider(&SmartImageCache::MemoryManagerProvider);
+    }
+    void TearDown() override
+    {
+        SmartImageFixture::TearDown();
+        if (GetParam())
+            PCoreMemMgr::resetForTests(PCoreMemSetup::standard());
+    }
+};
+
+TEST_P(PageCacheBudget, PaintedPagesBeyondTheBudgetSwapAndComeBackUnchanged)
+{
+    SmartImageRef image = colourImage();
+    const int pages = int(48 * kMiB / 65536);
+    for (int page = 0; page < pages; ++page)
+        writePage(image.get(), page);
+
+    EXPECT_LE(m_cache->GetUsedBytes(), kTestBudget);
+    EXPECT_GT(m_cache->GetSwapListCount(), pages / 4);
+    EXPECT_EQ(stateOf(image.get(), 0), PageData::Swapped);
+    EXPECT_EQ(stateOf(image.get(), pages - 1), PageData::ValidInMem);
+    for (int page = 0; page < pages; ++page)
+        ASSERT_TRUE(pageHoldsPattern(image.get(), page)) << "page " << page;
+    EXPECT_LE(m_cache->GetUsedBytes(), kTestBudget);
+}
+
+TEST_P(PageCacheBudget, PagesWrittenInOneColourFoldWithoutTheSwapFile)
+{
+    SmartImageRef image = colourImage();
+    const int pages = int(48 * kMiB / 65536);
+    const std::vector<uint32_t> green(128 * 128, 0xff00ff00u);
+    for (int page = 0; page < pages; ++page)
+        ASSERT_EQ(writePixels(image.get(), pageTile(page), green), ilOKAY);
+
+    EXPECT_LE(m_cache->GetUsedBytes(), kTestBudget);
+    EXPECT_EQ(m_cache->GetSwapListCount(), 0);
+    int solid = 0;
+    for (int page = 0; page < pages; ++page)
+        solid += stateOf(image.get(), page) == PageData::Solid;
+    EXPECT_GT(solid, pages / 4);
+    for (int page = 0; page < pages; page += 37)
+        EXPECT_EQ(pixelAt(image.get(), pageTile(page).x + 5, pageTile(page).y + 9), 0xff00ff00u) << page;
+}
+
+INSTANTIATE_TEST_SUITE_P(ManagerOffAndOn, PageCacheBudget, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "ManagerOn" : "ManagerOff"; });
+
 } // namespace
