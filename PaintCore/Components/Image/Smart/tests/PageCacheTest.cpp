@@ -49,6 +49,24 @@ PageData::State stateOf(ilSmartImage* image, int page)
     return dataAt(image, tile.x, tile.y)->m_state;
 }
 
+// More distinct pages than the budget holds: the least recently used ones go
+// to the swap file and come back unchanged.
+void expectPagesBeyondTheBudgetSwapAndComeBack(SmartImageCache* cache)
+{
+    SmartImageRef image = colourImage();
+    const int pages = int(48 * kMiB / 65536);
+    for (int page = 0; page < pages; ++page)
+        writePage(image.get(), page);
+
+    EXPECT_LE(cache->GetUsedBytes(), kTestBudget);
+    EXPECT_GT(cache->GetSwapListCount(), pages / 4);
+    EXPECT_EQ(stateOf(image.get(), 0), PageData::Swapped);
+    EXPECT_EQ(stateOf(image.get(), pages - 1), PageData::ValidInMem);
+    for (int page = 0; page < pages; ++page)
+        ASSERT_TRUE(pageHoldsPattern(image.get(), page)) << "page " << page;
+    EXPECT_LE(cache->GetUsedBytes(), kTestBudget);
+}
+
 TEST_F(PageCacheTest, BudgetChangesStayWithinTheLimits)
 {
     struct Case { const char* name; uint64_t asked, budget; };
@@ -67,23 +85,9 @@ TEST_F(PageCacheTest, BudgetChangesStayWithinTheLimits)
     EXPECT_EQ(which, 0);
 }
 
-// More distinct pages than the budget holds: the least recently used ones go to
-// the swap file and come back unchanged.
 TEST_F(PageCacheTest, PagesBeyondTheBudgetSwapAndComeBackUnchanged)
 {
-    SmartImageRef image = colourImage();
-    const int pages = int(48 * kMiB / 65536);
-    for (int page = 0; page < pages; ++page)
-        writePage(image.get(), page);
-
-    EXPECT_LE(m_cache->GetUsedBytes(), kTestBudget);
-    EXPECT_GT(m_cache->GetSwapListCount(), pages / 4);
-    EXPECT_EQ(stateOf(image.get(), 0), PageData::Swapped);
-    EXPECT_EQ(stateOf(image.get(), pages - 1), PageData::ValidInMem);
-
-    for (int page = 0; page < pages; ++page)
-        ASSERT_TRUE(pageHoldsPattern(image.get(), page)) << "page " << page;
-    EXPECT_LE(m_cache->GetUsedBytes(), kTestBudget);
+    expectPagesBeyondTheBudgetSwapAndComeBack(m_cache);
 }
 
 TEST_F(PageCacheTest, PagingEverythingInLeavesTheSwapFilesUnused)
@@ -228,12 +232,7 @@ TEST_F(PageCacheTest, LowerBudgetPagesOutTheOldestBigPagesFirst)
 // page memory runs out after a few hundred big pages.
 PCoreMemSetup smallLadder()
 {
-    PCoreMemSetup setup = PCoreMemSetup::standard();
-    const uint32_t sizes[kMemLevelCount] = {8, 4, 4, 4, 4, 2, 2, 2};
-    for (int j = 0; j < kMemLevelCount; ++j)
-        setup.levels[j] = {uint32_t(sizes[j] * kMiB), 1, 0};
-    setup.budgetMB = 30;
-    return setup;
+    return ladderOf({8, 4, 4, 4, 4, 2, 2, 2}, 1, 30);
 }
 
 class PageCacheWithManager : public SmartImageFixture {
@@ -297,44 +296,20 @@ TEST_F(PageCacheWithManager, EvacuatedBlocksKeepEveryPixel)
 // The cache's budget and its folding of one-colour pages hold alike with the
 // manager off and on: a ladder with far more room than the budget leaves them
 // to the cache.
-class PageCacheBudget : public SmartImageFixture, public ::testing::WithParamInterface<bool> {
+// Far more room than the cache's budget.
+PCoreMemSetup roomyLadder()
+{
+    return ladderOf({32, 32, 16, 16, 8, 8, 4, 2}, 2, 512);
+}
+
+class PageCacheBudget : public ManagerOffOrOnFixture {
 protected:
-    void SetUp() override
-    {
-        SmartImageFixture::SetUp();
-        if (!GetParam())
-            return;
-        PCoreMemSetup setup = PCoreMemSetup::standard();
-        const uint32_t sizes[kMemLevelCount] = {32, 32, 16, 16, 8, 8, 4, 2};
-        for (int j = 0; j < kMemLevelCount; ++j)
-            setup.levels[j] = {uint32_t(sizes[j] * kMiB), 2, 0};
-        setup.budgetMB = 512;
-        PCoreMemMgr::resetForTests(setup);
-        PCoreMemMgr::startup(true);
-        PCoreMemMgr::setPageCacheProvider(&SmartImageCache::MemoryManagerProvider);
-    }
-    void TearDown() override
-    {
-        SmartImageFixture::TearDown();
-        if (GetParam())
-            PCoreMemMgr::resetForTests(PCoreMemSetup::standard());
-    }
+    PageCacheBudget() : ManagerOffOrOnFixture(&roomyLadder) {}
 };
 
 TEST_P(PageCacheBudget, PaintedPagesBeyondTheBudgetSwapAndComeBackUnchanged)
 {
-    SmartImageRef image = colourImage();
-    const int pages = int(48 * kMiB / 65536);
-    for (int page = 0; page < pages; ++page)
-        writePage(image.get(), page);
-
-    EXPECT_LE(m_cache->GetUsedBytes(), kTestBudget);
-    EXPECT_GT(m_cache->GetSwapListCount(), pages / 4);
-    EXPECT_EQ(stateOf(image.get(), 0), PageData::Swapped);
-    EXPECT_EQ(stateOf(image.get(), pages - 1), PageData::ValidInMem);
-    for (int page = 0; page < pages; ++page)
-        ASSERT_TRUE(pageHoldsPattern(image.get(), page)) << "page " << page;
-    EXPECT_LE(m_cache->GetUsedBytes(), kTestBudget);
+    expectPagesBeyondTheBudgetSwapAndComeBack(m_cache);
 }
 
 TEST_P(PageCacheBudget, PagesWrittenInOneColourFoldWithoutTheSwapFile)
