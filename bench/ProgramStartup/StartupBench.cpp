@@ -1,6 +1,10 @@
 // The program's start: from the spawn until its event loop first turns,
 // against a bare Qt application with a shown main window, started the same
-// way (offscreen, fresh per-user folders, one warm-up start each).
+// way (fresh per-user folders, one warm-up start each), in interleaved pairs;
+// the figures are medians.  The platform is offscreen unless
+// DEVURO_BENCH_QPA names another (xcb under xvfb-run).  The cache folder
+// lives for the whole run, as a user's does, so that shader caches filled by
+// the warm-up serve the later starts.
 #include <benchmark/benchmark.h>
 
 #include <cerrno>
@@ -12,6 +16,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include "BenchSupport.h"
 
@@ -33,7 +38,7 @@ void removeFolder(const std::string& folder)
 // Seconds from the spawn until the program reports its first turn; the
 // program then ends (asked to with SIGTERM when askToQuit).  Negative when
 // it never reported.
-double timeToFirstTurn(const char* program, bool askToQuit)
+double timeToFirstTurn(const char* program, bool askToQuit, const std::string& cache)
 {
     const std::string folder = freshFolder();
     mkdir((folder + "/run").c_str(), 0700);
@@ -47,9 +52,10 @@ double timeToFirstTurn(const char* program, bool askToQuit)
         setenv("HOME", (folder + "/home").c_str(), 1);
         setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
         setenv("XDG_DATA_HOME", (folder + "/data").c_str(), 1);
-        setenv("XDG_CACHE_HOME", (folder + "/cache").c_str(), 1);
+        setenv("XDG_CACHE_HOME", cache.c_str(), 1);
         setenv("XDG_RUNTIME_DIR", (folder + "/run").c_str(), 1);
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        const char* platform = std::getenv("DEVURO_BENCH_QPA");
+        setenv("QT_QPA_PLATFORM", platform && *platform ? platform : "offscreen", 1);
         setenv("IKZ_TURN_OFF_VEK", "1", 1);
         setenv("IKZ_TEST_READY_FD", std::to_string(ready[1]).c_str(), 1);
         if (!std::freopen("/dev/null", "w", stdout) || !std::freopen("/dev/null", "w", stderr))
@@ -74,33 +80,41 @@ double timeToFirstTurn(const char* program, bool askToQuit)
 
 void startUp(benchmark::State& state)
 {
+    // DEVURO_BENCH_PROGRAM starts another build of the program (another
+    // branch's, to compare against) in the same way.
+    const char* other = std::getenv("DEVURO_BENCH_PROGRAM");
+    const char* devuro = other && *other ? other : DEVURO_PROGRAM;
+    const std::string cache = freshFolder();
     // One warm-up start of each fills the caches of the system.
-    timeToFirstTurn(DEVURO_PROGRAM, true);
-    timeToFirstTurn(BARE_WINDOW_PROBE, false);
-    double program = 0, reference = 0;
-    int runs = 0;
+    timeToFirstTurn(devuro, true, cache);
+    timeToFirstTurn(BARE_WINDOW_PROBE, false, cache);
+    std::vector<double> program, reference, ratios;
     for (auto _ : state) {
-        const double own = timeToFirstTurn(DEVURO_PROGRAM, true);
-        const double bare = timeToFirstTurn(BARE_WINDOW_PROBE, false);
+        const double own = timeToFirstTurn(devuro, true, cache);
+        const double bare = timeToFirstTurn(BARE_WINDOW_PROBE, false, cache);
         if (own < 0 || bare < 0) {
             state.SkipWithError("a start did not reach its event loop");
+            removeFolder(cache);
             return;
         }
         state.SetIterationTime(own);
-        program += own;
-        reference += bare;
-        ++runs;
+        program.push_back(own);
+        reference.push_back(bare);
+        ratios.push_back(own / bare);
     }
-    if (runs == 0)
+    removeFolder(cache);
+    if (program.empty())
         return;
-    state.counters["program_ms"] = 1000 * program / runs;
-    state.counters["bare_window_ms"] = 1000 * reference / runs;
-    state.counters["ratio"] = program / reference;
-    std::printf("start-up: program %.1f ms, bare window %.1f ms, ratio %.2f (target: at most 300 ms)\n",
-                1000 * program / runs, 1000 * reference / runs, program / reference);
+    const double ownMedian = BenchSupport::median(program);
+    const double bareMedian = BenchSupport::median(reference);
+    state.counters["program_ms"] = 1000 * ownMedian;
+    state.counters["bare_window_ms"] = 1000 * bareMedian;
+    state.counters["ratio"] = BenchSupport::median(ratios);
+    std::printf("start-up: program %.1f ms, bare window %.1f ms, ratio %.2f (medians; target: at most 300 ms)\n",
+                1000 * ownMedian, 1000 * bareMedian, BenchSupport::median(ratios));
 }
 
-BENCHMARK(startUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(startUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
 
 } // namespace
 

@@ -34,7 +34,7 @@
 #include "qoAppMain.h"
 #include "qoPathText.h"
 #include "qoUICocoaFactory.h"
-#include "qoUICocoaWebBrowser.h"
+#include "qoUICocoaWebModule.h"
 
 namespace {
 
@@ -48,6 +48,16 @@ void setQtPluginDirectory()
         return;
     qoOS::AppMain::getInstance()->addDirectoryToPath(qoOS::fromUTF8(folder.c_str()));
     setenv("QT_QPA_PLATFORM_PLUGIN_PATH", folder.c_str(), 1);
+}
+
+// The web views' library: beside the program in the build tree, in the
+// library folder once installed.
+std::string webViewsLibrary()
+{
+    const std::string folder = qoOS::toUTF8(qoOS::AppMain::getInstance()->getAppLocation());
+    const std::string beside = folder + "/" DEVURO_WEB_VIEWS_FILE;
+    struct stat info{};
+    return stat(beside.c_str(), &info) == 0 ? beside : folder + "/" DEVURO_WEB_VIEWS_INSTALLED;
 }
 
 void registerAdapters(TpServiceRegistry& registry)
@@ -121,7 +131,7 @@ int main(int argc, char** argv)
     QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     // The news pages' commands come in these schemes.
     const char* const newsSchemes[] = {"pelta-native", "inkmoor"};
-    qoUI::CocoaWebBrowser::registerHostSchemes(newsSchemes, 2);
+    qoUI::CocoaWebModule::registerHostSchemes(newsSchemes, 2);
     // Every canvas-like view shares the canvas textures.
     TpMacGLView::setUpSharedContexts();
     int status = 0;
@@ -131,7 +141,7 @@ int main(int argc, char** argv)
             // The pane toolkit and every pane window go before the Qt
             // application does.
             const std::unique_ptr<qoUI::CocoaFactory> toolkit = qoUI::CocoaFactory::install();
-            qoUI::CocoaWebBrowser::registerWithFactory();
+            qoUI::CocoaWebModule::registerWithFactory(webViewsLibrary());
             TpPaneMgr::installFakeMainWindow();
 
             TpCocoaApplication shell;

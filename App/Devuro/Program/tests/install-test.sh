@@ -33,4 +33,9 @@ kill -TERM "$(pgrep -P "$pid" -x Devuro || echo "$pid")"
 wait "$pid" || fail "the installed program ended with a failure: $(cat "$work/log")"
 pid=""
 grep -E "share/devuro\"?, .*= 0$" "$work/trace" | grep -qv ENOENT || fail "the resources in share/devuro were not found"
+# The web views' library is installed where the program looks for it: the
+# first start's Quick Tour opens it.
+compgen -G "$prefix/lib*/devuro/libDevuroWebViews.so" >/dev/null || compgen -G "$prefix/lib/*/devuro/libDevuroWebViews.so" >/dev/null ||
+  fail "the web views' library is not installed"
+! grep -q "web views could not be loaded" "$work/log" || fail "$(cat "$work/log")"
 echo "install test passed"

@@ -11,6 +11,7 @@
 
 #include "ThreadPool.h"
 #include "ilImage.h"
+#include "qoTiffStripRows.h"
 #include "qoUtilAsyncTaskProgress.h"
 
 namespace {
@@ -91,15 +92,14 @@ bool qoLayeredTiffStripWriter::encodeStrip(unsigned char* pixels, int width, int
 {
     const size_t rowBytes = size_t(width) * 4;
     const size_t bytes = rowBytes * size_t(rows);
-    swapRedBlue(pixels, bytes);
-    // Horizontal differencing, from the end of each row so that every byte
-    // is taken from its undifferenced left neighbour.
-    for (int r = 0; r < rows; ++r) {
-        unsigned char* row = pixels + size_t(r) * rowBytes;
-        for (size_t i = rowBytes; i-- > 4;)
-            row[i] = static_cast<unsigned char>(row[i] - row[i - 4]);
-    }
-    std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(libdeflate_alloc_compressor(kDeflateLevel));
+    const qoTiffStripRowsKernels& kernels = qoTiffStripRowsKernelsChosen();
+    for (int r = 0; r < rows; ++r)
+        kernels.encodeRow(pixels + size_t(r) * rowBytes, unsigned(width));
+    // One compressor per thread: making one costs more than a strip's
+    // compression at this size, and a compressor keeps no state between calls.
+    thread_local std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor;
+    if (!compressor)
+        compressor.reset(libdeflate_alloc_compressor(kDeflateLevel));
     if (!compressor)
         return false;
     out.resize(libdeflate_zlib_compress_bound(compressor.get(), bytes));

@@ -10,7 +10,7 @@ constexpr uint64_t kMinElementSize = 8;
 
 PCoreMemBlockAllocator::PCoreMemBlockAllocator(void* data, uint64_t total, uint64_t elementSize)
     : m_dataPtr(data), m_freeList(nullptr), m_elementSize(elementSize), m_totalSize(total),
-      m_elementCount(0), m_numAllocated(0), m_numFreed(0), m_frozen(false), m_frozenAlloc(false),
+      m_elementCount(0), m_carved(0), m_numAllocated(0), m_numFreed(0), m_frozen(false), m_frozenAlloc(false),
       m_fixed(false), m_prev(nullptr), m_next(nullptr), m_pageAllocator(nullptr)
 {
     if (elementSize == 0)
@@ -34,13 +34,10 @@ void PCoreMemBlockAllocator::initFreeElements()
 {
     if (!m_dataPtr)
         return;
+    // Nothing is written: the elements not yet carved are free without a link,
+    // so that a new block's pages stay untouched until they are used.
     m_freeList = nullptr;
-    char* base = static_cast<char*>(m_dataPtr);
-    for (int32_t i = m_elementCount - 1; i >= 0; --i) {
-        void* element = base + uint64_t(i) * m_elementSize;
-        PCoreSetFreeLink(element, m_freeList);
-        m_freeList = element;
-    }
+    m_carved = 0;
     m_numFreed = m_elementCount;
 }
 
@@ -48,6 +45,7 @@ void PCoreMemBlockAllocator::reinit(uint64_t elementSize)
 {
     m_elementSize = elementSize < kMinElementSize ? kMinElementSize : elementSize;
     m_freeList = nullptr;
+    m_carved = 0;
     m_numAllocated = m_numFreed = 0;
     m_frozen = m_frozenAlloc = m_fixed = false;
     m_pageAllocator = nullptr;
@@ -69,7 +67,10 @@ void* PCoreMemBlockAllocator::alloc()
     if (!canAlloc())
         return nullptr;
     void* element = m_freeList;
-    m_freeList = PCoreFreeLink(element);
+    if (element)
+        m_freeList = PCoreFreeLink(element);
+    else
+        element = static_cast<char*>(m_dataPtr) + uint64_t(m_carved++) * m_elementSize;
     ++m_numAllocated;
     --m_numFreed;
     return element;
@@ -89,6 +90,7 @@ bool PCoreMemBlockAllocator::free(void* p)
 void PCoreMemBlockAllocator::freeEverything()
 {
     m_freeList = nullptr;
+    m_carved = m_elementCount;
     m_numAllocated = m_numFreed = 0;
 }
 
@@ -103,7 +105,7 @@ bool PCoreMemBlockAllocator::isInside(void* p) const
 
 bool PCoreMemBlockAllocator::canAlloc() const
 {
-    return !m_frozenAlloc && !m_frozen && m_freeList;
+    return !m_frozenAlloc && !m_frozen && (m_freeList || (m_dataPtr && m_carved < m_elementCount));
 }
 
 bool PCoreMemBlockAllocator::isFull() const

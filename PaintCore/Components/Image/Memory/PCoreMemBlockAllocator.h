@@ -4,9 +4,10 @@
 
 class PCorePageAllocator;
 
-// One contiguous region cut into equal elements, with the free list threaded
-// through the free elements themselves (the first 8 bytes of a free element hold
-// the next one).  Every block of the memory manager is one: element size 0 while
+// One contiguous region cut into equal elements.  Elements are carved in
+// address order until the region is spent; released ones go on a free list
+// threaded through the elements themselves (the first 8 bytes of a free element
+// hold the next one) and are handed out again first.  Every block of the memory manager is one: element size 0 while
 // it is empty or handed out whole, the page size while it serves pages.  The
 // region is borrowed: the destructor releases nothing.
 class PCoreMemBlockAllocator
@@ -28,8 +29,8 @@ public:
     virtual void freeEverything();
     virtual bool isInside(void* p) const;
 
-    // Puts every element on the free list (ascending addresses); the count of
-    // elements in use is left alone.
+    // Makes every element free, to be carved again from the first; writes
+    // nothing into the region.  The count of elements in use is left alone.
     void initFreeElements();
     // Re-cuts the region for a new element size, all elements free.  The block
     // must already be out of every list.
@@ -68,6 +69,7 @@ protected:
     uint64_t m_elementSize;
     uint64_t m_totalSize;
     int32_t m_elementCount;
+    int32_t m_carved;   // elements below this index were handed out at least once
     int32_t m_numAllocated;
     int32_t m_numFreed;
     bool m_frozen;

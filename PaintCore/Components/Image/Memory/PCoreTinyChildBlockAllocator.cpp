@@ -28,6 +28,7 @@ bool PCoreTinyChildBlockAllocator::free(void* p)
     if (m_numAllocated == 0) {
         void* storage = m_dataPtr;
         m_freeList = nullptr;
+        m_carved = 0;
         m_dataPtr = nullptr;
         m_numFreed = 0;
         PCoreMemMgr::freeTiny(storage);

@@ -169,23 +169,23 @@ SwapFile& SmartImageCache::swapFileOf(const PageData* data)
 void* SmartImageCache::AllocPageMemory(int pixelSize)
 {
     assert(SmartImageLock::held());
-    if (!PCoreMemMgr::isEnabled()) {
-        // One-colour pages go first: that wins memory back without disk traffic.
-        while (m_used > m_budget - m_budget / 4) {
-            PageData* candidate = firstScannable();
-            if (!candidate)
-                break;
-            candidate->WalkPage(nullptr, nullptr);
-        }
-        if (m_used >= m_budget) {
-            const int64_t available = PhysicalMemoryAvail();
-            m_fsCacheSize = FSCacheSize();
-            const uint64_t increment =
-                available > kGrowthFloorMB
-                    ? std::min<uint64_t>(uint64_t(available - kGrowthReserveMB) * kMegabyte, kGrowthStep)
-                    : 0;
-            SetImageCacheSize(m_budget + increment);
-        }
+    // The budget holds whether or not the memory manager runs: the manager only
+    // asks for room once its own blocks are spent, long after the budget.
+    // One-colour pages go first: that wins memory back without disk traffic.
+    while (m_used > m_budget - m_budget / 4) {
+        PageData* candidate = firstScannable();
+        if (!candidate)
+            break;
+        candidate->WalkPage(nullptr, nullptr);
+    }
+    if (m_used >= m_budget) {
+        const int64_t available = PhysicalMemoryAvail();
+        m_fsCacheSize = FSCacheSize();
+        const uint64_t increment =
+            available > kGrowthFloorMB
+                ? std::min<uint64_t>(uint64_t(available - kGrowthReserveMB) * kMegabyte, kGrowthStep)
+                : 0;
+        SetImageCacheSize(m_budget + increment);
     }
 
     void* block = allocBlock(pixelSize, true);

@@ -44,8 +44,8 @@ public:
 
     // ---- page memory --------------------------------------------------------
     // A block for a page of pixelSize bytes per pixel, counted as used; the
-    // contents are not defined.  With the memory manager disabled it first wins
-    // memory back within the budget.  Null when no memory can be had.
+    // contents are not defined.  It first wins memory back within the
+    // budget, with the memory manager on or off.  Null when no memory can be had.
     void* AllocPageMemory(int pixelSize);
     // Gives a record that is not in memory the block and puts it on its list:
     // ValidInMem.

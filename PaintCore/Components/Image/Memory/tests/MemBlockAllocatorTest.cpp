@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -65,6 +66,43 @@ TEST(MemBlockAllocator, HandsOutEveryElementOnceInAscendingOrder)
     EXPECT_EQ(block.alloc(), pages[9]);
     EXPECT_EQ(block.alloc(), pages[5]);
     EXPECT_EQ(block.numAllocated(), 32);
+}
+
+// A block links no element before it is handed out, so a new block leaves its
+// region untouched; the order of what it hands out is that of a list linking
+// every element up front (ascending, releases last in first out).
+TEST(MemBlockAllocator, CarvesLazilyInTheOrderOfAFullyLinkedList)
+{
+    constexpr uint64_t kElement = 4096;
+    constexpr int kCount = 64;
+    std::vector<unsigned char> region(kElement * kCount, 0xa5);
+    PCoreMemBlockAllocator block(region.data(), region.size(), kElement);
+    for (int round = 0; round < 8; ++round)
+        block.alloc();
+    EXPECT_EQ(std::count(region.begin(), region.end(), 0xa5), std::ptrdiff_t(region.size()));
+    block.reinit(kElement);
+
+    std::vector<void*> model;   // the fully linked free list, head at the back
+    for (int i = kCount - 1; i >= 0; --i)
+        model.push_back(region.data() + uint64_t(i) * kElement);
+    std::vector<void*> held;
+    std::srand(130);
+    for (int step = 0; step < 4000; ++step) {
+        if (!held.empty() && (model.empty() || std::rand() % 3 == 0)) {
+            const size_t k = size_t(std::rand()) % held.size();
+            ASSERT_TRUE(block.free(held[k]));
+            model.push_back(held[k]);
+            held.erase(held.begin() + std::ptrdiff_t(k));
+        } else {
+            void* p = block.alloc();
+            ASSERT_EQ(p, model.back()) << "step " << step;
+            model.pop_back();
+            held.push_back(p);
+        }
+        ASSERT_EQ(block.numAllocated(), int32_t(held.size()));
+        ASSERT_EQ(block.numFreed(), int32_t(model.size()));
+        ASSERT_EQ(block.canAlloc(), !model.empty());
+    }
 }
 
 TEST(MemBlockAllocator, RefusesPointersOutsideItsRegion)

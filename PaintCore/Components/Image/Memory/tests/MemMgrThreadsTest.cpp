@@ -137,6 +137,14 @@ TEST_F(MemMgrFixture, EvacuationReallocAndFixedPagesFromSeveralThreads)
     SharedPageCache cache;
     SharedPageCache::sm_current = &cache;
     PCoreMemMgr::setPageCacheProvider(&SharedPageCache::provide);
+    // Pages left in every other slot of many blocks, so that the threads'
+    // whole-block requests must evacuate however the threads are scheduled.
+    constexpr uint32_t kScattered = 0xF0000000u;
+    constexpr int kPrefill = 300;
+    for (int i = 0; i < kPrefill; ++i)
+        ASSERT_TRUE(cache.add(kScattered + uint32_t(i)));
+    for (int i = 0; i < kPrefill; i += 2)
+        ASSERT_TRUE(cache.remove(kScattered + uint32_t(i)));
 
     constexpr int kThreads = 4;
     constexpr int kRounds = 80;
@@ -214,6 +222,8 @@ TEST_F(MemMgrFixture, EvacuationReallocAndFixedPagesFromSeveralThreads)
     };
 
     runOnThreads(kThreads, work);
+    for (int i = 1; i < kPrefill; i += 2)
+        EXPECT_TRUE(cache.remove(kScattered + uint32_t(i))) << "scattered page " << i;
     EXPECT_GT(cache.moved(), 0) << "no evacuation happened: the test lost its point";
     EXPECT_EQ(PCoreMemMgr::fixedMemLockCount(), 0);
     expectManagerEmptied();

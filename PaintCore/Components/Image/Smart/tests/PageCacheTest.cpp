@@ -49,6 +49,24 @@ PageData::State stateOf(ilSmartImage* image, int page)
     return dataAt(image, tile.x, tile.y)->m_state;
 }
 
+// More distinct pages than the budget holds: the least recently used ones go
+// to the swap file and come back unchanged.
+void expectPagesBeyondTheBudgetSwapAndComeBack(SmartImageCache* cache)
+{
+    SmartImageRef image = colourImage();
+    const int pages = int(48 * kMiB / 65536);
+    for (int page = 0; page < pages; ++page)
+        writePage(image.get(), page);
+
+    EXPECT_LE(cache->GetUsedBytes(), kTestBudget);
+    EXPECT_GT(cache->GetSwapListCount(), pages / 4);
+    EXPECT_EQ(stateOf(image.get(), 0), PageData::Swapped);
+    EXPECT_EQ(stateOf(image.get(), pages - 1), PageData::ValidInMem);
+    for (int page = 0; page < pages; ++page)
+        ASSERT_TRUE(pageHoldsPattern(image.get(), page)) << "page " << page;
+    EXPECT_LE(cache->GetUsedBytes(), kTestBudget);
+}
+
 TEST_F(PageCacheTest, BudgetChangesStayWithinTheLimits)
 {
     struct Case { const char* name; uint64_t asked, budget; };
@@ -67,23 +85,9 @@ TEST_F(PageCacheTest, BudgetChangesStayWithinTheLimits)
     EXPECT_EQ(which, 0);
 }
 
-// More distinct pages than the budget holds: the least recently used ones go to
-// the swap file and come back unchanged.
 TEST_F(PageCacheTest, PagesBeyondTheBudgetSwapAndComeBackUnchanged)
 {
-    SmartImageRef image = colourImage();
-    const int pages = int(48 * kMiB / 65536);
-    for (int page = 0; page < pages; ++page)
-        writePage(image.get(), page);
-
-    EXPECT_LE(m_cache->GetUsedBytes(), kTestBudget);
-    EXPECT_GT(m_cache->GetSwapListCount(), pages / 4);
-    EXPECT_EQ(stateOf(image.get(), 0), PageData::Swapped);
-    EXPECT_EQ(stateOf(image.get(), pages - 1), PageData::ValidInMem);
-
-    for (int page = 0; page < pages; ++page)
-        ASSERT_TRUE(pageHoldsPattern(image.get(), page)) << "page " << page;
-    EXPECT_LE(m_cache->GetUsedBytes(), kTestBudget);
+    expectPagesBeyondTheBudgetSwapAndComeBack(m_cache);
 }
 
 TEST_F(PageCacheTest, PagingEverythingInLeavesTheSwapFilesUnused)
@@ -228,12 +232,7 @@ TEST_F(PageCacheTest, LowerBudgetPagesOutTheOldestBigPagesFirst)
 // page memory runs out after a few hundred big pages.
 PCoreMemSetup smallLadder()
 {
-    PCoreMemSetup setup = PCoreMemSetup::standard();
-    const uint32_t sizes[kMemLevelCount] = {8, 4, 4, 4, 4, 2, 2, 2};
-    for (int j = 0; j < kMemLevelCount; ++j)
-        setup.levels[j] = {uint32_t(sizes[j] * kMiB), 1, 0};
-    setup.budgetMB = 30;
-    return setup;
+    return ladderOf({8, 4, 4, 4, 4, 2, 2, 2}, 1, 30);
 }
 
 class PageCacheWithManager : public SmartImageFixture {
@@ -293,5 +292,45 @@ TEST_F(PageCacheWithManager, EvacuatedBlocksKeepEveryPixel)
     for (int page = 0; page < pages; ++page)
         ASSERT_TRUE(pageHoldsPattern(image.get(), page)) << "page " << page;
 }
+
+// The cache's budget and its folding of one-colour pages hold alike with the
+// manager off and on: a ladder with far more room than the budget leaves them
+// to the cache.
+// Far more room than the cache's budget.
+PCoreMemSetup roomyLadder()
+{
+    return ladderOf({32, 32, 16, 16, 8, 8, 4, 2}, 2, 512);
+}
+
+class PageCacheBudget : public ManagerOffOrOnFixture {
+protected:
+    PageCacheBudget() : ManagerOffOrOnFixture(&roomyLadder) {}
+};
+
+TEST_P(PageCacheBudget, PaintedPagesBeyondTheBudgetSwapAndComeBackUnchanged)
+{
+    expectPagesBeyondTheBudgetSwapAndComeBack(m_cache);
+}
+
+TEST_P(PageCacheBudget, PagesWrittenInOneColourFoldWithoutTheSwapFile)
+{
+    SmartImageRef image = colourImage();
+    const int pages = int(48 * kMiB / 65536);
+    const std::vector<uint32_t> green(128 * 128, 0xff00ff00u);
+    for (int page = 0; page < pages; ++page)
+        ASSERT_EQ(writePixels(image.get(), pageTile(page), green), ilOKAY);
+
+    EXPECT_LE(m_cache->GetUsedBytes(), kTestBudget);
+    EXPECT_EQ(m_cache->GetSwapListCount(), 0);
+    int solid = 0;
+    for (int page = 0; page < pages; ++page)
+        solid += stateOf(image.get(), page) == PageData::Solid;
+    EXPECT_GT(solid, pages / 4);
+    for (int page = 0; page < pages; page += 37)
+        EXPECT_EQ(pixelAt(image.get(), pageTile(page).x + 5, pageTile(page).y + 9), 0xff00ff00u) << page;
+}
+
+INSTANTIATE_TEST_SUITE_P(ManagerOffAndOn, PageCacheBudget, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "ManagerOn" : "ManagerOff"; });
 
 } // namespace

@@ -147,31 +147,12 @@ void merge(ilSmartImage* image, Model& model, Stress& stress)
 
 PCoreMemSetup managerLadder()
 {
-    PCoreMemSetup setup = PCoreMemSetup::standard();
-    const uint32_t sizes[kMemLevelCount] = {8, 4, 4, 4, 4, 2, 2, 2};
-    for (int j = 0; j < kMemLevelCount; ++j)
-        setup.levels[j] = {uint32_t(sizes[j] * kMiB), 1, 0};
-    setup.budgetMB = 32;
-    return setup;
+    return ladderOf({8, 4, 4, 4, 4, 2, 2, 2}, 1, 32);
 }
 
-class SmartImageStress : public SmartImageFixture, public ::testing::WithParamInterface<bool> {
+class SmartImageStress : public ManagerOffOrOnFixture {
 protected:
-    void SetUp() override
-    {
-        SmartImageFixture::SetUp();
-        if (GetParam()) {
-            PCoreMemMgr::resetForTests(managerLadder());
-            PCoreMemMgr::startup(true);
-            PCoreMemMgr::setPageCacheProvider(&SmartImageCache::MemoryManagerProvider);
-        }
-    }
-    void TearDown() override
-    {
-        SmartImageFixture::TearDown();
-        if (GetParam())
-            PCoreMemMgr::resetForTests(PCoreMemSetup::standard());
-    }
+    SmartImageStress() : ManagerOffOrOnFixture(&managerLadder) {}
 };
 
 TEST_P(SmartImageStress, RandomWorkMatchesPlainArrays)

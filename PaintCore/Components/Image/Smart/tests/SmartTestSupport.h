@@ -161,3 +161,37 @@ private:
     std::unique_ptr<CapturedReport> m_report;
     int m_records = 0;
 };
+// A ladder of the given sizes in MiB, count blocks each, and the budget.
+inline PCoreMemSetup ladderOf(const uint32_t (&sizesMiB)[kMemLevelCount], int32_t count, uint64_t budgetMB)
+{
+    PCoreMemSetup setup = PCoreMemSetup::standard();
+    for (int j = 0; j < kMemLevelCount; ++j)
+        setup.levels[j] = {uint32_t(sizesMiB[j] * kMiB), count, 0};
+    setup.budgetMB = budgetMB;
+    return setup;
+}
+
+// The same paging tests with the memory manager off (false) and on (true), the
+// manager on the ladder the test names.
+class ManagerOffOrOnFixture : public SmartImageFixture, public ::testing::WithParamInterface<bool> {
+protected:
+    explicit ManagerOffOrOnFixture(PCoreMemSetup (*ladder)()) : m_ladder(ladder) {}
+    void SetUp() override
+    {
+        SmartImageFixture::SetUp();
+        if (!GetParam())
+            return;
+        PCoreMemMgr::resetForTests(m_ladder());
+        PCoreMemMgr::startup(true);
+        PCoreMemMgr::setPageCacheProvider(&SmartImageCache::MemoryManagerProvider);
+    }
+    void TearDown() override
+    {
+        SmartImageFixture::TearDown();
+        if (GetParam())
+            PCoreMemMgr::resetForTests(PCoreMemSetup::standard());
+    }
+
+private:
+    PCoreMemSetup (*m_ladder)();
+};

@@ -199,7 +199,9 @@ void* CocoaWebBrowser::getNSObject() const
 
 void CocoaWebBrowser::registerHostSchemes(const char* const* schemes, int count)
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Opened on demand, after the QApplication: the program has set it then.
+    if (!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts))
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     for (int i = 0; i < count; ++i) {
         QWebEngineUrlScheme scheme(schemes[i]);
         scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);

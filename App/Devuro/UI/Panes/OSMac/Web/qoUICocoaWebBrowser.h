@@ -28,9 +28,10 @@ public:
     // at start-up; the web engine is not loaded before.  As root, the engine
     // will run without its sandbox, which it cannot start for root.
     static void registerWithFactory();
-    // Before the QApplication is made: the schemes in which a host's pages
-    // address the application (reported, never loaded), and the shared GL
-    // contexts the web engine needs.
+    // Before the first web view is made: the schemes in which a host's pages
+    // address the application (reported, never loaded), and, unless already
+    // set before the QApplication was made, the shared GL contexts the web
+    // engine needs.
     static void registerHostSchemes(const char* const* schemes, int count);
 
     // Makes the web view once, in the view of the browser's pane.

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The web views load on demand (run inside xvfb-run): the program reaches its
+# first turn without the web engine in memory; Help > Quick Tour, chosen by
+# keyboard, opens the banner pane, whose web view then draws a page.
+# Usage: web-view-on-demand-test.sh PROGRAM
+set -euo pipefail
+program=$1
+work=$(mktemp -d)
+trap '[ -n "${pid:-}" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+mkdir -m 700 "$work/run"
+export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
+export XDG_RUNTIME_DIR=$work/run IKZ_TURN_OFF_VEK=1 QT_QPA_PLATFORM=xcb
+# The web engine's processes, as the web view's own tests run them.
+export QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu QTWEBENGINE_DISABLE_SANDBOX=1
+fail() { echo "FAIL: $*" >&2; exit 1; }
+web_engine_loaded() { grep -q -e libQt5WebEngineCore -e libDevuroWebViews "/proc/$pid/maps"; }
+
+mkfifo "$work/ready"
+IKZ_TEST_READY_FD=3 "$program" --appwidth=1024 --appheight=700 3>"$work/ready" >"$work/log" 2>&1 &
+pid=$!
+read -r -t 60 line <"$work/ready" || fail "no first turn of the loop"
+! web_engine_loaded || fail "the web engine was loaded at start"
+
+# Every wait below is a round trip to the X server (xwininfo), not a pause.
+window=""
+for _ in $(seq 1 100); do
+  window=$(xwininfo -root -tree | grep '"Untitled @ 100.0 %"' | awk '{print $1}' | head -n1)
+  [ -n "$window" ] && xwininfo -id "$window" | grep -q IsViewable && break
+  window=""
+done
+[ -n "$window" ] || fail "no main window"
+before=$(xwininfo -root -tree | awk '/^ +0x/{print $1}')
+
+# Alt takes the menu bar, Left wraps to Help, Down opens it on its first item.
+xdotool windowfocus --sync "$window"
+xdotool key alt Left Down Down Down Return
+
+# The banner pane: a new top-level window of its own size.
+pane=""
+for _ in $(seq 1 3000); do
+  pane=$(xwininfo -root -tree | grep -E '"Brenvik Inkmoor": \("Devuro"' | grep -E ' 696x742\+' | awk '{print $1}' |
+         grep -v -x -F -f <(echo "$before") | head -n1 || true)
+  [ -n "$pane" ] && xwininfo -id "$pane" | grep -q IsViewable && break
+  pane=""
+done
+[ -n "$pane" ] || { xwininfo -root -tree >&2; fail "Quick Tour opened no banner pane: $(cat "$work/log")"; }
+web_engine_loaded || fail "the pane is up without the web views' library"
+
+# The web view draws its page (text on a flat ground) in the middle of the pane.
+geometry=$(xwininfo -id "$pane" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}')
+read -r x y <<<"$geometry"
+drawn=no
+for _ in $(seq 1 600); do
+  import-im6.q16 -window root "$work/screen.png"
+  spread=$(convert-im6.q16 "$work/screen.png" -crop "560x500+$((x + 68))+$((y + 60))" -colorspace Gray \
+           -format '%[fx:standard_deviation]' info:)
+  [[ $spread == *nan* ]] && spread=0
+  if awk -v s="$spread" 'BEGIN { exit !(s > 0.02) }'; then
+    drawn=yes
+    break
+  fi
+done
+[ "$drawn" = yes ] || fail "the web view drew nothing (deviation $spread)"
+grep -q "could not be loaded" "$work/log" && fail "$(cat "$work/log")"
+
+kill -TERM "$pid"
+status=0
+wait "$pid" || status=$?
+pid=""
+[ "$status" -eq 0 ] || fail "status $status after SIGTERM: $(cat "$work/log")"
+echo "web view test passed"
