@@ -2,10 +2,10 @@
 
 class TpThreadedTaskRunner;
 
-// Stand-in: how a document task reaches the modal progress dialog
-// (TpProgressController::showDialog), which is not built yet; it is
-// installed behind this link.  Until then no dialog is shown: the task runner
-// keeps waiting in its own loop.  Main thread only.
+// How a document task reaches the modal progress dialog
+// (TpProgressController::showDialog), which the dialogs install behind this
+// link.  With none installed no dialog is shown: the task runner keeps
+// waiting in its own loop.  Main thread only.
 class TpProgressDialogLink
 {
 public:

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "TpProgressDialogAdapter.h"
 #include "TpQApplication.h"
 
 void TpWindowsPortAdapter::closeActivePopupWidget()
@@ -17,4 +18,7 @@ void TpWindowsPortAdapter::loadStyleSheet()
 void registerDialogsAdapters(TpServiceRegistry& registry)
 {
     registry.install<WindowsPort>(std::make_unique<TpWindowsPortAdapter>());
+    // Lives as long as the process: a task may run until the last moment.
+    static TpProgressDialogAdapter progressDialog;
+    TpProgressDialogLink::install(&progressDialog);
 }

@@ -13,5 +13,6 @@ public:
     void loadStyleSheet() override;
 };
 
-// Installs the windows port's adapter; main calls it with the others.
+// Installs the windows port's adapter and the documents' progress dialog;
+// main calls it with the others.
 void registerDialogsAdapters(TpServiceRegistry& registry);
