@@ -15,18 +15,8 @@ convert-im6.q16 "$resources/color_puck.png" -depth 8 "rgba:$work/frame.rgba"
 mkdir -p "$work/pictures"
 convert-im6.q16 -size 1400x1000 xc:white "$work/pictures/handed.png"
 
-viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
-# The main window once its title starts so; every wait is a round trip to
-# the X server, not a pause.
-main_window() { # title-start
-  local id
-  for _ in $(seq 1 3000); do
-    id=$(xwininfo -root -tree | grep -F "\"$1 @ " | awk '{print $1}' | head -n1)
-    [ -n "$id" ] && viewable "$id" && { echo "$id"; return 0; }
-  done
-  xwininfo -root -tree >&2
-  fail "no main window titled '$1 @ …'"
-}
+# The main window once its title starts so.
+main_window() { wait_window "\"$1 @ "; }
 
 # The pads and the ring as the screen shows them, for at most a minute and a
 # half each (the canvas is composed some frames after a change).
@@ -67,17 +57,6 @@ controls_shown "$window" "after File > New"
 # File, its second item New FlipBook, its first item New Empty FlipBook...,
 # which is cancelled while it has no dialog.  Each key waits for the window it
 # opens; a menu opened afterwards shows that the choice has been handled.
-shown() { for id in $(xwininfo -root -tree | awk '/^ +0x/{print $1}'); do viewable "$id" && echo "$id"; done; true; }
-wait_new() { # before
-  local id
-  for _ in $(seq 1 3000); do
-    id=$(shown | grep -v -x -F -f <(echo "$1") | head -n1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-  done
-  xwininfo -root -tree >&2
-  fail "no new window"
-}
-wait_gone() { for _ in $(seq 1 3000); do viewable "$1" || return 0; done; fail "window $1 stays up"; }
 xdotool windowfocus --sync "$window"
 before=$(shown)
 xdotool key alt Down

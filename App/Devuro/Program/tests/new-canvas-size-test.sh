@@ -7,20 +7,6 @@ set -euo pipefail
 program=$1
 source "$(dirname "$0")/screen-test-lib.sh"
 export IKZ_AUTOSAVE=-1 IKZ_AUTORESTORE_OFF=1 IKZ_DISABLE_MULTI_TOUCH=1
-viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
-# A shown top-level window whose line in the tree has the text; every wait is
-# a round trip to the X server, not a pause.
-wait_window() {
-  local id
-  for _ in $(seq 1 3000); do
-    for id in $(xwininfo -root -tree | grep -F -- "$1" | awk '{print $1}'); do
-      viewable "$id" && { echo "$id"; return 0; }
-    done
-  done
-  xwininfo -root -tree >&2
-  fail "no window like '$1'"
-}
-
 mkfifo "$work/ready"
 IKZ_TEST_READY_FD=3 "$program" --appwidth=1000 --appheight=700 3>"$work/ready" >"$work/log" 2>&1 &
 pid=$!
