@@ -41,3 +41,30 @@ paint_across() { # x y width height x0 y0 x1 y1
   done
   fail "the painted document is not shown: $(cat "$work/why")"
 }
+
+# Windows by the X server's tree; every wait is a round trip to the server,
+# not a pause.
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
+# The shown top-level windows, and the first one shown since such a list.
+shown() { for id in $(xwininfo -root -tree | awk '/^ +0x/{print $1}'); do viewable "$id" && echo "$id"; done; true; }
+wait_new() { # before
+  local id
+  for _ in $(seq 1 3000); do
+    id=$(shown | grep -v -x -F -f <(echo "$1") | head -n1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+  done
+  xwininfo -root -tree >&2
+  fail "no new window"
+}
+wait_gone() { for _ in $(seq 1 3000); do viewable "$1" || return 0; done; fail "window $1 stays up"; }
+# A shown top-level window whose line in the tree has the text.
+wait_window() {
+  local id
+  for _ in $(seq 1 3000); do
+    for id in $(xwininfo -root -tree | grep -F -- "$1" | awk '{print $1}'); do
+      viewable "$id" && { echo "$id"; return 0; }
+    done
+  done
+  xwininfo -root -tree >&2
+  fail "no window like '$1'"
+}

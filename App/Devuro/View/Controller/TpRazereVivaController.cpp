@@ -528,6 +528,7 @@ bool TpRazereVivaController::setDocument(TpDevuroDocument* document, bool, bool 
     n.setGenerateMiscImagesDuringBlending(false, stack);
     document->resetSymmetry(false, true);
     n.symmetryChangeDocument();
+    showControlsOnViewer();
     return true;
 }
 

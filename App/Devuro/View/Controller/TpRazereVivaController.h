@@ -167,6 +167,9 @@ public:
     virtual void getViewSizeNoScrollBars(int& width, int& height) = 0;
     virtual void getCanvasSize(int& width, int& height) = 0;
     virtual void* getLayerStackViewer() = 0;
+    // The controls over the canvas (tool ring, pads, puck) follow the viewer
+    // of the document shown; a view without controls has nothing to move.
+    virtual void showControlsOnViewer() {}
     // A new engine layer stack of the view's size; -1 for none.
     virtual int createNewLayerStack(int width, int height) = 0;
     virtual void setCanvasImage(ilVQMemoryImg* image) = 0;

@@ -137,6 +137,9 @@ public:
     // The record at a position of the list (lowest z first); null past the end.
     const OverlayInfo* overlayAt(int index) const;
     bool isAManipOverlay(ilVQMemoryImg* image) const;
+    // Gives every overlay, with its handle, to another viewer, in z order
+    // among that viewer's own.
+    void moveManipOverlaysTo(TpLSVBase& viewer);
     // A change redraws the whole view at once.
     void showCoordsOverlay(bool show);
     bool isCoordsOverlayShown() const { return m_showCoordsOverlay; }

@@ -92,6 +92,16 @@ void TpLSVBase::sortByZ()
                      });
 }
 
+void TpLSVBase::moveManipOverlaysTo(TpLSVBase& viewer)
+{
+    if (&viewer == this)
+        return;
+    for (std::unique_ptr<OverlayInfo>& overlay : m_overlays)
+        viewer.m_overlays.push_back(std::move(overlay));
+    m_overlays.clear();
+    viewer.sortByZ();
+}
+
 void* TpLSVBase::addManipOverlay(ilVQMemoryImg* image, const Offset& offset, bool redraw, float opacity, bool damage)
 {
     if (!image)

@@ -22,6 +22,20 @@ void TpLayerStackView::setUIOverlay(ilVQMemoryImg* image, const Offset& position
     invalidateTile(areaOf(m_uiOverlay.get(), m_uiOverlayPosition), true);
 }
 
+void TpLayerStackView::handOverControlsTo(TpLayerStackView& viewer)
+{
+    if (&viewer == this)
+        return;
+    moveManipOverlaysTo(viewer);
+    viewer.setUIOverlay(m_uiOverlay.get(), m_uiOverlayPosition);
+    m_uiOverlay = nullptr;
+    viewer.m_puck = std::move(m_puck);
+    viewer.m_puckOutline = std::move(m_puckOutline);
+    viewer.m_puckPosition = m_puckPosition;
+    viewer.m_brushResizePad = std::move(m_brushResizePad);
+    viewer.m_colorPad = std::move(m_colorPad);
+}
+
 void TpLayerStackView::SetPuckImg(ilVQMemoryImg* image)
 {
     m_puck = image;

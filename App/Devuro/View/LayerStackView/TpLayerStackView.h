@@ -22,6 +22,11 @@ public:
     void blockRedraw(bool block) override;
     bool isRedrawBlocked() const override;
 
+    // The controls over the canvas belong to the view, not to a document:
+    // the viewer of the document shown next takes the overlays, the free
+    // overlay image, the puck and the pads' images from this one.
+    void handOverControlsTo(TpLayerStackView& viewer);
+
     ilVQMemoryImg* uiOverlay() const { return m_uiOverlay.get(); }
     const Offset& uiOverlayPosition() const { return m_uiOverlayPosition; }
     ilVQMemoryImg* puckImage() const { return m_puck.get(); }

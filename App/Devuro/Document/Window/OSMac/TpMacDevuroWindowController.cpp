@@ -92,8 +92,11 @@ bool TpMacDevuroWindowController::initCanvasView(QWidget& canvas)
     m_viewController->setView(view);
     view->setController(m_viewController);
     // The first canvas is made at the size the window's layouts give the
-    // view: the window's sizes the grid, the grid the view.
+    // view: the window's sizes the grid, the grid the view, below the menu
+    // bar, which is put in first.
     TpCocoaDevuroWindow* window = m_cocoaController->devuroWindow();
+    if (TpCocoaDevuroMenuDispatcher* dispatcher = TpCocoaDevuroMenuDispatcher::theOne())
+        dispatcher->attachTo(*window);
     for (QLayout* layout : {window->layout(), window->centralWidget()->layout()})
         if (layout)
             layout->activate();

@@ -258,6 +258,16 @@ ViewerParms TpCocoaRazereViva::viewParms(int w, int h)
     return parms;
 }
 
+void TpCocoaRazereViva::showControlsOn(void* viewer)
+{
+    auto* shown = static_cast<TpCocoaLayerStackView*>(viewer);
+    if (!shown || shown == m_controlsViewer.get())
+        return;
+    if (m_controlsViewer)
+        m_controlsViewer->handOverControlsTo(*shown);
+    m_controlsViewer = shown;
+}
+
 void TpCocoaRazereViva::setViewCursor(const QCursor& cursor)
 {
     setCursor(cursor);

@@ -9,6 +9,7 @@
 #include "TpMacGLView.h"
 #include "TpNativeCanvasView.h"
 #include "qoRTBSignal.h"
+#include "qoReference.h"
 
 class TpCanvasWindowScrollers;
 class TpCocoaLayerStackView;
@@ -62,6 +63,9 @@ public:
     ViewerParms viewParms(int width, int height) override;
     void setViewCursor(const QCursor& cursor) override;
     int createCanvas(int width, int height) override;
+    // The viewer that holds the controls is kept until the next one takes
+    // them, though its document may have been closed in between.
+    void showControlsOn(void* viewer) override;
     bool isMouseDown() override;
     // Lets queued events run; while a replay runs the user's input is
     // swallowed (see TpCanvasMessagePump).
@@ -158,6 +162,7 @@ private:
     // document once a document is released, so both are compared.
     TpDevuroDocument* m_rendererDocument = nullptr;
     const TpCocoaLayerStackView* m_rendererViewer = nullptr;
+    qo::Reference<TpCocoaLayerStackView> m_controlsViewer;
     QTimer m_timer;
     int m_firstStack = -1;
     bool m_pending = false;

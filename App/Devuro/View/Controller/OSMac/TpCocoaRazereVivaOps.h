@@ -49,6 +49,9 @@ public:
     virtual void setViewCursor(const QCursor& cursor) = 0;
     // A new engine layer stack of the view's size; -1 for none.
     virtual int createCanvas(int width, int height) = 0;
+    // The controls over the canvas move to the viewer of the document now
+    // shown.
+    virtual void showControlsOn(void* viewer) = 0;
     // A press of the real pointer is in progress.
     virtual bool isMouseDown() = 0;
     // Drops every pending input event of the window.

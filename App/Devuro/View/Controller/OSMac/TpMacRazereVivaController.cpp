@@ -462,6 +462,12 @@ void* TpMacRazereVivaController::getLayerStackViewer()
 }
 int TpMacRazereVivaController::createNewLayerStack(int w, int h) { return m_view ? m_view->createCanvas(w, h) : -1; }
 
+void TpMacRazereVivaController::showControlsOnViewer()
+{
+    if (m_view)
+        m_view->showControlsOn(getLayerStackViewer());
+}
+
 void TpMacRazereVivaController::setCanvasImage(ilVQMemoryImg* image)
 {
     if (!m_document)

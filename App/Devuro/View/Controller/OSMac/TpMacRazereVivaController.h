@@ -91,6 +91,7 @@ public:
     void setDocumentIsDirty(bool dirty) override;
     void* getLayerStackViewer() override;
     int createNewLayerStack(int width, int height) override;
+    void showControlsOnViewer() override;
     void setCanvasImage(ilVQMemoryImg* image) override;
     ilVQMemoryImg* getCanvasImage() override;
     void setScrollBars(float horizontalPosition, float horizontalSize, float verticalPosition,

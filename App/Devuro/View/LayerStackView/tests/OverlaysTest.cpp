@@ -312,4 +312,48 @@ TEST_F(OverlaysTest, TheFreeOverlayAndTheCoordinatesFlagRedrawAtOnce)
     EXPECT_EQ(view->puckPosition(), Offset(3, 4));
 }
 
+// A new document's viewer takes the controls of the one shown before: the
+// overlays keep their handles, places and z order among its own.
+TEST_F(OverlaysTest, TheNextViewerTakesTheControls)
+{
+    qo::Reference<ilVQMemoryImg> pad = imageOf(4, 4, 0xffffffffu), ring = imageOf(6, 5, 0xffffffffu),
+                                 own = imageOf(2, 2, 0xffffffffu);
+    void* handle = view->addManipOverlay(pad.get(), Offset(7, 8), false, 0.5f, false);
+    view->setUIOverlay(ring.get(), Offset(30, 40));
+    view->SetPuckImg(pad.get());
+    view->SetPuckPosition(3, 4);
+    view->SetColorPadImage(pad.get());
+    qo::Reference<TpCocoaLayerStackView> next = makeView();
+    void* below = next->addManipOverlay(own.get(), Offset(0, 0), false, 1.0f, false);
+    next->setManipOverlayZPosition(below, INT_MIN, false);
+    view->setManipOverlayZPosition(handle, 3, false);
+
+    canvas.m_damage.clear();
+    view->handOverControlsTo(*next);
+    EXPECT_EQ(view->overlayCount(), 0);
+    EXPECT_FALSE(view->isAManipOverlay(pad.get()));
+    EXPECT_EQ(view->uiOverlay(), nullptr);
+    EXPECT_EQ(view->puckImage(), nullptr);
+    EXPECT_EQ(view->colorPadImage(), nullptr);
+
+    ASSERT_EQ(next->overlayCount(), 2);
+    EXPECT_EQ(next->overlayAt(0)->m_image.get(), own.get());
+    EXPECT_EQ(next->overlayInfo(handle), next->overlayAt(1));
+    EXPECT_EQ(next->overlayInfo(handle)->m_offset, Offset(7, 8));
+    EXPECT_EQ(next->overlayInfo(handle)->m_opacity, 0.5f);
+    EXPECT_EQ(next->uiOverlay(), ring.get());
+    EXPECT_EQ(next->uiOverlayPosition(), Offset(30, 40));
+    EXPECT_EQ(next->puckImage(), pad.get());
+    EXPECT_EQ(next->puckPosition(), Offset(3, 4));
+    EXPECT_EQ(next->colorPadImage(), pad.get());
+    // The free overlay is redrawn in its new viewer.
+    ASSERT_FALSE(canvas.m_damage.empty());
+    EXPECT_EQ(canvas.m_damage.back().tile, ilTile(30, 40, 0, 6, 5, 1));
+
+    // Handing over to itself keeps everything.
+    next->handOverControlsTo(*next);
+    EXPECT_EQ(next->overlayCount(), 2);
+    EXPECT_EQ(next->uiOverlay(), ring.get());
+}
+
 } // namespace

@@ -58,6 +58,7 @@ public:
     }
     void setViewCursor(const QCursor& cursor) override { cursors.push_back(cursor); }
     int createCanvas(int, int) override { return -1; }
+    void showControlsOn(void*) override {}
     bool isMouseDown() override { return mouseDown; }
     void pumpMessages() override {}
     void setDocumentEdited(bool) override {}
