@@ -7,6 +7,7 @@
 #include "TpEyeDropperTool.h"
 #include "TpPanZoomTool.h"
 #include "TpRazereVivaController.h"
+#include "TpRulerTool.h"
 #include "qoActionFactory.h"
 #include "qoArray.h"
 #include "qoDictionary.h"
@@ -113,6 +114,28 @@ bool TpToolsCanvasNeighbours::overriddedDisplayFilter()
 bool TpToolsCanvasNeighbours::isFakePenDown()
 {
     return manager().isFakePenDown();
+}
+
+namespace {
+
+TpRulerTool* activeRuler()
+{
+    auto* ruler = dynamic_cast<TpRulerTool*>(manager().getTool(TpRulerTool::kToolId));
+    return ruler && ruler->isActiveFlagSet() ? ruler : nullptr;
+}
+
+} // namespace
+
+void TpToolsCanvasNeighbours::guideUpdateHUD()
+{
+    if (TpRulerTool* ruler = activeRuler())
+        ruler->updateHUD();
+}
+
+void TpToolsCanvasNeighbours::guideShowHUD(bool show)
+{
+    if (TpRulerTool* ruler = activeRuler())
+        ruler->showHUD(show);
 }
 
 bool TpToolsCanvasNeighbours::createZavedu()

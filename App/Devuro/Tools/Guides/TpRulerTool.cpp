@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "PaintManager.h"
 #include "TpCanvasNeighbours.h"
@@ -122,6 +123,7 @@ void TpRulerTool::performInit()
     if (moved)
         m_overlayImage = nullptr;
     createRulerOverlay();
+    updateHUD();
     initManipulators();
     checkABPointsDistance();
     updateManipulatorsPosition();
@@ -138,7 +140,7 @@ void TpRulerTool::performExit()
         m_manipulating = false;
         if (PaintCore.IsDisplayFilterOverridden())
             PaintCore.OverrideDisplayFilter(false);
-        TpCanvasNeighbours::theOne().hideHUDText();
+        showHUD(false);
     }
     m_outlineOnly = false;
     connectPen(false);
@@ -303,13 +305,15 @@ void TpRulerTool::updateHUD()
     char text[96];
     std::snprintf(text, sizeof text, "x, y: ( %i, %i )    Angle: %.0f\xC2\xB0", int(x), int(y),
                   std::atan(double(m_slope)) * 180 / M_PI);
-    TpCanvasNeighbours::theOne().showHUDText(qoString::IString(text, qoString::UTF8));
+    m_hudText = text;
+    if (m_manipulating)
+        showHUD(true);
 }
 
 void TpRulerTool::showHUD(bool on)
 {
     if (on)
-        updateHUD();
+        TpCanvasNeighbours::theOne().showHUDText(qoString::IString(m_hudText.c_str(), qoString::UTF8));
     else
         TpCanvasNeighbours::theOne().hideHUDText();
 }
@@ -477,7 +481,7 @@ void TpRulerTool::onManipulateEnd(const TpPenEvent&)
     afterChange();
     if (PaintCore.IsDisplayFilterOverridden())
         PaintCore.OverrideDisplayFilter(false);
-    TpCanvasNeighbours::theOne().hideHUDText();
+    showHUD(false);
 }
 
 void TpRulerTool::onMove(const HandlePoint& position)

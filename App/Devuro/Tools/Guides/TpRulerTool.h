@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "TpManipulatorHandles.h"
 #include "TpRulerLine.h"
@@ -56,8 +57,11 @@ public:
     void onHandleDeferPenDrag(const TpPenEvent& event) override;
     void onHandleDeferPenUp(const TpPenEvent& event) override;
 
+    // The heads-up text follows the ruler while a handle is dragged: its
+    // centre on the canvas and its angle.
     void updateHUD();
     void showHUD(bool on);
+    const std::string& hudText() const { return m_hudText; }
 
     using Point = TpRulerLine::Point;
     Point pointA() const { return m_pointA; }
@@ -109,4 +113,5 @@ private:
     bool m_manipulating = false;
     bool m_outlineOnly = false;
     bool m_overlayShown = false;
+    std::string m_hudText;
 };

@@ -15,6 +15,8 @@
 #include "TpServiceRegistry.h"
 #include "TpToolsAdapters.h"
 #include "ToolsPort.h"
+#include "GuideToolsPort.h"
+#include "TpSnapTool.h"
 #include "TpCanvasNeighbours.h"
 #include "TpViewActionNeighbours.h"
 
@@ -64,6 +66,25 @@ TEST_F(ToolsPortAdapter, AnswersForTheToolsThatExistAndIgnoresTheOthers)
     EXPECT_FALSE(port().commitCommand());
     EXPECT_FALSE(port().lineShapeToolIsActive()) << "no shape tool is built";
     EXPECT_TRUE(port().newSelectToolUsed()) << "the mask-based selection tools are the ones in use";
+}
+
+// The ruler switched on through the tools' port is the active guide that
+// the shell's guide port reports and ends.
+TEST_F(ToolsPortAdapter, TheRulerIsTheGuideTheShellSeesAndEnds)
+{
+    GuideToolsPort& guides = tpPort<GuideToolsPort>();
+    EXPECT_FALSE(guides.hasActiveSnapGuide());
+    guides.terminateSnapGuide();
+    ASSERT_TRUE(port().hasTool(11));
+    port().activateBrushTool();
+    port().initTool(11);
+    EXPECT_TRUE(port().isToolActive(11));
+    EXPECT_TRUE(guides.hasActiveSnapGuide());
+    EXPECT_EQ(port().currentTool(), 0) << "the brush stays the active tool";
+    guides.terminateSnapGuide();
+    EXPECT_FALSE(guides.hasActiveSnapGuide());
+    EXPECT_FALSE(port().isToolActive(11));
+    EXPECT_EQ(TpSnapTool::activeTool(), nullptr);
 }
 
 TEST_F(ToolsPortAdapter, ReachesTheBrushsClassWideSettings)

@@ -129,8 +129,7 @@ TEST(RulerTool, FirstUseCentresItInTheViewAndOffLeavesNoGuide)
     EXPECT_FLOAT_EQ(ruler.pointB().x, 750);
     EXPECT_FLOAT_EQ(ruler.pointB().y, 550);
     EXPECT_FLOAT_EQ(ruler.slope(), 1);
-    ruler.updateHUD();
-    EXPECT_NE(rig.m_hud.m_hud.find("Angle: 45\xC2\xB0"), std::string::npos) << rig.m_hud.m_hud;
+    EXPECT_EQ(ruler.hudText(), "x, y: ( 600, 400 )    Angle: 45\xC2\xB0");
     ASSERT_TRUE(ruler.handle(TpRulerTool::kEndA));
     // The handles sit 40 pixels off the line on one side.
     const TpManipulator::Point a = ruler.handle(TpRulerTool::kEndA)->position();
