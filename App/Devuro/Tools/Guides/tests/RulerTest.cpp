@@ -19,7 +19,17 @@
 #include "TpHeadlessRazereVivaController.h"
 #include "TpRulerLine.h"
 #include "TpRulerTool.h"
+#include "RecordingCanvasView.h"
+#include "RecordingResourceManager.h"
+#include "StandInViewNeighbours.h"
+#include "TpCocoaLayerStackView.h"
+#include "TpPenEvent.h"
+#include "TpSnapActions.h"
+#include "TpToolClock.h"
 #include "UndoCanvas.h"
+#include "ViewerParms.h"
+#include "qoActionList.h"
+#include "qoPlaybackManager.h"
 #include "ilVQMemoryImg.h"
 #include "qoUndoManager.h"
 
@@ -90,12 +100,39 @@ public:
     std::string m_hud;
 };
 
-// A document in a 1200 x 800 view with the guide tools registered.
+// The tools' clock, advanced by hand.
+class HandClock : public TpToolClock
+{
+public:
+    HandClock() { install(this); }
+    ~HandClock() override { install(nullptr); }
+    double seconds() override { return m_now; }
+    double m_now = 100;
+};
+
+// A 20 x 20 opaque handle picture.
+qo::Reference<ilVQMemoryImg> handlePicture()
+{
+    qo::Reference<ilVQMemoryImg> image = TpGuideOutline::newPicture(20, 20);
+    std::fill_n(image->getData(), 20 * 20 * 4, 255);
+    return image;
+}
+
+// A document in a 1200 x 800 view with the guide tools registered, the
+// handles' pictures and a viewer that shows them.
 class Rig
 {
 public:
     Rig()
     {
+        for (const char* name : {"tool_Ellipse_Drag_Handle.png", "tool_Ellipse_Drag_Handle_over.png",
+                                 "tool_Ruler_Handle.png", "tool_Ruler_Handle_over.png", "tool_CloseTool.png",
+                                 "tool_CloseTool_over.png"})
+            m_resources.add(name, handlePicture());
+        ViewerParms parms;
+        parms.m_nativeView = static_cast<TpNativeCanvasView*>(&m_canvasView);
+        m_viewer = qo::Reference<TpCocoaLayerStackView>(new TpCocoaLayerStackView(0, parms));
+        m_view.m_viewer = static_cast<TpLSVBase*>(m_viewer.get());
         TpDevuroToolManager::resetForTests();
         registerGuideTools(*TpDevuroToolManager::instance());
         TpCanvasNeighbours::install(&m_hud);
@@ -111,10 +148,114 @@ public:
         return *dynamic_cast<TpRulerTool*>(TpDevuroToolManager::instance()->getTool(TpRulerTool::kToolId));
     }
 
+    static TpPenEvent pen(float x, float y) { return TpPenEvent(x, y, 0.5f, 0, 90, 0, 0, TpPenEvent::kInputStylus, 1); }
+    // A press and release at a handle's centre, through the ruler's pen
+    // handlers as the brush and the tool manager hand them over.
+    void click(TpRulerTool::eRulerObjects which)
+    {
+        const TpManipulator::Point at = ruler().handle(which)->position();
+        drag(Point(float(at.x), float(at.y)), {});
+    }
+    void drag(Point from, std::vector<Point> path)
+    {
+        ruler().OnPenDown(pen(from.x, from.y));
+        for (const Point& p : path)
+            ruler().OnPenDrag(pen(p.x, p.y));
+        const Point last = path.empty() ? from : path.back();
+        TpDevuroToolManager::instance()->sigPenUp.send(pen(last.x, last.y));
+    }
+
+    StandInViewNeighbours m_neighbours;
+    RecordingResourceManager m_resources;
+    RecordingCanvasView m_canvasView{1200, 800};
     UndoCanvas m_canvas{300, 200};
     TpHeadlessRazereVivaController m_view{1200, 800};
+    qo::Reference<TpCocoaLayerStackView> m_viewer;
     HudNeighbours m_hud;
+    HandClock m_clock;
 };
+
+// A double click on an end's handle makes the ruler upright through that
+// end when steeper than 0.5, else level, at least m_minLength long; the
+// reset is recorded like every other pen stroke over the ruler.
+TEST(RulerTool, ADoubleClickOnAnEndLevelsOrStandsTheRulerAndIsRecorded)
+{
+    struct Case
+    {
+        const char* name;
+        Point a, b;
+        bool vertical;
+        Point expectedA, expectedB;
+    } cases[] = {
+        {"slope 0.6 stands", {500, 300}, {600, 360}, true, {500, 300}, {500, 360}},
+        {"slope 0.5 levels", {500, 300}, {600, 350}, false, {500, 300}, {600, 300}},
+        {"stood up short, stretched", {500, 300}, {560, 336}, true, {500, 294}, {500, 342}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        TpRulerTool& ruler = rig.ruler();
+        ruler.performInit();
+        ruler.setEnds(c.a, c.b);
+        ASSERT_EQ(ruler.minLength(), 8 + 20 + 20);
+        qoPlaybackManager& playback = *qoPlaybackManager::instance();
+        playback.startRecording();
+        const int before = playback.getActions().numItems();
+        rig.click(TpRulerTool::kEndA);
+        rig.m_clock.m_now += 0.1;
+        rig.click(TpRulerTool::kEndA);
+        playback.stopRecording();
+        EXPECT_EQ(playback.getActions().numItems(), before + 2) << "both clicks are recorded";
+        EXPECT_FALSE(playback.gestureInProgress());
+        EXPECT_EQ(ruler.slope() == FLT_MAX, c.vertical);
+        EXPECT_FLOAT_EQ(ruler.pointA().x, c.expectedA.x);
+        EXPECT_FLOAT_EQ(ruler.pointA().y, c.expectedA.y);
+        EXPECT_FLOAT_EQ(ruler.pointB().x, c.expectedB.x);
+        EXPECT_FLOAT_EQ(ruler.pointB().y, c.expectedB.y);
+        ruler.performExit();
+    }
+}
+
+TEST(RulerTool, AnEndDraggedOntoTheOtherStopsAtTheShortestLength)
+{
+    Rig rig;
+    TpRulerTool& ruler = rig.ruler();
+    ruler.performInit();
+    const TpManipulator::Point b = ruler.handle(TpRulerTool::kEndB)->position();
+    const TpManipulator::Point a = ruler.handle(TpRulerTool::kEndA)->position();
+    std::vector<Point> path;
+    for (int i = 1; i <= 20; ++i)
+        path.push_back(Point(b.x + (a.x - b.x) * i / 20.0f, b.y + (a.y - b.y) * i / 20.0f));
+    rig.drag(Point(float(b.x), float(b.y)), path);
+    const float length = std::hypot(ruler.pointB().x - ruler.pointA().x, ruler.pointB().y - ruler.pointA().y);
+    EXPECT_GE(length, float(ruler.minLength()));
+    EXPECT_LT(length, float(ruler.minLength()) + 30) << "it followed the pen until then";
+    EXPECT_FLOAT_EQ(ruler.pointA().x, 450) << "the other end stays";
+    EXPECT_EQ(rig.m_hud.m_hud, "(hidden)") << "the heads-up text goes with the drag";
+    ruler.performExit();
+}
+
+// A pen stroke off the handles is one recorded snapped action, handed over
+// at pen up; a second press before a release drops the first.
+TEST(RulerTool, APenStrokeOffTheHandlesIsOneRecordedAction)
+{
+    Rig rig;
+    TpRulerTool& ruler = rig.ruler();
+    ruler.performInit();
+    qoPlaybackManager& playback = *qoPlaybackManager::instance();
+    playback.startRecording();
+    const int before = playback.getActions().numItems();
+    ruler.OnPenDown(Rig::pen(100, 700));
+    ruler.OnPenDown(Rig::pen(120, 700));
+    ruler.OnPenDrag(Rig::pen(200, 650));
+    TpDevuroToolManager::instance()->sigPenUp.send(Rig::pen(300, 600));
+    playback.stopRecording();
+    ASSERT_EQ(playback.getActions().numItems(), before + 1);
+    EXPECT_TRUE(dynamic_cast<TpSnapAction*>(playback.getActions().at(playback.getActions().numItems() - 1)));
+    EXPECT_FALSE(playback.gestureInProgress());
+    EXPECT_EQ(ruler.snapState(), TpSnapTool::kIdle);
+    ruler.performExit();
+}
 
 TEST(RulerTool, FirstUseCentresItInTheViewAndOffLeavesNoGuide)
 {
