@@ -105,7 +105,7 @@ qo::Reference<ilVQMemoryImg> newPicture(int width, int height)
     return image;
 }
 
-bool drawPoints(ilVQMemoryImg* picture, const Points& points, const Points& points2, bool closed)
+bool drawPoints(ilVQMemoryImg* picture, const Points& points, const Points& points2, bool closed, bool smooth)
 {
     if (!picture)
         return false;
@@ -130,7 +130,7 @@ bool drawPoints(ilVQMemoryImg* picture, const Points& points, const Points& poin
     StrokeParameters stroke;
     TpBrush::GetParmsFromPreset(pen, true, brush, stroke);
     brush.color = PaintColor(1, 1, 1, 1);
-    stroke.interpolationType = StrokeParameters::eInterpolateStraight;
+    stroke.interpolationType = smooth ? StrokeParameters::eInterpolateGuide : StrokeParameters::eInterpolateStraight;
     stroke.spacingBias = 1.5f;
     PaintCore.SetBrushParameters(brush, false);
     PaintCore.SetStrokeParameters(stroke);

@@ -25,9 +25,10 @@ int resolutionFactor();
 qo::Reference<ilVQMemoryImg> newPicture(int width, int height);
 
 // Draws the white pass along points and the black one along points2 into
-// picture; closed adds each pass's first point again.  False, leaving the
-// picture as it was, when the engine gives no temporary stack.
-bool drawPoints(ilVQMemoryImg* picture, const Points& points, const Points& points2, bool closed);
+// picture; closed adds the first point again to each pass.  Straight
+// segments join the points, or with smooth a smooth curve.  False, leaving
+// the picture as it was, when the engine gives no temporary stack.
+bool drawPoints(ilVQMemoryImg* picture, const Points& points, const Points& points2, bool closed, bool smooth);
 
 } // namespace TpGuideOutline
 

@@ -2,5 +2,5 @@
 
 class TpDevuroToolManager;
 
-// Adds the guide tools (the ruler) to the tool manager.
+// Adds the guide tools (the ruler and the ellipse) to the tool manager.
 void registerGuideTools(TpDevuroToolManager& manager);

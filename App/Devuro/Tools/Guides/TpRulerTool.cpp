@@ -270,7 +270,7 @@ void TpRulerTool::createRulerOverlay()
     TpGuideOutline::Points ends;
     TpRulerLine::ends(m_pointA, m_slope, rect[2], rect[3], ends);
     // A failed drawing keeps the picture shown before.
-    if (!TpGuideOutline::drawPoints(picture.get(), ends, ends, false))
+    if (!TpGuideOutline::drawPoints(picture.get(), ends, ends, false, false))
         return;
     m_overlayImage = picture;
     TpToolOverlays& overlays = TpToolOverlays::theOne();

@@ -9,33 +9,21 @@
 #include <string>
 
 #include "BrushParameters.h"
+#include "GuideRig.h"
 #include "PaintManager.h"
 #include "StrokeParameters.h"
 #include "Symmetry.h"
-#include "TpCanvasNeighbours.h"
-#include "TpDevuroToolManager.h"
-#include "TpGuideOutline.h"
-#include "TpGuideTools.h"
-#include "TpHeadlessRazereVivaController.h"
 #include "TpRulerLine.h"
 #include "TpRulerTool.h"
-#include "RecordingCanvasView.h"
-#include "RecordingResourceManager.h"
-#include "StandInViewNeighbours.h"
-#include "TpCocoaLayerStackView.h"
-#include "TpPenEvent.h"
 #include "TpSnapActions.h"
-#include "TpToolClock.h"
-#include "UndoCanvas.h"
-#include "ViewerParms.h"
 #include "qoActionList.h"
 #include "qoPlaybackManager.h"
-#include "ilVQMemoryImg.h"
 #include "qoUndoManager.h"
 
 namespace {
 
-using Point = TpRulerLine::Point;
+using GuideRig::Point;
+using GuideRig::Rig;
 
 TEST(RulerLine, EndsOfTheVisibleLineOnTheView)
 {
@@ -92,89 +80,6 @@ TEST(RulerLine, ProjectsEveryPointOntoTheLineHoweverFar)
     }
 }
 
-class HudNeighbours : public TpCanvasNeighbours
-{
-public:
-    void showHUDText(const qoString::IString& text) override { m_hud = text.asUTF8(); }
-    void hideHUDText() override { m_hud = "(hidden)"; }
-    std::string m_hud;
-};
-
-// The tools' clock, advanced by hand.
-class HandClock : public TpToolClock
-{
-public:
-    HandClock() { install(this); }
-    ~HandClock() override { install(nullptr); }
-    double seconds() override { return m_now; }
-    double m_now = 100;
-};
-
-// A 20 x 20 opaque handle picture.
-qo::Reference<ilVQMemoryImg> handlePicture()
-{
-    qo::Reference<ilVQMemoryImg> image = TpGuideOutline::newPicture(20, 20);
-    std::fill_n(image->getData(), 20 * 20 * 4, 255);
-    return image;
-}
-
-// A document in a 1200 x 800 view with the guide tools registered, the
-// handles' pictures and a viewer that shows them.
-class Rig
-{
-public:
-    Rig()
-    {
-        for (const char* name : {"tool_Ellipse_Drag_Handle.png", "tool_Ellipse_Drag_Handle_over.png",
-                                 "tool_Ruler_Handle.png", "tool_Ruler_Handle_over.png", "tool_CloseTool.png",
-                                 "tool_CloseTool_over.png"})
-            m_resources.add(name, handlePicture());
-        ViewerParms parms;
-        parms.m_nativeView = static_cast<TpNativeCanvasView*>(&m_canvasView);
-        m_viewer = qo::Reference<TpCocoaLayerStackView>(new TpCocoaLayerStackView(0, parms));
-        m_view.m_viewer = static_cast<TpLSVBase*>(m_viewer.get());
-        TpDevuroToolManager::resetForTests();
-        registerGuideTools(*TpDevuroToolManager::instance());
-        TpCanvasNeighbours::install(&m_hud);
-        m_view.setDocument(&m_canvas.document(), false, false);
-    }
-    ~Rig()
-    {
-        TpDevuroToolManager::resetForTests();
-        TpCanvasNeighbours::install(nullptr);
-    }
-    TpRulerTool& ruler()
-    {
-        return *dynamic_cast<TpRulerTool*>(TpDevuroToolManager::instance()->getTool(TpRulerTool::kToolId));
-    }
-
-    static TpPenEvent pen(float x, float y) { return TpPenEvent(x, y, 0.5f, 0, 90, 0, 0, TpPenEvent::kInputStylus, 1); }
-    // A press and release at a handle's centre, through the ruler's pen
-    // handlers as the brush and the tool manager hand them over.
-    void click(TpRulerTool::eRulerObjects which)
-    {
-        const TpManipulator::Point at = ruler().handle(which)->position();
-        drag(Point(float(at.x), float(at.y)), {});
-    }
-    void drag(Point from, std::vector<Point> path)
-    {
-        ruler().OnPenDown(pen(from.x, from.y));
-        for (const Point& p : path)
-            ruler().OnPenDrag(pen(p.x, p.y));
-        const Point last = path.empty() ? from : path.back();
-        TpDevuroToolManager::instance()->sigPenUp.send(pen(last.x, last.y));
-    }
-
-    StandInViewNeighbours m_neighbours;
-    RecordingResourceManager m_resources;
-    RecordingCanvasView m_canvasView{1200, 800};
-    UndoCanvas m_canvas{300, 200};
-    TpHeadlessRazereVivaController m_view{1200, 800};
-    qo::Reference<TpCocoaLayerStackView> m_viewer;
-    HudNeighbours m_hud;
-    HandClock m_clock;
-};
-
 // A double click on an end's handle makes the ruler upright through that
 // end when steeper than 0.5, else level, at least m_minLength long; the
 // reset is recorded like every other pen stroke over the ruler.
@@ -194,16 +99,17 @@ TEST(RulerTool, ADoubleClickOnAnEndLevelsOrStandsTheRulerAndIsRecorded)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Rig rig;
-        TpRulerTool& ruler = rig.ruler();
+        TpRulerTool& ruler = rig.tool<TpRulerTool>();
+        rig.use(ruler);
         ruler.performInit();
         ruler.setEnds(c.a, c.b);
         ASSERT_EQ(ruler.minLength(), 8 + 20 + 20);
         qoPlaybackManager& playback = *qoPlaybackManager::instance();
         playback.startRecording();
         const int before = playback.getActions().numItems();
-        rig.click(TpRulerTool::kEndA);
+        rig.click(*ruler.handle(TpRulerTool::kEndA));
         rig.m_clock.m_now += 0.1;
-        rig.click(TpRulerTool::kEndA);
+        rig.click(*ruler.handle(TpRulerTool::kEndA));
         playback.stopRecording();
         EXPECT_EQ(playback.getActions().numItems(), before + 2) << "both clicks are recorded";
         EXPECT_FALSE(playback.gestureInProgress());
@@ -219,7 +125,8 @@ TEST(RulerTool, ADoubleClickOnAnEndLevelsOrStandsTheRulerAndIsRecorded)
 TEST(RulerTool, AnEndDraggedOntoTheOtherStopsAtTheShortestLength)
 {
     Rig rig;
-    TpRulerTool& ruler = rig.ruler();
+    TpRulerTool& ruler = rig.tool<TpRulerTool>();
+    rig.use(ruler);
     ruler.performInit();
     const TpManipulator::Point b = ruler.handle(TpRulerTool::kEndB)->position();
     const TpManipulator::Point a = ruler.handle(TpRulerTool::kEndA)->position();
@@ -240,7 +147,8 @@ TEST(RulerTool, AnEndDraggedOntoTheOtherStopsAtTheShortestLength)
 TEST(RulerTool, APenStrokeOffTheHandlesIsOneRecordedAction)
 {
     Rig rig;
-    TpRulerTool& ruler = rig.ruler();
+    TpRulerTool& ruler = rig.tool<TpRulerTool>();
+    rig.use(ruler);
     ruler.performInit();
     qoPlaybackManager& playback = *qoPlaybackManager::instance();
     playback.startRecording();
@@ -260,7 +168,8 @@ TEST(RulerTool, APenStrokeOffTheHandlesIsOneRecordedAction)
 TEST(RulerTool, FirstUseCentresItInTheViewAndOffLeavesNoGuide)
 {
     Rig rig;
-    TpRulerTool& ruler = rig.ruler();
+    TpRulerTool& ruler = rig.tool<TpRulerTool>();
+    rig.use(ruler);
     EXPECT_STREQ(ruler.getToolNameString(), "RulerTool");
     ruler.performInit();
     EXPECT_EQ(TpSnapTool::activeTool(), &ruler);
@@ -291,7 +200,8 @@ TEST(RulerTool, FirstUseCentresItInTheViewAndOffLeavesNoGuide)
 TEST(RulerTool, PictureIsOpaqueOnlyAlongTheLine)
 {
     Rig rig;
-    TpRulerTool& ruler = rig.ruler();
+    TpRulerTool& ruler = rig.tool<TpRulerTool>();
+    rig.use(ruler);
     ruler.performInit();
     ruler.setEnds(Point(100, 400), Point(1100, 400));
     ilVQMemoryImg* picture = ruler.overlayImage();
@@ -329,7 +239,7 @@ TEST(GuideOutline, DrawingPutsBackEveryEngineSettingAndLeavesNoUndo)
 
     qo::Reference<ilVQMemoryImg> picture = TpGuideOutline::newPicture(300, 200);
     TpGuideOutline::Points points{Point(10, 100), Point(290, 100)};
-    EXPECT_TRUE(TpGuideOutline::drawPoints(picture.get(), points, points, false));
+    EXPECT_TRUE(TpGuideOutline::drawPoints(picture.get(), points, points, false, false));
 
     EXPECT_EQ(PaintCore.GetCurrentLayerStack(), stack);
     EXPECT_EQ(PaintCore.GetDisplayUpdate(stack), display);
