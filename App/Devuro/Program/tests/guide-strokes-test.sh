@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The ruler in the program, tried as a new user would (run inside xvfb-run):
-# a white picture opens, R turns the ruler on, a wavy drag of the mouse
-# paints and Ctrl+S saves; the saved picture's paint lies in one straight
-# band along the ruler's line through the middle of the view, whatever the
-# mouse's waves.
+# The guides in the program, tried as a new user would (run inside
+# xvfb-run): a white picture opens, R turns the ruler on, a wavy drag of the
+# mouse paints and Ctrl+S saves; the saved picture's paint lies in one
+# straight band along the ruler's line through the middle of the view,
+# whatever the mouse's waves.  Then E turns the ellipse guide on in the
+# ruler's place, and a second wavy drag paints along the ellipse shown.
 # Usage: guide-strokes-test.sh PROGRAM
 set -euo pipefail
 program=$1
@@ -70,4 +71,32 @@ done
 xdotool search --name '^white\.png @ ' >/dev/null 2>&1 || fail "the picture was not saved: $(xdotool getwindowname "$window")"
 
 python3 "$check" stroke "$work/pictures/white.png" "$sign" "$offset" || fail "the stroke does not follow the ruler"
+cp "$work/pictures/white.png" "$work/ruler.png"
+
+xdotool key e
+centre=""
+for ((until = SECONDS + 90; SECONDS < until; )); do
+  import-im6.q16 -window root -depth 8 "$work/screen.ppm"
+  centre=$(python3 "$check" outline "$work/screen.ppm" $width $height "$work/ruler.png" 2>"$work/why") && break
+  centre=""
+done
+[ -n "$centre" ] || fail "the ellipse does not show on the picture: $(cat "$work/why")"
+# Round the lower half of the ellipse, weaving a quarter in and out of it,
+# pressed off its handles.
+path=$(awk -v cx=$cx -v cy=$cy 'BEGIN { for (i = 0; i <= 30; i++) { t = (200 + 5 * i) * 3.14159265 / 180;
+  f = (i % 2 ? 0.75 : 1.25); printf "%d %d\n", cx + 300 * f * cos(t), cy - 100 * f * sin(t) } }')
+read -r px py <<<"$(head -1 <<<"$path")"
+xdotool mousemove "$px" "$py" mousedown 1
+while read -r px py; do xdotool mousemove "$px" "$py"; done <<<"$path"
+xdotool mouseup 1
+for ((until = SECONDS + 60; SECONDS < until; )); do
+  xdotool search --name '^white\.png\* @ ' >/dev/null 2>&1 && break
+done
+xdotool key ctrl+s
+for ((until = SECONDS + 60; SECONDS < until; )); do
+  xdotool search --name '^white\.png @ ' >/dev/null 2>&1 && break
+done
+read -r ex ey <<<"$centre"
+python3 "$check" along "$work/ruler.png" "$work/pictures/white.png" "$ex" "$ey" ||
+  fail "the stroke does not follow the ellipse"
 echo "guide strokes test passed"

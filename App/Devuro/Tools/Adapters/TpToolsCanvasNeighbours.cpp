@@ -7,6 +7,7 @@
 #include "TpEyeDropperTool.h"
 #include "TpPanZoomTool.h"
 #include "TpRazereVivaController.h"
+#include "TpEllipseTool.h"
 #include "TpRulerTool.h"
 #include "qoActionFactory.h"
 #include "qoArray.h"
@@ -118,24 +119,29 @@ bool TpToolsCanvasNeighbours::isFakePenDown()
 
 namespace {
 
-TpRulerTool* activeRuler()
+template <class Guide>
+Guide* activeGuide()
 {
-    auto* ruler = dynamic_cast<TpRulerTool*>(manager().getTool(TpRulerTool::kToolId));
-    return ruler && ruler->isActiveFlagSet() ? ruler : nullptr;
+    auto* guide = dynamic_cast<Guide*>(manager().getTool(Guide::kToolId));
+    return guide && guide->isActiveFlagSet() ? guide : nullptr;
 }
 
 } // namespace
 
 void TpToolsCanvasNeighbours::guideUpdateHUD()
 {
-    if (TpRulerTool* ruler = activeRuler())
+    if (TpRulerTool* ruler = activeGuide<TpRulerTool>())
         ruler->updateHUD();
+    else if (TpEllipseTool* ellipse = activeGuide<TpEllipseTool>())
+        ellipse->updateHUD();
 }
 
 void TpToolsCanvasNeighbours::guideShowHUD(bool show)
 {
-    if (TpRulerTool* ruler = activeRuler())
+    if (TpRulerTool* ruler = activeGuide<TpRulerTool>())
         ruler->showHUD(show);
+    else if (TpEllipseTool* ellipse = activeGuide<TpEllipseTool>())
+        ellipse->showHUD(show);
 }
 
 bool TpToolsCanvasNeighbours::createZavedu()

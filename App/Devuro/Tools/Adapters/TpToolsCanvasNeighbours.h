@@ -28,7 +28,7 @@ public:
     bool isFloodFillActive() override;
     bool overriddedDisplayFilter() override;
     bool isFakePenDown() override;
-    // The heads-up text of the ruler while it is on.
+    // The heads-up text of the ruler while it is on, else of the ellipse.
     void guideUpdateHUD() override;
     void guideShowHUD(bool show) override;
     // The eye dropper takes presses and drags ahead of the other tools
