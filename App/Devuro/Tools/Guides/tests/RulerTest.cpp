@@ -10,6 +10,8 @@
 
 #include "BrushParameters.h"
 #include "GuideRig.h"
+#include "ManualActionClock.h"
+#include "StandInMessagePump.h"
 #include "PaintManager.h"
 #include "StrokeParameters.h"
 #include "Symmetry.h"
@@ -18,6 +20,7 @@
 #include "TpSnapActions.h"
 #include "qoActionList.h"
 #include "qoPlaybackManager.h"
+#include "qoPlaybackStats.h"
 #include "qoUndoManager.h"
 
 namespace {
@@ -118,6 +121,52 @@ TEST(RulerTool, ADoubleClickOnAnEndLevelsOrStandsTheRulerAndIsRecorded)
         EXPECT_FLOAT_EQ(ruler.pointA().y, c.expectedA.y);
         EXPECT_FLOAT_EQ(ruler.pointB().x, c.expectedB.x);
         EXPECT_FLOAT_EQ(ruler.pointB().y, c.expectedB.y);
+        ruler.performExit();
+    }
+}
+
+// Clicks half a second apart and a double click on the move handle, which
+// centres the ruler: a replay at any speed does what the live clicks did.
+TEST(RulerTool, AReplayAtAnySpeedFindsTheDoubleClicksOfTheRecording)
+{
+    for (float speed : {1.0f, 10.0f}) {
+        SCOPED_TRACE(speed);
+        Rig rig;
+        ManualActionClock clock;
+        StandInMessagePump pump;
+        TpRulerTool& ruler = rig.tool<TpRulerTool>();
+        rig.use(ruler);
+        ruler.performInit();
+        const Point a(500, 300), b(600, 360);
+        ruler.setEnds(a, b);
+        const auto wait = [&](double seconds) {
+            clock.advance(seconds);
+            rig.m_clock.m_now += seconds;
+        };
+        qoPlaybackManager& playback = *qoPlaybackManager::instance();
+        playback.startRecording();
+        wait(1);
+        rig.click(*ruler.handle(TpRulerTool::kEndA));
+        wait(0.5);
+        rig.click(*ruler.handle(TpRulerTool::kEndA));
+        wait(0.5);
+        rig.click(*ruler.handle(TpRulerTool::kCenter));
+        wait(0.1);
+        rig.click(*ruler.handle(TpRulerTool::kCenter));
+        playback.stopRecording();
+        const Point liveA = ruler.pointA(), liveB = ruler.pointB();
+        EXPECT_FLOAT_EQ(liveA.x, 550) << "centred, not stood up";
+        EXPECT_FLOAT_EQ(liveA.y, 370);
+
+        ruler.setEnds(a, b);
+        playback.setPlaybackSpeed(speed);
+        qoPlaybackStats stats;
+        EXPECT_TRUE(playback.playback(stats));
+        playback.setPlaybackSpeed(1);
+        EXPECT_FLOAT_EQ(ruler.pointA().x, liveA.x);
+        EXPECT_FLOAT_EQ(ruler.pointA().y, liveA.y);
+        EXPECT_FLOAT_EQ(ruler.pointB().x, liveB.x);
+        EXPECT_FLOAT_EQ(ruler.pointB().y, liveB.y);
         ruler.performExit();
     }
 }
