@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "PaintManager.h"
-#include "TpCanvasNeighbours.h"
 #include "TpCoords.h"
 #include "TpDevuroToolManager.h"
 #include "TpPenEvent.h"
@@ -54,7 +53,7 @@ void TpEllipseProportionManipulator::notifyDragMove(const TpPenEvent& event)
     TpTransformManipulator::notifyDragMove(event);
 }
 
-TpEllipseTool::TpEllipseTool(TpDevuroToolManager* manager) : TpSnapTool(manager) {}
+TpEllipseTool::TpEllipseTool(TpDevuroToolManager* manager) : TpHandledGuide(manager, kHandleCount) {}
 
 TpEllipseTool::~TpEllipseTool()
 {
@@ -112,34 +111,13 @@ void TpEllipseTool::performExit()
         showHUD(false);
     }
     connectPen(false);
-    for (auto& handle : m_manipulators)
-        handle.reset();
-    m_activeManip = -1;
+    deleteHandles();
     if (m_overlayShown)
         TpToolOverlays::theOne().remove(m_ellipseImage.get());
     m_overlayShown = false;
     setInActive();
     deactivate();
     refresh();
-}
-
-void TpEllipseTool::connectPen(bool connect)
-{
-    TpDevuroToolManager* manager = devuroToolManager();
-    if (!manager || connect == hookedUpSignals())
-        return;
-    if (connect) {
-        using Handler = qoRTB::FunctionArgMember<const TpPenEvent&, TpEllipseTool>;
-        manager->sigPenUp.addCallback(new Handler(this, &TpEllipseTool::OnPenUp), m_signalClient);
-        manager->sigPenMoveInAir.addCallback(new Handler(this, &TpEllipseTool::OnPenMoveInAir), m_signalClient);
-        manager->sigViewResized.addCallback(
-            new qoRTB::FunctionVoidMember<TpEllipseTool>(this, &TpEllipseTool::OnResize), m_signalClient);
-    } else {
-        manager->sigPenUp.disconnectInstance(this);
-        manager->sigPenMoveInAir.disconnectInstance(this);
-        manager->sigViewResized.disconnectInstance(this);
-    }
-    setHookedUpSignals(connect);
 }
 
 void TpEllipseTool::initManipulators()
@@ -170,33 +148,33 @@ void TpEllipseTool::initManipulators()
     proportion->sigReset.addCallback(new Void(this, &TpEllipseTool::onResetNonProportion), m_signalClient);
     auto close = std::make_unique<TpCloseManipulator>();
     close->sigClose.addCallback(new Void(this, &TpEllipseTool::onClose), m_signalClient);
-    m_manipulators[kMove] = std::move(move);
-    m_manipulators[kRotate] = std::move(rotate);
-    m_manipulators[kScale] = std::move(scale);
-    m_manipulators[kProportion] = std::move(proportion);
-    m_manipulators[kClose] = std::move(close);
-    for (auto& handle : m_manipulators)
-        handle->create();
+    setHandle(kMove, std::move(move));
+    setHandle(kRotate, std::move(rotate));
+    setHandle(kScale, std::move(scale));
+    setHandle(kProportion, std::move(proportion));
+    setHandle(kClose, std::move(close));
+    for (int i = 0; i < kHandleCount; ++i)
+        handleAt(i)->create();
     updateManipulatorsPosition();
 }
 
 void TpEllipseTool::updateManipulatorsPosition()
 {
-    if (!m_manipulators[kMove])
+    if (!handleAt(kMove))
         return;
     const int margin = 42 * TpGuideOutline::resolutionFactor();
     Point below, left, right, above;
     m_definition.getBounds(margin, below, left, right, above);
     const Point& c = m_definition.getCenter();
-    m_manipulators[kMove]->setPosition(HandlePoint(int(c.x), int(c.y)));
-    m_manipulators[kRotate]->setPosition(rounded(right));
-    m_manipulators[kScale]->setPosition(rounded(left));
-    m_manipulators[kProportion]->setPosition(rounded(below));
-    m_manipulators[kClose]->setPosition(rounded(above));
-    m_manipulators[kProportion]->setRotation(m_definition.getRotation());
+    handleAt(kMove)->setPosition(HandlePoint(int(c.x), int(c.y)));
+    handleAt(kRotate)->setPosition(rounded(right));
+    handleAt(kScale)->setPosition(rounded(left));
+    handleAt(kProportion)->setPosition(rounded(below));
+    handleAt(kClose)->setPosition(rounded(above));
+    handleAt(kProportion)->setRotation(m_definition.getRotation());
     // The transform handles measure from the centre.
     for (int i : {kMove, kRotate, kScale, kProportion})
-        static_cast<TpTransformManipulator*>(m_manipulators[i].get())->setTransformCenter(c);
+        static_cast<TpTransformManipulator*>(handleAt(i))->setTransformCenter(c);
 }
 
 void TpEllipseTool::placeOverlay()
@@ -227,14 +205,6 @@ void TpEllipseTool::updateEllipseImage()
     updateHUD();
 }
 
-void TpEllipseTool::refresh()
-{
-    if (PaintCore.InProxy(-2))
-        PaintCore.EndProxy(-2);
-    if (TpRazereVivaController* c = controller())
-        c->redrawAllNoDamage();
-}
-
 void TpEllipseTool::updateHUD()
 {
     const Point& c = m_definition.getCenter();
@@ -254,87 +224,7 @@ void TpEllipseTool::updateHUD()
     char text[128];
     std::snprintf(text, sizeof text, "x, y: ( %i, %i )    Ellipse: %i\xC2\xB0    Rotation: %.0f\xC2\xB0", int(x),
                   int(y), degree, shown);
-    m_hudText = text;
-    if (m_manipulating)
-        showHUD(true);
-}
-
-void TpEllipseTool::showHUD(bool on)
-{
-    if (on)
-        TpCanvasNeighbours::theOne().showHUDText(qoString::IString(m_hudText.c_str(), qoString::UTF8));
-    else
-        TpCanvasNeighbours::theOne().hideHUDText();
-}
-
-bool TpEllipseTool::IsOnManip(const TpPenEvent& event) const
-{
-    for (const auto& handle : m_manipulators)
-        if (handle && handle->hitTest(event))
-            return true;
-    return false;
-}
-
-void TpEllipseTool::OnPenDown(const TpPenEvent& event)
-{
-    if (!isPanZoomToolActive())
-        onHandleDeferPenDown(event);
-}
-
-void TpEllipseTool::OnPenDrag(const TpPenEvent& event)
-{
-    onHandleDeferPenDrag(event);
-}
-
-void TpEllipseTool::OnPenUp(const TpPenEvent& event)
-{
-    onHandleDeferPenUp(event);
-}
-
-void TpEllipseTool::onHandleDeferPenDown(const TpPenEvent& event)
-{
-    for (int i = 0; i < kHandleCount; ++i) {
-        TpManipulator* handle = m_manipulators[i].get();
-        if (handle && handle->hitTest(event)) {
-            if (i == kClose) {
-                m_activeManip = kClose;
-                handle->updateState(TpManipulator::kPressed);
-                handle->beginDrag(event);
-                return;
-            }
-            break;
-        }
-    }
-    OnSnapPenDown(event);
-}
-
-void TpEllipseTool::onHandleDeferPenDrag(const TpPenEvent& event)
-{
-    if (m_activeManip == kClose && m_manipulators[kClose]) {
-        m_manipulators[kClose]->doDrag(event);
-        return;
-    }
-    OnSnapPenDrag(event);
-}
-
-void TpEllipseTool::onHandleDeferPenUp(const TpPenEvent& event)
-{
-    if (m_activeManip == kClose && m_manipulators[kClose]) {
-        m_activeManip = -1;
-        m_manipulators[kClose]->endDrag(event);
-        return;
-    }
-    // A double click's up is handed over too, so that its reset is replayed.
-    OnSnapPenUp(event);
-}
-
-void TpEllipseTool::OnPenMoveInAir(const TpPenEvent& event)
-{
-    if (isPanZoomToolActive())
-        return;
-    for (auto& handle : m_manipulators)
-        if (handle)
-            handle->updateState(handle->hitTest(event) ? TpManipulator::kOver : TpManipulator::kNormal);
+    setHUDText(text);
 }
 
 void TpEllipseTool::OnResize()
@@ -345,32 +235,10 @@ void TpEllipseTool::OnResize()
     updateManipulatorsPosition();
 }
 
-void TpEllipseTool::setHandlesVisible(bool visible)
-{
-    for (auto& handle : m_manipulators)
-        if (handle)
-            handle->setVisibility(visible);
-}
-
 void TpEllipseTool::OnDownAction(const TpPenEvent& event)
 {
-    for (int i = 0; i < kHandleCount; ++i) {
-        TpManipulator* handle = m_manipulators[i].get();
-        if (!handle || !handle->hitTest(event))
-            continue;
-        m_activeManip = i;
-        if (checkDoubleClick(true)) {
-            handle->doubleClick();
-            m_activeManip = -1;
-            return;
-        }
-        handle->beginDrag(event);
-        beginDraggingManip();
-        handle->updateState(TpManipulator::kPressed);
+    if (pressHandle(event))
         return;
-    }
-    m_activeManip = -1;
-    m_isDoubleClick = false;
     setHandlesVisible(false);
     refresh();
     beginSnapStroke(event);
@@ -380,9 +248,9 @@ void TpEllipseTool::OnDragAction(const TpPenEvent& event)
 {
     if (isSnapStroking()) {
         snapStrokeDrag(event);
-    } else if (isDraggingManip() && m_activeManip >= 0 && m_manipulators[m_activeManip]) {
+    } else if (isDraggingManip()) {
         m_definition.recordLastPointsInfo();
-        m_manipulators[m_activeManip]->doDrag(event);
+        dragHandle(event);
     }
 }
 
@@ -392,22 +260,18 @@ void TpEllipseTool::OnUpAction(const TpPenEvent& event)
         endSnap();
         return;
     }
-    if (!isDraggingManip() || m_activeManip < 0 || !m_manipulators[m_activeManip]) {
-        if (!isSnapStroking())
-            return;
+    if (releaseHandle(event)) {
+        const Point& c = m_definition.getCenter();
+        m_definition.setScaleBaseX(c.x - m_definition.getLeftPoint().x);
+        m_definition.setScaleBaseY(c.y - m_definition.getBottomPoint().y);
+        endSnap();
+        return;
+    }
+    if (isSnapStroking()) {
         endSnap();
         setHandlesVisible(true);
         refresh();
-        return;
     }
-    TpManipulator* handle = m_manipulators[m_activeManip].get();
-    handle->updateState(handle->hitTest(event) ? TpManipulator::kOver : TpManipulator::kNormal);
-    handle->endDrag(event);
-    const Point& c = m_definition.getCenter();
-    m_definition.setScaleBaseX(c.x - m_definition.getLeftPoint().x);
-    m_definition.setScaleBaseY(c.y - m_definition.getBottomPoint().y);
-    m_activeManip = -1;
-    endSnap();
 }
 
 void TpEllipseTool::onManipulateBegin(const TpPenEvent&)

@@ -1,12 +1,9 @@
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "TpEllipseDefinition.h"
 #include "TpEllipseRenderer.h"
+#include "TpHandledGuide.h"
 #include "TpManipulatorHandles.h"
-#include "TpSnapTool.h"
 
 class ilVQMemoryImg;
 
@@ -31,7 +28,7 @@ protected:
 // flatten it and close it; double clicks centre it, level it or make it a
 // circle.  It keeps its place, size and angle while off.  Positions are
 // screen points.  Main thread only.
-class TpEllipseTool : public TpSnapTool
+class TpEllipseTool : public TpHandledGuide
 {
 public:
     static constexpr unsigned kToolId = 12;
@@ -46,36 +43,24 @@ public:
     void performInit() override;
     void performExit() override;
 
-    void OnPenDown(const TpPenEvent& event) override;
-    void OnPenDrag(const TpPenEvent& event) override;
     int getInterpType() const override { return 2; }
     void snapTo(float& x, float& y, AgSplineRef* curve) override;
-    void terminate() override { exit(); }
-    bool IsOnManip(const TpPenEvent& event) const override;
 
     void OnDownAction(const TpPenEvent& event) override;
     void OnDragAction(const TpPenEvent& event) override;
     void OnUpAction(const TpPenEvent& event) override;
 
-    void onHandleDeferPenDown(const TpPenEvent& event) override;
-    void onHandleDeferPenDrag(const TpPenEvent& event) override;
-    void onHandleDeferPenUp(const TpPenEvent& event) override;
 
     // The heads-up text: the centre on the canvas, the ellipse's degree (90
     // for a circle) and its rotation; shown while a handle is dragged.
     void updateHUD();
-    void showHUD(bool on);
-    const std::string& hudText() const { return m_hudText; }
 
     const TpEllipseDefinition& definition() const { return m_definition; }
-    TpManipulator* handle(eHandles which) const { return m_manipulators[which].get(); }
+    TpManipulator* handle(eHandles which) const { return handleAt(which); }
     ilVQMemoryImg* ellipseImage() const { return m_ellipseImage.get(); }
 
 private:
-    void OnPenUp(const TpPenEvent& event);
-    void OnPenMoveInAir(const TpPenEvent& event);
-    void OnResize();
-    void connectPen(bool connect);
+    void OnResize() override;
 
     void onManipulateBegin(const TpPenEvent& event);
     void onManipulateEnd(const TpPenEvent& event);
@@ -96,17 +81,11 @@ private:
     void updateManipulatorsPosition();
     void updateEllipseImage();
     void placeOverlay();
-    void refresh();
-    void setHandlesVisible(bool visible);
 
     TpEllipseDefinition m_definition;
     TpEllipseRenderer m_renderer{m_definition};
-    std::unique_ptr<TpManipulator> m_manipulators[kHandleCount];
-    int m_activeManip = -1;
     bool m_firstInit = true;
     bool m_ellipseChanged = false;
-    bool m_manipulating = false;
     qo::Reference<ilVQMemoryImg> m_ellipseImage;
     bool m_overlayShown = false;
-    std::string m_hudText;
 };

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "PaintManager.h"
-#include "TpCanvasNeighbours.h"
 #include "TpCoords.h"
 #include "TpDevuroToolManager.h"
 #include "TpPenEvent.h"
@@ -64,7 +63,7 @@ void TpRulerRotateManipulator::notifyDragMove(const TpPenEvent& event)
     TpRotateManipulator::notifyDragMove(event);
 }
 
-TpRulerTool::TpRulerTool(TpDevuroToolManager* manager) : TpSnapTool(manager) {}
+TpRulerTool::TpRulerTool(TpDevuroToolManager* manager) : TpHandledGuide(manager, kHandleCount) {}
 
 TpRulerTool::~TpRulerTool()
 {
@@ -144,9 +143,7 @@ void TpRulerTool::performExit()
     }
     m_outlineOnly = false;
     connectPen(false);
-    for (auto& handle : m_manipulators)
-        handle.reset();
-    m_activeManip = -1;
+    deleteHandles();
     if (m_overlayShown)
         TpToolOverlays::theOne().remove(m_overlayImage.get());
     m_overlayShown = false;
@@ -154,25 +151,6 @@ void TpRulerTool::performExit()
     deactivate();
     if (TpRazereVivaController* c = controller())
         c->redrawAllNoDamage();
-}
-
-void TpRulerTool::connectPen(bool connect)
-{
-    TpDevuroToolManager* manager = devuroToolManager();
-    if (!manager || connect == hookedUpSignals())
-        return;
-    if (connect) {
-        using Handler = qoRTB::FunctionArgMember<const TpPenEvent&, TpRulerTool>;
-        manager->sigPenUp.addCallback(new Handler(this, &TpRulerTool::OnPenUp), m_signalClient);
-        manager->sigPenMoveInAir.addCallback(new Handler(this, &TpRulerTool::OnPenMoveInAir), m_signalClient);
-        manager->sigViewResized.addCallback(new qoRTB::FunctionVoidMember<TpRulerTool>(this, &TpRulerTool::OnResize),
-                                            m_signalClient);
-    } else {
-        manager->sigPenUp.disconnectInstance(this);
-        manager->sigPenMoveInAir.disconnectInstance(this);
-        manager->sigViewResized.disconnectInstance(this);
-    }
-    setHookedUpSignals(connect);
 }
 
 void TpRulerTool::initManipulators()
@@ -185,22 +163,22 @@ void TpRulerTool::initManipulators()
     move->sigDragEnd.addCallback(new Pen(this, &TpRulerTool::onManipulateEnd), m_signalClient);
     move->sigMove.addCallback(new At(this, &TpRulerTool::onMove), m_signalClient);
     move->sigResetPosition.addCallback(new Void(this, &TpRulerTool::onResetPosition), m_signalClient);
-    m_manipulators[kCenter] = std::move(move);
+    setHandle(kCenter, std::move(move));
     for (eRulerObjects end : {kEndA, kEndB}) {
         auto handle = std::make_unique<TpRulerRotateManipulator>();
         handle->sigDragBegin.addCallback(new Pen(this, &TpRulerTool::onManipulateBegin), m_signalClient);
         handle->sigDragEnd.addCallback(new Pen(this, &TpRulerTool::onManipulateEnd), m_signalClient);
         handle->sigPositionChanged.addCallback(new At(this, &TpRulerTool::onRotate), m_signalClient);
         handle->sigResetRotation.addCallback(new Void(this, &TpRulerTool::onResetRotate), m_signalClient);
-        m_manipulators[end] = std::move(handle);
+        setHandle(end, std::move(handle));
     }
     auto close = std::make_unique<TpCloseManipulator>();
     close->sigClose.addCallback(new Void(this, &TpRulerTool::onClose), m_signalClient);
-    m_manipulators[kClose] = std::move(close);
-    for (auto& handle : m_manipulators)
-        handle->create();
+    setHandle(kClose, std::move(close));
+    for (int i = 0; i < kHandleCount; ++i)
+        handleAt(i)->create();
     const int k = TpGuideOutline::resolutionFactor();
-    m_minLength = 8 * k + m_manipulators[kEndA]->getSize().x + m_manipulators[kCenter]->getSize().x;
+    m_minLength = 8 * k + handleAt(kEndA)->getSize().x + handleAt(kCenter)->getSize().x;
 }
 
 void TpRulerTool::checkABPointsDistance()
@@ -220,13 +198,13 @@ void TpRulerTool::checkABPointsDistance()
 
 void TpRulerTool::updateManipulatorsPosition()
 {
-    if (!m_manipulators[kCenter])
+    if (!handleAt(kCenter))
         return;
     const double theta = std::atan(double(m_slope));
     const double ux = std::sin(theta), uy = -std::cos(theta);
     const int k = TpGuideOutline::resolutionFactor();
     const auto place = [&](eRulerObjects which, const Point& at, int distance) {
-        m_manipulators[which]->setPosition(
+        handleAt(which)->setPosition(
             HandlePoint(int(int(at.x) + distance * k * ux), int(int(at.y) + distance * k * uy)));
     };
     place(kEndA, m_pointA, 40);
@@ -290,14 +268,6 @@ void TpRulerTool::afterChange()
     refresh();
 }
 
-void TpRulerTool::refresh()
-{
-    if (PaintCore.InProxy(-2))
-        PaintCore.EndProxy(-2);
-    if (TpRazereVivaController* c = controller())
-        c->redrawAllNoDamage();
-}
-
 void TpRulerTool::updateHUD()
 {
     float x = m_center.x, y = m_center.y;
@@ -305,86 +275,7 @@ void TpRulerTool::updateHUD()
     char text[96];
     std::snprintf(text, sizeof text, "x, y: ( %i, %i )    Angle: %.0f\xC2\xB0", int(x), int(y),
                   std::atan(double(m_slope)) * 180 / M_PI);
-    m_hudText = text;
-    if (m_manipulating)
-        showHUD(true);
-}
-
-void TpRulerTool::showHUD(bool on)
-{
-    if (on)
-        TpCanvasNeighbours::theOne().showHUDText(qoString::IString(m_hudText.c_str(), qoString::UTF8));
-    else
-        TpCanvasNeighbours::theOne().hideHUDText();
-}
-
-bool TpRulerTool::IsOnManip(const TpPenEvent& event) const
-{
-    for (const auto& handle : m_manipulators)
-        if (handle && handle->hitTest(event))
-            return true;
-    return false;
-}
-
-void TpRulerTool::OnPenDown(const TpPenEvent& event)
-{
-    if (!isPanZoomToolActive())
-        onHandleDeferPenDown(event);
-}
-
-void TpRulerTool::OnPenDrag(const TpPenEvent& event)
-{
-    onHandleDeferPenDrag(event);
-}
-
-void TpRulerTool::OnPenUp(const TpPenEvent& event)
-{
-    onHandleDeferPenUp(event);
-}
-
-void TpRulerTool::onHandleDeferPenDown(const TpPenEvent& event)
-{
-    for (int i = 0; i < kHandleCount; ++i) {
-        TpManipulator* handle = m_manipulators[i].get();
-        if (handle && handle->hitTest(event)) {
-            if (i == kClose) {
-                m_activeManip = kClose;
-                handle->updateState(TpManipulator::kPressed);
-                handle->beginDrag(event);
-                return;
-            }
-            break;
-        }
-    }
-    OnSnapPenDown(event);
-}
-
-void TpRulerTool::onHandleDeferPenDrag(const TpPenEvent& event)
-{
-    if (m_activeManip == kClose && m_manipulators[kClose]) {
-        m_manipulators[kClose]->doDrag(event);
-        return;
-    }
-    OnSnapPenDrag(event);
-}
-
-void TpRulerTool::onHandleDeferPenUp(const TpPenEvent& event)
-{
-    if (m_activeManip == kClose && m_manipulators[kClose]) {
-        m_activeManip = -1;
-        m_manipulators[kClose]->endDrag(event);
-        return;
-    }
-    OnSnapPenUp(event);
-}
-
-void TpRulerTool::OnPenMoveInAir(const TpPenEvent& event)
-{
-    if (isPanZoomToolActive())
-        return;
-    for (auto& handle : m_manipulators)
-        if (handle)
-            handle->updateState(handle->hitTest(event) ? TpManipulator::kOver : TpManipulator::kNormal);
+    setHUDText(text);
 }
 
 void TpRulerTool::OnResize()
@@ -399,33 +290,14 @@ void TpRulerTool::OnResize()
     afterChange();
 }
 
-void TpRulerTool::setHandlesVisible(bool visible)
-{
-    for (auto& handle : m_manipulators)
-        if (handle)
-            handle->setVisibility(visible);
-}
-
 void TpRulerTool::OnDownAction(const TpPenEvent& event)
 {
-    for (int i = 0; i < kHandleCount; ++i) {
-        TpManipulator* handle = m_manipulators[i].get();
-        if (!handle || !handle->hitTest(event))
-            continue;
-        m_activeManip = i;
-        if (checkDoubleClick(true)) {
-            handle->doubleClick();
-            m_activeManip = -1;
-            return;
-        }
-        m_dragStart = HandlePoint(int(event.m_x * event.m_viewScale + 0.5f), int(event.m_y * event.m_viewScale + 0.5f));
-        handle->beginDrag(event);
-        beginDraggingManip();
-        handle->updateState(TpManipulator::kPressed);
+    if (pressHandle(event)) {
+        if (isDraggingManip())
+            m_dragStart = HandlePoint(int(event.m_x * event.m_viewScale + 0.5f),
+                                      int(event.m_y * event.m_viewScale + 0.5f));
         return;
     }
-    m_activeManip = -1;
-    m_isDoubleClick = false;
     beginSnapStroke(event);
     setHandlesVisible(false);
     m_outlineOnly = true;
@@ -436,8 +308,8 @@ void TpRulerTool::OnDragAction(const TpPenEvent& event)
 {
     if (isSnapStroking())
         snapStrokeDrag(event);
-    else if (isDraggingManip() && m_activeManip >= 0 && m_manipulators[m_activeManip])
-        m_manipulators[m_activeManip]->doDrag(event);
+    else
+        dragHandle(event);
 }
 
 void TpRulerTool::OnUpAction(const TpPenEvent& event)
@@ -446,11 +318,7 @@ void TpRulerTool::OnUpAction(const TpPenEvent& event)
         endSnap();
         return;
     }
-    if (isDraggingManip() && m_activeManip >= 0 && m_manipulators[m_activeManip]) {
-        TpManipulator* handle = m_manipulators[m_activeManip].get();
-        handle->updateState(handle->hitTest(event) ? TpManipulator::kOver : TpManipulator::kNormal);
-        handle->endDrag(event);
-        m_activeManip = -1;
+    if (releaseHandle(event)) {
         endSnap();
         return;
     }

@@ -1,11 +1,8 @@
 #pragma once
 
-#include <memory>
-#include <string>
-
+#include "TpHandledGuide.h"
 #include "TpManipulatorHandles.h"
 #include "TpRulerLine.h"
-#include "TpSnapTool.h"
 #include "qoRTBSignal.h"
 
 class ilVQMemoryImg;
@@ -27,7 +24,7 @@ protected:
 // upright) and close it; the move handle's double click centres it.  While a
 // handle is dragged the heads-up text shows its centre on the canvas and its
 // angle.  Positions are screen points.  Main thread only.
-class TpRulerTool : public TpSnapTool
+class TpRulerTool : public TpHandledGuide
 {
 public:
     static constexpr unsigned kToolId = 11;
@@ -42,26 +39,17 @@ public:
     void performInit() override;
     void performExit() override;
 
-    void OnPenDown(const TpPenEvent& event) override;
-    void OnPenDrag(const TpPenEvent& event) override;
     int getInterpType() const override { return 0; }
     void snapTo(float& x, float& y, AgSplineRef* curve) override;
-    void terminate() override { exit(); }
-    bool IsOnManip(const TpPenEvent& event) const override;
 
     void OnDownAction(const TpPenEvent& event) override;
     void OnDragAction(const TpPenEvent& event) override;
     void OnUpAction(const TpPenEvent& event) override;
 
-    void onHandleDeferPenDown(const TpPenEvent& event) override;
-    void onHandleDeferPenDrag(const TpPenEvent& event) override;
-    void onHandleDeferPenUp(const TpPenEvent& event) override;
 
     // The heads-up text follows the ruler while a handle is dragged: its
     // centre on the canvas and its angle.
     void updateHUD();
-    void showHUD(bool on);
-    const std::string& hudText() const { return m_hudText; }
 
     using Point = TpRulerLine::Point;
     Point pointA() const { return m_pointA; }
@@ -70,17 +58,14 @@ public:
     float slope() const { return m_slope; }
     int minLength() const { return m_minLength; }
     // A handle, null while the ruler is off.
-    TpManipulator* handle(eRulerObjects which) const { return m_manipulators[which].get(); }
+    TpManipulator* handle(eRulerObjects which) const { return handleAt(which); }
     // The picture the ruler shows over the canvas, null before the first use.
     ilVQMemoryImg* overlayImage() const { return m_overlayImage.get(); }
     // Sets both ends (tests place the ruler).
     void setEnds(const Point& a, const Point& b);
 
 private:
-    void OnPenUp(const TpPenEvent& event);
-    void OnPenMoveInAir(const TpPenEvent& event);
-    void OnResize();
-    void connectPen(bool connect);
+    void OnResize() override;
 
     void onManipulateBegin(const TpPenEvent& event);
     void onManipulateEnd(const TpPenEvent& event);
@@ -98,11 +83,7 @@ private:
     void snapRulerSlope(eRulerObjects which);
     void createRulerOverlay();
     void afterChange();
-    void refresh();
-    void setHandlesVisible(bool visible);
 
-    std::unique_ptr<TpManipulator> m_manipulators[kHandleCount];
-    int m_activeManip = -1;
     Point m_pointA{400, 400}, m_pointB{700, 700}, m_center{550, 550};
     int m_minLength = 0;
     float m_slope = 1;
@@ -110,8 +91,6 @@ private:
     bool m_firstInit = true;
     qo::Reference<ilVQMemoryImg> m_overlayImage;
     int m_viewRect[4] = {0, 0, 0, 0};
-    bool m_manipulating = false;
     bool m_outlineOnly = false;
     bool m_overlayShown = false;
-    std::string m_hudText;
 };
