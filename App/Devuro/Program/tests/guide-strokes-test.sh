@@ -36,6 +36,18 @@ done
 read -r wx wy ww wh < <(xwininfo -id "$window" |
   awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width/{w=$2} /Height/{h=$2} END{print x, y, w, h}')
 
+# Once the title shows unsaved paint, Ctrl+S, until the title shows it saved.
+save() {
+  for ((until = SECONDS + 60; SECONDS < until; )); do
+    xdotool search --name '^white\.png\* @ ' >/dev/null 2>&1 && break
+  done
+  xdotool key ctrl+s
+  for ((until = SECONDS + 60; SECONDS < until; )); do
+    xdotool search --name '^white\.png @ ' >/dev/null 2>&1 && return
+  done
+  fail "the picture was not saved: $(xdotool getwindowname "$window")"
+}
+
 # The middle of the window lies on the canvas, where the ruler first shows.
 cx=$((wx + ww / 2)) cy=$((wy + wh / 2))
 xdotool mousemove $cx $cy
@@ -61,14 +73,7 @@ for i in $(seq 0 52); do
 done
 xdotool mouseup 1
 
-for ((until = SECONDS + 60; SECONDS < until; )); do
-  xdotool search --name '^white\.png\* @ ' >/dev/null 2>&1 && break
-done
-xdotool key ctrl+s
-for ((until = SECONDS + 60; SECONDS < until; )); do
-  xdotool search --name '^white\.png @ ' >/dev/null 2>&1 && break
-done
-xdotool search --name '^white\.png @ ' >/dev/null 2>&1 || fail "the picture was not saved: $(xdotool getwindowname "$window")"
+save
 
 python3 "$check" stroke "$work/pictures/white.png" "$sign" "$offset" || fail "the stroke does not follow the ruler"
 cp "$work/pictures/white.png" "$work/ruler.png"
@@ -89,13 +94,7 @@ read -r px py <<<"$(head -1 <<<"$path")"
 xdotool mousemove "$px" "$py" mousedown 1
 while read -r px py; do xdotool mousemove "$px" "$py"; done <<<"$path"
 xdotool mouseup 1
-for ((until = SECONDS + 60; SECONDS < until; )); do
-  xdotool search --name '^white\.png\* @ ' >/dev/null 2>&1 && break
-done
-xdotool key ctrl+s
-for ((until = SECONDS + 60; SECONDS < until; )); do
-  xdotool search --name '^white\.png @ ' >/dev/null 2>&1 && break
-done
+save
 read -r ex ey <<<"$centre"
 python3 "$check" along "$work/ruler.png" "$work/pictures/white.png" "$ex" "$ey" ||
   fail "the stroke does not follow the ellipse"

@@ -91,32 +91,19 @@ void TpEllipseTool::performInit()
     m_renderer.setFastMode(false);
     if (qo::Reference<ilVQMemoryImg> image = m_renderer.render())
         m_ellipseImage = image;
-    connectPen(true);
     m_definition.calculateEllipseOffset();
     placeOverlay();
     updateHUD();
     initManipulators();
-    setActive();
-    activate();
-    refresh();
+    switchedOn();
 }
 
 void TpEllipseTool::performExit()
 {
-    endSnap();
-    if (m_manipulating) {
-        m_manipulating = false;
-        if (PaintCore.IsDisplayFilterOverridden())
-            PaintCore.OverrideDisplayFilter(false);
-        showHUD(false);
-    }
-    connectPen(false);
-    deleteHandles();
+    switchOff();
     if (m_overlayShown)
         TpToolOverlays::theOne().remove(m_ellipseImage.get());
     m_overlayShown = false;
-    setInActive();
-    deactivate();
     refresh();
 }
 

@@ -39,6 +39,29 @@ bool TpHandledGuide::IsOnManip(const TpPenEvent& event) const
     return false;
 }
 
+void TpHandledGuide::switchedOn()
+{
+    connectPen(true);
+    setActive();
+    activate();
+    refresh();
+}
+
+void TpHandledGuide::switchOff()
+{
+    endSnap();
+    if (m_manipulating) {
+        m_manipulating = false;
+        if (PaintCore.IsDisplayFilterOverridden())
+            PaintCore.OverrideDisplayFilter(false);
+        showHUD(false);
+    }
+    connectPen(false);
+    deleteHandles();
+    setInActive();
+    deactivate();
+}
+
 void TpHandledGuide::connectPen(bool connect)
 {
     TpDevuroToolManager* manager = devuroToolManager();

@@ -36,8 +36,12 @@ protected:
     void deleteHandles();
     void setHandlesVisible(bool visible);
 
-    // Hooks the pen-up, hover and resize signals up, or off.
-    void connectPen(bool connect);
+    // The guide is on: its pen handlers hooked up, active and the guide
+    // strokes follow; the canvas redrawn.
+    void switchedOn();
+    // The end of a guide's use: a stroke or drag in progress ended, the pen
+    // handlers unhooked, the handles deleted, not active and no guide.
+    void switchOff();
     virtual void OnResize() = 0;
 
     // A recorded pen down on a handle: a double click resets it, else its
@@ -60,6 +64,7 @@ private:
     void OnPenUp(const TpPenEvent& event);
     void OnPenMoveInAir(const TpPenEvent& event);
     void onResizeSignal() { OnResize(); }
+    void connectPen(bool connect);
 
     std::vector<std::unique_ptr<TpManipulator>> m_manipulators;
     const int m_close;

@@ -126,31 +126,17 @@ void TpRulerTool::performInit()
     initManipulators();
     checkABPointsDistance();
     updateManipulatorsPosition();
-    connectPen(true);
-    setActive();
-    activate();
-    refresh();
+    switchedOn();
 }
 
 void TpRulerTool::performExit()
 {
-    endSnap();
-    if (m_manipulating) {
-        m_manipulating = false;
-        if (PaintCore.IsDisplayFilterOverridden())
-            PaintCore.OverrideDisplayFilter(false);
-        showHUD(false);
-    }
+    switchOff();
     m_outlineOnly = false;
-    connectPen(false);
-    deleteHandles();
     if (m_overlayShown)
         TpToolOverlays::theOne().remove(m_overlayImage.get());
     m_overlayShown = false;
-    setInActive();
-    deactivate();
-    if (TpRazereVivaController* c = controller())
-        c->redrawAllNoDamage();
+    refresh();
 }
 
 void TpRulerTool::initManipulators()
