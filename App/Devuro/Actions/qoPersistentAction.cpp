@@ -53,6 +53,7 @@ bool qoPersistentAction::performAction()
             if (event->timeStamp() > played)
                 qoActionClock::theOne().sleep(1);
         }
+        manager->setRecordedTime(double(startTime()) + event->timeStamp());
         executeEvent(event);
         advance();
     }

@@ -73,6 +73,11 @@ public:
 
     // Whether a replay goes on: playing, or a gesture not yet ended.
     bool replayGoesOn() const { return m_playing || m_gestureInProgress; }
+    // The recorded time, seconds into the recording, of the event a replay
+    // executes now: what the tools time double clicks with in a replay, at
+    // any speed.
+    double recordedTime() const { return m_recordedTime; }
+    void setRecordedTime(double seconds) { m_recordedTime = seconds; }
     // Drains pending user-interface events once; a stop the user asked for
     // among them stops the playback.
     void pumpMessages();
@@ -98,6 +103,7 @@ private:
     bool m_recording = false;
     bool m_playing = false;
     bool m_gestureInProgress = false;
+    double m_recordedTime = 0;
     qoActionList m_actions;                   // owned
     qo::vector<qoAction*> m_persistentActions; // the registry; not owned
     qoAction* m_currentPersistent = nullptr;  // not owned

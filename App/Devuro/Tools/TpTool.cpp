@@ -12,6 +12,7 @@
 #include "TpRazereVivaController.h"
 #include "TpToolClock.h"
 #include "TpToolNeighbours.h"
+#include "qoPlaybackManager.h"
 
 namespace {
 
@@ -115,8 +116,10 @@ bool TpTool::canXform() const
 bool TpTool::checkDoubleClick(bool down)
 {
     double& previous = down ? m_lastDownTime : m_lastUpTime;
-    const double now = get_time();
-    m_isDoubleClick = previous > 0 && now - previous < kDoubleClickSeconds;
+    // A replay finds the double clicks of the recording, whatever its speed.
+    const qoPlaybackManager* playback = qoPlaybackManager::existingInstance();
+    const double now = playback && playback->isPlaying() ? playback->recordedTime() : get_time();
+    m_isDoubleClick = previous > 0 && now >= previous && now - previous < kDoubleClickSeconds;
     previous = now;
     return m_isDoubleClick;
 }

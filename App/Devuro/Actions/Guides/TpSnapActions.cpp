@@ -8,7 +8,7 @@
 #include "TpCoords.h"
 #include "TpPenEvent.h"
 #include "TpSimpleFloatEvent.h"
-#include "TpSnapToolLink.h"
+#include "TpSnapTool.h"
 #include "TpStrokeEvents.h"
 #include "qoPlaybackManager.h"
 
@@ -68,7 +68,7 @@ bool TpSnapAction::performAction()
 
 void TpSnapAction::executeEvent(qoActionEvent* event)
 {
-    TpSnapToolLink& guide = TpSnapToolLink::theOne();
+    TpSnapTool* guide = TpSnapTool::activeTool();
     qoPlaybackManager* manager = qoPlaybackManager::instance();
     if (TpStrokeDownEvent* down = dynamic_cast<TpStrokeDownEvent*>(event)) {
         // Live, the brush already is the one recorded.
@@ -76,24 +76,35 @@ void TpSnapAction::executeEvent(qoActionEvent* event)
             TpBrush::m_color = down->m_colour;
             TpBrushAction::setBrushPreset(down);
         }
-        guide.onDownAction(penAt(down->m_x, down->m_y, down->m_pressure, down->m_rotation, down->m_tiltX,
+        if (guide)
+            guide->OnDownAction(penAt(down->m_x, down->m_y, down->m_pressure, down->m_rotation, down->m_tiltX,
                                  down->m_tiltY));
         manager->setGestureInProgress(true);
     } else if (TpStrokeUpEvent* up = dynamic_cast<TpStrokeUpEvent*>(event)) {
-        guide.onUpAction(penAt(up->m_x, up->m_y, up->m_pressure, up->m_rotation, up->m_tiltX, up->m_tiltY));
+        if (guide)
+            guide->OnUpAction(penAt(up->m_x, up->m_y, up->m_pressure, up->m_rotation, up->m_tiltX, up->m_tiltY));
         manager->setGestureInProgress(false);
     } else if (TpStrokePointEvent* point = dynamic_cast<TpStrokePointEvent*>(event)) {
         // A preview point is no stroke point.
-        if (point->name() == TpStrokePointEvent::kCode)
-            guide.onDragAction(penAt(point->m_x / 256.0f, point->m_y / 256.0f, point->m_pressure, point->m_rotation,
+        if (guide && point->name() == TpStrokePointEvent::kCode)
+            guide->OnDragAction(penAt(point->m_x / 256.0f, point->m_y / 256.0f, point->m_pressure, point->m_rotation,
                                      point->m_tiltX, point->m_tiltY));
     } else {
         TpPersistentLayerStackAction::executeEvent(event);
     }
 }
 
-void TpSnapAction::executeBegin(TpSimpleFloatEvent*) { TpSnapToolLink::theOne().onStartAction(*this); }
-void TpSnapAction::executeFinish(TpSimpleFloatEvent*) { TpSnapToolLink::theOne().onFinishAction(); }
+void TpSnapAction::executeBegin(TpSimpleFloatEvent*)
+{
+    if (TpSnapTool* guide = TpSnapTool::activeTool())
+        guide->OnStartAction(this);
+}
+
+void TpSnapAction::executeFinish(TpSimpleFloatEvent*)
+{
+    if (TpSnapTool* guide = TpSnapTool::activeTool())
+        guide->OnFinishAction();
+}
 
 void TpSnapAction::down(const TpPenEvent& pen)
 {
@@ -135,10 +146,10 @@ qoAction* TpSnapSwitchAction::createInstance(qoDictionary* properties, const qo:
 
 bool TpSnapSwitchAction::performAction()
 {
-    TpSnapToolLink& guide = TpSnapToolLink::theOne();
-    if (!guide.hasActiveGuide())
+    TpSnapTool* guide = TpSnapTool::activeTool();
+    if (!guide)
         return false;
-    guide.onTurnOnSnapAction(m_snap);
+    guide->OnTurnOnSnapAction(m_snap);
     return true;
 }
 

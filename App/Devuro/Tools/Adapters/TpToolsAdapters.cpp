@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "TpDevuroToolManager.h"
+#include "TpGuideTools.h"
+#include "TpGuideToolsPortAdapter.h"
 #include "TpMacEyeDropper.h"
 #include "TpMacToolNeighbours.h"
 #include "TpServiceRegistry.h"
@@ -23,6 +25,8 @@ void registerToolsAdapters(TpServiceRegistry& registry)
     TpToolsLink::install(&transform);
     TpMacEyeDropper::install();
     registry.install<ToolsPort>(std::make_unique<TpToolsPortAdapter>());
+    registerGuideTools(*TpDevuroToolManager::instance());
+    registry.install<GuideToolsPort>(std::make_unique<TpGuideToolsPortAdapter>());
 }
 
 void shutDownTools()

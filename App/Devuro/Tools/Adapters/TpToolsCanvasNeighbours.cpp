@@ -7,6 +7,8 @@
 #include "TpEyeDropperTool.h"
 #include "TpPanZoomTool.h"
 #include "TpRazereVivaController.h"
+#include "TpEllipseTool.h"
+#include "TpRulerTool.h"
 #include "qoActionFactory.h"
 #include "qoArray.h"
 #include "qoDictionary.h"
@@ -113,6 +115,33 @@ bool TpToolsCanvasNeighbours::overriddedDisplayFilter()
 bool TpToolsCanvasNeighbours::isFakePenDown()
 {
     return manager().isFakePenDown();
+}
+
+namespace {
+
+template <class Guide>
+Guide* activeGuide()
+{
+    auto* guide = dynamic_cast<Guide*>(manager().getTool(Guide::kToolId));
+    return guide && guide->isActiveFlagSet() ? guide : nullptr;
+}
+
+} // namespace
+
+void TpToolsCanvasNeighbours::guideUpdateHUD()
+{
+    if (TpRulerTool* ruler = activeGuide<TpRulerTool>())
+        ruler->updateHUD();
+    else if (TpEllipseTool* ellipse = activeGuide<TpEllipseTool>())
+        ellipse->updateHUD();
+}
+
+void TpToolsCanvasNeighbours::guideShowHUD(bool show)
+{
+    if (TpRulerTool* ruler = activeGuide<TpRulerTool>())
+        ruler->showHUD(show);
+    else if (TpEllipseTool* ellipse = activeGuide<TpEllipseTool>())
+        ellipse->showHUD(show);
 }
 
 bool TpToolsCanvasNeighbours::createZavedu()

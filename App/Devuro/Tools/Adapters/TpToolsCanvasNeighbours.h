@@ -28,6 +28,9 @@ public:
     bool isFloodFillActive() override;
     bool overriddedDisplayFilter() override;
     bool isFakePenDown() override;
+    // The heads-up text of the ruler while it is on, else of the ellipse.
+    void guideUpdateHUD() override;
+    void guideShowHUD(bool show) override;
     // The eye dropper takes presses and drags ahead of the other tools
     // while it is on.
     bool isEyeDropperExecuting() override;

@@ -23,7 +23,8 @@
 #include "TpPenEvent.h"
 #include "TpPerspGuidesCommands.h"
 #include "TpSnapActions.h"
-#include "TpSnapToolLink.h"
+#include "TpDevuroToolManager.h"
+#include "TpSnapTool.h"
 #include "TpStrokeEvents.h"
 #include "UndoCanvas.h"
 #include "qoActionFactory.h"
@@ -42,17 +43,24 @@ namespace {
 using Calls = std::vector<std::string>;
 
 // An active guide that notes each call with the time it came.
-struct Guide : TpSnapToolLink
+struct Guide : TpSnapTool
 {
-    Guide() { install(this); }
-    ~Guide() override { install(nullptr); }
-    bool hasActiveGuide() override { return true; }
-    void onStartAction(TpSnapAction&) override { note("start"); }
-    void onDownAction(const TpPenEvent& pen) override { note("down", &pen); }
-    void onDragAction(const TpPenEvent& pen) override { note("drag", &pen); }
-    void onUpAction(const TpPenEvent& pen) override { note("up", &pen); }
-    void onFinishAction() override { note("finish"); }
-    void onTurnOnSnapAction(bool snap) override { note(snap ? "snap on" : "snap off"); }
+    Guide() : TpSnapTool(TpDevuroToolManager::instance()) { activate(); }
+    ~Guide() override { deactivate(); }
+    unsigned getToolName() override { return 99; }
+    const char* getToolNameString() const override { return "Guide"; }
+    void OnPenDown(const TpPenEvent&) override {}
+    void OnPenDrag(const TpPenEvent&) override {}
+    int getInterpType() const override { return 0; }
+    void snapTo(float&, float&, AgSplineRef*) override {}
+    void terminate() override {}
+    bool IsOnManip(const TpPenEvent&) const override { return false; }
+    void OnStartAction(TpSnapAction*) override { note("start"); }
+    void OnDownAction(const TpPenEvent& pen) override { note("down", &pen); }
+    void OnDragAction(const TpPenEvent& pen) override { note("drag", &pen); }
+    void OnUpAction(const TpPenEvent& pen) override { note("up", &pen); }
+    void OnFinishAction() override { note("finish"); }
+    void OnTurnOnSnapAction(bool snap) override { note(snap ? "snap on" : "snap off"); }
     void note(const char* what, const TpPenEvent* pen = nullptr)
     {
         char line[160];

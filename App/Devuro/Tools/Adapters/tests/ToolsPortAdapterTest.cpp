@@ -15,6 +15,8 @@
 #include "TpServiceRegistry.h"
 #include "TpToolsAdapters.h"
 #include "ToolsPort.h"
+#include "GuideToolsPort.h"
+#include "TpSnapTool.h"
 #include "TpCanvasNeighbours.h"
 #include "TpViewActionNeighbours.h"
 
@@ -64,6 +66,29 @@ TEST_F(ToolsPortAdapter, AnswersForTheToolsThatExistAndIgnoresTheOthers)
     EXPECT_FALSE(port().commitCommand());
     EXPECT_FALSE(port().lineShapeToolIsActive()) << "no shape tool is built";
     EXPECT_TRUE(port().newSelectToolUsed()) << "the mask-based selection tools are the ones in use";
+}
+
+// A guide switched on through the tools' port is the active guide that the
+// shell's guide port reports and ends, as the guide commands do when one
+// guide takes another's place.
+TEST_F(ToolsPortAdapter, TheGuideOnIsTheOneTheShellSeesAndEnds)
+{
+    GuideToolsPort& guides = tpPort<GuideToolsPort>();
+    EXPECT_FALSE(guides.hasActiveSnapGuide());
+    guides.terminateSnapGuide();
+    for (int id : {11, 12}) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(port().hasTool(id));
+        port().activateBrushTool();
+        port().initTool(id);
+        EXPECT_TRUE(port().isToolActive(id));
+        ASSERT_TRUE(guides.hasActiveSnapGuide());
+        EXPECT_EQ(int(TpSnapTool::activeTool()->getToolName()), id);
+        EXPECT_EQ(port().currentTool(), 0) << "the brush stays the active tool";
+        guides.terminateSnapGuide();
+        EXPECT_FALSE(guides.hasActiveSnapGuide());
+        EXPECT_FALSE(port().isToolActive(id));
+    }
 }
 
 TEST_F(ToolsPortAdapter, ReachesTheBrushsClassWideSettings)

@@ -16,9 +16,9 @@ TpRecordingGuide::~TpRecordingGuide()
 void TpRecordingGuide::setActive(bool active)
 {
     if (active)
-        setActiveTool(this);
+        activate();
     else if (activeTool() == this)
-        setActiveTool(nullptr);
+        deactivate();
 }
 
 void TpRecordingGuide::note(const std::string& what, float x, float y)

@@ -31,6 +31,7 @@ public:
     void onBrushToolSuspended() override;
     void onBrushToolResumed() override;
     void terminate() override;
+    bool IsOnManip(const TpPenEvent&) const override { return false; }
 
     float m_lineY = 100;
     int m_cursor = -1;

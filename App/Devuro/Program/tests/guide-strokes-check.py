@@ -1,0 +1,144 @@
+#!/usr/bin/env python3
+"""The ruler on the screen and a stroke along it in the saved picture.
+
+  guide-strokes-check.py ruler SCREEN.ppm W H
+      the W x H white picture shows on the screen crossed by the ruler's dark
+      line at 45 degrees; prints the line as "SIGN OFFSET": the pixels (x, y)
+      of the picture with x - mx + SIGN * (y - my) = OFFSET * sqrt(2), (mx, my)
+      the picture's middle.
+  guide-strokes-check.py stroke PICTURE SIGN OFFSET
+      the painted (not white) pixels of the saved picture form one straight
+      band at most 30 pixels wide and at least 250 long whose centre line
+      lies within 1.5 pixels of that line.
+  guide-strokes-check.py outline SCREEN.ppm W H BEFORE
+      the screen shows the W x H picture with the ellipse guide's outline
+      (the dark pixels the saved picture BEFORE lacks) of semi-axes 300 and
+      100; prints its centre "CX CY" in picture pixels.
+  guide-strokes-check.py along BEFORE AFTER CX CY
+      the paint AFTER added to BEFORE lies within 8 pixels of that ellipse
+      and goes a quarter of the way round it at least.
+Exits 1 with the reason on stderr when the screen or picture does not show
+that.
+"""
+import math
+import subprocess
+import sys
+
+from screen_ppm import fail, read_ppm
+
+
+def image(path):
+    w, h, data = read_ppm(path)
+    return w, h, lambda x, y: tuple(data[3 * (y * w + x):3 * (y * w + x) + 3])
+
+
+def read_any(path):
+    out = subprocess.run(["convert-im6.q16", path, "-depth", "8", "ppm:-"], check=True,
+                         stdout=subprocess.PIPE).stdout
+    scratch = path + ".ppm"
+    with open(scratch, "wb") as f:
+        f.write(out)
+    return image(scratch)
+
+
+def band(points, mx, my, sign):
+    across = sorted(((x - mx) + sign * (y - my)) / 2 ** 0.5 for x, y in points)
+    along = [((x - mx) - sign * (y - my)) / 2 ** 0.5 for x, y in points]
+    return across, max(along) - min(along)
+
+
+def picture_on_screen(path, w, h):
+    """The screen's pixel reader and the picture's top-left corner on it."""
+    sw, sh, pixel = image(path)
+    white = lambda x, y: pixel(x, y) == (255, 255, 255)
+    cols = [x for x in range(sw) if sum(white(x, y) for y in range(0, sh, 4)) * 4 >= h // 2]
+    rows = [y for y in range(sh) if sum(white(x, y) for x in range(0, sw, 4)) * 4 >= w // 2]
+    if not cols or not rows:
+        fail("no white picture on the screen")
+    x0, y0 = cols[0], rows[0]
+    if cols[-1] - x0 + 1 != w or rows[-1] - y0 + 1 != h:
+        fail("the white area is %dx%d at (%d, %d), not the picture" % (cols[-1] - x0 + 1, rows[-1] - y0 + 1, x0, y0))
+    return pixel, x0, y0
+
+
+def painted_pixels(path):
+    w, h, pixel = read_any(path)
+    return set((x, y) for y in range(h) for x in range(w) if min(pixel(x, y)) < 200)
+
+
+def outline(path, w, h, before_path):
+    pixel, x0, y0 = picture_on_screen(path, w, h)
+    before = painted_pixels(before_path)
+    near_paint = set((x + i, y + j) for x, y in before for i in range(-3, 4) for j in range(-3, 4))
+    outline = [(x - x0, y - y0) for y in range(y0, y0 + h) for x in range(x0, x0 + w)
+               if max(pixel(x, y)) < 230 and (x - x0, y - y0) not in near_paint]
+    if len(outline) < 500:
+        fail("no ellipse on the picture: %d dark pixels" % len(outline))
+    xs, ys = [p[0] for p in outline], [p[1] for p in outline]
+    cx, cy = (min(xs) + max(xs)) / 2.0, (min(ys) + max(ys)) / 2.0
+    if abs((max(xs) - min(xs)) / 2.0 - 300) > 6 or abs((max(ys) - min(ys)) / 2.0 - 100) > 6:
+        fail("the outline is %dx%d, not the default ellipse" % (max(xs) - min(xs), max(ys) - min(ys)))
+    print("%.1f %.1f" % (cx, cy))
+
+
+def along(before_path, after_path, cx, cy):
+    added = painted_pixels(after_path) - painted_pixels(before_path)
+    if len(added) < 200:
+        fail("hardly any paint along the ellipse: %d pixels" % len(added))
+    a, b = 300.0, 100.0
+    worst, angles = 0.0, set()
+    for x, y in added:
+        dx, dy = x - cx, y - cy
+        f = (dx / a) ** 2 + (dy / b) ** 2 - 1
+        grad = math.hypot(2 * dx / a ** 2, 2 * dy / b ** 2) or 1e-9
+        worst = max(worst, abs(f) / grad)
+        angles.add(int(math.degrees(math.atan2(dy / b, dx / a))) // 10)
+    print("ellipse centre (%.1f, %.1f); paint at most %.1f pixels off it, over %d0 degrees" % (cx, cy, worst, len(angles)))
+    if worst > 8:
+        fail("paint lies %.1f pixels off the ellipse" % worst)
+    if len(angles) < 9:
+        fail("the paint goes only %d0 degrees round the ellipse" % len(angles))
+
+
+def ruler(path, w, h):
+    pixel, x0, y0 = picture_on_screen(path, w, h)
+    dark = [(x - x0, y - y0) for y in range(y0, y0 + h) for x in range(x0, x0 + w) if max(pixel(x, y)) < 230]
+    if len(dark) < w // 2:
+        fail("no ruler line on the picture: %d dark pixels" % len(dark))
+    mx, my = (w - 1) / 2.0, (h - 1) / 2.0
+    best = None
+    for sign in (1, -1):
+        across, length = band(dark, mx, my, sign)
+        q1, q3 = across[len(across) // 4], across[3 * len(across) // 4]
+        if best is None or q3 - q1 < best[0]:
+            best = (q3 - q1, sign, across[len(across) // 2], length)
+    spread, sign, offset, length = best
+    if spread > 4 or length < min(w, h):
+        fail("the dark pixels are no line at 45 degrees (spread %.1f, length %.1f)" % (spread, length))
+    print(sign, "%.2f" % offset)
+
+
+def stroke(path, sign, offset):
+    w, h, pixel = read_any(path)
+    points = [(x, y) for y in range(h) for x in range(w) if min(pixel(x, y)) < 200]
+    if len(points) < 100:
+        fail("hardly any paint: %d pixels" % len(points))
+    across, length = band(points, (w - 1) / 2.0, (h - 1) / 2.0, sign)
+    width, centre = across[-1] - across[0], (across[-1] + across[0]) / 2
+    print("band: %.1f wide, %.1f long, centre %.2f, the ruler at %.2f" % (width, length, centre, offset))
+    if width > 30:
+        fail("the paint is no straight band along the ruler: %.1f pixels across" % width)
+    if abs(centre - offset) > 1.5:
+        fail("the band runs %.1f pixels off the ruler" % (centre - offset))
+    if length < 250:
+        fail("the band is only %.1f pixels long" % length)
+
+
+if sys.argv[1] == "ruler":
+    ruler(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]))
+elif sys.argv[1] == "outline":
+    outline(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), sys.argv[5])
+elif sys.argv[1] == "along":
+    along(sys.argv[2], sys.argv[3], float(sys.argv[4]), float(sys.argv[5]))
+else:
+    stroke(sys.argv[2], int(sys.argv[3]), float(sys.argv[4]))

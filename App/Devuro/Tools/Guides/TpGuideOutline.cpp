@@ -1,0 +1,156 @@
+#include "TpGuideOutline.h"
+
+#include <algorithm>
+
+#include "BrushParameters.h"
+#include "BrushPreset.h"
+#include "HDImageUtil.h"
+#include "PaintManager.h"
+#include "StrokeParameters.h"
+#include "Symmetry.h"
+#include "TpBrush.h"
+#include "ViewerParms.h"
+#include "ilVQMemoryImg.h"
+
+struct TpGuideEngineState::Saved
+{
+    int stack = -1;
+    bool displayUpdate = true;
+    bool undoSuspended = false;
+    BrushParameters brush;
+    StrokeParameters stroke;
+    bool blur = false, sharpen = false;
+    bool x = false, y = false, radial = false;
+};
+
+TpGuideEngineState::TpGuideEngineState() : m_saved(new Saved)
+{
+    Saved& s = *m_saved;
+    s.stack = PaintCore.GetCurrentLayerStack();
+    if (s.stack >= 0)
+        s.displayUpdate = PaintCore.GetDisplayUpdate(s.stack);
+    s.undoSuspended = PaintCore.SuspendUndo(true);
+    s.brush = PaintCore.GetBrushParameters();
+    s.stroke = PaintCore.GetStrokeParameters();
+    s.blur = PaintCore.IsBlurBrush();
+    s.sharpen = PaintCore.IsSharpenBrush();
+    if (s.blur)
+        PaintCore.SetBlurBrush(false, false);
+    if (s.sharpen)
+        PaintCore.SetSharpenBrush(false, false);
+    if (Symmetry* symmetry = PaintCore.GetSymmetry()) {
+        s.x = symmetry->getXSymmetry();
+        s.y = symmetry->getYSymmetry();
+        s.radial = symmetry->getRadialSymmetry();
+        symmetry->setXSymmetry(false);
+        symmetry->setYSymmetry(false);
+        symmetry->setRadialSymmetry(false);
+    }
+}
+
+TpGuideEngineState::~TpGuideEngineState()
+{
+    const Saved& s = *m_saved;
+    if (s.stack >= 0)
+        PaintCore.SetCurrentLayerStack(s.stack);
+    PaintCore.SetStrokeParameters(s.stroke);
+    PaintCore.SetBrushParameters(s.brush, false);
+    if (s.blur)
+        PaintCore.SetBlurBrush(true, false);
+    if (s.sharpen)
+        PaintCore.SetSharpenBrush(true, false);
+    PaintCore.SuspendUndo(s.undoSuspended);
+    if (s.stack >= 0)
+        PaintCore.SetDisplayUpdate(s.stack, s.displayUpdate, true);
+    if (Symmetry* symmetry = PaintCore.GetSymmetry()) {
+        symmetry->setXSymmetry(s.x);
+        symmetry->setYSymmetry(s.y);
+        symmetry->setRadialSymmetry(s.radial);
+    }
+    delete m_saved;
+}
+
+namespace TpGuideOutline {
+
+namespace {
+
+void pass(const Points& points, const Point* closing, float radius, float flow, float squish, float angle)
+{
+    PaintCore.BeginOperation();
+    PaintCore.BeginBrushStroke();
+    const auto add = [&](const Point& p) {
+        if (PaintCore.isValidPoint(p.x, p.y))
+            PaintCore.AddStrokePoint(p.x, p.y, radius, flow, squish, angle, true, false, 1.0f);
+    };
+    for (const Point& p : points)
+        add(p);
+    if (closing)
+        add(*closing);
+    PaintCore.EndBrushStroke();
+    PaintCore.EndOperation(true);
+}
+
+} // namespace
+
+int resolutionFactor()
+{
+    return int(HDImageUtil::currentRazereVivaMode()) + 1;
+}
+
+qo::Reference<ilVQMemoryImg> newPicture(int width, int height)
+{
+    qo::Reference<ilVQMemoryImg> image(
+        new ilVQMemoryImg(ilSize(std::max(width, 1), std::max(height, 1), 1, 4), ilUChar, ilInterleaved));
+    std::fill_n(image->getData(), size_t(image->getWidth()) * size_t(image->getHeight()) * 4, 0);
+    return image;
+}
+
+bool drawPoints(ilVQMemoryImg* picture, const Points& points, const Points& points2, bool closed, bool smooth)
+{
+    if (!picture)
+        return false;
+    if (PaintCore.InProxy(-2))
+        PaintCore.EndProxy(-2);
+    TpGuideEngineState state;
+    ViewerParms parms;
+    parms.m_canvasImage = picture;
+    parms.m_viewWidth = picture->getWidth();
+    parms.m_viewHeight = picture->getHeight();
+    const int stack = PaintCore.AddLayerStack(parms);
+    if (stack < 0)
+        return false;
+    PaintCore.AddLayer(nullptr, nullptr, false, true, true, -2, false, 0, 0, -2, true, false, true, nullptr, true);
+    PaintCore.SetCurrentLayerStack(stack);
+    PaintCore.SetDisplayUpdate(stack, false, true);
+    PaintCore.SetBackgroundColor(PaintColor(0, 0, 0, 0), true, -2, true);
+    PaintCore.ClearCurrentLayerImage(-2);
+
+    const BrushPreset& pen = BrushPreset::s_PEN_SMALL();
+    BrushParameters brush;
+    StrokeParameters stroke;
+    TpBrush::GetParmsFromPreset(pen, true, brush, stroke);
+    brush.color = PaintColor(1, 1, 1, 1);
+    stroke.interpolationType = smooth ? StrokeParameters::eInterpolateGuide : StrokeParameters::eInterpolateStraight;
+    stroke.spacingBias = 1.5f;
+    PaintCore.SetBrushParameters(brush, false);
+    PaintCore.SetStrokeParameters(stroke);
+    const float radius = pen.getRadius().maximum * float(resolutionFactor());
+    const float flow = pen.getFlow().minimum;
+    const float squish = pen.getSquish(), angle = pen.getAngle();
+    const Point* closing = closed && !points.empty() ? &points.front() : nullptr;
+
+    PaintCore.SuspendLayerStackComposites(-2);
+    pass(points, closing, radius, flow, squish, angle);
+    brush.color = PaintColor(0, 0, 0, 1);
+    stroke.spacingBias = 6.5f;
+    PaintCore.SetBrushParameters(brush, false);
+    PaintCore.SetStrokeParameters(stroke);
+    pass(points2, closing, radius, flow, squish, angle);
+    PaintCore.ResumeLayerStackComposites(-2);
+    PaintCore.DamageRegion(ilTile(0, 0, 0, picture->getWidth(), picture->getHeight(), 1), -2);
+    PaintCore.UpdateImagePlaneBits(true, true, -2, true);
+    PaintCore.DeleteLayerStack(stack);
+    return true;
+}
+
+} // namespace TpGuideOutline

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "ilXY.h"
+#include "qoReference.h"
+#include "qoVector.h"
+
+class ilVQMemoryImg;
+
+// How the guides draw their outlines: with the paint engine itself, a thin
+// white stroke and a wider black one over it along the guide's points, on a
+// temporary layer stack whose composite is the picture, so that the line
+// shows on light and dark paintings alike.  The user's engine state is put
+// back on every path and nothing enters the undo history.  Positions are
+// screen points.  Main thread only.
+namespace TpGuideOutline {
+
+using Point = ilXYobj<ilXYstruct<float>, float>;
+using Points = qo::vector<Point>;
+
+// The resolution factor of the current view: 1, or 2 on a high-resolution
+// one.
+int resolutionFactor();
+
+// A transparent picture of four 8-bit channels.
+qo::Reference<ilVQMemoryImg> newPicture(int width, int height);
+
+// Draws the white pass along points and the black one along points2 into
+// picture; closed adds the first point again to each pass.  Straight
+// segments join the points, or with smooth a smooth curve.  False, leaving
+// the picture as it was, when the engine gives no temporary stack.
+bool drawPoints(ilVQMemoryImg* picture, const Points& points, const Points& points2, bool closed, bool smooth);
+
+} // namespace TpGuideOutline
+
+// Everything of the engine a guide drawing changes, saved at construction
+// and put back at destruction: the current stack and its display-update
+// flag, undo suspension, brush and stroke parameters (guide curve included),
+// the blur and sharpen brushes and the three symmetry switches, which it
+// turns off.
+class TpGuideEngineState
+{
+public:
+    TpGuideEngineState();
+    ~TpGuideEngineState();
+    TpGuideEngineState(const TpGuideEngineState&) = delete;
+    TpGuideEngineState& operator=(const TpGuideEngineState&) = delete;
+
+private:
+    struct Saved;
+    Saved* m_saved;
+};

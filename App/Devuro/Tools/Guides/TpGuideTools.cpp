@@ -1,0 +1,13 @@
+#include "TpGuideTools.h"
+
+#include <memory>
+
+#include "TpDevuroToolManager.h"
+#include "TpEllipseTool.h"
+#include "TpRulerTool.h"
+
+void registerGuideTools(TpDevuroToolManager& manager)
+{
+    manager.addTool(std::make_unique<TpRulerTool>(&manager));
+    manager.addTool(std::make_unique<TpEllipseTool>(&manager));
+}

@@ -1,0 +1,172 @@
+// The ellipse guide: its geometry (snapping, outline, picture size,
+// validity), its first use in the view, its handles and their resets, and a
+// scale drag onto the centre, which keeps the last valid size.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "GuideRig.h"
+#include "TpEllipseDefinition.h"
+#include "TpEllipseTool.h"
+
+namespace {
+
+using GuideRig::Point;
+using GuideRig::Rig;
+
+// The default ellipse with its picture placed: 720 x 240 at (340, 380).
+TpEllipseDefinition defaultEllipse()
+{
+    TpEllipseDefinition ellipse;
+    ellipse.init();
+    int w = 0, h = 0;
+    ellipse.getEllipseSize(w, h);
+    ellipse.calculateEllipseOffset();
+    return ellipse;
+}
+
+TEST(EllipseDefinition, TheDefaultEllipseAndItsPicture)
+{
+    const TpEllipseDefinition ellipse = defaultEllipse();
+    EXPECT_FLOAT_EQ(ellipse.getCenter().x, 700);
+    EXPECT_FLOAT_EQ(ellipse.getCenter().y, 500);
+    EXPECT_EQ(ellipse.getImageSize().x, 720);
+    EXPECT_EQ(ellipse.getImageSize().y, 240);
+    EXPECT_EQ(ellipse.getEllipseOffset().x, 340);
+    EXPECT_EQ(ellipse.getEllipseOffset().y, 380);
+    EXPECT_TRUE(ellipse.isValid());
+    TpGuideOutline::Points outline;
+    ellipse.getDescriptionPoints(outline);
+    ASSERT_EQ(outline.size(), 217u);
+    EXPECT_FLOAT_EQ(outline.front().x, 660);
+    EXPECT_NEAR(outline.back().x, outline.front().x, 1e-3) << "from 0 to 360 degrees";
+    EXPECT_NEAR(outline.back().y, outline.front().y, 1e-3);
+}
+
+TEST(EllipseDefinition, SnapsAlongTheRayFromTheCentre)
+{
+    const TpEllipseDefinition ellipse = defaultEllipse();
+    struct Case
+    {
+        const char* name;
+        Point in, out;
+    } cases[] = {
+        {"right", {710, 500}, {1000, 500}},   {"above", {700, 450}, {700, 400}},
+        {"below", {700, 550}, {700, 600}},    {"left", {650, 500}, {400, 500}},
+        {"the centre", {700, 500}, {1000, 500}}, {"far off", {700 + 3000, 500 + 1000}, {700 + 212.132f, 500 + 70.711f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        float x = c.in.x, y = c.in.y;
+        ellipse.calculateSnapPoint(x, y);
+        EXPECT_NEAR(x, c.out.x, 1e-2);
+        EXPECT_NEAR(y, c.out.y, 1e-2);
+    }
+}
+
+TEST(EllipseDefinition, AFlatEllipseIsInvalidAndLeavesPointsAlone)
+{
+    TpEllipseDefinition ellipse = defaultEllipse();
+    ellipse.setBottomPoint(Point(700, 500));
+    ellipse.calculateDragHandlePosition();
+    EXPECT_FALSE(ellipse.isValid());
+    float x = 710, y = 520;
+    ellipse.calculateSnapPoint(x, y);
+    EXPECT_FLOAT_EQ(x, 710);
+    EXPECT_FLOAT_EQ(y, 520);
+}
+
+TEST(EllipseTool, FirstUseCentresTheDefaultEllipseWithItsHandles)
+{
+    Rig rig;
+    TpEllipseTool& ellipse = rig.tool<TpEllipseTool>();
+    EXPECT_STREQ(ellipse.getToolNameString(), "EllipseTool");
+    ellipse.performInit();
+    EXPECT_EQ(TpSnapTool::activeTool(), &ellipse);
+    EXPECT_EQ(ellipse.getInterpType(), 2);
+    EXPECT_EQ(ellipse.hudText(), "x, y: ( 600, 400 )    Ellipse: 20\xC2\xB0    Rotation: 0\xC2\xB0");
+    const struct
+    {
+        TpEllipseTool::eHandles which;
+        int x, y;
+    } handles[] = {{TpEllipseTool::kMove, 600, 400},       {TpEllipseTool::kRotate, 942, 400},
+                   {TpEllipseTool::kScale, 258, 400},      {TpEllipseTool::kProportion, 600, 542},
+                   {TpEllipseTool::kClose, 600, 258}};
+    for (const auto& h : handles) {
+        SCOPED_TRACE(h.which);
+        ASSERT_TRUE(ellipse.handle(h.which));
+        EXPECT_EQ(ellipse.handle(h.which)->position().x, h.x);
+        EXPECT_EQ(ellipse.handle(h.which)->position().y, h.y);
+    }
+    ilVQMemoryImg* picture = ellipse.ellipseImage();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->getWidth(), 720);
+    EXPECT_EQ(picture->getHeight(), 240);
+    // Opaque only near the outline.
+    const unsigned char* bytes = picture->getData();
+    int opaque = 0, off = 0;
+    for (int row = 0; row < 240; ++row)
+        for (int col = 0; col < 720; ++col)
+            if (bytes[(size_t(row) * 720 + col) * 4 + 3] > 0) {
+                ++opaque;
+                const double u = (col + 0.5 - 360) / 300, v = (row + 0.5 - 120) / 100;
+                if (std::fabs(std::sqrt(u * u + v * v) - 1) > 0.12)
+                    ++off;
+            }
+    EXPECT_GT(opaque, 500);
+    EXPECT_EQ(off, 0);
+
+    ellipse.performExit();
+    EXPECT_EQ(TpSnapTool::activeTool(), nullptr);
+    ellipse.performInit();
+    EXPECT_FLOAT_EQ(ellipse.definition().getCenter().x, 600) << "off and on keeps its place";
+    ellipse.performExit();
+}
+
+TEST(EllipseTool, DoubleClicksMakeCirclesOfEitherSemiAxis)
+{
+    const struct
+    {
+        const char* name;
+        TpEllipseTool::eHandles which;
+        float radius;
+    } cases[] = {{"scale handle", TpEllipseTool::kScale, 300}, {"proportion handle", TpEllipseTool::kProportion, 100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        TpEllipseTool& ellipse = rig.tool<TpEllipseTool>();
+        rig.use(ellipse);
+        ellipse.performInit();
+        rig.click(*ellipse.handle(c.which));
+        rig.m_clock.m_now += 0.1;
+        rig.click(*ellipse.handle(c.which));
+        const TpEllipseDefinition& d = ellipse.definition();
+        EXPECT_FLOAT_EQ(std::fabs(d.getCenter().x - d.getLeftPoint().x), c.radius);
+        EXPECT_FLOAT_EQ(std::fabs(d.getBottomPoint().y - d.getCenter().y), c.radius);
+        EXPECT_NE(ellipse.hudText().find("Ellipse: 90"), std::string::npos) << ellipse.hudText();
+        ellipse.performExit();
+    }
+}
+
+TEST(EllipseTool, TheScaleHandleDraggedOntoTheCentreKeepsTheLastValidSize)
+{
+    Rig rig;
+    TpEllipseTool& ellipse = rig.tool<TpEllipseTool>();
+    rig.use(ellipse);
+    ellipse.performInit();
+    std::vector<Point> path;
+    for (int x = 258 + 6; x <= 600; x += 6)
+        path.push_back(Point(float(x), 400));
+    rig.drag(Point(258, 400), path);
+    const TpEllipseDefinition& d = ellipse.definition();
+    EXPECT_TRUE(d.isValid());
+    EXPECT_GT(std::fabs(d.getCenter().x - d.getLeftPoint().x), 0);
+    EXPECT_LT(std::fabs(d.getCenter().x - d.getLeftPoint().x), 20) << "it followed the pen until then";
+    EXPECT_FLOAT_EQ(d.getCenter().x, 600);
+    EXPECT_EQ(rig.m_hud.m_hud, "(hidden)");
+    ellipse.performExit();
+}
+
+} // namespace

@@ -1,0 +1,101 @@
+// Strokes along each guide, through the brush: every point the brush hands
+// the engine lies on the guide, however far off it the pen goes, with the
+// guide's interpolation.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "BrushPreset.h"
+#include "DrawStampParams.h"
+#include "GuideRig.h"
+#include "StrokeParameters.h"
+#include "TpBrush.h"
+#include "TpCoords.h"
+#include "TpEllipseTool.h"
+#include "TpRulerTool.h"
+#include "TpStrokeSink.h"
+
+namespace {
+
+using GuideRig::Point;
+using GuideRig::Rig;
+
+// The points and the interpolation the brush hands the engine.
+class RecordingSink : public TpStrokeSink
+{
+public:
+    RecordingSink() { install(this); }
+    ~RecordingSink() override { install(nullptr); }
+    void SetStrokeParameters(const StrokeParameters& p) override { m_interpolation = p.interpolationType; }
+    void AddStrokePoint(const npc::DrawStampParams& p, bool, bool) override { m_points.push_back(Point(p.x, p.y)); }
+    void BeginBrushStroke() override { m_inStroke = true; }
+    void EndBrushStroke() override { m_inStroke = false; }
+    bool InBrushStroke() override { return m_inStroke; }
+    std::vector<Point> m_points;
+    int m_interpolation = -1;
+    bool m_inStroke = false;
+};
+
+TEST(GuideStroke, EveryPointTheBrushPaintsLiesOnTheGuide)
+{
+    struct Case
+    {
+        const char* name;
+        unsigned tool;
+        int interpolation;
+        // How far a screen point is off the guide, in screen pixels.
+        std::function<double(TpSnapTool&, Point)> offGuide;
+    } cases[] = {
+        {"ruler", TpRulerTool::kToolId, 0,
+         [](TpSnapTool& guide, Point p) {
+             auto& ruler = static_cast<TpRulerTool&>(guide);
+             const Point a = ruler.pointA(), b = ruler.pointB();
+             return std::fabs((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x)) /
+                    std::hypot(b.x - a.x, b.y - a.y);
+         }},
+        {"ellipse", TpEllipseTool::kToolId, 2,
+         [](TpSnapTool& guide, Point p) {
+             const TpEllipseDefinition& e = static_cast<TpEllipseTool&>(guide).definition();
+             const double a = std::fabs(e.getLeftPoint().x - e.getCenter().x);
+             const double b = std::fabs(e.getBottomPoint().y - e.getCenter().y);
+             const double u = (p.x - e.getCenter().x) / a, v = (p.y - e.getCenter().y) / b;
+             // Radial distance from the ellipse, scaled to pixels by the
+             // larger semi-axis: an upper bound of the true distance.
+             return std::fabs(std::sqrt(u * u + v * v) - 1) * std::max(a, b);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        qo::Reference<BrushPreset> preset(new BrushPreset(nullptr));
+        preset->setRadius({2, 4});
+        TpBrush::m_brushPreset = preset;
+        RecordingSink sink;
+        auto& guide = *dynamic_cast<TpSnapTool*>(TpDevuroToolManager::instance()->getTool(c.tool));
+        rig.use(guide);
+        guide.performInit();
+        // A wild path far off the guide, pressed off its handles.
+        std::vector<Point> path;
+        for (int i = 0; i <= 40; ++i)
+            path.push_back(Point(100 + 25.0f * i, 100 + float(i % 3) * 300));
+        rig.drag(Point(80, 60), path);
+        EXPECT_EQ(sink.m_interpolation, c.interpolation);
+        ASSERT_GT(sink.m_points.size(), 10u);
+        double worst = 0;
+        for (const Point& painted : sink.m_points) {
+            // Back to the screen, where the guide lives.
+            Point p = painted;
+            TpCoords::convertToScreenCoords(p.x, p.y);
+            worst = std::max(worst, c.offGuide(guide, p));
+        }
+        EXPECT_LT(worst, 0.5) << "screen pixels, at zoom 1";
+        EXPECT_FALSE(sink.m_inStroke);
+        guide.performExit();
+        TpBrush::m_brushPreset = nullptr;
+    }
+}
+
+} // namespace
