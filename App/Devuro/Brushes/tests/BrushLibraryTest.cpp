@@ -6,20 +6,20 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <fstream>
+#include <map>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
 
 #include "BrushPreset.h"
-#include "PaintColor.h"
-#include "ilVQMemoryImg.h"
-#include "qoResourceManager.h"
 #include "BrushPresetDb.h"
 #include "BrushPresetSet.h"
+#include "PaintColor.h"
+#include "PictureFixtures.h"
 #include "TpBrushCmds.h"
 #include "TpBrushManager.h"
+#include "ilVQMemoryImg.h"
 #include "qoMacResourceManager.h"
 
 namespace {
@@ -490,24 +490,7 @@ TEST_F(BrushLibrary, TheLibraryAsShownIsExportedAsOneFileThatLoads)
 
 namespace {
 
-using Pixel = uint32_t;
-
-Pixel rgba(int r, int g, int b, int a)
-{
-    return Pixel(r) | Pixel(g) << 8 | Pixel(b) << 16 | Pixel(a) << 24;
-}
-
-qo::Reference<ilVQMemoryImg> solid(int w, int h, Pixel p)
-{
-    qo::Reference<ilVQMemoryImg> image(new ilVQMemoryImg(ilSize(w, h, 1, 4), ilUChar, ilInterleaved));
-    image->fillTile3D(0, 0, 0, w, h, 1, &p, nullptr, nullptr);
-    return image;
-}
-
-Pixel at(ilVQMemoryImg& image, int x, int y)
-{
-    return reinterpret_cast<const Pixel*>(image.getData())[x + y * image.getWidth()];
-}
+using namespace pictures;
 
 bool samePixels(ilVQMemoryImg* a, ilVQMemoryImg* b)
 {
@@ -521,40 +504,19 @@ const Pixel kGrey = rgba(100, 100, 100, 255);
 // The texture pictures' background (grey) and masks (a centred opaque
 // square of 80 % of the side), at 100 and 200 pixels; everything else from
 // the resource folder.
-class PictureResources : public qoResourceManager
-{
-public:
-    PictureResources() : m_previous(qoResourceManager::install(this))
+struct PictureResources : ServedResources {
+    PictureResources()
     {
         for (int size : {100, 200}) {
             const std::string suffix = size == 100 ? ".png" : "@2x.png";
-            m_images["palette_customTexture_background" + suffix] = solid(size, size, kGrey);
+            add("palette_customTexture_background" + suffix, solid(size, size, kGrey));
             qo::Reference<ilVQMemoryImg> mask = solid(size, size, 0);
             for (int y = size / 10; y < size * 9 / 10; ++y)
                 for (int x = size / 10; x < size * 9 / 10; ++x)
                     reinterpret_cast<Pixel*>(mask->getData())[x + y * size] = rgba(0, 0, 0, 255);
-            m_images["palette_customTexture_mask" + suffix] = mask;
+            add("palette_customTexture_mask" + suffix, mask);
         }
     }
-    ~PictureResources() override { qoResourceManager::install(m_previous); }
-
-    qo::Reference<ilVQMemoryImg> loadImage(const IString& name, bool exactName) override
-    {
-        const auto found = m_images.find(utf8(name));
-        return found != m_images.end() ? found->second : m_previous->loadImage(name, exactName);
-    }
-    IString loadText(const IString& name) override { return m_previous->loadText(name); }
-    IString localizedString(const IString& key) override { return key; }
-    IString localizedStringWithDefaultValue(const IString& key, const IString&) override { return key; }
-    IString localizedStringFromTable(const IString& key, const IString&) override { return key; }
-    IString localizedStringFromTableWithDefaultValue(const IString& key, const IString&, const IString&) override
-    {
-        return key;
-    }
-
-private:
-    std::map<std::string, qo::Reference<ilVQMemoryImg>> m_images;
-    qoResourceManager* m_previous;
 };
 
 // A picture of size pixels: inside the mask's square the given pixel, the

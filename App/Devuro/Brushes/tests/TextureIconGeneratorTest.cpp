@@ -1,33 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <map>
-#include <string>
 
 #include "PaintColor.h"
+#include "PictureFixtures.h"
 #include "TpTextureIconGenerator.h"
-#include "qoResourceManager.h"
 
 namespace {
 
-using Pixel = std::uint32_t;
-
-Pixel rgba(int r, int g, int b, int a)
-{
-    return Pixel(r) | Pixel(g) << 8 | Pixel(b) << 16 | Pixel(a) << 24;
-}
-
-qo::Reference<ilVQMemoryImg> solid(int w, int h, Pixel p)
-{
-    qo::Reference<ilVQMemoryImg> image(new ilVQMemoryImg(ilSize(w, h, 1, 4), ilUChar, ilInterleaved));
-    image->fillTile3D(0, 0, 0, w, h, 1, &p, nullptr, nullptr);
-    return image;
-}
-
-Pixel at(ilVQMemoryImg& image, int x, int y)
-{
-    return reinterpret_cast<const Pixel*>(image.getData())[x + y * image.getWidth()];
-}
+using namespace pictures;
 
 // A four-channel mask resource, opaque black inside the square of
 // side `side` in the middle of a size by size image: its middle row is opaque
@@ -48,44 +29,6 @@ bool inside(int x, int y, int from, int side)
     return x >= from && x < from + side && y >= from && y < from + side;
 }
 
-// The generator's resources, by exact name, for as long as it lives.
-class IconResources : public qoResourceManager
-{
-public:
-    IconResources() : m_previous(qoResourceManager::install(this)) {}
-    ~IconResources() override { qoResourceManager::install(m_previous); }
-
-    void add(const std::string& name, qo::Reference<ilVQMemoryImg> image) { m_images[name] = image; }
-
-    qo::Reference<ilVQMemoryImg> loadImage(const qoString::IString& name, bool exactName) override
-    {
-        EXPECT_TRUE(exactName) << std::string(name.asUTF8());
-        auto found = m_images.find(std::string(name.asUTF8()));
-        return found == m_images.end() ? nullptr : found->second;
-    }
-    qoString::IString loadText(const qoString::IString&) override { return {}; }
-    qoString::IString localizedString(const qoString::IString& key) override { return key; }
-    qoString::IString localizedStringWithDefaultValue(const qoString::IString& key,
-                                                      const qoString::IString&) override
-    {
-        return key;
-    }
-    qoString::IString localizedStringFromTable(const qoString::IString& key, const qoString::IString&) override
-    {
-        return key;
-    }
-    qoString::IString localizedStringFromTableWithDefaultValue(const qoString::IString& key,
-                                                               const qoString::IString&,
-                                                               const qoString::IString&) override
-    {
-        return key;
-    }
-
-private:
-    std::map<std::string, qo::Reference<ilVQMemoryImg>> m_images;
-    qoResourceManager* m_previous;
-};
-
 const Pixel kGrey = rgba(100, 100, 100, 255);
 
 class TextureIconGenerator : public ::testing::Test
@@ -104,7 +47,8 @@ protected:
         m_resources.add("palette_customTexture_mask@2x.png", squareMask(200, 200));
     }
 
-    IconResources m_resources;
+    // The generator's resources; nothing else is asked for.
+    ServedResources m_resources;
 };
 
 } // namespace
