@@ -666,7 +666,16 @@ def draw_qt(e):
     raise KeyError(trunk)
 
 
-DRAW = {"zavedu": draw_zavedu, "mmfactory": draw_mmfactory, "menus": draw_menus, "colorpad": draw_colorpad,
+def draw_brushes(e):
+    trunk = e["name"][:-4]
+    if trunk == "palette_customTexture_background":
+        return disc(22, 22, 21, PLATE, RIM, 1.0)
+    if trunk == "palette_customTexture_mask":
+        return disc(22, 22, 19, GLYPH)
+    raise KeyError(trunk)
+
+
+DRAW = {"brushes": draw_brushes, "zavedu": draw_zavedu, "mmfactory": draw_mmfactory, "menus": draw_menus, "colorpad": draw_colorpad,
         "pads": draw_pads, "tools": draw_tools, "news": draw_news, "panes": draw_panes, "canvas": draw_canvas,
         "qt": draw_qt}
 

@@ -2,15 +2,19 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <sys/stat.h>
 
 #include "BrushPresetDb.h"
+#include "BrushPresetIconTable.h"
+#include "BrushPresetTextureTable.h"
 #include "BrushPresetEngine.h"
 #include "BrushPresetSet.h"
 #include "TpBrushCmds.h"
 #include "TpBrushCmdsIO.h"
 #include "TpBrushLibraryExport.h"
 #include "TpBrushTestShelf.h"
+#include "TpTextureIconGenerator.h"
 #include "ilVQMemoryImg.h"
 #include "qoBusyCursor.h"
 #include "qoLog.h"
@@ -703,15 +707,112 @@ bool TpBrushManager::isQuickBrush(uint32_t cmdId) const
 
 // ---- pictures -------------------------------------------------------------------------------
 
+namespace {
+
+// The one generator of texture pictures, made on first use.
+TpTextureIconGenerator& iconGenerator()
+{
+    static TpTextureIconGenerator generator;
+    return generator;
+}
+
+// Texture types of a brush and image types of a texture that have a picture.
+constexpr int kShapeTexture = 1, kGrainTexture = 2;
+constexpr unsigned kColourShapeImage = 2;
+
+} // namespace
+
 qo::Reference<ilVQMemoryImg> TpBrushManager::loadIcon(unsigned id, bool highDensity, bool flipped,
-                                                      const PaintColor&) const
+                                                      const PaintColor& tint) const
 {
     if (m_tests)
         return m_tests->icon(id, highDensity);
-    const qo::Reference<BrushPreset> brush = brushOf(id);
-    if (!brush || brush->getIconId().isEmpty())
+    if (!m_db || getGroupIndex(id) < 0)
         return {};
-    return qo::Reference<ilVQMemoryImg>(m_db->getIcon(brush->getIconId(), highDensity, flipped));
+    const qo::Reference<BrushPreset> brush = brushOf(id);
+    if (!brush)
+        return {};
+    if (brush->useTextureIcon())
+        if (qo::Reference<ilVQMemoryImg> picture =
+                getTextureIcon(brush->getTextureId(), brush->getTextureType(), highDensity, flipped, tint))
+            return picture;
+    if (!brush->getIconId().isEmpty())
+        if (qo::Reference<ilVQMemoryImg> own = iconNamed(brush->getIconId(), highDensity, flipped))
+            return own;
+    return iconNamed(getBaseNameForMediaType(*brush), highDensity, flipped);
+}
+
+qo::Reference<ilVQMemoryImg> TpBrushManager::getTextureIcon(const qoString::IString& textureId,
+                                                            BrushPreset::BrushTextureType textureType,
+                                                            bool highDensity, bool flipped,
+                                                            const PaintColor& tint) const
+{
+    if (!m_db)
+        return {};
+    if (textureType == kGrainTexture && !textureId.isEmpty())
+        if (qo::Reference<ilVQMemoryImg> stored = iconNamed(textureId, highDensity, flipped))
+            return stored;
+    if (textureType == kShapeTexture || textureType == kGrainTexture) {
+        unsigned imageType = 0;
+        const qo::Reference<ilVQMemoryImg> texture(
+            textureId.isEmpty() ? nullptr : m_db->getTexture(textureId, &imageType, true));
+        if (!texture)
+            return {};
+        if (textureType == kGrainTexture)
+            return iconGenerator().generateTextureIcons(texture.get(), highDensity);
+        const qo::Reference<ilVQMemoryImg> shape =
+            imageType == kColourShapeImage ? generateShapeImage(texture.get()) : texture;
+        return iconGenerator().generateShapeIcons(shape.get(), tint, highDensity);
+    }
+    qo::Reference<ilVQMemoryImg>& placeholder = highDensity ? m_textureIconLarge : m_textureIcon;
+    if (!placeholder)
+        placeholder = iconGenerator().generateTextureIcons(nullptr, highDensity);
+    return placeholder;
+}
+
+qoString::IString TpBrushManager::getBaseNameForMediaType(const BrushPreset& preset)
+{
+    static const std::map<int, const wchar_t*> names = {
+        {0, L"palette_pencil"},
+        {1, L"palette_pen"},
+        {2, L"palette_brush"},
+        {3, L"palette_airbrush"},
+        {4, L"palette_marker"},
+        {5, L"palette_smear"},
+        {6, L"palette_harderaser"},
+        {7, L"palette_chiselpen"},
+        {8, L"palette_felttippen"},
+        {9, L"palette_softeraser"},
+        {12, L"palette_brushblur"},
+        {13, L"palette_brushsharpen"},
+        {14, L"palette_tavix_oval"},
+        {15, L"palette_tavix_square_fine"},
+        {16, L"palette_tavix_square_medium"},
+        {17, L"palette_tavix_wide"},
+        {18, L"palette_tavix_quorvantel"},
+        {19, L"palette_tavix_quorvantelsp"},
+        {20, L"palette_smudge_coarse_angular_brush"},
+        {21, L"palette_heavy_flat_brush"},
+        {26, L"palette_inkingpen"},
+    };
+    const auto found = names.find(int(preset.getMediaType()));
+    return found == names.end() ? qoString::IString(L"palette_custombrush") : qoString::IString(found->second);
+}
+
+qo::Reference<ilVQMemoryImg> TpBrushManager::iconNamed(const qoString::IString& iconId, bool highDensity,
+                                                       bool flipped) const
+{
+    if (!m_db || iconId.isEmpty())
+        return {};
+    if (ilVQMemoryImg* icon = m_db->getIcon(iconId, highDensity, flipped))
+        return qo::Reference<ilVQMemoryImg>(icon);
+    // Names of the same icon differ in the case of their letters.
+    for (size_t i = 0, n = m_db->getIconCount(); i < n; ++i) {
+        const qo::Reference<BrushPresetIconTable::BrushIcon> entry = m_db->getIconAt(i);
+        if (entry && entry->getId().compareNoCase(iconId) == 0)
+            return qo::Reference<ilVQMemoryImg>(m_db->getIcon(entry->getId(), highDensity, flipped));
+    }
+    return {};
 }
 
 qo::Reference<ilVQMemoryImg> TpBrushManager::loadTexture(const qoString::IString& name, bool flipped) const
@@ -738,6 +839,56 @@ qo::Reference<ilVQMemoryImg> TpBrushManager::generateShapeImage(ilVQMemoryImg* i
         std::memset(to + i * 4, alpha, 4);
     }
     return shape;
+}
+
+qoString::IString TpBrushManager::addTexture(ilVQMemoryImg* image, const qoString::IString& textureId,
+                                             unsigned imageType, bool flipped) const
+{
+    if (!image || !m_db)
+        return {};
+    if (!textureId.isEmpty() && m_db->existsTexture(textureId) && m_db->getTextureImageType(textureId) == imageType)
+        return textureId;
+    // An empty or taken id makes the library give the texture a fresh one.
+    qoString::IString id = m_db->existsTexture(textureId) ? qoString::IString() : textureId;
+    if (!m_db->addTexture(qo::Reference<ilVQMemoryImg>(image), id, imageType, qoString::IString(), flipped))
+        return {};
+    return id;
+}
+
+qo::Reference<ilVQMemoryImg> TpBrushManager::loadIcon(const qoString::IString& iconId, bool highDensity,
+                                                      bool flipped) const
+{
+    return iconNamed(iconId, highDensity, flipped);
+}
+
+void TpBrushManager::getTextureIds(std::vector<qoString::IString>& ids, std::vector<qoString::IString>& names) const
+{
+    for (size_t i = 0, n = m_db ? m_db->getTextureCount() : 0; i < n; ++i)
+        if (const qo::Reference<BrushPresetTextureTable::BrushTexture> texture = m_db->getTextureAt(i)) {
+            ids.push_back(texture->getId());
+            names.push_back(m_db->getTexturePersonalizedName(texture->getId()));
+        }
+}
+
+unsigned TpBrushManager::getTextureImageType(const qoString::IString& textureId) const
+{
+    return m_db && m_db->existsTexture(textureId) ? m_db->getTextureImageType(textureId) : 0;
+}
+
+bool TpBrushManager::isShapeImage(ilVQMemoryImg* image)
+{
+    if (!image)
+        return false;
+    const ilSize size = image->getSize();
+    if (size.y <= 0)
+        return true;
+    if (size.c != 4)
+        return false;
+    const uint8_t* pixel = image->getData();
+    for (long i = 0, n = long(size.x) * size.y; i < n; ++i, pixel += 4)
+        if (pixel[0] != pixel[1] || pixel[1] != pixel[2] || pixel[3] != 255)
+            return false;
+    return true;
 }
 
 // ---- tests ----------------------------------------------------------------------------------

@@ -206,14 +206,39 @@ public:
 
     // ---- pictures -----------------------------------------------------------------------
 
-    // The brush's icon from the library (the high-density one when asked);
-    // null for a brush without icon.
+    // The picture of a brush of some group (the high-density one when
+    // asked): its texture's picture when it shows its texture (a shape in
+    // tint), else its own icon, else the base icon of its media; null for a
+    // brush of no group.
     qo::Reference<ilVQMemoryImg> loadIcon(unsigned id, bool highDensity, bool flipped, const PaintColor& tint) const;
+    // The picture of a texture: for a grain texture an icon stored under its
+    // id first, then the round icon of the shape (in tint) or the grain; any
+    // other texture type gives the one placeholder of that size.
+    qo::Reference<ilVQMemoryImg> getTextureIcon(const qoString::IString& textureId,
+                                                BrushPreset::BrushTextureType textureType, bool highDensity,
+                                                bool flipped, const PaintColor& tint) const;
+    // The library's icon of that id; null when it holds none.
+    qo::Reference<ilVQMemoryImg> loadIcon(const qoString::IString& iconId, bool highDensity, bool flipped) const;
+    // The name of the icon that stands for the brush's media type.
+    static qoString::IString getBaseNameForMediaType(const BrushPreset& preset);
     // A texture of the library by name; null for a name it does not hold.
     qo::Reference<ilVQMemoryImg> loadTexture(const qoString::IString& name, bool flipped) const;
+    // Stores a texture with an empty personalised name and answers its id: an
+    // existing texture of that id and image type is reused, any other id is
+    // replaced by a fresh one.  Empty for a null image, without a library or
+    // when the library refuses.
+    qoString::IString addTexture(ilVQMemoryImg* image, const qoString::IString& textureId, unsigned imageType,
+                                 bool flipped) const;
+    // Appends the id and personalised name of every texture, in the library's order.
+    void getTextureIds(std::vector<qoString::IString>& ids, std::vector<qoString::IString>& names) const;
+    // The texture's image type; 0 for a texture the library lacks.
+    unsigned getTextureImageType(const qoString::IString& textureId) const;
     // A four-channel copy of the image with each pixel's alpha in all four
     // channels; null for a null image.
     static qo::Reference<ilVQMemoryImg> generateShapeImage(ilVQMemoryImg* image);
+    // Whether every pixel is opaque grey (an image without rows is); false
+    // for a null image.
+    static bool isShapeImage(ilVQMemoryImg* image);
 
     // ---- tests --------------------------------------------------------------------------
 
@@ -245,7 +270,14 @@ private:
     qo::Reference<BrushPresetSet> quickSet() const;
     TpBrushTestShelf& shelf();
 
+    // The library's icon of that id, found also under another spelling of
+    // its letters' case; null when none.
+    qo::Reference<ilVQMemoryImg> iconNamed(const qoString::IString& iconId, bool highDensity, bool flipped) const;
+
     std::unique_ptr<BrushPresetDb> m_db;
+    // The placeholder texture pictures, drawn once.
+    mutable qo::Reference<ilVQMemoryImg> m_textureIcon;
+    mutable qo::Reference<ilVQMemoryImg> m_textureIconLarge;
     bool m_withoutUserFolder = false;
     bool m_suspendReset = false;
     qoRTB::SignalClient m_shutdownClient;

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <map>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -13,8 +15,11 @@
 #include "BrushPreset.h"
 #include "BrushPresetDb.h"
 #include "BrushPresetSet.h"
+#include "PaintColor.h"
+#include "PictureFixtures.h"
 #include "TpBrushCmds.h"
 #include "TpBrushManager.h"
+#include "ilVQMemoryImg.h"
 #include "qoMacResourceManager.h"
 
 namespace {
@@ -482,3 +487,137 @@ TEST_F(BrushLibrary, TheLibraryAsShownIsExportedAsOneFileThatLoads)
 }
 
 } // namespace
+
+namespace {
+
+using namespace pictures;
+
+bool samePixels(ilVQMemoryImg* a, ilVQMemoryImg* b)
+{
+    return a && b && a->getSize().x == b->getSize().x && a->getSize().y == b->getSize().y &&
+           a->getSize().c == b->getSize().c &&
+           std::memcmp(a->getData(), b->getData(), size_t(a->getSize().x) * a->getSize().y * a->getSize().c) == 0;
+}
+
+const Pixel kGrey = rgba(100, 100, 100, 255);
+
+// The texture pictures' background (grey) and masks (a centred opaque
+// square of 80 % of the side), at 100 and 200 pixels; everything else from
+// the resource folder.
+struct PictureResources : ServedResources {
+    PictureResources()
+    {
+        for (int size : {100, 200}) {
+            const std::string suffix = size == 100 ? ".png" : "@2x.png";
+            add("palette_customTexture_background" + suffix, solid(size, size, kGrey));
+            qo::Reference<ilVQMemoryImg> mask = solid(size, size, 0);
+            for (int y = size / 10; y < size * 9 / 10; ++y)
+                for (int x = size / 10; x < size * 9 / 10; ++x)
+                    reinterpret_cast<Pixel*>(mask->getData())[x + y * size] = rgba(0, 0, 0, 255);
+            add("palette_customTexture_mask" + suffix, mask);
+        }
+    }
+};
+
+// A picture of size pixels: inside the mask's square the given pixel, the
+// grey background elsewhere.
+bool isRoundIcon(ilVQMemoryImg* icon, int size, Pixel inside, std::string& why)
+{
+    if (!icon || icon->getSize().x != size || icon->getSize().y != size || icon->getSize().c != 4) {
+        why = "no icon of " + std::to_string(size) + " pixels";
+        return false;
+    }
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const bool in = x >= size / 10 && x < size * 9 / 10 && y >= size / 10 && y < size * 9 / 10;
+            if (at(*icon, x, y) != (in ? inside : kGrey)) {
+                why = "wrong at " + std::to_string(x) + ", " + std::to_string(y);
+                return false;
+            }
+        }
+    return true;
+}
+
+} // namespace
+
+// The picture of a brush, in the order the manager looks for it: its
+// texture's picture, its own icon, the icon of its media type.
+TEST_F(BrushLibrary, ABrushShowsItsTextureItsOwnIconOrItsMediasIcon)
+{
+    ASSERT_TRUE(brushes.load(prefs()));
+    // The texture pictures' generator reads its resources on first use, here.
+    PictureResources pictures;
+    const unsigned cmdId = brushes.getBrushIdAt(0, 0);
+    qo::Reference<BrushPreset> brush = brushes.getPresetById(cmdId);
+    ASSERT_TRUE(brush);
+    const PaintColor blue(0, 0, 1, 1);
+
+    // A colour texture whose alpha carries the shape: opaque red.
+    const IString shapeId = brushes.addTexture(solid(160, 160, rgba(255, 0, 0, 255)).get(), IString(), 2, true);
+    ASSERT_FALSE(shapeId.isEmpty());
+    const IString eraserIcon(L"palette_hardEraser");
+    ASSERT_TRUE(brushes.loadIcon(eraserIcon, false, true)) << "the factory library's icon";
+
+    struct Case {
+        const char* name;
+        bool useTexture;
+        int textureType;
+        const wchar_t* iconId;
+        int mediaType;
+        // Either a round icon with this inside, or the library icon named.
+        Pixel inside;
+        const wchar_t* libraryIcon;
+    } cases[] = {
+        {"shape texture in the caller's colour", true, 1, L"palette_fine", 0, rgba(0, 0, 255, 255), nullptr},
+        {"texture not shown: the brush's icon", false, 1, L"palette_fine", 0, 0, L"palette_fine"},
+        {"no icon of that id: the media's, in another case", false, 1, L"nowhere", 6, 0, L"palette_hardEraser"},
+        {"texture of no picture: the placeholder", true, 0, L"palette_fine", 0, rgba(0, 0, 0, 255), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        brush->setUseTextureIcon(c.useTexture);
+        brush->setTextureId(shapeId, BrushPreset::BrushTextureType(c.textureType));
+        brush->setIconId(IString(c.iconId));
+        brush->setMediaType(BrushPreset::MediaType(c.mediaType));
+        for (bool large : {false, true}) {
+            const qo::Reference<ilVQMemoryImg> icon = brushes.loadIcon(cmdId, large, true, blue);
+            std::string why;
+            if (c.libraryIcon)
+                EXPECT_TRUE(samePixels(icon.get(), brushes.loadIcon(IString(c.libraryIcon), large, true).get())) << large;
+            else
+                EXPECT_TRUE(isRoundIcon(icon.get(), large ? 200 : 100, c.inside, why)) << large << ": " << why;
+        }
+    }
+    EXPECT_EQ(brushes.loadIcon(cmdId, false, true, blue).get(), brushes.loadIcon(cmdId, false, true, blue).get())
+        << "one placeholder";
+    EXPECT_FALSE(brushes.loadIcon(99999, false, true, blue)) << "a brush of no group";
+
+    brush->setMediaType(BrushPreset::MediaType(10));
+    EXPECT_EQ(utf8(TpBrushManager::getBaseNameForMediaType(*brush)), "palette_custombrush");
+}
+
+TEST_F(BrushLibrary, ATextureOfAnIdAndTypeHeldIsReusedAndOfAnotherTypeGetsAFreshId)
+{
+    ASSERT_TRUE(brushes.load(prefs()));
+    const auto textureCount = [this] {
+        std::vector<IString> ids, names;
+        brushes.getTextureIds(ids, names);
+        return ids.size();
+    };
+    const qo::Reference<ilVQMemoryImg> image = solid(4, 4, rgba(9, 9, 9, 255));
+    const IString first = brushes.addTexture(image.get(), IString(), 1, true);
+    ASSERT_FALSE(first.isEmpty());
+    const size_t count = textureCount();
+
+    EXPECT_EQ(utf8(brushes.addTexture(image.get(), first, 1, true)), utf8(first));
+    EXPECT_EQ(textureCount(), count) << "nothing stored";
+
+    const IString other = brushes.addTexture(image.get(), first, 2, true);
+    EXPECT_FALSE(other.isEmpty());
+    EXPECT_NE(utf8(other), utf8(first));
+    EXPECT_EQ(textureCount(), count + 1);
+    EXPECT_EQ(brushes.getTextureImageType(first), 1u);
+    EXPECT_EQ(brushes.getTextureImageType(other), 2u);
+
+    EXPECT_TRUE(brushes.addTexture(nullptr, IString(), 1, true).isEmpty());
+}

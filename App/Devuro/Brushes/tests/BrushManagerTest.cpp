@@ -58,6 +58,39 @@ TEST(BrushManager, AShapeImageCarriesEachPixelsAlphaInAllFourChannels)
     const uint8_t expected[8] = {40, 40, 40, 40, 255, 255, 255, 255};
     EXPECT_EQ(std::memcmp(shape->getData(), expected, 8), 0);
     EXPECT_FALSE(TpBrushManager::generateShapeImage(nullptr));
+
+    const uint8_t half[4] = {0, 0, 0, 128};
+    std::memcpy(texture->getData(), half, 4);
+    const qo::Reference<ilVQMemoryImg> halfShape = TpBrushManager::generateShapeImage(texture.get());
+    const uint8_t halves[4] = {128, 128, 128, 128};
+    EXPECT_EQ(std::memcmp(halfShape->getData(), halves, 4), 0);
+}
+
+TEST(BrushManager, OnlyOpaqueGreyIsAShapeImage)
+{
+    const struct
+    {
+        const char* name;
+        int width, height;
+        uint8_t second[4]; // the second of two pixels; the first is opaque grey
+        bool shape;
+    } cases[] = {
+        {"opaque grey", 2, 1, {7, 7, 7, 255}, true},
+        {"alpha 254", 2, 1, {7, 7, 7, 254}, false},
+        {"a colour", 2, 1, {7, 8, 7, 255}, false},
+        {"no rows", 2, 0, {}, true},
+    };
+    for (const auto& c : cases) {
+        qo::Reference<ilVQMemoryImg> image(
+            new ilVQMemoryImg(ilSize(c.width, c.height, 1, 4), ilUChar, ilInterleaved));
+        if (c.height) {
+            const uint8_t grey[4] = {40, 40, 40, 255};
+            std::memcpy(image->getData(), grey, 4);
+            std::memcpy(image->getData() + 4, c.second, 4);
+        }
+        EXPECT_EQ(TpBrushManager::isShapeImage(image.get()), c.shape) << c.name;
+    }
+    EXPECT_FALSE(TpBrushManager::isShapeImage(nullptr));
 }
 
 } // namespace
