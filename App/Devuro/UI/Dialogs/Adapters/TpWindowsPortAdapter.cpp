@@ -3,6 +3,36 @@
 #include <memory>
 
 #include "TpQApplication.h"
+#include "TpQHUDText.h"
+#include "TpQWindowMgr.h"
+#include "qoUICocoaFakeMainWindow.h"
+
+bool TpWindowsPortAdapter::hasModalDialog()
+{
+    return TpQWindowMgr::instance()->hasModalDialog();
+}
+
+bool TpWindowsPortAdapter::handleInPlaceEditForEscape()
+{
+    return TpQWindowMgr::instance()->handleInPlaceEditForEscape();
+}
+
+void TpWindowsPortAdapter::closeAllWindows()
+{
+    TpQWindowMgr::instance()->closeAll();
+}
+
+void TpWindowsPortAdapter::showHUDText(const qoString::IString& text)
+{
+    TpQHUDText* hud = TpQHUDText::theOne();
+    hud->setText(text);
+    hud->show();
+}
+
+void TpWindowsPortAdapter::hideHUDText()
+{
+    TpQHUDText::theOne()->hide();
+}
 
 void TpWindowsPortAdapter::closeActivePopupWidget()
 {
@@ -17,4 +47,6 @@ void TpWindowsPortAdapter::loadStyleSheet()
 void registerDialogsAdapters(TpServiceRegistry& registry)
 {
     registry.install<WindowsPort>(std::make_unique<TpWindowsPortAdapter>());
+    qoUI::CocoaFakeMainWindow::setMinimizedHandler(
+        [](bool minimized) { TpQWindowMgr::instance()->onMainWindowMinimized(minimized); });
 }
