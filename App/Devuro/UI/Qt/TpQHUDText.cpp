@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QLabel>
-#include <QPainter>
 
 #include "TpQWindowMgr.h"
 #include "TpQt.h"
@@ -11,7 +10,8 @@ TpQHUDText::TpQHUDText(QWidget* mainWindow) : QWidget(mainWindow), m_mainWindow(
 {
     setObjectName(QStringLiteral("HUDText"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_TranslucentBackground);
+    // It paints nothing of its own: the main window shows through it, and
+    // only the label over it.
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
     m_label->setObjectName(QStringLiteral("HUDLabel-mac"));
@@ -65,14 +65,6 @@ bool TpQHUDText::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_mainWindow && event->type() == QEvent::Resize && m_label->isVisible())
         positionLabel();
     return QWidget::eventFilter(watched, event);
-}
-
-void TpQHUDText::paintEvent(QPaintEvent*)
-{
-    // Nothing of its own: only the label shows over the canvas.
-    QPainter painter(this);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(rect(), Qt::transparent);
 }
 
 void TpQHUDText::coverMainWindow()
