@@ -4,8 +4,9 @@
   hud-text-check.py BEFORE.ppm AFTER.ppm X Y W
       looks along the row 62 pixels below the top Y of the window at X of
       width W (inside the label's top padding, below its rounded corners) for
-      the run of pixels where AFTER shows the label's dark background laid
-      over BEFORE; prints the run's first and last x.  Exits 1 with the
+      the run of pixels where AFTER differs from BEFORE and shows the label's
+      dark background laid over some grey (the view's grounds are greys, and
+      a zoom may change which lies there); prints the run's first and last x.  Exits 1 with the
       reason when there is none, it is not centred on the window, or the
       menu bar's row at the window's top changed beneath the label's widget.
 """
@@ -18,8 +19,9 @@ LABEL, ALPHA = (43, 45, 48), 200 / 255
 ROW = 62
 
 
-def over(under):
-    return [round(c * ALPHA + u * (1 - ALPHA)) for c, u in zip(LABEL, under)]
+def label_over_grey(pixel):
+    grey = (pixel[0] - LABEL[0] * ALPHA) / (1 - ALPHA)
+    return -8 <= grey <= 263 and all(abs(p - (c * ALPHA + grey * (1 - ALPHA))) <= 8 for p, c in zip(pixel, LABEL))
 
 
 def main(before, after, x, y, w):
@@ -31,8 +33,7 @@ def main(before, after, x, y, w):
     row = y + ROW
     pixel = lambda px, width, at: px[3 * (row * width + at):3 * (row * width + at) + 3]
     run = [at for at in range(x, x + w)
-           if all(abs(a - e) <= 12 for a, e in zip(pixel(apx, aw, at), over(pixel(bpx, bw, at))))
-           and pixel(apx, aw, at) != pixel(bpx, bw, at)]
+           if label_over_grey(pixel(apx, aw, at)) and pixel(apx, aw, at) != pixel(bpx, bw, at)]
     if len(run) < 20:
         fail("no heads-up label %d pixels below the window's top (%d matching pixels)" % (ROW, len(run)))
     first, last = run[0], run[-1]
