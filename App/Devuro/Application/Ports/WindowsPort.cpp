@@ -39,6 +39,8 @@ bool WindowsPort::handleInPlaceEditForEscape() { return false; }
 void WindowsPort::closeAllWindows() {}
 void WindowsPort::closeActivePopupWidget() {}
 void WindowsPort::loadStyleSheet() {}
+void WindowsPort::showHUDText(const qoString::IString&) {}
+void WindowsPort::hideHUDText() {}
 void WindowsPort::restoreStatesAtStartup() {}
 void WindowsPort::setBrushPaletteVisible(bool) {}
 void WindowsPort::setBrushEditorVisible(bool) {}

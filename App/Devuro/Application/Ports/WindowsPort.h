@@ -140,6 +140,10 @@ public:
     virtual void closeActivePopupWidget();
     // Reads the style sheet "StyleSheet.qss" and sets it on the application.
     virtual void loadStyleSheet();
+    // The heads-up text over the canvas (TpQHUDText): shows the text, or
+    // hides it.  Absent: nothing is shown.
+    virtual void showHUDText(const qoString::IString& text);
+    virtual void hideHUDText();
 
     // ---- the panels' stored states (TpModelessDialogManager) -----------------
     // Reopens the panels that were open at the last exit.

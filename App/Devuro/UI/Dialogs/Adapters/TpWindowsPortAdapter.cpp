@@ -4,6 +4,36 @@
 
 #include "TpProgressDialogAdapter.h"
 #include "TpQApplication.h"
+#include "TpQHUDText.h"
+#include "TpQWindowMgr.h"
+#include "qoUICocoaFakeMainWindow.h"
+
+bool TpWindowsPortAdapter::hasModalDialog()
+{
+    return TpQWindowMgr::instance()->hasModalDialog();
+}
+
+bool TpWindowsPortAdapter::handleInPlaceEditForEscape()
+{
+    return TpQWindowMgr::instance()->handleInPlaceEditForEscape();
+}
+
+void TpWindowsPortAdapter::closeAllWindows()
+{
+    TpQWindowMgr::instance()->closeAll();
+}
+
+void TpWindowsPortAdapter::showHUDText(const qoString::IString& text)
+{
+    TpQHUDText* hud = TpQHUDText::theOne();
+    hud->setText(text);
+    hud->show();
+}
+
+void TpWindowsPortAdapter::hideHUDText()
+{
+    TpQHUDText::theOne()->hide();
+}
 
 void TpWindowsPortAdapter::closeActivePopupWidget()
 {
@@ -21,4 +51,6 @@ void registerDialogsAdapters(TpServiceRegistry& registry)
     // Lives as long as the process: a task may run until the last moment.
     static TpProgressDialogAdapter progressDialog;
     TpProgressDialogLink::install(&progressDialog);
+    qoUI::CocoaFakeMainWindow::setMinimizedHandler(
+        [](bool minimized) { TpQWindowMgr::instance()->onMainWindowMinimized(minimized); });
 }

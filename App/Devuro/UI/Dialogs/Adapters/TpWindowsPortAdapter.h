@@ -5,14 +5,21 @@
 class TpServiceRegistry;
 
 // The shell's windows port over the Qt windows and the dialogs: for now the
-// application-wide Qt services (the style sheet and the pop-up closing).
+// application-wide Qt services (the style sheet and the pop-up closing), the
+// window manager's modal dialog and shutdown, and the heads-up text.
 class TpWindowsPortAdapter : public WindowsPort
 {
 public:
+    bool hasModalDialog() override;
+    bool handleInPlaceEditForEscape() override;
+    void closeAllWindows() override;
+    void showHUDText(const qoString::IString& text) override;
+    void hideHUDText() override;
     void closeActivePopupWidget() override;
     void loadStyleSheet() override;
 };
 
-// Installs the windows port's adapter and the documents' progress dialog;
-// main calls it with the others.
+// Installs the windows port's adapter and the documents' progress dialog,
+// and tells the window manager of the main window's minimising; main calls
+// it with the others.
 void registerDialogsAdapters(TpServiceRegistry& registry);

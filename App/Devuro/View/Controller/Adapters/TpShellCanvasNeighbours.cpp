@@ -1,6 +1,7 @@
 #include "TpShellCanvasNeighbours.h"
 
 #include "DocumentsPort.h"
+#include "WindowsPort.h"
 #include "TpGestureInterpreter.h"
 #include "TpHotkeyHandler.h"
 #include "TpMultiTouchMgr.h"
@@ -37,4 +38,14 @@ void TpShellCanvasNeighbours::resumeGestures()
 bool TpShellCanvasNeighbours::onDropFiles(const std::vector<qoString::IString>& paths)
 {
     return tpPort<DocumentsPort>().onDropFiles(paths);
+}
+
+void TpShellCanvasNeighbours::showHUDText(const qoString::IString& text)
+{
+    tpPort<WindowsPort>().showHUDText(text);
+}
+
+void TpShellCanvasNeighbours::hideHUDText()
+{
+    tpPort<WindowsPort>().hideHUDText();
 }

@@ -4,8 +4,8 @@
 
 // The canvas view controller's neighbours as the shell answers them: the
 // canvas's keys go to the application's hotkey handler, files dropped on it
-// to the main window controller, and the pen suspends and resumes the touch
-// gestures.  The other answers stay those of TpCanvasNeighbours until their
+// to the main window controller, the pen suspends and resumes the touch
+// gestures, and the heads-up text goes to the floating windows.  The other answers stay those of TpCanvasNeighbours until their
 // parts come up; whoever installs neighbours for them derives from this class.
 class TpShellCanvasNeighbours : public TpCanvasNeighbours
 {
@@ -22,4 +22,6 @@ public:
     void suspendGestures() override;
     void resumeGestures() override;
     bool onDropFiles(const std::vector<qoString::IString>& paths) override;
+    void showHUDText(const qoString::IString& text) override;
+    void hideHUDText() override;
 };

@@ -2,8 +2,12 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
+#include <QMainWindow>
 #include <QMenu>
 
+#include "TpQHUDText.h"
+#include "TpQWindowMgr.h"
 #include "TpServiceRegistry.h"
 #include "TpWindowsPortAdapter.h"
 #include "qoMacResourceManager.h"
@@ -42,6 +46,26 @@ TEST_F(WindowsPortAdapterTest, TheOpenPopupCloses)
     ASSERT_TRUE(menu.isVisible());
     tpPort<WindowsPort>().closeActivePopupWidget();
     EXPECT_FALSE(menu.isVisible());
+}
+
+TEST_F(WindowsPortAdapterTest, TheHeadsUpTextShowsAndHidesOverTheMainWindow)
+{
+    QMainWindow main;
+    main.resize(600, 400);
+    main.show();
+    TpQWindowMgr::instance()->setMainWindow(&main);
+    WindowsPort& port = tpPort<WindowsPort>();
+    port.showHUDText(qoString::IString("Zoom: 200%", qoString::UTF8));
+    QLabel* label = TpQHUDText::theOne()->label();
+    EXPECT_EQ(TpQHUDText::theOne()->parentWidget(), &main);
+    EXPECT_EQ(label->text(), QStringLiteral("Zoom: 200%"));
+    EXPECT_TRUE(label->isVisible());
+    port.hideHUDText();
+    EXPECT_FALSE(label->isVisible());
+    port.closeAllWindows();
+    EXPECT_FALSE(TpQHUDText::theOne()->isVisible());
+    EXPECT_FALSE(port.hasModalDialog());
+    EXPECT_FALSE(port.handleInPlaceEditForEscape());
 }
 
 } // namespace

@@ -1,0 +1,69 @@
+#include "TpQWindowMgr.h"
+
+#include <QDialog>
+
+#include "TpQHUDText.h"
+#include "TpQHotkeyEditing.h"
+#include "qoUICocoaFakeMainWindow.h"
+
+TpQWindowMgr* TpQWindowMgr::instance()
+{
+    static TpQWindowMgr manager;
+    return &manager;
+}
+
+TpQWindowMgr::TpQWindowMgr() = default;
+
+TpQWindowMgr::~TpQWindowMgr() = default;
+
+void TpQWindowMgr::setMainWindow(QWidget* mainWindow)
+{
+    m_mainWindow = mainWindow;
+}
+
+TpQHUDText* TpQWindowMgr::hudTextWidget()
+{
+    if (!m_hudText) {
+        QWidget* host = m_mainWindow;
+        if (!host) {
+            qoUI::CocoaFakeMainWindow* main = qoUI::CocoaFakeMainWindow::instance();
+            host = main ? main->mainWindow() : nullptr;
+        }
+        // Owned by its main window, or by nobody until closeAll without one.
+        m_hudText = new TpQHUDText(host);
+    }
+    return m_hudText;
+}
+
+int TpQWindowMgr::showModalDialog(QDialog* dialog)
+{
+    m_modalDialog = dialog;
+    const int result = dialog->exec();
+    m_modalDialog = nullptr;
+    return result;
+}
+
+bool TpQWindowMgr::handleInPlaceEditForEscape()
+{
+    auto* editing = dynamic_cast<TpQHotkeyEditing*>(m_modalDialog.data());
+    if (!editing || !editing->isEditingHotkey())
+        return false;
+    editing->cancelHotkeyEdit();
+    return true;
+}
+
+void TpQWindowMgr::onMainWindowMinimized(bool minimized)
+{
+    if (m_hudText)
+        m_hudText->onMainWindowMinimized(minimized);
+}
+
+void TpQWindowMgr::closeAll()
+{
+    if (!m_hudText)
+        return;
+    m_hudText->close();
+    if (!m_hudText->parent())
+        delete m_hudText;
+    m_hudText = nullptr;
+}
