@@ -57,6 +57,8 @@
 
 namespace {
 
+TpCocoaApplication* sCurrent = nullptr;
+
 const char* const kLog = TpOutsideXMLFile::kLogCategory;
 
 // A capture taken longer ago than this before the start is asked about.
@@ -103,10 +105,13 @@ bool isTabletEvent(QEvent::Type type)
 
 } // namespace
 
+TpCocoaApplication* TpCocoaApplication::current() { return sCurrent; }
+
 TpCocoaApplication::TpCocoaApplication() : TpCocoaApplication(Services()) {}
 
 TpCocoaApplication::TpCocoaApplication(Services services) : m_services(std::move(services))
 {
+    sCurrent = this;
     if (!m_services.crashReporter)
         m_services.crashReporter = qoVEK::VEKClient::getVEKClient();
     if (!m_services.now)
@@ -144,6 +149,8 @@ TpCocoaApplication::TpCocoaApplication(Services services) : m_services(std::move
 TpCocoaApplication::~TpCocoaApplication()
 {
     applicationWillTerminate();
+    if (sCurrent == this)
+        sCurrent = nullptr;
     qApp->removeEventFilter(this);
     m_dispatcher.reset();
     m_channel.reset();
