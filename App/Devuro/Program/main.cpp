@@ -20,6 +20,7 @@
 #include "TpNetworkPanesAdapter.h"
 #include "TpOnCanvasAdapters.h"
 #include "TpPaneMgr.h"
+#include "TpPanesAdapter.h"
 #include "TpMacDevuroWindowController.h"
 #include "TpMacGLView.h"
 #include "TpProgramCanvasViewAdapter.h"
@@ -60,6 +61,7 @@ void registerAdapters(TpServiceRegistry& registry)
     registerCanvasViewAdapters(registry);
     registerToolsAdapters(registry);
     registerOnCanvasAdapters(registry);
+    registerPanesAdapters(registry);
     registry.install<CanvasViewPort>(std::make_unique<TpProgramCanvasViewAdapter>());
     registry.install<WindowControllerPort>(std::make_unique<TpMacDevuroWindowControllerPort>());
 }

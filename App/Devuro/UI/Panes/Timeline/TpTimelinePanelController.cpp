@@ -116,6 +116,8 @@ void TpTimelinePanelController::onDocumentCreated(TpDevuroDocument* document)
         *m_documentClient);
     flipbook->activeFrameChanged.addCallback(
         new qoRTB::FunctionArgMember<unsigned int, Self>(this, &Self::onActiveFrameChanged), *m_documentClient);
+    // A range beyond the frames would step onto frames that do not exist.
+    fitRangeToCount();
     show();
     if (ITimelinePanel* timeline = panel()) {
         timeline->reloadContent(ITimelinePanel::kEverything);
@@ -141,40 +143,52 @@ void TpTimelinePanelController::onDocumentClosed(TpDevuroDocument* document)
 
 void TpTimelinePanelController::onFrameContentChanged(unsigned int, qo::vector<unsigned int> frames)
 {
-    ITimelinePanel* timeline = panel();
-    if (!m_document || !timeline)
+    if (!m_document)
         return;
+    ITimelinePanel* timeline = panel();
+    if (!timeline) {
+        fitRangeToCount();
+        return;
+    }
     for (unsigned int frame : frames)
         timeline->syncFrameContent(frame);
-    const long long count = m_document->getFrameNumber();
-    if (count != (long long)timeline->getFrameNumber()) {
-        int flags = ITimelinePanel::kScrollBar | ITimelinePanel::kFrameCountBox;
-        long long start = m_document->getPlaybackStart();
-        long long end = m_document->getPlaybackEnd();
-        if (end > count) {
-            start = start - end + count;
-            if (start < 1)
-                start = 1;
-            end = count;
-            flags = ITimelinePanel::kEverything;
-        }
-        if (start > count - 1) {
-            start = count - 1;
-            flags = ITimelinePanel::kEverything;
-        }
-        if (flags == ITimelinePanel::kEverything)
-            setRange(start, end);
-        timeline->reloadContent(flags);
+    if (m_document->getFrameNumber() != timeline->getFrameNumber()) {
+        const bool moved = fitRangeToCount();
+        timeline->reloadContent(moved ? ITimelinePanel::kEverything
+                                      : ITimelinePanel::kScrollBar | ITimelinePanel::kFrameCountBox);
     }
     timeline->syncFrameSelection();
 }
 
+bool TpTimelinePanelController::fitRangeToCount()
+{
+    const long long count = m_document->getFrameNumber();
+    long long start = m_document->getPlaybackStart();
+    long long end = m_document->getPlaybackEnd();
+    bool moved = false;
+    if (end > count) {
+        start = start - end + count;
+        if (start < 1)
+            start = 1;
+        end = count;
+        moved = true;
+    }
+    if (start > count - 1) {
+        start = count - 1;
+        moved = true;
+    }
+    if (moved)
+        setRange(start, end);
+    return moved;
+}
+
 void TpTimelinePanelController::onActiveFrameChanged(unsigned int frame)
 {
+    const bool moved = adjustPlaybackRange(frame);
     ITimelinePanel* timeline = panel();
     if (!timeline)
         return;
-    if (adjustPlaybackRange(frame)) {
+    if (moved) {
         timeline->reloadContent(timeline->getFrameNumber() < frame ? ITimelinePanel::kEverything
                                                                    : ITimelinePanel::kScrollBar |
                                                                          ITimelinePanel::kFrameStrip |
@@ -225,6 +239,16 @@ void TpTimelinePanelController::updateThumbnail()
         --frame;
     if (getPlaybackStartFrame() <= frame && frame <= getPlaybackEndFrame())
         timeline->syncFrameContent(frame);
+}
+
+void TpTimelinePanelController::reload()
+{
+    ITimelinePanel* timeline = panel();
+    if (!m_document || !timeline)
+        return;
+    timeline->reloadContent(ITimelinePanel::kEverything);
+    timeline->syncFrameSelection();
+    timeline->refresh();
 }
 
 // ---- the application's commands ---------------------------------------------

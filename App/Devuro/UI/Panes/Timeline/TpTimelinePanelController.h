@@ -63,12 +63,16 @@ public:
     bool adjustPlaybackRange(unsigned int frame);
     // The thumbnail of the key frame being drawn on is read again.
     void updateThumbnail();
+    // After frames came in from outside: the pane reads all again.
+    void reload();
 
     // ---- the application's commands ------------------------------------------
     void addKeyFrameAtNext();
     void gotoPreviousKeyFrame();
     void gotoNextKeyFrame();
     bool isPlaying() const;
+    // The playback running, else null.
+    TpPlaybackController* playback() const { return m_playback.get(); }
     // Ends a playback at once; the playback itself goes after the caller has
     // returned, since the caller may be its input filter.
     void stopPlayback();
@@ -121,6 +125,9 @@ private:
     // Sets the range to start..end, in that order so that the flipbook's own
     // checks see a range that holds.
     void setRange(long long start, long long end);
+    // Brings the playback range inside the frame count, keeping its length
+    // where it can; whether it moved.
+    bool fitRangeToCount();
     void exitModes();
     void togglePlayback(bool all);
     // Puts the playback aside, to be deleted on the next turn of the loop.

@@ -12,6 +12,8 @@ public:
     TpMacPlaybackController(TpAnimDocument* document, TpTimelinePanelController* timeline);
     ~TpMacPlaybackController() override;
 
+    TpMacPlaybackEventFilter& filter() { return m_filter; }
+
 protected:
     void installEventFilter() override;
     void uninstallEventFilter() override;

@@ -179,6 +179,19 @@ TEST(TimelineController, BindsFlipbooksOnly)
     (void)flipbook;
 }
 
+// A flipbook may come with a range beyond its frames (as one read back
+// from its file can); stepping would reach frames that do not exist.
+TEST(TimelineController, ABoundFlipbooksRangeLiesInsideItsFrames)
+{
+    TimelineWorld timeline;
+    TpAnimDocument& flipbook = timeline.newFlipbook(6);
+    flipbook.setPlaybackEnd(10);
+    timeline.controller.onDocumentCreated(&flipbook);
+    EXPECT_EQ(rangeOf(flipbook), (Range{1, 6}));
+    timeline.controller.onGotoPreviousFrame();
+    EXPECT_EQ(flipbook.getActiveFrame(), 6u);
+}
+
 TEST(TimelineController, PerformCommandBeyondTheListOnlyExitsModes)
 {
     TimelineWorld timeline;
