@@ -217,7 +217,8 @@ COMMANDS = {
     "modeIndicator_layer_transform": "transform",
     # handles over the canvas
     "tool_Ellipse_Drag_Handle": "pan", "tool_Ellipse_Rotate_Handle": "rotate", "tool_rotate": "rotate",
-    "tool_Ellipse_Handle": "dot", "tool_CloseTool": "close", "tool_French_Curve_Flip": "flip",
+    "tool_Ellipse_Handle": "dot", "tool_Ruler_Handle": "rotate", "tool_Ellipse_NP_Handle": "scaleh",
+    "tool_CloseTool": "close", "tool_French_Curve_Flip": "flip",
     "banner_close": "close", "pane_close": "close",
 }
 

@@ -21,6 +21,7 @@
 #include "TpNetworkPanesAdapter.h"
 #include "TpOnCanvasAdapters.h"
 #include "TpPaneMgr.h"
+#include "TpPanesAdapter.h"
 #include "TpMacDevuroWindowController.h"
 #include "TpMacGLView.h"
 #include "TpProgramCanvasViewAdapter.h"
@@ -74,6 +75,7 @@ void registerAdapters(TpServiceRegistry& registry)
     registerOnCanvasAdapters(registry);
     registerDialogsAdapters(registry);
     registerBrushesAdapters(registry);
+    registerPanesAdapters(registry);
     registry.install<CanvasViewPort>(std::make_unique<TpProgramCanvasViewAdapter>());
     registry.install<WindowControllerPort>(std::make_unique<TpMacDevuroWindowControllerPort>());
 }

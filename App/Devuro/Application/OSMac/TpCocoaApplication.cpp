@@ -57,6 +57,8 @@
 
 namespace {
 
+TpCocoaApplication* sCurrent = nullptr;
+
 // Whether the open pop-up belongs to the window.  The focus coming (back) to
 // that window leaves the pop-up open: the X server may report it late, after
 // a menu of the window has opened.
@@ -117,10 +119,13 @@ bool isTabletEvent(QEvent::Type type)
 
 } // namespace
 
+TpCocoaApplication* TpCocoaApplication::current() { return sCurrent; }
+
 TpCocoaApplication::TpCocoaApplication() : TpCocoaApplication(Services()) {}
 
 TpCocoaApplication::TpCocoaApplication(Services services) : m_services(std::move(services))
 {
+    sCurrent = this;
     if (!m_services.crashReporter)
         m_services.crashReporter = qoVEK::VEKClient::getVEKClient();
     if (!m_services.now)
@@ -158,6 +163,8 @@ TpCocoaApplication::TpCocoaApplication(Services services) : m_services(std::move
 TpCocoaApplication::~TpCocoaApplication()
 {
     applicationWillTerminate();
+    if (sCurrent == this)
+        sCurrent = nullptr;
     qApp->removeEventFilter(this);
     m_dispatcher.reset();
     m_channel.reset();

@@ -77,9 +77,13 @@ public:
     // or without one the loop ends.
     void requestQuit();
 
+    // The shell object of the process while it exists, else null.
+    static TpCocoaApplication* current();
+
     // One filter at a time; the last installed wins.  Borrowed.
     void installEventFilter(TpEventFilter<CocoaEvent>* filter) { m_eventFilter = filter; }
     void uninstallEventFilter() { m_eventFilter = nullptr; }
+    TpEventFilter<CocoaEvent>* eventFilter() const { return m_eventFilter; }
     using QObject::installEventFilter;
 
     // The key path: with a modal dialog only Escape that ends a hotkey edit;

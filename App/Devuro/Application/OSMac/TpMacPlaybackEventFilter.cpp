@@ -1,25 +1,60 @@
 #include "TpMacPlaybackEventFilter.h"
 
 #include <QKeyEvent>
+#include <QString>
 
 #include "PanesPort.h"
 
 namespace {
 
-bool stopsPlayback(const QEvent& event)
+enum class Verdict { kPass, kDrop, kStop };
+
+// A key goes on when it is Tab, Return or "T" in either case, so that Return
+// reaches the play command, which stops the playback itself.  A key without
+// text (a modifier alone, a dead key) goes on and leaves the playback alone.
+Verdict keyVerdict(const QKeyEvent& key)
 {
-    if (event.type() == QEvent::MouseButtonRelease)
-        return true;
-    if (event.type() != QEvent::KeyRelease)
-        return false;
-    switch (static_cast<const QKeyEvent&>(event).key()) {
+    switch (key.key()) {
     case Qt::Key_Tab:
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_T: // "T" and "t" alike
-        return false;
+        return Verdict::kPass;
     default:
-        return true;
+        break;
+    }
+    const QString text = key.text();
+    if (text.isEmpty())
+        return Verdict::kPass;
+    const QChar first = text.at(0);
+    if (first == QChar('\t') || first == QChar('\r') || first == QChar('T') || first == QChar('t'))
+        return Verdict::kPass;
+    return Verdict::kStop;
+}
+
+Verdict verdictOn(const QEvent& event)
+{
+    switch (event.type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Enter:
+    case QEvent::Leave:
+    case QEvent::Wheel:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+        return Verdict::kDrop;
+    case QEvent::MouseButtonRelease:
+    case QEvent::TabletRelease:
+    case QEvent::TouchEnd:
+        return Verdict::kStop;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+        return keyVerdict(static_cast<const QKeyEvent&>(event));
+    default:
+        return Verdict::kPass;
     }
 }
 
@@ -35,17 +70,14 @@ bool TpMacPlaybackEventFilter::ignoreEvent(CocoaEvent* event)
     }
     if (!event->event)
         return false;
-    switch (event->event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::KeyPress:
-    case QEvent::Wheel:
+    switch (verdictOn(*event->event)) {
+    case Verdict::kPass:
+        return false;
+    case Verdict::kDrop:
         return true;
-    default:
-        break;
-    }
-    if (stopsPlayback(*event->event)) {
+    case Verdict::kStop:
+        // The playback stops at once but is deleted only after this filter,
+        // which it owns, has returned.
         tpPort<PanesPort>().stopTimelinePlayback();
         return true;
     }

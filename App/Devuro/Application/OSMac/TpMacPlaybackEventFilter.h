@@ -3,10 +3,10 @@
 #include "TpEventFilter.h"
 
 // The filter of a playing flipbook, which the timeline's playback installs
-// on the application: pointer presses and moves, key presses and the wheel
-// are swallowed; a button or key let go (other than Tab, Return and "T")
-// and any menu action stop the playback and are swallowed too; everything
-// else passes.
+// on the application: pointer, tablet and touch presses and moves and the
+// wheel are swallowed; a button, pen or touch let go, a key other than Tab,
+// Return and "T" (pressed or let go), and any menu action stop the playback
+// and are swallowed too; keys without text and everything else pass.
 class TpMacPlaybackEventFilter : public TpEventFilter<CocoaEvent>
 {
 public:

@@ -37,3 +37,4 @@ void PanesPort::onToolChanged(int, bool) {}
 bool PanesPort::isTimelinePlaying() { return false; }
 void PanesPort::stopTimelinePlayback() {}
 void PanesPort::reloadTimeline() {}
+void PanesPort::updateTimelineThumbnail() {}

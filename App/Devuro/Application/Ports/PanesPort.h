@@ -61,6 +61,9 @@ public:
     // After frames were imported: the timeline reads every part of its
     // content again, follows the flipbook's frame selection and redraws.
     virtual void reloadTimeline();
+    // The canvas was drawn on: the timeline reads the thumbnail of the key
+    // frame being drawn on again.
+    virtual void updateTimelineThumbnail();
 
     // ---- the tool bar ------------------------------------------------------
     // onToolChanged(tool, flag): shows the tool as chosen.

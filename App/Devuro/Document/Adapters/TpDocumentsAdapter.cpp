@@ -24,6 +24,7 @@ public:
         return m_document.saveCopyTo(path, showProgress);
     }
     bool saveAs(const qoString::IString& path) override { return m_document.saveAs(path); }
+    bool isFlipbook() const override { return m_document.isAnimDocument(); }
 
 private:
     TpDevuroDocument& m_document;

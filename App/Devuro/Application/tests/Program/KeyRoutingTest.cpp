@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSpinBox>
+#include <QTabletEvent>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -215,20 +216,44 @@ TEST(PlaybackFilter, SwallowsWhatWouldDisturbThePlayback)
     QMouseEvent press(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QMouseEvent move(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QMouseEvent release(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QKeyEvent keyPress(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
-    QKeyEvent keyRelease(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier);
-    QKeyEvent tabRelease(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier);
+    QKeyEvent xPress(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+    QKeyEvent xRelease(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, "x");
+    QKeyEvent xOverride(QEvent::ShortcutOverride, Qt::Key_X, Qt::NoModifier, "x");
+    QKeyEvent bigT(QEvent::KeyPress, Qt::Key_T, Qt::ShiftModifier, "T");
+    QKeyEvent smallT(QEvent::KeyRelease, Qt::Key_T, Qt::NoModifier, "t");
+    QKeyEvent tabRelease(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier, "\t");
+    QKeyEvent returnPress(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QKeyEvent shiftAlone(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+    QKeyEvent shiftLetGo(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
     QWheelEvent wheel(at, at, QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QTabletEvent penDown(QEvent::TabletPress, at, at, QTabletEvent::Stylus, QTabletEvent::Pen, 0.5, 0, 0, 0, 0, 0,
+                         Qt::NoModifier, 1, Qt::LeftButton, Qt::LeftButton);
+    QTabletEvent penUp(QEvent::TabletRelease, at, at, QTabletEvent::Stylus, QTabletEvent::Pen, 0, 0, 0, 0, 0, 0,
+                       Qt::NoModifier, 1, Qt::LeftButton, Qt::NoButton);
+    QEvent enter(QEvent::Enter);
     QEvent paint(QEvent::Paint);
     const struct {
         const char* name;
         QEvent* event;
         bool swallowed, stops;
     } cases[] = {
-        {"mouse press", &press, true, false}, {"mouse move", &move, true, false},
-        {"key press", &keyPress, true, false}, {"wheel", &wheel, true, false},
-        {"mouse release", &release, true, true}, {"key release", &keyRelease, true, true},
-        {"Tab let go", &tabRelease, false, false}, {"paint", &paint, false, false},
+        {"mouse press", &press, true, false},
+        {"mouse move", &move, true, false},
+        {"pointer entering", &enter, true, false},
+        {"wheel", &wheel, true, false},
+        {"pen down", &penDown, true, false},
+        {"mouse release", &release, true, true},
+        {"pen up", &penUp, true, true},
+        {"x pressed", &xPress, true, true},
+        {"x let go", &xRelease, true, true},
+        {"x as a shortcut", &xOverride, true, true},
+        {"T", &bigT, false, false},
+        {"t", &smallT, false, false},
+        {"Tab", &tabRelease, false, false},
+        {"Return", &returnPress, false, false},
+        {"Shift alone, no text", &shiftAlone, false, false},
+        {"Shift let go, no text", &shiftLetGo, false, false},
+        {"paint", &paint, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -239,6 +264,16 @@ TEST(PlaybackFilter, SwallowsWhatWouldDisturbThePlayback)
         EXPECT_EQ(fakes.log.calls(),
                   c.stops ? Calls{"TpTimelinePanelController::stopPlayback()"} : Calls{});
     }
+}
+
+TEST(PlaybackFilter, AMenuActionStopsAndDoesNotRun)
+{
+    TpFakeShell fakes;
+    TpMacPlaybackEventFilter filter;
+    CocoaEvent chosen;
+    chosen.kind = CocoaEvent::kAction;
+    EXPECT_TRUE(filter.ignoreEvent(&chosen));
+    EXPECT_EQ(fakes.log.calls(), Calls{"TpTimelinePanelController::stopPlayback()"});
 }
 
 } // namespace

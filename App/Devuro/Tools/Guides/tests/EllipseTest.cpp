@@ -8,10 +8,14 @@
 #include <vector>
 
 #include "GuideRig.h"
+#include "TpActionTypes.h"
 #include "TpEllipseDefinition.h"
 #include "TpEllipseTool.h"
 
 namespace {
+
+// The guides record their strokes through the program's action types.
+const bool sActionTypes = (TpActionTypes::registerAll(), true);
 
 using GuideRig::Point;
 using GuideRig::Rig;

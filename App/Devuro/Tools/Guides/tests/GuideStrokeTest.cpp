@@ -11,6 +11,7 @@
 #include "BrushPreset.h"
 #include "DrawStampParams.h"
 #include "GuideRig.h"
+#include "TpActionTypes.h"
 #include "StrokeParameters.h"
 #include "TpBrush.h"
 #include "TpCoords.h"
@@ -19,6 +20,9 @@
 #include "TpStrokeSink.h"
 
 namespace {
+
+// The guides record their strokes through the program's action types.
+const bool sActionTypes = (TpActionTypes::registerAll(), true);
 
 using GuideRig::Point;
 using GuideRig::Rig;

@@ -10,6 +10,7 @@
 
 #include "BrushParameters.h"
 #include "GuideRig.h"
+#include "TpActionTypes.h"
 #include "ManualActionClock.h"
 #include "StandInMessagePump.h"
 #include "PaintManager.h"
@@ -24,6 +25,9 @@
 #include "qoUndoManager.h"
 
 namespace {
+
+// The guides record their strokes through the program's action types.
+const bool sActionTypes = (TpActionTypes::registerAll(), true);
 
 using GuideRig::Point;
 using GuideRig::Rig;

@@ -1,5 +1,6 @@
 #include "TpControllerViewNeighbours.h"
 
+#include "PanesPort.h"
 #include "TpRazereVivaController.h"
 
 float TpControllerViewNeighbours::viewScale() const
@@ -7,3 +8,7 @@ float TpControllerViewNeighbours::viewScale() const
     TpRazereVivaController* controller = TpRazereVivaController::currentRazereVivaController();
     return controller ? controller->viewScale() : 1.0f;
 }
+
+void TpControllerViewNeighbours::updateTimelineThumbnail() { tpPort<PanesPort>().updateTimelineThumbnail(); }
+
+bool TpControllerViewNeighbours::isPlayingFlipbook() const { return tpPort<PanesPort>().isTimelinePlaying(); }

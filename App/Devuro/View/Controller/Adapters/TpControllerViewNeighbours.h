@@ -4,11 +4,14 @@
 
 // The view's neighbours as the canvas view controller answers them: the view
 // scale is the current controller's, so that pictures load in the density of
-// the view that shows them.  The other answers stay those of
+// the view that shows them; the flipbook's playback and thumbnails are the
+// timeline's, through the shell's panes.  The other answers stay those of
 // TpViewNeighbours until their parts come up.
 class TpControllerViewNeighbours : public TpViewNeighbours
 {
 public:
     // 1 without a current controller.
     float viewScale() const override;
+    void updateTimelineThumbnail() override;
+    bool isPlayingFlipbook() const override;
 };
