@@ -25,6 +25,8 @@ std::unique_ptr<TpDevuroToolManager>& singleton()
     return manager;
 }
 
+TpDevuroToolManager::ToolMaker sm_moreTools = nullptr;
+
 } // namespace
 
 TpDevuroToolManager* TpDevuroToolManager::instance()
@@ -32,6 +34,8 @@ TpDevuroToolManager* TpDevuroToolManager::instance()
     std::unique_ptr<TpDevuroToolManager>& manager = singleton();
     if (!manager) {
         manager.reset(new TpDevuroToolManager());
+        if (sm_moreTools)
+            sm_moreTools(*manager);
         // The brush is the tool at start, once it is registered.
         manager->activateTool(kBrushTool);
     }
@@ -41,6 +45,13 @@ TpDevuroToolManager* TpDevuroToolManager::instance()
 TpDevuroToolManager* TpDevuroToolManager::existing()
 {
     return singleton().get();
+}
+
+void TpDevuroToolManager::setMoreTools(ToolMaker maker)
+{
+    sm_moreTools = maker;
+    if (maker && existing())
+        maker(*existing());
 }
 
 void TpDevuroToolManager::resetForTests()

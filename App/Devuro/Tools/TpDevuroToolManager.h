@@ -23,6 +23,12 @@ public:
     // Deletes the singleton's tools and makes a fresh manager at the next
     // instance() call.  Tests only.
     static void resetForTests();
+    // Adds the tools of the components above this one (the guides) to the
+    // manager if it is made, and to each one made later before its brush
+    // starts: registering them makes no manager, whose brush would start
+    // before its pucks are there to be enabled.
+    using ToolMaker = void (*)(TpDevuroToolManager&);
+    static void setMoreTools(ToolMaker maker);
 
     // A request for the layer transform (4) is served by the quick transform
     // tool (32) once it is registered; every other id as the base does.

@@ -25,7 +25,7 @@ void registerToolsAdapters(TpServiceRegistry& registry)
     TpToolsLink::install(&transform);
     TpMacEyeDropper::install();
     registry.install<ToolsPort>(std::make_unique<TpToolsPortAdapter>());
-    registerGuideTools(*TpDevuroToolManager::instance());
+    TpDevuroToolManager::setMoreTools(registerGuideTools);
     registry.install<GuideToolsPort>(std::make_unique<TpGuideToolsPortAdapter>());
 }
 
