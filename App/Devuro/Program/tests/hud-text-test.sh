@@ -19,7 +19,10 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 mkdir "$work/bin"
 ln "$program" "$work/bin/Devuro" 2>/dev/null || cp "$program" "$work/bin/Devuro"
 ln -s "$resources" "$work/bin/Resources"
-convert-im6.q16 "$resources/Puck_PanZoom_Zoom.png" -depth 8 "$work/zoom.ppm"
+# The zoom disc as raw RGBA: its opaque pixels are found on the screen.
+zoom=$resources/Puck_PanZoom_Zoom.png
+convert-im6.q16 "$zoom" -depth 8 "rgba:$work/zoom.rgba"
+read -r zw zh <<<"$(identify -format '%w %h' "$zoom")"
 
 mkfifo "$work/ready"
 IKZ_TEST_READY_FD=3 "$work/bin/Devuro" --appwidth=1000 --appheight=700 3>"$work/ready" >"$work/log" 2>&1 &
@@ -52,7 +55,7 @@ xdotool keydown space
 shown=""
 for ((until = SECONDS + 60; SECONDS < until; )); do
   screen "$work/puck.ppm"
-  shown=$(python3 "$here/puck-screenshot-check.py" find "$work/puck.ppm" "$work/zoom.ppm" 2>/dev/null || true)
+  shown=$(python3 "$here/artwork-screen-check.py" "$work/puck.ppm" "$work/zoom.rgba" "$zw" "$zh" 2>/dev/null || true)
   [ -n "$shown" ] && break
 done
 [ -n "$shown" ] || fail "the puck's zoom disc is not shown"
