@@ -1,19 +1,23 @@
 #!/usr/bin/env python3
 """The ruler on the screen and a stroke along it in the saved picture.
 
-  guide-strokes-check.py ruler SCREEN.ppm W H
+  guide-strokes-check.py picture SCREEN.ppm W H
+      the W x H white picture shows on the screen.
+  guide-strokes-check.py ruler SCREEN.ppm W H BASE.ppm
       the W x H white picture shows on the screen crossed by the ruler's dark
-      line at 45 degrees; prints the line as "SIGN OFFSET": the pixels (x, y)
+      line at 45 degrees beside its handles (looked for away from whatever is
+      dark on BASE, the screen before the guide, such as the on-canvas
+      controls' glyphs); prints the line as "SIGN OFFSET": the pixels (x, y)
       of the picture with x - mx + SIGN * (y - my) = OFFSET * sqrt(2), (mx, my)
       the picture's middle.
   guide-strokes-check.py stroke PICTURE SIGN OFFSET
       the painted (not white) pixels of the saved picture form one straight
       band at most 30 pixels wide and at least 250 long whose centre line
       lies within 1.5 pixels of that line.
-  guide-strokes-check.py outline SCREEN.ppm W H BEFORE
+  guide-strokes-check.py outline SCREEN.ppm W H BEFORE BASE.ppm
       the screen shows the W x H picture with the ellipse guide's outline
-      (the dark pixels the saved picture BEFORE lacks) of semi-axes 300 and
-      100; prints its centre "CX CY" in picture pixels.
+      (the dark pixels the saved picture BEFORE and the screen BASE lack) of
+      semi-axes 300 and 100; prints its centre "CX CY" in picture pixels.
   guide-strokes-check.py along BEFORE AFTER CX CY
       the paint AFTER added to BEFORE lies within 8 pixels of that ellipse
       and goes a quarter of the way round it at least.
@@ -61,24 +65,45 @@ def picture_on_screen(path, w, h):
     return pixel, x0, y0
 
 
+def dark_on(path):
+    """The screen points within 2 pixels of a dark one of the screen PATH."""
+    sw, sh, pixel = image(path)
+    dark = [(x, y) for y in range(sh) for x in range(sw) if max(pixel(x, y)) < 230]
+    return set((x + i, y + j) for x, y in dark for i in range(-2, 3) for j in range(-2, 3))
+
+
 def painted_pixels(path):
     w, h, pixel = read_any(path)
     return set((x, y) for y in range(h) for x in range(w) if min(pixel(x, y)) < 200)
 
 
-def outline(path, w, h, before_path):
+def outline(path, w, h, before_path, base_path):
     pixel, x0, y0 = picture_on_screen(path, w, h)
     before = painted_pixels(before_path)
     near_paint = set((x + i, y + j) for x, y in before for i in range(-3, 4) for j in range(-3, 4))
+    controls = dark_on(base_path)
     outline = [(x - x0, y - y0) for y in range(y0, y0 + h) for x in range(x0, x0 + w)
-               if max(pixel(x, y)) < 230 and (x - x0, y - y0) not in near_paint]
+               if max(pixel(x, y)) < 230 and (x - x0, y - y0) not in near_paint and (x, y) not in controls]
     if len(outline) < 500:
         fail("no ellipse on the picture: %d dark pixels" % len(outline))
+    # The handles lie round the outline as about its centre; the outline is
+    # at least half of the dark pixels, within 6 pixels of the ellipse there.
     xs, ys = [p[0] for p in outline], [p[1] for p in outline]
+    cx, cy = (min(xs) + max(xs)) / 2.0, (min(ys) + max(ys)) / 2.0
+    on = [(x, y) for x, y in outline if off_ellipse(x - cx, y - cy) <= 6]
+    if len(on) * 2 < len(outline) or len(on) < 500:
+        fail("only %d of %d dark pixels lie on an ellipse of semi-axes 300 and 100" % (len(on), len(outline)))
+    xs, ys = [p[0] for p in on], [p[1] for p in on]
     cx, cy = (min(xs) + max(xs)) / 2.0, (min(ys) + max(ys)) / 2.0
     if abs((max(xs) - min(xs)) / 2.0 - 300) > 6 or abs((max(ys) - min(ys)) / 2.0 - 100) > 6:
         fail("the outline is %dx%d, not the default ellipse" % (max(xs) - min(xs), max(ys) - min(ys)))
     print("%.1f %.1f" % (cx, cy))
+
+
+def off_ellipse(dx, dy, a=300.0, b=100.0):
+    """About how far (dx, dy) from the centre lies off the ellipse."""
+    f = (dx / a) ** 2 + (dy / b) ** 2 - 1
+    return abs(f) / (math.hypot(2 * dx / a ** 2, 2 * dy / b ** 2) or 1e-9)
 
 
 def along(before_path, after_path, cx, cy):
@@ -89,9 +114,7 @@ def along(before_path, after_path, cx, cy):
     worst, angles = 0.0, set()
     for x, y in added:
         dx, dy = x - cx, y - cy
-        f = (dx / a) ** 2 + (dy / b) ** 2 - 1
-        grad = math.hypot(2 * dx / a ** 2, 2 * dy / b ** 2) or 1e-9
-        worst = max(worst, abs(f) / grad)
+        worst = max(worst, off_ellipse(dx, dy))
         angles.add(int(math.degrees(math.atan2(dy / b, dx / a))) // 10)
     print("ellipse centre (%.1f, %.1f); paint at most %.1f pixels off it, over %d0 degrees" % (cx, cy, worst, len(angles)))
     if worst > 8:
@@ -100,22 +123,36 @@ def along(before_path, after_path, cx, cy):
         fail("the paint goes only %d0 degrees round the ellipse" % len(angles))
 
 
-def ruler(path, w, h):
+def ruler(path, w, h, base_path):
     pixel, x0, y0 = picture_on_screen(path, w, h)
-    dark = [(x - x0, y - y0) for y in range(y0, y0 + h) for x in range(x0, x0 + w) if max(pixel(x, y)) < 230]
+    controls = dark_on(base_path)
+    dark = [(x - x0, y - y0) for y in range(y0, y0 + h) for x in range(x0, x0 + w)
+            if max(pixel(x, y)) < 230 and (x, y) not in controls]
     if len(dark) < w // 2:
         fail("no ruler line on the picture: %d dark pixels" % len(dark))
     mx, my = (w - 1) / 2.0, (h - 1) / 2.0
+    # The line is the 45-degree band of 5 pixels that holds the most dark
+    # pixels; the guide's handle glyphs beside it are left out.
     best = None
     for sign in (1, -1):
-        across, length = band(dark, mx, my, sign)
-        q1, q3 = across[len(across) // 4], across[3 * len(across) // 4]
-        if best is None or q3 - q1 < best[0]:
-            best = (q3 - q1, sign, across[len(across) // 2], length)
-    spread, sign, offset, length = best
-    if spread > 4 or length < min(w, h):
-        fail("the dark pixels are no line at 45 degrees (spread %.1f, length %.1f)" % (spread, length))
-    print(sign, "%.2f" % offset)
+        across = [((x - mx) + sign * (y - my)) / 2 ** 0.5 for x, y in dark]
+        counts = {}
+        for a in across:
+            counts[round(a)] = counts.get(round(a), 0) + 1
+        peak = max(counts, key=lambda c: sum(counts.get(c + i, 0) for i in range(-2, 3)))
+        on = [(x, y) for (x, y), a in zip(dark, across) if abs(a - peak) <= 2.5]
+        if best is None or len(on) > len(best[1]):
+            best = (sign, on)
+    sign, on = best
+    across, length = band(on, mx, my, sign)
+    along = sorted(((x - mx) - sign * (y - my)) / 2 ** 0.5 for x, y in on)
+    # A line, not a few glyphs in a row: every tenth of its length holds some.
+    tenths = set(int(10 * (a - along[0]) / max(length, 1e-9)) for a in along)
+    q1, q3 = across[len(across) // 4], across[3 * len(across) // 4]
+    if q3 - q1 > 4 or length < min(w, h) or len(tenths & set(range(10))) < 10:
+        fail("the dark pixels are no line at 45 degrees (spread %.1f, length %.1f, in %d tenths)"
+             % (q3 - q1, length, len(tenths & set(range(10)))))
+    print(sign, "%.2f" % across[len(across) // 2])
 
 
 def stroke(path, sign, offset):
@@ -134,10 +171,12 @@ def stroke(path, sign, offset):
         fail("the band is only %.1f pixels long" % length)
 
 
-if sys.argv[1] == "ruler":
-    ruler(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]))
+if sys.argv[1] == "picture":
+    picture_on_screen(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]))
+elif sys.argv[1] == "ruler":
+    ruler(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), sys.argv[5])
 elif sys.argv[1] == "outline":
-    outline(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), sys.argv[5])
+    outline(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), sys.argv[5], sys.argv[6])
 elif sys.argv[1] == "along":
     along(sys.argv[2], sys.argv[3], float(sys.argv[4]), float(sys.argv[5]))
 else:

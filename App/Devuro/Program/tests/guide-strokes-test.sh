@@ -52,6 +52,21 @@ save() {
 cx=$((wx + ww / 2)) cy=$((wy + wh / 2))
 xdotool mousemove $cx $cy
 xdotool windowactivate --sync "$window" 2>/dev/null || true
+
+# The screen before the guide, once the picture shows and two screens in a
+# row agree: the guides are looked for away from what is dark there (the
+# on-canvas controls).
+settled=""
+for ((until = SECONDS + 90; SECONDS < until; )); do
+  import-im6.q16 -window root -depth 8 "$work/base.ppm"
+  if python3 "$check" picture "$work/base.ppm" $width $height 2>"$work/why" &&
+    [ -f "$work/previous.ppm" ] && cmp -s "$work/base.ppm" "$work/previous.ppm"; then
+    settled=yes
+    break
+  fi
+  mv "$work/base.ppm" "$work/previous.ppm"
+done
+[ -n "$settled" ] || fail "the picture does not settle on the screen: $(cat "$work/why")"
 xdotool key r
 
 # The canvas is composed after the window maps: look until the picture shows
@@ -59,7 +74,7 @@ xdotool key r
 line=""
 for ((until = SECONDS + 90; SECONDS < until; )); do
   import-im6.q16 -window root -depth 8 "$work/screen.ppm"
-  line=$(python3 "$check" ruler "$work/screen.ppm" $width $height 2>"$work/why") && break
+  line=$(python3 "$check" ruler "$work/screen.ppm" $width $height "$work/base.ppm" 2>"$work/why") && break
   line=""
 done
 [ -n "$line" ] || fail "the ruler does not show on the picture: $(cat "$work/why")"
@@ -82,7 +97,7 @@ xdotool key e
 centre=""
 for ((until = SECONDS + 90; SECONDS < until; )); do
   import-im6.q16 -window root -depth 8 "$work/screen.ppm"
-  centre=$(python3 "$check" outline "$work/screen.ppm" $width $height "$work/ruler.png" 2>"$work/why") && break
+  centre=$(python3 "$check" outline "$work/screen.ppm" $width $height "$work/ruler.png" "$work/base.ppm" 2>"$work/why") && break
   centre=""
 done
 [ -n "$centre" ] || fail "the ellipse does not show on the picture: $(cat "$work/why")"
