@@ -22,6 +22,7 @@
 #include "TpPaneMgr.h"
 #include "TpMacDevuroWindowController.h"
 #include "TpMacGLView.h"
+#include "TpProgramCanvasNeighbours.h"
 #include "TpProgramCanvasViewAdapter.h"
 #include "TpProgramEngineAdapter.h"
 #include "TpProgramTextRenderer.h"
@@ -60,6 +61,8 @@ void registerAdapters(TpServiceRegistry& registry)
     registerCanvasViewAdapters(registry);
     registerToolsAdapters(registry);
     registerOnCanvasAdapters(registry);
+    static TpProgramCanvasNeighbours sCanvasNeighbours;
+    TpCanvasNeighbours::install(&sCanvasNeighbours);
     registry.install<CanvasViewPort>(std::make_unique<TpProgramCanvasViewAdapter>());
     registry.install<WindowControllerPort>(std::make_unique<TpMacDevuroWindowControllerPort>());
 }
