@@ -9,26 +9,17 @@
 #include <QApplication>
 
 #include "PCoreMemMgr.h"
-#include "TpActionsAdapter.h"
-#include "TpCanvasViewAdapter.h"
 #include "TpApplicationHandOver.h"
 #include "TpCocoaApplication.h"
 #include "TpCommandLine.h"
-#include "TpDocumentsAdapter.h"
 #include "TpFeatureManager.h"
-#include "TpNetworkAdapter.h"
-#include "TpNetworkPanesAdapter.h"
 #include "TpOnCanvasAdapters.h"
 #include "TpPaneMgr.h"
-#include "TpMacDevuroWindowController.h"
+#include "TpProgramAdapters.h"
 #include "TpMacGLView.h"
-#include "TpProgramCanvasNeighbours.h"
-#include "TpProgramCanvasViewAdapter.h"
-#include "TpProgramEngineAdapter.h"
 #include "TpProgramTextRenderer.h"
 #include "TpServiceRegistry.h"
 #include "TpTestHarness.h"
-#include "TpOnCanvasAdapters.h"
 #include "TpToolsAdapters.h"
 #include "qoAppMain.h"
 #include "qoPathText.h"
@@ -47,24 +38,6 @@ void setQtPluginDirectory()
         return;
     qoOS::AppMain::getInstance()->addDirectoryToPath(qoOS::fromUTF8(folder.c_str()));
     setenv("QT_QPA_PLATFORM_PLUGIN_PATH", folder.c_str(), 1);
-}
-
-void registerAdapters(TpServiceRegistry& registry)
-{
-    // The network's first: it sets up its library before any thread starts.
-    registerServicesAdapters(registry);
-    registerServicesPanesAdapters(registry);
-    registerEngineAdapters(registry);
-    registry.install<EnginePort>(std::make_unique<TpProgramEngineAdapter>());
-    registerActionsAdapters(registry);
-    registerDocumentAdapters(registry);
-    registerCanvasViewAdapters(registry);
-    registerToolsAdapters(registry);
-    registerOnCanvasAdapters(registry);
-    static TpProgramCanvasNeighbours sCanvasNeighbours;
-    TpCanvasNeighbours::install(&sCanvasNeighbours);
-    registry.install<CanvasViewPort>(std::make_unique<TpProgramCanvasViewAdapter>());
-    registry.install<WindowControllerPort>(std::make_unique<TpMacDevuroWindowControllerPort>());
 }
 
 std::vector<qoString::IString> filesOf(const TpCommandLine& line)
@@ -109,7 +82,7 @@ int main(int argc, char** argv)
     line.applyTo(TpTestHarness::instance());
     PCoreMemMgr::startup(PCoreMemMgr::enabledByEnvironment());
     TpServiceRegistry& registry = TpServiceRegistry::theOne();
-    registerAdapters(registry);
+    registerProgramAdapters(registry);
     TpProgramTextRenderer textRenderer;
     TpTextRenderLink::install(&textRenderer);
     setQtPluginDirectory();

@@ -5,6 +5,7 @@
 #include "TpAutoSaveRestoreManager.h"
 #include "TpDevuroDocument.h"
 #include "TpDevuroWindowController.h"
+#include "TpDocumentsCaptureLink.h"
 #include "TpDocumentManager.h"
 #include "TpServiceRegistry.h"
 #include "WindowControllerPort.h"
@@ -243,4 +244,6 @@ void TpDocumentsAdapter::onAppIdle() { TpAutoSaveRestoreManager::theOne().onAppI
 void registerDocumentAdapters(TpServiceRegistry& registry)
 {
     registry.install<DocumentsPort>(std::make_unique<TpDocumentsAdapter>());
+    static TpDocumentsCaptureLink sCapture;
+    TpCaptureLink::install(&sCapture);
 }
