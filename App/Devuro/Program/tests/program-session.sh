@@ -7,8 +7,12 @@
 #                      window (the main window's id)
 # quit                 Ctrl+Q, no question asked; its exit status must be 0
 # quit_discarding      Ctrl+Q, and "Don't Save" to the question it asks
+# quit_discarding_if_asked   the same, when a question comes
 # await WHAT CHECK...  runs CHECK until it succeeds; the limit is a safety net
 #                      for a program that never gets there, not a wait
+# question_up          a window shown that was not there at the start (a
+#                      dialog, a question, a menu); question_gone its end
+# dialog [WHY]         waits for such a window and gives it the keyboard
 # title                the main window's title, as a window manager shows it
 # keys KEY...          keystrokes to the focused window (xdotool key names)
 # focus_window         the keyboard back to the main window, as after a
@@ -24,8 +28,10 @@
 # same_as_shot A [AREA] the window (or the area) shows A now
 # stroke X0 Y0 X1 Y1   a drag of the left button, in the window's coordinates
 # geometry             "X Y WIDTH HEIGHT" of the main window on the screen
-set -euo pipefail
-fail() { echo "FAIL: $*" >&2; [ -n "${work:-}" ] && [ -f "$work/log" ] && sed 's/^/  log: /' "$work/log" >&2; exit 1; }
+set -eEuo pipefail
+# A step that fails says which, rather than ending the test without a word.
+trap 'fail "line $LINENO of ${BASH_SOURCE[0]##*/}: $BASH_COMMAND"' ERR
+fail() { trap - ERR; echo "FAIL: $*" >&2; [ -n "${work:-}" ] && [ -f "$work/log" ] && sed 's/^/  log: /' "$work/log" >&2; exit 1; }
 
 work=$(mktemp -d)
 trap '[ -n "${pid:-}" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
@@ -47,7 +53,7 @@ start() {
   # The program finds its pictures in "Resources" beside its executable.
   mkdir -p "$work/bin"
   [ -e "$work/bin/Devuro" ] || ln "$program" "$work/bin/Devuro" 2>/dev/null || cp "$program" "$work/bin/Devuro"
-  [ -e "$work/bin/Resources" ] || ln -s "$resources" "$work/bin/Resources"
+  [ -L "$work/bin/Resources" ] || ln -s "$(realpath "$resources")" "$work/bin/Resources"
   rm -f "$work/ready"
   mkfifo "$work/ready"
   IKZ_TEST_READY_FD=3 "$work/bin/Devuro" --appwidth=1000 --appheight=700 "$@" 3>"$work/ready" >>"$work/log" 2>&1 &
@@ -70,8 +76,23 @@ quit() {
 
 quit_discarding() {
   keys ctrl+q
-  await "Quit asks nothing about the unsaved changes" question_up
+  dialog "Quit asks nothing about the unsaved changes"
   keys Tab space
+  local status=0
+  wait "$pid" || status=$?
+  pid=""
+  [ "$status" -eq 0 ] || fail "status $status after Quit"
+}
+
+# Ctrl+Q, and "Don't Save" if a question comes.
+quit_discarding_if_asked() {
+  keys ctrl+q
+  ended_or_asked() { ! kill -0 "$pid" 2>/dev/null || question_up; }
+  await "Quit neither ends nor asks" ended_or_asked
+  if kill -0 "$pid" 2>/dev/null; then
+    dialog
+    keys Tab space
+  fi
   local status=0
   wait "$pid" || status=$?
   pid=""
@@ -82,6 +103,14 @@ quit_discarding() {
 shown_windows() { xdotool search --onlyvisible --pid "$pid" --name '' | sort; }
 # A window shown that was not shown at the start: a dialog or a question.
 question_up() { [ -n "$(comm -13 "$work/windows" <(shown_windows))" ]; }
+question_gone() { ! question_up; }
+# Waits for a dialog or question and gives it the keyboard.
+dialog() {
+  await "${1:-no dialog shows}" question_up
+  local id
+  id=$(comm -13 "$work/windows" <(shown_windows) | tail -n1)
+  xdotool windowfocus --sync "$id"
+}
 
 focus_window() { xdotool windowfocus --sync "$window"; }
 

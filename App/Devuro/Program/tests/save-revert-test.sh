@@ -22,7 +22,7 @@ await "the first stroke leaves the title unmarked" title_is "Untitled* @ 100.0 %
 
 file=$work/saved.tif
 keys ctrl+shift+s
-await "Ctrl+Shift+S shows no save panel" question_up
+dialog "Ctrl+Shift+S shows no save panel"
 xdotool type "$file"
 keys Return
 await "Save As does not name the document: $(title)" title_is "saved.tif @ 100.0 %"
@@ -52,7 +52,7 @@ await "the third stroke leaves the title unmarked" title_is "saved.tif* @ 100.0 
 # File: New, New FlipBook, Open..., Close, Save, Save As..., Save a Copy As..., Revert.
 menu File 7
 keys Return
-await "File > Revert asks nothing" question_up
+dialog "File > Revert asks nothing"
 keys Return # OK: the changes since the save go
 # The reopened file fits the view: any zoom.
 title_is_reverted() { [[ "$(title)" == "reverted.tif @ "*" %" ]]; }
@@ -61,7 +61,7 @@ await "File > Revert leaves the title marked: $(title)" reverted
 # What the document holds now, saved under another name, is what was saved.
 focus_window
 keys ctrl+shift+s
-await "Ctrl+Shift+S shows no save panel" question_up
+dialog "Ctrl+Shift+S shows no save panel"
 xdotool type "$work/reverted.tif"
 keys Return
 await "Save As does not name the document: $(title)" title_is_reverted
