@@ -91,7 +91,7 @@ TEST_F(MenuOverDocuments, DocumentItemsFollowTheRealDocument)
         {"canFileRevert", &Menu::canFileRevert},
         {"canEditUndo", &Menu::canEditUndo},
         {"canEditRedo", &Menu::canEditRedo},
-        {"canImageSize", &Menu::canImageSize},
+        {"canImageRotateLeft", &Menu::canImageRotateLeft},
         {"canPrint", &Menu::canPrint},
         {"canExport", &Menu::canExport},
         {"shouldShowFileExportMenuItem", &Menu::shouldShowFileExportMenuItem},
