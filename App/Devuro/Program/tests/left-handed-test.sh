@@ -7,16 +7,6 @@
 program=$1 resources=$2
 . "$(dirname "$0")/program-session.sh"
 
-hand() {
-  mkdir -p "$preferences"
-  cat >"$preferences/userPreferences.xml" <<XML
-<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
-<userPreferences version="1.1">
-  <bool name="Left Handed" value="$1" default="false"/>
-</userPreferences>
-XML
-}
-
 # Which half of the window the ring stands in: the ring is what is drawn in
 # the canvas's bottom band, under the pads.
 ring_side() {
@@ -28,13 +18,13 @@ ring_side() {
   if ((left + width / 2 < 500)); then echo left; else echo right; fi
 }
 
-hand false
+bool_preference "$preferences" "Left Handed" false false
 start
 await "no untitled document" title_is "Untitled @ 100.0 %"
 right_handed=$(ring_side) || exit 1
 quit
 
-hand true
+bool_preference "$preferences" "Left Handed" true false
 start
 await "no untitled document" title_is "Untitled @ 100.0 %"
 left_handed=$(ring_side) || exit 1

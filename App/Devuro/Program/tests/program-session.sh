@@ -8,6 +8,8 @@
 # quit                 Ctrl+Q, no question asked; its exit status must be 0
 # quit_discarding      Ctrl+Q, and "Don't Save" to the question it asks
 # quit_discarding_if_asked   the same, when a question comes
+# bool_preference FOLDER NAME VALUE DEFAULT   a preference file of one boolean
+#                      in $preferences (the user's) or $shared
 # await WHAT CHECK...  runs CHECK until it succeeds; the limit is a safety net
 #                      for a program that never gets there, not a wait
 # question_up          a window shown that was not there at the start (a
@@ -38,7 +40,9 @@ trap '[ -n "${pid:-}" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 mkdir -m 700 "$work/run"
 export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
 export XDG_RUNTIME_DIR=$work/run IKZ_TURN_OFF_VEK=1 QT_QPA_PLATFORM=xcb
+# The user's preference folder, and the shared one (whose values win).
 preferences=$XDG_CONFIG_HOME/Brenvik/Inkmoor/8.0/Zarin
+shared=$XDG_DATA_HOME/Brenvik/Inkmoor/8.0/Shared
 
 await() {
   local what=$1
@@ -66,22 +70,24 @@ start() {
   shown_windows >"$work/windows"
 }
 
-quit() {
-  keys ctrl+q
+# The program ended with status 0.
+ended() {
   local status=0
   wait "$pid" || status=$?
   pid=""
   [ "$status" -eq 0 ] || fail "status $status after Quit"
 }
 
+quit() {
+  keys ctrl+q
+  ended
+}
+
 quit_discarding() {
   keys ctrl+q
   dialog "Quit asks nothing about the unsaved changes"
   keys Tab space
-  local status=0
-  wait "$pid" || status=$?
-  pid=""
-  [ "$status" -eq 0 ] || fail "status $status after Quit"
+  ended
 }
 
 # Ctrl+Q, and "Don't Save" if a question comes.
@@ -93,10 +99,18 @@ quit_discarding_if_asked() {
     dialog
     keys Tab space
   fi
-  local status=0
-  wait "$pid" || status=$?
-  pid=""
-  [ "$status" -eq 0 ] || fail "status $status after Quit"
+  ended
+}
+
+# A preference file (userPreferences.xml) in FOLDER holding one boolean.
+bool_preference() {
+  mkdir -p "$1"
+  cat >"$1/userPreferences.xml" <<XML
+<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<userPreferences version="1.1">
+  <bool name="$2" value="$3" default="$4"/>
+</userPreferences>
+XML
 }
 
 # The program's windows shown now.

@@ -8,16 +8,6 @@ program=$1 resources=$2
 
 mkdir -p "$work/pictures"
 convert-im6.q16 -size 400x300 xc:white -fill navy -draw 'rectangle 0,0 200,60' "$work/pictures/corner.png"
-shared=$XDG_DATA_HOME/Brenvik/Inkmoor/8.0/Shared
-rotation() {
-  mkdir -p "$shared"
-  cat >"$shared/userPreferences.xml" <<XML
-<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
-<userPreferences version="1.1">
-  <bool name="Enable Rotate Canvas" value="$1" default="true"/>
-</userPreferences>
-XML
-}
 # The canvas about the picture, the pointer away from it.
 canvas=600x500+200+100
 rotate_and_look() {
@@ -29,13 +19,13 @@ rotate_and_look() {
   keys 0
 }
 
-rotation true
+bool_preference "$shared" "Enable Rotate Canvas" true true
 rotate_and_look
 changed() { shot "$work/now.png" $canvas; ! same "$work/before.png" "$work/now.png"; }
 await "the rotate key does not turn the canvas while rotation is on" changed
 quit
 
-rotation false
+bool_preference "$shared" "Enable Rotate Canvas" false true
 rotate_and_look
 # The save panel that Ctrl+Shift+S opens after it shows that the rotate key
 # has been handled; it is closed before the canvas is looked at.

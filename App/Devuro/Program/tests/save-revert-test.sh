@@ -8,13 +8,7 @@ program=$1 resources=$2
 . "$(dirname "$0")/program-session.sh"
 
 # The save panel starts on TIFF.
-mkdir -p "$preferences"
-cat >"$preferences/userPreferences.xml" <<'XML'
-<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
-<userPreferences version="1.1">
-  <bool name="Default save format is Tiff" value="true" default="false"/>
-</userPreferences>
-XML
+bool_preference "$preferences" "Default save format is Tiff" true false
 start
 await "no untitled document" title_is "Untitled @ 100.0 %"
 stroke 300 200 500 220
