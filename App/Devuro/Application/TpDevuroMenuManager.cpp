@@ -73,6 +73,13 @@ bool isFlipbook()
     return current && current->isFlipbook();
 }
 
+// The panes' windows and the dialogs are up; until then their items are off,
+// not silent.
+bool hasWindows()
+{
+    return TpServiceRegistry::theOne().has<WindowsPort>();
+}
+
 // A document that is not a flipbook: the whole-image operations.
 bool hasPlainDocument()
 {
@@ -834,19 +841,22 @@ void TpDevuroMenuManager::onDebugTracePersistentDataIO() {}
 
 // ---- enabling tests ---------------------------------------------------------
 
-bool TpDevuroMenuManager::canPreferences() const { return hasDocument(); }
+bool TpDevuroMenuManager::canPreferences() const
+{
+    return hasDocument() && TpServiceRegistry::theOne().has<PreferencesDialogPort>();
+}
 bool TpDevuroMenuManager::canFileSaveAs() const { return hasDocument(); }
 bool TpDevuroMenuManager::canFileSaveCopyAs() const { return hasDocument(); }
 bool TpDevuroMenuManager::canDoSymmetry() const { return hasDocument(); }
 bool TpDevuroMenuManager::canShowZavedu() const { return hasDocument(); }
-bool TpDevuroMenuManager::canShowToolbar() const { return hasDocument(); }
-bool TpDevuroMenuManager::canShowBrushPalette() const { return hasDocument(); }
-bool TpDevuroMenuManager::canShowLayerEditor() const { return hasDocument(); }
+bool TpDevuroMenuManager::canShowToolbar() const { return hasDocument() && hasWindows(); }
+bool TpDevuroMenuManager::canShowBrushPalette() const { return hasDocument() && hasWindows(); }
+bool TpDevuroMenuManager::canShowLayerEditor() const { return hasDocument() && hasWindows(); }
 bool TpDevuroMenuManager::canShowColorPuck() const { return hasDocument(); }
 bool TpDevuroMenuManager::canShowBrushPuck() const { return hasDocument(); }
-bool TpDevuroMenuManager::canShowTavixLibrary() const { return hasDocument(); }
-bool TpDevuroMenuManager::canShowColorEditor() const { return hasDocument(); }
-bool TpDevuroMenuManager::canResetLayout() const { return hasDocument(); }
+bool TpDevuroMenuManager::canShowTavixLibrary() const { return hasDocument() && hasWindows(); }
+bool TpDevuroMenuManager::canShowColorEditor() const { return hasDocument() && hasWindows(); }
+bool TpDevuroMenuManager::canResetLayout() const { return hasDocument() && hasWindows(); }
 
 bool TpDevuroMenuManager::canFileSave() const
 {
@@ -865,8 +875,10 @@ bool TpDevuroMenuManager::canFileAddImagesAsFrames() const { return tpPort<Windo
 bool TpDevuroMenuManager::canPageSetup() const { return hasPlainDocument(); }
 bool TpDevuroMenuManager::canPrint() const { return hasPlainDocument(); }
 bool TpDevuroMenuManager::canImageCrop() const { return hasPlainDocument(); }
-bool TpDevuroMenuManager::canImageSize() const { return hasPlainDocument(); }
-bool TpDevuroMenuManager::canCanvasSize() const { return hasPlainDocument(); }
+bool TpDevuroMenuManager::canEditPenPressureRange() const { return hasWindows(); }
+bool TpDevuroMenuManager::canHelpAbout() const { return hasWindows(); }
+bool TpDevuroMenuManager::canImageSize() const { return hasPlainDocument() && hasWindows(); }
+bool TpDevuroMenuManager::canCanvasSize() const { return hasPlainDocument() && hasWindows(); }
 bool TpDevuroMenuManager::canImageRotateLeft() const { return hasPlainDocument(); }
 bool TpDevuroMenuManager::canImageRotateRight() const { return hasPlainDocument(); }
 bool TpDevuroMenuManager::canImageVerticalFlip() const { return hasPlainDocument(); }

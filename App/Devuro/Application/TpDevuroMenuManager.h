@@ -201,6 +201,9 @@ public:
     bool canActionStop() const;
     bool canActionPlayback() const;
     bool canActionSaveRecording() const;
+    // The pen pressure dialog and the about box, once the dialogs are up.
+    bool canEditPenPressureRange() const;
+    bool canHelpAbout() const;
 
     // ---- state tests ----------------------------------------------------------
     bool isXSymmetryON() const;

@@ -473,6 +473,8 @@ bool TpCocoaDevuroMenuDispatcher::validateMenuItem(QAction* item)
         return can(&TpDevuroMenuManager::canPageSetup);
     switch (actionOf(*item)) {
     case kOnPreferences: return can(&TpDevuroMenuManager::canPreferences);
+    case kOnAbout: return can(&TpDevuroMenuManager::canHelpAbout);
+    case kOnEditPenPressureRange: return can(&TpDevuroMenuManager::canEditPenPressureRange);
     case kOnFileNewFlipBookEmpty: return true;
     case kOnFileSave: return can(&TpDevuroMenuManager::canFileSave);
     case kOnFileSaveAs: return can(&TpDevuroMenuManager::canFileSaveAs);

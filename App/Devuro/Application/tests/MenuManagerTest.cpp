@@ -15,9 +15,12 @@
 #include <map>
 
 #include "CommandTestSupport.h"
+#include "PreferencesDialogPort.h"
 #include "TpMacPrintManager.h"
 #include "TpMacWeb.h"
 #include "TpPreferences.h"
+#include "TpServiceRegistry.h"
+#include "WindowsPort.h"
 #include "qoExportOptions.h"
 #include "qoPersistentData.h"
 #include "qoPreferenceResetEventHandler.h"
@@ -148,6 +151,35 @@ TEST_F(ShellMenuManager, DocumentTests)
                           {"no document", noDocument, std::vector<bool>(tests.size(), false)},
                           {"a devuro", nothing, std::vector<bool>(tests.size(), true)},
                           {"a flipbook", flipbook, std::vector<bool>(tests.size(), true)},
+                      });
+}
+
+TEST_F(ShellMenuManager, ItemsOfDialogsAndPanesNotBuiltAreOff)
+{
+    const std::vector<Named> tests = {
+        {"canPreferences", &Menu::canPreferences},
+        {"canImageSize", &Menu::canImageSize},
+        {"canCanvasSize", &Menu::canCanvasSize},
+        {"canShowToolbar", &Menu::canShowToolbar},
+        {"canShowLayerEditor", &Menu::canShowLayerEditor},
+        {"canShowColorEditor", &Menu::canShowColorEditor},
+        {"canShowBrushPalette", &Menu::canShowBrushPalette},
+        {"canShowTavixLibrary", &Menu::canShowTavixLibrary},
+        {"canResetLayout", &Menu::canResetLayout},
+        {"canHelpAbout", &Menu::canHelpAbout},
+        {"canEditPenPressureRange", &Menu::canEditPenPressureRange},
+        {"canShowZavedu", &Menu::canShowZavedu},
+    };
+    std::vector<bool> none(tests.size(), false);
+    none.back() = true; // the ring is the on-canvas controls', which are up
+    truthTable(tests, {
+                          {"dialogs and panes up", nothing, std::vector<bool>(tests.size(), true)},
+                          {"no dialogs, panes or preferences dialog",
+                           [](TpFakeShell&) {
+                               TpServiceRegistry::theOne().remove<WindowsPort>();
+                               TpServiceRegistry::theOne().remove<PreferencesDialogPort>();
+                           },
+                           none},
                       });
 }
 
