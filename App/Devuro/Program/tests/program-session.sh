@@ -64,10 +64,17 @@ start() {
   pid=$!
   local line=""
   read -r -t 60 line <"$work/ready" || fail "no first turn of the loop"
-  window=$(xdotool search --sync --onlyvisible --pid "$pid" --name ' @ ' | head -n1)
-  [ -n "$window" ] || fail "no main window"
+  await "no main window" main_window
   focus_window
   shown_windows >"$work/windows"
+}
+
+# Sets window to the main window once it shows.  A search fails when a
+# window of the program goes while it is being looked at (a passing one at
+# the start), so it is asked again rather than taken as the answer.
+main_window() {
+  window=$(xdotool search --onlyvisible --pid "$pid" --name ' @ ' 2>/dev/null | head -n1)
+  [ -n "$window" ]
 }
 
 # The program ended with status 0.
