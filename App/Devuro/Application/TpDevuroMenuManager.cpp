@@ -209,6 +209,12 @@ void TpDevuroMenuManager::onFileNewFlipBookFromImageSequence()
     tpPort<NetworkPort>().fileEvent(kNewFileEvent, kFlipbookFile, 0, 0, 0);
 }
 
+void TpDevuroMenuManager::onFileClose()
+{
+    leaveProblemModes();
+    hand({"TpFileNewAction", {false, false}});
+}
+
 void TpDevuroMenuManager::onFileOpen()
 {
     leaveProblemModes();
@@ -877,6 +883,12 @@ bool TpDevuroMenuManager::canPrint() const { return hasPlainDocument(); }
 bool TpDevuroMenuManager::canImageCrop() const { return hasPlainDocument(); }
 bool TpDevuroMenuManager::canEditPenPressureRange() const { return hasWindows(); }
 bool TpDevuroMenuManager::canHelpAbout() const { return hasWindows(); }
+bool TpDevuroMenuManager::canHelpTopic() const { return qoHelp::makeMeTheOne()->hasHelpBook(); }
+bool TpDevuroMenuManager::canHelpWebLink(const wchar_t* key) const
+{
+    return TpWeb::isWebAddress(TpWeb::makeMeTheOne()->makeUrl(qoString::IString(key)));
+}
+bool TpDevuroMenuManager::canHelpCheckForUpdates() const { return tpPort<NetworkPort>().hasAutoUpdate(); }
 bool TpDevuroMenuManager::canImageSize() const { return hasPlainDocument() && hasWindows(); }
 bool TpDevuroMenuManager::canCanvasSize() const { return hasPlainDocument() && hasWindows(); }
 bool TpDevuroMenuManager::canImageRotateLeft() const { return hasPlainDocument(); }

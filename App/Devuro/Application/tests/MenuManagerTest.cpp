@@ -656,6 +656,34 @@ TEST_F(ShellMenuManager, HelpHandlers)
     resetAllPreferences();
 }
 
+// A Help item that would open nothing is off: a web link is on only while its
+// key has a host, the update check only with an updater.
+TEST_F(ShellMenuManager, HelpItemsThatWouldOpenNothingAreOff)
+{
+    writeFile("Resources/webLinks.xml", "<userPreferences version=\"1.1\">"
+                                        "<string name=\"news\" value=\"news.example.org\" default=\"\"/>"
+                                        "<string name=\"home\" value=\"home.example.org\" default=\"\"/>"
+                                        "<string name=\"beta\" value=\"\" default=\"\"/>"
+                                        "</userPreferences>");
+    static_cast<TpMacWeb*>(TpWeb::makeMeTheOne())->readWebLinks(wide("Resources"));
+    const struct
+    {
+        const wchar_t* key;
+        bool on;
+    } links[] = {
+        {L"news", true},   {L"home", true},         {L"support", true} /* the home page */,
+        {L"beta", false},  {L"ask questions", false}, {TpWeb::HELP_LINK, false},
+    };
+    for (const auto& link : links)
+        EXPECT_EQ(m_menu->canHelpWebLink(link.key), link.on) << qoString::IString(link.key).asUTF8();
+    EXPECT_TRUE(m_menu->canHelpCheckForUpdates());
+    m_shell->network.m_autoUpdate = false;
+    EXPECT_FALSE(m_menu->canHelpCheckForUpdates());
+    static_cast<TpMacWeb*>(TpWeb::makeMeTheOne())->readWebLinks(wide("Absent"));
+    EXPECT_FALSE(m_menu->canHelpWebLink(L"home")) << "no links read";
+    resetAllPreferences();
+}
+
 TEST_F(ShellMenuManager, PlaybackLoop)
 {
     auto loops = [this](int count) {
