@@ -7,13 +7,7 @@ program=$1 resources=$2
 . "$(dirname "$0")/program-session.sh"
 
 start
-await "no untitled document" title_is "Untitled @ 100.0 %"
-read -r x y _ <<<"$(geometry)"
-xdotool mousemove $((x + 600)) $((y + 380))
-canvas=600x300+250+200
-settled "$work/before.png" $canvas
-stroke 380 300 600 380
-await "the stroke leaves the title unmarked: $(title)" title_is "Untitled* @ 100.0 %"
+first_stroke
 
 # File: New, New FlipBook, Open..., Close.
 menu File 3

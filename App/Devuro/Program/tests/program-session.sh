@@ -30,6 +30,9 @@
 # same_as_shot A [AREA] the window (or the area) shows A now
 # stroke X0 Y0 X1 Y1   a drag of the left button, in the window's coordinates
 # geometry             "X Y WIDTH HEIGHT" of the main window on the screen
+# first_stroke         on the new untitled canvas: $work/before.png, a shot of
+#                      $canvas (the canvas about the stroke) before it, then
+#                      the stroke, seen as the title's unsaved mark
 set -eEuo pipefail
 # A step that fails says which, rather than ending the test without a word.
 trap 'fail "line $LINENO of ${BASH_SOURCE[0]##*/}: $BASH_COMMAND"' ERR
@@ -198,4 +201,18 @@ menu() {
   keys alt Down
   for ((i = 0; i < rights; i++)); do keys Right; done
   for ((i = 0; i < $2; i++)); do keys Down; done
+}
+
+# The pointer rests where the stroke ends for every shot; the shots hold the
+# canvas about the stroke, away from the tool ring (whose undo and redo
+# buttons follow the history) and the pads.
+canvas=600x300+250+200
+first_stroke() {
+  await "no untitled document" title_is "Untitled @ 100.0 %"
+  local x y
+  read -r x y _ <<<"$(geometry)"
+  xdotool mousemove $((x + 600)) $((y + 380))
+  settled "$work/before.png" $canvas
+  stroke 380 300 600 380
+  await "the stroke leaves the title unmarked: $(title)" title_is "Untitled* @ 100.0 %"
 }

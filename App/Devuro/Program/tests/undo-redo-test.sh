@@ -8,16 +8,7 @@ program=$1 resources=$2
 . "$(dirname "$0")/program-session.sh"
 
 start
-await "no untitled document" title_is "Untitled @ 100.0 %"
-# The pointer rests where the stroke ends for every shot; the shots hold the
-# canvas about the stroke, away from the tool ring (whose undo and redo
-# buttons follow the history) and the pads.
-read -r x y _ <<<"$(geometry)"
-xdotool mousemove $((x + 600)) $((y + 380))
-canvas=600x300+250+200
-settled "$work/before.png" $canvas
-stroke 380 300 600 380
-await "the stroke leaves the title unmarked: $(title)" title_is "Untitled* @ 100.0 %"
+first_stroke
 settled "$work/painted.png" $canvas
 same "$work/before.png" "$work/painted.png" && fail "the stroke does not show"
 
