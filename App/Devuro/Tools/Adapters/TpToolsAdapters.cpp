@@ -5,6 +5,8 @@
 #include "TpDevuroToolManager.h"
 #include "TpMacEyeDropper.h"
 #include "TpMacToolNeighbours.h"
+#include "TpToolsBrushPresetLink.h"
+#include "TpToolsOverlayTools.h"
 #include "TpServiceRegistry.h"
 #include "TpToolsCanvasNeighbours.h"
 #include "TpToolsPortAdapter.h"
@@ -22,6 +24,10 @@ void registerToolsAdapters(TpServiceRegistry& registry)
     static TpTransformToolsLink transform;
     TpToolsLink::install(&transform);
     TpMacEyeDropper::install();
+    static TpToolsOverlayTools overlays;
+    TpCanvasOverlayTools::install(&overlays);
+    static TpToolsBrushPresetLink preset;
+    TpBrushPresetLink::install(&preset);
     registry.install<ToolsPort>(std::make_unique<TpToolsPortAdapter>());
 }
 

@@ -4,11 +4,14 @@
 
 // The view's neighbours as the canvas view controller answers them: the view
 // scale is the current controller's, so that pictures load in the density of
-// the view that shows them.  The other answers stay those of
-// TpViewNeighbours until their parts come up.
+// the view that shows them, and the engine's busy test is its layer-stack
+// mark, so that idle work waits while the stack is busy.  The other answers
+// stay those of TpViewNeighbours until their parts come up.
 class TpControllerViewNeighbours : public TpViewNeighbours
 {
 public:
     // 1 without a current controller.
     float viewScale() const override;
+    // False without a current controller.
+    bool isLayerStackBusy() const override;
 };
