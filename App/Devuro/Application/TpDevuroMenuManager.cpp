@@ -73,6 +73,13 @@ bool isFlipbook()
     return current && current->isFlipbook();
 }
 
+// The panes' windows and the dialogs are up; until then their items are off,
+// not silent.
+bool hasWindows()
+{
+    return TpServiceRegistry::theOne().has<WindowsPort>();
+}
+
 // A document that is not a flipbook: the whole-image operations.
 bool hasPlainDocument()
 {
@@ -200,6 +207,12 @@ void TpDevuroMenuManager::onFileNewFlipBookFromImageSequence()
     leaveProblemModes();
     hand({"TpImportImagesAction", {true}});
     tpPort<NetworkPort>().fileEvent(kNewFileEvent, kFlipbookFile, 0, 0, 0);
+}
+
+void TpDevuroMenuManager::onFileClose()
+{
+    leaveProblemModes();
+    hand({"TpFileNewAction", {false, false}});
 }
 
 void TpDevuroMenuManager::onFileOpen()
@@ -834,19 +847,22 @@ void TpDevuroMenuManager::onDebugTracePersistentDataIO() {}
 
 // ---- enabling tests ---------------------------------------------------------
 
-bool TpDevuroMenuManager::canPreferences() const { return hasDocument(); }
+bool TpDevuroMenuManager::canPreferences() const
+{
+    return hasDocument() && TpServiceRegistry::theOne().has<PreferencesDialogPort>();
+}
 bool TpDevuroMenuManager::canFileSaveAs() const { return hasDocument(); }
 bool TpDevuroMenuManager::canFileSaveCopyAs() const { return hasDocument(); }
 bool TpDevuroMenuManager::canDoSymmetry() const { return hasDocument(); }
 bool TpDevuroMenuManager::canShowZavedu() const { return hasDocument(); }
-bool TpDevuroMenuManager::canShowToolbar() const { return hasDocument(); }
-bool TpDevuroMenuManager::canShowBrushPalette() const { return hasDocument(); }
-bool TpDevuroMenuManager::canShowLayerEditor() const { return hasDocument(); }
+bool TpDevuroMenuManager::canShowToolbar() const { return hasDocument() && hasWindows(); }
+bool TpDevuroMenuManager::canShowBrushPalette() const { return hasDocument() && hasWindows(); }
+bool TpDevuroMenuManager::canShowLayerEditor() const { return hasDocument() && hasWindows(); }
 bool TpDevuroMenuManager::canShowColorPuck() const { return hasDocument(); }
 bool TpDevuroMenuManager::canShowBrushPuck() const { return hasDocument(); }
-bool TpDevuroMenuManager::canShowTavixLibrary() const { return hasDocument(); }
-bool TpDevuroMenuManager::canShowColorEditor() const { return hasDocument(); }
-bool TpDevuroMenuManager::canResetLayout() const { return hasDocument(); }
+bool TpDevuroMenuManager::canShowTavixLibrary() const { return hasDocument() && hasWindows(); }
+bool TpDevuroMenuManager::canShowColorEditor() const { return hasDocument() && hasWindows(); }
+bool TpDevuroMenuManager::canResetLayout() const { return hasDocument() && hasWindows(); }
 
 bool TpDevuroMenuManager::canFileSave() const
 {
@@ -865,8 +881,16 @@ bool TpDevuroMenuManager::canFileAddImagesAsFrames() const { return tpPort<Windo
 bool TpDevuroMenuManager::canPageSetup() const { return hasPlainDocument(); }
 bool TpDevuroMenuManager::canPrint() const { return hasPlainDocument(); }
 bool TpDevuroMenuManager::canImageCrop() const { return hasPlainDocument(); }
-bool TpDevuroMenuManager::canImageSize() const { return hasPlainDocument(); }
-bool TpDevuroMenuManager::canCanvasSize() const { return hasPlainDocument(); }
+bool TpDevuroMenuManager::canEditPenPressureRange() const { return hasWindows(); }
+bool TpDevuroMenuManager::canHelpAbout() const { return hasWindows(); }
+bool TpDevuroMenuManager::canHelpTopic() const { return qoHelp::makeMeTheOne()->hasHelpBook(); }
+bool TpDevuroMenuManager::canHelpWebLink(const wchar_t* key) const
+{
+    return TpWeb::isWebAddress(TpWeb::makeMeTheOne()->makeUrl(qoString::IString(key)));
+}
+bool TpDevuroMenuManager::canHelpCheckForUpdates() const { return tpPort<NetworkPort>().hasAutoUpdate(); }
+bool TpDevuroMenuManager::canImageSize() const { return hasPlainDocument() && hasWindows(); }
+bool TpDevuroMenuManager::canCanvasSize() const { return hasPlainDocument() && hasWindows(); }
 bool TpDevuroMenuManager::canImageRotateLeft() const { return hasPlainDocument(); }
 bool TpDevuroMenuManager::canImageRotateRight() const { return hasPlainDocument(); }
 bool TpDevuroMenuManager::canImageVerticalFlip() const { return hasPlainDocument(); }

@@ -22,6 +22,9 @@ public:
     void onFileNewFlipBook();
     void onFileNewFlipBookFromImageSequence();
     void onFileOpen();
+    // The main window's Close: after the save question the document gives way
+    // to a new empty one (the program has no state without a window).
+    void onFileClose();
     void onFileSave();
     void onFileSaveAs();
     void onFileSaveCopyAs();
@@ -201,6 +204,14 @@ public:
     bool canActionStop() const;
     bool canActionPlayback() const;
     bool canActionSaveRecording() const;
+    // The pen pressure dialog and the about box, once the dialogs are up.
+    bool canEditPenPressureRange() const;
+    bool canHelpAbout() const;
+    // Help items that open a topic of the help book, a web link, or the
+    // update check: off while there is nothing to open or check.
+    bool canHelpTopic() const;
+    bool canHelpWebLink(const wchar_t* key) const;
+    bool canHelpCheckForUpdates() const;
 
     // ---- state tests ----------------------------------------------------------
     bool isXSymmetryON() const;

@@ -256,6 +256,8 @@ public:
     // The preference "Default save format is Tiff": the save panel starts on
     // TIFF, else on PSD.
     bool defaultSaveFormatIsTiff() const { return *m_preferences.defaultSaveFormatIsTiff; }
+    // The preference "Page Up Is Previous": Page Up goes to the previous page.
+    bool pageUpIsPrevious() const { return *m_preferences.pageUpIsPrevious; }
     void setPreferredSaveFileIO(qoImageFileIO* io) { m_preferredSaveFileIO = io; }
 
     // Made from a screen capture of the capture product.

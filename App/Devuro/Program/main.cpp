@@ -9,29 +9,18 @@
 #include <QApplication>
 
 #include "PCoreMemMgr.h"
-#include "TpActionsAdapter.h"
-#include "TpCanvasViewAdapter.h"
 #include "TpApplicationHandOver.h"
-#include "TpBrushesAdapters.h"
 #include "TpCocoaApplication.h"
 #include "TpCommandLine.h"
-#include "TpDocumentsAdapter.h"
 #include "TpFeatureManager.h"
-#include "TpNetworkAdapter.h"
-#include "TpNetworkPanesAdapter.h"
 #include "TpOnCanvasAdapters.h"
 #include "TpPaneMgr.h"
-#include "TpPanesAdapter.h"
-#include "TpMacDevuroWindowController.h"
+#include "TpProgramAdapters.h"
 #include "TpMacGLView.h"
-#include "TpProgramCanvasViewAdapter.h"
-#include "TpProgramEngineAdapter.h"
 #include "TpProgramTextRenderer.h"
 #include "TpServiceRegistry.h"
 #include "TpTestHarness.h"
-#include "TpOnCanvasAdapters.h"
 #include "TpToolsAdapters.h"
-#include "TpWindowsPortAdapter.h"
 #include "qoAppMain.h"
 #include "qoPathText.h"
 #include "qoUICocoaFactory.h"
@@ -59,25 +48,6 @@ std::string webViewsLibrary()
     const std::string beside = folder + "/" DEVURO_WEB_VIEWS_FILE;
     struct stat info{};
     return stat(beside.c_str(), &info) == 0 ? beside : folder + "/" DEVURO_WEB_VIEWS_INSTALLED;
-}
-
-void registerAdapters(TpServiceRegistry& registry)
-{
-    // The network's first: it sets up its library before any thread starts.
-    registerServicesAdapters(registry);
-    registerServicesPanesAdapters(registry);
-    registerEngineAdapters(registry);
-    registry.install<EnginePort>(std::make_unique<TpProgramEngineAdapter>());
-    registerActionsAdapters(registry);
-    registerDocumentAdapters(registry);
-    registerCanvasViewAdapters(registry);
-    registerToolsAdapters(registry);
-    registerOnCanvasAdapters(registry);
-    registerDialogsAdapters(registry);
-    registerBrushesAdapters(registry);
-    registerPanesAdapters(registry);
-    registry.install<CanvasViewPort>(std::make_unique<TpProgramCanvasViewAdapter>());
-    registry.install<WindowControllerPort>(std::make_unique<TpMacDevuroWindowControllerPort>());
 }
 
 std::vector<qoString::IString> filesOf(const TpCommandLine& line)
@@ -125,7 +95,7 @@ int main(int argc, char** argv)
     line.applyTo(TpTestHarness::instance());
     PCoreMemMgr::startup(PCoreMemMgr::enabledByEnvironment());
     TpServiceRegistry& registry = TpServiceRegistry::theOne();
-    registerAdapters(registry);
+    registerProgramAdapters(registry);
     TpProgramTextRenderer textRenderer;
     TpTextRenderLink::install(&textRenderer);
     setQtPluginDirectory();

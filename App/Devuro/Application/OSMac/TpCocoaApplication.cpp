@@ -8,6 +8,7 @@
 #include <QAbstractSpinBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMainWindow>
 #include <QMenu>
 #include <QOpenGLContext>
@@ -455,16 +456,22 @@ bool TpCocoaApplication::handleKeyEvent(QKeyEvent& event)
     if (QApplication::activeModalWidget() || windows.hasModalDialog())
         return event.type() == QEvent::KeyPress && event.key() == Qt::Key_Escape &&
                windows.handleInPlaceEditForEscape();
-    if (keyWindowWantsHotkey())
+    if (keyWindowWantsHotkey()) {
+        // A release still ends what its press began on the canvas (Alt
+        // gives the menu bar the keyboard between the two).
+        if (event.type() == QEvent::KeyRelease)
+            tpPort<CanvasViewPort>().handleKeyEvent(event);
         return false;
+    }
     return tpPort<CanvasViewPort>().handleKeyEvent(event);
 }
 
 bool TpCocoaApplication::keyWindowWantsHotkey()
 {
     QWidget* focus = QApplication::focusWidget();
+    // The menu bar has the keyboard after Alt: its arrows and Return are its own.
     if (qobject_cast<QLineEdit*>(focus) || qobject_cast<QAbstractSpinBox*>(focus) ||
-        qobject_cast<QTextEdit*>(focus) || qobject_cast<QPlainTextEdit*>(focus))
+        qobject_cast<QTextEdit*>(focus) || qobject_cast<QPlainTextEdit*>(focus) || qobject_cast<QMenuBar*>(focus))
         return true;
     QWidget* window = QApplication::activeWindow();
     return window && window->property("TpWindowWantsHotkey").toInt() == 1;

@@ -87,11 +87,13 @@ public:
     using QObject::installEventFilter;
 
     // The key path: with a modal dialog only Escape that ends a hotkey edit;
-    // otherwise the canvas view's key handling, unless a text field wants
-    // the keys.  Whether the key was taken.
+    // otherwise the canvas view's key handling, unless a text field or the
+    // menu bar wants the keys (a release reaches the canvas view then too,
+    // but is not taken).  Whether the key was taken.
     bool handleKeyEvent(QKeyEvent& event);
-    // A text field (line edit, number box, text edit) has the focus, or the
-    // active window says so (its property "TpWindowWantsHotkey" is 1).
+    // A text field (line edit, number box, text edit) or the menu bar has
+    // the focus, or the active window says so (its property
+    // "TpWindowWantsHotkey" is 1).
     static bool keyWindowWantsHotkey();
 
     // A capture waits on the pasteboard: from the capture receiver while the

@@ -19,6 +19,7 @@
 #include "TpDesignHandOff.h"
 #include "TpDevuroMenuManager.h"
 #include "TpHotkeyHandler.h"
+#include "TpWeb.h"
 #include "qoNSString.h"
 #include "qoResourceManager.h"
 
@@ -398,12 +399,16 @@ void TpCocoaDevuroMenuDispatcher::perform(Action action)
 
 // There is no responder chain here: a text field with the focus takes the
 // standard edit items, otherwise they are the document's, through the menu
-// manager as the canvas takes them; Close closes the active window.
+// manager as the canvas takes them.  Close closes the active window, or for
+// the main window its document.
 void TpCocoaDevuroMenuDispatcher::performForFocus(Action action)
 {
     if (action == kPerformClose) {
-        if (QWidget* window = QApplication::activeWindow())
+        QWidget* window = QApplication::activeWindow();
+        if (window && (!m_menuBar || window != m_menuBar->window()))
             window->close();
+        else if (m_menuMgr)
+            m_menuMgr->onFileClose();
         return;
     }
     QWidget* focus = QApplication::focusWidget();
@@ -473,6 +478,8 @@ bool TpCocoaDevuroMenuDispatcher::validateMenuItem(QAction* item)
         return can(&TpDevuroMenuManager::canPageSetup);
     switch (actionOf(*item)) {
     case kOnPreferences: return can(&TpDevuroMenuManager::canPreferences);
+    case kOnAbout: return can(&TpDevuroMenuManager::canHelpAbout);
+    case kOnEditPenPressureRange: return can(&TpDevuroMenuManager::canEditPenPressureRange);
     case kOnFileNewFlipBookEmpty: return true;
     case kOnFileSave: return can(&TpDevuroMenuManager::canFileSave);
     case kOnFileSaveAs: return can(&TpDevuroMenuManager::canFileSaveAs);
@@ -552,6 +559,22 @@ bool TpCocoaDevuroMenuDispatcher::validateMenuItem(QAction* item)
         return ownState(&TpDevuroMenuManager::isAnimationTimelineOpen) &&
                can(&TpDevuroMenuManager::isAnimationTimelineEnable);
     case kOnWindowDefaultLayout: return can(&TpDevuroMenuManager::canResetLayout);
+    case kOnHelpIndex:
+    case kOnHelpKeyboardShortcuts:
+    case kOnHelpWhatsNew: return can(&TpDevuroMenuManager::canHelpTopic);
+    case kOnHelp: return m && m->canHelpWebLink(TpWeb::HELP_LINK);
+    case kOnHelpWebHome:
+    case kOnHelpSupportCenter:
+    case kOnHelpReportBug: return m && m->canHelpWebLink(L"home");
+    case kOnHelpNews: return m && m->canHelpWebLink(L"news");
+    case kOnHelpAskQuestions: return m && m->canHelpWebLink(L"ask questions");
+    case kOnHelpAboutTavix: return m && m->canHelpWebLink(L"about tavix");
+    case kOnHelpBetaCommunity: return m && m->canHelpWebLink(L"beta");
+    case kOnHelpArea: return m && m->canHelpWebLink(L"area");
+    case kOnHelpDesignCommunity: return m && m->canHelpWebLink(L"design");
+    case kOnHelpCheckForUpdates: return can(&TpDevuroMenuManager::canHelpCheckForUpdates);
+    // Nothing stands behind it on this platform.
+    case kOnHelpUpdates: return false;
     case kUndo:
     case kRedo:
     case kCut:

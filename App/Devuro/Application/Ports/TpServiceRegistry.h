@@ -33,6 +33,13 @@ public:
         return static_cast<Port&>(*found->second);
     }
 
+    // Whether a subsystem answers for Port: its part is built and up.
+    template <class Port>
+    bool has() const
+    {
+        return m_adapters.count(std::type_index(typeid(Port))) != 0;
+    }
+
     // Makes adapter (owned from now on) answer for Port, replacing the one
     // registered before; returns it, so that a test keeps a handle on its fake.
     template <class Port, class Adapter>

@@ -15,9 +15,12 @@
 #include <map>
 
 #include "CommandTestSupport.h"
+#include "PreferencesDialogPort.h"
 #include "TpMacPrintManager.h"
 #include "TpMacWeb.h"
 #include "TpPreferences.h"
+#include "TpServiceRegistry.h"
+#include "WindowsPort.h"
 #include "qoExportOptions.h"
 #include "qoPersistentData.h"
 #include "qoPreferenceResetEventHandler.h"
@@ -148,6 +151,35 @@ TEST_F(ShellMenuManager, DocumentTests)
                           {"no document", noDocument, std::vector<bool>(tests.size(), false)},
                           {"a devuro", nothing, std::vector<bool>(tests.size(), true)},
                           {"a flipbook", flipbook, std::vector<bool>(tests.size(), true)},
+                      });
+}
+
+TEST_F(ShellMenuManager, ItemsOfDialogsAndPanesNotBuiltAreOff)
+{
+    const std::vector<Named> tests = {
+        {"canPreferences", &Menu::canPreferences},
+        {"canImageSize", &Menu::canImageSize},
+        {"canCanvasSize", &Menu::canCanvasSize},
+        {"canShowToolbar", &Menu::canShowToolbar},
+        {"canShowLayerEditor", &Menu::canShowLayerEditor},
+        {"canShowColorEditor", &Menu::canShowColorEditor},
+        {"canShowBrushPalette", &Menu::canShowBrushPalette},
+        {"canShowTavixLibrary", &Menu::canShowTavixLibrary},
+        {"canResetLayout", &Menu::canResetLayout},
+        {"canHelpAbout", &Menu::canHelpAbout},
+        {"canEditPenPressureRange", &Menu::canEditPenPressureRange},
+        {"canShowZavedu", &Menu::canShowZavedu},
+    };
+    std::vector<bool> none(tests.size(), false);
+    none.back() = true; // the ring is the on-canvas controls', which are up
+    truthTable(tests, {
+                          {"dialogs and panes up", nothing, std::vector<bool>(tests.size(), true)},
+                          {"no dialogs, panes or preferences dialog",
+                           [](TpFakeShell&) {
+                               TpServiceRegistry::theOne().remove<WindowsPort>();
+                               TpServiceRegistry::theOne().remove<PreferencesDialogPort>();
+                           },
+                           none},
                       });
 }
 
@@ -621,6 +653,34 @@ TEST_F(ShellMenuManager, HelpHandlers)
     EXPECT_EQ(after(&Menu::onHelpQuickTour), Calls{"TpBannerPaneController::openTutorials()"});
     EXPECT_EQ(after(&Menu::onHelpBannerNews), Calls{"TpBannerPaneController::openNews()"});
     EXPECT_TRUE(after(&Menu::onHelpUpdates).empty());
+    resetAllPreferences();
+}
+
+// A Help item that would open nothing is off: a web link is on only while its
+// key has a host, the update check only with an updater.
+TEST_F(ShellMenuManager, HelpItemsThatWouldOpenNothingAreOff)
+{
+    writeFile("Resources/webLinks.xml", "<userPreferences version=\"1.1\">"
+                                        "<string name=\"news\" value=\"news.example.org\" default=\"\"/>"
+                                        "<string name=\"home\" value=\"home.example.org\" default=\"\"/>"
+                                        "<string name=\"beta\" value=\"\" default=\"\"/>"
+                                        "</userPreferences>");
+    static_cast<TpMacWeb*>(TpWeb::makeMeTheOne())->readWebLinks(wide("Resources"));
+    const struct
+    {
+        const wchar_t* key;
+        bool on;
+    } links[] = {
+        {L"news", true},   {L"home", true},         {L"support", true} /* the home page */,
+        {L"beta", false},  {L"ask questions", false}, {TpWeb::HELP_LINK, false},
+    };
+    for (const auto& link : links)
+        EXPECT_EQ(m_menu->canHelpWebLink(link.key), link.on) << qoString::IString(link.key).asUTF8();
+    EXPECT_TRUE(m_menu->canHelpCheckForUpdates());
+    m_shell->network.m_autoUpdate = false;
+    EXPECT_FALSE(m_menu->canHelpCheckForUpdates());
+    static_cast<TpMacWeb*>(TpWeb::makeMeTheOne())->readWebLinks(wide("Absent"));
+    EXPECT_FALSE(m_menu->canHelpWebLink(L"home")) << "no links read";
     resetAllPreferences();
 }
 

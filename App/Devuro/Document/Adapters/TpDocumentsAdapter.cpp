@@ -1,9 +1,11 @@
 #include "TpDocumentsAdapter.h"
 
+#include "TpAnimDocument.h"
 #include "TpApplication.h"
 #include "TpAutoSaveRestoreManager.h"
 #include "TpDevuroDocument.h"
 #include "TpDevuroWindowController.h"
+#include "TpDocumentsCaptureLink.h"
 #include "TpDocumentManager.h"
 #include "TpServiceRegistry.h"
 #include "WindowControllerPort.h"
@@ -26,7 +28,42 @@ public:
     bool saveAs(const qoString::IString& path) override { return m_document.saveAs(path); }
     bool isFlipbook() const override { return m_document.isAnimDocument(); }
 
+    bool isDirty() const override { return m_document.isDirty(); }
+    bool isFlipbook() const override { return flipbook() != nullptr; }
+    bool isEmpty() const override { return m_document.isEmpty(); }
+    bool undoAvailable() const override { return m_document.undoAvailable(); }
+    bool doAvailable() const override { return m_document.doAvailable(); }
+    bool pageUpIsPrevious() const override { return m_document.pageUpIsPrevious(); }
+    int getFrameNumber() const override
+    {
+        const TpAnimDocument* frames = flipbook();
+        return frames ? int(frames->getFrameNumber()) : 0;
+    }
+    int getActiveFrame() const override
+    {
+        const TpAnimDocument* frames = flipbook();
+        return frames ? int(frames->getActiveFrame()) : 0;
+    }
+    void getFrameSize(int& width, int& height) const override
+    {
+        const TpAnimDocument* frames = flipbook();
+        const ilSize size = frames ? frames->getFrameSize() : ilSize();
+        width = size.x;
+        height = size.y;
+    }
+    int getFramePerSecond() const override
+    {
+        const TpAnimDocument* frames = flipbook();
+        return frames ? int(frames->getFramePerSecond()) : 0;
+    }
+
 private:
+    const TpAnimDocument* flipbook() const
+    {
+        return m_document.isAnimDocument() ? dynamic_cast<const TpAnimDocument*>(&m_document) : nullptr;
+    }
+
+
     TpDevuroDocument& m_document;
 };
 
@@ -210,4 +247,6 @@ bool TpDocumentsAdapter::keepUnsavedWork() { return TpAutoSaveRestoreManager::th
 void registerDocumentAdapters(TpServiceRegistry& registry)
 {
     registry.install<DocumentsPort>(std::make_unique<TpDocumentsAdapter>());
+    static TpDocumentsCaptureLink sCapture;
+    TpCaptureLink::install(&sCapture);
 }

@@ -60,5 +60,6 @@ private:
     qoRTB::SignalClient m_autoSaveClient;
 };
 
-// The documents subsystem's registration: its adapter of the documents port.
+// The documents subsystem's registration: its adapter of the documents port
+// and the capture side's layer names.
 void registerDocumentAdapters(TpServiceRegistry& registry);

@@ -62,6 +62,7 @@ public:
     // The menu buttons made again from the stored menu definitions.
     void reloadMMOverlays();
     void showHotspotOverlay(bool show);
+    bool isHotspotOverlayShown() const { return m_showHotSpots; }
 
     // ---- what the ring shows -----------------------------------------------
     void SetCurrentColor(const PaintColor& colour);

@@ -29,8 +29,15 @@ types=(
 # The status and the output of a test run of the recording of one action of type.
 replay_none() {
   printf '<recording><actions><action><type>%s</type></action></actions></recording>\n' "$1" >"$work/$1.xml"
-  status=0
-  "$program" --testrecording "$work/$1.xml" --testsaveimage "$work/out.tif" --loop 0 >"$work/log" 2>&1 || status=$?
+  local attempt
+  for attempt in 1 2; do
+    status=0
+    "$program" --testrecording "$work/$1.xml" --testsaveimage "$work/out.tif" --loop 0 >"$work/log" 2>&1 || status=$?
+    # Under the sanitizers the leak checker itself may fail to stop the
+    # program's threads at exit on a loaded machine; that run says nothing
+    # of the program, so it is made once more.
+    grep -q "LeakSanitizer has encountered a fatal error" "$work/log" || break
+  done
 }
 
 refused=()

@@ -31,9 +31,10 @@ done
 [ -n "$window" ] || fail "no main window"
 before=$(xwininfo -root -tree | awk '/^ +0x/{print $1}')
 
-# Alt takes the menu bar, Left wraps to Help, Down opens it on its first item.
+# Alt takes the menu bar, Left wraps to Help, Down opens it on its first
+# enabled item: Quick Tour (the help book's and help link's items are off).
 xdotool windowfocus --sync "$window"
-xdotool key alt Left Down Down Down Return
+xdotool key alt Left Down Return
 
 # The banner pane: a new top-level window of its own size.
 pane=""

@@ -29,9 +29,10 @@ window=$(xdotool search --sync --name '^Untitled @ ' | head -n1)
 xdotool windowfocus --sync "$window"
 
 # Alt gives the menu bar the keyboard; Left goes round to Help, the last
-# menu; Down opens it on "Help Index", and two more go past the program's
-# help to Quick Tour.
-xdotool key --clearmodifiers alt Left Down Down Down Return
+# menu; Down opens it on its first enabled item, Quick Tour: the help book's
+# and the help link's items above it are off, as no book is shipped and the
+# web links have no hosts.
+xdotool key --clearmodifiers alt Left Down Return
 
 # The pane's window, 696 x 742, the only one of that size.
 shown=""

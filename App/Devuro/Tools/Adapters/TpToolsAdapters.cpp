@@ -7,6 +7,8 @@
 #include "TpGuideToolsPortAdapter.h"
 #include "TpMacEyeDropper.h"
 #include "TpMacToolNeighbours.h"
+#include "TpToolsBrushPresetLink.h"
+#include "TpToolsOverlayTools.h"
 #include "TpServiceRegistry.h"
 #include "TpToolsCanvasNeighbours.h"
 #include "TpToolsPortAdapter.h"
@@ -24,6 +26,10 @@ void registerToolsAdapters(TpServiceRegistry& registry)
     static TpTransformToolsLink transform;
     TpToolsLink::install(&transform);
     TpMacEyeDropper::install();
+    static TpToolsOverlayTools overlays;
+    TpCanvasOverlayTools::install(&overlays);
+    static TpToolsBrushPresetLink preset;
+    TpBrushPresetLink::install(&preset);
     registry.install<ToolsPort>(std::make_unique<TpToolsPortAdapter>());
     TpDevuroToolManager::setMoreTools(registerGuideTools);
     registry.install<GuideToolsPort>(std::make_unique<TpGuideToolsPortAdapter>());

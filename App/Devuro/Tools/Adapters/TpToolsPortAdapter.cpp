@@ -23,6 +23,8 @@ qoTool* tool(int id)
 
 } // namespace
 
+void TpToolsPortAdapter::emitPreSaveSignal() { manager().sigClearPreview.send(); }
+
 int TpToolsPortAdapter::currentTool()
 {
     qoTool* active = manager().activeTool();
@@ -92,6 +94,14 @@ void TpToolsPortAdapter::onPaste()
         transform->onPaste(image.get());
     }
 }
+
+void TpToolsPortAdapter::cancelTransformLayer()
+{
+    if (auto* transform = dynamic_cast<TpTransformLayerTool*>(tool(int(TpTransformLayerTool::kToolId))))
+        transform->cancel();
+}
+
+void TpToolsPortAdapter::onCurrentLayerChanged() { manager().onCurrentLayerChanged(); }
 
 bool TpToolsPortAdapter::commitCommand()
 {

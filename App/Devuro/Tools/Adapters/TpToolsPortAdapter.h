@@ -8,6 +8,8 @@
 class TpToolsPortAdapter : public ToolsPort
 {
 public:
+    // The tool manager's clear-preview signal.
+    void emitPreSaveSignal() override;
     int currentTool() override;
     bool hasTool(int id) override;
     bool isToolActive(int id) override;
@@ -20,10 +22,13 @@ public:
     void bakeDown(int id, bool commit) override;
     // The layer transform tool (4) is the active tool.
     bool isTransformLayerActive() override;
-    // The clipboard's image into the layer transform tool.
+    // The clipboard's image into the layer transform tool, and its pending
+    // transform dropped.
     void onPaste() override;
+    void cancelTransformLayer() override;
 
     bool commitCommand() override;
+    void onCurrentLayerChanged() override;
     void exitProblemModes(bool commit) override;
     void bakeDownEditTools(bool commit) override;
     void bakeDownDrawingTools(bool commit) override;

@@ -15,6 +15,8 @@ public:
     virtual void showHelp() = 0;
     // Opens the PDF of that name from the help book.
     virtual void showPDFHelp(const qoString::IString& name) = 0;
+    // Whether there is a book to open; the Help menu's topics are off without.
+    virtual bool hasHelpBook() const = 0;
 
     void showHelpIndex();
 

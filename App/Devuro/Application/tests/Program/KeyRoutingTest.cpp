@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -118,14 +119,21 @@ TEST_F(KeyRouting, TextFieldsKeepTheirKeys)
         {"text edit", m_textEdit, "plainText"},
         {"plain text edit", m_plainTextEdit, "plainText"},
     };
+    const Calls releaseOnly = {"TpMacRazereVivaController::handleKeyEvent(release 0x37)"};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         c.widget->setFocus();
         m_shell->log.clear();
         type(Qt::Key_7, "7");
-        EXPECT_EQ(keyCalls(), Calls{}) << "no hotkey";
+        EXPECT_EQ(keyCalls(), releaseOnly) << "no hotkey; the release may end one held before";
         EXPECT_TRUE(c.widget->property(c.property).toString().startsWith("7")) << "the field has the key";
     }
+    // The menu bar takes the keyboard after Alt: a held Alt still ends.
+    auto* bar = new QMenuBar(m_window.get());
+    bar->setFocus();
+    m_shell->log.clear();
+    type(Qt::Key_7, "7");
+    EXPECT_EQ(keyCalls(), releaseOnly) << "the menu bar's keys are its own";
 
     m_plain->setFocus();
     m_shell->log.clear();
@@ -137,7 +145,8 @@ TEST_F(KeyRouting, TextFieldsKeepTheirKeys)
     m_window->setProperty("TpWindowWantsHotkey", 1);
     m_shell->log.clear();
     type(Qt::Key_B, "b");
-    EXPECT_EQ(keyCalls(), Calls{}) << "a window that wants the keys keeps them";
+    EXPECT_EQ(keyCalls(), Calls{"TpMacRazereVivaController::handleKeyEvent(release 0x42)"})
+        << "a window that wants the keys keeps them";
 }
 
 TEST_F(KeyRouting, WithAModalDialogOnlyTheEscapeOfAHotkeyEditIsTaken)

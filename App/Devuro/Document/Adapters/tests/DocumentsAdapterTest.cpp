@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "DocumentsPort.h"
+#include "TpCaptureLink.h"
 #include "TpDevuroDocument.h"
 #include "TpDocumentManager.h"
 #include "TpDocumentsAdapter.h"
@@ -46,6 +47,13 @@ TEST_F(DocumentsAdapter, ShowsTheCurrentDocument)
     TpDevuroDocument* second = manager.createNewDevuroDocument();
     ASSERT_NE(port().currentDevuroDocument(), nullptr);
     manager.releaseDevuroDocument(second);
+}
+
+TEST_F(DocumentsAdapter, ACapturesLayersAreNamedAsTheCaptureSideNamesThem)
+{
+    EXPECT_EQ(TpCaptureLink::theOne().captureLayerName(), qoString::IString(L"Inkmoor Tirlo Layer"));
+    EXPECT_EQ(TpCaptureLink::theOne().annotationLayerName(), qoString::IString(L"Annotation Layer"));
+    TpCaptureLink::install(nullptr);
 }
 
 TEST_F(DocumentsAdapter, RegisteringReplacesTheAbsentAnswer)

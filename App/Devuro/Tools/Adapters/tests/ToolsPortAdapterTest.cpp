@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "BrushPreset.h"
 #include "TestFactory.h"
+#include "TpBrushPresetLink.h"
+#include "TpCanvasOverlayTools.h"
 #include "TpBrush.h"
 #include "TpDevuroToolManager.h"
 #include "TpMacRazereVivaController.h"
@@ -19,6 +22,7 @@
 #include "TpSnapTool.h"
 #include "TpCanvasNeighbours.h"
 #include "TpViewActionNeighbours.h"
+#include "qoRTBFunction.h"
 
 namespace {
 
@@ -133,6 +137,44 @@ TEST_F(ToolsPortAdapter, TheCanvasWidgetTakesTheFakePenAsARealOne)
     port().fakePenUp();
     EXPECT_EQ(pen.calls, (std::vector<std::string>{"down 0", "up 0"}))
         << "through the controller's routing onto the tools' pen signals";
+}
+
+} // namespace
+
+namespace {
+
+// Counts the notices of a signal it is connected to.
+struct Notices
+{
+    void note() { ++count; }
+    int count = 0;
+    qoRTB::SignalClient client;
+};
+
+TEST_F(ToolsPortAdapter, APreSaveClearsThePreviewAndTheRegistrationInstallsTheToolsLinks)
+{
+    Notices cleared;
+    TpDevuroToolManager::instance()->sigClearPreview.addCallback(
+        new qoRTB::FunctionVoidMember<Notices>(&cleared, &Notices::note), cleared.client);
+    port().emitPreSaveSignal();
+    EXPECT_EQ(cleared.count, 1);
+    port().cancelTransformLayer(); // with no transform pending, nothing to drop
+
+    // A pen file is drawn with the brush in use; without a brush preset
+    // there is none to draw with.
+    float squish = 0, angle = 0;
+    const bool hasPreset = TpBrush::GetBrushPreset() != nullptr;
+    EXPECT_EQ(TpBrushPresetLink::theOne().currentPreset(squish, angle), hasPreset);
+    if (hasPreset) {
+        EXPECT_EQ(squish, TpBrush::GetBrushPreset()->getSquish());
+        EXPECT_EQ(angle, TpBrush::GetBrushPreset()->getAngle());
+    }
+    // The canvas frame asks the tool manager which tool is active.
+    EXPECT_TRUE(TpCanvasOverlayTools::theOne().isToolActive(0)) << "the brush";
+    EXPECT_FALSE(TpCanvasOverlayTools::theOne().isTransformingTempLayer());
+    EXPECT_TRUE(TpCanvasOverlayTools::theOne().transformBoundary().empty());
+    TpBrushPresetLink::install(nullptr);
+    TpCanvasOverlayTools::install(nullptr);
 }
 
 } // namespace

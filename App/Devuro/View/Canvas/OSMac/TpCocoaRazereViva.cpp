@@ -484,7 +484,10 @@ bool TpCocoaRazereViva::event(QEvent* event)
 
 void TpCocoaRazereViva::touchEvent(const QTouchEvent& event)
 {
-    if (!m_controller)
+    // Touch surfaces are connected by the shell at start-up, unless multi
+    // touch is turned off.
+    TpQtTouchDevice* device = TpQtTouchDevice::connected();
+    if (!m_controller || !device)
         return;
     TpTouchViewState view;
     float centreX = 0, centreY = 0;
@@ -492,7 +495,7 @@ void TpCocoaRazereViva::touchEvent(const QTouchEvent& event)
     view.widthInPixel = widthInPixel();
     view.heightInPixel = heightInPixel();
     view.canRotate = TpCanvasNeighbours::theOne().canRotateCanvas();
-    TpQtTouchDevice::connected().touchEvent(event, QWidget::width(), QWidget::height(), viewScale(), view);
+    device->touchEvent(event, QWidget::width(), QWidget::height(), viewScale(), view);
 }
 
 void TpCocoaRazereViva::onBecomeKeyWindow()

@@ -5,12 +5,19 @@
 #include "TpGestureInterpreter.h"
 #include "TpMultiTouchMgr.h"
 
-TpQtTouchDevice& TpQtTouchDevice::connected()
+TpQtTouchDevice* TpQtTouchDevice::connected()
 {
-    TpMultiTouchMgr& manager = TpMultiTouchMgr::theOne();
-    for (const auto& device : manager.devices())
+    for (const auto& device : TpMultiTouchMgr::theOne().devices())
         if (auto* qt = dynamic_cast<TpQtTouchDevice*>(device.get()))
-            return *qt;
+            return qt;
+    return nullptr;
+}
+
+TpQtTouchDevice& TpQtTouchDevice::connect()
+{
+    if (TpQtTouchDevice* known = connected())
+        return *known;
+    TpMultiTouchMgr& manager = TpMultiTouchMgr::theOne();
     auto device = std::make_unique<TpQtTouchDevice>(*manager.getGestureInterpreter());
     TpQtTouchDevice& made = *device;
     manager.addDevice(std::move(device));

@@ -20,8 +20,12 @@ class TpQtTouchDevice : public TpTouchDevice
 public:
     using TpTouchDevice::TpTouchDevice;
 
-    // The one in the multi-touch manager, added and started on first use.
-    static TpQtTouchDevice& connected();
+    // The one in the multi-touch manager, added and started on the first
+    // call; touches arrive only once it is connected.
+    static TpQtTouchDevice& connect();
+    // The connected one; null before connect() and after the manager
+    // disconnected its devices.
+    static TpQtTouchDevice* connected();
 
     bool init() override { return true; }
 

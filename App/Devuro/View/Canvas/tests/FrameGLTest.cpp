@@ -487,8 +487,12 @@ TEST_F(FrameGLTest, TouchPointsOnTheViewArriveAsFingerSamples)
 {
     QTouchDevice* screen = QTest::createTouchDevice(QTouchDevice::TouchScreen);
     QWidget* view = &m_view;
+    QTest::touchEvent(view, screen).press(0, QPoint(50, 60), view);
+    EXPECT_EQ(TpQtTouchDevice::connected(), nullptr) << "a touch connects nothing";
+    QTest::touchEvent(view, screen).release(0, QPoint(50, 60), view);
+    TpQtTouchDevice::connect();
     QTest::touchEvent(view, screen).press(0, QPoint(50, 60), view).press(1, QPoint(150, 60), view);
-    const std::vector<TouchData> frame = TpQtTouchDevice::connected().lastFrame();
+    const std::vector<TouchData> frame = TpQtTouchDevice::connected()->lastFrame();
     ASSERT_EQ(2u, frame.size());
     EXPECT_NE(frame[0].fingerId, frame[1].fingerId);
     EXPECT_EQ(TouchData::kDown, frame[0].phase);
@@ -497,7 +501,7 @@ TEST_F(FrameGLTest, TouchPointsOnTheViewArriveAsFingerSamples)
     EXPECT_FLOAT_EQ(kHeight - 60, frame[0].y);
     EXPECT_FLOAT_EQ(150, frame[1].x);
     QTest::touchEvent(view, screen).move(0, QPoint(55, 60), view).release(1, QPoint(150, 60), view);
-    const std::vector<TouchData> next = TpQtTouchDevice::connected().lastFrame();
+    const std::vector<TouchData> next = TpQtTouchDevice::connected()->lastFrame();
     ASSERT_EQ(2u, next.size());
     EXPECT_EQ(frame[0].fingerId, next[0].fingerId) << "a finger keeps its id";
     EXPECT_EQ(TouchData::kMoved, next[0].phase);

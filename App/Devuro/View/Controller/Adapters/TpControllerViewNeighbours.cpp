@@ -12,3 +12,9 @@ float TpControllerViewNeighbours::viewScale() const
 void TpControllerViewNeighbours::updateTimelineThumbnail() { tpPort<PanesPort>().updateTimelineThumbnail(); }
 
 bool TpControllerViewNeighbours::isPlayingFlipbook() const { return tpPort<PanesPort>().isTimelinePlaying(); }
+
+bool TpControllerViewNeighbours::isLayerStackBusy() const
+{
+    TpRazereVivaController* controller = TpRazereVivaController::currentRazereVivaController();
+    return controller && controller->isLayerStackBusy();
+}

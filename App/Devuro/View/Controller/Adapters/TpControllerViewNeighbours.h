@@ -4,9 +4,10 @@
 
 // The view's neighbours as the canvas view controller answers them: the view
 // scale is the current controller's, so that pictures load in the density of
-// the view that shows them; the flipbook's playback and thumbnails are the
-// timeline's, through the shell's panes.  The other answers stay those of
-// TpViewNeighbours until their parts come up.
+// the view that shows them; the engine's busy test is its layer-stack mark,
+// so that idle work waits while the stack is busy; the flipbook's playback
+// and thumbnails are the timeline's, through the shell's panes.  The other
+// answers stay those of TpViewNeighbours until their parts come up.
 class TpControllerViewNeighbours : public TpViewNeighbours
 {
 public:
@@ -14,4 +15,6 @@ public:
     float viewScale() const override;
     void updateTimelineThumbnail() override;
     bool isPlayingFlipbook() const override;
+    // False without a current controller.
+    bool isLayerStackBusy() const override;
 };

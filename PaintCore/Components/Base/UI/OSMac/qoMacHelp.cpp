@@ -49,6 +49,11 @@ void qoMacHelp::showPDFHelp(const qoString::IString& name)
     openFile(helpBookFile(file));
 }
 
+bool qoMacHelp::hasHelpBook() const
+{
+    return registerHelpBook();
+}
+
 bool qoMacHelp::registerHelpBook()
 {
     return !helpBookFile(qoString::IString(L"index.html")).isEmpty();

@@ -10,6 +10,7 @@ public:
     void showHelpTopic(const qoString::IString& topic) override;
     void showHelp() override;
     void showPDFHelp(const qoString::IString& name) override;
+    bool hasHelpBook() const override;
 
     // True when the application has a help book to show.
     static bool registerHelpBook();

@@ -55,8 +55,10 @@ TEST(CanvasViewAdapter, BusyGuardsNest)
         }
         EXPECT_TRUE(controller.isLayerStackBusy()) << "the inner guard puts back busy";
         EXPECT_TRUE(TpCanvasViewLink::theOne().isLayerStackBusy());
+        EXPECT_TRUE(TpViewNeighbours::theOne().isLayerStackBusy()) << "the engine's busy test waits too";
     }
     EXPECT_FALSE(controller.isLayerStackBusy());
+    EXPECT_FALSE(TpViewNeighbours::theOne().isLayerStackBusy());
     {
         TpLayerStackBusy stopped;
         stopped.stop();

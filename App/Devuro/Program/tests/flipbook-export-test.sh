@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# A new flipbook's File menu in the real program (run inside xvfb-run): after
+# File > New FlipBook > New Empty FlipBook... the File menu is longer by its
+# Export items than over a plain canvas.
+# Usage: flipbook-export-test.sh PROGRAM RESOURCES
+program=$1 resources=$2
+. "$(dirname "$0")/program-session.sh"
+
+# The height of the menu that shows now.
+menu_height() {
+  local id
+  id=$(comm -13 "$work/windows" <(shown_windows) | tail -n1)
+  [ -n "$id" ] || return 1
+  xwininfo -id "$id" | awk '/Height:/{print $2}'
+}
+file_menu_height() {
+  menu File 0
+  await "the File menu does not open" question_up
+  menu_height
+  keys Escape Escape
+  await "the File menu stays open" question_gone
+}
+
+start
+await "no untitled document" title_is "Untitled @ 100.0 %"
+plain=$(file_menu_height)
+# File: New, New FlipBook (its submenu: New Empty FlipBook..., ...).
+menu File 1
+keys Right Return
+flipbook_menu() {
+  local height
+  height=$(file_menu_height) && ((height > plain))
+}
+await "the File menu of a new flipbook is no longer than a plain canvas's ($plain pixels)" flipbook_menu
+quit_discarding_if_asked
+echo "flipbook export test passed"

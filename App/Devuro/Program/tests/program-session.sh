@@ -1,0 +1,218 @@
+# Shared steps of the tests that drive the real program as a user does (run
+# inside xvfb-run; sourced, not run).  Each test sets `program` (the built
+# executable) and `resources` (the artwork folder), then calls start.
+#
+# start ARGUMENTS...   fresh user folders, the program beside its resources,
+#                      started and its first loop turn awaited; sets pid, work,
+#                      window (the main window's id)
+# quit                 Ctrl+Q, no question asked; its exit status must be 0
+# quit_discarding      Ctrl+Q, and "Don't Save" to the question it asks
+# quit_discarding_if_asked   the same, when a question comes
+# bool_preference FOLDER NAME VALUE DEFAULT   a preference file of one boolean
+#                      in $preferences (the user's) or $shared
+# await WHAT CHECK...  runs CHECK until it succeeds; the limit is a safety net
+#                      for a program that never gets there, not a wait
+# question_up          a window shown that was not there at the start (a
+#                      dialog, a question, a menu); question_gone its end
+# dialog [WHY]         waits for such a window and gives it the keyboard
+# title                the main window's title, as a window manager shows it
+# keys KEY...          keystrokes to the focused window (xdotool key names)
+# focus_window         the keyboard back to the main window, as after a
+#                      dialog (there is no window manager to give it back)
+# menu TITLE DOWNS     opens the menu bar's menu TITLE by the keyboard (Alt,
+#                      Down, then Right to it) and moves DOWNS enabled items
+#                      down from the first; Return then takes the item
+# shot FILE [AREA]     the main window as shown on the screen, or the area
+#                      (WxH+X+Y in the window) of it
+# settled FILE [AREA]  a shot once the window is drawn and two shots in a row
+#                      agree (the canvas is composed after the window maps)
+# same A B             two shots agree in every pixel (ImageMagick's AE 0)
+# same_as_shot A [AREA] the window (or the area) shows A now
+# stroke X0 Y0 X1 Y1   a drag of the left button, in the window's coordinates
+# geometry             "X Y WIDTH HEIGHT" of the main window on the screen
+# first_stroke         on the new untitled canvas: $work/before.png, a shot of
+#                      $canvas (the canvas about the stroke) before it, then
+#                      the stroke, seen as the title's unsaved mark
+set -eEuo pipefail
+# A step that fails says which, rather than ending the test without a word.
+trap 'fail "line $LINENO of ${BASH_SOURCE[0]##*/}: $BASH_COMMAND"' ERR
+fail() { trap - ERR; echo "FAIL: $*" >&2; [ -n "${work:-}" ] && [ -f "$work/log" ] && sed 's/^/  log: /' "$work/log" >&2; exit 1; }
+
+work=$(mktemp -d)
+trap '[ -n "${pid:-}" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+mkdir -m 700 "$work/run"
+export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
+export XDG_RUNTIME_DIR=$work/run IKZ_TURN_OFF_VEK=1 QT_QPA_PLATFORM=xcb
+# The user's preference folder, and the shared one (whose values win).
+preferences=$XDG_CONFIG_HOME/Brenvik/Inkmoor/8.0/Zarin
+shared=$XDG_DATA_HOME/Brenvik/Inkmoor/8.0/Shared
+
+await() {
+  local what=$1
+  shift
+  for ((until = SECONDS + 90; SECONDS < until; )); do
+    "$@" >/dev/null 2>&1 && return 0
+  done
+  fail "$what"
+}
+
+start() {
+  # The program finds its pictures in "Resources" beside its executable.
+  mkdir -p "$work/bin"
+  [ -e "$work/bin/Devuro" ] || ln "$program" "$work/bin/Devuro" 2>/dev/null || cp "$program" "$work/bin/Devuro"
+  [ -L "$work/bin/Resources" ] || ln -s "$(realpath "$resources")" "$work/bin/Resources"
+  rm -f "$work/ready"
+  mkfifo "$work/ready"
+  IKZ_TEST_READY_FD=3 "$work/bin/Devuro" --appwidth=1000 --appheight=700 "$@" 3>"$work/ready" >>"$work/log" 2>&1 &
+  pid=$!
+  local line=""
+  read -r -t 60 line <"$work/ready" || fail "no first turn of the loop"
+  await "no main window" main_window
+  focus_window
+  shown_windows >"$work/windows"
+}
+
+# Sets window to the main window once it shows.  A search fails when a
+# window of the program goes while it is being looked at (a passing one at
+# the start), so it is asked again rather than taken as the answer.
+main_window() {
+  window=$(xdotool search --onlyvisible --pid "$pid" --name ' @ ' 2>/dev/null | head -n1)
+  [ -n "$window" ]
+}
+
+# The program ended with status 0.
+ended() {
+  local status=0
+  wait "$pid" || status=$?
+  pid=""
+  [ "$status" -eq 0 ] || fail "status $status after Quit"
+}
+
+quit() {
+  keys ctrl+q
+  ended
+}
+
+quit_discarding() {
+  keys ctrl+q
+  dialog "Quit asks nothing about the unsaved changes"
+  keys Tab space
+  ended
+}
+
+# Ctrl+Q, and "Don't Save" if a question comes.
+quit_discarding_if_asked() {
+  keys ctrl+q
+  ended_or_asked() { ! kill -0 "$pid" 2>/dev/null || question_up; }
+  await "Quit neither ends nor asks" ended_or_asked
+  if kill -0 "$pid" 2>/dev/null; then
+    dialog
+    keys Tab space
+  fi
+  ended
+}
+
+# A preference file (userPreferences.xml) in FOLDER holding one boolean.
+bool_preference() {
+  mkdir -p "$1"
+  cat >"$1/userPreferences.xml" <<XML
+<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<userPreferences version="1.1">
+  <bool name="$2" value="$3" default="$4"/>
+</userPreferences>
+XML
+}
+
+# The program's windows shown now.
+shown_windows() { xdotool search --onlyvisible --pid "$pid" --name '' | sort; }
+# A window shown that was not shown at the start: a dialog or a question.
+question_up() { [ -n "$(comm -13 "$work/windows" <(shown_windows))" ]; }
+question_gone() { ! question_up; }
+# Waits for a dialog or question and gives it the keyboard.
+dialog() {
+  await "${1:-no dialog shows}" question_up
+  local id
+  id=$(comm -13 "$work/windows" <(shown_windows) | tail -n1)
+  xdotool windowfocus --sync "$id"
+}
+
+focus_window() { xdotool windowfocus --sync "$window"; }
+
+title() { xdotool getwindowname "$window"; }
+title_is() { [ "$(title)" = "$1" ]; }
+
+keys() { xdotool key --clearmodifiers "$@"; }
+
+geometry() {
+  xwininfo -id "$window" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
+    /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'
+}
+
+shot() {
+  local x y w h
+  read -r x y w h <<<"$(geometry)"
+  import-im6.q16 -window root -crop "${w}x${h}+${x}+${y}" +repage -depth 8 "$1"
+  [ -z "${2:-}" ] || mogrify-im6.q16 -crop "$2" +repage "$1"
+}
+
+# The number of pixels that differ between two pictures of one size.
+differ() { compare-im6.q16 -metric AE "$1" "$2" null: 2>&1 || true; }
+same() { [ "$(differ "$1" "$2")" = 0 ]; }
+
+drawn_and_still() {
+  shot "$work/settling-a.png" "${1:-}"
+  [ "$(convert-im6.q16 "$work/settling-a.png" -format '%[fx:maxima]' info:)" != 0 ] || return 1
+  shot "$work/settling-b.png" "${1:-}"
+  same "$work/settling-a.png" "$work/settling-b.png"
+}
+
+settled() {
+  await "the window does not settle" drawn_and_still "${2:-}"
+  mv "$work/settling-b.png" "$1"
+}
+
+same_as_shot() {
+  shot "$work/now.png" "${2:-}"
+  same "$1" "$work/now.png"
+}
+
+stroke() {
+  local x y w h
+  read -r x y w h <<<"$(geometry)"
+  xdotool mousemove $((x + $1)) $((y + $2)) mousedown 1
+  for i in $(seq 1 20); do
+    xdotool mousemove $((x + $1 + ($3 - $1) * i / 20)) $((y + $2 + ($4 - $2) * i / 20))
+  done
+  xdotool mouseup 1
+}
+
+# The menu bar's menus, in the order it shows them.
+menu_position() {
+  case $1 in
+  File) echo 0 ;; Edit) echo 1 ;; Image) echo 2 ;; Window) echo 3 ;; Help) echo 4 ;;
+  *) fail "no menu $1 in the menu bar" ;;
+  esac
+}
+
+menu() {
+  local rights
+  rights=$(menu_position "$1")
+  focus_window
+  keys alt Down
+  for ((i = 0; i < rights; i++)); do keys Right; done
+  for ((i = 0; i < $2; i++)); do keys Down; done
+}
+
+# The pointer rests where the stroke ends for every shot; the shots hold the
+# canvas about the stroke, away from the tool ring (whose undo and redo
+# buttons follow the history) and the pads.
+canvas=600x300+250+200
+first_stroke() {
+  await "no untitled document" title_is "Untitled @ 100.0 %"
+  local x y
+  read -r x y _ <<<"$(geometry)"
+  xdotool mousemove $((x + 600)) $((y + 380))
+  settled "$work/before.png" $canvas
+  stroke 380 300 600 380
+  await "the stroke leaves the title unmarked: $(title)" title_is "Untitled* @ 100.0 %"
+}
