@@ -26,7 +26,6 @@ public:
         return m_document.saveCopyTo(path, showProgress);
     }
     bool saveAs(const qoString::IString& path) override { return m_document.saveAs(path); }
-    bool isFlipbook() const override { return m_document.isAnimDocument(); }
 
     bool isDirty() const override { return m_document.isDirty(); }
     bool isFlipbook() const override { return flipbook() != nullptr; }
