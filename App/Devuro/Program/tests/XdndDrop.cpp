@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -88,6 +89,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no display\n");
         return 1;
     }
+    // Closed on every way out.
+    const std::unique_ptr<Display, int (*)(Display*)> connection(display, XCloseDisplay);
     const Window target = Window(std::strtoul(argv[1], nullptr, 0));
     const long x = std::atol(argv[2]), y = std::atol(argv[3]);
     const std::string uri = std::string("file://") + argv[4] + "\r\n";
