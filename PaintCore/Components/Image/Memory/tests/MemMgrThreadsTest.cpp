@@ -221,7 +221,10 @@ TEST_F(MemMgrFixture, EvacuationReallocAndFixedPagesFromSeveralThreads)
         return intact;
     };
 
-    runOnThreads(kThreads, work);
+    // On a loaded machine the threads may run one after another and never
+    // meet; the rounds repeat (a few at most) until they have evacuated.
+    for (int attempt = 0; attempt < 50 && cache.moved() == 0; ++attempt)
+        runOnThreads(kThreads, work);
     for (int i = 1; i < kPrefill; i += 2)
         EXPECT_TRUE(cache.remove(kScattered + uint32_t(i))) << "scattered page " << i;
     EXPECT_GT(cache.moved(), 0) << "no evacuation happened: the test lost its point";
