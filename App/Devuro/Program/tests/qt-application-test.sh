@@ -6,12 +6,8 @@
 # Usage: qt-application-test.sh PROGRAM RESOURCES
 set -euo pipefail
 program=$1 resources=$2
-work=$(mktemp -d)
+source "$(dirname "$0")/screen-test-lib.sh"
 trap '[ -n "${pid:-}" ] && kill -KILL "$pid" 2>/dev/null; [ -n "${other:-}" ] && kill "$other" 2>/dev/null; rm -rf "$work"' EXIT
-mkdir -m 700 "$work/run"
-export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
-export XDG_RUNTIME_DIR=$work/run IKZ_TURN_OFF_VEK=1 QT_QPA_PLATFORM=xcb
-fail() { echo "FAIL: $*" >&2; exit 1; }
 # The style sheet's menu bar background.
 bar_colour="#E9E7EC"
 
@@ -22,22 +18,7 @@ ln "$program" "$work/bin/Devuro" 2>/dev/null || cp "$program" "$work/bin/Devuro"
 ln -s "$resources" "$work/bin/Resources"
 [ -f "$resources/StyleSheet.qss" ] || fail "no style sheet in $resources"
 
-mkfifo "$work/ready"
-IKZ_TEST_READY_FD=3 "$work/bin/Devuro" --appwidth=1024 --appheight=700 3>"$work/ready" >"$work/log" 2>&1 &
-pid=$!
-read -r -t 60 line <"$work/ready" || fail "no first turn of the loop"
-[ "$line" = ready ] || fail "the probe said '$line'"
-
-info=""
-for _ in $(seq 1 100); do
-  info=$(xwininfo -root -tree | grep '"Untitled @ 100.0 %"' | grep -E ' 1024x700\+' || true)
-  [ -n "$info" ] && break
-  xwininfo -root >/dev/null   # a round trip to the server, not a pause
-done
-[ -n "$info" ] || { xwininfo -root -tree >&2; fail "no top-level window of 1024 x 700"; }
-id=$(echo "$info" | awk '{print $1}' | head -n1)
-geometry=$(xwininfo -id "$id" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}')
-read -r x y <<<"$geometry"
+start_untitled "$work/bin/Devuro" 1024 700
 
 # Most of the menu bar's strip is its background; look again until the
 # window has been drawn.

@@ -68,3 +68,23 @@ wait_window() {
   xwininfo -root -tree >&2
   fail "no window like '$1'"
 }
+
+# Starts PROGRAM at WIDTH x HEIGHT and waits for its loop's first turn and its
+# untitled top-level window; sets pid, id and the window's x and y.
+start_untitled() { # program width height
+  mkfifo "$work/ready"
+  IKZ_TEST_READY_FD=3 "$1" --appwidth="$2" --appheight="$3" 3>"$work/ready" >"$work/log" 2>&1 &
+  pid=$!
+  local line info=""
+  read -r -t 60 line <"$work/ready" || fail "no first turn of the loop"
+  [ "$line" = ready ] || fail "the probe said '$line'"
+  # The window is mapped once the server has the requests; xwininfo asks it.
+  for _ in $(seq 1 100); do
+    info=$(xwininfo -root -tree | grep '"Untitled @ 100.0 %"' | grep -E " $2x$3\+" || true)
+    [ -n "$info" ] && break
+    xwininfo -root >/dev/null   # a round trip to the server, not a pause
+  done
+  [ -n "$info" ] || { xwininfo -root -tree >&2; fail "no top-level window of $2 x $3"; }
+  id=$(echo "$info" | awk '{print $1}' | head -n1)
+  read -r x y < <(xwininfo -id "$id" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}')
+}

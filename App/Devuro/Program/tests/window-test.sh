@@ -8,24 +8,7 @@ set -euo pipefail
 program=$1
 source "$(dirname "$0")/screen-test-lib.sh"
 
-# The program says on a pipe when its loop first turns.
-mkfifo "$work/ready"
-IKZ_TEST_READY_FD=3 "$program" --appwidth=1024 --appheight=700 3>"$work/ready" >"$work/log" 2>&1 &
-pid=$!
-read -r -t 60 line <"$work/ready" || fail "no first turn of the loop"
-[ "$line" = ready ] || fail "the probe said '$line'"
-
-# The window is mapped once the server has the requests; xwininfo asks it.
-info=""
-for _ in $(seq 1 100); do
-  info=$(xwininfo -root -tree | grep '"Untitled @ 100.0 %"' | grep -E ' 1024x700\+' || true)
-  [ -n "$info" ] && break
-  xwininfo -root >/dev/null   # a round trip to the server, not a pause
-done
-[ -n "$info" ] || { xwininfo -root -tree >&2; fail "no top-level window of 1024 x 700"; }
-id=$(echo "$info" | awk '{print $1}' | head -n1)
-geometry=$(xwininfo -id "$id" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}')
-read -r x y <<<"$geometry"
+start_untitled "$program" 1024 700
 
 # The menu bar's strip holds drawn text; the client area below it, the flat
 # white first canvas, does not.  A window with an OpenGL canvas is
