@@ -167,6 +167,8 @@ menu=$(open_file_menu)
 xdotool key Up Up Up Up Up Up Return
 wait_gone "$menu"
 panel=$(wait_titled "Save As")
+# Shown is not yet focused: the panel gets the keyboard before the path.
+xdotool windowfocus --sync "$panel"
 xdotool type "$work/exported.sqlite3"
 xdotool key Return
 wait_gone "$panel"

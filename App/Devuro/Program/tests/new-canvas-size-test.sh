@@ -26,7 +26,10 @@ done
 [ "$rows" -gt 600 ] || fail "the canvas is not shown ($rows white rows)"
 
 xdotool windowfocus --sync "$window" key ctrl+shift+s
-wait_window '"Save As"' >/dev/null
+panel=$(wait_window '"Save As"')
+# Shown is not yet focused: without a window manager the program gives its
+# panel the keyboard a moment later, so the test gives it first.
+xdotool windowfocus --sync "$panel"
 xdotool type "$work/first.tif"
 xdotool key Return
 wait_window '"first.tif @ 100.0 %"' >/dev/null

@@ -93,6 +93,8 @@ stroke() { # x0 y0 dx dy steps
 save_in_panel() { # title path
   local panel
   panel=$(wait_window "\"$1\"")
+  # Shown is not yet focused: the panel gets the keyboard before the path.
+  xdotool windowfocus --sync "$panel"
   xdotool type "$2"
   xdotool key Return
   wait_gone "$panel"
@@ -132,6 +134,7 @@ title_is drawing.tif
 
 choose "$file_menu" 90 186   # Save a Copy As..., as PNG
 panel=$(wait_window '"Save a Copy As"')
+xdotool windowfocus --sync "$panel"
 xdotool type "$out/export.png"
 read -r px py < <(xwininfo -id "$panel" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}')
 before=$(shown)
