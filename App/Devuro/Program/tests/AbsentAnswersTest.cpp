@@ -15,11 +15,12 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <memory>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -115,24 +116,50 @@ void walk(const char* portName, Walk& found)
         found.wholePorts.insert(portName);
 }
 
-// The port questions in backticks in the first column of the table under
-// the heading "Absent in the program until" ("Port::*" for every question of
-// a port); the table's rows of links are not walked.
+// The port question in backticks opening a table row ("Port::*" for every
+// question of a port), or "" for a row of anything else.
+std::string listedQuestion(const std::string& line)
+{
+    if (line.empty() || line[0] != '|')
+        return {};
+    const size_t open = line.find_first_not_of(" \t", 1);
+    if (open == std::string::npos || line[open] != '`')
+        return {};
+    const size_t close = line.find('`', open + 1);
+    if (close == std::string::npos)
+        return {};
+    const std::string name = line.substr(open + 1, close - open - 1);
+    const size_t port = name.find("Port::");
+    const auto isWord = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    const std::string portName = name.substr(0, port == std::string::npos ? 0 : port);
+    const std::string question = port == std::string::npos ? "" : name.substr(port + 6);
+    if (portName.empty() || !std::all_of(portName.begin(), portName.end(), [](char c) {
+            return std::isalpha(static_cast<unsigned char>(c));
+        }))
+        return {};
+    if (question != "*" && (question.empty() || !std::all_of(question.begin(), question.end(), isWord)))
+        return {};
+    return name;
+}
+
+// The port questions in the first column of the table under the heading
+// "Absent in the program until"; the table's rows of links are not walked.
 std::set<std::string> listedAbsent(const std::string& path)
 {
     std::ifstream in(path);
     std::set<std::string> listed;
     std::string line;
     bool inSection = false;
-    const std::regex row(R"(^\|\s*`([A-Za-z]+Port::(\*|[A-Za-z0-9_]+))`)");
     while (std::getline(in, line)) {
         if (line.rfind("## ", 0) == 0) {
             inSection = line.find("Absent in the program until") != std::string::npos;
             continue;
         }
-        std::smatch match;
-        if (inSection && std::regex_search(line, match, row))
-            listed.insert(match[1]);
+        if (!inSection)
+            continue;
+        const std::string question = listedQuestion(line);
+        if (!question.empty())
+            listed.insert(question);
     }
     return listed;
 }
