@@ -11,7 +11,7 @@
 
 #include <sys/resource.h>
 
-#include "PresetTestSupport.h"
+#include "ColourPresetTestSupport.h"
 #include "TestLocales.h"
 #include "TpColorPresetIO.h"
 #include "TpColorPresets.h"

@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "PresetTestSupport.h"
+#include "ColourPresetTestSupport.h"
 #include "TpColorPresetIO.h"
 #include "TpColorPresets.h"
 #include "TpQEditorColorPresetIO.h"

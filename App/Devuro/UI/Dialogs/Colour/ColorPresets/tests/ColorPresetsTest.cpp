@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "PresetTestSupport.h"
+#include "ColourPresetTestSupport.h"
 #include "TpColorPresets.h"
 #include "TpQEditorColorPresets.h"
 

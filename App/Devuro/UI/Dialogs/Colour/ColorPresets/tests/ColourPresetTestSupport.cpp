@@ -1,4 +1,4 @@
-#include "PresetTestSupport.h"
+#include "ColourPresetTestSupport.h"
 
 #include <cmath>
 #include <cstdio>
