@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "TpColorSnap.h"
 #include "qoCNumericScope.h"
 
 namespace TpColorPresetText {
@@ -15,15 +16,6 @@ namespace {
 qoString::IString fromBytes(const char* bytes)
 {
     return qoString::IString(bytes, qoString::UTF8);
-}
-
-float snapped(float v)
-{
-    if (v < 0.0001f)
-        return 0;
-    if (v > 0.9999f)
-        return 1;
-    return v;
 }
 
 // One number at text, as "%f" reads it; false when none begins there or it is
@@ -107,7 +99,7 @@ Outcome parseColor(const qoString::IString& text, PaintColor& colour)
         float v = 0;
         if (!readNumber(bytes, v))
             return i == 0 ? kRefused : kRead;
-        *components[i] = snapped(v);
+        *components[i] = tpSnapColorComponent(v);
         if (*bytes != ',')
             break;
         ++bytes;

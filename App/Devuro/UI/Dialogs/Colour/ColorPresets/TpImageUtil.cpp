@@ -7,6 +7,7 @@
 #include "FillAlgorithm.h"
 #include "FillContext.h"
 #include "ImageBlender.h"
+#include "TpColorSnap.h"
 #include "ilVQMemoryImg.h"
 
 namespace {
@@ -16,18 +17,15 @@ qo::Reference<ilVQMemoryImg> newImage(int width, int height, int channels)
     return qo::Reference<ilVQMemoryImg>(new ilVQMemoryImg(ilSize(width, height, 1, channels), ilUChar, ilInterleaved));
 }
 
-float snapped(float v)
+// Out of range saturates; not a number is 0.
+float unit(float v)
 {
-    if (v < 0.0001f)
-        return 0;
-    if (v > 0.9999f)
-        return 1;
-    return v;
+    return v > 0 ? std::min(v, 1.0f) : 0;
 }
 
 uint32_t toByte(float v)
 {
-    return uint32_t(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
+    return uint32_t(unit(v) * 255 + 0.5f);
 }
 
 } // namespace
@@ -91,12 +89,13 @@ void TpImageUtil::fillColorToImage(ilVQMemoryImg* image, const PaintColor& colou
         return;
     PaintColor c = colour;
     if (PaintColor::IsColorSwizle()) {
-        c = PaintColor(snapped(c.r), snapped(c.g), snapped(c.b), snapped(c.a));
-        std::swap(c.r, c.b);
+        // Blue goes first in memory.
+        c = PaintColor(tpSnapColorComponent(c.b), tpSnapColorComponent(c.g), tpSnapColorComponent(c.r),
+                       tpSnapColorComponent(c.a));
     }
     // Memory images hold premultiplied colour, so a translucent chip
     // composites as it looks.
-    const float a = std::clamp(c.a, 0.0f, 1.0f);
+    const float a = unit(c.a);
     const uint32_t pixel = toByte(c.r * a) | toByte(c.g * a) << 8 | toByte(c.b * a) << 16 | toByte(a) << 24;
     image->fillTile3D(0, 0, 0, image->getWidth(), image->getHeight(), 1, &pixel, nullptr, nullptr);
 }

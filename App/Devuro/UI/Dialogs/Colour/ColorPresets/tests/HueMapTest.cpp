@@ -24,7 +24,8 @@ TEST(HueMap, AnglesGiveTheHuesOfTheWheel)
 TEST(HueMap, HuesGiveTheAnglesOfTheWheel)
 {
     const struct { double hue, angle; } cases[] = {
-        {60, 2 * kPi / 3}, {0, 0}, {360, 2 * kPi}, {117, kPi}, {28.5, kPi / 4}, {-37, -kPi / 6}, {383, 2 * kPi + kPi / 6},
+        {60, 2 * kPi / 3}, {0, 0},           {360, 2 * kPi}, {117, kPi},
+        {28.5, kPi / 4},   {-37, -kPi / 6}, {383, 2 * kPi + kPi / 6},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(qoColorUtil::getAngleFromHue(c.hue), c.angle, 1e-9) << c.hue;
