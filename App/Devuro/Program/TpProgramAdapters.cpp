@@ -5,6 +5,7 @@
 #include "TpActionsAdapter.h"
 #include "TpBrushesAdapters.h"
 #include "TpCanvasViewAdapter.h"
+#include "TpColourPortAdapter.h"
 #include "TpDocumentsAdapter.h"
 #include "TpMacDevuroWindowController.h"
 #include "TpNetworkAdapter.h"
@@ -31,6 +32,7 @@ void registerProgramAdapters(TpServiceRegistry& registry)
     registerToolsAdapters(registry);
     registerOnCanvasAdapters(registry);
     registerDialogsAdapters(registry);
+    registerColourAdapters(registry);
     registerBrushesAdapters(registry);
     registerPanesAdapters(registry);
     // Last: the neighbours of every part that has come up, with the

@@ -1,0 +1,101 @@
+#include "TpColourPortAdapter.h"
+
+#include <memory>
+
+#include "TpColorPresetIO.h"
+#include "TpColorPresets.h"
+#include "TpOutsideXMLFile.h"
+#include "TpQEditorColorPresetIO.h"
+#include "TpQEditorColorPresets.h"
+#include "TpServiceRegistry.h"
+#include "qoFile.h"
+#include "qoLog.h"
+#include "qoPersistentData.h"
+#include "qoPreferenceResetEventHandler.h"
+
+namespace {
+
+// The palette's reset bit of qoPersistentData::PrefResetType.
+constexpr unsigned int kResetColourPalette = 2;
+
+void readPresets(const TpColorPresetIO& io, TpColorPresets& presets, qoString::IString& damaged)
+{
+    const qoString::IString& path = io.testPath().path;
+    int skipped = 0;
+    const bool read = io.read(presets, &skipped);
+    if (skipped > 0)
+        qoLog::wlog(TpOutsideXMLFile::kLogCategory, L"%S: %d colours were skipped", path.asWChar(), skipped);
+    if (read || !qoOS::doesFileExist(io.testPath()))
+        return;
+    qoLog::wlog(TpOutsideXMLFile::kLogCategory, L"%S cannot be read; the colours keep what they hold",
+                path.asWChar());
+    damaged = path;
+}
+
+void writePresets(const qoOS::Filename& folder, const TpColorPresetIO& io, const TpColorPresets& presets,
+                  qoString::IString& damaged)
+{
+    qoOS::File(folder.path).makeDirectoryAll();
+    const qoString::IString& path = io.testPath().path;
+    if (!damaged.isEmpty() && damaged == path) {
+        TpOutsideXMLFile::keepDamagedCopy(path);
+        damaged = qoString::IString();
+    }
+    if (!io.write(presets))
+        qoLog::wlog(TpOutsideXMLFile::kLogCategory, L"%S could not be written; the previous file is kept",
+                    path.asWChar());
+}
+
+// Both stores back to their built-in colours on a reset of the colour
+// palette; the chips that show them are redrawn by their own windows.
+class PresetsResetListener : public qoPreferenceResetEventHandler
+{
+public:
+    void OnToResetData(qoPersistentData::PrefResetType type) override
+    {
+        if (!(type & kResetColourPalette))
+            return;
+        TpColorPresets::theOne()->reset();
+        TpQEditorColorPresets::theOne()->reset();
+    }
+    void OnToUpdateUI(qoPersistentData::PrefResetType) override {}
+};
+
+} // namespace
+
+void TpColourPortAdapter::readColorPresets(const qoOS::Filename& folder)
+{
+    TpColorPresetIO io;
+    io.ourSetLocation(folder);
+    readPresets(io, *TpColorPresets::theOne(), m_damagedPalette);
+}
+
+void TpColourPortAdapter::writeColorPresets(const qoOS::Filename& folder)
+{
+    TpColorPresetIO io;
+    io.ourSetLocation(folder);
+    writePresets(folder, io, *TpColorPresets::theOne(), m_damagedPalette);
+}
+
+void TpColourPortAdapter::readEditorColorPresets(const qoOS::Filename& folder)
+{
+    TpQEditorColorPresetIO io;
+    io.ourSetLocation(folder);
+    readPresets(io, *TpQEditorColorPresets::theOne(), m_damagedEditor);
+}
+
+void TpColourPortAdapter::writeEditorColorPresets(const qoOS::Filename& folder)
+{
+    TpQEditorColorPresetIO io;
+    io.ourSetLocation(folder);
+    writePresets(folder, io, *TpQEditorColorPresets::theOne(), m_damagedEditor);
+}
+
+void registerColourAdapters(TpServiceRegistry& registry)
+{
+    // Lives as long as the stores, whatever becomes of the adapter.
+    static PresetsResetListener sListener;
+    static const bool sRegistered = (qoPersistentData::registerResetHandler(&sListener), true);
+    (void)sRegistered;
+    registry.install<ColourPort>(std::make_unique<TpColourPortAdapter>());
+}

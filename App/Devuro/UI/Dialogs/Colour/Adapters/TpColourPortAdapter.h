@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ColourPort.h"
+#include "qoIString.h"
+
+class TpServiceRegistry;
+
+// The shell's colour port over the colour stores: the palette's and the
+// colour editor's preset files of the preference folder, read at start-up and
+// written at each store.  A damaged file is named in the log, keeps what was
+// read before the damage, and is moved aside before the next store replaces
+// it.  The colour windows' questions stay the port's until those windows are
+// built.
+class TpColourPortAdapter : public ColourPort
+{
+public:
+    void readColorPresets(const qoOS::Filename& folder) override;
+    void writeColorPresets(const qoOS::Filename& folder) override;
+    void readEditorColorPresets(const qoOS::Filename& folder) override;
+    void writeEditorColorPresets(const qoOS::Filename& folder) override;
+
+private:
+    // The damaged files found at load, each moved aside once before it is
+    // written again.
+    qoString::IString m_damagedPalette;
+    qoString::IString m_damagedEditor;
+};
+
+// Installs the colour port's adapter, and once for the process a
+// preference-reset listener that puts back the built-in colours of both
+// stores on a reset of the colour palette (bit 2); the program calls it at
+// start-up.
+void registerColourAdapters(TpServiceRegistry& registry);

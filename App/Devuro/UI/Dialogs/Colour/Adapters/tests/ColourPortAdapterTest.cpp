@@ -1,0 +1,132 @@
+// The colour port as the shell's preferences use it: both preset files read at
+// load and written at store in the user's preference folder, a damaged file
+// named and moved aside, and the palette's reset of both stores.
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "ShellFakes.h"
+#include "ShellTestSupport.h"
+#include "TpApplication.h"
+#include "TpColorPresets.h"
+#include "TpColourPortAdapter.h"
+#include "TpPreferences.h"
+#include "TpQEditorColorPresets.h"
+#include "TpServiceRegistry.h"
+#include "qoPersistentData.h"
+
+namespace {
+
+class ColourPortAdapterTest : public ShellFolders
+{
+protected:
+    void SetUp() override
+    {
+        ShellFolders::SetUp();
+        m_shell = std::make_unique<TpFakeShell>();
+        registerColourAdapters(TpServiceRegistry::theOne());
+        resetStores();
+    }
+    void TearDown() override
+    {
+        TpApplication::resetForTesting();
+        m_shell.reset();
+        resetStores();
+        ShellFolders::TearDown();
+    }
+    static void resetStores()
+    {
+        TpColorPresets::theOne()->reset();
+        TpQEditorColorPresets::theOne()->reset();
+    }
+
+    TpPreferences& preferences() { return TpApplication::theOne()->preferences(); }
+    std::string paletteFile() const { return prefFolder() + "/colorPresets.xml"; }
+    std::string editorFile() const { return prefFolder() + "/editorColorPreset.xml"; }
+    std::string xpath(const std::string& file, const std::string& expression)
+    {
+        std::string out;
+        runWithEvents({"xmllint", "--xpath", expression, file}, &out);
+        return out.substr(0, out.find('\n'));
+    }
+
+    std::unique_ptr<TpFakeShell> m_shell;
+};
+
+const PaintColor kRed(1, 0, 0, 1);
+
+} // namespace
+
+TEST_F(ColourPortAdapterTest, RegistrationInstallsTheAdapter)
+{
+    EXPECT_NE(dynamic_cast<TpColourPortAdapter*>(&tpPort<ColourPort>()), nullptr);
+}
+
+TEST_F(ColourPortAdapterTest, AStoreWritesBothFilesAndTheNextLoadReadsThem)
+{
+    TpColorPresets::theOne()->setFlatColor(3, kRed);
+    TpQEditorColorPresets::theOne()->addFlatColor(PaintColor(0, 0.5f, 0, 1));
+    preferences().storeColorPreferences();
+
+    std::string out;
+    EXPECT_EQ(runWithEvents({"xmllint", "--noout", paletteFile(), editorFile()}, &out), 0) << out;
+    EXPECT_EQ(xpath(paletteFile(), "string(//flatColor[@id=\"4\"]/@value)"), "1.000000,0.000000,0.000000,1.000000");
+    EXPECT_EQ(xpath(editorFile(), "count(//flatColor)"), "22");
+
+    resetStores();
+    preferences().loadColorPreferences();
+    EXPECT_EQ(TpColorPresets::theOne()->getFlatColor(3), kRed);
+    EXPECT_EQ(TpQEditorColorPresets::theOne()->getFlatColorCount(), 22);
+}
+
+TEST_F(ColourPortAdapterTest, ADamagedFileIsNamedKeepsWhatCameBeforeAndIsMovedAsideOnce)
+{
+    const std::string damaged = "<colorPresets version=\"1.1\"><flatColors><flatColor id=\"1\" value=\"1,0,0,1\"/>"
+                                "<flatColor id=\"2\" value=\"0,0,1";
+    std::filesystem::create_directories(prefFolder());
+    std::ofstream(paletteFile()) << damaged;
+
+    LogCapture log;
+    preferences().loadColorPreferences();
+    EXPECT_EQ(log.count("colorPresets.xml cannot be read"), 1);
+    EXPECT_EQ(log.count("editorColorPreset.xml"), 0) << "a missing file is a first start";
+    EXPECT_EQ(TpColorPresets::theOne()->getFlatColor(0), kRed);
+    EXPECT_EQ(TpColorPresets::theOne()->getFlatColor(1), PaintColor(0.89f, 0.89f, 0.89f, 1));
+
+    preferences().storeColorPreferences();
+    EXPECT_EQ(readText(prefFolder() + "/colorPresets.damaged-1.xml"), damaged);
+    EXPECT_EQ(runWithEvents({"xmllint", "--noout", paletteFile()}), 0);
+    preferences().storeColorPreferences();
+    EXPECT_EQ(readText(prefFolder() + "/colorPresets.damaged-2.xml"), "") << "kept aside once";
+}
+
+TEST_F(ColourPortAdapterTest, ColoursPastTheSwatchBoundAreLoggedAsSkipped)
+{
+    std::string file = "<colorPresets version=\"1.1\"><flatColors>";
+    for (int id = 22; id < 22 + 1500; ++id)
+        file += "<flatColor id=\"" + std::to_string(id) + "\" value=\"0,0,1,1\"/>";
+    std::filesystem::create_directories(prefFolder());
+    std::ofstream(editorFile()) << file + "</flatColors></colorPresets>";
+
+    LogCapture log;
+    preferences().loadColorPreferences();
+    EXPECT_EQ(TpQEditorColorPresets::theOne()->getFlatColorCount(), TpQEditorColorPresets::kMaxFlatColors);
+    EXPECT_EQ(log.count("521 colours were skipped"), 1);
+}
+
+TEST_F(ColourPortAdapterTest, AResetOfTheColourPaletteRestoresBothStoresAndNoOtherDoes)
+{
+    const struct { unsigned int bits; bool restored; } cases[] = {{1, false}, {8, false}, {2, true}, {15, true}};
+    for (const auto& c : cases) {
+        TpColorPresets::theOne()->setFlatColor(0, kRed);
+        TpQEditorColorPresets::theOne()->addFlatColor(kRed);
+        qoPersistentData::reset(qoPersistentData::PrefResetType(c.bits), true);
+        EXPECT_EQ(TpColorPresets::theOne()->getFlatColor(0) != kRed, c.restored) << c.bits;
+        EXPECT_EQ(TpQEditorColorPresets::theOne()->getFlatColorCount() == 21, c.restored) << c.bits;
+        resetStores();
+    }
+}

@@ -1,0 +1,7 @@
+#include "TpFlatColorPreset.h"
+
+void TpFlatColorPreset::setValue(const PaintColor& value, const PaintColor& defaultValue)
+{
+    m_value = value;
+    m_defaultValue = defaultValue;
+}

@@ -1,0 +1,3 @@
+#include "TpQEditorColorPresetIO.h"
+
+const wchar_t* const TpQEditorColorPresetIO::sm_fileName = L"editorColorPreset";
