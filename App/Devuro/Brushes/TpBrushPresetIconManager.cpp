@@ -1,6 +1,5 @@
 #include "TpBrushPresetIconManager.h"
 
-#include "TpFeatureManager.h"
 #include "TpMacBrushPresetIconManager.h"
 #include "ilVQMemoryImg.h"
 #include "qoBrushPreset.h"
@@ -25,35 +24,10 @@ TpBrushPresetIconManager::TpBrushPresetIconManager()
     updateDirectories();
 }
 
-void TpBrushPresetIconManager::listen()
-{
-    if (m_listening || !TpFeatureManager::theOne())
-        return;
-    TpFeatureManager::registerChangedHandler(this);
-    m_listening = true;
-    // Folders worked out before the configuration existed are out of date.
-    OnFeatureChangedUpdateData();
-}
-
-TpBrushPresetIconManager::~TpBrushPresetIconManager()
-{
-    if (m_listening)
-        TpFeatureManager::revokeChangedHandler(this);
-}
-
-qoString::IString TpBrushPresetIconManager::preferenceFolder()
-{
-    const TpFeatureManager* features = TpFeatureManager::theOne();
-    return features ? features->getPrefPath() : qoString::IString();
-}
-
 void TpBrushPresetIconManager::updateDirectories()
 {
-    // Without a preference folder there is no user folder: nothing is looked
-    // up or made relative to the working folder.
-    const qoString::IString prefs = preferenceFolder();
-    m_userIconFolder = prefs.isEmpty() ? prefs : qoOS::Filename::join(prefs, m_iconFolderName);
-    m_textureIconFolder = prefs.isEmpty() ? prefs : qoOS::Filename::join(prefs, m_textureIconFolderName);
+    m_userIconFolder = preferenceSubfolder(m_iconFolderName);
+    m_textureIconFolder = preferenceSubfolder(m_textureIconFolderName);
 }
 
 void TpBrushPresetIconManager::OnFeatureChangedUpdateData()

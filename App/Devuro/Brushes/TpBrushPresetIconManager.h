@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "TpFeatureChangedHandler.h"
+#include "TpFolderListener.h"
 #include "qoFilename.h"
 #include "qoIString.h"
 #include "qoReference.h"
@@ -17,11 +17,10 @@ class qoBrushPreset;
 // missing high-density picture is the normal one doubled.  Every picture
 // found is kept for the process's life.  The folders follow the preference
 // folder.  Main thread only.
-class TpBrushPresetIconManager : public TpFeatureChangedHandler
+class TpBrushPresetIconManager : public TpFolderListener
 {
 public:
     static TpBrushPresetIconManager* makeMeTheOne();
-    ~TpBrushPresetIconManager() override;
 
     // The folders inside the present preference folder.
     void updateDirectories();
@@ -67,8 +66,6 @@ public:
 protected:
     TpBrushPresetIconManager();
 
-    // The configuration's preference folder; empty without one.
-    static qoString::IString preferenceFolder();
 
     const qoString::IString m_iconFolderName;
     qoString::IString m_userIconFolder;
@@ -76,11 +73,7 @@ protected:
     qoString::IString m_textureIconFolder;
 
 private:
-    // Hears the change notice once a configuration exists to send it.
-    void listen();
-
     static TpBrushPresetIconManager* _theOne;
-    bool m_listening = false;
 
     std::map<qoString::IString, qo::Reference<ilVQMemoryImg>> m_images;
 };

@@ -1,7 +1,6 @@
 #include "TpCustomBrushManager.h"
 
 #include "TpBrushPresetIconManager.h"
-#include "TpFeatureManager.h"
 #include "TpMacCustomBrushManager.h"
 #include "ilVQMemoryImg.h"
 #include "qoFile.h"
@@ -25,28 +24,10 @@ TpCustomBrushManager::TpCustomBrushManager()
     updateDirectories();
 }
 
-void TpCustomBrushManager::listen()
-{
-    if (m_listening || !TpFeatureManager::theOne())
-        return;
-    TpFeatureManager::registerChangedHandler(this);
-    m_listening = true;
-    // Folders worked out before the configuration existed are out of date.
-    OnFeatureChangedUpdateData();
-}
-
-TpCustomBrushManager::~TpCustomBrushManager()
-{
-    if (m_listening)
-        TpFeatureManager::revokeChangedHandler(this);
-}
-
 void TpCustomBrushManager::updateDirectories()
 {
-    const TpFeatureManager* features = TpFeatureManager::theOne();
-    const qoString::IString prefs = features ? features->getPrefPath() : qoString::IString();
-    m_userTextureFolder = prefs.isEmpty() ? prefs : qoOS::Filename::join(prefs, m_textureFolderName);
-    m_userCustomBrushFolder = prefs.isEmpty() ? prefs : qoOS::Filename::join(prefs, m_customBrushFolderName);
+    m_userTextureFolder = preferenceSubfolder(m_textureFolderName);
+    m_userCustomBrushFolder = preferenceSubfolder(m_customBrushFolderName);
 }
 
 void TpCustomBrushManager::OnFeatureChangedUpdateData()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TpFeatureChangedHandler.h"
+#include "TpFolderListener.h"
 #include "qoFilename.h"
 #include "qoIString.h"
 #include "qoReference.h"
@@ -10,11 +10,10 @@ class ilVQMemoryImg;
 // The folders of custom brushes and brush textures: the resources' texture
 // folder and the user's two folders in the preference folder, which follow
 // it.  Loads a brush texture by file name.  Main thread only.
-class TpCustomBrushManager : public TpFeatureChangedHandler
+class TpCustomBrushManager : public TpFolderListener
 {
 public:
     static TpCustomBrushManager* makeMeTheOne();
-    ~TpCustomBrushManager() override;
 
     // The folders inside the present preference folder.
     void updateDirectories();
@@ -46,9 +45,5 @@ protected:
     qoString::IString m_userCustomBrushFolder;
 
 private:
-    // Hears the change notice once a configuration exists to send it.
-    void listen();
-
     static TpCustomBrushManager* _theOne;
-    bool m_listening = false;
 };
