@@ -14,7 +14,8 @@ qoString::IString tpUserFolder(const qoString::IString& path)
         expanded = home;
         expanded.append(path.substr(1));
     }
-    if (!expanded.isEmpty() && !qoOS::doesFileExist(qoOS::Filename(expanded)))
+    // Only an absolute path is made: nothing lands in the working folder.
+    if (!expanded.isEmpty() && expanded[0] == L'/' && !qoOS::doesFileExist(qoOS::Filename(expanded)))
         qoOS::File(expanded).makeDirectoryAll();
     return expanded;
 }

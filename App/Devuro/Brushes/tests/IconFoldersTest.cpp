@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include "PictureFixtures.h"
+#include "TpBrushFolders.h"
 #include "TpBrushPreset.h"
 #include "TpBrushPresetGroup.h"
 #include "TpBrushPresetIconManager.h"
@@ -184,6 +185,13 @@ TEST_F(IconFolders, TheFoldersFollowThePreferenceFolder)
     ::setenv("XDG_CONFIG_HOME", (m_root + "/other").c_str(), 1);
     ASSERT_EQ(TpFeatureManager::change(new TpFullFeatureKey()).code(), 0);
     EXPECT_EQ(folders(), expected(m_root + "/other/Brenvik/Inkmoor/8.0/Zarin"));
+
+    // A user folder under "~" is in the home folder, made with its parents.
+    EXPECT_EQ(std::string(tpUserFolder(L"~/a/b").asUTF8()), m_root + "/home/a/b");
+    EXPECT_TRUE(isFolder(m_root + "/home/a/b"));
+    EXPECT_EQ(std::string(tpUserFolder(L"~other").asUTF8()), "~other") << "only ~ alone or before a slash";
+    EXPECT_FALSE(isFolder("~other")) << "nothing is made in the working folder";
+    EXPECT_TRUE(tpUserFolder(L"").isEmpty());
 
     brushes().setUserBrushesDirectory(L"/elsewhere");
     EXPECT_EQ(std::string(brushes().userBrushesDirectory().asUTF8()), "/elsewhere");
