@@ -875,6 +875,82 @@ unsigned TpBrushManager::getTextureImageType(const qoString::IString& textureId)
     return m_db && m_db->existsTexture(textureId) ? m_db->getTextureImageType(textureId) : 0;
 }
 
+bool TpBrushManager::deleteTexture(const qoString::IString& textureId) const
+{
+    return m_db && !textureId.isEmpty() && m_db->deleteTexture(textureId);
+}
+
+bool TpBrushManager::renameTexture(const qoString::IString& textureId, const qoString::IString& name) const
+{
+    return m_db && m_db->existsTexture(textureId) && m_db->setTexturePersonalizedName(textureId, name);
+}
+
+qoString::IString TpBrushManager::getTexturePersonalizedName(const qoString::IString& textureId) const
+{
+    return m_db ? m_db->getTexturePersonalizedName(textureId) : qoString::IString();
+}
+
+void TpBrushManager::vacuumTextures() const
+{
+    if (m_db)
+        m_db->vacuumTextures();
+}
+
+bool TpBrushManager::existsIcon(const qoString::IString& iconId) const
+{
+    return m_db && !iconId.isEmpty() && m_db->existsIcon(iconId);
+}
+
+bool TpBrushManager::isInternalIcon(const qoString::IString& iconId) const
+{
+    for (size_t i = 0, n = m_db && !iconId.isEmpty() ? m_db->getIconCount() : 0; i < n; ++i) {
+        const qo::Reference<BrushPresetIconTable::BrushIcon> icon = m_db->getIconAt(i);
+        if (icon && icon->getId().compareNoCase(iconId) == 0)
+            return (icon->getFlags() & BrushPresetIconTable::kUserIcon) == 0;
+    }
+    return false;
+}
+
+void TpBrushManager::getIconIds(std::vector<qoString::IString>& ids, std::vector<qoString::IString>& names,
+                                bool internalOnly) const
+{
+    ids.clear();
+    for (size_t i = 0, n = m_db ? m_db->getIconCount() : 0; i < n; ++i) {
+        const qo::Reference<BrushPresetIconTable::BrushIcon> icon = m_db->getIconAt(i);
+        if (!icon || (internalOnly && icon->getFlags() != 0))
+            continue;
+        ids.push_back(icon->getId());
+        names.push_back(icon->getPersonalizedName());
+    }
+}
+
+qoString::IString TpBrushManager::addIcon(ilVQMemoryImg* image, ilVQMemoryImg* largeImage,
+                                          const qoString::IString& personalizedName, bool flipped) const
+{
+    if (!m_db || !image)
+        return {};
+    qoString::IString id;
+    if (!m_db->addIcon(qo::Reference<ilVQMemoryImg>(image), qo::Reference<ilVQMemoryImg>(largeImage), id,
+                       personalizedName, flipped, true))
+        return {};
+    return id;
+}
+
+bool TpBrushManager::deleteIcon(const qoString::IString& iconId) const
+{
+    return m_db && !iconId.isEmpty() && m_db->deleteIcon(iconId);
+}
+
+bool TpBrushManager::renameIcon(const qoString::IString& iconId, const qoString::IString& name) const
+{
+    return m_db && m_db->existsIcon(iconId) && m_db->setIconPersonalizedName(iconId, name);
+}
+
+qoString::IString TpBrushManager::getIconPersonalizedName(const qoString::IString& iconId) const
+{
+    return m_db ? m_db->getIconPersonalizedName(iconId) : qoString::IString();
+}
+
 bool TpBrushManager::isShapeImage(ilVQMemoryImg* image)
 {
     if (!image)

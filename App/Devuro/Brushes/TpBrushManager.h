@@ -221,18 +221,45 @@ public:
     qo::Reference<ilVQMemoryImg> loadIcon(const qoString::IString& iconId, bool highDensity, bool flipped) const;
     // The name of the icon that stands for the brush's media type.
     static qoString::IString getBaseNameForMediaType(const BrushPreset& preset);
+    // ---- the icon and texture store ----------------------------------------------------
+    // Changes go to the user's library when one is attached.  Ids compare
+    // without case.  Everything answers nothing, empty or false without a
+    // library, for an id it lacks or when it refuses.
+
+    bool existsIcon(const qoString::IString& iconId) const;
+    // An icon the library came with (its flags' lowest bit clear).
+    bool isInternalIcon(const qoString::IString& iconId) const;
+    // Empties ids, then appends the id and personalised name of every icon
+    // (with internalOnly, of every icon whose flags are 0) in the library's
+    // order; names is not emptied.
+    void getIconIds(std::vector<qoString::IString>& ids, std::vector<qoString::IString>& names,
+                    bool internalOnly) const;
+    // Stores a new user icon under a fresh id and answers the id.
+    qoString::IString addIcon(ilVQMemoryImg* image, ilVQMemoryImg* largeImage,
+                              const qoString::IString& personalizedName, bool flipped) const;
+    bool deleteIcon(const qoString::IString& iconId) const;
+    bool renameIcon(const qoString::IString& iconId, const qoString::IString& name) const;
+    qoString::IString getIconPersonalizedName(const qoString::IString& iconId) const;
+
     // A texture of the library by name; null for a name it does not hold.
     qo::Reference<ilVQMemoryImg> loadTexture(const qoString::IString& name, bool flipped) const;
     // Stores a texture with an empty personalised name and answers its id: an
     // existing texture of that id and image type is reused, any other id is
     // replaced by a fresh one.  Empty for a null image, without a library or
-    // when the library refuses.
+    // when the library refuses.  A caller storing a new picture (the brush
+    // editor) passes an empty id and names it with renameTexture: under a
+    // name as id a second picture would silently give back the first.
     qoString::IString addTexture(ilVQMemoryImg* image, const qoString::IString& textureId, unsigned imageType,
                                  bool flipped) const;
     // Appends the id and personalised name of every texture, in the library's order.
     void getTextureIds(std::vector<qoString::IString>& ids, std::vector<qoString::IString>& names) const;
     // The texture's image type; 0 for a texture the library lacks.
     unsigned getTextureImageType(const qoString::IString& textureId) const;
+    bool deleteTexture(const qoString::IString& textureId) const;
+    bool renameTexture(const qoString::IString& textureId, const qoString::IString& name) const;
+    qoString::IString getTexturePersonalizedName(const qoString::IString& textureId) const;
+    // Deletes the user library's textures that none of its brushes uses.
+    void vacuumTextures() const;
     // A four-channel copy of the image with each pixel's alpha in all four
     // channels; null for a null image.
     static qo::Reference<ilVQMemoryImg> generateShapeImage(ilVQMemoryImg* image);

@@ -2,6 +2,7 @@
 
 #include "TpApplication.h"
 #include "TpBrushManager.h"
+#include "TpCustomBrushManager.h"
 
 void TpBrushManagerPortAdapter::load(const qoOS::Filename& folder)
 {
@@ -51,4 +52,14 @@ bool TpBrushManagerPortAdapter::saveAs(const qoString::IString& path, qoString::
 void TpBrushManagerPortAdapter::setReloading(bool on)
 {
     TpBrushManager::theOne().setSuspendReset(on);
+}
+
+void TpBrushManagerPortAdapter::updateDirectories()
+{
+    TpCustomBrushManager::makeMeTheOne()->updateDirectories();
+}
+
+qoString::IString TpBrushManagerPortAdapter::commonIconsDirectory()
+{
+    return TpCustomBrushManager::makeMeTheOne()->commonIconsDirectory();
 }

@@ -2,8 +2,7 @@
 
 #include "BrushManagerPort.h"
 
-// The shell's calls into the brush manager.  The icon folders are not
-// answered here yet: the port's own answers stand.
+// The shell's calls into the brush manager and the custom-brush folders.
 class TpBrushManagerPortAdapter : public BrushManagerPort
 {
 public:
@@ -16,6 +15,10 @@ public:
     bool loadFromFile(const qoString::IString& path, qoString::IString& error) override;
     bool saveAs(const qoString::IString& path, qoString::IString& error) override;
     void setReloading(bool on) override;
+    // The custom-brush folders follow the preference folder; the common one
+    // is the resources' brush texture folder.
+    void updateDirectories() override;
+    qoString::IString commonIconsDirectory() override;
 
 private:
     bool m_listening = false;

@@ -621,3 +621,89 @@ TEST_F(BrushLibrary, ATextureOfAnIdAndTypeHeldIsReusedAndOfAnotherTypeGetsAFresh
 
     EXPECT_TRUE(brushes.addTexture(nullptr, IString(), 1, true).isEmpty());
 }
+
+// Icons and textures the user adds go to the user's library, keep their
+// personalised names, and leave with a rename or delete; the factory's own
+// icons stay internal.
+TEST_F(BrushLibrary, TheUsersIconsAndTexturesAreAddedRenamedListedAndDeleted)
+{
+    ASSERT_TRUE(brushes.load(prefs()));
+    std::vector<IString> ids, names;
+    brushes.getIconIds(ids, names, true);
+    ASSERT_FALSE(ids.empty()) << "the factory library's icons";
+    const IString factoryIcon = ids.front();
+    EXPECT_TRUE(brushes.isInternalIcon(factoryIcon));
+
+    const IString icon = brushes.addIcon(solid(8, 8, rgba(1, 2, 3, 255)).get(),
+                                         solid(16, 16, rgba(1, 2, 3, 255)).get(), IString(L"Mine"), true);
+    ASSERT_FALSE(icon.isEmpty());
+    EXPECT_TRUE(brushes.existsIcon(icon));
+    EXPECT_FALSE(brushes.isInternalIcon(icon));
+    EXPECT_EQ(brushes.loadIcon(icon, true, true)->getSize().x, 16);
+    EXPECT_EQ(utf8(brushes.getIconPersonalizedName(icon)), "Mine");
+
+    const auto listed = [this](bool internalOnly, const IString& id) {
+        std::vector<IString> ids{IString(L"stale")}, names;
+        brushes.getIconIds(ids, names, internalOnly);
+        EXPECT_EQ(ids.size(), names.size());
+        for (size_t i = 0; i < ids.size(); ++i)
+            if (ids[i] == id)
+                return utf8(names[i]);
+        return std::string("-");
+    };
+    EXPECT_EQ(listed(false, icon), "Mine");
+    EXPECT_EQ(listed(true, icon), "-") << "an added icon is not internal";
+    EXPECT_EQ(listed(false, IString(L"stale")), "-") << "ids emptied first";
+
+    EXPECT_TRUE(brushes.renameIcon(icon, IString(L"Renamed")));
+    EXPECT_EQ(listed(false, icon), "Renamed");
+    EXPECT_FALSE(brushes.renameIcon(IString(L"nowhere"), IString(L"x")));
+
+    const IString texture = brushes.addTexture(solid(4, 4, rgba(9, 9, 9, 255)).get(), IString(), 1, true);
+    ASSERT_FALSE(texture.isEmpty());
+    EXPECT_TRUE(brushes.renameTexture(texture, IString(L"Grain")));
+    EXPECT_EQ(utf8(brushes.getTexturePersonalizedName(texture)), "Grain");
+
+    // Both survive a restart, then go.
+    ASSERT_TRUE(start());
+    EXPECT_EQ(listed(false, icon), "Renamed");
+    EXPECT_EQ(utf8(brushes.getTexturePersonalizedName(texture)), "Grain");
+    EXPECT_TRUE(brushes.deleteIcon(icon));
+    EXPECT_FALSE(brushes.existsIcon(icon));
+    EXPECT_FALSE(brushes.deleteIcon(icon)) << "gone already";
+    EXPECT_TRUE(brushes.deleteTexture(texture));
+    EXPECT_EQ(brushes.getTextureImageType(texture), 0u);
+    EXPECT_FALSE(brushes.deleteTexture(texture));
+    EXPECT_TRUE(brushes.isInternalIcon(factoryIcon)) << "untouched";
+}
+
+// Textures no brush of the user's library uses are dropped by a vacuum; a
+// brush's own stays.
+TEST_F(BrushLibrary, AVacuumDropsTheUsersTexturesNoBrushUses)
+{
+    ASSERT_TRUE(brushes.load(prefs()));
+    const IString unused = brushes.addTexture(solid(4, 4, rgba(9, 9, 9, 255)).get(), IString(), 1, true);
+    const IString used = brushes.addTexture(solid(4, 4, rgba(7, 7, 7, 255)).get(), IString(), 1, true);
+    uint32_t cmdId = 0;
+    ASSERT_TRUE(brushes.createBrush(BrushPreset::Brush, 0, 0, cmdId)) << utf8(brushes.getErrorMessage());
+    qo::Reference<BrushPreset> brush = brushes.getPresetById(cmdId);
+    brush->setTextureId(used, BrushPreset::BrushTextureType(1));
+    ASSERT_TRUE(brushes.save(brush.get()));
+
+    brushes.vacuumTextures();
+    EXPECT_EQ(brushes.getTextureImageType(unused), 0u);
+    EXPECT_EQ(brushes.getTextureImageType(used), 1u);
+}
+
+TEST_F(BrushLibrary, WithoutALibraryTheStoreAnswersNothing)
+{
+    const qo::Reference<ilVQMemoryImg> image = solid(4, 4, rgba(9, 9, 9, 255));
+    EXPECT_TRUE(brushes.addIcon(image.get(), image.get(), IString(L"x"), true).isEmpty());
+    std::vector<IString> ids{IString(L"stale")}, names;
+    brushes.getIconIds(ids, names, false);
+    EXPECT_TRUE(ids.empty());
+    EXPECT_FALSE(brushes.renameTexture(IString(L"t"), IString(L"x")));
+    EXPECT_FALSE(brushes.deleteIcon(IString(L"t")));
+    EXPECT_FALSE(brushes.isInternalIcon(IString(L"palette_pen")));
+    brushes.vacuumTextures();
+}

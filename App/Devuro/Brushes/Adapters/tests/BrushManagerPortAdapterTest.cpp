@@ -14,6 +14,9 @@
 #include "TpBrushManager.h"
 #include "TpBrushesAdapters.h"
 #include "TpCommandID.h"
+#include "TpCustomBrushManager.h"
+#include "TpFeatureManager.h"
+#include "TpFullFeatureKey.h"
 #include "TpMMControls.h"
 #include "TpServiceRegistry.h"
 #include "qoMacResourceManager.h"
@@ -123,3 +126,20 @@ TEST_F(BrushManagerPortAdapter, LibraryFilesChosenByTheUser)
 }
 
 } // namespace
+
+// The news pages' addresses take the brush texture folder of the resources,
+// and the custom-brush folders follow a new preference folder once asked to.
+TEST_F(BrushManagerPortAdapter, TheIconFoldersComeFromTheCustomBrushFolders)
+{
+    EXPECT_EQ(utf8(port().commonIconsDirectory()), m_root + "/Resources/BrushPresetTextures");
+
+    ::setenv("XDG_CONFIG_HOME", (m_root + "/config").c_str(), 1);
+    delete TpFeatureManager::theOne();
+    ASSERT_EQ(TpFeatureManager::create(new TpFullFeatureKey()).code(), 0);
+    TpCustomBrushManager& folders = *TpCustomBrushManager::makeMeTheOne();
+    port().updateDirectories();
+    folders.OnFeatureChangedUpdateData();
+    EXPECT_EQ(utf8(folders.userTexturesDirectory()), m_root + "/config/Brenvik/Inkmoor/8.0/Zarin/BrushTextures");
+    EXPECT_TRUE(exists(m_root + "/config/Brenvik/Inkmoor/8.0/Zarin/BrushTextures"));
+    delete TpFeatureManager::theOne();
+}
