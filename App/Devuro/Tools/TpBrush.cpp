@@ -616,6 +616,7 @@ void TpBrush::OnDown(float x, float y, float pressure, float, float, float, unsi
     TpCoords::convertToLayerStackCoords(x, y);
     m_pointCount = 0;
     m_taper = false;
+    m_unsnapped.reset();
     m_prevPoint = m_lastPoint;
     m_lastPoint = m_strokeStart = Point(x, y);
     m_downPressure = pressure;
@@ -837,9 +838,29 @@ bool TpBrush::constrain(float& x, float& y)
 
 void TpBrush::doDrag(float x, float y, float pressure, float rotation, float elevation, float azimuth)
 {
-    const qo::Reference<BrushPreset> preset = m_brushPreset;
-    if (!preset)
+    if (!m_brushPreset)
         return;
+    if (TpSnapTool::activeTool()) {
+        // Points at most this far apart on the screen snap one by one.
+        constexpr float kGuideStep = 4;
+        if (m_unsnapped) {
+            const Point from = *m_unsnapped;
+            const float fromPressure = m_lastPressure;
+            const int steps = int(std::ceil(std::hypot(x - from.x, y - from.y) / kGuideStep));
+            for (int i = 1; i < steps; ++i) {
+                const float t = float(i) / float(steps);
+                stampAt(from.x + (x - from.x) * t, from.y + (y - from.y) * t,
+                        fromPressure + (pressure - fromPressure) * t, rotation, elevation, azimuth);
+            }
+        }
+        m_unsnapped = Point(x, y);
+    }
+    stampAt(x, y, pressure, rotation, elevation, azimuth);
+}
+
+void TpBrush::stampAt(float x, float y, float pressure, float rotation, float elevation, float azimuth)
+{
+    const qo::Reference<BrushPreset> preset = m_brushPreset;
     TpSnapTool* guide = TpSnapTool::activeTool();
     if (guide)
         guide->snapTo(x, y, m_guideCurve.get());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "BrushParameters.h"
 #include "PaintColor.h"
@@ -93,8 +94,11 @@ public:
     // Bit 0 puts the display preferences back to their defaults.
     void OnToResetData(qoPersistentData::PrefResetType type) override;
     void OnToUpdateUI(qoPersistentData::PrefResetType) override {}
-    // Paints one point.
+    // Paints one point; along a guide, also the points between it and the
+    // one before, so that sparse samples (a lagging event stream) still
+    // follow the guide's curve instead of cutting across it.
     void doDrag(float x, float y, float pressure, float rotation, float elevation, float azimuth);
+    void stampAt(float x, float y, float pressure, float rotation, float elevation, float azimuth);
 
     // The colour the stroke paints; false after a warning.
     bool getBrushParamColor(PaintColor& out) const;
@@ -203,6 +207,9 @@ private:
     Point m_prevPoint{};  // layer stack
     Point m_strokeStart{}; // layer stack
     Point m_rawPen{};     // screen
+    // The last point handed to the guide before it snapped (screen); unset
+    // at each pen down.
+    std::optional<Point> m_unsnapped;
     float m_downPressure = 0;
     float m_lastPressure = 0;
     int m_pointCount = 0;

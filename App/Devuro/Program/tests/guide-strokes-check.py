@@ -157,7 +157,9 @@ def ruler(path, w, h, base_path):
 
 def stroke(path, sign, offset):
     w, h, pixel = read_any(path)
-    points = [(x, y) for y in range(h) for x in range(w) if min(pixel(x, y)) < 200]
+    # Faint paint counts: the stroke's tapered start is light, and spans the
+    # more of the drag the fewer samples a loaded machine delivers.
+    points = [(x, y) for y in range(h) for x in range(w) if min(pixel(x, y)) < 250]
     if len(points) < 100:
         fail("hardly any paint: %d pixels" % len(points))
     across, length = band(points, (w - 1) / 2.0, (h - 1) / 2.0, sign)

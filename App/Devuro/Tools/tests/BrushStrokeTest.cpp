@@ -482,15 +482,21 @@ TEST_F(BrushStroke, AnActiveGuideTakesThePenAndItsStrokesSnapAlongACopyOfItsCurv
     drag(20, 30);
     drag(40, 50);
     up();
-    EXPECT_EQ(log, (std::vector<std::string>{"snapTo copy 20,30", "snapTo copy 40,50"}));
-    ASSERT_EQ(guide->m_snapCurves.size(), 2u);
+    // The two samples, 28 pixels apart, snap with the seven points at most
+    // 4 pixels apart between them.
+    ASSERT_EQ(log.size(), 9u);
+    EXPECT_EQ(log.front(), "snapTo copy 20,30");
+    EXPECT_EQ(log[1], "snapTo copy 22,32");
+    EXPECT_EQ(log.back(), "snapTo copy 40,50");
+    ASSERT_EQ(guide->m_snapCurves.size(), 9u);
     ASSERT_NE(guide->m_snapCurves[0].get(), nullptr);
     EXPECT_NE(guide->m_snapCurves[0].get(), curve.get());
     EXPECT_NE(guide->m_snapCurves[0]->object(), curve->object()) << "a copy of the spline, the stroke's own";
-    EXPECT_EQ(guide->m_snapCurves[0].get(), guide->m_snapCurves[1].get()) << "one copy for the whole stroke";
-    ASSERT_EQ(m_sink.m_points.size(), 2u);
-    EXPECT_EQ(m_sink.m_points[0].y, 100);
-    EXPECT_EQ(m_sink.m_points[1].x, 40);
+    for (const auto& snapCurve : guide->m_snapCurves)
+        EXPECT_EQ(snapCurve.get(), guide->m_snapCurves[0].get()) << "one copy for the whole stroke";
+    ASSERT_EQ(m_sink.m_points.size(), 9u);
+    EXPECT_EQ(m_sink.m_points.front().y, 100);
+    EXPECT_EQ(m_sink.m_points.back().x, 40);
 
     // A tap's dot snaps onto the guide without a curve.
     log.clear();

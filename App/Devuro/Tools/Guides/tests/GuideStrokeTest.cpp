@@ -102,4 +102,39 @@ TEST(GuideStroke, EveryPointTheBrushPaintsLiesOnTheGuide)
     }
 }
 
+// A lagging event stream delivers few samples: the brush still hands the
+// engine points close together along the ellipse, not two far apart that its
+// interpolation would join across the curve.
+TEST(GuideStroke, SparseSamplesStillFollowTheEllipse)
+{
+    Rig rig;
+    qo::Reference<BrushPreset> preset(new BrushPreset(nullptr));
+    preset->setRadius({2, 4});
+    TpBrush::m_brushPreset = preset;
+    RecordingSink sink;
+    auto& guide = *dynamic_cast<TpEllipseTool*>(TpDevuroToolManager::instance()->getTool(TpEllipseTool::kToolId));
+    rig.use(guide);
+    guide.performInit();
+    const TpEllipseDefinition& e = guide.definition();
+    const float a = std::fabs(e.getLeftPoint().x - e.getCenter().x);
+    const float b = std::fabs(e.getBottomPoint().y - e.getCenter().y);
+    std::vector<Point> path;
+    for (const double degrees : {200.0, 250.0, 300.0, 340.0}) {
+        const double t = degrees * M_PI / 180;
+        path.push_back(Point(e.getCenter().x + a * float(std::cos(t)), e.getCenter().y - b * float(std::sin(t))));
+    }
+    rig.drag(path.front(), path);
+    ASSERT_GT(sink.m_points.size(), 10u);
+    double widest = 0;
+    for (size_t i = 1; i < sink.m_points.size(); ++i) {
+        Point p = sink.m_points[i - 1], q = sink.m_points[i];
+        TpCoords::convertToScreenCoords(p.x, p.y);
+        TpCoords::convertToScreenCoords(q.x, q.y);
+        widest = std::max(widest, double(std::hypot(q.x - p.x, q.y - p.y)));
+    }
+    EXPECT_LT(widest, 8) << "screen pixels between points handed on";
+    guide.performExit();
+    TpBrush::m_brushPreset = nullptr;
+}
+
 } // namespace
