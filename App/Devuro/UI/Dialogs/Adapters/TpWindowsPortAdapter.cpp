@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "TpMacPenPressureController.h"
+#include "TpPenPressureController.h"
 #include "TpProgressDialogAdapter.h"
 #include "TpQApplication.h"
 #include "TpQHUDText.h"
@@ -45,6 +47,11 @@ void TpWindowsPortAdapter::loadStyleSheet()
     TpQApplication::loadStyleSheet();
 }
 
+void TpWindowsPortAdapter::showPenPressureDialog()
+{
+    TpPenPressureController::showDialog(nullptr);
+}
+
 void registerDialogsAdapters(TpServiceRegistry& registry)
 {
     registry.install<WindowsPort>(std::make_unique<TpWindowsPortAdapter>());
@@ -52,5 +59,8 @@ void registerDialogsAdapters(TpServiceRegistry& registry)
     static TpProgressDialogAdapter progressDialog;
     TpProgressDialogLink::install(&progressDialog);
     qoUI::CocoaFakeMainWindow::setMinimizedHandler(
-        [](bool minimized) { TpQWindowMgr::instance()->onMainWindowMinimized(minimized); });
+        [](bool minimized) {
+            TpQWindowMgr::instance()->onMainWindowMinimized(minimized);
+            TpMacPenPressureController::onMainWindowMinimized(minimized);
+        });
 }

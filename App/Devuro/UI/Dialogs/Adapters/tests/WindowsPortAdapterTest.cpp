@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
+#include <QSlider>
 
+#include "TpPenPressureController.h"
 #include "TpQHUDText.h"
 #include "TpQWindowMgr.h"
 #include "TpServiceRegistry.h"
@@ -66,6 +68,27 @@ TEST_F(WindowsPortAdapterTest, TheHeadsUpTextShowsAndHidesOverTheMainWindow)
     EXPECT_FALSE(TpQHUDText::theOne()->isVisible());
     EXPECT_FALSE(port.hasModalDialog());
     EXPECT_FALSE(port.handleInPlaceEditForEscape());
+}
+
+TEST_F(WindowsPortAdapterTest, EditPenPressureRangeShowsTheOnePenPressureWindow)
+{
+    WindowsPort& port = tpPort<WindowsPort>();
+    port.showPenPressureDialog();
+    TpPenPressureController* shown = TpPenPressureController::sm_theOne;
+    ASSERT_NE(shown, nullptr);
+    QWidget* window = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == "m_window" && top->findChild<QSlider*>("m_penPressureMultiplier"))
+            window = top;
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), "Pen Pressure");
+
+    window->close();
+    port.showPenPressureDialog();
+    EXPECT_EQ(TpPenPressureController::sm_theOne, shown) << "kept, not made anew";
+    EXPECT_TRUE(window->isVisible());
+    TpPenPressureController::release();
 }
 
 } // namespace

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Edit > Pen Pressure Range... in the real program (run inside xvfb-run): the
+# menu item opens the pen pressure window; its slider's far end stores the
+# least multiplier, 0.1, never 0, which Quit keeps; in the next run its near
+# end stores the most, 2.
+# Usage: pen-pressure-test.sh PROGRAM RESOURCES
+program=$1 resources=$2
+. "$(dirname "$0")/program-session.sh"
+
+pressure_window() {
+  local id
+  id=$(xwininfo -name "Pen Pressure" 2>/dev/null | awk '/Window id:/{print $4}')
+  [ -n "$id" ] && xwininfo -id "$id" | grep -q IsViewable && echo "$id"
+}
+# Opens the window from its menu item and gives it the keyboard.  Up from the
+# menu's first item wraps to its last enabled one: Pen Pressure Range...,
+# while Preferences... below it is off.
+open_pen_pressure() {
+  menu Edit 0
+  keys Up Return
+  await "Edit > Pen Pressure Range... shows no window" pressure_window
+  xdotool windowfocus --sync "$(pressure_window)"
+}
+multiplier_is() {
+  grep -q "<float name=\"Pen Pressure Multiplier\" value=\"$1\"" "$preferences/userPreferences.xml" ||
+    fail "the multiplier is not $1: $(grep 'Pen Pressure' "$preferences/userPreferences.xml" || echo none)"
+}
+
+start
+await "no untitled document" title_is "Untitled @ 100.0 %"
+open_pen_pressure
+keys End
+focus_window
+quit_discarding_if_asked
+multiplier_is 0.100000
+
+start
+await "no untitled document" title_is "Untitled @ 100.0 %"
+open_pen_pressure
+keys Home
+focus_window
+quit_discarding_if_asked
+multiplier_is 2.000000
+echo "pen pressure test passed"
