@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "TpAboutBoxController.h"
+#include "TpActionsController.h"
 #include "TpMacPenPressureController.h"
 #include "TpPenPressureController.h"
 #include "TpProgressDialogAdapter.h"
@@ -50,6 +52,16 @@ void TpWindowsPortAdapter::loadStyleSheet()
 void TpWindowsPortAdapter::showPenPressureDialog()
 {
     TpPenPressureController::showDialog(nullptr);
+}
+
+void TpWindowsPortAdapter::showAboutBox()
+{
+    TpAboutBoxController::showDialog(nullptr);
+}
+
+void TpWindowsPortAdapter::showActionsDialog(int& loopCount, float& speed)
+{
+    TpActionsController::showDialog(nullptr, loopCount, speed);
 }
 
 void registerDialogsAdapters(TpServiceRegistry& registry)

@@ -19,6 +19,8 @@ public:
     void closeActivePopupWidget() override;
     void loadStyleSheet() override;
     void showPenPressureDialog() override;
+    void showAboutBox() override;
+    void showActionsDialog(int& loopCount, float& speed) override;
 };
 
 // Installs the windows port's adapter and the documents' progress dialog,
