@@ -2,7 +2,8 @@
 # Edit > Pen Pressure Range... in the real program (run inside xvfb-run): the
 # menu item opens the pen pressure window; its slider's far end stores the
 # least multiplier, 0.1, never 0, which Quit keeps; in the next run its near
-# end stores the most, 2.
+# end stores the most, 2.  The untitled canvas is left unchanged, so Quit asks
+# nothing while the window stays open.
 # Usage: pen-pressure-test.sh PROGRAM RESOURCES
 program=$1 resources=$2
 . "$(dirname "$0")/program-session.sh"
@@ -31,7 +32,7 @@ await "no untitled document" title_is "Untitled @ 100.0 %"
 open_pen_pressure
 keys End
 focus_window
-quit_discarding_if_asked
+quit
 multiplier_is 0.100000
 
 start
@@ -39,6 +40,6 @@ await "no untitled document" title_is "Untitled @ 100.0 %"
 open_pen_pressure
 keys Home
 focus_window
-quit_discarding_if_asked
+quit
 multiplier_is 2.000000
 echo "pen pressure test passed"
