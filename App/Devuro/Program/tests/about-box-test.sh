@@ -6,11 +6,7 @@
 program=$1 resources=$2
 . "$(dirname "$0")/program-session.sh"
 
-about_box() {
-  local id
-  id=$(xwininfo -root -tree | awk '/^ +0x[0-9a-f]+ "About [^"]+":/{print $1}' | head -n1)
-  [ -n "$id" ] && xwininfo -id "$id" | grep -q IsViewable && echo "$id"
-}
+about_box() { named_window 'About [^"]+'; }
 # Opens the box from Help's last item (Up from the first wraps to it), then
 # Tab from the copyright text to the check box, Space to change it, Escape.
 toggle_in_about_box() {

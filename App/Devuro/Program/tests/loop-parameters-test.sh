@@ -8,15 +8,9 @@ program=$1 resources=$2
 export IKZ_ACTION=1
 . "$(dirname "$0")/program-session.sh"
 
-named() {
-  local id
-  id=$(xwininfo -name "$1" 2>/dev/null | awk '/Window id:/{print $4}')
-  [ -n "$id" ] && xwininfo -id "$id" | grep -q IsViewable && echo $((id))
-}
-playback_dialog() { named "Loop Parameters"; }
+playback_dialog() { named_window "Loop Parameters"; }
 gone() { ! "$@"; }
-# The windows shown now that are neither the main window's nor the dialog (in
-# xdotool's decimal ids).
+# The windows shown now that are neither the main window's nor the dialog.
 others() {
   local dialog
   dialog=$(playback_dialog) || true

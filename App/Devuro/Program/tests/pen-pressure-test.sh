@@ -8,11 +8,7 @@
 program=$1 resources=$2
 . "$(dirname "$0")/program-session.sh"
 
-pressure_window() {
-  local id
-  id=$(xwininfo -name "Pen Pressure" 2>/dev/null | awk '/Window id:/{print $4}')
-  [ -n "$id" ] && xwininfo -id "$id" | grep -q IsViewable && echo "$id"
-}
+pressure_window() { named_window "Pen Pressure"; }
 # Opens the window from its menu item and gives it the keyboard.  Up from the
 # menu's first item wraps to its last enabled one: Pen Pressure Range...,
 # while Preferences... below it is off.

@@ -15,6 +15,8 @@
 # question_up          a window shown that was not there at the start (a
 #                      dialog, a question, a menu); question_gone its end
 # dialog [WHY]         waits for such a window and gives it the keyboard
+# named_window TITLE   the id (xdotool's) of the shown top-level window whose
+#                      whole title matches the extended regular expression
 # title                the main window's title, as a window manager shows it
 # keys KEY...          keystrokes to the focused window (xdotool key names)
 # focus_window         the keyboard back to the main window, as after a
@@ -134,6 +136,14 @@ dialog() {
   local id
   id=$(comm -13 "$work/windows" <(shown_windows) | tail -n1)
   xdotool windowfocus --sync "$id"
+}
+
+named_window() {
+  local id
+  for id in $(xwininfo -root -tree | awk -v title="^\"$1\":" '$1 ~ /^0x/ && substr($0, index($0, "\"")) ~ title {print $1}'); do
+    xwininfo -id "$id" 2>/dev/null | grep -q IsViewable && { echo $((id)); return 0; }
+  done
+  return 1
 }
 
 focus_window() { xdotool windowfocus --sync "$window"; }

@@ -12,6 +12,15 @@ qoString::IString localized(const wchar_t* english)
     return qoResourceManager::makeMeTheOne()->localizedString(qoString::IString(english));
 }
 
+// The localised format filled with the texts.
+template <typename... Texts> qoString::IString formatted(const wchar_t* english, const Texts&... texts)
+{
+    const qoString::IString format = localized(english);
+    qoString::IString text;
+    text.format(&format, texts.asWChar()...);
+    return text;
+}
+
 // Empty without a product configuration.
 TpProductInfo productInfo()
 {
@@ -47,10 +56,7 @@ void TpAboutBoxController::setAnalyticsApprove(bool approve)
 
 qoString::IString TpAboutBoxController::title() const
 {
-    qoString::IString text;
-    const qoString::IString format = localized(L"About %S");
-    text.format(&format, productInfo().productNameWithLineCode.asWChar());
-    return text;
+    return formatted(L"About %S", productInfo().productNameWithLineCode);
 }
 
 qoString::IString TpAboutBoxController::productId() const
@@ -60,18 +66,12 @@ qoString::IString TpAboutBoxController::productId() const
 
 qoString::IString TpAboutBoxController::buildId() const
 {
-    qoString::IString text;
-    const qoString::IString format = localized(L" - %S (Build %S)");
-    text.format(&format, TpFeatureManager::buildDate().asWChar(), TpFeatureManager::buildId().asWChar());
-    return text;
+    return formatted(L" - %S (Build %S)", TpFeatureManager::buildDate(), TpFeatureManager::buildId());
 }
 
 qoString::IString TpAboutBoxController::detailedVersion() const
 {
-    qoString::IString text;
-    const qoString::IString format = localized(L"Version %S");
-    text.format(&format, productInfo().version.asWChar());
-    return text;
+    return formatted(L"Version %S", productInfo().version);
 }
 
 qoString::IString TpAboutBoxController::copyright() const
