@@ -7,11 +7,10 @@ program=$1 resources=$2
 . "$(dirname "$0")/program-session.sh"
 
 about_box() { named_window 'About [^"]+'; }
-# Opens the box from Help's last item (Up from the first wraps to it), then
-# Tab from the copyright text to the check box, Space to change it, Escape.
+# Opens the box from Help's last item, then Tab from the copyright text to the
+# check box, Space to change it, Escape.
 toggle_in_about_box() {
-  menu Help 0
-  keys Up Return
+  last_item Help
   await "Help > About shows no About box" about_box
   xdotool windowfocus --sync "$(about_box)"
   keys Tab space Escape

@@ -9,12 +9,10 @@ program=$1 resources=$2
 . "$(dirname "$0")/program-session.sh"
 
 pressure_window() { named_window "Pen Pressure"; }
-# Opens the window from its menu item and gives it the keyboard.  Up from the
-# menu's first item wraps to its last enabled one: Pen Pressure Range...,
-# while Preferences... below it is off.
+# Opens the window from its menu item, the Edit menu's last enabled one while
+# Preferences... below it is off, and gives it the keyboard.
 open_pen_pressure() {
-  menu Edit 0
-  keys Up Return
+  last_item Edit
   await "Edit > Pen Pressure Range... shows no window" pressure_window
   xdotool windowfocus --sync "$(pressure_window)"
 }

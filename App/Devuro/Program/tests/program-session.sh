@@ -24,6 +24,8 @@
 # menu TITLE DOWNS     opens the menu bar's menu TITLE by the keyboard (Alt,
 #                      Down, then Right to it) and moves DOWNS enabled items
 #                      down from the first; Return then takes the item
+# last_item TITLE      takes the last enabled item of the menu TITLE (Up from
+#                      the first wraps to it)
 # shot FILE [AREA]     the main window as shown on the screen, or the area
 #                      (WxH+X+Y in the window) of it
 # settled FILE [AREA]  a shot once the window is drawn and two shots in a row
@@ -211,6 +213,11 @@ menu() {
   keys alt Down
   for ((i = 0; i < rights; i++)); do keys Right; done
   for ((i = 0; i < $2; i++)); do keys Down; done
+}
+
+last_item() {
+  menu "$1" 0
+  keys Up Return
 }
 
 # The pointer rests where the stroke ends for every shot; the shots hold the
