@@ -15,6 +15,8 @@
 # question_up          a window shown that was not there at the start (a
 #                      dialog, a question, a menu); question_gone its end
 # dialog [WHY]         waits for such a window and gives it the keyboard
+# named_window TITLE   the id (xdotool's) of the shown top-level window whose
+#                      whole title matches the extended regular expression
 # title                the main window's title, as a window manager shows it
 # keys KEY...          keystrokes to the focused window (xdotool key names)
 # focus_window         the keyboard back to the main window, as after a
@@ -22,6 +24,8 @@
 # menu TITLE DOWNS     opens the menu bar's menu TITLE by the keyboard (Alt,
 #                      Down, then Right to it) and moves DOWNS enabled items
 #                      down from the first; Return then takes the item
+# last_item TITLE      takes the last enabled item of the menu TITLE (Up from
+#                      the first wraps to it)
 # shot FILE [AREA]     the main window as shown on the screen, or the area
 #                      (WxH+X+Y in the window) of it
 # settled FILE [AREA]  a shot once the window is drawn and two shots in a row
@@ -136,6 +140,14 @@ dialog() {
   xdotool windowfocus --sync "$id"
 }
 
+named_window() {
+  local id
+  for id in $(xwininfo -root -tree | awk -v title="^\"$1\":" '$1 ~ /^0x/ && substr($0, index($0, "\"")) ~ title {print $1}'); do
+    xwininfo -id "$id" 2>/dev/null | grep -q IsViewable && { echo $((id)); return 0; }
+  done
+  return 1
+}
+
 focus_window() { xdotool windowfocus --sync "$window"; }
 
 title() { xdotool getwindowname "$window"; }
@@ -201,6 +213,11 @@ menu() {
   keys alt Down
   for ((i = 0; i < rights; i++)); do keys Right; done
   for ((i = 0; i < $2; i++)); do keys Down; done
+}
+
+last_item() {
+  menu "$1" 0
+  keys Up Return
 }
 
 # The pointer rests where the stroke ends for every shot; the shots hold the

@@ -2,6 +2,10 @@
 
 #include <memory>
 
+#include "TpAboutBoxController.h"
+#include "TpActionsController.h"
+#include "TpMacPenPressureController.h"
+#include "TpPenPressureController.h"
 #include "TpProgressDialogAdapter.h"
 #include "TpQApplication.h"
 #include "TpQHUDText.h"
@@ -45,6 +49,21 @@ void TpWindowsPortAdapter::loadStyleSheet()
     TpQApplication::loadStyleSheet();
 }
 
+void TpWindowsPortAdapter::showPenPressureDialog()
+{
+    TpPenPressureController::showDialog(nullptr);
+}
+
+void TpWindowsPortAdapter::showAboutBox()
+{
+    TpAboutBoxController::showDialog(nullptr);
+}
+
+void TpWindowsPortAdapter::showActionsDialog(int& loopCount, float& speed)
+{
+    TpActionsController::showDialog(nullptr, loopCount, speed);
+}
+
 void registerDialogsAdapters(TpServiceRegistry& registry)
 {
     registry.install<WindowsPort>(std::make_unique<TpWindowsPortAdapter>());
@@ -52,5 +71,8 @@ void registerDialogsAdapters(TpServiceRegistry& registry)
     static TpProgressDialogAdapter progressDialog;
     TpProgressDialogLink::install(&progressDialog);
     qoUI::CocoaFakeMainWindow::setMinimizedHandler(
-        [](bool minimized) { TpQWindowMgr::instance()->onMainWindowMinimized(minimized); });
+        [](bool minimized) {
+            TpQWindowMgr::instance()->onMainWindowMinimized(minimized);
+            TpMacPenPressureController::onMainWindowMinimized(minimized);
+        });
 }

@@ -6,7 +6,8 @@ class TpServiceRegistry;
 
 // The shell's windows port over the Qt windows and the dialogs: for now the
 // application-wide Qt services (the style sheet and the pop-up closing), the
-// window manager's modal dialog and shutdown, and the heads-up text.
+// window manager's modal dialog and shutdown, the heads-up text, and the
+// dialogs built so far.
 class TpWindowsPortAdapter : public WindowsPort
 {
 public:
@@ -17,6 +18,9 @@ public:
     void hideHUDText() override;
     void closeActivePopupWidget() override;
     void loadStyleSheet() override;
+    void showPenPressureDialog() override;
+    void showAboutBox() override;
+    void showActionsDialog(int& loopCount, float& speed) override;
 };
 
 // Installs the windows port's adapter and the documents' progress dialog,

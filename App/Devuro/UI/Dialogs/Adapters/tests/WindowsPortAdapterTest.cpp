@@ -5,7 +5,14 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
 
+#include "TpAboutBoxController.h"
+#include "TpActionsController.h"
+#include "TpPenPressureController.h"
 #include "TpQHUDText.h"
 #include "TpQWindowMgr.h"
 #include "TpServiceRegistry.h"
@@ -66,6 +73,62 @@ TEST_F(WindowsPortAdapterTest, TheHeadsUpTextShowsAndHidesOverTheMainWindow)
     EXPECT_FALSE(TpQHUDText::theOne()->isVisible());
     EXPECT_FALSE(port.hasModalDialog());
     EXPECT_FALSE(port.handleInPlaceEditForEscape());
+}
+
+TEST_F(WindowsPortAdapterTest, EditPenPressureRangeShowsTheOnePenPressureWindow)
+{
+    WindowsPort& port = tpPort<WindowsPort>();
+    port.showPenPressureDialog();
+    TpPenPressureController* shown = TpPenPressureController::sm_theOne;
+    ASSERT_NE(shown, nullptr);
+    QWidget* window = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == "m_window" && top->findChild<QSlider*>("m_penPressureMultiplier"))
+            window = top;
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), "Pen Pressure");
+
+    window->close();
+    port.showPenPressureDialog();
+    EXPECT_EQ(TpPenPressureController::sm_theOne, shown) << "kept, not made anew";
+    EXPECT_TRUE(window->isVisible());
+    TpPenPressureController::release();
+}
+
+// Runs step inside the modal run of the dialog that the port's call shows.
+template <typename Step> void insideTheNextModalRun(Step step)
+{
+    QTimer::singleShot(0, [step] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr) << "no dialog shows";
+        step(*modal);
+    });
+}
+
+TEST_F(WindowsPortAdapterTest, HelpAboutShowsTheAboutBoxUntilItsOK)
+{
+    insideTheNextModalRun([](QWidget& box) {
+        EXPECT_NE(TpAboutBoxController::sm_theOne, nullptr);
+        EXPECT_TRUE(box.windowTitle().startsWith("About "));
+        box.findChild<QPushButton*>("m_ok")->click();
+    });
+    tpPort<WindowsPort>().showAboutBox();
+    EXPECT_EQ(TpAboutBoxController::sm_theOne, nullptr);
+}
+
+TEST_F(WindowsPortAdapterTest, LoopParametersEditsTheMenuManagersValuesInPlace)
+{
+    int loops = 1;
+    float speed = 1.0f;
+    insideTheNextModalRun([](QWidget& dialog) {
+        dialog.findChild<QLineEdit*>("m_loopCount")->setText("4");
+        dialog.findChild<QSlider*>("m_playbackSpeedSlider")->setValue(20);
+        dialog.findChild<QPushButton*>("m_ok")->click();
+    });
+    tpPort<WindowsPort>().showActionsDialog(loops, speed);
+    EXPECT_EQ(loops, 4);
+    EXPECT_FLOAT_EQ(speed, 2.0f);
 }
 
 } // namespace
