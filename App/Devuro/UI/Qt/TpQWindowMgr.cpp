@@ -5,6 +5,7 @@
 #include "TpQHUDText.h"
 #include "TpQHotkeyEditing.h"
 #include "TpQWindow.h"
+#include "TpTestQWindow.h"
 #include "qoUICocoaFakeMainWindow.h"
 
 TpQWindowMgr* TpQWindowMgr::instance()
@@ -13,7 +14,11 @@ TpQWindowMgr* TpQWindowMgr::instance()
     return &manager;
 }
 
-TpQWindowMgr::TpQWindowMgr() = default;
+TpQWindowMgr::TpQWindowMgr()
+{
+    // The developer panel is this target's own.
+    m_creators[kTestWindow] = [] { return new TpTestQWindow(); };
+}
 
 TpQWindowMgr::~TpQWindowMgr() = default;
 

@@ -42,6 +42,7 @@ public:
     // an earlier one.
     bool registerCreator(int slot, Creator creator);
     // The slot's window, made on the first call; null without a creator.
+    // The developer test panel's creator is the manager's own.
     TpQWindow* window(int slot);
     TpQWindow* brushPaletteQWindow() { return window(kBrushPalette); }
     TpQWindow* brushLibraryQWindow() { return window(kBrushLibrary); }

@@ -16,6 +16,9 @@
 #include "TpQWindow.h"
 #include "TpQWindowController.h"
 #include "TpQWindowMgr.h"
+#include "TpModelessDialogManager.h"
+#include "TpTestQWindow.h"
+#include "TpQVerticalWindowResizeGrip.h"
 #include "qoUIDockAttribute.h"
 #include "qoUIFakeMainWindow.h"
 #include "qoUIWindowDockStyle.h"
@@ -443,8 +446,8 @@ TEST_F(WindowSlotsTest, AnAccessorMakesItsHiddenWindowOnceAndNullWithoutACreator
     EXPECT_FALSE(palette->realized());
     EXPECT_NE(manager.brushEditorDialogQWindow(), palette);
     EXPECT_EQ(windows.size(), 2u);
-    for (TpQWindow* none : {manager.brushLibraryQWindow(), manager.colorEditorWindow(), manager.testQWindow(),
-                            manager.window(0), manager.window(16), manager.window(-1)})
+    for (TpQWindow* none : {manager.brushLibraryQWindow(), manager.colorEditorWindow(), manager.window(0),
+                            manager.window(16), manager.window(-1)})
         EXPECT_EQ(none, nullptr);
     EXPECT_FALSE(manager.registerCreator(16, [] { return nullptr; }));
     EXPECT_FALSE(manager.registerCreator(-1, [] { return nullptr; }));
@@ -477,6 +480,66 @@ TEST_F(WindowSlotsTest, TheScaleBeforeTheFirstShowIsThePrimaryScreensAtEitherSca
     EXPECT_EQ(controllers[0]->scaleFactor(), expected);
     palette->show();
     EXPECT_EQ(controllers[0]->scaleFactor(), float(palette->devicePixelRatio()));
+}
+
+TEST_F(WindowSlotsTest, TheTestPanelStandsRightOfTheStoredBrushPalette)
+{
+    TpModelessDialogManager& layout = TpModelessDialogManager::theOne();
+    const struct
+    {
+        const char* name;
+        QPoint position;
+        QSize size;
+        QRect frame;
+    } cases[] = {
+        {"beside the palette at its size", {300, 100}, {200, 400}, QRect(500, 100, 200, 400)},
+        {"never placed: placed when shown", {32767, 32767}, {32767, 32767}, QRect(0, 0, 120, 200)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        layout.setBrushPalettePosition(c.position.x(), c.position.y());
+        layout.setBrushPaletteSize(c.size.width(), c.size.height());
+        TpQWindowMgr fresh;
+        TpQWindow* test = fresh.testQWindow();
+        ASSERT_NE(dynamic_cast<TpTestQWindow*>(test), nullptr);
+        std::unique_ptr<TpQWindow> owned(test);
+        EXPECT_EQ(fresh.testQWindow(), test);
+        EXPECT_FALSE(test->isVisible());
+        EXPECT_FALSE(test->isHResizable());
+        EXPECT_TRUE(test->isVResizable());
+        if (c.position.x() != 32767) {
+            EXPECT_EQ(test->geometry(), c.frame);
+        }
+        CountingController controller(test);
+        test->setController(&controller);
+        test->show();
+        EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(test->geometry()));
+        auto* grip = test->findChild<TpQVerticalWindowResizeGrip*>();
+        EXPECT_NE(grip, nullptr) << "resizable by its bottom bar";
+    }
+    layout.setBrushPalettePosition(32767, 32767);
+    layout.setBrushPaletteSize(32767, 32767);
+}
+
+TEST(FloatingWindowLayouts, AStoredSizeIsTakenOnlyWhenTheWindowCanHaveIt)
+{
+    QWidget window;
+    window.setMinimumSize(150, 100);
+    window.resize(300, 400);
+    const struct
+    {
+        const char* name;
+        QSize stored, taken;
+    } cases[] = {
+        {"a size it can have", {200, 250}, {200, 250}},
+        {"narrower than its minimum", {100, 250}, {300, 400}},
+        {"lower than its minimum", {200, 50}, {300, 400}},
+        {"never placed", {32767, 32767}, {300, 400}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TpTestQWindow::storedFrame(QPoint(5, 6), c.stored, window), QRect(QPoint(5, 6), c.taken));
+    }
 }
 
 TEST(FloatingWindowLayouts, RemovingALayoutDeletesItsWidgetsAndNestedLayouts)
