@@ -147,6 +147,7 @@ bool TpQVerticalResizableWindow::handleDocked(qoUI::DockAttribute* dock, bool do
     if (m_currentRep) {
         m_currentRep->reset();
         update();
+        updateMask();
     }
     return TpQWindow::handleDocked(dock, docked);
 }

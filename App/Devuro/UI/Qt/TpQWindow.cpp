@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QBitmap>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QWindow>
+#include <QX11Info>
 
 #include "TpQDockableObject.h"
 #include "TpQScaleFactorChangedEvent.h"
@@ -373,7 +375,40 @@ void TpQWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     connectScreenChanges();
+    updateMask();
     emit sigWindowShown();
+}
+
+void TpQWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    updateMask();
+}
+
+void TpQWindow::updateMask()
+{
+    const bool composited = QGuiApplication::platformName() != QLatin1String("xcb") ||
+                            QX11Info::isCompositingManagerRunning();
+    if (composited || !m_realized || size().isEmpty()) {
+        if (!mask().isEmpty())
+            clearMask();
+        return;
+    }
+    QImage own(size(), QImage::Format_ARGB32_Premultiplied);
+    own.fill(Qt::transparent);
+    render(&own, QPoint(), QRegion(), QWidget::RenderFlags());
+    // Only fully painted pixels: a half-covered edge pixel shown opaque
+    // would be a dark fringe on what lies below.
+    for (int y = 0; y < own.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(own.scanLine(y));
+        for (int x = 0; x < own.width(); ++x)
+            if (qAlpha(row[x]) != 255)
+                row[x] = 0;
+    }
+    QRegion shape(QBitmap::fromImage(own.createAlphaMask()));
+    if (m_contentContainer)
+        shape += QRect(m_contentContainer->mapTo(this, QPoint(0, 0)), m_contentContainer->size());
+    setMask(shape);
 }
 
 void TpQWindow::onWindowShown()

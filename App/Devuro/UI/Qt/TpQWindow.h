@@ -130,6 +130,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+    // Without a compositing manager translucent pixels show black: the window
+    // is then shaped by the alpha of its own painting (the content always
+    // kept).  Subclasses call it when their background changes.
+    void updateMask();
 
     QWidget* m_contentContainer = nullptr;
     QWidget* m_frameWidget = nullptr;

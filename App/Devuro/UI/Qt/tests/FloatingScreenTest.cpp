@@ -195,4 +195,38 @@ TEST_F(FloatingScreenTest, ARealTitleDragMovesThePanelAndSnapsItToTheEdge)
     EXPECT_EQ(panel.getDockPos(panel.getDefaultDockTarget()), Dock::kRight);
 }
 
+// The same server without a compositing manager: translucent pixels would
+// show black, so the panels are shaped by their painting.
+class WithoutCompositorTest : public testing::Test
+{
+protected:
+    WithoutCompositorTest()
+    {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(toolkit.mainWindow.get()));
+        EXPECT_FALSE(QX11Info::isCompositingManagerRunning());
+        runEventLoopUntil([&] { return !(before = screen()).isNull(); });
+    }
+
+    QtToolkit toolkit;
+    QImage before;
+};
+
+TEST_F(WithoutCompositorTest, TheMaskHidesTheTransparentCorners)
+{
+    TpQVerticalWindow panel;
+    Controller controller(&panel);
+    shown(panel, QRect(400, 300, 200, 300));
+    EXPECT_FALSE(panel.mask().contains(QPoint(0, 0)));
+    EXPECT_FALSE(panel.mask().contains(QPoint(199, 299)));
+    EXPECT_TRUE(panel.mask().contains(QPoint(100, 150)));
+    EXPECT_TRUE(panel.mask().contains(QPoint(100, 0))) << "the top edge's middle";
+    QRgb seen = 0;
+    EXPECT_TRUE(screenShows({500, 450}, [](QRgb c) { return c == qRgb(214, 213, 213); }, seen)) << text(seen);
+    EXPECT_TRUE(screenShows({400, 300}, [&](QRgb c) { return c == before.pixel(400, 300); }, seen))
+        << "the corner shows what lies below, not black: " << text(seen);
+    panel.resize(250, 320);
+    EXPECT_TRUE(panel.mask().contains(QPoint(240, 150))) << "the shape follows the size";
+    EXPECT_FALSE(panel.mask().contains(QPoint(249, 319)));
+}
+
 } // namespace
