@@ -16,6 +16,11 @@
 #include "TpQWindow.h"
 #include "TpQWindowController.h"
 #include "TpQWindowMgr.h"
+#include "TpPane.h"
+#include "TpPaneMgr.h"
+#include "TpQHUDText.h"
+#include <QLabel>
+#include <QMainWindow>
 #include "TpModelessDialogManager.h"
 #include "TpTestQWindow.h"
 #include "TpQVerticalWindowResizeGrip.h"
@@ -519,6 +524,54 @@ TEST_F(WindowSlotsTest, TheTestPanelStandsRightOfTheStoredBrushPalette)
     }
     layout.setBrushPalettePosition(32767, 32767);
     layout.setBrushPaletteSize(32767, 32767);
+}
+
+// The heads-up text keeps clear of the tool bar pane: 60 below the main
+// window's top, or 60 above its bottom while the bar lies in its upper half.
+class HUDTextByTheToolBarTest : public PaneFixture
+{
+protected:
+    HUDTextByTheToolBarTest()
+    {
+        main->setFrame(Rectangle(0, 0, 800, 600));
+        window.resize(800, 600);
+        window.show();
+        manager.setMainWindow(&window);
+        TpPaneMgr::instance().registerCreator(TpPaneMgr::kToolPane, [] { return qo::Reference<TpPane>(new TpPane()); });
+    }
+    ~HUDTextByTheToolBarTest() override { manager.closeAll(); }
+
+    int labelTop()
+    {
+        TpQHUDText* hud = manager.hudTextWidget();
+        hud->setText(qoString::IString("Zoom: 100%", qoString::UTF8));
+        hud->show();
+        return hud->label()->y();
+    }
+
+    QMainWindow window;
+    TpQWindowMgr manager;
+};
+
+TEST_F(HUDTextByTheToolBarTest, TheLabelKeepsClearOfTheToolBar)
+{
+    EXPECT_EQ(labelTop(), 60) << "no tool bar";
+    TpPane* bar = TpPaneMgr::instance().toolPane();
+    ASSERT_NE(bar, nullptr);
+    bar->realizeWindow();
+    bar->setFrame(Rectangle(0, 560, 800, 40));
+    EXPECT_EQ(labelTop(), 60) << "a hidden tool bar";
+    bar->raiseWindow();
+    const struct
+    {
+        double y;
+        int top;
+    } cases[] = {{560, 540}, {301, 540}, {300, 60}, {0, 60}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.y);
+        bar->setFrame(Rectangle(0, c.y, 800, 40));
+        EXPECT_EQ(labelTop(), c.top);
+    }
 }
 
 TEST(FloatingWindowLayouts, AStoredSizeIsTakenOnlyWhenTheWindowCanHaveIt)
