@@ -5,7 +5,10 @@
 
 #include <QGridLayout>
 #include <QMetaObject>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QPixmap>
+#include <QTest>
 
 #include "TpBrushPaletteController.h"
 #include "TpDrag.h"
@@ -274,6 +277,84 @@ TEST(GroupList, TheScrollAreaAsksForNoRoomAndNamesItsNonScrollingRect)
     area.groupDragMove(QPoint(5, 6));
     area.groupDragDrop(QPoint(7, 8));
     EXPECT_EQ(relayed, (std::vector<QPoint>{QPoint(5, 6), QPoint(-7, -8)}));
+}
+
+const char* const kPointerDrag = "test pointer drag";
+
+// A brush button that drags itself as the brush windows' buttons do, and
+// the logic that finds the grid under the cursor and drops there.
+class DraggedItem : public TpQBrushItem
+{
+public:
+    using TpQBrushItem::TpQBrushItem;
+
+protected:
+    void mousePressEvent(QMouseEvent*) override
+    {
+        TpDragData data;
+        data.logicName = kPointerDrag;
+        data.source = this;
+        data.size = QSize(40, 40);
+        TpDrag::instance()->startDrag(data);
+    }
+    void mouseMoveEvent(QMouseEvent*) override { TpDrag::instance()->onDragMove(); }
+    void mouseReleaseEvent(QMouseEvent*) override { TpDrag::instance()->stopDrag(); }
+};
+
+struct GridUnderCursor : TpDragLogic
+{
+    static TpQGroupBase* grid()
+    {
+        for (QWidget* w = QApplication::widgetAt(QCursor::pos()); w; w = w->parentWidget())
+            if (auto* group = qobject_cast<TpQGroupBase*>(w))
+                return group->containsDrag(QCursor::pos()) ? group : nullptr;
+        return nullptr;
+    }
+    void onDragStart() override {}
+    void onDragMove() override
+    {
+        if (TpQGroupBase* group = grid())
+            group->brushDragMove(group->mapFromGlobal(QCursor::pos()));
+    }
+    void onDragStop() override
+    {
+        if (TpQGroupBase* group = grid())
+            group->brushDrop(group->mapFromGlobal(QCursor::pos()));
+    }
+};
+
+TEST(GroupList, ADropByThePointerReachesThePalettesMove)
+{
+    static GridUnderCursor logic;
+    TpDrag::instance()->registerLogic(kPointerDrag, &logic);
+    RecordingPalette palette;
+    TpBrushPaletteController::install(&palette);
+    Group target("Target", 5, 100);
+    target.move(300, 100);
+    QObject::connect(&target, &TpQGroupBase::visibleForDrag, [](bool& ret, QPoint) { ret = true; });
+    QWidget sourceWindow;
+    sourceWindow.setGeometry(20, 400, 100, 100);
+    auto* item = new DraggedItem(42, text("Source"), 0, &sourceWindow);
+    item->setGeometry(10, 10, 40, 40);
+    sourceWindow.show();
+
+    // Onto the third button of the first row.
+    const QPoint drop = target.mapToGlobal(QPoint(100, 20));
+    QTest::mousePress(item, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    ASSERT_TRUE(TpDrag::instance()->isDragging());
+    QCursor::setPos(drop);
+    QMouseEvent move(QEvent::MouseMove, item->mapFromGlobal(drop), drop, Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(item, &move);
+    EXPECT_TRUE(target.isAnimating()) << "the gap opens under the pointer";
+    QTest::mouseRelease(item, Qt::LeftButton, Qt::NoModifier, item->mapFromGlobal(drop));
+    EXPECT_FALSE(TpDrag::instance()->isDragging());
+    ASSERT_EQ(palette.moves.size(), 1u);
+    EXPECT_EQ(palette.moves[0].id, 42u);
+    EXPECT_EQ(palette.moves[0].from, "Source");
+    EXPECT_EQ(palette.moves[0].to, "Target");
+    EXPECT_EQ(palette.moves[0].target, 2);
+    TpBrushPaletteController::install(nullptr);
 }
 
 } // namespace
