@@ -3,6 +3,11 @@
 #include <QEvent>
 #include <QLabel>
 
+#include "qoUIFactory.h"
+#include "qoUIFakeMainWindow.h"
+
+#include "TpPane.h"
+#include "TpPaneMgr.h"
 #include "TpQWindowMgr.h"
 #include "TpQt.h"
 
@@ -77,5 +82,17 @@ void TpQHUDText::positionLabel()
 {
     coverMainWindow();
     const int x = (width() - m_label->sizeHint().width()) / 2;
-    m_label->move(x, kLabelTop);
+    m_label->move(x, toolBarIsHigh() ? height() - kLabelTop : kLabelTop);
+}
+
+bool TpQHUDText::toolBarIsHigh()
+{
+    const TpPane* bar = TpPaneMgr::instance().existingPane(TpPaneMgr::kToolPane);
+    qoUI::Factory* factory = qoUI::Factory::getInstance();
+    const qoUI::FakeMainWindow* main = factory ? factory->fakeMainWindow() : nullptr;
+    if (!bar || !bar->isVisible() || !main)
+        return false;
+    // Toolkit frames: y grows upwards.
+    const qoUI::Rectangle frame = main->getFrame();
+    return qRound(bar->getFrame().y()) > frame.y() + frame.height() / 2;
 }

@@ -8,7 +8,8 @@
 class QLabel;
 
 // The one line of feedback over the canvas while an operation runs (zoom,
-// brush size, a transform).  A child of the main window that covers it, lets
+// brush size, a transform), 60 points from the main window's edge away
+// from the tool bar.  A child of the main window that covers it, lets
 // every pointer event through and paints nothing but its label, which the
 // style sheet styles by its object name "HUDLabel-mac".  Between uses the
 // label is hidden and the widget shrinks to one pixel.
@@ -41,7 +42,10 @@ protected:
 
 private:
     void coverMainWindow();
+    // 60 below the top, or 60 above the bottom while the tool bar pane lies
+    // in the main window's upper half, so that the label stays clear of it.
     void positionLabel();
+    static bool toolBarIsHigh();
 
     QPointer<QWidget> m_mainWindow;
     QLabel* m_label;

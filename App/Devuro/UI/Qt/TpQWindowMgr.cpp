@@ -4,6 +4,8 @@
 
 #include "TpQHUDText.h"
 #include "TpQHotkeyEditing.h"
+#include "TpQWindow.h"
+#include "TpTestQWindow.h"
 #include "qoUICocoaFakeMainWindow.h"
 
 TpQWindowMgr* TpQWindowMgr::instance()
@@ -12,13 +14,34 @@ TpQWindowMgr* TpQWindowMgr::instance()
     return &manager;
 }
 
-TpQWindowMgr::TpQWindowMgr() = default;
+TpQWindowMgr::TpQWindowMgr()
+{
+    // The developer panel is this target's own.
+    m_creators[kTestWindow] = [] { return new TpTestQWindow(); };
+}
 
 TpQWindowMgr::~TpQWindowMgr() = default;
 
 void TpQWindowMgr::setMainWindow(QWidget* mainWindow)
 {
     m_mainWindow = mainWindow;
+}
+
+bool TpQWindowMgr::registerCreator(int slot, Creator creator)
+{
+    if (slot < 0 || slot >= kSlotCount)
+        return false;
+    m_creators[slot] = std::move(creator);
+    return true;
+}
+
+TpQWindow* TpQWindowMgr::window(int slot)
+{
+    if (slot < 0 || slot >= kSlotCount)
+        return nullptr;
+    if (!m_windows[slot] && m_creators[slot])
+        m_windows[slot] = m_creators[slot]();
+    return m_windows[slot];
 }
 
 TpQHUDText* TpQWindowMgr::hudTextWidget()
@@ -54,12 +77,21 @@ bool TpQWindowMgr::handleInPlaceEditForEscape()
 
 void TpQWindowMgr::onMainWindowMinimized(bool minimized)
 {
+    for (const QPointer<TpQWindow>& window : m_windows)
+        if (window)
+            window->onMainWindowMinimized(minimized);
     if (m_hudText)
         m_hudText->onMainWindowMinimized(minimized);
 }
 
 void TpQWindowMgr::closeAll()
 {
+    for (QPointer<TpQWindow>& window : m_windows) {
+        // Never shown, a window has nothing to close.
+        if (window && window->realized())
+            window->close();
+        window = nullptr;
+    }
     if (!m_hudText)
         return;
     m_hudText->close();

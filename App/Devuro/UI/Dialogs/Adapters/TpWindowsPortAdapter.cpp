@@ -6,6 +6,7 @@
 #include "TpActionsController.h"
 #include "TpMacPenPressureController.h"
 #include "TpPenPressureController.h"
+#include "TpModelessDialogManager.h"
 #include "TpProgressDialogAdapter.h"
 #include "TpQApplication.h"
 #include "TpQHUDText.h"
@@ -62,6 +63,51 @@ void TpWindowsPortAdapter::showAboutBox()
 void TpWindowsPortAdapter::showActionsDialog(int& loopCount, float& speed)
 {
     TpActionsController::showDialog(nullptr, loopCount, speed);
+}
+
+void TpWindowsPortAdapter::restoreStatesAtStartup()
+{
+    TpModelessDialogManager::theOne().restoreStatesAtStartup();
+}
+
+void TpWindowsPortAdapter::setBrushPaletteVisible(bool visible)
+{
+    TpModelessDialogManager::theOne().setBrushPaletteVisible(visible);
+}
+
+void TpWindowsPortAdapter::setBrushEditorVisible(bool visible)
+{
+    TpModelessDialogManager::theOne().setBrushEditorVisible(visible);
+}
+
+void TpWindowsPortAdapter::setColorEditorVisible(bool visible)
+{
+    TpModelessDialogManager::theOne().setColorEditorVisible(visible);
+}
+
+void TpWindowsPortAdapter::setLayersEditorVisible(bool visible)
+{
+    TpModelessDialogManager::theOne().setLayersEditorVisible(visible);
+}
+
+void TpWindowsPortAdapter::setToolPaletteVisible(bool visible)
+{
+    TpModelessDialogManager::theOne().setToolPaletteVisible(visible);
+}
+
+void TpWindowsPortAdapter::setTavixLibraryVisible(bool visible)
+{
+    TpModelessDialogManager::theOne().setTavixLibraryVisible(visible);
+}
+
+bool TpWindowsPortAdapter::getColorEditorVisible()
+{
+    return TpModelessDialogManager::theOne().getColorEditorVisible();
+}
+
+bool TpWindowsPortAdapter::getTavixLibraryVisible()
+{
+    return TpModelessDialogManager::theOne().getTavixLibraryVisible();
 }
 
 void registerDialogsAdapters(TpServiceRegistry& registry)

@@ -7,7 +7,7 @@ class TpServiceRegistry;
 // The shell's windows port over the Qt windows and the dialogs: for now the
 // application-wide Qt services (the style sheet and the pop-up closing), the
 // window manager's modal dialog and shutdown, the heads-up text, and the
-// dialogs built so far.
+// dialogs built so far, and the panels' stored layout.
 class TpWindowsPortAdapter : public WindowsPort
 {
 public:
@@ -21,6 +21,16 @@ public:
     void showPenPressureDialog() override;
     void showAboutBox() override;
     void showActionsDialog(int& loopCount, float& speed) override;
+
+    void restoreStatesAtStartup() override;
+    void setBrushPaletteVisible(bool visible) override;
+    void setBrushEditorVisible(bool visible) override;
+    void setColorEditorVisible(bool visible) override;
+    void setLayersEditorVisible(bool visible) override;
+    void setToolPaletteVisible(bool visible) override;
+    void setTavixLibraryVisible(bool visible) override;
+    bool getColorEditorVisible() override;
+    bool getTavixLibraryVisible() override;
 };
 
 // Installs the windows port's adapter and the documents' progress dialog,

@@ -34,13 +34,18 @@ void TpPaneNineSliceRep::update(const qoUI::WindowLayoutItem* item)
             w *= 2;
             h *= 2;
         }
-        if (w != m_targetWidth || h != m_targetHeight) {
-            m_targetWidth = w;
-            m_targetHeight = h;
-            markDirty();
-        }
+        setTargetSize(w, h);
     }
     TpPaneGenericItemRep::update(item);
+}
+
+void TpPaneNineSliceRep::setTargetSize(int width, int height)
+{
+    if (width == m_targetWidth && height == m_targetHeight)
+        return;
+    m_targetWidth = width;
+    m_targetHeight = height;
+    markDirty();
 }
 
 qoUI::Image* TpPaneNineSliceRep::stateImage()

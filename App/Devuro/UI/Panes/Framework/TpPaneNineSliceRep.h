@@ -25,6 +25,10 @@ public:
     int targetWidth() const { return m_targetWidth; }
     int targetHeight() const { return m_targetHeight; }
 
+protected:
+    // A new size in pixels marks the rep dirty; the same changes nothing.
+    void setTargetSize(int width, int height);
+
 private:
     unsigned int m_xSlices[2] = {0, 0};
     unsigned int m_ySlices[2] = {0, 0}; // far end of y, then y 0

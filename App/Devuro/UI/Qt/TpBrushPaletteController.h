@@ -1,0 +1,20 @@
+#pragma once
+
+#include "qoIString.h"
+
+// What the brush grids ask of the brush palette: moving a dropped brush.
+// The palette's own controller implements it and installs itself.
+class TpBrushPaletteController
+{
+public:
+    // The installed controller, or null before the palette exists.
+    static TpBrushPaletteController* instance();
+    // Borrowed; null uninstalls.
+    static void install(TpBrushPaletteController* controller);
+
+    virtual ~TpBrushPaletteController();
+    // Moves the brush from one set to a place in another (or the same), at
+    // index target, -1 for the end; the windows then show the change.
+    virtual void moveBrush(unsigned int brushId, const qoString::IString& fromSet, const qoString::IString& toSet,
+                           int target) = 0;
+};

@@ -1,0 +1,3 @@
+#include "TpQNativeEventFilter.h"
+
+TpQNativeEventFilter::~TpQNativeEventFilter() = default;
