@@ -9,6 +9,7 @@
 #include <QApplication>
 
 #include "PCoreMemMgr.h"
+#include "TpApplication.h"
 #include "TpApplicationHandOver.h"
 #include "TpCocoaApplication.h"
 #include "TpCommandLine.h"
@@ -118,7 +119,17 @@ int main(int argc, char** argv)
 
             TpCocoaApplication shell;
             shell.openFiles(filesOf(line));
-            status = shell.launch() ? QApplication::exec() : shell.exitStatus();
+            if (shell.launch()) {
+                // Connected last, so run first: the ring and the tools go
+                // while the brush database and the engine still run.
+                if (TpApplication* application = TpApplication::theOne())
+                    shutDownOnCanvasAndToolsAt(application->shutdownSignal());
+                status = QApplication::exec();
+            } else {
+                status = shell.exitStatus();
+            }
+            // What a start-up that ended early left: its shutdown sent no
+            // signal.
             shutDownOnCanvas();
             shutDownTools();
         }

@@ -9,7 +9,26 @@
 #include "TpOnCanvasToolNeighbours.h"
 #include "TpOnCanvasViewActionNeighbours.h"
 #include "TpServiceRegistry.h"
+#include "TpToolsAdapters.h"
 #include "TpZaveduLink.h"
+#include "qoRTBFunction.h"
+#include "qoRTBSignal.h"
+
+namespace {
+
+// The receiver of the shutdown signal; its connection goes with the signal.
+struct ShutdownHook
+{
+    void onShutdown()
+    {
+        // The ring refers to the tools: it goes first.
+        shutDownOnCanvas();
+        shutDownTools();
+    }
+    qoRTB::SignalClient client;
+};
+
+} // namespace
 
 void registerOnCanvasAdapters(TpServiceRegistry& registry)
 {
@@ -28,4 +47,10 @@ void shutDownOnCanvas()
     TpZaveduLink::install(nullptr);
     TpOnCanvasRing::release();
     TpColorPad::destroyInstance();
+}
+
+void shutDownOnCanvasAndToolsAt(qoRTB::SignalVoid& shutdown)
+{
+    static ShutdownHook hook;
+    shutdown.addCallback(new qoRTB::FunctionVoidMember<ShutdownHook>(&hook, &ShutdownHook::onShutdown), hook.client);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 class TpServiceRegistry;
+namespace qoRTB {
+class SignalVoid;
+}
 
 // Installs for the rest of the process what reaches the controls over the
 // canvas: the shell's on-canvas port (the colour puck, the tool-ring menus
@@ -13,3 +16,9 @@ void registerOnCanvasAdapters(TpServiceRegistry& registry);
 // The tool ring and the colour pad go at shutdown, before the tools and the
 // marking menus.
 void shutDownOnCanvas();
+
+// After start-up: the application's shutdown signal takes the tool ring and
+// the colour pad, then the tools, ahead of what start-up connected to it
+// (the brush manager's and the auto-save's handlers), and so before the
+// brush database and the engine shut down.
+void shutDownOnCanvasAndToolsAt(qoRTB::SignalVoid& shutdown);

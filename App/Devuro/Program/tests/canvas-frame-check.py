@@ -75,12 +75,16 @@ def check(path, w, h, stroke):
                 continue
             if not near(shown, colour(x, y)):
                 fail("picture pixel %d, %d shows %s, not %s" % (x, y, shown, colour(x, y)))
-    # The pencil's taper leaves the stroke's first parts faint, and how far
-    # it reaches depends on how the samples fell (a busy window gets fewer,
-    # farther apart): ink is asked for from the tenth of the 40 parts on,
+    # The pencil's taper leaves the stroke's first samples faint, and how far
+    # they reach depends on how the samples fell (a loaded machine delivers
+    # fewer, farther apart; the taper reached part 12 under load): the ink
+    # runs without a gap from where it first shows to the stroke's end, and
     # across both texture seams (parts 17 and 39).
-    if stroke and not all(inked[10:40]):
-        fail("no ink along parts %s of the stroke" % [i for i in range(10, 40) if not inked[i]])
+    if stroke:
+        first = next((i for i in range(40) if inked[i]), 40)
+        gaps = [i for i in range(first, 40) if not inked[i]]
+        if first > 17 or gaps:
+            fail("no ink along parts %s of the stroke" % (gaps or list(range(17, first))))
     # Grey 0.5 beside the canvas, left and right of its middle row.
     for x in (ox - 10, ox + w + 9):
         grey = at(x, oy + h // 2)

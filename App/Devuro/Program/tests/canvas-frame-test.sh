@@ -14,11 +14,7 @@ mkdir -p "$work/pictures"
 python3 "$frame_check" make "$work/picture.ppm" $width $height
 convert-im6.q16 "$work/picture.ppm" "$work/pictures/frame.png"
 
-mkfifo "$work/ready"
-IKZ_TEST_READY_FD=3 "$program" --appwidth=1400 --appheight=900 "$work/pictures/frame.png" 3>"$work/ready" \
-  >"$work/log" 2>&1 &
-pid=$!
-read -r -t 60 line <"$work/ready" || fail "no first turn of the loop"
+start_program "$program" --appwidth=1400 --appheight=900 "$work/pictures/frame.png"
 
 # The file opens after the loop has turned; the server is asked until then
 # (each ask a round trip), for at most a minute.

@@ -40,10 +40,7 @@ controls_shown() { # window when
   awk -v m="$ring" 'BEGIN { exit !(m < 0.97) }' || fail "$2: no tool ring in the lower left corner (mean $ring)"
 }
 
-mkfifo "$work/ready"
-IKZ_TEST_READY_FD=3 "$program" --appwidth=1000 --appheight=700 3>"$work/ready" >"$work/log" 2>&1 &
-pid=$!
-read -r -t 60 line <"$work/ready" || fail "no first turn of the loop"
+start_program "$program" --appwidth=1000 --appheight=700
 controls_shown "$(main_window Untitled)" "at the start"
 
 "$program" "$work/pictures/handed.png" >"$work/second" 2>&1 || fail "the second start: $(cat "$work/second")"

@@ -7,22 +7,14 @@
 set -euo pipefail
 program=$1
 tool=$2
-work=$(mktemp -d)
-trap '[ -n "${pid:-}" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-mkdir -m 700 "$work/run"
-export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
-export XDG_RUNTIME_DIR=$work/run IKZ_TURN_OFF_VEK=1 QT_QPA_PLATFORM=xcb
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/screen-test-lib.sh"
 
 mkdir -p "$work/pictures"
 book=$work/pictures/walk.ikva
 "$tool" make "$book" >/dev/null 2>&1 || fail "no flipbook made"
 [ "$("$tool" read "$book" 2>/dev/null | grep '^keys')" = "keys 1 3" ] || fail "the flipbook made is not as expected"
 
-mkfifo "$work/ready"
-IKZ_TEST_READY_FD=3 "$program" --appwidth=1280 --appheight=800 "$book" 3>"$work/ready" >"$work/log" 2>&1 &
-pid=$!
-read -r -t 60 line <"$work/ready" || fail "no first turn of the loop"
+start_program "$program" --appwidth=1280 --appheight=800 "$book"
 wait_title() {
   for _ in $(seq 1 3000); do
     xwininfo -root -tree | grep -q -F "\"$1\"" && return 0

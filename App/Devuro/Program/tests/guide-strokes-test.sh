@@ -9,22 +9,14 @@
 set -euo pipefail
 program=$1
 check=$(dirname "$0")/guide-strokes-check.py
-work=$(mktemp -d)
-trap '[ -n "${pid:-}" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-mkdir -m 700 "$work/run"
-export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
-export XDG_RUNTIME_DIR=$work/run IKZ_TURN_OFF_VEK=1 QT_QPA_PLATFORM=xcb IKZ_AUTOSAVE=-1 IKZ_AUTORESTORE_OFF=1
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/screen-test-lib.sh"
+export IKZ_AUTOSAVE=-1 IKZ_AUTORESTORE_OFF=1
 
 mkdir -p "$work/pictures"
 width=900 height=700
 convert-im6.q16 -size ${width}x${height} xc:white "$work/pictures/white.png"
 
-mkfifo "$work/ready"
-IKZ_TEST_READY_FD=3 "$program" --appwidth=1400 --appheight=900 "$work/pictures/white.png" 3>"$work/ready" \
-  >"$work/log" 2>&1 &
-pid=$!
-read -r -t 60 line <"$work/ready" || fail "no first turn of the loop"
+start_program "$program" --appwidth=1400 --appheight=900 "$work/pictures/white.png"
 
 # The title names the open picture, with a star while it has unsaved paint.
 window=""

@@ -7,10 +7,7 @@ set -euo pipefail
 program=$1
 source "$(dirname "$0")/screen-test-lib.sh"
 export IKZ_AUTOSAVE=-1 IKZ_AUTORESTORE_OFF=1 IKZ_DISABLE_MULTI_TOUCH=1
-mkfifo "$work/ready"
-IKZ_TEST_READY_FD=3 "$program" --appwidth=1000 --appheight=700 3>"$work/ready" >"$work/log" 2>&1 &
-pid=$!
-read -r -t 60 line <"$work/ready" || fail "no first turn of the loop"
+start_program "$program" --appwidth=1000 --appheight=700
 window=$(wait_window '"Untitled @ 100.0 %"')
 read -r x y < <(xwininfo -id "$window" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}')
 

@@ -3,7 +3,8 @@
 # executable) and `resources` (the artwork folder), then calls start.
 #
 # start ARGUMENTS...   fresh user folders, the program beside its resources,
-#                      started and its first loop turn awaited; sets pid, work,
+#                      started (at $app_width x $app_height, else 1000 x 700)
+#                      and its first loop turn awaited; sets pid, work,
 #                      window (the main window's id)
 # quit                 Ctrl+Q, no question asked; its exit status must be 0
 # quit_discarding      Ctrl+Q, and "Don't Save" to the question it asks
@@ -67,7 +68,8 @@ start() {
   [ -L "$work/bin/Resources" ] || ln -s "$(realpath "$resources")" "$work/bin/Resources"
   rm -f "$work/ready"
   mkfifo "$work/ready"
-  IKZ_TEST_READY_FD=3 "$work/bin/Devuro" --appwidth=1000 --appheight=700 "$@" 3>"$work/ready" >>"$work/log" 2>&1 &
+  IKZ_TEST_READY_FD=3 "$work/bin/Devuro" --appwidth="${app_width:-1000}" --appheight="${app_height:-700}" "$@" \
+    3>"$work/ready" >>"$work/log" 2>&1 &
   pid=$!
   local line=""
   read -r -t 60 line <"$work/ready" || fail "no first turn of the loop"
@@ -201,7 +203,10 @@ stroke() {
 # The menu bar's menus, in the order it shows them.
 menu_position() {
   case $1 in
-  File) echo 0 ;; Edit) echo 1 ;; Image) echo 2 ;; Window) echo 3 ;; Help) echo 4 ;;
+  File) echo 0 ;; Edit) echo 1 ;; Image) echo 2 ;; Window) echo 3 ;;
+  # The Action menu shows when IKZ_ACTION is set, before Help.
+  Action) [ -n "${IKZ_ACTION:-}" ] && echo 4 || fail "no Action menu without IKZ_ACTION" ;;
+  Help) [ -n "${IKZ_ACTION:-}" ] && echo 5 || echo 4 ;;
   *) fail "no menu $1 in the menu bar" ;;
   esac
 }

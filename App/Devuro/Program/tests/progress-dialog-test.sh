@@ -7,13 +7,9 @@
 # Usage: progress-dialog-test.sh PROGRAM
 set -euo pipefail
 program=$1
-work=$(mktemp -d)
-trap '[ -n "${pid:-}" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-mkdir -m 700 "$work/run"
-export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
-export XDG_RUNTIME_DIR=$work/run IKZ_TURN_OFF_VEK=1 QT_QPA_PLATFORM=xcb IKZ_AUTOSAVE=-1 IKZ_AUTORESTORE_OFF=1
+source "$(dirname "$0")/screen-test-lib.sh"
+export IKZ_AUTOSAVE=-1 IKZ_AUTORESTORE_OFF=1
 export IKZ_DISABLE_MULTI_TOUCH=1
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # Every wait below is a round trip to the X server (xwininfo), not a pause.
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
@@ -57,11 +53,7 @@ mkdir -p "$work/pictures"
 convert-im6.q16 -size 6000x6000 xc: +noise Random "$work/pictures/big.tif"
 cp "$work/pictures/big.tif" "$work/before.tif"
 
-mkfifo "$work/ready"
-IKZ_TEST_READY_FD=3 "$program" --appwidth=900 --appheight=700 "$work/pictures/big.tif" 3>"$work/ready" \
-  >"$work/log" 2>&1 &
-pid=$!
-read -r -t 60 line <"$work/ready" || fail "no first turn of the loop"
+start_program "$program" --appwidth=900 --appheight=700 "$work/pictures/big.tif"
 main=$(wait_window '"big.tif @ ')
 stroke 300 300 10 5 10
 wait_window '"big.tif\* @ ' >/dev/null

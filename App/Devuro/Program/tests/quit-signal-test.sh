@@ -18,13 +18,7 @@ title_like() {
   [ -n "$found" ] || { xwininfo -root -tree >&2; fail "no window titled like $1: $(cat "$work/log")"; }
   echo "$found"
 }
-start() {
-  rm -f "$work/ready"
-  mkfifo "$work/ready"
-  IKZ_TEST_READY_FD=3 "$program" --appwidth=1400 --appheight=900 "$@" 3>"$work/ready" >>"$work/log" 2>&1 &
-  pid=$!
-  read -r -t 60 line <"$work/ready" || fail "no first turn of the loop"
-}
+start() { start_program "$program" --appwidth=1400 --appheight=900 "$@"; }
 
 width=900 height=500
 mkdir -p "$work/pictures"

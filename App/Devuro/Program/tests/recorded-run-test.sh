@@ -4,159 +4,104 @@
 # answered, strokes, a layer edit, Save As and a PNG copy, recorded from the
 # Action menu and saved.  The replay asks nothing and ends with the same
 # layered TIFF and the same PNG.  The title's unsaved-changes mark follows the
-# document on the way.
-# Usage: recorded-run-test.sh PROGRAM
-set -euo pipefail
-program=$1
-work=$(mktemp -d)
-trap '[ -n "${pid:-}" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# A user of our own per start, so that no preference of another run counts.
-fresh_user() {
-  local home=$work/$1
-  mkdir -p "$home"
-  mkdir -m 700 "$home/run"
-  export HOME=$home/home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache
-  export XDG_RUNTIME_DIR=$home/run
-}
-export IKZ_TURN_OFF_VEK=1 QT_QPA_PLATFORM=xcb IKZ_AUTOSAVE=-1 IKZ_AUTORESTORE_OFF=1 IKZ_DISABLE_MULTI_TOUCH=1
+# document on the way.  Menus are reached by the keyboard.
+# Usage: recorded-run-test.sh PROGRAM RESOURCES
+program=$1 resources=$2
+export IKZ_AUTOSAVE=-1 IKZ_AUTORESTORE_OFF=1 IKZ_DISABLE_MULTI_TOUCH=1
 # The Action menu, where recordings start and stop.
 export IKZ_ACTION=1
+app_width=800 app_height=600
+. "$(dirname "$0")/program-session.sh"
 
-# Every wait below is a round trip to the X server (xwininfo), not a pause.
-viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
-# The first shown top-level window whose line in the tree matches.
-find_window() {
-  local id
-  for id in $(xwininfo -root -tree | grep -E -- "$1" | awk '{print $1}'); do
-    if viewable "$id"; then
-      echo "$id"
-      return 0
-    fi
-  done
-  return 0
-}
-wait_window() {
-  local id
-  for _ in $(seq 1 3000); do
-    id=$(find_window "$1")
-    [ -n "$id" ] && { echo "$id"; return 0; }
-  done
-  xwininfo -root -tree >&2
-  fail "no window like '$1'"
-}
-wait_gone() {
-  for _ in $(seq 1 3000); do
-    viewable "$1" || return 0
-  done
-  fail "window $1 stays up"
-}
-title_is() { wait_window "\"$1 @ 100.0 %\"" >/dev/null; }
-# The shown top-level windows, and the first one shown since such a list.
-shown() { for id in $(xwininfo -root -tree | awk '/^ +0x/{print $1}'); do viewable "$id" && echo "$id"; done; true; }
-wait_new() {
-  local id
-  for _ in $(seq 1 3000); do
-    id=$(shown | grep -v -x -F -f <(echo "$1") | head -n1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-  done
-  fail "no new window"
-}
-
-# The menu bar's titles and the items used, in window coordinates (the
-# window sits at the origin of the screen without a window manager).
-file_menu=20 image_menu=106 action_menu=227
-# A menu's pop-up lies below its title, at this left edge.
-popup_of() { case $1 in "$file_menu") echo 6 ;; "$image_menu") echo 82 ;; "$action_menu") echo 203 ;; esac; }
-choose() { # menu-title-x item-x item-y
-  xdotool mousemove "$1" 10 click 1
-  local popup
-  popup=$(wait_window "\"Brenvik Inkmoor\".*\\+$(popup_of "$1")\\+22 ")
-  xdotool mousemove "$2" "$3" click 1
-  wait_gone "$popup"
-}
-# Everything handed to the program so far has been handled once a menu opens.
-settled() {
-  xdotool mousemove "$file_menu" 10 click 1
-  local popup
-  popup=$(wait_window "\"Brenvik Inkmoor\".*\\+$(popup_of "$file_menu")\\+22 ")
-  xdotool key Escape
-  wait_gone "$popup"
-}
-stroke() { # x0 y0 dx dy steps
-  xdotool mousemove "$1" "$2" mousedown 1
-  for i in $(seq 1 "$5"); do xdotool mousemove $(($1 + i * $3)) $(($2 + i * $4)); done
-  xdotool mouseup 1
-}
-# Types the file's path into the shown file panel and confirms it.
-save_in_panel() { # title path
-  local panel
-  panel=$(wait_window "\"$1\"")
-  # Shown is not yet focused: the panel gets the keyboard before the path.
-  xdotool windowfocus --sync "$panel"
+# The id of the window shown last that was not there at the start.
+newest_window() { comm -13 "$work/windows" <(shown_windows) | tail -n1; }
+# Types the file's path into the save panel that shows and confirms it.
+save_in_panel() { # why path
+  dialog "$1"
   xdotool type "$2"
-  xdotool key Return
-  wait_gone "$panel"
+  keys Return
+  await "the save panel stays up" question_gone
+  focus_window
 }
-
-start() { # log arguments...
-  mkfifo "$work/ready-$1"
-  IKZ_TEST_READY_FD=3 "$program" --appwidth=800 --appheight=600 "${@:2}" 3>"$work/ready-$1" >"$work/$1.log" 2>&1 &
-  pid=$!
-  read -r -t 60 line <"$work/ready-$1" || fail "no first turn of the loop"
+# Everything handed to the program so far has been handled once a menu
+# opens.  The second Escape leaves the menu bar.
+menus_answer() {
+  menu File 0
+  await "the File menu does not open" question_up
+  keys Escape Escape
+  await "the File menu stays open" question_gone
 }
 
 # ---- the live run ---------------------------------------------------------------
-fresh_user live
 out=$work/out
 mkdir -p "$out"
-start live
-title_is Untitled
-stroke 300 300 10 5 10
-title_is 'Untitled\*'
+start
+await "no untitled document" title_is "Untitled @ 100.0 %"
+stroke 300 300 400 350
+await "the stroke leaves the title unmarked" title_is "Untitled* @ 100.0 %"
 
-choose "$action_menu" 265 34 # Start Recording
-before=$(shown)
-choose "$file_menu" 48 34    # New: the save question first
-box=$(wait_new "$before")
-xdotool key Tab space        # Don't Save
-wait_gone "$box"
-title_is Untitled
+# Action: Start Recording.
+menu Action 0
+keys Return
+# File > New: the save question first; Tab, space is Don't Save.
+menu File 0
+keys Return
+dialog "New asks nothing about the unsaved changes"
+keys Tab space
+await "the question stays after Don't Save" question_gone
+focus_window
+await "New leaves the changed canvas: $(title)" title_is "Untitled @ 100.0 %"
 
-stroke 200 200 10 5 20
-stroke 500 100 -3 15 20
-choose "$image_menu" 150 292 # Mirror Layer
-title_is 'Untitled\*'
-choose "$file_menu" 65 161   # Save As...
-save_in_panel "Save As" "$out/drawing.tif"
-title_is drawing.tif
+stroke 200 200 400 300
+stroke 500 100 440 400
+# Image: Image Size..., Canvas Size..., Adjustments, Crop Tool, Rotate Left,
+# Rotate Right, Flip Vertical, Mirror, Flip Layer Vertical, Mirror Layer.
+menu Image 9
+keys Return
+await "the strokes leave the title unmarked" title_is "Untitled* @ 100.0 %"
+# File: New, New FlipBook, Open..., Close, Save, Save As...
+menu File 5
+keys Return
+save_in_panel "File > Save As... shows no save panel" "$out/drawing.tif"
+await "Save As does not name the document: $(title)" title_is "drawing.tif @ 100.0 %"
 
-choose "$file_menu" 90 186   # Save a Copy As..., as PNG
-panel=$(wait_window '"Save a Copy As"')
-xdotool windowfocus --sync "$panel"
+# File, saved: New, New FlipBook, Open..., Close, Save As..., Save a Copy As...;
+# a PNG copy.
+menu File 5
+keys Return
+dialog "File > Save a Copy As... shows no save panel"
+panel=$(newest_window)
 xdotool type "$out/export.png"
+# The list of formats is the one step left by its place in the panel: the
+# panel's tab chain does not reach it.
 read -r px py < <(xwininfo -id "$panel" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}')
-before=$(shown)
-xdotool mousemove $((px + 315)) $((py + 360)) click 1 # the list of formats
-types=$(wait_new "$before")
+shown_windows >"$work/panel-windows"
+xdotool mousemove $((px + 315)) $((py + 360)) click 1
+types_up() { [ -n "$(comm -13 "$work/panel-windows" <(shown_windows))" ]; }
+await "the list of formats does not open" types_up
 xdotool type PNG
-xdotool key Return
-wait_gone "$types"
-xdotool key Return
-wait_gone "$panel"
-settled
-title_is drawing.tif
+keys Return
+types_gone() { ! types_up; }
+await "the list of formats stays open" types_gone
+keys Return
+await "the save panel stays up" question_gone
+focus_window
+menus_answer
+await "the copy renames the document: $(title)" title_is "drawing.tif @ 100.0 %"
 
-choose "$action_menu" 245 59  # Stop
-choose "$action_menu" 285 111 # Save Recording...
-save_in_panel "Save As" "$out/recording.xml"
-settled
+# Action, recording: Start Recording is greyed, Stop first.
+menu Action 0
+keys Return
+# Action, stopped: Start Recording, Playback, Save Recording...
+menu Action 2
+keys Return
+save_in_panel "Action > Save Recording... shows no save panel" "$out/recording.xml"
+menus_answer
 kill -TERM "$pid"
 status=0
 wait "$pid" || status=$?
 pid=""
-[ "$status" -eq 0 ] || fail "status $status after SIGTERM: $(cat "$work/live.log")"
+[ "$status" -eq 0 ] || fail "status $status after SIGTERM"
 for file in drawing.tif export.png recording.xml; do
   [ -s "$out/$file" ] || fail "the live run wrote no $file: $(ls "$out")"
 done
@@ -171,9 +116,13 @@ mkdir "$work/live-out"
 mv "$out/drawing.tif" "$out/export.png" "$work/live-out/"
 
 # ---- the replay in a fresh start -------------------------------------------------
-fresh_user replay
+# A user of its own, so that no preference of the live run counts.
+replay=$work/replay-user
+mkdir -p "$replay" && mkdir -m 700 "$replay/run"
+export HOME=$replay/home XDG_CONFIG_HOME=$replay/config XDG_DATA_HOME=$replay/data XDG_CACHE_HOME=$replay/cache
+export XDG_RUNTIME_DIR=$replay/run
 status=0
-timeout 120 "$program" --appwidth=800 --appheight=600 --testrecording="$out/recording.xml" \
+timeout 120 "$work/bin/Devuro" --appwidth=800 --appheight=600 --testrecording="$out/recording.xml" \
   --testsaveimage="$work/replay-final.png" >"$work/replay.log" 2>&1 || status=$?
 [ "$status" -eq 0 ] || fail "the replay ended with status $status: $(cat "$work/replay.log")"
 for file in drawing.tif export.png; do

@@ -69,14 +69,22 @@ wait_window() {
   fail "no window like '$1'"
 }
 
+# Starts PROGRAM with its arguments, its output added to $work/log, and waits
+# for its loop's first turn; sets pid, and line to what the program said then.
+start_program() { # program arguments...
+  rm -f "$work/ready"
+  mkfifo "$work/ready"
+  IKZ_TEST_READY_FD=3 "$@" 3>"$work/ready" >>"$work/log" 2>&1 &
+  pid=$!
+  line=""
+  read -r -t 60 line <"$work/ready" || fail "no first turn of the loop"
+}
+
 # Starts PROGRAM at WIDTH x HEIGHT and waits for its loop's first turn and its
 # untitled top-level window; sets pid, id and the window's x and y.
 start_untitled() { # program width height
-  mkfifo "$work/ready"
-  IKZ_TEST_READY_FD=3 "$1" --appwidth="$2" --appheight="$3" 3>"$work/ready" >"$work/log" 2>&1 &
-  pid=$!
-  local line info=""
-  read -r -t 60 line <"$work/ready" || fail "no first turn of the loop"
+  start_program "$1" --appwidth="$2" --appheight="$3"
+  local info=""
   [ "$line" = ready ] || fail "the probe said '$line'"
   # The window is mapped once the server has the requests; xwininfo asks it.
   for _ in $(seq 1 100); do

@@ -5,20 +5,12 @@
 # Usage: web-view-on-demand-test.sh PROGRAM
 set -euo pipefail
 program=$1
-work=$(mktemp -d)
-trap '[ -n "${pid:-}" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-mkdir -m 700 "$work/run"
-export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
-export XDG_RUNTIME_DIR=$work/run IKZ_TURN_OFF_VEK=1 QT_QPA_PLATFORM=xcb
+source "$(dirname "$0")/screen-test-lib.sh"
 # The web engine's processes, as the web view's own tests run them.
 export QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu QTWEBENGINE_DISABLE_SANDBOX=1
-fail() { echo "FAIL: $*" >&2; exit 1; }
 web_engine_loaded() { grep -q -e libQt5WebEngineCore -e libDevuroWebViews "/proc/$pid/maps"; }
 
-mkfifo "$work/ready"
-IKZ_TEST_READY_FD=3 "$program" --appwidth=1024 --appheight=700 3>"$work/ready" >"$work/log" 2>&1 &
-pid=$!
-read -r -t 60 line <"$work/ready" || fail "no first turn of the loop"
+start_program "$program" --appwidth=1024 --appheight=700
 ! web_engine_loaded || fail "the web engine was loaded at start"
 
 # Every wait below is a round trip to the X server (xwininfo), not a pause.

@@ -9,21 +9,14 @@
 # Usage: web-view-test.sh PROGRAM
 set -euo pipefail
 program=$1
-work=$(mktemp -d)
-trap '[ -n "${pid:-}" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-mkdir -m 700 "$work/run"
-export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
-export XDG_RUNTIME_DIR=$work/run IKZ_TURN_OFF_VEK=1 QT_QPA_PLATFORM=xcb IKZ_AUTOSAVE=-1 IKZ_AUTORESTORE_OFF=1
+source "$(dirname "$0")/screen-test-lib.sh"
+export IKZ_AUTOSAVE=-1 IKZ_AUTORESTORE_OFF=1
 export QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu
 unset QTWEBENGINE_DISABLE_SANDBOX
-fail() { echo "FAIL: $*" >&2; exit 1; }
 alive() { kill -0 "$pid" 2>/dev/null; }
 
 # The program says on a pipe when its loop first turns.
-mkfifo "$work/ready"
-IKZ_TEST_READY_FD=3 "$program" --appwidth=1200 --appheight=750 3>"$work/ready" >"$work/log" 2>&1 &
-pid=$!
-read -r -t 60 line <"$work/ready" || fail "no first turn of the loop"
+start_program "$program" --appwidth=1200 --appheight=750
 [ "$line" = ready ] || fail "the probe said '$line'"
 window=$(xdotool search --sync --name '^Untitled @ ' | head -n1)
 xdotool windowfocus --sync "$window"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "RecordingCanvasView.h"
@@ -26,7 +27,9 @@
 #include "TpViewActionNeighbours.h"
 #include "ViewerParms.h"
 #include "qoMacResourceManager.h"
+#include "qoTool.h"
 #include "qoPlaybackManager.h"
+#include "qoRTBSignal.h"
 #include "qoRTBFunction.h"
 #include "qoUndoCommand.h"
 #include "qoUndoManager.h"
@@ -154,6 +157,58 @@ TEST_F(RingAdapters, WithoutAViewThereIsNoRing)
     EXPECT_FALSE(TpToolNeighbours::theOne().isPenOverZavedu(17, 60));
     EXPECT_EQ(TpCanvasNeighbours::theOne().zaveduWidth(), 0);
     EXPECT_EQ(TpCanvasNeighbours::theOne().runMarkingMenu(3, 0, 0), 0);
+}
+
+// A tool that notes, as it goes, whether the ring and the handlers that
+// start-up connected were still there.
+struct ShutdownRecord
+{
+    void startupHandler() { startupHandlerRan = true; }
+    bool toolDeleted = false;
+    bool ringGoneFirst = false;
+    bool startupHandlerRanFirst = false;
+    bool startupHandlerRan = false;
+};
+
+class RecordingTool : public qoTool
+{
+public:
+    RecordingTool(qoToolManager* manager, ShutdownRecord& record) : qoTool(manager), m_record(record) {}
+    ~RecordingTool() override
+    {
+        m_record.toolDeleted = true;
+        m_record.ringGoneFirst = TpOnCanvasRing::ring() == nullptr;
+        m_record.startupHandlerRanFirst = m_record.startupHandlerRan;
+    }
+    unsigned getToolName() override { return 77; }
+    const char* getToolNameString() const override { return "Recording"; }
+
+private:
+    ShutdownRecord& m_record;
+};
+
+TEST_F(RingAdapters, TheShutdownSignalTakesTheRingThenTheToolsBeforeStartUpsHandlers)
+{
+    ASSERT_TRUE(m_view.init(nullptr));
+    ASSERT_NE(TpOnCanvasRing::ring(), nullptr);
+    ShutdownRecord record;
+    TpDevuroToolManager::instance()->addTool(std::make_unique<RecordingTool>(TpDevuroToolManager::instance(), record));
+    qoRTB::SignalVoid& shutdown = TpApplication::theOne()->shutdownSignal();
+    // Start-up connects the brush manager's and the auto-save's handlers;
+    // the hook comes after it.
+    qoRTB::SignalClient startupClient;
+    shutdown.addCallback(new qoRTB::FunctionVoidMember<ShutdownRecord>(&record, &ShutdownRecord::startupHandler),
+                         startupClient);
+    shutDownOnCanvasAndToolsAt(shutdown);
+    EXPECT_FALSE(record.toolDeleted) << "nothing goes before the signal";
+
+    shutdown.send();
+    EXPECT_TRUE(record.toolDeleted);
+    EXPECT_TRUE(record.ringGoneFirst);
+    EXPECT_FALSE(record.startupHandlerRanFirst);
+    EXPECT_TRUE(record.startupHandlerRan);
+    EXPECT_EQ(TpOnCanvasRing::ring(), nullptr);
+    EXPECT_TRUE(TpDevuroToolManager::instance()->tools().empty());
 }
 
 } // namespace
