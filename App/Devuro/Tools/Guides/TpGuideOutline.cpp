@@ -105,7 +105,8 @@ qo::Reference<ilVQMemoryImg> newPicture(int width, int height)
     return image;
 }
 
-bool drawPoints(ilVQMemoryImg* picture, const Points& points, const Points& points2, bool closed, bool smooth)
+bool drawPoints(ilVQMemoryImg* picture, const Points& points, const Points& points2, bool closed, bool smooth,
+                bool fullFlow)
 {
     if (!picture)
         return false;
@@ -135,7 +136,7 @@ bool drawPoints(ilVQMemoryImg* picture, const Points& points, const Points& poin
     PaintCore.SetBrushParameters(brush, false);
     PaintCore.SetStrokeParameters(stroke);
     const float radius = pen.getRadius().maximum * float(resolutionFactor());
-    const float flow = pen.getFlow().minimum;
+    const float flow = fullFlow ? pen.getFlow().maximum : pen.getFlow().minimum;
     const float squish = pen.getSquish(), angle = pen.getAngle();
     const Point* closing = closed && !points.empty() ? &points.front() : nullptr;
 

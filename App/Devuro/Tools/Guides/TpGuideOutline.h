@@ -26,9 +26,11 @@ qo::Reference<ilVQMemoryImg> newPicture(int width, int height);
 
 // Draws the white pass along points and the black one along points2 into
 // picture; closed adds the first point again to each pass.  Straight
-// segments join the points, or with smooth a smooth curve.  False, leaving
-// the picture as it was, when the engine gives no temporary stack.
-bool drawPoints(ilVQMemoryImg* picture, const Points& points, const Points& points2, bool closed, bool smooth);
+// segments join the points, or with smooth a smooth curve.  The pen's
+// lightest flow, or with fullFlow its heaviest.  False, leaving the picture
+// as it was, when the engine gives no temporary stack.
+bool drawPoints(ilVQMemoryImg* picture, const Points& points, const Points& points2, bool closed, bool smooth,
+                bool fullFlow = false);
 
 } // namespace TpGuideOutline
 

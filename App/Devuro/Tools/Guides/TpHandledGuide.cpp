@@ -7,8 +7,8 @@
 #include "TpRazereVivaController.h"
 #include "qoRTBFunction.h"
 
-TpHandledGuide::TpHandledGuide(TpDevuroToolManager* manager, int handleCount)
-    : TpSnapTool(manager), m_manipulators(size_t(handleCount)), m_close(handleCount - 1)
+TpHandledGuide::TpHandledGuide(TpDevuroToolManager* manager, int handleCount, int closeHandle)
+    : TpSnapTool(manager), m_manipulators(size_t(handleCount)), m_close(closeHandle < 0 ? handleCount - 1 : closeHandle)
 {
 }
 

@@ -7,8 +7,8 @@
 #include "TpManipulator.h"
 #include "TpSnapTool.h"
 
-// What the ruler and the ellipse guide share: a row of handles, the last of
-// which closes the guide; the pen routing over them (a press on the close
+// What the guides with handles share: a row of handles, one of which (the
+// last unless given) closes the guide; the pen routing over them (a press on the close
 // handle is not recorded, every other pen stroke is); hover states; the
 // recorded press on a handle (a double click resets, else a drag begins);
 // the heads-up text shown while a handle is dragged; and the refresh after
@@ -16,7 +16,7 @@
 class TpHandledGuide : public TpSnapTool
 {
 public:
-    TpHandledGuide(TpDevuroToolManager* manager, int handleCount);
+    TpHandledGuide(TpDevuroToolManager* manager, int handleCount, int closeHandle = -1);
 
     void OnPenDown(const TpPenEvent& event) override;
     void OnPenDrag(const TpPenEvent& event) override;
