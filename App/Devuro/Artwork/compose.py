@@ -218,7 +218,8 @@ COMMANDS = {
     # handles over the canvas
     "tool_Ellipse_Drag_Handle": "pan", "tool_Ellipse_Rotate_Handle": "rotate", "tool_rotate": "rotate",
     "tool_Ellipse_Handle": "dot", "tool_Ruler_Handle": "rotate", "tool_Ellipse_NP_Handle": "scaleh",
-    "tool_CloseTool": "close", "tool_French_Curve_Flip": "flip",
+    "tool_CloseTool": "close", "tool_French_Curve_Flip": "flip", "tool_French_Curve_Handle1": "curve2",
+    "tool_French_Curve_Handle2": "curve1", "tool_French_Curve_Handle3": "curve3",
     "banner_close": "close", "pane_close": "close",
 }
 

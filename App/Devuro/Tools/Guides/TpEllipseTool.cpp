@@ -17,6 +17,7 @@ namespace {
 using Point = TpEllipseDefinition::Point;
 using HandlePoint = TpManipulator::Point;
 constexpr double kPi = 3.14159265358979323846;
+constexpr float kStrokeOpacity = 0.3f;
 
 TpRazereVivaController* controller()
 {
@@ -227,6 +228,9 @@ void TpEllipseTool::OnDownAction(const TpPenEvent& event)
     if (pressHandle(event))
         return;
     setHandlesVisible(false);
+    // The outline shows faintly while a stroke follows it.
+    if (m_overlayShown)
+        TpToolOverlays::theOne().setOpacity(m_ellipseImage.get(), kStrokeOpacity);
     refresh();
     beginSnapStroke(event);
 }
@@ -257,6 +261,8 @@ void TpEllipseTool::OnUpAction(const TpPenEvent& event)
     if (isSnapStroking()) {
         endSnap();
         setHandlesVisible(true);
+        if (m_overlayShown)
+            TpToolOverlays::theOne().setOpacity(m_ellipseImage.get(), 1.0f);
         refresh();
     }
 }

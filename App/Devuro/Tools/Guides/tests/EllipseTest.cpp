@@ -11,6 +11,7 @@
 #include "TpActionTypes.h"
 #include "TpEllipseDefinition.h"
 #include "TpEllipseTool.h"
+#include "TpRecordingOverlays.h"
 
 namespace {
 
@@ -171,6 +172,27 @@ TEST(EllipseTool, TheScaleHandleDraggedOntoTheCentreKeepsTheLastValidSize)
     EXPECT_FLOAT_EQ(d.getCenter().x, 600);
     EXPECT_EQ(rig.m_hud.m_hud, "(hidden)");
     ellipse.performExit();
+}
+
+TEST(EllipseTool, DuringAStrokeTheOutlineShowsFaintlyWithoutHandles)
+{
+    Rig rig;
+    TpRecordingOverlays overlays;
+    TpToolOverlays::install(&overlays);
+    TpEllipseTool& ellipse = rig.tool<TpEllipseTool>();
+    rig.use(ellipse);
+    ellipse.performInit();
+    ilVQMemoryImg* outline = ellipse.ellipseImage();
+    ASSERT_TRUE(overlays.isOverlay(outline));
+    ellipse.OnPenDown(Rig::pen(100, 100));
+    EXPECT_FLOAT_EQ(overlays.m_opacity[outline], 0.3f);
+    EXPECT_FALSE(ellipse.handle(TpEllipseTool::kMove)->isVisible());
+    ellipse.OnPenDrag(Rig::pen(120, 100));
+    TpDevuroToolManager::instance()->sigPenUp.send(Rig::pen(140, 100));
+    EXPECT_FLOAT_EQ(overlays.m_opacity[outline], 1.0f);
+    EXPECT_TRUE(ellipse.handle(TpEllipseTool::kMove)->isVisible());
+    ellipse.performExit();
+    TpToolOverlays::install(nullptr);
 }
 
 } // namespace
