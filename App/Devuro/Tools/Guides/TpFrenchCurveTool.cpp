@@ -64,7 +64,6 @@ TpFrenchCurveTool::TpFrenchCurveTool(TpDevuroToolManager* manager) : TpHandledGu
     m_providers[0] = std::make_unique<TpFrenchCurve1DataProvider>();
     m_providers[1] = std::make_unique<TpFrenchCurve2DataProvider>();
     m_providers[2] = std::make_unique<TpFrenchCurve3DataProvider>();
-    m_definition.setDataProvider(m_providers[m_curveIndex].get());
 }
 
 TpFrenchCurveTool::~TpFrenchCurveTool()
@@ -96,6 +95,9 @@ qo::Reference<AgSplineRef> TpFrenchCurveTool::getInterpCurve() const
 
 void TpFrenchCurveTool::performInit()
 {
+    // The template is built at first use, once the geometry library is set up.
+    if (!m_definition.getCurve())
+        m_definition.setDataProvider(m_providers[m_curveIndex].get());
     if (m_center.x < 0 && m_center.y < 0) {
         int x = 0, y = 0, w = 0, h = 0;
         if (TpRazereVivaController* c = TpRazereVivaController::currentRazereVivaController())
