@@ -8,6 +8,7 @@
 #include "TpDevuroToolManager.h"
 #include "TpPenEvent.h"
 #include "TpRazereVivaController.h"
+#include "TpRulerLine.h"
 #include "TpToolOverlays.h"
 #include "ilVQMemoryImg.h"
 #include "qoRTBFunction.h"
@@ -60,6 +61,7 @@ TpEllipseTool::~TpEllipseTool()
 {
     if (m_overlayShown)
         TpToolOverlays::theOne().remove(m_ellipseImage.get());
+    removeAxisImage();
 }
 
 void TpEllipseTool::snapTo(float& x, float& y, AgSplineRef*)
@@ -101,6 +103,7 @@ void TpEllipseTool::performInit()
 
 void TpEllipseTool::performExit()
 {
+    removeAxisImage();
     switchOff();
     if (m_overlayShown)
         TpToolOverlays::theOne().remove(m_ellipseImage.get());
@@ -223,10 +226,58 @@ void TpEllipseTool::OnResize()
     updateManipulatorsPosition();
 }
 
+void TpEllipseTool::updateAxisImage()
+{
+    TpRazereVivaController* c = controller();
+    if (!c || m_activeManip != kRotate)
+        return;
+    int x = 0, y = 0, w = 0, h = 0;
+    c->getClientRectangle(x, y, w, h);
+    if (w <= 0 || h <= 0)
+        return;
+    // The shown angle, turned a quarter when the first axis is the longer:
+    // the line marks the minor axis.
+    const float rotation = m_definition.getRotation();
+    double angle = rotation <= 0 ? std::fabs(rotation) : 360 - rotation;
+    const Point& centre = m_definition.getCenter();
+    if (std::fabs(m_definition.getLeftPoint().x - centre.x) > std::fabs(m_definition.getBottomPoint().y - centre.y)) {
+        angle += 90;
+        angle = std::fmod(std::floor(angle), 360.0) + (angle - std::floor(angle));
+    }
+    const double slope = std::tan(angle * kPi / 180);
+    const float lineSlope = std::fabs(slope) > 1e7 ? TpRulerLine::verticalSlope() : float(slope);
+    TpGuideOutline::Points ends;
+    TpRulerLine::ends(centre, lineSlope, w, h, ends);
+    qo::Reference<ilVQMemoryImg> image = TpGuideOutline::newPicture(w, h);
+    if (!TpGuideOutline::drawPoints(image.get(), ends, ends, false, false))
+        return;
+    TpToolOverlays& overlays = TpToolOverlays::theOne();
+    if (m_axisImage)
+        overlays.swap(m_axisImage.get(), image.get());
+    else
+        overlays.add(image.get(), 0, 0);
+    m_axisImage = image;
+}
+
+void TpEllipseTool::removeAxisImage()
+{
+    if (m_axisImage)
+        TpToolOverlays::theOne().remove(m_axisImage.get());
+    m_axisImage = nullptr;
+}
+
 void TpEllipseTool::OnDownAction(const TpPenEvent& event)
 {
-    if (pressHandle(event))
+    if (pressHandle(event)) {
+        if (m_activeManip == kRotate && isDraggingManip()) {
+            for (int i : {kScale, kProportion, kClose})
+                handleAt(i)->setVisibility(false);
+            removeAxisImage();
+            updateAxisImage();
+            refresh();
+        }
         return;
+    }
     setHandlesVisible(false);
     // The outline shows faintly while a stroke follows it.
     if (m_overlayShown)
@@ -250,6 +301,11 @@ void TpEllipseTool::OnUpAction(const TpPenEvent& event)
     if (m_isDoubleClick) {
         endSnap();
         return;
+    }
+    if (m_activeManip == kRotate && isDraggingManip()) {
+        for (int i : {kScale, kProportion, kClose})
+            handleAt(i)->setVisibility(true);
+        removeAxisImage();
     }
     if (releaseHandle(event)) {
         const Point& c = m_definition.getCenter();
@@ -336,6 +392,7 @@ void TpEllipseTool::onRotate(float angle)
 {
     m_definition.setRotation(float(-angle * 180 / kPi));
     afterShapeStep();
+    updateAxisImage();
 }
 
 void TpEllipseTool::onResetRotate()

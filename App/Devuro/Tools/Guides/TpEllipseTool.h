@@ -58,6 +58,9 @@ public:
     const TpEllipseDefinition& definition() const { return m_definition; }
     TpManipulator* handle(eHandles which) const { return handleAt(which); }
     ilVQMemoryImg* ellipseImage() const { return m_ellipseImage.get(); }
+    // The line along the minor axis shown while the rotate handle is
+    // dragged, the view's size; null otherwise.
+    ilVQMemoryImg* axisImage() const { return m_axisImage.get(); }
 
 private:
     void OnResize() override;
@@ -81,6 +84,9 @@ private:
     void updateManipulatorsPosition();
     void updateEllipseImage();
     void placeOverlay();
+    // Draws the axis line for the current angle and shows it, or drops it.
+    void updateAxisImage();
+    void removeAxisImage();
 
     TpEllipseDefinition m_definition;
     TpEllipseRenderer m_renderer{m_definition};
@@ -88,4 +94,5 @@ private:
     bool m_ellipseChanged = false;
     qo::Reference<ilVQMemoryImg> m_ellipseImage;
     bool m_overlayShown = false;
+    qo::Reference<ilVQMemoryImg> m_axisImage;
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "GuideRig.h"
@@ -191,6 +192,60 @@ TEST(EllipseTool, DuringAStrokeTheOutlineShowsFaintlyWithoutHandles)
     TpDevuroToolManager::instance()->sigPenUp.send(Rig::pen(140, 100));
     EXPECT_FLOAT_EQ(overlays.m_opacity[outline], 1.0f);
     EXPECT_TRUE(ellipse.handle(TpEllipseTool::kMove)->isVisible());
+    ellipse.performExit();
+    TpToolOverlays::install(nullptr);
+}
+
+TEST(EllipseTool, TurningShowsTheMinorAxisAcrossTheViewAndHidesTheOtherHandles)
+{
+    Rig rig;
+    TpRecordingOverlays overlays;
+    TpToolOverlays::install(&overlays);
+    TpEllipseTool& ellipse = rig.tool<TpEllipseTool>();
+    rig.use(ellipse);
+    ellipse.performInit();
+    const Point rotate(942, 400);
+    ellipse.OnPenDown(Rig::pen(rotate.x, rotate.y));
+    ilVQMemoryImg* axis = ellipse.axisImage();
+    ASSERT_TRUE(axis);
+    EXPECT_TRUE(overlays.isOverlay(axis));
+    EXPECT_EQ(axis->getWidth(), 1200);
+    EXPECT_EQ(axis->getHeight(), 800);
+    for (TpEllipseTool::eHandles hidden : {TpEllipseTool::kScale, TpEllipseTool::kProportion, TpEllipseTool::kClose})
+        EXPECT_FALSE(ellipse.handle(hidden)->isVisible());
+    EXPECT_TRUE(ellipse.handle(TpEllipseTool::kMove)->isVisible());
+    // Level and wider than high: the minor axis stands through the centre.
+    const auto opaqueOff = [](ilVQMemoryImg* picture, double nx, double ny, double c) {
+        int opaque = 0, off = 0;
+        const unsigned char* bytes = picture->getData();
+        for (int row = 0; row < 800; ++row)
+            for (int col = 0; col < 1200; ++col)
+                if (bytes[(size_t(row) * 1200 + col) * 4 + 3] > 0) {
+                    ++opaque;
+                    if (std::fabs(nx * (col + 0.5) + ny * (row + 0.5) - c) > 6)
+                        ++off;
+                }
+        return std::make_pair(opaque, off);
+    };
+    auto counted = opaqueOff(axis, 1, 0, 600);
+    EXPECT_GT(counted.first, 700);
+    EXPECT_EQ(counted.second, 0);
+
+    // A quarter turn: the minor axis lies level.
+    ellipse.OnPenDrag(Rig::pen(700, 658));
+    ellipse.OnPenDrag(Rig::pen(600, 700));
+    axis = ellipse.axisImage();
+    ASSERT_TRUE(axis);
+    EXPECT_TRUE(overlays.isOverlay(axis));
+    counted = opaqueOff(axis, 0, 1, 400);
+    EXPECT_GT(counted.first, 1100);
+    EXPECT_EQ(counted.second, 0);
+
+    TpDevuroToolManager::instance()->sigPenUp.send(Rig::pen(600, 700));
+    EXPECT_FALSE(ellipse.axisImage());
+    EXPECT_FALSE(overlays.isOverlay(axis));
+    for (TpEllipseTool::eHandles shown : {TpEllipseTool::kScale, TpEllipseTool::kProportion, TpEllipseTool::kClose})
+        EXPECT_TRUE(ellipse.handle(shown)->isVisible());
     ellipse.performExit();
     TpToolOverlays::install(nullptr);
 }
