@@ -12,27 +12,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// Lays picture under what image already holds, its top-left corner at (x, y):
-// each pixel of image gains picture's share that its own coverage leaves
-// (premultiplied channels).
-void paintBehind(ilVQMemoryImg* image, ilVQMemoryImg* picture, int x, int y)
-{
-    const int w = image->getWidth(), h = image->getHeight();
-    const int pw = picture->getWidth(), ph = picture->getHeight();
-    auto* dst = static_cast<unsigned char*>(image->getData());
-    const auto* src = static_cast<const unsigned char*>(picture->getData());
-    const int x0 = std::max(0, x), y0 = std::max(0, y);
-    const int x1 = std::min(w, x + pw), y1 = std::min(h, y + ph);
-    for (int row = y0; row < y1; ++row)
-        for (int col = x0; col < x1; ++col) {
-            unsigned char* d = dst + (size_t(row) * size_t(w) + size_t(col)) * 4;
-            const unsigned char* s = src + (size_t(row - y) * size_t(pw) + size_t(col - x)) * 4;
-            const int left = 255 - d[3];
-            for (int c = 0; c < 4; ++c)
-                d[c] = (unsigned char)(d[c] + (s[c] * left + 127) / 255);
-        }
-}
-
 } // namespace
 
 void TpCurveRenderer::reloadCurveImage()
@@ -61,17 +40,7 @@ void TpCurveRenderer::transformCurveImage()
             return;
         source->HorizontalFlip();
     }
-    const int w = source->getWidth(), h = source->getHeight();
-    source->SetScaleAndRotation(s, s, degrees, float(w) * 0.5f, float(h) * 0.5f);
-    int tw = 0, th = 0, ox = 0, oy = 0;
-    source->getTargetSizeAndOffset(0, 0, w, h, tw, th, ox, oy);
-    if (tw > 0 && th > 0 && PaintCore.isValidSize(tw, th)) {
-        qo::Reference<ilVQMemoryImg> image = TpGuideOutline::newPicture(tw, th);
-        if (image->getData() &&
-            source->getScaleTile(0, 0, float(w), float(h), image->getData(), tw, th) == ilOKAY)
-            m_transformedImage = image;
-    }
-    source->SetScaleAndRotation(1, 1, 0, 0, 0);
+    m_transformedImage = TpGuideOutline::transformed(source.get(), s, s, degrees);
 }
 
 qo::Reference<ilVQMemoryImg> TpCurveRenderer::render()
@@ -99,7 +68,7 @@ qo::Reference<ilVQMemoryImg> TpCurveRenderer::render()
         m_outlineImage = image->Replicate();
         transformCurveImage();
         if (m_transformedImage)
-            paintBehind(image.get(), m_transformedImage.get(), (pw - m_transformedImage->getWidth()) / 2,
+            TpGuideOutline::paintBehind(image.get(), m_transformedImage.get(), (pw - m_transformedImage->getWidth()) / 2,
                         (ph - m_transformedImage->getHeight()) / 2);
     }
     return image;

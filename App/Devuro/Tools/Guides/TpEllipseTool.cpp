@@ -105,6 +105,7 @@ void TpEllipseTool::performExit()
 {
     removeAxisImage();
     switchOff();
+    showOutlineOnly(false);
     if (m_overlayShown)
         TpToolOverlays::theOne().remove(m_ellipseImage.get());
     m_overlayShown = false;
@@ -279,11 +280,26 @@ void TpEllipseTool::OnDownAction(const TpPenEvent& event)
         return;
     }
     setHandlesVisible(false);
-    // The outline shows faintly while a stroke follows it.
-    if (m_overlayShown)
-        TpToolOverlays::theOne().setOpacity(m_ellipseImage.get(), kStrokeOpacity);
+    showOutlineOnly(true);
     refresh();
     beginSnapStroke(event);
+}
+
+void TpEllipseTool::showOutlineOnly(bool on)
+{
+    if (!m_overlayShown)
+        return;
+    TpToolOverlays& overlays = TpToolOverlays::theOne();
+    if (on) {
+        m_strokeOutline = m_renderer.renderOutline();
+        if (m_strokeOutline)
+            overlays.swap(m_ellipseImage.get(), m_strokeOutline.get());
+    } else if (m_strokeOutline) {
+        overlays.swap(m_strokeOutline.get(), m_ellipseImage.get());
+        m_strokeOutline = nullptr;
+    }
+    // The outline shows faintly while a stroke follows it.
+    overlays.setOpacity(shownImage(), on ? kStrokeOpacity : 1.0f);
 }
 
 void TpEllipseTool::OnDragAction(const TpPenEvent& event)
@@ -317,8 +333,7 @@ void TpEllipseTool::OnUpAction(const TpPenEvent& event)
     if (isSnapStroking()) {
         endSnap();
         setHandlesVisible(true);
-        if (m_overlayShown)
-            TpToolOverlays::theOne().setOpacity(m_ellipseImage.get(), 1.0f);
+        showOutlineOnly(false);
         refresh();
     }
 }

@@ -58,6 +58,8 @@ public:
     const TpEllipseDefinition& definition() const { return m_definition; }
     TpManipulator* handle(eHandles which) const { return handleAt(which); }
     ilVQMemoryImg* ellipseImage() const { return m_ellipseImage.get(); }
+    // The picture the view shows: the outline alone during a stroke.
+    ilVQMemoryImg* shownImage() const { return m_strokeOutline ? m_strokeOutline.get() : m_ellipseImage.get(); }
     // The line along the minor axis shown while the rotate handle is
     // dragged, the view's size; null otherwise.
     ilVQMemoryImg* axisImage() const { return m_axisImage.get(); }
@@ -87,6 +89,8 @@ private:
     // Draws the axis line for the current angle and shows it, or drops it.
     void updateAxisImage();
     void removeAxisImage();
+    // Shows the outline alone, faintly, or the full picture again.
+    void showOutlineOnly(bool on);
 
     TpEllipseDefinition m_definition;
     TpEllipseRenderer m_renderer{m_definition};
@@ -95,4 +99,6 @@ private:
     qo::Reference<ilVQMemoryImg> m_ellipseImage;
     bool m_overlayShown = false;
     qo::Reference<ilVQMemoryImg> m_axisImage;
+    // The outline alone, shown in the picture's place while a stroke follows.
+    qo::Reference<ilVQMemoryImg> m_strokeOutline;
 };

@@ -105,6 +105,42 @@ qo::Reference<ilVQMemoryImg> newPicture(int width, int height)
     return image;
 }
 
+qo::Reference<ilVQMemoryImg> transformed(ilVQMemoryImg* source, float sx, float sy, float degrees)
+{
+    if (!source || !source->getData() || source->getNumChans() != 4 || !(sx > 0) || !(sy > 0))
+        return nullptr;
+    const int w = source->getWidth(), h = source->getHeight();
+    source->SetScaleAndRotation(sx, sy, degrees, float(w) * 0.5f, float(h) * 0.5f);
+    int tw = 0, th = 0, ox = 0, oy = 0;
+    source->getTargetSizeAndOffset(0, 0, w, h, tw, th, ox, oy);
+    qo::Reference<ilVQMemoryImg> image;
+    if (tw > 0 && th > 0 && PaintCore.isValidSize(tw, th)) {
+        image = newPicture(tw, th);
+        if (!image->getData() || source->getScaleTile(0, 0, float(w), float(h), image->getData(), tw, th) != ilOKAY)
+            image = nullptr;
+    }
+    source->SetScaleAndRotation(1, 1, 0, 0, 0);
+    return image;
+}
+
+void paintBehind(ilVQMemoryImg* image, ilVQMemoryImg* picture, int x, int y)
+{
+    const int w = image->getWidth(), h = image->getHeight();
+    const int pw = picture->getWidth(), ph = picture->getHeight();
+    auto* dst = static_cast<unsigned char*>(image->getData());
+    const auto* src = static_cast<const unsigned char*>(picture->getData());
+    const int x0 = std::max(0, x), y0 = std::max(0, y);
+    const int x1 = std::min(w, x + pw), y1 = std::min(h, y + ph);
+    for (int row = y0; row < y1; ++row)
+        for (int col = x0; col < x1; ++col) {
+            unsigned char* d = dst + (size_t(row) * size_t(w) + size_t(col)) * 4;
+            const unsigned char* s = src + (size_t(row - y) * size_t(pw) + size_t(col - x)) * 4;
+            const int left = 255 - d[3];
+            for (int c = 0; c < 4; ++c)
+                d[c] = (unsigned char)(d[c] + (s[c] * left + 127) / 255);
+        }
+}
+
 bool drawPoints(ilVQMemoryImg* picture, const Points& points, const Points& points2, bool closed, bool smooth,
                 bool fullFlow)
 {

@@ -24,6 +24,16 @@ int resolutionFactor();
 // A transparent picture of four 8-bit channels.
 qo::Reference<ilVQMemoryImg> newPicture(int width, int height);
 
+// source scaled by (sx, sy) and turned by degrees about its centre, in a
+// picture of the turned box's size; null when it cannot be made or is not
+// a valid canvas size.
+qo::Reference<ilVQMemoryImg> transformed(ilVQMemoryImg* source, float sx, float sy, float degrees);
+
+// Lays picture (its top-left corner at (x, y)) under what image holds: the
+// part of each pixel image leaves uncovered shows picture (both four 8-bit
+// channels, premultiplied).
+void paintBehind(ilVQMemoryImg* image, ilVQMemoryImg* picture, int x, int y);
+
 // Draws the white pass along points and the black one along points2 into
 // picture; closed adds the first point again to each pass.  Straight
 // segments join the points, or with smooth a smooth curve.  The pen's

@@ -440,4 +440,50 @@ TEST(FrenchCurveTool, DuringAStrokeTheOutlineAloneShowsFaintlyWithoutHandles)
     TpToolOverlays::install(nullptr);
 }
 
+TEST(FrenchCurveRenderer, TheTemplatePictureTurnsAndFlipsWithTheOutline)
+{
+    Rig rig;
+    // A picture with a mark at the middle of its +x edge.
+    qo::Reference<ilVQMemoryImg> source = TpGuideOutline::newPicture(400, 200);
+    unsigned char* bytes = source->getData();
+    for (int row = 90; row < 110; ++row)
+        for (int col = 370; col < 390; ++col)
+            std::fill_n(bytes + (size_t(row) * 400 + col) * 4, 4, 255);
+    rig.m_resources.add("tool_french_curve_2.png", source);
+    TpFrenchCurve2DataProvider two;
+    const auto markAt = [&](float radians, bool flip) {
+        TpBSplineCurveDefinition d;
+        d.setDataProvider(&two);
+        d.setScale(18);
+        d.setRotate(radians);
+        if (flip)
+            d.mirror();
+        TpCurveRenderer renderer(d);
+        renderer.render();
+        ilVQMemoryImg* t = renderer.transformedImage();
+        double sx = 0, sy = 0, n = 0;
+        for (int row = 0; row < t->getHeight(); ++row)
+            for (int col = 0; col < t->getWidth(); ++col) {
+                const unsigned char* p = t->getData() + (size_t(row) * size_t(t->getWidth()) + size_t(col)) * 4;
+                if (p[0] > 128 && p[3] > 128) {
+                    sx += col + 0.5 - t->getWidth() / 2.0;
+                    sy += row + 0.5 - t->getHeight() / 2.0;
+                    ++n;
+                }
+            }
+        return Point(float(sx / n), float(sy / n));
+    };
+    Point mark = markAt(0, false);
+    EXPECT_NEAR(mark.x, 180, 3);
+    EXPECT_NEAR(mark.y, 0, 3);
+    // The outline's +x end turns as the spline does: (x, 0) to (0, x).
+    mark = markAt(float(M_PI / 2), false);
+    EXPECT_NEAR(mark.x, 0, 3);
+    EXPECT_NEAR(mark.y, 180, 3);
+    // Flipped across the template's own y axis before it turns.
+    mark = markAt(0, true);
+    EXPECT_NEAR(mark.x, -180, 3);
+    EXPECT_EQ(source->getData()[(size_t(100) * 400 + 380) * 4], 255) << "the loaded picture is never flipped";
+}
+
 } // namespace
