@@ -481,6 +481,16 @@ def template_outline(n):
 TEMPLATE_SCALES = {1: 30.55355, 2: 18.0, 3: 14.938154}
 
 
+def draw_ruler_slice(e):
+    """One slice of the ruler's scale: a pale band with a long tick at its
+    start, a middle one halfway and short ones between, every 5 points."""
+    w, h = e["w"], e["h"]
+    ticks = "".join(f'<path d="M{fmt(0.5 + x)} 0 L{fmt(0.5 + x)} {fmt(12 if x == 0 else 8 if x == w // 2 else 5)}" '
+                    f'fill="none" stroke="{GLYPH}" stroke-width="1"/>' for x in range(0, w, 5))
+    band = f'<rect x="0" y="0" width="{w}" height="{h}" fill="{BODY}" fill-opacity="0.6"/>'
+    return band + ticks
+
+
 def draw_guide_plate(e, base):
     w, h = e["w"], e["h"]
     if base == "tool_ellipse_curve":
@@ -498,6 +508,8 @@ def draw_tools(e):
     trunk = e["name"][:-4]
     if trunk.startswith("Puck_"):
         return draw_puck(e)
+    if trunk == "tool_ruler_slice":
+        return draw_ruler_slice(e)
     if trunk == "tool_ellipse_curve" or trunk.startswith("tool_french_curve_"):
         return draw_guide_plate(e, trunk)
     base, state = state_of(trunk)
