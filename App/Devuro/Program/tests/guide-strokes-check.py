@@ -7,7 +7,7 @@
       the W x H white picture shows on the screen crossed by the ruler's dark
       line at 45 degrees beside its handles (looked for away from whatever is
       dark on BASE, the screen before the guide, such as the on-canvas
-      controls' glyphs); prints the line as "SIGN OFFSET": the pixels (x, y)
+      controls' glyphs, and beside the ruler's scale strip); prints the line as "SIGN OFFSET": the pixels (x, y)
       of the picture with x - mx + SIGN * (y - my) = OFFSET * sqrt(2), (mx, my)
       the picture's middle.
   guide-strokes-check.py stroke PICTURE SIGN OFFSET
@@ -209,15 +209,21 @@ def ruler(path, w, h, base_path):
     if len(dark) < w // 2:
         fail("no ruler line on the picture: %d dark pixels" % len(dark))
     mx, my = (w - 1) / 2.0, (h - 1) / 2.0
-    # The line is the 45-degree band of 5 pixels that holds the most dark
-    # pixels; the guide's handle glyphs beside it are left out.
+    # The line is a 45-degree band of 5 pixels holding many dark pixels: of
+    # those holding at least a third of the most, the one nearest the
+    # middle, where the ruler first shows; the guide's handle glyphs and the
+    # scale strip's ticks beside it are left out.
     best = None
     for sign in (1, -1):
         across = [((x - mx) + sign * (y - my)) / 2 ** 0.5 for x, y in dark]
         counts = {}
         for a in across:
             counts[round(a)] = counts.get(round(a), 0) + 1
-        peak = max(counts, key=lambda c: sum(counts.get(c + i, 0) for i in range(-2, 3)))
+        window = dict((c, sum(counts.get(c + i, 0) for i in range(-2, 3))) for c in counts)
+        most = max(window.values())
+        peaks = [c for c in window if window[c] * 3 >= most and
+                 all(window[c] >= window.get(c + i, 0) for i in (-2, -1, 1, 2))]
+        peak = min(peaks, key=lambda c: (abs(c), -window[c]))
         on = [(x, y) for (x, y), a in zip(dark, across) if abs(a - peak) <= 2.5]
         if best is None or len(on) > len(best[1]):
             best = (sign, on)
