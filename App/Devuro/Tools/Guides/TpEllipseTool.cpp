@@ -304,38 +304,33 @@ void TpEllipseTool::showOutlineOnly(bool on)
 
 void TpEllipseTool::OnDragAction(const TpPenEvent& event)
 {
-    if (isSnapStroking()) {
-        snapStrokeDrag(event);
-    } else if (isDraggingManip()) {
+    // A step that spoils the ellipse goes back to the shape before it.
+    if (isDraggingManip())
         m_definition.recordLastPointsInfo();
-        dragHandle(event);
-    }
+    TpHandledGuide::OnDragAction(event);
 }
 
-void TpEllipseTool::OnUpAction(const TpPenEvent& event)
+void TpEllipseTool::releasingHandle(int index)
 {
-    if (m_isDoubleClick) {
-        endSnap();
+    if (index != kRotate)
         return;
-    }
-    if (m_activeManip == kRotate && isDraggingManip()) {
-        for (int i : {kScale, kProportion, kClose})
-            handleAt(i)->setVisibility(true);
-        removeAxisImage();
-    }
-    if (releaseHandle(event)) {
-        const Point& c = m_definition.getCenter();
-        m_definition.setScaleBaseX(c.x - m_definition.getLeftPoint().x);
-        m_definition.setScaleBaseY(c.y - m_definition.getBottomPoint().y);
-        endSnap();
-        return;
-    }
-    if (isSnapStroking()) {
-        endSnap();
-        setHandlesVisible(true);
-        showOutlineOnly(false);
-        refresh();
-    }
+    for (int i : {kScale, kProportion, kClose})
+        handleAt(i)->setVisibility(true);
+    removeAxisImage();
+}
+
+void TpEllipseTool::handleReleased()
+{
+    const Point& c = m_definition.getCenter();
+    m_definition.setScaleBaseX(c.x - m_definition.getLeftPoint().x);
+    m_definition.setScaleBaseY(c.y - m_definition.getBottomPoint().y);
+}
+
+void TpEllipseTool::strokeEnded()
+{
+    setHandlesVisible(true);
+    showOutlineOnly(false);
+    refresh();
 }
 
 void TpEllipseTool::onManipulateBegin(const TpPenEvent&)

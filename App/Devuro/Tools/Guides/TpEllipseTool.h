@@ -48,7 +48,6 @@ public:
 
     void OnDownAction(const TpPenEvent& event) override;
     void OnDragAction(const TpPenEvent& event) override;
-    void OnUpAction(const TpPenEvent& event) override;
 
 
     // The heads-up text: the centre on the canvas, the ellipse's degree (90
@@ -66,6 +65,9 @@ public:
 
 private:
     void OnResize() override;
+    void releasingHandle(int index) override;
+    void handleReleased() override;
+    void strokeEnded() override;
 
     void onManipulateBegin(const TpPenEvent& event);
     void onManipulateEnd(const TpPenEvent& event);

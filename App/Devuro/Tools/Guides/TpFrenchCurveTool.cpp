@@ -274,34 +274,15 @@ void TpFrenchCurveTool::OnDownAction(const TpPenEvent& event)
     refresh();
 }
 
-void TpFrenchCurveTool::OnDragAction(const TpPenEvent& event)
+void TpFrenchCurveTool::strokeEnded()
 {
-    if (isSnapStroking())
-        snapStrokeDrag(event);
-    else
-        dragHandle(event);
-}
-
-void TpFrenchCurveTool::OnUpAction(const TpPenEvent& event)
-{
-    if (m_isDoubleClick) {
-        endSnap();
+    if (!m_outlineOnly)
         return;
-    }
-    if (releaseHandle(event)) {
-        endSnap();
-        return;
-    }
-    if (isSnapStroking()) {
-        endSnap();
-        if (m_outlineOnly) {
-            setHandlesVisible(true);
-            toggleOutlineOnlyMode(false);
-            if (m_overlayShown && m_shownImage)
-                TpToolOverlays::theOne().setOpacity(m_shownImage.get(), 1.0f);
-            refresh();
-        }
-    }
+    setHandlesVisible(true);
+    toggleOutlineOnlyMode(false);
+    if (m_overlayShown && m_shownImage)
+        TpToolOverlays::theOne().setOpacity(m_shownImage.get(), 1.0f);
+    refresh();
 }
 
 void TpFrenchCurveTool::onManipulateBegin(const TpPenEvent&)

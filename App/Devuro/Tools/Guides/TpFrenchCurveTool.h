@@ -58,8 +58,6 @@ public:
     void snapTo(float& x, float& y, AgSplineRef* curve) override;
 
     void OnDownAction(const TpPenEvent& event) override;
-    void OnDragAction(const TpPenEvent& event) override;
-    void OnUpAction(const TpPenEvent& event) override;
 
     const TpBSplineCurveDefinition& definition() const { return m_definition; }
     int curveIndex() const { return m_curveIndex; }
@@ -71,6 +69,7 @@ public:
 
 private:
     void OnResize() override;
+    void strokeEnded() override;
 
     void onManipulateBegin(const TpPenEvent& event);
     void onManipulateEnd(const TpPenEvent& event);

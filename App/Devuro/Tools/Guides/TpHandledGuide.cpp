@@ -182,6 +182,33 @@ bool TpHandledGuide::releaseHandle(const TpPenEvent& event)
     return true;
 }
 
+void TpHandledGuide::OnDragAction(const TpPenEvent& event)
+{
+    if (isSnapStroking())
+        snapStrokeDrag(event);
+    else
+        dragHandle(event);
+}
+
+void TpHandledGuide::OnUpAction(const TpPenEvent& event)
+{
+    if (m_isDoubleClick) {
+        endSnap();
+        return;
+    }
+    if (isDraggingManip() && m_activeManip >= 0)
+        releasingHandle(m_activeManip);
+    if (releaseHandle(event)) {
+        handleReleased();
+        endSnap();
+        return;
+    }
+    if (isSnapStroking()) {
+        endSnap();
+        strokeEnded();
+    }
+}
+
 void TpHandledGuide::setHUDText(const std::string& text)
 {
     m_hudText = text;

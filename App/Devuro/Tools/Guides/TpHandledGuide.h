@@ -23,6 +23,12 @@ public:
     void terminate() override { exit(); }
     bool IsOnManip(const TpPenEvent& event) const override;
 
+    // The recorded drag: the stroke's next point, or the held handle's step.
+    void OnDragAction(const TpPenEvent& event) override;
+    // The recorded pen up: after a double click it only ends the recording;
+    // else the held handle is released or the stroke ended.
+    void OnUpAction(const TpPenEvent& event) override;
+
     void onHandleDeferPenDown(const TpPenEvent& event) override;
     void onHandleDeferPenDrag(const TpPenEvent& event) override;
     void onHandleDeferPenUp(const TpPenEvent& event) override;
@@ -51,6 +57,11 @@ protected:
     void dragHandle(const TpPenEvent& event);
     // The recorded release of the active handle; false when none is active.
     bool releaseHandle(const TpPenEvent& event);
+    // Around a recorded pen up: before the held handle index is released,
+    // after it was, and after a stroke along the guide ended.
+    virtual void releasingHandle(int) {}
+    virtual void handleReleased() {}
+    virtual void strokeEnded() {}
 
     // The heads-up text, shown at once while a handle is dragged.
     void setHUDText(const std::string& text);

@@ -361,33 +361,14 @@ void TpRulerTool::OnDownAction(const TpPenEvent& event)
     refresh();
 }
 
-void TpRulerTool::OnDragAction(const TpPenEvent& event)
+void TpRulerTool::strokeEnded()
 {
-    if (isSnapStroking())
-        snapStrokeDrag(event);
-    else
-        dragHandle(event);
-}
-
-void TpRulerTool::OnUpAction(const TpPenEvent& event)
-{
-    if (m_isDoubleClick) {
-        endSnap();
+    if (!m_outlineOnly)
         return;
-    }
-    if (releaseHandle(event)) {
-        endSnap();
-        return;
-    }
-    if (isSnapStroking()) {
-        endSnap();
-        if (m_outlineOnly) {
-            setHandlesVisible(true);
-            m_outlineOnly = false;
-            showOutlineOnly(false);
-            refresh();
-        }
-    }
+    setHandlesVisible(true);
+    m_outlineOnly = false;
+    showOutlineOnly(false);
+    refresh();
 }
 
 void TpRulerTool::onManipulateBegin(const TpPenEvent&)

@@ -43,8 +43,6 @@ public:
     void snapTo(float& x, float& y, AgSplineRef* curve) override;
 
     void OnDownAction(const TpPenEvent& event) override;
-    void OnDragAction(const TpPenEvent& event) override;
-    void OnUpAction(const TpPenEvent& event) override;
 
 
     // The heads-up text follows the ruler while a handle is dragged: its
@@ -68,6 +66,7 @@ public:
 
 private:
     void OnResize() override;
+    void strokeEnded() override;
 
     void onManipulateBegin(const TpPenEvent& event);
     void onManipulateEnd(const TpPenEvent& event);
