@@ -8,6 +8,7 @@
 #include "TpHandledGuide.h"
 #include "TpManipulatorHandles.h"
 
+class TpRazereVivaController;
 class ilVQMemoryImg;
 
 // The French-curve guide's handle that switches to the next template; it
@@ -70,6 +71,10 @@ public:
 private:
     void OnResize() override;
     void strokeEnded() override;
+    // The view's density changed while the guide is on: its picture and
+    // handles are made again for it.
+    void OnResolutionChanged();
+    void connectResolution(bool connect);
 
     void onManipulateBegin(const TpPenEvent& event);
     void onManipulateEnd(const TpPenEvent& event);
@@ -107,4 +112,5 @@ private:
     float m_scaleAtDragStart = 1;
     bool m_curveChanged = true;
     bool m_outlineOnly = false;
+    TpRazereVivaController* m_resolutionSource = nullptr;
 };

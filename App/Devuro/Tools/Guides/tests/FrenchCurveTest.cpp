@@ -486,4 +486,28 @@ TEST(FrenchCurveRenderer, TheTemplatePictureTurnsAndFlipsWithTheOutline)
     EXPECT_EQ(source->getData()[(size_t(100) * 400 + 380) * 4], 255) << "the loaded picture is never flipped";
 }
 
+TEST(FrenchCurveTool, ANewViewDensityMakesItsPictureAndHandlesAgainWhileOn)
+{
+    Rig rig;
+    TpRecordingOverlays overlays;
+    TpToolOverlays::install(&overlays);
+    TpFrenchCurveTool& tool = rig.tool<TpFrenchCurveTool>();
+    tool.performInit();
+    const int loads = rig.m_resources.loads("tool_French_Curve_Handle1.png");
+    ilVQMemoryImg* before = tool.curveImage();
+    rig.m_view.resolutionChanged.send();
+    EXPECT_EQ(rig.m_resources.loads("tool_French_Curve_Handle1.png"), loads + 1) << "the handles load their pictures again";
+    ASSERT_TRUE(tool.curveImage());
+    EXPECT_NE(tool.curveImage(), before);
+    EXPECT_TRUE(overlays.isOverlay(tool.curveImage()));
+    EXPECT_EQ(overlays.m_shown.size(), 1u) << "the old picture is no longer shown";
+    EXPECT_EQ(tool.handle(TpFrenchCurveTool::kSwitch)->position().y, 663);
+
+    tool.performExit();
+    rig.m_view.resolutionChanged.send();
+    EXPECT_FALSE(tool.handle(TpFrenchCurveTool::kMove)) << "off, it waits for its next use";
+    EXPECT_TRUE(overlays.m_shown.empty());
+    TpToolOverlays::install(nullptr);
+}
+
 } // namespace
