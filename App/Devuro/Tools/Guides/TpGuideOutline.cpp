@@ -1,6 +1,7 @@
 #include "TpGuideOutline.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "BrushParameters.h"
 #include "BrushPreset.h"
@@ -142,7 +143,7 @@ void paintBehind(ilVQMemoryImg* image, ilVQMemoryImg* picture, int x, int y)
 }
 
 bool drawPoints(ilVQMemoryImg* picture, const Points& points, const Points& points2, bool closed, bool smooth,
-                bool fullFlow)
+                bool fullFlow, const Points* dots)
 {
     if (!picture)
         return false;
@@ -183,6 +184,16 @@ bool drawPoints(ilVQMemoryImg* picture, const Points& points, const Points& poin
     PaintCore.SetBrushParameters(brush, false);
     PaintCore.SetStrokeParameters(stroke);
     pass(points2, closing, radius, flow, squish, angle);
+    for (const Point& at : dots ? *dots : Points()) {
+        // A dot is a stroke of two points a tenth of a pixel apart.
+        const Points dot{at, Point(at.x + 0.1f, at.y + 0.1f)};
+        for (const auto& [colour, size] : {std::make_pair(PaintColor(1, 1, 1, 1), 4.0f),
+                                           std::make_pair(PaintColor(0, 0, 0, 1), 3.0f)}) {
+            brush.color = colour;
+            PaintCore.SetBrushParameters(brush, false);
+            pass(dot, nullptr, size, 1.0f, squish, angle);
+        }
+    }
     PaintCore.ResumeLayerStackComposites(-2);
     PaintCore.DamageRegion(ilTile(0, 0, 0, picture->getWidth(), picture->getHeight(), 1), -2);
     PaintCore.UpdateImagePlaneBits(true, true, -2, true);

@@ -39,8 +39,10 @@ void paintBehind(ilVQMemoryImg* image, ilVQMemoryImg* picture, int x, int y);
 // segments join the points, or with smooth a smooth curve.  The pen's
 // lightest flow, or with fullFlow its heaviest.  False, leaving the picture
 // as it was, when the engine gives no temporary stack.
+// With dots, each of its points gets a round white dot of radius 4 with a
+// black one of radius 3 on it, over the passes.
 bool drawPoints(ilVQMemoryImg* picture, const Points& points, const Points& points2, bool closed, bool smooth,
-                bool fullFlow = false);
+                bool fullFlow = false, const Points* dots = nullptr);
 
 } // namespace TpGuideOutline
 

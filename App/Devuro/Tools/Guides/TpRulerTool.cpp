@@ -238,7 +238,8 @@ void TpRulerTool::createRulerOverlay()
     TpGuideOutline::Points ends;
     TpRulerLine::ends(m_pointA, m_slope, rect[2], rect[3], ends);
     // A failed drawing keeps the picture shown before.
-    if (!TpGuideOutline::drawPoints(picture.get(), ends, ends, false, false))
+    const TpGuideOutline::Points dots{m_pointA, m_pointB};
+    if (!TpGuideOutline::drawPoints(picture.get(), ends, ends, false, false, true, &dots))
         return;
     m_overlayImage = picture;
     // While a handle is dragged the line alone is drawn.

@@ -274,6 +274,15 @@ TEST(RulerTool, PictureIsOpaqueOnlyAlongTheLine)
             }
     EXPECT_GT(opaque, 300) << "the line is drawn across the view";
     EXPECT_EQ(farOff, 0);
+    // Round dots mark the ends, wider than the line.
+    const auto alpha = [bytes](int col, int row) { return bytes[(size_t(row) * 1200 + col) * 4 + 3]; };
+    for (int end : {100, 1100}) {
+        SCOPED_TRACE(end);
+        EXPECT_GT(alpha(end, 403), 0);
+        EXPECT_GT(alpha(end, 397), 0);
+    }
+    EXPECT_EQ(alpha(600, 404), 0) << "the line between them is thinner";
+    EXPECT_EQ(alpha(600, 396), 0);
     ruler.performExit();
 }
 
