@@ -1,6 +1,6 @@
 // A handle-drag step of each guide beside its full drawing on a 1920 x 1200
-// view: the ellipse's outline in fast mode against its full render, and the
-// ruler's line across the view.  Prints milliseconds (the median of several
+// view: the ellipse's and the French curve's outlines in fast mode against
+// their full renders, and the ruler's line across the view.  Prints milliseconds (the median of several
 // runs, thread CPU time) and the ratio of the drag step to the full drawing;
 // a drag step should stay under 16.7 ms.
 
@@ -9,11 +9,15 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "TpBSplineCurveDefinition.h"
+#include "TpCurveRenderer.h"
 #include "TpEllipseDefinition.h"
 #include "TpEllipseRenderer.h"
+#include "TpFrenchCurveTemplates.h"
 #include "TpGuideOutline.h"
 #include "TpRulerLine.h"
 #include "UndoCanvas.h"
+#include "agSetup.h"
 #include "ilVQMemoryImg.h"
 
 namespace {
@@ -49,6 +53,19 @@ int main()
         return [&renderer] { renderer.render(); };
     };
     report("ellipse", milliseconds(render(true)), milliseconds(render(false)));
+
+    // The second template across most of the view.
+    ag_init();
+    TpFrenchCurve2DataProvider template2;
+    TpBSplineCurveDefinition curve;
+    curve.setDataProvider(&template2);
+    curve.setScale(24);
+    TpCurveRenderer curveRenderer(curve);
+    const auto renderCurve = [&](bool fast) {
+        curveRenderer.setFastMode(fast);
+        return [&curveRenderer] { curveRenderer.render(); };
+    };
+    report("curve", milliseconds(renderCurve(true)), milliseconds(renderCurve(false)));
 
     qo::Reference<ilVQMemoryImg> picture = TpGuideOutline::newPicture(1920, 1200);
     TpGuideOutline::Points ends;

@@ -9,6 +9,7 @@ what it writes; the build renders the committed SVGs.
 """
 import math
 import os
+import re
 import sys
 
 sys.dont_write_bytecode = True
@@ -218,7 +219,8 @@ COMMANDS = {
     # handles over the canvas
     "tool_Ellipse_Drag_Handle": "pan", "tool_Ellipse_Rotate_Handle": "rotate", "tool_rotate": "rotate",
     "tool_Ellipse_Handle": "dot", "tool_Ruler_Handle": "rotate", "tool_Ellipse_NP_Handle": "scaleh",
-    "tool_CloseTool": "close", "tool_French_Curve_Flip": "flip",
+    "tool_CloseTool": "close", "tool_French_Curve_Flip": "flip", "tool_French_Curve_Handle1": "curve2",
+    "tool_French_Curve_Handle2": "curve1", "tool_French_Curve_Handle3": "curve3",
     "banner_close": "close", "pane_close": "close",
 }
 
@@ -450,10 +452,66 @@ def side_mark(x, y, angle, colour):
     return bar + arrow_head(x + ux * 3, y + uy * 3, angle, colour, 7)
 
 
+def template_outline(n):
+    """The French-curve template n's outline in template units: its table read
+    from the program's source, a clamped uniform cubic B-spline sampled."""
+    source = os.path.join(HERE, "..", "Tools", "Guides", "TpFrenchCurveTemplates.cpp")
+    text = open(source).read()
+    table = text[text.index("kTemplate%d[] = {" % n):]
+    table = table[:table.index("};")]
+    ctrl = [(float(x), float(y)) for x, y in re.findall(r"\{(-?[\d.]+), (-?[\d.]+)\}", table)]
+    m, spans = 3, len(ctrl) - 3
+    knots = [0.0] * m + [float(i) for i in range(spans + 1)] + [float(spans)] * m
+
+    def at(t):
+        k = min(int(t), spans - 1) + m
+        d = [ctrl[j + k - m] for j in range(m + 1)]
+        for r in range(1, m + 1):
+            for j in range(m, r - 1, -1):
+                i = j + k - m
+                a = (t - knots[i]) / (knots[i + m - r + 1] - knots[i])
+                d[j] = ((1 - a) * d[j - 1][0] + a * d[j][0], (1 - a) * d[j - 1][1] + a * d[j][1])
+        return d[m]
+
+    return [at(spans * i / 600.0) for i in range(601)]
+
+
+# The pictures behind the guides' outlines: a pale, see-through plate filling
+# the template (at the scale its manifest size gives) or the ellipse.
+TEMPLATE_SCALES = {1: 30.55355, 2: 18.0, 3: 14.938154}
+
+
+def draw_ruler_slice(e):
+    """One slice of the ruler's scale: a pale band with a long tick at its
+    start, a middle one halfway and short ones between, every 5 points."""
+    w, h = e["w"], e["h"]
+    ticks = "".join(f'<path d="M{fmt(0.5 + x)} 0 L{fmt(0.5 + x)} {fmt(12 if x == 0 else 8 if x == w // 2 else 5)}" '
+                    f'fill="none" stroke="{GLYPH}" stroke-width="1"/>' for x in range(0, w, 5))
+    band = f'<rect x="0" y="0" width="{w}" height="{h}" fill="{BODY}" fill-opacity="0.6"/>'
+    return band + ticks
+
+
+def draw_guide_plate(e, base):
+    w, h = e["w"], e["h"]
+    if base == "tool_ellipse_curve":
+        return (f'<ellipse cx="{fmt(w / 2)}" cy="{fmt(h / 2)}" rx="{fmt(w / 2 - 2)}" ry="{fmt(h / 2 - 2)}" '
+                f'fill="{BODY}" fill-opacity="0.35" stroke="{RIM}" stroke-opacity="0.5" stroke-width="3"/>')
+    n = int(base[-1])
+    k = TEMPLATE_SCALES[n]
+    points = template_outline(n)
+    # The template's y runs up the picture, as the guide's outline does.
+    d = "M" + " L".join("%s %s" % (fmt(w / 2 + k * x), fmt(h / 2 - k * y)) for x, y in points) + " Z"
+    return path(d, BODY, RIM, 3, ' fill-opacity="0.35" stroke-opacity="0.5" fill-rule="evenodd"')
+
+
 def draw_tools(e):
     trunk = e["name"][:-4]
     if trunk.startswith("Puck_"):
         return draw_puck(e)
+    if trunk == "tool_ruler_slice":
+        return draw_ruler_slice(e)
+    if trunk == "tool_ellipse_curve" or trunk.startswith("tool_french_curve_"):
+        return draw_guide_plate(e, trunk)
     base, state = state_of(trunk)
     st = STATES[state]
     w = e["w"]

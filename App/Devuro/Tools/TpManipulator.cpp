@@ -84,23 +84,34 @@ void TpManipulator::create()
         onCreate();
 }
 
-void TpManipulator::onCreate()
+void TpManipulator::loadImages()
 {
     qoResourceManager* resources = qoResourceManager::makeMeTheOne();
-    {
-        const HDModeScope density(resources);
-        for (int s = 0; s < kStateCount; ++s) {
-            const qoString::IString name = getIconName(EState(s));
-            if (name.isEmpty())
-                continue;
-            m_images[s] = resources->loadImage(name, false);
-            m_rotatedImages[s] = nullptr;
-            if (m_width == 0 && m_images[s]) {
-                m_width = m_images[s]->getWidth();
-                m_height = m_images[s]->getHeight();
-            }
+    const HDModeScope density(resources);
+    for (int s = 0; s < kStateCount; ++s) {
+        m_images[s] = nullptr;
+        m_rotatedImages[s] = nullptr;
+        const qoString::IString name = getIconName(EState(s));
+        if (name.isEmpty())
+            continue;
+        m_images[s] = resources->loadImage(name, false);
+        if (m_width == 0 && m_images[s]) {
+            m_width = m_images[s]->getWidth();
+            m_height = m_images[s]->getHeight();
         }
     }
+}
+
+void TpManipulator::reloadImages()
+{
+    loadImages();
+    if (m_overlay)
+        m_viewer->swapManipOverlayImages(m_overlay, shownImage(m_state), true);
+}
+
+void TpManipulator::onCreate()
+{
+    loadImages();
     m_state = kNormal;
     m_viewer = currentViewer();
     if (m_viewer)

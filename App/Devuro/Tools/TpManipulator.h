@@ -89,11 +89,15 @@ protected:
     virtual void notifyDragMove(const TpPenEvent& event);
     virtual void notifyDragEnd(const TpPenEvent& event);
 
+    // Loads the state pictures again (their names changed) and shows the
+    // current state's.
+    void reloadImages();
     // The event's position in device pixels, rounded.
     static Point roundedPosition(const TpPenEvent& event);
     Point dragStart() const { return m_dragStart; }
 
 private:
+    void loadImages();
     // The picture the overlay is to show for the state.
     ilVQMemoryImg* shownImage(EState state) const;
     void renderRotatedImages();

@@ -58,3 +58,9 @@ void TpToolOverlays::swap(ilVQMemoryImg* old, ilVQMemoryImg* image)
     if (TpLSVBase* v = viewer())
         v->swapManipOverlayImages(old, image, false);
 }
+
+void TpToolOverlays::setOpacity(ilVQMemoryImg* image, float opacity)
+{
+    if (TpLSVBase* v = viewer())
+        v->setManipOverlayOpacity(image, opacity, true);
+}

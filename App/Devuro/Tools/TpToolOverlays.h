@@ -24,4 +24,6 @@ public:
     virtual void remove(ilVQMemoryImg* image);
     // The overlay of old shows image from now on.
     virtual void swap(ilVQMemoryImg* old, ilVQMemoryImg* image);
+    // From 0 (not seen) to 1; the overlay is redrawn now.
+    virtual void setOpacity(ilVQMemoryImg* image, float opacity);
 };

@@ -7,7 +7,7 @@
       the W x H white picture shows on the screen crossed by the ruler's dark
       line at 45 degrees beside its handles (looked for away from whatever is
       dark on BASE, the screen before the guide, such as the on-canvas
-      controls' glyphs); prints the line as "SIGN OFFSET": the pixels (x, y)
+      controls' glyphs, and beside the ruler's scale strip); prints the line as "SIGN OFFSET": the pixels (x, y)
       of the picture with x - mx + SIGN * (y - my) = OFFSET * sqrt(2), (mx, my)
       the picture's middle.
   guide-strokes-check.py stroke PICTURE SIGN OFFSET
@@ -21,10 +21,19 @@
   guide-strokes-check.py along BEFORE AFTER CX CY
       the paint AFTER added to BEFORE lies within 8 pixels of that ellipse
       and goes a quarter of the way round it at least.
+  guide-strokes-check.py template SCREEN.ppm W H CX CY BEFORE BASE.ppm
+      the screen shows the second French-curve template at scale 12 about
+      (CX, CY) in picture pixels: at least 500 of the new dark pixels lie
+      within 4 pixels of its outline, and most of them do; prints "SIGN",
+      1 when the template's y runs down the picture, -1 when up.
+  guide-strokes-check.py curve BEFORE AFTER CX CY SIGN
+      the paint AFTER added to BEFORE lies within 8 pixels of that outline.
 Exits 1 with the reason on stderr when the screen or picture does not show
 that.
 """
 import math
+import os
+import re
 import subprocess
 import sys
 
@@ -123,6 +132,75 @@ def along(before_path, after_path, cx, cy):
         fail("the paint goes only %d0 degrees round the ellipse" % len(angles))
 
 
+def template_outline(cx, cy, sign, scale=12.0, samples=4000):
+    """Points along the second template's outline in picture pixels: its
+    table read from the program's source, a clamped uniform cubic B-spline."""
+    source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "Tools", "Guides",
+                          "TpFrenchCurveTemplates.cpp")
+    text = open(source).read()
+    table = text[text.index("kTemplate2[] = {"):]
+    table = table[:table.index("};")]
+    ctrl = [(float(x), float(y)) for x, y in re.findall(r"\{(-?[\d.]+), (-?[\d.]+)\}", table)]
+    n, m = len(ctrl), 3
+    spans = n - m
+    knots = [0.0] * m + [float(i) for i in range(spans + 1)] + [float(spans)] * m
+
+    def at(t):
+        k = min(int(t), spans - 1) + m
+        d = [ctrl[j + k - m] for j in range(m + 1)]
+        for r in range(1, m + 1):
+            for j in range(m, r - 1, -1):
+                i = j + k - m
+                a = (t - knots[i]) / (knots[i + m - r + 1] - knots[i])
+                d[j] = ((1 - a) * d[j - 1][0] + a * d[j][0], (1 - a) * d[j - 1][1] + a * d[j][1])
+        return d[m]
+
+    return [(cx + scale * x, cy + sign * scale * y) for x, y in (at(spans * i / samples) for i in range(samples + 1))]
+
+
+def off_polyline(points, line):
+    """The distance of each point from the nearest of the polyline's points,
+    by a grid of 8-pixel cells."""
+    cells = {}
+    for x, y in line:
+        cells.setdefault((int(x // 8), int(y // 8)), []).append((x, y))
+    out = []
+    for x, y in points:
+        cx, cy = int(x // 8), int(y // 8)
+        near = [q for i in range(-2, 3) for j in range(-2, 3) for q in cells.get((cx + i, cy + j), [])]
+        out.append(min((math.hypot(x - qx, y - qy) for qx, qy in near), default=99.0))
+    return out
+
+
+def template(path, w, h, cx, cy, before_path, base_path):
+    pixel, x0, y0 = picture_on_screen(path, w, h)
+    before = painted_pixels(before_path)
+    near_paint = set((x + i, y + j) for x, y in before for i in range(-3, 4) for j in range(-3, 4))
+    controls = dark_on(base_path)
+    dark = [(x - x0, y - y0) for y in range(y0, y0 + h) for x in range(x0, x0 + w)
+            if max(pixel(x, y)) < 230 and (x - x0, y - y0) not in near_paint and (x, y) not in controls]
+    best = None
+    for sign in (1, -1):
+        on = sum(1 for d in off_polyline(dark, template_outline(cx, cy, sign)) if d <= 4)
+        if best is None or on > best[1]:
+            best = (sign, on)
+    sign, on = best
+    if on < 500 or on * 2 < len(dark):
+        fail("only %d of %d dark pixels lie on the template's outline" % (on, len(dark)))
+    print(sign)
+
+
+def curve(before_path, after_path, cx, cy, sign):
+    added = sorted(painted_pixels(after_path) - painted_pixels(before_path))
+    if len(added) < 200:
+        fail("hardly any paint along the template: %d pixels" % len(added))
+    worst = max(off_polyline(added, template_outline(cx, cy, sign)))
+    print("template about (%.1f, %.1f); %d painted pixels, at most %.1f pixels off its outline"
+          % (cx, cy, len(added), worst))
+    if worst > 8:
+        fail("paint lies %.1f pixels off the template's outline" % worst)
+
+
 def ruler(path, w, h, base_path):
     pixel, x0, y0 = picture_on_screen(path, w, h)
     controls = dark_on(base_path)
@@ -131,15 +209,21 @@ def ruler(path, w, h, base_path):
     if len(dark) < w // 2:
         fail("no ruler line on the picture: %d dark pixels" % len(dark))
     mx, my = (w - 1) / 2.0, (h - 1) / 2.0
-    # The line is the 45-degree band of 5 pixels that holds the most dark
-    # pixels; the guide's handle glyphs beside it are left out.
+    # The line is a 45-degree band of 5 pixels holding many dark pixels: of
+    # those holding at least a third of the most, the one nearest the
+    # middle, where the ruler first shows; the guide's handle glyphs and the
+    # scale strip's ticks beside it are left out.
     best = None
     for sign in (1, -1):
         across = [((x - mx) + sign * (y - my)) / 2 ** 0.5 for x, y in dark]
         counts = {}
         for a in across:
             counts[round(a)] = counts.get(round(a), 0) + 1
-        peak = max(counts, key=lambda c: sum(counts.get(c + i, 0) for i in range(-2, 3)))
+        window = dict((c, sum(counts.get(c + i, 0) for i in range(-2, 3))) for c in counts)
+        most = max(window.values())
+        peaks = [c for c in window if window[c] * 3 >= most and
+                 all(window[c] >= window.get(c + i, 0) for i in (-2, -1, 1, 2))]
+        peak = min(peaks, key=lambda c: (abs(c), -window[c]))
         on = [(x, y) for (x, y), a in zip(dark, across) if abs(a - peak) <= 2.5]
         if best is None or len(on) > len(best[1]):
             best = (sign, on)
@@ -179,6 +263,11 @@ elif sys.argv[1] == "ruler":
     ruler(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), sys.argv[5])
 elif sys.argv[1] == "outline":
     outline(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), sys.argv[5], sys.argv[6])
+elif sys.argv[1] == "template":
+    template(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), float(sys.argv[5]), float(sys.argv[6]), sys.argv[7],
+             sys.argv[8])
+elif sys.argv[1] == "curve":
+    curve(sys.argv[2], sys.argv[3], float(sys.argv[4]), float(sys.argv[5]), int(sys.argv[6]))
 elif sys.argv[1] == "along":
     along(sys.argv[2], sys.argv[3], float(sys.argv[4]), float(sys.argv[5]))
 else:

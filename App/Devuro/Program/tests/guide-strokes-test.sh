@@ -4,7 +4,9 @@
 # mouse paints and Ctrl+S saves; the saved picture's paint lies in one
 # straight band along the ruler's line through the middle of the view,
 # whatever the mouse's waves.  Then E turns the ellipse guide on in the
-# ruler's place, and a second wavy drag paints along the ellipse shown.
+# ruler's place, and a second wavy drag paints along the ellipse shown; F
+# puts the French curve's second template there, and a third wavy drag
+# paints along its outline.
 # Usage: guide-strokes-test.sh PROGRAM
 set -euo pipefail
 program=$1
@@ -105,4 +107,24 @@ save
 read -r ex ey <<<"$centre"
 python3 "$check" along "$work/ruler.png" "$work/pictures/white.png" "$ex" "$ey" ||
   fail "the stroke does not follow the ellipse"
+cp "$work/pictures/white.png" "$work/ellipse.png"
+
+xdotool key f
+sign=""
+for ((until = SECONDS + 90; SECONDS < until; )); do
+  import-im6.q16 -window root -depth 8 "$work/screen.ppm"
+  sign=$(python3 "$check" template "$work/screen.ppm" $width $height "$ex" "$ey" "$work/ellipse.png" "$work/base.ppm" 2>"$work/why") && break
+  sign=""
+done
+[ -n "$sign" ] || fail "the French curve does not show on the picture: $(cat "$work/why")"
+# A wavy drag across the middle, pressed off the template's handles.
+xdotool mousemove $((cx - 200)) $((cy - 40)) mousedown 1
+for i in $(seq 0 40); do
+  wave=$(( (i % 8 < 4 ? i % 4 : 4 - i % 4) * 30 - 60 ))
+  xdotool mousemove $((cx - 200 + i * 10)) $((cy + wave))
+done
+xdotool mouseup 1
+save
+python3 "$check" curve "$work/ellipse.png" "$work/pictures/white.png" "$ex" "$ey" "$sign" ||
+  fail "the stroke does not follow the French curve"
 echo "guide strokes test passed"

@@ -1,9 +1,28 @@
 #include "TpEllipseRenderer.h"
 
-#include <algorithm>
+#include <cmath>
 
 #include "TpEllipseDefinition.h"
 #include "ilVQMemoryImg.h"
+#include "qoResourceManager.h"
+
+void TpEllipseRenderer::reloadEllipseImage()
+{
+    m_sourceImage = nullptr;
+    m_sourceLoaded = true;
+    if (qoResourceManager* resources = qoResourceManager::makeMeTheOne())
+        m_sourceImage = resources->loadImage(qoString::IString(m_definition.getEllipseImageName(), qoString::UTF8), false);
+}
+
+void TpEllipseRenderer::transformEllipseImage()
+{
+    if (!m_sourceLoaded)
+        reloadEllipseImage();
+    const TpEllipseDefinition::Point& c = m_definition.getCenter();
+    const float sx = std::fabs(c.x - m_definition.getLeftPoint().x) * 2 / kPictureSpan;
+    const float sy = std::fabs(c.y - m_definition.getBottomPoint().y) * 2 / kPictureSpan;
+    m_transformedImage = TpGuideOutline::transformed(m_sourceImage.get(), sx, sy, -m_definition.getRotation());
+}
 
 qo::Reference<ilVQMemoryImg> TpEllipseRenderer::render()
 {
@@ -17,8 +36,11 @@ qo::Reference<ilVQMemoryImg> TpEllipseRenderer::render()
     if (!TpGuideOutline::drawPoints(image.get(), points, points, true, true))
         return nullptr;
     if (!m_fastMode) {
-        m_outlineImage = TpGuideOutline::newPicture(w, h);
-        std::copy_n(image->getData(), size_t(w) * size_t(h) * 4, m_outlineImage->getData());
+        m_outlineImage = image->Replicate();
+        transformEllipseImage();
+        if (m_transformedImage)
+            TpGuideOutline::paintBehind(image.get(), m_transformedImage.get(), (w - m_transformedImage->getWidth()) / 2,
+                                        (h - m_transformedImage->getHeight()) / 2);
     }
     return image;
 }

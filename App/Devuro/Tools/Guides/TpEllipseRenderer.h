@@ -7,11 +7,17 @@ class TpEllipseDefinition;
 
 // The pictures of the ellipse guide: its closed outline drawn by the engine
 // (smoothly through the description points) on a transparent picture of the
-// definition's image size.  In fast mode (while a handle is dragged) the
-// copy kept for strokes is left alone.  Main thread only.
+// definition's image size, with the decorative ellipse picture, scaled and
+// turned to the ellipse, behind it.  In fast mode (while a handle is
+// dragged) only the outline is drawn and the copy kept for strokes is left
+// alone.  A decorative picture missing from the resources leaves the
+// outline alone.  Main thread only.
 class TpEllipseRenderer
 {
 public:
+    // The width the decorative picture's ellipse spans at scale 1.
+    static constexpr int kPictureSpan = 1300;
+
     explicit TpEllipseRenderer(TpEllipseDefinition& definition) : m_definition(definition) {}
 
     // A new picture, null for an ellipse without outline points or when the
@@ -20,9 +26,17 @@ public:
     // The outline of the last render outside fast mode, null before one.
     qo::Reference<ilVQMemoryImg> renderOutline() const { return m_outlineImage; }
     void setFastMode(bool fast) { m_fastMode = fast; }
+    void reloadEllipseImage();
+
+    ilVQMemoryImg* transformedImage() const { return m_transformedImage.get(); }
 
 private:
+    void transformEllipseImage();
+
     TpEllipseDefinition& m_definition;
+    bool m_sourceLoaded = false;
+    qo::Reference<ilVQMemoryImg> m_sourceImage;
+    qo::Reference<ilVQMemoryImg> m_transformedImage;
     qo::Reference<ilVQMemoryImg> m_outlineImage;
     bool m_fastMode = false;
 };

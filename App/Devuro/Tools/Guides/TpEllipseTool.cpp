@@ -8,6 +8,7 @@
 #include "TpDevuroToolManager.h"
 #include "TpPenEvent.h"
 #include "TpRazereVivaController.h"
+#include "TpRulerLine.h"
 #include "TpToolOverlays.h"
 #include "ilVQMemoryImg.h"
 #include "qoRTBFunction.h"
@@ -17,6 +18,7 @@ namespace {
 using Point = TpEllipseDefinition::Point;
 using HandlePoint = TpManipulator::Point;
 constexpr double kPi = 3.14159265358979323846;
+constexpr float kStrokeOpacity = 0.3f;
 
 TpRazereVivaController* controller()
 {
@@ -59,6 +61,7 @@ TpEllipseTool::~TpEllipseTool()
 {
     if (m_overlayShown)
         TpToolOverlays::theOne().remove(m_ellipseImage.get());
+    removeAxisImage();
 }
 
 void TpEllipseTool::snapTo(float& x, float& y, AgSplineRef*)
@@ -100,7 +103,9 @@ void TpEllipseTool::performInit()
 
 void TpEllipseTool::performExit()
 {
+    removeAxisImage();
     switchOff();
+    showOutlineOnly(false);
     if (m_overlayShown)
         TpToolOverlays::theOne().remove(m_ellipseImage.get());
     m_overlayShown = false;
@@ -222,43 +227,110 @@ void TpEllipseTool::OnResize()
     updateManipulatorsPosition();
 }
 
+void TpEllipseTool::updateAxisImage()
+{
+    TpRazereVivaController* c = controller();
+    if (!c || m_activeManip != kRotate)
+        return;
+    int x = 0, y = 0, w = 0, h = 0;
+    c->getClientRectangle(x, y, w, h);
+    if (w <= 0 || h <= 0)
+        return;
+    // The shown angle, turned a quarter when the first axis is the longer:
+    // the line marks the minor axis.
+    const float rotation = m_definition.getRotation();
+    double angle = rotation <= 0 ? std::fabs(rotation) : 360 - rotation;
+    const Point& centre = m_definition.getCenter();
+    if (std::fabs(m_definition.getLeftPoint().x - centre.x) > std::fabs(m_definition.getBottomPoint().y - centre.y)) {
+        angle += 90;
+        angle = std::fmod(std::floor(angle), 360.0) + (angle - std::floor(angle));
+    }
+    const double slope = std::tan(angle * kPi / 180);
+    const float lineSlope = std::fabs(slope) > 1e7 ? TpRulerLine::verticalSlope() : float(slope);
+    TpGuideOutline::Points ends;
+    TpRulerLine::ends(centre, lineSlope, w, h, ends);
+    qo::Reference<ilVQMemoryImg> image = TpGuideOutline::newPicture(w, h);
+    if (!TpGuideOutline::drawPoints(image.get(), ends, ends, false, false))
+        return;
+    TpToolOverlays& overlays = TpToolOverlays::theOne();
+    if (m_axisImage)
+        overlays.swap(m_axisImage.get(), image.get());
+    else
+        overlays.add(image.get(), 0, 0);
+    m_axisImage = image;
+}
+
+void TpEllipseTool::removeAxisImage()
+{
+    if (m_axisImage)
+        TpToolOverlays::theOne().remove(m_axisImage.get());
+    m_axisImage = nullptr;
+}
+
 void TpEllipseTool::OnDownAction(const TpPenEvent& event)
 {
-    if (pressHandle(event))
+    if (pressHandle(event)) {
+        if (m_activeManip == kRotate && isDraggingManip()) {
+            for (int i : {kScale, kProportion, kClose})
+                handleAt(i)->setVisibility(false);
+            removeAxisImage();
+            updateAxisImage();
+            refresh();
+        }
         return;
+    }
     setHandlesVisible(false);
+    showOutlineOnly(true);
     refresh();
     beginSnapStroke(event);
 }
 
-void TpEllipseTool::OnDragAction(const TpPenEvent& event)
+void TpEllipseTool::showOutlineOnly(bool on)
 {
-    if (isSnapStroking()) {
-        snapStrokeDrag(event);
-    } else if (isDraggingManip()) {
-        m_definition.recordLastPointsInfo();
-        dragHandle(event);
+    if (!m_overlayShown)
+        return;
+    TpToolOverlays& overlays = TpToolOverlays::theOne();
+    if (on) {
+        m_strokeOutline = m_renderer.renderOutline();
+        if (m_strokeOutline)
+            overlays.swap(m_ellipseImage.get(), m_strokeOutline.get());
+    } else if (m_strokeOutline) {
+        overlays.swap(m_strokeOutline.get(), m_ellipseImage.get());
+        m_strokeOutline = nullptr;
     }
+    // The outline shows faintly while a stroke follows it.
+    overlays.setOpacity(shownImage(), on ? kStrokeOpacity : 1.0f);
 }
 
-void TpEllipseTool::OnUpAction(const TpPenEvent& event)
+void TpEllipseTool::OnDragAction(const TpPenEvent& event)
 {
-    if (m_isDoubleClick) {
-        endSnap();
+    // A step that spoils the ellipse goes back to the shape before it.
+    if (isDraggingManip())
+        m_definition.recordLastPointsInfo();
+    TpHandledGuide::OnDragAction(event);
+}
+
+void TpEllipseTool::releasingHandle(int index)
+{
+    if (index != kRotate)
         return;
-    }
-    if (releaseHandle(event)) {
-        const Point& c = m_definition.getCenter();
-        m_definition.setScaleBaseX(c.x - m_definition.getLeftPoint().x);
-        m_definition.setScaleBaseY(c.y - m_definition.getBottomPoint().y);
-        endSnap();
-        return;
-    }
-    if (isSnapStroking()) {
-        endSnap();
-        setHandlesVisible(true);
-        refresh();
-    }
+    for (int i : {kScale, kProportion, kClose})
+        handleAt(i)->setVisibility(true);
+    removeAxisImage();
+}
+
+void TpEllipseTool::handleReleased()
+{
+    const Point& c = m_definition.getCenter();
+    m_definition.setScaleBaseX(c.x - m_definition.getLeftPoint().x);
+    m_definition.setScaleBaseY(c.y - m_definition.getBottomPoint().y);
+}
+
+void TpEllipseTool::strokeEnded()
+{
+    setHandlesVisible(true);
+    showOutlineOnly(false);
+    refresh();
 }
 
 void TpEllipseTool::onManipulateBegin(const TpPenEvent&)
@@ -330,6 +402,7 @@ void TpEllipseTool::onRotate(float angle)
 {
     m_definition.setRotation(float(-angle * 180 / kPi));
     afterShapeStep();
+    updateAxisImage();
 }
 
 void TpEllipseTool::onResetRotate()

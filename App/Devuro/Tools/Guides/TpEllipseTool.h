@@ -48,7 +48,6 @@ public:
 
     void OnDownAction(const TpPenEvent& event) override;
     void OnDragAction(const TpPenEvent& event) override;
-    void OnUpAction(const TpPenEvent& event) override;
 
 
     // The heads-up text: the centre on the canvas, the ellipse's degree (90
@@ -58,9 +57,17 @@ public:
     const TpEllipseDefinition& definition() const { return m_definition; }
     TpManipulator* handle(eHandles which) const { return handleAt(which); }
     ilVQMemoryImg* ellipseImage() const { return m_ellipseImage.get(); }
+    // The picture the view shows: the outline alone during a stroke.
+    ilVQMemoryImg* shownImage() const { return m_strokeOutline ? m_strokeOutline.get() : m_ellipseImage.get(); }
+    // The line along the minor axis shown while the rotate handle is
+    // dragged, the view's size; null otherwise.
+    ilVQMemoryImg* axisImage() const { return m_axisImage.get(); }
 
 private:
     void OnResize() override;
+    void releasingHandle(int index) override;
+    void handleReleased() override;
+    void strokeEnded() override;
 
     void onManipulateBegin(const TpPenEvent& event);
     void onManipulateEnd(const TpPenEvent& event);
@@ -81,6 +88,11 @@ private:
     void updateManipulatorsPosition();
     void updateEllipseImage();
     void placeOverlay();
+    // Draws the axis line for the current angle and shows it, or drops it.
+    void updateAxisImage();
+    void removeAxisImage();
+    // Shows the outline alone, faintly, or the full picture again.
+    void showOutlineOnly(bool on);
 
     TpEllipseDefinition m_definition;
     TpEllipseRenderer m_renderer{m_definition};
@@ -88,4 +100,7 @@ private:
     bool m_ellipseChanged = false;
     qo::Reference<ilVQMemoryImg> m_ellipseImage;
     bool m_overlayShown = false;
+    qo::Reference<ilVQMemoryImg> m_axisImage;
+    // The outline alone, shown in the picture's place while a stroke follows.
+    qo::Reference<ilVQMemoryImg> m_strokeOutline;
 };

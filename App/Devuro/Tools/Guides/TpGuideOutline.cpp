@@ -1,6 +1,7 @@
 #include "TpGuideOutline.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "BrushParameters.h"
 #include "BrushPreset.h"
@@ -105,7 +106,44 @@ qo::Reference<ilVQMemoryImg> newPicture(int width, int height)
     return image;
 }
 
-bool drawPoints(ilVQMemoryImg* picture, const Points& points, const Points& points2, bool closed, bool smooth)
+qo::Reference<ilVQMemoryImg> transformed(ilVQMemoryImg* source, float sx, float sy, float degrees)
+{
+    if (!source || !source->getData() || source->getNumChans() != 4 || !(sx > 0) || !(sy > 0))
+        return nullptr;
+    const int w = source->getWidth(), h = source->getHeight();
+    source->SetScaleAndRotation(sx, sy, degrees, float(w) * 0.5f, float(h) * 0.5f);
+    int tw = 0, th = 0, ox = 0, oy = 0;
+    source->getTargetSizeAndOffset(0, 0, w, h, tw, th, ox, oy);
+    qo::Reference<ilVQMemoryImg> image;
+    if (tw > 0 && th > 0 && PaintCore.isValidSize(tw, th)) {
+        image = newPicture(tw, th);
+        if (!image->getData() || source->getScaleTile(0, 0, float(w), float(h), image->getData(), tw, th) != ilOKAY)
+            image = nullptr;
+    }
+    source->SetScaleAndRotation(1, 1, 0, 0, 0);
+    return image;
+}
+
+void paintBehind(ilVQMemoryImg* image, ilVQMemoryImg* picture, int x, int y)
+{
+    const int w = image->getWidth(), h = image->getHeight();
+    const int pw = picture->getWidth(), ph = picture->getHeight();
+    auto* dst = static_cast<unsigned char*>(image->getData());
+    const auto* src = static_cast<const unsigned char*>(picture->getData());
+    const int x0 = std::max(0, x), y0 = std::max(0, y);
+    const int x1 = std::min(w, x + pw), y1 = std::min(h, y + ph);
+    for (int row = y0; row < y1; ++row)
+        for (int col = x0; col < x1; ++col) {
+            unsigned char* d = dst + (size_t(row) * size_t(w) + size_t(col)) * 4;
+            const unsigned char* s = src + (size_t(row - y) * size_t(pw) + size_t(col - x)) * 4;
+            const int left = 255 - d[3];
+            for (int c = 0; c < 4; ++c)
+                d[c] = (unsigned char)(d[c] + (s[c] * left + 127) / 255);
+        }
+}
+
+bool drawPoints(ilVQMemoryImg* picture, const Points& points, const Points& points2, bool closed, bool smooth,
+                bool fullFlow, const Points* dots)
 {
     if (!picture)
         return false;
@@ -135,7 +173,7 @@ bool drawPoints(ilVQMemoryImg* picture, const Points& points, const Points& poin
     PaintCore.SetBrushParameters(brush, false);
     PaintCore.SetStrokeParameters(stroke);
     const float radius = pen.getRadius().maximum * float(resolutionFactor());
-    const float flow = pen.getFlow().minimum;
+    const float flow = fullFlow ? pen.getFlow().maximum : pen.getFlow().minimum;
     const float squish = pen.getSquish(), angle = pen.getAngle();
     const Point* closing = closed && !points.empty() ? &points.front() : nullptr;
 
@@ -146,6 +184,16 @@ bool drawPoints(ilVQMemoryImg* picture, const Points& points, const Points& poin
     PaintCore.SetBrushParameters(brush, false);
     PaintCore.SetStrokeParameters(stroke);
     pass(points2, closing, radius, flow, squish, angle);
+    for (const Point& at : dots ? *dots : Points()) {
+        // A dot is a stroke of two points a tenth of a pixel apart.
+        const Points dot{at, Point(at.x + 0.1f, at.y + 0.1f)};
+        for (const auto& [colour, size] : {std::make_pair(PaintColor(1, 1, 1, 1), 4.0f),
+                                           std::make_pair(PaintColor(0, 0, 0, 1), 3.0f)}) {
+            brush.color = colour;
+            PaintCore.SetBrushParameters(brush, false);
+            pass(dot, nullptr, size, 1.0f, squish, angle);
+        }
+    }
     PaintCore.ResumeLayerStackComposites(-2);
     PaintCore.DamageRegion(ilTile(0, 0, 0, picture->getWidth(), picture->getHeight(), 1), -2);
     PaintCore.UpdateImagePlaneBits(true, true, -2, true);

@@ -24,11 +24,25 @@ int resolutionFactor();
 // A transparent picture of four 8-bit channels.
 qo::Reference<ilVQMemoryImg> newPicture(int width, int height);
 
+// source scaled by (sx, sy) and turned by degrees about its centre, in a
+// picture of the turned box's size; null when it cannot be made or is not
+// a valid canvas size.
+qo::Reference<ilVQMemoryImg> transformed(ilVQMemoryImg* source, float sx, float sy, float degrees);
+
+// Lays picture (its top-left corner at (x, y)) under what image holds: the
+// part of each pixel image leaves uncovered shows picture (both four 8-bit
+// channels, premultiplied).
+void paintBehind(ilVQMemoryImg* image, ilVQMemoryImg* picture, int x, int y);
+
 // Draws the white pass along points and the black one along points2 into
 // picture; closed adds the first point again to each pass.  Straight
-// segments join the points, or with smooth a smooth curve.  False, leaving
-// the picture as it was, when the engine gives no temporary stack.
-bool drawPoints(ilVQMemoryImg* picture, const Points& points, const Points& points2, bool closed, bool smooth);
+// segments join the points, or with smooth a smooth curve.  The pen's
+// lightest flow, or with fullFlow its heaviest.  False, leaving the picture
+// as it was, when the engine gives no temporary stack.
+// With dots, each of its points gets a round white dot of radius 4 with a
+// black one of radius 3 on it, over the passes.
+bool drawPoints(ilVQMemoryImg* picture, const Points& points, const Points& points2, bool closed, bool smooth,
+                bool fullFlow = false, const Points* dots = nullptr);
 
 } // namespace TpGuideOutline
 

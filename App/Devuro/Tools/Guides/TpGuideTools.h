@@ -2,5 +2,6 @@
 
 class TpDevuroToolManager;
 
-// Adds the guide tools (the ruler and the ellipse) to the tool manager.
+// Adds the guide tools (the ruler, the ellipse and the French curve) to the
+// tool manager.
 void registerGuideTools(TpDevuroToolManager& manager);

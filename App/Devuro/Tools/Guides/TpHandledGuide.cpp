@@ -7,8 +7,8 @@
 #include "TpRazereVivaController.h"
 #include "qoRTBFunction.h"
 
-TpHandledGuide::TpHandledGuide(TpDevuroToolManager* manager, int handleCount)
-    : TpSnapTool(manager), m_manipulators(size_t(handleCount)), m_close(handleCount - 1)
+TpHandledGuide::TpHandledGuide(TpDevuroToolManager* manager, int handleCount, int closeHandle)
+    : TpSnapTool(manager), m_manipulators(size_t(handleCount)), m_close(closeHandle < 0 ? handleCount - 1 : closeHandle)
 {
 }
 
@@ -180,6 +180,33 @@ bool TpHandledGuide::releaseHandle(const TpPenEvent& event)
     handle->endDrag(event);
     m_activeManip = -1;
     return true;
+}
+
+void TpHandledGuide::OnDragAction(const TpPenEvent& event)
+{
+    if (isSnapStroking())
+        snapStrokeDrag(event);
+    else
+        dragHandle(event);
+}
+
+void TpHandledGuide::OnUpAction(const TpPenEvent& event)
+{
+    if (m_isDoubleClick) {
+        endSnap();
+        return;
+    }
+    if (isDraggingManip() && m_activeManip >= 0)
+        releasingHandle(m_activeManip);
+    if (releaseHandle(event)) {
+        handleReleased();
+        endSnap();
+        return;
+    }
+    if (isSnapStroking()) {
+        endSnap();
+        strokeEnded();
+    }
 }
 
 void TpHandledGuide::setHUDText(const std::string& text)

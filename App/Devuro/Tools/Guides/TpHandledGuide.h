@@ -7,8 +7,8 @@
 #include "TpManipulator.h"
 #include "TpSnapTool.h"
 
-// What the ruler and the ellipse guide share: a row of handles, the last of
-// which closes the guide; the pen routing over them (a press on the close
+// What the guides with handles share: a row of handles, one of which (the
+// last unless given) closes the guide; the pen routing over them (a press on the close
 // handle is not recorded, every other pen stroke is); hover states; the
 // recorded press on a handle (a double click resets, else a drag begins);
 // the heads-up text shown while a handle is dragged; and the refresh after
@@ -16,12 +16,18 @@
 class TpHandledGuide : public TpSnapTool
 {
 public:
-    TpHandledGuide(TpDevuroToolManager* manager, int handleCount);
+    TpHandledGuide(TpDevuroToolManager* manager, int handleCount, int closeHandle = -1);
 
     void OnPenDown(const TpPenEvent& event) override;
     void OnPenDrag(const TpPenEvent& event) override;
     void terminate() override { exit(); }
     bool IsOnManip(const TpPenEvent& event) const override;
+
+    // The recorded drag: the stroke's next point, or the held handle's step.
+    void OnDragAction(const TpPenEvent& event) override;
+    // The recorded pen up: after a double click it only ends the recording;
+    // else the held handle is released or the stroke ended.
+    void OnUpAction(const TpPenEvent& event) override;
 
     void onHandleDeferPenDown(const TpPenEvent& event) override;
     void onHandleDeferPenDrag(const TpPenEvent& event) override;
@@ -51,6 +57,11 @@ protected:
     void dragHandle(const TpPenEvent& event);
     // The recorded release of the active handle; false when none is active.
     bool releaseHandle(const TpPenEvent& event);
+    // Around a recorded pen up: before the held handle index is released,
+    // after it was, and after a stroke along the guide ended.
+    virtual void releasingHandle(int) {}
+    virtual void handleReleased() {}
+    virtual void strokeEnded() {}
 
     // The heads-up text, shown at once while a handle is dragged.
     void setHUDText(const std::string& text);

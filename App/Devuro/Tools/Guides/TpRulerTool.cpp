@@ -1,5 +1,6 @@
 #include "TpRulerTool.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -12,6 +13,7 @@
 #include "TpToolOverlays.h"
 #include "ilVQMemoryImg.h"
 #include "qoRTBFunction.h"
+#include "qoResourceManager.h"
 
 namespace {
 
@@ -133,6 +135,7 @@ void TpRulerTool::performExit()
 {
     switchOff();
     m_outlineOnly = false;
+    showOutlineOnly(false);
     if (m_overlayShown)
         TpToolOverlays::theOne().remove(m_overlayImage.get());
     m_overlayShown = false;
@@ -231,18 +234,86 @@ void TpRulerTool::createRulerOverlay()
     qo::Reference<ilVQMemoryImg> picture = m_overlayImage;
     if (!picture)
         picture = TpGuideOutline::newPicture(rect[2], rect[3]);
+
     TpGuideOutline::Points ends;
     TpRulerLine::ends(m_pointA, m_slope, rect[2], rect[3], ends);
     // A failed drawing keeps the picture shown before.
-    if (!TpGuideOutline::drawPoints(picture.get(), ends, ends, false, false))
+    const TpGuideOutline::Points dots{m_pointA, m_pointB};
+    if (!TpGuideOutline::drawPoints(picture.get(), ends, ends, false, false, true, &dots))
         return;
     m_overlayImage = picture;
+    // While a handle is dragged the line alone is drawn.
+    if (!m_manipulating) {
+        m_outlineImage = picture->Replicate();
+        transformRulerImage(rect);
+        if (m_rotatedStripImage) {
+            int dx = 0, dy = 0;
+            getRulerImageOffset(dx, dy);
+            TpGuideOutline::paintBehind(picture.get(), m_rotatedStripImage.get(),
+                                        (picture->getWidth() - m_rotatedStripImage->getWidth()) / 2 + dx,
+                                        (picture->getHeight() - m_rotatedStripImage->getHeight()) / 2 + dy);
+        }
+    }
     TpToolOverlays& overlays = TpToolOverlays::theOne();
     if (!m_overlayShown) {
         overlays.add(m_overlayImage.get(), 0, 0);
         m_overlayShown = true;
     } else {
         overlays.move(m_overlayImage.get(), 0, 0, true);
+    }
+}
+
+void TpRulerTool::reloadRulerImage(const int rect[4])
+{
+    std::copy(rect, rect + 4, m_stripRect);
+    m_stripImage = nullptr;
+    qoResourceManager* resources = qoResourceManager::makeMeTheOne();
+    qo::Reference<ilVQMemoryImg> slice =
+        resources ? resources->loadImage(qoString::IString(L"tool_ruler_slice.png"), false) : nullptr;
+    if (!slice || !slice->getData() || slice->getNumChans() != 4 || slice->getWidth() <= 0)
+        return;
+    const int sw = slice->getWidth(), sh = slice->getHeight();
+    const int count = int(std::sqrt(double(rect[2]) * rect[2] + double(rect[3]) * rect[3]) + 0.5) / sw + 1;
+    if (!PaintCore.isValidSize(sw * count, sh))
+        return;
+    m_stripImage = TpGuideOutline::newPicture(sw * count, sh);
+    const auto* from = static_cast<const unsigned char*>(slice->getData());
+    auto* to = static_cast<unsigned char*>(m_stripImage->getData());
+    for (int row = 0; row < sh; ++row)
+        for (int i = 0; i < count; ++i)
+            std::copy_n(from + size_t(row) * size_t(sw) * 4, size_t(sw) * 4,
+                        to + (size_t(row) * size_t(sw) * size_t(count) + size_t(i) * size_t(sw)) * 4);
+}
+
+void TpRulerTool::transformRulerImage(const int rect[4])
+{
+    if (!m_stripImage || !std::equal(rect, rect + 4, m_stripRect))
+        reloadRulerImage(rect);
+    m_rotatedStripImage =
+        TpGuideOutline::transformed(m_stripImage.get(), 1, 1, float(std::atan(double(m_slope)) * 180 / M_PI));
+}
+
+void TpRulerTool::getRulerImageOffset(int& dx, int& dy) const
+{
+    const double theta = std::atan(double(m_slope));
+    const Point shifted(float(m_overlayImage->getWidth() / 2.0 - 100 * std::sin(theta)),
+                        float(m_overlayImage->getHeight() / 2.0 + 100 * std::cos(theta)));
+    const Point foot = TpRulerLine::project(shifted, m_pointA, m_pointB, m_slope);
+    dx = int(foot.x - shifted.x);
+    dy = int(foot.y - shifted.y);
+}
+
+void TpRulerTool::showOutlineOnly(bool on)
+{
+    if (!m_overlayShown)
+        return;
+    TpToolOverlays& overlays = TpToolOverlays::theOne();
+    if (on && m_outlineImage && !m_strokeOutline) {
+        m_strokeOutline = m_outlineImage;
+        overlays.swap(m_overlayImage.get(), m_strokeOutline.get());
+    } else if (!on && m_strokeOutline) {
+        overlays.swap(m_strokeOutline.get(), m_overlayImage.get());
+        m_strokeOutline = nullptr;
     }
 }
 
@@ -287,35 +358,18 @@ void TpRulerTool::OnDownAction(const TpPenEvent& event)
     beginSnapStroke(event);
     setHandlesVisible(false);
     m_outlineOnly = true;
+    showOutlineOnly(true);
     refresh();
 }
 
-void TpRulerTool::OnDragAction(const TpPenEvent& event)
+void TpRulerTool::strokeEnded()
 {
-    if (isSnapStroking())
-        snapStrokeDrag(event);
-    else
-        dragHandle(event);
-}
-
-void TpRulerTool::OnUpAction(const TpPenEvent& event)
-{
-    if (m_isDoubleClick) {
-        endSnap();
+    if (!m_outlineOnly)
         return;
-    }
-    if (releaseHandle(event)) {
-        endSnap();
-        return;
-    }
-    if (isSnapStroking()) {
-        endSnap();
-        if (m_outlineOnly) {
-            setHandlesVisible(true);
-            m_outlineOnly = false;
-            refresh();
-        }
-    }
+    setHandlesVisible(true);
+    m_outlineOnly = false;
+    showOutlineOnly(false);
+    refresh();
 }
 
 void TpRulerTool::onManipulateBegin(const TpPenEvent&)

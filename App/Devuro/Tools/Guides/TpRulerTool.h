@@ -43,8 +43,6 @@ public:
     void snapTo(float& x, float& y, AgSplineRef* curve) override;
 
     void OnDownAction(const TpPenEvent& event) override;
-    void OnDragAction(const TpPenEvent& event) override;
-    void OnUpAction(const TpPenEvent& event) override;
 
 
     // The heads-up text follows the ruler while a handle is dragged: its
@@ -61,11 +59,14 @@ public:
     TpManipulator* handle(eRulerObjects which) const { return handleAt(which); }
     // The picture the ruler shows over the canvas, null before the first use.
     ilVQMemoryImg* overlayImage() const { return m_overlayImage.get(); }
+    // The picture the view shows: the line alone during a stroke.
+    ilVQMemoryImg* shownImage() const { return m_strokeOutline ? m_strokeOutline.get() : m_overlayImage.get(); }
     // Sets both ends (tests place the ruler).
     void setEnds(const Point& a, const Point& b);
 
 private:
     void OnResize() override;
+    void strokeEnded() override;
 
     void onManipulateBegin(const TpPenEvent& event);
     void onManipulateEnd(const TpPenEvent& event);
@@ -82,6 +83,16 @@ private:
     void updateManipulatorsPosition();
     void snapRulerSlope(eRulerObjects which);
     void createRulerOverlay();
+    // The scale strip: copies of the slice picture side by side, long enough
+    // to cross the view, built again only when the view rectangle changes;
+    // turned to the ruler's angle for each drawing.
+    void reloadRulerImage(const int rect[4]);
+    void transformRulerImage(const int rect[4]);
+    // Moves the strip's centre 100 pixels off the line, level with the foot
+    // of the perpendicular from the view's centre.
+    void getRulerImageOffset(int& dx, int& dy) const;
+    // Shows the line alone, or the picture with the strip again.
+    void showOutlineOnly(bool on);
     void afterChange();
 
     Point m_pointA{400, 400}, m_pointB{700, 700}, m_center{550, 550};
@@ -93,4 +104,9 @@ private:
     int m_viewRect[4] = {0, 0, 0, 0};
     bool m_outlineOnly = false;
     bool m_overlayShown = false;
+    qo::Reference<ilVQMemoryImg> m_outlineImage;
+    qo::Reference<ilVQMemoryImg> m_strokeOutline;
+    qo::Reference<ilVQMemoryImg> m_stripImage;
+    qo::Reference<ilVQMemoryImg> m_rotatedStripImage;
+    int m_stripRect[4] = {0, 0, 0, 0};
 };

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "GuideRig.h"
 #include "TpActionTypes.h"
 #include "TpEllipseDefinition.h"
+#include "TpEllipseRenderer.h"
 #include "TpEllipseTool.h"
+#include "TpRecordingOverlays.h"
 
 namespace {
 
@@ -171,6 +174,156 @@ TEST(EllipseTool, TheScaleHandleDraggedOntoTheCentreKeepsTheLastValidSize)
     EXPECT_FLOAT_EQ(d.getCenter().x, 600);
     EXPECT_EQ(rig.m_hud.m_hud, "(hidden)");
     ellipse.performExit();
+}
+
+TEST(EllipseTool, DuringAStrokeTheOutlineShowsFaintlyWithoutHandles)
+{
+    Rig rig;
+    TpRecordingOverlays overlays;
+    TpToolOverlays::install(&overlays);
+    TpEllipseTool& ellipse = rig.tool<TpEllipseTool>();
+    rig.use(ellipse);
+    ellipse.performInit();
+    ilVQMemoryImg* full = ellipse.ellipseImage();
+    ASSERT_TRUE(overlays.isOverlay(full));
+    ellipse.OnPenDown(Rig::pen(100, 100));
+    ilVQMemoryImg* outline = ellipse.shownImage();
+    EXPECT_NE(outline, full) << "the outline alone";
+    EXPECT_TRUE(overlays.isOverlay(outline));
+    EXPECT_FALSE(overlays.isOverlay(full));
+    EXPECT_FLOAT_EQ(overlays.m_opacity[outline], 0.3f);
+    EXPECT_FALSE(ellipse.handle(TpEllipseTool::kMove)->isVisible());
+    ellipse.OnPenDrag(Rig::pen(120, 100));
+    TpDevuroToolManager::instance()->sigPenUp.send(Rig::pen(140, 100));
+    EXPECT_EQ(ellipse.shownImage(), full);
+    EXPECT_TRUE(overlays.isOverlay(full));
+    EXPECT_FLOAT_EQ(overlays.m_opacity[full], 1.0f);
+    EXPECT_TRUE(ellipse.handle(TpEllipseTool::kMove)->isVisible());
+    ellipse.performExit();
+    TpToolOverlays::install(nullptr);
+}
+
+TEST(EllipseTool, TurningShowsTheMinorAxisAcrossTheViewAndHidesTheOtherHandles)
+{
+    Rig rig;
+    TpRecordingOverlays overlays;
+    TpToolOverlays::install(&overlays);
+    TpEllipseTool& ellipse = rig.tool<TpEllipseTool>();
+    rig.use(ellipse);
+    ellipse.performInit();
+    const Point rotate(942, 400);
+    ellipse.OnPenDown(Rig::pen(rotate.x, rotate.y));
+    ilVQMemoryImg* axis = ellipse.axisImage();
+    ASSERT_TRUE(axis);
+    EXPECT_TRUE(overlays.isOverlay(axis));
+    EXPECT_EQ(axis->getWidth(), 1200);
+    EXPECT_EQ(axis->getHeight(), 800);
+    for (TpEllipseTool::eHandles hidden : {TpEllipseTool::kScale, TpEllipseTool::kProportion, TpEllipseTool::kClose})
+        EXPECT_FALSE(ellipse.handle(hidden)->isVisible());
+    EXPECT_TRUE(ellipse.handle(TpEllipseTool::kMove)->isVisible());
+    // Level and wider than high: the minor axis stands through the centre.
+    const auto opaqueOff = [](ilVQMemoryImg* picture, double nx, double ny, double c) {
+        int opaque = 0, off = 0;
+        const unsigned char* bytes = picture->getData();
+        for (int row = 0; row < 800; ++row)
+            for (int col = 0; col < 1200; ++col)
+                if (bytes[(size_t(row) * 1200 + col) * 4 + 3] > 0) {
+                    ++opaque;
+                    if (std::fabs(nx * (col + 0.5) + ny * (row + 0.5) - c) > 6)
+                        ++off;
+                }
+        return std::make_pair(opaque, off);
+    };
+    auto counted = opaqueOff(axis, 1, 0, 600);
+    EXPECT_GT(counted.first, 700);
+    EXPECT_EQ(counted.second, 0);
+
+    // A quarter turn: the minor axis lies level.
+    ellipse.OnPenDrag(Rig::pen(700, 658));
+    ellipse.OnPenDrag(Rig::pen(600, 700));
+    axis = ellipse.axisImage();
+    ASSERT_TRUE(axis);
+    EXPECT_TRUE(overlays.isOverlay(axis));
+    counted = opaqueOff(axis, 0, 1, 400);
+    EXPECT_GT(counted.first, 1100);
+    EXPECT_EQ(counted.second, 0);
+
+    TpDevuroToolManager::instance()->sigPenUp.send(Rig::pen(600, 700));
+    EXPECT_FALSE(ellipse.axisImage());
+    EXPECT_FALSE(overlays.isOverlay(axis));
+    for (TpEllipseTool::eHandles shown : {TpEllipseTool::kScale, TpEllipseTool::kProportion, TpEllipseTool::kClose})
+        EXPECT_TRUE(ellipse.handle(shown)->isVisible());
+    ellipse.performExit();
+    TpToolOverlays::install(nullptr);
+}
+
+TEST(EllipseRenderer, TheDecorativePictureLiesBehindTheOutlineScaledToTheEllipse)
+{
+    Rig rig;
+    TpEllipseDefinition ellipse = defaultEllipse();
+    TpEllipseRenderer outlineOnly(ellipse);
+    ASSERT_TRUE(outlineOnly.render());
+    EXPECT_FALSE(outlineOnly.transformedImage()) << "no picture in the resources: the outline alone";
+
+    qo::Reference<ilVQMemoryImg> source = TpGuideOutline::newPicture(1300, 1300);
+    unsigned char* bytes = source->getData();
+    for (int i = 0; i < 1300 * 1300; ++i) {
+        bytes[i * 4 + 1] = 180;
+        bytes[i * 4 + 3] = 180;
+    }
+    rig.m_resources.add("tool_ellipse_curve.png", source);
+    TpEllipseRenderer renderer(ellipse);
+    qo::Reference<ilVQMemoryImg> picture = renderer.render();
+    ASSERT_TRUE(picture);
+    ASSERT_TRUE(renderer.transformedImage());
+    EXPECT_NEAR(renderer.transformedImage()->getWidth(), 600, 2) << "scaled by 600/1300";
+    EXPECT_NEAR(renderer.transformedImage()->getHeight(), 200, 2) << "scaled by 200/1300";
+    const unsigned char* centre = picture->getData() + (size_t(120) * 720 + 360) * 4;
+    EXPECT_EQ(centre[1], 180) << "the picture shows where the outline left it transparent";
+    EXPECT_EQ(picture->getData()[3], 0) << "nothing beyond the picture";
+    EXPECT_EQ(source->getData()[3], 180) << "the loaded picture is left alone";
+
+    ilVQMemoryImg* outline = renderer.renderOutline().get();
+    ilVQMemoryImg* transformed = renderer.transformedImage();
+    ASSERT_TRUE(outline);
+    EXPECT_EQ(outline->getData()[(size_t(120) * 720 + 360) * 4 + 3], 0) << "the kept outline has no picture";
+    renderer.setFastMode(true);
+    qo::Reference<ilVQMemoryImg> fast = renderer.render();
+    ASSERT_TRUE(fast);
+    EXPECT_EQ(renderer.renderOutline().get(), outline);
+    EXPECT_EQ(renderer.transformedImage(), transformed);
+    EXPECT_EQ(fast->getData()[(size_t(120) * 720 + 360) * 4 + 3], 0) << "fast mode: the outline alone";
+}
+
+TEST(EllipseRenderer, TheDecorativePictureTurnsWithTheEllipse)
+{
+    Rig rig;
+    qo::Reference<ilVQMemoryImg> source = TpGuideOutline::newPicture(1300, 1300);
+    unsigned char* bytes = source->getData();
+    for (int row = 0; row < 1300; ++row)
+        for (int col = 0; col < 1300; ++col)
+            if (std::hypot(col + 0.5 - 650, row + 0.5 - 650) < 650)
+                std::fill_n(bytes + (size_t(row) * 1300 + col) * 4, 4, 255);
+    rig.m_resources.add("tool_ellipse_curve.png", source);
+    TpEllipseDefinition ellipse = defaultEllipse();
+    ellipse.setRotation(30);
+    ellipse.calculateDragHandlePosition();
+    TpEllipseRenderer renderer(ellipse);
+    ASSERT_TRUE(renderer.render());
+    // The tilt of a picture's opaque pixels: the sign of their x-y covariance.
+    const auto tilt = [](ilVQMemoryImg* image) {
+        double sxy = 0;
+        const int w = image->getWidth(), h = image->getHeight();
+        for (int row = 0; row < h; ++row)
+            for (int col = 0; col < w; ++col)
+                if (image->getData()[(size_t(row) * size_t(w) + size_t(col)) * 4 + 3] > 128)
+                    sxy += (col + 0.5 - w / 2.0) * (row + 0.5 - h / 2.0);
+        return sxy;
+    };
+    ASSERT_TRUE(renderer.transformedImage());
+    const double outline = tilt(renderer.renderOutline().get()), picture = tilt(renderer.transformedImage());
+    EXPECT_NE(outline, 0);
+    EXPECT_GT(outline * picture, 0) << "the picture leans the way the outline does";
 }
 
 } // namespace

@@ -63,7 +63,11 @@ public:
              {"tool_Ellipse_Drag_Handle.png", "tool_Ellipse_Drag_Handle_over.png", "tool_Ruler_Handle.png",
               "tool_Ruler_Handle_over.png", "tool_CloseTool.png", "tool_CloseTool_over.png",
               "tool_Ellipse_Rotate_Handle.png", "tool_Ellipse_Rotate_Handle_over.png", "tool_Ellipse_Handle.png",
-              "tool_Ellipse_Handle_over.png", "tool_Ellipse_NP_Handle.png", "tool_Ellipse_NP_Handle_over.png"})
+              "tool_Ellipse_Handle_over.png", "tool_Ellipse_NP_Handle.png", "tool_Ellipse_NP_Handle_over.png",
+              "tool_French_Curve_Flip.png", "tool_French_Curve_Flip_over.png", "tool_French_Curve_Handle1.png",
+              "tool_French_Curve_Handle1_over.png", "tool_French_Curve_Handle2.png",
+              "tool_French_Curve_Handle2_over.png", "tool_French_Curve_Handle3.png",
+              "tool_French_Curve_Handle3_over.png"})
             m_resources.add(name, handlePicture());
         ViewerParms parms;
         parms.m_nativeView = static_cast<TpNativeCanvasView*>(&m_canvasView);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "Symmetry.h"
 #include "TpRulerLine.h"
 #include "TpRulerTool.h"
+#include "TpRecordingOverlays.h"
 #include "TpSnapActions.h"
 #include "qoActionList.h"
 #include "qoPlaybackManager.h"
@@ -272,6 +274,15 @@ TEST(RulerTool, PictureIsOpaqueOnlyAlongTheLine)
             }
     EXPECT_GT(opaque, 300) << "the line is drawn across the view";
     EXPECT_EQ(farOff, 0);
+    // Round dots mark the ends, wider than the line.
+    const auto alpha = [bytes](int col, int row) { return bytes[(size_t(row) * 1200 + col) * 4 + 3]; };
+    for (int end : {100, 1100}) {
+        SCOPED_TRACE(end);
+        EXPECT_GT(alpha(end, 403), 0);
+        EXPECT_GT(alpha(end, 397), 0);
+    }
+    EXPECT_EQ(alpha(600, 404), 0) << "the line between them is thinner";
+    EXPECT_EQ(alpha(600, 396), 0);
     ruler.performExit();
 }
 
@@ -303,6 +314,65 @@ TEST(GuideOutline, DrawingPutsBackEveryEngineSettingAndLeavesNoUndo)
     EXPECT_FALSE(symmetry->getYSymmetry());
     EXPECT_EQ(canvas.manager().getNumGroups(false), undoSteps);
     symmetry->setXSymmetry(false);
+}
+
+TEST(RulerTool, TheScaleStripLiesBesideTheLineAndIsBuiltOnlyForANewViewRectangle)
+{
+    Rig rig;
+    qo::Reference<ilVQMemoryImg> slice = TpGuideOutline::newPicture(50, 24);
+    std::fill_n(slice->getData(), 50 * 24 * 4, 255);
+    rig.m_resources.add("tool_ruler_slice.png", slice);
+    TpRecordingOverlays overlays;
+    TpToolOverlays::install(&overlays);
+    TpRulerTool& ruler = rig.tool<TpRulerTool>();
+    rig.use(ruler);
+    ruler.performInit();
+    // Opaque pixels of the picture by their distance from the ruler's line.
+    const auto counted = [&ruler](ilVQMemoryImg* picture, double from, double to) {
+        const Point a = ruler.pointA(), b = ruler.pointB();
+        const double len = std::hypot(b.x - a.x, b.y - a.y);
+        int n = 0;
+        const int w = picture->getWidth(), h = picture->getHeight();
+        for (int row = 0; row < h; row += 2)
+            for (int col = 0; col < w; col += 2)
+                if (picture->getData()[(size_t(row) * size_t(w) + size_t(col)) * 4 + 3] > 0) {
+                    const double d =
+                        std::fabs((b.x - a.x) * (row + 0.5 - a.y) - (b.y - a.y) * (col + 0.5 - a.x)) / len;
+                    n += d >= from && d < to;
+                }
+        return n;
+    };
+    ilVQMemoryImg* picture = ruler.overlayImage();
+    ASSERT_TRUE(picture);
+    EXPECT_GT(counted(picture, 90, 110), 1000) << "the strip, 100 pixels off the line";
+    EXPECT_EQ(counted(picture, 120, 1e9), 0);
+    EXPECT_EQ(rig.m_resources.loads("tool_ruler_slice.png"), 1);
+
+    // A handle drag draws the line alone at each step; the strip returns at its end.
+    const TpManipulator::Point centre = ruler.handle(TpRulerTool::kCenter)->position();
+    ruler.OnPenDown(Rig::pen(float(centre.x), float(centre.y)));
+    ASSERT_TRUE(ruler.isDraggingManip()) << centre.x << ", " << centre.y;
+    ruler.OnPenDrag(Rig::pen(float(centre.x + 20), float(centre.y)));
+    EXPECT_EQ(counted(ruler.overlayImage(), 20, 1e9), 0) << "no strip while a handle is dragged";
+    TpDevuroToolManager::instance()->sigPenUp.send(Rig::pen(float(centre.x + 40), float(centre.y)));
+    EXPECT_GT(counted(ruler.overlayImage(), 90, 110), 1000);
+    EXPECT_EQ(rig.m_resources.loads("tool_ruler_slice.png"), 1) << "the same view rectangle: the same strip";
+
+    // During a stroke the view shows the line alone.
+    ruler.OnPenDown(Rig::pen(100, 700));
+    EXPECT_NE(ruler.shownImage(), ruler.overlayImage());
+    EXPECT_TRUE(overlays.isOverlay(ruler.shownImage()));
+    EXPECT_EQ(counted(ruler.shownImage(), 20, 1e9), 0);
+    TpDevuroToolManager::instance()->sigPenUp.send(Rig::pen(120, 700));
+    EXPECT_EQ(ruler.shownImage(), ruler.overlayImage());
+    EXPECT_TRUE(overlays.isOverlay(ruler.overlayImage()));
+
+    rig.m_view.setViewSize(1000, 700);
+    TpDevuroToolManager::instance()->sigViewResized.send();
+    EXPECT_EQ(rig.m_resources.loads("tool_ruler_slice.png"), 2) << "a new view rectangle: a new strip";
+    ruler.performExit();
+    EXPECT_TRUE(overlays.m_shown.empty());
+    TpToolOverlays::install(nullptr);
 }
 
 } // namespace

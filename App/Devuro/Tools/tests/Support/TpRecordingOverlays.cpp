@@ -1,5 +1,7 @@
 #include "TpRecordingOverlays.h"
 
+#include <cstdio>
+
 bool TpRecordingOverlays::isOverlay(ilVQMemoryImg* image)
 {
     return m_shown.count(image) != 0;
@@ -30,4 +32,12 @@ void TpRecordingOverlays::swap(ilVQMemoryImg* old, ilVQMemoryImg* image)
     m_shown.erase(old);
     m_shown[image] = place;
     m_log.push_back("swap");
+}
+
+void TpRecordingOverlays::setOpacity(ilVQMemoryImg* image, float opacity)
+{
+    m_opacity[image] = opacity;
+    char text[32];
+    std::snprintf(text, sizeof text, "opacity %g", double(opacity));
+    m_log.push_back(text);
 }
