@@ -6,7 +6,7 @@
 class ITpToolStateKeyHandler
 {
 public:
-    virtual ~ITpToolStateKeyHandler() = default;
+    virtual ~ITpToolStateKeyHandler();
     virtual bool onStateKeyDown(int command) = 0;
     virtual bool onStateKeyUp(int command) = 0;
 };
