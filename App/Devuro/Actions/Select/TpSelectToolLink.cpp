@@ -42,6 +42,7 @@ void TpSelectToolLink::performChangeShapeType(int) {}
 void TpSelectToolLink::performChangeOperationMode(int) {}
 void TpSelectToolLink::performChangeMagicWandUseAllLayers(bool) {}
 void TpSelectToolLink::performChangeMagicWandTolerance(int) {}
+void TpSelectToolLink::performMoveSelection(int, int) {}
 void TpSelectToolLink::onCut() {}
 void TpSelectToolLink::onCopy() {}
 void TpSelectToolLink::onDeepCopy() {}

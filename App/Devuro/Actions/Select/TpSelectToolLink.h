@@ -72,6 +72,8 @@ public:
     virtual void performChangeOperationMode(int mode);
     virtual void performChangeMagicWandUseAllLayers(bool all);
     virtual void performChangeMagicWandTolerance(int tolerance);
+    // The selection moved by whole pixels, one step.
+    virtual void performMoveSelection(int dx, int dy);
     // The selection's pixels to the clipboard, cut out of the layer,
     // copied (shallow: from the current layer; deep: from all layers
     // merged) or cleared.

@@ -197,7 +197,10 @@ bool TpSelectNew::init()
 bool TpSelectNew::exit()
 {
     discardPendingPolyline();
-    endMoveSelection();
+    if (m_movingByKeys)
+        endKeyMove();
+    else
+        endMoveSelection();
     connectSignals(false);
     if (m_action) {
         m_action->finish(0, 0);
@@ -645,13 +648,11 @@ bool TpSelectNew::onStateKeyDown(int command)
         // so that releasing every key brings it back.
         if (!m_removeKeyHeld && !m_addKeyHeld)
             m_savedOperationMode = m_operationMode;
-        if (command == kRemoveKey) {
+        if (command == kRemoveKey)
             m_removeKeyHeld = true;
-            m_operationMode = MaskImage::Subtract;
-        } else {
+        else
             m_addKeyHeld = true;
-            m_operationMode = MaskImage::Add;
-        }
+        overrideMode(command == kRemoveKey ? MaskImage::Subtract : MaskImage::Add);
         return true;
     }
     if (command >= kLeftKey && command <= kDownKey) {
@@ -661,11 +662,13 @@ bool TpSelectNew::onStateKeyDown(int command)
             m_moveTotal = {0, 0};
             m_lastMovePoint = {0, 0};
             m_movingSelection = true;
-            newUndoOp("Move");
             m_movingByKeys = true;
         }
+        // Shown by the mask's offset while the key is held.
         static const int kSteps[4][2] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}};
         const int* step = kSteps[command - kLeftKey];
+        m_moveTotal.x += float(step[0]);
+        m_moveTotal.y += float(step[1]);
         doMoveSelection(step[0], step[1], true);
         return true;
     }
@@ -681,16 +684,55 @@ bool TpSelectNew::onStateKeyUp(int command)
             m_addKeyHeld = false;
             m_constrain = false;
         }
-        if (m_drawState != 1)
-            restoreMode();
+        if (m_drawState != 1 && !m_removeKeyHeld && !m_addKeyHeld)
+            overrideMode(m_savedOperationMode);
         return true;
     }
     if (command >= kLeftKey && command <= kDownKey) {
         if (m_movingByKeys)
-            endMoveSelection();
+            endKeyMove();
         return true;
     }
     return false;
+}
+
+// The press's whole move becomes one recorded step, so that a replay moves
+// the selection as the keys did.
+void TpSelectNew::endKeyMove()
+{
+    m_movingSelection = false;
+    m_movingByKeys = false;
+    const int dx = int(m_moveTotal.x), dy = int(m_moveTotal.y);
+    mask().setOffset(0, 0);
+    if (m_action && !qoPlaybackManager::instance()->isPlaying())
+        m_action->moveSelection(dx, dy);
+    else
+        performMoveSelection(dx, dy);
+}
+
+void TpSelectNew::performMoveSelection(int dx, int dy)
+{
+    if (m_drawState == 1 || m_movingSelection || !isEditable())
+        return;
+    // A recorded offset is outside input; beyond twice the largest canvas
+    // nothing would stay selected anyway.
+    constexpr int kFarthest = 65536;
+    newUndoOp("Move");
+    m_movingSelection = true;
+    doMoveSelection(std::clamp(dx, -kFarthest, kFarthest), std::clamp(dy, -kFarthest, kFarthest), false);
+    endMoveSelection();
+}
+
+// A held key's mode goes into the recording as well, as the pen steps
+// carry no keys: a replay combines each shape as it was combined live.
+void TpSelectNew::overrideMode(MaskImage::EType mode)
+{
+    if (mode == m_operationMode)
+        return;
+    if (m_action && !qoPlaybackManager::instance()->isPlaying())
+        m_action->setOperationMode(mode);
+    else
+        m_operationMode = mode;
 }
 
 void TpSelectNew::restoreMode()
@@ -740,7 +782,10 @@ void TpSelectNew::performChangeShapeType(int shape)
 
 void TpSelectNew::performChangeOperationMode(int mode)
 {
-    discardPendingPolyline();
+    // A held key's mode comes while nothing is drawn; the user's own
+    // choice drops a pending polyline.
+    if (!m_removeKeyHeld && !m_addKeyHeld)
+        discardPendingPolyline();
     m_operationMode = MaskImage::EType(std::clamp(mode, 0, 2));
     if (!m_removeKeyHeld && !m_addKeyHeld)
         m_savedOperationMode = m_operationMode;

@@ -82,6 +82,7 @@ public:
     void performChangeOperationMode(int mode) override;
     void performChangeMagicWandUseAllLayers(bool all) override;
     void performChangeMagicWandTolerance(int tolerance) override;
+    void performMoveSelection(int dx, int dy) override;
     void onCut() override;
     void onCopy() override;
     void onDeepCopy() override;
@@ -152,10 +153,12 @@ private:
     void doMagic(float x, float y);
     void doMoveSelection(int dx, int dy, bool relative);
     void endMoveSelection();
+    void endKeyMove();
     bool inMaskArea(float x, float y);
     bool isEditable() const;
     void discardPendingPolyline();
     void resetDrawingState();
+    void overrideMode(MaskImage::EType mode);
     void restoreMode();
     void setToolIndicator();
     void redrawView();

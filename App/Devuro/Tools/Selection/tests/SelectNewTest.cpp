@@ -10,15 +10,21 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "LayerStack.h"
 #include "LayerStackTransform.h"
+#include "ManualActionClock.h"
 #include "MaskImageManager.h"
 #include "PaintColor.h"
 #include "PaintManager.h"
 #include "RecordedActions.h"
+#include "RunProgram.h"
+#include "StackFingerprint.h"
+#include "StandInMessagePump.h"
+#include "TpActionTypes.h"
 #include "TpClipboard.h"
 #include "TpCoords.h"
 #include "TpCopiedImageInfoManager.h"
@@ -35,6 +41,12 @@
 #include "ilVQMemoryImg.h"
 #include "qoUndoGroup.h"
 #include "qoUndoManager.h"
+#include "qoActionIO.h"
+#include "qoPlaybackManager.h"
+#include "qoPlaybackStats.h"
+
+// The program's action types, registered as the program does at start.
+const bool sActionTypes = (TpActionTypes::registerAll(), true);
 
 namespace {
 
@@ -537,6 +549,68 @@ TEST(SelectNewRecording, RecordedValuesAreClampedAndBadPointsIgnored)
     tool.onDrag(1e30f, 1e30f);
     tool.onUp(1e30f, 1e30f);
     expectEngineFollowsMask();
+}
+
+// A stack's fingerprint without the layers' handles and numbered names,
+// which differ from canvas to canvas.
+std::string withoutIdentities(const StackFingerprint& fingerprint)
+{
+    return std::regex_replace(fingerprint.text, std::regex("0x[0-9a-f]+ '([A-Za-z]+)(-[0-9]+)?'"), "'$1'");
+}
+
+// Shapes in the three modes, a move by keys and Invert, recorded, saved,
+// loaded and replayed on a clean document, give the same selection and
+// layers.
+TEST(SelectNewReplay, ARecordedSessionReplaysToTheSameSelection)
+{
+    ManualActionClock clock;
+    StandInMessagePump pump;
+    TestFolder folder;
+    const std::string path = folder.file("selection.xml");
+    std::vector<std::uint8_t> live;
+    StackFingerprint liveLayers;
+    {
+        Rig rig;
+        qoPlaybackManager::instance()->startRecording();
+        TpSelectNew& tool = rig.tool();
+        rig.rectangle({10, 10}, {50, 40});
+        tool.onStateKeyDown(9001);
+        tool.setShapeType(TpSelectNew::kOval);
+        rig.gesture({{70, 50}, {75, 55}, {82, 60}});
+        tool.onStateKeyUp(9001);
+        tool.setShapeType(TpSelectNew::kPolyline);
+        tool.onStateKeyDown(9000);
+        rig.click({20, 20});
+        rig.click({45, 25});
+        rig.click({30, 35});
+        tool.commit();
+        tool.onStateKeyUp(9000);
+        tool.setShapeType(TpSelectNew::kLasso);
+        rig.gesture({{60, 10}, {70, 12}, {72, 25}, {62, 28}, {60, 12}});
+        for (int i = 0; i < 3; ++i)
+            tool.onStateKeyDown(9006);
+        tool.onStateKeyUp(9006);
+        tool.onInvertSelection();
+        rig.tools().activateTool(0);
+        qoPlaybackManager::instance()->stopRecording();
+        live = Rig::maskBytes();
+        liveLayers = rig.m_canvas.fingerprint();
+        ASSERT_GT(Rig::selectedCount(), 0);
+        ASSERT_TRUE(qoActionIO::instance()->saveActionsToFile(qoString::IString(path.c_str(), qoString::UTF8)))
+            << qoActionIO::instance()->lastError().asUTF8();
+    }
+    Rig clean;
+    clean.tools().activateTool(0);
+    ASSERT_TRUE(qoActionIO::instance()->loadActionsFromFile(qoString::IString(path.c_str(), qoString::UTF8)));
+    qoPlaybackManager& playback = *qoPlaybackManager::instance();
+    playback.setPlaybackSpeed(10);
+    qoPlaybackStats stats;
+    EXPECT_TRUE(playback.playback(stats));
+    playback.setPlaybackSpeed(1);
+    clean.tool().DoCursor(0, 0);
+    EXPECT_EQ(Rig::maskBytes(), live);
+    expectEngineFollowsMask();
+    EXPECT_EQ(withoutIdentities(clean.m_canvas.fingerprint()), withoutIdentities(liveLayers));
 }
 
 } // namespace
