@@ -47,6 +47,7 @@ void TpSelectToolLink::onCut() {}
 void TpSelectToolLink::onCopy() {}
 void TpSelectToolLink::onDeepCopy() {}
 void TpSelectToolLink::onClear() {}
+void TpSelectToolLink::endPolylineIfNecessary(bool) {}
 void TpSelectToolLink::clearMaskImg(qoUndo::Group*) {}
 
 TpSelectToolLink& TpSelectToolLink::forTool(int toolId)

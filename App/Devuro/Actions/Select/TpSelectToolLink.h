@@ -81,6 +81,9 @@ public:
     virtual void onCopy();
     virtual void onDeepCopy();
     virtual void onClear();
+    // Closes a polyline in progress; with discard its points go first, as
+    // before an undo or redo, whose steps it would otherwise outlive.
+    virtual void endPolylineIfNecessary(bool discard);
     // Empties the selection mask, its undo steps in the group (null: none).
     virtual void clearMaskImg(qoUndo::Group* group);
 

@@ -111,8 +111,7 @@ public:
     // Backspace while a polyline is pending: its last point goes (the only
     // one: the polyline goes); whether a point was removed.
     bool deletePolylinePoint();
-    // Before an undo (discard true) or to close it.
-    void endPolylineIfNecessary(bool discard);
+    void endPolylineIfNecessary(bool discard) override;
     bool isInProgressOfPolyline() const { return m_polylinePending; }
     bool isRegionSelected() const;
     bool isSelecting() const { return m_selecting; }

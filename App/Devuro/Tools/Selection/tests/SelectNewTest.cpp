@@ -36,6 +36,7 @@
 #include "TpToolNeighbours.h"
 #include "TpToolsAdapters.h"
 #include "TpTransformLayerTool.h"
+#include "TpUndoRedoActions.h"
 #include "UndoCanvas.h"
 #include "ilSmartImage.h"
 #include "ilVQMemoryImg.h"
@@ -336,13 +337,20 @@ TEST(SelectNewPolyline, ClicksCloseNearTheFirstPointAndBackspaceTakesPointsBack)
     EXPECT_FALSE(tool.isInProgressOfPolyline());
     EXPECT_FALSE(tool.deletePolylinePoint());
 
-    // Escape, and the undo hook, discard; two points are dropped.
+    // Escape discards; so does an undo, which takes back the polyline's
+    // start (its clearing of the selection).
     rig.click({10, 10});
     tool.cancel();
     EXPECT_FALSE(tool.isInProgressOfPolyline());
+    tool.setShapeType(TpSelectNew::kRectangle);
+    rig.rectangle({50, 50}, {70, 70});
+    tool.setShapeType(TpSelectNew::kPolyline);
     rig.click({10, 10});
-    tool.endPolylineIfNecessary(true);
+    rig.click({60, 10});
+    TpUndoAction::OnUndo();
     EXPECT_FALSE(tool.isInProgressOfPolyline());
+    tool.DoCursor(0, 0);
+    EXPECT_EQ(Rig::selectedCount(), 21 * 21) << "the rectangle is back";
     rig.click({10, 10});
     rig.click({60, 10});
     tool.commit();
