@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <random>
 #include <regex>
 #include <string>
 #include <vector>
@@ -31,6 +33,8 @@
 #include "TpDevuroToolManager.h"
 #include "TpHeadlessRazereVivaController.h"
 #include "TpPenEvent.h"
+#include "TpSelectActions.h"
+#include "TpSelectEvent.h"
 #include "TpSelectNew.h"
 #include "TpServiceRegistry.h"
 #include "TpToolNeighbours.h"
@@ -619,6 +623,45 @@ TEST(SelectNewReplay, ARecordedSessionReplaysToTheSameSelection)
     EXPECT_EQ(Rig::maskBytes(), live);
     expectEngineFollowsMask();
     EXPECT_EQ(withoutIdentities(clean.m_canvas.fingerprint()), withoutIdentities(liveLayers));
+}
+
+// Hostile "SelectNew" recordings: seeded mutations of kinds and values
+// (shapes and modes out of range, tolerances 0 and 300, points that are not
+// numbers or far beyond the canvas, offsets of 2^31), replayed on the tool,
+// and a recording without its keys.  Nothing crashes or hangs, the tool's
+// settings stay in range and the engine follows the mask.
+TEST(SelectNewReplay, HostileRecordingsAreClampedOrIgnored)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<float> hostile = {std::nanf(""), inf, -inf, 1e30f, -1e30f, 2147483648.0f, -2147483648.0f,
+                                        0, 9, 300, -1, 255, 256};
+    for (unsigned seed : {1u, 2u, 3u}) {
+        Rig rig;
+        TpSelectNew& tool = rig.tool();
+        std::mt19937 random(seed);
+        auto value = [&]() {
+            if (random() % 3 == 0)
+                return hostile[random() % hostile.size()];
+            return float(int(random() % 140) - 20);
+        };
+        std::unique_ptr<qoAction> bare(TpSelectActionNew::createInstance(nullptr, {}));
+        auto* action = dynamic_cast<TpSelectActionNew*>(bare.get());
+        ASSERT_TRUE(action) << "a recording without its keys still makes the action";
+        for (int i = 0; i < 300; ++i) {
+            const char kind = char(random() % 30);
+            TpSelectEvent event(kind, value(), value());
+            action->executeEvent(&event);
+            ASSERT_GE(int(tool.getShapeType()), 0) << "seed " << seed << " step " << i;
+            ASSERT_LE(int(tool.getShapeType()), 5);
+            ASSERT_GE(int(tool.getOperationMode()), 0);
+            ASSERT_LE(int(tool.getOperationMode()), 2);
+            ASSERT_GE(tool.getMagicWandTolerance(), 1);
+            ASSERT_LE(tool.getMagicWandTolerance(), 255);
+        }
+        tool.onEnd();
+        tool.DoCursor(0, 0);
+        expectEngineFollowsMask();
+    }
 }
 
 } // namespace
