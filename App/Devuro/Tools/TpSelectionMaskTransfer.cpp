@@ -23,9 +23,19 @@ void push(MaskImage& mask)
     }
     int ox = 0, oy = 0;
     mask.getOffset(ox, oy);
-    std::vector<std::uint8_t> bytes(std::size_t(cw) * std::size_t(ch), 0);
-    mask.getZUZImage()->getSubTile3D(cx - ox, cy - oy, 0, cw, ch, 1, bytes.data(), cx - ox, cy - oy, 0, cw, ch, 1,
-                                     nullptr);
+    // Only the mask's stored box holds anything; elsewhere it reads nothing
+    // selected, which the engine's fill (held back) already says.
+    ilTile box = mask.imageTile();
+    box.x += ox;
+    box.y += oy;
+    box = ilTileIntersection(box, ilTile(cx, cy, 0, cw, ch, 1));
+    if (box.isEmpty()) {
+        PaintCore.ClearSelectionMask(-2);
+        return;
+    }
+    std::vector<std::uint8_t> bytes(std::size_t(box.nx) * std::size_t(box.ny), 0);
+    mask.getZUZImage()->getSubTile3D(box.x - ox, box.y - oy, 0, box.nx, box.ny, 1, bytes.data(), box.x - ox,
+                                     box.y - oy, 0, box.nx, box.ny, 1, nullptr);
     LayerSelectionCoverage::toCoverage(bytes.data(), bytes.size());
 
     // The selection layer made and switched on without a step of its own.
@@ -37,8 +47,8 @@ void push(MaskImage& mask)
     // Beyond the canvas nothing is selected, so everything there is held back.
     const std::uint8_t held = 255;
     const qo::Reference<ilSmartImage> form(new ilSmartImage(ilPixel(ilUChar, 1, &held)));
-    form->setSubTile3D(cx - maskX, cy - maskY, 0, cw, ch, 1, bytes.data(), cx - maskX, cy - maskY, 0, cw, ch, 1,
-                       nullptr);
+    form->setSubTile3D(box.x - maskX, box.y - maskY, 0, box.nx, box.ny, 1, bytes.data(), box.x - maskX,
+                       box.y - maskY, 0, box.nx, box.ny, 1, nullptr);
     PaintCore.SetSelectionDefaultDisplayOpacity(0, -2);
     PaintCore.ReplaceLayerImage(form.get(), PaintCore.GetSelectionMaskHandle(-2), -2, true, true);
     PaintCore.MakeMaskComposite(-2);
