@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Selecting in the real program (run inside xvfb-run): M and a drag select a
-# rectangle, M again takes the brush, and a stroke across the rectangle's
+# rectangle, outlined on the screen along its edges, M again takes the brush, and a stroke across the rectangle's
 # edges, saved, changed the file inside the rectangle only; the rectangle
 # inverted (Ctrl+Shift+I), a stroke through it changes the file outside it
 # only; then L, a lasso loop and Backspace clear the loop's pixels only.
@@ -38,6 +38,20 @@ save() {
 focus_window
 keys m
 stroke 400 250 600 400
+# Its marching ants run along its four edges (within a pixel or two of where
+# the pointer went) and nothing is drawn inside it.
+dark() {
+  convert-im6.q16 "$work/ants.png" -crop "$1" +repage -colorspace Gray -threshold 50% -negate -format '%[fx:mean]' info:
+}
+outlined() {
+  shot "$work/ants.png"
+  local top bottom left right inside
+  top=$(dark 190x5+405+248) bottom=$(dark 190x5+405+398) left=$(dark 5x140+398+255) right=$(dark 5x140+598+255)
+  inside=$(dark 180x130+410+260)
+  awk -v t="$top" -v b="$bottom" -v l="$left" -v r="$right" -v i="$inside" \
+    'BEGIN { exit !(t > 0.05 && b > 0.05 && l > 0.05 && r > 0.05 && i == 0) }'
+}
+await "the selected rectangle shows no outline along its edges" outlined
 keys m
 stroke 300 320 700 330
 save "the stroke" inside
