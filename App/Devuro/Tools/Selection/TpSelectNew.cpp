@@ -22,6 +22,7 @@
 #include "TpPenEvent.h"
 #include "TpRazereVivaController.h"
 #include "TpSelectActions.h"
+#include "TpSelectOptionsController.h"
 #include "TpSelectionMaskTransfer.h"
 #include "TpToolNeighbours.h"
 #include "ilPixel.h"
@@ -136,7 +137,10 @@ bool toClipboard(ilVQMemoryImg& image)
 
 } // namespace
 
-TpSelectNew::TpSelectNew(TpDevuroToolManager* manager) : TpTool(manager, true) {}
+TpSelectNew::TpSelectNew(TpDevuroToolManager* manager)
+    : TpTool(manager, true), m_optionsController(std::make_unique<TpSelectOptionsController>(this))
+{
+}
 
 TpSelectNew::~TpSelectNew()
 {
@@ -191,6 +195,7 @@ bool TpSelectNew::init()
     }
     setToolIndicator();
     DoCursor(0, 0);
+    m_optionsController->activateOptionsPanel();
     return true;
 }
 
@@ -207,8 +212,10 @@ bool TpSelectNew::exit()
         qoPlaybackManager::instance()->addAction(m_action.release(), false);
     }
     resetDrawingState();
+    m_classicMode = false;
     if (isActiveFlagSet())
         setInActive();
+    m_optionsController->deactivateOptionsPanel();
     return true;
 }
 
@@ -642,7 +649,7 @@ bool TpSelectNew::inMaskArea(float x, float y)
 bool TpSelectNew::onStateKeyDown(int command)
 {
     if (command == kRemoveKey || command == kAddKey) {
-        if (m_drawState == 1 || m_movingSelection)
+        if (m_drawState == 1 || m_movingSelection || m_classicMode)
             return true;
         // The user's own mode is kept only when no override is in force yet,
         // so that releasing every key brings it back.
@@ -678,6 +685,8 @@ bool TpSelectNew::onStateKeyDown(int command)
 bool TpSelectNew::onStateKeyUp(int command)
 {
     if (command == kRemoveKey || command == kAddKey) {
+        if (m_classicMode)
+            return true;
         if (command == kRemoveKey)
             m_removeKeyHeld = false;
         else {
@@ -733,12 +742,15 @@ void TpSelectNew::overrideMode(MaskImage::EType mode)
         m_action->setOperationMode(mode);
     else
         m_operationMode = mode;
+    m_optionsController->setOperationMode(m_operationMode);
 }
 
 void TpSelectNew::restoreMode()
 {
-    if (!m_removeKeyHeld && !m_addKeyHeld && m_savedOperationMode != m_operationMode)
+    if (!m_removeKeyHeld && !m_addKeyHeld && m_savedOperationMode != m_operationMode) {
         m_operationMode = m_savedOperationMode;
+        m_optionsController->setOperationMode(m_operationMode);
+    }
 }
 
 // ---- settings ---------------------------------------------------------------------
@@ -750,6 +762,7 @@ void TpSelectNew::setShapeType(EShapeType shape)
     } else {
         discardPendingPolyline();
         m_shapeType = shape;
+        m_optionsController->updateUI();
     }
     setToolIndicator();
 }
@@ -778,6 +791,7 @@ void TpSelectNew::performChangeShapeType(int shape)
 {
     discardPendingPolyline();
     m_shapeType = EShapeType(std::clamp(shape, 0, 5));
+    m_optionsController->updateUI();
 }
 
 void TpSelectNew::performChangeOperationMode(int mode)
@@ -789,6 +803,7 @@ void TpSelectNew::performChangeOperationMode(int mode)
     m_operationMode = MaskImage::EType(std::clamp(mode, 0, 2));
     if (!m_removeKeyHeld && !m_addKeyHeld)
         m_savedOperationMode = m_operationMode;
+    m_optionsController->setOperationMode(m_operationMode);
 }
 
 void TpSelectNew::performChangeMagicWandUseAllLayers(bool all) { m_magicWandUseAllLayers = all; }
@@ -974,6 +989,7 @@ void TpSelectNew::clearMaskImg(qoUndo::Group* group)
     mask().clear();
     PaintCore.ClearSelectionMask(-2);
     MaskImageManager::instance()->clearMaskingBoundaryPoints();
+    m_optionsController->updateOptionsStatus();
     redrawView();
 }
 
@@ -1076,6 +1092,7 @@ bool TpSelectNew::copySelectionDeep()
 void TpSelectNew::updatePaintCoreMask()
 {
     TpSelectionMaskTransfer::push(mask());
+    m_optionsController->updateOptionsStatus();
     redrawView();
 }
 

@@ -11,6 +11,7 @@
 
 class TpPenEvent;
 class TpSelectActionNew;
+class TpSelectOptionsController;
 
 namespace qoUndo {
 class Group;
@@ -100,6 +101,12 @@ public:
     bool doesMagicWandUseAllLayers() const { return m_magicWandUseAllLayers; }
     int getMagicWandTolerance() const { return m_magicWandTolerance; }
 
+    // The tool serves as the select phase of a transform: the options bar
+    // shows fewer items and the held keys keep the mode.  Cleared on exit.
+    void setClassicMode(bool classic) { m_classicMode = classic; }
+    bool isInClassicMode() const { return m_classicMode; }
+    TpSelectOptionsController& optionsController() { return *m_optionsController; }
+
     // The menu's selection commands, each recorded.
     void onSelectAll();
     void onDeselect();
@@ -166,6 +173,7 @@ private:
     void throughAction(Command command);
     MaskImage& mask();
 
+    std::unique_ptr<TpSelectOptionsController> m_optionsController;
     qoUndo::Group* m_undoGroup = nullptr;
     std::unique_ptr<TpSelectActionNew> m_action;
     ilTile m_regionTile{0, 0, 0, 0, 0, 1};
@@ -176,6 +184,7 @@ private:
     qo::vector<LassoPt> m_points;
     int m_magicWandTolerance = 32;
     bool m_magicWandUseAllLayers = false;
+    bool m_classicMode = false;
     bool m_selecting = false;
     bool m_movingSelection = false;
     bool m_movingByKeys = false;

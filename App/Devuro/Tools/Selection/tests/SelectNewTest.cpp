@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
+#include <memory>
 #include <random>
 #include <regex>
 #include <string>
@@ -35,7 +37,10 @@
 #include "TpPenEvent.h"
 #include "TpSelectActions.h"
 #include "TpSelectEvent.h"
+#include "ShellFakes.h"
 #include "TpSelectNew.h"
+#include "TpSelectOptionsController.h"
+#include "TpToolOptionsPanelController.h"
 #include "TpServiceRegistry.h"
 #include "TpToolNeighbours.h"
 #include "TpToolsAdapters.h"
@@ -662,6 +667,141 @@ TEST(SelectNewReplay, HostileRecordingsAreClampedOrIgnored)
         tool.DoCursor(0, 0);
         expectEngineFollowsMask();
     }
+}
+
+// The options bar as a list of what was added, with the state the tool
+// gives each item, whose clicks go back to its delegate.
+class RecordingBar : public TpToolOptionsPanelController
+{
+public:
+    void reset() override
+    {
+        m_items.clear();
+        if (m_delegate)
+            m_delegate->onReset();
+    }
+    void setDelegate(IToolOptionsPanelDelegate* delegate) override { m_delegate = delegate; }
+    void addSeparator() override { m_items.push_back("-"); }
+    void addToggleButton(unsigned id, int group, const qoString::IString&, const qoString::IString&,
+                         const qoString::IString&, bool on) override
+    {
+        add(id, "toggle" + std::to_string(group), on);
+    }
+    void addTwoStateToggle(unsigned id, const qoString::IString&, const qoString::IString&, const qoString::IString&,
+                           const qoString::IString&, bool on) override
+    {
+        add(id, "two-state", on);
+    }
+    void addButton(unsigned id, const qoString::IString&, const qoString::IString&) override { add(id, "button", false); }
+    void addRegulator(unsigned id, const qoString::IString&, const qoString::IString&, int low, int high,
+                      int value) override
+    {
+        add(id, "regulator " + std::to_string(low) + ".." + std::to_string(high), false);
+        m_values[id] = value;
+    }
+    void setButtonPressed(unsigned id, bool pressed) override { m_pressed[id] = pressed; }
+    void setItemEnabled(unsigned id, bool enabled) override { m_enabled[id] = enabled; }
+
+    void click(unsigned id) { m_delegate->onButtonClicked(id); }
+    std::string ids() const
+    {
+        std::string out;
+        for (const std::string& item : m_items)
+            out += (out.empty() ? "" : " ") + item.substr(0, item.find(':'));
+        return out;
+    }
+
+    std::vector<std::string> m_items;
+    std::map<unsigned, bool> m_pressed, m_enabled;
+    std::map<unsigned, int> m_values;
+    IToolOptionsPanelDelegate* m_delegate = nullptr;
+
+private:
+    void add(unsigned id, const std::string& kind, bool on)
+    {
+        m_items.push_back(std::to_string(id) + ":" + kind);
+        m_pressed[id] = on;
+    }
+};
+
+class OptionsRig : public Rig
+{
+public:
+    OptionsRig()
+    {
+        TpToolOptionsPanelController::install(&m_bar);
+        TpServiceRegistry::theOne().install<NetworkPort>(std::make_unique<FakeNetworkPort>(m_log));
+        tools().activateTool(0);
+        tools().activateTool(TpSelectNew::kToolId);
+    }
+    ~OptionsRig() { TpToolOptionsPanelController::install(nullptr); }
+    RecordingBar m_bar;
+    TpCallLog m_log;
+};
+
+TEST(SelectOptionsBar, ListsTheSelectionsItemsInOrder)
+{
+    OptionsRig rig;
+    EXPECT_EQ(rig.m_bar.ids(), "0 1 2 3 4 - 9 10 - 6 7 8 - 11 12");
+    EXPECT_TRUE(rig.m_bar.m_pressed[0]) << "the rectangle";
+    EXPECT_TRUE(rig.m_bar.m_pressed[6]) << "replace";
+    EXPECT_EQ(rig.m_bar.m_values[9], 32);
+    EXPECT_FALSE(rig.m_bar.m_enabled[9]) << "the tolerance is the wand's";
+    EXPECT_FALSE(rig.m_bar.m_enabled[11]) << "nothing to invert";
+    EXPECT_FALSE(rig.m_bar.m_enabled[12]);
+    rig.rectangle({10, 10}, {40, 40});
+    EXPECT_TRUE(rig.m_bar.m_enabled[11]);
+    EXPECT_TRUE(rig.m_bar.m_enabled[12]);
+    rig.tool().onStateKeyDown(9000);
+    EXPECT_TRUE(rig.m_bar.m_pressed[8]) << "a held key's mode is shown";
+    rig.tool().onStateKeyUp(9000);
+    EXPECT_TRUE(rig.m_bar.m_pressed[6]);
+
+    rig.tools().activateTool(0);
+    rig.tool().setClassicMode(true);
+    rig.tool().init();
+    EXPECT_EQ(rig.m_bar.ids(), "0 2 5");
+    rig.tool().onStateKeyDown(9000);
+    EXPECT_EQ(rig.tool().getOperationMode(), MaskImage::Replace) << "held keys keep the mode in classic mode";
+    rig.tool().exit();
+    EXPECT_FALSE(rig.tool().isInClassicMode());
+}
+
+TEST(SelectOptionsBar, ClicksReachTheToolAndAreReported)
+{
+    OptionsRig rig;
+    TpSelectNew& tool = rig.tool();
+    rig.m_bar.click(4);
+    EXPECT_EQ(tool.getShapeType(), TpSelectNew::kMagicWand);
+    EXPECT_TRUE(rig.m_bar.m_enabled[9]);
+    EXPECT_TRUE(rig.m_bar.m_enabled[10]);
+    rig.m_bar.m_delegate->onRegulatorValueChanged(9, 1);
+    EXPECT_EQ(tool.getMagicWandTolerance(), 1);
+    rig.m_bar.m_delegate->onRegulatorValueChanged(9, 255);
+    EXPECT_EQ(tool.getMagicWandTolerance(), 255);
+    rig.m_bar.click(10);
+    EXPECT_TRUE(tool.doesMagicWandUseAllLayers());
+    rig.m_bar.click(7);
+    EXPECT_EQ(tool.getOperationMode(), MaskImage::Add);
+    rig.m_bar.click(0);
+    EXPECT_FALSE(rig.m_bar.m_enabled[9]) << "the rectangle has no tolerance";
+    rig.m_bar.click(6);
+    rig.rectangle({10, 10}, {40, 40});
+    rig.m_bar.click(11);
+    EXPECT_EQ(Rig::selectedCount(), 100 * 80 - 31 * 31);
+    rig.m_bar.click(12);
+    EXPECT_EQ(Rig::selectedCount(), 0);
+    EXPECT_FALSE(rig.m_bar.m_enabled[12]);
+    rig.m_bar.click(5);
+    EXPECT_EQ(tool.getShapeType(), TpSelectNew::kRectangle) << "the entire layer belongs to the transform";
+    std::vector<std::string> reported;
+    for (const std::string& call : rig.m_log.calls())
+        if (call.find("selectEvent") != std::string::npos)
+            reported.push_back(call);
+    EXPECT_EQ(reported, (std::vector<std::string>{
+                            "TpMixpanel::selectEvent(4)", "TpMixpanel::selectEvent(10)", "TpMixpanel::selectEvent(7)",
+                            "TpMixpanel::selectEvent(0)", "TpMixpanel::selectEvent(6)", "TpMixpanel::selectEvent(11)",
+                            "TpMixpanel::selectEvent(12)", "TpMixpanel::selectEvent(5)"}));
 }
 
 } // namespace
