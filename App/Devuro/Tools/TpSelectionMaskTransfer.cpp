@@ -11,6 +11,9 @@
 
 namespace TpSelectionMaskTransfer {
 
+EngineUndoSuspended::EngineUndoSuspended() : m_was(PaintCore.SuspendUndo(true)) {}
+EngineUndoSuspended::~EngineUndoSuspended() { PaintCore.SuspendUndo(m_was); }
+
 void push(MaskImage& mask)
 {
     int cx = 0, cy = 0, cw = 0, ch = 0;
@@ -39,9 +42,10 @@ void push(MaskImage& mask)
     LayerSelectionCoverage::toCoverage(bytes.data(), bytes.size());
 
     // The selection layer made and switched on without a step of its own.
-    const bool suspended = PaintCore.SuspendUndo(true);
-    PaintCore.LassoSelection(nullptr, 0, -2);
-    PaintCore.SuspendUndo(suspended);
+    {
+        const EngineUndoSuspended quiet;
+        PaintCore.LassoSelection(nullptr, 0, -2);
+    }
     int maskX = 0, maskY = 0;
     PaintCore.GetSelMaskOffset(maskX, maskY, -2);
     // Beyond the canvas nothing is selected, so everything there is held back.

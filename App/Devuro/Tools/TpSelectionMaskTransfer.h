@@ -9,6 +9,20 @@ class MaskImageManager;
 // that strokes and fills land inside the selection.  Main thread only.
 namespace TpSelectionMaskTransfer {
 
+// The engine records no undo while it lives; what was in force comes back
+// on every way out.
+class EngineUndoSuspended
+{
+public:
+    EngineUndoSuspended();
+    ~EngineUndoSuspended();
+    EngineUndoSuspended(const EngineUndoSuspended&) = delete;
+    EngineUndoSuspended& operator=(const EngineUndoSuspended&) = delete;
+
+private:
+    bool m_was;
+};
+
 // The mask, its offset applied, into the engine's selection layer of the
 // current stack, recorded in the engine's undo; an empty mask clears the
 // engine's selection, letting work through everywhere.

@@ -1,6 +1,7 @@
 #include "TpTransformLayerTool.h"
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -1498,10 +1499,10 @@ void TpTransformLayerTool::clearSelection(MaskImageManager& keeper, bool tempora
     TpSelectToolLink& select = TpSelectToolLink::forTool(TpSelectToolLink::kSelectNew);
     if (select.hasSelectTool()) {
         // A temporary selection was pushed unrecorded and goes unrecorded.
-        const bool suspended = temporary ? PaintCore.SuspendUndo(true) : false;
-        select.clearMaskImg(group);
+        std::optional<TpSelectionMaskTransfer::EngineUndoSuspended> quiet;
         if (temporary)
-            PaintCore.SuspendUndo(suspended);
+            quiet.emplace();
+        select.clearMaskImg(group);
     } else {
         // Stand-in until the mask-based selection tool exists (the
         // selection tools' issue removes it): the engine's mask is emptied

@@ -1006,16 +1006,19 @@ void TpSelectNew::onClear()
     finishUndoOp();
 }
 
+// The pixels go only once they are on the clipboard.
 void TpSelectNew::onCut()
 {
-    onCopy();
-    onClear();
+    if (copyWithAlert())
+        onClear();
 }
 
-void TpSelectNew::onCopy()
+void TpSelectNew::onCopy() { copyWithAlert(); }
+
+bool TpSelectNew::copyWithAlert()
 {
     if (!MaskImageManager::instance()->hasSelection())
-        return;
+        return false;
     qoBusyCursor busy;
     qoString::IString message;
     bool copied = false;
@@ -1026,6 +1029,7 @@ void TpSelectNew::onCopy()
     if (!copied && !qoPlaybackManager::instance()->isPlaying())
         qoAlertMessage::showMessageDialog(message, qoString::IString(), qoAlertMessage::kInformation,
                                           qoAlertMessage::kOKOnly, qoAlertMessage::kOK, qoString::IString());
+    return copied;
 }
 
 bool TpSelectNew::copySelectionShallow(qoString::IString& message)

@@ -160,6 +160,8 @@ private:
     void doMoveSelection(int dx, int dy, bool relative);
     void endMoveSelection();
     void endKeyMove();
+    // Copy with its alert on failure; whether the pixels are on the clipboard.
+    bool copyWithAlert();
     bool inMaskArea(float x, float y);
     bool isEditable() const;
     void discardPendingPolyline();

@@ -537,6 +537,21 @@ TEST(SelectNewCommands, CopyRecordsTheOriginThatThePasteFinds)
     EXPECT_FALSE(TpCopiedImageInfoManager::instance()->getOffset(merged.get(), x, y));
 }
 
+TEST(SelectNewCommands, CutClearsOnlyWhatReachedTheClipboard)
+{
+    Rig rig;
+    rig.m_canvas.stroke(40);
+    const std::vector<std::uint32_t> before = Rig::layerPixels();
+    rig.tool().onCut();
+    EXPECT_EQ(Rig::layerPixels(), before) << "nothing selected: nothing copied, nothing cleared";
+    rig.rectangle({20, 30}, {30, 50});
+    rig.tool().onCut();
+    EXPECT_NE(Rig::layerPixels(), before);
+    const qo::Reference<ilVQMemoryImg> copied = TpClipboard::theOne().getImage();
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(copied->getSize().x, 11);
+}
+
 TEST(SelectNewCommands, CopyOfASelectionOffTheCanvasSaysItIsEmpty)
 {
     Rig rig;
