@@ -573,8 +573,12 @@ void TpSelectNew::doMagic(float x, float y)
     int ox = 0, oy = 0;
     PaintCore.GetCurrentLayerOffset(ox, oy, -2, -2);
     const int layer = PaintCore.GetCurrentLayer(-2);
+    // Every layer flattened at the canvas's own resolution, whatever the
+    // view shows now.
+    const qo::Reference<ilSmartImage> composite =
+        m_magicWandUseAllLayers ? PaintCore.CompositeAllLayers(-2, ~0x8000u) : qo::Reference<ilSmartImage>();
     PaintCore.GetFloodFillMask(int(x - ox), int(y - oy), m_magicWandTolerance, region.get(), m_magicWandUseAllLayers,
-                               nullptr, -1, PaintCore.GetLayerHandle(layer, -2, true), -2);
+                               composite.get(), -1, PaintCore.GetLayerHandle(layer, -2, true), -2);
     // The region lies in the layer's coordinates; the mask in the canvas's.
     const ilTile canvas = canvasBounds();
     if (!canvas.isEmpty()) {

@@ -390,6 +390,32 @@ TEST(SelectNewWand, SelectsTheClickedRegionOfTheLayer)
     }
 }
 
+TEST(SelectNewWand, SamplingAllLayersFollowsTheComposite)
+{
+    Rig rig;
+    TpSelectNew& tool = rig.tool();
+    // The painted half on the layer below a new, empty, current layer.
+    std::vector<std::uint32_t> pixels(50 * 80, 0xff0000ffu);
+    int x = 0, y = 0;
+    ilSmartImage* below = PaintCore.GetRawLayerImage(x, y, PaintCore.GetLayerHandle(-2, -2, true), -2);
+    ASSERT_TRUE(below);
+    below->setSubTile3D(-x, -y, 0, 50, 80, 1, pixels.data(), -x, -y, 0, 50, 80, 1, nullptr);
+    ASSERT_TRUE(PaintCore.AddLayer(nullptr, nullptr, false, false, false, -2, false, 0, 0, -2, true, false, false,
+                                   nullptr, true));
+    const StackFingerprint layers = rig.m_canvas.fingerprint();
+    tool.setShapeType(TpSelectNew::kMagicWand);
+    rig.click({70, 40});
+    EXPECT_EQ(Rig::selectedCount(), 100 * 80) << "the empty current layer is one region";
+    tool.onDeselect(); // a click inside the selection would move it
+    tool.setMagicWandUseAllLayers(true);
+    rig.click({70, 40});
+    EXPECT_EQ(Rig::selectedBox(), (std::vector<int>{50, 0, 50, 80})) << "the composite's unpainted half";
+    expectEngineFollowsMask();
+    const StackFingerprint after = rig.m_canvas.fingerprint();
+    const auto layerLines = [](const StackFingerprint& f) { return f.text.substr(0, f.text.find("selection")); };
+    EXPECT_EQ(layerLines(after), layerLines(layers)) << "only the mask changes";
+}
+
 TEST(SelectNewMoves, ArrowKeysMoveTheSelectionInOneStep)
 {
     Rig rig;
