@@ -38,6 +38,8 @@
 #include "TpSelectActions.h"
 #include "TpSelectEvent.h"
 #include "ShellFakes.h"
+#include "SelectionToolsPort.h"
+#include "ToolsPort.h"
 #include "TpSelectNew.h"
 #include "TpSelectOptionsController.h"
 #include "TpToolOptionsPanelController.h"
@@ -708,6 +710,71 @@ TEST(SelectNewReplay, HostileRecordingsAreClampedOrIgnored)
         tool.DoCursor(0, 0);
         expectEngineFollowsMask();
     }
+}
+
+// The shell's questions, through the program's adapters to the real tool.
+TEST(SelectionToolsPortAdapter, AnswersFromTheSelectionTool)
+{
+    Rig rig;
+    SelectionToolsPort& port = tpPort<SelectionToolsPort>();
+    ToolsPort& tools = tpPort<ToolsPort>();
+    port.setShapeType(3);
+    EXPECT_EQ(port.getShapeType(), 3);
+    EXPECT_FALSE(port.isInProgressOfPolyline());
+    EXPECT_FALSE(port.isRegionSelected());
+    rig.click({10, 10});
+    rig.click({60, 10});
+    EXPECT_TRUE(port.isInProgressOfPolyline()) << "the Clear menu item is unavailable meanwhile";
+    EXPECT_TRUE(port.isRegionSelected());
+    EXPECT_TRUE(port.deletePolylinePoint());
+    port.cancelSelection();
+    EXPECT_FALSE(port.isInProgressOfPolyline());
+    EXPECT_FALSE(port.deletePolylinePoint()) << "Backspace goes on to Clear";
+
+    port.onSelectAll();
+    EXPECT_EQ(Rig::selectedCount(), 100 * 80);
+    port.onInvertSelection();
+    EXPECT_EQ(Rig::selectedCount(), 0);
+    port.onSelectAll();
+    port.onDeselect();
+    EXPECT_EQ(Rig::selectedCount(), 0);
+
+    // Held keys reach the current tool.
+    port.setShapeType(0);
+    EXPECT_TRUE(tools.onStateKeyDown(9001));
+    EXPECT_EQ(rig.tool().getOperationMode(), MaskImage::Add);
+    EXPECT_TRUE(tools.onStateKeyUp(9001));
+    EXPECT_EQ(rig.tool().getOperationMode(), MaskImage::Replace);
+
+    rig.rectangle({10, 20}, {40, 50});
+    port.onCrop();
+    int x = 0, y = 0, w = 0, h = 0;
+    PaintCore.GetCanvasBounds(x, y, w, h, -2);
+    EXPECT_EQ((std::vector<int>{w, h}), (std::vector<int>{31, 31}));
+
+    rig.rectangle({5, 5}, {20, 20});
+    TpCopiedImageInfoManager::instance()->addInfo(1, 1, qoString::CString("copied"));
+    port.forgetMaskSelection();
+    EXPECT_FALSE(MaskImageManager::instance()->hasSelection()) << "a new or opened document";
+    qo::Reference<ilVQMemoryImg> any(new ilVQMemoryImg(ilSize(1, 1, 1, 4), ilUChar, ilInterleaved));
+    EXPECT_FALSE(TpCopiedImageInfoManager::instance()->getOffset(any.get(), x, y));
+
+    // Escape with nothing pending gives the brush back.
+    port.cancelSelection();
+    EXPECT_EQ(tools.currentTool(), 0);
+    EXPECT_FALSE(tools.onStateKeyDown(9001)) << "the brush takes no held keys";
+}
+
+TEST(SelectNewMoves, AClickInsideMovesNothingInOneStep)
+{
+    Rig rig;
+    rig.rectangle({10, 10}, {30, 30});
+    const std::vector<std::uint8_t> before = Rig::maskBytes();
+    const int groups = rig.undo().getNumGroups(false);
+    rig.click({20, 20});
+    EXPECT_EQ(Rig::maskBytes(), before);
+    EXPECT_EQ(rig.undo().getNumGroups(false), groups + 1);
+    EXPECT_EQ(rig.lastGroup(), "Move");
 }
 
 // The options bar as a list of what was added, with the state the tool
