@@ -88,10 +88,11 @@ done
 xdotool mouseup 1
 keys BackSpace
 save "Backspace" cleared
-# The loop spans window x 450 to 550, 50 to 150 into the rectangle; its
-# smoothed, soft edge may reach a few pixels beyond.
+# The loop spans window x 450 to 550, 50 to 150 into the rectangle; the
+# lasso's smoothing of the pointer's path (which a loaded machine delivers
+# in other steps) may carry its edge up to 20 pixels beyond.
 read -r w h xc _ <<<"$(changed outside cleared)"
-((w > 80 && xc >= x0 + 40 && xc + w <= x0 + 160)) ||
+((w > 80 && xc >= x0 + 30 && xc + w <= x0 + 170)) ||
   fail "Backspace cleared ${w} x ${h} pixels from $xc, not the loop's from $((x0 + 50)) to $((x0 + 150))"
 quit
 echo "selection test passed"
