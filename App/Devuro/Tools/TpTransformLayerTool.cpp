@@ -1,6 +1,7 @@
 #include "TpTransformLayerTool.h"
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -32,6 +33,7 @@
 #include "TpPenEvent.h"
 #include "TpRazereVivaController.h"
 #include "TpSelectToolLink.h"
+#include "TpSelectionMaskTransfer.h"
 #include "TpTextRenderLink.h"
 #include "TpToolNeighbours.h"
 #include "TpToolOverlays.h"
@@ -1408,18 +1410,9 @@ bool TpTransformLayerTool::liftIntoTempLayer()
 
 void TpTransformLayerTool::syncSelectionMask(MaskImageManager& keeper)
 {
-    if (!keeper.needSyncMaskImageFromPaintCore())
-        return;
     // The keeper follows the engine's mask, which an undo step or a
     // selection edit changed.
-    keeper.setNeedSyncMaskImageFromPaintCore(false);
-    MaskImage& mask = *keeper.paintCoreSelectionMaskImage();
-    ilImage* engineMask = PaintCore.GetSelMaskImage(-2);
-    const ilSize size = engineMask ? engineMask->getSize() : ilSize(0, 0, 0, 0);
-    if (size.x < 1 || size.y < 1 || size.z < 1)
-        mask.clear();
-    else
-        mask.setZUZImage(qo::Reference<ilSmartImage>(new ilSmartImage(engineMask, 0, 0, 0, -1)).get());
+    TpSelectionMaskTransfer::pullIfNeeded(keeper);
 }
 
 bool TpTransformLayerTool::cutSelection()
@@ -1505,6 +1498,10 @@ void TpTransformLayerTool::clearSelection(MaskImageManager& keeper, bool tempora
     }
     TpSelectToolLink& select = TpSelectToolLink::forTool(TpSelectToolLink::kSelectNew);
     if (select.hasSelectTool()) {
+        // A temporary selection was pushed unrecorded and goes unrecorded.
+        std::optional<TpSelectionMaskTransfer::EngineUndoSuspended> quiet;
+        if (temporary)
+            quiet.emplace();
         select.clearMaskImg(group);
     } else {
         // Stand-in until the mask-based selection tool exists (the

@@ -7,6 +7,14 @@ bool TpXFormMatrix::equals(const TpXFormMatrix& o) const
     return a == o.a && b == o.b && tx == o.tx && c == o.c && d == o.d && ty == o.ty;
 }
 
+void TpXFormMatrix::xFormVector(float& x, float& y) const
+{
+    const float nx = (a * x + b * y + tx) - tx;
+    const float ny = (c * x + d * y + ty) - ty;
+    x = nx;
+    y = ny;
+}
+
 TpXFormMatrix TpXFormMatrix::operator*(const TpXFormMatrix& m) const
 {
     TpXFormMatrix r;

@@ -18,6 +18,10 @@ struct TpXFormMatrix
     bool equals(const TpXFormMatrix& other) const;
     bool isIdentity() const { return equals(TpXFormMatrix()); }
 
+    // The linear part applied to a vector: the image of (x, y) less the
+    // image of the origin.
+    void xFormVector(float& x, float& y) const;
+
     // This matrix after `first`: first applies, then this one.
     TpXFormMatrix operator*(const TpXFormMatrix& first) const;
 

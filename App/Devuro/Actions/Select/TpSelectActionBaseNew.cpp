@@ -8,8 +8,8 @@
 
 namespace {
 
-// A recorded tolerance as an int; 0 for one that is not a number or out of
-// range.
+// A recorded whole number (a tolerance, an offset) as an int; 0 for one
+// that is not a number or out of range.
 int toleranceOf(float value)
 {
     return std::isfinite(value) && std::fabs(value) < 2147483647.0f ? int(value) : 0;
@@ -41,6 +41,8 @@ void TpSelectActionBaseNew::executeEvent(qoActionEvent* event)
         executeChangeMagicWandUseAllLayers(command->x() > 0);
     else if (type == kMagicWandTolerance)
         executeChangeMagicWandTolerance(toleranceOf(command->x()));
+    else if (type == kMoveSelection)
+        executeMoveSelection(toleranceOf(command->x()), toleranceOf(command->y()));
     else
         TpPersistentLayerStackAction::executeEvent(event);
 }
@@ -86,6 +88,8 @@ void TpSelectActionBaseNew::executeChangeMagicWandTolerance(int tolerance)
     selectTool().performChangeMagicWandTolerance(tolerance);
 }
 
+void TpSelectActionBaseNew::executeMoveSelection(int dx, int dy) { selectTool().performMoveSelection(dx, dy); }
+
 void TpSelectActionBaseNew::selectAll() { inputEvent(new TpSelectEvent(kSelectAll, 0, 0)); }
 void TpSelectActionBaseNew::deselect() { inputEvent(new TpSelectEvent(kDeselect, 0, 0)); }
 void TpSelectActionBaseNew::invertSelection() { inputEvent(new TpSelectEvent(kInvertSelection, 0, 0)); }
@@ -111,4 +115,9 @@ void TpSelectActionBaseNew::setMagicWandUseAllLayers(bool all)
 void TpSelectActionBaseNew::setMagicWandTolerance(int tolerance)
 {
     inputEvent(new TpSelectEvent(kMagicWandTolerance, float(tolerance), 0));
+}
+
+void TpSelectActionBaseNew::moveSelection(int dx, int dy)
+{
+    inputEvent(new TpSelectEvent(kMoveSelection, float(dx), float(dy)));
 }

@@ -21,6 +21,8 @@ public:
     static constexpr char kFirstOperationMode = 17; // to 19: modes 0 to 2
     static constexpr char kMagicWandUseAllLayers = 20;
     static constexpr char kMagicWandTolerance = 21;
+    // A whole move of the selection by keys: x and y the whole-pixel offset.
+    static constexpr char kMoveSelection = 22;
 
     explicit TpSelectActionBaseNew(bool registered);
 
@@ -43,6 +45,7 @@ public:
     virtual void executeChangeOperationMode(int mode);
     virtual void executeChangeMagicWandUseAllLayers(bool all);
     virtual void executeChangeMagicWandTolerance(int tolerance);
+    virtual void executeMoveSelection(int dx, int dy);
 
     // Record and execute a command.  A shape outside 0 to 4, or a mode
     // outside 0 to 2, records nothing.
@@ -54,4 +57,5 @@ public:
     void setOperationMode(int mode);
     void setMagicWandUseAllLayers(bool all);
     void setMagicWandTolerance(int tolerance);
+    void moveSelection(int dx, int dy);
 };

@@ -42,10 +42,12 @@ void TpSelectToolLink::performChangeShapeType(int) {}
 void TpSelectToolLink::performChangeOperationMode(int) {}
 void TpSelectToolLink::performChangeMagicWandUseAllLayers(bool) {}
 void TpSelectToolLink::performChangeMagicWandTolerance(int) {}
+void TpSelectToolLink::performMoveSelection(int, int) {}
 void TpSelectToolLink::onCut() {}
 void TpSelectToolLink::onCopy() {}
 void TpSelectToolLink::onDeepCopy() {}
 void TpSelectToolLink::onClear() {}
+void TpSelectToolLink::endPolylineIfNecessary(bool) {}
 void TpSelectToolLink::clearMaskImg(qoUndo::Group*) {}
 
 TpSelectToolLink& TpSelectToolLink::forTool(int toolId)

@@ -72,6 +72,8 @@ public:
     virtual void performChangeOperationMode(int mode);
     virtual void performChangeMagicWandUseAllLayers(bool all);
     virtual void performChangeMagicWandTolerance(int tolerance);
+    // The selection moved by whole pixels, one step.
+    virtual void performMoveSelection(int dx, int dy);
     // The selection's pixels to the clipboard, cut out of the layer,
     // copied (shallow: from the current layer; deep: from all layers
     // merged) or cleared.
@@ -79,6 +81,9 @@ public:
     virtual void onCopy();
     virtual void onDeepCopy();
     virtual void onClear();
+    // Closes a polyline in progress; with discard its points go first, as
+    // before an undo or redo, whose steps it would otherwise outlive.
+    virtual void endPolylineIfNecessary(bool discard);
     // Empties the selection mask, its undo steps in the group (null: none).
     virtual void clearMaskImg(qoUndo::Group* group);
 

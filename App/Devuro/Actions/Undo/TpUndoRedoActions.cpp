@@ -5,6 +5,7 @@
 #include "TpDevuroDocument.h"
 #include "TpDocumentManager.h"
 #include "TpPanesLink.h"
+#include "TpSelectToolLink.h"
 #include "qoBusyCursor.h"
 
 namespace {
@@ -15,6 +16,9 @@ void step(bool undo)
     TpDevuroDocument* document = TpDocumentManager::theOne()->currentDevuroDocument();
     if (!document || !(undo ? document->undoAvailable() : document->doAvailable()))
         return;
+    // A polyline being drawn has a step open that the history is about to
+    // pass over.
+    TpSelectToolLink::forTool(TpSelectToolLink::kSelectNew).endPolylineIfNecessary(true);
     TpPanesLink& panes = TpPanesLink::theOne();
     panes.setUpdatesBlocked(true, true);
     TpCanvasViewLink& view = TpCanvasViewLink::theOne();

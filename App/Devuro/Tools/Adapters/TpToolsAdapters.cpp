@@ -9,11 +9,24 @@
 #include "TpMacToolNeighbours.h"
 #include "TpToolsBrushPresetLink.h"
 #include "TpToolsOverlayTools.h"
+#include "TpSelectionTools.h"
+#include "TpSelectionToolsPortAdapter.h"
 #include "TpServiceRegistry.h"
 #include "TpToolsCanvasNeighbours.h"
 #include "TpToolsPortAdapter.h"
 #include "TpToolsViewActionNeighbours.h"
 #include "TpTransformToolsLink.h"
+
+namespace {
+
+// The tools of the components above the tools.
+void registerMoreTools(TpDevuroToolManager& manager)
+{
+    registerGuideTools(manager);
+    registerSelectionTools(manager);
+}
+
+} // namespace
 
 void registerToolsAdapters(TpServiceRegistry& registry)
 {
@@ -31,8 +44,9 @@ void registerToolsAdapters(TpServiceRegistry& registry)
     static TpToolsBrushPresetLink preset;
     TpBrushPresetLink::install(&preset);
     registry.install<ToolsPort>(std::make_unique<TpToolsPortAdapter>());
-    TpDevuroToolManager::setMoreTools(registerGuideTools);
+    TpDevuroToolManager::setMoreTools(registerMoreTools);
     registry.install<GuideToolsPort>(std::make_unique<TpGuideToolsPortAdapter>());
+    registry.install<SelectionToolsPort>(std::make_unique<TpSelectionToolsPortAdapter>());
 }
 
 void shutDownTools()

@@ -1,6 +1,7 @@
 #include "TpToolsOverlayTools.h"
 
 #include "TpDevuroToolManager.h"
+#include "TpSelectNew.h"
 #include "TpTransformLayerTool.h"
 
 namespace {
@@ -17,6 +18,21 @@ bool TpToolsOverlayTools::isToolActive(int id)
 {
     TpDevuroToolManager* manager = TpDevuroToolManager::instance();
     return manager && id >= 0 && manager->isToolActive(unsigned(id));
+}
+
+bool TpToolsOverlayTools::isSelecting(int tool)
+{
+    TpSelectNew* select = tool == int(TpSelectNew::kToolId) ? TpSelectNew::find() : nullptr;
+    return select ? select->isSelecting() : TpCanvasOverlayTools::isSelecting(tool);
+}
+
+std::vector<float> TpToolsOverlayTools::selectingOutline(int tool)
+{
+    TpSelectNew* select = tool == int(TpSelectNew::kToolId) ? TpSelectNew::find() : nullptr;
+    if (!select)
+        return TpCanvasOverlayTools::selectingOutline(tool);
+    const qo::vector<float> points = select->screenSelectPoints();
+    return std::vector<float>(points.begin(), points.end());
 }
 
 bool TpToolsOverlayTools::isTransformingTempLayer()

@@ -6,6 +6,7 @@
 #include "TpClipboard.h"
 #include "TpDevuroToolManager.h"
 #include "TpEyeDropperTool.h"
+#include "TpToolStateKeyHandler.h"
 #include "TpTransformLayerTool.h"
 #include "qoTool.h"
 
@@ -21,6 +22,12 @@ qoTool* tool(int id)
     return id >= 0 ? manager().getTool(unsigned(id)) : nullptr;
 }
 
+ITpToolStateKeyHandler* stateKeyHandler()
+{
+    qoTool* current = manager().momentaryTool() ? manager().momentaryTool() : manager().activeTool();
+    return dynamic_cast<ITpToolStateKeyHandler*>(current);
+}
+
 } // namespace
 
 void TpToolsPortAdapter::emitPreSaveSignal() { manager().sigClearPreview.send(); }
@@ -29,6 +36,18 @@ int TpToolsPortAdapter::currentTool()
 {
     qoTool* active = manager().activeTool();
     return active ? int(active->getToolName()) : -1;
+}
+
+bool TpToolsPortAdapter::onStateKeyDown(int command)
+{
+    ITpToolStateKeyHandler* handler = stateKeyHandler();
+    return handler && handler->onStateKeyDown(command);
+}
+
+bool TpToolsPortAdapter::onStateKeyUp(int command)
+{
+    ITpToolStateKeyHandler* handler = stateKeyHandler();
+    return handler && handler->onStateKeyUp(command);
 }
 
 bool TpToolsPortAdapter::hasTool(int id)

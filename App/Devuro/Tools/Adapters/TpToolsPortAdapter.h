@@ -27,6 +27,10 @@ public:
     void onPaste() override;
     void cancelTransformLayer() override;
 
+    // Held keys go to the current tool when it takes them.
+    bool onStateKeyDown(int command) override;
+    bool onStateKeyUp(int command) override;
+
     bool commitCommand() override;
     void onCurrentLayerChanged() override;
     void exitProblemModes(bool commit) override;

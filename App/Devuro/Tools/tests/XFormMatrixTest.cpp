@@ -66,4 +66,19 @@ TEST(XFormMatrix, TheViewTransformFormKeepsOffsetScalesAndAngle)
     }
 }
 
+TEST(XFormMatrix, AVectorTakesOnlyTheLinearPart)
+{
+    TpXFormMatrix m = TpXFormMatrix::translateMatrix(100, -50) * TpXFormMatrix::scaleMatrix(7, 9, 2, 3);
+    float x = 1, y = 1;
+    m.xFormVector(x, y);
+    EXPECT_FLOAT_EQ(x, 2);
+    EXPECT_FLOAT_EQ(y, 3);
+    TpXFormMatrix turn = TpXFormMatrix::rotateMatrix(40, 40, 90);
+    x = 1;
+    y = 0;
+    turn.xFormVector(x, y);
+    EXPECT_NEAR(x, 0, 1e-6);
+    EXPECT_NEAR(y, 1, 1e-6);
+}
+
 } // namespace

@@ -14,6 +14,7 @@
 #include "TpCoords.h"
 #include "TpEngineTimers.h"
 #include "TpRenderer.h"
+#include "TpSelectionMaskTransfer.h"
 #include "ilSmartImage.h"
 #include "qoUndoManager.h"
 
@@ -125,17 +126,7 @@ void TpLayerStackFrame::drawSelectionMask()
             return;
     MaskImageManager& keeper = *MaskImageManager::instance();
     MaskImage& mask = *keeper.paintCoreSelectionMaskImage();
-    if (keeper.needSyncMaskImageFromPaintCore()) {
-        keeper.setNeedSyncMaskImageFromPaintCore(false);
-        ilImage* selection = PaintCore.GetSelMaskImage(-2);
-        const ilSize size = selection ? selection->getSize() : ilSize(0, 0, 0, 0);
-        if (size.x < 1 || size.y < 1 || size.z < 1) {
-            mask.clear();
-        } else {
-            qo::Reference<ilSmartImage> image(new ilSmartImage(selection, 0, 0, 0, -1));
-            mask.setZUZImage(image.get());
-        }
-    }
+    TpSelectionMaskTransfer::pullIfNeeded(keeper);
     if (mask.modified()) {
         mask.clearModified();
         traceMaskOutline();

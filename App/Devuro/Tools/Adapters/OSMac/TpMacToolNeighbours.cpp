@@ -2,6 +2,7 @@
 
 #include "NetworkPort.h"
 #include "TpBrushResizePad.h"
+#include "TpCopiedImageInfoManager.h"
 #include "TpMacRazereVivaController.h"
 #include "TpServiceRegistry.h"
 
@@ -67,4 +68,9 @@ bool TpMacToolNeighbours::brushPadActivatingTool()
 void TpMacToolNeighbours::magnifierShown()
 {
     tpPort<NetworkPort>().magnifyingGlassEvent();
+}
+
+bool TpMacToolNeighbours::copiedImageOffset(ilVQMemoryImg* image, int& x, int& y)
+{
+    return TpCopiedImageInfoManager::instance()->getOffset(image, x, y);
 }

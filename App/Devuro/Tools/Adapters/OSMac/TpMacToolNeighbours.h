@@ -19,4 +19,6 @@ public:
     void enableBrushPad(bool enabled) override;
     bool brushPadActivatingTool() override;
     void magnifierShown() override;
+    // Where the selection tool's copy of these pixels came from.
+    bool copiedImageOffset(ilVQMemoryImg* image, int& x, int& y) override;
 };

@@ -1,0 +1,79 @@
+#include "TpSelectionToolsPortAdapter.h"
+
+#include <algorithm>
+
+#include "TpCopiedImageInfoManager.h"
+#include "TpSelectNew.h"
+
+namespace {
+
+TpSelectNew* tool() { return TpSelectNew::find(); }
+
+} // namespace
+
+int TpSelectionToolsPortAdapter::getShapeType()
+{
+    TpSelectNew* select = tool();
+    return select ? int(select->getShapeType()) : SelectionToolsPort::getShapeType();
+}
+
+void TpSelectionToolsPortAdapter::setShapeType(int type)
+{
+    if (TpSelectNew* select = tool())
+        select->setShapeType(TpSelectNew::EShapeType(std::clamp(type, 0, 5)));
+}
+
+void TpSelectionToolsPortAdapter::cancelSelection()
+{
+    if (TpSelectNew* select = tool())
+        select->cancel();
+}
+
+bool TpSelectionToolsPortAdapter::deletePolylinePoint()
+{
+    TpSelectNew* select = tool();
+    return select && select->deletePolylinePoint();
+}
+
+bool TpSelectionToolsPortAdapter::isRegionSelected()
+{
+    TpSelectNew* select = tool();
+    return select && select->isRegionSelected();
+}
+
+bool TpSelectionToolsPortAdapter::isInProgressOfPolyline()
+{
+    TpSelectNew* select = tool();
+    return select && select->isInProgressOfPolyline();
+}
+
+void TpSelectionToolsPortAdapter::onSelectAll()
+{
+    if (TpSelectNew* select = tool())
+        select->onSelectAll();
+}
+
+void TpSelectionToolsPortAdapter::onDeselect()
+{
+    if (TpSelectNew* select = tool())
+        select->onDeselect();
+}
+
+void TpSelectionToolsPortAdapter::onInvertSelection()
+{
+    if (TpSelectNew* select = tool())
+        select->onInvertSelection();
+}
+
+void TpSelectionToolsPortAdapter::onCrop()
+{
+    if (TpSelectNew* select = tool())
+        select->onCrop();
+}
+
+void TpSelectionToolsPortAdapter::forgetMaskSelection()
+{
+    if (TpSelectNew* select = tool())
+        select->clearMaskImg(nullptr);
+    TpCopiedImageInfoManager::instance()->clear();
+}

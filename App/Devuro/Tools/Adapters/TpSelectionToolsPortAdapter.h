@@ -1,0 +1,24 @@
+#pragma once
+
+#include "SelectionToolsPort.h"
+
+// The shell's calls into the selection tool (29): its shape, the polyline
+// in progress, the menu's selection commands, and forgetting the selection
+// for a new or opened document.  The fill, crop and warp calls, the
+// classic tools' drag and the options bar's refresh keep the port's answers
+// until those are built.
+class TpSelectionToolsPortAdapter : public SelectionToolsPort
+{
+public:
+    int getShapeType() override;
+    void setShapeType(int type) override;
+    void cancelSelection() override;
+    bool deletePolylinePoint() override;
+    bool isRegionSelected() override;
+    bool isInProgressOfPolyline() override;
+    void onSelectAll() override;
+    void onDeselect() override;
+    void onInvertSelection() override;
+    void onCrop() override;
+    void forgetMaskSelection() override;
+};
