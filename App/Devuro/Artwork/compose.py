@@ -676,9 +676,28 @@ def draw_brushes(e):
     raise KeyError(trunk)
 
 
+def draw_timeline(e):
+    trunk = e["name"][:-4]
+    w, h = e["w"], e["h"]
+    base, state = state_of(trunk)
+    if base == "timeline_scrollbar_bkg":
+        return rect(0, 0, w, h, PLATE) + rect(0, 0, w, 1, RIM) + rect(0, h - 1, w, 1, RIM)
+    if base.startswith("timeline_scrollbar_drg_"):
+        # The thumb is dark enough for the white frame numbers on its body.
+        thumb = ACCENT if state == "pressed" else "#6F7884"
+        end = base.split("_")[-1]
+        if end == "mid":
+            return rect(0, 1, w, h - 2, thumb)
+        d = ("M12 1 L5 1 A4 4 0 0 0 1 5 L1 9 A4 4 0 0 0 5 13 L12 13 Z" if end == "left" else
+             "M0 1 L7 1 A4 4 0 0 1 11 5 L11 9 A4 4 0 0 1 7 13 L0 13 Z")
+        grip = "".join(rect(x, 4, 1, 6, WHITE) for x in ((5, 7) if end == "left" else (4, 6)))
+        return path(d, thumb) + grip
+    raise KeyError(trunk)
+
+
 DRAW = {"brushes": draw_brushes, "zavedu": draw_zavedu, "mmfactory": draw_mmfactory, "menus": draw_menus, "colorpad": draw_colorpad,
         "pads": draw_pads, "tools": draw_tools, "news": draw_news, "panes": draw_panes, "canvas": draw_canvas,
-        "qt": draw_qt}
+        "qt": draw_qt, "timeline": draw_timeline}
 
 
 def main():
