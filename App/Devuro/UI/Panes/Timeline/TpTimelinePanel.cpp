@@ -12,7 +12,8 @@
 #include "TpHotkeyHandler.h"
 #include "TpPaneDropList.h"
 #include "TpPaneGenericItemRep.h"
-#include "TpPaneItemColorRep.h"
+#include "TpPaneMgr.h"
+#include "TpTimelinePanelController.h"
 #include "TpTimelineScrollBar.h"
 #include "TpToggleButton.h"
 #include "qoAlertMessage.h"
@@ -116,6 +117,15 @@ TpTimelinePanel::TpTimelinePanel()
 }
 
 TpTimelinePanel::~TpTimelinePanel() = default;
+
+void TpTimelinePanel::registerPane()
+{
+    TpPaneMgr::instance().registerCreator(TpPaneMgr::kTimelinePanel, [] {
+        qo::Reference<TpPane> made(new TpTimelinePanel());
+        TpTimelinePanelController::instance()->adopt(made.get());
+        return made;
+    });
+}
 
 void TpTimelinePanel::setDefaultWidth(int width)
 {

@@ -51,6 +51,9 @@ public:
     TpTimelinePanel();
     ~TpTimelinePanel() override;
 
+    // The pane manager makes the one timeline pane on its first request.
+    static void registerPane();
+
     // ---- ITimelinePanel --------------------------------------------------------
     void setDelegate(ITimelinePanelDelegate* delegate) override { m_delegate = delegate; }
     // The middle column is the pane's width less the palettes and grips.

@@ -31,10 +31,14 @@ TpTimelinePanelController* TpTimelinePanelController::instance()
 TpTimelinePanelController::TpTimelinePanelController(ITimelinePanel* panel, std::function<int()> canvasWidth)
     : m_panel(panel), m_canvasWidth(canvasWidth ? std::move(canvasWidth) : currentCanvasWidth)
 {
-    if (TpPane* shown = pane())
-        shown->setController(this);
-    if (ITimelinePanel* timeline = this->panel())
-        timeline->setDelegate(this);
+    // The pane manager's pane is made on its first show, once the toolkit
+    // stands, and then takes this controller as its delegate.
+    if (!m_panel) {
+        if (TpPane* made = TpPaneMgr::instance().existingPane(TpPaneMgr::kTimelinePanel))
+            adopt(made);
+    } else {
+        m_panel->setDelegate(this);
+    }
     qoPersistentData::registerResetHandler(this);
     // Flipbooks come and go with the documents the canvas shows.
     TpDocumentManager* documents = TpDocumentManager::theOne();
@@ -61,6 +65,13 @@ TpTimelinePanelController::~TpTimelinePanelController()
 // ---- the pane ----------------------------------------------------------------
 
 TpPane* TpTimelinePanelController::pane() { return m_panel ? nullptr : TpPaneMgr::instance().timelinePanel(); }
+
+void TpTimelinePanelController::adopt(TpPane* made)
+{
+    made->setController(this);
+    if (auto* timeline = dynamic_cast<ITimelinePanel*>(made))
+        timeline->setDelegate(this);
+}
 
 ITimelinePanel* TpTimelinePanelController::panel()
 {

@@ -47,6 +47,8 @@ public:
 
     // ---- the pane --------------------------------------------------------------
     TpPane* pane() override;
+    // The pane manager's pane, just made, reports to this controller.
+    void adopt(TpPane* made);
     // Nothing without a flipbook or a pane; the first show sizes the pane for
     // the canvas.
     void show() override;
