@@ -747,6 +747,13 @@ def draw_timeline(e):
     if base.startswith("timeline_handle"):
         # The grips are the bar panels' grips, as tall as the pane.
         return draw_panes(dict(e, name="toolbar" + e["name"][len("timeline"):]))
+    if base.startswith("timeline_palette_shadow"):
+        # Darkest against the palette, fading into the middle column.
+        steps = [0.28, 0.16, 0.08, 0.03]
+        if base.endswith("R"):
+            steps.reverse()
+        return "".join(f'<rect x="{i}" y="0" width="1" height="{h}" fill="{GLYPH}" fill-opacity="{a}"/>'
+                       for i, a in enumerate(steps))
     if base.startswith("timeline_palette"):
         return rect(0, 0, w, h, BODY)
     if base.startswith("bk_timeline_chip"):

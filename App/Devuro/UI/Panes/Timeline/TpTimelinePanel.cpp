@@ -13,15 +13,18 @@
 #include "TpPaneDropList.h"
 #include "TpPaneGenericItemRep.h"
 #include "TpPaneMgr.h"
+#include "TpPaneResources.h"
 #include "TpTimelinePanelController.h"
 #include "TpTimelineScrollBar.h"
 #include "TpToggleButton.h"
+#include "ImageBlender.h"
 #include "qoAlertMessage.h"
 #include "qoRTBFunction.h"
 #include "qoResourceManager.h"
 #include "qoUIColor.h"
 #include "qoUIFactory.h"
 #include "qoUIFakeMainWindow.h"
+#include "qoUIImageUtil.h"
 #include "qoUILayoutItemVisitContext.h"
 #include "qoUINumEditBox.h"
 #include "qoUIWindowLayout.h"
@@ -404,6 +407,51 @@ bool TpTimelinePanel::onVisitBegin(qoUI::ILayoutItemVisitContext* ctx)
     if (ctx->kind() == qoUI::ILayoutItemVisitContext::kUpdate && (!m_delegate || !m_delegate->hasAnimationData()))
         return false;
     return TpHorizontalPanel::onVisitBegin(ctx);
+}
+
+void TpTimelinePanel::onVisitEnd(qoUI::ILayoutItemVisitContext* ctx)
+{
+    TpHorizontalPanel::onVisitEnd(ctx);
+    if (ctx->kind() != qoUI::ILayoutItemVisitContext::kUpdate || !contentLayout())
+        return;
+    auto& update = *static_cast<qoUI::WindowUpdateContext*>(ctx);
+    if (!update.image())
+        return;
+    const TpHDModeScope density(resHDMode() ? 2.0f : 1.0f);
+    int x = 0, y = 0;
+    contentLayout()->getPos(x, y);
+    drawShadow(0, x + 80, update);
+    drawShadow(1, x + m_defaultWidth + 76, update);
+}
+
+void TpTimelinePanel::drawShadow(int index, int x, qoUI::WindowUpdateContext& update)
+{
+    const qoUI::Rectangle shadow(x, 0, 4, kContentHeight);
+    qo::vector<qoUI::Rectangle> parts;
+    if (update.dirtyRects().empty()) {
+        parts.push_back(shadow);
+    } else {
+        for (const qoUI::Rectangle& dirty : update.dirtyRects()) {
+            qoUI::Rectangle common;
+            if (shadow.intersect(dirty, common))
+                parts.push_back(common);
+        }
+    }
+    if (parts.empty())
+        return;
+    qo::Reference<ilVQMemoryImg>& picture = m_shadows[index];
+    if (!picture)
+        picture = TpPaneResources::loadMemImage(
+            qoString::IString(index == 0 ? L"timeline_palette_shadowL.png" : L"timeline_palette_shadowR.png"));
+    if (!picture)
+        return;
+    qo::Reference<ImageBlender> blender(new ImageBlender(update.image()->memImg()));
+    for (const qoUI::Rectangle& part : parts) {
+        const int px = int(part.x()) - x, py = int(part.y());
+        const qoUI::Rectangle source(toPixelSize(px), toPixelSize(py), toPixelSize(int(part.width())),
+                                     toPixelSize(int(part.height())));
+        qoUIImageUtil::drawImage(blender.get(), picture.get(), toPixelSize(x), 0, source);
+    }
 }
 
 // ---- buttons ---------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "ITimelinePanel.h"
 #include "ITimelineScrollBarDelegate.h"
 #include "TpHorizontalPanel.h"
+#include "ilVQMemoryImg.h"
 #include "qoIString.h"
 #include "qoRTBSignalBase.h"
 #include "qoReference.h"
@@ -16,7 +17,8 @@ class TpTimelineScrollBar;
 
 namespace qoUI {
 class NumEditBox;
-}
+class WindowUpdateContext;
+} // namespace qoUI
 
 // The flipbook's bar pane, docked under the canvas: the frame-edit buttons
 // with the first-frame and playback-start boxes at its left, the range bar
@@ -84,6 +86,8 @@ public:
     void onInit() override;
     void onWindowCreated(qoUI::Window* window) override;
     bool onVisitBegin(qoUI::ILayoutItemVisitContext* ctx) override;
+    // After an update: the shadows along the middle column's edges.
+    void onVisitEnd(qoUI::ILayoutItemVisitContext* ctx) override;
     bool isMoveGrip(qoUI::WindowLayoutItem* item) override;
     bool getDefaultPosition(qoLinear::Point2& out) const override;
     int getDefaultDockPos() const override { return 2; }
@@ -125,6 +129,7 @@ private:
     void restoreBox(TpEditBox* box);
     void onGhostPrevNumberUpdate(int index);
     void onGhostNextNumberUpdate(int index);
+    void drawShadow(int index, int x, qoUI::WindowUpdateContext& update);
 
     qoRTB::SignalClient m_client;
     qo::Reference<qoUI::NumEditBox> m_editBox;
@@ -140,6 +145,8 @@ private:
     unsigned int m_shownFrameCount = 0;
     std::map<unsigned int, qo::Reference<TpButton>> m_buttons;
     qo::Reference<TpTimelineScrollBar> m_scrollBar;
+    // Loaded on the first update: left and right of the middle column.
+    qo::Reference<ilVQMemoryImg> m_shadows[2];
     int m_defaultWidth = 708;
     bool m_playbackMode = false;
 };

@@ -251,4 +251,32 @@ TEST_F(TimelinePanelTest, TheLayoutKeepsTheStripsWidthAndDocksUnderTheCanvas)
     EXPECT_EQ(panel->defaultWidth(), 520);
 }
 
+TEST_F(TimelinePanelTest, ThePalettesCastShadowsOnTheMiddleColumnsEdges)
+{
+    show(40, 1, 12, 324);
+    resources->add("timeline_palette_shadowL.png", solidImage(4, 106, Rgba{10, 20, 30, 255}));
+    resources->add("timeline_palette_shadowR.png", solidImage(4, 106, Rgba{40, 50, 60, 255}));
+    const qoUI::Rectangle frame = panel->getFrame();
+    const int left = int(panel->contentLayout()->getFrame().x()) + 80;
+    const int right = left - 80 + 324 + 76;
+    struct Case
+    {
+        const char* name;
+        qo::vector<qoUI::Rectangle> dirty;
+        bool leftDrawn, rightDrawn;
+    } cases[] = {
+        {"the whole pane", {}, true, true},
+        {"only about the left edge", {qoUI::Rectangle(left - 10, 0, 20, 106)}, true, false},
+        {"away from both", {qoUI::Rectangle(left + 20, 0, 20, 106)}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qo::Reference<qoUI::Image> image(
+            new qoUI::Image(solidImage(int(frame.width()), int(frame.height()), Rgba{}).get(), 1.0f));
+        runUpdatePass(*panel, image.get(), c.dirty);
+        EXPECT_EQ(pixelAt(image.get(), left + 1, 50) == (Rgba{10, 20, 30, 255}), c.leftDrawn);
+        EXPECT_EQ(pixelAt(image.get(), right + 1, 50) == (Rgba{40, 50, 60, 255}), c.rightDrawn);
+    }
+}
+
 } // namespace
