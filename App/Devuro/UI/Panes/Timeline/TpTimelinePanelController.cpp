@@ -11,6 +11,8 @@
 #include "qoPersistentData.h"
 #include "qoRTBFunction.h"
 #include "qoTimer.h"
+#include "qoUIFactory.h"
+#include "qoUIFakeMainWindow.h"
 
 namespace {
 
@@ -84,6 +86,8 @@ void TpTimelinePanelController::show()
     if (!m_document || !timeline)
         return;
     if (!timeline->isRealized()) {
+        if (awaitMainWindow())
+            return;
         const int width = m_canvasWidth();
         const int paneWidth = width < 1024 ? 640 : width < 1280 ? 796 : 1100;
         const long long most = width < 1024 ? 12 : width < 1280 ? 20 : 24;
@@ -94,6 +98,46 @@ void TpTimelinePanelController::show()
         timeline->setDefaultWidth(paneWidth);
     }
     TpPaneController::show();
+}
+
+bool TpTimelinePanelController::awaitMainWindow()
+{
+    qoUI::Factory* factory = m_panel ? nullptr : qoUI::Factory::getInstance();
+    qoUI::FakeMainWindow* main = factory ? factory->fakeMainWindow() : nullptr;
+    if (!main || main->isRealized())
+        return false;
+    if (!m_awaitingMainWindow) {
+        m_awaitingMainWindow = true;
+        main->sigCreated.addCallback(
+            new qoRTB::FunctionArgMember<qoUI::Window*, TpTimelinePanelController>(
+                this, &TpTimelinePanelController::onMainWindowCreated),
+            m_managerClient);
+    }
+    return true;
+}
+
+void TpTimelinePanelController::onMainWindowCreated(qoUI::Window*)
+{
+    if (!m_showTimer)
+        m_showTimer = std::make_unique<qoTimer>(0, &TpTimelinePanelController::onShowTimer, this, false);
+    m_showTimer->start();
+}
+
+void TpTimelinePanelController::onShowTimer(qoTimer* timer, void* controller)
+{
+    timer->stop();
+    auto* self = static_cast<TpTimelinePanelController*>(controller);
+    if (!self->m_awaitingMainWindow)
+        return;
+    self->m_awaitingMainWindow = false;
+    if (!self->m_document)
+        return;
+    self->show();
+    if (ITimelinePanel* timeline = self->panel()) {
+        timeline->reloadContent(ITimelinePanel::kEverything);
+        timeline->syncFrameSelection();
+        timeline->refresh();
+    }
 }
 
 void TpTimelinePanelController::onClose() { hide(); }
