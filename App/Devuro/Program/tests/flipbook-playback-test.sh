@@ -20,8 +20,7 @@ timeline_docked() {
   local id x y w h wx wy ww wh
   read -r wx wy ww wh <<<"$(geometry)"
   for id in $(shown_windows); do
-    read -r x y w h <<<"$(xwininfo -id "$id" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
-      /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}')"
+    read -r x y w h <<<"$(frame_of "$id")"
     [ "$h" = 106 ] && [ $((y + h)) = $((wy + wh)) ] && return 0
   done
   return 1

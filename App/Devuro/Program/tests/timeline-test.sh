@@ -24,8 +24,7 @@ timeline_pane() {
   local id x y w h wx wy ww wh
   read -r wx wy ww wh <<<"$(geometry)"
   for id in $(shown_windows); do
-    read -r x y w h <<<"$(xwininfo -id "$id" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
-      /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}')"
+    read -r x y w h <<<"$(frame_of "$id")"
     if [ "$w" = 1100 ] && [ "$h" = 106 ] && [ $((y + h)) = $((wy + wh)) ]; then
       pane=$id
       return 0
@@ -49,9 +48,10 @@ shown_windows >"$work/windows"
 xdotool windowraise "$pane"
 # The play button shows its drawn picture: a dark glyph at its centre.
 play_drawn() {
-  local shade
-  shade=$(import-im6.q16 -window root -crop "1x1+$(( $(xwininfo -id "$pane" | awk '/Absolute upper-left X/{print $4}') + play[0] ))+$(( $(xwininfo -id "$pane" | awk '/Absolute upper-left Y/{print $4}') + play[1] ))" \
-    -depth 8 txt:- | awk 'NR==2{print $3}')
+  local x y w h shade
+  read -r x y w h <<<"$(frame_of "$pane")"
+  shade=$(import-im6.q16 -window root -crop "1x1+$((x + play[0]))+$((y + play[1]))" -depth 8 txt:- |
+    awk 'NR==2{print $3}')
   [ -n "$shade" ] && [ "$(printf '%d' "0x${shade:1:2}")" -lt 100 ]
 }
 await "the timeline's play button is not drawn" play_drawn
