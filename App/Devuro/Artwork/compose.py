@@ -734,9 +734,98 @@ def draw_brushes(e):
     raise KeyError(trunk)
 
 
+def timeline_frame(x, y, w, h, colour, filled=False):
+    """A frame of the flipbook as the icons show it: a card with a hole row."""
+    return rect(x + 0.75, y + 0.75, w - 1.5, h - 1.5, colour if filled else "none", colour, 1.5, rx=1.5)
+
+
+def timeline_icon(base, w, h):
+    """The timeline buttons' icons; an "_ON" toggle shows its glyph in the
+    accent, "_OFF" in the glyph colour."""
+    on = base.endswith("_ON")
+    name = base[len("timeline_"):].replace("_ON", "").replace("_OFF", "")
+    colour = ACCENT if on else GLYPH
+    cx, cy = w / 2, h / 2
+    stroke = ' stroke-linecap="round" stroke-linejoin="round"'
+    if name == "add_Keyframe":
+        return timeline_frame(12, 11, 14, 18, GLYPH) + disc(19, 20, 3.5, GLYPH) + glyph("plus", 28, 11, 10, GLYPH, 1.5)
+    if name == "add_EmptyFrame":
+        return timeline_frame(12, 11, 14, 18, GLYPH) + glyph("plus", 28, 11, 10, GLYPH, 1.5)
+    if name == "duplicate":
+        return glyph("copy", cx, cy, 22, GLYPH, 1.5)
+    if name == "delete":
+        return timeline_frame(12, 11, 14, 18, GLYPH) + glyph("minus", 28, 11, 10, GLYPH, 1.5)
+    if name == "clear_Frame":
+        return timeline_frame(12, 11, 16, 18, GLYPH) + glyph("close", 20, 20, 10, GLYPH, 1.5)
+    if name == "backToBeginning":
+        return rect(12, 13, 2, 14, GLYPH) + path("M27 13 L16 20 L27 27 Z", GLYPH)
+    if name == "previousFrame":
+        return path("M24 13 L15 20 L24 27 Z", GLYPH)
+    if name == "nextFrame":
+        return path("M16 13 L25 20 L16 27 Z", GLYPH)
+    if name == "play":
+        return path("M15 11 L29 20 L15 29 Z", GLYPH)
+    if name == "stop":
+        return rect(13, 13, 14, 14, GLYPH, rx=1.5)
+    if name == "playAll":
+        return path("M12 12 L22 20 L12 28 Z", GLYPH) + path("M20 12 L30 20 L20 28 Z", GLYPH)
+    if name in ("previousGhost", "nextGhost"):
+        ghosts = (timeline_frame(9, 12, 11, 15, colour) + timeline_frame(13, 12, 11, 15, colour) +
+                  timeline_frame(18, 11, 13, 17, GLYPH, filled=True))
+        if name == "nextGhost":
+            return f'<g transform="translate({w} 0) scale(-1 1)">{ghosts}</g>'
+        return ghosts
+    if name == "autoKeyframe":
+        return disc(14, cy, 4, colour) + path("M22 7 A6 4 0 1 1 21 15", "none", colour, 1.5, stroke) + \
+            path("M19 14 L21 15.5 L23 13.5", "none", colour, 1.5, stroke)
+    if name == "loop":
+        return (path("M12 14 A5 5 0 0 1 17 6 L25 6", "none", colour, 1.5, stroke) +
+                path("M22.5 3.5 L25 6 L22.5 8.5", "none", colour, 1.5, stroke) +
+                path("M28 8 A5 5 0 0 1 23 16 L15 16", "none", colour, 1.5, stroke) +
+                path("M17.5 13.5 L15 16 L17.5 18.5", "none", colour, 1.5, stroke))
+    raise KeyError(base)
+
+
+def draw_timeline(e):
+    trunk = e["name"][:-4]
+    w, h = e["w"], e["h"]
+    base, state = state_of(trunk)
+    if base == "timeline_scrollbar_bkg":
+        return rect(0, 0, w, h, PLATE) + rect(0, 0, w, 1, RIM) + rect(0, h - 1, w, 1, RIM)
+    if base.startswith("timeline_scrollbar_drg_"):
+        # The thumb is dark enough for the white frame numbers on its body.
+        thumb = ACCENT if state == "pressed" else "#6F7884"
+        end = base.split("_")[-1]
+        if end == "mid":
+            return rect(0, 1, w, h - 2, thumb)
+        d = ("M12 1 L5 1 A4 4 0 0 0 1 5 L1 9 A4 4 0 0 0 5 13 L12 13 Z" if end == "left" else
+             "M0 1 L7 1 A4 4 0 0 1 11 5 L11 9 A4 4 0 0 1 7 13 L0 13 Z")
+        grip = "".join(rect(x, 4, 1, 6, WHITE) for x in ((5, 7) if end == "left" else (4, 6)))
+        return path(d, thumb) + grip
+    if base.startswith("timeline_handle"):
+        # The grips are the bar panels' grips, as tall as the pane.
+        return draw_panes(dict(e, name="toolbar" + e["name"][len("timeline"):]))
+    if base.startswith("timeline_palette_shadow"):
+        # Darkest against the palette, fading into the middle column.
+        steps = [0.28, 0.16, 0.08, 0.03]
+        if base.endswith("R"):
+            steps.reverse()
+        return "".join(f'<rect x="{i}" y="0" width="1" height="{h}" fill="{GLYPH}" fill-opacity="{a}"/>'
+                       for i, a in enumerate(steps))
+    if base.startswith("timeline_palette"):
+        return rect(0, 0, w, h, BODY)
+    if base.startswith("bk_timeline_chip"):
+        st = STATES["pressed" if base.endswith("down") else "over"]
+        return rect(2.5, 2.5, w - 5, h - 5, st.body, st.rim, st.rim_width, rx=5)
+    if base == "timeline_ghostPopUp":
+        return (rect(3.5, 10.5, 33, 21, FIELD, RIM, 1.0, rx=3) +
+                path("M29 19 L31.5 21.5 L34 19", "none", GLYPH, 1.5, ' stroke-linecap="round"'))
+    return timeline_icon(base, w, h)
+
+
 DRAW = {"brushes": draw_brushes, "zavedu": draw_zavedu, "mmfactory": draw_mmfactory, "menus": draw_menus, "colorpad": draw_colorpad,
         "pads": draw_pads, "tools": draw_tools, "news": draw_news, "panes": draw_panes, "canvas": draw_canvas,
-        "qt": draw_qt}
+        "qt": draw_qt, "timeline": draw_timeline}
 
 
 def main():

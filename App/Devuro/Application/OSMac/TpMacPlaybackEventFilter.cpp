@@ -12,6 +12,9 @@ enum class Verdict { kPass, kDrop, kStop };
 // A key goes on when it is Tab, Return or "T" in either case, so that Return
 // reaches the play command, which stops the playback itself.  A key without
 // text (a modifier alone, a dead key) goes on and leaves the playback alone.
+// Any other key stops the playback when it is let go, as the mouse does: its
+// press and shortcut are dropped, since stopping on them would let the rest
+// of the key, once the filter is gone, run its own command.
 Verdict keyVerdict(const QKeyEvent& key)
 {
     switch (key.key()) {
@@ -28,7 +31,7 @@ Verdict keyVerdict(const QKeyEvent& key)
     const QChar first = text.at(0);
     if (first == QChar('\t') || first == QChar('\r') || first == QChar('T') || first == QChar('t'))
         return Verdict::kPass;
-    return Verdict::kStop;
+    return key.type() == QEvent::KeyRelease ? Verdict::kStop : Verdict::kDrop;
 }
 
 Verdict verdictOn(const QEvent& event)

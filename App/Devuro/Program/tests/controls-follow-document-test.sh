@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The controls over the canvas stay with the view while its document changes
 # (run inside xvfb-run): after a file handed over by a second start opens,
-# after File > New and after a New Empty FlipBook whose dialog is cancelled,
+# after File > New and after a New Empty FlipBook,
 # the screen still shows the tool ring in the view's lower left corner and the
 # colour pad and brush puck at their places.
 # Usage: controls-follow-document-test.sh PROGRAM
@@ -52,7 +52,7 @@ window=$(main_window Untitled)
 controls_shown "$window" "after File > New"
 
 # File, its second item New FlipBook, its first item New Empty FlipBook...,
-# which is cancelled while it has no dialog.  Each key waits for the window it
+# which makes a flipbook at once.  Each key waits for the window it
 # opens; a menu opened afterwards shows that the choice has been handled.
 xdotool windowfocus --sync "$window"
 before=$(shown)
@@ -63,9 +63,13 @@ submenu=$(wait_new "$before"$'\n'"$file")
 xdotool key Return
 wait_gone "$submenu"
 wait_gone "$file"
-xdotool key alt Down
+# The new flipbook brings its timeline pane, which stays and takes the
+# keyboard as it shows.
+wait_new "$before" >/dev/null
+before=$(shown)
+xdotool windowfocus --sync "$window" key alt Down
 file=$(wait_new "$before")
 xdotool key Escape Escape
 wait_gone "$file"
-controls_shown "$(main_window Untitled)" "after a cancelled New FlipBook"
+controls_shown "$(main_window Untitled)" "after a New FlipBook"
 echo "controls follow the document: passed"

@@ -27,6 +27,17 @@ plain=$(file_menu_height)
 # File: New, New FlipBook (its submenu: New Empty FlipBook..., ...).
 menu File 1
 keys Right Return
+# The flipbook's timeline pane stays up: the menus are what come after it.
+timeline_up() {
+  local id
+  for id in $(comm -13 "$work/windows" <(shown_windows)); do
+    [ "$(xwininfo -id "$id" | awk '/Height:/{print $2}')" = 106 ] && return 0
+  done
+  return 1
+}
+await "no timeline pane with the new flipbook" timeline_up
+await "the menu stays open" eval '[ "$(comm -13 "$work/windows" <(shown_windows) | wc -l)" = 1 ]'
+shown_windows >"$work/windows"
 flipbook_menu() {
   local height
   height=$(file_menu_height) && ((height > plain))

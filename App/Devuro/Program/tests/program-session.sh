@@ -35,6 +35,7 @@
 # same_as_shot A [AREA] the window (or the area) shows A now
 # stroke X0 Y0 X1 Y1   a drag of the left button, in the window's coordinates
 # geometry             "X Y WIDTH HEIGHT" of the main window on the screen
+# frame_of ID          the same of another window of the program
 # first_stroke         on the new untitled canvas: $work/before.png, a shot of
 #                      $canvas (the canvas about the stroke) before it, then
 #                      the stroke, seen as the title's unsaved mark
@@ -156,6 +157,11 @@ title() { xdotool getwindowname "$window"; }
 title_is() { [ "$(title)" = "$1" ]; }
 
 keys() { xdotool key --clearmodifiers "$@"; }
+
+frame_of() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
+    /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'
+}
 
 geometry() {
   xwininfo -id "$window" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}

@@ -340,7 +340,10 @@ void AnimFrames::gotoFrame(unsigned int frame, bool undo, bool notifyFrame, bool
     if (!(targetKey == currentKey && stack == current)) {
         m_foregroundVFB.clear();
         if (m_inTransientOperation) {
+            // Playback and scrubbing show the frames' cached images: the
+            // canvas composes them again only when told.
             m_frames.m_currentFrame = frame;
+            redrawCanvas();
         } else {
             if (cacheFirst)
                 cacheCurrentLayerStackImages(true, true, true);
@@ -486,6 +489,11 @@ void AnimFrames::setLayerVisibility(int stack, int layer, bool visible)
         return;
     }
     PaintCore.SetLayerActive(visible, layer, stack, LayerActiveMethod(1));
+    redrawCanvas();
+}
+
+void AnimFrames::redrawCanvas()
+{
     int x = 0, y = 0, width = 0, height = 0;
     PaintCore.GetCanvasBounds(x, y, width, height, -2);
     PaintCore.DamageVFBRegion(ilTile(x, y, 0, width, height, 1), -2);

@@ -231,6 +231,8 @@ public:
                                const IntPair& third);
 
 private:
+    // The whole canvas composed and shown again.
+    static void redrawCanvas();
     // The number of key frames starting at or before frame.
     int coveringCount(unsigned int frame) const;
     // The display filter pair of a stack's view (its transform, identity

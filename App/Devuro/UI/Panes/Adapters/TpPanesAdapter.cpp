@@ -1,6 +1,7 @@
 #include "TpPanesAdapter.h"
 
 #include "TpServiceRegistry.h"
+#include "TpTimelinePanel.h"
 #include "TpTimelinePanelController.h"
 
 namespace {
@@ -38,5 +39,7 @@ void TpPanesAdapter::reloadTimeline() { timeline().reload(); }
 void registerPanesAdapters(TpServiceRegistry& registry)
 {
     registry.install<PanesPort>(std::make_unique<TpPanesAdapter>());
+    // The pane first: the controller takes it as it is made.
+    TpTimelinePanel::registerPane();
     timeline();
 }

@@ -26,7 +26,8 @@ public:
     void updateTimelineThumbnail() override;
 };
 
-// Installs the adapter and makes the timeline's controller, which follows
-// the documents the canvas shows from then on; the program calls it among
+// Installs the adapter, gives the pane manager the timeline pane and makes
+// the timeline's controller, which follows the documents the canvas shows
+// from then on; the program calls it among
 // its registrations.
 void registerPanesAdapters(TpServiceRegistry& registry);

@@ -11,6 +11,8 @@
 #include "qoPersistentData.h"
 #include "qoRTBFunction.h"
 #include "qoTimer.h"
+#include "qoUIFactory.h"
+#include "qoUIFakeMainWindow.h"
 
 namespace {
 
@@ -31,10 +33,14 @@ TpTimelinePanelController* TpTimelinePanelController::instance()
 TpTimelinePanelController::TpTimelinePanelController(ITimelinePanel* panel, std::function<int()> canvasWidth)
     : m_panel(panel), m_canvasWidth(canvasWidth ? std::move(canvasWidth) : currentCanvasWidth)
 {
-    if (TpPane* shown = pane())
-        shown->setController(this);
-    if (ITimelinePanel* timeline = this->panel())
-        timeline->setDelegate(this);
+    // The pane manager's pane is made on its first show, once the toolkit
+    // stands, and then takes this controller as its delegate.
+    if (!m_panel) {
+        if (TpPane* made = TpPaneMgr::instance().existingPane(TpPaneMgr::kTimelinePanel))
+            adopt(made);
+    } else {
+        m_panel->setDelegate(this);
+    }
     qoPersistentData::registerResetHandler(this);
     // Flipbooks come and go with the documents the canvas shows.
     TpDocumentManager* documents = TpDocumentManager::theOne();
@@ -62,6 +68,13 @@ TpTimelinePanelController::~TpTimelinePanelController()
 
 TpPane* TpTimelinePanelController::pane() { return m_panel ? nullptr : TpPaneMgr::instance().timelinePanel(); }
 
+void TpTimelinePanelController::adopt(TpPane* made)
+{
+    made->setController(this);
+    if (auto* timeline = dynamic_cast<ITimelinePanel*>(made))
+        timeline->setDelegate(this);
+}
+
 ITimelinePanel* TpTimelinePanelController::panel()
 {
     return m_panel ? m_panel : dynamic_cast<ITimelinePanel*>(pane());
@@ -73,6 +86,8 @@ void TpTimelinePanelController::show()
     if (!m_document || !timeline)
         return;
     if (!timeline->isRealized()) {
+        if (awaitMainWindow())
+            return;
         const int width = m_canvasWidth();
         const int paneWidth = width < 1024 ? 640 : width < 1280 ? 796 : 1100;
         const long long most = width < 1024 ? 12 : width < 1280 ? 20 : 24;
@@ -83,6 +98,46 @@ void TpTimelinePanelController::show()
         timeline->setDefaultWidth(paneWidth);
     }
     TpPaneController::show();
+}
+
+bool TpTimelinePanelController::awaitMainWindow()
+{
+    qoUI::Factory* factory = m_panel ? nullptr : qoUI::Factory::getInstance();
+    qoUI::FakeMainWindow* main = factory ? factory->fakeMainWindow() : nullptr;
+    if (!main || main->isRealized())
+        return false;
+    if (!m_awaitingMainWindow) {
+        m_awaitingMainWindow = true;
+        main->sigCreated.addCallback(
+            new qoRTB::FunctionArgMember<qoUI::Window*, TpTimelinePanelController>(
+                this, &TpTimelinePanelController::onMainWindowCreated),
+            m_managerClient);
+    }
+    return true;
+}
+
+void TpTimelinePanelController::onMainWindowCreated(qoUI::Window*)
+{
+    if (!m_showTimer)
+        m_showTimer = std::make_unique<qoTimer>(0, &TpTimelinePanelController::onShowTimer, this, false);
+    m_showTimer->start();
+}
+
+void TpTimelinePanelController::onShowTimer(qoTimer* timer, void* controller)
+{
+    timer->stop();
+    auto* self = static_cast<TpTimelinePanelController*>(controller);
+    if (!self->m_awaitingMainWindow)
+        return;
+    self->m_awaitingMainWindow = false;
+    if (!self->m_document)
+        return;
+    self->show();
+    if (ITimelinePanel* timeline = self->panel()) {
+        timeline->reloadContent(ITimelinePanel::kEverything);
+        timeline->syncFrameSelection();
+        timeline->refresh();
+    }
 }
 
 void TpTimelinePanelController::onClose() { hide(); }

@@ -14,6 +14,10 @@ class TpDevuroDocument;
 class TpPlaybackController;
 class qoTimer;
 
+namespace qoUI {
+class Window;
+}
+
 // The one object between the timeline pane and the current flipbook: the
 // pane's delegate, which reads the flipbook's numbers and passes every change
 // to the flipbook as its own undoable frame edit; it keeps the playback range
@@ -47,6 +51,8 @@ public:
 
     // ---- the pane --------------------------------------------------------------
     TpPane* pane() override;
+    // The pane manager's pane, just made, reports to this controller.
+    void adopt(TpPane* made);
     // Nothing without a flipbook or a pane; the first show sizes the pane for
     // the canvas.
     void show() override;
@@ -122,6 +128,12 @@ public:
 
 private:
     ITimelinePanel* panel();
+    // A flipbook opened while the program starts comes before the main
+    // window the pane docks to: the pane then shows once that window does.
+    bool awaitMainWindow();
+    void onMainWindowCreated(qoUI::Window* window);
+    // On the turn after the main window came, once it has its frame.
+    static void onShowTimer(qoTimer* timer, void* controller);
     // Sets the range to start..end, in that order so that the flipbook's own
     // checks see a range that holds.
     void setRange(long long start, long long end);
@@ -142,7 +154,9 @@ private:
     // A playback that ended but may still be on the stack.
     std::unique_ptr<TpPlaybackController> m_retired;
     std::unique_ptr<qoTimer> m_releaseTimer;
+    std::unique_ptr<qoTimer> m_showTimer;
     bool m_looping = true;
+    bool m_awaitingMainWindow = false;
     ITimelinePanel* m_panel;
     std::function<int()> m_canvasWidth;
 };

@@ -76,7 +76,7 @@ TEST(PanesAdapter, FrameCommandsReachTheFlipbook)
     EXPECT_EQ(flipbook.getActiveFrame(), 7u);
     panes.gotoPreviousKeyFrame();
     EXPECT_EQ(flipbook.getActiveFrame(), 2u);
-    EXPECT_FALSE(panes.isVisible(PanesPort::kTimeline)) << "no timeline pane is built";
+    EXPECT_TRUE(panes.isVisible(PanesPort::kTimeline)) << "a flipbook shows the timeline";
 }
 
 TEST(PanesAdapter, PlaysAndStops)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,12 +63,13 @@ public:
 };
 
 // A world of documents on disk with the tools counted, and the timeline's
-// controller over a recording pane on a canvas of a chosen width.
+// controller over a recording pane on a canvas of a chosen width, or over
+// the pane that makePane makes once the documents' world stands.
 struct TimelineWorld
 {
-    explicit TimelineWorld(int canvasWidth = 1280)
+    explicit TimelineWorld(int canvasWidth = 1280, const std::function<ITimelinePanel*()>& makePane = {})
         : width(canvasWidth), tools(TpServiceRegistry::theOne().install<ToolsPort>(std::make_unique<CountingTools>())),
-          controller(&panel, [this] { return width; })
+          controller(makePane ? makePane() : &panel, [this] { return width; })
     {
     }
     ~TimelineWorld() { TpServiceRegistry::theOne().remove<ToolsPort>(); }
