@@ -599,7 +599,10 @@ void TpDevuroMenuManager::onWindowZavedu()
     CanvasViewPort& view = tpPort<CanvasViewPort>();
     if (!view.hasZavedu())
         return;
-    hand({"TpNubAction", {!view.isNub(), tpPort<DocumentsPort>().isFullScreen(), view.isLeftHanded()}});
+    const bool showNub = !view.isNub();
+    const bool fullScreen = tpPort<DocumentsPort>().isFullScreen();
+    const bool leftHanded = view.isLeftHanded();
+    hand({"TpNubAction", {showNub, fullScreen, leftHanded}});
 }
 
 void TpDevuroMenuManager::onWindowColorPuck()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -101,7 +102,7 @@ inline std::vector<std::uint8_t> psdFile(unsigned width, unsigned height, const 
 // A raw channel of the given samples.
 inline std::vector<std::uint8_t> rawChannel(const std::vector<std::uint8_t>& samples)
 {
-    std::vector<std::uint8_t> c = {0, 0};
-    c.insert(c.end(), samples.begin(), samples.end());
+    std::vector<std::uint8_t> c(2 + samples.size(), 0);
+    std::copy(samples.begin(), samples.end(), c.begin() + 2);
     return c;
 }

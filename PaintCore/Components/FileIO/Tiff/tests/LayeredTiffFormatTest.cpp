@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -242,8 +243,10 @@ TEST(LayeredTiffFormat, TextRecordRoundTripsAndIsSizedFirst)
 // A record with the header of the given version and the bytes that follow.
 std::vector<unsigned char> record(unsigned short version, std::vector<unsigned char> body)
 {
-    std::vector<unsigned char> bytes = {0, 0, 0, 0, 0x01, 0xAA, static_cast<unsigned char>(version), 0};
-    bytes.insert(bytes.end(), body.begin(), body.end());
+    const unsigned char header[] = {0, 0, 0, 0, 0x01, 0xAA, static_cast<unsigned char>(version), 0};
+    std::vector<unsigned char> bytes(sizeof header + body.size());
+    std::copy(header, header + sizeof header, bytes.begin());
+    std::copy(body.begin(), body.end(), bytes.begin() + long(sizeof header));
     const size_t n = bytes.size();
     for (int i = 0; i < 4; ++i)
         bytes[size_t(i)] = static_cast<unsigned char>(n >> (8 * i));

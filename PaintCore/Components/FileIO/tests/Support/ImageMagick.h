@@ -15,10 +15,13 @@ namespace magick {
 
 using Pixels = std::vector<unsigned char>;
 
-inline bool convert(std::vector<std::string> arguments)
+inline bool convert(const std::vector<std::string>& arguments)
 {
-    arguments.insert(arguments.begin(), "convert-im6.q16");
-    return runProgram(arguments) == 0;
+    std::vector<std::string> command;
+    command.reserve(1 + arguments.size());
+    command.push_back("convert-im6.q16");
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return runProgram(command) == 0;
 }
 
 // The straight 8-bit RGBA of a file's first image, top row first.

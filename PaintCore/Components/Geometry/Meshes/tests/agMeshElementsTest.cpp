@@ -424,7 +424,7 @@ TEST_F(agMeshElements, StreamForms)
         agMemoryStream out;
         ASSERT_EQ(ag_write(a, out.handle()), 0);
         std::vector<std::uint8_t> bytes = out.bytes();
-        bytes[bytes.size() - 3] = 1;  // 0x00010001
+        bytes.at(bytes.size() - 3) = 1;  // 0x00010001
         agMemoryStream in(bytes);
         auto* v = static_cast<ag_meshvertex*>(ag_read(in.handle()));
         ASSERT_NE(v, nullptr);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -51,8 +52,9 @@ Bytes written(ag_ob* ob)
 Bytes named(const Bytes& payload)
 {
     const char name[] = "AG_COMPACT_SURFACE";
-    Bytes out(name, name + sizeof name);
-    out.insert(out.end(), payload.begin(), payload.end());
+    Bytes out(sizeof name + payload.size());
+    std::copy(name, name + sizeof name, out.begin());
+    std::copy(payload.begin(), payload.end(), out.begin() + long(sizeof name));
     return out;
 }
 

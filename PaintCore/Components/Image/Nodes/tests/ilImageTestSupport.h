@@ -13,11 +13,14 @@ inline qo::Reference<ilMemoryImg> makeGradient(int width, int height, ilOrder or
     qo::Reference<ilMemoryImg> image(new ilMemoryImg(ilSize(width, height, 1, 4), ilUChar, order));
     const uint8_t nine[4] = {9, 9, 9, 9};
     image->setFill(ilPixel(ilUChar, 4, nine));
-    std::vector<uint8_t> pixels;
+    std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4);
+    uint8_t* px = pixels.data();
     for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const uint8_t px[4] = {uint8_t(x), uint8_t(y), uint8_t(10 + x), uint8_t(100 + y)};
-            pixels.insert(pixels.end(), px, px + 4);
+        for (int x = 0; x < width; ++x, px += 4) {
+            px[0] = uint8_t(x);
+            px[1] = uint8_t(y);
+            px[2] = uint8_t(10 + x);
+            px[3] = uint8_t(100 + y);
         }
     }
     const ilConfig interleaved(ilUChar, ilInterleaved, 4);
