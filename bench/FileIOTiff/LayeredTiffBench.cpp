@@ -6,7 +6,8 @@
 // Deflate level, and "tiffinfo -D" decodes those outputs.  Saving and opening
 // are timed with the layer strips compressed or decoded on the calling thread
 // only ("serial") and on the engine's workers ("parallel"); the counters give
-// both against the tools and parallel / serial.  Best of kRuns wall-clock runs.  (The side is
+// both against the tools and parallel / serial, and the save's file size
+// against the tools' files.  Best of kRuns wall-clock runs.  (The side is
 // half that of a large canvas so that the whole run ends in about a minute;
 // the work per strip is the same.)
 
@@ -185,6 +186,11 @@ void BM_Save(benchmark::State& state)
         state.counters["parallel_to_tools"] = parallel / tools;
         state.counters["parallel_to_serial"] = parallel / serial;
         state.counters["threads"] = qoLayeredTiffStripWriter::threads();
+        // Bytes of our file against the tools' two files of the same pixels.
+        const double toolsBytes = double(std::filesystem::file_size(f.folder + "/composite.tif") +
+                                         std::filesystem::file_size(f.folder + "/layers.tif"));
+        state.counters["file_MiB"] = double(std::filesystem::file_size(ours)) / (1 << 20);
+        state.counters["file_to_tools"] = double(std::filesystem::file_size(ours)) / toolsBytes;
     }
 }
 

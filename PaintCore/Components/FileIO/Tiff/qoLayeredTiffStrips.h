@@ -17,8 +17,9 @@ class AsyncTaskProgress;
 class qoLayeredTiffStripWriter
 {
 public:
-    // Deflate level of the layer strips, that of libtiff's own default.
-    static constexpr int kDeflateLevel = 6;
+    // Deflate level of the layer strips: the fastest, whose files stay within
+    // a few per cent of the default level's on painted layers.
+    static constexpr int kDeflateLevel = 1;
 
     // Threads that compress and decode layer strips: 1 works on the calling
     // thread only; 0 (the default) takes every worker of the engine's pool.
