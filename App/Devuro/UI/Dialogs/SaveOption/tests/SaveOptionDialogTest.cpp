@@ -28,15 +28,6 @@ int& storedResolution()
     return *qoUserPreferenceInt::sCreate(qoString::IString(L"Save for iOS Resolution"), 4, 0);
 }
 
-TpDevuroDocument& newCanvas(DocumentsOnDisk& world, int width, int height)
-{
-    bool opened = true;
-    TpDevuroDocument& document = world.newDocument();
-    document.setNewCanvasSize(width, height);
-    world.attach(document, width, height, opened);
-    return document;
-}
-
 QAbstractButton* cell(TpCocoaSaveOptionDialog& dialog, int tag)
 {
     return dialog.findChild<QRadioButton*>(QStringLiteral("m_cell%1").arg(tag));
