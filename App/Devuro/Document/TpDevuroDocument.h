@@ -251,8 +251,11 @@ public:
     bool canSave() const;
     bool needAddImageToNewLayer() const;
     // The document's mobile size option, 0 to 3, or 4 for its own size; set
-    // only from the document's own file.
+    // from the document's own file, or by the user in the save options.
     int readSaveForiOSType() const { return m_saveForiOSType; }
+    // The user's choice for the next saves; any value but 0 to 3 is the
+    // document's own size.
+    void chooseSaveForiOSType(int option) { m_saveForiOSType = option >= 0 && option < 4 ? option : 4; }
     // The preference "Default save format is Tiff": the save panel starts on
     // TIFF, else on PSD.
     bool defaultSaveFormatIsTiff() const { return *m_preferences.defaultSaveFormatIsTiff; }

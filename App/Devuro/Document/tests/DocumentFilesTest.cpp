@@ -58,16 +58,6 @@ void makeSampleDocument(int stack)
     PaintCore.SetLayerLocked(true, layer, stack);
 }
 
-// A new untitled document of the size, attached.
-TpDevuroDocument& newCanvas(DocumentsOnDisk& world, int width = 64, int height = 48)
-{
-    bool opened = true;
-    TpDevuroDocument& document = world.newDocument();
-    document.setNewCanvasSize(width, height);
-    world.attach(document, width, height, opened);
-    return document;
-}
-
 TEST(DocumentFiles, LayeredDocumentsRoundTrip)
 {
     const struct

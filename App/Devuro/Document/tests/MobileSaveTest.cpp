@@ -20,16 +20,6 @@ namespace {
 
 qoString::IString wide(const std::string& text) { return qoOS::fromUTF8(text.c_str()); }
 
-// A new untitled document of the size, attached.
-TpDevuroDocument& newCanvas(DocumentsOnDisk& world, int width, int height)
-{
-    bool opened = true;
-    TpDevuroDocument& document = world.newDocument();
-    document.setNewCanvasSize(width, height);
-    world.attach(document, width, height, opened);
-    return document;
-}
-
 // Saved as the native variant at its own size, then opened again: a document
 // of that file, whose option its size sets.
 TpDevuroDocument& reopenedAsNative(DocumentsOnDisk& world, TpDevuroDocument& document, const std::string& path)

@@ -137,6 +137,15 @@ TpDevuroDocument& DocumentsOnDisk::newDocument()
     return *TpDocumentManager::theOne()->createNewDevuroDocument();
 }
 
+TpDevuroDocument& newCanvas(DocumentsOnDisk& world, int width, int height)
+{
+    bool opened = true;
+    TpDevuroDocument& document = world.newDocument();
+    document.setNewCanvasSize(width, height);
+    world.attach(document, width, height, opened);
+    return document;
+}
+
 TpDevuroDocument* DocumentsOnDisk::current() const { return TpDocumentManager::theOne()->currentDevuroDocument(); }
 
 void DocumentsOnDisk::closeDocument()

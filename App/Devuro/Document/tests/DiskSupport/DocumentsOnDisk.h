@@ -62,6 +62,9 @@ private:
     std::unique_ptr<Environment> m_environment;
 };
 
+// A new untitled current document of the size, attached.
+TpDevuroDocument& newCanvas(DocumentsOnDisk& world, int width = 64, int height = 48);
+
 // What a document's stack holds, without what a file cannot keep (the
 // engine's handles, and so the current layer by handle): the layers in order
 // with names, kinds, opacity, blend, visibility, lock, colour label and the

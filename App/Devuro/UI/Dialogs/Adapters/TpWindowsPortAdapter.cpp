@@ -6,6 +6,7 @@
 #include "TpActionsController.h"
 #include "TpMacPenPressureController.h"
 #include "TpPenPressureController.h"
+#include "TpSaveOptionController.h"
 #include "TpModelessDialogManager.h"
 #include "TpProgressDialogAdapter.h"
 #include "TpQApplication.h"
@@ -63,6 +64,11 @@ void TpWindowsPortAdapter::showAboutBox()
 void TpWindowsPortAdapter::showActionsDialog(int& loopCount, float& speed)
 {
     TpActionsController::showDialog(nullptr, loopCount, speed);
+}
+
+std::unique_ptr<WindowsPort::SaveOptions> TpWindowsPortAdapter::createSaveOptionController()
+{
+    return TpSaveOptionController::create(nullptr);
 }
 
 void TpWindowsPortAdapter::restoreStatesAtStartup()

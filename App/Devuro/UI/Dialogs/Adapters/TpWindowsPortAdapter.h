@@ -21,6 +21,7 @@ public:
     void showPenPressureDialog() override;
     void showAboutBox() override;
     void showActionsDialog(int& loopCount, float& speed) override;
+    std::unique_ptr<SaveOptions> createSaveOptionController() override;
 
     void restoreStatesAtStartup() override;
     void setBrushPaletteVisible(bool visible) override;

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSlider>
 #include <QTimer>
 
@@ -16,6 +17,7 @@
 #include "TpQHUDText.h"
 #include "TpQWindowMgr.h"
 #include "TpServiceRegistry.h"
+#include "qoUserPreferenceTypes.h"
 #include "TpWindowsPortAdapter.h"
 #include "qoMacResourceManager.h"
 
@@ -129,6 +131,24 @@ TEST_F(WindowsPortAdapterTest, LoopParametersEditsTheMenuManagersValuesInPlace)
     tpPort<WindowsPort>().showActionsDialog(loops, speed);
     EXPECT_EQ(loops, 4);
     EXPECT_FLOAT_EQ(speed, 2.0f);
+}
+
+TEST_F(WindowsPortAdapterTest, TheSavePanelsSettingsAreTheNativeFormatsSizes)
+{
+    std::unique_ptr<WindowsPort::SaveOptions> options = tpPort<WindowsPort>().createSaveOptionController();
+    ASSERT_NE(options, nullptr);
+    EXPECT_TRUE(options->hasSaveOption(qoString::IString(L"IKZ")));
+    for (const wchar_t* format : {L"JPEG", L"PNG", L"BMP", L"TIFF", L"PSD"})
+        EXPECT_FALSE(options->hasSaveOption(qoString::IString(format))) << qoString::IString(format).asUTF8();
+
+    int& stored = *qoUserPreferenceInt::sCreate(qoString::IString(L"Save for iOS Resolution"), 4, 0);
+    stored = 4;
+    insideTheNextModalRun([](QWidget& dialog) {
+        dialog.findChild<QRadioButton*>("m_cell1")->click();
+        dialog.findChild<QPushButton*>("m_ok")->click();
+    });
+    options->showDialog(qoString::IString(L"IKZ"));
+    EXPECT_EQ(stored, 1);
 }
 
 } // namespace
