@@ -483,8 +483,10 @@ void TpQWindow::clearlayout(QLayout* layout)
 {
     if (!layout)
         return;
-    while (layout->count() > 0)
-        layout->removeItem(layout->itemAt(0));
+    // A removed item is the caller's to delete; a widget's item is only its
+    // wrapper, so the widget stays.
+    while (QLayoutItem* item = layout->takeAt(0))
+        delete item;
 }
 
 void TpQWindow::removeLayout(QLayout* layout)

@@ -97,7 +97,8 @@ public:
     // The main window's top-left corner in Qt coordinates.
     static QPoint getMainWindowTopLeftScreenPos();
     static void getPrimaryScreenSize(int& width, int& height);
-    // Takes every item out of the layout, deleting nothing.
+    // Takes every item out of the layout, deleting no widget: only the
+    // layout's own wrappers of them (and nested layouts) go.
     static void clearlayout(QLayout* layout);
     // Deletes the layout with its nested layouts and their widgets.
     static void removeLayout(QLayout* layout);

@@ -74,8 +74,9 @@ QGuiApplication& application()
     static char* argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(argc, argv);
-    return app;
+    // Kept until the process ends, as the program keeps its own.
+    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    return *app;
 }
 
 // A 100 x 80 document with the tools registered and the selection tool
