@@ -13,8 +13,6 @@ export IKZ_ACTION=1
 app_width=800 app_height=600
 . "$(dirname "$0")/program-session.sh"
 
-# The id of the window shown last that was not there at the start.
-newest_window() { comm -13 "$work/windows" <(shown_windows) | tail -n1; }
 # Types the file's path into the save panel that shows and confirms it.
 save_in_panel() { # why path
   dialog "$1"
@@ -70,15 +68,14 @@ await "Save As does not name the document: $(title)" title_is "drawing.tif @ 100
 menu File 5
 keys Return
 dialog "File > Save a Copy As... shows no save panel"
-panel=$(newest_window)
 xdotool type "$out/export.png"
-# The list of formats is the one step left by its place in the panel: the
-# panel's tab chain does not reach it.
-read -r px py < <(xwininfo -id "$panel" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}')
+# Tab from the name field reaches the list of formats; Alt+Down opens it, the
+# entry is picked by typing its start and Return closes the list.
+keys Tab
 shown_windows >"$work/panel-windows"
-xdotool mousemove $((px + 315)) $((py + 360)) click 1
+keys alt+Down
 types_up() { [ -n "$(comm -13 "$work/panel-windows" <(shown_windows))" ]; }
-await "the list of formats does not open" types_up
+await "Tab and Alt+Down from the name field do not open the list of formats" types_up
 xdotool type PNG
 keys Return
 types_gone() { ! types_up; }

@@ -1,12 +1,25 @@
 #include "TpCocoaSavePanelController.h"
 
+#include <QComboBox>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "qoNSString.h"
 #include "qoResourceManager.h"
+
+bool TpCocoaSavePanelController::NameTabToFormats::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !m_formats.isEnabled() || !m_formats.isVisible())
+        return QObject::eventFilter(watched, event);
+    const QKeyEvent& key = static_cast<const QKeyEvent&>(*event);
+    if (key.key() != Qt::Key_Tab || (key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return QObject::eventFilter(watched, event);
+    m_formats.setFocus(Qt::TabFocusReason);
+    return true;
+}
 
 namespace {
 
@@ -38,6 +51,18 @@ TpCocoaSavePanelController::TpCocoaSavePanelController(QFileDialog& panel, bool 
     // goes below it, at the right.
     if (QGridLayout* grid = qobject_cast<QGridLayout*>(m_panel.layout()))
         grid->addWidget(m_settingsButton, grid->rowCount(), grid->columnCount() - 1);
+    // The format list and then the button follow the name field in the tab
+    // chain, as in the grid.  Once a name is typed, the panel's name field
+    // sends Tab on to the Save button, past the list: the field's Tab is
+    // taken here to go to the list.
+    QLineEdit* name = m_panel.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QComboBox* types = m_panel.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    if (name && types) {
+        QWidget::setTabOrder(name, types);
+        QWidget::setTabOrder(types, m_settingsButton);
+        m_nameTab = std::make_unique<NameTabToFormats>(*types);
+        name->installEventFilter(m_nameTab.get());
+    }
     QObject::connect(m_settingsButton, &QPushButton::clicked, [this] { settingsButtonPressed(); });
     m_filterSelection = QObject::connect(&m_panel, &QFileDialog::filterSelected, [this](const QString& filter) {
         fileFormatSelected(m_filters.indexOf(filter));
@@ -52,6 +77,7 @@ TpCocoaSavePanelController::TpCocoaSavePanelController(QFileDialog& panel, bool 
 TpCocoaSavePanelController::~TpCocoaSavePanelController()
 {
     QObject::disconnect(m_filterSelection);
+    m_nameTab.reset();
     delete m_settingsButton;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
+#include <QComboBox>
 #include <QFileDialog>
 #include <QMetaObject>
 #include <QString>
@@ -51,6 +53,17 @@ public:
     static QString nameFilter(const TpSaveFormat& format);
 
 private:
+    // Moves the name field's Tab to the format list.
+    class NameTabToFormats : public QObject
+    {
+    public:
+        explicit NameTabToFormats(QComboBox& formats) : m_formats(formats) {}
+        bool eventFilter(QObject* watched, QEvent* event) override;
+
+    private:
+        QComboBox& m_formats; // the panel's child
+    };
+
     QFileDialog& m_panel;
     bool m_forOpen;
     WindowsPort::SaveOptions* m_saveOptionController; // not owned
@@ -61,6 +74,7 @@ private:
     bool m_isPSTiff = false;
     QPushButton* m_settingsButton = nullptr; // the panel's child while this lives
     QMetaObject::Connection m_filterSelection;
+    std::unique_ptr<NameTabToFormats> m_nameTab; // null for an open panel
 };
 
 // A save panel whose confirmed name gets the chosen format's extension before

@@ -4,11 +4,13 @@
 #include <vector>
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -479,4 +481,47 @@ TEST(SavePanel, ReplacingTheNameWithItsExtensionIsAskedAbout)
     std::string kept;
     ASSERT_EQ(runProgram({"cat", world.disk.file("Cat.png.jpg")}, &kept), 0);
     EXPECT_EQ(kept, "kept");
+}
+
+// A keyboard user reaches the format list from the name field by Tab, opens
+// it with the keyboard and picks an entry by typing its start: the file gets
+// that entry's extension.
+TEST(SavePanel, FormatListIsReachedAndChosenByKeys)
+{
+    PanelWorld world;
+    ScriptedPanel panel;
+    bool reached = false;
+    QString picked;
+    panel.whileUp = [&](QFileDialog& dialog) {
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QLineEdit* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QComboBox* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        ASSERT_NE(name, nullptr);
+        ASSERT_NE(types, nullptr);
+        name->setFocus(Qt::OtherFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), name);
+        // A typed name sends the field's own Tab past the list.
+        QTest::keyClicks(name, QString::fromStdString(world.disk.file("Keys")));
+        // Past the name field come the panel's buttons, then the list.
+        for (int press = 0; press < 8 && !reached; ++press) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached = QApplication::focusWidget() == types;
+        }
+        if (!reached)
+            return;
+        QTest::keyClick(types, Qt::Key_Down, Qt::AltModifier);
+        QAbstractItemView* list = types->view();
+        ASSERT_TRUE(list->isVisible());
+        QTest::keyClicks(list, QStringLiteral("PNG"));
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_FALSE(list->isVisible());
+        picked = dialog.selectedNameFilter();
+    };
+    TpFileBrowserController browser;
+    browser.setDefaultDirectory(wide(world.disk.root()));
+    ASSERT_TRUE(browser.showSave(true));
+    ASSERT_TRUE(reached) << "Tab from the name field never reaches the format list";
+    EXPECT_TRUE(picked.startsWith(QStringLiteral("PNG ("))) << picked.toStdString();
+    EXPECT_EQ(qoNSString::stringWithIString(browser.getFilePath()).toStdString(), world.disk.file("Keys.png"));
 }
