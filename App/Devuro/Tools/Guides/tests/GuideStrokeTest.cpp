@@ -13,15 +13,19 @@
 #include "GuideRig.h"
 #include "LayerStackTransform.h"
 #include "PaintManager.h"
+#include "PntCallBackTable.h"
 #include "StackFingerprint.h"
+#include "StrokeInterpolator.h"
 #include "TpActionTypes.h"
 #include "StrokeParameters.h"
 #include "TpBrush.h"
 #include "TpCoords.h"
 #include "TpEllipseTool.h"
 #include "TpFrenchCurveTool.h"
+#include "TpHostCallBacks.h"
 #include "TpRulerTool.h"
 #include "TpStrokeSink.h"
+#include "agEvalEntries.h"
 #include "qoUndoManager.h"
 
 namespace {
@@ -199,6 +203,34 @@ double offTemplate(TpSnapTool& guide, Point p)
     return std::hypot(q.x - p.x, q.y - p.y);
 }
 
+// The table installed with the program's geometry slots put in: the engine
+// follows a guide curve through them.
+PntCallBackTable withGeometrySlots()
+{
+    PntCallBackTable table = PaintCore.HostCallBacks();
+    {
+        // Filling the program's table installs it too: the one before comes
+        // back when this scope ends.
+        const PntScopedCallBacks restore(table);
+        PntCallBackInitialize();
+    }
+    const PntCallBackTable& program = PntHostCallBackTable();
+    table.m_agDelete = program.m_agDelete;
+    table.m_agCurveClosed = program.m_agCurveClosed;
+    table.m_agCurveFromBSpline = program.m_agCurveFromBSpline;
+    table.m_agCurveLength = program.m_agCurveLength;
+    table.m_agEvaluateCurveTangent = program.m_agEvaluateCurveTangent;
+    table.m_agCurveLengthToPoint = program.m_agCurveLengthToPoint;
+    table.m_agCurvePointAtDistance = program.m_agCurvePointAtDistance;
+    table.m_agBSplineAllocate = program.m_agBSplineAllocate;
+    table.m_agBox = program.m_agBox;
+    table.m_agCurveCopy = program.m_agCurveCopy;
+    table.m_agBSplineCopy = program.m_agBSplineCopy;
+    table.m_agBSplineLength = program.m_agBSplineLength;
+    table.m_agBSplinePointAtDistance = program.m_agBSplinePointAtDistance;
+    return table;
+}
+
 struct Guide
 {
     const char* name;
@@ -247,6 +279,7 @@ TEST(GuideStroke, StrokesAndDotsOnEachGuideAtAnyViewUndoToTheSameBytes)
         for (const Guide& g : kGuides) {
             SCOPED_TRACE(std::string(v.name) + ", " + g.name);
             Rig rig(1200, 800);
+            const PntScopedCallBacks geometry(withGeometrySlots());
             show(rig.m_canvas.stack(), v);
             qo::Reference<BrushPreset> preset(new BrushPreset(nullptr));
             preset->setRadius({2, 4});
@@ -292,6 +325,99 @@ TEST(GuideStroke, StrokesAndDotsOnEachGuideAtAnyViewUndoToTheSameBytes)
             TpBrush::m_brushPreset = nullptr;
         }
     }
+}
+
+// A dense polyline of a spline with the arc length at each of its points.
+struct Walk
+{
+    explicit Walk(ag_spline* bs)
+    {
+        ag_domain(bs, m_domain);
+        constexpr int kSteps = 4000;
+        for (int i = 0; i <= kSteps; ++i) {
+            const Point p = at(bs, double(i) / kSteps);
+            m_length.push_back(m_points.empty() ? 0
+                                                : m_length.back() + std::hypot(p.x - m_points.back().x,
+                                                                              p.y - m_points.back().y));
+            m_points.push_back(p);
+        }
+    }
+    // The point at a fraction of the domain.
+    Point at(ag_spline* bs, double fraction) const
+    {
+        double q[3] = {0, 0, 0}, d[3] = {0, 0, 0};
+        ag_eval1_1(bs, q, d, m_domain[0] + fraction * (m_domain[1] - m_domain[0]));
+        return Point(float(q[0]), float(q[1]));
+    }
+    // The shorter way along the closed outline between two fractions.
+    double shorter(double from, double to) const
+    {
+        const size_t n = m_points.size() - 1;
+        const double along = std::fabs(m_length[size_t(to * n)] - m_length[size_t(from * n)]);
+        return std::min(along, m_length.back() - along);
+    }
+    double m_domain[2] = {0, 1};
+    std::vector<Point> m_points;
+    std::vector<double> m_length;
+};
+
+// The engine's interpolator fed the template the brush hands it and two snapped
+// points far apart: the stamps run along the template by arc length, the
+// shorter way round, across the closed outline's seam too.
+TEST(GuideStroke, TheEngineFollowsTheTemplateTheShorterWayWhenThePenJumps)
+{
+    Rig rig;
+    auto& guide = rig.tool<TpFrenchCurveTool>();
+    rig.use(guide);
+    guide.performInit();
+    const qo::Reference<AgSplineRef> curve = guide.getInterpCurve();
+    ASSERT_TRUE(curve && curve->object());
+    ag_spline* bs = curve->object();
+    const Walk walk(bs);
+    const PntScopedCallBacks geometry(withGeometrySlots());
+    struct Case
+    {
+        const char* name;
+        double from, to;  // fractions of the template's domain
+    } cases[] = {
+        {"a jump along the outline", 0.2, 0.45},
+        {"a jump the other way", 0.7, 0.4},
+        {"across the seam", 0.96, 0.03},
+        {"across the seam the other way", 0.04, 0.95},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        npc::StrokeInterpolator interp;
+        interp.setGuideConverter([](float&, float&) {});
+        StrokeParameters params;
+        params.interpolationType = StrokeParameters::eInterpolateGuide;
+        params.guideCurve = guide.getInterpCurve();
+        interp.init(&params);
+        std::vector<Point> stamps;
+        for (const double fraction : {c.from, c.to}) {
+            npc::DrawStampParams sample;
+            const Point p = walk.at(bs, fraction);
+            sample.x = p.x;
+            sample.y = p.y;
+            sample.radius = 2;
+            sample.flow = sample.strokeOpacity = 1;
+            interp.addGuidePointParams(sample);
+            npc::DrawStampParams out;
+            while (interp.getInterpolatedPointParams(out) && stamps.size() < 100000)
+                stamps.push_back(Point(out.x, out.y));
+        }
+        ASSERT_GT(stamps.size(), 10u);
+        double travelled = 0, worst = 0;
+        for (size_t i = 0; i < stamps.size(); ++i) {
+            worst = std::max(worst, offTemplate(guide, stamps[i]));
+            if (i > 0)
+                travelled += std::hypot(stamps[i].x - stamps[i - 1].x, stamps[i].y - stamps[i - 1].y);
+        }
+        EXPECT_LT(worst, 0.5) << "screen pixels off the template";
+        const double shorter = walk.shorter(c.from, c.to);
+        EXPECT_NEAR(travelled, shorter, 0.02 * shorter + 2) << "of an outline " << walk.m_length.back() << " long";
+    }
+    guide.performExit();
 }
 
 } // namespace
