@@ -57,7 +57,7 @@ inline qo::Reference<ilVQMemoryImg> handlePicture()
 class Rig
 {
 public:
-    Rig()
+    explicit Rig(int canvasWidth = 300, int canvasHeight = 200) : m_canvas(canvasWidth, canvasHeight)
     {
         for (const char* name :
              {"tool_Ellipse_Drag_Handle.png", "tool_Ellipse_Drag_Handle_over.png", "tool_Ruler_Handle.png",
@@ -110,7 +110,7 @@ public:
     StandInViewNeighbours m_neighbours;
     RecordingResourceManager m_resources;
     RecordingCanvasView m_canvasView{1200, 800};
-    UndoCanvas m_canvas{300, 200};
+    UndoCanvas m_canvas;
     TpHeadlessRazereVivaController m_view{1200, 800};
     qo::Reference<TpCocoaLayerStackView> m_viewer;
     HudNeighbours m_hud;
