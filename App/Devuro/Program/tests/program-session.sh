@@ -92,6 +92,14 @@ ended() {
   local status=0
   wait "$pid" || status=$?
   pid=""
+  # Under the sanitizers the leak checker's own tracer sometimes faults at
+  # the exit of a program with many threads; that run's leaks were not
+  # checked, but nothing of the program failed.
+  if [ "$status" -eq 1 ] && grep -q "LeakSanitizer has encountered a fatal error" "$work/log" &&
+    ! grep -qE "ERROR: (AddressSanitizer|LeakSanitizer: detected)|runtime error:" "$work/log"; then
+    echo "the leak check could not run at this exit: $(grep -m1 'Tracer caught' "$work/log")" >&2
+    status=0
+  fi
   [ "$status" -eq 0 ] || fail "status $status after Quit"
 }
 

@@ -55,11 +55,16 @@ TpTimelinePanelController::~TpTimelinePanelController()
 {
     if (m_playback)
         m_playback->stop();
+    // Only a pane already made lets go of us: making one now, at the
+    // process's end, would build widgets after what they stand on is gone.
+    ITimelinePanel* timeline = m_panel;
     if (!m_panel) {
-        if (TpPane* shown = TpPaneMgr::instance().existingPane(TpPaneMgr::kTimelinePanel))
+        if (TpPane* shown = TpPaneMgr::instance().existingPane(TpPaneMgr::kTimelinePanel)) {
             shown->setController(nullptr);
+            timeline = dynamic_cast<ITimelinePanel*>(shown);
+        }
     }
-    if (ITimelinePanel* timeline = panel())
+    if (timeline)
         timeline->setDelegate(nullptr);
     qoPersistentData::revokeResetHandler(this);
 }

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "TimelineFixture.h"
+#include "TpPane.h"
+#include "TpPaneMgr.h"
 
 namespace {
 
@@ -256,6 +258,21 @@ TEST(TimelineController, NoKeyFrameAddedBeyondTheLimit)
     EXPECT_EQ(flipbook.getFrameNumber(), TpTimelinePanelController::kFrameLimit);
     EXPECT_EQ(flipbook.getActiveFrame(), TpTimelinePanelController::kFrameLimit);
     EXPECT_EQ(timeline.tools.exits, exits);
+}
+
+// A controller going away (the program's at its end) lets go of a pane that
+// was made, but makes none: widgets made then would stand on what is gone.
+TEST(TimelineController, GoingAwayMakesNoPane)
+{
+    TpPaneMgr::resetInstance();
+    int made = 0;
+    TpPaneMgr::instance().registerCreator(TpPaneMgr::kTimelinePanel, [&made] {
+        ++made;
+        return qo::Reference<TpPane>();
+    });
+    { TpTimelinePanelController controller; }
+    EXPECT_EQ(made, 0);
+    TpPaneMgr::resetInstance();
 }
 
 } // namespace
