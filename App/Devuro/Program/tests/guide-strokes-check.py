@@ -81,9 +81,16 @@ def dark_on(path):
     return set((x + i, y + j) for x, y in dark for i in range(-2, 3) for j in range(-2, 3))
 
 
-def painted_pixels(path):
+def painted_pixels(path, below=200):
     w, h, pixel = read_any(path)
-    return set((x, y) for y in range(h) for x in range(w) if min(pixel(x, y)) < 200)
+    return set((x, y) for y in range(h) for x in range(w) if min(pixel(x, y)) < below)
+
+
+def stroke_added(before_path, after_path):
+    """The pixels a stroke painted, faint ones included: its tapered start is
+    light, and spans the more of the drag the fewer samples a loaded machine
+    delivers."""
+    return painted_pixels(after_path, 250) - painted_pixels(before_path, 250)
 
 
 def outline(path, w, h, before_path, base_path):
@@ -116,7 +123,7 @@ def off_ellipse(dx, dy, a=300.0, b=100.0):
 
 
 def along(before_path, after_path, cx, cy):
-    added = painted_pixels(after_path) - painted_pixels(before_path)
+    added = stroke_added(before_path, after_path)
     if len(added) < 200:
         fail("hardly any paint along the ellipse: %d pixels" % len(added))
     a, b = 300.0, 100.0
@@ -191,7 +198,7 @@ def template(path, w, h, cx, cy, before_path, base_path):
 
 
 def curve(before_path, after_path, cx, cy, sign):
-    added = sorted(painted_pixels(after_path) - painted_pixels(before_path))
+    added = sorted(stroke_added(before_path, after_path))
     if len(added) < 200:
         fail("hardly any paint along the template: %d pixels" % len(added))
     worst = max(off_polyline(added, template_outline(cx, cy, sign)))
