@@ -9,12 +9,14 @@ what it writes; the build renders the committed SVGs.
 """
 import math
 import os
-import re
 import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from glyphs import GLYPHS  # noqa: E402
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Tools", "Guides"))
+import template_spline  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -453,27 +455,8 @@ def side_mark(x, y, angle, colour):
 
 
 def template_outline(n):
-    """The French-curve template n's outline in template units: its table read
-    from the program's source, a clamped uniform cubic B-spline sampled."""
-    source = os.path.join(HERE, "..", "Tools", "Guides", "TpFrenchCurveTemplates.cpp")
-    text = open(source).read()
-    table = text[text.index("kTemplate%d[] = {" % n):]
-    table = table[:table.index("};")]
-    ctrl = [(float(x), float(y)) for x, y in re.findall(r"\{(-?[\d.]+), (-?[\d.]+)\}", table)]
-    m, spans = 3, len(ctrl) - 3
-    knots = [0.0] * m + [float(i) for i in range(spans + 1)] + [float(spans)] * m
-
-    def at(t):
-        k = min(int(t), spans - 1) + m
-        d = [ctrl[j + k - m] for j in range(m + 1)]
-        for r in range(1, m + 1):
-            for j in range(m, r - 1, -1):
-                i = j + k - m
-                a = (t - knots[i]) / (knots[i + m - r + 1] - knots[i])
-                d[j] = ((1 - a) * d[j - 1][0] + a * d[j][0], (1 - a) * d[j - 1][1] + a * d[j][1])
-        return d[m]
-
-    return [at(spans * i / 600.0) for i in range(601)]
+    """The French-curve template n's outline in template units."""
+    return template_spline.outline(n, 600)
 
 
 # The pictures behind the guides' outlines: a pale, see-through plate filling

@@ -33,11 +33,13 @@ that.
 """
 import math
 import os
-import re
 import subprocess
 import sys
 
 from screen_ppm import fail, read_ppm
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "Tools", "Guides"))
+import template_spline  # noqa: E402
 
 
 def image(path):
@@ -140,29 +142,8 @@ def along(before_path, after_path, cx, cy):
 
 
 def template_outline(cx, cy, sign, scale=12.0, samples=4000):
-    """Points along the second template's outline in picture pixels: its
-    table read from the program's source, a clamped uniform cubic B-spline."""
-    source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "Tools", "Guides",
-                          "TpFrenchCurveTemplates.cpp")
-    text = open(source).read()
-    table = text[text.index("kTemplate2[] = {"):]
-    table = table[:table.index("};")]
-    ctrl = [(float(x), float(y)) for x, y in re.findall(r"\{(-?[\d.]+), (-?[\d.]+)\}", table)]
-    n, m = len(ctrl), 3
-    spans = n - m
-    knots = [0.0] * m + [float(i) for i in range(spans + 1)] + [float(spans)] * m
-
-    def at(t):
-        k = min(int(t), spans - 1) + m
-        d = [ctrl[j + k - m] for j in range(m + 1)]
-        for r in range(1, m + 1):
-            for j in range(m, r - 1, -1):
-                i = j + k - m
-                a = (t - knots[i]) / (knots[i + m - r + 1] - knots[i])
-                d[j] = ((1 - a) * d[j - 1][0] + a * d[j][0], (1 - a) * d[j - 1][1] + a * d[j][1])
-        return d[m]
-
-    return [(cx + scale * x, cy + sign * scale * y) for x, y in (at(spans * i / samples) for i in range(samples + 1))]
+    """Points along the second template's outline in picture pixels."""
+    return [(cx + scale * x, cy + sign * scale * y) for x, y in template_spline.outline(2, samples)]
 
 
 def off_polyline(points, line):
