@@ -14,13 +14,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 check=$here/artwork-screen-check.py
 scale=${QT_SCALE_FACTOR:-1}
 resources=$(dirname "$program")/Resources
-work=$(mktemp -d)
-trap '[ -n "${pid:-}" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-mkdir -m 700 "$work/run"
+. "$(dirname "${BASH_SOURCE[0]}")/screen-test-lib.sh"
 mkdir -p "$shots"
-export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
-export XDG_RUNTIME_DIR=$work/run IKZ_TURN_OFF_VEK=1 QT_QPA_PLATFORM=xcb
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # A picture of the resource folder at the screen's density, as raw RGBA.
 picture() {
@@ -54,16 +49,8 @@ screen_shows() {
 
 # From the source folder, as ./scripts/run starts it.
 cd "$here/../../../.."
-mkfifo "$work/ready"
-IKZ_TEST_READY_FD=3 "$program" --appwidth=1000 --appheight=700 3>"$work/ready" >"$work/log" 2>&1 &
-pid=$!
-read -r -t 60 line <"$work/ready" || fail "no first turn of the loop: $(cat "$work/log")"
-window=""
-for ((until = SECONDS + 60; SECONDS < until; )); do
-  window=$(xwininfo -root -tree | grep '"Untitled @ 100.0 %"' || true)
-  [ -n "$window" ] && break
-done
-[ -n "$window" ] || fail "no window: $(cat "$work/log")"
+start_program "$program" --appwidth=1000 --appheight=700
+window=$(window_line "Untitled @ 100.0 %")
 
 # Start-up: the ring (its file button, which no other button covers), the
 # brush puck and the colour pad.

@@ -8,18 +8,13 @@
 # Usage: brush-library-test.sh PROGRAM RESOURCES
 set -euo pipefail
 program=$1 resources=$2
-work=$(mktemp -d)
-trap '[ -n "${pid:-}" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "${BASH_SOURCE[0]}")/screen-test-lib.sh"
 [ -s "$resources/Presets/brushes.sqlite3" ] || fail "no factory library in $resources"
 
-# The program finds its resources in "Resources" beside its executable: a
-# link of the build's program beside a link to the build's resources, and
-# one with none.
-mkdir "$work/bin" "$work/bare"
-ln "$program" "$work/bin/Devuro" 2>/dev/null || cp "$program" "$work/bin/Devuro"
+# The program beside the build's resources, and one with none.
+program_beside "$program" "$resources"
+mkdir "$work/bare"
 ln "$program" "$work/bare/Devuro" 2>/dev/null || cp "$program" "$work/bare/Devuro"
-ln -s "$resources" "$work/bin/Resources"
 
 # A user of our own per start, so that no preference of another run counts.
 fresh_user() {
@@ -116,32 +111,6 @@ replay bare "$work/unpainted.png"
 [ "$(dark "$work/unpainted.png")" -eq 0 ] || fail "without the factory library brush 0 still painted"
 
 # ---- File > Export Brushes... by keyboard ------------------------------------------------
-viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
-# The shown top-level windows, and the first one shown since such a list.
-shown() { for id in $(xwininfo -root -tree | awk '/^ +0x/{print $1}'); do viewable "$id" && echo "$id"; done; true; }
-wait_new() { # shown-before what-should-come
-  local id
-  for _ in $(seq 1 3000); do
-    id=$(shown | grep -v -x -F -f <(echo "$1") | head -n1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-  done
-  fail "$2 does not come up"
-}
-wait_gone() {
-  for _ in $(seq 1 3000); do
-    viewable "$1" || return 0
-  done
-  fail "window $1 stays up"
-}
-wait_titled() {
-  local id
-  for _ in $(seq 1 3000); do
-    for id in $(xwininfo -root -tree | grep -F -- "\"$1\"" | awk '{print $1}'); do
-      viewable "$id" && { echo "$id"; return 0; }
-    done
-  done
-  fail "no window titled '$1'"
-}
 # The File menu by keyboard: Alt, then Down opens it on its first item.  The
 # window takes the keys again first (without a window manager the focus
 # stays where a closed panel left it).
@@ -155,18 +124,15 @@ open_file_menu() {
 }
 
 fresh_user live
-mkfifo "$work/ready"
-IKZ_TEST_READY_FD=3 "$work/bin/Devuro" --appwidth=800 --appheight=600 3>"$work/ready" >"$work/live.log" 2>&1 &
-pid=$!
-read -r -t 60 line <"$work/ready" || fail "no first turn of the loop"
-main=$(wait_titled "Untitled @ 100.0 %")
+start_program "$work/bin/Devuro" --appwidth=800 --appheight=600
+main=$(wait_window '"Untitled @ 100.0 %"')
 
 menu=$(open_file_menu)
 # From the first item up past Quit, Send Mail..., Print..., Page Setup... and
 # Send to ...: Export Brushes...
 xdotool key Up Up Up Up Up Up Return
 wait_gone "$menu"
-panel=$(wait_titled "Save As")
+panel=$(wait_window '"Save As"')
 # Shown is not yet focused: the panel gets the keyboard before the path.
 xdotool windowfocus --sync "$panel"
 xdotool type "$work/exported.sqlite3"
@@ -183,8 +149,8 @@ kill -TERM "$pid"
 status=0
 wait "$pid" || status=$?
 pid=""
-[ "$status" -eq 0 ] || fail "status $status after SIGTERM: $(cat "$work/live.log")"
-[ -s "$work/exported.sqlite3" ] || fail "no exported library: $(cat "$work/live.log")"
+[ "$status" -eq 0 ] || fail "status $status after SIGTERM: $(cat "$work/log")"
+[ -s "$work/exported.sqlite3" ] || fail "no exported library: $(cat "$work/log")"
 [ "$(sqlite3 "$work/exported.sqlite3" 'PRAGMA integrity_check')" = ok ] || fail "the exported library is damaged"
 brushes=$(sqlite3 "$work/exported.sqlite3" 'SELECT count(*) FROM Brush')
 [ "$brushes" = 25 ] || fail "the exported library holds $brushes brushes, not the factory's 25"

@@ -5,9 +5,7 @@
 # Usage: install-test.sh BUILD-FOLDER
 set -euo pipefail
 build=$1
-work=$(mktemp -d)
-trap '[ -n "${pid:-}" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "${BASH_SOURCE[0]}")/screen-test-lib.sh"
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
@@ -20,15 +18,10 @@ done
 
 "$prefix/bin/Devuro" --version | grep -q '^Inkmoor ' || fail "no version text"
 
-mkdir -m 700 "$work/run"
-export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
 # (The minimal platform: the offscreen one leaks its screen at exit.)
-export XDG_RUNTIME_DIR=$work/run IKZ_TURN_OFF_VEK=1 QT_QPA_PLATFORM=minimal
-mkfifo "$work/ready"
+export QT_QPA_PLATFORM=minimal
 # Leak checks cannot run under strace.
-ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 IKZ_TEST_READY_FD=3 strace -f -e trace=%file -o "$work/trace" "$prefix/bin/Devuro" 3>"$work/ready" >"$work/log" 2>&1 &
-pid=$!
-read -r -t 60 line <"$work/ready" || fail "no first turn of the loop: $(cat "$work/log")"
+ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 start_program strace -f -e trace=%file -o "$work/trace" "$prefix/bin/Devuro"
 kill -TERM "$(pgrep -P "$pid" -x Devuro || echo "$pid")"
 wait "$pid" || fail "the installed program ended with a failure: $(cat "$work/log")"
 pid=""

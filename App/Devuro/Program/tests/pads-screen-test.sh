@@ -10,14 +10,9 @@ set -euo pipefail
 build=$1
 shot=$2
 check=$(dirname "$0")/pads-screen-check.py
-work=$(mktemp -d)
-trap '[ -n "${pid:-}" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "${BASH_SOURCE[0]}")/screen-test-lib.sh"
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
-mkdir -m 700 "$work/run"
-export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
-export XDG_RUNTIME_DIR=$work/run IKZ_TURN_OFF_VEK=1 QT_QPA_PLATFORM=xcb
 
 mkdir -p "$work/pictures"
 convert-im6.q16 -size 600x400 xc:white "$work/pictures/white.png"
@@ -32,17 +27,8 @@ cat >"$preferences/userPreferences.xml" <<'XML'
 </userPreferences>
 XML
 
-mkfifo "$work/ready"
-IKZ_TEST_READY_FD=3 "$prefix/bin/Devuro" --appwidth=1000 --appheight=700 "$work/pictures/white.png" \
-  3>"$work/ready" >"$work/log" 2>&1 &
-pid=$!
-read -r -t 60 line <"$work/ready" || fail "no first turn of the loop"
-window=""
-for ((until = SECONDS + 60; SECONDS < until; )); do
-  window=$(xwininfo -root -tree | grep '"white.png @ 100.0 %"' || true)
-  [ -n "$window" ] && break
-done
-[ -n "$window" ] || fail "the picture did not open: $(cat "$work/log")"
+start_program "$prefix/bin/Devuro" --appwidth=1000 --appheight=700 "$work/pictures/white.png"
+window=$(window_line "white.png @ 100.0 %")
 # The window's left edge on the screen, from "WxH+X+Y".
 left=$(sed -E 's/.* [0-9]+x[0-9]+\+(-?[0-9]+)\+(-?[0-9]+).*/\1/' <<<"$window")
 

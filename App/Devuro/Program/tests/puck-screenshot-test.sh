@@ -9,33 +9,16 @@ set -euo pipefail
 program=$1 resources=$2
 check=$(dirname "$0")/puck-screenshot-check.py
 scale=${QT_SCALE_FACTOR:-1}
-work=$(mktemp -d)
-trap '[ -n "${pid:-}" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-mkdir -m 700 "$work/run"
-export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
-export XDG_RUNTIME_DIR=$work/run IKZ_TURN_OFF_VEK=1 QT_QPA_PLATFORM=xcb
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "${BASH_SOURCE[0]}")/screen-test-lib.sh"
 
-# The program finds its pictures in "Resources" beside its executable: a
-# link of the build's program beside a link to the placeholder artwork.
-mkdir "$work/bin"
-ln "$program" "$work/bin/Devuro" 2>/dev/null || cp "$program" "$work/bin/Devuro"
-ln -s "$resources" "$work/bin/Resources"
+program_beside "$program" "$resources"
 picture=$resources/Puck_PanZoom_Rotate.png
 [ "$scale" = 2 ] && picture=$resources/Puck_PanZoom_Rotate@2x.png
 convert-im6.q16 "$picture" -depth 8 "$work/puck.ppm"
 side=$(identify -format '%w' "$picture")
 
-mkfifo "$work/ready"
-IKZ_TEST_READY_FD=3 "$work/bin/Devuro" --appwidth=1000 --appheight=700 3>"$work/ready" >"$work/log" 2>&1 &
-pid=$!
-read -r -t 60 line <"$work/ready" || fail "no first turn of the loop"
-info=""
-for ((until = SECONDS + 60; SECONDS < until; )); do
-  info=$(xwininfo -root -tree | grep '"Untitled @ 100.0 %"' || true)
-  [ -n "$info" ] && break
-done
-[ -n "$info" ] || fail "no window: $(cat "$work/log")"
+start_program "$work/bin/Devuro" --appwidth=1000 --appheight=700
+info=$(window_line "Untitled @ 100.0 %")
 id=$(echo "$info" | awk '{print $1}' | head -n1)
 read -r x y w h <<<"$(xwininfo -id "$id" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
   /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}')"

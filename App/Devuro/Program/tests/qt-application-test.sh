@@ -11,11 +11,7 @@ trap '[ -n "${pid:-}" ] && kill -KILL "$pid" 2>/dev/null; [ -n "${other:-}" ] &&
 # The style sheet's menu bar background.
 bar_colour="#E9E7EC"
 
-# The program finds its style sheet in "Resources" beside its executable: a
-# link of the build's program beside a link to the build's resources.
-mkdir "$work/bin"
-ln "$program" "$work/bin/Devuro" 2>/dev/null || cp "$program" "$work/bin/Devuro"
-ln -s "$resources" "$work/bin/Resources"
+program_beside "$program" "$resources"
 [ -f "$resources/StyleSheet.qss" ] || fail "no style sheet in $resources"
 
 start_untitled "$work/bin/Devuro" 1024 700

@@ -47,14 +47,14 @@ paint_across() { # x y width height x0 y0 x1 y1
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
 # The shown top-level windows, and the first one shown since such a list.
 shown() { for id in $(xwininfo -root -tree | awk '/^ +0x/{print $1}'); do viewable "$id" && echo "$id"; done; true; }
-wait_new() { # before
+wait_new() { # before [what should come]
   local id
   for _ in $(seq 1 3000); do
     id=$(shown | grep -v -x -F -f <(echo "$1") | head -n1 || true)
     [ -n "$id" ] && { echo "$id"; return 0; }
   done
   xwininfo -root -tree >&2
-  fail "no new window"
+  fail "${2:-a new window} does not come up"
 }
 wait_gone() { for _ in $(seq 1 3000); do viewable "$1" || return 0; done; fail "window $1 stays up"; }
 # A shown top-level window whose line in the tree has the text.
@@ -69,6 +69,25 @@ wait_window() {
   fail "no window like '$1'"
 }
 
+# The program finds its pictures and style sheet in "Resources" beside its
+# executable: a link of PROGRAM in $work/bin beside a link to RESOURCES.
+program_beside() { # program resources
+  mkdir -p "$work/bin"
+  ln "$1" "$work/bin/Devuro" 2>/dev/null || cp "$1" "$work/bin/Devuro"
+  ln -s "$(realpath "$2")" "$work/bin/Resources"
+}
+
+# The X tree's line of the top-level window titled TITLE, once it is there
+# (for at most a minute): its id first, then its geometry "WxH+X+Y".
+window_line() { # title
+  local info=""
+  for ((until = SECONDS + 60; SECONDS < until; )); do
+    info=$(xwininfo -root -tree | grep -F "\"$1\"" || true)
+    [ -n "$info" ] && { echo "$info" | head -n1; return 0; }
+  done
+  fail "no window titled '$1': $(cat "$work/log")"
+}
+
 # Starts PROGRAM with its arguments, its output added to $work/log, and waits
 # for its loop's first turn; sets pid, and line to what the program said then.
 start_program() { # program arguments...
@@ -77,7 +96,7 @@ start_program() { # program arguments...
   IKZ_TEST_READY_FD=3 "$@" 3>"$work/ready" >>"$work/log" 2>&1 &
   pid=$!
   line=""
-  read -r -t 60 line <"$work/ready" || fail "no first turn of the loop"
+  read -r -t 60 line <"$work/ready" || fail "no first turn of the loop: $(cat "$work/log")"
 }
 
 # Starts PROGRAM at WIDTH x HEIGHT and waits for its loop's first turn and its
