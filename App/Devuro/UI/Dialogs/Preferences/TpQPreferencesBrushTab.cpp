@@ -15,15 +15,6 @@ TpQPreferencesBrushTab::TpQPreferencesBrushTab(TpPreferencesData* data, QWidget*
     setFixedSize(getTabSize());
     auto* layout = new QVBoxLayout(this);
     layout->setAlignment(Qt::AlignTop);
-    const auto group = [&](const wchar_t* title, std::initializer_list<QWidget*> controls) {
-        auto* box = new QGroupBox(localized(title), this);
-        auto* column = new QVBoxLayout(box);
-        for (QWidget* control : controls) {
-            control->setParent(box);
-            column->addWidget(control);
-        }
-        layout->addWidget(box);
-    };
     const auto radio = [this](const wchar_t* text, const char* name) {
         auto* button = new QRadioButton(localized(text));
         button->setObjectName(name);
@@ -37,19 +28,19 @@ TpQPreferencesBrushTab::TpQPreferencesBrushTab(TpPreferencesData* data, QWidget*
     m_crossHair = radio(L"Display cross-hair", "crossHair");
     m_noCrossHair = radio(L"Do not display cross-hair", "noCrossHair");
     m_bestCrossHair = radio(L"Best for your hardware", "bestCrossHair");
-    group(L"Brush Cross-hair", {m_crossHair, m_noCrossHair, m_bestCrossHair});
+    addGroup(layout, L"Brush Cross-hair", {m_crossHair, m_noCrossHair, m_bestCrossHair});
     m_autoOutline = radio(L"Automatically display brush outline", "autoOutline");
     m_alwaysOutline = radio(L"Always display brush outline", "alwaysOutline");
     m_noOutline = radio(L"Off", "noOutline");
-    group(L"Brush Outline", {m_autoOutline, m_alwaysOutline, m_noOutline});
+    addGroup(layout, L"Brush Outline", {m_autoOutline, m_alwaysOutline, m_noOutline});
     m_stamp = check(L"Display brush stamp", "brushStamp");
-    group(L"Brush Stamp", {m_stamp});
+    addGroup(layout, L"Brush Stamp", {m_stamp});
     m_sizeOnly = radio(L"Change brush size only", "brushPuckSizeOnly");
     m_sizeOrOpacity = radio(L"Change either brush size or opacity/flow", "brushPuckSizeOrOpacity");
-    group(L"Brush Puck", {m_sizeOnly, m_sizeOrOpacity});
+    addGroup(layout, L"Brush Puck", {m_sizeOnly, m_sizeOrOpacity});
     m_luminance = check(L"Change color luminance", "colorPuckLuminance");
     m_saturation = check(L"Change color saturation", "colorPuckSaturation");
-    group(L"Color Puck", {m_luminance, m_saturation});
+    addGroup(layout, L"Color Puck", {m_luminance, m_saturation});
     connect(m_luminance, &QCheckBox::stateChanged, this, &TpQPreferencesBrushTab::onLuminanceStateChanged);
     connect(m_saturation, &QCheckBox::stateChanged, this, &TpQPreferencesBrushTab::onSaturationStateChanged);
 }

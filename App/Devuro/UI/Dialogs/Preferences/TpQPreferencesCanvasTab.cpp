@@ -32,6 +32,7 @@ TpQPreferencesCanvasTab::TpQPreferencesCanvasTab(TpPreferencesData* data, QWidge
 
     auto* options = new QGroupBox(localized(L"Options"), this);
     auto* optionsColumn = new QVBoxLayout(options);
+    tighten(optionsColumn);
     m_scrollBars = new QCheckBox(localized(L"Enable canvas scroll bars"), options);
     m_scrollBars->setObjectName("scrollBars");
     optionsColumn->addWidget(m_scrollBars);

@@ -15,22 +15,6 @@
 #include "TpPreferencesController.h"
 #include "TpPreferencesData.h"
 
-namespace {
-
-// A group box with its controls one under the other.
-QGroupBox* group(const QString& title, QWidget* parent, std::initializer_list<QWidget*> controls)
-{
-    auto* box = new QGroupBox(title, parent);
-    auto* layout = new QVBoxLayout(box);
-    for (QWidget* control : controls) {
-        control->setParent(box);
-        layout->addWidget(control);
-    }
-    return box;
-}
-
-} // namespace
-
 TpQPreferencesGeneralTab::TpQPreferencesGeneralTab(TpPreferencesData* data, QWidget* parent)
     : TpQPreferencesTab(parent), m_data(data)
 {
@@ -40,11 +24,12 @@ TpQPreferencesGeneralTab::TpQPreferencesGeneralTab(TpPreferencesData* data, QWid
 
     m_addImage = new QCheckBox(localized(L"Add Image: Import into a new layer"));
     m_addImage->setObjectName("addImageIntoNewLayer");
-    layout->addWidget(group(localized(L"Options"), this, {m_addImage}));
+    addGroup(layout, L"Options", {m_addImage});
 
     auto* undo = new QGroupBox(localized(L"Undo(After application restart)"), this);
     undo->setObjectName("undoGroup");
     auto* undoRow = new QHBoxLayout(undo);
+    tighten(undoRow);
     undoRow->setSpacing(8);
     auto* undoLabel = new QLabel(localized(L"Maximum undos:"), undo);
     m_undoQueueSize = new QLineEdit(undo);
@@ -59,25 +44,25 @@ TpQPreferencesGeneralTab::TpQPreferencesGeneralTab(TpPreferencesData* data, QWid
 
     m_rotateCanvas = new QCheckBox(localized(L"Enable Roatate Canvas"));
     m_rotateCanvas->setObjectName("enableRotateCanvas");
-    layout->addWidget(group(localized(L"Graphics(After application restart)"), this, {m_rotateCanvas}));
+    addGroup(layout, L"Graphics(After application restart)", {m_rotateCanvas});
 
     m_tiff = new QRadioButton(QStringLiteral("Tiff"));
     m_tiff->setObjectName("saveFormatTiff");
     m_psd = new QRadioButton(QStringLiteral("PSD"));
     m_psd->setObjectName("saveFormatPSD");
-    layout->addWidget(group(localized(L"Default Save Format"), this, {m_tiff, m_psd}));
+    addGroup(layout, L"Default Save Format", {m_tiff, m_psd});
 
     m_pageUpNext = new QRadioButton(localized(L"Opens next image"));
     m_pageUpNext->setObjectName("pageUpNext");
     m_pageUpPrevious = new QRadioButton(localized(L"Opens previous image"));
     m_pageUpPrevious->setObjectName("pageUpPrevious");
-    layout->addWidget(group(localized(L"Page Up"), this, {m_pageUpNext, m_pageUpPrevious}));
+    addGroup(layout, L"Page Up", {m_pageUpNext, m_pageUpPrevious});
 
     m_defaultColorEditor = new QRadioButton(localized(L"Use default Color Editor"));
     m_defaultColorEditor->setObjectName("defaultColorEditor");
     m_systemColorEditor = new QRadioButton(localized(L"Use system Color Editor"));
     m_systemColorEditor->setObjectName("systemColorEditor");
-    layout->addWidget(group(localized(L"Color Editor"), this, {m_defaultColorEditor, m_systemColorEditor}));
+    addGroup(layout, L"Color Editor", {m_defaultColorEditor, m_systemColorEditor});
 }
 
 void TpQPreferencesGeneralTab::loadSettings()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+
 #include <QSize>
 #include <QWidget>
 
@@ -8,6 +10,10 @@
 // A page of the preferences dialog: it moves values between its widgets and
 // the live preferences only when told, checks its fields before any page
 // saves, and may offer the dialog's reset button.
+class QBoxLayout;
+class QGroupBox;
+class QLayout;
+
 class TpQPreferencesTab : public QWidget
 {
     Q_OBJECT
@@ -33,6 +39,11 @@ public:
 protected:
     // The localised text of a key, for the pages' widgets.
     static QString localized(const wchar_t* key);
+    // A group box titled by the key, added to the page's column, holding the
+    // controls one under the other.
+    QGroupBox* addGroup(QBoxLayout* column, const wchar_t* title, std::initializer_list<QWidget*> controls);
+    // A group's own layout, kept tight so that the groups fit the page.
+    static void tighten(QLayout* layout);
 };
 
 // A page that holds nothing yet.
