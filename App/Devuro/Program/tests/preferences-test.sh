@@ -4,7 +4,9 @@
 # shown by Ctrl+Tab, the seventh the first again); 10 typed into "Maximum
 # undos:" and OK store 10 in the user preference file, and the next start
 # shows 10 in the field; 0 typed there brings the substitute's message and
-# puts 1 in the field, which OK then stores.
+# puts 1 in the field, which OK then stores; the other files of the
+# preference folder (the tool-ring menus, the brushes, the colours) keep
+# their bytes.
 # Usage: preferences-test.sh PROGRAM RESOURCES
 program=$1 resources=$2
 . "$(dirname "$0")/program-session.sh"
@@ -65,7 +67,12 @@ undo_size_is 10
 focus_window
 quit_discarding_if_asked
 
+# The preference folder's files but the user preferences, with their digests.
+other_files() { (cd "$preferences" && find . -type f ! -name userPreferences.xml -print0 | sort -z | xargs -0r md5sum); }
+
 start
+other_files >"$work/others-before"
+[ -s "$work/others-before" ] || fail "no other preference file after the first run"
 open_preferences
 keys Tab Tab Tab
 dialog_settled "$work/reopened.png"
@@ -80,6 +87,7 @@ xdotool windowfocus --sync "$prefs"
 keys Return
 await "OK leaves the dialog up" gone
 undo_size_is 1
+other_files | diff "$work/others-before" - || fail "OK rewrote more than the user preferences"
 focus_window
 quit_discarding_if_asked
 echo "preferences test passed"
