@@ -2,21 +2,27 @@
 # The preferences dialog in the real program (run inside xvfb-run), as a new
 # user meets it: Ctrl+, in the main window opens it with its six pages (each
 # shown by Ctrl+Tab, the seventh the first again); 10 typed into "Maximum
-# undos:" and OK store 10 in the user preference file, and the next start
-# shows 10 in the field; 0 typed there brings the substitute's message and
-# puts 1 in the field, which OK then stores; the other files of the
-# preference folder (the tool-ring menus, the brushes, the colours) keep
-# their bytes.
+# undos:" and OK store 10 in the user preference file, and at the next start
+# Edit > Preferences... shows 10 in the field; 0 typed there brings the
+# substitute's message and puts 1 in the field, which OK then stores; the
+# other files of the preference folder (the tool-ring menus, the brushes, the
+# colours) keep their bytes.
 # Usage: preferences-test.sh PROGRAM RESOURCES
 program=$1 resources=$2
 . "$(dirname "$0")/program-session.sh"
 
 prefs_window() { named_window 'Preferences'; }
 gone() { ! prefs_window; }
+# By Ctrl+, or, given "menu", by Edit > Preferences..., the menu's last item.
 open_preferences() {
   await "no untitled document" title_is "Untitled @ 100.0 %"
-  keys ctrl+comma
-  await "Ctrl+, shows no preferences dialog" prefs_window
+  if [ "${1:-}" = menu ]; then
+    last_item Edit
+    await "Edit > Preferences... shows no preferences dialog" prefs_window
+  else
+    keys ctrl+comma
+    await "Ctrl+, shows no preferences dialog" prefs_window
+  fi
   prefs=$(prefs_window)
   xdotool windowfocus --sync "$prefs"
 }
@@ -73,7 +79,7 @@ other_files() { (cd "$preferences" && find . -type f ! -name userPreferences.xml
 start
 other_files >"$work/others-before"
 [ -s "$work/others-before" ] || fail "no other preference file after the first run"
-open_preferences
+open_preferences menu
 keys Tab Tab Tab
 dialog_settled "$work/reopened.png"
 same "$work/ten.png" "$work/reopened.png" || fail "the next start does not show 10 in the dialog"

@@ -181,14 +181,15 @@ bool TpPreferencesController::validateNewCanvasDimension(float value, TpUnits::L
 {
     const long long pixels =
         wholePixels(TpUnits::convertLength(value, unit, TpUnits::kPixel, resolution, resolutionUnit));
-    const bool withOther = otherSidePixels > 0;
-    const long long other = withOther ? wholePixels(std::trunc(otherSidePixels)) : 0;
+    // An other side below one whole pixel is none.
+    const long long other = otherSidePixels > 0 ? wholePixels(std::trunc(otherSidePixels)) : 0;
+    const bool withOther = other > 0;
     if (pixels >= kLeastSide && pixels <= TpCanvasLimits::kMaxSide &&
         (!withOther || TpCanvasLimits::fits(other, pixels)))
         return true;
 
     long long mostPixels = TpCanvasLimits::kMaxSide;
-    if (withOther && other > 0)
+    if (withOther)
         mostPixels = std::min<long long>(mostPixels, TpCanvasLimits::kMaxPixels / other);
     const float least = TpUnits::convertLength(float(kLeastSide), TpUnits::kPixel, unit, resolution, resolutionUnit);
     const float most = TpUnits::convertLength(float(mostPixels), TpUnits::kPixel, unit, resolution, resolutionUnit);

@@ -89,6 +89,7 @@ TEST(PreferencesValidators, CanvasSideInItsUnit)
         {7000, TpUnits::kPixel, 10000, false, 6710, "16 pixels and 6710 pixels"},
         {6710, TpUnits::kPixel, 10000, true, -1, nullptr},
         {0, TpUnits::kPixel, -1, false, 16, "16 pixels and 30000 pixels"},
+        {40000, TpUnits::kPixel, 0.5f, false, 30000, "16 pixels and 30000 pixels"},
     };
     for (const Case& c : cases) {
         float substitute = -1;
