@@ -1,8 +1,9 @@
 // The General, Brush and Canvas pages as the program draws them with its
-// style sheet, compared with pictures the program made and a person looked
-// at once.  Text is masked on both sides (fonts differ between machines):
-// labels, group titles, button texts and field contents.  With
-// DEVURO_UPDATE_SCREENS set the pictures are written anew.
+// style sheet: none of their groups squeezed below its texts, and each page
+// as in a picture the program made and a person looked at once.  Text is
+// masked on both sides (fonts differ between machines): labels, group
+// titles, button texts and field contents.  With DEVURO_UPDATE_SCREENS set
+// the pictures are written anew.
 
 #include <gtest/gtest.h>
 
@@ -106,7 +107,11 @@ TEST_F(PreferencesScreens, EachPageAsStored)
         for (int i = 0; i < 3; ++i) {
             dialog.tabs()->setCurrentIndex(i);
             QApplication::processEvents();
-            const QImage now = masked(*dialog.tabs()->widget(i));
+            QWidget& page = *dialog.tabs()->widget(i);
+            for (QGroupBox* group : page.findChildren<QGroupBox*>(QString(), Qt::FindDirectChildrenOnly))
+                EXPECT_GE(group->height(), group->sizeHint().height())
+                    << names[i] << ": " << group->title().toStdString() << " squeezed below its texts";
+            const QImage now = masked(page);
             const QString stored = QStringLiteral(DEVURO_PREFS_SCREENS "/preferences-%1.png").arg(names[i]);
             if (update) {
                 EXPECT_TRUE(now.save(stored)) << stored.toStdString();
