@@ -12,6 +12,7 @@
 #include "TpNetworkPanesAdapter.h"
 #include "TpOnCanvasAdapters.h"
 #include "TpPanesAdapter.h"
+#include "TpPreferencesAdapters.h"
 #include "TpProgramCanvasNeighbours.h"
 #include "TpProgramCanvasViewAdapter.h"
 #include "TpProgramEngineAdapter.h"
@@ -35,6 +36,7 @@ void registerProgramAdapters(TpServiceRegistry& registry)
     registerColourAdapters(registry);
     registerBrushesAdapters(registry);
     registerPanesAdapters(registry);
+    registerPreferencesAdapters(registry);
     // Last: the neighbours of every part that has come up, with the
     // program's own answers.
     static TpProgramCanvasNeighbours sCanvasNeighbours;

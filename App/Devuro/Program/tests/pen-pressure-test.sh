@@ -9,10 +9,11 @@ program=$1 resources=$2
 . "$(dirname "$0")/program-session.sh"
 
 pressure_window() { named_window "Pen Pressure"; }
-# Opens the window from its menu item, the Edit menu's last enabled one while
-# Preferences... below it is off, and gives it the keyboard.
+# Opens the window from its menu item, the Edit menu's last but one (above
+# Preferences...), and gives it the keyboard.
 open_pen_pressure() {
-  last_item Edit
+  menu Edit 0
+  keys Up Up Return
   await "Edit > Pen Pressure Range... shows no window" pressure_window
   xdotool windowfocus --sync "$(pressure_window)"
 }

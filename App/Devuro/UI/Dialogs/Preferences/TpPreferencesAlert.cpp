@@ -1,0 +1,27 @@
+#include "TpPreferencesAlert.h"
+
+#include "qoAlertMessage.h"
+#include "qoResourceManager.h"
+
+namespace {
+
+qoString::IString localized(const wchar_t* key)
+{
+    return qoResourceManager::makeMeTheOne()->localizedString(qoString::IString(key));
+}
+
+} // namespace
+
+void TpPreferencesAlert::warn(const wchar_t* text, const qoString::IString& informative)
+{
+    qoAlertMessage::showMessageDialog(localized(text), informative, qoAlertMessage::kWarning, {qoAlertMessage::kOK},
+                                      qoString::IString());
+}
+
+bool TpPreferencesAlert::confirm(const wchar_t* text)
+{
+    // The default button comes first.
+    return qoAlertMessage::showMessageDialog(localized(text), qoString::IString(), qoAlertMessage::kWarning,
+                                             {qoAlertMessage::kCancel, qoAlertMessage::kOK},
+                                             qoString::IString()) == qoAlertMessage::kOK;
+}

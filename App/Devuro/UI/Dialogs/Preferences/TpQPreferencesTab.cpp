@@ -1,0 +1,66 @@
+#include "TpQPreferencesTab.h"
+
+#include <QBoxLayout>
+#include <QGroupBox>
+
+#include "TpQt.h"
+#include "qoResourceManager.h"
+
+TpQPreferencesTab::TpQPreferencesTab(QWidget* parent) : QWidget(parent) {}
+
+QSize TpQPreferencesTab::getTabSize() const
+{
+    return QSize(500, 460);
+}
+
+bool TpQPreferencesTab::useDefaultMargins() const
+{
+    return true;
+}
+
+bool TpQPreferencesTab::allowResetButton() const
+{
+    return false;
+}
+
+qoString::IString TpQPreferencesTab::getResetButtonText() const
+{
+    return qoString::IString();
+}
+
+void TpQPreferencesTab::resetAllToDefaults(bool) {}
+
+bool TpQPreferencesTab::validateInput()
+{
+    return true;
+}
+
+QString TpQPreferencesTab::localized(const wchar_t* key)
+{
+    return TpQt::asQString(qoResourceManager::makeMeTheOne()->localizedString(qoString::IString(key)));
+}
+
+QGroupBox* TpQPreferencesTab::addGroup(QBoxLayout* column, const wchar_t* title,
+                                       std::initializer_list<QWidget*> controls)
+{
+    auto* box = new QGroupBox(localized(title), this);
+    auto* layout = new QVBoxLayout(box);
+    tighten(layout);
+    for (QWidget* control : controls) {
+        control->setParent(box);
+        layout->addWidget(control);
+    }
+    column->addWidget(box);
+    return box;
+}
+
+void TpQPreferencesTab::tighten(QLayout* layout)
+{
+    layout->setContentsMargins(8, 2, 8, 2);
+    layout->setSpacing(2);
+}
+
+TpQPreferencesEmptyTab::TpQPreferencesEmptyTab(QSize size, QWidget* parent) : TpQPreferencesTab(parent), m_size(size)
+{
+    setFixedSize(size);
+}

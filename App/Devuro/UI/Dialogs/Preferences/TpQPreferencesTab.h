@@ -1,0 +1,63 @@
+#pragma once
+
+#include <initializer_list>
+
+#include <QSize>
+#include <QWidget>
+
+#include "qoIString.h"
+
+// A page of the preferences dialog: it moves values between its widgets and
+// the live preferences only when told, checks its fields before any page
+// saves, and may offer the dialog's reset button.
+class QBoxLayout;
+class QGroupBox;
+class QLayout;
+
+class TpQPreferencesTab : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TpQPreferencesTab(QWidget* parent);
+
+    // 500 × 460; every page fixes its size to it.
+    virtual QSize getTabSize() const;
+    // The dialog gives the page's layout margins of 8.
+    virtual bool useDefaultMargins() const;
+    virtual bool allowResetButton() const;
+    virtual qoString::IString getResetButtonText() const;
+    // The page's own factory values; full is true for the dialog's full reset.
+    virtual void resetAllToDefaults(bool full);
+    // The live values into the widgets.
+    virtual void loadSettings() = 0;
+    // The widgets into the live values; false stops OK.
+    virtual bool saveSettings() = 0;
+    // Shows a message and puts a substitute in an invalid field; false then.
+    virtual bool validateInput();
+
+protected:
+    // The localised text of a key, for the pages' widgets.
+    static QString localized(const wchar_t* key);
+    // A group box titled by the key, added to the page's column, holding the
+    // controls one under the other.
+    QGroupBox* addGroup(QBoxLayout* column, const wchar_t* title, std::initializer_list<QWidget*> controls);
+    // A group's own layout, kept tight so that the groups fit the page.
+    static void tighten(QLayout* layout);
+};
+
+// A page that holds nothing yet.
+class TpQPreferencesEmptyTab : public TpQPreferencesTab
+{
+    Q_OBJECT
+
+public:
+    TpQPreferencesEmptyTab(QSize size, QWidget* parent);
+
+    QSize getTabSize() const override { return m_size; }
+    void loadSettings() override {}
+    bool saveSettings() override { return true; }
+
+private:
+    QSize m_size;
+};
