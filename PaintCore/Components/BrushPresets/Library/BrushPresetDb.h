@@ -204,6 +204,10 @@ public:
         return factory ? m_brushSetMapFactoryDefaults : m_brushSetMap;
     }
     qo::Reference<BrushPresetSet> findBrushSetByName(const qoString::IString& name) const;
+    // Rolls back the open transaction of a change made of several steps, and
+    // brings memory back to what the files hold, so that the steps already
+    // made in memory go too.
+    void abortTransactionAndReload();
     // A tier of -1 is the current tier; an empty uuid or name gets a new one.
     qo::Reference<BrushPresetSet> createBrushSet(const qoString::IString& name,
                                                  const qoString::IString& personalizedName,

@@ -318,19 +318,28 @@ bool BrushPresetDb::mergeDelta(const qoString::IString& path, RenameFunction ren
     const bool merged = mergeDeltaInto(delta, renameFn, progress, span) && commitTransaction() == 0;
     if (!merged) {
         const qoString::IString reason = getError();
-        if (isInTransaction())
-            abortTransaction();
-        // Memory took the steps already made; the file took none.
-        m_quickSet.reset();
-        m_userDb->reloadFromFile();
-        // Factory brushes stay the objects the factory sets hold.
-        for (size_t i = 0; i < m_brush.getBrushCount(); ++i)
-            m_brush.loadBrush(*m_brush.getBrushAt(i));
-        m_composer.setDatabases(this, m_userDb.get());
-        m_composer.composeBrushSets();
+        abortTransactionAndReload();
         setError(reason);
     }
     return merged;
+}
+
+void BrushPresetDb::abortTransactionAndReload()
+{
+    if (isInTransaction())
+        abortTransaction();
+    // Memory took the steps already made; the file took none.
+    m_quickSet.reset();
+    if (!m_userDb) {
+        reloadFromFile();
+        return;
+    }
+    m_userDb->reloadFromFile();
+    // Factory brushes stay the objects the factory sets hold.
+    for (size_t i = 0; i < m_brush.getBrushCount(); ++i)
+        m_brush.loadBrush(*m_brush.getBrushAt(i));
+    m_composer.setDatabases(this, m_userDb.get());
+    m_composer.composeBrushSets();
 }
 
 bool BrushPresetDb::mergeDeltaInto(BrushPresetDb& delta, RenameFunction renameFn,
