@@ -34,7 +34,7 @@ using Status = ImportBrushPresets::ImportStatus;
 
 bool isArchive(const qoString::IString& path)
 {
-    const qoString::IString& suffix = qoOS::Filename(path).baseSuffix();
+    const qoString::IString suffix = qoOS::Filename(path).baseSuffix();
     return qoXML::StringIs(suffix, L"zip") || qoXML::StringIs(suffix, L"ikbrushes");
 }
 

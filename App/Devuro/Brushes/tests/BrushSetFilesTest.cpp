@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -301,6 +304,180 @@ TEST_F(BrushSetFiles, MutatedFilesGiveAClearAnswerAndNoCrash)
                     record.m_status == ImportBrushPresets::kNewerVersion)
             << text;
     }
+}
+
+// Sets of pens, one group element each with the given number of brushes.
+std::string setsFile(const std::vector<int>& counts)
+{
+    std::string text = "<?xml version=\"1.0\"?><brushPresets version=\"1.4\">";
+    for (size_t g = 0; g < counts.size(); ++g) {
+        text += "<group name=\"Set " + std::to_string(g) + "\" displayName=\"Shown " + std::to_string(g) + "\">";
+        for (int b = 0; b < counts[g]; ++b)
+            text += kPen;
+        text += "</group>";
+    }
+    return text + "</brushPresets>";
+}
+
+TEST_F(BrushSetFiles, AnExportedGroupComesBackAsNewBrushesWithItsPictures)
+{
+    const uint64_t group = fixtureGroup();
+    const std::string archive = in("Fixture.ikbrushes");
+    ASSERT_TRUE(brushes.exportCustomGroup(group, wide(archive)));
+    const std::string listed = shell("unzip -Z1 '" + archive + "'");
+    const BrushPreset& textured = *brushes.getPresetById(brushes.getBrushIdAt(group, 1));
+    EXPECT_EQ(listed, "Fixture.xml\n" + utf8(textured.getTextureId()) + ".tif\n");
+    EXPECT_EQ(listing(m_tmp), ".\n") << "the staging folder went";
+
+    std::vector<uint64_t> made;
+    const uint64_t before = brushes.getGroupCount();
+    ASSERT_EQ(brushes.importCustomGroup(wide(archive), TpBrushManager::kNoGroup, made), 0);
+    EXPECT_EQ(made, std::vector<uint64_t>{0});
+    EXPECT_EQ(brushes.getGroupCount(), before + 1);
+    EXPECT_EQ(utf8(brushes.getGroupDisplayName(0)), "Fixture & Co");
+    ASSERT_EQ(brushes.getBrushCount(0), 2u);
+    for (uint64_t p = 0; p < 2; ++p) {
+        SCOPED_TRACE(p);
+        const BrushPreset& original = *brushes.getPresetById(brushes.getBrushIdAt(group + 1, p));
+        const BrushPreset& imported = *brushes.getPresetById(brushes.getBrushIdAt(0, p));
+        EXPECT_NE(utf8(imported.getId()), utf8(original.getId()));
+        EXPECT_NEAR(imported.getRadius().minimum, original.getRadius().minimum, 1e-6);
+        EXPECT_NEAR(imported.getRadius().maximum, original.getRadius().maximum, 1e-6);
+        EXPECT_NEAR(imported.getFlow().minimum, original.getFlow().minimum, 1e-6);
+        EXPECT_NEAR(imported.getAngle(), original.getAngle(), 1e-6);
+        EXPECT_EQ(utf8(imported.getPersonalizedName()), utf8(original.getPersonalizedName()));
+    }
+    const BrushPreset& copy = *brushes.getPresetById(brushes.getBrushIdAt(0, 1));
+    const qo::Reference<ilVQMemoryImg> picture = brushes.loadTexture(copy.getTextureId(), true);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(pictures::at(*picture, 3, 3), pictures::rgba(90, 60, 30, 255));
+    EXPECT_EQ(listing(m_tmp), ".\n") << "the private folder went";
+    EXPECT_NE(std::find(sHeard.begin(), sHeard.end(), "+" + std::to_string(brushes.getBrushIdAt(0, 1)) +
+                                                            " Ink & Wash @"),
+              sHeard.end())
+        << "the marking menus list the new brushes";
+}
+
+TEST_F(BrushSetFiles, TheExtensionSaysArchiveOrXMLAndTheArchiveHoldsTheXML)
+{
+    spill(in("Other.xml"), setsFile({1}));
+    const std::string zipped = "cd '" + m_root + "/in' && zip -qj ";
+    std::system((zipped + "'Set.IKBRUSHES' Other.xml").c_str());
+    std::system((zipped + "'MyBrushes.ikbrushes' Other.xml").c_str());
+    spill(in("notes.txt"), "nothing");
+    std::system((zipped + "'Empty.zip' notes.txt").c_str());
+    spill(in("set.xml"), setsFile({1}));
+    spill(in("set.txt"), "a shopping list");
+    const struct
+    {
+        const char* file;
+        int result;
+    } cases[] = {
+        {"Set.IKBRUSHES", 0}, {"MyBrushes.ikbrushes", 0}, {"set.xml", 0}, {"set.txt", 2}, {"Empty.zip", 2},
+        {"missing.ikbrushes", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::vector<uint64_t> made;
+        EXPECT_EQ(brushes.importCustomBrush(wide(in(c.file)), 0, made), c.result);
+        EXPECT_EQ(made.size(), c.result == 0 ? 1u : 0u);
+        EXPECT_EQ(listing(m_tmp), ".\n") << "the private folder went";
+    }
+}
+
+TEST_F(BrushSetFiles, NewGroupsGoAfterTheGroupGivenAndAFullGroupGoesOnInANewOne)
+{
+    spill(in("two.xml"), setsFile({1, 1}));
+    spill(in("many.xml"), setsFile({37}));
+    const struct
+    {
+        const char* name;
+        const char* file;
+        uint64_t after;
+        std::vector<uint64_t> made;
+        std::vector<uint64_t> counts;
+    } cases[] = {
+        {"first", "two.xml", TpBrushManager::kNoGroup, {0, 1}, {1, 1}},
+        {"after the third", "two.xml", 3, {4, 5}, {1, 1}},
+        {"a 37th brush", "many.xml", 0, {1, 2}, {36, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(start());
+        std::vector<uint64_t> made;
+        ASSERT_EQ(brushes.importCustomGroup(wide(in(c.file)), c.after, made), 0);
+        EXPECT_EQ(made, c.made);
+        for (size_t i = 0; i < made.size() && i < c.counts.size(); ++i)
+            EXPECT_EQ(brushes.getBrushCount(made[i]), c.counts[i]);
+        std::system(("rm -f '" + prefsPath() + "/UserBrushes_v100.sqlite3'").c_str());
+    }
+}
+
+TEST_F(BrushSetFiles, AFailureAnywhereLeavesTheLibraryAsItWas)
+{
+    spill(in("sets.xml"), setsFile({3, 3}));
+    const std::string rows = rowCounts();
+    const uint64_t groups = brushes.getGroupCount();
+    sHeard.clear();
+    brushes.refuseImportedBrushForTests(1, 2);
+    std::vector<uint64_t> made;
+    EXPECT_EQ(brushes.importCustomGroup(wide(in("sets.xml")), 0, made), 3);
+    brushes.refuseImportedBrushForTests(~size_t(0), ~size_t(0));
+    EXPECT_EQ(rowCounts(), rows);
+    EXPECT_EQ(brushes.getGroupCount(), groups) << "memory too";
+    EXPECT_TRUE(sHeard.empty());
+    EXPECT_EQ(brushes.importCustomGroup(wide(in("sets.xml")), 0, made), 0) << "nothing stands in the way after";
+}
+
+TEST_F(BrushSetFiles, HostileArchivesAreRefusedBeforeAnythingIsWritten)
+{
+    using craftedZip::CraftedEntry;
+    const std::string xml = setsFile({1});
+    std::vector<CraftedEntry> crowd;
+    for (int i = 0; i < 3000; ++i)
+        crowd.push_back({"f" + std::to_string(i) + ".xml", xml});
+    CraftedEntry link{"Set.xml", "/etc"};
+    link.mode = 0120777;
+    const struct
+    {
+        const char* name;
+        std::vector<CraftedEntry> entries;
+    } cases[] = {
+        {"a member up the tree", {{"../Set.xml", xml}}},
+        {"an absolute member", {{m_root + "/in/escaped.xml", xml}}},
+        {"a link", {link}},
+        {"3000 entries", crowd},
+    };
+    const std::string watched = listing(m_root);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        spill(in("Set.ikbrushes"), craftedZip::craftArchive(c.entries));
+        std::vector<uint64_t> made;
+        EXPECT_EQ(brushes.importCustomBrush(wide(in("Set.ikbrushes")), 0, made), 2);
+        std::remove(in("Set.ikbrushes").c_str());
+        EXPECT_EQ(listing(m_root), watched);
+    }
+}
+
+TEST_F(BrushSetFiles, AnExportThatCannotBeWrittenLeavesNoArchive)
+{
+    const uint64_t group = fixtureGroup();
+    const std::string archive = in("Full.ikbrushes");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // A file system that takes no more than a few hundred bytes a file.
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{300, 300};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::_exit(brushes.exportGroup(group, wide(archive)) ? 1 : 0);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the export says it failed";
+    EXPECT_FALSE(exists(archive));
+    EXPECT_EQ(shell("find '" + m_root + "/in' -name '.brushes-export-*'"), "");
+    ASSERT_TRUE(brushes.exportGroup(group, wide(archive))) << "with room it goes";
+    EXPECT_TRUE(exists(archive));
 }
 
 } // namespace
