@@ -90,6 +90,25 @@ qoString::IString lower(qoString::IString text)
     return text;
 }
 
+// The image with four channels, as the image files take it: a grey shape
+// (one channel) becomes opaque grey.
+qo::Reference<ilVQMemoryImg> withFourChannels(ilVQMemoryImg* image)
+{
+    const ilSize size = image->getSize();
+    if (size.c == 4)
+        return qo::Reference<ilVQMemoryImg>(image);
+    qo::Reference<ilVQMemoryImg> copy(new ilVQMemoryImg(ilSize(size.x, size.y, 1, 4), ilUChar, ilInterleaved));
+    const uint8_t* from = image->getData();
+    uint8_t* to = copy->getData();
+    for (size_t i = 0; i < size_t(size.x) * size_t(size.y); ++i, from += size.c, to += 4) {
+        to[0] = from[0];
+        to[1] = size.c >= 3 ? from[1] : from[0];
+        to[2] = size.c >= 3 ? from[2] : from[0];
+        to[3] = size.c == 2 ? from[1] : 255;
+    }
+    return copy;
+}
+
 bool saveImage(ilVQMemoryImg* image, const qoString::IString& folder, const qoString::IString& name,
                const char* format, std::vector<qoString::IString>& files, TpBrushManager::WrittenFiles* written)
 {
@@ -98,7 +117,7 @@ bool saveImage(ilVQMemoryImg* image, const qoString::IString& folder, const qoSt
         return true;
     qoFileIOContext context;
     context.m_filename = path;
-    context.m_image = image;
+    context.m_image = withFourChannels(image);
     context.m_fileType = format;
     if (!qoImageFileManager::theOne()->saveFlattenedImageToFile(context))
         return false;

@@ -4,6 +4,7 @@
 
 #include "TpBrushManager.h"
 #include "TpBrushManagerPortAdapter.h"
+#include "TpBrushWindowsPortAdapter.h"
 #include "TpMMControls.h"
 #include "TpServiceRegistry.h"
 
@@ -24,4 +25,5 @@ void registerBrushesAdapters(TpServiceRegistry& registry)
     TpBrushManager::setStockCommandLookup(&stockCommand);
     TpBrushManager::setMarkingMenuCommands(&TpMMControls::sAddDIY, &TpMMControls::sDelDIY);
     registry.install<BrushManagerPort>(std::make_unique<TpBrushManagerPortAdapter>());
+    registry.install<BrushWindowsPort>(std::make_unique<TpBrushWindowsPortAdapter>());
 }

@@ -118,7 +118,7 @@ protected:
     std::string rowCounts() const
     {
         std::string out;
-        for (const char* table : {"BrushSet", "Brush", "BrushSetMap", "Texture", "Icon"})
+        for (const char* table : {"BrushSet", "Brush", "Brush_BrushSet_Map", "Textures", "Icons"})
             out += table + std::string("=") +
                    shell("sqlite3 '" + prefsPath() + "/UserBrushes_v100.sqlite3' 'select count(*) from " + table +
                          "' 2>/dev/null");
@@ -416,11 +416,14 @@ TEST_F(BrushSetFiles, NewGroupsGoAfterTheGroupGivenAndAFullGroupGoesOnInANewOne)
 TEST_F(BrushSetFiles, AFailureAnywhereLeavesTheLibraryAsItWas)
 {
     spill(in("sets.xml"), setsFile({3, 3}));
+    spill(in("one.xml"), setsFile({1}));
+    std::vector<uint64_t> made;
+    ASSERT_EQ(brushes.importCustomGroup(wide(in("one.xml")), 0, made), 0) << "the user library has every table";
     const std::string rows = rowCounts();
+    EXPECT_EQ(rows.find("=\n"), std::string::npos) << rows;
     const uint64_t groups = brushes.getGroupCount();
     sHeard.clear();
     brushes.refuseImportedBrushForTests(1, 2);
-    std::vector<uint64_t> made;
     EXPECT_EQ(brushes.importCustomGroup(wide(in("sets.xml")), 0, made), 3);
     brushes.refuseImportedBrushForTests(~size_t(0), ~size_t(0));
     EXPECT_EQ(rowCounts(), rows);
