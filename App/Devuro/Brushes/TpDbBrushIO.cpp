@@ -160,34 +160,33 @@ bool TpDbBrushIO::read(qoPersistentDataMap&) const
 bool TpDbBrushIO::write(const unsigned long& group, const qoString::IString& path) const
 {
     const qo::Reference<BrushPresetSet> set = m_manager.getGroupAt(group);
-    if (!set || path.isEmpty())
+    if (!set)
         return false;
-    qoXML::XMLFileWriter writer;
-    if (!writer.open(path))
-        return false;
-    bool ok = writer.beginDocument();
-    ok = Element(writer, sm_documentTag)(sm_versionTag, sm_version).ok() && ok;
-    Element element(writer, sm_groupTag);
-    ok = element(sm_nameTag, set->m_name)(sm_displayNameTag, displayNameOf(*set))(sm_collapsedTag, boolean(false))(
-             sm_maxCountTag, integer(18))
-             .ok() &&
-         ok;
-    for (unsigned long position = 0; ok && position < set->getBrushCount(); ++position) {
-        // A position whose brush is missing is passed over: the brushes after
-        // it still belong to the file.
-        const qo::Reference<BrushPreset> brush = set->getBrushAt(position);
-        if (!brush)
-            continue;
-        const qo::Reference<BrushPreset> defaults = m_manager.getPresetDefaultById(brush->getId());
-        ok = writeBrush(*brush, defaults ? *defaults : *brush, &writer);
-    }
-    ok = element.end() && ok;
-    ok = writer.endElement() && ok;
-    ok = writer.endDocument() && ok;
-    return writer.close() && ok;
+    return writeDocument(path, [&](qoXML::XMLFileWriter& writer) {
+        Element element(writer, sm_groupTag);
+        bool ok = element(sm_nameTag, set->m_name)(sm_displayNameTag, displayNameOf(*set))(
+                      sm_collapsedTag, boolean(false))(sm_maxCountTag, integer(18))
+                      .ok();
+        for (unsigned long position = 0; ok && position < set->getBrushCount(); ++position) {
+            // A position whose brush is missing is passed over: the brushes
+            // after it still belong to the file.
+            const qo::Reference<BrushPreset> brush = set->getBrushAt(position);
+            if (!brush)
+                continue;
+            const qo::Reference<BrushPreset> defaults = m_manager.getPresetDefaultById(brush->getId());
+            ok = writeBrush(*brush, defaults ? *defaults : *brush, &writer);
+        }
+        return element.end() && ok;
+    });
 }
 
 bool TpDbBrushIO::write(const BrushPreset& preset, const BrushPreset& defaults, const qoString::IString& path) const
+{
+    return writeDocument(path, [&](qoXML::XMLFileWriter& writer) { return writeBrush(preset, defaults, &writer); });
+}
+
+bool TpDbBrushIO::writeDocument(const qoString::IString& path,
+                                const std::function<bool(qoXML::XMLFileWriter&)>& content) const
 {
     if (path.isEmpty())
         return false;
@@ -196,9 +195,10 @@ bool TpDbBrushIO::write(const BrushPreset& preset, const BrushPreset& defaults, 
         return false;
     bool ok = writer.beginDocument();
     ok = Element(writer, sm_documentTag)(sm_versionTag, sm_version).ok() && ok;
-    ok = ok && writeBrush(preset, defaults, &writer);
+    ok = ok && content(writer);
     ok = writer.endElement() && ok;
     ok = writer.endDocument() && ok;
+    // The writer remembers any failed write and then keeps the old file.
     return writer.close() && ok;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "BrushPreset.h"
 #include "qoIString.h"
@@ -116,5 +117,9 @@ public:
     static bool isPlainImageId(const qoString::IString& id);
 
 private:
+    // The root with its version around what content writes.
+    bool writeDocument(const qoString::IString& path,
+                       const std::function<bool(qoXML::XMLFileWriter&)>& content) const;
+
     TpBrushManager& m_manager;
 };
