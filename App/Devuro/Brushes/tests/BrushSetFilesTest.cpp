@@ -150,6 +150,25 @@ TEST_F(BrushSetFiles, AGroupIsWrittenAsTheExchangeFile)
     EXPECT_FALSE(TpDbBrushIO(brushes, false).write((unsigned long)(group + 9), wide(path))) << "no such group";
 }
 
+TEST_F(BrushSetFiles, OneBrushIsWrittenAloneAndReadAsASetWithoutAName)
+{
+    const uint64_t group = fixtureGroup();
+    const BrushPreset& brush = *brushes.getPresetById(brushes.getBrushIdAt(group, 0));
+    const std::string path = in("One.xml");
+    ASSERT_TRUE(TpDbBrushIO(brushes, false).write(brush, brush, wide(path)));
+    EXPECT_EQ(slurp(path).find("<group"), std::string::npos);
+    ImportBrushPresets record;
+    record.m_manager = &brushes;
+    ASSERT_TRUE(TpDbBrushIO(brushes, true).read(record, wide(path)));
+    ASSERT_EQ(record.m_sets.size(), 1u);
+    EXPECT_TRUE(record.m_sets[0]->m_name.isEmpty());
+    ASSERT_EQ(record.m_sets[0]->m_brushes.size(), 1u);
+    const BrushPreset& read = *record.m_sets[0]->m_brushes[0];
+    EXPECT_FLOAT_EQ(read.getRadius().maximum, 12);
+    EXPECT_FLOAT_EQ(read.getAngle(), 30);
+    EXPECT_FALSE(TpDbBrushIO(brushes, false).write(brush, brush, IString())) << "no path";
+}
+
 TEST_F(BrushSetFiles, TheReaderTakesEveryVersionOneFileAndNoOther)
 {
     const struct
