@@ -218,6 +218,8 @@ TEST_F(BrushSetFiles, TheReaderIsTolerantOfWhatFilesHold)
          brushFile("1.4", "<brush><brushParameters minRadius=\"3\" maxRadius=\"4\"/><default><brushParameters "
                           "minRadius=\"30\" maxRadius=\"40\"/></default></brush>"),
          3, 4, 1},
+        {"a missing tilt factor is raised to 1", brushFile("1.4", "<brush><strokeParameters spacingBias=\"2\"/></brush>"),
+         0.1f, 0.1f, 1},
         {"a tilt factor comes in", brushFile("1.4", "<brush><strokeParameters tiltFactor=\"2.5\"/></brush>"), 0.1f,
          0.1f, 2.5f},
         {"not finite or beyond reason takes the fallback",
