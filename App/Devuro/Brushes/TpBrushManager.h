@@ -125,13 +125,17 @@ public:
     void OnAppShutdown();
     // OnAppShutdown on that signal, for as long as the manager lives.
     void listenForShutdown(qoRTB::SignalVoid& shutdown);
-    // The brush presets of earlier versions come with their own reader; until
-    // then there is nothing to read.
+    // Reads the brush preset file of earlier versions in the folder into the
+    // legacy preset set.
     void readLegacyBrushPreferences(const qoOS::Filename& folder);
-    // Brings the presets of earlier versions into a new user library once; a
-    // stand-in that does nothing until the migration is built.
-    using LegacyMigration = void (*)(BrushPresetDb& db, const qoString::IString& folder);
+    // Brings the presets of earlier versions in the folder into the library;
+    // false when they could not be.  The manager runs it at start-up while
+    // the legacy file is there and the user library does not record a
+    // migration that succeeded: a failed one is tried again at the next start.
+    using LegacyMigration = bool (*)(BrushPresetDb& db, const qoString::IString& folder);
     static void setLegacyMigration(LegacyMigration migration);
+    // The user library's setting that records the migration done.
+    static const wchar_t* const kLegacyMigratedSetting;
     // "Presets/brushes.sqlite3" in the resource folder.
     static qoString::IString getBrushPresetDbFilePath();
     qoString::IString getErrorMessage() const;

@@ -2,8 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <cmath>
-
 #include "BrushPresetDb.h"
 #include "TpBrushManager.h"
 #include "TpDbBrushIO.h"
@@ -11,6 +9,7 @@
 #include "qoFilename.h"
 #include "qoImageFileManager.h"
 #include "qoPathText.h"
+#include "qoBrushPresetContentHandler.h"
 #include "qoResourceManager.h"
 #include "qoSAXAttributes.h"
 #include "qoStrokeParms.h"
@@ -20,32 +19,26 @@ namespace {
 
 using IO = TpDbBrushIO;
 
-// No setting of a brush comes near this; beyond it a number is taken as
-// garbage, as an unreadable one is.
-constexpr float kLargest = 1e6f;
+using Readers = qoBrushPresetContentHandler;
 
 qoString::IString text(qoXML::SAXAttributes& attributes, const wchar_t* name)
 {
-    for (int i = 0; i < attributes.getLength(); ++i)
-        if (qoXML::StringIs(attributes.getLocalName(i), name))
-            return attributes.getValue(i);
-    return qoString::IString();
+    return Readers::text(attributes, name);
 }
 
 float number(const qoString::IString& text, float fallback)
 {
-    const float value = qoXML::StringToFloat(text, fallback);
-    return std::isfinite(value) && std::fabs(value) <= kLargest ? value : fallback;
+    return Readers::number(text, fallback);
 }
 
 float number(qoXML::SAXAttributes& attributes, const wchar_t* name, float fallback)
 {
-    return number(text(attributes, name), fallback);
+    return Readers::number(attributes, name, fallback);
 }
 
 bool flag(qoXML::SAXAttributes& attributes, const wchar_t* name, bool fallback)
 {
-    return qoXML::StringToBoolean(text(attributes, name), fallback);
+    return Readers::flag(attributes, name, fallback);
 }
 
 bool is(const qoString::IString& name, const wchar_t* tag)

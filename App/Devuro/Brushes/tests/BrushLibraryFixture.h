@@ -64,9 +64,10 @@ inline bool stockPencil(unsigned brushId, unsigned& cmdId)
 }
 
 int sMigrations = 0;
-inline void countMigration(BrushPresetDb&, const IString&)
+inline bool countMigration(BrushPresetDb&, const IString&)
 {
     ++sMigrations;
+    return true;
 }
 
 unsigned sNextId = 0;

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # A brush-set file named on the command line of the real program (run inside
 # xvfb-run): its set is in the user's brush library, under the set's shown
-# name and with its brushes, once the program has ended.
+# name and with its brushes, once the program has ended.  The brush presets
+# file of an earlier version in the preference folder is brought into the
+# library at that first start, once.
 # Usage: brush-set-import-test.sh PROGRAM RESOURCES
 program=$1 resources=$2
 . "$(dirname "$0")/program-session.sh"
@@ -34,6 +36,23 @@ export TMPDIR=$work/tmp
 mkdir "$TMPDIR"
 library() { sqlite3 "$preferences/UserBrushes_v100.sqlite3" "$1"; }
 
+# The presets of an earlier version, waiting in the preference folder.
+mkdir -p "$preferences"
+cat >"$preferences/brushPresets.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<brushPresets version="1.4">
+  <groups>
+    <group name="Old Inks" displayName="Old Inks">
+      <brush name="Old Pen">
+        <strokeParameters spacingBias="1" profile="hardSolid"/>
+        <brushParameters minRadius="1" maxRadius="5" minOpacity="0.5" maxOpacity="1" squish="1"/>
+        <mediaType value="pen" cmdId="10003"/>
+      </brush>
+    </group>
+  </groups>
+</brushPresets>
+XML
+
 start "$work/Inks.ikbrushes"
 imported() { [ "$(library "SELECT count(*) FROM BrushSet WHERE personalizedName = 'Night Inks'")" = 1 ]; }
 await "the set did not reach the user library" imported
@@ -46,5 +65,14 @@ names=$(library "SELECT personalizedName FROM CustomBrush WHERE personalizedName
                  ORDER BY personalizedName" | tr '\n' ,)
 [ "$names" = "Dusk Brush,Midnight Pen," ] || fail "the brushes stored: $names"
 ! ls "$TMPDIR" | grep '^brushes-' || fail "the import left its folder behind"
+migrated=$(library "SELECT count(*) FROM Brush_BrushSet_Map m JOIN BrushSet s ON m.setUUID = s.uuid
+                    WHERE s.name = 'Old Inks'")
+[ "$migrated" = 1 ] || fail "the earlier version's group holds $migrated brushes in the library, not 1"
+
+# The next start brings nothing over again.
+start
+quit
+migrated=$(library "SELECT count(*) FROM BrushSet WHERE name = 'Old Inks'")
+[ "$migrated" = 1 ] || fail "the earlier version's group is in the library $migrated times"
 
 echo "brush set import test passed"

@@ -126,9 +126,11 @@ public:
     // "Customized Set".  Progress rises from where it is by span.  A failure
     // leaves the user file and the lists as they were, so that a retry
     // duplicates nothing.
+    // With renames, each brush of the delta that came in is entered under
+    // its delta id with the id it has here (a new brush gets a fresh one).
     using RenameFunction = qoString::IString (*)(const qoString::IString&);
     bool mergeDelta(const qoString::IString& path, RenameFunction renameFn, qoUtil::AsyncTaskProgress* progress,
-                    float span);
+                    float span, Renames* renames = nullptr);
 
     BrushPresetDb* getDeltaDb() const { return m_userDb.get(); }
     BrushPresetDb* getHostDb() const { return m_hostDb; }
@@ -316,7 +318,7 @@ private:
     bool reloadFromFile();
     // The merge proper, inside the caller's transaction.
     bool mergeDeltaInto(BrushPresetDb& delta, RenameFunction renameFn, qoUtil::AsyncTaskProgress* progress,
-                        float span);
+                        float span, Renames& ids);
     BrushPresetDb& innermost();
     const BrushPresetDb& innermost() const;
     // A new "Custom_" id; empty without a generator.

@@ -295,7 +295,7 @@ bool BrushPresetDb::saveAsBrushToDb(const qo::Reference<BrushPreset>& brush, Bru
 }
 
 bool BrushPresetDb::mergeDelta(const qoString::IString& path, RenameFunction renameFn,
-                               qoUtil::AsyncTaskProgress* progress, float span)
+                               qoUtil::AsyncTaskProgress* progress, float span, Renames* renames)
 {
     if (!m_userDb)
         return false;
@@ -315,7 +315,10 @@ bool BrushPresetDb::mergeDelta(const qoString::IString& path, RenameFunction ren
     // duplicates nothing.  The steps join it.
     if (beginTransaction() != 0)
         return false;
-    const bool merged = mergeDeltaInto(delta, renameFn, progress, span) && commitTransaction() == 0;
+    Renames ids;
+    const bool merged = mergeDeltaInto(delta, renameFn, progress, span, ids) && commitTransaction() == 0;
+    if (merged && renames)
+        *renames = ids;
     if (!merged) {
         const qoString::IString reason = getError();
         abortTransactionAndReload();
@@ -343,7 +346,7 @@ void BrushPresetDb::abortTransactionAndReload()
 }
 
 bool BrushPresetDb::mergeDeltaInto(BrushPresetDb& delta, RenameFunction renameFn,
-                                   qoUtil::AsyncTaskProgress* progress, float span)
+                                   qoUtil::AsyncTaskProgress* progress, float span, Renames& ids)
 {
     MergeProgress steps(progress, span);
     BrushPresetSetTable& deltaSets = delta.m_brushSet;
@@ -365,7 +368,6 @@ bool BrushPresetDb::mergeDeltaInto(BrushPresetDb& delta, RenameFunction renameFn
     steps.phaseDone();
 
     // Old ids to the ids the brushes have here, for the favourites.
-    Renames ids;
     size_t entries = 0;
     for (size_t i = 0; i < deltaSets.getBrushSetCount(); ++i)
         entries += deltaSets.getBrushSetAt(i)->getBrushCount();
