@@ -170,4 +170,27 @@ TEST_F(LegacyPresets, TheFirstStartBringsTheBrushesOverAndAFailedOneIsTriedAgain
     EXPECT_EQ(m_presenter.m_shown, 0);
 }
 
+TEST_F(LegacyPresets, TheDeltaLibraryTakesTheSetAsTheLibraryStoresIt)
+{
+    // A group of a factory group's name in other letters with a
+    // do-it-yourself brush, a quick brush that names none, and a stale delta
+    // that cannot be deleted.
+    TpBrushManager::setLegacyMigration(&TpBrushPresets::migrateLegacyFile);
+    const std::string custom = utf8(qoBrushPreset::sGetMediaTypeName(qoBrushPreset::kCustom));
+    std::ofstream(legacyPath()) << legacyFile("1.4", "<group name=\"basic\">" + brush("Diy", 10009, custom) +
+                                                         "</group><quickGroup><cmdId value=\"10009\"/>"
+                                                         "<cmdId value=\"42\"/></quickGroup>");
+    std::system(("mkdir -p '" + prefsPath() + "/brushPresets.sqlite3/keep'").c_str());
+    ASSERT_TRUE(start());
+    EXPECT_EQ(m_presenter.m_shown, 0) << "it went";
+    const std::string delta = "sqlite3 '" + prefsPath() + "/brushPresets_1.sqlite3' ";
+    EXPECT_TRUE(exists(prefsPath() + "/brushPresets_1.sqlite3")) << "the next free name";
+    const std::string uuid = shell(delta + "\"SELECT uuid FROM BrushSet WHERE name = 'basic'\"");
+    EXPECT_EQ(uuid.size(), 33u);
+    EXPECT_NE(uuid, "349D3148430CEF2EF328DC891787B36F\n") << "names match in their letters' case";
+    EXPECT_EQ(shell(delta + "\"SELECT mediaType, customizable FROM Brush WHERE id = 'Diy'\""), "2147483647|1\n");
+    EXPECT_EQ(shell(delta + "\"SELECT brushUUID FROM BrushFavorites ORDER BY paletteIndex\""), "Diy\n")
+        << "the quick brushes are the palette";
+}
+
 } // namespace
