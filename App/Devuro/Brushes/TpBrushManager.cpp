@@ -13,15 +13,20 @@
 #include "TpBrushCmds.h"
 #include "TpBrushCmdsIO.h"
 #include "TpBrushLibraryExport.h"
+#include "TpBrushPresetIO.h"
+#include "TpBrushPresets.h"
 #include "TpBrushTestShelf.h"
 #include "TpTextureIconGenerator.h"
 #include "ilVQMemoryImg.h"
+#include "qoAlertMessage.h"
 #include "qoBusyCursor.h"
+#include "PresetTable.h"
 #include "qoLog.h"
 #include "qoMacResourceManager.h"
 #include "qoXMLConversion.h"
 
 const wchar_t* const TpBrushManager::INKMOOR_BRUSH_FILE_EXTENSION = L"ikbrushes";
+const wchar_t* const TpBrushManager::kLegacyMigratedSetting = L"LegacyPresetsMigrated";
 
 namespace {
 
@@ -202,14 +207,22 @@ bool TpBrushManager::load(const qoString::IString& folder)
     const qoString::IString factory = getBrushPresetDbFilePath();
     if (factory.isEmpty() || !fileExists(factory))
         return false;
-    const bool hadUserLibrary = fileExists(joined(folder, BrushPresetDb::getUserDbFileName().asWChar()));
     if (!loadFromFile(factory, folder, false))
         return false;
-    // A first start brings the presets of an earlier version over, once:
-    // the user library it leaves behind stops it the next time.
-    if (!hadUserLibrary && fileExists(joined(folder, L"brushPresets.xml")) && sLegacyMigration) {
+    // The presets of an earlier version come over once: the user library
+    // records the migration only when it succeeded, and until then the
+    // legacy file stays and each start tries again.
+    BrushPresetDb& user = m_db->getDeltaDb() ? *m_db->getDeltaDb() : *m_db;
+    if (fileExists(joined(folder, L"brushPresets.xml")) && sLegacyMigration &&
+        user.getConfig().get(kLegacyMigratedSetting).isEmpty()) {
         qoBusyCursor busy;
-        sLegacyMigration(*m_db, folder);
+        if (sLegacyMigration(*m_db, folder))
+            user.getConfig().set(kLegacyMigratedSetting, L"1", PresetTable::kDatabase | PresetTable::kMemory);
+        else
+            qoAlertMessage::showMessageDialog(
+                localized(L"The brushes of the earlier version could not be brought over."),
+                localized(L"They stay where they are, and the next start tries again."), qoAlertMessage::kWarning,
+                qoAlertMessage::kOKOnly, qoAlertMessage::kOK, qoString::IString());
     }
 
     std::vector<uint32_t> cmdIds;
@@ -294,7 +307,12 @@ void TpBrushManager::listenForShutdown(qoRTB::SignalVoid& shutdown)
                          m_shutdownClient);
 }
 
-void TpBrushManager::readLegacyBrushPreferences(const qoOS::Filename&) {}
+void TpBrushManager::readLegacyBrushPreferences(const qoOS::Filename& folder)
+{
+    TpBrushPresetIO file;
+    file.ourSetLocation(folder);
+    file.read(TpBrushPresets::theOne());
+}
 
 qoString::IString TpBrushManager::getErrorMessage() const
 {

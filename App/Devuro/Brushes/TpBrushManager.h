@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "BrushPreset.h"
@@ -15,6 +16,8 @@
 
 class BrushPresetDb;
 class BrushPresetSet;
+class ImportBrushSet;
+struct ImportBrushPresets;
 class TpBrushTestShelf;
 class ilVQMemoryImg;
 struct PaintColor;
@@ -122,13 +125,17 @@ public:
     void OnAppShutdown();
     // OnAppShutdown on that signal, for as long as the manager lives.
     void listenForShutdown(qoRTB::SignalVoid& shutdown);
-    // The brush presets of earlier versions come with their own reader; until
-    // then there is nothing to read.
+    // Reads the brush preset file of earlier versions in the folder into the
+    // legacy preset set.
     void readLegacyBrushPreferences(const qoOS::Filename& folder);
-    // Brings the presets of earlier versions into a new user library once; a
-    // stand-in that does nothing until the migration is built.
-    using LegacyMigration = void (*)(BrushPresetDb& db, const qoString::IString& folder);
+    // Brings the presets of earlier versions in the folder into the library;
+    // false when they could not be.  The manager runs it at start-up while
+    // the legacy file is there and the user library does not record a
+    // migration that succeeded: a failed one is tried again at the next start.
+    using LegacyMigration = bool (*)(BrushPresetDb& db, const qoString::IString& folder);
     static void setLegacyMigration(LegacyMigration migration);
+    // The user library's setting that records the migration done.
+    static const wchar_t* const kLegacyMigratedSetting;
     // "Presets/brushes.sqlite3" in the resource folder.
     static qoString::IString getBrushPresetDbFilePath();
     qoString::IString getErrorMessage() const;
@@ -267,6 +274,42 @@ public:
     // for a null image.
     static bool isShapeImage(ilVQMemoryImg* image);
 
+    // ---- brush-set files ----------------------------------------------------------------
+    // Files come from anyone: archives are checked before anything is
+    // unpacked, into a private folder that goes afterwards, and the brushes
+    // go in one transaction, all or none.
+
+    // The brushes per brush-set archive's limits: 2000 entries, 512 MB.
+    static constexpr uint32_t kMaxArchiveEntries = 2000;
+    static constexpr uint64_t kMaxArchiveBytes = uint64_t(512) << 20;
+
+    // Imports a brush-set file (an archive by its extension "zip" or
+    // "ikbrushes", else XML) as new groups after group (kNoGroup: first),
+    // and gives the indexes of the groups made.  A result of
+    // ImportBrushPresets::ImportStatus.
+    int importCustomBrush(const qoString::IString& path, uint64_t group, std::vector<uint64_t>& createdGroups);
+    int importCustomGroup(const qoString::IString& path, uint64_t group, std::vector<uint64_t>& createdGroups);
+    int importBrushes(uint64_t group, const qoString::IString& xmlPath);
+    // What a result means, for the user; empty for 0 and unknown results.
+    static qoString::IString getImportErrorString(int result);
+    // The group as a brush-set archive at path; false, and no archive there,
+    // when anything could not be written.
+    bool exportCustomGroup(uint64_t group, const qoString::IString& path);
+    bool exportGroup(uint64_t group, const qoString::IString& path);
+    // The texture and icon images of the brushes into the folder, each file
+    // once; the paths written are appended.  False when one could not be.
+    bool exportBrushImages(const std::vector<qo::Reference<BrushPreset>>& presets, const qoString::IString& folder,
+                           std::vector<qoString::IString>& files) const;
+    using WrittenFiles = std::map<qoString::IString, bool>;
+    static bool saveTextureImg(const qoString::IString& folder, const BrushPreset& preset,
+                               const BrushPreset& defaultPreset, std::vector<qoString::IString>& files,
+                               WrittenFiles* written);
+    static bool saveIconImg(const qoString::IString& folder, const BrushPreset& preset,
+                            std::vector<qoString::IString>& files, WrittenFiles* written);
+    // Tests make the library refuse one brush of an import: the brush-th
+    // brush (from 0) of the set-th set.
+    void refuseImportedBrushForTests(size_t set, size_t brush) { m_refusedImport = {set, brush}; }
+
     // ---- tests --------------------------------------------------------------------------
 
     // Tests of the tools and menus work on a shelf of brushes made in code
@@ -301,7 +344,16 @@ private:
     // its letters' case; null when none.
     qo::Reference<ilVQMemoryImg> iconNamed(const qoString::IString& iconId, bool highDensity, bool flipped) const;
 
+    // Into the transaction the caller holds; false at the first refusal.
+    bool storeImport(const ImportBrushPresets& presets, uint64_t group,
+                     std::vector<qo::Reference<BrushPreset>>& added);
+    // A new group at index for a set of the file, named as the file names it.
+    qo::Reference<BrushPresetSet> createImportGroup(const ImportBrushSet& set, uint64_t index);
+
     std::unique_ptr<BrushPresetDb> m_db;
+    // The groups the last import made, in order.
+    std::vector<uint64_t> m_importedGroups;
+    std::pair<size_t, size_t> m_refusedImport{~size_t(0), ~size_t(0)};
     // The placeholder texture pictures, drawn once.
     mutable qo::Reference<ilVQMemoryImg> m_textureIcon;
     mutable qo::Reference<ilVQMemoryImg> m_textureIconLarge;

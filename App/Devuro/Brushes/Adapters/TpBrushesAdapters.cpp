@@ -4,6 +4,8 @@
 
 #include "TpBrushManager.h"
 #include "TpBrushManagerPortAdapter.h"
+#include "TpBrushPresets.h"
+#include "TpBrushWindowsPortAdapter.h"
 #include "TpMMControls.h"
 #include "TpServiceRegistry.h"
 
@@ -23,5 +25,7 @@ void registerBrushesAdapters(TpServiceRegistry& registry)
 {
     TpBrushManager::setStockCommandLookup(&stockCommand);
     TpBrushManager::setMarkingMenuCommands(&TpMMControls::sAddDIY, &TpMMControls::sDelDIY);
+    TpBrushManager::setLegacyMigration(&TpBrushPresets::migrateLegacyFile);
     registry.install<BrushManagerPort>(std::make_unique<TpBrushManagerPortAdapter>());
+    registry.install<BrushWindowsPort>(std::make_unique<TpBrushWindowsPortAdapter>());
 }

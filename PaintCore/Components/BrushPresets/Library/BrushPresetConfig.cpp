@@ -83,6 +83,11 @@ bool BrushPresetConfig::setQuickBrushSetName(const qoString::IString& setName, i
 
 qoString::IString BrushPresetConfig::getQuickBrushSetName() const
 {
-    const auto it = m_cache.find(kQuickBrushSet);
+    return get(kQuickBrushSet);
+}
+
+qoString::IString BrushPresetConfig::get(const qoString::IString& name) const
+{
+    const auto it = m_cache.find(name);
     return it == m_cache.end() ? qoString::IString() : it->second;
 }

@@ -27,6 +27,7 @@ public:
     bool setQuickBrushSetName(const qoString::IString& setName, int flags);
     // Empty when none is set.
     qoString::IString getQuickBrushSetName() const;
+    qoString::IString get(const qoString::IString& name) const;
 
 private:
     std::map<qoString::IString, qoString::IString> m_cache;

@@ -126,9 +126,11 @@ public:
     // "Customized Set".  Progress rises from where it is by span.  A failure
     // leaves the user file and the lists as they were, so that a retry
     // duplicates nothing.
+    // With renames, each brush of the delta that came in is entered under
+    // its delta id with the id it has here (a new brush gets a fresh one).
     using RenameFunction = qoString::IString (*)(const qoString::IString&);
     bool mergeDelta(const qoString::IString& path, RenameFunction renameFn, qoUtil::AsyncTaskProgress* progress,
-                    float span);
+                    float span, Renames* renames = nullptr);
 
     BrushPresetDb* getDeltaDb() const { return m_userDb.get(); }
     BrushPresetDb* getHostDb() const { return m_hostDb; }
@@ -204,6 +206,10 @@ public:
         return factory ? m_brushSetMapFactoryDefaults : m_brushSetMap;
     }
     qo::Reference<BrushPresetSet> findBrushSetByName(const qoString::IString& name) const;
+    // Rolls back the open transaction of a change made of several steps, and
+    // brings memory back to what the files hold, so that the steps already
+    // made in memory go too.
+    void abortTransactionAndReload();
     // A tier of -1 is the current tier; an empty uuid or name gets a new one.
     qo::Reference<BrushPresetSet> createBrushSet(const qoString::IString& name,
                                                  const qoString::IString& personalizedName,
@@ -312,7 +318,7 @@ private:
     bool reloadFromFile();
     // The merge proper, inside the caller's transaction.
     bool mergeDeltaInto(BrushPresetDb& delta, RenameFunction renameFn, qoUtil::AsyncTaskProgress* progress,
-                        float span);
+                        float span, Renames& ids);
     BrushPresetDb& innermost();
     const BrushPresetDb& innermost() const;
     // A new "Custom_" id; empty without a generator.

@@ -295,7 +295,7 @@ bool BrushPresetDb::saveAsBrushToDb(const qo::Reference<BrushPreset>& brush, Bru
 }
 
 bool BrushPresetDb::mergeDelta(const qoString::IString& path, RenameFunction renameFn,
-                               qoUtil::AsyncTaskProgress* progress, float span)
+                               qoUtil::AsyncTaskProgress* progress, float span, Renames* renames)
 {
     if (!m_userDb)
         return false;
@@ -315,26 +315,38 @@ bool BrushPresetDb::mergeDelta(const qoString::IString& path, RenameFunction ren
     // duplicates nothing.  The steps join it.
     if (beginTransaction() != 0)
         return false;
-    const bool merged = mergeDeltaInto(delta, renameFn, progress, span) && commitTransaction() == 0;
+    Renames ids;
+    const bool merged = mergeDeltaInto(delta, renameFn, progress, span, ids) && commitTransaction() == 0;
+    if (merged && renames)
+        *renames = ids;
     if (!merged) {
         const qoString::IString reason = getError();
-        if (isInTransaction())
-            abortTransaction();
-        // Memory took the steps already made; the file took none.
-        m_quickSet.reset();
-        m_userDb->reloadFromFile();
-        // Factory brushes stay the objects the factory sets hold.
-        for (size_t i = 0; i < m_brush.getBrushCount(); ++i)
-            m_brush.loadBrush(*m_brush.getBrushAt(i));
-        m_composer.setDatabases(this, m_userDb.get());
-        m_composer.composeBrushSets();
+        abortTransactionAndReload();
         setError(reason);
     }
     return merged;
 }
 
+void BrushPresetDb::abortTransactionAndReload()
+{
+    if (isInTransaction())
+        abortTransaction();
+    // Memory took the steps already made; the file took none.
+    m_quickSet.reset();
+    if (!m_userDb) {
+        reloadFromFile();
+        return;
+    }
+    m_userDb->reloadFromFile();
+    // Factory brushes stay the objects the factory sets hold.
+    for (size_t i = 0; i < m_brush.getBrushCount(); ++i)
+        m_brush.loadBrush(*m_brush.getBrushAt(i));
+    m_composer.setDatabases(this, m_userDb.get());
+    m_composer.composeBrushSets();
+}
+
 bool BrushPresetDb::mergeDeltaInto(BrushPresetDb& delta, RenameFunction renameFn,
-                                   qoUtil::AsyncTaskProgress* progress, float span)
+                                   qoUtil::AsyncTaskProgress* progress, float span, Renames& ids)
 {
     MergeProgress steps(progress, span);
     BrushPresetSetTable& deltaSets = delta.m_brushSet;
@@ -356,7 +368,6 @@ bool BrushPresetDb::mergeDeltaInto(BrushPresetDb& delta, RenameFunction renameFn
     steps.phaseDone();
 
     // Old ids to the ids the brushes have here, for the favourites.
-    Renames ids;
     size_t entries = 0;
     for (size_t i = 0; i < deltaSets.getBrushSetCount(); ++i)
         entries += deltaSets.getBrushSetAt(i)->getBrushCount();

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include "BrushManagerPort.h"
+#include "BrushWindowsPort.h"
 #include "BrushPresetDb.h"
 #include "TpBrushCmds.h"
 #include "TpBrushManager.h"
@@ -65,6 +66,7 @@ protected:
     {
         TpBrushManager::theOne().OnAppShutdown();
         TpServiceRegistry::theOne().remove<BrushManagerPort>();
+        TpServiceRegistry::theOne().remove<BrushWindowsPort>();
         TpBrushManager::setMarkingMenuCommands(nullptr, nullptr);
         TpBrushManager::setStockCommandLookup(nullptr);
         TpMMControls::removeAll();
@@ -123,6 +125,27 @@ TEST_F(BrushManagerPortAdapter, LibraryFilesChosenByTheUser)
     TpBrushManager::theOne().reset();
     port().setReloading(false);
     EXPECT_TRUE(TpBrushManager::theOne().isValid(made));
+}
+
+TEST_F(BrushManagerPortAdapter, ABrushSetFileOpenedOnTheWindowBecomesTheFirstGroup)
+{
+    port().load(qoOS::Filename(path("prefs")));
+    TpBrushManager& brushes = TpBrushManager::theOne();
+    ASSERT_TRUE(brushes.exportCustomGroup(0, path("Sketching.ikbrushes")));
+    const uint64_t groups = brushes.getGroupCount();
+    BrushWindowsPort& windows = tpPort<BrushWindowsPort>();
+    IString error;
+    ASSERT_TRUE(windows.importBrushFile(path("Sketching.ikbrushes"), static_cast<unsigned long>(-1), error))
+        << utf8(error);
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_EQ(brushes.getGroupCount(), groups + 1);
+    EXPECT_EQ(brushes.getBrushCount(0), brushes.getBrushCount(1)) << "the copy stands first";
+    EXPECT_EQ(label(brushes.getBrushIdAt(0, 1)), utf8(brushes.getBrushDisplayName(brushes.getBrushIdAt(1, 1))))
+        << "its brushes are commands of the menus";
+
+    std::system(("echo nothing > '" + m_root + "/bad.ikbrushes'").c_str());
+    EXPECT_FALSE(windows.importBrushFile(path("bad.ikbrushes"), static_cast<unsigned long>(-1), error));
+    EXPECT_EQ(utf8(error).rfind("Sorry, we cannot recognize your brush file.", 0), 0u) << utf8(error);
 }
 
 } // namespace

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "BrushWindowsPort.h"
+
+// The brush windows' questions the brush manager answers itself until those
+// windows stand: importing a brush-set file opened or dropped on the window.
+class TpBrushWindowsPortAdapter : public BrushWindowsPort
+{
+public:
+    // The groups go first (group -1) or after the group given; false with
+    // the import's text for the user.
+    bool importBrushFile(const qoString::IString& path, unsigned long group, qoString::IString& error) override;
+};
