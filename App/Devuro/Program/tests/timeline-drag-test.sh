@@ -12,7 +12,8 @@ program=$1 resources=$2 tool=$3
 . "$(dirname "$0")/timeline-session.sh"
 
 frames=24
-thumbnail_y=$((strip_top + 22 + 32))
+thumbnail_y=$((strip_top + 22 + 32)) header_y=$((strip_top + 19))
+blue=24,141,251
 # A press on frame f's thumbnail in the strip.
 select_frame() { press "$(cell_x $(($1 - 1)) $frames 50)" $thumbnail_y; }
 # A drag in the pane with the button held, in steps, as a hand moves.
@@ -24,13 +25,6 @@ drag_in_pane() {
     xdotool mousemove --sync $((x + $1 + ($3 - $1) * i / 12)) $((y + $2 + ($4 - $2) * i / 12))
   done
   xdotool mouseup 1
-}
-# The colour of the header of the strip's cell at x in the pane.
-header_is() {
-  local x y w h
-  read -r x y w h <<<"$(frame_of "$pane")"
-  [ "$(import-im6.q16 -window root -crop "1x1+$((x + $1))+$((y + strip_top + 4))" -depth 8 txt:- |
-    awk 'NR==2{print $2}')" = "($2)" ]
 }
 # Frame f, selected, shows the canvas as in the picture.
 frame_shows() {
@@ -47,6 +41,22 @@ shown_windows >"$work/windows"
 xdotool windowraise "$pane"
 settled "$work/empty.png" $canvas
 
+# The strip of the new flipbook: frame 1 selected, its header blue and its
+# thumbnail on white in a blue outline (its left edge lies under the
+# palette's shadow); the next cell's left strip blue
+# where the others have a grey tick; the other cells light headers over
+# empty thumbnail areas, which show the strip's grey.
+cell() { cell_x $(($1 - 1)) $frames "$2"; }
+strip_shows() {
+  local thumbnail_row=$((strip_top + 23)) bottom=$((strip_top + 86))
+  pixel_is "$(cell 1 50)" $header_y "$blue" && pixel_is "$(cell 1 50)" $thumbnail_y 255,255,255 &&
+    pixel_is "$(cell 1 99)" $thumbnail_y "$blue" && pixel_is "$(cell 1 50)" $bottom "$blue" &&
+    pixel_is "$(cell 1 50)" $thumbnail_row "$blue" && pixel_is "$(cell 2 0)" $((strip_top + 3)) "$blue" &&
+    pixel_is "$(cell 2 10)" $header_y 248,248,248 && pixel_is "$(cell 3 0)" $((strip_top + 3)) 209,206,206 &&
+    pixel_is "$(cell 5 50)" $thumbnail_y 219,219,219 && pixel_is "$(cell 5 50)" $((strip_top + 22)) 210,210,210
+}
+await "the strip does not show the new flipbook's frames" strip_shows
+
 press "${next_frame[@]}"
 press "${add_keyframe[@]}"
 await "Add keyframe marks no change" title_is "Untitled* @ 100.0 %"
@@ -59,7 +69,7 @@ await "the new key frame 3 does not show empty" same_as_shot "$work/empty.png" $
 
 drag_in_pane "$(cell_x 2 $frames 50)" $thumbnail_y "$(cell_x 1 $frames 10)" $thumbnail_y
 # The moved key frame lands on frame 2 and is selected: its header blue.
-await "the moved key frame is not selected on frame 2" header_is "$(cell_x 1 $frames 50)" "24,141,251"
+await "the moved key frame is not selected on frame 2" pixel_is "$(cell_x 1 $frames 50)" $header_y "$blue"
 await "the canvas does not show the moved, empty key frame" same_as_shot "$work/empty.png" $canvas
 
 # Frame changes are steps of the history too: Ctrl+Z comes first.

@@ -29,7 +29,14 @@ timeline_pane() {
 }
 press() { xdotool mousemove --sync --window "$pane" "$1" "$2" click 1; }
 # The x in the pane of a place in cell i (from 0) of n frames, at the
-# given hundredths of the cell from its left.
-cell_x() { echo $((strip_x + (strip_width * ($1 * 100 + $3)) / ($2 * 100))); }
+# given hundredths of the cell from its left, rounded as the cells' edges.
+cell_x() { echo $((strip_x + (strip_width * ($1 * 100 + $3) + $2 * 50) / ($2 * 100))); }
+# The pixel at (x, y) of the pane is the colour "r,g,b".
+pixel_is() {
+  local x y w h
+  read -r x y w h <<<"$(frame_of "$pane")"
+  [ "$(import-im6.q16 -window root -crop "1x1+$((x + $1))+$((y + $2))" -depth 8 txt:- |
+    awk 'NR==2{print $2}')" = "($3)" ]
+}
 # The flipbook's key frames, as its file says.
 keys_of() { "$tool" read "$1" 2>/dev/null | grep '^keys'; }
