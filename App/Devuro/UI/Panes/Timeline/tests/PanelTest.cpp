@@ -22,6 +22,7 @@
 #include "TpPaneItemBlendingRep.h"
 #include "TpPaneMgr.h"
 #include "TpTimelinePanel.h"
+#include "TpTimelineScrollBar.h"
 #include "qoAlertMessage.h"
 #include "qoUIFactory.h"
 #include "qoUIWindowManager.h"
@@ -251,8 +252,14 @@ TEST_F(TimelinePanelTest, TheLayoutKeepsTheStripsWidthAndDocksUnderTheCanvas)
     panel->contentWidthRange(least, most);
     EXPECT_EQ(least, 11 * 20 + 300);
     EXPECT_EQ(most, 65535);
+    EXPECT_EQ(panel->frameStrip()->getFrame().width(), 324);
+    EXPECT_EQ(panel->frameStrip()->getFrame().height(), 87);
+    EXPECT_EQ(panel->frameStrip()->cells().size(), 12u) << "27 units a frame";
+    EXPECT_EQ(panel->scrollBar()->getFrame().y(), 87) << "the range bar over the strip";
     EXPECT_TRUE(panel->onContentResizing(800));
     EXPECT_EQ(panel->defaultWidth(), 520);
+    EXPECT_EQ(panel->frameStrip()->getFrame().width(), 520);
+    EXPECT_EQ(panel->frameStrip()->cells().front()->getFrame().width(), 43) << "cells made again for the width";
 }
 
 TEST_F(TimelinePanelTest, ThePalettesCastShadowsOnTheMiddleColumnsEdges)
