@@ -79,14 +79,6 @@ frame_shows 2 "$work/stroked.png"
 frame_shows 3 "$work/empty.png"
 
 focus_window
-book=$work/moved-back.ikva
-keys ctrl+shift+s
-dialog "Ctrl+Shift+S shows no save panel"
-xdotool type "$book"
-keys Return
-await "the flipbook is not saved" test -s "$book"
-await "no saved title" title_is "moved-back.ikva @ 100.0 %"
-read_back=$(keys_of "$book") || fail "the saved flipbook does not open"
-[ "$read_back" = "keys 1 2 3" ] || fail "read back: $read_back"
+save_and_read_back "$work/moved-back.ikva" "1 2 3"
 quit
 echo "timeline drag test passed"

@@ -38,5 +38,16 @@ pixel_is() {
   [ "$(import-im6.q16 -window root -crop "1x1+$((x + $1))+$((y + $2))" -depth 8 txt:- |
     awk 'NR==2{print $2}')" = "($3)" ]
 }
-# The flipbook's key frames, as its file says.
-keys_of() { "$tool" read "$1" 2>/dev/null | grep '^keys'; }
+# Saves the flipbook as the path with Ctrl+Shift+S and checks that it reads
+# back with the key frames given ("1 2 ...").
+save_and_read_back() {
+  local book=$1 read_back
+  keys ctrl+shift+s
+  dialog "Ctrl+Shift+S shows no save panel"
+  xdotool type "$book"
+  keys Return
+  await "the flipbook is not saved" test -s "$book"
+  await "no saved title" title_is "${book##*/} @ 100.0 %"
+  read_back=$("$tool" read "$book" 2>/dev/null | grep '^keys') || fail "the saved flipbook does not open"
+  [ "$read_back" = "keys $2" ] || fail "read back: $read_back"
+}

@@ -36,14 +36,6 @@ press "${next_frame[@]}"
 press "${add_keyframe[@]}"
 focus_window
 keys ctrl+z
-book=$work/timeline.ikva
-keys ctrl+shift+s
-dialog "Ctrl+Shift+S shows no save panel"
-xdotool type "$book"
-keys Return
-await "the flipbook is not saved" test -s "$book"
-await "no saved title" title_is "timeline.ikva @ 100.0 %"
-read_back=$(keys_of "$book") || fail "the saved flipbook does not open"
-[ "$read_back" = "keys 1 2" ] || fail "read back: $read_back"
+save_and_read_back "$work/timeline.ikva" "1 2"
 quit
 echo "timeline test passed"
