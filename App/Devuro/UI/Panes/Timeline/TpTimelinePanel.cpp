@@ -9,6 +9,7 @@
 #include "TpCommandControls.h"
 #include "TpCommandID.h"
 #include "TpEditBox.h"
+#include "TpFrameThumbsBarLayout.h"
 #include "TpHotkeyHandler.h"
 #include "TpPaneDropList.h"
 #include "TpPaneGenericItemRep.h"
@@ -207,6 +208,10 @@ Layout* TpTimelinePanel::buildMiddleColumn()
         m_scrollBar->setEndNumber(m_delegate->getPlaybackEndFrame());
     }
     m_scrollBar->updateLayout();
+    // Bottom up: the strip under the range bar.
+    m_frameStrip = new TpFrameThumbsBarLayout(m_delegate, this);
+    m_frameStrip->setSize(std::max(0, m_defaultWidth), kStripHeight);
+    column->addItem(m_frameStrip.get());
     column->addItem(m_scrollBar.get());
     return column;
 }
@@ -375,6 +380,8 @@ void TpTimelinePanel::reloadContent(int flags)
         m_scrollBar->setEndNumber(m_delegate->getPlaybackEndFrame());
         m_scrollBar->updateLayout();
     }
+    if ((flags & kFrameStrip) && m_frameStrip)
+        m_frameStrip->syncFramesLayout();
     if (flags & kRangeBoxes) {
         m_playbackStartBox->updateCurrentValue(int(std::min(m_delegate->getPlaybackStartFrame(), 9999u)));
         m_playbackEndBox->updateCurrentValue(int(std::min(m_delegate->getPlaybackEndFrame(), 9999u)));
@@ -388,12 +395,16 @@ void TpTimelinePanel::reloadContent(int flags)
 
 void TpTimelinePanel::syncFrameContent(unsigned int frame)
 {
+    if (m_frameStrip)
+        m_frameStrip->syncFrameData(frame, true);
     if (m_delegate && frame == m_delegate->getSelectedFrame())
         updateButtonStates();
 }
 
 void TpTimelinePanel::syncFrameSelection()
 {
+    if (m_frameStrip)
+        m_frameStrip->syncSelectedFrame();
     updateButtonStates();
 }
 
@@ -801,6 +812,8 @@ bool TpTimelinePanel::onContentResizing(int width)
     m_defaultWidth = width - kPalettesWidth;
     if (m_scrollBar)
         m_scrollBar->setWidth(unsigned(std::max(0, m_defaultWidth)));
+    if (m_frameStrip)
+        m_frameStrip->setSize(std::max(0, m_defaultWidth), kStripHeight);
     for (auto& rule : m_separators)
         if (rule)
             rule->setSize(m_defaultWidth + kPalettesWidth, 1);

@@ -13,6 +13,7 @@
 class ITimelinePanelDelegate;
 class TpButton;
 class TpEditBox;
+class TpFrameThumbsBarLayout;
 class TpTimelineScrollBar;
 
 namespace qoUI {
@@ -107,6 +108,7 @@ public:
     TpEditBox* playbackEndBox() const { return m_playbackEndBox.get(); }
     TpEditBox* frameCountBox() const { return m_frameCountBox.get(); }
     TpTimelineScrollBar* scrollBar() const { return m_scrollBar.get(); }
+    TpFrameThumbsBarLayout* frameStrip() const { return m_frameStrip.get(); }
 
 private:
     qoUI::WindowLayout* buildLeftPalette();
@@ -145,6 +147,7 @@ private:
     unsigned int m_shownFrameCount = 0;
     std::map<unsigned int, qo::Reference<TpButton>> m_buttons;
     qo::Reference<TpTimelineScrollBar> m_scrollBar;
+    qo::Reference<TpFrameThumbsBarLayout> m_frameStrip;
     // Loaded on the first update: left and right of the middle column.
     qo::Reference<ilVQMemoryImg> m_shadows[2];
     int m_defaultWidth = 708;

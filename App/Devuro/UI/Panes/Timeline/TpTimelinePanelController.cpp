@@ -294,9 +294,7 @@ void TpTimelinePanelController::updateThumbnail()
     ITimelinePanel* timeline = panel();
     if (!m_document || !timeline)
         return;
-    unsigned int frame = m_document->getActiveFrame();
-    while (frame != 0 && !m_document->isKeyFrame(frame))
-        --frame;
+    const unsigned int frame = keyFrameOfActiveFrame();
     if (getPlaybackStartFrame() <= frame && frame <= getPlaybackEndFrame())
         timeline->syncFrameContent(frame);
 }
@@ -587,7 +585,21 @@ bool TpTimelinePanelController::isKeyFrame(unsigned int frame) const
 
 bool TpTimelinePanelController::getCurrentKeyFrameIndex(unsigned int& frame)
 {
-    return m_document && m_document->getCurrentKeyFrameIndex(frame);
+    // The flipbook's own answer is the key frame's place among the key
+    // frames; the pane compares frame numbers.
+    const unsigned int key = m_document ? keyFrameOfActiveFrame() : 0;
+    if (key == 0)
+        return false;
+    frame = key;
+    return true;
+}
+
+unsigned int TpTimelinePanelController::keyFrameOfActiveFrame() const
+{
+    unsigned int frame = m_document->getActiveFrame();
+    while (frame != 0 && !m_document->isKeyFrame(frame))
+        --frame;
+    return frame;
 }
 
 qo::Reference<ilVQMemoryImg> TpTimelinePanelController::getFrameThumbnail(unsigned int frame, int width, int height)

@@ -128,6 +128,9 @@ public:
 
 private:
     ITimelinePanel* panel();
+    // The frame number of the key frame that holds the active frame; 0 for
+    // none.  With a document only.
+    unsigned int keyFrameOfActiveFrame() const;
     // A flipbook opened while the program starts comes before the main
     // window the pane docks to: the pane then shows once that window does.
     bool awaitMainWindow();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,10 +15,14 @@
 #include "TpCommandControls.h"
 #include "TpCommandID.h"
 #include "TpEditBox.h"
+#include "TpFrameThumbLayoutItem.h"
+#include "TpFrameThumbLayoutItemRep.h"
+#include "TpFrameThumbsBarLayout.h"
 #include "TpHotkeyHandler.h"
 #include "TpPaneItemBlendingRep.h"
 #include "TpPaneMgr.h"
 #include "TpTimelinePanel.h"
+#include "TpTimelineScrollBar.h"
 #include "qoAlertMessage.h"
 #include "qoUIFactory.h"
 #include "qoUIWindowManager.h"
@@ -247,8 +252,14 @@ TEST_F(TimelinePanelTest, TheLayoutKeepsTheStripsWidthAndDocksUnderTheCanvas)
     panel->contentWidthRange(least, most);
     EXPECT_EQ(least, 11 * 20 + 300);
     EXPECT_EQ(most, 65535);
+    EXPECT_EQ(panel->frameStrip()->getFrame().width(), 324);
+    EXPECT_EQ(panel->frameStrip()->getFrame().height(), 87);
+    EXPECT_EQ(panel->frameStrip()->cells().size(), 12u) << "27 units a frame";
+    EXPECT_EQ(panel->scrollBar()->getFrame().y(), 87) << "the range bar over the strip";
     EXPECT_TRUE(panel->onContentResizing(800));
     EXPECT_EQ(panel->defaultWidth(), 520);
+    EXPECT_EQ(panel->frameStrip()->getFrame().width(), 520);
+    EXPECT_EQ(panel->frameStrip()->cells().front()->getFrame().width(), 43) << "cells made again for the width";
 }
 
 TEST_F(TimelinePanelTest, ThePalettesCastShadowsOnTheMiddleColumnsEdges)
@@ -277,6 +288,37 @@ TEST_F(TimelinePanelTest, ThePalettesCastShadowsOnTheMiddleColumnsEdges)
         EXPECT_EQ(pixelAt(image.get(), left + 1, 50) == (Rgba{10, 20, 30, 255}), c.leftDrawn);
         EXPECT_EQ(pixelAt(image.get(), right + 1, 50) == (Rgba{40, 50, 60, 255}), c.rightDrawn);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TimelinePanelTest, TheStripRedrawsTheCellsAKeyFrameAddedOrMovedChanges)
+{
+    show(24, 1, 24, 784);
+    TpFrameThumbsBarLayout* strip = panel->frameStrip();
+    ASSERT_EQ(strip->cells().size(), 24u);
+    auto drawAll = [&] {
+        for (const auto& cell : strip->cells())
+            cell->rep()->update(cell.get());
+    };
+    auto dirty = [&] {
+        std::vector<unsigned int> marked;
+        for (const auto& cell : strip->cells())
+            if (cell->rep()->isDirty())
+                marked.push_back(cell->getFrameIndex());
+        return marked;
+    };
+    flipbook->setActiveFrame(2);
+    panel->button(TpTimelinePanel::kAddKeyFrame)->clicked.send(TpTimelinePanel::kAddKeyFrame);
+    flipbook->setActiveFrame(3);
+    drawAll();
+    panel->button(TpTimelinePanel::kAddKeyFrame)->clicked.send(TpTimelinePanel::kAddKeyFrame);
+    ASSERT_TRUE(flipbook->isKeyFrame(3));
+    const std::vector<unsigned int> afterAdd = dirty();
+    EXPECT_NE(std::find(afterAdd.begin(), afterAdd.end(), 2u), afterAdd.end()) << "key frame 2 is no longer current";
+    EXPECT_NE(std::find(afterAdd.begin(), afterAdd.end(), 3u), afterAdd.end());
 }
 
 } // namespace

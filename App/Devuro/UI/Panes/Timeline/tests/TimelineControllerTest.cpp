@@ -247,6 +247,23 @@ TEST(TimelineController, KeyFrameCommands)
     }
 }
 
+TEST(TimelineController, TheCurrentKeyFrameIsNamedByItsFrameNumber)
+{
+    TimelineWorld timeline;
+    TpAnimDocument& flipbook = fiveToFourteen(timeline);
+    flipbook.setActiveFrame(7);
+    ASSERT_TRUE(flipbook.addKeyFrame(0));
+    const struct {
+        unsigned int active, key;
+    } cases[] = {{1, 1}, {6, 1}, {7, 7}, {12, 7}};
+    for (const auto& c : cases) {
+        flipbook.setActiveFrame(c.active);
+        unsigned int key = 0;
+        EXPECT_TRUE(timeline.controller.getCurrentKeyFrameIndex(key)) << c.active;
+        EXPECT_EQ(key, c.key) << c.active;
+    }
+}
+
 TEST(TimelineController, NoKeyFrameAddedBeyondTheLimit)
 {
     TimelineWorld timeline;
