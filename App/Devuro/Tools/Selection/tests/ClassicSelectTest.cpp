@@ -1,0 +1,443 @@
+// The classic rectangle and lasso selections on a real engine canvas with
+// the undo bridge: outlines from synthetic pen events, the lift into a
+// floating selection and its commit, the puck's gestures with their
+// readouts and limits, the near-selection test, and the undo of each step.
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "LayerStack.h"
+#include "LayerStackTransform.h"
+#include "PaintManager.h"
+#include "RecordedActions.h"
+#include "TpActionTypes.h"
+#include "TpCoords.h"
+#include "TpDevuroToolManager.h"
+#include "TpEditPucks.h"
+#include "TpHeadlessRazereVivaController.h"
+#include "TpLassoSelect.h"
+#include "TpPenEvent.h"
+#include "TpRectSelect.h"
+#include "TpSelectState.h"
+#include "TpServiceRegistry.h"
+#include "TpToolsAdapters.h"
+#include "TpXFormSelection.h"
+#include "UndoCanvas.h"
+#include "ilSmartImage.h"
+#include "qoUndoGroup.h"
+#include "qoUndoManager.h"
+
+// The program's action types, registered as the program does at start.
+const bool sActionTypes = (TpActionTypes::registerAll(), true);
+
+namespace {
+
+constexpr int kWidth = 200, kHeight = 160;
+
+struct P
+{
+    float x, y;
+};
+
+QGuiApplication& application()
+{
+    static int argc = 1;
+    static char name[] = "ClassicSelectTest";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Kept until the process ends, as the program keeps its own.
+    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    return *app;
+}
+
+// A 200 x 160 document, its layer striped (a colour per column), with the
+// tools registered and a classic tool active, shown at the zoom asked.
+class Rig
+{
+public:
+    explicit Rig(unsigned toolId = TpRectSelect::kToolId, float zoom = 1)
+    {
+        application();
+        TpDevuroToolManager::resetForTests();
+        registerToolsAdapters(TpServiceRegistry::theOne());
+        m_view.setDocument(&m_canvas.document(), false, false);
+        PaintCore.GetLayerStack(m_canvas.stack())->SetVirtualFrameBuffer(m_frame.data(), kWidth, kHeight);
+        if (zoom != 1) {
+            LayerStackTransform view;
+            view.m_scaleX = view.m_scaleY = zoom;
+            view.RegenMatrix();
+            PaintCore.SetLayerStackTransform(view, m_canvas.stack());
+        }
+        std::vector<std::uint32_t> pixels(size_t(kWidth) * kHeight);
+        for (size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = 0xff000000u | std::uint32_t(i % kWidth) * 0x010301u;
+        int x = 0, y = 0;
+        PaintCore.GetRawLayerImage(x, y, PaintCore.GetLayerHandle(-2, -2, true), -2)
+            ->setSubTile3D(-x, -y, 0, kWidth, kHeight, 1, pixels.data(), -x, -y, 0, kWidth, kHeight, 1, nullptr);
+        TpLassoSelect::resetLastPoint();
+        sBase = PaintCore.GetCurrentLayer(-2);
+        tools().activateTool(toolId);
+        m_toolId = toolId;
+    }
+    ~Rig()
+    {
+        TpDevuroToolManager::resetForTests();
+        TpServiceRegistry::theOne().clear();
+        destroyRecordedActions();
+    }
+
+    TpDevuroToolManager& tools() { return *TpDevuroToolManager::instance(); }
+    TpSelect& tool() { return *dynamic_cast<TpSelect*>(tools().getTool(m_toolId)); }
+    qoUndo::Manager& undo() { return m_canvas.manager(); }
+
+    static TpPenEvent pen(P screen)
+    {
+        return TpPenEvent(screen.x, screen.y, 0.5f, 0, 90, 0, 0, TpPenEvent::kInputStylus, 1);
+    }
+    static P screen(P canvas)
+    {
+        TpCoords::convertToScreenCoords(canvas.x, canvas.y);
+        return canvas;
+    }
+    // A pen gesture through canvas points: down at the first, up at the last.
+    void gesture(std::vector<P> canvasPoints)
+    {
+        tool().onHandleDeferPenDown(pen(screen(canvasPoints.front())));
+        for (size_t i = 1; i < canvasPoints.size(); ++i)
+            tool().onHandleDeferPenDrag(pen(screen(canvasPoints[i])));
+        tool().onHandleDeferPenUp(pen(screen(canvasPoints.back())));
+    }
+    void rectangle(P from, P to) { gesture({from, {(from.x + to.x) / 2, (from.y + to.y) / 2}, to}); }
+    // The pen hovering at a canvas point (the puck shows over the selection),
+    // then on the puck's area and dragged through the points.
+    void puckDrag(int area, std::vector<P> canvasPoints)
+    {
+        tool().onDrag(screen(canvasPoints.front()).x, screen(canvasPoints.front()).y);
+        TpPuck& puck = tool().state() == TpSelect::kFloating ? static_cast<TpPuck&>(tool().transformPuck())
+                                                              : tool().selectionPuck();
+        ASSERT_TRUE(puck.isActive());
+        puck.setHighlightArea(area);
+        gesture(canvasPoints);
+    }
+
+    // The index of the painted layer; the floating one is above it.
+    static int base() { return sBase; }
+    // The painted layer's pixels over the canvas, row by row.
+    static std::vector<std::uint32_t> layerPixels(int above = 0)
+    {
+        const int index = sBase + above;
+        std::vector<std::uint32_t> pixels(size_t(kWidth) * kHeight, 0);
+        int x = 0, y = 0;
+        if (ilSmartImage* layer = PaintCore.GetRawLayerImage(x, y, PaintCore.GetLayerHandle(index, -2, true), -2))
+            layer->getSubTile3D(-x, -y, 0, kWidth, kHeight, 1, pixels.data(), -x, -y, 0, kWidth, kHeight, 1,
+                                nullptr);
+        return pixels;
+    }
+    static int layerCount() { return PaintCore.GetLayerCount(-2, true); }
+    std::string lastGroup() { return undo().getGroup(-1) ? undo().getGroup(-1)->getName() : ""; }
+
+    UndoCanvas m_canvas{kWidth, kHeight};
+    std::vector<unsigned int> m_frame = std::vector<unsigned int>(size_t(kWidth) * kHeight, 0);
+    TpHeadlessRazereVivaController m_view{kWidth, kHeight};
+    unsigned m_toolId = 0;
+    static int sBase;
+};
+
+int Rig::sBase = 0;
+
+// Where the layer is not the one before with the box (40 x 30 at 20, 20)
+// moved 5 pixels right: the moved pixels exactly over the box moved, the
+// strip it left cleared and the rest as it was; the lifted box's edge
+// pixels, which the mask selects in part, are not judged.  "" when it is.
+std::string notMovedRight(const std::vector<std::uint32_t>& got, const std::vector<std::uint32_t>& before)
+{
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const bool inRows = y >= 20 && y < 50;
+            std::uint32_t want = before[size_t(y) * kWidth + size_t(x)];
+            if (inRows && x >= 25 && x < 65)
+                want = before[size_t(y) * kWidth + size_t(x - 5)];
+            else if (inRows && y > 20 && x > 20 && x < 25)
+                want = 0;
+            else if (x >= 20 && x <= 60 && y >= 20 && y <= 50)
+                continue;
+            if (got[size_t(y) * kWidth + size_t(x)] != want)
+                return std::to_string(x) + ", " + std::to_string(y) + ": " +
+                       std::to_string(got[size_t(y) * kWidth + size_t(x)]) + " not " + std::to_string(want);
+        }
+    return "";
+}
+
+} // namespace
+
+TEST(ClassicRectSelect, TheOutlineIsTheDraggedRectangleAndLiftsIntoAFloatingLayer)
+{
+    Rig rig;
+    TpSelect& tool = rig.tool();
+    rig.rectangle({10, 10}, {4, 30});
+    int count = 0;
+    const LassoPt* points = tool.points(count);
+    ASSERT_EQ(count, 4);
+    const std::vector<std::vector<float>> expected{{10, 10}, {4, 10}, {4, 30}, {10, 30}};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ((std::vector<float>{points[i].x, points[i].y}), expected[size_t(i)]) << i;
+    const ilTile r = tool.region();
+    EXPECT_EQ((std::vector<int>{r.x, r.y, r.nx, r.ny}), (std::vector<int>{4, 10, 6, 20}));
+    EXPECT_EQ(tool.state(), TpSelect::kFloating);
+    EXPECT_TRUE(tool.isReadyToXform());
+    EXPECT_EQ(Rig::layerCount(), 2);
+    EXPECT_EQ(rig.lastGroup(), "Drag");
+}
+
+TEST(ClassicRectSelect, SelectionsOfAtMost64ScreenPixelsAreDropped)
+{
+    // The points' box (a pixel wider than the drag) of 8 x 8 is dropped,
+    // 9 x 8 kept; at zoom 2 the box dropped at zoom 1 is 16 x 16 on screen.
+    struct Case
+    {
+        float zoom;
+        P to;
+        int state;
+    };
+    for (const Case& c : {Case{1, {27, 27}, TpSelect::kNone}, Case{1, {28, 27}, TpSelect::kFloating},
+                          Case{2, {27, 27}, TpSelect::kFloating}}) {
+        Rig rig(TpRectSelect::kToolId, c.zoom);
+        rig.rectangle({20, 20}, c.to);
+        EXPECT_EQ(rig.tool().state(), c.state) << c.zoom << " " << c.to.x;
+        EXPECT_EQ(Rig::layerCount(), c.state == TpSelect::kNone ? 1 : 2);
+    }
+}
+
+TEST(ClassicRectSelect, LiftAndCommitLeaveTheLayerAsItWasAndUndoRestoresIt)
+{
+    Rig rig;
+    TpSelect& tool = rig.tool();
+    const std::vector<std::uint32_t> before = Rig::layerPixels();
+    rig.rectangle({20, 20}, {60, 50});
+    ASSERT_EQ(tool.state(), TpSelect::kFloating);
+    // The lifted area is cleared from the layer below the floating one.
+    EXPECT_EQ(Rig::layerPixels()[size_t(30) * kWidth + 30], 0u);
+    tool.BakeDown(true);
+    EXPECT_EQ(rig.lastGroup(), "Commit");
+    EXPECT_EQ(tool.state(), TpSelect::kNone);
+    EXPECT_EQ(Rig::layerCount(), 1);
+    EXPECT_EQ(Rig::layerPixels(), before);
+    EXPECT_FALSE(PaintCore.InProxy(-2));
+
+    // Undo the commit: floating again; undo the lift: the layer as it was.
+    ASSERT_TRUE(rig.undo().undoIt(nullptr));
+    EXPECT_EQ(Rig::layerCount(), 2);
+    EXPECT_EQ(tool.state(), TpSelect::kFloating);
+    ASSERT_TRUE(rig.undo().undoIt(nullptr));
+    EXPECT_EQ(Rig::layerCount(), 1);
+    EXPECT_EQ(tool.state(), TpSelect::kNone);
+    EXPECT_EQ(Rig::layerPixels(), before);
+    ASSERT_TRUE(rig.undo().doIt(nullptr));
+    EXPECT_EQ(tool.state(), TpSelect::kFloating);
+    EXPECT_EQ(Rig::layerCount(), 2);
+}
+
+TEST(ClassicRectSelect, AMoveOnThePuckShiftsTheCommittedPixels)
+{
+    // Also on a layer shown at half opacity: the commit keeps what was
+    // shown, the layer its opacity and the moved pixels their values.
+    for (const float opacity : {1.0f, 0.5f}) {
+        Rig rig;
+        TpSelect& tool = rig.tool();
+        PaintCore.SetLayerOpacity(opacity, Rig::base(), -2);
+        const std::vector<std::uint32_t> before = Rig::layerPixels();
+        rig.rectangle({20, 20}, {60, 50});
+        rig.puckDrag(TpTransformPuck::kMoveArea, {{40, 30}, {42, 30}, {45, 30}});
+        EXPECT_EQ(rig.lastGroup(), "Drag") << opacity;
+        EXPECT_EQ(tool.region().x, 25) << opacity;
+        EXPECT_EQ(tool.state(), TpSelect::kFloating);
+        EXPECT_FLOAT_EQ(PaintCore.GetLayerOpacity(Rig::base() + 1, -2), opacity);
+        tool.BakeDown(true);
+        EXPECT_EQ(Rig::layerCount(), 1);
+        EXPECT_FLOAT_EQ(PaintCore.GetLayerOpacity(Rig::base(), -2), opacity);
+        EXPECT_EQ(notMovedRight(Rig::layerPixels(), before), "") << opacity;
+
+        // Undo of the commit and of the move puts the floating pixels back
+        // where they were lifted; undo of the lift, the layer.
+        ASSERT_TRUE(rig.undo().undoIt(nullptr));
+        ASSERT_TRUE(rig.undo().undoIt(nullptr));
+        EXPECT_EQ(tool.region().x, 20);
+        EXPECT_EQ(tool.state(), TpSelect::kFloating);
+        ASSERT_TRUE(rig.undo().undoIt(nullptr));
+        EXPECT_EQ(Rig::layerPixels(), before) << opacity;
+        EXPECT_FLOAT_EQ(PaintCore.GetLayerOpacity(Rig::base(), -2), opacity);
+    }
+}
+
+TEST(ClassicRectSelect, APenDownOnThePuckOverTheToolRingMakesNoGesture)
+{
+    Rig rig;
+    TpSelect& tool = rig.tool();
+    rig.rectangle({20, 20}, {60, 50});
+    rig.puckDrag(TpPuck::kNoArea, {{40, 30}, {45, 35}, {50, 40}});
+    EXPECT_EQ(tool.gesture(), nullptr);
+    EXPECT_EQ(tool.state(), TpSelect::kFloating);
+    EXPECT_EQ(tool.region().x, 20);
+    EXPECT_EQ(Rig::layerCount(), 2);
+}
+
+TEST(ClassicRectSelect, ExitCommitsTheFloatingPixels)
+{
+    Rig rig;
+    const std::vector<std::uint32_t> before = Rig::layerPixels();
+    rig.rectangle({20, 20}, {60, 50});
+    rig.puckDrag(TpTransformPuck::kMoveArea, {{40, 30}, {45, 30}});
+    rig.tools().activateTool(TpLassoSelect::kToolId);
+    EXPECT_EQ(Rig::layerCount(), 1);
+    EXPECT_EQ(notMovedRight(Rig::layerPixels(), before), "");
+}
+
+TEST(ClassicLassoSelect, TheRegionGrowsWithThePenAndThePointsAreCapped)
+{
+    Rig rig(TpLassoSelect::kToolId);
+    TpSelect& tool = rig.tool();
+    tool.setLiftMode(false);
+    rig.gesture({{100, 100}, {50, 100}, {50, 140}, {100, 140}});
+    const ilTile r = tool.region();
+    EXPECT_EQ(r.x, 50);
+    EXPECT_EQ(r.nx, 51);
+    EXPECT_EQ(tool.state(), TpSelect::kMarquee);
+
+    // A long stroke stops at 16,382 points.
+    tool.onDown(10, 10);
+    for (int i = 0; i < 20000; ++i)
+        tool.onDrag(10 + float(i % 180), 10 + float(i / 180));
+    int count = 0;
+    tool.points(count);
+    EXPECT_EQ(count, TpLassoSelect::kMaxLassoPoints);
+}
+
+TEST(ClassicLassoSelect, ALiftedLassoTakesTheBoxOfItsPixels)
+{
+    Rig rig(TpLassoSelect::kToolId);
+    TpSelect& tool = rig.tool();
+    const std::vector<std::uint32_t> before = Rig::layerPixels();
+    rig.gesture({{20, 20}, {80, 20}, {80, 60}, {20, 60}, {20, 21}});
+    ASSERT_EQ(tool.state(), TpSelect::kFloating);
+    const ilTile r = tool.region();
+    EXPECT_NEAR(r.x, 20, 2);
+    EXPECT_NEAR(r.nx, 60, 3);
+    EXPECT_EQ(Rig::layerPixels(0)[size_t(40) * kWidth + 50], 0u);
+    tool.BakeDown(true);
+    EXPECT_EQ(Rig::layerPixels(), before);
+}
+
+TEST(ClassicSelectHitTest, NearTheSelectionReachesFurtherAlongTheAxesThanDiagonally)
+{
+    // At zoom 2: 32 canvas pixels along the axes, 23 diagonally.
+    Rig rig(TpRectSelect::kToolId, 2);
+    TpSelect& tool = rig.tool();
+    tool.setLiftMode(false);
+    rig.rectangle({20, 20}, {40, 40});
+    ASSERT_EQ(tool.state(), TpSelect::kMarquee);
+    const float right = 39, bottom = 39;
+    EXPECT_TRUE(tool.inSelection(right + 32, 30));
+    EXPECT_FALSE(tool.inSelection(right + 33, 30));
+    EXPECT_TRUE(tool.inSelection(30, bottom + 32));
+    EXPECT_TRUE(tool.inSelection(right + 23, bottom + 23));
+    EXPECT_FALSE(tool.inSelection(right + 24, bottom + 24));
+}
+
+TEST(ClassicSelectGestures, TheUniformScaleFollowsThePenWithinItsLimits)
+{
+    Rig rig;
+    TpSelect& tool = rig.tool();
+    tool.setLiftMode(false);
+    rig.rectangle({50, 50}, {100, 100});
+    struct Case
+    {
+        float dx;
+        float factor;
+        std::string shown;
+    };
+    // 1.005 to the 100th; 400 % at most, 10 % at least.
+    for (const Case& c : {Case{100, 1.647f, "165%"}, Case{600, 4, "400%"}, Case{-800, 0.1f, "10%"}}) {
+        TpXFormScaleSelection scale(&tool, TpXFormSelection::kUniformScale);
+        scale.OnDown(300, 300);
+        scale.OnDrag(300 + c.dx, 300);
+        EXPECT_NEAR(scale.scaleX(), c.factor, 0.001) << c.dx;
+        EXPECT_NEAR(scale.scaleY(), c.factor, 0.001) << c.dx;
+        EXPECT_EQ(std::string(scale.readout().asUTF8()), c.shown);
+        scale.OnUp(0, 0);
+    }
+
+    // A saved region 2000 x 1000 stops at 6400 / 2000.
+    TpSelectState wide;
+    const LassoPt corners[4] = {{0, 0}, {1999, 0}, {1999, 999}, {0, 999}};
+    wide.setPts(corners, 4);
+    wide.setState(TpSelect::kMarquee);
+    wide.calculateBoundingRegion();
+    tool.setSelectState(wide);
+    TpXFormScaleSelection scale(&tool, TpXFormSelection::kUniformScale);
+    scale.OnDown(0, 0);
+    scale.OnDrag(400, 0);
+    EXPECT_FLOAT_EQ(scale.scaleX(), 3.2f);
+}
+
+TEST(ClassicSelectGestures, TheTurnSnapsToQuarterTurnsAndIgnoresThePivot)
+{
+    Rig rig;
+    TpSelect& tool = rig.tool();
+    tool.setLiftMode(false);
+    rig.rectangle({50, 50}, {100, 100});
+    TpXFormRotateSelection rotate(&tool);
+    // The pivot is the middle of the points' box, 51 pixels a side; the pen
+    // goes down 50 canvas pixels below it, at angle 0.
+    const P down = Rig::screen({75.5f, 125.5f});
+    rotate.OnDown(down.x, down.y);
+    ASSERT_FLOAT_EQ(rotate.pivotX(), 75.5f);
+    const auto turnTo = [&](double degrees) {
+        const double r = degrees * 3.14159265358979323846 / 180;
+        rotate.calcNewAngle(float(75.5 - 50 * std::sin(r)), float(75.5 + 50 * std::cos(r)));
+    };
+    turnTo(0.6);
+    EXPECT_EQ(rotate.angle(), 0);
+    EXPECT_EQ(std::string(rotate.readout().asUTF8()), "0\u00b0");
+    turnTo(-89.5);
+    EXPECT_EQ(rotate.angle(), 270);
+    turnTo(89.5);
+    EXPECT_EQ(rotate.angle(), 90);
+    EXPECT_EQ(std::string(rotate.readout().asUTF8()), "-90\u00b0");
+    // Within 5 pixels of the pivot the pen adds no angle.
+    rotate.calcNewAngle(77.5f, 74.5f);
+    EXPECT_EQ(rotate.angle(), 360);
+    rotate.OnUp(0, 0);
+}
+
+TEST(ClassicSelectGestures, AResizeOntoTheOppositeEdgeStaysFiniteAndUndoes)
+{
+    Rig rig;
+    TpSelect& tool = rig.tool();
+    tool.setLiftMode(false);
+    rig.rectangle({50, 50}, {100, 100});
+    const std::unique_ptr<TpSelectState> before = tool.getSelectState();
+    // The right edge dragged onto the left one, then past it.
+    for (const float to : {50.0f, 20.0f}) {
+        TpXFormResizeSelection resize(&tool, TpXFormSelection::kResizeRight);
+        resize.setPivot();
+        resize.OnDown(Rig::screen({100, 75}).x, Rig::screen({100, 75}).y);
+        resize.OnDrag(Rig::screen({to, 75}).x, Rig::screen({to, 75}).y);
+        EXPECT_TRUE(std::isfinite(1 / resize.scaleX())) << to;
+        EXPECT_NE(resize.scaleX(), 0) << to;
+        resize.OnUp(0, 0);
+        resize.generateUndoCommand(nullptr);
+        TpXFormMatrix current, inverse;
+        tool.getXForm(current, inverse);
+        for (float v : {current.a, inverse.a, inverse.tx})
+            EXPECT_TRUE(std::isfinite(v)) << to;
+        tool.setSelectState(*before);
+    }
+}
