@@ -26,6 +26,7 @@
 #include "TpPenEvent.h"
 #include "TpRectSelect.h"
 #include "TpSelectState.h"
+#include "TpSelectionToolsPortAdapter.h"
 #include "TpServiceRegistry.h"
 #include "TpToolsAdapters.h"
 #include "TpXFormSelection.h"
@@ -195,6 +196,21 @@ TEST(ClassicRectSelect, TheOutlineIsTheDraggedRectangleAndLiftsIntoAFloatingLaye
     EXPECT_TRUE(tool.isReadyToXform());
     EXPECT_EQ(Rig::layerCount(), 2);
     EXPECT_EQ(rig.lastGroup(), "Drag");
+}
+
+TEST(ClassicRectSelect, TheShellSeesTheDragWhileTheOutlineIsDrawn)
+{
+    Rig rig;
+    TpSelectionToolsPortAdapter port;
+    const P from = Rig::screen({20, 20}), to = Rig::screen({60, 50});
+    rig.tool().onHandleDeferPenDown(Rig::pen(from));
+    rig.tool().onHandleDeferPenDrag(Rig::pen(to));
+    EXPECT_TRUE(port.isSelectDragging());
+    rig.tool().onHandleDeferPenUp(Rig::pen(to));
+    EXPECT_FALSE(port.isSelectDragging());
+    // Not while another tool is active.
+    rig.tools().activateTool(0);
+    EXPECT_FALSE(port.isSelectDragging());
 }
 
 TEST(ClassicRectSelect, SelectionsOfAtMost64ScreenPixelsAreDropped)
