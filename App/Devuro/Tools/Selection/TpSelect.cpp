@@ -204,8 +204,16 @@ void TpSelect::onStart()
 void TpSelect::onEnd()
 {
     m_pivotSet = false;
-    if (m_state == kFloating || m_state == kFloatingGesture)
+    if (m_state == kFloating || m_state == kFloatingGesture) {
+        // Ending the tool commits in a step of its own, so that the undo
+        // takes back the commit and the selection's state together.
+        const bool own = !m_undoGroup;
+        if (own)
+            newUndoOp("Commit");
         performBakeDown();
+        if (own)
+            finishUndoOp();
+    }
     if (m_state == kMarquee || m_state == kMarqueeGesture)
         performEndUpdation();
     reset();

@@ -314,6 +314,29 @@ TEST(ClassicRectSelect, ExitCommitsTheFloatingPixels)
     rig.tools().activateTool(TpLassoSelect::kToolId);
     EXPECT_EQ(Rig::layerCount(), 1);
     EXPECT_EQ(notMovedRight(Rig::layerPixels(), before), "");
+    EXPECT_EQ(rig.lastGroup(), "Commit");
+    ASSERT_TRUE(rig.undo().undoIt(nullptr));
+    EXPECT_EQ(Rig::layerCount(), 2);
+    EXPECT_EQ(dynamic_cast<TpSelect&>(*rig.tools().getTool(TpRectSelect::kToolId)).state(), TpSelect::kFloating);
+}
+
+TEST(ClassicRectSelect, TheManagersBakeDownCommitsOrCancelsTheFloatingPixels)
+{
+    for (const bool commit : {true, false}) {
+        Rig rig;
+        const std::vector<std::uint32_t> before = Rig::layerPixels();
+        rig.rectangle({20, 20}, {60, 50});
+        rig.puckDrag(TpTransformPuck::kMoveArea, {{40, 30}, {45, 30}});
+        rig.tools().exitProblemModes(commit);
+        EXPECT_EQ(rig.tool().state(), TpSelect::kNone) << commit;
+        EXPECT_EQ(Rig::layerCount(), 1) << commit;
+        EXPECT_EQ(rig.lastGroup(), "Commit") << commit;
+        // A cancel puts the pixels back where they were lifted.
+        if (commit)
+            EXPECT_EQ(notMovedRight(Rig::layerPixels(), before), "");
+        else
+            EXPECT_EQ(Rig::layerPixels(), before);
+    }
 }
 
 TEST(ClassicLassoSelect, TheRegionGrowsWithThePenAndThePointsAreCapped)
