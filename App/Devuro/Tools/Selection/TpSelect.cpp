@@ -543,6 +543,10 @@ void TpSelect::readyXFormSelection(float x, float y, float testX, float testY, b
     }
     m_xform.identity();
     m_xformInverse.identity();
+    // The preview shows the floating pixels only once it has a transform.
+    updateProxyImage(m_xform);
+    if (TpRazereVivaController* view = controller())
+        view->redrawAll();
     m_transformed = false;
     if (popPuck && !pointInSelection(testX, testY))
         m_transformPuck->PopAndFade(int(x + 0.5f), int(y + 0.5f));
