@@ -10,10 +10,18 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "LayerStack.h"
+#include "ManualActionClock.h"
+#include "RunProgram.h"
+#include "StackFingerprint.h"
+#include "StandInMessagePump.h"
+#include "qoActionIO.h"
+#include "qoPlaybackManager.h"
+#include "qoPlaybackStats.h"
 #include "LayerStackTransform.h"
 #include "PaintManager.h"
 #include "RecordedActions.h"
@@ -117,6 +125,8 @@ public:
         tool().onHandleDeferPenUp(pen(screen(canvasPoints.back())));
     }
     void rectangle(P from, P to) { gesture({from, {(from.x + to.x) / 2, (from.y + to.y) / 2}, to}); }
+    // The pen in the air at a canvas point, as the view reports it.
+    void hover(P canvas) { tools().sigPenMoveInAir.send(pen(screen(canvas))); }
     // The pen hovering at a canvas point (the puck shows over the selection),
     // then on the puck's area and dragged through the points.
     void puckDrag(int area, std::vector<P> canvasPoints)
@@ -479,4 +489,72 @@ TEST(ClassicSelectGestures, AResizeOntoTheOppositeEdgeStaysFiniteAndUndoes)
             EXPECT_TRUE(std::isfinite(v)) << to;
         tool.setSelectState(*before);
     }
+}
+
+namespace {
+
+std::string withoutIdentities(const StackFingerprint& fingerprint)
+{
+    return std::regex_replace(fingerprint.text, std::regex("0x[0-9a-f]+ '([A-Za-z]+)(-[0-9]+)?'"), "'$1'");
+}
+
+} // namespace
+
+// A lift, a move, a scale and a turn on the puck and the bake-down of a
+// rectangle, then a lasso's lift, move and bake-down, recorded, saved,
+// loaded and replayed on a clean document, give the same layers.
+TEST(ClassicSelectReplay, RecordedSessionsReplayToTheSameLayers)
+{
+    ManualActionClock clock;
+    StandInMessagePump pump;
+    TestFolder folder;
+    const std::string path = folder.file("classic.xml");
+    StackFingerprint live;
+    std::vector<std::uint32_t> livePixels;
+    {
+        Rig rig;
+        qoPlaybackManager::instance()->startRecording();
+        rig.rectangle({20, 20}, {60, 50});
+        // The puck comes up over the selection under the pen; 55 view
+        // pixels right of its centre is the outer ring (move), 35 the middle
+        // ring (turn), the centre scales.
+        rig.hover({40, 35});
+        rig.hover({95, 35});
+        rig.gesture({{95, 35}, {100, 36}, {105, 38}});
+        rig.hover({60, 40});
+        rig.gesture({{60, 40}, {70, 45}, {80, 50}});
+        rig.hover({50, 40});
+        rig.hover({85, 40});
+        rig.gesture({{85, 40}, {85, 50}, {80, 60}});
+        rig.tools().activateTool(TpLassoSelect::kToolId);
+        rig.m_toolId = TpLassoSelect::kToolId;
+        rig.gesture({{120, 100}, {160, 100}, {160, 140}, {120, 140}, {120, 101}});
+        rig.hover({140, 120});
+        rig.hover({195, 120});
+        rig.gesture({{195, 120}, {190, 110}, {185, 100}});
+        rig.tools().activateTool(0);
+        qoPlaybackManager::instance()->stopRecording();
+        live = rig.m_canvas.fingerprint();
+        // Each lift, gesture and commit one step.
+        std::vector<std::string> names;
+        for (const std::string& group : rig.m_canvas.groups())
+            names.push_back(group.substr(0, group.find(':')));
+        EXPECT_EQ(names, (std::vector<std::string>{"Drag", "Drag", "Drag", "Drag", "Commit", "Drag", "Drag", "Commit"}));
+        livePixels = Rig::layerPixels();
+        ASSERT_EQ(Rig::layerCount(), 1);
+        ASSERT_TRUE(qoActionIO::instance()->saveActionsToFile(qoString::IString(path.c_str(), qoString::UTF8)))
+            << qoActionIO::instance()->lastError().asUTF8();
+    }
+    Rig clean(0);
+    const std::vector<std::uint32_t> before = Rig::layerPixels();
+    ASSERT_NE(before, livePixels);
+    ASSERT_TRUE(qoActionIO::instance()->loadActionsFromFile(qoString::IString(path.c_str(), qoString::UTF8)));
+    qoPlaybackManager& playback = *qoPlaybackManager::instance();
+    playback.setPlaybackSpeed(10);
+    qoPlaybackStats stats;
+    EXPECT_TRUE(playback.playback(stats));
+    playback.setPlaybackSpeed(1);
+    EXPECT_EQ(Rig::layerCount(), 1);
+    EXPECT_EQ(Rig::layerPixels(), livePixels);
+    EXPECT_EQ(withoutIdentities(clean.m_canvas.fingerprint()), withoutIdentities(live));
 }
