@@ -22,6 +22,7 @@
 #include "TpSelectActionBase.h"
 #include "TpSelectCommand.h"
 #include "TpSelectImageCommands.h"
+#include "TpSelectionSupport.h"
 #include "TpToolNeighbours.h"
 #include "TpXFormSelection.h"
 #include "TpXFormSelectionCommand.h"
@@ -32,21 +33,17 @@
 #include "qoUndoGroup.h"
 #include "qoUndoManager.h"
 
+using namespace TpSelectionSupport;
+
 namespace {
+
+TpRazereVivaController* controller() { return view(); }
 
 constexpr int kArrowCursor = 25;
 constexpr int kLockedCursor = 33;
 constexpr std::uint32_t kTempLayerFlag = 0x200;
 // A selection whose screen box holds no more pixels than this is dropped.
 constexpr float kSmallestArea = 64;
-
-TpRazereVivaController* controller() { return TpRazereVivaController::currentRazereVivaController(); }
-
-void setCursor(int id)
-{
-    if (TpRazereVivaController* view = controller())
-        view->setCurrentCursor(id);
-}
 
 void stackOffset(float& x, float& y)
 {
@@ -68,24 +65,6 @@ void apply(const TpXFormMatrix& m, float& x, float& y)
     x = mx;
     y = my;
 }
-
-// Blocks the canvas redraw for its life, restoring the block it found.
-class RedrawBlock
-{
-public:
-    RedrawBlock() : m_view(controller()), m_was(m_view ? m_view->blockRedraw(true) : false) {}
-    ~RedrawBlock()
-    {
-        if (m_view)
-            m_view->blockRedraw(m_was);
-    }
-    RedrawBlock(const RedrawBlock&) = delete;
-    RedrawBlock& operator=(const RedrawBlock&) = delete;
-
-private:
-    TpRazereVivaController* m_view;
-    bool m_was;
-};
 
 // The opacity of one layer of the current stack as a step of the group.
 void setOpacity(qoUndo::Group* group, int layer, float opacity)
