@@ -9,13 +9,19 @@
 #include "LayerStackTransform.h"
 #include "PaintManager.h"
 #include "ProxyParameters.h"
+#include "MaskImage.h"
+#include "MaskImageManager.h"
 #include "TpBlockLayerEditorUpdateCommand.h"
 #include "TpBlockRedrawCommand.h"
+#include "TpClipboard.h"
 #include "TpCoords.h"
+#include "TpCopiedImageInfoManager.h"
+#include "TpCropCommand.h"
 #include "TpDevuroToolManager.h"
 #include "TpEditPucks.h"
 #include "TpEnterProxyCommand.h"
 #include "TpLayerTransparencyCommand.h"
+#include "TpOperateMaskImgCommand.h"
 #include "TpPaintCoreCommand.h"
 #include "TpPenEvent.h"
 #include "TpRazereVivaController.h"
@@ -24,9 +30,11 @@
 #include "TpSelectImageCommands.h"
 #include "TpSelectionSupport.h"
 #include "TpToolNeighbours.h"
+#include "TpTransformLayerTool.h"
 #include "TpXFormSelection.h"
 #include "TpXFormSelectionCommand.h"
 #include "ilPixel.h"
+#include "ilVQMemoryImg.h"
 #include "qoBusyCursor.h"
 #include "qoPlaybackManager.h"
 #include "qoResourceManager.h"
@@ -952,4 +960,290 @@ void TpSelect::redrawAll()
 {
     if (TpRazereVivaController* view = controller())
         view->redrawAllNoDamage();
+}
+
+// ---- edit commands ------------------------------------------------------------------
+
+namespace {
+
+const wchar_t* const kPasteRefused = L"The image you are pasting from the clipboard does not have a compatible format.";
+constexpr int kMaxPasteSide = 30000;
+constexpr double kMaxPastePixels = 67108864;
+
+bool isPlaying() { return qoPlaybackManager::instance()->isPlaying(); }
+
+// Four 8-bit channels within the canvas limits.
+bool pasteable(ilVQMemoryImg* image)
+{
+    if (!image)
+        return false;
+    const ilSize size = image->getSize();
+    return size.c == 4 && size.x > 0 && size.y > 0 && size.x <= kMaxPasteSide && size.y <= kMaxPasteSide &&
+           double(size.x) * double(size.y) <= kMaxPastePixels;
+}
+
+} // namespace
+
+void TpSelect::onPaste()
+{
+    if (!isPlaying() && m_action)
+        m_action->paste();
+}
+
+void TpSelect::onSelectAll()
+{
+    if (!isPlaying() && m_action)
+        m_action->selectAll();
+}
+
+void TpSelect::onCrop()
+{
+    if (!isPlaying() && m_action)
+        m_action->crop();
+}
+
+void TpSelect::endSelectionForEdit()
+{
+    // A marquee's pixels are where they were: resampling the layer into the
+    // one below as if they floated would damage both.
+    if (m_state == kFloating)
+        performBakeDown();
+    else if (isRegionSelected())
+        performEndUpdation();
+}
+
+void TpSelect::setBoxOutline(int x, int y, int w, int h)
+{
+    PaintCore.ResetPointSmoother();
+    m_originX = float(x);
+    m_originY = float(y);
+    m_region = ilTile(x, y, 0, w, h, 1);
+    const float l = float(x), t = float(y), r = float(x + w), b = float(y + h);
+    m_points[0] = {l, b};
+    m_points[1] = {r, b};
+    m_points[2] = {r, t};
+    m_points[3] = {l, t};
+    m_count = 4;
+}
+
+void TpSelect::performSelectAll()
+{
+    qoBusyCursor busy;
+    newUndoOp("SelectAll");
+    endSelectionForEdit();
+    const ilTile canvas = canvasBounds();
+    setBoxOutline(canvas.x, canvas.y, canvas.nx, canvas.ny);
+    float cx = float(canvas.x + canvas.nx / 2), cy = float(canvas.y + canvas.ny / 2);
+    TpCoords::convertToScreenCoords(cx, cy);
+    readyXFormSelection(cx, cy, float(canvas.x - 100), float(canvas.y - 100), true);
+    finishUndoOp();
+    redrawAll();
+}
+
+void TpSelect::performPaste(ilVQMemoryImg* given)
+{
+    qoBusyCursor busy;
+    const qo::Reference<ilVQMemoryImg> image = given ? qo::Reference<ilVQMemoryImg>(given) : TpClipboard::theOne().getImage();
+    if (!pasteable(image.get())) {
+        showAlert(kPasteRefused);
+        return;
+    }
+    const ilSize size = image->getSize();
+    {
+        RedrawBlock block;
+        newUndoOp("Paste");
+        int ox = 0, oy = 0;
+        TpTransformLayerTool::getCentredImageOffsets(image.get(), ox, oy, true);
+        endSelectionForEdit();
+        setBoxOutline(ox, oy, size.x, size.y);
+        if (m_undoGroup)
+            (new TpXFormSelectionCommand(m_undoGroup, "SelectionClearMatrix", m_xform, m_xformInverse,
+                                         TpXFormMatrix(), TpXFormMatrix(), this, false))
+                ->commandDoIt();
+        m_xform.identity();
+        m_xformInverse.identity();
+        const qo::Reference<ilSmartImage> copy(new ilSmartImage(ilPixel(ilUChar, 4)));
+        copy->copyTile3D(0, 0, 0, size.x, size.y, 1, image.get(), 0, 0, 0, nullptr, 1);
+        TpBlockLayerEditorUpdateCommand::performCommand(m_undoGroup, true);
+        insertImage(copy.get(), ox, oy);
+        TpEnterProxyCommand::performCommand(m_undoGroup, true);
+        updateProxyImage(m_xform);
+        m_state = kFloating;
+        initSelMaskImg();
+        finishUndoOp();
+        // Nothing was saved of the layer: the commit merges the pixels.
+        m_transformed = true;
+    }
+    if (TpRazereVivaController* view = controller())
+        view->redrawAll();
+}
+
+void TpSelect::performCrop()
+{
+    qoBusyCursor busy;
+    if (!isRegionSelected())
+        return;
+    const ilTile crop(m_region.x, m_region.y, 0, m_region.nx, m_region.ny, 1);
+    m_keepSelection = false;
+    newUndoOp("Crop");
+    endSelectionForEdit();
+    reset();
+    const ilTile canvas = canvasBounds();
+    TpOperateMaskImgCommand::performCommand(m_undoGroup);
+    MaskImageManager::instance()->paintCoreSelectionMaskImage()->clear();
+    TpCropCommand::performCommand(canvas, crop, true, m_undoGroup);
+    // The canvas the copied pixels' origins referred to is gone.
+    TpCopiedImageInfoManager::instance()->clear();
+    finishUndoOp();
+    redrawAll();
+}
+
+bool TpSelect::copySelectionShallow(qoString::IString& message)
+{
+    qoResourceManager* resources = qoResourceManager::makeMeTheOne();
+    int layer = PaintCore.GetCurrentLayer(-2);
+    // Floating: the temporary layer as the preview shows it (untransformed:
+    // its pixels as they are); a marquee: the region's box of the layer (the
+    // engine holds no selection for it).
+    qo::Reference<ilImage> source;
+    ilTile box;
+    if (m_state == kFloating && !m_xform.isIdentity()) {
+        LayerStackTransform t = m_xform.asLayerStackTransform();
+        const bool plain = t.m_scaleX == 1 && t.m_scaleY == 1 && t.m_angle == 0;
+        const bool far = t.m_scaleX > 2 || t.m_scaleY > 2 || t.m_scaleX < 0.5f || t.m_scaleY < 0.5f;
+        const FilterMethod filter = FilterMethod(plain ? 0 : far ? 2 : 1);
+        source = PaintCore.GetLayerXformImage(layer, t, filter, filter, -2, false);
+        if (auto* smart = dynamic_cast<ilSmartImage*>(source.get()))
+            box = smart->getBounds();
+        else if (source)
+            box = ilTile(0, 0, 0, source->getSize().x, source->getSize().y, 1);
+    } else {
+        int ox = 0, oy = 0;
+        if (ilSmartImage* raw = PaintCore.GetRawLayerImage(ox, oy, PaintCore.GetLayerHandle(layer, -2, true), -2)) {
+            source = raw;
+            ilTile bounds = raw->getBounds();
+            bounds.x += ox;
+            bounds.y += oy;
+            box = m_state == kFloating ? bounds
+                                       : ilTileIntersection(ilTileIntersection(m_region, canvasBounds()), bounds);
+            box.x -= ox;
+            box.y -= oy;
+        }
+    }
+    if (!source || box.nx <= 0 || box.ny <= 0) {
+        message = resources->localizedString(kEmptyCopy);
+        return false;
+    }
+    qo::Reference<ilVQMemoryImg> image(new ilVQMemoryImg(ilSize(box.nx, box.ny, 1, 4), ilUChar, ilInterleaved));
+    if (!image->getData()) {
+        message = resources->localizedString(kCopyFailed);
+        return false;
+    }
+    source->getSubTile3D(box.x, box.y, 0, box.nx, box.ny, 1, image->getData(), box.x, box.y, 0, box.nx, box.ny, 1,
+                         nullptr);
+    if (!toClipboard(*image)) {
+        message = resources->localizedString(kCopyFailed);
+        return false;
+    }
+    return true;
+}
+
+bool TpSelect::copySelectionDeep(const ilTile& region)
+{
+    qoBusyCursor busy;
+    // The canvas's own composite, not the view's scaled picture, and only
+    // the part of the region on the canvas.
+    const ilTile box = ilTileIntersection(ilTile(region.x, region.y, 0, region.nx, region.ny, 1), canvasBounds());
+    if (box.nx <= 0 || box.ny <= 0) {
+        showAlert(kEmptyCopy);
+        return false;
+    }
+    const qo::Reference<ilSmartImage> composite = PaintCore.CompositeAllLayers(-2, ~0x8000u);
+    qo::Reference<ilVQMemoryImg> image(new ilVQMemoryImg(ilSize(box.nx, box.ny, 1, 4), ilUChar, ilInterleaved));
+    if (!composite || !image->getData()) {
+        showAlert(kCopyFailed);
+        return false;
+    }
+    composite->getSubTile3D(box.x, box.y, 0, box.nx, box.ny, 1, image->getData(), box.x, box.y, 0, box.nx, box.ny, 1,
+                            nullptr);
+    if (!toClipboard(*image)) {
+        showAlert(kCopyFailed);
+        return false;
+    }
+    return true;
+}
+
+bool TpSelect::copyWithAlert()
+{
+    qoBusyCursor busy;
+    if (!isRegionSelected())
+        return false;
+    qoString::IString message;
+    bool copied = false;
+    {
+        RedrawBlock block;
+        const bool proxy = PaintCore.InProxy(-2);
+        if (proxy)
+            PaintCore.EndProxy(-2);
+        copied = copySelectionShallow(message);
+        if (proxy)
+            updateProxyImage(m_xform);
+    }
+    if (!copied)
+        showAlert(message.asWChar());
+    return copied;
+}
+
+void TpSelect::onCopy() { copyWithAlert(); }
+
+void TpSelect::onDeepCopy()
+{
+    if (isRegionSelected())
+        copySelectionDeep(m_region);
+}
+
+void TpSelect::onCut()
+{
+    // What did not reach the clipboard stays on the layer.
+    if (copyWithAlert())
+        onClear();
+}
+
+void TpSelect::onClear()
+{
+    qoBusyCursor busy;
+    if (!acceptPoint())
+        return;
+    newUndoOp("Clear");
+    if (m_state == kFloating) {
+        if (m_undoGroup)
+            (new TpXFormSelectionCommand(m_undoGroup, "XFormSelectionCommit", m_xform, m_xformInverse, m_xform,
+                                         m_xformInverse, this, true))
+                ->commandDoIt();
+        blockRedrawStep(m_undoGroup, true);
+        TpEnterProxyCommand::performCommand(m_undoGroup, false);
+        if (PaintCore.InProxy(-2))
+            PaintCore.EndProxy(-2);
+        // The floating pixels go with their layer; the layer they came from
+        // was cleared when they were lifted.
+        qo::vector<int> layers;
+        layers.push_back(PaintCore.GetCurrentLayer(-2));
+        PaintCore.DeleteLayers(layers, -2, false, true);
+        blockRedrawStep(m_undoGroup, false);
+        finishBakeDown();
+        reset();
+        TpBlockLayerEditorUpdateCommand::performCommand(m_undoGroup, false);
+    } else if (m_state == kMarquee && isRegionSelected()) {
+        // A marquee's pixels are cleared where its outline runs; the layer stays.
+        initSelMaskImg();
+        PaintCore.ClearCurrentLayer(-2);
+        finishBakeDown();
+        reset();
+    } else {
+        PaintCore.ClearCurrentLayer(-2);
+    }
+    if (m_transformPuck->isActive())
+        m_transformPuck->deactivate();
+    finishUndoOp();
+    redrawAll();
 }

@@ -9,6 +9,7 @@
 #include "TpXFormMatrix.h"
 #include "ilSmartImage.h"
 #include "ilTile.h"
+#include "qoIString.h"
 #include "qoReference.h"
 
 class TpPenEvent;
@@ -16,6 +17,7 @@ class TpSelectActionBase;
 class TpSelectionPuck;
 class TpTransformPuck;
 class TpXFormSelection;
+class ilVQMemoryImg;
 
 namespace qoUndo {
 class Group;
@@ -63,7 +65,9 @@ public:
     void onUp(float x, float y) override;
     void newUndoOp(const char* name) override;
     void finishUndoOp() override;
-    bool isTransformMode() override { return m_liftMode; }
+    // Whether the action's bake-down commits: floating pixels are committed
+    // whatever the lift mode (which a Select All or a Paste does not follow).
+    bool isTransformMode() override { return m_state == kFloating || m_state == kFloatingGesture; }
     // Commits the floating pixels into the layer they came from.
     void performBakeDown() override;
     // Drops a marquee.
@@ -74,6 +78,34 @@ public:
     void setSelectState(const TpSelectState& state) override;
     void setXForm(const TpXFormMatrix& current, const TpXFormMatrix& inverse) override;
     void updateProxyImage(const TpXFormMatrix& matrix) override;
+
+    // The edit commands.  Paste, Select All and Crop are recorded through
+    // the action (nothing while a recording plays); each command is one
+    // undo step, and a selection it finds is committed (floating) or
+    // dropped (a marquee) first.
+    void onPaste();
+    void onSelectAll();
+    void onCrop();
+    void performPaste() override { performPaste(nullptr); }
+    // The image (null: the clipboard's) floats in the middle of the part of
+    // the canvas the view shows.  None, or one not of four channels or
+    // beyond 30000 pixels a side or 67,108,864 pixels, is refused with an
+    // alert before anything is allocated.
+    void performPaste(ilVQMemoryImg* image);
+    void performSelectAll() override;
+    // Crops the canvas to the selection's region.
+    void performCrop() override;
+    // The selection's pixels of the current layer (floating: as they are
+    // shown) to the clipboard; false with the message to show.
+    bool copySelectionShallow(qoString::IString& message);
+    // The canvas's flattened layers over the region, cut to the canvas.
+    bool copySelectionDeep(const ilTile& region);
+    void onCopy() override;
+    void onDeepCopy() override;
+    // Copies, and clears only what reached the clipboard.
+    void onCut() override;
+    // The selection's pixels cleared, or the whole layer without a selection.
+    void onClear() override;
 
     bool isReadyToXform() const override { return m_state == kFloating; }
     void refreshProxyImage() override { updateProxyImage(m_xform); }
@@ -155,6 +187,12 @@ private:
     void finishBakeDown();
     void commitXForm();
     void dragPuck(float x, float y);
+    // The outline made the given box, as Select All and Paste make it.
+    void setBoxOutline(int x, int y, int w, int h);
+    // A selection found by an edit command: floating pixels are committed,
+    // a marquee dropped.
+    void endSelectionForEdit();
+    bool copyWithAlert();
     void endGesture(float x, float y);
     void setToolIndicator();
     void redrawAll();

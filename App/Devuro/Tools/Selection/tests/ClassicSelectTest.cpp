@@ -7,6 +7,7 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -19,7 +20,10 @@
 #include "RunProgram.h"
 #include "StackFingerprint.h"
 #include "StandInMessagePump.h"
+#include "TpClipboard.h"
+#include "ilVQMemoryImg.h"
 #include "qoActionIO.h"
+#include "qoAlertMessage.h"
 #include "qoPlaybackManager.h"
 #include "qoPlaybackStats.h"
 #include "LayerStackTransform.h"
@@ -557,4 +561,218 @@ TEST(ClassicSelectReplay, RecordedSessionsReplayToTheSameLayers)
     EXPECT_EQ(Rig::layerCount(), 1);
     EXPECT_EQ(Rig::layerPixels(), livePixels);
     EXPECT_EQ(withoutIdentities(clean.m_canvas.fingerprint()), withoutIdentities(live));
+}
+
+namespace {
+
+// Answers every alert with its first button and keeps its title.
+class RecordingPresenter : public qoAlertMessage::Presenter
+{
+public:
+    RecordingPresenter() : m_was(qoAlertMessage::setPresenter(this)) {}
+    ~RecordingPresenter() override { qoAlertMessage::setPresenter(m_was); }
+    int present(const qoAlertMessage::Alert& alert) override
+    {
+        shown.push_back(alert.messageText.asUTF8());
+        return 0;
+    }
+    std::vector<std::string> shown;
+
+private:
+    qoAlertMessage::Presenter* m_was;
+};
+
+qo::Reference<ilVQMemoryImg> image(int w, int h, int channels, std::uint8_t value)
+{
+    qo::Reference<ilVQMemoryImg> made(new ilVQMemoryImg(ilSize(w, h, 1, channels), ilUChar, ilInterleaved));
+    std::fill(made->getData(), made->getData() + size_t(w) * size_t(h) * size_t(channels), value);
+    return made;
+}
+
+std::vector<int> box(const ilTile& t) { return {t.x, t.y, t.nx, t.ny}; }
+
+} // namespace
+
+TEST(ClassicSelectEdits, SelectAllFloatsTheWholeCanvasInOneStep)
+{
+    Rig rig;
+    TpSelect& tool = rig.tool();
+    const std::vector<std::uint32_t> before = Rig::layerPixels();
+    tool.performSelectAll();
+    EXPECT_EQ(rig.lastGroup(), "SelectAll");
+    EXPECT_EQ(tool.state(), TpSelect::kFloating);
+    EXPECT_EQ(box(tool.region()), (std::vector<int>{0, 0, kWidth, kHeight}));
+    int count = 0;
+    const LassoPt* points = tool.points(count);
+    ASSERT_EQ(count, 4);
+    EXPECT_EQ((std::vector<float>{points[0].x, points[0].y, points[2].x, points[2].y}),
+              (std::vector<float>{0, float(kHeight), float(kWidth), 0}));
+    ASSERT_TRUE(rig.undo().undoIt(nullptr));
+    EXPECT_EQ(tool.state(), TpSelect::kNone);
+    EXPECT_EQ(Rig::layerCount(), 1);
+    EXPECT_EQ(Rig::layerPixels(), before);
+}
+
+TEST(ClassicSelectEdits, SelectAllAndPasteOverAMarqueeLeaveTheLayerBelowAlone)
+{
+    Rig rig;
+    TpSelect& tool = rig.tool();
+    // The painted layer below a new, empty, current layer.
+    ASSERT_TRUE(PaintCore.AddLayer(nullptr, nullptr, false, false, false, -2, false, 0, 0, -2, true, false, false,
+                                   nullptr, true));
+    const std::vector<std::uint32_t> below = Rig::layerPixels();
+    tool.setLiftMode(false);
+    rig.rectangle({20, 20}, {60, 50});
+    ASSERT_EQ(tool.state(), TpSelect::kMarquee);
+    tool.performSelectAll();
+    EXPECT_EQ(Rig::layerPixels(), below);
+    tool.BakeDown(true);
+    tool.setLiftMode(false);
+    rig.rectangle({20, 20}, {60, 50});
+    tool.performPaste(image(30, 20, 4, 0xff).get());
+    EXPECT_EQ(tool.state(), TpSelect::kFloating);
+    EXPECT_EQ(Rig::layerPixels(), below);
+    EXPECT_EQ(Rig::layerCount(), 3);
+}
+
+TEST(ClassicSelectEdits, APasteFloatsInTheMiddleOfTheViewOrTheCanvas)
+{
+    struct Case
+    {
+        int w, h;
+        std::vector<int> region;
+    };
+    // Smaller than the canvas: in the middle of the view (which shows the
+    // whole canvas); wider: in the middle of the canvas, off its edges.
+    for (const Case& c : {Case{100, 50, {50, 55, 100, 50}}, Case{400, 100, {-100, 30, 400, 100}}}) {
+        Rig rig;
+        TpSelect& tool = rig.tool();
+        tool.performPaste(image(c.w, c.h, 4, 0xff).get());
+        EXPECT_EQ(rig.lastGroup(), "Paste");
+        EXPECT_EQ(tool.state(), TpSelect::kFloating);
+        EXPECT_EQ(box(tool.region()), c.region) << c.w;
+        EXPECT_EQ(Rig::layerCount(), 2);
+        tool.BakeDown(true);
+        EXPECT_EQ(Rig::layerCount(), 1);
+        const int x = std::max(0, c.region[0]) + 1, y = c.region[1] + 1;
+        EXPECT_EQ(Rig::layerPixels()[size_t(y) * kWidth + size_t(x)], 0xffffffffu) << c.w;
+    }
+}
+
+TEST(ClassicSelectEdits, IncompatibleImagesAreRefusedWithTheMessage)
+{
+    Rig rig;
+    TpSelect& tool = rig.tool();
+    RecordingPresenter alerts;
+    const size_t steps = rig.m_canvas.groups().size();
+    for (const auto& refused : {image(40000, 10, 4, 0), image(20, 20, 3, 0), image(9000, 8000, 4, 0)}) {
+        tool.performPaste(refused.get());
+        EXPECT_EQ(tool.state(), TpSelect::kNone);
+    }
+    EXPECT_EQ(alerts.shown, std::vector<std::string>(3, "The image you are pasting from the clipboard does not have a "
+                                                        "compatible format."));
+    EXPECT_EQ(rig.m_canvas.groups().size(), steps);
+    EXPECT_EQ(Rig::layerCount(), 1);
+}
+
+TEST(ClassicSelectEdits, CopyTakesTheSelectedPixelsAndCopyMergedStaysOnTheCanvas)
+{
+    Rig rig;
+    TpSelect& tool = rig.tool();
+    const std::vector<std::uint32_t> before = Rig::layerPixels();
+    const auto clipboardPixels = [] {
+        const qo::Reference<ilVQMemoryImg> copied = TpClipboard::theOne().getImage();
+        std::vector<std::uint32_t> pixels;
+        if (copied)
+            pixels.assign(reinterpret_cast<const std::uint32_t*>(copied->getData()),
+                          reinterpret_cast<const std::uint32_t*>(copied->getData()) +
+                              size_t(copied->getSize().x) * size_t(copied->getSize().y));
+        return std::make_pair(copied ? std::vector<int>{copied->getSize().x, copied->getSize().y} : std::vector<int>{},
+                              pixels);
+    };
+    const auto layerBox = [&](int x, int y, int w, int h) {
+        std::vector<std::uint32_t> pixels;
+        for (int j = y; j < y + h; ++j)
+            for (int i = x; i < x + w; ++i)
+                pixels.push_back(before[size_t(j) * kWidth + size_t(i)]);
+        return pixels;
+    };
+    // A floating selection, untransformed: exactly the lifted pixels.
+    rig.rectangle({20, 20}, {60, 50});
+    tool.onCopy();
+    auto copied = clipboardPixels();
+    EXPECT_EQ(copied.first, (std::vector<int>{40, 30}));
+    EXPECT_EQ(copied.second, layerBox(20, 20, 40, 30));
+    EXPECT_TRUE(PaintCore.InProxy(-2)) << "the preview goes on";
+    tool.BakeDown(true);
+
+    // A marquee: its box of the layer.
+    tool.setLiftMode(false);
+    rig.rectangle({100, 40}, {130, 60});
+    tool.onCopy();
+    copied = clipboardPixels();
+    EXPECT_EQ(copied.first, (std::vector<int>{30, 20}));
+    EXPECT_EQ(copied.second, layerBox(100, 40, 30, 20));
+
+    // Copy Merged of a region reaching off the canvas: its part on the canvas.
+    auto saved = tool.getSelectState();
+    const LassoPt corners[4] = {{150, 100}, {250, 100}, {250, 200}, {150, 200}};
+    saved->setPts(corners, 4);
+    saved->setRegion(ilTile(150, 100, 0, 100, 100, 1));
+    tool.setSelectState(*saved);
+    tool.onDeepCopy();
+    copied = clipboardPixels();
+    EXPECT_EQ(copied.first, (std::vector<int>{50, 60}));
+    EXPECT_EQ(copied.second, layerBox(150, 100, 50, 60));
+}
+
+TEST(ClassicSelectEdits, CutAndClearEmptyTheSelectionInOneStep)
+{
+    Rig rig;
+    TpSelect& tool = rig.tool();
+    const std::vector<std::uint32_t> before = Rig::layerPixels();
+    // Clear of a floating selection: its pixels are gone with their layer.
+    rig.rectangle({20, 20}, {60, 50});
+    tool.onClear();
+    EXPECT_EQ(rig.lastGroup(), "Clear");
+    EXPECT_EQ(tool.state(), TpSelect::kNone);
+    EXPECT_EQ(Rig::layerCount(), 1);
+    EXPECT_EQ(Rig::layerPixels()[size_t(30) * kWidth + 30], 0u);
+    EXPECT_EQ(Rig::layerPixels()[size_t(10) * kWidth + 10], before[size_t(10) * kWidth + 10]);
+    ASSERT_TRUE(rig.undo().undoIt(nullptr));
+    EXPECT_EQ(tool.state(), TpSelect::kFloating);
+    ASSERT_TRUE(rig.undo().undoIt(nullptr));
+    EXPECT_EQ(Rig::layerPixels(), before);
+
+    // Cut of a marquee: its pixels on the clipboard and off the layer, the
+    // layer kept.
+    tool.setLiftMode(false);
+    rig.rectangle({100, 40}, {130, 60});
+    tool.onCut();
+    EXPECT_EQ(Rig::layerCount(), 1);
+    EXPECT_EQ(Rig::layerPixels()[size_t(50) * kWidth + 110], 0u);
+    EXPECT_EQ(Rig::layerPixels()[size_t(30) * kWidth + 110], before[size_t(30) * kWidth + 110]);
+    const qo::Reference<ilVQMemoryImg> copied = TpClipboard::theOne().getImage();
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(copied->getSize().x, 30);
+}
+
+TEST(ClassicSelectEdits, CropKeepsTheRegionAndUndoes)
+{
+    Rig rig;
+    TpSelect& tool = rig.tool();
+    const StackFingerprint before = rig.m_canvas.fingerprint();
+    rig.rectangle({20, 20}, {60, 50});
+    tool.performCrop();
+    EXPECT_EQ(rig.lastGroup(), "Crop");
+    int x = 0, y = 0, w = 0, h = 0;
+    PaintCore.GetCanvasBounds(x, y, w, h, -2);
+    EXPECT_EQ((std::vector<int>{w, h}), (std::vector<int>{40, 30}));
+    EXPECT_EQ(Rig::layerCount(), 1);
+    EXPECT_EQ(tool.state(), TpSelect::kNone);
+    ASSERT_TRUE(rig.undo().undoIt(nullptr));
+    ASSERT_TRUE(rig.undo().undoIt(nullptr));
+    PaintCore.GetCanvasBounds(x, y, w, h, -2);
+    EXPECT_EQ((std::vector<int>{w, h}), (std::vector<int>{kWidth, kHeight}));
+    EXPECT_EQ(withoutIdentities(rig.m_canvas.fingerprint()), withoutIdentities(before));
 }
