@@ -3,7 +3,8 @@
 # with the "Lasso Select" command bound to Q in the user's hotkeys file, Q and
 # a drag lift a rectangle of a stroke into a floating selection, a drag on
 # the puck's outer ring moves it 40 pixels right, and S (back to the brush)
-# commits it; the saved file shows that part of the stroke moved.
+# commits it; the rectangle is outlined on the screen, and the saved file
+# shows that part of the stroke moved.
 # Usage: classic-selection-test.sh PROGRAM RESOURCES
 program=$1 resources=$2
 . "$(dirname "$0")/program-session.sh"
@@ -49,6 +50,18 @@ read -r sw sh sx _ <<<"$(changed plain painted)"
 # from 350 on.
 keys q
 stroke 350 250 450 350
+# Its outline runs along the rectangle's four edges (within a pixel or two
+# of where the pointer went).
+dark() {
+  convert-im6.q16 "$work/outline.png" -crop "$1" +repage -colorspace Gray -threshold 50% -negate -format '%[fx:mean]' info:
+}
+outlined() {
+  shot "$work/outline.png"
+  local top bottom left right
+  top=$(dark 90x5+355+248) bottom=$(dark 90x5+355+348) left=$(dark 5x90+348+255) right=$(dark 5x90+448+255)
+  awk -v t="$top" -v b="$bottom" -v l="$left" -v r="$right" 'BEGIN { exit !(t > 0.05 && b > 0.05 && l > 0.05 && r > 0.05) }'
+}
+await "the lifted rectangle shows no outline along its edges" outlined
 # The pen over the selection brings the puck up under it; 55 pixels right
 # of the puck's centre is its outer ring, which moves the selection.
 read -r x y _ <<<"$(geometry)"

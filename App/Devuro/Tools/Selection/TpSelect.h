@@ -31,7 +31,7 @@ class Group;
 // proxy transform, offers a puck beside the selection whose drags move,
 // scale, turn or resize it, and commits the floating pixels back into the
 // layer.  Every gesture is one named undo group ending with the selection's
-// own step.  Pen positions are view pixels, y downwards; the outline, region
+// own step.  Pen positions are view pixels, y upwards; the outline, region
 // and pivot are layer-stack pixels; the matrices act on layer-stack pixels
 // plus the stack's offset.  Main thread only.
 class TpSelect : public TpTool, public TpSelectToolLink, public TpResumableTool
@@ -120,7 +120,7 @@ public:
     void getXForm(TpXFormMatrix& current, TpXFormMatrix& inverse) const;
     bool liftMode() const { return m_liftMode; }
     void setLiftMode(bool lift) { m_liftMode = lift; }
-    // The outline in view pixels, y downwards (x, y pairs); empty with fewer
+    // The outline in view pixels, y upwards (x, y pairs); empty with fewer
     // than two points.
     std::vector<float> screenSelectPoints() const;
     // The puck of the state (the floating one in 4, the marquee's in 2).
