@@ -914,3 +914,32 @@ TEST(SelectOptionsBar, ClicksReachTheToolAndAreReported)
 }
 
 } // namespace
+
+namespace {
+
+// Stands for the quick transform tool (32), whose select phase the
+// selection tool serves.
+class StandInQuickTransform : public qoTool
+{
+public:
+    using qoTool::qoTool;
+    unsigned getToolName() override { return 32; }
+    const char* getToolNameString() const override { return "QuickTransformTool"; }
+};
+
+} // namespace
+
+TEST(SelectOptionsBar, UnderTheQuickTransformClicksAreItsEvents)
+{
+    OptionsRig rig;
+    rig.tools().addTool(std::make_unique<StandInQuickTransform>(&rig.tools()));
+    rig.tools().activateMomentaryTool(32);
+    rig.m_bar.click(1);
+    rig.tools().deactivateMomentaryTool();
+    rig.m_bar.click(2);
+    std::vector<std::string> reported;
+    for (const std::string& call : rig.m_log.calls())
+        if (call.find("Event(") != std::string::npos)
+            reported.push_back(call);
+    EXPECT_EQ(reported, (std::vector<std::string>{"TpMixpanel::quickTransformEvent(1)", "TpMixpanel::selectEvent(2)"}));
+}
