@@ -66,19 +66,23 @@ await "the lifted rectangle shows no outline along its edges" outlined
 # of the puck's centre is its outer ring, which moves the selection.
 read -r x y _ <<<"$(geometry)"
 xdotool mousemove $((x + 400)) $((y + 300))
-# The puck's ring shows 55 above its centre (the pointer) once it is up.
+# The puck's ring shows 55 from its centre (the pointer) once it is up, here
+# down and right, inside the selection and away from its outline and the
+# stroke.
 puck_up() {
-  shot "$work/puck.png" "6x6+397+242"
+  shot "$work/puck.png" "6x6+436+336"
   [ "$(convert-im6.q16 "$work/puck.png" -colorspace Gray -format '%[fx:maxima < 0.97]' info:)" = 1 ]
 }
 await "the puck does not come up over the selection" puck_up
 xdotool mousemove $((x + 455)) $((y + 300)) mousedown 1
 for i in $(seq 1 20); do xdotool mousemove $((x + 455 + 2 * i)) $((y + 300)); done
 xdotool mouseup 1
-# The floating part shows where it went (40 beyond the stroke's end, dark)
-# before S takes the brush back, which commits it.
+# With the pointer away (and the puck with it) the floating part shows
+# where it went, beyond the stroke's end, before S takes the brush back,
+# which commits it.
+xdotool mousemove $((x + 800)) $((y + 500))
 shown_moved() {
-  shot "$work/moved-shot.png" "6x6+454+297"
+  shot "$work/moved-shot.png" "6x6+430+297"
   [ "$(convert-im6.q16 "$work/moved-shot.png" -colorspace Gray -format '%[fx:minima < 0.8]' info:)" = 1 ]
 }
 await "the floating part does not show where it was moved" shown_moved
