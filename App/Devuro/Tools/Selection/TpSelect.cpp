@@ -304,63 +304,26 @@ void TpSelect::onDown(float x, float y)
     float lx = x, ly = y;
     TpCoords::convertToLayerStackCoords(lx, ly);
     newUndoOp("Drag");
-    if (m_state == kMarquee) {
-        const bool shown = m_selectionPuck->isActive();
-        const int area = shown ? m_selectionPuck->highlightArea() : TpPuck::kCloseTabArea;
+    if (m_state == kMarquee || m_state == kFloating) {
+        TpPuck& puck = statePuck();
+        const bool shown = puck.isActive();
+        const int area = shown ? puck.highlightArea() : TpPuck::kCloseTabArea;
         if (shown) {
-            m_selectionPuck->deactivate();
+            puck.deactivate();
             m_gesture.reset();
         }
         // Area 0 (the pen over the tool ring) makes no gesture and keeps the
-        // marquee as it is.
+        // selection as it is.
         if (shown && area == TpPuck::kNoArea)
             return;
-        if (area != TpPuck::kCloseTabArea) {
-            switch (area) {
-            case TpSelectionPuck::kScaleArea:
-                if (m_lastWasResize) {
-                    m_xform.identity();
-                    m_xformInverse.identity();
-                }
-                m_gesture = std::make_unique<TpXFormScaleSelection>(this, TpXFormSelection::kUniformScale);
-                break;
-            case TpSelectionPuck::kMoveArea: m_gesture = std::make_unique<TpXFormMoveSelection>(this); break;
-            case TpSelectionPuck::kResizeTopArea:
-                m_gesture = std::make_unique<TpXFormResizeSelection>(this, TpXFormSelection::kResizeBottom);
-                break;
-            case TpSelectionPuck::kResizeRightArea:
-                m_gesture = std::make_unique<TpXFormResizeSelection>(this, TpXFormSelection::kResizeRight);
-                break;
-            case TpSelectionPuck::kResizeBottomArea:
-                m_gesture = std::make_unique<TpXFormResizeSelection>(this, TpXFormSelection::kResizeTop);
-                break;
-            default: m_gesture = std::make_unique<TpXFormResizeSelection>(this, TpXFormSelection::kResizeLeft); break;
-            }
+        if (area == TpPuck::kCloseTabArea) {
+            endSelectionForEdit();
+        } else if (m_state == kMarquee) {
+            m_gesture = marqueeGesture(area);
             m_state = kMarqueeGesture;
         } else {
-            performEndUpdation();
-        }
-    } else if (m_state == kFloating) {
-        const bool shown = m_transformPuck->isActive();
-        const int area = shown ? m_transformPuck->highlightArea() : TpPuck::kCloseTabArea;
-        if (shown) {
-            m_transformPuck->deactivate();
-            m_gesture.reset();
-        }
-        if (shown && area == TpPuck::kNoArea)
-            return;
-        if (area != TpPuck::kCloseTabArea) {
-            switch (area) {
-            case TpTransformPuck::kScaleArea:
-                m_gesture = std::make_unique<TpXFormScaleSelection>(this, TpXFormSelection::kUniformScale);
-                break;
-            case TpTransformPuck::kRotateArea: m_gesture = std::make_unique<TpXFormRotateSelection>(this); break;
-            case TpTransformPuck::kMoveArea: m_gesture = std::make_unique<TpXFormMoveSelection>(this); break;
-            default: m_gesture = std::make_unique<TpXFormScaleSelection>(this, TpXFormSelection::kAxisScale); break;
-            }
+            m_gesture = floatingGesture(area);
             m_state = kFloatingGesture;
-        } else {
-            performBakeDown();
         }
     }
     if (m_gesture) {
@@ -378,6 +341,44 @@ void TpSelect::onDown(float x, float y)
     // A second pen down while drawing: the up of the first was lost.
     reset();
     redrawAll();
+}
+
+std::unique_ptr<TpXFormSelection> TpSelect::marqueeGesture(int area)
+{
+    switch (area) {
+    case TpSelectionPuck::kScaleArea:
+        if (m_lastWasResize) {
+            m_xform.identity();
+            m_xformInverse.identity();
+        }
+        return std::make_unique<TpXFormScaleSelection>(this, TpXFormSelection::kUniformScale);
+    case TpSelectionPuck::kMoveArea: return std::make_unique<TpXFormMoveSelection>(this);
+    case TpSelectionPuck::kResizeTopArea:
+        return std::make_unique<TpXFormResizeSelection>(this, TpXFormSelection::kResizeBottom);
+    case TpSelectionPuck::kResizeRightArea:
+        return std::make_unique<TpXFormResizeSelection>(this, TpXFormSelection::kResizeRight);
+    case TpSelectionPuck::kResizeBottomArea:
+        return std::make_unique<TpXFormResizeSelection>(this, TpXFormSelection::kResizeTop);
+    default: return std::make_unique<TpXFormResizeSelection>(this, TpXFormSelection::kResizeLeft);
+    }
+}
+
+std::unique_ptr<TpXFormSelection> TpSelect::floatingGesture(int area)
+{
+    switch (area) {
+    case TpTransformPuck::kScaleArea:
+        return std::make_unique<TpXFormScaleSelection>(this, TpXFormSelection::kUniformScale);
+    case TpTransformPuck::kRotateArea: return std::make_unique<TpXFormRotateSelection>(this);
+    case TpTransformPuck::kMoveArea: return std::make_unique<TpXFormMoveSelection>(this);
+    default: return std::make_unique<TpXFormScaleSelection>(this, TpXFormSelection::kAxisScale);
+    }
+}
+
+TpPuck& TpSelect::statePuck()
+{
+    if (m_state == kFloating || m_state == kFloatingGesture)
+        return *m_transformPuck;
+    return *m_selectionPuck;
 }
 
 void TpSelect::beginSelection(float lx, float ly, float x, float y)
@@ -423,7 +424,7 @@ void TpSelect::endGesture(float x, float y)
         m_gesture->generateUndoCommand(m_undoGroup);
         m_gesture.reset();
     }
-    TpPuck& puck = m_state == kFloating ? static_cast<TpPuck&>(*m_transformPuck) : *m_selectionPuck;
+    TpPuck& puck = statePuck();
     float lx = x, ly = y;
     TpCoords::convertToLayerStackCoords(lx, ly);
     if (inSelection(lx, ly))
@@ -905,7 +906,7 @@ void TpSelect::dragPuck(float x, float y)
 {
     if (!acceptPoint() || (m_state != kMarquee && m_state != kFloating))
         return;
-    TpPuck& puck = m_state == kFloating ? static_cast<TpPuck&>(*m_transformPuck) : *m_selectionPuck;
+    TpPuck& puck = statePuck();
     float lx = x, ly = y;
     TpCoords::convertToLayerStackCoords(lx, ly);
     const int px = int(x + 0.5f), py = int(y + 0.5f);

@@ -13,6 +13,7 @@
 #include "qoReference.h"
 
 class TpPenEvent;
+class TpPuck;
 class TpSelectActionBase;
 class TpSelectionPuck;
 class TpTransformPuck;
@@ -187,6 +188,12 @@ private:
     void finishBakeDown();
     void commitXForm();
     void dragPuck(float x, float y);
+    // The gesture a pen down on the marquee's or the floating pixels' puck
+    // area starts.
+    std::unique_ptr<TpXFormSelection> marqueeGesture(int area);
+    std::unique_ptr<TpXFormSelection> floatingGesture(int area);
+    // The puck of the state: the floating pixels' in 4 and 5, else the marquee's.
+    TpPuck& statePuck();
     // The outline made the given box, as Select All and Paste make it.
     void setBoxOutline(int x, int y, int w, int h);
     // A selection found by an edit command: floating pixels are committed,

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +28,7 @@
 #include "LayerStackTransform.h"
 #include "PaintManager.h"
 #include "RecordedActions.h"
+#include "SelectionTestApplication.h"
 #include "TpActionTypes.h"
 #include "TpCoords.h"
 #include "TpDevuroToolManager.h"
@@ -59,18 +59,6 @@ struct P
     float x, y;
 };
 
-QGuiApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "ClassicSelectTest";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Kept until the process ends, as the program keeps its own.
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
-    return *app;
-}
-
 // A 200 x 160 document, its layer striped (a colour per column), with the
 // tools registered and a classic tool active, shown at the zoom asked.
 class Rig
@@ -78,7 +66,7 @@ class Rig
 public:
     explicit Rig(unsigned toolId = TpRectSelect::kToolId, float zoom = 1)
     {
-        application();
+        selectionTestApplication();
         TpDevuroToolManager::resetForTests();
         registerToolsAdapters(TpServiceRegistry::theOne());
         m_view.setDocument(&m_canvas.document(), false, false);
