@@ -5,7 +5,6 @@
 #include <initializer_list>
 #include <string>
 
-#include "BlendMode.h"
 #include "LayerStackTransform.h"
 #include "PaintManager.h"
 #include "ProxyParameters.h"
