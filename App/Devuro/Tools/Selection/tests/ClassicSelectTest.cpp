@@ -764,3 +764,41 @@ TEST(ClassicSelectEdits, CropKeepsTheRegionAndUndoes)
     EXPECT_EQ((std::vector<int>{w, h}), (std::vector<int>{kWidth, kHeight}));
     EXPECT_EQ(withoutIdentities(rig.m_canvas.fingerprint()), withoutIdentities(before));
 }
+
+TEST(ClassicSelectGestures, EachPuckGestureIsOneStepThatUndoesExactly)
+{
+    Rig rig;
+    TpSelect& tool = rig.tool();
+    const std::vector<std::uint32_t> before = Rig::layerPixels();
+    rig.rectangle({20, 20}, {60, 50});
+    const std::unique_ptr<TpSelectState> lifted = tool.getSelectState();
+    // A uniform scale on the floating pixels' inner disc, then the commit.
+    rig.puckDrag(TpTransformPuck::kScaleArea, {{40, 35}, {60, 35}, {80, 35}});
+    EXPECT_EQ(rig.lastGroup(), "Drag");
+    EXPECT_GT(tool.region().nx, 40);
+    TpXFormMatrix current, inverse;
+    tool.getXForm(current, inverse);
+    EXPECT_FALSE(current.isIdentity());
+    tool.BakeDown(true);
+    EXPECT_NE(Rig::layerPixels(), before);
+    ASSERT_TRUE(rig.undo().undoIt(nullptr));
+    ASSERT_TRUE(rig.undo().undoIt(nullptr));
+    tool.getXForm(current, inverse);
+    EXPECT_TRUE(current.isIdentity());
+    EXPECT_EQ(box(tool.region()), box(lifted->region()));
+    ASSERT_TRUE(rig.undo().undoIt(nullptr));
+    EXPECT_EQ(Rig::layerPixels(), before);
+    EXPECT_EQ(Rig::layerCount(), 1);
+
+    // On a marquee the right edge's resize reshapes the outline only.
+    tool.setLiftMode(false);
+    rig.rectangle({20, 20}, {60, 50});
+    ASSERT_EQ(tool.state(), TpSelect::kMarquee);
+    rig.puckDrag(TpSelectionPuck::kResizeRightArea, {{40, 35}, {50, 35}, {60, 35}});
+    EXPECT_EQ(tool.state(), TpSelect::kMarquee);
+    EXPECT_EQ(tool.region().x, 20);
+    EXPECT_GT(tool.region().nx, 41);
+    EXPECT_EQ(Rig::layerPixels(), before);
+    ASSERT_TRUE(rig.undo().undoIt(nullptr));
+    EXPECT_EQ(tool.region().nx, 40);
+}
