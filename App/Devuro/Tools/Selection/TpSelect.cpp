@@ -638,19 +638,11 @@ void TpSelect::performBakeDown()
             // cancels, rather than leaving the lifted pixels on a layer of
             // their own.
             RedrawBlock block;
-            TpEnterProxyCommand::performCommand(m_undoGroup, false);
-            if (PaintCore.InProxy(-2))
-                PaintCore.EndProxy(-2);
-            qo::vector<int> layers;
-            layers.push_back(PaintCore.GetCurrentLayer(-2));
-            PaintCore.DeleteLayers(layers, -2, false, true);
+            deleteFloatingLayer();
             if (m_origLayerImage)
                 PaintCore.CopyImageToLayer(m_origLayerImage.get());
         } else {
-            if (m_undoGroup)
-                (new TpXFormSelectionCommand(m_undoGroup, "XFormSelectionCommit", m_xform, m_xformInverse, m_xform,
-                                             m_xformInverse, this, true))
-                    ->commandDoIt();
+            addCommitStep();
             blockRedrawStep(m_undoGroup, true);
             // Both layers merge at full strength, so that the pixels keep
             // their values; the layer they came from (found by its handle, as
@@ -691,12 +683,33 @@ void TpSelect::finishBakeDown()
     redrawAll();
 }
 
-void TpSelect::commitXForm()
+void TpSelect::endProxy()
 {
-    qoBusyCursor busy;
     TpEnterProxyCommand::performCommand(m_undoGroup, false);
     if (PaintCore.InProxy(-2))
         PaintCore.EndProxy(-2);
+}
+
+void TpSelect::deleteFloatingLayer()
+{
+    endProxy();
+    qo::vector<int> layers;
+    layers.push_back(PaintCore.GetCurrentLayer(-2));
+    PaintCore.DeleteLayers(layers, -2, false, true);
+}
+
+void TpSelect::addCommitStep()
+{
+    if (m_undoGroup)
+        (new TpXFormSelectionCommand(m_undoGroup, "XFormSelectionCommit", m_xform, m_xformInverse, m_xform,
+                                     m_xformInverse, this, true))
+            ->commandDoIt();
+}
+
+void TpSelect::commitXForm()
+{
+    qoBusyCursor busy;
+    endProxy();
     LayerStackTransform t = m_xform.asLayerStackTransform();
     const float ox = t.m_offsetX, oy = t.m_offsetY;
     t.m_offsetX = t.m_offsetY = 0;
@@ -1216,19 +1229,11 @@ void TpSelect::onClear()
         return;
     newUndoOp("Clear");
     if (m_state == kFloating) {
-        if (m_undoGroup)
-            (new TpXFormSelectionCommand(m_undoGroup, "XFormSelectionCommit", m_xform, m_xformInverse, m_xform,
-                                         m_xformInverse, this, true))
-                ->commandDoIt();
+        addCommitStep();
         blockRedrawStep(m_undoGroup, true);
-        TpEnterProxyCommand::performCommand(m_undoGroup, false);
-        if (PaintCore.InProxy(-2))
-            PaintCore.EndProxy(-2);
         // The floating pixels go with their layer; the layer they came from
         // was cleared when they were lifted.
-        qo::vector<int> layers;
-        layers.push_back(PaintCore.GetCurrentLayer(-2));
-        PaintCore.DeleteLayers(layers, -2, false, true);
+        deleteFloatingLayer();
         blockRedrawStep(m_undoGroup, false);
         finishBakeDown();
         reset();

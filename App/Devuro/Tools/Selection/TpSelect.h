@@ -187,6 +187,12 @@ private:
     // The end of every bake-down: the engine's mask and the tool's images go.
     void finishBakeDown();
     void commitXForm();
+    // The preview ended (a step of the group).
+    void endProxy();
+    // The preview ended and the temporary layer deleted.
+    void deleteFloatingLayer();
+    // The step that puts the matrices back when the commit is undone.
+    void addCommitStep();
     void dragPuck(float x, float y);
     // The gesture a pen down on the marquee's or the floating pixels' puck
     // area starts.
