@@ -1,5 +1,6 @@
 #include "TpDevuroToolManager.h"
 
+#include <initializer_list>
 #include <memory>
 
 #include "PaintManager.h"
@@ -104,6 +105,13 @@ void TpDevuroToolManager::bakeDownEditTools(bool commit)
 {
     if (auto* transform = dynamic_cast<TpTransformLayerTool*>(getTool(kTransformLayerTool)))
         transform->BakeDown(commit);
+    // A classic selection's floating pixels.
+    for (unsigned id : {unsigned(kRectSelectTool), unsigned(kLassoTool)}) {
+        auto* floating = dynamic_cast<TpResumableTool*>(getTool(id));
+        auto* tool = dynamic_cast<TpTool*>(getTool(id));
+        if (floating && tool && floating->isReadyToXform())
+            tool->BakeDown(commit);
+    }
 }
 void TpDevuroToolManager::bakeDownDrawingTools(bool) {}
 // The symmetry tool ends its own mode as it lands.

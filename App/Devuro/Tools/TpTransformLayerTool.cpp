@@ -1560,6 +1560,11 @@ void TpTransformLayerTool::getInsertedImageOffsets(ilVQMemoryImg* image, int& x,
     // A copy of pixels copied here lands where they came from.
     if (TpToolNeighbours::theOne().copiedImageOffset(image, x, y))
         return;
+    getCentredImageOffsets(image, x, y, centreInView);
+}
+
+void TpTransformLayerTool::getCentredImageOffsets(ilVQMemoryImg* image, int& x, int& y, bool centreInView)
+{
     const ilSize size = image->getSize();
     const int w = size.x, h = size.y;
     int cx = 0, cy = 0, cw = 0, ch = 0;

@@ -87,6 +87,8 @@ public:
     // shows when it is smaller, else in the middle of the canvas, kept on
     // the canvas.
     static void getInsertedImageOffsets(ilVQMemoryImg* image, int& x, int& y, bool centreInView);
+    // The same without looking for where copied pixels came from.
+    static void getCentredImageOffsets(ilVQMemoryImg* image, int& x, int& y, bool centreInView);
     // The paste's switch to this tool (on the main loop's next turn, or by
     // the caller where there is no loop).
     static void switchToMyself();

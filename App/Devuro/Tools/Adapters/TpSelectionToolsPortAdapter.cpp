@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "TpCopiedImageInfoManager.h"
+#include "TpDevuroToolManager.h"
+#include "TpSelect.h"
 #include "TpSelectNew.h"
 
 namespace {
@@ -76,4 +78,11 @@ void TpSelectionToolsPortAdapter::forgetMaskSelection()
     if (TpSelectNew* select = tool())
         select->clearMaskImg(nullptr);
     TpCopiedImageInfoManager::instance()->clear();
+}
+
+bool TpSelectionToolsPortAdapter::isSelectDragging()
+{
+    TpDevuroToolManager* manager = TpDevuroToolManager::existing();
+    const TpSelect* classic = manager ? dynamic_cast<const TpSelect*>(manager->activeTool()) : nullptr;
+    return classic && classic->isDragging();
 }

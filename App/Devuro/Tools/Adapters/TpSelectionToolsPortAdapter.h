@@ -4,9 +4,9 @@
 
 // The shell's calls into the selection tool (29): its shape, the polyline
 // in progress, the menu's selection commands, and forgetting the selection
-// for a new or opened document.  The fill, crop and warp calls, the
-// classic tools' drag and the options bar's refresh keep the port's answers
-// until those are built.
+// for a new or opened document; and whether a classic selection tool (2, 6)
+// is dragging.  The fill, crop and warp calls and the options bar's refresh
+// keep the port's answers until those are built.
 class TpSelectionToolsPortAdapter : public SelectionToolsPort
 {
 public:
@@ -21,4 +21,5 @@ public:
     void onInvertSelection() override;
     void onCrop() override;
     void forgetMaskSelection() override;
+    bool isSelectDragging() override;
 };

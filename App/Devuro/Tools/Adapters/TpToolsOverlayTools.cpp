@@ -1,6 +1,8 @@
 #include "TpToolsOverlayTools.h"
 
 #include "TpDevuroToolManager.h"
+#include "TpRazereVivaController.h"
+#include "TpSelect.h"
 #include "TpSelectNew.h"
 #include "TpTransformLayerTool.h"
 
@@ -28,6 +30,16 @@ bool TpToolsOverlayTools::isSelecting(int tool)
 
 std::vector<float> TpToolsOverlayTools::selectingOutline(int tool)
 {
+    TpDevuroToolManager* manager = TpDevuroToolManager::instance();
+    if (const auto* classic = manager && tool >= 0 ? dynamic_cast<TpSelect*>(manager->getTool(unsigned(tool))) : nullptr) {
+        // The tool's view points run y upwards; the frame takes them downwards.
+        std::vector<float> points = classic->screenSelectPoints();
+        TpRazereVivaController* view = TpRazereVivaController::currentRazereVivaController();
+        const float height = view ? float(view->heightInPixel()) : 0;
+        for (size_t i = 1; i < points.size(); i += 2)
+            points[i] = height - points[i];
+        return points;
+    }
     TpSelectNew* select = tool == int(TpSelectNew::kToolId) ? TpSelectNew::find() : nullptr;
     if (!select)
         return TpCanvasOverlayTools::selectingOutline(tool);

@@ -4,14 +4,16 @@
 
 // What the canvas frame asks of the tools to draw their outlines, as far as
 // the built tools answer it: the tool manager's active tool and the layer
-// transform tool's (4) boundary about a lifted selection or a paste, and the
-// selection tool's (29) outline being drawn.  The
+// transform tool's (4) boundary about a lifted selection or a paste, the
+// selection tool's (29) outline being drawn and the classic selections'
+// (2, 6) outlines.  The
 // other tools' outlines keep the frame's defaults until those tools exist.
 class TpToolsOverlayTools : public TpCanvasOverlayTools
 {
 public:
     bool isToolActive(int id) override;
-    // The selection tool's (29) outline while it draws one.
+    // The selection tool's (29) outline while it draws one; a classic
+    // selection's (2, 6) whenever it has one.
     bool isSelecting(int tool) override;
     std::vector<float> selectingOutline(int tool) override;
     bool isTransformingTempLayer() override;

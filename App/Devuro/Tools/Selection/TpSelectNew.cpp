@@ -24,6 +24,7 @@
 #include "TpSelectActions.h"
 #include "TpSelectOptionsController.h"
 #include "TpSelectionMaskTransfer.h"
+#include "TpSelectionSupport.h"
 #include "TpToolNeighbours.h"
 #include "ilPixel.h"
 #include "ilSmartImage.h"
@@ -35,7 +36,11 @@
 #include "qoUndoGroup.h"
 #include "qoUndoManager.h"
 
+using namespace TpSelectionSupport;
+
 namespace {
+
+TpRazereVivaController* controller() { return view(); }
 
 constexpr int kRemoveKey = 9000;
 constexpr int kAddKey = 9001;
@@ -47,9 +52,6 @@ constexpr int kLockedCursor = 33;
 // Shapes whose screen box holds no more pixels than this are dropped.
 constexpr float kSmallestArea = 64;
 constexpr float kCloseDistanceSquared = 100;
-
-const wchar_t* const kEmptyCopy = L"The current selection is empty, so cannot be copied.";
-const wchar_t* const kCopyFailed = L"The current selection cannot be copied. Check the amount of available memory.";
 
 struct ShapeLook
 {
@@ -63,51 +65,9 @@ const ShapeLook kLooks[] = {
     {L"CurrentTool_magicWand.png", {12, 13, 14}},       {L"CurrentTool_select_rectangular.png", {2, 3, 4}},
 };
 
-TpRazereVivaController* controller() { return TpRazereVivaController::currentRazereVivaController(); }
-
-void setCursor(int id)
-{
-    if (TpRazereVivaController* view = controller())
-        view->setCurrentCursor(id);
-}
-
-ilTile canvasBounds()
-{
-    int x = 0, y = 0, w = 0, h = 0;
-    PaintCore.GetCanvasBounds(x, y, w, h, -2);
-    return ilTile(x, y, 0, w, h, 1);
-}
-
 int roundedCoord(float v) { return int(v + 0.5f); }
 
 bool finite(float x, float y) { return std::isfinite(x) && std::isfinite(y); }
-
-// Blocks the canvas redraw for its life, restoring the block it found.
-class RedrawBlock
-{
-public:
-    RedrawBlock() : m_view(controller()), m_was(m_view ? m_view->blockRedraw(true) : false) {}
-    ~RedrawBlock()
-    {
-        if (m_view)
-            m_view->blockRedraw(m_was);
-    }
-    RedrawBlock(const RedrawBlock&) = delete;
-    RedrawBlock& operator=(const RedrawBlock&) = delete;
-
-private:
-    TpRazereVivaController* m_view;
-    bool m_was;
-};
-
-void showCopyAlert(const wchar_t* text)
-{
-    if (qoPlaybackManager::instance()->isPlaying())
-        return;
-    qoAlertMessage::showMessageDialog(qoResourceManager::makeMeTheOne()->localizedString(text), qoString::IString(),
-                                      qoAlertMessage::kInformation, qoAlertMessage::kOKOnly, qoAlertMessage::kOK,
-                                      qoString::IString());
-}
 
 // The tile of a one-channel coverage image as bytes, row by row.
 std::vector<std::uint8_t> coverageBytes(ilImage* image, const ilTile& box)
@@ -124,15 +84,6 @@ void weigh(std::uint8_t* pixels, const std::vector<std::uint8_t>& coverage)
     for (std::size_t i = 0; i < coverage.size(); ++i)
         for (int c = 0; c < 4; ++c)
             pixels[4 * i + c] = std::uint8_t((unsigned(pixels[4 * i + c]) * coverage[i] + 127) / 255);
-}
-
-// The pixels to the clipboard as an image of their size at the origin.
-bool toClipboard(ilVQMemoryImg& image)
-{
-    const ilSize size = image.getSize();
-    const qo::Reference<ilSmartImage> smart(new ilSmartImage(ilPixel(ilUChar, 4)));
-    smart->copyTile3D(0, 0, 0, size.x, size.y, 1, &image, 0, 0, 0, nullptr, 1);
-    return TpClipboard::theOne().copyImgToClipboard(*smart, ilSize(size.x, size.y, 1, 4));
 }
 
 } // namespace
@@ -1073,7 +1024,7 @@ bool TpSelectNew::copySelectionDeep()
     // Only the canvas can be copied: the box is cut to it first.
     const ilTile box = ilTileIntersection(selection.imageTile(), canvasBounds());
     if (box.isEmpty()) {
-        showCopyAlert(kEmptyCopy);
+        showAlert(kEmptyCopy);
         return false;
     }
     // Every layer flattened at the canvas's own resolution, on transparent.
@@ -1082,14 +1033,14 @@ bool TpSelectNew::copySelectionDeep()
         return false;
     qo::Reference<ilVQMemoryImg> image(new ilVQMemoryImg(ilSize(box.nx, box.ny, 1, 4), ilUChar, ilInterleaved));
     if (!image->getData()) {
-        showCopyAlert(kCopyFailed);
+        showAlert(kCopyFailed);
         return false;
     }
     composite->getSubTile3D(box.x, box.y, 0, box.nx, box.ny, 1, image->getData(), box.x, box.y, 0, box.nx, box.ny, 1,
                             nullptr);
     weigh(image->getData(), coverageBytes(selection.getZUZImage().get(), box));
     if (!toClipboard(*image)) {
-        showCopyAlert(kCopyFailed);
+        showAlert(kCopyFailed);
         return false;
     }
     return true;

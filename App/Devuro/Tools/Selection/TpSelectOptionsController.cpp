@@ -4,6 +4,7 @@
 
 #include "MaskImageManager.h"
 #include "NetworkPort.h"
+#include "TpDevuroToolManager.h"
 #include "TpHotkeyHandler.h"
 #include "TpMMControls.h"
 #include "TpSelectNew.h"
@@ -20,6 +21,7 @@ constexpr TpCommandID kPolylineCommand = TpCommandID(611);
 constexpr TpCommandID kMagicWandCommand = TpCommandID(2022);
 constexpr TpCommandID kInvertCommand = TpCommandID(2023);
 constexpr TpCommandID kDeselectCommand = TpCommandID(508);
+constexpr unsigned kQuickTransformTool = 32;
 
 const wchar_t* const kShapeBackground = L"bk_tool_active.png";
 const wchar_t* const kModeBackground = L"bk_tool_selected.png";
@@ -149,7 +151,13 @@ void TpSelectOptionsController::onButtonClicked(unsigned id)
     }
     if (!m_classic)
         enableWandItems(m_tool->getShapeType() == TpSelectNew::kMagicWand);
-    tpPort<NetworkPort>().selectEvent(id);
+    // Serving the quick transform's select phase, the click counts as the
+    // quick transform's.
+    TpDevuroToolManager* manager = TpDevuroToolManager::existing();
+    if (manager && manager->isToolActive(kQuickTransformTool))
+        tpPort<NetworkPort>().quickTransformEvent(id);
+    else
+        tpPort<NetworkPort>().selectEvent(id);
 }
 
 void TpSelectOptionsController::onRegulatorValueChanged(unsigned id, int value)

@@ -3,11 +3,25 @@
 #include <memory>
 
 #include "TpDevuroToolManager.h"
+#include "TpLassoSelect.h"
+#include "TpRectSelect.h"
 #include "TpSelectNew.h"
+
+namespace {
+
+template <class Tool>
+void add(TpDevuroToolManager& manager)
+{
+    auto tool = std::make_unique<Tool>(&manager);
+    TpSelectToolLink::install(Tool::kToolId, tool.get());
+    manager.addTool(std::move(tool));
+}
+
+} // namespace
 
 void registerSelectionTools(TpDevuroToolManager& manager)
 {
-    auto select = std::make_unique<TpSelectNew>(&manager);
-    TpSelectToolLink::install(TpSelectNew::kToolId, select.get());
-    manager.addTool(std::move(select));
+    add<TpSelectNew>(manager);
+    add<TpRectSelect>(manager);
+    add<TpLassoSelect>(manager);
 }

@@ -101,6 +101,10 @@ void TpLayerStackFrame::drawSelection()
     if (selecting(Tools::kNewSelect) || selecting(Tools::kNewSelectSecond) || selecting(Tools::kNewCrop) ||
         (tools.isToolActive(Tools::kQuickTransform) && tools.isSelecting(Tools::kNewSelect)))
         drawSelectingRegion(false);
+    // A classic selection tool, reached by its command or a replay, keeps
+    // its outline itself.
+    if (tools.isToolActive(Tools::kRectangleSelect) || tools.isToolActive(Tools::kLasso))
+        drawSelectingRegion(true);
 }
 
 void TpLayerStackFrame::drawSelectingRegion(bool old)

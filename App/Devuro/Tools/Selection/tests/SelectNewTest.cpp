@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +24,7 @@
 #include "PaintColor.h"
 #include "PaintManager.h"
 #include "RecordedActions.h"
+#include "SelectionTestApplication.h"
 #include "RunProgram.h"
 #include "StackFingerprint.h"
 #include "StandInMessagePump.h"
@@ -67,18 +67,6 @@ struct P
     float x, y;
 };
 
-QGuiApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "SelectNewTest";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Kept until the process ends, as the program keeps its own.
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
-    return *app;
-}
-
 // A 100 x 80 document with the tools registered and the selection tool
 // active, its view showing the canvas at zoom 1 unless asked otherwise.
 class Rig
@@ -86,7 +74,7 @@ class Rig
 public:
     explicit Rig(float zoom = 1)
     {
-        application();
+        selectionTestApplication();
         TpDevuroToolManager::resetForTests();
         registerToolsAdapters(TpServiceRegistry::theOne());
         m_view.setDocument(&m_canvas.document(), false, false);
@@ -914,3 +902,32 @@ TEST(SelectOptionsBar, ClicksReachTheToolAndAreReported)
 }
 
 } // namespace
+
+namespace {
+
+// Stands for the quick transform tool (32), whose select phase the
+// selection tool serves.
+class StandInQuickTransform : public qoTool
+{
+public:
+    using qoTool::qoTool;
+    unsigned getToolName() override { return 32; }
+    const char* getToolNameString() const override { return "QuickTransformTool"; }
+};
+
+} // namespace
+
+TEST(SelectOptionsBar, UnderTheQuickTransformClicksAreItsEvents)
+{
+    OptionsRig rig;
+    rig.tools().addTool(std::make_unique<StandInQuickTransform>(&rig.tools()));
+    rig.tools().activateMomentaryTool(32);
+    rig.m_bar.click(1);
+    rig.tools().deactivateMomentaryTool();
+    rig.m_bar.click(2);
+    std::vector<std::string> reported;
+    for (const std::string& call : rig.m_log.calls())
+        if (call.find("Event(") != std::string::npos)
+            reported.push_back(call);
+    EXPECT_EQ(reported, (std::vector<std::string>{"TpMixpanel::quickTransformEvent(1)", "TpMixpanel::selectEvent(2)"}));
+}
