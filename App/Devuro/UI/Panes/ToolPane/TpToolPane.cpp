@@ -433,7 +433,10 @@ bool TpToolPane::handleMousePress(qoUI::MouseEvent& event)
 
 void TpToolPane::onWindowCreated(qoUI::Window* window)
 {
+    // Placed at its defaults, which are not the user's place.
+    beginPositioning();
     TpPane::onWindowCreated(window);
+    endPositioning();
     const unsigned int free = TpToolItems::kFreeShape;
     if (TpToolItems::theOne().getFlagsById(free) & TpToolItems::kMomentary)
         return;

@@ -80,10 +80,9 @@ TpToolPaneController::TpToolPaneController()
     if (TpPane* bar = pane())
         bar->setController(this);
     qoPersistentData::registerResetHandler(this);
-    // Cropping may become possible, or impossible, with each document shown.
     TpDocumentManager::theOne()->sigDocumentShown.addCallback(
         new qoRTB::FunctionArgMember<TpDevuroDocument*, TpToolPaneController>(this,
-                                                                              &TpToolPaneController::updateCropIcon),
+                                                                              &TpToolPaneController::onDocumentShown),
         m_client);
 }
 
@@ -361,6 +360,15 @@ void TpToolPaneController::updateCropIcon(TpDevuroDocument*)
 {
     if (TpToolPane* bar = realizedPane())
         bar->setVisibleToolIcon(TpToolIds::kCrop, canImageCrop());
+}
+
+void TpToolPaneController::onDocumentShown(TpDevuroDocument* document)
+{
+    // A document tells its undo state while it is made, before it is the
+    // current one: the buttons take it up once it is shown.
+    forgetUndoConnection();
+    updateUndoConnection();
+    updateCropIcon(document);
 }
 
 void TpToolPaneController::onTooltipChanged(unsigned int id)

@@ -69,6 +69,8 @@ public:
     void updateDeselectIcon();
     void updateAddTextLayerIcon();
     void updateCropIcon(TpDevuroDocument* document);
+    // Undo, Redo and Crop follow the document the canvas now shows.
+    void onDocumentShown(TpDevuroDocument* document);
     // The registry's signal: a tooltip changed.
     void onTooltipChanged(unsigned int id);
 
