@@ -18,6 +18,7 @@ ln "$program" "$work/bin/Devuro" 2>/dev/null || cp "$program" "$work/bin/Devuro"
 ln -s "$resources" "$work/bin/Resources"
 [ -f "$resources/StyleSheet.qss" ] || fail "no style sheet in $resources"
 
+hide_tool_bar
 start_untitled "$work/bin/Devuro" 1024 700
 
 # Most of the menu bar's strip is its background; look again until the
