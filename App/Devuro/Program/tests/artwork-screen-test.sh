@@ -14,22 +14,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 check=$here/artwork-screen-check.py
 scale=${QT_SCALE_FACTOR:-1}
 resources=$(dirname "$program")/Resources
-work=$(mktemp -d)
-trap '[ -n "${pid:-}" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-mkdir -m 700 "$work/run"
+source "$here/screen-test-lib.sh"
 mkdir -p "$shots"
-export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
-export XDG_RUNTIME_DIR=$work/run IKZ_TURN_OFF_VEK=1 QT_QPA_PLATFORM=xcb
-fail() { echo "FAIL: $*" >&2; exit 1; }
-# The tool bar starts closed: docked under the menu bar it covers the top of
-# the pads' first place, which the test finds pixel for pixel.
-mkdir -p "$XDG_CONFIG_HOME/Brenvik/Inkmoor/8.0/Zarin"
-cat >"$XDG_CONFIG_HOME/Brenvik/Inkmoor/8.0/Zarin/userPreferences.xml" <<'XML'
-<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
-<userPreferences version="1.1">
-  <bool name="Tool Palette Visible" value="false" default="true"/>
-</userPreferences>
-XML
+hide_tool_bar
 
 # A picture of the resource folder at the screen's density, as raw RGBA.
 picture() {

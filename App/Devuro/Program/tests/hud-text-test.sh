@@ -2,18 +2,16 @@
 # The heads-up text of the real program (run inside xvfb-run): holding Space
 # over the view's centre brings up the pan and zoom puck, and dragging its
 # zoom disc zooms the canvas; while the drag goes on the zoom shows as the
-# style sheet's dark label 60 points below the main window's top, centred
-# on it, and it goes once the button and Space are released.
+# style sheet's dark label 60 points below the main window's top (the tool
+# bar closed), centred on it, and it goes once the button and Space are
+# released.
 # Usage: hud-text-test.sh PROGRAM RESOURCES
 set -euo pipefail
 program=$1 resources=$2
 here=$(dirname "$0")
-work=$(mktemp -d)
-trap '[ -n "${pid:-}" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-mkdir -m 700 "$work/run"
-export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
-export XDG_RUNTIME_DIR=$work/run IKZ_TURN_OFF_VEK=1 QT_QPA_PLATFORM=xcb
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$here/screen-test-lib.sh"
+# With the tool bar docked at the top the label goes to the bottom instead.
+hide_tool_bar
 
 # The program finds its style sheet and pictures in "Resources" beside it.
 mkdir "$work/bin"
