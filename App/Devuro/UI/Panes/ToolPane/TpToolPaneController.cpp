@@ -224,12 +224,11 @@ void TpToolPaneController::show()
     TpPaneController::show();
     forgetUndoConnection();
     updateUndoConnection();
-    if (realizedPane()) {
+    if (TpToolPane* bar = realizedPane()) {
         updateDeselectIcon();
         updateAddTextLayerIcon();
-    }
-    if (TpToolPane* bar = realizedPane())
         bar->setVisibleToolIcon(TpToolIds::kCrop, canImageCrop());
+    }
     TpModelessDialogManager::theOne().setToolPaletteVisible(true);
 }
 
