@@ -8,12 +8,16 @@
 
 #include "PaneFrameworkTestSupport.h"
 #include "ToolBarFixture.h"
+#include "TpBrushActions.h"
 #include "TpModelessDialogManager.h"
+#include "TpViewActionNeighbours.h"
 #include "TpToolPaneItemReps.h"
 #include "qoUIDockAttribute.h"
 #include "qoUIImageUtil.h"
 #include "qoUIWindowDockTargets.h"
 #include "qoUIWindowLayout.h"
+#include "qoActionList.h"
+#include "qoPlaybackManager.h"
 #include "qoUIWindowPosDockAlg.h"
 
 namespace {
@@ -300,6 +304,45 @@ TEST_F(ToolBarTest, TheLayoutResetsPutTheBarBackShownOrHiddenAsStored)
         EXPECT_EQ(bar.getFrame() == Rectangle(47, 734, 906, 44), c.placed) << c.type;
         EXPECT_EQ(bar.getDockPos(main) == 1, c.placed) << c.type;
     }
+}
+
+// The program's way from "DisplayEditors" to the bar (editor 3), stood in for.
+class ToolBarEditor : public TpViewActionNeighbours
+{
+public:
+    bool isEditorVisible(int which) override { return which == 3 && TpToolPaneController::instance()->isVisible(); }
+    void showEditor(int which) override
+    {
+        if (which == 3)
+            TpToolPaneController::instance()->show();
+    }
+    void hideEditor(int which) override
+    {
+        if (which == 3)
+            TpToolPaneController::instance()->hide();
+    }
+};
+
+TEST_F(ToolBarTest, TheCloseButtonRecordsTheActionThatHidesTheBar)
+{
+    shownBar();
+    ToolBarEditor editors;
+    TpViewActionNeighbours::install(&editors);
+    qoPlaybackManager& playback = *qoPlaybackManager::instance();
+    playback.startRecording();
+    controller->onClose();
+    playback.stopRecording();
+    EXPECT_FALSE(controller->isVisible());
+    EXPECT_FALSE(TpModelessDialogManager::theOne().getToolPaletteVisible());
+    ASSERT_EQ(playback.getActions().numItems(), 1);
+    auto* recorded = dynamic_cast<TpDisplayEditorsAction*>(playback.getActions().at(0));
+    ASSERT_NE(recorded, nullptr);
+    EXPECT_FALSE(recorded->show()) << "it hid the bar";
+    // Window > Toolbar shows it again, docked where it was.
+    controller->show();
+    EXPECT_TRUE(controller->isVisible());
+    EXPECT_EQ(controller->toolPane()->getFrame(), Rectangle(47, 734, 906, 44));
+    TpViewActionNeighbours::install(nullptr);
 }
 
 TEST_F(ToolBarTest, AQueueChangeFromAnotherThreadReachesTheBarOnTheGuiThread)
