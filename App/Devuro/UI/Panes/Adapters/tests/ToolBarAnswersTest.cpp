@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "DocumentsOnDisk.h"
+#include "PaneFrameworkTestSupport.h"
 #include "TestFactory.h"
 #include "TpDevuroDocument.h"
 #include "TpPaneMgr.h"
@@ -14,7 +15,6 @@
 #include "TpToolItems.h"
 #include "TpToolPane.h"
 #include "TpToolPaneController.h"
-#include "qoUIFactory.h"
 #include "qoUIWindowLayoutItem.h"
 #include "qoUIWindowManager.h"
 #include "qoUndoManager.h"
@@ -29,12 +29,7 @@ struct ToolBarProgram
     {
         TpToolItems::resetInstance();
         TpToolPaneController::resetInstance();
-        qoUI::Factory::resetInstance();
-        qoUI::WindowManager::resetInstance();
-        TpPaneMgr::resetInstance();
-        factory = std::make_unique<TestFactory>();
-        TpPaneMgr::installFakeMainWindow();
-        factory->bindMainWindow(qoUI::Rectangle(0, 0, 1000, 800));
+        factory = freshPaneToolkit(qoUI::Rectangle(0, 0, 1000, 800));
         registerPanesAdapters(TpServiceRegistry::theOne());
     }
     ~ToolBarProgram()

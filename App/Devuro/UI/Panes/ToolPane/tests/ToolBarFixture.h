@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CommandTestSupport.h"
+#include "PaneFrameworkTestSupport.h"
 #include "RecordingResourceManager.h"
 #include "TestFactory.h"
 #include "TpPaneMgr.h"
@@ -13,7 +14,6 @@
 #include "TpToolItems.h"
 #include "TpToolPane.h"
 #include "TpToolPaneController.h"
-#include "qoUIFactory.h"
 #include "qoUIMouseEvent.h"
 #include "qoUIWindowLayoutItem.h"
 #include "qoUIWindowManager.h"
@@ -32,12 +32,8 @@ protected:
         TpToolItems::resetInstance();
         TpToolPaneController::resetInstance();
         resources.emplace();
-        qoUI::Factory::resetInstance();
-        qoUI::WindowManager::resetInstance();
-        TpPaneMgr::resetInstance();
-        factory = std::make_unique<TestFactory>();
-        TpPaneMgr::installFakeMainWindow();
-        main = factory->bindMainWindow(kMainFrame);
+        factory = freshPaneToolkit(kMainFrame);
+        main = factory->fakeMainWindow();
         TpToolPane::registerPane();
         controller = TpToolPaneController::instance();
     }
