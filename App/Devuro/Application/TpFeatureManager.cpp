@@ -118,16 +118,17 @@ bool TpFeatureManager::initialize()
 
 void TpFeatureManager::buildToolItems()
 {
-    using namespace TpToolItems;
-    const ToolID order[] = {
-        kUndo,        kRedo,       kSeparator,     kZoomRotateMoveCanvas, kSeparator,    kSelect,
-        kDeselect,    kSeparator,  kCrop,          kQuickTransform,       kTransform,    kFloodFill,
-        kAddTextLayer, kSeparator, kRuler,         kEllipse,              kFrenchCurve,  kPerspectiveGuides,
-        kSymmetry,    kSeparator,  kSteadyStroke,  kDrawStyle,            kSeparator,    kLayers,
-        kBrushPalette, kColorEditor, kTavixLibrary,
+    using T = TpToolIds;
+    const T::ToolID order[] = {
+        T::kUndo,         T::kRedo,         T::kSeparator,    T::kZoomRotateMoveCanvas, T::kSeparator,
+        T::kSelect,       T::kDeselect,     T::kSeparator,    T::kCrop,                 T::kQuickTransform,
+        T::kTransform,    T::kFloodFill,    T::kAddTextLayer, T::kSeparator,            T::kRuler,
+        T::kEllipse,      T::kFrenchCurve,  T::kPerspectiveGuides, T::kSymmetry,        T::kSeparator,
+        T::kSteadyStroke, T::kDrawStyle,    T::kSeparator,    T::kLayers,               T::kBrushPalette,
+        T::kColorEditor,  T::kTavixLibrary,
     };
     m_toolItems.clear();
-    for (ToolID item : order)
+    for (T::ToolID item : order)
         m_toolItems.push_back(item);
 }
 

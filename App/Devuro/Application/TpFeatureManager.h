@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TpFeatureKey.h"
-#include "TpToolItems.h"
+#include "TpToolIds.h"
 #include "qoIString.h"
 #include "qoReference.h"
 #include "qoUtilError.h"
@@ -52,7 +52,7 @@ public:
     qoString::IString getSharedPath() const { return m_sharedPath; }
 
     // The tool palette's items in order; kSeparator between groups.
-    const qo::vector<TpToolItems::ToolID>& getToolItems() const { return m_toolItems; }
+    const qo::vector<TpToolIds::ToolID>& getToolItems() const { return m_toolItems; }
 
     qoString::IString productName() const { return getProductInfo().productName; }
     qoString::IString featureName() const { return getProductInfo().featureName; }
@@ -92,7 +92,7 @@ private:
     static TpFeatureManager* sm_theOne;
 
     qo::Reference<TpFeatureKey> m_source;
-    qo::vector<TpToolItems::ToolID> m_toolItems;
+    qo::vector<TpToolIds::ToolID> m_toolItems;
     qoString::IString m_prefPath;
     qoString::IString m_sharedPath;
 };

@@ -224,6 +224,13 @@ COMMANDS = {
     "tool_CloseTool": "close", "tool_French_Curve_Flip": "flip", "tool_French_Curve_Handle1": "curve2",
     "tool_French_Curve_Handle2": "curve1", "tool_French_Curve_Handle3": "curve3",
     "banner_close": "close", "pane_close": "close",
+    # the tool bar's buttons
+    "tool_undo": "undo", "tool_redo": ("undo", True), "tool_select": "selectrect", "select_deselect": "deselect",
+    "tool_layer_text_new": "textlayer", "tool_quick_transformlayer": "quicktransform", "tool_warp": "warp",
+    "tool_french_curve": "curve1", "tool_perspective": "perspective", "tool_symmetry": "symmetryx",
+    "tool_no_shapes": "free", "tool_smooth": "steady", "tool_line": "line", "tool_rectangle": "rectshape",
+    "tool_polyline": "polyline", "tool_oval": "oval", "tool_styles": "styles", "tool_floodFill": "bucket",
+    "tool_colorEditor": "swatches", "tool_tavixLibrary": "library",
 }
 
 COLOURS = {"tool_red": "#D8453A", "tool_black": "#16181B", "tool_gray60": "#999999", "tool_green": "#3E9F4A",
@@ -509,6 +516,17 @@ def draw_tools(e):
     r = w / 2
     return (disc(r, r, r - 0.5 - st.rim_width / 2, st.body, st.rim, st.rim_width) +
             glyph(command(base)[0], r, r, w * 0.62, st.glyph, 1.5 if w >= 20 else 1.2, st.body))
+
+
+def draw_toolbar(e):
+    """A button's icon alone, or a background under it: a rounded plate by state."""
+    trunk = e["name"][:-4]
+    w, h = e["w"], e["h"]
+    if trunk.startswith("bk_tool"):
+        st = STATES[state_of(trunk)[1]]
+        return rect(2.5, 2.5, w - 5, h - 5, st.body, st.rim, st.rim_width, rx=5)
+    name, mirror = command(trunk)
+    return glyph(name, w / 2, h / 2, 26, GLYPH, 2.0, BODY, mirror)
 
 
 def draw_news(e):
@@ -808,7 +826,7 @@ def draw_timeline(e):
 
 DRAW = {"brushes": draw_brushes, "zavedu": draw_zavedu, "mmfactory": draw_mmfactory, "menus": draw_menus, "colorpad": draw_colorpad,
         "pads": draw_pads, "tools": draw_tools, "news": draw_news, "panes": draw_panes, "canvas": draw_canvas,
-        "qt": draw_qt, "timeline": draw_timeline}
+        "qt": draw_qt, "timeline": draw_timeline, "toolbar": draw_toolbar}
 
 
 def main():

@@ -20,6 +20,7 @@ bool TpGuidesToolBase::init()
 {
     if (TpBrushAction* action = brushAction())
         action->startGuides(this);
+    activeToolPaletteIcon(true);
     return true;
 }
 
@@ -27,5 +28,6 @@ bool TpGuidesToolBase::exit()
 {
     if (TpBrushAction* action = brushAction())
         action->stopGuides(this);
+    activeToolPaletteIcon(false);
     return true;
 }

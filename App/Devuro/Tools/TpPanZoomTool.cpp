@@ -96,6 +96,7 @@ bool TpPanZoomTool::init()
     qoResourceManager* resources = qoResourceManager::makeMeTheOne();
     TpToolNeighbours::theOne().setCurrentToolIcon(resources->loadImage(L"modeIndicator_panZoom.png", true).get(),
                                                   resources->loadImage(L"modeIndicator_panZoom@2x.png", true).get());
+    activeToolPaletteIcon(true);
     if (TpRazereVivaController* c = controller())
         c->sendBeginViewChange();
     return true;
@@ -110,6 +111,7 @@ bool TpPanZoomTool::exit()
         m_action->finish(0, 0);
         qoPlaybackManager::instance()->addAction(m_action.release(), false);
     }
+    activeToolPaletteIcon(false);
     if (TpRazereVivaController* c = controller())
         c->sendEndViewChange();
     return true;

@@ -69,6 +69,11 @@ void TpTool::connectEventCompressHelperSignals(bool connect)
     m_compressor->sigUp.addCallback(new Handler(this, &TpTool::onHandleDeferPenUp), m_signalClient);
 }
 
+void TpTool::activeToolPaletteIcon(bool active)
+{
+    TpToolNeighbours::theOne().activeToolPaletteIcon(int(getToolName()), active);
+}
+
 bool TpTool::deferPenDown(const TpPenEvent& event)
 {
     return m_compressor && m_compressor->handlePenDown(event);

@@ -48,6 +48,9 @@ public:
     // by every tool), grown by 3 pixels; the first call redraws everything.
     virtual void generateRedraw(ilTile tile);
 
+    // The tool bar shows this tool as active, or no longer.
+    void activeToolPaletteIcon(bool active);
+
     // Hand an event to the compressor; false and dropped without one.
     bool deferPenDown(const TpPenEvent& event);
     bool deferPenDrag(const TpPenEvent& event);

@@ -139,5 +139,6 @@ void TpToolNeighbours::paletteTakeColor(const PaintColor&) {}
 void TpToolNeighbours::finishPaletteBackgroundPick() {}
 void TpToolNeighbours::colorPadPreviewColor(const PaintColor&, void*) {}
 void TpToolNeighbours::setColorPadEnabled(bool) {}
+void TpToolNeighbours::activeToolPaletteIcon(int, bool) {}
 void TpToolNeighbours::magnifierShown() {}
 bool TpToolNeighbours::copiedImageOffset(ilVQMemoryImg*, int&, int&) { return false; }

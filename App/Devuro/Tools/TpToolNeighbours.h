@@ -95,6 +95,9 @@ public:
     // while enabled.
     virtual void colorPadPreviewColor(const PaintColor& colour, void* sender);
     virtual void setColorPadEnabled(bool enabled);
+    // The tool bar shows a tool of this kind (getToolName()) as active or
+    // not.
+    virtual void activeToolPaletteIcon(int toolKind, bool active);
     // The usage statistics count each time the magnifier shows.
     virtual void magnifierShown();
     // The selection tools' record of images copied in this program: where

@@ -167,12 +167,14 @@ void TpTransformLayerTool::setCommitRunner(CommitRunner runner) { commitRunner()
 bool TpTransformLayerTool::init()
 {
     doInit();
+    activeToolPaletteIcon(true);
     return true;
 }
 
 bool TpTransformLayerTool::exit()
 {
     doExit();
+    activeToolPaletteIcon(false);
     return true;
 }
 

@@ -156,10 +156,10 @@ TEST_F(ShellConfiguration, ToolItemsInThePalettesOrder)
 {
     const std::vector<int> expected = {0,  1, -2, 4, -2, 2,  26, -2, 3,  27, 21, 23, 5, -2,
                                        7,  8, 20, 24, 9, -2, 22, 25, -2, 16, 17, 18, 19};
-    const qo::vector<TpToolItems::ToolID>& items = features().getToolItems();
+    const qo::vector<TpToolIds::ToolID>& items = features().getToolItems();
     EXPECT_EQ(std::vector<int>(items.begin(), items.end()), expected);
     EXPECT_EQ(items.size(), 27);
-    EXPECT_EQ(std::count(items.begin(), items.end(), TpToolItems::kSeparator), 6);
+    EXPECT_EQ(std::count(items.begin(), items.end(), TpToolIds::kSeparator), 6);
 }
 
 TEST_F(ShellConfiguration, SwitchesWithAndWithoutAConfiguration)

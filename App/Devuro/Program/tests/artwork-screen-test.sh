@@ -14,8 +14,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 check=$here/artwork-screen-check.py
 scale=${QT_SCALE_FACTOR:-1}
 resources=$(dirname "$program")/Resources
-. "$(dirname "${BASH_SOURCE[0]}")/screen-test-lib.sh"
+source "$here/screen-test-lib.sh"
 mkdir -p "$shots"
+hide_tool_bar
 
 # A picture of the resource folder at the screen's density, as raw RGBA.
 picture() {

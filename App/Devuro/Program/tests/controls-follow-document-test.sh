@@ -40,6 +40,7 @@ controls_shown() { # window when
   awk -v m="$ring" 'BEGIN { exit !(m < 0.97) }' || fail "$2: no tool ring in the lower left corner (mean $ring)"
 }
 
+hide_tool_bar
 start_program "$program" --appwidth=1000 --appheight=700
 controls_shown "$(main_window Untitled)" "at the start"
 

@@ -2,13 +2,16 @@
 # The heads-up text of the real program (run inside xvfb-run): holding Space
 # over the view's centre brings up the pan and zoom puck, and dragging its
 # zoom disc zooms the canvas; while the drag goes on the zoom shows as the
-# style sheet's dark label 60 points below the main window's top, centred
-# on it, and it goes once the button and Space are released.
+# style sheet's dark label 60 points below the main window's top (the tool
+# bar closed), centred on it, and it goes once the button and Space are
+# released.
 # Usage: hud-text-test.sh PROGRAM RESOURCES
 set -euo pipefail
 program=$1 resources=$2
 here=$(dirname "$0")
-. "$(dirname "${BASH_SOURCE[0]}")/screen-test-lib.sh"
+source "$here/screen-test-lib.sh"
+# With the tool bar docked at the top the label goes to the bottom instead.
+hide_tool_bar
 
 program_beside "$program" "$resources"
 # The zoom disc as raw RGBA: its opaque pixels are found on the screen.

@@ -18,12 +18,15 @@ mkdir -p "$work/pictures"
 convert-im6.q16 -size 600x400 xc:white "$work/pictures/white.png"
 convert-im6.q16 "$prefix/share/devuro/color_puck.png" -depth 8 "rgba:$work/frame.rgba"
 convert-im6.q16 "$prefix/share/devuro/resize_brush_puck.png" -depth 8 "rgba:$work/puck.rgba"
+# The tool bar starts closed: docked under the menu bar it covers the top of
+# the pads' first place.
 preferences=$work/config/Brenvik/Inkmoor/8.0/Zarin
 mkdir -p "$preferences"
 cat >"$preferences/userPreferences.xml" <<'XML'
 <?xml version="1.0" encoding="UTF-8" standalone="yes"?>
 <userPreferences version="1.1">
   <bool name="Always Display Brush Outline" value="true" default="false"/>
+  <bool name="Tool Palette Visible" value="false" default="true"/>
 </userPreferences>
 XML
 

@@ -14,6 +14,7 @@ bar_colour="#E9E7EC"
 program_beside "$program" "$resources"
 [ -f "$resources/StyleSheet.qss" ] || fail "no style sheet in $resources"
 
+hide_tool_bar
 start_untitled "$work/bin/Devuro" 1024 700
 
 # Most of the menu bar's strip is its background; look again until the

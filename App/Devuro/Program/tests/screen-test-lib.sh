@@ -8,6 +8,18 @@ mkdir -m 700 "$work/run"
 export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
 export XDG_RUNTIME_DIR=$work/run IKZ_TURN_OFF_VEK=1 QT_QPA_PLATFORM=xcb
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# The user's preferences start with the tool bar closed: docked under the
+# menu bar it covers the top of the pads' first place, and it is one more
+# top-level window of the program.
+hide_tool_bar() {
+  mkdir -p "$XDG_CONFIG_HOME/Brenvik/Inkmoor/8.0/Zarin"
+  cat >"$XDG_CONFIG_HOME/Brenvik/Inkmoor/8.0/Zarin/userPreferences.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<userPreferences version="1.1">
+  <bool name="Tool Palette Visible" value="false" default="true"/>
+</userPreferences>
+XML
+}
 frame_check=$(dirname "${BASH_SOURCE[0]}")/canvas-frame-check.py
 screen() { import-im6.q16 -window root -depth 8 "$work/screen.ppm"; }
 

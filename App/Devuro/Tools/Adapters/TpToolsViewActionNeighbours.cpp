@@ -1,10 +1,18 @@
 #include "TpToolsViewActionNeighbours.h"
 
+#include "PanesPort.h"
 #include "TpBrush.h"
 #include "TpBrushResizeTool.h"
 #include "TpDevuroToolManager.h"
 #include "TpPanZoomTool.h"
 #include "TpScrollTool.h"
+#include "TpServiceRegistry.h"
+
+namespace {
+
+constexpr int kToolBarEditor = 3;
+
+} // namespace
 
 bool TpToolsViewActionNeighbours::hasBrushTool()
 {
@@ -121,4 +129,27 @@ void TpToolsViewActionNeighbours::performScroll(int orientation, int hitPart, fl
     TpDevuroToolManager* manager = TpDevuroToolManager::existing();
     if (auto* tool = manager ? dynamic_cast<TpScrollTool*>(manager->getTool(TpScrollTool::kToolId)) : nullptr)
         tool->performScroll(TpScrollBar::Orientation(orientation), TpScrollBar::HitPart(hitPart), position);
+}
+
+bool TpToolsViewActionNeighbours::isEditorVisible(int which)
+{
+    if (which != kToolBarEditor)
+        return TpViewActionNeighbours::isEditorVisible(which);
+    return tpPort<PanesPort>().isVisible(PanesPort::kToolPane);
+}
+
+void TpToolsViewActionNeighbours::showEditor(int which)
+{
+    if (which != kToolBarEditor)
+        TpViewActionNeighbours::showEditor(which);
+    else
+        tpPort<PanesPort>().show(PanesPort::kToolPane);
+}
+
+void TpToolsViewActionNeighbours::hideEditor(int which)
+{
+    if (which != kToolBarEditor)
+        TpViewActionNeighbours::hideEditor(which);
+    else
+        tpPort<PanesPort>().hide(PanesPort::kToolPane);
 }

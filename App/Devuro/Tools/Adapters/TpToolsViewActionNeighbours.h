@@ -27,4 +27,10 @@ public:
     void brushResizeDown(float x, float y) override;
     void brushResizeDrag(float x, float y) override;
     void brushResizeUp(float x, float y) override;
+
+    // Editor 3, the tool bar, through the shell's panes port; the others
+    // keep the defaults.
+    bool isEditorVisible(int which) override;
+    void showEditor(int which) override;
+    void hideEditor(int which) override;
 };

@@ -8,10 +8,13 @@
 #include <QLocale>
 
 #include <cmath>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ManualActionClock.h"
+#include "PanesPort.h"
 #include "RecordedActions.h"
 #include "RecordingCanvasView.h"
 #include "RecordingResourceManager.h"
@@ -409,3 +412,24 @@ TEST_F(PanZoom, OnlyTheScrollBarsPartsAreRecorded)
 }
 
 } // namespace
+
+namespace {
+
+// The tool bar's side of the panes port: the tools' reports, in order.
+class ToolBarReports : public PanesPort
+{
+public:
+    void onToolChanged(int tool, bool active) override { reports.push_back({tool, active}); }
+    std::vector<std::pair<int, bool>> reports;
+};
+
+} // namespace
+
+TEST_F(PanZoom, TheToolBarHearsThePanZoomToolComeAndGo)
+{
+    ToolBarReports& bar = TpServiceRegistry::theOne().install<PanesPort>(std::make_unique<ToolBarReports>());
+    tools().activateTool(5);
+    tools().activateTool(0);
+    const std::vector<std::pair<int, bool>> expected = {{5, true}, {5, false}};
+    EXPECT_EQ(bar.reports, expected);
+}

@@ -1,6 +1,7 @@
 #include "TpMacToolNeighbours.h"
 
 #include "NetworkPort.h"
+#include "PanesPort.h"
 #include "TpBrushResizePad.h"
 #include "TpCopiedImageInfoManager.h"
 #include "TpMacRazereVivaController.h"
@@ -68,6 +69,11 @@ bool TpMacToolNeighbours::brushPadActivatingTool()
 void TpMacToolNeighbours::magnifierShown()
 {
     tpPort<NetworkPort>().magnifyingGlassEvent();
+}
+
+void TpMacToolNeighbours::activeToolPaletteIcon(int toolKind, bool active)
+{
+    tpPort<PanesPort>().onToolChanged(toolKind, active);
 }
 
 bool TpMacToolNeighbours::copiedImageOffset(ilVQMemoryImg* image, int& x, int& y)

@@ -19,6 +19,8 @@ public:
     void enableBrushPad(bool enabled) override;
     bool brushPadActivatingTool() override;
     void magnifierShown() override;
+    // The shell's panes port: the tool bar's button of the tool.
+    void activeToolPaletteIcon(int toolKind, bool active) override;
     // Where the selection tool's copy of these pixels came from.
     bool copiedImageOffset(ilVQMemoryImg* image, int& x, int& y) override;
 };

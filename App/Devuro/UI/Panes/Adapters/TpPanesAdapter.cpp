@@ -3,6 +3,7 @@
 #include "TpServiceRegistry.h"
 #include "TpTimelinePanel.h"
 #include "TpTimelinePanelController.h"
+#include "TpToolBarAnswers.h"
 
 namespace {
 
@@ -10,19 +11,30 @@ TpTimelinePanelController& timeline() { return *TpTimelinePanelController::insta
 
 } // namespace
 
-bool TpPanesAdapter::isVisible(Pane pane) { return pane == kTimeline ? timeline().isVisible() : false; }
+bool TpPanesAdapter::isVisible(Pane pane)
+{
+    if (TpToolBarAnswers::answers(pane))
+        return TpToolBarAnswers::isVisible(pane);
+    return pane == kTimeline ? timeline().isVisible() : false;
+}
 
 void TpPanesAdapter::show(Pane pane)
 {
+    if (TpToolBarAnswers::answers(pane))
+        TpToolBarAnswers::show(pane);
     if (pane == kTimeline)
         timeline().show();
 }
 
 void TpPanesAdapter::hide(Pane pane)
 {
+    if (TpToolBarAnswers::answers(pane))
+        TpToolBarAnswers::hide(pane);
     if (pane == kTimeline)
         timeline().hide();
 }
+
+void TpPanesAdapter::onToolChanged(int tool, bool active) { TpToolBarAnswers::onToolChanged(tool, active); }
 
 void TpPanesAdapter::onGotoPreviousFrame() { timeline().onGotoPreviousFrame(); }
 void TpPanesAdapter::onGotoNextFrame() { timeline().onGotoNextFrame(); }
@@ -42,4 +54,5 @@ void registerPanesAdapters(TpServiceRegistry& registry)
     // The pane first: the controller takes it as it is made.
     TpTimelinePanel::registerPane();
     timeline();
+    TpToolBarAnswers::registerPanes();
 }

@@ -5,7 +5,7 @@
 class TpServiceRegistry;
 
 // The shell's panes port over the built panes: the timeline's calls go to
-// its controller.  The calls of panes not built here keep the port's
+// its controller, the tool bar's to TpToolBarAnswers.  The calls of panes not built here keep the port's
 // answers.
 class TpPanesAdapter : public PanesPort
 {
@@ -24,10 +24,12 @@ public:
     void stopTimelinePlayback() override;
     void reloadTimeline() override;
     void updateTimelineThumbnail() override;
+
+    void onToolChanged(int tool, bool active) override;
 };
 
-// Installs the adapter, gives the pane manager the timeline pane and makes
-// the timeline's controller, which follows the documents the canvas shows
-// from then on; the program calls it among
+// Installs the adapter, gives the pane manager the timeline pane and the
+// tool bar and makes their controllers, which follow the documents the
+// canvas shows from then on; the program calls it among
 // its registrations.
 void registerPanesAdapters(TpServiceRegistry& registry);

@@ -110,18 +110,25 @@ void runUpdatePass(qoUI::Window& window, qoUI::Image* image, const qo::vector<qo
     window.visit(ctx.get());
 }
 
-const qoUI::Rectangle PaneFixture::kMainFrame(0, 0, 1000, 800);
-
-PaneFixture::PaneFixture()
+std::unique_ptr<TestFactory> freshPaneToolkit(const qoUI::Rectangle& mainFrame)
 {
     qoUI::Factory::resetInstance();
     qoUI::WindowManager::resetInstance();
     qoUI::ScrollBar::resetDragOrigin();
     TpPaneMgr::resetInstance();
-    resources.setHDMode(kNormalResolution);
-    factory.reset(new TestFactory());
+    auto factory = std::make_unique<TestFactory>();
     TpPaneMgr::installFakeMainWindow();
-    main = factory->bindMainWindow(kMainFrame);
+    factory->bindMainWindow(mainFrame);
+    return factory;
+}
+
+const qoUI::Rectangle PaneFixture::kMainFrame(0, 0, 1000, 800);
+
+PaneFixture::PaneFixture()
+{
+    resources.setHDMode(kNormalResolution);
+    factory = freshPaneToolkit(kMainFrame);
+    main = factory->fakeMainWindow();
 }
 
 PaneFixture::~PaneFixture()

@@ -50,6 +50,11 @@ qoUI::Rectangle inkBox(ilVQMemoryImg* image);
 // without any, then the walk with them.
 void runUpdatePass(qoUI::Window& window, qoUI::Image* image, const qo::vector<qoUI::Rectangle>& dirty);
 
+// A fresh toolkit: its singletons and the pane manager reset, the test
+// factory installed, and the application's fake main window made and bound
+// at the frame.  The factory is the caller's.
+std::unique_ptr<TestFactory> freshPaneToolkit(const qoUI::Rectangle& mainFrame);
+
 // The toolkit as the pane tests find it: the test factory with its manual
 // clock, the application's fake main window bound at (0, 0, 1000, 800), a
 // recording resource manager, and a fresh pane manager.

@@ -1,10 +1,8 @@
 #pragma once
 
-// Stand-in: the identifiers of the tool bar's items, which belong to the tool-bar
-// item registry of the panes.  The panes work moves them there with the rest
-// of the registry; until then the product configuration declares the list it
-// hands out.
-namespace TpToolItems {
+// The identifiers of the tool bar's items.  The shell lists the bar's items
+// by them; the panes' item registry (TpToolItems) carries them as its own.
+struct TpToolIds {
 
 enum ToolID : int {
     kSeparator = -2,
@@ -38,4 +36,4 @@ enum ToolID : int {
     kLassoSelect = 28,
 };
 
-} // namespace TpToolItems
+};

@@ -1,0 +1,58 @@
+// The "DisplayEditors" action of the tool bar (editor 3) through the tools'
+// view-action neighbours and the shell's panes port.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PanesPort.h"
+#include "TpBrushActions.h"
+#include "TpServiceRegistry.h"
+#include "TpToolsViewActionNeighbours.h"
+
+namespace {
+
+// A tool bar that is shown or not, and what was asked of it.
+class ToolBarPanes : public PanesPort
+{
+public:
+    bool isVisible(Pane pane) override { return pane == kToolPane && shown; }
+    void show(Pane pane) override
+    {
+        calls.push_back("show " + std::to_string(pane));
+        shown = shown || pane == kToolPane;
+    }
+    void hide(Pane pane) override
+    {
+        calls.push_back("hide " + std::to_string(pane));
+        shown = shown && pane != kToolPane;
+    }
+    bool shown = true;
+    std::vector<std::string> calls;
+};
+
+TEST(ToolBarEditor, TheDisplayEditorsActionOfTheToolBarTogglesIt)
+{
+    TpToolsViewActionNeighbours neighbours;
+    TpViewActionNeighbours::install(&neighbours);
+    ToolBarPanes& panes = TpServiceRegistry::theOne().install<PanesPort>(std::make_unique<ToolBarPanes>());
+    TpDisplayEditorsAction close(3);
+    EXPECT_TRUE(close.performAction());
+    EXPECT_FALSE(panes.shown);
+    EXPECT_FALSE(close.show());
+    TpDisplayEditorsAction again(3);
+    EXPECT_TRUE(again.performAction());
+    EXPECT_TRUE(panes.shown);
+    const std::vector<std::string> expected = {"hide 0", "show 0"};
+    EXPECT_EQ(panes.calls, expected);
+    // The other editors keep their defaults: the tool bar's port hears nothing.
+    TpDisplayEditorsAction layers(1);
+    layers.performAction();
+    EXPECT_EQ(panes.calls, expected);
+    TpServiceRegistry::theOne().remove<PanesPort>();
+    TpViewActionNeighbours::install(nullptr);
+}
+
+} // namespace
