@@ -1,0 +1,486 @@
+#include "TpColorPaletteController.h"
+
+#include <cmath>
+
+#include "HDImageUtil.h"
+#include "TpColorPaletteView.h"
+#include "TpColorPresets.h"
+#include "TpColorSnap.h"
+#include "TpImageUtil.h"
+#include "TpRazereVivaController.h"
+#include "ilVQMemoryImg.h"
+#include "qoUITimer.h"
+
+namespace {
+
+const PaintColor kTransparent(0, 0, 0, 0);
+const PaintColor kBlack(0, 0, 0, 1);
+constexpr double kInputBlockSeconds = 0.4;
+constexpr int kPresetChips = 9;
+
+// Nearest whole percent: truncating would show an alpha of 0.57 as 56, which
+// the next change would write back as 0.56.
+int percentOf(float alpha)
+{
+    if (!std::isfinite(alpha))
+        return 100;
+    return int(std::lround(std::fmin(1.f, std::fmax(0.f, alpha)) * 100));
+}
+
+PaintColor snappedOpaque(const PaintColor& c)
+{
+    return {tpSnapColorComponent(c.r), tpSnapColorComponent(c.g), tpSnapColorComponent(c.b), 1};
+}
+
+// The canvas view's colours; before the first view, black and no eraser.
+TpRazereVivaController* canvasView()
+{
+    return TpRazereVivaController::currentRazereVivaController();
+}
+
+PaintColor canvasCurrentColor()
+{
+    TpRazereVivaController* view = canvasView();
+    return view ? view->getCurrentColor() : kBlack;
+}
+
+PaintColor canvasLastColor()
+{
+    TpRazereVivaController* view = canvasView();
+    return view ? view->getLastColor() : kBlack;
+}
+
+bool canvasEraserMode()
+{
+    TpRazereVivaController* view = canvasView();
+    return view && view->isEraserMode();
+}
+
+// Chip sizes in pixels, doubled on a high-resolution canvas.
+TpImageUtil::Size scaled(int w, int h)
+{
+    const int f = HDImageUtil::currentRazereVivaMode() == kHighResolution ? 2 : 1;
+    return {w * f, h * f};
+}
+
+TpImageUtil::Size chipSize()
+{
+    return scaled(35, 35);
+}
+
+TpImageUtil::Size currentChipSize()
+{
+    return scaled(105, 28);
+}
+
+qo::Reference<ilVQMemoryImg> flatChip(const PaintColor& colour)
+{
+    return TpImageUtil::createFlatColorImage(chipSize(), colour);
+}
+
+qo::Reference<ilVQMemoryImg> gradientChip(const TpColorPaletteController::Stops& stops)
+{
+    return TpImageUtil::createGradientColorImage(chipSize(), stops);
+}
+
+// The current gradient runs left to right across the wide chip.
+qo::Reference<ilVQMemoryImg> currentGradientChip(const TpColorPaletteController::Stops& stops)
+{
+    const TpImageUtil::Size size = currentChipSize();
+    return TpImageUtil::createGradientColorImage(size, {0, 0}, {float(size.x - 1), 0}, stops);
+}
+
+bool isPresetChip(int chip)
+{
+    return chip >= 1 && chip <= kPresetChips;
+}
+
+} // namespace
+
+TpColorPaletteController::TpColorPaletteController()
+    : m_color(canvasCurrentColor()),
+      m_gradient{ColorSequenceIndex{PaintColor(1, 1, 1, 1), 0}, ColorSequenceIndex{PaintColor(0.5f, 0.5f, 0.5f, 1), 1}},
+      m_popupTimer(std::make_unique<qoUI::Timer>(kInputBlockSeconds))
+{
+    m_popupTimer->sigFired.addCallback(
+        new qoRTB::FunctionArgMember<qoUI::Timer*, TpColorPaletteController>(this, &TpColorPaletteController::onPopupTimer),
+        m_client);
+}
+
+TpColorPaletteController::~TpColorPaletteController() = default;
+
+bool TpColorPaletteController::realized() const
+{
+    return m_view && m_view->isRealized();
+}
+
+TpColorPaletteController::PaletteStyle TpColorPaletteController::effectiveStyle() const
+{
+    return m_momentStyle != kNoStyle ? m_momentStyle : m_paletteStyle;
+}
+
+bool TpColorPaletteController::isVisible() const
+{
+    return m_view && m_view->isShown();
+}
+
+void TpColorPaletteController::showOpacityOf(const PaintColor& colour)
+{
+    const int percent = percentOf(colour.a);
+    if (percent == m_opacity)
+        return;
+    m_opacity = percent;
+    if (realized())
+        m_view->updateColorOpacity(m_opacity);
+}
+
+void TpColorPaletteController::updateColorOpacity(int percent, bool force)
+{
+    if (percent == m_opacity && !force)
+        return;
+    m_opacity = percent;
+    if (realized())
+        m_view->updateColorOpacity(m_opacity);
+}
+
+void TpColorPaletteController::updateCurrentColor(const PaintColor& colour, bool force)
+{
+    if (!force && colour == m_color)
+        return;
+    m_color = colour;
+    if (realized())
+        m_view->updateColorChip(0, TpImageUtil::createFlatColorImage(currentChipSize(), m_color));
+}
+
+void TpColorPaletteController::updateCurrentGradientColor(const PaintColor& colour, bool force)
+{
+    if (!force && effectiveStyle() != kGradientStyle)
+        return;
+    if (m_activeStop < 0 || m_activeStop >= int(m_gradient.size()))
+        return;
+    PaintColor stop = snappedOpaque(colour);
+    stop.a = tpSnapColorComponent(m_opacity / 100.0f);
+    m_gradient[m_activeStop].color = stop;
+    if (realized())
+        m_view->updateGradientColorChip(0, currentGradientChip(m_gradient));
+}
+
+void TpColorPaletteController::showCurrentColor()
+{
+    if (realized())
+        m_view->updateColorPalette(m_color);
+}
+
+void TpColorPaletteController::sendColorChanged()
+{
+    switch (effectiveStyle()) {
+    case kBrushStyle:
+    case kGradientStyle: colorChanged.send(m_color); break;
+    case kBackgroundStyle: backgroundColorChanged.send(m_color); break;
+    case kNoStyle: break;
+    }
+}
+
+void TpColorPaletteController::setColor(const PaintColor& colour, bool force)
+{
+    switch (effectiveStyle()) {
+    case kBrushStyle:
+        if (colour == m_color && !force)
+            return;
+        updateColorOpacity(percentOf(colour.a), force);
+        updateColorTransparencyButton(false);
+        updateCurrentColor(colour, force);
+        showCurrentColor();
+        updateCurrentGradientColor(m_color, force);
+        break;
+    case kBackgroundStyle:
+        if (colour == m_color)
+            return;
+        showOpacityOf(colour);
+        updateCurrentColor(colour, false);
+        showCurrentColor();
+        updateCurrentGradientColor(m_color, false);
+        break;
+    case kGradientStyle:
+        // The opacity stays the stop's: the canvas colour is opaque here.
+        if (colour != m_color) {
+            updateCurrentColor(colour, false);
+        } else if (m_opacityPending) {
+            m_opacityPending = false;
+        } else {
+            return;
+        }
+        showCurrentColor();
+        updateCurrentGradientColor(m_color, false);
+        break;
+    case kNoStyle: break;
+    }
+}
+
+void TpColorPaletteController::setPanePosition(double x, double y)
+{
+    if (realized()) {
+        m_view->updatePanePosition(x, y);
+        return;
+    }
+    m_pendingX = x;
+    m_pendingY = y;
+}
+
+void TpColorPaletteController::applyStyleToPane()
+{
+    const PaletteStyle style = effectiveStyle();
+    if (style == m_appliedStyle)
+        return;
+    m_appliedStyle = style;
+    const bool gradientShown = m_view->isColorGradientChipsLayoutVisible();
+    switch (style) {
+    case kGradientStyle:
+        m_view->setColorOpacityRegulatorStyle(2);
+        if (m_librariesShown && !gradientShown)
+            m_view->setColorGradientChipsLayoutVisible(true);
+        break;
+    case kBackgroundStyle:
+        m_view->updateColorOpacity(100);
+        m_view->setColorOpacityRegulatorStyle(1);
+        if (m_librariesShown && gradientShown)
+            m_view->setColorGradientChipsLayoutVisible(false);
+        break;
+    case kBrushStyle:
+        m_view->setColorOpacityRegulatorStyle(0);
+        if (m_librariesShown && gradientShown)
+            m_view->setColorGradientChipsLayoutVisible(false);
+        break;
+    case kNoStyle: break;
+    }
+}
+
+void TpColorPaletteController::onShow()
+{
+    if (!m_view)
+        return;
+    if (!m_view->isRealized()) {
+        m_view->realize();
+        m_view->resetColorChips();
+        m_view->resetGradientColorChips();
+        m_view->updatePanePosition(m_pendingX, m_pendingY);
+    }
+    const PaletteStyle style = effectiveStyle();
+    // Each showing starts from the canvas colour; while a gradient stop is
+    // edited the canvas colour is that stop's.
+    if (style == kBrushStyle || style == kGradientStyle)
+        setColor(canvasCurrentColor(), true);
+    if (style == kGradientStyle)
+        m_view->updateColorOpacity(m_opacity);
+    applyStyleToPane();
+    m_view->updatePaneContainers(false);
+    m_view->breakFadingOut();
+    m_acceptsMouse = false;
+    m_view->show();
+    shown.send();
+    m_popupTimer->start();
+}
+
+void TpColorPaletteController::onPopupTimer(qoUI::Timer*)
+{
+    m_popupTimer->stop();
+    m_acceptsMouse = true;
+}
+
+void TpColorPaletteController::onClose()
+{
+    if (m_view)
+        m_view->hide();
+    closed.send();
+    m_acceptsMouse = false;
+    m_momentStyle = kNoStyle;
+    if (effectiveStyle() == kBrushStyle && canvasLastColor() != kTransparent)
+        m_color = canvasLastColor();
+}
+
+bool TpColorPaletteController::hideColorPalettePane()
+{
+    if (!isVisible())
+        return false;
+    onClose();
+    return true;
+}
+
+void TpColorPaletteController::setPaletteStyle(PaletteStyle style)
+{
+    if (style == m_paletteStyle)
+        return;
+    m_paletteStyle = style;
+    if (effectiveStyle() == kBrushStyle && canvasLastColor() != kTransparent)
+        m_color = canvasLastColor();
+}
+
+void TpColorPaletteController::checkColor(PaintColor& colour)
+{
+    if (effectiveStyle() != kGradientStyle)
+        return;
+    const int percent = percentOf(colour.a);
+    if (percent != m_opacity && percent != 100) {
+        updateColorOpacity(percent, false);
+        m_opacityPending = true;
+    }
+    colour = snappedOpaque(colour);
+}
+
+void TpColorPaletteController::onButtonColorTransparency()
+{
+    PaintColor next;
+    if (m_color != kTransparent) {
+        next = kTransparent;
+        // The button offers the way back.
+        if (realized())
+            m_view->updateColorTransparencyButton(m_color);
+    } else {
+        next = canvasLastColor();
+        if (realized())
+            m_view->updateColorTransparencyButton(kTransparent);
+    }
+    showOpacityOf(next);
+    updateCurrentColor(next, false);
+    showCurrentColor();
+    sendColorChanged();
+}
+
+void TpColorPaletteController::updateColorTransparencyButton(bool pressing)
+{
+    if (effectiveStyle() != kBrushStyle || !realized())
+        return;
+    m_view->updateColorTransparencyButton(pressing || !canvasEraserMode() ? kTransparent : canvasLastColor());
+}
+
+void TpColorPaletteController::setGradientColor(int activeIndex, const Stops& stops)
+{
+    m_gradient = stops;
+    if (realized())
+        m_view->updateGradientColorChip(0, currentGradientChip(m_gradient));
+    setGradientColorActiveIndex(activeIndex);
+}
+
+void TpColorPaletteController::setGradientColorActiveIndex(int index)
+{
+    if (index < 0 || index >= int(m_gradient.size()))
+        return;
+    m_activeStop = index;
+    const PaintColor stop = m_gradient[index].color;
+    showOpacityOf(stop);
+    if (realized())
+        m_view->updateColorPalette(stop);
+    updateCurrentColor(snappedOpaque(stop), false);
+}
+
+void TpColorPaletteController::onUpdateColor(PaintColor colour, bool notify)
+{
+    if (effectiveStyle() == kBrushStyle)
+        showOpacityOf(colour);
+    updateCurrentColor(colour, false);
+    updateCurrentGradientColor(m_color, false);
+    if (notify)
+        sendColorChanged();
+}
+
+void TpColorPaletteController::onColorOpacityChanged(int percent)
+{
+    if (percent == m_opacity)
+        return;
+    m_opacity = percent;
+    updateCurrentGradientColor(m_color, false);
+    sendColorChanged();
+}
+
+void TpColorPaletteController::onUpdateActiveColor(int chip)
+{
+    if (!isPresetChip(chip))
+        return;
+    const PaintColor preset = TpColorPresets::theOne()->getFlatColor(chip - 1);
+    const PaletteStyle style = effectiveStyle();
+    if (style == kBrushStyle || style == kBackgroundStyle) {
+        if (preset == m_color)
+            return;
+        showOpacityOf(preset);
+        updateColorTransparencyButton(false);
+        updateCurrentColor(preset, false);
+    } else if (style == kGradientStyle) {
+        const int percent = percentOf(preset.a);
+        if (percent != m_opacity && percent != 100) {
+            updateColorOpacity(percent, false);
+            m_opacityPending = true;
+        }
+        const PaintColor opaque = snappedOpaque(preset);
+        if (opaque != m_color)
+            updateCurrentColor(opaque, false);
+        else if (m_opacityPending)
+            m_opacityPending = false;
+        else
+            return;
+    } else {
+        return;
+    }
+    showCurrentColor();
+    updateCurrentGradientColor(m_color, false);
+    sendColorChanged();
+}
+
+void TpColorPaletteController::onUpdateActiveGradientColor(int chip)
+{
+    if (!isPresetChip(chip))
+        return;
+    const Stops stops = TpColorPresets::theOne()->getGradientColor(chip - 1);
+    // The stop next to the last: the end a painter most often changes.
+    const int active = stops.size() == 2 ? 1 : int(stops.size()) - 2;
+    setGradientColor(active, stops);
+    gradientChanged.send(m_gradient);
+}
+
+void TpColorPaletteController::onSaveColor(int chip)
+{
+    if (!isPresetChip(chip) || !TpColorPresets::theOne()->setFlatColor(chip - 1, m_color))
+        return;
+    if (realized())
+        m_view->updateColorChip(chip, flatChip(m_color));
+}
+
+void TpColorPaletteController::onSaveGradientColor(int chip)
+{
+    if (!isPresetChip(chip) || !TpColorPresets::theOne()->setGradientColor(chip - 1, m_gradient))
+        return;
+    if (realized())
+        m_view->updateGradientColorChip(chip, gradientChip(m_gradient));
+}
+
+void TpColorPaletteController::onButtonColorLib()
+{
+    m_librariesShown = !m_librariesShown;
+    if (!realized())
+        return;
+    m_view->setColorFlatChipsLayoutVisible(m_librariesShown);
+    if (effectiveStyle() == kGradientStyle)
+        m_view->setColorGradientChipsLayoutVisible(m_librariesShown);
+    m_view->updatePaneContainers(true);
+}
+
+TpColorPaletteController::Images TpColorPaletteController::getFlatColorChipsImage() const
+{
+    Images images;
+    if (!realized())
+        return images;
+    images.push_back(TpImageUtil::createFlatColorImage(currentChipSize(), m_color));
+    for (int i = 0; i < kPresetChips; ++i)
+        images.push_back(flatChip(TpColorPresets::theOne()->getFlatColor(i)));
+    return images;
+}
+
+TpColorPaletteController::Images TpColorPaletteController::getGradientColorChipsImage() const
+{
+    Images images;
+    if (!realized())
+        return images;
+    images.push_back(currentGradientChip(m_gradient));
+    for (int i = 0; i < kPresetChips; ++i)
+        images.push_back(gradientChip(TpColorPresets::theOne()->getGradientColor(i)));
+    return images;
+}
