@@ -97,6 +97,12 @@ bool isPresetChip(int chip)
 
 } // namespace
 
+TpColorPaletteController* TpColorPaletteController::theOne()
+{
+    static TpColorPaletteController sOne;
+    return &sOne;
+}
+
 TpColorPaletteController::TpColorPaletteController()
     : m_color(canvasCurrentColor()),
       m_gradient{ColorSequenceIndex{PaintColor(1, 1, 1, 1), 0}, ColorSequenceIndex{PaintColor(0.5f, 0.5f, 0.5f, 1), 1}},

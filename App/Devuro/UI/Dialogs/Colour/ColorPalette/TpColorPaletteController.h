@@ -30,6 +30,10 @@ public:
     using Stops = qo::vector<ColorSequenceIndex>;
     using Images = qo::vector<qo::Reference<ilVQMemoryImg>>;
 
+    // The program's palette, made on first use and kept until exit; the
+    // program installs it behind TpColorPalettePaneController::instance().
+    static TpColorPaletteController* theOne();
+
     TpColorPaletteController();
     ~TpColorPaletteController() override;
 
