@@ -811,6 +811,47 @@ DRAW = {"brushes": draw_brushes, "zavedu": draw_zavedu, "mmfactory": draw_mmfact
         "qt": draw_qt, "timeline": draw_timeline}
 
 
+# The chip wells of a colour library, (x, y, w, h) in the cell, y up.
+LIBRARY_WELLS = [(7 + 35 * c, 8 + 35 * r, 35, 35) for r in range(3) for c in range(3)] + [(7, 116, 105, 28)]
+
+
+def checkerboard(w, h, step):
+    """Light and shaded squares of step points, a light one at the lower left."""
+    squares = "".join(rect(x, h - y - step, step, step, PLATE)
+                      for y in range(0, h, step) for x in range(0, w, step) if (x // step + y // step) % 2)
+    return rect(0, 0, w, h, FIELD) + squares
+
+
+def draw_palette(e):
+    trunk, w, h = e["name"][:-4], e["w"], e["h"]
+    if trunk == "color_palette_colors_bkg":
+        # The panel with a hole at every well, so that drawn over the chips
+        # it frames them; a rim about each well.
+        d = rounded(0.5, 0.5, w - 0.5, h - 0.5, 6)
+        for x, y, ww, hh in LIBRARY_WELLS:
+            d += f" M{fmt(x)} {fmt(up(e, y + hh))} h{fmt(ww)} v{fmt(hh)} h{fmt(-ww)} Z"
+        body = path(d, BODY, RIM, 1.0, ' fill-rule="evenodd"')
+        rims = "".join(rect(x - 0.5, up(e, y + hh) - 0.5, ww + 1, hh + 1, "none", RIM, 1.0)
+                       for x, y, ww, hh in LIBRARY_WELLS)
+        return body + rims
+    if trunk.endswith("bkg_transparent"):
+        return checkerboard(w, h, 7)
+    if trunk.endswith("_mask") and trunk.startswith("colorChip"):
+        return rect(1, 1, w - 2, h - 2, WHITE, rx=4)
+    if trunk.endswith("_shadow"):
+        return rect(1.5, 1.5, w - 3, h - 3, "none", RIM, 1.0, rx=3.5)
+    if trunk.endswith("_highlight"):
+        return rect(2, 2, w - 4, h - 4, "none", ACCENT, 2.0, rx=3)
+    if trunk == "Regulator_transparency_bkg":
+        # A body with a checkered centre: a transparent colour shows it.
+        checks = "".join(sector(12, 12, 0, 7, 90 * i, 90 * i + 90, PLATE if i % 2 else FIELD) for i in range(4))
+        return disc(12, 12, 11.5, BODY, RIM, 1.0) + checks + ring(12, 12, 7, 7.75, RIM)
+    return disc(12, 12, 7, WHITE)
+
+
+DRAW["palette"] = draw_palette
+
+
 def main():
     check = "--check" in sys.argv[1:]
     stale = []

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "HDImageUtil.h"
+#include "TpColorLibraryLayout.h"
 #include "TpColorPaletteView.h"
 #include "TpColorPresets.h"
 #include "TpColorSnap.h"
@@ -56,21 +56,16 @@ bool canvasEraserMode()
     return view && view->isEraserMode();
 }
 
-// Chip sizes in pixels, doubled on a high-resolution canvas.
-TpImageUtil::Size scaled(int w, int h)
-{
-    const int f = HDImageUtil::currentRazereVivaMode() == kHighResolution ? 2 : 1;
-    return {w * f, h * f};
-}
-
 TpImageUtil::Size chipSize()
 {
-    return scaled(35, 35);
+    const TpColorLibraryLayout::PixelSize s = TpColorLibraryLayout::colorChipSize();
+    return {s.width, s.height};
 }
 
 TpImageUtil::Size currentChipSize()
 {
-    return scaled(105, 28);
+    const TpColorLibraryLayout::PixelSize s = TpColorLibraryLayout::activeColorChipSize();
+    return {s.width, s.height};
 }
 
 qo::Reference<ilVQMemoryImg> flatChip(const PaintColor& colour)
@@ -108,9 +103,8 @@ TpColorPaletteController::TpColorPaletteController()
       m_gradient{ColorSequenceIndex{PaintColor(1, 1, 1, 1), 0}, ColorSequenceIndex{PaintColor(0.5f, 0.5f, 0.5f, 1), 1}},
       m_popupTimer(std::make_unique<qoUI::Timer>(kInputBlockSeconds))
 {
-    m_popupTimer->sigFired.addCallback(
-        new qoRTB::FunctionArgMember<qoUI::Timer*, TpColorPaletteController>(this, &TpColorPaletteController::onPopupTimer),
-        m_client);
+    using Fired = qoRTB::FunctionArgMember<qoUI::Timer*, TpColorPaletteController>;
+    m_popupTimer->sigFired.addCallback(new Fired(this, &TpColorPaletteController::onPopupTimer), m_client);
 }
 
 TpColorPaletteController::~TpColorPaletteController() = default;
