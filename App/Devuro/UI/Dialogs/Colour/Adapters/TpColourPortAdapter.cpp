@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "TpColorPaletteController.h"
+#include "TpColorPalettePane.h"
 #include "TpColorPresetIO.h"
 #include "TpColorPresets.h"
 #include "TpOutsideXMLFile.h"
@@ -105,6 +106,7 @@ void TpColourPortAdapter::onButtonColorTransparency()
 void registerColourAdapters(TpServiceRegistry& registry)
 {
     TpColorPalettePaneController::install(TpColorPaletteController::theOne());
+    TpColorPalettePane::registerPane();
     // Lives as long as the stores, whatever becomes of the adapter.
     static PresetsResetListener sListener;
     static const bool sRegistered = (qoPersistentData::registerResetHandler(&sListener), true);

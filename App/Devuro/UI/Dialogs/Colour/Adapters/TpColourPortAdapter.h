@@ -31,7 +31,8 @@ private:
 };
 
 // Installs the colour port's adapter and the colour palette's controller
-// behind TpColorPalettePaneController::instance(), and once for the process a
+// behind TpColorPalettePaneController::instance(), gives the pane manager the
+// palette's pane, and once for the process a
 // preference-reset listener that puts back the built-in colours of both
 // stores on a reset of the colour palette (bit 2); the program calls it at
 // start-up, before the canvas controls take the palette.

@@ -111,7 +111,8 @@ TpColorPaletteController::~TpColorPaletteController() = default;
 
 bool TpColorPaletteController::realized() const
 {
-    return m_view && m_view->isRealized();
+    TpColorPaletteView* v = view();
+    return v && v->isRealized();
 }
 
 TpColorPaletteController::PaletteStyle TpColorPaletteController::effectiveStyle() const
@@ -121,7 +122,8 @@ TpColorPaletteController::PaletteStyle TpColorPaletteController::effectiveStyle(
 
 bool TpColorPaletteController::isVisible() const
 {
-    return m_view && m_view->isShown();
+    TpColorPaletteView* v = view();
+    return v && v->isShown();
 }
 
 void TpColorPaletteController::showOpacityOf(const PaintColor& colour)
@@ -131,7 +133,7 @@ void TpColorPaletteController::showOpacityOf(const PaintColor& colour)
         return;
     m_opacity = percent;
     if (realized())
-        m_view->updateColorOpacity(m_opacity);
+        view()->updateColorOpacity(m_opacity);
 }
 
 void TpColorPaletteController::updateColorOpacity(int percent, bool force)
@@ -140,7 +142,7 @@ void TpColorPaletteController::updateColorOpacity(int percent, bool force)
         return;
     m_opacity = percent;
     if (realized())
-        m_view->updateColorOpacity(m_opacity);
+        view()->updateColorOpacity(m_opacity);
 }
 
 void TpColorPaletteController::updateCurrentColor(const PaintColor& colour, bool force)
@@ -149,7 +151,7 @@ void TpColorPaletteController::updateCurrentColor(const PaintColor& colour, bool
         return;
     m_color = colour;
     if (realized())
-        m_view->updateColorChip(0, TpImageUtil::createFlatColorImage(currentChipSize(), m_color));
+        view()->updateColorChip(0, TpImageUtil::createFlatColorImage(currentChipSize(), m_color));
 }
 
 void TpColorPaletteController::updateCurrentGradientColor(const PaintColor& colour, bool force)
@@ -162,13 +164,13 @@ void TpColorPaletteController::updateCurrentGradientColor(const PaintColor& colo
     stop.a = tpSnapColorComponent(m_opacity / 100.0f);
     m_gradient[m_activeStop].color = stop;
     if (realized())
-        m_view->updateGradientColorChip(0, currentGradientChip(m_gradient));
+        view()->updateGradientColorChip(0, currentGradientChip(m_gradient));
 }
 
 void TpColorPaletteController::showCurrentColor()
 {
     if (realized())
-        m_view->updateColorPalette(m_color);
+        view()->updateColorPalette(m_color);
 }
 
 void TpColorPaletteController::sendColorChanged()
@@ -220,36 +222,36 @@ void TpColorPaletteController::setColor(const PaintColor& colour, bool force)
 void TpColorPaletteController::setPanePosition(double x, double y)
 {
     if (realized()) {
-        m_view->updatePanePosition(x, y);
+        view()->updatePanePosition(x, y);
         return;
     }
     m_pendingX = x;
     m_pendingY = y;
 }
 
-void TpColorPaletteController::applyStyleToPane()
+void TpColorPaletteController::applyStyleToPane(TpColorPaletteView* pane)
 {
     const PaletteStyle style = effectiveStyle();
     if (style == m_appliedStyle)
         return;
     m_appliedStyle = style;
-    const bool gradientShown = m_view->isColorGradientChipsLayoutVisible();
+    const bool gradientShown = pane->isColorGradientChipsLayoutVisible();
     switch (style) {
     case kGradientStyle:
-        m_view->setColorOpacityRegulatorStyle(2);
+        pane->setColorOpacityRegulatorStyle(2);
         if (m_librariesShown && !gradientShown)
-            m_view->setColorGradientChipsLayoutVisible(true);
+            pane->setColorGradientChipsLayoutVisible(true);
         break;
     case kBackgroundStyle:
-        m_view->updateColorOpacity(100);
-        m_view->setColorOpacityRegulatorStyle(1);
+        pane->updateColorOpacity(100);
+        pane->setColorOpacityRegulatorStyle(1);
         if (m_librariesShown && gradientShown)
-            m_view->setColorGradientChipsLayoutVisible(false);
+            pane->setColorGradientChipsLayoutVisible(false);
         break;
     case kBrushStyle:
-        m_view->setColorOpacityRegulatorStyle(0);
+        pane->setColorOpacityRegulatorStyle(0);
         if (m_librariesShown && gradientShown)
-            m_view->setColorGradientChipsLayoutVisible(false);
+            pane->setColorGradientChipsLayoutVisible(false);
         break;
     case kNoStyle: break;
     }
@@ -257,13 +259,14 @@ void TpColorPaletteController::applyStyleToPane()
 
 void TpColorPaletteController::onShow()
 {
-    if (!m_view)
+    TpColorPaletteView* const pane = view(true);
+    if (!pane)
         return;
-    if (!m_view->isRealized()) {
-        m_view->realize();
-        m_view->resetColorChips();
-        m_view->resetGradientColorChips();
-        m_view->updatePanePosition(m_pendingX, m_pendingY);
+    if (!pane->isRealized()) {
+        pane->realize();
+        pane->resetColorChips();
+        pane->resetGradientColorChips();
+        pane->updatePanePosition(m_pendingX, m_pendingY);
     }
     const PaletteStyle style = effectiveStyle();
     // Each showing starts from the canvas colour; while a gradient stop is
@@ -271,12 +274,12 @@ void TpColorPaletteController::onShow()
     if (style == kBrushStyle || style == kGradientStyle)
         setColor(canvasCurrentColor(), true);
     if (style == kGradientStyle)
-        m_view->updateColorOpacity(m_opacity);
-    applyStyleToPane();
-    m_view->updatePaneContainers(false);
-    m_view->breakFadingOut();
+        pane->updateColorOpacity(m_opacity);
+    applyStyleToPane(pane);
+    pane->updatePaneContainers(false);
+    pane->breakFadingOut();
     m_acceptsMouse = false;
-    m_view->show();
+    pane->show();
     shown.send();
     m_popupTimer->start();
 }
@@ -289,8 +292,8 @@ void TpColorPaletteController::onPopupTimer(qoUI::Timer*)
 
 void TpColorPaletteController::onClose()
 {
-    if (m_view)
-        m_view->hide();
+    if (TpColorPaletteView* pane = view())
+        pane->hide();
     closed.send();
     m_acceptsMouse = false;
     m_momentStyle = kNoStyle;
@@ -334,11 +337,11 @@ void TpColorPaletteController::onButtonColorTransparency()
         next = kTransparent;
         // The button offers the way back.
         if (realized())
-            m_view->updateColorTransparencyButton(m_color);
+            view()->updateColorTransparencyButton(m_color);
     } else {
         next = canvasLastColor();
         if (realized())
-            m_view->updateColorTransparencyButton(kTransparent);
+            view()->updateColorTransparencyButton(kTransparent);
     }
     showOpacityOf(next);
     updateCurrentColor(next, false);
@@ -350,14 +353,14 @@ void TpColorPaletteController::updateColorTransparencyButton(bool pressing)
 {
     if (effectiveStyle() != kBrushStyle || !realized())
         return;
-    m_view->updateColorTransparencyButton(pressing || !canvasEraserMode() ? kTransparent : canvasLastColor());
+    view()->updateColorTransparencyButton(pressing || !canvasEraserMode() ? kTransparent : canvasLastColor());
 }
 
 void TpColorPaletteController::setGradientColor(int activeIndex, const Stops& stops)
 {
     m_gradient = stops;
     if (realized())
-        m_view->updateGradientColorChip(0, currentGradientChip(m_gradient));
+        view()->updateGradientColorChip(0, currentGradientChip(m_gradient));
     setGradientColorActiveIndex(activeIndex);
 }
 
@@ -369,7 +372,7 @@ void TpColorPaletteController::setGradientColorActiveIndex(int index)
     const PaintColor stop = m_gradient[index].color;
     showOpacityOf(stop);
     if (realized())
-        m_view->updateColorPalette(stop);
+        view()->updateColorPalette(stop);
     updateCurrentColor(snappedOpaque(stop), false);
 }
 
@@ -441,7 +444,7 @@ void TpColorPaletteController::onSaveColor(int chip)
     if (!isPresetChip(chip) || !TpColorPresets::theOne()->setFlatColor(chip - 1, m_color))
         return;
     if (realized())
-        m_view->updateColorChip(chip, flatChip(m_color));
+        view()->updateColorChip(chip, flatChip(m_color));
 }
 
 void TpColorPaletteController::onSaveGradientColor(int chip)
@@ -449,7 +452,7 @@ void TpColorPaletteController::onSaveGradientColor(int chip)
     if (!isPresetChip(chip) || !TpColorPresets::theOne()->setGradientColor(chip - 1, m_gradient))
         return;
     if (realized())
-        m_view->updateGradientColorChip(chip, gradientChip(m_gradient));
+        view()->updateGradientColorChip(chip, gradientChip(m_gradient));
 }
 
 void TpColorPaletteController::onButtonColorLib()
@@ -457,10 +460,10 @@ void TpColorPaletteController::onButtonColorLib()
     m_librariesShown = !m_librariesShown;
     if (!realized())
         return;
-    m_view->setColorFlatChipsLayoutVisible(m_librariesShown);
+    view()->setColorFlatChipsLayoutVisible(m_librariesShown);
     if (effectiveStyle() == kGradientStyle)
-        m_view->setColorGradientChipsLayoutVisible(m_librariesShown);
-    m_view->updatePaneContainers(true);
+        view()->setColorGradientChipsLayoutVisible(m_librariesShown);
+    view()->updatePaneContainers(true);
 }
 
 TpColorPaletteController::Images TpColorPaletteController::getFlatColorChipsImage() const

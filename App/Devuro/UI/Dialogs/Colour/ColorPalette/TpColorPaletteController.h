@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "ColorSequence.h"
@@ -37,8 +38,15 @@ public:
     TpColorPaletteController();
     ~TpColorPaletteController() override;
 
-    // The pane, borrowed; null while there is none.
-    void setView(TpColorPaletteView* view) { m_view = view; }
+    // Where the pane comes from: made is false for the pane if it exists,
+    // true to have it made (at a showing).  The pane is borrowed.
+    using ViewSource = std::function<TpColorPaletteView*(bool make)>;
+    void setViewSource(ViewSource source) { m_viewSource = std::move(source); }
+    // A pane that always exists, borrowed.
+    void setView(TpColorPaletteView* view)
+    {
+        m_viewSource = [view](bool) { return view; };
+    }
 
     // ---- as the colour pad, the tools and the commands reach it -----------
     bool isVisible() const override;
@@ -104,16 +112,17 @@ public:
     qoRTB::SignalArg<const PaintColor&> backgroundColorChanged;
 
 private:
+    TpColorPaletteView* view(bool make = false) const { return m_viewSource ? m_viewSource(make) : nullptr; }
     bool realized() const;
     void showOpacityOf(const PaintColor& colour);
     void updateCurrentColor(const PaintColor& colour, bool force);
     void updateCurrentGradientColor(const PaintColor& colour, bool force);
     void showCurrentColor();
     void sendColorChanged();
-    void applyStyleToPane();
+    void applyStyleToPane(TpColorPaletteView* pane);
     void onPopupTimer(qoUI::Timer*);
 
-    TpColorPaletteView* m_view = nullptr;
+    ViewSource m_viewSource;
     qoRTB::SignalClient m_client;
     PaintColor m_color;
     Stops m_gradient;

@@ -61,6 +61,7 @@ public:
     ilVQMemoryImg* paletteImage() const { return m_paletteLayer.get(); }
     TpColorTransparencyButton* transparencyButton() const { return m_transparency.get(); }
     TpToggleButton* librarySwitch() const { return m_librarySwitch.get(); }
+    TpButton* pickerButton() const { return m_picker.get(); }
     TpRegulator* regulator() const { return m_regulator.get(); }
 
     bool onMouseEvent(qoUI::MouseEvent& event) override;
