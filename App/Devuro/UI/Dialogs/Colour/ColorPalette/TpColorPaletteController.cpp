@@ -9,6 +9,7 @@
 #include "TpImageUtil.h"
 #include "TpRazereVivaController.h"
 #include "ilVQMemoryImg.h"
+#include "qoPersistentData.h"
 #include "qoUITimer.h"
 
 namespace {
@@ -17,6 +18,8 @@ const PaintColor kTransparent(0, 0, 0, 0);
 const PaintColor kBlack(0, 0, 0, 1);
 constexpr double kInputBlockSeconds = 0.4;
 constexpr int kPresetChips = 9;
+// The colour palette's bit of qoPersistentData::PrefResetType.
+constexpr unsigned int kResetColourPalette = 2;
 
 // Nearest whole percent: truncating would show an alpha of 0.57 as 56, which
 // the next change would write back as 0.56.
@@ -105,9 +108,21 @@ TpColorPaletteController::TpColorPaletteController()
 {
     using Fired = qoRTB::FunctionArgMember<qoUI::Timer*, TpColorPaletteController>;
     m_popupTimer->sigFired.addCallback(new Fired(this, &TpColorPaletteController::onPopupTimer), m_client);
+    qoPersistentData::registerResetHandler(this);
 }
 
-TpColorPaletteController::~TpColorPaletteController() = default;
+TpColorPaletteController::~TpColorPaletteController()
+{
+    qoPersistentData::revokeResetHandler(this);
+}
+
+void TpColorPaletteController::OnToUpdateUI(qoPersistentData::PrefResetType type)
+{
+    if (!(type & kResetColourPalette) || !realized())
+        return;
+    view()->resetColorChips();
+    view()->resetGradientColorChips();
+}
 
 bool TpColorPaletteController::realized() const
 {

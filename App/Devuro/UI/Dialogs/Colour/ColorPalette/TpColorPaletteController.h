@@ -5,6 +5,7 @@
 
 #include "ColorSequence.h"
 #include "TpColorPalettePaneController.h"
+#include "qoPreferenceResetEventHandler.h"
 #include "qoRTBSignal.h"
 #include "qoReference.h"
 #include "qoVector.h"
@@ -24,7 +25,7 @@ class Timer;
 // be missing: then the state still changes and nothing is shown.  Reads the
 // canvas view's colours; before the first canvas view it starts from black.
 // Main thread only.
-class TpColorPaletteController : public TpColorPalettePaneController
+class TpColorPaletteController : public TpColorPalettePaneController, public qoPreferenceResetEventHandler
 {
 public:
     enum PaletteStyle { kBrushStyle = 0, kBackgroundStyle = 1, kGradientStyle = 2, kNoStyle = 3 };
@@ -76,6 +77,11 @@ public:
     void setGradientColorActiveIndex(int index);
     void updateColorOpacity(int percent, bool force);
     float getColorOpacity() const { return m_opacity / 100.0f; }
+
+    // A reset of the colour palette (bit 2) puts the built-in presets back
+    // before the interface follows: then the chips show them.
+    void OnToResetData(qoPersistentData::PrefResetType) override {}
+    void OnToUpdateUI(qoPersistentData::PrefResetType type) override;
 
     // ---- as the pane reports the user's gestures ---------------------------
     // A colour from the picker: notify on the gesture's end.

@@ -10,6 +10,7 @@
 #include "TpColorPresets.h"
 #include "TpHeadlessRazereVivaController.h"
 #include "ilVQMemoryImg.h"
+#include "qoPersistentData.h"
 #include "qoUITimer.h"
 
 namespace {
@@ -342,4 +343,19 @@ TEST_F(PaletteController, TheLibrarySwitchShowsTheGradientsOnlyForAGradientStop)
     m_palette->onShow();
     EXPECT_TRUE(m_view.has("regulator 2"));
     EXPECT_TRUE(m_view.has("gradient library on"));
+}
+
+TEST_F(PaletteController, AResetOfTheColourPaletteRedrawsTheChipsAndNoOtherDoes)
+{
+    showInStyle(Style::kBrushStyle);
+    const struct
+    {
+        unsigned int bits;
+        bool redrawn;
+    } cases[] = {{1, false}, {16, false}, {2, true}, {3, true}};
+    for (const auto& c : cases) {
+        m_view.m_log.clear();
+        qoPersistentData::reset(qoPersistentData::PrefResetType(c.bits), true);
+        EXPECT_EQ(m_view.has("reset flat chips") && m_view.has("reset gradient chips"), c.redrawn) << c.bits;
+    }
 }
