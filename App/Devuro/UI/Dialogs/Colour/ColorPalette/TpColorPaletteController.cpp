@@ -333,15 +333,21 @@ void TpColorPaletteController::setPaletteStyle(PaletteStyle style)
         m_color = canvasLastColor();
 }
 
+void TpColorPaletteController::takeStopOpacity(const PaintColor& colour)
+{
+    // An opaque colour leaves the stop's opacity as it was.
+    const int percent = percentOf(colour.a);
+    if (percent == m_opacity || percent == 100)
+        return;
+    updateColorOpacity(percent, false);
+    m_opacityPending = true;
+}
+
 void TpColorPaletteController::checkColor(PaintColor& colour)
 {
     if (effectiveStyle() != kGradientStyle)
         return;
-    const int percent = percentOf(colour.a);
-    if (percent != m_opacity && percent != 100) {
-        updateColorOpacity(percent, false);
-        m_opacityPending = true;
-    }
+    takeStopOpacity(colour);
     colour = snappedOpaque(colour);
 }
 
@@ -423,11 +429,7 @@ void TpColorPaletteController::onUpdateActiveColor(int chip)
         updateColorTransparencyButton(false);
         updateCurrentColor(preset, false);
     } else if (style == kGradientStyle) {
-        const int percent = percentOf(preset.a);
-        if (percent != m_opacity && percent != 100) {
-            updateColorOpacity(percent, false);
-            m_opacityPending = true;
-        }
+        takeStopOpacity(preset);
         const PaintColor opaque = snappedOpaque(preset);
         if (opaque != m_color)
             updateCurrentColor(opaque, false);

@@ -121,6 +121,9 @@ private:
     TpColorPaletteView* view(bool make = false) const { return m_viewSource ? m_viewSource(make) : nullptr; }
     bool realized() const;
     void showOpacityOf(const PaintColor& colour);
+    // In gradient style: a translucent colour's alpha becomes the opacity,
+    // to be applied to the stop with the colour.
+    void takeStopOpacity(const PaintColor& colour);
     void updateCurrentColor(const PaintColor& colour, bool force);
     void updateCurrentGradientColor(const PaintColor& colour, bool force);
     void showCurrentColor();
