@@ -7,6 +7,7 @@
 #include "TpColorPresets.h"
 #include "TpColorSnap.h"
 #include "TpImageUtil.h"
+#include "TpPaletteImages.h"
 #include "TpRazereVivaController.h"
 #include "ilVQMemoryImg.h"
 #include "qoPersistentData.h"
@@ -470,6 +471,45 @@ void TpColorPaletteController::onSaveGradientColor(int chip)
         return;
     if (realized())
         view()->updateGradientColorChip(chip, gradientChip(m_gradient));
+}
+
+void TpColorPaletteController::onPressColorChip(int chip)
+{
+    if ((chip != 0 && !isPresetChip(chip)) || !realized())
+        return;
+    qo::Reference<ilVQMemoryImg> image =
+        flatChip(chip == 0 ? m_color : TpColorPresets::theOne()->getFlatColor(chip - 1));
+    updateCursorImage(image);
+    view()->updateFlatColorCursor(image);
+}
+
+void TpColorPaletteController::onPressGradientColorChip(int chip)
+{
+    if ((chip != 0 && !isPresetChip(chip)) || !realized())
+        return;
+    qo::Reference<ilVQMemoryImg> image =
+        gradientChip(chip == 0 ? m_gradient : TpColorPresets::theOne()->getGradientColor(chip - 1));
+    updateCursorImage(image);
+    view()->updateGradientColorCursor(image);
+}
+
+void TpColorPaletteController::updateCursorImage(qo::Reference<ilVQMemoryImg>& image)
+{
+    if (!image)
+        return;
+    const qo::Reference<ilVQMemoryImg> mask = TpPaletteImages::load(L"colorChip_selected_mask.png");
+    const qo::Reference<ilVQMemoryImg> background = TpPaletteImages::load(L"colorChip_bkg_transparent.png");
+    const qo::Reference<ilVQMemoryImg> highlight = TpPaletteImages::load(L"colorChip_selected_highlight.png");
+    qo::Reference<ilVQMemoryImg> picture = image->Replicate();
+    if (background)
+        if (qo::Reference<ilVQMemoryImg> over = TpImageUtil::applyBackgroundToImage(background.get(), picture.get()))
+            picture = over;
+    if (highlight)
+        if (qo::Reference<ilVQMemoryImg> over = TpImageUtil::applyBackgroundToImage(picture.get(), highlight.get()))
+            picture = over;
+    if (mask)
+        TpImageUtil::applyMaskToImage(TpImageUtil::createMask(mask.get()).get(), picture.get());
+    image = picture;
 }
 
 void TpColorPaletteController::onButtonColorLib()

@@ -93,6 +93,12 @@ public:
     void onSaveColor(int chip);
     void onSaveGradientColor(int chip);
     void onButtonColorLib();
+    // A press on a chip (0 the current one): the picture a drag of it carries.
+    void onPressColorChip(int chip);
+    void onPressGradientColorChip(int chip);
+    // The chip's picture as the pointer carries it: over the checkerboard,
+    // under the drag highlight, rounded by the drag mask.
+    static void updateCursorImage(qo::Reference<ilVQMemoryImg>& image);
     // The button shows the colour a press would give; pressing marks the
     // first change of a picker gesture.
     void updateColorTransparencyButton(bool pressing);

@@ -131,6 +131,8 @@ void TpColorPalettePane::connectEvents()
     using Colour = qoRTB::FunctionArgMember<const PaintColor&, TpColorPalettePane>;
     m_flat->saveChip.addCallback(new Chip(c, &TpColorPaletteController::onSaveColor), m_client);
     m_flat->chipClicked.addCallback(new Chip(c, &TpColorPaletteController::onUpdateActiveColor), m_client);
+    m_flat->chipPressed.addCallback(new Chip(c, &TpColorPaletteController::onPressColorChip), m_client);
+    m_gradient->chipPressed.addCallback(new Chip(c, &TpColorPaletteController::onPressGradientColorChip), m_client);
     m_gradient->saveChip.addCallback(new Chip(c, &TpColorPaletteController::onSaveGradientColor), m_client);
     m_gradient->chipClicked.addCallback(new Chip(c, &TpColorPaletteController::onUpdateActiveGradientColor),
                                         m_client);
@@ -179,6 +181,16 @@ void TpColorPalettePane::updateColorChip(int chip, const qo::Reference<ilVQMemor
 void TpColorPalettePane::updateGradientColorChip(int chip, const qo::Reference<ilVQMemoryImg>& image)
 {
     m_gradient->setChipImage(chip, image);
+}
+
+void TpColorPalettePane::updateFlatColorCursor(const qo::Reference<ilVQMemoryImg>& image)
+{
+    m_flat->updateCursor(image);
+}
+
+void TpColorPalettePane::updateGradientColorCursor(const qo::Reference<ilVQMemoryImg>& image)
+{
+    m_gradient->updateCursor(image);
 }
 
 void TpColorPalettePane::resetColorChips()

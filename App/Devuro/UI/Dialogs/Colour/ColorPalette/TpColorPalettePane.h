@@ -44,6 +44,8 @@ public:
     void hide() override { hideWindow(); }
     void updateColorChip(int chip, const qo::Reference<ilVQMemoryImg>& image) override;
     void updateGradientColorChip(int chip, const qo::Reference<ilVQMemoryImg>& image) override;
+    void updateFlatColorCursor(const qo::Reference<ilVQMemoryImg>& image) override;
+    void updateGradientColorCursor(const qo::Reference<ilVQMemoryImg>& image) override;
     void resetColorChips() override;
     void resetGradientColorChips() override;
     void updateColorPalette(const PaintColor& colour) override;

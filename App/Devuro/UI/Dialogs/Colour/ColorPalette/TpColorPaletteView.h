@@ -24,6 +24,9 @@ public:
 
     virtual void updateColorChip(int chip, const qo::Reference<ilVQMemoryImg>& image) = 0;
     virtual void updateGradientColorChip(int chip, const qo::Reference<ilVQMemoryImg>& image) = 0;
+    // The picture the pointer carries while a current chip is dragged.
+    virtual void updateFlatColorCursor(const qo::Reference<ilVQMemoryImg>& image) = 0;
+    virtual void updateGradientColorCursor(const qo::Reference<ilVQMemoryImg>& image) = 0;
     // Both libraries take all their chips afresh from the controller.
     virtual void resetColorChips() = 0;
     virtual void resetGradientColorChips() = 0;

@@ -44,6 +44,14 @@ public:
     {
         add("gradient chip " + std::to_string(chip) + size(image));
     }
+    void updateFlatColorCursor(const qo::Reference<ilVQMemoryImg>& image) override
+    {
+        add("flat cursor" + size(image));
+    }
+    void updateGradientColorCursor(const qo::Reference<ilVQMemoryImg>& image) override
+    {
+        add("gradient cursor" + size(image));
+    }
     void resetColorChips() override { add("reset flat chips"); }
     void resetGradientColorChips() override { add("reset gradient chips"); }
     void updateColorPalette(const PaintColor& c) override { add("palette " + text(c)); }
@@ -358,4 +366,15 @@ TEST_F(PaletteController, AResetOfTheColourPaletteRedrawsTheChipsAndNoOtherDoes)
         qoPersistentData::reset(qoPersistentData::PrefResetType(c.bits), true);
         EXPECT_EQ(m_view.has("reset flat chips") && m_view.has("reset gradient chips"), c.redrawn) << c.bits;
     }
+}
+
+TEST_F(PaletteController, APressedChipGivesTheDragItsPicture)
+{
+    showInStyle(Style::kBrushStyle);
+    m_palette->onPressColorChip(0);
+    m_palette->onPressColorChip(5);
+    m_palette->onPressGradientColorChip(0);
+    m_palette->onPressColorChip(10);
+    EXPECT_EQ(m_view.m_log,
+              (std::vector<std::string>{"flat cursor 35x35", "flat cursor 35x35", "gradient cursor 35x35"}));
 }
