@@ -826,9 +826,10 @@ def checkerboard(w, h, step):
 def draw_library(e):
     trunk, w, h = e["name"][:-4], e["w"], e["h"]
     if trunk == "color_palette_colors_bkg":
-        # The panel with a hole at every well, so that drawn over the chips
-        # it frames them; a rim about each well.
-        d = rounded(0.5, 0.5, w - 0.5, h - 0.5, 6)
+        # The panel about the wells, 7 points beyond them (the pane sets the
+        # cell 16 points in), with a hole at every well, so that drawn over
+        # the chips it frames them; a rim about each well.
+        d = rounded(0.5, up(e, 151.5), 119.5, up(e, 0.5), 6)
         for x, y, ww, hh in LIBRARY_WELLS:
             d += f" M{fmt(x)} {fmt(up(e, y + hh))} h{fmt(ww)} v{fmt(hh)} h{fmt(-ww)} Z"
         body = path(d, BODY, RIM, 1.0, ' fill-rule="evenodd"')
