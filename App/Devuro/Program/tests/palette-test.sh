@@ -5,9 +5,11 @@
 # the fourth makes it the brush colour, which the pad shows once the palette
 # has faded away and a stroke paints (against a first stroke in black, the
 # same way: the pencil's cover is the same, so the grey is read from the
-# two).  The palette's colours are written at quit.
-# Usage: palette-test.sh PROGRAM RESOURCES
-program=$1 resources=$2
+# two).  The palette with its flat colours, at the pad's first place, shows
+# as the stored picture (made by the program and looked at once); a
+# different one is kept as SHOT.  The palette's colours are written at quit.
+# Usage: palette-test.sh PROGRAM RESOURCES STORED SHOT
+program=$1 resources=$2 stored=$3 kept=$4
 . "$(dirname "$0")/program-session.sh"
 check=$(dirname "$0")/pads-screen-check.py
 
@@ -58,6 +60,14 @@ xdotool mousemove $((fx + 130)) $((fy + 33)) click 1
 await "the library switch shows no flat colours" height_is 350
 read -r lx ly lw lh <<<"$(frame_of "$palette")"
 [ "$lx $ly $lw" = "$fx $fy 150" ] || fail "the flat colours are not below the picker: $lx $ly $lw x $lh"
+pane_shot() { import-im6.q16 -window root -crop "${lw}x${lh}+${lx}+${ly}" +repage -depth 8 "$work/pane.png"; }
+as_stored() { pane_shot && same "$work/pane.png" "$stored"; }
+# Drawn after it maps: looked at until it shows as stored, at most a minute.
+for ((until = SECONDS + 60; SECONDS < until; )); do as_stored && break; done
+if ! as_stored; then
+  cp "$work/pane.png" "$kept"
+  fail "the palette differs from $stored in $(differ "$work/pane.png" "$stored") pixels; kept as $kept"
+fi
 # The fourth chip: first of the middle row, 16 + 7 and 10 + 43 points into
 # the library below the picker (y up), at its centre.
 xdotool mousemove $((lx + 40)) $((ly + lh - 70)) click 1
