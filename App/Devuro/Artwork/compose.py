@@ -7,6 +7,7 @@ what it writes; the build renders the committed SVGs.
 
   compose.py [--check]     --check: only report SVGs that would change
 """
+import colorsys
 import math
 import os
 import sys
@@ -827,6 +828,123 @@ def draw_timeline(e):
 DRAW = {"brushes": draw_brushes, "zavedu": draw_zavedu, "mmfactory": draw_mmfactory, "menus": draw_menus, "colorpad": draw_colorpad,
         "pads": draw_pads, "tools": draw_tools, "news": draw_news, "panes": draw_panes, "canvas": draw_canvas,
         "qt": draw_qt, "timeline": draw_timeline, "toolbar": draw_toolbar}
+
+
+# The chip wells of a colour library, (x, y, w, h) in the cell, y up.
+LIBRARY_WELLS = [(7 + 35 * c, 8 + 35 * r, 35, 35) for r in range(3) for c in range(3)] + [(7, 116, 105, 28)]
+
+
+def checkerboard(w, h, step):
+    """Light and shaded squares of step points, a light one at the lower left."""
+    squares = "".join(rect(x, h - y - step, step, step, PLATE)
+                      for y in range(0, h, step) for x in range(0, w, step) if (x // step + y // step) % 2)
+    return rect(0, 0, w, h, FIELD) + squares
+
+
+def draw_library(e):
+    trunk, w, h = e["name"][:-4], e["w"], e["h"]
+    if trunk == "color_palette_colors_bkg":
+        # The panel about the wells, 7 points beyond them (the pane sets the
+        # cell 16 points in), with a hole at every well, so that drawn over
+        # the chips it frames them; a rim about each well.
+        d = rounded(0.5, up(e, 151.5), 119.5, up(e, 0.5), 6)
+        for x, y, ww, hh in LIBRARY_WELLS:
+            d += f" M{fmt(x)} {fmt(up(e, y + hh))} h{fmt(ww)} v{fmt(hh)} h{fmt(-ww)} Z"
+        body = path(d, BODY, RIM, 1.0, ' fill-rule="evenodd"')
+        rims = "".join(rect(x - 0.5, up(e, y + hh) - 0.5, ww + 1, hh + 1, "none", RIM, 1.0)
+                       for x, y, ww, hh in LIBRARY_WELLS)
+        return body + rims
+    if trunk.endswith("bkg_transparent"):
+        return checkerboard(w, h, 7)
+    if trunk.endswith("_mask") and trunk.startswith("colorChip"):
+        return rect(1, 1, w - 2, h - 2, WHITE, rx=4)
+    if trunk.endswith("_shadow"):
+        return rect(1.5, 1.5, w - 3, h - 3, "none", RIM, 1.0, rx=3.5)
+    if trunk.endswith("_highlight"):
+        return rect(2, 2, w - 4, h - 4, "none", ACCENT, 2.0, rx=3)
+    if trunk == "Regulator_transparency_bkg":
+        # A body with a checkered centre: a transparent colour shows it.
+        checks = "".join(sector(12, 12, 0, 7, 90 * i, 90 * i + 90, PLATE if i % 2 else FIELD) for i in range(4))
+        return disc(12, 12, 11.5, BODY, RIM, 1.0) + checks + ring(12, 12, 7, 7.75, RIM)
+    return disc(12, 12, 7, WHITE)
+
+
+
+# The ring's hues at every thirtieth of a turn: the picker spends the first
+# third of its ring on the warm hues.
+RING_HUES = [0, 23, 34, 47, 60, 78, 117, 191, 208, 235, 277, 323, 360]
+
+
+def ring_hue(degrees):
+    k = min(int(degrees // 30), 11)
+    return RING_HUES[k] + (degrees - 30 * k) * (RING_HUES[k + 1] - RING_HUES[k]) / 30
+
+
+def hue_colour(hue):
+    r, g, b = colorsys.hls_to_rgb((hue % 360) / 360, 0.5, 1)
+    return "#%02X%02X%02X" % (round(r * 255), round(g * 255), round(b * 255))
+
+
+def diamond(cx, cy, half, fill, extra=""):
+    return path(f"M{fmt(cx)} {fmt(cy - half)} L{fmt(cx + half)} {fmt(cy)} L{fmt(cx)} {fmt(cy + half)} "
+                f"L{fmt(cx - half)} {fmt(cy)} Z", fill, extra=extra)
+
+
+def draw_picker(e):
+    trunk, w, h = e["name"][:-4], e["w"], e["h"]
+    cx, cy = 75, up(e, 87)
+    if trunk == "color_palette_new":
+        return path(rounded(0.5, 0.5, w - 0.5, h - 0.5, 6), BODY, RIM, 1.0)
+    if trunk == "color_palette_mask_new":
+        return disc(cx, cy, 62, WHITE)
+    if trunk == "color_palette_bkg_last_mask_new":
+        return sector(cx, cy, 0, 62, 90, 270, WHITE)
+    if trunk == "color_palette_bkg_current_mask_new":
+        return sector(cx, cy, 0, 62, -90, 90, WHITE)
+    if trunk == "color_palette_bkg_opacity_mask":
+        checks = "".join(rect(x, y, 8, 8, PLATE) for y in range(0, h, 8) for x in range(0, w, 8)
+                         if (x // 8 + y // 8) % 2 and math.hypot(x + 4 - cx, y + 4 - cy) < 56)
+        return disc(cx, cy, 62, FIELD) + checks
+    if trunk == "color_palette_diamond_mask_new":
+        return diamond(cx, cy, 34, WHITE)
+    if trunk == "color_palette_hue_new":
+        # 72 steps of 5 degrees, counter-clockwise from the right (y up), and
+        # over the diamond its shading: grey toward the left, white toward
+        # the top, black toward the bottom.
+        band = "".join(sector(cx, cy, 37, 56, a - 0.3, a + 5.3, hue_colour(ring_hue(a + 2.5)))
+                       for a in range(0, 360, 5))
+        rims = ring(cx, cy, 36.5, 37, RIM) + ring(cx, cy, 56, 56.5, RIM)
+        shade = ('<defs><linearGradient id="grey" x1="0" y1="0" x2="1" y2="0">'
+                 '<stop offset="0" stop-color="#808080"/><stop offset="1" stop-color="#808080" stop-opacity="0"/>'
+                 '</linearGradient><linearGradient id="light" x1="0" y1="0" x2="0" y2="1">'
+                 '<stop offset="0" stop-color="#FFFFFF"/><stop offset="0.5" stop-color="#FFFFFF" stop-opacity="0"/>'
+                 '<stop offset="0.5" stop-color="#000000" stop-opacity="0"/><stop offset="1" stop-color="#000000"/>'
+                 '</linearGradient></defs>')
+        return (band + rims + shade + diamond(cx, cy, 34, "url(#grey)") + diamond(cx, cy, 34, "url(#light)") +
+                diamond(cx, cy, 34, "none", f' stroke="{RIM}" stroke-width="0.5"'))
+    if trunk == "color_palette_hue_indicator_new":
+        return disc(4.5, 4.5, 3.25, "none", WHITE, 1.5) + disc(4.5, 4.5, 4.1, "none", GLYPH, 0.7)
+    if trunk.startswith("color_palette_picker"):
+        st = STATES["over" if "_over" in trunk else "plain"]
+        return (path(rounded(0.5, 0.5, w - 0.5, h - 0.5, 5), st.body, st.rim, st.rim_width) +
+                glyph("dropper", w / 2, h / 2, 18, st.glyph, 1.5, st.body))
+    st = STATES["over" if trunk.endswith("_over") or trunk.endswith("_active") else "plain"]
+    body = disc(12, 12, 11.5 - st.rim_width / 2, st.body, st.rim, st.rim_width)
+    if trunk.startswith("colorLib"):
+        chips = "".join(rect(6.5 + 6 * c, 6.5 + 6 * r, 5, 5, st.glyph) for r in range(2) for c in range(2))
+        return body + chips
+    return body
+
+
+def draw_palette(e):
+    """The colour palette pane: its libraries' cell and chips, and its picker."""
+    name = e["name"]
+    if name.startswith(("color_palette_", "colorLib")) and name != "color_palette_colors_bkg.png":
+        return draw_picker(e)
+    return draw_library(e)
+
+
+DRAW["palette"] = draw_palette
 
 
 def main():

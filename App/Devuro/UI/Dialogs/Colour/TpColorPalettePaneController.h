@@ -5,9 +5,9 @@
 
 // The colour palette pane as the colour pad and the tools see it: shown and
 // closed with signals after the fact, placed at a point of the screen, and
-// told the current colour.  Stand-in: until the colour windows are built this
-// class is a palette that never shows; they replace its body (and its
-// install() seam stays for tests).  Main thread only.
+// told the current colour.  The program installs its palette
+// (TpColorPaletteController); until then, and in tests that install none,
+// this class is a palette that never shows.  Main thread only.
 class TpColorPalettePaneController
 {
 public:

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "TpColorPaletteController.h"
+#include "TpColorPalettePane.h"
 #include "TpColorPresetIO.h"
 #include "TpColorPresets.h"
 #include "TpOutsideXMLFile.h"
@@ -91,8 +93,20 @@ void TpColourPortAdapter::writeEditorColorPresets(const qoOS::Filename& folder)
     writePresets(folder, io, *TpQEditorColorPresets::theOne(), m_damagedEditor);
 }
 
+void TpColourPortAdapter::checkColor(PaintColor& colour)
+{
+    TpColorPaletteController::theOne()->checkColor(colour);
+}
+
+void TpColourPortAdapter::onButtonColorTransparency()
+{
+    TpColorPaletteController::theOne()->onButtonColorTransparency();
+}
+
 void registerColourAdapters(TpServiceRegistry& registry)
 {
+    TpColorPalettePaneController::install(TpColorPaletteController::theOne());
+    TpColorPalettePane::registerPane();
     // Lives as long as the stores, whatever becomes of the adapter.
     static PresetsResetListener sListener;
     static const bool sRegistered = (qoPersistentData::registerResetHandler(&sListener), true);

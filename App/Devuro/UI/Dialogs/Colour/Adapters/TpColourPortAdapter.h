@@ -9,8 +9,8 @@ class TpServiceRegistry;
 // colour editor's preset files of the preference folder, read at start-up and
 // written at each store.  A damaged file is named in the log, keeps what was
 // read before the damage, and is moved aside before the next store replaces
-// it.  The colour windows' questions stay the port's until those windows are
-// built.
+// it.  The palette's calls go to its controller; the colour windows'
+// questions stay the port's until those windows are built.
 class TpColourPortAdapter : public ColourPort
 {
 public:
@@ -19,6 +19,10 @@ public:
     void readEditorColorPresets(const qoOS::Filename& folder) override;
     void writeEditorColorPresets(const qoOS::Filename& folder) override;
 
+    // The colour palette's.
+    void checkColor(PaintColor& colour) override;
+    void onButtonColorTransparency() override;
+
 private:
     // The damaged files found at load, each moved aside once before it is
     // written again.
@@ -26,8 +30,10 @@ private:
     qoString::IString m_damagedEditor;
 };
 
-// Installs the colour port's adapter, and once for the process a
+// Installs the colour port's adapter and the colour palette's controller
+// behind TpColorPalettePaneController::instance(), gives the pane manager the
+// palette's pane, and once for the process a
 // preference-reset listener that puts back the built-in colours of both
 // stores on a reset of the colour palette (bit 2); the program calls it at
-// start-up.
+// start-up, before the canvas controls take the palette.
 void registerColourAdapters(TpServiceRegistry& registry);

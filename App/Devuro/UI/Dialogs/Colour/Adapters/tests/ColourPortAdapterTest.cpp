@@ -6,12 +6,14 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "ShellFakes.h"
 #include "ShellTestSupport.h"
 #include "TpApplication.h"
+#include "TpColorPaletteController.h"
 #include "TpColorPresets.h"
 #include "TpColourPortAdapter.h"
 #include "TpPreferences.h"
@@ -129,4 +131,32 @@ TEST_F(ColourPortAdapterTest, AResetOfTheColourPaletteRestoresBothStoresAndNoOth
         EXPECT_EQ(TpQEditorColorPresets::theOne()->getFlatColorCount() == 21, c.restored) << c.bits;
         resetStores();
     }
+}
+
+TEST_F(ColourPortAdapterTest, ThePalettesCallsReachTheInstalledPalette)
+{
+    TpColorPaletteController* palette = TpColorPaletteController::theOne();
+    ASSERT_EQ(TpColorPalettePaneController::instance(), palette);
+    std::vector<PaintColor> said;
+    struct Ear
+    {
+        std::vector<PaintColor>* said;
+        void heard(const PaintColor& c) { said->push_back(c); }
+    } ear{&said};
+    qoRTB::SignalClient client;
+    palette->colorChanged.addCallback(new qoRTB::FunctionArgMember<const PaintColor&, Ear>(&ear, &Ear::heard), client);
+
+    // Before any canvas view the way back from transparent is black.
+    tpPort<ColourPort>().onButtonColorTransparency();
+    tpPort<ColourPort>().onButtonColorTransparency();
+    EXPECT_EQ(said, (std::vector<PaintColor>{PaintColor(0, 0, 0, 0), PaintColor(0, 0, 0, 1)}));
+
+    PaintColor colour(0.2f, 0.3f, 0.00005f, 0.6f);
+    tpPort<ColourPort>().checkColor(colour);
+    EXPECT_EQ(colour, PaintColor(0.2f, 0.3f, 0.00005f, 0.6f)) << "the brush takes colours as they are";
+    palette->setPaletteStyle(TpColorPaletteController::kGradientStyle);
+    tpPort<ColourPort>().checkColor(colour);
+    palette->setPaletteStyle(TpColorPaletteController::kBrushStyle);
+    EXPECT_EQ(colour, PaintColor(0.2f, 0.3f, 0, 1)) << "a gradient stop is opaque, its alpha the opacity";
+    EXPECT_EQ(palette->opacity(), 60);
 }
