@@ -117,8 +117,8 @@ bool TpLayerPaneController::canLockOrUnLockLayers()
     if (outermost.empty())
         return false;
     return std::none_of(outermost.begin(), outermost.end(), [stack](int layer) {
-        for (void* group = PaintCore.GetGroup(PaintCore.GetLayerHandle(layer, stack, true), stack); group;
-             group = PaintCore.GetGroup(group, stack))
+        for (void* group = PaintCore.GetGroup(PaintCore.GetLayerHandle(layer, stack, true), stack);
+             group && group != kNoLayerHandle; group = PaintCore.GetGroup(group, stack))
             if (PaintCore.isLayerLocked(group, stack))
                 return true;
         return false;
