@@ -42,4 +42,5 @@ void registerPanesAdapters(TpServiceRegistry& registry)
     // The pane first: the controller takes it as it is made.
     TpTimelinePanel::registerPane();
     timeline();
+    registerLayerPaneAnswers();
 }
