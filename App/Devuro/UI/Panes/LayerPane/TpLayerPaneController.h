@@ -245,6 +245,7 @@ private:
     void record(qoAction* action);
     void recordOperation(int command, const qo::vector<int>& layers, int stack);
     void recordOperation(int command, const qo::vector<int>& layers);
+    void hideSelected(bool hide);
     // The selection with a lone temporary layer replaced by the one below.
     qo::vector<int> selectionWithoutTempLayer();
     // OK to a warning of the merges; false when cancelled.

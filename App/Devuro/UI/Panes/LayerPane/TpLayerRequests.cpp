@@ -99,23 +99,18 @@ void TpLayerPaneController::setLayerLocked(bool lock, const qo::vector<int>& lay
         m_pane->updateSelectedLayer();
 }
 
-void TpLayerPaneController::hideLayer()
-{
-    if (m_animation) {
-        const int stack = PaintCore.GetCurrentLayerStack();
-        setLayerHidden(true, {PaintCore.GetCurrentLayer(stack)}, stack);
-    } else {
-        setLayerHidden(true, getMultiSelectedLayer(), shownStack());
-    }
-}
+void TpLayerPaneController::hideLayer() { hideSelected(true); }
 
-void TpLayerPaneController::showLayer()
+void TpLayerPaneController::showLayer() { hideSelected(false); }
+
+void TpLayerPaneController::hideSelected(bool hide)
 {
+    // A flipbook's frame hides or shows its current layer alone.
     if (m_animation) {
         const int stack = PaintCore.GetCurrentLayerStack();
-        setLayerHidden(false, {PaintCore.GetCurrentLayer(stack)}, stack);
+        setLayerHidden(hide, {PaintCore.GetCurrentLayer(stack)}, stack);
     } else {
-        setLayerHidden(false, getMultiSelectedLayer(), shownStack());
+        setLayerHidden(hide, getMultiSelectedLayer(), shownStack());
     }
 }
 

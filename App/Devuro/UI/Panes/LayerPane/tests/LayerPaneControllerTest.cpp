@@ -23,7 +23,6 @@
 #include "TpLayerPaneView.h"
 #include "UndoCanvas.h"
 #include "ViewerParms.h"
-#include "ilImage.h"
 #include "qoActionFactory.h"
 #include "qoActionList.h"
 #include "qoAlertMessage.h"
