@@ -307,6 +307,7 @@ bool TpLayerPaneController::performLayerOperation(int command, const qo::vector<
     const qoBusyCursor busy;
     // A pending fill lands before the layers change.
     TpToolsLink::theOne().bakeDownDrawingTools(true);
+    beforeCommand();
     if (layers.empty())
         return false;
     // Unknown ids of the menus' table are no fault of a recording; they run
@@ -315,14 +316,18 @@ bool TpLayerPaneController::performLayerOperation(int command, const qo::vector<
         refreshAfterRequest();
         return true;
     }
-    if (!validOperation(command, layers, stack))
+    if (!validOperation(command, layers, stack)) {
+        afterCommand();
         return false;
+    }
     {
         const RecordedStackCurrent current(stack);
         performValidOperation(command, layers, stack == -2 ? PaintCore.GetCurrentLayerStack() : stack, text);
     }
     if (command != kRasterizeTextLayer)
         refreshAfterRequest();
+    else
+        afterCommand();
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "TpLayerActions.h"
 #include "TpLayerPaneActions.h"
 #include "TpLayerPaneView.h"
+#include "ToolsPort.h"
 #include "qoBusyCursor.h"
 #include "qoPlaybackManager.h"
 #include "qoRTBSignal.h"
@@ -35,6 +36,40 @@ TpLayerPaneController* TpLayerPaneController::instance()
 void TpLayerPaneController::setLayerPane(TpLayerPaneView* pane) { m_pane = pane; }
 
 void TpLayerPaneController::record(qoAction* action) { qoPlaybackManager::instance()->addAction(action, true); }
+
+// ---- command bracketing -----------------------------------------------------------
+
+namespace {
+
+// The tools that hold the layers they transform: started anew after a
+// layer command.
+constexpr int kTransformLayerTool = 4;
+constexpr int kQuickTransformLayerTool = 32;
+constexpr int kBrushTool = 0;
+
+} // namespace
+
+void TpLayerPaneController::beforeCommand()
+{
+    ToolsPort& tools = tpPort<ToolsPort>();
+    m_rememberedTool = tools.currentTool();
+    m_restartRemembered = m_rememberedTool == kTransformLayerTool || m_rememberedTool == kQuickTransformLayerTool ||
+                          tools.isWarpActive();
+    m_restoreTool = true;
+    tools.exitProblemModes(true);
+}
+
+void TpLayerPaneController::afterCommand()
+{
+    if (m_rememberedTool >= 0 && m_restartRemembered) {
+        ToolsPort& tools = tpPort<ToolsPort>();
+        tools.activateTool(kBrushTool);
+        if (m_restoreTool)
+            tools.activateTool(m_rememberedTool);
+    }
+    m_rememberedTool = -1;
+    m_restartRemembered = false;
+}
 
 // ---- refreshes ----------------------------------------------------------------
 
@@ -62,10 +97,11 @@ void TpLayerPaneController::updateLayerPane(bool force)
 
 void TpLayerPaneController::refreshAfterRequest()
 {
-    if (!m_pane)
-        return;
-    m_pane->updateAllLayout(false);
-    m_pane->refresh();
+    if (m_pane)
+        m_pane->updateAllLayout(false);
+    afterCommand();
+    if (m_pane)
+        m_pane->refresh();
 }
 
 void TpLayerPaneController::updateThumbnail()

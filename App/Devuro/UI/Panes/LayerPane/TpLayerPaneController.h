@@ -212,6 +212,14 @@ public:
     bool selectedLayersHaveLockLayer();
     bool selectedLayersHaveInvisibleLayer();
 
+    // ---- command bracketing ---------------------------------------------------
+    // Around every layer command: the tools leave their problem modes first;
+    // a transforming tool active before is started anew on the changed
+    // layers after (unless the command asked not to restore it).
+    void beforeCommand();
+    void afterCommand();
+    void setRestoreTool(bool restore) { m_restoreTool = restore; }
+
     // ---- performing ------------------------------------------------------------
     // Carries out the command on the listed layers (indices counted with
     // children) of the recorded stack (-2: the current one), which stays the
@@ -291,6 +299,9 @@ private:
     bool m_clearSelection = false;
     bool m_duplicating = false;
     bool m_opacityDrag = false;
+    bool m_restoreTool = true;
+    int m_rememberedTool = -1;    // the tool active at beforeCommand, -1 outside a command
+    bool m_restartRemembered = false;
     qo::vector<void*> m_storedSelection;
     qo::vector<float> m_startOpacities;
     qoRTB::SignalClient m_documents;

@@ -60,6 +60,15 @@ bool TpLayerPaneController::handleMenuSelection(int command, bool atBottom)
     case kUngroup: unGroupLayers(); break;
     case kMergeGroup: mergeGroup(); break;
     case kAddGroup: addLayerGroup(); break;
+    case kRasterizeTextLayer:
+        // Performed at once and not recorded; the transforming tool is not
+        // started again on the plain layer.
+        beforeCommand();
+        m_restoreTool = false;
+        performRasterizeTextLayer();
+        afterCommand();
+        updateLayerPane(false);
+        break;
     default: return false;
     }
     PaintCore.ClearBrushPreview(true, false);
@@ -159,9 +168,11 @@ void TpLayerPaneController::duplicateLayers()
     const qo::vector<int> selected = getMultiSelectedLayer();
     if (selected.empty())
         return;
+    beforeCommand();
     m_duplicating = true;
     recordOperation(kDuplicateLayers, selected);
     m_duplicating = false;
+    afterCommand();
 }
 
 void TpLayerPaneController::groupLayers()

@@ -21,6 +21,8 @@
 #include "TpLayerPaneController.h"
 #include "TpLayerPaneLink.h"
 #include "TpLayerPaneView.h"
+#include "TpServiceRegistry.h"
+#include "ToolsPort.h"
 #include "UndoCanvas.h"
 #include "ViewerParms.h"
 #include "qoActionFactory.h"
@@ -710,6 +712,48 @@ TEST(LayerPaneController, QuestionsOverSmallStacks)
     EXPECT_FALSE(c.controller.canDeleteLayer());
     PaintCore.SetLayerFlags(LayerFlag::kNewLayer, PaintCore.GetLayerHandle(2, c.stack(), true), c.stack());
     EXPECT_TRUE(c.controller.canDeleteLayer());
+}
+
+// The tool manager as the commands see it: the active tool, and the calls
+// made to it in order.
+class RecordingTools : public ToolsPort
+{
+public:
+    int currentTool() override { return active; }
+    void activateTool(int id) override
+    {
+        calls.push_back("activate " + std::to_string(id));
+        active = id;
+    }
+    void exitProblemModes(bool commit) override { calls.push_back(commit ? "exit and commit" : "exit"); }
+    int active = 0;
+    std::vector<std::string> calls;
+};
+
+TEST(LayerPaneController, ATransformingToolStartsAnewAfterALayerCommand)
+{
+    const struct
+    {
+        int tool;
+        std::function<void(Controller&)> command;
+        std::vector<std::string> calls;
+    } rows[] = {
+        {4, [](Controller& c) { c.addLayer(false); }, {"exit and commit", "activate 0", "activate 4"}},
+        {32, [](Controller& c) { c.hideLayer(); }, {"exit and commit", "activate 0", "activate 32"}},
+        {4, [](Controller& c) { c.duplicateLayers(); }, {"exit and commit", "exit and commit", "activate 0", "activate 4"}},
+        {0, [](Controller& c) { c.addLayer(false); }, {"exit and commit"}},
+        // Rasterizing leaves the transform tool for the plain layer.
+        {4, [](Controller& c) { c.handleMenuSelection(621, false); }, {"exit and commit", "activate 0"}},
+    };
+    for (const auto& row : rows) {
+        Controlled c;
+        auto* tools = new RecordingTools;
+        tools->active = row.tool;
+        TpServiceRegistry::theOne().install<ToolsPort>(std::unique_ptr<ToolsPort>(tools));
+        row.command(c.controller);
+        EXPECT_EQ(tools->calls, row.calls) << "tool " << row.tool;
+        TpServiceRegistry::theOne().remove<ToolsPort>();
+    }
 }
 
 } // namespace
