@@ -173,8 +173,13 @@ TEST(PanesAdapter, TheLayerPaneFollowsTheFlipbooksFrames)
     TpAnimDocument& flipbook = program.newFlipbook();
     TpLayerPaneController& layers = *TpLayerPaneController::instance();
     EXPECT_TRUE(layers.isAnimationMode());
-    EXPECT_FALSE(program.panes.canAddLayer());
-    EXPECT_FALSE(program.panes.canMergeAll());
+    PanesPort& panes = program.panes;
+    // A flipbook's frames keep their layers: only hiding, showing and text.
+    for (bool answer : {panes.canAddLayer(), panes.canAddLayerGroup(), panes.canDeleteLayer(),
+                        panes.canMergeLayerWithBelow(), panes.canMergeAll(), panes.canMergeGroup(),
+                        panes.canUngroup(), panes.canLockOrUnLockLayers(), panes.canEditTextLayer()})
+        EXPECT_FALSE(answer);
+    EXPECT_TRUE(panes.canAddTextLayer()) << "the current layer is shown";
     const int before = PaintCore.GetLayerCount(layers.getLayerStack(), true);
     program.panes.addLayer(false);
     EXPECT_EQ(PaintCore.GetLayerCount(layers.getLayerStack(), true), before);

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "LayerTypes.h"
+#include "MaskImage.h"
+#include "MaskImageManager.h"
 #include "PSDBlendMode.h"
 #include "PaintManager.h"
 #include "TpActionTypes.h"
@@ -25,6 +27,7 @@
 #include "ToolsPort.h"
 #include "UndoCanvas.h"
 #include "ViewerParms.h"
+#include "ilSmartImage.h"
 #include "qoActionFactory.h"
 #include "qoActionList.h"
 #include "qoAlertMessage.h"
@@ -712,6 +715,27 @@ TEST(LayerPaneController, QuestionsOverSmallStacks)
     EXPECT_FALSE(c.controller.canDeleteLayer());
     PaintCore.SetLayerFlags(LayerFlag::kNewLayer, PaintCore.GetLayerHandle(2, c.stack(), true), c.stack());
     EXPECT_TRUE(c.controller.canDeleteLayer());
+}
+
+// With a selection mask the transform tools take one plain layer only.
+TEST(LayerPaneController, ASelectionMaskNarrowsTheTransformQuestions)
+{
+    Controlled c;
+    c.group({"B"}, "G");
+    MaskImage& mask = *MaskImageManager::instance()->paintCoreSelectionMaskImage();
+    mask.maskAll();
+    const struct
+    {
+        std::vector<const char*> selected;
+        bool transform;
+    } rows[] = {{{"A"}, true}, {{"A", "C"}, false}, {{"G"}, false}};
+    for (const auto& row : rows) {
+        c.select(row.selected);
+        EXPECT_EQ(c.controller.canUseTransformTool(), row.transform) << row.selected.size() << " " << row.selected[0];
+    }
+    mask.clear();
+    c.select({"A", "C"});
+    EXPECT_TRUE(c.controller.canUseTransformTool()) << "without the mask";
 }
 
 // The tool manager as the commands see it: the active tool, and the calls
