@@ -35,7 +35,6 @@ public:
     // The layer commands: each is the command id of the menus and buttons.
     enum Command : int {
         kAddLayer = 590,
-        kRenameLayer = 591,
         kDeleteLayers = 592,
         kMergeWithBelow = 593,
         kMergeAll = 594,
@@ -47,7 +46,6 @@ public:
         kPreserveTransparency = 600,
         kStopPreservingTransparency = 601,
         kAddTextLayer = 602,
-        kEditTextLayer = 603,
         kBlendNormal = 613,
         kBlendAdd = 614,
         kBlendMultiply = 615,
@@ -56,7 +54,6 @@ public:
         kColourLabelFirst = 639,
         kColourLabelLast = 646,
         kDeleteGroup = 692,
-        kRenameGroup = 693,
         kUngroup = 694,
         kMergeGroup = 695,
         kBlendMoreFirst = 696,
