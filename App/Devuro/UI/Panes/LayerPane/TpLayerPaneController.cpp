@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "PaintColor.h"
 #include "PaintManager.h"
 #include "TpAnimDocument.h"
 #include "TpDocumentManager.h"
@@ -306,6 +307,46 @@ void TpLayerPaneController::selectLowerLayer()
         changeDisplayedCurrentLayer(current - 1);
 }
 
+// ---- the background row -----------------------------------------------------------
+
+namespace {
+
+TpDevuroDocument* currentDocument() { return TpDocumentManager::theOne()->currentDevuroDocument(); }
+
+} // namespace
+
+bool TpLayerPaneController::isBackgroundColorOn() const
+{
+    TpDevuroDocument* document = currentDocument();
+    return !document || document->IsBackgroundColorOn();
+}
+
+PaintColor TpLayerPaneController::getBackgroundColor() const
+{
+    TpDevuroDocument* document = currentDocument();
+    return document ? document->GetBackgroundColor() : PaintColor();
+}
+
+void TpLayerPaneController::setBackgroundColor(const PaintColor& colour)
+{
+    TpDevuroDocument* document = currentDocument();
+    if (!document)
+        return;
+    // The action keeps the colours packed as bytes in the engine's pixel
+    // order, which swaps red and blue where the engine does.
+    const bool on = document->IsBackgroundColorOn();
+    record(new TpChangeBackgroundAction(colour, on, document->GetBackgroundColor(), on));
+}
+
+void TpLayerPaneController::setBackgroundColorOn(bool on)
+{
+    TpDevuroDocument* document = currentDocument();
+    if (!document)
+        return;
+    const PaintColor colour = document->GetBackgroundColor();
+    record(new TpChangeBackgroundAction(colour, on, colour, document->IsBackgroundColorOn()));
+}
+
 // ---- opacity drag ----------------------------------------------------------------
 
 bool TpLayerPaneController::startChangeTransparency(const qo::vector<int>& layers)
@@ -328,7 +369,7 @@ void TpLayerPaneController::doChangeTransparency(float opacity, bool commit)
     if (!commit) {
         for (int layer : selected)
             PaintCore.SetLayerOpacity(opacity, layer, -2);
-        if (TpDevuroDocument* document = TpDocumentManager::theOne()->currentDevuroDocument())
+        if (TpDevuroDocument* document = currentDocument())
             document->setDirty(true);
         return;
     }

@@ -6,6 +6,7 @@
 #include "qoRTBSignalBase.h"
 #include "qoVector.h"
 
+struct PaintColor;
 class TpDevuroDocument;
 class TpLayerPaneView;
 class qoAction;
@@ -134,6 +135,16 @@ public:
     // The stack the pane shows: a flipbook's active frame's, else the
     // engine's current one.
     int getLayerStack() const;
+
+    // ---- the background row ------------------------------------------------------
+    // The current document's background colour and its switch (on, and no
+    // colour, without a document).
+    bool isBackgroundColorOn() const;
+    PaintColor getBackgroundColor() const;
+    // Each records one change of the colour or of the switch alone; nothing
+    // without a document.
+    void setBackgroundColor(const PaintColor& colour);
+    void setBackgroundColorOn(bool on);
 
     // ---- opacity drag --------------------------------------------------------
     // Refused on a locked or hidden current layer; otherwise the listed

@@ -16,7 +16,9 @@
 #include "MaskImage.h"
 #include "MaskImageManager.h"
 #include "PSDBlendMode.h"
+#include "PaintColor.h"
 #include "PaintManager.h"
+#include "TpDevuroDocument.h"
 #include "TpActionTypes.h"
 #include "TpLayerActions.h"
 #include "TpLayerPaneActions.h"
@@ -715,6 +717,35 @@ TEST(LayerPaneController, QuestionsOverSmallStacks)
     EXPECT_FALSE(c.controller.canDeleteLayer());
     PaintCore.SetLayerFlags(LayerFlag::kNewLayer, PaintCore.GetLayerHandle(2, c.stack(), true), c.stack());
     EXPECT_TRUE(c.controller.canDeleteLayer());
+}
+
+TEST(LayerPaneController, TheBackgroundColourAndItsSwitchAreOneStepEach)
+{
+    Controlled c;
+    TpDevuroDocument& document = c.canvas.document();
+    document.SetBackgroundColor(PaintColor(1, 1, 1, 1), true);
+    c.canvas.manager().clearAllGroups();
+    c.controller.setBackgroundColor(PaintColor(0.2f, 0.4f, 0.6f, 1));
+    EXPECT_EQ(document.GetBackgroundColor().GetABGR(), PaintColor(0.2f, 0.4f, 0.6f, 1).GetABGR());
+    EXPECT_TRUE(document.IsBackgroundColorOn()) << "the switch stays";
+    c.controller.setBackgroundColorOn(false);
+    EXPECT_FALSE(c.controller.isBackgroundColorOn());
+    EXPECT_EQ(c.recorded().numItems(), 2);
+    bool refresh = false;
+    ASSERT_TRUE(c.canvas.manager().undoIt(&refresh));
+    EXPECT_TRUE(document.IsBackgroundColorOn());
+    ASSERT_TRUE(c.canvas.manager().undoIt(&refresh));
+    EXPECT_EQ(document.GetBackgroundColor().GetABGR(), PaintColor(1, 1, 1, 1).GetABGR());
+
+    // In the engine's swapped pixel order red and blue trade places, each a
+    // byte's worth.
+    PaintColor::SetColorSwizle(true);
+    c.controller.setBackgroundColor(PaintColor(0.2f, 0.4f, 0.6f, 1));
+    PaintColor::SetColorSwizle(false);
+    const PaintColor stored = document.GetBackgroundColor();
+    EXPECT_FLOAT_EQ(stored.r, 153.0f / 255.0f);
+    EXPECT_FLOAT_EQ(stored.g, 102.0f / 255.0f);
+    EXPECT_FLOAT_EQ(stored.b, 51.0f / 255.0f);
 }
 
 // With a selection mask the transform tools take one plain layer only.
