@@ -14,6 +14,7 @@
 #include "ToolsPort.h"
 #include "qoBusyCursor.h"
 #include "qoPlaybackManager.h"
+#include "qoUIFactory.h"
 #include "qoRTBSignal.h"
 
 TpLayerPaneController::TpLayerPaneController()
@@ -107,6 +108,13 @@ void TpLayerPaneController::refreshAfterRequest()
 
 void TpLayerPaneController::updateThumbnail()
 {
+    // The engine's image notice may come on another thread; the pane lives
+    // on the GUI thread.
+    qoUI::Factory* factory = qoUI::Factory::getInstance();
+    if (factory && !factory->onGuiThread()) {
+        factory->postToGuiThread([this] { updateThumbnail(); });
+        return;
+    }
     if (m_pane)
         m_pane->updateThumbnail();
 }

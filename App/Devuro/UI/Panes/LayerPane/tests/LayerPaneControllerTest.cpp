@@ -35,6 +35,7 @@
 #include "qoAlertMessage.h"
 #include "qoDictionary.h"
 #include "qoPlaybackManager.h"
+#include "qoUIFactory.h"
 #include "qoUndoManager.h"
 
 const bool sActionTypes = (TpActionTypes::registerAll(), true);
@@ -73,7 +74,7 @@ public:
     void refreshLayersLayout() override {}
     void updateActiveLayer() override {}
     void updateSelectedLayer() override {}
-    void updateThumbnail() override {}
+    void updateThumbnail() override { ++thumbnails; }
     void updateBackgroundLayer() override {}
     void updateForeGroundLayerNum() override {}
     void refresh() override {}
@@ -81,6 +82,7 @@ public:
 
     std::optional<qo::vector<int>> selection;
     int layouts = 0;
+    int thumbnails = 0;
 };
 
 // Answers each alert with OK or Cancel and keeps what it showed.
@@ -746,6 +748,32 @@ TEST(LayerPaneController, TheBackgroundColourAndItsSwitchAreOneStepEach)
     EXPECT_FLOAT_EQ(stored.r, 153.0f / 255.0f);
     EXPECT_FLOAT_EQ(stored.g, 102.0f / 255.0f);
     EXPECT_FLOAT_EQ(stored.b, 51.0f / 255.0f);
+}
+
+// The toolkit's factory told off the GUI thread: calls wait there.
+class PostingFactory : public qoUI::Factory
+{
+public:
+    PostingFactory() : Factory(true) {}
+    bool onGuiThread() const override { return onGui; }
+    void postToGuiThread(std::function<void()> call) override { posted.push_back(std::move(call)); }
+    bool onGui = true;
+    std::vector<std::function<void()>> posted;
+};
+
+TEST(LayerPaneController, AThumbnailNoticeOffTheGuiThreadIsPostedToIt)
+{
+    Controlled c;
+    PostingFactory factory;
+    c.controller.updateThumbnail();
+    EXPECT_EQ(c.pane.thumbnails, 1);
+    factory.onGui = false;
+    c.controller.updateThumbnail();
+    EXPECT_EQ(c.pane.thumbnails, 1) << "not from another thread";
+    ASSERT_EQ(factory.posted.size(), 1u);
+    factory.onGui = true;
+    factory.posted.front()();
+    EXPECT_EQ(c.pane.thumbnails, 2);
 }
 
 // With a selection mask the transform tools take one plain layer only.
