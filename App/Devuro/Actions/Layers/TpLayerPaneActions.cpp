@@ -67,8 +67,7 @@ bool TpLayersEditorOperationAction::performAction()
 {
     if (m_operation == -1 || m_layers.empty())
         return false;
-    TpLayerPaneController::instance()->performLayerOperation(m_operation, m_layers, m_stack, m_text);
-    return true;
+    return TpLayerPaneController::instance()->performLayerOperation(m_operation, m_layers, m_stack, m_text);
 }
 
 TpReorderLayersAction::TpReorderLayersAction(const qo::vector<int>& layers, int destination, int status)

@@ -20,11 +20,16 @@ public:
     TpLayersEditorOperationAction(int operation, const qo::vector<int>& layers, int stack,
                                   const qoString::IString& text);
     static qoAction* createInstance(qoDictionary* properties, const qo::vector<qoActionEvent*>& events);
-    // False for no command (-1) or no layers.
+    // False for no command (-1), no layers, or one the controller refuses
+    // (a stack or layer that is not there, an unknown command).
     bool performAction() override;
     qoString::CString stringName() const override { return "LayersEditorOperation"; }
     void setProperties(qoDictionary* properties) override;
     qoDictionary* properties() override;
+
+    int operation() const { return m_operation; }
+    const qo::vector<int>& layers() const { return m_layers; }
+    int stack() const { return m_stack; }
 
 private:
     int m_operation = -1;

@@ -27,6 +27,10 @@ bool PanesPort::isFlipbookMode() { return false; }
 bool PanesPort::isMultiLayerSelected() { return false; }
 bool PanesPort::isCurrentLayerIsGroup() { return false; }
 std::vector<int> PanesPort::getMultiSelectedLayer() { return {}; }
+bool PanesPort::canUseTransformTool() { return false; }
+bool PanesPort::selectedLayersHaveLockLayer() { return false; }
+void PanesPort::removeTextLayerAndMergeBelow() {}
+void PanesPort::updateLayerPaneThumbnail() {}
 void PanesPort::onGotoPreviousFrame() {}
 void PanesPort::onGotoNextFrame() {}
 void PanesPort::addKeyFrameAtNext() {}

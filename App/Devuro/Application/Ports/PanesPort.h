@@ -46,6 +46,14 @@ public:
     virtual bool isCurrentLayerIsGroup();
     // The indices of the selected layers.
     virtual std::vector<int> getMultiSelectedLayer();
+    // Whether the transform tool may work on the selected layers.
+    virtual bool canUseTransformTool();
+    // Whether a selected layer, or one inside a selected group, is locked.
+    virtual bool selectedLayersHaveLockLayer();
+    // The current layer, when a text layer, merges into the one below.
+    virtual void removeTextLayerAndMergeBelow();
+    // The engine's layer images changed: the rows' thumbnails follow.
+    virtual void updateLayerPaneThumbnail();
 
     // ---- the timeline ------------------------------------------------------
     virtual void onGotoPreviousFrame();

@@ -80,3 +80,42 @@ bool TpMacToolNeighbours::copiedImageOffset(ilVQMemoryImg* image, int& x, int& y
 {
     return TpCopiedImageInfoManager::instance()->getOffset(image, x, y);
 }
+
+int TpMacToolNeighbours::multiSelectedLayerCount()
+{
+    PanesPort& panes = tpPort<PanesPort>();
+    return panes.hasLayerPane() ? int(panes.getMultiSelectedLayer().size()) : TpToolNeighbours::multiSelectedLayerCount();
+}
+
+bool TpMacToolNeighbours::anySelectedLayerLocked()
+{
+    PanesPort& panes = tpPort<PanesPort>();
+    return panes.hasLayerPane() ? panes.selectedLayersHaveLockLayer() : TpToolNeighbours::anySelectedLayerLocked();
+}
+
+void TpMacToolNeighbours::selectedLayers(qo::vector<int>& layers)
+{
+    PanesPort& panes = tpPort<PanesPort>();
+    if (!panes.hasLayerPane()) {
+        TpToolNeighbours::selectedLayers(layers);
+        return;
+    }
+    layers.clear();
+    for (int layer : panes.getMultiSelectedLayer())
+        layers.push_back(layer);
+}
+
+bool TpMacToolNeighbours::canUseTransformTool()
+{
+    PanesPort& panes = tpPort<PanesPort>();
+    return panes.hasLayerPane() ? panes.canUseTransformTool() : TpToolNeighbours::canUseTransformTool();
+}
+
+void TpMacToolNeighbours::removeTextLayerAndMergeBelow()
+{
+    PanesPort& panes = tpPort<PanesPort>();
+    if (panes.hasLayerPane())
+        panes.removeTextLayerAndMergeBelow();
+    else
+        TpToolNeighbours::removeTextLayerAndMergeBelow();
+}

@@ -4,9 +4,10 @@
 
 // The tools' neighbours in the program: the tool manager's synthetic pen
 // reaches the Qt canvas widget's controller, which takes it as a real press
-// and release, and the brush puck answers for itself once it is made.  The
-// rest answers as the defaults do until the tool ring, the colour pad, the
-// layer pane and the brush windows come up.
+// and release, the brush puck answers for itself once it is made, and the
+// layer pane's questions go to the shell's panes.  The rest answers as the
+// defaults do until the tool ring, the colour pad and the brush windows come
+// up.
 class TpMacToolNeighbours : public TpToolNeighbours
 {
 public:
@@ -23,4 +24,11 @@ public:
     void activeToolPaletteIcon(int toolKind, bool active) override;
     // Where the selection tool's copy of these pixels came from.
     bool copiedImageOffset(ilVQMemoryImg* image, int& x, int& y) override;
+    // The layer pane's selection and its transform question, through the
+    // shell's panes while they have the layer pane; else the defaults.
+    int multiSelectedLayerCount() override;
+    bool anySelectedLayerLocked() override;
+    void selectedLayers(qo::vector<int>& layers) override;
+    bool canUseTransformTool() override;
+    void removeTextLayerAndMergeBelow() override;
 };

@@ -1,5 +1,6 @@
 #include "TpPanesAdapter.h"
 
+#include "TpLayerPaneLink.h"
 #include "TpServiceRegistry.h"
 #include "TpTimelinePanel.h"
 #include "TpTimelinePanelController.h"
@@ -8,6 +9,14 @@
 namespace {
 
 TpTimelinePanelController& timeline() { return *TpTimelinePanelController::instance(); }
+
+// The documents' and undo steps' one way to the panes: the layer pane's
+// calls, and the tool bar's undo buttons.
+class PanesLink : public TpLayerPaneLink
+{
+public:
+    void updateToolPaneUndoConnection() override { TpToolBarAnswers::updateUndoConnection(); }
+};
 
 } // namespace
 
@@ -51,8 +60,11 @@ void TpPanesAdapter::reloadTimeline() { timeline().reload(); }
 void registerPanesAdapters(TpServiceRegistry& registry)
 {
     registry.install<PanesPort>(std::make_unique<TpPanesAdapter>());
+    static PanesLink link;
+    TpPanesLink::install(&link);
     // The pane first: the controller takes it as it is made.
     TpTimelinePanel::registerPane();
     timeline();
     TpToolBarAnswers::registerPanes();
+    registerLayerPaneAnswers();
 }

@@ -26,7 +26,40 @@ public:
     void updateTimelineThumbnail() override;
 
     void onToolChanged(int tool, bool active) override;
+
+    // The layer pane's calls go to its controller (TpPanesAdapterLayerPane.cpp).
+    bool hasLayerPane() override;
+    bool handleMenuSelection(int id, bool flag) override;
+    void addLayer(bool flag) override;
+    void addLayerGroup() override;
+    void mergeLayerWithBelow() override;
+    void updateLayerPane(bool flag) override;
+    void selectLowerLayer() override;
+    void selectUpperLayer() override;
+    bool canAddLayer() override;
+    bool canAddLayerGroup() override;
+    bool canAddTextLayer() override;
+    bool canLockOrUnLockLayers() override;
+    bool canUngroup() override;
+    bool canMergeGroup() override;
+    bool canDeleteLayer() override;
+    bool canMergeLayerWithBelow() override;
+    bool canMergeAll() override;
+    bool canEditTextLayer() override;
+    bool isSelectedLayerAllLocked() override;
+    bool isSelectedLayersHaveGroup() override;
+    bool isMultiLayerSelected() override;
+    bool isCurrentLayerIsGroup() override;
+    std::vector<int> getMultiSelectedLayer() override;
+    bool canUseTransformTool() override;
+    bool selectedLayersHaveLockLayer() override;
+    void removeTextLayerAndMergeBelow() override;
+    void updateLayerPaneThumbnail() override;
 };
+
+// The layer pane's controller made, following the documents the canvas
+// shows.
+void registerLayerPaneAnswers();
 
 // Installs the adapter, gives the pane manager the timeline pane and the
 // tool bar and makes their controllers, which follow the documents the

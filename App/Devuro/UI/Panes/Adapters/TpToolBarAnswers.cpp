@@ -1,19 +1,11 @@
 #include "TpToolBarAnswers.h"
 
-#include "TpPanesLink.h"
 #include "TpToolPane.h"
 #include "TpToolPaneController.h"
 
 namespace {
 
 TpToolPaneController& toolBar() { return *TpToolPaneController::instance(); }
-
-// The documents reach the tool bar's undo buttons through this link.
-class ToolBarPanesLink : public TpPanesLink
-{
-public:
-    void updateToolPaneUndoConnection() override { toolBar().updateUndoConnection(); }
-};
 
 } // namespace
 
@@ -37,13 +29,13 @@ void hide(PanesPort::Pane pane)
 
 void onToolChanged(int toolKind, bool active) { toolBar().onToolChanged(toolKind, active); }
 
+void updateUndoConnection() { toolBar().updateUndoConnection(); }
+
 void registerPanes()
 {
-    static ToolBarPanesLink link;
     // The pane first: the controller takes it as it is made.
     TpToolPane::registerPane();
     toolBar();
-    TpPanesLink::install(&link);
 }
 
 } // namespace TpToolBarAnswers

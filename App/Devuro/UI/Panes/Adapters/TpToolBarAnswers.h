@@ -14,9 +14,10 @@ bool isVisible(PanesPort::Pane pane);
 void show(PanesPort::Pane pane);
 void hide(PanesPort::Pane pane);
 void onToolChanged(int toolKind, bool active);
+// The documents' panes link asks this of the tool bar.
+void updateUndoConnection();
 
-// Gives the pane manager the tool bar, makes its controller and installs
-// the documents' panes link to it.
+// Gives the pane manager the tool bar and makes its controller.
 void registerPanes();
 
 } // namespace TpToolBarAnswers

@@ -1,18 +1,26 @@
 #pragma once
 
+#include <memory>
+
 #include "qoIString.h"
 #include "qoRTBSignalBase.h"
 #include "qoVector.h"
 
+struct PaintColor;
 class TpDevuroDocument;
+class TpLayerPaneView;
+class qoAction;
 
-// The layer pane's controller, so far its performing side: the layer
-// operations that a recorded "LayersEditorOperation" or "ReorderLayers"
-// carries out on the shown layer stack (the current one), each through the
-// layer undo commands or an engine operation that records its own undo.
-// The pane itself (rows, drawing, the request side, the multi-selection)
-// comes with the layer pane; until then the selection questions answer
-// false and the refreshes do nothing.  Main thread only.
+// The one controller of the layer pane.  Every layer command, from the
+// pane's rows, a menu, a hot key or a marking menu, becomes here one
+// recorded action ("LayersEditorOperation", "ReorderLayers", …) that the
+// playback manager performs, undoes and replays as one step; performing it
+// carries the command out on the engine through the layer undo commands.
+// It also answers the can-do questions of the menus and tools, keeps the
+// multi-selection by layer handle across refreshes, follows the current
+// document and a flipbook's active frame, and holds the pane's refreshes
+// while compound operations run.  Without a pane on screen the selection is
+// the current layer alone.  Main thread only.
 class TpLayerPaneController
 {
 public:
@@ -39,11 +47,17 @@ public:
         kPreserveTransparency = 600,
         kStopPreservingTransparency = 601,
         kAddTextLayer = 602,
+        kBlendNormal = 613,
+        kBlendAdd = 614,
+        kBlendMultiply = 615,
+        kBlendScreen = 616,
         kRasterizeTextLayer = 621,
         kColourLabelFirst = 639,
         kColourLabelLast = 646,
+        kDeleteGroup = 692,
         kUngroup = 694,
         kMergeGroup = 695,
+        kBlendMoreFirst = 696,
         kAddGroup = 736,
         kGroupLayers = 737,
         kDuplicateLayers = 738,
@@ -52,29 +66,183 @@ public:
         kDeleteHiddenLayers = 741,
         kLockGroup = 744,
         kUnlockGroup = 745,
+        kDuplicateGroup = 746,
         kCollapseGroup = 747,
         kExpandGroup = 748,
     };
 
     static TpLayerPaneController* instance();
 
+    // ---- the pane -----------------------------------------------------------
+    // Borrowed while set; null: no pane on screen.
+    void setLayerPane(TpLayerPaneView* pane);
+    TpLayerPaneView* layerPane() const { return m_pane; }
+
+    // ---- refreshes ------------------------------------------------------------
+    // A counted hold on the pane's refreshes (never below 0); the release
+    // that reaches 0 with refresh relays the pane out once.
+    void setUpdatesBlocked(bool block, bool refresh);
+    int updateBlockCount() const { return m_blockCount; }
+    // Asked by the pane before a relayout: skip it while held; a hidden pane
+    // only keeps its list's layout.
+    bool ignoreUpdate();
+    void updateLayerPane(bool force);
+    // The engine's thumbnails changed; from another thread the refresh is
+    // posted to the main thread.
+    void updateThumbnail();
+    void updateBackgroundLayer();
+    // The current layer shown changed (the change-layer undo step).
+    void onActiveLayerChanged(int layer);
+    void onActiveLayerChanged(int stack, int layer);
+
+    // ---- the document and the flipbook's frames -------------------------------
+    // The shown stack becomes the document's; a flipbook's frames are
+    // followed from then on.  Null: no document.
+    void onDocCreated(TpDevuroDocument* document);
+    void onDocClosed(TpDevuroDocument* document);
+    void onActiveFrameChanged(unsigned frame);
+    void onCurrentLayerChanged(int stack, int layer);
+    void onFrameContentChanged(unsigned frame, qo::vector<unsigned> frames);
+    void onStopPlaying(bool stopped);
+    bool isAnimationMode() const { return m_animation; }
+
+    // ---- selection ---------------------------------------------------------
+    // The selected layers of the shown stack; the current layer alone
+    // without a pane or while the engine holds a temporary layer.
+    qo::vector<int> getMultiSelectedLayer();
+    // The topmost selected layer; -1 for none.
+    int getTopSelectedLayer();
+    bool isMultiLayerSelected();
+    // The selection remembered by handle, so that it survives moves.
+    void storeSelectedLayerHandle();
+    int getSelectedLayerCount() const { return int(m_storedSelection.size()); }
+    bool isSelectedIndex(int layer) const;
+    void needClearMultiSelectedStatus(bool clear) { m_clearSelection = clear; }
+    bool isNeedClearMultiSelectedStatus() const { return m_clearSelection; }
+    bool isDuplicatingLayers() const { return m_duplicating; }
+    bool isTextSelected();
+    // Record the pane's range selection and toggling of one row.
+    void selectMultiLayer(int layer);
+    void toggleSelected(int layer, int stack);
+
+    // ---- current layer -------------------------------------------------------
+    // Records the change of the current layer (nothing when it is current
+    // already); the refresh hold is left as it is.
+    void changeDisplayedCurrentLayer(int layer);
+    void changeDisplayedCurrentAnimLayer(int stack, int layer);
+    void selectUpperLayer();
+    void selectLowerLayer();
+    // The stack the pane shows: a flipbook's active frame's, else the
+    // engine's current one.
+    int getLayerStack() const;
+
+    // ---- the background row ------------------------------------------------------
+    // The current document's background colour and its switch (on, and no
+    // colour, without a document).
+    bool isBackgroundColorOn() const;
+    PaintColor getBackgroundColor() const;
+    // Each records one change of the colour or of the switch alone; nothing
+    // without a document.
+    void setBackgroundColor(const PaintColor& colour);
+    void setBackgroundColorOn(bool on);
+
+    // ---- opacity drag --------------------------------------------------------
+    // Refused on a locked or hidden current layer; otherwise the listed
+    // layers' opacities are kept for the one recorded change at the end.
+    bool startChangeTransparency(const qo::vector<int>& layers);
+    // Live while dragging (unrecorded); with commit one "LayerTransparency".
+    void doChangeTransparency(float opacity, bool commit);
+    void stopChangeTransparency();
+    bool isChangingTransparency() const { return m_opacityDrag; }
+    // "Opacity: 50%" for the current layer at 0.5.
+    qoString::IString layerOpacityText() const;
+
+    // ---- requests: each records one action ------------------------------------
+    // Runs a layer command of the menus, hot keys and marking menus; false
+    // for an id it does not know.
+    bool handleMenuSelection(int command, bool atBottom);
+    void addLayer(bool atBottom);
+    void addLayerGroup();
+    void lockLayer();
+    void unLockLayer();
+    void setLayerLocked(bool lock, const qo::vector<int>& layers);
+    void hideLayer();
+    void showLayer();
+    void setLayerHidden(bool hide, const qo::vector<int>& layers, int stack);
+    void preserveTransparencyON(const qo::vector<int>& layers);
+    void preserveTransparencyOFF(const qo::vector<int>& layers);
+    void setBlendMode(int command);
+    void performDeleteLayer();
+    void duplicateLayers();
+    void groupLayers();
+    void unGroupLayers();
+    void deleteInvisible();
+    void setGroupCollapsed(int group, bool collapse);
+    void forwardMenuSelection(int command, int layer);
+    // The merges warn first where hidden or locked content would go.
+    void mergeLayers();
+    void mergeGroup();
+    void mergeVisible();
+    void mergeAllLayers();
+    void mergeLayerWithBelow();
+    // A flipbook keeps no text layer: the current one merges down.
+    void removeTextLayerAndMergeBelow();
+    // Whether a drop may go there: the group nesting limit, then the engine.
+    bool canReorderLayers(const qo::vector<int>& layers, int target, MOVE_LAYER_STATUS status);
+    // Records the drop when the nesting limit allows it.
+    void reorderLayers(const qo::vector<int>& layers, int target, MOVE_LAYER_STATUS status);
+
+    // ---- can-do questions (on the engine, changing nothing) -------------------
+    bool canAddLayer();
+    bool canAddLayerGroup();
+    bool canAddTextLayer();
+    bool canDeleteLayer();
+    bool canDeleteInvisible();
+    bool canDuplicateLayers();
+    bool canMergeLayerWithBelow();
+    bool canMergeAll();
+    bool canMergeLayers();
+    bool canMergeGroup();
+    bool canMergeVisible();
+    bool canGroupLayers();
+    bool canUngroup();
+    bool canLockOrUnLockLayers();
+    bool isSelectedLayerAllLocked();
+    bool canEditTextLayer();
+    bool canRasterizeTextLayer();
+    bool canUseTransformTool();
+    bool canUseDistortTool();
+    bool canUseQuickTransformTool();
+    bool isCurrentLayerIsGroup();
+    bool isSelectedLayersHaveGroup();
+    // Whether any selected layer, or a layer inside a selected group, is
+    // locked (hidden).
+    bool selectedLayersHaveLockLayer();
+    bool selectedLayersHaveInvisibleLayer();
+
+    // ---- command bracketing ---------------------------------------------------
+    // Around every layer command: the tools leave their problem modes first;
+    // a transforming tool active before is started anew on the changed
+    // layers after (unless the command asked not to restore it).
+    void beforeCommand();
+    void afterCommand();
+    void setRestoreTool(bool restore) { m_restoreTool = restore; }
+
+    // ---- performing ------------------------------------------------------------
     // Carries out the command on the listed layers (indices counted with
-    // children; stack: the stack recorded with them, which hiding, showing,
-    // collapsing and expanding use; text: the RTF text of a new text
-    // layer).  The drawing tools commit what they have pending first; then
-    // an empty list, and a command the controller does not know, do nothing.
-    void performLayerOperation(int command, const qo::vector<int>& layers, int stack, const qoString::IString& text);
+    // children) of the recorded stack (-2: the current one), which stays the
+    // engine's current stack throughout; text: the RTF text of a new text
+    // layer.  The drawing tools commit what they have pending first.  False,
+    // with a logged reason, for a stack that does not exist, a layer index
+    // outside the stack or a command the controller does not know.
+    bool performLayerOperation(int command, const qo::vector<int>& layers, int stack, const qoString::IString& text);
     // Moves the dragged layers to the drop place the target and the status
     // give.  An empty list does nothing.
     void performReorderLayers(const qo::vector<int>& layers, int target, MOVE_LAYER_STATUS status);
 
-    // The pane's multi-selection (false until the pane exists).
+    // The pane's multi-selection (false without a pane).
     bool onSelectMultiLayer(int index);
     bool onToggleSelected(int index, int stack);
-    // The pane's background row follows the stack (nothing until the pane).
-    void updateBackgroundLayer();
-    // The pane's rows follow the stack (nothing until the pane).
-    void updateLayerPane(bool refreshAll);
 
     // The blend mode a blend-mode command sets; -1 for another command.
     static int blendModeOf(int command);
@@ -86,11 +254,30 @@ public:
 
 private:
     TpLayerPaneController();
-    void onDocumentChanged(TpDevuroDocument* document);
+    ~TpLayerPaneController();
 
-    int shownStack() const;
-    void addLayer(int reference);
-    void addGroup(int reference);
+    int shownStack() const { return getLayerStack(); }
+    // Records and performs the action.
+    void record(qoAction* action);
+    void recordOperation(int command, const qo::vector<int>& layers, int stack);
+    void recordOperation(int command, const qo::vector<int>& layers);
+    void hideSelected(bool hide);
+    // The selection with a lone temporary layer replaced by the one below.
+    qo::vector<int> selectionWithoutTempLayer();
+    // OK to a warning of the merges; false when cancelled.
+    static bool mergeConfirmed(bool hiddenOnly);
+    // The deeper nesting a drop of these layers adds: their deepest child
+    // group, plus 1 when any is a group.
+    int addedGroupDepth(const qo::vector<int>& layers) const;
+    bool withinNestingLimit(const qo::vector<int>& layers, int target, MOVE_LAYER_STATUS status) const;
+    bool validOperation(int command, const qo::vector<int>& layers, int stack) const;
+    void performValidOperation(int command, const qo::vector<int>& layers, int stack, const qoString::IString& text);
+    // The shown stack changed: the pane reads it anew.
+    void followShownStack();
+    void refreshAfterRequest();
+    static bool isKnownCommand(int command);
+    void performAddLayer(int reference);
+    void performAddGroup(int reference);
     void changeBlendMode(int mode, const qo::vector<int>& layers);
     void changeColourLabel(int label, const qo::vector<int>& layers);
     // A text layer of the RTF text, above the reference layer (inside it
@@ -99,9 +286,10 @@ private:
     void addTextLayer(int recorded, const qoString::IString& rtf);
     // The current layer, when a text layer, keeps its pixels as a plain
     // layer's, as one undo step; another layer is left alone.
-    void rasterizeTextLayer();
-    void mergeWithBelow();
-    void mergeAll();
+    void performRasterizeTextLayer();
+    // Hidden content is cleared or deleted first; one undo step each.
+    void performMergeWithBelow();
+    void performMergeAll();
     // The reference layer of an add: the recorded one, or for a negative one
     // the topmost layer.
     int referenceLayer(int recorded) const;
@@ -112,5 +300,18 @@ private:
 
     int m_layerCounter = 1;
     int m_groupCounter = 1;
+    TpLayerPaneView* m_pane = nullptr;
+    int m_blockCount = 0;
+    int m_shownStack = -1;
+    bool m_animation = false;
+    bool m_clearSelection = false;
+    bool m_duplicating = false;
+    bool m_opacityDrag = false;
+    bool m_restoreTool = true;
+    int m_rememberedTool = -1;    // the tool active at beforeCommand, -1 outside a command
+    bool m_restartRemembered = false;
+    qo::vector<void*> m_storedSelection;
+    qo::vector<float> m_startOpacities;
     qoRTB::SignalClient m_documents;
+    std::unique_ptr<qoRTB::SignalClient> m_flipbook;
 };

@@ -11,6 +11,8 @@ float TpControllerViewNeighbours::viewScale() const
 
 void TpControllerViewNeighbours::updateTimelineThumbnail() { tpPort<PanesPort>().updateTimelineThumbnail(); }
 
+void TpControllerViewNeighbours::updateLayerPaneThumbnail() { tpPort<PanesPort>().updateLayerPaneThumbnail(); }
+
 bool TpControllerViewNeighbours::isPlayingFlipbook() const { return tpPort<PanesPort>().isTimelinePlaying(); }
 
 bool TpControllerViewNeighbours::isLayerStackBusy() const

@@ -6,7 +6,8 @@
 // scale is the current controller's, so that pictures load in the density of
 // the view that shows them; the engine's busy test is its layer-stack mark,
 // so that idle work waits while the stack is busy; the flipbook's playback
-// and thumbnails are the timeline's, through the shell's panes.  The other
+// and thumbnails are the timeline's, and the layer pane's thumbnails its
+// own, through the shell's panes.  The other
 // answers stay those of TpViewNeighbours until their parts come up.
 class TpControllerViewNeighbours : public TpViewNeighbours
 {
@@ -14,6 +15,7 @@ public:
     // 1 without a current controller.
     float viewScale() const override;
     void updateTimelineThumbnail() override;
+    void updateLayerPaneThumbnail() override;
     bool isPlayingFlipbook() const override;
     // False without a current controller.
     bool isLayerStackBusy() const override;

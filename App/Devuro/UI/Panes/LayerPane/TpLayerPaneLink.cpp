@@ -1,0 +1,15 @@
+#include "TpLayerPaneLink.h"
+
+#include "TpLayerPaneController.h"
+
+namespace {
+
+TpLayerPaneController& controller() { return *TpLayerPaneController::instance(); }
+
+} // namespace
+
+void TpLayerPaneLink::setUpdatesBlocked(bool block, bool update) { controller().setUpdatesBlocked(block, update); }
+void TpLayerPaneLink::updateLayerPane(bool refreshAll) { controller().updateLayerPane(refreshAll); }
+void TpLayerPaneLink::onActiveLayerChanged(int index) { controller().onActiveLayerChanged(index); }
+void TpLayerPaneLink::onActiveLayerChanged(int stack, int index) { controller().onActiveLayerChanged(stack, index); }
+void TpLayerPaneLink::needClearMultiSelectedStatus(bool clear) { controller().needClearMultiSelectedStatus(clear); }
