@@ -11,7 +11,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -m 700 "$work/run"
 export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
-export XDG_RUNTIME_DIR=$work/run IKZ_TURN_OFF_VEK=1 QT_QPA_PLATFORM=xcb IKZ_AUTOSAVE=-1 IKZ_AUTORESTORE_OFF=1
+export XDG_RUNTIME_DIR=$work/run IKZ_TURN_OFF_VEK=1 IKZ_TEST_NOT_FIRST_RUN=1 QT_QPA_PLATFORM=xcb IKZ_AUTOSAVE=-1 IKZ_AUTORESTORE_OFF=1
 export IKZ_DISABLE_MULTI_TOUCH=1
 fail() { echo "FAIL: $*" >&2; exit 1; }
 

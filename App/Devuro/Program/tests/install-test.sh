@@ -23,7 +23,7 @@ done
 mkdir -m 700 "$work/run"
 export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
 # (The minimal platform: the offscreen one leaks its screen at exit.)
-export XDG_RUNTIME_DIR=$work/run IKZ_TURN_OFF_VEK=1 QT_QPA_PLATFORM=minimal
+export XDG_RUNTIME_DIR=$work/run IKZ_TURN_OFF_VEK=1 IKZ_TEST_NOT_FIRST_RUN=1 QT_QPA_PLATFORM=minimal
 mkfifo "$work/ready"
 # Leak checks cannot run under strace.
 ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 IKZ_TEST_READY_FD=3 strace -f -e trace=%file -o "$work/trace" "$prefix/bin/Devuro" 3>"$work/ready" >"$work/log" 2>&1 &

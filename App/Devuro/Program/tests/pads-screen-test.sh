@@ -17,7 +17,7 @@ prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 mkdir -m 700 "$work/run"
 export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
-export XDG_RUNTIME_DIR=$work/run IKZ_TURN_OFF_VEK=1 QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR=$work/run IKZ_TURN_OFF_VEK=1 IKZ_TEST_NOT_FIRST_RUN=1 QT_QPA_PLATFORM=xcb
 
 mkdir -p "$work/pictures"
 convert-im6.q16 -size 600x400 xc:white "$work/pictures/white.png"

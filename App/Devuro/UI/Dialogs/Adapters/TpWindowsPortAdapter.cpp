@@ -1,9 +1,11 @@
 #include "TpWindowsPortAdapter.h"
 
+#include <cstdlib>
 #include <memory>
 
 #include "TpAboutBoxController.h"
 #include "TpActionsController.h"
+#include "TpAnalyticsAlertController.h"
 #include "TpMacPenPressureController.h"
 #include "TpPenPressureController.h"
 #include "TpSaveOptionController.h"
@@ -69,6 +71,26 @@ void TpWindowsPortAdapter::showActionsDialog(int& loopCount, float& speed)
 std::unique_ptr<WindowsPort::SaveOptions> TpWindowsPortAdapter::createSaveOptionController()
 {
     return TpSaveOptionController::create(nullptr);
+}
+
+void TpWindowsPortAdapter::setAnalyticsAlertNeeded(bool needed)
+{
+    TpAnalyticsAlertController::instance()->setNeedPopup(needed && !std::getenv("IKZ_TEST_NOT_FIRST_RUN"));
+}
+
+bool TpWindowsPortAdapter::isAnalyticsAlertEnabled()
+{
+    return TpAnalyticsAlertController::instance()->enablePopup();
+}
+
+void TpWindowsPortAdapter::setAnalyticsAlertEnabled(bool enabled)
+{
+    TpAnalyticsAlertController::instance()->setEnablePopup(enabled);
+}
+
+void TpWindowsPortAdapter::showAnalyticsAlert()
+{
+    TpAnalyticsAlertController::instance()->showDialog(nullptr);
 }
 
 void TpWindowsPortAdapter::restoreStatesAtStartup()

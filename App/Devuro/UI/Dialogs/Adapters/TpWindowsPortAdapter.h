@@ -22,6 +22,12 @@ public:
     void showAboutBox() override;
     void showActionsDialog(int& loopCount, float& speed) override;
     std::unique_ptr<SaveOptions> createSaveOptionController() override;
+    // Under IKZ_TEST_NOT_FIRST_RUN the run counts as a later one: program
+    // tests start with fresh folders, and the alert would stand in their way.
+    void setAnalyticsAlertNeeded(bool needed) override;
+    bool isAnalyticsAlertEnabled() override;
+    void setAnalyticsAlertEnabled(bool enabled) override;
+    void showAnalyticsAlert() override;
 
     void restoreStatesAtStartup() override;
     void setBrushPaletteVisible(bool visible) override;
