@@ -4,6 +4,7 @@
 #include "TpBrushResizeTool.h"
 #include "TpDevuroToolManager.h"
 #include "TpPanZoomTool.h"
+#include "TpPenPressureController.h"
 #include "TpScrollTool.h"
 
 bool TpToolsViewActionNeighbours::hasBrushTool()
@@ -44,6 +45,11 @@ void TpToolsViewActionNeighbours::setBrushColor(const PaintColor& colour)
 void TpToolsViewActionNeighbours::setLastNonEraser()
 {
     TpBrush::setLastNonEraser();
+}
+
+void TpToolsViewActionNeighbours::resetPenPressureController()
+{
+    TpPenPressureController::sReset();
 }
 
 namespace {
