@@ -6,6 +6,10 @@
 #include "TpAboutBoxController.h"
 #include "TpActionsController.h"
 #include "TpAnalyticsAlertController.h"
+#include "TpAutoUpdateDownloadNotifyController.h"
+#include "TpAutoUpdateDownloadProgressController.h"
+#include "TpAutoUpdateInstallNotifyController.h"
+#include "TpAutoUpdateProgressController.h"
 #include "TpMacPenPressureController.h"
 #include "TpPenPressureController.h"
 #include "TpSaveOptionController.h"
@@ -91,6 +95,35 @@ void TpWindowsPortAdapter::setAnalyticsAlertEnabled(bool enabled)
 void TpWindowsPortAdapter::showAnalyticsAlert()
 {
     TpAnalyticsAlertController::instance()->showDialog(nullptr);
+}
+
+void TpWindowsPortAdapter::showAutoUpdateProgressDialog(AutoUpdateClient& client)
+{
+    TpAutoUpdateProgressController::showDialog(nullptr, &client);
+}
+
+void TpWindowsPortAdapter::showAutoUpdateDownloadNotifyDialog(AutoUpdateClient& client,
+                                                              const qoString::IString& message,
+                                                              const qoString::IString& releaseNote)
+{
+    TpAutoUpdateDownloadNotifyController::showDialog(nullptr, &client, message, releaseNote);
+}
+
+void TpWindowsPortAdapter::showAutoUpdateDownloadProgressDialog(AutoUpdateClient& client)
+{
+    TpAutoUpdateDownloadProgressController::theOne()->showDialog(nullptr, &client);
+}
+
+void TpWindowsPortAdapter::closeAutoUpdateDownloadProgressDialog()
+{
+    TpAutoUpdateDownloadProgressController::theOne()->onClose();
+}
+
+void TpWindowsPortAdapter::showAutoUpdateInstallNotifyDialog(AutoUpdateClient& client,
+                                                             const qoString::IString& message,
+                                                             const qoString::IString& releaseNote)
+{
+    TpAutoUpdateInstallNotifyController::showDialog(nullptr, &client, message, releaseNote);
 }
 
 void TpWindowsPortAdapter::restoreStatesAtStartup()

@@ -28,6 +28,13 @@ public:
     bool isAnalyticsAlertEnabled() override;
     void setAnalyticsAlertEnabled(bool enabled) override;
     void showAnalyticsAlert() override;
+    void showAutoUpdateProgressDialog(AutoUpdateClient& client) override;
+    void showAutoUpdateDownloadNotifyDialog(AutoUpdateClient& client, const qoString::IString& message,
+                                            const qoString::IString& releaseNote) override;
+    void showAutoUpdateDownloadProgressDialog(AutoUpdateClient& client) override;
+    void closeAutoUpdateDownloadProgressDialog() override;
+    void showAutoUpdateInstallNotifyDialog(AutoUpdateClient& client, const qoString::IString& message,
+                                           const qoString::IString& releaseNote) override;
 
     void restoreStatesAtStartup() override;
     void setBrushPaletteVisible(bool visible) override;
