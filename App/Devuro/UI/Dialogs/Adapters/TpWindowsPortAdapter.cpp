@@ -13,6 +13,7 @@
 #include "TpMacPenPressureController.h"
 #include "TpPenPressureController.h"
 #include "TpSaveOptionController.h"
+#include "TpSendMailOptionsController.h"
 #include "TpModelessDialogManager.h"
 #include "TpProgressDialogAdapter.h"
 #include "TpQApplication.h"
@@ -124,6 +125,11 @@ void TpWindowsPortAdapter::showAutoUpdateInstallNotifyDialog(AutoUpdateClient& c
                                                              const qoString::IString& releaseNote)
 {
     TpAutoUpdateInstallNotifyController::showDialog(nullptr, &client, message, releaseNote);
+}
+
+std::unique_ptr<WindowsPort::SendMailOptions> TpWindowsPortAdapter::createSendMailOptionsController()
+{
+    return TpSendMailOptionsController::createInstance(nullptr);
 }
 
 void TpWindowsPortAdapter::restoreStatesAtStartup()

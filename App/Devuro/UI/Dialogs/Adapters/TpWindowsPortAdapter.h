@@ -22,6 +22,7 @@ public:
     void showAboutBox() override;
     void showActionsDialog(int& loopCount, float& speed) override;
     std::unique_ptr<SaveOptions> createSaveOptionController() override;
+    std::unique_ptr<SendMailOptions> createSendMailOptionsController() override;
     // Under IKZ_TEST_NOT_FIRST_RUN the run counts as a later one: program
     // tests start with fresh folders, and the alert would stand in their way.
     void setAnalyticsAlertNeeded(bool needed) override;
