@@ -10,6 +10,7 @@
 #include "TpAutoUpdateDownloadProgressController.h"
 #include "TpAutoUpdateInstallNotifyController.h"
 #include "TpAutoUpdateProgressController.h"
+#include "TpCanvasSizeController.h"
 #include "TpMacPenPressureController.h"
 #include "TpPenPressureController.h"
 #include "TpSaveOptionController.h"
@@ -130,6 +131,22 @@ void TpWindowsPortAdapter::showAutoUpdateInstallNotifyDialog(AutoUpdateClient& c
 std::unique_ptr<WindowsPort::SendMailOptions> TpWindowsPortAdapter::createSendMailOptionsController()
 {
     return TpSendMailOptionsController::createInstance(nullptr);
+}
+
+bool TpWindowsPortAdapter::showCanvasSizeDialog(float& width, float& height, float resolution, int resolutionUnit,
+                                                int& anchorX, int& anchorY)
+{
+    std::unique_ptr<TpCanvasSizeController> dialog = TpCanvasSizeController::create();
+    dialog->setCurrentSize(int(width + 0.5f), int(height + 0.5f));
+    const bool known = resolutionUnit >= TpUnits::kPixelsPerInch && resolutionUnit <= TpUnits::kPixelsPerMm;
+    dialog->setResolution(resolution, known ? TpUnits::ResolutionUnit(resolutionUnit) : TpUnits::kPixelsPerInch);
+    if (!dialog->doModal(nullptr))
+        return false;
+    width = dialog->newWidth();
+    height = dialog->newHeight();
+    anchorX = dialog->anchorX();
+    anchorY = dialog->anchorY();
+    return true;
 }
 
 void TpWindowsPortAdapter::restoreStatesAtStartup()
