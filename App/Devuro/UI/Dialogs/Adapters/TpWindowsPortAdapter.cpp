@@ -6,6 +6,7 @@
 #include "TpAboutBoxController.h"
 #include "TpActionsController.h"
 #include "TpAnalyticsAlertController.h"
+#include "TpAnimationPresetsController.h"
 #include "TpAutoUpdateDownloadNotifyController.h"
 #include "TpAutoUpdateDownloadProgressController.h"
 #include "TpAutoUpdateInstallNotifyController.h"
@@ -131,6 +132,18 @@ void TpWindowsPortAdapter::showAutoUpdateInstallNotifyDialog(AutoUpdateClient& c
 std::unique_ptr<WindowsPort::SendMailOptions> TpWindowsPortAdapter::createSendMailOptionsController()
 {
     return TpSendMailOptionsController::createInstance(nullptr);
+}
+
+bool TpWindowsPortAdapter::showAnimationPresetsDialog(int& width, int& height, int& fps, int& frameCount)
+{
+    TpAnimationPresetsController* presets = TpAnimationPresetsController::create();
+    if (!presets->doModal())
+        return false;
+    width = presets->getWidth();
+    height = presets->getHeight();
+    fps = presets->getFPS();
+    frameCount = presets->getFrameNumber();
+    return true;
 }
 
 bool TpWindowsPortAdapter::showCanvasSizeDialog(float& width, float& height, float resolution, int resolutionUnit,

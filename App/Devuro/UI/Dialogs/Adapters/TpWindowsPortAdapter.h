@@ -23,6 +23,8 @@ public:
     void showActionsDialog(int& loopCount, float& speed) override;
     std::unique_ptr<SaveOptions> createSaveOptionController() override;
     std::unique_ptr<SendMailOptions> createSendMailOptionsController() override;
+    // The dialog offers its own last choices, not the values given.
+    bool showAnimationPresetsDialog(int& width, int& height, int& fps, int& frameCount) override;
     bool showCanvasSizeDialog(float& width, float& height, float resolution, int resolutionUnit, int& anchorX,
                               int& anchorY) override;
     // Under IKZ_TEST_NOT_FIRST_RUN the run counts as a later one: program
