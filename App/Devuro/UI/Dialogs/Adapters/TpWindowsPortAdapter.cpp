@@ -12,6 +12,7 @@
 #include "TpAutoUpdateInstallNotifyController.h"
 #include "TpAutoUpdateProgressController.h"
 #include "TpCanvasSizeController.h"
+#include "TpImageSizeController.h"
 #include "TpMacPenPressureController.h"
 #include "TpPenPressureController.h"
 #include "TpSaveOptionController.h"
@@ -144,6 +145,29 @@ bool TpWindowsPortAdapter::showAnimationPresetsDialog(int& width, int& height, i
     fps = presets->getFPS();
     frameCount = presets->getFrameNumber();
     return true;
+}
+
+bool TpWindowsPortAdapter::showImageSizeDialog(float& width, float& height, float& resolution, int& resolutionUnit)
+{
+    std::unique_ptr<TpImageSizeController> dialog = TpImageSizeController::create();
+    dialog->setCurrentSize(int(width + 0.5f), int(height + 0.5f));
+    const bool known = resolutionUnit >= TpUnits::kPixelsPerInch && resolutionUnit <= TpUnits::kPixelsPerMm;
+    dialog->setResolution(resolution, known ? TpUnits::ResolutionUnit(resolutionUnit) : TpUnits::kPixelsPerInch);
+    if (!dialog->doModal(nullptr))
+        return false;
+    width = dialog->newWidth();
+    height = dialog->newHeight();
+    resolution = dialog->resolution();
+    resolutionUnit = dialog->documentResolutionUnit();
+    return true;
+}
+
+int TpWindowsPortAdapter::imageSizeDialogUnit(int resolutionUnit)
+{
+    const bool known = resolutionUnit >= TpUnits::kPixelsPerInch && resolutionUnit <= TpUnits::kPixelsPerMm;
+    return known ? TpImageSizeController::resolutionUnit(
+                       TpImageSizeController::resolutionUnit(TpUnits::ResolutionUnit(resolutionUnit)))
+                 : resolutionUnit;
 }
 
 bool TpWindowsPortAdapter::showCanvasSizeDialog(float& width, float& height, float resolution, int resolutionUnit,

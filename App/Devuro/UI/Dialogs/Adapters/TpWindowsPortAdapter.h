@@ -25,6 +25,9 @@ public:
     std::unique_ptr<SendMailOptions> createSendMailOptionsController() override;
     // The dialog offers its own last choices, not the values given.
     bool showAnimationPresetsDialog(int& width, int& height, int& fps, int& frameCount) override;
+    bool showImageSizeDialog(float& width, float& height, float& resolution, int& resolutionUnit) override;
+    // The dialog shows a resolution in the document's own unit.
+    int imageSizeDialogUnit(int resolutionUnit) override;
     bool showCanvasSizeDialog(float& width, float& height, float resolution, int resolutionUnit, int& anchorX,
                               int& anchorY) override;
     // Under IKZ_TEST_NOT_FIRST_RUN the run counts as a later one: program
