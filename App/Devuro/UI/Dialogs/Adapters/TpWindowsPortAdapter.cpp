@@ -24,6 +24,17 @@
 #include "TpQWindowMgr.h"
 #include "qoUICocoaFakeMainWindow.h"
 
+namespace {
+
+// The port's resolution unit, pixels per inch when it is none of the three.
+TpUnits::ResolutionUnit resolutionUnitOf(int code)
+{
+    return code >= TpUnits::kPixelsPerInch && code <= TpUnits::kPixelsPerMm ? TpUnits::ResolutionUnit(code)
+                                                                            : TpUnits::kPixelsPerInch;
+}
+
+} // namespace
+
 bool TpWindowsPortAdapter::hasModalDialog()
 {
     return TpQWindowMgr::instance()->hasModalDialog();
@@ -151,8 +162,7 @@ bool TpWindowsPortAdapter::showImageSizeDialog(float& width, float& height, floa
 {
     std::unique_ptr<TpImageSizeController> dialog = TpImageSizeController::create();
     dialog->setCurrentSize(int(width + 0.5f), int(height + 0.5f));
-    const bool known = resolutionUnit >= TpUnits::kPixelsPerInch && resolutionUnit <= TpUnits::kPixelsPerMm;
-    dialog->setResolution(resolution, known ? TpUnits::ResolutionUnit(resolutionUnit) : TpUnits::kPixelsPerInch);
+    dialog->setResolution(resolution, resolutionUnitOf(resolutionUnit));
     if (!dialog->doModal(nullptr))
         return false;
     width = dialog->newWidth();
@@ -164,10 +174,9 @@ bool TpWindowsPortAdapter::showImageSizeDialog(float& width, float& height, floa
 
 int TpWindowsPortAdapter::imageSizeDialogUnit(int resolutionUnit)
 {
-    const bool known = resolutionUnit >= TpUnits::kPixelsPerInch && resolutionUnit <= TpUnits::kPixelsPerMm;
-    return known ? TpImageSizeController::resolutionUnit(
-                       TpImageSizeController::resolutionUnit(TpUnits::ResolutionUnit(resolutionUnit)))
-                 : resolutionUnit;
+    if (resolutionUnitOf(resolutionUnit) != resolutionUnit)
+        return resolutionUnit;
+    return TpImageSizeController::resolutionUnit(TpImageSizeController::resolutionUnit(resolutionUnitOf(resolutionUnit)));
 }
 
 bool TpWindowsPortAdapter::showCanvasSizeDialog(float& width, float& height, float resolution, int resolutionUnit,
@@ -175,8 +184,7 @@ bool TpWindowsPortAdapter::showCanvasSizeDialog(float& width, float& height, flo
 {
     std::unique_ptr<TpCanvasSizeController> dialog = TpCanvasSizeController::create();
     dialog->setCurrentSize(int(width + 0.5f), int(height + 0.5f));
-    const bool known = resolutionUnit >= TpUnits::kPixelsPerInch && resolutionUnit <= TpUnits::kPixelsPerMm;
-    dialog->setResolution(resolution, known ? TpUnits::ResolutionUnit(resolutionUnit) : TpUnits::kPixelsPerInch);
+    dialog->setResolution(resolution, resolutionUnitOf(resolutionUnit));
     if (!dialog->doModal(nullptr))
         return false;
     width = dialog->newWidth();

@@ -206,8 +206,8 @@ void TpImageSizeController::correction(const Side& side, bool document, float le
 {
     const Unit unit = document ? side.documentUnit : side.pixelUnit;
     const auto bound = [&](float pixels) {
-        return formatValue(document && physical(unit) && !m_resampleImage ? pixels : fromPixels(pixels, unit, side.current),
-                           unit);
+        const bool length = document && physical(unit) && !m_resampleImage;
+        return formatValue(length ? pixels : fromPixels(pixels, unit, side.current), unit);
     };
     const qoString::IString title = TpCorrectionAlert::title(side.isWidth ? L"Invalid Width" : L"Invalid Height");
     const qoString::IString message = TpCorrectionAlert::text(bound(least), bound(most));
@@ -376,7 +376,8 @@ void TpImageSizeController::onDocumentHeightUnitChanged(Unit unit)
 
 bool TpImageSizeController::onDocumentResolutionChanged(float value)
 {
-    if (same(value, m_resolution) || stringForValue(value, m_resolutionUnit) == stringForValue(m_resolution, m_resolutionUnit))
+    const bool asShown = stringForValue(value, m_resolutionUnit) == stringForValue(m_resolution, m_resolutionUnit);
+    if (same(value, m_resolution) || asShown)
         return false;
     const float width = m_newWidth, height = m_newHeight;
     m_resolution = value;

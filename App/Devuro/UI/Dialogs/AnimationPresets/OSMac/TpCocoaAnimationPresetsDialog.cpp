@@ -5,7 +5,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -13,31 +12,20 @@
 #include "TpCorrectionAlert.h"
 #include "TpFieldRefocus.h"
 #include "TpModalResult.h"
+#include "TpDialogControls.h"
 #include "TpQt.h"
 #include "qoResourceManager.h"
 
 namespace {
 
-QString localized(const wchar_t* english)
-{
-    return TpQt::asQString(qoResourceManager::makeMeTheOne()->localizedString(qoString::IString(english)));
-}
+using TpDialogControls::button;
+using TpDialogControls::localized;
 
 template <typename Widget> Widget* outlet(const char* name, QWidget* parent)
 {
     auto* widget = new Widget(parent);
     widget->setObjectName(name);
     return widget;
-}
-
-// A button the mouse can press without taking the keyboard from a field, so
-// that pressing it is not a field's end of editing.
-QPushButton* button(const char* name, const wchar_t* title, QWidget* parent)
-{
-    auto* pushButton = new QPushButton(localized(title), parent);
-    pushButton->setObjectName(name);
-    pushButton->setFocusPolicy(Qt::NoFocus);
-    return pushButton;
 }
 
 } // namespace
@@ -119,10 +107,7 @@ void TpCocoaAnimationPresetsDialog::loadData()
 
 int TpCocoaAnimationPresetsDialog::intValueOf(const QLineEdit* field)
 {
-    bool parsed = false;
-    const double value = QLocale().toDouble(field->text().trimmed(), &parsed);
-    if (!parsed || value != value)
-        return 0;
+    const double value = TpDialogControls::numberOf(field);
     // Far out of range is out of range, whatever its size.
     return value > 1e9 ? 1000000000 : value < -1e9 ? -1000000000 : int(value);
 }

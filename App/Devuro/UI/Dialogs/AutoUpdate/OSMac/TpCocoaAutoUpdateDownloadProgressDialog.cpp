@@ -8,17 +8,11 @@
 #include <QVBoxLayout>
 
 #include "TpMacAutoUpdateDownloadProgressController.h"
+#include "TpDialogControls.h"
 #include "TpQt.h"
 #include "qoResourceManager.h"
 
-namespace {
-
-QString localized(const wchar_t* english)
-{
-    return TpQt::asQString(qoResourceManager::makeMeTheOne()->localizedString(qoString::IString(english)));
-}
-
-} // namespace
+using TpDialogControls::localized;
 
 TpCocoaAutoUpdateDownloadProgressDialog::TpCocoaAutoUpdateDownloadProgressDialog()
     : m_cancel(new QPushButton(localized(L"Cancel"), this)), m_progress(new QProgressBar(this))

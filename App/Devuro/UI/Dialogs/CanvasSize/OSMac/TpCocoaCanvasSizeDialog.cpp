@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -15,15 +14,14 @@
 #include "TpFieldRefocus.h"
 #include "TpMacCanvasSizeController.h"
 #include "TpModalResult.h"
+#include "TpDialogControls.h"
 #include "TpQt.h"
 #include "qoResourceManager.h"
 
 namespace {
 
-QString localized(const wchar_t* english)
-{
-    return TpQt::asQString(qoResourceManager::makeMeTheOne()->localizedString(qoString::IString(english)));
-}
+using TpDialogControls::button;
+using TpDialogControls::localized;
 
 template <typename Widget> Widget* outlet(const char* name, QWidget* parent)
 {
@@ -38,16 +36,6 @@ QComboBox* unitPopUp(const char* name, QWidget* parent)
     for (const wchar_t* unit : {L"percent", L"pixels", L"inches", L"cm", L"mm"})
         popUp->addItem(localized(unit));
     return popUp;
-}
-
-// A button the mouse can press without taking the keyboard from a field, so
-// that leaving the field is not its end of editing.
-QPushButton* button(const char* name, const wchar_t* title, QWidget* parent)
-{
-    auto* pushButton = new QPushButton(localized(title), parent);
-    pushButton->setObjectName(name);
-    pushButton->setFocusPolicy(Qt::NoFocus);
-    return pushButton;
 }
 
 } // namespace
@@ -134,16 +122,17 @@ TpCocoaCanvasSizeDialog::TpCocoaCanvasSizeDialog(TpMacCanvasSizeController* cont
             [this](int tag) { m_controller->onAnchorChanged(tag % 3 - 1, 1 - tag / 3); });
     connect(m_newWidthText, &QLineEdit::textEdited, this, [this] {
         if (!cancelled())
-            m_controller->onNewWidthEdited(valueOf(m_newWidthText));
+            m_controller->onNewWidthEdited(float(TpDialogControls::numberOf(m_newWidthText)));
     });
     connect(m_newHeightText, &QLineEdit::textEdited, this, [this] {
         if (!cancelled())
-            m_controller->onNewHeightEdited(valueOf(m_newHeightText));
+            m_controller->onNewHeightEdited(float(TpDialogControls::numberOf(m_newHeightText)));
     });
-    TpFieldRefocus::install(m_newWidthText,
-                            [this] { return !cancelled() && m_controller->onNewWidthChanged(valueOf(m_newWidthText)); });
+    TpFieldRefocus::install(m_newWidthText, [this] {
+        return !cancelled() && m_controller->onNewWidthChanged(float(TpDialogControls::numberOf(m_newWidthText)));
+    });
     TpFieldRefocus::install(m_newHeightText, [this] {
-        return !cancelled() && m_controller->onNewHeightChanged(valueOf(m_newHeightText));
+        return !cancelled() && m_controller->onNewHeightChanged(float(TpDialogControls::numberOf(m_newHeightText)));
     });
 }
 
@@ -160,13 +149,6 @@ bool TpCocoaCanvasSizeDialog::doModal()
 bool TpCocoaCanvasSizeDialog::cancelled() const
 {
     return m_controller->cancelled();
-}
-
-float TpCocoaCanvasSizeDialog::valueOf(const QLineEdit* field)
-{
-    bool parsed = false;
-    const double value = QLocale().toDouble(field->text().trimmed(), &parsed);
-    return parsed ? float(value) : 0.0f;
 }
 
 void TpCocoaCanvasSizeDialog::setCurrentSize(const qoString::IString& width, const qoString::IString& height,
@@ -189,9 +171,9 @@ void TpCocoaCanvasSizeDialog::setNewSize(float width, TpCanvasSizeController::Un
 void TpCocoaCanvasSizeDialog::getNewSize(float& width, TpCanvasSizeController::Unit& widthUnit, float& height,
                                          TpCanvasSizeController::Unit& heightUnit) const
 {
-    width = valueOf(m_newWidthText);
+    width = float(TpDialogControls::numberOf(m_newWidthText));
     widthUnit = TpCanvasSizeController::unitAtPopUpIndex(m_newWidthUnitPopUp->currentIndex());
-    height = valueOf(m_newHeightText);
+    height = float(TpDialogControls::numberOf(m_newHeightText));
     heightUnit = TpCanvasSizeController::unitAtPopUpIndex(m_newHeightUnitPopUp->currentIndex());
 }
 

@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -15,27 +14,16 @@
 #include "TpFieldRefocus.h"
 #include "TpMacImageSizeController.h"
 #include "TpModalResult.h"
+#include "TpDialogControls.h"
 #include "TpQt.h"
 #include "qoResourceManager.h"
 
 namespace {
 
+using TpDialogControls::button;
+using TpDialogControls::localized;
+
 using Unit = TpImageSizeController::Unit;
-
-QString localized(const wchar_t* english)
-{
-    return TpQt::asQString(qoResourceManager::makeMeTheOne()->localizedString(qoString::IString(english)));
-}
-
-// A button the mouse can press without taking the keyboard from a field, so
-// that pressing it is not a field's end of editing.
-QPushButton* button(const char* name, const wchar_t* title, QWidget* parent)
-{
-    auto* pushButton = new QPushButton(localized(title), parent);
-    pushButton->setObjectName(name);
-    pushButton->setFocusPolicy(Qt::NoFocus);
-    return pushButton;
-}
 
 constexpr const char* kTextOutlets[] = {"m_dimensionsWidthText", "m_dimensionsHeightText", "m_documentWidthText",
                                         "m_documentHeightText", "m_documentResolutionText"};
@@ -122,13 +110,6 @@ bool TpCocoaImageSizeDialog::doModal()
     return exec() != TpModalResult::kAbort;
 }
 
-float TpCocoaImageSizeDialog::valueOf(const QLineEdit* field)
-{
-    bool parsed = false;
-    const double value = QLocale().toDouble(field->text().trimmed(), &parsed);
-    return parsed ? float(value) : 0.0f;
-}
-
 TpImageSizeController::Unit TpCocoaImageSizeDialog::unitOf(Field field) const
 {
     const int index = m_unitPopUps[field]->currentIndex();
@@ -145,7 +126,7 @@ void TpCocoaImageSizeDialog::setField(Field field, float value, TpImageSizeContr
 
 void TpCocoaImageSizeDialog::getField(Field field, float& value, TpImageSizeController::Unit& unit) const
 {
-    value = valueOf(m_texts[field]);
+    value = float(TpDialogControls::numberOf(m_texts[field]));
     unit = unitOf(field);
 }
 
@@ -200,7 +181,7 @@ void TpCocoaImageSizeDialog::onEdited(Field field)
 {
     if (m_controller->cancelled())
         return;
-    const float value = valueOf(m_texts[field]);
+    const float value = float(TpDialogControls::numberOf(m_texts[field]));
     switch (field) {
     case kDimensionsWidth: m_controller->onDimensionsWidthEdited(value); break;
     case kDimensionsHeight: m_controller->onDimensionsHeightEdited(value); break;
@@ -214,7 +195,7 @@ bool TpCocoaImageSizeDialog::onChanged(Field field)
 {
     if (m_controller->cancelled())
         return false;
-    const float value = valueOf(m_texts[field]);
+    const float value = float(TpDialogControls::numberOf(m_texts[field]));
     switch (field) {
     case kDimensionsWidth: return m_controller->onDimensionsWidthChanged(value);
     case kDimensionsHeight: return m_controller->onDimensionsHeightChanged(value);

@@ -44,8 +44,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // The field's number in the user's locale; text that does not parse is 0.
-    static float valueOf(const QLineEdit* field);
     void onUnitChanged(Field field, int index);
     void onEdited(Field field);
     bool onChanged(Field field);

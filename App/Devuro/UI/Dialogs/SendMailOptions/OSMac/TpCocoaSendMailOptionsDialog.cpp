@@ -11,6 +11,7 @@
 
 #include "TpMacSendMailOptionsController.h"
 #include "TpModalResult.h"
+#include "TpDialogControls.h"
 #include "TpQt.h"
 #include "qoBusyCursor.h"
 #include "qoNSString.h"
@@ -18,10 +19,7 @@
 
 namespace {
 
-QString localized(const wchar_t* english)
-{
-    return TpQt::asQString(qoResourceManager::makeMeTheOne()->localizedString(qoString::IString(english)));
-}
+using TpDialogControls::localized;
 
 QRadioButton* cell(const char* outlet, const QString& title, QWidget* parent)
 {
