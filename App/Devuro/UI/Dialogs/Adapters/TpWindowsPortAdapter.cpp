@@ -12,6 +12,7 @@
 #include "TpAutoUpdateInstallNotifyController.h"
 #include "TpAutoUpdateProgressController.h"
 #include "TpCanvasSizeController.h"
+#include "TpFlipBookExportController.h"
 #include "TpImageSizeController.h"
 #include "TpMacPenPressureController.h"
 #include "TpPenPressureController.h"
@@ -144,6 +145,16 @@ void TpWindowsPortAdapter::showAutoUpdateInstallNotifyDialog(AutoUpdateClient& c
 std::unique_ptr<WindowsPort::SendMailOptions> TpWindowsPortAdapter::createSendMailOptionsController()
 {
     return TpSendMailOptionsController::createInstance(nullptr);
+}
+
+bool TpWindowsPortAdapter::showFlipBookExportDialog(qoExportOptions& options)
+{
+    TpFlipBookExportController* dialog = TpFlipBookExportController::instance();
+    dialog->setExportOption(options);
+    if (!dialog->showDialog(nullptr))
+        return false;
+    options = dialog->getExportOption();
+    return true;
 }
 
 bool TpWindowsPortAdapter::showAnimationPresetsDialog(int& width, int& height, int& fps, int& frameCount)

@@ -23,6 +23,7 @@ public:
     void showActionsDialog(int& loopCount, float& speed) override;
     std::unique_ptr<SaveOptions> createSaveOptionController() override;
     std::unique_ptr<SendMailOptions> createSendMailOptionsController() override;
+    bool showFlipBookExportDialog(qoExportOptions& options) override;
     // The dialog offers its own last choices, not the values given.
     bool showAnimationPresetsDialog(int& width, int& height, int& fps, int& frameCount) override;
     bool showImageSizeDialog(float& width, float& height, float& resolution, int& resolutionUnit) override;
