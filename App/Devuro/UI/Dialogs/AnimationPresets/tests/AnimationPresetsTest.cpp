@@ -12,11 +12,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
+#include "DialogTestSupport.h"
 #include "TpCocoaAnimationPresetsDialog.h"
 #include "TpMacAnimationPresetsController.h"
-#include "qoAlertMessage.h"
 
 namespace {
 
@@ -25,17 +24,6 @@ std::string utf8(const qoString::IString& text)
     const char* bytes = text.asUTF8();
     return bytes ? bytes : "";
 }
-
-class RecordedAlerts : public qoAlertMessage::Presenter
-{
-public:
-    int present(const qoAlertMessage::Alert& alert) override
-    {
-        alerts.push_back(utf8(alert.messageText) + ": " + utf8(alert.informativeText));
-        return 0;
-    }
-    std::vector<std::string> alerts;
-};
 
 // A controller of the test's own, as the program's one starts.
 class FreshPresets : public TpMacAnimationPresetsController
@@ -107,44 +95,22 @@ TEST(AnimationPresetsRules, PresetsSetTheirValuesAndCustomKeepsTheSize)
 class AnimationPresetsDialog : public ::testing::Test
 {
 protected:
-    void SetUp() override { m_previous = qoAlertMessage::setPresenter(&m_alerts); }
-    void TearDown() override { qoAlertMessage::setPresenter(m_previous); }
-
     bool showWith(const std::function<void(TpCocoaAnimationPresetsDialog&)>& script)
     {
-        QTimer::singleShot(0, [&] {
-            TpCocoaAnimationPresetsDialog* dialog = m_presets.dialog();
-            ASSERT_NE(dialog, nullptr);
-            QApplication::setActiveWindow(dialog);
-            script(*dialog);
-            if (dialog->isVisible()) {
-                ADD_FAILURE() << "the dialog is still up";
-                dialog->onCancel();
-            }
-        });
-        return m_presets.doModal();
+        bool ok = false;
+        duringModalRun([&] { ok = m_presets.doModal(); }, [&] { return m_presets.dialog(); },
+                       [&](QDialog& dialog) { script(static_cast<TpCocoaAnimationPresetsDialog&>(dialog)); },
+                       [](QDialog& dialog) { static_cast<TpCocoaAnimationPresetsDialog&>(dialog).onCancel(); });
+        return ok;
     }
     template <typename Widget> static Widget* find(QDialog& dialog, const char* outlet)
     {
-        auto* widget = dialog.findChild<Widget*>(outlet);
-        EXPECT_NE(widget, nullptr) << outlet;
-        return widget;
+        return outletOf<Widget>(dialog, outlet);
     }
-    static void type(QLineEdit* field, const QString& text)
-    {
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClicks(field, text);
-    }
-    static void choose(QComboBox* popUp, int index)
-    {
-        popUp->setCurrentIndex(index);
-        emit popUp->activated(index);
-    }
+    static void type(QLineEdit* field, const QString& text) { typeInto(field, text); }
 
     FreshPresets m_presets;
     RecordedAlerts m_alerts;
-    qoAlertMessage::Presenter* m_previous = nullptr;
 };
 
 TEST_F(AnimationPresetsDialog, AFreshRunOffersTheSecondPresets)

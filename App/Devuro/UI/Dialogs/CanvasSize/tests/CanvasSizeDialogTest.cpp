@@ -9,73 +9,41 @@
 #include <string>
 #include <vector>
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
+#include "DialogTestSupport.h"
 #include "TpCocoaCanvasSizeDialog.h"
 #include "TpMacCanvasSizeController.h"
-#include "qoAlertMessage.h"
 
 namespace {
-
-class RecordedAlerts : public qoAlertMessage::Presenter
-{
-public:
-    int present(const qoAlertMessage::Alert& alert) override
-    {
-        const char* title = alert.messageText.asUTF8();
-        titles.push_back(title ? title : "");
-        return 0;
-    }
-    std::vector<std::string> titles;
-};
 
 class CanvasSizeDialog : public ::testing::Test
 {
 protected:
-    void SetUp() override { m_previous = qoAlertMessage::setPresenter(&m_alerts); }
-    void TearDown() override { qoAlertMessage::setPresenter(m_previous); }
-
     // Runs the dialog over a canvas of that size and plays script inside its
-    // modal run; a script that leaves it up fails and ends it.
+    // modal run.
     bool showWith(int width, int height, const std::function<void(TpCocoaCanvasSizeDialog&)>& script)
     {
         m_controller.setCurrentSize(width, height);
-        QTimer::singleShot(0, [&] {
-            TpCocoaCanvasSizeDialog* dialog = m_controller.dialog();
-            ASSERT_NE(dialog, nullptr);
-            // Focus moves only within the active window.
-            QApplication::setActiveWindow(dialog);
-            script(*dialog);
-            if (dialog->isVisible()) {
-                ADD_FAILURE() << "the dialog is still up";
-                dialog->onCancel();
-            }
-        });
-        return m_controller.doModal(nullptr);
+        bool ok = false;
+        duringModalRun([&] { ok = m_controller.doModal(nullptr); }, [&] { return m_controller.dialog(); },
+                       [&](QDialog& dialog) { script(static_cast<TpCocoaCanvasSizeDialog&>(dialog)); },
+                       [](QDialog& dialog) { static_cast<TpCocoaCanvasSizeDialog&>(dialog).onCancel(); });
+        return ok;
     }
-    template <typename Widget> static Widget* find(TpCocoaCanvasSizeDialog& dialog, const char* outlet)
+    template <typename Widget> static Widget* find(QDialog& dialog, const char* outlet)
     {
-        auto* widget = dialog.findChild<Widget*>(outlet);
-        EXPECT_NE(widget, nullptr) << outlet;
-        return widget;
+        return outletOf<Widget>(dialog, outlet);
     }
-    static void type(QLineEdit* field, const QString& text)
-    {
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClicks(field, text);
-    }
+    static void type(QLineEdit* field, const QString& text) { typeInto(field, text); }
 
     TpMacCanvasSizeController m_controller;
     RecordedAlerts m_alerts;
-    qoAlertMessage::Presenter* m_previous = nullptr;
 };
 
 TEST_F(CanvasSizeDialog, OKStaysWhileItCorrectsAndTheFieldKeepsTheKeyboard)

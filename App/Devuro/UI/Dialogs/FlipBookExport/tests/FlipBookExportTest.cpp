@@ -9,18 +9,16 @@
 #include <string>
 #include <vector>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 
+#include "DialogTestSupport.h"
 #include "TpCocoaFlipBookExportDialog.h"
 #include "TpMacFlipBookExportController.h"
-#include "qoAlertMessage.h"
 
 namespace {
 
@@ -162,63 +160,29 @@ TEST(FlipBookExportRules, TheDocumentsOwnRateIsOffered)
     EXPECT_EQ(RecordingView(flipbook(100, 100, 5, 60)).getFPSPresetsList(), (std::vector<int>{12, 24, 25, 30, 60}));
 }
 
-class RecordedAlerts : public qoAlertMessage::Presenter
-{
-public:
-    int present(const qoAlertMessage::Alert&) override
-    {
-        ++count;
-        return 0;
-    }
-    int count = 0;
-};
-
 class FlipBookExportDialog : public ::testing::Test
 {
 protected:
-    void SetUp() override { m_previous = qoAlertMessage::setPresenter(&m_alerts); }
-    void TearDown() override { qoAlertMessage::setPresenter(m_previous); }
-
-    // Runs the dialog on the flipbook's options; the options exported, or
-    // none on Cancel.
+    // Runs the dialog on the flipbook's options; true for Export.
     bool exportWith(const qoExportOptions& options, const std::function<void(TpCocoaFlipBookExportDialog&)>& script)
     {
         m_controller.setExportOption(options);
-        QTimer::singleShot(0, [&] {
-            TpCocoaFlipBookExportDialog* dialog = m_controller.dialog();
-            ASSERT_NE(dialog, nullptr);
-            QApplication::setActiveWindow(dialog);
-            script(*dialog);
-            if (dialog->isVisible()) {
-                ADD_FAILURE() << "the dialog is still up";
-                dialog->onCancel();
-            }
-        });
-        return m_controller.showDialog(nullptr);
+        bool ok = false;
+        duringModalRun([&] { ok = m_controller.showDialog(nullptr); }, [&] { return m_controller.dialog(); },
+                       [&](QDialog& dialog) { script(static_cast<TpCocoaFlipBookExportDialog&>(dialog)); },
+                       [](QDialog& dialog) { static_cast<TpCocoaFlipBookExportDialog&>(dialog).onCancel(); });
+        return ok;
     }
     template <typename Widget> static Widget* find(QDialog& dialog, const char* outlet)
     {
-        auto* widget = dialog.findChild<Widget*>(outlet);
-        EXPECT_NE(widget, nullptr) << outlet;
-        return widget;
+        return outletOf<Widget>(dialog, outlet);
     }
-    static void type(QLineEdit* field, const QString& text)
-    {
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClicks(field, text);
-    }
-    static void choose(QComboBox* popUp, int index)
-    {
-        popUp->setCurrentIndex(index);
-        emit popUp->activated(index);
-    }
+    static void type(QLineEdit* field, const QString& text) { typeInto(field, text); }
     static void exportNow(QDialog& dialog) { find<QPushButton>(dialog, "m_ok")->click(); }
     qoExportOptions exported() const { return m_controller.getExportOption(); }
 
     TpMacFlipBookExportController m_controller;
     RecordedAlerts m_alerts;
-    qoAlertMessage::Presenter* m_previous = nullptr;
 };
 
 TEST_F(FlipBookExportDialog, AllFramesExportsEveryFrameWhateverTheFieldsHold)
@@ -249,7 +213,7 @@ TEST_F(FlipBookExportDialog, ARangeOfOneFrameIsAPNGSequenceButNoAnimatedGIF)
     EXPECT_TRUE(exportWith(flipbook(1000, 800, 24, 24), oneFrame));
     EXPECT_EQ(exported().m_startFrame, 5);
     EXPECT_EQ(exported().m_endFrame, 5);
-    EXPECT_EQ(m_alerts.count, 0);
+    EXPECT_EQ(int(m_alerts.alerts.size()), 0);
 
     EXPECT_FALSE(exportWith(flipbook(1000, 800, 24, 24), [&](TpCocoaFlipBookExportDialog& dialog) {
         choose(find<QComboBox>(dialog, "m_exportType"), 4);
@@ -260,7 +224,7 @@ TEST_F(FlipBookExportDialog, ARangeOfOneFrameIsAPNGSequenceButNoAnimatedGIF)
         EXPECT_EQ(find<QLineEdit>(dialog, "m_exportFrameEnd")->text(), "24");
         QTest::keyClick(&dialog, Qt::Key_Escape);
     }));
-    EXPECT_GE(m_alerts.count, 1);
+    EXPECT_GE(int(m_alerts.alerts.size()), 1);
 }
 
 TEST_F(FlipBookExportDialog, ACustomSizeInPercentAndTheDocumentsRate)

@@ -8,68 +8,38 @@
 #include <string>
 #include <vector>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
+#include "DialogTestSupport.h"
 #include "TpCocoaImageSizeDialog.h"
 #include "TpMacImageSizeController.h"
-#include "qoAlertMessage.h"
 
 namespace {
-
-class RecordedAlerts : public qoAlertMessage::Presenter
-{
-public:
-    int present(const qoAlertMessage::Alert&) override
-    {
-        ++count;
-        return 0;
-    }
-    int count = 0;
-};
 
 class ImageSizeDialog : public ::testing::Test
 {
 protected:
-    void SetUp() override { m_previous = qoAlertMessage::setPresenter(&m_alerts); }
-    void TearDown() override { qoAlertMessage::setPresenter(m_previous); }
-
     bool showWith(const std::function<void(TpCocoaImageSizeDialog&)>& script)
     {
         m_controller.setCurrentSize(4000, 2000);
         m_controller.setResolution(72, TpUnits::kPixelsPerInch);
-        QTimer::singleShot(0, [&] {
-            TpCocoaImageSizeDialog* dialog = m_controller.dialog();
-            ASSERT_NE(dialog, nullptr);
-            QApplication::setActiveWindow(dialog);
-            script(*dialog);
-            if (dialog->isVisible()) {
-                ADD_FAILURE() << "the dialog is still up";
-                dialog->onCancel();
-            }
-        });
-        return m_controller.doModal(nullptr);
+        bool ok = false;
+        duringModalRun([&] { ok = m_controller.doModal(nullptr); }, [&] { return m_controller.dialog(); },
+                       [&](QDialog& dialog) { script(static_cast<TpCocoaImageSizeDialog&>(dialog)); },
+                       [](QDialog& dialog) { static_cast<TpCocoaImageSizeDialog&>(dialog).onCancel(); });
+        return ok;
     }
     template <typename Widget> static Widget* find(QDialog& dialog, const char* outlet)
     {
-        auto* widget = dialog.findChild<Widget*>(outlet);
-        EXPECT_NE(widget, nullptr) << outlet;
-        return widget;
+        return outletOf<Widget>(dialog, outlet);
     }
-    static void type(QLineEdit* field, const QString& text)
-    {
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClicks(field, text);
-    }
+    static void type(QLineEdit* field, const QString& text) { typeInto(field, text); }
 
     TpMacImageSizeController m_controller;
     RecordedAlerts m_alerts;
-    qoAlertMessage::Presenter* m_previous = nullptr;
 };
 
 TEST_F(ImageSizeDialog, OKStaysWhileItCorrectsThenTakesTheProportionalSize)
@@ -81,7 +51,7 @@ TEST_F(ImageSizeDialog, OKStaysWhileItCorrectsThenTakesTheProportionalSize)
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(width->text(), "11584");
         EXPECT_EQ(find<QLineEdit>(dialog, "m_dimensionsHeightText")->text(), "5792");
-        EXPECT_EQ(m_alerts.count, 1);
+        EXPECT_EQ(int(m_alerts.alerts.size()), 1);
         find<QPushButton>(dialog, "m_ok")->click();
     }));
     EXPECT_EQ(int(m_controller.newWidth() + 0.5f), 11584);
@@ -112,7 +82,7 @@ TEST_F(ImageSizeDialog, EscapeCancels)
         QTest::keyClick(&dialog, Qt::Key_Escape);
     }));
     EXPECT_TRUE(m_controller.cancelled());
-    EXPECT_EQ(m_alerts.count, 0);
+    EXPECT_EQ(int(m_alerts.alerts.size()), 0);
 }
 
 } // namespace
