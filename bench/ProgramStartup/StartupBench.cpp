@@ -57,6 +57,7 @@ double timeToFirstTurn(const char* program, bool askToQuit, const std::string& c
         const char* platform = std::getenv("DEVURO_BENCH_QPA");
         setenv("QT_QPA_PLATFORM", platform && *platform ? platform : "offscreen", 1);
         setenv("IKZ_TURN_OFF_VEK", "1", 1);
+        setenv("IKZ_TEST_NOT_FIRST_RUN", "1", 1);
         setenv("IKZ_TEST_READY_FD", std::to_string(ready[1]).c_str(), 1);
         if (!std::freopen("/dev/null", "w", stdout) || !std::freopen("/dev/null", "w", stderr))
             _exit(126);

@@ -727,6 +727,27 @@ def draw_qt(e):
     raise KeyError(trunk)
 
 
+def draw_dialogs(e):
+    """The dialogs' small images: the anchor grid's arrows, a shaft and an
+    open head in the glyph colour."""
+    base = e["name"][:-4]
+    if not base.startswith("arrow_"):
+        raise KeyError(base)
+    words = base.split("_")[1:]
+    dx = (1 if "right" in words else 0) - (1 if "left" in words else 0)
+    dy = (1 if "down" in words else 0) - (1 if "up" in words else 0)
+    reach = 5.5 / math.hypot(dx, dy)
+    c = e["w"] / 2
+    tip = (c + dx * reach, c + dy * reach)
+    tail = (c - dx * reach, c - dy * reach)
+    # The head's two strokes, 45 degrees either side of the shaft.
+    back = math.atan2(-dy, -dx)
+    head = [(tip[0] + 4 * math.cos(back + a), tip[1] + 4 * math.sin(back + a)) for a in (math.pi / 4, -math.pi / 4)]
+    d = (f"M{fmt(tail[0])} {fmt(tail[1])} L{fmt(tip[0])} {fmt(tip[1])} "
+         f"M{fmt(head[0][0])} {fmt(head[0][1])} L{fmt(tip[0])} {fmt(tip[1])} L{fmt(head[1][0])} {fmt(head[1][1])}")
+    return path(d, "none", GLYPH, 1.5, ' stroke-linecap="round" stroke-linejoin="round"')
+
+
 def draw_brushes(e):
     trunk = e["name"][:-4]
     if trunk == "palette_customTexture_background":
@@ -827,7 +848,7 @@ def draw_timeline(e):
 
 DRAW = {"brushes": draw_brushes, "zavedu": draw_zavedu, "mmfactory": draw_mmfactory, "menus": draw_menus, "colorpad": draw_colorpad,
         "pads": draw_pads, "tools": draw_tools, "news": draw_news, "panes": draw_panes, "canvas": draw_canvas,
-        "qt": draw_qt, "timeline": draw_timeline, "toolbar": draw_toolbar}
+        "qt": draw_qt, "timeline": draw_timeline, "toolbar": draw_toolbar, "dialogs": draw_dialogs}
 
 
 # The chip wells of a colour library, (x, y, w, h) in the cell, y up.

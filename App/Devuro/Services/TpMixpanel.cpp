@@ -50,9 +50,10 @@ qoString::IString* machineIdPreference()
     return qoUserPreferenceString::sCreate(L"MixpanelMachineId", qoString::IString(), kSharedGroup);
 }
 
+// Off until the user approves: no usage data leaves without consent.
 bool* enabledPreference()
 {
-    return qoUserPreferenceBool::sCreate(L"MixpanelEnabled", true, kSharedGroup);
+    return qoUserPreferenceBool::sCreate(L"MixpanelEnabled", false, kSharedGroup);
 }
 
 } // namespace

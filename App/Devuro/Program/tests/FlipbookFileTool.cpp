@@ -2,7 +2,8 @@
 // flipbook document itself:
 //   FlipbookFileTool make PATH   six frames of 40 x 30 at 8 per second, key
 //                                frames 1 (red) and 3 (blue), played 1 to 6
-//   FlipbookFileTool read PATH   prints "frames N" and "keys K1 K2 ..."
+//   FlipbookFileTool read PATH   prints "size W H fps F", "frames N" and
+//                                "keys K1 K2 ..."
 
 #include <cstdio>
 #include <cstring>
@@ -56,6 +57,8 @@ int read(DocumentsOnDisk& world, const std::string& path)
     showOnCanvas(flipbook, opened);
     if (!opened)
         return 1;
+    const ilSize size = flipbook.getFrameSize();
+    std::printf("size %d %d fps %u\n", int(size.x), int(size.y), flipbook.getFramePerSecond());
     std::printf("frames %u\nkeys", flipbook.getFrameNumber());
     for (unsigned int frame = 1; frame <= flipbook.getFrameNumber(); ++frame)
         if (flipbook.isKeyFrame(frame))

@@ -108,7 +108,7 @@ protected:
         mkdir(path("run").c_str(), 0700);
         m_env = {"HOME=" + path("home"),        "XDG_CONFIG_HOME=" + path("config"),
                  "XDG_DATA_HOME=" + path("data"), "XDG_CACHE_HOME=" + path("cache"),
-                 "XDG_RUNTIME_DIR=" + path("run"), "IKZ_TURN_OFF_VEK=1"};
+                 "XDG_RUNTIME_DIR=" + path("run"), "IKZ_TURN_OFF_VEK=1", "IKZ_TEST_NOT_FIRST_RUN=1"};
     }
     std::vector<std::string> withoutDisplay() const
     {

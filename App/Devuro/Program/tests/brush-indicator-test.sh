@@ -84,7 +84,7 @@ shows() { # name shown-icon other-icon program-arguments...
   [ "$found" = yes ] || fail "$name: $(cat "$work/why") $(cat "$work/where")"
   echo "$name: $(cat "$work/where")"
 }
-export IKZ_TURN_OFF_VEK=1 QT_QPA_PLATFORM=xcb IKZ_AUTOSAVE=-1 IKZ_AUTORESTORE_OFF=1 IKZ_DISABLE_MULTI_TOUCH=1
+export IKZ_TURN_OFF_VEK=1 IKZ_TEST_NOT_FIRST_RUN=1 QT_QPA_PLATFORM=xcb IKZ_AUTOSAVE=-1 IKZ_AUTORESTORE_OFF=1 IKZ_DISABLE_MULTI_TOUCH=1
 
 # From the source folder, as ./scripts/run starts it.
 cd "$here/../../../.."

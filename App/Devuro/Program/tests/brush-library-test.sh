@@ -25,7 +25,7 @@ fresh_user() {
   export XDG_RUNTIME_DIR=$home/run
   prefs=$XDG_CONFIG_HOME/Brenvik/Inkmoor/8.0/Zarin
 }
-export IKZ_TURN_OFF_VEK=1 QT_QPA_PLATFORM=xcb IKZ_AUTOSAVE=-1 IKZ_AUTORESTORE_OFF=1 IKZ_DISABLE_MULTI_TOUCH=1
+export IKZ_TURN_OFF_VEK=1 IKZ_TEST_NOT_FIRST_RUN=1 QT_QPA_PLATFORM=xcb IKZ_AUTOSAVE=-1 IKZ_AUTORESTORE_OFF=1 IKZ_DISABLE_MULTI_TOUCH=1
 
 # ---- a recorded brush change and stroke --------------------------------------------
 sample() { # type typeid x y pressure seconds (x and y in 1/256 pixel)

@@ -53,7 +53,7 @@ window=$(main_window Untitled)
 controls_shown "$window" "after File > New"
 
 # File, its second item New FlipBook, its first item New Empty FlipBook...,
-# which makes a flipbook at once.  Each key waits for the window it
+# whose settings Return takes as offered.  Each key waits for the window it
 # opens; a menu opened afterwards shows that the choice has been handled.
 xdotool windowfocus --sync "$window"
 before=$(shown)
@@ -64,6 +64,9 @@ submenu=$(wait_new "$before"$'\n'"$file")
 xdotool key Return
 wait_gone "$submenu"
 wait_gone "$file"
+settings=$(wait_window '"New FlipBook Settings"')
+xdotool windowfocus --sync "$settings" key Return
+wait_gone "$settings"
 # The new flipbook brings its timeline pane, which stays and takes the
 # keyboard as it shows.
 wait_new "$before" >/dev/null

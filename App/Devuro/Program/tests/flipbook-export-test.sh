@@ -27,6 +27,11 @@ plain=$(file_menu_height)
 # File: New, New FlipBook (its submenu: New Empty FlipBook..., ...).
 menu File 1
 keys Right Return
+# The new flipbook's settings, taken as offered.
+await "New Empty FlipBook... asks no settings" named_window "New FlipBook Settings"
+xdotool windowfocus --sync "$(named_window "New FlipBook Settings")"
+keys Return
+await "Return leaves the settings up" eval '! named_window "New FlipBook Settings"'
 # The flipbook's timeline pane stays up: the menus are what come after it.
 timeline_up() {
   local id

@@ -48,7 +48,7 @@ work=$(mktemp -d)
 trap '[ -n "${pid:-}" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 mkdir -m 700 "$work/run"
 export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
-export XDG_RUNTIME_DIR=$work/run IKZ_TURN_OFF_VEK=1 QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR=$work/run IKZ_TURN_OFF_VEK=1 IKZ_TEST_NOT_FIRST_RUN=1 QT_QPA_PLATFORM=xcb
 # The user's preference folder, and the shared one (whose values win).
 preferences=$XDG_CONFIG_HOME/Brenvik/Inkmoor/8.0/Zarin
 shared=$XDG_DATA_HOME/Brenvik/Inkmoor/8.0/Shared

@@ -14,6 +14,11 @@ await "no untitled document" title_is "Untitled @ 100.0 %"
 # File: New, New FlipBook (its submenu: New Empty FlipBook..., ...).
 menu File 1
 keys Right Return
+# The new flipbook's settings, taken as offered.
+await "New Empty FlipBook... asks no settings" named_window "New FlipBook Settings"
+xdotool windowfocus --sync "$(named_window "New FlipBook Settings")"
+keys Return
+await "Return leaves the settings up" eval '! named_window "New FlipBook Settings"'
 await "no timeline pane docks under the canvas" timeline_pane
 # The pane stays: the save panel is the window that comes after it.
 shown_windows >"$work/windows"

@@ -443,6 +443,8 @@ TEST_F(AnalyticsFrontEnd, TheShellsPortReachesTheFrontEnd)
     NetworkPort& port = tpPort<NetworkPort>();
     EXPECT_FALSE(port.suspendAnalytics(false));
     port.toolEvent(2); // before start-up: dropped
+    EXPECT_FALSE(port.isAnalyticsEnabled()) << "no consent until the user gives it";
+    port.enableAnalytics(true);
     port.initializeAnalytics();
     EXPECT_TRUE(port.isAnalyticsEnabled());
     EXPECT_TRUE(port.isFirstAnalyticsRun());

@@ -117,7 +117,7 @@ protected:
 TEST_F(AnalyticsRuns, TheIdentityOfTheFirstRunIsKept)
 {
     std::vector<std::string> ids;
-    const Outcome first = run("home", {});
+    const Outcome first = run("home", {"approved"});
     ASSERT_EQ(first.status, 0) << first.output;
     EXPECT_EQ(first.printed("threads at start"), 1) << "no sender before analytics is first used";
     EXPECT_EQ(eventsSince(0, &ids),
@@ -144,7 +144,7 @@ TEST_F(AnalyticsRuns, TheIdentityOfTheFirstRunIsKept)
 
 TEST_F(AnalyticsRuns, ConsentOffHoldsInLaterRunsUntilSwitchedOn)
 {
-    ASSERT_EQ(run("home", {"off", "table"}).status, 0);
+    ASSERT_EQ(run("home", {"approved", "off", "table"}).status, 0);
     EXPECT_EQ(eventsSince(0), (std::vector<std::string>{"first app launch", "app launch", "preferences",
                                                         "data collection switch"}));
 
@@ -159,6 +159,18 @@ TEST_F(AnalyticsRuns, ConsentOffHoldsInLaterRunsUntilSwitchedOn)
     EXPECT_EQ(eventsSince(before), (std::vector<std::string>{"data collection switch", "tools", "app closed"}));
 }
 
+TEST_F(AnalyticsRuns, AFirstRunSendsNothingUntilTheUserApproves)
+{
+    const Outcome first = run("home", {"table", "tools=3"});
+    ASSERT_EQ(first.status, 0) << first.output;
+    EXPECT_EQ(batchCount(), 0u) << "not even the launch";
+    EXPECT_EQ(first.printed("transfers"), 0);
+    EXPECT_TRUE(isMachineIdForm(machineId("home"))) << "the next run is a later one";
+
+    ASSERT_EQ(run("home", {"on", "tools=1"}).status, 0);
+    EXPECT_EQ(eventsSince(0), (std::vector<std::string>{"data collection switch", "tools", "app closed"}));
+}
+
 TEST_F(AnalyticsRuns, NothingLeavesTheMachineByDefault)
 {
     const Outcome session = run("home", {"table", "off", "on", "tools=5"}, false);
@@ -169,7 +181,7 @@ TEST_F(AnalyticsRuns, NothingLeavesTheMachineByDefault)
 
 TEST_F(AnalyticsRuns, TheEndSendsWhatWasQueuedBeforeIt)
 {
-    const Outcome session = run("home", {"tools=10"});
+    const Outcome session = run("home", {"approved", "tools=10"});
     ASSERT_EQ(session.status, 0);
     std::vector<std::string> expected = {"first app launch", "app launch", "preferences"};
     expected.insert(expected.end(), 10, "tools");
@@ -183,7 +195,7 @@ TEST_F(AnalyticsRuns, TheEndAbortsATransferThatNeverEnds)
     held.held = true;
     m_server.route("/track/", held);
     // The fetch would wait 1000 s: a program that ends has aborted it.
-    const Outcome session = run("home", {"tools=20"});
+    const Outcome session = run("home", {"approved", "tools=20"});
     EXPECT_EQ(session.status, 0);
     EXPECT_TRUE(m_server.waitForRequests(1)) << "the transfer that was aborted";
     RecordProperty("elapsedMilliseconds", static_cast<int>(session.elapsed.count()));

@@ -76,10 +76,16 @@ int main(int argc, char** argv)
     registerServicesAdapters(TpServiceRegistry::theOne());
     NetworkPort& port = tpPort<NetworkPort>();
 
+    // "approved" first: the user consented in an earlier run.
+    int first = 1;
+    if (argc > 1 && std::string(argv[1]) == "approved") {
+        port.enableAnalytics(true);
+        first = 2;
+    }
     port.initializeAnalytics();
     port.appEvent(0);
     port.preferencesEvent();
-    for (int i = 1; i < argc; ++i) {
+    for (int i = first; i < argc; ++i) {
         const std::string step = argv[i];
         if (step == "off" || step == "on")
             port.enableAnalytics(step == "on");

@@ -5,6 +5,7 @@
 #include "TpBrushResizeTool.h"
 #include "TpDevuroToolManager.h"
 #include "TpPanZoomTool.h"
+#include "TpPenPressureController.h"
 #include "TpScrollTool.h"
 #include "TpServiceRegistry.h"
 
@@ -52,6 +53,11 @@ void TpToolsViewActionNeighbours::setBrushColor(const PaintColor& colour)
 void TpToolsViewActionNeighbours::setLastNonEraser()
 {
     TpBrush::setLastNonEraser();
+}
+
+void TpToolsViewActionNeighbours::resetPenPressureController()
+{
+    TpPenPressureController::sReset();
 }
 
 namespace {

@@ -4,8 +4,8 @@
 
 // What the recorded brush and colour actions do to the brush: the brush
 // choice, the last-brush toggle, the pen's eraser end and the stroke colour;
-// and what the pan-zoom, scroll and brush resize actions do through tools 5,
-// 3 and 9.
+// what the pan-zoom, scroll and brush resize actions do through tools 5,
+// 3 and 9; and the pen pressure window following the brush.
 class TpToolsViewActionNeighbours : public TpViewActionNeighbours
 {
 public:
@@ -17,6 +17,9 @@ public:
     void doUnflip() override;
     void setBrushColor(const PaintColor& colour) override;
     void setLastNonEraser() override;
+    // An open pen pressure window shows whether the new brush reacts to
+    // pressure.
+    void resetPenPressureController() override;
     void panZoomBegin(TpPanZoomAction& action) override;
     void panZoomFinish() override;
     void panZoomDown(float x, float y) override;

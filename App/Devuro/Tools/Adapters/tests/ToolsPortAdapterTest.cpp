@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QSlider>
+
 #include <string>
 #include <vector>
 
@@ -10,9 +13,13 @@
 #include "TpBrushPresetLink.h"
 #include "TpCanvasOverlayTools.h"
 #include "TpBrush.h"
+#include "TpBrushActions.h"
+#include "TpCocoaPenPressureDialog.h"
 #include "TpDevuroToolManager.h"
+#include "TpMacPenPressureController.h"
 #include "TpMacRazereVivaController.h"
 #include "TpPenEvent.h"
+#include "TpPenPressureController.h"
 #include "TpToolNeighbours.h"
 #include "StandInCanvasNeighbours.h"
 #include "TpServiceRegistry.h"
@@ -175,6 +182,42 @@ TEST_F(ToolsPortAdapter, APreSaveClearsThePreviewAndTheRegistrationInstallsTheTo
     EXPECT_TRUE(TpCanvasOverlayTools::theOne().transformBoundary().empty());
     TpBrushPresetLink::install(nullptr);
     TpCanvasOverlayTools::install(nullptr);
+}
+
+// The recorded brush actions reach an open pen pressure window through the
+// installed neighbours: a change of the brush's pressure sensitivity shows
+// at once, one that keeps it refreshes nothing.
+TEST_F(ToolsPortAdapter, ABrushChangeRefreshesAnOpenPenPressureWindow)
+{
+    const auto preset = [](float least, float most) {
+        qo::Reference<BrushPreset> brush(new BrushPreset(nullptr));
+        brush->setRadius({least, most});
+        brush->setFlow({1, 1});
+        return brush;
+    };
+    TpLastBrushAction noToggle(false);
+    TpBrush::m_brushPreset = preset(4, 4);
+    noToggle.performAction();
+    EXPECT_EQ(TpPenPressureController::sm_theOne, nullptr) << "never shown: nothing made";
+
+    TpPenPressureController::showDialog(nullptr);
+    auto* controller = dynamic_cast<TpMacPenPressureController*>(TpPenPressureController::sm_theOne);
+    ASSERT_NE(controller, nullptr);
+    auto* slider = controller->dialog().findChild<QSlider*>("m_penPressureMultiplier");
+    auto* instructions = controller->dialog().findChild<QLabel*>("m_instructions");
+    ASSERT_TRUE(slider && instructions);
+    EXPECT_FALSE(slider->isEnabled()) << "a fixed-size brush";
+
+    TpBrush::m_brushPreset = preset(2, 8);
+    noToggle.performAction();
+    EXPECT_TRUE(slider->isEnabled());
+    EXPECT_TRUE(instructions->text().startsWith("To make your brush more pressure-sensitive"));
+
+    instructions->setText("unchanged");
+    TpBrush::m_brushPreset = preset(1, 20);
+    noToggle.performAction();
+    EXPECT_EQ(instructions->text(), "unchanged") << "between two sized brushes";
+    TpPenPressureController::release();
 }
 
 } // namespace

@@ -1,18 +1,40 @@
 #include "TpWindowsPortAdapter.h"
 
+#include <cstdlib>
 #include <memory>
 
 #include "TpAboutBoxController.h"
 #include "TpActionsController.h"
+#include "TpAnalyticsAlertController.h"
+#include "TpAnimationPresetsController.h"
+#include "TpAutoUpdateDownloadNotifyController.h"
+#include "TpAutoUpdateDownloadProgressController.h"
+#include "TpAutoUpdateInstallNotifyController.h"
+#include "TpAutoUpdateProgressController.h"
+#include "TpCanvasSizeController.h"
+#include "TpFlipBookExportController.h"
+#include "TpImageSizeController.h"
 #include "TpMacPenPressureController.h"
 #include "TpPenPressureController.h"
 #include "TpSaveOptionController.h"
+#include "TpSendMailOptionsController.h"
 #include "TpModelessDialogManager.h"
 #include "TpProgressDialogAdapter.h"
 #include "TpQApplication.h"
 #include "TpQHUDText.h"
 #include "TpQWindowMgr.h"
 #include "qoUICocoaFakeMainWindow.h"
+
+namespace {
+
+// The port's resolution unit, pixels per inch when it is none of the three.
+TpUnits::ResolutionUnit resolutionUnitOf(int code)
+{
+    return code >= TpUnits::kPixelsPerInch && code <= TpUnits::kPixelsPerMm ? TpUnits::ResolutionUnit(code)
+                                                                            : TpUnits::kPixelsPerInch;
+}
+
+} // namespace
 
 bool TpWindowsPortAdapter::hasModalDialog()
 {
@@ -69,6 +91,118 @@ void TpWindowsPortAdapter::showActionsDialog(int& loopCount, float& speed)
 std::unique_ptr<WindowsPort::SaveOptions> TpWindowsPortAdapter::createSaveOptionController()
 {
     return TpSaveOptionController::create(nullptr);
+}
+
+void TpWindowsPortAdapter::setAnalyticsAlertNeeded(bool needed)
+{
+    TpAnalyticsAlertController::instance()->setNeedPopup(needed && !std::getenv("IKZ_TEST_NOT_FIRST_RUN"));
+}
+
+bool TpWindowsPortAdapter::isAnalyticsAlertEnabled()
+{
+    return TpAnalyticsAlertController::instance()->enablePopup();
+}
+
+void TpWindowsPortAdapter::setAnalyticsAlertEnabled(bool enabled)
+{
+    TpAnalyticsAlertController::instance()->setEnablePopup(enabled);
+}
+
+void TpWindowsPortAdapter::showAnalyticsAlert()
+{
+    TpAnalyticsAlertController::instance()->showDialog(nullptr);
+}
+
+void TpWindowsPortAdapter::showAutoUpdateProgressDialog(AutoUpdateClient& client)
+{
+    TpAutoUpdateProgressController::showDialog(nullptr, &client);
+}
+
+void TpWindowsPortAdapter::showAutoUpdateDownloadNotifyDialog(AutoUpdateClient& client,
+                                                              const qoString::IString& message,
+                                                              const qoString::IString& releaseNote)
+{
+    TpAutoUpdateDownloadNotifyController::showDialog(nullptr, &client, message, releaseNote);
+}
+
+void TpWindowsPortAdapter::showAutoUpdateDownloadProgressDialog(AutoUpdateClient& client)
+{
+    TpAutoUpdateDownloadProgressController::theOne()->showDialog(nullptr, &client);
+}
+
+void TpWindowsPortAdapter::closeAutoUpdateDownloadProgressDialog()
+{
+    TpAutoUpdateDownloadProgressController::theOne()->onClose();
+}
+
+void TpWindowsPortAdapter::showAutoUpdateInstallNotifyDialog(AutoUpdateClient& client,
+                                                             const qoString::IString& message,
+                                                             const qoString::IString& releaseNote)
+{
+    TpAutoUpdateInstallNotifyController::showDialog(nullptr, &client, message, releaseNote);
+}
+
+std::unique_ptr<WindowsPort::SendMailOptions> TpWindowsPortAdapter::createSendMailOptionsController()
+{
+    return TpSendMailOptionsController::createInstance(nullptr);
+}
+
+bool TpWindowsPortAdapter::showFlipBookExportDialog(qoExportOptions& options)
+{
+    TpFlipBookExportController* dialog = TpFlipBookExportController::instance();
+    dialog->setExportOption(options);
+    if (!dialog->showDialog(nullptr))
+        return false;
+    options = dialog->getExportOption();
+    return true;
+}
+
+bool TpWindowsPortAdapter::showAnimationPresetsDialog(int& width, int& height, int& fps, int& frameCount)
+{
+    TpAnimationPresetsController* presets = TpAnimationPresetsController::create();
+    if (!presets->doModal())
+        return false;
+    width = presets->getWidth();
+    height = presets->getHeight();
+    fps = presets->getFPS();
+    frameCount = presets->getFrameNumber();
+    return true;
+}
+
+bool TpWindowsPortAdapter::showImageSizeDialog(float& width, float& height, float& resolution, int& resolutionUnit)
+{
+    std::unique_ptr<TpImageSizeController> dialog = TpImageSizeController::create();
+    dialog->setCurrentSize(int(width + 0.5f), int(height + 0.5f));
+    dialog->setResolution(resolution, resolutionUnitOf(resolutionUnit));
+    if (!dialog->doModal(nullptr))
+        return false;
+    width = dialog->newWidth();
+    height = dialog->newHeight();
+    resolution = dialog->resolution();
+    resolutionUnit = dialog->documentResolutionUnit();
+    return true;
+}
+
+int TpWindowsPortAdapter::imageSizeDialogUnit(int resolutionUnit)
+{
+    if (resolutionUnitOf(resolutionUnit) != resolutionUnit)
+        return resolutionUnit;
+    return TpImageSizeController::resolutionUnit(TpImageSizeController::resolutionUnit(resolutionUnitOf(resolutionUnit)));
+}
+
+bool TpWindowsPortAdapter::showCanvasSizeDialog(float& width, float& height, float resolution, int resolutionUnit,
+                                                int& anchorX, int& anchorY)
+{
+    std::unique_ptr<TpCanvasSizeController> dialog = TpCanvasSizeController::create();
+    dialog->setCurrentSize(int(width + 0.5f), int(height + 0.5f));
+    dialog->setResolution(resolution, resolutionUnitOf(resolutionUnit));
+    if (!dialog->doModal(nullptr))
+        return false;
+    width = dialog->newWidth();
+    height = dialog->newHeight();
+    anchorX = dialog->anchorX();
+    anchorY = dialog->anchorY();
+    return true;
 }
 
 void TpWindowsPortAdapter::restoreStatesAtStartup()

@@ -22,6 +22,28 @@ public:
     void showAboutBox() override;
     void showActionsDialog(int& loopCount, float& speed) override;
     std::unique_ptr<SaveOptions> createSaveOptionController() override;
+    std::unique_ptr<SendMailOptions> createSendMailOptionsController() override;
+    bool showFlipBookExportDialog(qoExportOptions& options) override;
+    // The dialog offers its own last choices, not the values given.
+    bool showAnimationPresetsDialog(int& width, int& height, int& fps, int& frameCount) override;
+    bool showImageSizeDialog(float& width, float& height, float& resolution, int& resolutionUnit) override;
+    // The dialog shows a resolution in the document's own unit.
+    int imageSizeDialogUnit(int resolutionUnit) override;
+    bool showCanvasSizeDialog(float& width, float& height, float resolution, int resolutionUnit, int& anchorX,
+                              int& anchorY) override;
+    // Under IKZ_TEST_NOT_FIRST_RUN the run counts as a later one: program
+    // tests start with fresh folders, and the alert would stand in their way.
+    void setAnalyticsAlertNeeded(bool needed) override;
+    bool isAnalyticsAlertEnabled() override;
+    void setAnalyticsAlertEnabled(bool enabled) override;
+    void showAnalyticsAlert() override;
+    void showAutoUpdateProgressDialog(AutoUpdateClient& client) override;
+    void showAutoUpdateDownloadNotifyDialog(AutoUpdateClient& client, const qoString::IString& message,
+                                            const qoString::IString& releaseNote) override;
+    void showAutoUpdateDownloadProgressDialog(AutoUpdateClient& client) override;
+    void closeAutoUpdateDownloadProgressDialog() override;
+    void showAutoUpdateInstallNotifyDialog(AutoUpdateClient& client, const qoString::IString& message,
+                                           const qoString::IString& releaseNote) override;
 
     void restoreStatesAtStartup() override;
     void setBrushPaletteVisible(bool visible) override;

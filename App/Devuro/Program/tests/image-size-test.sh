@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Image > Image Size... in the real program (run inside xvfb-run): a pixel
+# width typed into the dialog, with proportions kept, scales the image to that
+# width and the proportional height, saved as a layered TIFF and read back
+# with tiffinfo; one Undo gives the old size back.
+# Usage: image-size-test.sh PROGRAM RESOURCES
+program=$1 resources=$2
+. "$(dirname "$0")/program-session.sh"
+
+# The save panel starts on TIFF.
+bool_preference "$preferences" "Default save format is Tiff" true false
+image_size() { named_window "Image Size"; }
+# The title, whatever the zoom: the new size is fitted to the view.
+titled() { [[ "$(title)" == "$1 @ "* ]]; }
+# "WIDTH HEIGHT" of the TIFF's first directory.
+tiff_size() {
+  tiffinfo "$1" 2>/dev/null | sed -n 's/.*Image Width: \([0-9]*\) Image Length: \([0-9]*\).*/\1 \2/p' | head -n1
+}
+
+start
+await "no untitled document" title_is "Untitled @ 100.0 %"
+file=$work/scaled.tif
+keys ctrl+shift+s
+dialog "Ctrl+Shift+S shows no save panel"
+xdotool type "$file"
+keys Return
+await "Save As does not name the document: $(title)" title_is "scaled.tif @ 100.0 %"
+read -r width height <<<"$(tiff_size "$file")"
+[ -n "$height" ] || fail "tiffinfo reads no size"
+
+# Image's first item; the pixel width has the keyboard, its text selected.
+menu Image 0
+keys Return
+await "Image > Image Size... shows no dialog" image_size
+xdotool windowfocus --sync "$(image_size)"
+xdotool type "$((width * 2))"
+keys Return
+gone() { ! image_size; }
+await "OK leaves the dialog up" gone
+focus_window
+await "the new size leaves the title unmarked: $(title)" titled "scaled.tif*"
+keys ctrl+s
+await "Ctrl+S leaves the title marked: $(title)" titled "scaled.tif"
+[ "$(tiff_size "$file")" = "$((width * 2)) $((height * 2))" ] || fail "the saved image is $(tiff_size "$file")"
+
+keys ctrl+z
+await "Undo leaves the title unmarked: $(title)" titled "scaled.tif*"
+keys ctrl+s
+await "Ctrl+S leaves the title marked: $(title)" titled "scaled.tif"
+[ "$(tiff_size "$file")" = "$width $height" ] || fail "one Undo leaves the image at $(tiff_size "$file")"
+quit
+echo "image size test passed"
