@@ -11,7 +11,8 @@ program=$1 resources=$2 tool=$3
 . "$(dirname "$0")/program-session.sh"
 . "$(dirname "$0")/timeline-session.sh"
 
-frames=24
+# The new flipbook's frames as its settings offer them, all in the strip.
+frames=15
 thumbnail_y=$((strip_top + 22 + 32)) header_y=$((strip_top + 19))
 blue=24,141,251
 # A press on frame f's thumbnail in the strip.
@@ -33,24 +34,21 @@ frame_shows() {
 }
 
 start --appwidth=1280 --appheight=800
-await "no untitled document" title_is "Untitled @ 100.0 %"
-menu File 1
-keys Right Return
-await "no timeline pane docks under the canvas" timeline_pane
+new_empty_flipbook
 shown_windows >"$work/windows"
 xdotool windowraise "$pane"
 settled "$work/empty.png" $canvas
 
 # The strip of the new flipbook: frame 1 selected, its header blue and its
-# thumbnail on white in a blue outline (its left edge lies under the
-# palette's shadow); the next cell's left strip blue
+# thumbnail on white in a blue outline to the cell's last column (its left
+# edge lies under the palette's shadow); the next cell's left strip blue
 # where the others have a grey tick; the other cells light headers over
 # empty thumbnail areas, which show the strip's grey.
 cell() { cell_x $(($1 - 1)) $frames "$2"; }
 strip_shows() {
   local thumbnail_row=$((strip_top + 23)) bottom=$((strip_top + 86))
   pixel_is "$(cell 1 50)" $header_y "$blue" && pixel_is "$(cell 1 50)" $thumbnail_y 255,255,255 &&
-    pixel_is "$(cell 1 99)" $thumbnail_y "$blue" && pixel_is "$(cell 1 50)" $bottom "$blue" &&
+    pixel_is $(($(cell 2 0) - 1)) $thumbnail_y "$blue" && pixel_is "$(cell 1 50)" $bottom "$blue" &&
     pixel_is "$(cell 1 50)" $thumbnail_row "$blue" && pixel_is "$(cell 2 0)" $((strip_top + 3)) "$blue" &&
     pixel_is "$(cell 2 10)" $header_y 248,248,248 && pixel_is "$(cell 3 0)" $((strip_top + 3)) 209,206,206 &&
     pixel_is "$(cell 5 50)" $thumbnail_y 219,219,219 && pixel_is "$(cell 5 50)" $((strip_top + 22)) 210,210,210

@@ -13,6 +13,20 @@ play=(982 84)
 next_frame=(1022 84)
 strip_x=98 strip_width=784 strip_top=17
 
+# File > New FlipBook > New Empty FlipBook... (the submenu's first item) on
+# the untitled canvas, its settings taken as offered; sets pane to the
+# timeline pane it docks under the canvas.
+new_empty_flipbook() {
+  await "no untitled document" title_is "Untitled @ 100.0 %"
+  menu File 1
+  keys Right Return
+  await "New Empty FlipBook... asks no settings" named_window "New FlipBook Settings"
+  xdotool windowfocus --sync "$(named_window "New FlipBook Settings")"
+  keys Return
+  await "Return leaves the settings up" eval '! named_window "New FlipBook Settings"'
+  await "no timeline pane docks under the canvas" timeline_pane
+}
+
 # Sets pane to the timeline pane once it shows: the program's window of
 # 1100 x 106 points along the main window's bottom edge.
 timeline_pane() {

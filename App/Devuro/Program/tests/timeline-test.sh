@@ -10,16 +10,7 @@ program=$1 resources=$2 tool=$3
 . "$(dirname "$0")/timeline-session.sh"
 
 start --appwidth=1280 --appheight=800
-await "no untitled document" title_is "Untitled @ 100.0 %"
-# File: New, New FlipBook (its submenu: New Empty FlipBook..., ...).
-menu File 1
-keys Right Return
-# The new flipbook's settings, taken as offered.
-await "New Empty FlipBook... asks no settings" named_window "New FlipBook Settings"
-xdotool windowfocus --sync "$(named_window "New FlipBook Settings")"
-keys Return
-await "Return leaves the settings up" eval '! named_window "New FlipBook Settings"'
-await "no timeline pane docks under the canvas" timeline_pane
+new_empty_flipbook
 # The pane stays: the save panel is the window that comes after it.
 shown_windows >"$work/windows"
 # Without a window manager nothing keeps a tool window above its main window.

@@ -9,7 +9,15 @@ program=$1 resources=$2
 . "$(dirname "$0")/program-session.sh"
 unset IKZ_UPDATE_FEED_URL
 
-check_window() { named_window "Brenvik Inkmoor"; }
+# The check's window: one shown since the start under the product's name
+# (the tool bar's window has that name too).
+check_window() {
+  local id
+  for id in $(comm -13 "$work/windows" <(shown_windows)); do
+    [ "$(xdotool getwindowname "$id")" = "Brenvik Inkmoor" ] && { echo "$id"; return 0; }
+  done
+  return 1
+}
 about_box() { named_window 'About [^"]+'; }
 
 start
