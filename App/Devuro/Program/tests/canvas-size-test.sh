@@ -9,19 +9,11 @@ program=$1 resources=$2
 # The save panel starts on TIFF.
 bool_preference "$preferences" "Default save format is Tiff" true false
 canvas_size() { named_window "Canvas Size"; }
-# "WIDTH HEIGHT" of the TIFF's first directory.
-tiff_size() {
-  tiffinfo "$1" 2>/dev/null | sed -n 's/.*Image Width: \([0-9]*\) Image Length: \([0-9]*\).*/\1 \2/p' | head -n1
-}
 
 start
 await "no untitled document" title_is "Untitled @ 100.0 %"
 file=$work/resized.tif
-keys ctrl+shift+s
-dialog "Ctrl+Shift+S shows no save panel"
-xdotool type "$file"
-keys Return
-await "Save As does not name the document: $(title)" title_is "resized.tif @ 100.0 %"
+save_as "$file"
 read -r width height <<<"$(tiff_size "$file")"
 [ -n "$height" ] || fail "tiffinfo reads no size"
 

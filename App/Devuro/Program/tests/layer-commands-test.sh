@@ -14,18 +14,6 @@ await "no untitled document" title_is "Untitled @ 100.0 %"
 # The layers of a saved TIFF above the canvas's first one, bottom up, by
 # name (the thumbnail's page left out).
 layer_names() { tiffinfo "$1" 2>/dev/null | sed -n 's/^ *PageName: //p' | grep -vx Thumbnail | sed 1d | tr '\n' ' '; }
-# Saves the document as FILE and awaits the title naming it.
-save_as() {
-  focus_window
-  keys ctrl+shift+s
-  dialog "Ctrl+Shift+S shows no save panel"
-  xdotool type "$1"
-  keys Return
-  local name
-  name=$(basename "$1")
-  named() { [[ "$(title)" == "$name @ "*" %" ]]; }
-  await "Save As does not name the document: $(title)" named
-}
 
 keys ctrl+l ctrl+l ctrl+e ctrl+g
 save_as "$work/layers.tif"

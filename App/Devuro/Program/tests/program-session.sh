@@ -19,6 +19,9 @@
 # named_window TITLE   the id (xdotool's) of the shown top-level window whose
 #                      whole title matches the extended regular expression
 # title                the main window's title, as a window manager shows it
+# titled NAME          the title names the document NAME, at any zoom
+# save_as PATH         Save As by Ctrl+Shift+S, until the title names PATH's file
+# tiff_size FILE       "WIDTH HEIGHT" of a TIFF's first directory
 # keys KEY...          keystrokes to the focused window (xdotool key names)
 # focus_window         the keyboard back to the main window, as after a
 #                      dialog (there is no window manager to give it back)
@@ -163,6 +166,22 @@ focus_window() { xdotool windowfocus --sync "$window"; }
 
 title() { xdotool getwindowname "$window"; }
 title_is() { [ "$(title)" = "$1" ]; }
+# The title names NAME (the document's, with its mark), at any zoom.
+titled() { [[ "$(title)" == "$1 @ "* ]]; }
+# Save As by Ctrl+Shift+S to PATH from the main window, until the title
+# names the file.
+save_as() {
+  focus_window
+  keys ctrl+shift+s
+  dialog "Ctrl+Shift+S shows no save panel"
+  xdotool type "$1"
+  keys Return
+  await "Save As does not name the document: $(title)" titled "${1##*/}"
+}
+# "WIDTH HEIGHT" of a TIFF's first directory.
+tiff_size() {
+  tiffinfo "$1" 2>/dev/null | sed -n 's/.*Image Width: \([0-9]*\) Image Length: \([0-9]*\).*/\1 \2/p' | head -n1
+}
 
 keys() { xdotool key --clearmodifiers "$@"; }
 
