@@ -42,6 +42,9 @@ xdotool type 30
 keys Return
 gone() { ! settings; }
 await "OK leaves the settings up" gone
+# The timeline pane stays: what comes after it is the save panel.
+await "no timeline pane" question_up
+shown_windows >"$work/windows"
 focus_window
 book=$work/new.ikva
 keys ctrl+shift+s

@@ -142,7 +142,16 @@ XML
 }
 
 # The program's windows shown now.
-shown_windows() { xdotool search --onlyvisible --pid "$pid" --name '' | sort; }
+# A window that goes while xdotool walks the tree ends its search with an X
+# error: the walk is made again.
+shown_windows() {
+  local out=""
+  for _ in 1 2 3 4 5 6 7 8; do
+    out=$(xdotool search --onlyvisible --pid "$pid" --name '' 2>"$work/search.err") || true
+    grep -q "X Error" "$work/search.err" || break
+  done
+  [ -z "$out" ] || sort <<<"$out"
+}
 # A window shown that was not shown at the start: a dialog or a question.
 question_up() { [ -n "$(comm -13 "$work/windows" <(shown_windows))" ]; }
 question_gone() { ! question_up; }
