@@ -52,6 +52,18 @@ pixel_is() {
   [ "$(import-im6.q16 -window root -crop "1x1+$((x + $1))+$((y + $2))" -depth 8 txt:- |
     awk 'NR==2{print $2}')" = "($3)" ]
 }
+# The range bar's thumb covers its whole track: along the bar's middle row,
+# between the palettes' shadows, the thumb's grey at both ends and nowhere
+# the track's lighter grey (the handles' grips and the body's numbers are
+# white).
+thumb_spans_track() {
+  local x y w h
+  read -r x y w h <<<"$(frame_of "$pane")"
+  import-im6.q16 -window root -crop "$((strip_width - 8))x1+$((x + strip_x + 4))+$((y + 9))" -depth 8 txt:- |
+    awk -v last=$((strip_width - 9)) 'NR > 1 { split($1, at, ","); colour[at[1]] = $3 }
+      END { for (i in colour) if (colour[i] == "#CDD2D8") exit 1
+            exit !(colour[0] == "#6F7884" && colour[last] == "#6F7884") }'
+}
 # Saves the flipbook as the path with Ctrl+Shift+S and checks that it reads
 # back with the key frames given ("1 2 ...").
 save_and_read_back() {
