@@ -7,8 +7,11 @@
 # the first-frame and playback-start boxes its two rows of 40-point buttons:
 # Add keyframe and Insert empty frame over Duplicate and Delete), the middle
 # column of 1100 - 316 points, and the right palette, whose bottom row is
-# the transport (Goto beginning, Previous frame, Play, Next frame, Play all).
+# the transport (Goto beginning, Previous frame, Play, Next frame, Play all)
+# under the top row's playback-end and frame-count boxes (40 wide, the
+# box's frame at 2 points from their left, orange while it is edited).
 add_keyframe=(38 44)
+frame_count=(942 10) frame_count_edge=(924 10) editing_orange=232,119,46
 play=(982 84)
 next_frame=(1022 84)
 strip_x=98 strip_width=784 strip_top=17
