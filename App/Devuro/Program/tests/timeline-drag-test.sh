@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A key frame moved in the timeline's frame strip of the real program (run
-# inside xvfb-run): in a new flipbook the pane's buttons add key frames on
+# inside xvfb-run): a new flipbook's 15 frames all show in the strip, the
+# range bar's thumb over the whole track; the pane's buttons add key frames on
 # frames 2 and 3, frame 2 gets a stroke, and frame 3's thumbnail is dragged
 # to the left quarter of frame 2's cell, before it: the moved, empty key
 # frame shows on frame 2.  Ctrl+Z takes the move back: clicking the cells
@@ -54,6 +55,8 @@ strip_shows() {
     pixel_is "$(cell 5 50)" $thumbnail_y 219,219,219 && pixel_is "$(cell 5 50)" $((strip_top + 22)) 210,210,210
 }
 await "the strip does not show the new flipbook's frames" strip_shows
+# All 15 frames are in the range: the range bar's thumb spans its track.
+await "the range bar's thumb does not span the track" thumb_spans_track
 
 press "${next_frame[@]}"
 press "${add_keyframe[@]}"

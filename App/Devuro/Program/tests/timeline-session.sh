@@ -7,8 +7,11 @@
 # the first-frame and playback-start boxes its two rows of 40-point buttons:
 # Add keyframe and Insert empty frame over Duplicate and Delete), the middle
 # column of 1100 - 316 points, and the right palette, whose bottom row is
-# the transport (Goto beginning, Previous frame, Play, Next frame, Play all).
+# the transport (Goto beginning, Previous frame, Play, Next frame, Play all)
+# under the top row's playback-end and frame-count boxes (40 wide, the
+# box's frame at 2 points from their left, orange while it is edited).
 add_keyframe=(38 44)
+frame_count=(942 10) frame_count_edge=(924 10) editing_orange=232,119,46
 play=(982 84)
 next_frame=(1022 84)
 strip_x=98 strip_width=784 strip_top=17
@@ -51,6 +54,18 @@ pixel_is() {
   read -r x y w h <<<"$(frame_of "$pane")"
   [ "$(import-im6.q16 -window root -crop "1x1+$((x + $1))+$((y + $2))" -depth 8 txt:- |
     awk 'NR==2{print $2}')" = "($3)" ]
+}
+# The range bar's thumb covers its whole track: along the bar's middle row,
+# between the palettes' shadows, the thumb's grey at both ends and nowhere
+# the track's lighter grey (the handles' grips and the body's numbers are
+# white).
+thumb_spans_track() {
+  local x y w h
+  read -r x y w h <<<"$(frame_of "$pane")"
+  import-im6.q16 -window root -crop "$((strip_width - 8))x1+$((x + strip_x + 4))+$((y + 9))" -depth 8 txt:- |
+    awk -v last=$((strip_width - 9)) 'NR > 1 { split($1, at, ","); colour[at[1]] = $3 }
+      END { for (i in colour) if (colour[i] == "#CDD2D8") exit 1
+            exit !(colour[0] == "#6F7884" && colour[last] == "#6F7884") }'
 }
 # Saves the flipbook as the path with Ctrl+Shift+S and checks that it reads
 # back with the key frames given ("1 2 ...").

@@ -2,8 +2,10 @@
 # The flipbook timeline in the real program (run inside xvfb-run): File >
 # New FlipBook > New Empty FlipBook... docks the timeline pane under the
 # canvas with its drawn buttons; the pane's Next frame and Add keyframe
-# buttons add key frames on frames 2 and 3, Ctrl+Z takes the last back, and
-# the flipbook saved with Ctrl+Shift+S reads back with key frames 1 and 2.
+# buttons add key frames on frames 2 and 3, Ctrl+Z takes the last back, a
+# click on the frame-count box and 20 typed replace its 15 frames, and the
+# flipbook saved with Ctrl+Shift+S reads back with 20 frames and key frames
+# 1 and 2.
 # Usage: timeline-test.sh PROGRAM RESOURCES FLIPBOOK-FILE-TOOL
 program=$1 resources=$2 tool=$3
 . "$(dirname "$0")/program-session.sh"
@@ -32,6 +34,17 @@ press "${next_frame[@]}"
 press "${add_keyframe[@]}"
 focus_window
 keys ctrl+z
+# The count box, clicked, is edited with its number selected: typing
+# replaces it.
+press "${frame_count[@]}"
+await "the frame-count box does not start editing" pixel_is "${frame_count_edge[@]}" "$editing_orange"
+xdotool type 20
+keys Return
+edited() { ! pixel_is "${frame_count_edge[@]}" "$editing_orange"; }
+await "Return does not end the frame-count box's editing" edited
+focus_window
 save_and_read_back "$work/timeline.ikva" "1 2"
+frames=$("$tool" read "$work/timeline.ikva" 2>/dev/null | grep '^frames')
+[ "$frames" = "frames 20" ] || fail "typed 20 into the frame-count box, read back: $frames"
 quit
 echo "timeline test passed"

@@ -92,11 +92,16 @@ bool CocoaEditBoxImpl::event(QEvent* event)
 
 void CocoaEditBoxImpl::focusInEvent(QFocusEvent* event)
 {
-    if (!m_editing && m_client) {
+    const bool begins = !m_editing && m_client;
+    if (begins) {
         m_editing = true;
         m_client->notifyActivated(true);
     }
     QLineEdit::focusInEvent(event);
+    // A field that starts editing has its whole text selected, so that what
+    // the user types replaces the number shown rather than adding to it.
+    if (begins)
+        selectAll();
 }
 
 void CocoaEditBoxImpl::focusOutEvent(QFocusEvent* event)

@@ -12,9 +12,9 @@ class Rectangle;
 class CocoaEditBoxDelegate;
 
 // The line edit of an edit box, a child of its pane's view: editing begins
-// when it takes the focus and ends when it loses it, characters the box
-// refuses are dropped, and without the focus it is drawn in the box's
-// colours.  Its implementation goes with it.
+// when it takes the focus, with the whole text selected, and ends when it
+// loses it, characters the box refuses are dropped, and without the focus
+// it is drawn in the box's colours.  Its implementation goes with it.
 class CocoaEditBoxImpl : public QLineEdit
 {
     Q_OBJECT

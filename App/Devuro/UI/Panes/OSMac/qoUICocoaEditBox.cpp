@@ -52,8 +52,10 @@ void CocoaEditBox::realizeImpl()
     m_field = new CocoaEditBoxImpl(view, *this, m_box);
     place();
     m_field->show();
-    activateImpl();
+    // The text first: setting it later would drop the selection editing
+    // starts with.
     updateImpl();
+    activateImpl();
 }
 
 void CocoaEditBox::place()

@@ -154,6 +154,21 @@ TEST_F(CocoaEditBoxTest, LosingThePanesActivationEndsEditing)
     EXPECT_NE(panelOf(*pane)->focusWidget(), field) << "the pane took the focus from the field";
 }
 
+TEST_F(CocoaEditBoxTest, TypingReplacesTheNumberEditingStartsWith)
+{
+    box->setText(L"15");
+    box->update();
+    panelOf(*pane)->activateWindow();
+    runEventLoopUntil([&] { return panelOf(*pane)->isActiveWindow(); });
+    viewOf(*pane)->setFocus();
+    runEventLoopUntil([&] { return !field->hasFocus(); });
+    ASSERT_TRUE(box->activate(true));
+    runEventLoopUntil([&] { return field->hasFocus(); });
+    QTest::keyClicks(field, "30");
+    EXPECT_EQ(field->text(), "30") << "not added to the 15 shown";
+    EXPECT_EQ(utf8(box->text()), "30");
+}
+
 TEST_F(CocoaEditBoxTest, WithoutTheFocusTheFieldShowsTheBoxsColours)
 {
     box->setBkColor(qoUI::Color::fromRGBA(0, 0, 255, 255).get());
