@@ -14,6 +14,7 @@
 #include "TpCanvasSizeController.h"
 #include "TpFlipBookExportController.h"
 #include "TpImageSizeController.h"
+#include "TpImportImagesController.h"
 #include "TpMacPenPressureController.h"
 #include "TpPenPressureController.h"
 #include "TpSaveOptionController.h"
@@ -203,6 +204,23 @@ bool TpWindowsPortAdapter::showCanvasSizeDialog(float& width, float& height, flo
     anchorX = dialog->anchorX();
     anchorY = dialog->anchorY();
     return true;
+}
+
+bool TpWindowsPortAdapter::showImportImagesDialog(ImportImages& import)
+{
+    TpImportImagesController::Import chosen{import.newFlipbook, {}, import.width, import.height};
+    TpImportImagesController dialog(&chosen);
+    if (!dialog.show())
+        return false;
+    import.files = std::move(chosen.files);
+    import.width = chosen.width;
+    import.height = chosen.height;
+    return true;
+}
+
+bool TpWindowsPortAdapter::canAddImagesAsFrames()
+{
+    return TpImportImagesController::canAddImagesAsFrames();
 }
 
 void TpWindowsPortAdapter::restoreStatesAtStartup()

@@ -31,6 +31,10 @@ public:
     int imageSizeDialogUnit(int resolutionUnit) override;
     bool showCanvasSizeDialog(float& width, float& height, float resolution, int resolutionUnit, int& anchorX,
                               int& anchorY) override;
+    // The files chosen and the frame size their first image asks for; the
+    // new flipbook's rate and frame count stay as given.
+    bool showImportImagesDialog(ImportImages& import) override;
+    bool canAddImagesAsFrames() override;
     // Under IKZ_TEST_NOT_FIRST_RUN the run counts as a later one: program
     // tests start with fresh folders, and the alert would stand in their way.
     void setAnalyticsAlertNeeded(bool needed) override;

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -152,3 +156,32 @@ TEST_F(WindowsPortAdapterTest, TheSavePanelsSettingsAreTheNativeFormatsSizes)
 }
 
 } // namespace
+
+TEST_F(WindowsPortAdapterTest, ImportImagesTakesTheNumberedRunFromTheFilePanel)
+{
+    QTemporaryDir folder;
+    for (const char* name : {"shot_1.png", "shot_2.png", "shot_4.png"}) {
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        ASSERT_TRUE(image.save(folder.filePath(name), "PNG"));
+    }
+    *qoUserPreferenceBool::sCreate(qoString::IString(L"Import as Image Sequence"), true, 0) = true;
+    insideTheNextModalRun([&](QWidget& panel) {
+        auto* name = panel.findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText(folder.filePath("shot_1.png"));
+        static_cast<QDialog&>(panel).accept();
+    });
+    WindowsPort::ImportImages import;
+    import.newFlipbook = true;
+    import.width = 1920;
+    import.height = 1080;
+    EXPECT_FALSE(tpPort<WindowsPort>().canAddImagesAsFrames());
+    ASSERT_TRUE(tpPort<WindowsPort>().showImportImagesDialog(import));
+    std::vector<QString> names;
+    for (const qoString::IString& file : import.files)
+        names.push_back(QFileInfo(QString::fromUtf8(file.asUTF8())).fileName());
+    EXPECT_EQ(names, (std::vector<QString>{"shot_1.png", "shot_2.png"}));
+    EXPECT_EQ(import.width, 40);
+    EXPECT_EQ(import.height, 30);
+}
