@@ -22,6 +22,10 @@ bool TpFieldRefocus::eventFilter(QObject* watched, QEvent* event)
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
         return false;
+    // A dialog that closed loses its focus as it goes: its check would run on
+    // a dialog being destroyed.
+    if (!m_field->window()->isVisible())
+        return false;
     m_checking = true;
     const bool corrected = m_check();
     m_checking = false;

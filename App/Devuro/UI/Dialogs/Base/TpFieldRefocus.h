@@ -10,7 +10,8 @@ class QLineEdit;
 // The end of editing a numeric field as the keyboard leaves it: the field's
 // check runs, and a field that it corrected takes the keyboard back once the
 // focus change is over, so the user sees what was substituted.  Focus that
-// moves to another window (the correction's alert) is no end of editing.
+// moves to another window (the correction's alert), or leaves a closed
+// dialog, is no end of editing.
 class TpFieldRefocus : public QObject
 {
 public:

@@ -1,6 +1,7 @@
 #include "TpPanesAdapter.h"
 
 #include "TpLayerPaneLink.h"
+#include "TpPanesLink.h"
 #include "TpServiceRegistry.h"
 #include "TpTimelinePanel.h"
 #include "TpTimelinePanelController.h"
