@@ -68,7 +68,12 @@ CocoaPaneImpl::CocoaPaneImpl(QWidget* parent, const qoUI::Rectangle& frame, qoUI
     updateMask();
 }
 
-CocoaPaneImpl::~CocoaPaneImpl() = default;
+CocoaPaneImpl::~CocoaPaneImpl()
+{
+    // The window system's last events (its deactivation among them) come
+    // while the widget goes, when the panel's own part is gone already.
+    removeEventFilter(m_delegate);
+}
 
 qoUI::Rectangle CocoaPaneImpl::toolkitFrame() const
 {
