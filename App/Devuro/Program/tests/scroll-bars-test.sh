@@ -62,20 +62,21 @@ toggle_scroll_bars() {
   focus_window
 }
 scroll_bar_preference() {
-  xmllint --xpath "string(//*[@name='UseScrollBar']/@value)" "$preferences/userPreferences.xml"
+  xmllint --xpath "string(//*[@name='UseScrollBar']/@value)" "$preferences/userPreferences.xml" 2>/dev/null
 }
+preference_is() { [ "$(scroll_bar_preference)" = "$1" ]; }
 
 actual_size
 await "bars show with the factory setting" no_bars
 toggle_scroll_bars
-[ "$(scroll_bar_preference)" = true ] || fail "the preference file holds '$(scroll_bar_preference)' for the bars"
+await "the preference file does not come to hold true for the bars" preference_is true
 await "no scroll bars at the right and bottom of the enlarged picture" bars_shown
 keys ctrl+0
 await "bars show with the whole picture in the view" no_bars
 actual_size
 await "the bars do not come back at actual size" bars_shown
 toggle_scroll_bars
-[ "$(scroll_bar_preference)" = false ] || fail "the preference file holds '$(scroll_bar_preference)' for the bars"
+await "the preference file does not come to hold false for the bars" preference_is false
 await "the bars stay when cleared" no_bars
 quit_discarding_if_asked
 echo "scroll bars test passed"
