@@ -228,7 +228,7 @@ COMMANDS = {
     # the tool bar's buttons
     "tool_undo": "undo", "tool_redo": ("undo", True), "tool_select": "selectrect", "select_deselect": "deselect",
     "tool_layer_text_new": "textlayer", "tool_quick_transformlayer": "quicktransform", "tool_warp": "warp",
-    "tool_french_curve": "curve1", "tool_perspective": "perspective", "tool_symmetry": "symmetryx",
+    "tool_french_curve": "curve1", "tool_vanishing_point": "perspective", "tool_symmetry": "symmetryx",
     "tool_no_shapes": "free", "tool_smooth": "steady", "tool_line": "line", "tool_rectangle": "rectshape",
     "tool_polyline": "polyline", "tool_oval": "oval", "tool_styles": "styles", "tool_floodFill": "bucket",
     "tool_colorEditor": "swatches", "tool_tavixLibrary": "library",

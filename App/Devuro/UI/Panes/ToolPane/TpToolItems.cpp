@@ -82,7 +82,7 @@ void TpToolItems::buildToolMap()
         {kRuler, L"tool_ruler", L"Ruler (R)", 72, kCmdRuler},
         {kEllipse, L"tool_ellipse", L"Ellipse (E)", 72, kCmdEllipse},
         {kFrenchCurve, L"tool_french_curve", L"French Curve (F)", 72, kCmdFrenchCurve},
-        {kPerspectiveGuides, L"tool_perspective", L"Perspective Guides (P)", 72, kCmdPerspectiveGuides},
+        {kPerspectiveGuides, L"tool_vanishing_point", L"Perspective Guides (P)", 72, kCmdPerspectiveGuides},
         {kSymmetry, L"tool_symmetry", L"Symmetry", 72, kCmdSymmetry},
         {kFreeShape, L"tool_no_shapes", L"Free", 20, kCmdFree},
         {kSteadyStroke, L"tool_smooth", L"Steady Stroke", 20, kCmdSteadyStroke},
