@@ -49,7 +49,7 @@ void TpSelectOptionsController::activateOptionsPanel()
     b.reset();
     b.setDelegate(this);
     auto shapeToggle = [&](unsigned id, const qoString::IString& tip, const wchar_t* image) {
-        b.addToggleButton(id, 1, tip, image, kShapeBackground, shape == int(id));
+        b.addToggleButton(id, tip, image, shape == int(id), 1, kShapeBackground);
     };
     if (m_classic) {
         shapeToggle(0, TpMMControls::getCommandLabel(kRectangleCommand, true), L"select_rectangle.png");
@@ -61,19 +61,21 @@ void TpSelectOptionsController::activateOptionsPanel()
         shapeToggle(2, TpMMControls::getCommandLabel(kLassoCommand, false), L"select_lasso.png");
         shapeToggle(3, TpMMControls::getCommandLabel(kPolylineCommand, false), L"select_polyline.png");
         shapeToggle(4, TpMMControls::getCommandLabel(kMagicWandCommand, false), L"select_magicWand.png");
-        b.addSeparator();
-        b.addRegulator(kToleranceId, L"Tolerance", localized(L"Tolerance: 1~255"), 1, 255,
-                       m_tool->getMagicWandTolerance());
-        b.addTwoStateToggle(kSampleAllLayersId, localized(L"Sample All Layers"),
-                            localized(L"Sample one/Sample all layers"), L"tool_sampleAllLayers_on.png",
-                            L"tool_sampleAllLayers_off.png", m_tool->doesMagicWandUseAllLayers());
-        b.addSeparator();
+        b.addSeperator();
+        TpToolOptionRegulator* tolerance = b.addRegulator(kToleranceId, L"Tolerance", localized(L"Tolerance: 1~255"));
+        tolerance->setMaxMinValue(255, 1);
+        tolerance->setDefaultValue(m_tool->getMagicWandTolerance());
+        const qoString::IString& sampleTip = localized(L"Sample one/Sample all layers");
+        b.addToggleButton(kSampleAllLayersId, localized(L"Sample All Layers"), sampleTip, sampleTip,
+                          L"tool_sampleAllLayers_on.png",
+                          L"tool_sampleAllLayers_off.png", m_tool->doesMagicWandUseAllLayers());
+        b.addSeperator();
         const wchar_t* const modes[3][2] = {
             {L"Replace", L"select_replace.png"}, {L"Add", L"select_add.png"}, {L"Remove", L"select_remove.png"}};
         for (unsigned i = 0; i < 3; ++i)
-            b.addToggleButton(kFirstModeId + i, 2, localized(modes[i][0]), modes[i][1], kModeBackground,
-                              mode == int(i));
-        b.addSeparator();
+            b.addToggleButton(kFirstModeId + i, localized(modes[i][0]), modes[i][1], mode == int(i), 2,
+                              kModeBackground);
+        b.addSeperator();
         qoString::IString invert = localized(L"Invert");
         if (TpHotkeyHandler* keys = TpHotkeyHandler::makeMeTheOne())
             invert = keys->appendHotkeyString(invert, true, kInvertCommand, false);

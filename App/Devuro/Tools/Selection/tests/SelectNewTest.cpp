@@ -771,6 +771,19 @@ TEST(SelectNewMoves, AClickInsideMovesNothingInOneStep)
 class RecordingBar : public TpToolOptionsPanelController
 {
 public:
+    // A regulator that keeps the range and value the tool sets.
+    class Regulator : public TpToolOptionRegulator
+    {
+    public:
+        void setMaxMinValue(int max, int min) override { m_range = std::to_string(min) + ".." + std::to_string(max); }
+        void setDefaultValue(int value) override { m_value = value; }
+        void enable(bool) override {}
+        void setUpdateHUD(bool) override {}
+        void setHUDString(const qoString::IString&) override {}
+        std::string m_range;
+        int m_value = 0;
+    };
+
     void reset() override
     {
         m_items.clear();
@@ -778,23 +791,24 @@ public:
             m_delegate->onReset();
     }
     void setDelegate(IToolOptionsPanelDelegate* delegate) override { m_delegate = delegate; }
-    void addSeparator() override { m_items.push_back("-"); }
-    void addToggleButton(unsigned id, int group, const qoString::IString&, const qoString::IString&,
-                         const qoString::IString&, bool on) override
+    void addSeperator() override { m_items.push_back("-"); }
+    void addToggleButton(unsigned id, const qoString::IString&, const qoString::IString&, bool on, int group,
+                         const qoString::IString&) override
     {
         add(id, "toggle" + std::to_string(group), on);
     }
-    void addTwoStateToggle(unsigned id, const qoString::IString&, const qoString::IString&, const qoString::IString&,
-                           const qoString::IString&, bool on) override
+    void addToggleButton(unsigned id, const qoString::IString&, const qoString::IString&, const qoString::IString&,
+                         const qoString::IString&, const qoString::IString&, bool on) override
     {
         add(id, "two-state", on);
     }
     void addButton(unsigned id, const qoString::IString&, const qoString::IString&) override { add(id, "button", false); }
-    void addRegulator(unsigned id, const qoString::IString&, const qoString::IString&, int low, int high,
-                      int value) override
+    TpToolOptionRegulator* addRegulator(unsigned id, const qoString::IString&, const qoString::IString&) override
     {
-        add(id, "regulator " + std::to_string(low) + ".." + std::to_string(high), false);
-        m_values[id] = value;
+        m_regulators[id] = std::make_unique<Regulator>();
+        m_items.push_back(std::to_string(id) + ":regulator");
+        m_pressed[id] = false;
+        return m_regulators[id].get();
     }
     void setButtonPressed(unsigned id, bool pressed) override { m_pressed[id] = pressed; }
     void setItemEnabled(unsigned id, bool enabled) override { m_enabled[id] = enabled; }
@@ -810,7 +824,7 @@ public:
 
     std::vector<std::string> m_items;
     std::map<unsigned, bool> m_pressed, m_enabled;
-    std::map<unsigned, int> m_values;
+    std::map<unsigned, std::unique_ptr<Regulator>> m_regulators;
     IToolOptionsPanelDelegate* m_delegate = nullptr;
 
 private:
@@ -842,7 +856,8 @@ TEST(SelectOptionsBar, ListsTheSelectionsItemsInOrder)
     EXPECT_EQ(rig.m_bar.ids(), "0 1 2 3 4 - 9 10 - 6 7 8 - 11 12");
     EXPECT_TRUE(rig.m_bar.m_pressed[0]) << "the rectangle";
     EXPECT_TRUE(rig.m_bar.m_pressed[6]) << "replace";
-    EXPECT_EQ(rig.m_bar.m_values[9], 32);
+    EXPECT_EQ(rig.m_bar.m_regulators[9]->m_value, 32);
+    EXPECT_EQ(rig.m_bar.m_regulators[9]->m_range, "1..255");
     EXPECT_FALSE(rig.m_bar.m_enabled[9]) << "the tolerance is the wand's";
     EXPECT_FALSE(rig.m_bar.m_enabled[11]) << "nothing to invert";
     EXPECT_FALSE(rig.m_bar.m_enabled[12]);
