@@ -903,6 +903,22 @@ void TpBrush::OnUp(float, float, float, float rotation, float elevation, float a
         return;
     TpStrokeSink& sink = TpStrokeSink::theOne();
     if (sink.InBrushStroke()) {
+        if (m_pendingPoint.set && m_pointCount == 1) {
+            // A flick of one sample (a busy loop merges a quick drag's
+            // moves) is painted as the straight drag it was, in samples as
+            // the pen gives them, rather than dropped.  A held-back sample
+            // is always one of full pressure.
+            const Pending p = m_pendingPoint;
+            m_pendingPoint.set = false;
+            m_pointCount = 0;
+            const Point start = toScreen(m_strokeStart);
+            constexpr int kSamples = 8;
+            for (int i = 1; i <= kSamples; ++i) {
+                const float t = float(i) / kSamples;
+                OnDrag(start.x + (p.x - start.x) * t, start.y + (p.y - start.y) * t, 1.0f, p.rotation, p.elevation,
+                       p.azimuth);
+            }
+        }
         if (m_pointCount < 1 && !preset->isSmear()) {
             // A tap: two stamps of the zero-pressure radius, 0.1 pixel apart.
             Point start = toScreen(m_strokeStart);

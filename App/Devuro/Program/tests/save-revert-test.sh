@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Saving over a file and going back to it in the real program (run inside
-# xvfb-run): a stroke, Save As a layered TIFF; a second stroke, Ctrl+S writes
+# xvfb-run): a flick, Save As a layered TIFF; a second stroke, Ctrl+S writes
 # the file anew and it reads back with the second stroke where it was drawn;
 # a third stroke, File > Revert brings the saved canvas back, unmarked.
 # Usage: save-revert-test.sh PROGRAM RESOURCES
@@ -11,7 +11,10 @@ program=$1 resources=$2
 bool_preference "$preferences" "Default save format is Tiff" true false
 start
 await "no untitled document" title_is "Untitled @ 100.0 %"
-stroke 300 200 500 220
+# The first stroke a quick flick: one move between press and release, as a
+# busy loop hands a fast drag over.
+read -r x y _ <<<"$(geometry)"
+xdotool mousemove $((x + 300)) $((y + 200)) mousedown 1 mousemove $((x + 500)) $((y + 220)) mouseup 1
 await "the first stroke leaves the title unmarked" title_is "Untitled* @ 100.0 %"
 
 file=$work/saved.tif
@@ -21,6 +24,10 @@ xdotool type "$file"
 keys Return
 await "Save As does not name the document: $(title)" title_is "saved.tif @ 100.0 %"
 [ "$(tiffinfo "$file" 2>/dev/null | grep -c 'TIFF Directory')" -ge 2 ] || fail "the TIFF holds no layers"
+# The layer's picture spans the flick (its directory comes after the
+# composite's and the thumbnail's).
+read -r lw _ <<<"$(tiffinfo "$file" 2>/dev/null | sed -n 's/.*Image Width: \([0-9]*\) Image Length: \([0-9]*\).*/\1 \2/p' | sed -n 3p)"
+[ "${lw:-0}" -ge 150 ] || fail "the flick painted ${lw:-nothing} pixels wide of its 200"
 convert-im6.q16 "$file[0]" -alpha off "$work/first.png" 2>/dev/null
 
 read -r x y _ <<<"$(geometry)"

@@ -193,6 +193,23 @@ TEST_F(BrushStroke, AFullPressureStartTapersBothEnds)
     EXPECT_FLOAT_EQ(m_sink.m_points[8].x, 43);
 }
 
+// A busy loop merges a quick drag's moves into one: the stroke still runs
+// from the pen down to that sample, tapered at both ends.
+TEST_F(BrushStroke, AFlickOfOneSampleIsPaintedFromThePenDown)
+{
+    down(10, 10, 1);
+    drag(90, 10, 1);
+    EXPECT_TRUE(m_sink.m_points.empty()) << "held back for its second sample";
+    up();
+    ASSERT_GE(m_sink.m_points.size(), 8u);
+    EXPECT_FLOAT_EQ(m_sink.m_points.front().x, 20) << "the first of eight samples along the drag";
+    EXPECT_FLOAT_EQ(m_sink.m_points[7].x, 90) << "the pen's own sample";
+    const std::vector<float> got = pressuresOfFlow();
+    EXPECT_NEAR(got.front(), 0.05f, 1e-5f);
+    EXPECT_NEAR(got.back(), 0, 1e-5f) << "the end runs out";
+    EXPECT_EQ(m_sink.m_calls.back(), "EndOperation");
+}
+
 TEST_F(BrushStroke, AStartBelowFullPressureIsNotTapered)
 {
     down(10, 10, 0.999f);
