@@ -23,6 +23,10 @@ dialog "Ctrl+Shift+S shows no save panel"
 xdotool type "$file"
 keys Return
 await "Save As does not name the document: $(title)" title_is "saved.tif @ 100.0 %"
+# The canvas (white paper here) is drawn again once the save ends, with the
+# pointer still: while the document is busy the view shows grey.
+paper_shown() { shot "$work/paper.png" 40x40+700+450 && [ "$(convert-im6.q16 "$work/paper.png" -format '%[fx:minima]' info:)" = 1 ]; }
+await "the canvas stays grey after the save" paper_shown
 [ "$(tiffinfo "$file" 2>/dev/null | grep -c 'TIFF Directory')" -ge 2 ] || fail "the TIFF holds no layers"
 # The layer's picture spans the flick (its directory comes after the
 # composite's and the thumbnail's).

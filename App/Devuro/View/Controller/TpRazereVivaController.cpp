@@ -538,5 +538,9 @@ bool TpRazereVivaController::setLayerStackBusy(bool busy, bool)
     m_layerStackBusy = busy;
     if (!busy && m_document)
         m_document->updateUndoRedoStatus();
+    // While busy the view shows grey; the canvas comes back at once, not at
+    // the next move of the pointer.
+    if (previous && !busy)
+        redrawAll();
     return previous;
 }
