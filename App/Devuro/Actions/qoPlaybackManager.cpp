@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "PaintManager.h"
 #include "qoAction.h"
 #include "qoActionClock.h"
 #include "qoMessagePump.h"
@@ -123,6 +124,9 @@ float qoPlaybackManager::getTimeStamp() const
 
 void qoPlaybackManager::startRecording()
 {
+    // A replay starts its strokes where the recording did, whatever was
+    // painted before either.
+    PaintCore.RestartStrokeSequence();
     m_clock.clear();
     m_clock.start();
     destroyActions();
@@ -171,6 +175,7 @@ void qoPlaybackManager::advancePlayTime()
 bool qoPlaybackManager::playback(qoPlaybackStats& stats)
 {
     m_playing = true;
+    PaintCore.RestartStrokeSequence();
     stats.startPlayback();
     m_clock.start();
     m_playTime = 0;

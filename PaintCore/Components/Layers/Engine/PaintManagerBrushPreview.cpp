@@ -6,6 +6,7 @@
 #include "PaintOps.h"
 #include "Smooth2D.h"
 #include "StampRenderer.h"
+#include "StrokeRandom.h"
 #include "StrokeRenderer.h"
 #include "ilPixel.h"
 #include "ilSmartImage.h"
@@ -144,6 +145,12 @@ void PaintManager::CleanStampSourceImage(int)
 const npc::StampRenderer* PaintManager::GetStampRenderer() const
 {
     return state().m_strokeRenderer->getStampRenderer().get();
+}
+
+void PaintManager::RestartStrokeSequence()
+{
+    npc::StrokeRandom::theOne().seed(npc::StrokeRandom::kDefaultSeed);
+    state().m_strokeRenderer->getStampRenderer()->getStampImageCache()->clear();
 }
 
 // ---- point smoother ----------------------------------------------------------------

@@ -434,6 +434,10 @@ public:
     void drawPaintCorePath(const qo::vector<StrokePointData>& points, float squish, float angle);
     // The stamp renderer that strokes and the preview share.
     const npc::StampRenderer* GetStampRenderer() const;
+    // Strokes from here on paint as in a fresh process: the jitter sequence
+    // starts again and no stamp made before is reused.  A recording and its
+    // replay start here, so that they paint alike whatever came before.
+    void RestartStrokeSequence();
     // ---- layer-pane operations -----------------------------------------------
     // Each is one undo step of the stack it names (-2: the current stack):
     // a whole-stack record, or a stroke record of the one layer whose pixels

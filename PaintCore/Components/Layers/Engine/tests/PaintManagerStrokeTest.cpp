@@ -197,6 +197,39 @@ TEST_F(PaintManagerStrokes, AStrokePaintsItsPathAndUndoesByIDBitForBit)
     }
 }
 
+// A stroke's jitter is drawn from one sequence, and stamps of nearby sizes
+// share a cached mask, so what a stroke paints can depend on the strokes
+// before it; a recording and its replay restart the sequence and paint alike
+// whatever came before either.
+TEST_F(PaintManagerStrokes, ARestartedSequencePaintsAsAFreshOneWhateverCameBefore)
+{
+    // The second stroke's pixels, well away from the first's.
+    auto paint = [this](bool strokeBefore) {
+        PaintCore.ResetForTests();
+        SetUp();
+        BrushParameters soft = roundBrush(20.3f);
+        soft.hardness = 0.4f;
+        PaintCore.SetBrushParameters(soft, true);
+        StrokeParameters jittered = straightStroke();
+        jittered.radiusJitter = 5;
+        jittered.spacingNoise = 0.5f;
+        PaintCore.SetStrokeParameters(jittered);
+        if (strokeBefore)
+            stroke(run(10, 90, 76, 3), 20.3f);
+        PaintCore.RestartStrokeSequence();
+        stroke(run(10, 90, 18, 3), 20.4f);
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < 45; ++y)
+            for (int x = 0; x < 100; ++x)
+                pixels.push_back(layerPixel(x, y));
+        undo.list().FlushUndoDatabase();
+        return pixels;
+    };
+    const std::vector<std::uint32_t> fresh = paint(false);
+    EXPECT_NE(std::count(fresh.begin(), fresh.end(), 0u), std::ptrdiff_t(fresh.size())) << "painted";
+    EXPECT_EQ(paint(true), fresh);
+}
+
 TEST_F(PaintManagerStrokes, NoStrokeStartsOnALockedOrHiddenLayerOrWithoutAStack)
 {
     struct Case
