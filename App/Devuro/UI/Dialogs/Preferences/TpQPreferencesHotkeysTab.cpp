@@ -42,9 +42,12 @@ TpQPreferencesHotkeysTab::TpQPreferencesHotkeysTab(QWidget* parent)
     m_view->setModel(m_model);
     m_view->setItemDelegate(m_delegate);
     m_view->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    m_view->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches the tree and the arrows each cell, so that every key can
+    // be changed from the keyboard too.
+    m_view->setFocusPolicy(Qt::TabFocus);
     m_view->setExpandsOnDoubleClick(false);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_view->setEditTriggers(QAbstractItemView::CurrentChanged);
     QHeaderView* header = m_view->header();
     header->setStretchLastSection(false);

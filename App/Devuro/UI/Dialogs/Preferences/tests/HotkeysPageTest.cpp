@@ -537,4 +537,41 @@ TEST_F(HotkeysPage, DialogAppliesTheKeysOnlyOnOk)
     EXPECT_EQ(std::count(m_log.begin(), m_log.end(), "storeHotkeysPreferences"), 1);
 }
 
+// Return commits the key in the dialog too, and leaves the dialog up.
+TEST_F(HotkeysTab, ReturnInTheDialogCommitsTheEditOnly)
+{
+    showWith([&](TpQPreferencesDialog& dialog) {
+        dialog.tabs()->setCurrentIndex(3);
+        auto& page = *qobject_cast<TpQPreferencesHotkeysTab*>(dialog.tabs()->widget(3));
+        m_view = &child<QTreeView>(page, "keyBindingView");
+        m_model = qobject_cast<TpQKeyBindingTreeModel*>(m_view->model());
+        settle();
+        click(cell(*m_model, 501));
+        type(Qt::Key_K);
+        commit();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(key(*m_model, 501), int(Qt::Key_K));
+        dialog.reject();
+    });
+}
+
+// From the keyboard alone: the arrows reach Fit to View, Right its key.
+TEST_F(HotkeysTab, KeyboardReachesEveryHotkeyCell)
+{
+    m_view->setFocus();
+    QTest::keyClick(m_view, Qt::Key_Home);
+    for (int i = 0; i < 49; ++i)
+        QTest::keyClick(m_view, Qt::Key_Down);
+    EXPECT_EQ(m_view->currentIndex(), cell(*m_model, 501).sibling(cell(*m_model, 501).row(), 0));
+    EXPECT_FALSE(editor());
+    QTest::keyClick(m_view, Qt::Key_Right);
+    settle();
+    EXPECT_EQ(m_view->currentIndex(), cell(*m_model, 501));
+    ASSERT_TRUE(editor());
+    EXPECT_TRUE(editor()->hasFocus() || !QApplication::focusWidget());
+    type(Qt::Key_K);
+    commit();
+    EXPECT_EQ(key(*m_model, 501), int(Qt::Key_K));
+}
+
 } // namespace
