@@ -26,6 +26,16 @@ QStringList keyTexts(const QKeySequence& k)
     return k.toString(QKeySequence::PortableText).split(", ", Qt::SkipEmptyParts);
 }
 
+// Whether any key of one is a key of the other, letter case aside.
+bool sharesKey(const QKeySequence& a, const QKeySequence& b)
+{
+    const QStringList theirs = keyTexts(b);
+    for (const QString& text : keyTexts(a))
+        if (theirs.contains(text, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 int commandOf(const QModelIndex& index)
 {
     const auto* model = qobject_cast<const TpQKeyBindingTreeModel*>(index.model());
@@ -246,12 +256,8 @@ TpQKeyBindingEditorDelegate::Conflicts TpQKeyBindingEditorDelegate::checkHasConf
         const int key = handler->getCommandHotkey(binding.first);
         if (key == 0 || shown.count(command) > 0)
             continue;
-        const QStringList theirs = keyTexts(QKeySequence(key));
-        for (const QString& text : keyTexts(k))
-            if (theirs.contains(text, Qt::CaseInsensitive)) {
-                found.hiddenCommands.push_back(command);
-                break;
-            }
+        if (sharesKey(k, QKeySequence(key)))
+            found.hiddenCommands.push_back(command);
     }
     return found;
 }
@@ -275,12 +281,5 @@ bool TpQKeyBindingEditorDelegate::checkConflictsHelper(const QKeySequence& k, co
     const QVariant value = cell.data(Qt::EditRole);
     if (!value.isValid())
         return false;
-    const QKeySequence theirs = value.value<QKeySequence>();
-    if (theirs.isEmpty())
-        return false;
-    const QStringList own = keyTexts(k);
-    for (const QString& text : keyTexts(theirs))
-        if (own.contains(text, Qt::CaseInsensitive))
-            return true;
-    return false;
+    return sharesKey(k, value.value<QKeySequence>());
 }
