@@ -208,8 +208,10 @@ void TpQKeyBindingTreeModel::resetToDefaults()
 {
     forEachCommand(*m_root, [](TpQKeyBindingTreeItem& node) { node.setKeyBinding(node.getDefaultKeyBinding()); });
     m_releasedKeys.clear();
-    if (rowCount() > 0)
-        emit dataChanged(index(0, 0), index(rowCount() - 1, 1));
+    for (int g = 0; g < rowCount(); ++g) {
+        const QModelIndex group = index(g, 0);
+        emit dataChanged(index(0, 1, group), index(rowCount(group) - 1, 1, group));
+    }
 }
 
 void TpQKeyBindingTreeModel::releaseHiddenKey(int command, int key)

@@ -218,7 +218,11 @@ TEST_F(HotkeysPage, ResetGivesEveryRowItsFactoryKey)
     EXPECT_EQ(key(model, 541), 0);
     EXPECT_EQ(cell(model, 541).data().toString(), "");
     setKey(model, 501, Qt::Key_K);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     model.resetToDefaults();
+    // Each group's hotkey cells are redrawn.
+    ASSERT_EQ(changed.count(), model.rowCount());
+    EXPECT_EQ(changed[5][0].toModelIndex(), model.index(0, 1, model.index(5, 0)));
     EXPECT_EQ(key(model, 541), kCtrl | Qt::Key_N);
     EXPECT_EQ(key(model, 501), kCtrl | Qt::Key_0);
     EXPECT_EQ(handler().getCommandHotkey(TpCommandID(541)), 0);
