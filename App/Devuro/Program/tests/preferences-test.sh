@@ -39,10 +39,13 @@ dialog_settled() {
 }
 # The dialog shows a page other than the one in $1.
 page_changed() { dialog_still && ! same "$1" "$work/b.png"; }
+undo_size() {
+  xmllint --xpath "string(//*[@name='Undo Queue Size']/@value)" "$preferences/userPreferences.xml" 2>/dev/null || true
+}
+# The file is written once the dialog has gone.
 undo_size_is() {
-  local value
-  value=$(xmllint --xpath "string(//*[@name='Undo Queue Size']/@value)" "$preferences/userPreferences.xml")
-  [ "$value" = "$1" ] || fail "the user preference file holds the undo size '$value', not $1"
+  size_is() { [ "$(undo_size)" = "$1" ]; }
+  await "the user preference file does not come to hold the undo size $1" size_is "$1"
 }
 # Every window of the program shown now, as with the dialog up.
 windows_now() { shown_windows >"$work/with-dialog"; }

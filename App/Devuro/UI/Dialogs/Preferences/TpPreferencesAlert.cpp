@@ -20,8 +20,13 @@ void TpPreferencesAlert::warn(const wchar_t* text, const qoString::IString& info
 
 bool TpPreferencesAlert::confirm(const wchar_t* text)
 {
+    return confirm(localized(text));
+}
+
+bool TpPreferencesAlert::confirm(const qoString::IString& text)
+{
     // The default button comes first.
-    return qoAlertMessage::showMessageDialog(localized(text), qoString::IString(), qoAlertMessage::kWarning,
+    return qoAlertMessage::showMessageDialog(text, qoString::IString(), qoAlertMessage::kWarning,
                                              {qoAlertMessage::kCancel, qoAlertMessage::kOK},
                                              qoString::IString()) == qoAlertMessage::kOK;
 }

@@ -11,5 +11,7 @@ namespace TpPreferencesAlert {
 void warn(const wchar_t* text, const qoString::IString& informative);
 // A warning with OK and Cancel, Cancel the default; true for OK.
 bool confirm(const wchar_t* text);
+// The same with a text already localised.
+bool confirm(const qoString::IString& text);
 
 } // namespace TpPreferencesAlert

@@ -21,6 +21,10 @@ public:
     void updateBackground() override {}
     void updateLayerPane(bool) override {}
     void setCursor() override {}
+    qoString::IString menuItemLabel(int) override { return qoString::IString(); }
+    void updateMenuItemHotkey(int, int) override {}
+    void updateToolTip(int, int) override {}
+    void updateMarkingMenuLabel(int, int) override {}
     bool suspendAnalytics(bool) override { return false; }
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qoIString.h"
+
 // What the preferences controller needs of the running program after OK and
 // around a factory reset: the preference files, the canvas view, the tool
 // ring and its menus, the tools, the panes and analytics.  The program
@@ -39,6 +41,14 @@ public:
     virtual void updateLayerPane(bool refreshAll) = 0;
     // The canvas cursor set anew, after the dialog.
     virtual void setCursor() = 0;
+
+    // Where a command's hotkey shows: the title of its menu bar item (empty
+    // without one), then the item's key, the tool bar's tool tips and the
+    // marking menus' label, told the new key.
+    virtual qoString::IString menuItemLabel(int command) = 0;
+    virtual void updateMenuItemHotkey(int command, int key) = 0;
+    virtual void updateToolTip(int command, int key) = 0;
+    virtual void updateMarkingMenuLabel(int command, int key) = 0;
 
     // Analytics sending held back (true) or resumed; the previous state.
     virtual bool suspendAnalytics(bool suspended) = 0;

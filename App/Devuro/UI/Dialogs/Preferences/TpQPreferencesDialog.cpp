@@ -12,6 +12,7 @@
 #include "TpQPreferencesCanvasTab.h"
 #include "TpQPreferencesDefaultTab.h"
 #include "TpQPreferencesGeneralTab.h"
+#include "TpQPreferencesHotkeysTab.h"
 #include "TpQPreferencesTabWidget.h"
 #include "TpQt.h"
 #include "qoResourceManager.h"
@@ -56,8 +57,10 @@ TpQPreferencesDialog::TpQPreferencesDialog(TpPreferencesController* controller)
     add(new TpQPreferencesGeneralTab(data, this), L"General");
     add(new TpQPreferencesBrushTab(data, this), L"Brush");
     add(new TpQPreferencesCanvasTab(data, this), L"Canvas");
-    // The key and tool-ring editors come later; their pages keep their place.
-    add(new TpQPreferencesEmptyTab(QSize(500, 460), this), L"Hotkeys");
+    m_hotkeys = new TpQPreferencesHotkeysTab(this);
+    connect(m_hotkeys, &TpQPreferencesHotkeysTab::hotkeysDirty, this, [controller] { controller->setHotkeysChanged(); });
+    add(m_hotkeys, L"Hotkeys");
+    // The tool-ring editor comes later; its page keeps its place.
     add(new TpQPreferencesEmptyTab(QSize(560, 460), this), L"Zavedu");
     auto* defaults = new TpQPreferencesDefaultTab(this);
     connect(defaults, &TpQPreferencesDefaultTab::resetBrushPaletteAndLib, this,
@@ -193,6 +196,16 @@ void TpQPreferencesDialog::onResetPreferenceSettings()
     for (int i = 0; i < m_tabs->count(); ++i)
         if (TpQPreferencesTab* tab = page(i))
             tab->resetAllToDefaults(true);
+}
+
+bool TpQPreferencesDialog::isEditingHotkey() const
+{
+    return m_hotkeys->isEditingHotkey();
+}
+
+void TpQPreferencesDialog::cancelHotkeyEdit()
+{
+    m_hotkeys->cancelHotkeyEdit();
 }
 
 void TpQPreferencesDialog::showEvent(QShowEvent* event)

@@ -2,17 +2,21 @@
 
 #include <QDialog>
 
+#include "TpQHotkeyEditing.h"
+
 class QDialogButtonBox;
 class QPushButton;
 class QShowEvent;
 class TpPreferencesController;
 class TpQPreferencesTab;
 class TpQPreferencesTabWidget;
+class TpQPreferencesHotkeysTab;
 
 // The modal preferences window: one page per area of settings, OK that
 // checks every page before any saves, the current page's reset button, and
-// the three factory resets of its last page.
-class TpQPreferencesDialog : public QDialog
+// the three factory resets of its last page.  Escape first ends a hotkey
+// edit in place.
+class TpQPreferencesDialog : public QDialog, public TpQHotkeyEditing
 {
     Q_OBJECT
 
@@ -27,6 +31,9 @@ public:
     void updateSize(int index);
 
     TpQPreferencesTabWidget* tabs() const { return m_tabs; }
+
+    bool isEditingHotkey() const override;
+    void cancelHotkeyEdit() override;
 
 public slots:
     void onCurrentChanged(int index);
@@ -45,6 +52,7 @@ private:
 
     TpPreferencesController* m_controller; // borrowed
     TpQPreferencesTabWidget* m_tabs;
+    TpQPreferencesHotkeysTab* m_hotkeys;
     QDialogButtonBox* m_buttons;
     QPushButton* m_resetButton;
 };

@@ -6,17 +6,21 @@
 #include "PanesPort.h"
 #include "TpApplication.h"
 #include "TpBrushActions.h"
+#include "TpCocoaDevuroMenuDispatcher.h"
 #include "TpDevuroDocument.h"
 #include "TpDevuroToolManager.h"
 #include "TpDevuroWindowController.h"
 #include "TpDevuroZavedu.h"
 #include "TpMM.h"
+#include "TpMMControls.h"
 #include "TpOnCanvasRing.h"
 #include "TpPreferences.h"
 #include "TpPreferencesController.h"
 #include "TpRazereVivaController.h"
+#include "TpQt.h"
 #include "TpSelectNew.h"
 #include "TpServiceRegistry.h"
+#include "TpToolItems.h"
 #include "qoPlaybackManager.h"
 #include "qoTool.h"
 
@@ -136,6 +140,28 @@ void TpProgramPreferencesHost::setCursor()
 {
     if (auto* window = dynamic_cast<TpDevuroWindowController*>(TpApplication::theOne()->windowController()))
         window->onSetCursor();
+}
+
+qoString::IString TpProgramPreferencesHost::menuItemLabel(int command)
+{
+    TpCocoaDevuroMenuDispatcher* menus = TpCocoaDevuroMenuDispatcher::theOne();
+    return menus ? TpQt::asIString(menus->getMenuItemLabel(command)) : qoString::IString();
+}
+
+void TpProgramPreferencesHost::updateMenuItemHotkey(int command, int key)
+{
+    if (TpCocoaDevuroMenuDispatcher* menus = TpCocoaDevuroMenuDispatcher::theOne())
+        menus->updateMenuItemHotkey(key, command);
+}
+
+void TpProgramPreferencesHost::updateToolTip(int command, int key)
+{
+    TpToolItems::theOne().updateToolTipByCmdId(TpCommandID(command), key);
+}
+
+void TpProgramPreferencesHost::updateMarkingMenuLabel(int command, int key)
+{
+    TpMMControls::updateCommandLabel(TpCommandID(command), key);
 }
 
 bool TpProgramPreferencesHost::suspendAnalytics(bool suspended)

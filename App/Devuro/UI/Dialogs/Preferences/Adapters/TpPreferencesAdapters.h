@@ -14,7 +14,8 @@ public:
 
 // The preferences dialog's host in the running program: the application's
 // preference files, the current canvas view and its document, the tool ring
-// and its menus, the tool manager, and the shell's panes and analytics.
+// and its menus, the tool manager, the menu bar, the tool bar, and the
+// shell's panes and analytics.
 class TpProgramPreferencesHost : public TpPreferencesHost
 {
 public:
@@ -34,6 +35,10 @@ public:
     void updateBackground() override;
     void updateLayerPane(bool refreshAll) override;
     void setCursor() override;
+    qoString::IString menuItemLabel(int command) override;
+    void updateMenuItemHotkey(int command, int key) override;
+    void updateToolTip(int command, int key) override;
+    void updateMarkingMenuLabel(int command, int key) override;
     bool suspendAnalytics(bool suspended) override;
 };
 

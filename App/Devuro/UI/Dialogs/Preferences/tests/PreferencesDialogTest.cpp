@@ -65,7 +65,7 @@ protected:
     static QWidget& page(TpQPreferencesDialog& dialog, int index) { return *dialog.tabs()->widget(index); }
 };
 
-TEST_F(PreferencesDialog, SixPagesUnderTheirTitlesWithTheResetButtonHidden)
+TEST_F(PreferencesDialog, SixPagesUnderTheirTitlesWithTheResetButtonOnTheHotkeysPageOnly)
 {
     showWith([&](TpQPreferencesDialog& dialog) {
         TpQPreferencesTabWidget& tabs = child<TpQPreferencesTabWidget>(dialog, "PrefTabs");
@@ -78,7 +78,11 @@ TEST_F(PreferencesDialog, SixPagesUnderTheirTitlesWithTheResetButtonHidden)
             EXPECT_EQ(tabs.widget(i)->size(), QSize(i == 4 ? 560 : 500, 460)) << titles[i].toStdString();
             EXPECT_NE(qobject_cast<TpQPreferencesTab*>(tabs.widget(i)), nullptr);
             tabs.setCurrentIndex(i);
-            EXPECT_TRUE(reset.isHidden()) << titles[i].toStdString();
+            // The Hotkeys page resets all its keys at once.
+            EXPECT_EQ(reset.isHidden(), titles[i] != "Hotkeys") << titles[i].toStdString();
+            if (titles[i] == "Hotkeys") {
+                EXPECT_EQ(reset.text(), "Reset All");
+            }
         }
         auto* buttons = dialog.findChild<QDialogButtonBox*>();
         EXPECT_EQ(buttons->button(QDialogButtonBox::Ok)->text(), "OK");

@@ -45,6 +45,13 @@ public:
     void updateBackground() override { add("updateBackground"); }
     void updateLayerPane(bool refreshAll) override { add("updateLayerPane(" + std::to_string(refreshAll) + ")"); }
     void setCursor() override { add("onSetCursor"); }
+    qoString::IString menuItemLabel(int command) override
+    {
+        return command == 2004 ? qoString::IString(L"Quit &Brenvik") : qoString::IString();
+    }
+    void updateMenuItemHotkey(int command, int key) override { add(showKey("menuItem", command, key)); }
+    void updateToolTip(int command, int key) override { add(showKey("toolTip", command, key)); }
+    void updateMarkingMenuLabel(int command, int key) override { add(showKey("markingMenu", command, key)); }
     bool suspendAnalytics(bool suspended) override
     {
         add("suspendAnalytics(" + std::to_string(suspended) + ")");
@@ -58,6 +65,10 @@ public:
 
 private:
     void add(const std::string& call) { m_log.push_back(call); }
+    static std::string showKey(const char* where, int command, int key)
+    {
+        return std::string(where) + "(" + std::to_string(command) + "," + std::to_string(key) + ")";
+    }
     std::vector<std::string>& m_log;
     bool m_suspended = false;
 };

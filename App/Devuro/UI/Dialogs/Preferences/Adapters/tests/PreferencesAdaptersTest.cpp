@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -22,12 +23,18 @@
 #include "ShellFakes.h"
 #include "ShellTestSupport.h"
 #include "TpApplication.h"
+#include "TpCocoaDevuroMenuDispatcher.h"
+#include "TpDevuroMenuManager.h"
+#include "TpHotkeyHandler.h"
+#include "TpMMControls.h"
 #include "TpPreferences.h"
 #include "TpPreferencesAdapters.h"
 #include "TpPreferencesController.h"
 #include "TpPreferencesHost.h"
 #include "TpQPreferencesDialog.h"
+#include "TpQt.h"
 #include "TpServiceRegistry.h"
+#include "TpToolItems.h"
 #include "qoUserPreference.h"
 #include "qoUserPreferenceTypes.h"
 
@@ -111,6 +118,42 @@ TEST_F(PreferencesAdapters, OkWritesTheUserFileThatTheNextStartReads)
     ASSERT_EQ(*undo, 30u);
     preferences.loadUserPreferences();
     EXPECT_EQ(*undo, 10u);
+}
+
+// Where a changed hotkey shows, through the program's host: the menu bar's
+// item and its title, the tool bar's tool tip, the marking menus' label.
+TEST_F(PreferencesAdapters, ChangedKeysShowInTheMenuBarTheToolTipsAndTheMarkingMenus)
+{
+    TpApplication::theOne()->setMenuManagerForTesting(std::make_unique<TpDevuroMenuManager>());
+    TpCocoaDevuroMenuDispatcher menus;
+    menus.fetchMenuManager();
+    TpPreferencesHost& host = TpPreferencesHost::theOne();
+    const int key = TpHotkeyHandler::kCtrlBit | Qt::Key_K;
+
+    ASSERT_FALSE(host.menuItemLabel(2004).isEmpty());
+    EXPECT_EQ(TpQt::asQString(host.menuItemLabel(2004)), menus.getMenuItemLabel(2004));
+    EXPECT_TRUE(host.menuItemLabel(688).isEmpty());
+    host.updateMenuItemHotkey(2010, key);
+    ASSERT_TRUE(menus.getMenuItemByCommand(2010));
+    EXPECT_TRUE(menus.getMenuItemByCommand(2010)->text().endsWith("\tCtrl+K"))
+        << menus.getMenuItemByCommand(2010)->text().toStdString();
+
+    TpToolItems& tools = TpToolItems::theOne();
+    int perspective = -1;
+    for (int i = 0; i < tools.getItemCount(); ++i)
+        if (tools.getCmdIdById(tools.getIdAt(i)) == TpCommandID(690))
+            perspective = i;
+    ASSERT_GE(perspective, 0);
+    host.updateToolTip(690, key);
+    EXPECT_TRUE(TpQt::asQString(tools.getToolTipAt(perspective)).contains("Ctrl+K"))
+        << TpQt::asQString(tools.getToolTipAt(perspective)).toStdString();
+
+    TpMMControls::sInit();
+    host.updateMarkingMenuLabel(501, key);
+    EXPECT_TRUE(TpQt::asQString(TpMMControls::getCommandLabel(TpCommandID(501), false)).contains("Ctrl+K"))
+        << TpQt::asQString(TpMMControls::getCommandLabel(TpCommandID(501), false)).toStdString();
+    TpMMControls::removeAll();
+    TpToolItems::resetInstance();
 }
 
 } // namespace
