@@ -33,8 +33,9 @@ void TpFillTool::connectSignals(bool connect)
                  &manager->sigPenMoveInAir, &manager->sigPenDown, &manager->sigPenDrag, &manager->sigPenUp})
             signal->disconnectInstance(this);
     }
+    // The compressor's own signals stay connected from construction: the
+    // pen reaches it only through the connections above.
     setHookedUpSignals(connect);
-    connectEventCompressHelperSignals(connect);
 }
 
 bool TpFillTool::init()

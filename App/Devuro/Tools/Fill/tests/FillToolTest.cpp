@@ -34,7 +34,9 @@
 #include "TpHeadlessRazereVivaController.h"
 #include "TpPenEvent.h"
 #include "TpServiceRegistry.h"
+#include "TpSelectionToolsPortAdapter.h"
 #include "TpSolidFillTool.h"
+#include "TpToolsPortAdapter.h"
 #include "TpToolNeighbours.h"
 #include "TpToolOptionsPanelController.h"
 #include "UndoCanvas.h"
@@ -168,12 +170,14 @@ public:
     TpSolidFillTool& solid() { return *dynamic_cast<TpSolidFillTool*>(fill().getFillTool(0)); }
     int steps() { return m_canvas.manager().getNumGroups(false); }
 
-    // A press at a point of the current layer.
+    // A click at a point of the current layer, through the manager's pen
+    // signals as the canvas view sends it.
     void pressAt(float layerX, float layerY)
     {
         PaintCore.CurrentLayerToScreenCoords(layerX, layerY, -2, -2);
-        solid().onHandleDeferPenDown(
-            TpPenEvent(layerX, layerY, 0.5f, 0, 90, 0, 0, TpPenEvent::kInputMouse, 1));
+        const TpPenEvent event(layerX, layerY, 0.5f, 0, 90, 0, 0, TpPenEvent::kInputMouse, 1);
+        tools().sigPenDown.send(event);
+        tools().sigPenUp.send(event);
     }
 
     static std::vector<std::uint32_t> layerPixels()
@@ -385,6 +389,7 @@ TEST(SolidFill, InsideASelectionFillsTheWholeSelectionWhereverTheSeedLies)
         PaintCore.CurrentLayerToScreenCoords(box[i], box[i + 1], -2, -2);
     PaintCore.LassoSelection(box.data(), 4, -2);
     rig.m_canvas.manager().clearAllGroups();
+    const std::vector<std::uint32_t> before = Rig::layerPixels();
     rig.pressAt(80, 60);
     const std::vector<std::uint32_t> after = Rig::layerPixels();
     int filled = 0;
@@ -396,7 +401,10 @@ TEST(SolidFill, InsideASelectionFillsTheWholeSelectionWhereverTheSeedLies)
             }
     EXPECT_GT(filled, 18 * 18);
     EXPECT_EQ(after[30 * 100 + 30], after[25 * 100 + 35]) << "the selection's inside is filled evenly";
-    EXPECT_EQ(rig.steps(), 1);
+    ASSERT_EQ(rig.steps(), 1);
+    bool refresh = false;
+    ASSERT_TRUE(rig.m_canvas.manager().undoIt(&refresh));
+    EXPECT_EQ(Rig::layerPixels(), before);
 }
 
 // A solid fill after a tolerance change and with sample all layers,
@@ -434,6 +442,32 @@ TEST(SolidFillReplay, ARecordedFillReplaysToTheSameLayer)
     EXPECT_EQ(Rig::layerPixels(), live);
     EXPECT_EQ(clean.solid().tolerance(), 10);
     EXPECT_TRUE(clean.solid().useAllLayers());
+}
+
+// The shell's fill calls and questions, answered by the fill tool.
+TEST(FillToolPorts, TheShellReachesTheFillTool)
+{
+    Rig rig;
+    TpSelectionToolsPortAdapter selection;
+    TpToolsPortAdapter tools;
+    EXPECT_EQ(selection.getCurrentFillToolType(), 0);
+    selection.setCurrentFillToolType(7);
+    EXPECT_EQ(selection.getCurrentFillToolType(), 0) << "no gradient fill to switch to";
+    selection.updateFillUI();
+    EXPECT_EQ(rig.m_bar.m_updated, std::vector<unsigned>{0});
+    EXPECT_FALSE(tools.isGradientFillActive()) << "the solid fill is no gradient";
+    EXPECT_FALSE(tools.isGradientFillManipActive());
+    selection.cancelFill(false);
+    EXPECT_EQ(rig.tools().activeTool()->getToolName(), 0u);
+
+    TpDevuroToolManager::setMoreTools(nullptr);
+    TpDevuroToolManager::resetForTests();
+    EXPECT_EQ(selection.getCurrentFillToolType(), 0) << "without the tool, the port's answer";
+    selection.setCurrentFillToolType(1);
+    selection.updateFillUI();
+    selection.cancelFill(true);
+    EXPECT_FALSE(tools.isGradientFillActive());
+    EXPECT_FALSE(tools.isGradientFillManipActive());
 }
 
 } // namespace
