@@ -137,6 +137,22 @@ private:
     }
 };
 
+// The layer pane's selection and the colour puck, as a case sets them.
+class Neighbours : public TpToolNeighbours
+{
+public:
+    int multiSelectedLayerCount() override { return m_selected; }
+    bool colorPadHandleEvent(const TpPenEvent&) override { return m_padTakes; }
+    int m_selected = 1;
+    bool m_padTakes = false;
+};
+
+Neighbours& neighbours()
+{
+    static Neighbours sNeighbours;
+    return sNeighbours;
+}
+
 // A 100 x 80 document with the fill tool registered and active, its view
 // showing the canvas at zoom 1, the options in a recording bar and the
 // analytics calls in a log.
@@ -146,6 +162,8 @@ public:
     Rig()
     {
         application();
+        neighbours() = Neighbours();
+        TpToolNeighbours::install(&neighbours());
         TpDevuroToolManager::resetForTests();
         TpDevuroToolManager::setMoreTools(registerFillTools);
         TpToolOptionsPanelController::install(&m_bar);
@@ -161,6 +179,7 @@ public:
         TpDevuroToolManager::resetForTests();
         TpDevuroToolManager::setMoreTools(nullptr);
         TpToolOptionsPanelController::install(nullptr);
+        TpToolNeighbours::install(nullptr);
         TpServiceRegistry::theOne().clear();
         destroyRecordedActions();
     }
@@ -363,6 +382,8 @@ TEST(SolidFill, RefusedPressesChangeNothingAndLeaveNoStep)
         {"a locked layer", [] { PaintCore.SetLayerLocked(true, PaintCore.GetCurrentLayer(-2), -2); }, 50, 40, 33},
         {"a hidden layer",
          [] { PaintCore.SetLayerActive(false, PaintCore.GetCurrentLayer(-2), -2, kLayerActiveUser); }, 50, 40, 33},
+        {"two selected layers", [] { neighbours().m_selected = 2; }, 50, 40, 33},
+        {"a press the colour puck takes", [] { neighbours().m_padTakes = true; }, 50, 40, 35},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -468,6 +489,36 @@ TEST(FillToolPorts, TheShellReachesTheFillTool)
     selection.cancelFill(true);
     EXPECT_FALSE(tools.isGradientFillActive());
     EXPECT_FALSE(tools.isGradientFillManipActive());
+}
+
+// Sampling all layers, the flood stops where the canvas shows a wall on
+// another layer, and only the current layer is painted.
+TEST(SolidFill, SamplingAllLayersFollowsWhatTheCanvasShows)
+{
+    for (bool all : {false, true}) {
+        SCOPED_TRACE(all ? "all layers" : "the current layer");
+        Rig rig;
+        // A wall across the canvas on the bottom layer, then an empty layer
+        // above it, current.
+        PaintCore.BeginBrushStroke();
+        for (float x = -10; x <= 110; x += 2)
+            PaintCore.AddStrokePoint(x, 40, 3, 1, 1, 0, false, false, 1);
+        PaintCore.EndBrushStroke();
+        const int bottom = PaintCore.GetCurrentLayer(-2);
+        PaintCore.AddLayer(nullptr, nullptr, false, false, false, -2, false, 0, 0, -2, true, false, false, nullptr,
+                           true);
+        ASSERT_NE(PaintCore.GetCurrentLayer(-2), bottom);
+        PaintCore.SetCurrentLayer(bottom, -2, false, true, true);
+        const std::vector<std::uint32_t> wall = Rig::layerPixels();
+        PaintCore.SetCurrentLayer(bottom + 1, -2, false, true, true);
+        rig.fill().onChangeSampleAllLayers(all);
+        rig.pressAt(50, 10);
+        const std::vector<std::uint32_t> top = Rig::layerPixels();
+        EXPECT_NE(top[10 * 100 + 50], 0u) << "the seed's side is filled";
+        EXPECT_EQ(top[70 * 100 + 50] != 0, !all) << "the wall's far side";
+        PaintCore.SetCurrentLayer(bottom, -2, false, true, true);
+        EXPECT_EQ(Rig::layerPixels(), wall) << "the layer below is only sampled";
+    }
 }
 
 } // namespace
