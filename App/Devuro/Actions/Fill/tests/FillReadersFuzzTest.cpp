@@ -124,10 +124,11 @@ void expectSoundStops(const ColorSequence& stops)
     ASSERT_GE(stops.m_keys.size(), 2u);
     EXPECT_EQ(stops.m_keys.front().position, 0.0f);
     EXPECT_EQ(stops.m_keys.back().position, 1.0f);
-    for (size_t i = 0; i < stops.m_keys.size(); ++i) {
+    for (int i = 0; i < int(stops.m_keys.size()); ++i) {
         expectSoundColour(stops.m_keys[i].color);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_LT(stops.m_keys[i - 1].position, stops.m_keys[i].position) << "stop " << i;
+        }
     }
 }
 
