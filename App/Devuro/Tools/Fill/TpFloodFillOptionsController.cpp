@@ -1,27 +1,17 @@
 #include "TpFloodFillOptionsController.h"
 
-#include <map>
-
 #include "NetworkPort.h"
 #include "TpFloodFillTools.h"
 #include "TpMMControls.h"
 #include "TpServiceRegistry.h"
-#include "qoResourceManager.h"
+#include "TpToolTexts.h"
 
 namespace {
 
 constexpr TpCommandID kTypeCommands[] = {TpCommandID(684), TpCommandID(685), TpCommandID(686)};
 const wchar_t* const kTypeImages[] = {L"tool_solidFill.png", L"tool_linearFill.png", L"tool_radialFill.png"};
 
-// Localised once and held for the process.
-const qoString::IString& localized(const wchar_t* text)
-{
-    static std::map<const wchar_t*, qoString::IString> sTexts;
-    auto found = sTexts.find(text);
-    if (found == sTexts.end())
-        found = sTexts.emplace(text, qoResourceManager::makeMeTheOne()->localizedString(text)).first;
-    return found->second;
-}
+using TpToolTexts::localized;
 
 TpToolOptionsPanelController& bar() { return *TpToolOptionsPanelController::instance(); }
 
