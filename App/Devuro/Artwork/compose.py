@@ -219,6 +219,7 @@ COMMANDS = {
     "modeIndicator_airbrush": "airbrush", "modeIndicator_marker": "marker", "modeIndicator_smear": "smear",
     "modeIndicator_chisel": "chisel", "modeIndicator_felt": "felt", "modeIndicator_panZoom": "panzoom",
     "modeIndicator_layer_transform": "transform", "modeIndicator_select": "selectrect", "modeIndicator_lasso": "lasso",
+    "modeIndicator_floodFill": "bucket",
     # handles over the canvas
     "tool_Ellipse_Drag_Handle": "pan", "tool_Ellipse_Rotate_Handle": "rotate", "tool_rotate": "rotate",
     "tool_Ellipse_Handle": "dot", "tool_Ruler_Handle": "rotate", "tool_Ellipse_NP_Handle": "scaleh",

@@ -1,5 +1,8 @@
 #include "TpFillActions.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "TpActionSupport.h"
@@ -15,8 +18,6 @@ namespace {
 using TpActionSupport::readBool;
 using TpActionSupport::readInt;
 
-const int kSolid = 0;
-
 template <class Action>
 qoAction* made(Action* action, qoDictionary* properties, const qo::vector<qoActionEvent*>& events)
 {
@@ -27,13 +28,22 @@ qoAction* made(Action* action, qoDictionary* properties, const qo::vector<qoActi
     return action;
 }
 
-// A channel as recorded: next to 0 or 1 it is that end.
+const int kSolid = 0;
+// More stops than a gradient is ever edited with; a recording that holds
+// more is cut there rather than read for ever.
+const int kMostStops = 256;
+
+// A channel as recorded: next to 0 or 1 (or beyond) it is that end; one
+// that is no number is 0.
 float channel(float value)
 {
-    if (value < 0.0001f)
+    if (!(value >= 0.0001f))
         return 0;
     return value > 0.9999f ? 1 : value;
 }
+
+// A recorded tolerance within the fill's 1 to 255.
+void clampTolerance(int& tolerance) { tolerance = std::clamp(tolerance, 1, 255); }
 
 // Up to four channels from the array's first values, the others 0.
 PaintColor colourOf(const qoArray* values, int count)
@@ -73,6 +83,7 @@ void TpSolidFillAction::setProperties(qoDictionary* properties)
     readInt(properties, L"seedY", m_seedY);
     readBool(properties, L"useAllLayer", m_useAllLayers);
     readInt(properties, L"tolerance", m_tolerance);
+    clampTolerance(m_tolerance);
     if (qoArray* colour = properties->arrayForKey(L"fillColor"))
         m_colour = colourOf(colour, colour->count());
 }
@@ -111,15 +122,26 @@ void TpGradientFillAction::setProperties(qoDictionary* properties)
     TpPersistentLayerStackAction::setProperties(properties);
     readBool(properties, L"useAllLayer", m_useAllLayers);
     readInt(properties, L"tolerance", m_tolerance);
+    clampTolerance(m_tolerance);
     qoDictionary* stops = properties->dictionaryForKey(L"colors");
     if (!stops)
         return;
-    for (int i = 0; i < stops->count(); ++i) {
+    const int count = std::min(stops->count(), kMostStops);
+    if (count < stops->count())
+        std::printf("Devuro: %s keeps the first %d of its %d colour stops\n", stringName().asChar(), count,
+                    stops->count());
+    for (int i = 0; i < count; ++i) {
         const qoArray* stop = stops->arrayForKey(qoString::IString(std::to_wstring(i).c_str()));
         const int n = stop ? stop->count() : 0;
         const PaintColor colour = n < 2 ? PaintColor(0, 0, 0, 0) : colourOf(stop, n - 1);
         const qoNumberValue* place = n >= 1 ? stop->numberValueAtIndex(n - 1) : nullptr;
-        const float position = place ? place->floatValue() : 0;
+        float position = place ? place->floatValue() : 0;
+        if (!std::isfinite(position)) {
+            std::printf("Devuro: %s drops colour stop %d: its position is no number\n", stringName().asChar(), i);
+            continue;
+        }
+        // The stops run from the start (0) to the end (1).
+        position = std::clamp(position, 0.0f, 1.0f);
         if (m_colours.getKeyIndex(position) != -1)
             m_colours.changeColor(position, colour);
         else

@@ -1,5 +1,7 @@
 #include "TpFillOptionActions.h"
 
+#include <algorithm>
+
 #include "TpActionSupport.h"
 #include "TpFillToolLink.h"
 #include "qoNumberValue.h"
@@ -65,6 +67,7 @@ void TpFloodFillChangeToleranceAction::setProperties(qoDictionary* properties)
 {
     qoAction::setProperties(properties);
     readInt(properties, L"tolerance", m_tolerance);
+    m_tolerance = std::clamp(m_tolerance, 1, 255);
 }
 
 qoDictionary* TpFloodFillChangeToleranceAction::properties()

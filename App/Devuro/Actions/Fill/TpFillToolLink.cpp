@@ -36,10 +36,16 @@ int TpFillToolLink::currentFillToolType() { return -1; }
 
 bool TpFillToolLink::doFloodFill(int seedX, int seedY, int tolerance, const PaintColor& colour, bool useAllLayers)
 {
+    FillContext context;
+    return solidFill(context, seedX, seedY, tolerance, colour, useAllLayers);
+}
+
+bool TpFillToolLink::solidFill(FillContext& context, int seedX, int seedY, int tolerance, const PaintColor& colour,
+                               bool useAllLayers)
+{
     TpDevuroDocument* document = TpLayerCommandSupport::document();
     if (!document)
         return false;
-    FillContext context;
     context.m_fillType = FillContext::kSolid;
     context.m_solidColor = packed(colour);
     // Without a composite the engine samples the stack's own.

@@ -1,16 +1,16 @@
 #pragma once
 
+class FillContext;
 class IGradientFillCommandHandler;
 class PaintColor;
 class TpGradientFillAction;
 
-// Stand-in: how the fill actions and commands reach the fill tool (tool id
-// 28) and its sub-tools (0 solid, 1 linear, 2 radial), which are not built
-// yet.  The fill tool installs itself behind this link (or its issue calls
-// it directly and removes the link).  Until then there is no tool: the
-// questions answer "none", the gradient and option calls do nothing, and a
-// solid fill is made the way the solid sub-tool makes it, straight through
-// the engine, so that recorded solid fills replay.  Main thread only.
+// How the fill actions and commands, which stand below the tools, reach the
+// fill tool (tool id 28) and its sub-tools (0 solid, 1 linear, 2 radial).
+// The fill tool installs itself behind this link.  Without it the questions
+// answer "none", the gradient and option calls do nothing, and a solid fill
+// is made the way the solid sub-tool makes it, straight through the engine,
+// so that recorded solid fills replay.  Main thread only.
 class TpFillToolLink
 {
 public:
@@ -45,6 +45,13 @@ public:
     // The gradient sub-tool (1 linear, 2 radial) that shows its undone and
     // redone edits; null without it.
     virtual IGradientFillCommandHandler* gradientCommandHandler(int subTool);
+
+    // The solid fill through the engine into the context, as one undo step:
+    // what doFloodFill makes without a tool, and the solid sub-tool with its
+    // own context.  Colour channels outside 0 to 1 (or not numbers) are
+    // taken as the nearer end (0).
+    static bool solidFill(FillContext& context, int seedX, int seedY, int tolerance, const PaintColor& colour,
+                          bool useAllLayers);
 
     // The installed tool, else none.
     static TpFillToolLink& theOne();

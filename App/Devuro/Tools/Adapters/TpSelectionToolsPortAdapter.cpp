@@ -4,6 +4,7 @@
 
 #include "TpCopiedImageInfoManager.h"
 #include "TpDevuroToolManager.h"
+#include "TpFloodFillTools.h"
 #include "TpSelect.h"
 #include "TpSelectNew.h"
 
@@ -85,4 +86,28 @@ bool TpSelectionToolsPortAdapter::isSelectDragging()
     TpDevuroToolManager* manager = TpDevuroToolManager::existing();
     const TpSelect* classic = manager ? dynamic_cast<const TpSelect*>(manager->activeTool()) : nullptr;
     return classic && classic->isDragging();
+}
+
+int TpSelectionToolsPortAdapter::getCurrentFillToolType()
+{
+    TpFloodFillTools* fill = TpFloodFillTools::find();
+    return fill ? fill->getCurrentFillToolType() : SelectionToolsPort::getCurrentFillToolType();
+}
+
+void TpSelectionToolsPortAdapter::setCurrentFillToolType(int type)
+{
+    if (TpFloodFillTools* fill = TpFloodFillTools::find())
+        fill->setCurrentFillToolType(type);
+}
+
+void TpSelectionToolsPortAdapter::updateFillUI()
+{
+    if (TpFloodFillTools* fill = TpFloodFillTools::find())
+        fill->updateUI();
+}
+
+void TpSelectionToolsPortAdapter::cancelFill(bool deferred)
+{
+    if (TpFloodFillTools* fill = TpFloodFillTools::find())
+        fill->cancel(deferred);
 }

@@ -5,8 +5,9 @@
 // The shell's calls into the selection tool (29): its shape, the polyline
 // in progress, the menu's selection commands, and forgetting the selection
 // for a new or opened document; and whether a classic selection tool (2, 6)
-// is dragging.  The fill, crop and warp calls and the options bar's refresh
-// keep the port's answers until those are built.
+// is dragging; and the fill tool's (28) type, its options' refresh and its
+// cancel.  The crop and warp calls and the options bar's refresh keep the
+// port's answers until those are built.
 class TpSelectionToolsPortAdapter : public SelectionToolsPort
 {
 public:
@@ -22,4 +23,8 @@ public:
     void onCrop() override;
     void forgetMaskSelection() override;
     bool isSelectDragging() override;
+    int getCurrentFillToolType() override;
+    void setCurrentFillToolType(int type) override;
+    void updateFillUI() override;
+    void cancelFill(bool deferred) override;
 };

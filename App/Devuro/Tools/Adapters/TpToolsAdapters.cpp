@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "TpDevuroToolManager.h"
+#include "TpFillTools.h"
 #include "TpGuideTools.h"
 #include "TpGuideToolsPortAdapter.h"
 #include "TpMacEyeDropper.h"
@@ -24,6 +25,7 @@ void registerMoreTools(TpDevuroToolManager& manager)
 {
     registerGuideTools(manager);
     registerSelectionTools(manager);
+    registerFillTools(manager);
 }
 
 } // namespace

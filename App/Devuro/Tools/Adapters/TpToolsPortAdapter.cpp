@@ -6,6 +6,8 @@
 #include "TpClipboard.h"
 #include "TpDevuroToolManager.h"
 #include "TpEyeDropperTool.h"
+#include "TpFillTool.h"
+#include "TpFloodFillTools.h"
 #include "TpToolStateKeyHandler.h"
 #include "TpTransformLayerTool.h"
 #include "qoTool.h"
@@ -98,6 +100,17 @@ void TpToolsPortAdapter::bakeDown(int id, bool commit)
         return;
     }
     ToolsPort::bakeDown(id, commit);
+}
+
+bool TpToolsPortAdapter::isGradientFillActive()
+{
+    TpFloodFillTools* fill = TpFloodFillTools::find();
+    return fill && fill->isActiveFlagSet() && fill->isGradientFillActived();
+}
+
+bool TpToolsPortAdapter::isGradientFillManipActive()
+{
+    return isGradientFillActive() && TpFloodFillTools::find()->getCurrentFillTool()->isManipActived();
 }
 
 bool TpToolsPortAdapter::isTransformLayerActive()

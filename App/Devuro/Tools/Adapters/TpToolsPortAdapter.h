@@ -22,6 +22,10 @@ public:
     void bakeDown(int id, bool commit) override;
     // The layer transform tool (4) is the active tool.
     bool isTransformLayerActive() override;
+    // The fill tool is active with a gradient type, and with its gradient's
+    // handles up.
+    bool isGradientFillActive() override;
+    bool isGradientFillManipActive() override;
     // The clipboard's image into the layer transform tool, and its pending
     // transform dropped.
     void onPaste() override;

@@ -1,7 +1,5 @@
 #include "TpSelectOptionsController.h"
 
-#include <map>
-
 #include "MaskImageManager.h"
 #include "NetworkPort.h"
 #include "TpDevuroToolManager.h"
@@ -10,7 +8,7 @@
 #include "TpSelectNew.h"
 #include "TpServiceRegistry.h"
 #include "ilSmartImage.h"
-#include "qoResourceManager.h"
+#include "TpToolTexts.h"
 
 namespace {
 
@@ -26,15 +24,7 @@ constexpr unsigned kQuickTransformTool = 32;
 const wchar_t* const kShapeBackground = L"bk_tool_active.png";
 const wchar_t* const kModeBackground = L"bk_tool_selected.png";
 
-// Localised once and held for the process.
-const qoString::IString& localized(const wchar_t* text)
-{
-    static std::map<const wchar_t*, qoString::IString> sTexts;
-    auto found = sTexts.find(text);
-    if (found == sTexts.end())
-        found = sTexts.emplace(text, qoResourceManager::makeMeTheOne()->localizedString(text)).first;
-    return found->second;
-}
+using TpToolTexts::localized;
 
 TpToolOptionsPanelController& bar() { return *TpToolOptionsPanelController::instance(); }
 

@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# The fill tool in the real program (run inside xvfb-run): on the white
+# untitled picture, L and a drag make a lasso loop; the "Solid Fill" command,
+# bound to G in the user's hotkeys file, and a click inside the loop fill
+# it: the saved file holds one colour inside the loop, fading to white at
+# its soft edge, and white elsewhere.  Ctrl+Z takes the fill back as one
+# step.
+# Usage: fill-test.sh PROGRAM RESOURCES
+program=$1 resources=$2
+. "$(dirname "$0")/program-session.sh"
+
+bool_preference "$preferences" "Default save format is Tiff" true false
+cat >"$preferences/customizedHotkeys.xml" <<XML
+<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<hotkeys version="1.0">
+  <command cmdId="689" key="76"/>
+  <command cmdId="684" key="71"/>
+</hotkeys>
+XML
+start
+await "no untitled document" title_is "Untitled @ 100.0 %"
+file=$work/fill.tif
+save_as "$file"
+saved() { convert-im6.q16 "$file[0]" -alpha off "$work/$1.png" 2>/dev/null; }
+saved plain
+marked() { [[ "$(title)" == "fill.tif* @ "*" %" ]]; }
+save() {
+  await "$1 leaves the title unmarked: $(title)" marked
+  keys ctrl+s
+  await "Ctrl+S leaves the title marked: $(title)" title_is "fill.tif @ 100.0 %"
+  saved "$2"
+}
+# The box of what changed between two saves: "WIDTH HEIGHT X Y".
+changed() {
+  convert-im6.q16 "$work/$1.png" "$work/$2.png" -compose difference -composite -threshold 10% \
+    -format '%@' info: | sed 's/[x+]/ /g'
+}
+# A pixel of a saved picture as "R G B", 0 to 255.
+pixel() {
+  convert-im6.q16 "$work/$1.png" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:
+}
+
+# L: the lasso; a loop of 24 steps about window point (500, 350), 80 across
+# each way.
+focus_window
+keys l
+read -r x y _ <<<"$(geometry)"
+loop=(500 270 540 281 569 310 580 350 569 390 540 419 500 430 460 419 431 390 420 350 431 310 460 281)
+loop+=("${loop[0]}" "${loop[1]}")
+xdotool mousemove $((x + loop[0])) $((y + loop[1])) mousedown 1
+# Small steps along each side, as a hand drags.
+for ((i = 2; i < ${#loop[@]}; i += 2)); do
+  for s in 1 2 3 4 5; do
+    xdotool mousemove $((x + loop[i - 2] + (loop[i] - loop[i - 2]) * s / 5)) \
+      $((y + loop[i - 1] + (loop[i + 1] - loop[i - 1]) * s / 5))
+  done
+done
+xdotool mouseup 1
+
+# G: the solid fill; a click inside the loop fills it.
+keys g
+xdotool mousemove $((x + 500)) $((y + 350)) click 1
+save "the fill" filled
+read -r w h fx fy <<<"$(changed plain filled)"
+# On a loaded machine the selection tool may drop some of the loop's steps,
+# and its smoothed outline then cuts a corner or bulges a little; the fill
+# is the loop that was made, about the one the pointer went round.
+((w >= 80 && w <= 180 && h >= 80 && h <= 180)) || fail "the fill changed ${w}x$h pixels, not the loop's 160 x 160"
+cx=$((fx + w / 2)) cy=$((fy + h / 2))
+inside=$(pixel filled "$cx" "$cy")
+[ "$inside" != "255 255 255" ] || fail "the loop's inside stayed white"
+for p in "$((cx - 25)) $cy" "$cx $((cy + 25))" "$((cx + 15)) $((cy - 15))"; do
+  [ "$(pixel filled $p)" = "$inside" ] || fail "the loop's inside is not one colour: $(pixel filled $p) at $p, $inside at its centre"
+done
+for p in "$((fx - 20)) $cy" "$cx $((fy + h + 20))" "5 5"; do
+  [ "$(pixel filled $p)" = "255 255 255" ] || fail "the fill reached outside the loop: $(pixel filled $p) at $p"
+done
+# From the centre rightwards across the loop's edge the colour only ever
+# moves towards white.
+last=$(pixel filled "$cx" "$cy" | awk '{print $1 + $2 + $3}')
+for ((px = cx; px <= fx + w + 2; px++)); do
+  sum=$(pixel filled "$px" "$cy" | awk '{print $1 + $2 + $3}')
+  ((sum >= last)) || fail "the edge is not a fade to white at $px: $sum after $last"
+  last=$sum
+done
+# The edge is soft: about the loop some pixels hold the colour weighted,
+# neither the colour nor white.
+weighted=$(convert-im6.q16 "$work/filled.png" -crop "$((w + 4))x$((h + 4))+$((fx - 2))+$((fy - 2))" +repage \
+  -format %c histogram:info:- | awk -v c="$inside" '
+    { split($0, a, "[(,)]"); v = int(a[2]) " " int(a[3]) " " int(a[4]) }
+    v != c && v != "255 255 255" { n += $1 } END { print n + 0 }')
+((weighted > 0)) || fail "the loop's edge has no weighted pixel"
+
+# Ctrl+Z: the fill was one step; the loop is the selection's, not the
+# picture's.
+keys ctrl+z
+save "undoing the fill" undone
+same "$work/plain.png" "$work/undone.png" || fail "Ctrl+Z does not take the whole fill back"
+quit_discarding_if_asked
+echo "fill test passed"
