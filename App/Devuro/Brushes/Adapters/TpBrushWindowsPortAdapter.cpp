@@ -4,6 +4,13 @@
 #include <vector>
 
 #include "TpBrushManager.h"
+#include "TpQBrushEditorDialogController.h"
+
+void TpBrushWindowsPortAdapter::notifyBrushChanged(Window window, int change)
+{
+    if (window == kBrushEditor)
+        TpQBrushEditorDialogController::instance().notifyBrushChanged(change);
+}
 
 bool TpBrushWindowsPortAdapter::importBrushFile(const qoString::IString& path, unsigned long group,
                                                 qoString::IString& error)

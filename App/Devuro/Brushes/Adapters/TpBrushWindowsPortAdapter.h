@@ -4,9 +4,11 @@
 
 // The brush windows' questions the brush manager answers itself until those
 // windows stand: importing a brush-set file opened or dropped on the window.
+// The brush editor's controller hears of brush changes.
 class TpBrushWindowsPortAdapter : public BrushWindowsPort
 {
 public:
+    void notifyBrushChanged(Window window, int change) override;
     // The groups go first (group -1) or after the group given; false with
     // the import's text for the user.
     bool importBrushFile(const qoString::IString& path, unsigned long group, qoString::IString& error) override;

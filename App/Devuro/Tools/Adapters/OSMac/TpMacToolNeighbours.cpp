@@ -1,5 +1,6 @@
 #include "TpMacToolNeighbours.h"
 
+#include "BrushWindowsPort.h"
 #include "NetworkPort.h"
 #include "PanesPort.h"
 #include "TpBrushResizePad.h"
@@ -118,4 +119,9 @@ void TpMacToolNeighbours::removeTextLayerAndMergeBelow()
         panes.removeTextLayerAndMergeBelow();
     else
         TpToolNeighbours::removeTextLayerAndMergeBelow();
+}
+
+void TpMacToolNeighbours::notifyBrushChanged(int flags)
+{
+    tpPort<BrushWindowsPort>().notifyBrushChanged(BrushWindowsPort::kBrushEditor, flags);
 }

@@ -31,4 +31,6 @@ public:
     void selectedLayers(qo::vector<int>& layers) override;
     bool canUseTransformTool() override;
     void removeTextLayerAndMergeBelow() override;
+    // The brush editor follows the brush tool.
+    void notifyBrushChanged(int flags) override;
 };

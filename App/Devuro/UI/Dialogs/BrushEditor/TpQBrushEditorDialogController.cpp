@@ -145,9 +145,10 @@ void TpQBrushEditorDialogController::listenForShutdown(qoRTB::SignalVoid& shutdo
 
 void TpQBrushEditorDialogController::onAppShutdown()
 {
-    // The last change of a drag that ended just before the quit is kept.
-    if (isSavePending())
-        onSaveBrush();
+    // The last change of a drag that ended just before the quit is kept;
+    // the brush tool has gone already.
+    if (isSavePending() && m_brushPreset && brushes().getPresetById(m_brushId))
+        brushes().save(m_brushPreset.get());
     m_previewGenerator = nullptr;
     m_stampPreviewGenerator = nullptr;
     m_previewImage = nullptr;
