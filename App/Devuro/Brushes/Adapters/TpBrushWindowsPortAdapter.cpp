@@ -12,6 +12,26 @@ void TpBrushWindowsPortAdapter::notifyBrushChanged(Window window, int change)
         TpQBrushEditorDialogController::instance().notifyBrushChanged(change);
 }
 
+void TpBrushWindowsPortAdapter::quitCaptureWarning(int warning)
+{
+    TpQBrushEditorDialogController::quitCaptureWarning(warning);
+}
+
+void TpBrushWindowsPortAdapter::beforeCaptureWarning()
+{
+    TpQBrushEditorDialogController::beforeCaptureWarning();
+}
+
+void TpBrushWindowsPortAdapter::captureEmptyWarning()
+{
+    TpQBrushEditorDialogController::captureEmptyWarning();
+}
+
+void TpBrushWindowsPortAdapter::notifyCaptureChanged()
+{
+    TpQBrushEditorDialogController::instance().notifyCaptureChanged();
+}
+
 bool TpBrushWindowsPortAdapter::importBrushFile(const qoString::IString& path, unsigned long group,
                                                 qoString::IString& error)
 {

@@ -125,3 +125,18 @@ void TpMacToolNeighbours::notifyBrushChanged(int flags)
 {
     tpPort<BrushWindowsPort>().notifyBrushChanged(BrushWindowsPort::kBrushEditor, flags);
 }
+
+void TpMacToolNeighbours::beforeCaptureWarning()
+{
+    tpPort<BrushWindowsPort>().beforeCaptureWarning();
+}
+
+void TpMacToolNeighbours::captureEmptyWarning()
+{
+    tpPort<BrushWindowsPort>().captureEmptyWarning();
+}
+
+void TpMacToolNeighbours::notifyCaptureChanged()
+{
+    tpPort<BrushWindowsPort>().notifyCaptureChanged();
+}

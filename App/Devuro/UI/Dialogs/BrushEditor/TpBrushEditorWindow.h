@@ -27,6 +27,10 @@ public:
     virtual void enableEditButton(bool enabled) = 0;
     virtual void exitCaptureMode() = 0;
     virtual void setCaptureMode(bool on) = 0;
+    // Whether the window's capture button is down, and the capture type
+    // chosen in its list.
+    virtual bool isCaptureMode() const = 0;
+    virtual int captureType() const = 0;
 
     // The fixed content, built once.
     virtual void addSectionTitle(int section, const qoString::IString& title) = 0;

@@ -108,6 +108,40 @@ public:
     void fireBrushChangeEvent(int flags);
     void onSaveBrush();
 
+    // Texture capture: the reasons to leave capture mode, each with its
+    // warning.
+    enum CaptureWarning { kWarnSwitchBrush = 0, kWarnCloseDialog = 1, kWarnReset = 2, kWarnExport = 3 };
+    void updateCaptureMode(int mode);
+    // The brush tool captured a texture.
+    void notifyCaptureChanged();
+    static void beforeCaptureWarning();
+    static void captureEmptyWarning();
+    static void quitCaptureWarning(int warning);
+    void updateTextureType(int captureType);
+    // Takes the brush tool's captured texture.
+    void updateBrushTexture();
+
+    // Textures and icons from files, and the icon of the brush.
+    void importButtonClicked();
+    static qo::Reference<ilVQMemoryImg> loadImageWithErrorMessage(const qoString::IString& path);
+    static qo::Reference<ilVQMemoryImg> loadTextureWithErrorMessage(const qoString::IString& path);
+    // kind: 1 a grey shape, 2 a colour texture.  False when the library
+    // does not take it.
+    bool updateBrushTexture(ilVQMemoryImg* image, unsigned kind);
+    void postTextureChanged(bool refreshDialog, bool saveNow);
+    void onBrushIconChanged(const qoString::IString& iconId);
+    void useTextureAsIcon();
+    void resetBrushIconToDefault();
+
+    // Export of the current brush to a brush-set file: an archive for the
+    // extensions "zip" and "ikbrushes" (any case), else a brush-set XML file
+    // with the texture beside it.  False after an alert on any failure; the
+    // folder is remembered only after a success.
+    void exportButtonClicked();
+    bool doExport();
+    bool exportCustomBrushes(const qoString::IString& path);
+    bool exportCustomBrushesProxy(const qoString::IString& path);
+
     // Previews and colourless blending.
     qo::Reference<ilVQMemoryImg> generateBrushPreview(int width, int height) override;
     qo::Reference<ilVQMemoryImg> generateStampPreview(int width, int height);
@@ -141,6 +175,9 @@ public:
 
 private:
     void onBrushChanged();
+    void onCaptureChanged();
+    void iconChanged(int kind);
+    bool exportArchive(const qoString::IString& path, const BrushPreset& defaults);
     void clearRows();
     void addBasicParamWidgets(bool force);
     void addMetaParamWidgets(bool force);

@@ -26,7 +26,9 @@ public:
     void showExportButton(bool shown) override { log("showExportButton", shown); }
     void enableEditButton(bool enabled) override { log("enableEditButton", enabled); }
     void exitCaptureMode() override { log("exitCaptureMode"); }
-    void setCaptureMode(bool on) override { log("setCaptureMode", on); }
+    void setCaptureMode(bool on) override { log("setCaptureMode", on), m_captureMode = on; }
+    bool isCaptureMode() const override { return m_captureMode; }
+    int captureType() const override { return m_captureType; }
 
     void addSectionTitle(int section, const qoString::IString& title) override;
     void addAdvancedParamWidget(const Param& param, int section) override;
@@ -68,6 +70,8 @@ public:
     std::vector<std::string> m_log;
     bool m_visible = false;
     bool m_realized = false;
+    bool m_captureMode = false;
+    int m_captureType = 0;
 
 private:
     void log(const std::string& what) { m_log.push_back(what); }
