@@ -583,7 +583,10 @@ void TpQBrushEditorDialogController::resetBrushToDefault()
 {
     if (!m_brushPreset)
         return;
-    stopSaveTimer();
+    // The library resets the user's copy of the brush, which a pending
+    // change has not written yet.
+    if (isSavePending())
+        onSaveBrush();
     m_brushPreset->reset(true, BrushPreset::kResetParameters);
     m_brushPreset = brushes().getPresetById(m_brushId);
     if (isColorlessBlenderEnabled())

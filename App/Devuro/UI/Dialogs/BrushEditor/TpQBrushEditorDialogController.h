@@ -129,6 +129,7 @@ public:
     // does not take it.
     bool updateBrushTexture(ilVQMemoryImg* image, unsigned kind);
     void postTextureChanged(bool refreshDialog, bool saveNow);
+    void importIconButtonClicked();
     void onBrushIconChanged(const qoString::IString& iconId);
     void useTextureAsIcon();
     void resetBrushIconToDefault();

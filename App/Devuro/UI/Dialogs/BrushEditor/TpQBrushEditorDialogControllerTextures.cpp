@@ -15,6 +15,7 @@
 #include "TpDbBrushIO.h"
 #include "TpDevuroToolManager.h"
 #include "TpQBrushEditorDialogController.h"
+#include "TpQBrushIconAssist.h"
 #include "TpQt.h"
 #include "TpSandboxService.h"
 #include "TpServiceRegistry.h"
@@ -247,6 +248,24 @@ void TpQBrushEditorDialogController::iconChanged(int kind)
     tpPort<NetworkPort>().brushIconEvent(kind, !TpBrushManager::isCustomBrush(m_brushId));
 }
 
+void TpQBrushEditorDialogController::importIconButtonClicked()
+{
+    qoString::IString path;
+    if (!m_brushPreset || !choosePicture(path))
+        return;
+    const qo::Reference<ilVQMemoryImg> large = TpQBrushIconAssist::loadIconImage(path);
+    if (!large)
+        return;
+    const qo::Reference<ilVQMemoryImg> small = ScaleImageBilinear(large.get(), 0.5f, 0.5f);
+    const qoString::IString id =
+        small ? brushes().addIcon(small.get(), large.get(), qoString::IString(), true) : qoString::IString();
+    if (id.isEmpty())
+        return;
+    m_brushPreset->setUseTextureIcon(false);
+    m_brushPreset->setIconId(id);
+    iconChanged(kIconImported);
+}
+
 void TpQBrushEditorDialogController::onBrushIconChanged(const qoString::IString& iconId)
 {
     if (!m_brushPreset || m_brushPreset->getIconId() == iconId)
@@ -268,7 +287,10 @@ void TpQBrushEditorDialogController::resetBrushIconToDefault()
 {
     if (!m_brushPreset)
         return;
-    stopSaveTimer();
+    // The library resets the user's copy, which a pending change has not
+    // written yet.
+    if (isSavePending())
+        onSaveBrush();
     m_brushPreset->reset(true, BrushPreset::kResetIcon);
     m_brushPreset->setUseTextureIcon(false);
     m_brushPreset = brushes().getPresetById(m_brushId);

@@ -272,8 +272,10 @@ TEST_F(BrushEditorController, TheBrushWindowsHearWhatChanged)
     window.m_log.clear();
     EXPECT_EQ(heard([&] { editor().onBrushNameChanged(IString()); }), std::vector<int>{});
     EXPECT_EQ(window.calls("setBrushName"), std::vector<std::string>{"setBrushName My Brush"});
+    editor().changeParamValue(TpBrushParamCatalogue::kMaxSize, 100, false);
     EXPECT_EQ(heard([&] { editor().resetBrushToDefault(); }), (std::vector<int>{8, 255}));
-    EXPECT_FALSE(editor().isSavePending()) << "a reset drops the pending save";
+    EXPECT_FLOAT_EQ(preset().getRadius().maximum, 24) << "the parameters are the factory's again";
+    EXPECT_EQ(utf8(preset().getPersonalizedName()), "My Brush") << "the name stays";
     window.m_log.clear();
     EXPECT_EQ(heard([&] { editor().changeParamValue(26, 3, false); }), std::vector<int>{});
     EXPECT_TRUE(window.m_log.empty());

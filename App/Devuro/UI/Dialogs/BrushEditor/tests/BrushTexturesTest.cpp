@@ -23,6 +23,7 @@
 #include "TpBrushTextureImage.h"
 #include "TpCocoaBrushPersistenceHandler.h"
 #include "TpQBrushEditorDialogController.h"
+#include "TpQBrushIconAssist.h"
 #include "TpRecordingBrushEditorWindow.h"
 #include "TpServiceRegistry.h"
 #include "TpSystemFileBrowserControllerImpl.h"
@@ -116,6 +117,42 @@ TEST(BrushTextureImage, TexturesBecomeSquaresOf16To1024)
         EXPECT_EQ(texture->getHeight(), c.side);
         EXPECT_EQ(texture.get() == image.get(), c.same);
         EXPECT_EQ(opaqueRows(*texture), std::make_pair(c.first, c.last));
+    }
+}
+
+// The columns of an image that hold an opaque pixel, as first..last.
+std::pair<int, int> opaqueColumns(ilVQMemoryImg& image)
+{
+    const int w = image.getWidth(), h = image.getHeight();
+    int first = -1, last = -1;
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y)
+            if (image.getData()[4 * (y * w + x) + 3] != 0) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+
+TEST(BrushIconAssist, PicturesAreFittedInto68AndCentredOnTheIcon)
+{
+    struct Case
+    {
+        int w, h, left, right, top, bottom;
+    };
+    const Case cases[] = {{136, 68, 6, 73, 23, 56}, {34, 34, 6, 73, 6, 73}, {68, 20, 6, 73, 30, 49}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+        qo::Reference<ilVQMemoryImg> image = picture(c.w, c.h);
+        ASSERT_TRUE(TpQBrushIconAssist::uniformImageSize(68, 68, image));
+        const qo::Reference<ilVQMemoryImg> icon = TpQBrushIconAssist::makeIcon(image.get());
+        ASSERT_TRUE(icon);
+        EXPECT_EQ(icon->getWidth(), 80);
+        EXPECT_EQ(icon->getHeight(), 80);
+        EXPECT_EQ(opaqueColumns(*icon), std::make_pair(c.left, c.right));
+        EXPECT_EQ(opaqueRows(*icon), std::make_pair(c.top, c.bottom));
     }
 }
 
@@ -283,6 +320,34 @@ TEST_F(BrushEditorTextures, ACaptureBecomesTheBrushsTextureAndEndsCaptureMode)
     EXPECT_EQ(window.calls("setCaptureMode"), std::vector<std::string>{"setCaptureMode 0"});
     EXPECT_EQ(TpBrush::getCaptureMode(), 0);
     EXPECT_FALSE(editor.isSavePending()) << "saved at once";
+}
+
+TEST_F(BrushEditorTextures, IconChangesAreAnnouncedOnce)
+{
+    const IString own = preset().getIconId();
+    editor.onBrushIconChanged(own);
+    EXPECT_TRUE(windows->m_flags.empty()) << "the icon it has";
+    editor.onBrushIconChanged(IString(L"palette_fine"));
+    EXPECT_EQ(utf8(preset().getIconId()), "palette_fine");
+    editor.useTextureAsIcon();
+    EXPECT_TRUE(preset().useTextureIcon());
+    editor.useTextureAsIcon();
+    editor.resetBrushIconToDefault();
+    EXPECT_EQ(utf8(preset().getIconId()), utf8(own));
+    EXPECT_FALSE(preset().useTextureIcon());
+    EXPECT_EQ(windows->m_flags, (std::vector<int>{4, 4, 4}));
+
+    QImage photo(136, 68, QImage::Format_ARGB32);
+    photo.fill(QColor(20, 120, 220));
+    sPicture = writePicture("photo.png", photo);
+    windows->m_flags.clear();
+    editor.importIconButtonClicked();
+    const IString imported = preset().getIconId();
+    EXPECT_NE(imported, own);
+    EXPECT_TRUE(brushes.loadIcon(imported, true, false));
+    EXPECT_EQ(brushes.loadIcon(imported, true, false)->getWidth(), 80);
+    EXPECT_EQ(brushes.loadIcon(imported, false, false)->getWidth(), 40);
+    EXPECT_EQ(windows->m_flags, std::vector<int>{4});
 }
 
 TEST_F(BrushEditorTextures, EachReasonToLeaveCaptureHasItsWarning)
