@@ -579,16 +579,25 @@ void TpQBrushEditorDialogController::schedulePreviews()
     m_view->scheduleStampPreviewUpdate();
 }
 
-void TpQBrushEditorDialogController::resetBrushToDefault()
+bool TpQBrushEditorDialogController::resetPreset(BrushPreset::BrushResetType type)
 {
     if (!m_brushPreset)
-        return;
+        return false;
     // The library resets the user's copy of the brush, which a pending
     // change has not written yet.
     if (isSavePending())
         onSaveBrush();
-    m_brushPreset->reset(true, BrushPreset::kResetParameters);
+    m_brushPreset->reset(true, type);
+    if (type == BrushPreset::kResetIcon)
+        m_brushPreset->setUseTextureIcon(false);
     m_brushPreset = brushes().getPresetById(m_brushId);
+    return bool(m_brushPreset);
+}
+
+void TpQBrushEditorDialogController::resetBrushToDefault()
+{
+    if (!resetPreset(BrushPreset::kResetParameters))
+        return;
     if (isColorlessBlenderEnabled())
         if (TpColorlessModeHost* host = TpColorlessModeHost::current()) {
             host->setColorlessMode(false);

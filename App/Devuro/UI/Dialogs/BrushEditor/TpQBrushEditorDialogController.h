@@ -177,6 +177,9 @@ public:
 private:
     void onBrushChanged();
     void onCaptureChanged();
+    // Resets the brush from its defaults and takes it again; false when the
+    // library no longer has it.
+    bool resetPreset(BrushPreset::BrushResetType type);
     void iconChanged(int kind);
     bool exportArchive(const qoString::IString& path, const BrushPreset& defaults);
     void clearRows();

@@ -285,18 +285,8 @@ void TpQBrushEditorDialogController::useTextureAsIcon()
 
 void TpQBrushEditorDialogController::resetBrushIconToDefault()
 {
-    if (!m_brushPreset)
-        return;
-    // The library resets the user's copy, which a pending change has not
-    // written yet.
-    if (isSavePending())
-        onSaveBrush();
-    m_brushPreset->reset(true, BrushPreset::kResetIcon);
-    m_brushPreset->setUseTextureIcon(false);
-    m_brushPreset = brushes().getPresetById(m_brushId);
-    if (!m_brushPreset)
-        return;
-    iconChanged(kIconDefault);
+    if (resetPreset(BrushPreset::kResetIcon))
+        iconChanged(kIconDefault);
 }
 
 // ---- export ----------------------------------------------------------------------------------------

@@ -18,22 +18,13 @@
 #include "TpModelessDialogManager.h"
 #include "TpQBrushEditorDialogController.h"
 #include "TpRecordingBrushEditorWindow.h"
+#include "TpRecordingBrushWindows.h"
 #include "TpServiceRegistry.h"
 #include "qoTimer.h"
 
 namespace {
 
-// What the brush palette hears; the library hears the same.
-class RecordingBrushWindows : public BrushWindowsPort
-{
-public:
-    void notifyBrushChanged(Window window, int change) override
-    {
-        if (window == kBrushPalette)
-            m_flags.push_back(change);
-    }
-    std::vector<int> m_flags;
-};
+using RecordingBrushWindows = TpRecordingBrushWindows;
 
 class BrushEditorController : public BrushLibrary
 {
@@ -54,17 +45,7 @@ protected:
         BrushLibrary::TearDown();
     }
 
-    unsigned idOf(const wchar_t* brush) const
-    {
-        qo::vector<BrushGroupInfo> groups;
-        brushes.getGroupInfo(groups);
-        for (const BrushGroupInfo& group : groups)
-            for (const BrushIconInfo& icon : group.brushes)
-                if (brushes.getPresetById(icon.cmdId)->getId() == IString(brush))
-                    return icon.cmdId;
-        ADD_FAILURE() << "no brush " << utf8(IString(brush));
-        return 0;
-    }
+    unsigned idOf(const wchar_t* brush) const { return brushIdOf(brushes, brush); }
     // The brush tool takes the brush, and the editor hears of it.
     void choose(const wchar_t* brush)
     {

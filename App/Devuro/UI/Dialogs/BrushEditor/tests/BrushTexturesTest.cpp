@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QImage>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -25,22 +26,14 @@
 #include "TpQBrushEditorDialogController.h"
 #include "TpQBrushIconAssist.h"
 #include "TpRecordingBrushEditorWindow.h"
+#include "TpRecordingBrushWindows.h"
 #include "TpServiceRegistry.h"
 #include "TpSystemFileBrowserControllerImpl.h"
 #include "qoAlertMessage.h"
 
 namespace {
 
-class RecordingBrushWindows : public BrushWindowsPort
-{
-public:
-    void notifyBrushChanged(Window window, int change) override
-    {
-        if (window == kBrushPalette)
-            m_flags.push_back(change);
-    }
-    std::vector<int> m_flags;
-};
+using RecordingBrushWindows = TpRecordingBrushWindows;
 
 class RecordingAlerts : public qoAlertMessage::Presenter
 {
@@ -81,20 +74,23 @@ qo::Reference<ilVQMemoryImg> picture(int w, int h, uint8_t r = 200, uint8_t g = 
     return image;
 }
 
-// The rows of an image that hold an opaque pixel, as first..last.
-std::pair<int, int> opaqueRows(ilVQMemoryImg& image)
+// The rows (or columns) of an image that hold an opaque pixel, as
+// first..last.
+std::pair<int, int> opaqueSpan(ilVQMemoryImg& image, bool columns)
 {
     const int w = image.getWidth(), h = image.getHeight();
     int first = -1, last = -1;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             if (image.getData()[4 * (y * w + x) + 3] != 0) {
-                if (first < 0)
-                    first = y;
-                last = y;
+                const int at = columns ? x : y;
+                first = first < 0 ? at : std::min(first, at);
+                last = std::max(last, at);
             }
     return {first, last};
 }
+std::pair<int, int> opaqueRows(ilVQMemoryImg& image) { return opaqueSpan(image, false); }
+std::pair<int, int> opaqueColumns(ilVQMemoryImg& image) { return opaqueSpan(image, true); }
 
 TEST(BrushTextureImage, TexturesBecomeSquaresOf16To1024)
 {
@@ -118,22 +114,6 @@ TEST(BrushTextureImage, TexturesBecomeSquaresOf16To1024)
         EXPECT_EQ(texture.get() == image.get(), c.same);
         EXPECT_EQ(opaqueRows(*texture), std::make_pair(c.first, c.last));
     }
-}
-
-// The columns of an image that hold an opaque pixel, as first..last.
-std::pair<int, int> opaqueColumns(ilVQMemoryImg& image)
-{
-    const int w = image.getWidth(), h = image.getHeight();
-    int first = -1, last = -1;
-    for (int x = 0; x < w; ++x)
-        for (int y = 0; y < h; ++y)
-            if (image.getData()[4 * (y * w + x) + 3] != 0) {
-                if (first < 0)
-                    first = x;
-                last = x;
-                break;
-            }
-    return {first, last};
 }
 
 TEST(BrushIconAssist, PicturesAreFittedInto68AndCentredOnTheIcon)
@@ -188,12 +168,7 @@ protected:
     }
     void choose(const wchar_t* brush)
     {
-        qo::vector<BrushGroupInfo> groups;
-        brushes.getGroupInfo(groups);
-        for (const BrushGroupInfo& group : groups)
-            for (const BrushIconInfo& icon : group.brushes)
-                if (brushes.getPresetById(icon.cmdId)->getId() == IString(brush))
-                    TpBrush::SetAndEnqueueBrush(icon.cmdId);
+        TpBrush::SetAndEnqueueBrush(brushIdOf(brushes, brush));
         editor.notifyBrushChanged(1);
         windows->m_flags.clear();
     }
