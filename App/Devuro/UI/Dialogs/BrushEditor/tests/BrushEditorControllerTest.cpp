@@ -13,6 +13,8 @@
 #include "BrushLibraryFixture.h"
 #include "BrushParameters.h"
 #include "BrushWindowsPort.h"
+#include "FakeHost.h"
+#include "LayerStack.h"
 #include "PaintManager.h"
 #include "TpBrush.h"
 #include "TpModelessDialogManager.h"
@@ -307,6 +309,30 @@ TEST_F(BrushEditorController, TheWindowIsBuiltFromTheCatalogue)
     EXPECT_EQ(window.calls("schedule").size(), 2u);
     editor().hide();
     editor().setView(nullptr);
+}
+
+TEST_F(BrushEditorController, BlurAndSharpenRestWhileTheirSliderIsDragged)
+{
+    const int slot = PaintCore.AddLayerStack(FakeHost::viewerParms(100, 80));
+    ASSERT_NE(slot, -1);
+    ASSERT_EQ(PaintCore.GetCurrentLayerStack(), slot);
+    const LayerStack& stack = *PaintCore.GetLayerStack(slot);
+    choose(L"Blur");
+    ASSERT_FALSE(preset().isCustomizable());
+    const BrushPreset::ParamRange range = preset().getMetaParamRange(0);
+    const float value = (range.minimum + range.maximum) / 2;
+    editor().changeParamValue(0, value, true);
+    EXPECT_FALSE(stack.IsBlurEnabled());
+    EXPECT_FALSE(stack.IsSharpenEnabled());
+    EXPECT_FLOAT_EQ(preset().getMetaParamValueAt(0), value);
+    windows->m_flags.clear();
+    // The release sends the value the drag ended on: the brush is applied
+    // again all the same.
+    editor().changeParamValue(0, value, false);
+    EXPECT_TRUE(stack.IsBlurEnabled());
+    EXPECT_TRUE(stack.IsSharpenEnabled());
+    EXPECT_EQ(windows->m_flags, std::vector<int>{8});
+    PaintCore.ResetForTests();
 }
 
 // The walking skeleton: a size change through the resize tool's rows is the
