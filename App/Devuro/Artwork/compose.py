@@ -755,6 +755,8 @@ def draw_brushes(e):
         return disc(22, 22, 21, PLATE, RIM, 1.0)
     if trunk == "palette_customTexture_mask":
         return disc(22, 22, 19, GLYPH)
+    if trunk == "bk_brush_icon_mask":
+        return disc(20, 20, 19.5, GLYPH)
     raise KeyError(trunk)
 
 

@@ -9,6 +9,9 @@ void BrushWindowsPort::hide(Window) {}
 void BrushWindowsPort::notifyBrushChanged(Window, int) {}
 void BrushWindowsPort::showGodUI() {}
 void BrushWindowsPort::quitCaptureWarning(int) {}
+void BrushWindowsPort::beforeCaptureWarning() {}
+void BrushWindowsPort::captureEmptyWarning() {}
+void BrushWindowsPort::notifyCaptureChanged() {}
 
 bool BrushWindowsPort::isBrushFile(const qoString::IString& path)
 {

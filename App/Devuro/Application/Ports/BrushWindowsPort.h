@@ -23,6 +23,11 @@ public:
     // The brush editor's warning about leaving texture capture (4: before the
     // preferences).
     virtual void quitCaptureWarning(int warning);
+    // The brush tool's texture capture for the brush editor: refused on a
+    // locked or hidden layer, nothing picked up, a texture taken.
+    virtual void beforeCaptureWarning();
+    virtual void captureEmptyWarning();
+    virtual void notifyCaptureChanged();
 
     // A brush-set file: its extension is "ikbrushes", in any case.
     static bool isBrushFile(const qoString::IString& path);

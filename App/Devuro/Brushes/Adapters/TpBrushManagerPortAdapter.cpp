@@ -3,6 +3,7 @@
 #include "TpApplication.h"
 #include "TpBrushManager.h"
 #include "TpCustomBrushManager.h"
+#include "TpQBrushEditorDialogController.h"
 
 void TpBrushManagerPortAdapter::load(const qoOS::Filename& folder)
 {
@@ -10,6 +11,9 @@ void TpBrushManagerPortAdapter::load(const qoOS::Filename& folder)
     if (!m_listening) {
         if (TpApplication* application = TpApplication::theOne()) {
             brushes.listenForShutdown(application->shutdownSignal());
+            // Connected later, so heard first: the last edit is written
+            // while the library is still open.
+            TpQBrushEditorDialogController::instance().listenForShutdown(application->shutdownSignal());
             m_listening = true;
         }
     }

@@ -4,6 +4,33 @@
 #include <vector>
 
 #include "TpBrushManager.h"
+#include "TpQBrushEditorDialogController.h"
+
+void TpBrushWindowsPortAdapter::notifyBrushChanged(Window window, int change)
+{
+    if (window == kBrushEditor)
+        TpQBrushEditorDialogController::instance().notifyBrushChanged(change);
+}
+
+void TpBrushWindowsPortAdapter::quitCaptureWarning(int warning)
+{
+    TpQBrushEditorDialogController::quitCaptureWarning(warning);
+}
+
+void TpBrushWindowsPortAdapter::beforeCaptureWarning()
+{
+    TpQBrushEditorDialogController::beforeCaptureWarning();
+}
+
+void TpBrushWindowsPortAdapter::captureEmptyWarning()
+{
+    TpQBrushEditorDialogController::captureEmptyWarning();
+}
+
+void TpBrushWindowsPortAdapter::notifyCaptureChanged()
+{
+    TpQBrushEditorDialogController::instance().notifyCaptureChanged();
+}
 
 bool TpBrushWindowsPortAdapter::importBrushFile(const qoString::IString& path, unsigned long group,
                                                 qoString::IString& error)

@@ -4,9 +4,16 @@
 
 // The brush windows' questions the brush manager answers itself until those
 // windows stand: importing a brush-set file opened or dropped on the window.
+// The brush editor's controller hears of brush changes and of the brush
+// tool's texture capture, and warns about leaving capture mode.
 class TpBrushWindowsPortAdapter : public BrushWindowsPort
 {
 public:
+    void notifyBrushChanged(Window window, int change) override;
+    void quitCaptureWarning(int warning) override;
+    void beforeCaptureWarning() override;
+    void captureEmptyWarning() override;
+    void notifyCaptureChanged() override;
     // The groups go first (group -1) or after the group given; false with
     // the import's text for the user.
     bool importBrushFile(const qoString::IString& path, unsigned long group, qoString::IString& error) override;

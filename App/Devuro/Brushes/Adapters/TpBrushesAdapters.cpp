@@ -4,9 +4,13 @@
 
 #include "TpBrushManager.h"
 #include "TpBrushManagerPortAdapter.h"
+#include "TpApplication.h"
+#include "TpBrushEditorParams.h"
 #include "TpBrushPresets.h"
 #include "TpBrushWindowsPortAdapter.h"
+#include "TpMM.h"
 #include "TpMMControls.h"
+#include "TpQBrushEditorDialogController.h"
 #include "TpServiceRegistry.h"
 
 namespace {
@@ -19,6 +23,17 @@ bool stockCommand(unsigned brushId, unsigned& cmdId)
     return TpMMControls::getBrushMMCmdId(brushId, cmdId);
 }
 
+// A brush the editor changed gets its name and icon in the marking menus.
+void tellMarkingMenus(const BrushPreset& preset)
+{
+    TpApplication* application = TpApplication::theOne();
+    if (auto* menus = dynamic_cast<TpMM*>(application ? application->markingMenus() : nullptr)) {
+        TpBrushManager::CustomBrushMMData data;
+        TpBrushManager::theOne().setMMData(preset, data);
+        menus->notifyCustomBrushChanged(data);
+    }
+}
+
 } // namespace
 
 void registerBrushesAdapters(TpServiceRegistry& registry)
@@ -28,4 +43,7 @@ void registerBrushesAdapters(TpServiceRegistry& registry)
     TpBrushManager::setLegacyMigration(&TpBrushPresets::migrateLegacyFile);
     registry.install<BrushManagerPort>(std::make_unique<TpBrushManagerPortAdapter>());
     registry.install<BrushWindowsPort>(std::make_unique<TpBrushWindowsPortAdapter>());
+    // The brush resize tool changes the current brush through the editor.
+    TpQBrushEditorDialogController::setMarkingMenuNotice(&tellMarkingMenus);
+    TpBrushEditorParams::install(&TpQBrushEditorDialogController::instance());
 }

@@ -1,5 +1,8 @@
 #include "TpToolsViewActionNeighbours.h"
 
+#include <initializer_list>
+
+#include "BrushWindowsPort.h"
 #include "PanesPort.h"
 #include "TpBrush.h"
 #include "TpBrushResizeTool.h"
@@ -158,4 +161,12 @@ void TpToolsViewActionNeighbours::hideEditor(int which)
         TpViewActionNeighbours::hideEditor(which);
     else
         tpPort<PanesPort>().hide(PanesPort::kToolPane);
+}
+
+void TpToolsViewActionNeighbours::notifyBrushChanged(int flags)
+{
+    BrushWindowsPort& windows = tpPort<BrushWindowsPort>();
+    for (BrushWindowsPort::Window window :
+         {BrushWindowsPort::kBrushPalette, BrushWindowsPort::kBrushLibrary, BrushWindowsPort::kBrushEditor})
+        windows.notifyBrushChanged(window, flags);
 }

@@ -17,6 +17,8 @@ public:
     void doUnflip() override;
     void setBrushColor(const PaintColor& colour) override;
     void setLastNonEraser() override;
+    // The brush windows follow the brush tool.
+    void notifyBrushChanged(int flags) override;
     // An open pen pressure window shows whether the new brush reacts to
     // pressure.
     void resetPenPressureController() override;

@@ -25,7 +25,7 @@
 #include "TpDevuroToolManager.h"
 #include "TpHeadlessRazereVivaController.h"
 #include "TpPenEvent.h"
-#include "TpQBrushEditorDialogController.h"
+#include "TpRecordingBrushEditorParams.h"
 #include "TpServiceRegistry.h"
 #include "TpToolsAdapters.h"
 #include "TpToolsCanvasNeighbours.h"
@@ -141,7 +141,7 @@ protected:
     RecordingResourceManager m_resources;
     ResizeNeighbours m_neighbours;
     BrushChoices m_choices;
-    TpQBrushEditorDialogController m_editor;
+    TpRecordingBrushEditorParams m_editor;
     RecordingCanvasView m_canvas;
     qo::Reference<TpCocoaLayerStackView> m_viewer;
     StandInDocument m_document;
@@ -225,7 +225,7 @@ TEST_F(BrushResize, AHeldBrushKeyChoosesWhatTheDragChanges)
         {"slant of a brush without an angle", kAdjustBrushSlant, false, 10, 0.5f, 90, "(hidden)"},
     };
     for (const Case& c : cases) {
-        TpQBrushEditorDialogController editor;
+        TpRecordingBrushEditorParams editor;
         editor.m_hasAngle = c.hasAngle;
         m_neighbours.m_held = c.held;
         m_neighbours.m_hud = "(none)";

@@ -24,7 +24,7 @@
 #include "TpDevuroToolManager.h"
 #include "TpHeadlessRazereVivaController.h"
 #include "TpPenEvent.h"
-#include "TpQBrushEditorDialogController.h"
+#include "TpRecordingBrushEditorParams.h"
 #include "TpServiceRegistry.h"
 #include "TpToolsAdapters.h"
 #include "TpToolsCanvasNeighbours.h"
@@ -126,7 +126,7 @@ protected:
     StandInViewNeighbours m_viewNeighbours;
     RecordingResourceManager m_resources;
     KeyNeighbours m_neighbours;
-    TpQBrushEditorDialogController m_editor;
+    TpRecordingBrushEditorParams m_editor;
     RecordingCanvasView m_canvas;
     qo::Reference<TpCocoaLayerStackView> m_viewer;
     StandInDocument m_document;

@@ -1,5 +1,6 @@
 #include "TpMacToolNeighbours.h"
 
+#include "BrushWindowsPort.h"
 #include "NetworkPort.h"
 #include "PanesPort.h"
 #include "TpBrushResizePad.h"
@@ -118,4 +119,24 @@ void TpMacToolNeighbours::removeTextLayerAndMergeBelow()
         panes.removeTextLayerAndMergeBelow();
     else
         TpToolNeighbours::removeTextLayerAndMergeBelow();
+}
+
+void TpMacToolNeighbours::notifyBrushChanged(int flags)
+{
+    tpPort<BrushWindowsPort>().notifyBrushChanged(BrushWindowsPort::kBrushEditor, flags);
+}
+
+void TpMacToolNeighbours::beforeCaptureWarning()
+{
+    tpPort<BrushWindowsPort>().beforeCaptureWarning();
+}
+
+void TpMacToolNeighbours::captureEmptyWarning()
+{
+    tpPort<BrushWindowsPort>().captureEmptyWarning();
+}
+
+void TpMacToolNeighbours::notifyCaptureChanged()
+{
+    tpPort<BrushWindowsPort>().notifyCaptureChanged();
 }

@@ -31,4 +31,9 @@ public:
     void selectedLayers(qo::vector<int>& layers) override;
     bool canUseTransformTool() override;
     void removeTextLayerAndMergeBelow() override;
+    // The brush editor follows the brush tool and its texture capture.
+    void notifyBrushChanged(int flags) override;
+    void beforeCaptureWarning() override;
+    void captureEmptyWarning() override;
+    void notifyCaptureChanged() override;
 };

@@ -1,8 +1,8 @@
-#include "TpQBrushEditorDialogController.h"
+#include "TpRecordingBrushEditorParams.h"
 
 #include <cmath>
 
-TpQBrushEditorDialogController::TpQBrushEditorDialogController()
+TpRecordingBrushEditorParams::TpRecordingBrushEditorParams()
 {
     m_params.push_back(Param{L"Size", 0.1f, 511, 0.1f, 10});
     m_params.push_back(Param{L"Opacity", 0, 1, 0.01f, 0.5f});
@@ -10,19 +10,19 @@ TpQBrushEditorDialogController::TpQBrushEditorDialogController()
     install(this);
 }
 
-TpQBrushEditorDialogController::~TpQBrushEditorDialogController()
+TpRecordingBrushEditorParams::~TpRecordingBrushEditorParams()
 {
     if (current() == this)
         install(nullptr);
 }
 
-void TpQBrushEditorDialogController::updatePrimaryParam(int index, float value, bool)
+void TpRecordingBrushEditorParams::updatePrimaryParam(int index, float value, bool)
 {
     m_params[size_t(index)].value = value;
     ++m_updates;
 }
 
-qoString::IString TpQBrushEditorDialogController::formatPrimaryParam(int index, float value) const
+qoString::IString TpRecordingBrushEditorParams::formatPrimaryParam(int index, float value) const
 {
     qoString::IString text;
     if (index == 1)
@@ -32,20 +32,20 @@ qoString::IString TpQBrushEditorDialogController::formatPrimaryParam(int index, 
     return text;
 }
 
-bool TpQBrushEditorDialogController::getAngleParam(Param& out) const
+bool TpRecordingBrushEditorParams::getAngleParam(Param& out) const
 {
     if (m_hasAngle)
         out = m_angle;
     return m_hasAngle;
 }
 
-void TpQBrushEditorDialogController::updateAngleParam(float degrees, bool)
+void TpRecordingBrushEditorParams::updateAngleParam(float degrees, bool)
 {
     m_angle.value = degrees;
     ++m_updates;
 }
 
-qoString::IString TpQBrushEditorDialogController::formatAngleParam(float degrees) const
+qoString::IString TpRecordingBrushEditorParams::formatAngleParam(float degrees) const
 {
     qoString::IString text;
     text.format(L"%d\u00B0", int(std::lround(degrees)));

@@ -10,11 +10,11 @@
 // percent) and the angle "Rotation" (0 to 360, shown in whole degrees), with
 // the pad-resize brackets counted.  Fewer primary parameters, or no angle,
 // make the brushes that lack them.
-class TpQBrushEditorDialogController : public TpBrushEditorParams
+class TpRecordingBrushEditorParams : public TpBrushEditorParams
 {
 public:
-    TpQBrushEditorDialogController();
-    ~TpQBrushEditorDialogController() override;
+    TpRecordingBrushEditorParams();
+    ~TpRecordingBrushEditorParams() override;
 
     void preparePrimaryParams() override { ++m_prepared; }
     int primaryParamCount() const override { return int(m_params.size()); }

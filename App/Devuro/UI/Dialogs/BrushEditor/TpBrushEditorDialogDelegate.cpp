@@ -1,0 +1,3 @@
+#include "TpBrushEditorDialogDelegate.h"
+
+TpBrushParameterDelegate::~TpBrushParameterDelegate() = default;

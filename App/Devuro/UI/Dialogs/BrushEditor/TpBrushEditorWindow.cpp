@@ -1,0 +1,3 @@
+#include "TpBrushEditorWindow.h"
+
+TpBrushEditorWindow::~TpBrushEditorWindow() = default;
