@@ -22,6 +22,10 @@ std::unique_ptr<TpToolOptionsPaneController>& controller()
 
 TpToolOptionsPaneController* TpToolOptionsPaneController::instance()
 {
+    // Made first, so that at the process's end they outlive the controller,
+    // whose destructor reaches them.
+    TpPaneMgr::instance();
+    TpToolOptionsPanelController::instance();
     std::unique_ptr<TpToolOptionsPaneController>& made = controller();
     if (!made)
         made = std::make_unique<TpToolOptionsPaneController>();
