@@ -4,7 +4,8 @@
 # click on its magic wand and a tolerance of 255 typed into its regulator
 # make a click on the empty canvas select everything, so that Backspace
 # clears a stroke far from the click, as the saved file shows; dragged by
-# its grip, the bar comes back at that place in the next run.
+# its grip, the bar comes back at that place in the next run, which the
+# preference file keeps.
 # Usage: tool-options-test.sh PROGRAM RESOURCES
 program=$1 resources=$2
 . "$(dirname "$0")/program-session.sh"
@@ -32,12 +33,18 @@ under_the_tool_bar() {
   local off=$((ox - tx - (tw - ow) / 2))
   [ "$oy" = $((ty + 44)) ] && ((off >= -3 && off <= 3))
 }
+# The bars are no questions: once the one awaited shows, the windows shown
+# so far are the ones a dialog is told from.
+bars_known() { shown_windows >"$work/windows"; }
+tool_bar_up() { [ -n "$(bars)" ]; }
 # A click at points from the options bar's top-left corner.
 click_bar() { xdotool mousemove --sync $((ox + $1)) $((oy + $2)) click 1; }
 
 bool_preference "$preferences" "Default save format is Tiff" true false
 start
 await "no untitled document" title_is "Untitled @ 100.0 %"
+await "no tool bar shows" tool_bar_up
+bars_known
 file=$work/wand.tif
 keys ctrl+shift+s
 dialog "Ctrl+Shift+S shows no save panel"
@@ -59,11 +66,25 @@ save "the stroke" painted
 
 keys m
 await "M shows no options bar centred under the tool bar" under_the_tool_bar
+bars_known
 # The shapes from the left after the 18-point grip, 40 points each: the
 # magic wand is the fifth; after it a 5-point separator and the regulator,
 # whose number box starts 2 further and lies 11 to 32 points down.
+box_x=$((18 + 5 * 40 + 5 + 2))
 click_bar $((18 + 4 * 40 + 20)) 22
-click_bar $((18 + 5 * 40 + 5 + 2 + 14)) 21
+# While typing, the box's frame is drawn in the accent colour; until then
+# (the wand's click may not have enabled the regulator yet) it is clicked.
+accent_pixels() {
+  import-im6.q16 -window root -crop "29x21+$((ox + box_x))+$((oy + 11))" -depth 8 txt:- |
+    sed -n 's/.*srgba\?(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' |
+    awk '$1 > 200 && $2 > 90 && $2 < 150 && $3 < 90' | wc -l
+}
+typing() {
+  [ "$(accent_pixels)" -gt 20 ] && return 0
+  click_bar $((box_x + 14)) 21
+  return 1
+}
+await "the regulator's box does not take typing" typing
 xdotool windowfocus --sync "$options"
 xdotool type 255
 keys Return
@@ -76,22 +97,33 @@ left=$(convert-im6.q16 "$work/blank.png" "$work/cleared.png" -compose difference
   -format '%[fx:maxima]' info:)
 [ "$left" = 0 ] || fail "the wand at the typed tolerance did not take the stroke with the canvas"
 
-# Dragged 200 points down by its left grip, it stays there.
+# Dragged down by its left grip, it stays where the drag left it (on a
+# loaded machine the pointer's last moves may come together, so the place is
+# read back once the bar is still).
+start_y=$oy
 grip_x=$((ox + 9)) grip_y=$((oy + 22))
 xdotool mousemove --sync $grip_x $grip_y mousedown 1
 for i in $(seq 1 10); do xdotool mousemove --sync $grip_x $((grip_y + 20 * i)); done
 xdotool mouseup 1
-moved_x=$ox moved_y=$((oy + 200))
-at_moved_place() { find_bars && ((ox >= moved_x - 3 && ox <= moved_x + 3)) && [ "$oy" = "$moved_y" ]; }
-await "the grip's drag does not move the options bar 200 points down" at_moved_place
+moved_and_still() {
+  find_bars && ((oy > start_y + 100)) || return 1
+  local x=$ox y=$oy
+  find_bars && [ "$ox" = "$x" ] && [ "$oy" = "$y" ]
+}
+await "the grip's drag does not move the options bar down" moved_and_still
+moved_x=$ox moved_y=$oy
+at_moved_place() { find_bars && ((ox >= moved_x - 3 && ox <= moved_x + 3 && oy >= moved_y - 3 && oy <= moved_y + 3)); }
 quit_discarding_if_asked
-grep -q 'name="Tool Options Panel Position"' "$preferences/userPreferences.xml" ||
-  fail "the preference file keeps no place of the options bar"
+stored=$(sed -n 's/.*name="Tool Options Panel Position" value="\([-0-9]*,[-0-9]*\)".*/\1/p' \
+  "$preferences/userPreferences.xml")
+[ -n "$stored" ] && [ "$stored" != "32767,32767" ] ||
+  fail "the preference file keeps no place of the options bar: '$stored'"
 
 start
 await "no untitled document after the restart" title_is "Untitled @ 100.0 %"
 focus_window
 keys m
 await "the options bar does not come back where it was left" at_moved_place
+bars_known
 quit_discarding_if_asked
 echo "tool options test passed"
