@@ -201,13 +201,6 @@ void TpToolOptionsPaneController::onClose()
 
 void TpToolOptionsPaneController::OnToUpdateUI(qoPersistentData::PrefResetType type)
 {
-    if (!(unsigned(type) & kLayoutResets) || !existingPanel())
-        return;
-    if (isVisible()) {
-        TpPaneController::positionPane(this, pane(), true);
-        show();
-    } else {
-        hide();
-        TpPaneController::positionPane(this, pane(), false);
-    }
+    if ((unsigned(type) & kLayoutResets) && existingPanel())
+        positionPaneAsShown();
 }
