@@ -182,26 +182,16 @@ bool TpTestPane::handleHitMoveGrip(qoUI::MouseEvent* event, qoUI::WindowLayoutIt
     return true;
 }
 
-bool TpTestPane::handleHitCloseButton(qoUI::MouseEvent* event, qoUI::WindowLayoutItem* item, bool over)
-{
-    return TpPane::handleHitCloseButton(event, item, over);
-}
-
 bool TpTestPane::handleHitOverOnItem(qoUI::MouseEvent& event, qoUI::WindowLayoutItem* item)
 {
     if (TpPane::handleHitOverOnItem(event, item))
         return true;
-    if (event.isButtonDown() || !item || !item->isHitable())
+    if (event.isButtonPress() || !item || !item->isHitable())
         return false;
     if (item->itemRep())
         item->itemRep()->setState(qoUI::WindowLayoutItemRep::kOver);
     item->onMouseEvent(event);
     updateItem(item, true, false);
-    return true;
-}
-
-bool TpTestPane::handleLayoutUpdate(qoUI::WindowUpdateContext*, const qoUI::WindowLayout*)
-{
     return true;
 }
 

@@ -36,9 +36,7 @@ public:
     void onActive(bool active) override;
     bool isMoveGrip(qoUI::WindowLayoutItem* item) override;
     bool handleHitMoveGrip(qoUI::MouseEvent* event, qoUI::WindowLayoutItem* item, bool over) override;
-    bool handleHitCloseButton(qoUI::MouseEvent* event, qoUI::WindowLayoutItem* item, bool over) override;
     bool handleHitOverOnItem(qoUI::MouseEvent& event, qoUI::WindowLayoutItem* item) override;
-    bool handleLayoutUpdate(qoUI::WindowUpdateContext* ctx, const qoUI::WindowLayout* layout) override;
     // The sliders and scroll bars first, in turn; then the pane.
     bool handleMouseEvent(qoUI::MouseEvent& event) override;
     bool handleMousePress(qoUI::MouseEvent& event) override;
