@@ -1,7 +1,6 @@
 #include "TpResizeTestPane.h"
 
-#include "qoUIFactory.h"
-#include "qoUIFakeMainWindow.h"
+#include "TpTestPane.h"
 #include "qoUIWindowRootLayout.h"
 
 namespace {
@@ -30,11 +29,6 @@ void TpResizeTestPane::onInit()
     setTitleHeight(20);
     setBottomHeight(13);
     rootLayout()->setSize(200, 300);
-    qoUI::Factory* factory = qoUI::Factory::getInstance();
-    if (qoUI::FakeMainWindow* main = factory ? factory->fakeMainWindow() : nullptr) {
-        const qoUI::Rectangle m = main->getFrame();
-        setFrame(qoUI::Rectangle(m.x() + (m.width() - 200) / 2, m.y() + m.height() / 2, 200, 300));
-    }
     TpVerticalResizablePane::onInit();
     rootLayout()->calcAndUpdateLayoutRect();
 }
@@ -42,6 +36,12 @@ void TpResizeTestPane::onInit()
 void TpResizeTestPane::onActive(bool)
 {
     setUpdateNeed(true, qoUI::Rectangle());
+}
+
+bool TpResizeTestPane::getDefaultPosition(qoLinear::Point2& out) const
+{
+    centredOnMainWindow(*this, out);
+    return true;
 }
 
 qoLinear::Tuple2 TpResizeTestPane::getRequestedMinSize() const

@@ -10,8 +10,9 @@ public:
     TpResizeTestPane();
     ~TpResizeTestPane() override;
 
-    // The pictures, 200 x 300, centred across the main window at its middle.
+    // The pictures, 200 x 300.
     void onInit() override;
+    bool getDefaultPosition(qoLinear::Point2& out) const override;
     void onActive(bool active) override;
     // 100 x 200.
     qoLinear::Tuple2 getRequestedMinSize() const override;

@@ -37,6 +37,16 @@ void printf_(const char* format, Args... args)
 
 } // namespace
 
+void centredOnMainWindow(const qoUI::Window& pane, qoLinear::Point2& out)
+{
+    qoUI::Factory* factory = qoUI::Factory::getInstance();
+    qoUI::FakeMainWindow* main = factory ? factory->fakeMainWindow() : nullptr;
+    const qoUI::Rectangle m = main ? main->getFrame() : qoUI::Rectangle();
+    double w = 0, h = 0;
+    pane.rootLayout()->getSize(w, h);
+    out = qoLinear::Point2(int(m.x() + (m.width() - w) / 2), int(m.y() + m.height() / 2));
+}
+
 TpTestPane::TpTestPane() = default;
 
 TpTestPane::~TpTestPane() = default;
@@ -141,16 +151,13 @@ void TpTestPane::onInit()
                                      m_client);
     rootLayout()->calcAndUpdateLayoutRect();
     rootLayout()->setPos(0, 0);
-
-    // Centred across the main window, at its vertical middle.
-    qoUI::Factory* factory = qoUI::Factory::getInstance();
-    if (qoUI::FakeMainWindow* main = factory ? factory->fakeMainWindow() : nullptr) {
-        const qoUI::Rectangle m = main->getFrame();
-        const qoUI::Rectangle f = getFrame();
-        setFrame(qoUI::Rectangle(m.x() + (m.width() - f.width()) / 2, m.y() + m.height() / 2, f.width(),
-                                 f.height()));
-    }
     dockStyle()->addDockMainWnd(qoUI::DockAttribute::kInside, qoUI::DockAttribute::kLeft | qoUI::DockAttribute::kRight);
+}
+
+bool TpTestPane::getDefaultPosition(qoLinear::Point2& out) const
+{
+    centredOnMainWindow(*this, out);
+    return true;
 }
 
 void TpTestPane::onWindowCreated(qoUI::Window* window)

@@ -14,6 +14,10 @@ class Slider;
 class WindowLayoutItem;
 } // namespace qoUI
 
+// Where both test panes go: centred across the main window, with their
+// lower edge at its vertical middle.
+void centredOnMainWindow(const qoUI::Window& pane, qoLinear::Point2& out);
+
 // A developer's pane that holds one of each common widget of the panes
 // (sliders, scroll bars, a button, a drop list and a native edit box) and
 // prints on standard output what they report.  The drop list sets the
@@ -32,6 +36,8 @@ public:
 
     // ---- the pane --------------------------------------------------------------
     void onInit() override;
+    // Centred across the main window, at its vertical middle.
+    bool getDefaultPosition(qoLinear::Point2& out) const override;
     void onWindowCreated(qoUI::Window* window) override;
     void onActive(bool active) override;
     bool isMoveGrip(qoUI::WindowLayoutItem* item) override;

@@ -55,6 +55,9 @@ TEST_F(TestPaneTest, OnlyTheDevelopersVariableMakesTheTestPaneShowWithTheToolBar
     shownBar();
     ASSERT_NE(testPane(), nullptr);
     EXPECT_TRUE(TpTestPaneController::instance()->isVisible());
+    const qoUI::Rectangle f = testPane()->getFrame();
+    EXPECT_EQ(f.x(), int((1000 - f.width()) / 2)) << "centred across the main window";
+    EXPECT_EQ(f.y(), 400) << "at its vertical middle";
     // Its close button hides it and leaves the tool bar alone.
     TpTestPaneController::instance()->onClose();
     EXPECT_FALSE(TpTestPaneController::instance()->isVisible());
