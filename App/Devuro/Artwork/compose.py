@@ -971,6 +971,44 @@ def draw_palette(e):
 DRAW["palette"] = draw_palette
 
 
+# The options bar's icons: the glyph of each, and the small ones the mode
+# glyph carries at its lower right.
+OPTION_GLYPHS = {"select_oval": "oval", "select_lasso": "lasso", "select_polyline": "polylasso",
+                 "select_magicWand": "wand", "select_replace": "selectrect", "select_add": "selectrect",
+                 "select_remove": "selectrect", "select_invert": "swap", "tool_sampleAllLayers": "layers"}
+OPTION_MARKS = {"select_add": "plus", "select_remove": "minus"}
+
+
+def draw_options(e):
+    """The options bar's regulator parts, its icons and the mode's background."""
+    trunk = e["name"][:-4]
+    w, h = e["w"], e["h"]
+    base, state = state_of(trunk)
+    if base == "Tolerance_InputBox":
+        st = STATES[state]
+        return rect(0.5, 0.5, w - 1, h - 1, FIELD, st.rim, st.rim_width, rx=3)
+    if base.startswith("Tolerance_Slider"):
+        if base.endswith("Handle"):
+            return rect(0.5, 0.5, w - 1, h - 1, GLYPH, None, rx=2)
+        fill = ACCENT if base.endswith("Active") else PLATE
+        return rect(6, 0.5, 3, h - 1, fill, None, rx=1.5)
+    if base == "bk_tool_selected":
+        st = STATES["pressed"]
+        return rect(2.5, 2.5, w - 5, h - 5, st.body, st.rim, st.rim_width, rx=5)
+    if base == "tool_commit":
+        return path("M11 21 L17 27 L29 13", "none", GLYPH, 2.5, ' stroke-linecap="round" stroke-linejoin="round"')
+    if base.startswith("tool_sampleAllLayers"):
+        colour = GLYPH if base.endswith("_on") else DIM
+        return glyph("layers", w / 2, h / 2, 26, colour, 2.0)
+    body = glyph(OPTION_GLYPHS[base], w / 2, h / 2, 26, GLYPH, 2.0)
+    if base in OPTION_MARKS:
+        body += disc(29, 29, 7, BODY) + glyph(OPTION_MARKS[base], 29, 29, 12, GLYPH, 2.0)
+    return body
+
+
+DRAW["options"] = draw_options
+
+
 def main():
     check = "--check" in sys.argv[1:]
     stale = []

@@ -572,6 +572,8 @@ void FakeSelectionToolsPort::setShapeType(int type)
         m_shapeType = type;
 }
 
+void FakeSelectionToolsPort::setOperationMode(int mode) { onTool(29, call("TpSelectNew::setOperationMode", mode)); }
+
 void FakeSelectionToolsPort::cancelSelection() { onTool(29, "TpSelectNew::cancel()"); }
 
 bool FakeSelectionToolsPort::deletePolylinePoint()

@@ -349,6 +349,7 @@ public:
     bool isSelectDragging() override;
     int getShapeType() override { return m_tools.hasTool(29) ? m_shapeType : 0; }
     void setShapeType(int type) override;
+    void setOperationMode(int mode) override;
     void cancelSelection() override;
     bool deletePolylinePoint() override;
     void updateSelectionUI() override;

@@ -8,6 +8,7 @@ void SelectionToolsPort::cancelCrop() {}
 bool SelectionToolsPort::isSelectDragging() { return false; }
 int SelectionToolsPort::getShapeType() { return 0; }
 void SelectionToolsPort::setShapeType(int) {}
+void SelectionToolsPort::setOperationMode(int) {}
 void SelectionToolsPort::cancelSelection() {}
 bool SelectionToolsPort::deletePolylinePoint() { return false; }
 void SelectionToolsPort::updateSelectionUI() {}

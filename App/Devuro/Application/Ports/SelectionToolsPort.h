@@ -25,6 +25,9 @@ public:
     // TpSelectNew: shape types 0 rectangle, 2 lasso, 4 magic wand.
     virtual int getShapeType();
     virtual void setShapeType(int type);
+    // The selection mode of the mask-based tool while it is the active
+    // tool: 0 replace, 1 add, 2 remove.
+    virtual void setOperationMode(int mode);
     virtual void cancelSelection();
     // Takes back the last point of a polyline in progress; whether it did.
     virtual bool deletePolylinePoint();

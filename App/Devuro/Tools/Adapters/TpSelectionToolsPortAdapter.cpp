@@ -26,6 +26,14 @@ void TpSelectionToolsPortAdapter::setShapeType(int type)
         select->setShapeType(TpSelectNew::EShapeType(std::clamp(type, 0, 5)));
 }
 
+void TpSelectionToolsPortAdapter::setOperationMode(int mode)
+{
+    TpDevuroToolManager* manager = TpDevuroToolManager::existing();
+    TpSelectNew* select = tool();
+    if (select && manager->isToolActive(TpSelectNew::kToolId) && mode >= 0 && mode <= 2)
+        select->setOperationMode(MaskImage::EType(mode));
+}
+
 void TpSelectionToolsPortAdapter::cancelSelection()
 {
     if (TpSelectNew* select = tool())

@@ -13,6 +13,8 @@ class TpSelectionToolsPortAdapter : public SelectionToolsPort
 public:
     int getShapeType() override;
     void setShapeType(int type) override;
+    // Only while the active tool is the mask-based selection tool.
+    void setOperationMode(int mode) override;
     void cancelSelection() override;
     bool deletePolylinePoint() override;
     bool isRegionSelected() override;

@@ -41,6 +41,7 @@
 #include "SelectionToolsPort.h"
 #include "ToolsPort.h"
 #include "TpSelectNew.h"
+#include "TpSelectionToolsPortAdapter.h"
 #include "TpSelectOptionsController.h"
 #include "TpToolOptionsPanelController.h"
 #include "TpServiceRegistry.h"
@@ -945,4 +946,25 @@ TEST(SelectOptionsBar, UnderTheQuickTransformClicksAreItsEvents)
         if (call.find("Event(") != std::string::npos)
             reported.push_back(call);
     EXPECT_EQ(reported, (std::vector<std::string>{"TpMixpanel::quickTransformEvent(1)", "TpMixpanel::selectEvent(2)"}));
+}
+
+TEST(SelectNew, TheShellSetsTheModeOnlyWhileTheToolIsActive)
+{
+    Rig rig;
+    TpSelectionToolsPortAdapter port;
+    struct Case
+    {
+        int activeTool;
+        int mode;
+        MaskImage::EType expected;
+    } cases[] = {
+        {TpSelectNew::kToolId, 1, MaskImage::Add},     {TpSelectNew::kToolId, 2, MaskImage::Subtract},
+        {TpSelectNew::kToolId, 7, MaskImage::Subtract}, {0, 0, MaskImage::Subtract},
+        {TpSelectNew::kToolId, 0, MaskImage::Replace},
+    };
+    for (const Case& c : cases) {
+        rig.tools().activateTool(unsigned(c.activeTool));
+        port.setOperationMode(c.mode);
+        EXPECT_EQ(TpSelectNew::find()->getOperationMode(), c.expected) << c.activeTool << " " << c.mode;
+    }
 }

@@ -6,6 +6,7 @@
 #include "TpTimelinePanel.h"
 #include "TpTimelinePanelController.h"
 #include "TpToolBarAnswers.h"
+#include "TpToolOptionsAnswers.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ bool TpPanesAdapter::isVisible(Pane pane)
 {
     if (TpToolBarAnswers::answers(pane))
         return TpToolBarAnswers::isVisible(pane);
+    if (TpToolOptionsAnswers::answers(pane))
+        return TpToolOptionsAnswers::isVisible(pane);
     return pane == kTimeline ? timeline().isVisible() : false;
 }
 
@@ -32,6 +35,7 @@ void TpPanesAdapter::show(Pane pane)
 {
     if (TpToolBarAnswers::answers(pane))
         TpToolBarAnswers::show(pane);
+    TpToolOptionsAnswers::show(pane);
     if (pane == kTimeline)
         timeline().show();
 }
@@ -40,6 +44,7 @@ void TpPanesAdapter::hide(Pane pane)
 {
     if (TpToolBarAnswers::answers(pane))
         TpToolBarAnswers::hide(pane);
+    TpToolOptionsAnswers::hide(pane);
     if (pane == kTimeline)
         timeline().hide();
 }
@@ -67,5 +72,6 @@ void registerPanesAdapters(TpServiceRegistry& registry)
     TpTimelinePanel::registerPane();
     timeline();
     TpToolBarAnswers::registerPanes();
+    TpToolOptionsAnswers::registerPanes();
     registerLayerPaneAnswers();
 }

@@ -104,6 +104,17 @@ void TpPaneController::refreshToolTip()
         p->refreshTip();
 }
 
+void TpPaneController::positionPaneAsShown()
+{
+    if (isVisible()) {
+        positionPane(this, pane(), true);
+        show();
+    } else {
+        hide();
+        positionPane(this, pane(), false);
+    }
+}
+
 void TpPaneController::positionPane(TpPaneController* controller, TpPane* pane, bool show)
 {
     if (!controller)

@@ -47,4 +47,7 @@ public:
     // Puts the pane back at its defaults, shown or hidden, while its
     // positioning flag tells the controller not to store those frames.
     static void positionPane(TpPaneController* controller, TpPane* pane, bool show);
+    // The same for this controller's pane, shown again when it is shown now
+    // (a layout reset of a pane whose visibility is not stored).
+    void positionPaneAsShown();
 };

@@ -149,15 +149,8 @@ void TpTimelinePanelController::onClose() { hide(); }
 
 void TpTimelinePanelController::OnToUpdateUI(qoPersistentData::PrefResetType type)
 {
-    if (!(int(type) & 0x18))
-        return;
-    if (isVisible()) {
-        TpPaneController::positionPane(this, pane(), true);
-        show();
-    } else {
-        hide();
-        TpPaneController::positionPane(this, pane(), false);
-    }
+    if (int(type) & 0x18)
+        positionPaneAsShown();
 }
 
 // ---- the flipbook -------------------------------------------------------------

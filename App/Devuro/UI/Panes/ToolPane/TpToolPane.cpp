@@ -5,6 +5,7 @@
 #include "TpModelessDialogManager.h"
 #include "TpPaneMgr.h"
 #include "TpPaneUtil.h"
+#include "TpTestPaneController.h"
 #include "TpToolItems.h"
 #include "TpToolPaneController.h"
 #include "TpToolPaneItemReps.h"
@@ -125,6 +126,8 @@ void TpToolPane::registerPane()
 {
     TpPaneMgr::instance().registerCreator(TpPaneMgr::kToolPane,
                                           [] { return qo::Reference<TpPane>(new TpToolPane()); });
+    // The test panes the bar shows with itself on request.
+    TpTestPaneController::registerPanes();
 }
 
 TpToolPaneController* TpToolPane::toolController() const

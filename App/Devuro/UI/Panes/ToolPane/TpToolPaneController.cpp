@@ -11,6 +11,8 @@
 #include "TpModelessDialogManager.h"
 #include "TpPaneMgr.h"
 #include "TpServiceRegistry.h"
+#include "TpTestPaneController.h"
+#include "TpTestQWindow.h"
 #include "TpToolItems.h"
 #include "TpToolPane.h"
 #include "qoPersistentData.h"
@@ -230,6 +232,10 @@ void TpToolPaneController::show()
         bar->setVisibleToolIcon(TpToolIds::kCrop, canImageCrop());
     }
     TpModelessDialogManager::theOne().setToolPaletteVisible(true);
+    if (TpTestPaneController::wanted()) {
+        TpTestPaneController::instance()->show();
+        TpTestQWindowController::instance()->show();
+    }
 }
 
 void TpToolPaneController::onMainWindowCreated(qoUI::Window* main)
