@@ -1,5 +1,7 @@
 #include "TpDialogsLink.h"
 
+#include <climits>
+
 #include "LayerTextObj.h"
 
 namespace {
@@ -7,6 +9,8 @@ namespace {
 TpDialogsLink* sm_installed = nullptr;
 
 } // namespace
+
+const int TpDialogsLink::kNoPlace = INT_MIN;
 
 TpDialogsLink::~TpDialogsLink() = default;
 
@@ -17,6 +21,8 @@ void TpDialogsLink::getDialogPosition(float& x, float& y) { x = y = 0; }
 qoString::IString TpDialogsLink::GetRTFStringFromTextObject(LayerTextObj*) { return {}; }
 
 qo::Reference<LayerTextObj> TpDialogsLink::GetTextObjectFromRTFString(const qoString::IString&) { return nullptr; }
+
+bool TpDialogsLink::showLayerNameDialog(bool&, bool&, qoString::IString&, ilZUZImage*, int, int) { return false; }
 
 TpDialogsLink& TpDialogsLink::theOne()
 {

@@ -4,6 +4,7 @@
 #include "qoReference.h"
 
 class LayerTextObj;
+class ilZUZImage;
 
 // Stand-in: how the layer actions and undo steps reach the dialogs' side of
 // text layers (the text-layer dialog and the rich text reader and writer),
@@ -26,6 +27,15 @@ public:
     virtual qoString::IString GetRTFStringFromTextObject(LayerTextObj* text);
     // A new text object from RTF; none when the text cannot be read.
     virtual qo::Reference<LayerTextObj> GetTextObjectFromRTFString(const qoString::IString& rtf);
+
+    // Where a dialog goes when no layer row is on screen to stand by: the
+    // dialog then centres on the main window.
+    static const int kNoPlace;
+    // The layer-name dialog for the current layer, its top-left at screen
+    // point (x, y), y down: true when confirmed, the values then holding the
+    // choice and the drawn name written into image.  Absent: cancelled.
+    virtual bool showLayerNameDialog(bool& showTextName, bool& showThumbnail, qoString::IString& name,
+                                     ilZUZImage* image, int x, int y);
 
     // The installed dialogs, else none.
     static TpDialogsLink& theOne();

@@ -12,6 +12,7 @@
 #include "TpAutoUpdateInstallNotifyController.h"
 #include "TpAutoUpdateProgressController.h"
 #include "TpCanvasSizeController.h"
+#include "TpDialogsLinkAdapter.h"
 #include "TpFlipBookExportController.h"
 #include "TpImageSizeController.h"
 #include "TpImportImagesController.h"
@@ -274,6 +275,8 @@ void registerDialogsAdapters(TpServiceRegistry& registry)
     // Lives as long as the process: a task may run until the last moment.
     static TpProgressDialogAdapter progressDialog;
     TpProgressDialogLink::install(&progressDialog);
+    static TpDialogsLinkAdapter layerDialogs;
+    TpDialogsLink::install(&layerDialogs);
     qoUI::CocoaFakeMainWindow::setMinimizedHandler(
         [](bool minimized) {
             TpQWindowMgr::instance()->onMainWindowMinimized(minimized);

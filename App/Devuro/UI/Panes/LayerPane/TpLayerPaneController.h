@@ -36,6 +36,7 @@ public:
     // The layer commands: each is the command id of the menus and buttons.
     enum Command : int {
         kAddLayer = 590,
+        kRenameLayer = 591,
         kDeleteLayers = 592,
         kMergeWithBelow = 593,
         kMergeAll = 594,
@@ -55,6 +56,7 @@ public:
         kColourLabelFirst = 639,
         kColourLabelLast = 646,
         kDeleteGroup = 692,
+        kRenameGroup = 693,
         kUngroup = 694,
         kMergeGroup = 695,
         kBlendMoreFirst = 696,
@@ -187,6 +189,9 @@ public:
     void mergeLayerWithBelow();
     // A flipbook keeps no text layer: the current one merges down.
     void removeTextLayerAndMergeBelow();
+    // The current layer's name, its show switches and drawn name through the
+    // layer-name dialog beside its row; one recorded step when confirmed.
+    void renameLayer();
     // Whether a drop may go there: the group nesting limit, then the engine.
     bool canReorderLayers(const qo::vector<int>& layers, int target, MOVE_LAYER_STATUS status);
     // Records the drop when the nesting limit allows it.

@@ -7,13 +7,17 @@
 #include <algorithm>
 
 #include "PaintManager.h"
+#include "TpCanvasViewLink.h"
 #include "TpDevuroDocument.h"
+#include "TpDialogsLink.h"
 #include "TpDocumentManager.h"
 #include "TpLayerActions.h"
 #include "TpLayerPaneActions.h"
 #include "TpLayerPaneView.h"
 #include "qoAlertMessage.h"
+#include "ilVQMemoryImg.h"
 #include "qoImageFileIO.h"
+#include "qoUserPreferenceTypes.h"
 
 void TpLayerPaneController::recordOperation(int command, const qo::vector<int>& layers, int stack)
 {
@@ -38,6 +42,8 @@ bool TpLayerPaneController::handleMenuSelection(int command, bool atBottom)
 {
     switch (command) {
     case kAddLayer: addLayer(atBottom); break;
+    case kRenameLayer:
+    case kRenameGroup: renameLayer(); break;
     case kDeleteLayers:
     case kDeleteGroup: performDeleteLayer(); break;
     case kMergeWithBelow: mergeLayerWithBelow(); break;
@@ -327,4 +333,46 @@ void TpLayerPaneController::reorderLayers(const qo::vector<int>& layers, int tar
     if (layers.empty() || !withinNestingLimit(layers, target, status))
         return;
     record(new TpReorderLayersAction(layers, target, status));
+}
+
+void TpLayerPaneController::renameLayer()
+{
+    // The dialog's nested run holds the pane's refreshes until it is over.
+    ++m_blockCount;
+    beforeCommand();
+    const int stack = shownStack();
+    const int layer = PaintCore.GetCurrentLayer(stack);
+    void* handle = PaintCore.GetLayerHandle(layer, stack, true);
+    // A layer without a drawn name yet starts from a blank one of the rows'
+    // name size.
+    ilImage* aux = PaintCore.GetLayerAuxImage(handle, stack);
+    qo::Reference<ilVQMemoryImg> image(aux ? new ilVQMemoryImg(aux)
+                                           : new ilVQMemoryImg(ilSize(172, 66, 1, 4), ilUChar, ilInterleaved));
+    if (!aux)
+        image->fillTile3D(0, 0, 0, 172, 66, 1, nullptr, nullptr, nullptr);
+
+    // The dialog stands by the row, or without one centres on the window;
+    // it keeps itself inside the row's screen.
+    int x = 0, y = 0;
+    if (!m_pane || !m_pane->getLayerPosition(layer, x, y))
+        x = y = TpDialogsLink::kNoPlace;
+
+    bool showThumbnail = false, showTextName = false;
+    if (PaintCore.isLayerEdited(layer, stack)) {
+        const std::uint32_t flags = PaintCore.GetLayerFlags(handle, stack);
+        showThumbnail = (flags & 0x20) != 0;
+        showTextName = (flags & 0x80) != 0;
+    } else {
+        showThumbnail = *qoUserPreferenceBool::sCreate(L"Display Layer Thumbnail", true, 0);
+        showTextName = *qoUserPreferenceBool::sCreate(L"Display Layer Text Name", true, 0);
+    }
+    qoString::IString name = PaintCore.GetLayerName(layer, stack);
+    if (TpDialogsLink::theOne().showLayerNameDialog(showTextName, showThumbnail, name, image.get(), x, y))
+        record(new TpRenameLayerAction(showTextName, showThumbnail, name, image.get(), layer));
+
+    m_blockCount = std::max(0, m_blockCount - 1);
+    TpCanvasViewLink::theOne().redrawAll();
+    afterCommand();
+    if (m_pane)
+        m_pane->updateAllLayout(false);
 }

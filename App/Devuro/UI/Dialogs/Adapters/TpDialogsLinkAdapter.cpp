@@ -1,0 +1,25 @@
+#include "TpDialogsLinkAdapter.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include "TpCocoaLayerNameEditorDialog.h"
+#include "TpRenameLayerController.h"
+
+bool TpDialogsLinkAdapter::showLayerNameDialog(bool& showTextName, bool& showThumbnail, qoString::IString& name,
+                                               ilZUZImage* image, int x, int y)
+{
+    if (x == kNoPlace || y == kNoPlace) {
+        // No row to stand by: over the middle of the window in front.
+        QRect over;
+        if (const QWidget* window = QApplication::activeWindow())
+            over = window->frameGeometry();
+        else if (const QScreen* screen = QGuiApplication::primaryScreen())
+            over = screen->availableGeometry();
+        x = over.center().x() - TpCocoaLayerNameEditorDialog::kWidth / 2;
+        y = over.center().y() - TpCocoaLayerNameEditorDialog::kHeight / 2;
+    }
+    return TpRenameLayerController::showDialog(showTextName, showThumbnail, name, image, x, y);
+}
