@@ -5,8 +5,20 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "LayerTextObj.h"
+#include "RTFController.h"
 #include "TpCocoaLayerNameEditorDialog.h"
 #include "TpRenameLayerController.h"
+
+qoString::IString TpDialogsLinkAdapter::GetRTFStringFromTextObject(LayerTextObj* text)
+{
+    return RTFController::theOne()->GetRTFStringFromTextObject(text);
+}
+
+qo::Reference<LayerTextObj> TpDialogsLinkAdapter::GetTextObjectFromRTFString(const qoString::IString& rtf)
+{
+    return RTFController::theOne()->GetTextObjectFromRTFString(rtf);
+}
 
 bool TpDialogsLinkAdapter::showLayerNameDialog(bool& showTextName, bool& showThumbnail, qoString::IString& name,
                                                ilZUZImage* image, int x, int y)
