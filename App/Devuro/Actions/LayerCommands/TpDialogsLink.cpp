@@ -16,6 +16,8 @@ TpDialogsLink::~TpDialogsLink() = default;
 
 void TpDialogsLink::setText(LayerTextObj*) {}
 
+bool TpDialogsLink::showTextLayerDialog(qo::Reference<LayerTextObj>&) { return false; }
+
 void TpDialogsLink::getDialogPosition(float& x, float& y) { x = y = 0; }
 
 qoString::IString TpDialogsLink::GetRTFStringFromTextObject(LayerTextObj*) { return {}; }

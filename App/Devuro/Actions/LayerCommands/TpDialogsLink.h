@@ -19,6 +19,10 @@ public:
 
     // The text-layer editor shows the text.
     virtual void setText(LayerTextObj* text);
+    // The text-layer dialog on the text (an empty reference: a new text):
+    // true for OK, the reference then holding the new text (or none).
+    // Absent: cancelled.
+    virtual bool showTextLayerDialog(qo::Reference<LayerTextObj>& text);
     // Where the text-layer dialog last stood.
     virtual void getDialogPosition(float& x, float& y);
 

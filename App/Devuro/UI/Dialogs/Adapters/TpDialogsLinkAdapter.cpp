@@ -8,7 +8,20 @@
 #include "LayerTextObj.h"
 #include "RTFController.h"
 #include "TpCocoaLayerNameEditorDialog.h"
+#include "TpEditTextLayerController.h"
 #include "TpRenameLayerController.h"
+
+void TpDialogsLinkAdapter::setText(LayerTextObj* text) { TpEditTextLayerController::theOne()->setText(text); }
+
+void TpDialogsLinkAdapter::getDialogPosition(float& x, float& y)
+{
+    TpEditTextLayerController::theOne()->getDialogPosition(x, y);
+}
+
+bool TpDialogsLinkAdapter::showTextLayerDialog(qo::Reference<LayerTextObj>& text)
+{
+    return TpEditTextLayerController::theOne()->showDialog(text);
+}
 
 qoString::IString TpDialogsLinkAdapter::GetRTFStringFromTextObject(LayerTextObj* text)
 {

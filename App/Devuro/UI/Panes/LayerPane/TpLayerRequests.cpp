@@ -6,16 +6,21 @@
 
 #include <algorithm>
 
+#include "LayerTextObj.h"
 #include "PaintManager.h"
+#include "ToolsPort.h"
 #include "TpCanvasViewLink.h"
 #include "TpDevuroDocument.h"
 #include "TpDialogsLink.h"
 #include "TpDocumentManager.h"
+#include "TpEditTextLayerAction.h"
 #include "TpLayerActions.h"
 #include "TpLayerPaneActions.h"
 #include "TpLayerPaneView.h"
-#include "qoAlertMessage.h"
+#include "TpServiceRegistry.h"
+#include "TpTextRenderLink.h"
 #include "ilVQMemoryImg.h"
+#include "qoAlertMessage.h"
 #include "qoImageFileIO.h"
 #include "qoUserPreferenceTypes.h"
 
@@ -44,6 +49,14 @@ bool TpLayerPaneController::handleMenuSelection(int command, bool atBottom)
     case kAddLayer: addLayer(atBottom); break;
     case kRenameLayer:
     case kRenameGroup: renameLayer(); break;
+    case kAddTextLayer:
+        tpPort<ToolsPort>().exitProblemModes(true);
+        performAddTextLayer();
+        break;
+    case kEditTextLayer:
+        tpPort<ToolsPort>().exitProblemModes(true);
+        performEditTextLayer();
+        break;
     case kDeleteLayers:
     case kDeleteGroup: performDeleteLayer(); break;
     case kMergeWithBelow: mergeLayerWithBelow(); break;
@@ -375,4 +388,51 @@ void TpLayerPaneController::renameLayer()
     afterCommand();
     if (m_pane)
         m_pane->updateAllLayout(false);
+}
+
+namespace {
+
+constexpr int kTransformLayerTool = 4;
+
+} // namespace
+
+void TpLayerPaneController::performAddTextLayer()
+{
+    qo::Reference<LayerTextObj> text;
+    if (!TpDialogsLink::theOne().showTextLayerDialog(text) || !text)
+        return;
+    if (TpDevuroDocument* document = TpDocumentManager::theOne()->currentDevuroDocument())
+        document->GetReadyToEdit();
+    const qoString::IString rtf = TpDialogsLink::theOne().GetRTFStringFromTextObject(text.get());
+    record(new TpLayersEditorOperationAction(kAddTextLayer, {getTopSelectedLayer()}, shownStack(), rtf));
+    if (m_pane)
+        m_pane->updateAllLayout(false);
+    tpPort<ToolsPort>().activateTool(kTransformLayerTool);
+}
+
+void TpLayerPaneController::performEditTextLayer()
+{
+    const int stack = shownStack();
+    void* handle = PaintCore.GetLayerHandle(PaintCore.GetCurrentLayer(stack), stack, true);
+    LayerTextObj* current = handle ? PaintCore.GetLayerTextObject(handle, stack) : nullptr;
+    if (!current || !(PaintCore.GetLayerFlags(handle, stack) & 0x4))
+        return;
+    qo::Reference<LayerTextObj> text(new LayerTextObj(*current));
+    if (!TpDialogsLink::theOne().showTextLayerDialog(text) || !text)
+        return;
+    // Measured as set, unscaled and unrotated.
+    float scaleX = 1, scaleY = 1;
+    text->getScales(scaleX, scaleY);
+    const float rotation = text->getRotation();
+    text->setScales(1, 1);
+    text->setRotation(0);
+    float width = 0, height = 0;
+    TpTextRenderLink::theOne().GetTextSize(text.get(), width, height);
+    text->setSize(width, height);
+    text->setScales(scaleX, scaleY);
+    text->setRotation(rotation);
+    tpPort<ToolsPort>().exitProblemModes(true);
+    qo::Reference<LayerTextObj> old(new LayerTextObj(*current));
+    record(new TpEditTextLayerAction(old.get(), text.get()));
+    tpPort<ToolsPort>().activateTool(kTransformLayerTool);
 }

@@ -12,12 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "LayerTextObj.h"
 #include "LayerTypes.h"
 #include "MaskImage.h"
 #include "MaskImageManager.h"
 #include "PSDBlendMode.h"
 #include "PaintColor.h"
 #include "PaintManager.h"
+#include "StandInLayerTools.h"
 #include "TpDevuroDocument.h"
 #include "TpActionTypes.h"
 #include "TpDialogsLink.h"
@@ -370,10 +372,10 @@ TEST(LayerPaneController, TheDispatcherTakesItsTableAndTheOtherIdsRunOnlyTheRefr
     ScriptedAlerts alerts;
     Controlled c;
     c.makeCurrent("C");
-    for (int id : {590, 591, 592, 593, 594, 595, 596, 597, 598, 599, 600, 601, 613, 614, 615, 616, 692, 693, 694,
-                   695, 696, 736, 744, 745, 746})
+    for (int id : {590, 591, 592, 593, 594, 595, 596, 597, 598, 599, 600, 601, 602, 603, 613, 614, 615, 616, 692,
+                   693, 694, 695, 696, 736, 744, 745, 746})
         EXPECT_TRUE(c.controller.handleMenuSelection(id, false)) << id;
-    for (int id : {540, 603, 620, 1000})
+    for (int id : {540, 620, 1000})
         EXPECT_FALSE(c.controller.handleMenuSelection(id, false)) << id;
 
     Controlled fresh;
@@ -927,4 +929,65 @@ TEST(LayerPaneController, ARenameIsOneStepThroughTheNameDialogBesideTheRow)
     c.controller.renameLayer();
     EXPECT_EQ(dialog.shown, "Sky");
     EXPECT_EQ(dialog.at, std::make_pair(TpDialogsLink::kNoPlace, TpDialogsLink::kNoPlace));
+}
+
+namespace {
+
+// The text editor answered by a script (none: cancelled), over the
+// stand-in's own rich text.
+class ScriptedTextDialog : public StandInLayerTools
+{
+public:
+    using StandInLayerTools::StandInLayerTools;
+    bool showTextLayerDialog(qo::Reference<LayerTextObj>& text) override
+    {
+        shownWith = text ? text->getTextString(0) : "(new)";
+        if (!answer)
+            return false;
+        TxtStyle style;
+        const char* strings[] = {answer};
+        text = new LayerTextObj(strings, &style, 1, 1, 1, 0, LayerTextObj::Point(0, 0));
+        return true;
+    }
+    const char* answer = nullptr;
+    std::string shownWith;
+};
+
+} // namespace
+
+TEST(LayerPaneController, TextLayersAreAddedAndEditedThroughTheEditorAsOneStepEach)
+{
+    Controlled c;
+    ScriptedTextDialog dialog(c.canvas.log);
+    c.makeCurrent("B");
+    const int actions = c.recorded().numItems();
+    c.controller.handleMenuSelection(602, false);
+    EXPECT_EQ(dialog.shownWith, "(new)");
+    EXPECT_EQ(c.recorded().numItems(), actions) << "a cancelled editor records nothing";
+
+    dialog.answer = "Title";
+    c.controller.handleMenuSelection(602, false);
+    ASSERT_NE(c.lastOperation(), nullptr);
+    EXPECT_EQ(c.names(), "A B " + text(PaintCore.GetLayerName(3, c.stack())) + " C") << "above the current layer";
+    const int added = PaintCore.GetCurrentLayer(c.stack());
+    ASSERT_TRUE(PaintCore.isTextLayer(added, c.stack()));
+    void* handle = PaintCore.GetLayerHandle(added, c.stack(), true);
+    EXPECT_STREQ(PaintCore.GetLayerTextObject(handle, c.stack())->getTextString(0), "Title");
+
+    // Editing shows a copy of the layer's text and records the change.
+    dialog.answer = "Changed";
+    c.controller.handleMenuSelection(603, false);
+    EXPECT_EQ(dialog.shownWith, "Title");
+    ASSERT_EQ(c.recorded().numItems(), actions + 2);
+    EXPECT_EQ(c.recorded().at(actions + 1)->stringName(), qoString::CString("EditTextLayer"));
+    EXPECT_STREQ(PaintCore.GetLayerTextObject(handle, c.stack())->getTextString(0), "Changed");
+    bool refresh = false;
+    ASSERT_TRUE(c.canvas.manager().undoIt(&refresh));
+    EXPECT_STREQ(PaintCore.GetLayerTextObject(handle, c.stack())->getTextString(0), "Title");
+
+    // Not on a plain layer.
+    c.makeCurrent("A");
+    dialog.shownWith.clear();
+    c.controller.handleMenuSelection(603, false);
+    EXPECT_EQ(dialog.shownWith, "");
 }
