@@ -14,6 +14,7 @@
 #include "TpCanvasSizeController.h"
 #include "TpDialogsLinkAdapter.h"
 #include "TpFlipBookExportController.h"
+#include "TpImageColorController.h"
 #include "TpImageSizeController.h"
 #include "TpImportImagesController.h"
 #include "TpMacPenPressureController.h"
@@ -156,6 +157,28 @@ bool TpWindowsPortAdapter::showFlipBookExportDialog(qoExportOptions& options)
     if (!dialog->showDialog(nullptr))
         return false;
     options = dialog->getExportOption();
+    return true;
+}
+
+bool TpWindowsPortAdapter::showImageColorDialog(int kind, float values[3], bool& flag)
+{
+    if (kind < TpImageColorController::kBrightnessContrast || kind > TpImageColorController::kColorBalance)
+        return false;
+    std::unique_ptr<TpImageColorController> controller =
+        TpImageColorController::create(TpImageColorController::eColorAdjustType(kind));
+    if (!controller->doModal(nullptr))
+        return false;
+    flag = false;
+    values[2] = 0;
+    switch (kind) {
+    case TpImageColorController::kBrightnessContrast:
+        controller->getBrightnessAndContrast(values[0], values[1]);
+        break;
+    case TpImageColorController::kHueSaturationLightness:
+        controller->getHueSaturationLightness(values[0], values[1], values[2]);
+        break;
+    default: controller->getColorBalanceParms(values[0], values[1], values[2], flag); break;
+    }
     return true;
 }
 
