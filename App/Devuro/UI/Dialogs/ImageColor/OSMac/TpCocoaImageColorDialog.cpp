@@ -156,9 +156,14 @@ void TpCocoaImageColorDialog::positionDialog()
     windows.getImageColorEditorPosition(x, y);
     windows.getImageColorEditorSize(width, height);
     if (x == TpModelessDialogManager::kDefaultPosition.x && y == TpModelessDialogManager::kDefaultPosition.y) {
+        // The view's coordinates grow upwards: its top edge is its height.
         float left = 0, top = 0;
-        if (TpRazereVivaController* view = TpRazereVivaController::currentRazereVivaController())
+        if (TpRazereVivaController* view = TpRazereVivaController::currentRazereVivaController()) {
+            int viewWidth = 0, viewHeight = 0;
+            view->getViewSizeNoScrollBars(viewWidth, viewHeight);
+            top = float(viewHeight / devicePixelRatioF());
             view->convertViewportToScreenCoord(left, top);
+        }
         x = int(left) + kRightOfCanvas;
         y = int(top) + kBelowCanvas;
     }
