@@ -12,11 +12,8 @@ bool_preference "$preferences" "Default save format is Tiff" true false
 start
 first_stroke
 
-# The darkest grey of the saved picture (its first page), 0 to 1.
-darkest() { convert-im6.q16 "$1[0]" -alpha off -colorspace gray -format '%[fx:minima]' info:; }
-
 save_as "$work/stroke.tif"
-before=$(darkest "$work/stroke.tif")
+before=$(darkest_saved "$work/stroke.tif")
 
 # Image's third item is Adjustments; its second, Hue/Saturation...
 menu Image 2
@@ -30,14 +27,14 @@ await "Return leaves the dialog up" question_gone
 focus_window
 keys ctrl+s
 await "Ctrl+S leaves the title marked: $(title)" title_is "stroke.tif @ 100.0 %"
-after=$(darkest "$work/stroke.tif")
+after=$(darkest_saved "$work/stroke.tif")
 awk -v a="$after" -v b="$before" 'BEGIN { exit !(a > b + 0.2) }' ||
   fail "the adjusted stroke is not lighter: darkest $before before, $after after"
 
 # The adjustment is one step.
 keys ctrl+z
 save_as "$work/undone.tif"
-undone=$(darkest "$work/undone.tif")
+undone=$(darkest_saved "$work/undone.tif")
 [ "$undone" = "$before" ] || fail "after Ctrl+Z the stroke's darkest is $undone, not $before"
 quit_discarding_if_asked
 echo "hue saturation test passed"

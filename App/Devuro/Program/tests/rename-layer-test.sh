@@ -9,12 +9,7 @@ program=$1 resources=$2
 . "$(dirname "$0")/program-session.sh"
 
 bool_preference "$preferences" "Default save format is Tiff" true false
-cat >"$preferences/customizedHotkeys.xml" <<XML
-<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
-<hotkeys version="1.0">
-  <command cmdId="591" key="75"/>
-</hotkeys>
-XML
+bind_hotkey 591 75
 start
 await "no untitled document" title_is "Untitled @ 100.0 %"
 

@@ -9,17 +9,10 @@ program=$1 resources=$2
 . "$(dirname "$0")/program-session.sh"
 
 bool_preference "$preferences" "Default save format is Tiff" true false
-cat >"$preferences/customizedHotkeys.xml" <<XML
-<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
-<hotkeys version="1.0">
-  <command cmdId="602" key="74"/>
-</hotkeys>
-XML
+bind_hotkey 602 74
 start
 await "no untitled document" title_is "Untitled @ 100.0 %"
 
-# The darkest grey of the saved picture (its first page), 0 to 1.
-darkest() { convert-im6.q16 "$1[0]" -alpha off -colorspace gray -format '%[fx:minima]' info:; }
 layer_count() { tiffinfo "$1" 2>/dev/null | grep -c '^ *PageName: ' || true; }
 
 keys j
@@ -29,7 +22,7 @@ xdotool type "Hello"
 keys ctrl+Return
 await "Ctrl+Return leaves the text editor up" question_gone
 save_as "$work/text.tif"
-dark=$(darkest "$work/text.tif")
+dark=$(darkest_saved "$work/text.tif")
 awk -v d="$dark" 'BEGIN { exit !(d < 0.5) }' || fail "the saved picture shows no text: darkest $dark"
 grep -q Hello "$work/text.tif" || fail "the saved file does not keep the layer's text"
 layers=$(layer_count "$work/text.tif")
@@ -38,7 +31,7 @@ layers=$(layer_count "$work/text.tif")
 focus_window
 keys ctrl+z
 save_as "$work/undone.tif"
-dark=$(darkest "$work/undone.tif")
+dark=$(darkest_saved "$work/undone.tif")
 awk -v d="$dark" 'BEGIN { exit !(d > 0.9) }' || fail "after Ctrl+Z the picture still shows text: darkest $dark"
 [ "$(layer_count "$work/undone.tif")" -lt "$layers" ] || fail "after Ctrl+Z the text layer is still saved"
 quit_discarding_if_asked
