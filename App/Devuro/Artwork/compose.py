@@ -730,8 +730,15 @@ def draw_qt(e):
 
 def draw_dialogs(e):
     """The dialogs' small images: the anchor grid's arrows, a shaft and an
-    open head in the glyph colour."""
+    open head in the glyph colour, and the rename dialog's eye."""
     base = e["name"][:-4]
+    if base in ("TextNameShow", "TextNameHide"):
+        # An eye: two lids meeting at the corners and the pupil.
+        eye = (path("M1.5 8 Q8 1.5 14.5 8 Q8 14.5 1.5 8 Z", "none", GLYPH, 1.5, ' stroke-linejoin="round"') +
+               disc(8, 8, 2.2, GLYPH))
+        if base == "TextNameHide":
+            eye += path("M2.5 13.5 L13.5 2.5", "none", GLYPH, 1.5, ' stroke-linecap="round"')
+        return eye
     if not base.startswith("arrow_"):
         raise KeyError(base)
     words = base.split("_")[1:]

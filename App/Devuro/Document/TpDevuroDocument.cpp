@@ -11,8 +11,8 @@
 #include "TpCanvasViewLink.h"
 #include "TpPanesLink.h"
 #include "TpZaveduLink.h"
+#include "ilImage.h"
 #include "ilTile.h"
-#include "ilZUZImage.h"
 #include "qoFileMetadata.h"
 #include "qoRTBFunction.h"
 #include "qoTiffFileExtraData.h"
@@ -620,11 +620,13 @@ qo::Reference<ilVQMemoryImg> TpDevuroDocument::getCanvasImage() const
 
 bool TpDevuroDocument::isEmpty() const
 {
-    ilZUZImage* image = dynamic_cast<ilZUZImage*>(PaintCore.GetCurrentLayerImage(GetLayerStackHandle()));
+    // The image's extent, not its painted pages: a blank layer has no pages
+    // yet and is still a layer to adjust.
+    ilImage* image = PaintCore.GetCurrentLayerImage(GetLayerStackHandle());
     if (!image)
         return true;
-    const ilTile bounds = image->getBounds();
-    return bounds.nx <= 0 || bounds.ny <= 0 || bounds.nz <= 0;
+    const ilSize size = image->getSize();
+    return size.x <= 0 || size.y <= 0 || size.z <= 0;
 }
 
 bool TpDevuroDocument::canSave() const

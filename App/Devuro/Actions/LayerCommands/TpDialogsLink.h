@@ -4,6 +4,7 @@
 #include "qoReference.h"
 
 class LayerTextObj;
+class ilZUZImage;
 
 // Stand-in: how the layer actions and undo steps reach the dialogs' side of
 // text layers (the text-layer dialog and the rich text reader and writer),
@@ -18,6 +19,10 @@ public:
 
     // The text-layer editor shows the text.
     virtual void setText(LayerTextObj* text);
+    // The text-layer dialog on the text (an empty reference: a new text):
+    // true for OK, the reference then holding the new text (or none).
+    // Absent: cancelled.
+    virtual bool showTextLayerDialog(qo::Reference<LayerTextObj>& text);
     // Where the text-layer dialog last stood.
     virtual void getDialogPosition(float& x, float& y);
 
@@ -26,6 +31,15 @@ public:
     virtual qoString::IString GetRTFStringFromTextObject(LayerTextObj* text);
     // A new text object from RTF; none when the text cannot be read.
     virtual qo::Reference<LayerTextObj> GetTextObjectFromRTFString(const qoString::IString& rtf);
+
+    // Where a dialog goes when no layer row is on screen to stand by: the
+    // dialog then centres on the main window.
+    static const int kNoPlace;
+    // The layer-name dialog for the current layer, its top-left at screen
+    // point (x, y), y down: true when confirmed, the values then holding the
+    // choice and the drawn name written into image.  Absent: cancelled.
+    virtual bool showLayerNameDialog(bool& showTextName, bool& showThumbnail, qoString::IString& name,
+                                     ilZUZImage* image, int x, int y);
 
     // The installed dialogs, else none.
     static TpDialogsLink& theOne();

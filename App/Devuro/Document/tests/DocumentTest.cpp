@@ -419,8 +419,19 @@ TEST(DocumentLife, MakingOneInstallsItsEmptyHistory)
     EXPECT_TRUE(document.needAddImageToNewLayer());
     EXPECT_EQ(document.readSaveForiOSType(), 4);
     EXPECT_EQ(document.GetSiblingLayerStackHandle(), -1);
-    EXPECT_TRUE(document.isEmpty());
     PaintCore.GetSymmetry()->setSymmetryStopAtCenter(false);
+}
+
+// Empty means no layer image to work on: a blank layer, which has no painted
+// pages yet, is still one (the image adjustments are offered on it).
+TEST(DocumentLife, OnlyADocumentWithoutALayerImageIsEmpty)
+{
+    DocumentOnStack canvas;
+    TpDevuroDocument& document = canvas.document();
+    EXPECT_FALSE(document.isEmpty());
+    document.SetLayerStackHandle(canvas.stack() + 100);
+    EXPECT_TRUE(document.isEmpty());
+    document.SetLayerStackHandle(canvas.stack());
 }
 
 TEST(DocumentLife, ASecondDocumentTakesTheHistoryOver)

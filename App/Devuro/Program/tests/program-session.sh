@@ -11,6 +11,9 @@
 # quit_discarding_if_asked   the same, when a question comes
 # bool_preference FOLDER NAME VALUE DEFAULT   a preference file of one boolean
 #                      in $preferences (the user's) or $shared
+# bind_hotkey COMMAND KEY   the user's hotkeys file binding the command id to
+#                      the Qt key code, before start
+# darkest_saved FILE   the darkest grey (0 to 1) of a saved picture's first page
 # await WHAT CHECK...  runs CHECK until it succeeds; the limit is a safety net
 #                      for a program that never gets there, not a wait
 # question_up          a window shown that was not there at the start (a
@@ -280,3 +283,15 @@ first_stroke() {
   stroke 380 300 600 380
   await "the stroke leaves the title unmarked: $(title)" title_is "Untitled* @ 100.0 %"
 }
+
+bind_hotkey() {
+  mkdir -p "$preferences"
+  cat >"$preferences/customizedHotkeys.xml" <<XML
+<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<hotkeys version="1.0">
+  <command cmdId="$1" key="$2"/>
+</hotkeys>
+XML
+}
+
+darkest_saved() { convert-im6.q16 "$1[0]" -alpha off -colorspace gray -format '%[fx:minima]' info:; }

@@ -12,7 +12,9 @@
 #include "TpAutoUpdateInstallNotifyController.h"
 #include "TpAutoUpdateProgressController.h"
 #include "TpCanvasSizeController.h"
+#include "TpDialogsLinkAdapter.h"
 #include "TpFlipBookExportController.h"
+#include "TpImageColorController.h"
 #include "TpImageSizeController.h"
 #include "TpImportImagesController.h"
 #include "TpMacPenPressureController.h"
@@ -158,6 +160,28 @@ bool TpWindowsPortAdapter::showFlipBookExportDialog(qoExportOptions& options)
     return true;
 }
 
+bool TpWindowsPortAdapter::showImageColorDialog(int kind, float values[3], bool& flag)
+{
+    if (kind < TpImageColorController::kBrightnessContrast || kind > TpImageColorController::kColorBalance)
+        return false;
+    std::unique_ptr<TpImageColorController> controller =
+        TpImageColorController::create(TpImageColorController::eColorAdjustType(kind));
+    if (!controller->doModal(nullptr))
+        return false;
+    flag = false;
+    values[2] = 0;
+    switch (kind) {
+    case TpImageColorController::kBrightnessContrast:
+        controller->getBrightnessAndContrast(values[0], values[1]);
+        break;
+    case TpImageColorController::kHueSaturationLightness:
+        controller->getHueSaturationLightness(values[0], values[1], values[2]);
+        break;
+    default: controller->getColorBalanceParms(values[0], values[1], values[2], flag); break;
+    }
+    return true;
+}
+
 bool TpWindowsPortAdapter::showAnimationPresetsDialog(int& width, int& height, int& fps, int& frameCount)
 {
     TpAnimationPresetsController* presets = TpAnimationPresetsController::create();
@@ -274,6 +298,8 @@ void registerDialogsAdapters(TpServiceRegistry& registry)
     // Lives as long as the process: a task may run until the last moment.
     static TpProgressDialogAdapter progressDialog;
     TpProgressDialogLink::install(&progressDialog);
+    static TpDialogsLinkAdapter layerDialogs;
+    TpDialogsLink::install(&layerDialogs);
     qoUI::CocoaFakeMainWindow::setMinimizedHandler(
         [](bool minimized) {
             TpQWindowMgr::instance()->onMainWindowMinimized(minimized);

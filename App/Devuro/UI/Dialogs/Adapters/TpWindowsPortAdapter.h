@@ -26,6 +26,7 @@ public:
     bool showFlipBookExportDialog(qoExportOptions& options) override;
     // The dialog offers its own last choices, not the values given.
     bool showAnimationPresetsDialog(int& width, int& height, int& fps, int& frameCount) override;
+    bool showImageColorDialog(int kind, float values[3], bool& flag) override;
     bool showImageSizeDialog(float& width, float& height, float& resolution, int& resolutionUnit) override;
     // The dialog shows a resolution in the document's own unit.
     int imageSizeDialogUnit(int resolutionUnit) override;

@@ -36,6 +36,7 @@ public:
     // The layer commands: each is the command id of the menus and buttons.
     enum Command : int {
         kAddLayer = 590,
+        kRenameLayer = 591,
         kDeleteLayers = 592,
         kMergeWithBelow = 593,
         kMergeAll = 594,
@@ -47,6 +48,7 @@ public:
         kPreserveTransparency = 600,
         kStopPreservingTransparency = 601,
         kAddTextLayer = 602,
+        kEditTextLayer = 603,
         kBlendNormal = 613,
         kBlendAdd = 614,
         kBlendMultiply = 615,
@@ -55,6 +57,7 @@ public:
         kColourLabelFirst = 639,
         kColourLabelLast = 646,
         kDeleteGroup = 692,
+        kRenameGroup = 693,
         kUngroup = 694,
         kMergeGroup = 695,
         kBlendMoreFirst = 696,
@@ -187,6 +190,14 @@ public:
     void mergeLayerWithBelow();
     // A flipbook keeps no text layer: the current one merges down.
     void removeTextLayerAndMergeBelow();
+    // The current layer's name, its show switches and drawn name through the
+    // layer-name dialog beside its row; one recorded step when confirmed.
+    void renameLayer();
+    // A new text layer from the text editor, above the topmost selected
+    // layer, and an edit of the current text layer's text; one recorded step
+    // each when confirmed.  The transform-layer tool is started on it.
+    void performAddTextLayer();
+    void performEditTextLayer();
     // Whether a drop may go there: the group nesting limit, then the engine.
     bool canReorderLayers(const qo::vector<int>& layers, int target, MOVE_LAYER_STATUS status);
     // Records the drop when the nesting limit allows it.

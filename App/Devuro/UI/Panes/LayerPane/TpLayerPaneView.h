@@ -29,6 +29,9 @@ public:
     virtual void updateBackgroundLayer() = 0;
     virtual void updateForeGroundLayerNum() = 0;
     virtual void refresh() = 0;
+    // Where the layer's row stands on screen (its top-left, y down); false
+    // when the row is not shown.
+    virtual bool getLayerPosition(int layer, int& x, int& y) = 0;
     // The document went: the rows go with it.
     virtual void clearLayerItems() = 0;
 };

@@ -6,14 +6,23 @@
 
 #include <algorithm>
 
+#include "LayerTextObj.h"
 #include "PaintManager.h"
+#include "ToolsPort.h"
+#include "TpCanvasViewLink.h"
 #include "TpDevuroDocument.h"
+#include "TpDialogsLink.h"
 #include "TpDocumentManager.h"
+#include "TpEditTextLayerAction.h"
 #include "TpLayerActions.h"
 #include "TpLayerPaneActions.h"
 #include "TpLayerPaneView.h"
+#include "TpServiceRegistry.h"
+#include "TpTextRenderLink.h"
+#include "ilVQMemoryImg.h"
 #include "qoAlertMessage.h"
 #include "qoImageFileIO.h"
+#include "qoUserPreferenceTypes.h"
 
 void TpLayerPaneController::recordOperation(int command, const qo::vector<int>& layers, int stack)
 {
@@ -38,6 +47,16 @@ bool TpLayerPaneController::handleMenuSelection(int command, bool atBottom)
 {
     switch (command) {
     case kAddLayer: addLayer(atBottom); break;
+    case kRenameLayer:
+    case kRenameGroup: renameLayer(); break;
+    case kAddTextLayer:
+        tpPort<ToolsPort>().exitProblemModes(true);
+        performAddTextLayer();
+        break;
+    case kEditTextLayer:
+        tpPort<ToolsPort>().exitProblemModes(true);
+        performEditTextLayer();
+        break;
     case kDeleteLayers:
     case kDeleteGroup: performDeleteLayer(); break;
     case kMergeWithBelow: mergeLayerWithBelow(); break;
@@ -327,4 +346,93 @@ void TpLayerPaneController::reorderLayers(const qo::vector<int>& layers, int tar
     if (layers.empty() || !withinNestingLimit(layers, target, status))
         return;
     record(new TpReorderLayersAction(layers, target, status));
+}
+
+void TpLayerPaneController::renameLayer()
+{
+    // The dialog's nested run holds the pane's refreshes until it is over.
+    ++m_blockCount;
+    beforeCommand();
+    const int stack = shownStack();
+    const int layer = PaintCore.GetCurrentLayer(stack);
+    void* handle = PaintCore.GetLayerHandle(layer, stack, true);
+    // A layer without a drawn name yet starts from a blank one of the rows'
+    // name size.
+    ilImage* aux = PaintCore.GetLayerAuxImage(handle, stack);
+    qo::Reference<ilVQMemoryImg> image(aux ? new ilVQMemoryImg(aux)
+                                           : new ilVQMemoryImg(ilSize(172, 66, 1, 4), ilUChar, ilInterleaved));
+    if (!aux)
+        image->fillTile3D(0, 0, 0, 172, 66, 1, nullptr, nullptr, nullptr);
+
+    // The dialog stands by the row, or without one centres on the window;
+    // it keeps itself inside the row's screen.
+    int x = 0, y = 0;
+    if (!m_pane || !m_pane->getLayerPosition(layer, x, y))
+        x = y = TpDialogsLink::kNoPlace;
+
+    bool showThumbnail = false, showTextName = false;
+    if (PaintCore.isLayerEdited(layer, stack)) {
+        const std::uint32_t flags = PaintCore.GetLayerFlags(handle, stack);
+        showThumbnail = (flags & 0x20) != 0;
+        showTextName = (flags & 0x80) != 0;
+    } else {
+        showThumbnail = *qoUserPreferenceBool::sCreate(L"Display Layer Thumbnail", true, 0);
+        showTextName = *qoUserPreferenceBool::sCreate(L"Display Layer Text Name", true, 0);
+    }
+    qoString::IString name = PaintCore.GetLayerName(layer, stack);
+    if (TpDialogsLink::theOne().showLayerNameDialog(showTextName, showThumbnail, name, image.get(), x, y))
+        record(new TpRenameLayerAction(showTextName, showThumbnail, name, image.get(), layer));
+
+    m_blockCount = std::max(0, m_blockCount - 1);
+    TpCanvasViewLink::theOne().redrawAll();
+    afterCommand();
+    if (m_pane)
+        m_pane->updateAllLayout(false);
+}
+
+namespace {
+
+constexpr int kTransformLayerTool = 4;
+
+} // namespace
+
+void TpLayerPaneController::performAddTextLayer()
+{
+    qo::Reference<LayerTextObj> text;
+    if (!TpDialogsLink::theOne().showTextLayerDialog(text) || !text)
+        return;
+    if (TpDevuroDocument* document = TpDocumentManager::theOne()->currentDevuroDocument())
+        document->GetReadyToEdit();
+    const qoString::IString rtf = TpDialogsLink::theOne().GetRTFStringFromTextObject(text.get());
+    record(new TpLayersEditorOperationAction(kAddTextLayer, {getTopSelectedLayer()}, shownStack(), rtf));
+    if (m_pane)
+        m_pane->updateAllLayout(false);
+    tpPort<ToolsPort>().activateTool(kTransformLayerTool);
+}
+
+void TpLayerPaneController::performEditTextLayer()
+{
+    const int stack = shownStack();
+    void* handle = PaintCore.GetLayerHandle(PaintCore.GetCurrentLayer(stack), stack, true);
+    LayerTextObj* current = handle ? PaintCore.GetLayerTextObject(handle, stack) : nullptr;
+    if (!current || !(PaintCore.GetLayerFlags(handle, stack) & 0x4))
+        return;
+    qo::Reference<LayerTextObj> text(new LayerTextObj(*current));
+    if (!TpDialogsLink::theOne().showTextLayerDialog(text) || !text)
+        return;
+    // Measured as set, unscaled and unrotated.
+    float scaleX = 1, scaleY = 1;
+    text->getScales(scaleX, scaleY);
+    const float rotation = text->getRotation();
+    text->setScales(1, 1);
+    text->setRotation(0);
+    float width = 0, height = 0;
+    TpTextRenderLink::theOne().GetTextSize(text.get(), width, height);
+    text->setSize(width, height);
+    text->setScales(scaleX, scaleY);
+    text->setRotation(rotation);
+    tpPort<ToolsPort>().exitProblemModes(true);
+    qo::Reference<LayerTextObj> old(new LayerTextObj(*current));
+    record(new TpEditTextLayerAction(old.get(), text.get()));
+    tpPort<ToolsPort>().activateTool(kTransformLayerTool);
 }

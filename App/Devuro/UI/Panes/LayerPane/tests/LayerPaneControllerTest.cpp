@@ -12,14 +12,17 @@
 #include <string>
 #include <vector>
 
+#include "LayerTextObj.h"
 #include "LayerTypes.h"
 #include "MaskImage.h"
 #include "MaskImageManager.h"
 #include "PSDBlendMode.h"
 #include "PaintColor.h"
 #include "PaintManager.h"
+#include "StandInLayerTools.h"
 #include "TpDevuroDocument.h"
 #include "TpActionTypes.h"
+#include "TpDialogsLink.h"
 #include "TpLayerActions.h"
 #include "TpLayerPaneActions.h"
 #include "TpLayerPaneController.h"
@@ -30,6 +33,7 @@
 #include "UndoCanvas.h"
 #include "ViewerParms.h"
 #include "ilSmartImage.h"
+#include "ilVQMemoryImg.h"
 #include "qoActionFactory.h"
 #include "qoActionList.h"
 #include "qoAlertMessage.h"
@@ -37,6 +41,7 @@
 #include "qoPlaybackManager.h"
 #include "qoUIFactory.h"
 #include "qoUndoManager.h"
+#include "qoUserPreferenceTypes.h"
 
 const bool sActionTypes = (TpActionTypes::registerAll(), true);
 
@@ -78,11 +83,18 @@ public:
     void updateBackgroundLayer() override {}
     void updateForeGroundLayerNum() override {}
     void refresh() override {}
+    bool getLayerPosition(int, int& x, int& y) override
+    {
+        x = rowX;
+        y = rowY;
+        return true;
+    }
     void clearLayerItems() override {}
 
     std::optional<qo::vector<int>> selection;
     int layouts = 0;
     int thumbnails = 0;
+    int rowX = 40, rowY = 300;
 };
 
 // Answers each alert with OK or Cancel and keeps what it showed.
@@ -360,10 +372,10 @@ TEST(LayerPaneController, TheDispatcherTakesItsTableAndTheOtherIdsRunOnlyTheRefr
     ScriptedAlerts alerts;
     Controlled c;
     c.makeCurrent("C");
-    for (int id : {590, 592, 593, 594, 595, 596, 597, 598, 599, 600, 601, 613, 614, 615, 616, 692, 694, 695, 696,
-                   736, 744, 745, 746})
+    for (int id : {590, 591, 592, 593, 594, 595, 596, 597, 598, 599, 600, 601, 602, 603, 613, 614, 615, 616, 692,
+                   693, 694, 695, 696, 736, 744, 745, 746})
         EXPECT_TRUE(c.controller.handleMenuSelection(id, false)) << id;
-    for (int id : {540, 603, 620, 1000})
+    for (int id : {540, 620, 1000})
         EXPECT_FALSE(c.controller.handleMenuSelection(id, false)) << id;
 
     Controlled fresh;
@@ -840,3 +852,142 @@ TEST(LayerPaneController, ATransformingToolStartsAnewAfterALayerCommand)
 }
 
 } // namespace
+
+namespace {
+
+// The layer-name dialog answered by a script: what it was shown, and the
+// name and switches it hands back (none: cancelled).
+class ScriptedNameDialog : public TpDialogsLink
+{
+public:
+    ScriptedNameDialog() { install(this); }
+    ~ScriptedNameDialog() override { install(nullptr); }
+    bool showLayerNameDialog(bool& showTextName, bool& showThumbnail, qoString::IString& name, ilZUZImage* image,
+                             int x, int y) override
+    {
+        shown = text(name) + (showTextName ? " name" : "") + (showThumbnail ? " thumbnail" : "");
+        at = {x, y};
+        blocksWhileUp = Controller::instance()->updateBlockCount();
+        hadImage = image != nullptr;
+        if (!answer)
+            return false;
+        name = wide(answer);
+        showTextName = answerTextName;
+        showThumbnail = false;
+        return true;
+    }
+
+    const char* answer = nullptr;
+    bool answerTextName = true;
+    std::string shown;
+    std::pair<int, int> at;
+    int blocksWhileUp = -1;
+    bool hadImage = false;
+};
+
+} // namespace
+
+TEST(LayerPaneController, ARenameIsOneStepThroughTheNameDialogBesideTheRow)
+{
+    Controlled c;
+    ScriptedNameDialog dialog;
+    c.makeCurrent("B");
+    c.pane.rowX = 40;
+    c.pane.rowY = 30;
+    const int actions = c.recorded().numItems();
+
+    // Cancelled: nothing recorded, the hold released.
+    EXPECT_TRUE(c.controller.handleMenuSelection(591, false));
+    EXPECT_EQ(dialog.shown, "B name thumbnail") << "an unedited layer shows the preferences' defaults";
+    EXPECT_EQ(dialog.at, std::make_pair(40, 30)) << "the row's place, kept as it is (the dialog keeps on screen)";
+    EXPECT_EQ(dialog.blocksWhileUp, 1);
+    EXPECT_TRUE(dialog.hadImage) << "a layer without a drawn name gets a blank one";
+    EXPECT_EQ(c.recorded().numItems(), actions);
+    EXPECT_EQ(c.controller.updateBlockCount(), 0);
+
+    // Confirmed: one "RenameLayer", undone and redone as one step.
+    dialog.answer = "Sky";
+    dialog.answerTextName = false;
+    c.controller.handleMenuSelection(693, false);
+    ASSERT_EQ(c.recorded().numItems(), actions + 1);
+    EXPECT_EQ(c.recorded().at(actions)->stringName(), qoString::CString("RenameLayer"));
+    EXPECT_EQ(c.names(), "A Sky C");
+    void* handle = PaintCore.GetLayerHandle(2, c.stack(), true);
+    EXPECT_EQ(PaintCore.GetLayerFlags(handle, c.stack()) & 0xa0u, 0u);
+    ASSERT_NE(PaintCore.GetLayerAuxImage(handle, c.stack()), nullptr);
+    bool refresh = false;
+    ASSERT_TRUE(c.canvas.manager().undoIt(&refresh));
+    EXPECT_EQ(c.names(), "A B C");
+    ASSERT_TRUE(c.canvas.manager().doIt(&refresh));
+    EXPECT_EQ(c.names(), "A Sky C");
+
+    // An edited layer shows its own switches; without a row the dialog is
+    // told there is none.
+    PaintCore.SetLayerEdited(true, 2, c.stack());
+    c.controller.setLayerPane(nullptr);
+    dialog.answer = nullptr;
+    c.controller.renameLayer();
+    EXPECT_EQ(dialog.shown, "Sky");
+    EXPECT_EQ(dialog.at, std::make_pair(TpDialogsLink::kNoPlace, TpDialogsLink::kNoPlace));
+}
+
+namespace {
+
+// The text editor answered by a script (none: cancelled), over the
+// stand-in's own rich text.
+class ScriptedTextDialog : public StandInLayerTools
+{
+public:
+    using StandInLayerTools::StandInLayerTools;
+    bool showTextLayerDialog(qo::Reference<LayerTextObj>& text) override
+    {
+        shownWith = text ? text->getTextString(0) : "(new)";
+        if (!answer)
+            return false;
+        TxtStyle style;
+        const char* strings[] = {answer};
+        text = new LayerTextObj(strings, &style, 1, 1, 1, 0, LayerTextObj::Point(0, 0));
+        return true;
+    }
+    const char* answer = nullptr;
+    std::string shownWith;
+};
+
+} // namespace
+
+TEST(LayerPaneController, TextLayersAreAddedAndEditedThroughTheEditorAsOneStepEach)
+{
+    Controlled c;
+    ScriptedTextDialog dialog(c.canvas.log);
+    c.makeCurrent("B");
+    const int actions = c.recorded().numItems();
+    c.controller.handleMenuSelection(602, false);
+    EXPECT_EQ(dialog.shownWith, "(new)");
+    EXPECT_EQ(c.recorded().numItems(), actions) << "a cancelled editor records nothing";
+
+    dialog.answer = "Title";
+    c.controller.handleMenuSelection(602, false);
+    ASSERT_NE(c.lastOperation(), nullptr);
+    EXPECT_EQ(c.names(), "A B " + text(PaintCore.GetLayerName(3, c.stack())) + " C") << "above the current layer";
+    const int added = PaintCore.GetCurrentLayer(c.stack());
+    ASSERT_TRUE(PaintCore.isTextLayer(added, c.stack()));
+    void* handle = PaintCore.GetLayerHandle(added, c.stack(), true);
+    EXPECT_STREQ(PaintCore.GetLayerTextObject(handle, c.stack())->getTextString(0), "Title");
+
+    // Editing shows a copy of the layer's text and records the change.
+    dialog.answer = "Changed";
+    c.controller.handleMenuSelection(603, false);
+    EXPECT_EQ(dialog.shownWith, "Title");
+    ASSERT_EQ(c.recorded().numItems(), actions + 2);
+    EXPECT_EQ(c.recorded().at(actions + 1)->stringName(), qoString::CString("EditTextLayer"));
+    EXPECT_STREQ(PaintCore.GetLayerTextObject(handle, c.stack())->getTextString(0), "Changed");
+    bool refresh = false;
+    ASSERT_TRUE(c.canvas.manager().undoIt(&refresh));
+    EXPECT_STREQ(PaintCore.GetLayerTextObject(handle, c.stack())->getTextString(0), "Title");
+
+    // Not on a plain layer.
+    c.makeCurrent("A");
+    dialog.shownWith.clear();
+    c.controller.handleMenuSelection(603, false);
+    EXPECT_EQ(dialog.shownWith, "");
+}

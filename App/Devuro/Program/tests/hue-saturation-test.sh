@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The hue and saturation dialog in the real program (run inside xvfb-run):
+# after a stroke, Image > Adjustments > Hue/Saturation... by the keyboard, a
+# lightness of 60 typed into its field and Return lighten the stroke; saved
+# as a layered TIFF the stroke's darkest pixel is lighter than before, and
+# after Ctrl+Z it is as dark again.
+# Usage: hue-saturation-test.sh PROGRAM RESOURCES
+program=$1 resources=$2
+. "$(dirname "$0")/program-session.sh"
+
+bool_preference "$preferences" "Default save format is Tiff" true false
+start
+first_stroke
+
+save_as "$work/stroke.tif"
+before=$(darkest_saved "$work/stroke.tif")
+
+# Image's third item is Adjustments; its second, Hue/Saturation...
+menu Image 2
+keys Right Down Return
+dialog "Hue/Saturation... shows no dialog"
+# The keyboard is in the hue field: on to lightness.
+keys Tab Tab
+xdotool type "60"
+keys Return
+await "Return leaves the dialog up" question_gone
+focus_window
+keys ctrl+s
+await "Ctrl+S leaves the title marked: $(title)" title_is "stroke.tif @ 100.0 %"
+after=$(darkest_saved "$work/stroke.tif")
+awk -v a="$after" -v b="$before" 'BEGIN { exit !(a > b + 0.2) }' ||
+  fail "the adjusted stroke is not lighter: darkest $before before, $after after"
+
+# The adjustment is one step.
+keys ctrl+z
+save_as "$work/undone.tif"
+undone=$(darkest_saved "$work/undone.tif")
+[ "$undone" = "$before" ] || fail "after Ctrl+Z the stroke's darkest is $undone, not $before"
+quit_discarding_if_asked
+echo "hue saturation test passed"

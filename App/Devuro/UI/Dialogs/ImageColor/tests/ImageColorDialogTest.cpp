@@ -1,0 +1,116 @@
+// The colour adjustment dialog on the offscreen platform over a real canvas:
+// the items' ranges and the values handed out, Apply as one step that Cancel
+// keeps, and the first placement.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+
+#include "DialogTestSupport.h"
+#include "TpActionTypes.h"
+#include "TpCocoaImageColorDialog.h"
+#include "TpMacImageColorController.h"
+#include "UndoCanvas.h"
+
+const bool sActionTypes = (TpActionTypes::registerAll(), true);
+
+namespace {
+
+using Controller = TpImageColorController;
+
+// Runs the kind's dialog with the script played inside it.
+bool run(TpMacImageColorController& controller, const std::function<void(TpCocoaImageColorDialog&)>& script)
+{
+    bool accepted = false;
+    duringModalRun([&] { accepted = controller.doModal(nullptr); }, [&] { return controller.dialog(); },
+                   [&](QDialog& dialog) { script(static_cast<TpCocoaImageColorDialog&>(dialog)); },
+                   [](QDialog& dialog) { static_cast<TpCocoaImageColorDialog&>(dialog).onCancel(); });
+    return accepted;
+}
+
+void click(QDialog& dialog, const char* name) { outletOf<QPushButton>(dialog, name)->click(); }
+
+TEST(ImageColorDialog, ContrastHasAStretchedSliderAndFieldsAreClamped)
+{
+    TpMacImageColorController controller(Controller::kBrightnessContrast);
+    EXPECT_TRUE(run(controller, [](TpCocoaImageColorDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Brightness/Contrast");
+        QSlider* contrast = dialog.slider(Controller::kContrast);
+        EXPECT_EQ(contrast->minimum(), -100);
+        contrast->setValue(contrast->minimum());
+        EXPECT_EQ(dialog.field(Controller::kContrast)->text(), "-50");
+        for (const auto& typed : {std::make_pair("-51", "-50"), std::make_pair("150", "100"), std::make_pair("7", "7")}) {
+            typeInto(dialog.field(Controller::kContrast), typed.first);
+            QTest::keyClick(dialog.field(Controller::kContrast), Qt::Key_Tab);
+            EXPECT_EQ(dialog.field(Controller::kContrast)->text(), typed.second) << typed.first;
+        }
+        typeInto(dialog.field(Controller::kBrightness), "-75");
+        QTest::keyClick(dialog.field(Controller::kBrightness), Qt::Key_Tab);
+        click(dialog, "m_OKBtn");
+    }));
+    float brightness = 0, contrast = 0;
+    controller.getBrightnessAndContrast(brightness, contrast);
+    EXPECT_FLOAT_EQ(brightness, -0.5f);
+    EXPECT_FLOAT_EQ(contrast, 0.07f);
+}
+
+TEST(ImageColorDialog, HueIsHandedOutNegatedAndTheFirstPlaceIsBesideTheCanvas)
+{
+    TpMacImageColorController controller(Controller::kHueSaturationLightness);
+    EXPECT_TRUE(run(controller, [](TpCocoaImageColorDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Hue/Saturation");
+        EXPECT_EQ(dialog.pos(), QPoint(16, 188)) << "no canvas view: its corner is the screen's";
+        EXPECT_EQ(dialog.slider(Controller::kBrightness), nullptr);
+        dialog.slider(Controller::kHue)->setValue(90);
+        dialog.slider(Controller::kSaturation)->setValue(-40);
+        click(dialog, "m_OKBtn");
+    }));
+    float hue = 0, saturation = 0, lightness = 1;
+    controller.getHueSaturationLightness(hue, saturation, lightness);
+    EXPECT_EQ(hue, -90.0f);
+    EXPECT_FLOAT_EQ(saturation, -0.4f);
+    EXPECT_EQ(lightness, 0.0f);
+}
+
+TEST(ImageColorDialog, ApplyIsOneStepThatCancelKeepsAndOkAtZeroHandsOutZeros)
+{
+    UndoCanvas canvas;
+    canvas.stroke(20);
+    const size_t steps = canvas.groups().size();
+    const StackFingerprint before = canvas.fingerprint();
+    TpMacImageColorController controller(Controller::kHueSaturationLightness);
+    EXPECT_FALSE(run(controller, [&](TpCocoaImageColorDialog& dialog) {
+        dialog.slider(Controller::kLightness)->setValue(60);
+        click(dialog, "m_applyBtn");
+        EXPECT_EQ(dialog.field(Controller::kLightness)->text(), "0") << "Apply starts again from 0";
+        EXPECT_EQ(canvas.groups().size(), steps + 1);
+        click(dialog, "m_cancelBtn");
+    }));
+    EXPECT_EQ(canvas.groups().size(), steps + 1) << "the applied step stays";
+    EXPECT_NE(canvas.fingerprint(), before);
+
+    TpMacImageColorController untouched(Controller::kColorBalance);
+    EXPECT_TRUE(run(untouched, [](TpCocoaImageColorDialog& dialog) { click(dialog, "m_OKBtn"); }));
+    float cyanRed = 1, magentaGreen = 1, yellowBlue = 1;
+    bool toGray = true;
+    untouched.getColorBalanceParms(cyanRed, magentaGreen, yellowBlue, toGray);
+    EXPECT_EQ(cyanRed + magentaGreen + yellowBlue, 0.0f);
+    EXPECT_FALSE(toGray);
+    EXPECT_EQ(canvas.groups().size(), steps + 1);
+
+    // Escape cancels.
+    TpMacImageColorController escaped(Controller::kColorBalance);
+    EXPECT_FALSE(run(escaped, [](TpCocoaImageColorDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); }));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,400 @@
+#include "RTFController.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "LayerTextObj.h"
+#include "RTFCodePages.h"
+#include "qoLog.h"
+
+namespace {
+
+using namespace RTFCodePages;
+
+const int kWesternCharset = 0;
+const char* const kLogCategory = "RichText";
+
+int component(float value) { return int(value * 255.0f); }
+
+float unit(int value)
+{
+    const float v = float(value) / 255.0f;
+    return v < 0.0001f ? 0.0f : v > 0.9999f ? 1.0f : v;
+}
+
+// A byte in the written text: above 0x7f in hexadecimal, the braces and the
+// backslash escaped.
+void putByte(std::string& out, unsigned char byte)
+{
+    if (byte >= 0x80) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\'%02X", byte);
+        out += hex;
+        return;
+    }
+    if (byte == '\\' || byte == '{' || byte == '}')
+        out += '\\';
+    out += char(byte);
+}
+
+void putWord(std::string& out, const char* word, int value)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "\\%s%d", word, value);
+    out += text;
+}
+
+} // namespace
+
+RTFController* RTFController::theOne()
+{
+    static RTFController* sOne = new RTFController;
+    return sOne;
+}
+
+// ---- writing ------------------------------------------------------------------------
+
+qoString::IString RTFController::GetRTFStringFromTextObject(LayerTextObj* text)
+{
+    const std::lock_guard<std::mutex> hold(m_busy);
+    std::vector<StringInfo> runs;
+    const int count = text ? text->getCount() : 0;
+    for (int i = 0; i < count; ++i) {
+        const TxtStyle* style = text->getTextStyle(i);
+        AddFontToList(style->fontName, style->charSet);
+        const ColorInfo colour{component(style->red), component(style->green), component(style->blue)};
+        bool listed = false;
+        for (const ColorInfo& c : m_colorList)
+            listed = listed || (c.red == colour.red && c.green == colour.green && c.blue == colour.blue);
+        if (!listed)
+            m_colorList.push_back(colour);
+    }
+    for (int i = 0; i < count; ++i)
+        AddStringToList(text->getTextString(i), *text->getTextStyle(i), runs);
+    return qoString::IString(SaveAllLists(runs).c_str(), qoString::UTF8);
+}
+
+void RTFController::AddFontToList(const std::string& name, int charset)
+{
+    for (size_t i = 0; i < m_fontList.size(); ++i)
+        if (GetFontNameByIndex(i) == name)
+            return;
+    FontInfo font;
+    font.number = int(m_fontList.size());
+    font.charset = charset;
+    std::string bytes;
+    // A name without a form in its character set is kept in the Western one,
+    // its other characters as question marks.
+    if (!encode(fromUTF8(name), charset, bytes)) {
+        bytes.clear();
+        for (char32_t c : fromUTF8(name)) {
+            std::string one;
+            bytes += encode(std::u32string(1, c), kWesternCharset, one) ? one : std::string("?");
+        }
+    }
+    for (unsigned char b : bytes)
+        font.nameChars.push_back(b);
+    m_fontList.push_back(font);
+}
+
+void RTFController::AddStringToList(const char* text, const TxtStyle& style, std::vector<StringInfo>& runs)
+{
+    StringInfo run;
+    run.fontNumber = -1;
+    int charset = kWesternCharset;
+    for (size_t i = 0; i < m_fontList.size(); ++i)
+        if (GetFontNameByIndex(i) == style.fontName) {
+            run.fontNumber = m_fontList[i].number;
+            charset = m_fontList[i].charset;
+            break;
+        }
+    const std::u32string characters = fromUTF8(text ? text : "");
+    std::string bytes;
+    if (encode(characters, charset, bytes)) {
+        for (unsigned char b : bytes)
+            run.chars.push_back(b);
+    } else {
+        run.isUnicode = true;
+        for (char32_t c : characters)
+            run.chars.push_back(int(c));
+    }
+    run.fontSize = int(style.size);
+    const int red = component(style.red), green = component(style.green), blue = component(style.blue);
+    for (size_t i = 0; i < m_colorList.size(); ++i) {
+        const ColorInfo& c = m_colorList[i];
+        if (std::abs(c.red - red) <= 1 && std::abs(c.green - green) <= 1 && std::abs(c.blue - blue) <= 1) {
+            run.colorNumber = int(i) + 1;
+            break;
+        }
+    }
+    run.bold = style.bold != 0;
+    run.italic = style.italic != 0;
+    run.underline = style.underline != 0;
+    run.struckOut = style.strikethrough != 0;
+    runs.push_back(run);
+}
+
+std::string RTFController::SaveAllLists(const std::vector<StringInfo>& runs) const
+{
+    std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl";
+    for (const FontInfo& font : m_fontList)
+        SaveFont(out, font);
+    out += "}\n{\\colortbl ;";
+    for (const ColorInfo& c : m_colorList) {
+        putWord(out, "red", c.red);
+        putWord(out, "green", c.green);
+        putWord(out, "blue", c.blue);
+        out += ';';
+    }
+    out += "}\n\\viewkind4\\uc1\\pard";
+    const StringInfo* before = nullptr;
+    for (const StringInfo& run : runs) {
+        const size_t start = out.size();
+        auto flag = [&](bool now, bool was, const char* on, const char* off) {
+            if (!before ? now : now != was)
+                out += now ? on : off;
+        };
+        if (!before || run.colorNumber != before->colorNumber)
+            putWord(out, "cf", run.colorNumber);
+        flag(run.underline, before && before->underline, "\\ul", "\\ulnone");
+        flag(run.bold, before && before->bold, "\\b", "\\b0");
+        flag(run.italic, before && before->italic, "\\i", "\\i0");
+        flag(run.struckOut, before && before->struckOut, "\\strike", "\\strike0");
+        if (!before || run.fontNumber != before->fontNumber)
+            putWord(out, "f", run.fontNumber);
+        if (!before || run.fontSize != before->fontSize)
+            putWord(out, "fs", run.fontSize * 2);
+        // The text's first byte must not read as part of a control word: one
+        // written just now, or a "\par" that ended the run before.
+        const bool afterControlWord =
+            out.size() > start || (out.size() >= 4 && out.compare(out.size() - 4, 4, "\\par") == 0);
+        SaveText(out, run, afterControlWord);
+        before = &run;
+    }
+    if (before) {
+        if (before->underline)
+            out += "\\ulnone";
+        if (before->bold)
+            out += "\\b0";
+        if (before->italic)
+            out += "\\i0";
+        if (before->struckOut)
+            out += "\\strike0";
+    }
+    out += "}\n";
+    return out;
+}
+
+void RTFController::SaveFont(std::string& out, const FontInfo& font)
+{
+    char head[64];
+    std::snprintf(head, sizeof head, "{\\f%d\\fnil\\fcharset%d ", font.number, font.charset);
+    out += head;
+    for (int b : font.nameChars)
+        putByte(out, static_cast<unsigned char>(b));
+    out += ";}";
+}
+
+void RTFController::SaveText(std::string& out, const StringInfo& run, bool afterControlWord)
+{
+    if (run.isUnicode) {
+        for (int c : run.chars) {
+            if (c == '\n') {
+                out += "\\par";
+                continue;
+            }
+            char word[24];
+            std::snprintf(word, sizeof word, "\\u%u?", unsigned(c));
+            out += word;
+        }
+        return;
+    }
+    for (size_t i = 0; i < run.chars.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(run.chars[i]);
+        if (byte == '\n') {
+            out += "\\par\n";
+            continue;
+        }
+        if (i == 0 && afterControlWord && byte < 0x80 && byte != '\\' && byte != '{' && byte != '}')
+            out += ' ';
+        putByte(out, byte);
+    }
+}
+
+// ---- reading ------------------------------------------------------------------------
+
+qo::Reference<LayerTextObj> RTFController::GetTextObjectFromRTFString(const qoString::IString& rtf)
+{
+    const std::lock_guard<std::mutex> hold(m_busy);
+    m_fontList.clear();
+    m_stringList.clear();
+    m_colorList.clear();
+    m_currentFontNumber = 0;
+    m_textSinceChange = false;
+    const char* bytes = rtf.asUTF8();
+    RTFReader reader(*this);
+    m_lastError = reader.parse(bytes ? bytes : "");
+    if (m_lastError != RTFReader::kOK)
+        qoLog::log(kLogCategory, "error %d parsing rtf", int(m_lastError));
+    return GetTextObjectFromStringList();
+}
+
+qo::Reference<LayerTextObj> RTFController::GetTextObjectFromStringList()
+{
+    if (!m_stringList.empty()) {
+        const StringInfo& last = m_stringList.back();
+        if (last.chars.empty() || (last.chars.size() == 1 && (last.chars[0] == '\n' || last.chars[0] == '\r')))
+            m_stringList.pop_back();
+    }
+    const size_t count = m_stringList.size();
+    std::vector<std::string> texts(count);
+    std::vector<TxtStyle> styles(count);
+    std::vector<const char*> strings(count);
+    for (size_t i = 0; i < count; ++i) {
+        const StringInfo& run = m_stringList[i];
+        texts[i] = GetStringInfo(run);
+        strings[i] = texts[i].c_str();
+        TxtStyle& style = styles[i];
+        const std::string name = cutUTF8(GetFontNameByStringInfo(run), TxtStyle::kFontNameBytes - 1);
+        std::snprintf(style.fontName, sizeof style.fontName, "%s", name.c_str());
+        style.size = float(run.fontSize);
+        style.red = style.green = style.blue = 0;
+        if (run.colorNumber > 0 && size_t(run.colorNumber) <= m_colorList.size()) {
+            const ColorInfo& c = m_colorList[size_t(run.colorNumber) - 1];
+            style.red = unit(c.red);
+            style.green = unit(c.green);
+            style.blue = unit(c.blue);
+        }
+        style.alpha = 1;
+        style.bold = run.bold;
+        style.italic = run.italic;
+        style.underline = run.underline;
+        style.strikethrough = run.struckOut;
+        const FontInfo* font = fontByNumber(run.fontNumber);
+        style.charSet = font ? font->charset : 0;
+    }
+    return qo::Reference<LayerTextObj>(new LayerTextObj(count ? strings.data() : nullptr,
+                                                        count ? styles.data() : nullptr, int(count), 1, 1, 0,
+                                                        LayerTextObj::Point(0, 0)));
+}
+
+const RTFController::FontInfo* RTFController::fontByNumber(int number) const
+{
+    for (const FontInfo& font : m_fontList)
+        if (font.number == number)
+            return &font;
+    return nullptr;
+}
+
+std::string RTFController::GetStringInfo(const StringInfo& run) const
+{
+    const FontInfo* font = fontByNumber(run.fontNumber);
+    if (!font)
+        return std::string();
+    if (run.isUnicode) {
+        std::u32string points;
+        for (int c : run.chars)
+            points.push_back(char32_t(c));
+        return toUTF8(points);
+    }
+    return toUTF8(decode(run.chars, font->charset));
+}
+
+std::string RTFController::GetFontNameByIndex(size_t index) const
+{
+    if (index >= m_fontList.size() || m_fontList[index].nameChars.empty())
+        return std::string();
+    std::string name = toUTF8(decode(m_fontList[index].nameChars, m_fontList[index].charset));
+    if (!name.empty() && name.back() == ';')
+        name.pop_back();
+    return name;
+}
+
+std::string RTFController::GetFontNameByStringInfo(const StringInfo& run) const
+{
+    for (size_t i = 0; i < m_fontList.size(); ++i)
+        if (m_fontList[i].number == run.fontNumber)
+            return GetFontNameByIndex(i);
+    return std::string();
+}
+
+// ---- the reader's findings -----------------------------------------------------------
+
+void RTFController::AddStringInfo()
+{
+    StringInfo run;
+    if (!m_stringList.empty()) {
+        const StringInfo& last = m_stringList.back();
+        run.fontNumber = last.fontNumber;
+        run.fontSize = last.fontSize;
+        run.colorNumber = last.colorNumber;
+        run.bold = last.bold;
+        run.italic = last.italic;
+        run.underline = last.underline;
+        run.struckOut = last.struckOut;
+    }
+    m_stringList.push_back(run);
+}
+
+RTFController::StringInfo& RTFController::runToChange()
+{
+    if (m_stringList.empty() || m_textSinceChange)
+        AddStringInfo();
+    m_textSinceChange = false;
+    return m_stringList.back();
+}
+
+void RTFController::addChar(int code, bool isUnicode)
+{
+    m_textSinceChange = true;
+    if (m_stringList.empty())
+        AddStringInfo();
+    if (m_stringList.back().isUnicode != isUnicode && !m_stringList.back().chars.empty())
+        AddStringInfo();
+    m_stringList.back().isUnicode = isUnicode;
+    m_stringList.back().chars.push_back(code);
+}
+
+RTFController::FontInfo* RTFController::currentFont()
+{
+    for (FontInfo& font : m_fontList)
+        if (font.number == m_currentFontNumber)
+            return &font;
+    return nullptr;
+}
+
+void RTFController::addFont(int number)
+{
+    if (fontByNumber(number))
+        return;
+    m_currentFontNumber = number;
+    FontInfo font;
+    font.number = number;
+    m_fontList.push_back(font);
+}
+
+void RTFController::addFontNameChar(int byte)
+{
+    if (FontInfo* font = currentFont())
+        font->nameChars.push_back(byte);
+}
+
+void RTFController::setFontCharset(int charset)
+{
+    if (FontInfo* font = currentFont())
+        font->charset = charset;
+}
+
+void RTFController::addRed(int red) { m_colorList.push_back({red, 0, 0}); }
+
+void RTFController::setGreen(int green)
+{
+    if (!m_colorList.empty())
+        m_colorList.back().green = green;
+}
+
+void RTFController::setBlue(int blue)
+{
+    if (!m_colorList.empty())
+        m_colorList.back().blue = blue;
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "RTFReader.h"
+#include "qoIString.h"
+#include "qoReference.h"
+
+class LayerTextObj;
+struct TxtStyle;
+
+// Converts the text of a text layer to the rich text (RTF) that recordings
+// keep it in, and back, all in memory.  The writer writes one fixed dialect;
+// its font and colour tables grow across writes (a read empties them), so a
+// written table may list entries its runs do not use.  Character sets are
+// converted with their code pages, never through the process's locale.
+class RTFController : private RTFReaderSink
+{
+public:
+    static RTFController* theOne();
+
+    // The text object as RTF.
+    qoString::IString GetRTFStringFromTextObject(LayerTextObj* text);
+    // A new text object from RTF: what could be read of it, also after an
+    // error (logged); scales 1, rotation 0, pivot (0, 0), size 0.
+    qo::Reference<LayerTextObj> GetTextObjectFromRTFString(const qoString::IString& rtf);
+    // The reader's verdict on the last text read.
+    RTFReader::Error lastError() const { return m_lastError; }
+
+private:
+    struct FontInfo
+    {
+        int number = 0;
+        std::vector<int> nameChars; // bytes in the font's character set
+        int charset = 0;
+    };
+    struct StringInfo
+    {
+        std::vector<int> chars; // bytes in the font's character set, or code points
+        int fontNumber = 0;
+        int fontSize = 0;
+        int colorNumber = 0; // 1-based; 0 none
+        bool bold = false, italic = false, underline = false, struckOut = false;
+        bool isUnicode = false;
+    };
+    struct ColorInfo
+    {
+        int red = 0, green = 0, blue = 0;
+    };
+
+    RTFController() = default;
+
+    void AddFontToList(const std::string& name, int charset);
+    void AddStringToList(const char* text, const TxtStyle& style, std::vector<StringInfo>& runs);
+    std::string SaveAllLists(const std::vector<StringInfo>& runs) const;
+    static void SaveFont(std::string& out, const FontInfo& font);
+    static void SaveText(std::string& out, const StringInfo& run, bool afterControlWord);
+    qo::Reference<LayerTextObj> GetTextObjectFromStringList();
+    const FontInfo* fontByNumber(int number) const;
+    std::string GetStringInfo(const StringInfo& run) const;
+    std::string GetFontNameByIndex(size_t index) const;
+    std::string GetFontNameByStringInfo(const StringInfo& run) const;
+
+    // ---- the reader's findings --------------------------------------------
+    void addChar(int code, bool isUnicode) override;
+    void setFontNumber(int number) override { runToChange().fontNumber = number; }
+    void setFontSize(int points) override { runToChange().fontSize = points; }
+    void setColorNumber(int number) override { runToChange().colorNumber = number; }
+    void setBold(bool on) override { runToChange().bold = on; }
+    void setItalic(bool on) override { runToChange().italic = on; }
+    void setUnderline(bool on) override { runToChange().underline = on; }
+    void setStruckOut(bool on) override { runToChange().struckOut = on; }
+    void addFont(int number) override;
+    void addFontNameChar(int byte) override;
+    void setFontCharset(int charset) override;
+    void addRed(int red) override;
+    void setGreen(int green) override;
+    void setBlue(int blue) override;
+    // The run a property change applies to: a new one after text.
+    StringInfo& runToChange();
+    void AddStringInfo();
+    FontInfo* currentFont();
+
+    std::mutex m_busy; // one conversion at a time
+    int m_currentFontNumber = 0;
+    bool m_textSinceChange = false;
+    std::vector<FontInfo> m_fontList;
+    std::vector<StringInfo> m_stringList;
+    std::vector<ColorInfo> m_colorList;
+    RTFReader::Error m_lastError = RTFReader::kOK;
+};

@@ -1,0 +1,318 @@
+// The rich text of text layers: the writer's dialect byte for byte, the
+// reader over a table of small texts, character sets through their code
+// pages, texts that try to overrun the reader, and seeded mutations of
+// written texts.
+#include <dirent.h>
+
+#include <climits>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "FuzzDriver.h"
+#include "LayerTextObj.h"
+#include "RTFCodePages.h"
+#include "RTFController.h"
+
+namespace {
+
+qoString::IString wide(const std::string& utf8) { return qoString::IString(utf8.c_str(), qoString::UTF8); }
+std::string utf8(const qoString::IString& text)
+{
+    const char* bytes = text.asUTF8();
+    return bytes ? bytes : "";
+}
+
+TxtStyle style(const char* font, float size, float grey = 0, bool bold = false)
+{
+    TxtStyle s;
+    std::snprintf(s.fontName, sizeof s.fontName, "%s", font);
+    s.size = size;
+    s.red = s.green = s.blue = grey;
+    s.bold = bold;
+    return s;
+}
+
+qo::Reference<LayerTextObj> textOf(const std::vector<std::string>& runs, const std::vector<TxtStyle>& styles)
+{
+    std::vector<const char*> strings;
+    for (const std::string& run : runs)
+        strings.push_back(run.c_str());
+    return qo::Reference<LayerTextObj>(new LayerTextObj(strings.empty() ? nullptr : strings.data(),
+                                                        styles.empty() ? nullptr : styles.data(),
+                                                        int(runs.size()), 1, 1, 0, LayerTextObj::Point(0, 0)));
+}
+
+std::string write(LayerTextObj* text) { return utf8(RTFController::theOne()->GetRTFStringFromTextObject(text)); }
+qo::Reference<LayerTextObj> read(const std::string& rtf)
+{
+    return RTFController::theOne()->GetTextObjectFromRTFString(wide(rtf));
+}
+// Empties the writer's tables, as a read does.
+void emptyTables() { read(""); }
+
+// The runs of a text object: "text|font|size|bold" each.
+std::vector<std::string> runsOf(const LayerTextObj* text)
+{
+    std::vector<std::string> out;
+    for (int i = 0; text && i < text->getCount(); ++i) {
+        const TxtStyle* s = text->getTextStyle(i);
+        out.push_back(std::string(text->getTextString(i)) + "|" + s->fontName + "|" + std::to_string(int(s->size)) +
+                      (s->bold ? "|b" : "") + (s->italic ? "|i" : ""));
+    }
+    return out;
+}
+
+bool validUTF8(const std::string& s)
+{
+    for (size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const size_t n = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+        if (n == 0 || i + n > s.size())
+            return false;
+        unsigned long code = n == 1 ? c : c & (0x7F >> n);
+        for (size_t k = 1; k < n; ++k) {
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80)
+                return false;
+            code = code << 6 | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        }
+        static const unsigned long kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < kLeast[n] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        i += n;
+    }
+    return true;
+}
+
+bool allValid(const LayerTextObj* text)
+{
+    for (int i = 0; text && i < text->getCount(); ++i)
+        if (!validUTF8(text->getTextString(i)) || !validUTF8(text->getTextStyle(i)->fontName))
+            return false;
+    return true;
+}
+
+const std::string kHead = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}\n"
+                          "{\\colortbl ;\\red0\\green0\\blue0;}\n\\viewkind4\\uc1\\pard";
+
+TEST(RTFWriter, WritesItsDialectByteForByte)
+{
+    emptyTables();
+    EXPECT_EQ(write(textOf({"Hello"}, {style("Arial", 36, 0, true)}).get()), kHead + "\\cf1\\b\\f0\\fs72 Hello\\b0}\n");
+
+    emptyTables();
+    const std::string empty = write(textOf({}, {}).get());
+    EXPECT_EQ(empty, "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl}\n{\\colortbl ;}\n\\viewkind4\\uc1\\pard}\n");
+    EXPECT_EQ(read(empty)->getCount(), 0);
+
+    // A later run writes only what changed; 36.5 points is written as 72.
+    emptyTables();
+    EXPECT_EQ(write(textOf({"a", "b", "5"}, {style("Arial", 36.5f), style("Arial", 36, 0, true), style("Arial", 12, 0, true)})
+                        .get()),
+              kHead + "\\cf1\\f0\\fs72 a\\b b\\fs24 5\\b0}\n");
+
+    // The tables grow across writes: the second lists the first's font.
+    emptyTables();
+    write(textOf({"x"}, {style("Arial", 10)}).get());
+    const std::string second = write(textOf({"y"}, {style("Serif", 10)}).get());
+    EXPECT_NE(second.find("{\\f0\\fnil\\fcharset0 Arial;}{\\f1\\fnil\\fcharset0 Serif;}"), std::string::npos) << second;
+    EXPECT_NE(second.find("\\f1\\fs20 y"), std::string::npos) << second;
+}
+
+TEST(RTFReader, ReadsTheTextsOfTheTable)
+{
+    const std::string font = "{\\rtf1{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}{\\colortbl ;\\red255\\green127\\blue0;}";
+    struct Case
+    {
+        const char* what;
+        std::string body; // after the tables
+        std::vector<std::string> runs;
+    };
+    const Case cases[] = {
+        {"a Unicode escape", "\\f0\\fs72\\u8364?}", {"\xE2\x82\xAC|Arial|36"}},
+        {"a space before the replacement is text", "\\f0\\fs72\\u8364 ?}", {"\xE2\x82\xAC|Arial|36", " ?|Arial|36"}},
+        {"a group does not scope formatting", "\\f0\\fs20{\\b x}y}", {"xy|Arial|10|b"}},
+        {"odd half points round down", "\\f0\\fs73 a}", {"a|Arial|36"}},
+        {"three binary bytes", "\\f0\\fs20\\bin3 {}\\z}", {"{}\\z|Arial|10"}},
+        {"no binary byte", "\\f0\\fs20\\bin0 {\\b x}}", {"x|Arial|10|b"}},
+        {"a font outside the table", "\\f7\\fs20 lost}", {"||10"}},
+        {"a trailing line feed alone is dropped", "\\f0\\fs20 a\\b\\par}", {"a|Arial|10"}},
+        {"a line feed inside a run stays", "\\f0\\fs20 a\\par b}", {"a\nb|Arial|10"}},
+        {"unknown words and starred groups are passed over", "\\f0\\fs20{\\*\\unknown gone}\\zzz kept}",
+         {"kept|Arial|10"}},
+        {"skipped destinations", "\\f0\\fs20{\\info{\\title t}}x}", {"x|Arial|10"}},
+    };
+    for (const Case& c : cases) {
+        qo::Reference<LayerTextObj> text = read(font + c.body);
+        EXPECT_EQ(RTFController::theOne()->lastError(), RTFReader::kOK) << c.what;
+        EXPECT_EQ(runsOf(text.get()), c.runs) << c.what;
+    }
+
+    // Colours: 255 reads as exactly 1, 127 as 127/255, no colour as black.
+    qo::Reference<LayerTextObj> coloured = read(font + "\\f0\\cf1 a\\cf9 b}");
+    ASSERT_EQ(coloured->getCount(), 2);
+    EXPECT_EQ(coloured->getTextStyle(0)->red, 1.0f);
+    EXPECT_FLOAT_EQ(coloured->getTextStyle(0)->green, 127.0f / 255.0f);
+    EXPECT_EQ(coloured->getTextStyle(0)->blue, 0.0f);
+    EXPECT_EQ(coloured->getTextStyle(1)->red, 0.0f);
+    emptyTables();
+    TxtStyle half = style("Arial", 10, 0.5f);
+    const std::string written = write(textOf({"h"}, {half}).get());
+    EXPECT_NE(written.find("\\red127\\green127\\blue127;"), std::string::npos);
+    EXPECT_FLOAT_EQ(read(written)->getTextStyle(0)->red, 127.0f / 255.0f);
+}
+
+TEST(RTFReader, BrokenTextsGiveTheirErrorAndWhatWasRead)
+{
+    const struct
+    {
+        const char* text;
+        RTFReader::Error error;
+    } cases[] = {
+        {"{\\rtf1 a}}", RTFReader::kStackUnderflow},
+        {"{\\rtf1 a", RTFReader::kUnmatchedBrace},
+        {"{\\rtf1 \\'zz}", RTFReader::kInvalidHex},
+        {"{\\rtf1 a\\", RTFReader::kEndOfFile},
+        {"{\\rtf1 a\\b-", RTFReader::kEndOfFile},
+    };
+    for (const auto& c : cases) {
+        read(c.text);
+        EXPECT_EQ(RTFController::theOne()->lastError(), c.error) << c.text;
+    }
+}
+
+TEST(RTFConverter, TextSurvivesAWriteAndARead)
+{
+    const std::vector<std::string> texts = {"{braces} and \\ back", "line one\nline two", "caf\xC3\xA9 \xE2\x82\xAC",
+                                            "\xF0\x9F\x98\x80 beyond the plane", "9 digits"};
+    for (const std::string& t : texts) {
+        emptyTables();
+        qo::Reference<LayerTextObj> back = read(write(textOf({"lead", t}, {style("Arial", 20), style("Arial", 30, 0, true)}).get()));
+        ASSERT_EQ(back->getCount(), 2) << t;
+        EXPECT_EQ(std::string(back->getTextString(1)), t);
+        EXPECT_TRUE(back->getTextStyle(1)->bold);
+        EXPECT_EQ(back->getTextStyle(1)->size, 30.0f);
+    }
+}
+
+// The runs' bytes are decoded with their font's code page, not the
+// process's locale.
+TEST(RTFConverter, CharacterSetsGoThroughTheirCodePages)
+{
+    qo::Reference<LayerTextObj> western = read("{\\rtf1{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}\\f0\\fs20 caf\\'e9}");
+    EXPECT_EQ(std::string(western->getTextString(0)), "caf\xC3\xA9");
+    qo::Reference<LayerTextObj> japanese =
+        read("{\\rtf1{\\fonttbl{\\f0\\fnil\\fcharset128 \\'82\\'6c\\'82\\'72;}}\\f0\\fs20 \\'82\\'a0\\'82\\'a2}");
+    EXPECT_EQ(std::string(japanese->getTextString(0)), "\xE3\x81\x82\xE3\x81\x84");
+    EXPECT_EQ(std::string(japanese->getTextStyle(0)->fontName), "\xEF\xBC\xAD\xEF\xBC\xB3");
+    EXPECT_EQ(japanese->getTextStyle(0)->charSet, 128);
+
+    // Written under its character set and read back alike.
+    emptyTables();
+    TxtStyle cp932 = style("Gothic", 20);
+    cp932.charSet = 128;
+    const std::string rtf = write(textOf({"\xE3\x81\x82"}, {cp932}).get());
+    EXPECT_NE(rtf.find("\\'82\\'A0"), std::string::npos) << rtf;
+    EXPECT_EQ(std::string(read(rtf)->getTextString(0)), "\xE3\x81\x82");
+
+    // A character the code page lacks makes the run a Unicode one.
+    emptyTables();
+    const std::string mixed = write(textOf({"\xE2\x82\xAC\xE4\xB8\x80"}, {style("Arial", 20)}).get());
+    EXPECT_NE(mixed.find("\\u8364?\\u19968?"), std::string::npos) << mixed;
+}
+
+// A name of 120 bytes of two-byte characters is kept to 98 bytes, the
+// character that would pass 99 left out whole.
+TEST(RTFConverter, FontNamesAreCutAtACharacter)
+{
+    std::string name;
+    for (int i = 0; i < 60; ++i)
+        name += "\\'e9";
+    qo::Reference<LayerTextObj> back = read("{\\rtf1{\\fonttbl{\\f0\\fnil\\fcharset0 " + name + ";}}\\f0\\fs20 t}");
+    ASSERT_EQ(back->getCount(), 1);
+    const std::string kept = back->getTextStyle(0)->fontName;
+    EXPECT_EQ(kept.size(), 98u);
+    EXPECT_TRUE(validUTF8(kept));
+    EXPECT_EQ(RTFCodePages::cutUTF8("abc", 99), "abc");
+}
+
+// Recorded texts are outside input: none of these may run past a buffer or
+// give text that is not UTF-8 (the sanitizer tree watches the first).
+TEST(RTFReader, HostileTextsStayBounded)
+{
+    const std::string head = "{\\rtf1{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}\\f0\\fs20 ";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"a 40-letter word", head + "\\" + std::string(40, 'b') + " x}"},
+        {"a 40-digit parameter", head + "\\fs" + std::string(40, '9') + " x}"},
+        {"a code point past the last", head + "\\u1114112?x}"},
+        {"a negative code point", head + "\\u-5?x}"},
+        {"a surrogate", head + "\\u55296?x}"},
+        {"an undecodable byte", "{\\rtf1{\\fonttbl{\\f0\\fnil\\fcharset128 a;}}\\f0\\fs20 \\'82}"},
+    };
+    for (const auto& c : cases) {
+        qo::Reference<LayerTextObj> text = read(c.second);
+        ASSERT_NE(text.get(), nullptr) << c.first;
+        EXPECT_TRUE(allValid(text.get())) << c.first;
+    }
+    EXPECT_EQ(runsOf(read(head + "\\u1114112?x}").get()), std::vector<std::string>({"\xEF\xBF\xBD|Arial|10", "x|Arial|10"}));
+    EXPECT_EQ(read(head + "\\fs" + std::string(40, '9') + " x}")->getTextStyle(0)->size, float(INT_MAX / 2));
+
+    // Deep nesting stops at the limit with error 2.
+    read(std::string(5000, '{') + "x" + std::string(5000, '}'));
+    EXPECT_EQ(RTFController::theOne()->lastError(), RTFReader::kStackOverflow);
+    read(std::string(999, '{') + "x" + std::string(999, '}'));
+    EXPECT_EQ(RTFController::theOne()->lastError(), RTFReader::kOK);
+}
+
+std::set<std::string> entries(const char* folder)
+{
+    std::set<std::string> names;
+    if (DIR* dir = opendir(folder)) {
+        while (const dirent* entry = readdir(dir))
+            names.insert(entry->d_name);
+        closedir(dir);
+    }
+    return names;
+}
+
+TEST(RTFConverter, LeavesNoFileBehind)
+{
+    const char* tmp = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp";
+    const std::set<std::string> before = entries(tmp);
+    emptyTables();
+    read(write(textOf({"a"}, {style("Arial", 10)}).get()));
+    EXPECT_EQ(entries(tmp), before);
+}
+
+TEST(RTFReader, SeededMutationsOfWrittenTextsReadSafely)
+{
+    std::vector<FuzzBytes> seeds;
+    emptyTables();
+    TxtStyle cp932 = style("Gothic", 20);
+    cp932.charSet = 128;
+    for (const std::string& rtf :
+         {write(textOf({"Hello {x} \\ y\nz", "\xE2\x82\xAC\xF0\x9F\x98\x80", "\xE3\x81\x82"},
+                       {style("Arial", 36, 0, true), style("Serif", 12, 0.5f), cp932})
+                    .get()),
+          std::string("{\\rtf1{\\fonttbl{\\f0\\fnil\\fcharset0 A;}}{\\colortbl ;\\red1\\green2\\blue3;}\\f0\\cf1\\bin4 "
+                      "{}\\x\\'41{\\*\\x y}\\u8364?}")})
+        seeds.emplace_back(rtf.begin(), rtf.end());
+    FuzzOptions options;
+    options.seconds = fuzzSeconds(1);
+    int bad = 0;
+    const int runs = runFuzz(seeds,
+                             [&](const FuzzBytes& input) {
+                                 std::string text(input.begin(), input.end());
+                                 qo::Reference<LayerTextObj> object = read(text);
+                                 if (!object || !allValid(object.get()))
+                                     ++bad;
+                             },
+                             options);
+    EXPECT_GT(runs, 2);
+    EXPECT_EQ(bad, 0);
+}
+
+} // namespace
