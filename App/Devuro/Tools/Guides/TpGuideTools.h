@@ -2,6 +2,6 @@
 
 class TpDevuroToolManager;
 
-// Adds the guide tools (the ruler, the ellipse and the French curve) to the
-// tool manager.
+// Adds the guide tools (the ruler, the ellipse and the French curve), the
+// shape tools with their entry, and steady stroke to the tool manager.
 void registerGuideTools(TpDevuroToolManager& manager);
