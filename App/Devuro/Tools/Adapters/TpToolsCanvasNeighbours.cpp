@@ -9,6 +9,7 @@
 #include "TpRazereVivaController.h"
 #include "TpEllipseTool.h"
 #include "TpRulerTool.h"
+#include "TpShapeTool.h"
 #include "qoActionFactory.h"
 #include "qoArray.h"
 #include "qoDictionary.h"
@@ -100,6 +101,18 @@ bool TpToolsCanvasNeighbours::isAnyMomentaryToolActive()
 bool TpToolsCanvasNeighbours::lineShapeToolIsActive()
 {
     return manager().lineShapeToolIsActive();
+}
+
+void TpToolsCanvasNeighbours::shapeToolPenDown(int id, const TpPenEvent& event)
+{
+    if (auto* shape = id >= 0 ? dynamic_cast<TpShapeTool*>(manager().getTool(unsigned(id))) : nullptr)
+        shape->OnPenDown(event);
+}
+
+void TpToolsCanvasNeighbours::shapeToolPenDrag(int id, const TpPenEvent& event)
+{
+    if (auto* shape = id >= 0 ? dynamic_cast<TpShapeTool*>(manager().getTool(unsigned(id))) : nullptr)
+        shape->OnPenDrag(event);
 }
 
 bool TpToolsCanvasNeighbours::isFloodFillActive()

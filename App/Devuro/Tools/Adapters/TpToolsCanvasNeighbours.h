@@ -25,6 +25,9 @@ public:
     bool isMomentaryToolActive(int id) override;
     bool isAnyMomentaryToolActive() override;
     bool lineShapeToolIsActive() override;
+    // The shape tool's own press and drag handlers.
+    void shapeToolPenDown(int id, const TpPenEvent& event) override;
+    void shapeToolPenDrag(int id, const TpPenEvent& event) override;
     bool isFloodFillActive() override;
     bool overriddedDisplayFilter() override;
     bool isFakePenDown() override;

@@ -4,6 +4,7 @@
 #include "TpRazereVivaController.h"
 #include "TpSelect.h"
 #include "TpSelectNew.h"
+#include "TpShapeTool.h"
 #include "TpTransformLayerTool.h"
 
 namespace {
@@ -63,4 +64,15 @@ std::vector<std::vector<float>> TpToolsOverlayTools::transformBoundary()
         if (outline.points && outline.count > 0)
             polygons.emplace_back(outline.points.get(), outline.points.get() + 2 * outline.count);
     return polygons;
+}
+
+bool TpToolsOverlayTools::isShapeExecuting()
+{
+    return TpShapeTool::activeTool() && TpDevuroToolManager::instance()->lineShapeToolIsExecuting();
+}
+
+std::vector<float> TpToolsOverlayTools::shapePoints(bool& closed)
+{
+    TpShapeTool* shape = TpShapeTool::activeTool();
+    return shape ? shape->getShapePoints(closed) : TpCanvasOverlayTools::shapePoints(closed);
 }
