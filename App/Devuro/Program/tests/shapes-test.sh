@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# The line tool in the real program, tried as a new user would (run inside
+# xvfb-run): with the "Line" command bound to K in the user's hotkeys file,
+# K and a drag that wanders far off its way draw one straight line between
+# the drag's ends, which the saved file shows; Ctrl+Z takes the whole line
+# away in one step.
+# Usage: shapes-test.sh PROGRAM RESOURCES
+program=$1 resources=$2
+. "$(dirname "$0")/program-session.sh"
+
+bool_preference "$preferences" "Default save format is Tiff" true false
+cat >"$preferences/customizedHotkeys.xml" <<XML
+<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<hotkeys version="1.0">
+  <command cmdId="608" key="75"/>
+</hotkeys>
+XML
+start
+await "no untitled document" title_is "Untitled @ 100.0 %"
+file=$work/shapes.tif
+keys ctrl+shift+s
+dialog "Ctrl+Shift+S shows no save panel"
+xdotool type "$file"
+keys Return
+await "Save As does not name the document: $(title)" title_is "shapes.tif @ 100.0 %"
+saved() { convert-im6.q16 "$file[0]" -alpha off "$work/$1.png" 2>/dev/null; }
+saved plain
+marked() { [[ "$(title)" == "shapes.tif* @ "*" %" ]]; }
+save() {
+  await "$1 leaves the title unmarked: $(title)" marked
+  keys ctrl+s
+  await "Ctrl+S leaves the title marked: $(title)" title_is "shapes.tif @ 100.0 %"
+  saved "$2"
+}
+
+# K, then a drag from window (330, 300) to (450, 360) by way of two points
+# far off the straight way.
+focus_window
+keys k
+read -r x y _ <<<"$(geometry)"
+xdotool mousemove $((x + 330)) $((y + 300)) mousedown 1
+for p in "360 250" "390 240" "420 380" "440 390" "450 360"; do
+  read -r px py <<<"$p"
+  for i in 1 2 3 4 5; do xdotool mousemove $((x + px - 5 + i)) $((y + py)); done
+done
+xdotool mouseup 1
+save "the line" line
+
+# The box of what the line changed: "WIDTH HEIGHT X Y".
+read -r w h bx by <<<"$(convert-im6.q16 "$work/plain.png" "$work/line.png" -compose difference -composite \
+  -threshold 10% -format '%@' info: | sed 's/[x+]/ /g')"
+((w > 0)) || fail "the line changed nothing in the file"
+# A straight line spans the drag's ends and the brush's width d around them,
+# the same in x and in y; the wandering points lay 60 and more beyond it.
+d=$((w - 120))
+((d > 0 && d < 60)) || fail "the line's box is $w wide, not the drag's 120 and a brush"
+(((h - 60) - d <= 3 && d - (h - 60) <= 3)) ||
+  fail "the line's box is $w by $h, not the drag's 120 by 60 and the same brush width"
+# Window points in the file: the drag's start is at the box's corner, half
+# a brush in.
+at() { echo $((bx + d / 2 + $1 - 330)) $((by + d / 2 + $2 - 300)); }
+# The darkest grey about a point, 0 black to 1 white.
+darkest() {
+  read -r ix iy <<<"$(at "$1" "$2")"
+  convert-im6.q16 "$work/line.png" -crop "5x5+$((ix - 2))+$((iy - 2))" +repage -colorspace Gray -format '%[fx:minima]' info:
+}
+for p in "345 307" "390 330" "435 352"; do
+  read -r px py <<<"$p"
+  awk -v g="$(darkest "$px" "$py")" 'BEGIN { exit !(g < 0.8) }' || fail "the file is not painted on the line at $p"
+done
+for p in "390 240" "420 380" "440 390"; do
+  read -r px py <<<"$p"
+  awk -v g="$(darkest "$px" "$py")" 'BEGIN { exit !(g > 0.95) }' || fail "the file is painted off the line at $p"
+done
+
+# One Ctrl+Z takes the whole line away.
+keys ctrl+z
+save "Ctrl+Z" undone
+same "$work/plain.png" "$work/undone.png" || fail "Ctrl+Z leaves $(differ "$work/plain.png" "$work/undone.png") pixels of the line"
+quit_discarding_if_asked
+echo "shapes test passed"
