@@ -19,9 +19,17 @@
 #include "TpOvalTool.h"
 #include "TpPolylineTool.h"
 #include "TpRectangleTool.h"
+#include "TpToolNeighbours.h"
 #include "qoUndoManager.h"
 
 namespace {
+
+// The layer pane with two layers selected.
+class TwoLayersSelected : public TpToolNeighbours
+{
+public:
+    int multiSelectedLayerCount() override { return 2; }
+};
 
 const bool sActionTypes = (TpActionTypes::registerAll(), true);
 
@@ -139,6 +147,12 @@ TEST(ShapeTool, PressesThatCannotPaintDrawNothing)
                                       LayerActiveMethod(0));
          },
          false},
+        {"two layers selected",
+         [](Rig&) {
+             static TwoLayersSelected twoLayers;
+             TpToolNeighbours::install(&twoLayers);
+         },
+         false},
         {"no preset", [](Rig&) { TpBrush::m_brushPreset = nullptr; }, true},
     };
     for (const Case& c : cases) {
@@ -158,7 +172,35 @@ TEST(ShapeTool, PressesThatCannotPaintDrawNothing)
         EXPECT_TRUE(sink.m_points.empty());
         EXPECT_EQ(rig.m_canvas.groups().size(), steps);
         tool.exit();
+        TpToolNeighbours::install(nullptr);
         TpBrush::m_brushPreset = nullptr;
+    }
+}
+
+// A rectangle reaching beyond the visible canvas is drawn with the stack's
+// display update off, and the stack's two display flags come back as they
+// were, whichever they were.
+TEST(ShapeTool, AShapeOffTheVisibleCanvasGivesTheStackItsDisplayFlagsBack)
+{
+    for (const bool update : {true, false}) {
+        for (const bool reset : {true, false}) {
+            SCOPED_TRACE(std::string(update ? "update" : "no update") + (reset ? ", reset" : ""));
+            Rig rig(300, 200);
+            const qo::Reference<BrushPreset> preset = ShapeRig::usePreset();
+            ShapeRig::Sink sink;
+            auto& tool =
+                *dynamic_cast<TpRectangleTool*>(TpDevuroToolManager::instance()->getTool(TpRectangleTool::kToolId));
+            tool.init();
+            PaintCore.SetDisplayUpdate(-2, update, reset);
+            const float outline[] = {100, 100, 100, 250, 400, 250, 400, 100, 100, 100};
+            ASSERT_FALSE(TpTool::arePointsInsideVisibleCanvas(outline, 5));
+            ShapeRig::drag(tool, {100, 100}, {{400, 250}});
+            EXPECT_EQ(sink.m_points.size(), 5u);
+            EXPECT_EQ(PaintCore.GetDisplayUpdate(-2), update);
+            EXPECT_EQ(PaintCore.GetResetDamagedTile(-2), reset);
+            tool.exit();
+            TpBrush::m_brushPreset = nullptr;
+        }
     }
 }
 
