@@ -12,6 +12,8 @@
 #include "TpRulerTool.h"
 #include "TpShapeToolsEntry.h"
 #include "TpSmoothTool.h"
+#include "TpSymmetryLink.h"
+#include "TpSymmetryTool.h"
 
 void registerGuideTools(TpDevuroToolManager& manager)
 {
@@ -24,4 +26,9 @@ void registerGuideTools(TpDevuroToolManager& manager)
     manager.addTool(std::make_unique<TpPolylineTool>(&manager));
     manager.addTool(std::make_unique<TpShapeToolsEntry>(&manager));
     manager.addTool(std::make_unique<TpSmoothTool>(&manager));
+    manager.addTool(std::make_unique<TpSymmetryTool>(&manager));
+    // The recorded symmetry changes reach the tool of whichever manager is
+    // current.
+    static TpSymmetryLink sLink;
+    TpSymmetryToolLink::install(&sLink);
 }
