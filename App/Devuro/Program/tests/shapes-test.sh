@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# The line tool in the real program, tried as a new user would (run inside
-# xvfb-run): with the "Line" command bound to K in the user's hotkeys file,
-# K and a drag that wanders far off its way draw one straight line between
-# the drag's ends, which the saved file shows; Ctrl+Z takes the whole line
-# away in one step.
+# The line tool and the symmetry in the real program, tried as a new user
+# would (run inside xvfb-run): with the "Line" command bound to K in the
+# user's hotkeys file, K and a drag that wanders far off its way draw one
+# straight line between the drag's ends, which the saved file shows; Ctrl+Z
+# takes the whole line away in one step.  K again gives the brush back;
+# Image > Symmetry Y and a wavy stroke on the canvas's left half paint it
+# and its mirror image about the canvas's vertical middle.
 # Usage: shapes-test.sh PROGRAM RESOURCES
 program=$1 resources=$2
 . "$(dirname "$0")/program-session.sh"
@@ -77,5 +79,48 @@ done
 keys ctrl+z
 save "Ctrl+Z" undone
 same "$work/plain.png" "$work/undone.png" || fail "Ctrl+Z leaves $(differ "$work/plain.png" "$work/undone.png") pixels of the line"
+
+# K again: the brush.  Image > Symmetry Y (the items: Image Size..., Canvas
+# Size..., Adjustments, Crop Tool, Rotate Left, Rotate Right, Flip Vertical,
+# Mirror, Flip Layer Vertical, Mirror Layer, Symmetry X, Symmetry Y).
+keys k
+menu Image 11
+keys Return
+# A wavy stroke on the left half: window x = image x - (bx + d/2 - 330).
+width=$(identify-im6.q16 -format '%w' "$work/plain.png")
+middle=$((width / 2 - (bx + d / 2 - 330)))
+xdotool mousemove $((x + middle - 260)) $((y + 250)) mousedown 1
+for i in $(seq 0 40); do
+  wave=$(((i % 8 < 4 ? i % 4 : 4 - i % 4) * 20 - 40))
+  xdotool mousemove $((x + middle - 260 + i * 5)) $((y + 250 + wave))
+done
+xdotool mouseup 1
+save "the mirrored stroke" mirrored
+# What the stroke painted, white on black, and its mirror image: clearly
+# (a tenth of the way to black) and faintly (a twentieth), so that a pixel
+# at the edge of the paint, a level or two lighter on one side, still counts.
+mask() {
+  convert-im6.q16 "$work/undone.png" "$work/mirrored.png" -compose difference -composite -threshold "$1" \
+    -colorspace Gray ${3:-} "$work/$2.png"
+}
+mask 10% painted
+mask 5% faint
+mask 10% flopped -flop
+mask 5% faint-flopped -flop
+halves() { convert-im6.q16 "$work/painted.png" -crop "$1" +repage -format '%[fx:mean*w*h]' info:; }
+left=$(halves "$((width / 2))x10000+0+0") right=$(halves "$((width / 2))x10000+$((width / 2))+0")
+awk -v l="$left" 'BEGIN { exit !(l > 100) }' || fail "the stroke painted $left pixels on the left half"
+awk -v l="$left" -v r="$right" 'BEGIN { exit !(r > l * 0.9 && r < l * 1.1) }' ||
+  fail "the stroke painted $left pixels on the left half and $right on the right"
+# Each clearly painted pixel has its mirror image painted within a pixel.
+outside() {
+  convert-im6.q16 "$work/$1.png" \( "$work/$2.png" -morphology Dilate Square:1 -negate \) -compose Multiply \
+    -composite -format '%[fx:mean*w*h]' info:
+}
+for pair in "painted faint-flopped" "flopped faint"; do
+  read -r a b <<<"$pair"
+  n=$(outside "$a" "$b")
+  awk -v n="$n" 'BEGIN { exit !(n < 0.5) }' || fail "$n painted pixels have no mirror image within a pixel"
+done
 quit_discarding_if_asked
 echo "shapes test passed"

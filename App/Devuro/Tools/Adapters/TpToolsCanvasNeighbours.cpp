@@ -10,6 +10,7 @@
 #include "TpEllipseTool.h"
 #include "TpRulerTool.h"
 #include "TpShapeTool.h"
+#include "TpSymmetryTool.h"
 #include "qoActionFactory.h"
 #include "qoArray.h"
 #include "qoDictionary.h"
@@ -23,6 +24,11 @@ namespace {
 TpDevuroToolManager& manager()
 {
     return *TpDevuroToolManager::instance();
+}
+
+TpSymmetryTool* symmetryTool()
+{
+    return dynamic_cast<TpSymmetryTool*>(manager().getTool(TpSymmetryTool::kToolId));
 }
 
 } // namespace
@@ -101,6 +107,37 @@ bool TpToolsCanvasNeighbours::isAnyMomentaryToolActive()
 bool TpToolsCanvasNeighbours::lineShapeToolIsActive()
 {
     return manager().lineShapeToolIsActive();
+}
+
+bool TpToolsCanvasNeighbours::symmetryPenDown(const TpPenEvent& event)
+{
+    TpSymmetryTool* tool = symmetryTool();
+    return tool && tool->OnPenDown(event);
+}
+
+bool TpToolsCanvasNeighbours::symmetryPenDrag(const TpPenEvent& event)
+{
+    TpSymmetryTool* tool = symmetryTool();
+    return tool && tool->OnPenDrag(event);
+}
+
+void TpToolsCanvasNeighbours::updateSymmetry(bool redraw)
+{
+    TpSymmetryTool* tool = symmetryTool();
+    if (tool && tool->isActiveFlagSet())
+        tool->updateSymmetry(redraw);
+}
+
+void TpToolsCanvasNeighbours::showSymmetryOverlays(bool show)
+{
+    if (TpSymmetryTool* tool = symmetryTool())
+        tool->showSymmetryOverlays(show);
+}
+
+void TpToolsCanvasNeighbours::symmetryChangeDocument()
+{
+    if (TpSymmetryTool* tool = symmetryTool())
+        tool->onChangeDocument();
 }
 
 void TpToolsCanvasNeighbours::shapeToolPenDown(int id, const TpPenEvent& event)
