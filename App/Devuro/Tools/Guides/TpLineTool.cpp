@@ -4,13 +4,8 @@
 
 void TpLineTool::onHandleDeferPenDrag(const TpPenEvent& event)
 {
-    if (layerRefusesPaint() || stackInProxy())
-        return;
-    if (!passesTabletFilter(event, Point(event.m_x * event.m_viewScale, event.m_y * event.m_viewScale)))
-        return;
-    Point p;
-    getHorizontalOrVerticalPoint(event, m_startPoint, p);
-    recordDrag(event, p);
+    if (!layerRefusesPaint() && !stackInProxy())
+        recordStraightenedDrag(event);
 }
 
 void TpLineTool::onHandleDeferPenUp(const TpPenEvent& event)

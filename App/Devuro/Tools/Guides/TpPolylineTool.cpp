@@ -47,13 +47,8 @@ void TpPolylineTool::onHandleDeferPenDown(const TpPenEvent& event)
 
 void TpPolylineTool::onHandleDeferPenDrag(const TpPenEvent& event)
 {
-    if (stackInProxy() || m_vertices.empty() || !isToolExecuting())
-        return;
-    if (!passesTabletFilter(event, Point(event.m_x * event.m_viewScale, event.m_y * event.m_viewScale)))
-        return;
-    Point p;
-    getHorizontalOrVerticalPoint(event, m_startPoint, p);
-    recordDrag(event, p);
+    if (!stackInProxy() && !m_vertices.empty() && isToolExecuting())
+        recordStraightenedDrag(event);
 }
 
 void TpPolylineTool::onHandleDeferPenUp(const TpPenEvent& event)

@@ -194,6 +194,15 @@ void TpShapeTool::recordDrag(const TpPenEvent& event, Point p)
                      event.m_tiltAltitude, event.m_tiltDirection);
 }
 
+void TpShapeTool::recordStraightenedDrag(const TpPenEvent& event)
+{
+    if (!passesTabletFilter(event, screenPoint(event)))
+        return;
+    Point p;
+    getHorizontalOrVerticalPoint(event, m_startPoint, p);
+    recordDrag(event, p);
+}
+
 void TpShapeTool::recordUp(const TpPenEvent& event, Point p)
 {
     if (TpBrushAction* action = brushAction())

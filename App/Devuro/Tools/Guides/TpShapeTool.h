@@ -61,6 +61,9 @@ protected:
     bool passesTabletFilter(const TpPenEvent& event, Point p);
     // Records a drag at `p`, with the Shift state in the pressure slot.
     void recordDrag(const TpPenEvent& event, Point p);
+    // After the tablet filter, records the drag moved, with Shift, onto the
+    // horizontal or vertical through the start.
+    void recordStraightenedDrag(const TpPenEvent& event);
     void recordUp(const TpPenEvent& event, Point p);
     // The layer takes no paint now: locked or hidden.
     static bool layerRefusesPaint();

@@ -609,28 +609,24 @@ void TpSymmetryTool::moveRotateManipPos(Point p)
 
 void TpSymmetryTool::setXSymmetry(bool on)
 {
-    TpDevuroDocument* d = document();
-    if (!d)
-        return;
-    m_xSymmetry = on;
-    engine().setXSymmetry(on);
-    if (on) {
-        m_radialSymmetry = false;
-        engine().setRadialSymmetry(false);
-        TpDevuroDocument::Point c;
-        const bool set = d->getSymmetryCenter(false, c);
-        d->setSymmetryCenter(c, false, !set);
-    }
-    updateSymmetry(true);
+    setMirror(true, on);
 }
 
 void TpSymmetryTool::setYSymmetry(bool on)
 {
+    setMirror(false, on);
+}
+
+void TpSymmetryTool::setMirror(bool x, bool on)
+{
     TpDevuroDocument* d = document();
     if (!d)
         return;
-    m_ySymmetry = on;
-    engine().setYSymmetry(on);
+    (x ? m_xSymmetry : m_ySymmetry) = on;
+    if (x)
+        engine().setXSymmetry(on);
+    else
+        engine().setYSymmetry(on);
     if (on) {
         m_radialSymmetry = false;
         engine().setRadialSymmetry(false);

@@ -121,6 +121,8 @@ private:
     void adjustRotateManipPos(Point centre, Point& pos, bool withMargin) const;
     void moveRotateManipPos(Point screen);
     void updateCenter(Point centre, bool radial, bool byDefault);
+    // X (or else Y) symmetry on or off; on turns radial symmetry off.
+    void setMirror(bool x, bool on);
     void createSymmetryOverlay();
 
     std::unique_ptr<TpSymmetryOptionsController> m_optionsController;

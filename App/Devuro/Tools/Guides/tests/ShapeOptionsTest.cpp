@@ -3,18 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "GuideRig.h"
+#include "RecordingOptionsBar.h"
 #include "ShapeRig.h"
 #include "TpActionTypes.h"
 #include "TpPolylineTool.h"
 #include "TpShapeToolsEntry.h"
 #include "TpSmoothTool.h"
-#include "TpToolOptionsPanelController.h"
 #include "qoUserPreferenceTypes.h"
 
 namespace {
@@ -23,54 +21,7 @@ const bool sActionTypes = (TpActionTypes::registerAll(), true);
 
 using GuideRig::Rig;
 
-class RecordingBar : public TpToolOptionsPanelController
-{
-public:
-    class Regulator : public TpToolOptionRegulator
-    {
-    public:
-        void setMaxMinValue(int max, int min) override { m_range = std::to_string(min) + ".." + std::to_string(max); }
-        void setDefaultValue(int value) override { m_value = value; }
-        void enable(bool) override {}
-        void setUpdateHUD(bool on) override { m_hud = on; }
-        void setHUDString(const qoString::IString&) override {}
-        std::string m_range;
-        int m_value = -1;
-        bool m_hud = true;
-    };
-
-    RecordingBar() { install(this); }
-    ~RecordingBar() override { install(nullptr); }
-    void setDelegate(IToolOptionsPanelDelegate* delegate) override { m_delegate = delegate; }
-    IToolOptionsPanelDelegate* getDelegate() const override { return m_delegate; }
-    void reset() override
-    {
-        if (m_delegate)
-            m_delegate->onReset();
-        m_items.clear();
-        m_regulator.reset();
-    }
-    void show() override { m_shown = true; }
-    void hide() override { m_shown = false; }
-    void addToggleButton(unsigned id, const qoString::IString& tip, const qoString::IString& image, bool on,
-                         int group, const qoString::IString&) override
-    {
-        m_items.push_back(std::to_string(id) + " " + tip.asUTF8() + " " + image.asUTF8() + " g" +
-                          std::to_string(group) + (on ? " on" : ""));
-    }
-    TpToolOptionRegulator* addRegulator(unsigned id, const qoString::IString& name,
-                                        const qoString::IString&) override
-    {
-        m_items.push_back(std::to_string(id) + " " + name.asUTF8());
-        m_regulator = std::make_unique<Regulator>();
-        return m_regulator.get();
-    }
-
-    IToolOptionsPanelDelegate* m_delegate = nullptr;
-    std::vector<std::string> m_items;
-    std::unique_ptr<Regulator> m_regulator;
-    bool m_shown = false;
-};
+using RecordingBar = RecordingOptionsBar;
 
 bool active(unsigned id)
 {

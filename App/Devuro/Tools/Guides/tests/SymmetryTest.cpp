@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "GuideRig.h"
+#include "RecordingOptionsBar.h"
 #include "PaintManager.h"
 #include "Symmetry.h"
 #include "TpActionTypes.h"
@@ -20,7 +21,6 @@
 #include "TpManipulator.h"
 #include "TpSymmetryAction.h"
 #include "TpSymmetryTool.h"
-#include "TpToolOptionsPanelController.h"
 #include "qoActionList.h"
 #include "qoPersistentData.h"
 #include "qoPlaybackManager.h"
@@ -271,60 +271,7 @@ TEST(Symmetry, TheSectionCountStaysWithinTwoToSixteen)
     stored = 6;
 }
 
-// The options bar as far as the symmetry tool fills it.
-class RecordingBar : public TpToolOptionsPanelController
-{
-public:
-    class Regulator : public TpToolOptionRegulator
-    {
-    public:
-        void setMaxMinValue(int max, int min) override { m_range = std::to_string(min) + ".." + std::to_string(max); }
-        void setDefaultValue(int value) override { m_value = value; }
-        void enable(bool on) override { m_enabled = on; }
-        void setUpdateHUD(bool) override {}
-        void setHUDString(const qoString::IString&) override {}
-        std::string m_range;
-        int m_value = -1;
-        bool m_enabled = false;
-    };
-    RecordingBar() { install(this); }
-    ~RecordingBar() override { install(nullptr); }
-    void setDelegate(IToolOptionsPanelDelegate* delegate) override { m_delegate = delegate; }
-    IToolOptionsPanelDelegate* getDelegate() const override { return m_delegate; }
-    void reset() override
-    {
-        if (m_delegate)
-            m_delegate->onReset();
-        m_ids.clear();
-        m_pressed.clear();
-        m_regulator.reset();
-    }
-    void addSeperator() override { m_ids += "- "; }
-    void addToggleButton(unsigned id, const qoString::IString&, const qoString::IString&, bool on, int,
-                         const qoString::IString&) override
-    {
-        m_ids += std::to_string(id) + " ";
-        m_pressed[id] = on;
-    }
-    void addToggleButton(unsigned id, const qoString::IString&, const qoString::IString&, const qoString::IString&,
-                         bool on) override
-    {
-        m_ids += std::to_string(id) + " ";
-        m_pressed[id] = on;
-    }
-    TpToolOptionRegulator* addRegulator(unsigned id, const qoString::IString&, const qoString::IString&) override
-    {
-        m_ids += std::to_string(id) + " ";
-        m_regulator = std::make_unique<Regulator>();
-        return m_regulator.get();
-    }
-    void setButtonPressed(unsigned id, bool on) override { m_pressed[id] = on; }
-
-    IToolOptionsPanelDelegate* m_delegate = nullptr;
-    std::string m_ids;
-    std::map<unsigned, bool> m_pressed;
-    std::unique_ptr<Regulator> m_regulator;
-};
+using RecordingBar = RecordingOptionsBar;
 
 // The kinds recorded since `from`, with the value each carries.
 std::vector<std::string> recordedSince(int from)
@@ -353,7 +300,7 @@ TEST(SymmetryOptions, EachClickAndSliderStepIsOneRecordedChange)
     qoPlaybackManager& playback = *qoPlaybackManager::instance();
     playback.startRecording();
     tool.init();
-    EXPECT_EQ(bar.m_ids, "0 1 - 2 3 - 4 5 6 ");
+    EXPECT_EQ(bar.ids(), "0 1 - 2 3 - 4 5 6");
     EXPECT_TRUE(bar.m_pressed[2]);
     EXPECT_FALSE(bar.m_pressed[0] || bar.m_pressed[1]);
     ASSERT_TRUE(bar.m_regulator);
