@@ -4,8 +4,8 @@
 
 #include "NetworkPort.h"
 #include "TpDevuroToolManager.h"
+#include "TpLocalizedTexts.h"
 #include "TpServiceRegistry.h"
-#include "qoResourceManager.h"
 
 namespace {
 
@@ -32,18 +32,11 @@ TpToolOptionsPanelController& bar()
 
 void TpShapeToolOptionsController::activateOptionsPanel()
 {
-    // Localised on the first opening and kept.
-    static const std::array<qoString::IString, kShapeCount> sLabels = [] {
-        std::array<qoString::IString, kShapeCount> labels;
-        for (int i = 0; i < kShapeCount; ++i)
-            labels[i] = qoResourceManager::makeMeTheOne()->localizedString(kButtons[i].label);
-        return labels;
-    }();
     TpToolOptionsPanelController& b = bar();
     b.reset();
     b.setDelegate(this);
     for (int id = 0; id < kShapeCount; ++id)
-        b.addToggleButton(unsigned(id), sLabels[id], kButtons[id].image, id == m_entry->currentShapeTool(), 0, L"");
+        b.addToggleButton(unsigned(id), tpLocalized(kButtons[id].label), kButtons[id].image, id == m_entry->currentShapeTool(), 0, L"");
     b.show();
 }
 

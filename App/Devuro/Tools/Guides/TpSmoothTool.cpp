@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "qoResourceManager.h"
+#include "TpLocalizedTexts.h"
 #include "qoUserPreferenceTypes.h"
 
 namespace {
@@ -21,13 +21,11 @@ float& smoothness()
 
 void TpSmoothOptionsController::activateOptionsPanel()
 {
-    static const qoString::IString sName(L"Smooth");
-    static const qoString::IString sTip = qoResourceManager::makeMeTheOne()->localizedString(L"Distance: 0~200");
     TpToolOptionsPanelController& bar = *TpToolOptionsPanelController::instance();
     bar.hide();
     bar.reset();
     bar.setDelegate(this);
-    m_regulator = bar.addRegulator(kRegulatorId, sName, sTip);
+    m_regulator = bar.addRegulator(kRegulatorId, L"Smooth", tpLocalized(L"Distance: 0~200"));
     if (m_regulator) {
         m_regulator->setMaxMinValue(kMaximum, 0);
         m_regulator->setUpdateHUD(false);

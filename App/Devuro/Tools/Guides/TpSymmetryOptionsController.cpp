@@ -1,12 +1,10 @@
 #include "TpSymmetryOptionsController.h"
 
-#include <map>
-
+#include "TpLocalizedTexts.h"
 #include "TpMMControls.h"
 #include "TpSymmetryAction.h"
 #include "TpSymmetryTool.h"
 #include "qoPlaybackManager.h"
-#include "qoResourceManager.h"
 
 namespace {
 
@@ -14,16 +12,6 @@ constexpr TpCommandID kSymmetryXCommand = TpCommandID(606);
 constexpr TpCommandID kSymmetryYCommand = TpCommandID(607);
 constexpr TpCommandID kRadialSymmetryCommand = TpCommandID(2030);
 const wchar_t* const kPressed = L"bk_tool_active.png";
-
-// Localised once and kept.
-const qoString::IString& localized(const wchar_t* text)
-{
-    static std::map<const wchar_t*, qoString::IString> sTexts;
-    auto found = sTexts.find(text);
-    if (found == sTexts.end())
-        found = sTexts.emplace(text, qoResourceManager::makeMeTheOne()->localizedString(text)).first;
-    return found->second;
-}
 
 TpToolOptionsPanelController& bar()
 {
@@ -50,19 +38,19 @@ void TpSymmetryOptionsController::activateOptionsPanel()
     b.addSeperator();
     b.addToggleButton(kRadial, TpMMControls::getCommandLabel(kRadialSymmetryCommand, false),
                       L"tool_radial_symmetry.png", m_tool->isRadialSymmetry(), -1, kPressed);
-    m_regulator = b.addRegulator(kSectors, L"Sectors: 2~16", localized(L"Sectors: 2~16"));
+    m_regulator = b.addRegulator(kSectors, L"Sectors: 2~16", tpLocalized(L"Sectors: 2~16"));
     if (m_regulator) {
-        m_regulator->setHUDString(localized(L"Sectors: %d"));
+        m_regulator->setHUDString(tpLocalized(L"Sectors: %d"));
         m_regulator->setMaxMinValue(16, 2);
         m_regulator->setDefaultValue(m_tool->getLastRadialSymmetrySections());
         m_regulator->enable(true);
     }
     b.addSeperator();
-    b.addToggleButton(kStopAtCenter, localized(L"Extend/Stop strokes at center line"), L"Symmetry_stopCenter_on.png",
+    b.addToggleButton(kStopAtCenter, tpLocalized(L"Extend/Stop strokes at center line"), L"Symmetry_stopCenter_on.png",
                       L"Symmetry_stopCenter_off.png", m_tool->stopAtCenter());
-    b.addToggleButton(kLock, localized(L"Lock/Unlock symmetry lines"), L"tool_lock_on.png", L"tool_lock_off.png",
+    b.addToggleButton(kLock, tpLocalized(L"Lock/Unlock symmetry lines"), L"tool_lock_on.png", L"tool_lock_off.png",
                       m_tool->isLocked());
-    b.addToggleButton(kShow, localized(L"Show/Hide symmetry lines"), L"tool_show_on.png", L"tool_show_off.png",
+    b.addToggleButton(kShow, tpLocalized(L"Show/Hide symmetry lines"), L"tool_show_on.png", L"tool_show_off.png",
                       m_tool->isVisible());
     b.show();
 }

@@ -4,7 +4,6 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
-#include <map>
 
 #include "HDImageUtil.h"
 #include "LayerStackTransform.h"
@@ -15,6 +14,7 @@
 #include "TpDevuroDocument.h"
 #include "TpDevuroToolManager.h"
 #include "TpDocumentManager.h"
+#include "TpLocalizedTexts.h"
 #include "TpManipulatorHandles.h"
 #include "TpPenEvent.h"
 #include "TpRazereVivaController.h"
@@ -24,7 +24,6 @@
 #include "qoLinearQueries.h"
 #include "qoPlaybackManager.h"
 #include "qoRTBFunction.h"
-#include "qoResourceManager.h"
 #include "qoUserPreferenceTypes.h"
 
 namespace {
@@ -77,6 +76,15 @@ float wrapped(float a)
     return a;
 }
 
+// A proxy running on the stack ends, and the view draws everything anew.
+void redrawCanvas()
+{
+    if (PaintCore.InProxy(kCurrentStack))
+        PaintCore.EndProxy(kCurrentStack);
+    if (TpRazereVivaController* v = view())
+        v->redrawAllNoDamage();
+}
+
 int margin()
 {
     return HDImageUtil::isRazereVivaHD() ? 100 : 50;
@@ -122,15 +130,6 @@ bool& stopAtCenterPreference()
 void showHud(const char* text)
 {
     TpCanvasNeighbours::theOne().showHUDText(qoString::IString(text, qoString::UTF8));
-}
-
-const qoString::IString& localized(const wchar_t* text)
-{
-    static std::map<const wchar_t*, qoString::IString> sTexts;
-    auto found = sTexts.find(text);
-    if (found == sTexts.end())
-        found = sTexts.emplace(text, qoResourceManager::makeMeTheOne()->localizedString(text)).first;
-    return found->second;
 }
 
 TpManipulator::Point pixel(Point p)
@@ -208,10 +207,7 @@ void TpSymmetryTool::performInit()
     connectSignals(true);
     initManipulator();
     setActive();
-    if (PaintCore.InProxy(kCurrentStack))
-        PaintCore.EndProxy(kCurrentStack);
-    if (TpRazereVivaController* v = view())
-        v->redrawAllNoDamage();
+    redrawCanvas();
     activeToolPaletteIcon(true);
     m_optionsController->syncMode();
     m_optionsController->activateOptionsPanel();
@@ -535,7 +531,7 @@ void TpSymmetryTool::onRotate(float radians)
     else if (std::fabs(shown + 180) < 1e-6)
         shown = 180;
     char text[96];
-    std::snprintf(text, sizeof text, (std::string(localized(L"Rotation: %.1f").asUTF8()) + "\u00b0").c_str(), shown);
+    std::snprintf(text, sizeof text, (std::string(tpLocalized(L"Rotation: %.1f").asUTF8()) + "\u00b0").c_str(), shown);
     showHud(text);
     d->setRadialSymmetryOrientation(oriented);
     updateSymmetry(true);
@@ -584,7 +580,7 @@ void TpSymmetryTool::moveCenter(Point p)
         p.y = std::clamp(p.y, 0.0f, float(h));
     }
     char text[96];
-    std::snprintf(text, sizeof text, localized(L"X, Y: ( %d, %d )").asUTF8(), int(p.x), int(p.y));
+    std::snprintf(text, sizeof text, tpLocalized(L"X, Y: ( %d, %d )").asUTF8(), int(p.x), int(p.y));
     showHud(text);
     TpCoords::convertImagePlaneToLayerStackCoords(p.x, p.y);
     Params parms;
@@ -740,12 +736,8 @@ void TpSymmetryTool::updateSymmetry(bool redraw)
     updateManipulatorsPosition();
     showOrHideManipulators(true);
     createSymmetryOverlay();
-    if (redraw) {
-        if (PaintCore.InProxy(kCurrentStack))
-            PaintCore.EndProxy(kCurrentStack);
-        if (TpRazereVivaController* v = view())
-            v->redrawAllNoDamage();
-    }
+    if (redraw)
+        redrawCanvas();
     activeToolPaletteIcon(true);
     m_optionsController->syncMode();
 }
