@@ -64,7 +64,8 @@ at() { echo $((bx + d / 2 + $1 - 330)) $((by + d / 2 + $2 - 300)); }
 # The darkest grey about a point, 0 black to 1 white.
 darkest() {
   read -r ix iy <<<"$(at "$1" "$2")"
-  convert-im6.q16 "$work/line.png" -crop "5x5+$((ix - 2))+$((iy - 2))" +repage -colorspace Gray -format '%[fx:minima]' info:
+  convert-im6.q16 "$work/line.png" -crop "5x5+$((ix - 2))+$((iy - 2))" +repage -colorspace Gray \
+    -format '%[fx:minima]' info:
 }
 for p in "345 307" "390 330" "435 352"; do
   read -r px py <<<"$p"
@@ -78,7 +79,8 @@ done
 # One Ctrl+Z takes the whole line away.
 keys ctrl+z
 save "Ctrl+Z" undone
-same "$work/plain.png" "$work/undone.png" || fail "Ctrl+Z leaves $(differ "$work/plain.png" "$work/undone.png") pixels of the line"
+same "$work/plain.png" "$work/undone.png" ||
+  fail "Ctrl+Z leaves $(differ "$work/plain.png" "$work/undone.png") pixels of the line"
 
 # K again: the brush.  Image > Symmetry Y (the items: Image Size..., Canvas
 # Size..., Adjustments, Crop Tool, Rotate Left, Rotate Right, Flip Vertical,

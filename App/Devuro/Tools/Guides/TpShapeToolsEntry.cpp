@@ -36,7 +36,8 @@ void TpShapeToolOptionsController::activateOptionsPanel()
     b.reset();
     b.setDelegate(this);
     for (int id = 0; id < kShapeCount; ++id)
-        b.addToggleButton(unsigned(id), tpLocalized(kButtons[id].label), kButtons[id].image, id == m_entry->currentShapeTool(), 0, L"");
+        b.addToggleButton(unsigned(id), tpLocalized(kButtons[id].label), kButtons[id].image,
+                          id == m_entry->currentShapeTool(), 0, L"");
     b.show();
 }
 

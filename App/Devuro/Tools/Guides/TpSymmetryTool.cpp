@@ -187,11 +187,11 @@ void TpSymmetryTool::connectSignals(bool connect)
         using Handler = qoRTB::FunctionArgMember<const TpPenEvent&, TpSymmetryTool>;
         manager->sigPenUp.addCallback(new Handler(this, &TpSymmetryTool::OnPenUp), m_signalClient);
         manager->sigPenMoveInAir.addCallback(new Handler(this, &TpSymmetryTool::OnPenMoveInAir), m_signalClient);
-        manager->sigViewResized.addCallback(new qoRTB::FunctionVoidMember<TpSymmetryTool>(this, &TpSymmetryTool::OnResize),
-                                            m_signalClient);
+        manager->sigViewResized.addCallback(
+            new qoRTB::FunctionVoidMember<TpSymmetryTool>(this, &TpSymmetryTool::OnResize), m_signalClient);
     } else {
-        for (qoRTB::SignalBase* signal :
-             std::initializer_list<qoRTB::SignalBase*>{&manager->sigPenUp, &manager->sigPenMoveInAir, &manager->sigViewResized})
+        for (qoRTB::SignalBase* signal : std::initializer_list<qoRTB::SignalBase*>{
+                 &manager->sigPenUp, &manager->sigPenMoveInAir, &manager->sigViewResized})
             signal->disconnectInstance(this);
     }
     m_connected = connect;
@@ -558,7 +558,8 @@ void TpSymmetryTool::setDefaultCenter()
 void TpSymmetryTool::onManipulatorClose()
 {
     exit();
-    if (auto* entry = dynamic_cast<TpShapeToolsEntry*>(TpDevuroToolManager::instance()->getTool(TpShapeToolsEntry::kToolId)))
+    TpDevuroToolManager* manager = TpDevuroToolManager::instance();
+    if (auto* entry = dynamic_cast<TpShapeToolsEntry*>(manager->getTool(TpShapeToolsEntry::kToolId)))
         entry->activateToolOptionsPanel();
 }
 

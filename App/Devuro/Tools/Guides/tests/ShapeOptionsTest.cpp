@@ -32,7 +32,8 @@ TEST(ShapeOptions, TheEntryShowsAButtonPerShapeAndAClickTurnsThatShapeOn)
 {
     Rig rig;
     RecordingBar bar;
-    auto& entry = *dynamic_cast<TpShapeToolsEntry*>(TpDevuroToolManager::instance()->getTool(TpShapeToolsEntry::kToolId));
+    auto& entry =
+        *dynamic_cast<TpShapeToolsEntry*>(TpDevuroToolManager::instance()->getTool(TpShapeToolsEntry::kToolId));
     entry.setCurrentShapeTool(1);
     entry.init();
     EXPECT_EQ(bar.m_items, (std::vector<std::string>{"0 Line tool_line.png g0", "1 Rectangle tool_rectangle.png g0 on",

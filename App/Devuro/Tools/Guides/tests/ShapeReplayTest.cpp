@@ -1,5 +1,6 @@
-// A recorded session with each shape, saved and loaded into a fresh
-// document, replays at any speed to the same engine calls and layer bytes.
+// A recorded session with each shape and with symmetry changes, saved and
+// loaded into a fresh document, replays at any speed to the same engine calls
+// and layer bytes.
 
 #include <gtest/gtest.h>
 
@@ -21,9 +22,12 @@
 #include "TpPolylineTool.h"
 #include "TpRectangleTool.h"
 #include "TpShapeToolsEntry.h"
+#include "TpSymmetryAction.h"
+#include "TpSymmetryTool.h"
 #include "qoActionIO.h"
 #include "qoPlaybackManager.h"
 #include "qoPlaybackStats.h"
+#include "qoUserPreferenceTypes.h"
 
 namespace {
 
@@ -68,14 +72,17 @@ Outcome session(const std::string& file, float speed)
     StandInMessagePump pump;
     const qo::Reference<BrushPreset> preset = ShapeRig::usePreset();
     CallLog log;
-    auto& entry = *dynamic_cast<TpShapeToolsEntry*>(TpDevuroToolManager::instance()->getTool(TpShapeToolsEntry::kToolId));
+    auto& entry =
+        *dynamic_cast<TpShapeToolsEntry*>(TpDevuroToolManager::instance()->getTool(TpShapeToolsEntry::kToolId));
     qoPlaybackManager& playback = *qoPlaybackManager::instance();
     if (speed == 0) {
         const auto wait = [&](double seconds) {
             clock.advance(seconds);
             rig.m_clock.m_now += seconds;
         };
-        auto tool = [](unsigned id) { return dynamic_cast<TpShapeTool*>(TpDevuroToolManager::instance()->getTool(id)); };
+        auto tool = [](unsigned id) {
+            return dynamic_cast<TpShapeTool*>(TpDevuroToolManager::instance()->getTool(id));
+        };
         playback.startRecording();
         entry.init();
         wait(1);
@@ -93,6 +100,31 @@ Outcome session(const std::string& file, float speed)
             wait(0.2);
         }
         wait(1);
+        // The line and a rectangle mirrored: Y symmetry about a moved centre,
+        // then radial symmetry in 8 sections.
+        auto& symmetry =
+            *dynamic_cast<TpSymmetryTool*>(TpDevuroToolManager::instance()->getTool(TpSymmetryTool::kToolId));
+        symmetry.setLastXSymmetry(false);
+        symmetry.setLastYSymmetry(true);
+        symmetry.setLastRadialSymmetry(false);
+        symmetry.init();
+        wait(0.5);
+        symmetry.moveCenter(Point(250, 210));
+        wait(0.5);
+        entry.activateTool(0);
+        ShapeRig::drag(*tool(TpLineTool::kToolId), {80, 60}, {{200, 90}});
+        wait(1);
+        TpSymmetryAction::SymmetryActionParms radial;
+        radial.actionType = TpSymmetryAction::kRadialSymmetry | TpSymmetryAction::kRadialSections;
+        radial.radialSymmetry = true;
+        radial.radialSections = 8;
+        playback.addAction(new TpSymmetryAction(radial), true);
+        wait(0.5);
+        entry.activateTool(1);
+        ShapeRig::drag(*tool(TpRectangleTool::kToolId), {320, 220}, {{360, 260}});
+        wait(1);
+        symmetry.exit();
+        wait(0.5);
         entry.exit();
         playback.stopRecording();
         EXPECT_TRUE(qoActionIO::instance()->saveActionsToFile(qoString::IString(file.c_str(), qoString::UTF8)))
@@ -112,21 +144,22 @@ Outcome session(const std::string& file, float speed)
     return out;
 }
 
-TEST(ShapeReplay, ASavedSessionOfEachShapeReplaysToTheLiveCallsAndLayerBytesAtAnySpeed)
+TEST(ShapeReplay, ASavedSessionOfEachShapeAndSymmetryReplaysToTheLiveCallsAndLayerBytesAtAnySpeed)
 {
     TestFolder folder;
     ScopedEnvironment caches("XDG_CACHE_HOME", folder.path());
     const std::string file = folder.file("shapes.xml");
     const Outcome live = session(file, 0);
-    // Two points, five, 181 and the polyline's three vertices twice, each
-    // stroke begun.
-    ASSERT_EQ(live.calls.size(), 4u + 2 + 5 + 181 + 6);
+    // Two points, five, 181 and the polyline's three vertices twice, then
+    // the mirrored line and rectangle, each stroke begun.
+    ASSERT_EQ(live.calls.size(), 6u + 2 + 5 + 181 + 6 + 2 + 5);
     for (const float speed : {1.0f, 10.0f}) {
         SCOPED_TRACE(speed);
         const Outcome replay = session(file, speed);
         EXPECT_EQ(replay.calls, live.calls);
         EXPECT_EQ(replay.layers, live.layers);
     }
+    *qoUserPreferenceInt::sCreate(L"Radial Symmetry Sections", 6, 0) = 6;
 }
 
 } // namespace

@@ -140,7 +140,11 @@ TEST(ShapeTool, PressesThatCannotPaintDrawNothing)
         void (*prepare)(Rig&);
         bool executesWithoutPaint;
     } cases[] = {
-        {"locked layer", [](Rig& r) { PaintCore.SetLayerLocked(true, PaintCore.GetCurrentLayer(r.m_canvas.stack()), r.m_canvas.stack()); }, false},
+        {"locked layer",
+         [](Rig& r) {
+             PaintCore.SetLayerLocked(true, PaintCore.GetCurrentLayer(r.m_canvas.stack()), r.m_canvas.stack());
+         },
+         false},
         {"hidden layer",
          [](Rig& r) {
              PaintCore.SetLayerActive(false, PaintCore.GetCurrentLayer(r.m_canvas.stack()), r.m_canvas.stack(),
