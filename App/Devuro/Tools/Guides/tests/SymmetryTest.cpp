@@ -21,7 +21,10 @@
 #include "TpManipulator.h"
 #include "TpSymmetryAction.h"
 #include "TpSymmetryTool.h"
+#include "qoActionFactory.h"
 #include "qoActionList.h"
+#include "qoDictionary.h"
+#include "qoNumberValue.h"
 #include "qoPersistentData.h"
 #include "qoPlaybackManager.h"
 #include "qoUserPreferenceTypes.h"
@@ -264,6 +267,20 @@ TEST(Symmetry, TheSectionCountStaysWithinTwoToSixteen)
             EXPECT_EQ(rig.engine().getRadialSections(), c.second) << c.first;
             EXPECT_EQ(stored, c.second);
         }
+        // An older recording, without the radial keys, leaves radial
+        // symmetry and its sections alone.
+        rig.tool().setLastYSymmetry(false);
+        rig.tool().setLastRadialSymmetry(true);
+        rig.tool().init();
+        qoDictionary* older = new qoDictionary();
+        older->setValueForKey(L"ActionType", new qoNumberValue(0x8 | 0x200));
+        std::unique_ptr<qoAction> old(qoActionFactory::instance()->createAction("Symmetry", older, {}));
+        older->release();
+        ASSERT_TRUE(old->performAction());
+        EXPECT_TRUE(rig.engine().getRadialSymmetry());
+        EXPECT_EQ(rig.engine().getRadialSections(), 9);
+        rig.tool().exit();
+
         qoPersistentData::reset(qoPersistentData::PrefResetType(15), false);
         EXPECT_EQ(stored, 6);
         EXPECT_EQ(rig.engine().getRadialSections(), 6);
