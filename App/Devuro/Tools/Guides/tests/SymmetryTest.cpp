@@ -249,6 +249,47 @@ TEST(Symmetry, TheMirrorCentreStaysOnTheCanvasAndTheRadialOneInTheView)
     tool.exit();
 }
 
+// The handles through the pen as the canvas view hands it: a drag of the
+// centre handle moves the mirror line with it, a double click puts it back
+// in the canvas's middle, and a click on the close button stops the tool.
+TEST(Symmetry, TheHandlesMoveResetAndCloseThroughThePen)
+{
+    Rig rig;
+    TpSymmetryTool& tool = rig.tool();
+    tool.setLastXSymmetry(false);
+    tool.setLastYSymmetry(true);
+    tool.setLastRadialSymmetry(false);
+    tool.init();
+    const qoLinear::Point2Flt middle = rig.engine().getSymmetryCenter();
+    const TpManipulator::Point at = tool.handle(TpSymmetryTool::kCenter)->position();
+    ASSERT_TRUE(tool.OnPenDown(Rig::pen(float(at.x), float(at.y))));
+    for (int step = 1; step <= 4; ++step) {
+        EXPECT_TRUE(tool.OnPenDrag(Rig::pen(float(at.x + 10 * step), float(at.y))));
+        tool.onHandleDeferPenDrag(Rig::pen(float(at.x + 10 * step), float(at.y)));
+    }
+    TpDevuroToolManager::instance()->sigPenUp.send(Rig::pen(float(at.x + 40), float(at.y)));
+    EXPECT_NEAR(rig.engine().getSymmetryCenter().x, middle.x + 40, 1) << "zoom 1";
+    EXPECT_EQ(tool.handle(TpSymmetryTool::kCenter)->position().x, at.x + 40) << "the handle follows";
+    EXPECT_EQ(rig.m_hud.m_hud, "(hidden)");
+
+    const TpManipulator::Point moved = tool.handle(TpSymmetryTool::kCenter)->position();
+    for (int click = 0; click < 2; ++click) {
+        rig.m_clock.m_now += 0.1;
+        tool.OnPenDown(Rig::pen(float(moved.x), float(moved.y)));
+        TpDevuroToolManager::instance()->sigPenUp.send(Rig::pen(float(moved.x), float(moved.y)));
+    }
+    EXPECT_EQ(rig.engine().getSymmetryCenter().x, middle.x) << "the double click's default centre";
+
+    rig.m_clock.m_now += 1;
+    const TpManipulator::Point close = tool.handle(TpSymmetryTool::kClose)->position();
+    EXPECT_EQ(close.x, 1200 - 50);
+    EXPECT_EQ(close.y, 800 - 50);
+    ASSERT_TRUE(tool.OnPenDown(Rig::pen(float(close.x), float(close.y))));
+    TpDevuroToolManager::instance()->sigPenUp.send(Rig::pen(float(close.x), float(close.y)));
+    EXPECT_FALSE(tool.isActiveFlagSet());
+    EXPECT_FALSE(rig.engine().getYSymmetry());
+}
+
 // The section count is held to 2 to 16 from a recording and from the stored
 // preference; a full preference reset brings back 6.
 TEST(Symmetry, TheSectionCountStaysWithinTwoToSixteen)
