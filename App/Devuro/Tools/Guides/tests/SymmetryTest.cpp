@@ -290,6 +290,35 @@ TEST(Symmetry, TheHandlesMoveResetAndCloseThroughThePen)
     EXPECT_FALSE(rig.engine().getYSymmetry());
 }
 
+// On a stack moved by (10, -5) the centre handle stands where the engine
+// mirrors, and a radial centre moved on the screen lands where the screen
+// point lies on the canvas, shifted by the offset.
+TEST(Symmetry, TheEnginesCentreFollowsTheStacksOffset)
+{
+    Rig rig;
+    PaintCore.SetLayerStackOffset(10, -5, rig.m_canvas.stack());
+    TpSymmetryTool& tool = rig.tool();
+    tool.setLastXSymmetry(true);
+    tool.setLastYSymmetry(true);
+    tool.setLastRadialSymmetry(false);
+    tool.init();
+    const qoLinear::Point2Flt mirror = rig.engine().getSymmetryCenter();
+    const Point handle = Rig::screen(Point(mirror.x, mirror.y));
+    EXPECT_EQ(tool.handle(TpSymmetryTool::kCenter)->position().x, int(handle.x));
+    EXPECT_EQ(tool.handle(TpSymmetryTool::kCenter)->position().y, int(handle.y));
+    rig.perform(TpSymmetryAction::kRadialSymmetry, true);
+    const Point screen(700, 300);
+    tool.moveCenter(screen);
+    Point expected = screen;
+    TpCoords::convertToLayerStackCoords(expected.x, expected.y);
+    EXPECT_NEAR(rig.engine().getSymmetryCenter().x, expected.x + 10, 1e-3);
+    EXPECT_NEAR(rig.engine().getSymmetryCenter().y, expected.y - 5, 1e-3);
+    const Point shown = Rig::screen(Point(rig.engine().getSymmetryCenter().x, rig.engine().getSymmetryCenter().y));
+    EXPECT_NEAR(shown.x, 700, 1e-3) << "the centre handle's place";
+    EXPECT_NEAR(shown.y, 300, 1e-3);
+    tool.exit();
+}
+
 // The section count is held to 2 to 16 from a recording and from the stored
 // preference; a full preference reset brings back 6.
 TEST(Symmetry, TheSectionCountStaysWithinTwoToSixteen)
