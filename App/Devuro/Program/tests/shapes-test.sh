@@ -4,8 +4,9 @@
 # user's hotkeys file, K and a drag that wanders far off its way draw one
 # straight line between the drag's ends, which the saved file shows; Ctrl+Z
 # takes the whole line away in one step.  K again gives the brush back;
-# Image > Symmetry Y and a wavy stroke on the canvas's left half paint it
-# and its mirror image about the canvas's vertical middle.
+# Image > Symmetry Y shows the dashed mirror line down the canvas's middle,
+# and a wavy stroke on the canvas's left half paints it and its mirror image
+# about that line.
 # Usage: shapes-test.sh PROGRAM RESOURCES
 program=$1 resources=$2
 . "$(dirname "$0")/program-session.sh"
@@ -88,9 +89,26 @@ same "$work/plain.png" "$work/undone.png" ||
 keys k
 menu Image 11
 keys Return
-# A wavy stroke on the left half: window x = image x - (bx + d/2 - 330).
+# Window x = image x - (bx + d/2 - 330).
 width=$(identify-im6.q16 -format '%w' "$work/plain.png")
 middle=$((width / 2 - (bx + d / 2 - 330)))
+# The view shows the mirror line dashed down the canvas's middle (within a
+# pixel or two of it), and nothing beside it.
+xdotool mousemove $((x + 100)) $((y + 600))
+strip() { convert-im6.q16 "$work/lines.png" -crop "$1x200+$2+150" +repage -colorspace Gray "${@:3}" info:; }
+dashed() {
+  shot "$work/lines.png"
+  local lo dark beside
+  lo=$(strip 5 $((middle - 2)) -format '%[fx:minima]')
+  # The share of the strip's rows with a dark pixel: a dashed line has gaps.
+  dark=$(convert-im6.q16 "$work/lines.png" -crop "5x200+$((middle - 2))+150" +repage -colorspace Gray \
+    -threshold 85% -negate -scale 1x200! -threshold 1% -format '%[fx:mean]' info:)
+  beside=$(strip 5 $((middle + 20)) -format '%[fx:minima]')
+  awk -v lo="$lo" -v dark="$dark" -v beside="$beside" \
+    'BEGIN { exit !(lo < 0.7 && dark > 0.2 && dark < 0.9 && beside > 0.9) }'
+}
+await "Symmetry Y shows no dashed line down the canvas's middle" dashed
+# A wavy stroke on the left half.
 xdotool mousemove $((x + middle - 260)) $((y + 250)) mousedown 1
 for i in $(seq 0 40); do
   wave=$(((i % 8 < 4 ? i % 4 : 4 - i % 4) * 20 - 40))
