@@ -56,6 +56,14 @@ public:
         p.xSymmetry = p.ySymmetry = p.radialSymmetry = p.locked = p.visible = value;
         qoPlaybackManager::instance()->addAction(new TpSymmetryAction(p), true);
     }
+    // Turns the tool on, as the menu items do, with these axes.
+    void start(bool x, bool y, bool radial)
+    {
+        tool().setLastXSymmetry(x);
+        tool().setLastYSymmetry(y);
+        tool().setLastRadialSymmetry(radial);
+        tool().init();
+    }
     bool shown(TpSymmetryTool::Handle h) { return tool().handle(h) && tool().handle(h)->isVisible(); }
     static Point screen(Point imagePlane)
     {
@@ -69,10 +77,7 @@ TEST(Symmetry, TheAxesExcludeRadialSymmetryAndShowTheirHandles)
 {
     Rig rig;
     TpSymmetryTool& tool = rig.tool();
-    tool.setLastXSymmetry(false);
-    tool.setLastYSymmetry(false);
-    tool.setLastRadialSymmetry(true);
-    tool.init();
+    rig.start(false, false, true);
     EXPECT_TRUE(tool.isActiveFlagSet());
     EXPECT_TRUE(rig.engine().getRadialSymmetry());
     EXPECT_TRUE(rig.shown(TpSymmetryTool::kRotate));
@@ -110,10 +115,7 @@ TEST(Symmetry, TheLinesRunThroughTheCentreToTheCanvasOrTheViewEdge)
 {
     Rig rig;
     TpSymmetryTool& tool = rig.tool();
-    tool.setLastXSymmetry(false);
-    tool.setLastYSymmetry(true);
-    tool.setLastRadialSymmetry(false);
-    tool.init();
+    rig.start(false, true, false);
     const qoLinear::Point2Flt c = rig.engine().getSymmetryCenter();
     const Point centre = Rig::screen(Point(c.x, c.y));
     const std::vector<Point> y = tool.getSymmetryLineAt(1);
@@ -181,9 +183,7 @@ TEST(Symmetry, TheRotationHandleIsPlacedAlongTheOrientationInsideTheView)
         Point centre = c.centreOnScreen;
         TpCoords::convertToLayerStackCoords(centre.x, centre.y);
         document.setSymmetryCenter(TpDevuroDocument::Point(centre.x, centre.y), true, false);
-        tool.setLastYSymmetry(false);
-        tool.setLastRadialSymmetry(true);
-        tool.init();
+        rig.start(false, false, true);
         const TpManipulator* rotate = tool.handle(TpSymmetryTool::kRotate);
         ASSERT_NE(rotate, nullptr);
         const double dx = rotate->position().x - c.centreOnScreen.x, dy = rotate->position().y - c.centreOnScreen.y;
@@ -209,9 +209,7 @@ TEST(Symmetry, TheRotationSnapsToRightAnglesAndToTheSections)
         SCOPED_TRACE(std::to_string(c.sections) + " sections, " + std::to_string(c.dragged));
         Rig rig;
         TpSymmetryTool& tool = rig.tool();
-        tool.setLastYSymmetry(false);
-        tool.setLastRadialSymmetry(true);
-        tool.init();
+        rig.start(false, false, true);
         tool.setRadialSymmetrySections(c.sections);
         const TpManipulator* rotate = tool.handle(TpSymmetryTool::kRotate);
         ASSERT_TRUE(tool.OnPenDown(Rig::pen(float(rotate->position().x), float(rotate->position().y))));
@@ -229,9 +227,7 @@ TEST(Symmetry, TheMirrorCentreStaysOnTheCanvasAndTheRadialOneInTheView)
 {
     Rig rig;
     TpSymmetryTool& tool = rig.tool();
-    tool.setLastYSymmetry(true);
-    tool.setLastRadialSymmetry(false);
-    tool.init();
+    rig.start(false, true, false);
     tool.moveCenter(Point(5000, 5000));
     const qoLinear::Point2Flt mirror = rig.engine().getSymmetryCenter();
     EXPECT_EQ(mirror.x, 300);
@@ -256,10 +252,7 @@ TEST(Symmetry, TheHandlesMoveResetAndCloseThroughThePen)
 {
     Rig rig;
     TpSymmetryTool& tool = rig.tool();
-    tool.setLastXSymmetry(false);
-    tool.setLastYSymmetry(true);
-    tool.setLastRadialSymmetry(false);
-    tool.init();
+    rig.start(false, true, false);
     const qoLinear::Point2Flt middle = rig.engine().getSymmetryCenter();
     const TpManipulator::Point at = tool.handle(TpSymmetryTool::kCenter)->position();
     ASSERT_TRUE(tool.OnPenDown(Rig::pen(float(at.x), float(at.y))));
@@ -298,10 +291,7 @@ TEST(Symmetry, TheEnginesCentreFollowsTheStacksOffset)
     Rig rig;
     PaintCore.SetLayerStackOffset(10, -5, rig.m_canvas.stack());
     TpSymmetryTool& tool = rig.tool();
-    tool.setLastXSymmetry(true);
-    tool.setLastYSymmetry(true);
-    tool.setLastRadialSymmetry(false);
-    tool.init();
+    rig.start(true, true, false);
     const qoLinear::Point2Flt mirror = rig.engine().getSymmetryCenter();
     const Point handle = Rig::screen(Point(mirror.x, mirror.y));
     EXPECT_EQ(tool.handle(TpSymmetryTool::kCenter)->position().x, int(handle.x));
@@ -339,9 +329,7 @@ TEST(Symmetry, TheSectionCountStaysWithinTwoToSixteen)
         }
         // An older recording, without the radial keys, leaves radial
         // symmetry and its sections alone.
-        rig.tool().setLastYSymmetry(false);
-        rig.tool().setLastRadialSymmetry(true);
-        rig.tool().init();
+        rig.start(false, false, true);
         qoDictionary* older = new qoDictionary();
         older->setValueForKey(L"ActionType", new qoNumberValue(0x8 | 0x200));
         std::unique_ptr<qoAction> old(qoActionFactory::instance()->createAction("Symmetry", older, {}));
