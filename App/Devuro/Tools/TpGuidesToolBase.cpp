@@ -14,7 +14,7 @@ TpBrushAction* brushAction()
 
 } // namespace
 
-TpGuidesToolBase::TpGuidesToolBase(TpDevuroToolManager* manager) : TpTool(manager, false) {}
+TpGuidesToolBase::TpGuidesToolBase(TpDevuroToolManager* manager, bool compress) : TpTool(manager, compress) {}
 
 bool TpGuidesToolBase::init()
 {

@@ -11,7 +11,8 @@
 class TpGuidesToolBase : public TpTool
 {
 public:
-    explicit TpGuidesToolBase(TpDevuroToolManager* manager);
+    // With `compress`, the pen drags are coalesced (see TpTool).
+    explicit TpGuidesToolBase(TpDevuroToolManager* manager, bool compress = false);
 
     // Record the switch on and off on the brush's action.
     bool init() override;

@@ -162,11 +162,14 @@ void TpTool::getHorizontalOrVerticalPoint(const TpPenEvent& e, const Point& star
 void TpTool::generateRedraw(ilTile tile)
 {
     SharedRedraw& shared = sharedRedraw();
+    TpRazereVivaController* controller = TpRazereVivaController::currentRazereVivaController();
     if (!shared.called) {
-        if (TpRazereVivaController* controller = TpRazereVivaController::currentRazereVivaController())
+        if (controller)
             controller->redrawAllNoDamage();
         shared.called = true;
-    } else if (auto* viewer = static_cast<TpLSVBase*>(PaintCore.GetViewer(kCurrentStack))) {
+    } else if (auto* viewer = controller ? static_cast<TpLSVBase*>(controller->getLayerStackViewer()) : nullptr) {
+        // The view's own viewer, as the other tools find it: the stack's is
+        // the host's, which only the program makes a view's.
         const ilTile& old = shared.tile;
         const int x = std::min(old.x, tile.x);
         const int y = std::min(old.y, tile.y);

@@ -3,11 +3,23 @@
 #include "GuideToolsPort.h"
 
 // The shell's calls into the guides, answered by the active guide that
-// strokes snap to.  The shape and symmetry tools are not built: their calls
-// do what the port's absent answer does.
+// strokes snap to, the shape tools' entry (22) and the symmetry tool (13),
+// whose axes the shell switches through recorded symmetry actions.
 class TpGuideToolsPortAdapter : public GuideToolsPort
 {
 public:
     bool hasActiveSnapGuide() override;
     void terminateSnapGuide() override;
+    void setCurrentShapeTool(int shape) override;
+    void activateToolOptionsPanel() override;
+    bool isXSymmetry() override;
+    bool isYSymmetry() override;
+    bool isRadialSymmetry() override;
+    void setXSymmetry(bool on) override;
+    void setYSymmetry(bool on) override;
+    void setRadialSymmetry(bool on) override;
+    void setLastXSymmetry(bool on) override;
+    void setLastYSymmetry(bool on) override;
+    void setLastRadialSymmetry(bool on) override;
+    void updateSymmetry(bool redraw) override;
 };

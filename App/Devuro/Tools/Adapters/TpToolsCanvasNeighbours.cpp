@@ -9,6 +9,8 @@
 #include "TpRazereVivaController.h"
 #include "TpEllipseTool.h"
 #include "TpRulerTool.h"
+#include "TpShapeTool.h"
+#include "TpSymmetryTool.h"
 #include "qoActionFactory.h"
 #include "qoArray.h"
 #include "qoDictionary.h"
@@ -22,6 +24,11 @@ namespace {
 TpDevuroToolManager& manager()
 {
     return *TpDevuroToolManager::instance();
+}
+
+TpSymmetryTool* symmetryTool()
+{
+    return dynamic_cast<TpSymmetryTool*>(manager().getTool(TpSymmetryTool::kToolId));
 }
 
 } // namespace
@@ -100,6 +107,49 @@ bool TpToolsCanvasNeighbours::isAnyMomentaryToolActive()
 bool TpToolsCanvasNeighbours::lineShapeToolIsActive()
 {
     return manager().lineShapeToolIsActive();
+}
+
+bool TpToolsCanvasNeighbours::symmetryPenDown(const TpPenEvent& event)
+{
+    TpSymmetryTool* tool = symmetryTool();
+    return tool && tool->OnPenDown(event);
+}
+
+bool TpToolsCanvasNeighbours::symmetryPenDrag(const TpPenEvent& event)
+{
+    TpSymmetryTool* tool = symmetryTool();
+    return tool && tool->OnPenDrag(event);
+}
+
+void TpToolsCanvasNeighbours::updateSymmetry(bool redraw)
+{
+    TpSymmetryTool* tool = symmetryTool();
+    if (tool && tool->isActiveFlagSet())
+        tool->updateSymmetry(redraw);
+}
+
+void TpToolsCanvasNeighbours::showSymmetryOverlays(bool show)
+{
+    if (TpSymmetryTool* tool = symmetryTool())
+        tool->showSymmetryOverlays(show);
+}
+
+void TpToolsCanvasNeighbours::symmetryChangeDocument()
+{
+    if (TpSymmetryTool* tool = symmetryTool())
+        tool->onChangeDocument();
+}
+
+void TpToolsCanvasNeighbours::shapeToolPenDown(int id, const TpPenEvent& event)
+{
+    if (auto* shape = id >= 0 ? dynamic_cast<TpShapeTool*>(manager().getTool(unsigned(id))) : nullptr)
+        shape->OnPenDown(event);
+}
+
+void TpToolsCanvasNeighbours::shapeToolPenDrag(int id, const TpPenEvent& event)
+{
+    if (auto* shape = id >= 0 ? dynamic_cast<TpShapeTool*>(manager().getTool(unsigned(id))) : nullptr)
+        shape->OnPenDrag(event);
 }
 
 bool TpToolsCanvasNeighbours::isFloodFillActive()

@@ -25,6 +25,15 @@ public:
     bool isMomentaryToolActive(int id) override;
     bool isAnyMomentaryToolActive() override;
     bool lineShapeToolIsActive() override;
+    // The symmetry tool (13): a press or drag on its handles.
+    bool symmetryPenDown(const TpPenEvent& event) override;
+    bool symmetryPenDrag(const TpPenEvent& event) override;
+    void updateSymmetry(bool redraw) override;
+    void showSymmetryOverlays(bool show) override;
+    void symmetryChangeDocument() override;
+    // The shape tool's own press and drag handlers.
+    void shapeToolPenDown(int id, const TpPenEvent& event) override;
+    void shapeToolPenDrag(int id, const TpPenEvent& event) override;
     bool isFloodFillActive() override;
     bool overriddedDisplayFilter() override;
     bool isFakePenDown() override;

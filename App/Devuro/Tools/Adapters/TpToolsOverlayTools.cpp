@@ -4,6 +4,8 @@
 #include "TpRazereVivaController.h"
 #include "TpSelect.h"
 #include "TpSelectNew.h"
+#include "TpShapeTool.h"
+#include "TpSymmetryTool.h"
 #include "TpTransformLayerTool.h"
 
 namespace {
@@ -12,6 +14,12 @@ TpTransformLayerTool* transformTool()
 {
     TpDevuroToolManager* manager = TpDevuroToolManager::instance();
     return manager ? dynamic_cast<TpTransformLayerTool*>(manager->getTool(TpTransformLayerTool::kToolId)) : nullptr;
+}
+
+TpSymmetryTool* symmetryTool()
+{
+    TpDevuroToolManager* manager = TpDevuroToolManager::instance();
+    return manager ? dynamic_cast<TpSymmetryTool*>(manager->getTool(TpSymmetryTool::kToolId)) : nullptr;
 }
 
 } // namespace
@@ -63,4 +71,43 @@ std::vector<std::vector<float>> TpToolsOverlayTools::transformBoundary()
         if (outline.points && outline.count > 0)
             polygons.emplace_back(outline.points.get(), outline.points.get() + 2 * outline.count);
     return polygons;
+}
+
+bool TpToolsOverlayTools::isShapeExecuting()
+{
+    return TpShapeTool::activeTool() && TpDevuroToolManager::instance()->lineShapeToolIsExecuting();
+}
+
+std::vector<float> TpToolsOverlayTools::shapePoints(bool& closed)
+{
+    TpShapeTool* shape = TpShapeTool::activeTool();
+    return shape ? shape->getShapePoints(closed) : TpCanvasOverlayTools::shapePoints(closed);
+}
+
+bool TpToolsOverlayTools::isSymmetryShown()
+{
+    TpSymmetryTool* tool = symmetryTool();
+    return tool && tool->isActiveFlagSet() && tool->isVisible();
+}
+
+float TpToolsOverlayTools::symmetryLineOpacity()
+{
+    TpSymmetryTool* tool = symmetryTool();
+    return tool ? tool->lineOpacity() : TpCanvasOverlayTools::symmetryLineOpacity();
+}
+
+std::vector<std::vector<float>> TpToolsOverlayTools::symmetryLines()
+{
+    std::vector<std::vector<float>> lines;
+    TpSymmetryTool* tool = symmetryTool();
+    for (int i = 0, n = tool ? tool->getSymmetryLineCount() : 0; i < n; ++i) {
+        std::vector<float> line;
+        for (const TpTool::Point& p : tool->getSymmetryLineAt(i)) {
+            line.push_back(p.x);
+            line.push_back(p.y);
+        }
+        if (line.size() >= 4)
+            lines.push_back(std::move(line));
+    }
+    return lines;
 }

@@ -6,7 +6,7 @@
 // the built tools answer it: the tool manager's active tool and the layer
 // transform tool's (4) boundary about a lifted selection or a paste, the
 // selection tool's (29) outline being drawn and the classic selections'
-// (2, 6) outlines.  The
+// (2, 6) outlines, the shape being drawn and the symmetry lines.  The
 // other tools' outlines keep the frame's defaults until those tools exist.
 class TpToolsOverlayTools : public TpCanvasOverlayTools
 {
@@ -19,4 +19,11 @@ public:
     bool isTransformingTempLayer() override;
     // The lifted pixels' outlines under the transform shown now.
     std::vector<std::vector<float>> transformBoundary() override;
+    // The shape being drawn by the shape tool that is on.
+    bool isShapeExecuting() override;
+    std::vector<float> shapePoints(bool& closed) override;
+    // The symmetry tool's lines while it is on and shows them.
+    bool isSymmetryShown() override;
+    float symmetryLineOpacity() override;
+    std::vector<std::vector<float>> symmetryLines() override;
 };

@@ -2,6 +2,8 @@
 
 class TpDevuroToolManager;
 
-// Adds the guide tools (the ruler, the ellipse and the French curve) to the
-// tool manager.
+// Adds the guide tools (the ruler, the ellipse and the French curve), the
+// shape tools with their entry, steady stroke and the symmetry tool to the
+// tool manager, and puts the symmetry tool behind the recorded symmetry
+// action's link.
 void registerGuideTools(TpDevuroToolManager& manager);

@@ -368,6 +368,8 @@ TEST_F(BrushResize, ThePausedBrushKeepsItsPucksOnlyForTheBrushPucksResize)
     Pucks pucks;
     TpToolNeighbours::install(&pucks);
     tools().activateBrushTool();
+    // The pads as the active brush leaves them, whichever tool was first.
+    pucks.m_brushPad = pucks.m_colourPad = true;
     for (const Case& c : cases) {
         pucks.m_activating = c.fromPuck;
         tools().activateMomentaryTool(c.tool);

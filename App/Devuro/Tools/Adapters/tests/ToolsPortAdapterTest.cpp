@@ -21,6 +21,7 @@
 #include "TpPenEvent.h"
 #include "TpPenPressureController.h"
 #include "TpToolNeighbours.h"
+#include "TpToolOptionsPanelController.h"
 #include "StandInCanvasNeighbours.h"
 #include "TpServiceRegistry.h"
 #include "TpToolsAdapters.h"
@@ -62,7 +63,7 @@ TEST_F(ToolsPortAdapter, AnswersForTheToolsThatExistAndIgnoresTheOthers)
     {
         const char* name;
         int id;
-    } absent[] = {{"not built", 1}, {"guides", 15}, {"negative", -1}, {"far out", 1000}};
+    } absent[] = {{"not built", 1}, {"guides", 21}, {"negative", -1}, {"far out", 1000}};
     for (const auto& c : absent) {
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(port().hasTool(c.id));
@@ -75,7 +76,7 @@ TEST_F(ToolsPortAdapter, AnswersForTheToolsThatExistAndIgnoresTheOthers)
     }
     EXPECT_EQ(port().toolForSelectedBrush(), 0);
     EXPECT_FALSE(port().commitCommand());
-    EXPECT_FALSE(port().lineShapeToolIsActive()) << "no shape tool is built";
+    EXPECT_FALSE(port().lineShapeToolIsActive()) << "no shape tool is on";
     EXPECT_TRUE(port().newSelectToolUsed()) << "the mask-based selection tools are the ones in use";
 }
 
@@ -100,6 +101,51 @@ TEST_F(ToolsPortAdapter, TheGuideOnIsTheOneTheShellSeesAndEnds)
         EXPECT_FALSE(guides.hasActiveSnapGuide());
         EXPECT_FALSE(port().isToolActive(id));
     }
+}
+
+// The options bar as far as the shape entry fills it.
+class ButtonsBar : public TpToolOptionsPanelController
+{
+public:
+    ButtonsBar() { install(this); }
+    ~ButtonsBar() override { install(nullptr); }
+    void setDelegate(IToolOptionsPanelDelegate* delegate) override { m_delegate = delegate; }
+    void reset() override { m_pressed.clear(); }
+    void addToggleButton(unsigned id, const qoString::IString&, const qoString::IString&, bool on, int,
+                         const qoString::IString&) override
+    {
+        if (on)
+            m_pressed.push_back(int(id));
+    }
+    IToolOptionsPanelDelegate* m_delegate = nullptr;
+    std::vector<int> m_pressed;
+};
+
+// The shape commands store the shape through the guide port and turn the
+// shape entry (22) on through the tools' port: the shape's own tool is on,
+// and the canvas frame has no preview until a shape is being drawn.
+TEST_F(ToolsPortAdapter, TheShapeTheShellChoosesIsTheOneTheEntryTurnsOn)
+{
+    ButtonsBar bar;
+    GuideToolsPort& guides = tpPort<GuideToolsPort>();
+    guides.setCurrentShapeTool(1);
+    port().initTool(22);
+    EXPECT_TRUE(port().isToolActive(22));
+    EXPECT_TRUE(port().isToolActive(16)) << "the rectangle";
+    EXPECT_TRUE(port().lineShapeToolIsActive());
+    EXPECT_EQ(port().currentTool(), 0) << "the brush stays the active tool";
+    EXPECT_EQ(bar.m_pressed, std::vector<int>{1});
+    EXPECT_FALSE(TpCanvasOverlayTools::theOne().isShapeExecuting());
+
+    bar.m_delegate = nullptr;
+    guides.activateToolOptionsPanel();
+    EXPECT_NE(bar.m_delegate, nullptr) << "the shape buttons come back";
+    port().exitTool(22);
+    EXPECT_FALSE(port().isToolActive(16));
+    EXPECT_FALSE(port().lineShapeToolIsActive());
+    bar.m_delegate = nullptr;
+    guides.activateToolOptionsPanel();
+    EXPECT_EQ(bar.m_delegate, nullptr) << "not while the entry is off";
 }
 
 TEST_F(ToolsPortAdapter, ReachesTheBrushsClassWideSettings)
