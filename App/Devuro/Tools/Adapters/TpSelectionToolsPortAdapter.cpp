@@ -4,6 +4,7 @@
 
 #include "TpCopiedImageInfoManager.h"
 #include "TpDevuroToolManager.h"
+#include "TpRectCropNew.h"
 #include "TpSelect.h"
 #include "TpSelectNew.h"
 
@@ -85,4 +86,10 @@ bool TpSelectionToolsPortAdapter::isSelectDragging()
     TpDevuroToolManager* manager = TpDevuroToolManager::existing();
     const TpSelect* classic = manager ? dynamic_cast<const TpSelect*>(manager->activeTool()) : nullptr;
     return classic && classic->isDragging();
+}
+
+void TpSelectionToolsPortAdapter::cancelCrop()
+{
+    if (TpRectCropNew* crop = TpRectCropNew::find())
+        crop->cancel();
 }

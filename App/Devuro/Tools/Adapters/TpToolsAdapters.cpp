@@ -16,6 +16,7 @@
 #include "TpToolsPortAdapter.h"
 #include "TpToolsViewActionNeighbours.h"
 #include "TpTransformToolsLink.h"
+#include "TpWarpCropTools.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ void registerMoreTools(TpDevuroToolManager& manager)
 {
     registerGuideTools(manager);
     registerSelectionTools(manager);
+    registerWarpCropTools(manager);
 }
 
 } // namespace

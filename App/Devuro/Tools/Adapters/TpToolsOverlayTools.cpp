@@ -2,6 +2,7 @@
 
 #include "TpDevuroToolManager.h"
 #include "TpRazereVivaController.h"
+#include "TpRectCropNew.h"
 #include "TpSelect.h"
 #include "TpSelectNew.h"
 #include "TpTransformLayerTool.h"
@@ -22,8 +23,37 @@ bool TpToolsOverlayTools::isToolActive(int id)
     return manager && id >= 0 && manager->isToolActive(unsigned(id));
 }
 
+bool TpToolsOverlayTools::isCropRegionSelected(int tool)
+{
+    TpRectCropNew* crop = tool == kNewCrop ? TpRectCropNew::find() : nullptr;
+    return crop ? crop->isCropRegionSelected() : TpCanvasOverlayTools::isCropRegionSelected(tool);
+}
+
+ilTile TpToolsOverlayTools::cropScreenRegion(int tool, const ilTile& frame)
+{
+    TpRectCropNew* crop = tool == kNewCrop ? TpRectCropNew::find() : nullptr;
+    return crop ? crop->getScreenSelectRegion(0) : TpCanvasOverlayTools::cropScreenRegion(tool, frame);
+}
+
+std::vector<float> TpToolsOverlayTools::cropOutline()
+{
+    TpRectCropNew* crop = TpRectCropNew::find();
+    if (!crop)
+        return TpCanvasOverlayTools::cropOutline();
+    // The tool's screen points run y downwards; the frame takes them upwards.
+    std::vector<float> points = crop->getScreenSelectPts(false);
+    TpRazereVivaController* view = TpRazereVivaController::currentRazereVivaController();
+    const float height = view ? float(view->heightInPixel()) : 0;
+    for (size_t i = 1; i < points.size(); i += 2)
+        points[i] = height - points[i];
+    return points;
+}
+
 bool TpToolsOverlayTools::isSelecting(int tool)
 {
+    if (tool == kNewCrop)
+        if (TpRectCropNew* crop = TpRectCropNew::find())
+            return crop->isSelecting();
     TpSelectNew* select = tool == int(TpSelectNew::kToolId) ? TpSelectNew::find() : nullptr;
     return select ? select->isSelecting() : TpCanvasOverlayTools::isSelecting(tool);
 }
@@ -40,6 +70,9 @@ std::vector<float> TpToolsOverlayTools::selectingOutline(int tool)
             points[i] = height - points[i];
         return points;
     }
+    if (tool == kNewCrop)
+        if (TpRectCropNew* crop = TpRectCropNew::find())
+            return crop->isSelecting() ? crop->getScreenSelectPts(true) : std::vector<float>{};
     TpSelectNew* select = tool == int(TpSelectNew::kToolId) ? TpSelectNew::find() : nullptr;
     if (!select)
         return TpCanvasOverlayTools::selectingOutline(tool);
