@@ -24,19 +24,12 @@
 #include "WarpManip.h"
 #include "ilPixel.h"
 #include "ilSmartImage.h"
-#include "qoBusyCursor.h"
 #include "qoPlaybackManager.h"
 #include "qoResourceManager.h"
-#include "qoTimer.h"
 #include "qoUndoManager.h"
 
 namespace {
 
-constexpr int kShiftKey = 9001;
-constexpr int kLeftKey = 9005;
-constexpr int kRightKey = 9006;
-constexpr int kUpKey = 9007;
-constexpr int kDownKey = 9008;
 constexpr int kArrowCursor = 25;
 constexpr int kLockedCursor = 33;
 // A release this close to its press, in canvas units, draws no frame.
@@ -59,8 +52,6 @@ int cursorFor(int handle)
     return kArrowCursor;
 }
 
-bool isArrow(int key) { return key >= kLeftKey && key <= kDownKey; }
-
 // The frame's state for the box between two corners.
 qo::Reference<WarpCommandState> boxState(float x0, float y0, float x1, float y1)
 {
@@ -75,7 +66,7 @@ qo::Reference<WarpCommandState> boxState(float x0, float y0, float x1, float y1)
 } // namespace
 
 TpRectCropNew::TpRectCropNew(TpDevuroToolManager* manager)
-    : TpTool(manager, false), m_view(std::make_unique<CropManipViewer>()),
+    : TpFrameTool(manager, false), m_view(std::make_unique<CropManipViewer>()),
       m_options(std::make_unique<TpCropController>(this)), m_compressor(kCompressSeconds)
 {
     m_manip = std::make_unique<WarpManip>(m_view.get(), qo::Reference<WarpEngineCreatorBase>(new TpCropEngineCreator()),
@@ -104,28 +95,6 @@ TpRectCropNew* TpRectCropNew::find()
 
 // ---- activation ---------------------------------------------------------------
 
-void TpRectCropNew::connectSignals(bool connect)
-{
-    TpDevuroToolManager* manager = devuroToolManager();
-    if (!manager || connect == hookedUpSignals())
-        return;
-    qoRTB::SignalArg<const TpPenEvent&>* const signals[] = {&manager->sigPenDown, &manager->sigPenDrag,
-                                                            &manager->sigPenUp, &manager->sigPenMoveInAir,
-                                                            &manager->sigPenOverZavedu};
-    if (connect) {
-        using Handler = qoRTB::FunctionArgMember<const TpPenEvent&, TpRectCropNew>;
-        manager->sigPenDown.addCallback(new Handler(this, &TpRectCropNew::onPenDown), m_signalClient);
-        manager->sigPenDrag.addCallback(new Handler(this, &TpRectCropNew::onPenDrag), m_signalClient);
-        manager->sigPenUp.addCallback(new Handler(this, &TpRectCropNew::onPenUp), m_signalClient);
-        manager->sigPenMoveInAir.addCallback(new Handler(this, &TpRectCropNew::onPenMoveInAir), m_signalClient);
-        manager->sigPenOverZavedu.addCallback(new Handler(this, &TpRectCropNew::onPenMoveOverZavedu), m_signalClient);
-    } else {
-        for (qoRTB::SignalArg<const TpPenEvent&>* signal : signals)
-            signal->disconnectInstance(this);
-    }
-    setHookedUpSignals(connect);
-}
-
 bool TpRectCropNew::init()
 {
     connectSignals(true);
@@ -149,38 +118,12 @@ bool TpRectCropNew::init()
 
 bool TpRectCropNew::exit()
 {
-    qoBusyCursor busy;
     if (m_exited)
         return true;
-    m_exited = true;
-    connectSignals(false);
-    if (m_action) {
-        // A drag still under way ends where the pen last was.
-        if (isActiveFlagSet())
-            m_action->up(m_lastPen);
-        m_action->finish(0, 0);
-        qoPlaybackManager::instance()->addAction(m_action.release(), false);
-    }
-    if (isActiveFlagSet())
-        setInActive();
-    m_dragging = m_nudging = m_newFrame = false;
-    activeToolPaletteIcon(false);
+    TpFrameTool::exit();
+    m_newFrame = false;
     m_options->deactivateOptionsPanel();
     return true;
-}
-
-void TpRectCropNew::pause()
-{
-    connectSignals(false);
-    activeToolPaletteIcon(false);
-    m_manip->pause();
-}
-
-void TpRectCropNew::resume()
-{
-    connectSignals(true);
-    activeToolPaletteIcon(true);
-    m_manip->resume();
 }
 
 void TpRectCropNew::onStart(TpCropActionNew&)
@@ -238,58 +181,10 @@ void TpRectCropNew::doExit(bool apply)
     redrawView();
 }
 
-void TpRectCropNew::terminateTool(bool apply, bool deferred)
-{
-    m_applyOnFinish = apply;
-    if (deferred) {
-        m_timer = std::make_unique<qoTimer>(0, &TpRectCropNew::onTimer, this, false);
-        m_timer->start();
-        return;
-    }
-    if (m_timer)
-        m_timer->stop();
-    devuroToolManager()->activateTool(TpDevuroToolManager::kBrushTool);
-}
-
-void TpRectCropNew::onTimer(qoTimer*, void* tool) { static_cast<TpRectCropNew*>(tool)->doTerminate(); }
-
-void TpRectCropNew::doTerminate()
-{
-    if (m_timer)
-        m_timer->stop();
-    devuroToolManager()->activateTool(TpDevuroToolManager::kBrushTool);
-}
-
 void TpRectCropNew::commit()
 {
     if (m_manip->isReady())
         terminateTool(true, true);
-}
-
-void TpRectCropNew::cancel()
-{
-    if (m_manip->isReady())
-        terminateTool(false, true);
-}
-
-void TpRectCropNew::onUndo()
-{
-    if (!m_undoSeen && m_manip->isReady())
-        terminateTool(false, true);
-}
-
-bool TpRectCropNew::isReady() const { return m_manip->isReady(); }
-
-void TpRectCropNew::BakeDown(bool apply)
-{
-    if (m_manip->isReady())
-        doExit(apply);
-    const bool was = m_commitOnExit;
-    m_commitOnExit = apply;
-    if (m_timer)
-        m_timer->stop();
-    devuroToolManager()->activateTool(TpDevuroToolManager::kBrushTool);
-    m_commitOnExit = was;
 }
 
 // ---- the pen --------------------------------------------------------------------
@@ -319,17 +214,6 @@ void TpRectCropNew::onPenMoveOverZavedu(const TpPenEvent& event)
     if (manipulating())
         m_manip->updateManip(Warp::kManipNone, WarpManip::kStateNormal);
     DoCursor(event.m_x * event.m_viewScale, event.m_y * event.m_viewScale);
-}
-
-// The part of the frame under the pen becomes the current one.
-void TpRectCropNew::hover(const TpPenEvent& event)
-{
-    if (!manipulating())
-        return;
-    int hit = Warp::kManipNone;
-    if (!m_manip->hitTest(event.m_x * event.m_viewScale, event.m_y * event.m_viewScale, hit))
-        m_manip->updateManip(Warp::kManipNone, WarpManip::kStateNormal);
-    m_manip->updateManip(hit, WarpManip::kStateHovered);
 }
 
 void TpRectCropNew::onHandleDeferPenDown(const TpPenEvent& event)
@@ -470,7 +354,7 @@ void TpRectCropNew::performResizeRegion(int width, int height)
 void TpRectCropNew::resizeRegion(int width, int height)
 {
     if (m_action)
-        m_action->resizeRegion(width, height);
+        static_cast<TpCropActionNew*>(m_action.get())->resizeRegion(width, height);
 }
 
 void TpRectCropNew::onUndo(const TpCropCommandNew& command)
@@ -493,49 +377,9 @@ void TpRectCropNew::doTxnUpdate(WarpCommandState* state)
     m_options->onChangeOptionsStatus(frameIsValidCrop());
 }
 
-// ---- keys -------------------------------------------------------------------------
-
-bool TpRectCropNew::onStateKeyDown(int command)
-{
-    if (command == kShiftKey) {
-        if (!isSelecting() && m_manip->isReady() && m_manip->currentHandle() == Warp::kManipMove)
-            m_manip->syncMoveConstraintStartPos();
-        return true;
-    }
-    if (!isArrow(command))
-        return false;
-    if (manipulating() && !m_dragging) {
-        if (!m_nudging) {
-            m_manip->beginTxn();
-            m_nudging = true;
-        }
-        const float dx = command == kLeftKey ? -1.0f : (command == kRightKey ? 1.0f : 0.0f);
-        const float dy = command == kUpKey ? 1.0f : (command == kDownKey ? -1.0f : 0.0f);
-        m_manip->translate(dx, dy);
-    }
-    return true;
-}
-
-bool TpRectCropNew::onStateKeyUp(int command)
-{
-    if (command == kShiftKey) {
-        if (m_manip->isReady())
-            m_manip->syncMoveConstraintStartPos();
-        return true;
-    }
-    if (!isArrow(command))
-        return false;
-    if (manipulating() && !m_dragging && m_nudging) {
-        m_manip->endTxn(false);
-        m_nudging = false;
-        m_options->onChangeOptionsStatus(frameIsValidCrop());
-    }
-    return true;
-}
+void TpRectCropNew::onNudgeEnded() { m_options->onChangeOptionsStatus(frameIsValidCrop()); }
 
 // ---- what the canvas view and the options bar ask -------------------------------------
-
-bool TpRectCropNew::manipulating() const { return m_manip->hasHandles() && m_manip->isReady(); }
 
 bool TpRectCropNew::isSelecting() const { return m_newFrame && m_startX != m_dragX && m_startY != m_dragY; }
 
@@ -621,10 +465,4 @@ std::vector<float> TpRectCropNew::getScreenSelectPts(bool drawing) const
     for (const auto& corner : {std::pair<float, float>{x, y}, {x, y + h}, {x + w, y + h}, {x + w, y}})
         add(corner.first, corner.second, true);
     return points;
-}
-
-void TpRectCropNew::redrawView() const
-{
-    if (TpRazereVivaController* view = TpSelectionSupport::view())
-        view->redrawAllNoDamage();
 }

@@ -6,19 +6,13 @@
 
 #include "EventCompressHelper.h"
 #include "TpCropToolLink.h"
+#include "TpFrameTool.h"
 #include "TpResumableTool.h"
-#include "TpTool.h"
-#include "TpToolStateKeyHandler.h"
-#include "TpToolUndoHandler.h"
 #include "ilTile.h"
 
 class CropManipViewer;
-class TpCropActionNew;
 class TpCropController;
-class TpCropEngine;
 class WarpCommandState;
-class WarpManip;
-class qoTimer;
 
 // Tool 31: the crop tool.  The user draws a rectangular frame over the
 // canvas, moves it, resizes it by its corners and edges, nudges it with the
@@ -29,11 +23,7 @@ class qoTimer;
 // recorded "CropNew" action, which calls back the link's operations (points
 // in screen coordinates), live and in replay.  The canvas view draws the
 // frame from the tool's answers.  Main thread only.
-class TpRectCropNew : public TpTool,
-                      public ITpToolStateKeyHandler,
-                      public ITpToolUndoHandler,
-                      public TpCropToolLink,
-                      public TpResumableTool
+class TpRectCropNew : public TpFrameTool, public TpCropToolLink, public TpResumableTool
 {
 public:
     static constexpr unsigned kToolId = 31;
@@ -49,22 +39,17 @@ public:
     static TpRectCropNew* find();
 
     bool init() override;
+    // Also hides the options bar.
     bool exit() override;
-    void pause() override;
-    void resume() override;
     void DoCursor(float x, float y) override;
     unsigned getToolName() override { return kToolId; }
     const char* getToolNameString() const override { return "CropToolNew"; }
-    void BakeDown(bool apply) override;
     void onHandleDeferPenDown(const TpPenEvent& event) override;
     void onHandleDeferPenDrag(const TpPenEvent& event) override;
     void onHandleDeferPenUp(const TpPenEvent& event) override;
     // A frame that can be cropped to.
     bool isPending() override { return isCropRegionSelected(); }
     void commit() override;
-
-    bool onStateKeyDown(int command) override;
-    bool onStateKeyUp(int command) override;
 
     // The link: the action's steps, and the frame's undo steps.
     bool hasCropTool() override { return true; }
@@ -77,12 +62,7 @@ public:
     void onRedo(const TpCropCommandNew& command) override;
     void onUndo(const TpCropCommandNew& command) override;
 
-    // The manager's undo hook (the undo has run): an undo past the frame's
-    // first step ends the tool.
-    void onUndo() override;
-    // Escape and the commands: ends the crop without cropping.
-    void cancel();
-    bool isReady() const;
+    using TpFrameTool::onUndo;
     // TpResumableTool: a crop is open.
     bool isReadyToXform() const override { return isReady(); }
 
@@ -103,50 +83,28 @@ public:
     // box while drawing, clipped to the canvas's edges.
     std::vector<float> getScreenSelectPts(bool drawing) const;
 
-    // Ends the crop, cropping when apply; deferred to the event loop's next
-    // turn, or now.
-    void terminateTool(bool apply, bool deferred);
-    // The deferred termination's timer, while one is set.  Tests only.
-    qoTimer* terminationTimer() const { return m_timer.get(); }
     TpCropController& optionsController() { return *m_options; }
 
 private:
-    void connectSignals(bool connect);
-    void onPenDown(const TpPenEvent& event);
-    void onPenDrag(const TpPenEvent& event);
-    void onPenUp(const TpPenEvent& event);
-    void onPenMoveInAir(const TpPenEvent& event);
-    void onPenMoveOverZavedu(const TpPenEvent& event);
-    void hover(const TpPenEvent& event);
+    void onPenDown(const TpPenEvent& event) override;
+    void onPenDrag(const TpPenEvent& event) override;
+    void onPenUp(const TpPenEvent& event) override;
+    void onPenMoveInAir(const TpPenEvent& event) override;
+    void onPenMoveOverZavedu(const TpPenEvent& event) override;
+    void doExit(bool apply) override;
+    void onNudgeEnded() override;
     void doStart();
-    void doExit(bool apply);
-    void doTerminate();
     void doTxnUpdate(WarpCommandState* state);
     void updateOptionPanel();
     // The frame's tile as the crop would make it; empty without a frame.
     ilTile frameTile() const;
     bool frameIsValidCrop() const;
-    bool manipulating() const;
-    void redrawView() const;
-    static void onTimer(qoTimer* timer, void* tool);
 
     std::unique_ptr<CropManipViewer> m_view;
-    std::unique_ptr<WarpManip> m_manip;
-    std::unique_ptr<TpCropActionNew> m_action;
     std::unique_ptr<TpCropController> m_options;
-    std::unique_ptr<qoTimer> m_timer;
     EventCompressHelper m_compressor;
     bool m_proportional = false;
-    bool m_applyOnFinish = true;
-    bool m_undoSeen = false;
-    bool m_dragging = false;
-    bool m_nudging = false;
-    bool m_overToolRing = false;
-    bool m_exited = true;
     bool m_newFrame = false;
-    bool m_penDown = false;
     float m_startX = 0, m_startY = 0;
     float m_dragX = 0, m_dragY = 0;
-    // The last pen position of a drag, so that an exit mid-drag ends it there.
-    TpPenEvent m_lastPen;
 };

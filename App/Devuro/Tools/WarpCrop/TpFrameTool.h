@@ -1,0 +1,91 @@
+#pragma once
+
+#include <memory>
+
+#include "TpPenEvent.h"
+#include "TpTool.h"
+#include "TpToolStateKeyHandler.h"
+#include "TpToolUndoHandler.h"
+
+class TpPersistentLayerStackAction;
+class WarpManip;
+class qoTimer;
+
+// What the warp and crop tools share: a frame of the warp manipulator over
+// the canvas, driven by the tool manager's pen signals through a recorded
+// action, nudged by the arrow keys, and ended from the event loop's next
+// turn (never from inside the tool's own handlers), applying or cancelling
+// the frame's work as the end asks.  Main thread only.
+class TpFrameTool : public TpTool, public ITpToolStateKeyHandler, public ITpToolUndoHandler
+{
+public:
+    TpFrameTool(TpDevuroToolManager* manager, bool compress);
+    ~TpFrameTool() override;
+
+    // Finishes the action, which ends the frame (applying it unless the end
+    // asked otherwise), and hands it to the playback manager.  A drag still
+    // under way first ends where the pen last was.
+    bool exit() override;
+    void pause() override;
+    void resume() override;
+    // Ends the frame now, applying it when asked, and leaves the tool.
+    void BakeDown(bool apply) override;
+
+    // Shift re-anchors a constrained move; the arrows nudge the frame one
+    // pixel (y up), one step per held key.
+    bool onStateKeyDown(int command) override;
+    bool onStateKeyUp(int command) override;
+
+    // The manager's undo hook (the undo has run): an undo before any step
+    // of the frame was undone ends the tool without applying.
+    void onUndo() override;
+    // Escape and the commands: ends the tool without applying.
+    void cancel();
+    // The frame is open.
+    bool isReady() const;
+
+    // Ends the tool, applying the frame when apply; deferred to the event
+    // loop's next turn, or now.
+    void terminateTool(bool apply, bool deferred);
+    // The deferred end's timer, while one is set.  Tests only.
+    qoTimer* terminationTimer() const { return m_timer.get(); }
+
+protected:
+    // Connects the pen signals to the handlers below, or disconnects them.
+    void connectSignals(bool connect);
+    virtual void onPenDown(const TpPenEvent& event) = 0;
+    virtual void onPenDrag(const TpPenEvent& event) = 0;
+    virtual void onPenUp(const TpPenEvent& event) = 0;
+    virtual void onPenMoveInAir(const TpPenEvent& event) = 0;
+    virtual void onPenMoveOverZavedu(const TpPenEvent& event) = 0;
+    // Ends the manipulator's frame, applying its work when apply.
+    virtual void doExit(bool apply) = 0;
+    // A nudge moved the frame.
+    virtual void onNudged() {}
+    // A nudge's step ended.
+    virtual void onNudgeEnded() {}
+
+    // The frame has its handles and is open.
+    bool manipulating() const;
+    // Redraws the whole current canvas view.
+    static void redrawView();
+    // The part of the frame under the pen becomes the current one.
+    void hover(const TpPenEvent& event);
+
+    std::unique_ptr<WarpManip> m_manip;
+    std::unique_ptr<TpPersistentLayerStackAction> m_action;
+    bool m_applyOnFinish = true;
+    bool m_undoSeen = false;
+    bool m_dragging = false;
+    bool m_nudging = false;
+    bool m_overToolRing = false;
+    bool m_exited = true;
+    // The last pen position of a drag, so that an exit mid-drag ends it there.
+    TpPenEvent m_lastPen;
+
+private:
+    void doTerminate();
+    static void onTimer(qoTimer* timer, void* tool);
+
+    std::unique_ptr<qoTimer> m_timer;
+};
