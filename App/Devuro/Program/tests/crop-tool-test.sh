@@ -26,6 +26,7 @@ shown() { read -r w h _ <<<"$(red_box)"; [ "$w $h" = "400 300" ]; }
 await "the picture shows as $(red_box) on the screen" shown
 read -r w h px py <<<"$(red_box)"
 read -r x y _ <<<"$(geometry)"
+settled "$work/opened.png" "400x300+$px+$py"
 
 focus_window
 keys c
@@ -34,6 +35,16 @@ for i in $(seq 1 20); do
   xdotool mousemove $((x + px + 50 + 200 * i / 20)) $((y + py + 40 + 150 * i / 20))
 done
 xdotool mouseup 1
+# The canvas outside the frame is dimmed, inside it is not: the white of the
+# picture is seen within the frame only.
+grey() { convert-im6.q16 "$work/screen.png" -crop "1x1+$1+$2" -colorspace Gray -format '%[fx:int(255*p)]' info:; }
+dimmed() {
+  shot "$work/screen.png"
+  local inside outside
+  inside=$(grey $((px + 150)) $((py + 115))) outside=$(grey $((px + 300)) $((py + 250)))
+  ((inside > 240 && outside < 160))
+}
+await "the frame does not show, the canvas outside it not dimmed" dimmed
 keys Return
 await "Return leaves the title unmarked: $(title)" title_is "plan.png* @ 100.0 %"
 file=$work/plan.tif

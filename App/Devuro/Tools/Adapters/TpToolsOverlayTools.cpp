@@ -15,6 +15,13 @@ TpTransformLayerTool* transformTool()
     return manager ? dynamic_cast<TpTransformLayerTool*>(manager->getTool(TpTransformLayerTool::kToolId)) : nullptr;
 }
 
+// The current canvas view's height in pixels; 0 without one.
+int viewHeight()
+{
+    TpRazereVivaController* view = TpRazereVivaController::currentRazereVivaController();
+    return view ? view->heightInPixel() : 0;
+}
+
 } // namespace
 
 bool TpToolsOverlayTools::isToolActive(int id)
@@ -32,7 +39,12 @@ bool TpToolsOverlayTools::isCropRegionSelected(int tool)
 ilTile TpToolsOverlayTools::cropScreenRegion(int tool, const ilTile& frame)
 {
     TpRectCropNew* crop = tool == kNewCrop ? TpRectCropNew::find() : nullptr;
-    return crop ? crop->getScreenSelectRegion(0) : TpCanvasOverlayTools::cropScreenRegion(tool, frame);
+    if (!crop)
+        return TpCanvasOverlayTools::cropScreenRegion(tool, frame);
+    // The tool's screen box runs y downwards; the frame takes it upwards.
+    ilTile region = crop->getScreenSelectRegion(0);
+    region.y = viewHeight() - (region.y + region.ny);
+    return region;
 }
 
 std::vector<float> TpToolsOverlayTools::cropOutline()
@@ -42,8 +54,7 @@ std::vector<float> TpToolsOverlayTools::cropOutline()
         return TpCanvasOverlayTools::cropOutline();
     // The tool's screen points run y downwards; the frame takes them upwards.
     std::vector<float> points = crop->getScreenSelectPts(false);
-    TpRazereVivaController* view = TpRazereVivaController::currentRazereVivaController();
-    const float height = view ? float(view->heightInPixel()) : 0;
+    const float height = float(viewHeight());
     for (size_t i = 1; i < points.size(); i += 2)
         points[i] = height - points[i];
     return points;
@@ -64,8 +75,7 @@ std::vector<float> TpToolsOverlayTools::selectingOutline(int tool)
     if (const auto* classic = manager && tool >= 0 ? dynamic_cast<TpSelect*>(manager->getTool(unsigned(tool))) : nullptr) {
         // The tool's view points run y upwards; the frame takes them downwards.
         std::vector<float> points = classic->screenSelectPoints();
-        TpRazereVivaController* view = TpRazereVivaController::currentRazereVivaController();
-        const float height = view ? float(view->heightInPixel()) : 0;
+        const float height = float(viewHeight());
         for (size_t i = 1; i < points.size(); i += 2)
             points[i] = height - points[i];
         return points;
