@@ -7,6 +7,7 @@
 #include "TpRectCropNew.h"
 #include "TpSelect.h"
 #include "TpSelectNew.h"
+#include "TpWarpTool.h"
 
 namespace {
 
@@ -92,4 +93,16 @@ void TpSelectionToolsPortAdapter::cancelCrop()
 {
     if (TpRectCropNew* crop = TpRectCropNew::find())
         crop->cancel();
+}
+
+void TpSelectionToolsPortAdapter::setWarpOperationMode(int mode)
+{
+    if (TpWarpTool* warp = TpWarpTool::find())
+        warp->setOperationMode(mode);
+}
+
+void TpSelectionToolsPortAdapter::cancelWarp()
+{
+    if (TpWarpTool* warp = TpWarpTool::find())
+        warp->cancel();
 }

@@ -5,9 +5,9 @@
 // The shell's calls into the selection tool (29): its shape, the polyline
 // in progress, the menu's selection commands, and forgetting the selection
 // for a new or opened document; and whether a classic selection tool (2, 6)
-// is dragging; and the crop tool's (31) cancel.  The fill and warp calls
-// and the options bar's refresh keep the port's answers until those are
-// built.
+// is dragging; the crop tool's (31) cancel, and the warp tool's (23) mode
+// and cancel.  The fill calls and the options bar's refresh keep the port's
+// answers until those are built.
 class TpSelectionToolsPortAdapter : public SelectionToolsPort
 {
 public:
@@ -24,4 +24,6 @@ public:
     void forgetMaskSelection() override;
     bool isSelectDragging() override;
     void cancelCrop() override;
+    void setWarpOperationMode(int mode) override;
+    void cancelWarp() override;
 };

@@ -8,6 +8,7 @@
 #include "TpEyeDropperTool.h"
 #include "TpToolStateKeyHandler.h"
 #include "TpTransformLayerTool.h"
+#include "TpWarpTool.h"
 #include "qoTool.h"
 
 namespace {
@@ -104,6 +105,12 @@ bool TpToolsPortAdapter::isTransformLayerActive()
 {
     qoTool* active = manager().activeTool();
     return active && active->getToolName() == TpTransformLayerTool::kToolId;
+}
+
+bool TpToolsPortAdapter::isWarpActive()
+{
+    qoTool* active = manager().activeTool();
+    return active && active->getToolName() == TpWarpTool::kToolId;
 }
 
 void TpToolsPortAdapter::onPaste()

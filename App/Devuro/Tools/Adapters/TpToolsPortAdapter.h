@@ -22,6 +22,7 @@ public:
     void bakeDown(int id, bool commit) override;
     // The layer transform tool (4) is the active tool.
     bool isTransformLayerActive() override;
+    bool isWarpActive() override;
     // The clipboard's image into the layer transform tool, and its pending
     // transform dropped.
     void onPaste() override;

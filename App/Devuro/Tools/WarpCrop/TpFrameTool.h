@@ -49,6 +49,8 @@ public:
     void terminateTool(bool apply, bool deferred);
     // The deferred end's timer, while one is set.  Tests only.
     qoTimer* terminationTimer() const { return m_timer.get(); }
+    // The frame's manipulator.  Tests only.
+    WarpManip& manipulator() { return *m_manip; }
 
 protected:
     // Connects the pen signals to the handlers below, or disconnects them.

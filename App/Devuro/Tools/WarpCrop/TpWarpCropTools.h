@@ -2,6 +2,6 @@
 
 class TpDevuroToolManager;
 
-// Adds the crop tool to the manager and puts it behind the crop actions'
-// link.
+// Adds the warp and crop tools to the manager and puts each behind its
+// actions' link.
 void registerWarpCropTools(TpDevuroToolManager& manager);
