@@ -280,6 +280,8 @@ bool TpWarpManipView::generateBoundary(qoLinear::PointFlt p0, qoLinear::PointFlt
     StrokeParameters stroke;
     TpBrush::GetParmsFromPreset(pencil, true, brush, stroke);
     const float presetSpacing = stroke.spacingBias;
+    // Two points a line: straight between them.
+    stroke.interpolationType = StrokeParameters::eInterpolateStraight;
     const float radius = pencil.getRadius().maximum * viewScale;
     const float flow = pencil.getFlow().maximum, squish = pencil.getSquish(), angle = pencil.getAngle();
     auto use = [&](const PaintColor& colour, float spacing) {
