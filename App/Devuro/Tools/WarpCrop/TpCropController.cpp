@@ -1,26 +1,12 @@
 #include "TpCropController.h"
 
 #include <cstdint>
-#include <map>
 #include <string>
 
 #include "TpCorrectionAlert.h"
 #include "TpRectCropNew.h"
-#include "qoResourceManager.h"
 
 namespace {
-
-// Localised once and held for the process.
-const qoString::IString& localized(const wchar_t* text)
-{
-    static std::map<const wchar_t*, qoString::IString> sTexts;
-    auto found = sTexts.find(text);
-    if (found == sTexts.end())
-        found = sTexts.emplace(text, qoResourceManager::makeMeTheOne()->localizedString(text)).first;
-    return found->second;
-}
-
-TpToolOptionsPanelController& bar() { return *TpToolOptionsPanelController::instance(); }
 
 qoString::IString number(std::int64_t value)
 {
@@ -32,9 +18,7 @@ qoString::IString number(std::int64_t value)
 
 void TpCropController::activateOptionsPanel()
 {
-    TpToolOptionsPanelController& b = bar();
-    b.reset();
-    b.setDelegate(this);
+    TpToolOptionsPanelController& b = beginPanel(this);
     int width = 0, height = 0;
     m_tool->getSize(width, height);
     auto box = [&b](unsigned id, const wchar_t* name, const wchar_t* tip, const wchar_t* label, int value) {
@@ -51,30 +35,7 @@ void TpCropController::activateOptionsPanel()
                       m_tool->isProportionalScale());
     m_height = box(kHeight, L"Crop Height", L"Height", L"H: ", height);
     b.addSeperator();
-    b.addButton(kCancel, localized(L"Cancel"), L"tool_cancel.png");
-    b.addButton(kOk, localized(L"Ok"), L"tool_commit.png");
-    b.show();
-    m_shown = true;
-    onChangeOptionsStatus(false);
-}
-
-void TpCropController::deactivateOptionsPanel()
-{
-    TpToolOptionsPanelController& b = bar();
-    b.hide();
-    b.reset();
-    if (b.getDelegate() == this)
-        b.setDelegate(nullptr);
-    m_shown = false;
-    onReset();
-}
-
-void TpCropController::onChangeOptionsStatus(bool enable)
-{
-    if (!m_shown)
-        return;
-    bar().setItemEnabled(kCancel, enable);
-    bar().setItemEnabled(kOk, enable);
+    endPanel();
 }
 
 void TpCropController::updateSize(int width, int height)

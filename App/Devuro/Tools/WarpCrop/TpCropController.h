@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TpToolOptionsPanelController.h"
+#include "TpFrameOptionsController.h"
 
 class TpRectCropNew;
 
@@ -8,17 +8,14 @@ class TpRectCropNew;
 // proportional-scale toggle between them, then Cancel and Ok.  A size typed
 // into a box resizes the frame about its centre; one the canvas could not
 // take is corrected to the nearest that it can, with the standard alert.
-class TpCropController : public IToolOptionsPanelDelegate
+class TpCropController : public TpFrameOptionsController
 {
 public:
     enum Item : unsigned { kWidth = 0, kProportional = 1, kHeight = 2, kCancel = 3, kOk = 4 };
 
-    explicit TpCropController(TpRectCropNew* tool) : m_tool(tool) {}
+    explicit TpCropController(TpRectCropNew* tool) : TpFrameOptionsController(kCancel, kOk), m_tool(tool) {}
 
     void activateOptionsPanel();
-    void deactivateOptionsPanel();
-    // Ok and Cancel, together.
-    void onChangeOptionsStatus(bool enable);
     // Shows the pair in the boxes that are shown.
     void updateSize(int width, int height);
 
@@ -28,7 +25,6 @@ public:
 
 private:
     TpRectCropNew* m_tool;  // borrowed: the tool owns this
-    bool m_shown = false;
     TpToolOptionNumberEditbox* m_width = nullptr;
     TpToolOptionNumberEditbox* m_height = nullptr;
 };

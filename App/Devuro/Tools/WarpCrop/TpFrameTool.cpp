@@ -147,6 +147,67 @@ void TpFrameTool::hover(const TpPenEvent& event)
     m_manip->updateManip(hit, WarpManip::kStateHovered);
 }
 
+void TpFrameTool::onPenDown(const TpPenEvent& event)
+{
+    compressDown(event);
+    m_overToolRing = false;
+    hover(event);
+    cursorAt(event);
+}
+
+void TpFrameTool::onPenMoveInAir(const TpPenEvent& event)
+{
+    m_overToolRing = false;
+    if (!m_dragging)
+        hover(event);
+    cursorAt(event);
+}
+
+void TpFrameTool::onPenMoveOverZavedu(const TpPenEvent& event)
+{
+    m_overToolRing = true;
+    if (manipulating())
+        m_manip->updateManip(Warp::kManipNone, WarpManip::kStateNormal);
+    cursorAt(event);
+}
+
+bool TpFrameTool::constrainsDrag(const TpPenEvent& event) const { return event.m_modifiers == TpPenEvent::kShift; }
+
+void TpFrameTool::onHandleDeferPenDown(const TpPenEvent& event)
+{
+    if (m_overToolRing || !m_action)
+        return;
+    setActive();
+    m_lastPen = event;
+    m_action->down(event);
+    cursorAt(event);
+}
+
+void TpFrameTool::onHandleDeferPenDrag(const TpPenEvent& event)
+{
+    if (!isActiveFlagSet() || !m_action)
+        return;
+    TpPenEvent moved = event;
+    if (manipulating()) {
+        float x = event.m_x * event.m_viewScale, y = event.m_y * event.m_viewScale;
+        m_manip->updateMousePosition(constrainsDrag(event), x, y);
+        moved.m_x = x / event.m_viewScale;
+        moved.m_y = y / event.m_viewScale;
+    }
+    m_lastPen = moved;
+    m_action->drag(moved);
+    cursorAt(event);
+}
+
+void TpFrameTool::onHandleDeferPenUp(const TpPenEvent& event)
+{
+    if (!isActiveFlagSet() || !m_action)
+        return;
+    setInActive();
+    m_action->up(event);
+    cursorAt(event);
+}
+
 bool TpFrameTool::onStateKeyDown(int command)
 {
     if (command == kShiftKey) {

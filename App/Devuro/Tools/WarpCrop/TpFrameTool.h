@@ -30,6 +30,10 @@ public:
     void resume() override;
     // Ends the frame now, applying it when asked, and leaves the tool.
     void BakeDown(bool apply) override;
+    // The pen's gesture, to the action; a drag constrained as the tool says.
+    void onHandleDeferPenDown(const TpPenEvent& event) override;
+    void onHandleDeferPenDrag(const TpPenEvent& event) override;
+    void onHandleDeferPenUp(const TpPenEvent& event) override;
 
     // Shift re-anchors a constrained move; the arrows nudge the frame one
     // pixel (y up), one step per held key.
@@ -55,11 +59,13 @@ public:
 protected:
     // Connects the pen signals to the handlers below, or disconnects them.
     void connectSignals(bool connect);
-    virtual void onPenDown(const TpPenEvent& event) = 0;
-    virtual void onPenDrag(const TpPenEvent& event) = 0;
-    virtual void onPenUp(const TpPenEvent& event) = 0;
-    virtual void onPenMoveInAir(const TpPenEvent& event) = 0;
-    virtual void onPenMoveOverZavedu(const TpPenEvent& event) = 0;
+    // The pen's events go to the drag compressor, which hands them back to
+    // onHandleDeferPen…; the base tool's compressor unless overridden.
+    virtual void compressDown(const TpPenEvent& event) { deferPenDown(event); }
+    virtual void compressDrag(const TpPenEvent& event) { deferPenDrag(event); }
+    virtual void compressUp(const TpPenEvent& event) { deferPenUp(event); }
+    // Whether the drag keeps to the manipulator's constraint: Shift alone.
+    virtual bool constrainsDrag(const TpPenEvent& event) const;
     // Ends the manipulator's frame, applying its work when apply.
     virtual void doExit(bool apply) = 0;
     // A nudge moved the frame.
@@ -86,6 +92,12 @@ protected:
     TpPenEvent m_lastPen;
 
 private:
+    void onPenDown(const TpPenEvent& event);
+    void onPenDrag(const TpPenEvent& event) { compressDrag(event); }
+    void onPenUp(const TpPenEvent& event) { compressUp(event); }
+    void onPenMoveInAir(const TpPenEvent& event);
+    void onPenMoveOverZavedu(const TpPenEvent& event);
+    void cursorAt(const TpPenEvent& event) { DoCursor(event.m_x * event.m_viewScale, event.m_y * event.m_viewScale); }
     void doTerminate();
     static void onTimer(qoTimer* timer, void* tool);
 

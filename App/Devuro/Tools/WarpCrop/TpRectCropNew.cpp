@@ -189,68 +189,12 @@ void TpRectCropNew::commit()
 
 // ---- the pen --------------------------------------------------------------------
 
-void TpRectCropNew::onPenDown(const TpPenEvent& event)
+bool TpRectCropNew::constrainsDrag(const TpPenEvent& event) const
 {
-    m_compressor.handlePenDown(event);
-    m_overToolRing = false;
-    hover(event);
-}
-
-void TpRectCropNew::onPenDrag(const TpPenEvent& event) { m_compressor.handlePenDrag(event); }
-
-void TpRectCropNew::onPenUp(const TpPenEvent& event) { m_compressor.handlePenUp(event); }
-
-void TpRectCropNew::onPenMoveInAir(const TpPenEvent& event)
-{
-    m_overToolRing = false;
-    if (!m_dragging)
-        hover(event);
-    DoCursor(event.m_x * event.m_viewScale, event.m_y * event.m_viewScale);
-}
-
-void TpRectCropNew::onPenMoveOverZavedu(const TpPenEvent& event)
-{
-    m_overToolRing = true;
-    if (manipulating())
-        m_manip->updateManip(Warp::kManipNone, WarpManip::kStateNormal);
-    DoCursor(event.m_x * event.m_viewScale, event.m_y * event.m_viewScale);
-}
-
-void TpRectCropNew::onHandleDeferPenDown(const TpPenEvent& event)
-{
-    if (m_overToolRing || !m_action)
-        return;
-    setActive();
-    m_lastPen = event;
-    m_action->down(event);
-    DoCursor(event.m_x * event.m_viewScale, event.m_y * event.m_viewScale);
-}
-
-void TpRectCropNew::onHandleDeferPenDrag(const TpPenEvent& event)
-{
-    if (!isActiveFlagSet() || !m_action)
-        return;
-    TpPenEvent moved = event;
-    const bool constrain = event.m_modifiers == TpPenEvent::kShift ||
-                           (m_proportional && m_manip->currentHandle() != Warp::kManipMove);
-    if (manipulating() && !m_newFrame) {
-        float x = event.m_x * event.m_viewScale, y = event.m_y * event.m_viewScale;
-        m_manip->updateMousePosition(constrain, x, y);
-        moved.m_x = x / event.m_viewScale;
-        moved.m_y = y / event.m_viewScale;
-    }
-    m_lastPen = moved;
-    m_action->drag(moved);
-    DoCursor(event.m_x * event.m_viewScale, event.m_y * event.m_viewScale);
-}
-
-void TpRectCropNew::onHandleDeferPenUp(const TpPenEvent& event)
-{
-    if (!isActiveFlagSet() || !m_action)
-        return;
-    setInActive();
-    m_action->up(event);
-    DoCursor(event.m_x * event.m_viewScale, event.m_y * event.m_viewScale);
+    // A new frame is drawn as dragged; its corners and edges keep their
+    // proportions with proportional scale on, a move does not.
+    return !m_newFrame && (TpFrameTool::constrainsDrag(event) ||
+                           (m_proportional && m_manip->currentHandle() != Warp::kManipMove));
 }
 
 void TpRectCropNew::DoCursor(float, float)

@@ -44,9 +44,6 @@ public:
     void DoCursor(float x, float y) override;
     unsigned getToolName() override { return kToolId; }
     const char* getToolNameString() const override { return "CropToolNew"; }
-    void onHandleDeferPenDown(const TpPenEvent& event) override;
-    void onHandleDeferPenDrag(const TpPenEvent& event) override;
-    void onHandleDeferPenUp(const TpPenEvent& event) override;
     // A frame that can be cropped to.
     bool isPending() override { return isCropRegionSelected(); }
     void commit() override;
@@ -86,11 +83,11 @@ public:
     TpCropController& optionsController() { return *m_options; }
 
 private:
-    void onPenDown(const TpPenEvent& event) override;
-    void onPenDrag(const TpPenEvent& event) override;
-    void onPenUp(const TpPenEvent& event) override;
-    void onPenMoveInAir(const TpPenEvent& event) override;
-    void onPenMoveOverZavedu(const TpPenEvent& event) override;
+    // The crop's own compressor, slower than the base tool's.
+    void compressDown(const TpPenEvent& event) override { m_compressor.handlePenDown(event); }
+    void compressDrag(const TpPenEvent& event) override { m_compressor.handlePenDrag(event); }
+    void compressUp(const TpPenEvent& event) override { m_compressor.handlePenUp(event); }
+    bool constrainsDrag(const TpPenEvent& event) const override;
     void doExit(bool apply) override;
     void onNudgeEnded() override;
     void doStart();

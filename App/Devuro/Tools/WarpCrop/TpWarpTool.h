@@ -39,9 +39,6 @@ public:
     void DoCursor(float x, float y) override;
     unsigned getToolName() override { return kToolId; }
     const char* getToolNameString() const override { return "WarpTool"; }
-    void onHandleDeferPenDown(const TpPenEvent& event) override;
-    void onHandleDeferPenDrag(const TpPenEvent& event) override;
-    void onHandleDeferPenUp(const TpPenEvent& event) override;
     // The frame was changed since the tool started.
     bool isPending() override;
     void commit() override;
@@ -69,11 +66,6 @@ public:
     TpWarpController& optionsController() { return *m_options; }
 
 private:
-    void onPenDown(const TpPenEvent& event) override;
-    void onPenDrag(const TpPenEvent& event) override;
-    void onPenUp(const TpPenEvent& event) override;
-    void onPenMoveInAir(const TpPenEvent& event) override;
-    void onPenMoveOverZavedu(const TpPenEvent& event) override;
     void doExit(bool apply) override;
     void onNudged() override;
     void doStart();

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
-
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -21,6 +19,7 @@
 #include "PaintManager.h"
 #include "RecordedActions.h"
 #include "StackFingerprint.h"
+#include "FrameToolTestSupport.h"
 #include "TpActionTypes.h"
 #include "TpCoords.h"
 #include "TpCropCommand.h"
@@ -44,80 +43,9 @@ const bool sActionTypes = (TpActionTypes::registerAll(), true);
 
 namespace {
 
-// The Qt application of these tests, offscreen unless a platform is set,
-// kept until the process ends as the program keeps its own.
-QGuiApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "WarpCropTests";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
-    return *app;
-}
-
 struct P
 {
     float x, y;
-};
-
-// The options bar as the tool fills it: the number boxes' values and the
-// items' enabled state.
-class RecordingBar : public TpToolOptionsPanelController
-{
-public:
-    class Box : public TpToolOptionNumberEditbox
-    {
-    public:
-        void setMaxMinValue(int max, int min) override { range = std::to_string(min) + ".." + std::to_string(max); }
-        void setValue(int v, bool) override { value = v; }
-        void setSuffix(const qoString::IString& text) override { suffix = std::string(text.asUTF8()); }
-        std::string range, suffix;
-        int value = 0;
-    };
-
-    RecordingBar() { install(this); }
-    ~RecordingBar() override { install(nullptr); }
-    void reset() override
-    {
-        items.clear();
-        boxes.clear();
-        if (delegate)
-            delegate->onReset();
-    }
-    void setDelegate(IToolOptionsPanelDelegate* d) override { delegate = d; }
-    IToolOptionsPanelDelegate* getDelegate() const override { return delegate; }
-    void addSeperator() override { items += "- "; }
-    void addButton(unsigned id, const qoString::IString&, const qoString::IString&) override { add(id); }
-    void addToggleButton(unsigned id, const qoString::IString&, const qoString::IString&, const qoString::IString&,
-                         bool on) override
-    {
-        add(id);
-        pressed[id] = on;
-    }
-    TpToolOptionNumberEditbox* addNumberEditbox(unsigned id, const qoString::IString&, const qoString::IString&,
-                                                const qoString::IString&, int, int) override
-    {
-        add(id);
-        boxes[id] = std::make_unique<Box>();
-        return boxes[id].get();
-    }
-    void setItemEnabled(unsigned id, bool on) override { enabled[id] = on; }
-
-    bool ok() { return enabled[TpCropController::kOk] && enabled[TpCropController::kCancel]; }
-    std::string size() const
-    {
-        return std::to_string(boxes.at(0)->value) + "x" + std::to_string(boxes.at(2)->value);
-    }
-
-    std::string items;
-    std::map<unsigned, std::unique_ptr<Box>> boxes;
-    std::map<unsigned, bool> enabled, pressed;
-    IToolOptionsPanelDelegate* delegate = nullptr;
-
-private:
-    void add(unsigned id) { items += std::to_string(id) + " "; }
 };
 
 // Alerts recorded as "title | text", answered OK.
@@ -144,7 +72,7 @@ class Rig
 public:
     Rig()
     {
-        application();
+        frameToolTestApplication();
         TpDevuroToolManager::resetForTests();
         registerToolsAdapters(TpServiceRegistry::theOne());
         m_view.setDocument(&m_canvas.document(), false, false);
@@ -184,11 +112,12 @@ public:
         tool().onStateKeyDown(command);
         tool().onStateKeyUp(command);
     }
-    // The deferred end of the tool, as the event loop runs it.
-    void runTimer()
+    void runTimer() { ASSERT_TRUE(runTermination(tool())); }
+    bool ok() { return m_bar.enabledBoth(TpCropController::kCancel, TpCropController::kOk); }
+    // The boxes' width and height.
+    std::string size() const
     {
-        ASSERT_NE(tool().terminationTimer(), nullptr);
-        qoTimer::handleTimerCallback(tool().terminationTimer()->id());
+        return std::to_string(m_bar.boxes.at(0)->value) + "x" + std::to_string(m_bar.boxes.at(2)->value);
     }
     std::string canvas() const
     {
@@ -207,13 +136,7 @@ public:
         return std::to_string(std::lround(x)) + "," + std::to_string(std::lround(y)) + " " + std::to_string(w) + "x" +
                std::to_string(h);
     }
-    std::vector<std::string> names() const
-    {
-        std::vector<std::string> out;
-        for (const std::string& group : m_canvas.groups())
-            out.push_back(group.substr(0, group.find(':')));
-        return out;
-    }
+    std::vector<std::string> names() const { return groupNames(m_canvas); }
 
     RecordingBar m_bar;
     UndoCanvas m_canvas{400, 300};
@@ -238,15 +161,15 @@ TEST(CropTool, OkCropsToTheDrawnFrameAsOneStepThatUndoAndRedoTakeBackAndForth)
     const StackFingerprint before = rig.m_canvas.fingerprint();
     rig.activate();
     EXPECT_EQ(rig.m_bar.items, "0 1 2 - 3 4 ");
-    EXPECT_EQ(rig.m_bar.size(), "400x300") << "no frame: the canvas's size";
+    EXPECT_EQ(rig.size(), "400x300") << "no frame: the canvas's size";
     EXPECT_EQ(rig.m_bar.boxes[0]->range, "1..30000");
     EXPECT_EQ(rig.m_bar.boxes[0]->suffix, " px ");
-    EXPECT_FALSE(rig.m_bar.ok());
+    EXPECT_FALSE(rig.ok());
     EXPECT_FALSE(rig.tool().isPending());
 
     rig.frame({50, 40}, {250, 190});
-    EXPECT_TRUE(rig.m_bar.ok());
-    EXPECT_EQ(rig.m_bar.size(), "200x150");
+    EXPECT_TRUE(rig.ok());
+    EXPECT_EQ(rig.size(), "200x150");
     EXPECT_EQ(rig.frameBox(), "50,40 200x150");
     EXPECT_TRUE(rig.tool().isCropRegionSelected());
     EXPECT_EQ(rig.names(), (Names{"GenericPaintCore", "Crop"}));
@@ -298,8 +221,8 @@ TEST(CropTool, FramesAreClippedEmptyFramesNeverCropAndUndoStepsTheFrameBack)
     // A release within 3 units of the press: an empty frame, Ok off.
     rig.frame({20, 20}, {22, 23});
     EXPECT_FALSE(rig.tool().isCropRegionSelected());
-    EXPECT_FALSE(rig.m_bar.ok());
-    EXPECT_EQ(rig.m_bar.size(), "400x300");
+    EXPECT_FALSE(rig.ok());
+    EXPECT_EQ(rig.size(), "400x300");
 
     // Undo steps the frame back through the preview steps, redo forward;
     // the empty frame keeps Ok off either way.
@@ -307,9 +230,9 @@ TEST(CropTool, FramesAreClippedEmptyFramesNeverCropAndUndoStepsTheFrameBack)
     ASSERT_TRUE(rig.undo().undoIt(&refresh));
     rig.tools().onUndo();
     EXPECT_EQ(rig.frameBox(), "300,200 100x100");
-    EXPECT_TRUE(rig.m_bar.ok());
+    EXPECT_TRUE(rig.ok());
     ASSERT_TRUE(rig.undo().doIt(&refresh));
-    EXPECT_FALSE(rig.m_bar.ok());
+    EXPECT_FALSE(rig.ok());
     EXPECT_EQ(rig.tool().terminationTimer(), nullptr) << "an undo of its own steps keeps the tool";
 }
 
@@ -359,7 +282,7 @@ TEST(CropTool, NumbersResizeTheFrameAboutItsCentreAndKeepWithinTheLimits)
     rig.m_bar.delegate->onButtonClicked(TpCropController::kProportional);
     EXPECT_TRUE(rig.tool().isProportionalScale());
     options.onNumberEditboxValueChanged(TpCropController::kWidth, 200);
-    EXPECT_EQ(rig.m_bar.size(), "200x150");
+    EXPECT_EQ(rig.size(), "200x150");
     EXPECT_EQ(rig.frameBox(), "100,75 200x150");
     rig.m_bar.delegate->onButtonClicked(TpCropController::kProportional);
 
@@ -369,7 +292,7 @@ TEST(CropTool, NumbersResizeTheFrameAboutItsCentreAndKeepWithinTheLimits)
     ASSERT_EQ(alerts.shown.size(), 1u);
     EXPECT_EQ(alerts.shown[0], "Invalid Height | A value between 1 and 2236 is required. The nearest value was "
                                "substituted.");
-    EXPECT_EQ(rig.m_bar.size(), "30000x2236");
+    EXPECT_EQ(rig.size(), "30000x2236");
 }
 
 TEST(CropTool, OkStaysOffForAFrameOffTheCanvasOrTooSmall)
@@ -377,19 +300,19 @@ TEST(CropTool, OkStaysOffForAFrameOffTheCanvasOrTooSmall)
     Rig rig;
     rig.activate();
     rig.frame({0, 0}, {20, 20});
-    EXPECT_TRUE(rig.m_bar.ok());
+    EXPECT_TRUE(rig.ok());
     for (int i = 0; i < 25; ++i)
         rig.tool().onStateKeyDown(9005);
     rig.tool().onStateKeyUp(9005);
     EXPECT_EQ(rig.frameBox(), "-25,0 20x20");
-    EXPECT_FALSE(rig.m_bar.ok()) << "nothing of the canvas is left in it";
+    EXPECT_FALSE(rig.ok()) << "nothing of the canvas is left in it";
     EXPECT_TRUE(rig.tools().commitCommand());
     rig.runTimer();
     EXPECT_EQ(rig.canvas(), "0,0 400x300") << "and Return crops nothing";
 
     rig.activate();
     rig.frame({0, 0}, {10, 300});
-    EXPECT_FALSE(rig.m_bar.ok()) << "narrower than a canvas may be";
+    EXPECT_FALSE(rig.ok()) << "narrower than a canvas may be";
 }
 
 TEST(CropTool, WithASelectionTheFrameStartsOnItAndTheSelectionGoesInOneStep)
@@ -402,7 +325,7 @@ TEST(CropTool, WithASelectionTheFrameStartsOnItAndTheSelectionGoesInOneStep)
     select.onHandleDeferPenUp(Rig::pen({130, 120}));
     ASSERT_TRUE(MaskImageManager::instance()->hasSelection());
     rig.activate();
-    EXPECT_TRUE(rig.m_bar.ok());
+    EXPECT_TRUE(rig.ok());
     EXPECT_EQ(rig.frameBox(), "30,20 71x61");
     EXPECT_FALSE(MaskImageManager::instance()->hasSelection());
     EXPECT_EQ(rig.names(), (Names{"GenericPaintCore", "Drag", "ClearMask"}));

@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
-
 #include <cmath>
 #include <map>
 #include <memory>
@@ -24,6 +22,7 @@
 #include "RecordedActions.h"
 #include "StackFingerprint.h"
 #include "Symmetry.h"
+#include "FrameToolTestSupport.h"
 #include "TpActionTypes.h"
 #include "TpCoords.h"
 #include "TpDevuroToolManager.h"
@@ -54,58 +53,9 @@ const bool sActionTypes = (TpActionTypes::registerAll(), true);
 
 namespace {
 
-QGuiApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "WarpToolTests";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
-    return *app;
-}
-
 struct P
 {
     float x, y;
-};
-
-// The options bar as the tool fills it: its items, toggles and enabled state.
-class RecordingBar : public TpToolOptionsPanelController
-{
-public:
-    RecordingBar() { install(this); }
-    ~RecordingBar() override { install(nullptr); }
-    void reset() override
-    {
-        items.clear();
-        if (delegate)
-            delegate->onReset();
-    }
-    void setDelegate(IToolOptionsPanelDelegate* d) override { delegate = d; }
-    IToolOptionsPanelDelegate* getDelegate() const override { return delegate; }
-    void addSeperator() override { items += "- "; }
-    void addButton(unsigned id, const qoString::IString&, const qoString::IString&) override { add(id); }
-    void addToggleButton(unsigned id, const qoString::IString&, const qoString::IString&, bool on, int,
-                         const qoString::IString&) override
-    {
-        add(id);
-        pressed[id] = on;
-    }
-    void updateToggleButtonGroupState(unsigned id) override
-    {
-        pressed[0] = pressed[1] = false;
-        pressed[id] = true;
-    }
-    void setItemEnabled(unsigned id, bool on) override { enabled[id] = on; }
-    bool ok() { return enabled[TpWarpController::kOk] && enabled[TpWarpController::kCancel]; }
-
-    std::string items;
-    std::map<unsigned, bool> enabled, pressed;
-    IToolOptionsPanelDelegate* delegate = nullptr;
-
-private:
-    void add(unsigned id) { items += std::to_string(id) + " "; }
 };
 
 // Serves every picture as a blank square of 16 pixels.
@@ -167,7 +117,7 @@ class Rig
 public:
     Rig()
     {
-        application();
+        frameToolTestApplication();
         TpDevuroToolManager::resetForTests();
         registerToolsAdapters(TpServiceRegistry::theOne());
         tools();
@@ -231,18 +181,9 @@ public:
             out += std::to_string(std::lround(q.x)) + "," + std::to_string(std::lround(q.y)) + " ";
         return out;
     }
-    void runTimer()
-    {
-        ASSERT_NE(tool().terminationTimer(), nullptr);
-        qoTimer::handleTimerCallback(tool().terminationTimer()->id());
-    }
-    std::vector<std::string> names() const
-    {
-        std::vector<std::string> out;
-        for (const std::string& group : m_canvas.groups())
-            out.push_back(group.substr(0, group.find(':')));
-        return out;
-    }
+    void runTimer() { ASSERT_TRUE(runTermination(tool())); }
+    bool ok() { return m_bar.enabledBoth(TpWarpController::kCancel, TpWarpController::kOk); }
+    std::vector<std::string> names() const { return groupNames(m_canvas); }
 
     RecordingBar m_bar;
     UndoCanvas m_canvas{200, 160};
@@ -268,7 +209,7 @@ TEST(WarpTool, TheModeChosenBeforeTheToolStartsItAndShowsInTheBar)
         EXPECT_EQ(rig.tool().getOperationMode(), c.mode);
         EXPECT_TRUE(rig.m_bar.pressed[c.pressed]) << c.mode;
         EXPECT_FALSE(rig.m_bar.pressed[1 - c.pressed]) << c.mode;
-        EXPECT_FALSE(rig.m_bar.ok());
+        EXPECT_FALSE(rig.ok());
         // The commands while the tool is active cancel it.
         selection.cancelWarp();
         rig.runTimer();
@@ -287,12 +228,12 @@ TEST(WarpTool, OkLeavesOneStepThatUndoAndRedoTakeBackAndForth)
     // A press and release in place changes nothing.
     rig.drag(rig.corner(0), rig.corner(0));
     EXPECT_FALSE(rig.tool().isPending());
-    EXPECT_FALSE(rig.m_bar.ok());
+    EXPECT_FALSE(rig.ok());
 
     const P corner = rig.corner(0);
     rig.drag(corner, {corner.x + 30, corner.y + 20});
     EXPECT_TRUE(rig.tool().isPending());
-    EXPECT_TRUE(rig.m_bar.ok());
+    EXPECT_TRUE(rig.ok());
     EXPECT_NE(rig.frame(), start);
     EXPECT_EQ(rig.names().back(), "WarpLayers");
 
@@ -341,7 +282,7 @@ TEST(WarpTool, ArrowsNudgeByAPixelInOneStepAndUndoStepsTheFrameBack)
     ASSERT_NE(warp, nullptr);
     EXPECT_STREQ(warp->getName(), "WarpLayers");
     EXPECT_EQ(warp->getNumCommands(), 2) << "one step per held key";
-    EXPECT_TRUE(rig.m_bar.ok());
+    EXPECT_TRUE(rig.ok());
 
     // Undo steps the frame back: 3 up, then the start; the tool stays.
     bool refresh = false;
