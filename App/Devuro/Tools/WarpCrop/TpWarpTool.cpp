@@ -100,8 +100,11 @@ bool TpWarpTool::init()
     m_exited = m_changed = m_undoSeen = false;
     m_applyOnFinish = true;
     if (!m_action) {
-        m_action = std::make_unique<TpWarpAction>(true);
-        m_action->begin(0, 0);
+        auto action = std::make_unique<TpWarpAction>(true);
+        action->begin(0, 0);
+        // The mode chosen before the tool started is the recording's too.
+        action->setOperationMode(m_mode);
+        m_action = std::move(action);
     }
     qoResourceManager* resources = qoResourceManager::makeMeTheOne();
     TpToolNeighbours::theOne().setCurrentToolIcon(resources->loadImage(L"CurrentTool_distort.png", true).get(),

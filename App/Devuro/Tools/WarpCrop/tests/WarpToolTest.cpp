@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <map>
+#include <regex>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +24,16 @@
 #include "StackFingerprint.h"
 #include "Symmetry.h"
 #include "FrameToolTestSupport.h"
+#include "RunProgram.h"
+#include "ManualActionClock.h"
+#include "StandInMessagePump.h"
 #include "TpActionTypes.h"
+#include "TpCropCommand.h"
+#include "TpCropController.h"
+#include "TpRectCropNew.h"
+#include "qoActionIO.h"
+#include "qoPlaybackManager.h"
+#include "qoPlaybackStats.h"
 #include "TpCoords.h"
 #include "TpDevuroToolManager.h"
 #include "TpHeadlessRazereVivaController.h"
@@ -153,9 +163,11 @@ public:
         return canvas;
     }
     static TpPenEvent pen(P s) { return TpPenEvent(s.x, s.y, 0.5f, 0, 90, 0, 0, TpPenEvent::kInputStylus, 1); }
-    // A drag between screen points in steps.
+    // A drag between screen points in steps, the pen first hovering where
+    // it goes down, as a pen does.
     void drag(P from, P to)
     {
+        tools().sigPenMoveInAir.send(pen(from));
         tool().onHandleDeferPenDown(pen(from));
         for (int i = 1; i <= 4; ++i)
             tool().onHandleDeferPenDrag(pen({from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4}));
@@ -352,6 +364,67 @@ TEST(WarpTool, WithASelectionOnlyItsPixelsArePickedUpAndTheSelectionGoesInOneSte
     ASSERT_TRUE(rig.undo().undoIt(&refresh));
     EXPECT_TRUE(MaskImageManager::instance()->needSyncMaskImageFromPaintCore()) << "the selection comes back";
     EXPECT_EQ(rig.fingerprint(), selected) << "and the layer keeps its pixels";
+}
+
+// A stack's fingerprint without the layers' handles and numbered names,
+// which differ from canvas to canvas.
+std::string withoutIdentities(const StackFingerprint& fingerprint)
+{
+    return std::regex_replace(fingerprint.text, std::regex("0x[0-9a-f]+ '([A-Za-z]+)(-[0-9]+)?'"), "'$1'");
+}
+
+// A warp begun in scale mode, a corner dragged, then distorted, and a crop
+// drawn and sized by numbers, recorded, saved, loaded and replayed on a
+// clean document, give the same stack.
+TEST(WarpCropReplay, ARecordedSessionReplaysToTheSameStack)
+{
+    ManualActionClock clock;
+    StandInMessagePump pump;
+    TestFolder folder;
+    const std::string path = folder.file("warp.xml");
+    StackFingerprint live;
+    ilTile liveCanvas;
+    {
+        Rig rig;
+        qoPlaybackManager::instance()->startRecording();
+        TpSelectionToolsPortAdapter selection;
+        selection.setWarpOperationMode(0);
+        rig.activate();
+        P corner = rig.corner(0);
+        rig.drag(corner, {corner.x + 12, corner.y - 8});
+        rig.m_bar.delegate->onButtonClicked(TpWarpController::kDistort);
+        corner = rig.corner(2);
+        rig.drag(corner, {corner.x + 6, corner.y - 9});
+        ASSERT_TRUE(rig.tools().commitCommand());
+        rig.runTimer();
+
+        rig.tools().activateTool(TpRectCropNew::kToolId);
+        TpRectCropNew& crop = *TpRectCropNew::find();
+        crop.onHandleDeferPenDown(Rig::pen(Rig::screen({20, 20})));
+        crop.onHandleDeferPenDrag(Rig::pen(Rig::screen({80, 70})));
+        crop.onHandleDeferPenUp(Rig::pen(Rig::screen({150, 120})));
+        crop.optionsController().onNumberEditboxValueChanged(TpCropController::kWidth, 100);
+        ASSERT_TRUE(rig.tools().commitCommand());
+        ASSERT_TRUE(runTermination(crop));
+        qoPlaybackManager::instance()->stopRecording();
+        live = rig.fingerprint();
+        liveCanvas = TpCropCommand::canvasTile();
+        ASSERT_EQ(liveCanvas.nx, 100);
+        ASSERT_TRUE(qoActionIO::instance()->saveActionsToFile(qoString::IString(path.c_str(), qoString::UTF8)))
+            << qoActionIO::instance()->lastError().asUTF8();
+    }
+    Rig clean;
+    ASSERT_TRUE(qoActionIO::instance()->loadActionsFromFile(qoString::IString(path.c_str(), qoString::UTF8)));
+    qoPlaybackManager& playback = *qoPlaybackManager::instance();
+    playback.setPlaybackSpeed(10);
+    qoPlaybackStats stats;
+    EXPECT_TRUE(playback.playback(stats));
+    playback.setPlaybackSpeed(1);
+    EXPECT_EQ(stats.numErrors(), 0);
+    EXPECT_EQ(withoutIdentities(clean.fingerprint()), withoutIdentities(live));
+    const ilTile canvas = TpCropCommand::canvasTile();
+    EXPECT_EQ(std::vector<int>({canvas.x, canvas.y, canvas.nx, canvas.ny}),
+              std::vector<int>({liveCanvas.x, liveCanvas.y, liveCanvas.nx, liveCanvas.ny}));
 }
 
 } // namespace
