@@ -218,16 +218,32 @@ bool TpFrameTool::onStateKeyDown(int command)
     if (!isArrow(command))
         return false;
     if (manipulating() && !m_dragging) {
-        if (!m_nudging) {
-            m_manip->beginTxn();
-            m_nudging = true;
-        }
         const float dx = command == kLeftKey ? -1.0f : (command == kRightKey ? 1.0f : 0.0f);
         const float dy = command == kUpKey ? 1.0f : (command == kDownKey ? -1.0f : 0.0f);
-        m_manip->translate(dx, dy);
-        onNudged();
+        recordNudge(dx, dy);
     }
     return true;
+}
+
+void TpFrameTool::doNudge(float dx, float dy)
+{
+    if (!manipulating() || m_dragging)
+        return;
+    if (!m_nudging) {
+        m_manip->beginTxn();
+        m_nudging = true;
+    }
+    m_manip->translate(dx, dy);
+    onNudged();
+}
+
+void TpFrameTool::doNudgeEnd()
+{
+    if (!manipulating() || m_dragging || !m_nudging)
+        return;
+    m_manip->endTxn(false);
+    m_nudging = false;
+    onNudgeEnded();
 }
 
 bool TpFrameTool::onStateKeyUp(int command)
@@ -239,10 +255,7 @@ bool TpFrameTool::onStateKeyUp(int command)
     }
     if (!isArrow(command))
         return false;
-    if (manipulating() && !m_dragging && m_nudging) {
-        m_manip->endTxn(false);
-        m_nudging = false;
-        onNudgeEnded();
-    }
+    if (manipulating() && !m_dragging && m_nudging)
+        recordNudgeEnd();
     return true;
 }

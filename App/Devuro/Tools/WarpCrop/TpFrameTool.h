@@ -72,6 +72,14 @@ protected:
     virtual void onNudged() {}
     // A nudge's step ended.
     virtual void onNudgeEnded() {}
+    // Records a nudge, or the end of the nudges' step, through the action,
+    // which executes it with doNudge or doNudgeEnd.
+    virtual void recordNudge(float dx, float dy) = 0;
+    virtual void recordNudgeEnd() = 0;
+    // Moves the frame by (dx, dy) pixels (y up), the first nudge opening
+    // the step; and ends the step.
+    void doNudge(float dx, float dy);
+    void doNudgeEnd();
 
     // The frame has its handles and is open.
     bool manipulating() const;

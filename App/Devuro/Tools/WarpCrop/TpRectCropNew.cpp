@@ -323,6 +323,18 @@ void TpRectCropNew::doTxnUpdate(WarpCommandState* state)
 
 void TpRectCropNew::onNudgeEnded() { m_options->onChangeOptionsStatus(frameIsValidCrop()); }
 
+void TpRectCropNew::recordNudge(float dx, float dy)
+{
+    if (m_action)
+        static_cast<TpCropActionNew*>(m_action.get())->nudge(dx, dy);
+}
+
+void TpRectCropNew::recordNudgeEnd()
+{
+    if (m_action)
+        static_cast<TpCropActionNew*>(m_action.get())->endNudge();
+}
+
 // ---- what the canvas view and the options bar ask -------------------------------------
 
 bool TpRectCropNew::isSelecting() const { return m_newFrame && m_startX != m_dragX && m_startY != m_dragY; }

@@ -56,6 +56,8 @@ public:
     void onDrag(float x, float y) override;
     void onUp(float x, float y) override;
     void performResizeRegion(int width, int height) override;
+    void performNudge(float dx, float dy) override { doNudge(dx, dy); }
+    void performNudgeEnd() override { doNudgeEnd(); }
     void onRedo(const TpCropCommandNew& command) override;
     void onUndo(const TpCropCommandNew& command) override;
 
@@ -90,6 +92,8 @@ private:
     bool constrainsDrag(const TpPenEvent& event) const override;
     void doExit(bool apply) override;
     void onNudgeEnded() override;
+    void recordNudge(float dx, float dy) override;
+    void recordNudgeEnd() override;
     void doStart();
     void doTxnUpdate(WarpCommandState* state);
     void updateOptionPanel();

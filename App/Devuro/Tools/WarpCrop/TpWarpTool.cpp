@@ -257,6 +257,18 @@ void TpWarpTool::onUp(float x, float y)
 
 void TpWarpTool::onNudged() { changed(); }
 
+void TpWarpTool::recordNudge(float dx, float dy)
+{
+    if (m_action)
+        static_cast<TpWarpAction*>(m_action.get())->nudge(dx, dy);
+}
+
+void TpWarpTool::recordNudgeEnd()
+{
+    if (m_action)
+        static_cast<TpWarpAction*>(m_action.get())->endNudge();
+}
+
 std::array<float, 8> TpWarpTool::corners()
 {
     qoLinear::PointFlt p[4];

@@ -56,6 +56,8 @@ public:
     void onDrag(float x, float y) override;
     void onUp(float x, float y) override;
     void performSetOperationMode(int mode) override;
+    void performNudge(float dx, float dy) override { doNudge(dx, dy); }
+    void performNudgeEnd() override { doNudgeEnd(); }
     void onRedo(const TpWarpCommand& command) override;
     void onUndo(const TpWarpCommand& command) override;
     using TpFrameTool::onUndo;
@@ -68,6 +70,8 @@ public:
 private:
     void doExit(bool apply) override;
     void onNudged() override;
+    void recordNudge(float dx, float dy) override;
+    void recordNudgeEnd() override;
     void doStart();
     void changed();
     void restore(WarpCommandState* state);

@@ -373,9 +373,9 @@ std::string withoutIdentities(const StackFingerprint& fingerprint)
     return std::regex_replace(fingerprint.text, std::regex("0x[0-9a-f]+ '([A-Za-z]+)(-[0-9]+)?'"), "'$1'");
 }
 
-// A warp begun in scale mode, a corner dragged, then distorted, and a crop
-// drawn and sized by numbers, recorded, saved, loaded and replayed on a
-// clean document, give the same stack.
+// A warp begun in scale mode, a corner dragged and nudged, then distorted,
+// and a crop drawn, nudged and sized by numbers, recorded, saved, loaded and
+// replayed on a clean document, give the same stack.
 TEST(WarpCropReplay, ARecordedSessionReplaysToTheSameStack)
 {
     ManualActionClock clock;
@@ -392,6 +392,9 @@ TEST(WarpCropReplay, ARecordedSessionReplaysToTheSameStack)
         rig.activate();
         P corner = rig.corner(0);
         rig.drag(corner, {corner.x + 12, corner.y - 8});
+        rig.tool().onStateKeyDown(9007);
+        rig.tool().onStateKeyDown(9007);
+        rig.tool().onStateKeyUp(9007);
         rig.m_bar.delegate->onButtonClicked(TpWarpController::kDistort);
         corner = rig.corner(2);
         rig.drag(corner, {corner.x + 6, corner.y - 9});
@@ -403,6 +406,8 @@ TEST(WarpCropReplay, ARecordedSessionReplaysToTheSameStack)
         crop.onHandleDeferPenDown(Rig::pen(Rig::screen({20, 20})));
         crop.onHandleDeferPenDrag(Rig::pen(Rig::screen({80, 70})));
         crop.onHandleDeferPenUp(Rig::pen(Rig::screen({150, 120})));
+        crop.onStateKeyDown(9006);
+        crop.onStateKeyUp(9006);
         crop.optionsController().onNumberEditboxValueChanged(TpCropController::kWidth, 100);
         ASSERT_TRUE(rig.tools().commitCommand());
         ASSERT_TRUE(runTermination(crop));
