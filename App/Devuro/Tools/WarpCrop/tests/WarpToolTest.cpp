@@ -432,4 +432,28 @@ TEST(WarpCropReplay, ARecordedSessionReplaysToTheSameStack)
               std::vector<int>({liveCanvas.x, liveCanvas.y, liveCanvas.nx, liveCanvas.ny}));
 }
 
+// A tool's hot key while the pen drags a corner ends the drag where the pen
+// was, as a release there and Ok would.
+TEST(WarpTool, ASwitchOfToolMidDragEndsTheDragWhereThePenWas)
+{
+    auto warped = [](bool released) {
+        Rig rig;
+        rig.activate();
+        const P corner = rig.corner(0), to{corner.x + 20, corner.y - 10};
+        rig.tools().sigPenMoveInAir.send(Rig::pen(corner));
+        rig.tool().onHandleDeferPenDown(Rig::pen(corner));
+        rig.tool().onHandleDeferPenDrag(Rig::pen({corner.x + 10, corner.y - 5}));
+        rig.tool().onHandleDeferPenDrag(Rig::pen(to));
+        if (released) {
+            rig.tool().onHandleDeferPenUp(Rig::pen(to));
+            EXPECT_TRUE(rig.tools().commitCommand());
+            rig.runTimer();
+        } else {
+            rig.tools().activateTool(0);
+        }
+        return withoutIdentities(rig.fingerprint());
+    };
+    EXPECT_EQ(warped(false), warped(true));
+}
+
 } // namespace
