@@ -139,7 +139,10 @@ void TpWarpTool::onStart(TpWarpAction&)
     if (!tile.isEmpty()) {
         // Only the selected pixels are warped; the selection goes in the
         // same step as their pick-up.
-        selection = dynamic_cast<ilSmartImage*>(PaintCore.GetSelMaskImage(-2));
+        // The engine clears the picked-up pixels from the layer through a
+        // view of the selection.
+        if (ilImage* engineMask = PaintCore.GetSelMaskImage(-2))
+            selection = qo::Reference<ilSmartImage>(new ilSmartImage(engineMask, 0, 0, 0, -1));
         qoUndo::Manager* undo = qoUndo::getInstalledManager();
         qoUndo::Group* group = undo ? undo->newGroup("ClearMask", false, false) : nullptr;
         TpPaintCoreCommand::setUndoGroupNoUpdate(group);

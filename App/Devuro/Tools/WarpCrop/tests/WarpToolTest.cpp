@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <regex>
 #include <memory>
@@ -205,6 +206,16 @@ public:
 
 using Names = std::vector<std::string>;
 
+// A canvas pixel of the layer at an index (1 the lowest), 0 where it has none.
+uint32_t pixelAt(int index, int x, int y)
+{
+    uint32_t pixel = 0;
+    int ox = 0, oy = 0;
+    if (ilSmartImage* image = PaintCore.GetRawLayerImage(ox, oy, PaintCore.GetLayerHandle(index, -2, true), -2))
+        image->getSubTile3D(x - ox, y - oy, 0, 1, 1, 1, &pixel, x - ox, y - oy, 0, 1, 1, 1, nullptr);
+    return pixel;
+}
+
 TEST(WarpTool, TheModeChosenBeforeTheToolStartsItAndShowsInTheBar)
 {
     Rig rig;
@@ -357,6 +368,12 @@ TEST(WarpTool, WithASelectionOnlyItsPixelsArePickedUpAndTheSelectionGoesInOneSte
     EXPECT_EQ(rig.frame(), "60,71 60,50 91,50 91,71 ") << "the frame is the selection's box";
     EXPECT_FALSE(MaskImageManager::instance()->hasSelection());
     EXPECT_EQ(rig.names().back(), "ClearMask");
+    // The selected pixels left the layer for the warp's own, the others
+    // stayed.
+    EXPECT_EQ(PaintCore.GetLayerCount(-2, true), 2);
+    EXPECT_EQ(pixelAt(1, 75, 60), 0u);
+    EXPECT_NE(pixelAt(1, 120, 90), 0u);
+    EXPECT_NE(pixelAt(2, 75, 60), 0u);
     rig.tool().cancel();
     rig.runTimer();
     EXPECT_EQ(rig.names().back(), "ClearMask");
