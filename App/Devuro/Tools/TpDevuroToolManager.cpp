@@ -17,6 +17,7 @@
 #include "TpTool.h"
 #include "TpTransformLayerTool.h"
 #include "TpToolNeighbours.h"
+#include "TpToolUndoHandler.h"
 
 namespace {
 
@@ -166,6 +167,8 @@ void TpDevuroToolManager::reactivateShapeTools()
 // undo hooks as they land.
 void TpDevuroToolManager::onUndo()
 {
+    if (auto* tool = dynamic_cast<ITpToolUndoHandler*>(activeTool()))
+        tool->onUndo();
     if (!activateSelectToolIfNecessary())
         activateLayerTransformToolIfNecessary();
 }

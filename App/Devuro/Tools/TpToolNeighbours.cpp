@@ -90,6 +90,8 @@ bool TpToolNeighbours::canUseTransformTool()
     return !layers.empty();
 }
 
+bool TpToolNeighbours::canUseDistortTool() { return canUseTransformTool(); }
+
 void TpToolNeighbours::setLayerPaneUpdatesBlocked(bool block, bool update)
 {
     TpPanesLink::theOne().setUpdatesBlocked(block, update);

@@ -51,6 +51,9 @@ public:
     // Whether the layer pane lets the transform tool work: some layer
     // selected, every selected layer shown and unlocked.
     virtual bool canUseTransformTool();
+    // Whether the layer pane lets the warp tool work; as the transform
+    // tool until the pane answers it.
+    virtual bool canUseDistortTool();
     // The layer pane's update blocking (counted; the last unblock with
     // update refreshes it) and its refresh.
     virtual void setLayerPaneUpdatesBlocked(bool block, bool update);

@@ -14,6 +14,13 @@ int sizeOf(float value)
     return std::isfinite(value) && std::fabs(value) < 2147483647.0f ? int(value) : 0;
 }
 
+// A recorded nudge as at most a pixel either way; 0 for one that is not a
+// number.
+float nudgeOf(float value)
+{
+    return std::isfinite(value) ? std::fmax(-1.0f, std::fmin(1.0f, value)) : 0.0f;
+}
+
 } // namespace
 
 TpCropActionNew::TpCropActionNew(bool registered) : TpPersistentLayerStackAction(registered) {}
@@ -33,6 +40,10 @@ void TpCropActionNew::executeEvent(qoActionEvent* event)
     TpCropEvent* crop = dynamic_cast<TpCropEvent*>(event);
     if (crop && crop->type() == kResizeRegion)
         executeResizeRegion(sizeOf(crop->x()), sizeOf(crop->y()));
+    else if (crop && crop->type() == kNudge)
+        executeNudge(nudgeOf(crop->x()), nudgeOf(crop->y()));
+    else if (crop && crop->type() == kNudgeEnd)
+        executeNudgeEnd();
     else
         TpPersistentLayerStackAction::executeEvent(event);
 }
@@ -62,3 +73,11 @@ void TpCropActionNew::resizeRegion(int width, int height)
 {
     inputEvent(new TpCropEvent(kResizeRegion, float(width), float(height)));
 }
+
+void TpCropActionNew::executeNudge(float dx, float dy) { TpCropToolLink::theOne().performNudge(dx, dy); }
+
+void TpCropActionNew::executeNudgeEnd() { TpCropToolLink::theOne().performNudgeEnd(); }
+
+void TpCropActionNew::nudge(float dx, float dy) { inputEvent(new TpCropEvent(kNudge, dx, dy)); }
+
+void TpCropActionNew::endNudge() { inputEvent(new TpCropEvent(kNudgeEnd, 0, 0)); }

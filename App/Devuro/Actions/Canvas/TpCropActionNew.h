@@ -2,14 +2,18 @@
 
 #include "TpPersistentLayerStackAction.h"
 
-// "CropNew": the crop tool's gesture, step by step, and the sizes typed for
-// its region, replayed into the crop tool.  The crop itself, with its undo,
+// "CropNew": the crop tool's gesture, step by step, the sizes typed for its
+// region and its nudges by the arrow keys, replayed into the crop tool.  The crop itself, with its undo,
 // is the tool's when it commits.
 class TpCropActionNew : public TpPersistentLayerStackAction
 {
 public:
     // The event kind of a typed region size (x the width, y the height).
     static const char kResizeRegion = 5;
+    // A nudge of the region by an arrow key (x, y: -1 to 1 pixel), and the
+    // key's release, which ends the nudges' step.
+    static const char kNudge = 6;
+    static const char kNudgeEnd = 7;
 
     explicit TpCropActionNew(bool registered);
     static qoAction* createInstance(qoDictionary* properties, const qo::vector<qoActionEvent*>& events);
@@ -24,7 +28,12 @@ public:
     void executeDrag(TpSimpleFloatEvent* event) override;
     void executeUp(TpSimpleFloatEvent* event) override;
     void executeResizeRegion(int width, int height);
+    void executeNudge(float dx, float dy);
+    void executeNudgeEnd();
 
     // Records and executes a size the user typed for the crop region.
     void resizeRegion(int width, int height);
+    // Records and executes a nudge, and the end of the nudges' step.
+    void nudge(float dx, float dy);
+    void endNudge();
 };

@@ -48,6 +48,9 @@ bool TpCropCommand::performCommand(const ilTile& oldTile, const ilTile& newTile,
     view.blockRedraw(true);
     const bool done = command->commandDoIt();
     cropLayersToCanvas(-2);
+    // The new canvas is composited anew as a whole: the layers' own damage
+    // covers only what their crop changed.
+    PaintCore.DamageRegion(canvasTile(), -2);
     TpPaintCoreCommand::setUndoGroup(nullptr);
     view.blockRedraw(wasBlocked);
     if (!wasBlocked)

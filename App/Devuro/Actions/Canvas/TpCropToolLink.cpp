@@ -17,6 +17,8 @@ void TpCropToolLink::onDown(float, float) {}
 void TpCropToolLink::onDrag(float, float) {}
 void TpCropToolLink::onUp(float, float) {}
 void TpCropToolLink::performResizeRegion(int, int) {}
+void TpCropToolLink::performNudge(float, float) {}
+void TpCropToolLink::performNudgeEnd() {}
 
 TpCropToolLink& TpCropToolLink::theOne()
 {

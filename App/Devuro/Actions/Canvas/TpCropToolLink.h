@@ -28,6 +28,9 @@ public:
     virtual void onDrag(float x, float y);
     virtual void onUp(float x, float y);
     virtual void performResizeRegion(int width, int height);
+    // A replayed nudge of the region, and the end of the nudges' step.
+    virtual void performNudge(float dx, float dy);
+    virtual void performNudgeEnd();
 
     // The installed tool, else none.
     static TpCropToolLink& theOne();

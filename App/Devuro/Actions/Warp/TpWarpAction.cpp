@@ -14,6 +14,13 @@ int modeOf(float value)
     return std::isfinite(value) && std::fabs(value) < 2147483647.0f ? int(value) : 0;
 }
 
+// A recorded nudge as at most a pixel either way; 0 for one that is not a
+// number.
+float nudgeOf(float value)
+{
+    return std::isfinite(value) ? std::fmax(-1.0f, std::fmin(1.0f, value)) : 0.0f;
+}
+
 } // namespace
 
 TpWarpAction::TpWarpAction(bool registered) : TpPersistentLayerStackAction(registered) {}
@@ -33,6 +40,10 @@ void TpWarpAction::executeEvent(qoActionEvent* event)
     TpWarpEvent* warp = dynamic_cast<TpWarpEvent*>(event);
     if (warp && warp->type() == kSetOperationMode)
         executeSetOperationMode(modeOf(warp->x()));
+    else if (warp && warp->type() == kNudge)
+        executeNudge(nudgeOf(warp->x()), nudgeOf(warp->y()));
+    else if (warp && warp->type() == kNudgeEnd)
+        executeNudgeEnd();
     else
         TpPersistentLayerStackAction::executeEvent(event);
 }
@@ -61,3 +72,11 @@ void TpWarpAction::setOperationMode(int mode)
 {
     inputEvent(new TpWarpEvent(kSetOperationMode, float(mode), 0));
 }
+
+void TpWarpAction::executeNudge(float dx, float dy) { TpWarpToolLink::theOne().performNudge(dx, dy); }
+
+void TpWarpAction::executeNudgeEnd() { TpWarpToolLink::theOne().performNudgeEnd(); }
+
+void TpWarpAction::nudge(float dx, float dy) { inputEvent(new TpWarpEvent(kNudge, dx, dy)); }
+
+void TpWarpAction::endNudge() { inputEvent(new TpWarpEvent(kNudgeEnd, 0, 0)); }

@@ -2,14 +2,19 @@
 
 #include "TpPersistentLayerStackAction.h"
 
-// "TpWarpAction": the warp tool's gesture, step by step, and its changes of
-// operation mode, replayed into the warp tool.  The warp's undo steps are
+// "TpWarpAction": the warp tool's gesture, step by step, its changes of
+// operation mode and its nudges by the arrow keys, replayed into the warp
+// tool.  The warp's undo steps are
 // the tool's commands.
 class TpWarpAction : public TpPersistentLayerStackAction
 {
 public:
     // The event kind of a change of operation mode (x the mode).
     static constexpr char kSetOperationMode = 5;
+    // A nudge of the frame by an arrow key (x, y: -1 to 1 pixel), and the
+    // key's release, which ends the nudges' step.
+    static constexpr char kNudge = 6;
+    static constexpr char kNudgeEnd = 7;
 
     explicit TpWarpAction(bool registered);
     static qoAction* createInstance(qoDictionary* properties, const qo::vector<qoActionEvent*>& events);
@@ -24,7 +29,12 @@ public:
     void executeDrag(TpSimpleFloatEvent* event) override;
     void executeUp(TpSimpleFloatEvent* event) override;
     virtual void executeSetOperationMode(int mode);
+    virtual void executeNudge(float dx, float dy);
+    virtual void executeNudgeEnd();
 
     // Records and executes a change of the warp's operation mode.
     void setOperationMode(int mode);
+    // Records and executes a nudge, and the end of the nudges' step.
+    void nudge(float dx, float dy);
+    void endNudge();
 };

@@ -15,6 +15,8 @@ void TpWarpToolLink::onDown(float, float) {}
 void TpWarpToolLink::onDrag(float, float) {}
 void TpWarpToolLink::onUp(float, float) {}
 void TpWarpToolLink::performSetOperationMode(int) {}
+void TpWarpToolLink::performNudge(float, float) {}
+void TpWarpToolLink::performNudgeEnd() {}
 void TpWarpToolLink::onRedo(const TpWarpCommand&) {}
 void TpWarpToolLink::onUndo(const TpWarpCommand&) {}
 

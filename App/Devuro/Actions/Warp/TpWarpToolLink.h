@@ -23,6 +23,9 @@ public:
     virtual void onDrag(float x, float y);
     virtual void onUp(float x, float y);
     virtual void performSetOperationMode(int mode);
+    // A replayed nudge of the frame, and the end of the nudges' step.
+    virtual void performNudge(float dx, float dy);
+    virtual void performNudgeEnd();
 
     // The tool puts back the command's state after, or before, the step.
     virtual void onRedo(const TpWarpCommand& command);

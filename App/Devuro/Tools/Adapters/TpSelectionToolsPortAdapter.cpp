@@ -5,8 +5,10 @@
 #include "TpCopiedImageInfoManager.h"
 #include "TpDevuroToolManager.h"
 #include "TpFloodFillTools.h"
+#include "TpRectCropNew.h"
 #include "TpSelect.h"
 #include "TpSelectNew.h"
+#include "TpWarpTool.h"
 
 namespace {
 
@@ -118,4 +120,22 @@ void TpSelectionToolsPortAdapter::cancelFill(bool deferred)
 {
     if (TpFloodFillTools* fill = TpFloodFillTools::find())
         fill->cancel(deferred);
+}
+
+void TpSelectionToolsPortAdapter::cancelCrop()
+{
+    if (TpRectCropNew* crop = TpRectCropNew::find())
+        crop->cancel();
+}
+
+void TpSelectionToolsPortAdapter::setWarpOperationMode(int mode)
+{
+    if (TpWarpTool* warp = TpWarpTool::find())
+        warp->setOperationMode(mode);
+}
+
+void TpSelectionToolsPortAdapter::cancelWarp()
+{
+    if (TpWarpTool* warp = TpWarpTool::find())
+        warp->cancel();
 }

@@ -5,9 +5,9 @@
 // The shell's calls into the selection tool (29): its shape, the polyline
 // in progress, the menu's selection commands, and forgetting the selection
 // for a new or opened document; and whether a classic selection tool (2, 6)
-// is dragging; and the fill tool's (28) type, its options' refresh and its
-// cancel.  The crop and warp calls and the options bar's refresh keep the
-// port's answers until those are built.
+// is dragging; the fill tool's (28) type, its options' refresh and its
+// cancel; the crop tool's (31) cancel, and the warp tool's (23) mode and
+// cancel.  The options bar's refresh keeps the port's answer.
 class TpSelectionToolsPortAdapter : public SelectionToolsPort
 {
 public:
@@ -29,4 +29,7 @@ public:
     void setCurrentFillToolType(int type) override;
     void updateFillUI() override;
     void cancelFill(bool deferred) override;
+    void cancelCrop() override;
+    void setWarpOperationMode(int mode) override;
+    void cancelWarp() override;
 };

@@ -17,6 +17,7 @@
 #include "TpToolsPortAdapter.h"
 #include "TpToolsViewActionNeighbours.h"
 #include "TpTransformToolsLink.h"
+#include "TpWarpCropTools.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ void registerMoreTools(TpDevuroToolManager& manager)
     registerGuideTools(manager);
     registerSelectionTools(manager);
     registerFillTools(manager);
+    registerWarpCropTools(manager);
 }
 
 } // namespace

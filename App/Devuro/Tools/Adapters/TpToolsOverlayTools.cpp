@@ -2,6 +2,7 @@
 
 #include "TpDevuroToolManager.h"
 #include "TpRazereVivaController.h"
+#include "TpRectCropNew.h"
 #include "TpSelect.h"
 #include "TpSelectNew.h"
 #include "TpShapeTool.h"
@@ -22,6 +23,13 @@ TpSymmetryTool* symmetryTool()
     return manager ? dynamic_cast<TpSymmetryTool*>(manager->getTool(TpSymmetryTool::kToolId)) : nullptr;
 }
 
+// The current canvas view's height in pixels; 0 without one.
+int viewHeight()
+{
+    TpRazereVivaController* view = TpRazereVivaController::currentRazereVivaController();
+    return view ? view->heightInPixel() : 0;
+}
+
 } // namespace
 
 bool TpToolsOverlayTools::isToolActive(int id)
@@ -30,8 +38,41 @@ bool TpToolsOverlayTools::isToolActive(int id)
     return manager && id >= 0 && manager->isToolActive(unsigned(id));
 }
 
+bool TpToolsOverlayTools::isCropRegionSelected(int tool)
+{
+    TpRectCropNew* crop = tool == kNewCrop ? TpRectCropNew::find() : nullptr;
+    return crop ? crop->isCropRegionSelected() : TpCanvasOverlayTools::isCropRegionSelected(tool);
+}
+
+ilTile TpToolsOverlayTools::cropScreenRegion(int tool, const ilTile& frame)
+{
+    TpRectCropNew* crop = tool == kNewCrop ? TpRectCropNew::find() : nullptr;
+    if (!crop)
+        return TpCanvasOverlayTools::cropScreenRegion(tool, frame);
+    // The tool's screen box runs y downwards; the frame takes it upwards.
+    ilTile region = crop->getScreenSelectRegion(0);
+    region.y = viewHeight() - (region.y + region.ny);
+    return region;
+}
+
+std::vector<float> TpToolsOverlayTools::cropOutline()
+{
+    TpRectCropNew* crop = TpRectCropNew::find();
+    if (!crop)
+        return TpCanvasOverlayTools::cropOutline();
+    // The tool's screen points run y downwards; the frame takes them upwards.
+    std::vector<float> points = crop->getScreenSelectPts(false);
+    const float height = float(viewHeight());
+    for (size_t i = 1; i < points.size(); i += 2)
+        points[i] = height - points[i];
+    return points;
+}
+
 bool TpToolsOverlayTools::isSelecting(int tool)
 {
+    if (tool == kNewCrop)
+        if (TpRectCropNew* crop = TpRectCropNew::find())
+            return crop->isSelecting();
     TpSelectNew* select = tool == int(TpSelectNew::kToolId) ? TpSelectNew::find() : nullptr;
     return select ? select->isSelecting() : TpCanvasOverlayTools::isSelecting(tool);
 }
@@ -42,12 +83,14 @@ std::vector<float> TpToolsOverlayTools::selectingOutline(int tool)
     if (const auto* classic = manager && tool >= 0 ? dynamic_cast<TpSelect*>(manager->getTool(unsigned(tool))) : nullptr) {
         // The tool's view points run y upwards; the frame takes them downwards.
         std::vector<float> points = classic->screenSelectPoints();
-        TpRazereVivaController* view = TpRazereVivaController::currentRazereVivaController();
-        const float height = view ? float(view->heightInPixel()) : 0;
+        const float height = float(viewHeight());
         for (size_t i = 1; i < points.size(); i += 2)
             points[i] = height - points[i];
         return points;
     }
+    if (tool == kNewCrop)
+        if (TpRectCropNew* crop = TpRectCropNew::find())
+            return crop->isSelecting() ? crop->getScreenSelectPts(true) : std::vector<float>{};
     TpSelectNew* select = tool == int(TpSelectNew::kToolId) ? TpSelectNew::find() : nullptr;
     if (!select)
         return TpCanvasOverlayTools::selectingOutline(tool);

@@ -6,12 +6,17 @@
 // the built tools answer it: the tool manager's active tool and the layer
 // transform tool's (4) boundary about a lifted selection or a paste, the
 // selection tool's (29) outline being drawn and the classic selections'
-// (2, 6) outlines, the shape being drawn and the symmetry lines.  The
-// other tools' outlines keep the frame's defaults until those tools exist.
+// (2, 6) outlines, the shape being drawn, the symmetry lines and the crop
+// tool's (31) frame.  The other tools' outlines keep the frame's defaults
+// until those tools exist.
 class TpToolsOverlayTools : public TpCanvasOverlayTools
 {
 public:
     bool isToolActive(int id) override;
+    // The crop tool's (31) frame; the classic crop (14) keeps the defaults.
+    bool isCropRegionSelected(int tool) override;
+    ilTile cropScreenRegion(int tool, const ilTile& frame) override;
+    std::vector<float> cropOutline() override;
     // The selection tool's (29) outline while it draws one; a classic
     // selection's (2, 6) whenever it has one.
     bool isSelecting(int tool) override;

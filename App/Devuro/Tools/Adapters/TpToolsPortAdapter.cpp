@@ -10,6 +10,7 @@
 #include "TpFloodFillTools.h"
 #include "TpToolStateKeyHandler.h"
 #include "TpTransformLayerTool.h"
+#include "TpWarpTool.h"
 #include "qoTool.h"
 
 namespace {
@@ -117,6 +118,12 @@ bool TpToolsPortAdapter::isTransformLayerActive()
 {
     qoTool* active = manager().activeTool();
     return active && active->getToolName() == TpTransformLayerTool::kToolId;
+}
+
+bool TpToolsPortAdapter::isWarpActive()
+{
+    qoTool* active = manager().activeTool();
+    return active && active->getToolName() == TpWarpTool::kToolId;
 }
 
 void TpToolsPortAdapter::onPaste()

@@ -26,6 +26,7 @@ public:
     // handles up.
     bool isGradientFillActive() override;
     bool isGradientFillManipActive() override;
+    bool isWarpActive() override;
     // The clipboard's image into the layer transform tool, and its pending
     // transform dropped.
     void onPaste() override;

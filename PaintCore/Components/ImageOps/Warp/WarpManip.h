@@ -42,6 +42,12 @@ public:
     bool exit(bool apply);
     void pause();
     void resume();
+    // Initialised and not exited since.
+    bool isReady() const { return m_active; }
+    // The handle records are made (by init), so hit tests can find them.
+    bool hasHandles() const { return hasHandleRecords(); }
+    // The handle, edge or region the pen is over or drags (Warp::EManipType).
+    int currentHandle() const { return m_currentId; }
 
     void setTransformMode(EMode mode) { m_mode = mode; }
     // Shows the bias handle in warp mode only.

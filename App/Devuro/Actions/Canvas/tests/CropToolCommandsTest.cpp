@@ -71,6 +71,8 @@ struct StandInCropTool : TpCropToolLink
     void onDrag(float x, float y) override { note("drag", x, y); }
     void onUp(float x, float y) override { note("up", x, y); }
     void performResizeRegion(int width, int height) override { note("resize", float(width), float(height)); }
+    void performNudge(float dx, float dy) override { note("nudge", dx, dy); }
+    void performNudgeEnd() override { note("nudged"); }
     void note(const char* step, float x = 0, float y = 0)
     {
         steps.push_back(std::string(step) + " " + std::to_string(int(x)) + "," + std::to_string(int(y)) +
@@ -136,6 +138,9 @@ TEST(CropToolCommands, ARecordedCropGestureDrivesTheCropTool)
         new TpCropEvent(TpSimpleFloatEvent::kDrag, 30, 40), new TpCropEvent(TpSimpleFloatEvent::kUp, 50, 60),
         new TpCropEvent(TpCropActionNew::kResizeRegion, 300.7f, 200),
         new TpCropEvent(TpCropActionNew::kResizeRegion, std::numeric_limits<float>::quiet_NaN(), 1e20f),
+        new TpCropEvent(TpCropActionNew::kNudge, -1, 0),
+        new TpCropEvent(TpCropActionNew::kNudge, 7, std::numeric_limits<float>::infinity()),
+        new TpCropEvent(TpCropActionNew::kNudgeEnd, 0, 0),
         new TpCropEvent(TpSimpleFloatEvent::kFinish, 0, 0),
     };
     ManualActionClock clock;
@@ -153,7 +158,8 @@ TEST(CropToolCommands, ARecordedCropGestureDrivesTheCropTool)
     // so that a stopped replay still ends the gesture.
     EXPECT_EQ(tool.steps, (std::vector<std::string>{"start 0,0", "down 10,20 gesture", "drag 30,40 gesture",
                                                     "up 50,60 gesture", "resize 300,200 gesture",
-                                                    "resize 0,0 gesture", "finish 0,0 gesture"}));
+                                                    "resize 0,0 gesture", "nudge -1,0 gesture",
+                                                    "nudge 1,0 gesture", "nudged 0,0 gesture", "finish 0,0 gesture"}));
     EXPECT_FALSE(qoPlaybackManager::instance()->gestureInProgress());
 }
 

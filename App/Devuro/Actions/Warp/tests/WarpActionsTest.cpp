@@ -47,6 +47,8 @@ struct StandInWarpTool : TpWarpToolLink
     void onDrag(float x, float y) override { note("drag", x, y); }
     void onUp(float x, float y) override { note("up", x, y); }
     void performSetOperationMode(int mode) override { note("mode", float(mode)); }
+    void performNudge(float dx, float dy) override { note("nudge", dx, dy); }
+    void performNudgeEnd() override { note("nudged"); }
     void onRedo(const TpWarpCommand& command) override { states.push_back(command.getNewState()); }
     void onUndo(const TpWarpCommand& command) override { states.push_back(command.getOldState()); }
     void note(const char* step, float x = 0, float y = 0)
@@ -70,6 +72,9 @@ TEST(WarpActions, ARecordedWarpReplaysOnTheWarpTool)
         new TpWarpEvent(TpWarpAction::kSetOperationMode, std::numeric_limits<float>::quiet_NaN(), 0),
         new TpSimpleFloatEvent(TpSimpleFloatEvent::kUp, 50, 60),
         new TpWarpEvent(TpWarpAction::kSetOperationMode, 1.7f, 0),
+        new TpWarpEvent(TpWarpAction::kNudge, 1, 0),
+        new TpWarpEvent(TpWarpAction::kNudge, std::numeric_limits<float>::quiet_NaN(), -5e9f),
+        new TpWarpEvent(TpWarpAction::kNudgeEnd, 0, 0),
         new TpWarpEvent(9, 1, 0),
         new TpSimpleFloatEvent(TpSimpleFloatEvent::kFinish, 0, 0),
     };
@@ -86,7 +91,8 @@ TEST(WarpActions, ARecordedWarpReplaysOnTheWarpTool)
     // The canvas fills the view at scale 1, so screen and canvas points agree.
     // The gesture mark is set after the down and cleared after the up.
     EXPECT_EQ(tool.calls, (Calls{"start 0,0", "mode 2,0", "down 10,20", "drag 30,40 gesture", "mode 0,0 gesture",
-                                 "up 50,60 gesture", "mode 1,0", "finish 0,0"}));
+                                 "up 50,60 gesture", "mode 1,0", "nudge 1,0", "nudge 0,-1", "nudged 0,0",
+                                 "finish 0,0"}));
     EXPECT_FALSE(playback.gestureInProgress());
 }
 

@@ -1,0 +1,476 @@
+// The warp tool on a real engine canvas with the undo bridge, through its
+// action with synthetic pen events and keys and through its options bar:
+// the modes, Ok leaving one step that undo and redo take back and forth,
+// Cancel leaving the stack as it was, the frame's own steps while it is
+// open, the pick-up of a selection, and its handle view: one overlay per
+// handle across a reload, and the user's engine state kept by the frame's
+// painting.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <regex>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BrushParameters.h"
+#include "LayerStack.h"
+#include "MaskImage.h"
+#include "MaskImageManager.h"
+#include "PaintManager.h"
+#include "RecordedActions.h"
+#include "StackFingerprint.h"
+#include "Symmetry.h"
+#include "FrameToolTestSupport.h"
+#include "RunProgram.h"
+#include "ManualActionClock.h"
+#include "StandInMessagePump.h"
+#include "TpActionTypes.h"
+#include "TpCropCommand.h"
+#include "TpCropController.h"
+#include "TpRectCropNew.h"
+#include "qoActionIO.h"
+#include "qoPlaybackManager.h"
+#include "qoPlaybackStats.h"
+#include "TpCoords.h"
+#include "TpDevuroToolManager.h"
+#include "TpHeadlessRazereVivaController.h"
+#include "RecordingCanvasView.h"
+#include "TpCocoaLayerStackView.h"
+#include "TpLSVBase.h"
+#include "ViewerParms.h"
+#include "ilVQMemoryImg.h"
+#include "qoResourceManager.h"
+#include "TpPenEvent.h"
+#include "TpSelectNew.h"
+#include "TpSelectionToolsPortAdapter.h"
+#include "TpServiceRegistry.h"
+#include "TpToolOptionsPanelController.h"
+#include "TpToolsAdapters.h"
+#include "TpWarpController.h"
+#include "TpWarpManipView.h"
+#include "TpWarpTool.h"
+#include "UndoCanvas.h"
+#include "WarpManip.h"
+#include "ilSmartImage.h"
+#include "qoTimer.h"
+#include "qoUndoGroup.h"
+#include "qoUndoManager.h"
+
+const bool sActionTypes = (TpActionTypes::registerAll(), true);
+
+namespace {
+
+struct P
+{
+    float x, y;
+};
+
+// Serves every picture as a blank square of 16 pixels.
+class Pictures : public qoResourceManager
+{
+public:
+    qo::Reference<ilVQMemoryImg> loadImage(const qoString::IString&, bool) override
+    {
+        return qo::Reference<ilVQMemoryImg>(new ilVQMemoryImg(ilSize(16, 16, 1, 4), ilUChar, ilInterleaved));
+    }
+    qoString::IString loadText(const qoString::IString&) override { return {}; }
+    qoString::IString localizedString(const qoString::IString& key) override { return key; }
+    qoString::IString localizedStringWithDefaultValue(const qoString::IString& key, const qoString::IString&) override
+    {
+        return key;
+    }
+    qoString::IString localizedStringFromTable(const qoString::IString& key, const qoString::IString&) override
+    {
+        return key;
+    }
+    qoString::IString localizedStringFromTableWithDefaultValue(const qoString::IString& key, const qoString::IString&,
+                                                               const qoString::IString&) override
+    {
+        return key;
+    }
+};
+
+// The handles' pictures and a viewer for their overlays.
+class Overlays
+{
+public:
+    Overlays(TpHeadlessRazereVivaController& view) : m_view(view)
+    {
+        m_previous = qoResourceManager::install(&m_pictures);
+        ViewerParms parms;
+        parms.m_nativeView = static_cast<TpNativeCanvasView*>(&m_canvas);
+        m_viewer = qo::Reference<TpCocoaLayerStackView>(new TpCocoaLayerStackView(0, parms));
+        m_view.m_viewer = m_viewer.get();
+    }
+    ~Overlays()
+    {
+        m_view.m_viewer = nullptr;
+        qoResourceManager::install(m_previous);
+    }
+    TpLSVBase& viewer() { return *m_viewer; }
+
+private:
+    TpHeadlessRazereVivaController& m_view;
+    Pictures m_pictures;
+    qoResourceManager* m_previous = nullptr;
+    RecordingCanvasView m_canvas{200, 160};
+    qo::Reference<TpCocoaLayerStackView> m_viewer;
+};
+
+// A 200 x 160 document with a filled box on its layer, the tools
+// registered, its view showing the canvas at zoom 1.
+class Rig
+{
+public:
+    Rig()
+    {
+        frameToolTestApplication();
+        TpDevuroToolManager::resetForTests();
+        registerToolsAdapters(TpServiceRegistry::theOne());
+        tools();
+        m_view.setDocument(&m_canvas.document(), false, false);
+        PaintCore.GetLayerStack(m_canvas.stack())->SetVirtualFrameBuffer(m_frame.data(), 200, 160);
+        MaskImageManager::instance()->paintCoreSelectionMaskImage()->clear();
+        for (float y = 40; y <= 100; y += 4)
+            PaintCore.BeginBrushStroke(), strokeRow(y), PaintCore.EndBrushStroke();
+    }
+    ~Rig()
+    {
+        TpDevuroToolManager::resetForTests();
+        TpServiceRegistry::theOne().clear();
+        MaskImageManager::instance()->paintCoreSelectionMaskImage()->clear();
+        destroyRecordedActions();
+    }
+    static void strokeRow(float y)
+    {
+        for (float x = 50; x <= 130; x += 2)
+            PaintCore.AddStrokePoint(x, y, 4, 1, 1, 0, false, false, 1);
+    }
+
+    TpDevuroToolManager& tools() { return *TpDevuroToolManager::instance(); }
+    TpWarpTool& tool() { return *TpWarpTool::find(); }
+    void activate() { tools().activateTool(TpWarpTool::kToolId); }
+    qoUndo::Manager& undo() { return m_canvas.manager(); }
+    StackFingerprint fingerprint() const { return m_canvas.fingerprint(); }
+
+    // The screen point of a canvas point.
+    static P screen(P canvas)
+    {
+        TpCoords::convertToScreenCoords(canvas.x, canvas.y);
+        return canvas;
+    }
+    static TpPenEvent pen(P s) { return TpPenEvent(s.x, s.y, 0.5f, 0, 90, 0, 0, TpPenEvent::kInputStylus, 1); }
+    // A drag between screen points in steps, the pen first hovering where
+    // it goes down, as a pen does.
+    void drag(P from, P to)
+    {
+        tools().sigPenMoveInAir.send(pen(from));
+        tool().onHandleDeferPenDown(pen(from));
+        for (int i = 1; i <= 4; ++i)
+            tool().onHandleDeferPenDrag(pen({from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4}));
+        tool().onHandleDeferPenUp(pen(to));
+    }
+    // The frame's corner in screen points: left-top, left-bottom,
+    // right-bottom, right-top.
+    P corner(int which)
+    {
+        qoLinear::PointFlt p[4];
+        tool().manipulator().getBoundaryPosition(p[0], p[1], p[2], p[3]);
+        return screen({p[which].x, p[which].y});
+    }
+    // The frame's corners in canvas pixels: left-top, left-bottom,
+    // right-bottom, right-top.
+    std::string frame()
+    {
+        qoLinear::PointFlt p[4];
+        if (!tool().manipulator().getBoundaryPosition(p[0], p[1], p[2], p[3]))
+            return "none";
+        std::string out;
+        for (const qoLinear::PointFlt& q : p)
+            out += std::to_string(std::lround(q.x)) + "," + std::to_string(std::lround(q.y)) + " ";
+        return out;
+    }
+    void runTimer() { ASSERT_TRUE(runTermination(tool())); }
+    bool ok() { return m_bar.enabledBoth(TpWarpController::kCancel, TpWarpController::kOk); }
+    std::vector<std::string> names() const { return groupNames(m_canvas); }
+
+    RecordingBar m_bar;
+    UndoCanvas m_canvas{200, 160};
+    std::vector<unsigned int> m_frame = std::vector<unsigned int>(200 * 160, 0);
+    TpHeadlessRazereVivaController m_view{200, 160};
+};
+
+using Names = std::vector<std::string>;
+
+// A canvas pixel of the layer at an index (1 the lowest), 0 where it has none.
+uint32_t pixelAt(int index, int x, int y)
+{
+    uint32_t pixel = 0;
+    int ox = 0, oy = 0;
+    if (ilSmartImage* image = PaintCore.GetRawLayerImage(ox, oy, PaintCore.GetLayerHandle(index, -2, true), -2))
+        image->getSubTile3D(x - ox, y - oy, 0, 1, 1, 1, &pixel, x - ox, y - oy, 0, 1, 1, 1, nullptr);
+    return pixel;
+}
+
+TEST(WarpTool, TheModeChosenBeforeTheToolStartsItAndShowsInTheBar)
+{
+    Rig rig;
+    TpSelectionToolsPortAdapter selection;
+    struct Case
+    {
+        int mode;
+        unsigned pressed;
+    } cases[] = {{0, TpWarpController::kScale}, {1, TpWarpController::kDistort}};
+    for (const Case& c : cases) {
+        selection.setWarpOperationMode(c.mode);
+        rig.activate();
+        EXPECT_EQ(rig.m_bar.items, "0 1 - 2 3 ");
+        EXPECT_EQ(rig.tool().getOperationMode(), c.mode);
+        EXPECT_TRUE(rig.m_bar.pressed[c.pressed]) << c.mode;
+        EXPECT_FALSE(rig.m_bar.pressed[1 - c.pressed]) << c.mode;
+        EXPECT_FALSE(rig.ok());
+        // The commands while the tool is active cancel it.
+        selection.cancelWarp();
+        rig.runTimer();
+        EXPECT_TRUE(rig.tools().isToolActive(0));
+    }
+}
+
+TEST(WarpTool, OkLeavesOneStepThatUndoAndRedoTakeBackAndForth)
+{
+    Rig rig;
+    const StackFingerprint before = rig.fingerprint();
+    const size_t groups = rig.names().size();
+    rig.activate();
+    ASSERT_TRUE(rig.tool().isReady());
+    const std::string start = rig.frame();
+    // A press and release in place changes nothing.
+    rig.drag(rig.corner(0), rig.corner(0));
+    EXPECT_FALSE(rig.tool().isPending());
+    EXPECT_FALSE(rig.ok());
+
+    const P corner = rig.corner(0);
+    rig.drag(corner, {corner.x + 30, corner.y + 20});
+    EXPECT_TRUE(rig.tool().isPending());
+    EXPECT_TRUE(rig.ok());
+    EXPECT_NE(rig.frame(), start);
+    EXPECT_EQ(rig.names().back(), "WarpLayers");
+
+    EXPECT_TRUE(rig.tools().commitCommand());
+    rig.runTimer();
+    EXPECT_TRUE(rig.tools().isToolActive(0));
+    ASSERT_EQ(rig.names().size(), groups + 1) << "one step for the warp";
+    const StackFingerprint warped = rig.fingerprint();
+    EXPECT_NE(warped, before);
+    bool refresh = false;
+    ASSERT_TRUE(rig.undo().undoIt(&refresh));
+    EXPECT_EQ(rig.fingerprint(), before);
+    ASSERT_TRUE(rig.undo().doIt(&refresh));
+    EXPECT_EQ(rig.fingerprint(), warped);
+}
+
+TEST(WarpTool, CancelAfterSeveralChangesLeavesTheStackAsItWas)
+{
+    Rig rig;
+    const StackFingerprint before = rig.fingerprint();
+    const Names groups = rig.names();
+    rig.activate();
+    P corner = rig.corner(0);
+    rig.drag(corner, {corner.x + 30, corner.y + 20});
+    corner = rig.corner(2);
+    rig.drag(corner, {corner.x - 10, corner.y + 5});
+    rig.tool().onStateKeyDown(9005);
+    rig.tool().onStateKeyUp(9005);
+    rig.m_bar.delegate->onButtonClicked(TpWarpController::kCancel);
+    rig.runTimer();
+    EXPECT_EQ(rig.names(), groups);
+    EXPECT_EQ(rig.fingerprint(), before);
+}
+
+TEST(WarpTool, ArrowsNudgeByAPixelInOneStepAndUndoStepsTheFrameBack)
+{
+    Rig rig;
+    rig.activate();
+    const std::string start = rig.frame();
+    for (int i = 0; i < 3; ++i)
+        rig.tool().onStateKeyDown(9007);
+    rig.tool().onStateKeyUp(9007);
+    rig.tool().onStateKeyDown(9008);
+    rig.tool().onStateKeyUp(9008);
+    qoUndo::Group* warp = rig.undo().getGroup(-1);
+    ASSERT_NE(warp, nullptr);
+    EXPECT_STREQ(warp->getName(), "WarpLayers");
+    EXPECT_EQ(warp->getNumCommands(), 2) << "one step per held key";
+    EXPECT_TRUE(rig.ok());
+
+    // Undo steps the frame back: 3 up, then the start; the tool stays.
+    bool refresh = false;
+    ASSERT_TRUE(rig.undo().undoIt(&refresh));
+    rig.tools().onUndo();
+    ASSERT_TRUE(rig.undo().undoIt(&refresh));
+    rig.tools().onUndo();
+    EXPECT_EQ(rig.frame(), start);
+    EXPECT_EQ(rig.tool().terminationTimer(), nullptr);
+}
+
+TEST(WarpTool, AnUndoBeforeAnyStepCancelsTheWarp)
+{
+    Rig rig;
+    rig.activate();
+    bool refresh = false;
+    ASSERT_TRUE(rig.undo().undoIt(&refresh));  // a stroke
+    rig.tools().onUndo();
+    rig.runTimer();
+    EXPECT_TRUE(rig.tools().isToolActive(0));
+}
+
+TEST(WarpTool, TheHandlesHaveOneOverlayEachAcrossAReloadAndTheFramePaintingKeepsTheUsersState)
+{
+    Rig rig;
+    Overlays overlays(rig.m_view);
+    PaintCore.SetBlurBrush(true, false);
+    if (Symmetry* symmetry = PaintCore.GetSymmetry())
+        symmetry->setXSymmetry(true);
+    const int stack = PaintCore.GetCurrentLayerStack();
+    rig.activate();
+    TpWarpManipView& view = rig.tool().view();
+    const int shown = view.overlayCount();
+    EXPECT_GE(shown, 6) << "four corners, the centre's handle and the frame";
+    rig.tool().onResolutionChanged();
+    EXPECT_EQ(view.overlayCount(), shown);
+    EXPECT_EQ(overlays.viewer().overlayCount(), shown) << "no overlay is left behind";
+
+    const P corner = rig.corner(0);
+    rig.drag(corner, {corner.x + 5, corner.y + 5});
+    EXPECT_TRUE(PaintCore.IsBlurBrush());
+    EXPECT_TRUE(PaintCore.GetSymmetry() == nullptr || PaintCore.GetSymmetry()->getXSymmetry());
+    EXPECT_EQ(PaintCore.GetCurrentLayerStack(), stack);
+    PaintCore.SetBlurBrush(false, false);
+    if (Symmetry* symmetry = PaintCore.GetSymmetry())
+        symmetry->setXSymmetry(false);
+}
+
+TEST(WarpTool, WithASelectionOnlyItsPixelsArePickedUpAndTheSelectionGoesInOneStep)
+{
+    Rig rig;
+    rig.tools().activateTool(TpSelectNew::kToolId);
+    TpSelectNew& select = *TpSelectNew::find();
+    select.onHandleDeferPenDown(Rig::pen(Rig::screen({60, 50})));
+    select.onHandleDeferPenDrag(Rig::pen(Rig::screen({90, 70})));
+    select.onHandleDeferPenUp(Rig::pen(Rig::screen({90, 70})));
+    ASSERT_TRUE(MaskImageManager::instance()->hasSelection());
+    const StackFingerprint selected = rig.fingerprint();
+    rig.activate();
+    EXPECT_EQ(rig.frame(), "60,71 60,50 91,50 91,71 ") << "the frame is the selection's box";
+    EXPECT_FALSE(MaskImageManager::instance()->hasSelection());
+    EXPECT_EQ(rig.names().back(), "ClearMask");
+    // The selected pixels left the layer for the warp's own, the others
+    // stayed.
+    EXPECT_EQ(PaintCore.GetLayerCount(-2, true), 2);
+    EXPECT_EQ(pixelAt(1, 75, 60), 0u);
+    EXPECT_NE(pixelAt(1, 120, 90), 0u);
+    EXPECT_NE(pixelAt(2, 75, 60), 0u);
+    rig.tool().cancel();
+    rig.runTimer();
+    EXPECT_EQ(rig.names().back(), "ClearMask");
+    bool refresh = false;
+    ASSERT_TRUE(rig.undo().undoIt(&refresh));
+    EXPECT_TRUE(MaskImageManager::instance()->needSyncMaskImageFromPaintCore()) << "the selection comes back";
+    EXPECT_EQ(rig.fingerprint(), selected) << "and the layer keeps its pixels";
+}
+
+// A stack's fingerprint without the layers' handles and numbered names,
+// which differ from canvas to canvas.
+std::string withoutIdentities(const StackFingerprint& fingerprint)
+{
+    return std::regex_replace(fingerprint.text, std::regex("0x[0-9a-f]+ '([A-Za-z]+)(-[0-9]+)?'"), "'$1'");
+}
+
+// A warp begun in scale mode, a corner dragged and nudged, then distorted,
+// and a crop drawn, nudged and sized by numbers, recorded, saved, loaded and
+// replayed on a clean document, give the same stack.
+TEST(WarpCropReplay, ARecordedSessionReplaysToTheSameStack)
+{
+    ManualActionClock clock;
+    StandInMessagePump pump;
+    TestFolder folder;
+    const std::string path = folder.file("warp.xml");
+    StackFingerprint live;
+    ilTile liveCanvas;
+    {
+        Rig rig;
+        qoPlaybackManager::instance()->startRecording();
+        TpSelectionToolsPortAdapter selection;
+        selection.setWarpOperationMode(0);
+        rig.activate();
+        P corner = rig.corner(0);
+        rig.drag(corner, {corner.x + 12, corner.y - 8});
+        rig.tool().onStateKeyDown(9007);
+        rig.tool().onStateKeyDown(9007);
+        rig.tool().onStateKeyUp(9007);
+        rig.m_bar.delegate->onButtonClicked(TpWarpController::kDistort);
+        corner = rig.corner(2);
+        rig.drag(corner, {corner.x + 6, corner.y - 9});
+        ASSERT_TRUE(rig.tools().commitCommand());
+        rig.runTimer();
+
+        rig.tools().activateTool(TpRectCropNew::kToolId);
+        TpRectCropNew& crop = *TpRectCropNew::find();
+        crop.onHandleDeferPenDown(Rig::pen(Rig::screen({20, 20})));
+        crop.onHandleDeferPenDrag(Rig::pen(Rig::screen({80, 70})));
+        crop.onHandleDeferPenUp(Rig::pen(Rig::screen({150, 120})));
+        crop.onStateKeyDown(9006);
+        crop.onStateKeyUp(9006);
+        crop.optionsController().onNumberEditboxValueChanged(TpCropController::kWidth, 100);
+        ASSERT_TRUE(rig.tools().commitCommand());
+        ASSERT_TRUE(runTermination(crop));
+        qoPlaybackManager::instance()->stopRecording();
+        live = rig.fingerprint();
+        liveCanvas = TpCropCommand::canvasTile();
+        ASSERT_EQ(liveCanvas.nx, 100);
+        ASSERT_TRUE(qoActionIO::instance()->saveActionsToFile(qoString::IString(path.c_str(), qoString::UTF8)))
+            << qoActionIO::instance()->lastError().asUTF8();
+    }
+    Rig clean;
+    ASSERT_TRUE(qoActionIO::instance()->loadActionsFromFile(qoString::IString(path.c_str(), qoString::UTF8)));
+    qoPlaybackManager& playback = *qoPlaybackManager::instance();
+    playback.setPlaybackSpeed(10);
+    qoPlaybackStats stats;
+    EXPECT_TRUE(playback.playback(stats));
+    playback.setPlaybackSpeed(1);
+    EXPECT_EQ(stats.numErrors(), 0);
+    EXPECT_EQ(withoutIdentities(clean.fingerprint()), withoutIdentities(live));
+    const ilTile canvas = TpCropCommand::canvasTile();
+    EXPECT_EQ(std::vector<int>({canvas.x, canvas.y, canvas.nx, canvas.ny}),
+              std::vector<int>({liveCanvas.x, liveCanvas.y, liveCanvas.nx, liveCanvas.ny}));
+}
+
+// A tool's hot key while the pen drags a corner ends the drag where the pen
+// was, as a release there and Ok would.
+TEST(WarpTool, ASwitchOfToolMidDragEndsTheDragWhereThePenWas)
+{
+    auto warped = [](bool released) {
+        Rig rig;
+        rig.activate();
+        const P corner = rig.corner(0), to{corner.x + 20, corner.y - 10};
+        rig.tools().sigPenMoveInAir.send(Rig::pen(corner));
+        rig.tool().onHandleDeferPenDown(Rig::pen(corner));
+        rig.tool().onHandleDeferPenDrag(Rig::pen({corner.x + 10, corner.y - 5}));
+        rig.tool().onHandleDeferPenDrag(Rig::pen(to));
+        if (released) {
+            rig.tool().onHandleDeferPenUp(Rig::pen(to));
+            EXPECT_TRUE(rig.tools().commitCommand());
+            rig.runTimer();
+        } else {
+            rig.tools().activateTool(0);
+        }
+        return withoutIdentities(rig.fingerprint());
+    };
+    EXPECT_EQ(warped(false), warped(true));
+}
+
+} // namespace
