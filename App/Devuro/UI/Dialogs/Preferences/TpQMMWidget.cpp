@@ -20,6 +20,7 @@ TpQMMWidget::TpQMMWidget(QWidget* parent) : QFrame(parent)
     for (int i = 0; i < kItemCount; ++i) {
         auto* button = new TpQMMPushButton(this);
         button->setObjectName("MMItemButton");
+        button->setFocusPolicy(Qt::NoFocus);
         button->setFixedSize(kButtonSize, kButtonSize);
         button->setIconSize(QSize(kButtonSize, kButtonSize));
         button->hide();
