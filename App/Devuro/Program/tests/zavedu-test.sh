@@ -10,25 +10,8 @@
 # Usage: zavedu-test.sh PROGRAM RESOURCES
 program=$1 resources=$2
 . "$(dirname "$0")/program-session.sh"
+. "$(dirname "$0")/preferences-session.sh"
 
-prefs_window() { named_window 'Preferences'; }
-gone() { ! prefs_window; }
-dialog_shot() { import-im6.q16 -window "$prefs" -depth 8 "$1"; }
-dialog_still() {
-  dialog_shot "$work/a.png"
-  dialog_shot "$work/b.png"
-  same "$work/a.png" "$work/b.png"
-}
-changed_from() { dialog_still && ! same "$1" "$work/b.png"; }
-# KEYS..., once the dialog shows something other than before them.
-step() {
-  local what=$1
-  shift
-  await "the dialog does not settle" dialog_still
-  mv "$work/b.png" "$work/before.png"
-  keys "$@"
-  await "$what shows nothing" changed_from "$work/before.png"
-}
 # The commands of the first menu in the file, one per line.
 first_menu() {
   xmllint --xpath "//MM[@name='MM0']/MMCmd/@value" "$preferences/ZaveduMMDefinition.xml" 2>/dev/null |
@@ -36,15 +19,6 @@ first_menu() {
 }
 # Fit to View twice in the first menu, Zoom/Rotate/Move no more.
 holds_fit() { [ "$(first_menu | grep -c '^501$')" = 2 ] && ! first_menu | grep -q '^502$'; }
-fitted() {
-  local zoom
-  zoom=$(sed -nE 's/^large\.png @ ([0-9]+)\.[0-9] %$/\1/p' <<<"$(title)")
-  [ -n "$zoom" ] && ((zoom >= 40 && zoom < 50))
-}
-actual_size() {
-  keys ctrl+alt+0
-  await "Ctrl+Alt+0 does not title the actual size: $(title)" title_is "large.png @ 100.0 %"
-}
 
 mkdir -p "$work/pictures"
 convert-im6.q16 -size 2000x1400 gradient:white-navy "$work/pictures/large.png"

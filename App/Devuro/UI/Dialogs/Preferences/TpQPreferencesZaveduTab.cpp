@@ -22,11 +22,19 @@ TpPenEvent penAt(const QPoint& point)
     return TpPenEvent(float(point.x()), float(point.y()), 0, 0, 0, 0, 0, TpPenEvent::kInputNone, 1.0f);
 }
 
-QLabel* boldLabel(const QString& text, QWidget* parent)
+// A column of the width in the row, under its bold title; its layout.
+QVBoxLayout* titledColumn(int width, const QString& title, QHBoxLayout* row, Qt::Alignment alignment)
 {
-    auto* label = new QLabel(text, parent);
+    auto* column = new QWidget;
+    column->setFixedWidth(width);
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(title, column);
     label->setObjectName("preferencesLabelBold");
-    return label;
+    layout->addWidget(label);
+    layout->addSpacing(4);
+    row->addWidget(column, 0, alignment);
+    return layout;
 }
 
 } // namespace
@@ -52,23 +60,11 @@ TpQPreferencesZaveduTab::TpQPreferencesZaveduTab(TpPreferencesZavedu* model, QWi
     page->addWidget(line);
 
     auto* bottom = new QHBoxLayout;
-    auto* left = new QWidget(this);
-    left->setFixedWidth(220);
-    auto* leftColumn = new QVBoxLayout(left);
-    leftColumn->setContentsMargins(0, 0, 0, 0);
-    leftColumn->addWidget(boldLabel(localized(L"Select Menu Location:"), left));
-    leftColumn->addSpacing(4);
-    leftColumn->addWidget(m_mmWidget, 0, Qt::AlignHCenter);
-    leftColumn->addStretch();
-    bottom->addWidget(left, 0, Qt::AlignLeft);
-    auto* right = new QWidget(this);
-    right->setFixedWidth(300);
-    auto* rightColumn = new QVBoxLayout(right);
-    rightColumn->setContentsMargins(0, 0, 0, 0);
-    rightColumn->addWidget(boldLabel(localized(L"Default Inkmoor Tools:"), right));
-    rightColumn->addSpacing(4);
-    rightColumn->addWidget(m_commandTree, 1);
-    bottom->addWidget(right, 0, Qt::AlignRight);
+    QVBoxLayout* left = titledColumn(220, localized(L"Select Menu Location:"), bottom, Qt::AlignLeft);
+    left->addWidget(m_mmWidget, 0, Qt::AlignHCenter);
+    left->addStretch();
+    QVBoxLayout* right = titledColumn(300, localized(L"Default Inkmoor Tools:"), bottom, Qt::AlignRight);
+    right->addWidget(m_commandTree, 1);
     page->addLayout(bottom, 1);
 
     m_commandTree->loadItems(m_zaveduModel->GetCmdsInfo());
