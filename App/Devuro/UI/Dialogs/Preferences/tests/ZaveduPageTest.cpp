@@ -97,7 +97,7 @@ protected:
         PreferencesFixture::SetUp();
         m_resources = static_cast<qoMacResourceManager*>(qoResourceManager::makeMeTheOne());
         m_previousFolder = m_resources->getBundle().path;
-        m_resources->setResourceFolder(qoString::IString(DEVURO_ARTWORK_FOLDER, qoString::UTF8));
+        m_resources->setResourceFolder(qoString::IString(DEVURO_RESOURCES, qoString::UTF8));
         TpZaveduMMData::sClear();
         TpBrushManager::theOne().resetForTests();
         TpMMControls::sInit();
@@ -469,6 +469,34 @@ TEST_F(ZaveduTab, ThePicturesHaveTheirSizesAndTheItemsTheirPlaces)
         shown << label->text();
     EXPECT_EQ(shown, names);
     EXPECT_EQ(m_tab->iconWidget()->buttons()[0]->iconSize(), QSize(52, 52));
+}
+
+// The ring picture as the page draws it at the screen's density (1, or 2
+// under QT_SCALE_FACTOR=2): the ring's lower-left part with the first button
+// pressed, against the picture stored beside the tests.  Without the stored
+// one the drawn one is written there, to be looked at and kept.
+TEST_F(ZaveduTab, TheRingPictureIsDrawnAsStoredAtTheScreensDensity)
+{
+    const qreal ratio = m_tab->devicePixelRatioF();
+    const QImage drawn = m_tab->zaveduWidget()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(drawn.size(), QSize(215, 170) * int(ratio));
+    const QString stored = QString(ZAVEDU_PICTURES) + QString("/zavedu-ring@%1x.png").arg(int(ratio));
+    QImage expected;
+    if (!expected.load(stored)) {
+        ASSERT_TRUE(drawn.save(stored));
+        GTEST_SKIP() << "stored " << stored.toStdString();
+    }
+    EXPECT_EQ(drawn, expected.convertToFormat(QImage::Format_ARGB32)) << stored.toStdString();
+
+    // A press on the third button shows it pressed instead.
+    pressRing(131, 87);
+    EXPECT_NE(m_tab->zaveduWidget()->grab().toImage().convertToFormat(QImage::Format_ARGB32), drawn);
+    const QVector<TpQMMPushButton*>& buttons = m_tab->mmWidget()->buttons();
+    for (int i = 0; i < 8; ++i) {
+        float x = 0, y = 0;
+        radial(2).item(i)->getCenter().getPosition(x, y);
+        EXPECT_EQ(buttons[i]->geometry(), QRect(int(x + 60), int(60 - y), 40, 40)) << i;
+    }
 }
 
 TEST_F(ZaveduPage, OkStoresTheIconsBeforeTheRingRereadsThem)
