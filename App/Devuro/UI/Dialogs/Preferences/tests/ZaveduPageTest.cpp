@@ -31,6 +31,7 @@
 #include "TpQZaveduIconWidget.h"
 #include "TpQZaveduWidget.h"
 #include "TpQt.h"
+#include "TpZaveduEditorController.h"
 #include "TpZaveduMMData.h"
 #include "qoMacResourceManager.h"
 #include "qoMarkItem.h"
@@ -514,6 +515,22 @@ TEST_F(ZaveduPage, OkStoresTheIconsBeforeTheRingRereadsThem)
     EXPECT_LT(at("reloadMMOverlays"), at("saveMMToZaveduData"));
     EXPECT_LT(at("saveMMToZaveduData"), at("storeZaveduPreferences"));
     EXPECT_LT(at("storeZaveduPreferences"), long(m_log.size()));
+}
+
+// A reset of the tool-ring menus while the controller lives reaches its
+// editor: the ring buttons there take the factory's pictures again.
+TEST_F(ZaveduPage, AResetOfTheToolRingMenusReachesTheEditor)
+{
+    const std::unique_ptr<TpPreferencesController> controller = TpPreferencesController::create();
+    TpPreferencesZavedu& model = *controller->zaveduEditor().model();
+    const auto pressedOf = [&] {
+        return toStd(model.button(0)->GetImageFilenameForState(TpZaveduOverlay::kPressed));
+    };
+    ASSERT_TRUE(model.SetMMOverlay(0, 9));
+    qoPersistentData::reset(qoPersistentData::PrefResetType(8), false);
+    EXPECT_EQ(pressedOf(), "Generic5MM_pressed.png") << "other resets leave it";
+    qoPersistentData::reset(qoPersistentData::PrefResetType(TpMM::sm_resetZaveduMenus), false);
+    EXPECT_EQ(pressedOf(), "ToolsMM_pressed.png");
 }
 
 TEST_F(ZaveduPage, CancelAfterAChangeRebuildsTheMenusFromTheFile)
