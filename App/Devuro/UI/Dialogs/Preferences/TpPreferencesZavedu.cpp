@@ -47,24 +47,11 @@ const unsigned int kListed[] = {
     9019,
 };
 
-// Images load at the picture's density; the shared mode is put back however
-// the loading ends.
-class HDModeScope
+// Images load at the picture's density.
+EHDMode modeFor(float scale)
 {
-public:
-    explicit HDModeScope(float scale)
-        : m_resources(qoResourceManager::makeMeTheOne()), m_saved(m_resources->mode())
-    {
-        m_resources->setHDMode(scale > 1.0f ? kHighResolution : kNormalResolution);
-    }
-    ~HDModeScope() { m_resources->setHDMode(m_saved); }
-    HDModeScope(const HDModeScope&) = delete;
-    HDModeScope& operator=(const HDModeScope&) = delete;
-
-private:
-    qoResourceManager* m_resources;
-    EHDMode m_saved;
-};
+    return scale > 1.0f ? kHighResolution : kNormalResolution;
+}
 
 qoString::IString png(const wchar_t* trunk, const wchar_t* suffix)
 {
@@ -107,7 +94,7 @@ void TpPreferencesZavedu::init()
 {
     if (m_zaveduImage)
         return;
-    HDModeScope hd(m_scale);
+    const qoScopedHDMode hd(modeFor(m_scale));
     qoResourceManager* resources = qoResourceManager::makeMeTheOne();
     const auto load = [resources](const wchar_t* name) { return resources->loadImage(name, false); };
     const qo::Reference<ilVQMemoryImg> ring = load(L"DevuroZavedu.png"), ringLeft = load(L"DevuroZavedu_L.png"),
@@ -254,7 +241,7 @@ bool TpPreferencesZavedu::SetMMOverlay(unsigned int menu, unsigned int icon)
         return false;
     if (menu >= m_mmOverlays.size())
         return true;
-    HDModeScope hd(m_scale);
+    const qoScopedHDMode hd(modeFor(m_scale));
     std::unique_ptr<TpMMZaveduOverlay> replacement = overlayFrom(*m_iconOverlays[icon]);
     TpMMZaveduOverlay* old = m_mmOverlays[menu].get();
     replacement->SetCenter(old->centerX(), old->centerY());
@@ -295,7 +282,7 @@ void TpPreferencesZavedu::SaveZaveduOverlays()
 
 void TpPreferencesZavedu::OnReset()
 {
-    HDModeScope hd(m_scale);
+    const qoScopedHDMode hd(modeFor(m_scale));
     if (m_menus) {
         for (int i = 0; i < TpMM::sm_menuCount; ++i) {
             TpMMDefinition factory;
