@@ -197,6 +197,7 @@ def up(e, y):
 COMMANDS = {
     # the tool ring's menus
     "ToolsMM": "setsquare", "BrushesMM": "brush", "ColoursMM": "swatches", "EditMM": "cut", "FileMM": "sheet",
+    "Generic1MM": "dots1", "Generic2MM": "dots2", "Generic3MM": "dots3", "Generic4MM": "dots4", "Generic5MM": "dots5",
     "NubMM": "interface", "NubMMRight": ("interface", True),
     "undo_button": "undo", "redo_button": ("undo", True), "Notification": "bell",
     # the factory menus' commands

@@ -154,4 +154,10 @@ GLYPHS = {
     "solid": ['<rect x="5" y="5" width="14" height="14" rx="1.5" fill="{g}"/>'],
     "radial": [c(12, 12, 8, 'fill="url(#glow)" stroke="{g}" stroke-width="{w}"')],
     "size": [c(12, 12, 2.5, F), c(12, 12, 7.5), p("M20 4 L22 2 M4 20 L2 22")],
+    # the tool ring's custom menu buttons: one to five dots
+    "dots1": [c(12, 12, 2.5, F)],
+    "dots2": [c(8, 12, 2.5, F), c(16, 12, 2.5, F)],
+    "dots3": [c(6, 12, 2.2, F), c(12, 12, 2.2, F), c(18, 12, 2.2, F)],
+    "dots4": [c(8, 8, 2.2, F), c(16, 8, 2.2, F), c(8, 16, 2.2, F), c(16, 16, 2.2, F)],
+    "dots5": [c(7, 7, 2, F), c(17, 7, 2, F), c(12, 12, 2, F), c(7, 17, 2, F), c(17, 17, 2, F)],
 }

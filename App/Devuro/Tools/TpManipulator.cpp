@@ -18,24 +18,6 @@ TpLSVBase* currentViewer()
     return controller ? static_cast<TpLSVBase*>(controller->getLayerStackViewer()) : nullptr;
 }
 
-// Loads at the view's density and puts the resource manager's mode back
-// however the loading ends.
-class HDModeScope
-{
-public:
-    explicit HDModeScope(qoResourceManager* resources) : m_resources(resources), m_saved(resources->mode())
-    {
-        resources->setHDMode(HDImageUtil::currentRazereVivaMode());
-    }
-    ~HDModeScope() { m_resources->setHDMode(m_saved); }
-    HDModeScope(const HDModeScope&) = delete;
-    HDModeScope& operator=(const HDModeScope&) = delete;
-
-private:
-    qoResourceManager* m_resources;
-    EHDMode m_saved;
-};
-
 // The image turned by degrees about its centre, cut back to its own size.
 qo::Reference<ilVQMemoryImg> turned(ilVQMemoryImg* image, float degrees)
 {
@@ -87,7 +69,7 @@ void TpManipulator::create()
 void TpManipulator::loadImages()
 {
     qoResourceManager* resources = qoResourceManager::makeMeTheOne();
-    const HDModeScope density(resources);
+    const qoScopedHDMode density(HDImageUtil::currentRazereVivaMode());
     for (int s = 0; s < kStateCount; ++s) {
         m_images[s] = nullptr;
         m_rotatedImages[s] = nullptr;

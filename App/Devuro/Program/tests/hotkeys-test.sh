@@ -8,43 +8,15 @@
 # Usage: hotkeys-test.sh PROGRAM RESOURCES
 program=$1 resources=$2
 . "$(dirname "$0")/program-session.sh"
+. "$(dirname "$0")/preferences-session.sh"
 
-prefs_window() { named_window 'Preferences'; }
-gone() { ! prefs_window; }
 windows_now() { shown_windows >"$work/with-dialog"; }
 box_up() { [ -n "$(comm -13 "$work/with-dialog" <(shown_windows))" ]; }
 box_gone() { ! box_up; }
-# Shots of the dialog once two in a row agree; each step of the keyboard
-# waits until the dialog shows it.
-dialog_shot() { import-im6.q16 -window "$prefs" -depth 8 "$1"; }
-dialog_still() {
-  dialog_shot "$work/a.png"
-  dialog_shot "$work/b.png"
-  same "$work/a.png" "$work/b.png"
-}
-changed_from() { dialog_still && ! same "$1" "$work/b.png"; }
-# KEYS..., once the dialog shows something other than before them.
-step() {
-  local what=$1
-  shift
-  await "the dialog does not settle" dialog_still
-  mv "$work/b.png" "$work/before.png"
-  keys "$@"
-  await "$what shows nothing" changed_from "$work/before.png"
-}
 hotkey_of() {
   xmllint --xpath "string((//command[@cmdId='$1'])[1]/@key)" "$preferences/customizedHotkeys.xml" 2>/dev/null || true
 }
 key_is() { [ "$(hotkey_of "$1")" = "$2" ]; }
-fitted() {
-  local zoom
-  zoom=$(sed -nE 's/^large\.png @ ([0-9]+)\.[0-9] %$/\1/p' <<<"$(title)")
-  [ -n "$zoom" ] && ((zoom >= 40 && zoom < 50))
-}
-actual_size() {
-  keys ctrl+alt+0
-  await "Ctrl+Alt+0 does not title the actual size: $(title)" title_is "large.png @ 100.0 %"
-}
 
 mkdir -p "$work/pictures"
 convert-im6.q16 -size 2000x1400 gradient:white-navy "$work/pictures/large.png"

@@ -57,3 +57,22 @@ protected:
 
     static qoResourceManager* _theOne;
 };
+
+// Loads in the given mode and puts the manager's previous mode back however
+// the loading ends.
+class qoScopedHDMode
+{
+public:
+    explicit qoScopedHDMode(EHDMode mode)
+        : m_resources(qoResourceManager::makeMeTheOne()), m_saved(m_resources->mode())
+    {
+        m_resources->setHDMode(mode);
+    }
+    ~qoScopedHDMode() { m_resources->setHDMode(m_saved); }
+    qoScopedHDMode(const qoScopedHDMode&) = delete;
+    qoScopedHDMode& operator=(const qoScopedHDMode&) = delete;
+
+private:
+    qoResourceManager* m_resources;
+    EHDMode m_saved;
+};

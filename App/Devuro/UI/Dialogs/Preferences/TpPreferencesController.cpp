@@ -8,6 +8,7 @@
 #include "TpPreferencesHost.h"
 #include "TpQPreferencesDialog.h"
 #include "TpQWindowMgr.h"
+#include "TpZaveduEditorController.h"
 #include "qoResourceManager.h"
 #include "qoUserPreferenceTypes.h"
 
@@ -26,6 +27,7 @@ const int kLeastSide = 16;
 // The preferences of the remaining settings: what resets with them.
 const unsigned int kResetPreferenceSettings = 8;
 const unsigned int kResetAll = 15;
+const unsigned int kResetZaveduMenus = 4;
 
 qoString::IString localized(const wchar_t* key)
 {
@@ -55,11 +57,13 @@ TpPreferencesController* TpPreferencesController::sm_theOne = nullptr;
 TpPreferencesController::TpPreferencesController()
 {
     qoPersistentData::registerResetHandler(this);
+    m_zaveduEditor = std::make_unique<TpZaveduEditorController>(TpPreferencesHost::theOne().markingMenus());
 }
 
 TpPreferencesController::~TpPreferencesController()
 {
     m_dialog.reset();
+    m_zaveduEditor.reset();
     qoPersistentData::revokeResetHandler(this);
 }
 
@@ -100,6 +104,7 @@ void TpPreferencesController::onOk()
         m_hotkeysChanged = false;
     }
     if (m_zaveduChanged) {
+        m_zaveduEditor->SaveZaveduOverlays();
         host.reloadMMOverlays();
         host.saveMMToZaveduData();
         m_zaveduChanged = false;
@@ -133,7 +138,11 @@ void TpPreferencesController::reset(qoPersistentData::PrefResetType type)
     host.suspendAnalytics(wasSuspended);
 }
 
-void TpPreferencesController::OnToResetData(qoPersistentData::PrefResetType) {}
+void TpPreferencesController::OnToResetData(qoPersistentData::PrefResetType type)
+{
+    if (type & kResetZaveduMenus)
+        m_zaveduEditor->OnReset();
+}
 
 void TpPreferencesController::OnToUpdateUI(qoPersistentData::PrefResetType)
 {

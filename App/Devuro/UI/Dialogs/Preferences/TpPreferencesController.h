@@ -8,6 +8,7 @@
 #include "qoPreferenceResetEventHandler.h"
 
 class TpQPreferencesDialog;
+class TpZaveduEditorController;
 
 // The preferences dialog's model: the live values its pages edit, the range
 // checks of its numbers, what OK stores and whom it tells, and the factory
@@ -52,6 +53,8 @@ public:
     bool zaveduChanged() const { return m_zaveduChanged; }
     // The dialog while doModal runs, else null.
     TpQPreferencesDialog* dialog() const { return m_dialog.get(); }
+    // The tool-ring editor, for the Zavedu page.
+    TpZaveduEditorController& zaveduEditor() const { return *m_zaveduEditor; }
 
     // Range checks.  Each answers true for a valid value and leaves the
     // substitute and the message alone; for an invalid one it answers false
@@ -77,5 +80,6 @@ private:
     TpPreferencesData m_data;
     bool m_hotkeysChanged = false;
     bool m_zaveduChanged = false;
+    std::unique_ptr<TpZaveduEditorController> m_zaveduEditor;
     std::unique_ptr<TpQPreferencesDialog> m_dialog;
 };

@@ -11,6 +11,7 @@ public:
     void showScrollBars(bool) override {}
     void refreshPaneToolTips() override {}
     void reloadMMOverlays() override {}
+    TpMM* markingMenus() override { return nullptr; }
     void saveMMToZaveduData() override {}
     void setupAllMenus(bool) override {}
     void resetMMsToFactoryDefaults() override {}

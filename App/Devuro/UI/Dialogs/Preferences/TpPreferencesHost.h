@@ -2,6 +2,8 @@
 
 #include "qoIString.h"
 
+class TpMM;
+
 // What the preferences controller needs of the running program after OK and
 // around a factory reset: the preference files, the canvas view, the tool
 // ring and its menus, the tools, the panes and analytics.  The program
@@ -22,7 +24,8 @@ public:
 
     // The current view's tool ring rereads its menus' pictures.
     virtual void reloadMMOverlays() = 0;
-    // The application's tool-ring menus.
+    // The application's tool-ring menus; null before the program made them.
+    virtual TpMM* markingMenus() = 0;
     virtual void saveMMToZaveduData() = 0;
     virtual void setupAllMenus(bool reload) = 0;
     virtual void resetMMsToFactoryDefaults() = 0;

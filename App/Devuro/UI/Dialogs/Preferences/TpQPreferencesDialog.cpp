@@ -14,6 +14,8 @@
 #include "TpQPreferencesGeneralTab.h"
 #include "TpQPreferencesHotkeysTab.h"
 #include "TpQPreferencesTabWidget.h"
+#include "TpQPreferencesZaveduTab.h"
+#include "TpZaveduEditorController.h"
 #include "TpQt.h"
 #include "qoResourceManager.h"
 
@@ -60,8 +62,9 @@ TpQPreferencesDialog::TpQPreferencesDialog(TpPreferencesController* controller)
     m_hotkeys = new TpQPreferencesHotkeysTab(this);
     connect(m_hotkeys, &TpQPreferencesHotkeysTab::hotkeysDirty, this, [controller] { controller->setHotkeysChanged(); });
     add(m_hotkeys, L"Hotkeys");
-    // The tool-ring editor comes later; its page keeps its place.
-    add(new TpQPreferencesEmptyTab(QSize(560, 460), this), L"Zavedu");
+    auto* zavedu = new TpQPreferencesZaveduTab(controller->zaveduEditor().model(), this);
+    connect(zavedu, &TpQPreferencesZaveduTab::zaveduDirty, this, [controller] { controller->setZaveduChanged(); });
+    add(zavedu, L"Zavedu");
     auto* defaults = new TpQPreferencesDefaultTab(this);
     connect(defaults, &TpQPreferencesDefaultTab::resetBrushPaletteAndLib, this,
             &TpQPreferencesDialog::onResetBrushPaletteAndLib);

@@ -59,8 +59,3 @@ void TpQPreferencesTab::tighten(QLayout* layout)
     layout->setContentsMargins(8, 2, 8, 2);
     layout->setSpacing(2);
 }
-
-TpQPreferencesEmptyTab::TpQPreferencesEmptyTab(QSize size, QWidget* parent) : TpQPreferencesTab(parent), m_size(size)
-{
-    setFixedSize(size);
-}

@@ -45,19 +45,3 @@ protected:
     // A group's own layout, kept tight so that the groups fit the page.
     static void tighten(QLayout* layout);
 };
-
-// A page that holds nothing yet.
-class TpQPreferencesEmptyTab : public TpQPreferencesTab
-{
-    Q_OBJECT
-
-public:
-    TpQPreferencesEmptyTab(QSize size, QWidget* parent);
-
-    QSize getTabSize() const override { return m_size; }
-    void loadSettings() override {}
-    bool saveSettings() override { return true; }
-
-private:
-    QSize m_size;
-};

@@ -78,6 +78,11 @@ void TpProgramPreferencesHost::reloadMMOverlays()
         ring->reloadMMOverlays();
 }
 
+TpMM* TpProgramPreferencesHost::markingMenus()
+{
+    return TpOnCanvasRing::menus();
+}
+
 void TpProgramPreferencesHost::saveMMToZaveduData()
 {
     if (TpMM* menus = TpOnCanvasRing::menus())

@@ -25,6 +25,7 @@ public:
     void showScrollBars(bool show) override;
     void refreshPaneToolTips() override;
     void reloadMMOverlays() override;
+    TpMM* markingMenus() override;
     void saveMMToZaveduData() override;
     void setupAllMenus(bool reload) override;
     void resetMMsToFactoryDefaults() override;

@@ -65,7 +65,7 @@ protected:
     static QWidget& page(TpQPreferencesDialog& dialog, int index) { return *dialog.tabs()->widget(index); }
 };
 
-TEST_F(PreferencesDialog, SixPagesUnderTheirTitlesWithTheResetButtonOnTheHotkeysPageOnly)
+TEST_F(PreferencesDialog, SixPagesUnderTheirTitlesWithTheResetButtonOnTheHotkeysAndZaveduPagesOnly)
 {
     showWith([&](TpQPreferencesDialog& dialog) {
         TpQPreferencesTabWidget& tabs = child<TpQPreferencesTabWidget>(dialog, "PrefTabs");
@@ -78,10 +78,14 @@ TEST_F(PreferencesDialog, SixPagesUnderTheirTitlesWithTheResetButtonOnTheHotkeys
             EXPECT_EQ(tabs.widget(i)->size(), QSize(i == 4 ? 560 : 500, 460)) << titles[i].toStdString();
             EXPECT_NE(qobject_cast<TpQPreferencesTab*>(tabs.widget(i)), nullptr);
             tabs.setCurrentIndex(i);
-            // The Hotkeys page resets all its keys at once.
-            EXPECT_EQ(reset.isHidden(), titles[i] != "Hotkeys") << titles[i].toStdString();
+            // The Hotkeys page resets all its keys at once, the Zavedu page
+            // the tool ring's menus.
+            EXPECT_EQ(reset.isHidden(), titles[i] != "Hotkeys" && titles[i] != "Zavedu") << titles[i].toStdString();
             if (titles[i] == "Hotkeys") {
                 EXPECT_EQ(reset.text(), "Reset All");
+            }
+            if (titles[i] == "Zavedu") {
+                EXPECT_EQ(reset.text(), "Reset");
             }
         }
         auto* buttons = dialog.findChild<QDialogButtonBox*>();

@@ -31,6 +31,7 @@ public:
     void showScrollBars(bool show) override { add("showScrollBars(" + std::to_string(show) + ")"); }
     void refreshPaneToolTips() override { add("refreshToolTip"); }
     void reloadMMOverlays() override { add("reloadMMOverlays"); }
+    TpMM* markingMenus() override { return menus; }
     void saveMMToZaveduData() override { add("saveMMToZaveduData"); }
     void setupAllMenus(bool reload) override { add("setupAllMenus(" + std::to_string(reload) + ")"); }
     void resetMMsToFactoryDefaults() override { add("resetMMsToFactoryDefaults"); }
@@ -62,6 +63,7 @@ public:
 
     bool selectActive = false;
     unsigned int activeTool = 0;
+    TpMM* menus = nullptr;
 
 private:
     void add(const std::string& call) { m_log.push_back(call); }
