@@ -1,0 +1,231 @@
+#include <memory>
+
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "TpBrushActions.h"
+#include "TpColorSliders.h"
+#include "TpHeadlessRazereVivaController.h"
+#include "TpModelessDialogManager.h"
+#include "TpQColorBuffer.h"
+#include "TpQColorBufferItem.h"
+#include "TpQColorEditorWindow.h"
+#include "TpQColorEditorWindowController.h"
+#include "TpQColorSpace.h"
+#include "TpQComboBox.h"
+#include "TpQEditorColorPresets.h"
+#include "TpQEnhanceColorWheel.h"
+#include "TpQParameterWidget.h"
+#include "TpQScrollArea.h"
+#include "TpQtColorWheel.h"
+#include "qoActionList.h"
+#include "qoPlaybackManager.h"
+
+namespace {
+
+// Compared at 8 bits: the wheel and the sliders hold the colour otherwise.
+QString hex(const QColor& c)
+{
+    return c.name(QColor::HexArgb);
+}
+
+QColor rgb(const PaintColor& c)
+{
+    return QColor::fromRgbF(c.r, c.g, c.b, c.a).toRgb();
+}
+
+// A canvas, the window and its controller, with the actions they post
+// counted at the playback manager.
+class EditorWindow : public testing::Test
+{
+protected:
+    EditorWindow()
+    {
+        TpModelessDialogManager::theOne().setColorSpaceOpen(true);
+        TpModelessDialogManager::theOne().setColorSpaceMode(1);
+        TpQEditorColorPresets::theOne()->reset();
+        m_canvas->setLastColor(PaintColor(0.2f, 0.4f, 0.6f, 1));
+        m_canvas->setInitialColorJitterH(12.9f);
+        m_window.setController(&m_controller);
+        qoPlaybackManager::instance()->startRecording();
+    }
+    ~EditorWindow() override
+    {
+        qoPlaybackManager::instance()->stopRecording();
+        m_window.hide();
+    }
+
+    int actions() { return qoPlaybackManager::instance()->getActions().numItems() - m_seen; }
+    void forget() { m_seen = qoPlaybackManager::instance()->getActions().numItems(); }
+    void shown()
+    {
+        m_controller.onShow();
+        forget();
+    }
+    QColor canvasColour() { return rgb(m_canvas->getCurrentColor()); }
+    TpQtColorWheel* wheel() { return m_window.colorWheel()->wheel(); }
+    void drag(QPoint from, QPoint to)
+    {
+        QTest::mousePress(wheel(), Qt::LeftButton, Qt::NoModifier, from);
+        QMouseEvent e(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(wheel(), &e);
+    }
+
+    std::unique_ptr<TpHeadlessRazereVivaController> m_canvas = std::make_unique<TpHeadlessRazereVivaController>(400, 300);
+    TpQColorEditorWindow m_window;
+    TpQColorEditorWindowController m_controller{&m_window};
+    int m_seen = 0;
+};
+
+TEST_F(EditorWindow, BeforeTheFirstShowNothingChangesAndTheFirstShowLoadsTheCanvas)
+{
+    m_controller.notifyColorChanged(PaintColor(1, 0, 0, 1), nullptr);
+    m_controller.notifyColorJittersChanged(5, 5, 5, nullptr);
+    m_controller.storeFrameInfo();
+    EXPECT_EQ(m_window.colorWheel(), nullptr);
+    int w = 0, h = 0;
+    TpModelessDialogManager::theOne().getColorEditorSize(w, h);
+    m_controller.onShow();
+    ASSERT_NE(m_window.colorWheel(), nullptr);
+    EXPECT_EQ(m_window.colorWheel()->getColor().toRgb(), canvasColour());
+    EXPECT_EQ(m_window.colorSpace()->currentSpace(), TpQColorSpace::kRandomizePage) << "12.9 arrives as 12";
+    EXPECT_EQ(m_window.colorSpace()->jitterTriple().red(), 12);
+    EXPECT_EQ(actions(), 0);
+    EXPECT_TRUE(TpModelessDialogManager::theOne().getColorEditorVisible());
+
+    m_canvas->setLastColor(PaintColor(0, 1, 0, 1));
+    m_controller.hide();
+    m_controller.onShow();
+    EXPECT_NE(m_window.colorWheel()->getColor().toRgb(), QColor(0, 255, 0)) << "the second show keeps what it showed";
+}
+
+TEST_F(EditorWindow, AWheelDragPostsOneActionAtTheReleaseAndTheStripFollows)
+{
+    shown();
+    const QColor before = m_window.colorBuffer()->left()->color().toRgb();
+    drag(QPoint(101, 49 + 20), QPoint(101, 49));
+    EXPECT_EQ(actions(), 0);
+    EXPECT_EQ(m_window.colorBuffer()->right()->color().toRgb(), QColor(255, 255, 255));
+    EXPECT_EQ(m_window.colorBuffer()->left()->color().toRgb(), before);
+    QTest::mouseRelease(wheel(), Qt::LeftButton, Qt::NoModifier, QPoint(101, 49));
+    EXPECT_EQ(actions(), 1);
+    EXPECT_EQ(canvasColour(), QColor(255, 255, 255));
+    EXPECT_EQ(m_window.colorBuffer()->left()->color().toRgb(), QColor(255, 255, 255));
+}
+
+TEST_F(EditorWindow, ASliderDragPostsOneActionAtTheRelease)
+{
+    shown();
+    m_window.colorSpace()->setCurrentSpace(TpQColorSpace::kRGBPage);
+    forget();
+    TpQParameterWidget* red = m_window.colorSpace()->rgbSliders()->slider(0);
+    emit red->sliderPressed();
+    for (float v : {10.f, 90.f, 200.f}) {
+        red->setValue(v);
+        emit red->parameterValueChanged();
+    }
+    EXPECT_EQ(actions(), 0);
+    emit red->sliderReleased();
+    EXPECT_EQ(actions(), 1);
+    EXPECT_EQ(canvasColour().red(), 200);
+}
+
+TEST_F(EditorWindow, AColourFromOutsideIsShownAndPostsNothingAlsoInRandomize)
+{
+    shown();
+    for (int page : {TpQColorSpace::kHSLPage, TpQColorSpace::kRandomizePage}) {
+        m_controller.notifyColorJittersChanged(page == TpQColorSpace::kRandomizePage ? 30 : 0, 0, 0, nullptr);
+        m_window.colorSpace()->setCurrentSpace(page);
+        forget();
+        m_controller.notifyColorChanged(PaintColor(1, 0.5f, 0, 1), &m_controller);
+        EXPECT_EQ(actions(), 0) << page;
+        EXPECT_EQ(hex(m_window.colorWheel()->getColor().toRgb()), hex(QColor(255, 128, 0))) << page;
+        EXPECT_EQ(hex(m_window.colorBuffer()->getCurrentColor().toRgb()), hex(QColor(255, 128, 0))) << page;
+        EXPECT_EQ(hex(m_window.colorSpace()->rgbSliders()->getColor().toRgb()), hex(QColor(255, 128, 0))) << page;
+        EXPECT_EQ(m_window.colorSpace()->currentSpace(), page) << "the jitter stays";
+        m_controller.notifyColorChanged(PaintColor(0, 0, 1, 1), nullptr);
+    }
+}
+
+TEST_F(EditorWindow, ColoursAreSnappedAndJittersClampedOnTheWayOut)
+{
+    shown();
+    m_controller.onColorEditorChangedColor(PaintColor(0, 0, 0, 1));
+    forget();
+    m_window.setColor(QColor::fromRgbF(0.00005, 0.99995, 0.5));
+    ASSERT_EQ(actions(), 1);
+    auto* posted = dynamic_cast<TpChangeColorAction*>(qoPlaybackManager::instance()->getActions().at(
+        qoPlaybackManager::instance()->getActions().numItems() - 1));
+    ASSERT_NE(posted, nullptr);
+    EXPECT_EQ(posted->colour().r, 0.f);
+    EXPECT_EQ(posted->colour().g, 1.f);
+
+    forget();
+    m_window.colorRandomChanged(200, -5, 150);
+    ASSERT_EQ(actions(), 1);
+    EXPECT_EQ(m_canvas->initialColorJitterH(), 180);
+    EXPECT_EQ(m_canvas->initialColorJitterS(), 0);
+    EXPECT_EQ(m_canvas->initialColorJitterL(), 100);
+}
+
+TEST_F(EditorWindow, TheSameColourHeldAsHslOrRgbPostsOnce)
+{
+    shown();
+    const QColor colour(40, 80, 120);
+    m_window.setColor(colour);
+    forget();
+    m_window.setColor(colour.toHsl());
+    EXPECT_EQ(actions(), 1) << "posted again as equal, not redistributed as new";
+}
+
+TEST_F(EditorWindow, ScrollEndSnapsToWholeRows)
+{
+    shown();
+    QScrollBar* bar = m_window.scrollArea()->verticalScrollBar();
+    bar->setRange(0, 1000);
+    struct Case {
+        int value, snapped;
+    } cases[] = {{50, 34}, {51, 68}, {0, 0}, {68, 68}};
+    for (const Case& c : cases) {
+        bar->setValue(c.value);
+        m_window.ScrollEnd();
+        EXPECT_EQ(bar->value(), c.snapped) << c.value;
+    }
+}
+
+TEST_F(EditorWindow, ClosingTheSlidersShrinksTheWindowAndOpeningGrowsIt)
+{
+    shown();
+    const int tall = m_window.height();
+    const int page = m_window.colorSpace()->height();
+    m_window.openColorSpace(false);
+    EXPECT_TRUE(m_window.colorSpace()->isHidden());
+    EXPECT_TRUE(m_window.scrollArea()->isHidden());
+    QTRY_VERIFY(!m_window.scrollArea()->isHidden());
+    EXPECT_EQ(m_window.height(), tall - page);
+    EXPECT_FALSE(TpModelessDialogManager::theOne().isColorSpaceOpen());
+    m_window.openColorSpace(true);
+    EXPECT_TRUE(m_window.scrollArea()->isHidden());
+    QTRY_VERIFY(!m_window.colorSpace()->isHidden() && !m_window.scrollArea()->isHidden());
+    EXPECT_TRUE(TpModelessDialogManager::theOne().isColorSpaceOpen());
+}
+
+TEST_F(EditorWindow, TheEyeDropperPreviewAndARestoredPreviousColour)
+{
+    shown();
+    m_window.setColor(QColor(10, 20, 30));
+    forget();
+    m_controller.onEyeDropperChangedColor(PaintColor(1, 0, 0, 1));
+    EXPECT_EQ(m_window.colorBuffer()->getCurrentColor().toRgb(), QColor(255, 0, 0));
+    EXPECT_EQ(m_window.colorWheel()->getColor().toRgb(), QColor(10, 20, 30));
+    EXPECT_EQ(actions(), 0);
+    m_controller.restorePreColor();
+    EXPECT_EQ(m_window.colorBuffer()->getCurrentColor().toRgb(), QColor(10, 20, 30));
+    m_controller.pushEyeDropperButton();
+    EXPECT_TRUE(m_window.colorWheel()->pickerButton()->isChecked());
+    m_controller.popEyeDropperButton();
+    EXPECT_FALSE(m_window.colorWheel()->pickerButton()->isChecked());
+}
+
+} // namespace
