@@ -7,6 +7,7 @@
 #include "TpColorPresetIO.h"
 #include "TpColorPresets.h"
 #include "TpOutsideXMLFile.h"
+#include "TpQColorEditorWindowController.h"
 #include "TpQEditorColorPresetIO.h"
 #include "TpQEditorColorPresets.h"
 #include "TpServiceRegistry.h"
@@ -101,6 +102,21 @@ void TpColourPortAdapter::checkColor(PaintColor& colour)
 void TpColourPortAdapter::onButtonColorTransparency()
 {
     TpColorPaletteController::theOne()->onButtonColorTransparency();
+}
+
+bool TpColourPortAdapter::isColorEditorVisible()
+{
+    return TpQColorEditorWindowController::instance()->isVisible();
+}
+
+void TpColourPortAdapter::onShowColorEditor()
+{
+    TpQColorEditorWindowController::instance()->onShow();
+}
+
+void TpColourPortAdapter::hideColorEditor()
+{
+    TpQColorEditorWindowController::instance()->hide();
 }
 
 void registerColourAdapters(TpServiceRegistry& registry)

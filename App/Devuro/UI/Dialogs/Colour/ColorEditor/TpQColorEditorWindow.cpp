@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -18,8 +18,11 @@
 #include "TpQColorSpace.h"
 #include "TpQEnhanceColorWheel.h"
 #include "TpQScrollArea.h"
+#include "TpQt.h"
 #include "TpRazereVivaController.h"
+#include "qoResourceManager.h"
 #include "TpEchoGuard.h"
+#include "qoUICocoaFakeMainWindow.h"
 #include "qoUIFakeMainWindow.h"
 #include "qoUIFactory.h"
 
@@ -43,7 +46,13 @@ TpQColorEditorWindow::TpQColorEditorWindow(QWidget* parent) : TpQVerticalResizab
     setTitle(L"Color Editor");
 }
 
-TpQColorEditorWindow::~TpQColorEditorWindow() = default;
+TpQColorEditorWindow::~TpQColorEditorWindow()
+{
+    if (m_watchedMainWindow)
+        m_watchedMainWindow->removeEventFilter(this);
+    if (m_awaitingMainWindow)
+        qApp->removeEventFilter(this);
+}
 
 void TpQColorEditorWindow::init()
 {
@@ -67,6 +76,8 @@ void TpQColorEditorWindow::initItems(bool)
     setMinimumWidth(kWidth);
     setMaximumWidth(kWidth);
     updateTitle();
+    // The platform window takes the name too, for window lists.
+    setWindowTitle(TpQt::asQString(qoResourceManager::makeMeTheOne()->localizedString(L"Color Editor")));
 
     m_colorBuffer = new TpQColorBuffer(contentContainer());
     m_colorBuffer->InitItems();
@@ -385,9 +396,48 @@ void TpQColorEditorWindow::ScrollEnd()
     bar->setValue(rest <= 16 ? value - rest : value - rest + kRowHeight);
 }
 
+void TpQColorEditorWindow::staysOverMainWindow()
+{
+    qoUI::CocoaFakeMainWindow* main = qoUI::CocoaFakeMainWindow::instance();
+    QWidget* mainWindow = main ? main->mainWindow() : nullptr;
+    if (m_watchedMainWindow && m_watchedMainWindow == mainWindow)
+        return;
+    if (!mainWindow) {
+        // Restored before the main window is made: the application's events
+        // tell when it shows, once.
+        if (!m_awaitingMainWindow) {
+            m_awaitingMainWindow = true;
+            qApp->installEventFilter(this);
+        }
+        return;
+    }
+    if (m_awaitingMainWindow) {
+        m_awaitingMainWindow = false;
+        qApp->removeEventFilter(this);
+    }
+    m_watchedMainWindow = mainWindow;
+    mainWindow->installEventFilter(this);
+}
+
+bool TpQColorEditorWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool shown = event->type() == QEvent::Show || event->type() == QEvent::WindowActivate;
+    if (m_awaitingMainWindow && shown && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+        staysOverMainWindow();
+    if (shown && watched == m_watchedMainWindow) {
+        // After the main window's own mapping and raising, which follow.
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible())
+                raise();
+        });
+    }
+    return TpQVerticalResizableWindow::eventFilter(watched, event);
+}
+
 void TpQColorEditorWindow::showEvent(QShowEvent* event)
 {
     TpQVerticalResizableWindow::showEvent(event);
+    staysOverMainWindow();
     if (!m_shownOnce) {
         m_shownOnce = true;
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPointer>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -79,6 +80,7 @@ protected:
     void init() override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void initItems(bool reset);
@@ -87,6 +89,10 @@ private:
     // applying a colour itself.
     void notifyColorChanged(const QColor& colour);
     void postJitter(int hue, int saturation, int lightness);
+    // Where no window manager keeps tool windows above their main window,
+    // the window would stay under it once the main window shows or comes to
+    // the front (at start-up, say): it rises after it.
+    void staysOverMainWindow();
 
     TpQColorBuffer* m_colorBuffer = nullptr;
     TpQEnhanceColorWheel* m_colorWheel = nullptr;
@@ -97,4 +103,6 @@ private:
     bool m_dragging = false;
     bool m_shownOnce = false;
     QSize m_pendingSize{-1, -1};
+    QPointer<QWidget> m_watchedMainWindow;
+    bool m_awaitingMainWindow = false;
 };

@@ -1,5 +1,6 @@
 #include "TpQColorEditorWindowController.h"
 
+#include <QApplication>
 #include <QColor>
 
 #include "TpBrushActions.h"
@@ -56,6 +57,10 @@ void TpQColorEditorWindowController::install(TpQColorEditorWindowController* edi
 
 TpQWindow* TpQColorEditorWindowController::window()
 {
+    // Without the Qt application (a program part run headless) there is
+    // no window to make.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return nullptr;
     return TpQWindowMgr::instance()->colorEditorWindow();
 }
 
