@@ -73,6 +73,8 @@ void TpQColorEditorWindow::initItems(bool)
 {
     positionWindow();
     contentContainer()->setObjectName(QStringLiteral("colorEditorWindowContent"));
+    // The style sheet gives the content its ground.
+    contentContainer()->setAttribute(Qt::WA_StyledBackground);
     setMinimumWidth(kWidth);
     setMaximumWidth(kWidth);
     updateTitle();

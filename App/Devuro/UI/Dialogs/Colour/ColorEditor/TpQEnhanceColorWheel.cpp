@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "TpColorEditorImages.h"
 #include "TpCommandControls.h"
 #include "TpCommandID.h"
 #include "TpQt.h"
@@ -47,6 +48,7 @@ TpQEnhanceColorWheel::TpQEnhanceColorWheel(QWidget* parent)
       m_eraserButton(cornerButton(m_wheel, "colorEraser", QPoint(10, 170))),
       m_spaceButton(cornerButton(m_wheel, "openColorSpace", QPoint(167, 170)))
 {
+    registerColorEditorImages();
     m_wheel->setFixedSize(202, 202);
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);

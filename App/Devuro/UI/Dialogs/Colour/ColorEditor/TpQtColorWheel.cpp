@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPolygon>
 
+#include "TpColorEditorImages.h"
 #include "qoColorUtil.h"
 
 namespace {
@@ -27,12 +28,11 @@ int nearest(double v)
 
 } // namespace
 
-TpQtColorWheel::TpQtColorWheel(QWidget* parent)
-    : QFrame(parent),
-      m_color(QColor::fromHslF(0, 0, 0)),
-      m_hueWheelImage(QPixmap(QStringLiteral(":/Images/QColorEditor/hue_wheel.png")).scaled(192, 192)),
-      m_diamondImage(QPixmap(QStringLiteral(":/Images/QColorEditor/gradient_diamond.png")).scaled(106, 106))
+TpQtColorWheel::TpQtColorWheel(QWidget* parent) : QFrame(parent), m_color(QColor::fromHslF(0, 0, 0))
 {
+    registerColorEditorImages();
+    m_hueWheelImage = QPixmap(QStringLiteral(":/Images/QColorEditor/hue_wheel.png")).scaled(192, 192);
+    m_diamondImage = QPixmap(QStringLiteral(":/Images/QColorEditor/gradient_diamond.png")).scaled(106, 106);
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
     setMouseTracking(true);
     updateWheelSize(width());

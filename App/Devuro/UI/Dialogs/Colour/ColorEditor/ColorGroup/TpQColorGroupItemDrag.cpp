@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QScrollBar>
 
+#include "TpColorEditorImages.h"
 #include "TpQColorGroup.h"
 #include "TpQColorItem.h"
 #include "TpQScrollArea.h"
@@ -49,6 +50,7 @@ void TpQColorGroupItemDrag::moveLabel(QPoint global)
 
 void TpQColorGroupItemDrag::startDrag(TpQColorItem* item)
 {
+    registerColorEditorImages();
     item->setParent(nullptr);
     m_draggedItem.reset(item);
     if (!m_dragLabel) {

@@ -5,10 +5,12 @@
 #include <QMouseEvent>
 #include <QPixmap>
 
+#include "TpColorEditorImages.h"
 #include "TpQColorGroupItemDrag.h"
 
 TpQColorItem::TpQColorItem(const QSize& size, int holdMs, QWidget* parent) : QPushButton(parent), m_itemSize(size)
 {
+    registerColorEditorImages();
     m_holdTimer.setSingleShot(true);
     m_holdTimer.setInterval(holdMs);
     connect(&m_holdTimer, &QTimer::timeout, this, [this] {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include <QSignalSpy>
@@ -141,13 +142,17 @@ bool hasColourNear(const QImage& image, QPoint p, const QColor& colour)
     return false;
 }
 
-bool uniform(const QImage& image, const QRect& box)
+// Whether the box holds a near-black pixel: the indicator's outline; the
+// ring's hues and rims are all lighter.
+bool hasDark(const QImage& image, const QRect& box)
 {
     for (int y = box.top(); y <= box.bottom(); ++y)
-        for (int x = box.left(); x <= box.right(); ++x)
-            if (image.pixel(x, y) != image.pixel(box.topLeft()))
-                return false;
-    return true;
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QColor c(image.pixel(x, y));
+            if (std::max({c.red(), c.green(), c.blue()}) < 60)
+                return true;
+        }
+    return false;
 }
 
 TEST_F(Wheel, PicturesShowTicksTheJitterArcAndNoIndicatorForTheTransparentColour)
@@ -172,9 +177,9 @@ TEST_F(Wheel, PicturesShowTicksTheJitterArcAndNoIndicatorForTheTransparentColour
     // The hue indicator rings about (101 + 75, 101) go with alpha 0.
     w.setHueRandom(0);
     const QRect indicator(QPoint(176 - 6, 101 - 6), QPoint(176 + 5, 101 + 5));
-    EXPECT_FALSE(uniform(plain, indicator));
+    EXPECT_TRUE(hasDark(plain, indicator));
     w.setColor(QColor(0, 0, 0, 0));
-    EXPECT_TRUE(uniform(grab(w), indicator));
+    EXPECT_FALSE(hasDark(grab(w), indicator));
 }
 
 } // namespace
