@@ -8,6 +8,7 @@
 #include "TpOnCanvasRing.h"
 #include "TpPreferences.h"
 #include "TpQColorEditorWindowController.h"
+#include "TpSystemColorEditorController.h"
 #include "qoUserPreferenceTypes.h"
 
 namespace {
@@ -34,6 +35,10 @@ void TpOnCanvasViewActionNeighbours::notifyColorEditors(const PaintColor& colour
     if (TpDevuroZavedu* ring = TpOnCanvasRing::ring())
         ring->SetCurrentColor(colour);
     TpQColorEditorWindowController::instance()->notifyColorChanged(colour, originator);
+    // The system panel, made at its first use, starts from the canvas's
+    // colour: until then it needs no news.
+    if (useSystemColorEditor())
+        TpSystemColorEditorController::theOne()->notifyColorChanged(colour, originator);
 }
 
 void TpOnCanvasViewActionNeighbours::notifyColorJittersChanged(float hue, float saturation, float lightness,

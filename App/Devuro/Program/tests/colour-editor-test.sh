@@ -71,4 +71,17 @@ xdotool mousemove $((ex + 8)) $((ey + 9)) click 1
 await "the close button leaves the editor shown" eval '! xwininfo -id "$editor" 2>/dev/null | grep -q IsViewable'
 quit_discarding_if_asked
 [ "$(stored "QColor Editor Visible")" = false ] || fail "the closed editor is stored as visible"
+
+# Preferring the system colour editor, the same item opens the colour panel.
+bool_preference "$preferences" "Use System Color Editor" true false
+start
+await "no untitled document" title_is "Untitled @ 100.0 %"
+menu Window 5
+keys Return
+panel_shown() { [ -n "$(named_window "Select Color")" ]; }
+await "Window > Color Editor shows no colour panel" panel_shown
+[ -z "$(named_window "Color Editor")" ] || fail "the colour editor window opened beside the colour panel"
+# Nothing was painted: Quit asks nothing.
+focus_window
+quit
 echo "colour editor test passed"

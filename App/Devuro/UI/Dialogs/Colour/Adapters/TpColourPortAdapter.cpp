@@ -11,6 +11,7 @@
 #include "TpQEditorColorPresetIO.h"
 #include "TpQEditorColorPresets.h"
 #include "TpServiceRegistry.h"
+#include "TpSystemColorEditorController.h"
 #include "qoFile.h"
 #include "qoLog.h"
 #include "qoPersistentData.h"
@@ -117,6 +118,21 @@ void TpColourPortAdapter::onShowColorEditor()
 void TpColourPortAdapter::hideColorEditor()
 {
     TpQColorEditorWindowController::instance()->hide();
+}
+
+bool TpColourPortAdapter::isSystemColorEditorVisible()
+{
+    return TpSystemColorEditorController::theOne()->isVisible();
+}
+
+void TpColourPortAdapter::showSystemColorEditor()
+{
+    TpSystemColorEditorController::theOne()->showDialog(nullptr);
+}
+
+void TpColourPortAdapter::hideSystemColorEditor()
+{
+    TpSystemColorEditorController::theOne()->hideDialog();
 }
 
 void registerColourAdapters(TpServiceRegistry& registry)

@@ -181,4 +181,16 @@ TEST_F(ColourPortAdapterTest, TheColourEditorShowsAndHidesItsWindowAndKeepsItsVi
     EXPECT_FALSE(TpModelessDialogManager::theOne().getColorEditorVisible());
 }
 
+TEST_F(ColourPortAdapterTest, TheSystemColourPanelShowsAndHidesAndKeepsItsVisibility)
+{
+    ColourPort& colours = tpPort<ColourPort>();
+    EXPECT_FALSE(colours.isSystemColorEditorVisible());
+    colours.showSystemColorEditor();
+    EXPECT_TRUE(colours.isSystemColorEditorVisible());
+    EXPECT_TRUE(TpModelessDialogManager::theOne().getColorEditorVisible());
+    colours.hideSystemColorEditor();
+    EXPECT_FALSE(colours.isSystemColorEditorVisible());
+    EXPECT_FALSE(TpModelessDialogManager::theOne().getColorEditorVisible());
+}
+
 } // namespace
