@@ -911,6 +911,16 @@ def diamond(cx, cy, half, fill, extra=""):
                 f"L{fmt(cx - half)} {fmt(cy)} Z", fill, extra=extra)
 
 
+# The diamond's shading: grey toward the left, white toward the top, black
+# toward the bottom, over its pure hue.
+DIAMOND_SHADING = ('<defs><linearGradient id="grey" x1="0" y1="0" x2="1" y2="0">'
+                   '<stop offset="0" stop-color="#808080"/><stop offset="1" stop-color="#808080" stop-opacity="0"/>'
+                   '</linearGradient><linearGradient id="light" x1="0" y1="0" x2="0" y2="1">'
+                   '<stop offset="0" stop-color="#FFFFFF"/><stop offset="0.5" stop-color="#FFFFFF" stop-opacity="0"/>'
+                   '<stop offset="0.5" stop-color="#000000" stop-opacity="0"/><stop offset="1" stop-color="#000000"/>'
+                   '</linearGradient></defs>')
+
+
 def draw_picker(e):
     trunk, w, h = e["name"][:-4], e["w"], e["h"]
     cx, cy = 75, up(e, 87)
@@ -935,12 +945,7 @@ def draw_picker(e):
         band = "".join(sector(cx, cy, 37, 56, a - 0.3, a + 5.3, hue_colour(ring_hue(a + 2.5)))
                        for a in range(0, 360, 5))
         rims = ring(cx, cy, 36.5, 37, RIM) + ring(cx, cy, 56, 56.5, RIM)
-        shade = ('<defs><linearGradient id="grey" x1="0" y1="0" x2="1" y2="0">'
-                 '<stop offset="0" stop-color="#808080"/><stop offset="1" stop-color="#808080" stop-opacity="0"/>'
-                 '</linearGradient><linearGradient id="light" x1="0" y1="0" x2="0" y2="1">'
-                 '<stop offset="0" stop-color="#FFFFFF"/><stop offset="0.5" stop-color="#FFFFFF" stop-opacity="0"/>'
-                 '<stop offset="0.5" stop-color="#000000" stop-opacity="0"/><stop offset="1" stop-color="#000000"/>'
-                 '</linearGradient></defs>')
+        shade = DIAMOND_SHADING
         return (band + rims + shade + diamond(cx, cy, 34, "url(#grey)") + diamond(cx, cy, 34, "url(#light)") +
                 diamond(cx, cy, 34, "none", f' stroke="{RIM}" stroke-width="0.5"'))
     if trunk == "color_palette_hue_indicator_new":
@@ -983,12 +988,7 @@ def draw_coloureditor(e):
                        for a in range(0, 360, 5))
         return band + ring(96, 96, 65.25, 65.75, RIM) + ring(96, 96, 95.25, 95.75, RIM)
     if trunk == "gradient_diamond":
-        shade = ('<defs><linearGradient id="grey" x1="0" y1="0" x2="1" y2="0">'
-                 '<stop offset="0" stop-color="#808080"/><stop offset="1" stop-color="#808080" stop-opacity="0"/>'
-                 '</linearGradient><linearGradient id="light" x1="0" y1="0" x2="0" y2="1">'
-                 '<stop offset="0" stop-color="#FFFFFF"/><stop offset="0.5" stop-color="#FFFFFF" stop-opacity="0"/>'
-                 '<stop offset="0.5" stop-color="#000000" stop-opacity="0"/><stop offset="1" stop-color="#000000"/>'
-                 '</linearGradient></defs>')
+        shade = DIAMOND_SHADING
         return shade + diamond(53, 53, 53, "url(#grey)") + diamond(53, 53, 53, "url(#light)")
     if trunk.startswith("color_palette_picker"):
         st = STATES["pressed" if "_over" in trunk else "plain"]

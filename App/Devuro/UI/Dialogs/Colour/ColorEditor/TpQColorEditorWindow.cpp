@@ -15,6 +15,7 @@
 #include "TpQColorGroup.h"
 #include "TpQColorGroupItemDrag.h"
 #include "TpQColorItem.h"
+#include "TpQColorSnap.h"
 #include "TpQColorSpace.h"
 #include "TpQEnhanceColorWheel.h"
 #include "TpQScrollArea.h"
@@ -27,11 +28,6 @@
 #include "qoUIFactory.h"
 
 namespace {
-
-float snapped(double v)
-{
-    return v < 0.0001 ? 0.f : v > 0.9999 ? 1.f : float(v);
-}
 
 bool isNeverPlaced(int x, int y)
 {
@@ -175,9 +171,7 @@ void TpQColorEditorWindow::notifyColorChanged(const QColor& colour)
     auto* controller = dynamic_cast<TpQColorEditorWindowController*>(this->controller());
     if (!controller)
         return;
-    const QColor rgb = colour.toRgb();
-    controller->onColorEditorChangedColor(
-        PaintColor(snapped(rgb.redF()), snapped(rgb.greenF()), snapped(rgb.blueF()), snapped(rgb.alphaF())));
+    controller->onColorEditorChangedColor(snappedPaintColor(colour));
 }
 
 void TpQColorEditorWindow::onEyeDropper()

@@ -24,14 +24,7 @@ void TpQColorBufferItem::updateItem()
 
 void TpQColorBufferItem::updateToDragStatus()
 {
-    if (m_pressState != kPressed)
-        return;
-    m_pressState = kDragging;
-    auto* copy = new TpQColorItem(QSize(33, 33), 500);
-    copy->InitItem(m_color);
-    copy->setGroupName(m_groupName);
-    copy->setPressPos(m_pressPos);
-    TpQColorGroupItemDrag::instance()->startDrag(copy);
+    dragCopy(false);
 }
 
 void TpQColorBufferItem::mouseMoveEvent(QMouseEvent* event)

@@ -6,24 +6,10 @@
 #include "TpQColorFakeItem.h"
 #include "TpQColorGroupItemDrag.h"
 #include "TpQColorItem.h"
+#include "TpQColorSnap.h"
 #include "TpQEditorColorPresets.h"
 
 int TpQColorGroup::sm_highlightIndex = -1;
-
-namespace {
-
-float snapped(double v)
-{
-    return v < 0.0001 ? 0.f : v > 0.9999 ? 1.f : float(v);
-}
-
-PaintColor presetColour(const QColor& colour)
-{
-    const QColor rgb = colour.toRgb();
-    return PaintColor(snapped(rgb.redF()), snapped(rgb.greenF()), snapped(rgb.blueF()), snapped(rgb.alphaF()));
-}
-
-} // namespace
 
 TpQColorGroup::TpQColorGroup(QWidget* parent) : QFrame(parent)
 {
@@ -145,14 +131,14 @@ void TpQColorGroup::drop(QPoint local)
         m_items[size_t(i)]->setColor(dragged->color());
         m_items[size_t(i)]->setChecked(false);
         m_items[size_t(from)]->setColor(former);
-        presets->setFlatColor(i, presetColour(dragged->color()));
-        presets->setFlatColor(from, presetColour(former));
+        presets->setFlatColor(i, snappedPaintColor(dragged->color()));
+        presets->setFlatColor(from, snappedPaintColor(former));
         return;
     }
     const int j = getItemIndex(local, true);
     if (j < 0 || j >= int(m_items.size())) {
         // At the store's bound the grid stays as the presets are.
-        if (!presets->addFlatColor(presetColour(dragged->color())))
+        if (!presets->addFlatColor(snappedPaintColor(dragged->color())))
             return;
         m_items.push_back(makeSwatch(dragged->color()));
         refreshItems();
@@ -160,7 +146,7 @@ void TpQColorGroup::drop(QPoint local)
     }
     m_items[size_t(j)]->setColor(dragged->color());
     m_items[size_t(j)]->setChecked(false);
-    presets->setFlatColor(j, presetColour(dragged->color()));
+    presets->setFlatColor(j, snappedPaintColor(dragged->color()));
 }
 
 bool TpQColorGroup::containsDrag(QPoint global)

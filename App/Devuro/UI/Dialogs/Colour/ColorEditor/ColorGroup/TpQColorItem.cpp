@@ -54,7 +54,7 @@ void TpQColorItem::updateItem()
     setStyleSheet(QStringLiteral("background:rgb(%1, %2, %3);").arg(rgb.red()).arg(rgb.green()).arg(rgb.blue()));
 }
 
-void TpQColorItem::updateToDragStatus()
+void TpQColorItem::dragCopy(bool withIndex)
 {
     if (m_pressState != kPressed)
         return;
@@ -63,8 +63,14 @@ void TpQColorItem::updateToDragStatus()
     copy->InitItem(m_color);
     copy->setGroupName(m_groupName);
     copy->setPressPos(m_pressPos);
-    copy->setIndex(m_index);
+    if (withIndex)
+        copy->setIndex(m_index);
     TpQColorGroupItemDrag::instance()->startDrag(copy);
+}
+
+void TpQColorItem::updateToDragStatus()
+{
+    dragCopy(true);
 }
 
 void TpQColorItem::itemSelected(int)

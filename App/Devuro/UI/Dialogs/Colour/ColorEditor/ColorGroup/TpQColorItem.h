@@ -52,6 +52,9 @@ protected:
     // The shared part of the press: grab, remember and start the hold.
     void beginPress(QMouseEvent* event);
     void endPress();
+    // The held swatch's copy starts dragging; a copy from outside the grid
+    // carries no index.
+    void dragCopy(bool withIndex);
     static bool isTransparent(const QColor& colour) { return colour.alpha() == 0; }
 
     QSize m_itemSize;

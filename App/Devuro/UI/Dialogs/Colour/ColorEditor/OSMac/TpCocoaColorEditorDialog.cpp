@@ -7,16 +7,12 @@
 
 #include "TpMacSystemColorEditorController.h"
 #include "TpModelessDialogManager.h"
+#include "TpQColorSnap.h"
 #include "TpPreferences.h"
 #include "TpRazereVivaController.h"
 #include "qoUserPreferenceTypes.h"
 
 namespace {
-
-float snapped(double v)
-{
-    return v < 0.0001 ? 0.f : v > 0.9999 ? 1.f : float(v);
-}
 
 bool onSomeScreen(const QRect& frame)
 {
@@ -72,9 +68,7 @@ void TpCocoaColorEditorDialog::colorChanged(const QColor& colour)
 {
     if (!m_controller)
         return;
-    const QColor rgb = colour.toRgb();
-    m_controller->onColorEditorChangedColor(
-        PaintColor(snapped(rgb.redF()), snapped(rgb.greenF()), snapped(rgb.blueF()), snapped(rgb.alphaF())));
+    m_controller->onColorEditorChangedColor(snappedPaintColor(colour));
 }
 
 void TpCocoaColorEditorDialog::positionDialog()
