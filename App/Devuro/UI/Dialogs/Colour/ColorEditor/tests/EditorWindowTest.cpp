@@ -6,6 +6,8 @@
 
 #include "TpBrushActions.h"
 #include "TpColorSliders.h"
+#include "TpDevuroToolManager.h"
+#include "TpEyeDropperTool.h"
 #include "TpHeadlessRazereVivaController.h"
 #include "TpModelessDialogManager.h"
 #include "TpQColorBuffer.h"
@@ -15,11 +17,13 @@
 #include "TpQColorSpace.h"
 #include "TpQComboBox.h"
 #include "TpQEditorColorPresets.h"
+#include "TpQColorGroup.h"
 #include "TpQEnhanceColorWheel.h"
 #include "TpQParameterWidget.h"
 #include "TpQScrollArea.h"
 #include "TpQtColorWheel.h"
 #include "qoActionList.h"
+#include "qoPersistentData.h"
 #include "qoPlaybackManager.h"
 
 namespace {
@@ -226,6 +230,83 @@ TEST_F(EditorWindow, TheEyeDropperPreviewAndARestoredPreviousColour)
     EXPECT_TRUE(m_window.colorWheel()->pickerButton()->isChecked());
     m_controller.popEyeDropperButton();
     EXPECT_FALSE(m_window.colorWheel()->pickerButton()->isChecked());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditorWindow, ResetsOfTheColourPaletteAndTheLayoutReachTheEditorAndNoOtherDoes)
+{
+    shown();
+    TpQEditorColorPresets::theOne()->addFlatColor(PaintColor(0.5f, 0.5f, 0.5f, 1));
+    m_window.resetColorGroups();
+    ASSERT_EQ(int(m_window.colorGroup()->items().size()), 22);
+    m_window.move(300, 200);
+    TpModelessDialogManager::theOne().setColorEditorPosition(0x7fff, 0x7fff);
+    TpModelessDialogManager::theOne().setColorEditorVisible(false);
+
+    struct Case {
+        const char* name;
+        unsigned bits;
+        int swatches;
+        bool placedAgain;
+    } cases[] = {{"the brushes", 1, 22, false},
+                 {"the panes", 8, 22, false},
+                 {"the layout", 16, 22, true},
+                 {"the colour palette", 2, 21, true}};
+    for (const Case& c : cases) {
+        m_window.show();
+        m_window.move(300, 200);
+        const auto type = qoPersistentData::PrefResetType(c.bits);
+        m_controller.OnToResetData(type);
+        m_controller.OnToUpdateUI(type);
+        EXPECT_EQ(int(m_window.colorGroup()->items().size()), c.swatches) << c.name;
+        EXPECT_EQ(m_window.pos() != QPoint(300, 200), c.placedAgain) << c.name;
+        EXPECT_EQ(m_window.isVisible(), !c.placedAgain) << c.name << ": hidden by the stored visibility";
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The fill tool's place in the tool table, held by a tool that does nothing.
+class StandInFillTool : public TpTool
+{
+public:
+    explicit StandInFillTool(TpDevuroToolManager* manager) : TpTool(manager, false) {}
+    unsigned getToolName() override { return TpDevuroToolManager::kFloodFillTool; }
+    const char* getToolNameString() const override { return "StandInFillTool"; }
+};
+
+unsigned activeTool()
+{
+    qoTool* tool = TpDevuroToolManager::instance()->activeTool();
+    return tool ? tool->getToolName() : 999;
+}
+
+TEST_F(EditorWindow, ThePickerButtonStartsAndLeavesTheEyeDropper)
+{
+    TpDevuroToolManager::resetForTests();
+    TpDevuroToolManager* tools = TpDevuroToolManager::instance();
+    tools->addTool(std::make_unique<StandInFillTool>(tools));
+    tools->activateTool(TpDevuroToolManager::kBrushTool);
+    shown();
+
+    m_controller.onEyeDropper();
+    EXPECT_EQ(activeTool(), TpEyeDropperTool::kToolId);
+    m_controller.onEyeDropper();
+    EXPECT_EQ(activeTool(), unsigned(TpDevuroToolManager::kBrushTool)) << "a second press leaves it";
+
+    tools->activateTool(TpDevuroToolManager::kFloodFillTool);
+    m_controller.onEyeDropper();
+    EXPECT_TRUE(tools->isMomentaryToolActive(TpEyeDropperTool::kToolId)) << "over the fill tool, which comes back";
+    m_controller.onEyeDropper();
+    EXPECT_TRUE(tools->isMomentaryToolActive(TpEyeDropperTool::kToolId)) << "held as a momentary tool, it stays";
+    tools->deactivateMomentaryTool();
+    EXPECT_EQ(activeTool(), unsigned(TpDevuroToolManager::kFloodFillTool));
+    TpDevuroToolManager::resetForTests();
 }
 
 } // namespace
