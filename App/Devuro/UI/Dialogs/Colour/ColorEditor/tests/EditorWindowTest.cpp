@@ -22,7 +22,16 @@
 #include "TpQParameterWidget.h"
 #include "TpQScrollArea.h"
 #include "TpQtColorWheel.h"
+#include "LoadedRecording.h"
+#include "ManualActionClock.h"
+#include "StandInMessagePump.h"
+#include "TpActionTypes.h"
+#include "TpCanvasNeighbours.h"
+#include "TpQColorItem.h"
+#include "TpViewActionNeighbours.h"
+#include "qoActionFactory.h"
 #include "qoActionList.h"
+#include "qoPlaybackStats.h"
 #include "qoPersistentData.h"
 #include "qoPlaybackManager.h"
 
@@ -307,6 +316,111 @@ TEST_F(EditorWindow, ThePickerButtonStartsAndLeavesTheEyeDropper)
     tools->deactivateMomentaryTool();
     EXPECT_EQ(activeTool(), unsigned(TpDevuroToolManager::kFloodFillTool));
     TpDevuroToolManager::resetForTests();
+}
+
+} // namespace
+
+namespace {
+
+const bool sActionTypes = (TpActionTypes::registerAll(), true);
+
+// A canvas with a tool ring, whose performed colour changes reach the
+// editor as the program's neighbours pass them on.
+class RingCanvas : public TpCanvasNeighbours
+{
+public:
+    bool hasZavedu() override { return true; }
+};
+class EditorNeighbours : public TpViewActionNeighbours
+{
+public:
+    explicit EditorNeighbours(TpQColorEditorWindowController& editor) : m_editor(editor) {}
+    void notifyColorEditors(const PaintColor& colour, void* originator) override
+    {
+        m_editor.notifyColorChanged(colour, originator);
+    }
+    void notifyColorJittersChanged(float h, float s, float l, void* originator) override
+    {
+        m_editor.notifyColorJittersChanged(h, s, l, originator);
+    }
+
+private:
+    TpQColorEditorWindowController& m_editor;
+};
+
+TEST_F(EditorWindow, RecordedGesturesReplayToTheSameColoursWithoutMoreActionsInRandomize)
+{
+    ASSERT_TRUE(sActionTypes);
+    RingCanvas ring;
+    EditorNeighbours neighbours(m_controller);
+    TpCanvasNeighbours::install(&ring);
+    TpViewActionNeighbours::install(&neighbours);
+    shown();
+    m_window.colorSpace()->setCurrentSpace(TpQColorSpace::kRGBPage);
+    forget();
+
+    // A snap on the wheel, a drag of the red slider, a click on a swatch.
+    std::vector<QString> colours;
+    QTest::mouseClick(wheel(), Qt::LeftButton, Qt::NoModifier, QPoint(192, 101));
+    colours.push_back(hex(canvasColour()));
+    TpQParameterWidget* green = m_window.colorSpace()->rgbSliders()->slider(1);
+    emit green->sliderPressed();
+    for (float v : {40.f, 120.f}) {
+        green->setValue(v);
+        emit green->parameterValueChanged();
+    }
+    emit green->sliderReleased();
+    colours.push_back(hex(canvasColour()));
+    emit m_window.colorGroup()->items()[3]->colorSelected(m_window.colorGroup()->items()[3]->color());
+    colours.push_back(hex(canvasColour()));
+    ASSERT_EQ(actions(), 3) << "one action per gesture";
+    EXPECT_EQ(colours[1], hex(QColor(255, 120, 0)));
+
+    // The recording as a file would give it back: each action anew from its
+    // name and properties.
+    qoActionList list;
+    qoActionList& recorded = qoPlaybackManager::instance()->getActions();
+    for (int i = recorded.numItems() - 3; i < recorded.numItems(); ++i)
+        list.addAction(qoActionFactory::instance()->createAction(recorded.at(i)->stringName(),
+                                                                 recorded.at(i)->properties(), {}));
+    qoPlaybackManager::instance()->stopRecording();
+
+    // Replayed while the editor shows Randomize with a jitter of its own.
+    m_controller.notifyColorJittersChanged(30, 0, 0, nullptr);
+    ASSERT_EQ(m_window.colorSpace()->currentSpace(), TpQColorSpace::kRandomizePage);
+    m_canvas->setInitialColorJitterH(30);
+    m_canvas->setLastColor(PaintColor(0, 0, 0, 1));
+    std::vector<QString> replayed;
+    struct Watch : TpViewActionNeighbours {
+        EditorNeighbours& inner;
+        std::vector<QString>& seen;
+        TpRazereVivaController& canvas;
+        Watch(EditorNeighbours& n, std::vector<QString>& s, TpRazereVivaController& c) : inner(n), seen(s), canvas(c) {}
+        void notifyColorEditors(const PaintColor& colour, void* originator) override
+        {
+            inner.notifyColorEditors(colour, originator);
+            seen.push_back(hex(rgb(canvas.getCurrentColor())));
+        }
+        void notifyColorJittersChanged(float h, float s, float l, void* o) override
+        {
+            inner.notifyColorJittersChanged(h, s, l, o);
+        }
+    } watch(neighbours, replayed, *m_canvas);
+    TpViewActionNeighbours::install(&watch);
+    ManualActionClock clock;
+    StandInMessagePump pump;
+    loadAsRecording(list);
+    qoPlaybackStats stats;
+    EXPECT_TRUE(qoPlaybackManager::instance()->playback(stats));
+    EXPECT_EQ(replayed, colours);
+    EXPECT_EQ(qoPlaybackManager::instance()->getActions().numItems(), 3) << "the replay posted nothing";
+    EXPECT_EQ(m_canvas->initialColorJitterH(), 30) << "the jitter stays";
+    EXPECT_EQ(m_window.colorSpace()->currentSpace(), TpQColorSpace::kRandomizePage);
+    EXPECT_EQ(hex(m_window.colorWheel()->getColor()), colours.back()) << "the editor follows the replay";
+
+    TpViewActionNeighbours::install(nullptr);
+    TpCanvasNeighbours::install(nullptr);
+    qoPlaybackManager::instance()->startRecording();
 }
 
 } // namespace
