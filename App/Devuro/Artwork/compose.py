@@ -1003,6 +1003,8 @@ def draw_coloureditor(e):
                 path("M6.5 18.5 L18.5 6.5", "none", WHITE, 2.0, ' stroke-linecap="round"'))
     if trunk == "colorItem_bkg_transparent":
         return checkerboard(w, h, 5) + path("M2 31 L31 2", "none", ACCENT, 1.5, ' stroke-linecap="round"')
+    if trunk == "color_picker_magnifier":
+        return ring(68, 68, 59.5, 64, GLYPH) + ring(68, 68, 64, 65.5, WHITE)
     left = trunk.endswith("L")
     if "transparent" in trunk:
         return checkerboard(w, h, 5) + strip_rim(w, h, left)
