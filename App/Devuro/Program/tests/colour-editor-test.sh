@@ -6,8 +6,11 @@
 # The window's place and visibility are in the preference file at Quit and
 # bring it back there at the next start.  With "Use System Color Editor" the
 # same menu item opens the system colour panel instead.
-# Usage: colour-editor-test.sh PROGRAM RESOURCES
-program=$1 resources=$2
+# The never-placed window below its title (strip, wheel and the swatch grid
+# of 21 colours with the drop cell) shows as the stored picture, made by the
+# program and looked at once; a different one is kept as SHOT.
+# Usage: colour-editor-test.sh PROGRAM RESOURCES STORED SHOT
+program=$1 resources=$2 stored=$3 kept=$4
 . "$(dirname "$0")/program-session.sh"
 
 file=$preferences/userPreferences.xml
@@ -33,6 +36,14 @@ await "Window > Color Editor shows no \"Color Editor\" window" editor_shown
 placed="$((wx + ww - 438)) $((wy + 100)) 204 470"
 await "the never-placed editor is at $(frame_of "$editor"), not $placed" eval '[ "$(frame_of "$editor")" = "$placed" ]'
 read -r ex ey ew eh <<<"$placed"
+# Below the title, whose text is the platform's font.
+editor_shot() { import-im6.q16 -window root -crop "204x450+$ex+$((ey + 20))" +repage -depth 8 "$work/editor.png"; }
+as_stored() { editor_shot && same "$work/editor.png" "$stored"; }
+for ((until = SECONDS + 60; SECONDS < until; )); do as_stored && break; done
+if ! as_stored; then
+  cp "$work/editor.png" "$kept"
+  fail "the colour editor differs from $stored in $(differ "$work/editor.png" "$stored") pixels; kept as $kept"
+fi
 
 # The red snap point lies on the ring's right edge: the wheel, under the
 # title (20) and the colour strip (35), is 202 points square.
