@@ -93,12 +93,19 @@ protected:
 
 TEST_F(EditorWindow, BeforeTheFirstShowNothingChangesAndTheFirstShowLoadsTheCanvas)
 {
+    TpModelessDialogManager::theOne().setColorEditorSize(0x7fff, 0x7fff);
     m_controller.notifyColorChanged(PaintColor(1, 0, 0, 1), nullptr);
     m_controller.notifyColorJittersChanged(5, 5, 5, nullptr);
+    m_window.setColor(QColor(0, 0, 255));
+    m_window.openColorSpace(false);
+    m_window.ScrollEnd();
     m_controller.storeFrameInfo();
     EXPECT_EQ(m_window.colorWheel(), nullptr);
+    EXPECT_EQ(actions(), 0);
     int w = 0, h = 0;
     TpModelessDialogManager::theOne().getColorEditorSize(w, h);
+    EXPECT_EQ(QSize(w, h), QSize(0x7fff, 0x7fff)) << "a window never shown stores no frame";
+    TpModelessDialogManager::theOne().setColorSpaceOpen(true);
     m_controller.onShow();
     ASSERT_NE(m_window.colorWheel(), nullptr);
     EXPECT_EQ(m_window.colorWheel()->getColor().toRgb(), canvasColour());

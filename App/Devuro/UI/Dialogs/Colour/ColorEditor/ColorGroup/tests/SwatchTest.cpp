@@ -1,4 +1,6 @@
 #include <QGridLayout>
+#include <QLabel>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -12,6 +14,7 @@
 #include "TpQColorGroupItemDrag.h"
 #include "TpQColorItem.h"
 #include "TpQEditorColorPresets.h"
+#include "TpQScrollArea.h"
 
 namespace {
 
@@ -149,6 +152,42 @@ TEST_F(Swatches, AStripClickAndTheRestoredPreviousColour)
     m_buffer->restoreBufferColor();
     EXPECT_EQ(hex(m_buffer->getCurrentColor()), hex(QColor(1, 2, 3)));
     EXPECT_EQ(chosen.count(), 1);
+}
+
+TEST_F(Swatches, ATouchDragFloatsAboveThePointerAndBandsScrollTheArea)
+{
+    TpQScrollArea area;
+    auto* inner = new QWidget();
+    inner->setFixedSize(100, 1000);
+    area.setWidget(inner);
+    area.setGeometry(400, 300, 120, 200);
+    area.show();
+    TpQColorGroupItemDrag* drag = TpQColorGroupItemDrag::instance();
+    drag->registerScrollArea(&area);
+
+    const QPointF local = swatch(0)->rect().center();
+    QMouseEvent touch(QEvent::MouseButtonPress, local, swatch(0)->mapTo(&m_host, local.toPoint()),
+                      swatch(0)->mapToGlobal(local.toPoint()), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier,
+                      Qt::MouseEventSynthesizedBySystem);
+    QCoreApplication::sendEvent(swatch(0), &touch);
+    QTRY_VERIFY(drag->draggedItem() != nullptr);
+    const QPoint at = centre(swatch(8));
+    drag->onDragMove(at);
+    EXPECT_EQ(drag->dragLabel()->pos(), at - QPoint(16, 16 + 30)) << "30 points above the finger";
+
+    const QRect fixed = area.nonAutoScrollRect();
+    area.verticalScrollBar()->setValue(100);
+    drag->onDragMove(QPoint(fixed.center().x(), fixed.top() - 10));
+    ASSERT_TRUE(drag->isScrolling());
+    QTRY_VERIFY(area.verticalScrollBar()->value() <= 92);
+    EXPECT_EQ(area.verticalScrollBar()->value() % 4, 0) << "4 points a step";
+    drag->onDragMove(QPoint(fixed.center().x(), fixed.bottom() + 10));
+    const int from = area.verticalScrollBar()->value();
+    QTRY_VERIFY(area.verticalScrollBar()->value() >= from + 8);
+    drag->onDragMove(fixed.center());
+    EXPECT_FALSE(drag->isScrolling()) << "no band, no scroll";
+    QTest::mouseRelease(swatch(0), Qt::LeftButton, Qt::NoModifier, swatch(0)->mapFromGlobal(fixed.center()));
+    EXPECT_EQ(drag->draggedItem(), nullptr);
 }
 
 } // namespace
