@@ -922,6 +922,16 @@ def diamond(cx, cy, half, fill, extra=""):
                 f"L{fmt(cx - half)} {fmt(cy)} Z", fill, extra=extra)
 
 
+# The diamond's shading: grey toward the left, white toward the top, black
+# toward the bottom, over its pure hue.
+DIAMOND_SHADING = ('<defs><linearGradient id="grey" x1="0" y1="0" x2="1" y2="0">'
+                   '<stop offset="0" stop-color="#808080"/><stop offset="1" stop-color="#808080" stop-opacity="0"/>'
+                   '</linearGradient><linearGradient id="light" x1="0" y1="0" x2="0" y2="1">'
+                   '<stop offset="0" stop-color="#FFFFFF"/><stop offset="0.5" stop-color="#FFFFFF" stop-opacity="0"/>'
+                   '<stop offset="0.5" stop-color="#000000" stop-opacity="0"/><stop offset="1" stop-color="#000000"/>'
+                   '</linearGradient></defs>')
+
+
 def draw_picker(e):
     trunk, w, h = e["name"][:-4], e["w"], e["h"]
     cx, cy = 75, up(e, 87)
@@ -946,12 +956,7 @@ def draw_picker(e):
         band = "".join(sector(cx, cy, 37, 56, a - 0.3, a + 5.3, hue_colour(ring_hue(a + 2.5)))
                        for a in range(0, 360, 5))
         rims = ring(cx, cy, 36.5, 37, RIM) + ring(cx, cy, 56, 56.5, RIM)
-        shade = ('<defs><linearGradient id="grey" x1="0" y1="0" x2="1" y2="0">'
-                 '<stop offset="0" stop-color="#808080"/><stop offset="1" stop-color="#808080" stop-opacity="0"/>'
-                 '</linearGradient><linearGradient id="light" x1="0" y1="0" x2="0" y2="1">'
-                 '<stop offset="0" stop-color="#FFFFFF"/><stop offset="0.5" stop-color="#FFFFFF" stop-opacity="0"/>'
-                 '<stop offset="0.5" stop-color="#000000" stop-opacity="0"/><stop offset="1" stop-color="#000000"/>'
-                 '</linearGradient></defs>')
+        shade = DIAMOND_SHADING
         return (band + rims + shade + diamond(cx, cy, 34, "url(#grey)") + diamond(cx, cy, 34, "url(#light)") +
                 diamond(cx, cy, 34, "none", f' stroke="{RIM}" stroke-width="0.5"'))
     if trunk == "color_palette_hue_indicator_new":
@@ -1015,6 +1020,47 @@ def draw_options(e):
 
 
 DRAW["options"] = draw_options
+
+
+def strip_rim(w, h, left):
+    """The colour strip's half: a rim rounded on its outer side."""
+    corners = "tl bl" if left else "tr br"
+    return path(rounded(0.5, 0.5, w - 0.5, h - 0.5, 3, corners), "none", RIM, 1.0)
+
+
+def draw_coloureditor(e):
+    """The colour editor window: its hue ring and diamond, its buttons and its
+    transparent swatches."""
+    trunk, w, h = e["name"][len("QColorEditor_"):-4], e["w"], e["h"]
+    if trunk == "hue_wheel":
+        band = "".join(sector(96, 96, 65.25, 96, a - 0.3, a + 5.3, hue_colour(ring_hue(a + 2.5)))
+                       for a in range(0, 360, 5))
+        return band + ring(96, 96, 65.25, 65.75, RIM) + ring(96, 96, 95.25, 95.75, RIM)
+    if trunk == "gradient_diamond":
+        shade = DIAMOND_SHADING
+        return shade + diamond(53, 53, 53, "url(#grey)") + diamond(53, 53, 53, "url(#light)")
+    if trunk.startswith("color_palette_picker"):
+        st = STATES["pressed" if "_over" in trunk else "plain"]
+        return (path(rounded(0.5, 0.5, w - 0.5, h - 0.5, 5), st.body, st.rim, st.rim_width) +
+                glyph("dropper", w / 2, h / 2, 16, st.glyph, 1.5, st.body))
+    if trunk == "Regulator_transparency_bkg":
+        checks = "".join(sector(12.5, 12.5, 0, 7, 90 * i, 90 * i + 90, PLATE if i % 2 else FIELD) for i in range(4))
+        return disc(12.5, 12.5, 12, BODY, RIM, 1.0) + checks + ring(12.5, 12.5, 7, 7.75, RIM)
+    if trunk == "Regulator_transparency_bkg_stroke":
+        # Drawn over the last colour: only the rim and the eraser's slash.
+        return (ring(12.5, 12.5, 11.5, 12.25, RIM) +
+                path("M6.5 18.5 L18.5 6.5", "none", WHITE, 2.0, ' stroke-linecap="round"'))
+    if trunk == "colorItem_bkg_transparent":
+        return checkerboard(w, h, 5) + path("M2 31 L31 2", "none", ACCENT, 1.5, ' stroke-linecap="round"')
+    if trunk == "color_picker_magnifier":
+        return ring(68, 68, 59.5, 64, GLYPH) + ring(68, 68, 64, 65.5, WHITE)
+    left = trunk.endswith("L")
+    if "transparent" in trunk:
+        return checkerboard(w, h, 5) + strip_rim(w, h, left)
+    return strip_rim(w, h, left)
+
+
+DRAW["coloureditor"] = draw_coloureditor
 
 
 def main():

@@ -4,6 +4,8 @@
 #include "TpColorPadController.h"
 #include "TpDevuroZavedu.h"
 #include "TpOnCanvasRing.h"
+#include "TpQColorEditorWindowController.h"
+#include "TpSystemColorEditorController.h"
 
 bool TpOnCanvasToolNeighbours::colorPadHandleEvent(const TpPenEvent& event)
 {
@@ -41,4 +43,30 @@ void TpOnCanvasToolNeighbours::setZaveduColor(const PaintColor& colour)
 {
     if (TpDevuroZavedu* ring = TpOnCanvasRing::ring())
         ring->SetCurrentColor(colour);
+}
+
+void TpOnCanvasToolNeighbours::pushEyeDropperButton(bool systemEditor)
+{
+    if (systemEditor)
+        TpSystemColorEditorController::theOne()->pushEyeDropperButton();
+    else
+        TpQColorEditorWindowController::instance()->pushEyeDropperButton();
+}
+
+void TpOnCanvasToolNeighbours::popEyeDropperButton(bool systemEditor)
+{
+    if (systemEditor)
+        TpSystemColorEditorController::theOne()->popEyeDropperButton();
+    else
+        TpQColorEditorWindowController::instance()->popEyeDropperButton();
+}
+
+void TpOnCanvasToolNeighbours::colorEditorPreviewColor(const PaintColor& colour)
+{
+    TpQColorEditorWindowController::instance()->onEyeDropperChangedColor(colour);
+}
+
+void TpOnCanvasToolNeighbours::colorEditorRestorePreColor()
+{
+    TpQColorEditorWindowController::instance()->restorePreColor();
 }

@@ -17,4 +17,9 @@ public:
     bool isPenOverZavedu(int x, int y) override;
     void setCurrentToolIcon(ilVQMemoryImg* normal, ilVQMemoryImg* highDensity) override;
     void setZaveduColor(const PaintColor& colour) override;
+    // The colour editor in use shows the eye dropper's button and preview.
+    void pushEyeDropperButton(bool systemEditor) override;
+    void popEyeDropperButton(bool systemEditor) override;
+    void colorEditorPreviewColor(const PaintColor& colour) override;
+    void colorEditorRestorePreColor() override;
 };

@@ -1,21 +1,28 @@
 #include "TpQMagnifierBitmap.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <cmath>
 
-namespace {
-
-// The frame: a dark rim with a light one inside it, so that it shows on any
-// colour.
-constexpr double kFrameWidth = 2.0;
-
-} // namespace
+// At file scope: the macro declares the resource's function, which lives in
+// the global namespace.
+static bool registerMagnifierImages()
+{
+    Q_INIT_RESOURCE(MagnifierImages);
+    return true;
+}
 
 QPixmap TpQMagnifierBitmap::generate(int size, double radius, double scale, double viewScale) const
 {
+    static const bool registered = registerMagnifierImages();
+    Q_UNUSED(registered);
+    const bool large = scale >= 1.5 || viewScale > 1;
+    if (m_frameImage.isNull() || large != m_frameIsLarge) {
+        m_frameImage = QPixmap(large ? QStringLiteral(":/Images/QColorEditor/color_picker_magnifier@2x.png")
+                                     : QStringLiteral(":/Images/QColorEditor/color_picker_magnifier.png"));
+        m_frameIsLarge = large;
+    }
     const double factor = scale * viewScale;
-    const int side = std::max(1, int(std::lround(size * factor)));
+    const int side = std::max(1, int(size * factor));
     QPixmap picture(side, side);
     picture.fill(Qt::transparent);
     const QPointF centre(side / 2.0, side / 2.0);
@@ -23,20 +30,20 @@ QPixmap TpQMagnifierBitmap::generate(int size, double radius, double scale, doub
     {
         QPainter painter(&picture);
         painter.setRenderHint(QPainter::Antialiasing);
+        // Without a sample the circle stays clear: the frame alone shows
+        // where the pick would be.
         if (!m_sample.isNull()) {
-            QPainterPath circle;
-            circle.addEllipse(centre, r, r);
-            painter.save();
-            painter.setClipPath(circle);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(Qt::black);
+            painter.drawEllipse(centre, r, r);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
             painter.drawPixmap(QRectF(0, 0, side, side), m_sample, QRectF(m_sample.rect()));
-            painter.restore();
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         }
-        const double w = kFrameWidth * factor;
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(QColor(40, 40, 40), w));
-        painter.drawEllipse(centre, r + w / 2, r + w / 2);
-        painter.setPen(QPen(QColor(235, 235, 235), w / 2));
-        painter.drawEllipse(centre, r - w / 4, r - w / 4);
+        // The sample keeps its blocks sharp; the frame is scaled smoothly.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        if (!m_frameImage.isNull())
+            painter.drawPixmap(QRectF(0, 0, side, side), m_frameImage, QRectF(m_frameImage.rect()));
     }
     picture.setDevicePixelRatio(viewScale > 0 ? viewScale : 1.0);
     return picture;

@@ -2,8 +2,9 @@
 
 #include <QPixmap>
 
-// The magnifier's picture: the enlarged sample inside a circle, with a frame
-// on top, on a transparent square.
+// The magnifier's picture: the enlarged sample inside a circle, with the
+// frame image on top (the large one at scale 1.5 and above or on a dense
+// screen), on a transparent square.
 class TpQMagnifierBitmap
 {
 public:
@@ -18,4 +19,7 @@ public:
 
 private:
     QPixmap m_sample;
+    // The frame loaded last, kept until the other one is asked for.
+    mutable QPixmap m_frameImage;
+    mutable bool m_frameIsLarge = false;
 };

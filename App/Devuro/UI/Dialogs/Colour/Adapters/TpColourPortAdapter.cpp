@@ -7,9 +7,11 @@
 #include "TpColorPresetIO.h"
 #include "TpColorPresets.h"
 #include "TpOutsideXMLFile.h"
+#include "TpQColorEditorWindowController.h"
 #include "TpQEditorColorPresetIO.h"
 #include "TpQEditorColorPresets.h"
 #include "TpServiceRegistry.h"
+#include "TpSystemColorEditorController.h"
 #include "qoFile.h"
 #include "qoLog.h"
 #include "qoPersistentData.h"
@@ -101,6 +103,36 @@ void TpColourPortAdapter::checkColor(PaintColor& colour)
 void TpColourPortAdapter::onButtonColorTransparency()
 {
     TpColorPaletteController::theOne()->onButtonColorTransparency();
+}
+
+bool TpColourPortAdapter::isColorEditorVisible()
+{
+    return TpQColorEditorWindowController::instance()->isVisible();
+}
+
+void TpColourPortAdapter::onShowColorEditor()
+{
+    TpQColorEditorWindowController::instance()->onShow();
+}
+
+void TpColourPortAdapter::hideColorEditor()
+{
+    TpQColorEditorWindowController::instance()->hide();
+}
+
+bool TpColourPortAdapter::isSystemColorEditorVisible()
+{
+    return TpSystemColorEditorController::theOne()->isVisible();
+}
+
+void TpColourPortAdapter::showSystemColorEditor()
+{
+    TpSystemColorEditorController::theOne()->showDialog(nullptr);
+}
+
+void TpColourPortAdapter::hideSystemColorEditor()
+{
+    TpSystemColorEditorController::theOne()->hideDialog();
 }
 
 void registerColourAdapters(TpServiceRegistry& registry)

@@ -9,8 +9,8 @@ class TpServiceRegistry;
 // colour editor's preset files of the preference folder, read at start-up and
 // written at each store.  A damaged file is named in the log, keeps what was
 // read before the damage, and is moved aside before the next store replaces
-// it.  The palette's calls go to its controller; the colour windows'
-// questions stay the port's until those windows are built.
+// it.  The palette's calls go to its controller, the colour editor's to the
+// colour editor window's controller and the system colour editor's.
 class TpColourPortAdapter : public ColourPort
 {
 public:
@@ -22,6 +22,14 @@ public:
     // The colour palette's.
     void checkColor(PaintColor& colour) override;
     void onButtonColorTransparency() override;
+
+    // The Qt colour editor's, and the system colour panel's.
+    bool isColorEditorVisible() override;
+    void onShowColorEditor() override;
+    void hideColorEditor() override;
+    bool isSystemColorEditorVisible() override;
+    void showSystemColorEditor() override;
+    void hideSystemColorEditor() override;
 
 private:
     // The damaged files found at load, each moved aside once before it is

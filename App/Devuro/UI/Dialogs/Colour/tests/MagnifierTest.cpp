@@ -37,6 +37,33 @@ TEST(MagnifierBitmap, WithoutASampleOnlyTheFrameShows)
     EXPECT_NE(qAlpha(image.pixel(68, 68 - 61)), 0) << "the frame at the rim";
 }
 
+TEST(MagnifierBitmap, AtPixelRatioTwoTheCircleHasRadius120InsideTheLargeFrame)
+{
+    QPixmap sample(136, 136);
+    sample.fill(QColor(200, 30, 10));
+    TpQMagnifierBitmap bitmap;
+    bitmap.setPixmap(sample);
+    const QImage small = bitmap.generate(136, 60.0, 1.0, 1.0).toImage();
+    ASSERT_EQ(small.size(), QSize(136, 136));
+    const QImage image = bitmap.generate(136, 60.0, 1.0, 2.0).toImage();
+    ASSERT_EQ(image.size(), QSize(272, 272));
+    struct Case {
+        const char* name;
+        int radius;
+        QRgb expected;
+        bool opaque;
+    } cases[] = {{"inside the circle", 116, qRgb(200, 30, 10), true},
+                 {"on the frame's dark rim", 124, qRgb(0x2A, 0x2E, 0x35), true},
+                 {"beyond the frame", 134, 0, false}};
+    for (const Case& c : cases) {
+        const QRgb pixel = image.pixel(136, 136 - c.radius);
+        if (c.opaque)
+            EXPECT_EQ(QColor(pixel).name(), QColor(c.expected).name()) << c.name;
+        else
+            EXPECT_EQ(qAlpha(pixel), 0) << c.name;
+    }
+}
+
 TEST(ColorPickerWidget, ShowsItsPictureAndLetsThePenThrough)
 {
     TpQColorPickerWidget widget(nullptr, nullptr);

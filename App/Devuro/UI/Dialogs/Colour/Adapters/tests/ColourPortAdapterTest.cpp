@@ -16,6 +16,9 @@
 #include "TpColorPaletteController.h"
 #include "TpColorPresets.h"
 #include "TpColourPortAdapter.h"
+#include "TpModelessDialogManager.h"
+#include "TpQWindow.h"
+#include "TpQWindowMgr.h"
 #include "TpPreferences.h"
 #include "TpQEditorColorPresets.h"
 #include "TpServiceRegistry.h"
@@ -61,7 +64,7 @@ protected:
 
 const PaintColor kRed(1, 0, 0, 1);
 
-} // namespace
+
 
 TEST_F(ColourPortAdapterTest, RegistrationInstallsTheAdapter)
 {
@@ -160,3 +163,34 @@ TEST_F(ColourPortAdapterTest, ThePalettesCallsReachTheInstalledPalette)
     EXPECT_EQ(colour, PaintColor(0.2f, 0.3f, 0, 1)) << "a gradient stop is opaque, its alpha the opacity";
     EXPECT_EQ(palette->opacity(), 60);
 }
+
+TEST_F(ColourPortAdapterTest, TheColourEditorShowsAndHidesItsWindowAndKeepsItsVisibility)
+{
+    ColourPort& colours = tpPort<ColourPort>();
+    EXPECT_FALSE(colours.isColorEditorVisible());
+    TpQWindow* window = TpQWindowMgr::instance()->colorEditorWindow();
+    ASSERT_NE(window, nullptr) << "made with its controller";
+    colours.onShowColorEditor();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(colours.isColorEditorVisible());
+    EXPECT_TRUE(TpModelessDialogManager::theOne().getColorEditorVisible());
+    EXPECT_NE(window->findChild<QWidget*>("colorEditorWindowContent"), nullptr) << "built at its first show";
+    colours.hideColorEditor();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(colours.isColorEditorVisible());
+    EXPECT_FALSE(TpModelessDialogManager::theOne().getColorEditorVisible());
+}
+
+TEST_F(ColourPortAdapterTest, TheSystemColourPanelShowsAndHidesAndKeepsItsVisibility)
+{
+    ColourPort& colours = tpPort<ColourPort>();
+    EXPECT_FALSE(colours.isSystemColorEditorVisible());
+    colours.showSystemColorEditor();
+    EXPECT_TRUE(colours.isSystemColorEditorVisible());
+    EXPECT_TRUE(TpModelessDialogManager::theOne().getColorEditorVisible());
+    colours.hideSystemColorEditor();
+    EXPECT_FALSE(colours.isSystemColorEditorVisible());
+    EXPECT_FALSE(TpModelessDialogManager::theOne().getColorEditorVisible());
+}
+
+} // namespace
