@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,6 +34,7 @@
 #include "TpFillTools.h"
 #include "TpFloodFillOptionsController.h"
 #include "TpFloodFillTools.h"
+#include "TpGradientFillTool.h"
 #include "TpHeadlessRazereVivaController.h"
 #include "TpPenEvent.h"
 #include "TpServiceRegistry.h"
@@ -199,6 +203,25 @@ public:
         tools().sigPenUp.send(event);
     }
 
+    // A pen gesture through layer points: down at the first, drags through
+    // the rest, up at the last unless held.
+    void dragAt(std::vector<std::pair<float, float>> points, bool up = true,
+                TpPenEvent::InputDeviceType device = TpPenEvent::kInputMouse)
+    {
+        for (size_t i = 0; i < points.size(); ++i) {
+            float x = points[i].first, y = points[i].second;
+            PaintCore.CurrentLayerToScreenCoords(x, y, -2, -2);
+            const TpPenEvent event(x, y, 0.5f, 0, 90, 0, 0, device, 1);
+            if (i == 0)
+                tools().sigPenDown.send(event);
+            else
+                tools().sigPenDrag.send(event);
+            if (i + 1 == points.size() && up)
+                tools().sigPenUp.send(event);
+        }
+    }
+    TpGradientFillTool& gradient() { return *dynamic_cast<TpGradientFillTool*>(fill().getCurrentFillTool()); }
+
     static std::vector<std::uint32_t> layerPixels()
     {
         std::vector<std::uint32_t> pixels(100 * 80, 0);
@@ -312,12 +335,12 @@ TEST(FillTool, CommitCancelAndBakeDownWaitForAnActiveFill)
     EXPECT_EQ(rig.tools().activeTool()->getToolName(), 0u) << "cancel goes back to the tool before";
 }
 
-TEST(FillTool, TypesOutsideTheTableAndWithoutTheirFillChangeNothing)
+TEST(FillTool, TypesOutsideTheTableAreTakenAsTheNearerEnd)
 {
     Rig rig;
-    for (int type : {-1, 1, 2, 3, 1000}) {
+    for (auto [type, taken] : {std::pair{-1, 0}, {1, 1}, {3, 2}, {1000, 2}, {0, 0}}) {
         rig.fill().setCurrentFillToolType(type);
-        EXPECT_EQ(rig.fill().getCurrentFillToolType(), 0) << type;
+        EXPECT_EQ(rig.fill().getCurrentFillToolType(), taken) << type;
     }
     EXPECT_EQ(rig.fill().getFillTool(-1), nullptr);
     EXPECT_EQ(rig.fill().getFillTool(3), nullptr);
@@ -472,12 +495,15 @@ TEST(FillToolPorts, TheShellReachesTheFillTool)
     TpSelectionToolsPortAdapter selection;
     TpToolsPortAdapter tools;
     EXPECT_EQ(selection.getCurrentFillToolType(), 0);
-    selection.setCurrentFillToolType(7);
-    EXPECT_EQ(selection.getCurrentFillToolType(), 0) << "no gradient fill to switch to";
-    selection.updateFillUI();
-    EXPECT_EQ(rig.m_bar.m_updated, std::vector<unsigned>{0});
     EXPECT_FALSE(tools.isGradientFillActive()) << "the solid fill is no gradient";
-    EXPECT_FALSE(tools.isGradientFillManipActive());
+    selection.setCurrentFillToolType(7);
+    EXPECT_EQ(selection.getCurrentFillToolType(), 2) << "the nearer end";
+    selection.updateFillUI();
+    EXPECT_EQ(rig.m_bar.m_updated, std::vector<unsigned>{2});
+    EXPECT_TRUE(tools.isGradientFillActive());
+    EXPECT_FALSE(tools.isGradientFillManipActive()) << "no gradient is open";
+    rig.dragAt({{30, 40}, {70, 40}});
+    EXPECT_TRUE(tools.isGradientFillManipActive());
     selection.cancelFill(false);
     EXPECT_EQ(rig.tools().activeTool()->getToolName(), 0u);
 
@@ -519,6 +545,220 @@ TEST(SolidFill, SamplingAllLayersFollowsWhatTheCanvasShows)
         PaintCore.SetCurrentLayer(bottom, -2, false, true, true);
         EXPECT_EQ(Rig::layerPixels(), wall) << "the layer below is only sampled";
     }
+}
+
+// A gradient starts only from a drag of more than 20 pixels, from the
+// press to the pen, and then follows the pen; a shorter drag is a click.
+TEST(GradientFill, ADragOfMoreThan20PixelsDrawsFromThePressToThePen)
+{
+    struct Case
+    {
+        std::vector<std::pair<float, float>> drag;
+        float startX, endX, endY;
+    } cases[] = {
+        {{{30, 40}, {50, 40}}, 0, 99, 40},
+        {{{30, 40}, {51, 40}}, 30, 51, 40},
+        {{{30, 40}, {51, 40}, {80, 20}}, 30, 80, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.drag.back().first);
+        Rig rig;
+        rig.m_bar.m_delegate->onButtonClicked(1);
+        rig.dragAt(c.drag);
+        ASSERT_TRUE(rig.gradient().isManipActived());
+        const FillContext& context = rig.gradient().fillContext();
+        EXPECT_EQ(std::make_pair(context.m_startX, context.m_startY), std::make_pair(c.startX, 40.0f));
+        EXPECT_EQ(std::make_pair(context.m_endX, context.m_endY), std::make_pair(c.endX, c.endY));
+    }
+}
+
+// A click draws the default gradient of the region, an empty layer's whole
+// canvas here, and opens it: Reverse, Cancel and Ok come up.
+TEST(GradientFill, AClickDrawsTheRegionsDefaultGradient)
+{
+    struct Case
+    {
+        int type;
+        float startX, endX;
+    } cases[] = {{1, 0, 99}, {2, 30, 99}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        Rig rig;
+        rig.m_bar.m_delegate->onButtonClicked(unsigned(c.type));
+        const std::vector<std::uint32_t> before = Rig::layerPixels();
+        rig.pressAt(30, 40);
+        ASSERT_TRUE(rig.gradient().isManipActived());
+        const FillContext& context = rig.gradient().fillContext();
+        EXPECT_EQ(context.m_startX, c.startX);
+        EXPECT_EQ(context.m_endX, c.endX);
+        EXPECT_EQ(context.m_startY, 40.0f);
+        EXPECT_EQ(context.m_endY, 40.0f);
+        EXPECT_NE(Rig::layerPixels(), before) << "drawn in the preview";
+        for (unsigned id : {3u, 6u, 7u})
+            EXPECT_TRUE(rig.m_bar.enabled(id)) << id;
+        TpGradientFillTool& gradient = rig.gradient();
+        rig.m_bar.m_delegate->onButtonClicked(0);
+        EXPECT_FALSE(gradient.isManipActived()) << "a type switch applies the gradient";
+        EXPECT_EQ(rig.steps(), 1);
+        for (unsigned id : {3u, 6u, 7u})
+            EXPECT_FALSE(rig.m_bar.enabled(id)) << id;
+    }
+}
+
+// Each channel of each pixel within the gradient's dither of the other's.
+::testing::AssertionResult nearly(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b)
+{
+    if (a.size() != b.size())
+        return ::testing::AssertionFailure() << "sizes " << a.size() << " and " << b.size();
+    for (size_t i = 0; i < a.size(); ++i)
+        for (int shift = 0; shift < 32; shift += 8) {
+            const int d = int((a[i] >> shift) & 255u) - int((b[i] >> shift) & 255u);
+            if (d > 2 || d < -2)
+                return ::testing::AssertionFailure() << "pixel " << i << ": " << a[i] << " and " << b[i];
+        }
+    return ::testing::AssertionSuccess();
+}
+
+// Every way out but Cancel applies the open gradient as one engine step,
+// undone to the bytes before it and redone to those after; Cancel leaves
+// the layer exactly as it was and no step.  The preview group goes each
+// time.
+TEST(GradientFill, OkATypeSwitchOrTheManagersCommitApplyItAndCancelRestores)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(Rig&)> leave;
+        bool applied;
+    } cases[] = {
+        {"Ok", [](Rig& rig) { rig.m_bar.m_delegate->onButtonClicked(7); }, true},
+        {"a tool switch", [](Rig& rig) { rig.tools().activateTool(0); }, true},
+        {"the manager's commit", [](Rig& rig) { EXPECT_TRUE(rig.tools().commitCommand()); }, true},
+        {"Cancel",
+         [](Rig& rig) {
+             rig.m_bar.m_delegate->onButtonClicked(6);
+             EXPECT_TRUE(rig.gradient().isManipActived()) << "the cancel waits for the event to end";
+             for (int i = 0; i < 1000 && rig.gradient().isManipActived(); ++i)
+                 QCoreApplication::processEvents();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        rig.m_canvas.stroke(40);
+        rig.m_canvas.manager().clearAllGroups();
+        rig.m_bar.m_delegate->onButtonClicked(1);
+        const std::vector<std::uint32_t> before = Rig::layerPixels();
+        rig.dragAt({{10, 60}, {40, 60}, {90, 60}});
+        // The whole gradient moved, and the move undone and redone.
+        rig.dragAt({{50, 60}, {50, 50}, {45, 50}});
+        ASSERT_TRUE(rig.gradient().isManipActived());
+        ASSERT_TRUE(rig.gradient().hasUndoGroup());
+        EXPECT_EQ(rig.gradient().fillContext().m_startX, 5.0f);
+        const std::vector<std::uint32_t> moved = Rig::layerPixels();
+        rig.m_canvas.manager().undoIt(nullptr);
+        EXPECT_EQ(rig.gradient().fillContext().m_startX, 10.0f);
+        rig.m_canvas.manager().doIt(nullptr);
+        EXPECT_TRUE(nearly(Rig::layerPixels(), moved));
+        c.leave(rig);
+        TpGradientFillTool& gradient = *dynamic_cast<TpGradientFillTool*>(rig.fill().getFillTool(1));
+        EXPECT_FALSE(gradient.isManipActived());
+        EXPECT_FALSE(gradient.hasUndoGroup());
+        EXPECT_FALSE(PaintCore.InProxy(-2));
+        const std::vector<std::uint32_t> after = Rig::layerPixels();
+        if (!c.applied) {
+            EXPECT_EQ(after, before);
+            EXPECT_EQ(rig.steps(), 0);
+            EXPECT_EQ(rig.tools().activeTool()->getToolName(), 0u) << "Cancel leaves the tool";
+            continue;
+        }
+        EXPECT_TRUE(nearly(after, moved)) << "the preview is what is applied";
+        EXPECT_NE(after, before);
+        EXPECT_EQ(rig.steps(), 1);
+        rig.m_canvas.manager().undoIt(nullptr);
+        EXPECT_EQ(Rig::layerPixels(), before);
+        rig.m_canvas.manager().doIt(nullptr);
+        EXPECT_EQ(Rig::layerPixels(), after);
+    }
+}
+
+// Undoing the opening of a gradient takes it off the layer; redoing it
+// draws it again.
+TEST(GradientFill, TheOpenGradientsStepsUndoInThePreview)
+{
+    Rig rig;
+    rig.m_bar.m_delegate->onButtonClicked(2);
+    const std::vector<std::uint32_t> before = Rig::layerPixels();
+    rig.dragAt({{50, 40}, {90, 40}});
+    const std::vector<std::uint32_t> drawn = Rig::layerPixels();
+    ASSERT_NE(drawn, before);
+    rig.m_canvas.manager().undoIt(nullptr);
+    EXPECT_FALSE(rig.gradient().isManipActived());
+    EXPECT_EQ(Rig::layerPixels(), before);
+    rig.m_canvas.manager().doIt(nullptr);
+    EXPECT_TRUE(rig.gradient().isManipActived());
+    EXPECT_TRUE(nearly(Rig::layerPixels(), drawn));
+}
+
+// The tool starts with three stops; a colour chosen with no gradient open
+// goes to the middle one, made of numbers between 0 and 1.
+TEST(GradientFill, AColourChangeWithNoGradientOpenChangesTheDefaultStop)
+{
+    Rig rig;
+    rig.m_bar.m_delegate->onButtonClicked(1);
+    const ColorSequence& stops = rig.gradient().fillContext().m_colors;
+    ASSERT_EQ(stops.m_keys.size(), 3u);
+    const float expected[3][2] = {{0, 1}, {0.5f, 0.75f}, {1, 0.5f}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(stops.m_keys[i].position, expected[i][0]);
+        EXPECT_EQ(stops.m_keys[i].color.r, expected[i][1]);
+    }
+    rig.fill().changeColor(PaintColor(0.2f, NAN, 2, 0.99995f), nullptr);
+    const PaintColor& middle = stops.m_keys[1].color;
+    EXPECT_EQ(middle.r, 0.2f);
+    EXPECT_EQ(middle.g, 0.0f);
+    EXPECT_EQ(middle.b, 1.0f);
+    EXPECT_EQ(middle.a, 1.0f);
+    rig.fill().changeColor(PaintColor(0, 0, 0, 1), &rig.gradient());
+    EXPECT_EQ(middle.r, 0.2f) << "the tool's own colour comes back to it";
+}
+
+// A recorded gradient replays to the same layer bytes with its own stops,
+// and leaves the tool's stops as they were.
+TEST(GradientFillReplay, ARecordedGradientReplaysToTheSameLayer)
+{
+    const std::string path = ::testing::TempDir() + "gradient-replay.xml";
+    std::vector<std::uint32_t> live;
+    {
+        Rig rig;
+        rig.m_bar.m_delegate->onButtonClicked(1);
+        qoPlaybackManager::instance()->startRecording();
+        rig.gradient().changeColor(PaintColor(1, 0, 0, 1), nullptr);
+        rig.tools().activateTool(0);
+        rig.tools().activateTool(TpFloodFillTools::kToolId);
+        rig.dragAt({{10, 40}, {40, 40}, {90, 30}});
+        rig.m_bar.m_delegate->onButtonClicked(3);
+        rig.m_bar.m_delegate->onButtonClicked(7);
+        rig.tools().activateTool(0);
+        qoPlaybackManager::instance()->stopRecording();
+        live = Rig::layerPixels();
+        ASSERT_TRUE(qoActionIO::instance()->saveActionsToFile(qoString::IString(path.c_str(), qoString::UTF8)))
+            << qoActionIO::instance()->lastError().asUTF8();
+    }
+    Rig clean;
+    clean.m_bar.m_delegate->onButtonClicked(1);
+    TpGradientFillTool& gradient = clean.gradient();
+    const float middle = gradient.fillContext().m_colors.m_keys[1].color.g;
+    clean.tools().activateTool(0);
+    ASSERT_TRUE(qoActionIO::instance()->loadActionsFromFile(qoString::IString(path.c_str(), qoString::UTF8)));
+    qoPlaybackManager& playback = *qoPlaybackManager::instance();
+    playback.setPlaybackSpeed(10);
+    qoPlaybackStats stats;
+    EXPECT_TRUE(playback.playback(stats));
+    playback.setPlaybackSpeed(1);
+    EXPECT_TRUE(nearly(Rig::layerPixels(), live));
+    EXPECT_EQ(gradient.fillContext().m_colors.m_keys[1].color.g, middle) << "the tool's own stops";
 }
 
 } // namespace
