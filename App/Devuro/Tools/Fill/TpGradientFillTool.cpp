@@ -62,6 +62,11 @@ bool TpGradientFillTool::init()
 {
     TpFillTool::init();
     initFillAction();
+    // The palette shows and edits the stops while the fill is up.
+    TpToolNeighbours& neighbours = TpToolNeighbours::theOne();
+    neighbours.setColorPaletteGradientHandler([this](const ColorSequence& stops) { onGradientColorChanged(stops); });
+    neighbours.setColorPaletteStyle(kGradientStyle);
+    notifyPalette();
     return true;
 }
 
@@ -75,6 +80,9 @@ bool TpGradientFillTool::exit()
         qoPlaybackManager::instance()->addAction(action, false);
     }
     endFill(m_commitOnExit);
+    TpToolNeighbours& neighbours = TpToolNeighbours::theOne();
+    neighbours.setColorPaletteStyle(kBrushStyle);
+    neighbours.setColorPaletteGradientHandler({});
     return TpFillTool::exit();
 }
 
@@ -107,6 +115,7 @@ void TpGradientFillTool::commit()
     dropUndoGroup();
     endFill(true);
     DoCursor(0, 0);
+    TpToolNeighbours::theOne().hideColorPalettePane();
 }
 
 void TpGradientFillTool::BakeDown(bool accept) { leave(accept); }
@@ -146,8 +155,26 @@ void TpGradientFillTool::changeColor(const PaintColor& colour, void* sender)
 {
     if (sender == this)
         return;
+    // The palette's opacity is the stop's.
+    const float alpha = channel(TpToolNeighbours::theOne().colorPaletteOpacity());
     m_fillContext.changeColor(defaultActiveIndex(),
-                              PaintColor(channel(colour.r), channel(colour.g), channel(colour.b), channel(colour.a)));
+                              PaintColor(channel(colour.r), channel(colour.g), channel(colour.b), alpha));
+}
+
+void TpGradientFillTool::notifyPalette()
+{
+    TpToolNeighbours::theOne().setColorPaletteGradient(defaultActiveIndex(), m_fillContext.m_colors);
+}
+
+void TpGradientFillTool::onGradientColorChanged(const ColorSequence& stops)
+{
+    if (stops.m_keys.size() < 2)
+        return;
+    qo::Reference<TpGradientFillCommandState> after = currentState();
+    after->m_colours = stops;
+    pushUndoCommand(TpGradientFillCommand::kGradientColorChanged, currentState(), after);
+    m_fillContext.m_colors = stops;
+    redraw();
 }
 
 int TpGradientFillTool::defaultActiveIndex() const
@@ -227,6 +254,12 @@ void TpGradientFillTool::OnDownAction(float x, float y)
     // The nearest whole pixel, also left of and below the layer's origin.
     const int seedX = int(std::floor(layerX + 0.5f)), seedY = int(std::floor(layerY + 0.5f));
     m_fillContext.m_dither = false;
+    // A press while the palette is up only closes it.
+    TpToolNeighbours& neighbours = TpToolNeighbours::theOne();
+    if (neighbours.isColorPaletteVisible()) {
+        neighbours.closeColorPalette();
+        return;
+    }
     TpDevuroDocument* document = TpDocumentManager::theOne()->currentDevuroDocument();
     if (!document || !PaintCore.isPointInCanvas(seedX, seedY, kCurrentLayerHandle, -2))
         return;
@@ -445,8 +478,10 @@ void TpGradientFillTool::showState(const TpGradientFillCommandState& state, bool
     m_fillContext.m_startY = state.m_start.y;
     m_fillContext.m_endX = state.m_end.x;
     m_fillContext.m_endY = state.m_end.y;
-    if (stops && !state.m_colours.m_keys.empty())
+    if (stops && !state.m_colours.m_keys.empty()) {
         m_fillContext.m_colors = state.m_colours;
+        notifyPalette();
+    }
     if (m_editing)
         redraw();
 }
@@ -488,6 +523,7 @@ void TpGradientFillTool::commandReverseColorSequence()
     if (!m_editing)
         return;
     m_fillContext.reverseColors();
+    notifyPalette();
     redraw();
 }
 

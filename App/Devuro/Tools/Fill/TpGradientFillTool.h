@@ -57,6 +57,9 @@ public:
     void OnUpAction(float x, float y);
     // The "Reverse" option: an open gradient's stops run the other way.
     void onReverseColorSequence();
+    // The user's edit of the stops in the colour palette, one undo step of
+    // an open gradient.
+    void onGradientColorChanged(const ColorSequence& stops);
 
     // The stop colour changes go to: the one before the last of more than
     // two, else the end.
@@ -81,11 +84,14 @@ protected:
 
 private:
     enum DragState { kNothing = 0, kClicked = 1, kDrawing = 2, kMoving = 3 };
+    enum PaletteStyle { kBrushStyle = 0, kGradientStyle = 2 };
 
     void initFillAction();
     void pushUndoCommand(TpGradientFillCommand::commandID id, qo::Reference<TpGradientFillCommandState> before,
                          qo::Reference<TpGradientFillCommandState> after);
     void dropUndoGroup();
+    // The palette shows the stops with the default one active.
+    void notifyPalette();
     qo::Reference<TpGradientFillCommandState> currentState() const;
     // The region at the seed with the layer in a working proxy; nothing is
     // drawn.

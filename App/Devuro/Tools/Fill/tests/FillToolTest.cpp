@@ -147,8 +147,28 @@ class Neighbours : public TpToolNeighbours
 public:
     int multiSelectedLayerCount() override { return m_selected; }
     bool colorPadHandleEvent(const TpPenEvent&) override { return m_padTakes; }
+    // The colour palette as the gradient fills reach it.
+    bool isColorPaletteVisible() override { return m_paletteUp; }
+    void closeColorPalette() override { m_paletteUp = false; }
+    void setColorPaletteStyle(int style) override { m_paletteStyle = style; }
+    void setColorPaletteGradient(int active, const ColorSequence& stops) override
+    {
+        m_paletteActive = active;
+        m_paletteStops = int(stops.m_keys.size());
+    }
+    float colorPaletteOpacity() override { return m_paletteOpacity; }
+    void setColorPaletteGradientHandler(GradientEdited handler) override { m_paletteEdits = std::move(handler); }
+    bool hideColorPalettePane() override
+    {
+        ++m_paletteHidden;
+        return true;
+    }
     int m_selected = 1;
     bool m_padTakes = false;
+    bool m_paletteUp = false;
+    int m_paletteStyle = 0, m_paletteActive = -1, m_paletteStops = 0, m_paletteHidden = 0;
+    float m_paletteOpacity = 1;
+    GradientEdited m_paletteEdits;
 };
 
 Neighbours& neighbours()
@@ -759,6 +779,48 @@ TEST(GradientFillReplay, ARecordedGradientReplaysToTheSameLayer)
     playback.setPlaybackSpeed(1);
     EXPECT_TRUE(nearly(Rig::layerPixels(), live));
     EXPECT_EQ(gradient.fillContext().m_colors.m_keys[1].color.g, middle) << "the tool's own stops";
+}
+
+// While a gradient fill is up the palette shows its stops in the gradient
+// style, and the user's edits there are steps of the open gradient; a press
+// while the palette is up only closes it.
+TEST(GradientFill, ThePaletteShowsAndEditsTheStops)
+{
+    Rig rig;
+    Neighbours& palette = neighbours();
+    rig.m_bar.m_delegate->onButtonClicked(1);
+    EXPECT_EQ(palette.m_paletteStyle, 2);
+    EXPECT_EQ(palette.m_paletteStops, 3);
+    EXPECT_EQ(palette.m_paletteActive, 1) << "the middle stop";
+    ASSERT_TRUE(palette.m_paletteEdits);
+
+    palette.m_paletteUp = true;
+    rig.pressAt(30, 40);
+    EXPECT_FALSE(palette.m_paletteUp);
+    EXPECT_FALSE(rig.gradient().isManipActived()) << "the press only closed the palette";
+
+    palette.m_paletteOpacity = 0.25f;
+    rig.fill().changeColor(PaintColor(0, 0, 1, 1), nullptr);
+    EXPECT_EQ(rig.gradient().fillContext().m_colors.m_keys[1].color.a, 0.25f) << "the palette's opacity";
+
+    rig.dragAt({{10, 40}, {90, 40}});
+    const std::vector<std::uint32_t> drawn = Rig::layerPixels();
+    ColorSequence red;
+    red.m_keys = rig.gradient().fillContext().m_colors.m_keys;
+    for (ColorSequenceIndex& key : red.m_keys)
+        key.color = PaintColor(1, 0, 0, 1);
+    palette.m_paletteEdits(red);
+    EXPECT_NE(Rig::layerPixels(), drawn) << "drawn with the palette's stops";
+    rig.m_canvas.manager().undoIt(nullptr);
+    EXPECT_EQ(rig.gradient().fillContext().m_colors.m_keys[0].color.g, 1.0f) << "the edit undone";
+    EXPECT_TRUE(nearly(Rig::layerPixels(), drawn));
+    EXPECT_TRUE(rig.gradient().isManipActived());
+
+    rig.m_bar.m_delegate->onButtonClicked(7);
+    EXPECT_EQ(palette.m_paletteHidden, 1) << "Ok closes the palette";
+    rig.tools().activateTool(0);
+    EXPECT_EQ(palette.m_paletteStyle, 0);
+    EXPECT_FALSE(palette.m_paletteEdits);
 }
 
 } // namespace
