@@ -823,4 +823,38 @@ TEST(GradientFill, ThePaletteShowsAndEditsTheStops)
     EXPECT_FALSE(palette.m_paletteEdits);
 }
 
+// A press outside an open gradient's region applies it and starts a new
+// region there in the same gesture; outside a selection's region it does
+// nothing.
+TEST(GradientFill, APressOutsideTheRegionAppliesItUnlessTheRegionIsTheSelection)
+{
+    for (bool selection : {false, true}) {
+        SCOPED_TRACE(selection ? "a selection" : "a flood region");
+        Rig rig;
+        if (selection) {
+            PaintCore.FillSelectionMask(-2);
+            std::vector<float> box = {20, 20, 40, 20, 40, 40, 20, 40};
+            for (size_t i = 0; i < box.size(); i += 2)
+                PaintCore.CurrentLayerToScreenCoords(box[i], box[i + 1], -2, -2);
+            PaintCore.LassoSelection(box.data(), 4, -2);
+        } else {
+            // A wall across the canvas at y 40.
+            PaintCore.BeginBrushStroke();
+            for (float x = -10; x <= 110; x += 2)
+                PaintCore.AddStrokePoint(x, 40, 3, 1, 1, 0, false, false, 1);
+            PaintCore.EndBrushStroke();
+        }
+        rig.m_canvas.manager().clearAllGroups();
+        rig.m_bar.m_delegate->onButtonClicked(1);
+        rig.pressAt(30, 30);
+        ASSERT_TRUE(rig.gradient().isManipActived());
+        rig.pressAt(80, 60);
+        EXPECT_TRUE(rig.gradient().isManipActived());
+        const FillContext& context = rig.gradient().fillContext();
+        EXPECT_EQ(context.m_seedY, selection ? 30.0f : 60.0f) << "the region the press is in";
+        rig.m_bar.m_delegate->onButtonClicked(7);
+        EXPECT_EQ(rig.steps(), selection ? 1 : 2) << "each applied gradient one step";
+    }
+}
+
 } // namespace
