@@ -258,6 +258,16 @@ public:
     TpCallLog m_log;
 };
 
+// Everything protected, then the box from (20, 20) to (40, 40) let through.
+void selectBox()
+{
+    PaintCore.FillSelectionMask(-2);
+    std::vector<float> box = {20, 20, 40, 20, 40, 40, 20, 40};
+    for (size_t i = 0; i < box.size(); i += 2)
+        PaintCore.CurrentLayerToScreenCoords(box[i], box[i + 1], -2, -2);
+    PaintCore.LassoSelection(box.data(), 4, -2);
+}
+
 // The names of the actions recorded since recording started.
 std::vector<std::string> recordedNames()
 {
@@ -445,13 +455,7 @@ TEST(SolidFill, RefusedPressesChangeNothingAndLeaveNoStep)
 TEST(SolidFill, InsideASelectionFillsTheWholeSelectionWhereverTheSeedLies)
 {
     Rig rig;
-    // Everything protected, then the box from (20, 20) to (40, 40) let
-    // through.
-    PaintCore.FillSelectionMask(-2);
-    std::vector<float> box = {20, 20, 40, 20, 40, 40, 20, 40};
-    for (size_t i = 0; i < box.size(); i += 2)
-        PaintCore.CurrentLayerToScreenCoords(box[i], box[i + 1], -2, -2);
-    PaintCore.LassoSelection(box.data(), 4, -2);
+    selectBox();
     rig.m_canvas.manager().clearAllGroups();
     const std::vector<std::uint32_t> before = Rig::layerPixels();
     rig.pressAt(80, 60);
@@ -832,11 +836,7 @@ TEST(GradientFill, APressOutsideTheRegionAppliesItUnlessTheRegionIsTheSelection)
         SCOPED_TRACE(selection ? "a selection" : "a flood region");
         Rig rig;
         if (selection) {
-            PaintCore.FillSelectionMask(-2);
-            std::vector<float> box = {20, 20, 40, 20, 40, 40, 20, 40};
-            for (size_t i = 0; i < box.size(); i += 2)
-                PaintCore.CurrentLayerToScreenCoords(box[i], box[i + 1], -2, -2);
-            PaintCore.LassoSelection(box.data(), 4, -2);
+            selectBox();
         } else {
             // A wall across the canvas at y 40.
             PaintCore.BeginBrushStroke();
