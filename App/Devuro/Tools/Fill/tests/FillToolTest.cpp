@@ -41,6 +41,7 @@
 #include "TpSelectionToolsPortAdapter.h"
 #include "TpSolidFillTool.h"
 #include "TpToolsPortAdapter.h"
+#include "TpToolClock.h"
 #include "TpToolNeighbours.h"
 #include "TpToolOptionsPanelController.h"
 #include "UndoCanvas.h"
@@ -854,6 +855,50 @@ TEST(GradientFill, APressOutsideTheRegionAppliesItUnlessTheRegionIsTheSelection)
         EXPECT_EQ(context.m_seedY, selection ? 30.0f : 60.0f) << "the region the press is in";
         rig.m_bar.m_delegate->onButtonClicked(7);
         EXPECT_EQ(rig.steps(), selection ? 1 : 2) << "each applied gradient one step";
+    }
+}
+
+// A tablet pen's touch that moves less than 8 pixels within 0.4 s is no
+// drag: the open gradient stays where it is; a mouse's small move, a longer
+// one or a later one moves it.
+TEST(GradientFill, APensTouchIsNoDragButAMousesIs)
+{
+    struct Clock : TpToolClock
+    {
+        double seconds() override { return m_now; }
+        double m_now = 100;
+    };
+    struct Case
+    {
+        const char* name;
+        TpPenEvent::InputDeviceType device;
+        float distance;
+        double later;
+        bool moves;
+    } cases[] = {
+        {"a pen's touch", TpPenEvent::kInputStylus, 5, 0.1, false},
+        {"a mouse", TpPenEvent::kInputMouse, 5, 0.1, true},
+        {"a pen's longer move", TpPenEvent::kInputStylus, 8, 0.1, true},
+        {"a pen's later move", TpPenEvent::kInputStylus, 5, 0.4, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clock clock;
+        TpToolClock::install(&clock);
+        Rig rig;
+        rig.m_bar.m_delegate->onButtonClicked(1);
+        rig.dragAt({{10, 60}, {40, 60}, {90, 60}});
+        clock.m_now += 10;
+        const auto event = [&](float x, float y) {
+            PaintCore.CurrentLayerToScreenCoords(x, y, -2, -2);
+            return TpPenEvent(x, y, 0.5f, 0, 90, 0, 0, c.device, 1);
+        };
+        rig.tools().sigPenDown.send(event(50, 40));
+        clock.m_now += c.later;
+        rig.tools().sigPenDrag.send(event(50 + c.distance, 40));
+        rig.tools().sigPenUp.send(event(50 + c.distance, 40));
+        EXPECT_EQ(rig.gradient().fillContext().m_startX, c.moves ? 10 + c.distance : 10);
+        TpToolClock::install(nullptr);
     }
 }
 
