@@ -23,12 +23,16 @@ TpFloodFillTools::TpFloodFillTools(TpDevuroToolManager* manager)
         fill->setUseAllLayers(m_useAllLayers);
     }
     TpFillToolLink::install(m_link.get());
+    if (manager)
+        manager->setColorListener([this](const PaintColor& colour, void* sender) { changeColor(colour, sender); });
 }
 
 TpFloodFillTools::~TpFloodFillTools()
 {
     if (&TpFillToolLink::theOne() == m_link.get())
         TpFillToolLink::install(nullptr);
+    if (TpDevuroToolManager* manager = devuroToolManager())
+        manager->setColorListener({});
 }
 
 TpFloodFillTools* TpFloodFillTools::find()

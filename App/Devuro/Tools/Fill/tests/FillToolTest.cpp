@@ -726,8 +726,9 @@ TEST(GradientFill, TheOpenGradientsStepsUndoInThePreview)
     EXPECT_TRUE(nearly(Rig::layerPixels(), drawn));
 }
 
-// The tool starts with three stops; a colour chosen with no gradient open
-// goes to the middle one, made of numbers between 0 and 1.
+// The tool starts with three stops; a colour chosen anywhere with no
+// gradient open goes to the middle one, made of numbers between 0 and 1,
+// with the palette's opacity.
 TEST(GradientFill, AColourChangeWithNoGradientOpenChangesTheDefaultStop)
 {
     Rig rig;
@@ -739,7 +740,7 @@ TEST(GradientFill, AColourChangeWithNoGradientOpenChangesTheDefaultStop)
         EXPECT_EQ(stops.m_keys[i].position, expected[i][0]);
         EXPECT_EQ(stops.m_keys[i].color.r, expected[i][1]);
     }
-    rig.fill().changeColor(PaintColor(0.2f, NAN, 2, 0.99995f), nullptr);
+    rig.tools().notifyColorChanged(PaintColor(0.2f, NAN, 2, 0.5f), nullptr);
     const PaintColor& middle = stops.m_keys[1].color;
     EXPECT_EQ(middle.r, 0.2f);
     EXPECT_EQ(middle.g, 0.0f);
