@@ -16,6 +16,7 @@
 #include "TpProgramCanvasNeighbours.h"
 #include "TpProgramCanvasViewAdapter.h"
 #include "TpProgramEngineAdapter.h"
+#include "TpProgramToolNeighbours.h"
 #include "TpServiceRegistry.h"
 #include "TpToolsAdapters.h"
 #include "TpWindowsPortAdapter.h"
@@ -41,6 +42,8 @@ void registerProgramAdapters(TpServiceRegistry& registry)
     // program's own answers.
     static TpProgramCanvasNeighbours sCanvasNeighbours;
     TpCanvasNeighbours::install(&sCanvasNeighbours);
+    static TpProgramToolNeighbours sToolNeighbours;
+    TpToolNeighbours::install(&sToolNeighbours);
     registry.install<CanvasViewPort>(std::make_unique<TpProgramCanvasViewAdapter>());
     registry.install<WindowControllerPort>(std::make_unique<TpMacDevuroWindowControllerPort>());
 }

@@ -288,8 +288,11 @@ void TpDevuroToolManager::fakePenUp()
     }
 }
 
-// The fill tool takes colour changes once it is registered.
-void TpDevuroToolManager::notifyColorChanged(const PaintColor&, void*) {}
+void TpDevuroToolManager::notifyColorChanged(const PaintColor& colour, void* originator)
+{
+    if (m_colorListener)
+        m_colorListener(colour, originator);
+}
 
 bool TpDevuroToolManager::isFloodFillActive() const
 {

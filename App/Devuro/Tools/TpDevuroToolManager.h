@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include "qoRTBSignal.h"
 #include "qoToolManager.h"
 
@@ -69,7 +70,11 @@ public:
     void fakePenUp();
     bool isFakePenDown() const { return m_fakePenDown; }
 
+    // A colour chosen anywhere goes to the listener (the fill tool's, while
+    // it lives); an empty one takes none.
+    using ColorListener = std::function<void(const PaintColor&, void*)>;
     void notifyColorChanged(const PaintColor& color, void* originator);
+    void setColorListener(ColorListener listener) { m_colorListener = std::move(listener); }
     void onCurrentLayerChanged() {}
 
     bool newSelectToolUsed() const { return true; }
@@ -114,4 +119,5 @@ private:
 
     int m_lastShapeToolId = -1;
     bool m_fakePenDown = false;
+    ColorListener m_colorListener;
 };

@@ -131,6 +131,20 @@ bool TpToolNeighbours::isColorPaletteVisible()
 }
 
 void TpToolNeighbours::closeColorPalette() {}
+void TpToolNeighbours::setColorPaletteStyle(int) {}
+void TpToolNeighbours::setColorPaletteGradient(int, const ColorSequence&) {}
+
+float TpToolNeighbours::colorPaletteOpacity()
+{
+    return 1;
+}
+
+void TpToolNeighbours::setColorPaletteGradientHandler(GradientEdited) {}
+
+bool TpToolNeighbours::hideColorPalettePane()
+{
+    return false;
+}
 
 bool TpToolNeighbours::isPalettePickingBackground()
 {

@@ -9,8 +9,11 @@
 // synthetic pen go nowhere.  The program installs the real answers at
 // start-up as those parts come up; tests install recording stand-ins.  Main
 // thread only.
+#include <functional>
+
 #include "qoVector.h"
 
+class ColorSequence;
 struct PaintColor;
 class TpPenEvent;
 class ilVQMemoryImg;
@@ -94,6 +97,17 @@ public:
     virtual bool isPalettePickingBackground();
     virtual void paletteTakeColor(const PaintColor& colour);
     virtual void finishPaletteBackgroundPick();
+    // The colour palette pane for a gradient fill: its style (0 the brush's,
+    // 2 a gradient's), the gradient it shows with the stop it edits, its
+    // opacity (0 to 1), the handler of the user's edits of that gradient
+    // (an empty one for none), and closing a visible pane (false for a
+    // hidden one).
+    using GradientEdited = std::function<void(const ColorSequence&)>;
+    virtual void setColorPaletteStyle(int style);
+    virtual void setColorPaletteGradient(int activeIndex, const ColorSequence& stops);
+    virtual float colorPaletteOpacity();
+    virtual void setColorPaletteGradientHandler(GradientEdited handler);
+    virtual bool hideColorPalettePane();
     // The colour puck follows a previewed colour, and takes pen input only
     // while enabled.
     virtual void colorPadPreviewColor(const PaintColor& colour, void* sender);

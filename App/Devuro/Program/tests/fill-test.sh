@@ -4,7 +4,11 @@
 # bound to G in the user's hotkeys file, and a click inside the loop fill
 # it: the saved file holds one colour inside the loop, fading to white at
 # its soft edge, and white elsewhere.  Ctrl+Z takes the fill back as one
-# step.
+# step.  Then, after Deselect (bound to D), the "Linear Fill" command (bound
+# to J) and a drag left to right draw a gradient that Escape takes off the
+# canvas again; drawn once more and applied with Return, the saved row
+# runs from the first stop's white to the last stop's grey, darkening in
+# each channel, and Ctrl+Z takes it back as one step.
 # Usage: fill-test.sh PROGRAM RESOURCES
 program=$1 resources=$2
 . "$(dirname "$0")/program-session.sh"
@@ -15,6 +19,8 @@ cat >"$preferences/customizedHotkeys.xml" <<XML
 <hotkeys version="1.0">
   <command cmdId="689" key="76"/>
   <command cmdId="684" key="71"/>
+  <command cmdId="508" key="68"/>
+  <command cmdId="685" key="74"/>
 </hotkeys>
 XML
 start
@@ -96,5 +102,41 @@ weighted=$(convert-im6.q16 "$work/filled.png" -crop "$((w + 4))x$((h + 4))+$((fx
 keys ctrl+z
 save "undoing the fill" undone
 same "$work/plain.png" "$work/undone.png" || fail "Ctrl+Z does not take the whole fill back"
+
+# D, J: no selection, the linear fill; a drag from window x 430 to 570 at
+# the loop's height draws the gradient over the white picture, which
+# Escape takes off again.
+keys d j
+around=200x120+400+290
+settled "$work/before-gradient.png" "$around"
+gradient_shown() { ! same_as_shot "$work/before-gradient.png" "$around"; }
+stroke 430 350 570 350
+await "the drag shows no gradient" gradient_shown
+keys Escape
+await "Escape leaves the gradient on the canvas" same_as_shot "$work/before-gradient.png" "$around"
+keys j
+stroke 430 350 570 350
+await "the second drag shows no gradient" gradient_shown
+keys Return
+save "the gradient" gradient
+# The saved row at the loop's height runs white (the first stop) up to
+# the drag's start, then darker in each channel every 10 pixels, to grey
+# (the last stop) past its end, 140 pixels on.
+row=$(convert-im6.q16 "$work/gradient.png" -crop "x1+0+$cy" +repage -depth 8 txt:- |
+  sed -n 's/^\([0-9]*\),0: (\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3 \4/p')
+gx=$(awk '$2 != 255 || $3 != 255 || $4 != 255 { print $1; exit }' <<<"$row")
+[ -n "$gx" ] || fail "the gradient's row stayed white"
+at() { awk -v x="$1" '$1 == x { print $2, $3, $4 }' <<<"$row"; }
+read -r lr lg lb <<<"$(at "$gx")"
+for ((px = gx + 10; px <= gx + 130; px += 10)); do
+  read -r r g b <<<"$(at "$px")"
+  ((r < lr && g < lg && b < lb)) || fail "the gradient does not darken at $px: $r $g $b after $lr $lg $lb"
+  lr=$r lg=$g lb=$b
+done
+read -r r g b <<<"$(at $((gx + 160)))"
+((r >= 126 && r <= 129 && g == r && b == r)) || fail "past the drag's end the grey is $r $g $b"
+keys ctrl+z
+save "undoing the gradient" ungradient
+same "$work/plain.png" "$work/ungradient.png" || fail "Ctrl+Z does not take the whole gradient back"
 quit_discarding_if_asked
 echo "fill test passed"

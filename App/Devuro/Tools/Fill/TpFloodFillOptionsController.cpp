@@ -40,10 +40,6 @@ void TpFloodFillOptionsController::activateOptionsPanel()
     b.addButton(kOkId, localized(L"Ok"), L"tool_commit.png");
     b.show();
     m_shown = true;
-    // A type whose fill is not there cannot be chosen.
-    for (int id = TpFloodFillTools::kLinear; id <= TpFloodFillTools::kRadial; ++id)
-        if (!m_tools->getFillTool(id))
-            b.setItemEnabled(unsigned(id), false);
     onChangeOptionsStatus(false);
 }
 

@@ -3,10 +3,12 @@
 #include "TpFillToolLink.h"
 
 class TpFloodFillTools;
+class TpGradientFillTool;
 
 // The fill actions' way to the fill tool: the type, the shared settings and
-// the solid fill go to the tool and its current fill.  The gradient calls
-// keep the link's answers until the gradient fills are there.
+// the solid fill go to the tool and its current fill, a recorded gradient's
+// steps and Reverse to the current fill when it is a gradient, and the
+// gradient's undo steps to the gradient fill of their type.
 class TpFloodFillToolLink : public TpFillToolLink
 {
 public:
@@ -20,7 +22,17 @@ public:
     int getTolerance() override;
     void setSubToolUseAllLayers(bool on) override;
     void setSubToolTolerance(int tolerance) override;
+    void onStartAction(TpGradientFillAction& action) override;
+    void onFinishAction() override;
+    void onDownAction(float x, float y) override;
+    void onDragAction(float x, float y) override;
+    void onUpAction(float x, float y) override;
+    void updateUseAllLayers() override;
+    void onReverseColorSequence() override;
+    IGradientFillCommandHandler* gradientCommandHandler(int subTool) override;
 
 private:
+    TpGradientFillTool* currentGradient() const;
+
     TpFloodFillTools& m_tools;
 };

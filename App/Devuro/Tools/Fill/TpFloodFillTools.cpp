@@ -7,6 +7,7 @@
 #include "TpFillTool.h"
 #include "TpFloodFillOptionsController.h"
 #include "TpFloodFillToolLink.h"
+#include "TpGradientFillTool.h"
 #include "TpSolidFillTool.h"
 #include "qoPlaybackManager.h"
 
@@ -15,15 +16,23 @@ TpFloodFillTools::TpFloodFillTools(TpDevuroToolManager* manager)
       m_link(std::make_unique<TpFloodFillToolLink>(*this))
 {
     m_fillTools[kSolid] = std::make_unique<TpSolidFillTool>(manager);
-    m_fillTools[kSolid]->setTolerance(m_tolerance);
-    m_fillTools[kSolid]->setUseAllLayers(m_useAllLayers);
+    m_fillTools[kLinear] = std::make_unique<TpLinearFillTool>(manager);
+    m_fillTools[kRadial] = std::make_unique<TpRadialFillTool>(manager);
+    for (const std::unique_ptr<TpFillTool>& fill : m_fillTools) {
+        fill->setTolerance(m_tolerance);
+        fill->setUseAllLayers(m_useAllLayers);
+    }
     TpFillToolLink::install(m_link.get());
+    if (manager)
+        manager->setColorListener([this](const PaintColor& colour, void* sender) { changeColor(colour, sender); });
 }
 
 TpFloodFillTools::~TpFloodFillTools()
 {
     if (&TpFillToolLink::theOne() == m_link.get())
         TpFillToolLink::install(nullptr);
+    if (TpDevuroToolManager* manager = devuroToolManager())
+        manager->setColorListener({});
 }
 
 TpFloodFillTools* TpFloodFillTools::find()
@@ -105,11 +114,13 @@ TpFillTool* TpFloodFillTools::updateUseAllLayers()
 
 void TpFloodFillTools::updateUI() { m_optionsController->updateUI(); }
 
+void TpFloodFillTools::setOptionsStatus(bool enabled) { m_optionsController->onChangeOptionsStatus(enabled); }
+
 void TpFloodFillTools::onChangeCurrentFillTool(int type)
 {
     // Commands and recordings may carry any number.
     type = std::clamp(type, int(kSolid), int(kRadial));
-    if (type == m_currentType || !m_fillTools[size_t(type)])
+    if (type == m_currentType)
         return;
     // Only the active tool's fill takes the pen: an inactive tool (a type
     // chosen before the tool comes up, a replay) only remembers the type.

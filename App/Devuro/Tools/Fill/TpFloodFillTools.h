@@ -46,18 +46,19 @@ public:
     // A gradient type is current.
     bool isGradientFillActived() const;
     TpFillTool* getCurrentFillTool() const;
-    // Null for a type outside 0 to 2 or one without its fill.
+    // Null for a type outside 0 to 2.
     TpFillTool* getFillTool(int type) const;
     int getCurrentFillToolType() const { return m_currentType; }
     int getTolerance() const { return m_tolerance; }
     bool isUseAllLayers() const { return m_useAllLayers; }
-    // A type outside 0 to 2 is taken as the nearer end; a type without its
-    // fill changes nothing.
+    // A type outside 0 to 2 is taken as the nearer end.
     void setCurrentFillToolType(int type) { onChangeCurrentFillTool(type); }
     // The shared sample setting into the current fill, which is returned.
     TpFillTool* updateUseAllLayers();
     // The options bar shows the current type.
     void updateUI();
+    // Reverse, Cancel and Ok are enabled while a gradient is open.
+    void setOptionsStatus(bool enabled);
 
     // The options' choices; the setting changes are recorded.
     void onChangeCurrentFillTool(int type);

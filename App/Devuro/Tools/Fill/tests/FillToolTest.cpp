@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,12 +34,14 @@
 #include "TpFillTools.h"
 #include "TpFloodFillOptionsController.h"
 #include "TpFloodFillTools.h"
+#include "TpGradientFillTool.h"
 #include "TpHeadlessRazereVivaController.h"
 #include "TpPenEvent.h"
 #include "TpServiceRegistry.h"
 #include "TpSelectionToolsPortAdapter.h"
 #include "TpSolidFillTool.h"
 #include "TpToolsPortAdapter.h"
+#include "TpToolClock.h"
 #include "TpToolNeighbours.h"
 #include "TpToolOptionsPanelController.h"
 #include "UndoCanvas.h"
@@ -143,8 +148,28 @@ class Neighbours : public TpToolNeighbours
 public:
     int multiSelectedLayerCount() override { return m_selected; }
     bool colorPadHandleEvent(const TpPenEvent&) override { return m_padTakes; }
+    // The colour palette as the gradient fills reach it.
+    bool isColorPaletteVisible() override { return m_paletteUp; }
+    void closeColorPalette() override { m_paletteUp = false; }
+    void setColorPaletteStyle(int style) override { m_paletteStyle = style; }
+    void setColorPaletteGradient(int active, const ColorSequence& stops) override
+    {
+        m_paletteActive = active;
+        m_paletteStops = int(stops.m_keys.size());
+    }
+    float colorPaletteOpacity() override { return m_paletteOpacity; }
+    void setColorPaletteGradientHandler(GradientEdited handler) override { m_paletteEdits = std::move(handler); }
+    bool hideColorPalettePane() override
+    {
+        ++m_paletteHidden;
+        return true;
+    }
     int m_selected = 1;
     bool m_padTakes = false;
+    bool m_paletteUp = false;
+    int m_paletteStyle = 0, m_paletteActive = -1, m_paletteStops = 0, m_paletteHidden = 0;
+    float m_paletteOpacity = 1;
+    GradientEdited m_paletteEdits;
 };
 
 Neighbours& neighbours()
@@ -199,6 +224,25 @@ public:
         tools().sigPenUp.send(event);
     }
 
+    // A pen gesture through layer points: down at the first, drags through
+    // the rest, up at the last unless held.
+    void dragAt(std::vector<std::pair<float, float>> points, bool up = true,
+                TpPenEvent::InputDeviceType device = TpPenEvent::kInputMouse)
+    {
+        for (size_t i = 0; i < points.size(); ++i) {
+            float x = points[i].first, y = points[i].second;
+            PaintCore.CurrentLayerToScreenCoords(x, y, -2, -2);
+            const TpPenEvent event(x, y, 0.5f, 0, 90, 0, 0, device, 1);
+            if (i == 0)
+                tools().sigPenDown.send(event);
+            else
+                tools().sigPenDrag.send(event);
+            if (i + 1 == points.size() && up)
+                tools().sigPenUp.send(event);
+        }
+    }
+    TpGradientFillTool& gradient() { return *dynamic_cast<TpGradientFillTool*>(fill().getCurrentFillTool()); }
+
     static std::vector<std::uint32_t> layerPixels()
     {
         std::vector<std::uint32_t> pixels(100 * 80, 0);
@@ -214,6 +258,16 @@ public:
     RecordingBar m_bar;
     TpCallLog m_log;
 };
+
+// Everything protected, then the box from (20, 20) to (40, 40) let through.
+void selectBox()
+{
+    PaintCore.FillSelectionMask(-2);
+    std::vector<float> box = {20, 20, 40, 20, 40, 40, 20, 40};
+    for (size_t i = 0; i < box.size(); i += 2)
+        PaintCore.CurrentLayerToScreenCoords(box[i], box[i + 1], -2, -2);
+    PaintCore.LassoSelection(box.data(), 4, -2);
+}
 
 // The names of the actions recorded since recording started.
 std::vector<std::string> recordedNames()
@@ -312,12 +366,12 @@ TEST(FillTool, CommitCancelAndBakeDownWaitForAnActiveFill)
     EXPECT_EQ(rig.tools().activeTool()->getToolName(), 0u) << "cancel goes back to the tool before";
 }
 
-TEST(FillTool, TypesOutsideTheTableAndWithoutTheirFillChangeNothing)
+TEST(FillTool, TypesOutsideTheTableAreTakenAsTheNearerEnd)
 {
     Rig rig;
-    for (int type : {-1, 1, 2, 3, 1000}) {
+    for (auto [type, taken] : {std::pair{-1, 0}, {1, 1}, {3, 2}, {1000, 2}, {0, 0}}) {
         rig.fill().setCurrentFillToolType(type);
-        EXPECT_EQ(rig.fill().getCurrentFillToolType(), 0) << type;
+        EXPECT_EQ(rig.fill().getCurrentFillToolType(), taken) << type;
     }
     EXPECT_EQ(rig.fill().getFillTool(-1), nullptr);
     EXPECT_EQ(rig.fill().getFillTool(3), nullptr);
@@ -402,13 +456,7 @@ TEST(SolidFill, RefusedPressesChangeNothingAndLeaveNoStep)
 TEST(SolidFill, InsideASelectionFillsTheWholeSelectionWhereverTheSeedLies)
 {
     Rig rig;
-    // Everything protected, then the box from (20, 20) to (40, 40) let
-    // through.
-    PaintCore.FillSelectionMask(-2);
-    std::vector<float> box = {20, 20, 40, 20, 40, 40, 20, 40};
-    for (size_t i = 0; i < box.size(); i += 2)
-        PaintCore.CurrentLayerToScreenCoords(box[i], box[i + 1], -2, -2);
-    PaintCore.LassoSelection(box.data(), 4, -2);
+    selectBox();
     rig.m_canvas.manager().clearAllGroups();
     const std::vector<std::uint32_t> before = Rig::layerPixels();
     rig.pressAt(80, 60);
@@ -472,12 +520,15 @@ TEST(FillToolPorts, TheShellReachesTheFillTool)
     TpSelectionToolsPortAdapter selection;
     TpToolsPortAdapter tools;
     EXPECT_EQ(selection.getCurrentFillToolType(), 0);
-    selection.setCurrentFillToolType(7);
-    EXPECT_EQ(selection.getCurrentFillToolType(), 0) << "no gradient fill to switch to";
-    selection.updateFillUI();
-    EXPECT_EQ(rig.m_bar.m_updated, std::vector<unsigned>{0});
     EXPECT_FALSE(tools.isGradientFillActive()) << "the solid fill is no gradient";
-    EXPECT_FALSE(tools.isGradientFillManipActive());
+    selection.setCurrentFillToolType(7);
+    EXPECT_EQ(selection.getCurrentFillToolType(), 2) << "the nearer end";
+    selection.updateFillUI();
+    EXPECT_EQ(rig.m_bar.m_updated, std::vector<unsigned>{2});
+    EXPECT_TRUE(tools.isGradientFillActive());
+    EXPECT_FALSE(tools.isGradientFillManipActive()) << "no gradient is open";
+    rig.dragAt({{30, 40}, {70, 40}});
+    EXPECT_TRUE(tools.isGradientFillManipActive());
     selection.cancelFill(false);
     EXPECT_EQ(rig.tools().activeTool()->getToolName(), 0u);
 
@@ -518,6 +569,337 @@ TEST(SolidFill, SamplingAllLayersFollowsWhatTheCanvasShows)
         EXPECT_EQ(top[70 * 100 + 50] != 0, !all) << "the wall's far side";
         PaintCore.SetCurrentLayer(bottom, -2, false, true, true);
         EXPECT_EQ(Rig::layerPixels(), wall) << "the layer below is only sampled";
+    }
+}
+
+// A gradient starts only from a drag of more than 20 pixels, from the
+// press to the pen, and then follows the pen; a shorter drag is a click.
+TEST(GradientFill, ADragOfMoreThan20PixelsDrawsFromThePressToThePen)
+{
+    struct Case
+    {
+        std::vector<std::pair<float, float>> drag;
+        float startX, endX, endY;
+    } cases[] = {
+        {{{30, 40}, {50, 40}}, 0, 99, 40},
+        {{{30, 40}, {51, 40}}, 30, 51, 40},
+        {{{30, 40}, {51, 40}, {80, 20}}, 30, 80, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.drag.back().first);
+        Rig rig;
+        rig.m_bar.m_delegate->onButtonClicked(1);
+        rig.dragAt(c.drag);
+        ASSERT_TRUE(rig.gradient().isManipActived());
+        const FillContext& context = rig.gradient().fillContext();
+        EXPECT_EQ(std::make_pair(context.m_startX, context.m_startY), std::make_pair(c.startX, 40.0f));
+        EXPECT_EQ(std::make_pair(context.m_endX, context.m_endY), std::make_pair(c.endX, c.endY));
+    }
+}
+
+// A click draws the default gradient of the region, an empty layer's whole
+// canvas here, and opens it: Reverse, Cancel and Ok come up.
+TEST(GradientFill, AClickDrawsTheRegionsDefaultGradient)
+{
+    struct Case
+    {
+        int type;
+        float startX, endX;
+    } cases[] = {{1, 0, 99}, {2, 30, 99}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        Rig rig;
+        rig.m_bar.m_delegate->onButtonClicked(unsigned(c.type));
+        const std::vector<std::uint32_t> before = Rig::layerPixels();
+        rig.pressAt(30, 40);
+        ASSERT_TRUE(rig.gradient().isManipActived());
+        const FillContext& context = rig.gradient().fillContext();
+        EXPECT_EQ(context.m_startX, c.startX);
+        EXPECT_EQ(context.m_endX, c.endX);
+        EXPECT_EQ(context.m_startY, 40.0f);
+        EXPECT_EQ(context.m_endY, 40.0f);
+        EXPECT_NE(Rig::layerPixels(), before) << "drawn in the preview";
+        for (unsigned id : {3u, 6u, 7u})
+            EXPECT_TRUE(rig.m_bar.enabled(id)) << id;
+        TpGradientFillTool& gradient = rig.gradient();
+        rig.m_bar.m_delegate->onButtonClicked(0);
+        EXPECT_FALSE(gradient.isManipActived()) << "a type switch applies the gradient";
+        EXPECT_EQ(rig.steps(), 1);
+        for (unsigned id : {3u, 6u, 7u})
+            EXPECT_FALSE(rig.m_bar.enabled(id)) << id;
+    }
+}
+
+// Each channel of each pixel within the gradient's dither of the other's.
+::testing::AssertionResult nearly(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b)
+{
+    if (a.size() != b.size())
+        return ::testing::AssertionFailure() << "sizes " << a.size() << " and " << b.size();
+    for (size_t i = 0; i < a.size(); ++i)
+        for (int shift = 0; shift < 32; shift += 8) {
+            const int d = int((a[i] >> shift) & 255u) - int((b[i] >> shift) & 255u);
+            if (d > 2 || d < -2)
+                return ::testing::AssertionFailure() << "pixel " << i << ": " << a[i] << " and " << b[i];
+        }
+    return ::testing::AssertionSuccess();
+}
+
+// Every way out but Cancel applies the open gradient as one engine step,
+// undone to the bytes before it and redone to those after; Cancel leaves
+// the layer exactly as it was and no step.  The preview group goes each
+// time.
+TEST(GradientFill, OkATypeSwitchOrTheManagersCommitApplyItAndCancelRestores)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(Rig&)> leave;
+        bool applied;
+    } cases[] = {
+        {"Ok", [](Rig& rig) { rig.m_bar.m_delegate->onButtonClicked(7); }, true},
+        {"a tool switch", [](Rig& rig) { rig.tools().activateTool(0); }, true},
+        {"the manager's commit", [](Rig& rig) { EXPECT_TRUE(rig.tools().commitCommand()); }, true},
+        {"Cancel",
+         [](Rig& rig) {
+             rig.m_bar.m_delegate->onButtonClicked(6);
+             EXPECT_TRUE(rig.gradient().isManipActived()) << "the cancel waits for the event to end";
+             for (int i = 0; i < 1000 && rig.gradient().isManipActived(); ++i)
+                 QCoreApplication::processEvents();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        rig.m_canvas.stroke(40);
+        rig.m_canvas.manager().clearAllGroups();
+        rig.m_bar.m_delegate->onButtonClicked(1);
+        const std::vector<std::uint32_t> before = Rig::layerPixels();
+        rig.dragAt({{10, 60}, {40, 60}, {90, 60}});
+        // The whole gradient moved, and the move undone and redone.
+        rig.dragAt({{50, 60}, {50, 50}, {45, 50}});
+        ASSERT_TRUE(rig.gradient().isManipActived());
+        ASSERT_TRUE(rig.gradient().hasUndoGroup());
+        EXPECT_EQ(rig.gradient().fillContext().m_startX, 5.0f);
+        const std::vector<std::uint32_t> moved = Rig::layerPixels();
+        rig.m_canvas.manager().undoIt(nullptr);
+        EXPECT_EQ(rig.gradient().fillContext().m_startX, 10.0f);
+        rig.m_canvas.manager().doIt(nullptr);
+        EXPECT_TRUE(nearly(Rig::layerPixels(), moved));
+        c.leave(rig);
+        TpGradientFillTool& gradient = *dynamic_cast<TpGradientFillTool*>(rig.fill().getFillTool(1));
+        EXPECT_FALSE(gradient.isManipActived());
+        EXPECT_FALSE(gradient.hasUndoGroup());
+        EXPECT_FALSE(PaintCore.InProxy(-2));
+        const std::vector<std::uint32_t> after = Rig::layerPixels();
+        if (!c.applied) {
+            EXPECT_EQ(after, before);
+            EXPECT_EQ(rig.steps(), 0);
+            EXPECT_EQ(rig.tools().activeTool()->getToolName(), 0u) << "Cancel leaves the tool";
+            continue;
+        }
+        EXPECT_TRUE(nearly(after, moved)) << "the preview is what is applied";
+        EXPECT_NE(after, before);
+        EXPECT_EQ(rig.steps(), 1);
+        rig.m_canvas.manager().undoIt(nullptr);
+        EXPECT_EQ(Rig::layerPixels(), before);
+        rig.m_canvas.manager().doIt(nullptr);
+        EXPECT_EQ(Rig::layerPixels(), after);
+    }
+}
+
+// Undoing the opening of a gradient takes it off the layer; redoing it
+// draws it again.
+TEST(GradientFill, TheOpenGradientsStepsUndoInThePreview)
+{
+    Rig rig;
+    rig.m_bar.m_delegate->onButtonClicked(2);
+    const std::vector<std::uint32_t> before = Rig::layerPixels();
+    rig.dragAt({{50, 40}, {90, 40}});
+    const std::vector<std::uint32_t> drawn = Rig::layerPixels();
+    ASSERT_NE(drawn, before);
+    rig.m_canvas.manager().undoIt(nullptr);
+    EXPECT_FALSE(rig.gradient().isManipActived());
+    EXPECT_EQ(Rig::layerPixels(), before);
+    rig.m_canvas.manager().doIt(nullptr);
+    EXPECT_TRUE(rig.gradient().isManipActived());
+    EXPECT_TRUE(nearly(Rig::layerPixels(), drawn));
+}
+
+// The tool starts with three stops; a colour chosen anywhere with no
+// gradient open goes to the middle one, made of numbers between 0 and 1,
+// with the palette's opacity.
+TEST(GradientFill, AColourChangeWithNoGradientOpenChangesTheDefaultStop)
+{
+    Rig rig;
+    rig.m_bar.m_delegate->onButtonClicked(1);
+    const ColorSequence& stops = rig.gradient().fillContext().m_colors;
+    ASSERT_EQ(stops.m_keys.size(), 3u);
+    const float expected[3][2] = {{0, 1}, {0.5f, 0.75f}, {1, 0.5f}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(stops.m_keys[i].position, expected[i][0]);
+        EXPECT_EQ(stops.m_keys[i].color.r, expected[i][1]);
+    }
+    rig.tools().notifyColorChanged(PaintColor(0.2f, NAN, 2, 0.5f), nullptr);
+    const PaintColor& middle = stops.m_keys[1].color;
+    EXPECT_EQ(middle.r, 0.2f);
+    EXPECT_EQ(middle.g, 0.0f);
+    EXPECT_EQ(middle.b, 1.0f);
+    EXPECT_EQ(middle.a, 1.0f);
+    rig.fill().changeColor(PaintColor(0, 0, 0, 1), &rig.gradient());
+    EXPECT_EQ(middle.r, 0.2f) << "the tool's own colour comes back to it";
+}
+
+// A recorded gradient replays to the same layer bytes with its own stops,
+// and leaves the tool's stops as they were.
+TEST(GradientFillReplay, ARecordedGradientReplaysToTheSameLayer)
+{
+    const std::string path = ::testing::TempDir() + "gradient-replay.xml";
+    std::vector<std::uint32_t> live;
+    {
+        Rig rig;
+        rig.m_bar.m_delegate->onButtonClicked(1);
+        qoPlaybackManager::instance()->startRecording();
+        rig.gradient().changeColor(PaintColor(1, 0, 0, 1), nullptr);
+        rig.tools().activateTool(0);
+        rig.tools().activateTool(TpFloodFillTools::kToolId);
+        rig.dragAt({{10, 40}, {40, 40}, {90, 30}});
+        rig.m_bar.m_delegate->onButtonClicked(3);
+        rig.m_bar.m_delegate->onButtonClicked(7);
+        rig.tools().activateTool(0);
+        qoPlaybackManager::instance()->stopRecording();
+        live = Rig::layerPixels();
+        ASSERT_TRUE(qoActionIO::instance()->saveActionsToFile(qoString::IString(path.c_str(), qoString::UTF8)))
+            << qoActionIO::instance()->lastError().asUTF8();
+    }
+    Rig clean;
+    clean.m_bar.m_delegate->onButtonClicked(1);
+    TpGradientFillTool& gradient = clean.gradient();
+    const float middle = gradient.fillContext().m_colors.m_keys[1].color.g;
+    clean.tools().activateTool(0);
+    ASSERT_TRUE(qoActionIO::instance()->loadActionsFromFile(qoString::IString(path.c_str(), qoString::UTF8)));
+    qoPlaybackManager& playback = *qoPlaybackManager::instance();
+    playback.setPlaybackSpeed(10);
+    qoPlaybackStats stats;
+    EXPECT_TRUE(playback.playback(stats));
+    playback.setPlaybackSpeed(1);
+    EXPECT_TRUE(nearly(Rig::layerPixels(), live));
+    EXPECT_EQ(gradient.fillContext().m_colors.m_keys[1].color.g, middle) << "the tool's own stops";
+}
+
+// While a gradient fill is up the palette shows its stops in the gradient
+// style, and the user's edits there are steps of the open gradient; a press
+// while the palette is up only closes it.
+TEST(GradientFill, ThePaletteShowsAndEditsTheStops)
+{
+    Rig rig;
+    Neighbours& palette = neighbours();
+    rig.m_bar.m_delegate->onButtonClicked(1);
+    EXPECT_EQ(palette.m_paletteStyle, 2);
+    EXPECT_EQ(palette.m_paletteStops, 3);
+    EXPECT_EQ(palette.m_paletteActive, 1) << "the middle stop";
+    ASSERT_TRUE(palette.m_paletteEdits);
+
+    palette.m_paletteUp = true;
+    rig.pressAt(30, 40);
+    EXPECT_FALSE(palette.m_paletteUp);
+    EXPECT_FALSE(rig.gradient().isManipActived()) << "the press only closed the palette";
+
+    palette.m_paletteOpacity = 0.25f;
+    rig.fill().changeColor(PaintColor(0, 0, 1, 1), nullptr);
+    EXPECT_EQ(rig.gradient().fillContext().m_colors.m_keys[1].color.a, 0.25f) << "the palette's opacity";
+
+    rig.dragAt({{10, 40}, {90, 40}});
+    const std::vector<std::uint32_t> drawn = Rig::layerPixels();
+    ColorSequence red;
+    red.m_keys = rig.gradient().fillContext().m_colors.m_keys;
+    for (ColorSequenceIndex& key : red.m_keys)
+        key.color = PaintColor(1, 0, 0, 1);
+    palette.m_paletteEdits(red);
+    EXPECT_NE(Rig::layerPixels(), drawn) << "drawn with the palette's stops";
+    rig.m_canvas.manager().undoIt(nullptr);
+    EXPECT_EQ(rig.gradient().fillContext().m_colors.m_keys[0].color.g, 1.0f) << "the edit undone";
+    EXPECT_TRUE(nearly(Rig::layerPixels(), drawn));
+    EXPECT_TRUE(rig.gradient().isManipActived());
+
+    rig.m_bar.m_delegate->onButtonClicked(7);
+    EXPECT_EQ(palette.m_paletteHidden, 1) << "Ok closes the palette";
+    rig.tools().activateTool(0);
+    EXPECT_EQ(palette.m_paletteStyle, 0);
+    EXPECT_FALSE(palette.m_paletteEdits);
+}
+
+// A press outside an open gradient's region applies it and starts a new
+// region there in the same gesture; outside a selection's region it does
+// nothing.
+TEST(GradientFill, APressOutsideTheRegionAppliesItUnlessTheRegionIsTheSelection)
+{
+    for (bool selection : {false, true}) {
+        SCOPED_TRACE(selection ? "a selection" : "a flood region");
+        Rig rig;
+        if (selection) {
+            selectBox();
+        } else {
+            // A wall across the canvas at y 40.
+            PaintCore.BeginBrushStroke();
+            for (float x = -10; x <= 110; x += 2)
+                PaintCore.AddStrokePoint(x, 40, 3, 1, 1, 0, false, false, 1);
+            PaintCore.EndBrushStroke();
+        }
+        rig.m_canvas.manager().clearAllGroups();
+        rig.m_bar.m_delegate->onButtonClicked(1);
+        rig.pressAt(30, 30);
+        ASSERT_TRUE(rig.gradient().isManipActived());
+        rig.pressAt(80, 60);
+        EXPECT_TRUE(rig.gradient().isManipActived());
+        const FillContext& context = rig.gradient().fillContext();
+        EXPECT_EQ(context.m_seedY, selection ? 30.0f : 60.0f) << "the region the press is in";
+        rig.m_bar.m_delegate->onButtonClicked(7);
+        EXPECT_EQ(rig.steps(), selection ? 1 : 2) << "each applied gradient one step";
+    }
+}
+
+// A tablet pen's touch that moves less than 8 pixels within 0.4 s is no
+// drag: the open gradient stays where it is; a mouse's small move, a longer
+// one or a later one moves it.
+TEST(GradientFill, APensTouchIsNoDragButAMousesIs)
+{
+    struct Clock : TpToolClock
+    {
+        double seconds() override { return m_now; }
+        double m_now = 100;
+    };
+    struct Case
+    {
+        const char* name;
+        TpPenEvent::InputDeviceType device;
+        float distance;
+        double later;
+        bool moves;
+    } cases[] = {
+        {"a pen's touch", TpPenEvent::kInputStylus, 5, 0.1, false},
+        {"a mouse", TpPenEvent::kInputMouse, 5, 0.1, true},
+        {"a pen's longer move", TpPenEvent::kInputStylus, 8, 0.1, true},
+        {"a pen's later move", TpPenEvent::kInputStylus, 5, 0.4, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clock clock;
+        TpToolClock::install(&clock);
+        Rig rig;
+        rig.m_bar.m_delegate->onButtonClicked(1);
+        rig.dragAt({{10, 60}, {40, 60}, {90, 60}});
+        clock.m_now += 10;
+        const auto event = [&](float x, float y) {
+            PaintCore.CurrentLayerToScreenCoords(x, y, -2, -2);
+            return TpPenEvent(x, y, 0.5f, 0, 90, 0, 0, c.device, 1);
+        };
+        rig.tools().sigPenDown.send(event(50, 40));
+        clock.m_now += c.later;
+        rig.tools().sigPenDrag.send(event(50 + c.distance, 40));
+        rig.tools().sigPenUp.send(event(50 + c.distance, 40));
+        EXPECT_EQ(rig.gradient().fillContext().m_startX, c.moves ? 10 + c.distance : 10);
+        TpToolClock::install(nullptr);
     }
 }
 

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "TpOnCanvasToolNeighbours.h"
+#include "TpColorPaletteController.h"
+#include "qoRTBSignal.h"
+
+// The tools' neighbours as the whole program has them: the on-canvas
+// controls' answers, with the colour palette pane answering the gradient
+// fills: whether it is up, closing it, its style, the gradient it shows, its
+// opacity, and the user's edits of that gradient handed to the fill.
+class TpProgramToolNeighbours : public TpOnCanvasToolNeighbours
+{
+public:
+    // The palette is borrowed; the program's by default.
+    explicit TpProgramToolNeighbours(TpColorPaletteController* palette = nullptr);
+    ~TpProgramToolNeighbours() override;
+
+    bool isColorPaletteVisible() override;
+    void closeColorPalette() override;
+    // Styles other than the brush's and a gradient's are taken as the
+    // brush's.
+    void setColorPaletteStyle(int style) override;
+    void setColorPaletteGradient(int activeIndex, const ColorSequence& stops) override;
+    float colorPaletteOpacity() override;
+    void setColorPaletteGradientHandler(GradientEdited handler) override;
+    bool hideColorPalettePane() override;
+
+private:
+    TpColorPaletteController& palette() const;
+    void onGradientChanged(const TpColorPaletteController::Stops& stops);
+
+    TpColorPaletteController* m_palette;
+    GradientEdited m_handler;
+    qoRTB::SignalClient m_client;
+};
