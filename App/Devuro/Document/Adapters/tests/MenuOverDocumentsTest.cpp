@@ -153,7 +153,7 @@ TEST_F(MenuOverDocuments, TheViewAnswersAFlipbooksFrames)
     ASSERT_NE(seen, nullptr);
     EXPECT_FALSE(seen->isFlipbook());
     EXPECT_EQ(seen->getFrameNumber(), 0);
-    EXPECT_TRUE(seen->isEmpty()) << "one empty layer";
+    EXPECT_FALSE(seen->isEmpty()) << "a blank layer is still a layer image";
 }
 
 TEST_F(MenuOverDocuments, TheViewFollowsPageUpIsPrevious)
