@@ -140,8 +140,17 @@ void TpModelessDialogManager::getInView(const qoPoint* value, int& x, int& y)
 void TpModelessDialogManager::setInView(qoPoint* value, int x, int y)
 {
     float fx = float(x), fy = float(y);
-    if (TpRazereVivaController* view = TpRazereVivaController::currentRazereVivaController())
+    if (TpRazereVivaController* view = TpRazereVivaController::currentRazereVivaController()) {
+        // The view answers in backing pixels and is asked back in points:
+        // the place is kept in points, so that it comes back where it was at
+        // any screen density.
         view->convertScreenCoordToViewport(fx, fy);
+        const float scale = view->viewScale();
+        if (scale > 0) {
+            fx /= scale;
+            fy /= scale;
+        }
+    }
     set(value, int(fx), int(fy));
 }
 

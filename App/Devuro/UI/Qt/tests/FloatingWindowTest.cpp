@@ -21,6 +21,7 @@
 #include "TpQHUDText.h"
 #include <QLabel>
 #include <QMainWindow>
+#include "TpHeadlessRazereVivaController.h"
 #include "TpModelessDialogManager.h"
 #include "TpTestQWindow.h"
 #include "TpQVerticalWindowResizeGrip.h"
@@ -571,6 +572,21 @@ TEST_F(HUDTextByTheToolBarTest, TheLabelKeepsClearOfTheToolBar)
         SCOPED_TRACE(c.y);
         bar->setFrame(Rectangle(0, c.y, 800, 40));
         EXPECT_EQ(labelTop(), c.top);
+    }
+}
+
+// A place kept "in the canvas view" comes back where it was stored, also on a
+// screen of two pixels a point: the view answers in pixels, is asked in points.
+TEST(FloatingWindowLayouts, APlaceKeptInTheViewComesBackAtEveryDensity)
+{
+    for (const float scale : {1.0f, 2.0f}) {
+        TpHeadlessRazereVivaController view(400, 300, scale);
+        TpModelessDialogManager& layout = TpModelessDialogManager::theOne();
+        layout.setToolOptionsPanelPosition(120, 45);
+        int x = 0, y = 0;
+        layout.getToolOptionsPanelPosition(x, y);
+        EXPECT_EQ(x, 120) << scale;
+        EXPECT_EQ(y, 45) << scale;
     }
 }
 
