@@ -11,6 +11,7 @@
 class TpCenterManipulator;
 class TpCloseManipulator;
 class TpManipulator;
+class TpRazereVivaController;
 class TpRotateManipulator;
 class TpSymmetryOptionsController;
 
@@ -109,6 +110,10 @@ private:
     void OnPenUp(const TpPenEvent& event);
     void OnPenMoveInAir(const TpPenEvent& event);
     void OnResize();
+    // A new view density: a running tool stops and starts again, so that its
+    // handles take the pictures of that density.
+    void OnResolutionChanged();
+    void connectResolution(bool connect);
     void onManipulatorDragBegin(const TpPenEvent& event);
     void onManipulatorDragMove(const TpPenEvent& event);
     void connectSignals(bool connect);
@@ -144,4 +149,5 @@ private:
     float m_rotateManipMinDistance = 50;
     qoRTB::SignalClient m_signalClient;
     bool m_connected = false;
+    TpRazereVivaController* m_resolutionSource = nullptr;
 };
