@@ -148,7 +148,7 @@ TpSymmetryTool::TpSymmetryTool(TpDevuroToolManager* manager)
     // A stored count out of range reaches neither the tool nor the engine.
     *m_sectionsPreference = clampedSections(*m_sectionsPreference);
     engine().setRadialSections(*m_sectionsPreference);
-    connectResolution(true);
+    m_resolution.follow(this, &TpSymmetryTool::OnResolutionChanged);
     qoPersistentData::registerResetHandler(this);
 }
 
@@ -156,7 +156,6 @@ TpSymmetryTool::~TpSymmetryTool()
 {
     qoPersistentData::revokeResetHandler(this);
     connectSignals(false);
-    connectResolution(false);
 }
 
 bool TpSymmetryTool::init()
@@ -199,22 +198,6 @@ void TpSymmetryTool::connectSignals(bool connect)
     m_connected = connect;
 }
 
-void TpSymmetryTool::connectResolution(bool connect)
-{
-    TpRazereVivaController* c = TpRazereVivaController::currentRazereVivaController();
-    if (connect && c == m_resolutionSource)
-        return;
-    // A view that is no longer current may be gone: it is left alone.
-    if (m_resolutionSource && m_resolutionSource == c)
-        c->resolutionChanged.disconnectInstance(this);
-    m_resolutionSource = nullptr;
-    if (connect && c) {
-        c->resolutionChanged.addCallback(
-            new qoRTB::FunctionVoidMember<TpSymmetryTool>(this, &TpSymmetryTool::OnResolutionChanged), m_signalClient);
-        m_resolutionSource = c;
-    }
-}
-
 void TpSymmetryTool::OnResolutionChanged()
 {
     if (!isActiveFlagSet())
@@ -225,8 +208,9 @@ void TpSymmetryTool::OnResolutionChanged()
 
 void TpSymmetryTool::performInit()
 {
-    // The view may have come after the tool: the start listens to the current one.
-    connectResolution(true);
+    // The view may have come after the tool, or be another: the start
+    // listens to the current one.
+    m_resolution.follow(this, &TpSymmetryTool::OnResolutionChanged);
     m_overlayOpacity = 1.0f;
     engine().setXSymmetry(m_xSymmetry);
     engine().setYSymmetry(m_ySymmetry);

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "TpTool.h"
+#include "TpViewResolutionLink.h"
 #include "qoPreferenceResetEventHandler.h"
 #include "qoRTBSignal.h"
 
 class TpCenterManipulator;
 class TpCloseManipulator;
 class TpManipulator;
-class TpRazereVivaController;
 class TpRotateManipulator;
 class TpSymmetryOptionsController;
 
@@ -113,7 +113,6 @@ private:
     // A new view density: a running tool stops and starts again, so that its
     // handles take the pictures of that density.
     void OnResolutionChanged();
-    void connectResolution(bool connect);
     void onManipulatorDragBegin(const TpPenEvent& event);
     void onManipulatorDragMove(const TpPenEvent& event);
     void connectSignals(bool connect);
@@ -149,5 +148,5 @@ private:
     float m_rotateManipMinDistance = 50;
     qoRTB::SignalClient m_signalClient;
     bool m_connected = false;
-    TpRazereVivaController* m_resolutionSource = nullptr;
+    TpViewResolutionLink m_resolution;
 };

@@ -429,6 +429,9 @@ TEST(Symmetry, ANewViewDensityRestartsTheRunningTool)
     EXPECT_TRUE(rig.engine().getXSymmetry());
     EXPECT_FALSE(rig.engine().getYSymmetry());
     EXPECT_TRUE(rig.shown(TpSymmetryTool::kCenter));
+    from = playback.getActions().numItems();
+    rig.m_view.resolutionChanged.send();
+    EXPECT_EQ(recordedSince(from).size(), 2u) << "the restarted tool still listens, once";
 
     tool.exit();
     from = playback.getActions().numItems();
