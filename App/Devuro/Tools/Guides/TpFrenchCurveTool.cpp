@@ -69,22 +69,6 @@ TpFrenchCurveTool::TpFrenchCurveTool(TpDevuroToolManager* manager) : TpHandledGu
 TpFrenchCurveTool::~TpFrenchCurveTool()
 {
     removeOverlay();
-    connectResolution(false);
-}
-
-void TpFrenchCurveTool::connectResolution(bool connect)
-{
-    TpRazereVivaController* c = TpRazereVivaController::currentRazereVivaController();
-    // A view that is no longer current may be gone: it is left alone.
-    if (m_resolutionSource && m_resolutionSource == c)
-        c->resolutionChanged.disconnectInstance(this);
-    m_resolutionSource = nullptr;
-    if (connect && c) {
-        c->resolutionChanged.addCallback(
-            new qoRTB::FunctionVoidMember<TpFrenchCurveTool>(this, &TpFrenchCurveTool::OnResolutionChanged),
-            m_signalClient);
-        m_resolutionSource = c;
-    }
 }
 
 void TpFrenchCurveTool::OnResolutionChanged()
@@ -136,13 +120,13 @@ void TpFrenchCurveTool::performInit()
     m_renderer.reloadCurveImage();
     initCurveImage();
     initManipulators();
-    connectResolution(true);
+    m_resolution.follow(this, &TpFrenchCurveTool::OnResolutionChanged);
     switchedOn();
 }
 
 void TpFrenchCurveTool::performExit()
 {
-    connectResolution(false);
+    m_resolution.stop();
     switchOff();
     if (m_outlineOnly)
         toggleOutlineOnlyMode(false);

@@ -7,8 +7,8 @@
 #include "TpFrenchCurveTemplates.h"
 #include "TpHandledGuide.h"
 #include "TpManipulatorHandles.h"
+#include "TpViewResolutionLink.h"
 
-class TpRazereVivaController;
 class ilVQMemoryImg;
 
 // The French-curve guide's handle that switches to the next template; it
@@ -74,7 +74,6 @@ private:
     // The view's density changed while the guide is on: its picture and
     // handles are made again for it.
     void OnResolutionChanged();
-    void connectResolution(bool connect);
 
     void onManipulateBegin(const TpPenEvent& event);
     void onManipulateEnd(const TpPenEvent& event);
@@ -112,5 +111,5 @@ private:
     float m_scaleAtDragStart = 1;
     bool m_curveChanged = true;
     bool m_outlineOnly = false;
-    TpRazereVivaController* m_resolutionSource = nullptr;
+    TpViewResolutionLink m_resolution;
 };

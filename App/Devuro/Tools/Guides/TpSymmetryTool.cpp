@@ -148,6 +148,7 @@ TpSymmetryTool::TpSymmetryTool(TpDevuroToolManager* manager)
     // A stored count out of range reaches neither the tool nor the engine.
     *m_sectionsPreference = clampedSections(*m_sectionsPreference);
     engine().setRadialSections(*m_sectionsPreference);
+    m_resolution.follow(this, &TpSymmetryTool::OnResolutionChanged);
     qoPersistentData::registerResetHandler(this);
 }
 
@@ -197,8 +198,19 @@ void TpSymmetryTool::connectSignals(bool connect)
     m_connected = connect;
 }
 
+void TpSymmetryTool::OnResolutionChanged()
+{
+    if (!isActiveFlagSet())
+        return;
+    exit();
+    init();
+}
+
 void TpSymmetryTool::performInit()
 {
+    // The view may have come after the tool, or be another: the start
+    // listens to the current one.
+    m_resolution.follow(this, &TpSymmetryTool::OnResolutionChanged);
     m_overlayOpacity = 1.0f;
     engine().setXSymmetry(m_xSymmetry);
     engine().setYSymmetry(m_ySymmetry);

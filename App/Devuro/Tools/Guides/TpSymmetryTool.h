@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "TpTool.h"
+#include "TpViewResolutionLink.h"
 #include "qoPreferenceResetEventHandler.h"
 #include "qoRTBSignal.h"
 
@@ -109,6 +110,9 @@ private:
     void OnPenUp(const TpPenEvent& event);
     void OnPenMoveInAir(const TpPenEvent& event);
     void OnResize();
+    // A new view density: a running tool stops and starts again, so that its
+    // handles take the pictures of that density.
+    void OnResolutionChanged();
     void onManipulatorDragBegin(const TpPenEvent& event);
     void onManipulatorDragMove(const TpPenEvent& event);
     void connectSignals(bool connect);
@@ -144,4 +148,5 @@ private:
     float m_rotateManipMinDistance = 50;
     qoRTB::SignalClient m_signalClient;
     bool m_connected = false;
+    TpViewResolutionLink m_resolution;
 };

@@ -411,4 +411,34 @@ TEST(SymmetryOptions, EachClickAndSliderStepIsOneRecordedChange)
     tool.setRadialSymmetrySections(6);
 }
 
+// A new view density restarts a running tool through a recorded stop and
+// start, so its handles are made again at that density; the axes stay.
+TEST(Symmetry, ANewViewDensityRestartsTheRunningTool)
+{
+    Rig rig;
+    TpSymmetryTool& tool = rig.tool();
+    qoPlaybackManager& playback = *qoPlaybackManager::instance();
+    playback.startRecording();
+    rig.start(true, false, false);
+    const int loads = rig.m_resources.loads("tool_handle.png");
+    int from = playback.getActions().numItems();
+    rig.m_view.resolutionChanged.send();
+    EXPECT_EQ(recordedSince(from), (std::vector<std::string>{"256 on", "130 on"})) << "a stop, then a start with X";
+    EXPECT_GT(rig.m_resources.loads("tool_handle.png"), loads) << "the centre handle takes its picture again";
+    EXPECT_TRUE(tool.isActiveFlagSet());
+    EXPECT_TRUE(rig.engine().getXSymmetry());
+    EXPECT_FALSE(rig.engine().getYSymmetry());
+    EXPECT_TRUE(rig.shown(TpSymmetryTool::kCenter));
+    from = playback.getActions().numItems();
+    rig.m_view.resolutionChanged.send();
+    EXPECT_EQ(recordedSince(from).size(), 2u) << "the restarted tool still listens, once";
+
+    tool.exit();
+    from = playback.getActions().numItems();
+    rig.m_view.resolutionChanged.send();
+    EXPECT_TRUE(recordedSince(from).empty()) << "off, it waits for its next start";
+    EXPECT_FALSE(tool.handle(TpSymmetryTool::kCenter));
+    playback.stopRecording();
+}
+
 } // namespace

@@ -77,4 +77,33 @@ TEST(ColorPickerWidget, ShowsItsPictureAndLetsThePenThrough)
     EXPECT_EQ(widget.pos(), QCursor::pos() - QPoint(68, 68)) << "centred on the cursor";
 }
 
+// The window follows the cursor by whole-pixel halves and asks the window
+// system for no move while the cursor stays (a move marks the window moved).
+TEST(ColorPickerWidget, FollowsTheCursorAndStaysWhileItDoes)
+{
+    TpQColorPickerWidget widget(nullptr, nullptr);
+    widget.setFixedSize(137, 136);
+    EXPECT_EQ(widget.cursor().shape(), Qt::BlankCursor);
+    struct Step {
+        QPoint cursor;
+        QPoint expected;
+        bool moves;
+    };
+    const Step steps[] = {
+        {{300, 200}, {232, 132}, true},
+        {{300, 200}, {232, 132}, false},
+        {{301, 200}, {233, 132}, true},
+        {{301, 200}, {233, 132}, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.cursor.x());
+        QCursor::setPos(step.cursor);
+        ASSERT_EQ(QCursor::pos(), step.cursor);
+        widget.setAttribute(Qt::WA_Moved, false);
+        widget.moveSelf();
+        EXPECT_EQ(widget.pos(), step.expected);
+        EXPECT_EQ(widget.testAttribute(Qt::WA_Moved), step.moves);
+    }
+}
+
 } // namespace
