@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -15,6 +16,7 @@
 #include "PaintManager.h"
 #include "TpActionTypes.h"
 #include "TpCocoaImageColorDialog.h"
+#include "TpCocoaImageColorPreview.h"
 #include "TpImageColorPreviewGenerator.h"
 #include "TpMacImageColorController.h"
 #include "ViewerParms.h"
@@ -167,6 +169,68 @@ TEST(ImageColorPreview, ShowsALargeDocumentAndFollowsTheSliders)
         dialog.onCancel();
     });
     PaintCore.DeleteLayerStack(viewer);
+}
+
+// The dialog's own view: value changes between two ticks cost one preview,
+// a tick without a change none, and Preview off shows the document as it is.
+TEST(ImageColorPreview, TheViewRendersOncePerTickAfterAChange)
+{
+    UndoCanvas canvas(1000, 900);
+    const std::uint32_t red = 0xff0000ffu;
+    qo::Reference<ilSmartImage> filled(new ilSmartImage(ilPixel(ilUChar, 4)));
+    filled->fillTile3D(0, 0, 0, 1000, 900, 1, &red, nullptr, nullptr);
+    PaintCore.GetLayerStack(canvas.stack())->ReplaceLayerImage(filled.get(), kCurrentLayerHandle, false, false);
+    const size_t steps = canvas.groups().size();
+
+    TpMacImageColorController controller(Controller::kHueSaturationLightness);
+    run(controller, [&](TpCocoaImageColorDialog& dialog) {
+        TpCocoaImageColorPreview& preview = *dialog.preview();
+        EXPECT_TRUE(preview.isUpdating());
+        EXPECT_EQ(preview.frameBufferSize(), QSize(preview.widthInPixel(), preview.heightInPixel()));
+        const int centreX = preview.widthInPixel() / 2, centreY = preview.heightInPixel() / 2;
+        preview.onUpdateTimer();
+        EXPECT_EQ(shownPixel(preview.layerStack(), centreX, centreY), red);
+        const int before = preview.previewsGenerated();
+        dialog.slider(Controller::kHue)->setValue(120);
+        dialog.slider(Controller::kSaturation)->setValue(-20);
+        dialog.slider(Controller::kHue)->setValue(120);
+        preview.onUpdateTimer();
+        preview.onUpdateTimer();
+        EXPECT_EQ(preview.previewsGenerated(), before + 1);
+        const std::uint32_t turned = shownPixel(preview.layerStack(), centreX, centreY);
+        EXPECT_NE(turned, red);
+        EXPECT_NE(turned, 0xffffffffu);
+
+        outletOf<QCheckBox>(dialog, "m_isPreviewed")->setChecked(false);
+        preview.onUpdateTimer();
+        EXPECT_EQ(shownPixel(preview.layerStack(), centreX, centreY), red) << "Preview off";
+        EXPECT_EQ(canvas.groups().size(), steps) << "previews touch no history";
+        click(dialog, "m_cancelBtn");
+    });
+    EXPECT_EQ(PaintCore.GetCurrentLayerStack(), canvas.stack());
+}
+
+// The frame buffer follows the view's pixel size, and each opening's stack
+// goes with its dialog.
+TEST(ImageColorPreview, SizesItsBufferToTheViewAndLeavesNoStackBehind)
+{
+    UndoCanvas canvas(300, 200);
+    const int stacks = PaintCore.GetLayerStackCount();
+    {
+        TpMacImageColorController controller(Controller::kBrightnessContrast);
+        TpCocoaImageColorPreview preview(controller, QSize(900, 900));
+        preview.setFixedSize(450, 300);
+        preview.show();
+        QApplication::processEvents();
+        EXPECT_EQ(preview.frameBufferSize(), QSize(preview.widthInPixel(), preview.heightInPixel()));
+        preview.onUpdateTimer();
+    }
+    for (int i = 0; i < 10; ++i) {
+        TpMacImageColorController controller(Controller::kColorBalance);
+        run(controller, [](TpCocoaImageColorDialog& dialog) { click(dialog, "m_cancelBtn"); });
+    }
+    EXPECT_EQ(PaintCore.GetLayerStackCount(), stacks);
+    EXPECT_EQ(PaintCore.GetCurrentLayerStack(), canvas.stack());
 }
 
 } // namespace
