@@ -130,6 +130,15 @@ int addViewerStack(int width, int height)
     return viewer;
 }
 
+// The whole canvas of the current layer in one colour.
+void fillCurrentLayer(UndoCanvas& canvas, std::uint32_t pixel)
+{
+    const ilTile bounds = *PaintCore.GetLayerStack(canvas.stack())->GetCanvasBounds();
+    qo::Reference<ilSmartImage> filled(new ilSmartImage(ilPixel(ilUChar, 4)));
+    filled->fillTile3D(bounds.x, bounds.y, 0, bounds.nx, bounds.ny, 1, &pixel, nullptr, nullptr);
+    PaintCore.GetLayerStack(canvas.stack())->ReplaceLayerImage(filled.get(), kCurrentLayerHandle, false, false);
+}
+
 std::uint32_t shownPixel(int viewer, int x, int y)
 {
     int lx = 0, ly = 0;
@@ -147,9 +156,7 @@ TEST(ImageColorPreview, ShowsALargeDocumentAndFollowsTheSliders)
 {
     UndoCanvas canvas(1000, 900);
     const std::uint32_t red = 0xff0000ffu;
-    qo::Reference<ilSmartImage> filled(new ilSmartImage(ilPixel(ilUChar, 4)));
-    filled->fillTile3D(0, 0, 0, 1000, 900, 1, &red, nullptr, nullptr);
-    PaintCore.GetLayerStack(canvas.stack())->ReplaceLayerImage(filled.get(), kCurrentLayerHandle, false, false);
+    fillCurrentLayer(canvas, red);
     const size_t steps = canvas.groups().size();
     const int viewer = addViewerStack(100, 90);
 
@@ -177,9 +184,7 @@ TEST(ImageColorPreview, TheViewRendersOncePerTickAfterAChange)
 {
     UndoCanvas canvas(1000, 900);
     const std::uint32_t red = 0xff0000ffu;
-    qo::Reference<ilSmartImage> filled(new ilSmartImage(ilPixel(ilUChar, 4)));
-    filled->fillTile3D(0, 0, 0, 1000, 900, 1, &red, nullptr, nullptr);
-    PaintCore.GetLayerStack(canvas.stack())->ReplaceLayerImage(filled.get(), kCurrentLayerHandle, false, false);
+    fillCurrentLayer(canvas, red);
     const size_t steps = canvas.groups().size();
 
     TpMacImageColorController controller(Controller::kHueSaturationLightness);
