@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The hue and saturation dialog in the real program (run inside xvfb-run):
 # after a stroke, Image > Adjustments > Hue/Saturation... by the keyboard, a
-# lightness of 60 typed into its field and Return lighten the stroke; saved
+# lightness of 60 typed into its field changes the dialog's live preview of
+# the stroke (not the canvas), and Return lightens the stroke; saved
 # as a layered TIFF the stroke's darkest pixel is lighter than before, and
 # after Ctrl+Z it is as dark again.
 # Usage: hue-saturation-test.sh PROGRAM RESOURCES
@@ -19,9 +20,28 @@ before=$(darkest_saved "$work/stroke.tif")
 menu Image 2
 keys Right Down Return
 dialog "Hue/Saturation... shows no dialog"
+adjuster=$(comm -13 "$work/windows" <(shown_windows) | tail -n1)
+# The preview is the dialog's right-hand column, 240 points square.
+preview_shot() {
+  local x y w h
+  read -r x y w h <<<"$(frame_of "$adjuster")"
+  import-im6.q16 -window root -crop "200x200+$((x + w - 230))+$((y + 30))" +repage -depth 8 "$1"
+}
+# Drawn, with the stroke dark on the canvas's white.
+preview_drawn() {
+  preview_shot "$work/preview.png"
+  [ "$(convert-im6.q16 "$work/preview.png" -colorspace gray -format '%[fx:maxima - minima > 0.3]' info:)" = 1 ]
+}
+preview_changed() {
+  preview_shot "$work/changed.png"
+  ! same "$work/preview.png" "$work/changed.png"
+}
+await "the dialog's preview does not show the stroke" preview_drawn
 # The keyboard is in the hue field: on to lightness.
 keys Tab Tab
 xdotool type "60"
+keys Tab
+await "the preview does not follow the typed lightness" preview_changed
 keys Return
 await "Return leaves the dialog up" question_gone
 focus_window

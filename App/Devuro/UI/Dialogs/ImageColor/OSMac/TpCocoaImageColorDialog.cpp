@@ -11,6 +11,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include "TpCocoaImageColorPreview.h"
 #include "TpModalResult.h"
 #include "TpModelessDialogManager.h"
 #include "TpQt.h"
@@ -56,11 +57,13 @@ bool ofKind(Item item, TpImageColorController::eColorAdjustType kind)
 
 const int kRightOfCanvas = 16;
 const int kBelowCanvas = 188;
+const QSize kPreviewSize(240, 240);
 
 } // namespace
 
 TpCocoaImageColorDialog::TpCocoaImageColorDialog(TpImageColorController& controller)
     : m_controller(controller),
+      m_imageColorPreview(new TpCocoaImageColorPreview(controller, kPreviewSize, this)),
       m_isPreviewed(new QCheckBox(localized(L"Preview"), this)),
       m_applyHueToGray(new QCheckBox(localized(L"Apply Hue to Gray"), this)),
       m_showAllLayers(new QCheckBox(localized(L"Show All Layers"), this))
@@ -75,6 +78,8 @@ TpCocoaImageColorDialog::TpCocoaImageColorDialog(TpImageColorController& control
     m_applyHueToGray->setVisible(controller.kind() == TpImageColorController::kColorBalance);
     m_showAllLayers->setObjectName("m_showAllLayers");
     m_showAllLayers->setChecked(true);
+    for (QCheckBox* box : {m_isPreviewed, m_applyHueToGray, m_showAllLayers})
+        connect(box, &QCheckBox::toggled, this, [this] { m_imageColorPreview->updatePreview(); });
 
     auto* grid = new QGridLayout;
     int line = 0;
@@ -116,7 +121,10 @@ TpCocoaImageColorDialog::TpCocoaImageColorDialog(TpImageColorController& control
     connect(cancel, &QPushButton::clicked, this, [this] { onCancel(); });
     connect(ok, &QPushButton::clicked, this, [this] { onOK(); });
 
-    auto* layout = new QVBoxLayout(this);
+    auto* columns = new QHBoxLayout(this);
+    auto* layout = new QVBoxLayout;
+    columns->addLayout(layout);
+    columns->addWidget(m_imageColorPreview, 0, Qt::AlignTop);
     layout->addLayout(grid);
     for (QCheckBox* box : {m_isPreviewed, m_applyHueToGray, m_showAllLayers})
         layout->addWidget(box);
@@ -146,7 +154,10 @@ bool TpCocoaImageColorDialog::doModal()
             field->setFocus();
         previous = field;
     }
-    return TpModalResult::formB(exec());
+    m_imageColorPreview->setUpdatesEnabled(true);
+    const int result = exec();
+    m_imageColorPreview->setUpdatesEnabled(false);
+    return TpModalResult::formB(result);
 }
 
 void TpCocoaImageColorDialog::positionDialog()
@@ -188,6 +199,7 @@ void TpCocoaImageColorDialog::setValue(Item item, int value)
     const QSignalBlocker quiet(slider);
     slider->setValue(item == TpImageColorController::kContrast && value < 0 ? value * 2 : value);
     m_fields[item]->setText(QString::number(value));
+    m_imageColorPreview->updatePreview();
 }
 
 int TpCocoaImageColorDialog::getValue(Item item) const { return m_fields[item] ? m_fields[item]->text().toInt() : 0; }
@@ -223,6 +235,7 @@ void TpCocoaImageColorDialog::onCancel()
 void TpCocoaImageColorDialog::onApply()
 {
     m_controller.onApply();
+    m_imageColorPreview->updateCurrentLayer();
     m_controller.onReset();
 }
 

@@ -10,11 +10,12 @@ class QLineEdit;
 class QMoveEvent;
 class QResizeEvent;
 class QSlider;
+class TpCocoaImageColorPreview;
 
 // The colour adjustment's window: a slider and a number field per item of
 // its kind (the contrast slider's negative half stretched by two), the
 // Preview, Apply Hue to Gray and Show All Layers boxes, and Reset, Apply,
-// Cancel and OK.  A field takes its value, clamped to the item's range, when
+// Cancel and OK, beside a live preview of the adjusted document.  A field takes its value, clamped to the item's range, when
 // editing ends.  It stands where it stood last, else 16 points right of and
 // 188 below the canvas view's top-left corner.  The keyboard starts in the
 // first field and Tab goes on to the next.  Escape and the close box cancel.
@@ -43,6 +44,7 @@ public:
     // For the tests.
     QSlider* slider(TpImageColorController::Item item) const { return m_sliders[item]; }
     QLineEdit* field(TpImageColorController::Item item) const { return m_fields[item]; }
+    TpCocoaImageColorPreview* preview() const { return m_imageColorPreview; }
 
     void reject() override;
 
@@ -56,6 +58,7 @@ private:
     void onSliderChanged(TpImageColorController::Item item, int position);
 
     TpImageColorController& m_controller;
+    TpCocoaImageColorPreview* m_imageColorPreview;
     QSlider* m_sliders[TpImageColorController::kItemCount] = {};
     QLineEdit* m_fields[TpImageColorController::kItemCount] = {};
     QCheckBox* m_isPreviewed;

@@ -4,15 +4,24 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
 
 #include "DialogTestSupport.h"
+#include "LayerStack.h"
+#include "LayerTypes.h"
+#include "PaintManager.h"
 #include "TpActionTypes.h"
 #include "TpCocoaImageColorDialog.h"
+#include "TpCocoaImageColorPreview.h"
+#include "TpImageColorPreviewGenerator.h"
 #include "TpMacImageColorController.h"
+#include "ViewerParms.h"
+#include "ilSmartImage.h"
+#include "ilVQMemoryImg.h"
 #include "UndoCanvas.h"
 
 const bool sActionTypes = (TpActionTypes::registerAll(), true);
@@ -104,6 +113,129 @@ TEST(ImageColorDialog, ApplyIsOneStepThatCancelKeepsAndOkAtZeroHandsOutZeros)
     // Escape cancels.
     TpMacImageColorController escaped(Controller::kColorBalance);
     EXPECT_FALSE(run(escaped, [](TpCocoaImageColorDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); }));
+}
+
+// A stack of its own whose one layer shows the preview, as the dialog's view has.
+int addViewerStack(int width, int height)
+{
+    ViewerParms parms;
+    parms.m_canvasImage = new ilVQMemoryImg(ilSize(width, height, 1, 4), ilUChar, ilInterleaved);
+    parms.m_viewWidth = width;
+    parms.m_viewHeight = height;
+    const int document = PaintCore.GetCurrentLayerStack();
+    const int viewer = PaintCore.AddLayerStack(parms);
+    PaintCore.GetLayerStack(viewer)->AddLayer(nullptr, nullptr, false, false, false, false, ShapeType(0), -2, false, 0,
+                                              0, false, nullptr, true);
+    PaintCore.SetCurrentLayerStack(document);
+    return viewer;
+}
+
+// The whole canvas of the current layer in one colour.
+void fillCurrentLayer(UndoCanvas& canvas, std::uint32_t pixel)
+{
+    const ilTile bounds = *PaintCore.GetLayerStack(canvas.stack())->GetCanvasBounds();
+    qo::Reference<ilSmartImage> filled(new ilSmartImage(ilPixel(ilUChar, 4)));
+    filled->fillTile3D(bounds.x, bounds.y, 0, bounds.nx, bounds.ny, 1, &pixel, nullptr, nullptr);
+    PaintCore.GetLayerStack(canvas.stack())->ReplaceLayerImage(filled.get(), kCurrentLayerHandle, false, false);
+}
+
+std::uint32_t shownPixel(int viewer, int x, int y)
+{
+    int lx = 0, ly = 0;
+    ilImage* image = PaintCore.GetLayerStack(viewer)->GetRawLayerImage(lx, ly, kCurrentLayerHandle);
+    std::uint32_t pixel = 0;
+    if (image)
+        image->getSubTile3D(x, y, 0, 1, 1, 1, &pixel, x, y, 0, 1, 1, 1, nullptr);
+    return pixel;
+}
+
+// A canvas over 800 pixels a side is previewed through the engine's private
+// copy, whose canvas only the dialog's side renders: the picture must show
+// the document, not the white behind it, and follow the hue slider.
+TEST(ImageColorPreview, ShowsALargeDocumentAndFollowsTheSliders)
+{
+    UndoCanvas canvas(1000, 900);
+    const std::uint32_t red = 0xff0000ffu;
+    fillCurrentLayer(canvas, red);
+    const size_t steps = canvas.groups().size();
+    const int viewer = addViewerStack(100, 90);
+
+    TpMacImageColorController controller(Controller::kHueSaturationLightness);
+    run(controller, [&](TpCocoaImageColorDialog& dialog) {
+        TpImageColorPreviewGenerator generator(100, 90, viewer, &controller);
+        generator.generatePreview();
+        EXPECT_EQ(shownPixel(viewer, 50, 45), red) << "unadjusted at hue 0";
+        dialog.slider(Controller::kHue)->setValue(120);
+        generator.generatePreview();
+        const std::uint32_t turned = shownPixel(viewer, 50, 45);
+        EXPECT_NE(turned, red);
+        EXPECT_NE(turned, 0xffffffffu) << "white: the copy's canvas was not rendered";
+        EXPECT_LT(turned & 0xffu, 0x20u) << "red turned to another hue";
+        EXPECT_EQ(PaintCore.GetCurrentLayerStack(), canvas.stack());
+        EXPECT_EQ(canvas.groups().size(), steps) << "previews touch no history";
+        dialog.onCancel();
+    });
+    PaintCore.DeleteLayerStack(viewer);
+}
+
+// The dialog's own view: value changes between two ticks cost one preview,
+// a tick without a change none, and Preview off shows the document as it is.
+TEST(ImageColorPreview, TheViewRendersOncePerTickAfterAChange)
+{
+    UndoCanvas canvas(1000, 900);
+    const std::uint32_t red = 0xff0000ffu;
+    fillCurrentLayer(canvas, red);
+    const size_t steps = canvas.groups().size();
+
+    TpMacImageColorController controller(Controller::kHueSaturationLightness);
+    run(controller, [&](TpCocoaImageColorDialog& dialog) {
+        TpCocoaImageColorPreview& preview = *dialog.preview();
+        EXPECT_TRUE(preview.isUpdating());
+        EXPECT_EQ(preview.frameBufferSize(), QSize(preview.widthInPixel(), preview.heightInPixel()));
+        const int centreX = preview.widthInPixel() / 2, centreY = preview.heightInPixel() / 2;
+        preview.onUpdateTimer();
+        EXPECT_EQ(shownPixel(preview.layerStack(), centreX, centreY), red);
+        const int before = preview.previewsGenerated();
+        dialog.slider(Controller::kHue)->setValue(120);
+        dialog.slider(Controller::kSaturation)->setValue(-20);
+        dialog.slider(Controller::kHue)->setValue(120);
+        preview.onUpdateTimer();
+        preview.onUpdateTimer();
+        EXPECT_EQ(preview.previewsGenerated(), before + 1);
+        const std::uint32_t turned = shownPixel(preview.layerStack(), centreX, centreY);
+        EXPECT_NE(turned, red);
+        EXPECT_NE(turned, 0xffffffffu);
+
+        outletOf<QCheckBox>(dialog, "m_isPreviewed")->setChecked(false);
+        preview.onUpdateTimer();
+        EXPECT_EQ(shownPixel(preview.layerStack(), centreX, centreY), red) << "Preview off";
+        EXPECT_EQ(canvas.groups().size(), steps) << "previews touch no history";
+        click(dialog, "m_cancelBtn");
+    });
+    EXPECT_EQ(PaintCore.GetCurrentLayerStack(), canvas.stack());
+}
+
+// The frame buffer follows the view's pixel size, and each opening's stack
+// goes with its dialog.
+TEST(ImageColorPreview, SizesItsBufferToTheViewAndLeavesNoStackBehind)
+{
+    UndoCanvas canvas(300, 200);
+    const int stacks = PaintCore.GetLayerStackCount();
+    {
+        TpMacImageColorController controller(Controller::kBrightnessContrast);
+        TpCocoaImageColorPreview preview(controller, QSize(900, 900));
+        preview.setFixedSize(450, 300);
+        preview.show();
+        QApplication::processEvents();
+        EXPECT_EQ(preview.frameBufferSize(), QSize(preview.widthInPixel(), preview.heightInPixel()));
+        preview.onUpdateTimer();
+    }
+    for (int i = 0; i < 10; ++i) {
+        TpMacImageColorController controller(Controller::kColorBalance);
+        run(controller, [](TpCocoaImageColorDialog& dialog) { click(dialog, "m_cancelBtn"); });
+    }
+    EXPECT_EQ(PaintCore.GetLayerStackCount(), stacks);
+    EXPECT_EQ(PaintCore.GetCurrentLayerStack(), canvas.stack());
 }
 
 } // namespace
