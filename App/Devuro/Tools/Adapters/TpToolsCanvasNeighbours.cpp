@@ -7,6 +7,7 @@
 #include "TpEyeDropperTool.h"
 #include "TpPanZoomTool.h"
 #include "TpRazereVivaController.h"
+#include "TpRectCrop.h"
 #include "TpEllipseTool.h"
 #include "TpRulerTool.h"
 #include "TpShapeTool.h"
@@ -150,6 +151,28 @@ void TpToolsCanvasNeighbours::shapeToolPenDrag(int id, const TpPenEvent& event)
 {
     if (auto* shape = id >= 0 ? dynamic_cast<TpShapeTool*>(manager().getTool(unsigned(id))) : nullptr)
         shape->OnPenDrag(event);
+}
+
+namespace {
+
+TpRectCrop* classicCrop()
+{
+    TpDevuroToolManager* manager = TpDevuroToolManager::instance();
+    return manager ? dynamic_cast<TpRectCrop*>(manager->getTool(TpRectCrop::kToolId)) : nullptr;
+}
+
+} // namespace
+
+bool TpToolsCanvasNeighbours::isCropRegionSelected()
+{
+    TpRectCrop* crop = classicCrop();
+    return crop && crop->isRegionSelected();
+}
+
+void TpToolsCanvasNeighbours::updateCropOverlay()
+{
+    if (TpRectCrop* crop = classicCrop())
+        crop->updateOverlayPosition();
 }
 
 bool TpToolsCanvasNeighbours::isFloodFillActive()
