@@ -68,11 +68,12 @@ void TpRectCrop::removeOverlays()
 {
     TpLSVBase* v = viewer();
     const bool had = m_buttonOverlay || m_hoverOverlay;
-    if (v) {
+    if (v && v == m_overlayViewer) {
         v->removeManipOverlay(m_buttonOverlay, false, true);
         v->removeManipOverlay(m_hoverOverlay, false, true);
     }
     m_buttonOverlay = m_hoverOverlay = nullptr;
+    m_overlayViewer = nullptr;
     if (had)
         if (TpRazereVivaController* c = view())
             c->redrawAllNoDamage();
@@ -86,6 +87,9 @@ void TpRectCrop::updateOverlayPosition()
     TpLSVBase* v = viewer();
     if (!c || !m_buttonImage)
         return;
+    // Another document's view: the handles went with the view before.
+    if (v != m_overlayViewer)
+        m_buttonOverlay = m_hoverOverlay = nullptr;
     const int w = m_buttonImage->getWidth(), h = m_buttonImage->getHeight();
     int cx = 0, cy = 0, cw = 0, ch = 0;
     c->getClientRectangle(cx, cy, cw, ch);
@@ -104,6 +108,7 @@ void TpRectCrop::updateOverlayPosition()
     } else if (v) {
         m_buttonOverlay = v->addManipOverlay(m_buttonImage.get(), at, false, shown ? 1.0f : 0.0f, false);
         m_hoverOverlay = v->addManipOverlay(m_buttonHoverImage.get(), at, false, 0.0f, false);
+        m_overlayViewer = v;
     }
     c->redrawAllNoDamage();
 }

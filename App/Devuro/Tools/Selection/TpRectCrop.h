@@ -46,7 +46,10 @@ private:
 
     qo::Reference<ilVQMemoryImg> m_buttonImage;
     qo::Reference<ilVQMemoryImg> m_buttonHoverImage;
-    void* m_buttonOverlay = nullptr;  // the viewer's handles
+    // The handles of the viewer they were added to (compared, not reached:
+    // a view goes with its document).
+    const void* m_overlayViewer = nullptr;
+    void* m_buttonOverlay = nullptr;
     void* m_hoverOverlay = nullptr;
     int m_buttonX = 0;
     int m_buttonY = 0;

@@ -44,6 +44,8 @@
 #include "TpSelectionToolsPortAdapter.h"
 #include "TpServiceRegistry.h"
 #include "TpToolsAdapters.h"
+#include "TpToolsCanvasNeighbours.h"
+#include "TpToolsOverlayTools.h"
 #include "TpXFormSelection.h"
 #include "UndoCanvas.h"
 #include "ilSmartImage.h"
@@ -863,7 +865,19 @@ TEST(ClassicRectCrop, TheButtonCropsToTheMarqueeInOneStepThatUndoes)
     rig.rectangle({20, 20}, {60, 50});
     ASSERT_EQ(rig.crop().state(), TpSelect::kMarquee);
     EXPECT_EQ(Rig::layerCount(), 1);
+    // The canvas frame draws its bound over the marquee's screen box, and
+    // view navigation moves the button.
+    TpToolsOverlayTools overlay;
+    TpToolsCanvasNeighbours neighbours;
+    EXPECT_TRUE(overlay.isCropRegionSelected(int(TpRectCrop::kToolId)));
+    ilTile box(20, 20, 0, 40, 30, 1);
+    TpCoords::convertToScreenCoords(box);
+    const ilTile shown = overlay.cropScreenRegion(int(TpRectCrop::kToolId), ilTile(0, 0, 0, kWidth, kHeight, 1));
+    EXPECT_EQ((std::vector<int>{shown.x, shown.y, shown.nx, shown.ny}), (std::vector<int>{box.x, box.y, box.nx, box.ny}));
+    EXPECT_TRUE(neighbours.isCropRegionSelected());
     rig.clickButton();
+    EXPECT_FALSE(overlay.isCropRegionSelected(int(TpRectCrop::kToolId)));
+    EXPECT_FALSE(neighbours.isCropRegionSelected());
     int x = 0, y = 0, w = 0, h = 0;
     PaintCore.GetCanvasBounds(x, y, w, h, -2);
     EXPECT_EQ((std::vector<int>{w, h}), (std::vector<int>{40, 30}));
