@@ -153,25 +153,15 @@ void TpToolsCanvasNeighbours::shapeToolPenDrag(int id, const TpPenEvent& event)
         shape->OnPenDrag(event);
 }
 
-namespace {
-
-TpRectCrop* classicCrop()
-{
-    TpDevuroToolManager* manager = TpDevuroToolManager::instance();
-    return manager ? dynamic_cast<TpRectCrop*>(manager->getTool(TpRectCrop::kToolId)) : nullptr;
-}
-
-} // namespace
-
 bool TpToolsCanvasNeighbours::isCropRegionSelected()
 {
-    TpRectCrop* crop = classicCrop();
+    TpRectCrop* crop = TpRectCrop::find();
     return crop && crop->isRegionSelected();
 }
 
 void TpToolsCanvasNeighbours::updateCropOverlay()
 {
-    if (TpRectCrop* crop = classicCrop())
+    if (TpRectCrop* crop = TpRectCrop::find())
         crop->updateOverlayPosition();
 }
 

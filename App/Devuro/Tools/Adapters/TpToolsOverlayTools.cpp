@@ -32,12 +32,6 @@ int viewHeight()
     return view ? view->heightInPixel() : 0;
 }
 
-TpRectCrop* classicCrop()
-{
-    TpDevuroToolManager* manager = TpDevuroToolManager::instance();
-    return manager ? dynamic_cast<TpRectCrop*>(manager->getTool(TpRectCrop::kToolId)) : nullptr;
-}
-
 } // namespace
 
 bool TpToolsOverlayTools::isToolActive(int id)
@@ -49,7 +43,7 @@ bool TpToolsOverlayTools::isToolActive(int id)
 bool TpToolsOverlayTools::isCropRegionSelected(int tool)
 {
     if (tool == int(TpRectCrop::kToolId))
-        if (TpRectCrop* classic = classicCrop())
+        if (TpRectCrop* classic = TpRectCrop::find())
             return classic->isCropRegionSelected();
     TpRectCropNew* crop = tool == kNewCrop ? TpRectCropNew::find() : nullptr;
     return crop ? crop->isCropRegionSelected() : TpCanvasOverlayTools::isCropRegionSelected(tool);
@@ -58,7 +52,7 @@ bool TpToolsOverlayTools::isCropRegionSelected(int tool)
 ilTile TpToolsOverlayTools::cropScreenRegion(int tool, const ilTile& frame)
 {
     if (tool == int(TpRectCrop::kToolId))
-        if (TpRectCrop* classic = classicCrop()) {
+        if (TpRectCrop* classic = TpRectCrop::find()) {
             // The tool's view box runs y upwards, as the frame takes it.
             ilTile region = classic->region();
             TpCoords::convertToScreenCoords(region);

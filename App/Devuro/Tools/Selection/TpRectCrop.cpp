@@ -5,6 +5,7 @@
 #include "HDImageUtil.h"
 #include "TpCoords.h"
 #include "TpCropAction.h"
+#include "TpDevuroToolManager.h"
 #include "TpLSVBase.h"
 #include "TpRazereVivaController.h"
 #include "TpEditPucks.h"
@@ -26,6 +27,12 @@ TpRectCrop::~TpRectCrop()
 {
     removeOverlays();
     TpSelectToolLink::install(kToolId, nullptr);
+}
+
+TpRectCrop* TpRectCrop::find()
+{
+    TpDevuroToolManager* manager = TpDevuroToolManager::instance();
+    return manager ? dynamic_cast<TpRectCrop*>(manager->getTool(kToolId)) : nullptr;
 }
 
 TpSelectActionBase* TpRectCrop::createAction() { return new TpCropAction(true); }

@@ -18,6 +18,8 @@ public:
 
     using TpRectSelect::TpRectSelect;
     ~TpRectCrop() override;
+    // The tool manager's classic crop tool; null without one.
+    static TpRectCrop* find();
 
     unsigned getToolName() override { return kToolId; }
     const char* getToolNameString() const override { return "CropTool"; }
