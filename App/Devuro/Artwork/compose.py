@@ -226,6 +226,7 @@ COMMANDS = {
     "tool_Ellipse_Handle": "dot", "tool_Ruler_Handle": "rotate", "tool_Ellipse_NP_Handle": "scaleh",
     "tool_CloseTool": "close", "tool_French_Curve_Flip": "flip", "tool_French_Curve_Handle1": "curve2",
     "tool_French_Curve_Handle2": "curve1", "tool_French_Curve_Handle3": "curve3",
+    "tool_Transform_Crop_Handle": "crop",
     "banner_close": "close", "pane_close": "close",
     # the tool bar's buttons
     "tool_undo": "undo", "tool_redo": ("undo", True), "tool_select": "selectrect", "select_deselect": "deselect",

@@ -7,6 +7,7 @@
 #include "TpEyeDropperTool.h"
 #include "TpPanZoomTool.h"
 #include "TpRazereVivaController.h"
+#include "TpRectCrop.h"
 #include "TpEllipseTool.h"
 #include "TpRulerTool.h"
 #include "TpShapeTool.h"
@@ -150,6 +151,18 @@ void TpToolsCanvasNeighbours::shapeToolPenDrag(int id, const TpPenEvent& event)
 {
     if (auto* shape = id >= 0 ? dynamic_cast<TpShapeTool*>(manager().getTool(unsigned(id))) : nullptr)
         shape->OnPenDrag(event);
+}
+
+bool TpToolsCanvasNeighbours::isCropRegionSelected()
+{
+    TpRectCrop* crop = TpRectCrop::find();
+    return crop && crop->isRegionSelected();
+}
+
+void TpToolsCanvasNeighbours::updateCropOverlay()
+{
+    if (TpRectCrop* crop = TpRectCrop::find())
+        crop->updateOverlayPosition();
 }
 
 bool TpToolsCanvasNeighbours::isFloodFillActive()

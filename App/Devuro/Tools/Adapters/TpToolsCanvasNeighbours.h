@@ -35,6 +35,10 @@ public:
     void shapeToolPenDown(int id, const TpPenEvent& event) override;
     void shapeToolPenDrag(int id, const TpPenEvent& event) override;
     bool isFloodFillActive() override;
+    // The classic crop tool (14) holding a region, whose button follows the
+    // view.
+    bool isCropRegionSelected() override;
+    void updateCropOverlay() override;
     bool overriddedDisplayFilter() override;
     bool isFakePenDown() override;
     // The heads-up text of the ruler while it is on, else of the ellipse.

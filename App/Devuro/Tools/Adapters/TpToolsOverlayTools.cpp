@@ -2,6 +2,8 @@
 
 #include "TpDevuroToolManager.h"
 #include "TpRazereVivaController.h"
+#include "TpCoords.h"
+#include "TpRectCrop.h"
 #include "TpRectCropNew.h"
 #include "TpSelect.h"
 #include "TpSelectNew.h"
@@ -40,12 +42,22 @@ bool TpToolsOverlayTools::isToolActive(int id)
 
 bool TpToolsOverlayTools::isCropRegionSelected(int tool)
 {
+    if (tool == int(TpRectCrop::kToolId))
+        if (TpRectCrop* classic = TpRectCrop::find())
+            return classic->isCropRegionSelected();
     TpRectCropNew* crop = tool == kNewCrop ? TpRectCropNew::find() : nullptr;
     return crop ? crop->isCropRegionSelected() : TpCanvasOverlayTools::isCropRegionSelected(tool);
 }
 
 ilTile TpToolsOverlayTools::cropScreenRegion(int tool, const ilTile& frame)
 {
+    if (tool == int(TpRectCrop::kToolId))
+        if (TpRectCrop* classic = TpRectCrop::find()) {
+            // The tool's view box runs y upwards, as the frame takes it.
+            ilTile region = classic->region();
+            TpCoords::convertToScreenCoords(region);
+            return region;
+        }
     TpRectCropNew* crop = tool == kNewCrop ? TpRectCropNew::find() : nullptr;
     if (!crop)
         return TpCanvasOverlayTools::cropScreenRegion(tool, frame);

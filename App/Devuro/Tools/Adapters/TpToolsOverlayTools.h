@@ -13,7 +13,7 @@ class TpToolsOverlayTools : public TpCanvasOverlayTools
 {
 public:
     bool isToolActive(int id) override;
-    // The crop tool's (31) frame; the classic crop (14) keeps the defaults.
+    // The crop tools' (31, and the classic 14) frames.
     bool isCropRegionSelected(int tool) override;
     ilTile cropScreenRegion(int tool, const ilTile& frame) override;
     std::vector<float> cropOutline() override;

@@ -300,6 +300,10 @@ void TpSelect::onDown(float x, float y)
     // A recording is outside input: a point that is not a number is no step.
     if (!std::isfinite(x) || !std::isfinite(y) || !acceptPoint())
         return;
+    if (pointInButton(x, y)) {
+        changeMode(x, y);
+        return;
+    }
     float lx = x, ly = y;
     TpCoords::convertToLayerStackCoords(lx, ly);
     newUndoOp("Drag");
@@ -727,6 +731,40 @@ void TpSelect::performEndUpdation()
     if (m_selectionPuck->isActive())
         m_selectionPuck->deactivate();
     reset();
+    updateOverlayPosition();
+}
+
+void TpSelect::changeMode(float x, float y)
+{
+    if (m_state == kNone) {
+        m_liftMode = !m_liftMode;
+        return;
+    }
+    if (m_state != kMarquee && m_state != kFloating)
+        return;
+    newUndoOp("changeMode");
+    m_keepSelection = true;
+    if (m_state == kMarquee) {
+        performEndUpdation();
+        m_liftMode = true;
+        m_keepSelection = false;
+        // The test point lies outside any selection: the puck pops up at the
+        // pen and fades.
+        readyXFormSelection(x, y, -32000, -32000, true);
+    } else {
+        performBakeDown();
+        m_keepSelection = false;
+        m_liftMode = false;
+        m_state = m_region.nx < 1 || m_region.ny < 1 ? kNone : kMarquee;
+        if (m_state == kMarquee) {
+            m_xform.identity();
+            m_xformInverse.identity();
+            m_selectionPuck->PopAndFade(int(x + 0.5f), int(y + 0.5f));
+        }
+    }
+    finishUndoOp();
+    updateOverlayPosition();
+    redrawAll();
 }
 
 // ---- the undo group -----------------------------------------------------------------
@@ -778,6 +816,7 @@ void TpSelect::setSelectState(const TpSelectState& saved)
         if (m_state != kMarqueeGesture)
             m_selectionPuck->deactivate();
     }
+    updateOverlayPosition();
     redrawAll();
 }
 
@@ -925,7 +964,7 @@ void TpSelect::dragPuck(float x, float y)
     if (!puck.isActive() && pointInSelection(lx, ly)) {
         puck.activate(px, py);
         puck.invalidateArea(true);
-    } else if (puck.isActive() && !inSelection(lx, ly)) {
+    } else if (puck.isActive() && (!inSelection(lx, ly) || pointInButton(x, y))) {
         puck.deactivate();
         puck.PopAndFade(px + puck.offsetX(), py + puck.offsetY());
         puck.invalidateArea(true);
@@ -936,13 +975,14 @@ void TpSelect::dragPuck(float x, float y)
 
 // ---- the look -----------------------------------------------------------------------
 
-void TpSelect::DoCursor(float, float)
+void TpSelect::DoCursor(float x, float y)
 {
     if (!acceptPoint()) {
         setCursor(kLockedCursor);
         return;
     }
-    if ((m_state == kMarquee && m_selectionPuck->isActive()) ||
+    if (pointInButton(x, y) ||
+        (m_state == kMarquee && m_selectionPuck->isActive()) ||
         (m_state == kFloating && m_transformPuck->isActive())) {
         setCursor(kArrowCursor);
         return;

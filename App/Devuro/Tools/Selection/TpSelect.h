@@ -73,6 +73,13 @@ public:
     void performBakeDown() override;
     // Drops a marquee.
     void performEndUpdation() override;
+    // Places the tool's own canvas overlays (the crop tool's button); the
+    // others have none.
+    virtual void updateOverlayPosition() {}
+    // A pen down on the tool's button: with no selection it toggles the lift
+    // mode; a marquee is lifted, floating pixels are committed and stay
+    // selected as a marquee.  One "changeMode" step.
+    void changeMode(float x, float y);
     void setSelMaskImg(ilSmartImage* image) override { m_maskImage = image; }
     void setOrigLayerImg(ilSmartImage* image) override { m_origLayerImage = image; }
     std::unique_ptr<TpSelectState> getSelectState() override;
@@ -153,6 +160,10 @@ protected:
     // The tool ring's picture of the tool.
     virtual const wchar_t* indicatorName() const = 0;
     virtual int plainCursor() const = 0;
+    // Whether the current layer takes pen input (visible, unlocked, not text).
+    bool acceptPoint() const;
+    // Whether a view point is on the tool's button.
+    virtual bool pointInButton(float, float) { return false; }
 
     // The engine's selection mask made the outline (kept as the tool's).
     void initSelMaskImg();
@@ -177,7 +188,6 @@ private:
     void onPenMoveInAir(const TpPenEvent& event);
     void onPenOverZavedu(const TpPenEvent& event);
 
-    bool acceptPoint() const;
     void beginSelection(float lx, float ly, float x, float y);
     bool selectionIsTooSmall() const;
     // Lifts the selection into a floating one; the puck pops up at (x, y)

@@ -1,4 +1,4 @@
-// The classic rectangle and lasso selections on a real engine canvas with
+// The classic rectangle, lasso and crop tools on a real engine canvas with
 // the undo bridge: outlines from synthetic pen events, the lift into a
 // floating selection and its commit, the puck's gestures with their
 // readouts and limits, the near-selection test, and the undo of each step.
@@ -36,11 +36,16 @@
 #include "TpHeadlessRazereVivaController.h"
 #include "TpLassoSelect.h"
 #include "TpPenEvent.h"
+#include "TpRectCrop.h"
 #include "TpRectSelect.h"
+#include "qoMacResourceManager.h"
+#include "qoPathText.h"
 #include "TpSelectState.h"
 #include "TpSelectionToolsPortAdapter.h"
 #include "TpServiceRegistry.h"
 #include "TpToolsAdapters.h"
+#include "TpToolsCanvasNeighbours.h"
+#include "TpToolsOverlayTools.h"
 #include "TpXFormSelection.h"
 #include "UndoCanvas.h"
 #include "ilSmartImage.h"
@@ -801,4 +806,116 @@ TEST(ClassicSelectGestures, EachPuckGestureIsOneStepThatUndoesExactly)
     EXPECT_EQ(Rig::layerPixels(), before);
     ASSERT_TRUE(rig.undo().undoIt(nullptr));
     EXPECT_EQ(tool.region().nx, 40);
+}
+
+namespace {
+
+// The classic crop tool with the drawn button pictures.
+struct CropRig : Rig
+{
+    CropRig() : Rig(TpRectCrop::kToolId)
+    {
+        static_cast<qoMacResourceManager*>(qoResourceManager::makeMeTheOne())
+            ->setResourceFolder(qoOS::fromUTF8(DEVURO_RESOURCES));
+        tools().activateTool(0);
+        tools().activateTool(TpRectCrop::kToolId);
+    }
+    TpRectCrop& crop() { return *dynamic_cast<TpRectCrop*>(&tool()); }
+    // A pen down and up in the middle of the button.
+    void clickButton()
+    {
+        const P at{float(crop().buttonX() + crop().buttonWidth() / 2),
+                   float(crop().buttonY() + crop().buttonHeight() / 2)};
+        tool().onHandleDeferPenDown(pen(at));
+        tool().onHandleDeferPenUp(pen(at));
+    }
+};
+
+} // namespace
+
+TEST(ClassicRectCrop, TheButtonSitsBesideTheMarqueeAndKeepsClearOfTheViewsEdges)
+{
+    // A marquee's top-right corner, and where the button's corner goes: 15
+    // right of and above the region, but never within 15 of the view's
+    // right edge nor above its button height.
+    struct Case
+    {
+        P from, to;
+    };
+    for (const Case& c : {Case{{20, 20}, {60, 50}}, Case{{150, 40}, {196, 90}}, Case{{20, 2}, {60, 30}}}) {
+        CropRig rig;
+        rig.rectangle(c.from, c.to);
+        TpRectCrop& crop = rig.crop();
+        ASSERT_EQ(crop.state(), TpSelect::kMarquee) << c.from.x;
+        EXPECT_TRUE(crop.isCropRegionSelected());
+        ASSERT_GT(crop.buttonWidth(), 0);
+        const int w = crop.buttonWidth(), h = crop.buttonHeight();
+        const ilTile& r = crop.region();
+        P corner = Rig::screen({float(r.x + r.nx + 15), float(r.y - h - 15)});
+        EXPECT_EQ(crop.buttonX(), std::min(int(corner.x), kWidth - w - 15)) << c.from.x;
+        EXPECT_EQ(crop.buttonY(), std::max(int(corner.y), h)) << c.from.x;
+        EXPECT_LE(crop.buttonX() + w, kWidth - 15);
+    }
+}
+
+TEST(ClassicRectCrop, TheButtonCropsToTheMarqueeInOneStepThatUndoes)
+{
+    CropRig rig;
+    const StackFingerprint before = rig.m_canvas.fingerprint();
+    rig.rectangle({20, 20}, {60, 50});
+    ASSERT_EQ(rig.crop().state(), TpSelect::kMarquee);
+    EXPECT_EQ(Rig::layerCount(), 1);
+    // The canvas frame draws its bound over the marquee's screen box, and
+    // view navigation moves the button.
+    TpToolsOverlayTools overlay;
+    TpToolsCanvasNeighbours neighbours;
+    EXPECT_TRUE(overlay.isCropRegionSelected(int(TpRectCrop::kToolId)));
+    ilTile box(20, 20, 0, 40, 30, 1);
+    TpCoords::convertToScreenCoords(box);
+    const ilTile shown = overlay.cropScreenRegion(int(TpRectCrop::kToolId), ilTile(0, 0, 0, kWidth, kHeight, 1));
+    EXPECT_EQ((std::vector<int>{shown.x, shown.y, shown.nx, shown.ny}), (std::vector<int>{box.x, box.y, box.nx, box.ny}));
+    EXPECT_TRUE(neighbours.isCropRegionSelected());
+    rig.clickButton();
+    EXPECT_FALSE(overlay.isCropRegionSelected(int(TpRectCrop::kToolId)));
+    EXPECT_FALSE(neighbours.isCropRegionSelected());
+    int x = 0, y = 0, w = 0, h = 0;
+    PaintCore.GetCanvasBounds(x, y, w, h, -2);
+    EXPECT_EQ((std::vector<int>{w, h}), (std::vector<int>{40, 30}));
+    EXPECT_EQ(rig.crop().state(), TpSelect::kNone);
+    EXPECT_FALSE(rig.crop().isCropRegionSelected());
+    EXPECT_EQ(rig.lastGroup(), "Crop");
+    ASSERT_TRUE(rig.undo().undoIt(nullptr));
+    PaintCore.GetCanvasBounds(x, y, w, h, -2);
+    EXPECT_EQ((std::vector<int>{w, h}), (std::vector<int>{kWidth, kHeight}));
+    ASSERT_TRUE(rig.undo().undoIt(nullptr));
+    EXPECT_EQ(withoutIdentities(rig.m_canvas.fingerprint()), withoutIdentities(before));
+}
+
+TEST(ClassicRectCrop, TheButtonTogglesTheLiftModeAndTurnsFloatingPixelsBackIntoAMarquee)
+{
+    CropRig rig;
+    const std::vector<std::uint32_t> before = Rig::layerPixels();
+    // No selection: the button area switches the lift mode on, so that the
+    // next rectangle floats.
+    rig.crop().updateOverlayPosition();
+    rig.clickButton();
+    EXPECT_TRUE(rig.crop().liftMode());
+    rig.rectangle({20, 20}, {60, 50});
+    ASSERT_EQ(rig.crop().state(), TpSelect::kFloating);
+    EXPECT_EQ(Rig::layerCount(), 2);
+    EXPECT_FALSE(rig.crop().isCropRegionSelected());
+    // Floating: the button commits the pixels and keeps them selected as a
+    // marquee, one step.
+    rig.crop().updateOverlayPosition();
+    rig.clickButton();
+    EXPECT_EQ(rig.crop().state(), TpSelect::kMarquee);
+    EXPECT_FALSE(rig.crop().liftMode());
+    EXPECT_EQ(Rig::layerCount(), 1);
+    EXPECT_EQ(Rig::layerPixels(), before);
+    const ilTile& r = rig.crop().region();
+    EXPECT_EQ((std::vector<int>{r.x, r.y, r.nx, r.ny}), (std::vector<int>{20, 20, 40, 30}));
+    EXPECT_EQ(rig.lastGroup(), "changeMode");
+    ASSERT_TRUE(rig.undo().undoIt(nullptr));
+    EXPECT_EQ(rig.crop().state(), TpSelect::kFloating);
+    EXPECT_EQ(Rig::layerCount(), 2);
 }
