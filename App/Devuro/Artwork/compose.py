@@ -506,9 +506,17 @@ def draw_tools(e):
         return draw_ruler_slice(e)
     if trunk == "tool_ellipse_curve" or trunk.startswith("tool_french_curve_"):
         return draw_guide_plate(e, trunk)
+    if trunk == "fill_color_point_mask":
+        return disc(21, 21, 13, "#000000")
     base, state = state_of(trunk)
     st = STATES[state]
     w = e["w"]
+    if base == "fill_color_point":
+        # A ring about the stop's colour disc, which the mask cuts from the
+        # stop's colour and which shows through the transparent middle.
+        return ring(21, 21, 13, 19, WHITE, st.rim if state == "over" else GLYPH, st.rim_width)
+    if base == "fill_remove_point":
+        return disc(8, 8, 7.5 - st.rim_width / 2, st.body, st.rim, st.rim_width) + glyph("close", 8, 8, 10, st.glyph, 1.25)
     if base == "tool_handle":
         return rect(2, 2, 8, 8, ACCENT if state == "over" else WHITE, GLYPH, 1.5, rx=1)
     if base == "warp_center":

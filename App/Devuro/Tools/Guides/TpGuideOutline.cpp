@@ -1,6 +1,7 @@
 #include "TpGuideOutline.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "BrushParameters.h"
@@ -142,8 +143,7 @@ void paintBehind(ilVQMemoryImg* image, ilVQMemoryImg* picture, int x, int y)
         }
 }
 
-bool drawPoints(ilVQMemoryImg* picture, const Points& points, const Points& points2, bool closed, bool smooth,
-                bool fullFlow, const Points* dots)
+bool drawOnPicture(ilVQMemoryImg* picture, const std::function<void()>& strokes)
 {
     if (!picture)
         return false;
@@ -162,43 +162,50 @@ bool drawPoints(ilVQMemoryImg* picture, const Points& points, const Points& poin
     PaintCore.SetDisplayUpdate(stack, false, true);
     PaintCore.SetBackgroundColor(PaintColor(0, 0, 0, 0), true, -2, true);
     PaintCore.ClearCurrentLayerImage(-2);
-
-    const BrushPreset& pen = BrushPreset::s_PEN_SMALL();
-    BrushParameters brush;
-    StrokeParameters stroke;
-    TpBrush::GetParmsFromPreset(pen, true, brush, stroke);
-    brush.color = PaintColor(1, 1, 1, 1);
-    stroke.interpolationType = smooth ? StrokeParameters::eInterpolateGuide : StrokeParameters::eInterpolateStraight;
-    stroke.spacingBias = 1.5f;
-    PaintCore.SetBrushParameters(brush, false);
-    PaintCore.SetStrokeParameters(stroke);
-    const float radius = pen.getRadius().maximum * float(resolutionFactor());
-    const float flow = fullFlow ? pen.getFlow().maximum : pen.getFlow().minimum;
-    const float squish = pen.getSquish(), angle = pen.getAngle();
-    const Point* closing = closed && !points.empty() ? &points.front() : nullptr;
-
     PaintCore.SuspendLayerStackComposites(-2);
-    pass(points, closing, radius, flow, squish, angle);
-    brush.color = PaintColor(0, 0, 0, 1);
-    stroke.spacingBias = 6.5f;
-    PaintCore.SetBrushParameters(brush, false);
-    PaintCore.SetStrokeParameters(stroke);
-    pass(points2, closing, radius, flow, squish, angle);
-    for (const Point& at : dots ? *dots : Points()) {
-        // A dot is a stroke of two points a tenth of a pixel apart.
-        const Points dot{at, Point(at.x + 0.1f, at.y + 0.1f)};
-        for (const auto& [colour, size] : {std::make_pair(PaintColor(1, 1, 1, 1), 4.0f),
-                                           std::make_pair(PaintColor(0, 0, 0, 1), 3.0f)}) {
-            brush.color = colour;
-            PaintCore.SetBrushParameters(brush, false);
-            pass(dot, nullptr, size, 1.0f, squish, angle);
-        }
-    }
+    strokes();
     PaintCore.ResumeLayerStackComposites(-2);
     PaintCore.DamageRegion(ilTile(0, 0, 0, picture->getWidth(), picture->getHeight(), 1), -2);
     PaintCore.UpdateImagePlaneBits(true, true, -2, true);
     PaintCore.DeleteLayerStack(stack);
     return true;
+}
+
+bool drawPoints(ilVQMemoryImg* picture, const Points& points, const Points& points2, bool closed, bool smooth,
+                bool fullFlow, const Points* dots)
+{
+    return drawOnPicture(picture, [&] {
+        const BrushPreset& pen = BrushPreset::s_PEN_SMALL();
+        BrushParameters brush;
+        StrokeParameters stroke;
+        TpBrush::GetParmsFromPreset(pen, true, brush, stroke);
+        brush.color = PaintColor(1, 1, 1, 1);
+        stroke.interpolationType = smooth ? StrokeParameters::eInterpolateGuide : StrokeParameters::eInterpolateStraight;
+        stroke.spacingBias = 1.5f;
+        PaintCore.SetBrushParameters(brush, false);
+        PaintCore.SetStrokeParameters(stroke);
+        const float radius = pen.getRadius().maximum * float(resolutionFactor());
+        const float flow = fullFlow ? pen.getFlow().maximum : pen.getFlow().minimum;
+        const float squish = pen.getSquish(), angle = pen.getAngle();
+        const Point* closing = closed && !points.empty() ? &points.front() : nullptr;
+
+        pass(points, closing, radius, flow, squish, angle);
+        brush.color = PaintColor(0, 0, 0, 1);
+        stroke.spacingBias = 6.5f;
+        PaintCore.SetBrushParameters(brush, false);
+        PaintCore.SetStrokeParameters(stroke);
+        pass(points2, closing, radius, flow, squish, angle);
+        for (const Point& at : dots ? *dots : Points()) {
+            // A dot is a stroke of two points a tenth of a pixel apart.
+            const Points dot{at, Point(at.x + 0.1f, at.y + 0.1f)};
+            for (const auto& [colour, size] : {std::make_pair(PaintColor(1, 1, 1, 1), 4.0f),
+                                               std::make_pair(PaintColor(0, 0, 0, 1), 3.0f)}) {
+                brush.color = colour;
+                PaintCore.SetBrushParameters(brush, false);
+                pass(dot, nullptr, size, 1.0f, squish, angle);
+            }
+        }
+    });
 }
 
 } // namespace TpGuideOutline

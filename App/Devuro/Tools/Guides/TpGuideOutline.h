@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "ilXY.h"
 #include "qoReference.h"
 #include "qoVector.h"
@@ -33,6 +35,11 @@ qo::Reference<ilVQMemoryImg> transformed(ilVQMemoryImg* source, float sx, float 
 // part of each pixel image leaves uncovered shows picture (both four 8-bit
 // channels, premultiplied).
 void paintBehind(ilVQMemoryImg* image, ilVQMemoryImg* picture, int x, int y);
+
+// Runs strokes on a transparent layer stack made for them whose composite
+// is picture, with the user's engine state put back afterwards.  False,
+// leaving the picture as it was, when the engine gives no stack.
+bool drawOnPicture(ilVQMemoryImg* picture, const std::function<void()>& strokes);
 
 // Draws the white pass along points and the black one along points2 into
 // picture; closed adds the first point again to each pass.  Straight
