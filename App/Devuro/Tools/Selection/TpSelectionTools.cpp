@@ -4,6 +4,7 @@
 
 #include "TpDevuroToolManager.h"
 #include "TpLassoSelect.h"
+#include "TpQuickTransformLayerTool.h"
 #include "TpRectSelect.h"
 #include "TpSelectNew.h"
 
@@ -24,4 +25,5 @@ void registerSelectionTools(TpDevuroToolManager& manager)
     add<TpSelectNew>(manager);
     add<TpRectSelect>(manager);
     add<TpLassoSelect>(manager);
+    manager.addTool(std::make_unique<TpQuickTransformLayerTool>(&manager));
 }
