@@ -7,7 +7,6 @@
 #include "TpSelectionSupport.h"
 #include "TpToolNeighbours.h"
 #include "TpTransformLayerTool.h"
-#include "ilImage.h"
 #include "qoUndoGroup.h"
 #include "qoUndoManager.h"
 
