@@ -10,6 +10,7 @@
 #include "TpEyeDropperTool.h"
 #include "TpPanZoomTool.h"
 #include "TpPenEvent.h"
+#include "TpQuickTransformHost.h"
 #include "TpRazereVivaController.h"
 #include "TpResumableTool.h"
 #include "TpScrollTool.h"
@@ -18,6 +19,7 @@
 #include "TpTransformLayerTool.h"
 #include "TpToolNeighbours.h"
 #include "TpToolUndoHandler.h"
+#include "qoPlaybackManager.h"
 
 namespace {
 
@@ -78,8 +80,11 @@ TpDevuroToolManager::TpDevuroToolManager()
 
 void TpDevuroToolManager::activateTool(unsigned id)
 {
-    if (id == kTransformLayerTool && getTool(kQuickTransformLayerTool))
+    if (id == kTransformLayerTool && getTool(kQuickTransformLayerTool)) {
         id = kQuickTransformLayerTool;
+        if (auto* quick = dynamic_cast<ITpQuickTransformHost*>(getTool(id)); quick && !qoPlaybackManager::instance()->isPlaying())
+            quick->switchToTransform();
+    }
     qoToolManager::activateTool(id);
 }
 

@@ -32,7 +32,8 @@ public:
     static void setMoreTools(ToolMaker maker);
 
     // A request for the layer transform (4) is served by the quick transform
-    // tool (32) once it is registered; every other id as the base does.
+    // tool (32) once it is registered, told to transform the whole layer;
+    // every other id as the base does.
     void activateTool(unsigned id) override;
     void activateBrushTool() { activateTool(kBrushTool); }
     void activateDrawingTool();

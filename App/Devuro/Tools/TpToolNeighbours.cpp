@@ -91,6 +91,7 @@ bool TpToolNeighbours::canUseTransformTool()
 }
 
 bool TpToolNeighbours::canUseDistortTool() { return canUseTransformTool(); }
+bool TpToolNeighbours::canUseQuickTransformTool() { return canUseTransformTool(); }
 
 void TpToolNeighbours::setLayerPaneUpdatesBlocked(bool block, bool update)
 {

@@ -57,6 +57,9 @@ public:
     // Whether the layer pane lets the warp tool work; as the transform
     // tool until the pane answers it.
     virtual bool canUseDistortTool();
+    // Whether the layer pane lets the quick transform tool work; as the
+    // transform tool until the pane answers it.
+    virtual bool canUseQuickTransformTool();
     // The layer pane's update blocking (counted; the last unblock with
     // update refreshes it) and its refresh.
     virtual void setLayerPaneUpdatesBlocked(bool block, bool update);

@@ -32,6 +32,7 @@
 #include "TpPanesLink.h"
 #include "TpPenEvent.h"
 #include "TpRazereVivaController.h"
+#include "TpQuickTransformHost.h"
 #include "TpSelectToolLink.h"
 #include "TpSelectionMaskTransfer.h"
 #include "TpTextRenderLink.h"
@@ -337,6 +338,8 @@ void TpTransformLayerTool::BakeDown(bool keep)
                 manager->deactivateMomentaryTool();
             else if (manager->activeTool() == this)
                 manager->activateBrushTool();
+            else if (auto* quick = dynamic_cast<ITpQuickTransformHost*>(manager->activeTool()))
+                quick->returnToSelectPhase();
         }
     }
     if (m_resolutionConnected) {

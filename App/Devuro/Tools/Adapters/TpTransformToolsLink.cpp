@@ -1,6 +1,7 @@
 #include "TpTransformToolsLink.h"
 
 #include "TpDevuroToolManager.h"
+#include "TpQuickTransformLayerTool.h"
 #include "TpTransformLayerTool.h"
 
 namespace {
@@ -14,6 +15,18 @@ TpTransformLayerTool* tool()
 } // namespace
 
 bool TpTransformToolsLink::hasTransformTool() { return tool() != nullptr; }
+
+bool TpTransformToolsLink::isQuickTransformActive()
+{
+    TpDevuroToolManager* manager = TpDevuroToolManager::existing();
+    return manager && manager->isToolActive(TpQuickTransformLayerTool::kToolId);
+}
+
+void TpTransformToolsLink::onQuickTransformClear()
+{
+    if (TpQuickTransformLayerTool* quick = TpQuickTransformLayerTool::find())
+        quick->onClear();
+}
 
 void TpTransformToolsLink::onRedo(const TpTransformLayerCommand& command)
 {

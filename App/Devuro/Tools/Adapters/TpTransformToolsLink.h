@@ -3,12 +3,14 @@
 #include "TpToolsLink.h"
 
 // How the layer actions and undo steps reach the layer transform tool: the
-// tool manager's tool 4.  The quick transform tool (32) and the paste are
-// not built: their calls keep the link's answers.  Main thread only.
+// tool manager's tool 4, and the quick transform tool (32) that drives it.
+// Main thread only.
 class TpTransformToolsLink : public TpToolsLink
 {
 public:
     bool hasTransformTool() override;
+    bool isQuickTransformActive() override;
+    void onQuickTransformClear() override;
     void onRedo(const TpTransformLayerCommand& command) override;
     void onUndo(const TpTransformLayerCommand& command) override;
     // The current layer (stack -2) placed where its text object says.

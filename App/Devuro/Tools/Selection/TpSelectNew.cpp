@@ -20,18 +20,21 @@
 #include "TpOperateMaskImgCommand.h"
 #include "TpPaintCoreCommand.h"
 #include "TpPenEvent.h"
+#include "TpQuickTransformLayerTool.h"
 #include "TpRazereVivaController.h"
 #include "TpSelectActions.h"
 #include "TpSelectOptionsController.h"
 #include "TpSelectionMaskTransfer.h"
 #include "TpSelectionSupport.h"
 #include "TpToolNeighbours.h"
+#include "TpTransformLayerTool.h"
 #include "ilPixel.h"
 #include "ilSmartImage.h"
 #include "ilVQMemoryImg.h"
 #include "qoAlertMessage.h"
 #include "qoBusyCursor.h"
 #include "qoPlaybackManager.h"
+#include "qoTimer.h"
 #include "qoResourceManager.h"
 #include "qoUndoGroup.h"
 #include "qoUndoManager.h"
@@ -135,6 +138,13 @@ void TpSelectNew::connectSignals(bool connect)
 
 bool TpSelectNew::init()
 {
+    doInit();
+    m_optionsController->activateOptionsPanel();
+    return true;
+}
+
+void TpSelectNew::doInit()
+{
     // Every activation starts in replace mode.
     m_operationMode = m_savedOperationMode = MaskImage::Replace;
     m_removeKeyHeld = m_addKeyHeld = false;
@@ -146,12 +156,19 @@ bool TpSelectNew::init()
     }
     setToolIndicator();
     DoCursor(0, 0);
-    m_optionsController->activateOptionsPanel();
-    return true;
 }
 
 bool TpSelectNew::exit()
 {
+    doExit();
+    m_optionsController->deactivateOptionsPanel();
+    return true;
+}
+
+void TpSelectNew::doExit()
+{
+    if (m_handOverTimer)
+        m_handOverTimer->stop();
     discardPendingPolyline();
     if (m_movingByKeys)
         endKeyMove();
@@ -166,8 +183,31 @@ bool TpSelectNew::exit()
     m_classicMode = false;
     if (isActiveFlagSet())
         setInActive();
-    m_optionsController->deactivateOptionsPanel();
-    return true;
+}
+
+void TpSelectNew::switchToTransformToolIfnecessary()
+{
+    if (!m_classicMode || !TpToolNeighbours::theOne().canUseDistortTool())
+        return;
+    // After the current event, which is still inside this tool.
+    if (!m_handOverTimer) {
+        m_handOverTimer = std::make_unique<qoTimer>(0, this, false);
+        m_handOverTimer->fireSignal().addCallback(
+            new qoRTB::FunctionVoidMember<TpSelectNew>(this, &TpSelectNew::doSwitchToTransformTool), m_signalClient);
+    }
+    m_handOverTimer->start();
+}
+
+void TpSelectNew::doSwitchToTransformTool()
+{
+    m_handOverTimer->stop();
+    doExit();
+    TpQuickTransformLayerTool* quick = TpQuickTransformLayerTool::find();
+    if (auto* transform = dynamic_cast<TpTransformLayerTool*>(
+            devuroToolManager()->getTool(TpDevuroToolManager::kTransformLayerTool)))
+        transform->setStartToolFromSelection(true);
+    if (quick)
+        quick->setPhase(TpQuickTransformLayerTool::kTransform);
 }
 
 void TpSelectNew::pause() { connectSignals(false); }
@@ -257,6 +297,7 @@ void TpSelectNew::onDown(float x, float y)
     if (m_shapeType == kMagicWand) {
         doMagic(x, y);
         restoreMode();
+        switchToTransformToolIfnecessary();
         return;
     }
     float lx = x, ly = y;
@@ -491,6 +532,7 @@ bool TpSelectNew::doUp()
             restoreMode();
             resetDrawingState();
             redrawView();
+            switchToTransformToolIfnecessary();
             return true;
         }
     }
@@ -846,7 +888,18 @@ void TpSelectNew::onSelectAll()
     if (m_movingSelection || qoPlaybackManager::instance()->isPlaying())
         return;
     discardPendingPolyline();
+    if (TpQuickTransformLayerTool* quick = TpQuickTransformLayerTool::find();
+        quick && devuroToolManager()->isToolActive(TpQuickTransformLayerTool::kToolId)) {
+        // Selecting everything in the quick transform transforms the layer.
+        m_shapeType = kEntireLayer;
+        setToolIndicator();
+        quick->switchToTransform();
+        m_optionsController->setShapeMode(kEntireLayer);
+        return;
+    }
     throughAction([](TpSelectActionNew& action) { action.selectAll(); });
+    m_optionsController->updateOptionsStatus();
+    switchToTransformToolIfnecessary();
 }
 
 void TpSelectNew::onDeselect()

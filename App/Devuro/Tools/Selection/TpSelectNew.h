@@ -12,6 +12,7 @@
 class TpPenEvent;
 class TpSelectActionNew;
 class TpSelectOptionsController;
+class qoTimer;
 
 namespace qoUndo {
 class Group;
@@ -49,6 +50,10 @@ public:
 
     bool init() override;
     bool exit() override;
+    // An activation without the options bar (the quick transform tool's
+    // select phase keeps its own).
+    void doInit();
+    void doExit();
     void pause() override;
     void resume() override;
     void DoCursor(float x, float y) override;
@@ -105,6 +110,9 @@ public:
     // shows fewer items and the held keys keep the mode.  Cleared on exit.
     void setClassicMode(bool classic) { m_classicMode = classic; }
     bool isInClassicMode() const { return m_classicMode; }
+    // In classic mode, after a selection was applied: the quick transform
+    // goes on to transform it, after the current event.
+    void switchToTransformToolIfnecessary();
     TpSelectOptionsController& optionsController() { return *m_optionsController; }
 
     // The menu's selection commands, each recorded.
@@ -170,12 +178,14 @@ private:
     void restoreMode();
     void setToolIndicator();
     void redrawView();
+    void doSwitchToTransformTool();
     // A command through the running action, or a short one of its own.
     template <class Command>
     void throughAction(Command command);
     MaskImage& mask();
 
     std::unique_ptr<TpSelectOptionsController> m_optionsController;
+    std::unique_ptr<qoTimer> m_handOverTimer;
     qoUndo::Group* m_undoGroup = nullptr;
     std::unique_ptr<TpSelectActionNew> m_action;
     ilTile m_regionTile{0, 0, 0, 0, 0, 1};

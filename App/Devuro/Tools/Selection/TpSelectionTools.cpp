@@ -4,6 +4,7 @@
 
 #include "TpDevuroToolManager.h"
 #include "TpLassoSelect.h"
+#include "TpQuickTransformLayerTool.h"
 #include "TpRectCrop.h"
 #include "TpRectSelect.h"
 #include "TpSelectNew.h"
@@ -26,4 +27,5 @@ void registerSelectionTools(TpDevuroToolManager& manager)
     add<TpRectSelect>(manager);
     add<TpLassoSelect>(manager);
     add<TpRectCrop>(manager);
+    manager.addTool(std::make_unique<TpQuickTransformLayerTool>(&manager));
 }

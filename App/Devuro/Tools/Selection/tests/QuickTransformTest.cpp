@@ -1,0 +1,201 @@
+// The quick transform tool over the real selection and layer transform
+// tools on an engine canvas with the undo bridge.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include <cstdint>
+#include <vector>
+
+#include "LayerStack.h"
+#include "MaskImageManager.h"
+#include "PaintManager.h"
+#include "RecordedActions.h"
+#include "SelectionTestApplication.h"
+#include "StackFingerprint.h"
+#include "TpActionTypes.h"
+#include "TpCoords.h"
+#include "TpDevuroToolManager.h"
+#include "TpHeadlessRazereVivaController.h"
+#include "TpPenEvent.h"
+#include "TpQuickTransformLayerTool.h"
+#include "TpSelectNew.h"
+#include "TpServiceRegistry.h"
+#include "TpToolNeighbours.h"
+#include "TpToolsAdapters.h"
+#include "TpToolsLink.h"
+#include "TpTransformLayerTool.h"
+#include "UndoCanvas.h"
+#include "qoUndoManager.h"
+
+const bool sActionTypes = (TpActionTypes::registerAll(), true);
+
+namespace {
+
+using Quick = TpQuickTransformLayerTool;
+
+// A 100 x 80 document with strokes on its layer and the tools registered.
+class Rig
+{
+public:
+    Rig()
+    {
+        selectionTestApplication();
+        TpDevuroToolManager::resetForTests();
+        registerToolsAdapters(TpServiceRegistry::theOne());
+        m_view.setDocument(&m_canvas.document(), false, false);
+        PaintCore.GetLayerStack(m_canvas.stack())->SetVirtualFrameBuffer(m_frame.data(), 100, 80);
+        MaskImageManager::instance()->paintCoreSelectionMaskImage()->clear();
+        m_canvas.stroke(20);
+        m_canvas.stroke(30);
+    }
+    ~Rig()
+    {
+        TpDevuroToolManager::resetForTests();
+        TpToolsLink::install(nullptr);
+        TpServiceRegistry::theOne().clear();
+        MaskImageManager::instance()->paintCoreSelectionMaskImage()->clear();
+        destroyRecordedActions();
+    }
+
+    TpDevuroToolManager& tools() { return *TpDevuroToolManager::instance(); }
+    Quick& quick() { return *Quick::find(); }
+    TpSelectNew& select() { return *TpSelectNew::find(); }
+    TpTransformLayerTool& transform()
+    {
+        return *dynamic_cast<TpTransformLayerTool*>(tools().getTool(TpTransformLayerTool::kToolId));
+    }
+    qoUndo::Manager& undo() { return m_canvas.manager(); }
+    unsigned active() { return tools().activeTool()->getToolName(); }
+
+    static TpPenEvent pen(float x, float y)
+    {
+        TpCoords::convertToScreenCoords(x, y);
+        return TpPenEvent(x, y, 0.5f, 0, 90, 0, 0, TpPenEvent::kInputStylus, 1);
+    }
+    // A rectangle drawn with the selection tool, whichever tool runs it.
+    void rectangle(float x0, float y0, float x1, float y1)
+    {
+        select().onHandleDeferPenDown(pen(x0, y0));
+        select().onHandleDeferPenDrag(pen((x0 + x1) / 2, (y0 + y1) / 2));
+        select().onHandleDeferPenDrag(pen(x1, y1));
+        select().onHandleDeferPenUp(pen(x1, y1));
+    }
+    // Runs the main loop until the quick transform reaches the phase.
+    void awaitPhase(Quick::EPhase phase)
+    {
+        for (int turn = 0; turn < 1000 && quick().phase() != phase; ++turn)
+            QCoreApplication::processEvents();
+        ASSERT_EQ(quick().phase(), phase);
+    }
+    static bool selected() { return MaskImageManager::instance()->hasSelection(); }
+
+    UndoCanvas m_canvas{100, 80};
+    std::vector<unsigned int> m_frame = std::vector<unsigned int>(100 * 80, 0);
+    TpHeadlessRazereVivaController m_view{100, 80};
+};
+
+// A layer pane that refuses every transform.
+class LockedLayers : public TpToolNeighbours
+{
+public:
+    bool canUseTransformTool() override { return false; }
+};
+
+} // namespace
+
+TEST(QuickTransform, StartsWithTheLassoAndKeepsTheShapeChosenInItForTheNextTime)
+{
+    Rig rig;
+    rig.tools().activateTool(Quick::kToolId);
+    EXPECT_EQ(rig.quick().phase(), Quick::kSelect);
+    EXPECT_TRUE(rig.select().isInClassicMode());
+    EXPECT_EQ(rig.select().getShapeType(), TpSelectNew::kLasso);
+    EXPECT_TRUE(TpToolsLink::theOne().isQuickTransformActive());
+
+    rig.select().setShapeType(TpSelectNew::kOval);
+    rig.tools().activateTool(TpDevuroToolManager::kBrushTool);
+    EXPECT_FALSE(TpToolsLink::theOne().isQuickTransformActive());
+    EXPECT_EQ(rig.select().getShapeType(), TpSelectNew::kRectangle) << "the selection tool's own shape is back";
+    EXPECT_FALSE(rig.select().isInClassicMode());
+
+    rig.tools().activateTool(Quick::kToolId);
+    EXPECT_EQ(rig.select().getShapeType(), TpSelectNew::kOval);
+}
+
+TEST(QuickTransform, ASelectionPresentIsTransformedAtOnceButNotOnceDeselected)
+{
+    Rig rig;
+    rig.tools().activateTool(TpSelectNew::kToolId);
+    rig.rectangle(10, 10, 40, 40);
+    ASSERT_TRUE(Rig::selected());
+    rig.tools().activateTool(Quick::kToolId);
+    EXPECT_EQ(rig.quick().phase(), Quick::kTransform);
+
+    rig.tools().activateTool(TpSelectNew::kToolId);
+    rig.select().onDeselect();
+    ASSERT_FALSE(Rig::selected());
+    rig.tools().activateTool(Quick::kToolId);
+    EXPECT_EQ(rig.quick().phase(), Quick::kSelect);
+}
+
+TEST(QuickTransform, TheSelectionAndItsTransformUndoTogetherAndUndoBeforeThemLeavesTheTool)
+{
+    Rig rig;
+    const StackFingerprint before = rig.m_canvas.fingerprint();
+    rig.tools().activateTool(Quick::kToolId);
+    rig.select().setShapeType(TpSelectNew::kRectangle);
+    rig.rectangle(5, 15, 60, 35);
+    ASSERT_TRUE(Rig::selected());
+    rig.awaitPhase(Quick::kTransform);
+    // Clear lifts the selected pixels away and ends the transform.
+    rig.quick().onClear();
+    EXPECT_EQ(rig.quick().phase(), Quick::kSelect);
+    EXPECT_FALSE(rig.m_canvas.fingerprint() == before);
+    EXPECT_EQ(rig.active(), Quick::kToolId);
+
+    ASSERT_TRUE(rig.undo().undoIt(nullptr));
+    rig.tools().onUndo();
+    // One undo takes back both the lifted pixels and the selection.
+    EXPECT_TRUE(rig.m_canvas.fingerprint() == before);
+    EXPECT_FALSE(Rig::selected());
+    EXPECT_EQ(rig.active(), TpDevuroToolManager::kBrushTool) << "undone past the tool's first step";
+}
+
+TEST(QuickTransform, TheTransformCommandAndSelectAllTransformTheWholeLayer)
+{
+    for (bool selectAll : {false, true}) {
+        Rig rig;
+        if (selectAll) {
+            rig.tools().activateTool(Quick::kToolId);
+            rig.select().onSelectAll();
+        } else {
+            rig.tools().activateTool(TpDevuroToolManager::kTransformLayerTool);
+        }
+        EXPECT_EQ(rig.active(), Quick::kToolId) << selectAll;
+        EXPECT_TRUE(rig.quick().isEntireLayer()) << selectAll;
+        EXPECT_EQ(rig.quick().phase(), Quick::kTransform) << selectAll;
+        EXPECT_EQ(rig.select().getShapeType(), TpSelectNew::kEntireLayer) << selectAll;
+
+        rig.quick().switchBackFromTransform();
+        EXPECT_EQ(rig.active(), Quick::kToolId) << selectAll;
+        EXPECT_FALSE(rig.quick().isEntireLayer()) << selectAll;
+        EXPECT_EQ(rig.quick().phase(), Quick::kSelect) << selectAll;
+    }
+}
+
+TEST(QuickTransform, ALayerThatCannotBeTransformedStartsNeitherTool)
+{
+    Rig rig;
+    LockedLayers locked;
+    TpToolNeighbours::install(&locked);
+    const StackFingerprint before = rig.m_canvas.fingerprint();
+    rig.tools().activateTool(Quick::kToolId);
+    EXPECT_EQ(rig.quick().phase(), Quick::kSelect);
+    EXPECT_FALSE(rig.select().hookedUpSignals()) << "the selection tool does not listen";
+    EXPECT_EQ(rig.m_view.currentCursorId(), 33);
+    rig.tools().activateTool(TpDevuroToolManager::kBrushTool);
+    TpToolNeighbours::install(nullptr);
+    EXPECT_TRUE(rig.m_canvas.fingerprint() == before);
+}
