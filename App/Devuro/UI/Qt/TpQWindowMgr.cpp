@@ -90,6 +90,9 @@ void TpQWindowMgr::closeAll()
         // Never shown, a window has nothing to close.
         if (window && window->realized())
             window->close();
+        // A window of no parent is the manager's to free: nothing else would.
+        if (window && !window->parent())
+            delete window.data();
         window = nullptr;
     }
     if (!m_hudText)

@@ -63,8 +63,9 @@ public:
     bool handleInPlaceEditForEscape();
 
     void onMainWindowMinimized(bool minimized);
-    // Closes the panels shown once and the heads-up text, and forgets them;
-    // once, at shutdown, while the Qt application still exists.
+    // Closes the panels shown once and the heads-up text, frees those of no
+    // parent, and forgets them; once, at shutdown, while the Qt application
+    // still exists.
     void closeAll();
 
 private:

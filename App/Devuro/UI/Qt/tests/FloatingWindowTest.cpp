@@ -437,9 +437,16 @@ protected:
             });
     }
 
+    // What closeAll did not free.
+    ~WindowSlotsTest() override
+    {
+        for (const QPointer<TpQWindow>& window : windows)
+            delete window.data();
+    }
+
     TpQWindowMgr manager;
     std::vector<std::unique_ptr<CountingController>> controllers;
-    std::vector<std::unique_ptr<TpQWindow>> windows;
+    std::vector<QPointer<TpQWindow>> windows;
 };
 
 TEST_F(WindowSlotsTest, AnAccessorMakesItsHiddenWindowOnceAndNullWithoutACreator)
@@ -466,6 +473,7 @@ TEST_F(WindowSlotsTest, CloseAllClosesOnlyTheWindowsShownOnce)
     manager.closeAll();
     EXPECT_EQ(controllers[0]->closes, 1);
     EXPECT_EQ(controllers[1]->closes, 0) << "never realized";
+    EXPECT_TRUE(windows[0].isNull() && windows[1].isNull()) << "windows of no parent are freed";
 }
 
 TEST_F(WindowSlotsTest, MinimisingReachesEveryPanel)
