@@ -349,7 +349,7 @@ void LayerStack::blendComposite(LayerScreenBlenders::Loan blender, ilSmartImage*
     const auto origin = [](const ilTile& tile) {
         constexpr int kPage = ilPageTileManager::kPageSize;
         const auto page = [](int v) { return std::int64_t(v - ((v % kPage) + kPage) % kPage); };
-        return page(tile.x) << 32 | (page(tile.y) & 0xffffffff);
+        return std::int64_t(std::uint64_t(page(tile.x)) << 32 | (std::uint64_t(page(tile.y)) & 0xffffffffu));
     };
     blender->setOutputImage(plane, -m_stackOffsetX, -m_stackOffsetY);
     // Each update tile lies in one page of the composite when their grids

@@ -242,7 +242,9 @@ TEST(ImageColorPreview, SizesItsBufferToTheViewAndLeavesNoStackBehind)
 
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
+    // Lives until the process ends: the offscreen platform does not free its
+    // screens when an application goes.
+    new QApplication(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

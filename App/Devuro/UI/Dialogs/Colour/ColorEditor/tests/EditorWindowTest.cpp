@@ -34,6 +34,8 @@
 #include "qoPlaybackStats.h"
 #include "qoPersistentData.h"
 #include "qoPlaybackManager.h"
+#include "qoDictionary.h"
+#include "qoValue.h"
 
 namespace {
 
@@ -387,9 +389,10 @@ TEST_F(EditorWindow, RecordedGesturesReplayToTheSameColoursWithoutMoreActionsInR
     // name and properties.
     qoActionList list;
     qoActionList& recorded = qoPlaybackManager::instance()->getActions();
-    for (int i = recorded.numItems() - 3; i < recorded.numItems(); ++i)
-        list.addAction(qoActionFactory::instance()->createAction(recorded.at(i)->stringName(),
-                                                                 recorded.at(i)->properties(), {}));
+    for (int i = recorded.numItems() - 3; i < recorded.numItems(); ++i) {
+        const qoValueOwner<qoDictionary> properties(recorded.at(i)->properties());
+        list.addAction(qoActionFactory::instance()->createAction(recorded.at(i)->stringName(), properties.get(), {}));
+    }
     qoPlaybackManager::instance()->stopRecording();
 
     // Replayed while the editor shows Randomize with a jitter of its own.

@@ -175,7 +175,9 @@ TEST(EditTextLayerDialog, RunsGoThroughTheDocumentAndBack)
 
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
+    // Lives until the process ends: the offscreen platform does not free its
+    // screens when an application goes.
+    new QApplication(argc, argv);
     PaintCore.InitPaintManager();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
