@@ -18,7 +18,8 @@
 #                      for a program that never gets there, not a wait
 # question_up          a window shown that was not there at the start (a
 #                      dialog, a question, a menu); question_gone its end
-# dialog [WHY]         waits for such a window and gives it the keyboard
+# dialog [WHY]         waits for such a window and gives it the keyboard;
+#                      dialog_gone is that window's end
 # named_window TITLE   the id (xdotool's) of the shown top-level window whose
 #                      whole title matches the extended regular expression
 # title                the main window's title, as a window manager shows it
@@ -45,6 +46,13 @@
 # first_stroke         on the new untitled canvas: $work/before.png, a shot of
 #                      $canvas (the canvas about the stroke) before it, then
 #                      the stroke, seen as the title's unsaved mark
+# bind_hotkey CMD KEY...  the user's hotkeys file binding each command to its
+#                      key code, before the start
+# saved_canvas NAME    the new untitled canvas saved as $work/NAME.tif ($file),
+#                      its composite kept as $work/plain.png; then saved SHOT
+#                      keeps the file's composite as $work/SHOT.png, save WHY
+#                      SHOT saves by Ctrl+S once WHY marked the title, and
+#                      changed A B is the box ("W H X Y") where two shots differ
 set -eEuo pipefail
 # A step that fails says which, rather than ending the test without a word.
 trap 'fail "line $LINENO of ${BASH_SOURCE[0]##*/}: $BASH_COMMAND"' ERR
@@ -163,8 +171,10 @@ dialog() {
   await "${1:-no dialog shows}" question_up
   local id
   id=$(comm -13 "$work/windows" <(shown_windows) | tail -n1)
+  dialog_window=$id
   xdotool windowfocus --sync "$id"
 }
+dialog_gone() { ! shown_windows | grep -qx "$dialog_window"; }
 
 named_window() {
   local id
@@ -286,12 +296,34 @@ first_stroke() {
 
 bind_hotkey() {
   mkdir -p "$preferences"
-  cat >"$preferences/customizedHotkeys.xml" <<XML
-<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
-<hotkeys version="1.0">
-  <command cmdId="$1" key="$2"/>
-</hotkeys>
-XML
+  {
+    echo '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>'
+    echo '<hotkeys version="1.0">'
+    while [ $# -ge 2 ]; do
+      echo "  <command cmdId=\"$1\" key=\"$2\"/>"
+      shift 2
+    done
+    echo '</hotkeys>'
+  } >"$preferences/customizedHotkeys.xml"
+}
+
+saved_canvas() {
+  await "no untitled document" title_is "Untitled @ 100.0 %"
+  file=$work/$1.tif
+  save_as "$file"
+  saved plain
+}
+saved() { convert-im6.q16 "$file[0]" -alpha off "$work/$1.png" 2>/dev/null; }
+save() {
+  local name=${file##*/}
+  await "$1 leaves the title unmarked: $(title)" titled "$name*"
+  keys ctrl+s
+  await "Ctrl+S leaves the title marked: $(title)" title_is "$name @ 100.0 %"
+  saved "$2"
+}
+changed() {
+  convert-im6.q16 "$work/$1.png" "$work/$2.png" -compose difference -composite -threshold 10% \
+    -format '%@' info: | sed 's/[x+]/ /g'
 }
 
 darkest_saved() { convert-im6.q16 "$1[0]" -alpha off -colorspace gray -format '%[fx:minima]' info:; }

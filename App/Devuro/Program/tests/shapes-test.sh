@@ -12,29 +12,9 @@ program=$1 resources=$2
 . "$(dirname "$0")/program-session.sh"
 
 bool_preference "$preferences" "Default save format is Tiff" true false
-cat >"$preferences/customizedHotkeys.xml" <<XML
-<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
-<hotkeys version="1.0">
-  <command cmdId="608" key="75"/>
-</hotkeys>
-XML
+bind_hotkey 608 75
 start
-await "no untitled document" title_is "Untitled @ 100.0 %"
-file=$work/shapes.tif
-keys ctrl+shift+s
-dialog "Ctrl+Shift+S shows no save panel"
-xdotool type "$file"
-keys Return
-await "Save As does not name the document: $(title)" title_is "shapes.tif @ 100.0 %"
-saved() { convert-im6.q16 "$file[0]" -alpha off "$work/$1.png" 2>/dev/null; }
-saved plain
-marked() { [[ "$(title)" == "shapes.tif* @ "*" %" ]]; }
-save() {
-  await "$1 leaves the title unmarked: $(title)" marked
-  keys ctrl+s
-  await "Ctrl+S leaves the title marked: $(title)" title_is "shapes.tif @ 100.0 %"
-  saved "$2"
-}
+saved_canvas shapes
 
 # K, then a drag from window (330, 300) to (450, 360) by way of two points
 # far off the straight way.
@@ -49,9 +29,8 @@ done
 xdotool mouseup 1
 save "the line" line
 
-# The box of what the line changed: "WIDTH HEIGHT X Y".
-read -r w h bx by <<<"$(convert-im6.q16 "$work/plain.png" "$work/line.png" -compose difference -composite \
-  -threshold 10% -format '%@' info: | sed 's/[x+]/ /g')"
+# The box of what the line changed.
+read -r w h bx by <<<"$(changed plain line)"
 ((w > 0)) || fail "the line changed nothing in the file"
 # A straight line spans the drag's ends and the brush's width d around them,
 # the same in x and in y; the wandering points lay 60 and more beyond it.

@@ -20,7 +20,10 @@ dialog "J shows no text editor"
 # The new text is one selected space: typing replaces it.
 xdotool type "Hello"
 keys ctrl+Return
-await "Ctrl+Return leaves the text editor up" question_gone
+await "Ctrl+Return leaves the text editor up" dialog_gone
+# The new text layer takes up the transform tool, whose options bar shows.
+await "no options bar for the new text layer" question_up
+shown_windows >"$work/windows"
 save_as "$work/text.tif"
 dark=$(darkest_saved "$work/text.tif")
 awk -v d="$dark" 'BEGIN { exit !(d < 0.5) }' || fail "the saved picture shows no text: darkest $dark"
