@@ -14,15 +14,7 @@ program=$1 resources=$2
 . "$(dirname "$0")/program-session.sh"
 
 bool_preference "$preferences" "Default save format is Tiff" true false
-cat >"$preferences/customizedHotkeys.xml" <<XML
-<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
-<hotkeys version="1.0">
-  <command cmdId="689" key="76"/>
-  <command cmdId="684" key="71"/>
-  <command cmdId="508" key="68"/>
-  <command cmdId="685" key="74"/>
-</hotkeys>
-XML
+bind_hotkey 689 76 684 71 508 68 685 74
 start
 await "no untitled document" title_is "Untitled @ 100.0 %"
 file=$work/fill.tif

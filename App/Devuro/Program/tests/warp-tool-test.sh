@@ -9,12 +9,7 @@ program=$1 resources=$2
 . "$(dirname "$0")/program-session.sh"
 
 bool_preference "$preferences" "Default save format is Tiff" true false
-cat >"$preferences/customizedHotkeys.xml" <<XML
-<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
-<hotkeys version="1.0">
-  <command cmdId="2050" key="81"/>
-</hotkeys>
-XML
+bind_hotkey 2050 81
 mkdir -p "$work/pictures"
 # A picture on a red frame, by which it is found on the screen and in the
 # saved file.
