@@ -51,6 +51,8 @@ xdotool mousemove $((ex + 1 + 192)) $((ey + 20 + 35 + 101)) click 1
 focus_window
 stroke 100 400 360 400
 await "the stroke leaves the title unmarked" title_is "Untitled* @ 100.0 %"
+# The editor stays up: the save panel is the window that comes after it.
+shown_windows >"$work/windows"
 save_as "$work/red.tif"
 read -r r g b <<<"$(reddest "$work/red.tif")"
 # The pencil covers partly: red over white keeps its red and takes the same
