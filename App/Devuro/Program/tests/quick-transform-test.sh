@@ -9,9 +9,35 @@ program=$1 resources=$2
 . "$(dirname "$0")/program-session.sh"
 
 bool_preference "$preferences" "Default save format is Tiff" true false
-bind_hotkey 506 81 749 84
+cat >"$preferences/customizedHotkeys.xml" <<XML
+<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<hotkeys version="1.0">
+  <command cmdId="506" key="81"/>
+  <command cmdId="749" key="84"/>
+</hotkeys>
+XML
 start
-saved_canvas quick
+await "no untitled document" title_is "Untitled @ 100.0 %"
+file=$work/quick.tif
+keys ctrl+shift+s
+dialog "Ctrl+Shift+S shows no save panel"
+xdotool type "$file"
+keys Return
+await "Save As does not name the document: $(title)" title_is "quick.tif @ 100.0 %"
+saved() { convert-im6.q16 "$file[0]" -alpha off "$work/$1.png" 2>/dev/null; }
+saved plain
+# The box of what changed between two saves: "WIDTH HEIGHT X Y".
+changed() {
+  convert-im6.q16 "$work/$1.png" "$work/$2.png" -compose difference -composite -threshold 10% \
+    -format '%@' info: | sed 's/[x+]/ /g'
+}
+marked() { [[ "$(title)" == "quick.tif* @ "*" %" ]]; }
+save() {
+  await "$1 leaves the title unmarked: $(title)" marked
+  keys ctrl+s
+  await "Ctrl+S leaves the title marked: $(title)" title_is "quick.tif @ 100.0 %"
+  saved "$2"
+}
 
 # A stroke from window x 330 to 420 with the brush.
 focus_window
