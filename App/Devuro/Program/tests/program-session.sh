@@ -123,14 +123,18 @@ quit() {
 }
 
 quit_discarding() {
+  shown_windows >"$work/windows"
   keys ctrl+q
   dialog "Quit asks nothing about the unsaved changes"
   keys Tab space
   ended
 }
 
-# Ctrl+Q, and "Don't Save" if a question comes.
+# Ctrl+Q, and "Don't Save" if a question comes.  Windows shown since the
+# start (a tool's options bar) are no question: the windows of now are
+# the ones a question joins.
 quit_discarding_if_asked() {
+  shown_windows >"$work/windows"
   keys ctrl+q
   ended_or_asked() { ! kill -0 "$pid" 2>/dev/null || question_up; }
   await "Quit neither ends nor asks" ended_or_asked

@@ -38,6 +38,8 @@ keys ctrl+z
 # replaces it.
 press "${frame_count[@]}"
 await "the frame-count box does not start editing" pixel_is "${frame_count_edge[@]}" "$editing_orange"
+# The click gives the pane no keyboard without a window manager.
+xdotool windowfocus --sync "$pane"
 xdotool type 20
 keys Return
 edited() { ! pixel_is "${frame_count_edge[@]}" "$editing_orange"; }
