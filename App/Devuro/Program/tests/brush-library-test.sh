@@ -92,6 +92,7 @@ replay() { # folder-of-program image
   local status=0
   timeout 120 "$work/$1/Devuro" --appwidth=800 --appheight=600 --testrecording="$work/stroke.xml" \
     --testsaveimage="$2" >"$work/$1.log" 2>&1 || status=$?
+  status=$(exit_status "$status" "$work/$1.log")
   [ "$status" -eq 0 ] || fail "the replay of $1 ended with status $status: $(cat "$work/$1.log")"
   [ -s "$2" ] || fail "the replay of $1 saved no image: $(cat "$work/$1.log")"
 }
@@ -149,6 +150,7 @@ kill -TERM "$pid"
 status=0
 wait "$pid" || status=$?
 pid=""
+status=$(exit_status "$status" "$work/log")
 [ "$status" -eq 0 ] || fail "status $status after SIGTERM: $(cat "$work/log")"
 [ -s "$work/exported.sqlite3" ] || fail "no exported library: $(cat "$work/log")"
 [ "$(sqlite3 "$work/exported.sqlite3" 'PRAGMA integrity_check')" = ok ] || fail "the exported library is damaged"

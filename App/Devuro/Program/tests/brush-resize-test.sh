@@ -52,6 +52,7 @@ quit_program() {
   local status=0
   wait "$pid" || status=$?
   pid=""
+  status=$(exit_status "$status" "$work/log")
   [ "$status" -eq 0 ] || fail "status $status after SIGTERM: $(cat "$work/log")"
 }
 

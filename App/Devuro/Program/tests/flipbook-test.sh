@@ -35,6 +35,7 @@ kill -TERM "$pid"
 status=0
 wait "$pid" || status=$?
 pid=""
+status=$(exit_status "$status" "$work/log")
 [ "$status" -eq 0 ] || fail "status $status after SIGTERM: $(cat "$work/log")"
 read_back=$("$tool" read "$book" 2>/dev/null | grep -E '^(frames|keys)') || fail "the saved flipbook does not open"
 [ "$read_back" = "$(printf 'frames 6\nkeys 1 2 3 6')" ] || fail "read back: $read_back"

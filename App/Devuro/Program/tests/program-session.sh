@@ -54,6 +54,7 @@
 #                      SHOT saves by Ctrl+S once WHY marked the title, and
 #                      changed A B is the box ("W H X Y") where two shots differ
 set -eEuo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/exit-status.sh"
 # A step that fails says which, rather than ending the test without a word.
 trap 'fail "line $LINENO of ${BASH_SOURCE[0]##*/}: $BASH_COMMAND"' ERR
 fail() { trap - ERR; echo "FAIL: $*" >&2; [ -n "${work:-}" ] && [ -f "$work/log" ] && sed 's/^/  log: /' "$work/log" >&2; exit 1; }
@@ -106,14 +107,7 @@ ended() {
   local status=0
   wait "$pid" || status=$?
   pid=""
-  # Under the sanitizers the leak checker's own tracer sometimes faults at
-  # the exit of a program with many threads; that run's leaks were not
-  # checked, but nothing of the program failed.
-  if [ "$status" -eq 1 ] && grep -q "LeakSanitizer has encountered a fatal error" "$work/log" &&
-    ! grep -qE "ERROR: (AddressSanitizer|LeakSanitizer: detected)|runtime error:" "$work/log"; then
-    echo "the leak check could not run at this exit: $(grep -m1 'Tracer caught' "$work/log")" >&2
-    status=0
-  fi
+  status=$(exit_status "$status" "$work/log")
   [ "$status" -eq 0 ] || fail "status $status after Quit"
 }
 

@@ -60,6 +60,7 @@ fi
 status=0
 wait "$pid" || status=$?
 pid=""
+status=$(exit_status "$status" "$work/log")
 [ "$status" -eq 0 ] || fail "status $status after SIGTERM: $(cat "$work/log")"
 
 # The next start restores the painting as unsaved work.

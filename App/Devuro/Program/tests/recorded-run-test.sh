@@ -98,6 +98,7 @@ kill -TERM "$pid"
 status=0
 wait "$pid" || status=$?
 pid=""
+status=$(exit_status "$status" "$work/log")
 [ "$status" -eq 0 ] || fail "status $status after SIGTERM"
 for file in drawing.tif export.png recording.xml; do
   [ -s "$out/$file" ] || fail "the live run wrote no $file: $(ls "$out")"
@@ -121,6 +122,7 @@ export XDG_RUNTIME_DIR=$replay/run
 status=0
 timeout 120 "$work/bin/Devuro" --appwidth=800 --appheight=600 --testrecording="$out/recording.xml" \
   --testsaveimage="$work/replay-final.png" >"$work/replay.log" 2>&1 || status=$?
+status=$(exit_status "$status" "$work/replay.log")
 [ "$status" -eq 0 ] || fail "the replay ended with status $status: $(cat "$work/replay.log")"
 for file in drawing.tif export.png; do
   [ -s "$out/$file" ] || fail "the replay wrote no $file: $(cat "$work/replay.log")"

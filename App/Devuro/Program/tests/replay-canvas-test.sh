@@ -22,6 +22,7 @@ replay() { # picture arguments...
   local status=0
   timeout 120 "$program" --testrecording="$work/recording.xml" --testsaveimage="$work/$1" "${@:2}" \
     >"$work/replay.log" 2>&1 || status=$?
+  status=$(exit_status "$status" "$work/replay.log")
   [ "$status" -eq 0 ] || fail "the replay ended with status $status: $(cat "$work/replay.log")"
   identify-im6.q16 -format '%wx%h' "$work/$1"
 }

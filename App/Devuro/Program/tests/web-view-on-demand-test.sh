@@ -60,5 +60,6 @@ kill -TERM "$pid"
 status=0
 wait "$pid" || status=$?
 pid=""
+status=$(exit_status "$status" "$work/log")
 [ "$status" -eq 0 ] || fail "status $status after SIGTERM: $(cat "$work/log")"
 echo "web view test passed"

@@ -52,6 +52,7 @@ kill -TERM "$pid"
 status=0
 wait "$pid" || status=$?
 pid=""
+status=$(exit_status "$status" "$work/log")
 [ "$status" -eq 0 ] || fail "status $status after SIGTERM: $(cat "$work/log")"
 said=$(grep -c "without the web engine's sandbox" "$work/log" || true)
 if [ "$(id -u)" -eq 0 ]; then

@@ -44,6 +44,7 @@ kill -TERM "$pid"
 status=0
 wait "$pid" || status=$?
 pid=""
+status=$(exit_status "$status" "$work/log")
 [ "$status" -eq 0 ] || fail "status $status after SIGTERM: $(cat "$work/log")"
 grep -q "Opening $work/pictures/handed.png, handed over by another start" "$work/log" ||
   fail "the first start's log does not name the file: $(cat "$work/log")"

@@ -1,5 +1,7 @@
 #include "qoUICocoaPanelWindow.h"
 
+#include <algorithm>
+
 #include <QEventLoop>
 #include <QWidget>
 
@@ -181,7 +183,16 @@ void CocoaPanelWindow::setFrameImpl(const Rectangle& frame)
     const Rectangle wanted = qoUICocoaUtil::fromQtRect(qoUICocoaUtil::toQtRect(frame));
     if (current == wanted)
         return;
+    // Enough for every move of a drag that the server has yet to report.
+    constexpr size_t kAskedFramesKept = 64;
+    if (m_askedFrames.size() == kAskedFramesKept)
+        m_askedFrames.pop_front();
+    m_askedFrames.push_back(wanted);
+    // Qt tells of the move at once as well as when the server reports it:
+    // only the report counts.
+    m_askingFrame = true;
     m_panel->updateFrame(wanted);
+    m_askingFrame = false;
     if (current.width() != wanted.width() || current.height() != wanted.height())
         refreshImpl();
 }
@@ -273,10 +284,23 @@ void CocoaPanelWindow::onHandleDocked(DockAttribute* attribute, bool docked)
 
 void CocoaPanelWindow::handleWindowDimensions()
 {
-    if (!m_panel || !m_window)
+    if (!m_panel || !m_window || m_askingFrame)
         return;
     const Rectangle before = m_window->getFrame();
     const Rectangle now = m_panel->toolkitFrame();
+    // A report of an asked frame with a later one still to come is no move
+    // of its own: taking it would put the window back, and a drag measuring
+    // from it would overshoot.  A frame never asked is taken (a window
+    // manager placed the window).
+    const auto asked = std::find(m_askedFrames.begin(), m_askedFrames.end(), now);
+    if (asked == m_askedFrames.end()) {
+        m_askedFrames.clear();
+    } else {
+        const bool later = asked + 1 != m_askedFrames.end();
+        m_askedFrames.erase(m_askedFrames.begin(), asked + 1);
+        if (later)
+            return;
+    }
     if (before == now)
         return;
     m_window->onWindowDidResize(now);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <deque>
+
 #include <QMetaObject>
 #include <QPointer>
 
@@ -62,7 +64,8 @@ public:
 
     // A dock to the main window makes the panel follow it; undocked it floats.
     void onHandleDocked(DockAttribute* attribute, bool docked);
-    // The panel moved or was resized: the toolkit window takes its frame.
+    // The panel moved or was resized: the toolkit window takes its frame,
+    // unless it is the late report of a frame asked before the last one.
     void handleWindowDimensions();
     void handleEndResize();
 
@@ -84,6 +87,10 @@ private:
     QEventLoop* m_modalLoop = nullptr; // while a modal run is on
     int m_modalResult = -1;
     bool m_closePending = false; // closed during its modal run
+    // Frames asked of the platform window and not yet reported back, oldest
+    // first: the X server reports each move late and in order.
+    std::deque<Rectangle> m_askedFrames;
+    bool m_askingFrame = false; // inside the request of one
     qoRTB::SignalClient m_client;
 };
 

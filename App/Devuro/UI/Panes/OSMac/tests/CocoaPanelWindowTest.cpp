@@ -13,6 +13,7 @@
 #include "qoMacResourceManager.h"
 #include "qoUICocoaFakeMainWindow.h"
 #include "qoUICocoaTimer.h"
+#include "qoUICocoaUtil.h"
 #include "qoUICursor.h"
 #include "qoUIImageUtil.h"
 #include "qoUITimer.h"
@@ -109,6 +110,31 @@ TEST_F(CocoaPanelWindowTest, APaneDeletedWithoutClosingTakesItsWindowAlong)
     pane = nullptr;
     runPendingEvents();
     EXPECT_TRUE(panel.isNull());
+}
+
+TEST_F(CocoaPanelWindowTest, LateReportsOfEarlierMovesLeaveThePaneWhereItWasLastPut)
+{
+    qo::Reference<TestPane> pane = toolkit.makePane(Rectangle(200, 300, 100, 50));
+    pane->raiseWindow();
+    runPendingEvents();
+    QWidget* panel = panelOf(*pane);
+    // Three steps of a drag, asked before the server reports any.
+    const int steps[] = {220, 240, 260};
+    for (int x : steps)
+        pane->setFrame(Rectangle(x, 300, 100, 50));
+    // The server's reports come in order, each setting the panel where that
+    // step put it, as Qt does with a late report.
+    for (int x : steps) {
+        panel->setGeometry(qoUICocoaUtil::toQtRect(Rectangle(x, 300, 100, 50)));
+        runPendingEvents();
+        EXPECT_EQ(pane->getFrame(), Rectangle(260, 300, 100, 50)) << "the report of " << x << " put the pane back";
+    }
+
+    // A move nobody asked of it (a window manager's) is taken.
+    panel->move(panel->pos() + QPoint(0, 30));
+    runPendingEvents();
+    EXPECT_EQ(pane->getFrame(), qoUICocoaUtil::fromQtRect(panel->geometry()));
+    EXPECT_NE(pane->getFrame(), Rectangle(260, 300, 100, 50));
 }
 
 TEST_F(CocoaPanelWindowTest, ModalRunsEndWithTheirCode)
