@@ -164,6 +164,17 @@ shown_windows() {
 # A window shown that was not shown at the start: a dialog or a question.
 question_up() { [ -n "$(comm -13 "$work/windows" <(shown_windows))" ]; }
 question_gone() { ! question_up; }
+# A tool's options bar is up: a window of the program 44 high other than the
+# tool bar (906 wide).  A tool's key is taken once its bar comes or goes.
+options_bar_up() {
+  local id x y w h
+  for id in $(shown_windows); do
+    read -r x y w h <<<"$(frame_of "$id")"
+    [ "$h" = 44 ] && [ "$w" != 906 ] && return 0
+  done
+  return 1
+}
+options_bar_gone() { ! options_bar_up; }
 # Waits for a dialog or question and gives it the keyboard.
 dialog() {
   await "${1:-no dialog shows}" question_up

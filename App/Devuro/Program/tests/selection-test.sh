@@ -37,6 +37,7 @@ save() {
 # A rectangle 200 pixels wide, and a stroke twice as wide across it.
 focus_window
 keys m
+await "M shows no selection options" options_bar_up
 stroke 400 250 600 400
 # Its marching ants run along its four edges (within a pixel or two of where
 # the pointer went) and nothing is drawn inside it.
@@ -53,6 +54,7 @@ outlined() {
 }
 await "the selected rectangle shows no outline along its edges" outlined
 keys m
+await "M again leaves the selection options up" options_bar_gone
 stroke 300 320 700 330
 save "the stroke" inside
 read -r w h x0 _ <<<"$(changed plain inside)"
@@ -63,10 +65,12 @@ read -r w h x0 _ <<<"$(changed plain inside)"
 # a press inside would move it), inverted: a stroke through it changes the
 # file on both sides and not within.
 keys m
+await "M shows no selection options" options_bar_up
 stroke 800 500 800 500
 stroke 400 250 600 400
 keys ctrl+shift+i
 keys m
+await "M again leaves the selection options up" options_bar_gone
 stroke 300 370 700 380
 save "the stroke through the inverted selection" outside
 read -r w h xo _ <<<"$(changed inside outside)"
@@ -79,6 +83,7 @@ convert-im6.q16 "$work/inside.png" "$work/outside.png" -compose difference -comp
 
 # A lasso loop about part of the first stroke, cleared by Backspace.
 keys l
+await "L shows no selection options" options_bar_up
 read -r x y _ <<<"$(geometry)"
 xdotool mousemove $((x + 450)) $((y + 300)) mousedown 1
 for point in "550 300" "550 360" "450 360" "452 302"; do

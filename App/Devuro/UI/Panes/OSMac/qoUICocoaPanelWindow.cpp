@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QEventLoop>
+#include <QMainWindow>
 #include <QWidget>
 
 #include "CocoaPaneImpl.h"
@@ -154,7 +155,14 @@ void CocoaPanelWindow::hideImpl()
     const bool child = isChildOfMainWindow();
     if (child)
         CocoaFakeMainWindow::instance()->followMoving(m_panel, false, false);
+    // A panel that had the keyboard hands it back to the main window, as a
+    // key panel does on the original platform.  Without a window manager
+    // nothing else would, and the application would count as left, hiding
+    // its floating windows.
+    const bool hadKeyboard = m_panel->isActiveWindow();
     m_panel->hide();
+    if (QMainWindow* main = CocoaFakeMainWindow::instance()->mainWindow(); hadKeyboard && main && main->isVisible())
+        main->activateWindow();
     // Modality takes effect only from the next showing.
     m_panel->setWindowModality(Qt::NonModal);
     if (child)

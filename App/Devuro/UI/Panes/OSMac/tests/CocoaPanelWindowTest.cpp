@@ -137,6 +137,20 @@ TEST_F(CocoaPanelWindowTest, LateReportsOfEarlierMovesLeaveThePaneWhereItWasLast
     EXPECT_NE(pane->getFrame(), Rectangle(260, 300, 100, 50));
 }
 
+TEST_F(CocoaPanelWindowTest, APaneThatHadTheKeyboardHandsItBackToTheMainWindowAsItHides)
+{
+    toolkit.mainWindow->show();
+    qo::Reference<TestPane> pane = toolkit.makePane(Rectangle(200, 300, 100, 50));
+    pane->raiseWindow();
+    runPendingEvents();
+    ASSERT_EQ(QApplication::activeWindow(), panelOf(*pane)) << "raised, the pane takes the keyboard";
+
+    pane->hideWindow();
+    runPendingEvents();
+    EXPECT_EQ(QApplication::activeWindow(), toolkit.mainWindow.get());
+    EXPECT_EQ(QGuiApplication::applicationState(), Qt::ApplicationActive);
+}
+
 TEST_F(CocoaPanelWindowTest, ModalRunsEndWithTheirCode)
 {
     struct Case
