@@ -1094,8 +1094,9 @@ def solid(d, opacity=None):
     return path(d, GLYPH, None, 1.0, f' fill-opacity="{fmt(opacity)}"' if opacity is not None else "")
 
 
-def line(d, width=1.5, colour=GLYPH, opacity=None):
+def line(d, width=1.5, colour=GLYPH, opacity=None, dashes=None):
     extra = STROKE + (f' stroke-opacity="{fmt(opacity)}"' if opacity is not None else "")
+    extra += f' stroke-dasharray="{dashes}"' if dashes else ""
     return path(d, "none", colour, width, extra)
 
 
@@ -1130,8 +1131,8 @@ TIPS = {
 def bristles(family, texture):
     """The tip: solid, soft toward the point, split into hairs or ragged."""
     d = TIPS[family]
-    if texture in ("soft",):
-        return (path(d, "url(#fade)", None) + path(d, "none", GLYPH, 1.0, STROKE + ' stroke-opacity="0.5"'))
+    if texture == "soft":
+        return path(d, "url(#fade)", None) + path(d, "none", GLYPH, 1.0, STROKE + ' stroke-opacity="0.5"')
     tip = solid(d)
     if texture in ("bristle", "coarse", "fan"):
         lines = [-2.2, 0, 2.2] if family != "fan" else [-4.5, -1.5, 1.5, 4.5]
@@ -1148,10 +1149,11 @@ def bristles(family, texture):
 # The sample stroke under the tool: its outline by the tip's family, its fill
 # by the texture; variant 2 tapers away, 3 is wider.
 BAND_Y, BAND_X0, BAND_X1 = 37.5, 5, 25
+BAND_HALF = {1: 3.5, 2: 3.5, 3: 4.5}
 
 
 def band_outline(family, variant, x0=BAND_X0):
-    h = {1: 3.5, 2: 3.5, 3: 4.5}[variant]
+    h = BAND_HALF[variant]
     top, bottom, x1 = BAND_Y - h, BAND_Y + h, BAND_X1
     t0, b0 = (BAND_Y - 1, BAND_Y + 1) if variant == 2 else (top, bottom)
     if family == "round":
@@ -1169,8 +1171,7 @@ def band(family, texture, variant, x0=BAND_X0):
         ys = [-4, -2, 0, 2, 4]
         return "".join(line(f"M{fmt(x0 + abs(y) * 0.6)} {fmt(BAND_Y + y)} L{BAND_X1 - abs(y) * 0.3} "
                             f"{fmt(BAND_Y + y * 0.9)}", 1.0) for y in ys)
-    d = band_outline(family, variant, x0)
-    h = {1: 3.5, 2: 3.5, 3: 4.5}[variant]
+    d, h = band_outline(family, variant, x0), BAND_HALF[variant]
     if texture == "soft":
         return path(d, "url(#soft)", None)
     if texture == "hard":
@@ -1180,8 +1181,7 @@ def band(family, texture, variant, x0=BAND_X0):
                                              f"{fmt(BAND_Y + k * h * 0.6)}", 1.0) for k in (-1, 0, 1))
     if texture == "coarse":
         return "".join(line(f"M{fmt(x0 + 1 + s)} {fmt(BAND_Y + k * h * 0.6)} L{BAND_X1 - 1} "
-                            f"{fmt(BAND_Y + k * h * 0.65)}", 1.5, GLYPH)
-                       .replace(STROKE, STROKE + f' stroke-dasharray="{dash}"')
+                            f"{fmt(BAND_Y + k * h * 0.65)}", 1.5, dashes=dash)
                        for k, s, dash in ((-1, 2, "5 2"), (0, 0, "7 1.5"), (1, 3, "3 2")))
     if texture == "heavy":
         # Thick paint: a solid stroke with the ridges the bristles leave.
@@ -1262,11 +1262,12 @@ TAVIX["tavix_quorvantelsp"] = TAVIX["tavix_quorvantelVQ"]
 
 def eraser(soft):
     """An eraser block in its sleeve, and a stroke it has wiped a gap into."""
-    block = (outline("M0 -5 L10 -5 L10 5 L0 5 Q-0.5 5 -0.5 4.5 L-0.5 -4.5 Q-0.5 -5 0 -5 Z", BODY) +
-             solid("M10 -5.5 L26 -5.5 L26 5.5 L10 5.5 Z") + line("M14 -5.5 L14 5.5 M22 -5.5 L22 5.5", 1.0, BODY))
+    # A soft eraser's end is rounded, a hard one's square.
+    end = ("M1 -5 L10 -5 L10 5 L1 5 Q-1.5 5 -1.5 0 Q-1.5 -5 1 -5 Z" if soft else
+           "M0 -5 L10 -5 L10 5 L0 5 Q-0.5 5 -0.5 4.5 L-0.5 -4.5 Q-0.5 -5 0 -5 Z")
+    block = (outline(end, BODY) + solid("M10 -5.5 L26 -5.5 L26 5.5 L10 5.5 Z") +
+             line("M14 -5.5 L14 5.5 M22 -5.5 L22 5.5", 1.0, BODY))
     if soft:
-        block = (outline("M1 -5 L10 -5 L10 5 L1 5 Q-1.5 5 -1.5 0 Q-1.5 -5 1 -5 Z", BODY) +
-                 solid("M10 -5.5 L26 -5.5 L26 5.5 L10 5.5 Z") + line("M14 -5.5 L14 5.5 M22 -5.5 L22 5.5", 1.0, BODY))
         gap = (rect(4, 34, 6, 7, GLYPH) + rect(10, 34, 5, 7, "url(#fadeout)") + rect(21, 34, 5, 7, "url(#fadein)") +
                rect(26, 34, 13, 7, GLYPH))
         defs_ = ("<defs>" + fading("fadeout", True, [(0, 1), (1, 0)]) + fading("fadein", True, [(0, 0), (1, 1)]) +
@@ -1278,27 +1279,36 @@ def eraser(soft):
 
 def bucket(all_layers):
     """A paint bucket pouring, and the area it fills."""
-    can = (outline("M14 6 L30 12 L26 26 L12 22 Z", BODY) + path("M15 6 C19 0 29 3 29.5 11", "none", GLYPH, 1.5, STROKE) +
+    can = (outline("M14 6 L30 12 L26 26 L12 22 Z", BODY) + line("M15 6 C19 0 29 3 29.5 11") +
            solid("M12.5 21 L26.5 25 L26 26 L12 22 Z") + solid("M13 13 C8 13 6 17 6 20 C6 22 8 22 9 20 L12 17 Z"))
     if all_layers:
-        area = (outline("M4 31 L22 27 L40 31 L22 35 Z", BODY, 1.5) + outline("M4 35.5 L22 31.5 L40 35.5 L22 39.5 Z",
-                                                                           GLYPH, 1.5) +
-                line("M4 40 L22 44 L40 40", 1.5).replace("44", "43.5"))
-        return can + area
+        # Every layer: a stack of sheets, the top one filled.
+        sheets = (outline("M4 31 L22 27 L40 31 L22 35 Z", BODY, 1.5) +
+                  outline("M4 35.5 L22 31.5 L40 35.5 L22 39.5 Z", GLYPH, 1.5) + line("M4 39.5 L22 43 L40 39.5", 1.5))
+        return can + sheets
     return can + outline("M4 30 L40 30 L40 41 L4 41 Z", GLYPH, 1.5)
+
+
+def broad_nib_stroke():
+    """The mark of a chisel nib held at 45 degrees: a wave swept by the nib's
+    edge, broad where it runs across the edge and thin where it runs along."""
+    points = [(5 + i, 37.5 - 3.5 * math.sin(i * math.pi / 9)) for i in range(19)]
+    ex, ey = 1.6, -1.6
+    d = "".join(f"M{fmt(ax - ex)} {fmt(ay - ey)} L{fmt(bx - ex)} {fmt(by - ey)} L{fmt(bx + ex)} {fmt(by + ey)} "
+                f"L{fmt(ax + ex)} {fmt(ay + ey)} Z " for (ax, ay), (bx, by) in zip(points, points[1:]))
+    return solid(d.strip())
 
 
 def draw_brushicons(e):
     trunk = e["name"][len("palette_"):-4]
     if trunk.startswith("Smudge_"):
-        return brush_picture(*BRUSHES[trunk[len("Smudge_"):]], smudge=True) if trunk != "Smudge_Web_Brush" else \
-            brush_picture("round", "web", 1, smudge=True)
+        return brush_picture(*BRUSHES[trunk[len("Smudge_"):]], smudge=True)
     if trunk in BRUSHES:
         return brush_picture(*BRUSHES[trunk])
     if trunk in TAVIX:
         return tavix(*TAVIX[trunk])
     if trunk == "brush":
-        return SOFT_DEFS + band("round", "hard", 2) + slanted(bristles("round", "hard") + handle())
+        return band("round", "hard", 2) + slanted(bristles("round", "hard") + handle())
     if trunk == "pencil":
         tip = (outline("M0 0 L8 -3.5 L8 3.5 Z", BODY, 1.5) + solid("M0 0 L3 -1.3 L3 1.3 Z") +
                outline("M8 -3.5 L27 -3.5 L27 3.5 L8 3.5 Z", BODY, 2.0) + line("M9 0 L26 0", 1.0) +
@@ -1315,14 +1325,13 @@ def draw_brushicons(e):
         return rect(4, 33, 21, 8, GLYPH).replace("/>", ' fill-opacity="0.55"/>') + slanted(pen_body(tip, 8, 31, 4))
     if trunk == "chiselPen":
         tip = solid("M0 -3 L1.5 -3 L8 -2 L8 2 L0 2 Z")
-        calligraphy = solid("M4 40 L10 33 L12 33.5 L7 40.5 Z M10 33 L17 40 L19 39.5 L12 33.5 Z "
-                            "M17 40 L23 33 L25 33.5 L19 39.5 Z")
-        return calligraphy + slanted(pen_body(tip, 8, 31, 3))
+        return broad_nib_stroke() + slanted(pen_body(tip, 8, 31, 3))
     if trunk == "feltTipPen":
         tip = solid("M0 0 Q0 -2 2 -2.5 L8 -2.5 L8 2.5 L2 2.5 Q0 2 0 0 Z")
         return line("M5 37.5 C9 34 13 41 17 37.5 C19 35.5 21 35 23 35", 3.0) + slanted(pen_body(tip, 8, 31, 3))
     if trunk == "airbrush":
-        gun = (outline("M16 16 L36 16 Q39 16 39 19.5 Q39 23 36 23 L16 23 Z", BODY) + solid("M10 18.5 L16 17 L16 22 L10 20.5 Z") +
+        gun = (outline("M16 16 L36 16 Q39 16 39 19.5 Q39 23 36 23 L16 23 Z", BODY) +
+               solid("M10 18.5 L16 17 L16 22 L10 20.5 Z") +
                solid("M25 11 L29 11 L29 16 L25 16 Z") + outline("M29 23 L31 32 L27 32 L25 23", BODY, 1.5) +
                outline("M33 9 L38 9 L37 16 L34 16 Z", BODY, 1.5))
         spray = "".join(disc(x, y, r, GLYPH, opacity=a) for x, y, r, a in (
