@@ -1072,6 +1072,294 @@ def draw_coloureditor(e):
 DRAW["coloureditor"] = draw_coloureditor
 
 
+# ---------------------------------------------------------------- brush icons
+
+# The base picture of every brush kind: the tool, drawn along a slant with its
+# point at TIP, and under it a sample of the mark it leaves.  The tools are
+# drawn in a frame of their own: x runs from the point (0) up the handle, y
+# across it.
+TIP, SLANT = (23, 31), -60
+STROKE = ' stroke-linecap="round" stroke-linejoin="round"'
+
+
+def slanted(body, at=TIP, angle=SLANT):
+    return f'<g transform="translate({fmt(at[0])} {fmt(at[1])}) rotate({fmt(angle)})">{body}</g>'
+
+
+def outline(d, fill=BODY, width=2.0):
+    return path(d, fill, GLYPH, width, STROKE)
+
+
+def solid(d, opacity=None):
+    return path(d, GLYPH, None, 1.0, f' fill-opacity="{fmt(opacity)}"' if opacity is not None else "")
+
+
+def line(d, width=1.5, colour=GLYPH, opacity=None, dashes=None):
+    extra = STROKE + (f' stroke-opacity="{fmt(opacity)}"' if opacity is not None else "")
+    extra += f' stroke-dasharray="{dashes}"' if dashes else ""
+    return path(d, "none", colour, width, extra)
+
+
+def fading(name, horizontal, stops):
+    """A gradient of the glyph colour through the (offset, opacity) stops."""
+    x2, y2 = ("1", "0") if horizontal else ("0", "1")
+    inner = "".join(f'<stop offset="{fmt(o)}" stop-color="{GLYPH}" stop-opacity="{fmt(a)}"/>' for o, a in stops)
+    return f'<linearGradient id="{name}" x1="0" y1="0" x2="{x2}" y2="{y2}">{inner}</linearGradient>'
+
+
+SOFT_DEFS = "<defs>" + fading("soft", False, [(0, 0), (0.5, 1), (1, 0)]) + fading("fade", True, [(0, 0), (1, 1)]) + \
+    '<radialGradient id="cloud" cx="0.5" cy="0.5" r="0.5">' \
+    f'<stop offset="0" stop-color="{GLYPH}" stop-opacity="0.9"/><stop offset="1" stop-color="{GLYPH}" ' \
+    'stop-opacity="0"/></radialGradient></defs>'
+
+
+def handle(start=17, end=31, ferrule=11):
+    """A brush's ferrule and handle, from the bristles' root up."""
+    return (solid(f"M{start} -3 L{end - 1.5} -2 A2 2 0 0 1 {end - 1.5} 2 L{start} 3 Z") +
+            outline(f"M{ferrule} -3.5 L{start} -3.5 L{start} 3.5 L{ferrule} 3.5 Z", BODY, 1.5))
+
+
+# The bristles' outline by the tip's family (the point at 0, the root at 11).
+TIPS = {
+    "round": "M0 0 C2.5 -1 6 -4.5 11 -3.5 L11 3.5 C6 4.5 2.5 1 0 0 Z",
+    "flat": "M0.5 -4.5 L11 -3.5 L11 3.5 L0.5 4.5 Q0 4.5 0 4 L0 -4 Q0 -4.5 0.5 -4.5 Z",
+    "angular": "M4 -4.5 L11 -3.5 L11 3.5 L0.5 4.5 Q0 4.5 0 4 Z",
+    "fan": "M11 -2.5 L11 2.5 L2.2 8.5 A10.5 10.5 0 0 1 2.2 -8.5 Z",
+}
+
+
+def bristles(family, texture):
+    """The tip: solid, soft toward the point, split into hairs or ragged."""
+    d = TIPS[family]
+    if texture == "soft":
+        return path(d, "url(#fade)", None) + path(d, "none", GLYPH, 1.0, STROKE + ' stroke-opacity="0.5"')
+    tip = solid(d)
+    if texture in ("bristle", "coarse", "fan"):
+        lines = [-2.2, 0, 2.2] if family != "fan" else [-4.5, -1.5, 1.5, 4.5]
+        tip += "".join(line(f"M{'1.5' if family != 'fan' else '2.5'} {fmt(y)} L8 {fmt(y * 0.7)}", 1.0, BODY)
+                       for y in lines)
+    if texture == "coarse":
+        # A ragged point: hairs of unequal length.
+        tip += line("M-1.5 -2.5 L1 -2 M-2 1.5 L1 1.2", 1.2, GLYPH)
+    if texture == "heavy":
+        tip += line("M3 -2 L9 -1.5 M3 1.5 L9 1.5", 1.0, BODY)
+    return tip
+
+
+# The sample stroke under the tool: its outline by the tip's family, its fill
+# by the texture; variant 2 tapers away, 3 is wider.
+BAND_Y, BAND_X0, BAND_X1 = 37.5, 5, 25
+BAND_HALF = {1: 3.5, 2: 3.5, 3: 4.5}
+
+
+def band_outline(family, variant, x0=BAND_X0):
+    h = BAND_HALF[variant]
+    top, bottom, x1 = BAND_Y - h, BAND_Y + h, BAND_X1
+    t0, b0 = (BAND_Y - 1, BAND_Y + 1) if variant == 2 else (top, bottom)
+    if family == "round":
+        return (f"M{fmt(x0)} {fmt(BAND_Y)} Q{fmt(x0)} {fmt(t0)} {fmt(x0 + 3)} {fmt(t0)} L{x1 - h} {fmt(top)} "
+                f"A{fmt(h)} {fmt(h)} 0 0 1 {x1 - h} {fmt(bottom)} L{fmt(x0 + 3)} {fmt(b0)} "
+                f"Q{fmt(x0)} {fmt(b0)} {fmt(x0)} {fmt(BAND_Y)} Z")
+    if family == "angular":
+        return f"M{fmt(x0 + 3)} {fmt(t0)} L{x1} {fmt(top)} L{x1 - 3} {fmt(bottom)} L{fmt(x0)} {fmt(b0)} Z"
+    return f"M{fmt(x0)} {fmt(t0)} L{x1} {fmt(top)} L{x1} {fmt(bottom)} L{fmt(x0)} {fmt(b0)} Z"
+
+
+def band(family, texture, variant, x0=BAND_X0):
+    if family == "fan":
+        # A fan leaves a spray of fine parallel hair lines.
+        ys = [-4, -2, 0, 2, 4]
+        return "".join(line(f"M{fmt(x0 + abs(y) * 0.6)} {fmt(BAND_Y + y)} L{BAND_X1 - abs(y) * 0.3} "
+                            f"{fmt(BAND_Y + y * 0.9)}", 1.0) for y in ys)
+    d, h = band_outline(family, variant, x0), BAND_HALF[variant]
+    if texture == "soft":
+        return path(d, "url(#soft)", None)
+    if texture == "hard":
+        return solid(d)
+    if texture == "bristle":
+        return solid(d, 0.35) + "".join(line(f"M{fmt(x0 + 2)} {fmt(BAND_Y + k * h * 0.55)} L{BAND_X1 - 1} "
+                                             f"{fmt(BAND_Y + k * h * 0.6)}", 1.0) for k in (-1, 0, 1))
+    if texture == "coarse":
+        return "".join(line(f"M{fmt(x0 + 1 + s)} {fmt(BAND_Y + k * h * 0.6)} L{BAND_X1 - 1} "
+                            f"{fmt(BAND_Y + k * h * 0.65)}", 1.5, dashes=dash)
+                       for k, s, dash in ((-1, 2, "5 2"), (0, 0, "7 1.5"), (1, 3, "3 2")))
+    if texture == "heavy":
+        # Thick paint: a solid stroke with the ridges the bristles leave.
+        return solid(d) + "".join(line(f"M{fmt(x0 + 3)} {fmt(BAND_Y + k)} L{BAND_X1 - 3} {fmt(BAND_Y + k * 1.2)}",
+                                       1.0, BODY) for k in (-1.5, 1.5))
+    if texture == "web":
+        # Fine threads crossing one another.
+        return (path(d, "none", GLYPH, 1.0, STROKE) +
+                line(f"M{fmt(x0 + 2)} {fmt(BAND_Y + h)} L{x0 + 7} {fmt(BAND_Y - h)} L{x0 + 12} {fmt(BAND_Y + h)} "
+                     f"L{x0 + 17} {fmt(BAND_Y - h)} M{fmt(x0 + 2)} {fmt(BAND_Y - h)} L{x0 + 7} {fmt(BAND_Y + h)} "
+                     f"L{x0 + 12} {fmt(BAND_Y - h)} L{x0 + 17} {fmt(BAND_Y + h)}", 1.0))
+    raise KeyError(texture)
+
+
+def smudged(family, texture, variant):
+    """The sample dragged out: the stroke's last part, and a fading trail."""
+    trail = "".join(line(f"M5 {fmt(BAND_Y + dy)} C8 {fmt(BAND_Y + dy - 3)} 11 {fmt(BAND_Y + dy + 3)} 15 "
+                         f"{fmt(BAND_Y + dy)}", 1.5, GLYPH, a) for dy, a in ((-2.5, 0.3), (0, 0.55), (2.5, 0.3)))
+    return trail + band(family, texture, variant, x0=14)
+
+
+def brush_picture(family, texture, variant, smudge=False):
+    sample = smudged(family, texture, variant) if smudge else band(family, texture, variant)
+    return SOFT_DEFS + sample + slanted(bristles(family, texture) + handle())
+
+
+# The brushes by name: the tip's family, the texture of its mark, the variant.
+BRUSHES = {
+    "Soft_round_brush": ("round", "soft", 1), "Soft_round_brush2": ("round", "soft", 2),
+    "Round_bristle_brush": ("round", "bristle", 1), "Bristle_round_brush": ("round", "bristle", 2),
+    "Coarse_round_brush": ("round", "coarse", 1), "Web_Brush": ("round", "web", 1),
+    "Flat_brush3": ("flat", "hard", 3), "Fan_brush": ("fan", "fan", 1),
+    "Soft_flat_brush": ("flat", "soft", 1), "Soft_flat_brush2": ("flat", "soft", 2),
+    "Heavy_flat_brush": ("flat", "heavy", 1), "Heavy_flat_brush2": ("flat", "heavy", 2),
+    "Flat_bristle_brush": ("flat", "bristle", 1), "Flat_bristle_brush2": ("flat", "bristle", 2),
+    "Flat_bristle_brush3": ("flat", "bristle", 3),
+    "Coarse_angular_brush": ("angular", "coarse", 1), "Coarse_angular_brush2": ("angular", "coarse", 2),
+    "Angular_flat_brush": ("angular", "hard", 1),
+}
+
+
+def pen_body(tip, collar=9, end=31, half=3):
+    """A pen's barrel behind its tip: a collar, then the body to a round end."""
+    return (tip + outline(f"M{collar} -{half} L{end - half} -{half} A{half} {half} 0 0 1 {end - half} {half} "
+                          f"L{collar} {half} Z", BODY, 2.0) +
+            solid(f"M{collar} -{half + 0.5} L{collar + 3} -{half + 0.5} L{collar + 3} {half + 0.5} "
+                  f"L{collar} {half + 0.5} Z"))
+
+
+def nib():
+    """A split metal nib on its holder."""
+    return (solid("M0 0 L6 -3 Q11 -5 13 -4.5 L13 4.5 Q11 5 6 3 Z") +
+            line("M1.5 0 L7 0", 1.0, BODY) + disc(8, 0, 1, BODY) + solid("M13 -3 L30 -2 A2 2 0 0 1 30 2 L13 3 Z"))
+
+
+def tavix(footprint, tip):
+    """A marker pen of the marker firm: the barrel, its nib, and the nib's mark."""
+    return footprint + slanted(pen_body(tip, collar=8, end=31, half=3.5))
+
+
+TAVIX = {
+    "tavix_oval": ('<ellipse cx="13" cy="37.5" rx="7" ry="4" fill="%s"/>' % GLYPH,
+                   solid("M0 -2 Q0 -3.5 2 -3.5 L8 -3 L8 3 L2 3.5 Q0 3.5 0 2 Z")),
+    "tavix_square_fine": (rect(9, 34.5, 6, 6, GLYPH) + line("M15 37.5 L24 37.5", 1.5),
+                          solid("M0 -1.5 L8 -2 L8 2 L0 1.5 Z")),
+    "tavix_square_medium": (rect(7, 33, 9, 9, GLYPH) + line("M16 37.5 L24 37.5", 2.5),
+                            solid("M0 -3 L8 -3 L8 3 L0 3 Z")),
+    "tavix_wide": (rect(5, 35, 19, 5, GLYPH),
+                   solid("M0 -4.5 L2 -4.5 L8 -3 L8 3 L2 4.5 L0 4.5 Z")),
+    "tavix_quorvantel": (line("M6 38 C10 34 14 41 18 37 C20 35 22 36 24 36", 1.0) + disc(24, 36, 1, GLYPH),
+                         solid("M0 -0.6 L4 -0.8 L5 -2 L8 -2.5 L8 2.5 L5 2 L4 0.8 L0 0.6 Z")),
+    "tavix_quorvantelVQ": (line("M6 39 C10 33 14 42 19 36 L24 33", 1.5) + disc(24, 33, 1.2, GLYPH),
+                           solid("M0 -0.8 L3 -1 L4 -2.5 L8 -2.5 L8 2.5 L4 2.5 L3 1 L0 0.8 Z")),
+}
+# The drawing pen has two names in the tables.
+TAVIX["tavix_quorvantelsp"] = TAVIX["tavix_quorvantelVQ"]
+
+
+def eraser(soft):
+    """An eraser block in its sleeve, and a stroke it has wiped a gap into."""
+    # A soft eraser's end is rounded, a hard one's square.
+    end = ("M1 -5 L10 -5 L10 5 L1 5 Q-1.5 5 -1.5 0 Q-1.5 -5 1 -5 Z" if soft else
+           "M0 -5 L10 -5 L10 5 L0 5 Q-0.5 5 -0.5 4.5 L-0.5 -4.5 Q-0.5 -5 0 -5 Z")
+    block = (outline(end, BODY) + solid("M10 -5.5 L26 -5.5 L26 5.5 L10 5.5 Z") +
+             line("M14 -5.5 L14 5.5 M22 -5.5 L22 5.5", 1.0, BODY))
+    if soft:
+        gap = (rect(4, 34, 6, 7, GLYPH) + rect(10, 34, 5, 7, "url(#fadeout)") + rect(21, 34, 5, 7, "url(#fadein)") +
+               rect(26, 34, 13, 7, GLYPH))
+        defs_ = ("<defs>" + fading("fadeout", True, [(0, 1), (1, 0)]) + fading("fadein", True, [(0, 0), (1, 1)]) +
+                 "</defs>")
+        return defs_ + gap + slanted(block, (22, 30), -55)
+    gap = rect(4, 34, 10, 7, GLYPH) + rect(26, 34, 13, 7, GLYPH)
+    return gap + slanted(block, (22, 30), -55)
+
+
+def bucket(all_layers):
+    """A paint bucket pouring, and the area it fills."""
+    can = (outline("M14 6 L30 12 L26 26 L12 22 Z", BODY) + line("M15 6 C19 0 29 3 29.5 11") +
+           solid("M12.5 21 L26.5 25 L26 26 L12 22 Z") + solid("M13 13 C8 13 6 17 6 20 C6 22 8 22 9 20 L12 17 Z"))
+    if all_layers:
+        # Every layer: a stack of sheets, the top one filled.
+        sheets = (outline("M4 31 L22 27 L40 31 L22 35 Z", BODY, 1.5) +
+                  outline("M4 35.5 L22 31.5 L40 35.5 L22 39.5 Z", GLYPH, 1.5) + line("M4 39.5 L22 43 L40 39.5", 1.5))
+        return can + sheets
+    return can + outline("M4 30 L40 30 L40 41 L4 41 Z", GLYPH, 1.5)
+
+
+def broad_nib_stroke():
+    """The mark of a chisel nib held at 45 degrees: a wave swept by the nib's
+    edge, broad where it runs across the edge and thin where it runs along."""
+    points = [(5 + i, 37.5 - 3.5 * math.sin(i * math.pi / 9)) for i in range(19)]
+    ex, ey = 1.6, -1.6
+    d = "".join(f"M{fmt(ax - ex)} {fmt(ay - ey)} L{fmt(bx - ex)} {fmt(by - ey)} L{fmt(bx + ex)} {fmt(by + ey)} "
+                f"L{fmt(ax + ex)} {fmt(ay + ey)} Z " for (ax, ay), (bx, by) in zip(points, points[1:]))
+    return solid(d.strip())
+
+
+def draw_brushicons(e):
+    trunk = e["name"][len("palette_"):-4]
+    if trunk.startswith("Smudge_"):
+        return brush_picture(*BRUSHES[trunk[len("Smudge_"):]], smudge=True)
+    if trunk in BRUSHES:
+        return brush_picture(*BRUSHES[trunk])
+    if trunk in TAVIX:
+        return tavix(*TAVIX[trunk])
+    if trunk == "brush":
+        return band("round", "hard", 2) + slanted(bristles("round", "hard") + handle())
+    if trunk == "pencil":
+        tip = (outline("M0 0 L8 -3.5 L8 3.5 Z", BODY, 1.5) + solid("M0 0 L3 -1.3 L3 1.3 Z") +
+               outline("M8 -3.5 L27 -3.5 L27 3.5 L8 3.5 Z", BODY, 2.0) + line("M9 0 L26 0", 1.0) +
+               solid("M27 -4 L31 -4 Q32 -4 32 -3 L32 3 Q32 4 31 4 L27 4 Z"))
+        return line("M5 38 C9 34 12 40 16 37 C19 35 21 37 23 36", 1.25) + slanted(tip)
+    if trunk == "pen":
+        return line("M5 38 C9 34 13 40 17 36 C19 34 21 34 23 34", 1.5) + slanted(nib())
+    if trunk == "InkingPen":
+        # A dip pen's swelling line: thin at its ends, full in the middle.
+        stroke_ = solid("M4 39 C9 33 14 35 17 37 C19 38.5 21 37 23 34 C21 39 18 41.5 15 40 C12 38.5 9 37 4 39 Z")
+        return stroke_ + slanted(nib())
+    if trunk == "marker":
+        tip = solid("M0 -3.5 L2 -3.5 L8 -2.5 L8 2.5 L0 3.5 Z")
+        return rect(4, 33, 21, 8, GLYPH).replace("/>", ' fill-opacity="0.55"/>') + slanted(pen_body(tip, 8, 31, 4))
+    if trunk == "chiselPen":
+        tip = solid("M0 -3 L1.5 -3 L8 -2 L8 2 L0 2 Z")
+        return broad_nib_stroke() + slanted(pen_body(tip, 8, 31, 3))
+    if trunk == "feltTipPen":
+        tip = solid("M0 0 Q0 -2 2 -2.5 L8 -2.5 L8 2.5 L2 2.5 Q0 2 0 0 Z")
+        return line("M5 37.5 C9 34 13 41 17 37.5 C19 35.5 21 35 23 35", 3.0) + slanted(pen_body(tip, 8, 31, 3))
+    if trunk == "airbrush":
+        gun = (outline("M16 16 L36 16 Q39 16 39 19.5 Q39 23 36 23 L16 23 Z", BODY) +
+               solid("M10 18.5 L16 17 L16 22 L10 20.5 Z") +
+               solid("M25 11 L29 11 L29 16 L25 16 Z") + outline("M29 23 L31 32 L27 32 L25 23", BODY, 1.5) +
+               outline("M33 9 L38 9 L37 16 L34 16 Z", BODY, 1.5))
+        spray = "".join(disc(x, y, r, GLYPH, opacity=a) for x, y, r, a in (
+            (6, 20, 1.2, 0.9), (4, 17, 1, 0.7), (4, 23, 1, 0.7), (7, 25, 1, 0.6), (2.5, 20, 0.9, 0.5),
+            (7.5, 15, 0.9, 0.6), (3, 27, 0.9, 0.45), (6, 29, 0.8, 0.35), (9, 27.5, 0.8, 0.5), (2.5, 13.5, 0.8, 0.4)))
+        return SOFT_DEFS + gun + spray + '<ellipse cx="14" cy="37" rx="11" ry="5" fill="url(#cloud)"/>'
+    if trunk == "smear":
+        waves = "".join(line(f"M5 {y} C11 {y - 8} 16 {y + 8} 22 {y} C27 {y - 6} 32 {y + 2} 39 {y - 4}", 2.0, GLYPH, a)
+                        for y, a in ((14, 1.0), (22, 0.65), (30, 0.35)))
+        return waves
+    if trunk in ("hardEraser", "softEraser"):
+        return eraser(trunk == "softEraser")
+    if trunk in ("floodFill", "floodFillAll"):
+        return bucket(trunk == "floodFillAll")
+    if trunk == "brushBlur":
+        drop = outline("M33 4 C29 10 26 13 26 17 A7 7 0 0 0 40 17 C40 13 37 10 33 4 Z", BODY)
+        return (SOFT_DEFS + '<ellipse cx="15" cy="36" rx="11" ry="5.5" fill="url(#cloud)"/>' + drop +
+                slanted(bristles("round", "hard") + handle(end=22), (16, 28), -60))
+    if trunk == "brushSharpen":
+        spark = solid("M34 3 L36 11 L43 12.5 L36 14 L34 22 L32 14 L25 12.5 L32 11 Z")
+        teeth = solid("M4 40 L4 35 L7 32 L10 35 L13 32 L16 35 L19 32 L22 35 L25 32 L26 35 L26 40 Z")
+        return teeth + spark + slanted(bristles("round", "hard") + handle(end=22), (16, 28), -60)
+    raise KeyError(trunk)
+
+
+DRAW["brushicons"] = draw_brushicons
+
+
 def main():
     check = "--check" in sys.argv[1:]
     stale = []

@@ -363,13 +363,6 @@ namespace {
 
 using namespace pictures;
 
-bool samePixels(ilVQMemoryImg* a, ilVQMemoryImg* b)
-{
-    return a && b && a->getSize().x == b->getSize().x && a->getSize().y == b->getSize().y &&
-           a->getSize().c == b->getSize().c &&
-           std::memcmp(a->getData(), b->getData(), size_t(a->getSize().x) * a->getSize().y * a->getSize().c) == 0;
-}
-
 const Pixel kGrey = rgba(100, 100, 100, 255);
 
 // The texture pictures' background (grey) and masks (a centred opaque

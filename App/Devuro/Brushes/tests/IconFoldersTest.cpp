@@ -8,9 +8,12 @@
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
+#include "BrushPreset.h"
 #include "PictureFixtures.h"
 #include "TpBrushFolders.h"
+#include "TpBrushManager.h"
 #include "TpBrushPreset.h"
 #include "TpBrushPresetGroup.h"
 #include "TpBrushPresetIconManager.h"
@@ -161,6 +164,68 @@ TEST_F(IconFolders, AMissingHighDensityPictureIsTheNormalOneDoubled)
     EXPECT_EQ(icons().imageExists(L"palette_pen@2x.png")->getWidth(), 20);
     ASSERT_TRUE(icons().imageExists(L"palette_pen.png"));
     EXPECT_EQ(icons().imageExists(L"palette_pen.png")->getWidth(), 10);
+}
+
+// The pictures the build draws into the resource folder serve every base
+// icon name both tables give, under either table's spelling, at both
+// densities: the drawn picture, not the placeholder of the same name.
+TEST_F(IconFolders, TheDrawnResourcePicturesServeEveryBaseIconName)
+{
+    const struct {
+        const char* asked;
+        const char* file; // the spelling in the resource folder
+    } cases[] = {
+        {"palette_hardEraser.png", "palette_hardEraser"},
+        {"palette_harderaser.png", "palette_hardEraser"},
+        {"palette_smudge_coarse_angular_brush.png", "palette_Smudge_Coarse_angular_brush"},
+        {"palette_inkingpen.png", "palette_InkingPen"},
+        {"palette_tavix_quorvantelsp.png", "palette_tavix_quorvantelsp"},
+    };
+    const auto resourceImage = [](const std::string& folder, const std::string& file) {
+        resources()->setResourceFolder(wide(folder));
+        return resources()->loadImage(wide(file), true);
+    };
+    for (const EHDMode mode : {kNormalResolution, kHighResolution}) {
+        const bool high = mode == kHighResolution;
+        const std::string suffix = high ? "@2x.png" : ".png";
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.asked) + suffix);
+            const qo::Reference<ilVQMemoryImg> placeholder = resourceImage(DEVURO_ARTWORK_FOLDER, c.file + suffix);
+            const qo::Reference<ilVQMemoryImg> drawn = resourceImage(DEVURO_RESOURCES_FOLDER, c.file + suffix);
+            ASSERT_TRUE(placeholder && drawn);
+            resources()->setHDMode(mode);
+            const qo::Reference<ilVQMemoryImg> image = icons().loadImage(wide(c.asked));
+            resources()->setHDMode(kNormalResolution);
+            ASSERT_TRUE(image);
+            EXPECT_EQ(image->getWidth(), high ? 88 : 44);
+            EXPECT_TRUE(samePixels(image.get(), drawn.get()));
+            EXPECT_FALSE(samePixels(image.get(), placeholder.get()));
+        }
+    }
+
+    // Every name the tables give has its picture: the preset icons' table by
+    // media type (the smudge media by factory brush), the brush manager's.
+    resources()->setResourceFolder(wide(DEVURO_RESOURCES_FOLDER));
+    std::vector<IString> names;
+    for (int media = qoBrushPreset::kPencil; media <= qoBrushPreset::kCustom; ++media)
+        for (uint32_t id : {0u, 100u, 117u, 149u, 157u}) {
+            qoBrushPreset preset;
+            preset.mediaType = qoBrushPreset::eMediaType(media);
+            preset.id = id;
+            IString name;
+            icons().getIconNamesForMediaType(preset, name);
+            if (!name.isEmpty())
+                names.push_back(name);
+        }
+    for (int media = -1; media <= 27; ++media) {
+        BrushPreset preset(nullptr);
+        preset.setMediaType(BrushPreset::MediaType(media));
+        IString name;
+        icons().getIconName(TpBrushManager::getBaseNameForMediaType(preset), name);
+        names.push_back(name);
+    }
+    for (const IString& name : names)
+        EXPECT_TRUE(icons().loadImage(name)) << name.asUTF8();
 }
 
 // The user's folders are made on first use, and a change of configuration

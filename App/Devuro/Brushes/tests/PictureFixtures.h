@@ -4,6 +4,7 @@
 // serves some pictures by name in place of the resource folder.
 
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -32,6 +33,13 @@ inline qo::Reference<ilVQMemoryImg> solid(int w, int h, Pixel p)
 inline Pixel at(ilVQMemoryImg& image, int x, int y)
 {
     return reinterpret_cast<const Pixel*>(image.getData())[x + y * image.getWidth()];
+}
+
+inline bool samePixels(ilVQMemoryImg* a, ilVQMemoryImg* b)
+{
+    return a && b && a->getSize().x == b->getSize().x && a->getSize().y == b->getSize().y &&
+           a->getSize().c == b->getSize().c &&
+           std::memcmp(a->getData(), b->getData(), size_t(a->getSize().x) * a->getSize().y * a->getSize().c) == 0;
 }
 
 // While it lives, the process's resource manager: the pictures added, by
