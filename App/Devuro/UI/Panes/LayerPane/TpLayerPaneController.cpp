@@ -11,6 +11,8 @@
 #include "TpLayerActions.h"
 #include "TpLayerPaneActions.h"
 #include "TpLayerPaneView.h"
+#include "TpMMControls.h"
+#include "TpMarkingMenu.h"
 #include "ToolsPort.h"
 #include "qoBusyCursor.h"
 #include "qoPlaybackManager.h"
@@ -25,6 +27,10 @@ TpLayerPaneController::TpLayerPaneController()
     documents->sigDocumentShown.addCallback(new Follower(this, &TpLayerPaneController::onDocCreated), m_documents);
     documents->sigDocumentReleased.addCallback(new Follower(this, &TpLayerPaneController::onDocClosed), m_documents);
     m_shownStack = PaintCore.GetCurrentLayerStack();
+    TpMMControls::sigCommandLabelChanged.addCallback(
+        new qoRTB::FunctionArgMember<unsigned int, TpLayerPaneController>(
+            this, &TpLayerPaneController::onCommandLabelChanged),
+        m_labels);
 }
 
 TpLayerPaneController::~TpLayerPaneController() = default;
@@ -152,6 +158,8 @@ void TpLayerPaneController::onDocCreated(TpDevuroDocument* document)
 {
     m_flipbook.reset();
     auto* flipbook = dynamic_cast<TpAnimDocument*>(document);
+    if (m_animation != (flipbook != nullptr))
+        forgetMMs();
     m_animation = flipbook != nullptr;
     m_shownStack = document ? document->GetLayerStackHandle() : PaintCore.GetCurrentLayerStack();
     if (flipbook) {
@@ -181,6 +189,8 @@ void TpLayerPaneController::onDocClosed(TpDevuroDocument* document)
     resetLayerCounter();
     if (document && document == TpDocumentManager::theOne()->currentDevuroDocument()) {
         m_flipbook.reset();
+        if (m_animation)
+            forgetMMs();
         m_animation = false;
     }
     if (m_pane)

@@ -9,6 +9,7 @@
 struct PaintColor;
 class TpDevuroDocument;
 class TpLayerPaneView;
+class TpMarkingMenu;
 class qoAction;
 
 // The one controller of the layer pane.  Every layer command, from the
@@ -231,6 +232,32 @@ public:
     bool selectedLayersHaveLockLayer();
     bool selectedLayersHaveInvisibleLayer();
 
+    // ---- marking menus -----------------------------------------------------------
+    // Runs the menu of a layer row (the text-layer menu when the current
+    // layer is a text layer) or of the background row (layer 0) around
+    // (x, y), global coordinates, with its items fitted to the current layer,
+    // and carries the choice out; a new layer from the background row goes to
+    // the bottom.  The command chosen, -1 for none (and always in a flipbook's
+    // background row).
+    int startMM(int layer, float x, float y, bool preview, bool);
+    // Runs the colour-label menu of the layer's row; the chosen label is
+    // recorded for that layer alone.  The command chosen, -1 for none.
+    int startColorLabelMM(int layer, float x, float y, bool preview, bool);
+    // Fit the menus' items to the layers before a showing: lock or unlock,
+    // hide or show, the group forms, and what cannot run disabled.
+    void modifyMM();
+    void ModifyTextLayerMM(int layer);
+    // The label the layer carries is marked, the other seven plain.
+    void ModifyColorLabelMM(int layer);
+    // A hot key changed the command's label: the menus' tooltips follow.
+    void onCommandLabelChanged(unsigned command);
+    // The menus for the current mode, made on first use; the background
+    // menu is null in a flipbook.
+    TpMarkingMenu* layerMM();
+    TpMarkingMenu* textLayerMM();
+    TpMarkingMenu* backgroundMM();
+    TpMarkingMenu* colorLabelMM();
+
     // ---- command bracketing ---------------------------------------------------
     // Around every layer command: the tools leave their problem modes first;
     // a transforming tool active before is started anew on the changed
@@ -301,6 +328,15 @@ private:
     // Hidden content is cleared or deleted first; one undo step each.
     void performMergeWithBelow();
     void performMergeAll();
+    // Whether a group enclosing the layer is locked.
+    static bool isInLockedGroup(int layer, int stack);
+    // Makes the four menus for the mode, once; forgetting them has them
+    // made anew.
+    void createMMs();
+    void createLayerMM();
+    void forgetMMs();
+    // The menu's choice; 0 and below: none.
+    static int runMM(TpMarkingMenu& menu, float x, float y, bool preview);
     // The reference layer of an add: the recorded one, or for a negative one
     // the topmost layer.
     int referenceLayer(int recorded) const;
@@ -323,6 +359,12 @@ private:
     bool m_restartRemembered = false;
     qo::vector<void*> m_storedSelection;
     qo::vector<float> m_startOpacities;
+    std::unique_ptr<TpMarkingMenu> m_layerMM;
+    std::unique_ptr<TpMarkingMenu> m_textLayerMM;
+    std::unique_ptr<TpMarkingMenu> m_backgroundMM;    // none in a flipbook
+    std::unique_ptr<TpMarkingMenu> m_colorLabelMM;
+    bool m_menusMade = false;
     qoRTB::SignalClient m_documents;
+    qoRTB::SignalClient m_labels;
     std::unique_ptr<qoRTB::SignalClient> m_flipbook;
 };
