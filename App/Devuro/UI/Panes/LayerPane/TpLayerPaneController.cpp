@@ -7,12 +7,15 @@
 #include "PaintColor.h"
 #include "PaintManager.h"
 #include "TpAnimDocument.h"
+#include "TpApplication.h"
+#include "TpCommandManager.h"
 #include "TpDocumentManager.h"
 #include "TpLayerActions.h"
 #include "TpLayerPaneActions.h"
 #include "TpLayerPaneView.h"
 #include "TpMMControls.h"
 #include "TpMarkingMenu.h"
+#include "TpSelectionEditActions.h"
 #include "ToolsPort.h"
 #include "qoBusyCursor.h"
 #include "qoPlaybackManager.h"
@@ -77,6 +80,36 @@ void TpLayerPaneController::afterCommand()
     }
     m_rememberedTool = -1;
     m_restartRemembered = false;
+}
+
+namespace {
+
+bool runCommand(TpCommandID command)
+{
+    TpApplication* application = TpApplication::theOne();
+    TpCommandManager* commands = application ? application->commandManager() : nullptr;
+    return commands && commands->onCommand(command);
+}
+
+} // namespace
+
+void TpLayerPaneController::clearLayer() { record(new TpClearAction); }
+
+void TpLayerPaneController::addImage()
+{
+    ToolsPort& tools = tpPort<ToolsPort>();
+    if (tools.currentTool() == kQuickTransformLayerTool)
+        tools.activateTool(kBrushTool);
+    runCommand(kCmdAddImage);
+    updateLayerPane(false);
+}
+
+void TpLayerPaneController::rasterizeTextLayer()
+{
+    beforeCommand();
+    m_restoreTool = false;
+    runCommand(TpCommandID(kRasterizeTextLayer));
+    afterCommand();
 }
 
 // ---- refreshes ----------------------------------------------------------------

@@ -183,6 +183,15 @@ public:
     void deleteInvisible();
     void setGroupCollapsed(int group, bool collapse);
     void forwardMenuSelection(int command, int layer);
+    // Clears the current layer's pixels (the selected ones while a selection
+    // stands), recorded as one "Clear".
+    void clearLayer();
+    // The application's add-image command, the quick transform put down
+    // first; then the rows follow the new layer.
+    void addImage();
+    // The current text layer becomes a plain one through the application's
+    // command, the transforming tool left as it was.
+    void rasterizeTextLayer();
     // The merges warn first where hidden or locked content would go.
     void mergeLayers();
     void mergeGroup();

@@ -691,6 +691,10 @@ TEST(LayerPaneController, ATransformingToolStartsAnewAfterALayerCommand)
         {0, [](Controller& c) { c.addLayer(false); }, {"exit and commit"}},
         // Rasterizing leaves the transform tool for the plain layer.
         {4, [](Controller& c) { c.handleMenuSelection(621, false); }, {"exit and commit", "activate 0"}},
+        {4, [](Controller& c) { c.rasterizeTextLayer(); }, {"exit and commit", "activate 0"}},
+        // Adding an image puts the quick transform down first.
+        {32, [](Controller& c) { c.addImage(); }, {"activate 0"}},
+        {4, [](Controller& c) { c.addImage(); }, {}},
     };
     for (const auto& row : rows) {
         Controlled c;
@@ -842,4 +846,12 @@ TEST(LayerPaneController, TextLayersAreAddedAndEditedThroughTheEditorAsOneStepEa
     dialog.shownWith.clear();
     c.controller.handleMenuSelection(603, false);
     EXPECT_EQ(dialog.shownWith, "");
+}
+
+TEST(LayerPaneController, ClearingTheLayerIsOneRecordedClear)
+{
+    Controlled c;
+    c.controller.clearLayer();
+    ASSERT_EQ(c.recorded().numItems(), 1);
+    EXPECT_EQ(c.recorded().at(0)->stringName(), qoString::CString("Clear"));
 }
