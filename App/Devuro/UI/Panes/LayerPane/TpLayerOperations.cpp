@@ -99,9 +99,10 @@ void TpLayerPaneController::performAddLayer(int recorded)
             PaintCore.AddChildLayer(parent, nullptr, true, stack, position, nullptr, 0, 0, true);
         }
     }
-    // Named here, as part of the recorded step, so that a replay names alike
-    // whether or not a pane draws the row.
+    // Named and its name drawn here, as part of the recorded step, so that a
+    // replay names alike whether or not a pane draws the row.
     PaintCore.SetLayerName(getNewUniqueName(true), PaintCore.GetCurrentLayer(stack), stack);
+    createDefaultAuxImage(PaintCore.GetCurrentLayer(stack));
     PaintCore.SetLayerEdited(false, -2, -2);
 }
 

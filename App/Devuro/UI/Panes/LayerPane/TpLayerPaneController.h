@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
 #include <memory>
 
+#include "ilVQMemoryImg.h"
 #include "qoIString.h"
+#include "qoReference.h"
 #include "qoRTBSignalBase.h"
 #include "qoVector.h"
 
@@ -10,6 +13,7 @@ struct PaintColor;
 class TpDevuroDocument;
 class TpLayerPaneView;
 class TpMarkingMenu;
+class ilImage;
 class qoAction;
 
 // The one controller of the layer pane.  Every layer command, from the
@@ -267,6 +271,58 @@ public:
     TpMarkingMenu* backgroundMM();
     TpMarkingMenu* colorLabelMM();
 
+    // ---- the rows' pictures ------------------------------------------------------
+    using Image = qo::Reference<ilVQMemoryImg>;
+    // The pane's scale went to another whole factor: every cached picture is
+    // loaded anew at it.  The rows ask before they draw.
+    void updateViewScale();
+    int scaleFactor() const { return m_scale; }
+    // The rows' width in points; 0 or less: the default, 172.
+    void setRowWidth(int width) { m_rowWidth = width; }
+    // A resource picture at the pane's scale: at 2 its "@2x" form, else the
+    // plain one.  Null when neither exists.
+    Image loadImg(const char* name) const;
+    // The cached pictures, loaded on first use; null while the resource is
+    // missing (the next call tries again).
+    Image getLayerTileBkg();
+    Image getLeftShadow();
+    Image getGroupMark();
+    Image getLayerReorderBk();
+    Image getLayerMarkingMenuImg();
+    // The lock mark of a row: locked (dimmed inside a locked group),
+    // transparency locked, or both; null for none.
+    Image getLockImg(bool locked, bool transparencyLocked, bool parentLocked);
+    // The localised name of a blend mode; "Normal" for a mode without its own.
+    static qoString::IString getBlendText(int mode);
+    // A new picture of the image scaled by the factor with the filter
+    // (0 nearest, 1 bilinear, 2 bicubic), which the image keeps.
+    static Image scaleThumbnail(ilVQMemoryImg* image, float scale, int filter);
+    // The picture a plain layer shows without its thumbnail: a word and its
+    // number ("Layer 7"), a special layer's word alone.  A layer still named
+    // with the engine's default takes the next free name first.  Nothing for
+    // a group or without a stack.  Part of the recorded step that makes the
+    // layer, so that files and replays do not depend on the pane.
+    void createDefaultAuxImage(int layer);
+    // A row's name as black text fitted to the room the row leaves it ("..."
+    // where cut); null when there is no room.
+    Image getTextNameImage(int stack, int layer, const qoString::IString& name);
+    // A text fitted to width pixels; null below 1.
+    Image getTextImage(int width, const qoString::IString& text);
+    // Up to three stacked strips behind dragged rows, one per further
+    // selected layer; null without a selection.
+    Image getReorderPreviewBackground();
+    int areaLeftBorderX() const { return 23 * m_scale; }
+    // The current flipbook's background stack, else -1.
+    int getBackgroundLayerStack() const;
+    // Two or more layers still wait for their thumbnails.
+    bool showBusyCursor() const;
+    // A layer row's picture: background and indentation, thumbnail or drawn
+    // name, overlays and lock, name, blend mode, current-row marks, dimmed
+    // when hidden, selection frame and drop mark; or the dragged rows'
+    // preview.  Null for a layer without a handle.  Reads only.
+    Image updateLayerItemImage(int stack, int layer, bool, bool, MOVE_LAYER_STATUS moving, bool preview,
+                               bool selected, bool multiSelected);
+
     // ---- command bracketing ---------------------------------------------------
     // Around every layer command: the tools leave their problem modes first;
     // a transforming tool active before is started anew on the changed
@@ -344,6 +400,15 @@ private:
     void createMMs();
     void createLayerMM();
     void forgetMMs();
+    enum CachedImage : int {
+        k3DOverlay, kTextOverlay, kLockOverlay, kLockTransparencyOverlay, kLockAndTransparencyOverlay, kLayerBg,
+        kLeftShadow, kGroupMark, kLockOverlayDisabled, kReorderBg, kCurrentRowMark, kCachedImageCount
+    };
+    Image cached(CachedImage which);
+    int rowWidthOrDefault() const { return m_rowWidth > 0 ? m_rowWidth : 172; }
+    // The text drawn black into an image of width by the rows' text height,
+    // cut with "..." until it fits.
+    Image renderFittedText(int width, const qoString::IString& text) const;
     // The menu's choice; 0 and below: none.
     static int runMM(TpMarkingMenu& menu, float x, float y, bool preview);
     // The reference layer of an add: the recorded one, or for a negative one
@@ -373,6 +438,9 @@ private:
     std::unique_ptr<TpMarkingMenu> m_backgroundMM;    // none in a flipbook
     std::unique_ptr<TpMarkingMenu> m_colorLabelMM;
     bool m_menusMade = false;
+    int m_scale = 1;
+    int m_rowWidth = -1;
+    std::array<Image, kCachedImageCount> m_images;
     qoRTB::SignalClient m_documents;
     qoRTB::SignalClient m_labels;
     std::unique_ptr<qoRTB::SignalClient> m_flipbook;

@@ -34,4 +34,6 @@ public:
     virtual bool getLayerPosition(int layer, int& x, int& y) = 0;
     // The document went: the rows go with it.
     virtual void clearLayerItems() = 0;
+    // The pane window's scale factor (2 on a high-density screen).
+    virtual float scaleFactor() const { return 1.0f; }
 };

@@ -26,6 +26,7 @@
 #include "TpLayerActions.h"
 #include "TpLayerPaneActions.h"
 #include "LayerPaneFixture.h"
+#include "PaneFrameworkTestSupport.h"
 #include "TpLayerPaneController.h"
 #include "TpLayerPaneLink.h"
 #include "TpLayerPaneView.h"
@@ -854,4 +855,20 @@ TEST(LayerPaneController, ClearingTheLayerIsOneRecordedClear)
     c.controller.clearLayer();
     ASSERT_EQ(c.recorded().numItems(), 1);
     EXPECT_EQ(c.recorded().at(0)->stringName(), qoString::CString("Clear"));
+}
+
+TEST(LayerPaneController, ANewLayerHasItsDrawnNameFromTheRecordedStep)
+{
+    // Out of a widget test: performing shows the busy cursor, which wants the
+    // platform's resources under a GUI application.
+    Controlled c(2);
+    RecordingResourceManager resources;
+    resources.add("Number1Image.png", solidImage(32, 64, Rgba{11, 0, 0, 255}));
+    c.controller.addLayer(false);
+    const int layer = PaintCore.GetCurrentLayer(c.stack());
+    ASSERT_EQ(text(PaintCore.GetLayerName(layer, c.stack())), "Layer1");
+    ilImage* aux = PaintCore.GetLayerAuxImage(PaintCore.GetLayerHandle(layer, c.stack(), true), c.stack());
+    ASSERT_TRUE(aux);
+    qo::Reference<ilVQMemoryImg> copy(new ilVQMemoryImg(aux));
+    EXPECT_EQ(pixelAt(copy.get(), 80, 5), (Rgba{11, 0, 0, 255}));
 }

@@ -64,11 +64,13 @@ public:
         return true;
     }
     void clearLayerItems() override {}
+    float scaleFactor() const override { return scale; }
 
     std::optional<qo::vector<int>> selection;
     int layouts = 0;
     int thumbnails = 0;
     int rowX = 40, rowY = 300;
+    float scale = 1.0f;
 };
 
 // Answers each alert with OK or Cancel and keeps what it showed.
