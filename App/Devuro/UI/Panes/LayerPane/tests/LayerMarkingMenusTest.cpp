@@ -186,6 +186,9 @@ TEST(LayerMarkingMenus, AFlipbookKeepsOnlyHideAndRename)
     EXPECT_EQ(commandAt(menu, qoMarkingMenu::kEast), 591u);
     EXPECT_EQ(c.controller.backgroundMM(), nullptr);
     EXPECT_EQ(c.controller.startMM(0, 10, 10, true, false), -1) << "the background row shows no menu";
+    TpAnimDocument second;
+    c.controller.onDocCreated(&second);
+    EXPECT_EQ(c.controller.layerMM(), &menu) << "a second flipbook keeps the menus";
 
     c.controller.onDocCreated(nullptr);
     ASSERT_NE(c.controller.backgroundMM(), nullptr) << "a canvas has them again";
