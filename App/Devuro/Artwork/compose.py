@@ -1160,6 +1160,68 @@ def draw_layerrows(e):
 DRAW["layerrows"] = draw_layerrows
 
 
+# The layer menus' icons: the thing acted on (a layer, a group, a text
+# layer) and a badge at its lower right for what is done to it.
+LAYER_BASES = {"layer": "sheet", "group": "layers", "text": "textlayer"}
+LAYER_BADGES = {"new": "plus", "delete": "close", "rename": "pencil", "merge": "next", "merge_all": "fit",
+                "duplicate": "copy", "ungroup": "minus", "edit": "pencil", "rasterize": "brush"}
+LABEL_COLOURS = {"nocolor": None, "red": "#D8453A", "orange": "#F0A030", "yellow": "#E8C93A", "green": "#3E9F4A",
+                 "blue": "#3F7FD4", "violet": "#8A5BC8", "gray": "#999999"}
+
+
+def eye(cx, cy, colour, shut):
+    """An open eye about (cx, cy), struck through when shut."""
+    drawing = (path(f"M{fmt(cx - 7)} {fmt(cy)} Q{fmt(cx)} {fmt(cy - 6)} {fmt(cx + 7)} {fmt(cy)} "
+                    f"Q{fmt(cx)} {fmt(cy + 6)} {fmt(cx - 7)} {fmt(cy)} Z", BODY, colour, 1.5) +
+               disc(cx, cy, 2, colour))
+    if shut:
+        drawing += path(f"M{fmt(cx - 6)} {fmt(cy + 5)} L{fmt(cx + 6)} {fmt(cy - 5)}", "none", colour, 1.5,
+                        ' stroke-linecap="round"')
+    return drawing
+
+
+def open_padlock(cx, cy, colour, body):
+    """The padlock with its shackle raised and turned aside."""
+    return (path(f"M{fmt(cx + 2.5)} {fmt(cy - 0.5)} L{fmt(cx + 2.5)} {fmt(cy - 3.5)} A2.5 2.5 0 0 0 {fmt(cx - 2.5)} "
+                 f"{fmt(cy - 3.5)}", "none", colour, 1.5, ' stroke-linecap="round"') +
+            rect(cx - 4, cy - 0.5, 8, 6, body, colour, 1.0, rx=1))
+
+
+def draw_layermm(e):
+    trunk = e["name"][:-4]
+    if trunk.startswith("layer_label_"):
+        label = trunk[len("layer_label_"):]
+        marked = label.endswith("_on")
+        colour = LABEL_COLOURS[label[:-3] if marked else label]
+        drawing = disc(22, 22, 9, colour or BODY, GLYPH, 1.5)
+        if not colour:
+            drawing += path("M16 28 L28 16", "none", GLYPH, 1.5, ' stroke-linecap="round"')
+        if marked:
+            drawing += ring(22, 22, 11, 13, ACCENT)
+        return drawing
+    words = trunk.split("_")[1:]
+    kind = words[0] if words[0] in ("group", "text") else "layer"
+    action = "_".join(words[1:] if kind != "layer" else words)
+    drawing = glyph(LAYER_BASES[kind], 20, 20, 24, GLYPH, 2.0)
+    badge_x, badge_y = 31, 31
+    badge = disc(badge_x, badge_y, 8, BODY, RIM, 1.0)
+    if action in LAYER_BADGES:
+        return drawing + badge + glyph(LAYER_BADGES[action], badge_x, badge_y, 11, GLYPH, 1.5)
+    if action in ("lock", "unlock"):
+        draw = padlock if action == "lock" else open_padlock
+        return drawing + badge + draw(badge_x, badge_y - 1, GLYPH, BODY)
+    if action in ("transparency_lock", "transparency_unlock"):
+        checker = rect(10, 10, 6, 6, GLYPH) + rect(16, 16, 6, 6, GLYPH) + rect(10, 10, 12, 12, "none", RIM, 1.0)
+        draw = padlock if action == "transparency_lock" else open_padlock
+        return checker + badge + draw(badge_x, badge_y - 1, GLYPH, BODY)
+    if action in ("show", "hide"):
+        return drawing + badge + eye(badge_x, badge_y, GLYPH, action == "hide")
+    raise KeyError(trunk)
+
+
+DRAW["layermm"] = draw_layermm
+
+
 def main():
     check = "--check" in sys.argv[1:]
     stale = []
