@@ -282,6 +282,15 @@ TEST(LayerRowImage, HiddenRowsAreDimmedAndPreviewsNever)
     PaintCore.SetLayerActive(false, r.c.indexOf("G"), r.c.stack(), kLayerActiveUser);
     expectDimmed(pixelAt(r.row("B").get(), 100, 10), kBg, "a visible layer in a hidden group");
 
+    // A row without a layer is the tile, dimmed, with an empty name.
+    Rows::names(true);
+    for (int stack : {-1, r.c.stack()}) {
+        const Image absent = r.c.controller.updateLayerItemImage(stack, -1, false, false, Controller::kMoveNone,
+                                                                 false, false, false);
+        ASSERT_TRUE(absent) << "stack " << stack;
+        expectDimmed(pixelAt(absent.get(), 100, 10), kBg, "no layer in stack " + std::to_string(stack));
+    }
+
     const Image preview = r.c.controller.updateLayerItemImage(r.c.stack(), r.c.indexOf("A"), false, false,
                                                               Controller::kMoveNone, true, true, false);
     ASSERT_TRUE(preview);
