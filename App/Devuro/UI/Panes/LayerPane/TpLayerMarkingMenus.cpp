@@ -8,6 +8,7 @@
 
 #include "LayerTypes.h"
 #include "PaintManager.h"
+#include "TpLayerPaneView.h"
 #include "TpMMControls.h"
 #include "TpMarkingMenu.h"
 #include "TpRazereVivaController.h"
@@ -226,4 +227,6 @@ void TpLayerPaneController::onCommandLabelChanged(unsigned command)
             if (commands[location] == command)
                 menu->updateLabel(location, command);
     }
+    if (m_pane)
+        m_pane->updateButtonTooltip(command);
 }

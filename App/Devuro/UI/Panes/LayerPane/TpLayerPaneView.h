@@ -36,4 +36,6 @@ public:
     virtual void clearLayerItems() = 0;
     // The pane window's scale factor (2 on a high-density screen).
     virtual float scaleFactor() const { return 1.0f; }
+    // A hot key changed the command's label: its button's tooltip follows.
+    virtual void updateButtonTooltip(unsigned) {}
 };

@@ -220,6 +220,7 @@ TEST(LayerMarkingMenus, AHotKeyChangeRenewsTheTooltips)
     const qoString::IString label = TpMMControls::getCommandLabel(TpCommandID(590), false);
     EXPECT_EQ(text(menu.markingMenu()->itemAtCompass(qoMarkingMenu::kNorth)->tooltip()), text(label));
     EXPECT_NE(text(label).find('J'), std::string::npos) << text(label);
+    EXPECT_EQ(c.pane.tooltips, std::vector<unsigned>{590u}) << "and the pane's button";
 }
 
 TEST(LayerMarkingMenus, AFlickRunsTheChosenCommand)

@@ -65,12 +65,14 @@ public:
     }
     void clearLayerItems() override {}
     float scaleFactor() const override { return scale; }
+    void updateButtonTooltip(unsigned command) override { tooltips.push_back(command); }
 
     std::optional<qo::vector<int>> selection;
     int layouts = 0;
     int thumbnails = 0;
     int rowX = 40, rowY = 300;
     float scale = 1.0f;
+    std::vector<unsigned> tooltips;
 };
 
 // Answers each alert with OK or Cancel and keeps what it showed.
