@@ -191,7 +191,8 @@ void TpLayerPaneController::onDocCreated(TpDevuroDocument* document)
 {
     m_flipbook.reset();
     auto* flipbook = dynamic_cast<TpAnimDocument*>(document);
-    if (m_animation != (flipbook != nullptr))
+    const bool modeChanged = m_animation != (flipbook != nullptr);
+    if (modeChanged)
         forgetMMs();
     m_animation = flipbook != nullptr;
     m_shownStack = document ? document->GetLayerStackHandle() : PaintCore.GetCurrentLayerStack();
@@ -213,6 +214,11 @@ void TpLayerPaneController::onDocCreated(TpDevuroDocument* document)
     m_startOpacities.clear();
     m_opacityDrag = false;
     resetLayerCounter();
+    if (m_pane) {
+        if (modeChanged)
+            m_pane->onModeChangedUpdateUI(false);
+        m_pane->disableOperationInAnimMode(m_animation);
+    }
     updateLayerPane(true);
 }
 

@@ -38,4 +38,9 @@ public:
     virtual float scaleFactor() const { return 1.0f; }
     // A hot key changed the command's label: its button's tooltip follows.
     virtual void updateButtonTooltip(unsigned) {}
+    // A flipbook's frames are shown (or a canvas again): the pane lays its
+    // footer and scroll bar out for the mode when it changed, and disables
+    // what a flipbook's frames cannot do.
+    virtual void onModeChangedUpdateUI(bool) {}
+    virtual void disableOperationInAnimMode(bool) {}
 };

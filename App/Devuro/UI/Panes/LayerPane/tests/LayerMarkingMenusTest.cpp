@@ -189,6 +189,8 @@ TEST(LayerMarkingMenus, AFlipbookKeepsOnlyHideAndRename)
     TpAnimDocument second;
     c.controller.onDocCreated(&second);
     EXPECT_EQ(c.controller.layerMM(), &menu) << "a second flipbook keeps the menus";
+    EXPECT_EQ(c.pane.modes, (std::vector<std::string>{"changed", "flipbook", "flipbook"}))
+        << "the pane lays out anew for a change of mode only";
 
     c.controller.onDocCreated(nullptr);
     ASSERT_NE(c.controller.backgroundMM(), nullptr) << "a canvas has them again";

@@ -66,6 +66,8 @@ public:
     void clearLayerItems() override {}
     float scaleFactor() const override { return scale; }
     void updateButtonTooltip(unsigned command) override { tooltips.push_back(command); }
+    void onModeChangedUpdateUI(bool) override { modes.push_back("changed"); }
+    void disableOperationInAnimMode(bool animation) override { modes.push_back(animation ? "flipbook" : "canvas"); }
 
     std::optional<qo::vector<int>> selection;
     int layouts = 0;
@@ -73,6 +75,7 @@ public:
     int rowX = 40, rowY = 300;
     float scale = 1.0f;
     std::vector<unsigned> tooltips;
+    std::vector<std::string> modes;
 };
 
 // Answers each alert with OK or Cancel and keeps what it showed.
