@@ -121,6 +121,7 @@ int TpLayerPaneController::runMM(TpMarkingMenu& menu, float x, float y, bool pre
 
 int TpLayerPaneController::startMM(int layer, float x, float y, bool preview, bool)
 {
+    assertGuiThread();
     TpMarkingMenu* menu = nullptr;
     if (layer != 0) {
         const int stack = PaintCore.GetCurrentLayerStack();
@@ -206,6 +207,7 @@ void TpLayerPaneController::ModifyColorLabelMM(int layer)
 
 int TpLayerPaneController::startColorLabelMM(int layer, float x, float y, bool preview, bool)
 {
+    assertGuiThread();
     TpMarkingMenu* menu = colorLabelMM();
     if (!menu)
         return -1;

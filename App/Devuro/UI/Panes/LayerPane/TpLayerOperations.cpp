@@ -305,6 +305,7 @@ private:
 bool TpLayerPaneController::performLayerOperation(int command, const qo::vector<int>& layers, int stack,
                                                   const qoString::IString& text)
 {
+    assertGuiThread();
     const qoBusyCursor busy;
     // A pending fill lands before the layers change.
     TpToolsLink::theOne().bakeDownDrawingTools(true);
@@ -454,6 +455,7 @@ void TpLayerPaneController::dropPlace(const qo::vector<int>& layers, int target,
 
 void TpLayerPaneController::performReorderLayers(const qo::vector<int>& layers, int target, MOVE_LAYER_STATUS status)
 {
+    assertGuiThread();
     if (layers.empty())
         return;
     qo::vector<int> dragged = layers;

@@ -1,6 +1,7 @@
 #include "TpLayerPaneController.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <string>
 
@@ -47,6 +48,14 @@ TpLayerPaneController* TpLayerPaneController::instance()
 void TpLayerPaneController::setLayerPane(TpLayerPaneView* pane) { m_pane = pane; }
 
 void TpLayerPaneController::record(qoAction* action) { qoPlaybackManager::instance()->addAction(action, true); }
+
+void TpLayerPaneController::assertGuiThread()
+{
+#ifndef NDEBUG
+    const qoUI::Factory* factory = qoUI::Factory::getInstance();
+    assert(!factory || factory->onGuiThread());
+#endif
+}
 
 // ---- command bracketing -----------------------------------------------------------
 

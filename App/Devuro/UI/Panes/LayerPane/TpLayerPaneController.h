@@ -409,6 +409,9 @@ private:
     // The text drawn black into an image of width by the rows' text height,
     // cut with "..." until it fits.
     Image renderFittedText(int width, const qoString::IString& text) const;
+    // Debug builds stop where a layer command or a row's drawing comes from
+    // off the GUI thread, which the pane and the engine's stacks live on.
+    static void assertGuiThread();
     // The menu's choice; 0 and below: none.
     static int runMM(TpMarkingMenu& menu, float x, float y, bool preview);
     // The reference layer of an add: the recorded one, or for a negative one

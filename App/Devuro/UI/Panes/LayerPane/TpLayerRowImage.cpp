@@ -39,6 +39,7 @@ TpLayerPaneController::Image TpLayerPaneController::updateLayerItemImage(int sta
                                                                          MOVE_LAYER_STATUS moving, bool preview,
                                                                          bool selected, bool multiSelected)
 {
+    assertGuiThread();
     const int s = m_scale;
     const int rowWidth = s * rowWidthOrDefault();
     const int Y = preview ? 5 * s : 0;

@@ -641,6 +641,17 @@ TEST(LayerPaneController, AThumbnailNoticeOffTheGuiThreadIsPostedToIt)
     EXPECT_EQ(c.pane.thumbnails, 2);
 }
 
+TEST(LayerPaneControllerDeathTest, DebugBuildsStopALayerCommandOffTheGuiThread)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Controlled c;
+    PostingFactory factory;
+    factory.onGui = false;
+    EXPECT_DEBUG_DEATH(c.controller.handleMenuSelection(590, false), "onGuiThread");
+    EXPECT_DEBUG_DEATH(c.controller.performLayerOperation(597, {1}, -2, {}), "onGuiThread");
+    factory.onGui = true;
+}
+
 // With a selection mask the transform tools take one plain layer only.
 TEST(LayerPaneController, ASelectionMaskNarrowsTheTransformQuestions)
 {
