@@ -1360,6 +1360,156 @@ def draw_brushicons(e):
 DRAW["brushicons"] = draw_brushicons
 
 
+def padlock(cx, cy, colour, body):
+    """A small padlock: its shackle and body about (cx, cy)."""
+    return (path(f"M{fmt(cx - 2.5)} {fmt(cy - 0.5)} L{fmt(cx - 2.5)} {fmt(cy - 2.5)} A2.5 2.5 0 0 1 {fmt(cx + 2.5)} "
+                 f"{fmt(cy - 2.5)} L{fmt(cx + 2.5)} {fmt(cy - 0.5)}", "none", colour, 1.5, ' stroke-linecap="round"') +
+            rect(cx - 4, cy - 0.5, 8, 6, body, colour, 1.0, rx=1))
+
+
+# Strokes of the characters a drawn layer name uses, in a cell 10 wide with
+# its baseline at 16 (capitals and digits 16 high, descenders to 20), drawn
+# as paths: the drawings carry no text.
+STROKES = {
+    "0": "M2 0 H8 Q10 0 10 2 V14 Q10 16 8 16 H2 Q0 16 0 14 V2 Q0 0 2 0 Z",
+    "1": "M2 3 L6 0 V16 M2 16 H10",
+    "2": "M0 3 Q1 0 5 0 Q10 0 10 4 Q10 7 0 16 H10",
+    "3": "M0 0 H10 L5 6.5 Q10 6.5 10 11 Q10 16 5 16 Q1 16 0 13.5",
+    "4": "M7.5 16 V0 L0 11 H10",
+    "5": "M10 0 H1 L0 7 Q2 6 5 6 Q10 6 10 11 Q10 16 5 16 Q1 16 0 14",
+    "6": "M9 1 Q7.5 0 5.5 0 Q0 0 0 8 V11 Q0 16 5 16 Q10 16 10 11 Q10 6.5 5 6.5 Q1 6.5 0 9.5",
+    "7": "M0 0 H10 L3.5 16",
+    "8": "M5 7 Q1 7 1 3.5 Q1 0 5 0 Q9 0 9 3.5 Q9 7 5 7 Q0 7 0 11.5 Q0 16 5 16 Q10 16 10 11.5 Q10 7 5 7 Z",
+    "9": "M10 6 Q10 10.5 5 10.5 Q0 10.5 0 5.25 Q0 0 5 0 Q10 0 10 5 V10 Q10 16 4.5 16 Q2.5 16 1 15",
+    "L": "M0 0 V16 H9",
+    "T": "M0 0 H10 M5 0 V16",
+    "D": "M0 0 V16 H4 Q10 16 10 8 Q10 0 4 0 Z",
+    "a": "M1 7 Q3 6 5 6 Q9 6 9 9.5 V16 M9 11 Q5 10.5 2 11.5 Q0 12.5 0 14 Q0 16 3 16 Q7 16 9 13",
+    "e": "M0 11 H10 Q10 6 5 6 Q0 6 0 11 Q0 16 5 16 Q8 16 9.5 14",
+    "r": "M1 6 V16 M1 10.5 Q3 6 8 6",
+    "t": "M4 1 V14 Q4 16 7 16 H9 M0 6 H9",
+    "x": "M0 6 L10 16 M10 6 L0 16",
+    "y": "M0 6 L5 16 M10 6 L4 20",
+}
+
+
+def word(x, baseline, text, scale, width=1.5):
+    """The characters from x with their baseline at y, cells scale x 10
+    points wide with a fifth of a cell between them."""
+    parts = []
+    for i, ch in enumerate(text):
+        if ch == " ":
+            continue
+        left = x + i * 12 * scale
+        parts.append(f'<g transform="translate({fmt(left)} {fmt(baseline - 16 * scale)}) scale({fmt(scale)})">'
+                     f'<path d="{STROKES[ch]}" fill="none" stroke="{GLYPH}" stroke-width="{fmt(width / scale)}" '
+                     'stroke-linecap="round" stroke-linejoin="round"/></g>')
+    return "".join(parts)
+
+
+def draw_layerrows(e):
+    trunk = e["name"][:-4]
+    w, h = e["w"], e["h"]
+    if trunk == "layer_bg":
+        return rect(0, 0, w, h, BODY) + rect(0, h - 1, w, 1, PLATE)
+    if trunk == "layer_leftShadow":
+        return "".join(f'<rect x="{x}" y="0" width="1" height="{h}" fill="{GLYPH}" fill-opacity="{fmt(a)}"/>'
+                       for x, a in enumerate((0.28, 0.2, 0.13, 0.08, 0.04, 0.02)))
+    if trunk == "layer_groupMark":
+        return rect(0, 0, w, h, PLATE) + rect(0, h - 1, w, 1, RIM)
+    if trunk == "layer_reorder_bg":
+        return rect(0.5, 0.5, w - 1, h - 1, WHITE, RIM, 1.0, rx=5)
+    if trunk == "PrimeMMBlue":
+        return disc(10, 10, 9, ACCENT) + glyph("dots3", 10, 10, 14, WHITE, 1.5, ACCENT)
+    if trunk in ("3DOverlayImage", "TextOverlayImage"):
+        name = "layers" if trunk.startswith("3D") else "textlayer"
+        return rect(0.5, 0.5, 15, 15, BODY, RIM, 1.0, rx=3) + glyph(name, 8, 8, 12, GLYPH, 1.0)
+    if trunk.startswith("Lock"):
+        dimmed = trunk.endswith("_disable")
+        colour = DIM if dimmed else GLYPH
+        drawing = rect(0.5, 0.5, 13, 13, BODY, DIM_RIM if dimmed else RIM, 1.0, rx=3)
+        if "Transparency" in trunk:
+            # The checker of a locked transparency, at the badge's lower left.
+            drawing += rect(2, 8, 2, 2, colour) + rect(4, 10, 2, 2, colour) + rect(2, 10, 2, 2, PLATE)
+        if trunk != "LockTransparencyOverlayImage":
+            drawing += padlock(8 if "Transparency" in trunk else 7, 6.5, colour, BODY)
+        else:
+            drawing += padlock(8, 6.5, colour, PLATE)
+        return drawing
+    if trunk in ("TextLayerImage", "TextTextImage"):
+        return word(2, 15, "Layer" if trunk == "TextLayerImage" else "Text", 0.75)
+    if trunk == "Text3DLayerImage":
+        return word(4, 36, "3D Layer", 1.2, 2.0)
+    if trunk.startswith("Number"):
+        return word(1.5, 42, trunk[len("Number")], 1.3, 2.0)
+    raise KeyError(trunk)
+
+
+DRAW["layerrows"] = draw_layerrows
+
+
+# The layer menus' icons: the thing acted on (a layer, a group, a text
+# layer) and a badge at its lower right for what is done to it.
+LAYER_BASES = {"layer": "sheet", "group": "layers", "text": "textlayer"}
+LAYER_BADGES = {"new": "plus", "delete": "close", "rename": "pencil", "merge": "next", "merge_all": "fit",
+                "duplicate": "copy", "ungroup": "minus", "edit": "pencil", "rasterize": "brush"}
+LABEL_COLOURS = {"nocolor": None, "red": "#D8453A", "orange": "#F0A030", "yellow": "#E8C93A", "green": "#3E9F4A",
+                 "blue": "#3F7FD4", "violet": "#8A5BC8", "gray": "#999999"}
+
+
+def eye(cx, cy, colour, shut):
+    """An open eye about (cx, cy), struck through when shut."""
+    drawing = (path(f"M{fmt(cx - 7)} {fmt(cy)} Q{fmt(cx)} {fmt(cy - 6)} {fmt(cx + 7)} {fmt(cy)} "
+                    f"Q{fmt(cx)} {fmt(cy + 6)} {fmt(cx - 7)} {fmt(cy)} Z", BODY, colour, 1.5) +
+               disc(cx, cy, 2, colour))
+    if shut:
+        drawing += path(f"M{fmt(cx - 6)} {fmt(cy + 5)} L{fmt(cx + 6)} {fmt(cy - 5)}", "none", colour, 1.5,
+                        ' stroke-linecap="round"')
+    return drawing
+
+
+def open_padlock(cx, cy, colour, body):
+    """The padlock with its shackle raised and turned aside."""
+    return (path(f"M{fmt(cx + 2.5)} {fmt(cy - 0.5)} L{fmt(cx + 2.5)} {fmt(cy - 3.5)} A2.5 2.5 0 0 0 {fmt(cx - 2.5)} "
+                 f"{fmt(cy - 3.5)}", "none", colour, 1.5, ' stroke-linecap="round"') +
+            rect(cx - 4, cy - 0.5, 8, 6, body, colour, 1.0, rx=1))
+
+
+def draw_layermm(e):
+    trunk = e["name"][:-4]
+    if trunk.startswith("layer_label_"):
+        label = trunk[len("layer_label_"):]
+        marked = label.endswith("_on")
+        colour = LABEL_COLOURS[label[:-3] if marked else label]
+        drawing = disc(22, 22, 9, colour or BODY, GLYPH, 1.5)
+        if not colour:
+            drawing += path("M16 28 L28 16", "none", GLYPH, 1.5, ' stroke-linecap="round"')
+        if marked:
+            drawing += ring(22, 22, 11, 13, ACCENT)
+        return drawing
+    words = trunk.split("_")[1:]
+    kind = words[0] if words[0] in ("group", "text") else "layer"
+    action = "_".join(words[1:] if kind != "layer" else words)
+    drawing = glyph(LAYER_BASES[kind], 20, 20, 24, GLYPH, 2.0)
+    badge_x, badge_y = 31, 31
+    badge = disc(badge_x, badge_y, 8, BODY, RIM, 1.0)
+    if action in LAYER_BADGES:
+        return drawing + badge + glyph(LAYER_BADGES[action], badge_x, badge_y, 11, GLYPH, 1.5)
+    if action in ("lock", "unlock"):
+        draw = padlock if action == "lock" else open_padlock
+        return drawing + badge + draw(badge_x, badge_y - 1, GLYPH, BODY)
+    if action in ("transparency_lock", "transparency_unlock"):
+        checker = rect(10, 10, 6, 6, GLYPH) + rect(16, 16, 6, 6, GLYPH) + rect(10, 10, 12, 12, "none", RIM, 1.0)
+        draw = padlock if action == "transparency_lock" else open_padlock
+        return checker + badge + draw(badge_x, badge_y - 1, GLYPH, BODY)
+    if action in ("show", "hide"):
+        return drawing + badge + eye(badge_x, badge_y, GLYPH, action == "hide")
+    raise KeyError(trunk)
+
+
+DRAW["layermm"] = draw_layermm
+
+
 def main():
     check = "--check" in sys.argv[1:]
     stale = []

@@ -99,9 +99,10 @@ void TpLayerPaneController::performAddLayer(int recorded)
             PaintCore.AddChildLayer(parent, nullptr, true, stack, position, nullptr, 0, 0, true);
         }
     }
-    // Named here, as part of the recorded step, so that a replay names alike
-    // whether or not a pane draws the row.
+    // Named and its name drawn here, as part of the recorded step, so that a
+    // replay names alike whether or not a pane draws the row.
     PaintCore.SetLayerName(getNewUniqueName(true), PaintCore.GetCurrentLayer(stack), stack);
+    createDefaultAuxImage(PaintCore.GetCurrentLayer(stack));
     PaintCore.SetLayerEdited(false, -2, -2);
 }
 
@@ -304,6 +305,7 @@ private:
 bool TpLayerPaneController::performLayerOperation(int command, const qo::vector<int>& layers, int stack,
                                                   const qoString::IString& text)
 {
+    assertGuiThread();
     const qoBusyCursor busy;
     // A pending fill lands before the layers change.
     TpToolsLink::theOne().bakeDownDrawingTools(true);
@@ -453,6 +455,7 @@ void TpLayerPaneController::dropPlace(const qo::vector<int>& layers, int target,
 
 void TpLayerPaneController::performReorderLayers(const qo::vector<int>& layers, int target, MOVE_LAYER_STATUS status)
 {
+    assertGuiThread();
     if (layers.empty())
         return;
     qo::vector<int> dragged = layers;

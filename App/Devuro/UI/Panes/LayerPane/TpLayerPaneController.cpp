@@ -1,16 +1,22 @@
 #include "TpLayerPaneController.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <string>
 
 #include "PaintColor.h"
 #include "PaintManager.h"
 #include "TpAnimDocument.h"
+#include "TpApplication.h"
+#include "TpCommandManager.h"
 #include "TpDocumentManager.h"
 #include "TpLayerActions.h"
 #include "TpLayerPaneActions.h"
 #include "TpLayerPaneView.h"
+#include "TpMMControls.h"
+#include "TpMarkingMenu.h"
+#include "TpSelectionEditActions.h"
 #include "ToolsPort.h"
 #include "qoBusyCursor.h"
 #include "qoPlaybackManager.h"
@@ -25,6 +31,10 @@ TpLayerPaneController::TpLayerPaneController()
     documents->sigDocumentShown.addCallback(new Follower(this, &TpLayerPaneController::onDocCreated), m_documents);
     documents->sigDocumentReleased.addCallback(new Follower(this, &TpLayerPaneController::onDocClosed), m_documents);
     m_shownStack = PaintCore.GetCurrentLayerStack();
+    TpMMControls::sigCommandLabelChanged.addCallback(
+        new qoRTB::FunctionArgMember<unsigned int, TpLayerPaneController>(
+            this, &TpLayerPaneController::onCommandLabelChanged),
+        m_labels);
 }
 
 TpLayerPaneController::~TpLayerPaneController() = default;
@@ -38,6 +48,14 @@ TpLayerPaneController* TpLayerPaneController::instance()
 void TpLayerPaneController::setLayerPane(TpLayerPaneView* pane) { m_pane = pane; }
 
 void TpLayerPaneController::record(qoAction* action) { qoPlaybackManager::instance()->addAction(action, true); }
+
+void TpLayerPaneController::assertGuiThread()
+{
+#ifndef NDEBUG
+    const qoUI::Factory* factory = qoUI::Factory::getInstance();
+    assert(!factory || factory->onGuiThread());
+#endif
+}
 
 // ---- command bracketing -----------------------------------------------------------
 
@@ -71,6 +89,36 @@ void TpLayerPaneController::afterCommand()
     }
     m_rememberedTool = -1;
     m_restartRemembered = false;
+}
+
+namespace {
+
+bool runCommand(TpCommandID command)
+{
+    TpApplication* application = TpApplication::theOne();
+    TpCommandManager* commands = application ? application->commandManager() : nullptr;
+    return commands && commands->onCommand(command);
+}
+
+} // namespace
+
+void TpLayerPaneController::clearLayer() { record(new TpClearAction); }
+
+void TpLayerPaneController::addImage()
+{
+    ToolsPort& tools = tpPort<ToolsPort>();
+    if (tools.currentTool() == kQuickTransformLayerTool)
+        tools.activateTool(kBrushTool);
+    runCommand(kCmdAddImage);
+    updateLayerPane(false);
+}
+
+void TpLayerPaneController::rasterizeTextLayer()
+{
+    beforeCommand();
+    m_restoreTool = false;
+    runCommand(TpCommandID(kRasterizeTextLayer));
+    afterCommand();
 }
 
 // ---- refreshes ----------------------------------------------------------------
@@ -152,6 +200,9 @@ void TpLayerPaneController::onDocCreated(TpDevuroDocument* document)
 {
     m_flipbook.reset();
     auto* flipbook = dynamic_cast<TpAnimDocument*>(document);
+    const bool modeChanged = m_animation != (flipbook != nullptr);
+    if (modeChanged)
+        forgetMMs();
     m_animation = flipbook != nullptr;
     m_shownStack = document ? document->GetLayerStackHandle() : PaintCore.GetCurrentLayerStack();
     if (flipbook) {
@@ -172,6 +223,11 @@ void TpLayerPaneController::onDocCreated(TpDevuroDocument* document)
     m_startOpacities.clear();
     m_opacityDrag = false;
     resetLayerCounter();
+    if (m_pane) {
+        if (modeChanged)
+            m_pane->onModeChangedUpdateUI(false);
+        m_pane->disableOperationInAnimMode(m_animation);
+    }
     updateLayerPane(true);
 }
 
@@ -181,6 +237,8 @@ void TpLayerPaneController::onDocClosed(TpDevuroDocument* document)
     resetLayerCounter();
     if (document && document == TpDocumentManager::theOne()->currentDevuroDocument()) {
         m_flipbook.reset();
+        if (m_animation)
+            forgetMMs();
         m_animation = false;
     }
     if (m_pane)

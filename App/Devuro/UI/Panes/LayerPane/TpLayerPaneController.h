@@ -1,14 +1,19 @@
 #pragma once
 
+#include <array>
 #include <memory>
 
+#include "ilVQMemoryImg.h"
 #include "qoIString.h"
+#include "qoReference.h"
 #include "qoRTBSignalBase.h"
 #include "qoVector.h"
 
 struct PaintColor;
 class TpDevuroDocument;
 class TpLayerPaneView;
+class TpMarkingMenu;
+class ilImage;
 class qoAction;
 
 // The one controller of the layer pane.  Every layer command, from the
@@ -182,6 +187,15 @@ public:
     void deleteInvisible();
     void setGroupCollapsed(int group, bool collapse);
     void forwardMenuSelection(int command, int layer);
+    // Clears the current layer's pixels (the selected ones while a selection
+    // stands), recorded as one "Clear".
+    void clearLayer();
+    // The application's add-image command, the quick transform put down
+    // first; then the rows follow the new layer.
+    void addImage();
+    // The current text layer becomes a plain one through the application's
+    // command, the transforming tool left as it was.
+    void rasterizeTextLayer();
     // The merges warn first where hidden or locked content would go.
     void mergeLayers();
     void mergeGroup();
@@ -230,6 +244,84 @@ public:
     // locked (hidden).
     bool selectedLayersHaveLockLayer();
     bool selectedLayersHaveInvisibleLayer();
+
+    // ---- marking menus -----------------------------------------------------------
+    // Runs the menu of a layer row (the text-layer menu when the current
+    // layer is a text layer) or of the background row (layer 0) around
+    // (x, y), global coordinates, with its items fitted to the current layer,
+    // and carries the choice out; a new layer from the background row goes to
+    // the bottom.  The command chosen, -1 for none (and always in a flipbook's
+    // background row).
+    int startMM(int layer, float x, float y, bool preview, bool);
+    // Runs the colour-label menu of the layer's row; the chosen label is
+    // recorded for that layer alone.  The command chosen, -1 for none.
+    int startColorLabelMM(int layer, float x, float y, bool preview, bool);
+    // Fit the menus' items to the layers before a showing: lock or unlock,
+    // hide or show, the group forms, and what cannot run disabled.
+    void modifyMM();
+    void ModifyTextLayerMM(int layer);
+    // The label the layer carries is marked, the other seven plain.
+    void ModifyColorLabelMM(int layer);
+    // A hot key changed the command's label: the menus' tooltips follow.
+    void onCommandLabelChanged(unsigned command);
+    // The menus for the current mode, made on first use; the background
+    // menu is null in a flipbook.
+    TpMarkingMenu* layerMM();
+    TpMarkingMenu* textLayerMM();
+    TpMarkingMenu* backgroundMM();
+    TpMarkingMenu* colorLabelMM();
+
+    // ---- the rows' pictures ------------------------------------------------------
+    using Image = qo::Reference<ilVQMemoryImg>;
+    // The pane's scale went to another whole factor: every cached picture is
+    // loaded anew at it.  The rows ask before they draw.
+    void updateViewScale();
+    int scaleFactor() const { return m_scale; }
+    // The rows' width in points; 0 or less: the default, 172.
+    void setRowWidth(int width) { m_rowWidth = width; }
+    // A resource picture at the pane's scale: at 2 its "@2x" form, else the
+    // plain one.  Null when neither exists.
+    Image loadImg(const char* name) const;
+    // The cached pictures, loaded on first use; null while the resource is
+    // missing (the next call tries again).
+    Image getLayerTileBkg();
+    Image getLeftShadow();
+    Image getGroupMark();
+    Image getLayerReorderBk();
+    Image getLayerMarkingMenuImg();
+    // The lock mark of a row: locked (dimmed inside a locked group),
+    // transparency locked, or both; null for none.
+    Image getLockImg(bool locked, bool transparencyLocked, bool parentLocked);
+    // The localised name of a blend mode; "Normal" for a mode without its own.
+    static qoString::IString getBlendText(int mode);
+    // A new picture of the image scaled by the factor with the filter
+    // (0 nearest, 1 bilinear, 2 bicubic), which the image keeps.
+    static Image scaleThumbnail(ilVQMemoryImg* image, float scale, int filter);
+    // The picture a plain layer shows without its thumbnail: a word and its
+    // number ("Layer 7"), a special layer's word alone.  A layer still named
+    // with the engine's default takes the next free name first.  Nothing for
+    // a group or without a stack.  Part of the recorded step that makes the
+    // layer, so that files and replays do not depend on the pane.
+    void createDefaultAuxImage(int layer);
+    // A row's name as black text fitted to the room the row leaves it ("..."
+    // where cut); null when there is no room.
+    Image getTextNameImage(int stack, int layer, const qoString::IString& name);
+    // A text fitted to width pixels; null below 1.
+    Image getTextImage(int width, const qoString::IString& text);
+    // Up to three stacked strips behind dragged rows, one per further
+    // selected layer; null without a selection.
+    Image getReorderPreviewBackground();
+    int areaLeftBorderX() const { return 23 * m_scale; }
+    // The current flipbook's background stack, else -1.
+    int getBackgroundLayerStack() const;
+    // Two or more layers still wait for their thumbnails.
+    bool showBusyCursor() const;
+    // A layer row's picture: background and indentation, thumbnail or drawn
+    // name, overlays and lock, name, blend mode, current-row marks, dimmed
+    // when hidden, selection frame and drop mark; or the dragged rows'
+    // preview.  Null for a layer without a handle.  Reads only.
+    Image updateLayerItemImage(int stack, int layer, bool, bool, MOVE_LAYER_STATUS moving, bool preview,
+                               bool selected, bool multiSelected);
 
     // ---- command bracketing ---------------------------------------------------
     // Around every layer command: the tools leave their problem modes first;
@@ -301,6 +393,27 @@ private:
     // Hidden content is cleared or deleted first; one undo step each.
     void performMergeWithBelow();
     void performMergeAll();
+    // Whether a group enclosing the layer is locked.
+    static bool isInLockedGroup(int layer, int stack);
+    // Makes the four menus for the mode, once; forgetting them has them
+    // made anew.
+    void createMMs();
+    void createLayerMM();
+    void forgetMMs();
+    enum CachedImage : int {
+        k3DOverlay, kTextOverlay, kLockOverlay, kLockTransparencyOverlay, kLockAndTransparencyOverlay, kLayerBg,
+        kLeftShadow, kGroupMark, kLockOverlayDisabled, kReorderBg, kCurrentRowMark, kCachedImageCount
+    };
+    Image cached(CachedImage which);
+    int rowWidthOrDefault() const { return m_rowWidth > 0 ? m_rowWidth : 172; }
+    // The text drawn black into an image of width by the rows' text height,
+    // cut with "..." until it fits.
+    Image renderFittedText(int width, const qoString::IString& text) const;
+    // Debug builds stop where a layer command or a row's drawing comes from
+    // off the GUI thread, which the pane and the engine's stacks live on.
+    static void assertGuiThread();
+    // The menu's choice; 0 and below: none.
+    static int runMM(TpMarkingMenu& menu, float x, float y, bool preview);
     // The reference layer of an add: the recorded one, or for a negative one
     // the topmost layer.
     int referenceLayer(int recorded) const;
@@ -323,6 +436,15 @@ private:
     bool m_restartRemembered = false;
     qo::vector<void*> m_storedSelection;
     qo::vector<float> m_startOpacities;
+    std::unique_ptr<TpMarkingMenu> m_layerMM;
+    std::unique_ptr<TpMarkingMenu> m_textLayerMM;
+    std::unique_ptr<TpMarkingMenu> m_backgroundMM;    // none in a flipbook
+    std::unique_ptr<TpMarkingMenu> m_colorLabelMM;
+    bool m_menusMade = false;
+    int m_scale = 1;
+    int m_rowWidth = -1;
+    std::array<Image, kCachedImageCount> m_images;
     qoRTB::SignalClient m_documents;
+    qoRTB::SignalClient m_labels;
     std::unique_ptr<qoRTB::SignalClient> m_flipbook;
 };

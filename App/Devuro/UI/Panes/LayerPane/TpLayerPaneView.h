@@ -34,4 +34,13 @@ public:
     virtual bool getLayerPosition(int layer, int& x, int& y) = 0;
     // The document went: the rows go with it.
     virtual void clearLayerItems() = 0;
+    // The pane window's scale factor (2 on a high-density screen).
+    virtual float scaleFactor() const { return 1.0f; }
+    // A hot key changed the command's label: its button's tooltip follows.
+    virtual void updateButtonTooltip(unsigned) {}
+    // A flipbook's frames are shown (or a canvas again): the pane lays its
+    // footer and scroll bar out for the mode when it changed, and disables
+    // what a flipbook's frames cannot do.
+    virtual void onModeChangedUpdateUI(bool) {}
+    virtual void disableOperationInAnimMode(bool) {}
 };

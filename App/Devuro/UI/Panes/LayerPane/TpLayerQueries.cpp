@@ -116,13 +116,16 @@ bool TpLayerPaneController::canLockOrUnLockLayers()
     PaintCore.PurgeLayers(getMultiSelectedLayer(), outermost, stack);
     if (outermost.empty())
         return false;
-    return std::none_of(outermost.begin(), outermost.end(), [stack](int layer) {
-        for (void* group = PaintCore.GetGroup(PaintCore.GetLayerHandle(layer, stack, true), stack);
-             group && group != kNoLayerHandle; group = PaintCore.GetGroup(group, stack))
-            if (PaintCore.isLayerLocked(group, stack))
-                return true;
-        return false;
-    });
+    return std::none_of(outermost.begin(), outermost.end(), [stack](int layer) { return isInLockedGroup(layer, stack); });
+}
+
+bool TpLayerPaneController::isInLockedGroup(int layer, int stack)
+{
+    for (void* group = PaintCore.GetGroup(PaintCore.GetLayerHandle(layer, stack, true), stack);
+         group && group != kNoLayerHandle; group = PaintCore.GetGroup(group, stack))
+        if (PaintCore.isLayerLocked(group, stack))
+            return true;
+    return false;
 }
 
 bool TpLayerPaneController::isSelectedLayerAllLocked()

@@ -45,6 +45,7 @@ qo::vector<int> TpLayerPaneController::selectionWithoutTempLayer()
 
 bool TpLayerPaneController::handleMenuSelection(int command, bool atBottom)
 {
+    assertGuiThread();
     switch (command) {
     case kAddLayer: addLayer(atBottom); break;
     case kRenameLayer:
