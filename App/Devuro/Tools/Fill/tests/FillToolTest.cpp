@@ -676,8 +676,9 @@ TEST(GradientFill, OkATypeSwitchOrTheManagersCommitApplyItAndCancelRestores)
         rig.m_bar.m_delegate->onButtonClicked(1);
         const std::vector<std::uint32_t> before = Rig::layerPixels();
         rig.dragAt({{10, 60}, {40, 60}, {90, 60}});
-        // The whole gradient moved, and the move undone and redone.
-        rig.dragAt({{50, 60}, {50, 50}, {45, 50}});
+        // The whole gradient moved by a drag clear of its bar and stops,
+        // and the move undone and redone.
+        rig.dragAt({{50, 30}, {50, 20}, {45, 20}});
         ASSERT_TRUE(rig.gradient().isManipActived());
         ASSERT_TRUE(rig.gradient().hasUndoGroup());
         EXPECT_EQ(rig.gradient().fillContext().m_startX, 5.0f);
@@ -894,10 +895,11 @@ TEST(GradientFill, APensTouchIsNoDragButAMousesIs)
             PaintCore.CurrentLayerToScreenCoords(x, y, -2, -2);
             return TpPenEvent(x, y, 0.5f, 0, 90, 0, 0, c.device, 1);
         };
-        rig.tools().sigPenDown.send(event(50, 40));
+        // Clear of the gradient's bar and stops.
+        rig.tools().sigPenDown.send(event(50, 30));
         clock.m_now += c.later;
-        rig.tools().sigPenDrag.send(event(50 + c.distance, 40));
-        rig.tools().sigPenUp.send(event(50 + c.distance, 40));
+        rig.tools().sigPenDrag.send(event(50 + c.distance, 30));
+        rig.tools().sigPenUp.send(event(50 + c.distance, 30));
         EXPECT_EQ(rig.gradient().fillContext().m_startX, c.moves ? 10 + c.distance : 10);
         TpToolClock::install(nullptr);
     }
