@@ -128,8 +128,13 @@ void TpGradientFillManipulator::generateColorManips()
         Manip manip(new TpColorManipulator);
         manip->setManipulatorType(i == 0 ? kStartColorManipulator : i == n - 1 ? kEndColorManipulator
                                                                                  : kColorManipulator);
+        const float t = keys[i].position;
+        const Point at = i == 0       ? m_startPoint
+                         : i == n - 1 ? m_endPoint
+                                      : Point{m_startPoint.x + t * (m_endPoint.x - m_startPoint.x),
+                                              m_startPoint.y + t * (m_endPoint.y - m_startPoint.y)};
+        generateColorManip(*manip, at, keys[i].color, t);
         m_colorManips.push_back(manip);
-        generateColorManip(*manip, placement(i), keys[i].color, keys[i].position);
     }
     applyTwoStopsRule();
     if (n >= 2)
@@ -281,6 +286,16 @@ void TpGradientFillManipulator::selectManip(TpColorManipulator* manip)
     manip->showChild();
 }
 
+bool TpGradientFillManipulator::hits(TpColorManipulator& manip, float x, float y) const
+{
+    if (!manip.hitTest(x, y))
+        return false;
+    if (manip.lastHitType() != kDeleteColorManipulator)
+        return true;
+    // Shown for the selected and the hovered stop, unless it may not go.
+    return !manip.noDelete() && (manip.isSelected() || &manip == m_hoveredManip.get());
+}
+
 void TpGradientFillManipulator::applyTwoStopsRule()
 {
     const bool two = m_colorManips.size() == 2;
@@ -363,7 +378,7 @@ void TpGradientFillManipulator::onPenMoveInAir(float x, float y)
     bool hit = false;
     for (int i = int(m_colorManips.size()) - 1; i >= 0 && !hit; --i) {
         TpColorManipulator& manip = *m_colorManips[i];
-        hit = manip.hitTest(x, y);
+        hit = hits(manip, x, y);
         if (hit && manip.lastHitType() == kDeleteColorManipulator) {
             manip.child()->updateState(TpFillManipulator::kHovered);
         } else if (hit) {
@@ -442,7 +457,7 @@ bool TpGradientFillManipulator::onPenDown(float x, float y)
     bool hit = false;
     for (int i = int(m_colorManips.size()) - 1; i >= 0; --i) {
         TpColorManipulator& manip = *m_colorManips[i];
-        if (!manip.hitTest(x, y))
+        if (!hits(manip, x, y))
             continue;
         hit = true;
         m_hitType = manip.lastHitType();
@@ -537,7 +552,7 @@ void TpGradientFillManipulator::onPenUp(float x, float y)
     const int hit = m_hitType;
     m_hitType = kHitNothing;
     if (hit == kHitDelete) {
-        if (m_hoveredManip && m_hoveredManip->hitTest(x, y)) {
+        if (m_hoveredManip && hits(*m_hoveredManip, x, y)) {
             deleteColorManip();
             if (m_handler)
                 m_handler->onChangeFillContext(true);
@@ -584,7 +599,7 @@ void TpGradientFillManipulator::onPenUp(float x, float y)
 bool TpGradientFillManipulator::onPenDoubleClick(float x, float y)
 {
     for (const Manip& manip : m_colorManips) {
-        if (!manip->hitTest(x, y))
+        if (!hits(*manip, x, y))
             continue;
         manip->doubleClick();
         selectManip(manip.get());

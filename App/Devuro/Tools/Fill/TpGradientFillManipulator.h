@@ -110,6 +110,8 @@ private:
     int insertionIndex(float t) const;
     int indexOf(const TpColorManipulator* manip) const;
     void selectManip(TpColorManipulator* manip);
+    // The stop is hit, but not through a delete button that is hidden.
+    bool hits(TpColorManipulator& manip, float x, float y) const;
     void applyTwoStopsRule();
     void changeColorManipPosition();
     void adjustOverlayZOrders();
