@@ -75,6 +75,9 @@ bool TpGradientFillTool::init()
     neighbours.setColorPaletteGradientHandler([this](const ColorSequence& stops) { onGradientColorChanged(stops); });
     neighbours.setColorPaletteStyle(kGradientStyle);
     notifyPalette();
+    // The current colour is the stop that colours go to.
+    if (defaultActiveIndex() < int(m_fillContext.m_colors.m_keys.size()))
+        sendColor(m_fillContext.m_colors.m_keys[defaultActiveIndex()].color, this);
     return true;
 }
 
@@ -235,6 +238,8 @@ void TpGradientFillTool::gradientColorChanged(const ColorSequence& stops)
     m_manipulator->exit();
     if (active && redraw())
         m_manipulator->active();
+    else if (!active)
+        sendColor(stops.m_keys[defaultActiveIndex()].color, this);
 }
 
 int TpGradientFillTool::defaultActiveIndex() const

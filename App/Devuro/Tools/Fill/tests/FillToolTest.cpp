@@ -1247,6 +1247,22 @@ TEST(GradientEditor, AChosenColourRecoloursTheSelectedStopAndTheBrushGetsItsColo
     EXPECT_EQ(TpBrush::m_color, brush);
 }
 
+// While a gradient fill is up the current colour is its default stop's;
+// leaving it gives the brush back its own.
+TEST(GradientEditor, TheBrushTakesTheDefaultStopsColourWhileTheFillIsUp)
+{
+    Rig rig;
+    ColourNeighbours colours;
+    TpViewActionNeighbours::install(&colours);
+    rig.m_bar.m_delegate->onButtonClicked(1);
+    EXPECT_EQ(TpBrush::m_color, PaintColor(0.75f, 0.75f, 0.75f, 1));
+    EXPECT_EQ(rig.gradient().fillContext().m_colors.m_keys[1].color, PaintColor(0.75f, 0.75f, 0.75f, 1))
+        << "the tool's own colour does not come back to its stop";
+    rig.tools().activateTool(0);
+    EXPECT_EQ(TpBrush::m_color, PaintColor(1, 0.5f, 0, 1));
+    TpViewActionNeighbours::install(nullptr);
+}
+
 // Cancel after a drag, stop edits and a move gives the layer back byte for
 // byte and leaves no step; the handles are gone.
 TEST(GradientEditor, CancelAfterStopEditsRestoresTheLayer)
