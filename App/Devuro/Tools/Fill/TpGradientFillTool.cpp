@@ -17,6 +17,7 @@
 #include "TpRazereVivaController.h"
 #include "TpToolNeighbours.h"
 #include "qoPlaybackManager.h"
+#include "qoRTBFunction.h"
 #include "qoTimer.h"
 #include "qoUndoGroup.h"
 #include "qoUndoManager.h"
@@ -70,6 +71,7 @@ bool TpGradientFillTool::init()
     TpFillTool::init();
     initFillAction();
     m_savedBrushColor = TpBrush::m_color;
+    followView();
     // The palette shows and edits the stops while the fill is up.
     TpToolNeighbours& neighbours = TpToolNeighbours::theOne();
     neighbours.setColorPaletteGradientHandler([this](const ColorSequence& stops) { onGradientColorChanged(stops); });
@@ -92,6 +94,7 @@ bool TpGradientFillTool::exit()
     }
     endFill(m_commitOnExit);
     m_manipulator->exit();
+    m_viewClient.reset();
     TpToolNeighbours& neighbours = TpToolNeighbours::theOne();
     neighbours.setColorPaletteStyle(kBrushStyle);
     neighbours.setColorPaletteGradientHandler({});
@@ -99,6 +102,48 @@ bool TpGradientFillTool::exit()
     if (!(TpBrush::m_color == m_savedBrushColor))
         qoPlaybackManager::instance()->addAction(new TpChangeColorAction(m_savedBrushColor, this), true);
     return TpFillTool::exit();
+}
+
+void TpGradientFillTool::followView()
+{
+    m_viewClient = std::make_unique<qoRTB::SignalClient>();
+    TpRazereVivaController* view = TpRazereVivaController::currentRazereVivaController();
+    if (!view)
+        return;
+    using Handler = qoRTB::FunctionVoidMember<TpGradientFillTool>;
+    view->viewChanged.addCallback(new Handler(this, &TpGradientFillTool::onViewChanged), *m_viewClient);
+    view->beginViewChange.addCallback(new Handler(this, &TpGradientFillTool::onBeginViewChange), *m_viewClient);
+    view->endViewChange.addCallback(new Handler(this, &TpGradientFillTool::onEndViewChange), *m_viewClient);
+    view->resolutionChanged.addCallback(new Handler(this, &TpGradientFillTool::onResolutionChanged), *m_viewClient);
+}
+
+void TpGradientFillTool::onViewChanged()
+{
+    if (m_manipulator->isActive())
+        m_manipulator->refresh();
+}
+
+void TpGradientFillTool::onBeginViewChange()
+{
+    if (m_manipulator->isActive())
+        m_manipulator->hide();
+}
+
+void TpGradientFillTool::onEndViewChange()
+{
+    if (!m_manipulator->isActive())
+        return;
+    m_manipulator->refresh();
+    m_manipulator->show();
+}
+
+void TpGradientFillTool::onResolutionChanged()
+{
+    if (!m_manipulator->isActive())
+        return;
+    // The pictures again in the view's new resolution.
+    m_manipulator->forceRefresh();
+    onSelectedColorMainpChanged(m_manipulator->getSelectedManipColor(), m_manipulator.get());
 }
 
 void TpGradientFillTool::initFillAction()

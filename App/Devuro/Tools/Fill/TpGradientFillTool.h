@@ -8,6 +8,7 @@
 #include "TpFillTool.h"
 #include "TpGradientFillCommand.h"
 #include "TpPenEvent.h"
+#include "qoRTBSignalBase.h"
 #include "qoReference.h"
 
 class TpGradientFillAction;
@@ -119,6 +120,12 @@ private:
     // The current colour becomes the stop's, opaque.
     void sendColor(const PaintColor& colour, void* sender);
     static void timerFired(qoTimer* timer, void* tool);
+    // The handles follow the current view while the fill is up.
+    void followView();
+    void onViewChanged();
+    void onBeginViewChange();
+    void onEndViewChange();
+    void onResolutionChanged();
 
     TpGradientFillAction* m_action = nullptr;
     qoUndo::Group* m_undoGroup = nullptr;
@@ -133,6 +140,8 @@ private:
     ColorSequence m_savedColorSequence;
     bool m_replayingStops = false;
     std::unique_ptr<qoTimer> m_terminateTimer;
+    // Its end ends the connections to the view's signals.
+    std::unique_ptr<qoRTB::SignalClient> m_viewClient;
 };
 
 // The linear fill (type 1).

@@ -1247,6 +1247,19 @@ TEST(GradientEditor, AChosenColourRecoloursTheSelectedStopAndTheBrushGetsItsColo
     EXPECT_EQ(TpBrush::m_color, brush);
 }
 
+// The handles follow a pan of the view.
+TEST(GradientEditor, TheHandlesFollowTheView)
+{
+    Editor e;
+    e.rig.m_view.doPan(20, 10);
+    const TpGradientFillManipulator::Point start = Editor::screen(10, 60), end = Editor::screen(250, 60);
+    ASSERT_NE(int(start.x), 10) << "the view moved";
+    EXPECT_EQ(e.stop(0).getPosition().x, int(start.x));
+    EXPECT_EQ(e.stop(0).getPosition().y, int(start.y));
+    EXPECT_EQ(e.stop(2).getPosition().x, int(end.x));
+    EXPECT_EQ(e.editor().startPoint().x, start.x);
+}
+
 // While a gradient fill is up the current colour is its default stop's;
 // leaving it gives the brush back its own.
 TEST(GradientEditor, TheBrushTakesTheDefaultStopsColourWhileTheFillIsUp)
