@@ -936,11 +936,17 @@ public:
         double m_now = 100;
     };
 
-    Editor()
+    // Recording, when asked, from the fill's activation on.
+    explicit Editor(bool recording = false)
     {
         TpToolClock::install(&m_clock);
         TpViewActionNeighbours::install(&m_colours);
         rig.m_bar.m_delegate->onButtonClicked(1);
+        if (recording) {
+            qoPlaybackManager::instance()->startRecording();
+            rig.tools().activateTool(0);
+            rig.tools().activateTool(TpFloodFillTools::kToolId);
+        }
         m_before = Rig::layerPixels();
         gesture({{10, 60}, {40, 60}, {250, 60}});
     }
@@ -979,6 +985,8 @@ public:
         const TpPenEvent event(p.x / scale, p.y / scale, 0.5f, 0, 90, 0, modifiers, TpPenEvent::kInputMouse, scale);
         if (kind == kDown) {
             m_clock.m_now += 1;
+            if (ManualActionClock* recorded = ManualActionClock::installed())
+                recorded->advance(1);
             rig.tools().sigPenDown.send(event);
         } else if (kind == kDrag) {
             rig.tools().sigPenDrag.send(event);
@@ -1245,6 +1253,43 @@ TEST(GradientEditor, AChosenColourRecoloursTheSelectedStopAndTheBrushGetsItsColo
     EXPECT_EQ(e.context().m_colors.m_keys[1].color, PaintColor(0.75f, 0.75f, 0.75f, 1));
     e.rig.tools().activateTool(0);
     EXPECT_EQ(TpBrush::m_color, brush);
+}
+
+// A gradient whose stops and end were edited on the canvas, reversed and
+// applied, recorded, saved, loaded and replayed on a clean document, gives
+// the same layer, and leaves the tool's own stops as they were.
+TEST(GradientFillReplay, EditsOnTheCanvasReplayToTheSameLayer)
+{
+    ManualActionClock clock;
+    const std::string path = ::testing::TempDir() + "gradient-edits-replay.xml";
+    std::vector<std::uint32_t> live;
+    {
+        Editor e(true);
+        e.click(70, 60);
+        e.gesture({{250, 60}, {200, 40}});
+        e.rig.m_bar.m_delegate->onButtonClicked(3);
+        e.rig.m_bar.m_delegate->onButtonClicked(7);
+        e.rig.tools().activateTool(0);
+        qoPlaybackManager::instance()->stopRecording();
+        live = Rig::layerPixels();
+        ASSERT_NE(live, e.m_before);
+        ASSERT_TRUE(qoActionIO::instance()->saveActionsToFile(qoString::IString(path.c_str(), qoString::UTF8)))
+            << qoActionIO::instance()->lastError().asUTF8();
+    }
+    Rig clean;
+    clean.m_bar.m_delegate->onButtonClicked(1);
+    TpGradientFillTool& gradient = clean.gradient();
+    const size_t stops = gradient.fillContext().m_colors.m_keys.size();
+    clean.tools().activateTool(0);
+    ASSERT_TRUE(qoActionIO::instance()->loadActionsFromFile(qoString::IString(path.c_str(), qoString::UTF8)));
+    qoPlaybackManager& playback = *qoPlaybackManager::instance();
+    playback.setPlaybackSpeed(10);
+    qoPlaybackStats stats;
+    EXPECT_TRUE(playback.playback(stats));
+    playback.setPlaybackSpeed(1);
+    EXPECT_EQ(stats.numErrors(), 0);
+    EXPECT_TRUE(nearly(Rig::layerPixels(), live));
+    EXPECT_EQ(gradient.fillContext().m_colors.m_keys.size(), stops) << "the tool's own stops";
 }
 
 // The handles follow a pan of the view.
