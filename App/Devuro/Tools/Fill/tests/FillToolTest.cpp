@@ -781,12 +781,7 @@ TEST(GradientFillReplay, ARecordedGradientReplaysToTheSameLayer)
     TpGradientFillTool& gradient = clean.gradient();
     const float middle = gradient.fillContext().m_colors.m_keys[1].color.g;
     clean.tools().activateTool(0);
-    ASSERT_TRUE(qoActionIO::instance()->loadActionsFromFile(qoString::IString(path.c_str(), qoString::UTF8)));
-    qoPlaybackManager& playback = *qoPlaybackManager::instance();
-    playback.setPlaybackSpeed(10);
-    qoPlaybackStats stats;
-    EXPECT_TRUE(playback.playback(stats));
-    playback.setPlaybackSpeed(1);
+    EXPECT_EQ(replayRecording(path), 0);
     EXPECT_TRUE(nearly(Rig::layerPixels(), live));
     EXPECT_EQ(gradient.fillContext().m_colors.m_keys[1].color.g, middle) << "the tool's own stops";
 }
@@ -1281,13 +1276,7 @@ TEST(GradientFillReplay, EditsOnTheCanvasReplayToTheSameLayer)
     TpGradientFillTool& gradient = clean.gradient();
     const size_t stops = gradient.fillContext().m_colors.m_keys.size();
     clean.tools().activateTool(0);
-    ASSERT_TRUE(qoActionIO::instance()->loadActionsFromFile(qoString::IString(path.c_str(), qoString::UTF8)));
-    qoPlaybackManager& playback = *qoPlaybackManager::instance();
-    playback.setPlaybackSpeed(10);
-    qoPlaybackStats stats;
-    EXPECT_TRUE(playback.playback(stats));
-    playback.setPlaybackSpeed(1);
-    EXPECT_EQ(stats.numErrors(), 0);
+    EXPECT_EQ(replayRecording(path), 0);
     EXPECT_TRUE(nearly(Rig::layerPixels(), live));
     EXPECT_EQ(gradient.fillContext().m_colors.m_keys.size(), stops) << "the tool's own stops";
 }

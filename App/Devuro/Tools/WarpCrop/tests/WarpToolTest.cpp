@@ -34,7 +34,6 @@
 #include "TpRectCropNew.h"
 #include "qoActionIO.h"
 #include "qoPlaybackManager.h"
-#include "qoPlaybackStats.h"
 #include "TpCoords.h"
 #include "TpDevuroToolManager.h"
 #include "TpHeadlessRazereVivaController.h"
@@ -436,13 +435,7 @@ TEST(WarpCropReplay, ARecordedSessionReplaysToTheSameStack)
             << qoActionIO::instance()->lastError().asUTF8();
     }
     Rig clean;
-    ASSERT_TRUE(qoActionIO::instance()->loadActionsFromFile(qoString::IString(path.c_str(), qoString::UTF8)));
-    qoPlaybackManager& playback = *qoPlaybackManager::instance();
-    playback.setPlaybackSpeed(10);
-    qoPlaybackStats stats;
-    EXPECT_TRUE(playback.playback(stats));
-    playback.setPlaybackSpeed(1);
-    EXPECT_EQ(stats.numErrors(), 0);
+    EXPECT_EQ(replayRecording(path), 0);
     EXPECT_EQ(withoutIdentities(clean.fingerprint()), withoutIdentities(live));
     const ilTile canvas = TpCropCommand::canvasTile();
     EXPECT_EQ(std::vector<int>({canvas.x, canvas.y, canvas.nx, canvas.ny}),
@@ -494,13 +487,7 @@ TEST(WarpCropReplay, CancelledWarpsAndCropsReplayCancelled)
         }
         Rig clean;
         const StackFingerprint before = clean.fingerprint();
-        ASSERT_TRUE(qoActionIO::instance()->loadActionsFromFile(qoString::IString(path.c_str(), qoString::UTF8)));
-        qoPlaybackManager& playback = *qoPlaybackManager::instance();
-        playback.setPlaybackSpeed(10);
-        qoPlaybackStats stats;
-        EXPECT_TRUE(playback.playback(stats));
-        playback.setPlaybackSpeed(1);
-        EXPECT_EQ(stats.numErrors(), 0);
+        EXPECT_EQ(replayRecording(path), 0);
         EXPECT_EQ(withoutIdentities(clean.fingerprint()), withoutIdentities(before)) << "nothing was applied";
         EXPECT_EQ(withoutIdentities(clean.fingerprint()), withoutIdentities(live));
         const ilTile canvas = TpCropCommand::canvasTile();
