@@ -129,8 +129,11 @@ quit_discarding() {
   ended
 }
 
-# Ctrl+Q, and "Don't Save" if a question comes.
+# Ctrl+Q, and "Don't Save" if a question comes.  The windows shown before
+# it (a tool's options bar among them, which the quit takes down) are no
+# question.
 quit_discarding_if_asked() {
+  shown_windows >"$work/windows"
   keys ctrl+q
   ended_or_asked() { ! kill -0 "$pid" 2>/dev/null || question_up; }
   await "Quit neither ends nor asks" ended_or_asked
