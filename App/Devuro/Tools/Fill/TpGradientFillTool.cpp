@@ -363,8 +363,8 @@ void TpGradientFillTool::OnFinishAction()
 
 void TpGradientFillTool::penMoveInAir(float x, float y)
 {
-    // Only a move of a pixel both ways is looked at.
-    if (std::fabs(x - m_hoverX) < 1 || std::fabs(y - m_hoverY) < 1)
+    // A move of less than a pixel is not looked at.
+    if (std::fabs(x - m_hoverX) < 1 && std::fabs(y - m_hoverY) < 1)
         return;
     m_hoverX = x;
     m_hoverY = y;

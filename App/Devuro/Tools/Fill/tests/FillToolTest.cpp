@@ -1281,6 +1281,29 @@ TEST(GradientFillReplay, EditsOnTheCanvasReplayToTheSameLayer)
     EXPECT_EQ(gradient.fillContext().m_colors.m_keys.size(), stops) << "the tool's own stops";
 }
 
+// The pen over a handle, the bar or the region shows what a press there
+// does; over the bar the marker shows where a stop would go.
+TEST(GradientEditor, HoverShowsWhatAPressWouldDo)
+{
+    struct Case
+    {
+        float x, y;
+        int cursor, hit;
+    } const cases[] = {
+        {10, 60, 41, TpGradientFillManipulator::kHitStart}, {130, 60, 41, TpGradientFillManipulator::kHitStop},
+        {70, 60, 40, TpGradientFillManipulator::kHitBar},   {70, 68, 40, TpGradientFillManipulator::kHitBar},
+        {50, 30, 42, TpGradientFillManipulator::kHitNothing},
+    };
+    Editor e;
+    for (const Case& c : cases) {
+        const TpGradientFillManipulator::Point p = Editor::screen(c.x, c.y);
+        e.rig.tools().sigPenMoveInAir.send(TpPenEvent(p.x, p.y, 0, 0, 90, 0, 0, TpPenEvent::kInputMouse, 1));
+        EXPECT_EQ(e.editor().hitType(), c.hit) << c.x << ", " << c.y;
+        EXPECT_EQ(e.rig.m_view.currentCursorId(), c.cursor) << c.x << ", " << c.y;
+        EXPECT_EQ(e.editor().addMarkerShown(), c.hit == TpGradientFillManipulator::kHitBar) << c.x << ", " << c.y;
+    }
+}
+
 // The handles follow a pan of the view.
 TEST(GradientEditor, TheHandlesFollowTheView)
 {
