@@ -159,3 +159,4 @@ void TpToolNeighbours::setColorPadEnabled(bool) {}
 void TpToolNeighbours::activeToolPaletteIcon(int, bool) {}
 void TpToolNeighbours::magnifierShown() {}
 bool TpToolNeighbours::copiedImageOffset(ilVQMemoryImg*, int&, int&) { return false; }
+void TpToolNeighbours::showMainWindow() {}

@@ -125,4 +125,6 @@ public:
     // false for an image it does not know, as it knows none until those
     // tools are built.
     virtual bool copiedImageOffset(ilVQMemoryImg* image, int& x, int& y);
+    // The main window brought forward, for a transform of the whole layer.
+    virtual void showMainWindow();
 };

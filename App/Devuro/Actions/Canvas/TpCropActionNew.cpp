@@ -44,6 +44,8 @@ void TpCropActionNew::executeEvent(qoActionEvent* event)
         executeNudge(nudgeOf(crop->x()), nudgeOf(crop->y()));
     else if (crop && crop->type() == kNudgeEnd)
         executeNudgeEnd();
+    else if (crop && crop->type() == kCancel)
+        executeCancel();
     else
         TpPersistentLayerStackAction::executeEvent(event);
 }
@@ -81,3 +83,7 @@ void TpCropActionNew::executeNudgeEnd() { TpCropToolLink::theOne().performNudgeE
 void TpCropActionNew::nudge(float dx, float dy) { inputEvent(new TpCropEvent(kNudge, dx, dy)); }
 
 void TpCropActionNew::endNudge() { inputEvent(new TpCropEvent(kNudgeEnd, 0, 0)); }
+
+void TpCropActionNew::executeCancel() { TpCropToolLink::theOne().performCancel(); }
+
+void TpCropActionNew::cancel() { inputEvent(new TpCropEvent(kCancel, 0, 0)); }

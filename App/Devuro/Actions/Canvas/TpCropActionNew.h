@@ -14,6 +14,8 @@ public:
     // key's release, which ends the nudges' step.
     static const char kNudge = 6;
     static const char kNudgeEnd = 7;
+    // The crop was left without applying it; a recording without one applies.
+    static const char kCancel = 8;
 
     explicit TpCropActionNew(bool registered);
     static qoAction* createInstance(qoDictionary* properties, const qo::vector<qoActionEvent*>& events);
@@ -30,10 +32,13 @@ public:
     void executeResizeRegion(int width, int height);
     void executeNudge(float dx, float dy);
     void executeNudgeEnd();
+    void executeCancel();
 
     // Records and executes a size the user typed for the crop region.
     void resizeRegion(int width, int height);
     // Records and executes a nudge, and the end of the nudges' step.
     void nudge(float dx, float dy);
     void endNudge();
+    // Records that the crop ends without being applied.
+    void cancel();
 };

@@ -19,6 +19,7 @@ void TpCropToolLink::onUp(float, float) {}
 void TpCropToolLink::performResizeRegion(int, int) {}
 void TpCropToolLink::performNudge(float, float) {}
 void TpCropToolLink::performNudgeEnd() {}
+void TpCropToolLink::performCancel() {}
 
 TpCropToolLink& TpCropToolLink::theOne()
 {

@@ -31,6 +31,8 @@ public:
     // A replayed nudge of the region, and the end of the nudges' step.
     virtual void performNudge(float dx, float dy);
     virtual void performNudgeEnd();
+    // The replayed crop ends without being applied.
+    virtual void performCancel();
 
     // The installed tool, else none.
     static TpCropToolLink& theOne();

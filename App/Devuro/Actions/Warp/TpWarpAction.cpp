@@ -44,6 +44,8 @@ void TpWarpAction::executeEvent(qoActionEvent* event)
         executeNudge(nudgeOf(warp->x()), nudgeOf(warp->y()));
     else if (warp && warp->type() == kNudgeEnd)
         executeNudgeEnd();
+    else if (warp && warp->type() == kCancel)
+        executeCancel();
     else
         TpPersistentLayerStackAction::executeEvent(event);
 }
@@ -76,6 +78,10 @@ void TpWarpAction::setOperationMode(int mode)
 void TpWarpAction::executeNudge(float dx, float dy) { TpWarpToolLink::theOne().performNudge(dx, dy); }
 
 void TpWarpAction::executeNudgeEnd() { TpWarpToolLink::theOne().performNudgeEnd(); }
+
+void TpWarpAction::executeCancel() { TpWarpToolLink::theOne().performCancel(); }
+
+void TpWarpAction::cancel() { inputEvent(new TpWarpEvent(kCancel, 0, 0)); }
 
 void TpWarpAction::nudge(float dx, float dy) { inputEvent(new TpWarpEvent(kNudge, dx, dy)); }
 

@@ -15,6 +15,8 @@ public:
     // key's release, which ends the nudges' step.
     static constexpr char kNudge = 6;
     static constexpr char kNudgeEnd = 7;
+    // The warp was left without applying it; a recording without one applies.
+    static constexpr char kCancel = 8;
 
     explicit TpWarpAction(bool registered);
     static qoAction* createInstance(qoDictionary* properties, const qo::vector<qoActionEvent*>& events);
@@ -31,10 +33,13 @@ public:
     virtual void executeSetOperationMode(int mode);
     virtual void executeNudge(float dx, float dy);
     virtual void executeNudgeEnd();
+    virtual void executeCancel();
 
     // Records and executes a change of the warp's operation mode.
     void setOperationMode(int mode);
     // Records and executes a nudge, and the end of the nudges' step.
     void nudge(float dx, float dy);
     void endNudge();
+    // Records that the warp ends without being applied.
+    void cancel();
 };

@@ -17,6 +17,7 @@ void TpWarpToolLink::onUp(float, float) {}
 void TpWarpToolLink::performSetOperationMode(int) {}
 void TpWarpToolLink::performNudge(float, float) {}
 void TpWarpToolLink::performNudgeEnd() {}
+void TpWarpToolLink::performCancel() {}
 void TpWarpToolLink::onRedo(const TpWarpCommand&) {}
 void TpWarpToolLink::onUndo(const TpWarpCommand&) {}
 

@@ -26,6 +26,8 @@ public:
     // A replayed nudge of the frame, and the end of the nudges' step.
     virtual void performNudge(float dx, float dy);
     virtual void performNudgeEnd();
+    // The replayed warp ends without being applied.
+    virtual void performCancel();
 
     // The tool puts back the command's state after, or before, the step.
     virtual void onRedo(const TpWarpCommand& command);

@@ -6,9 +6,10 @@
 # its soft edge, and white elsewhere.  Ctrl+Z takes the fill back as one
 # step.  Then, after Deselect (bound to D), the "Linear Fill" command (bound
 # to J) and a drag left to right draw a gradient that Escape takes off the
-# canvas again; drawn once more and applied with Return, the saved row
-# runs from the first stop's white to the last stop's grey, darkening in
-# each channel, and Ctrl+Z takes it back as one step.
+# canvas again; drawn once more, its end's handle dragged 40 pixels on and
+# applied with Return, the saved row runs from the first stop's white to
+# the last stop's grey at the moved end, darkening in each channel, and
+# Ctrl+Z takes it back as one step.
 # Usage: fill-test.sh PROGRAM RESOURCES
 program=$1 resources=$2
 . "$(dirname "$0")/program-session.sh"
@@ -109,23 +110,34 @@ await "Escape leaves the gradient on the canvas" same_as_shot "$work/before-grad
 keys j
 stroke 430 350 570 350
 await "the second drag shows no gradient" gradient_shown
+# The end's handle, where the drag ended, dragged 40 pixels on.
+settled "$work/drawn-gradient.png" "$around"
+moved() { ! same_as_shot "$work/drawn-gradient.png" "$around"; }
+stroke 570 350 610 350
+await "dragging the end's handle changes nothing" moved
 keys Return
 save "the gradient" gradient
 # The saved row at the loop's height runs white (the first stop) up to
-# the drag's start, then darker in each channel every 10 pixels, to grey
-# (the last stop) past its end, 140 pixels on.
+# the drag's start, then never lighter in any channel every 10 pixels (the
+# blend eases about each stop), to grey (the last stop) past its moved end,
+# 180 pixels on; past where the drag ended it is still darkening.
 row=$(convert-im6.q16 "$work/gradient.png" -crop "x1+0+$cy" +repage -depth 8 txt:- |
   sed -n 's/^\([0-9]*\),0: (\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3 \4/p')
 gx=$(awk '$2 != 255 || $3 != 255 || $4 != 255 { print $1; exit }' <<<"$row")
 [ -n "$gx" ] || fail "the gradient's row stayed white"
 at() { awk -v x="$1" '$1 == x { print $2, $3, $4 }' <<<"$row"; }
 read -r lr lg lb <<<"$(at "$gx")"
-for ((px = gx + 10; px <= gx + 130; px += 10)); do
+for ((px = gx + 10; px <= gx + 170; px += 10)); do
   read -r r g b <<<"$(at "$px")"
-  ((r < lr && g < lg && b < lb)) || fail "the gradient does not darken at $px: $r $g $b after $lr $lg $lb"
+  ((r <= lr && g <= lg && b <= lb)) || fail "the gradient does not darken at $px: $r $g $b after $lr $lg $lb"
   lr=$r lg=$g lb=$b
 done
-read -r r g b <<<"$(at $((gx + 160)))"
+read -r r g b <<<"$(at $((gx + 150)))"
+((r >= 135)) || fail "the gradient ends where the drag did, not at the moved handle: $r $g $b at $((gx + 150))"
+read -r r g b <<<"$(at "$gx")"
+read -r lr lg lb <<<"$(at $((gx + 170)))"
+((lr < r && lg < g && lb < b)) || fail "the gradient's row does not darken: $lr $lg $lb after $r $g $b"
+read -r r g b <<<"$(at $((gx + 200)))"
 ((r >= 126 && r <= 129 && g == r && b == r)) || fail "past the drag's end the grey is $r $g $b"
 keys ctrl+z
 save "undoing the gradient" ungradient

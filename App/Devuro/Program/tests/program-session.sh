@@ -124,9 +124,9 @@ quit_discarding() {
   ended
 }
 
-# Ctrl+Q, and "Don't Save" if a question comes.  Windows shown since the
-# start (a tool's options bar) are no question: the windows of now are
-# the ones a question joins.
+# Ctrl+Q, and "Don't Save" if a question comes.  The windows shown before
+# it (a tool's options bar among them, which the quit takes down) are no
+# question.
 quit_discarding_if_asked() {
   shown_windows >"$work/windows"
   keys ctrl+q

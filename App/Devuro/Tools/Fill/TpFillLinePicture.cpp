@@ -37,7 +37,7 @@ bool draw(ilVQMemoryImg* picture, const Point& from, const Point& to, const qo::
             PaintCore.EndBrushStroke();
             PaintCore.EndOperation(true);
         }
-    });
+    }, true);
 }
 
 } // namespace TpFillLinePicture

@@ -89,7 +89,7 @@ void TpFillTool::DoCursor(float, float)
 void TpFillTool::onPenMoveInAir(const TpPenEvent& event)
 {
     if (!TpToolNeighbours::theOne().colorPadPenMoveInAir(event))
-        DoCursor(event.m_x * event.m_viewScale, event.m_y * event.m_viewScale);
+        penMoveInAir(event.m_x * event.m_viewScale, event.m_y * event.m_viewScale);
 }
 
 void TpFillTool::onHandleDeferPenDown(const TpPenEvent& event) { TpToolNeighbours::theOne().colorPadHandleEvent(event); }

@@ -39,6 +39,8 @@ public:
     virtual int getCursorType() const = 0;
     // An on-canvas gradient editor is up.
     virtual bool isManipActived() { return false; }
+    // The pen over the canvas, not pressed (screen backing pixels).
+    virtual void penMoveInAir(float x, float y) { DoCursor(x, y); }
 
     void setTolerance(int tolerance) { m_tolerance = tolerance; }
     void setUseAllLayers(bool on) { m_useAllLayers = on; }

@@ -11,9 +11,13 @@
 #include "TpDocumentManager.h"
 #include "TpFillActions.h"
 #include "TpFloodFillTools.h"
+#include "TpGradientFillManipulator.h"
+#include "TpBrush.h"
+#include "TpBrushActions.h"
 #include "TpRazereVivaController.h"
 #include "TpToolNeighbours.h"
 #include "qoPlaybackManager.h"
+#include "qoRTBFunction.h"
 #include "qoTimer.h"
 #include "qoUndoGroup.h"
 #include "qoUndoManager.h"
@@ -25,6 +29,8 @@ constexpr float kDragStart = 20;
 constexpr float kTapDistance = 8;
 constexpr double kTapSeconds = 0.4;
 constexpr int kRegionCursor = 42;
+constexpr int kHandleCursor = 41;
+constexpr int kAddStopCursor = 40;
 
 bool replaying() { return qoPlaybackManager::instance()->isPlaying(); }
 
@@ -46,10 +52,12 @@ void setOptionsStatus(bool enabled)
 
 } // namespace
 
-TpGradientFillTool::TpGradientFillTool(TpDevuroToolManager* manager) : TpFillTool(manager)
+TpGradientFillTool::TpGradientFillTool(TpDevuroToolManager* manager)
+    : TpFillTool(manager), m_manipulator(std::make_unique<TpGradientFillManipulator>(this))
 {
     if (m_fillContext.m_colors.m_keys.size() == 2)
         m_fillContext.addColor(0.5f, PaintColor(0.75f, 0.75f, 0.75f, 1));
+    m_manipulator->init(&m_fillContext);
 }
 
 TpGradientFillTool::~TpGradientFillTool()
@@ -62,11 +70,16 @@ bool TpGradientFillTool::init()
 {
     TpFillTool::init();
     initFillAction();
+    m_savedBrushColor = TpBrush::m_color;
+    followView();
     // The palette shows and edits the stops while the fill is up.
     TpToolNeighbours& neighbours = TpToolNeighbours::theOne();
     neighbours.setColorPaletteGradientHandler([this](const ColorSequence& stops) { onGradientColorChanged(stops); });
     neighbours.setColorPaletteStyle(kGradientStyle);
     notifyPalette();
+    // The current colour is the stop that colours go to.
+    if (defaultActiveIndex() < int(m_fillContext.m_colors.m_keys.size()))
+        sendColor(m_fillContext.m_colors.m_keys[defaultActiveIndex()].color, this);
     return true;
 }
 
@@ -80,10 +93,57 @@ bool TpGradientFillTool::exit()
         qoPlaybackManager::instance()->addAction(action, false);
     }
     endFill(m_commitOnExit);
+    m_manipulator->exit();
+    m_viewClient.reset();
     TpToolNeighbours& neighbours = TpToolNeighbours::theOne();
     neighbours.setColorPaletteStyle(kBrushStyle);
     neighbours.setColorPaletteGradientHandler({});
+    // The brush gets back its colour, which a selected stop took.
+    if (!(TpBrush::m_color == m_savedBrushColor))
+        qoPlaybackManager::instance()->addAction(new TpChangeColorAction(m_savedBrushColor, this), true);
     return TpFillTool::exit();
+}
+
+void TpGradientFillTool::followView()
+{
+    m_viewClient = std::make_unique<qoRTB::SignalClient>();
+    TpRazereVivaController* view = TpRazereVivaController::currentRazereVivaController();
+    if (!view)
+        return;
+    using Handler = qoRTB::FunctionVoidMember<TpGradientFillTool>;
+    view->viewChanged.addCallback(new Handler(this, &TpGradientFillTool::onViewChanged), *m_viewClient);
+    view->beginViewChange.addCallback(new Handler(this, &TpGradientFillTool::onBeginViewChange), *m_viewClient);
+    view->endViewChange.addCallback(new Handler(this, &TpGradientFillTool::onEndViewChange), *m_viewClient);
+    view->resolutionChanged.addCallback(new Handler(this, &TpGradientFillTool::onResolutionChanged), *m_viewClient);
+}
+
+void TpGradientFillTool::onViewChanged()
+{
+    if (m_manipulator->isActive())
+        m_manipulator->refresh();
+}
+
+void TpGradientFillTool::onBeginViewChange()
+{
+    if (m_manipulator->isActive())
+        m_manipulator->hide();
+}
+
+void TpGradientFillTool::onEndViewChange()
+{
+    if (!m_manipulator->isActive())
+        return;
+    m_manipulator->refresh();
+    m_manipulator->show();
+}
+
+void TpGradientFillTool::onResolutionChanged()
+{
+    if (!m_manipulator->isActive())
+        return;
+    // The pictures again in the view's new resolution.
+    m_manipulator->forceRefresh();
+    onSelectedColorMainpChanged(m_manipulator->getSelectedManipColor(), m_manipulator.get());
 }
 
 void TpGradientFillTool::initFillAction()
@@ -101,8 +161,13 @@ void TpGradientFillTool::DoCursor(float x, float y)
     if (!view)
         return;
     int cursor = getCursorType();
+    const int hit = m_manipulator->isActive() ? m_manipulator->hitType() : TpGradientFillManipulator::kHitNothing;
     if (!canStroke())
         cursor = kRefusedCursor;
+    else if (hit == TpGradientFillManipulator::kHitBar)
+        cursor = kAddStopCursor;
+    else if (hit != TpGradientFillManipulator::kHitNothing)
+        cursor = kHandleCursor;
     else if (m_fillContext.m_maskCache && m_fillContext.isFillRegion(x, y))
         cursor = kRegionCursor;
     else if (m_fillContext.m_maskCache && m_fillContext.m_fillFromSelection)
@@ -151,14 +216,49 @@ void TpGradientFillTool::leave(bool accept)
     m_commitOnExit = saved;
 }
 
+bool TpGradientFillTool::isManipActived() { return m_manipulator->isActive(); }
+
 void TpGradientFillTool::changeColor(const PaintColor& colour, void* sender)
 {
     if (sender == this)
         return;
     // The palette's opacity is the stop's.
     const float alpha = channel(TpToolNeighbours::theOne().colorPaletteOpacity());
+    if (m_manipulator->isActive() && m_manipulator->hasSelectedColorManip()) {
+        m_manipulator->updateSelectedManipColor(colour, alpha, sender);
+        return;
+    }
     m_fillContext.changeColor(defaultActiveIndex(),
                               PaintColor(channel(colour.r), channel(colour.g), channel(colour.b), alpha));
+}
+
+void TpGradientFillTool::sendColor(const PaintColor& colour, void* sender)
+{
+    const PaintColor opaque(channel(colour.r), channel(colour.g), channel(colour.b), 1);
+    qoPlaybackManager::instance()->addAction(new TpChangeColorAction(opaque, sender), true);
+}
+
+void TpGradientFillTool::onSelectedColorMainpChanged(const PaintColor& colour, void* sender)
+{
+    TpToolNeighbours::theOne().setColorPaletteGradient(m_manipulator->getSelectedManipColorIndex(),
+                                                       m_fillContext.m_colors);
+    sendColor(colour, sender);
+}
+
+void TpGradientFillTool::onPushUndoCommand(TpGradientFillCommand::commandID id,
+                                           qo::Reference<TpGradientFillCommandState> before,
+                                           qo::Reference<TpGradientFillCommandState> after)
+{
+    pushUndoCommand(id, std::move(before), std::move(after));
+}
+
+bool TpGradientFillTool::onChangeFillContext(bool notify)
+{
+    if (notify)
+        TpToolNeighbours::theOne().setColorPaletteGradient(
+            m_manipulator->isActive() ? m_manipulator->getSelectedManipColorIndex() : defaultActiveIndex(),
+            m_fillContext.m_colors);
+    return redraw();
 }
 
 void TpGradientFillTool::notifyPalette()
@@ -173,8 +273,18 @@ void TpGradientFillTool::onGradientColorChanged(const ColorSequence& stops)
     qo::Reference<TpGradientFillCommandState> after = currentState();
     after->m_colours = stops;
     pushUndoCommand(TpGradientFillCommand::kGradientColorChanged, currentState(), after);
+    gradientColorChanged(stops);
+}
+
+void TpGradientFillTool::gradientColorChanged(const ColorSequence& stops)
+{
     m_fillContext.m_colors = stops;
-    redraw();
+    const bool active = m_manipulator->isActive();
+    m_manipulator->exit();
+    if (active && redraw())
+        m_manipulator->active();
+    else if (!active)
+        sendColor(stops.m_keys[defaultActiveIndex()].color, this);
 }
 
 int TpGradientFillTool::defaultActiveIndex() const
@@ -207,6 +317,17 @@ void TpGradientFillTool::onHandleDeferPenDrag(const TpPenEvent& event)
         std::fabs(x - m_penDownX) < kTapDistance && std::fabs(y - m_penDownY) < kTapDistance &&
         get_time() - m_penDownTime < kTapSeconds)
         return;
+    // Shift keeps a dragged end at a multiple of 45 degrees from the other.
+    TpGradientFillManipulator::Point other;
+    if ((event.m_modifiers & TpPenEvent::kShift) && m_manipulator->isActive() && m_manipulator->hitClampPoint(other) &&
+        event.m_viewScale > 0) {
+        const TpGradientFillManipulator::Point p = TpGradientFillManipulator::getSnapPoint(other, {x, y});
+        TpPenEvent snapped = event;
+        snapped.m_x = p.x / event.m_viewScale;
+        snapped.m_y = p.y / event.m_viewScale;
+        m_action->drag(snapped);
+        return;
+    }
     m_action->drag(event);
 }
 
@@ -240,6 +361,18 @@ void TpGradientFillTool::OnFinishAction()
     }
 }
 
+void TpGradientFillTool::penMoveInAir(float x, float y)
+{
+    // A move of less than a pixel is not looked at.
+    if (std::fabs(x - m_hoverX) < 1 && std::fabs(y - m_hoverY) < 1)
+        return;
+    m_hoverX = x;
+    m_hoverY = y;
+    if (m_manipulator->isActive())
+        m_manipulator->onPenMoveInAir(x, y);
+    DoCursor(x, y);
+}
+
 void TpGradientFillTool::OnDownAction(float x, float y)
 {
     m_dragState = kNothing;
@@ -253,7 +386,13 @@ void TpGradientFillTool::OnDownAction(float x, float y)
     m_penDownY = y;
     // The nearest whole pixel, also left of and below the layer's origin.
     const int seedX = int(std::floor(layerX + 0.5f)), seedY = int(std::floor(layerY + 0.5f));
+    if (checkDoubleClick(true) && m_manipulator->isActive() && m_manipulator->onPenDoubleClick(x, y))
+        return;
     m_fillContext.m_dither = false;
+    if (m_manipulator->isActive() && m_manipulator->onPenDown(x, y)) {
+        m_dragState = kEditing;
+        return;
+    }
     // A press while the palette is up only closes it.
     TpToolNeighbours& neighbours = TpToolNeighbours::theOne();
     if (neighbours.isColorPaletteVisible()) {
@@ -265,11 +404,9 @@ void TpGradientFillTool::OnDownAction(float x, float y)
         return;
     if (m_fillContext.m_maskCache) {
         if (m_fillContext.isFillRegion(x, y)) {
-            if (m_editing) {
+            if (m_manipulator->isActive()) {
                 m_dragState = kMoving;
-                m_moveX = layerX;
-                m_moveY = layerY;
-                m_beforeMove = currentState();
+                m_manipulator->beforeMove(x, y);
             }
             return;
         }
@@ -313,7 +450,8 @@ void TpGradientFillTool::OnDragAction(float x, float y)
     toLayer(layerX, layerY);
     if (!std::isfinite(layerX) || !std::isfinite(layerY))
         return;
-    if (!m_editing && m_dragState == kNothing && int(std::hypot(x - m_penDownX, y - m_penDownY)) > kDragStart) {
+    if (!m_manipulator->isActive() && m_dragState == kNothing &&
+        int(std::hypot(x - m_penDownX, y - m_penDownY)) > kDragStart) {
         m_fillContext.m_startX = m_fillContext.m_seedX;
         m_fillContext.m_startY = m_fillContext.m_seedY;
         m_fillContext.m_endX = layerX;
@@ -322,26 +460,22 @@ void TpGradientFillTool::OnDragAction(float x, float y)
             openEdit();
             m_dragState = kDrawing;
         }
-        return;
     }
-    if (m_dragState == kDrawing) {
-        m_fillContext.m_endX = layerX;
-        m_fillContext.m_endY = layerY;
-        redraw();
-    } else if (m_dragState == kMoving && m_beforeMove) {
-        const float dx = layerX - m_moveX, dy = layerY - m_moveY;
-        m_fillContext.m_startX = m_beforeMove->m_start.x + dx;
-        m_fillContext.m_startY = m_beforeMove->m_start.y + dy;
-        m_fillContext.m_endX = m_beforeMove->m_end.x + dx;
-        m_fillContext.m_endY = m_beforeMove->m_end.y + dy;
-        redraw();
-    }
+    if (m_dragState == kDrawing || m_dragState == kEditing)
+        m_manipulator->onPenDrag(x, y);
+    else if (m_dragState == kMoving)
+        m_manipulator->doMove(x, y);
 }
 
-void TpGradientFillTool::OnUpAction(float, float)
+void TpGradientFillTool::OnUpAction(float x, float y)
 {
+    // The second click on a stop only selected it.
+    if (checkDoubleClick(false) && m_manipulator->isActive() && m_manipulator->onPenDoubleClick(x, y)) {
+        m_dragState = kNothing;
+        return;
+    }
     m_fillContext.m_dither = true;
-    if (!m_editing && m_dragState == kNothing && m_fillContext.m_maskCache) {
+    if (!m_manipulator->isActive() && m_dragState == kNothing && m_fillContext.m_maskCache) {
         // A click: across the region at the click's height; a radial one
         // from the click out to the region's right edge.
         const FillContext& c = m_fillContext;
@@ -361,15 +495,12 @@ void TpGradientFillTool::OnUpAction(float, float)
         pushUndoCommand(TpGradientFillCommand::kSwitchFillManipulators, new TpGradientFillCommandState(),
                         currentState());
         break;
-    case kMoving: {
-        qo::Reference<TpGradientFillCommandState> after = currentState();
-        if (m_beforeMove && (after->m_start.x != m_beforeMove->m_start.x || after->m_start.y != m_beforeMove->m_start.y)) {
-            redraw();
-            pushUndoCommand(TpGradientFillCommand::kChangePositionOfColorBar, m_beforeMove, after);
-        }
-        m_beforeMove = nullptr;
+    case kMoving:
+        m_manipulator->finishMove();
         break;
-    }
+    case kEditing:
+        m_manipulator->onPenUp(x, y);
+        break;
     default:
         break;
     }
@@ -386,14 +517,15 @@ bool TpGradientFillTool::redraw()
 
 void TpGradientFillTool::openEdit()
 {
-    m_editing = true;
+    m_manipulator->active();
     setOptionsStatus(true);
 }
 
 void TpGradientFillTool::endFill(bool accept)
 {
-    const bool editing = m_editing;
-    m_editing = false;
+    const bool editing = m_manipulator->isActive();
+    // The handles go with the edit; the next one builds them from the stops.
+    m_manipulator->exit();
     if (editing)
         setOptionsStatus(false);
     if (!m_fillContext.m_maskCache) {
@@ -450,7 +582,7 @@ void TpGradientFillTool::dropUndoGroup()
 
 void TpGradientFillTool::onReverseColorSequence()
 {
-    if (!m_editing)
+    if (!m_manipulator->isActive())
         return;
     commandReverseColorSequence();
     pushUndoCommand(TpGradientFillCommand::kReverseColorSequence, nullptr, nullptr);
@@ -458,7 +590,7 @@ void TpGradientFillTool::onReverseColorSequence()
 
 void TpGradientFillTool::commandSwitchFillManipulators(TpGradientFillCommandState* state)
 {
-    if (m_editing) {
+    if (m_manipulator->isActive()) {
         endFill(false);
         return;
     }
@@ -467,64 +599,63 @@ void TpGradientFillTool::commandSwitchFillManipulators(TpGradientFillCommandStat
     // The gradient the step opened, again.
     const int seedX = int(std::floor(state->m_seed.x + 0.5f)), seedY = int(std::floor(state->m_seed.y + 0.5f));
     beginRegion(seedX, seedY, state->m_tolerance, state->m_useAllLayers);
-    showState(*state, false);
+    m_fillContext.m_startX = state->m_start.x;
+    m_fillContext.m_startY = state->m_start.y;
+    m_fillContext.m_endX = state->m_end.x;
+    m_fillContext.m_endY = state->m_end.y;
     if (redraw())
         openEdit();
 }
 
-void TpGradientFillTool::showState(const TpGradientFillCommandState& state, bool stops)
-{
-    m_fillContext.m_startX = state.m_start.x;
-    m_fillContext.m_startY = state.m_start.y;
-    m_fillContext.m_endX = state.m_end.x;
-    m_fillContext.m_endY = state.m_end.y;
-    if (stops && !state.m_colours.m_keys.empty()) {
-        m_fillContext.m_colors = state.m_colours;
-        notifyPalette();
-    }
-    if (m_editing)
-        redraw();
-}
-
 void TpGradientFillTool::commandChangePositionOfManipulator(TpGradientFillCommandState* state)
 {
-    if (state)
-        showState(*state, true);
+    m_manipulator->command_ChangePositionOfManip(state);
+    onChangeFillContext(true);
 }
 
 void TpGradientFillTool::commandChangePositionOfColorBar(TpGradientFillCommandState* state)
 {
-    if (state)
-        showState(*state, false);
+    m_manipulator->command_ChangePositionOfColorBar(state);
+    onChangeFillContext(false);
 }
 
 void TpGradientFillTool::commandChangeColorOfColorPoint(TpGradientFillCommandState* state)
 {
-    commandChangePositionOfManipulator(state);
+    TpToolNeighbours& neighbours = TpToolNeighbours::theOne();
+    if (neighbours.isColorPaletteVisible())
+        neighbours.closeColorPalette();
+    m_manipulator->command_ChangeColorOfColorManip(state);
+    onChangeFillContext(true);
 }
 
 void TpGradientFillTool::commandAddColorPoint(TpGradientFillCommandState* state)
 {
-    commandChangePositionOfManipulator(state);
+    m_manipulator->command_AddColorManip(state);
+    onChangeFillContext(true);
 }
 
 void TpGradientFillTool::commandDelColorPoint(TpGradientFillCommandState* state)
 {
-    commandChangePositionOfManipulator(state);
+    m_manipulator->command_DeleteColorManip(state);
+    onChangeFillContext(true);
 }
 
 void TpGradientFillTool::commandGradientColorChanged(TpGradientFillCommandState* state)
 {
-    commandChangePositionOfManipulator(state);
+    if (!state || state->m_colours.m_keys.size() < 2)
+        return;
+    const int n = int(state->m_colours.m_keys.size());
+    TpToolNeighbours::theOne().setColorPaletteGradient(n > 2 ? n - 2 : 1, state->m_colours);
+    gradientColorChanged(state->m_colours);
 }
 
 void TpGradientFillTool::commandReverseColorSequence()
 {
-    if (!m_editing)
+    if (!m_manipulator->isActive())
         return;
     m_fillContext.reverseColors();
-    notifyPalette();
-    redraw();
+    m_manipulator->forceRefresh();
+    onChangeFillContext(true);
 }
 
 TpGradientFillAction* TpLinearFillTool::newAction()

@@ -4,12 +4,15 @@
 
 #include "ColorSequence.h"
 #include "IGradientFillCommandHandler.h"
+#include "IGradientFillManipulatorHandler.h"
 #include "TpFillTool.h"
 #include "TpGradientFillCommand.h"
 #include "TpPenEvent.h"
+#include "qoRTBSignalBase.h"
 #include "qoReference.h"
 
 class TpGradientFillAction;
+class TpGradientFillManipulator;
 class qoTimer;
 
 namespace qoUndo {
@@ -19,13 +22,15 @@ class Group;
 // The base of the linear and radial fills: a press makes the fill region
 // (the selection, else the flood from the press) with the layer in a
 // working proxy, a drag of more than 20 pixels or a click draws the
-// gradient into the proxy, and the gradient stays open on the canvas, to be
-// moved as a whole, until it is applied (Ok, the manager's commit, a press
-// outside the region, leaving the fill) as one engine undo step or cancelled
-// with the layer as it was.  Each pen gesture goes through the fill's
+// gradient into the proxy, and the gradient stays open on the canvas, its
+// ends, stops and bar edited through the on-canvas editor and the whole
+// moved by a drag inside the region, until it is applied (Ok, the manager's
+// commit, a press outside the region, leaving the fill) as one engine undo
+// step or cancelled with the layer as it was.  The brush gets back the
+// colour it had when the fill came up, which a selected stop changes.  Each pen gesture goes through the fill's
 // recorded action; the open gradient's edits are steps of the preview undo
 // group "GradientFill".  Main thread only.
-class TpGradientFillTool : public TpFillTool, public IGradientFillCommandHandler
+class TpGradientFillTool : public TpFillTool, public IGradientFillCommandHandler, public IGradientFillManipulatorHandler
 {
 public:
     explicit TpGradientFillTool(TpDevuroToolManager* manager);
@@ -39,7 +44,7 @@ public:
     void BakeDown(bool accept) override;
     // Deferred, after the event being handled (a button of the bar).
     void cancel(bool deferred) override;
-    bool isManipActived() override { return m_editing; }
+    bool isManipActived() override;
     // With no gradient open the default stop takes the colour; colours this
     // tool sends itself are ignored.
     void changeColor(const PaintColor& colour, void* sender) override;
@@ -47,6 +52,7 @@ public:
     void onHandleDeferPenDown(const TpPenEvent& event) override;
     void onHandleDeferPenDrag(const TpPenEvent& event) override;
     void onHandleDeferPenUp(const TpPenEvent& event) override;
+    void penMoveInAir(float x, float y) override;
 
     // The recorded gesture (screen backing pixels); a replayed one brings
     // its own stops and settings, the tool's own stops come back at its end.
@@ -65,6 +71,12 @@ public:
     // two, else the end.
     int defaultActiveIndex() const;
     bool hasUndoGroup() const { return m_undoGroup != nullptr; }
+    TpGradientFillManipulator& manipulator() { return *m_manipulator; }
+
+    void onPushUndoCommand(TpGradientFillCommand::commandID id, qo::Reference<TpGradientFillCommandState> before,
+                           qo::Reference<TpGradientFillCommandState> after) override;
+    bool onChangeFillContext(bool notifyPalette) override;
+    void onSelectedColorMainpChanged(const PaintColor& colour, void* sender) override;
 
     void commandSwitchFillManipulators(TpGradientFillCommandState* state) override;
     void commandChangePositionOfManipulator(TpGradientFillCommandState* state) override;
@@ -83,7 +95,7 @@ protected:
                             qo::Reference<TpGradientFillCommandState> after) = 0;
 
 private:
-    enum DragState { kNothing = 0, kClicked = 1, kDrawing = 2, kMoving = 3 };
+    enum DragState { kNothing = 0, kClicked = 1, kDrawing = 2, kMoving = 3, kEditing = 4 };
     enum PaletteStyle { kBrushStyle = 0, kGradientStyle = 2 };
 
     void initFillAction();
@@ -103,24 +115,33 @@ private:
     void endFill(bool accept);
     // Leaves the fill with the accept flag set so for the while.
     void leave(bool accept);
-    // Shows a state's points and stops on the open gradient.
-    void showState(const TpGradientFillCommandState& state, bool stops);
+    // The stops the palette gave, the editor built anew on them.
+    void gradientColorChanged(const ColorSequence& stops);
+    // The current colour becomes the stop's, opaque.
+    void sendColor(const PaintColor& colour, void* sender);
     static void timerFired(qoTimer* timer, void* tool);
+    // The handles follow the current view while the fill is up.
+    void followView();
+    void onViewChanged();
+    void onBeginViewChange();
+    void onEndViewChange();
+    void onResolutionChanged();
 
     TpGradientFillAction* m_action = nullptr;
     qoUndo::Group* m_undoGroup = nullptr;
     int m_dragState = kNothing;
-    bool m_editing = false;
+    std::unique_ptr<TpGradientFillManipulator> m_manipulator;
+    PaintColor m_savedBrushColor{0, 0, 0, 1};
     float m_penDownX = 0, m_penDownY = 0;
+    float m_hoverX = -1e9f, m_hoverY = -1e9f;
     double m_penDownTime = -1;
     TpPenEvent::InputDeviceType m_penDownDevice = TpPenEvent::kInputNone;
-    // Layer points of a move's press and the gradient's ends then.
-    float m_moveX = 0, m_moveY = 0;
-    qo::Reference<TpGradientFillCommandState> m_beforeMove;
     // The tool's own stops while a replayed gesture uses its recorded ones.
     ColorSequence m_savedColorSequence;
     bool m_replayingStops = false;
     std::unique_ptr<qoTimer> m_terminateTimer;
+    // Its end ends the connections to the view's signals.
+    std::unique_ptr<qoRTB::SignalClient> m_viewClient;
 };
 
 // The linear fill (type 1).

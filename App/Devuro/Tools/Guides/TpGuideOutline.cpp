@@ -143,11 +143,11 @@ void paintBehind(ilVQMemoryImg* image, ilVQMemoryImg* picture, int x, int y)
         }
 }
 
-bool drawOnPicture(ilVQMemoryImg* picture, const std::function<void()>& strokes)
+bool drawOnPicture(ilVQMemoryImg* picture, const std::function<void()>& strokes, bool keepProxy)
 {
     if (!picture)
         return false;
-    if (PaintCore.InProxy(-2))
+    if (!keepProxy && PaintCore.InProxy(-2))
         PaintCore.EndProxy(-2);
     TpGuideEngineState state;
     ViewerParms parms;

@@ -38,8 +38,10 @@ void paintBehind(ilVQMemoryImg* image, ilVQMemoryImg* picture, int x, int y);
 
 // Runs strokes on a transparent layer stack made for them whose composite
 // is picture, with the user's engine state put back afterwards.  False,
-// leaving the picture as it was, when the engine gives no stack.
-bool drawOnPicture(ilVQMemoryImg* picture, const std::function<void()>& strokes);
+// leaving the picture as it was, when the engine gives no stack.  The
+// current stack's proxy ends first unless kept (an open gradient previews
+// in it).
+bool drawOnPicture(ilVQMemoryImg* picture, const std::function<void()>& strokes, bool keepProxy = false);
 
 // Draws the white pass along points and the black one along points2 into
 // picture; closed adds the first point again to each pass.  Straight

@@ -62,10 +62,12 @@ bool TpQuickTransformLayerTool::init()
         transform.setStartToolFromSelection(false);
         optionsOn();
         select.optionsController().setShapeMode(TpSelectNew::kEntireLayer);
-        if (transform.canTransformCurrentLayer())
+        if (transform.canTransformCurrentLayer()) {
             transform.doInit();
-        else
+            TpToolNeighbours::theOne().showMainWindow();
+        } else {
             TpSelectionSupport::setCursor(kDontCursor);
+        }
         return true;
     }
     m_startGroupId = newestGroupId();

@@ -57,6 +57,8 @@ bool TpFrameTool::exit()
     if (m_action) {
         if (isActiveFlagSet())
             m_action->up(m_lastPen);
+        if (!m_applyOnFinish)
+            recordCancel();
         m_action->finish(0, 0);
         qoPlaybackManager::instance()->addAction(m_action.release(), false);
     }
@@ -83,6 +85,7 @@ void TpFrameTool::resume()
 
 void TpFrameTool::BakeDown(bool apply)
 {
+    m_applyOnFinish = apply;
     if (m_manip->isReady())
         doExit(apply);
     const bool was = m_commitOnExit;

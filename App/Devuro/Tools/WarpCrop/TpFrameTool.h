@@ -76,6 +76,9 @@ protected:
     // which executes it with doNudge or doNudgeEnd.
     virtual void recordNudge(float dx, float dy) = 0;
     virtual void recordNudgeEnd() = 0;
+    // Records that the frame ends without being applied, so that a replay
+    // does not apply it.
+    virtual void recordCancel() = 0;
     // Moves the frame by (dx, dy) pixels (y up), the first nudge opening
     // the step; and ends the step.
     void doNudge(float dx, float dy);

@@ -128,6 +128,8 @@ bool TpRectCropNew::exit()
 
 void TpRectCropNew::onStart(TpCropActionNew&)
 {
+    // A replayed frame is applied unless its recording says it was not.
+    m_applyOnFinish = true;
     PaintCore.ClearBrushPreview(false, true);
     if (m_manip->isReady())
         doExit(false);
@@ -327,6 +329,12 @@ void TpRectCropNew::recordNudge(float dx, float dy)
 {
     if (m_action)
         static_cast<TpCropActionNew*>(m_action.get())->nudge(dx, dy);
+}
+
+void TpRectCropNew::recordCancel()
+{
+    if (m_action)
+        static_cast<TpCropActionNew*>(m_action.get())->cancel();
 }
 
 void TpRectCropNew::recordNudgeEnd()

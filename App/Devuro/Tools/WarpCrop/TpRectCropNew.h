@@ -58,6 +58,7 @@ public:
     void performResizeRegion(int width, int height) override;
     void performNudge(float dx, float dy) override { doNudge(dx, dy); }
     void performNudgeEnd() override { doNudgeEnd(); }
+    void performCancel() override { m_applyOnFinish = false; }
     void onRedo(const TpCropCommandNew& command) override;
     void onUndo(const TpCropCommandNew& command) override;
 
@@ -94,6 +95,7 @@ private:
     void onNudgeEnded() override;
     void recordNudge(float dx, float dy) override;
     void recordNudgeEnd() override;
+    void recordCancel() override;
     void doStart();
     void doTxnUpdate(WarpCommandState* state);
     void updateOptionPanel();

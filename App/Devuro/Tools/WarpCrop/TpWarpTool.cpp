@@ -128,6 +128,8 @@ bool TpWarpTool::exit()
 
 void TpWarpTool::onStart(TpWarpAction&)
 {
+    // A replayed frame is applied unless its recording says it was not.
+    m_applyOnFinish = true;
     PaintCore.ClearBrushPreview(false, true);
     if (m_manip->isReady())
         doExit(false);
@@ -264,6 +266,12 @@ void TpWarpTool::recordNudge(float dx, float dy)
 {
     if (m_action)
         static_cast<TpWarpAction*>(m_action.get())->nudge(dx, dy);
+}
+
+void TpWarpTool::recordCancel()
+{
+    if (m_action)
+        static_cast<TpWarpAction*>(m_action.get())->cancel();
 }
 
 void TpWarpTool::recordNudgeEnd()

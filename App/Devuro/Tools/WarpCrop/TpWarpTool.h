@@ -58,6 +58,7 @@ public:
     void performSetOperationMode(int mode) override;
     void performNudge(float dx, float dy) override { doNudge(dx, dy); }
     void performNudgeEnd() override { doNudgeEnd(); }
+    void performCancel() override { m_applyOnFinish = false; }
     void onRedo(const TpWarpCommand& command) override;
     void onUndo(const TpWarpCommand& command) override;
     using TpFrameTool::onUndo;
@@ -72,6 +73,7 @@ private:
     void onNudged() override;
     void recordNudge(float dx, float dy) override;
     void recordNudgeEnd() override;
+    void recordCancel() override;
     void doStart();
     void changed();
     void restore(WarpCommandState* state);

@@ -1,5 +1,7 @@
 #include "TpMacToolNeighbours.h"
 
+#include <QMainWindow>
+
 #include "BrushWindowsPort.h"
 #include "NetworkPort.h"
 #include "PanesPort.h"
@@ -7,6 +9,7 @@
 #include "TpCopiedImageInfoManager.h"
 #include "TpMacRazereVivaController.h"
 #include "TpServiceRegistry.h"
+#include "WindowControllerPort.h"
 
 namespace {
 
@@ -139,4 +142,14 @@ void TpMacToolNeighbours::captureEmptyWarning()
 void TpMacToolNeighbours::notifyCaptureChanged()
 {
     tpPort<BrushWindowsPort>().notifyCaptureChanged();
+}
+
+void TpMacToolNeighbours::showMainWindow()
+{
+    TpShellWindowController* controller = tpPort<WindowControllerPort>().current();
+    if (QMainWindow* window = controller ? controller->mainWindow() : nullptr) {
+        window->show();
+        window->raise();
+        window->activateWindow();
+    }
 }

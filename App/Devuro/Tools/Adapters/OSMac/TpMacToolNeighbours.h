@@ -36,4 +36,6 @@ public:
     void beforeCaptureWarning() override;
     void captureEmptyWarning() override;
     void notifyCaptureChanged() override;
+    // Through the main window's controller.
+    void showMainWindow() override;
 };

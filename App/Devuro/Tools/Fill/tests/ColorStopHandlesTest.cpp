@@ -24,7 +24,10 @@
 #include "TpColorManipulator.h"
 #include "TpColorManipulatorConnectLine.h"
 #include "TpColorManipulatorOverlay.h"
+#include "FillContext.h"
+#include "IGradientFillManipulatorHandler.h"
 #include "TpGradientFillColorBar.h"
+#include "TpGradientFillManipulator.h"
 #include "TpHeadlessRazereVivaController.h"
 #include "TpLSVBase.h"
 #include "UndoCanvas.h"
@@ -395,4 +398,80 @@ TEST(ColorStopHandles, PicturesLeaveTheUsersEngineStateAsItWas)
     PaintCore.SetBlurBrush(false, false);
     PaintCore.GetSymmetry()->setXSymmetry(false);
     PaintCore.GetSymmetry()->setRadialSymmetry(false);
+}
+
+// What the editor asks of its gradient, counted.
+class CountingHandler : public IGradientFillManipulatorHandler
+{
+public:
+    void onPushUndoCommand(TpGradientFillCommand::commandID, qo::Reference<TpGradientFillCommandState>,
+                           qo::Reference<TpGradientFillCommandState>) override
+    {
+        ++m_steps;
+    }
+    bool onChangeFillContext(bool) override { return true; }
+    void onSelectedColorMainpChanged(const PaintColor&, void*) override { ++m_selections; }
+    int m_steps = 0, m_selections = 0;
+};
+
+int overlayCount(TpLSVBase& viewer)
+{
+    int n = 0;
+    ilVQMemoryImg* image = nullptr;
+    TpLSVBase::Offset offset(0, 0);
+    ilTile bounds;
+    float opacity = 0;
+    int z = 0;
+    while (viewer.getManipOverlay(n, image, offset, bounds, opacity, z))
+        ++n;
+    return n;
+}
+
+// The editor lays one overlay for its bar and three for each stop (the
+// stop, its button, its connector), the selected stop's button shown; it
+// hides them all when put away, and takes them all down on exit, also
+// after a stop was added.
+TEST(GradientEditorHandles, OneOverlayPerHandleShownWhileActiveAndNoneAfterExit)
+{
+    Rig rig;
+    const int before = overlayCount(rig.viewer());
+    FillContext context;
+    context.addColor(0.5f, PaintColor(0.75f, 0.75f, 0.75f, 1));
+    float sx = 20, sy = 80, ex = 180, ey = 80;
+    PaintCore.ScreenToCurrentLayerCoords(sx, sy, -2, -2);
+    PaintCore.ScreenToCurrentLayerCoords(ex, ey, -2, -2);
+    context.m_startX = sx, context.m_startY = sy, context.m_endX = ex, context.m_endY = ey;
+    CountingHandler handler;
+    TpGradientFillManipulator editor(&handler);
+    editor.init(&context);
+    editor.active();
+    EXPECT_EQ(handler.m_selections, 1) << "the default stop is selected and reported";
+    ASSERT_EQ(editor.colorManips().size(), 3u);
+    EXPECT_EQ(overlayCount(rig.viewer()), before + 1 + 3 * 3);
+    TpColorManipulator& middle = *editor.colorManips()[1];
+    EXPECT_EQ(middle.getPosition().x, 100);
+    EXPECT_EQ(rig.opacity(middle.child()->overlay()), 1.0f) << "the selected stop's button";
+    EXPECT_EQ(rig.opacity(editor.colorManips()[0]->child()->overlay()), 0.0f);
+    EXPECT_EQ(rig.opacity(editor.colorBar()->overlay()), 1.0f);
+
+    // A click on the bar adds a stop; the hover marker is one more overlay.
+    editor.onPenMoveInAir(60, 80);
+    EXPECT_TRUE(editor.addMarkerShown());
+    EXPECT_TRUE(editor.onPenDown(60, 80));
+    editor.onPenUp(60, 80);
+    EXPECT_EQ(handler.m_steps, 1);
+    ASSERT_EQ(editor.colorManips().size(), 4u);
+    EXPECT_EQ(overlayCount(rig.viewer()), before + 1 + 4 * 3 + 1);
+
+    editor.deactive();
+    EXPECT_FALSE(editor.isActive());
+    EXPECT_EQ(rig.opacity(editor.colorBar()->overlay()), 0.0f);
+    for (const auto& stop : editor.colorManips())
+        EXPECT_EQ(rig.opacity(stop->overlay()), 0.0f);
+    EXPECT_EQ(rig.opacity(editor.colorManips()[1]->child()->overlay()), 0.0f);
+    editor.active();
+    EXPECT_EQ(rig.opacity(editor.colorManips()[1]->overlay()), 1.0f);
+
+    editor.exit();
+    EXPECT_EQ(overlayCount(rig.viewer()), before);
 }

@@ -34,7 +34,10 @@
 #include "TpFillTools.h"
 #include "TpFloodFillOptionsController.h"
 #include "TpFloodFillTools.h"
+#include "TpGradientFillManipulator.h"
 #include "TpGradientFillTool.h"
+#include "TpColorManipulator.h"
+#include "TpViewActionNeighbours.h"
 #include "TpHeadlessRazereVivaController.h"
 #include "TpPenEvent.h"
 #include "TpServiceRegistry.h"
@@ -676,8 +679,9 @@ TEST(GradientFill, OkATypeSwitchOrTheManagersCommitApplyItAndCancelRestores)
         rig.m_bar.m_delegate->onButtonClicked(1);
         const std::vector<std::uint32_t> before = Rig::layerPixels();
         rig.dragAt({{10, 60}, {40, 60}, {90, 60}});
-        // The whole gradient moved, and the move undone and redone.
-        rig.dragAt({{50, 60}, {50, 50}, {45, 50}});
+        // The whole gradient moved by a drag clear of its bar and stops,
+        // and the move undone and redone.
+        rig.dragAt({{50, 30}, {50, 20}, {45, 20}});
         ASSERT_TRUE(rig.gradient().isManipActived());
         ASSERT_TRUE(rig.gradient().hasUndoGroup());
         EXPECT_EQ(rig.gradient().fillContext().m_startX, 5.0f);
@@ -777,12 +781,7 @@ TEST(GradientFillReplay, ARecordedGradientReplaysToTheSameLayer)
     TpGradientFillTool& gradient = clean.gradient();
     const float middle = gradient.fillContext().m_colors.m_keys[1].color.g;
     clean.tools().activateTool(0);
-    ASSERT_TRUE(qoActionIO::instance()->loadActionsFromFile(qoString::IString(path.c_str(), qoString::UTF8)));
-    qoPlaybackManager& playback = *qoPlaybackManager::instance();
-    playback.setPlaybackSpeed(10);
-    qoPlaybackStats stats;
-    EXPECT_TRUE(playback.playback(stats));
-    playback.setPlaybackSpeed(1);
+    EXPECT_EQ(replayRecording(path), 0);
     EXPECT_TRUE(nearly(Rig::layerPixels(), live));
     EXPECT_EQ(gradient.fillContext().m_colors.m_keys[1].color.g, middle) << "the tool's own stops";
 }
@@ -894,13 +893,462 @@ TEST(GradientFill, APensTouchIsNoDragButAMousesIs)
             PaintCore.CurrentLayerToScreenCoords(x, y, -2, -2);
             return TpPenEvent(x, y, 0.5f, 0, 90, 0, 0, c.device, 1);
         };
-        rig.tools().sigPenDown.send(event(50, 40));
+        // Clear of the gradient's bar and stops.
+        rig.tools().sigPenDown.send(event(50, 30));
         clock.m_now += c.later;
-        rig.tools().sigPenDrag.send(event(50 + c.distance, 40));
-        rig.tools().sigPenUp.send(event(50 + c.distance, 40));
+        rig.tools().sigPenDrag.send(event(50 + c.distance, 30));
+        rig.tools().sigPenUp.send(event(50 + c.distance, 30));
         EXPECT_EQ(rig.gradient().fillContext().m_startX, c.moves ? 10 + c.distance : 10);
         TpToolClock::install(nullptr);
     }
+}
+
+// ---- The on-canvas gradient editor ------------------------------------------------------------
+
+// The current colour as the colour actions set it: the brush's, and the
+// tools told through the tool manager.
+class ColourNeighbours : public TpViewActionNeighbours
+{
+public:
+    void setBrushColor(const PaintColor& colour) override { TpBrush::m_color = colour; }
+    void notifyColorChanged(const PaintColor& colour, void* originator) override
+    {
+        TpDevuroToolManager::instance()->notifyColorChanged(colour, originator);
+    }
+};
+
+// A linear gradient open from layer (10, 60) to (250, 60), past the
+// canvas so that its bar shows between its stops' boxes, its stops at 0, 0.5
+// and 1, with a clock that moves a second at every press, so that no
+// two presses are a double click.
+class Editor
+{
+public:
+    enum Pen { kDown, kDrag, kUp };
+    struct Clock : TpToolClock
+    {
+        double seconds() override { return m_now; }
+        double m_now = 100;
+    };
+
+    // Recording, when asked, from the fill's activation on.
+    explicit Editor(bool recording = false)
+    {
+        TpToolClock::install(&m_clock);
+        TpViewActionNeighbours::install(&m_colours);
+        rig.m_bar.m_delegate->onButtonClicked(1);
+        if (recording) {
+            qoPlaybackManager::instance()->startRecording();
+            rig.tools().activateTool(0);
+            rig.tools().activateTool(TpFloodFillTools::kToolId);
+        }
+        m_before = Rig::layerPixels();
+        gesture({{10, 60}, {40, 60}, {250, 60}});
+    }
+    ~Editor()
+    {
+        TpViewActionNeighbours::install(nullptr);
+        TpToolClock::install(nullptr);
+    }
+
+    TpGradientFillManipulator& editor() { return rig.gradient().manipulator(); }
+    const FillContext& context() { return rig.gradient().fillContext(); }
+    std::vector<float> positions()
+    {
+        std::vector<float> out;
+        for (const ColorSequenceIndex& key : context().m_colors.m_keys)
+            out.push_back(key.position);
+        return out;
+    }
+    // The steps of the open gradient.
+    int previewSteps()
+    {
+        for (const std::string& group : rig.m_canvas.groups())
+            if (group.rfind("GradientFill:", 0) == 0)
+                return std::stoi(group.substr(13));
+        return 0;
+    }
+    static TpGradientFillManipulator::Point screen(float x, float y)
+    {
+        PaintCore.CurrentLayerToScreenCoords(x, y, -2, -2);
+        return {x, y};
+    }
+    // A pen event at a screen point, in a view of that many backing pixels
+    // a point.
+    void pen(Pen kind, TpGradientFillManipulator::Point p, unsigned modifiers = 0, float scale = 1)
+    {
+        const TpPenEvent event(p.x / scale, p.y / scale, 0.5f, 0, 90, 0, modifiers, TpPenEvent::kInputMouse, scale);
+        if (kind == kDown) {
+            m_clock.m_now += 1;
+            if (ManualActionClock* recorded = ManualActionClock::installed())
+                recorded->advance(1);
+            rig.tools().sigPenDown.send(event);
+        } else if (kind == kDrag) {
+            rig.tools().sigPenDrag.send(event);
+        } else {
+            rig.tools().sigPenUp.send(event);
+        }
+    }
+    // Down at the first screen point, drags through the rest, up at the last.
+    void screenGesture(std::vector<TpGradientFillManipulator::Point> points, unsigned modifiers = 0, float scale = 1)
+    {
+        for (size_t i = 0; i < points.size(); ++i)
+            pen(i == 0 ? kDown : kDrag, points[i], modifiers, scale);
+        pen(kUp, points.back(), modifiers, scale);
+    }
+    void gesture(std::vector<std::pair<float, float>> layerPoints)
+    {
+        std::vector<TpGradientFillManipulator::Point> points;
+        for (const auto& [x, y] : layerPoints)
+            points.push_back(screen(x, y));
+        screenGesture(points);
+    }
+    void click(float layerX, float layerY) { gesture({{layerX, layerY}}); }
+    TpColorManipulator& stop(int i) { return *editor().colorManips()[i]; }
+    TpGradientFillManipulator::Point buttonOf(int i)
+    {
+        const TpFillManipulator::Point p = stop(i).child()->getPosition();
+        return {float(p.x), float(p.y)};
+    }
+
+    Rig rig;
+    std::vector<std::uint32_t> m_before;
+
+private:
+    Clock m_clock;
+    ColourNeighbours m_colours;
+};
+
+TEST(GradientEditor, ADragOpensTheEditorWithItsStopsAlongTheBar)
+{
+    Editor e;
+    TpGradientFillManipulator& editor = e.editor();
+    ASSERT_TRUE(editor.isActive());
+    ASSERT_EQ(editor.colorManips().size(), 3u);
+    const int types[3] = {kStartColorManipulator, kColorManipulator, kEndColorManipulator};
+    const float xs[3] = {10, 130, 250};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(e.stop(i).getManipType(), types[i]) << i;
+        EXPECT_EQ(e.stop(i).getPosition().x, int(Editor::screen(xs[i], 60).x)) << i;
+        EXPECT_EQ(e.stop(i).getPosition().y, int(Editor::screen(xs[i], 60).y)) << i;
+    }
+    EXPECT_EQ(editor.getSelectedManipColorIndex(), 1) << "the stop before the last";
+    EXPECT_EQ(e.previewSteps(), 1);
+}
+
+// A click on the bar adds a stop of the gradient's colour there, selected,
+// as one step; undo takes it away and redo brings it back at its index.
+TEST(GradientEditor, ClickingTheBarAddsASelectedStopAsOneStep)
+{
+    Editor e;
+    PaintColor expected;
+    e.context().getNewColor(0.25f, expected);
+    e.click(70, 60);
+    ASSERT_EQ(e.positions(), (std::vector<float>{0, 0.25f, 0.5f, 1}));
+    EXPECT_EQ(e.context().m_colors.m_keys[1].color, expected);
+    EXPECT_EQ(e.editor().colorManips().size(), 4u);
+    EXPECT_EQ(e.editor().getSelectedManipColorIndex(), 1);
+    EXPECT_TRUE(e.stop(1).isSelected());
+    EXPECT_EQ(e.previewSteps(), 2);
+    EXPECT_EQ(TpBrush::m_color, PaintColor(expected.r, expected.g, expected.b, 1)) << "the stop's colour is the current";
+
+    e.rig.m_canvas.manager().undoIt(nullptr);
+    EXPECT_EQ(e.positions(), (std::vector<float>{0, 0.5f, 1}));
+    EXPECT_EQ(e.editor().colorManips().size(), 3u);
+    e.rig.m_canvas.manager().doIt(nullptr);
+    ASSERT_EQ(e.positions(), (std::vector<float>{0, 0.25f, 0.5f, 1}));
+    EXPECT_EQ(e.context().m_colors.m_keys[1].color, expected);
+    EXPECT_EQ(e.editor().getSelectedManipColorIndex(), 1);
+}
+
+// A press and release on a stop selects it and records nothing; its delete
+// button then deletes it when the release is over it, and not elsewhere.
+// The start's deletion makes the next stop the start, where it was.
+TEST(GradientEditor, ADeleteButtonDeletesItsStopOnlyWhenReleasedOverIt)
+{
+    struct Case
+    {
+        int index;
+        bool releaseOver;
+        std::vector<float> positions;
+        float startX, endX;
+    } const cases[] = {
+        {0, true, {0, 0.333333f, 1}, 70, 250},
+        {0, false, {0, 0.25f, 0.5f, 1}, 10, 250},
+        {1, true, {0, 0.5f, 1}, 10, 250},
+        {3, true, {0, 0.5f, 1}, 10, 130},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        Editor e;
+        e.click(70, 60);
+        const int steps = e.previewSteps();
+        const TpGradientFillManipulator::Point at = Editor::screen(c.index == 0 ? 10 : c.index == 1 ? 70 : 250, 60);
+        e.screenGesture({at});
+        EXPECT_EQ(e.editor().getSelectedManipColorIndex(), c.index);
+        EXPECT_EQ(e.previewSteps(), steps) << "a click on a stop is no step";
+        const TpGradientFillManipulator::Point button = e.buttonOf(c.index);
+        e.pen(Editor::kDown, button);
+        e.pen(Editor::kUp, c.releaseOver ? button : TpGradientFillManipulator::Point{button.x, button.y + 30});
+        const std::vector<float> positions = e.positions();
+        ASSERT_EQ(positions.size(), c.positions.size());
+        for (size_t i = 0; i < positions.size(); ++i)
+            EXPECT_NEAR(positions[i], c.positions[i], 1e-6f) << i;
+        EXPECT_EQ(e.context().m_startX, c.startX);
+        EXPECT_EQ(e.context().m_endX, c.endX);
+        EXPECT_EQ(e.editor().colorManips().size(), c.positions.size());
+        EXPECT_EQ(e.stop(0).getManipType(), kStartColorManipulator);
+        EXPECT_EQ(e.previewSteps(), steps + (c.releaseOver ? 1 : 0));
+        if (!c.releaseOver)
+            continue;
+        // Undone, the stop is back where it was.
+        e.rig.m_canvas.manager().undoIt(nullptr);
+        const std::vector<float> back = e.positions();
+        ASSERT_EQ(back.size(), 4u);
+        for (size_t i = 0; i < back.size(); ++i)
+            EXPECT_NEAR(back[i], (std::vector<float>{0, 0.25f, 0.5f, 1})[i], 1e-6f) << i;
+        EXPECT_NEAR(e.context().m_startX, 10, 1e-4f);
+        EXPECT_NEAR(e.context().m_endX, 250, 1e-4f);
+    }
+}
+
+// With two stops neither may go: no button shows, and a press where one
+// would be deletes nothing.
+TEST(GradientEditor, TwoStopsShowNoDeleteButton)
+{
+    Editor e;
+    const TpGradientFillManipulator::Point button = e.buttonOf(1);
+    e.screenGesture({button});
+    ASSERT_EQ(e.positions(), (std::vector<float>{0, 1}));
+    EXPECT_TRUE(e.stop(0).noDelete());
+    EXPECT_TRUE(e.stop(1).noDelete());
+    const TpGradientFillManipulator::Point end = e.buttonOf(1);
+    e.screenGesture({end});
+    EXPECT_EQ(e.positions(), (std::vector<float>{0, 1}));
+    e.click(70, 60);
+    EXPECT_FALSE(e.stop(0).noDelete()) << "a third stop lets them go again";
+}
+
+// A stop dragged along the bar keeps the stops sorted as it passes others,
+// and stays strictly between the ends; the move is one step.
+TEST(GradientEditor, ADraggedStopKeepsTheStopsSortedAndStaysBetweenTheEnds)
+{
+    struct Case
+    {
+        float toX;
+        std::vector<float> positions;
+        int selected;
+    } const cases[] = {
+        {190, {0, 0.5f, 0.75f, 1}, 2},
+        {250, {0, 0.25f, 0.5f, 1}, 1}, // onto the end: stays where it was
+        {260, {0, 0.25f, 0.5f, 1}, 1}, // past the end
+        {0, {0, 0.25f, 0.5f, 1}, 1},   // past the start
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.toX);
+        Editor e;
+        e.click(70, 60);
+        const int steps = e.previewSteps();
+        e.gesture({{70, 60}, {c.toX, 60}});
+        const std::vector<float> positions = e.positions();
+        ASSERT_EQ(positions.size(), c.positions.size());
+        for (size_t i = 0; i < positions.size(); ++i) {
+            EXPECT_NEAR(positions[i], c.positions[i], 1e-6f) << i;
+            EXPECT_NEAR(e.stop(int(i)).colorPosition(), positions[i], 1e-6f) << "the handles in order too";
+        }
+        EXPECT_EQ(e.editor().getSelectedManipColorIndex(), c.selected);
+        const bool moved = c.selected != 1;
+        EXPECT_EQ(e.previewSteps(), steps + (moved ? 1 : 0));
+        if (!moved)
+            continue;
+        e.rig.m_canvas.manager().undoIt(nullptr);
+        EXPECT_EQ(e.positions(), (std::vector<float>{0, 0.25f, 0.5f, 1}));
+        EXPECT_EQ(e.editor().getSelectedManipColorIndex(), 1);
+        e.rig.m_canvas.manager().doIt(nullptr);
+        EXPECT_EQ(e.positions(), c.positions);
+    }
+}
+
+// The ends are dragged by their handles; the end dropped on the start stays
+// a pixel away, so the gradient keeps a length.
+TEST(GradientEditor, AnEndDraggedOntoTheOtherStaysAPixelAway)
+{
+    Editor e;
+    e.gesture({{250, 60}, {130, 60}, {10, 60}});
+    EXPECT_EQ(e.context().m_startX, 10.0f);
+    EXPECT_NEAR(std::hypot(e.context().m_endX - 10, e.context().m_endY - 60), 1.0, 1e-4);
+    e.gesture({{11, 60}, {40, 70}});
+    EXPECT_EQ(e.context().m_endX, 40.0f);
+    EXPECT_EQ(e.context().m_endY, 70.0f);
+    e.rig.m_canvas.manager().undoIt(nullptr);
+    EXPECT_NEAR(std::hypot(e.context().m_endX - 10, e.context().m_endY - 60), 1.0, 1e-4);
+    e.rig.m_canvas.manager().undoIt(nullptr);
+    EXPECT_EQ(e.context().m_endX, 250.0f);
+}
+
+// A vertical gradient has the largest slope, its stops one above the
+// other, their delete buttons to the left.
+TEST(GradientEditor, AVerticalGradientPlacesItsStopsAndButtons)
+{
+    Editor e;
+    e.gesture({{250, 60}, {60, 30}, {10, 20}});
+    EXPECT_EQ(e.editor().slope(), 3.4028235e38f);
+    const TpFillManipulator::Point start = e.stop(0).getPosition(), middle = e.stop(1).getPosition();
+    EXPECT_EQ(middle.x, start.x);
+    EXPECT_EQ(middle.y, int(Editor::screen(10, 40).y));
+    EXPECT_LT(e.stop(1).child()->getPosition().x, middle.x) << "the selected stop's button to the left";
+}
+
+TEST(GradientEditor, SnappingTurnsToTheNearestMultipleOf45Degrees)
+{
+    struct Case
+    {
+        double degrees, snapped;
+    } const cases[] = {{30, 45}, {22.5, 45}, {22.4, 0}, {350, 360}, {0, 0}, {-100, 270}, {200, 180}};
+    const TpGradientFillManipulator::Point anchor{40, 30};
+    for (const Case& c : cases) {
+        const double a = c.degrees / 57.29577951308232, s = c.snapped / 57.29577951308232;
+        const TpGradientFillManipulator::Point pen{float(40 + 50 * std::cos(a)), float(30 + 50 * std::sin(a))};
+        const TpGradientFillManipulator::Point p = TpGradientFillManipulator::getSnapPoint(anchor, pen);
+        EXPECT_NEAR(p.x, 40 + 50 * std::cos(s), 1e-3) << c.degrees;
+        EXPECT_NEAR(p.y, 30 + 50 * std::sin(s), 1e-3) << c.degrees;
+    }
+}
+
+// With Shift the dragged end turns to 45 degrees about the start, at the
+// pen's distance, in a view of one or two backing pixels a point.
+TEST(GradientEditor, ShiftKeepsADraggedEndAt45DegreesAlsoOnAHighResolutionView)
+{
+    for (float scale : {1.0f, 2.0f}) {
+        SCOPED_TRACE(scale);
+        Editor e;
+        const TpGradientFillManipulator::Point start = Editor::screen(10, 60), end = Editor::screen(250, 60);
+        const double a = 30 / 57.29577951308232;
+        const TpGradientFillManipulator::Point pen{float(start.x + 60 * std::cos(a)), float(start.y + 60 * std::sin(a))};
+        e.screenGesture({end, {200, start.y}, pen}, TpPenEvent::kShift, scale);
+        const TpGradientFillManipulator::Point now = e.editor().endPoint();
+        EXPECT_NEAR(now.x - start.x, 60 * std::cos(M_PI / 4), 0.05);
+        EXPECT_NEAR(now.y - start.y, 60 * std::sin(M_PI / 4), 0.05);
+    }
+}
+
+// A colour chosen elsewhere recolours the selected stop as one step; the
+// brush gets back its own colour when the fill is left.
+TEST(GradientEditor, AChosenColourRecoloursTheSelectedStopAndTheBrushGetsItsColourBack)
+{
+    const PaintColor brush = PaintColor(1, 0.5f, 0, 1);
+    Editor e;
+    EXPECT_EQ(TpBrush::m_color, PaintColor(0.75f, 0.75f, 0.75f, 1)) << "the selected stop's colour is the current";
+    const int steps = e.previewSteps();
+    e.rig.tools().notifyColorChanged(PaintColor(0, 0, 1, 1), nullptr);
+    EXPECT_EQ(e.context().m_colors.m_keys[1].color, PaintColor(0, 0, 1, 1));
+    EXPECT_EQ(e.stop(1).color(), PaintColor(0, 0, 1, 1));
+    EXPECT_EQ(e.previewSteps(), steps + 1);
+    e.rig.m_canvas.manager().undoIt(nullptr);
+    EXPECT_EQ(e.context().m_colors.m_keys[1].color, PaintColor(0.75f, 0.75f, 0.75f, 1));
+    e.rig.tools().activateTool(0);
+    EXPECT_EQ(TpBrush::m_color, brush);
+}
+
+// A gradient whose stops and end were edited on the canvas, reversed and
+// applied, recorded, saved, loaded and replayed on a clean document, gives
+// the same layer, and leaves the tool's own stops as they were.
+TEST(GradientFillReplay, EditsOnTheCanvasReplayToTheSameLayer)
+{
+    ManualActionClock clock;
+    const std::string path = ::testing::TempDir() + "gradient-edits-replay.xml";
+    std::vector<std::uint32_t> live;
+    {
+        Editor e(true);
+        e.click(70, 60);
+        e.gesture({{250, 60}, {200, 40}});
+        e.rig.m_bar.m_delegate->onButtonClicked(3);
+        e.rig.m_bar.m_delegate->onButtonClicked(7);
+        e.rig.tools().activateTool(0);
+        qoPlaybackManager::instance()->stopRecording();
+        live = Rig::layerPixels();
+        ASSERT_NE(live, e.m_before);
+        ASSERT_TRUE(qoActionIO::instance()->saveActionsToFile(qoString::IString(path.c_str(), qoString::UTF8)))
+            << qoActionIO::instance()->lastError().asUTF8();
+    }
+    Rig clean;
+    clean.m_bar.m_delegate->onButtonClicked(1);
+    TpGradientFillTool& gradient = clean.gradient();
+    const size_t stops = gradient.fillContext().m_colors.m_keys.size();
+    clean.tools().activateTool(0);
+    EXPECT_EQ(replayRecording(path), 0);
+    EXPECT_TRUE(nearly(Rig::layerPixels(), live));
+    EXPECT_EQ(gradient.fillContext().m_colors.m_keys.size(), stops) << "the tool's own stops";
+}
+
+// The pen over a handle, the bar or the region shows what a press there
+// does; over the bar the marker shows where a stop would go.
+TEST(GradientEditor, HoverShowsWhatAPressWouldDo)
+{
+    struct Case
+    {
+        float x, y;
+        int cursor, hit;
+    } const cases[] = {
+        {10, 60, 41, TpGradientFillManipulator::kHitStart}, {130, 60, 41, TpGradientFillManipulator::kHitStop},
+        {70, 60, 40, TpGradientFillManipulator::kHitBar},   {70, 68, 40, TpGradientFillManipulator::kHitBar},
+        {50, 30, 42, TpGradientFillManipulator::kHitNothing},
+    };
+    Editor e;
+    for (const Case& c : cases) {
+        const TpGradientFillManipulator::Point p = Editor::screen(c.x, c.y);
+        e.rig.tools().sigPenMoveInAir.send(TpPenEvent(p.x, p.y, 0, 0, 90, 0, 0, TpPenEvent::kInputMouse, 1));
+        EXPECT_EQ(e.editor().hitType(), c.hit) << c.x << ", " << c.y;
+        EXPECT_EQ(e.rig.m_view.currentCursorId(), c.cursor) << c.x << ", " << c.y;
+        EXPECT_EQ(e.editor().addMarkerShown(), c.hit == TpGradientFillManipulator::kHitBar) << c.x << ", " << c.y;
+    }
+}
+
+// The handles follow a pan of the view.
+TEST(GradientEditor, TheHandlesFollowTheView)
+{
+    Editor e;
+    e.rig.m_view.doPan(20, 10);
+    const TpGradientFillManipulator::Point start = Editor::screen(10, 60), end = Editor::screen(250, 60);
+    ASSERT_NE(int(start.x), 10) << "the view moved";
+    EXPECT_EQ(e.stop(0).getPosition().x, int(start.x));
+    EXPECT_EQ(e.stop(0).getPosition().y, int(start.y));
+    EXPECT_EQ(e.stop(2).getPosition().x, int(end.x));
+    EXPECT_EQ(e.editor().startPoint().x, start.x);
+}
+
+// While a gradient fill is up the current colour is its default stop's;
+// leaving it gives the brush back its own.
+TEST(GradientEditor, TheBrushTakesTheDefaultStopsColourWhileTheFillIsUp)
+{
+    Rig rig;
+    ColourNeighbours colours;
+    TpViewActionNeighbours::install(&colours);
+    rig.m_bar.m_delegate->onButtonClicked(1);
+    EXPECT_EQ(TpBrush::m_color, PaintColor(0.75f, 0.75f, 0.75f, 1));
+    EXPECT_EQ(rig.gradient().fillContext().m_colors.m_keys[1].color, PaintColor(0.75f, 0.75f, 0.75f, 1))
+        << "the tool's own colour does not come back to its stop";
+    rig.tools().activateTool(0);
+    EXPECT_EQ(TpBrush::m_color, PaintColor(1, 0.5f, 0, 1));
+    TpViewActionNeighbours::install(nullptr);
+}
+
+// Cancel after a drag, stop edits and a move gives the layer back byte for
+// byte and leaves no step; the handles are gone.
+TEST(GradientEditor, CancelAfterStopEditsRestoresTheLayer)
+{
+    Editor e;
+    e.click(70, 60);
+    e.gesture({{70, 60}, {190, 60}});
+    e.gesture({{50, 30}, {45, 20}});
+    ASSERT_GE(e.previewSteps(), 4);
+    e.rig.m_bar.m_delegate->onButtonClicked(6);
+    for (int i = 0; i < 1000 && e.rig.gradient().isManipActived(); ++i)
+        QCoreApplication::processEvents();
+    EXPECT_FALSE(e.rig.gradient().isManipActived());
+    EXPECT_TRUE(e.editor().colorManips().empty());
+    EXPECT_EQ(Rig::layerPixels(), e.m_before);
+    EXPECT_EQ(e.rig.steps(), 0);
 }
 
 } // namespace

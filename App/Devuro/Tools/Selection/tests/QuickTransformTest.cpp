@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "LayerStack.h"
@@ -182,6 +183,35 @@ TEST(QuickTransform, TheTransformCommandAndSelectAllTransformTheWholeLayer)
         EXPECT_EQ(rig.active(), Quick::kToolId) << selectAll;
         EXPECT_FALSE(rig.quick().isEntireLayer()) << selectAll;
         EXPECT_EQ(rig.quick().phase(), Quick::kSelect) << selectAll;
+    }
+}
+
+// The main window comes forward for a transform of the whole layer, and
+// not when the layer cannot be transformed or a selection is made.
+TEST(QuickTransform, TheWholeLayersTransformBringsTheMainWindowForward)
+{
+    struct Windows : TpToolNeighbours
+    {
+        bool canUseTransformTool() override { return m_transformable; }
+        void showMainWindow() override { ++m_shown; }
+        bool m_transformable = true;
+        int m_shown = 0;
+    };
+    struct Case
+    {
+        bool entireLayer, transformable;
+        int shown;
+    } const cases[] = {{true, true, 1}, {true, false, 0}, {false, true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.entireLayer) + " " + std::to_string(c.transformable));
+        Rig rig;
+        Windows windows;
+        windows.m_transformable = c.transformable;
+        TpToolNeighbours::install(&windows);
+        rig.tools().activateTool(c.entireLayer ? TpDevuroToolManager::kTransformLayerTool : Quick::kToolId);
+        EXPECT_EQ(windows.m_shown, c.shown);
+        rig.tools().activateTool(TpDevuroToolManager::kBrushTool);
+        TpToolNeighbours::install(nullptr);
     }
 }
 

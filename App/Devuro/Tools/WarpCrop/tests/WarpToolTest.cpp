@@ -34,7 +34,6 @@
 #include "TpRectCropNew.h"
 #include "qoActionIO.h"
 #include "qoPlaybackManager.h"
-#include "qoPlaybackStats.h"
 #include "TpCoords.h"
 #include "TpDevuroToolManager.h"
 #include "TpHeadlessRazereVivaController.h"
@@ -436,17 +435,65 @@ TEST(WarpCropReplay, ARecordedSessionReplaysToTheSameStack)
             << qoActionIO::instance()->lastError().asUTF8();
     }
     Rig clean;
-    ASSERT_TRUE(qoActionIO::instance()->loadActionsFromFile(qoString::IString(path.c_str(), qoString::UTF8)));
-    qoPlaybackManager& playback = *qoPlaybackManager::instance();
-    playback.setPlaybackSpeed(10);
-    qoPlaybackStats stats;
-    EXPECT_TRUE(playback.playback(stats));
-    playback.setPlaybackSpeed(1);
-    EXPECT_EQ(stats.numErrors(), 0);
+    EXPECT_EQ(replayRecording(path), 0);
     EXPECT_EQ(withoutIdentities(clean.fingerprint()), withoutIdentities(live));
     const ilTile canvas = TpCropCommand::canvasTile();
     EXPECT_EQ(std::vector<int>({canvas.x, canvas.y, canvas.nx, canvas.ny}),
               std::vector<int>({liveCanvas.x, liveCanvas.y, liveCanvas.nx, liveCanvas.ny}));
+}
+
+// A warp and a crop each changed and then cancelled, by the bar's Cancel or
+// by a bake-down that does not apply, are recorded as cancelled: replayed on
+// a clean document they leave its stack and canvas as they were.
+TEST(WarpCropReplay, CancelledWarpsAndCropsReplayCancelled)
+{
+    enum Way { kCancelButton, kBakeDown };
+    for (Way way : {kCancelButton, kBakeDown}) {
+        SCOPED_TRACE(way == kCancelButton ? "Cancel" : "a bake-down");
+        ManualActionClock clock;
+        StandInMessagePump pump;
+        TestFolder folder;
+        const std::string path = folder.file("cancelled.xml");
+        StackFingerprint live;
+        ilTile liveCanvas;
+        {
+            Rig rig;
+            qoPlaybackManager::instance()->startRecording();
+            rig.activate();
+            const P corner = rig.corner(0);
+            rig.drag(corner, {corner.x + 12, corner.y - 8});
+            if (way == kCancelButton) {
+                rig.m_bar.delegate->onButtonClicked(TpWarpController::kCancel);
+                rig.runTimer();
+            } else {
+                rig.tool().BakeDown(false);
+            }
+            rig.tools().activateTool(TpRectCropNew::kToolId);
+            TpRectCropNew& crop = *TpRectCropNew::find();
+            crop.onHandleDeferPenDown(Rig::pen(Rig::screen({20, 20})));
+            crop.onHandleDeferPenDrag(Rig::pen(Rig::screen({80, 70})));
+            crop.onHandleDeferPenUp(Rig::pen(Rig::screen({150, 120})));
+            if (way == kCancelButton) {
+                crop.optionsController().onButtonClicked(TpCropController::kCancel);
+                ASSERT_TRUE(runTermination(crop));
+            } else {
+                crop.BakeDown(false);
+            }
+            qoPlaybackManager::instance()->stopRecording();
+            live = rig.fingerprint();
+            liveCanvas = TpCropCommand::canvasTile();
+            ASSERT_TRUE(qoActionIO::instance()->saveActionsToFile(qoString::IString(path.c_str(), qoString::UTF8)))
+                << qoActionIO::instance()->lastError().asUTF8();
+        }
+        Rig clean;
+        const StackFingerprint before = clean.fingerprint();
+        EXPECT_EQ(replayRecording(path), 0);
+        EXPECT_EQ(withoutIdentities(clean.fingerprint()), withoutIdentities(before)) << "nothing was applied";
+        EXPECT_EQ(withoutIdentities(clean.fingerprint()), withoutIdentities(live));
+        const ilTile canvas = TpCropCommand::canvasTile();
+        EXPECT_EQ(std::vector<int>({canvas.x, canvas.y, canvas.nx, canvas.ny}),
+                  std::vector<int>({liveCanvas.x, liveCanvas.y, liveCanvas.nx, liveCanvas.ny}));
+    }
 }
 
 // A tool's hot key while the pen drags a corner ends the drag where the pen
