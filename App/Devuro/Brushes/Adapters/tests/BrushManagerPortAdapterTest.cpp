@@ -1,6 +1,6 @@
 // The shell's port to brush management over the real brush manager, a copy
 // of the program's factory library and the marking menus' real command
-// table.
+// table; and its brush windows port over the real brush properties window.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +19,9 @@
 #include "TpFeatureManager.h"
 #include "TpFullFeatureKey.h"
 #include "TpMMControls.h"
+#include "TpModelessDialogManager.h"
+#include "TpQWindow.h"
+#include "TpQWindowMgr.h"
 #include "TpServiceRegistry.h"
 #include "qoMacResourceManager.h"
 
@@ -165,4 +168,27 @@ TEST_F(BrushManagerPortAdapter, TheIconFoldersComeFromTheCustomBrushFolders)
     EXPECT_EQ(utf8(folders.userTexturesDirectory()), m_root + "/config/Brenvik/Inkmoor/8.0/Zarin/BrushTextures");
     EXPECT_TRUE(exists(m_root + "/config/Brenvik/Inkmoor/8.0/Zarin/BrushTextures"));
     delete TpFeatureManager::theOne();
+}
+
+TEST_F(BrushManagerPortAdapter, TheBrushPropertiesWindowShowsAndHidesThroughThePort)
+{
+    port().load(qoOS::Filename(path("prefs")));
+    BrushWindowsPort& windows = tpPort<BrushWindowsPort>();
+    EXPECT_FALSE(windows.isVisible(BrushWindowsPort::kBrushEditor));
+    windows.show(BrushWindowsPort::kBrushEditor);
+    TpQWindow* window = TpQWindowMgr::instance()->brushEditorDialogQWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->width(), 304);
+    EXPECT_TRUE(windows.isVisible(BrushWindowsPort::kBrushEditor));
+    EXPECT_TRUE(TpModelessDialogManager::theOne().getBrushEditorVisible());
+    // The palette and the library are not this window.
+    EXPECT_FALSE(windows.isVisible(BrushWindowsPort::kBrushPalette));
+    windows.hide(BrushWindowsPort::kBrushLibrary);
+    EXPECT_TRUE(window->isVisible());
+    windows.hide(BrushWindowsPort::kBrushEditor);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(windows.isVisible(BrushWindowsPort::kBrushEditor));
+    EXPECT_FALSE(TpModelessDialogManager::theOne().getBrushEditorVisible());
+    TpQWindowMgr::instance()->closeAll();
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -36,13 +37,22 @@
 #include "TpQt.h"
 #include "qoAlertMessage.h"
 #include "qoResourceManager.h"
+#include "qoUICocoaFakeMainWindow.h"
 
 namespace {
+
+QWidget* mainWindow()
+{
+    qoUI::CocoaFakeMainWindow* main = qoUI::CocoaFakeMainWindow::instance();
+    return main ? main->mainWindow() : nullptr;
+}
 
 // The widest brush-type text seen in this run, in widths of "X".
 int sWidestBrushType = 0;
 
 constexpr int kNameEditWidth = 218;
+// The stroke preview keeps its height: it is drawn at its label's size.
+constexpr int kStrokePreviewHeight = 60;
 constexpr int kStampPreviewSide = 100;
 constexpr int kButtonWidth = 152;
 constexpr int kMaxComboItems = 30;
@@ -121,6 +131,7 @@ TpQBrushPropertiesWindow::TpQBrushPropertiesWindow(TpQBrushEditorDialogControlle
 
 TpQBrushPropertiesWindow::~TpQBrushPropertiesWindow()
 {
+    stopAwaitingMainWindow();
     // The controller outlives the window: it must not reach it afterwards.
     if (m_controller.view() == this)
         m_controller.setView(nullptr);
@@ -159,6 +170,7 @@ void TpQBrushPropertiesWindow::buildWidgets()
     m_brushPreviewLabel->setObjectName(QStringLiteral("brushPreviewLabel"));
     m_brushPreviewLabel->setAlignment(Qt::AlignCenter);
     m_brushPreviewLabel->setScaledContents(false);
+    m_brushPreviewLabel->setFixedHeight(kStrokePreviewHeight);
     column->addWidget(m_brushPreviewLabel);
 
     auto* body = new QFrame(content);
@@ -304,6 +316,39 @@ bool TpQBrushPropertiesWindow::positionWindow()
     }
     TpQWindow::positionWindow();
     return true;
+}
+
+void TpQBrushPropertiesWindow::showWindow()
+{
+    const QWidget* main = mainWindow();
+    if (!qoUI::CocoaFakeMainWindow::instance() || (main && main->isVisible())) {
+        show();
+        return;
+    }
+    if (!m_awaitingMainWindow) {
+        m_awaitingMainWindow = true;
+        qApp->installEventFilter(this);
+    }
+}
+
+void TpQBrushPropertiesWindow::stopAwaitingMainWindow()
+{
+    if (!m_awaitingMainWindow)
+        return;
+    m_awaitingMainWindow = false;
+    qApp->removeEventFilter(this);
+}
+
+void TpQBrushPropertiesWindow::hideWindow()
+{
+    stopAwaitingMainWindow();
+    hide();
+}
+
+void TpQBrushPropertiesWindow::closeWindow()
+{
+    stopAwaitingMainWindow();
+    close();
 }
 
 void TpQBrushPropertiesWindow::showEvent(QShowEvent* event)
@@ -1023,6 +1068,17 @@ void TpQBrushPropertiesWindow::onDragToScrollMedia(int dy)
 
 bool TpQBrushPropertiesWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    const bool shown = event->type() == QEvent::Show || event->type() == QEvent::WindowActivate;
+    if (m_awaitingMainWindow && shown && mainWindow() && mainWindow()->isVisible()) {
+        stopAwaitingMainWindow();
+        // After the main window's own mapping and placing, which follow.
+        QTimer::singleShot(0, this, [this] { show(); });
+        return false;
+    }
+    // Meanwhile the application's events pass here too: only the window's
+    // own are its business.
+    if (!watched->isWidgetType() || !isAncestorOf(static_cast<QWidget*>(watched)))
+        return watched == this ? TpQWindow::eventFilter(watched, event) : false;
     if (watched == m_brushPreviewLabel && event->type() == QEvent::Resize) {
         m_brushPreviewLabel->setScaledContents(true);
         scheduleBrushPreviewUpdate();

@@ -58,11 +58,14 @@ public:
     ~TpQBrushPropertiesWindow() override;
 
     // The controller's view.
-    bool isVisible() const override { return QWidget::isVisible(); }
+    // Shown before the main window (the layout restored at the start), the
+    // window waits for it, so that it opens beside it and above it; it
+    // counts as shown meanwhile.
+    bool isVisible() const override { return QWidget::isVisible() || m_awaitingMainWindow; }
     bool realized() const override { return TpQWindow::realized(); }
-    void showWindow() override { show(); }
-    void hideWindow() override { hide(); }
-    void closeWindow() override { close(); }
+    void showWindow() override;
+    void hideWindow() override;
+    void closeWindow() override;
     void defaultSize() override { resize(kWidth, kDefaultHeight); }
     void frameGeometry(int& left, int& top, int& right, int& bottom) const override;
     void showExportButton(bool shown) override;
@@ -177,6 +180,7 @@ private:
     void showPreview(QLabel* label, ilVQMemoryImg* image);
     void removeRow(TpQBrushParameterWidget* row, QVBoxLayout* layout);
     qoString::IString localized(const qoString::IString& key) const;
+    void stopAwaitingMainWindow();
 
     TpQBrushEditorDialogController& m_controller;
     QLabel* m_brushPreviewLabel = nullptr;
@@ -221,4 +225,5 @@ private:
     bool m_maxOpacityRowEnabled = false;
     bool m_opacityJitterRowEnabled = false;
     bool m_screenConnected = false;
+    bool m_awaitingMainWindow = false;
 };
