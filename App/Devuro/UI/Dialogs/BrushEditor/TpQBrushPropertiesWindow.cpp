@@ -23,6 +23,7 @@
 #include <QWindow>
 
 #include "TpBrushManager.h"
+#include "TpCustomBrushIconWidget.h"
 #include "TpModelessDialogManager.h"
 #include "TpQBrushEditorDialogController.h"
 #include "TpQBrushParameterWidget.h"
@@ -132,6 +133,9 @@ TpQBrushPropertiesWindow::TpQBrushPropertiesWindow(TpQBrushEditorDialogControlle
 TpQBrushPropertiesWindow::~TpQBrushPropertiesWindow()
 {
     stopAwaitingMainWindow();
+    // The picker, a child, hides as it goes, after this window's part.
+    if (m_customIconWidget)
+        disconnect(m_customIconWidget, nullptr, this, nullptr);
     // The controller outlives the window: it must not reach it afterwards.
     if (m_controller.view() == this)
         m_controller.setView(nullptr);
@@ -194,6 +198,7 @@ void TpQBrushPropertiesWindow::buildWidgets()
     m_iconLabel->setFrameShadow(QFrame::Sunken);
     m_iconLabel->setScaledContents(false);
     m_iconLabel->setDropdownEnabled(true);
+    connect(m_iconLabel, &TpQClickableLabel::clicked, this, &TpQBrushPropertiesWindow::editButtonClicked);
     headerLayout->addWidget(m_iconLabel);
     auto* nameColumn = new QWidget(header);
     nameColumn->setObjectName(QStringLiteral("brushTypeLayoutWidget"));
@@ -1019,6 +1024,43 @@ void TpQBrushPropertiesWindow::updateBrushIcon(unsigned brushId)
     }
     shown.setDevicePixelRatio(r);
     m_iconLabel->setPixmap(QPixmap::fromImage(shown.mirrored(false, true)));
+}
+
+QPoint TpQBrushPropertiesWindow::pickerPosition(const QRect& label, const QSize& picker, const QRect& available)
+{
+    constexpr int kGap = 4;
+    QPoint at(label.left(), label.top() + label.height() + kGap);
+    if (at.x() < available.left())
+        at.setX(available.left());
+    else if (at.x() + picker.width() - 1 > available.right())
+        at.setX(available.right() - picker.width() + 1);
+    if (at.y() < available.top())
+        at.setY(available.top());
+    else if (at.y() + picker.height() - 1 > available.bottom())
+        at.setY(label.top() - picker.height() - kGap);
+    return at;
+}
+
+void TpQBrushPropertiesWindow::editButtonClicked()
+{
+    if (!m_customIconWidget) {
+        m_customIconWidget = new TpCustomBrushIconWidget(m_controller, this);
+        connect(m_customIconWidget, &TpCustomBrushIconWidget::widgetHidden, this,
+                &TpQBrushPropertiesWindow::onCustomBrushIconWidgetHidden);
+    }
+    const QRect label(m_iconLabel->mapToGlobal(QPoint(0, 0)), m_iconLabel->size());
+    const QScreen* screen = m_iconLabel->screen();
+    const QRect available = screen ? screen->availableGeometry() : label;
+    m_customIconWidget->move(pickerPosition(label, m_customIconWidget->sizeHint(), available));
+    m_customIconWidget->show();
+    if (m_controller.brushPreset())
+        m_customIconWidget->setSelectedBrush(m_controller.brushPreset());
+}
+
+void TpQBrushPropertiesWindow::onCustomBrushIconWidgetHidden()
+{
+    if (!m_iconLabel->underMouse())
+        m_iconLabel->setHovered(false);
 }
 
 // ---- tabs and scrolling ----------------------------------------------------------------

@@ -15,6 +15,7 @@ class QLineEdit;
 class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
+class TpCustomBrushIconWidget;
 class TpQBrushEditorDialogController;
 class TpQBrushParameterWidget;
 class TpQClickableLabel;
@@ -119,7 +120,14 @@ public:
     // main window; false before the first show.
     bool positionWindow() override;
 
+    // Where the icon picker of that size opens under (or, without room, over)
+    // the icon label of that frame, kept inside the available area; all in
+    // screen coordinates.
+    static QPoint pickerPosition(const QRect& label, const QSize& picker, const QRect& available);
+
     // The parts a test drives.
+    TpCustomBrushIconWidget* customIconWidget() const { return m_customIconWidget; }
+    TpQClickableLabel* iconLabel() const { return m_iconLabel; }
     TpQBrushParameterWidget* basicRow(int slot) const;
     TpQBrushParameterWidget* basicRowById(int id) const { return m_basicRowsById.value(id); }
     TpQBrushParameterWidget* advancedRow(int slot) const;
@@ -158,6 +166,8 @@ public slots:
     void onDragToScrollMedia(int dy);
     void tabCurrentIndexChanged(int index);
     void onBrushNameEdited();
+    void editButtonClicked();
+    void onCustomBrushIconWidgetHidden();
     void delayHideHUD();
 
 protected:
@@ -226,4 +236,5 @@ private:
     bool m_opacityJitterRowEnabled = false;
     bool m_screenConnected = false;
     bool m_awaitingMainWindow = false;
+    TpCustomBrushIconWidget* m_customIconWidget = nullptr;
 };

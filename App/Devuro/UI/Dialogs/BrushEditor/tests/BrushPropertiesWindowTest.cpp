@@ -1,7 +1,8 @@
 // The brush properties window over the real controller and a copy of the
 // factory library: what the style sheet and the controller find in it, the
 // slider rows' reports, the wheel, the size rows' curve, capture mode, the
-// coalesced previews and the rows rebuilt for another brush.
+// coalesced previews, the rows rebuilt for another brush and the icon
+// picker.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QListWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,6 +30,9 @@
 #include "BrushWindowsPort.h"
 #include "DialogTestSupport.h"
 #include "TpBrush.h"
+#include "TpCustomBrushIconWidget.h"
+#include "TpQBrushItem.h"
+#include "TpQClickableLabel.h"
 #include "TpModelessDialogManager.h"
 #include "TpQBrushEditorDialogController.h"
 #include "TpQBrushParameterWidget.h"
@@ -315,6 +321,86 @@ TEST_F(BrushPropertiesWindow, MediaRowDragsScrollTheMediaPage)
     emit window->metaRow(0)->dragToScroll(-30);
     EXPECT_EQ(media->value(), 30);
     EXPECT_EQ(window->advancedPage()->verticalScrollBar()->value(), advanced);
+}
+
+TEST_F(BrushPropertiesWindow, TheIconPickerShowsTheBuiltInIconsFiveToARow)
+{
+    window->editButtonClicked();
+    TpCustomBrushIconWidget* picker = window->customIconWidget();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_TRUE(picker->isVisible());
+    EXPECT_TRUE(picker->windowFlags() & Qt::Popup);
+    EXPECT_TRUE(picker->testAttribute(Qt::WA_TranslucentBackground));
+    EXPECT_EQ(picker->width(), 260);
+    QGridLayout* grid = picker->iconGrid();
+    ASSERT_GT(grid->count(), 5);
+    EXPECT_EQ(grid->horizontalSpacing(), 5);
+    EXPECT_EQ(grid->verticalSpacing(), 5);
+    EXPECT_EQ(grid->contentsMargins(), QMargins(20, 20, 20, 10));
+    for (int i : {0, 4, 5, grid->count() - 1}) {
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(i, &row, &column, &rows, &columns);
+        EXPECT_EQ(row, i / 5) << i;
+        EXPECT_EQ(column, i % 5) << i;
+        auto* button = qobject_cast<TpQBrushItem*>(grid->itemAt(i)->widget());
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->size(), QSize(40, 40));
+        EXPECT_TRUE(button->isIconButton());
+    }
+    EXPECT_EQ(picker->commandList()->count(), 3);
+}
+
+TEST_F(BrushPropertiesWindow, ThePickerChecksTheBrushsIconWhateverItsCase)
+{
+    window->editButtonClicked();
+    TpCustomBrushIconWidget* picker = window->customIconWidget();
+    QGridLayout* grid = picker->iconGrid();
+    auto* last = qobject_cast<TpQBrushItem*>(grid->itemAt(grid->count() - 1)->widget());
+    BrushPreset& brush = *controller->brushPreset();
+    brush.setUseTextureIcon(false);
+    brush.setIconId(TpQt::asIString(TpQt::asQString(last->iconName()).toUpper()));
+    picker->setSelectedBrush(controller->brushPreset());
+    EXPECT_EQ(picker->checkedItem(), last);
+    EXPECT_TRUE(last->isChecked());
+    // Drawn with its texture as icon, the brush checks none, from the top.
+    brush.setUseTextureIcon(true);
+    picker->setSelectedBrush(controller->brushPreset());
+    EXPECT_EQ(picker->checkedItem(), nullptr);
+    EXPECT_FALSE(last->isChecked());
+    EXPECT_EQ(picker->iconArea()->verticalScrollBar()->value(), 0);
+    // Without a texture, its texture cannot be the icon.
+    brush.setTextureId(qoString::IString());
+    picker->setSelectedBrush(controller->brushPreset());
+    EXPECT_FALSE(picker->commandList()->item(0)->flags() & Qt::ItemIsEnabled);
+    EXPECT_TRUE(picker->commandList()->item(1)->flags() & Qt::ItemIsEnabled);
+}
+
+TEST_F(BrushPropertiesWindow, AnIconChosenInThePickerBecomesTheBrushsIcon)
+{
+    window->editButtonClicked();
+    TpCustomBrushIconWidget* picker = window->customIconWidget();
+    auto* first = qobject_cast<TpQBrushItem*>(picker->iconGrid()->itemAt(0)->widget());
+    controller->brushPreset()->setIconId(qoString::IString(L"none of them"));
+    emit first->ItemSelected(first->iconName());
+    EXPECT_EQ(controller->brushPreset()->getIconId(), first->iconName());
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_FALSE(window->iconLabel()->isHovered());
+}
+
+TEST(BrushIconPicker, OpensUnderTheIconUnlessTheScreenEnds)
+{
+    const QRect screen(0, 0, 1000, 800);
+    const QSize picker(260, 300);
+    struct Case { const char* what; QRect label; QPoint at; };
+    const Case cases[] = {
+        {"room below", QRect(100, 100, 40, 40), QPoint(100, 144)},
+        {"at the right edge", QRect(900, 100, 40, 40), QPoint(740, 144)},
+        {"left of the screen", QRect(-20, 100, 40, 40), QPoint(0, 144)},
+        {"at the bottom", QRect(100, 600, 40, 40), QPoint(100, 296)},
+        {"just fitting", QRect(100, 456, 40, 40), QPoint(100, 500)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TpQBrushPropertiesWindow::pickerPosition(c.label, picker, screen), c.at) << c.what;
 }
 
 } // namespace
