@@ -52,6 +52,12 @@ void TpBrushWindowsPortAdapter::notifyBrushChanged(Window window, int change)
         TpQBrushEditorDialogController::instance().notifyBrushChanged(change);
 }
 
+void TpBrushWindowsPortAdapter::showGodUI()
+{
+    if (TpQBrushEditorDialogController* editor = editorWithWindow())
+        editor->showGodUI();
+}
+
 void TpBrushWindowsPortAdapter::quitCaptureWarning(int warning)
 {
     TpQBrushEditorDialogController::quitCaptureWarning(warning);

@@ -8,6 +8,10 @@
 #include <string>
 #include <sys/stat.h>
 
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+
 #include "BrushManagerPort.h"
 #include "BrushWindowsPort.h"
 #include "BrushPresetDb.h"
@@ -170,7 +174,7 @@ TEST_F(BrushManagerPortAdapter, TheIconFoldersComeFromTheCustomBrushFolders)
     delete TpFeatureManager::theOne();
 }
 
-TEST_F(BrushManagerPortAdapter, TheBrushPropertiesWindowShowsAndHidesThroughThePort)
+TEST_F(BrushManagerPortAdapter, TheBrushPropertiesWindowAndItsAssetDialogOpenThroughThePort)
 {
     port().load(qoOS::Filename(path("prefs")));
     BrushWindowsPort& windows = tpPort<BrushWindowsPort>();
@@ -186,6 +190,16 @@ TEST_F(BrushManagerPortAdapter, TheBrushPropertiesWindowShowsAndHidesThroughTheP
     EXPECT_FALSE(windows.isVisible(BrushWindowsPort::kBrushPalette));
     windows.hide(BrushWindowsPort::kBrushLibrary);
     EXPECT_TRUE(window->isVisible());
+    // The asset dialog runs modally over it, for the brush it shows.
+    bool ran = false;
+    QTimer::singleShot(0, [&ran] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            ran = true;
+            dialog->reject();
+        }
+    });
+    windows.showGodUI();
+    EXPECT_TRUE(ran) << "no asset dialog ran";
     windows.hide(BrushWindowsPort::kBrushEditor);
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(windows.isVisible(BrushWindowsPort::kBrushEditor));
