@@ -265,15 +265,16 @@ TEST_F(BrushPropertiesWindow, PreviewRequestsWithinTheDelayDrawOnce)
     window->updateBrushPreview();
     window->scheduleBrushPreviewUpdate();
     window->brushPreviewTimer().stop();
-    const int r = window->devicePixelRatio();
+    // The suite runs once more with QT_SCALE_FACTOR=2.
+    const int r = qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qEnvironmentVariableIntValue("QT_SCALE_FACTOR") : 1;
+    EXPECT_EQ(window->devicePixelRatio(), r);
     ASSERT_EQ(controller->m_previews.size(), 1u);
     const QLabel* label = window->brushPreviewLabel();
     EXPECT_EQ(controller->m_previews[0], std::make_pair(label->width() * r, label->height() * r));
     EXPECT_FALSE(label->hasScaledContents());
     const QPixmap shown = label->pixmap(Qt::ReturnByValue);
-    if (!shown.isNull()) {
-        EXPECT_EQ(shown.devicePixelRatio(), r);
-    }
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.devicePixelRatio(), r);
 }
 
 TEST_F(BrushPropertiesWindow, RowsRebuiltForAnotherBrushLeaveNoStaleRow)
