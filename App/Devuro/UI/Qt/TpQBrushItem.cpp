@@ -93,14 +93,12 @@ void TpQBrushItem::loadBrushProperties()
     const qo::Reference<ilVQMemoryImg> image =
         isIconButton() ? brushes.loadIcon(m_iconName, highDensity, true)
                        : brushes.loadIcon(m_brushId, highDensity, true, PaintColor(0, 0, 0, 1));
-    const QImage picture = TpQt::asQImage(image.get());
-    if (picture.isNull())
+    const QPixmap upright = TpQt::asQPixmap(image);
+    if (upright.isNull())
         return;
-    // The image store keeps its rows bottom-up.
-    const QImage upright = picture.mirrored(false, true);
-    m_icon = QPixmap::fromImage(upright);
+    m_icon = upright;
     m_icon.setDevicePixelRatio(ratio);
-    QImage dimmed = upright.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage dimmed = upright.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     {
         QPainter painter(&dimmed);
         painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);

@@ -279,13 +279,9 @@ void TpQBrushGodDialog::addTextures()
 
 void TpQBrushGodDialog::updateLabelImage(QLabel* label, ilVQMemoryImg* image, bool scaled) const
 {
-    QImage shown = TpQt::asQImage(image);
-    if (shown.isNull()) {
-        label->setPixmap(QPixmap());
-    } else {
-        shown.setDevicePixelRatio(devicePixelRatio());
-        label->setPixmap(QPixmap::fromImage(shown.mirrored(false, true)));
-    }
+    QPixmap shown = TpQt::asQPixmap(qo::Reference<ilVQMemoryImg>(image));
+    shown.setDevicePixelRatio(devicePixelRatio());
+    label->setPixmap(shown);
     label->setScaledContents(scaled);
 }
 

@@ -864,15 +864,11 @@ void TpQBrushPropertiesWindow::scheduleStampPreviewUpdate()
         m_stampPreviewTimer.start();
 }
 
-void TpQBrushPropertiesWindow::showPreview(QLabel* label, ilVQMemoryImg* image)
+void TpQBrushPropertiesWindow::showPreview(QLabel* label, const qo::Reference<ilVQMemoryImg>& image)
 {
-    QImage shown = TpQt::asQImage(image);
-    if (shown.isNull()) {
-        label->setPixmap(QPixmap());
-    } else {
-        shown.setDevicePixelRatio(devicePixelRatio());
-        label->setPixmap(QPixmap::fromImage(shown.mirrored(false, true)));
-    }
+    QPixmap shown = TpQt::asQPixmap(image);
+    shown.setDevicePixelRatio(devicePixelRatio());
+    label->setPixmap(shown);
     label->setScaledContents(false);
 }
 
@@ -882,7 +878,7 @@ void TpQBrushPropertiesWindow::updateBrushPreview()
     const int r = std::max(1, devicePixelRatio());
     const qo::Reference<ilVQMemoryImg> image = m_controller.generateBrushPreview(
         m_brushPreviewLabel->width() * r, m_brushPreviewLabel->height() * r);
-    showPreview(m_brushPreviewLabel, image.get());
+    showPreview(m_brushPreviewLabel, image);
 }
 
 void TpQBrushPropertiesWindow::updateStampPreview()
@@ -893,7 +889,7 @@ void TpQBrushPropertiesWindow::updateStampPreview()
     const int r = std::max(1, devicePixelRatio());
     const qo::Reference<ilVQMemoryImg> image = m_controller.generateStampPreview(
         m_stampPreviewLabel->width() * r, m_stampPreviewLabel->height() * r);
-    showPreview(m_stampPreviewLabel, image.get());
+    showPreview(m_stampPreviewLabel, image);
 }
 
 // ---- capture mode ----------------------------------------------------------------------
@@ -1017,13 +1013,9 @@ void TpQBrushPropertiesWindow::updateBrushIcon(unsigned brushId)
     const int r = std::max(1, devicePixelRatio());
     const qo::Reference<ilVQMemoryImg> icon =
         TpBrushManager::theOne().loadIcon(brushId, r > 1, true, PaintColor(0, 0, 0, 1));
-    QImage shown = TpQt::asQImage(icon.get());
-    if (shown.isNull()) {
-        m_iconLabel->setPixmap(QPixmap());
-        return;
-    }
+    QPixmap shown = TpQt::asQPixmap(icon);
     shown.setDevicePixelRatio(r);
-    m_iconLabel->setPixmap(QPixmap::fromImage(shown.mirrored(false, true)));
+    m_iconLabel->setPixmap(shown);
 }
 
 QPoint TpQBrushPropertiesWindow::pickerPosition(const QRect& label, const QSize& picker, const QRect& available)

@@ -187,7 +187,7 @@ private:
     void repolish(QWidget* widget);
     void setCaptureButtonDown(bool down);
     void hideHud();
-    void showPreview(QLabel* label, ilVQMemoryImg* image);
+    void showPreview(QLabel* label, const qo::Reference<ilVQMemoryImg>& image);
     void removeRow(TpQBrushParameterWidget* row, QVBoxLayout* layout);
     qoString::IString localized(const qoString::IString& key) const;
     void stopAwaitingMainWindow();
