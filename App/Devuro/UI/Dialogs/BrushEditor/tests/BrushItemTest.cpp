@@ -28,6 +28,13 @@ public:
     int starts = 0, moves = 0, stops = 0;
 };
 
+// The first logic registered under a name stays: one for the process.
+RecordingDragLogic& logicOf()
+{
+    static RecordingDragLogic sLogic;
+    return sLogic;
+}
+
 class BrushItem : public BrushLibrary
 {
 protected:
@@ -36,6 +43,7 @@ protected:
         BrushLibrary::SetUp();
         ASSERT_TRUE(start());
         TpDrag::instance()->registerLogic(TpQBrushItem::kDragName, &logic);
+        logic = RecordingDragLogic();
         id = brushIdOf(brushes, L"Paintbrush");
         item = new TpQBrushItem(id, qoString::IString(L"set"), 0);
         item->move(200, 200);
@@ -44,7 +52,6 @@ protected:
     void TearDown() override
     {
         delete item;
-        TpDrag::instance()->registerLogic(TpQBrushItem::kDragName, nullptr);
         BrushLibrary::TearDown();
     }
     void send(QEvent::Type type, QPoint at, Qt::MouseButtons held,
@@ -63,7 +70,7 @@ protected:
     void moveTo(QPoint at) { send(QEvent::MouseMove, at, Qt::LeftButton); }
     void release(QPoint at) { send(QEvent::MouseButtonRelease, at, Qt::NoButton); }
 
-    RecordingDragLogic logic;
+    RecordingDragLogic& logic = logicOf();
     unsigned id = 0;
     TpQBrushItem* item = nullptr;
 };
