@@ -740,7 +740,8 @@ def draw_qt(e):
 
 def draw_dialogs(e):
     """The dialogs' small images: the anchor grid's arrows, a shaft and an
-    open head in the glyph colour, and the rename dialog's eye."""
+    open head in the glyph colour, the rename dialog's eye and the asset
+    dialog's tick."""
     base = e["name"][:-4]
     if base in ("TextNameShow", "TextNameHide"):
         # An eye: two lids meeting at the corners and the pupil.
@@ -749,6 +750,12 @@ def draw_dialogs(e):
         if base == "TextNameHide":
             eye += path("M2.5 13.5 L13.5 2.5", "none", GLYPH, 1.5, ' stroke-linecap="round"')
         return eye
+    if base == "done_over":
+        # A tick on the over state's body: white, under the accent rim.
+        st = STATES["over"]
+        return (disc(8, 8, 6.75, st.body, st.rim, st.rim_width) +
+                path("M4.75 8.25 L7 10.5 L11.25 5.75", "none", GLYPH, 1.5,
+                     ' stroke-linecap="round" stroke-linejoin="round"'))
     if not base.startswith("arrow_"):
         raise KeyError(base)
     words = base.split("_")[1:]

@@ -3,13 +3,59 @@
 #include <cstdint>
 #include <vector>
 
+#include <QApplication>
+
 #include "TpBrushManager.h"
 #include "TpQBrushEditorDialogController.h"
+
+namespace {
+
+// The controller with its window made (on the first call), or null without
+// the Qt application.
+TpQBrushEditorDialogController* editorWithWindow()
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return nullptr;
+    TpQBrushEditorDialogController& editor = TpQBrushEditorDialogController::instance();
+    editor.window();
+    return &editor;
+}
+
+} // namespace
+
+bool TpBrushWindowsPortAdapter::isVisible(Window window)
+{
+    if (window != kBrushEditor)
+        return BrushWindowsPort::isVisible(window);
+    return TpQBrushEditorDialogController::instance().isVisible();
+}
+
+void TpBrushWindowsPortAdapter::show(Window window)
+{
+    if (window != kBrushEditor)
+        BrushWindowsPort::show(window);
+    else if (TpQBrushEditorDialogController* editor = editorWithWindow())
+        editor->show();
+}
+
+void TpBrushWindowsPortAdapter::hide(Window window)
+{
+    if (window != kBrushEditor)
+        BrushWindowsPort::hide(window);
+    else
+        TpQBrushEditorDialogController::instance().hide();
+}
 
 void TpBrushWindowsPortAdapter::notifyBrushChanged(Window window, int change)
 {
     if (window == kBrushEditor)
         TpQBrushEditorDialogController::instance().notifyBrushChanged(change);
+}
+
+void TpBrushWindowsPortAdapter::showGodUI()
+{
+    if (TpQBrushEditorDialogController* editor = editorWithWindow())
+        editor->showGodUI();
 }
 
 void TpBrushWindowsPortAdapter::quitCaptureWarning(int warning)

@@ -5,10 +5,17 @@
 // The brush windows' questions the brush manager answers itself until those
 // windows stand: importing a brush-set file opened or dropped on the window.
 // The brush editor's controller hears of brush changes and of the brush
-// tool's texture capture, and warns about leaving capture mode.
+// tool's texture capture, warns about leaving capture mode, and shows and
+// hides the brush properties window and runs its asset dialog.
 class TpBrushWindowsPortAdapter : public BrushWindowsPort
 {
 public:
+    // Without the Qt application there is no brush properties window.
+    bool isVisible(Window window) override;
+    void show(Window window) override;
+    void hide(Window window) override;
+    // The brush asset dialog for the current brush, run modally.
+    void showGodUI() override;
     void notifyBrushChanged(Window window, int change) override;
     void quitCaptureWarning(int warning) override;
     void beforeCaptureWarning() override;

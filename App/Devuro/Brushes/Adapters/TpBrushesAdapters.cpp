@@ -11,6 +11,7 @@
 #include "TpMM.h"
 #include "TpMMControls.h"
 #include "TpQBrushEditorDialogController.h"
+#include "TpQBrushPropertiesWindow.h"
 #include "TpServiceRegistry.h"
 
 namespace {
@@ -46,4 +47,5 @@ void registerBrushesAdapters(TpServiceRegistry& registry)
     // The brush resize tool changes the current brush through the editor.
     TpQBrushEditorDialogController::setMarkingMenuNotice(&tellMarkingMenus);
     TpBrushEditorParams::install(&TpQBrushEditorDialogController::instance());
+    TpQBrushPropertiesWindow::registerCreator(TpQBrushEditorDialogController::instance());
 }

@@ -14,6 +14,7 @@
 
 namespace {
 
+constexpr int kBrushEditor = 2;
 constexpr int kToolBarEditor = 3;
 
 } // namespace
@@ -142,6 +143,8 @@ void TpToolsViewActionNeighbours::performScroll(int orientation, int hitPart, fl
 
 bool TpToolsViewActionNeighbours::isEditorVisible(int which)
 {
+    if (which == kBrushEditor)
+        return tpPort<BrushWindowsPort>().isVisible(BrushWindowsPort::kBrushEditor);
     if (which != kToolBarEditor)
         return TpViewActionNeighbours::isEditorVisible(which);
     return tpPort<PanesPort>().isVisible(PanesPort::kToolPane);
@@ -149,7 +152,9 @@ bool TpToolsViewActionNeighbours::isEditorVisible(int which)
 
 void TpToolsViewActionNeighbours::showEditor(int which)
 {
-    if (which != kToolBarEditor)
+    if (which == kBrushEditor)
+        tpPort<BrushWindowsPort>().show(BrushWindowsPort::kBrushEditor);
+    else if (which != kToolBarEditor)
         TpViewActionNeighbours::showEditor(which);
     else
         tpPort<PanesPort>().show(PanesPort::kToolPane);
@@ -157,7 +162,9 @@ void TpToolsViewActionNeighbours::showEditor(int which)
 
 void TpToolsViewActionNeighbours::hideEditor(int which)
 {
-    if (which != kToolBarEditor)
+    if (which == kBrushEditor)
+        tpPort<BrushWindowsPort>().hide(BrushWindowsPort::kBrushEditor);
+    else if (which != kToolBarEditor)
         TpViewActionNeighbours::hideEditor(which);
     else
         tpPort<PanesPort>().hide(PanesPort::kToolPane);

@@ -33,8 +33,9 @@ public:
     void brushResizeDrag(float x, float y) override;
     void brushResizeUp(float x, float y) override;
 
-    // Editor 3, the tool bar, through the shell's panes port; the others
-    // keep the defaults.
+    // Editor 2, the brush properties window, through the shell's brush
+    // windows port, and editor 3, the tool bar, through its panes port; the
+    // others keep the defaults.
     bool isEditorVisible(int which) override;
     void showEditor(int which) override;
     void hideEditor(int which) override;

@@ -1,12 +1,16 @@
 // The shell's port to brush management over the real brush manager, a copy
 // of the program's factory library and the marking menus' real command
-// table.
+// table; and its brush windows port over the real brush properties window.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
 
 #include "BrushManagerPort.h"
 #include "BrushWindowsPort.h"
@@ -19,6 +23,9 @@
 #include "TpFeatureManager.h"
 #include "TpFullFeatureKey.h"
 #include "TpMMControls.h"
+#include "TpModelessDialogManager.h"
+#include "TpQWindow.h"
+#include "TpQWindowMgr.h"
 #include "TpServiceRegistry.h"
 #include "qoMacResourceManager.h"
 
@@ -165,4 +172,37 @@ TEST_F(BrushManagerPortAdapter, TheIconFoldersComeFromTheCustomBrushFolders)
     EXPECT_EQ(utf8(folders.userTexturesDirectory()), m_root + "/config/Brenvik/Inkmoor/8.0/Zarin/BrushTextures");
     EXPECT_TRUE(exists(m_root + "/config/Brenvik/Inkmoor/8.0/Zarin/BrushTextures"));
     delete TpFeatureManager::theOne();
+}
+
+TEST_F(BrushManagerPortAdapter, TheBrushPropertiesWindowAndItsAssetDialogOpenThroughThePort)
+{
+    port().load(qoOS::Filename(path("prefs")));
+    BrushWindowsPort& windows = tpPort<BrushWindowsPort>();
+    EXPECT_FALSE(windows.isVisible(BrushWindowsPort::kBrushEditor));
+    windows.show(BrushWindowsPort::kBrushEditor);
+    TpQWindow* window = TpQWindowMgr::instance()->brushEditorDialogQWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->width(), 304);
+    EXPECT_TRUE(windows.isVisible(BrushWindowsPort::kBrushEditor));
+    EXPECT_TRUE(TpModelessDialogManager::theOne().getBrushEditorVisible());
+    // The palette and the library are not this window.
+    EXPECT_FALSE(windows.isVisible(BrushWindowsPort::kBrushPalette));
+    windows.hide(BrushWindowsPort::kBrushLibrary);
+    EXPECT_TRUE(window->isVisible());
+    // The asset dialog runs modally over it, for the brush it shows.
+    bool ran = false;
+    QTimer::singleShot(0, [&ran] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            ran = true;
+            dialog->reject();
+        }
+    });
+    windows.showGodUI();
+    EXPECT_TRUE(ran) << "no asset dialog ran";
+    windows.hide(BrushWindowsPort::kBrushEditor);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(windows.isVisible(BrushWindowsPort::kBrushEditor));
+    EXPECT_FALSE(TpModelessDialogManager::theOne().getBrushEditorVisible());
+    TpQWindowMgr::instance()->closeAll();
 }

@@ -1,5 +1,6 @@
-// The "DisplayEditors" action of the tool bar (editor 3) through the tools'
-// view-action neighbours and the shell's panes port.
+// The "DisplayEditors" action of the tool bar (editor 3) and of the brush
+// properties window (editor 2) through the tools' view-action neighbours and
+// the shell's panes and brush windows ports.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BrushWindowsPort.h"
 #include "PanesPort.h"
 #include "TpBrushActions.h"
 #include "TpServiceRegistry.h"
@@ -52,6 +54,45 @@ TEST(ToolBarEditor, TheDisplayEditorsActionOfTheToolBarTogglesIt)
     layers.performAction();
     EXPECT_EQ(panes.calls, expected);
     TpServiceRegistry::theOne().remove<PanesPort>();
+    TpViewActionNeighbours::install(nullptr);
+}
+
+// A brush properties window that is shown or not.
+class BrushEditorWindows : public BrushWindowsPort
+{
+public:
+    bool isVisible(Window window) override { return window == kBrushEditor && shown; }
+    void show(Window window) override
+    {
+        calls.push_back("show " + std::to_string(window));
+        shown = shown || window == kBrushEditor;
+    }
+    void hide(Window window) override
+    {
+        calls.push_back("hide " + std::to_string(window));
+        shown = shown && window != kBrushEditor;
+    }
+    bool shown = false;
+    std::vector<std::string> calls;
+};
+
+TEST(ToolBarEditor, TheDisplayEditorsActionOfTheBrushPropertiesTogglesThem)
+{
+    TpToolsViewActionNeighbours neighbours;
+    TpViewActionNeighbours::install(&neighbours);
+    BrushEditorWindows& windows =
+        TpServiceRegistry::theOne().install<BrushWindowsPort>(std::make_unique<BrushEditorWindows>());
+    ToolBarPanes& panes = TpServiceRegistry::theOne().install<PanesPort>(std::make_unique<ToolBarPanes>());
+    TpDisplayEditorsAction open(2);
+    EXPECT_TRUE(open.performAction());
+    EXPECT_TRUE(windows.shown);
+    TpDisplayEditorsAction close(2);
+    EXPECT_TRUE(close.performAction());
+    EXPECT_FALSE(windows.shown);
+    EXPECT_EQ(windows.calls, (std::vector<std::string>{"show 0", "hide 0"}));
+    EXPECT_TRUE(panes.calls.empty());
+    TpServiceRegistry::theOne().remove<PanesPort>();
+    TpServiceRegistry::theOne().remove<BrushWindowsPort>();
     TpViewActionNeighbours::install(nullptr);
 }
 

@@ -19,7 +19,8 @@ public:
     virtual void showWindow() = 0;
     virtual void hideWindow() = 0;
     virtual void closeWindow() = 0;
-    virtual void positionWindow() = 0;
+    // False before the window has been shown once.
+    virtual bool positionWindow() = 0;
     virtual void defaultSize() = 0;
     // Inclusive corners in screen coordinates.
     virtual void frameGeometry(int& left, int& top, int& right, int& bottom) const = 0;

@@ -15,6 +15,7 @@
 #include "TpModelessDialogManager.h"
 #include "TpPenPressureController.h"
 #include "TpPreviewGenerator.h"
+#include "TpQBrushGodDialog.h"
 #include "TpQWindowMgr.h"
 #include "TpServiceRegistry.h"
 #include "qoPersistentData.h"
@@ -592,6 +593,19 @@ bool TpQBrushEditorDialogController::resetPreset(BrushPreset::BrushResetType typ
         m_brushPreset->setUseTextureIcon(false);
     m_brushPreset = brushes().getPresetById(m_brushId);
     return bool(m_brushPreset);
+}
+
+void TpQBrushEditorDialogController::showGodUI()
+{
+    if (!m_brushPreset)
+        return;
+    TpQBrushGodDialog dialog(dynamic_cast<QWidget*>(m_view), m_brushId);
+    if (TpQWindowMgr::instance()->showModalDialog(&dialog) != QDialog::Accepted)
+        return;
+    m_brushPreset = brushes().getPresetById(m_brushId);
+    updateDialog(false);
+    TpBrush::SetAndEnqueueBrush(m_brushId);
+    fireBrushChangeEvent(kChangeAll);
 }
 
 void TpQBrushEditorDialogController::resetBrushToDefault()

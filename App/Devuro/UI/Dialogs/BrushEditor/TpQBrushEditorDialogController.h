@@ -122,6 +122,8 @@ public:
     void updateBrushTexture();
 
     // Textures and icons from files, and the icon of the brush.
+    // A picture file chosen in the open panel; false when none was.
+    static bool choosePicture(qoString::IString& path);
     void importButtonClicked();
     static qo::Reference<ilVQMemoryImg> loadImageWithErrorMessage(const qoString::IString& path);
     static qo::Reference<ilVQMemoryImg> loadTextureWithErrorMessage(const qoString::IString& path);
@@ -170,6 +172,10 @@ public:
     void beginPadResize() override {}
     void endPadResize() override {}
     float brushSizeRangMax() const override { return Catalogue::kRadiusMax; }
+
+    // The brush asset dialog for the current brush, over the window; when
+    // it is accepted the brush is taken again and announced.
+    void showGodUI();
 
     // Show the Advanced tab also for a brush edited through its medium.
     bool m_alwaysShowAdvanced = false;

@@ -64,8 +64,9 @@ void bakeDownEditTools()
         tools->bakeDownEditTools(true);
 }
 
-// A file the user picked in the open panel for pictures; false when none.
-bool choosePicture(qoString::IString& path)
+} // namespace
+
+bool TpQBrushEditorDialogController::choosePicture(qoString::IString& path)
 {
     std::unique_ptr<TpSystemFileBrowserControllerImpl> panel = TpSystemFileBrowserControllerImpl::createInstance();
     // The panel answers 0 when a file was chosen.
@@ -74,8 +75,6 @@ bool choosePicture(qoString::IString& path)
     path = panel->getFilePath();
     return !path.isEmpty();
 }
-
-} // namespace
 
 // ---- capture -----------------------------------------------------------------------------------
 

@@ -20,7 +20,7 @@ public:
     void showWindow() override { log("showWindow"), m_visible = m_realized = true; }
     void hideWindow() override { log("hideWindow"), m_visible = false; }
     void closeWindow() override { log("closeWindow"), m_visible = false; }
-    void positionWindow() override { log("positionWindow"); }
+    bool positionWindow() override { return log("positionWindow"), m_realized; }
     void defaultSize() override { log("defaultSize"); }
     void frameGeometry(int& left, int& top, int& right, int& bottom) const override;
     void showExportButton(bool shown) override { log("showExportButton", shown); }
