@@ -52,17 +52,10 @@ focus_window
 await "New leaves the changed canvas: $(title)" title_is "Untitled @ 100.0 %"
 
 stroke 200 200 400 300
-# Window > Color Editor, the sixth item: a click on the wheel's red snap
-# point (under the title and the colour strip, on the 202-point wheel's
-# right edge), then its close button, at the title's left.
-editor_shown() { editor=$(named_window "Color Editor") && [ -n "$editor" ]; }
-read -r wx wy ww _ <<<"$(geometry)"
-menu Window 5
-keys Return
-await "Window > Color Editor shows no \"Color Editor\" window" editor_shown
-placed="$((wx + ww - 438)) $((wy + 100)) 204 470"
-await "the never-placed editor is at $(frame_of "$editor"), not $placed" eval '[ "$(frame_of "$editor")" = "$placed" ]'
-read -r ex ey _ <<<"$placed"
+# The colour editor: a click on the wheel's red snap point (under the
+# title and the colour strip, on the 202-point wheel's right edge), then its
+# close button, at the title's left.
+open_colour_editor
 xdotool mousemove $((ex + 1 + 192)) $((ey + 20 + 35 + 101)) click 1
 xdotool mousemove $((ex + 8)) $((ey + 9)) click 1
 await "the close button leaves the editor shown" eval '! xwininfo -id "$editor" 2>/dev/null | grep -q IsViewable'

@@ -1060,24 +1060,7 @@ void TpSelect::antsTick(void* data)
     if (!manager || !(manager->isToolActive(TpRectSelect::kToolId) || manager->isToolActive(TpLassoSelect::kToolId) ||
                       manager->isToolActive(TpRectCrop::kToolId)))
         return;
-    ilTile tile = tool->m_region;
-    tile.x -= 1;
-    tile.y -= 1;
-    tile.nx += 2;
-    tile.ny += 2;
-    TpCoords::convertToScreenCoords(tile);
-    float sx = 1, sy = 1;
-    if (const LayerStackTransform* transform = PaintCore.GetLayerStackTransform(-2)) {
-        sx = transform->m_scaleX;
-        sy = transform->m_scaleY;
-    }
-    // The dashes reach past the outline by the line's width.
-    if (tile.x > 0)
-        tile.x -= 2 + 2 * int(sx);
-    if (tile.y > 0)
-        tile.y -= 2 + 2 * int(sy);
-    tile.nx += 4 + 4 * int(sx);
-    tile.ny += 4 + 4 * int(sy);
+    const ilTile tile = TpRenderer::antsStepTile(tool->m_region);
     TpRenderer::marchAntsTrigger();
     if (TpRazereVivaController* view = TpRazereVivaController::currentRazereVivaController())
         if (auto* viewer = static_cast<TpLSVBase*>(view->getLayerStackViewer()))
