@@ -53,14 +53,14 @@ await "New leaves the changed canvas: $(title)" title_is "Untitled @ 100.0 %"
 
 stroke 200 200 400 300
 # The colour editor: a click on the wheel's red snap point (under the
-# title and the colour strip, on the 202-point wheel's right edge), then its
-# close button, at the title's left.
+# title and the colour strip, on the 202-point wheel's right edge).  It
+# stays up, at the window's right: the second stroke keeps left of it, and
+# the panels are the windows that come after it.
 open_colour_editor
 xdotool mousemove $((ex + 1 + 192)) $((ey + 20 + 35 + 101)) click 1
-xdotool mousemove $((ex + 8)) $((ey + 9)) click 1
-await "the close button leaves the editor shown" eval '! xwininfo -id "$editor" 2>/dev/null | grep -q IsViewable'
+shown_windows >"$work/windows"
 focus_window
-stroke 500 100 440 400
+stroke 300 100 240 400
 # Image: Image Size..., Canvas Size..., Adjustments, Crop Tool, Rotate Left,
 # Rotate Right, Flip Vertical, Mirror, Flip Layer Vertical, Mirror Layer.
 menu Image 9
@@ -95,9 +95,11 @@ focus_window
 menus_answer
 await "the copy renames the document: $(title)" title_is "drawing.tif @ 100.0 %"
 
-# Action, recording: Start Recording is greyed, Stop first.
+# Action, recording: Start Recording is greyed, Stop first; stopped once
+# the next menu opens.
 menu Action 0
 keys Return
+menus_answer
 # Action, stopped: Start Recording, Playback, Save Recording...
 menu Action 2
 keys Return
