@@ -45,6 +45,12 @@ void TpProgramToolNeighbours::setColorPaletteGradientHandler(GradientEdited hand
 
 bool TpProgramToolNeighbours::hideColorPalettePane() { return palette().hideColorPalettePane(); }
 
+bool TpProgramToolNeighbours::isPalettePickingBackground() { return palette().isPickerColorForBackground(); }
+
+void TpProgramToolNeighbours::paletteTakeColor(const PaintColor& colour) { palette().onUpdateColor(colour, true); }
+
+void TpProgramToolNeighbours::finishPaletteBackgroundPick() { palette().finishPickerBackgroundColor(); }
+
 void TpProgramToolNeighbours::onGradientChanged(const TpColorPaletteController::Stops& stops)
 {
     if (!m_handler)

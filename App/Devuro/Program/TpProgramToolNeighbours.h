@@ -7,7 +7,8 @@
 // The tools' neighbours as the whole program has them: the on-canvas
 // controls' answers, with the colour palette pane answering the gradient
 // fills: whether it is up, closing it, its style, the gradient it shows, its
-// opacity, and the user's edits of that gradient handed to the fill.
+// opacity, and the user's edits of that gradient handed to the fill; and
+// the eye dropper's picks for the palette's background picker.
 class TpProgramToolNeighbours : public TpOnCanvasToolNeighbours
 {
 public:
@@ -24,6 +25,11 @@ public:
     float colorPaletteOpacity() override;
     void setColorPaletteGradientHandler(GradientEdited handler) override;
     bool hideColorPalettePane() override;
+    // The palette's canvas picker choosing a background colour: the eye
+    // dropper's pick goes to the palette, which ends the pick.
+    bool isPalettePickingBackground() override;
+    void paletteTakeColor(const PaintColor& colour) override;
+    void finishPaletteBackgroundPick() override;
 
 private:
     TpColorPaletteController& palette() const;

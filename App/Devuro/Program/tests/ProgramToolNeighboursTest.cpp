@@ -1,5 +1,5 @@
-// The gradient fills' calls of the colour palette, answered by the
-// program's palette controller (without its pane).
+// The gradient fills' and the eye dropper's calls of the colour palette,
+// answered by the program's palette controller (without its pane).
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 
 #include "ColorSequence.h"
 #include "TpColorPaletteController.h"
+#include "TpDevuroToolManager.h"
 #include "TpProgramToolNeighbours.h"
 
 namespace {
@@ -46,6 +47,36 @@ TEST(ProgramToolNeighbours, TheGradientFillsReachTheColourPalette)
     neighbours.setColorPaletteGradientHandler({});
     palette.onUpdateActiveGradientColor(1);
     EXPECT_EQ(edits.size(), 1u);
+}
+
+TEST(ProgramToolNeighbours, TheEyeDroppersBackgroundPickGoesToThePalette)
+{
+    TpDevuroToolManager::resetForTests();
+    TpDevuroToolManager::instance()->activateTool(TpDevuroToolManager::kBrushTool);
+    TpColorPaletteController palette;
+    TpProgramToolNeighbours neighbours(&palette);
+    std::vector<PaintColor> backgrounds;
+    qoRTB::SignalClient client;
+    struct Ear {
+        std::vector<PaintColor>* to;
+        void heard(const PaintColor& c) { to->push_back(c); }
+    } ear{&backgrounds};
+    palette.backgroundColorChanged.addCallback(
+        new qoRTB::FunctionArgMember<const PaintColor&, Ear>(&ear, &Ear::heard), client);
+
+    palette.onButtonColorPicker();
+    EXPECT_FALSE(neighbours.isPalettePickingBackground()) << "a pick for the brush";
+    palette.finishPickerBackgroundColor();
+
+    palette.setPaletteMomentStyle(TpColorPaletteController::kBackgroundStyle);
+    palette.onButtonColorPicker();
+    EXPECT_TRUE(neighbours.isPalettePickingBackground());
+    neighbours.paletteTakeColor(PaintColor(1, 0, 0, 1));
+    ASSERT_EQ(backgrounds.size(), 1u);
+    EXPECT_EQ(backgrounds[0], PaintColor(1, 0, 0, 1));
+    neighbours.finishPaletteBackgroundPick();
+    EXPECT_FALSE(neighbours.isPalettePickingBackground());
+    TpDevuroToolManager::resetForTests();
 }
 
 } // namespace

@@ -15,7 +15,6 @@ program=$1 resources=$2 stored=$3 kept=$4
 
 file=$preferences/userPreferences.xml
 stored() { xmllint --nonet --xpath "string(//*[@name='$1']/@value)" "$file"; }
-editor_shown() { editor=$(named_window "Color Editor") && [ -n "$editor" ]; }
 # The reddest pixel of the saved picture's stroke band, as "R G B".
 reddest() {
   convert-im6.q16 "$1" -quiet -crop 320x80+80+340 +repage -depth 8 txt:- |
@@ -27,15 +26,7 @@ reddest() {
 bool_preference "$preferences" "Tool Palette Visible" false true
 start
 await "no untitled document" title_is "Untitled @ 100.0 %"
-read -r wx wy ww _ <<<"$(geometry)"
-# Window > Color Editor, the sixth item.
-menu Window 5
-keys Return
-await "Window > Color Editor shows no \"Color Editor\" window" editor_shown
-# Mapped first, then placed.
-placed="$((wx + ww - 438)) $((wy + 100)) 204 470"
-await "the never-placed editor is at $(frame_of "$editor"), not $placed" eval '[ "$(frame_of "$editor")" = "$placed" ]'
-read -r ex ey ew eh <<<"$placed"
+open_colour_editor
 # Below the title, whose text is the platform's font.
 editor_shot() { import-im6.q16 -window root -crop "204x450+$ex+$((ey + 20))" +repage -depth 8 "$work/editor.png"; }
 as_stored() { editor_shot && same "$work/editor.png" "$stored"; }

@@ -7,7 +7,9 @@
 # same way: the pencil's cover is the same, so the grey is read from the
 # two).  The palette with its flat colours, at the pad's first place, shows
 # as the stored picture (made by the program and looked at once); a
-# different one is kept as SHOT.  The palette's colours are written at quit.
+# different one is kept as SHOT.  Then the palette's canvas picker takes the
+# colour of a pixel of the black stroke, which a stroke after it paints in
+# the saved file.  The palette's colours are written at quit.
 # Usage: palette-test.sh PROGRAM RESOURCES STORED SHOT
 program=$1 resources=$2 stored=$3 kept=$4
 . "$(dirname "$0")/program-session.sh"
@@ -87,6 +89,37 @@ grey=$(darkest "$work/grey.png")
 share=$(python3 -c "print(round(1 - (255 - $grey) / (255 - $black), 2))")
 python3 -c "import sys; sys.exit(abs($share - 0.58) > 0.04)" ||
   fail "the stroke after the chip paints grey $share (darkest $grey against black's $black), not 0.58"
-quit_discarding
+
+# The canvas picker: the palette goes, a click on the black stroke takes
+# that pixel's colour, and the brush paints with it.
+file=$work/picked.tif
+save_as "$file"
+saved before
+xdotool mousemove "$cx" "$cy" click 1
+dialog "a second tap on the colour pad opens no palette"
+read -r fx fy _ <<<"$(frame_of "$palette")"
+xdotool mousemove $((fx + 74)) $((fy + 175 - 16)) click 1
+await "the canvas picker leaves the palette up" palette_gone
+read -r under _ <<<"$(pixel 490 420)"
+xdotool mousemove $((wx + 490)) $((wy + 420)) click 1
+# The pad shows the colour taken: a grey near the pixel's (the pen's pixel
+# may be the next one across the stroke's soft edge).
+pad_grey() {
+  local r g b
+  read -r r g b <<<"$(pixel $((cx - wx)) $((cy - wy)))"
+  [ "$r" = "$g" ] && [ "$g" = "$b" ] && [ "$r" != 148 ] && [ $((r - under)) -le 16 ] && [ $((under - r)) -le 16 ]
+}
+await "the pick of $under leaves the pad at $(pixel $((cx - wx)) $((cy - wy)))" pad_grey
+read -r picked _ <<<"$(pixel $((cx - wx)) $((cy - wy)))"
+stroke 380 520 600 520
+save "the stroke after the pick" after
+read -r bw bh bx by <<<"$(changed before after)"
+[ "${bw:-0}" -gt 100 ] || fail "the stroke after the pick is not in the saved file"
+convert-im6.q16 "$work/after.png" -crop "${bw}x${bh}+${bx}+${by}" +repage "$work/picked-stroke.png"
+after=$(darkest "$work/picked-stroke.png")
+share=$(python3 -c "print(round(1 - (255 - $after) / (255 - $black), 2))")
+python3 -c "import sys; sys.exit(abs($share - $picked / 255) > 0.04)" ||
+  fail "the stroke after the pick paints grey $share (darkest $after), not the picked $picked"
+quit
 xmllint --noout "$preferences/colorPresets.xml" || fail "the palette's colours written at quit do not parse"
 echo "palette test passed"

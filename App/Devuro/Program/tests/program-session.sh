@@ -335,4 +335,20 @@ changed() {
     -format '%@' info: | sed 's/[x+]/ /g'
 }
 
+# Window > Color Editor, the sixth item, by the keyboard: the never-placed
+# "Color Editor" window, once placed at the right of the main window, as
+# editor with its frame ex ey ew eh.
+editor_shown() { editor=$(named_window "Color Editor") && [ -n "$editor" ]; }
+open_colour_editor() {
+  local wx wy ww placed
+  read -r wx wy ww _ <<<"$(geometry)"
+  menu Window 5
+  keys Return
+  await "Window > Color Editor shows no \"Color Editor\" window" editor_shown
+  # Mapped first, then placed.
+  placed="$((wx + ww - 438)) $((wy + 100)) 204 470"
+  await "the never-placed editor is at $(frame_of "$editor"), not $placed" eval '[ "$(frame_of "$editor")" = "$placed" ]'
+  read -r ex ey ew eh <<<"$placed"
+}
+
 darkest_saved() { convert-im6.q16 "$1[0]" -alpha off -colorspace gray -format '%[fx:minima]' info:; }

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # A recording made through the real main window (run inside xvfb-run), then
 # replayed by a fresh start of the program: New with its save question
-# answered, strokes, a layer edit, Save As and a PNG copy, recorded from the
-# Action menu and saved.  The replay asks nothing and ends with the same
-# layered TIFF and the same PNG.  The title's unsaved-changes mark follows the
+# answered, strokes (the second in the red of the colour editor's wheel), a
+# layer edit, Save As and a PNG copy, recorded from the Action menu and
+# saved.  The replay asks nothing and ends with the same layered TIFF and the
+# same PNG, so the colour chosen in the editor replays.  The title's unsaved-changes mark follows the
 # document on the way.  Menus are reached by the keyboard.
 # Usage: recorded-run-test.sh PROGRAM RESOURCES
 program=$1 resources=$2
@@ -51,7 +52,15 @@ focus_window
 await "New leaves the changed canvas: $(title)" title_is "Untitled @ 100.0 %"
 
 stroke 200 200 400 300
-stroke 500 100 440 400
+# The colour editor: a click on the wheel's red snap point (under the
+# title and the colour strip, on the 202-point wheel's right edge).  It
+# stays up, at the window's right: the second stroke keeps left of it, and
+# the panels are the windows that come after it.
+open_colour_editor
+xdotool mousemove $((ex + 1 + 192)) $((ey + 20 + 35 + 101)) click 1
+shown_windows >"$work/windows"
+focus_window
+stroke 300 100 240 400
 # Image: Image Size..., Canvas Size..., Adjustments, Crop Tool, Rotate Left,
 # Rotate Right, Flip Vertical, Mirror, Flip Layer Vertical, Mirror Layer.
 menu Image 9
@@ -86,9 +95,11 @@ focus_window
 menus_answer
 await "the copy renames the document: $(title)" title_is "drawing.tif @ 100.0 %"
 
-# Action, recording: Start Recording is greyed, Stop first.
+# Action, recording: Start Recording is greyed, Stop first; stopped once
+# the next menu opens.
 menu Action 0
 keys Return
+menus_answer
 # Action, stopped: Start Recording, Playback, Save Recording...
 menu Action 2
 keys Return
@@ -103,7 +114,7 @@ status=$(exit_status "$status" "$work/log")
 for file in drawing.tif export.png recording.xml; do
   [ -s "$out/$file" ] || fail "the live run wrote no $file: $(ls "$out")"
 done
-for kind in FileNew Brush FlipCanvas SaveFileAs; do
+for kind in FileNew Brush ChangeColor FlipCanvas SaveFileAs; do
   grep -q "<type>$kind</type>" "$out/recording.xml" || fail "no $kind action recorded"
 done
 grep -q '<key>saveAnswer</key>' "$out/recording.xml" || fail "the save question's answer is not recorded"
@@ -136,6 +147,12 @@ darkest=$(convert-im6.q16 "$out/export.png" -colorspace Gray -format '%[fx:minim
 awk -v d="$darkest" 'BEGIN { exit !(d < 0.5) }' || fail "the PNG copy holds no stroke"
 identify-im6.q16 -format '%m %wx%h\n' "$out/export.png" | grep -q '^PNG 800x578$' ||
   fail "the copy is not an 800 x 578 PNG: $(identify-im6.q16 "$out/export.png")"
+# The second stroke is red: somewhere red keeps its red and loses green and
+# blue alike.
+reds=$(convert-im6.q16 "$out/export.png" -depth 8 txt:- |
+  sed -nE 's/^[^(]*\(([0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3/p' |
+  awk '$1 >= 250 && $2 <= 200 && $2 - $3 <= 3 && $3 - $2 <= 3 { n++ } END { print n + 0 }')
+[ "$reds" -gt 50 ] || fail "the replayed PNG holds no red stroke ($reds red pixels)"
 differ=$(compare-im6.q16 -metric AE "$work/live-out/export.png" "$out/export.png" null: 2>&1 || true)
 [ "$differ" = 0 ] || fail "$differ pixels of the replayed PNG differ from the live one"
 echo "recorded run test passed"

@@ -18,12 +18,18 @@
 #include "TpCropCommand.h"
 #include "TpDevuroToolManager.h"
 #include "TpEditPucks.h"
+#include "TpEngineTimers.h"
 #include "TpEnterProxyCommand.h"
+#include "TpLassoSelect.h"
 #include "TpLayerTransparencyCommand.h"
+#include "TpLSVBase.h"
 #include "TpOperateMaskImgCommand.h"
 #include "TpPaintCoreCommand.h"
 #include "TpPenEvent.h"
 #include "TpRazereVivaController.h"
+#include "TpRectCrop.h"
+#include "TpRectSelect.h"
+#include "TpRenderer.h"
 #include "TpSelectActionBase.h"
 #include "TpSelectCommand.h"
 #include "TpSelectImageCommands.h"
@@ -110,7 +116,10 @@ TpSelect::TpSelect(TpDevuroToolManager* manager)
 {
 }
 
-TpSelect::~TpSelect() = default;
+TpSelect::~TpSelect()
+{
+    stopAnts();
+}
 
 // ---- lifecycle ----------------------------------------------------------------------
 
@@ -222,6 +231,7 @@ void TpSelect::reset()
 {
     if (m_keepSelection)
         return;
+    stopAnts();
     m_region = ilTile(0, 0, 0, 0, 0, 1);
     m_originX = m_originY = 0;
     m_state = kNone;
@@ -473,6 +483,7 @@ void TpSelect::onUp(float x, float y)
             m_xformInverse.identity();
             if (m_state == kMarquee && !pointInSelection(lx, ly))
                 m_selectionPuck->PopAndFade(int(m_lastDragX + 0.5f), int(m_lastDragY + 0.5f));
+            startAnts();
         }
         finishUndoOp();
         redrawAll();
@@ -503,6 +514,7 @@ bool TpSelect::selectionIsTooSmall() const
 void TpSelect::readyXFormSelection(float x, float y, float testX, float testY, bool popPuck)
 {
     m_state = kFloating;
+    startAnts();
     if (m_region.nx < 1 || m_region.ny < 1) {
         m_state = kNone;
         return;
@@ -760,6 +772,7 @@ void TpSelect::changeMode(float x, float y)
             m_xform.identity();
             m_xformInverse.identity();
             m_selectionPuck->PopAndFade(int(x + 0.5f), int(y + 0.5f));
+            startAnts();
         }
     }
     finishUndoOp();
@@ -1013,6 +1026,45 @@ void TpSelect::redrawAll()
 {
     if (TpRazereVivaController* view = controller())
         view->redrawAllNoDamage();
+}
+
+// ---- marching ants -------------------------------------------------------------------
+
+namespace {
+
+constexpr int kAntsMilliseconds = 60;
+
+} // namespace
+
+void TpSelect::startAnts()
+{
+    if (m_antsTimer > 0)
+        return;
+    m_antsTimer = std::max(0, ZUZ_TP_StartTimer(kAntsMilliseconds, &TpSelect::antsTick, this));
+}
+
+void TpSelect::stopAnts()
+{
+    if (m_antsTimer <= 0)
+        return;
+    ZUZ_TP_StopTimer(m_antsTimer);
+    m_antsTimer = 0;
+}
+
+void TpSelect::antsTick(void* data)
+{
+    auto* tool = static_cast<TpSelect*>(data);
+    if (tool->m_state == kDrawing || tool->m_state == kMarqueeGesture || tool->m_state == kFloatingGesture)
+        return;
+    TpDevuroToolManager* manager = tool->devuroToolManager();
+    if (!manager || !(manager->isToolActive(TpRectSelect::kToolId) || manager->isToolActive(TpLassoSelect::kToolId) ||
+                      manager->isToolActive(TpRectCrop::kToolId)))
+        return;
+    const ilTile tile = TpRenderer::antsStepTile(tool->m_region);
+    TpRenderer::marchAntsTrigger();
+    if (TpRazereVivaController* view = TpRazereVivaController::currentRazereVivaController())
+        if (auto* viewer = static_cast<TpLSVBase*>(view->getLayerStackViewer()))
+            viewer->invalidateTile(tile, true);
 }
 
 // ---- edit commands ------------------------------------------------------------------

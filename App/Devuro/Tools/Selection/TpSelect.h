@@ -119,6 +119,9 @@ public:
     void refreshProxyImage() override { updateProxyImage(m_xform); }
 
     bool isRegionSelected() const;
+    // The marching ants' engine timer (every 60 ms while a selection is
+    // shown); 0 while it does not run.
+    int antsTimer() const { return m_antsTimer; }
     bool isReadyToUpdate() const { return m_state == kMarquee; }
     bool isDragging() const { return m_state == kDrawing || m_state == kMarqueeGesture || m_state == kFloatingGesture; }
     int state() const { return m_state; }
@@ -219,8 +222,14 @@ private:
     void endGesture(float x, float y);
     void setToolIndicator();
     void redrawAll();
+    void startAnts();
+    void stopAnts();
+    // A step of the ants: the outline's box redrawn with the dashes moved
+    // on, while a classic selection tool is the active tool.
+    static void antsTick(void* tool);
 
     int m_state = kNone;
+    int m_antsTimer = 0;
     bool m_overToolRing = false;
     bool m_transformed = false;
     bool m_lastWasResize = false;

@@ -203,24 +203,7 @@ void TpLayerStackFrame::selectionAntsTimerCallback(void* data)
 {
     auto* view = static_cast<TpCocoaLayerStackView*>(data);
     MaskImage& mask = *MaskImageManager::instance()->paintCoreSelectionMaskImage();
-    ilTile tile = mask.imageTile();
-    tile.x -= 1;
-    tile.y -= 1;
-    tile.nx += 2;
-    tile.ny += 2;
-    TpCoords::convertToScreenCoords(tile);
-    float sx = 1, sy = 1;
-    if (const LayerStackTransform* transform = PaintCore.GetLayerStackTransform(-2)) {
-        sx = transform->m_scaleX;
-        sy = transform->m_scaleY;
-    }
-    // The dashes reach past the outline by the line's width.
-    if (tile.x > 0)
-        tile.x -= int(2 * sx) + 2;
-    if (tile.y > 0)
-        tile.y -= int(2 * sy) + 2;
-    tile.nx += int(4 * sx) + 4;
-    tile.ny += int(4 * sy) + 4;
+    const ilTile tile = TpRenderer::antsStepTile(mask.imageTile());
     TpRenderer::marchAntsTrigger();
     view->invalidateTile(tile, true);
 }

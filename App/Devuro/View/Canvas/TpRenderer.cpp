@@ -7,7 +7,10 @@
 
 #include <GL/gl.h>
 
+#include "LayerStackTransform.h"
+#include "PaintManager.h"
 #include "TpCanvasGLTextureManager.h"
+#include "TpCoords.h"
 #include "TpDrawImage.h"
 #include "TpEngineTimers.h"
 #include "ViewerParms.h"
@@ -105,6 +108,28 @@ void TpRenderer::marchAntsTrigger()
 {
     g_antsPatterns[0] = rotateLeft(g_antsPatterns[0]);
     g_antsPatterns[1] = rotateLeft(g_antsPatterns[1]);
+}
+
+ilTile TpRenderer::antsStepTile(ilTile tile)
+{
+    tile.x -= 1;
+    tile.y -= 1;
+    tile.nx += 2;
+    tile.ny += 2;
+    TpCoords::convertToScreenCoords(tile);
+    float sx = 1, sy = 1;
+    if (const LayerStackTransform* transform = PaintCore.GetLayerStackTransform(-2)) {
+        sx = transform->m_scaleX;
+        sy = transform->m_scaleY;
+    }
+    // The dashes reach past the outline by the line's width.
+    if (tile.x > 0)
+        tile.x -= int(2 * sx) + 2;
+    if (tile.y > 0)
+        tile.y -= int(2 * sy) + 2;
+    tile.nx += int(4 * sx) + 4;
+    tile.ny += int(4 * sy) + 4;
+    return tile;
 }
 
 uint16_t TpRenderer::antsPattern(int which)

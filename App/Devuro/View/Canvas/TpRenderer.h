@@ -48,6 +48,9 @@ public:
     virtual void drawCropBound(const ilTile& crop, bool vfb) = 0;
     // Moves every moving dash pattern one step.
     static void marchAntsTrigger();
+    // The screen box a step of the ants redraws about a canvas region: the
+    // region grown by a pixel, on the screen, and by the dashes' reach.
+    static ilTile antsStepTile(ilTile canvasRegion);
     // The two 16-bit stipple patterns of moving dashes: coloured, white.
     static uint16_t antsPattern(int which);
 

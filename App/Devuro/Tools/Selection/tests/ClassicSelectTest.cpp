@@ -16,6 +16,7 @@
 
 #include "LayerStack.h"
 #include "ManualActionClock.h"
+#include "ManualTimerClock.h"
 #include "RunProgram.h"
 #include "StackFingerprint.h"
 #include "StandInMessagePump.h"
@@ -33,11 +34,13 @@
 #include "TpCoords.h"
 #include "TpDevuroToolManager.h"
 #include "TpEditPucks.h"
+#include "TpEngineTimers.h"
 #include "TpHeadlessRazereVivaController.h"
 #include "TpLassoSelect.h"
 #include "TpPenEvent.h"
 #include "TpRectCrop.h"
 #include "TpRectSelect.h"
+#include "TpRenderer.h"
 #include "qoMacResourceManager.h"
 #include "qoPathText.h"
 #include "TpSelectState.h"
@@ -919,3 +922,47 @@ TEST(ClassicRectCrop, TheButtonTogglesTheLiftModeAndTurnsFloatingPixelsBackIntoA
     EXPECT_EQ(rig.crop().state(), TpSelect::kFloating);
     EXPECT_EQ(Rig::layerCount(), 2);
 }
+
+namespace {
+
+// The ants march every 60 ms of the engine timers' clock while a marquee or
+// floating pixels are shown and a classic tool is the active tool; the timer
+// goes with the selection.
+TEST(ClassicSelectAnts, TheAntsMarchEverySixtyMillisecondsWhileTheSelectionShows)
+{
+    ManualTimerClock clock;
+    Rig rig;
+    EXPECT_EQ(rig.tool().antsTimer(), 0) << "no selection, no ants";
+    rig.tool().setLiftMode(false);
+    rig.rectangle({20, 20}, {60, 50});
+    ASSERT_EQ(rig.tool().state(), TpSelect::kMarquee);
+    ASSERT_GT(rig.tool().antsTimer(), 0);
+    const int timer = rig.tool().antsTimer();
+    auto marches = [&clock](double seconds) {
+        const uint16_t before = TpRenderer::antsPattern(0);
+        clock.advance(seconds);
+        return TpRenderer::antsPattern(0) != before;
+    };
+    EXPECT_FALSE(marches(0.05)) << "not before 60 ms";
+    EXPECT_TRUE(marches(0.011));
+    const int fired = TpEngineTimers::theOne().fireCount(timer);
+    EXPECT_TRUE(marches(0.06));
+    EXPECT_EQ(TpEngineTimers::theOne().fireCount(timer), fired + 1);
+
+    // Under a momentary tool the timer runs on, the ants stand.
+    rig.tools().activateMomentaryTool(7);
+    EXPECT_FALSE(marches(0.06));
+    rig.tools().deactivateMomentaryTool();
+    EXPECT_TRUE(marches(0.06));
+
+    // Floating pixels keep the one timer; ending the tool stops it.
+    rig.tool().changeMode(0, 0);
+    ASSERT_EQ(rig.tool().state(), TpSelect::kFloating);
+    EXPECT_EQ(rig.tool().antsTimer(), timer);
+    EXPECT_TRUE(marches(0.06));
+    rig.tools().activateTool(0);
+    EXPECT_EQ(rig.tool().antsTimer(), 0);
+    EXPECT_FALSE(marches(0.06));
+}
+
+} // namespace

@@ -30,16 +30,16 @@ QPixmap TpQMagnifierBitmap::generate(int size, double radius, double scale, doub
     {
         QPainter painter(&picture);
         painter.setRenderHint(QPainter::Antialiasing);
-        // Without a sample the circle stays clear: the frame alone shows
-        // where the pick would be.
-        if (!m_sample.isNull()) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(Qt::black);
-            painter.drawEllipse(centre, r, r);
-            painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        painter.drawEllipse(centre, r, r);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        // Until the first sample the circle stays black.
+        if (!m_sample.isNull())
             painter.drawPixmap(QRectF(0, 0, side, side), m_sample, QRectF(m_sample.rect()));
-            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        }
+        else
+            painter.fillRect(QRect(0, 0, side, side), Qt::black);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         // The sample keeps its blocks sharp; the frame is scaled smoothly.
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         if (!m_frameImage.isNull())

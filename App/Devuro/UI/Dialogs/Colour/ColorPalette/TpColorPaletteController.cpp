@@ -2,13 +2,19 @@
 
 #include <cmath>
 
+#include "TpBrush.h"
+#include "TpCanvasNeighbours.h"
 #include "TpColorLibraryLayout.h"
 #include "TpColorPaletteView.h"
 #include "TpColorPresets.h"
 #include "TpColorSnap.h"
+#include "TpDevuroToolManager.h"
+#include "TpEyeDropperTool.h"
 #include "TpImageUtil.h"
 #include "TpPaletteImages.h"
+#include "TpQColorEditorWindowController.h"
 #include "TpRazereVivaController.h"
+#include "TpToolNeighbours.h"
 #include "ilVQMemoryImg.h"
 #include "qoPersistentData.h"
 #include "qoUITimer.h"
@@ -133,6 +139,8 @@ bool TpColorPaletteController::realized() const
 
 TpColorPaletteController::PaletteStyle TpColorPaletteController::effectiveStyle() const
 {
+    if (m_pickerStyle != kNoStyle)
+        return m_pickerStyle;
     return m_momentStyle != kNoStyle ? m_momentStyle : m_paletteStyle;
 }
 
@@ -369,6 +377,37 @@ void TpColorPaletteController::onButtonColorTransparency()
     updateCurrentColor(next, false);
     showCurrentColor();
     sendColorChanged();
+}
+
+void TpColorPaletteController::onButtonColorPicker()
+{
+    TpDevuroToolManager* tools = TpDevuroToolManager::instance();
+    const unsigned dropper = TpEyeDropperTool::kToolId;
+    if (tools->isFloodFillActive()) {
+        tools->activateMomentaryTool(dropper);
+    } else {
+        // Taken before the eye dropper closes the pane, which ends the
+        // momentary style.
+        m_pickerStyle = m_momentStyle;
+        tools->activateTool(dropper);
+    }
+    if (auto* tool = dynamic_cast<TpEyeDropperTool*>(tools->getTool(dropper))) {
+        tool->setFinishOnPenUp(true);
+        tool->pickColor();
+    }
+}
+
+void TpColorPaletteController::finishPickerBackgroundColor()
+{
+    if (TpDevuroToolManager::instance()->getTool(TpDevuroToolManager::kBrushTool)) {
+        const PaintColor brush = TpBrush::m_color;
+        TpQColorEditorWindowController::instance()->notifyColorChanged(brush, this);
+        TpToolNeighbours& n = TpToolNeighbours::theOne();
+        n.colorPadPreviewColor(brush, this);
+        if (canvasView() && TpCanvasNeighbours::theOne().hasZavedu())
+            n.setZaveduColor(brush);
+    }
+    m_pickerStyle = kNoStyle;
 }
 
 void TpColorPaletteController::updateColorTransparencyButton(bool pressing)

@@ -72,6 +72,13 @@ public:
     void checkColor(PaintColor& colour);
     // Between the transparent colour and the canvas view's last colour.
     void onButtonColorTransparency();
+    // The canvas picker: the eye dropper for one pick (momentary over the
+    // fill tool).  A pick for the background comes back to the palette.
+    void onButtonColorPicker();
+    bool isPickerColorForBackground() const { return m_pickerStyle == kBackgroundStyle; }
+    // Ends a background pick: the colour windows show the brush's colour
+    // again, which the pick's preview had replaced.
+    void finishPickerBackgroundColor();
 
     void setGradientColor(int activeIndex, const Stops& stops);
     void setGradientColorActiveIndex(int index);
@@ -147,6 +154,8 @@ private:
     PaletteStyle m_paletteStyle = kBrushStyle;
     PaletteStyle m_appliedStyle = kNoStyle;
     PaletteStyle m_momentStyle = kNoStyle;
+    // The momentary style in force when the canvas picker started.
+    PaletteStyle m_pickerStyle = kNoStyle;
     bool m_librariesShown = false;
     double m_pendingX = 0, m_pendingY = 0;
     bool m_acceptsMouse = false;

@@ -6,6 +6,8 @@
 #include "TpButton.h"
 #include "TpColorSnap.h"
 #include "TpColorTransparencyButton.h"
+#include "TpCommandControls.h"
+#include "TpCommandID.h"
 #include "TpImageUtil.h"
 #include "TpPaletteImages.h"
 #include "TpPane.h"
@@ -78,12 +80,19 @@ void TpColorPaletteLayout::init(qoUI::EditBox* editBox)
     m_transparency = new TpColorTransparencyButton(kTransparencyButton, "ColorPalette.Layout.ColorTransparent");
     m_transparency->setSize(24, 24)->setMargin(8, 0, 0, 0)->setPos(8, 0);
     m_transparency->clicked.addCallback(new Click(this, &TpColorPaletteLayout::onClicked), m_client);
+    TpCommandControls& commands = TpCommandControls::theOne();
+    m_transparency->setTip(commands.getCommandTooltip(kCmdToggleTransparentColor));
+    // The command's hotkey, shown in the tip, may be bound anew.
+    commands.addCallback(new qoRTB::FunctionArgMember<int, TpColorPaletteLayout>(
+                             this, &TpColorPaletteLayout::updateButtonTooltip),
+                         m_client);
     addItem(m_transparency.get());
 
     m_picker = new TpButton(kPickerButton, "ColorPalette.Layout.ColorPicker", m_pane);
     m_picker->setImages(L"color_palette_picker_new.png", L"color_palette_picker_over_new.png",
                         L"color_palette_picker_over_new.png");
     m_picker->setSize(25, 33)->setMargin(30, 0, 0, 0)->setPos(62, 0);
+    m_picker->setTip(commands.getCommandTooltip(kCmdColorPicker));
     m_picker->clicked.addCallback(new Click(this, &TpColorPaletteLayout::onClicked), m_client);
     addItem(m_picker.get());
 
@@ -121,6 +130,12 @@ void TpColorPaletteLayout::loadImage()
     m_hueRing = TpPaletteImages::load(L"color_palette_hue_new.png");
     m_hueMarker = TpPaletteImages::load(L"color_palette_hue_indicator_new.png");
     m_opacityBackground = TpPaletteImages::load(L"color_palette_bkg_opacity_mask.png");
+}
+
+void TpColorPaletteLayout::updateButtonTooltip(int command)
+{
+    if (command == kCmdToggleTransparentColor)
+        m_transparency->setTip(TpCommandControls::theOne().getCommandTooltip(kCmdToggleTransparentColor));
 }
 
 PaintColor TpColorPaletteLayout::currentColor() const

@@ -94,6 +94,8 @@ private:
     bool drag(Offset p);
     bool release();
     void onClicked(unsigned int id) { onButtonClick(id); }
+    // The transparency button's tip after its command's hotkey changed.
+    void updateButtonTooltip(int command);
     void onEditing(bool editing) { opacityEditing.send(editing); }
 
     qoRTB::SignalClient m_client;

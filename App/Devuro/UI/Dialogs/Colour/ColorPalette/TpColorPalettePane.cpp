@@ -1,14 +1,21 @@
 #include "TpColorPalettePane.h"
 
+#include <vector>
+
+#include "ImageBlender.h"
 #include "TpButton.h"
 #include "TpColorLibraryLayout.h"
 #include "TpColorPaletteController.h"
 #include "TpColorPaletteLayout.h"
 #include "TpColorTransparencyButton.h"
+#include "TpPaletteImages.h"
 #include "TpPaneMgr.h"
 #include "TpPaneUtil.h"
 #include "qoUIFactory.h"
 #include "qoUIFakeMainWindow.h"
+#include "qoUIImage.h"
+#include "qoUIImageUtil.h"
+#include "qoUILayoutItemVisitContext.h"
 #include "qoUIMouseEvent.h"
 #include "qoUINumEditBox.h"
 #include "qoUITimer.h"
@@ -104,8 +111,6 @@ void TpColorPalettePane::initItems()
     m_picker = new TpColorPaletteLayout("ColorPalette.Palette.Layout", m_editBox.get(), this);
     m_picker->setPos(0, 0);
     m_picker->setInputGate([this] { return !m_controller || m_controller->canAcceptMouseEvent(); });
-    // The canvas picker waits for the eye dropper's palette calls.
-    m_picker->pickerButton()->setVisible(false);
     m_cells[0]->addItem(m_picker.get());
     m_flat = new TpColorLibraryLayout(L"ColorPalette.ColorFlatLib.Layout", this, true);
     m_gradient = new TpColorLibraryLayout(L"ColorPalette.ColorGradientLib.Layout", this, true);
@@ -137,6 +142,7 @@ void TpColorPalettePane::connectEvents()
     m_gradient->chipClicked.addCallback(new Chip(c, &TpColorPaletteController::onUpdateActiveGradientColor),
                                         m_client);
     using Void = qoRTB::FunctionVoidMember<TpColorPaletteController>;
+    m_picker->pickerClicked.addCallback(new Void(c, &TpColorPaletteController::onButtonColorPicker), m_client);
     m_picker->libSwitchClicked.addCallback(new Void(c, &TpColorPaletteController::onButtonColorLib), m_client);
     m_picker->transparencyClicked.addCallback(new Void(c, &TpColorPaletteController::onButtonColorTransparency),
                                               m_client);
@@ -377,6 +383,7 @@ bool TpColorPalettePane::handleWindowScaleFactorChanged(qoUI::Window* window, fl
     TpPane::handleWindowScaleFactorChanged(window, factor);
     if (!m_picker)
         return true;
+    m_libraryFrame = nullptr;
     m_picker->loadImage();
     m_picker->updatePaletteImage();
     m_picker->refreshColorTransparencyImage();
@@ -388,4 +395,49 @@ bool TpColorPalettePane::handleWindowScaleFactorChanged(qoUI::Window* window, fl
         m_gradient->setChipsImage(m_controller->getGradientColorChipsImage());
     }
     return true;
+}
+
+ilVQMemoryImg* TpColorPalettePane::libraryFrame()
+{
+    if (!m_libraryFrame)
+        m_libraryFrame = TpPaletteImages::load(L"color_palette_colors_bkg.png");
+    return m_libraryFrame.get();
+}
+
+void TpColorPalettePane::onVisitEnd(qoUI::ILayoutItemVisitContext* ctx)
+{
+    TpPane::onVisitEnd(ctx);
+    if (ctx->kind() != qoUI::ILayoutItemVisitContext::kUpdate)
+        return;
+    auto& update = *static_cast<qoUI::WindowUpdateContext*>(ctx);
+    if (!update.image())
+        return;
+    // Each damaged part of a library, with the library's region it lies in.
+    struct Part {
+        qoUI::Rectangle region, part;
+    };
+    std::vector<Part> parts;
+    for (TpColorLibraryLayout* library : {m_flat.get(), m_gradient.get()}) {
+        qoUI::Rectangle region;
+        if (!library || !library->isVisible() || !TpPaneUtil::itemRegion(this, library, region))
+            continue;
+        if (update.dirtyRects().empty())
+            parts.push_back({region, region});
+        for (const qoUI::Rectangle& dirty : update.dirtyRects()) {
+            qoUI::Rectangle common;
+            if (region.intersect(dirty, common))
+                parts.push_back({region, common});
+        }
+    }
+    ilVQMemoryImg* frame = parts.empty() ? nullptr : libraryFrame();
+    if (!frame)
+        return;
+    qo::Reference<ImageBlender> blender(new ImageBlender(update.image()->memImg()));
+    blender->SetBlendFunc(ImageBlender::kOver);
+    const int f = TpPaletteImages::hdFactor();
+    for (const Part& p : parts) {
+        const qoUI::Rectangle source((p.part.x() - p.region.x()) * f, (p.part.y() - p.region.y()) * f,
+                                     p.part.width() * f, p.part.height() * f);
+        qoUIImageUtil::drawImage(blender.get(), frame, int(p.region.x()) * f, int(p.region.y()) * f, source);
+    }
 }

@@ -13,7 +13,10 @@ class TpColorLibraryLayout;
 class TpColorPaletteController;
 class TpColorPaletteLayout;
 
+class ilVQMemoryImg;
+
 namespace qoUI {
+class ILayoutItemVisitContext;
 class NumEditBox;
 class Timer;
 class WindowLayout;
@@ -64,6 +67,8 @@ public:
     void onWindowCreated(qoUI::Window* window) override;
     void onActive(bool active) override;
     bool onLeave() override;
+    // After an update pass the libraries' frame goes over their chips again.
+    void onVisitEnd(qoUI::ILayoutItemVisitContext* ctx) override;
     bool handleHitOverOnItem(qoUI::MouseEvent& event, qoUI::WindowLayoutItem* item) override;
     bool handleHitLeaveItem(qoUI::MouseEvent* event, qoUI::WindowLayoutItem* item) override;
     bool handleMouseEvent(qoUI::MouseEvent& event) override;
@@ -88,6 +93,9 @@ private:
     void setOpacityEditing(bool editing) { m_opacityEditing = editing; }
     void onFadingTimer(qoUI::Timer*);
     void stopFading();
+    // The libraries' frame (their background), at the canvas view's
+    // resolution; loaded at its first use and again after a scale change.
+    ilVQMemoryImg* libraryFrame();
 
     TpColorPaletteController* m_controller;
     qoRTB::SignalClient m_client;
@@ -102,4 +110,5 @@ private:
     TpColorPaletteGeometry::Arrangement m_arrangement;
     int m_pickerCell = 0;
     bool m_opacityEditing = false;
+    qo::Reference<ilVQMemoryImg> m_libraryFrame;
 };

@@ -30,11 +30,13 @@ TEST(MagnifierBitmap, TheSampleFillsTheCircleAtEitherViewScale)
     }
 }
 
-TEST(MagnifierBitmap, WithoutASampleOnlyTheFrameShows)
+TEST(MagnifierBitmap, WithoutASampleTheCircleIsBlackInsideTheFrame)
 {
     const QImage image = TpQMagnifierBitmap().generate(136, 60.0, 1.0, 1.0).toImage();
-    EXPECT_EQ(qAlpha(image.pixel(68, 68)), 0);
+    EXPECT_EQ(image.pixel(68, 68), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(68, 68 - 50), qRgb(0, 0, 0));
     EXPECT_NE(qAlpha(image.pixel(68, 68 - 61)), 0) << "the frame at the rim";
+    EXPECT_EQ(qAlpha(image.pixel(2, 2)), 0) << "outside the circle";
 }
 
 TEST(MagnifierBitmap, AtPixelRatioTwoTheCircleHasRadius120InsideTheLargeFrame)

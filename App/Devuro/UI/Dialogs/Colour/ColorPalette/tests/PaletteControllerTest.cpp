@@ -5,10 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "TpBrush.h"
+#include "TpCanvasNeighbours.h"
 #include "TpColorPaletteController.h"
 #include "TpColorPaletteView.h"
 #include "TpColorPresets.h"
+#include "TpDevuroToolManager.h"
+#include "TpEyeDropperTool.h"
 #include "TpHeadlessRazereVivaController.h"
+#include "TpQColorEditorWindowController.h"
+#include "TpToolNeighbours.h"
 #include "ilVQMemoryImg.h"
 #include "qoPersistentData.h"
 #include "qoUITimer.h"
@@ -378,3 +384,106 @@ TEST_F(PaletteController, APressedChipGivesTheDragItsPicture)
     EXPECT_EQ(m_view.m_log,
               (std::vector<std::string>{"flat cursor 35x35", "flat cursor 35x35", "gradient cursor 35x35"}));
 }
+
+namespace {
+
+// The fill tool's place in the tool table, held by a tool that does nothing.
+class StandInFillTool : public TpTool
+{
+public:
+    explicit StandInFillTool(TpDevuroToolManager* manager) : TpTool(manager, false) {}
+    unsigned getToolName() override { return TpDevuroToolManager::kFloodFillTool; }
+    const char* getToolNameString() const override { return "StandInFillTool"; }
+};
+
+// Where the brush's colour goes back to when a background pick ends.
+struct ColourWindowsLog
+{
+    std::vector<std::string> m_log;
+};
+class EditorLog : public TpQColorEditorWindowController
+{
+public:
+    explicit EditorLog(ColourWindowsLog& log) : m_log(log) {}
+    void notifyColorChanged(const PaintColor& c, void*) override { m_log.m_log.push_back("editor " + text(c)); }
+
+private:
+    ColourWindowsLog& m_log;
+};
+class PadAndRingLog : public TpToolNeighbours
+{
+public:
+    explicit PadAndRingLog(ColourWindowsLog& log) : m_log(log) {}
+    void colorPadPreviewColor(const PaintColor& c, void*) override { m_log.m_log.push_back("pad " + text(c)); }
+    void setZaveduColor(const PaintColor& c) override { m_log.m_log.push_back("ring " + text(c)); }
+
+private:
+    ColourWindowsLog& m_log;
+};
+class WithRing : public TpCanvasNeighbours
+{
+public:
+    bool hasZavedu() override { return true; }
+};
+
+TEST_F(PaletteController, TheCanvasPickerStartsTheEyeDropperAndABackgroundPickComesBackToThePalette)
+{
+    TpDevuroToolManager::resetForTests();
+    TpDevuroToolManager* tools = TpDevuroToolManager::instance();
+    tools->addTool(std::make_unique<StandInFillTool>(tools));
+    const unsigned dropper = TpEyeDropperTool::kToolId;
+    struct Case {
+        const char* name;
+        unsigned toolBefore;
+        Style momentStyle;
+        bool momentary, forBackground;
+    } cases[] = {{"from the brush", TpDevuroToolManager::kBrushTool, Style::kNoStyle, false, false},
+                 {"for the background", TpDevuroToolManager::kBrushTool, Style::kBackgroundStyle, false, true},
+                 {"over the fill tool", TpDevuroToolManager::kFloodFillTool, Style::kBackgroundStyle, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tools->deactivateMomentaryTool();
+        tools->activateTool(c.toolBefore);
+        m_palette->setPaletteMomentStyle(c.momentStyle);
+        m_palette->onButtonColorPicker();
+        EXPECT_EQ(tools->isMomentaryToolActive(dropper), c.momentary);
+        EXPECT_TRUE(tools->isToolActive(dropper));
+        EXPECT_EQ(m_palette->isPickerColorForBackground(), c.forBackground);
+        m_palette->onClose(); // as the eye dropper closes the pane
+        EXPECT_EQ(m_palette->effectiveStyle() == Style::kBackgroundStyle, c.forBackground)
+            << "the pick keeps the style it started in";
+        m_palette->finishPickerBackgroundColor();
+    }
+
+    // The pick of a background pick goes to the background; its end shows
+    // the brush's colour again where the pick's preview had replaced it.
+    ColourWindowsLog windows;
+    EditorLog editor(windows);
+    PadAndRingLog neighbours(windows);
+    WithRing canvas;
+    TpQColorEditorWindowController::install(&editor);
+    TpToolNeighbours::install(&neighbours);
+    TpCanvasNeighbours::install(&canvas);
+    const PaintColor brush = TpBrush::m_color;
+    TpBrush::m_color = PaintColor(0.25f, 0.5f, 0.75f, 1);
+    tools->activateTool(TpDevuroToolManager::kBrushTool);
+    m_palette->setPaletteMomentStyle(Style::kBackgroundStyle);
+    m_palette->onButtonColorPicker();
+    m_palette->onClose();
+    m_heard.m_log.clear();
+    m_palette->onUpdateColor(PaintColor(1, 0, 0, 1), true);
+    EXPECT_EQ(m_heard.m_log, (std::vector<std::string>{"background (1, 0, 0, 1)"}));
+    m_palette->finishPickerBackgroundColor();
+    EXPECT_EQ(windows.m_log, (std::vector<std::string>{"editor (0.25, 0.5, 0.75, 1)", "pad (0.25, 0.5, 0.75, 1)",
+                                                       "ring (0.25, 0.5, 0.75, 1)"}));
+    EXPECT_FALSE(m_palette->isPickerColorForBackground());
+    EXPECT_EQ(m_palette->effectiveStyle(), Style::kBrushStyle);
+
+    TpBrush::m_color = brush;
+    TpCanvasNeighbours::install(nullptr);
+    TpToolNeighbours::install(nullptr);
+    TpQColorEditorWindowController::install(nullptr);
+    TpDevuroToolManager::resetForTests();
+}
+
+} // namespace

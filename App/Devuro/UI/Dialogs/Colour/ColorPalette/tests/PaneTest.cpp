@@ -4,11 +4,17 @@
 #include <vector>
 
 #include "PaneFrameworkTestSupport.h"
+#include "TpButton.h"
 #include "TpColorLibraryLayout.h"
 #include "TpColorPaletteController.h"
 #include "TpColorPaletteLayout.h"
 #include "TpColorPalettePane.h"
 #include "TpColorPresets.h"
+#include "TpColorTransparencyButton.h"
+#include "TpCommandControls.h"
+#include "TpCommandID.h"
+#include "TpPaneUtil.h"
+#include "qoUIImage.h"
 #include "qoUIMouseEvent.h"
 #include "qoUIWindowStyle.h"
 
@@ -162,3 +168,60 @@ TEST_F(PaletteFixture, AClickOnAFlatChipThroughThePaneChoosesItsColour)
     ASSERT_EQ(chosen.size(), 1u);
     EXPECT_EQ(chosen[0], TpColorPresets::theOne()->getFlatColor(3));
 }
+
+namespace {
+
+TEST_F(PaletteFixture, TheLibrariesFrameIsDrawnAgainOverTheirChipsWhereThePassDrew)
+{
+    // A frame whose only line runs up column 42, over the second chip
+    // column's first pixels.
+    const Rgba line{200, 10, 20, 255};
+    resources.add("color_palette_colors_bkg.png",
+                  makeImage(150, 175, [&](int x, int) { return x == 42 ? line : Rgba{}; }));
+    factory->setWorkFrame({0, 0, 1600, 1000});
+    showAt(500, 600);
+    controller.onButtonColorLib();
+    ASSERT_EQ(text(frame()), "425 337 150 x 350") << "the flat colours below the picker";
+    qoUI::Rectangle library;
+    ASSERT_TRUE(TpPaneUtil::itemRegion(pane.get(), pane->flatLibrary(), library));
+    const int lineX = int(library.x()) + 42, chipY = int(library.y()) + 25;
+    struct Case {
+        const char* name;
+        qo::vector<qoUI::Rectangle> dirty;
+        bool lineDrawn;
+    } cases[] = {{"the whole pane", {}, true},
+                 {"the chips about the line", {qoUI::Rectangle(lineX - 12, chipY - 15, 30, 40)}, true},
+                 {"away from the line", {qoUI::Rectangle(0, 0, lineX - 2, 175)}, false},
+                 {"the picker alone", {qoUI::Rectangle(0, 180, 150, 170)}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qo::Reference<qoUI::Image> image(new qoUI::Image(solidImage(150, 350, Rgba{}).get(), 1.0f));
+        runUpdatePass(*pane, image.get(), c.dirty);
+        EXPECT_EQ(pixelAt(image.get(), lineX, chipY) == line, c.lineDrawn);
+        EXPECT_NE(pixelAt(image.get(), lineX + 1, chipY), line) << "the frame's clear parts leave the chip";
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PaletteFixture, TheButtonsTellTheirCommandsWithTheTransparencyHotkeyKeptCurrent)
+{
+    showAt(500, 600);
+    TpColorPaletteLayout* picker = pane->picker();
+    TpCommandControls& commands = TpCommandControls::theOne();
+    EXPECT_TRUE(picker->pickerButton()->isVisible());
+    EXPECT_TRUE(picker->pickerButton()->tip() == commands.getCommandTooltip(kCmdColorPicker));
+    EXPECT_TRUE(picker->transparencyButton()->tip() == commands.getCommandTooltip(kCmdToggleTransparentColor));
+    const qoString::IString before = commands.getCommandTooltip(kCmdToggleTransparentColor);
+    EXPECT_FALSE(before.isEmpty());
+
+    commands.updateHotkey(kCmdToggleTransparentColor, 'X', false);
+    const qoString::IString changed = commands.getCommandTooltip(kCmdToggleTransparentColor);
+    EXPECT_FALSE(changed == before) << "the hotkey shows in the tip";
+    EXPECT_TRUE(picker->transparencyButton()->tip() == changed);
+    commands.updateHotkeys(true);
+}
+
+} // namespace
