@@ -519,6 +519,9 @@ def draw_tools(e):
         return disc(8, 8, 7.5 - st.rim_width / 2, st.body, st.rim, st.rim_width) + glyph("close", 8, 8, 10, st.glyph, 1.25)
     if base == "tool_handle":
         return rect(2, 2, 8, 8, ACCENT if state == "over" else WHITE, GLYPH, 1.5, rx=1)
+    if base == "perspective_vp_lock":
+        # The handle held in place: dimmed, with a bar across.
+        return rect(2, 2, 8, 8, BODY, DIM, 1.5, rx=1) + rect(4, 5.25, 4, 1.5, GLYPH)
     if base == "warp_center":
         return glyph("crosshair", 8, 8, 15, GLYPH, 1.25, halo=True)
     if base.startswith("modeIndicator_"):
