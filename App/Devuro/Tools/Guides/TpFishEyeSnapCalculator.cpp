@@ -41,9 +41,9 @@ void TpFishEyeSnapCalculator::setup(const Point& start, const Point& centre, flo
 
 bool TpFishEyeSnapCalculator::determineSnapDirection(const Point& point)
 {
-    if (m_horizonFlag)
+    if (isHorizon())
         return m_horizon.determineSnapDirection(point);
-    if (unsigned(m_activeSnapDir) < 3 || m_outside)
+    if (isFixed() || m_outside)
         return true;
     if (TpPerspSnap::distance(m_start, point) < kStartThreshold)
         return false;
@@ -55,7 +55,7 @@ int TpFishEyeSnapCalculator::getSnappedDirection() const
 {
     if (m_outside)
         return kNone;
-    return unsigned(m_activeSnapDir) < 3 ? m_activeSnapDir : m_snapped;
+    return isFixed() ? activeSnapDir() : m_snapped;
 }
 
 bool TpFishEyeSnapCalculator::getSnapCircle(unsigned int i, Point& centre, float& radius) const
@@ -74,7 +74,7 @@ bool TpFishEyeSnapCalculator::isSnappedToLine() const
 
 void TpFishEyeSnapCalculator::snapTo(float& x, float& y) const
 {
-    if (m_horizonFlag) {
+    if (isHorizon()) {
         m_horizon.snapTo(x, y);
         return;
     }

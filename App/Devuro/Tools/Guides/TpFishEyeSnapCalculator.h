@@ -8,28 +8,20 @@
 // the circle through the start point and that axis's ends (the mode snaps
 // to the arcs; where the start lies on an axis, that arc is the axis line
 // and snapped here).  A stroke begun outside the fish-eye circle is free.
-class TpFishEyeSnapCalculator
+class TpFishEyeSnapCalculator : public TpPerspSnapCalculatorBase
 {
 public:
-    using Point = TpPerspSnap::Point;
-    using Vector = TpPerspSnap::Vector;
     enum Direction : int { kNone = -1, kRadial = 0, kArc0 = 1, kArc1 = 2 };
 
     // A stroke from start in the fish-eye circle of the centre, radius and
     // angle, all on screen.
     void setup(const Point& start, const Point& centre, float radius, float angle);
-    // A stroke along one of the horizon's two directions.
-    void setup2(const Point& start, const Vector* dirs) { m_horizon.setup(start, dirs); }
     // Whether the stroke is snapped (or free) from now on; false until the
     // direction is known.
     bool determineSnapDirection(const Point& point);
     // Onto the radial line, or onto an axis line that stands for its arc;
     // other points are left for the mode.
     void snapTo(float& x, float& y) const;
-
-    void setActiveSnapDir(int dir) { m_activeSnapDir = dir; }
-    int activeSnapDir() const { return m_activeSnapDir; }
-    void setHorizon(bool horizon) { m_horizonFlag = horizon; }
 
     // The fixed direction, else the one chosen; kNone until then and for a
     // stroke begun outside the circle.
@@ -48,7 +40,4 @@ private:
     Point m_start;
     int m_snapped = kNone;
     bool m_outside = false;
-    int m_activeSnapDir = -1;
-    bool m_horizonFlag = false;
-    TpSnapHorizonCalculator m_horizon;
 };

@@ -87,7 +87,7 @@ void TpSnapCalculator::setup(const Point& start, const Vector* dirs)
 
 bool TpSnapCalculator::determineSnapDirection(const Point& point)
 {
-    if (m_horizonFlag)
+    if (isHorizon())
         return m_horizon.determineSnapDirection(point);
     if (isFixed())
         return true;
@@ -99,8 +99,8 @@ bool TpSnapCalculator::determineSnapDirection(const Point& point)
 
 void TpSnapCalculator::snapTo(float& x, float& y) const
 {
-    if (m_horizonFlag)
+    if (isHorizon())
         m_horizon.snapTo(x, y);
     else
-        TpPerspSnap::projectOntoLine(m_start, isFixed() ? m_dirs[m_activeSnapDir] : m_chosen, x, y);
+        TpPerspSnap::projectOntoLine(m_start, isFixed() ? m_dirs[activeSnapDir()] : m_chosen, x, y);
 }

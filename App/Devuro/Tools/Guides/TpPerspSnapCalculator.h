@@ -79,37 +79,49 @@ private:
     Point m_start;
 };
 
-// The straight strokes of the one-, two- and three-point modes: three
-// directions, or the horizon's two, through the stroke's start point.
-class TpSnapCalculator
+// What every perspective calculator has: the user's fixed direction, and
+// the horizon stroke (begun with Shift) that decides between the horizon's
+// two directions instead.
+class TpPerspSnapCalculatorBase
 {
 public:
     using Point = TpPerspSnap::Point;
     using Vector = TpPerspSnap::Vector;
 
-    // A stroke along one of three directions (their length does not matter).
-    void setup(const Point& start, const Vector* dirs);
     // A stroke along one of the horizon's two directions.
     void setup2(const Point& start, const Vector* dirs) { m_horizon.setup(start, dirs); }
-    // Whether the stroke is snapped from now on; false until the direction
-    // is known.  A fixed direction is known at once.
-    bool determineSnapDirection(const Point& point);
-    void snapTo(float& x, float& y) const;
-
     // -1 lets the pen's travel choose; 0 to 2 fix that direction.
     void setActiveSnapDir(int dir) { m_activeSnapDir = dir; }
     int activeSnapDir() const { return m_activeSnapDir; }
     // Set before each setup: the stroke follows the horizon.
     void setHorizon(bool horizon) { m_horizonFlag = horizon; }
+    bool isHorizon() const { return m_horizonFlag; }
 
-private:
+protected:
     bool isFixed() const { return unsigned(m_activeSnapDir) < 3; }
 
+    TpSnapHorizonCalculator m_horizon;
+
+private:
+    int m_activeSnapDir = -1;
+    bool m_horizonFlag = false;
+};
+
+// The straight strokes of the one-, two- and three-point modes: three
+// directions, or the horizon's two, through the stroke's start point.
+class TpSnapCalculator : public TpPerspSnapCalculatorBase
+{
+public:
+    // A stroke along one of three directions (their length does not matter).
+    void setup(const Point& start, const Vector* dirs);
+    // Whether the stroke is snapped from now on; false until the direction
+    // is known.  A fixed direction is known at once.
+    bool determineSnapDirection(const Point& point);
+    void snapTo(float& x, float& y) const;
+
+private:
     Vector m_dirs[3];
     Vector m_chosen;
     Point m_start;
     float m_startThreshold = 30;
-    int m_activeSnapDir = -1;
-    bool m_horizonFlag = false;
-    TpSnapHorizonCalculator m_horizon;
 };
