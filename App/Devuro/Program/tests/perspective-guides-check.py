@@ -1,0 +1,95 @@
+#!/usr/bin/env python3
+"""Checks of the perspective guides' program test.
+
+horizon SCREEN.ppm          the row (window y) of the blue horizon the guides
+                            draw across the canvas, printed; fails without one
+stroke PICTURE.png ROW      the painted pixels of the saved picture lie in one
+                            straight band along canvas row ROW (the horizon
+                            through the stroke's start), and reach far along it
+text FILE.tif W H           the file holds the default two-point record of a
+                            W x H canvas as its perspective text
+"""
+import sys
+
+BLUE = (65, 128, 214)
+
+
+def read_ppm(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    parts, i = [], 0
+    while len(parts) < 4:
+        while data[i:i + 1].isspace():
+            i += 1
+        if data[i:i + 1] == b"#":
+            while data[i:i + 1] not in (b"\n", b""):
+                i += 1
+            continue
+        j = i
+        while not data[j:j + 1].isspace():
+            j += 1
+        parts.append(data[i:j])
+        i = j
+    width, height = int(parts[1]), int(parts[2])
+    return width, height, data[i + 1:]
+
+
+def horizon(path):
+    width, height, pixels = read_ppm(path)
+    rows = {}
+    for y in range(height):
+        for x in range(width):
+            o = 3 * (y * width + x)
+            if all(abs(pixels[o + k] - BLUE[k]) <= 12 for k in range(3)):
+                rows[y] = rows.get(y, 0) + 1
+    if not rows:
+        sys.exit("no blue horizon on the screen")
+    row, count = max(rows.items(), key=lambda item: item[1])
+    if count < width // 4:
+        sys.exit("the blue at row %d is %d pixels long, no horizon across the view" % (row, count))
+    print(row)
+
+
+def stroke(path, row):
+    import subprocess
+    text = subprocess.run(["convert-im6.q16", path, "-alpha", "off", "-colorspace", "gray", "-depth", "8",
+                           "txt:-"], capture_output=True, text=True, check=True).stdout
+    painted = {}
+    for line in text.splitlines()[1:]:
+        at, _, rest = line.partition(":")
+        x, y = (int(v) for v in at.split(","))
+        grey = int(rest.split("(")[1].split(")")[0].split(",")[0].split(".")[0])
+        # Any paint: the brush tapers the stroke's start to a light trace.
+        if grey < 250:
+            painted.setdefault(x, []).append(y)
+    if not painted:
+        sys.exit("nothing painted")
+    xs = sorted(painted)
+    if xs[-1] - xs[0] < 200:
+        sys.exit("the stroke reaches only %d pixels along" % (xs[-1] - xs[0]))
+    for x in xs:
+        centre = (min(painted[x]) + max(painted[x])) / 2
+        if abs(centre - row) > 1:
+            sys.exit("at x %d the paint's middle is row %.1f, not the horizon's %d" % (x, centre, row))
+    print("painted from x %d to %d along row %d" % (xs[0], xs[-1], row))
+
+
+def record(path, width, height):
+    cx, cy, dx, dy = width // 2, height // 2, width // 10, height // 10
+    points = [(cx, cy), (dx, cy), (width - dx, cy), (dx, dy), (width - dx, dy), (cx, height - dy), (cx, cy)]
+    expected = "1, " + ", ".join("{%.3f, %.3f}" % p for p in points) + ", %.3f" % (0.4 * min(width, height))
+    with open(path, "rb") as f:
+        if expected.encode() not in f.read():
+            sys.exit("the file holds no perspective text " + expected)
+
+
+if __name__ == "__main__":
+    what = sys.argv[1]
+    if what == "horizon":
+        horizon(sys.argv[2])
+    elif what == "stroke":
+        stroke(sys.argv[2], int(sys.argv[3]))
+    elif what == "text":
+        record(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]))
+    else:
+        sys.exit("no check " + what)
