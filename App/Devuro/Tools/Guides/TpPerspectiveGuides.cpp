@@ -5,6 +5,7 @@
 #include "TpBrushAction.h"
 #include "TpDevuroToolManager.h"
 #include "TpPGModeOnePoint.h"
+#include "TpPGOptionsController.h"
 #include "TpPGModeThreePoints.h"
 #include "TpPGModeTwoPoints.h"
 #include "TpPerspGuidesCommands.h"
@@ -39,6 +40,7 @@ TpPerspectiveGuides::TpPerspectiveGuides(TpDevuroToolManager* manager) : TpSnapT
     m_modes[TpPerspectiveGuidesData::kOnePoint] = std::make_unique<TpPGModeOnePoint>(this);
     m_modes[TpPerspectiveGuidesData::kTwoPoints] = std::make_unique<TpPGModeTwoPoints>(this);
     m_modes[TpPerspectiveGuidesData::kThreePoints] = std::make_unique<TpPGModeThreePoints>(this);
+    m_optionsController = std::make_unique<TpPGOptionsController>(this);
     TpPerspGuidesLink::install(this);
 }
 
@@ -79,6 +81,7 @@ void TpPerspectiveGuides::performInit()
     setActive();
     activate();
     activeToolPaletteIcon(true);
+    m_optionsController->activateOptionsPanel();
     connectSignals();
     if (TpPerspectiveGuidesMode* mode = currentMode())
         mode->activate();
@@ -93,6 +96,7 @@ void TpPerspectiveGuides::performExit()
     m_switchingMode = false;
     disconnectSignals();
     setInActive();
+    m_optionsController->deactivateOptionsPanel();
     deactivate();
     activeToolPaletteIcon(false);
     deleteUndoGroup();
@@ -183,6 +187,7 @@ void TpPerspectiveGuides::onCommandChangeMode(int mode)
     TpPerspectiveGuidesMode* shown = currentMode();
     data->setCurrentMode(TpPerspectiveGuidesData::_mode(mode));
     switchModes(shown);
+    m_optionsController->syncMode();
 }
 
 void TpPerspectiveGuides::onChangeMode(TpPerspectiveGuidesData::_mode mode)

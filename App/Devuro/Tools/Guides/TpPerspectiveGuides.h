@@ -10,6 +10,7 @@
 #include "TpSnapTool.h"
 #include "TpToolStateKeyHandler.h"
 
+class TpPGOptionsController;
 class TpPerspectiveGuidesMode;
 namespace qoRTB {
 class SignalClient;
@@ -117,6 +118,7 @@ private:
     void deleteUndoGroup();
 
     std::array<std::unique_ptr<TpPerspectiveGuidesMode>, 4> m_modes;
+    std::unique_ptr<TpPGOptionsController> m_optionsController;
     std::unique_ptr<qoRTB::SignalClient> m_client;
     bool m_snapping = true;
     bool m_vanishPointsLocked = false;

@@ -13,13 +13,18 @@
 #include "BrushPreset.h"
 #include "GuideRig.h"
 #include "GuideStrokeSink.h"
+#include "NetworkPort.h"
 #include "PaintManager.h"
+#include "RecordingOptionsBar.h"
+#include "ShellFakes.h"
+#include "TpCallLog.h"
 #include "TpActionTypes.h"
 #include "TpBrush.h"
 #include "TpCoords.h"
 #include "TpPGModeImpl.h"
 #include "TpPerspectiveGuides.h"
 #include "TpPerspectiveGuidesMode.h"
+#include "TpServiceRegistry.h"
 #include "qoUndoManager.h"
 
 namespace {
@@ -355,6 +360,49 @@ TEST(PerspectiveGuides, TheSwitchesOutliveTheToolAndANewDocumentGetsItsDefaults)
     const Point vp0 = PerspectiveRig::vanishPoint(0);
     EXPECT_FALSE(tool.IsOnManip(PerspectiveRig::pen(vp0)));
     ASSERT_TRUE(PerspectiveRig::data().isInitialized());
+}
+
+// The options bar while the guides are on: the document's mode pressed, and
+// every click one call on the tool and one usage event.
+TEST(PerspectiveGuides, TheOptionsBarShowsTheModeAndEachClickReachesTheTool)
+{
+    RecordingOptionsBar bar;
+    TpCallLog log;
+    TpServiceRegistry::theOne().install<NetworkPort>(std::make_unique<FakeNetworkPort>(log));
+    {
+        PerspectiveRig rig;
+        TpPerspectiveGuides& tool = rig.tool();
+        EXPECT_EQ(bar.ids(), "0 1 2 3 - 4 5 6");
+        EXPECT_TRUE(bar.m_shown);
+        EXPECT_TRUE(bar.m_pressed[1]) << "two points";
+        EXPECT_FALSE(bar.m_pressed[0]);
+        EXPECT_TRUE(bar.m_pressed[4]) << "snapping";
+        EXPECT_FALSE(bar.m_pressed[5]) << "not locked";
+        EXPECT_TRUE(bar.m_pressed[6]) << "the horizon shown";
+        ASSERT_EQ(bar.m_delegate != nullptr, true);
+
+        bar.m_delegate->onButtonClicked(2);
+        EXPECT_EQ(PerspectiveRig::data().getCurrentMode(), Data::kThreePoints);
+        bar.m_delegate->onButtonClicked(5);
+        EXPECT_TRUE(tool.isVanishPointsLocked());
+        bar.m_delegate->onButtonClicked(6);
+        EXPECT_FALSE(tool.isHorizonLinesVisible());
+        bar.m_delegate->onButtonClicked(4);
+        EXPECT_FALSE(tool.isSnapping()) << "through the recorded switch";
+        EXPECT_EQ(log.calls(), (std::vector<std::string>{"TpMixpanel::perspectiveEvent(2)",
+                                                        "TpMixpanel::perspectiveEvent(5)",
+                                                        "TpMixpanel::perspectiveEvent(6)",
+                                                        "TpMixpanel::perspectiveEvent(4)"}));
+
+        // Undoing the mode change presses the restored mode's button.
+        bar.m_pressed.clear();
+        rig.m_canvas.manager().undoIt(nullptr);
+        EXPECT_EQ(PerspectiveRig::data().getCurrentMode(), Data::kTwoPoints);
+        EXPECT_TRUE(bar.m_pressed[1]);
+    }
+    EXPECT_EQ(bar.m_delegate, nullptr) << "off, the bar is no longer the tool's";
+    EXPECT_FALSE(bar.m_shown);
+    TpServiceRegistry::theOne().clear();
 }
 
 } // namespace
