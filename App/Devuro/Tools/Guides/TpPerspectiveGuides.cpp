@@ -4,6 +4,7 @@
 #include "TpBrush.h"
 #include "TpBrushAction.h"
 #include "TpDevuroToolManager.h"
+#include "TpPGModeFishEye.h"
 #include "TpPGModeOnePoint.h"
 #include "TpPGOptionsController.h"
 #include "TpPGModeThreePoints.h"
@@ -40,6 +41,7 @@ TpPerspectiveGuides::TpPerspectiveGuides(TpDevuroToolManager* manager) : TpSnapT
     m_modes[TpPerspectiveGuidesData::kOnePoint] = std::make_unique<TpPGModeOnePoint>(this);
     m_modes[TpPerspectiveGuidesData::kTwoPoints] = std::make_unique<TpPGModeTwoPoints>(this);
     m_modes[TpPerspectiveGuidesData::kThreePoints] = std::make_unique<TpPGModeThreePoints>(this);
+    m_modes[TpPerspectiveGuidesData::kFishEye] = std::make_unique<TpPGModeFishEye>(this);
     m_optionsController = std::make_unique<TpPGOptionsController>(this);
     TpPerspGuidesLink::install(this);
 }
@@ -167,7 +169,7 @@ void TpPerspectiveGuides::switchModes(TpPerspectiveGuidesMode* old)
 void TpPerspectiveGuides::performChangeMode(int mode)
 {
     TpPerspectiveGuidesData* data = TpPerspectiveGuidesData::fromCurrentDocument();
-    if (!data || mode < 0 || mode >= int(m_modes.size()) || !m_modes[size_t(mode)])
+    if (!data || mode < 0 || mode >= int(m_modes.size()))
         return;
     const TpPerspectiveGuidesData::_mode old = data->getCurrentMode();
     if (mode == int(old))
@@ -182,7 +184,7 @@ void TpPerspectiveGuides::performChangeMode(int mode)
 void TpPerspectiveGuides::onCommandChangeMode(int mode)
 {
     TpPerspectiveGuidesData* data = TpPerspectiveGuidesData::fromCurrentDocument();
-    if (!data || mode < 0 || mode >= int(m_modes.size()) || !m_modes[size_t(mode)])
+    if (!data || mode < 0 || mode >= int(m_modes.size()))
         return;
     TpPerspectiveGuidesMode* shown = currentMode();
     data->setCurrentMode(TpPerspectiveGuidesData::_mode(mode));

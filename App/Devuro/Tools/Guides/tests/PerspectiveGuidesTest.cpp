@@ -405,4 +405,82 @@ TEST(PerspectiveGuides, TheOptionsBarShowsTheModeAndEachClickReachesTheTool)
     TpServiceRegistry::theOne().clear();
 }
 
+double distance(Point a, Point b) { return std::hypot(double(a.x - b.x), double(a.y - b.y)); }
+
+TEST(PerspectiveGuides, TheFishEyeHandlesMoveTheCircleAndSetItsRadius)
+{
+    PerspectiveRig rig;
+    rig.tool().performChangeMode(Data::kFishEye);
+    Data& data = PerspectiveRig::data();
+    const Data::Point centre = data.getVanishPointPosition(Data::kFishEye, 0);
+    const float radius = data.getRadius();
+    ASSERT_GT(radius, 45);
+
+    // The right-hand handle to 30 units from the centre: the radius stops at 45.
+    const Point right = PerspectiveRig::vanishPoint(1);
+    const Point to = TpPerspectiveGuidesMode::canvasToScreenCoord(Data::Point(centre.x + 30, centre.y));
+    rig.stroke(right, {Point(right.x - 5, right.y), to});
+    EXPECT_EQ(data.getRadius(), 45.0f);
+    for (unsigned int i = 1; i <= 4; ++i) {
+        const Data::Point p = data.getVanishPointPosition(Data::kFishEye, i);
+        EXPECT_NEAR(std::hypot(p.x - centre.x, p.y - centre.y), 45, 1e-3) << "point " << i;
+    }
+    rig.m_canvas.manager().undoIt(nullptr);
+    EXPECT_EQ(data.getRadius(), radius) << "undone as a radius change";
+    EXPECT_NEAR(data.getVanishPointPosition(Data::kFishEye, 1).x, centre.x + radius, 1e-3);
+
+    // The handle at 90 degrees dragged sideways leaves the radius.
+    const Point top = PerspectiveRig::vanishPoint(2);
+    rig.stroke(top, {Point(top.x + 20, top.y), Point(top.x + 40, top.y)});
+    EXPECT_NEAR(data.getRadius(), radius, 1e-3);
+
+    // The centre carries the circle along.
+    const Point middle = PerspectiveRig::vanishPoint(0);
+    rig.stroke(middle, {Point(middle.x + 10, middle.y), Point(middle.x + 25, middle.y)});
+    const Data::Point moved = data.getVanishPointPosition(Data::kFishEye, 0);
+    EXPECT_NE(moved, centre);
+    EXPECT_NEAR(data.getVanishPointPosition(Data::kFishEye, 3).x, moved.x - data.getRadius(), 1e-3);
+}
+
+TEST(PerspectiveGuides, AFishEyeStrokeFollowsTheRadialLineOrTheArcOfAnAxis)
+{
+    PerspectiveRig rig;
+    rig.tool().performChangeMode(Data::kFishEye);
+    const Point c = PerspectiveRig::vanishPoint(0);
+    const double R = distance(c, PerspectiveRig::vanishPoint(1));
+    {
+        SCOPED_TRACE("radial");
+        RecordingSink sink;
+        const Point start(c.x + 50, c.y + 40);
+        rig.stroke(start, PerspectiveRig::along(start, std::atan2(40.0, 50.0) * 180 / M_PI, 60));
+        EXPECT_EQ(sink.m_interpolation, 0);
+        ASSERT_GT(sink.m_points.size(), 5u);
+        for (const Point& p : sink.m_points)
+            EXPECT_LT(offLine(p, c, Point(50, 40)), 0.01);
+    }
+    {
+        SCOPED_TRACE("along the first axis");
+        RecordingSink sink;
+        const Point start(c.x + 30, c.y + 60);
+        rig.stroke(start, PerspectiveRig::along(start, 0, 60));
+        EXPECT_EQ(sink.m_interpolation, 2);
+        EXPECT_TRUE(sink.m_curve);
+        ASSERT_GT(sink.m_points.size(), 5u);
+        // The circle through the start and the axis's ends (c.x ± R, c.y).
+        const double dx = start.x - c.x, sy = start.y - c.y;
+        const double u = (dx * dx + sy * sy - R * R) / (2 * sy);
+        const Point circle(c.x, float(c.y + u));
+        const double r = std::sqrt(R * R + u * u);
+        for (const Point& p : sink.m_points)
+            EXPECT_NEAR(distance(screenOf(p), circle), r, 1e-3);
+    }
+    {
+        SCOPED_TRACE("outside the circle");
+        RecordingSink sink;
+        const Point start(float(c.x + R + 20), c.y + 20);
+        rig.stroke(start, PerspectiveRig::along(start, 30, 60));
+        EXPECT_EQ(sink.m_interpolation, 1) << "free";
+    }
+}
+
 } // namespace
