@@ -11,27 +11,9 @@ text FILE.tif W H           the file holds the default two-point record of a
 """
 import sys
 
+from screen_ppm import read_ppm
+
 BLUE = (65, 128, 214)
-
-
-def read_ppm(path):
-    with open(path, "rb") as f:
-        data = f.read()
-    parts, i = [], 0
-    while len(parts) < 4:
-        while data[i:i + 1].isspace():
-            i += 1
-        if data[i:i + 1] == b"#":
-            while data[i:i + 1] not in (b"\n", b""):
-                i += 1
-            continue
-        j = i
-        while not data[j:j + 1].isspace():
-            j += 1
-        parts.append(data[i:j])
-        i = j
-    width, height = int(parts[1]), int(parts[2])
-    return width, height, data[i + 1:]
 
 
 def horizon(path):
