@@ -13,6 +13,7 @@
 #include "BrushPreset.h"
 #include "GuideRig.h"
 #include "GuideStrokeSink.h"
+#include "LayerStackTransform.h"
 #include "NetworkPort.h"
 #include "PaintManager.h"
 #include "RecordingOptionsBar.h"
@@ -20,7 +21,6 @@
 #include "TpCallLog.h"
 #include "TpActionTypes.h"
 #include "TpBrush.h"
-#include "TpCoords.h"
 #include "TpPGModeImpl.h"
 #include "TpPerspectiveGuides.h"
 #include "TpPerspectiveGuidesMode.h"
@@ -91,17 +91,11 @@ struct PerspectiveRig : GuideRig::Rig
     }
 };
 
-// How far a painted point (canvas) lies off the screen line through a along d.
+// How far a point the brush handed on (on the screen, which the engine
+// converts) lies off the line through a along d.
 double offLine(Point painted, Point a, Point d)
 {
-    TpCoords::convertToScreenCoords(painted.x, painted.y);
     return std::fabs((painted.x - a.x) * d.y - (painted.y - a.y) * d.x) / std::hypot(d.x, d.y);
-}
-
-Point screenOf(Point painted)
-{
-    TpCoords::convertToScreenCoords(painted.x, painted.y);
-    return painted;
 }
 
 TEST(PerspectiveGuides, ASnappedStrokeStartsOnceItsDirectionIsKnown)
@@ -120,13 +114,13 @@ TEST(PerspectiveGuides, ASnappedStrokeStartsOnceItsDirectionIsKnown)
     rig.stroke(start, PerspectiveRig::along(start, 10, 60));
     ASSERT_GT(sink.m_points.size(), 5u);
     EXPECT_EQ(sink.m_interpolation, 0) << "straight segments";
-    const Point first = screenOf(sink.m_points.front());
+    const Point first = sink.m_points.front();
     EXPECT_NEAR(first.x, start.x, 2.5) << "from the start point, with the first held-back sample";
     EXPECT_NEAR(first.y, start.y, 0.5);
     const Point horizon(vp1.x - vp0.x, vp1.y - vp0.y);
     for (const Point& p : sink.m_points)
         EXPECT_LT(offLine(p, start, horizon), 0.01);
-    EXPECT_GT(screenOf(sink.m_points.back()).x, start.x + 20) << "the held-back samples are drawn too";
+    EXPECT_GT(sink.m_points.back().x, start.x + 20) << "the held-back samples are drawn too";
 }
 
 TEST(PerspectiveGuides, TheDiagonalKeyInvertsSnappingAndShiftSnapsToTheHorizon)
@@ -472,7 +466,7 @@ TEST(PerspectiveGuides, AFishEyeStrokeFollowsTheRadialLineOrTheArcOfAnAxis)
         const Point circle(c.x, float(c.y + u));
         const double r = std::sqrt(R * R + u * u);
         for (const Point& p : sink.m_points)
-            EXPECT_NEAR(distance(screenOf(p), circle), r, 1e-3);
+            EXPECT_NEAR(distance(p, circle), r, 1e-3);
     }
     {
         SCOPED_TRACE("outside the circle");
@@ -480,6 +474,54 @@ TEST(PerspectiveGuides, AFishEyeStrokeFollowsTheRadialLineOrTheArcOfAnAxis)
         const Point start(float(c.x + R + 20), c.y + 20);
         rig.stroke(start, PerspectiveRig::along(start, 30, 60));
         EXPECT_EQ(sink.m_interpolation, 1) << "free";
+    }
+}
+
+// The canvas shown turned by the angle about the view's middle.
+void turnView(int stack, float degrees)
+{
+    LayerStackTransform t;
+    t.m_angle = degrees;
+    t.m_centreX = 600;
+    t.m_centreY = 400;
+    t.RegenMatrix();
+    PaintCore.SetLayerStackTransform(t, stack);
+}
+
+TEST(PerspectiveGuides, TheLinesAndHorizonStrokesTurnWithTheView)
+{
+    {
+        SCOPED_TRACE("one point, turned 90 degrees");
+        PerspectiveRig rig;
+        rig.tool().performChangeMode(Data::kOnePoint);
+        turnView(rig.m_canvas.stack(), 90);
+        TpDevuroToolManager::instance()->sigPenMoveInAir.send(PerspectiveRig::pen(Point(5, 5)));
+        float* points = nullptr;
+        int count = 0;
+        unsigned char colour[4] = {};
+        bool dashed = false, closed = false;
+        rig.tool().getVisualCurve(0, &points, count, colour, dashed, closed);
+        ASSERT_EQ(count, 2);
+        EXPECT_NEAR(points[0], points[2], 1e-2) << "the horizon runs upright on the screen";
+        EXPECT_NEAR(points[0], PerspectiveRig::vanishPoint(0).x, 1e-2);
+    }
+    {
+        SCOPED_TRACE("fish eye, turned 30 degrees");
+        PerspectiveRig rig;
+        rig.tool().performChangeMode(Data::kFishEye);
+        turnView(rig.m_canvas.stack(), 30);
+        const Point c = PerspectiveRig::vanishPoint(0);
+        for (double degrees : {30.0, 120.0}) {
+            SCOPED_TRACE(degrees);
+            RecordingSink sink;
+            const Point start(c.x + 20, c.y - 30);
+            rig.stroke(start, PerspectiveRig::along(start, degrees + 8, 60), kShift);
+            EXPECT_EQ(sink.m_interpolation, 0);
+            ASSERT_GT(sink.m_points.size(), 5u);
+            const double a = degrees * M_PI / 180;
+            for (const Point& p : sink.m_points)
+                EXPECT_LT(offLine(p, start, Point(float(std::cos(a)), float(std::sin(a)))), 0.01);
+        }
     }
 }
 
