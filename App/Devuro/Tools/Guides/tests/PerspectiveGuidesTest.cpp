@@ -25,6 +25,7 @@
 #include "TpPerspectiveGuides.h"
 #include "TpPerspectiveGuidesMode.h"
 #include "TpServiceRegistry.h"
+#include "UndoCanvas.h"
 #include "qoUndoManager.h"
 
 namespace {
@@ -278,6 +279,15 @@ TEST(PerspectiveGuides, AGroupTheHistoryDroppedIsNeverDeletedAgain)
     rig.stroke(start, PerspectiveRig::along(start, 0, 40));
     TpBrush::m_DiagonalConstraint = false;
     EXPECT_EQ(rig.m_canvas.groups().size(), 2u);
+
+    // A group of a document no longer current is left to its history.
+    const Point moved = PerspectiveRig::vanishPoint(0);
+    rig.stroke(moved, {Point(moved.x + 30, moved.y + 40)});
+    ASSERT_NE(rig.tool().openUndoGroup(), nullptr);
+    UndoCanvas other(100, 80);
+    EXPECT_EQ(rig.tool().openUndoGroup(), nullptr);
+    rig.tool().OnPenDown(PerspectiveRig::pen(Point(10, 10)));
+    TpDevuroToolManager::instance()->sigPenUp.send(PerspectiveRig::pen(Point(10, 10)));
 }
 
 TEST(PerspectiveGuides, TheOverlayShowsTheHorizonAndCursorGuidesButNotDuringAStroke)
