@@ -6,6 +6,9 @@ horizon SCREEN.ppm          the row (window y) of the blue horizon the guides
 stroke PICTURE.png ROW      the painted pixels of the saved picture lie in one
                             straight band along canvas row ROW (the horizon
                             through the stroke's start), and reach far along it
+guides SCREEN.ppm X Y        dashed dark cursor guides run 50 pixels up and down
+                            from the hovering pen at (X, Y) in the window, and
+                            no further
 text FILE.tif W H           the file holds the default two-point record of a
                             W x H canvas as its perspective text
 """
@@ -30,6 +33,24 @@ def horizon(path):
     if count < width // 4:
         sys.exit("the blue at row %d is %d pixels long, no horizon across the view" % (row, count))
     print(row)
+
+
+def guides(path, px, py):
+    width, height, pixels = read_ppm(path)
+
+    def dark(x, y):
+        o = 3 * (y * width + x)
+        return all(pixels[o + k] < 80 for k in range(3))
+
+    def column(y0, y1):
+        return sum(1 for y in range(max(y0, 0), min(y1, height)) if any(dark(x, y) for x in (px - 1, px, px + 1)))
+
+    along = column(py - 48, py - 6) + column(py + 6, py + 48)
+    beyond = column(py - 70, py - 54) + column(py + 54, py + 70)
+    if along < 30 or along > 80:
+        sys.exit("%d dark pixels on the upright guide about the pen, not dashes" % along)
+    if beyond:
+        sys.exit("the upright guide reaches %d pixels beyond 50 from the pen" % beyond)
 
 
 def stroke(path, row):
@@ -71,6 +92,8 @@ if __name__ == "__main__":
         horizon(sys.argv[2])
     elif what == "stroke":
         stroke(sys.argv[2], int(sys.argv[3]))
+    elif what == "guides":
+        guides(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]))
     elif what == "text":
         record(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]))
     else:

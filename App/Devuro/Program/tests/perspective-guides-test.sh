@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The perspective guides in the program, tried as a new user would (run
 # inside xvfb-run): a new canvas saved as a layered TIFF, P turns the guides
-# on in their two-point mode with the horizon across the middle, a drag from
+# on in their two-point mode with the horizon across the middle and dashed
+# cursor guides about the hovering pen, a drag from
 # the horizon about 10 degrees off it paints a straight stroke along the
 # horizon, and the saved file holds the stroke and the vanishing points;
 # Ctrl+Z takes the stroke away again.
@@ -25,8 +26,15 @@ horizon_shown() { shot "$work/screen.ppm" && python3 "$check" horizon "$work/scr
 await "P shows no horizon: $(python3 "$check" horizon "$work/screen.ppm" 2>&1 || true)" horizon_shown
 row=$(cat "$work/row")
 
+# The hovering pen shows dashed cursor guides, one of them upright, 100
+# pixels long.
+read -r wx wy window_width _ <<<"$(geometry)"
+hx=$((window_width / 2)) hy=$((row - 120))
+xdotool mousemove $((wx + hx)) $((wy + hy))
+guides_shown() { shot "$work/screen.ppm" && python3 "$check" guides "$work/screen.ppm" $hx $hy; }
+await "no cursor guides about the pen: $(python3 "$check" guides "$work/screen.ppm" $hx $hy 2>&1 || true)" guides_shown
+
 # From the horizon, right and a little down (about 10 degrees off it).
-read -r _ _ window_width _ <<<"$(geometry)"
 x0=$((window_width / 2 - 200))
 stroke $x0 "$row" $((x0 + 400)) $((row + 70))
 save "the stroke" painted
