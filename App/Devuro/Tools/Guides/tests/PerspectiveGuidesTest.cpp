@@ -207,6 +207,20 @@ TEST(PerspectiveGuides, AHandleDragMovesItsPointAndLevelsItWithTheOther)
         EXPECT_NEAR(now.x, to.x, 1e-3);
         EXPECT_NEAR(now.y, c.levelled ? vp1.y : to.y, 1e-3);
     }
+    // The third point onto the vertical through the horizon points' middle.
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("three points, ") + c.name);
+        PerspectiveRig rig;
+        rig.tool().performChangeMode(Data::kThreePoints);
+        const Point vp0 = PerspectiveRig::vanishPoint(0), vp1 = PerspectiveRig::vanishPoint(1);
+        const Point vp2 = PerspectiveRig::vanishPoint(2);
+        const float middle = (vp0.x + vp1.x) / 2;
+        const Point to(middle + c.dy, vp2.y + 30);
+        rig.stroke(vp2, {Point(vp2.x + 5, vp2.y + 5), to});
+        const Point now = PerspectiveRig::vanishPoint(2);
+        EXPECT_NEAR(now.x, c.levelled ? middle : to.x, 1e-3);
+        EXPECT_NEAR(now.y, to.y, 1e-3);
+    }
     // In screen pixels, converted to the canvas: a drag of (15, -7) of the
     // one point, which nothing levels.
     PerspectiveRig rig;
@@ -385,15 +399,15 @@ TEST(PerspectiveGuides, TheOptionsBarShowsTheModeAndEachClickReachesTheTool)
         EXPECT_TRUE(bar.m_pressed[6]) << "the horizon shown";
         ASSERT_EQ(bar.m_delegate != nullptr, true);
 
-        bar.m_delegate->onButtonClicked(2);
-        EXPECT_EQ(PerspectiveRig::data().getCurrentMode(), Data::kThreePoints);
+        bar.m_delegate->onButtonClicked(3);
+        EXPECT_EQ(PerspectiveRig::data().getCurrentMode(), Data::kFishEye);
         bar.m_delegate->onButtonClicked(5);
         EXPECT_TRUE(tool.isVanishPointsLocked());
         bar.m_delegate->onButtonClicked(6);
         EXPECT_FALSE(tool.isHorizonLinesVisible());
         bar.m_delegate->onButtonClicked(4);
         EXPECT_FALSE(tool.isSnapping()) << "through the recorded switch";
-        EXPECT_EQ(log.calls(), (std::vector<std::string>{"TpMixpanel::perspectiveEvent(2)",
+        EXPECT_EQ(log.calls(), (std::vector<std::string>{"TpMixpanel::perspectiveEvent(3)",
                                                         "TpMixpanel::perspectiveEvent(5)",
                                                         "TpMixpanel::perspectiveEvent(6)",
                                                         "TpMixpanel::perspectiveEvent(4)"}));
