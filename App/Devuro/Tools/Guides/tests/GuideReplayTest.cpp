@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "BrushPreset.h"
 #include "DrawStampParams.h"
+#include "GuideReplaySupport.h"
 #include "GuideRig.h"
 #include "GuideStrokeSink.h"
 #include "ManualActionClock.h"
@@ -25,9 +25,7 @@
 #include "TpFrenchCurveTool.h"
 #include "TpRulerTool.h"
 #include "TpStrokeSink.h"
-#include "qoActionIO.h"
 #include "qoPlaybackManager.h"
-#include "qoPlaybackStats.h"
 
 namespace {
 
@@ -100,20 +98,11 @@ Outcome session(const Session& s, const std::string& file, float speed)
         rig.click(*s.handle(guide, s.reset));
         wait(1);
         rig.drag(Point(170, 140), path);
-        playback.stopRecording();
-        EXPECT_TRUE(qoActionIO::instance()->saveActionsToFile(qoString::IString(file.c_str(), qoString::UTF8)))
-            << qoActionIO::instance()->lastError().asUTF8();
+        GuideRig::saveRecording(file);
     } else {
-        EXPECT_TRUE(qoActionIO::instance()->loadActionsFromFile(qoString::IString(file.c_str(), qoString::UTF8)))
-            << qoActionIO::instance()->lastError().asUTF8();
-        playback.setPlaybackSpeed(speed);
-        qoPlaybackStats stats;
-        EXPECT_TRUE(playback.playback(stats));
-        playback.setPlaybackSpeed(1);
+        GuideRig::replayRecording(file, speed);
     }
-    // A fresh document's layers have other handles and names: the rest counts.
-    const std::regex handles(" 0x[0-9a-f]+ '[^']*'");
-    Outcome out{log.m_calls, std::regex_replace(rig.m_canvas.fingerprint().text, handles, "")};
+    Outcome out{log.m_calls, GuideRig::layerBytes(rig.m_canvas.fingerprint())};
     guide.performExit();
     TpBrush::m_brushPreset = nullptr;
     return out;

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "BrushPreset.h"
+#include "GuideReplaySupport.h"
 #include "GuideRig.h"
 #include "GuideStrokeSink.h"
 #include "ManualActionClock.h"
@@ -21,9 +21,7 @@
 #include "TpBrush.h"
 #include "TpPerspectiveGuides.h"
 #include "TpPerspectiveGuidesMode.h"
-#include "qoActionIO.h"
 #include "qoPlaybackManager.h"
-#include "qoPlaybackStats.h"
 
 namespace {
 
@@ -101,21 +99,13 @@ Outcome session(const std::string& file, float speed)
         tool.onToggleSnap();
         wait(1);
         rig.drag(Point(300, 180), slanted(Point(300, 180), 80, 60));
-        playback.stopRecording();
-        EXPECT_TRUE(qoActionIO::instance()->saveActionsToFile(qoString::IString(file.c_str(), qoString::UTF8)))
-            << qoActionIO::instance()->lastError().asUTF8();
+        GuideRig::saveRecording(file);
     } else {
-        EXPECT_TRUE(qoActionIO::instance()->loadActionsFromFile(qoString::IString(file.c_str(), qoString::UTF8)))
-            << qoActionIO::instance()->lastError().asUTF8();
-        playback.setPlaybackSpeed(speed);
-        qoPlaybackStats stats;
-        EXPECT_TRUE(playback.playback(stats));
-        playback.setPlaybackSpeed(1);
+        GuideRig::replayRecording(file, speed);
     }
-    const std::regex handles(" 0x[0-9a-f]+ '[^']*'");
     char record[Data::kTextSize];
     Data::fromCurrentDocument()->serialize(record, 0, 0);
-    Outcome out{log.m_calls, std::regex_replace(rig.m_canvas.fingerprint().text, handles, ""), record};
+    Outcome out{log.m_calls, GuideRig::layerBytes(rig.m_canvas.fingerprint()), record};
     tool.performExit();
     TpBrush::m_brushPreset = nullptr;
     return out;
