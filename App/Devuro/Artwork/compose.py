@@ -519,6 +519,9 @@ def draw_tools(e):
         return disc(8, 8, 7.5 - st.rim_width / 2, st.body, st.rim, st.rim_width) + glyph("close", 8, 8, 10, st.glyph, 1.25)
     if base == "tool_handle":
         return rect(2, 2, 8, 8, ACCENT if state == "over" else WHITE, GLYPH, 1.5, rx=1)
+    if base == "perspective_vp_lock":
+        # The handle held in place: dimmed, with a bar across.
+        return rect(2, 2, 8, 8, BODY, DIM, 1.5, rx=1) + rect(4, 5.25, 4, 1.5, GLYPH)
     if base == "warp_center":
         return glyph("crosshair", 8, 8, 15, GLYPH, 1.25, halo=True)
     if base.startswith("modeIndicator_"):
@@ -1029,10 +1032,32 @@ def draw_options(e):
     if base.startswith("tool_sampleAllLayers"):
         colour = GLYPH if base.endswith("_on") else DIM
         return glyph("layers", w / 2, h / 2, 26, colour, 2.0)
+    if base.startswith("perspective_"):
+        # The perspective glyph, marked with the mode's number of points or
+        # the fish eye's circle.
+        mark = {"1pt": "dots1", "2pt": "dots2", "3pt": "dots3", "fisheye": "oval"}[base[len("perspective_"):]]
+        return (glyph("perspective", w / 2, h / 2, 26, GLYPH, 2.0) + disc(29, 29, 7, BODY) +
+                glyph(mark, 29, 29, 12, GLYPH, 1.5))
+    for switch in ("tool_snap", "tool_lock", "tool_show"):
+        if base.startswith(switch):
+            return draw_switch(switch, GLYPH if base.endswith("_on") else DIM)
     body = glyph(OPTION_GLYPHS[base], w / 2, h / 2, 26, GLYPH, 2.0)
     if base in OPTION_MARKS:
         body += disc(29, 29, 7, BODY) + glyph(OPTION_MARKS[base], 29, 29, 12, GLYPH, 2.0)
     return body
+
+
+def draw_switch(switch, colour):
+    """A guide's switch: snapping (a magnet), the lock (a padlock) and the
+    lines shown (an eye)."""
+    cap = ' stroke-linecap="round" stroke-linejoin="round"'
+    if switch == "tool_snap":
+        return (path("M13 11 V21 A7 7 0 0 0 27 21 V11", "none", colour, 4.0, cap) +
+                rect(11, 9, 4, 4, WHITE, colour, 1.0) + rect(25, 9, 4, 4, WHITE, colour, 1.0))
+    if switch == "tool_lock":
+        return (path("M15 19 V15 A5 5 0 0 1 25 15 V19", "none", colour, 2.0, cap) +
+                rect(12.5, 19, 15, 11, colour, None, rx=2))
+    return (path("M8 20 Q20 9 32 20 Q20 31 8 20 Z", "none", colour, 2.0, cap) + disc(20, 20, 4, colour))
 
 
 DRAW["options"] = draw_options

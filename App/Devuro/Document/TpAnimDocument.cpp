@@ -356,7 +356,7 @@ qo::Reference<ilVQMemoryImg> TpAnimDocument::populateFromFlipbookFile(bool& open
         m_readOnly = !writable;
         m_lastFileIO = context.m_fileIO;
         m_fileExtraData = dynamic_cast<qoTiffFileExtraData*>(context.m_extraData.get());
-        m_perspectiveGuides.deserialize(context.GetPerspectiveData());
+        readPerspectiveGuides(context);
         postOpenFile(context);
         opened = true;
     } else {

@@ -281,6 +281,10 @@ public:
     ilVQMemoryImg* mobileCompositeImage() const { return m_mobileCompositeImage.get(); }
 
 protected:
+    // The perspective guides of an opened file, whose points the file holds
+    // shifted by the stack offset they were saved with.
+    void readPerspectiveGuides(const qoFileIOContext& context);
+
     // The handles of the document's own preferences, valid for the process.
     struct Preferences
     {

@@ -269,7 +269,7 @@ qo::Reference<ilVQMemoryImg> TpDevuroDocument::populateFromFile(bool& opened)
         m_readOnly = !writable;
         m_lastFileIO = context.m_fileIO;
         m_fileExtraData = dynamic_cast<qoTiffFileExtraData*>(context.m_extraData.get());
-        m_perspectiveGuides.deserialize(context.GetPerspectiveData());
+        readPerspectiveGuides(context);
         postOpenFile(context);
         opened = true;
         if (m_openAsTemplate) {
@@ -280,6 +280,13 @@ qo::Reference<ilVQMemoryImg> TpDevuroDocument::populateFromFile(bool& opened)
         forgetFile();
     }
     return canvas;
+}
+
+void TpDevuroDocument::readPerspectiveGuides(const qoFileIOContext& context)
+{
+    int offsetX = 0, offsetY = 0;
+    PaintCore.GetLayerStackOffset(offsetX, offsetY, m_layerStackHandle);
+    m_perspectiveGuides.deserialize(context.GetPerspectiveData(), offsetX, offsetY);
 }
 
 qo::Reference<ilVQMemoryImg> TpDevuroDocument::populateNewCanvas()

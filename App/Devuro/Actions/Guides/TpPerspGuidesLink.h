@@ -2,10 +2,9 @@
 
 #include "ilXY.h"
 
-// Stand-in: how the perspective guides' undo steps reach the perspective
-// guides tool (tool id 21), which is not built yet.  The tool installs
-// itself behind this link (or its issue calls it directly and removes the
-// link).  Until then there is no tool and the calls do nothing.  Main
+// How the perspective guides' undo steps reach the perspective guides tool
+// (tool id 21), which stands above the commands: the tool installs itself
+// behind this link when it is made.  Without it the calls do nothing.  Main
 // thread only.
 class TpPerspGuidesLink
 {

@@ -37,12 +37,13 @@ int32_t fixedOf(float value)
     return std::isfinite(scaled) && std::fabs(scaled) < 2147483520.0f ? int32_t(scaled) : 0;
 }
 
-// The pen a guide gets from a recorded sample: no modifiers, no device, view
-// scale 1.
-TpPenEvent penAt(float x, float y, uint16_t pressure, float rotation, float tiltX, float tiltY)
+// The pen a guide gets from a recorded sample: no device, view scale 1, and
+// the modifiers only where the sample recorded them (the down's Shift).
+TpPenEvent penAt(float x, float y, uint16_t pressure, float rotation, float tiltX, float tiltY,
+                 unsigned int modifiers = 0)
 {
     screenPoint(x, y);
-    return TpPenEvent(x, y, pressure / 65535.0f, rotation, tiltX, tiltY, 0, TpPenEvent::kInputNone, 1);
+    return TpPenEvent(x, y, pressure / 65535.0f, rotation, tiltX, tiltY, modifiers, TpPenEvent::kInputNone, 1);
 }
 
 } // namespace
@@ -78,7 +79,7 @@ void TpSnapAction::executeEvent(qoActionEvent* event)
         }
         if (guide)
             guide->OnDownAction(penAt(down->m_x, down->m_y, down->m_pressure, down->m_rotation, down->m_tiltX,
-                                 down->m_tiltY));
+                                      down->m_tiltY, unsigned(down->m_flags)));
         manager->setGestureInProgress(true);
     } else if (TpStrokeUpEvent* up = dynamic_cast<TpStrokeUpEvent*>(event)) {
         if (guide)

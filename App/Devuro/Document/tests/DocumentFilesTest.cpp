@@ -139,6 +139,80 @@ TEST(DocumentFiles, APerspectiveGuidesRecordTravelsWithALayeredTiff)
     EXPECT_STREQ(text, guides);
 }
 
+TEST(DocumentFiles, APerspectiveRecordOnAnOffsetStackComesBackWhereItsCanvasIs)
+{
+    // A crop leaves the stack offset; the file holds image-plane positions.
+    const char* const guides = "3, {1.000, 2.000}, {3.000, 4.000}, {5.000, 6.000}, {7.000, 8.000}, {9.000, 10.000}, "
+                               "{11.000, 12.000}, {30.000, 20.000}, 15.000";
+    DocumentsOnDisk world;
+    TpDevuroDocument& document = newCanvas(world);
+    PaintCore.SetLayerStackOffset(10, -5, document.GetLayerStackHandle());
+    document.perspectiveGuides().deserialize(guides);
+    const std::string path = world.file("offset-guides.tif");
+    chooseWriterFor(document, path);
+    ASSERT_TRUE(document.saveAs(wide(path)));
+    char saved[TpPerspectiveGuidesData::kTextSize];
+    document.perspectiveGuides().serialize(saved, 10, -5);
+
+    bool opened = false;
+    TpDevuroDocument& again = world.openDocument(path, opened);
+    ASSERT_TRUE(opened);
+    int offsetX = 0, offsetY = 0;
+    PaintCore.GetLayerStackOffset(offsetX, offsetY, again.GetLayerStackHandle());
+    const TpPerspectiveGuidesData& back = again.perspectiveGuides();
+    ASSERT_TRUE(back.isInitialized());
+    EXPECT_EQ(back.getCurrentMode(), TpPerspectiveGuidesData::kFishEye);
+    EXPECT_EQ(back.getRadius(), 15.0f);
+    const TpPerspectiveGuidesData::Point centre = back.getVanishPointPosition(TpPerspectiveGuidesData::kFishEye, 0);
+    EXPECT_EQ(centre.x + float(offsetX), 30.0f + 10.0f);
+    EXPECT_EQ(centre.y + float(offsetY), 20.0f - 5.0f);
+    const TpPerspectiveGuidesData::Point top = back.getVanishPointPosition(TpPerspectiveGuidesData::kFishEye, 2);
+    EXPECT_NEAR(top.x, centre.x, 1e-4);
+    EXPECT_NEAR(top.y, centre.y + 15.0f, 1e-4);
+    char text[TpPerspectiveGuidesData::kTextSize];
+    back.serialize(text, offsetX, offsetY);
+    EXPECT_STREQ(text, saved) << "the same image-plane positions";
+}
+
+TEST(DocumentFiles, ANewCanvasGivesThePerspectiveDefaultsOnce)
+{
+    const struct
+    {
+        int width, height;
+        const char* text;
+    } cases[] = {
+        {200, 600,
+         "1, {100.000, 300.000}, {20.000, 300.000}, {180.000, 300.000}, {20.000, 60.000}, {180.000, 60.000}, "
+         "{100.000, 540.000}, {100.000, 300.000}, 80.000"},
+        {201, 600,
+         "1, {100.000, 300.000}, {20.000, 300.000}, {181.000, 300.000}, {20.000, 60.000}, {181.000, 60.000}, "
+         "{100.000, 540.000}, {100.000, 300.000}, 80.400"},
+        {1000, 500,
+         "1, {500.000, 250.000}, {100.000, 250.000}, {900.000, 250.000}, {100.000, 50.000}, {900.000, 50.000}, "
+         "{500.000, 450.000}, {500.000, 250.000}, 200.000"},
+    };
+    DocumentsOnDisk world;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        TpDevuroDocument& document = newCanvas(world, c.width, c.height);
+        TpPerspectiveGuidesData* data = TpPerspectiveGuidesData::fromCurrentDocument();
+        ASSERT_EQ(data, &document.perspectiveGuides());
+        data->initialize();
+        ASSERT_TRUE(data->isInitialized());
+        char text[TpPerspectiveGuidesData::kTextSize];
+        data->serialize(text, 0, 0);
+        EXPECT_STREQ(text, c.text);
+        const TpPerspectiveGuidesData::Point right = data->getVanishPointPosition(TpPerspectiveGuidesData::kFishEye, 1);
+        EXPECT_EQ(right.x, float(c.width / 2) + data->getRadius());
+
+        data->setRadius(7);
+        data->initialize();
+        EXPECT_EQ(data->getRadius(), 7.0f) << "a filled record is kept";
+    }
+    world.closeDocument();
+    EXPECT_EQ(TpPerspectiveGuidesData::fromCurrentDocument(), nullptr);
+}
+
 TEST(DocumentFiles, FlatFormatsGetAWhiteMatteOnlyWithoutAlpha)
 {
     const struct

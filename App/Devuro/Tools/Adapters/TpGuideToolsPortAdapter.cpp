@@ -5,6 +5,7 @@
 #include "TpSnapTool.h"
 #include "TpSymmetryAction.h"
 #include "TpSymmetryTool.h"
+#include "TpToolStateKeyHandler.h"
 #include "qoPlaybackManager.h"
 
 namespace {
@@ -41,6 +42,18 @@ void TpGuideToolsPortAdapter::terminateSnapGuide()
 {
     if (TpSnapTool* guide = TpSnapTool::activeTool())
         guide->terminate();
+}
+
+bool TpGuideToolsPortAdapter::onSnapGuideStateKeyDown(int command)
+{
+    auto* keys = dynamic_cast<ITpToolStateKeyHandler*>(TpSnapTool::activeTool());
+    return keys && keys->onStateKeyDown(command);
+}
+
+bool TpGuideToolsPortAdapter::onSnapGuideStateKeyUp(int command)
+{
+    auto* keys = dynamic_cast<ITpToolStateKeyHandler*>(TpSnapTool::activeTool());
+    return keys && keys->onStateKeyUp(command);
 }
 
 void TpGuideToolsPortAdapter::setCurrentShapeTool(int shape)

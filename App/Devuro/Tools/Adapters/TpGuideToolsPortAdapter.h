@@ -10,6 +10,9 @@ class TpGuideToolsPortAdapter : public GuideToolsPort
 public:
     bool hasActiveSnapGuide() override;
     void terminateSnapGuide() override;
+    // The perspective guides take their state keys (9005, 9006).
+    bool onSnapGuideStateKeyDown(int command) override;
+    bool onSnapGuideStateKeyUp(int command) override;
     void setCurrentShapeTool(int shape) override;
     void activateToolOptionsPanel() override;
     bool isXSymmetry() override;

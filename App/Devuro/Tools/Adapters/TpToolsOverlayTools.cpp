@@ -1,6 +1,9 @@
 #include "TpToolsOverlayTools.h"
 
+#include <cstring>
+
 #include "TpDevuroToolManager.h"
+#include "TpPerspectiveGuides.h"
 #include "TpRazereVivaController.h"
 #include "TpCoords.h"
 #include "TpRectCrop.h"
@@ -23,6 +26,12 @@ TpSymmetryTool* symmetryTool()
 {
     TpDevuroToolManager* manager = TpDevuroToolManager::instance();
     return manager ? dynamic_cast<TpSymmetryTool*>(manager->getTool(TpSymmetryTool::kToolId)) : nullptr;
+}
+
+TpPerspectiveGuides* perspectiveGuides()
+{
+    TpDevuroToolManager* manager = TpDevuroToolManager::instance();
+    return manager ? dynamic_cast<TpPerspectiveGuides*>(manager->getTool(TpPerspectiveGuides::kToolId)) : nullptr;
 }
 
 // The current canvas view's height in pixels; 0 without one.
@@ -165,4 +174,23 @@ std::vector<std::vector<float>> TpToolsOverlayTools::symmetryLines()
             lines.push_back(std::move(line));
     }
     return lines;
+}
+
+std::vector<TpCanvasOverlayTools::Curve> TpToolsOverlayTools::perspectiveCurves()
+{
+    std::vector<Curve> curves;
+    TpPerspectiveGuides* tool = perspectiveGuides();
+    for (unsigned int i = 0, n = tool ? tool->getVisualCurvesCount() : 0; i < n; ++i) {
+        float* points = nullptr;
+        int count = 0;
+        unsigned char colour[4] = {0, 0, 0, 255};
+        Curve curve;
+        tool->getVisualCurve(i, &points, count, colour, curve.dashed, curve.closed);
+        if (!points || count < 2)
+            continue;
+        curve.points.assign(points, points + 2 * count);
+        std::memcpy(&curve.colour, colour, sizeof colour);
+        curves.push_back(std::move(curve));
+    }
+    return curves;
 }

@@ -6,8 +6,8 @@
 // the built tools answer it: the tool manager's active tool and the layer
 // transform tool's (4) boundary about a lifted selection or a paste, the
 // selection tool's (29) outline being drawn and the classic selections'
-// (2, 6) outlines, the shape being drawn, the symmetry lines and the crop
-// tool's (31) frame.  The other tools' outlines keep the frame's defaults
+// (2, 6) outlines, the shape being drawn, the symmetry lines, the perspective guides'
+// curves and the crop tool's (31) frame.  The other tools' outlines keep the frame's defaults
 // until those tools exist.
 class TpToolsOverlayTools : public TpCanvasOverlayTools
 {
@@ -31,4 +31,6 @@ public:
     bool isSymmetryShown() override;
     float symmetryLineOpacity() override;
     std::vector<std::vector<float>> symmetryLines() override;
+    // The perspective guides' (21) lines and cursor guides while they are on.
+    std::vector<Curve> perspectiveCurves() override;
 };

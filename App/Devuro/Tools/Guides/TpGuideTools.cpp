@@ -7,6 +7,7 @@
 #include "TpFrenchCurveTool.h"
 #include "TpLineTool.h"
 #include "TpOvalTool.h"
+#include "TpPerspectiveGuides.h"
 #include "TpPolylineTool.h"
 #include "TpRectangleTool.h"
 #include "TpRulerTool.h"
@@ -27,6 +28,7 @@ void registerGuideTools(TpDevuroToolManager& manager)
     manager.addTool(std::make_unique<TpShapeToolsEntry>(&manager));
     manager.addTool(std::make_unique<TpSmoothTool>(&manager));
     manager.addTool(std::make_unique<TpSymmetryTool>(&manager));
+    manager.addTool(std::make_unique<TpPerspectiveGuides>(&manager));
     // The recorded symmetry changes reach the tool of whichever manager is
     // current.
     static TpSymmetryLink sLink;

@@ -2,7 +2,8 @@
 
 class TpDevuroToolManager;
 
-// Adds the guide tools (the ruler, the ellipse and the French curve), the
+// Adds the guide tools (the ruler, the ellipse, the French curve and the
+// perspective guides), the
 // shape tools with their entry, steady stroke and the symmetry tool to the
 // tool manager, and puts the symmetry tool behind the recorded symmetry
 // action's link.

@@ -28,6 +28,7 @@
 #include "ToolsPort.h"
 #include "GuideToolsPort.h"
 #include "TpSnapTool.h"
+#include "UndoCanvas.h"
 #include "TpCanvasNeighbours.h"
 #include "TpViewActionNeighbours.h"
 #include "qoRTBFunction.h"
@@ -63,7 +64,7 @@ TEST_F(ToolsPortAdapter, AnswersForTheToolsThatExistAndIgnoresTheOthers)
     {
         const char* name;
         int id;
-    } absent[] = {{"not built", 1}, {"guides", 21}, {"negative", -1}, {"far out", 1000}};
+    } absent[] = {{"not built", 1}, {"unused", 19}, {"negative", -1}, {"far out", 1000}};
     for (const auto& c : absent) {
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(port().hasTool(c.id));
@@ -101,6 +102,46 @@ TEST_F(ToolsPortAdapter, TheGuideOnIsTheOneTheShellSeesAndEnds)
         EXPECT_FALSE(guides.hasActiveSnapGuide());
         EXPECT_FALSE(port().isToolActive(id));
     }
+}
+
+// The perspective guides (21), on for a document, take the state keys the
+// shell offers the active guide and hand the canvas frame their lines.
+TEST_F(ToolsPortAdapter, ThePerspectiveGuidesTakeTheStateKeysAndShowTheirLines)
+{
+    GuideToolsPort& guides = tpPort<GuideToolsPort>();
+    EXPECT_FALSE(guides.onSnapGuideStateKeyDown(9005)) << "no guide on";
+    EXPECT_FALSE(guides.onSnapGuideStateKeyUp(9005));
+    EXPECT_TRUE(TpCanvasOverlayTools::theOne().perspectiveCurves().empty());
+
+    UndoCanvas canvas(200, 100);
+    ASSERT_TRUE(port().hasTool(21));
+    port().activateBrushTool();
+    port().initTool(21);
+    ASSERT_TRUE(port().isToolActive(21));
+    ASSERT_TRUE(guides.hasActiveSnapGuide());
+    EXPECT_EQ(port().currentTool(), 0) << "the brush stays the active tool";
+    const struct
+    {
+        int command;
+        bool taken;
+    } keys[] = {{9005, true}, {9006, true}, {9004, false}, {9007, false}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.command);
+        EXPECT_EQ(guides.onSnapGuideStateKeyDown(k.command), k.taken);
+        EXPECT_EQ(guides.onSnapGuideStateKeyUp(k.command), k.taken);
+    }
+    const std::vector<TpCanvasOverlayTools::Curve> curves = TpCanvasOverlayTools::theOne().perspectiveCurves();
+    ASSERT_EQ(curves.size(), 1u) << "the horizon";
+    EXPECT_EQ(curves[0].points.size(), 4u);
+    const unsigned char* colour = reinterpret_cast<const unsigned char*>(&curves[0].colour);
+    EXPECT_EQ(int(colour[0]), 65);
+    EXPECT_EQ(int(colour[1]), 128);
+    EXPECT_EQ(int(colour[2]), 214);
+    EXPECT_FALSE(curves[0].dashed);
+
+    guides.terminateSnapGuide();
+    EXPECT_FALSE(port().isToolActive(21));
+    EXPECT_TRUE(TpCanvasOverlayTools::theOne().perspectiveCurves().empty());
 }
 
 // The options bar as far as the shape entry fills it.

@@ -5,13 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "BrushPreset.h"
 #include "DrawStampParams.h"
+#include "GuideReplaySupport.h"
 #include "GuideRig.h"
+#include "GuideStrokeSink.h"
 #include "ManualActionClock.h"
 #include "RunProgram.h"
 #include "ScopedEnvironment.h"
@@ -24,56 +25,15 @@
 #include "TpFrenchCurveTool.h"
 #include "TpRulerTool.h"
 #include "TpStrokeSink.h"
-#include "qoActionIO.h"
 #include "qoPlaybackManager.h"
-#include "qoPlaybackStats.h"
 
 namespace {
 
 const bool sActionTypes = (TpActionTypes::registerAll(), true);
 
 using GuideRig::Point;
+using GuideRig::CallLog;
 using GuideRig::Rig;
-
-// What the brush hands the engine, as text, handed on to the paint manager.
-class CallLog : public TpStrokeSink
-{
-public:
-    CallLog() : m_engine((install(nullptr), theOne())) { install(this); }
-    ~CallLog() override { install(nullptr); }
-    // A preset's own settings may come before the guide's: what counts is
-    // what a stroke begins with.
-    void SetStrokeParameters(const StrokeParameters& p) override
-    {
-        m_interpolation = p.interpolationType;
-        m_engine.SetStrokeParameters(p);
-    }
-    void AddStrokePoint(const npc::DrawStampParams& p, bool first, bool last) override
-    {
-        char point[160];
-        std::snprintf(point, sizeof point, "point %.9g %.9g r %.9g f %.9g o %.9g a %.9g s %.9g q %.9g", p.x, p.y,
-                      p.radius, p.flow, p.strokeOpacity, p.rotation, p.stretch, p.squish);
-        m_calls.push_back(point);
-        m_engine.AddStrokePoint(p, first, last);
-    }
-    void BeginBrushStroke() override
-    {
-        char begin[128];
-        std::snprintf(begin, sizeof begin, "begin %d in %.9g %.9g %.9g %.9g", m_interpolation, TpBrush::m_color.r,
-                      TpBrush::m_color.g, TpBrush::m_color.b, TpBrush::m_color.a);
-        m_calls.push_back(begin);
-        m_engine.BeginBrushStroke();
-    }
-    void EndBrushStroke() override
-    {
-        m_calls.push_back("end");
-        m_engine.EndBrushStroke();
-    }
-    bool InBrushStroke() override { return m_engine.InBrushStroke(); }
-    TpStrokeSink& m_engine;
-    std::vector<std::string> m_calls;
-    int m_interpolation = -1;
-};
 
 struct Session
 {
@@ -138,20 +98,11 @@ Outcome session(const Session& s, const std::string& file, float speed)
         rig.click(*s.handle(guide, s.reset));
         wait(1);
         rig.drag(Point(170, 140), path);
-        playback.stopRecording();
-        EXPECT_TRUE(qoActionIO::instance()->saveActionsToFile(qoString::IString(file.c_str(), qoString::UTF8)))
-            << qoActionIO::instance()->lastError().asUTF8();
+        GuideRig::saveRecording(file);
     } else {
-        EXPECT_TRUE(qoActionIO::instance()->loadActionsFromFile(qoString::IString(file.c_str(), qoString::UTF8)))
-            << qoActionIO::instance()->lastError().asUTF8();
-        playback.setPlaybackSpeed(speed);
-        qoPlaybackStats stats;
-        EXPECT_TRUE(playback.playback(stats));
-        playback.setPlaybackSpeed(1);
+        GuideRig::replayRecording(file, speed);
     }
-    // A fresh document's layers have other handles and names: the rest counts.
-    const std::regex handles(" 0x[0-9a-f]+ '[^']*'");
-    Outcome out{log.m_calls, std::regex_replace(rig.m_canvas.fingerprint().text, handles, "")};
+    Outcome out{log.m_calls, GuideRig::layerBytes(rig.m_canvas.fingerprint())};
     guide.performExit();
     TpBrush::m_brushPreset = nullptr;
     return out;

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <regex>
 #include <string>
 #include <vector>
 
+#include "GuideReplaySupport.h"
 #include "GuideRig.h"
 #include "ManualActionClock.h"
 #include "RunProgram.h"
@@ -24,9 +24,7 @@
 #include "TpShapeToolsEntry.h"
 #include "TpSymmetryAction.h"
 #include "TpSymmetryTool.h"
-#include "qoActionIO.h"
 #include "qoPlaybackManager.h"
-#include "qoPlaybackStats.h"
 #include "qoUserPreferenceTypes.h"
 
 namespace {
@@ -126,20 +124,11 @@ Outcome session(const std::string& file, float speed)
         symmetry.exit();
         wait(0.5);
         entry.exit();
-        playback.stopRecording();
-        EXPECT_TRUE(qoActionIO::instance()->saveActionsToFile(qoString::IString(file.c_str(), qoString::UTF8)))
-            << qoActionIO::instance()->lastError().asUTF8();
+        GuideRig::saveRecording(file);
     } else {
-        EXPECT_TRUE(qoActionIO::instance()->loadActionsFromFile(qoString::IString(file.c_str(), qoString::UTF8)))
-            << qoActionIO::instance()->lastError().asUTF8();
-        playback.setPlaybackSpeed(speed);
-        qoPlaybackStats stats;
-        EXPECT_TRUE(playback.playback(stats));
-        playback.setPlaybackSpeed(1);
+        GuideRig::replayRecording(file, speed);
     }
-    // A fresh document's layers have other handles and names: the rest counts.
-    const std::regex handles(" 0x[0-9a-f]+ '[^']*'");
-    Outcome out{log.m_calls, std::regex_replace(rig.m_canvas.fingerprint().text, handles, "")};
+    Outcome out{log.m_calls, GuideRig::layerBytes(rig.m_canvas.fingerprint())};
     TpBrush::m_brushPreset = nullptr;
     return out;
 }
