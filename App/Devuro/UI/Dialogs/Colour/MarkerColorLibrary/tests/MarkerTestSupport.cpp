@@ -1,0 +1,69 @@
+#include "MarkerTestSupport.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <sys/wait.h>
+
+#include "qoPersistentDataMap.h"
+#include "qoTavixPreset.h"
+
+void MarkerFolderTest::SetUp()
+{
+    char pattern[] = "/tmp/marker-colours-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    m_folder = pattern;
+    clearMarkerRegistry();
+}
+
+void MarkerFolderTest::TearDown()
+{
+    clearMarkerRegistry();
+    std::error_code ignored;
+    std::filesystem::remove_all(m_folder, ignored);
+}
+
+qoOS::Filename MarkerFolderTest::folder() const
+{
+    return qoOS::Filename(qoString::IString(m_folder.c_str(), qoString::UTF8));
+}
+
+void clearMarkerRegistry()
+{
+    qoPersistentDataMap& map = *qoTavixPreset::sTavixPresetMap();
+    for (auto entry = map.begin(); entry != map.end(); ++entry)
+        delete entry.value();
+    map.clear();
+}
+
+std::string readText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void writeText(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+int runCommand(const std::string& command, std::string* out)
+{
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe)
+        return -1;
+    std::string text;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        text.append(buffer, n);
+    const int status = pclose(pipe);
+    if (out)
+        *out = text;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
