@@ -67,3 +67,26 @@ int runCommand(const std::string& command, std::string* out)
         *out = text;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+MarkerResources::MarkerResources() : m_previous(qoResourceManager::install(this))
+{
+    for (const char* table : {"TavixColors.xml", "TavixColorGroups_Zarin.xml"})
+        m_texts[table] = readText(std::string(MARKER_TABLES) + "/" + table);
+}
+
+MarkerResources::~MarkerResources()
+{
+    qoResourceManager::install(m_previous);
+}
+
+qo::Reference<ilVQMemoryImg> MarkerResources::loadImage(const qoString::IString&, bool)
+{
+    return qo::Reference<ilVQMemoryImg>();
+}
+
+qoString::IString MarkerResources::loadText(const qoString::IString& name)
+{
+    auto found = m_texts.find(name.asUTF8());
+    return found == m_texts.end() ? qoString::IString()
+                                  : qoString::IString(found->second.c_str(), qoString::UTF8);
+}

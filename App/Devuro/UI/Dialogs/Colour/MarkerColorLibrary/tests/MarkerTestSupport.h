@@ -1,10 +1,12 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "qoFilename.h"
+#include "qoResourceManager.h"
 
 // A fresh folder for each test and an empty registry of custom marker
 // colours, both cleared afterwards.
@@ -26,3 +28,30 @@ std::string readText(const std::string& path);
 void writeText(const std::string& path, const std::string& text);
 // The command's exit status; its output and errors in out.
 int runCommand(const std::string& command, std::string* out = nullptr);
+
+// The resource manager of these tests: texts from the shipped tables (or
+// the ones a test gives), no images, localised texts their keys.  It stands
+// in for the process-wide manager from construction to destruction.
+class MarkerResources : public qoResourceManager
+{
+public:
+    MarkerResources();
+    ~MarkerResources() override;
+
+    void setText(const std::string& name, const std::string& text) { m_texts[name] = text; }
+
+    qo::Reference<ilVQMemoryImg> loadImage(const qoString::IString& name, bool exactName) override;
+    qoString::IString loadText(const qoString::IString& name) override;
+    qoString::IString localizedString(const qoString::IString& key) override { return key; }
+    qoString::IString localizedStringWithDefaultValue(const qoString::IString& key,
+                                                      const qoString::IString&) override { return key; }
+    qoString::IString localizedStringFromTable(const qoString::IString& key,
+                                               const qoString::IString&) override { return key; }
+    qoString::IString localizedStringFromTableWithDefaultValue(const qoString::IString& key,
+                                                               const qoString::IString&,
+                                                               const qoString::IString&) override { return key; }
+
+private:
+    qoResourceManager* m_previous;
+    std::map<std::string, std::string> m_texts;
+};
