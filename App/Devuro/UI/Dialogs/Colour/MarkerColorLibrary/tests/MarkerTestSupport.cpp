@@ -1,6 +1,7 @@
 #include "MarkerTestSupport.h"
 
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -79,9 +80,26 @@ MarkerResources::~MarkerResources()
     qoResourceManager::install(m_previous);
 }
 
-qo::Reference<ilVQMemoryImg> MarkerResources::loadImage(const qoString::IString&, bool)
+qo::Reference<ilVQMemoryImg> MarkerResources::loadImage(const qoString::IString& name, bool)
 {
-    return qo::Reference<ilVQMemoryImg>();
+    m_asked.push_back(name.asUTF8());
+    auto found = m_images.find(name.asUTF8());
+    return found == m_images.end() ? qo::Reference<ilVQMemoryImg>() : found->second;
+}
+
+qo::Reference<ilVQMemoryImg> solidPicture(int width, int height, uint32_t pixel)
+{
+    qo::Reference<ilVQMemoryImg> picture(new ilVQMemoryImg(ilSize(width, height, 1, 4), ilUChar, ilInterleaved));
+    for (int i = 0; i < width * height; ++i)
+        std::memcpy(picture->getData() + i * 4, &pixel, 4);
+    return picture;
+}
+
+uint32_t pixelAt(ilVQMemoryImg* picture, int x, int y)
+{
+    uint32_t v;
+    std::memcpy(&v, picture->getData() + (static_cast<size_t>(y) * picture->getSize().x + x) * 4, 4);
+    return v;
 }
 
 qoString::IString MarkerResources::loadText(const qoString::IString& name)

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,10 @@ protected:
     std::string m_folder;
 };
 
+// A picture of four channels, every pixel the same memory word.
+qo::Reference<ilVQMemoryImg> solidPicture(int width, int height, uint32_t pixel);
+uint32_t pixelAt(ilVQMemoryImg* picture, int x, int y);
+
 // Deletes every registered custom marker colour.
 void clearMarkerRegistry();
 std::string readText(const std::string& path);
@@ -30,7 +35,8 @@ void writeText(const std::string& path, const std::string& text);
 int runCommand(const std::string& command, std::string* out = nullptr);
 
 // The resource manager of these tests: texts from the shipped tables (or
-// the ones a test gives), no images, localised texts their keys.  It stands
+// the ones a test gives), the images a test gives, every image name asked
+// for in order, localised texts their keys.  It stands
 // in for the process-wide manager from construction to destruction.
 class MarkerResources : public qoResourceManager
 {
@@ -39,6 +45,8 @@ public:
     ~MarkerResources() override;
 
     void setText(const std::string& name, const std::string& text) { m_texts[name] = text; }
+    void setImage(const std::string& name, qo::Reference<ilVQMemoryImg> image) { m_images[name] = image; }
+    const std::vector<std::string>& imagesAsked() const { return m_asked; }
 
     qo::Reference<ilVQMemoryImg> loadImage(const qoString::IString& name, bool exactName) override;
     qoString::IString loadText(const qoString::IString& name) override;
@@ -54,4 +62,6 @@ public:
 private:
     qoResourceManager* m_previous;
     std::map<std::string, std::string> m_texts;
+    std::map<std::string, qo::Reference<ilVQMemoryImg>> m_images;
+    std::vector<std::string> m_asked;
 };
