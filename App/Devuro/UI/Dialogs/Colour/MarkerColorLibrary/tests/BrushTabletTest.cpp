@@ -15,40 +15,6 @@
 
 namespace {
 
-struct Tip { int x, y, w, h; std::string text; };
-
-class RecordingTips : public TpToolTipController
-{
-public:
-    void addToolTip(int x, int y, int w, int h, const qoString::IString& text) override
-    {
-        tips.push_back({x, y, w, h, text.asUTF8()});
-    }
-    void removeAllToolTips() override { tips.clear(); }
-    std::vector<Tip> tips;
-};
-
-// Cells whose tooltip is their id.
-class NumberedTablet : public TpBrushTablet
-{
-public:
-    using TpBrushTablet::TpBrushTablet;
-    qoString::IString presetDisplayName(int id) const override
-    {
-        qoString::IString text;
-        text.format(L"cell %d", id);
-        return text;
-    }
-    void addCell(unsigned int id, ilVQMemoryImg* picture)
-    {
-        int x, y;
-        getBrushPosition(m_x, m_y, cells()->total(), x, y);
-        auto cell = std::make_unique<TpBrushIconOverlay>(id, x, y, picture, picture, picture, picture, 1);
-        cell->SetOwner__(this);
-        cells()->addBrush(cell);
-    }
-};
-
 constexpr uint32_t kBlue = 0xFFFF0000u;
 
 } // namespace

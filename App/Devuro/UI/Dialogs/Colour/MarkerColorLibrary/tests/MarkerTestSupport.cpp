@@ -108,3 +108,24 @@ qoString::IString MarkerResources::loadText(const qoString::IString& name)
     return found == m_texts.end() ? qoString::IString()
                                   : qoString::IString(found->second.c_str(), qoString::UTF8);
 }
+
+void RecordingTips::addToolTip(int x, int y, int w, int h, const qoString::IString& text)
+{
+    tips.push_back({x, y, w, h, text.asUTF8()});
+}
+
+qoString::IString NumberedTablet::presetDisplayName(int id) const
+{
+    qoString::IString text;
+    text.format(L"cell %d", id);
+    return text;
+}
+
+void NumberedTablet::addCell(unsigned int id, ilVQMemoryImg* picture)
+{
+    int x, y;
+    getBrushPosition(m_x, m_y, cells()->total(), x, y);
+    auto cell = std::make_unique<TpBrushIconOverlay>(id, x, y, picture, picture, picture, picture, 1);
+    cell->SetOwner__(this);
+    cells()->addBrush(cell);
+}

@@ -1,11 +1,16 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "TpBrushIconOverlay.h"
+#include "TpBrushSet.h"
+#include "TpBrushTablet.h"
+#include "TpToolTipController.h"
 #include "qoFilename.h"
 #include "qoResourceManager.h"
 
@@ -64,4 +69,25 @@ private:
     std::map<std::string, std::string> m_texts;
     std::map<std::string, qo::Reference<ilVQMemoryImg>> m_images;
     std::vector<std::string> m_asked;
+};
+
+// Tooltips as a view keeps them.
+struct Tip { int x, y, w, h; std::string text; };
+
+class RecordingTips : public TpToolTipController
+{
+public:
+    void addToolTip(int x, int y, int w, int h, const qoString::IString& text) override;
+    void removeAllToolTips() override { tips.clear(); }
+    std::vector<Tip> tips;
+};
+
+// A tablet whose cells' tooltips are their ids, filled one cell at a time.
+class NumberedTablet : public TpBrushTablet
+{
+public:
+    using TpBrushTablet::TpBrushTablet;
+    qoString::IString presetDisplayName(int id) const override;
+    // The same picture for every state.
+    void addCell(unsigned int id, ilVQMemoryImg* picture);
 };
