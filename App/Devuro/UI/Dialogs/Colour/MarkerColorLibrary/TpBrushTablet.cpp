@@ -10,33 +10,13 @@
 #include "TpBrushManager.h"
 #include "TpBrushSet.h"
 #include "TpColor.h"
+#include "TpTabletDrawing.h"
 #include "TpDrawImage.h"
 #include "TpToolTipController.h"
-#include "TpZaveduOverlay.h"
 #include "qoResourceManager.h"
 
 const PaintColor TpBrushTablet::kClrLineColor(140 / 255.0f, 140 / 255.0f, 140 / 255.0f, 1);
 const PaintColor TpBrushTablet::kClrLineToolbar(55 / 255.0f, 0, 0, 1);
-
-namespace {
-
-void fill(ImageBlender& blender, ilVQMemoryImg* target, int x, int y, int width, int height, const PaintColor& colour)
-{
-    const ilSize size = target->getSize();
-    const int left = std::max(x, 0), bottom = std::max(y, 0);
-    const int right = std::min(x + width, size.x), top = std::min(y + height, size.y);
-    unsigned int packed = TpColor::GetPackedForBlender(colour);
-    if (right > left && top > bottom)
-        blender.fillTile(left, bottom, right - left, top - bottom, &packed);
-}
-
-void draw(ImageBlender& blender, ilVQMemoryImg* target, int x, int y, ilVQMemoryImg* picture)
-{
-    if (picture)
-        TpZaveduOverlay::drawInside(blender, target->getSize(), x, y, picture);
-}
-
-} // namespace
 
 TpBrushTablet::TpBrushTablet() = default;
 
@@ -345,10 +325,10 @@ void TpBrushTablet::render(int x, int y, ImageBlender* blender, ilVQMemoryImg* t
     const int s = m_viewScale;
     const int width = target->getSize().x;
     loadImages();
-    fill(*blender, target, 0, (y - TITLE_HEIGHT) * s, width, TITLE_HEIGHT * s, kClrLineColor);
+    tpFillBox(*blender, target, 0, (y - TITLE_HEIGHT) * s, width, TITLE_HEIGHT * s, kClrLineColor);
     ilVQMemoryImg* background = (m_active || m_rolledOver) && m_activeBackground ? m_activeBackground.get()
                                                                                : m_background.get();
-    draw(*blender, target, 0, (y - TITLE_HEIGHT) * s, background);
+    tpDrawPicture(*blender, target, 0, (y - TITLE_HEIGHT) * s, background);
     if (hasArrows())
         renderArrows(x, y, blender, target);
     if (!m_expanded || !m_cells)
@@ -357,9 +337,9 @@ void TpBrushTablet::render(int x, int y, ImageBlender* blender, ilVQMemoryImg* t
         TpBrushIconOverlay* cell = m_cells->getBrushByIndex(i);
         int cx, cy;
         getBrushPosition(x, y, i, cx, cy);
-        draw(*blender, target, cx * s, cy * s, cell->GetImage(cell->GetState()));
+        tpDrawPicture(*blender, target, cx * s, cy * s, cell->GetImage(cell->GetState()));
     }
-    fill(*blender, target, 0, (y - contentHeight()) * s, width, 1, kClrLineToolbar);
+    tpFillBox(*blender, target, 0, (y - contentHeight()) * s, width, 1, kClrLineToolbar);
 }
 
 void TpBrushTablet::renderArrows(int x, int y, ImageBlender* blender, ilVQMemoryImg* target)
@@ -369,12 +349,12 @@ void TpBrushTablet::renderArrows(int x, int y, ImageBlender* blender, ilVQMemory
     ilVQMemoryImg* picture = arrow ? arrow->GetImage(arrow->GetState()) : nullptr;
     const int s = m_viewScale;
     if (m_arrowAlign == kArrowRightNameLeft) {
-        draw(*blender, target, (x + contentWidth() - 16 - MARGIN_HORIZONTAL) * s, (y - 14) * s, picture);
+        tpDrawPicture(*blender, target, (x + contentWidth() - 16 - MARGIN_HORIZONTAL) * s, (y - 14) * s, picture);
         if (!m_nameImage)
             loadImages();
-        draw(*blender, target, MARGIN_HORIZONTAL * s, (y - TITLE_HEIGHT) * s, m_nameImage.get());
+        tpDrawPicture(*blender, target, MARGIN_HORIZONTAL * s, (y - TITLE_HEIGHT) * s, m_nameImage.get());
     } else if (m_arrowAlign == kArrowCentred) {
         // One unit right of the arrow's own place.
-        draw(*blender, target, (x + (contentWidth() - 15) / 2 + 1) * s, (y - 14) * s, picture);
+        tpDrawPicture(*blender, target, (x + (contentWidth() - 15) / 2 + 1) * s, (y - 14) * s, picture);
     }
 }

@@ -64,6 +64,10 @@ public:
     bool isArrowUp(int id) const { return id == static_cast<int>(kArrowDownId + 1 + 2 * m_index); }
     bool isArrowDown(int id) const { return id == static_cast<int>(kArrowDownId + 2 * m_index); }
     virtual bool isArrow(int id) const { return isArrowUp(id) || isArrowDown(id); }
+    // What a release on hot spot id changes in the tablet's data; nothing here.
+    virtual void updateTabletData(int) {}
+    // Whether a press on id waits for its release; not here.
+    virtual bool isNeedUpdateAfterClick(int) { return false; }
     virtual qoString::IString displayName() const { return m_name; }
     void setVisibility(bool expanded) { m_expanded = expanded; }
     // Moves the tablet; arrows are made anew (so a picture drops what points
@@ -77,6 +81,9 @@ public:
     // A down arrow expands, an up arrow collapses.
     virtual bool setVisibility(int id);
     virtual int getLastIndex() const;
+    // The cells' contents, dropped and made again; nothing here.
+    virtual void removeAllOverlay() {}
+    virtual void init() {}
     virtual void setViewScale(int scale) { m_viewScale = scale; }
     int viewScale() const { return m_viewScale; }
     virtual void initArrows(int x, int y) { _initArrows(x, y, m_arrowAlign & kArrowCentred); }

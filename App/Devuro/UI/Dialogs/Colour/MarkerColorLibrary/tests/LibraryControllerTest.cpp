@@ -26,28 +26,6 @@ namespace {
 
 const bool sActionTypes = (TpActionTypes::registerAll(), true);
 
-class FakeLibrary : public TpTavixLibraryController
-{
-public:
-    using TpTavixLibraryController::TpTavixLibraryController;
-    bool isVisible() override { return false; }
-    void notifyNeedsResize() override {}
-    void getLeftTopCorner(int& x, int& y) override { x = y = 0; }
-    void notifyColorChanged(bool rebuild) override { (rebuild ? rebuilds : redraws)++; }
-    void addToolTip(int, int, int, int, const qoString::IString&) override {}
-    void removeAllToolTips() override {}
-    using TpTavixLibraryController::notifyColorChanged;
-    int rebuilds = 0, redraws = 0;
-};
-
-class MarkerBrush : public TpColorlessBrush
-{
-public:
-    bool isColorlessBlenderEnabled() const override { return true; }
-    void updateColorlessBlenderMode(bool colorless) override { modes.push_back(colorless); }
-    std::vector<bool> modes;
-};
-
 constexpr int kColorless = 20001, kFrostBlue = 20002, kSkyBlue = 20003, kCoral = 20006;
 constexpr int kStandard = 1, kPanel = 2, kCustom = 3;
 

@@ -10,6 +10,8 @@
 #include "TpBrushIconOverlay.h"
 #include "TpBrushSet.h"
 #include "TpBrushTablet.h"
+#include "TpColorlessBrush.h"
+#include "TpTavixLibraryController.h"
 #include "TpToolTipController.h"
 #include "qoFilename.h"
 #include "qoResourceManager.h"
@@ -90,4 +92,33 @@ public:
     qoString::IString presetDisplayName(int id) const override;
     // The same picture for every state.
     void addCell(unsigned int id, ilVQMemoryImg* picture);
+};
+
+// The library controller with a window that counts its redraws and keeps
+// the tooltips it is given.
+class FakeLibrary : public TpTavixLibraryController
+{
+public:
+    using TpTavixLibraryController::TpTavixLibraryController;
+    bool isVisible() override { return false; }
+    void notifyNeedsResize() override {}
+    void getLeftTopCorner(int& x, int& y) override { x = y = 0; }
+    void notifyColorChanged(bool rebuild) override { (rebuild ? rebuilds : redraws)++; }
+    void addToolTip(int x, int y, int w, int h, const qoString::IString& text) override
+    {
+        tips.addToolTip(x, y, w, h, text);
+    }
+    void removeAllToolTips() override { tips.removeAllToolTips(); }
+    using TpTavixLibraryController::notifyColorChanged;
+    int rebuilds = 0, redraws = 0;
+    RecordingTips tips;
+};
+
+// A marker brush that can blend colourless and keeps the modes it is given.
+class MarkerBrush : public TpColorlessBrush
+{
+public:
+    bool isColorlessBlenderEnabled() const override { return true; }
+    void updateColorlessBlenderMode(bool colorless) override { modes.push_back(colorless); }
+    std::vector<bool> modes;
 };
