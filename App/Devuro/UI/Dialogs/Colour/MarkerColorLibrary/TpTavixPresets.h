@@ -44,6 +44,8 @@ public:
     TpTavixGroup* GetGroup(const qoString::IString& name) const;
     TpTavixGroup* getCurrentTabGroup() const;
     int currentTab() const { return m_currentTab; }
+    // 1 "Illustration", 2 "Design".
+    void setCurrentTab(int tab) { m_currentTab = tab; }
     // In the current tab, then (withOthers) in every top-level group by name.
     // Never the colourless preset.
     TpTavixPreset* GetPreset(unsigned int id, bool withOthers) const;
