@@ -38,6 +38,7 @@ public:
     void render(int x, int y, ImageBlender* blender, ilVQMemoryImg* target);
     void setViewScale(int scale);
     void setHovered(int index) { m_hovered = index; }
+    int hovered() const { return m_hovered; }
     TpBrushIconOverlay* overlay() const { return m_overlay.get(); }
     ilVQMemoryImg* pointerImage() const { return m_pointer.get(); }
 

@@ -114,14 +114,24 @@ void TpTavixLibraryController::pickColor(const PaintColor& colour)
     const TpTavixPreset* selected = m_presets.currentPreset();
     if ((!selected || !(selected->GetColor() == colour)) && m_colorlessMode)
         colorlessOff();
+    m_hasPicked = true;
+    m_lastPicked = colour;
     qoPlaybackManager::instance()->addAction(new TpChangeColorAction(colour, this), true);
     TpDevuroToolManager::instance()->activateDrawingTool();
+}
+
+void TpTavixLibraryController::applySelectedColor()
+{
+    const TpTavixPreset* selected = m_presets.currentPreset();
+    if (selected && (!m_hasPicked || !(selected->GetColor() == m_lastPicked)))
+        pickColor(selected->GetColor());
 }
 
 void TpTavixLibraryController::notifyColorChanged(const PaintColor&, void* sender)
 {
     if (sender == this)
         return;
+    m_hasPicked = false;
     if (m_colorlessMode)
         colorlessOff();
     setSelectedEmptyColor();

@@ -56,6 +56,10 @@ public:
 
     // Makes the colour current as one recorded action from this controller.
     void pickColor(const PaintColor& colour);
+    // After a rebuild: the selected colour is posted only when it is not
+    // the colour this controller posted last (a tab, a family or a redraw
+    // changes no colour).
+    void applySelectedColor();
     void setColorlessMode(bool colorless);
     bool getColorlessMode() const { return m_colorlessMode; }
     void enableColorlessMode(bool enabled, bool force);
@@ -102,4 +106,6 @@ private:
     int m_selectedGroupId = -1;
     bool m_colorlessMode = false;
     bool m_colorlessModeEnabled = false;
+    bool m_hasPicked = false;
+    PaintColor m_lastPicked;
 };
