@@ -2,7 +2,17 @@
 
 #include <memory>
 
+#include <QMainWindow>
+
+#include "TpCocoaTavixLibraryDialog.h"
 #include "TpColorPaletteController.h"
+#include "TpColorlessBrush.h"
+#include "TpColorlessModeHost.h"
+#include "TpMacTavixLibraryController.h"
+#include "TpModelessDialogManager.h"
+#include "TpQBrushEditorDialogController.h"
+#include "TpApplication.h"
+#include "WindowControllerPort.h"
 #include "TpColorPalettePane.h"
 #include "TpColorPresetIO.h"
 #include "TpColorPresets.h"
@@ -165,6 +175,77 @@ void TpColourPortAdapter::showSystemColorEditor()
 void TpColourPortAdapter::hideSystemColorEditor()
 {
     TpSystemColorEditorController::theOne()->hideDialog();
+}
+
+namespace {
+
+// The current brush for the marker library: the brush editor's answers.
+class EditorBrush : public TpColorlessBrush
+{
+public:
+    bool isColorlessBlenderEnabled() const override
+    {
+        return TpQBrushEditorDialogController::instance().isColorlessBlenderEnabled();
+    }
+    void updateColorlessBlenderMode(bool colorless) override
+    {
+        TpQBrushEditorDialogController::instance().updateColorlessBlenderMode(colorless);
+    }
+};
+
+// The marker library for the brush editor, once it exists.
+class LibraryHost : public TpColorlessModeHost
+{
+public:
+    explicit LibraryHost(TpTavixLibraryController& library) : m_library(library) {}
+    void enableColorlessMode(bool enabled, bool refresh) override { m_library.enableColorlessMode(enabled, refresh); }
+    void setColorlessMode(bool colorless) override { m_library.setColorlessMode(colorless); }
+    bool getColorlessMode() const override { return m_library.getColorlessMode(); }
+
+private:
+    TpTavixLibraryController& m_library;
+};
+
+TpMacTavixLibraryController* library()
+{
+    const bool made = TpMacTavixLibraryController::existing() != nullptr;
+    TpMacTavixLibraryController* controller = TpMacTavixLibraryController::instance();
+    if (!made) {
+        static EditorBrush sBrush;
+        static LibraryHost sHost(*controller);
+        controller->setColorlessBrush(&sBrush);
+        TpColorlessModeHost::install(&sHost);
+        TpShellWindowController* windows = TpApplication::theOne()->windowController();
+        controller->dialog()->followMainWindow(windows ? windows->mainWindow() : nullptr);
+    }
+    return controller;
+}
+
+} // namespace
+
+bool TpColourPortAdapter::isTavixLibraryVisible()
+{
+    TpMacTavixLibraryController* controller = TpMacTavixLibraryController::existing();
+    return controller && controller->isVisible();
+}
+
+void TpColourPortAdapter::showTavixLibrary()
+{
+    library()->show();
+}
+
+void TpColourPortAdapter::hideTavixLibrary()
+{
+    if (TpMacTavixLibraryController* controller = TpMacTavixLibraryController::existing())
+        controller->hide();
+    else
+        TpModelessDialogManager::theOne().setTavixLibraryVisible(false);
+}
+
+void TpColourPortAdapter::setSelectedEmptyColor()
+{
+    if (TpMacTavixLibraryController* controller = TpMacTavixLibraryController::existing())
+        controller->setSelectedEmptyColor();
 }
 
 void registerColourAdapters(TpServiceRegistry& registry)

@@ -34,6 +34,12 @@ public:
     void showSystemColorEditor() override;
     void hideSystemColorEditor() override;
 
+    // The marker-colour library's window, made at its first show.
+    bool isTavixLibraryVisible() override;
+    void showTavixLibrary() override;
+    void hideTavixLibrary() override;
+    void setSelectedEmptyColor() override;
+
 private:
     // The damaged files found at load, each moved aside once before it is
     // written again.

@@ -16,6 +16,8 @@
 #include "TpColorPaletteController.h"
 #include "TpColorPresets.h"
 #include "TpColourPortAdapter.h"
+#include "TpCocoaTavixLibraryDialog.h"
+#include "TpMacTavixLibraryController.h"
 #include "TpModelessDialogManager.h"
 #include "TpQWindow.h"
 #include "TpQWindowMgr.h"
@@ -150,6 +152,26 @@ TEST_F(ColourPortAdapterTest, CustomMarkerColoursAreStoredAndLoadedAndADamagedFi
     EXPECT_EQ(readText(prefFolder() + "/tavixPresets.damaged-1.xml"), damaged);
     EXPECT_EQ(runWithEvents({"xmllint", "--noout", file}), 0);
     record->SetEnable(false);
+}
+
+TEST_F(ColourPortAdapterTest, TheMarkerLibraryShowsHidesAndKeepsItsVisibility)
+{
+    ColourPort& colours = tpPort<ColourPort>();
+    EXPECT_FALSE(colours.isTavixLibraryVisible()) << "not made before its first show";
+    colours.showTavixLibrary();
+    TpMacTavixLibraryController* library = TpMacTavixLibraryController::existing();
+    ASSERT_NE(library, nullptr);
+    EXPECT_TRUE(library->dialog()->isVisible());
+    EXPECT_TRUE(colours.isTavixLibraryVisible());
+    EXPECT_TRUE(TpModelessDialogManager::theOne().getTavixLibraryVisible());
+
+    library->setSelected(-1, 3);
+    colours.setSelectedEmptyColor();
+    EXPECT_EQ(library->getSelectedGroupId(), 3) << "a selection of no colour is kept";
+    colours.hideTavixLibrary();
+    EXPECT_FALSE(library->dialog()->isVisible());
+    EXPECT_FALSE(colours.isTavixLibraryVisible());
+    EXPECT_FALSE(TpModelessDialogManager::theOne().getTavixLibraryVisible());
 }
 
 TEST_F(ColourPortAdapterTest, AResetOfTheColourPaletteRestoresBothStoresAndNoOtherDoes)

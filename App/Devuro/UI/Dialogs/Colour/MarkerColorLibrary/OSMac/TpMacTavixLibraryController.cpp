@@ -5,14 +5,16 @@
 #include "TpQt.h"
 #include "TpTavixPresets.h"
 
+TpMacTavixLibraryController* TpMacTavixLibraryController::sm_instance = nullptr;
+
 TpMacTavixLibraryController* TpMacTavixLibraryController::instance()
 {
-    static TpMacTavixLibraryController* sController = [] {
-        auto* controller = new TpMacTavixLibraryController(*TpTavixPresets::theOne());
-        controller->initDialog();
-        return controller;
-    }();
-    return sController;
+    if (!sm_instance) {
+        // Kept to the process end, as the data it shows.
+        sm_instance = new TpMacTavixLibraryController(*TpTavixPresets::theOne());
+        sm_instance->initDialog();
+    }
+    return sm_instance;
 }
 
 TpMacTavixLibraryController::TpMacTavixLibraryController(TpTavixPresets& presets)

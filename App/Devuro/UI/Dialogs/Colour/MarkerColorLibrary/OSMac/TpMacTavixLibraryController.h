@@ -13,6 +13,8 @@ public:
     // The process's controller over the marker-colour data, its window built
     // and placed on first use.
     static TpMacTavixLibraryController* instance();
+    // The controller once instance() has made it; null before.
+    static TpMacTavixLibraryController* existing() { return sm_instance; }
 
     explicit TpMacTavixLibraryController(TpTavixPresets& presets);
     ~TpMacTavixLibraryController() override;
@@ -34,5 +36,6 @@ public:
     TpCocoaTavixLibraryDialog* dialog() const { return m_dialog.get(); }
 
 private:
+    static TpMacTavixLibraryController* sm_instance;
     std::unique_ptr<TpCocoaTavixLibraryDialog> m_dialog;
 };

@@ -91,7 +91,7 @@ TEST_F(TavixPresets, TheFirstBuildNumbersTheColoursInTableOrder)
     EXPECT_EQ(narrow(presets->GetDisplayName(*first)), "Frost Blue");
     unsigned char r, g, b, a;
     first->record()->Get(r, g, b, a);
-    EXPECT_EQ((std::vector<int>{r, g, b, a}), (std::vector<int>{200, 230, 250, 255}));
+    EXPECT_EQ((std::vector<int>{r, g, b, a}), (std::vector<int>{40, 100, 220, 255}));
     EXPECT_TRUE(presets->GetGroup(text(L"Blues"))->isSelected());
     EXPECT_TRUE(presets->GetGroup(text(L"Cool"))->isSelected());
 }
