@@ -75,25 +75,22 @@ struct SlotOrder {
 
 } // namespace
 
-// "TavixColors.xml": "Color" elements with their "Complementary" numbers.
-class TpTavixPresets::ColourTableReader : public qoXML::SAXContentHandler
+namespace {
+
+// A bundle table of parent elements, each holding child elements whose text
+// is one colour number; children outside a parent are ignored.
+class NumberListReader : public qoXML::SAXContentHandler
 {
 public:
-    explicit ColourTableReader(qo::map<qoString::IString, TableColour>& table) : m_table(table) {}
+    NumberListReader(const wchar_t* parent, const wchar_t* child) : m_parent(parent), m_child(child) {}
 
     bool startElement(const qoString::IString&, const qoString::IString& localName, const qoString::IString&,
                       qoXML::SAXAttributes& attributes) override
     {
-        if (localName == qoString::IString(L"Color")) {
-            m_number = exactAttribute(attributes, L"Number");
-            TableColour entry;
-            entry.name = exactAttribute(attributes, L"Name");
-            entry.r = byteAttribute(attributes, L"R");
-            entry.g = byteAttribute(attributes, L"G");
-            entry.b = byteAttribute(attributes, L"B");
-            m_table[m_number] = entry;
-            m_inColour = true;
-        } else if (m_inColour && localName == qoString::IString(L"Complementary")) {
+        if (localName == m_parent) {
+            startParent(attributes);
+            m_inParent = true;
+        } else if (m_inParent && localName == m_child) {
             m_text = qoString::IString();
             m_inText = true;
         }
@@ -107,69 +104,77 @@ public:
     }
     bool endElement(const qoString::IString&, const qoString::IString& localName, const qoString::IString&) override
     {
-        if (m_inText && localName == qoString::IString(L"Complementary")) {
-            m_table[m_number].complementary.append(m_text);
+        if (m_inText && localName == m_child) {
+            number(m_text);
             m_inText = false;
-        } else if (localName == qoString::IString(L"Color")) {
-            m_inColour = false;
+        } else if (localName == m_parent) {
+            m_inParent = false;
         }
         return true;
     }
 
+protected:
+    virtual void startParent(qoXML::SAXAttributes& attributes) = 0;
+    virtual void number(const qoString::IString& text) = 0;
+
 private:
-    qo::map<qoString::IString, TableColour>& m_table;
-    qoString::IString m_number;
+    const qoString::IString m_parent, m_child;
     qoString::IString m_text;
-    bool m_inColour = false;
+    bool m_inParent = false;
     bool m_inText = false;
 };
 
-// "TavixColorGroups_Zarin.xml": "ColorGroup" elements with their "Color" numbers.
-class TpTavixPresets::GroupTableReader : public qoXML::SAXContentHandler
+} // namespace
+
+// "TavixColors.xml": "Color" elements with their "Complementary" numbers.
+class TpTavixPresets::ColourTableReader : public NumberListReader
 {
 public:
-    explicit GroupTableReader(std::vector<GroupDefinition>& definitions) : m_definitions(definitions) {}
-
-    bool startElement(const qoString::IString&, const qoString::IString& localName, const qoString::IString&,
-                      qoXML::SAXAttributes& attributes) override
+    explicit ColourTableReader(qo::map<qoString::IString, TableColour>& table)
+        : NumberListReader(L"Color", L"Complementary"), m_table(table)
     {
-        if (localName == qoString::IString(L"ColorGroup")) {
-            GroupDefinition group;
-            group.name = exactAttribute(attributes, L"Name");
-            group.category = exactAttribute(attributes, L"Category");
-            group.r = byteAttribute(attributes, L"R");
-            group.g = byteAttribute(attributes, L"G");
-            group.b = byteAttribute(attributes, L"B");
-            m_definitions.push_back(group);
-            m_inGroup = true;
-        } else if (m_inGroup && localName == qoString::IString(L"Color")) {
-            m_text = qoString::IString();
-            m_inText = true;
-        }
-        return true;
-    }
-    bool characters(const qoString::IString& text) override
-    {
-        if (m_inText)
-            qoString::plusEqual(m_text, text);
-        return true;
-    }
-    bool endElement(const qoString::IString&, const qoString::IString& localName, const qoString::IString&) override
-    {
-        if (m_inText && localName == qoString::IString(L"Color")) {
-            m_definitions.back().colours.append(m_text);
-            m_inText = false;
-        } else if (localName == qoString::IString(L"ColorGroup")) {
-            m_inGroup = false;
-        }
-        return true;
     }
 
 private:
+    void startParent(qoXML::SAXAttributes& attributes) override
+    {
+        m_number = exactAttribute(attributes, L"Number");
+        TableColour entry;
+        entry.name = exactAttribute(attributes, L"Name");
+        entry.r = byteAttribute(attributes, L"R");
+        entry.g = byteAttribute(attributes, L"G");
+        entry.b = byteAttribute(attributes, L"B");
+        m_table[m_number] = entry;
+    }
+    void number(const qoString::IString& text) override { m_table[m_number].complementary.append(text); }
+
+    qo::map<qoString::IString, TableColour>& m_table;
+    qoString::IString m_number;
+};
+
+// "TavixColorGroups_Zarin.xml": "ColorGroup" elements with their "Color" numbers.
+class TpTavixPresets::GroupTableReader : public NumberListReader
+{
+public:
+    explicit GroupTableReader(std::vector<GroupDefinition>& definitions)
+        : NumberListReader(L"ColorGroup", L"Color"), m_definitions(definitions)
+    {
+    }
+
+private:
+    void startParent(qoXML::SAXAttributes& attributes) override
+    {
+        GroupDefinition group;
+        group.name = exactAttribute(attributes, L"Name");
+        group.category = exactAttribute(attributes, L"Category");
+        group.r = byteAttribute(attributes, L"R");
+        group.g = byteAttribute(attributes, L"G");
+        group.b = byteAttribute(attributes, L"B");
+        m_definitions.push_back(group);
+    }
+    void number(const qoString::IString& text) override { m_definitions.back().colours.append(text); }
+
     std::vector<GroupDefinition>& m_definitions;
-    qoString::IString m_text;
-    bool m_inGroup = false;
-    bool m_inText = false;
 };
 
 TpTavixPresets* TpTavixPresets::theOne()
