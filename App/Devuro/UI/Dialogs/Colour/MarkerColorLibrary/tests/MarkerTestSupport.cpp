@@ -1,13 +1,8 @@
 #include "MarkerTestSupport.h"
 
-#include <cstdio>
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-
-#include <sys/wait.h>
 
 #include "qoPersistentDataMap.h"
 #include "qoTavixPreset.h"
@@ -40,39 +35,10 @@ void clearMarkerRegistry()
     map.clear();
 }
 
-std::string readText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void writeText(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-int runCommand(const std::string& command, std::string* out)
-{
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe)
-        return -1;
-    std::string text;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        text.append(buffer, n);
-    const int status = pclose(pipe);
-    if (out)
-        *out = text;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 MarkerResources::MarkerResources() : m_previous(qoResourceManager::install(this))
 {
     for (const char* table : {"TavixColors.xml", "TavixColorGroups_Zarin.xml"})
-        m_texts[table] = readText(std::string(MARKER_TABLES) + "/" + table);
+        m_texts[table] = readFile(std::string(MARKER_TABLES) + "/" + table);
 }
 
 MarkerResources::~MarkerResources()

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ColourPresetTestSupport.h"
 #include "TpBrushIconOverlay.h"
 #include "TpBrushSet.h"
 #include "TpBrushTablet.h"
@@ -36,10 +37,6 @@ uint32_t pixelAt(ilVQMemoryImg* picture, int x, int y);
 
 // Deletes every registered custom marker colour.
 void clearMarkerRegistry();
-std::string readText(const std::string& path);
-void writeText(const std::string& path, const std::string& text);
-// The command's exit status; its output and errors in out.
-int runCommand(const std::string& command, std::string* out = nullptr);
 
 // The resource manager of these tests: texts from the shipped tables (or
 // the ones a test gives), the images a test gives, every image name asked

@@ -25,7 +25,7 @@ protected:
     bool store() const { return io().write(*qoTavixPreset::sTavixPresetMap(), false, 0); }
     bool load(const std::string& text)
     {
-        writeText(path(), text);
+        writeFile(path(), text);
         return io().read(*qoTavixPreset::sTavixPresetMap());
     }
 };
@@ -61,9 +61,9 @@ TEST_F(TavixPresetFile, OnlyEnabledColoursWithABaseAreWrittenAndXmllintReadsTheF
     custom(L"Custom_003", L"Y11", 10, 20033);
     custom(L"Custom_004", L"", 90, 20034);
     ASSERT_TRUE(store());
-    EXPECT_EQ(readText(path()), kTwoColours);
+    EXPECT_EQ(readFile(path()), kTwoColours);
     std::string out;
-    EXPECT_EQ(runCommand("xmllint --noout " + path(), &out), 0) << out;
+    EXPECT_EQ(run("xmllint --noout " + path(), &out), 0) << out;
 }
 
 TEST_F(TavixPresetFile, ReadingAndWritingAgainGivesTheSameFile)
@@ -75,7 +75,7 @@ TEST_F(TavixPresetFile, ReadingAndWritingAgainGivesTheSameFile)
     EXPECT_EQ(first->GetName(), qoString::IString(L"Custom_001"));
     EXPECT_EQ(first->GetCmdID(), 20031u);
     ASSERT_TRUE(store());
-    EXPECT_EQ(readText(path()), kTwoColours);
+    EXPECT_EQ(readFile(path()), kTwoColours);
 }
 
 TEST_F(TavixPresetFile, TheReaderTakesWhatEachElementGives)
@@ -129,7 +129,7 @@ TEST_F(TavixPresetFile, AStoreThatFailsHalfWayKeepsThePreviousFile)
 {
     custom(L"Custom_001", L"B02", 255, 20031);
     ASSERT_TRUE(store());
-    const std::string previousFile = readText(path());
+    const std::string previousFile = readFile(path());
     for (int i = 2; i < 200; ++i) {
         qoString::IString name;
         name.format(L"Custom_%03d", i);
@@ -147,7 +147,7 @@ TEST_F(TavixPresetFile, AStoreThatFailsHalfWayKeepsThePreviousFile)
     std::signal(SIGXFSZ, previousHandler);
 
     EXPECT_FALSE(written);
-    EXPECT_EQ(readText(path()), previousFile);
+    EXPECT_EQ(readFile(path()), previousFile);
     qoTavixPresetIO nowhere;
     nowhere.ourSetLocation(qoOS::Filename(L"/proc/no-such-folder"));
     EXPECT_FALSE(nowhere.write(*qoTavixPreset::sTavixPresetMap(), false, 0));

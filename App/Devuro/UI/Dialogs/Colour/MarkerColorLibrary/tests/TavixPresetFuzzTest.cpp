@@ -22,39 +22,12 @@ int rounds()
     return text ? std::max(1, std::atoi(text)) : 150;
 }
 
-std::string mutated(std::string text, std::mt19937& random)
+std::string mutated(const std::string& text, std::mt19937& random)
 {
-    auto at = [&](size_t n) { return n ? size_t(random() % n) : 0; };
-    const char* inserts[] = {" r=\"99999999999\"", " cmdId=\"-1\"", " name=\"\"", " baseColorName=\"../../x\"",
-                             "\xff\xfe", "\xc3", "<tavix name=\"Custom_001\">", "</tavix>", "<color/>",
-                             "<object enable=\"true\"/>", " a=\"-300\"", "<!--"};
-    const int steps = 1 + int(random() % 4);
-    for (int s = 0; s < steps && !text.empty(); ++s) {
-        switch (random() % 4) {
-        case 0: // cut
-            text.resize(at(text.size()));
-            break;
-        case 1: { // insert something hostile
-            const size_t place = text.find(' ', at(text.size()));
-            text.insert(place == std::string::npos ? text.size() : place, inserts[at(std::size(inserts))]);
-            break;
-        }
-        case 2: { // repeat an attribute
-            const size_t start = text.find(' ', at(text.size()));
-            const size_t end = start == std::string::npos ? start : text.find('"', text.find('"', start) + 1);
-            if (end != std::string::npos)
-                text.insert(end + 1, text.substr(start, end + 1 - start));
-            break;
-        }
-        default: // a digit becomes something else
-            for (size_t i = at(text.size()); i < text.size(); ++i)
-                if (std::isdigit(static_cast<unsigned char>(text[i]))) {
-                    text[i] = "9-x.0"[random() % 5];
-                    break;
-                }
-        }
-    }
-    return text;
+    static const std::vector<const char*> inserts = {
+        " r=\"99999999999\"", " cmdId=\"-1\"", " name=\"\"", " baseColorName=\"../../x\"", "\xff\xfe", "\xc3",
+        "<tavix name=\"Custom_001\">", "</tavix>", "<color/>", "<object enable=\"true\"/>", " a=\"-300\"", "<!--"};
+    return mutatedFile(text, random, inserts, "9-x.0");
 }
 
 class TavixPresetFuzz : public MarkerFolderTest
@@ -77,12 +50,12 @@ TEST_F(TavixPresetFuzz, DamagedFilesLeaveColoursThatCanBeShown)
     }
     qoPersistentDataMap& registry = *qoTavixPreset::sTavixPresetMap();
     ASSERT_TRUE(io.write(registry, false, 0));
-    const std::string valid = readText(file("tavixPresets.xml"));
+    const std::string valid = readFile(file("tavixPresets.xml"));
 
     std::mt19937 random(20261231);
     for (int round = 0; round < rounds(); ++round) {
         const std::string damaged = mutated(valid, random);
-        writeText(file("tavixPresets.xml"), damaged);
+        writeFile(file("tavixPresets.xml"), damaged);
         clearMarkerRegistry();
         io.read(registry);
         for (auto entry = registry.begin(); entry != registry.end(); ++entry) {
