@@ -1,5 +1,7 @@
 #include "TpMacTavixLibraryController.h"
 
+#include <QFont>
+
 #include "TpCocoaTavixLibraryDialog.h"
 #include "TpModelessDialogManager.h"
 #include "TpQt.h"
@@ -20,6 +22,13 @@ TpMacTavixLibraryController* TpMacTavixLibraryController::instance()
 TpMacTavixLibraryController::TpMacTavixLibraryController(TpTavixPresets& presets)
     : TpTavixLibraryController(presets), m_dialog(std::make_unique<TpCocoaTavixLibraryDialog>())
 {
+    // The library's two fonts are not on Linux: their nearest free forms.
+    static const bool sFonts = [] {
+        QFont::insertSubstitution(QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"));
+        QFont::insertSubstitution(QStringLiteral("Impact"), QStringLiteral("DejaVu Sans"));
+        return true;
+    }();
+    (void)sFonts;
     m_dialog->setController(this);
 }
 

@@ -148,6 +148,20 @@ TEST_F(LibraryWindow, ItFollowsTheMainWindowsMinimising)
     m_library->dialog()->followMainWindow(nullptr);
 }
 
+TEST_F(LibraryWindow, AResetOfTheColourPaletteEmptiesTheCustomSetAndShowsTheWindowAsStored)
+{
+    m_presets->PushCustomPreset(20002);
+    for (bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "shown before" : "hidden before");
+        shown ? m_library->show() : m_library->hide();
+        qoPersistentData::reset(qoPersistentData::PrefResetType(2), true);
+        // The reset puts the stored visibility back too; the window follows it.
+        EXPECT_EQ(m_library->isVisible(), TpModelessDialogManager::theOne().getTavixLibraryVisible());
+        EXPECT_EQ(m_presets->GetGroup(qoString::IString(TpTavixPresets::GROUP_PRESET_CUSTOM))->GetSize(), 0);
+        EXPECT_EQ(view()->libraryImage()->customGroup()->cells()->total(), 0) << "rebuilt";
+    }
+}
+
 TEST_F(LibraryWindow, TheFirstPaintRebuildsOnceOutsidePaintingAndDrawsAgainLater)
 {
     m_library->setSelected(20002, 1);
