@@ -37,9 +37,13 @@ QImage picture(TpTavixLibraryImage& image, int scale)
     return shown;
 }
 
+class LibraryPicture : public MarkerFolderTest
+{
+};
+
 } // namespace
 
-TEST_F(MarkerFolderTest, TheWholeLibraryAtScaleOneAndTwoIsTheStoredPicture)
+TEST_F(LibraryPicture, TheWholeLibraryAtScaleOneAndTwoIsTheStoredPicture)
 {
     qoMacResourceManager resources;
     resources.setResourceFolder(qoString::IString(DEVURO_RESOURCES, qoString::UTF8));
