@@ -1542,6 +1542,52 @@ def draw_layermm(e):
 DRAW["layermm"] = draw_layermm
 
 
+def draw_tavix(e):
+    """The marker-colour library: swatches, arrows, strips and frames."""
+    trunk, w, h = e["name"][:-4], e["w"], e["h"]
+    if trunk in ("palette_tavix_normal_mask", "Tavix_mask_large"):
+        return rect(1, 1, w - 2, h - 2, WHITE, rx=3)
+    if trunk in ("palette_tavix_color", "Current_color_preview"):
+        return rect(1.5, 1.5, w - 3, h - 3, "none", RIM, 1.0, rx=2.5)
+    if trunk == "palette_tavix_color_rollover":
+        return rect(1.5, 1.5, w - 3, h - 3, "none", ACCENT, 1.5, rx=2.5)
+    if trunk == "palette_tavix_color_pressed":
+        return rect(2, 2, w - 4, h - 4, "none", ACCENT, 2.5, rx=2)
+    if trunk.startswith(("tavix_color_0", "palette_colorless_blender")):
+        # A clear swatch crossed by the blender's stroke.
+        state = trunk[len("tavix_color_0"):] if trunk.startswith("tavix_color_0") else ""
+        body, rim, stroke, width = BODY, RIM, GLYPH, 1.0
+        if state == "_rollover":
+            body, rim, width = WHITE, ACCENT, 1.5
+        elif state == "_pressed":
+            body, rim, stroke = ACCENT, ACCENT_RIM, WHITE
+        elif state == "_disabled":
+            rim, stroke = DIM_RIM, DIM
+        return (rect(1.5, 1.5, w - 3, h - 3, body, rim, width, rx=2.5) +
+                path(f"M8 {fmt(h - 8)} L{fmt(w - 8)} 8", "none", stroke, 1.5, ' stroke-linecap="round"'))
+    if trunk.startswith("palette_arrow"):
+        colour = ACCENT if trunk.endswith("_over") else DIM if trunk.endswith("_disabled") else GLYPH
+        d = "M3 3 L7.5 7.5 L12 3" if "Down" in trunk else "M3 7.5 L7.5 3 L12 7.5"
+        return path(d, "none", colour, 1.5, ' stroke-linecap="round" stroke-linejoin="round"')
+    if trunk.endswith("_arror_background"):
+        return rect(0, 0, 1, 1, RIM) + rect(0, 1, 1, h - 1, PLATE if trunk.startswith("Custom") else BODY)
+    if trunk == "Tavix_brand":
+        return rect(0.5, 0.5, w - 1, h - 1, BODY, RIM, 1.0) + "".join(
+            rect(8 + 14 * i, 9, 10, 12, c, rx=2) for i, c in enumerate(("#D8453A", "#E8B23A", "#3E9F4A", "#3F7FD4")))
+    if trunk in ("Color_info_background", "TavixBlenderBG"):
+        return rect(0, 0, w, h, FIELD)
+    if trunk == "preview_arrow":
+        return path("M1 1 L4 5 L7 1", "none", GLYPH, 1.0, ' stroke-linecap="round" stroke-linejoin="round"')
+    # The pointer frame: its edges above and below the segment, closed at the ends.
+    colour = ACCENT if trunk.startswith("comp_") else GLYPH
+    if trunk.endswith("_center"):
+        return rect(0, 0, w, 1, colour) + rect(0, h - 1, w, 1, colour)
+    return rect(0, 0, w, 1, colour) + rect(0, h - 1, w, 1, colour) + rect(0 if "left" in trunk else w - 1, 0, 1, h, colour)
+
+
+DRAW["tavix"] = draw_tavix
+
+
 def main():
     check = "--check" in sys.argv[1:]
     stale = []

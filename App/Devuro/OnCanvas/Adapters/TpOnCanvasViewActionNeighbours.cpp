@@ -4,6 +4,7 @@
 #include "TpColorPadController.h"
 #include "TpDevuroToolManager.h"
 #include "TpDevuroZavedu.h"
+#include "TpMacTavixLibraryController.h"
 #include "ColourPort.h"
 #include "TpOnCanvasRing.h"
 #include "TpPreferences.h"
@@ -14,6 +15,7 @@
 namespace {
 
 constexpr int kColourEditor = 4;
+constexpr int kTavixLibrary = 5;
 
 bool useSystemColorEditor()
 {
@@ -27,6 +29,9 @@ void TpOnCanvasViewActionNeighbours::notifyColorChanged(const PaintColor& colour
 {
     TpColorPadController::theOne()->notifyColorChanged(colour, originator);
     TpDevuroToolManager::instance()->notifyColorChanged(colour, originator);
+    // The marker library, once made, drops its selection unless it sent it.
+    if (TpMacTavixLibraryController* library = TpMacTavixLibraryController::existing())
+        library->notifyColorChanged(colour, originator);
 }
 
 void TpOnCanvasViewActionNeighbours::notifyColorEditors(const PaintColor& colour, void* originator)
@@ -52,6 +57,8 @@ void TpOnCanvasViewActionNeighbours::notifyColorJittersChanged(float hue, float 
 
 bool TpOnCanvasViewActionNeighbours::isEditorVisible(int which)
 {
+    if (which == kTavixLibrary)
+        return tpPort<ColourPort>().isTavixLibraryVisible();
     if (which != kColourEditor)
         return TpToolsViewActionNeighbours::isEditorVisible(which);
     ColourPort& colours = tpPort<ColourPort>();
@@ -60,6 +67,8 @@ bool TpOnCanvasViewActionNeighbours::isEditorVisible(int which)
 
 void TpOnCanvasViewActionNeighbours::showEditor(int which)
 {
+    if (which == kTavixLibrary)
+        return tpPort<ColourPort>().showTavixLibrary();
     if (which != kColourEditor)
         return TpToolsViewActionNeighbours::showEditor(which);
     ColourPort& colours = tpPort<ColourPort>();
@@ -71,6 +80,8 @@ void TpOnCanvasViewActionNeighbours::showEditor(int which)
 
 void TpOnCanvasViewActionNeighbours::hideEditor(int which)
 {
+    if (which == kTavixLibrary)
+        return tpPort<ColourPort>().hideTavixLibrary();
     if (which != kColourEditor)
         return TpToolsViewActionNeighbours::hideEditor(which);
     ColourPort& colours = tpPort<ColourPort>();

@@ -3,9 +3,10 @@
 #include "TpToolsViewActionNeighbours.h"
 
 // What a performed colour change or colour jitter does to the colour pad,
-// the tools and the colour editor, and the colour editor (4) shown and
-// hidden: the system colour panel's or the Qt window's by the "Use System
-// Color Editor" preference.  The rest is the tools'.
+// the tools, the colour editor and the marker library, the colour editor (4)
+// shown and hidden: the system colour panel's or the Qt window's by the "Use
+// System Color Editor" preference, and the marker library (5).  The rest is
+// the tools'.
 class TpOnCanvasViewActionNeighbours : public TpToolsViewActionNeighbours
 {
 public:

@@ -2,7 +2,17 @@
 
 #include <memory>
 
+#include <QMainWindow>
+
+#include "TpCocoaTavixLibraryDialog.h"
 #include "TpColorPaletteController.h"
+#include "TpColorlessBrush.h"
+#include "TpColorlessModeHost.h"
+#include "TpMacTavixLibraryController.h"
+#include "TpModelessDialogManager.h"
+#include "TpQBrushEditorDialogController.h"
+#include "TpApplication.h"
+#include "WindowControllerPort.h"
 #include "TpColorPalettePane.h"
 #include "TpColorPresetIO.h"
 #include "TpColorPresets.h"
@@ -16,19 +26,19 @@
 #include "qoLog.h"
 #include "qoPersistentData.h"
 #include "qoPreferenceResetEventHandler.h"
+#include "qoTavixPreset.h"
+#include "qoTavixPresetIO.h"
 
 namespace {
 
 // The palette's reset bit of qoPersistentData::PrefResetType.
 constexpr unsigned int kResetColourPalette = 2;
 
-void readPresets(const TpColorPresetIO& io, TpColorPresets& presets, qoString::IString& damaged)
+// A file that exists but cannot be read is named in the log and remembered,
+// to be moved aside before the next store replaces it.
+void noteRead(const qoPersistentDataIO& io, bool read, qoString::IString& damaged)
 {
     const qoString::IString& path = io.testPath().path;
-    int skipped = 0;
-    const bool read = io.read(presets, &skipped);
-    if (skipped > 0)
-        qoLog::wlog(TpOutsideXMLFile::kLogCategory, L"%S: %d colours were skipped", path.asWChar(), skipped);
     if (read || !qoOS::doesFileExist(io.testPath()))
         return;
     qoLog::wlog(TpOutsideXMLFile::kLogCategory, L"%S cannot be read; the colours keep what they hold",
@@ -36,8 +46,20 @@ void readPresets(const TpColorPresetIO& io, TpColorPresets& presets, qoString::I
     damaged = path;
 }
 
-void writePresets(const qoOS::Filename& folder, const TpColorPresetIO& io, const TpColorPresets& presets,
-                  qoString::IString& damaged)
+void readPresets(const TpColorPresetIO& io, TpColorPresets& presets, qoString::IString& damaged)
+{
+    int skipped = 0;
+    const bool read = io.read(presets, &skipped);
+    if (skipped > 0)
+        qoLog::wlog(TpOutsideXMLFile::kLogCategory, L"%S: %d colours were skipped", io.testPath().path.asWChar(),
+                    skipped);
+    noteRead(io, read, damaged);
+}
+
+// Writes through write() into the folder, first moving aside a damaged file
+// that the load found.
+template <class Write>
+void writeFile(const qoOS::Filename& folder, const qoPersistentDataIO& io, qoString::IString& damaged, Write write)
 {
     qoOS::File(folder.path).makeDirectoryAll();
     const qoString::IString& path = io.testPath().path;
@@ -45,9 +67,15 @@ void writePresets(const qoOS::Filename& folder, const TpColorPresetIO& io, const
         TpOutsideXMLFile::keepDamagedCopy(path);
         damaged = qoString::IString();
     }
-    if (!io.write(presets))
+    if (!write())
         qoLog::wlog(TpOutsideXMLFile::kLogCategory, L"%S could not be written; the previous file is kept",
                     path.asWChar());
+}
+
+void writePresets(const qoOS::Filename& folder, const TpColorPresetIO& io, const TpColorPresets& presets,
+                  qoString::IString& damaged)
+{
+    writeFile(folder, io, damaged, [&] { return io.write(presets); });
 }
 
 // Both stores back to their built-in colours on a reset of the colour
@@ -66,6 +94,20 @@ public:
 };
 
 } // namespace
+
+void TpColourPortAdapter::readTavixPresets(const qoOS::Filename& folder)
+{
+    qoTavixPresetIO io;
+    io.ourSetLocation(folder);
+    noteRead(io, io.read(*qoTavixPreset::sTavixPresetMap()), m_damagedTavix);
+}
+
+void TpColourPortAdapter::writeTavixPresets(const qoOS::Filename& folder)
+{
+    qoTavixPresetIO io;
+    io.ourSetLocation(folder);
+    writeFile(folder, io, m_damagedTavix, [&] { return io.write(*qoTavixPreset::sTavixPresetMap(), false, 0); });
+}
 
 void TpColourPortAdapter::readColorPresets(const qoOS::Filename& folder)
 {
@@ -133,6 +175,77 @@ void TpColourPortAdapter::showSystemColorEditor()
 void TpColourPortAdapter::hideSystemColorEditor()
 {
     TpSystemColorEditorController::theOne()->hideDialog();
+}
+
+namespace {
+
+// The current brush for the marker library: the brush editor's answers.
+class EditorBrush : public TpColorlessBrush
+{
+public:
+    bool isColorlessBlenderEnabled() const override
+    {
+        return TpQBrushEditorDialogController::instance().isColorlessBlenderEnabled();
+    }
+    void updateColorlessBlenderMode(bool colorless) override
+    {
+        TpQBrushEditorDialogController::instance().updateColorlessBlenderMode(colorless);
+    }
+};
+
+// The marker library for the brush editor, once it exists.
+class LibraryHost : public TpColorlessModeHost
+{
+public:
+    explicit LibraryHost(TpTavixLibraryController& library) : m_library(library) {}
+    void enableColorlessMode(bool enabled, bool refresh) override { m_library.enableColorlessMode(enabled, refresh); }
+    void setColorlessMode(bool colorless) override { m_library.setColorlessMode(colorless); }
+    bool getColorlessMode() const override { return m_library.getColorlessMode(); }
+
+private:
+    TpTavixLibraryController& m_library;
+};
+
+TpMacTavixLibraryController* library()
+{
+    const bool made = TpMacTavixLibraryController::existing() != nullptr;
+    TpMacTavixLibraryController* controller = TpMacTavixLibraryController::instance();
+    if (!made) {
+        static EditorBrush sBrush;
+        static LibraryHost sHost(*controller);
+        controller->setColorlessBrush(&sBrush);
+        TpColorlessModeHost::install(&sHost);
+        TpShellWindowController* windows = TpApplication::theOne()->windowController();
+        controller->dialog()->followMainWindow(windows ? windows->mainWindow() : nullptr);
+    }
+    return controller;
+}
+
+} // namespace
+
+bool TpColourPortAdapter::isTavixLibraryVisible()
+{
+    TpMacTavixLibraryController* controller = TpMacTavixLibraryController::existing();
+    return controller && controller->isVisible();
+}
+
+void TpColourPortAdapter::showTavixLibrary()
+{
+    library()->show();
+}
+
+void TpColourPortAdapter::hideTavixLibrary()
+{
+    if (TpMacTavixLibraryController* controller = TpMacTavixLibraryController::existing())
+        controller->hide();
+    else
+        TpModelessDialogManager::theOne().setTavixLibraryVisible(false);
+}
+
+void TpColourPortAdapter::setSelectedEmptyColor()
+{
+    if (TpMacTavixLibraryController* controller = TpMacTavixLibraryController::existing())
+        controller->setSelectedEmptyColor();
 }
 
 void registerColourAdapters(TpServiceRegistry& registry)

@@ -16,6 +16,8 @@
 #include "TpColorPaletteController.h"
 #include "TpColorPresets.h"
 #include "TpColourPortAdapter.h"
+#include "TpCocoaTavixLibraryDialog.h"
+#include "TpMacTavixLibraryController.h"
 #include "TpModelessDialogManager.h"
 #include "TpQWindow.h"
 #include "TpQWindowMgr.h"
@@ -23,6 +25,7 @@
 #include "TpQEditorColorPresets.h"
 #include "TpServiceRegistry.h"
 #include "qoPersistentData.h"
+#include "qoTavixPreset.h"
 
 namespace {
 
@@ -121,6 +124,54 @@ TEST_F(ColourPortAdapterTest, ColoursPastTheSwatchBoundAreLoggedAsSkipped)
     preferences().loadColorPreferences();
     EXPECT_EQ(TpQEditorColorPresets::theOne()->getFlatColorCount(), TpQEditorColorPresets::kMaxFlatColors);
     EXPECT_EQ(log.count("521 colours were skipped"), 1);
+}
+
+TEST_F(ColourPortAdapterTest, CustomMarkerColoursAreStoredAndLoadedAndADamagedFileIsMovedAside)
+{
+    qoTavixPreset* record = qoTavixPreset::sCreate(qoString::IString(L"Custom_001"), qoString::IString(L"Custom"),
+                                                   qoString::IString(L"B02"));
+    record->Set(10, 20, 30, 255);
+    preferences().storeTavixPreferences();
+    const std::string file = prefFolder() + "/tavixPresets.xml";
+    std::string out;
+    EXPECT_EQ(runWithEvents({"xmllint", "--noout", file}, &out), 0) << out;
+    EXPECT_EQ(xpath(file, "string(//tavix[@name=\"Custom_001\"]/color/@g)"), "20");
+
+    record->Set(0, 0, 0, 0);
+    preferences().loadTavixPreferences();
+    unsigned char r, g, b, a;
+    record->Get(r, g, b, a);
+    EXPECT_EQ((std::vector<int>{r, g, b, a}), (std::vector<int>{10, 20, 30, 255}));
+
+    const std::string damaged = readText(file).substr(0, 120);
+    std::ofstream(file) << damaged;
+    LogCapture log;
+    preferences().loadTavixPreferences();
+    EXPECT_EQ(log.count("tavixPresets.xml cannot be read"), 1);
+    preferences().storeTavixPreferences();
+    EXPECT_EQ(readText(prefFolder() + "/tavixPresets.damaged-1.xml"), damaged);
+    EXPECT_EQ(runWithEvents({"xmllint", "--noout", file}), 0);
+    record->SetEnable(false);
+}
+
+TEST_F(ColourPortAdapterTest, TheMarkerLibraryShowsHidesAndKeepsItsVisibility)
+{
+    ColourPort& colours = tpPort<ColourPort>();
+    EXPECT_FALSE(colours.isTavixLibraryVisible()) << "not made before its first show";
+    colours.showTavixLibrary();
+    TpMacTavixLibraryController* library = TpMacTavixLibraryController::existing();
+    ASSERT_NE(library, nullptr);
+    EXPECT_TRUE(library->dialog()->isVisible());
+    EXPECT_TRUE(colours.isTavixLibraryVisible());
+    EXPECT_TRUE(TpModelessDialogManager::theOne().getTavixLibraryVisible());
+
+    library->setSelected(-1, 3);
+    colours.setSelectedEmptyColor();
+    EXPECT_EQ(library->getSelectedGroupId(), 3) << "a selection of no colour is kept";
+    colours.hideTavixLibrary();
+    EXPECT_FALSE(library->dialog()->isVisible());
+    EXPECT_FALSE(colours.isTavixLibraryVisible());
+    EXPECT_FALSE(TpModelessDialogManager::theOne().getTavixLibraryVisible());
 }
 
 TEST_F(ColourPortAdapterTest, AResetOfTheColourPaletteRestoresBothStoresAndNoOtherDoes)

@@ -24,45 +24,13 @@ int rounds()
     return text ? std::max(1, std::atoi(text)) : 150;
 }
 
-std::string mutated(std::string text, std::mt19937& random)
+std::string mutated(const std::string& text, std::mt19937& random)
 {
-    auto at = [&](size_t n) { return n ? size_t(random() % n) : 0; };
-    const char* inserts[] = {" id=\"5\"", " value=\"nan,0,0,1\"", " id=\"2147483648\"", " value=\"1e400,1e-400,-0,1\"",
-                             "\xff\xfe", "\xc3", " position=\"inf\"", "<color position=\"0.5\"/>", "<default>",
-                             "</gradientColor>", " id=\"-7\"", "<flatColor id=\"22\"/>"};
-    const int steps = 1 + int(random() % 4);
-    for (int s = 0; s < steps && !text.empty(); ++s) {
-        switch (random() % 5) {
-        case 0: // cut
-            text.resize(at(text.size()));
-            break;
-        case 1: { // insert something hostile
-            const size_t place = text.find(' ', at(text.size()));
-            text.insert(place == std::string::npos ? text.size() : place, inserts[at(std::size(inserts))]);
-            break;
-        }
-        case 2: { // repeat an attribute
-            const size_t start = text.find(' ', at(text.size()));
-            const size_t end = start == std::string::npos ? start : text.find('"', text.find('"', start) + 1);
-            if (end != std::string::npos)
-                text.insert(end + 1, text.substr(start, end + 1 - start));
-            break;
-        }
-        case 3: { // swap two quoted values
-            const size_t a = text.find('"', at(text.size())), b = text.find('"', at(text.size()));
-            if (a != std::string::npos && b != std::string::npos && a != b)
-                std::swap(text[a + 1], text[b + 1]);
-            break;
-        }
-        default: // a digit becomes something else
-            for (size_t i = at(text.size()); i < text.size(); ++i)
-                if (std::isdigit(static_cast<unsigned char>(text[i]))) {
-                    text[i] = "9e-x,."[random() % 6];
-                    break;
-                }
-        }
-    }
-    return text;
+    static const std::vector<const char*> inserts = {
+        " id=\"5\"", " value=\"nan,0,0,1\"", " id=\"2147483648\"", " value=\"1e400,1e-400,-0,1\"",
+        "\xff\xfe", "\xc3", " position=\"inf\"", "<color position=\"0.5\"/>", "<default>",
+        "</gradientColor>", " id=\"-7\"", "<flatColor id=\"22\"/>"};
+    return mutatedFile(text, random, inserts, "9e-x,.");
 }
 
 bool showable(const PaintColor& c)

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -63,6 +64,45 @@ int run(const std::string& command, std::string* out)
     if (out)
         *out = text;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string mutatedFile(std::string text, std::mt19937& random, const std::vector<const char*>& inserts,
+                        const char* replacements)
+{
+    auto at = [&](size_t n) { return n ? size_t(random() % n) : 0; };
+    const int steps = 1 + int(random() % 4);
+    for (int s = 0; s < steps && !text.empty(); ++s) {
+        switch (random() % 5) {
+        case 0: // cut
+            text.resize(at(text.size()));
+            break;
+        case 1: { // insert something hostile
+            const size_t place = text.find(' ', at(text.size()));
+            text.insert(place == std::string::npos ? text.size() : place, inserts[at(inserts.size())]);
+            break;
+        }
+        case 2: { // repeat an attribute
+            const size_t start = text.find(' ', at(text.size()));
+            const size_t end = start == std::string::npos ? start : text.find('"', text.find('"', start) + 1);
+            if (end != std::string::npos)
+                text.insert(end + 1, text.substr(start, end + 1 - start));
+            break;
+        }
+        case 3: { // swap two quoted values
+            const size_t a = text.find('"', at(text.size())), b = text.find('"', at(text.size()));
+            if (a != std::string::npos && b != std::string::npos && a != b)
+                std::swap(text[a + 1], text[b + 1]);
+            break;
+        }
+        default: // a digit becomes something else
+            for (size_t i = at(text.size()); i < text.size(); ++i)
+                if (std::isdigit(static_cast<unsigned char>(text[i]))) {
+                    text[i] = replacements[random() % std::strlen(replacements)];
+                    break;
+                }
+        }
+    }
+    return text;
 }
 
 testing::AssertionResult sameColour(const PaintColor& got, const PaintColor& want)

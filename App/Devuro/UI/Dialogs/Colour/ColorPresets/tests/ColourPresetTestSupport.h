@@ -1,6 +1,8 @@
 #pragma once
 
+#include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +30,12 @@ std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);
 // The exit status of the command; its standard output (and error) in out.
 int run(const std::string& command, std::string* out = nullptr);
+
+// A preference file damaged by one to four seeded steps: a cut, one of the
+// hostile inserts put before a space, a repeated attribute, two quoted values
+// swapped, a digit turned into one of replacements.
+std::string mutatedFile(std::string text, std::mt19937& random, const std::vector<const char*>& inserts,
+                        const char* replacements);
 
 // Both within 1e-6, component by component.
 testing::AssertionResult sameColour(const PaintColor& got, const PaintColor& want);
