@@ -1,0 +1,353 @@
+// The layer pane on screen over a real stack, on the toolkit's test factory:
+// where a row puts its items, the gauge, the eye and lock as the user
+// presses them (one recorded, undoable action each), clicks with and
+// without modifiers, the list's heights and its selection across refreshes,
+// and the pane's size, its busy guard and its close button.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "PaintManager.h"
+#include "PaneFrameworkTestSupport.h"
+#include "ShellFakes.h"
+#include "TpActionTypes.h"
+#include "TpCallLog.h"
+#include "TpLayerDoubleStateLayoutItem.h"
+#include "TpLayerLayout.h"
+#include "TpLayerLayoutItem.h"
+#include "TpLayerPane.h"
+#include "TpLayerPaneController.h"
+#include "TpLayerPaneLink.h"
+#include "TpLayerPaneWindow.h"
+#include "TpLayersLayout.h"
+#include "TpPaneMgr.h"
+#include "TpPaneUtil.h"
+#include "TpServiceRegistry.h"
+#include "UndoCanvas.h"
+#include "TpPanTextItem.h"
+#include "qoAction.h"
+#include "qoActionList.h"
+#include "qoPlaybackManager.h"
+#include "qoUIMouseEvent.h"
+#include "qoUIWindowManager.h"
+#include "qoUndoManager.h"
+
+const bool sActionTypes = (TpActionTypes::registerAll(), true);
+
+namespace {
+
+using Item = qoUI::WindowLayoutItem;
+using Eye = TpLayerDoubleStateLayoutItem;
+constexpr int kCtrl = 8, kShift = 1;
+
+// A canvas of `layers` layers named "A", "B", … bottom up, the top one
+// current, and the layer pane shown on the test factory beside a main
+// window at (0, 0, 1000, 800), recording what the user does.
+class LayerPaneWindowTest : public testing::Test
+{
+protected:
+    void SetUp() override { open(layerCount()); }
+    virtual int layerCount() const { return 3; }
+    void TearDown() override { close(); }
+
+    void open(int layers)
+    {
+        for (int i = 1; i < layers; ++i)
+            PaintCore.AddLayer(nullptr, nullptr, false, false, false, canvas.stack(), false, 0, 0, -2, true, false,
+                               false, nullptr, true);
+        for (int i = 1; i <= layers; ++i)
+            PaintCore.SetLayerName(qoString::IString(std::wstring(1, wchar_t(L'A' + i - 1)).c_str()), i,
+                                   canvas.stack());
+        canvas.manager().clearAllGroups();
+        TpPanesLink::install(&link);
+        while (controller.updateBlockCount() > 0)
+            controller.setUpdatesBlocked(false, false);
+        controller.needClearMultiSelectedStatus(false);
+        TpServiceRegistry::theOne().install<CanvasViewPort>(std::make_unique<FakeCanvasViewPort>(calls));
+        factory = freshPaneToolkit(qoUI::Rectangle(0, 0, 1000, 800));
+        TpLayerPane::registerPane();
+        TpLayerPaneWindow::instance()->show();
+        pane = TpLayerPaneWindow::instance()->layerPane();
+        ASSERT_NE(pane, nullptr);
+        pane->updateAllLayout(true);
+        qoPlaybackManager::instance()->startRecording();
+    }
+    void close()
+    {
+        qoPlaybackManager::instance()->stopRecording();
+        qoPlaybackManager::instance()->startRecording();
+        qoPlaybackManager::instance()->stopRecording();
+        TpPaneMgr::resetInstance();
+        factory.reset();
+        qoUI::WindowManager::resetInstance();
+        controller.setLayerPane(nullptr);
+        TpServiceRegistry::theOne().remove<CanvasViewPort>();
+        TpPanesLink::install(&canvas.neighbours);
+    }
+
+    FakeCanvasViewPort& view() { return static_cast<FakeCanvasViewPort&>(tpPort<CanvasViewPort>()); }
+    TpLayersLayout& list() { return *pane->list(); }
+    TpLayerLayout& row(int layer) { return static_cast<TpLayerLayout&>(*list().rows()[layer - 1]); }
+    qoActionList& recorded() { return qoPlaybackManager::instance()->getActions(); }
+    std::string lastRecorded()
+    {
+        return recorded().numItems() ? recorded().at(recorded().numItems() - 1)->stringName().asChar() : "";
+    }
+    bool hidden(int layer) { return !PaintCore.isLayerActive(layer, canvas.stack(), nullptr); }
+
+    qoUI::Rectangle region(Item* item)
+    {
+        qoUI::Rectangle r;
+        TpPaneUtil::itemRegion(pane, item, r);
+        return r;
+    }
+    void send(double x, double y, int newButton, int buttons, int modifiers = 0)
+    {
+        const qoUI::Rectangle f = pane->getFrame();
+        qoUI::MouseEvent event(qoLinear::Point2(x, y), qoLinear::Point2(x, f.height() - y),
+                               qoLinear::Point2(f.x() + x, f.y() + y), newButton, buttons, 1, modifiers);
+        pane->onMouseEvent(event);
+    }
+    // A press and release at the item's centre, as the platform's view
+    // delivers them; dragged: three moves with the button held in between.
+    void click(Item* item, int modifiers = 0, bool dragged = false)
+    {
+        const qoUI::Rectangle r = region(item);
+        const double x = r.x() + r.width() / 2, y = r.y() + r.height() / 2;
+        const int left = qoUI::MouseEvent::kLeftButton;
+        send(x, y, left, left, modifiers);
+        for (int i = 1; dragged && i <= 3; ++i)
+            send(x + i, y - i, 0, left, modifiers);
+        send(x, y, left, 0, modifiers);
+    }
+    // A click on the row's picture, left of its gauge.
+    void clickRow(int layer, int modifiers = 0)
+    {
+        const qoUI::Rectangle r = region(&row(layer));
+        const int left = qoUI::MouseEvent::kLeftButton;
+        send(r.x() + 60, r.y() + 10, left, left, modifiers);
+        send(r.x() + 60, r.y() + 10, left, 0, modifiers);
+    }
+    qo::vector<int> selection() { return list().getMultiSelectedLayer(); }
+    static qo::vector<int> layers(std::initializer_list<int> values)
+    {
+        qo::vector<int> out;
+        for (int v : values)
+            out.push_back(v);
+        return out;
+    }
+
+    UndoCanvas canvas;
+    TpLayerPaneLink link;
+    TpCallLog calls;
+    TpLayerPaneController& controller = *TpLayerPaneController::instance();
+    std::unique_ptr<TestFactory> factory;
+    TpLayerPane* pane = nullptr;
+};
+
+qoUI::Rectangle frameOf(const Item* item) { return item->getFrame(); }
+
+TEST_F(LayerPaneWindowTest, TheRowPutsItsItemsAtTheirPlaces)
+{
+    TpLayersLayout alone("list", nullptr);
+    TpLayerLayout r(&alone);
+    struct Case
+    {
+        const char* what;
+        const Item* item;
+        double x, y;
+    } cases[] = {
+        {"eye", r.eye(), 0, 44},          {"colour label", r.colorLabelItem(), 0, 2},
+        {"gauge", r.opacityGauge(), 127, 1}, {"move handle", r.moveItem(), 2, 36},
+        {"lock", r.lock(), 2, 5},         {"frame number", r.frameNumItem(), 137, 5},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(frameOf(c.item).x(), c.x) << c.what;
+        EXPECT_EQ(frameOf(c.item).y(), c.y) << c.what;
+    }
+    EXPECT_EQ(frameOf(&r).width(), 172);
+    EXPECT_EQ(frameOf(&r).height(), 66);
+    EXPECT_FALSE(r.IsMarkingMenuArea(qoLinear::Point2(25, 30)));
+    EXPECT_TRUE(r.IsMarkingMenuArea(qoLinear::Point2(172 - 45, 30)));
+    EXPECT_FALSE(r.IsMarkingMenuArea(qoLinear::Point2(172 - 44, 30)));
+
+    // A row bound to no stack shows no eye, label or lock.
+    r.update(true);
+    EXPECT_FALSE(r.eye()->isVisible());
+    EXPECT_FALSE(r.colorLabelItem()->isVisible());
+    EXPECT_FALSE(r.lock()->isVisible());
+}
+
+TEST_F(LayerPaneWindowTest, TheGaugeFillsAndPlacesItsMarkerByOpacity)
+{
+    struct Case
+    {
+        float opacity;
+        double fill, marker;
+    } cases[] = {{0, 0, 0}, {0.5f, 32, 29}, {1, 64, 59}, {1.5f, 64, 59}, {-1, 0, 0}};
+    TpLayerLayout& r = row(3);
+    for (const Case& c : cases) {
+        r.doChangeTransparency(c.opacity, true);
+        EXPECT_EQ(frameOf(r.opacityFill()).height(), c.fill) << c.opacity;
+        EXPECT_EQ(frameOf(r.opacityMarker()).y(), c.marker) << c.opacity;
+    }
+    // The active row shows its layer's opacity.
+    PaintCore.SetLayerOpacity(0.25f, 3, canvas.stack());
+    r.update(false);
+    EXPECT_EQ(frameOf(r.opacityFill()).height(), 16);
+}
+
+TEST_F(LayerPaneWindowTest, AClickOnAnEyeHidesItsLayerAsOneUndoableAction)
+{
+    ASSERT_TRUE(row(2).eye()->isVisible());
+    click(row(2).eye());
+    EXPECT_TRUE(hidden(2));
+    EXPECT_FALSE(hidden(1));
+    EXPECT_FALSE(hidden(3));
+    ASSERT_EQ(recorded().numItems(), 1);
+    EXPECT_EQ(row(2).eye()->state(), Eye::kOff) << "the row follows the layer";
+
+    bool refresh = false;
+    ASSERT_TRUE(canvas.manager().undoIt(&refresh));
+    EXPECT_FALSE(hidden(2));
+
+    // A press dragged across the eye flips it once.
+    click(row(1).eye(), 0, true);
+    EXPECT_TRUE(hidden(1));
+    EXPECT_EQ(recorded().numItems(), 2);
+}
+
+TEST_F(LayerPaneWindowTest, TheLockOfTheActiveRowLocksItsTransparency)
+{
+    ASSERT_TRUE(row(3).lock()->isVisible()) << "the active row shows its lock";
+    EXPECT_FALSE(row(2).lock()->isVisible());
+    click(row(3).lock());
+    EXPECT_EQ(PaintCore.GetChannelLock(3, canvas.stack()) & 1u, 1u);
+    EXPECT_EQ(recorded().numItems(), 1);
+    click(row(3).lock());
+    EXPECT_EQ(PaintCore.GetChannelLock(3, canvas.stack()) & 1u, 0u);
+}
+
+TEST_F(LayerPaneWindowTest, ClicksSelectOneRowToggleOneOrSelectARange)
+{
+    clickRow(1);
+    EXPECT_EQ(PaintCore.GetCurrentLayer(canvas.stack()), 1);
+    EXPECT_EQ(list().getActiveLayerIndex(), 1);
+    EXPECT_EQ(selection(), layers({1}));
+
+    // Ctrl on the only selected row does nothing.
+    const int before = recorded().numItems();
+    clickRow(1, kCtrl);
+    EXPECT_EQ(recorded().numItems(), before);
+    EXPECT_EQ(selection(), layers({1}));
+
+    clickRow(3, kCtrl);
+    EXPECT_EQ(selection(), layers({1, 3}));
+    EXPECT_TRUE(list().isMultiSelected());
+    clickRow(3, kCtrl);
+    EXPECT_EQ(selection(), layers({1}));
+
+    clickRow(3, kShift);
+    EXPECT_EQ(selection(), layers({1, 2, 3}));
+    // A plain click leaves one row selected.
+    clickRow(2);
+    EXPECT_EQ(selection(), layers({2}));
+    EXPECT_FALSE(list().isMultiSelected());
+}
+
+class FiveLayers : public LayerPaneWindowTest
+{
+protected:
+    int layerCount() const override { return 5; }
+};
+
+class OneLayer : public LayerPaneWindowTest
+{
+protected:
+    int layerCount() const override { return 1; }
+};
+
+TEST_F(FiveLayers, AMultiSelectionSurvivesARefreshOfTheSameLayers)
+{
+    clickRow(2);
+    clickRow(4, kShift);
+    ASSERT_EQ(selection(), layers({2, 3, 4}));
+    // A rename and a move keep the layer count: the selection follows the
+    // layers by handle.
+    PaintCore.SetLayerName(qoString::IString(L"Renamed"), 3, canvas.stack());
+    pane->updateAllLayout(true);
+    EXPECT_EQ(selection(), layers({2, 3, 4}));
+    controller.reorderLayers(layers({2, 3, 4}), 5, TpLayerPaneController::kMoveOnto);
+    pane->updateAllLayout(true);
+    EXPECT_EQ(selection().size(), 3u) << "the three moved layers stay selected";
+}
+
+TEST_F(LayerPaneWindowTest, TheListAnswersItsHeights)
+{
+    EXPECT_EQ(list().getOneLayerHeight(), 67);
+    EXPECT_EQ(list().getFullHeight(), 3 * 67);
+    EXPECT_EQ(list().getNumberLayerHeight(2), 2 * 67);
+    EXPECT_FALSE(list().onToggleSelected(0, canvas.stack()));
+    EXPECT_FALSE(list().onToggleSelected(4, canvas.stack()));
+
+    for (int i = 0; i < 2; ++i)
+        PaintCore.AddLayer(nullptr, nullptr, false, false, false, canvas.stack(), false, 0, 0, -2, true, false, false,
+                           nullptr, true);
+    EXPECT_TRUE(list().needSyncLayout());
+    EXPECT_FALSE(list().needForceRefresh()) << "two layers added";
+    PaintCore.AddLayer(nullptr, nullptr, false, false, false, canvas.stack(), false, 0, 0, -2, true, false, false,
+                       nullptr, true);
+    EXPECT_TRUE(list().needForceRefresh()) << "three layers added";
+    view().m_canvasView = true;
+    view().m_layerStackBusy = true;
+    EXPECT_FALSE(list().needSyncLayout()) << "not while the stack is busy";
+}
+
+TEST_F(LayerPaneWindowTest, ThePaneFitsItsHeightToTheRowsAndKeepsItsTopEdge)
+{
+    const qoUI::Rectangle three = pane->getFrame();
+    EXPECT_EQ(three.width(), 200);
+    EXPECT_EQ(three.height(), 19 + 13 + 3 * 67);
+    const double top = three.y() + three.height();
+
+    PaintCore.AddLayer(nullptr, nullptr, false, false, false, canvas.stack(), false, 0, 0, -2, true, false, false,
+                       nullptr, true);
+    pane->updateAllLayout(true);
+    EXPECT_EQ(pane->getFrame().height(), 19 + 13 + 4 * 67);
+    EXPECT_EQ(pane->getFrame().y() + pane->getFrame().height(), top);
+
+    for (int i = 0; i < 16; ++i)
+        PaintCore.AddLayer(nullptr, nullptr, false, false, false, canvas.stack(), false, 0, 0, -2, true, false, false,
+                           nullptr, true);
+    pane->updateAllLayout(true);
+    EXPECT_EQ(pane->getFrame().height(), 820) << "never taller";
+
+    // Nothing is laid out while the canvas view holds the stack busy.
+    view().m_canvasView = true;
+    view().m_layerStackBusy = true;
+    const int rows = int(list().rows().size());
+    PaintCore.AddLayer(nullptr, nullptr, false, false, false, canvas.stack(), false, 0, 0, -2, true, false, false,
+                       nullptr, true);
+    pane->updateAllLayout(true);
+    EXPECT_EQ(int(list().rows().size()), rows);
+}
+
+TEST_F(OneLayer, StillGivesTheMinimumHeight)
+{
+    EXPECT_EQ(pane->getFrame().height(), 182);
+    EXPECT_FALSE(row(1).moveItem()->isVisible()) << "no handle with one row";
+}
+
+TEST_F(LayerPaneWindowTest, TheCloseButtonRecordsTheEditorsAction)
+{
+    TpLayerPaneWindow::instance()->onClose();
+    EXPECT_EQ(lastRecorded(), "DisplayEditors");
+    EXPECT_TRUE(TpLayerPaneWindow::instance()->isVisible());
+    TpLayerPaneWindow::instance()->hide();
+    EXPECT_FALSE(TpLayerPaneWindow::instance()->isVisible());
+}
+
+} // namespace
