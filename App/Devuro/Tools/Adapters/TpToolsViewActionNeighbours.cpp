@@ -15,6 +15,19 @@
 namespace {
 
 constexpr int kToolBarEditor = 3;
+constexpr int kLayerEditor = 1;
+
+// The pane of the editors the panes answer for; false for another editor.
+bool paneOf(int which, PanesPort::Pane& pane)
+{
+    if (which == kToolBarEditor)
+        pane = PanesPort::kToolPane;
+    else if (which == kLayerEditor)
+        pane = PanesPort::kLayerPane;
+    else
+        return false;
+    return true;
+}
 
 } // namespace
 
@@ -142,25 +155,28 @@ void TpToolsViewActionNeighbours::performScroll(int orientation, int hitPart, fl
 
 bool TpToolsViewActionNeighbours::isEditorVisible(int which)
 {
-    if (which != kToolBarEditor)
+    PanesPort::Pane pane;
+    if (!paneOf(which, pane))
         return TpViewActionNeighbours::isEditorVisible(which);
-    return tpPort<PanesPort>().isVisible(PanesPort::kToolPane);
+    return tpPort<PanesPort>().isVisible(pane);
 }
 
 void TpToolsViewActionNeighbours::showEditor(int which)
 {
-    if (which != kToolBarEditor)
+    PanesPort::Pane pane;
+    if (!paneOf(which, pane))
         TpViewActionNeighbours::showEditor(which);
     else
-        tpPort<PanesPort>().show(PanesPort::kToolPane);
+        tpPort<PanesPort>().show(pane);
 }
 
 void TpToolsViewActionNeighbours::hideEditor(int which)
 {
-    if (which != kToolBarEditor)
+    PanesPort::Pane pane;
+    if (!paneOf(which, pane))
         TpViewActionNeighbours::hideEditor(which);
     else
-        tpPort<PanesPort>().hide(PanesPort::kToolPane);
+        tpPort<PanesPort>().hide(pane);
 }
 
 void TpToolsViewActionNeighbours::notifyBrushChanged(int flags)

@@ -36,6 +36,12 @@ void TpLayerPaneWindow::hide()
     TpModelessDialogManager::theOne().setLayersEditorVisible(false);
 }
 
+bool TpLayerPaneWindow::isVisible()
+{
+    const TpPane* made = TpPaneMgr::instance().existingPane(TpPaneMgr::kLayerPane);
+    return made && made->isVisible();
+}
+
 void TpLayerPaneWindow::onClose()
 {
     qoPlaybackManager::instance()->addAction(new TpDisplayEditorsAction(kDisplayEditor), true);

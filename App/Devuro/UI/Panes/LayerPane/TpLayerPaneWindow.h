@@ -21,6 +21,8 @@ public:
     TpLayerPane* layerPane();
     void show() override;
     void hide() override;
+    // Asking makes no pane.
+    bool isVisible() override;
     // Records the "DisplayEditors" action that hides the pane.
     void onClose() override;
     void storeFrameInfo() override;
