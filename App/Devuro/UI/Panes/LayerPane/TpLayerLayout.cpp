@@ -150,6 +150,12 @@ void TpLayerLayout::init()
     addItem(m_nameItem);
     placeName();
 
+    m_dropMark = new qoUI::WindowLayoutItem("dropMark");
+    m_dropMark->setHitable(false);
+    m_dropMark->setVisible(false);
+    addItem(m_dropMark.get());
+    placeDropMark();
+
     m_colorLabelItem->setVisible(showColorLabel());
     m_lockItem->setVisible(showLock(false));
     // Every item has its place: the row keeps its own size.
@@ -214,6 +220,26 @@ void TpLayerLayout::updateThumbnail(bool, bool)
     m_pictureRep->setColors(colour.get(), colour.get(), colour.get(), colour.get());
     m_nameItem->setText(bound ? PaintCore.GetLayerName(getLayerIndex(), getLayerStack()) : qoString::IString(), 11,
                         TpPanTextItem::TextAlignment::kAlignLeft);
+    placeDropMark();
+}
+
+void TpLayerLayout::placeDropMark()
+{
+    using C = TpLayerPaneController;
+    const C::MOVE_LAYER_STATUS status = getMovingStatus();
+    const bool shown = status == C::kMoveOnto || status == C::kMoveIntoGroup || status == C::kMoveBelow;
+    m_dropMark->setVisible(shown);
+    if (!shown)
+        return;
+    const int W = rowWidth(), H = rowHeight(), band = 2;
+    if (status == C::kMoveIntoGroup)
+        m_dropMark->setFrame(qoUI::Rectangle(0, 0, W, H));
+    else
+        m_dropMark->setFrame(qoUI::Rectangle(0, status == C::kMoveOnto ? H - band : 0, W, band));
+    qo::Reference<qoUI::Color> colour = qoUI::Color::fromRGBA(24, 141, 251, status == C::kMoveIntoGroup ? 64 : 255);
+    auto* rep = new qoUI::GenericLayoutItemRep("dropMarkRep");
+    rep->setColors(colour.get(), colour.get(), colour.get(), colour.get());
+    m_dropMark->setItemRep(rep);
 }
 
 void TpLayerLayout::setContentOffsetLevel(int level)
@@ -240,6 +266,7 @@ void TpLayerLayout::updateSize()
     m_moveAndLockLayout->setPos(W - 30, 0);
     m_frameNumItem->setPos(W - 35, 5);
     placeName();
+    placeDropMark();
 }
 
 bool TpLayerLayout::IsMarkingMenuArea(const qoLinear::Point2& p) const

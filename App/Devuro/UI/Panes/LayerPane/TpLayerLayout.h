@@ -54,14 +54,19 @@ public:
     qoUI::WindowLayoutItem* opacityMarker() const { return m_opacityPos; }
     TpPanTextItem* frameNumItem() const { return m_frameNumItem; }
     TpPanTextItem* nameItem() const { return m_nameItem; }
+    // The drop mark: a band along the top edge (at the row's place), a
+    // tint of the whole row (into it) or a band along the bottom edge.
+    qoUI::WindowLayoutItem* dropMark() const { return m_dropMark.get(); }
 
 private:
     int rowWidth() const;
     int rowHeight() const;
     void placeName();
+    void placeDropMark();
 
     TpPanTextItem* m_frameNumItem = nullptr; // owned through the row's items
     TpPanTextItem* m_nameItem = nullptr;     // owned through the row's items
     qo::Reference<qoUI::GenericLayoutItemRep> m_pictureRep;
+    qo::Reference<qoUI::WindowLayoutItem> m_dropMark;
     int m_level = 0;
 };

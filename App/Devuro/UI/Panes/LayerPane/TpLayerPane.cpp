@@ -15,6 +15,7 @@
 #include "qoUIFakeMainWindow.h"
 #include "qoUIMouseEvent.h"
 #include "qoUIRound.h"
+#include "qoUITimer.h"
 #include "qoUIWindowLayout.h"
 #include "qoUIWindowRootLayout.h"
 #include "qoUIWindowStyle.h"
@@ -29,7 +30,11 @@ TpLayerPaneController& layers() { return *TpLayerPaneController::instance(); }
 
 } // namespace
 
-TpLayerPane::TpLayerPane() = default;
+TpLayerPane::TpLayerPane() : m_reorderTimer(new qoUI::Timer(0))
+{
+    m_reorderTimer->sigFired.addCallback(
+        new qoRTB::FunctionArgMember<qoUI::Timer*, TpLayerPane>(this, &TpLayerPane::onReorderLayer), m_timers);
+}
 
 TpLayerPane::~TpLayerPane()
 {
@@ -183,16 +188,177 @@ bool TpLayerPane::handleHitLeaveItem(qoUI::MouseEvent* event, qoUI::WindowLayout
 
 bool TpLayerPane::handleMousePress(qoUI::MouseEvent& event)
 {
+    // The release of an opacity drag may never come (a modal dialog took the
+    // pointer): the opacity set live is recorded before anything else.
+    if (m_opacityDragging)
+        commitOpacityDrag();
     if (TpVerticalResizablePane::handleMousePress(event))
         return true;
     qoUI::WindowLayoutItem* item = hoverItem();
     if (!item || isLayerStackBusy())
         return false;
-    if (auto* rowItem = dynamic_cast<TpLayerLayoutItem*>(item))
+    if (item->name() == qoString::CString(TpLayerItem::opacitySliderName()))
+        return startOpacityDrag(event, item);
+    if (auto* rowItem = dynamic_cast<TpLayerLayoutItem*>(item)) {
+        if (rowItem->name() == qoString::CString(TpLayerItem::moveLayerName()) && rowItem->getParent())
+            return startMoveLayers(*rowItem->getParent());
         return rowItem->onMouseEvent(event);
+    }
     if (auto* row = dynamic_cast<TpLayerItem*>(item))
         return row->onMouseEvent(event);
     return false;
+}
+
+// ---- the opacity drag -----------------------------------------------------------------------
+
+float TpLayerPane::updateTransparency(qoUI::WindowLayoutItem* gauge, const qoLinear::Point2& point)
+{
+    qoUI::Rectangle r;
+    TpLayerItem* active = m_list->getActiveLayer();
+    if (!active || !TpPaneUtil::itemRegion(this, gauge, r) || r.height() <= 0)
+        return -1;
+    float v = float((point.y - r.y()) / r.height());
+    v = v < 0 ? 0 : v > 1 ? 1 : v;
+    active->doChangeTransparency(v, true);
+    return v;
+}
+
+bool TpLayerPane::startOpacityDrag(qoUI::MouseEvent& event, qoUI::WindowLayoutItem* gauge)
+{
+    TpLayerPaneController& c = layers();
+    c.beforeCommand();
+    const bool started = c.startChangeTransparency(m_list->getMultiSelectedLayer());
+    if (started) {
+        m_opacityDragging = true;
+        m_opacityGauge = gauge;
+        const float v = updateTransparency(gauge, event.getLocalXY());
+        if (v >= 0)
+            c.doChangeTransparency(v, false);
+    }
+    c.afterCommand();
+    return started;
+}
+
+void TpLayerPane::commitOpacityDrag()
+{
+    m_opacityDragging = false;
+    m_opacityGauge = nullptr;
+    TpLayerPaneController& c = layers();
+    const int stack = c.getLayerStack();
+    const float v = PaintCore.GetLayerOpacity(PaintCore.GetCurrentLayer(stack), stack);
+    if (v >= 0)
+        c.doChangeTransparency(v, true);
+    c.stopChangeTransparency();
+}
+
+// ---- moving layers ------------------------------------------------------------------------------
+
+bool TpLayerPane::startMoveLayers(TpLayerItem& row)
+{
+    TpLayerPaneController& c = layers();
+    c.beforeCommand();
+    m_moving = true;
+    m_dropDestination = -1;
+    m_dropStatus = TpLayerPaneController::kMoveNone;
+    m_list->setDragLayerIndex(row.getLayerIndex());
+    c.afterCommand();
+    return true;
+}
+
+void TpLayerPane::moveLayer()
+{
+    int destination = -1;
+    double offset = 0;
+    TpLayerItem* lowest = nullptr;
+    for (const qo::Reference<TpLayerItem>& row : m_list->rows()) {
+        qoUI::Rectangle r;
+        if (!row->orginalVisible() || !TpPaneUtil::itemRegion(this, row.get(), r))
+            continue;
+        if (!lowest)
+            lowest = row.get();
+        if (m_dragPoint.y >= r.y() && m_dragPoint.y < r.y() + r.height()) {
+            destination = row->getLayerIndex();
+            offset = r.y() + r.height() - m_dragPoint.y;
+        }
+    }
+    TpLayerPaneController::MOVE_LAYER_STATUS status = TpLayerPaneController::kMoveOnto;
+    qoUI::Rectangle bottom;
+    if (destination < 0 && lowest && TpPaneUtil::itemRegion(this, lowest, bottom) && m_dragPoint.y < bottom.y()) {
+        // Below the last row: to the bottom of the stack.
+        destination = lowest->getLayerIndex();
+        status = TpLayerPaneController::kMoveToBackground;
+    } else if (destination > 0) {
+        const TpLayerItem* row = m_list->getLayer(destination);
+        const int h = TpLayersLayout::kRowHeight;
+        if (row && row->isGroupFolder() && offset > h / 3 && offset < (2 * h) / 3)
+            status = TpLayerPaneController::kMoveIntoGroup;
+    }
+    m_dropDestination = destination;
+    m_dropStatus = destination > 0 ? status : TpLayerPaneController::kMoveNone;
+    m_list->moveLayerTo(destination, m_dropStatus);
+}
+
+bool TpLayerPane::handleMouseMove(qoUI::MouseEvent& event, bool dragging)
+{
+    TpVerticalResizablePane::handleMouseMove(event, dragging);
+    if (!dragging)
+        return false;
+    if (m_opacityDragging && m_opacityGauge) {
+        const float v = updateTransparency(m_opacityGauge, event.getLocalXY());
+        if (v >= 0)
+            layers().doChangeTransparency(v, false);
+        return true;
+    }
+    if (!m_moving)
+        return false;
+    m_dragPoint = event.getLocalXY();
+    if (!isLayerStackBusy())
+        moveLayer();
+    return true;
+}
+
+bool TpLayerPane::handleMouseRelease(qoUI::MouseEvent& event)
+{
+    TpVerticalResizablePane::handleMouseRelease(event);
+    if (m_opacityDragging) {
+        commitOpacityDrag();
+        return true;
+    }
+    if (!m_moving)
+        return false;
+    m_moving = false;
+    m_list->moveLayerTo(-1, TpLayerPaneController::kMoveNone);
+    if (m_dropDestination > 0)
+        m_reorderTimer->start();
+    return true;
+}
+
+bool TpLayerPane::onLeave()
+{
+    if (m_opacityDragging)
+        commitOpacityDrag();
+    return TpVerticalResizablePane::onLeave();
+}
+
+void TpLayerPane::onReorderLayer(qoUI::Timer*)
+{
+    m_reorderTimer->stop();
+    const int destination = m_dropDestination;
+    const TpLayerPaneController::MOVE_LAYER_STATUS status = m_dropStatus;
+    m_dropDestination = -1;
+    m_dropStatus = TpLayerPaneController::kMoveNone;
+    // A document task's progress dialog runs its own loop, in which this
+    // timer fires too: no reorder then, the drop is let go.
+    if (destination <= 0 || isLayerStackBusy())
+        return;
+    const qo::vector<int> selected = m_list->getMultiSelectedLayer();
+    if (selected.empty())
+        return;
+    TpLayerPaneController& c = layers();
+    if (!c.canReorderLayers(selected, destination, status))
+        return;
+    c.reorderLayers(selected, destination, status);
+    updateAllLayout(true);
 }
 
 bool TpLayerPane::onUpdate(qoUI::WindowUpdateContext* ctx, qoUI::WindowLayoutItem* item)

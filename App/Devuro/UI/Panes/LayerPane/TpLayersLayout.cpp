@@ -293,6 +293,29 @@ int TpLayersLayout::calcMultiSelectedNum()
     return count;
 }
 
+void TpLayersLayout::moveLayerTo(int index, TpLayerPaneController::MOVE_LAYER_STATUS status)
+{
+    using Status = TpLayerPaneController::MOVE_LAYER_STATUS;
+    const qo::vector<int> selected = getMultiSelectedLayer();
+    const bool blocked = index <= 0 || selected.empty() || !controller().canReorderLayers(selected, index, status);
+    TpLayerItem* lowest = nullptr;
+    for (const qo::Reference<TpLayerItem>& row : m_layerItems)
+        if (row->orginalVisible() && !lowest)
+            lowest = row.get();
+    for (const qo::Reference<TpLayerItem>& row : m_layerItems) {
+        Status shown = TpLayerPaneController::kMoveNone;
+        if (!blocked && status == TpLayerPaneController::kMoveToBackground)
+            shown = row.get() == lowest ? TpLayerPaneController::kMoveBelow : shown;
+        else if (!blocked && row->getLayerIndex() == index && index != m_dragLayerIndex && row->orginalVisible())
+            shown = status;
+        if (shown == row->getMovingStatus())
+            continue;
+        row->setMovingStatus(shown);
+        row->updateThumbnail(row->getLayerIndex() == m_activeLayerIndex, false);
+    }
+    redrawList();
+}
+
 void TpLayersLayout::updateLayer(TpLayerItem* row)
 {
     if (m_pane && row && row->isSizeSet())

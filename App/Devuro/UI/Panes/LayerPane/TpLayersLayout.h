@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TpLayerPaneController.h"
 #include "qoCString.h"
 #include "qoReference.h"
 #include "qoUIWindowLayout.h"
@@ -73,6 +74,11 @@ public:
     // The number of selected rows; one makes its layer current.
     int calcMultiSelectedNum();
     void setCtrlPressed(bool pressed) { m_ctrlPressed = pressed; }
+    // The row being dragged, and the drop mark it shows where it would go:
+    // on the row of the layer, or for the bottom of the stack under the
+    // lowest row; none where the controller refuses the drop.
+    void setDragLayerIndex(int index) { m_dragLayerIndex = index; }
+    void moveLayerTo(int index, TpLayerPaneController::MOVE_LAYER_STATUS status);
     void updateLayer(TpLayerItem* row);
 
 private:
@@ -93,6 +99,7 @@ private:
     int m_fullHeight = 0;
     int m_activeLayerIndex = -1;
     int m_activeLayerStack = -1;
+    int m_dragLayerIndex = -1;
     bool m_multiSelected = false;
     bool m_ctrlPressed = false;
 };

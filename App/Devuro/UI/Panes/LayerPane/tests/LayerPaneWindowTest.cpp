@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "LayerTypes.h"
 #include "PaintManager.h"
 #include "PaneFrameworkTestSupport.h"
 #include "ShellFakes.h"
@@ -132,6 +133,31 @@ protected:
         send(r.x() + 60, r.y() + 10, left, 0, modifiers);
     }
     qo::vector<int> selection() { return list().getMultiSelectedLayer(); }
+    std::string names()
+    {
+        std::string out;
+        for (int i = 1; i <= PaintCore.GetLayerCount(canvas.stack(), true); ++i)
+            out += PaintCore.GetLayerName(i, canvas.stack()).asUTF8();
+        return out;
+    }
+    // A press at the item's point (fractions of its width and height from
+    // its lower-left corner), then moves with the button held to each
+    // point of the pane; no release.
+    void pressAndDrag(Item* item, double fx, double fy, std::initializer_list<qoLinear::Point2> moves)
+    {
+        const qoUI::Rectangle r = region(item);
+        const int left = qoUI::MouseEvent::kLeftButton;
+        send(r.x() + r.width() * fx, r.y() + r.height() * fy, left, left);
+        for (const qoLinear::Point2& p : moves)
+            send(p.x, p.y, 0, left);
+    }
+    void release(double x, double y) { send(x, y, qoUI::MouseEvent::kLeftButton, 0); }
+    // A point of the pane at fractions of the row's height from its bottom.
+    qoLinear::Point2 inRow(int layer, double fy)
+    {
+        const qoUI::Rectangle r = region(&row(layer));
+        return qoLinear::Point2(r.x() + 60, r.y() + r.height() * fy);
+    }
     static qo::vector<int> layers(std::initializer_list<int> values)
     {
         qo::vector<int> out;
@@ -229,6 +255,116 @@ TEST_F(LayerPaneWindowTest, TheLockOfTheActiveRowLocksItsTransparency)
     EXPECT_EQ(recorded().numItems(), 1);
     click(row(3).lock());
     EXPECT_EQ(PaintCore.GetChannelLock(3, canvas.stack()) & 1u, 0u);
+}
+
+TEST_F(LayerPaneWindowTest, TheGaugeDragsTheOpacityAndRecordsItOnceAtTheRelease)
+{
+    TpLayerLayout& r = row(3);
+    ASSERT_TRUE(r.opacityGauge()->isVisible());
+    const qoUI::Rectangle g = region(r.opacityGauge());
+    pressAndDrag(r.opacityGauge(), 0.5, 0, {});
+    EXPECT_FLOAT_EQ(PaintCore.GetLayerOpacity(3, canvas.stack()), 0) << "the bottom edge";
+    send(g.x() + 5, g.y() + g.height() * 0.75, 0, qoUI::MouseEvent::kLeftButton);
+    EXPECT_FLOAT_EQ(PaintCore.GetLayerOpacity(3, canvas.stack()), 0.75f);
+    send(g.x() + 5, g.y() + g.height() + 40, 0, qoUI::MouseEvent::kLeftButton);
+    EXPECT_FLOAT_EQ(PaintCore.GetLayerOpacity(3, canvas.stack()), 1) << "clamped above the top";
+    send(g.x() + 5, g.y() + g.height() * 0.5, 0, qoUI::MouseEvent::kLeftButton);
+    EXPECT_EQ(recorded().numItems(), 0) << "live while dragging";
+    release(g.x() + 5, g.y() + g.height() * 0.5);
+    ASSERT_EQ(recorded().numItems(), 1);
+    EXPECT_EQ(lastRecorded(), "LayerTransparency");
+    EXPECT_FLOAT_EQ(PaintCore.GetLayerOpacity(3, canvas.stack()), 0.5f);
+    bool refresh = false;
+    ASSERT_TRUE(canvas.manager().undoIt(&refresh));
+    EXPECT_FLOAT_EQ(PaintCore.GetLayerOpacity(3, canvas.stack()), 1) << "one step back to the start";
+}
+
+TEST_F(LayerPaneWindowTest, AnOpacityDragWithoutItsReleaseIsRecordedAtTheNextPress)
+{
+    TpLayerLayout& r = row(3);
+    const qoUI::Rectangle g = region(r.opacityGauge());
+    pressAndDrag(r.opacityGauge(), 0.5, 0.25, {qoLinear::Point2(g.x() + 5, g.y() + g.height() * 0.25)});
+    // A modal dialog took the release; the next press is elsewhere.
+    clickRow(1);
+    EXPECT_FALSE(pane->isDraggingOpacity());
+    ASSERT_GE(recorded().numItems(), 1);
+    EXPECT_EQ(std::string(recorded().at(0)->stringName().asChar()), "LayerTransparency");
+    EXPECT_FLOAT_EQ(PaintCore.GetLayerOpacity(3, canvas.stack()), 0.25f);
+    // The pointer leaving the pane ends one too.
+    const int before = recorded().numItems();
+    pressAndDrag(row(1).opacityGauge(), 0.5, 0.5, {});
+    ASSERT_TRUE(pane->isDraggingOpacity());
+    pane->onLeave();
+    EXPECT_FALSE(pane->isDraggingOpacity());
+    EXPECT_EQ(recorded().numItems(), before + 1);
+    EXPECT_EQ(lastRecorded(), "LayerTransparency");
+}
+
+TEST_F(LayerPaneWindowTest, AHiddenOrLockedLayersGaugeStartsNoDrag)
+{
+    click(row(3).eye());
+    ASSERT_TRUE(hidden(3));
+    EXPECT_FALSE(row(3).opacityGauge()->isHitable());
+    PaintCore.SetLayerActive(true, 3, canvas.stack(), kLayerActiveUser);
+    PaintCore.SetLayerLocked(true, 3, canvas.stack());
+    row(3).update(false);
+    EXPECT_FALSE(row(3).opacityGauge()->isHitable());
+}
+
+TEST_F(LayerPaneWindowTest, TheMoveHandleDragsTheLayerAndTheReorderRunsAfterTheRelease)
+{
+    ASSERT_EQ(names(), "ABC");
+    ASSERT_TRUE(row(3).moveItem()->isVisible());
+    pressAndDrag(row(3).moveItem(), 0.5, 0.5, {inRow(2, 0.5), inRow(1, 0.5)});
+    EXPECT_TRUE(pane->isMovingLayers());
+    EXPECT_EQ(pane->dropDestination(), 1);
+    EXPECT_EQ(row(1).getMovingStatus(), TpLayerPaneController::kMoveOnto);
+    EXPECT_TRUE(row(1).dropMark()->isVisible());
+    EXPECT_EQ(row(2).getMovingStatus(), TpLayerPaneController::kMoveNone) << "the mark follows the pointer";
+    const qoLinear::Point2 at = inRow(1, 0.5);
+    release(at.x, at.y);
+    EXPECT_EQ(names(), "ABC") << "not before the next timer pass";
+    EXPECT_FALSE(row(1).dropMark()->isVisible());
+    factory->advance(0.01);
+    EXPECT_EQ(names(), "ACB") << "C dropped at A's place, above it";
+    EXPECT_EQ(lastRecorded(), "ReorderLayers");
+}
+
+TEST_F(LayerPaneWindowTest, DropsBelowTheRowsGoToTheBottomAndNoDestinationStartsNoReorder)
+{
+    const qoUI::Rectangle lowest = region(&row(1));
+    pressAndDrag(row(3).moveItem(), 0.5, 0.5, {qoLinear::Point2(lowest.x() + 60, lowest.y() - 10)});
+    EXPECT_EQ(pane->dropStatus(), TpLayerPaneController::kMoveToBackground);
+    EXPECT_EQ(row(1).getMovingStatus(), TpLayerPaneController::kMoveBelow) << "the band under the lowest row";
+    release(lowest.x() + 60, lowest.y() - 10);
+    factory->advance(0.01);
+    EXPECT_EQ(names().find('C'), 0u) << "C at the bottom: " << names();
+
+    // Pressed and released on the handle: no place found, no reorder.
+    const std::string before = names();
+    const int recordings = recorded().numItems();
+    TpLayerLayout& top = static_cast<TpLayerLayout&>(*list().getActiveLayer());
+    ASSERT_TRUE(top.moveItem()->isVisible());
+    pressAndDrag(top.moveItem(), 0.5, 0.5, {});
+    const qoUI::Rectangle handle = region(top.moveItem());
+    release(handle.x() + 5, handle.y() + 5);
+    factory->advance(0.01);
+    EXPECT_EQ(names(), before);
+    EXPECT_EQ(recorded().numItems(), recordings);
+}
+
+TEST_F(LayerPaneWindowTest, NoReorderWhileTheStackIsBusy)
+{
+    pressAndDrag(row(3).moveItem(), 0.5, 0.5, {inRow(1, 0.5)});
+    const qoLinear::Point2 at = inRow(1, 0.5);
+    release(at.x, at.y);
+    view().m_canvasView = true;
+    view().m_layerStackBusy = true;
+    factory->advance(0.01);
+    EXPECT_EQ(names(), "ABC");
+    view().m_layerStackBusy = false;
+    factory->advance(0.01);
+    EXPECT_EQ(names(), "ABC") << "the drop was let go";
 }
 
 TEST_F(LayerPaneWindowTest, ClicksSelectOneRowToggleOneOrSelectARange)
