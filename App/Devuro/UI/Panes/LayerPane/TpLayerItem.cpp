@@ -141,8 +141,21 @@ void TpLayerItem::updateItemVisible()
         m_opacityPosLayout->setVisible(gauge && !disabled);
     if (m_opacityPos)
         m_opacityPos->setVisible(gauge && !disabled);
+    bool lock = active && !layerLocked() && showLock(multi);
+    // A locked group is unlocked from its row.
+    if (isGroupFolder() && active && !multi && !parentLocked())
+        lock = showLock(false);
     if (m_lockItem)
-        m_lockItem->setVisible(active && !layerLocked() && showLock(multi));
+        m_lockItem->setVisible(lock);
+}
+
+bool TpLayerItem::parentLocked() const
+{
+    if (m_layerStack == -1)
+        return false;
+    void* handle = PaintCore.GetLayerHandle(m_layerIndex, m_layerStack, true);
+    void* group = PaintCore.GetGroup(handle, m_layerStack);
+    return group && group != reinterpret_cast<void*>(-1) && PaintCore.isLayerLocked(group, m_layerStack);
 }
 
 void TpLayerItem::updateMoveLayerItem()
@@ -259,7 +272,10 @@ void TpLayerItem::onSetLock(bool unlocked)
     c.beforeCommand();
     qo::vector<int> layers;
     layers.push_back(m_layerIndex);
-    if (unlocked)
+    // A group's lock locks its content; a layer's its transparency.
+    if (isGroupFolder())
+        c.setLayerLocked(!unlocked, layers);
+    else if (unlocked)
         c.preserveTransparencyOFF(layers);
     else
         c.preserveTransparencyON(layers);

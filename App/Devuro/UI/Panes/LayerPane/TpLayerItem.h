@@ -87,6 +87,7 @@ protected:
     bool layerHidden() const;
     bool layerLocked() const;
     bool transparencyLocked() const;
+    bool parentLocked() const;
     bool isTempLayer() const;
     void updateColorLabel(int label);
     // Whether the label and lock show for a stack (not in a flipbook's

@@ -162,9 +162,11 @@ void TpLayerLayout::init()
     calcAndUpdateLayoutItemPosition();
 }
 
+int TpLayerLayout::nameLeft() const { return kNameLeft + kIndent * m_level; }
+
 void TpLayerLayout::placeName()
 {
-    const int left = kNameLeft + kIndent * m_level;
+    const int left = nameLeft();
     m_nameItem->setSize(rowWidth() - left - kRightControls, kNameHeight);
     m_nameItem->setPos(left, (rowHeight() - kNameHeight) / 2);
 }
@@ -181,7 +183,10 @@ bool TpLayerLayout::ensureRepValid()
         const bool hidden = layerHidden();
         m_eyeItem->setTip(img(hidden ? L"Show Layer" : L"Hide Layer"));
         m_colorLabelItem->setTip(img(L"Color Label"));
-        m_lockItem->setTip(img(transparencyLocked() ? L"Unlock Transparency" : L"Lock Transparency"));
+        if (isGroupFolder())
+            m_lockItem->setTip(img(layerLocked() ? L"Unlock Group" : L"Lock Group"));
+        else
+            m_lockItem->setTip(img(transparencyLocked() ? L"Unlock Transparency" : L"Lock Transparency"));
         m_moveItem->setTip(img(L"Reorder Layer"));
     }
     return created;

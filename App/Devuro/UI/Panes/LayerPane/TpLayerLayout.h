@@ -58,6 +58,11 @@ public:
     // tint of the whole row (into it) or a band along the bottom edge.
     qoUI::WindowLayoutItem* dropMark() const { return m_dropMark.get(); }
 
+protected:
+    int level() const { return m_level; }
+    // Where the name starts: right of the eye column, indented by depth.
+    virtual int nameLeft() const;
+
 private:
     int rowWidth() const;
     int rowHeight() const;

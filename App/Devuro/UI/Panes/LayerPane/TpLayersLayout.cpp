@@ -3,6 +3,7 @@
 #include "PaintManager.h"
 #include "TpDevuroDocument.h"
 #include "TpDocumentManager.h"
+#include "TpLayerGroupFolderItem.h"
 #include "TpLayerLayout.h"
 #include "TpLayerPane.h"
 #include "TpLayerPaneController.h"
@@ -75,15 +76,12 @@ void TpLayersLayout::refresh(bool onlyUpdateRows)
     // rename); a changed count drops it, unless layers were duplicated.
     const bool clear = c.isNeedClearMultiSelectedStatus() || (n != before && !c.isDuplicatingLayers());
     m_layerCount = n;
-    while (int(m_layerItemPool.size()) < n) {
-        qo::Reference<TpLayerLayout> row(new TpLayerLayout(this));
-        row->setMargin(0, 0, 1, 1);
-        m_layerItemPool.push_back(row);
-    }
     m_activeLayerStack = shownStack();
     const int stack = m_activeLayerStack;
+    int layersTaken = 0, groupsTaken = 0;
     for (int i = 1; i <= n; ++i) {
-        TpLayerLayout* row = m_layerItemPool[i - 1].get();
+        const bool group = PaintCore.IsLayerGroup(PaintCore.GetLayerHandle(i, stack, true), stack);
+        TpLayerLayout* row = takeRow(group, layersTaken, groupsTaken);
         addItem(row);
         m_layerItems.push_back(qo::Reference<TpLayerItem>(row));
         row->setLayerIndex(i);
@@ -111,6 +109,24 @@ void TpLayersLayout::refresh(bool onlyUpdateRows)
     c.needClearMultiSelectedStatus(false);
     c.storeSelectedLayerHandle();
     layOut();
+}
+
+TpLayerLayout* TpLayersLayout::takeRow(bool group, int& layersTaken, int& groupsTaken)
+{
+    if (group) {
+        if (groupsTaken == int(m_groupItemPool.size())) {
+            qo::Reference<TpLayerGroupFolderItem> row(new TpLayerGroupFolderItem(this));
+            row->setMargin(0, 0, 1, 1);
+            m_groupItemPool.push_back(row);
+        }
+        return m_groupItemPool[groupsTaken++].get();
+    }
+    if (layersTaken == int(m_layerItemPool.size())) {
+        qo::Reference<TpLayerLayout> row(new TpLayerLayout(this));
+        row->setMargin(0, 0, 1, 1);
+        m_layerItemPool.push_back(row);
+    }
+    return m_layerItemPool[layersTaken++].get();
 }
 
 void TpLayersLayout::layOut()

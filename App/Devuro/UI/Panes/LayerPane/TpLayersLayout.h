@@ -6,6 +6,7 @@
 #include "qoUIWindowLayout.h"
 #include "qoVector.h"
 
+class TpLayerGroupFolderItem;
 class TpLayerItem;
 class TpLayerLayout;
 class TpLayerPane;
@@ -88,11 +89,14 @@ private:
     // collapsed group.
     bool rowShown(int index, int stack) const;
     void layOut();
+    // The next row of its pool not yet taken, the pool grown when it has none.
+    TpLayerLayout* takeRow(bool group, int& layersTaken, int& groupsTaken);
     void redrawList();
 
     TpLayerPane* m_pane; // not owned: the pane owns the list
     qo::vector<qo::Reference<TpLayerItem>> m_layerItems;
     qo::vector<qo::Reference<TpLayerLayout>> m_layerItemPool;
+    qo::vector<qo::Reference<TpLayerGroupFolderItem>> m_groupItemPool;
     int m_rowWidth = kDefaultRowWidth;
     int m_layerCount = 0;
     int m_endViewIndex = -1;

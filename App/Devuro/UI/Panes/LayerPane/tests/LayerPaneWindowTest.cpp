@@ -17,10 +17,12 @@
 #include "TpActionTypes.h"
 #include "TpCallLog.h"
 #include "TpLayerDoubleStateLayoutItem.h"
+#include "TpLayerGroupFolderItem.h"
 #include "TpLayerLayout.h"
 #include "TpLayerLayoutItem.h"
 #include "TpLayerPane.h"
 #include "TpLayerPaneController.h"
+#include "TpLayerPaneActions.h"
 #include "TpLayerPaneLink.h"
 #include "TpLayerPaneWindow.h"
 #include "TpLayersLayout.h"
@@ -405,6 +407,92 @@ class OneLayer : public LayerPaneWindowTest
 protected:
     int layerCount() const override { return 1; }
 };
+
+// A and B in the group G, under C: rows A B G C bottom up.
+class GroupedLayers : public LayerPaneWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        LayerPaneWindowTest::SetUp();
+        void* group = PaintCore.GroupLayers(layers({1, 2}), canvas.stack(), false);
+        PaintCore.SetLayerName(qoString::IString(L"G"), group, canvas.stack());
+        canvas.manager().clearAllGroups();
+        pane->updateAllLayout(true);
+    }
+    TpLayerGroupFolderItem* groupRow() { return dynamic_cast<TpLayerGroupFolderItem*>(&row(3)); }
+    int lastOperation()
+    {
+        const int n = recorded().numItems();
+        auto* op = n ? dynamic_cast<TpLayersEditorOperationAction*>(recorded().at(n - 1)) : nullptr;
+        return op ? op->operation() : -1;
+    }
+};
+
+TEST_F(GroupedLayers, TheGroupsRowFoldsAndUnfoldsItsLayers)
+{
+    ASSERT_EQ(names(), "ABGC");
+    ASSERT_NE(groupRow(), nullptr);
+    EXPECT_EQ(dynamic_cast<TpLayerGroupFolderItem*>(&row(2)), nullptr);
+    EXPECT_EQ(frameOf(groupRow()->nameItem()).x(), 57) << "level 0";
+    EXPECT_EQ(frameOf(groupRow()->folderIcon()).x(), 30);
+    EXPECT_EQ(frameOf(row(1).nameItem()).x(), 60) << "a layer in the group is indented";
+    EXPECT_EQ(list().getFullHeight(), 4 * 67);
+
+    click(groupRow()->folderIcon());
+    EXPECT_EQ(lastOperation(), TpLayerPaneController::kCollapseGroup);
+    pane->updateAllLayout(true);
+    EXPECT_FALSE(row(1).isVisible());
+    EXPECT_FALSE(row(2).isHitable());
+    EXPECT_EQ(list().getFullHeight(), 2 * 67) << "folded rows take no room";
+    EXPECT_EQ(groupRow()->folderIcon()->state(), TpLayerDoubleStateLayoutItem::kOn) << "the closed folder";
+
+    click(groupRow()->folderIcon());
+    EXPECT_EQ(lastOperation(), TpLayerPaneController::kExpandGroup);
+    pane->updateAllLayout(true);
+    EXPECT_TRUE(row(1).isVisible());
+
+    // Deeper groups move the icon and the name right.
+    groupRow()->setContentOffsetLevel(2);
+    EXPECT_EQ(frameOf(groupRow()->folderIcon()).x(), 72);
+    EXPECT_EQ(frameOf(groupRow()->nameItem()).x(), 99);
+    const double w = frameOf(groupRow()).width();
+    EXPECT_TRUE(groupRow()->IsMarkingMenuArea(qoLinear::Point2(w - 58, 30)));
+    EXPECT_FALSE(groupRow()->IsMarkingMenuArea(qoLinear::Point2(w - 57, 30)));
+}
+
+TEST_F(GroupedLayers, TheMiddleThirdOfAGroupsRowDropsIntoIt)
+{
+    struct Case
+    {
+        double fy;
+        TpLayerPaneController::MOVE_LAYER_STATUS status;
+    } cases[] = {{0.5, TpLayerPaneController::kMoveIntoGroup},
+                 {0.9, TpLayerPaneController::kMoveOnto},
+                 {0.1, TpLayerPaneController::kMoveOnto}};
+    for (const Case& c : cases) {
+        pressAndDrag(row(4).moveItem(), 0.5, 0.5, {inRow(3, c.fy)});
+        EXPECT_EQ(pane->dropDestination(), 3) << c.fy;
+        EXPECT_EQ(pane->dropStatus(), c.status) << c.fy;
+        // Over the title there is no drop place: the release moves nothing.
+        const double title = pane->getFrame().height() - 5;
+        send(60, title, 0, qoUI::MouseEvent::kLeftButton);
+        EXPECT_EQ(pane->dropDestination(), -1);
+        release(60, title);
+        factory->advance(0.01);
+        EXPECT_EQ(names(), "ABGC");
+    }
+}
+
+TEST_F(GroupedLayers, TheGroupsLockLocksTheGroup)
+{
+    clickRow(3);
+    ASSERT_EQ(list().getActiveLayerIndex(), 3);
+    ASSERT_TRUE(groupRow()->lock()->isVisible());
+    click(groupRow()->lock());
+    EXPECT_TRUE(PaintCore.isLayerLocked(3, canvas.stack()));
+    EXPECT_EQ(PaintCore.GetChannelLock(3, canvas.stack()) & 1u, 0u) << "not its transparency";
+}
 
 TEST_F(FiveLayers, AMultiSelectionSurvivesARefreshOfTheSameLayers)
 {
