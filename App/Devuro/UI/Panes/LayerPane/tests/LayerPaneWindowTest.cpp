@@ -396,20 +396,20 @@ TEST_F(LayerPaneWindowTest, ClicksSelectOneRowToggleOneOrSelectARange)
     EXPECT_FALSE(list().isMultiSelected());
 }
 
-class FiveLayers : public LayerPaneWindowTest
+class LayerPaneFiveLayers : public LayerPaneWindowTest
 {
 protected:
     int layerCount() const override { return 5; }
 };
 
-class OneLayer : public LayerPaneWindowTest
+class LayerPaneOneLayer : public LayerPaneWindowTest
 {
 protected:
     int layerCount() const override { return 1; }
 };
 
 // A and B in the group G, under C: rows A B G C bottom up.
-class GroupedLayers : public LayerPaneWindowTest
+class LayerPaneGroups : public LayerPaneWindowTest
 {
 protected:
     void SetUp() override
@@ -429,7 +429,7 @@ protected:
     }
 };
 
-TEST_F(GroupedLayers, TheGroupsRowFoldsAndUnfoldsItsLayers)
+TEST_F(LayerPaneGroups, TheGroupsRowFoldsAndUnfoldsItsLayers)
 {
     ASSERT_EQ(names(), "ABGC");
     ASSERT_NE(groupRow(), nullptr);
@@ -461,7 +461,7 @@ TEST_F(GroupedLayers, TheGroupsRowFoldsAndUnfoldsItsLayers)
     EXPECT_FALSE(groupRow()->IsMarkingMenuArea(qoLinear::Point2(w - 57, 30)));
 }
 
-TEST_F(GroupedLayers, TheMiddleThirdOfAGroupsRowDropsIntoIt)
+TEST_F(LayerPaneGroups, TheMiddleThirdOfAGroupsRowDropsIntoIt)
 {
     struct Case
     {
@@ -484,7 +484,7 @@ TEST_F(GroupedLayers, TheMiddleThirdOfAGroupsRowDropsIntoIt)
     }
 }
 
-TEST_F(GroupedLayers, TheGroupsLockLocksTheGroup)
+TEST_F(LayerPaneGroups, TheGroupsLockLocksTheGroup)
 {
     clickRow(3);
     ASSERT_EQ(list().getActiveLayerIndex(), 3);
@@ -494,7 +494,7 @@ TEST_F(GroupedLayers, TheGroupsLockLocksTheGroup)
     EXPECT_EQ(PaintCore.GetChannelLock(3, canvas.stack()) & 1u, 0u) << "not its transparency";
 }
 
-TEST_F(FiveLayers, AMultiSelectionSurvivesARefreshOfTheSameLayers)
+TEST_F(LayerPaneFiveLayers, AMultiSelectionSurvivesARefreshOfTheSameLayers)
 {
     clickRow(2);
     clickRow(4, kShift);
@@ -559,7 +559,7 @@ TEST_F(LayerPaneWindowTest, ThePaneFitsItsHeightToTheRowsAndKeepsItsTopEdge)
     EXPECT_EQ(int(list().rows().size()), rows);
 }
 
-TEST_F(OneLayer, StillGivesTheMinimumHeight)
+TEST_F(LayerPaneOneLayer, StillGivesTheMinimumHeight)
 {
     EXPECT_EQ(pane->getFrame().height(), 182);
     EXPECT_FALSE(row(1).moveItem()->isVisible()) << "no handle with one row";
