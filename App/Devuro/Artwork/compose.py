@@ -1031,6 +1031,57 @@ def draw_options(e):
 DRAW["options"] = draw_options
 
 
+# The colours of the layers' colour labels.
+LABEL_COLOURS = {"red": "#E0484D", "orange": "#EE8A36", "yellow": "#E9C53B", "green": "#4CAF5B",
+                 "blue": "#3F8CE0", "violet": "#9467D0", "gray": "#9AA0A8"}
+
+
+def draw_layeritems(e):
+    """The live items on a layer row: glyphs without a body, the row's
+    picture behind them; over, the glyph takes the accent."""
+    trunk = e["name"][:-4]
+    w, h = e["w"], e["h"]
+    over = trunk.endswith("Over") or trunk.endswith("_over")
+    base = trunk[:-4] if trunk.endswith("Over") else trunk[:-5] if trunk.endswith("_over") else trunk
+    ink = ACCENT if over else GLYPH
+    if base in ("LayerEye", "LayerEyeClose"):
+        lid = "M3 10 C6 5 14 5 17 10"
+        if base == "LayerEye":
+            return (path(lid + " C14 15 6 15 3 10 Z", WHITE, ink, 1.5, ' stroke-linejoin="round"') +
+                    disc(10, 10, 2.5, ink))
+        return path("M3 9 C6 13.5 14 13.5 17 9 M6 12 L5 14.5 M10 13.2 L10 15.8 M14 12 L15 14.5", "none", ink, 1.5,
+                    ' stroke-linecap="round"')
+    if base in ("LayerLockTrans", "LayerUnlockTrans", "LayerUnlock_group"):
+        locked = base == "LayerLockTrans"
+        shackle = "M9 12 L9 8.5 A3.5 3.5 0 0 1 16 8.5 L16 12" if locked else "M9 12 L9 8.5 A3.5 3.5 0 0 1 16 8.5 L16 9"
+        body = rect(7.5, 12, 10, 8, ink if locked else WHITE, ink, 1.5, rx=1.5)
+        return path(shackle, "none", ink, 1.5, ' stroke-linecap="round"') + body
+    if base == "LayerMove":
+        return glyph("grip", w / 2, h / 2, 16, ink, 1.5)
+    if base.startswith("SliderBkg"):
+        rim = DIM_RIM if trunk.endswith("_disabled") else RIM
+        return rect(5.5, 0.5, 4, h - 1, PLATE, rim, 1.0, rx=2)
+    if base == "SliderMid":
+        return rect(6, 0, 3, h, "#A7AEB8")
+    if base == "PosBlue":
+        return rect(1.5, 0.5, 12, 4, WHITE, RIM, 1.0, rx=1.5)
+    if base in ("layergroup_close", "layergroup_open"):
+        tab = "M4.5 7.5 L4.5 6 L10 6 L11.5 7.5"
+        if base == "layergroup_close":
+            return path(tab, "none", ink, 1.5, ' stroke-linejoin="round"') + rect(4.5, 7.5, 16, 11, WHITE, ink, 1.5, rx=1.5)
+        return (path(tab + " L20.5 7.5 L20.5 10", "none", ink, 1.5, ' stroke-linejoin="round"') +
+                path("M4.5 7.5 L4.5 18.5 L18 18.5 L21 11 L7.5 11 L4.5 18.5", WHITE, ink, 1.5, ' stroke-linejoin="round"'))
+    if base.startswith("layer_mm_label_"):
+        colour = base[len("layer_mm_label_"):]
+        if colour == "nocolor":
+            return disc(10, 10, 6, "none", RIM, 1.0)
+        return disc(10, 10, 6, LABEL_COLOURS[colour], RIM, 1.0)
+    raise KeyError(trunk)
+
+
+DRAW["layeritems"] = draw_layeritems
+
+
 def strip_rim(w, h, left):
     """The colour strip's half: a rim rounded on its outer side."""
     corners = "tl bl" if left else "tr br"
