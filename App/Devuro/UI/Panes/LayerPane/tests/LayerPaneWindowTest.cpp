@@ -59,8 +59,7 @@ protected:
     void open(int layers)
     {
         for (int i = 1; i < layers; ++i)
-            PaintCore.AddLayer(nullptr, nullptr, false, false, false, canvas.stack(), false, 0, 0, -2, true, false,
-                               false, nullptr, true);
+            addLayer();
         for (int i = 1; i <= layers; ++i)
             PaintCore.SetLayerName(qoString::IString(std::wstring(1, wchar_t(L'A' + i - 1)).c_str()), i,
                                    canvas.stack());
@@ -133,6 +132,12 @@ protected:
         const int left = qoUI::MouseEvent::kLeftButton;
         send(r.x() + 60, r.y() + 10, left, left, modifiers);
         send(r.x() + 60, r.y() + 10, left, 0, modifiers);
+    }
+    // A plain layer above the current one, made current.
+    void addLayer()
+    {
+        PaintCore.AddLayer(nullptr, nullptr, false, false, false, canvas.stack(), false, 0, 0, -2, true, false, false,
+                           nullptr, true);
     }
     qo::vector<int> selection() { return list().getMultiSelectedLayer(); }
     std::string names()
@@ -518,12 +523,10 @@ TEST_F(LayerPaneWindowTest, TheListAnswersItsHeights)
     EXPECT_FALSE(list().onToggleSelected(4, canvas.stack()));
 
     for (int i = 0; i < 2; ++i)
-        PaintCore.AddLayer(nullptr, nullptr, false, false, false, canvas.stack(), false, 0, 0, -2, true, false, false,
-                           nullptr, true);
+        addLayer();
     EXPECT_TRUE(list().needSyncLayout());
     EXPECT_FALSE(list().needForceRefresh()) << "two layers added";
-    PaintCore.AddLayer(nullptr, nullptr, false, false, false, canvas.stack(), false, 0, 0, -2, true, false, false,
-                       nullptr, true);
+    addLayer();
     EXPECT_TRUE(list().needForceRefresh()) << "three layers added";
     view().m_canvasView = true;
     view().m_layerStackBusy = true;
@@ -537,15 +540,13 @@ TEST_F(LayerPaneWindowTest, ThePaneFitsItsHeightToTheRowsAndKeepsItsTopEdge)
     EXPECT_EQ(three.height(), 19 + 13 + 3 * 67);
     const double top = three.y() + three.height();
 
-    PaintCore.AddLayer(nullptr, nullptr, false, false, false, canvas.stack(), false, 0, 0, -2, true, false, false,
-                       nullptr, true);
+    addLayer();
     pane->updateAllLayout(true);
     EXPECT_EQ(pane->getFrame().height(), 19 + 13 + 4 * 67);
     EXPECT_EQ(pane->getFrame().y() + pane->getFrame().height(), top);
 
     for (int i = 0; i < 16; ++i)
-        PaintCore.AddLayer(nullptr, nullptr, false, false, false, canvas.stack(), false, 0, 0, -2, true, false, false,
-                           nullptr, true);
+        addLayer();
     pane->updateAllLayout(true);
     EXPECT_EQ(pane->getFrame().height(), 820) << "never taller";
 
@@ -553,8 +554,7 @@ TEST_F(LayerPaneWindowTest, ThePaneFitsItsHeightToTheRowsAndKeepsItsTopEdge)
     view().m_canvasView = true;
     view().m_layerStackBusy = true;
     const int rows = int(list().rows().size());
-    PaintCore.AddLayer(nullptr, nullptr, false, false, false, canvas.stack(), false, 0, 0, -2, true, false, false,
-                       nullptr, true);
+    addLayer();
     pane->updateAllLayout(true);
     EXPECT_EQ(int(list().rows().size()), rows);
 }
