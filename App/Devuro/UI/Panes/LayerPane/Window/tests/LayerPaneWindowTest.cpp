@@ -14,6 +14,7 @@
 #include "PaintManager.h"
 #include "PaneFrameworkTestSupport.h"
 #include "ShellFakes.h"
+#include "TestFactory.h"
 #include "TpActionTypes.h"
 #include "TpCallLog.h"
 #include "TpLayerDoubleStateLayoutItem.h"
