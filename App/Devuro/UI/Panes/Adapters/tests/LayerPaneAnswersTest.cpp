@@ -29,6 +29,8 @@ TEST(LayerPaneAnswers, TheLayerPaneShowsWithTheDocumentsLayersAndHides)
     PanesPort& panes = tpPort<PanesPort>();
 
     EXPECT_FALSE(panes.isVisible(PanesPort::kLayerPane));
+    // A document closing hides the pane: one never shown is not made then.
+    panes.hide(PanesPort::kLayerPane);
     EXPECT_EQ(TpPaneMgr::instance().existingPane(TpPaneMgr::kLayerPane), nullptr) << "made on first show";
     panes.show(PanesPort::kLayerPane);
     EXPECT_TRUE(panes.isVisible(PanesPort::kLayerPane));

@@ -32,7 +32,9 @@ void TpLayerPaneWindow::show()
 
 void TpLayerPaneWindow::hide()
 {
-    TpPaneController::hide();
+    // A pane never shown is not made to be hidden.
+    if (TpPane* made = TpPaneMgr::instance().existingPane(TpPaneMgr::kLayerPane))
+        made->hideWindow();
     TpModelessDialogManager::theOne().setLayersEditorVisible(false);
 }
 

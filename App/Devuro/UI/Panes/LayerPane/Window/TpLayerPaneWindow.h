@@ -20,8 +20,8 @@ public:
     TpPane* pane() override;
     TpLayerPane* layerPane();
     void show() override;
+    // Asking and hiding make no pane.
     void hide() override;
-    // Asking makes no pane.
     bool isVisible() override;
     // Records the "DisplayEditors" action that hides the pane.
     void onClose() override;
