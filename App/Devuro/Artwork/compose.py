@@ -1063,6 +1063,53 @@ def draw_switch(switch, colour):
 DRAW["options"] = draw_options
 
 
+# The colours of the layers' colour labels.
+def draw_layeritems(e):
+    """The live items on a layer row: glyphs without a body, the row's
+    picture behind them; over, the glyph takes the accent."""
+    trunk = e["name"][:-4]
+    w, h = e["w"], e["h"]
+    over = trunk.endswith("Over") or trunk.endswith("_over")
+    base = trunk[:-4] if trunk.endswith("Over") else trunk[:-5] if trunk.endswith("_over") else trunk
+    ink = ACCENT if over else GLYPH
+    if base in ("LayerEye", "LayerEyeClose"):
+        lid = "M3 10 C6 5 14 5 17 10"
+        if base == "LayerEye":
+            return (path(lid + " C14 15 6 15 3 10 Z", WHITE, ink, 1.5, ' stroke-linejoin="round"') +
+                    disc(10, 10, 2.5, ink))
+        return path("M3 9 C6 13.5 14 13.5 17 9 M6 12 L5 14.5 M10 13.2 L10 15.8 M14 12 L15 14.5", "none", ink, 1.5,
+                    ' stroke-linecap="round"')
+    if base in ("LayerLockTrans", "LayerUnlockTrans", "LayerUnlock_group"):
+        locked = base == "LayerLockTrans"
+        shackle = "M9 12 L9 8.5 A3.5 3.5 0 0 1 16 8.5 L16 12" if locked else "M9 12 L9 8.5 A3.5 3.5 0 0 1 16 8.5 L16 9"
+        body = rect(7.5, 12, 10, 8, ink if locked else WHITE, ink, 1.5, rx=1.5)
+        return path(shackle, "none", ink, 1.5, ' stroke-linecap="round"') + body
+    if base == "LayerMove":
+        return glyph("grip", w / 2, h / 2, 16, ink, 1.5)
+    if base.startswith("SliderBkg"):
+        rim = DIM_RIM if trunk.endswith("_disabled") else RIM
+        return rect(5.5, 0.5, 4, h - 1, PLATE, rim, 1.0, rx=2)
+    if base == "SliderMid":
+        return rect(6, 0, 3, h, "#A7AEB8")
+    if base == "PosBlue":
+        return rect(1.5, 0.5, 12, 4, WHITE, RIM, 1.0, rx=1.5)
+    if base in ("layergroup_close", "layergroup_open"):
+        tab = "M4.5 7.5 L4.5 6 L10 6 L11.5 7.5"
+        if base == "layergroup_close":
+            return path(tab, "none", ink, 1.5, ' stroke-linejoin="round"') + rect(4.5, 7.5, 16, 11, WHITE, ink, 1.5, rx=1.5)
+        return (path(tab + " L20.5 7.5 L20.5 10", "none", ink, 1.5, ' stroke-linejoin="round"') +
+                path("M4.5 7.5 L4.5 18.5 L18 18.5 L21 11 L7.5 11 L4.5 18.5", WHITE, ink, 1.5, ' stroke-linejoin="round"'))
+    if base.startswith("layer_mm_label_"):
+        colour = base[len("layer_mm_label_"):]
+        if colour == "nocolor":
+            return disc(10, 10, 6, "none", RIM, 1.0)
+        return disc(10, 10, 6, LABEL_COLOURS[colour], RIM, 1.0)
+    raise KeyError(trunk)
+
+
+DRAW["layeritems"] = draw_layeritems
+
+
 def strip_rim(w, h, left):
     """The colour strip's half: a rim rounded on its outer side."""
     corners = "tl bl" if left else "tr br"
@@ -1485,6 +1532,7 @@ DRAW["layerrows"] = draw_layerrows
 LAYER_BASES = {"layer": "sheet", "group": "layers", "text": "textlayer"}
 LAYER_BADGES = {"new": "plus", "delete": "close", "rename": "pencil", "merge": "next", "merge_all": "fit",
                 "duplicate": "copy", "ungroup": "minus", "edit": "pencil", "rasterize": "brush"}
+# The colour labels of layers, alike on their rows and in their menus.
 LABEL_COLOURS = {"nocolor": None, "red": "#D8453A", "orange": "#F0A030", "yellow": "#E8C93A", "green": "#3E9F4A",
                  "blue": "#3F7FD4", "violet": "#8A5BC8", "gray": "#999999"}
 

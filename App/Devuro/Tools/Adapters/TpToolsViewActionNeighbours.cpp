@@ -16,6 +16,19 @@ namespace {
 
 constexpr int kBrushEditor = 2;
 constexpr int kToolBarEditor = 3;
+constexpr int kLayerEditor = 1;
+
+// The pane of the editors the panes answer for; false for another editor.
+bool paneOf(int which, PanesPort::Pane& pane)
+{
+    if (which == kToolBarEditor)
+        pane = PanesPort::kToolPane;
+    else if (which == kLayerEditor)
+        pane = PanesPort::kLayerPane;
+    else
+        return false;
+    return true;
+}
 
 } // namespace
 
@@ -145,29 +158,36 @@ bool TpToolsViewActionNeighbours::isEditorVisible(int which)
 {
     if (which == kBrushEditor)
         return tpPort<BrushWindowsPort>().isVisible(BrushWindowsPort::kBrushEditor);
-    if (which != kToolBarEditor)
+    PanesPort::Pane pane;
+    if (!paneOf(which, pane))
         return TpViewActionNeighbours::isEditorVisible(which);
-    return tpPort<PanesPort>().isVisible(PanesPort::kToolPane);
+    return tpPort<PanesPort>().isVisible(pane);
 }
 
 void TpToolsViewActionNeighbours::showEditor(int which)
 {
-    if (which == kBrushEditor)
+    if (which == kBrushEditor) {
         tpPort<BrushWindowsPort>().show(BrushWindowsPort::kBrushEditor);
-    else if (which != kToolBarEditor)
+        return;
+    }
+    PanesPort::Pane pane;
+    if (!paneOf(which, pane))
         TpViewActionNeighbours::showEditor(which);
     else
-        tpPort<PanesPort>().show(PanesPort::kToolPane);
+        tpPort<PanesPort>().show(pane);
 }
 
 void TpToolsViewActionNeighbours::hideEditor(int which)
 {
-    if (which == kBrushEditor)
+    if (which == kBrushEditor) {
         tpPort<BrushWindowsPort>().hide(BrushWindowsPort::kBrushEditor);
-    else if (which != kToolBarEditor)
+        return;
+    }
+    PanesPort::Pane pane;
+    if (!paneOf(which, pane))
         TpViewActionNeighbours::hideEditor(which);
     else
-        tpPort<PanesPort>().hide(PanesPort::kToolPane);
+        tpPort<PanesPort>().hide(pane);
 }
 
 void TpToolsViewActionNeighbours::notifyBrushChanged(int flags)

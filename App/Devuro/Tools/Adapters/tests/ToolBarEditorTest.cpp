@@ -1,6 +1,6 @@
-// The "DisplayEditors" action of the tool bar (editor 3) and of the brush
-// properties window (editor 2) through the tools' view-action neighbours and
-// the shell's panes and brush windows ports.
+// The "DisplayEditors" action of the tool bar (editor 3), the layer pane
+// (editor 1) and the brush properties window (editor 2) through the tools'
+// view-action neighbours and the shell's panes and brush windows ports.
 
 #include <gtest/gtest.h>
 
@@ -49,10 +49,15 @@ TEST(ToolBarEditor, TheDisplayEditorsActionOfTheToolBarTogglesIt)
     EXPECT_TRUE(panes.shown);
     const std::vector<std::string> expected = {"hide 0", "show 0"};
     EXPECT_EQ(panes.calls, expected);
-    // The other editors keep their defaults: the tool bar's port hears nothing.
+    // The layer pane (editor 1) is the panes' too; the other editors keep
+    // their defaults: the panes' port hears nothing of them.
     TpDisplayEditorsAction layers(1);
     layers.performAction();
-    EXPECT_EQ(panes.calls, expected);
+    const std::vector<std::string> withLayers = {"hide 0", "show 0", "show 1"};
+    EXPECT_EQ(panes.calls, withLayers);
+    TpDisplayEditorsAction brushes(2);
+    brushes.performAction();
+    EXPECT_EQ(panes.calls, withLayers);
     TpServiceRegistry::theOne().remove<PanesPort>();
     TpViewActionNeighbours::install(nullptr);
 }

@@ -1,6 +1,8 @@
 #include "TpPanesAdapter.h"
 
+#include "TpLayerPane.h"
 #include "TpLayerPaneLink.h"
+#include "TpLayerPaneWindow.h"
 #include "TpPanesLink.h"
 #include "TpServiceRegistry.h"
 #include "TpTimelinePanel.h"
@@ -28,6 +30,8 @@ bool TpPanesAdapter::isVisible(Pane pane)
         return TpToolBarAnswers::isVisible(pane);
     if (TpToolOptionsAnswers::answers(pane))
         return TpToolOptionsAnswers::isVisible(pane);
+    if (pane == kLayerPane)
+        return TpLayerPaneWindow::instance()->isVisible();
     return pane == kTimeline ? timeline().isVisible() : false;
 }
 
@@ -38,6 +42,8 @@ void TpPanesAdapter::show(Pane pane)
     TpToolOptionsAnswers::show(pane);
     if (pane == kTimeline)
         timeline().show();
+    if (pane == kLayerPane)
+        TpLayerPaneWindow::instance()->show();
 }
 
 void TpPanesAdapter::hide(Pane pane)
@@ -47,6 +53,8 @@ void TpPanesAdapter::hide(Pane pane)
     TpToolOptionsAnswers::hide(pane);
     if (pane == kTimeline)
         timeline().hide();
+    if (pane == kLayerPane)
+        TpLayerPaneWindow::instance()->hide();
 }
 
 void TpPanesAdapter::onToolChanged(int tool, bool active) { TpToolBarAnswers::onToolChanged(tool, active); }
@@ -74,4 +82,5 @@ void registerPanesAdapters(TpServiceRegistry& registry)
     TpToolBarAnswers::registerPanes();
     TpToolOptionsAnswers::registerPanes();
     registerLayerPaneAnswers();
+    TpLayerPane::registerPane();
 }

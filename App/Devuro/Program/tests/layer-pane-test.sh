@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The layer pane in the real program (run inside xvfb-run): Window > Layer
+# Editor shows it at the main window's right edge; a click on the top row's
+# eye hides that layer, whose stroke the saved picture no longer shows, and
+# one undo shows it again; Window > Layer Editor hides the pane.
+# Usage: layer-pane-test.sh PROGRAM RESOURCES
+program=$1 resources=$2
+. "$(dirname "$0")/program-session.sh"
+
+# Sets pane to the program's window 200 points wide, once it shows.
+layer_pane() {
+  local id x y w h
+  for id in $(shown_windows); do
+    read -r x y w h <<<"$(frame_of "$id")"
+    if [ "$w" = 200 ] && [ "$id" != "$window" ]; then
+      pane=$id
+      return 0
+    fi
+  done
+  return 1
+}
+no_layer_pane() { ! layer_pane; }
+at_the_right_edge() {
+  layer_pane || return 1
+  local x y w px pw
+  read -r x y w _ <<<"$(geometry)"
+  read -r px _ pw _ <<<"$(frame_of "$pane")"
+  [ $((px + pw)) = $((x + w)) ]
+}
+
+bool_preference "$preferences" "Default save format is Tiff" true false
+start
+await "no untitled document" title_is "Untitled @ 100.0 %"
+# A stroke on a new layer above the canvas's first one.
+keys ctrl+l
+stroke 380 300 600 380
+await "the stroke leaves the title unmarked: $(title)" titled "Untitled*"
+
+menu Window 4
+keys Return
+await "Window > Layer Editor shows no pane at the main window's right edge" at_the_right_edge
+
+# The top row is the new layer's; its eye sits 16 points from the pane's
+# left and 31 below its top (under the 19-point title).
+read -r pane_x pane_y _ <<<"$(frame_of "$pane")"
+xdotool mousemove --sync $((pane_x + 16)) $((pane_y + 31)) click 1
+save_as "$work/hidden.tif"
+hidden=$(darkest_saved "$work/hidden.tif")
+awk -v d="$hidden" 'BEGIN { exit !(d > 0.9) }' || fail "the eye's click leaves the stroke in the saved picture: $hidden"
+
+# The hide is one undo step: one undo shows the stroke again.
+focus_window
+keys ctrl+z
+save_as "$work/shown.tif"
+shown=$(darkest_saved "$work/shown.tif")
+awk -v d="$shown" 'BEGIN { exit !(d < 0.8) }' || fail "one undo does not show the stroke again: $shown"
+
+menu Window 4
+keys Return
+await "Window > Layer Editor does not hide the pane" no_layer_pane
+quit_discarding_if_asked
+echo "layer pane test passed"

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "TpLayerLayout.h"
+
+// The row of a layer group: the layer row's items, its lock locking the
+// group's content rather than its transparency, and a folder icon that
+// collapses and expands the group.  The icon and the name move right with
+// the group's depth.
+class TpLayerGroupFolderItem : public TpLayerLayout
+{
+public:
+    static const char* folderIconName() { return "FolderIcon"; }
+
+    explicit TpLayerGroupFolderItem(TpLayersLayout* list);
+    ~TpLayerGroupFolderItem() override;
+
+    bool isGroupFolder() const override { return true; }
+    void update(bool forceThumbnail) override;
+    void setContentOffsetLevel(int level) override;
+    bool IsMarkingMenuArea(const qoLinear::Point2& p) const override;
+
+    TpLayerDoubleStateLayoutItem* folderIcon() const { return m_folderIcon.get(); }
+
+private:
+    // Records the collapse or the expansion of the group.
+    void onSetFolderOpen(bool collapsed);
+    // The folder icon's left edge at the group's depth.
+    int iconLeft() const;
+    int nameLeft() const override;
+
+    qo::Reference<TpLayerDoubleStateLayoutItem> m_folderIcon;
+};

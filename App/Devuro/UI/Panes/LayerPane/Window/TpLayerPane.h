@@ -1,0 +1,119 @@
+#pragma once
+
+#include "TpLayerPaneView.h"
+#include "TpVerticalResizablePane.h"
+#include "TpLayerPaneController.h"
+#include "qoRTBSignalBase.h"
+#include "qoReference.h"
+
+class TpLayerItem;
+class TpLayersLayout;
+
+namespace qoUI {
+class Timer;
+class WindowLayout;
+class WindowLayoutItem;
+} // namespace qoUI
+
+// The layer pane: a resizable pane docked at the main window's edge whose
+// content is the list of the shown stack's rows under the title.  It fits
+// its height to the rows (between 182 and 820 points, the top edge kept),
+// hands presses on the rows to them, and is the view through which the
+// layer pane's controller refreshes it.  A press on a row's opacity gauge
+// drags its opacity, recorded once at the end; a press on its move handle
+// drags the selected layers, marking the drop place, and the reorder runs
+// at the next timer pass after the release.  Nothing is laid out, drawn or
+// reordered while the canvas view reports the layer stack busy.
+class TpLayerPane : public TpVerticalResizablePane, public TpLayerPaneView
+{
+public:
+    static constexpr int kWidth = 200;
+    static constexpr int kMinHeight = 182;
+    static constexpr int kMaxWidth = 450;
+    static constexpr int kMaxHeight = 820;
+    static constexpr int kTitleHeight = 19;
+    static constexpr int kBottomHeight = 13;
+    static constexpr int kCornerRadius = 5;
+
+    TpLayerPane();
+    ~TpLayerPane() override;
+
+    // The pane manager makes the one layer pane on its first request.
+    static void registerPane();
+
+    TpLayersLayout* list() const { return m_list; }
+    bool isLayerStackBusy() const;
+    // The height the pane takes besides its rows.
+    int calculateNoScrollHeight() const;
+
+    // ---- TpLayerPaneView ----------------------------------------------------------
+    bool isVisible() const override;
+    qo::vector<int> getMultiSelectedLayer() override;
+    bool isMultiLayerSelected() override;
+    bool onSelectMultiLayer(int layer) override;
+    bool onToggleSelected(int layer, int stack) override;
+    // Rebinds the rows and fits the pane's height to them.
+    void updateAllLayout(bool force) override;
+    void refreshLayersLayout() override;
+    void updateActiveLayer() override;
+    void updateSelectedLayer() override;
+    void updateThumbnail() override;
+    void updateBackgroundLayer() override {}
+    void updateForeGroundLayerNum() override;
+    void refresh() override;
+    bool getLayerPosition(int layer, int& x, int& y) override;
+    void clearLayerItems() override;
+
+    // ---- the pane ---------------------------------------------------------------------
+    void onInit() override;
+    void onWindowCreated(qoUI::Window* window) override;
+    void handleMoveDone(qoUI::Window* window) override;
+    void processSizeChange(const qoUI::Rectangle& frame) override;
+    // The item under the pointer becomes the hover item; one it leaves is
+    // told so.
+    bool handleHitOverOnItem(qoUI::MouseEvent& event, qoUI::WindowLayoutItem* item) override;
+    bool handleHitLeaveItem(qoUI::MouseEvent* event, qoUI::WindowLayoutItem* item) override;
+    // A press on a row or one of its items goes to it.
+    bool handleMousePress(qoUI::MouseEvent& event) override;
+    bool handleMouseMove(qoUI::MouseEvent& event, bool dragging) override;
+    bool handleMouseRelease(qoUI::MouseEvent& event) override;
+    // An opacity drag whose release never came is committed here.
+    bool onLeave() override;
+    bool onUpdate(qoUI::WindowUpdateContext* ctx, qoUI::WindowLayoutItem* item) override;
+
+    // ---- the drags ----------------------------------------------------------------------
+    bool isMovingLayers() const { return m_moving; }
+    bool isDraggingOpacity() const { return m_opacityDragging; }
+    int dropDestination() const { return m_dropDestination; }
+    TpLayerPaneController::MOVE_LAYER_STATUS dropStatus() const { return m_dropStatus; }
+    // The reorder after a drop; the reorder timer's slot.
+    void onReorderLayer(qoUI::Timer* timer);
+    // At the main window's right edge, vertically centred, inside the work
+    // area; a stored place that lies on a screen wins.
+    bool getDefaultPosition(qoLinear::Point2& out) const override;
+    int getDefaultDockPos() const override;
+
+private:
+    void initItems();
+    // The gauge's value at the point (0 at its bottom edge, 1 at its top),
+    // shown on the active row; -1 without an active row.
+    float updateTransparency(qoUI::WindowLayoutItem* gauge, const qoLinear::Point2& point);
+    bool startOpacityDrag(qoUI::MouseEvent& event, qoUI::WindowLayoutItem* gauge);
+    // Records the dragged opacity as one action and ends the drag.
+    void commitOpacityDrag();
+    bool startMoveLayers(TpLayerItem& row);
+    // The drop place under the drag point, marked on the rows.
+    void moveLayer();
+
+    bool m_initialized = false;
+    qo::Reference<qoUI::WindowLayout> m_container;
+    TpLayersLayout* m_list = nullptr; // owned through the container
+    qo::Reference<qoUI::Timer> m_reorderTimer;
+    qoRTB::SignalClient m_timers;
+    qoUI::WindowLayoutItem* m_opacityGauge = nullptr; // an item of the tree while dragging
+    qoLinear::Point2 m_dragPoint;
+    int m_dropDestination = -1;
+    TpLayerPaneController::MOVE_LAYER_STATUS m_dropStatus = TpLayerPaneController::kMoveNone;
+    bool m_moving = false;
+    bool m_opacityDragging = false;
+};

@@ -1,0 +1,345 @@
+#include "TpLayersLayout.h"
+
+#include "PaintManager.h"
+#include "TpDevuroDocument.h"
+#include "TpDocumentManager.h"
+#include "TpLayerGroupFolderItem.h"
+#include "TpLayerLayout.h"
+#include "TpLayerPane.h"
+#include "TpLayerPaneController.h"
+
+namespace {
+
+TpLayerPaneController& controller() { return *TpLayerPaneController::instance(); }
+
+// The engine's handle of no layer.
+void* const kNoLayer = reinterpret_cast<void*>(-1);
+
+bool parentCollapsed(int index, int stack)
+{
+    void* handle = PaintCore.GetLayerHandle(index, stack, true);
+    for (void* group = PaintCore.GetGroup(handle, stack); group && group != kNoLayer;
+         group = PaintCore.GetGroup(group, stack))
+        if (PaintCore.IsGroupCollapsed(group, stack))
+            return true;
+    return false;
+}
+
+} // namespace
+
+TpLayersLayout::TpLayersLayout(const qoString::CString& name, TpLayerPane* pane)
+    : qoUI::WindowLayout(name, kVertical), m_pane(pane)
+{
+    setHitable(false);
+    for (int i = 0; i < kPoolStart; ++i) {
+        qo::Reference<TpLayerLayout> row(new TpLayerLayout(this));
+        row->setVisible(false);
+        row->setMargin(0, 0, 1, 1);
+        m_layerItemPool.push_back(row);
+    }
+}
+
+TpLayersLayout::~TpLayersLayout() = default;
+
+int TpLayersLayout::shownStack() const { return controller().getLayerStack(); }
+
+int TpLayersLayout::numLayers() const { return PaintCore.GetLayerCount(shownStack(), true); }
+
+bool TpLayersLayout::rowShown(int index, int stack) const
+{
+    return !PaintCore.IsTempLayer(index, stack) && !parentCollapsed(index, stack);
+}
+
+// ---- building ------------------------------------------------------------------------
+
+void TpLayersLayout::clearLayoutItem()
+{
+    removeAllItems();
+    m_layerItems.clear();
+    m_layerCount = 0;
+    m_endViewIndex = 0;
+}
+
+void TpLayersLayout::refresh(bool onlyUpdateRows)
+{
+    TpLayerPaneController& c = controller();
+    if (onlyUpdateRows) {
+        for (const qo::Reference<TpLayerItem>& row : m_layerItems)
+            row->update(true);
+        return;
+    }
+    const int before = m_layerCount;
+    clearLayoutItem();
+    const int n = numLayers();
+    m_endViewIndex = n;
+    // The selection is kept across a refresh of the same layers (a move, a
+    // rename); a changed count drops it, unless layers were duplicated.
+    const bool clear = c.isNeedClearMultiSelectedStatus() || (n != before && !c.isDuplicatingLayers());
+    m_layerCount = n;
+    m_activeLayerStack = shownStack();
+    const int stack = m_activeLayerStack;
+    int layersTaken = 0, groupsTaken = 0;
+    for (int i = 1; i <= n; ++i) {
+        const bool group = PaintCore.IsLayerGroup(PaintCore.GetLayerHandle(i, stack, true), stack);
+        TpLayerLayout* row = takeRow(group, layersTaken, groupsTaken);
+        addItem(row);
+        m_layerItems.push_back(qo::Reference<TpLayerItem>(row));
+        row->setLayerIndex(i);
+        row->setLayerStack(stack);
+        row->setContentOffsetLevel(PaintCore.GetLayerDepth(i, stack, true));
+        const bool shown = rowShown(i, stack);
+        row->setVisible(shown);
+        row->setHitable(shown);
+        row->updateSize();
+        const bool current = PaintCore.GetCurrentLayer(stack) == i;
+        if (current && (!shown || clear || c.getSelectedLayerCount() == 0 || c.isSelectedIndex(i))) {
+            row->setStatus(TpLayerItem::kActive);
+            m_activeLayerIndex = i;
+            row->setSelected(true, false);
+        } else if (!current) {
+            row->setStatus(TpLayerItem::kNormal);
+            row->setSelected(shown && !clear && c.isSelectedIndex(i), false);
+        }
+        row->setHoverred(false);
+        row->setMovingStatus(TpLayerPaneController::kMoveNone);
+    }
+    calcMultiSelectedNum();
+    for (const qo::Reference<TpLayerItem>& row : m_layerItems)
+        row->update(false);
+    c.needClearMultiSelectedStatus(false);
+    c.storeSelectedLayerHandle();
+    layOut();
+}
+
+TpLayerLayout* TpLayersLayout::takeRow(bool group, int& layersTaken, int& groupsTaken)
+{
+    if (group) {
+        if (groupsTaken == int(m_groupItemPool.size())) {
+            qo::Reference<TpLayerGroupFolderItem> row(new TpLayerGroupFolderItem(this));
+            row->setMargin(0, 0, 1, 1);
+            m_groupItemPool.push_back(row);
+        }
+        return m_groupItemPool[groupsTaken++].get();
+    }
+    if (layersTaken == int(m_layerItemPool.size())) {
+        qo::Reference<TpLayerLayout> row(new TpLayerLayout(this));
+        row->setMargin(0, 0, 1, 1);
+        m_layerItemPool.push_back(row);
+    }
+    return m_layerItemPool[layersTaken++].get();
+}
+
+void TpLayersLayout::layOut()
+{
+    setSizeUninited();
+    setPosUninited();
+    for (const qo::Reference<TpLayerItem>& row : m_layerItems)
+        row->setPosUninited();
+    calcAndUpdateLayoutRect();
+    setSize(m_rowWidth + 1, getFullHeight());
+}
+
+// ---- questions ------------------------------------------------------------------------
+
+int TpLayersLayout::getLayerNum(bool recount)
+{
+    if (recount || m_endViewIndex < 0)
+        m_endViewIndex = numLayers();
+    return m_endViewIndex;
+}
+
+TpLayerItem* TpLayersLayout::getActiveLayer() const { return getLayer(m_activeLayerIndex); }
+
+TpLayerItem* TpLayersLayout::getLayer(int index) const
+{
+    TpLayerItem* found = nullptr;
+    for (const qo::Reference<TpLayerItem>& row : m_layerItems)
+        if (row->getLayerIndex() == index && row->getLayerStack() == m_activeLayerStack)
+            found = row.get();
+    return found;
+}
+
+qo::vector<int> TpLayersLayout::getMultiSelectedLayer() const
+{
+    qo::vector<int> out;
+    const int stack = shownStack();
+    if (PaintCore.GetTempLayerIndex(stack) > 0) {
+        out.push_back(PaintCore.GetCurrentLayer(stack));
+        return out;
+    }
+    for (const qo::Reference<TpLayerItem>& row : m_layerItems)
+        if (row->isSelected())
+            out.push_back(row->getLayerIndex());
+    return out;
+}
+
+int TpLayersLayout::getNumberLayerHeight(int count) const
+{
+    const int stack = shownStack();
+    int total = 0;
+    for (int i = 1; i <= count; ++i)
+        if (rowShown(i, stack))
+            total += kRowStep;
+    return total;
+}
+
+int TpLayersLayout::getFullHeight()
+{
+    m_endViewIndex = numLayers();
+    const int total = getNumberLayerHeight(m_endViewIndex);
+    m_fullHeight = total > 0 ? total : kRowStep;
+    return m_fullHeight;
+}
+
+bool TpLayersLayout::needSyncLayout() const
+{
+    if (m_pane && m_pane->isLayerStackBusy())
+        return false;
+    return numLayers() != m_layerCount;
+}
+
+bool TpLayersLayout::needForceRefresh() const
+{
+    const int difference = numLayers() - m_layerCount;
+    return difference > 2 || difference < -2;
+}
+
+// ---- the user ---------------------------------------------------------------------------
+
+bool TpLayersLayout::changeActiveLayer(int index)
+{
+    const bool changed = index != m_activeLayerIndex;
+    controller().changeDisplayedCurrentLayer(index);
+    return changed;
+}
+
+bool TpLayersLayout::changeAnimActiveLayer(int stack, int index)
+{
+    const bool changed = index != m_activeLayerIndex || stack != PaintCore.GetCurrentLayerStack();
+    controller().changeDisplayedCurrentAnimLayer(stack, index);
+    return changed;
+}
+
+void TpLayersLayout::updateActiveLayer(int index)
+{
+    const int count = int(m_layerItems.size());
+    auto rowAt = [&](int layer) { return layer >= 1 && layer <= count ? m_layerItems[layer - 1].get() : nullptr; };
+    if (!m_ctrlPressed) {
+        if (m_multiSelected) {
+            for (const qo::Reference<TpLayerItem>& row : m_layerItems)
+                row->setSelected(false, row->orginalVisible());
+            if (TpLayerItem* row = rowAt(index))
+                row->setSelected(true, true);
+            m_multiSelected = false;
+        } else {
+            if (TpLayerItem* row = rowAt(m_activeLayerIndex))
+                row->setSelected(false, true);
+            if (TpLayerItem* row = rowAt(index))
+                row->setSelected(true, true);
+        }
+    }
+    if (m_layerItems.empty())
+        return;
+    if (TpLayerItem* old = getLayer(m_activeLayerIndex)) {
+        old->setStatus(TpLayerItem::kNormal);
+        old->update(true);
+    }
+    if (TpLayerItem* row = getLayer(index)) {
+        m_activeLayerIndex = index;
+        row->setStatus(TpLayerItem::kActive);
+        row->update(true);
+    }
+    redrawList();
+}
+
+bool TpLayersLayout::onSelectMultiLayer(int index)
+{
+    if (index < 1)
+        return false;
+    TpLayerPaneController& c = controller();
+    c.beforeCommand();
+    const int a = index - 1, b = m_activeLayerIndex - 1;
+    const int lo = a < b ? a : b, hi = a < b ? b : a;
+    for (int p = 0; p < int(m_layerItems.size()); ++p) {
+        TpLayerItem* row = m_layerItems[p].get();
+        const bool inside = p >= lo && p <= hi;
+        row->setSelected(inside && row->orginalVisible(), row->orginalVisible());
+    }
+    if (lo == hi && lo >= 0 && lo < int(m_layerItems.size())) {
+        m_multiSelected = false;
+        const int layer = m_layerItems[lo]->getLayerIndex();
+        if (TpDevuroDocument* document = TpDocumentManager::theOne()->currentDevuroDocument())
+            document->SetCurrentLayer(c.getLayerStack(), layer);
+        c.onActiveLayerChanged(layer);
+    }
+    calcMultiSelectedNum();
+    if (TpLayerItem* active = getActiveLayer())
+        active->update(true);
+    c.storeSelectedLayerHandle();
+    c.afterCommand();
+    redrawList();
+    return true;
+}
+
+bool TpLayersLayout::onToggleSelected(int index, int)
+{
+    if (index < 1 || index > int(m_layerItems.size()))
+        return false;
+    m_layerItems[index - 1]->onToggleSelected();
+    return true;
+}
+
+int TpLayersLayout::calcMultiSelectedNum()
+{
+    int count = 0;
+    TpLayerItem* selected = nullptr;
+    for (const qo::Reference<TpLayerItem>& row : m_layerItems)
+        if (row->isSelected()) {
+            ++count;
+            selected = row.get();
+        }
+    if (count == 1) {
+        m_multiSelected = false;
+        if (PaintCore.GetTempLayerIndex(shownStack()) <= 0 &&
+            selected->getLayerIndex() != PaintCore.GetCurrentLayer(shownStack()))
+            controller().changeDisplayedCurrentLayer(selected->getLayerIndex());
+        return 1;
+    }
+    m_multiSelected = true;
+    return count;
+}
+
+void TpLayersLayout::moveLayerTo(int index, TpLayerPaneController::MOVE_LAYER_STATUS status)
+{
+    using Status = TpLayerPaneController::MOVE_LAYER_STATUS;
+    const qo::vector<int> selected = getMultiSelectedLayer();
+    const bool blocked = index <= 0 || selected.empty() || !controller().canReorderLayers(selected, index, status);
+    TpLayerItem* lowest = nullptr;
+    for (const qo::Reference<TpLayerItem>& row : m_layerItems)
+        if (row->orginalVisible() && !lowest)
+            lowest = row.get();
+    for (const qo::Reference<TpLayerItem>& row : m_layerItems) {
+        Status shown = TpLayerPaneController::kMoveNone;
+        if (!blocked && status == TpLayerPaneController::kMoveToBackground)
+            shown = row.get() == lowest ? TpLayerPaneController::kMoveBelow : shown;
+        else if (!blocked && row->getLayerIndex() == index && index != m_dragLayerIndex && row->orginalVisible())
+            shown = status;
+        if (shown == row->getMovingStatus())
+            continue;
+        row->setMovingStatus(shown);
+        row->updateThumbnail(row->getLayerIndex() == m_activeLayerIndex, false);
+    }
+    redrawList();
+}
+
+void TpLayersLayout::updateLayer(TpLayerItem* row)
+{
+    if (m_pane && row && row->isSizeSet())
+        m_pane->updateItem(row, true, false);
+}
+
+void TpLayersLayout::redrawList()
+{
+    if (m_pane)
+        m_pane->updateItem(this, true, false);
+}

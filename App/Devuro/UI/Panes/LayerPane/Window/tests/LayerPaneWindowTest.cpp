@@ -1,0 +1,578 @@
+// The layer pane on screen over a real stack, on the toolkit's test factory:
+// where a row puts its items, the gauge, the eye and lock as the user
+// presses them (one recorded, undoable action each), clicks with and
+// without modifiers, the list's heights and its selection across refreshes,
+// and the pane's size, its busy guard and its close button.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "LayerTypes.h"
+#include "PaintManager.h"
+#include "PaneFrameworkTestSupport.h"
+#include "ShellFakes.h"
+#include "TestFactory.h"
+#include "TpActionTypes.h"
+#include "TpCallLog.h"
+#include "TpLayerDoubleStateLayoutItem.h"
+#include "TpLayerGroupFolderItem.h"
+#include "TpLayerLayout.h"
+#include "TpLayerLayoutItem.h"
+#include "TpLayerPane.h"
+#include "TpLayerPaneController.h"
+#include "TpLayerPaneActions.h"
+#include "TpLayerPaneLink.h"
+#include "TpLayerPaneWindow.h"
+#include "TpLayersLayout.h"
+#include "TpPaneMgr.h"
+#include "TpPaneUtil.h"
+#include "TpServiceRegistry.h"
+#include "UndoCanvas.h"
+#include "TpPanTextItem.h"
+#include "qoAction.h"
+#include "qoActionList.h"
+#include "qoPlaybackManager.h"
+#include "qoUIMouseEvent.h"
+#include "qoUIWindowManager.h"
+#include "qoUndoManager.h"
+
+const bool sActionTypes = (TpActionTypes::registerAll(), true);
+
+namespace {
+
+using Item = qoUI::WindowLayoutItem;
+using Eye = TpLayerDoubleStateLayoutItem;
+constexpr int kCtrl = 8, kShift = 1;
+
+// A canvas of `layers` layers named "A", "B", … bottom up, the top one
+// current, and the layer pane shown on the test factory beside a main
+// window at (0, 0, 1000, 800), recording what the user does.
+class LayerPaneWindowTest : public testing::Test
+{
+protected:
+    void SetUp() override { open(layerCount()); }
+    virtual int layerCount() const { return 3; }
+    void TearDown() override { close(); }
+
+    void open(int layers)
+    {
+        for (int i = 1; i < layers; ++i)
+            addLayer();
+        for (int i = 1; i <= layers; ++i)
+            PaintCore.SetLayerName(qoString::IString(std::wstring(1, wchar_t(L'A' + i - 1)).c_str()), i,
+                                   canvas.stack());
+        canvas.manager().clearAllGroups();
+        TpPanesLink::install(&link);
+        while (controller.updateBlockCount() > 0)
+            controller.setUpdatesBlocked(false, false);
+        controller.needClearMultiSelectedStatus(false);
+        TpServiceRegistry::theOne().install<CanvasViewPort>(std::make_unique<FakeCanvasViewPort>(calls));
+        factory = freshPaneToolkit(qoUI::Rectangle(0, 0, 1000, 800));
+        TpLayerPane::registerPane();
+        TpLayerPaneWindow::instance()->show();
+        pane = TpLayerPaneWindow::instance()->layerPane();
+        ASSERT_NE(pane, nullptr);
+        pane->updateAllLayout(true);
+        qoPlaybackManager::instance()->startRecording();
+    }
+    void close()
+    {
+        qoPlaybackManager::instance()->stopRecording();
+        qoPlaybackManager::instance()->startRecording();
+        qoPlaybackManager::instance()->stopRecording();
+        TpPaneMgr::resetInstance();
+        factory.reset();
+        qoUI::WindowManager::resetInstance();
+        controller.setLayerPane(nullptr);
+        TpServiceRegistry::theOne().remove<CanvasViewPort>();
+        TpPanesLink::install(&canvas.neighbours);
+    }
+
+    FakeCanvasViewPort& view() { return static_cast<FakeCanvasViewPort&>(tpPort<CanvasViewPort>()); }
+    TpLayersLayout& list() { return *pane->list(); }
+    TpLayerLayout& row(int layer) { return static_cast<TpLayerLayout&>(*list().rows()[layer - 1]); }
+    qoActionList& recorded() { return qoPlaybackManager::instance()->getActions(); }
+    std::string lastRecorded()
+    {
+        return recorded().numItems() ? recorded().at(recorded().numItems() - 1)->stringName().asChar() : "";
+    }
+    bool hidden(int layer) { return !PaintCore.isLayerActive(layer, canvas.stack(), nullptr); }
+
+    qoUI::Rectangle region(Item* item)
+    {
+        qoUI::Rectangle r;
+        TpPaneUtil::itemRegion(pane, item, r);
+        return r;
+    }
+    void send(double x, double y, int newButton, int buttons, int modifiers = 0)
+    {
+        const qoUI::Rectangle f = pane->getFrame();
+        qoUI::MouseEvent event(qoLinear::Point2(x, y), qoLinear::Point2(x, f.height() - y),
+                               qoLinear::Point2(f.x() + x, f.y() + y), newButton, buttons, 1, modifiers);
+        pane->onMouseEvent(event);
+    }
+    // A press and release at the item's centre, as the platform's view
+    // delivers them; dragged: three moves with the button held in between.
+    void click(Item* item, int modifiers = 0, bool dragged = false)
+    {
+        const qoUI::Rectangle r = region(item);
+        const double x = r.x() + r.width() / 2, y = r.y() + r.height() / 2;
+        const int left = qoUI::MouseEvent::kLeftButton;
+        send(x, y, left, left, modifiers);
+        for (int i = 1; dragged && i <= 3; ++i)
+            send(x + i, y - i, 0, left, modifiers);
+        send(x, y, left, 0, modifiers);
+    }
+    // A click on the row's picture, left of its gauge.
+    void clickRow(int layer, int modifiers = 0)
+    {
+        const qoUI::Rectangle r = region(&row(layer));
+        const int left = qoUI::MouseEvent::kLeftButton;
+        send(r.x() + 60, r.y() + 10, left, left, modifiers);
+        send(r.x() + 60, r.y() + 10, left, 0, modifiers);
+    }
+    // A plain layer above the current one, made current.
+    void addLayer()
+    {
+        PaintCore.AddLayer(nullptr, nullptr, false, false, false, canvas.stack(), false, 0, 0, -2, true, false, false,
+                           nullptr, true);
+    }
+    qo::vector<int> selection() { return list().getMultiSelectedLayer(); }
+    std::string names()
+    {
+        std::string out;
+        for (int i = 1; i <= PaintCore.GetLayerCount(canvas.stack(), true); ++i)
+            out += PaintCore.GetLayerName(i, canvas.stack()).asUTF8();
+        return out;
+    }
+    // A press at the item's point (fractions of its width and height from
+    // its lower-left corner), then moves with the button held to each
+    // point of the pane; no release.
+    void pressAndDrag(Item* item, double fx, double fy, std::initializer_list<qoLinear::Point2> moves)
+    {
+        const qoUI::Rectangle r = region(item);
+        const int left = qoUI::MouseEvent::kLeftButton;
+        send(r.x() + r.width() * fx, r.y() + r.height() * fy, left, left);
+        for (const qoLinear::Point2& p : moves)
+            send(p.x, p.y, 0, left);
+    }
+    void release(double x, double y) { send(x, y, qoUI::MouseEvent::kLeftButton, 0); }
+    // A point of the pane at fractions of the row's height from its bottom.
+    qoLinear::Point2 inRow(int layer, double fy)
+    {
+        const qoUI::Rectangle r = region(&row(layer));
+        return qoLinear::Point2(r.x() + 60, r.y() + r.height() * fy);
+    }
+    static qo::vector<int> layers(std::initializer_list<int> values)
+    {
+        qo::vector<int> out;
+        for (int v : values)
+            out.push_back(v);
+        return out;
+    }
+
+    UndoCanvas canvas;
+    TpLayerPaneLink link;
+    TpCallLog calls;
+    TpLayerPaneController& controller = *TpLayerPaneController::instance();
+    std::unique_ptr<TestFactory> factory;
+    TpLayerPane* pane = nullptr;
+};
+
+qoUI::Rectangle frameOf(const Item* item) { return item->getFrame(); }
+
+TEST_F(LayerPaneWindowTest, TheRowPutsItsItemsAtTheirPlaces)
+{
+    TpLayersLayout alone("list", nullptr);
+    TpLayerLayout r(&alone);
+    struct Case
+    {
+        const char* what;
+        const Item* item;
+        double x, y;
+    } cases[] = {
+        {"eye", r.eye(), 0, 44},          {"colour label", r.colorLabelItem(), 0, 2},
+        {"gauge", r.opacityGauge(), 127, 1}, {"move handle", r.moveItem(), 2, 36},
+        {"lock", r.lock(), 2, 5},         {"frame number", r.frameNumItem(), 137, 5},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(frameOf(c.item).x(), c.x) << c.what;
+        EXPECT_EQ(frameOf(c.item).y(), c.y) << c.what;
+    }
+    EXPECT_EQ(frameOf(&r).width(), 172);
+    EXPECT_EQ(frameOf(&r).height(), 66);
+    EXPECT_FALSE(r.IsMarkingMenuArea(qoLinear::Point2(25, 30)));
+    EXPECT_TRUE(r.IsMarkingMenuArea(qoLinear::Point2(172 - 45, 30)));
+    EXPECT_FALSE(r.IsMarkingMenuArea(qoLinear::Point2(172 - 44, 30)));
+
+    // A row bound to no stack shows no eye, label or lock.
+    r.update(true);
+    EXPECT_FALSE(r.eye()->isVisible());
+    EXPECT_FALSE(r.colorLabelItem()->isVisible());
+    EXPECT_FALSE(r.lock()->isVisible());
+}
+
+TEST_F(LayerPaneWindowTest, TheGaugeFillsAndPlacesItsMarkerByOpacity)
+{
+    struct Case
+    {
+        float opacity;
+        double fill, marker;
+    } cases[] = {{0, 0, 0}, {0.5f, 32, 29}, {1, 64, 59}, {1.5f, 64, 59}, {-1, 0, 0}};
+    TpLayerLayout& r = row(3);
+    for (const Case& c : cases) {
+        r.doChangeTransparency(c.opacity, true);
+        EXPECT_EQ(frameOf(r.opacityFill()).height(), c.fill) << c.opacity;
+        EXPECT_EQ(frameOf(r.opacityMarker()).y(), c.marker) << c.opacity;
+    }
+    // The active row shows its layer's opacity.
+    PaintCore.SetLayerOpacity(0.25f, 3, canvas.stack());
+    r.update(false);
+    EXPECT_EQ(frameOf(r.opacityFill()).height(), 16);
+}
+
+TEST_F(LayerPaneWindowTest, AClickOnAnEyeHidesItsLayerAsOneUndoableAction)
+{
+    ASSERT_TRUE(row(2).eye()->isVisible());
+    click(row(2).eye());
+    EXPECT_TRUE(hidden(2));
+    EXPECT_FALSE(hidden(1));
+    EXPECT_FALSE(hidden(3));
+    ASSERT_EQ(recorded().numItems(), 1);
+    EXPECT_EQ(row(2).eye()->state(), Eye::kOff) << "the row follows the layer";
+
+    bool refresh = false;
+    ASSERT_TRUE(canvas.manager().undoIt(&refresh));
+    EXPECT_FALSE(hidden(2));
+
+    // A press dragged across the eye flips it once.
+    click(row(1).eye(), 0, true);
+    EXPECT_TRUE(hidden(1));
+    EXPECT_EQ(recorded().numItems(), 2);
+}
+
+TEST_F(LayerPaneWindowTest, TheLockOfTheActiveRowLocksItsTransparency)
+{
+    ASSERT_TRUE(row(3).lock()->isVisible()) << "the active row shows its lock";
+    EXPECT_FALSE(row(2).lock()->isVisible());
+    click(row(3).lock());
+    EXPECT_EQ(PaintCore.GetChannelLock(3, canvas.stack()) & 1u, 1u);
+    EXPECT_EQ(recorded().numItems(), 1);
+    click(row(3).lock());
+    EXPECT_EQ(PaintCore.GetChannelLock(3, canvas.stack()) & 1u, 0u);
+}
+
+TEST_F(LayerPaneWindowTest, TheGaugeDragsTheOpacityAndRecordsItOnceAtTheRelease)
+{
+    TpLayerLayout& r = row(3);
+    ASSERT_TRUE(r.opacityGauge()->isVisible());
+    const qoUI::Rectangle g = region(r.opacityGauge());
+    pressAndDrag(r.opacityGauge(), 0.5, 0, {});
+    EXPECT_FLOAT_EQ(PaintCore.GetLayerOpacity(3, canvas.stack()), 0) << "the bottom edge";
+    send(g.x() + 5, g.y() + g.height() * 0.75, 0, qoUI::MouseEvent::kLeftButton);
+    EXPECT_FLOAT_EQ(PaintCore.GetLayerOpacity(3, canvas.stack()), 0.75f);
+    send(g.x() + 5, g.y() + g.height() + 40, 0, qoUI::MouseEvent::kLeftButton);
+    EXPECT_FLOAT_EQ(PaintCore.GetLayerOpacity(3, canvas.stack()), 1) << "clamped above the top";
+    send(g.x() + 5, g.y() + g.height() * 0.5, 0, qoUI::MouseEvent::kLeftButton);
+    EXPECT_EQ(recorded().numItems(), 0) << "live while dragging";
+    release(g.x() + 5, g.y() + g.height() * 0.5);
+    ASSERT_EQ(recorded().numItems(), 1);
+    EXPECT_EQ(lastRecorded(), "LayerTransparency");
+    EXPECT_FLOAT_EQ(PaintCore.GetLayerOpacity(3, canvas.stack()), 0.5f);
+    bool refresh = false;
+    ASSERT_TRUE(canvas.manager().undoIt(&refresh));
+    EXPECT_FLOAT_EQ(PaintCore.GetLayerOpacity(3, canvas.stack()), 1) << "one step back to the start";
+}
+
+TEST_F(LayerPaneWindowTest, AnOpacityDragWithoutItsReleaseIsRecordedAtTheNextPress)
+{
+    TpLayerLayout& r = row(3);
+    const qoUI::Rectangle g = region(r.opacityGauge());
+    pressAndDrag(r.opacityGauge(), 0.5, 0.25, {qoLinear::Point2(g.x() + 5, g.y() + g.height() * 0.25)});
+    // A modal dialog took the release; the next press is elsewhere.
+    clickRow(1);
+    EXPECT_FALSE(pane->isDraggingOpacity());
+    ASSERT_GE(recorded().numItems(), 1);
+    EXPECT_EQ(std::string(recorded().at(0)->stringName().asChar()), "LayerTransparency");
+    EXPECT_FLOAT_EQ(PaintCore.GetLayerOpacity(3, canvas.stack()), 0.25f);
+    // The pointer leaving the pane ends one too.
+    const int before = recorded().numItems();
+    pressAndDrag(row(1).opacityGauge(), 0.5, 0.5, {});
+    ASSERT_TRUE(pane->isDraggingOpacity());
+    pane->onLeave();
+    EXPECT_FALSE(pane->isDraggingOpacity());
+    EXPECT_EQ(recorded().numItems(), before + 1);
+    EXPECT_EQ(lastRecorded(), "LayerTransparency");
+}
+
+TEST_F(LayerPaneWindowTest, AHiddenOrLockedLayersGaugeStartsNoDrag)
+{
+    click(row(3).eye());
+    ASSERT_TRUE(hidden(3));
+    EXPECT_FALSE(row(3).opacityGauge()->isHitable());
+    PaintCore.SetLayerActive(true, 3, canvas.stack(), kLayerActiveUser);
+    PaintCore.SetLayerLocked(true, 3, canvas.stack());
+    row(3).update(false);
+    EXPECT_FALSE(row(3).opacityGauge()->isHitable());
+}
+
+TEST_F(LayerPaneWindowTest, TheMoveHandleDragsTheLayerAndTheReorderRunsAfterTheRelease)
+{
+    ASSERT_EQ(names(), "ABC");
+    ASSERT_TRUE(row(3).moveItem()->isVisible());
+    pressAndDrag(row(3).moveItem(), 0.5, 0.5, {inRow(2, 0.5), inRow(1, 0.5)});
+    EXPECT_TRUE(pane->isMovingLayers());
+    EXPECT_EQ(pane->dropDestination(), 1);
+    EXPECT_EQ(row(1).getMovingStatus(), TpLayerPaneController::kMoveOnto);
+    EXPECT_TRUE(row(1).dropMark()->isVisible());
+    EXPECT_EQ(row(2).getMovingStatus(), TpLayerPaneController::kMoveNone) << "the mark follows the pointer";
+    const qoLinear::Point2 at = inRow(1, 0.5);
+    release(at.x, at.y);
+    EXPECT_EQ(names(), "ABC") << "not before the next timer pass";
+    EXPECT_FALSE(row(1).dropMark()->isVisible());
+    factory->advance(0.01);
+    EXPECT_EQ(names(), "ACB") << "C dropped at A's place, above it";
+    EXPECT_EQ(lastRecorded(), "ReorderLayers");
+}
+
+TEST_F(LayerPaneWindowTest, DropsBelowTheRowsGoToTheBottomAndNoDestinationStartsNoReorder)
+{
+    const qoUI::Rectangle lowest = region(&row(1));
+    pressAndDrag(row(3).moveItem(), 0.5, 0.5, {qoLinear::Point2(lowest.x() + 60, lowest.y() - 10)});
+    EXPECT_EQ(pane->dropStatus(), TpLayerPaneController::kMoveToBackground);
+    EXPECT_EQ(row(1).getMovingStatus(), TpLayerPaneController::kMoveBelow) << "the band under the lowest row";
+    release(lowest.x() + 60, lowest.y() - 10);
+    factory->advance(0.01);
+    EXPECT_EQ(names().find('C'), 0u) << "C at the bottom: " << names();
+
+    // Pressed and released on the handle: no place found, no reorder.
+    const std::string before = names();
+    const int recordings = recorded().numItems();
+    TpLayerLayout& top = static_cast<TpLayerLayout&>(*list().getActiveLayer());
+    ASSERT_TRUE(top.moveItem()->isVisible());
+    pressAndDrag(top.moveItem(), 0.5, 0.5, {});
+    const qoUI::Rectangle handle = region(top.moveItem());
+    release(handle.x() + 5, handle.y() + 5);
+    factory->advance(0.01);
+    EXPECT_EQ(names(), before);
+    EXPECT_EQ(recorded().numItems(), recordings);
+}
+
+TEST_F(LayerPaneWindowTest, NoReorderWhileTheStackIsBusy)
+{
+    pressAndDrag(row(3).moveItem(), 0.5, 0.5, {inRow(1, 0.5)});
+    const qoLinear::Point2 at = inRow(1, 0.5);
+    release(at.x, at.y);
+    view().m_canvasView = true;
+    view().m_layerStackBusy = true;
+    factory->advance(0.01);
+    EXPECT_EQ(names(), "ABC");
+    view().m_layerStackBusy = false;
+    factory->advance(0.01);
+    EXPECT_EQ(names(), "ABC") << "the drop was let go";
+}
+
+TEST_F(LayerPaneWindowTest, ClicksSelectOneRowToggleOneOrSelectARange)
+{
+    clickRow(1);
+    EXPECT_EQ(PaintCore.GetCurrentLayer(canvas.stack()), 1);
+    EXPECT_EQ(list().getActiveLayerIndex(), 1);
+    EXPECT_EQ(selection(), layers({1}));
+
+    // Ctrl on the only selected row does nothing.
+    const int before = recorded().numItems();
+    clickRow(1, kCtrl);
+    EXPECT_EQ(recorded().numItems(), before);
+    EXPECT_EQ(selection(), layers({1}));
+
+    clickRow(3, kCtrl);
+    EXPECT_EQ(selection(), layers({1, 3}));
+    EXPECT_TRUE(list().isMultiSelected());
+    clickRow(3, kCtrl);
+    EXPECT_EQ(selection(), layers({1}));
+
+    clickRow(3, kShift);
+    EXPECT_EQ(selection(), layers({1, 2, 3}));
+    // A plain click leaves one row selected.
+    clickRow(2);
+    EXPECT_EQ(selection(), layers({2}));
+    EXPECT_FALSE(list().isMultiSelected());
+}
+
+class LayerPaneFiveLayers : public LayerPaneWindowTest
+{
+protected:
+    int layerCount() const override { return 5; }
+};
+
+class LayerPaneOneLayer : public LayerPaneWindowTest
+{
+protected:
+    int layerCount() const override { return 1; }
+};
+
+// A and B in the group G, under C: rows A B G C bottom up.
+class LayerPaneGroups : public LayerPaneWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        LayerPaneWindowTest::SetUp();
+        void* group = PaintCore.GroupLayers(layers({1, 2}), canvas.stack(), false);
+        PaintCore.SetLayerName(qoString::IString(L"G"), group, canvas.stack());
+        canvas.manager().clearAllGroups();
+        pane->updateAllLayout(true);
+    }
+    TpLayerGroupFolderItem* groupRow() { return dynamic_cast<TpLayerGroupFolderItem*>(&row(3)); }
+    int lastOperation()
+    {
+        const int n = recorded().numItems();
+        auto* op = n ? dynamic_cast<TpLayersEditorOperationAction*>(recorded().at(n - 1)) : nullptr;
+        return op ? op->operation() : -1;
+    }
+};
+
+TEST_F(LayerPaneGroups, TheGroupsRowFoldsAndUnfoldsItsLayers)
+{
+    ASSERT_EQ(names(), "ABGC");
+    ASSERT_NE(groupRow(), nullptr);
+    EXPECT_EQ(dynamic_cast<TpLayerGroupFolderItem*>(&row(2)), nullptr);
+    EXPECT_EQ(frameOf(groupRow()->nameItem()).x(), 57) << "level 0";
+    EXPECT_EQ(frameOf(groupRow()->folderIcon()).x(), 30);
+    EXPECT_EQ(frameOf(row(1).nameItem()).x(), 60) << "a layer in the group is indented";
+    EXPECT_EQ(list().getFullHeight(), 4 * 67);
+
+    click(groupRow()->folderIcon());
+    EXPECT_EQ(lastOperation(), TpLayerPaneController::kCollapseGroup);
+    pane->updateAllLayout(true);
+    EXPECT_FALSE(row(1).isVisible());
+    EXPECT_FALSE(row(2).isHitable());
+    EXPECT_EQ(list().getFullHeight(), 2 * 67) << "folded rows take no room";
+    EXPECT_EQ(groupRow()->folderIcon()->state(), TpLayerDoubleStateLayoutItem::kOn) << "the closed folder";
+
+    click(groupRow()->folderIcon());
+    EXPECT_EQ(lastOperation(), TpLayerPaneController::kExpandGroup);
+    pane->updateAllLayout(true);
+    EXPECT_TRUE(row(1).isVisible());
+
+    // Deeper groups move the icon and the name right.
+    groupRow()->setContentOffsetLevel(2);
+    EXPECT_EQ(frameOf(groupRow()->folderIcon()).x(), 72);
+    EXPECT_EQ(frameOf(groupRow()->nameItem()).x(), 99);
+    const double w = frameOf(groupRow()).width();
+    EXPECT_TRUE(groupRow()->IsMarkingMenuArea(qoLinear::Point2(w - 58, 30)));
+    EXPECT_FALSE(groupRow()->IsMarkingMenuArea(qoLinear::Point2(w - 57, 30)));
+}
+
+TEST_F(LayerPaneGroups, TheMiddleThirdOfAGroupsRowDropsIntoIt)
+{
+    struct Case
+    {
+        double fy;
+        TpLayerPaneController::MOVE_LAYER_STATUS status;
+    } cases[] = {{0.5, TpLayerPaneController::kMoveIntoGroup},
+                 {0.9, TpLayerPaneController::kMoveOnto},
+                 {0.1, TpLayerPaneController::kMoveOnto}};
+    for (const Case& c : cases) {
+        pressAndDrag(row(4).moveItem(), 0.5, 0.5, {inRow(3, c.fy)});
+        EXPECT_EQ(pane->dropDestination(), 3) << c.fy;
+        EXPECT_EQ(pane->dropStatus(), c.status) << c.fy;
+        // Over the title there is no drop place: the release moves nothing.
+        const double title = pane->getFrame().height() - 5;
+        send(60, title, 0, qoUI::MouseEvent::kLeftButton);
+        EXPECT_EQ(pane->dropDestination(), -1);
+        release(60, title);
+        factory->advance(0.01);
+        EXPECT_EQ(names(), "ABGC");
+    }
+}
+
+TEST_F(LayerPaneGroups, TheGroupsLockLocksTheGroup)
+{
+    clickRow(3);
+    ASSERT_EQ(list().getActiveLayerIndex(), 3);
+    ASSERT_TRUE(groupRow()->lock()->isVisible());
+    click(groupRow()->lock());
+    EXPECT_TRUE(PaintCore.isLayerLocked(3, canvas.stack()));
+    EXPECT_EQ(PaintCore.GetChannelLock(3, canvas.stack()) & 1u, 0u) << "not its transparency";
+}
+
+TEST_F(LayerPaneFiveLayers, AMultiSelectionSurvivesARefreshOfTheSameLayers)
+{
+    clickRow(2);
+    clickRow(4, kShift);
+    ASSERT_EQ(selection(), layers({2, 3, 4}));
+    // A rename and a move keep the layer count: the selection follows the
+    // layers by handle.
+    PaintCore.SetLayerName(qoString::IString(L"Renamed"), 3, canvas.stack());
+    pane->updateAllLayout(true);
+    EXPECT_EQ(selection(), layers({2, 3, 4}));
+    controller.reorderLayers(layers({2, 3, 4}), 5, TpLayerPaneController::kMoveOnto);
+    pane->updateAllLayout(true);
+    EXPECT_EQ(selection().size(), 3u) << "the three moved layers stay selected";
+}
+
+TEST_F(LayerPaneWindowTest, TheListAnswersItsHeights)
+{
+    EXPECT_EQ(list().getOneLayerHeight(), 67);
+    EXPECT_EQ(list().getFullHeight(), 3 * 67);
+    EXPECT_EQ(list().getNumberLayerHeight(2), 2 * 67);
+    EXPECT_FALSE(list().onToggleSelected(0, canvas.stack()));
+    EXPECT_FALSE(list().onToggleSelected(4, canvas.stack()));
+
+    for (int i = 0; i < 2; ++i)
+        addLayer();
+    EXPECT_TRUE(list().needSyncLayout());
+    EXPECT_FALSE(list().needForceRefresh()) << "two layers added";
+    addLayer();
+    EXPECT_TRUE(list().needForceRefresh()) << "three layers added";
+    view().m_canvasView = true;
+    view().m_layerStackBusy = true;
+    EXPECT_FALSE(list().needSyncLayout()) << "not while the stack is busy";
+}
+
+TEST_F(LayerPaneWindowTest, ThePaneFitsItsHeightToTheRowsAndKeepsItsTopEdge)
+{
+    const qoUI::Rectangle three = pane->getFrame();
+    EXPECT_EQ(three.width(), 200);
+    EXPECT_EQ(three.height(), 19 + 13 + 3 * 67);
+    const double top = three.y() + three.height();
+
+    addLayer();
+    pane->updateAllLayout(true);
+    EXPECT_EQ(pane->getFrame().height(), 19 + 13 + 4 * 67);
+    EXPECT_EQ(pane->getFrame().y() + pane->getFrame().height(), top);
+
+    for (int i = 0; i < 16; ++i)
+        addLayer();
+    pane->updateAllLayout(true);
+    EXPECT_EQ(pane->getFrame().height(), 820) << "never taller";
+
+    // Nothing is laid out while the canvas view holds the stack busy.
+    view().m_canvasView = true;
+    view().m_layerStackBusy = true;
+    const int rows = int(list().rows().size());
+    addLayer();
+    pane->updateAllLayout(true);
+    EXPECT_EQ(int(list().rows().size()), rows);
+}
+
+TEST_F(LayerPaneOneLayer, StillGivesTheMinimumHeight)
+{
+    EXPECT_EQ(pane->getFrame().height(), 182);
+    EXPECT_FALSE(row(1).moveItem()->isVisible()) << "no handle with one row";
+}
+
+TEST_F(LayerPaneWindowTest, TheCloseButtonRecordsTheEditorsAction)
+{
+    TpLayerPaneWindow::instance()->onClose();
+    EXPECT_EQ(lastRecorded(), "DisplayEditors");
+    EXPECT_TRUE(TpLayerPaneWindow::instance()->isVisible());
+    TpLayerPaneWindow::instance()->hide();
+    EXPECT_FALSE(TpLayerPaneWindow::instance()->isVisible());
+}
+
+} // namespace
