@@ -176,12 +176,19 @@ options_bar_up() {
 }
 options_bar_gone() { ! options_bar_up; }
 # Waits for a dialog or question and gives it the keyboard.
+# A window that goes again before it takes the keyboard (X refuses the
+# focus) was no dialog: the wait goes on.
 dialog() {
-  await "${1:-no dialog shows}" question_up
   local id
-  id=$(comm -13 "$work/windows" <(shown_windows) | tail -n1)
-  dialog_window=$id
-  xdotool windowfocus --sync "$id"
+  for ((until = SECONDS + 90; SECONDS < until; )); do
+    question_up || continue
+    id=$(comm -13 "$work/windows" <(shown_windows) | tail -n1)
+    if [ -n "$id" ] && timeout 20 xdotool windowfocus --sync "$id" 2>/dev/null; then
+      dialog_window=$id
+      return 0
+    fi
+  done
+  fail "${1:-no dialog shows}"
 }
 dialog_gone() { ! shown_windows | grep -qx "$dialog_window"; }
 
@@ -203,6 +210,7 @@ titled() { [[ "$(title)" == "$1 @ "* ]]; }
 # names the file.
 save_as() {
   focus_window
+  shown_windows >"$work/windows"
   keys ctrl+shift+s
   dialog "Ctrl+Shift+S shows no save panel"
   xdotool type "$1"
