@@ -57,9 +57,11 @@ void TpLayerPaneController::storeFrameInfo()
     TpPane* made = TpPaneMgr::instance().existingPane(TpPaneMgr::kLayerPane);
     if (!made || !made->isRealized() || made->isPositioningPane())
         return;
+    // The stored place is the pane's top-left corner (y grows upward), so a
+    // pane of another height comes back with its top where the user put it.
     const qoUI::Rectangle frame = made->getFrame();
     TpModelessDialogManager& stored = TpModelessDialogManager::theOne();
-    stored.setLayersEditorPosition(int(frame.x()), int(frame.y()));
+    stored.setLayersEditorPosition(int(frame.x()), int(frame.y() + frame.height()));
     stored.setLayersEditorDockPositon(made->getDockPos(made->getDefaultDockTarget()));
 }
 

@@ -588,19 +588,33 @@ TEST_F(LayerPaneWindowTest, ShowingAndHidingKeepTheStoredVisibility)
     EXPECT_TRUE(stored.getLayersEditorVisible());
 }
 
-TEST_F(LayerPaneWindowTest, AMovedPaneKeepsItsPlace)
+// The place is kept as the pane's top-left corner (y grows upward): a pane
+// of another height comes back with its top where it was.
+TEST_F(LayerPaneWindowTest, AMovedPaneKeepsItsTopLeftCorner)
 {
     TpLayerPaneController* window = TpLayerPaneController::instance();
+    TpModelessDialogManager& stored = TpModelessDialogManager::theOne();
     const qoUI::Rectangle before = pane->getFrame();
     ASSERT_TRUE(window->movePane(-40, 25));
     int x = 0, y = 0;
-    TpModelessDialogManager::theOne().getLayersEditorPosition(x, y);
+    stored.getLayersEditorPosition(x, y);
     EXPECT_EQ(x, int(before.x()) - 40);
-    EXPECT_EQ(y, int(before.y()) + 25);
-    EXPECT_EQ(TpModelessDialogManager::theOne().getLayersEditorDockPositon(),
-              pane->getDockPos(pane->getDefaultDockTarget()));
-    TpModelessDialogManager::theOne().OnToResetData(
-        qoPersistentData::PrefResetType(TpModelessDialogManager::kResetPanes));
+    EXPECT_EQ(y, int(before.y() + before.height()) + 25);
+    EXPECT_EQ(stored.getLayersEditorDockPositon(), pane->getDockPos(pane->getDefaultDockTarget()));
+
+    window->hide();
+    pane->setFrame(qoUI::Rectangle(before.x(), before.y(), before.width(), before.height() + 90));
+    stored.setLayersEditorPosition(100, 600);
+    stored.setLayersEditorDockPositon(0);
+    window->positionPane();
+    EXPECT_EQ(pane->getFrame().x(), 100);
+    EXPECT_EQ(pane->getFrame().y() + pane->getFrame().height(), 600);
+    // A corner whose pane would hang below the screen is not taken: the
+    // pane goes back to the main window's right edge.
+    stored.setLayersEditorPosition(100, 10);
+    window->positionPane();
+    EXPECT_EQ(pane->getFrame().x() + pane->getFrame().width(), 1000);
+    stored.OnToResetData(qoPersistentData::PrefResetType(TpModelessDialogManager::kResetPanes));
 }
 
 // A preference reset through the preferences' own path: the layout resets
