@@ -5,6 +5,7 @@
 #include "TpModelessDialogManager.h"
 #include "TpPane.h"
 #include "TpPaneMgr.h"
+#include "TpToolPaneController.h"
 #include "qoBusyCursor.h"
 #include "qoPlaybackManager.h"
 
@@ -27,6 +28,9 @@ TpPane* TpLayerPaneController::pane()
 void TpLayerPaneController::show()
 {
     TpPaneController::show();
+    // The tool bar's add-text-layer button follows the layers now shown.
+    if (TpToolPaneController::exists())
+        TpToolPaneController::instance()->updateAddTextLayerIcon();
     if (m_pane) {
         const qoBusyCursor busy;
         m_pane->updateAllLayout(true);
