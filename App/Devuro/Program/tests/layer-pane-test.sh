@@ -2,7 +2,9 @@
 # The layer pane in the real program (run inside xvfb-run): Window > Layer
 # Editor shows it at the main window's right edge; a click on the top row's
 # eye hides that layer, whose stroke the saved picture no longer shows, and
-# one undo shows it again; Window > Layer Editor hides the pane.
+# one undo shows it again; the pane dragged by its title away from the edge
+# and hidden by Window > Layer Editor comes back where it was put after a
+# restart.
 # Usage: layer-pane-test.sh PROGRAM RESOURCES
 program=$1 resources=$2
 . "$(dirname "$0")/program-session.sh"
@@ -55,8 +57,24 @@ save_as "$work/shown.tif"
 shown=$(darkest_saved "$work/shown.tif")
 awk -v d="$shown" 'BEGIN { exit !(d < 0.8) }' || fail "one undo does not show the stroke again: $shown"
 
+# Dragged by its title (the pane's top 19 points) off the edge.
+xdotool mousemove --sync $((pane_x + 100)) $((pane_y + 8)) mousedown 1
+for step in 1 2 3 4 5 6; do
+  xdotool mousemove --sync $((pane_x + 100 - step * 50)) $((pane_y + 8 + step * 20))
+done
+xdotool mouseup 1
+put_x=$((pane_x - 300)) put_y=$((pane_y + 120))
+put_there() { layer_pane && read -r x y _ <<<"$(frame_of "$pane")" && [ "$x,$y" = "$put_x,$put_y" ]; }
+await "the drag does not put the pane at $put_x,$put_y: $(frame_of "$pane")" put_there
+
 menu Window 4
 keys Return
 await "Window > Layer Editor does not hide the pane" no_layer_pane
+quit_discarding_if_asked
+
+start
+menu Window 4
+keys Return
+await "after a restart the pane is not where it was put ($put_x,$put_y)" put_there
 quit_discarding_if_asked
 echo "layer pane test passed"

@@ -1,8 +1,8 @@
 #include "TpPanesAdapter.h"
 
 #include "TpLayerPane.h"
+#include "TpLayerPaneController.h"
 #include "TpLayerPaneLink.h"
-#include "TpLayerPaneWindow.h"
 #include "TpPanesLink.h"
 #include "TpServiceRegistry.h"
 #include "TpTimelinePanel.h"
@@ -31,7 +31,7 @@ bool TpPanesAdapter::isVisible(Pane pane)
     if (TpToolOptionsAnswers::answers(pane))
         return TpToolOptionsAnswers::isVisible(pane);
     if (pane == kLayerPane)
-        return TpLayerPaneWindow::instance()->isVisible();
+        return TpLayerPaneController::instance()->isVisible();
     return pane == kTimeline ? timeline().isVisible() : false;
 }
 
@@ -43,7 +43,7 @@ void TpPanesAdapter::show(Pane pane)
     if (pane == kTimeline)
         timeline().show();
     if (pane == kLayerPane)
-        TpLayerPaneWindow::instance()->show();
+        TpLayerPaneController::instance()->show();
 }
 
 void TpPanesAdapter::hide(Pane pane)
@@ -54,7 +54,7 @@ void TpPanesAdapter::hide(Pane pane)
     if (pane == kTimeline)
         timeline().hide();
     if (pane == kLayerPane)
-        TpLayerPaneWindow::instance()->hide();
+        TpLayerPaneController::instance()->hide();
 }
 
 void TpPanesAdapter::onToolChanged(int tool, bool active) { TpToolBarAnswers::onToolChanged(tool, active); }

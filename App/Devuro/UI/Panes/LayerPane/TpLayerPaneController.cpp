@@ -31,13 +31,14 @@ TpLayerPaneController::TpLayerPaneController()
     documents->sigDocumentShown.addCallback(new Follower(this, &TpLayerPaneController::onDocCreated), m_documents);
     documents->sigDocumentReleased.addCallback(new Follower(this, &TpLayerPaneController::onDocClosed), m_documents);
     m_shownStack = PaintCore.GetCurrentLayerStack();
+    qoPersistentData::registerResetHandler(this);
     TpMMControls::sigCommandLabelChanged.addCallback(
         new qoRTB::FunctionArgMember<unsigned int, TpLayerPaneController>(
             this, &TpLayerPaneController::onCommandLabelChanged),
         m_labels);
 }
 
-TpLayerPaneController::~TpLayerPaneController() = default;
+TpLayerPaneController::~TpLayerPaneController() { qoPersistentData::revokeResetHandler(this); }
 
 TpLayerPaneController* TpLayerPaneController::instance()
 {

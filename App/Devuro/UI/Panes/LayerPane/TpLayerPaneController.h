@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "TpPaneController.h"
 #include "ilVQMemoryImg.h"
 #include "qoIString.h"
 #include "qoReference.h"
@@ -25,8 +26,9 @@ class qoAction;
 // multi-selection by layer handle across refreshes, follows the current
 // document and a flipbook's active frame, and holds the pane's refreshes
 // while compound operations run.  Without a pane on screen the selection is
-// the current layer alone.  Main thread only.
-class TpLayerPaneController
+// the current layer alone.  It also shows, hides and places the pane
+// window, as "Layers Editor Visible" says.  Main thread only.
+class TpLayerPaneController : public TpPaneController
 {
 public:
     // Where dragged layers are dropped, as the pane's rows report it.
@@ -85,6 +87,26 @@ public:
     // Borrowed while set; null: no pane on screen.
     void setLayerPane(TpLayerPaneView* pane);
     TpLayerPaneView* layerPane() const { return m_pane; }
+
+    // ---- the pane window ------------------------------------------------------
+    // The number of the layer pane in the "DisplayEditors" action.
+    static constexpr int kDisplayEditor = 1;
+    // The pane manager's layer pane, made on first use; null without its
+    // creator.
+    TpPane* pane() override;
+    // Showing relays the rows out; both keep "Layers Editor Visible".
+    void show() override;
+    // Asking and hiding make no pane.
+    void hide() override;
+    bool isVisible() override;
+    // The close button: records the "DisplayEditors" action that hides it.
+    void onClose() override;
+    // Keeps where the user put the pane, but not the places of a layout reset.
+    void storeFrameInfo() override;
+    // A layout reset puts the pane back at its default place, shown or
+    // hidden as stored.
+    void OnToUpdateUI(qoPersistentData::PrefResetType type) override;
+    void positionPane();
 
     // ---- refreshes ------------------------------------------------------------
     // A counted hold on the pane's refreshes (never below 0); the release
@@ -357,7 +379,7 @@ public:
 
 private:
     TpLayerPaneController();
-    ~TpLayerPaneController();
+    ~TpLayerPaneController() override;
 
     int shownStack() const { return getLayerStack(); }
     // Records and performs the action.

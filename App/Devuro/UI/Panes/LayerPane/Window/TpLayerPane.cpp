@@ -144,8 +144,8 @@ bool TpLayerPane::getDefaultPosition(qoLinear::Point2& out) const
     qo::vector<qoUI::Rectangle> screens;
     if (placed && main && main->getAllScreenFrame(screens))
         for (const qoUI::Rectangle& screen : screens)
-            if (screen.contains(qoUI::Rectangle(x, y, width, height))) {
-                out = qoLinear::Point2(x, y);
+            if (screen.contains(qoUI::Rectangle(x, y - height, width, height))) {
+                out = qoLinear::Point2(x, y - height);
                 return true;
             }
     const qoUI::Rectangle frame = main ? main->getFrame() : qoUI::Rectangle();

@@ -89,7 +89,7 @@ public:
     // The reorder after a drop; the reorder timer's slot.
     void onReorderLayer(qoUI::Timer* timer);
     // At the main window's right edge, vertically centred, inside the work
-    // area; a stored place that lies on a screen wins.
+    // area; a stored top-left corner that puts the pane on a screen wins.
     bool getDefaultPosition(qoLinear::Point2& out) const override;
     int getDefaultDockPos() const override;
 

@@ -9,6 +9,7 @@
 #include "PaneFrameworkTestSupport.h"
 #include "ToolBarFixture.h"
 #include "TpBrushActions.h"
+#include "TpLayerPaneController.h"
 #include "TpModelessDialogManager.h"
 #include "TpViewActionNeighbours.h"
 #include "TpToolPaneItemReps.h"
@@ -304,6 +305,20 @@ TEST_F(ToolBarTest, TheLayoutResetsPutTheBarBackShownOrHiddenAsStored)
         EXPECT_EQ(bar.getFrame() == Rectangle(47, 734, 906, 44), c.placed) << c.type;
         EXPECT_EQ(bar.getDockPos(main) == 1, c.placed) << c.type;
     }
+}
+
+// Showing the layer pane refreshes the add-text-layer button with the layers
+// it shows.
+TEST_F(ToolBarTest, ShowingTheLayerPaneRefreshesTheAddTextLayerButton)
+{
+    shownBar();
+    ASSERT_NE(look(T::kAddTextLayer), State::kDisabled);
+    m_shell->panes.m_canAddTextLayer = false;
+    TpLayerPaneController::instance()->show();
+    EXPECT_EQ(look(T::kAddTextLayer), State::kDisabled);
+    m_shell->panes.m_canAddTextLayer = true;
+    TpLayerPaneController::instance()->show();
+    EXPECT_NE(look(T::kAddTextLayer), State::kDisabled);
 }
 
 // The program's way from "DisplayEditors" to the bar (editor 3), stood in for.

@@ -25,8 +25,8 @@
 #include "TpLayerPaneController.h"
 #include "TpLayerPaneActions.h"
 #include "TpLayerPaneLink.h"
-#include "TpLayerPaneWindow.h"
 #include "TpLayersLayout.h"
+#include "TpModelessDialogManager.h"
 #include "TpPaneMgr.h"
 #include "TpPaneUtil.h"
 #include "TpServiceRegistry.h"
@@ -34,6 +34,7 @@
 #include "TpPanTextItem.h"
 #include "qoAction.h"
 #include "qoActionList.h"
+#include "qoPersistentData.h"
 #include "qoPlaybackManager.h"
 #include "qoUIMouseEvent.h"
 #include "qoUIWindowManager.h"
@@ -72,8 +73,8 @@ protected:
         TpServiceRegistry::theOne().install<CanvasViewPort>(std::make_unique<FakeCanvasViewPort>(calls));
         factory = freshPaneToolkit(qoUI::Rectangle(0, 0, 1000, 800));
         TpLayerPane::registerPane();
-        TpLayerPaneWindow::instance()->show();
-        pane = TpLayerPaneWindow::instance()->layerPane();
+        TpLayerPaneController::instance()->show();
+        pane = dynamic_cast<TpLayerPane*>(TpLayerPaneController::instance()->pane());
         ASSERT_NE(pane, nullptr);
         pane->updateAllLayout(true);
         qoPlaybackManager::instance()->startRecording();
@@ -568,11 +569,96 @@ TEST_F(LayerPaneOneLayer, StillGivesTheMinimumHeight)
 
 TEST_F(LayerPaneWindowTest, TheCloseButtonRecordsTheEditorsAction)
 {
-    TpLayerPaneWindow::instance()->onClose();
+    TpLayerPaneController::instance()->onClose();
     EXPECT_EQ(lastRecorded(), "DisplayEditors");
-    EXPECT_TRUE(TpLayerPaneWindow::instance()->isVisible());
-    TpLayerPaneWindow::instance()->hide();
-    EXPECT_FALSE(TpLayerPaneWindow::instance()->isVisible());
+    EXPECT_TRUE(TpLayerPaneController::instance()->isVisible());
+    TpLayerPaneController::instance()->hide();
+    EXPECT_FALSE(TpLayerPaneController::instance()->isVisible());
+}
+
+TEST_F(LayerPaneWindowTest, ShowingAndHidingKeepTheStoredVisibility)
+{
+    TpLayerPaneController* window = TpLayerPaneController::instance();
+    TpModelessDialogManager& stored = TpModelessDialogManager::theOne();
+    window->hide();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(stored.getLayersEditorVisible());
+    window->show();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(stored.getLayersEditorVisible());
+}
+
+// The place is kept as the pane's top-left corner (y grows upward): a pane
+// of another height comes back with its top where it was.
+TEST_F(LayerPaneWindowTest, AMovedPaneKeepsItsTopLeftCorner)
+{
+    TpLayerPaneController* window = TpLayerPaneController::instance();
+    TpModelessDialogManager& stored = TpModelessDialogManager::theOne();
+    const qoUI::Rectangle before = pane->getFrame();
+    ASSERT_TRUE(window->movePane(-40, 25));
+    int x = 0, y = 0;
+    stored.getLayersEditorPosition(x, y);
+    EXPECT_EQ(x, int(before.x()) - 40);
+    EXPECT_EQ(y, int(before.y() + before.height()) + 25);
+    EXPECT_EQ(stored.getLayersEditorDockPositon(), pane->getDockPos(pane->getDefaultDockTarget()));
+
+    window->hide();
+    pane->setFrame(qoUI::Rectangle(before.x(), before.y(), before.width(), before.height() + 90));
+    stored.setLayersEditorPosition(100, 600);
+    stored.setLayersEditorDockPositon(0);
+    window->positionPane();
+    EXPECT_EQ(pane->getFrame().x(), 100);
+    EXPECT_EQ(pane->getFrame().y() + pane->getFrame().height(), 600);
+    // A corner whose pane would hang below the screen is not taken: the
+    // pane goes back to the main window's right edge.
+    stored.setLayersEditorPosition(100, 10);
+    window->positionPane();
+    EXPECT_EQ(pane->getFrame().x() + pane->getFrame().width(), 1000);
+    stored.OnToResetData(qoPersistentData::PrefResetType(TpModelessDialogManager::kResetPanes));
+}
+
+// A preference reset through the preferences' own path: the layout resets
+// put the pane back at its default place, shown or hidden as the reset
+// stored, and store nothing of the places they pass through; other resets
+// leave it where the user put it.
+TEST_F(LayerPaneWindowTest, ALayoutResetPutsThePaneBackAsStored)
+{
+    struct Case {
+        unsigned type;
+        bool placedAgain;
+    };
+    const Case cases[] = {
+        {TpModelessDialogManager::kResetPanes, true},
+        {TpModelessDialogManager::kResetAll, true},
+        {TpModelessDialogManager::kResetColours, false},
+    };
+    TpLayerPaneController* window = TpLayerPaneController::instance();
+    TpModelessDialogManager& stored = TpModelessDialogManager::theOne();
+    ASSERT_TRUE(window->movePane(-60, 30));
+    qoPersistentData::reset(qoPersistentData::PrefResetType(TpModelessDialogManager::kResetPanes), true);
+    const qoUI::Rectangle home = pane->getFrame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        window->show();
+        ASSERT_TRUE(window->movePane(-60, 30));
+        const qoUI::Rectangle moved = pane->getFrame();
+        ASSERT_NE(moved.x(), home.x());
+        qoPersistentData::reset(qoPersistentData::PrefResetType(c.type), true);
+        int x = 0, y = 0;
+        stored.getLayersEditorPosition(x, y);
+        if (c.placedAgain) {
+            EXPECT_EQ(window->isVisible(), stored.getLayersEditorVisible());
+            EXPECT_EQ(x, int(TpModelessDialogManager::kDefaultPosition.x)) << "a reset's place is not stored";
+            EXPECT_EQ(pane->getFrame().x(), home.x());
+            EXPECT_EQ(pane->getFrame().y(), home.y());
+        } else {
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_EQ(x, int(moved.x()));
+            EXPECT_EQ(pane->getFrame().x(), moved.x());
+            EXPECT_EQ(pane->getFrame().y(), moved.y());
+        }
+    }
+    stored.OnToResetData(qoPersistentData::PrefResetType(TpModelessDialogManager::kResetPanes));
 }
 
 } // namespace

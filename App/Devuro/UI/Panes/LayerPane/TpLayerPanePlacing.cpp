@@ -1,0 +1,81 @@
+#include "TpLayerPaneController.h"
+
+#include "TpBrushActions.h"
+#include "TpLayerPaneView.h"
+#include "TpModelessDialogManager.h"
+#include "TpPane.h"
+#include "TpPaneMgr.h"
+#include "TpToolPaneController.h"
+#include "qoBusyCursor.h"
+#include "qoPlaybackManager.h"
+
+namespace {
+
+// Reset bits that lay the panes out again: the panes' reset and the
+// Window menu's default layout.
+constexpr unsigned int kLayoutResets = TpModelessDialogManager::kResetPanes | TpModelessDialogManager::kResetAll;
+
+} // namespace
+
+TpPane* TpLayerPaneController::pane()
+{
+    TpPane* made = TpPaneMgr::instance().layerPane();
+    if (made && !made->controller())
+        made->setController(this);
+    return made;
+}
+
+void TpLayerPaneController::show()
+{
+    TpPaneController::show();
+    // The tool bar's add-text-layer button follows the layers now shown.
+    if (TpToolPaneController::exists())
+        TpToolPaneController::instance()->updateAddTextLayerIcon();
+    if (m_pane) {
+        const qoBusyCursor busy;
+        m_pane->updateAllLayout(true);
+    }
+    TpModelessDialogManager::theOne().setLayersEditorVisible(true);
+}
+
+void TpLayerPaneController::hide()
+{
+    if (TpPane* made = TpPaneMgr::instance().existingPane(TpPaneMgr::kLayerPane))
+        made->hideWindow();
+    TpModelessDialogManager::theOne().setLayersEditorVisible(false);
+}
+
+bool TpLayerPaneController::isVisible()
+{
+    const TpPane* made = TpPaneMgr::instance().existingPane(TpPaneMgr::kLayerPane);
+    return made && made->isVisible();
+}
+
+void TpLayerPaneController::onClose()
+{
+    qoPlaybackManager::instance()->addAction(new TpDisplayEditorsAction(kDisplayEditor), true);
+}
+
+void TpLayerPaneController::storeFrameInfo()
+{
+    TpPane* made = TpPaneMgr::instance().existingPane(TpPaneMgr::kLayerPane);
+    if (!made || !made->isRealized() || made->isPositioningPane())
+        return;
+    // The stored place is the pane's top-left corner (y grows upward), so a
+    // pane of another height comes back with its top where the user put it.
+    const qoUI::Rectangle frame = made->getFrame();
+    TpModelessDialogManager& stored = TpModelessDialogManager::theOne();
+    stored.setLayersEditorPosition(int(frame.x()), int(frame.y() + frame.height()));
+    stored.setLayersEditorDockPositon(made->getDockPos(made->getDefaultDockTarget()));
+}
+
+void TpLayerPaneController::OnToUpdateUI(qoPersistentData::PrefResetType type)
+{
+    if (unsigned(type) & kLayoutResets)
+        positionPane();
+}
+
+void TpLayerPaneController::positionPane()
+{
+    TpPaneController::positionPane(this, pane(), TpModelessDialogManager::theOne().getLayersEditorVisible());
+}
