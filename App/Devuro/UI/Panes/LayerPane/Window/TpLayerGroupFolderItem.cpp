@@ -1,8 +1,14 @@
 #include "TpLayerGroupFolderItem.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
+#include "ImageBlenderUtil.h"
+#include "PaintColor.h"
 #include "PaintManager.h"
+#include "TpColor.h"
+#include "TpLayerPaneImageOps.h"
 #include "TpLayerDoubleStateLayoutItem.h"
 #include "TpLayersLayout.h"
 #include "TpPaneGenericItemRep.h"
@@ -10,6 +16,14 @@
 namespace {
 
 constexpr int kIconSide = 25;
+constexpr float kDimmedOpacity = 0.7f;
+
+namespace Ops = TpLayerPaneImageOps;
+
+std::uint32_t packed(int r, int g, int b)
+{
+    return TpColor::GetPackedForBlender(PaintColor(float(r) / 255, float(g) / 255, float(b) / 255, 1.0f));
+}
 
 TpPaneGenericItemRep* folderRep(const char* suffix, const wchar_t* image, const wchar_t* over)
 {
@@ -44,8 +58,6 @@ TpLayerGroupFolderItem::~TpLayerGroupFolderItem() = default;
 
 int TpLayerGroupFolderItem::iconLeft() const { return level() == 0 ? 30 : 12 + 30 * level(); }
 
-int TpLayerGroupFolderItem::nameLeft() const { return iconLeft() + 27; }
-
 void TpLayerGroupFolderItem::setContentOffsetLevel(int level)
 {
     TpLayerLayout::setContentOffsetLevel(level);
@@ -76,4 +88,80 @@ void TpLayerGroupFolderItem::update(bool forceThumbnail)
 void TpLayerGroupFolderItem::onSetFolderOpen(bool collapsed)
 {
     controller().setGroupCollapsed(getLayerIndex(), collapsed);
+}
+
+void TpLayerGroupFolderItem::updateThumbnail(bool, bool)
+{
+    controller().updateViewScale();
+    ensureRepValid();
+    setPicture(generateBackgroundThumbnail().get());
+}
+
+TpLayerPaneController::Image TpLayerGroupFolderItem::generateBackgroundThumbnail()
+{
+    TpLayerPaneController& c = controller();
+    const int s = c.scaleFactor(), width = rowWidth();
+    const int W = width * s, H = rowHeight() * s;
+    const int indent = std::min(level() * 30 * s, W);
+    const int x0 = iconLeft() * s;
+    // A new picture each time: the rep's last one may still be on screen.
+    TpLayerPaneController::Image picture = Ops::blank(W, H);
+    ilVQMemoryImg* image = picture.get();
+
+    Ops::fill(image, 0, 0, indent, H, packed(225, 225, 225));
+    Ops::tile(image, c.getLayerTileBkg().get(), indent, 0, W - indent, H);
+    if (level() != 0)
+        Ops::drawOver(image, c.getLeftShadow().get(), indent - 5 * s, 0);
+    if (auto mark = c.getGroupMark())
+        Ops::drawOver(image, mark.get(), level() == 0 ? 30 * s : indent, H - mark->getHeight());
+
+    const bool bound = getLayerStack() != -1;
+    const qoString::IString name = bound ? PaintCore.GetLayerName(getLayerIndex(), getLayerStack()) : qoString::IString();
+    if (!name.isEmpty()) {
+        if (auto text = c.getTextImage((width - 50) * s - x0, name))
+            Ops::drawOver(image, text.get(), x0 + 27 * s, (H - text->getHeight()) / 2);
+    }
+
+    const bool current = isActive() && !(list() && list()->isMultiSelected());
+    if (isSelected()) {
+        const int strip = (width - 40) * s;
+        Ops::tile(image, c.getLayerTileBkg().get(), strip, 0, W - strip, H);
+        if (current)
+            Ops::fill(image, (width - 30) * s, 32 * s, 30 * s, s, packed(214, 213, 213));
+    }
+    const bool locked = layerLocked(), inLocked = bound && parentLocked();
+    if ((locked && !current) || (inLocked && isActive())) {
+        if (auto badge = c.getLockImg(locked, false, inLocked))
+            Ops::drawOver(image, badge.get(), W - 3 * s - badge->getWidth(), (H / 2 - badge->getHeight()) / 2);
+    }
+    if (isSelected() && current) {
+        if (auto mark = c.getLayerMarkingMenuImg())
+            Ops::drawOver(image, mark.get(), (W - mark->getWidth()) / 2, (H - mark->getHeight()) / 2);
+    }
+
+    bool groupsVisible = true;
+    if (bound && (!PaintCore.isLayerActive(getLayerIndex(), getLayerStack(), &groupsVisible) || !groupsVisible)) {
+        picture = ImageBlenderUtil::setOpacityTo(image, kDimmedOpacity);
+        image = picture.get();
+    }
+
+    const std::uint32_t blue = packed(24, 141, 251);
+    if (isSelected()) {
+        Ops::fill(image, 0, 0, s, H, blue);
+        Ops::fill(image, 0, H - s, W, s, blue);
+        Ops::fill(image, W - s, 0, s, H, blue);
+        Ops::fill(image, 0, 0, W, s, blue);
+    }
+    switch (getMovingStatus()) {
+    case TpLayerPaneController::kMoveOnto: Ops::fill(image, 0, H - 2 * s, W, 2 * s, blue); break;
+    case TpLayerPaneController::kMoveBelow: Ops::fill(image, 0, 0, W, 2 * s, blue); break;
+    case TpLayerPaneController::kMoveIntoGroup:
+        Ops::fill(image, 0, 0, 2 * s, H, blue);
+        Ops::fill(image, 0, H - 2 * s, W, 2 * s, blue);
+        Ops::fill(image, W - 2 * s, 0, 2 * s, H, blue);
+        Ops::fill(image, 0, 0, W, 2 * s, blue);
+        break;
+    default: break;
+    }
+    return picture;
 }
