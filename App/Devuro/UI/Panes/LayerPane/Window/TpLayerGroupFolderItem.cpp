@@ -11,6 +11,9 @@
 #include "TpLayerPaneImageOps.h"
 #include "TpLayerDoubleStateLayoutItem.h"
 #include "TpLayersLayout.h"
+#include "ThreeGrid.h"
+#include "qoUIGenericLayoutItemRep.h"
+#include "qoUIImage.h"
 #include "TpPaneGenericItemRep.h"
 
 namespace {
@@ -115,12 +118,8 @@ TpLayerPaneController::Image TpLayerGroupFolderItem::generateBackgroundThumbnail
     if (auto mark = c.getGroupMark())
         Ops::drawOver(image, mark.get(), level() == 0 ? 30 * s : indent, H - mark->getHeight());
 
-    const bool bound = getLayerStack() != -1;
-    const qoString::IString name = bound ? PaintCore.GetLayerName(getLayerIndex(), getLayerStack()) : qoString::IString();
-    if (!name.isEmpty()) {
-        if (auto text = c.getTextImage((width - 50) * s - x0, name))
-            Ops::drawOver(image, text.get(), x0 + 27 * s, (H - text->getHeight()) / 2);
-    }
+    if (auto text = nameImage())
+        Ops::drawOver(image, text.get(), x0 + 27 * s, (H - text->getHeight()) / 2);
 
     const bool current = isActive() && !(list() && list()->isMultiSelected());
     if (isSelected()) {
@@ -129,6 +128,7 @@ TpLayerPaneController::Image TpLayerGroupFolderItem::generateBackgroundThumbnail
         if (current)
             Ops::fill(image, (width - 30) * s, 32 * s, 30 * s, s, packed(214, 213, 213));
     }
+    const bool bound = getLayerStack() != -1;
     const bool locked = layerLocked(), inLocked = bound && parentLocked();
     if ((locked && !current) || (inLocked && isActive())) {
         if (auto badge = c.getLockImg(locked, false, inLocked))
@@ -164,4 +164,43 @@ TpLayerPaneController::Image TpLayerGroupFolderItem::generateBackgroundThumbnail
     default: break;
     }
     return picture;
+}
+
+qo::Reference<qoUI::Image> TpLayerGroupFolderItem::getPreviewImage()
+{
+    TpLayerPaneController& c = controller();
+    c.updateViewScale();
+    const int s = c.scaleFactor(), W = rowWidth() * s;
+    unsigned caps[2] = {unsigned(6 * s), unsigned(6 * s)};
+    TpLayerPaneController::Image strip = ThreeGrid::sliceHorizontal(c.getLayerReorderBk().get(), caps, unsigned(W));
+    // Without the strip's picture the row's own size serves.
+    strip = strip ? strip->Replicate() : Ops::blank(W, rowHeight() * s);
+    const int H = strip->getHeight();
+
+    auto* icon = qoUI::GenericLayoutItemRep::asGenericLayoutItemRep(m_folderIcon->itemRep());
+    if (qoUI::Image* iconImage = icon ? icon->stateImage() : nullptr) {
+        const qoUI::Rectangle at = m_folderIcon->getFrame();
+        Ops::drawOver(strip.get(), iconImage->memImg(), int(at.x()) * s, int(at.y()) * s + 5 * s);
+    }
+    if (layerLocked()) {
+        if (auto badge = c.getLockImg(true, false, parentLocked()))
+            Ops::drawOver(strip.get(), badge.get(), W - badge->getWidth(), (H / 2 - badge->getHeight()) / 2 + 5 * s);
+    }
+    if (auto text = nameImage())
+        Ops::drawOver(strip.get(), text.get(), iconLeft() * s + 27 * s, (H - text->getHeight()) / 2);
+
+    TpLayerPaneController::Image background = c.getReorderPreviewBackground();
+    if (!background)
+        return asImage(strip.get());
+    Ops::drawOver(background.get(), strip.get(), 0, background->getHeight() - H);
+    return asImage(background.get());
+}
+
+TpLayerPaneController::Image TpLayerGroupFolderItem::nameImage()
+{
+    if (getLayerStack() == -1)
+        return nullptr;
+    const qoString::IString name = PaintCore.GetLayerName(getLayerIndex(), getLayerStack());
+    const int s = controller().scaleFactor();
+    return name.isEmpty() ? nullptr : controller().getTextImage((rowWidth() - 50) * s - iconLeft() * s, name);
 }

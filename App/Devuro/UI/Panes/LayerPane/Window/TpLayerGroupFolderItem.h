@@ -19,6 +19,9 @@ public:
     bool isGroupFolder() const override { return true; }
     void update(bool forceThumbnail) override;
     void updateThumbnail(bool active, bool preview) override;
+    // The dragged group: its folder icon, lock badge and name on the reorder
+    // strip, over the strips of the further selected layers.
+    qo::Reference<qoUI::Image> getPreviewImage() override;
     void setContentOffsetLevel(int level) override;
     bool IsMarkingMenuArea(const qoLinear::Point2& p) const override;
 
@@ -31,6 +34,9 @@ private:
     int iconLeft() const;
     // The row's picture at the pane's scale.
     TpLayerPaneController::Image generateBackgroundThumbnail();
+    // The group's name fitted to the room right of the folder icon; null
+    // for none.
+    TpLayerPaneController::Image nameImage();
 
     qo::Reference<TpLayerDoubleStateLayoutItem> m_folderIcon;
 };

@@ -12,6 +12,7 @@
 #include "TpPanTextItem.h"
 #include "TpPaneGenericItemRep.h"
 #include "qoUIGenericLayoutItemRep.h"
+#include "qoUIImage.h"
 
 namespace {
 
@@ -193,6 +194,21 @@ void TpLayerLayout::updateThumbnail(bool active, bool preview)
     setPicture(c.updateLayerItemImage(getLayerStack(), getLayerIndex(), active, preview, getMovingStatus(), false,
                                       isSelected(), multi)
                    .get());
+}
+
+qo::Reference<qoUI::Image> TpLayerLayout::getPreviewImage()
+{
+    TpLayerPaneController& c = controller();
+    c.updateViewScale();
+    const bool multi = list() && list()->isMultiSelected();
+    return asImage(c.updateLayerItemImage(getLayerStack(), getLayerIndex(), false, false, getMovingStatus(), true,
+                                          false, multi)
+                       .get());
+}
+
+qo::Reference<qoUI::Image> TpLayerLayout::asImage(ilVQMemoryImg* picture)
+{
+    return qo::Reference<qoUI::Image>(picture ? new qoUI::Image(picture, 1.0f) : nullptr);
 }
 
 void TpLayerLayout::setPicture(ilVQMemoryImg* picture)

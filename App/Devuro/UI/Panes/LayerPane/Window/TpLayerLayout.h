@@ -32,6 +32,7 @@ public:
     // the gauge of the active row.
     void update(bool forceThumbnail) override;
     void updateThumbnail(bool active, bool preview) override;
+    qo::Reference<qoUI::Image> getPreviewImage() override;
     void setContentOffsetLevel(int level) override;
     // The gauge shows opacity t (0 to 1).
     void doChangeTransparency(float t, bool redraw) override;
@@ -63,6 +64,8 @@ protected:
     int rowHeight() const;
     // The picture becomes the rep's image in every state.
     void setPicture(ilVQMemoryImg* picture);
+    // The picture as a toolkit image; null for none.
+    static qo::Reference<qoUI::Image> asImage(ilVQMemoryImg* picture);
 
 private:
     TpPanTextItem* m_frameNumItem = nullptr; // owned through the row's items

@@ -191,6 +191,9 @@ const Rgba kBlue{24, 141, 251, 255};
 const Rgba kIndent{225, 225, 225, 255};
 const Rgba kTile{200, 190, 180, 255};
 const Rgba kGroupMark{9, 9, 9, 255};
+const Rgba kStrip{200, 210, 220, 255};
+const Rgba kLock{255, 0, 0, 255};
+const Rgba kFolder{250, 200, 0, 255};
 
 bool samePixels(ilVQMemoryImg* a, ilVQMemoryImg* b)
 {
@@ -273,7 +276,16 @@ TEST_F(LayerPaneWindowTest, EachRowShowsTheControllersPictureOfItsLayer)
         }
     };
     expectControllers("at first");
+    EXPECT_EQ(pictureOf(row(2))->getWidth(), int(frameOf(&row(2)).width())) << "the picture spans its row";
     EXPECT_EQ(pixelAt(pictureOf(row(2)), 60, 10), kTile) << "the row's tile, not a colour of its own";
+
+    resources.add("layer_reorder_bg.png", solidImage(20, 70, kStrip));
+    const qo::Reference<qoUI::Image> preview = row(3).getPreviewImage();
+    ASSERT_TRUE(preview);
+    const TpLayerPaneController::Image dragged = controller.updateLayerItemImage(
+        canvas.stack(), 3, false, false, TpLayerPaneController::kMoveNone, true, false, false);
+    EXPECT_TRUE(samePixels(preview->memImg(), dragged.get())) << "the dragged row's picture is the controller's";
+    EXPECT_EQ(preview->height(), 70) << "on the reorder strip";
 
     PaintCore.SetLayerActive(false, 2, canvas.stack(), kLayerActiveUser);
     pane->updateAllLayout(true);
@@ -572,6 +584,26 @@ TEST_F(LayerPaneGroups, TheGroupsPictureShowsItsMarkItsDropMarksAndItsHiding)
     PaintCore.SetLayerActive(false, 3, canvas.stack(), kLayerActiveUser);
     groupRow()->updateThumbnail(false, false);
     EXPECT_NEAR(at(80, 33).a, 179, 1) << "a hidden group's row at 70 %";
+}
+
+TEST_F(LayerPaneGroups, TheDraggedGroupShowsItsIconLockAndNameOnTheReorderStrip)
+{
+    RecordingResourceManager resources;
+    resources.add("layer_reorder_bg.png", solidImage(20, 70, kStrip));
+    resources.add("LockOverlayImage.png", solidImage(10, 12, kLock));
+    resources.add("layergroup_open.png", solidImage(25, 25, kFolder));
+    PaintCore.SetLayerLocked(true, 3, canvas.stack());
+    pane->updateAllLayout(true);
+    const qo::Reference<qoUI::Image> preview = groupRow()->getPreviewImage();
+    ASSERT_TRUE(preview);
+    ilVQMemoryImg* image = preview->memImg();
+    ASSERT_EQ(image->getHeight(), 70);
+    const int W = image->getWidth();
+    EXPECT_EQ(W, int(frameOf(groupRow()).width()));
+    EXPECT_EQ(pixelAt(image, 100, 2), kStrip);
+    EXPECT_EQ(pixelAt(image, 30 + 12, 19 + 5 + 12), kFolder) << "the folder icon, 5 up";
+    EXPECT_EQ(pixelAt(image, W - 5, (35 - 12) / 2 + 5 + 6), kLock) << "the lock badge at the right edge";
+    EXPECT_NEAR(leftmostText(image, 20, 50) - 6, 57, 2) << "the name right of the icon";
 }
 
 TEST_F(LayerPaneGroups, TheMiddleThirdOfAGroupsRowDropsIntoIt)
