@@ -28,6 +28,16 @@ std::uint32_t packed(int r, int g, int b)
     return TpColor::GetPackedForBlender(PaintColor(float(r) / 255, float(g) / 255, float(b) / 255, 1.0f));
 }
 
+// A frame of the thickness along the four edges of the picture.
+void frame(ilVQMemoryImg* image, int thickness, std::uint32_t colour)
+{
+    const int W = image->getWidth(), H = image->getHeight();
+    Ops::fill(image, 0, 0, thickness, H, colour);
+    Ops::fill(image, 0, H - thickness, W, thickness, colour);
+    Ops::fill(image, W - thickness, 0, thickness, H, colour);
+    Ops::fill(image, 0, 0, W, thickness, colour);
+}
+
 TpPaneGenericItemRep* folderRep(const char* suffix, const wchar_t* image, const wchar_t* over)
 {
     const qoString::IString normal(image), hovered(over);
@@ -146,21 +156,12 @@ TpLayerPaneController::Image TpLayerGroupFolderItem::generateBackgroundThumbnail
     }
 
     const std::uint32_t blue = packed(24, 141, 251);
-    if (isSelected()) {
-        Ops::fill(image, 0, 0, s, H, blue);
-        Ops::fill(image, 0, H - s, W, s, blue);
-        Ops::fill(image, W - s, 0, s, H, blue);
-        Ops::fill(image, 0, 0, W, s, blue);
-    }
+    if (isSelected())
+        frame(image, s, blue);
     switch (getMovingStatus()) {
     case TpLayerPaneController::kMoveOnto: Ops::fill(image, 0, H - 2 * s, W, 2 * s, blue); break;
     case TpLayerPaneController::kMoveBelow: Ops::fill(image, 0, 0, W, 2 * s, blue); break;
-    case TpLayerPaneController::kMoveIntoGroup:
-        Ops::fill(image, 0, 0, 2 * s, H, blue);
-        Ops::fill(image, 0, H - 2 * s, W, 2 * s, blue);
-        Ops::fill(image, W - 2 * s, 0, 2 * s, H, blue);
-        Ops::fill(image, 0, 0, W, 2 * s, blue);
-        break;
+    case TpLayerPaneController::kMoveIntoGroup: frame(image, 2 * s, blue); break;
     default: break;
     }
     return picture;
