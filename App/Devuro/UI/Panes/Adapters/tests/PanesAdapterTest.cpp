@@ -21,10 +21,8 @@
 
 namespace {
 
-int sArgc = 1;
-char sName[] = "PanesAdaptersTests";
-char* sArgv[] = {sName, nullptr};
-QCoreApplication sApplication(sArgc, sArgv);
+// The application is the tests' own (QtTestApplication): the layer pane's
+// rows draw text.
 
 struct Program
 {

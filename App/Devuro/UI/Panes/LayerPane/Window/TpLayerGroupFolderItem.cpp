@@ -1,15 +1,42 @@
 #include "TpLayerGroupFolderItem.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
+#include "ImageBlenderUtil.h"
+#include "PaintColor.h"
 #include "PaintManager.h"
+#include "TpColor.h"
+#include "TpLayerPaneImageOps.h"
 #include "TpLayerDoubleStateLayoutItem.h"
 #include "TpLayersLayout.h"
+#include "ThreeGrid.h"
+#include "qoUIGenericLayoutItemRep.h"
+#include "qoUIImage.h"
 #include "TpPaneGenericItemRep.h"
 
 namespace {
 
 constexpr int kIconSide = 25;
+constexpr float kDimmedOpacity = 0.7f;
+
+namespace Ops = TpLayerPaneImageOps;
+
+std::uint32_t packed(int r, int g, int b)
+{
+    return TpColor::GetPackedForBlender(PaintColor(float(r) / 255, float(g) / 255, float(b) / 255, 1.0f));
+}
+
+// A frame of the thickness along the four edges of the picture.
+void frame(ilVQMemoryImg* image, int thickness, std::uint32_t colour)
+{
+    const int W = image->getWidth(), H = image->getHeight();
+    Ops::fill(image, 0, 0, thickness, H, colour);
+    Ops::fill(image, 0, H - thickness, W, thickness, colour);
+    Ops::fill(image, W - thickness, 0, thickness, H, colour);
+    Ops::fill(image, 0, 0, W, thickness, colour);
+}
 
 TpPaneGenericItemRep* folderRep(const char* suffix, const wchar_t* image, const wchar_t* over)
 {
@@ -44,8 +71,6 @@ TpLayerGroupFolderItem::~TpLayerGroupFolderItem() = default;
 
 int TpLayerGroupFolderItem::iconLeft() const { return level() == 0 ? 30 : 12 + 30 * level(); }
 
-int TpLayerGroupFolderItem::nameLeft() const { return iconLeft() + 27; }
-
 void TpLayerGroupFolderItem::setContentOffsetLevel(int level)
 {
     TpLayerLayout::setContentOffsetLevel(level);
@@ -76,4 +101,107 @@ void TpLayerGroupFolderItem::update(bool forceThumbnail)
 void TpLayerGroupFolderItem::onSetFolderOpen(bool collapsed)
 {
     controller().setGroupCollapsed(getLayerIndex(), collapsed);
+}
+
+void TpLayerGroupFolderItem::updateThumbnail(bool, bool)
+{
+    controller().updateViewScale();
+    ensureRepValid();
+    setPicture(generateBackgroundThumbnail().get());
+}
+
+TpLayerPaneController::Image TpLayerGroupFolderItem::generateBackgroundThumbnail()
+{
+    TpLayerPaneController& c = controller();
+    const int s = c.scaleFactor(), width = rowWidth();
+    const int W = width * s, H = rowHeight() * s;
+    const int indent = std::min(level() * 30 * s, W);
+    const int x0 = iconLeft() * s;
+    // A new picture each time: the rep's last one may still be on screen.
+    TpLayerPaneController::Image picture = Ops::blank(W, H);
+    ilVQMemoryImg* image = picture.get();
+
+    Ops::fill(image, 0, 0, indent, H, packed(225, 225, 225));
+    Ops::tile(image, c.getLayerTileBkg().get(), indent, 0, W - indent, H);
+    if (level() != 0)
+        Ops::drawOver(image, c.getLeftShadow().get(), indent - 5 * s, 0);
+    if (auto mark = c.getGroupMark())
+        Ops::drawOver(image, mark.get(), level() == 0 ? 30 * s : indent, H - mark->getHeight());
+
+    if (auto text = nameImage())
+        Ops::drawOver(image, text.get(), x0 + 27 * s, (H - text->getHeight()) / 2);
+
+    const bool current = isActive() && !(list() && list()->isMultiSelected());
+    if (isSelected()) {
+        const int strip = (width - 40) * s;
+        Ops::tile(image, c.getLayerTileBkg().get(), strip, 0, W - strip, H);
+        if (current)
+            Ops::fill(image, (width - 30) * s, 32 * s, 30 * s, s, packed(214, 213, 213));
+    }
+    const bool bound = getLayerStack() != -1;
+    const bool locked = layerLocked(), inLocked = bound && parentLocked();
+    if ((locked && !current) || (inLocked && isActive())) {
+        if (auto badge = c.getLockImg(locked, false, inLocked))
+            Ops::drawOver(image, badge.get(), W - 3 * s - badge->getWidth(), (H / 2 - badge->getHeight()) / 2);
+    }
+    if (isSelected() && current) {
+        if (auto mark = c.getLayerMarkingMenuImg())
+            Ops::drawOver(image, mark.get(), (W - mark->getWidth()) / 2, (H - mark->getHeight()) / 2);
+    }
+
+    bool groupsVisible = true;
+    if (bound && (!PaintCore.isLayerActive(getLayerIndex(), getLayerStack(), &groupsVisible) || !groupsVisible)) {
+        picture = ImageBlenderUtil::setOpacityTo(image, kDimmedOpacity);
+        image = picture.get();
+    }
+
+    const std::uint32_t blue = packed(24, 141, 251);
+    if (isSelected())
+        frame(image, s, blue);
+    switch (getMovingStatus()) {
+    case TpLayerPaneController::kMoveOnto: Ops::fill(image, 0, H - 2 * s, W, 2 * s, blue); break;
+    case TpLayerPaneController::kMoveBelow: Ops::fill(image, 0, 0, W, 2 * s, blue); break;
+    case TpLayerPaneController::kMoveIntoGroup: frame(image, 2 * s, blue); break;
+    default: break;
+    }
+    return picture;
+}
+
+qo::Reference<qoUI::Image> TpLayerGroupFolderItem::getPreviewImage()
+{
+    TpLayerPaneController& c = controller();
+    c.updateViewScale();
+    const int s = c.scaleFactor(), W = rowWidth() * s;
+    unsigned caps[2] = {unsigned(6 * s), unsigned(6 * s)};
+    TpLayerPaneController::Image strip = ThreeGrid::sliceHorizontal(c.getLayerReorderBk().get(), caps, unsigned(W));
+    // Without the strip's picture the row's own size serves.
+    strip = strip ? strip->Replicate() : Ops::blank(W, rowHeight() * s);
+    const int H = strip->getHeight();
+
+    auto* icon = qoUI::GenericLayoutItemRep::asGenericLayoutItemRep(m_folderIcon->itemRep());
+    if (qoUI::Image* iconImage = icon ? icon->stateImage() : nullptr) {
+        const qoUI::Rectangle at = m_folderIcon->getFrame();
+        Ops::drawOver(strip.get(), iconImage->memImg(), int(at.x()) * s, int(at.y()) * s + 5 * s);
+    }
+    if (layerLocked()) {
+        if (auto badge = c.getLockImg(true, false, parentLocked()))
+            Ops::drawOver(strip.get(), badge.get(), W - badge->getWidth(), (H / 2 - badge->getHeight()) / 2 + 5 * s);
+    }
+    if (auto text = nameImage())
+        Ops::drawOver(strip.get(), text.get(), iconLeft() * s + 27 * s, (H - text->getHeight()) / 2);
+
+    TpLayerPaneController::Image background = c.getReorderPreviewBackground();
+    if (!background)
+        return asImage(strip.get());
+    Ops::drawOver(background.get(), strip.get(), 0, background->getHeight() - H);
+    return asImage(background.get());
+}
+
+TpLayerPaneController::Image TpLayerGroupFolderItem::nameImage()
+{
+    if (getLayerStack() == -1)
+        return nullptr;
+    const qoString::IString name = PaintCore.GetLayerName(getLayerIndex(), getLayerStack());
+    const int s = controller().scaleFactor();
+    return name.isEmpty() ? nullptr : controller().getTextImage((rowWidth() - 50) * s - iconLeft() * s, name);
 }

@@ -1,5 +1,7 @@
 #include "TpLayerItem.h"
 
+#include "qoUIImage.h"
+
 #include "PaintManager.h"
 #include "TpDevuroDocument.h"
 #include "TpDocumentManager.h"
@@ -82,6 +84,7 @@ bool TpLayerItem::showLock(bool multi) const { return showColorLabel() && !multi
 
 void TpLayerItem::update(bool) {}
 void TpLayerItem::updateThumbnail(bool, bool) {}
+qo::Reference<qoUI::Image> TpLayerItem::getPreviewImage() { return nullptr; }
 void TpLayerItem::setContentOffsetLevel(int) {}
 void TpLayerItem::doChangeTransparency(float, bool) {}
 void TpLayerItem::updateSize() {}

@@ -11,8 +11,9 @@ class TpLayerLayoutItem;
 class TpLayersLayout;
 
 namespace qoUI {
+class Image;
 class MouseEvent;
-}
+} // namespace qoUI
 
 // The base of the rows of the layer list: the layer it shows (index and
 // stack), whether it is the active row and selected, the child items every
@@ -56,6 +57,9 @@ public:
     // ---- the row's look, by kind of row ----------------------------------------
     virtual void update(bool forceThumbnail);
     virtual void updateThumbnail(bool active, bool preview);
+    // The row's picture as it follows the pointer while dragged; null when
+    // the row has none.
+    virtual qo::Reference<qoUI::Image> getPreviewImage();
     virtual void setContentOffsetLevel(int level);
     virtual bool isGroupFolder() const { return false; }
     virtual void doChangeTransparency(float opacity, bool redraw);

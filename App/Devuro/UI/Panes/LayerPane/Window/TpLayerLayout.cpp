@@ -11,17 +11,14 @@
 #include "TpLayersLayout.h"
 #include "TpPanTextItem.h"
 #include "TpPaneGenericItemRep.h"
-#include "qoUIColor.h"
 #include "qoUIGenericLayoutItemRep.h"
+#include "qoUIImage.h"
 
 namespace {
 
 using Layout = qoUI::WindowLayout;
 using Rep = TpPaneGenericItemRep;
 
-constexpr int kIndent = 30;
-constexpr int kNameLeft = 30;
-constexpr int kNameHeight = 20;
 constexpr int kRightControls = 45;
 
 qoString::IString img(const wchar_t* name) { return qoString::IString(name); }
@@ -35,14 +32,6 @@ qoString::CString repName(const char* item, const char* suffix = "")
 Rep* repOf(const char* item, const char* suffix, const wchar_t* normal, const wchar_t* other)
 {
     return new Rep(repName(item, suffix), img(normal), img(other), img(other), img(other));
-}
-
-// The row's ground: the selection's blue tint, else the list's white; a
-// hidden layer's row is shown paler.
-qo::Reference<qoUI::Color> ground(bool selected, bool hidden)
-{
-    const int a = hidden ? 178 : 255;
-    return selected ? qoUI::Color::fromRGBA(205, 227, 253, a) : qoUI::Color::fromRGBA(250, 250, 250, a);
 }
 
 } // namespace
@@ -145,30 +134,10 @@ void TpLayerLayout::init()
     m_frameNumItem->setHitable(false);
     insertItemFront(m_frameNumItem);
 
-    m_nameItem = new TpPanTextItem("layerName");
-    m_nameItem->setHitable(false);
-    addItem(m_nameItem);
-    placeName();
-
-    m_dropMark = new qoUI::WindowLayoutItem("dropMark");
-    m_dropMark->setHitable(false);
-    m_dropMark->setVisible(false);
-    addItem(m_dropMark.get());
-    placeDropMark();
-
     m_colorLabelItem->setVisible(showColorLabel());
     m_lockItem->setVisible(showLock(false));
     // Every item has its place: the row keeps its own size.
     calcAndUpdateLayoutItemPosition();
-}
-
-int TpLayerLayout::nameLeft() const { return kNameLeft + kIndent * m_level; }
-
-void TpLayerLayout::placeName()
-{
-    const int left = nameLeft();
-    m_nameItem->setSize(rowWidth() - left - kRightControls, kNameHeight);
-    m_nameItem->setPos(left, (rowHeight() - kNameHeight) / 2);
 }
 
 bool TpLayerLayout::ensureRepValid()
@@ -216,42 +185,38 @@ void TpLayerLayout::update(bool forceThumbnail)
         doChangeTransparency(PaintCore.GetLayerOpacity(getLayerIndex(), getLayerStack()), false);
 }
 
-void TpLayerLayout::updateThumbnail(bool, bool)
+void TpLayerLayout::updateThumbnail(bool active, bool preview)
 {
+    TpLayerPaneController& c = controller();
+    c.updateViewScale();
     ensureRepValid();
-    const bool bound = getLayerStack() != -1;
-    const bool hidden = bound && layerHidden();
-    qo::Reference<qoUI::Color> colour = ground(isSelected(), hidden);
-    m_pictureRep->setColors(colour.get(), colour.get(), colour.get(), colour.get());
-    m_nameItem->setText(bound ? PaintCore.GetLayerName(getLayerIndex(), getLayerStack()) : qoString::IString(), 11,
-                        TpPanTextItem::TextAlignment::kAlignLeft);
-    placeDropMark();
+    const bool multi = list() && list()->isMultiSelected();
+    setPicture(c.updateLayerItemImage(getLayerStack(), getLayerIndex(), active, preview, getMovingStatus(), false,
+                                      isSelected(), multi)
+                   .get());
 }
 
-void TpLayerLayout::placeDropMark()
+qo::Reference<qoUI::Image> TpLayerLayout::getPreviewImage()
 {
-    using C = TpLayerPaneController;
-    const C::MOVE_LAYER_STATUS status = getMovingStatus();
-    const bool shown = status == C::kMoveOnto || status == C::kMoveIntoGroup || status == C::kMoveBelow;
-    m_dropMark->setVisible(shown);
-    if (!shown)
-        return;
-    const int W = rowWidth(), H = rowHeight(), band = 2;
-    if (status == C::kMoveIntoGroup)
-        m_dropMark->setFrame(qoUI::Rectangle(0, 0, W, H));
-    else
-        m_dropMark->setFrame(qoUI::Rectangle(0, status == C::kMoveOnto ? H - band : 0, W, band));
-    qo::Reference<qoUI::Color> colour = qoUI::Color::fromRGBA(24, 141, 251, status == C::kMoveIntoGroup ? 64 : 255);
-    auto* rep = new qoUI::GenericLayoutItemRep("dropMarkRep");
-    rep->setColors(colour.get(), colour.get(), colour.get(), colour.get());
-    m_dropMark->setItemRep(rep);
+    TpLayerPaneController& c = controller();
+    c.updateViewScale();
+    const bool multi = list() && list()->isMultiSelected();
+    return asImage(c.updateLayerItemImage(getLayerStack(), getLayerIndex(), false, false, getMovingStatus(), true,
+                                          false, multi)
+                       .get());
 }
 
-void TpLayerLayout::setContentOffsetLevel(int level)
+qo::Reference<qoUI::Image> TpLayerLayout::asImage(ilVQMemoryImg* picture)
 {
-    m_level = level < 0 ? 0 : level;
-    placeName();
+    return qo::Reference<qoUI::Image>(picture ? new qoUI::Image(picture, 1.0f) : nullptr);
 }
+
+void TpLayerLayout::setPicture(ilVQMemoryImg* picture)
+{
+    m_pictureRep->setImages(picture, picture, picture, picture);
+}
+
+void TpLayerLayout::setContentOffsetLevel(int level) { m_level = level < 0 ? 0 : level; }
 
 void TpLayerLayout::doChangeTransparency(float t, bool redraw)
 {
@@ -270,8 +235,6 @@ void TpLayerLayout::updateSize()
     m_opacitySlider->setPos(W - kRightControls, (H - kGaugeHeight) / 2);
     m_moveAndLockLayout->setPos(W - 30, 0);
     m_frameNumItem->setPos(W - 35, 5);
-    placeName();
-    placeDropMark();
 }
 
 bool TpLayerLayout::IsMarkingMenuArea(const qoLinear::Point2& p) const
@@ -284,7 +247,7 @@ bool TpLayerLayout::IsMarkingMenuArea(const qoLinear::Point2& p) const
 
 bool TpLayerLayout::onUpdate(qoUI::WindowUpdateContext*)
 {
-    if (!m_pictureRep)
+    if (!m_pictureRep || !m_pictureRep->stateImage())
         updateThumbnail(false, false);
     return false;
 }

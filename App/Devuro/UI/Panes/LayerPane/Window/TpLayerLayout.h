@@ -10,8 +10,9 @@ class GenericLayoutItemRep;
 class WindowUpdateContext;
 } // namespace qoUI
 
-// The row of an ordinary layer: its picture (the selection's ground and the
-// layer's name, indented by its depth) under small live items: the eye, the
+// The row of an ordinary layer: its picture, which the layer pane's
+// controller composes (thumbnail or drawn name, name, blend mode, marks,
+// selection frame and drop mark), under small live items: the eye, the
 // colour label, the opacity gauge, the move handle, the transparency lock
 // and, in a flipbook, the frame number.  Every change the user makes goes to
 // the layer pane's controller, which records it.
@@ -31,6 +32,7 @@ public:
     // the gauge of the active row.
     void update(bool forceThumbnail) override;
     void updateThumbnail(bool active, bool preview) override;
+    qo::Reference<qoUI::Image> getPreviewImage() override;
     void setContentOffsetLevel(int level) override;
     // The gauge shows opacity t (0 to 1).
     void doChangeTransparency(float t, bool redraw) override;
@@ -53,25 +55,20 @@ public:
     qoUI::WindowLayout* opacityFill() const { return m_opacityPosLayout; }
     qoUI::WindowLayoutItem* opacityMarker() const { return m_opacityPos; }
     TpPanTextItem* frameNumItem() const { return m_frameNumItem; }
-    TpPanTextItem* nameItem() const { return m_nameItem; }
-    // The drop mark: a band along the top edge (at the row's place), a
-    // tint of the whole row (into it) or a band along the bottom edge.
-    qoUI::WindowLayoutItem* dropMark() const { return m_dropMark.get(); }
+    // The rep that shows the row's picture; null before the first update.
+    qoUI::GenericLayoutItemRep* pictureRep() const { return m_pictureRep.get(); }
 
 protected:
     int level() const { return m_level; }
-    // Where the name starts: right of the eye column, indented by depth.
-    virtual int nameLeft() const;
-
-private:
     int rowWidth() const;
     int rowHeight() const;
-    void placeName();
-    void placeDropMark();
+    // The picture becomes the rep's image in every state.
+    void setPicture(ilVQMemoryImg* picture);
+    // The picture as a toolkit image; null for none.
+    static qo::Reference<qoUI::Image> asImage(ilVQMemoryImg* picture);
 
+private:
     TpPanTextItem* m_frameNumItem = nullptr; // owned through the row's items
-    TpPanTextItem* m_nameItem = nullptr;     // owned through the row's items
     qo::Reference<qoUI::GenericLayoutItemRep> m_pictureRep;
-    qo::Reference<qoUI::WindowLayoutItem> m_dropMark;
     int m_level = 0;
 };

@@ -113,9 +113,16 @@ void TpLayerPane::handleMoveDone(qoUI::Window* window)
 void TpLayerPane::processSizeChange(const qoUI::Rectangle& frame)
 {
     if (m_list) {
-        m_list->setRowWidth(int(frame.width()) - 3);
-        for (const qo::Reference<TpLayerItem>& row : m_list->rows())
+        const int rowWidth = int(frame.width()) - 3;
+        const bool widthChanged = rowWidth != m_list->rowWidth();
+        m_list->setRowWidth(rowWidth);
+        // The controller composes the rows' pictures at their width.
+        layers().setRowWidth(rowWidth);
+        for (const qo::Reference<TpLayerItem>& row : m_list->rows()) {
             row->updateSize();
+            if (widthChanged && row->orginalVisible())
+                row->update(true);
+        }
         m_list->setSizeUninited();
         m_list->calcAndUpdateLayoutRect();
         m_list->setSize(m_list->rowWidth() + 1, m_list->getFullHeight());

@@ -104,8 +104,9 @@ void TpLayersLayout::refresh(bool onlyUpdateRows)
         row->setMovingStatus(TpLayerPaneController::kMoveNone);
     }
     calcMultiSelectedNum();
+    // A row may now show another layer: a shown one draws its picture anew.
     for (const qo::Reference<TpLayerItem>& row : m_layerItems)
-        row->update(false);
+        row->update(row->orginalVisible());
     c.needClearMultiSelectedStatus(false);
     c.storeSelectedLayerHandle();
     layOut();

@@ -36,6 +36,9 @@
 #include "qoActionList.h"
 #include "qoPersistentData.h"
 #include "qoPlaybackManager.h"
+#include "RecordingResourceManager.h"
+#include "qoUIGenericLayoutItemRep.h"
+#include "qoUIImage.h"
 #include "qoUIMouseEvent.h"
 #include "qoUIWindowManager.h"
 #include "qoUndoManager.h"
@@ -185,6 +188,50 @@ protected:
 
 qoUI::Rectangle frameOf(const Item* item) { return item->getFrame(); }
 
+const Rgba kBlue{24, 141, 251, 255};
+const Rgba kIndent{225, 225, 225, 255};
+const Rgba kTile{200, 190, 180, 255};
+const Rgba kGroupMark{9, 9, 9, 255};
+const Rgba kStrip{200, 210, 220, 255};
+const Rgba kLock{255, 0, 0, 255};
+const Rgba kFolder{250, 200, 0, 255};
+
+bool samePixels(ilVQMemoryImg* a, ilVQMemoryImg* b)
+{
+    if (!a || !b || a->getWidth() != b->getWidth() || a->getHeight() != b->getHeight())
+        return false;
+    for (int y = 0; y < a->getHeight(); ++y)
+        for (int x = 0; x < a->getWidth(); ++x)
+            if (pixelAt(a, x, y) != pixelAt(b, x, y))
+                return false;
+    return true;
+}
+
+// The picture a row shows, as its rep holds it.
+ilVQMemoryImg* pictureOf(TpLayerLayout& r)
+{
+    qoUI::Image* image = r.pictureRep() ? r.pictureRep()->stateImage() : nullptr;
+    return image ? image->memImg() : nullptr;
+}
+Rgba topMiddleOf(TpLayerLayout& r)
+{
+    ilVQMemoryImg* image = pictureOf(r);
+    return image ? pixelAt(image, image->getWidth() / 2, image->getHeight() - 1) : Rgba{};
+}
+// The leftmost column with dark ink (the rows' text is black) between the
+// rows y0 and y1 (from the bottom), inside the selection frame; -1 without
+// any.
+int leftmostText(ilVQMemoryImg* image, int y0, int y1)
+{
+    for (int x = 2; image && x < image->getWidth() - 2; ++x)
+        for (int y = y0; y < y1; ++y) {
+            const Rgba p = pixelAt(image, x, y);
+            if (p.a > 64 && p.r < 128 && p.b < 128)
+                return x;
+        }
+    return -1;
+}
+
 TEST_F(LayerPaneWindowTest, TheRowPutsItsItemsAtTheirPlaces)
 {
     TpLayersLayout alone("list", nullptr);
@@ -214,6 +261,37 @@ TEST_F(LayerPaneWindowTest, TheRowPutsItsItemsAtTheirPlaces)
     EXPECT_FALSE(r.eye()->isVisible());
     EXPECT_FALSE(r.colorLabelItem()->isVisible());
     EXPECT_FALSE(r.lock()->isVisible());
+}
+
+TEST_F(LayerPaneWindowTest, EachRowShowsTheControllersPictureOfItsLayer)
+{
+    RecordingResourceManager resources;
+    resources.add("layer_bg.png", solidImage(8, 66, kTile));
+    pane->updateAllLayout(true);
+    const auto expectControllers = [&](const char* when) {
+        for (int layer = 1; layer <= 3; ++layer) {
+            TpLayerLayout& r = row(layer);
+            const TpLayerPaneController::Image drawn = controller.updateLayerItemImage(
+                canvas.stack(), layer, false, false, r.getMovingStatus(), false, r.isSelected(), false);
+            EXPECT_TRUE(samePixels(pictureOf(r), drawn.get())) << "row " << layer << " " << when;
+        }
+    };
+    expectControllers("at first");
+    EXPECT_EQ(pictureOf(row(2))->getWidth(), int(frameOf(&row(2)).width())) << "the picture spans its row";
+    EXPECT_EQ(pixelAt(pictureOf(row(2)), 60, 10), kTile) << "the row's tile, not a colour of its own";
+
+    resources.add("layer_reorder_bg.png", solidImage(20, 70, kStrip));
+    const qo::Reference<qoUI::Image> preview = row(3).getPreviewImage();
+    ASSERT_TRUE(preview);
+    const TpLayerPaneController::Image dragged = controller.updateLayerItemImage(
+        canvas.stack(), 3, false, false, TpLayerPaneController::kMoveNone, true, false, false);
+    EXPECT_TRUE(samePixels(preview->memImg(), dragged.get())) << "the dragged row's picture is the controller's";
+    EXPECT_EQ(preview->height(), 70) << "on the reorder strip";
+
+    PaintCore.SetLayerActive(false, 2, canvas.stack(), kLayerActiveUser);
+    pane->updateAllLayout(true);
+    expectControllers("after a refresh");
+    EXPECT_LT(pixelAt(pictureOf(row(2)), 60, 10).a, 255) << "a hidden layer's row is dimmed";
 }
 
 TEST_F(LayerPaneWindowTest, TheGaugeFillsAndPlacesItsMarkerByOpacity)
@@ -328,12 +406,12 @@ TEST_F(LayerPaneWindowTest, TheMoveHandleDragsTheLayerAndTheReorderRunsAfterTheR
     EXPECT_TRUE(pane->isMovingLayers());
     EXPECT_EQ(pane->dropDestination(), 1);
     EXPECT_EQ(row(1).getMovingStatus(), TpLayerPaneController::kMoveOnto);
-    EXPECT_TRUE(row(1).dropMark()->isVisible());
+    EXPECT_EQ(topMiddleOf(row(1)), kBlue) << "the drop band along the row's top edge";
     EXPECT_EQ(row(2).getMovingStatus(), TpLayerPaneController::kMoveNone) << "the mark follows the pointer";
     const qoLinear::Point2 at = inRow(1, 0.5);
     release(at.x, at.y);
     EXPECT_EQ(names(), "ABC") << "not before the next timer pass";
-    EXPECT_FALSE(row(1).dropMark()->isVisible());
+    EXPECT_NE(topMiddleOf(row(1)), kBlue);
     factory->advance(0.01);
     EXPECT_EQ(names(), "ACB") << "C dropped at A's place, above it";
     EXPECT_EQ(lastRecorded(), "ReorderLayers");
@@ -428,6 +506,9 @@ protected:
         pane->updateAllLayout(true);
     }
     TpLayerGroupFolderItem* groupRow() { return dynamic_cast<TpLayerGroupFolderItem*>(&row(3)); }
+    // Where the group's name picture starts in the row's picture: its text
+    // is drawn 6 in.
+    int nameLeft() { return leftmostText(pictureOf(*groupRow()), 20, 46) - 6; }
     int lastOperation()
     {
         const int n = recorded().numItems();
@@ -441,9 +522,10 @@ TEST_F(LayerPaneGroups, TheGroupsRowFoldsAndUnfoldsItsLayers)
     ASSERT_EQ(names(), "ABGC");
     ASSERT_NE(groupRow(), nullptr);
     EXPECT_EQ(dynamic_cast<TpLayerGroupFolderItem*>(&row(2)), nullptr);
-    EXPECT_EQ(frameOf(groupRow()->nameItem()).x(), 57) << "level 0";
+    EXPECT_NEAR(nameLeft(), 57, 2) << "level 0";
     EXPECT_EQ(frameOf(groupRow()->folderIcon()).x(), 30);
-    EXPECT_EQ(frameOf(row(1).nameItem()).x(), 60) << "a layer in the group is indented";
+    EXPECT_NE(pixelAt(pictureOf(*groupRow()), 10, 33), kIndent);
+    EXPECT_EQ(pixelAt(pictureOf(row(1)), 10, 33), kIndent) << "a layer in the group is indented";
     EXPECT_EQ(list().getFullHeight(), 4 * 67);
 
     click(groupRow()->folderIcon());
@@ -462,10 +544,67 @@ TEST_F(LayerPaneGroups, TheGroupsRowFoldsAndUnfoldsItsLayers)
     // Deeper groups move the icon and the name right.
     groupRow()->setContentOffsetLevel(2);
     EXPECT_EQ(frameOf(groupRow()->folderIcon()).x(), 72);
-    EXPECT_EQ(frameOf(groupRow()->nameItem()).x(), 99);
+    groupRow()->updateThumbnail(false, false);
+    EXPECT_NEAR(nameLeft(), 99, 2);
+    EXPECT_EQ(pixelAt(pictureOf(*groupRow()), 59, 33), kIndent);
     const double w = frameOf(groupRow()).width();
     EXPECT_TRUE(groupRow()->IsMarkingMenuArea(qoLinear::Point2(w - 58, 30)));
     EXPECT_FALSE(groupRow()->IsMarkingMenuArea(qoLinear::Point2(w - 57, 30)));
+}
+
+TEST_F(LayerPaneGroups, TheGroupsPictureShowsItsMarkItsDropMarksAndItsHiding)
+{
+    RecordingResourceManager resources;
+    resources.add("layer_bg.png", solidImage(8, 66, kTile));
+    resources.add("layer_groupMark.png", solidImage(10, 4, kGroupMark));
+    pane->updateAllLayout(true);
+    ASSERT_FALSE(groupRow()->isSelected());
+    const auto at = [&](int x, int y) { return pixelAt(pictureOf(*groupRow()), x, y); };
+    EXPECT_EQ(at(30, 65), kGroupMark) << "the group mark against the top edge at 30";
+    EXPECT_EQ(at(29, 65), kTile);
+
+    using C = TpLayerPaneController;
+    struct Case
+    {
+        C::MOVE_LAYER_STATUS status;
+        bool top, left, bottom;
+    } cases[] = {
+        {C::kMoveNone, false, false, false},        {C::kMoveOnto, true, false, false},
+        {C::kMoveIntoGroup, true, true, true},      {C::kMoveBelow, false, false, true},
+        {C::kMoveToBackground, false, false, false},
+    };
+    for (const Case& c : cases) {
+        groupRow()->setMovingStatus(c.status);
+        groupRow()->updateThumbnail(false, false);
+        EXPECT_EQ(at(80, 64) == kBlue, c.top) << "status " << c.status;
+        EXPECT_EQ(at(1, 33) == kBlue, c.left) << "status " << c.status;
+        EXPECT_EQ(at(80, 1) == kBlue, c.bottom) << "status " << c.status;
+    }
+    groupRow()->setMovingStatus(C::kMoveNone);
+
+    PaintCore.SetLayerActive(false, 3, canvas.stack(), kLayerActiveUser);
+    groupRow()->updateThumbnail(false, false);
+    EXPECT_NEAR(at(80, 33).a, 179, 1) << "a hidden group's row at 70 %";
+}
+
+TEST_F(LayerPaneGroups, TheDraggedGroupShowsItsIconLockAndNameOnTheReorderStrip)
+{
+    RecordingResourceManager resources;
+    resources.add("layer_reorder_bg.png", solidImage(20, 70, kStrip));
+    resources.add("LockOverlayImage.png", solidImage(10, 12, kLock));
+    resources.add("layergroup_open.png", solidImage(25, 25, kFolder));
+    PaintCore.SetLayerLocked(true, 3, canvas.stack());
+    pane->updateAllLayout(true);
+    const qo::Reference<qoUI::Image> preview = groupRow()->getPreviewImage();
+    ASSERT_TRUE(preview);
+    ilVQMemoryImg* image = preview->memImg();
+    ASSERT_EQ(image->getHeight(), 70);
+    const int W = image->getWidth();
+    EXPECT_EQ(W, int(frameOf(groupRow()).width()));
+    EXPECT_EQ(pixelAt(image, 100, 2), kStrip);
+    EXPECT_EQ(pixelAt(image, 30 + 12, 19 + 5 + 12), kFolder) << "the folder icon, 5 up";
+    EXPECT_EQ(pixelAt(image, W - 5, (35 - 12) / 2 + 5 + 6), kLock) << "the lock badge at the right edge";
+    EXPECT_NEAR(leftmostText(image, 20, 50) - 6, 57, 2) << "the name right of the icon";
 }
 
 TEST_F(LayerPaneGroups, TheMiddleThirdOfAGroupsRowDropsIntoIt)
