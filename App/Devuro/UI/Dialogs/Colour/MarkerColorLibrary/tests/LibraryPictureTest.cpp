@@ -1,7 +1,8 @@
 // The whole library picture with the drawn artwork at scale 1 and 2, its
 // text areas masked (fonts differ between machines), against the stored
 // pictures made by this test and looked at once.  A picture that differs is
-// kept beside the test binary.
+// kept beside the test binary.  Beside it, the drawn number labels of every
+// marker colour of the tables.
 
 #include <QColor>
 #include <QImage>
