@@ -1386,6 +1386,10 @@ def draw_brushicons(e):
         return brush_picture(*BRUSHES[trunk])
     if trunk in TAVIX:
         return tavix(*TAVIX[trunk])
+    if trunk == "CopyBrush":
+        # The copy cursor's ground: the dragged swatch covers its upper left
+        # 32 points, and the badge at the lower right tells a copy.
+        return disc(36, 36, 7, BODY, RIM, 1.0) + glyph("plus", 36, 36, 12, GLYPH, 1.5)
     if trunk == "brush":
         return band("round", "hard", 2) + slanted(bristles("round", "hard") + handle())
     if trunk == "pencil":
@@ -1446,9 +1450,10 @@ def padlock(cx, cy, colour, body):
             rect(cx - 4, cy - 0.5, 8, 6, body, colour, 1.0, rx=1))
 
 
-# Strokes of the characters a drawn layer name uses, in a cell 10 wide with
-# its baseline at 16 (capitals and digits 16 high, descenders to 20), drawn
-# as paths: the drawings carry no text.
+# Strokes of the characters drawn names and numbers use (layer names, the
+# marker colours' numbers), in a cell 10 wide with its baseline at 16
+# (capitals and digits 16 high, descenders to 20), drawn as paths: the
+# drawings carry no text.
 STROKES = {
     "0": "M2 0 H8 Q10 0 10 2 V14 Q10 16 8 16 H2 Q0 16 0 14 V2 Q0 0 2 0 Z",
     "1": "M2 3 L6 0 V16 M2 16 H10",
@@ -1460,7 +1465,10 @@ STROKES = {
     "7": "M0 0 H10 L3.5 16",
     "8": "M5 7 Q1 7 1 3.5 Q1 0 5 0 Q9 0 9 3.5 Q9 7 5 7 Q0 7 0 11.5 Q0 16 5 16 Q10 16 10 11.5 Q10 7 5 7 Z",
     "9": "M10 6 Q10 10.5 5 10.5 Q0 10.5 0 5.25 Q0 0 5 0 Q10 0 10 5 V10 Q10 16 4.5 16 Q2.5 16 1 15",
+    "B": "M0 8 H5 Q9 8 9 4 Q9 0 5 0 H0 V16 H6 Q10 16 10 12 Q10 8 6 8",
+    "G": "M10 2.5 Q8.5 0 5 0 Q0 0 0 8 Q0 16 5 16 Q10 16 10 11 V8.5 H5.5",
     "L": "M0 0 V16 H9",
+    "R": "M0 16 V0 H5 Q10 0 10 4.5 Q10 9 5 9 H0 M5 9 L10 16",
     "T": "M0 0 H10 M5 0 V16",
     "D": "M0 0 V16 H4 Q10 16 10 8 Q10 0 4 0 Z",
     "a": "M1 7 Q3 6 5 6 Q9 6 9 9.5 V16 M9 11 Q5 10.5 2 11.5 Q0 12.5 0 14 Q0 16 3 16 Q7 16 9 13",
@@ -1468,6 +1476,7 @@ STROKES = {
     "r": "M1 6 V16 M1 10.5 Q3 6 8 6",
     "t": "M4 1 V14 Q4 16 7 16 H9 M0 6 H9",
     "x": "M0 6 L10 16 M10 6 L0 16",
+    "Y": "M0 0 L5 8 L10 0 M5 8 V16",
     "y": "M0 6 L5 16 M10 6 L4 20",
 }
 
@@ -1624,6 +1633,18 @@ def draw_tavix(e):
             rect(8 + 14 * i, 9, 10, 12, c, rx=2) for i, c in enumerate(("#D8453A", "#E8B23A", "#3E9F4A", "#3F7FD4")))
     if trunk in ("Color_info_background", "TavixBlenderBG"):
         return rect(0, 0, w, h, FIELD)
+    if trunk.startswith("tavix_color_"):
+        # A marker colour's number on a pale plate across the swatch's foot,
+        # readable over any marker colour; the large form for the preview.
+        number = trunk[len("tavix_color_"):]
+        large = number.endswith("_large")
+        number = number[:-len("_large")] if large else number
+        scale, baseline = (0.6, h - 6) if large else (0.42, h - 5)
+        width = (12 * len(number) - 2) * scale
+        plate_h = 16 * scale + 4
+        return (rect(w / 2 - width / 2 - 2.5, baseline - plate_h + 2, width + 5, plate_h, WHITE, rx=2)
+                .replace("/>", ' fill-opacity="0.85"/>') +
+                word(w / 2 - width / 2, baseline, number, scale, 1.25 if large else 1.0))
     if trunk == "preview_arrow":
         return path("M1 1 L4 5 L7 1", "none", GLYPH, 1.0, ' stroke-linecap="round" stroke-linejoin="round"')
     # The pointer frame: its edges above and below the segment, closed at the ends.

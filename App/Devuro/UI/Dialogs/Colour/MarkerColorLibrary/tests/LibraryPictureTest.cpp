@@ -1,7 +1,8 @@
 // The whole library picture with the drawn artwork at scale 1 and 2, its
 // text areas masked (fonts differ between machines), against the stored
 // pictures made by this test and looked at once.  A picture that differs is
-// kept beside the test binary.
+// kept beside the test binary.  Beside it, the drawn number labels of every
+// marker colour of the tables.
 
 #include <QColor>
 #include <QImage>
@@ -10,6 +11,7 @@
 
 #include "MarkerTestSupport.h"
 #include "TpTavixLibraryImage.h"
+#include "TpTavixPreset.h"
 #include "TpTavixPresets.h"
 #include "qoMacResourceManager.h"
 
@@ -64,5 +66,29 @@ TEST_F(LibraryPicture, TheWholeLibraryAtScaleOneAndTwoIsTheStoredPicture)
             ADD_FAILURE() << name << " differs from the stored picture; kept beside the test";
         }
     }
+    qoResourceManager::install(previous);
+}
+
+TEST_F(LibraryPicture, EveryMarkerNumberOfTheTablesHasItsDrawnLabels)
+{
+    qoMacResourceManager resources;
+    resources.setResourceFolder(qoString::IString(DEVURO_RESOURCES, qoString::UTF8));
+    qoResourceManager* previous = qoResourceManager::install(&resources);
+    TpTavixPresets presets;
+    int numbers = 0;
+    for (unsigned int id = 20002; const TpTavixPreset* preset = presets.GetPreset(id, true); ++id, ++numbers) {
+        const std::string number = preset->GetName().asUTF8();
+        SCOPED_TRACE(number);
+        const struct { const char* suffix; int points; } labels[] = {
+            {".png", 32}, {"@2x.png", 64}, {"_large.png", 46}, {"_large@2x.png", 92}};
+        for (const auto& label : labels) {
+            const qoString::IString name(("tavix_color_" + number + label.suffix).c_str(), qoString::UTF8);
+            const qo::Reference<ilVQMemoryImg> picture = resources.loadImage(name, true);
+            ASSERT_TRUE(picture) << label.suffix;
+            EXPECT_EQ(picture->getSize().x, label.points);
+            EXPECT_EQ(picture->getSize().y, label.points);
+        }
+    }
+    EXPECT_GT(numbers, 0);
     qoResourceManager::install(previous);
 }
