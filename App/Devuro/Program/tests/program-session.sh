@@ -200,7 +200,15 @@ named_window() {
   return 1
 }
 
-focus_window() { xdotool windowfocus --sync "$window"; }
+# X refuses the keyboard to a window not shown at that moment (the main
+# window may be mapped again as it starts): asked again until it takes it.
+focus_window() {
+  for ((until = SECONDS + 90; SECONDS < until; )); do
+    timeout 20 xdotool windowfocus --sync "$window" 2>/dev/null && return 0
+    main_window || true
+  done
+  fail "the main window does not take the keyboard"
+}
 
 title() { xdotool getwindowname "$window"; }
 title_is() { [ "$(title)" = "$1" ]; }

@@ -3,6 +3,7 @@
 // pages, texts that try to overrun the reader, and seeded mutations of
 // written texts.
 #include <dirent.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
@@ -280,11 +281,21 @@ std::set<std::string> entries(const char* folder)
 
 TEST(RTFConverter, LeavesNoFileBehind)
 {
-    const char* tmp = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp";
-    const std::set<std::string> before = entries(tmp);
+    // A temporary folder of its own: other tests write to the shared one
+    // meanwhile.
+    char folder[] = "/tmp/RTFConverterTest-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const char* shared = std::getenv("TMPDIR");
+    const std::string previous = shared ? shared : "";
+    setenv("TMPDIR", folder, 1);
     emptyTables();
     read(write(textOf({"a"}, {style("Arial", 10)}).get()));
-    EXPECT_EQ(entries(tmp), before);
+    EXPECT_EQ(entries(folder), (std::set<std::string>{".", ".."}));
+    if (shared)
+        setenv("TMPDIR", previous.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    rmdir(folder);
 }
 
 TEST(RTFReader, SeededMutationsOfWrittenTextsReadSafely)
