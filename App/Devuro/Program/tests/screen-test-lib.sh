@@ -59,7 +59,14 @@ paint_across() { # x y width height x0 y0 x1 y1
 # not a pause.
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
 # The shown top-level windows, and the first one shown since such a list.
-shown() { for id in $(xwininfo -root -tree | awk '/^ +0x/{print $1}'); do viewable "$id" && echo "$id"; done; true; }
+# A window that goes while the tree is walked ends the walk with an error:
+# it is walked again.
+shown() {
+  local tree="" id
+  for _ in 1 2 3 4 5 6 7 8; do tree=$(xwininfo -root -tree 2>/dev/null) && break; done
+  for id in $(awk '/^ +0x/{print $1}' <<<"$tree"); do viewable "$id" && echo "$id"; done
+  true
+}
 wait_new() { # before [what should come]
   local id
   for _ in $(seq 1 3000); do
