@@ -519,7 +519,7 @@ def draw_tools(e):
         return disc(8, 8, 7.5 - st.rim_width / 2, st.body, st.rim, st.rim_width) + glyph("close", 8, 8, 10, st.glyph, 1.25)
     if base == "tool_handle":
         return rect(2, 2, 8, 8, ACCENT if state == "over" else WHITE, GLYPH, 1.5, rx=1)
-    if base == "perspective_vp_lock":
+    if base == "persp_vp_lock":
         # The handle held in place: dimmed, with a bar across.
         return rect(2, 2, 8, 8, BODY, DIM, 1.5, rx=1) + rect(4, 5.25, 4, 1.5, GLYPH)
     if base == "warp_center":
@@ -1032,10 +1032,10 @@ def draw_options(e):
     if base.startswith("tool_sampleAllLayers"):
         colour = GLYPH if base.endswith("_on") else DIM
         return glyph("layers", w / 2, h / 2, 26, colour, 2.0)
-    if base.startswith("perspective_"):
+    if base.startswith("persp_"):
         # The perspective glyph, marked with the mode's number of points or
         # the fish eye's circle.
-        mark = {"1pt": "dots1", "2pt": "dots2", "3pt": "dots3", "fisheye": "oval"}[base[len("perspective_"):]]
+        mark = {"1pt": "dots1", "2pt": "dots2", "3pt": "dots3", "fisheye": "oval"}[base[len("persp_"):]]
         return (glyph("perspective", w / 2, h / 2, 26, GLYPH, 2.0) + disc(29, 29, 7, BODY) +
                 glyph(mark, 29, 29, 12, GLYPH, 1.5))
     for switch in ("tool_snap", "tool_lock", "tool_show"):

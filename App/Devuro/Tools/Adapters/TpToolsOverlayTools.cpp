@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "TpDevuroToolManager.h"
-#include "TpPerspectiveGuides.h"
+#include "TpPerspGuides.h"
 #include "TpRazereVivaController.h"
 #include "TpCoords.h"
 #include "TpRectCrop.h"

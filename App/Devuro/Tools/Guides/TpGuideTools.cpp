@@ -7,7 +7,7 @@
 #include "TpFrenchCurveTool.h"
 #include "TpLineTool.h"
 #include "TpOvalTool.h"
-#include "TpPerspectiveGuides.h"
+#include "TpPerspGuides.h"
 #include "TpPolylineTool.h"
 #include "TpRectangleTool.h"
 #include "TpRulerTool.h"

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "TpPenEvent.h"
-#include "TpPerspectiveGuides.h"
-#include "TpPerspectiveGuidesMode.h"
+#include "TpPerspGuides.h"
+#include "TpPerspGuidesMode.h"
 #include "TpVanishPointManip.h"
 #include "qoRTBFunction.h"
 #include "qoRTBSignal.h"

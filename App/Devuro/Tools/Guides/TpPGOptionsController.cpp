@@ -2,7 +2,7 @@
 
 #include "NetworkPort.h"
 #include "TpLocalizedTexts.h"
-#include "TpPerspectiveGuides.h"
+#include "TpPerspGuides.h"
 
 namespace {
 
@@ -21,13 +21,13 @@ void TpPGOptionsController::activateOptionsPanel()
     const unsigned mode = unsigned(m_tool->getCurrentMode());
     // The group's own pressed picture (the empty name) for the modes.
     const qoString::IString groupPressed;
-    b.addToggleButton(kOnePoint, tpLocalized(L"1 point mode"), L"perspective_1pt.png", mode == kOnePoint, 1,
+    b.addToggleButton(kOnePoint, tpLocalized(L"1 point mode"), L"persp_1pt.png", mode == kOnePoint, 1,
                       groupPressed);
-    b.addToggleButton(kTwoPoints, tpLocalized(L"2 point mode"), L"perspective_2pt.png", mode == kTwoPoints, 1,
+    b.addToggleButton(kTwoPoints, tpLocalized(L"2 point mode"), L"persp_2pt.png", mode == kTwoPoints, 1,
                       groupPressed);
-    b.addToggleButton(kThreePoints, tpLocalized(L"3 point mode"), L"perspective_3pt.png", mode == kThreePoints, 1,
+    b.addToggleButton(kThreePoints, tpLocalized(L"3 point mode"), L"persp_3pt.png", mode == kThreePoints, 1,
                       groupPressed);
-    b.addToggleButton(kFishEye, tpLocalized(L"Fisheye mode"), L"perspective_fisheye.png", mode == kFishEye, 1,
+    b.addToggleButton(kFishEye, tpLocalized(L"Fisheye mode"), L"persp_fisheye.png", mode == kFishEye, 1,
                       groupPressed);
     b.addSeperator();
     b.addToggleButton(kSnap, tpLocalized(L"Snap/Unsnap"), L"tool_snap_on.png", L"tool_snap_off.png",

@@ -26,7 +26,7 @@ int rounded(float value) { return int(std::lround(value)); }
 TpVanishPointManip::TpVanishPointManip(unsigned int index)
     : m_index(index),
       m_imageNames{qoString::IString(L"tool_handle.png"), qoString::IString(L"tool_handle_over.png"),
-                   qoString::IString(L"perspective_vp_lock.png")}
+                   qoString::IString(L"persp_vp_lock.png")}
 {
 }
 

@@ -29,7 +29,7 @@ struct HandleRig : GuideRig::Rig
     {
         m_resources.add("tool_handle.png", picture(1));
         m_resources.add("tool_handle_over.png", picture(2));
-        m_resources.add("perspective_vp_lock.png", picture(3));
+        m_resources.add("persp_vp_lock.png", picture(3));
         using Says = qoRTB::FunctionArgMember<unsigned int, HandleRig>;
         m_handle.sigHighlighted.addCallback(new Says(this, &HandleRig::highlighted), m_client);
         m_handle.sigUnhighlighted.addCallback(new Says(this, &HandleRig::unhighlighted), m_client);

@@ -19,8 +19,8 @@
 #include "StandInMessagePump.h"
 #include "TpActionTypes.h"
 #include "TpBrush.h"
-#include "TpPerspectiveGuides.h"
-#include "TpPerspectiveGuidesMode.h"
+#include "TpPerspGuides.h"
+#include "TpPerspGuidesMode.h"
 #include "qoPlaybackManager.h"
 
 namespace {
@@ -51,7 +51,7 @@ std::vector<Point> slanted(Point from, float dx, float dy)
 Outcome session(const std::string& file, float speed)
 {
     Rig rig(600, 400);
-    for (const char* name : {"tool_handle.png", "tool_handle_over.png", "perspective_vp_lock.png"})
+    for (const char* name : {"tool_handle.png", "tool_handle_over.png", "persp_vp_lock.png"})
         rig.m_resources.add(name, GuideRig::handlePicture());
     ManualActionClock clock;
     StandInMessagePump pump;

@@ -22,8 +22,8 @@
 #include "TpActionTypes.h"
 #include "TpBrush.h"
 #include "TpPGModeImpl.h"
-#include "TpPerspectiveGuides.h"
-#include "TpPerspectiveGuidesMode.h"
+#include "TpPerspGuides.h"
+#include "TpPerspGuidesMode.h"
 #include "TpServiceRegistry.h"
 #include "UndoCanvas.h"
 #include "qoUndoManager.h"
@@ -44,7 +44,7 @@ struct PerspectiveRig : GuideRig::Rig
 {
     PerspectiveRig() : Rig(600, 400)
     {
-        for (const char* name : {"tool_handle.png", "tool_handle_over.png", "perspective_vp_lock.png"})
+        for (const char* name : {"tool_handle.png", "tool_handle_over.png", "persp_vp_lock.png"})
             m_resources.add(name, GuideRig::handlePicture());
         qo::Reference<BrushPreset> preset(new BrushPreset(nullptr));
         preset->setRadius({2, 4});

@@ -6,11 +6,11 @@
 # the horizon about 10 degrees off it paints a straight stroke along the
 # horizon, and the saved file holds the stroke and the vanishing points;
 # Ctrl+Z takes the stroke away again.
-# Usage: perspective-guides-test.sh PROGRAM RESOURCES
+# Usage: persp-guides-test.sh PROGRAM RESOURCES
 set -euo pipefail
 program=$1
 resources=$2
-check=$(dirname "$0")/perspective-guides-check.py
+check=$(dirname "$0")/persp-guides-check.py
 source "$(dirname "$0")/program-session.sh"
 export IKZ_AUTOSAVE=-1 IKZ_AUTORESTORE_OFF=1
 

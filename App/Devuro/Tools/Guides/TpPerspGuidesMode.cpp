@@ -1,4 +1,4 @@
-#include "TpPerspectiveGuidesMode.h"
+#include "TpPerspGuidesMode.h"
 
 #include "PaintManager.h"
 #include "TpDevuroDocument.h"

@@ -1,4 +1,4 @@
-#include "TpPerspectiveGuides.h"
+#include "TpPerspGuides.h"
 
 #include "PaintManager.h"
 #include "TpBrush.h"
