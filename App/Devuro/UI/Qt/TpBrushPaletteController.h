@@ -2,8 +2,9 @@
 
 #include "qoIString.h"
 
-// What the brush grids ask of the brush palette: moving a dropped brush.
-// The palette's own controller implements it and installs itself.
+// What the brush grids and the brush library ask of the brush palette:
+// selecting a brush and moving a dropped one. The palette's own controller
+// implements it and installs itself.
 class TpBrushPaletteController
 {
 public:
@@ -13,6 +14,9 @@ public:
     static void install(TpBrushPaletteController* controller);
 
     virtual ~TpBrushPaletteController();
+    // Selects the brush through one recorded change-brush action; flags as
+    // the brush editor's change flags (1 a new selection).
+    virtual void changeBrush(unsigned int brushId, int flags) = 0;
     // Moves the brush from one set to a place in another (or the same), at
     // index target, -1 for the end; the windows then show the change.
     virtual void moveBrush(unsigned int brushId, const qoString::IString& fromSet, const qoString::IString& toSet,

@@ -1,9 +1,12 @@
 #pragma once
 
-// Stand-in: the brush library window's controller as its marking menu sees
-// it, the enable queries and actions of the brush and brush-set commands.
-// The brush library windows replace it with their controller; until then
-// none is installed and the menu is never run.
+#include "qoIString.h"
+
+// The brush library window's controller as its marking menu and the brush
+// palette see it: the enable queries and actions of the brush and brush-set
+// commands, and the marks the palette asks of the library. The library
+// window's controller implements it and installs itself; until then none is
+// installed and the menu is never run.
 class TpBrushLibraryController
 {
 public:
@@ -29,6 +32,12 @@ public:
     virtual void pinCustomGroup() = 0;
     virtual void importCustomGroup() = 0;
     virtual void exportCustomGroup() = 0;
+
+    // Marks the brush in the library without changing its current brush.
+    virtual void changeBrushUI(unsigned int brushId) = 0;
+    // A brush moved between (or within) sets: the two panels show it.
+    virtual void brushReorder(unsigned int brushId, const qoString::IString& fromSet,
+                              const qoString::IString& toSet, int position) = 0;
 
 private:
     static TpBrushLibraryController* sm_instance;

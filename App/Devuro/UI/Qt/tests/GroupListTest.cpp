@@ -80,6 +80,7 @@ public:
     {
         moves.push_back({id, TpQt::asQString(from).toStdString(), TpQt::asQString(to).toStdString(), target});
     }
+    void changeBrush(unsigned int, int) override {}
     std::vector<Move> moves;
 };
 

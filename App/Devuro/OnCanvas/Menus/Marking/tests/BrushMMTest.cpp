@@ -39,6 +39,8 @@ public:
     void pinCustomGroup() override { m_actions.push_back("pinCustomGroup"); }
     void importCustomGroup() override { m_actions.push_back("importCustomGroup"); }
     void exportCustomGroup() override { m_actions.push_back("exportCustomGroup"); }
+    void changeBrushUI(unsigned int) override {}
+    void brushReorder(unsigned int, const qoString::IString&, const qoString::IString&, int) override {}
 
     std::map<std::string, bool> m_answers;
     std::vector<std::string> m_actions;
