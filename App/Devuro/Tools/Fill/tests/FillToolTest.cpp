@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -36,6 +37,8 @@
 #include "TpFloodFillTools.h"
 #include "TpGradientFillManipulator.h"
 #include "TpGradientFillTool.h"
+#include "TpGradientFillColorBar.h"
+#include "ilVQMemoryImg.h"
 #include "TpColorManipulator.h"
 #include "TpViewActionNeighbours.h"
 #include "TpHeadlessRazereVivaController.h"
@@ -46,6 +49,8 @@
 #include "TpToolsPortAdapter.h"
 #include "TpToolClock.h"
 #include "TpToolNeighbours.h"
+#include "TpToolsCanvasNeighbours.h"
+#include "TpBrushActions.h"
 #include "TpToolOptionsPanelController.h"
 #include "UndoCanvas.h"
 #include "ilSmartImage.h"
@@ -159,6 +164,7 @@ public:
     {
         m_paletteActive = active;
         m_paletteStops = int(stops.m_keys.size());
+        m_paletteActiveAlpha = active >= 0 && active < m_paletteStops ? stops.m_keys[active].color.a : -1;
     }
     float colorPaletteOpacity() override { return m_paletteOpacity; }
     void setColorPaletteGradientHandler(GradientEdited handler) override { m_paletteEdits = std::move(handler); }
@@ -167,11 +173,17 @@ public:
         ++m_paletteHidden;
         return true;
     }
+    void showColorPaletteAt(float x, float y) override
+    {
+        m_paletteUp = true;
+        m_paletteShownAt.emplace_back(x, y);
+    }
     int m_selected = 1;
     bool m_padTakes = false;
     bool m_paletteUp = false;
     int m_paletteStyle = 0, m_paletteActive = -1, m_paletteStops = 0, m_paletteHidden = 0;
-    float m_paletteOpacity = 1;
+    float m_paletteOpacity = 1, m_paletteActiveAlpha = -1;
+    std::vector<std::pair<float, float>> m_paletteShownAt;
     GradientEdited m_paletteEdits;
 };
 
@@ -979,7 +991,7 @@ public:
     {
         const TpPenEvent event(p.x / scale, p.y / scale, 0.5f, 0, 90, 0, modifiers, TpPenEvent::kInputMouse, scale);
         if (kind == kDown) {
-            m_clock.m_now += 1;
+            m_clock.m_now += m_pressStep;
             if (ManualActionClock* recorded = ManualActionClock::installed())
                 recorded->advance(1);
             rig.tools().sigPenDown.send(event);
@@ -1004,6 +1016,14 @@ public:
         screenGesture(points);
     }
     void click(float layerX, float layerY) { gesture({{layerX, layerY}}); }
+    // Two clicks a tenth of a second apart.
+    void doubleClick(TpGradientFillManipulator::Point p)
+    {
+        screenGesture({p});
+        m_pressStep = 0.1;
+        screenGesture({p});
+        m_pressStep = 1;
+    }
     TpColorManipulator& stop(int i) { return *editor().colorManips()[i]; }
     TpGradientFillManipulator::Point buttonOf(int i)
     {
@@ -1016,6 +1036,7 @@ public:
 
 private:
     Clock m_clock;
+    double m_pressStep = 1;
     ColourNeighbours m_colours;
 };
 
@@ -1304,17 +1325,119 @@ TEST(GradientEditor, HoverShowsWhatAPressWouldDo)
     }
 }
 
-// The handles follow a pan of the view.
+// The handles follow a pan of the view; after a resize the bar's picture
+// covers the whole view again, the handles on their layer points.
 TEST(GradientEditor, TheHandlesFollowTheView)
 {
-    Editor e;
-    e.rig.m_view.doPan(20, 10);
-    const TpGradientFillManipulator::Point start = Editor::screen(10, 60), end = Editor::screen(250, 60);
-    ASSERT_NE(int(start.x), 10) << "the view moved";
-    EXPECT_EQ(e.stop(0).getPosition().x, int(start.x));
-    EXPECT_EQ(e.stop(0).getPosition().y, int(start.y));
-    EXPECT_EQ(e.stop(2).getPosition().x, int(end.x));
-    EXPECT_EQ(e.editor().startPoint().x, start.x);
+    struct Case
+    {
+        const char* name;
+        std::function<void(Rig&)> change;
+        int width, height;
+    } const cases[] = {
+        {"a pan", [](Rig& rig) { rig.m_view.doPan(20, 10); }, 100, 80},
+        {"a resize",
+         [](Rig& rig) {
+             rig.m_frame.assign(160 * 120, 0);
+             PaintCore.GetLayerStack(rig.m_canvas.stack())->SetVirtualFrameBuffer(rig.m_frame.data(), 160, 120);
+             rig.m_view.setViewSize(160, 120);
+             rig.m_view.onResized(160, 120);
+         },
+         160, 120},
+    };
+    TpToolsCanvasNeighbours canvas;
+    TpCanvasNeighbours::install(&canvas);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor e;
+        c.change(e.rig);
+        const TpGradientFillManipulator::Point start = Editor::screen(10, 60), end = Editor::screen(250, 60);
+        EXPECT_EQ(e.stop(0).getPosition().x, int(start.x));
+        EXPECT_EQ(e.stop(0).getPosition().y, int(start.y));
+        EXPECT_EQ(e.stop(2).getPosition().x, int(end.x));
+        EXPECT_EQ(e.editor().startPoint().x, start.x);
+        ilVQMemoryImg* bar = e.editor().colorBar()->image();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(std::make_pair(bar->getWidth(), bar->getHeight()), std::make_pair(c.width, c.height));
+    }
+    TpCanvasNeighbours::install(nullptr);
+}
+
+// A double click on a stop selects it, records nothing and brings up the
+// palette with its picker on the pen, showing that stop and its alpha as
+// the opacity; a double click clear of the stops brings up nothing.
+TEST(GradientEditor, ADoubleClickOnAStopBringsUpThePaletteAtThePen)
+{
+    struct Case
+    {
+        float x, y;
+        int selected;
+        float alpha;
+        bool shown;
+    } const cases[] = {
+        {10, 60, 0, 1, true},
+        {130, 60, 1, 0.57f, true},
+        {50, 30, 1, 0.57f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        Editor e;
+        // The middle stop, selected, recoloured at the palette's opacity.
+        neighbours().m_paletteOpacity = 0.57f;
+        e.rig.tools().notifyColorChanged(PaintColor(0, 0, 1, 1), nullptr);
+        neighbours().m_paletteOpacity = 1;
+        e.click(10, 60);
+        const int steps = e.previewSteps();
+        const TpGradientFillManipulator::Point p = Editor::screen(c.x, c.y);
+        e.doubleClick(p);
+        EXPECT_EQ(e.previewSteps(), steps) << "a double click records nothing";
+        const std::vector<std::pair<float, float>>& shown = neighbours().m_paletteShownAt;
+        if (!c.shown) {
+            EXPECT_TRUE(shown.empty());
+            continue;
+        }
+        EXPECT_EQ(e.editor().getSelectedManipColorIndex(), c.selected);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0], std::make_pair(p.x, p.y));
+        EXPECT_EQ(neighbours().m_paletteActive, c.selected);
+        EXPECT_EQ(neighbours().m_paletteActiveAlpha, c.alpha);
+    }
+}
+
+// A colour chosen elsewhere for the selected stop of an open gradient is a
+// colour action of its own between the gradient's pieces: the replay
+// recolours the stop where the user did.
+TEST(GradientFillReplay, AStopRecolouredElsewhereReplaysInsideTheGesture)
+{
+    ManualActionClock clock;
+    const std::string path = ::testing::TempDir() + "gradient-recolour-replay.xml";
+    std::vector<std::uint32_t> live;
+    {
+        Editor e(true);
+        clock.advance(1);
+        qoPlaybackManager::instance()->addAction(new TpChangeColorAction(PaintColor(0, 0, 1, 1), nullptr), true);
+        e.gesture({{250, 60}, {200, 40}});
+        e.rig.m_bar.m_delegate->onButtonClicked(7);
+        e.rig.tools().activateTool(0);
+        qoPlaybackManager::instance()->stopRecording();
+        live = Rig::layerPixels();
+        const std::vector<std::string> names = recordedNames();
+        const auto blue = std::find_if(names.begin(), names.end(), [](const std::string& n) { return n == "ChangeColor"; });
+        ASSERT_NE(blue, names.end());
+        EXPECT_NE(std::find(blue, names.end(), "LinearFillAction"), names.end()) << "the gesture goes on after it";
+        ASSERT_TRUE(qoActionIO::instance()->saveActionsToFile(qoString::IString(path.c_str(), qoString::UTF8)))
+            << qoActionIO::instance()->lastError().asUTF8();
+    }
+    const int x = 60, y = 60;
+    ASSERT_GT(live[size_t(y) * 100 + x] & 0xff0000u, (live[size_t(y) * 100 + x] & 0xffu) << 16) << "blue in the middle";
+    Rig clean;
+    ColourNeighbours colours;
+    TpViewActionNeighbours::install(&colours);
+    clean.m_bar.m_delegate->onButtonClicked(1);
+    clean.tools().activateTool(0);
+    EXPECT_EQ(replayRecording(path), 0);
+    EXPECT_TRUE(nearly(Rig::layerPixels(), live));
+    TpViewActionNeighbours::install(nullptr);
 }
 
 // While a gradient fill is up the current colour is its default stop's;
