@@ -149,10 +149,11 @@ keys ctrl+z
 save "undoing the gradient" ungradient
 same "$work/plain.png" "$work/ungradient.png" || fail "Ctrl+Z does not take the whole gradient back"
 
-# The handles of an open gradient from window x 430 to 570, found in a
-# picture of the canvas about it: the middle stop selected.
-bar=260x140+370+280
-stroke 430 350 570 350
+# The handles of an open gradient from window x 430 to 650 (a loaded
+# machine may drop the drag's last steps, which then end it sooner), found
+# in a picture of the canvas about it: the middle stop selected.
+bar=340x140+370+280
+stroke 430 350 650 350
 await "the third drag shows no gradient" gradient_shown
 settled "$work/handles.png" "$bar"
 convert-im6.q16 "$work/handles.png" "$work/handles.ppm"
