@@ -612,6 +612,47 @@ TEST(GradientFill, ADragOfMoreThan20PixelsDrawsFromThePressToThePen)
     }
 }
 
+// A radial gradient starts as a linear one does, centred on the press and
+// reaching the pen; its colours ring the centre alike in every direction,
+// the first stop's at the centre and the last stop's past the pen.
+TEST(RadialFill, ADragDrawsRingsFromThePressOutToThePen)
+{
+    struct Case
+    {
+        std::vector<std::pair<float, float>> drag;
+        float endX, endY;
+    } const cases[] = {
+        {{{50, 40}, {70, 40}}, 99, 40},
+        {{{50, 40}, {71, 40}}, 71, 40},
+        {{{50, 40}, {71, 40}, {50, 70}}, 50, 70},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.drag.back().first + c.drag.back().second);
+        Rig rig;
+        rig.m_bar.m_delegate->onButtonClicked(2);
+        rig.dragAt(c.drag);
+        ASSERT_TRUE(rig.gradient().isManipActived());
+        const FillContext& context = rig.gradient().fillContext();
+        EXPECT_EQ(std::make_pair(context.m_startX, context.m_startY), std::make_pair(50.0f, 40.0f));
+        EXPECT_EQ(std::make_pair(context.m_endX, context.m_endY), std::make_pair(c.endX, c.endY));
+        const std::vector<std::uint32_t> pixels = Rig::layerPixels();
+        const auto red = [&](int x, int y) { return int(pixels[size_t(y) * 100 + size_t(x)] & 255u); };
+        const float radius = std::hypot(c.endX - 50, c.endY - 40);
+        EXPECT_GE(red(50, 40), 253) << "the first stop at the centre";
+        for (int d : {5, 12, 18}) {
+            const int right = red(50 + d, 40);
+            for (const auto& [x, y] : {std::pair{50 - d, 40}, {50, 40 + d}, {50, 40 - d}})
+                EXPECT_NEAR(red(x, y), right, 2) << d << " from the centre at " << x << ", " << y;
+            if (d < radius) {
+                EXPECT_LT(right, red(50 + d - 4, 40)) << "darker outwards at " << d;
+            }
+        }
+        if (radius < 40) {
+            EXPECT_NEAR(red(50 + int(radius) + 2, 40), 128, 2) << "the last stop past the pen";
+        }
+    }
+}
+
 // A click draws the default gradient of the region, an empty layer's whole
 // canvas here, and opens it: Reverse, Cancel and Ok come up.
 TEST(GradientFill, AClickDrawsTheRegionsDefaultGradient)
