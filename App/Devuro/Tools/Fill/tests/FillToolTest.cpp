@@ -700,9 +700,9 @@ TEST(GradientFill, AClickDrawsTheRegionsDefaultGradient)
     return ::testing::AssertionSuccess();
 }
 
-// Every way out but Cancel applies the open gradient as one engine step,
-// undone to the bytes before it and redone to those after; Cancel leaves
-// the layer exactly as it was and no step.  The preview group goes each
+// Every way out but Cancel applies the open gradient, linear or radial, as
+// one engine step, undone to the bytes before it and redone to those after;
+// Cancel leaves the layer exactly as it was and no step.  The preview group goes each
 // time.
 TEST(GradientFill, OkATypeSwitchOrTheManagersCommitApplyItAndCancelRestores)
 {
@@ -724,12 +724,14 @@ TEST(GradientFill, OkATypeSwitchOrTheManagersCommitApplyItAndCancelRestores)
          },
          false},
     };
-    for (const Case& c : cases) {
+    for (const auto& [c, type] : {std::pair{cases[0], 1}, {cases[1], 1}, {cases[2], 1}, {cases[3], 1},
+                                  {cases[0], 2}, {cases[3], 2}}) {
         SCOPED_TRACE(c.name);
+        SCOPED_TRACE(type == 1 ? "linear" : "radial");
         Rig rig;
         rig.m_canvas.stroke(40);
         rig.m_canvas.manager().clearAllGroups();
-        rig.m_bar.m_delegate->onButtonClicked(1);
+        rig.m_bar.m_delegate->onButtonClicked(unsigned(type));
         const std::vector<std::uint32_t> before = Rig::layerPixels();
         rig.dragAt({{10, 60}, {40, 60}, {90, 60}});
         // The whole gradient moved by a drag clear of its bar and stops,
@@ -744,7 +746,7 @@ TEST(GradientFill, OkATypeSwitchOrTheManagersCommitApplyItAndCancelRestores)
         rig.m_canvas.manager().doIt(nullptr);
         EXPECT_TRUE(nearly(Rig::layerPixels(), moved));
         c.leave(rig);
-        TpGradientFillTool& gradient = *dynamic_cast<TpGradientFillTool*>(rig.fill().getFillTool(1));
+        TpGradientFillTool& gradient = *dynamic_cast<TpGradientFillTool*>(rig.fill().getFillTool(type));
         EXPECT_FALSE(gradient.isManipActived());
         EXPECT_FALSE(gradient.hasUndoGroup());
         EXPECT_FALSE(PaintCore.InProxy(-2));
@@ -807,36 +809,39 @@ TEST(GradientFill, AColourChangeWithNoGradientOpenChangesTheDefaultStop)
     EXPECT_EQ(middle.r, 0.2f) << "the tool's own colour comes back to it";
 }
 
-// A recorded gradient replays to the same layer bytes with its own stops,
-// and leaves the tool's stops as they were.
+// A recorded gradient, linear or radial, replays to the same layer bytes
+// with its own stops, and leaves the tool's stops as they were.
 TEST(GradientFillReplay, ARecordedGradientReplaysToTheSameLayer)
 {
-    const std::string path = ::testing::TempDir() + "gradient-replay.xml";
-    std::vector<std::uint32_t> live;
-    {
-        Rig rig;
-        rig.m_bar.m_delegate->onButtonClicked(1);
-        qoPlaybackManager::instance()->startRecording();
-        rig.gradient().changeColor(PaintColor(1, 0, 0, 1), nullptr);
-        rig.tools().activateTool(0);
-        rig.tools().activateTool(TpFloodFillTools::kToolId);
-        rig.dragAt({{10, 40}, {40, 40}, {90, 30}});
-        rig.m_bar.m_delegate->onButtonClicked(3);
-        rig.m_bar.m_delegate->onButtonClicked(7);
-        rig.tools().activateTool(0);
-        qoPlaybackManager::instance()->stopRecording();
-        live = Rig::layerPixels();
-        ASSERT_TRUE(qoActionIO::instance()->saveActionsToFile(qoString::IString(path.c_str(), qoString::UTF8)))
-            << qoActionIO::instance()->lastError().asUTF8();
+    for (unsigned type : {1u, 2u}) {
+        SCOPED_TRACE(type == 1 ? "linear" : "radial");
+        const std::string path = ::testing::TempDir() + "gradient-replay-" + std::to_string(type) + ".xml";
+        std::vector<std::uint32_t> live;
+        {
+            Rig rig;
+            rig.m_bar.m_delegate->onButtonClicked(type);
+            qoPlaybackManager::instance()->startRecording();
+            rig.gradient().changeColor(PaintColor(1, 0, 0, 1), nullptr);
+            rig.tools().activateTool(0);
+            rig.tools().activateTool(TpFloodFillTools::kToolId);
+            rig.dragAt({{10, 40}, {40, 40}, {90, 30}});
+            rig.m_bar.m_delegate->onButtonClicked(3);
+            rig.m_bar.m_delegate->onButtonClicked(7);
+            rig.tools().activateTool(0);
+            qoPlaybackManager::instance()->stopRecording();
+            live = Rig::layerPixels();
+            ASSERT_TRUE(qoActionIO::instance()->saveActionsToFile(qoString::IString(path.c_str(), qoString::UTF8)))
+                << qoActionIO::instance()->lastError().asUTF8();
+        }
+        Rig clean;
+        clean.m_bar.m_delegate->onButtonClicked(type);
+        TpGradientFillTool& gradient = clean.gradient();
+        const float middle = gradient.fillContext().m_colors.m_keys[1].color.g;
+        clean.tools().activateTool(0);
+        EXPECT_EQ(replayRecording(path), 0);
+        EXPECT_TRUE(nearly(Rig::layerPixels(), live));
+        EXPECT_EQ(gradient.fillContext().m_colors.m_keys[1].color.g, middle) << "the tool's own stops";
     }
-    Rig clean;
-    clean.m_bar.m_delegate->onButtonClicked(1);
-    TpGradientFillTool& gradient = clean.gradient();
-    const float middle = gradient.fillContext().m_colors.m_keys[1].color.g;
-    clean.tools().activateTool(0);
-    EXPECT_EQ(replayRecording(path), 0);
-    EXPECT_TRUE(nearly(Rig::layerPixels(), live));
-    EXPECT_EQ(gradient.fillContext().m_colors.m_keys[1].color.g, middle) << "the tool's own stops";
 }
 
 // While a gradient fill is up the palette shows its stops in the gradient
