@@ -87,8 +87,8 @@ public:
 // elsewhere, showing the stop's alpha as its opacity to the nearest percent.
 TEST(ProgramToolNeighbours, AStopsPaletteComesUpAtThePenWithTheStopsOpacity)
 {
-    TpColorPaletteController palette;
     PlacedPane pane;
+    TpColorPaletteController palette;
     palette.setView(&pane);
     TpProgramToolNeighbours neighbours(&palette);
     neighbours.setColorPaletteStyle(2);
