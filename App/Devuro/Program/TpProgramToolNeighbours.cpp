@@ -45,6 +45,12 @@ void TpProgramToolNeighbours::setColorPaletteGradientHandler(GradientEdited hand
 
 bool TpProgramToolNeighbours::hideColorPalettePane() { return palette().hideColorPalettePane(); }
 
+void TpProgramToolNeighbours::showColorPaletteAt(float x, float y)
+{
+    palette().setPanePosition(x, y);
+    palette().onShow();
+}
+
 bool TpProgramToolNeighbours::isPalettePickingBackground() { return palette().isPickerColorForBackground(); }
 
 void TpProgramToolNeighbours::paletteTakeColor(const PaintColor& colour) { palette().onUpdateColor(colour, true); }

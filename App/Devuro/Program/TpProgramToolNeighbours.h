@@ -25,6 +25,8 @@ public:
     float colorPaletteOpacity() override;
     void setColorPaletteGradientHandler(GradientEdited handler) override;
     bool hideColorPalettePane() override;
+    // Placed, then shown: the pane is placed at its first showing.
+    void showColorPaletteAt(float x, float y) override;
     // The palette's canvas picker choosing a background colour: the eye
     // dropper's pick goes to the palette, which ends the pick.
     bool isPalettePickingBackground() override;

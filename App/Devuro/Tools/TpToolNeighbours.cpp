@@ -147,6 +147,8 @@ bool TpToolNeighbours::hideColorPalettePane()
     return false;
 }
 
+void TpToolNeighbours::showColorPaletteAt(float, float) {}
+
 bool TpToolNeighbours::isPalettePickingBackground()
 {
     return false;

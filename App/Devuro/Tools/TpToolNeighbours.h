@@ -111,6 +111,9 @@ public:
     virtual float colorPaletteOpacity();
     virtual void setColorPaletteGradientHandler(GradientEdited handler);
     virtual bool hideColorPalettePane();
+    // Shows the pane with its picker centred on a point of the canvas view
+    // (view points, y up from its bottom-left), to edit a gradient stop.
+    virtual void showColorPaletteAt(float x, float y);
     // The colour puck follows a previewed colour, and takes pen input only
     // while enabled.
     virtual void colorPadPreviewColor(const PaintColor& colour, void* sender);

@@ -9,9 +9,15 @@
 # canvas again; drawn once more, its end's handle dragged 40 pixels on and
 # applied with Return, the saved row runs from the first stop's white to
 # the last stop's grey at the moved end, darkening in each channel, and
-# Ctrl+Z takes it back as one step.
-# Usage: fill-test.sh PROGRAM RESOURCES
-program=$1 resources=$2
+# Ctrl+Z takes it back as one step.  A third gradient shows its handles: the
+# bar's black dots, the stops' rings and the selected stop's delete button
+# beside it at right angles to the bar, gone once it is applied; a double
+# click on the middle stop brings up the colour palette centred on the
+# pointer, whose libraries, switched on, show the flat colours and the
+# gradients as the stored picture STORED (made by the program and looked
+# at once); a different one is kept as SHOT.
+# Usage: fill-test.sh PROGRAM RESOURCES STORED SHOT
+program=$1 resources=$2 stored=$3 kept=$4
 . "$(dirname "$0")/program-session.sh"
 
 bool_preference "$preferences" "Default save format is Tiff" true false
@@ -142,5 +148,54 @@ read -r r g b <<<"$(at $((gx + 200)))"
 keys ctrl+z
 save "undoing the gradient" ungradient
 same "$work/plain.png" "$work/ungradient.png" || fail "Ctrl+Z does not take the whole gradient back"
+
+# The handles of an open gradient from window x 430 to 650 (a loaded
+# machine may drop the drag's last steps, which then end it sooner), found
+# in a picture of the canvas about it: the middle stop selected.
+bar=340x140+370+280
+stroke 430 350 650 350
+await "the third drag shows no gradient" gradient_shown
+settled "$work/handles.png" "$bar"
+convert-im6.q16 "$work/handles.png" "$work/handles.ppm"
+stop=$(python3 "$(dirname "$0")/fill-handles-check.py" "$work/handles.ppm") ||
+  { cp "$work/handles.png" "${kept%.png}-handles.png"; fail "the open gradient's handles, kept as ${kept%.png}-handles.png"; }
+read -r sx sy <<<"$stop"
+
+# A double click on the middle stop brings up the palette, its picker
+# centred on the pointer.
+read -r wx wy _ <<<"$(geometry)"
+shown_windows >"$work/windows"
+cx=$((wx + 370 + sx)) cy=$((wy + 280 + sy))
+xdotool mousemove "$cx" "$cy" click --repeat 2 --delay 60 1
+dialog "a double click on the middle stop brings up no palette"
+palette=$dialog_window
+read -r fx fy fw fh <<<"$(frame_of "$palette")"
+[ $((fx + 75 - cx)) -ge -2 ] && [ $((fx + 75 - cx)) -le 2 ] && [ $((fy + 88 - cy)) -ge -2 ] &&
+  [ $((fy + 88 - cy)) -le 2 ] || fail "the palette at $fx, $fy ($fw x $fh) is not centred on the stop at $cx, $cy"
+# The library switch, at the picker's upper right: both libraries.
+height_is() { [ "$(frame_of "$palette" | cut -d' ' -f4)" = "$1" ]; }
+xdotool mousemove $((fx + 130)) $((fy + 33)) click 1
+await "the library switch shows no libraries" height_is 350
+read -r lx ly lw lh <<<"$(frame_of "$palette")"
+pane_shot() { import-im6.q16 -window root -crop "${lw}x${lh}+${lx}+${ly}" +repage -depth 8 "$work/pane.png"; }
+as_stored() { pane_shot && [ -f "$stored" ] && same "$work/pane.png" "$stored"; }
+# Drawn after it maps: looked at until it shows as stored, at most a minute.
+for ((until = SECONDS + 60; SECONDS < until; )); do as_stored && break; done
+if ! as_stored; then
+  cp "$work/pane.png" "$kept"
+  fail "the palette's libraries differ from $stored in $(differ "$work/pane.png" "$stored") pixels; kept as $kept"
+fi
+# Away from the palette, which fades and closes; Return applies the
+# gradient, and its handles go.
+palette_gone() { ! xwininfo -id "$palette" 2>/dev/null | grep -q IsViewable; }
+xdotool mousemove $((wx + 900)) $((wy + 600))
+await "the palette stays after the pointer left it" palette_gone
+focus_window
+keys Return
+handles_gone() {
+  shot "$work/applied.png" "$bar" && convert-im6.q16 "$work/applied.png" "$work/applied.ppm" &&
+    python3 "$(dirname "$0")/fill-handles-check.py" "$work/applied.ppm" --gone "$sx" "$sy" 2>/dev/null
+}
+await "the handles stay after Return" handles_gone
 quit_discarding_if_asked
 echo "fill test passed"

@@ -107,10 +107,13 @@ bool TpGradientFillTool::exit()
 void TpGradientFillTool::followView()
 {
     m_viewClient = std::make_unique<qoRTB::SignalClient>();
+    using Handler = qoRTB::FunctionVoidMember<TpGradientFillTool>;
+    // A resize moves the canvas in the view, which sends no change of its own.
+    if (TpDevuroToolManager* manager = devuroToolManager())
+        manager->sigViewResized.addCallback(new Handler(this, &TpGradientFillTool::onViewChanged), *m_viewClient);
     TpRazereVivaController* view = TpRazereVivaController::currentRazereVivaController();
     if (!view)
         return;
-    using Handler = qoRTB::FunctionVoidMember<TpGradientFillTool>;
     view->viewChanged.addCallback(new Handler(this, &TpGradientFillTool::onViewChanged), *m_viewClient);
     view->beginViewChange.addCallback(new Handler(this, &TpGradientFillTool::onBeginViewChange), *m_viewClient);
     view->endViewChange.addCallback(new Handler(this, &TpGradientFillTool::onEndViewChange), *m_viewClient);
@@ -469,9 +472,13 @@ void TpGradientFillTool::OnDragAction(float x, float y)
 
 void TpGradientFillTool::OnUpAction(float x, float y)
 {
-    // The second click on a stop only selected it.
+    // A double click on a stop selects it and brings up the palette at the
+    // pen to edit its colour.
     if (checkDoubleClick(false) && m_manipulator->isActive() && m_manipulator->onPenDoubleClick(x, y)) {
         m_dragState = kNothing;
+        TpRazereVivaController* view = TpRazereVivaController::currentRazereVivaController();
+        const float scale = view ? view->viewScale() : 1;
+        TpToolNeighbours::theOne().showColorPaletteAt(x / scale, y / scale);
         return;
     }
     m_fillContext.m_dither = true;

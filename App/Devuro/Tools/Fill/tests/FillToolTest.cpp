@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -36,6 +37,8 @@
 #include "TpFloodFillTools.h"
 #include "TpGradientFillManipulator.h"
 #include "TpGradientFillTool.h"
+#include "TpGradientFillColorBar.h"
+#include "ilVQMemoryImg.h"
 #include "TpColorManipulator.h"
 #include "TpViewActionNeighbours.h"
 #include "TpHeadlessRazereVivaController.h"
@@ -46,6 +49,8 @@
 #include "TpToolsPortAdapter.h"
 #include "TpToolClock.h"
 #include "TpToolNeighbours.h"
+#include "TpToolsCanvasNeighbours.h"
+#include "TpBrushActions.h"
 #include "TpToolOptionsPanelController.h"
 #include "UndoCanvas.h"
 #include "ilSmartImage.h"
@@ -159,6 +164,7 @@ public:
     {
         m_paletteActive = active;
         m_paletteStops = int(stops.m_keys.size());
+        m_paletteActiveAlpha = active >= 0 && active < m_paletteStops ? stops.m_keys[active].color.a : -1;
     }
     float colorPaletteOpacity() override { return m_paletteOpacity; }
     void setColorPaletteGradientHandler(GradientEdited handler) override { m_paletteEdits = std::move(handler); }
@@ -167,11 +173,17 @@ public:
         ++m_paletteHidden;
         return true;
     }
+    void showColorPaletteAt(float x, float y) override
+    {
+        m_paletteUp = true;
+        m_paletteShownAt.emplace_back(x, y);
+    }
     int m_selected = 1;
     bool m_padTakes = false;
     bool m_paletteUp = false;
     int m_paletteStyle = 0, m_paletteActive = -1, m_paletteStops = 0, m_paletteHidden = 0;
-    float m_paletteOpacity = 1;
+    float m_paletteOpacity = 1, m_paletteActiveAlpha = -1;
+    std::vector<std::pair<float, float>> m_paletteShownAt;
     GradientEdited m_paletteEdits;
 };
 
@@ -600,6 +612,47 @@ TEST(GradientFill, ADragOfMoreThan20PixelsDrawsFromThePressToThePen)
     }
 }
 
+// A radial gradient starts as a linear one does, centred on the press and
+// reaching the pen; its colours ring the centre alike in every direction,
+// the first stop's at the centre and the last stop's past the pen.
+TEST(RadialFill, ADragDrawsRingsFromThePressOutToThePen)
+{
+    struct Case
+    {
+        std::vector<std::pair<float, float>> drag;
+        float endX, endY;
+    } const cases[] = {
+        {{{50, 40}, {70, 40}}, 99, 40},
+        {{{50, 40}, {71, 40}}, 71, 40},
+        {{{50, 40}, {71, 40}, {50, 70}}, 50, 70},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.drag.back().first + c.drag.back().second);
+        Rig rig;
+        rig.m_bar.m_delegate->onButtonClicked(2);
+        rig.dragAt(c.drag);
+        ASSERT_TRUE(rig.gradient().isManipActived());
+        const FillContext& context = rig.gradient().fillContext();
+        EXPECT_EQ(std::make_pair(context.m_startX, context.m_startY), std::make_pair(50.0f, 40.0f));
+        EXPECT_EQ(std::make_pair(context.m_endX, context.m_endY), std::make_pair(c.endX, c.endY));
+        const std::vector<std::uint32_t> pixels = Rig::layerPixels();
+        const auto red = [&](int x, int y) { return int(pixels[size_t(y) * 100 + size_t(x)] & 255u); };
+        const float radius = std::hypot(c.endX - 50, c.endY - 40);
+        EXPECT_GE(red(50, 40), 253) << "the first stop at the centre";
+        for (int d : {5, 12, 18}) {
+            const int right = red(50 + d, 40);
+            for (const auto& [x, y] : {std::pair{50 - d, 40}, {50, 40 + d}, {50, 40 - d}})
+                EXPECT_NEAR(red(x, y), right, 2) << d << " from the centre at " << x << ", " << y;
+            if (d < radius) {
+                EXPECT_LT(right, red(50 + d - 4, 40)) << "darker outwards at " << d;
+            }
+        }
+        if (radius < 40) {
+            EXPECT_NEAR(red(50 + int(radius) + 2, 40), 128, 2) << "the last stop past the pen";
+        }
+    }
+}
+
 // A click draws the default gradient of the region, an empty layer's whole
 // canvas here, and opens it: Reverse, Cancel and Ok come up.
 TEST(GradientFill, AClickDrawsTheRegionsDefaultGradient)
@@ -647,9 +700,9 @@ TEST(GradientFill, AClickDrawsTheRegionsDefaultGradient)
     return ::testing::AssertionSuccess();
 }
 
-// Every way out but Cancel applies the open gradient as one engine step,
-// undone to the bytes before it and redone to those after; Cancel leaves
-// the layer exactly as it was and no step.  The preview group goes each
+// Every way out but Cancel applies the open gradient, linear or radial, as
+// one engine step, undone to the bytes before it and redone to those after;
+// Cancel leaves the layer exactly as it was and no step.  The preview group goes each
 // time.
 TEST(GradientFill, OkATypeSwitchOrTheManagersCommitApplyItAndCancelRestores)
 {
@@ -671,12 +724,14 @@ TEST(GradientFill, OkATypeSwitchOrTheManagersCommitApplyItAndCancelRestores)
          },
          false},
     };
-    for (const Case& c : cases) {
+    for (const auto& [c, type] : {std::pair{cases[0], 1}, {cases[1], 1}, {cases[2], 1}, {cases[3], 1},
+                                  {cases[0], 2}, {cases[3], 2}}) {
         SCOPED_TRACE(c.name);
+        SCOPED_TRACE(type == 1 ? "linear" : "radial");
         Rig rig;
         rig.m_canvas.stroke(40);
         rig.m_canvas.manager().clearAllGroups();
-        rig.m_bar.m_delegate->onButtonClicked(1);
+        rig.m_bar.m_delegate->onButtonClicked(unsigned(type));
         const std::vector<std::uint32_t> before = Rig::layerPixels();
         rig.dragAt({{10, 60}, {40, 60}, {90, 60}});
         // The whole gradient moved by a drag clear of its bar and stops,
@@ -691,7 +746,7 @@ TEST(GradientFill, OkATypeSwitchOrTheManagersCommitApplyItAndCancelRestores)
         rig.m_canvas.manager().doIt(nullptr);
         EXPECT_TRUE(nearly(Rig::layerPixels(), moved));
         c.leave(rig);
-        TpGradientFillTool& gradient = *dynamic_cast<TpGradientFillTool*>(rig.fill().getFillTool(1));
+        TpGradientFillTool& gradient = *dynamic_cast<TpGradientFillTool*>(rig.fill().getFillTool(type));
         EXPECT_FALSE(gradient.isManipActived());
         EXPECT_FALSE(gradient.hasUndoGroup());
         EXPECT_FALSE(PaintCore.InProxy(-2));
@@ -754,36 +809,39 @@ TEST(GradientFill, AColourChangeWithNoGradientOpenChangesTheDefaultStop)
     EXPECT_EQ(middle.r, 0.2f) << "the tool's own colour comes back to it";
 }
 
-// A recorded gradient replays to the same layer bytes with its own stops,
-// and leaves the tool's stops as they were.
+// A recorded gradient, linear or radial, replays to the same layer bytes
+// with its own stops, and leaves the tool's stops as they were.
 TEST(GradientFillReplay, ARecordedGradientReplaysToTheSameLayer)
 {
-    const std::string path = ::testing::TempDir() + "gradient-replay.xml";
-    std::vector<std::uint32_t> live;
-    {
-        Rig rig;
-        rig.m_bar.m_delegate->onButtonClicked(1);
-        qoPlaybackManager::instance()->startRecording();
-        rig.gradient().changeColor(PaintColor(1, 0, 0, 1), nullptr);
-        rig.tools().activateTool(0);
-        rig.tools().activateTool(TpFloodFillTools::kToolId);
-        rig.dragAt({{10, 40}, {40, 40}, {90, 30}});
-        rig.m_bar.m_delegate->onButtonClicked(3);
-        rig.m_bar.m_delegate->onButtonClicked(7);
-        rig.tools().activateTool(0);
-        qoPlaybackManager::instance()->stopRecording();
-        live = Rig::layerPixels();
-        ASSERT_TRUE(qoActionIO::instance()->saveActionsToFile(qoString::IString(path.c_str(), qoString::UTF8)))
-            << qoActionIO::instance()->lastError().asUTF8();
+    for (unsigned type : {1u, 2u}) {
+        SCOPED_TRACE(type == 1 ? "linear" : "radial");
+        const std::string path = ::testing::TempDir() + "gradient-replay-" + std::to_string(type) + ".xml";
+        std::vector<std::uint32_t> live;
+        {
+            Rig rig;
+            rig.m_bar.m_delegate->onButtonClicked(type);
+            qoPlaybackManager::instance()->startRecording();
+            rig.gradient().changeColor(PaintColor(1, 0, 0, 1), nullptr);
+            rig.tools().activateTool(0);
+            rig.tools().activateTool(TpFloodFillTools::kToolId);
+            rig.dragAt({{10, 40}, {40, 40}, {90, 30}});
+            rig.m_bar.m_delegate->onButtonClicked(3);
+            rig.m_bar.m_delegate->onButtonClicked(7);
+            rig.tools().activateTool(0);
+            qoPlaybackManager::instance()->stopRecording();
+            live = Rig::layerPixels();
+            ASSERT_TRUE(qoActionIO::instance()->saveActionsToFile(qoString::IString(path.c_str(), qoString::UTF8)))
+                << qoActionIO::instance()->lastError().asUTF8();
+        }
+        Rig clean;
+        clean.m_bar.m_delegate->onButtonClicked(type);
+        TpGradientFillTool& gradient = clean.gradient();
+        const float middle = gradient.fillContext().m_colors.m_keys[1].color.g;
+        clean.tools().activateTool(0);
+        EXPECT_EQ(replayRecording(path), 0);
+        EXPECT_TRUE(nearly(Rig::layerPixels(), live));
+        EXPECT_EQ(gradient.fillContext().m_colors.m_keys[1].color.g, middle) << "the tool's own stops";
     }
-    Rig clean;
-    clean.m_bar.m_delegate->onButtonClicked(1);
-    TpGradientFillTool& gradient = clean.gradient();
-    const float middle = gradient.fillContext().m_colors.m_keys[1].color.g;
-    clean.tools().activateTool(0);
-    EXPECT_EQ(replayRecording(path), 0);
-    EXPECT_TRUE(nearly(Rig::layerPixels(), live));
-    EXPECT_EQ(gradient.fillContext().m_colors.m_keys[1].color.g, middle) << "the tool's own stops";
 }
 
 // While a gradient fill is up the palette shows its stops in the gradient
@@ -979,7 +1037,7 @@ public:
     {
         const TpPenEvent event(p.x / scale, p.y / scale, 0.5f, 0, 90, 0, modifiers, TpPenEvent::kInputMouse, scale);
         if (kind == kDown) {
-            m_clock.m_now += 1;
+            m_clock.m_now += m_pressStep;
             if (ManualActionClock* recorded = ManualActionClock::installed())
                 recorded->advance(1);
             rig.tools().sigPenDown.send(event);
@@ -1004,6 +1062,14 @@ public:
         screenGesture(points);
     }
     void click(float layerX, float layerY) { gesture({{layerX, layerY}}); }
+    // Two clicks a tenth of a second apart.
+    void doubleClick(TpGradientFillManipulator::Point p)
+    {
+        screenGesture({p});
+        m_pressStep = 0.1;
+        screenGesture({p});
+        m_pressStep = 1;
+    }
     TpColorManipulator& stop(int i) { return *editor().colorManips()[i]; }
     TpGradientFillManipulator::Point buttonOf(int i)
     {
@@ -1016,6 +1082,7 @@ public:
 
 private:
     Clock m_clock;
+    double m_pressStep = 1;
     ColourNeighbours m_colours;
 };
 
@@ -1304,17 +1371,119 @@ TEST(GradientEditor, HoverShowsWhatAPressWouldDo)
     }
 }
 
-// The handles follow a pan of the view.
+// The handles follow a pan of the view; after a resize the bar's picture
+// covers the whole view again, the handles on their layer points.
 TEST(GradientEditor, TheHandlesFollowTheView)
 {
-    Editor e;
-    e.rig.m_view.doPan(20, 10);
-    const TpGradientFillManipulator::Point start = Editor::screen(10, 60), end = Editor::screen(250, 60);
-    ASSERT_NE(int(start.x), 10) << "the view moved";
-    EXPECT_EQ(e.stop(0).getPosition().x, int(start.x));
-    EXPECT_EQ(e.stop(0).getPosition().y, int(start.y));
-    EXPECT_EQ(e.stop(2).getPosition().x, int(end.x));
-    EXPECT_EQ(e.editor().startPoint().x, start.x);
+    struct Case
+    {
+        const char* name;
+        std::function<void(Rig&)> change;
+        int width, height;
+    } const cases[] = {
+        {"a pan", [](Rig& rig) { rig.m_view.doPan(20, 10); }, 100, 80},
+        {"a resize",
+         [](Rig& rig) {
+             rig.m_frame.assign(160 * 120, 0);
+             PaintCore.GetLayerStack(rig.m_canvas.stack())->SetVirtualFrameBuffer(rig.m_frame.data(), 160, 120);
+             rig.m_view.setViewSize(160, 120);
+             rig.m_view.onResized(160, 120);
+         },
+         160, 120},
+    };
+    TpToolsCanvasNeighbours canvas;
+    TpCanvasNeighbours::install(&canvas);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor e;
+        c.change(e.rig);
+        const TpGradientFillManipulator::Point start = Editor::screen(10, 60), end = Editor::screen(250, 60);
+        EXPECT_EQ(e.stop(0).getPosition().x, int(start.x));
+        EXPECT_EQ(e.stop(0).getPosition().y, int(start.y));
+        EXPECT_EQ(e.stop(2).getPosition().x, int(end.x));
+        EXPECT_EQ(e.editor().startPoint().x, start.x);
+        ilVQMemoryImg* bar = e.editor().colorBar()->image();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(std::make_pair(bar->getWidth(), bar->getHeight()), std::make_pair(c.width, c.height));
+    }
+    TpCanvasNeighbours::install(nullptr);
+}
+
+// A double click on a stop selects it, records nothing and brings up the
+// palette with its picker on the pen, showing that stop and its alpha as
+// the opacity; a double click clear of the stops brings up nothing.
+TEST(GradientEditor, ADoubleClickOnAStopBringsUpThePaletteAtThePen)
+{
+    struct Case
+    {
+        float x, y;
+        int selected;
+        float alpha;
+        bool shown;
+    } const cases[] = {
+        {10, 60, 0, 1, true},
+        {130, 60, 1, 0.57f, true},
+        {50, 30, 1, 0.57f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        Editor e;
+        // The middle stop, selected, recoloured at the palette's opacity.
+        neighbours().m_paletteOpacity = 0.57f;
+        e.rig.tools().notifyColorChanged(PaintColor(0, 0, 1, 1), nullptr);
+        neighbours().m_paletteOpacity = 1;
+        e.click(10, 60);
+        const int steps = e.previewSteps();
+        const TpGradientFillManipulator::Point p = Editor::screen(c.x, c.y);
+        e.doubleClick(p);
+        EXPECT_EQ(e.previewSteps(), steps) << "a double click records nothing";
+        const std::vector<std::pair<float, float>>& shown = neighbours().m_paletteShownAt;
+        if (!c.shown) {
+            EXPECT_TRUE(shown.empty());
+            continue;
+        }
+        EXPECT_EQ(e.editor().getSelectedManipColorIndex(), c.selected);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0], std::make_pair(p.x, p.y));
+        EXPECT_EQ(neighbours().m_paletteActive, c.selected);
+        EXPECT_EQ(neighbours().m_paletteActiveAlpha, c.alpha);
+    }
+}
+
+// A colour chosen elsewhere for the selected stop of an open gradient is a
+// colour action of its own between the gradient's pieces: the replay
+// recolours the stop where the user did.
+TEST(GradientFillReplay, AStopRecolouredElsewhereReplaysInsideTheGesture)
+{
+    ManualActionClock clock;
+    const std::string path = ::testing::TempDir() + "gradient-recolour-replay.xml";
+    std::vector<std::uint32_t> live;
+    {
+        Editor e(true);
+        clock.advance(1);
+        qoPlaybackManager::instance()->addAction(new TpChangeColorAction(PaintColor(0, 0, 1, 1), nullptr), true);
+        e.gesture({{250, 60}, {200, 40}});
+        e.rig.m_bar.m_delegate->onButtonClicked(7);
+        e.rig.tools().activateTool(0);
+        qoPlaybackManager::instance()->stopRecording();
+        live = Rig::layerPixels();
+        const std::vector<std::string> names = recordedNames();
+        const auto blue = std::find_if(names.begin(), names.end(), [](const std::string& n) { return n == "ChangeColor"; });
+        ASSERT_NE(blue, names.end());
+        EXPECT_NE(std::find(blue, names.end(), "LinearFillAction"), names.end()) << "the gesture goes on after it";
+        ASSERT_TRUE(qoActionIO::instance()->saveActionsToFile(qoString::IString(path.c_str(), qoString::UTF8)))
+            << qoActionIO::instance()->lastError().asUTF8();
+    }
+    const int x = 60, y = 60;
+    ASSERT_GT(live[size_t(y) * 100 + x] & 0xff0000u, (live[size_t(y) * 100 + x] & 0xffu) << 16) << "blue in the middle";
+    Rig clean;
+    ColourNeighbours colours;
+    TpViewActionNeighbours::install(&colours);
+    clean.m_bar.m_delegate->onButtonClicked(1);
+    clean.tools().activateTool(0);
+    EXPECT_EQ(replayRecording(path), 0);
+    EXPECT_TRUE(nearly(Rig::layerPixels(), live));
+    TpViewActionNeighbours::install(nullptr);
 }
 
 // While a gradient fill is up the current colour is its default stop's;

@@ -72,7 +72,10 @@ bool TpCanvasPenInput::mouseEvent(const QMouseEvent* event)
     const TpPenEvent pen = penEvent(event->localPos().x(), event->localPos().y(), 1.0f, 0, 90, 0,
                                     modifierBits(int(event->modifiers())), device);
     switch (event->type()) {
+    // Qt delivers a double click's second press as a double click: the
+    // tools time double clicks themselves and need the press.
     case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
         m_mouseDown = true;
         if (event->button() == Qt::RightButton)
             m_controller.onRightMouseDown(pen);

@@ -142,4 +142,19 @@ TEST(PenInput, AStrokeArrivesOnceWithEachSampleFilteredOnce)
     EXPECT_EQ(f.neighbours.events.back().m_tiltAltitude, 90);
 }
 
+// A mouse's double click arrives as two presses and two releases: Qt makes
+// the second press a double-click event.
+TEST(PenInput, ADoubleClicksSecondPressIsAPress)
+{
+    PenFixture f;
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, QPointF(5, 5), QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier,
+                          Qt::MouseEventNotSynthesized);
+        EXPECT_TRUE(f.input.mouseEvent(&event)) << type;
+    }
+    EXPECT_EQ(f.neighbours.kinds, (std::vector<std::string>{"down", "up", "down", "up"}));
+}
+
 } // namespace
