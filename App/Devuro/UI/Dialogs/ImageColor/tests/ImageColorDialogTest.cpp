@@ -11,10 +11,13 @@
 #include <QTest>
 
 #include "DialogTestSupport.h"
+#include "DocumentsOnDisk.h"
 #include "LayerStack.h"
 #include "LayerTypes.h"
 #include "PaintManager.h"
 #include "TpActionTypes.h"
+#include "TpAnimDocument.h"
+#include "TpDocumentManager.h"
 #include "TpCocoaImageColorDialog.h"
 #include "TpCocoaImageColorPreview.h"
 #include "TpImageColorPreviewGenerator.h"
@@ -23,6 +26,8 @@
 #include "ilSmartImage.h"
 #include "ilVQMemoryImg.h"
 #include "UndoCanvas.h"
+
+#include <QEvent>
 
 const bool sActionTypes = (TpActionTypes::registerAll(), true);
 
@@ -236,6 +241,112 @@ TEST(ImageColorPreview, SizesItsBufferToTheViewAndLeavesNoStackBehind)
     }
     EXPECT_EQ(PaintCore.GetLayerStackCount(), stacks);
     EXPECT_EQ(PaintCore.GetCurrentLayerStack(), canvas.stack());
+}
+
+// The view on a screen of twice the density: the same points are twice the
+// pixels each way, and the buffer, the generator and the picture follow.
+class TwiceAsDensePreview : public TpCocoaImageColorPreview
+{
+public:
+    using TpCocoaImageColorPreview::TpCocoaImageColorPreview;
+    // As the window reports a move to a screen of scale 2.
+    void moveToDenseScreen()
+    {
+        m_dense = true;
+        QEvent changed(QEvent::ScreenChangeInternal);
+        QCoreApplication::sendEvent(this, &changed);
+    }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        if (m_dense && metric == PdmDevicePixelRatio)
+            return 2;
+        if (m_dense && metric == PdmDevicePixelRatioScaled)
+            return int(2 * devicePixelRatioFScale());
+        return TpCocoaImageColorPreview::metric(metric);
+    }
+
+private:
+    bool m_dense = false;
+};
+
+TEST(ImageColorPreview, AViewAtScaleTwoDrawsInsideABufferOfItsPixelSize)
+{
+    UndoCanvas canvas(1000, 900);
+    const std::uint32_t red = 0xff0000ffu;
+    fillCurrentLayer(canvas, red);
+    TpMacImageColorController controller(Controller::kHueSaturationLightness);
+    run(controller, [&](TpCocoaImageColorDialog& dialog) {
+        TwiceAsDensePreview preview(controller, QSize(900, 900));
+        preview.moveToDenseScreen();
+        ASSERT_EQ(preview.devicePixelRatioF(), 2.0);
+        EXPECT_EQ(preview.frameBufferSize(), QSize(1800, 1800));
+        preview.onUpdateTimer();
+        EXPECT_EQ(preview.previewsGenerated(), 1) << "a new size is a new picture";
+        int x = 0, y = 0;
+        ilImage* shown = PaintCore.GetLayerStack(preview.layerStack())->GetRawLayerImage(x, y, kCurrentLayerHandle);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_LE(shown->getWidth(), 1800);
+        EXPECT_LE(shown->getHeight(), 1800);
+        // The canvas fills the width: its right edge is drawn at the
+        // buffer's, not at half of it.
+        EXPECT_EQ(shownPixel(preview.layerStack(), 1790, 900), red);
+        preview.moveToDenseScreen();
+        preview.onUpdateTimer();
+        EXPECT_EQ(preview.previewsGenerated(), 1) << "the same scale again changes nothing";
+        dialog.onCancel();
+    });
+}
+
+// A flipbook is previewed as the canvas shows it: the frame over the
+// background, whichever of the two is being edited.
+unsigned leftHalfRed(int x, int) { return x < 20 ? 0xff0000ffu : 0u; }
+unsigned opaqueBlue(int, int) { return 0xffff0000u; }
+
+TEST(ImageColorPreview, AFlipbookShowsItsFrameOverItsBackground)
+{
+    for (const bool editingFrame : {true, false}) {
+        SCOPED_TRACE(editingFrame ? "editing the frame" : "editing the background");
+        DocumentsOnDisk world;
+        TpAnimDocument::enableAutoKeyframe(true);
+        TpAnimDocument& flipbook = *TpDocumentManager::theOne()->createNewAnimDocument();
+        flipbook.initialize(40, 30, 12, 10);
+        // As the canvas view attaches it: its stack becomes the background's.
+        ViewerParms parms;
+        parms.m_canvasImage = new ilVQMemoryImg(ilSize(40, 30, 1, 4), ilUChar, ilInterleaved);
+        parms.m_viewWidth = 40;
+        parms.m_viewHeight = 30;
+        const int stack = PaintCore.AddLayerStack(parms);
+        PaintCore.SetDisplayUpdate(stack, true, true);
+        bool opened = true;
+        flipbook.populateLayerStack(stack, opened);
+        const int background = flipbook.GetBackgroundLayerStackHandle();
+        const int frame = flipbook.GetFrameLayerStackHandle(1);
+        ASSERT_NE(background, frame);
+        PaintCore.SetBackgroundColorOn(false, background, false);
+        addPaintedLayer(background, "Sky", &opaqueBlue);
+        addPaintedLayer(frame, "Ball", &leftHalfRed);
+        for (int stack : {background, frame}) {
+            PaintCore.SetCurrentLayerStack(stack);
+            PaintCore.DamageRegion(ilTile(0, 0, 0, 40, 30, 1), stack);
+            PaintCore.UpdateImagePlaneBits(true, true, stack, true);
+            flipbook.getFrameManager().cacheCurrentLayerStackImages(true, true, true);
+        }
+        PaintCore.SetCurrentLayerStack(editingFrame ? frame : background);
+
+        const int viewer = addViewerStack(40, 30);
+        TpMacImageColorController controller(Controller::kHueSaturationLightness);
+        run(controller, [&](TpCocoaImageColorDialog& dialog) {
+            TpImageColorPreviewGenerator generator(40, 30, viewer, &controller);
+            generator.generatePreview();
+            EXPECT_EQ(shownPixel(viewer, 5, 15), 0xff0000ffu) << "the frame";
+            EXPECT_EQ(shownPixel(viewer, 35, 15), 0xffff0000u) << "the background";
+            dialog.onCancel();
+        });
+        PaintCore.DeleteLayerStack(viewer);
+        PaintCore.SetCurrentLayerStack(editingFrame ? frame : background);
+    }
 }
 
 } // namespace
