@@ -21,11 +21,11 @@ menu Image 2
 keys Right Down Return
 dialog "Hue/Saturation... shows no dialog"
 adjuster=$(comm -13 "$work/windows" <(shown_windows) | tail -n1)
-# The preview is the dialog's right-hand column, 240 points square.
+# The preview is the dialog's left-hand column, 240 points square.
 preview_shot() {
   local x y w h
   read -r x y w h <<<"$(frame_of "$adjuster")"
-  import-im6.q16 -window root -crop "200x200+$((x + w - 230))+$((y + 30))" +repage -depth 8 "$1"
+  import-im6.q16 -window root -crop "200x200+$((x + 30))+$((y + 30))" +repage -depth 8 "$1"
 }
 # Drawn, with the stroke dark on the canvas's white.
 preview_drawn() {

@@ -18,6 +18,9 @@
 #include "TpActionTypes.h"
 #include "TpAnimDocument.h"
 #include "TpDocumentManager.h"
+#include "TpHeadlessRazereVivaController.h"
+#include "TpModelessDialogManager.h"
+#include "TpPreferences.h"
 #include "TpCocoaImageColorDialog.h"
 #include "TpCocoaImageColorPreview.h"
 #include "TpImageColorPreviewGenerator.h"
@@ -26,6 +29,7 @@
 #include "ilSmartImage.h"
 #include "ilVQMemoryImg.h"
 #include "UndoCanvas.h"
+#include "qoUserPreferenceTypes.h"
 
 #include <QEvent>
 
@@ -118,6 +122,65 @@ TEST(ImageColorDialog, ApplyIsOneStepThatCancelKeepsAndOkAtZeroHandsOutZeros)
     // Escape cancels.
     TpMacImageColorController escaped(Controller::kColorBalance);
     EXPECT_FALSE(run(escaped, [](TpCocoaImageColorDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); }));
+}
+
+// A canvas view 780 points wide whose top-left corner is at (10, 50) on the screen.
+class PlacedCanvasView : public TpHeadlessRazereVivaController
+{
+public:
+    PlacedCanvasView() : TpHeadlessRazereVivaController(780, 500) {}
+    void topLeftCornerScreenCoords(float& x, float& y) override
+    {
+        x = 10;
+        y = 50;
+    }
+};
+
+// The dialog keeps clear of the painter's hand: the controls and the place
+// by the canvas change sides with the "Left Handed" preference; a stored
+// place is used again while a screen shows it.
+TEST(ImageColorDialog, StandsAndIsLaidOutForThePaintersHand)
+{
+    bool& leftHanded = *qoUserPreferenceBool::sCreate(TpPreferences::kLeftHanded, false, 0);
+    const struct {
+        bool leftHanded;
+        int left;        // expected, or -1 for 16 in from the view's right edge
+        bool previewFirst;
+    } cases[] = {{false, 26, true}, {true, -1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.leftHanded ? "left-handed" : "right-handed");
+        leftHanded = c.leftHanded;
+        TpModelessDialogManager::theOne().setImageColorEditorPosition(32767, 32767);
+        PlacedCanvasView view;
+        TpMacImageColorController controller(Controller::kBrightnessContrast);
+        run(controller, [&](TpCocoaImageColorDialog& dialog) {
+            const QRect frame = dialog.frameGeometry();
+            EXPECT_EQ(frame.y(), 50 + 188);
+            if (c.left < 0)
+                EXPECT_EQ(frame.x() + frame.width(), 10 + 780 - 16);
+            else
+                EXPECT_EQ(frame.x(), c.left);
+            const int preview = dialog.preview()->geometry().center().x();
+            const int controls = outletOf<QPushButton>(dialog, "m_OKBtn")->geometry().center().x();
+            EXPECT_EQ(preview < controls, c.previewFirst);
+            EXPECT_EQ(dialog.slider(Controller::kBrightness)->layoutDirection(), Qt::LeftToRight);
+            dialog.move(300, 200);
+            dialog.onCancel();
+        });
+        TpMacImageColorController again(Controller::kBrightnessContrast);
+        run(again, [&](TpCocoaImageColorDialog& dialog) {
+            EXPECT_EQ(dialog.frameGeometry().topLeft(), QPoint(300, 200)) << "where it was left";
+            dialog.move(5000, 5000);
+            dialog.onCancel();
+        });
+        TpMacImageColorController lost(Controller::kBrightnessContrast);
+        run(lost, [&](TpCocoaImageColorDialog& dialog) {
+            EXPECT_EQ(dialog.frameGeometry().y(), 50 + 188) << "off every screen: by the canvas again";
+            dialog.onCancel();
+        });
+    }
+    leftHanded = false;
+    TpModelessDialogManager::theOne().setImageColorEditorPosition(32767, 32767);
 }
 
 // A stack of its own whose one layer shows the preview, as the dialog's view has.
