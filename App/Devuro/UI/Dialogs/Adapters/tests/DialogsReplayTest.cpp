@@ -1,0 +1,287 @@
+// A rename, a text layer added and edited, and a colour adjustment applied,
+// each through its real dialog on the offscreen platform and the layer pane's
+// controller, recorded by the playback manager and saved; the recording read
+// back and replayed onto a fresh canvas opens no dialog and ends as the live
+// run did: the same layers, pixels and names, the same text (through the
+// rich text reader and writer), one undo step an action, engine undo on.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+
+#include "ComparableCanvas.h"
+#include "DialogTestSupport.h"
+#include "EngineUndoBridge.h"
+#include "LayerPaneFixture.h"
+#include "LayerTextObj.h"
+#include "ManualActionClock.h"
+#include "PaintManager.h"
+#include "StackFingerprint.h"
+#include "StandInMessagePump.h"
+#include "StandInNeighbours.h"
+#include "TpActionTypes.h"
+#include "TpCocoaEditTextDialog.h"
+#include "TpCocoaImageColorDialog.h"
+#include "TpCocoaLayerNameEditorDialog.h"
+#include "TpDialogsLinkAdapter.h"
+#include "TpDevuroDocument.h"
+#include "TpDocumentManager.h"
+#include "TpHostCallBacks.h"
+#include "TpMacGLView.h"
+#include "TpMacImageColorController.h"
+#include "ViewerParms.h"
+#include "ilSmartImage.h"
+#include "qoActionIO.h"
+#include "qoPlaybackManager.h"
+#include "qoPlaybackStats.h"
+#include "qoUndoManager.h"
+
+const bool sActionTypes = (TpActionTypes::registerAll(), true);
+
+namespace {
+
+using LayerPaneTest::Controller;
+using LayerPaneTest::FakePane;
+
+// Counts every dialog that shows while it lives.
+class ShownDialogs : public QObject
+{
+public:
+    ShownDialogs() { qApp->installEventFilter(this); }
+    ~ShownDialogs() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<QDialog*>(watched))
+            ++count;
+        return false;
+    }
+    int count = 0;
+};
+
+// The dialog in front, played by the script while the request runs.
+template <typename Dialog> void inDialog(const std::function<void()>& request, const std::function<void(Dialog&)>& script)
+{
+    duringModalRun(request, [] { return qobject_cast<QDialog*>(QApplication::activeModalWidget()); },
+                   [&](QDialog& dialog) {
+                       auto* shown = dynamic_cast<Dialog*>(&dialog);
+                       ASSERT_NE(shown, nullptr);
+                       script(*shown);
+                   },
+                   [](QDialog& dialog) { dialog.reject(); });
+}
+
+void click(QWidget& dialog, const char* name) { outletOf<QPushButton>(dialog, name)->click(); }
+
+// The canvas both runs start from, on the program's own engine host (the
+// rename dialog's paint view draws with the program's viewer): layers "A",
+// red, and "B", a document with its history, and the layer pane's controller
+// over a pane of the current layer.
+struct Painting
+{
+    Painting()
+    {
+        PaintCore.InitPaintManager();
+        ViewerParms parms;
+        parms.m_viewWidth = 100;
+        parms.m_viewHeight = 80;
+        m_stack = PaintCore.AddLayerStack(parms);
+        qo::Reference<ilSmartImage> red(new ilSmartImage(ilPixel(ilUChar, 4)));
+        const std::uint32_t pixel = 0xff0000ffu;
+        red->fillTile3D(0, 0, 0, 100, 80, 1, &pixel, nullptr, nullptr);
+        PaintCore.AddLayer(red.get(), nullptr, false, false, false, m_stack, false, 0, 0, -2, true, false, false,
+                           nullptr, true);
+        PaintCore.AddLayer(nullptr, nullptr, false, false, false, m_stack, false, 0, 0, -2, true, false, false,
+                           nullptr, true);
+        PaintCore.SetLayerName(qoString::IString(L"A"), 1, m_stack);
+        PaintCore.SetLayerName(qoString::IString(L"B"), 2, m_stack);
+        m_document = TpDocumentManager::theOne()->createNewDevuroDocument();
+        m_document->SetLayerStackHandle(m_stack);
+        m_document->undoManager()->clearAllGroups();
+        TpPanesLink::install(&link);
+        controller.setLayerPane(&pane);
+        while (controller.updateBlockCount() > 0)
+            controller.setUpdatesBlocked(false, false);
+        controller.resetLayerCounter();
+        controller.needClearMultiSelectedStatus(false);
+    }
+    ~Painting()
+    {
+        controller.setLayerPane(nullptr);
+        TpPanesLink::install(&neighbours);
+        TpDocumentManager::theOne()->releaseDevuroDocument(m_document);
+    }
+    Painting(const Painting&) = delete;
+    Painting& operator=(const Painting&) = delete;
+
+    int stack() const { return m_stack; }
+    qoUndo::Manager& history() const { return *m_document->undoManager(); }
+    // As a click on the layer's row does: recorded.
+    void makeCurrent(int layer) { controller.changeDisplayedCurrentLayer(layer); }
+
+    StandInCallLog log;
+    StandInNeighbours neighbours{log};
+    EngineUndoBridge bridge;
+    TpLayerPaneLink link;
+    FakePane pane;
+    Controller& controller = *Controller::instance();
+
+private:
+    int m_stack = -1;
+    TpDevuroDocument* m_document = nullptr;
+};
+
+// The text of every text layer, bottom up, as the recordings keep it.
+std::vector<std::string> texts(int stack)
+{
+    std::vector<std::string> out;
+    for (int i = 1; i <= PaintCore.GetLayerCount(stack, true); ++i) {
+        void* handle = PaintCore.GetLayerHandle(i, stack, true);
+        if (LayerTextObj* text = PaintCore.GetLayerTextObject(handle, stack))
+            out.push_back(TpDialogsLink::theOne().GetRTFStringFromTextObject(text).asUTF8());
+    }
+    return out;
+}
+
+// The text of the first text layer, its runs joined.
+std::string shownText(int stack)
+{
+    for (int i = 1; i <= PaintCore.GetLayerCount(stack, true); ++i) {
+        void* handle = PaintCore.GetLayerHandle(i, stack, true);
+        if (LayerTextObj* text = PaintCore.GetLayerTextObject(handle, stack)) {
+            std::string out;
+            for (int run = 0; run < text->getCount(); ++run)
+                out += text->getTextString(run);
+            return out;
+        }
+    }
+    return "(no text layer)";
+}
+
+// The layers, pixels and names; a text layer's text is compared through the
+// converter instead, which joins runs of one style that the editor hands
+// over apart.
+StackFingerprint canvasOf(int stack)
+{
+    StackFingerprint out = comparable(fingerprintOf(*PaintCore.GetLayerStack(stack)));
+    for (size_t at = out.text.find("text["); at != std::string::npos; at = out.text.find("text[", at)) {
+        const size_t end = out.text.find("] ", at);
+        out.text.replace(at, end == std::string::npos ? std::string::npos : end + 2 - at, "text ");
+        at += 5;
+    }
+    return out;
+}
+
+TEST(DialogsReplay, TheThreeDialogsEditsReplayFromASavedRecordingWithoutADialog)
+{
+    TpDialogsLinkAdapter dialogs;
+    TpDialogsLink::install(&dialogs);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const qoString::IString recording((folder.path() + "/dialogs.zip").toUtf8().constData(), qoString::UTF8);
+
+    StackFingerprint start, live;
+    std::vector<std::string> liveTexts;
+    int steps = 0;
+    {
+        Painting c;
+        start = canvasOf(c.stack());
+        qoPlaybackManager::instance()->startRecording();
+
+        c.makeCurrent(2);
+        inDialog<TpCocoaLayerNameEditorDialog>([&] { c.controller.renameLayer(); },
+                                               [](TpCocoaLayerNameEditorDialog& dialog) {
+                                                   typeInto(outletOf<QLineEdit>(dialog, "m_textNameOutlet"), "Sky");
+                                                   click(dialog, "m_ok");
+                                               });
+        inDialog<TpCocoaEditTextDialog>([&] { c.controller.handleMenuSelection(602, false); },
+                                        [](TpCocoaEditTextDialog& dialog) {
+                                            QTest::keyClicks(dialog.textView(), "Hello");
+                                            QTest::keyClick(dialog.textView(), Qt::Key_Return);
+                                            QTest::keyClicks(dialog.textView(), "world");
+                                            click(dialog, "m_ok");
+                                        });
+        inDialog<TpCocoaEditTextDialog>([&] { c.controller.handleMenuSelection(603, false); },
+                                        [](TpCocoaEditTextDialog& dialog) {
+                                            QTest::keyClick(dialog.textView(), Qt::Key_End, Qt::ControlModifier);
+                                            QTest::keyClicks(dialog.textView(), "!");
+                                            click(dialog, "m_ok");
+                                        });
+        c.makeCurrent(1);
+        TpMacImageColorController adjust(TpImageColorController::kHueSaturationLightness);
+        inDialog<TpCocoaImageColorDialog>([&] { adjust.doModal(nullptr); }, [](TpCocoaImageColorDialog& dialog) {
+            dialog.slider(TpImageColorController::kLightness)->setValue(50);
+            click(dialog, "m_applyBtn");
+            click(dialog, "m_cancelBtn");
+        });
+
+        qoActionList& actions = qoPlaybackManager::instance()->getActions();
+        std::vector<std::string> edits;
+        for (int i = 0; i < actions.numItems(); ++i)
+            if (std::string(actions.at(i)->stringName().asChar()) != "ChangeLayer")
+                edits.push_back(actions.at(i)->stringName().asChar());
+        ASSERT_EQ(edits, (std::vector<std::string>{"RenameLayer", "LayersEditorOperation", "EditTextLayer",
+                                                   "ImageColor"}));
+        steps = c.history().getNumGroups(false);
+        EXPECT_EQ(steps, actions.numItems()) << "one undo step an action";
+        ASSERT_EQ(shownText(c.stack()), "Hello\nworld!");
+        ASSERT_TRUE(qoActionIO::instance()->saveActionsToFile(recording)) << qoActionIO::instance()->lastError().asUTF8();
+        live = canvasOf(c.stack());
+        liveTexts = texts(c.stack());
+        ASSERT_NE(live.text.find("'Sky'"), std::string::npos) << live.text;
+        ASSERT_NE(live, start);
+        qoPlaybackManager::instance()->stopRecording();
+    }
+
+    Painting fresh;
+    ASSERT_EQ(canvasOf(fresh.stack()), start);
+    qoPlaybackManager& playback = *qoPlaybackManager::instance();
+    ASSERT_TRUE(qoActionIO::instance()->loadActionsFromFile(recording)) << qoActionIO::instance()->lastError().asUTF8();
+    ShownDialogs shown;
+    {
+        ManualActionClock clock;
+        StandInMessagePump pump;
+        qoPlaybackStats stats;
+        EXPECT_TRUE(playback.playback(stats));
+    }
+    EXPECT_EQ(shown.count, 0) << "a replay opens no dialog";
+    EXPECT_EQ(canvasOf(fresh.stack()), live);
+    EXPECT_EQ(texts(fresh.stack()), liveTexts);
+    EXPECT_EQ(shownText(fresh.stack()), "Hello\nworld!");
+    EXPECT_FALSE(PaintCore.SuspendUndo(false)) << "engine undo is on";
+
+    // Undone step by step back to the start, redone to the end.
+    qoUndo::Manager& history = fresh.history();
+    ASSERT_EQ(history.getNumGroups(false), steps);
+    for (int i = 0; i < steps; ++i)
+        ASSERT_TRUE(history.undoIt(nullptr));
+    EXPECT_EQ(canvasOf(fresh.stack()), start);
+    for (int i = 0; i < steps; ++i)
+        ASSERT_TRUE(history.doIt(nullptr));
+    EXPECT_EQ(canvasOf(fresh.stack()), live);
+    TpDialogsLink::install(nullptr);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Lives until the process ends: the offscreen platform does not free its
+    // screens when an application goes.
+    TpMacGLView::setUpSharedContexts();
+    new QApplication(argc, argv);
+    PntCallBackInitialize();
+    PaintCore.InitPaintManager();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
