@@ -6,6 +6,7 @@
 // rich text reader and writer), one undo step an action, engine undo on.
 
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -20,10 +21,8 @@
 #include <QTest>
 #include <QTextEdit>
 
-#include "ComparableCanvas.h"
 #include "DialogTestSupport.h"
 #include "EngineUndoBridge.h"
-#include "LayerPaneFixture.h"
 #include "LayerTextObj.h"
 #include "ManualActionClock.h"
 #include "PaintManager.h"
@@ -36,13 +35,18 @@
 #include "TpCocoaLayerNameEditorDialog.h"
 #include "TpDialogsLinkAdapter.h"
 #include "TpDevuroDocument.h"
+#include "TpDialogsLink.h"
 #include "TpDocumentManager.h"
 #include "TpHostCallBacks.h"
+#include "TpLayerPaneController.h"
+#include "TpLayerPaneLink.h"
 #include "TpMacGLView.h"
 #include "TpMacImageColorController.h"
 #include "ViewerParms.h"
 #include "ilSmartImage.h"
+#include "qoAction.h"
 #include "qoActionIO.h"
+#include "qoActionList.h"
 #include "qoPlaybackManager.h"
 #include "qoPlaybackStats.h"
 #include "qoUndoManager.h"
@@ -51,8 +55,6 @@ const bool sActionTypes = (TpActionTypes::registerAll(), true);
 
 namespace {
 
-using LayerPaneTest::Controller;
-using LayerPaneTest::FakePane;
 
 // Counts every dialog that shows while it lives.
 class ShownDialogs : public QObject
@@ -86,7 +88,7 @@ void click(QWidget& dialog, const char* name) { outletOf<QPushButton>(dialog, na
 // The canvas both runs start from, on the program's own engine host (the
 // rename dialog's paint view draws with the program's viewer): layers "A",
 // red, and "B", a document with its history, and the layer pane's controller
-// over a pane of the current layer.
+// without rows on screen.
 struct Painting
 {
     Painting()
@@ -109,7 +111,7 @@ struct Painting
         m_document->SetLayerStackHandle(m_stack);
         m_document->undoManager()->clearAllGroups();
         TpPanesLink::install(&link);
-        controller.setLayerPane(&pane);
+        controller.setLayerPane(nullptr);
         while (controller.updateBlockCount() > 0)
             controller.setUpdatesBlocked(false, false);
         controller.resetLayerCounter();
@@ -117,7 +119,6 @@ struct Painting
     }
     ~Painting()
     {
-        controller.setLayerPane(nullptr);
         TpPanesLink::install(&neighbours);
         TpDocumentManager::theOne()->releaseDevuroDocument(m_document);
     }
@@ -133,8 +134,7 @@ struct Painting
     StandInNeighbours neighbours{log};
     EngineUndoBridge bridge;
     TpLayerPaneLink link;
-    FakePane pane;
-    Controller& controller = *Controller::instance();
+    TpLayerPaneController& controller = *TpLayerPaneController::instance();
 
 private:
     int m_stack = -1;
@@ -168,18 +168,17 @@ std::string shownText(int stack)
     return "(no text layer)";
 }
 
-// The layers, pixels and names; a text layer's text is compared through the
-// converter instead, which joins runs of one style that the editor hands
-// over apart.
+// The layers, pixels and names, without what differs between two canvases
+// built alike (the layer handles, the numbers of automatic layer names); a
+// text layer's text is compared through the converter instead, which joins
+// runs of one style that the editor hands over apart.
 StackFingerprint canvasOf(int stack)
 {
-    StackFingerprint out = comparable(fingerprintOf(*PaintCore.GetLayerStack(stack)));
-    for (size_t at = out.text.find("text["); at != std::string::npos; at = out.text.find("text[", at)) {
-        const size_t end = out.text.find("] ", at);
-        out.text.replace(at, end == std::string::npos ? std::string::npos : end + 2 - at, "text ");
-        at += 5;
-    }
-    return out;
+    std::string text = fingerprintOf(*PaintCore.GetLayerStack(stack)).text;
+    text = std::regex_replace(text, std::regex(" 0x[0-9a-f]+ '"), " '");
+    text = std::regex_replace(text, std::regex("'PaintLayer-[0-9]+"), "'PaintLayer");
+    text = std::regex_replace(text, std::regex("text\\[[^\\]]*\\] "), "text ");
+    return StackFingerprint{text};
 }
 
 TEST(DialogsReplay, TheThreeDialogsEditsReplayFromASavedRecordingWithoutADialog)

@@ -17,7 +17,6 @@
 #include "PaintManager.h"
 #include "TpActionTypes.h"
 #include "TpAnimDocument.h"
-#include "TpDocumentManager.h"
 #include "TpHeadlessRazereVivaController.h"
 #include "TpModelessDialogManager.h"
 #include "TpPreferences.h"
@@ -372,18 +371,7 @@ TEST(ImageColorPreview, AFlipbookShowsItsFrameOverItsBackground)
     for (const bool editingFrame : {true, false}) {
         SCOPED_TRACE(editingFrame ? "editing the frame" : "editing the background");
         DocumentsOnDisk world;
-        TpAnimDocument::enableAutoKeyframe(true);
-        TpAnimDocument& flipbook = *TpDocumentManager::theOne()->createNewAnimDocument();
-        flipbook.initialize(40, 30, 12, 10);
-        // As the canvas view attaches it: its stack becomes the background's.
-        ViewerParms parms;
-        parms.m_canvasImage = new ilVQMemoryImg(ilSize(40, 30, 1, 4), ilUChar, ilInterleaved);
-        parms.m_viewWidth = 40;
-        parms.m_viewHeight = 30;
-        const int stack = PaintCore.AddLayerStack(parms);
-        PaintCore.SetDisplayUpdate(stack, true, true);
-        bool opened = true;
-        flipbook.populateLayerStack(stack, opened);
+        TpAnimDocument& flipbook = attachedFlipbook(world, 40, 30, 10);
         const int background = flipbook.GetBackgroundLayerStackHandle();
         const int frame = flipbook.GetFrameLayerStackHandle(1);
         ASSERT_NE(background, frame);
