@@ -1,10 +1,15 @@
 // A rename, a text layer added and edited, and a colour adjustment applied,
 // each through its real dialog on the offscreen platform and the layer pane's
 // controller, recorded by the playback manager and saved; the recording read
-// back and replayed onto a fresh canvas opens no dialog and ends as the live
-// run did: the same layers, pixels and names, the same text (through the
-// rich text reader and writer), one undo step an action, engine undo on.
+// back and replayed onto a fresh canvas in a fresh process of this test
+// program opens no dialog and ends as the live run did: the same layers,
+// pixels and names, the same text (through the rich text reader and writer),
+// one undo step an action, engine undo on.
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <regex>
 #include <string>
@@ -26,6 +31,8 @@
 #include "LayerTextObj.h"
 #include "ManualActionClock.h"
 #include "PaintManager.h"
+#include "RunProgram.h"
+#include "ScopedEnvironment.h"
 #include "StackFingerprint.h"
 #include "StandInMessagePump.h"
 #include "StandInNeighbours.h"
@@ -181,20 +188,63 @@ StackFingerprint canvasOf(int stack)
     return StackFingerprint{text};
 }
 
-TEST(DialogsReplay, TheThreeDialogsEditsReplayFromASavedRecordingWithoutADialog)
+// What the live run started and ended with, kept beside the recording for
+// the replaying process: the canvas before and after, the texts and the
+// number of undo steps.
+struct Ending
+{
+    StackFingerprint start;
+    StackFingerprint canvas;
+    std::vector<std::string> texts;
+    int steps = 0;
+};
+
+const char kSeparator = '\x1e';
+
+void writeEnding(const std::string& path, const Ending& ending)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << ending.steps << kSeparator << ending.start.text << kSeparator << ending.canvas.text;
+    for (const std::string& text : ending.texts)
+        out << kSeparator << text;
+}
+
+Ending readEnding(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::string> parts;
+    std::string part;
+    while (std::getline(in, part, kSeparator))
+        parts.push_back(part);
+    Ending ending;
+    if (parts.size() < 3)
+        return ending;
+    ending.steps = std::atoi(parts[0].c_str());
+    ending.start.text = parts[1];
+    ending.canvas.text = parts[2];
+    ending.texts.assign(parts.begin() + 3, parts.end());
+    return ending;
+}
+
+std::string selfPath()
+{
+    char path[4096];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    return length > 0 ? std::string(path, size_t(length)) : std::string();
+}
+
+TEST(DialogsReplay, TheThreeDialogsEditsReplayFromASavedRecordingInAFreshProcess)
 {
     TpDialogsLinkAdapter dialogs;
     TpDialogsLink::install(&dialogs);
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const qoString::IString recording((folder.path() + "/dialogs.zip").toUtf8().constData(), qoString::UTF8);
-
-    StackFingerprint start, live;
-    std::vector<std::string> liveTexts;
-    int steps = 0;
+    const std::string recording = (folder.path() + "/dialogs.zip").toStdString();
+    const std::string ended = (folder.path() + "/ended").toStdString();
+    Ending ending;
     {
         Painting c;
-        start = canvasOf(c.stack());
+        ending.start = canvasOf(c.stack());
         qoPlaybackManager::instance()->startRecording();
 
         c.makeCurrent(2);
@@ -231,21 +281,48 @@ TEST(DialogsReplay, TheThreeDialogsEditsReplayFromASavedRecordingWithoutADialog)
                 edits.push_back(actions.at(i)->stringName().asChar());
         ASSERT_EQ(edits, (std::vector<std::string>{"RenameLayer", "LayersEditorOperation", "EditTextLayer",
                                                    "ImageColor"}));
-        steps = c.history().getNumGroups(false);
-        EXPECT_EQ(steps, actions.numItems()) << "one undo step an action";
+        ending.steps = c.history().getNumGroups(false);
+        EXPECT_EQ(ending.steps, actions.numItems()) << "one undo step an action";
         ASSERT_EQ(shownText(c.stack()), "Hello\nworld!");
-        ASSERT_TRUE(qoActionIO::instance()->saveActionsToFile(recording)) << qoActionIO::instance()->lastError().asUTF8();
-        live = canvasOf(c.stack());
-        liveTexts = texts(c.stack());
-        ASSERT_NE(live.text.find("'Sky'"), std::string::npos) << live.text;
-        ASSERT_NE(live, start);
+        ASSERT_TRUE(qoActionIO::instance()->saveActionsToFile(qoString::IString(recording.c_str(), qoString::UTF8)))
+            << qoActionIO::instance()->lastError().asUTF8();
+        ending.canvas = canvasOf(c.stack());
+        ending.texts = texts(c.stack());
+        ASSERT_NE(ending.canvas.text.find("'Sky'"), std::string::npos) << ending.canvas.text;
+        ASSERT_NE(ending.canvas, ending.start);
         qoPlaybackManager::instance()->stopRecording();
     }
+    TpDialogsLink::install(nullptr);
+    writeEnding(ended, ending);
 
+    // Replayed where nothing of the live run is left: no reader's or
+    // writer's tables, no dialog made before.
+    const std::string self = selfPath();
+    ASSERT_FALSE(self.empty());
+    ScopedEnvironment file("DEVURO_DIALOGS_RECORDING", recording);
+    ScopedEnvironment expected("DEVURO_DIALOGS_ENDED", ended);
+    std::string out;
+    EXPECT_EQ(runProgram({self, "--gtest_filter=DialogsReplay.ReplayInAFreshProcess"}, &out), 0) << out;
+    EXPECT_NE(out.find("[  PASSED  ] 1 test"), std::string::npos) << out;
+    EXPECT_EQ(out.find("SKIPPED"), std::string::npos) << out;
+}
+
+// The replaying side, run by the test above in a process of its own.
+TEST(DialogsReplay, ReplayInAFreshProcess)
+{
+    const char* recording = std::getenv("DEVURO_DIALOGS_RECORDING");
+    const char* ended = std::getenv("DEVURO_DIALOGS_ENDED");
+    if (!recording || !ended)
+        GTEST_SKIP() << "run by TheThreeDialogsEditsReplayFromASavedRecordingInAFreshProcess";
+    const Ending live = readEnding(ended);
+    ASSERT_GT(live.steps, 0);
+    TpDialogsLinkAdapter dialogs;
+    TpDialogsLink::install(&dialogs);
     Painting fresh;
-    ASSERT_EQ(canvasOf(fresh.stack()), start);
+    ASSERT_EQ(canvasOf(fresh.stack()), live.start);
     qoPlaybackManager& playback = *qoPlaybackManager::instance();
-    ASSERT_TRUE(qoActionIO::instance()->loadActionsFromFile(recording)) << qoActionIO::instance()->lastError().asUTF8();
+    ASSERT_TRUE(qoActionIO::instance()->loadActionsFromFile(qoString::IString(recording, qoString::UTF8)))
+        << qoActionIO::instance()->lastError().asUTF8();
     ShownDialogs shown;
     {
         ManualActionClock clock;
@@ -254,20 +331,20 @@ TEST(DialogsReplay, TheThreeDialogsEditsReplayFromASavedRecordingWithoutADialog)
         EXPECT_TRUE(playback.playback(stats));
     }
     EXPECT_EQ(shown.count, 0) << "a replay opens no dialog";
-    EXPECT_EQ(canvasOf(fresh.stack()), live);
-    EXPECT_EQ(texts(fresh.stack()), liveTexts);
+    EXPECT_EQ(canvasOf(fresh.stack()), live.canvas);
+    EXPECT_EQ(texts(fresh.stack()), live.texts);
     EXPECT_EQ(shownText(fresh.stack()), "Hello\nworld!");
     EXPECT_FALSE(PaintCore.SuspendUndo(false)) << "engine undo is on";
 
     // Undone step by step back to the start, redone to the end.
     qoUndo::Manager& history = fresh.history();
-    ASSERT_EQ(history.getNumGroups(false), steps);
-    for (int i = 0; i < steps; ++i)
+    ASSERT_EQ(history.getNumGroups(false), live.steps);
+    for (int i = 0; i < live.steps; ++i)
         ASSERT_TRUE(history.undoIt(nullptr));
-    EXPECT_EQ(canvasOf(fresh.stack()), start);
-    for (int i = 0; i < steps; ++i)
+    EXPECT_EQ(canvasOf(fresh.stack()), live.start);
+    for (int i = 0; i < live.steps; ++i)
         ASSERT_TRUE(history.doIt(nullptr));
-    EXPECT_EQ(canvasOf(fresh.stack()), live);
+    EXPECT_EQ(canvasOf(fresh.stack()), live.canvas);
     TpDialogsLink::install(nullptr);
 }
 
