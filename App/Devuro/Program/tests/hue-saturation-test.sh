@@ -1,15 +1,24 @@
 #!/usr/bin/env bash
-# The hue and saturation dialog in the real program (run inside xvfb-run):
-# after a stroke, Image > Adjustments > Hue/Saturation... by the keyboard, a
-# lightness of 60 typed into its field changes the dialog's live preview of
-# the stroke (not the canvas), and Return lightens the stroke; saved
-# as a layered TIFF the stroke's darkest pixel is lighter than before, and
-# after Ctrl+Z it is as dark again.
+# The hue and saturation dialog in the real program (run inside xvfb-run),
+# for a left-handed painter ("Left Handed" in the preference file): after a
+# stroke, Image > Adjustments > Hue/Saturation... by the keyboard shows the
+# dialog over the canvas's right half with its live preview in its right-hand
+# column; a lightness of 60 typed into its field changes the preview of the
+# stroke (not the canvas), and Return lightens the stroke; saved as a layered
+# TIFF the stroke's darkest pixel is lighter than before, and after Ctrl+Z it
+# is as dark again.
 # Usage: hue-saturation-test.sh PROGRAM RESOURCES
 program=$1 resources=$2
 . "$(dirname "$0")/program-session.sh"
 
-bool_preference "$preferences" "Default save format is Tiff" true false
+mkdir -p "$preferences"
+cat >"$preferences/userPreferences.xml" <<XML
+<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<userPreferences version="1.1">
+  <bool name="Default save format is Tiff" value="true" default="false"/>
+  <bool name="Left Handed" value="true" default="false"/>
+</userPreferences>
+XML
 start
 first_stroke
 
@@ -21,7 +30,11 @@ menu Image 2
 keys Right Down Return
 dialog "Hue/Saturation... shows no dialog"
 adjuster=$(comm -13 "$work/windows" <(shown_windows) | tail -n1)
-# The preview is the dialog's right-hand column, 240 points square.
+# Left-handed, the dialog keeps to the canvas's right side.
+read -r wx _ ww _ <<<"$(geometry)"
+read -r dx _ dw _ <<<"$(frame_of "$adjuster")"
+((dx + dw / 2 > wx + ww / 2)) || fail "the dialog stands at $dx, $dw wide, left of the window's middle ($wx, $ww wide)"
+# The preview is then the dialog's right-hand column, 240 points square.
 preview_shot() {
   local x y w h
   read -r x y w h <<<"$(frame_of "$adjuster")"

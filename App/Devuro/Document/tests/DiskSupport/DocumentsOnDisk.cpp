@@ -12,6 +12,7 @@
 #include "LayerImages.h"
 #include "LayerTypes.h"
 #include "PaintManager.h"
+#include "TpAnimDocument.h"
 #include "TpDevuroDocument.h"
 #include "TpDocumentManager.h"
 #include "TpFeatureManager.h"
@@ -144,6 +145,22 @@ TpDevuroDocument& newCanvas(DocumentsOnDisk& world, int width, int height)
     document.setNewCanvasSize(width, height);
     world.attach(document, width, height, opened);
     return document;
+}
+
+TpAnimDocument& attachedFlipbook(DocumentsOnDisk& world, int width, int height, unsigned count, int fps)
+{
+    world.closeDocument();
+    TpAnimDocument& flipbook = *TpDocumentManager::theOne()->createNewAnimDocument();
+    flipbook.initialize(width, height, fps, count);
+    ViewerParms parms;
+    parms.m_canvasImage = new ilVQMemoryImg(ilSize(width, height, 1, 4), ilUChar, ilInterleaved);
+    parms.m_viewWidth = width;
+    parms.m_viewHeight = height;
+    const int stack = PaintCore.AddLayerStack(parms);
+    PaintCore.SetDisplayUpdate(stack, true, true);
+    bool opened = true;
+    flipbook.populateLayerStack(stack, opened);
+    return flipbook;
 }
 
 TpDevuroDocument* DocumentsOnDisk::current() const { return TpDocumentManager::theOne()->currentDevuroDocument(); }

@@ -11,6 +11,7 @@
 #include "ilVQMemoryImg.h"
 #include "qoReference.h"
 
+class TpAnimDocument;
 class TpDevuroDocument;
 class qoImageFileIO;
 
@@ -64,6 +65,9 @@ private:
 
 // A new untitled current document of the size, attached.
 TpDevuroDocument& newCanvas(DocumentsOnDisk& world, int width = 64, int height = 48);
+// A new current flipbook of the frame size, count and rate, attached as the
+// canvas view attaches one: the view's stack becomes the background's.
+TpAnimDocument& attachedFlipbook(DocumentsOnDisk& world, int width, int height, unsigned count, int fps = 12);
 
 // What a document's stack holds, without what a file cannot keep (the
 // engine's handles, and so the current layer by handle): the layers in order

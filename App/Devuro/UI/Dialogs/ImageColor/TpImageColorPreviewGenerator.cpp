@@ -2,6 +2,8 @@
 
 #include "LayerStack.h"
 #include "PaintManager.h"
+#include "TpAnimDocument.h"
+#include "TpDocumentManager.h"
 #include "TpEngineUndoSuspension.h"
 #include "TpImageColorController.h"
 #include "ilSmartImage.h"
@@ -18,10 +20,23 @@ TpImageColorPreviewGenerator::TpImageColorPreviewGenerator(int width, int height
                                                            TpImageColorController* controller)
     : m_controller(controller), m_viewerLayerStack(viewerLayerStack)
 {
+    int stack = PaintCore.GetCurrentLayerStack();
+    qo::Reference<ilSmartImage> foreground, background;
+    TpDevuroDocument* document = TpDocumentManager::theOne()->currentDevuroDocument();
+    if (document && document->GetLayerStackHandle() >= 0) {
+        stack = document->GetLayerStackHandle();
+        // A flipbook shows a frame over its background: the one not being
+        // edited is drawn on its side of the previewed stack.
+        if (auto* flipbook = dynamic_cast<TpAnimDocument*>(document)) {
+            if (stack == flipbook->GetForegroundLayerStackHandle())
+                background = flipbook->GetBackgroundImage();
+            else
+                foreground = flipbook->GetForegroundImage();
+        }
+    }
     // Making the private copy edits stacks: none of it may reach the history.
     TpEngineUndoSuspension suspension;
-    m_generator = new ImageAdjustPreviewGenerator(width, height, m_viewerParms, PaintCore.GetCurrentLayerStack(), this,
-                                                  nullptr, nullptr);
+    m_generator = new ImageAdjustPreviewGenerator(width, height, m_viewerParms, stack, this, foreground, background);
 }
 
 TpImageColorPreviewGenerator::~TpImageColorPreviewGenerator()

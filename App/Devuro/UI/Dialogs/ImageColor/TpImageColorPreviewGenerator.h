@@ -15,8 +15,9 @@ class TpImageColorController;
 class TpImageColorPreviewGenerator : public ImageAdjustPreviewGeneratorDelegate
 {
 public:
-    // A preview of width x height of the current layer stack, shown in the
-    // viewer stack's current layer.
+    // A preview of width x height of the current document's stack (without
+    // one, the engine's current stack), shown in the viewer stack's current
+    // layer; a flipbook's other side (background or frame) is drawn with it.
     TpImageColorPreviewGenerator(int width, int height, int viewerLayerStack, TpImageColorController* controller);
     ~TpImageColorPreviewGenerator() override;
     TpImageColorPreviewGenerator(const TpImageColorPreviewGenerator&) = delete;

@@ -3,20 +3,24 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QVBoxLayout>
 
 #include "TpCocoaImageColorPreview.h"
 #include "TpModalResult.h"
 #include "TpModelessDialogManager.h"
+#include "TpPreferences.h"
 #include "TpQt.h"
 #include "TpRazereVivaController.h"
 #include "qoResourceManager.h"
+#include "qoUserPreferenceTypes.h"
 
 namespace {
 
@@ -54,6 +58,9 @@ bool ofKind(Item item, TpImageColorController::eColorAdjustType kind)
     default: return item >= TpImageColorController::kCyanRed;
     }
 }
+
+// The painter's hand is on the canvas's other side: the dialog keeps clear of it.
+bool leftHanded() { return *qoUserPreferenceBool::sCreate(TpPreferences::kLeftHanded, false, 0); }
 
 const int kRightOfCanvas = 16;
 const int kBelowCanvas = 188;
@@ -121,10 +128,12 @@ TpCocoaImageColorDialog::TpCocoaImageColorDialog(TpImageColorController& control
     connect(cancel, &QPushButton::clicked, this, [this] { onCancel(); });
     connect(ok, &QPushButton::clicked, this, [this] { onOK(); });
 
-    auto* columns = new QHBoxLayout(this);
+    m_columns = new QHBoxLayout(this);
     auto* layout = new QVBoxLayout;
-    columns->addLayout(layout);
-    columns->addWidget(m_imageColorPreview, 0, Qt::AlignTop);
+    m_columns->addWidget(m_imageColorPreview, 0, Qt::AlignTop);
+    m_columns->addLayout(layout);
+    if (leftHanded())
+        resetLayoutForLeftHand();
     layout->addLayout(grid);
     for (QCheckBox* box : {m_isPreviewed, m_applyHueToGray, m_showAllLayers})
         layout->addWidget(box);
@@ -166,23 +175,34 @@ void TpCocoaImageColorDialog::positionDialog()
     int x = 0, y = 0, width = 0, height = 0;
     windows.getImageColorEditorPosition(x, y);
     windows.getImageColorEditorSize(width, height);
-    if (x == TpModelessDialogManager::kDefaultPosition.x && y == TpModelessDialogManager::kDefaultPosition.y) {
-        // The view's coordinates grow upwards: its top edge is its height.
-        float left = 0, top = 0;
-        if (TpRazereVivaController* view = TpRazereVivaController::currentRazereVivaController()) {
-            int viewWidth = 0, viewHeight = 0;
-            view->getViewSizeNoScrollBars(viewWidth, viewHeight);
-            top = float(viewHeight / devicePixelRatioF());
-            view->convertViewportToScreenCoord(left, top);
-        }
-        x = int(left) + kRightOfCanvas;
-        y = int(top) + kBelowCanvas;
-    }
+    // Sized as it will show, with the window's frame where the platform
+    // tells it before the window is shown.
+    create();
     adjustSize();
     if (width != TpModelessDialogManager::kDefaultPosition.x && width > 0 && height > 0)
         resize(width, height);
+    // A place never stored, or one whose title bar no screen shows now.
+    const QScreen* screen = QGuiApplication::screenAt(QPoint(x, y));
+    if (!screen || !screen->availableGeometry().contains(QPoint(x, y))) {
+        float left = 0, top = 0;
+        int viewWidth = 0;
+        if (TpRazereVivaController* view = TpRazereVivaController::currentRazereVivaController()) {
+            view->topLeftCornerScreenCoords(left, top);
+            viewWidth = view->width();
+        }
+        x = leftHanded() ? int(left) + viewWidth - kRightOfCanvas - frameGeometry().width()
+                         : int(left) + kRightOfCanvas;
+        y = int(top) + kBelowCanvas;
+    }
     move(x, y);
     m_placed = true;
+}
+
+void TpCocoaImageColorDialog::resetLayoutForLeftHand()
+{
+    // The columns change sides; the sliders keep their direction.
+    m_columns->removeWidget(m_imageColorPreview);
+    m_columns->addWidget(m_imageColorPreview, 0, Qt::AlignTop);
 }
 
 void TpCocoaImageColorDialog::setRange(Item item, int low, int high)

@@ -6,6 +6,7 @@
 
 class QCheckBox;
 class QCloseEvent;
+class QHBoxLayout;
 class QLineEdit;
 class QMoveEvent;
 class QResizeEvent;
@@ -15,10 +16,12 @@ class TpCocoaImageColorPreview;
 // The colour adjustment's window: a slider and a number field per item of
 // its kind (the contrast slider's negative half stretched by two), the
 // Preview, Apply Hue to Gray and Show All Layers boxes, and Reset, Apply,
-// Cancel and OK, beside a live preview of the adjusted document.  A field takes its value, clamped to the item's range, when
-// editing ends.  It stands where it stood last, else 16 points right of and
-// 188 below the canvas view's top-left corner.  The keyboard starts in the
-// first field and Tab goes on to the next.  Escape and the close box cancel.
+// Cancel and OK, right of a live preview of the adjusted document (left of
+// it for a left-handed painter).  A field takes its value, clamped to the
+// item's range, when editing ends.  It stands where it stood last, else 188
+// points below the canvas view's top edge and 16 in from its left edge (its
+// right edge for a left-handed painter).  The keyboard starts in the first
+// field and Tab goes on to the next.  Escape and the close box cancel.
 class TpCocoaImageColorDialog : public QDialog
 {
 public:
@@ -55,10 +58,13 @@ protected:
 
 private:
     void positionDialog();
+    // The controls on the left, the preview at the right edge.
+    void resetLayoutForLeftHand();
     void onSliderChanged(TpImageColorController::Item item, int position);
 
     TpImageColorController& m_controller;
     TpCocoaImageColorPreview* m_imageColorPreview;
+    QHBoxLayout* m_columns;
     QSlider* m_sliders[TpImageColorController::kItemCount] = {};
     QLineEdit* m_fields[TpImageColorController::kItemCount] = {};
     QCheckBox* m_isPreviewed;

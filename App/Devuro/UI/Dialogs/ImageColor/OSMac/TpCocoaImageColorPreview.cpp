@@ -89,24 +89,40 @@ void TpCocoaImageColorPreview::setupLayerStack()
         PaintCore.SetCurrentLayerStack(document);
 }
 
-void TpCocoaImageColorPreview::sizeFrameBuffer()
+bool TpCocoaImageColorPreview::sizeFrameBuffer()
 {
     const QSize size(widthInPixel(), heightInPixel());
     if (m_lsh < 0 || size == m_frameBufferSize)
-        return;
+        return false;
     m_frameBuffer = newImage(size.width(), size.height());
     m_frameBufferSize = size;
     PaintCore.SetVirtualFrameBuffer(reinterpret_cast<unsigned int*>(m_frameBuffer->getData()), size.width(),
                                     size.height(), m_lsh);
+    return true;
+}
+
+void TpCocoaImageColorPreview::fitToPixels()
+{
+    if (!sizeFrameBuffer())
+        return;
+    if (m_generator)
+        m_generator->onResize(widthInPixel(), heightInPixel());
+    m_needUpdate = true;
 }
 
 void TpCocoaImageColorPreview::resizeEvent(QResizeEvent* event)
 {
     TpMacGLView::resizeEvent(event);
-    sizeFrameBuffer();
-    if (m_generator)
-        m_generator->onResize(widthInPixel(), heightInPixel());
-    m_needUpdate = true;
+    fitToPixels();
+}
+
+bool TpCocoaImageColorPreview::event(QEvent* event)
+{
+    const bool handled = TpMacGLView::event(event);
+    // On a screen of another scale the same points are other pixels.
+    if (event->type() == QEvent::ScreenChangeInternal)
+        fitToPixels();
+    return handled;
 }
 
 void TpCocoaImageColorPreview::updateCurrentLayer()
@@ -156,7 +172,7 @@ void TpCocoaImageColorPreview::paintGL()
         m_renderer->initialize(&viewer->GetViewerParms(), m_lsh);
         m_frame = std::make_unique<TpLayerStackFrame>(*viewer, *m_renderer);
     }
-    sizeFrameBuffer();
+    fitToPixels();
     const ilTile tile(0, 0, 0, w, h, 1);
     PaintCore.DamageRegion(tile, m_lsh);
     m_frame->setViewScale(float(devicePixelRatioF()));

@@ -25,7 +25,7 @@ class TpCocoaImageColorPreview : public TpMacGLView, public TpNativeCanvasView
 public:
     static const int kUpdateMilliseconds = 50;
 
-    // Mirrors the engine's current layer stack at the given size in points.
+    // Mirrors the current document at the given size in points.
     TpCocoaImageColorPreview(TpImageColorController& controller, const QSize& size, QWidget* parent = nullptr);
     ~TpCocoaImageColorPreview() override;
 
@@ -50,11 +50,14 @@ public:
 protected:
     void paintGL() override;
     void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void setupLayerStack();
-    // A frame buffer and canvas image of the view's pixel size.
-    void sizeFrameBuffer();
+    // A frame buffer of the view's pixel size; whether it was made anew.
+    bool sizeFrameBuffer();
+    // The buffer and the generator follow the view's pixel size.
+    void fitToPixels();
 
     std::unique_ptr<TpImageColorPreviewGenerator> m_generator;
     int m_lsh = -1;

@@ -11,10 +11,15 @@
 #include <QTest>
 
 #include "DialogTestSupport.h"
+#include "DocumentsOnDisk.h"
 #include "LayerStack.h"
 #include "LayerTypes.h"
 #include "PaintManager.h"
 #include "TpActionTypes.h"
+#include "TpAnimDocument.h"
+#include "TpHeadlessRazereVivaController.h"
+#include "TpModelessDialogManager.h"
+#include "TpPreferences.h"
 #include "TpCocoaImageColorDialog.h"
 #include "TpCocoaImageColorPreview.h"
 #include "TpImageColorPreviewGenerator.h"
@@ -23,6 +28,9 @@
 #include "ilSmartImage.h"
 #include "ilVQMemoryImg.h"
 #include "UndoCanvas.h"
+#include "qoUserPreferenceTypes.h"
+
+#include <QEvent>
 
 const bool sActionTypes = (TpActionTypes::registerAll(), true);
 
@@ -113,6 +121,65 @@ TEST(ImageColorDialog, ApplyIsOneStepThatCancelKeepsAndOkAtZeroHandsOutZeros)
     // Escape cancels.
     TpMacImageColorController escaped(Controller::kColorBalance);
     EXPECT_FALSE(run(escaped, [](TpCocoaImageColorDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); }));
+}
+
+// A canvas view 780 points wide whose top-left corner is at (10, 50) on the screen.
+class PlacedCanvasView : public TpHeadlessRazereVivaController
+{
+public:
+    PlacedCanvasView() : TpHeadlessRazereVivaController(780, 500) {}
+    void topLeftCornerScreenCoords(float& x, float& y) override
+    {
+        x = 10;
+        y = 50;
+    }
+};
+
+// The dialog keeps clear of the painter's hand: the controls and the place
+// by the canvas change sides with the "Left Handed" preference; a stored
+// place is used again while a screen shows it.
+TEST(ImageColorDialog, StandsAndIsLaidOutForThePaintersHand)
+{
+    bool& leftHanded = *qoUserPreferenceBool::sCreate(TpPreferences::kLeftHanded, false, 0);
+    const struct {
+        bool leftHanded;
+        int left;        // expected, or -1 for 16 in from the view's right edge
+        bool previewFirst;
+    } cases[] = {{false, 26, true}, {true, -1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.leftHanded ? "left-handed" : "right-handed");
+        leftHanded = c.leftHanded;
+        TpModelessDialogManager::theOne().setImageColorEditorPosition(32767, 32767);
+        PlacedCanvasView view;
+        TpMacImageColorController controller(Controller::kBrightnessContrast);
+        run(controller, [&](TpCocoaImageColorDialog& dialog) {
+            const QRect frame = dialog.frameGeometry();
+            EXPECT_EQ(frame.y(), 50 + 188);
+            if (c.left < 0)
+                EXPECT_EQ(frame.x() + frame.width(), 10 + 780 - 16);
+            else
+                EXPECT_EQ(frame.x(), c.left);
+            const int preview = dialog.preview()->geometry().center().x();
+            const int controls = outletOf<QPushButton>(dialog, "m_OKBtn")->geometry().center().x();
+            EXPECT_EQ(preview < controls, c.previewFirst);
+            EXPECT_EQ(dialog.slider(Controller::kBrightness)->layoutDirection(), Qt::LeftToRight);
+            dialog.move(300, 200);
+            dialog.onCancel();
+        });
+        TpMacImageColorController again(Controller::kBrightnessContrast);
+        run(again, [&](TpCocoaImageColorDialog& dialog) {
+            EXPECT_EQ(dialog.frameGeometry().topLeft(), QPoint(300, 200)) << "where it was left";
+            dialog.move(5000, 5000);
+            dialog.onCancel();
+        });
+        TpMacImageColorController lost(Controller::kBrightnessContrast);
+        run(lost, [&](TpCocoaImageColorDialog& dialog) {
+            EXPECT_EQ(dialog.frameGeometry().y(), 50 + 188) << "off every screen: by the canvas again";
+            dialog.onCancel();
+        });
+    }
+    leftHanded = false;
+    TpModelessDialogManager::theOne().setImageColorEditorPosition(32767, 32767);
 }
 
 // A stack of its own whose one layer shows the preview, as the dialog's view has.
@@ -236,6 +303,101 @@ TEST(ImageColorPreview, SizesItsBufferToTheViewAndLeavesNoStackBehind)
     }
     EXPECT_EQ(PaintCore.GetLayerStackCount(), stacks);
     EXPECT_EQ(PaintCore.GetCurrentLayerStack(), canvas.stack());
+}
+
+// The view on a screen of twice the density: the same points are twice the
+// pixels each way, and the buffer, the generator and the picture follow.
+class TwiceAsDensePreview : public TpCocoaImageColorPreview
+{
+public:
+    using TpCocoaImageColorPreview::TpCocoaImageColorPreview;
+    // As the window reports a move to a screen of scale 2.
+    void moveToDenseScreen()
+    {
+        m_dense = true;
+        QEvent changed(QEvent::ScreenChangeInternal);
+        QCoreApplication::sendEvent(this, &changed);
+    }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        if (m_dense && metric == PdmDevicePixelRatio)
+            return 2;
+        if (m_dense && metric == PdmDevicePixelRatioScaled)
+            return int(2 * devicePixelRatioFScale());
+        return TpCocoaImageColorPreview::metric(metric);
+    }
+
+private:
+    bool m_dense = false;
+};
+
+TEST(ImageColorPreview, AViewAtScaleTwoDrawsInsideABufferOfItsPixelSize)
+{
+    UndoCanvas canvas(1000, 900);
+    const std::uint32_t red = 0xff0000ffu;
+    fillCurrentLayer(canvas, red);
+    TpMacImageColorController controller(Controller::kHueSaturationLightness);
+    run(controller, [&](TpCocoaImageColorDialog& dialog) {
+        TwiceAsDensePreview preview(controller, QSize(900, 900));
+        preview.moveToDenseScreen();
+        ASSERT_EQ(preview.devicePixelRatioF(), 2.0);
+        EXPECT_EQ(preview.frameBufferSize(), QSize(1800, 1800));
+        preview.onUpdateTimer();
+        EXPECT_EQ(preview.previewsGenerated(), 1) << "a new size is a new picture";
+        int x = 0, y = 0;
+        ilImage* shown = PaintCore.GetLayerStack(preview.layerStack())->GetRawLayerImage(x, y, kCurrentLayerHandle);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_LE(shown->getWidth(), 1800);
+        EXPECT_LE(shown->getHeight(), 1800);
+        // The canvas fills the width: its right edge is drawn at the
+        // buffer's, not at half of it.
+        EXPECT_EQ(shownPixel(preview.layerStack(), 1790, 900), red);
+        preview.moveToDenseScreen();
+        preview.onUpdateTimer();
+        EXPECT_EQ(preview.previewsGenerated(), 1) << "the same scale again changes nothing";
+        dialog.onCancel();
+    });
+}
+
+// A flipbook is previewed as the canvas shows it: the frame over the
+// background, whichever of the two is being edited.
+unsigned leftHalfRed(int x, int) { return x < 20 ? 0xff0000ffu : 0u; }
+unsigned opaqueBlue(int, int) { return 0xffff0000u; }
+
+TEST(ImageColorPreview, AFlipbookShowsItsFrameOverItsBackground)
+{
+    for (const bool editingFrame : {true, false}) {
+        SCOPED_TRACE(editingFrame ? "editing the frame" : "editing the background");
+        DocumentsOnDisk world;
+        TpAnimDocument& flipbook = attachedFlipbook(world, 40, 30, 10);
+        const int background = flipbook.GetBackgroundLayerStackHandle();
+        const int frame = flipbook.GetFrameLayerStackHandle(1);
+        ASSERT_NE(background, frame);
+        PaintCore.SetBackgroundColorOn(false, background, false);
+        addPaintedLayer(background, "Sky", &opaqueBlue);
+        addPaintedLayer(frame, "Ball", &leftHalfRed);
+        for (int stack : {background, frame}) {
+            PaintCore.SetCurrentLayerStack(stack);
+            PaintCore.DamageRegion(ilTile(0, 0, 0, 40, 30, 1), stack);
+            PaintCore.UpdateImagePlaneBits(true, true, stack, true);
+            flipbook.getFrameManager().cacheCurrentLayerStackImages(true, true, true);
+        }
+        PaintCore.SetCurrentLayerStack(editingFrame ? frame : background);
+
+        const int viewer = addViewerStack(40, 30);
+        TpMacImageColorController controller(Controller::kHueSaturationLightness);
+        run(controller, [&](TpCocoaImageColorDialog& dialog) {
+            TpImageColorPreviewGenerator generator(40, 30, viewer, &controller);
+            generator.generatePreview();
+            EXPECT_EQ(shownPixel(viewer, 5, 15), 0xff0000ffu) << "the frame";
+            EXPECT_EQ(shownPixel(viewer, 35, 15), 0xffff0000u) << "the background";
+            dialog.onCancel();
+        });
+        PaintCore.DeleteLayerStack(viewer);
+        PaintCore.SetCurrentLayerStack(editingFrame ? frame : background);
+    }
 }
 
 } // namespace

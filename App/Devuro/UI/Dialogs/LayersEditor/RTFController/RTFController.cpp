@@ -304,10 +304,7 @@ std::string RTFController::GetFontNameByIndex(size_t index) const
 {
     if (index >= m_fontList.size() || m_fontList[index].nameChars.empty())
         return std::string();
-    std::string name = toUTF8(decode(m_fontList[index].nameChars, m_fontList[index].charset));
-    if (!name.empty() && name.back() == ';')
-        name.pop_back();
-    return name;
+    return toUTF8(decode(m_fontList[index].nameChars, m_fontList[index].charset));
 }
 
 std::string RTFController::GetFontNameByStringInfo(const StringInfo& run) const
@@ -375,6 +372,10 @@ void RTFController::addFont(int number)
 
 void RTFController::addFontNameChar(int byte)
 {
+    // The terminator is no part of the name (no code page's trail byte is
+    // one): kept, a text read and written again doubled it each time.
+    if (byte == ';')
+        return;
     if (FontInfo* font = currentFont())
         font->nameChars.push_back(byte);
 }

@@ -199,6 +199,25 @@ TEST(RTFConverter, TextSurvivesAWriteAndARead)
     }
 }
 
+// A read leaves its fonts in the tables the next write lists: a text read and
+// written again, as a replayed edit records it, keeps its fonts and its text
+// generation after generation.
+TEST(RTFConverter, TextReadAndWrittenAgainKeepsItsFontsAndText)
+{
+    emptyTables();
+    qo::Reference<LayerTextObj> text = textOf({"Title", "body"}, {style("DejaVu Sans", 20), style("Arial", 12, 0, true)});
+    const std::vector<std::string> runs = runsOf(text.get());
+    for (int generation = 1; generation <= 3; ++generation) {
+        const std::string rtf = write(text.get());
+        EXPECT_EQ(rtf.find(";;"), std::string::npos) << "generation " << generation << ": " << rtf;
+        text = read(rtf);
+        EXPECT_EQ(runsOf(text.get()), runs) << "generation " << generation << ": " << rtf;
+    }
+    // Written so before: each font name ended in a doubled terminator.
+    EXPECT_EQ(runsOf(read("{\\rtf1{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;;}}\\f0\\fs24 x}").get()),
+              std::vector<std::string>{"x|Arial|12"});
+}
+
 // The runs' bytes are decoded with their font's code page, not the
 // process's locale.
 TEST(RTFConverter, CharacterSetsGoThroughTheirCodePages)
