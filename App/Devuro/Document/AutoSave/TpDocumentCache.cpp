@@ -175,10 +175,35 @@ int TpDocumentCache::buildCache()
 {
     m_documentInfo.frames.clear();
     collectFrameIndices();
+    collectPerspectiveGuides();
     return collectDirtiedFrames();
 }
 
 void TpDocumentCache::collectFrameIndices() { m_documentInfo.frames.push_back(0); }
+
+// The guides are document data a save writes into the file, so a restore
+// after a crash brings them back too.  Written, like the file's, in
+// image-plane positions.
+void TpDocumentCache::collectPerspectiveGuides()
+{
+    char text[TpPerspectiveGuidesData::kTextSize] = {};
+    if (m_document) {
+        int offsetX = 0, offsetY = 0;
+        PaintCore.GetLayerStackOffset(offsetX, offsetY, m_document->GetLayerStackHandle());
+        m_document->perspectiveGuides().serialize(text, offsetX, offsetY);
+    }
+    m_documentInfo.perspectiveGuides = qoString::CString(text);
+}
+
+void TpDocumentCache::restorePerspectiveGuides()
+{
+    DocumentInfo info;
+    if (!m_document || loadDocumentInfo(info).code() != 0)
+        return;
+    int offsetX = 0, offsetY = 0;
+    PaintCore.GetLayerStackOffset(offsetX, offsetY, m_document->GetLayerStackHandle());
+    m_document->perspectiveGuides().deserialize(info.perspectiveGuides.asMultibyte(), offsetX, offsetY);
+}
 
 int TpDocumentCache::collectDirtiedFrames()
 {
@@ -518,8 +543,10 @@ ilSize TpDocumentCache::restoreContent(qoUtil::AsyncTaskProgress* progress)
         if (progress)
             progress->start(qoUtil::AsyncTaskProgress::TaskInfo(frame.stack.canvas.nx, frame.stack.canvas.ny, count));
         error = loadLayerStack(folder, frame, m_document->GetLayerStackHandle(), progress, 1.f / float(count + 1));
-        if (error.code() == 0)
+        if (error.code() == 0) {
             result = ilSize(frame.stack.canvas.nx, frame.stack.canvas.ny, 1, 4);
+            restorePerspectiveGuides();
+        }
     }
     reportRestore(progress, error);
     return result;

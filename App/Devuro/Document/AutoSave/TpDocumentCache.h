@@ -82,6 +82,10 @@ public:
 protected:
     virtual void collectFrameIndices();
     virtual int collectDirtiedFrames();
+    // The document's perspective guides into the document index, and back
+    // from it once a restore has rebuilt the canvas.
+    void collectPerspectiveGuides();
+    void restorePerspectiveGuides();
 
     // The stack's layers that a save keeps, bottom up, children before their
     // group.

@@ -139,6 +139,7 @@ ilSize TpMultiFrameDocumentCache::restoreContent(qoUtil::AsyncTaskProgress* prog
     if (error.code() == 0) {
         frames.gotoFrame(1, false, false, false, -1, -2, true, true);
         result = ilSize(settings.width, settings.height, 1, 4);
+        restorePerspectiveGuides();
     } else {
         // The frames read so far go: the document starts as a new flipbook.
         frames.deleteAll();

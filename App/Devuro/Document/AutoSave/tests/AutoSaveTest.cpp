@@ -18,6 +18,7 @@
 #include "TpAutoSaveRestoreManager.h"
 #include "TpApplication.h"
 #include "TpDevuroDocument.h"
+#include "TpPerspGuidesData.h"
 #include "TpDocumentCache.h"
 #include "TpDocumentsAdapter.h"
 #include "TpServiceRegistry.h"
@@ -384,6 +385,35 @@ TEST_F(AutoSave, ARestoreGivesBackTheLastSaveAndKeepsItUntilTheNextOne)
     EXPECT_TRUE(manager().autoRestore()) << "once saved again, a crash restores without asking";
     EXPECT_FALSE(manager().crashMarked()) << "the copy is this run's now";
     EXPECT_TRUE(fs::exists(folder() + "/index"));
+}
+
+std::string guidesText(TpDevuroDocument& document)
+{
+    char text[TpPerspectiveGuidesData::kTextSize] = {};
+    document.perspectiveGuides().serialize(text, 0, 0);
+    return text;
+}
+
+TEST_F(AutoSave, ARestoreBringsThePerspectiveGuidesBack)
+{
+    TpDevuroDocument& document = sampleDocument();
+    TpPerspectiveGuidesData& guides = document.perspectiveGuides();
+    guides.initialize();
+    ASSERT_TRUE(guides.isInitialized());
+    guides.setCurrentMode(TpPerspectiveGuidesData::kThreePoints);
+    guides.setVanishPointPosition(TpPerspectiveGuidesData::kThreePoints, 1, {7.5f, 9.25f});
+    const std::string saved = guidesText(document);
+    saveNow();
+    finish();
+    world.closeDocument();
+    manager().onDocumentClosed(&document);
+
+    bool opened = false;
+    TpDevuroDocument& again = restored(opened);
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(again.perspectiveGuides().isInitialized());
+    EXPECT_EQ(guidesText(again), saved);
+    EXPECT_EQ(again.perspectiveGuides().getCurrentMode(), TpPerspectiveGuidesData::kThreePoints);
 }
 
 TEST_F(AutoSave, ADamagedLayerIsSkippedWithTheHierarchyRemapped)
