@@ -23,6 +23,7 @@
 #include "TpLayerLayoutItem.h"
 #include "TpLayerPane.h"
 #include "TpLayerPaneController.h"
+#include "TpLayerPaneFooterLayout.h"
 #include "TpLayerPaneActions.h"
 #include "TpLayerPaneLink.h"
 #include "TpLayersLayout.h"
@@ -676,14 +677,21 @@ TEST_F(LayerPaneWindowTest, TheListAnswersItsHeights)
 
 TEST_F(LayerPaneWindowTest, ThePaneFitsItsHeightToTheRowsAndKeepsItsTopEdge)
 {
+    // The title, the bottom and the footer, which sits between the title
+    // and the top row.
+    const int fixed = pane->calculateNoScrollHeight();
+    const qoUI::Rectangle bar = region(pane->footer());
+    EXPECT_EQ(fixed, 19 + 13 + int(bar.height()));
     const qoUI::Rectangle three = pane->getFrame();
+    EXPECT_EQ(bar.y() + bar.height(), three.height() - 19) << "under the title";
+    EXPECT_EQ(region(&row(3)).y() + 66, bar.y()) << "the top row under the footer";
     EXPECT_EQ(three.width(), 200);
-    EXPECT_EQ(three.height(), 19 + 13 + 3 * 67);
+    EXPECT_EQ(three.height(), fixed + 3 * 67);
     const double top = three.y() + three.height();
 
     addLayer();
     pane->updateAllLayout(true);
-    EXPECT_EQ(pane->getFrame().height(), 19 + 13 + 4 * 67);
+    EXPECT_EQ(pane->getFrame().height(), fixed + 4 * 67);
     EXPECT_EQ(pane->getFrame().y() + pane->getFrame().height(), top);
 
     for (int i = 0; i < 16; ++i)
