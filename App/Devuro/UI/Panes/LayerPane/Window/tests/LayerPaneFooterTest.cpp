@@ -9,47 +9,26 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 
 #include <QApplication>
-#include <QMouseEvent>
-#include <QTimer>
-#include <QWidget>
 
+#include "LayerPaneWindowFixture.h"
 #include "LayerTypes.h"
-#include "PaintManager.h"
-#include "PaneFrameworkTestSupport.h"
-#include "ShellFakes.h"
-#include "TestFactory.h"
+#include "MarkingMenuHost.h"
 #include "TpActionTypes.h"
+#include "TpAnimDocument.h"
 #include "TpApplication.h"
-#include "TpCallLog.h"
-#include "TpLayerLayout.h"
-#include "TpLayerPane.h"
-#include "TpLayerPaneController.h"
-#include "TpLayerPaneFooterLayout.h"
-#include "TpLayerPaneLink.h"
-#include "TpLayersLayout.h"
+#include "TpLayerLayoutItem.h"
 #include "TpPanImageItem.h"
 #include "TpPanTextItem.h"
 #include "TpPanTextItemRep.h"
 #include "TpPaneDropList.h"
-#include "TpPaneMgr.h"
 #include "TpPanePopupMenu.h"
 #include "TpPanePopupMenuImpl.h"
 #include "TpPanePopupMenuItem.h"
 #include "TpPanePopupMenuItemLayout.h"
-#include "TpPaneUtil.h"
 #include "TpRegulator.h"
-#include "TpServiceRegistry.h"
-#include "UndoCanvas.h"
-#include "qoAction.h"
-#include "qoActionList.h"
-#include "qoCocoaMarkMenu.h"
-#include "qoPlaybackManager.h"
-#include "qoUIMouseEvent.h"
-#include "qoUIWindowManager.h"
 #include "qoUndoManager.h"
 
 const bool sActionTypes = (TpActionTypes::registerAll(), true);
@@ -72,90 +51,21 @@ std::string entryText(const TpPanePopupMenu& menu, int id)
     return "";
 }
 
-// A canvas of three layers "A", "B", "C" bottom up, C current, and the
-// layer pane shown beside a main window at (0, 0, 1000, 800), recording.
-class LayerPaneFooterTest : public testing::Test
+// The pane over three layers "A", "B", "C", C current, with what the
+// footer's tests ask of it.
+class LayerPaneFooterTest : public LayerPaneWindowTest
 {
 protected:
     void SetUp() override
     {
-        for (int i = 1; i < 3; ++i)
-            PaintCore.AddLayer(nullptr, nullptr, false, false, false, canvas.stack(), false, 0, 0, -2, true, false,
-                               false, nullptr, true);
-        for (int i = 1; i <= 3; ++i)
-            PaintCore.SetLayerName(qoString::IString(std::wstring(1, wchar_t(L'A' + i - 1)).c_str()), i,
-                                   canvas.stack());
-        canvas.manager().clearAllGroups();
-        TpPanesLink::install(&link);
-        while (controller().updateBlockCount() > 0)
-            controller().setUpdatesBlocked(false, false);
-        controller().needClearMultiSelectedStatus(false);
-        TpServiceRegistry::theOne().install<CanvasViewPort>(std::make_unique<FakeCanvasViewPort>(calls));
-        factory = freshPaneToolkit(qoUI::Rectangle(0, 0, 1000, 800));
-        TpLayerPane::registerPane();
-        controller().show();
-        pane = dynamic_cast<TpLayerPane*>(controller().pane());
-        ASSERT_NE(pane, nullptr);
-        pane->updateAllLayout(true);
+        LayerPaneWindowTest::SetUp();
         ASSERT_NE(pane->footer(), nullptr);
-        qoPlaybackManager::instance()->startRecording();
-    }
-    void TearDown() override
-    {
-        qoPlaybackManager::instance()->stopRecording();
-        qoPlaybackManager::instance()->startRecording();
-        qoPlaybackManager::instance()->stopRecording();
-        TpPaneMgr::resetInstance();
-        factory.reset();
-        qoUI::WindowManager::resetInstance();
-        controller().setLayerPane(nullptr);
-        TpServiceRegistry::theOne().remove<CanvasViewPort>();
-        TpPanesLink::install(&canvas.neighbours);
     }
 
-    // Fetched at each use: the shutdown deletes it.
-    TpLayerPaneController& controller() { return *TpLayerPaneController::instance(); }
     Footer& footer() { return *pane->footer(); }
-    TpLayersLayout& list() { return *pane->list(); }
-    TpLayerItem& row(int layer) { return *list().rows()[layer - 1]; }
-    qoActionList& recorded() { return qoPlaybackManager::instance()->getActions(); }
     int stack() { return canvas.stack(); }
     int layerCount() { return PaintCore.GetLayerCount(stack(), true); }
     float opacity(int layer) { return PaintCore.GetLayerOpacity(layer, stack()); }
-    qoUI::Rectangle region(Item* item)
-    {
-        qoUI::Rectangle r;
-        TpPaneUtil::itemRegion(pane, item, r);
-        return r;
-    }
-    void send(double x, double y, int newButton, int buttons, int modifiers = 0)
-    {
-        const qoUI::Rectangle f = pane->getFrame();
-        qoUI::MouseEvent event(qoLinear::Point2(x, y), qoLinear::Point2(x, f.height() - y),
-                               qoLinear::Point2(f.x() + x, f.y() + y), newButton, buttons, 1, modifiers);
-        pane->onMouseEvent(event);
-    }
-    // A press at the item's centre, `moves` steps of (dx, dy) with the
-    // button held, and the release where the last step ended.
-    void drag(Item* item, int moves, double dx, double dy, int modifiers = 0)
-    {
-        const qoUI::Rectangle r = region(item);
-        double x = r.x() + r.width() / 2, y = r.y() + r.height() / 2;
-        const int left = qoUI::MouseEvent::kLeftButton;
-        send(x, y, left, left, modifiers);
-        for (int i = 0; i < moves; ++i)
-            send(x += dx, y += dy, 0, left, modifiers);
-        send(x, y, left, 0, modifiers);
-    }
-    void click(Item* item, int modifiers = 0) { drag(item, 0, 0, 0, modifiers); }
-    // A click on the row's picture, left of its gauge.
-    void clickRow(int layer, int modifiers = 0)
-    {
-        const qoUI::Rectangle r = region(&row(layer));
-        const int left = qoUI::MouseEvent::kLeftButton;
-        send(r.x() + 60, r.y() + 10, left, left, modifiers);
-        send(r.x() + 60, r.y() + 10, left, 0, modifiers);
-    }
     std::string shownBlendText() { return narrow(footer().blendModeList()->textItem()->textRep()->text()); }
     // The layer menu's entry of that text; -1 for none.
     int menuEntry(const char* text)
@@ -166,12 +76,6 @@ protected:
                 return i;
         return -1;
     }
-
-    UndoCanvas canvas;
-    TpLayerPaneLink link;
-    TpCallLog calls;
-    std::unique_ptr<TestFactory> factory;
-    TpLayerPane* pane = nullptr;
 };
 
 TEST_F(LayerPaneFooterTest, TheBlendListSetsAndShowsEachModeAndNormalForOneWithoutAnEntry)
@@ -301,7 +205,7 @@ TEST_F(LayerPaneFooterTest, ARegulatorPressWithoutAChangeRecordsNothing)
     TpRegulator& regulator = *footer().getOpacityRegulator();
     click(&regulator);
     EXPECT_EQ(recorded().numItems(), 0);
-    EXPECT_FALSE(controller().isChangingTransparency());
+    EXPECT_FALSE(controller.isChangingTransparency());
 
     // A locked layer refuses the change: a drag sets nothing.
     PaintCore.SetLayerLocked(true, 3, stack());
@@ -325,7 +229,7 @@ TEST_F(LayerPaneFooterTest, TheButtonsHaveNamesOfTheirOwnAndActOncePerPress)
     EXPECT_EQ(TpPaneUtil::itemRegion(pane, Footer::LayerMenuItemName(), r), footer().menuButton());
 
     // Dragged across: still one layer.
-    drag(footer().addLayerButton(), 4, 2, 1);
+    click(footer().addLayerButton(), 0, true);
     EXPECT_EQ(layerCount(), 4);
     EXPECT_EQ(recorded().numItems(), 1);
 
@@ -341,7 +245,7 @@ TEST_F(LayerPaneFooterTest, TheButtonsHaveNamesOfTheirOwnAndActOncePerPress)
     view.m_canvasView = true;
     view.m_layerStackBusy = true;
     footer().ChangeOpacity(100, true, false, true);
-    EXPECT_FALSE(controller().isChangingTransparency());
+    EXPECT_FALSE(controller.isChangingTransparency());
     footer().performSelecteditem(menuEntry("New Layer"));
     EXPECT_EQ(layerCount(), 4);
 }
@@ -410,55 +314,51 @@ TEST_F(LayerPaneFooterTest, EachLayerMenuEntryRunsItsCommand)
     EXPECT_EQ(layerCount(), 3) << "no operation there";
 }
 
+TEST_F(LayerPaneFooterTest, AFlipbooksFramesTakeTheFooterAndTheColourLabelsAway)
+{
+    Footer* bar = pane->footer();
+    TpLayerLayout& top = row(3);
+    ASSERT_TRUE(top.colorLabelItem()->isVisible());
+    const int withFooter = pane->calculateNoScrollHeight();
+
+    TpAnimDocument flipbook;
+    controller.onDocCreated(&flipbook);
+    ASSERT_TRUE(controller.isAnimationMode());
+    EXPECT_EQ(pane->footer(), nullptr);
+    EXPECT_EQ(pane->calculateNoScrollHeight(), 19 + 13);
+    bar->handleItemUpdate();
+    for (TpPanImageItem* button :
+         {bar->addLayerButton(), bar->addGroupButton(), bar->importButton(), bar->clearButton(), bar->menuButton()})
+        EXPECT_TRUE(button->disabled());
+    EXPECT_FALSE(bar->blendModeList()->isVisible());
+    EXPECT_FALSE(bar->getOpacityRegulator()->isVisible());
+    EXPECT_FALSE(top.colorLabelItem()->isVisible()) << "no labels in a flipbook's frames";
+
+    // A canvas again: the same footer, and the rows' labels.
+    controller.onDocCreated(nullptr);
+    EXPECT_EQ(pane->footer(), bar);
+    EXPECT_EQ(pane->calculateNoScrollHeight(), withFooter);
+    bar->handleItemUpdate();
+    EXPECT_FALSE(bar->addLayerButton()->disabled());
+    EXPECT_TRUE(bar->blendModeList()->isVisible());
+    EXPECT_TRUE(row(3).colorLabelItem()->isVisible());
+}
+
 TEST_F(LayerPaneFooterTest, TheApplicationsShutdownDeletesTheControllerAndThePaneForgetsIt)
 {
-    ASSERT_EQ(pane->controller(), &controller());
-    EXPECT_EQ(narrow(controller().getNewUniqueName(true)), "Layer1");
-    EXPECT_EQ(narrow(controller().getNewUniqueName(true)), "Layer2");
+    ASSERT_EQ(pane->controller(), &controller);
+    EXPECT_EQ(narrow(controller.getNewUniqueName(true)), "Layer1");
+    EXPECT_EQ(narrow(controller.getNewUniqueName(true)), "Layer2");
     TpApplication::theOne()->shutdownSignal().send();
     EXPECT_EQ(TpLayerPaneController::existingInstance(), nullptr);
     EXPECT_EQ(pane->controller(), nullptr) << "the pane forgets it";
     // A later call makes a fresh one.
-    EXPECT_EQ(narrow(controller().getNewUniqueName(true)), "Layer1");
+    EXPECT_EQ(narrow(TpLayerPaneController::instance()->getNewUniqueName(true)), "Layer1");
 }
-
-// A shown window the marking menus run in; a flick is posted at a global
-// point once the run's loop goes.
-class MenuHost
-{
-public:
-    MenuHost()
-    {
-        m_window.resize(600, 600);
-        m_window.show();
-        qoCocoaMarkMenu::setHostWindow(&m_window);
-    }
-    ~MenuHost() { qoCocoaMarkMenu::setHostWindow(nullptr); }
-
-    void flickFrom(QPoint start, QPoint direction)
-    {
-        QTimer::singleShot(0, &m_window, [this, start, direction] {
-            for (int step = 1; step <= 4; ++step)
-                post(QEvent::MouseMove, start + direction * step);
-            post(QEvent::MouseButtonRelease, start + direction * 4);
-        });
-    }
-
-private:
-    void post(QEvent::Type type, QPoint global)
-    {
-        const QPoint at = m_window.mapFromGlobal(global);
-        QApplication::postEvent(&m_window, new QMouseEvent(type, at, at, global, Qt::LeftButton,
-                                                           type == QEvent::MouseMove ? Qt::LeftButton : Qt::NoButton,
-                                                           Qt::NoModifier));
-    }
-
-    QWidget m_window;
-};
 
 TEST_F(LayerPaneFooterTest, APressOnARowsPictureOpensTheLayerMarkingMenuThere)
 {
-    MenuHost host;
+    MarkingMenuHost host;
     const qoUI::Rectangle f = pane->getFrame();
     const qoUI::Rectangle r = region(&row(2));
     // The menu opens where the press is, in the screen's y-down space.
