@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# The layer pane in the real program (run inside xvfb-run): Window > Layer
-# Editor shows it at the main window's right edge; a click on the top row's
-# eye hides that layer, whose stroke the saved picture no longer shows, and
-# one undo shows it again; the footer's opacity regulator dragged down
-# halves the stroke's darkness in the saved picture, and one undo restores
-# it; a press on the top row opens the layer marking menu, whose flick to
-# the left hides the layer; the pane dragged by its title away from the edge
-# and hidden by Window > Layer Editor comes back where it was put after a
-# restart.
+# The layer pane in the real program (run inside xvfb-run): the first start
+# shows none, and Window > Layer Editor shows it at the main window's right
+# edge; a click on the top row's eye hides that layer, whose stroke the saved
+# picture no longer shows, and one undo shows it again; the footer's opacity
+# regulator dragged down halves the stroke's darkness in the saved picture,
+# and one undo restores it; a press on the top row opens the layer marking
+# menu, whose flick to the left hides the layer; the pane dragged by its
+# title away from the edge and hidden by Window > Layer Editor comes back
+# where it was put after a restart.
 # Usage: layer-pane-test.sh PROGRAM RESOURCES
 program=$1 resources=$2
 . "$(dirname "$0")/program-session.sh"
@@ -36,6 +36,8 @@ at_the_right_edge() {
 bool_preference "$preferences" "Default save format is Tiff" true false
 start
 await "no untitled document" title_is "Untitled @ 100.0 %"
+# "Layers Editor Visible" is false until the pane is first shown.
+no_layer_pane || fail "the first start shows the layer pane"
 # A stroke on a new layer above the canvas's first one.
 keys ctrl+l
 stroke 380 300 600 380
