@@ -322,8 +322,15 @@ bool TpLayerPaneFooterLayout::layerStackBusy() const
 
 bool TpLayerPaneFooterLayout::forwardMouseEvent(qoUI::MouseEvent& event, qoUI::WindowLayoutItem* item)
 {
-    if (m_opacityRegulator->isDragging())
-        return m_opacityRegulator->onMouseEvent(event);
+    if (m_opacityRegulator->isDragging()) {
+        if (!event.isInitialPress())
+            return m_opacityRegulator->onMouseEvent(event);
+        // A press while the regulator still drags: its release went elsewhere
+        // (a modal dialog took it).  The drag ends first, recorded.
+        qoUI::MouseEvent release(event.getLocalXY(), event.getWindowXY(), event.getScreenXY(), event.newButton(), 0,
+                                 1, event.getModifiers());
+        m_opacityRegulator->onMouseEvent(release);
+    }
     if (!item || !event.isInitialPress())
         return false;
     qoUI::WindowLayoutItem* controls[] = {m_addLayerButton, m_addGroupButton, m_importButton, m_clearButton,

@@ -68,7 +68,8 @@ public:
 
     // A pointer event of the pane over the item goes to the control that
     // holds it; a regulator being dragged takes every event until its
-    // release.  Whether a control took it.
+    // release, or until a press shows that the release was lost.  Whether a
+    // control took it.
     bool forwardMouseEvent(qoUI::MouseEvent& event, qoUI::WindowLayoutItem* item);
 
     // The layer menu's choice: the operation whose entry it is.

@@ -200,6 +200,28 @@ TEST_F(LayerPaneFooterTest, ARegulatorDragIsOneUndoStepThatReplays)
     EXPECT_FLOAT_EQ(opacity(3), 0.7f);
 }
 
+TEST_F(LayerPaneFooterTest, ARegulatorDragWhoseReleaseIsLostIsRecordedAtTheNextPress)
+{
+    TpRegulator& regulator = *footer().getOpacityRegulator();
+    const qoUI::Rectangle r = region(&regulator);
+    const double x = r.x() + r.width() / 2, y = r.y() + r.height() / 2;
+    const int left = qoUI::MouseEvent::kLeftButton;
+    send(x, y, left, left);
+    for (int i = 1; i <= 5; ++i)
+        send(x, y - 9 * i, 0, left);
+    EXPECT_FLOAT_EQ(opacity(3), 0.85f);
+    // No release; the next press, on a row, ends the drag first.
+    clickRow(2);
+    EXPECT_FALSE(regulator.isDragging());
+    ASSERT_GE(recorded().numItems(), 1);
+    EXPECT_EQ(std::string(recorded().at(0)->stringName().asChar()), "LayerTransparency");
+    EXPECT_EQ(PaintCore.GetCurrentLayer(stack()), 2) << "the press goes on to its row";
+    bool refresh = false;
+    while (PaintCore.GetLayerOpacity(3, stack()) < 1 && canvas.manager().undoIt(&refresh)) {
+    }
+    EXPECT_FLOAT_EQ(opacity(3), 1.0f) << "the change is undoable";
+}
+
 TEST_F(LayerPaneFooterTest, ARegulatorPressWithoutAChangeRecordsNothing)
 {
     TpRegulator& regulator = *footer().getOpacityRegulator();
