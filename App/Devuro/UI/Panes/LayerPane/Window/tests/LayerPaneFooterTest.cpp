@@ -133,7 +133,7 @@ TEST_F(LayerPaneFooterTest, TheBlendListSetsAndShowsEachModeAndNormalForOneWitho
     EXPECT_TRUE(lastRule->isVisible());
 }
 
-TEST_F(LayerPaneFooterTest, ALockedOrHiddenLayerInTheSelectionDisablesListAndRegulator)
+TEST_F(LayerPaneFooterTest, ALockedOrHiddenLayerInTheSelectionOrNoneDisablesListAndRegulator)
 {
     const struct {
         const char* name;
@@ -160,6 +160,13 @@ TEST_F(LayerPaneFooterTest, ALockedOrHiddenLayerInTheSelectionDisablesListAndReg
         EXPECT_EQ(footer().blendModeList()->isHitable(), !disabled);
         EXPECT_EQ(footer().getOpacityRegulator()->isHitable(), !disabled);
     }
+
+    // The document went with its rows: nothing is selected.
+    pane->clearLayerItems();
+    ASSERT_TRUE(controller.getMultiSelectedLayer().empty());
+    footer().updateBlendModeAndRegulatorRep();
+    EXPECT_FALSE(footer().blendModeList()->isHitable());
+    EXPECT_FALSE(footer().getOpacityRegulator()->isHitable());
 }
 
 TEST_F(LayerPaneFooterTest, ARegulatorDragIsOneUndoStepThatReplays)
