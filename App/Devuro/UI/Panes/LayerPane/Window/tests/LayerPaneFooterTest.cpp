@@ -135,15 +135,17 @@ TEST_F(LayerPaneFooterTest, TheBlendListSetsAndShowsEachModeAndNormalForOneWitho
 
 TEST_F(LayerPaneFooterTest, ALockedOrHiddenLayerInTheSelectionOrNoneDisablesListAndRegulator)
 {
+    const auto lock = [&](int l) { PaintCore.SetLayerLocked(true, l, stack()); };
+    const auto hide = [&](int l) { PaintCore.SetLayerActive(false, l, stack(), kLayerActiveUser); };
     const struct {
         const char* name;
         std::function<void(int)> change; // on the layer given
         int layer;
     } kCases[] = {
-        {"the current layer locked", [&](int l) { PaintCore.SetLayerLocked(true, l, stack()); }, 3},
-        {"the current layer hidden", [&](int l) { PaintCore.SetLayerActive(false, l, stack(), kLayerActiveUser); }, 3},
-        {"another selected layer locked", [&](int l) { PaintCore.SetLayerLocked(true, l, stack()); }, 2},
-        {"a layer outside the selection hidden", [&](int l) { PaintCore.SetLayerActive(false, l, stack(), kLayerActiveUser); }, 1},
+        {"the current layer locked", lock, 3},
+        {"the current layer hidden", hide, 3},
+        {"another selected layer locked", lock, 2},
+        {"a layer outside the selection hidden", hide, 1},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
