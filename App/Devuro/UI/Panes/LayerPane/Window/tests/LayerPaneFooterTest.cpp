@@ -20,6 +20,7 @@
 #include "TpAnimDocument.h"
 #include "TpApplication.h"
 #include "TpLayerLayoutItem.h"
+#include "TpMMControls.h"
 #include "TpPanImageItem.h"
 #include "TpPanTextItem.h"
 #include "TpPanTextItemRep.h"
@@ -279,6 +280,16 @@ TEST_F(LayerPaneFooterTest, TheButtonsHaveNamesOfTheirOwnAndActOncePerPress)
     EXPECT_FALSE(controller.isChangingTransparency());
     footer().performSelecteditem(menuEntry("New Layer"));
     EXPECT_EQ(layerCount(), 4);
+}
+
+TEST_F(LayerPaneFooterTest, AHotKeyChangeRenewsTheButtonsTooltip)
+{
+    EXPECT_EQ(narrow(footer().menuButton()->tip()), "Layer Menu");
+    ASSERT_NE(controller.layerMM(), nullptr) << "the command table built";
+    TpMMControls::updateCommandLabel(TpCommandID(590), 'J');
+    const std::string tip = narrow(footer().addLayerButton()->tip());
+    EXPECT_EQ(tip, narrow(TpMMControls::getCommandLabel(TpCommandID(590), false)));
+    EXPECT_NE(tip.find('J'), std::string::npos) << tip;
 }
 
 TEST_F(LayerPaneFooterTest, TheLayerMenuOpensInsideTheWorkFrameOfThePanesScreen)
