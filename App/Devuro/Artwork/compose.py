@@ -1599,6 +1599,34 @@ def draw_layermm(e):
 DRAW["layermm"] = draw_layermm
 
 
+# The layer pane footer's buttons by the image's name without its state.
+FOOTER_GLYPHS = {"layer_control_addbutton": "plus", "menu_group": "layers", "layer_control_importbutton": "addimage",
+                 "layer_control_clearbutton": "clear"}
+FOOTER_STATES = {"_over": "over", "_down": "pressed", "_disable": "dim", "_normal": "plain"}
+
+
+def draw_layerfooter(e):
+    """The footer bar's background, a plain band with a rim below, and its
+    small square buttons: the body by state and the command's glyph; the
+    layer menu's button shows three bars."""
+    trunk, w, h = e["name"][:-4], e["w"], e["h"]
+    if trunk == "LayerEditor_icon_bar_bg":
+        return rect(0, 0, w, h, BODY) + rect(0, h - 1, w, 1, RIM)
+    base, state = trunk, "plain"
+    for suffix, name in FOOTER_STATES.items():
+        if trunk.endswith(suffix):
+            base, state = trunk[: -len(suffix)], name
+    st = STATES[state]
+    body = rect(1 + st.rim_width / 2, 1 + st.rim_width / 2, w - 2 - st.rim_width, h - 2 - st.rim_width, st.body,
+                st.rim, st.rim_width, rx=3)
+    if base == "menu_hum":
+        return body + "".join(rect(5, y, 10, 1.5, st.glyph, rx=0.75) for y in (6, 9.25, 12.5))
+    return body + glyph(FOOTER_GLYPHS[base], w / 2, h / 2, 13, st.glyph, 1.5, st.body)
+
+
+DRAW["layerfooter"] = draw_layerfooter
+
+
 def draw_tavix(e):
     """The marker-colour library: swatches, arrows, strips and frames."""
     trunk, w, h = e["name"][:-4], e["w"], e["h"]

@@ -187,10 +187,15 @@ void qoCocoaMarkMenu::clobberItem(const qoMarkItem*)
 
 int qoCocoaMarkMenu::commandSelectedByUser(float x, float y, bool shouldPreview)
 {
-    QWidget* host = sm_host ? sm_host.data() : QApplication::activeWindow();
+    const QPoint press(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
+    // The menu is drawn inside the window the press is in, which need not be
+    // the active one (a pane over the main window); the active one when no
+    // window of ours is there.
+    QWidget* host = sm_host ? sm_host.data() : QApplication::topLevelAt(press);
+    if (!host)
+        host = QApplication::activeWindow();
     if (!host || m_view)
         return 0;
-    const QPoint press(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
     // A probe of the system's buttons says nothing about a press that came
     // another way (a tablet, an event a program posted).
     ButtonProbe probe = sm_buttonProbe ? sm_buttonProbe : (systemButtonDown() ? &systemButtonDown : nullptr);

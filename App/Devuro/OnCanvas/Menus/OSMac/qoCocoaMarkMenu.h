@@ -27,7 +27,8 @@ public:
     int commandSelectedByUser(float x, float y, bool shouldPreview) override;
     void clobberItem(const qoMarkItem* item) override;
 
-    // The window the overlay goes into; by default the active window.
+    // The window the overlay goes into; by default the window of the press,
+    // else the active window.
     static void setHostWindow(QWidget* host);
     // Null puts back the platform's: the mouse buttons as the system reports
     // them, asked only when a button was down at the press.

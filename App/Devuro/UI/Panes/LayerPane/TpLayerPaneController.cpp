@@ -16,12 +16,20 @@
 #include "TpLayerPaneView.h"
 #include "TpMMControls.h"
 #include "TpMarkingMenu.h"
+#include "TpPane.h"
+#include "TpPaneMgr.h"
 #include "TpSelectionEditActions.h"
 #include "ToolsPort.h"
 #include "qoBusyCursor.h"
 #include "qoPlaybackManager.h"
 #include "qoUIFactory.h"
 #include "qoRTBSignal.h"
+
+namespace {
+
+TpLayerPaneController* sInstance = nullptr;
+
+} // namespace
 
 TpLayerPaneController::TpLayerPaneController()
 {
@@ -36,14 +44,35 @@ TpLayerPaneController::TpLayerPaneController()
         new qoRTB::FunctionArgMember<unsigned int, TpLayerPaneController>(
             this, &TpLayerPaneController::onCommandLabelChanged),
         m_labels);
+    if (TpApplication* application = TpApplication::theOne())
+        application->shutdownSignal().addCallback(
+            new qoRTB::FunctionVoidMember<TpLayerPaneController>(this, &TpLayerPaneController::OnAppShutdown),
+            m_shutdown);
 }
 
-TpLayerPaneController::~TpLayerPaneController() { qoPersistentData::revokeResetHandler(this); }
+TpLayerPaneController::~TpLayerPaneController()
+{
+    qoPersistentData::revokeResetHandler(this);
+    // The pane may outlive its controller at shutdown.
+    if (TpPane* pane = TpPaneMgr::instance().existingPane(TpPaneMgr::kLayerPane))
+        if (pane->controller() == this)
+            pane->setController(nullptr);
+}
 
 TpLayerPaneController* TpLayerPaneController::instance()
 {
-    static TpLayerPaneController sOne;
-    return &sOne;
+    if (!sInstance)
+        sInstance = new TpLayerPaneController();
+    return sInstance;
+}
+
+TpLayerPaneController* TpLayerPaneController::existingInstance() { return sInstance; }
+
+void TpLayerPaneController::OnAppShutdown()
+{
+    if (sInstance == this)
+        sInstance = nullptr;
+    delete this;
 }
 
 void TpLayerPaneController::setLayerPane(TpLayerPaneView* pane) { m_pane = pane; }

@@ -81,7 +81,14 @@ public:
         kExpandGroup = 748,
     };
 
+    // Made on first use; the application's shutdown deletes it, and a later
+    // call makes a new one.
     static TpLayerPaneController* instance();
+    // The controller when one exists; makes none.
+    static TpLayerPaneController* existingInstance();
+    // The shutdown signal's slot: the one controller goes, and the pane
+    // forgets it.
+    void OnAppShutdown();
 
     // ---- the pane -----------------------------------------------------------
     // Borrowed while set; null: no pane on screen.
@@ -468,5 +475,6 @@ private:
     std::array<Image, kCachedImageCount> m_images;
     qoRTB::SignalClient m_documents;
     qoRTB::SignalClient m_labels;
+    qoRTB::SignalClient m_shutdown;
     std::unique_ptr<qoRTB::SignalClient> m_flipbook;
 };

@@ -177,6 +177,32 @@ TEST_F(MarkMenuLoopTest, TheReleaseAlsoReachesItsWindow)
     EXPECT_EQ(releases.count, 1);
 }
 
+TEST_F(MarkMenuLoopTest, ThePressesWindowHostsTheMenuThoughAnotherIsActive)
+{
+    // A panel beside the active window, as a pane beside the main window.
+    m_window.move(400, 0);
+    QWidget panel;
+    panel.setGeometry(0, 0, 300, 300);
+    panel.show();
+    m_window.activateWindow();
+    QApplication::processEvents();
+    qoCocoaMarkMenu::setHostWindow(nullptr);
+    const QPoint press = panel.mapToGlobal(QPoint(150, 150));
+    QWidget* host = nullptr;
+    QTimer::singleShot(0, &panel, [&] {
+        if (QWidget* view = panel.findChild<qoCocoaMarkMenuView*>())
+            host = view->parentWidget();
+        const QPoint at(150, 150 - 80);
+        QApplication::postEvent(&panel, new QMouseEvent(QEvent::MouseMove, at, at, panel.mapToGlobal(at),
+                                                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        QApplication::postEvent(&panel, new QMouseEvent(QEvent::MouseButtonRelease, at, at, panel.mapToGlobal(at),
+                                                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    });
+    const int command = m_menu->commandSelectedByUser(press.x(), press.y(), true);
+    EXPECT_EQ(host, &panel);
+    EXPECT_EQ(command, 104);
+}
+
 TEST_F(MarkMenuLoopTest, AClickWithPreviewShowsTheItemsAndChoosesNothing)
 {
     bool shown = false;

@@ -10,6 +10,7 @@
 #include "TpLayerPane.h"
 #include "TpLayersLayout.h"
 #include "TpPaneGenericItemRep.h"
+#include "TpPaneUtil.h"
 #include "qoUIMouseEvent.h"
 
 namespace {
@@ -161,6 +162,12 @@ bool TpLayerItem::parentLocked() const
     return group && group != reinterpret_cast<void*>(-1) && PaintCore.isLayerLocked(group, m_layerStack);
 }
 
+void TpLayerItem::onModeChangedUpdateUI()
+{
+    if (m_colorLabelItem)
+        setColorLabelVisiable(showColorLabel());
+}
+
 void TpLayerItem::updateMoveLayerItem()
 {
     if (m_moveItem)
@@ -209,16 +216,34 @@ bool TpLayerItem::onMouseEvent(qoUI::MouseEvent& event)
     const int target = temp > 0 && m_layersLayout->getActiveLayerIndex() < m_layerIndex ? m_layerIndex - 1
                                                                                            : m_layerIndex;
     const bool wasMulti = m_layersLayout->isMultiSelected();
-    m_layersLayout->changeActiveLayer(target);
-    if (wasMulti)
+    bool changed = m_layersLayout->changeActiveLayer(target);
+    if (wasMulti) {
         m_layersLayout->updateActiveLayer(target);
+        changed = true;
+    }
     if (temp > 0)
         c.setUpdatesBlocked(true, false);
     c.storeSelectedLayerHandle();
+    startMarkingMenu(event, !changed);
     if (temp > 0)
         c.setUpdatesBlocked(false, false);
     c.afterCommand();
     return true;
+}
+
+void TpLayerItem::startMarkingMenu(qoUI::MouseEvent& event, bool preview)
+{
+    TpLayerPane* pane = m_layersLayout->pane();
+    qoUI::Rectangle r;
+    if (!pane || !TpPaneUtil::itemRegion(pane, this, r))
+        return;
+    const qoLinear::Point2& p = event.getLocalXY();
+    if (!IsMarkingMenuArea(qoLinear::Point2(p.x - r.x(), p.y - r.y())))
+        return;
+    // The menus run in the platform's screen space, y down.
+    qoLinear::Point2 at = event.getScreenXY();
+    pane->toScreenAtLeftUpper(at);
+    controller().startMM(m_layerIndex, float(at.x), float(at.y), preview, false);
 }
 
 bool TpLayerItem::onLeave()

@@ -71,10 +71,13 @@ public:
     virtual void updateItemVisible();
     // The move handle only while the list shows more than one layer.
     void updateMoveLayerItem();
+    // The colour label shows, or goes, as the mode has it for the row's stack.
+    void onModeChangedUpdateUI();
 
     // ---- the user ---------------------------------------------------------------
     // A left click: plain makes the layer current, with Ctrl it toggles the
-    // row in the selection, with Shift it selects the range to it.
+    // row in the selection, with Shift it selects the range to it.  A plain
+    // press on the row's picture opens the layer marking menu there.
     bool onMouseEvent(qoUI::MouseEvent& event) override;
     bool onLeave() override;
     // The recorded toggle, performed: flips the row's selection.
@@ -116,6 +119,9 @@ protected:
 
 private:
     void setColorLabelVisiable(bool visible);
+    // Opens the layer marking menu at the press when it lies in the row's
+    // marking-menu area; preview: the current layer stayed the same.
+    void startMarkingMenu(qoUI::MouseEvent& event, bool preview);
 
     TpLayersLayout* m_layersLayout; // not owned: the list owns the row
     EStatus m_status = kNormal;

@@ -5,6 +5,7 @@
 #include "TpLayerItem.h"
 #include "TpLayerLayoutItem.h"
 #include "TpLayerPaneController.h"
+#include "TpLayerPaneFooterLayout.h"
 #include "TpLayersLayout.h"
 #include "TpModelessDialogManager.h"
 #include "TpPaneController.h"
@@ -14,6 +15,7 @@
 #include "qoUIFactory.h"
 #include "qoUIFakeMainWindow.h"
 #include "qoUIMouseEvent.h"
+#include "qoUINumEditBox.h"
 #include "qoUIRound.h"
 #include "qoUITimer.h"
 #include "qoUIWindowLayout.h"
@@ -38,8 +40,10 @@ TpLayerPane::TpLayerPane() : m_reorderTimer(new qoUI::Timer(0))
 
 TpLayerPane::~TpLayerPane()
 {
-    if (layers().layerPane() == this)
-        layers().setLayerPane(nullptr);
+    // After the shutdown no controller is left to tell, and none is made.
+    TpLayerPaneController* c = TpLayerPaneController::existingInstance();
+    if (c && c->layerPane() == this)
+        c->setLayerPane(nullptr);
 }
 
 void TpLayerPane::registerPane()
@@ -53,7 +57,16 @@ void TpLayerPane::registerPane()
 
 bool TpLayerPane::isLayerStackBusy() const { return tpPort<CanvasViewPort>().isLayerStackBusy(); }
 
-int TpLayerPane::calculateNoScrollHeight() const { return getTitleHeight() + getBottomHeight(); }
+int TpLayerPane::calculateNoScrollHeight() const { return getTitleHeight() + getBottomHeight() + footerSpace(); }
+
+int TpLayerPane::footerSpace() const
+{
+    if (!m_footer || layers().isAnimationMode())
+        return 0;
+    double w = 0, h = 0;
+    m_footer->getSize(w, h);
+    return int(h);
+}
 
 // ---- building -------------------------------------------------------------------------
 
@@ -94,6 +107,29 @@ void TpLayerPane::initItems()
     m_list = new TpLayersLayout("LayerPane.LayersLayout", this);
     m_list->setMargin(1, 0, 1, 0);
     m_container->addItem(m_list);
+    // The footer sits above the rows, under the title; its regulator types
+    // into this box.
+    m_opacityBox = new qoUI::NumEditBox("ikz.LayerPane.editBox1", this);
+    m_opacityBox->setFrame(qoUI::Rectangle(0, 0, 1, 1));
+    m_footerRef = new TpLayerPaneFooterLayout("LayerPane.Footer", this, m_opacityBox.get(),
+                                              TpLayerPaneFooterLayout::kWidth, TpLayerPaneFooterLayout::kHeight,
+                                              Layout::kVertical);
+    if (!layers().isAnimationMode()) {
+        m_footer = m_footerRef.get();
+        m_container->addItem(m_footer);
+    }
+}
+
+void TpLayerPane::showCurrentLayerInFooter()
+{
+    if (!m_footer)
+        return;
+    TpLayerPaneController& c = layers();
+    const int stack = c.getLayerStack();
+    m_footer->updateActiveLayerBlendMode();
+    if (PaintCore.GetTempLayerIndex(stack) < 1)
+        m_footer->updateActiveLayerOpacity(PaintCore.GetLayerOpacity(PaintCore.GetCurrentLayer(stack), stack));
+    updateItem(m_footer, true, false);
 }
 
 void TpLayerPane::onWindowCreated(qoUI::Window* window)
@@ -101,6 +137,8 @@ void TpLayerPane::onWindowCreated(qoUI::Window* window)
     TpVerticalResizablePane::onWindowCreated(window);
     setMinWindowSize(kWidth, kMinHeight);
     setMaxWindowSize(kMaxWidth, kMaxHeight);
+    if (m_opacityBox)
+        m_opacityBox->show(false);
 }
 
 void TpLayerPane::handleMoveDone(qoUI::Window* window)
@@ -128,11 +166,16 @@ void TpLayerPane::processSizeChange(const qoUI::Rectangle& frame)
         m_list->setSize(m_list->rowWidth() + 1, m_list->getFullHeight());
     }
     if (m_container) {
-        m_container->setSize(int(frame.width()) - 1, int(frame.height()) - calculateNoScrollHeight());
+        const int rowsTop = int(frame.height()) - calculateNoScrollHeight();
+        m_container->setSize(int(frame.width()) - 1, rowsTop + footerSpace());
         m_container->setPos(0, 0);
-        // The rows hang from the top of the content.
+        // The rows hang from the top of the content, under the footer.
         if (m_list)
-            m_list->setPos(1, int(frame.height()) - calculateNoScrollHeight() - m_list->getFullCachedHeight());
+            m_list->setPos(1, rowsTop - m_list->getFullCachedHeight());
+        if (m_footer) {
+            m_footer->setSize(int(frame.width()) - 1, footerSpace());
+            m_footer->setPos(0, rowsTop);
+        }
     }
     TpVerticalResizablePane::processSizeChange(frame);
     TpVerticalResizablePane::refresh();
@@ -204,6 +247,8 @@ bool TpLayerPane::handleMousePress(qoUI::MouseEvent& event)
     qoUI::WindowLayoutItem* item = hoverItem();
     if (!item || isLayerStackBusy())
         return false;
+    if (m_footer && m_footer->forwardMouseEvent(event, item))
+        return true;
     if (item->name() == qoString::CString(TpLayerItem::opacitySliderName()))
         return startOpacityDrag(event, item);
     if (auto* rowItem = dynamic_cast<TpLayerLayoutItem*>(item)) {
@@ -310,6 +355,8 @@ bool TpLayerPane::handleMouseMove(qoUI::MouseEvent& event, bool dragging)
     TpVerticalResizablePane::handleMouseMove(event, dragging);
     if (!dragging)
         return false;
+    if (m_footer && m_footer->forwardMouseEvent(event, hoverItem()))
+        return true;
     if (m_opacityDragging && m_opacityGauge) {
         const float v = updateTransparency(m_opacityGauge, event.getLocalXY());
         if (v >= 0)
@@ -327,6 +374,8 @@ bool TpLayerPane::handleMouseMove(qoUI::MouseEvent& event, bool dragging)
 bool TpLayerPane::handleMouseRelease(qoUI::MouseEvent& event)
 {
     TpVerticalResizablePane::handleMouseRelease(event);
+    if (m_footer && m_footer->forwardMouseEvent(event, hoverItem()))
+        return true;
     if (m_opacityDragging) {
         commitOpacityDrag();
         return true;
@@ -407,6 +456,7 @@ void TpLayerPane::updateAllLayout(bool force)
     const double width = frame.width() < kWidth ? kWidth : frame.width();
     // The top edge stays where it was (y grows upward).
     processSizeChange(qoUI::Rectangle(frame.x(), frame.y() + frame.height() - height, width, height));
+    showCurrentLayerInFooter();
 }
 
 void TpLayerPane::refreshLayersLayout()
@@ -420,8 +470,10 @@ void TpLayerPane::refreshLayersLayout()
 
 void TpLayerPane::updateActiveLayer()
 {
-    if (m_list && !isLayerStackBusy())
-        m_list->updateActiveLayer(PaintCore.GetCurrentLayer(layers().getLayerStack()));
+    if (!m_list || isLayerStackBusy())
+        return;
+    m_list->updateActiveLayer(PaintCore.GetCurrentLayer(layers().getLayerStack()));
+    showCurrentLayerInFooter();
 }
 
 void TpLayerPane::updateSelectedLayer()
@@ -471,4 +523,38 @@ void TpLayerPane::clearLayerItems()
 {
     if (m_list)
         m_list->clearLayoutItem();
+}
+
+void TpLayerPane::updateButtonTooltip(unsigned command)
+{
+    if (m_footer)
+        m_footer->updateButtonTooltip(int(command));
+}
+
+void TpLayerPane::onModeChangedUpdateUI(bool resize)
+{
+    if (!m_container || !m_list)
+        return;
+    const bool anim = layers().isAnimationMode();
+    if (!anim && !m_footer && m_footerRef) {
+        m_footer = m_footerRef.get();
+        m_container->addItem(m_footer);
+    } else if (anim && m_footer) {
+        m_container->removeItem(m_footer);
+        m_footer = nullptr;
+    }
+    for (const qo::Reference<TpLayerItem>& row : m_list->rows())
+        row->onModeChangedUpdateUI();
+    if (resize)
+        processSizeChange(getFrame());
+    showCurrentLayerInFooter();
+}
+
+void TpLayerPane::disableOperationInAnimMode(bool anim)
+{
+    setResizeable(!anim);
+    if (m_footerRef) {
+        m_footerRef->disableAnimModeItems(anim);
+        m_footerRef->setVisible(!anim);
+    }
 }

@@ -7,9 +7,11 @@
 #include "qoReference.h"
 
 class TpLayerItem;
+class TpLayerPaneFooterLayout;
 class TpLayersLayout;
 
 namespace qoUI {
+class EditBox;
 class Timer;
 class WindowLayout;
 class WindowLayoutItem;
@@ -42,8 +44,11 @@ public:
     static void registerPane();
 
     TpLayersLayout* list() const { return m_list; }
+    // The bar of layer controls under the title; null in a flipbook's frames.
+    TpLayerPaneFooterLayout* footer() const { return m_footer; }
     bool isLayerStackBusy() const;
-    // The height the pane takes besides its rows.
+    // The height the pane takes besides its rows: the title, the bottom and
+    // the footer.
     int calculateNoScrollHeight() const;
 
     // ---- TpLayerPaneView ----------------------------------------------------------
@@ -63,6 +68,11 @@ public:
     void refresh() override;
     bool getLayerPosition(int layer, int& x, int& y) override;
     void clearLayerItems() override;
+    void updateButtonTooltip(unsigned command) override;
+    // The footer goes in a flipbook's frames and comes back after; the rows
+    // show or hide their colour labels for the mode.
+    void onModeChangedUpdateUI(bool resize) override;
+    void disableOperationInAnimMode(bool anim) override;
 
     // ---- the pane ---------------------------------------------------------------------
     void onInit() override;
@@ -95,6 +105,10 @@ public:
 
 private:
     void initItems();
+    // The footer's height with its margins while it is shown, else 0.
+    int footerSpace() const;
+    // The footer shows the current layer's blend mode and opacity.
+    void showCurrentLayerInFooter();
     // The gauge's value at the point (0 at its bottom edge, 1 at its top),
     // shown on the active row; -1 without an active row.
     float updateTransparency(qoUI::WindowLayoutItem* gauge, const qoLinear::Point2& point);
@@ -108,6 +122,9 @@ private:
     bool m_initialized = false;
     qo::Reference<qoUI::WindowLayout> m_container;
     TpLayersLayout* m_list = nullptr; // owned through the container
+    TpLayerPaneFooterLayout* m_footer = nullptr; // in the container, null while out
+    qo::Reference<TpLayerPaneFooterLayout> m_footerRef;
+    qo::Reference<qoUI::EditBox> m_opacityBox;
     qo::Reference<qoUI::Timer> m_reorderTimer;
     qoRTB::SignalClient m_timers;
     qoUI::WindowLayoutItem* m_opacityGauge = nullptr; // an item of the tree while dragging

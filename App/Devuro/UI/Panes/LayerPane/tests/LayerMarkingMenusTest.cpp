@@ -14,6 +14,7 @@
 
 #include "LayerPaneFixture.h"
 #include "LayerTypes.h"
+#include "MarkingMenuHost.h"
 #include "TpActionTypes.h"
 #include "TpAnimDocument.h"
 #include "TpMMControls.h"
@@ -41,45 +42,7 @@ bool enabledAt(TpMarkingMenu& menu, Location location)
     return item && item->selectionState() != qoMarkItem::Disabled;
 }
 
-// A shown window the menus run in, and a flick posted once a run's loop is
-// going.
-class MenuHost
-{
-public:
-    MenuHost()
-    {
-        m_window.resize(600, 600);
-        m_window.show();
-        qoCocoaMarkMenu::setHostWindow(&m_window);
-    }
-    ~MenuHost() { qoCocoaMarkMenu::setHostWindow(nullptr); }
-
-    QPoint centre() const { return m_window.mapToGlobal(QPoint(300, 300)); }
-
-    // Runs `start` at the window's centre with a flick in `direction` (y
-    // down) posted inside the run.
-    int flick(QPoint direction, const std::function<int(float, float)>& start)
-    {
-        QTimer::singleShot(0, &m_window, [this, direction] {
-            for (int step = 1; step <= 4; ++step)
-                post(QEvent::MouseMove, direction * step);
-            post(QEvent::MouseButtonRelease, direction * 4);
-        });
-        return start(float(centre().x()), float(centre().y()));
-    }
-
-private:
-    void post(QEvent::Type type, QPoint offset)
-    {
-        const QPoint global = centre() + offset;
-        const QPoint at = m_window.mapFromGlobal(global);
-        QApplication::postEvent(&m_window, new QMouseEvent(type, at, at, global, Qt::LeftButton,
-                                                           type == QEvent::MouseMove ? Qt::LeftButton : Qt::NoButton,
-                                                           Qt::NoModifier));
-    }
-
-    QWidget m_window;
-};
+using MenuHost = MarkingMenuHost;
 
 } // namespace
 
