@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "TpBrushManager.h"
+#include "TpQScrollArea.h"
 #include "TpQVerticalResizableWindow.h"
 #include "qoIString.h"
 
@@ -14,7 +15,6 @@ class QVBoxLayout;
 class TpQBrushGroup;
 class TpQBrushLibraryController;
 class TpQBrushPreview;
-class TpQScrollArea;
 
 // The brush library window: the preview strip of the current brush on top
 // and below it a scrolling column of set panels, one per brush set in the

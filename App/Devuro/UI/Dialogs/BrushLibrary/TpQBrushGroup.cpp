@@ -110,6 +110,7 @@ void TpQBrushGroup::Init(const BrushGroupInfo& info)
     right->setFixedWidth(kButtonSize);
     auto* rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->setSpacing(0);
     rightLayout->setAlignment(Qt::AlignTop);
     const bool highDensity = devicePixelRatioF() > 1;
     m_mmButton = new TpQBrushMMButton(right);
