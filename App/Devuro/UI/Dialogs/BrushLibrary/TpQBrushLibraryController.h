@@ -8,6 +8,7 @@
 
 #include "TpBrushLibraryController.h"
 #include "TpBrushManager.h"
+#include "TpCommandID.h"
 #include "TpQWindowController.h"
 #include "qoIString.h"
 #include "qoReference.h"
@@ -99,17 +100,6 @@ public:
     void exportCustomGroup() override { perform(kCmdExportBrushSet); }
 
 private:
-    enum Command : int {
-        kCmdNewBrush = 524,
-        kCmdDeleteBrush = 525,
-        kCmdCopyBrush = 526,
-        kCmdNewBrushSet = 527,
-        kCmdDeleteBrushSet = 528,
-        kCmdPinSetToPalette = 529,
-        kCmdImportBrushSet = 530,
-        kCmdExportBrushSet = 531,
-    };
-
     TpQBrushLibraryController();
 
     bool newBrush();
