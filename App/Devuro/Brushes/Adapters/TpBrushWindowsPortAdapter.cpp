@@ -10,6 +10,9 @@
 
 namespace {
 
+// The painting colour changed: the library's stamp follows at once.
+constexpr int kColourChange = 16;
+
 // The controller with its window made (on the first call), or null without
 // the Qt application.
 TpQBrushEditorDialogController* editorWithWindow()
@@ -58,6 +61,8 @@ void TpBrushWindowsPortAdapter::notifyBrushChanged(Window window, int change)
 {
     if (window == kBrushEditor)
         TpQBrushEditorDialogController::instance().notifyBrushChanged(change);
+    else if (window == kBrushLibrary && change == kColourChange)
+        TpQBrushLibraryController::instance().notifyColorChanged();
     else if (window == kBrushLibrary)
         TpQBrushLibraryController::instance().notifyBrushChanged(change);
 }

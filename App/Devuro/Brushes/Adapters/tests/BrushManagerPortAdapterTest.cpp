@@ -188,6 +188,10 @@ TEST_F(BrushManagerPortAdapter, TheBrushLibraryShowsHidesAndMovesSetsThroughTheP
     EXPECT_EQ(library.currentBrush(), second);
     EXPECT_TRUE(window->groups()[1]->items()[0]->isChecked());
     EXPECT_EQ(window->preview()->brushId(), second);
+    // A colour change renders the stamp at once rather than after a pause.
+    window->preview()->updateTimer().stop();
+    windows.notifyBrushChanged(BrushWindowsPort::kBrushLibrary, 16);
+    EXPECT_FALSE(window->preview()->updateTimer().isActive());
 
     const auto names = [&brushes] {
         qo::vector<BrushGroupInfo> groups;

@@ -57,6 +57,12 @@ TpQBrushGroup::TpQBrushGroup(QWidget* parent) : TpQGroupBase(parent)
     connect(&m_borderTimer, &QTimer::timeout, this, &TpQBrushGroup::onBorderAnimation);
 }
 
+TpQBrushGroup::~TpQBrushGroup()
+{
+    if (m_nameEdit)
+        m_nameEdit->disconnect(this);
+}
+
 QWidget* TpQBrushGroup::OverlayWidget(QWidget* owner)
 {
     static QPointer<QWidget> overlay;

@@ -36,6 +36,9 @@ public:
     static int columnsFor(int width);
 
     explicit TpQBrushGroup(QWidget* parent = nullptr);
+    // The name field's focus-out, which comes as the window goes, no longer
+    // reaches the panel.
+    ~TpQBrushGroup() override;
 
     void Init(const BrushGroupInfo& info);
     void setSelected(bool selected);

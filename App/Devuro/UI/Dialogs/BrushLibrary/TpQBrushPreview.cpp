@@ -26,6 +26,8 @@ void TpQBrushPreview::setStampRenderer(StampRenderer renderer)
 TpQBrushPreview::TpQBrushPreview(QWidget* parent) : QFrame(parent)
 {
     setFixedHeight(kHeight);
+    // The panel window is translucent: the strip paints its own ground.
+    setAutoFillBackground(true);
     m_updateTimer.setSingleShot(true);
     m_updateTimer.setInterval(kUpdateDelay);
     connect(&m_updateTimer, &QTimer::timeout, this, &TpQBrushPreview::updatePreview);

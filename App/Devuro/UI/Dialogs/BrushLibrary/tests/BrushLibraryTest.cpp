@@ -266,6 +266,25 @@ TEST_F(BrushLibrary, AFailedCopyOrCreationIsShownAndReportedAsAFailure)
     EXPECT_TRUE(m_palette.changes.empty()) << "the brush stays";
 }
 
+TEST_F(BrushLibrary, ResetsOfTheLayoutAndOfTheBrushesHideTheLibraryAtItsDefaults)
+{
+    TpBrushLibrary& shown = library();
+    shown.resizeWindow(QSize(500, 600));
+    controller().OnToUpdateUI(qoPersistentData::PrefResetType(Controller::kResetLayout));
+    EXPECT_FALSE(controller().isVisible());
+    EXPECT_EQ(shown.size(), shown.defaultWindowSize());
+
+    controller().show();
+    shown.resizeWindow(QSize(500, 600));
+    m_brushes.fill({1, 1});
+    m_brushes.selected = 101;
+    controller().OnToUpdateUI(qoPersistentData::PrefResetType(Controller::kResetBrushes));
+    EXPECT_FALSE(controller().isVisible());
+    EXPECT_EQ(shown.size(), shown.defaultWindowSize());
+    EXPECT_EQ(panelNames(), setNames()) << "rebuilt from the library";
+    EXPECT_EQ(controller().currentBrush(), 101u);
+}
+
 // ---- the marking menu's commands through the dialogs ----------------------------------------
 
 void whenDialogShown(std::function<void(QWidget& dialog)> act)
