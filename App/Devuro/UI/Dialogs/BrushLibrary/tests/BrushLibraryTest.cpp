@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "FakeLibraryBrushes.h"
+#include "ModalScript.h"
 #include "TpBrushGroupDragLogic.h"
 #include "TpBrushLibrary.h"
 #include "TpBrushMM.h"
@@ -287,22 +288,6 @@ TEST_F(BrushLibrary, ResetsOfTheLayoutAndOfTheBrushesHideTheLibraryAtItsDefaults
 
 // ---- the marking menu's commands through the dialogs ----------------------------------------
 
-void whenDialogShown(std::function<void(QWidget& dialog)> act)
-{
-    QTimer::singleShot(0, [act] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        ASSERT_NE(dialog, nullptr);
-        act(*dialog);
-    });
-}
-
-void click(QWidget& dialog, const char* name)
-{
-    auto* button = dialog.findChild<QAbstractButton*>(QString::fromLatin1(name));
-    ASSERT_NE(button, nullptr) << name;
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
 TEST_F(BrushLibrary, TheMenusNewBrushImportAndExportRunTheirDialogs)
 {
     library();
@@ -310,7 +295,7 @@ TEST_F(BrushLibrary, TheMenusNewBrushImportAndExportRunTheirDialogs)
     TpBrushMM menu;
 
     // New Brush: a new brush of the chosen type after the current one.
-    whenDialogShown([](QWidget& dialog) {
+    whenShown([](QWidget& dialog) {
         dialog.findChild<QAbstractButton*>(QStringLiteral("type1"))->click();
         click(dialog, "createButton");
     });
@@ -322,7 +307,7 @@ TEST_F(BrushLibrary, TheMenusNewBrushImportAndExportRunTheirDialogs)
 
     // Cancelled, nothing happens.
     const size_t logged = m_brushes.log.size();
-    whenDialogShown([](QWidget& dialog) { click(dialog, "cancelButton"); });
+    whenShown([](QWidget& dialog) { click(dialog, "cancelButton"); });
     menu.handleMMSelection(&controller(), 524);
     EXPECT_EQ(m_brushes.log.size(), logged);
 
@@ -364,7 +349,7 @@ TEST_F(BrushLibrary, AnImportThroughTheNewBrushDialogRenumbersThePanels)
         chosen = QStringLiteral("/tmp/in/More.zip");
         return true;
     });
-    whenDialogShown([](QWidget& dialog) { click(dialog, "importButton"); });
+    whenShown([](QWidget& dialog) { click(dialog, "importButton"); });
     ASSERT_TRUE(controller().perform(524));
     EXPECT_EQ(setNames(), (std::vector<std::wstring>{L"Imported 0", L"A", L"B", L"C"}));
     EXPECT_EQ(panelNames(), setNames());
@@ -381,7 +366,7 @@ TEST_F(BrushLibrary, AnImportThroughTheNewBrushDialogRenumbersThePanels)
     // A failed import keeps the brush and says why.
     m_brushes.importStatus = 2;
     m_palette.changes.clear();
-    whenDialogShown([](QWidget& dialog) { click(dialog, "importButton"); });
+    whenShown([](QWidget& dialog) { click(dialog, "importButton"); });
     EXPECT_FALSE(controller().perform(524));
     EXPECT_TRUE(m_palette.changes.empty());
     EXPECT_EQ(m_alerts.texts.back(), utf8(TpBrushManager::getImportErrorString(2)));
