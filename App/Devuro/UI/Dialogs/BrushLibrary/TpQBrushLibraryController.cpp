@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include <QApplication>
-#include <QGuiApplication>
-#include <QScreen>
+#include <QRect>
 
 #include "BrushWindowsPort.h"
 #include "TpBrushGroupDragLogic.h"
@@ -166,21 +164,11 @@ bool TpQBrushLibraryController::moveBrushGroup(uint64_t from, uint64_t to)
     return true;
 }
 
-QPoint TpQBrushLibraryController::bottomUpScreenPoint(QPoint qtPoint, const QRect& screen)
-{
-    return QPoint(qtPoint.x(), screen.top() + screen.height() - qtPoint.y());
-}
-
 void TpQBrushLibraryController::startBrushMM(int x, int y)
 {
     if (!m_markingMenu)
         m_markingMenu = qo::Reference<TpBrushMM>(new TpBrushMM());
-    const QPoint point(x, y);
-    QScreen* screen = QGuiApplication::screenAt(point);
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    const QPoint bottomUp = bottomUpScreenPoint(point, screen ? screen->geometry() : QRect());
-    m_markingMenu->start(bottomUp.x(), bottomUp.y());
+    m_markingMenu->start(x, y);
 }
 
 // ---- questions ------------------------------------------------------------------------------

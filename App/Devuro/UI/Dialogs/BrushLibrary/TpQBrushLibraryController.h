@@ -3,9 +3,6 @@
 #include <cstdint>
 #include <vector>
 
-#include <QPoint>
-#include <QRect>
-
 #include "TpBrushLibraryController.h"
 #include "TpBrushManager.h"
 #include "TpCommandID.h"
@@ -60,11 +57,9 @@ public:
                       int position) override;
     // The library moves first; the window follows only on success.
     bool moveBrushGroup(uint64_t from, uint64_t to);
-    // Opens the marking menu at a point of Qt's screen coordinates.
+    // Opens the marking menu at a point of Qt's screen coordinates, which
+    // the menus here take as they are.
     void startBrushMM(int x, int y);
-    // A point of Qt's screen coordinates (y down) as the marking menus take
-    // it: y up from the bottom of the screen it lies on.
-    static QPoint bottomUpScreenPoint(QPoint qtPoint, const QRect& screen);
 
     uint64_t selectedSet() const { return m_selectedSet; }
     void setSelectedSet(uint64_t index) { m_selectedSet = index; }

@@ -584,10 +584,4 @@ TEST_F(BrushLibrary, ThePreviewCutsLongTextsAndRendersABurstOnce)
     TpQBrushPreview::setStampRenderer(nullptr);
 }
 
-TEST(BrushLibraryMenu, AQtPointBecomesABottomUpPointOfItsScreen)
-{
-    EXPECT_EQ(Controller::bottomUpScreenPoint(QPoint(30, 100), QRect(0, 0, 1920, 1080)), QPoint(30, 980));
-    EXPECT_EQ(Controller::bottomUpScreenPoint(QPoint(1950, 300), QRect(1920, 200, 1280, 1024)), QPoint(1950, 924));
-}
-
 } // namespace
