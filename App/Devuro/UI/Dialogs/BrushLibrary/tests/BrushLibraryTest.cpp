@@ -565,7 +565,14 @@ TEST_F(BrushLibrary, ThePreviewCutsLongTextsAndRendersABurstOnce)
     preview.updateTimer().stop();
     preview.updatePreview();
     EXPECT_EQ(renders, 1);
-    EXPECT_EQ(asked, QSize(100, 100) * preview.window()->devicePixelRatio());
+    // The test runs once more with QT_SCALE_FACTOR=2: the stamp is asked
+    // at 200 x 200 pixels and shown at 100 x 100.
+    const int r = qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qEnvironmentVariableIntValue("QT_SCALE_FACTOR") : 1;
+    EXPECT_EQ(asked, QSize(100 * r, 100 * r));
+    const QPixmap stamp = preview.stampLabel()->pixmap(Qt::ReturnByValue);
+    EXPECT_EQ(stamp.size(), QSize(100 * r, 100 * r));
+    EXPECT_EQ(stamp.devicePixelRatio(), r);
+    EXPECT_EQ(preview.stampLabel()->size(), QSize(100, 100));
 
     const QString name = preview.nameLabel()->text();
     EXPECT_FALSE(name.isEmpty());
