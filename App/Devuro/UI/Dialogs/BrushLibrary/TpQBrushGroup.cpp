@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QApplication>
+#include <QCursor>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -273,7 +275,10 @@ void TpQBrushGroup::DragEnd()
 
 void TpQBrushGroup::MarkingMenuPressed()
 {
-    TpQBrushLibraryController::instance().startBrushMM(QCursor::pos().x(), QCursor::pos().y());
+    // The menu runs its own loop and may delete this very panel (Delete
+    // Brush Set): it starts once the press has been handled.
+    const QPoint at = QCursor::pos();
+    QTimer::singleShot(0, qApp, [at] { TpQBrushLibraryController::instance().startBrushMM(at.x(), at.y()); });
 }
 
 void TpQBrushGroup::GroupNameClicked()
