@@ -37,7 +37,6 @@ public:
     // Stops the list's scrolling, before a modal question say.
     void stopScrolling() { m_scrollTimer.stop(); }
     QTimer& scrollTimer() { return m_scrollTimer; }
-    bool scrollsUp() const { return m_scrollUp; }
 
 public slots:
     void updateScrollStatus();

@@ -288,7 +288,6 @@ void TpBrushLibrary::setCurrentSliderValue(int value)
 {
     if (m_scrollArea)
         m_scrollArea->verticalScrollBar()->setValue(value);
-    m_savedScroll = value;
 }
 
 void TpBrushLibrary::ItemSelected(unsigned int brushId)

@@ -98,7 +98,6 @@ private:
     QWidget* m_content = nullptr;
     TpQBrushPreview* m_preview = nullptr;
     QPointer<QWidget> m_marker;
-    int m_savedScroll = 0;
     int m_hoverPanel = -1;
     bool m_hoverBefore = true;
     QTimer m_importTimer;

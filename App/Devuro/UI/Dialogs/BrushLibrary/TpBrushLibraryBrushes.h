@@ -36,7 +36,6 @@ public:
     virtual bool isQuickBrushSet(uint64_t index) const = 0;
     virtual qoString::IString getQuickBrushSetName() const = 0;
     virtual void setQuickBrushSet(const qoString::IString& name) = 0;
-    virtual bool isQuickBrush(uint32_t cmdId) const = 0;
 
     virtual bool isValid(uint32_t cmdId) const = 0;
     virtual qoString::IString getBrushDisplayName(uint32_t cmdId) const = 0;

@@ -80,11 +80,6 @@ void TpBrushManagerLibraryBrushes::setQuickBrushSet(const qoString::IString& nam
     manager().setQuickBrushSet(name);
 }
 
-bool TpBrushManagerLibraryBrushes::isQuickBrush(uint32_t cmdId) const
-{
-    return manager().isQuickBrush(cmdId);
-}
-
 bool TpBrushManagerLibraryBrushes::isValid(uint32_t cmdId) const
 {
     return manager().isValid(cmdId);

@@ -19,7 +19,6 @@ public:
     bool isQuickBrushSet(uint64_t index) const override;
     qoString::IString getQuickBrushSetName() const override;
     void setQuickBrushSet(const qoString::IString& name) override;
-    bool isQuickBrush(uint32_t cmdId) const override;
     bool isValid(uint32_t cmdId) const override;
     qoString::IString getBrushDisplayName(uint32_t cmdId) const override;
     qo::Reference<ilVQMemoryImg> loadIcon(uint32_t cmdId, bool highDensity) const override;

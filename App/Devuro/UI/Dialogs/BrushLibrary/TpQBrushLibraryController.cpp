@@ -70,14 +70,6 @@ void TpQBrushLibraryController::hide()
     TpModelessDialogManager::theOne().setBrushLibraryVisible(false);
 }
 
-void TpQBrushLibraryController::toggleBrushLibrary()
-{
-    if (isVisible())
-        hide();
-    else
-        show();
-}
-
 void TpQBrushLibraryController::storeFrameInfo()
 {
     TpBrushLibrary* library = shownLibrary();

@@ -40,7 +40,6 @@ public:
     TpBrushLibrary* shownLibrary();
     void show() override;
     void hide() override;
-    void toggleBrushLibrary();
     void storeFrameInfo() override;
     void OnToResetData(qoPersistentData::PrefResetType) override {}
     void OnToUpdateUI(qoPersistentData::PrefResetType type) override;

@@ -15,7 +15,6 @@ public:
     // Starts the drag of the panel the button's owner names, from a point of
     // Qt's screen coordinates.
     void beginClick(QPoint screenPos);
-    bool isHovered() const { return m_hover; }
 
 signals:
     void parentWidget(QWidget*& panel);

@@ -149,12 +149,6 @@ void FakeLibraryBrushes::setQuickBrushSet(const qoString::IString& name)
     quick = wide(name);
 }
 
-bool FakeLibraryBrushes::isQuickBrush(uint32_t cmdId) const
-{
-    const int index = indexOf(quick);
-    return index >= 0 && std::count(sets[size_t(index)].brushes.begin(), sets[size_t(index)].brushes.end(), cmdId);
-}
-
 bool FakeLibraryBrushes::isValid(uint32_t cmdId) const
 {
     return getGroupIndex(cmdId) >= 0;

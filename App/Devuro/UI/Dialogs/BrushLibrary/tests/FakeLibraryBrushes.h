@@ -41,7 +41,6 @@ public:
     bool isQuickBrushSet(uint64_t index) const override;
     qoString::IString getQuickBrushSetName() const override;
     void setQuickBrushSet(const qoString::IString& name) override;
-    bool isQuickBrush(uint32_t cmdId) const override;
     bool isValid(uint32_t cmdId) const override;
     qoString::IString getBrushDisplayName(uint32_t cmdId) const override;
     qo::Reference<ilVQMemoryImg> loadIcon(uint32_t cmdId, bool highDensity) const override;
@@ -72,7 +71,6 @@ public:
 
 private:
     uint32_t m_nextId = 1000;
-    std::vector<uint32_t> m_deleted;
 };
 
 // The palette's controller as the library reaches it: every selection.
