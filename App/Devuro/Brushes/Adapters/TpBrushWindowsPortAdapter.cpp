@@ -1,14 +1,17 @@
 #include "TpBrushWindowsPortAdapter.h"
 
 #include <cstdint>
-#include <vector>
 
 #include <QApplication>
 
 #include "TpBrushManager.h"
 #include "TpQBrushEditorDialogController.h"
+#include "TpQBrushLibraryController.h"
 
 namespace {
+
+// The painting colour changed: the library's stamp follows at once.
+constexpr int kColourChange = 16;
 
 // The controller with its window made (on the first call), or null without
 // the Qt application.
@@ -25,6 +28,8 @@ TpQBrushEditorDialogController* editorWithWindow()
 
 bool TpBrushWindowsPortAdapter::isVisible(Window window)
 {
+    if (window == kBrushLibrary)
+        return TpQBrushLibraryController::instance().isVisible();
     if (window != kBrushEditor)
         return BrushWindowsPort::isVisible(window);
     return TpQBrushEditorDialogController::instance().isVisible();
@@ -32,15 +37,21 @@ bool TpBrushWindowsPortAdapter::isVisible(Window window)
 
 void TpBrushWindowsPortAdapter::show(Window window)
 {
-    if (window != kBrushEditor)
+    if (window == kBrushLibrary) {
+        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+            TpQBrushLibraryController::instance().show();
+    } else if (window != kBrushEditor) {
         BrushWindowsPort::show(window);
-    else if (TpQBrushEditorDialogController* editor = editorWithWindow())
+    } else if (TpQBrushEditorDialogController* editor = editorWithWindow()) {
         editor->show();
+    }
 }
 
 void TpBrushWindowsPortAdapter::hide(Window window)
 {
-    if (window != kBrushEditor)
+    if (window == kBrushLibrary)
+        TpQBrushLibraryController::instance().hide();
+    else if (window != kBrushEditor)
         BrushWindowsPort::hide(window);
     else
         TpQBrushEditorDialogController::instance().hide();
@@ -50,6 +61,10 @@ void TpBrushWindowsPortAdapter::notifyBrushChanged(Window window, int change)
 {
     if (window == kBrushEditor)
         TpQBrushEditorDialogController::instance().notifyBrushChanged(change);
+    else if (window == kBrushLibrary && change == kColourChange)
+        TpQBrushLibraryController::instance().notifyColorChanged();
+    else if (window == kBrushLibrary)
+        TpQBrushLibraryController::instance().notifyBrushChanged(change);
 }
 
 void TpBrushWindowsPortAdapter::showGodUI()
@@ -81,9 +96,6 @@ void TpBrushWindowsPortAdapter::notifyCaptureChanged()
 bool TpBrushWindowsPortAdapter::importBrushFile(const qoString::IString& path, unsigned long group,
                                                 qoString::IString& error)
 {
-    std::vector<uint64_t> made;
     const uint64_t after = group == static_cast<unsigned long>(-1) ? TpBrushManager::kNoGroup : uint64_t(group);
-    const int result = TpBrushManager::theOne().importCustomGroup(path, after, made);
-    error = TpBrushManager::getImportErrorString(result);
-    return result == 0;
+    return TpQBrushLibraryController::instance().importBrushFile(path, after, error);
 }

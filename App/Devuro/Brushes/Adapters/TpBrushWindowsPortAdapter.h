@@ -2,9 +2,9 @@
 
 #include "BrushWindowsPort.h"
 
-// The brush windows' questions the brush manager answers itself until those
-// windows stand: importing a brush-set file opened or dropped on the window.
-// The brush editor's controller hears of brush changes and of the brush
+// The brush library's controller shows, hides and follows the library window
+// and imports a brush-set file opened or dropped on the window.  The brush
+// editor's controller hears of brush changes and of the brush
 // tool's texture capture, warns about leaving capture mode, and shows and
 // hides the brush properties window and runs its asset dialog.
 class TpBrushWindowsPortAdapter : public BrushWindowsPort
@@ -21,7 +21,8 @@ public:
     void beforeCaptureWarning() override;
     void captureEmptyWarning() override;
     void notifyCaptureChanged() override;
-    // The groups go first (group -1) or after the group given; false with
-    // the import's text for the user.
+    // The groups go first (group -1, the library then shown and scrolled to
+    // them) or after the group given; false with the import's text for the
+    // user.
     bool importBrushFile(const qoString::IString& path, unsigned long group, qoString::IString& error) override;
 };

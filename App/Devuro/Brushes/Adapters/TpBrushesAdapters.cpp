@@ -11,6 +11,8 @@
 #include "TpMM.h"
 #include "TpMMControls.h"
 #include "TpQBrushEditorDialogController.h"
+#include "TpQBrushLibraryController.h"
+#include "TpQBrushPreview.h"
 #include "TpQBrushPropertiesWindow.h"
 #include "TpServiceRegistry.h"
 
@@ -48,4 +50,10 @@ void registerBrushesAdapters(TpServiceRegistry& registry)
     TpQBrushEditorDialogController::setMarkingMenuNotice(&tellMarkingMenus);
     TpBrushEditorParams::install(&TpQBrushEditorDialogController::instance());
     TpQBrushPropertiesWindow::registerCreator(TpQBrushEditorDialogController::instance());
+    // The library's controller answers its marking menu from now on; its
+    // preview strip shows the editor's stamp of the current brush.
+    TpQBrushLibraryController::instance();
+    TpQBrushPreview::setStampRenderer([](int width, int height) {
+        return TpQBrushEditorDialogController::instance().generateStampPreview(width, height);
+    });
 }

@@ -5,9 +5,13 @@
 # file and the user's library are in the preference folder after the end.
 # File > Export Brushes..., chosen by keyboard, writes a library that sqlite3
 # reads, with no failure shown.
-# Usage: brush-library-test.sh PROGRAM RESOURCES
+# Window > Brush Library by keyboard shows the library; a set dragged to the
+# top by its move button stays there in the user's library and on the
+# screen after a restart.  The library after the drag, its text masked, is
+# compared with STORED; a different one is kept as SHOT.
+# Usage: brush-library-test.sh PROGRAM RESOURCES STORED SHOT
 set -euo pipefail
-program=$1 resources=$2
+program=$1 resources=$2 stored=$3 kept=$4
 . "$(dirname "${BASH_SOURCE[0]}")/screen-test-lib.sh"
 [ -s "$resources/Presets/brushes.sqlite3" ] || fail "no factory library in $resources"
 
@@ -157,4 +161,108 @@ status=$(exit_status "$status" "$work/log")
 brushes=$(sqlite3 "$work/exported.sqlite3" 'SELECT count(*) FROM Brush')
 [ "$brushes" = 25 ] || fail "the exported library holds $brushes brushes, not the factory's 25"
 [ -s "$prefs/brushCmds.xml" ] || fail "no brush command file after the live run"
+# ---- Window > Brush Library, a set dragged to the top, kept across a restart -----------
+# The library opens never placed at the main window's corner plus (100, 100),
+# 384 x 487: a 1-point border, the 19-point title, the 130-point preview
+# strip, then panels 363 wide in 7 columns: Sketching (7 brushes, 84 high),
+# Painting (10, 124), Markers (8, 124), Erasers.
+open_library() {
+  local before menus
+  xdotool windowfocus --sync "$main"
+  before=$(shown)
+  xdotool key alt
+  xdotool key Down
+  menus=$(wait_new "$before" "the File menu")
+  # Window is the fourth menu (each opens once the one before has gone);
+  # Brush Library is its eighth item.
+  for _ in 1 2 3; do
+    before=$(shown)
+    xdotool key Right
+    menus=$(wait_new "$before" "the next menu")
+  done
+  for _ in 1 2 3 4 5 6 7; do xdotool key Down; done
+  xdotool key Return
+  wait_gone "$menus"
+  library_shown
+}
+library_shown() {
+  library=$(wait_window '384x487+')
+  read -r lx ly < <(xwininfo -id "$library" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}')
+}
+# The platform's font is masked: the title, the preview strip and the three
+# name fields of the panels shown; with "buttons", the selected panel's
+# marking-menu and move buttons, the scroll bar and the window's left
+# and bottom edges too (drawn as a dock edge after the restore).
+library_masks=(0,0,383,20 0,20,383,150 11,160,111,182 11,284,111,306 11,368,111,390)
+library_shot() { # file [buttons]
+  local args=() m
+  for m in "${library_masks[@]}" ${2:+330,150,383,486 0,150,1,486 0,470,383,486}; do
+    IFS=, read -r x0 y0 x1 y1 <<<"$m"
+    args+=(-draw "rectangle $x0,$y0 $x1,$y1")
+  done
+  import-im6.q16 -window root -crop "384x487+$lx+$ly" +repage -depth 8 "$work/library-raw.png"
+  convert-im6.q16 "$work/library-raw.png" -fill magenta "${args[@]}" "$1"
+}
+same_png() { [ "$(compare-im6.q16 -metric AE "$1" "$2" null: 2>&1 || true)" = 0 ]; }
+settled_library() { # file [buttons]
+  for ((until = SECONDS + 90; SECONDS < until; )); do
+    library_shot "$work/a.png" "${2:-}"
+    library_shot "$1" "${2:-}"
+    same_png "$work/a.png" "$1" && return 0
+  done
+  fail "the library does not settle"
+}
+quit_program() {
+  kill -TERM "$pid"
+  status=0
+  wait "$pid" || status=$?
+  pid=""
+  status=$(exit_status "$status" "$work/log")
+  [ "$status" -eq 0 ] || fail "status $status after SIGTERM: $(cat "$work/log")"
+}
+
+fresh_user order
+hide_tool_bar
+start_program "$work/bin/Devuro" --appwidth=800 --appheight=600
+main=$(wait_window '"Untitled @ 100.0 %"')
+open_library
+settled_library "$work/before.png"
+# Markers is selected by a press on its panel's margin, lifted by its move
+# button (under the menu button at the panel's right edge) and dropped on
+# the upper half of the first panel.
+top=$((ly + 150))
+xdotool mousemove $((lx + 150)) $((top + 208 + 4)) click 1
+xdotool mousemove $((lx + 1 + 363 - 10 - 12)) $((top + 208 + 10 + 25 + 12)) mousedown 1
+for i in $(seq 1 20); do xdotool mousemove $((lx + 200)) $((top + 208 + 47 - (208 + 40) * i / 20)); done
+xdotool mouseup 1
+moved() { library_shot "$work/moved.png" && ! same_png "$work/before.png" "$work/moved.png"; }
+for ((until = SECONDS + 90; SECONDS < until; )); do moved && break; done
+moved || fail "the drag changed nothing in the library"
+settled_library "$work/moved.png"
+if ! same_png "$work/moved.png" "$stored"; then
+  cp "$work/moved.png" "$kept"
+  fail "the library differs from $stored in $(compare-im6.q16 -metric AE "$work/moved.png" "$stored" null: 2>&1 || true) pixels; kept as $kept"
+fi
+settled_library "$work/moved-panels.png" buttons
+quit_program
+# The user's library puts Markers before the factory's first set.
+first=$(sqlite3 "$resources/Presets/brushes.sqlite3" 'SELECT min("index") FROM BrushSet')
+markers=$(sqlite3 "$prefs/UserBrushes_v100.sqlite3" "SELECT \"index\" FROM BrushSet WHERE name = 'Markers'")
+[ -n "$markers" ] && python3 -c "import sys; sys.exit(not $markers < $first)" ||
+  fail "the user's library holds Markers at '$markers', the first set at $first"
+
+# Started again in the same folders, the library, open at the quit, shows
+# again, in the same order.
+start_program "$work/bin/Devuro" --appwidth=800 --appheight=600
+main=$(wait_window '"Untitled @ 100.0 %"')
+library_shown
+# Restored before the pads were made, it lies under them: it is raised.
+xdotool windowraise "$library"
+settled_library "$work/restarted.png" buttons
+if ! same_png "$work/moved-panels.png" "$work/restarted.png"; then
+  cp "$work/restarted.png" "${kept%.png}-restarted.png"
+  cp "$work/moved-panels.png" "${kept%.png}-before-restart.png"
+  fail "after the restart the library shows another order; kept as ${kept%.png}-restarted.png"
+fi
+quit_program
 echo "brush library test passed"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
@@ -16,7 +17,14 @@
 #include "BrushWindowsPort.h"
 #include "BrushPresetDb.h"
 #include "TpBrushCmds.h"
+#include "TpBrush.h"
+#include "TpBrushLibrary.h"
+#include "TpBrushLibraryController.h"
 #include "TpBrushManager.h"
+#include "TpQBrushGroup.h"
+#include "TpQBrushItem.h"
+#include "TpQBrushLibraryController.h"
+#include "TpQBrushPreview.h"
 #include "TpBrushesAdapters.h"
 #include "TpCommandID.h"
 #include "TpCustomBrushManager.h"
@@ -153,6 +161,55 @@ TEST_F(BrushManagerPortAdapter, ABrushSetFileOpenedOnTheWindowBecomesTheFirstGro
     std::system(("echo nothing > '" + m_root + "/bad.ikbrushes'").c_str());
     EXPECT_FALSE(windows.importBrushFile(path("bad.ikbrushes"), static_cast<unsigned long>(-1), error));
     EXPECT_EQ(utf8(error).rfind("Sorry, we cannot recognize your brush file.", 0), 0u) << utf8(error);
+}
+
+
+// The library window through the port, over the real brush manager: shown
+// with a panel per set, following the brush tool, and a set moved by its
+// controller moved in the library.
+TEST_F(BrushManagerPortAdapter, TheBrushLibraryShowsHidesAndMovesSetsThroughThePort)
+{
+    port().load(qoOS::Filename(path("prefs")));
+    TpBrushManager& brushes = TpBrushManager::theOne();
+    BrushWindowsPort& windows = tpPort<BrushWindowsPort>();
+    EXPECT_FALSE(windows.isVisible(BrushWindowsPort::kBrushLibrary));
+    windows.show(BrushWindowsPort::kBrushLibrary);
+    EXPECT_TRUE(windows.isVisible(BrushWindowsPort::kBrushLibrary));
+    EXPECT_TRUE(TpModelessDialogManager::theOne().getBrushLibraryVisible());
+    TpQBrushLibraryController& library = TpQBrushLibraryController::instance();
+    EXPECT_EQ(TpBrushLibraryController::instance(), &library) << "the marking menu's controller";
+    TpBrushLibrary* window = library.shownLibrary();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(uint64_t(window->groups().size()), brushes.getGroupCount());
+
+    const unsigned second = brushes.getBrushIdAt(1, 0);
+    TpBrush::m_QueueHead = second;
+    windows.notifyBrushChanged(BrushWindowsPort::kBrushLibrary, 1);
+    EXPECT_EQ(library.currentBrush(), second);
+    EXPECT_TRUE(window->groups()[1]->items()[0]->isChecked());
+    EXPECT_EQ(window->preview()->brushId(), second);
+    // A colour change renders the stamp at once rather than after a pause.
+    window->preview()->updateTimer().stop();
+    windows.notifyBrushChanged(BrushWindowsPort::kBrushLibrary, 16);
+    EXPECT_FALSE(window->preview()->updateTimer().isActive());
+
+    const auto names = [&brushes] {
+        qo::vector<BrushGroupInfo> groups;
+        brushes.getGroupInfo(groups);
+        std::vector<std::string> all;
+        for (const BrushGroupInfo& group : groups)
+            all.push_back(utf8(group.name));
+        return all;
+    };
+    std::vector<std::string> before = names();
+    ASSERT_TRUE(library.moveBrushGroup(before.size() - 1, 0));
+    std::rotate(before.rbegin(), before.rbegin() + 1, before.rend());
+    EXPECT_EQ(names(), before) << "the last set first";
+    EXPECT_EQ(utf8(window->groups()[0]->setName()), before[0]);
+
+    windows.hide(BrushWindowsPort::kBrushLibrary);
+    EXPECT_FALSE(windows.isVisible(BrushWindowsPort::kBrushLibrary));
+    EXPECT_FALSE(TpModelessDialogManager::theOne().getBrushLibraryVisible());
 }
 
 } // namespace

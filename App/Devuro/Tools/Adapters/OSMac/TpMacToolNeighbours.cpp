@@ -127,6 +127,7 @@ void TpMacToolNeighbours::removeTextLayerAndMergeBelow()
 void TpMacToolNeighbours::notifyBrushChanged(int flags)
 {
     tpPort<BrushWindowsPort>().notifyBrushChanged(BrushWindowsPort::kBrushEditor, flags);
+    tpPort<BrushWindowsPort>().notifyBrushChanged(BrushWindowsPort::kBrushLibrary, flags);
 }
 
 void TpMacToolNeighbours::beforeCaptureWarning()

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QSlider>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@
 #include "TpToolOptionsPanelController.h"
 #include "StandInCanvasNeighbours.h"
 #include "TpServiceRegistry.h"
+#include "BrushWindowsPort.h"
+#include "TpMacToolNeighbours.h"
 #include "TpToolsAdapters.h"
 #include "ToolsPort.h"
 #include "GuideToolsPort.h"
@@ -305,6 +308,24 @@ TEST_F(ToolsPortAdapter, ABrushChangeRefreshesAnOpenPenPressureWindow)
     noToggle.performAction();
     EXPECT_EQ(instructions->text(), "unchanged") << "between two sized brushes";
     TpPenPressureController::release();
+}
+
+// The brush tool's own change of brush (back from the eraser) reaches the
+// brush editor and the brush library.
+TEST(MacToolNeighbours, ABrushChangeOfTheBrushToolReachesTheEditorAndTheLibrary)
+{
+    struct Recording : BrushWindowsPort {
+        void notifyBrushChanged(Window window, int change) override { calls.emplace_back(window, change); }
+        std::vector<std::pair<Window, int>> calls;
+    };
+    auto owned = std::make_unique<Recording>();
+    Recording& windows = *owned;
+    TpServiceRegistry::theOne().install<BrushWindowsPort>(std::move(owned));
+    TpMacToolNeighbours().notifyBrushChanged(1);
+    const std::vector<std::pair<BrushWindowsPort::Window, int>> expected{{BrushWindowsPort::kBrushEditor, 1},
+                                                                         {BrushWindowsPort::kBrushLibrary, 1}};
+    EXPECT_EQ(windows.calls, expected);
+    TpServiceRegistry::theOne().remove<BrushWindowsPort>();
 }
 
 } // namespace

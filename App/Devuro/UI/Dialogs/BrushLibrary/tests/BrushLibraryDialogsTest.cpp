@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ModalScript.h"
 #include "TpBrushPersistenceHandler.h"
 #include "TpCocoaBrushPersistenceHandler.h"
 #include "TpCocoaNewCustomBrushDialog.h"
@@ -87,22 +88,6 @@ TEST_F(BrushFilePanels, AResetOfTheSettingsForgetsTheFolder)
     EXPECT_EQ(utf8(handler().getLastBrushFileDirectory()), "");
 }
 
-// Runs the action on the modal dialog once it is up.
-void whenShown(std::function<void(QWidget& dialog)> act)
-{
-    QTimer::singleShot(0, [act] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        ASSERT_NE(dialog, nullptr);
-        act(*dialog);
-    });
-}
-
-void click(QWidget& dialog, const char* name)
-{
-    auto* button = dialog.findChild<QAbstractButton*>(QString::fromLatin1(name));
-    ASSERT_NE(button, nullptr) << name;
-    QTest::mouseClick(button, Qt::LeftButton);
-}
 
 class NewCustomBrushDialog : public BrushFilePanels
 {
