@@ -90,16 +90,18 @@ CachedSmartImage::~CachedSmartImage()
 
 CachedSmartImage::CSImgPage* CachedSmartImage::searchList(int x, int y)
 {
-    SmartImageLock lock;
+    // Entries are replaced in turn, downwards from the last, so a walk along
+    // a row or column finds its next page just below the current entry.  The
+    // entries are this walker's own: only a page's set-up needs the lock.
     for (int k = 1; k < kPageCount; ++k) {
-        const int index = (m_currentIndex + k) % kPageCount;
+        const int index = (m_currentIndex + kPageCount - k) % kPageCount;
         if (m_pages[index].holds(x, y)) {
             m_currentIndex = uint8_t(index);
             m_currentPage = &m_pages[index];
             return m_currentPage;
         }
     }
-    // Entries are replaced in turn, downwards from the last.
+    SmartImageLock lock;
     const int index = (m_currentIndex + kPageCount - 1) % kPageCount;
     m_pages[index].SetupPage(x, y, m_image);
     m_currentIndex = uint8_t(index);

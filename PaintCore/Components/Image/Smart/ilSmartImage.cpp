@@ -466,6 +466,23 @@ bool ilSmartImage::isSolidLine(const ilTile& line, bool row)
     return true;
 }
 
+bool ilSmartImage::isSolidBand(const ilTile& box)
+{
+    if (box.isEmpty())
+        return false;
+    const uint32_t fill = fillWord();
+    PageIterator pages(&m_pageTable, box.x, box.y, box.nx, box.ny, 0, 0);
+    int px = 0, py = 0;
+    while (SmartImgPage* page = pages.GetNext(px, py)) {
+        if (page->Realize(SmartImgPage::kRead) != ilOKAY)
+            return false;
+        const PageData* data = page->data();
+        if (data->m_state != PageData::Solid || data->solidPixel() != fill)
+            return false;
+    }
+    return true;
+}
+
 int ilSmartImage::IsPixelRowSolid_(int y)
 {
     SmartImageLock lock;
@@ -497,17 +514,49 @@ void ilSmartImage::ForceShrinkAttempt(bool force)
         auto columnSolid = [this, &b](int x) {
             return isSolidLine(ilTile(x, b.y, 0, 1, b.ny, 1), false);
         };
-        while (!b.isEmpty() && rowSolid(b.y + b.ny - 1))
-            --b.ny;
-        while (!b.isEmpty() && columnSolid(b.x + b.nx - 1))
-            --b.nx;
-        while (!b.isEmpty() && rowSolid(b.y)) {
-            ++b.y;
-            --b.ny;
+        // Line by line from each side; where the lines' stretch of pages is
+        // all solid fill, the lines up to the page's edge go at once.
+        while (!b.isEmpty()) {
+            const int last = b.y + b.ny - 1, edge = std::max(b.y, PageBase(last));
+            if (isSolidBand(ilTile(b.x, edge, 0, b.nx, last - edge + 1, 1)))
+                b.ny = edge - b.y;
+            else if (rowSolid(last))
+                --b.ny;
+            else
+                break;
         }
-        while (!b.isEmpty() && columnSolid(b.x)) {
-            ++b.x;
-            --b.nx;
+        while (!b.isEmpty()) {
+            const int last = b.x + b.nx - 1, edge = std::max(b.x, PageBase(last));
+            if (isSolidBand(ilTile(edge, b.y, 0, last - edge + 1, b.ny, 1)))
+                b.nx = edge - b.x;
+            else if (columnSolid(last))
+                --b.nx;
+            else
+                break;
+        }
+        while (!b.isEmpty()) {
+            const int end = std::min(b.y + b.ny, PageBase(b.y) + kPage);
+            if (isSolidBand(ilTile(b.x, b.y, 0, b.nx, end - b.y, 1))) {
+                b.ny -= end - b.y;
+                b.y = end;
+            } else if (rowSolid(b.y)) {
+                ++b.y;
+                --b.ny;
+            } else {
+                break;
+            }
+        }
+        while (!b.isEmpty()) {
+            const int end = std::min(b.x + b.nx, PageBase(b.x) + kPage);
+            if (isSolidBand(ilTile(b.x, b.y, 0, end - b.x, b.ny, 1))) {
+                b.nx -= end - b.x;
+                b.x = end;
+            } else if (columnSolid(b.x)) {
+                ++b.x;
+                --b.nx;
+            } else {
+                break;
+            }
         }
         if (b.isEmpty())
             b = kEmptyBounds;
