@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "FakeViewerDelegate.h"
+#include "../../PaintCore/Components/ImageOps/Warp/tests/FakeViewerDelegate.h"
 #include "LayerStack.h"
 #include "PaintManager.h"
 #include "RecordingCanvasView.h"
