@@ -1,7 +1,8 @@
 #include "TpSelectionMaskTransfer.h"
 
 #include <cstdint>
-#include <vector>
+#include <cstring>
+#include <memory>
 
 #include "LayerSelectionCoverage.h"
 #include "MaskImageManager.h"
@@ -36,10 +37,14 @@ void push(MaskImage& mask)
         PaintCore.ClearSelectionMask(-2);
         return;
     }
-    std::vector<std::uint8_t> bytes(std::size_t(box.nx) * std::size_t(box.ny), 0);
-    mask.getZUZImage()->getSubTile3D(box.x - ox, box.y - oy, 0, box.nx, box.ny, 1, bytes.data(), box.x - ox,
-                                     box.y - oy, 0, box.nx, box.ny, 1, nullptr);
-    LayerSelectionCoverage::toCoverage(bytes.data(), bytes.size());
+    // Every byte is read from the mask, so none is cleared first (unless the
+    // read fails: then nothing is selected).
+    const std::size_t count = std::size_t(box.nx) * std::size_t(box.ny);
+    const std::unique_ptr<std::uint8_t[]> bytes(new std::uint8_t[count]);
+    if (mask.getZUZImage()->getSubTile3D(box.x - ox, box.y - oy, 0, box.nx, box.ny, 1, bytes.get(), box.x - ox,
+                                         box.y - oy, 0, box.nx, box.ny, 1, nullptr) != ilOKAY)
+        std::memset(bytes.get(), 0, count);
+    LayerSelectionCoverage::toCoverage(bytes.get(), count);
 
     // The selection layer made and switched on without a step of its own.
     {
@@ -51,7 +56,7 @@ void push(MaskImage& mask)
     // Beyond the canvas nothing is selected, so everything there is held back.
     const std::uint8_t held = 255;
     const qo::Reference<ilSmartImage> form(new ilSmartImage(ilPixel(ilUChar, 1, &held)));
-    form->setSubTile3D(box.x - maskX, box.y - maskY, 0, box.nx, box.ny, 1, bytes.data(), box.x - maskX,
+    form->setSubTile3D(box.x - maskX, box.y - maskY, 0, box.nx, box.ny, 1, bytes.get(), box.x - maskX,
                        box.y - maskY, 0, box.nx, box.ny, 1, nullptr);
     PaintCore.SetSelectionDefaultDisplayOpacity(0, -2);
     PaintCore.ReplaceLayerImage(form.get(), PaintCore.GetSelectionMaskHandle(-2), -2, true, true);

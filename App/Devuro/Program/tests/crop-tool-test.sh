@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The crop tool in the real program (run inside xvfb-run): a 400 x 300
 # picture opened, C, a frame dragged from (50, 40) to (250, 190) and Return
-# crop the canvas: the file saved then is that part of the picture, 200 x
+# crop the canvas: while the frame is up only its part of the picture is
+# left undimmed, and the file saved then is that part of the picture, 200 x
 # 150.  Ctrl+Z gives the whole picture back.
 # Usage: crop-tool-test.sh PROGRAM RESOURCES
 program=$1 resources=$2
@@ -45,6 +46,16 @@ dimmed() {
   ((inside > 240 && outside < 160))
 }
 await "the frame does not show, the canvas outside it not dimmed" dimmed
+# Only the frame is left undimmed: the picture's full white lies within the
+# dragged box, within a pixel or two of the frame's lines.
+bright_box() {
+  convert-im6.q16 "$work/screen.png" -crop "400x300+$px+$py" +repage -colorspace Gray -threshold 94% \
+    -bordercolor black -border 1 -format '%@' info: | sed 's/[x+]/ /g' | awk '{ print $3 - 1, $4 - 1, $1, $2 }'
+}
+read -r bx by bw bh <<<"$(bright_box)"
+within() { (($1 - $2 <= 2 && $2 - $1 <= 2)); }
+within "$bx" 50 && within "$by" 40 && within "$bw" 200 && within "$bh" 150 ||
+  fail "the undimmed part of the picture is $bw x $bh at $bx, $by, not the frame of 200 x 150 at 50, 40"
 keys Return
 await "Return leaves the title unmarked: $(title)" title_is "plan.png* @ 100.0 %"
 file=$work/plan.tif

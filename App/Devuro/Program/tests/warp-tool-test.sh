@@ -3,7 +3,10 @@
 # command bound to Q in the user's hotkeys file, a 400 x 300 picture opened,
 # Q, the frame's top-left corner dragged by (30, 20) and Return scale the
 # layer: in the saved file the picture's corner lies where the drag ended.
-# Ctrl+Z puts the picture back.
+# Before the drag the screen shows the corner handle's picture centred on
+# each corner of the picture, and the pointer over the top-left corner swaps
+# in the handle's "over" picture in the same place.  Ctrl+Z puts the picture
+# back.
 # Usage: warp-tool-test.sh PROGRAM RESOURCES
 program=$1 resources=$2
 . "$(dirname "$0")/program-session.sh"
@@ -37,6 +40,28 @@ handle_shown() {
     awk '{ exit !($1 > 0.8) }'
 }
 await "Q shows no handle at the picture's corner" handle_shown
+# The handles' pictures as drawn, pixel for pixel where they are opaque.
+check=$(dirname "$0")/warp-handles-check.py
+for name in tool_handle tool_handle_over; do
+  convert-im6.q16 "$resources/$name.png" -depth 8 "rgba:$work/$name.rgba"
+done
+# "X Y" of the picture NAME centred on the screen point X Y, or a failure.
+picture_at() {
+  convert-im6.q16 "$work/screen.png" -depth 8 "$work/screen.ppm"
+  python3 "$check" "$work/screen.ppm" "$work/$1.rgba" 12 12 "$2" "$3"
+}
+corners_shown() {
+  shot "$work/screen.png"
+  for corner in "$px $py" "$((px + 400)) $py" "$px $((py + 300))" "$((px + 400)) $((py + 300))"; do
+    picture_at tool_handle $corner || return 1
+  done
+}
+await "the picture's corners do not show the handle's picture: $(picture_at tool_handle "$px" "$py" 2>&1)" \
+  corners_shown
+normal=$(picture_at tool_handle "$px" "$py")
+xdotool mousemove $((x + px)) $((y + py))
+hovered() { shot "$work/screen.png"; [ "$(picture_at tool_handle_over "$px" "$py")" = "$normal" ]; }
+await "the pointer over the corner does not show the handle's over picture at $normal" hovered
 xdotool mousemove $((x + px)) $((y + py)) mousedown 1
 for i in $(seq 1 20); do
   xdotool mousemove $((x + px + 30 * i / 20)) $((y + py + 20 * i / 20))

@@ -70,10 +70,8 @@ ilTile TpToolsOverlayTools::cropScreenRegion(int tool, const ilTile& frame)
     TpRectCropNew* crop = tool == kNewCrop ? TpRectCropNew::find() : nullptr;
     if (!crop)
         return TpCanvasOverlayTools::cropScreenRegion(tool, frame);
-    // The tool's screen box runs y downwards; the frame takes it upwards.
-    ilTile region = crop->getScreenSelectRegion(0);
-    region.y = viewHeight() - (region.y + region.ny);
-    return region;
+    // The tool's screen box runs y upwards, as the frame takes it.
+    return crop->getScreenSelectRegion(0);
 }
 
 std::vector<float> TpToolsOverlayTools::cropOutline()
@@ -81,12 +79,8 @@ std::vector<float> TpToolsOverlayTools::cropOutline()
     TpRectCropNew* crop = TpRectCropNew::find();
     if (!crop)
         return TpCanvasOverlayTools::cropOutline();
-    // The tool's screen points run y downwards; the frame takes them upwards.
-    std::vector<float> points = crop->getScreenSelectPts(false);
-    const float height = float(viewHeight());
-    for (size_t i = 1; i < points.size(); i += 2)
-        points[i] = height - points[i];
-    return points;
+    // The tool's screen points run y upwards, as the frame takes them.
+    return crop->getScreenSelectPts(false);
 }
 
 bool TpToolsOverlayTools::isSelecting(int tool)
@@ -100,18 +94,20 @@ bool TpToolsOverlayTools::isSelecting(int tool)
 
 std::vector<float> TpToolsOverlayTools::selectingOutline(int tool)
 {
-    TpDevuroToolManager* manager = TpDevuroToolManager::instance();
-    if (const auto* classic = manager && tool >= 0 ? dynamic_cast<TpSelect*>(manager->getTool(unsigned(tool))) : nullptr) {
-        // The tool's view points run y upwards; the frame takes them downwards.
-        std::vector<float> points = classic->screenSelectPoints();
+    // The classic tools' and the crop tool's view points run y upwards; the
+    // frame takes them downwards.
+    const auto downwards = [](std::vector<float> points) {
         const float height = float(viewHeight());
         for (size_t i = 1; i < points.size(); i += 2)
             points[i] = height - points[i];
         return points;
-    }
+    };
+    TpDevuroToolManager* manager = TpDevuroToolManager::instance();
+    if (const auto* classic = manager && tool >= 0 ? dynamic_cast<TpSelect*>(manager->getTool(unsigned(tool))) : nullptr)
+        return downwards(classic->screenSelectPoints());
     if (tool == kNewCrop)
         if (TpRectCropNew* crop = TpRectCropNew::find())
-            return crop->isSelecting() ? crop->getScreenSelectPts(true) : std::vector<float>{};
+            return crop->isSelecting() ? downwards(crop->getScreenSelectPts(true)) : std::vector<float>{};
     TpSelectNew* select = tool == int(TpSelectNew::kToolId) ? TpSelectNew::find() : nullptr;
     if (!select)
         return TpCanvasOverlayTools::selectingOutline(tool);

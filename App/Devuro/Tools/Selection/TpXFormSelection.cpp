@@ -5,6 +5,9 @@
 
 #include "LayerStackTransform.h"
 #include "PaintManager.h"
+#include "TpDrawImage.h"
+#include "TpLSVBase.h"
+#include "TpRazereVivaController.h"
 #include "TpCanvasNeighbours.h"
 #include "TpCoords.h"
 #include "TpSelect.h"
@@ -38,6 +41,30 @@ TpTool::Point alongCanvas(float x, float y)
 
 void toLayerStack(float& x, float& y) { TpCoords::convertToLayerStackCoords(x, y); }
 
+TpLSVBase* currentViewer()
+{
+    TpRazereVivaController* view = TpRazereVivaController::currentRazereVivaController();
+    return view ? static_cast<TpLSVBase*>(view->getLayerStackViewer()) : nullptr;
+}
+
+// The pivot's marker: a white disc outlined in black with a black dot, inside
+// a white ring and a black one, so that it shows on any picture.
+qo::Reference<TpDrawImage> drawPivotMarker()
+{
+    qo::Reference<TpDrawImage> image = TpDrawImage::Create(16, 16);
+    if (!image)
+        return image;
+    const PaintColor black(0, 0, 0, 1), white(1, 1, 1, 1);
+    image->fillTile(0, 0, 16, 16, PaintColor(0, 0, 0, 0));
+    image->BeginDrawing();
+    image->Circle(8, 8, 3, 1, 1, 0, &black, &white, 1, nullptr, 0);
+    image->Circle(8, 8, 1.5f, 1, 1, 0, nullptr, &black, 1, nullptr, 0);
+    image->Circle(8, 8, 5.5f, 1, 1, 0, &white, nullptr, 1, nullptr, 0);
+    image->Circle(8, 8, 7, 1, 1, 0, &black, nullptr, 1, nullptr, 0);
+    image->EndDrawing();
+    return image;
+}
+
 // The last matrix a scale previewed, shared by every scale gesture: a drag
 // that leaves it as it is does not redo the preview.
 TpXFormMatrix sLastScalePreview;
@@ -51,7 +78,8 @@ TpXFormSelection::TpXFormSelection(TpSelect* owner) : m_owner(owner)
     m_owner->getXForm(m_startXform, m_startXformInverse);
 }
 
-TpXFormSelection::~TpXFormSelection() = default;
+// A gesture dropped before its pen up takes its marker with it.
+TpXFormSelection::~TpXFormSelection() { showPivotPoint(false); }
 
 void TpXFormSelection::OnDown(float, float) {}
 bool TpXFormSelection::OnDrag(float, float) { return false; }
@@ -108,6 +136,32 @@ void TpXFormSelection::showReadout(bool show)
     const qoString::IString text = readout();
     if (!text.isEmpty())
         TpCanvasNeighbours::theOne().showHUDText(text);
+}
+
+void TpXFormSelection::showPivotPoint(bool show)
+{
+    TpLSVBase* viewer = currentViewer();
+    if (!show) {
+        if (m_pivotOverlay && viewer && viewer == m_pivotViewer)
+            viewer->removeManipOverlay(m_pivotOverlay, true, true);
+        m_pivotOverlay = nullptr;
+        m_pivotViewer = nullptr;
+        m_pivotImage = nullptr;
+        return;
+    }
+    if (!m_pivotImage)
+        m_pivotImage = drawPivotMarker();
+    if (!m_pivotImage || !viewer)
+        return;
+    float x = m_pivotX, y = m_pivotY;
+    TpCoords::convertToScreenCoords(x, y);
+    const TpLSVBase::Offset at(int(x - 1) - m_pivotImage->getWidth() / 2, int(y - 1) - m_pivotImage->getHeight() / 2);
+    if (m_pivotOverlay && viewer == m_pivotViewer) {
+        viewer->setManipOverlayOffset(m_pivotOverlay, at, true);
+        return;
+    }
+    m_pivotOverlay = viewer->addManipOverlay(m_pivotImage.get(), at, true, 1.0f, true);
+    m_pivotViewer = viewer;
 }
 
 void TpXFormSelection::startCentre(float& x, float& y) const
@@ -314,6 +368,7 @@ void TpXFormRotateSelection::OnDown(float x, float y)
     m_lastY = m_downY = y;
     m_angle = 0;
     showReadout(true);
+    showPivotPoint(true);
 }
 
 void TpXFormRotateSelection::calcNewAngle(float x, float y)
@@ -379,6 +434,7 @@ qoString::IString TpXFormRotateSelection::readout() const
 void TpXFormRotateSelection::OnUp(float, float)
 {
     m_savedCopy.reset();
+    showPivotPoint(false);
     showReadout(false);
 }
 

@@ -4,7 +4,9 @@
 
 #include "TpXFormMatrix.h"
 #include "qoIString.h"
+#include "qoReference.h"
 
+class TpDrawImage;
 class TpSelect;
 class TpSelectState;
 
@@ -49,6 +51,10 @@ public:
     float pivotY() const { return m_pivotY; }
     // The readout of the drag so far ("" for a move).
     virtual qoString::IString readout() const { return qoString::IString(); }
+    // The 16 x 16 marker centred on the pivot over the canvas, or none.
+    void showPivotPoint(bool show);
+    // The marker's picture while it shows, else null.
+    TpDrawImage* pivotMarker() const { return m_pivotImage.get(); }
 
 protected:
     // The matrix step, done once: the owner's matrices become (current,
@@ -67,6 +73,13 @@ protected:
     float m_regionWidth = 0, m_regionHeight = 0;
     float m_pivotX = 0, m_pivotY = 0;
     std::unique_ptr<TpSelectState> m_savedCopy;
+
+private:
+    qo::Reference<TpDrawImage> m_pivotImage;
+    // The marker's overlay and the viewer it was added to (compared, not
+    // reached: a view goes with its document).
+    void* m_pivotOverlay = nullptr;
+    const void* m_pivotViewer = nullptr;
 };
 
 class TpXFormMoveSelection : public TpXFormSelection

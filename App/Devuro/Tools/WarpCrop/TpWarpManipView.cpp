@@ -302,13 +302,14 @@ bool TpWarpManipView::generateBoundary(qoLinear::PointFlt p0, qoLinear::PointFlt
             use(PaintColor(0.5f, 0.7f, 0.7f, 1), presetSpacing);
         drawLine(*ends[edge][0], *ends[edge][1], radius, flow, squish, angle);
     }
-    // The white line beside each edge in its normal state.
+    // The white line beside each edge in its normal state, across the edge
+    // (moved along it, it would cover the dark line).
     use(PaintColor(1, 1, 1, 1), 8);
     for (int edge = 0; edge < 4; ++edge) {
         if (edgeStates[entries[edge]] != 0)
             continue;
         const bool alongY = edge == 0 || edge == 2;
-        const float dx = alongY ? 0.0f : 1.5f, dy = alongY ? 1.5f : 0.0f;
+        const float dx = alongY ? 1.5f : 0.0f, dy = alongY ? 0.0f : 1.5f;
         drawLine(shifted(*ends[edge][0], dx, dy), shifted(*ends[edge][1], dx, dy), radius, flow, squish, angle);
     }
     PaintCore.ResumeLayerStackComposites(-2);

@@ -1,10 +1,15 @@
 #include "CachedSmartImage.h"
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 #include "PaintOps.h"
 #include "SmartImageLock.h"
 #include "SmartImgPage.h"
 #include "ilLockedTile.h"
 #include "ilPage.h"
+#include "ilPageGeometry.h"
 #include "ilSmartImage.h"
 #include "ilSmartImageCheck.h"
 #include "qoReference.h"
@@ -85,16 +90,18 @@ CachedSmartImage::~CachedSmartImage()
 
 CachedSmartImage::CSImgPage* CachedSmartImage::searchList(int x, int y)
 {
-    SmartImageLock lock;
+    // Entries are replaced in turn, downwards from the last, so a walk along
+    // a row or column finds its next page just below the current entry.  The
+    // entries are this walker's own: only a page's set-up needs the lock.
     for (int k = 1; k < kPageCount; ++k) {
-        const int index = (m_currentIndex + k) % kPageCount;
+        const int index = (m_currentIndex + kPageCount - k) % kPageCount;
         if (m_pages[index].holds(x, y)) {
             m_currentIndex = uint8_t(index);
             m_currentPage = &m_pages[index];
             return m_currentPage;
         }
     }
-    // Entries are replaced in turn, downwards from the last.
+    SmartImageLock lock;
     const int index = (m_currentIndex + kPageCount - 1) % kPageCount;
     m_pages[index].SetupPage(x, y, m_image);
     m_currentIndex = uint8_t(index);
@@ -109,6 +116,51 @@ void CachedSmartImage::CleanupPages()
         entry.CleanupPage();
     m_currentIndex = 0;
     m_currentPage = &m_pages[0];
+}
+
+// ---- rows ------------------------------------------------------------------
+
+template <class F>
+void CachedSmartImage::forEachStretch(int y, int64_t from, int64_t count, F f)
+{
+    while (count > 0) {
+        const int x = int(from);
+        const int64_t n = std::min<int64_t>(count, kSmartPageSize - ((x - m_offsetX) - PageBase(x - m_offsetX)));
+        uint8_t* at = GetPixel(x, y);
+        if (at == reinterpret_cast<uint8_t*>(&m_scratch))
+            f(nullptr, size_t(n), size_t(0));
+        else
+            f(at, size_t(n), size_t(m_currentPage->pixelSize));
+        from += n;
+        count -= n;
+    }
+}
+
+void CachedSmartImage::readRow(int x, int y, int count, uint8_t* out)
+{
+    forEachStretch(y, x, count, [&out](const uint8_t* at, size_t n, size_t step) {
+        if (!at)
+            std::memset(out, 0, n);
+        else if (step == 1)
+            std::memcpy(out, at, n);
+        else
+            for (size_t k = 0; k < n; ++k)
+                out[k] = at[k * step];
+        out += n;
+    });
+}
+
+void CachedSmartImage::fillRun(int y, int64_t from, int64_t to, uint8_t value)
+{
+    forEachStretch(y, from, to - from + 1, [value](uint8_t* at, size_t n, size_t step) {
+        if (!at)
+            return;
+        if (step == 1)
+            std::memset(at, value, n);
+        else
+            for (size_t k = 0; k < n; ++k)
+                at[k * step] = value;
+    });
 }
 
 // ---- edge smoothing --------------------------------------------------------
@@ -144,82 +196,98 @@ void CachedSmartImage::fillCol(int x, int from, int to, unsigned char startValue
 }
 
 // Walks pairs of rows: where the set region of one row extends past that of
-// the other, the other gets a ramp up to (or down from) the step.
+// the other, the other gets a ramp up to (or down from) the step.  A pair of
+// equal rows has no step, so it is passed over whole.
 void CachedSmartImage::antiAliasHorizontalEdges(unsigned char threshold, ilTile tile)
 {
     SmartImageLock lock;
     if (tile.nx <= 0)
         return;
-    std::unique_ptr<unsigned char[]> line(new unsigned char[size_t(tile.nx)]);
-    for (int k = 0; k < tile.nx; ++k)
-        line[size_t(k)] = *GetPixel(tile.x + k, tile.y);
+    const size_t width = size_t(tile.nx);
+    std::vector<unsigned char> line(width), next(width);
+    readRow(tile.x, tile.y, tile.nx, line.data());
     for (int r = tile.y; r <= tile.y + tile.ny - 2; ++r) {
-        int p = 0, q = 0, c = 0;
-        unsigned char h = 0, previousA = 0, previousB = 0;
-        for (int x = tile.x; x < tile.x + tile.nx; ++x) {
-            unsigned char& slot = line[size_t(x - tile.x)];
-            const unsigned char a = slot, b = *GetPixel(x, r + 1);
-            const int s = pairState(a, b, threshold);
-            if (s == 1 && p != 1) {
-                q = p, c = x, h = previousA;
-            } else if (s == 2 && p != 2) {
-                q = p, c = x, h = previousB;
-            } else if (s == 3) {
-                if (p == 1)
-                    fillRow(r, c, x, h, a);
-                else if (p == 2)
-                    fillRow(r + 1, c, x, h, b);
-            } else if (s == 0) {
-                if (p == 1 && (q == 2 || q == 3))
-                    fillRow(r, c, x, h, 0);
-                else if (p == 2 && (q == 1 || q == 3))
-                    fillRow(r + 1, c, x, h, 0);
+        readRow(tile.x, r + 1, tile.nx, next.data());
+        if (std::memcmp(line.data(), next.data(), width) != 0) {
+            int p = 0, q = 0, c = 0;
+            unsigned char h = 0, previousA = 0, previousB = 0;
+            for (int x = tile.x; x < tile.x + tile.nx; ++x) {
+                const unsigned char a = line[size_t(x - tile.x)], b = next[size_t(x - tile.x)];
+                const int s = pairState(a, b, threshold);
+                if (s == 1 && p != 1) {
+                    q = p, c = x, h = previousA;
+                } else if (s == 2 && p != 2) {
+                    q = p, c = x, h = previousB;
+                } else if (s == 3) {
+                    if (p == 1)
+                        fillRow(r, c, x, h, a);
+                    else if (p == 2)
+                        fillRow(r + 1, c, x, h, b);
+                } else if (s == 0) {
+                    if (p == 1 && (q == 2 || q == 3))
+                        fillRow(r, c, x, h, 0);
+                    else if (p == 2 && (q == 1 || q == 3))
+                        fillRow(r + 1, c, x, h, 0);
+                }
+                p = s;
+                previousA = a;
+                previousB = b;
             }
-            slot = b;
-            p = s;
-            previousA = a;
-            previousB = b;
         }
+        line.swap(next);
     }
 }
 
 // The same walk over pairs of columns.  It starts at the tile's second column,
-// so the pair of the first two columns is not examined.
+// so the pair of the first two columns is not examined.  The pairs walk down
+// side by side, a row at a time (their ramps only raise the edge mask, so the
+// order does not matter): a row equal to the one above leaves every pair's
+// walk where it was and is passed over whole, as is a pair whose two pixels
+// equal those above.
 void CachedSmartImage::antiAliasVerticalEdges(unsigned char threshold, ilTile tile)
 {
     SmartImageLock lock;
     if (tile.ny <= 0 || tile.nx < 3)
         return;
-    std::unique_ptr<unsigned char[]> line(new unsigned char[size_t(tile.ny)]);
-    for (int k = 0; k < tile.ny; ++k)
-        line[size_t(k)] = *GetPixel(tile.x + 1, tile.y + k);
-    for (int col = tile.x + 1; col <= tile.x + tile.nx - 2; ++col) {
+    struct Walk {
         int p = 0, q = 0, c = 0;
         unsigned char h = 0, previousA = 0, previousB = 0;
-        for (int y = tile.y; y < tile.y + tile.ny; ++y) {
-            unsigned char& slot = line[size_t(y - tile.y)];
-            const unsigned char a = slot, b = *GetPixel(col + 1, y);
+    };
+    const size_t width = size_t(tile.nx);
+    std::vector<Walk> walks(width - 2);
+    std::vector<unsigned char> row(width), above(width);
+    for (int y = tile.y; y < tile.y + tile.ny; ++y) {
+        readRow(tile.x, y, tile.nx, row.data());
+        const bool first = y == tile.y;
+        if (!first && std::memcmp(row.data(), above.data(), width) == 0)
+            continue;
+        for (size_t k = 0; k + 2 < width; ++k) {
+            const int col = tile.x + 1 + int(k);
+            const unsigned char a = row[k + 1], b = row[k + 2];
+            Walk& w = walks[k];
+            if (!first && a == w.previousA && b == w.previousB)
+                continue;
             const int s = pairState(a, b, threshold);
-            if (s == 1 && p != 1) {
-                q = p, c = y, h = previousA;
-            } else if (s == 2 && p != 2) {
-                q = p, c = y, h = previousB;
+            if (s == 1 && w.p != 1) {
+                w.q = w.p, w.c = y, w.h = w.previousA;
+            } else if (s == 2 && w.p != 2) {
+                w.q = w.p, w.c = y, w.h = w.previousB;
             } else if (s == 3) {
-                if (p == 1)
-                    fillCol(col, c, y, h, a);
-                else if (p == 2)
-                    fillCol(col + 1, c, y, h, b);
+                if (w.p == 1)
+                    fillCol(col, w.c, y, w.h, a);
+                else if (w.p == 2)
+                    fillCol(col + 1, w.c, y, w.h, b);
             } else if (s == 0) {
-                if (p == 1 && (q == 2 || q == 3))
-                    fillCol(col, c, y, h, 0);
-                else if (p == 2 && (q == 1 || q == 3))
-                    fillCol(col + 1, c, y, h, 0);
+                if (w.p == 1 && (w.q == 2 || w.q == 3))
+                    fillCol(col, w.c, y, w.h, 0);
+                else if (w.p == 2 && (w.q == 1 || w.q == 3))
+                    fillCol(col + 1, w.c, y, w.h, 0);
             }
-            slot = b;
-            p = s;
-            previousA = a;
-            previousB = b;
+            w.p = s;
+            w.previousA = a;
+            w.previousB = b;
         }
+        row.swap(above);
     }
 }
 

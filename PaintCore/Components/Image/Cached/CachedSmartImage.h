@@ -69,6 +69,12 @@ public:
         return entry->pixels + offset;
     }
 
+    // The first byte of count pixels along row y from x into out (0 for a
+    // pixel whose page cannot be locked), a page's stretch at a time.
+    void readRow(int x, int y, int count, uint8_t* out);
+    // Sets the first byte of the pixels from .. to (inclusive) of row y.
+    void fillRun(int y, int64_t from, int64_t to, uint8_t value);
+
     // The entry holding the page of an (already offset) pixel, locking the
     // page in place of the entry before the current one when no entry has it.
     CSImgPage* searchList(int x, int y);
@@ -87,6 +93,11 @@ public:
     void fillCol(int x, int from, int to, unsigned char startValue, unsigned char endValue);
 
 private:
+    // Calls f(address, n, step) for each page's stretch of row y from x on,
+    // n pixels step bytes apart; address is null where no page can be locked.
+    template <class F>
+    void forEachStretch(int y, int64_t from, int64_t count, F f);
+
     CSImgPage m_pages[kPageCount];
     ilSmartImage* m_image; // counted
     int m_offsetX, m_offsetY;

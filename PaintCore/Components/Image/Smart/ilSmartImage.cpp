@@ -20,6 +20,19 @@ namespace {
 constexpr int kPage = 128;
 const ilTile kEmptyBounds(0, 0, 0, 0, 0, 1);
 
+// Whether test(page data, page x, page y) holds for every page over box, each
+// read in first; a page that cannot be read fails.
+template <class Test>
+bool everyPage(SmartImage* table, const ilTile& box, Test test)
+{
+    PageIterator pages(table, box.x, box.y, box.nx, box.ny, 0, 0);
+    int px = 0, py = 0;
+    while (SmartImgPage* page = pages.GetNext(px, py))
+        if (page->Realize(SmartImgPage::kRead) != ilOKAY || !test(*page->data(), px, py))
+            return false;
+    return true;
+}
+
 } // namespace
 
 ilSmartImage* isSmartImage(ilImage* image)
@@ -440,30 +453,32 @@ bool ilSmartImage::isSolidLine(const ilTile& line, bool row)
     if (line.isEmpty())
         return true;
     const uint32_t fill = fillWord();
-    PageIterator pages(&m_pageTable, line.x, line.y, line.nx, line.ny, 0, 0);
-    int px = 0, py = 0;
-    while (SmartImgPage* page = pages.GetNext(px, py)) {
-        if (page->Realize(SmartImgPage::kRead) != ilOKAY)
-            return false;
-        const PageData* data = page->data();
-        if (data->m_state == PageData::Solid) {
-            if (data->solidPixel() != fill)
-                return false;
-            continue;
-        }
-        if (data->m_state != PageData::ValidInMem || !data->m_pixels)
+    return everyPage(&m_pageTable, line, [&](const PageData& data, int px, int py) {
+        if (data.m_state == PageData::Solid)
+            return data.solidPixel() == fill;
+        if (data.m_state != PageData::ValidInMem || !data.m_pixels)
             return false;
         // The whole row (column) of the page: outside the bounds it holds the fill.
         const int first = row ? (line.y - py) * kPage : line.x - px;
         const int step = row ? 1 : kPage;
         for (int k = 0; k < kPage; ++k) {
             const int index = first + k * step;
-            const uint32_t value = data->isBig() ? data->bigPixels()[index] : data->smallPixels()[index];
+            const uint32_t value = data.isBig() ? data.bigPixels()[index] : data.smallPixels()[index];
             if (value != fill)
                 return false;
         }
-    }
-    return true;
+        return true;
+    });
+}
+
+bool ilSmartImage::isSolidBand(const ilTile& box)
+{
+    if (box.isEmpty())
+        return false;
+    const uint32_t fill = fillWord();
+    return everyPage(&m_pageTable, box, [fill](const PageData& data, int, int) {
+        return data.m_state == PageData::Solid && data.solidPixel() == fill;
+    });
 }
 
 int ilSmartImage::IsPixelRowSolid_(int y)
@@ -497,18 +512,34 @@ void ilSmartImage::ForceShrinkAttempt(bool force)
         auto columnSolid = [this, &b](int x) {
             return isSolidLine(ilTile(x, b.y, 0, 1, b.ny, 1), false);
         };
-        while (!b.isEmpty() && rowSolid(b.y + b.ny - 1))
-            --b.ny;
-        while (!b.isEmpty() && columnSolid(b.x + b.nx - 1))
-            --b.nx;
-        while (!b.isEmpty() && rowSolid(b.y)) {
-            ++b.y;
-            --b.ny;
-        }
-        while (!b.isEmpty() && columnSolid(b.x)) {
-            ++b.x;
-            --b.nx;
-        }
+        // Line by line from one side (rows or columns, from the far end or
+        // the near one); where the lines' stretch of pages is all solid fill,
+        // the lines up to the page's edge go at once.
+        const auto trim = [&](bool rows, bool farEnd) {
+            int& start = rows ? b.y : b.x;
+            int& size = rows ? b.ny : b.nx;
+            while (!b.isEmpty()) {
+                const int line = farEnd ? start + size - 1 : start;
+                const int from = farEnd ? std::max(start, PageBase(line)) : line;
+                const int to = farEnd ? line + 1 : std::min(start + size, PageBase(line) + kPage);
+                const ilTile band =
+                    rows ? ilTile(b.x, from, 0, b.nx, to - from, 1) : ilTile(from, b.y, 0, to - from, b.ny, 1);
+                int gone = 0;
+                if (isSolidBand(band))
+                    gone = to - from;
+                else if (rows ? rowSolid(line) : columnSolid(line))
+                    gone = 1;
+                else
+                    break;
+                size -= gone;
+                if (!farEnd)
+                    start += gone;
+            }
+        };
+        trim(true, true);
+        trim(false, true);
+        trim(true, false);
+        trim(false, false);
         if (b.isEmpty())
             b = kEmptyBounds;
         m_pageTable.SetBounds(b.x, b.y, b.nx, b.ny, 1);

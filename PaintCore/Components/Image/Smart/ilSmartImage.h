@@ -162,6 +162,9 @@ private:
     void computeSize();
     // Whether a row (or column) of pixels holds the fill only.
     bool isSolidLine(const ilTile& line, bool row);
+    // Whether every page over box is a solid page of the fill, so that each of
+    // its lines holds the fill only (false does not say that one does not).
+    bool isSolidBand(const ilTile& box);
     // fillTile3D's value in this image's layout.
     ilStatus convertFill(const void* value, const ilConfig* config, uint32_t& word);
     ilStatus copyIntoThis(const ilTile& box, ilImage* other, int dx, int dy, int dz, const ilConfig* transfer,

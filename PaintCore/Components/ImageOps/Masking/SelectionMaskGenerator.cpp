@@ -40,8 +40,7 @@ void SelectionMaskGenerator::generateImage(const qo::vector<SequencePoint>& poly
 
 void SelectionMaskGenerator::fillSpan(int y, int32_t from, int32_t to)
 {
-    for (long long x = from; x <= to; ++x)
-        *m_target->GetPixel(int(x), y) = 255;
+    m_target->fillRun(y, from, to, 255);
 }
 
 void SelectionMaskGenerator::_scanYOrientation(qo::vector<SequencePoint> edges)

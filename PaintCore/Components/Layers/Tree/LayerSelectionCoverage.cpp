@@ -1,5 +1,6 @@
 #include "LayerSelectionCoverage.h"
 
+#include <cstring>
 #include <vector>
 
 #include "LayerImages.h"
@@ -10,7 +11,15 @@ namespace LayerSelectionCoverage {
 
 void toCoverage(std::uint8_t* bytes, std::size_t count)
 {
-    for (std::size_t i = 0; i < count; ++i)
+    // 255 - m flips every bit of m: eight bytes at a time.
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes + i, 8);
+        word = ~word;
+        std::memcpy(bytes + i, &word, 8);
+    }
+    for (; i < count; ++i)
         bytes[i] = coverageOf(bytes[i]);
 }
 

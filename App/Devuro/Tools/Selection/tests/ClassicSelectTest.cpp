@@ -36,6 +36,10 @@
 #include "TpEditPucks.h"
 #include "TpEngineTimers.h"
 #include "TpHeadlessRazereVivaController.h"
+#include "RecordingCanvasView.h"
+#include "TpCocoaLayerStackView.h"
+#include "TpDrawImage.h"
+#include "TpLSVBase.h"
 #include "TpLassoSelect.h"
 #include "TpPenEvent.h"
 #include "TpRectCrop.h"
@@ -50,6 +54,7 @@
 #include "TpToolsCanvasNeighbours.h"
 #include "TpToolsOverlayTools.h"
 #include "TpXFormSelection.h"
+#include "ViewerParms.h"
 #include "UndoCanvas.h"
 #include "ilSmartImage.h"
 #include "qoUndoGroup.h"
@@ -464,6 +469,76 @@ TEST(ClassicSelectGestures, TheTurnSnapsToQuarterTurnsAndIgnoresThePivot)
     rotate.calcNewAngle(77.5f, 74.5f);
     EXPECT_EQ(rotate.angle(), 360);
     rotate.OnUp(0, 0);
+}
+
+// The turn's pivot marker: centred on the pivot over everything in the view
+// from pen down to pen up, and gone with a gesture dropped before its pen up.
+TEST(ClassicSelectGestures, TheTurnShowsThePivotMarkerUntilThePenLifts)
+{
+    Rig rig;
+    TpSelect& tool = rig.tool();
+    tool.setLiftMode(false);
+    rig.rectangle({50, 50}, {100, 100});
+    RecordingCanvasView canvasView(kWidth, kHeight);
+    ViewerParms parms;
+    parms.m_nativeView = static_cast<TpNativeCanvasView*>(&canvasView);
+    const qo::Reference<TpCocoaLayerStackView> view(new TpCocoaLayerStackView(0, parms));
+    TpLSVBase* viewer = view.get();
+    rig.m_view.m_viewer = viewer;
+    const auto shows = [&](ilVQMemoryImg* image) {
+        TpLSVBase::Offset at;
+        ilTile bounds;
+        float opacity = 0;
+        int z = 0;
+        return image && viewer->getManipOverlayInformation(image, at, bounds, opacity, z);
+    };
+    for (bool lifted : {true, false}) {
+        SCOPED_TRACE(lifted ? "pen lifted" : "gesture dropped");
+        auto rotate = std::make_unique<TpXFormRotateSelection>(&tool);
+        const P down = Rig::screen({75.5f, 125.5f});
+        rotate->OnDown(down.x, down.y);
+        ilVQMemoryImg* marker = rotate->pivotMarker();
+        ASSERT_NE(marker, nullptr);
+        ASSERT_EQ(marker->getWidth(), 16);
+        ASSERT_EQ(marker->getHeight(), 16);
+        TpLSVBase::Offset at;
+        ilTile bounds;
+        float opacity = 0;
+        int z = 0;
+        ASSERT_TRUE(viewer->getManipOverlayInformation(marker, at, bounds, opacity, z));
+        const P pivot = Rig::screen({rotate->pivotX(), rotate->pivotY()});
+        EXPECT_EQ(at.x, int(pivot.x - 1) - 8);
+        EXPECT_EQ(at.y, int(pivot.y - 1) - 8);
+        EXPECT_EQ(opacity, 1.0f);
+        for (int i = 0; const TpLSVBase::OverlayInfo* other = viewer->overlayAt(i); ++i)
+            EXPECT_LE(other->m_z, z) << i;
+        // Transparent corners, a black centre, and white and black rings
+        // (premultiplied: white has its colour equal to its alpha).
+        std::vector<std::uint8_t> rgba(16 * 16 * 4);
+        ASSERT_EQ(marker->getSubTile3D(0, 0, 0, 16, 16, 1, rgba.data(), 0, 0, 0, 16, 16, 1, nullptr), ilOKAY);
+        const auto pixel = [&](int x, int y) { return &rgba[size_t(y * 16 + x) * 4]; };
+        EXPECT_EQ(pixel(0, 0)[3], 0);
+        EXPECT_EQ(pixel(15, 15)[3], 0);
+        int white = 0, black = 0;
+        for (int i = 0; i < 256; ++i) {
+            const std::uint8_t* p = &rgba[size_t(i) * 4];
+            white += p[3] > 150 && p[0] + 4 >= p[3] && p[1] + 4 >= p[3] && p[2] + 4 >= p[3];
+            black += p[3] > 150 && p[0] < 30 && p[1] < 30 && p[2] < 30;
+        }
+        EXPECT_GT(white, 8);
+        EXPECT_GT(black, 8);
+        EXPECT_LT(std::min({pixel(7, 7)[0], pixel(8, 7)[0], pixel(7, 8)[0], pixel(8, 8)[0]}), 60);
+
+        const qo::Reference<ilVQMemoryImg> kept(marker);
+        if (lifted) {
+            rotate->OnUp(down.x, down.y);
+            EXPECT_EQ(rotate->pivotMarker(), nullptr);
+            EXPECT_FALSE(shows(kept.get()));
+        }
+        rotate.reset();
+        EXPECT_FALSE(shows(kept.get()));
+    }
+    rig.m_view.m_viewer = nullptr;
 }
 
 TEST(ClassicSelectGestures, AResizeOntoTheOppositeEdgeStaysFiniteAndUndoes)

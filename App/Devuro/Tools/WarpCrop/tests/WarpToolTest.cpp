@@ -68,14 +68,18 @@ struct P
     float x, y;
 };
 
-// Serves every picture as a blank square of 16 pixels.
+// Serves every picture as a blank square of 16 pixels, one picture a name.
 class Pictures : public qoResourceManager
 {
 public:
-    qo::Reference<ilVQMemoryImg> loadImage(const qoString::IString&, bool) override
+    qo::Reference<ilVQMemoryImg> loadImage(const qoString::IString& name, bool) override
     {
-        return qo::Reference<ilVQMemoryImg>(new ilVQMemoryImg(ilSize(16, 16, 1, 4), ilUChar, ilInterleaved));
+        qo::Reference<ilVQMemoryImg>& image = served[name.asUTF8()];
+        if (!image)
+            image = new ilVQMemoryImg(ilSize(16, 16, 1, 4), ilUChar, ilInterleaved);
+        return image;
     }
+    std::map<std::string, qo::Reference<ilVQMemoryImg>> served;
     qoString::IString loadText(const qoString::IString&) override { return {}; }
     qoString::IString localizedString(const qoString::IString& key) override { return key; }
     qoString::IString localizedStringWithDefaultValue(const qoString::IString& key, const qoString::IString&) override
@@ -111,6 +115,8 @@ public:
         qoResourceManager::install(m_previous);
     }
     TpLSVBase& viewer() { return *m_viewer; }
+    // The picture last served under a name, null for none.
+    ilVQMemoryImg* picture(const std::string& name) { return m_pictures.served[name].get(); }
 
 private:
     TpHeadlessRazereVivaController& m_view;
@@ -521,3 +527,112 @@ TEST(WarpTool, ASwitchOfToolMidDragEndsTheDragWhereThePenWas)
 }
 
 } // namespace
+
+
+// What the user sees of a warp opened to scale: the frame's picture has a dark line
+// on each edge with a white line beside it, the handles' overlays are the
+// corner picture centred on the four corners and the centre's picture on the
+// middle while the frame turns, and the pen over a corner swaps in the
+// corner's "over" picture in the same place.
+TEST(WarpTool, TheFrameShowsADarkLineWithAWhiteOneBesideItAndTheHandlesSitOnItsCorners)
+{
+    Rig rig;
+    Overlays overlays(rig.m_view);
+    // Scale, which shows the centre.
+    TpSelectionToolsPortAdapter().setWarpOperationMode(0);
+    rig.activate();
+    TpWarpManipView& view = rig.tool().view();
+    ilVQMemoryImg* frame = view.shownImage(Warp::kManipBoundary);
+    ASSERT_NE(frame, nullptr);
+    const int w = frame->getWidth(), h = frame->getHeight();
+    std::vector<uint32_t> pixels(size_t(w) * size_t(h));
+    ASSERT_EQ(frame->getSubTile3D(0, 0, 0, w, h, 1, pixels.data(), 0, 0, 0, w, h, 1, nullptr), ilOKAY);
+    // Premultiplied: a pixel's grey over its alpha, and its alpha.
+    const auto alpha = [&](int x, int y) { return int(pixels[size_t(y) * size_t(w) + size_t(x)] >> 24); };
+    const auto lightness = [&](int x, int y) {
+        return double(pixels[size_t(y) * size_t(w) + size_t(x)] & 0xffu) / std::max(1, alpha(x, y));
+    };
+    const P corners[4] = {rig.corner(0), rig.corner(1), rig.corner(2), rig.corner(3)};
+    for (int edge = 0; edge < 4; ++edge) {
+        SCOPED_TRACE("edge " + std::to_string(edge));
+        const P a = corners[edge], b = corners[(edge + 1) % 4];
+        const bool vertical = std::fabs(a.x - b.x) < 1;
+        ASSERT_TRUE(vertical || std::fabs(a.y - b.y) < 1) << "an upright frame";
+        const float length = vertical ? std::fabs(b.y - a.y) : std::fabs(b.x - a.x);
+        int dabs = 0;
+        for (float t = 0.1f; t <= 0.9f; t += 1 / length) {
+            const int along = int(std::lround(vertical ? a.y + (b.y - a.y) * t : a.x + (b.x - a.x) * t));
+            const int across = int(std::lround(vertical ? a.x : a.y));
+            const auto at = [&](int d, auto f) { return vertical ? f(across + d, along) : f(along, across + d); };
+            // At each dab of the line (the brush is wider than the 1.5
+            // pixels between the two lines): dark within a pixel of the edge,
+            // white beside it.
+            int strongest = 0;
+            for (int d = -3; d <= 3; ++d)
+                strongest = std::max(strongest, at(d, alpha));
+            if (strongest < 0x60)
+                continue;
+            ++dabs;
+            double darkest = 1, whitest = 0;
+            for (int d = -3; d <= 3; ++d) {
+                if (at(d, alpha) < 0x40)
+                    continue;
+                if (std::abs(d) <= 1)
+                    darkest = std::min(darkest, at(d, lightness));
+                whitest = std::max(whitest, at(d, lightness));
+            }
+            EXPECT_LT(darkest, 0.35) << "the line is dark at " << along;
+            EXPECT_GT(whitest, 0.9) << "a white line beside it at " << along;
+        }
+        EXPECT_GE(dabs, int(length / 10)) << "the line is drawn along the edge";
+    }
+
+    // The handles' overlays, by the picture they show.
+    ilVQMemoryImg* handle = overlays.picture("tool_handle.png");
+    ilVQMemoryImg* over = overlays.picture("tool_handle_over.png");
+    ilVQMemoryImg* centre = overlays.picture("warp_center.png");
+    ASSERT_TRUE(handle && over && centre);
+    TpLSVBase& viewer = overlays.viewer();
+    const auto offsetsOf = [&](ilVQMemoryImg* image) {
+        std::vector<TpLSVBase::Offset> found;
+        for (int i = 0; const TpLSVBase::OverlayInfo* overlay = viewer.overlayAt(i); ++i)
+            if (overlay->m_image.get() == image && overlay->m_opacity > 0)
+                found.push_back(overlay->m_offset);
+        return found;
+    };
+    const auto near = [](int got, float want) { return std::fabs(float(got) - want) <= 1; };
+    const std::vector<TpLSVBase::Offset> handles = offsetsOf(handle);
+    for (const P& corner : corners) {
+        int on = 0;
+        for (const TpLSVBase::Offset& o : handles)
+            on += near(o.x + 8, corner.x) && near(o.y + 8, corner.y);
+        EXPECT_EQ(on, 1) << "a corner's picture centred on " << corner.x << ", " << corner.y;
+    }
+    EXPECT_TRUE(offsetsOf(centre).empty()) << "the centre shows only while the frame turns";
+
+    // The pen over the first corner: its "over" picture, in the same place.
+    TpLSVBase::Offset before(0, 0);
+    for (const TpLSVBase::Offset& o : handles)
+        if (near(o.x + 8, corners[0].x) && near(o.y + 8, corners[0].y))
+            before = o;
+    rig.tools().sigPenMoveInAir.send(Rig::pen(corners[0]));
+    const std::vector<TpLSVBase::Offset> hovered = offsetsOf(over);
+    ASSERT_EQ(hovered.size(), 1u);
+    EXPECT_EQ(hovered[0], before);
+    EXPECT_EQ(offsetsOf(handle).size(), handles.size() - 1);
+
+    // A press outside the frame turns it about its centre, which shows while
+    // the pen is down.
+    // Diagonally off the first corner, clear of the edges' reach.
+    const float up = corners[0].y > corners[1].y ? 1.0f : -1.0f;
+    const P outside{corners[0].x - 30, corners[0].y + 30 * up};
+    rig.tools().sigPenMoveInAir.send(Rig::pen(outside));
+    rig.tool().onHandleDeferPenDown(Rig::pen(outside));
+    const std::vector<TpLSVBase::Offset> middle = offsetsOf(centre);
+    ASSERT_EQ(middle.size(), 1u);
+    EXPECT_TRUE(near(middle[0].x + 8, (corners[0].x + corners[2].x) / 2) &&
+                near(middle[0].y + 8, (corners[0].y + corners[2].y) / 2))
+        << middle[0].x << ", " << middle[0].y;
+    rig.tool().onHandleDeferPenUp(Rig::pen(outside));
+    EXPECT_TRUE(offsetsOf(centre).empty());
+}

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include "../../Smart/tests/SmartTestSupport.h"
@@ -175,3 +177,52 @@ TEST_F(CachedSmartImageTest, SmoothingNeverLowersTheMask)
 }
 
 } // namespace
+
+// Masks of every kind of step, over several pages and negative coordinates:
+// shapes whose rows repeat the row above (a polygon's inside), rows that
+// shift by a few pixels (a slanted edge), and noise of any value.  Their
+// smoothed bytes are pinned by digest, so a faster walk that changes a single
+// byte fails.
+TEST_F(CachedSmartImageTest, SmoothedMasksKeepEveryByte)
+{
+    struct Case { const char* name; unsigned seed; int repeatPercent; bool noise; int threshold; uint64_t digest; };
+    const Case cases[] = {
+        {"blocks whose rows mostly repeat", 1, 90, false, 128, 15487845015750441091ull},
+        {"slanted runs on every row", 2, 0, false, 128, 16752815318612422506ull},
+        {"noise of every value", 3, 50, true, 1, 2142255878010445038ull},
+        {"noise at a high threshold", 4, 20, true, 200, 10307383329276960897ull},
+    };
+    const ilTile tile(-150, -40, 0, 420, 300, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SmartImageRef mask = maskImage();
+        std::mt19937 rng(c.seed);
+        std::vector<uint8_t> row(size_t(tile.nx), 0);
+        int from = 40, to = 300;
+        for (int y = tile.y; y < tile.y + tile.ny; ++y) {
+            if (int(rng() % 100) >= c.repeatPercent) {
+                if (c.noise) {
+                    for (uint8_t& v : row)
+                        v = rng() % 3 == 0 ? uint8_t(rng()) : v;
+                } else {
+                    from = std::max(0, std::min(tile.nx - 2, from + int(rng() % 9) - 4));
+                    to = std::max(from + 1, std::min(tile.nx, to + int(rng() % 9) - 4));
+                    std::fill(row.begin(), row.end(), uint8_t(0));
+                    std::fill(row.begin() + from, row.begin() + to, uint8_t(255));
+                }
+            }
+            ASSERT_EQ(mask->setSubTile3D(tile.x, y, 0, tile.nx, 1, 1, row.data(), tile.x, y, 0, tile.nx, 1, 1,
+                                         nullptr),
+                      ilOKAY);
+        }
+        {
+            CachedSmartImage cache(mask.get(), 0, 0);
+            cache.AntiAliasEdges(uint8_t(c.threshold), tile);
+        }
+        uint64_t digest = 1469598103934665603ull;
+        for (int y = tile.y - 1; y <= tile.y + tile.ny; ++y)
+            for (int v : maskRow(mask.get(), y, tile.x - 1, tile.nx + 2))
+                digest = (digest ^ uint64_t(v)) * 1099511628211ull;
+        EXPECT_EQ(digest, c.digest);
+    }
+}

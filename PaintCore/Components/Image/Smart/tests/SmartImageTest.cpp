@@ -159,6 +159,37 @@ TEST_F(SmartImageTest, MaskWithAFillIsShrunkOnlyWhenForced)
     EXPECT_EQ(mask->getBounds(), ilTile(10, 10, 0, 1, 1, 1));
 }
 
+// A forced shrink of a mask whose fill covers many whole pages: the bounds
+// come to the pixels that differ from the fill, wherever they lie in their
+// pages, and to nothing when none does.
+TEST_F(SmartImageTest, AForcedShrinkAcrossSolidPagesKeepsThePixelsThatDiffer)
+{
+    struct Case { const char* name; std::vector<std::pair<int, int>> pixels; ilTile bounds; };
+    const Case cases[] = {
+        {"none", {}, ilTile()},
+        {"one inside a page", {{70, 45}}, ilTile(70, 45, 0, 1, 1, 1)},
+        {"on page edges", {{-128, 127}, {255, 256}}, ilTile(-128, 127, 0, 384, 130, 1)},
+        {"at the far corners", {{-300, -200}, {899, 699}}, ilTile(-300, -200, 0, 1200, 900, 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SmartImageRef mask(new ilSmartImage(ilPixel(ilUChar, 1, "\xff")));
+        const uint8_t zero = 0, full = 255;
+        ASSERT_EQ(mask->setSubTile3D(0, 0, 0, 1, 1, 1, &zero, 0, 0, 0, 1, 1, 1, nullptr), ilOKAY);
+        ASSERT_EQ(mask->fillTile3D(-300, -200, 0, 1200, 900, 1, &full, nullptr, nullptr), ilOKAY);
+        for (const auto& pixel : c.pixels)
+            ASSERT_EQ(mask->setSubTile3D(pixel.first, pixel.second, 0, 1, 1, 1, &zero, pixel.first, pixel.second, 0,
+                                         1, 1, 1, nullptr),
+                      ilOKAY);
+        mask->ForceShrinkAttempt(true);
+        const ilTile got = mask->getBounds();
+        if (c.bounds.isEmpty())
+            EXPECT_TRUE(got.isEmpty());
+        else
+            EXPECT_EQ(got, c.bounds);
+    }
+}
+
 // Copies at page-aligned offsets share whole pages; others move pixels.
 // A write of whole pages replaces every byte without a config, and only the
 // config's channels with one: the others show the fill, never what freshly

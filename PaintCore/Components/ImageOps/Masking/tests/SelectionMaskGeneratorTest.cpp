@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -119,3 +120,26 @@ TEST(SelectionMaskGenerator, PixelsNotCoveredKeepTheirValue)
 }
 
 } // namespace
+
+// A star across pages on both sides of the origin: its spans cross the 128
+// pixel pages, and its filled bytes are pinned by digest.
+TEST(SelectionMaskGenerator, SpansAcrossPagesFillEveryPixelOfTheirRows)
+{
+    std::vector<Vertex> star;
+    for (int k = 0; k < 14; ++k) {
+        const double angle = k * 3.14159265358979 / 7, radius = k % 2 ? 90 : 290;
+        star.push_back({int(radius * std::cos(angle)) + 20, int(radius * std::sin(angle)) - 30});
+    }
+    const std::uint8_t fill = 0;
+    qo::Reference<ilSmartImage> image(new ilSmartImage(ilPixel(ilUChar, 1, &fill)));
+    {
+        Masking::SelectionMaskGenerator generator(image);
+        generator.generateImage(outline(star));
+    }
+    std::vector<std::uint8_t> bytes(640 * 640);
+    image->getSubTile3D(-320, -350, 0, 640, 640, 1, bytes.data(), -320, -350, 0, 640, 640, 1, nullptr);
+    std::uint64_t digest = 1469598103934665603ull;
+    for (std::uint8_t v : bytes)
+        digest = (digest ^ v) * 1099511628211ull;
+    EXPECT_EQ(digest, 12541565003172693072ull);
+}

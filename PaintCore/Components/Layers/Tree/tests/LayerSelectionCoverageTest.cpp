@@ -25,6 +25,26 @@ TEST(LayerSelectionCoverage, BlendersGetTheComplementOfTheStoredValues)
         EXPECT_EQ(bytes[i], expected[i]) << "byte " << i;
 }
 
+// Runs of every length around the word size, at every start within a word:
+// each byte and no byte beyond the run.
+TEST(LayerSelectionCoverage, RunsOfAnyLengthAndStartAreTurnedWhole)
+{
+    for (size_t start = 0; start < 8; ++start) {
+        for (size_t count = 0; count <= 25; ++count) {
+            std::uint8_t bytes[40];
+            for (size_t i = 0; i < sizeof bytes; ++i)
+                bytes[i] = std::uint8_t(i * 37 + 11);
+            LayerSelectionCoverage::toCoverage(bytes + start, count);
+            for (size_t i = 0; i < sizeof bytes; ++i) {
+                const std::uint8_t stored = std::uint8_t(i * 37 + 11);
+                const bool inRun = i >= start && i < start + count;
+                ASSERT_EQ(bytes[i], inRun ? std::uint8_t(255 - stored) : stored)
+                    << "start " << start << ", count " << count << ", byte " << i;
+            }
+        }
+    }
+}
+
 TEST(LayerSelectionCoverage, ImageReadsTheCoverageInsideAndOutsideTheStoredContent)
 {
     qo::Reference<ilSmartImage> mask = lassoMask();
