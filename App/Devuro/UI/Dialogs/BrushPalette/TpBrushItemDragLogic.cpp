@@ -228,7 +228,7 @@ void TpBrushItemDragLogic::onDragStop()
         const unsigned int id = item->brushId();
         if (TpBrushLibraryController* library = TpBrushLibraryController::instance())
             library->deleteCustomBrush(id);
-        if (!TpBrushManager::theOne().findBrush(id))
+        if (!TpBrushManager::theOne().isValid(id))
             return;
     }
     // The grids are asked again: the question may have rebuilt some.
