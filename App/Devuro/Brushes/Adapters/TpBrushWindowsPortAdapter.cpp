@@ -6,6 +6,8 @@
 #include <QApplication>
 
 #include "TpBrushManager.h"
+#include "TpBrushPalette.h"
+#include "TpBrushPaletteWindowController.h"
 #include "TpQBrushEditorDialogController.h"
 
 namespace {
@@ -25,6 +27,10 @@ TpQBrushEditorDialogController* editorWithWindow()
 
 bool TpBrushWindowsPortAdapter::isVisible(Window window)
 {
+    if (window == kBrushPalette) {
+        const TpBrushPalette* palette = TpBrushPaletteWindowController::instance().palette();
+        return palette && palette->isVisible();
+    }
     if (window != kBrushEditor)
         return BrushWindowsPort::isVisible(window);
     return TpQBrushEditorDialogController::instance().isVisible();
@@ -32,24 +38,34 @@ bool TpBrushWindowsPortAdapter::isVisible(Window window)
 
 void TpBrushWindowsPortAdapter::show(Window window)
 {
-    if (window != kBrushEditor)
+    if (window == kBrushPalette) {
+        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+            TpBrushPaletteWindowController::instance().show();
+    } else if (window != kBrushEditor) {
         BrushWindowsPort::show(window);
-    else if (TpQBrushEditorDialogController* editor = editorWithWindow())
+    } else if (TpQBrushEditorDialogController* editor = editorWithWindow()) {
         editor->show();
+    }
 }
 
 void TpBrushWindowsPortAdapter::hide(Window window)
 {
-    if (window != kBrushEditor)
+    if (window == kBrushPalette) {
+        if (TpBrushPaletteWindowController::instance().palette())
+            TpBrushPaletteWindowController::instance().hide();
+    } else if (window != kBrushEditor) {
         BrushWindowsPort::hide(window);
-    else
+    } else {
         TpQBrushEditorDialogController::instance().hide();
+    }
 }
 
 void TpBrushWindowsPortAdapter::notifyBrushChanged(Window window, int change)
 {
     if (window == kBrushEditor)
         TpQBrushEditorDialogController::instance().notifyBrushChanged(change);
+    else if (window == kBrushPalette)
+        TpBrushPaletteWindowController::instance().notifyBrushChanged(change);
 }
 
 void TpBrushWindowsPortAdapter::showGodUI()

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "TpBrush.h"
@@ -24,6 +26,7 @@
 #include "TpQWindowMgr.h"
 #include "TpQt.h"
 #include "qoResourceManager.h"
+#include "qoUICocoaFakeMainWindow.h"
 #include "qoUIDockAttribute.h"
 #include "qoUIWindowDockStyle.h"
 
@@ -48,6 +51,12 @@ qoString::IString libraryTip()
     const qoString::IString label = localized(L"Brush Library");
     TpHotkeyHandler* hotkeys = TpHotkeyHandler::makeMeTheOne();
     return hotkeys ? hotkeys->appendHotkeyString(label, true, kCmdToggleBrushLibrary, false) : label;
+}
+
+QWidget* mainWindow()
+{
+    qoUI::CocoaFakeMainWindow* main = qoUI::CocoaFakeMainWindow::instance();
+    return main ? main->mainWindow() : nullptr;
 }
 
 bool isNeverPlaced(int x, int y)
@@ -84,6 +93,7 @@ TpBrushPalette::TpBrushPalette(TpBrushPaletteWindowController& controller) : m_c
 
 TpBrushPalette::~TpBrushPalette()
 {
+    stopAwaitingMainWindow();
     if (m_controller.palette() == this)
         m_controller.setView(nullptr);
     if (m_scrollArea)
@@ -137,9 +147,49 @@ int TpBrushPalette::getDefaultDockPos() const
     return TpModelessDialogManager::theOne().getBrushPaletteDockPosition();
 }
 
+void TpBrushPalette::showWindow()
+{
+    const QWidget* main = mainWindow();
+    if (!qoUI::CocoaFakeMainWindow::instance() || (main && main->isVisible())) {
+        show();
+        return;
+    }
+    if (!m_awaitingMainWindow) {
+        m_awaitingMainWindow = true;
+        qApp->installEventFilter(this);
+    }
+}
+
+void TpBrushPalette::hideWindow()
+{
+    stopAwaitingMainWindow();
+    hide();
+}
+
+void TpBrushPalette::stopAwaitingMainWindow()
+{
+    if (!m_awaitingMainWindow)
+        return;
+    m_awaitingMainWindow = false;
+    qApp->removeEventFilter(this);
+}
+
+bool TpBrushPalette::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool shown = event->type() == QEvent::Show || event->type() == QEvent::WindowActivate;
+    if (m_awaitingMainWindow && shown && mainWindow() && mainWindow()->isVisible()) {
+        stopAwaitingMainWindow();
+        // After the main window's own mapping and placing, which follow.
+        QTimer::singleShot(0, this, [this] { show(); });
+        return false;
+    }
+    return TpQVerticalResizableWindow::eventFilter(watched, event);
+}
+
 void TpBrushPalette::init()
 {
     TpQVerticalResizableWindow::init();
+    m_contentContainer->setObjectName("brushPaletteContent");
     m_mainLayout = new QVBoxLayout(m_contentContainer);
     m_mainLayout->setSpacing(0);
     m_mainLayout->setContentsMargins(0, 0, 0, 0);
@@ -330,6 +380,13 @@ void TpBrushPalette::contentWidgetRect(QRect& rect)
 void TpBrushPalette::scrollValueChanged(int)
 {
     update();
+}
+
+void TpBrushPalette::showEvent(QShowEvent* event)
+{
+    TpQVerticalResizableWindow::showEvent(event);
+    // The window's shape (without a compositor) once its rows are laid out.
+    QTimer::singleShot(0, this, [this] { updateMask(); });
 }
 
 void TpBrushPalette::resizeEvent(QResizeEvent* event)

@@ -42,6 +42,11 @@ public:
     bool positionWindow() override;
     int getDefaultDockPos() const override;
 
+    // Shows the window, or, while the main window is not up yet, once it
+    // is: the default place is taken from the main window's.
+    void showWindow();
+    void hideWindow();
+
     // Marks the brush's button (the grid's flag rules).
     void changeBrush(unsigned int id, int flags);
     // Builds the content again from the quick brush set, keeping the scroll.
@@ -68,12 +73,15 @@ public slots:
 
 protected:
     void init() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void InitItems();
     TpQIconButton* titleButton(const wchar_t* image, const wchar_t* tip);
     int listHeight(int windowHeight) const;
+    void stopAwaitingMainWindow();
 
     TpBrushPaletteWindowController& m_controller;
     qoRTB::SignalClient m_commandClient;
@@ -83,4 +91,5 @@ private:
     TpQPaletteBrushGroup* m_group = nullptr;
     TpQIconButton* m_propertyButton = nullptr;
     TpQIconButton* m_libraryButton = nullptr;
+    bool m_awaitingMainWindow = false;
 };

@@ -48,13 +48,16 @@ TpQWindow* TpBrushPaletteWindowController::window()
 
 void TpBrushPaletteWindowController::show()
 {
-    TpQWindowController::show();
+    window();
+    if (m_view)
+        m_view->showWindow();
     TpModelessDialogManager::theOne().setBrushPaletteVisible(true);
 }
 
 void TpBrushPaletteWindowController::hide()
 {
-    TpQWindowController::hide();
+    if (m_view)
+        m_view->hideWindow();
     TpModelessDialogManager::theOne().setBrushPaletteVisible(false);
 }
 
