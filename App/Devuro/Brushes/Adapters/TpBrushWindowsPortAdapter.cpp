@@ -29,7 +29,7 @@ bool TpBrushWindowsPortAdapter::isVisible(Window window)
 {
     if (window == kBrushPalette) {
         const TpBrushPalette* palette = TpBrushPaletteWindowController::instance().palette();
-        return palette && palette->isVisible();
+        return palette && palette->isShownOrWaiting();
     }
     if (window != kBrushEditor)
         return BrushWindowsPort::isVisible(window);

@@ -11,6 +11,8 @@
 # from the palette's frame and its 40-point cells.
 # Usage: brush-palette-test.sh PROGRAM RESOURCES STORED SHOT
 program=$1 resources=$2 stored=$3 kept=$4
+# This test looks at the palette: it opens as at a first start.
+brush_palette=shown
 export IKZ_AUTOSAVE=-1 IKZ_AUTORESTORE_OFF=1 IKZ_DISABLE_MULTI_TOUCH=1
 # The Action menu, where recordings start and stop.
 export IKZ_ACTION=1

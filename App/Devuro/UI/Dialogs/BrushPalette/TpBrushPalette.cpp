@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -21,12 +20,12 @@
 #include "TpQBrushItem.h"
 #include "TpQIconButton.h"
 #include "TpQIconRep.h"
+#include "TpQMainWindowWait.h"
 #include "TpQPaletteBrushGroup.h"
 #include "TpQScrollArea.h"
 #include "TpQWindowMgr.h"
 #include "TpQt.h"
 #include "qoResourceManager.h"
-#include "qoUICocoaFakeMainWindow.h"
 #include "qoUIDockAttribute.h"
 #include "qoUIWindowDockStyle.h"
 
@@ -53,12 +52,6 @@ qoString::IString libraryTip()
     return hotkeys ? hotkeys->appendHotkeyString(label, true, kCmdToggleBrushLibrary, false) : label;
 }
 
-QWidget* mainWindow()
-{
-    qoUI::CocoaFakeMainWindow* main = qoUI::CocoaFakeMainWindow::instance();
-    return main ? main->mainWindow() : nullptr;
-}
-
 bool isNeverPlaced(int x, int y)
 {
     return x == TpModelessDialogManager::kDefaultPosition.x && y == TpModelessDialogManager::kDefaultPosition.y;
@@ -76,7 +69,8 @@ void TpBrushPalette::registerCreator(TpBrushPaletteWindowController& controller)
     });
 }
 
-TpBrushPalette::TpBrushPalette(TpBrushPaletteWindowController& controller) : m_controller(controller)
+TpBrushPalette::TpBrushPalette(TpBrushPaletteWindowController& controller)
+    : m_controller(controller), m_mainWindowWait(new TpQMainWindowWait(this))
 {
     setObjectName("brushPalette");
     setController(&controller);
@@ -84,6 +78,9 @@ TpBrushPalette::TpBrushPalette(TpBrushPaletteWindowController& controller) : m_c
     dockStyle()->addDockMainWnd(qoUI::DockAttribute::EDockKind(0), 12);
     setTitle(L"Brush Palette");
     setWindowTitle(TpQt::asQString(localized(L"Brush Palette")));
+    int x = 0, y = 0;
+    TpModelessDialogManager::theOne().getBrushPalettePosition(x, y);
+    m_userPlaced = !isNeverPlaced(x, y);
     defaultPosition();
     hide();
     TpCommandControls::theOne().addCallback(
@@ -93,7 +90,7 @@ TpBrushPalette::TpBrushPalette(TpBrushPaletteWindowController& controller) : m_c
 
 TpBrushPalette::~TpBrushPalette()
 {
-    stopAwaitingMainWindow();
+    m_mainWindowWait->cancel();
     if (m_controller.palette() == this)
         m_controller.setView(nullptr);
     if (m_scrollArea)
@@ -149,41 +146,18 @@ int TpBrushPalette::getDefaultDockPos() const
 
 void TpBrushPalette::showWindow()
 {
-    const QWidget* main = mainWindow();
-    if (!qoUI::CocoaFakeMainWindow::instance() || (main && main->isVisible())) {
-        show();
-        return;
-    }
-    if (!m_awaitingMainWindow) {
-        m_awaitingMainWindow = true;
-        qApp->installEventFilter(this);
-    }
+    m_mainWindowWait->showWhenMainWindowIsUp([this] { show(); });
 }
 
 void TpBrushPalette::hideWindow()
 {
-    stopAwaitingMainWindow();
+    m_mainWindowWait->cancel();
     hide();
 }
 
-void TpBrushPalette::stopAwaitingMainWindow()
+bool TpBrushPalette::isShownOrWaiting() const
 {
-    if (!m_awaitingMainWindow)
-        return;
-    m_awaitingMainWindow = false;
-    qApp->removeEventFilter(this);
-}
-
-bool TpBrushPalette::eventFilter(QObject* watched, QEvent* event)
-{
-    const bool shown = event->type() == QEvent::Show || event->type() == QEvent::WindowActivate;
-    if (m_awaitingMainWindow && shown && mainWindow() && mainWindow()->isVisible()) {
-        stopAwaitingMainWindow();
-        // After the main window's own mapping and placing, which follow.
-        QTimer::singleShot(0, this, [this] { show(); });
-        return false;
-    }
-    return TpQVerticalResizableWindow::eventFilter(watched, event);
+    return isVisible() || m_mainWindowWait->isWaiting();
 }
 
 void TpBrushPalette::init()
@@ -380,6 +354,20 @@ void TpBrushPalette::contentWidgetRect(QRect& rect)
 void TpBrushPalette::scrollValueChanged(int)
 {
     update();
+}
+
+bool TpBrushPalette::moveGripEventFilter(QObject* grip, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease)
+        m_userPlaced = true;
+    return TpQVerticalResizableWindow::moveGripEventFilter(grip, event);
+}
+
+bool TpBrushPalette::resizeGripEventFilter(QObject* grip, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease)
+        m_userPlaced = true;
+    return TpQVerticalResizableWindow::resizeGripEventFilter(grip, event);
 }
 
 void TpBrushPalette::showEvent(QShowEvent* event)

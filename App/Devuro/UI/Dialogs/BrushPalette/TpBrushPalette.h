@@ -9,6 +9,7 @@
 class QVBoxLayout;
 class TpBrushPaletteWindowController;
 class TpQIconButton;
+class TpQMainWindowWait;
 class TpQPaletteBrushGroup;
 class TpQScrollArea;
 
@@ -46,6 +47,15 @@ public:
     // is: the default place is taken from the main window's.
     void showWindow();
     void hideWindow();
+    // Shown, or to be shown once the main window is up.
+    bool isShownOrWaiting() const;
+
+    // Whether the frame is the user's: stored at the start, or moved or
+    // resized by the user since.  A frame the window took by itself is not
+    // stored, so that the next start places the window by the main window
+    // again.
+    bool isUserPlaced() const { return m_userPlaced; }
+    void setUserPlaced() { m_userPlaced = true; }
 
     // Marks the brush's button (the grid's flag rules).
     void changeBrush(unsigned int id, int flags);
@@ -71,9 +81,12 @@ public slots:
     void contentWidgetRect(QRect& rect);
     void scrollValueChanged(int value);
 
+protected slots:
+    bool moveGripEventFilter(QObject* grip, QEvent* event) override;
+    bool resizeGripEventFilter(QObject* grip, QEvent* event) override;
+
 protected:
     void init() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -81,9 +94,9 @@ private:
     void InitItems();
     TpQIconButton* titleButton(const wchar_t* image, const wchar_t* tip);
     int listHeight(int windowHeight) const;
-    void stopAwaitingMainWindow();
 
     TpBrushPaletteWindowController& m_controller;
+    TpQMainWindowWait* m_mainWindowWait; // a child
     qoRTB::SignalClient m_commandClient;
     QVBoxLayout* m_mainLayout = nullptr;
     QWidget* m_titleRow = nullptr;
@@ -91,5 +104,5 @@ private:
     TpQPaletteBrushGroup* m_group = nullptr;
     TpQIconButton* m_propertyButton = nullptr;
     TpQIconButton* m_libraryButton = nullptr;
-    bool m_awaitingMainWindow = false;
+    bool m_userPlaced = false;
 };

@@ -66,7 +66,7 @@ void TpBrushPaletteWindowController::onClose() {}
 void TpBrushPaletteWindowController::storeFrameInfo()
 {
     TpBrushPalette* w = palette();
-    if (!w)
+    if (!w || !w->isUserPlaced())
         return;
     const QRect frame = w->frameGeometry();
     TpModelessDialogManager& dialogs = TpModelessDialogManager::theOne();
@@ -132,8 +132,10 @@ void TpBrushPaletteWindowController::onPinToPalette()
 {
     show();
     OnFeatureChangedUpdateUI();
-    if (TpBrushPalette* w = palette())
+    if (TpBrushPalette* w = palette()) {
         w->defaultSize();
+        w->setUserPlaced();
+    }
     storeFrameInfo();
 }
 

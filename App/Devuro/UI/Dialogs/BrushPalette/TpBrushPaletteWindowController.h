@@ -30,6 +30,7 @@ public:
     void show() override;
     void hide() override;
     void onClose() override;
+    // Only a frame the user gave the window, or one it had at the start.
     void storeFrameInfo() override;
 
     void changeBrush(unsigned int brushId, int flags) override;

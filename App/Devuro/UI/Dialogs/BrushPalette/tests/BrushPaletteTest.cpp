@@ -190,3 +190,27 @@ TEST_F(PaletteRig, TheUIResetOfTheBrushesShowsTheRebuiltPalette)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PaletteRig, AFrameTheWindowTookByItselfIsNotStoredOneTheUserGaveIs)
+{
+    TpModelessDialogManager& stored = TpModelessDialogManager::theOne();
+    const auto position = [&] {
+        int x = 0, y = 0;
+        stored.getBrushPalettePosition(x, y);
+        return QPoint(x, y);
+    };
+    const QPoint never(TpModelessDialogManager::kDefaultPosition.x, TpModelessDialogManager::kDefaultPosition.y);
+    stored.setBrushPalettePosition(never.x(), never.y());
+    TpBrushPalette& palette = shownPalette();
+    palette.move(30, 40);
+    controller.storeFrameInfo();
+    EXPECT_EQ(position(), never) << "placed by itself, it is placed again at the next start";
+    palette.setUserPlaced();
+    controller.storeFrameInfo();
+    EXPECT_EQ(position(), palette.frameGeometry().topLeft());
+    stored.setBrushPalettePosition(never.x(), never.y());
+}
+
+} // namespace
