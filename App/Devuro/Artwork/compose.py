@@ -1685,6 +1685,23 @@ def draw_tavix(e):
 DRAW["tavix"] = draw_tavix
 
 
+def draw_brushpalette(e):
+    """The brush palette's title buttons on a rounded plate by state, and the
+    round delete marker of a dragged brush (dimmed for one that stays)."""
+    trunk, w, h = e["name"][:-4], e["w"], e["h"]
+    if trunk.startswith("brush_op_delete"):
+        st = STATES["dim" if trunk.endswith("_disable") else "pressed"]
+        return disc(20, 20, 19 - st.rim_width / 2, st.body, st.rim, st.rim_width) + glyph("close", 20, 20, 22, st.glyph, 2.0)
+    base, state = state_of(trunk)
+    st = STATES[state]
+    name = {"palette_property_toggle": "brusheditor", "palette_library_toggle": "library"}[base]
+    return rect(0.5 + st.rim_width / 2, 0.5 + st.rim_width / 2, w - 1 - st.rim_width, h - 1 - st.rim_width, st.body,
+                st.rim, st.rim_width, rx=4) + glyph(name, w / 2, h / 2, 16, st.glyph, 1.5, st.body)
+
+
+DRAW["brushpalette"] = draw_brushpalette
+
+
 def main():
     check = "--check" in sys.argv[1:]
     stale = []

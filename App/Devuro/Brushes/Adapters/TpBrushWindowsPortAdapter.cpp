@@ -5,6 +5,8 @@
 #include <QApplication>
 
 #include "TpBrushManager.h"
+#include "TpBrushPalette.h"
+#include "TpBrushPaletteWindowController.h"
 #include "TpQBrushEditorDialogController.h"
 #include "TpQBrushLibraryController.h"
 
@@ -30,6 +32,10 @@ bool TpBrushWindowsPortAdapter::isVisible(Window window)
 {
     if (window == kBrushLibrary)
         return TpQBrushLibraryController::instance().isVisible();
+    if (window == kBrushPalette) {
+        const TpBrushPalette* palette = TpBrushPaletteWindowController::instance().palette();
+        return palette && palette->isShownOrWaiting();
+    }
     if (window != kBrushEditor)
         return BrushWindowsPort::isVisible(window);
     return TpQBrushEditorDialogController::instance().isVisible();
@@ -40,6 +46,9 @@ void TpBrushWindowsPortAdapter::show(Window window)
     if (window == kBrushLibrary) {
         if (qobject_cast<QApplication*>(QCoreApplication::instance()))
             TpQBrushLibraryController::instance().show();
+    } else if (window == kBrushPalette) {
+        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+            TpBrushPaletteWindowController::instance().show();
     } else if (window != kBrushEditor) {
         BrushWindowsPort::show(window);
     } else if (TpQBrushEditorDialogController* editor = editorWithWindow()) {
@@ -49,12 +58,16 @@ void TpBrushWindowsPortAdapter::show(Window window)
 
 void TpBrushWindowsPortAdapter::hide(Window window)
 {
-    if (window == kBrushLibrary)
+    if (window == kBrushLibrary) {
         TpQBrushLibraryController::instance().hide();
-    else if (window != kBrushEditor)
+    } else if (window == kBrushPalette) {
+        if (TpBrushPaletteWindowController::instance().palette())
+            TpBrushPaletteWindowController::instance().hide();
+    } else if (window != kBrushEditor) {
         BrushWindowsPort::hide(window);
-    else
+    } else {
         TpQBrushEditorDialogController::instance().hide();
+    }
 }
 
 void TpBrushWindowsPortAdapter::notifyBrushChanged(Window window, int change)
@@ -65,6 +78,8 @@ void TpBrushWindowsPortAdapter::notifyBrushChanged(Window window, int change)
         TpQBrushLibraryController::instance().notifyColorChanged();
     else if (window == kBrushLibrary)
         TpQBrushLibraryController::instance().notifyBrushChanged(change);
+    else if (window == kBrushPalette)
+        TpBrushPaletteWindowController::instance().notifyBrushChanged(change);
 }
 
 void TpBrushWindowsPortAdapter::showGodUI()

@@ -4,6 +4,7 @@
 
 // The brush library's controller shows, hides and follows the library window
 // and imports a brush-set file opened or dropped on the window.  The brush
+// palette shows, hides and marks the current brush.  The brush
 // editor's controller hears of brush changes and of the brush
 // tool's texture capture, warns about leaving capture mode, and shows and
 // hides the brush properties window and runs its asset dialog.

@@ -6,6 +6,8 @@
 #include "TpBrushManagerPortAdapter.h"
 #include "TpApplication.h"
 #include "TpBrushEditorParams.h"
+#include "TpBrushItemDragLogic.h"
+#include "TpBrushPaletteWindowController.h"
 #include "TpBrushPresets.h"
 #include "TpBrushWindowsPortAdapter.h"
 #include "TpMM.h"
@@ -37,6 +39,28 @@ void tellMarkingMenus(const BrushPreset& preset)
     }
 }
 
+// A brush reset takes the custom brushes out of the marking menus.
+void dropCustomBrushesFromMarkingMenus()
+{
+    TpApplication* application = TpApplication::theOne();
+    if (auto* menus = dynamic_cast<TpMM*>(application ? application->markingMenus() : nullptr))
+        menus->notifyAllCustomBrushesDeleted();
+}
+
+// A brush dragged away from every set may go unless it is the last one, a
+// standard brush or one that a marking menu offers.
+bool mayDeleteDraggedBrush(unsigned int brushId)
+{
+    TpBrushManager& brushes = TpBrushManager::theOne();
+    if (brushes.getTotalBrushCount() < 2 || TpBrushManager::isStandardBrush(brushId))
+        return false;
+    TpApplication* application = TpApplication::theOne();
+    auto* menus = dynamic_cast<TpMM*>(application ? application->markingMenus() : nullptr);
+    unsigned int command = brushId;
+    TpMMControls::getBrushMMCmdId(brushId, command);
+    return !(menus && menus->isCommandUsed(command));
+}
+
 } // namespace
 
 void registerBrushesAdapters(TpServiceRegistry& registry)
@@ -56,4 +80,8 @@ void registerBrushesAdapters(TpServiceRegistry& registry)
     TpQBrushPreview::setStampRenderer([](int width, int height) {
         return TpQBrushEditorDialogController::instance().generateStampPreview(width, height);
     });
+    // The palette is the program's door for choosing and moving brushes.
+    TpBrushPaletteWindowController::setMarkingMenusReset(&dropCustomBrushesFromMarkingMenus);
+    TpBrushPaletteWindowController::instance();
+    TpBrushItemDragLogic::instance()->setDeletePermission(&mayDeleteDraggedBrush);
 }

@@ -6,6 +6,8 @@
 # every screen, comes back from the next start and Quit as it was stored.
 # Usage: panel-layout-test.sh PROGRAM RESOURCES
 program=$1 resources=$2
+# The fresh layout has the brush palette open.
+brush_palette=shown
 . "$(dirname "$0")/program-session.sh"
 
 file=$preferences/userPreferences.xml

@@ -55,6 +55,7 @@
 #                      changed A B is the box ("W H X Y") where two shots differ
 set -eEuo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/exit-status.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/closed-brush-palette.sh"
 # A step that fails says which, rather than ending the test without a word.
 trap 'fail "line $LINENO of ${BASH_SOURCE[0]##*/}: $BASH_COMMAND"' ERR
 fail() { trap - ERR; echo "FAIL: $*" >&2; [ -n "${work:-}" ] && [ -f "$work/log" ] && sed 's/^/  log: /' "$work/log" >&2; exit 1; }
@@ -82,6 +83,7 @@ start() {
   mkdir -p "$work/bin"
   [ -e "$work/bin/Devuro" ] || ln "$program" "$work/bin/Devuro" 2>/dev/null || cp "$program" "$work/bin/Devuro"
   [ -L "$work/bin/Resources" ] || ln -s "$(realpath "$resources")" "$work/bin/Resources"
+  close_brush_palette
   rm -f "$work/ready"
   mkfifo "$work/ready"
   IKZ_TEST_READY_FD=3 "$work/bin/Devuro" --appwidth="${app_width:-1000}" --appheight="${app_height:-700}" "$@" \

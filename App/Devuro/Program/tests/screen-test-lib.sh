@@ -9,6 +9,7 @@ export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG
 export XDG_RUNTIME_DIR=$work/run IKZ_TURN_OFF_VEK=1 IKZ_TEST_NOT_FIRST_RUN=1 QT_QPA_PLATFORM=xcb
 fail() { echo "FAIL: $*" >&2; exit 1; }
 . "$(dirname "${BASH_SOURCE[0]}")/exit-status.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/closed-brush-palette.sh"
 # The user's preferences start with the tool bar closed: docked under the
 # menu bar it covers the top of the pads' first place, and it is one more
 # top-level window of the program.
@@ -111,6 +112,7 @@ window_line() { # title
 # Starts PROGRAM with its arguments, its output added to $work/log, and waits
 # for its loop's first turn; sets pid, and line to what the program said then.
 start_program() { # program arguments...
+  close_brush_palette
   rm -f "$work/ready"
   mkfifo "$work/ready"
   IKZ_TEST_READY_FD=3 "$@" 3>"$work/ready" >>"$work/log" 2>&1 &

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kBrushEditor = 2;
+constexpr int kBrushPaletteEditor = 2;
 constexpr int kToolBarEditor = 3;
 constexpr int kLayerEditor = 1;
 
@@ -156,8 +156,8 @@ void TpToolsViewActionNeighbours::performScroll(int orientation, int hitPart, fl
 
 bool TpToolsViewActionNeighbours::isEditorVisible(int which)
 {
-    if (which == kBrushEditor)
-        return tpPort<BrushWindowsPort>().isVisible(BrushWindowsPort::kBrushEditor);
+    if (which == kBrushPaletteEditor)
+        return tpPort<BrushWindowsPort>().isVisible(BrushWindowsPort::kBrushPalette);
     PanesPort::Pane pane;
     if (!paneOf(which, pane))
         return TpViewActionNeighbours::isEditorVisible(which);
@@ -166,8 +166,8 @@ bool TpToolsViewActionNeighbours::isEditorVisible(int which)
 
 void TpToolsViewActionNeighbours::showEditor(int which)
 {
-    if (which == kBrushEditor) {
-        tpPort<BrushWindowsPort>().show(BrushWindowsPort::kBrushEditor);
+    if (which == kBrushPaletteEditor) {
+        tpPort<BrushWindowsPort>().show(BrushWindowsPort::kBrushPalette);
         return;
     }
     PanesPort::Pane pane;
@@ -179,8 +179,8 @@ void TpToolsViewActionNeighbours::showEditor(int which)
 
 void TpToolsViewActionNeighbours::hideEditor(int which)
 {
-    if (which == kBrushEditor) {
-        tpPort<BrushWindowsPort>().hide(BrushWindowsPort::kBrushEditor);
+    if (which == kBrushPaletteEditor) {
+        tpPort<BrushWindowsPort>().hide(BrushWindowsPort::kBrushPalette);
         return;
     }
     PanesPort::Pane pane;

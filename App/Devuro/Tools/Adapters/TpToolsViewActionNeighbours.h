@@ -33,7 +33,7 @@ public:
     void brushResizeDrag(float x, float y) override;
     void brushResizeUp(float x, float y) override;
 
-    // Editor 2, the brush properties window, through the shell's brush
+    // Editor 2, the brush palette, through the shell's brush
     // windows port, and editor 3, the tool bar, through its panes port; the
     // others keep the defaults.
     bool isEditorVisible(int which) override;

@@ -1,6 +1,7 @@
 // The shell's port to brush management over the real brush manager, a copy
 // of the program's factory library and the marking menus' real command
-// table; and its brush windows port over the real brush properties window.
+// table; and its brush windows port over the real brush properties window
+// and brush palette.
 
 #include <gtest/gtest.h>
 
@@ -16,10 +17,11 @@
 #include "BrushManagerPort.h"
 #include "BrushWindowsPort.h"
 #include "BrushPresetDb.h"
-#include "TpBrushCmds.h"
 #include "TpBrush.h"
+#include "TpBrushCmds.h"
 #include "TpBrushLibrary.h"
 #include "TpBrushLibraryController.h"
+#include "TpBrushPalette.h"
 #include "TpBrushManager.h"
 #include "TpQBrushGroup.h"
 #include "TpQBrushItem.h"
@@ -32,6 +34,8 @@
 #include "TpFullFeatureKey.h"
 #include "TpMMControls.h"
 #include "TpModelessDialogManager.h"
+#include "TpQBrushItem.h"
+#include "TpQPaletteBrushGroup.h"
 #include "TpQWindow.h"
 #include "TpQWindowMgr.h"
 #include "TpServiceRegistry.h"
@@ -263,3 +267,41 @@ TEST_F(BrushManagerPortAdapter, TheBrushPropertiesWindowAndItsAssetDialogOpenThr
     EXPECT_FALSE(TpModelessDialogManager::theOne().getBrushEditorVisible());
     TpQWindowMgr::instance()->closeAll();
 }
+
+namespace {
+
+TEST_F(BrushManagerPortAdapter, TheBrushPaletteShowsHidesAndMarksTheCurrentBrushThroughThePort)
+{
+    port().load(qoOS::Filename(path("prefs")));
+    BrushWindowsPort& windows = tpPort<BrushWindowsPort>();
+    TpModelessDialogManager& stored = TpModelessDialogManager::theOne();
+    EXPECT_FALSE(windows.isVisible(BrushWindowsPort::kBrushPalette));
+    windows.hide(BrushWindowsPort::kBrushPalette);
+    EXPECT_NE(TpQWindowMgr::instance()->brushPaletteQWindow(), nullptr) << "a creator is registered";
+
+    windows.show(BrushWindowsPort::kBrushPalette);
+    auto* palette = static_cast<TpBrushPalette*>(TpQWindowMgr::instance()->brushPaletteQWindow());
+    ASSERT_NE(palette, nullptr);
+    EXPECT_TRUE(palette->isVisible());
+    EXPECT_TRUE(windows.isVisible(BrushWindowsPort::kBrushPalette));
+    EXPECT_TRUE(stored.getBrushPaletteVisible());
+    EXPECT_FALSE(windows.isVisible(BrushWindowsPort::kBrushEditor)) << "the palette is not the properties window";
+
+    // The brush tool's current brush, marked when the brush changed.
+    const QList<TpQBrushItem*>& items = palette->group()->items();
+    ASSERT_GE(items.size(), 2);
+    const unsigned before = TpBrush::m_QueueHead;
+    TpBrush::m_QueueHead = items[1]->brushId();
+    windows.notifyBrushChanged(BrushWindowsPort::kBrushPalette, 1);
+    EXPECT_TRUE(items[1]->isChecked());
+    EXPECT_FALSE(items[0]->isChecked());
+    TpBrush::m_QueueHead = before;
+
+    windows.hide(BrushWindowsPort::kBrushPalette);
+    EXPECT_FALSE(palette->isVisible());
+    EXPECT_FALSE(windows.isVisible(BrushWindowsPort::kBrushPalette));
+    EXPECT_FALSE(stored.getBrushPaletteVisible());
+    TpQWindowMgr::instance()->closeAll();
+}
+
+} // namespace

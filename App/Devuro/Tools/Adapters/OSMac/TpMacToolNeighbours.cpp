@@ -126,8 +126,10 @@ void TpMacToolNeighbours::removeTextLayerAndMergeBelow()
 
 void TpMacToolNeighbours::notifyBrushChanged(int flags)
 {
-    tpPort<BrushWindowsPort>().notifyBrushChanged(BrushWindowsPort::kBrushEditor, flags);
-    tpPort<BrushWindowsPort>().notifyBrushChanged(BrushWindowsPort::kBrushLibrary, flags);
+    BrushWindowsPort& windows = tpPort<BrushWindowsPort>();
+    for (BrushWindowsPort::Window window :
+         {BrushWindowsPort::kBrushPalette, BrushWindowsPort::kBrushLibrary, BrushWindowsPort::kBrushEditor})
+        windows.notifyBrushChanged(window, flags);
 }
 
 void TpMacToolNeighbours::beforeCaptureWarning()

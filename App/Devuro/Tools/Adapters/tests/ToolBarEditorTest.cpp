@@ -1,5 +1,5 @@
 // The "DisplayEditors" action of the tool bar (editor 3), the layer pane
-// (editor 1) and the brush properties window (editor 2) through the tools'
+// (editor 1) and the brush palette (editor 2) through the tools'
 // view-action neighbours and the shell's panes and brush windows ports.
 
 #include <gtest/gtest.h>
@@ -62,31 +62,31 @@ TEST(ToolBarEditor, TheDisplayEditorsActionOfTheToolBarTogglesIt)
     TpViewActionNeighbours::install(nullptr);
 }
 
-// A brush properties window that is shown or not.
-class BrushEditorWindows : public BrushWindowsPort
+// A brush palette that is shown or not.
+class BrushPaletteWindows : public BrushWindowsPort
 {
 public:
-    bool isVisible(Window window) override { return window == kBrushEditor && shown; }
+    bool isVisible(Window window) override { return window == kBrushPalette && shown; }
     void show(Window window) override
     {
         calls.push_back("show " + std::to_string(window));
-        shown = shown || window == kBrushEditor;
+        shown = shown || window == kBrushPalette;
     }
     void hide(Window window) override
     {
         calls.push_back("hide " + std::to_string(window));
-        shown = shown && window != kBrushEditor;
+        shown = shown && window != kBrushPalette;
     }
     bool shown = false;
     std::vector<std::string> calls;
 };
 
-TEST(ToolBarEditor, TheDisplayEditorsActionOfTheBrushPropertiesTogglesThem)
+TEST(ToolBarEditor, TheDisplayEditorsActionOfTheBrushPaletteTogglesIt)
 {
     TpToolsViewActionNeighbours neighbours;
     TpViewActionNeighbours::install(&neighbours);
-    BrushEditorWindows& windows =
-        TpServiceRegistry::theOne().install<BrushWindowsPort>(std::make_unique<BrushEditorWindows>());
+    BrushPaletteWindows& windows =
+        TpServiceRegistry::theOne().install<BrushWindowsPort>(std::make_unique<BrushPaletteWindows>());
     ToolBarPanes& panes = TpServiceRegistry::theOne().install<PanesPort>(std::make_unique<ToolBarPanes>());
     TpDisplayEditorsAction open(2);
     EXPECT_TRUE(open.performAction());
@@ -94,7 +94,7 @@ TEST(ToolBarEditor, TheDisplayEditorsActionOfTheBrushPropertiesTogglesThem)
     TpDisplayEditorsAction close(2);
     EXPECT_TRUE(close.performAction());
     EXPECT_FALSE(windows.shown);
-    EXPECT_EQ(windows.calls, (std::vector<std::string>{"show 0", "hide 0"}));
+    EXPECT_EQ(windows.calls, (std::vector<std::string>{"show 1", "hide 1"}));
     EXPECT_TRUE(panes.calls.empty());
     TpServiceRegistry::theOne().remove<PanesPort>();
     TpServiceRegistry::theOne().remove<BrushWindowsPort>();

@@ -312,7 +312,7 @@ TEST_F(ToolsPortAdapter, ABrushChangeRefreshesAnOpenPenPressureWindow)
 
 // The brush tool's own change of brush (back from the eraser) reaches the
 // brush editor and the brush library.
-TEST(MacToolNeighbours, ABrushChangeOfTheBrushToolReachesTheEditorAndTheLibrary)
+TEST(MacToolNeighbours, ABrushChangeOfTheBrushToolReachesThePaletteTheLibraryAndTheEditor)
 {
     struct Recording : BrushWindowsPort {
         void notifyBrushChanged(Window window, int change) override { calls.emplace_back(window, change); }
@@ -322,8 +322,9 @@ TEST(MacToolNeighbours, ABrushChangeOfTheBrushToolReachesTheEditorAndTheLibrary)
     Recording& windows = *owned;
     TpServiceRegistry::theOne().install<BrushWindowsPort>(std::move(owned));
     TpMacToolNeighbours().notifyBrushChanged(1);
-    const std::vector<std::pair<BrushWindowsPort::Window, int>> expected{{BrushWindowsPort::kBrushEditor, 1},
-                                                                         {BrushWindowsPort::kBrushLibrary, 1}};
+    const std::vector<std::pair<BrushWindowsPort::Window, int>> expected{{BrushWindowsPort::kBrushPalette, 1},
+                                                                         {BrushWindowsPort::kBrushLibrary, 1},
+                                                                         {BrushWindowsPort::kBrushEditor, 1}};
     EXPECT_EQ(windows.calls, expected);
     TpServiceRegistry::theOne().remove<BrushWindowsPort>();
 }

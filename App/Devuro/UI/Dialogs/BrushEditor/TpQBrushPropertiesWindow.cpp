@@ -38,15 +38,8 @@
 #include "TpQt.h"
 #include "qoAlertMessage.h"
 #include "qoResourceManager.h"
-#include "qoUICocoaFakeMainWindow.h"
 
 namespace {
-
-QWidget* mainWindow()
-{
-    qoUI::CocoaFakeMainWindow* main = qoUI::CocoaFakeMainWindow::instance();
-    return main ? main->mainWindow() : nullptr;
-}
 
 // The widest brush-type text seen in this run, in widths of "X".
 int sWidestBrushType = 0;
@@ -97,7 +90,7 @@ void TpQBrushPropertiesWindow::registerCreator(TpQBrushEditorDialogController& c
 }
 
 TpQBrushPropertiesWindow::TpQBrushPropertiesWindow(TpQBrushEditorDialogController& controller)
-    : m_controller(controller)
+    : m_controller(controller), m_mainWindowWait(new TpQMainWindowWait(this))
 {
     setController(&controller);
     setResizable(false, true);
@@ -132,7 +125,7 @@ TpQBrushPropertiesWindow::TpQBrushPropertiesWindow(TpQBrushEditorDialogControlle
 
 TpQBrushPropertiesWindow::~TpQBrushPropertiesWindow()
 {
-    stopAwaitingMainWindow();
+    m_mainWindowWait->cancel();
     // The picker, a child, hides as it goes, after this window's part.
     if (m_customIconWidget)
         disconnect(m_customIconWidget, nullptr, this, nullptr);
@@ -325,34 +318,18 @@ bool TpQBrushPropertiesWindow::positionWindow()
 
 void TpQBrushPropertiesWindow::showWindow()
 {
-    const QWidget* main = mainWindow();
-    if (!qoUI::CocoaFakeMainWindow::instance() || (main && main->isVisible())) {
-        show();
-        return;
-    }
-    if (!m_awaitingMainWindow) {
-        m_awaitingMainWindow = true;
-        qApp->installEventFilter(this);
-    }
-}
-
-void TpQBrushPropertiesWindow::stopAwaitingMainWindow()
-{
-    if (!m_awaitingMainWindow)
-        return;
-    m_awaitingMainWindow = false;
-    qApp->removeEventFilter(this);
+    m_mainWindowWait->showWhenMainWindowIsUp([this] { show(); });
 }
 
 void TpQBrushPropertiesWindow::hideWindow()
 {
-    stopAwaitingMainWindow();
+    m_mainWindowWait->cancel();
     hide();
 }
 
 void TpQBrushPropertiesWindow::closeWindow()
 {
-    stopAwaitingMainWindow();
+    m_mainWindowWait->cancel();
     close();
 }
 
@@ -1102,15 +1079,6 @@ void TpQBrushPropertiesWindow::onDragToScrollMedia(int dy)
 
 bool TpQBrushPropertiesWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool shown = event->type() == QEvent::Show || event->type() == QEvent::WindowActivate;
-    if (m_awaitingMainWindow && shown && mainWindow() && mainWindow()->isVisible()) {
-        stopAwaitingMainWindow();
-        // After the main window's own mapping and placing, which follow.
-        QTimer::singleShot(0, this, [this] { show(); });
-        return false;
-    }
-    // Meanwhile the application's events pass here too: only the window's
-    // own are its business.
     if (!watched->isWidgetType() || !isAncestorOf(static_cast<QWidget*>(watched)))
         return watched == this ? TpQWindow::eventFilter(watched, event) : false;
     if (watched == m_brushPreviewLabel && event->type() == QEvent::Resize) {

@@ -8,6 +8,7 @@
 
 #include "TpBrushEditorWindow.h"
 #include "TpQBrushEditorDialog.h"
+#include "TpQMainWindowWait.h"
 #include "TpQVerticalResizableWindow.h"
 
 class QLabel;
@@ -62,7 +63,7 @@ public:
     // Shown before the main window (the layout restored at the start), the
     // window waits for it, so that it opens beside it and above it; it
     // counts as shown meanwhile.
-    bool isVisible() const override { return QWidget::isVisible() || m_awaitingMainWindow; }
+    bool isVisible() const override { return QWidget::isVisible() || m_mainWindowWait->isWaiting(); }
     bool realized() const override { return TpQWindow::realized(); }
     void showWindow() override;
     void hideWindow() override;
@@ -190,7 +191,6 @@ private:
     void showPreview(QLabel* label, const qo::Reference<ilVQMemoryImg>& image);
     void removeRow(TpQBrushParameterWidget* row, QVBoxLayout* layout);
     qoString::IString localized(const qoString::IString& key) const;
-    void stopAwaitingMainWindow();
 
     TpQBrushEditorDialogController& m_controller;
     QLabel* m_brushPreviewLabel = nullptr;
@@ -235,6 +235,6 @@ private:
     bool m_maxOpacityRowEnabled = false;
     bool m_opacityJitterRowEnabled = false;
     bool m_screenConnected = false;
-    bool m_awaitingMainWindow = false;
+    TpQMainWindowWait* m_mainWindowWait; // a child
     TpCustomBrushIconWidget* m_customIconWidget = nullptr;
 };
