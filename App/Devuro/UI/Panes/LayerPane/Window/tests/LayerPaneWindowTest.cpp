@@ -16,6 +16,7 @@
 #include "ShellFakes.h"
 #include "TestFactory.h"
 #include "TpActionTypes.h"
+#include "TpBackgroundLayerLayout.h"
 #include "TpCallLog.h"
 #include "TpLayerDoubleStateLayoutItem.h"
 #include "TpLayerGroupFolderItem.h"
@@ -422,7 +423,9 @@ TEST_F(LayerPaneWindowTest, DropsBelowTheRowsGoToTheBottomAndNoDestinationStarts
     const qoUI::Rectangle lowest = region(&row(1));
     pressAndDrag(row(3).moveItem(), 0.5, 0.5, {qoLinear::Point2(lowest.x() + 60, lowest.y() - 10)});
     EXPECT_EQ(pane->dropStatus(), TpLayerPaneController::kMoveToBackground);
-    EXPECT_EQ(row(1).getMovingStatus(), TpLayerPaneController::kMoveBelow) << "the band under the lowest row";
+    EXPECT_EQ(list().backgroundRow()->getMovingStatus(), TpLayerPaneController::kMoveToBackground)
+        << "the band on the background row";
+    EXPECT_EQ(row(1).getMovingStatus(), TpLayerPaneController::kMoveNone);
     release(lowest.x() + 60, lowest.y() - 10);
     factory->advance(0.01);
     EXPECT_EQ(names().find('C'), 0u) << "C at the bottom: " << names();
@@ -526,14 +529,14 @@ TEST_F(LayerPaneGroups, TheGroupsRowFoldsAndUnfoldsItsLayers)
     EXPECT_EQ(frameOf(groupRow()->folderIcon()).x(), 30);
     EXPECT_NE(pixelAt(pictureOf(*groupRow()), 10, 33), kIndent);
     EXPECT_EQ(pixelAt(pictureOf(row(1)), 10, 33), kIndent) << "a layer in the group is indented";
-    EXPECT_EQ(list().getFullHeight(), 4 * 67);
+    EXPECT_EQ(list().getFullHeight(), 4 * 67 + 67) << "the rows and the background row";
 
     click(groupRow()->folderIcon());
     EXPECT_EQ(lastOperation(), TpLayerPaneController::kCollapseGroup);
     pane->updateAllLayout(true);
     EXPECT_FALSE(row(1).isVisible());
     EXPECT_FALSE(row(2).isHitable());
-    EXPECT_EQ(list().getFullHeight(), 2 * 67) << "folded rows take no room";
+    EXPECT_EQ(list().getFullHeight(), 2 * 67 + 67) << "folded rows take no room";
     EXPECT_EQ(groupRow()->folderIcon()->state(), TpLayerDoubleStateLayoutItem::kOn) << "the closed folder";
 
     click(groupRow()->folderIcon());
@@ -658,7 +661,7 @@ TEST_F(LayerPaneFiveLayers, AMultiSelectionSurvivesARefreshOfTheSameLayers)
 TEST_F(LayerPaneWindowTest, TheListAnswersItsHeights)
 {
     EXPECT_EQ(list().getOneLayerHeight(), 67);
-    EXPECT_EQ(list().getFullHeight(), 3 * 67);
+    EXPECT_EQ(list().getFullHeight(), 3 * 67 + 67) << "the rows and the background row";
     EXPECT_EQ(list().getNumberLayerHeight(2), 2 * 67);
     EXPECT_FALSE(list().onToggleSelected(0, canvas.stack()));
     EXPECT_FALSE(list().onToggleSelected(4, canvas.stack()));
@@ -678,12 +681,12 @@ TEST_F(LayerPaneWindowTest, ThePaneFitsItsHeightToTheRowsAndKeepsItsTopEdge)
 {
     const qoUI::Rectangle three = pane->getFrame();
     EXPECT_EQ(three.width(), 200);
-    EXPECT_EQ(three.height(), 19 + 13 + 3 * 67);
+    EXPECT_EQ(three.height(), 19 + 13 + 4 * 67) << "three rows and the background row";
     const double top = three.y() + three.height();
 
     addLayer();
     pane->updateAllLayout(true);
-    EXPECT_EQ(pane->getFrame().height(), 19 + 13 + 4 * 67);
+    EXPECT_EQ(pane->getFrame().height(), 19 + 13 + 5 * 67);
     EXPECT_EQ(pane->getFrame().y() + pane->getFrame().height(), top);
 
     for (int i = 0; i < 16; ++i)
