@@ -6,7 +6,9 @@
 #include "TpBackgroundLayerLayout.h"
 #include "TpDevuroToolManager.h"
 #include "TpLayerGroupFolderItem.h"
+#include "TpLayerDoubleStateLayoutItem.h"
 #include "TpLayerItem.h"
+#include "TpLayerLayout.h"
 #include "TpLayerLayoutItem.h"
 #include "TpLayerPaneController.h"
 #include "TpLayersLayout.h"
@@ -423,9 +425,7 @@ bool TpLayerPane::handleMouseMove(qoUI::MouseEvent& event, bool dragging)
 {
     TpVerticalResizablePane::handleMouseMove(event, dragging);
     if (!dragging) {
-        qoUI::WindowLayoutItem* item = hoverItem();
-        const bool hand = item && (item->name() == qoString::CString(TpLayerItem::moveLayerName()) ||
-                                   item->name() == qoString::CString(TpLayerGroupFolderItem::folderIconName()));
+        const bool hand = overHandItem(event.getLocalXY());
         const qoUI::Cursor::ECursorKind now = cursor() ? cursor()->kind() : qoUI::Cursor::kArrow;
         if (hand && now != qoUI::Cursor::kPointHand)
             setCursor(new qoUI::Cursor(qoUI::Cursor::kPointHand));
@@ -461,6 +461,29 @@ bool TpLayerPane::handleMouseMove(qoUI::MouseEvent& event, bool dragging)
     if (!isLayerStackBusy())
         moveLayer();
     return true;
+}
+
+bool TpLayerPane::overHandItem(const qoLinear::Point2& at)
+{
+    qoUI::WindowLayoutItem* item = hoverItem();
+    auto isHandItem = [](const qoUI::WindowLayoutItem* part) {
+        return part && (part->name() == qoString::CString(TpLayerItem::moveLayerName()) ||
+                        part->name() == qoString::CString(TpLayerGroupFolderItem::folderIconName()));
+    };
+    if (isHandItem(item))
+        return true;
+    // A row takes the hover of its items while no button is held.
+    auto* row = dynamic_cast<TpLayerLayout*>(item);
+    if (!row)
+        return false;
+    auto* group = dynamic_cast<TpLayerGroupFolderItem*>(row);
+    for (qoUI::WindowLayoutItem* part : {static_cast<qoUI::WindowLayoutItem*>(row->moveItem()),
+                                         group ? static_cast<qoUI::WindowLayoutItem*>(group->folderIcon()) : nullptr}) {
+        qoUI::Rectangle r;
+        if (part && part->isVisible() && TpPaneUtil::itemRegion(this, part, r) && r.contains(at))
+            return true;
+    }
+    return false;
 }
 
 void TpLayerPane::onScroll(qoUI::Timer*)
@@ -616,6 +639,8 @@ void TpLayerPane::updateScrollBar()
     const double full = m_list->getFullCachedHeight();
     m_scrollBar->setContentSize(int(full));
     m_scrollBar->setValue(full > view.height() ? (full - view.y() - view.height()) / (full - view.height()) : 0);
+    // Brought up to date now, so that the pointer and the wheel find it so.
+    m_scrollBar->update();
     updateItem(m_scrollBar.get(), false, false);
 }
 

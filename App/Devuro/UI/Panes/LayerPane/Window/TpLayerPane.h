@@ -142,6 +142,8 @@ private:
     // The list's shown part for the room, keeping its distance from the top.
     void fitListToRoom(const qoUI::Rectangle& frame);
     void endMoveLayers();
+    // The pointer is over a row's move handle or a group's folder.
+    bool overHandItem(const qoLinear::Point2& at);
 
     bool m_initialized = false;
     qo::Reference<qoUI::WindowLayout> m_container;

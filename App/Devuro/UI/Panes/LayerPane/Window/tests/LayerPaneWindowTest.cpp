@@ -17,6 +17,11 @@
 #include "TestFactory.h"
 #include "TpActionTypes.h"
 #include "TpBackgroundLayerLayout.h"
+#include "TpColorPaletteController.h"
+#include "TpDevuroDocument.h"
+#include "TpPaneScrollBar.h"
+#include "qoUICursor.h"
+#include "qoUIImageUtil.h"
 #include "TpCallLog.h"
 #include "TpLayerDoubleStateLayoutItem.h"
 #include "TpLayerGroupFolderItem.h"
@@ -804,3 +809,246 @@ TEST_F(LayerPaneWindowTest, ALayoutResetPutsThePaneBackAsStored)
 }
 
 } // namespace
+
+// ---- the background row -----------------------------------------------------------------
+
+TpBackgroundLayerLayout& backgroundOf(TpLayersLayout& list) { return *list.backgroundRow(); }
+
+// The well's mask (a square of full cover) and its frame (a one-point rim).
+class LayerPaneBackground : public LayerPaneWindowTest
+{
+protected:
+    LayerPaneBackground()
+    {
+        resources.add("layer_colorWell_mask.png", solidImage(42, 42, Rgba{255, 255, 255, 255}));
+        resources.add("layer_colorWell.png", makeImage(42, 42, [](int x, int y) {
+                          const bool rim = x == 0 || y == 0 || x == 41 || y == 41;
+                          return rim ? Rgba{90, 90, 90, 255} : Rgba{0, 0, 0, 0};
+                      }));
+    }
+    RecordingResourceManager resources;
+};
+
+TEST_F(LayerPaneBackground, TheBackgroundRowsEyeSwitchesTheColourOffAsOneUndoableAction)
+{
+    TpBackgroundLayerLayout& bg = backgroundOf(list());
+    ASSERT_TRUE(canvas.document().IsBackgroundColorOn());
+    const Rgba shown = pixelAt(bg.backgroundImage(), 100, 10);
+    EXPECT_EQ(shown.a, 255);
+    EXPECT_TRUE(bg.colorWell()->isHitable());
+
+    click(bg.eye());
+    EXPECT_FALSE(canvas.document().IsBackgroundColorOn());
+    EXPECT_EQ(lastRecorded(), "ChangeBackground");
+    EXPECT_EQ(bg.eye()->state(), Eye::kOff);
+    // Off, the row and the well are drawn at 70 % and the well takes no press.
+    EXPECT_NEAR(pixelAt(bg.backgroundImage(), 100, 10).a, 0.7 * 255, 2);
+    ASSERT_NE(bg.wellImage(), nullptr);
+    EXPECT_NEAR(pixelAt(bg.wellImage(), 0, 0).a, 0.7 * 255, 2);
+    EXPECT_FALSE(bg.colorWell()->isHitable());
+
+    bool refresh = false;
+    ASSERT_TRUE(canvas.manager().undoIt(&refresh));
+    EXPECT_TRUE(canvas.document().IsBackgroundColorOn());
+}
+
+TEST_F(LayerPaneBackground, TheWellOpensThePaletteForTheBackgroundWhoseColoursItTakes)
+{
+    TpBackgroundLayerLayout& bg = backgroundOf(list());
+    TpColorPaletteController& palette = *TpColorPaletteController::theOne();
+    const PaintColor white = canvas.document().GetBackgroundColor();
+    click(bg.colorWell());
+    EXPECT_EQ(palette.effectiveStyle(), TpColorPaletteController::kBackgroundStyle) << "opened for the background";
+
+    const int before = recorded().numItems();
+    const PaintColor red(1, 0, 0, 1);
+    palette.onUpdateColor(red, true);
+    EXPECT_EQ(canvas.document().GetBackgroundColor(), red);
+    EXPECT_EQ(recorded().numItems(), before + 1);
+    EXPECT_EQ(lastRecorded(), "ChangeBackground");
+    ASSERT_NE(bg.wellImage(), nullptr);
+    EXPECT_EQ(pixelAt(bg.wellImage(), 21, 21), (Rgba{255, 0, 0, 255})) << "the well shows it";
+    EXPECT_EQ(pixelAt(bg.wellImage(), 0, 21), (Rgba{90, 90, 90, 255})) << "under its frame";
+
+    // The palette's transparent choice keeps the colour and switches it off.
+    palette.onUpdateColor(PaintColor(0, 0, 0, 0), true);
+    EXPECT_FALSE(canvas.document().IsBackgroundColorOn());
+    EXPECT_EQ(canvas.document().GetBackgroundColor(), red);
+    EXPECT_EQ(palette.effectiveStyle(), TpColorPaletteController::kBrushStyle) << "and the palette closed";
+
+    bool refresh = false;
+    ASSERT_TRUE(canvas.manager().undoIt(&refresh));
+    ASSERT_TRUE(canvas.manager().undoIt(&refresh));
+    EXPECT_EQ(canvas.document().GetBackgroundColor(), white);
+}
+
+TEST_F(LayerPaneWindowTest, OnlyADropAtTheBottomMarksTheBackgroundRowsTopEdge)
+{
+    TpBackgroundLayerLayout& bg = backgroundOf(list());
+    const int H = bg.backgroundImage()->getHeight();
+    for (auto status : {TpLayerPaneController::kMoveNone, TpLayerPaneController::kMoveOnto,
+                        TpLayerPaneController::kMoveToBackground}) {
+        list().moveLayerTo(1, status);
+        const bool marked = status == TpLayerPaneController::kMoveToBackground;
+        EXPECT_EQ(pixelAt(bg.backgroundImage(), 50, H - 1) == kBlue, marked) << status;
+        EXPECT_EQ(pixelAt(bg.backgroundImage(), 50, H - 2) == kBlue, marked) << "2 points high";
+        EXPECT_NE(pixelAt(bg.backgroundImage(), 50, H - 3), kBlue);
+    }
+}
+
+// ---- a list longer than the pane ----------------------------------------------------------
+
+class LayerPaneTwentyLayers : public LayerPaneWindowTest
+{
+protected:
+    int layerCount() const override { return 20; }
+    bool shown(int layer) { return row(layer).isVisible() && row(layer).isHitable(); }
+    double viewY() { return list().getVisibleRect().y(); }
+    void slider(double value) { pane->onSliderScroll(pane->scrollBar(), value); }
+};
+
+TEST_F(LayerPaneTwentyLayers, ThePaneShowsThePartOfTheListItHasRoomFor)
+{
+    EXPECT_EQ(pane->getFrame().height(), 820);
+    ASSERT_TRUE(list().isScrolled());
+    const int full = 21 * 67;
+    EXPECT_EQ(list().getFullHeight(), full);
+    EXPECT_EQ(list().getVisibleRect().height(), 820 - pane->calculateNoScrollHeight());
+    EXPECT_EQ(list().getVisibleRectTopSpan(), 0) << "the top rows first";
+    EXPECT_DOUBLE_EQ(pane->scrollBar()->value(), 0);
+    EXPECT_EQ(pane->scrollBar()->contentSize(), full);
+    EXPECT_TRUE(shown(20));
+    EXPECT_FALSE(shown(1));
+    EXPECT_FALSE(list().backgroundRow()->isHitable());
+    EXPECT_EQ(list().getTopVisibleLayerIndex(), 20);
+
+    // The slider's end shows the bottom rows and the background row.
+    slider(1);
+    EXPECT_EQ(viewY(), 0);
+    EXPECT_TRUE(shown(1));
+    EXPECT_FALSE(shown(20));
+    EXPECT_TRUE(list().backgroundRow()->isHitable());
+    EXPECT_LT(list().getTopVisibleLayerIndex(), 20);
+    slider(0);
+    EXPECT_TRUE(shown(20));
+}
+
+TEST_F(LayerPaneTwentyLayers, TheListScrollsARowAtATimeAndStopsAtItsEnds)
+{
+    const qoUI::Rectangle view = list().getVisibleRect();
+    const double full = list().getFullCachedHeight();
+    list().setVisibleRect(qoUI::Rectangle(0, 30, view.width(), view.height()));
+    EXPECT_TRUE(list().scrollDown());
+    EXPECT_EQ(viewY(), 0);
+    EXPECT_FALSE(list().scrollDown()) << "at the bottom";
+    EXPECT_TRUE(list().scrollUp());
+    EXPECT_EQ(viewY(), 67);
+    while (list().scrollUp()) {
+    }
+    EXPECT_EQ(viewY() + view.height(), full) << "the top at the full height";
+    EXPECT_EQ(list().getVisibleRectTopSpan(), 0);
+}
+
+TEST_F(LayerPaneTwentyLayers, TheWheelScrollsAndAnEyeBroughtIntoViewHidesItsLayer)
+{
+    ASSERT_FALSE(shown(1));
+    const qoUI::Rectangle f = pane->getFrame();
+    // The bar turns a unit of the wheel into four points of the list.
+    for (int i = 0; i < 1000 && viewY() > 0; ++i) {
+        qoUI::WheelEvent wheel(-1, true, qoLinear::Point2(100, 300), qoLinear::Point2(100, f.height() - 300),
+                               qoLinear::Point2(f.x() + 100, f.y() + 300), 0, 0);
+        pane->onWheelEvent(wheel);
+    }
+    ASSERT_TRUE(shown(1)) << "the wheel reaches the bottom rows";
+    const double y = viewY();
+    click(row(1).eye());
+    EXPECT_TRUE(hidden(1));
+    EXPECT_EQ(lastRecorded(), "LayersEditorOperation");
+    pane->updateAllLayout(true);
+    EXPECT_EQ(viewY(), y) << "a relayout keeps the part shown";
+    EXPECT_TRUE(shown(1));
+}
+
+TEST_F(LayerPaneTwentyLayers, ARowHalfOutOfTheListIsDrawnOnlyInsideIt)
+{
+    const double scale = 1;
+    const qoUI::Rectangle f = pane->getFrame();
+    auto render = [&] {
+        qo::Reference<qoUI::Image> image = qoUIImageUtil::create(int(f.width() * scale), int(f.height() * scale));
+        image->setScaleFactor(float(scale));
+        runUpdatePass(*pane, image.get(), {});
+        return image;
+    };
+    qoUI::Rectangle shownPart;
+    ASSERT_TRUE(TpPaneUtil::itemRegion(pane, &list(), shownPart));
+    const int above = int((shownPart.y() + shownPart.height() + 3) * scale);
+    const Rgba before = pixelAt(render().get(), int(60 * scale), above);
+
+    // The top row half out over the top edge of the list.
+    const qoUI::Rectangle view = list().getVisibleRect();
+    list().setVisibleRect(qoUI::Rectangle(0, view.y() - 30, view.width(), view.height()));
+    EXPECT_TRUE(pane->partialDisplay(&row(20)));
+    EXPECT_FALSE(pane->partialDisplay(&row(19)));
+    EXPECT_FALSE(pane->partialDisplay(&list()));
+    EXPECT_EQ(pixelAt(render().get(), int(60 * scale), above), before) << "nothing drawn over the list's edge";
+}
+
+TEST_F(LayerPaneTwentyLayers, NothingScrollsWhileTheStackIsBusy)
+{
+    view().m_canvasView = true;
+    view().m_layerStackBusy = true;
+    const double y = viewY();
+    slider(1);
+    EXPECT_EQ(viewY(), y);
+}
+
+TEST_F(LayerPaneTwentyLayers, ADragHeldAboveThePaneScrollsUntilTheTopAndStopsInside)
+{
+    slider(1);
+    ASSERT_EQ(viewY(), 0);
+    const qoUI::Rectangle f = pane->getFrame();
+    clickRow(1);
+    ASSERT_TRUE(row(1).moveItem()->isVisible());
+    pressAndDrag(row(1).moveItem(), 0.5, 0.5, {qoLinear::Point2(60, f.height() + 20)});
+    ASSERT_TRUE(pane->isMovingLayers());
+    EXPECT_TRUE(pane->isAutoScrolling());
+    EXPECT_EQ(viewY(), 0) << "nothing before the first tick";
+    factory->advance(0.1);
+    EXPECT_EQ(viewY(), 67);
+    factory->advance(0.1);
+    EXPECT_EQ(viewY(), 2 * 67);
+    // Back inside: the scrolling stops at once.
+    send(60, f.height() / 2, 0, qoUI::MouseEvent::kLeftButton);
+    EXPECT_FALSE(pane->isAutoScrolling());
+    factory->advance(0.5);
+    EXPECT_EQ(viewY(), 2 * 67);
+    // Above again, until the top.
+    send(60, f.height() + 20, 0, qoUI::MouseEvent::kLeftButton);
+    for (int i = 0; i < 30; ++i)
+        factory->advance(0.1);
+    EXPECT_EQ(list().getVisibleRectTopSpan(), 0);
+    EXPECT_FALSE(pane->isAutoScrolling());
+    release(60, f.height() + 20);
+}
+
+TEST_F(LayerPaneWindowTest, TheHandleShowsThePointingHandAndTheDraggedRowIsThePointer)
+{
+    TpLayerLayout& top = row(3);
+    ASSERT_TRUE(top.moveItem()->isVisible());
+    const qoUI::Rectangle handle = region(top.moveItem());
+    send(handle.x() + 5, handle.y() + 5, 0, 0);
+    ASSERT_NE(pane->cursor(), nullptr);
+    EXPECT_EQ(pane->cursor()->kind(), qoUI::Cursor::kPointHand);
+    const qoLinear::Point2 picture = inRow(3, 0.5);
+    send(picture.x, picture.y, 0, 0);
+    EXPECT_EQ(pane->cursor()->kind(), qoUI::Cursor::kArrow) << "not over the row's picture";
+
+    pressAndDrag(top.moveItem(), 0.5, 0.5, {inRow(1, 0.5)});
+    ASSERT_NE(pane->previewCursor(), nullptr);
+    EXPECT_EQ(pane->cursor(), pane->previewCursor());
+    EXPECT_EQ(pane->cursor()->kind(), qoUI::Cursor::kMemImage);
+    const qoLinear::Point2 at = inRow(1, 0.5);
+    release(at.x, at.y);
+    EXPECT_EQ(pane->previewCursor(), nullptr);
+    EXPECT_EQ(pane->cursor()->kind(), qoUI::Cursor::kArrow);
+}
