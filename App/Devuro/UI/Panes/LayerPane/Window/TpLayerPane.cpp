@@ -117,11 +117,12 @@ void TpLayerPane::onInit()
     initItems();
     wndStyle()->setCornerRadii(kCornerRadius, kCornerRadius, kCornerRadius, kCornerRadius);
     m_list->refresh(false);
-    const int height = calculateNoScrollHeight() + m_list->getFullHeight();
+    int height = calculateNoScrollHeight() + m_list->getFullHeight();
+    height = height > kMaxHeight ? kMaxHeight : height < kMinHeight ? kMinHeight : height;
     rootLayout()->setSize(kWidth, height);
     qoLinear::Point2 at;
     getDefaultPosition(at);
-    processSizeChange(qoUI::Rectangle(at.x, at.y, kWidth, height < kMinHeight ? kMinHeight : height));
+    processSizeChange(qoUI::Rectangle(at.x, at.y, kWidth, height));
     m_initialized = true;
 }
 
