@@ -850,6 +850,8 @@ TEST_F(LayerPaneBackground, TheBackgroundRowsEyeSwitchesTheColourOffAsOneUndoabl
     bool refresh = false;
     ASSERT_TRUE(canvas.manager().undoIt(&refresh));
     EXPECT_TRUE(canvas.document().IsBackgroundColorOn());
+    EXPECT_EQ(bg.eye()->state(), Eye::kOn) << "the row follows the undo";
+    EXPECT_TRUE(bg.colorWell()->isHitable());
 }
 
 TEST_F(LayerPaneBackground, TheWellOpensThePaletteForTheBackgroundWhoseColoursItTakes)
