@@ -10,18 +10,6 @@
 program=$1 resources=$2
 . "$(dirname "$0")/program-session.sh"
 
-# Sets pane to the program's window 200 points wide, once it shows.
-layer_pane() {
-  local id x y w h
-  for id in $(shown_windows); do
-    read -r x y w h <<<"$(frame_of "$id")"
-    if [ "$w" = 200 ] && [ "$id" != "$window" ]; then
-      pane=$id
-      return 0
-    fi
-  done
-  return 1
-}
 pane_height_is() { layer_pane && [ "$(frame_of "$pane" | cut -d' ' -f4)" = "$1" ]; }
 # The value of the screen's pixel at (X, Y) of the main window, as "R G B".
 pixel() {
