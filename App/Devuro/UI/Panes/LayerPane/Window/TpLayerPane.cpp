@@ -575,7 +575,10 @@ bool TpLayerPane::partialDisplay(const qoUI::WindowLayoutItem* item) const
 
 void TpLayerPane::updateItem(qoUI::WindowLayoutItem* item, bool displayNow, bool wholeWindow)
 {
-    if (wholeWindow || !partialDisplay(item)) {
+    // Off the GUI thread the base posts the call, which then comes back here.
+    qoUI::Factory* factory = qoUI::Factory::getInstance();
+    const bool guiThread = !factory || factory->onGuiThread();
+    if (!guiThread || wholeWindow || !partialDisplay(item)) {
         TpVerticalResizablePane::updateItem(item, displayNow, wholeWindow);
         return;
     }
