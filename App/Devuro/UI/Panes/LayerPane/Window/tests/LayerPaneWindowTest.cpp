@@ -909,6 +909,29 @@ protected:
     void slider(double value) { pane->onSliderScroll(pane->scrollBar(), value); }
 };
 
+TEST_F(LayerPaneWindowTest, AListThatFitsShowsWholeWithTheBarAtTheTop)
+{
+    EXPECT_FALSE(list().isScrolled());
+    EXPECT_DOUBLE_EQ(pane->scrollBar()->value(), 0);
+    EXPECT_FALSE(pane->scrollBar()->isActive());
+    for (int layer = 1; layer <= 3; ++layer)
+        EXPECT_TRUE(row(layer).isVisible() && row(layer).isHitable()) << layer;
+    EXPECT_FALSE(list().scrollUp());
+    EXPECT_FALSE(list().scrollDown());
+    EXPECT_FALSE(pane->partialDisplay(&row(3)));
+
+    // Made lower by the user, the pane shows the top rows and scrolls.
+    const qoUI::Rectangle f = pane->getFrame();
+    pane->processSizeChange(qoUI::Rectangle(f.x(), f.y() + f.height() - 182, f.width(), 182));
+    ASSERT_TRUE(list().isScrolled());
+    EXPECT_EQ(list().getVisibleRect().height(), 182 - pane->calculateNoScrollHeight());
+    EXPECT_EQ(list().getVisibleRectTopSpan(), 0);
+    EXPECT_TRUE(pane->scrollBar()->isActive());
+    EXPECT_TRUE(row(3).isHitable());
+    EXPECT_TRUE(pane->partialDisplay(&row(1))) << "16 points of it show";
+    EXPECT_FALSE(list().backgroundRow()->isHitable());
+}
+
 TEST_F(LayerPaneTwentyLayers, ThePaneShowsThePartOfTheListItHasRoomFor)
 {
     EXPECT_EQ(pane->getFrame().height(), 820);
