@@ -878,9 +878,23 @@ TEST_F(LayerPaneBackground, TheWellOpensThePaletteForTheBackgroundWhoseColoursIt
     EXPECT_EQ(canvas.document().GetBackgroundColor(), red);
     EXPECT_EQ(palette.effectiveStyle(), TpColorPaletteController::kBrushStyle) << "and the palette closed";
 
+    // The palette's canvas picker, started from a palette the well opened,
+    // picks for the background.
+    click(bg.eye());
+    ASSERT_TRUE(canvas.document().IsBackgroundColorOn());
+    click(bg.colorWell());
+    palette.onButtonColorPicker();
+    EXPECT_TRUE(palette.isPickerColorForBackground());
+    const PaintColor blue(0, 0, 1, 1);
+    palette.onUpdateColor(blue, true); // the picked pixel, as the eye dropper hands it over
+    EXPECT_EQ(canvas.document().GetBackgroundColor(), blue);
+    palette.finishPickerBackgroundColor();
+    EXPECT_FALSE(palette.isPickerColorForBackground());
+    palette.onClose();
+
     bool refresh = false;
-    ASSERT_TRUE(canvas.manager().undoIt(&refresh));
-    ASSERT_TRUE(canvas.manager().undoIt(&refresh));
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(canvas.manager().undoIt(&refresh));
     EXPECT_EQ(canvas.document().GetBackgroundColor(), white);
 }
 
