@@ -12,18 +12,6 @@
 program=$1 resources=$2
 . "$(dirname "$0")/program-session.sh"
 
-# Sets pane to the program's window 200 points wide, once it shows.
-layer_pane() {
-  local id x y w h
-  for id in $(shown_windows); do
-    read -r x y w h <<<"$(frame_of "$id")"
-    if [ "$w" = 200 ] && [ "$id" != "$window" ]; then
-      pane=$id
-      return 0
-    fi
-  done
-  return 1
-}
 no_layer_pane() { ! layer_pane; }
 at_the_right_edge() {
   layer_pane || return 1
