@@ -585,9 +585,12 @@ TEST_F(LayerPaneWindowTest, ThePaneFitsItsHeightToTheRowsAndKeepsItsTopEdge)
     EXPECT_EQ(int(list().rows().size()), rows);
 }
 
-TEST_F(LayerPaneOneLayer, StillGivesTheMinimumHeight)
+TEST_F(LayerPaneOneLayer, OneRowWithTheFooterAndTheBackgroundRowStandsAboveTheMinimumHeight)
 {
-    EXPECT_EQ(pane->getFrame().height(), 182);
+    // The title, the footer, the row, the background row and the bottom:
+    // more than the 182 points the pane keeps at least.
+    EXPECT_EQ(pane->getFrame().height(), 19 + 67 + 67 + 67 + 13);
+    EXPECT_GT(pane->getFrame().height(), TpLayerPane::kMinHeight);
     EXPECT_FALSE(row(1).moveItem()->isVisible()) << "no handle with one row";
 }
 
@@ -818,8 +821,12 @@ TEST_F(LayerPaneWindowTest, AListThatFitsShowsWholeWithTheBarAtTheTop)
     EXPECT_EQ(list().getVisibleRect().height(), 182 - pane->calculateNoScrollHeight());
     EXPECT_EQ(list().getVisibleRectTopSpan(), 0);
     EXPECT_TRUE(pane->scrollBar()->isActive());
+    // 83 points under the footer: the top row whole, 16 points of the
+    // next, none of the lowest.
     EXPECT_TRUE(row(3).isHitable());
-    EXPECT_TRUE(pane->partialDisplay(&row(1))) << "16 points of it show";
+    EXPECT_TRUE(row(2).isHitable());
+    EXPECT_TRUE(pane->partialDisplay(&row(2))) << "16 points of it show";
+    EXPECT_FALSE(row(1).isHitable());
     EXPECT_FALSE(list().backgroundRow()->isHitable());
 }
 
@@ -830,6 +837,12 @@ TEST_F(LayerPaneTwentyLayers, ThePaneShowsThePartOfTheListItHasRoomFor)
     const int full = 21 * 67;
     EXPECT_EQ(list().getFullHeight(), full);
     EXPECT_EQ(list().getVisibleRect().height(), 820 - pane->calculateNoScrollHeight());
+    // The bar stands beside the rows' shown part, under the footer.
+    const qoUI::Rectangle bar = region(pane->scrollBar()), rows = region(&list()), footer = region(pane->footer());
+    EXPECT_EQ(bar.height(), rows.height());
+    EXPECT_EQ(bar.y() + bar.height(), footer.y());
+    EXPECT_EQ(rows.y() + rows.height(), footer.y());
+    EXPECT_GE(bar.x(), rows.x() + rows.width());
     EXPECT_EQ(list().getVisibleRectTopSpan(), 0) << "the top rows first";
     EXPECT_DOUBLE_EQ(pane->scrollBar()->value(), 0);
     EXPECT_EQ(pane->scrollBar()->contentSize(), full);
