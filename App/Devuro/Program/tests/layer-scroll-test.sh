@@ -30,18 +30,19 @@ for _ in $(seq 12); do keys ctrl+l; done
 
 menu Window 4
 keys Return
-# Fourteen rows of 67 points (the layers and the background row) need more
-# than the 820 points the pane may take.
+# Fourteen rows of 67 points (the layers and the background row) and the
+# footer need more than the 820 points the pane may take.
 await "Window > Layer Editor shows no pane 820 points high" pane_height_is 820
 read -r pane_x pane_y _ pane_h <<<"$(frame_of "$pane")"
 shown_windows >"$work/windows"
 
 # The slider stands at the top of the bar at the pane's right edge, under
-# the title: dragged down, it shows the bottom of the list.
-bar_x=$((pane_x + 189))
-xdotool mousemove --sync "$bar_x" $((pane_y + 40)) mousedown 1
+# the 19-point title and the 67-point footer: dragged down, it shows the
+# bottom of the list.
+bar_x=$((pane_x + 189)) slider_y=$((pane_y + 19 + 67 + 20))
+xdotool mousemove --sync "$bar_x" "$slider_y" mousedown 1
 for step in 1 2 3 4 5 6 7 8; do
-  xdotool mousemove --sync "$bar_x" $((pane_y + 40 + step * 60))
+  xdotool mousemove --sync "$bar_x" $((slider_y + step * 60))
 done
 xdotool mouseup 1
 
