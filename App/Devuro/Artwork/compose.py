@@ -1530,6 +1530,15 @@ def draw_layerrows(e):
         return word(4, 36, "3D Layer", 1.2, 2.0)
     if trunk.startswith("Number"):
         return word(1.5, 42, trunk[len("Number")], 1.3, 2.0)
+    if trunk == "layer_colorWell_mask":
+        return disc(21, 21, 17, GLYPH)
+    if trunk == "layer_colorWell":
+        # A rim about the colour, with a light ring between, so that it reads
+        # on the row and against any colour.
+        return (path("M21 1.5 A19.5 19.5 0 1 1 20.99 1.5 Z M21 4 A17 17 0 1 0 21.01 4 Z", BODY, RIM, 1.0,
+                     ' fill-rule="evenodd"'))
+    if trunk == "LayerEditor_scrollbar_v_bkg":
+        return rect(0, 0, w, h, PLATE) + rect(0, 0, 1, h, RIM)
     raise KeyError(trunk)
 
 

@@ -11,6 +11,7 @@ TpPanesLink::~TpPanesLink() = default;
 bool TpPanesLink::hasLayerPane() { return false; }
 void TpPanesLink::setUpdatesBlocked(bool, bool) {}
 void TpPanesLink::updateLayerPane(bool) {}
+void TpPanesLink::updateBackgroundLayer() {}
 void TpPanesLink::onActiveLayerChanged(int) {}
 void TpPanesLink::onActiveLayerChanged(int, int) {}
 void TpPanesLink::needClearMultiSelectedStatus(bool) {}

@@ -16,6 +16,8 @@ public:
     // (not below 0); the unblock that reaches 0 with update refreshes the pane.
     virtual void setUpdatesBlocked(bool block, bool update);
     virtual void updateLayerPane(bool refreshAll);
+    // The document's background colour or its switch changed.
+    virtual void updateBackgroundLayer();
     // The active layer shown: of the current stack, or of a given stack.
     virtual void onActiveLayerChanged(int index);
     virtual void onActiveLayerChanged(int stack, int index);

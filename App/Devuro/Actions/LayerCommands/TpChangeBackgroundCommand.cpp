@@ -2,6 +2,7 @@
 
 #include "TpDevuroDocument.h"
 #include "TpLayerCommandSupport.h"
+#include "TpPanesLink.h"
 
 namespace support = TpLayerCommandSupport;
 
@@ -29,6 +30,7 @@ void TpChangeBackgroundCommand::apply(bool on, const PaintColor& colour)
         return;
     document->SetBackgroundColor(colour, on);
     document->setDirty(true);
+    TpPanesLink::theOne().updateBackgroundLayer();
     if (document->isAnimDocument())
         setRefreshScreen(true);
 }

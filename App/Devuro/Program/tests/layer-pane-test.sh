@@ -12,18 +12,6 @@
 program=$1 resources=$2
 . "$(dirname "$0")/program-session.sh"
 
-# Sets pane to the program's window 200 points wide, once it shows.
-layer_pane() {
-  local id x y w h
-  for id in $(shown_windows); do
-    read -r x y w h <<<"$(frame_of "$id")"
-    if [ "$w" = 200 ] && [ "$id" != "$window" ]; then
-      pane=$id
-      return 0
-    fi
-  done
-  return 1
-}
 no_layer_pane() { ! layer_pane; }
 at_the_right_edge() {
   layer_pane || return 1
@@ -61,6 +49,8 @@ awk -v d="$hidden" 'BEGIN { exit !(d > 0.9) }' || fail "the eye's click leaves t
 # The hide is one undo step: one undo shows the stroke again.
 focus_window
 keys ctrl+z
+# The undo marks the saved document changed: it has landed before the save.
+await "Undo leaves the title unmarked: $(title)" titled "hidden.tif*"
 save_as "$work/shown.tif"
 shown=$(darkest_saved "$work/shown.tif")
 awk -v d="$shown" 'BEGIN { exit !(d < 0.8) }' || fail "one undo does not show the stroke again: $shown"
@@ -80,6 +70,7 @@ awk -v d="$half" -v s="$shown" 'BEGIN { e = d - (1 + s) / 2; exit !(e < 0.03 && 
   fail "the regulator at 50 does not halve the stroke's darkness: $half (shown $shown)"
 focus_window
 keys ctrl+z
+await "Undo leaves the title unmarked: $(title)" titled "half.tif*"
 save_as "$work/whole.tif"
 whole=$(darkest_saved "$work/whole.tif")
 awk -v d="$whole" -v s="$shown" 'BEGIN { exit !(d - s < 0.02 && s - d < 0.02) }' ||

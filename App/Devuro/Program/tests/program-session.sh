@@ -370,3 +370,16 @@ open_colour_editor() {
 }
 
 darkest_saved() { convert-im6.q16 "$1[0]" -alpha off -colorspace gray -format '%[fx:minima]' info:; }
+# Sets pane to the program's layer pane (its window 200 points wide), once
+# it shows.
+layer_pane() {
+  local id x y w h
+  for id in $(shown_windows); do
+    read -r x y w h <<<"$(frame_of "$id")"
+    if [ "$w" = 200 ] && [ "$id" != "$window" ]; then
+      pane=$id
+      return 0
+    fi
+  done
+  return 1
+}

@@ -10,6 +10,7 @@ TpLayerPaneController& controller() { return *TpLayerPaneController::instance();
 
 void TpLayerPaneLink::setUpdatesBlocked(bool block, bool update) { controller().setUpdatesBlocked(block, update); }
 void TpLayerPaneLink::updateLayerPane(bool refreshAll) { controller().updateLayerPane(refreshAll); }
+void TpLayerPaneLink::updateBackgroundLayer() { controller().updateBackgroundLayer(); }
 void TpLayerPaneLink::onActiveLayerChanged(int index) { controller().onActiveLayerChanged(index); }
 void TpLayerPaneLink::onActiveLayerChanged(int stack, int index) { controller().onActiveLayerChanged(stack, index); }
 void TpLayerPaneLink::needClearMultiSelectedStatus(bool clear) { controller().needClearMultiSelectedStatus(clear); }

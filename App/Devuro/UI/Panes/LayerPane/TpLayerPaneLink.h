@@ -11,6 +11,7 @@ public:
     bool hasLayerPane() override { return true; }
     void setUpdatesBlocked(bool block, bool update) override;
     void updateLayerPane(bool refreshAll) override;
+    void updateBackgroundLayer() override;
     void onActiveLayerChanged(int index) override;
     void onActiveLayerChanged(int stack, int index) override;
     void needClearMultiSelectedStatus(bool clear) override;

@@ -42,6 +42,41 @@ TEST_F(ResourceFolder, BusyCursorsNestAndAlwaysPopWhatTheyPushed)
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
+// A manager of a test's own in place of the platform's serves no cursor.
+class NoResources : public qoResourceManager
+{
+public:
+    qo::Reference<ilVQMemoryImg> loadImage(const qoString::IString&, bool) override { return {}; }
+    qoString::IString loadText(const qoString::IString&) override { return {}; }
+    qoString::IString localizedString(const qoString::IString& key) override { return key; }
+    qoString::IString localizedStringWithDefaultValue(const qoString::IString& key, const qoString::IString&) override
+    {
+        return key;
+    }
+    qoString::IString localizedStringFromTable(const qoString::IString& key, const qoString::IString&) override
+    {
+        return key;
+    }
+    qoString::IString localizedStringFromTableWithDefaultValue(const qoString::IString& key, const qoString::IString&,
+                                                               const qoString::IString&) override
+    {
+        return key;
+    }
+};
+
+TEST(BusyCursor, AnotherResourceManagerGivesThePlatformsWaitCursor)
+{
+    NoResources resources;
+    qoResourceManager* const before = qoResourceManager::install(&resources);
+    {
+        qoBusyCursor busy;
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    qoResourceManager::install(before);
+}
+
 TEST_F(ResourceFolder, HelpOpensTheBookInTheResources)
 {
     UrlRecorder desktop;

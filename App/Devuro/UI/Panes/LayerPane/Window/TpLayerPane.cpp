@@ -1,8 +1,14 @@
 #include "TpLayerPane.h"
 
 #include "CanvasViewPort.h"
+#include "PCoreMemMgr.h"
 #include "PaintManager.h"
+#include "TpBackgroundLayerLayout.h"
+#include "TpDevuroToolManager.h"
+#include "TpLayerGroupFolderItem.h"
+#include "TpLayerDoubleStateLayoutItem.h"
 #include "TpLayerItem.h"
+#include "TpLayerLayout.h"
 #include "TpLayerLayoutItem.h"
 #include "TpLayerPaneController.h"
 #include "TpLayerPaneFooterLayout.h"
@@ -10,8 +16,11 @@
 #include "TpModelessDialogManager.h"
 #include "TpPaneController.h"
 #include "TpPaneMgr.h"
+#include "TpPaneScrollBar.h"
 #include "TpPaneUtil.h"
 #include "TpServiceRegistry.h"
+#include "qoBusyCursor.h"
+#include "qoUICursor.h"
 #include "qoUIFactory.h"
 #include "qoUIFakeMainWindow.h"
 #include "qoUIMouseEvent.h"
@@ -19,6 +28,7 @@
 #include "qoUIRound.h"
 #include "qoUITimer.h"
 #include "qoUIWindowLayout.h"
+#include "qoUIWindowLayoutItemFinder.h"
 #include "qoUIWindowRootLayout.h"
 #include "qoUIWindowStyle.h"
 
@@ -30,16 +40,48 @@ qoString::IString img(const wchar_t* name) { return qoString::IString(name); }
 
 TpLayerPaneController& layers() { return *TpLayerPaneController::instance(); }
 
+// The engine's fixed allocators held for a canvas's worth of pixels while
+// the rows build their pictures.
+class FixedAllocatorsLock
+{
+public:
+    FixedAllocatorsLock()
+    {
+        int x = 0, y = 0, w = 0, h = 0;
+        PaintCore.GetCanvasBounds(x, y, w, h, -2);
+        PCoreMemMgr::lockFixedAllocators(uint64_t(w > 0 ? w : 0) * uint64_t(h > 0 ? h : 0) * 8u);
+    }
+    ~FixedAllocatorsLock() { PCoreMemMgr::unlockFixedAllocators(); }
+    FixedAllocatorsLock(const FixedAllocatorsLock&) = delete;
+    FixedAllocatorsLock& operator=(const FixedAllocatorsLock&) = delete;
+};
+
+// A refresh of the rows, under the busy cursor when many pictures wait.
+void refreshRows(TpLayersLayout& list, bool onlyRows)
+{
+    const FixedAllocatorsLock lock;
+    if (layers().showBusyCursor()) {
+        const qoBusyCursor busy;
+        list.refresh(onlyRows);
+    } else {
+        list.refresh(onlyRows);
+    }
+}
+
 } // namespace
 
-TpLayerPane::TpLayerPane() : m_reorderTimer(new qoUI::Timer(0))
+TpLayerPane::TpLayerPane() : m_reorderTimer(new qoUI::Timer(0)), m_scrollTimer(new qoUI::Timer(kAutoScrollInterval))
 {
     m_reorderTimer->sigFired.addCallback(
         new qoRTB::FunctionArgMember<qoUI::Timer*, TpLayerPane>(this, &TpLayerPane::onReorderLayer), m_timers);
+    m_scrollTimer->sigFired.addCallback(
+        new qoRTB::FunctionArgMember<qoUI::Timer*, TpLayerPane>(this, &TpLayerPane::onScroll), m_timers);
 }
 
 TpLayerPane::~TpLayerPane()
 {
+    m_scrollTimer->stop();
+    m_reorderTimer->stop();
     // After the shutdown no controller is left to tell, and none is made.
     TpLayerPaneController* c = TpLayerPaneController::existingInstance();
     if (c && c->layerPane() == this)
@@ -88,11 +130,12 @@ void TpLayerPane::onInit()
     initItems();
     wndStyle()->setCornerRadii(kCornerRadius, kCornerRadius, kCornerRadius, kCornerRadius);
     m_list->refresh(false);
-    const int height = calculateNoScrollHeight() + m_list->getFullHeight();
+    int height = calculateNoScrollHeight() + m_list->getFullHeight();
+    height = height > kMaxHeight ? kMaxHeight : height < kMinHeight ? kMinHeight : height;
     rootLayout()->setSize(kWidth, height);
     qoLinear::Point2 at;
     getDefaultPosition(at);
-    processSizeChange(qoUI::Rectangle(at.x, at.y, kWidth, height < kMinHeight ? kMinHeight : height));
+    processSizeChange(qoUI::Rectangle(at.x, at.y, kWidth, height));
     m_initialized = true;
 }
 
@@ -118,6 +161,19 @@ void TpLayerPane::initItems()
         m_footer = m_footerRef.get();
         m_container->addItem(m_footer);
     }
+
+    m_scrollBar = new TpPaneScrollBar(this, "LayerPane.ScrollBar", qoUI::ScrollBar::kVertical);
+    const qoString::IString track(L"LayerEditor_scrollbar_v_bkg.png");
+    m_scrollBar->setBackgroundImages(track, track, track, track);
+    m_scrollBar->setLineStep(m_list->getOneLayerHeight());
+    m_scrollBar->setMargin(1, 0, 2, 0);
+    // Every signal carries the bar's new value, which names the part shown.
+    using Slot = qoRTB::Function2ArgsMember<qoUI::ScrollBar*, double, TpLayerPane>;
+    for (qoRTB::Signal2Args<qoUI::ScrollBar*, double>* signal :
+         {&m_scrollBar->scrollUp, &m_scrollBar->scrollDown, &m_scrollBar->scrollPageUp, &m_scrollBar->scrollPageDown,
+          &m_scrollBar->wheelScroll, &m_scrollBar->sliderScroll})
+        signal->addCallback(new Slot(this, &TpLayerPane::onSliderScroll), m_timers);
+    m_container->addItem(m_scrollBar.get());
 }
 
 void TpLayerPane::showCurrentLayerInFooter()
@@ -148,10 +204,28 @@ void TpLayerPane::handleMoveDone(qoUI::Window* window)
         owner->storeFrameInfo();
 }
 
+int TpLayerPane::listRoom(const qoUI::Rectangle& frame) const
+{
+    return int(frame.height()) - calculateNoScrollHeight();
+}
+
+void TpLayerPane::fitListToRoom(const qoUI::Rectangle& frame)
+{
+    const int room = listRoom(frame);
+    const int full = m_list->getFullCachedHeight();
+    if (full <= room || room <= 0) {
+        m_list->setVisibleRect(qoUI::Rectangle());
+        return;
+    }
+    // The rows at the top of the shown part stay there.
+    const int y = full - m_list->getVisibleRectTopSpan() - room;
+    m_list->setVisibleRect(qoUI::Rectangle(0, y < 0 ? 0 : y, m_list->rowWidth() + 1, room));
+}
+
 void TpLayerPane::processSizeChange(const qoUI::Rectangle& frame)
 {
     if (m_list) {
-        const int rowWidth = int(frame.width()) - 3;
+        const int rowWidth = int(frame.width()) - 3 - kScrollBarRoom;
         const bool widthChanged = rowWidth != m_list->rowWidth();
         m_list->setRowWidth(rowWidth);
         // The controller composes the rows' pictures at their width.
@@ -161,20 +235,31 @@ void TpLayerPane::processSizeChange(const qoUI::Rectangle& frame)
             if (widthChanged && row->orginalVisible())
                 row->update(true);
         }
-        m_list->setSizeUninited();
-        m_list->calcAndUpdateLayoutRect();
-        m_list->setSize(m_list->rowWidth() + 1, m_list->getFullHeight());
+        if (widthChanged)
+            m_list->backgroundRow()->updateSize();
+        m_list->getFullHeight();
+        fitListToRoom(frame);
     }
     if (m_container) {
-        const int rowsTop = int(frame.height()) - calculateNoScrollHeight();
-        m_container->setSize(int(frame.width()) - 1, rowsTop + footerSpace());
+        // The footer stands on the rows' room, under the title.
+        const int room = listRoom(frame);
+        m_container->setSize(int(frame.width()) - 1, room + footerSpace());
         m_container->setPos(0, 0);
-        // The rows hang from the top of the content, under the footer.
-        if (m_list)
-            m_list->setPos(1, rowsTop - m_list->getFullCachedHeight());
+        // The rows hang from the top of their room, under the footer.
+        if (m_list) {
+            double w = 0, h = 0;
+            m_list->getSize(w, h);
+            m_list->setPos(1.0, room - h);
+        }
         if (m_footer) {
             m_footer->setSize(int(frame.width()) - 1, footerSpace());
-            m_footer->setPos(0, rowsTop);
+            m_footer->setPos(0, room);
+        }
+        // The bar stands beside the rows only.
+        if (m_scrollBar) {
+            m_scrollBar->setPos(int(frame.width()) - 1 - kScrollBarRoom + 1, 0);
+            m_scrollBar->setSize(room > 0 ? room : 0);
+            updateScrollBar();
         }
     }
     TpVerticalResizablePane::processSizeChange(frame);
@@ -249,11 +334,22 @@ bool TpLayerPane::handleMousePress(qoUI::MouseEvent& event)
         return false;
     if (m_footer && m_footer->forwardMouseEvent(event, item))
         return true;
-    if (item->name() == qoString::CString(TpLayerItem::opacitySliderName()))
+    const bool gauge = item->name() == qoString::CString(TpLayerItem::opacitySliderName());
+    const bool handle = item->name() == qoString::CString(TpLayerItem::moveLayerName());
+    // A quick transform holds the engine's temporary layer: it ends before
+    // the layer's opacity or place changes.
+    if ((gauge || handle) && PaintCore.GetTempLayerIndex(layers().getLayerStack()) > 0)
+        if (TpDevuroToolManager* tools = TpDevuroToolManager::existing())
+            if (tools->activeTool() &&
+                tools->activeTool() == tools->getTool(TpDevuroToolManager::kQuickTransformLayerTool))
+                tools->activateTool(TpDevuroToolManager::kBrushTool);
+    if (gauge)
         return startOpacityDrag(event, item);
+    if (auto* background = dynamic_cast<TpBackgroundLayerLayout*>(item))
+        return background->onMouseEvent(event);
     if (auto* rowItem = dynamic_cast<TpLayerLayoutItem*>(item)) {
-        if (rowItem->name() == qoString::CString(TpLayerItem::moveLayerName()) && rowItem->getParent())
-            return startMoveLayers(*rowItem->getParent());
+        if (handle && rowItem->getParent())
+            return startMoveLayers(*rowItem->getParent(), event);
         return rowItem->onMouseEvent(event);
     }
     if (auto* row = dynamic_cast<TpLayerItem*>(item))
@@ -305,7 +401,7 @@ void TpLayerPane::commitOpacityDrag()
 
 // ---- moving layers ------------------------------------------------------------------------------
 
-bool TpLayerPane::startMoveLayers(TpLayerItem& row)
+bool TpLayerPane::startMoveLayers(TpLayerItem& row, qoUI::MouseEvent& event)
 {
     TpLayerPaneController& c = layers();
     c.beforeCommand();
@@ -313,8 +409,28 @@ bool TpLayerPane::startMoveLayers(TpLayerItem& row)
     m_dropDestination = -1;
     m_dropStatus = TpLayerPaneController::kMoveNone;
     m_list->setDragLayerIndex(row.getLayerIndex());
+    // The row's picture follows the pointer, held where the row was grabbed.
+    qoUI::Rectangle r;
+    qo::Reference<qoUI::Image> picture = row.getPreviewImage();
+    if (picture && TpPaneUtil::itemRegion(this, &row, r)) {
+        const qoLinear::Point2& at = event.getLocalXY();
+        m_previewCursor = new qoUI::Cursor(qoString::IString(L"LayerPane.Preview"), picture.get(),
+                                           qoLinear::Tuple2(at.x - r.x(), r.y() + r.height() - at.y));
+        setCursor(m_previewCursor.get());
+    }
     c.afterCommand();
     return true;
+}
+
+void TpLayerPane::endMoveLayers()
+{
+    m_moving = false;
+    m_scrollUp = m_scrollDown = false;
+    m_scrollTimer->stop();
+    if (m_previewCursor) {
+        setCursor(new qoUI::Cursor(qoUI::Cursor::kArrow));
+        m_previewCursor = nullptr;
+    }
 }
 
 void TpLayerPane::moveLayer()
@@ -324,7 +440,7 @@ void TpLayerPane::moveLayer()
     TpLayerItem* lowest = nullptr;
     for (const qo::Reference<TpLayerItem>& row : m_list->rows()) {
         qoUI::Rectangle r;
-        if (!row->orginalVisible() || !TpPaneUtil::itemRegion(this, row.get(), r))
+        if (!row->orginalVisible() || !row->isVisible() || !TpPaneUtil::itemRegion(this, row.get(), r))
             continue;
         if (!lowest)
             lowest = row.get();
@@ -335,8 +451,10 @@ void TpLayerPane::moveLayer()
     }
     TpLayerPaneController::MOVE_LAYER_STATUS status = TpLayerPaneController::kMoveOnto;
     qoUI::Rectangle bottom;
-    if (destination < 0 && lowest && TpPaneUtil::itemRegion(this, lowest, bottom) && m_dragPoint.y < bottom.y()) {
-        // Below the last row: to the bottom of the stack.
+    TpBackgroundLayerLayout* background = m_list->backgroundRow();
+    if (destination < 0 && lowest && background->isHitable() && TpPaneUtil::itemRegion(this, background, bottom) &&
+        m_dragPoint.y < bottom.y() + bottom.height()) {
+        // On or below the background row: to the bottom of the stack.
         destination = lowest->getLayerIndex();
         status = TpLayerPaneController::kMoveToBackground;
     } else if (destination > 0) {
@@ -353,8 +471,15 @@ void TpLayerPane::moveLayer()
 bool TpLayerPane::handleMouseMove(qoUI::MouseEvent& event, bool dragging)
 {
     TpVerticalResizablePane::handleMouseMove(event, dragging);
-    if (!dragging)
+    if (!dragging) {
+        const bool hand = overHandItem(event.getLocalXY());
+        const qoUI::Cursor::ECursorKind now = cursor() ? cursor()->kind() : qoUI::Cursor::kArrow;
+        if (hand && now != qoUI::Cursor::kPointHand)
+            setCursor(new qoUI::Cursor(qoUI::Cursor::kPointHand));
+        else if (!hand && now == qoUI::Cursor::kPointHand)
+            setCursor(new qoUI::Cursor(qoUI::Cursor::kArrow));
         return false;
+    }
     if (m_footer && m_footer->forwardMouseEvent(event, hoverItem()))
         return true;
     if (m_opacityDragging && m_opacityGauge) {
@@ -366,9 +491,68 @@ bool TpLayerPane::handleMouseMove(qoUI::MouseEvent& event, bool dragging)
     if (!m_moving)
         return false;
     m_dragPoint = event.getLocalXY();
+    // Held above or below the pane, the list scrolls toward the pointer.
+    const double height = getFrame().height();
+    const bool above = m_dragPoint.y > height, below = m_dragPoint.y < 0;
+    if (above || below) {
+        if ((above && m_scrollUp) || (below && m_scrollDown))
+            return true;
+        m_scrollUp = above;
+        m_scrollDown = below;
+        m_scrollTimer->stop();
+        m_scrollTimer->start();
+        return true;
+    }
+    if (m_scrollUp || m_scrollDown) {
+        m_scrollUp = m_scrollDown = false;
+        m_scrollTimer->stop();
+    }
     if (!isLayerStackBusy())
         moveLayer();
     return true;
+}
+
+bool TpLayerPane::overHandItem(const qoLinear::Point2& at)
+{
+    qoUI::WindowLayoutItem* item = hoverItem();
+    auto isHandItem = [](const qoUI::WindowLayoutItem* part) {
+        return part && (part->name() == qoString::CString(TpLayerItem::moveLayerName()) ||
+                        part->name() == qoString::CString(TpLayerGroupFolderItem::folderIconName()));
+    };
+    if (isHandItem(item))
+        return true;
+    // A row takes the hover of its items while no button is held.
+    auto* row = dynamic_cast<TpLayerLayout*>(item);
+    if (!row)
+        return false;
+    auto* group = dynamic_cast<TpLayerGroupFolderItem*>(row);
+    for (qoUI::WindowLayoutItem* part : {static_cast<qoUI::WindowLayoutItem*>(row->moveItem()),
+                                         group ? static_cast<qoUI::WindowLayoutItem*>(group->folderIcon()) : nullptr}) {
+        qoUI::Rectangle r;
+        if (part && part->isVisible() && TpPaneUtil::itemRegion(this, part, r) && r.contains(at))
+            return true;
+    }
+    return false;
+}
+
+void TpLayerPane::onScroll(qoUI::Timer*)
+{
+    m_scrollTimer->stop();
+    if (!m_moving || isLayerStackBusy()) {
+        m_scrollUp = m_scrollDown = false;
+        return;
+    }
+    bool moved = false;
+    if (m_scrollUp && !(moved = m_list->scrollUp()))
+        m_scrollUp = false;
+    if (m_scrollDown && !(moved = m_list->scrollDown()))
+        m_scrollDown = false;
+    if (!moved)
+        return;
+    m_scrollTimer->start();
+    moveLayer();
+    updateScrollBar();
+    refresh();
 }
 
 bool TpLayerPane::handleMouseRelease(qoUI::MouseEvent& event)
@@ -382,7 +566,7 @@ bool TpLayerPane::handleMouseRelease(qoUI::MouseEvent& event)
     }
     if (!m_moving)
         return false;
-    m_moving = false;
+    endMoveLayers();
     m_list->moveLayerTo(-1, TpLayerPaneController::kMoveNone);
     if (m_dropDestination > 0)
         m_reorderTimer->start();
@@ -424,6 +608,96 @@ bool TpLayerPane::onUpdate(qoUI::WindowUpdateContext* ctx, qoUI::WindowLayoutIte
     return TpVerticalResizablePane::onUpdate(ctx, item);
 }
 
+// ---- the part of the list shown ---------------------------------------------------------------
+
+bool TpLayerPane::partialDisplay(const qoUI::WindowLayoutItem* item) const
+{
+    if (!m_list || !item || item == m_list || !m_list->isScrolled())
+        return false;
+    auto* pane = const_cast<TpLayerPane*>(this);
+    qoUI::Rectangle shown, r;
+    if (!TpPaneUtil::itemRegion(pane, m_list, shown) ||
+        !TpPaneUtil::itemRegion(pane, const_cast<qoUI::WindowLayoutItem*>(item), r) || shown.contains(r))
+        return false;
+    qoUI::WindowLayoutItemFinder finder;
+    return finder.find(m_list, item);
+}
+
+void TpLayerPane::updateItem(qoUI::WindowLayoutItem* item, bool displayNow, bool wholeWindow)
+{
+    // Off the GUI thread the base posts the call, which then comes back here.
+    qoUI::Factory* factory = qoUI::Factory::getInstance();
+    const bool guiThread = !factory || factory->onGuiThread();
+    if (!guiThread || wholeWindow || !partialDisplay(item)) {
+        TpVerticalResizablePane::updateItem(item, displayNow, wholeWindow);
+        return;
+    }
+    qoUI::Rectangle r, visible;
+    if (!TpPaneUtil::itemVisibleRegion(this, m_list, item, r, visible))
+        return;
+    setUpdateNeed(false, qoUI::Rectangle(r.x() + visible.x(), r.y() + visible.y(), visible.width(), visible.height()));
+    if (displayNow && isVisible())
+        display();
+}
+
+bool TpLayerPane::onCalcItemDrawRects(qoUI::WindowUpdateContext* ctx, const qoUI::WindowLayoutItem* item,
+                                      qo::vector<qoUI::Rectangle>& out)
+{
+    if (!TpVerticalResizablePane::onCalcItemDrawRects(ctx, item, out) || !partialDisplay(item))
+        return !out.empty();
+    qoUI::Rectangle r, visible;
+    qo::vector<qoUI::Rectangle> parts;
+    if (TpPaneUtil::itemVisibleRegion(this, m_list, const_cast<qoUI::WindowLayoutItem*>(item), r, visible))
+        for (const qoUI::Rectangle& part : out) {
+            qoUI::Rectangle cut;
+            if (part.intersect(visible, cut) && cut.width() > 0 && cut.height() > 0)
+                parts.append(cut);
+        }
+    out = parts;
+    return !out.empty();
+}
+
+bool TpLayerPane::handleMouseEvent(qoUI::MouseEvent& event)
+{
+    if (m_scrollBar && !m_moving && !m_opacityDragging && !isLayerStackBusy() && m_scrollBar->onMouseEvent(event)) {
+        updateItem(m_scrollBar.get(), true, false);
+        return true;
+    }
+    return TpVerticalResizablePane::handleMouseEvent(event);
+}
+
+bool TpLayerPane::handleMouseWheel(qoUI::WheelEvent& event)
+{
+    if (!m_scrollBar || isLayerStackBusy() || !m_scrollBar->onWheelEvent(event))
+        return false;
+    updateItem(m_scrollBar.get(), true, false);
+    return true;
+}
+
+void TpLayerPane::onSliderScroll(qoUI::ScrollBar*, double value)
+{
+    if (!m_list || !m_list->isScrolled() || isLayerStackBusy())
+        return;
+    const qoUI::Rectangle view = m_list->getVisibleRect();
+    const double full = m_list->getFullCachedHeight();
+    const double y = full - ((full - view.height()) * value + view.height());
+    m_list->setVisibleRect(qoUI::Rectangle(0, int(y), view.width(), view.height()));
+    refresh();
+}
+
+void TpLayerPane::updateScrollBar()
+{
+    if (!m_scrollBar || !m_list)
+        return;
+    const qoUI::Rectangle view = m_list->getVisibleRect();
+    const double full = m_list->getFullCachedHeight();
+    m_scrollBar->setContentSize(int(full));
+    m_scrollBar->setValue(full > view.height() ? (full - view.y() - view.height()) / (full - view.height()) : 0);
+    // Brought up to date now, so that the pointer and the wheel find it so.
+    m_scrollBar->update();
+    updateItem(m_scrollBar.get(), false, false);
+}
+
 // ---- the controller's view -------------------------------------------------------------------
 
 bool TpLayerPane::isVisible() const { return qoUI::Window::isVisible(); }
@@ -450,7 +724,7 @@ void TpLayerPane::updateAllLayout(bool force)
     if (!force && !m_list->needForceRefresh() && layers().ignoreUpdate())
         return;
     const qoUI::Rectangle frame = getFrame();
-    m_list->refresh(false);
+    refreshRows(*m_list, false);
     int height = calculateNoScrollHeight() + m_list->getFullHeight();
     height = height > kMaxHeight ? kMaxHeight : height < kMinHeight ? kMinHeight : height;
     const double width = frame.width() < kWidth ? kWidth : frame.width();
@@ -491,8 +765,14 @@ void TpLayerPane::updateThumbnail()
 {
     if (!m_initialized || isLayerStackBusy())
         return;
-    m_list->refresh(true);
+    refreshRows(*m_list, true);
     refresh();
+}
+
+void TpLayerPane::updateBackgroundLayer()
+{
+    if (m_list && !isLayerStackBusy())
+        m_list->updateBackgroundLayer();
 }
 
 void TpLayerPane::updateForeGroundLayerNum()

@@ -9,10 +9,14 @@
 class TpLayerItem;
 class TpLayerPaneFooterLayout;
 class TpLayersLayout;
+class TpPaneScrollBar;
 
 namespace qoUI {
+class Cursor;
 class EditBox;
+class ScrollBar;
 class Timer;
+class WheelEvent;
 class WindowLayout;
 class WindowLayoutItem;
 } // namespace qoUI
@@ -24,8 +28,12 @@ class WindowLayoutItem;
 // layer pane's controller refreshes it.  A press on a row's opacity gauge
 // drags its opacity, recorded once at the end; a press on its move handle
 // drags the selected layers, marking the drop place, and the reorder runs
-// at the next timer pass after the release.  Nothing is laid out, drawn or
-// reordered while the canvas view reports the layer stack busy.
+// at the next timer pass after the release; held above or below the pane
+// the drag scrolls the list a row every 0.1 s.  With more rows than the
+// pane holds the list shows a part of itself, moved by the scroll bar
+// beside it and the wheel, and rows half out of it are drawn cut to it.
+// Nothing is laid out, drawn, scrolled or reordered while the canvas view
+// reports the layer stack busy.
 class TpLayerPane : public TpVerticalResizablePane, public TpLayerPaneView
 {
 public:
@@ -36,6 +44,9 @@ public:
     static constexpr int kTitleHeight = 19;
     static constexpr int kBottomHeight = 13;
     static constexpr int kCornerRadius = 5;
+    // The scroll bar and its margins beside the rows.
+    static constexpr int kScrollBarRoom = 16 + 3;
+    static constexpr double kAutoScrollInterval = 0.1;
 
     TpLayerPane();
     ~TpLayerPane() override;
@@ -46,6 +57,7 @@ public:
     TpLayersLayout* list() const { return m_list; }
     // The bar of layer controls under the title; null in a flipbook's frames.
     TpLayerPaneFooterLayout* footer() const { return m_footer; }
+    TpPaneScrollBar* scrollBar() const { return m_scrollBar.get(); }
     bool isLayerStackBusy() const;
     // The height the pane takes besides its rows: the title, the bottom and
     // the footer.
@@ -63,7 +75,7 @@ public:
     void updateActiveLayer() override;
     void updateSelectedLayer() override;
     void updateThumbnail() override;
-    void updateBackgroundLayer() override {}
+    void updateBackgroundLayer() override;
     void updateForeGroundLayerNum() override;
     void refresh() override;
     bool getLayerPosition(int layer, int& x, int& y) override;
@@ -90,6 +102,27 @@ public:
     // An opacity drag whose release never came is committed here.
     bool onLeave() override;
     bool onUpdate(qoUI::WindowUpdateContext* ctx, qoUI::WindowLayoutItem* item) override;
+    // A row half out of the list's shown part is redrawn and drawn only
+    // inside it.
+    void updateItem(qoUI::WindowLayoutItem* item, bool displayNow, bool wholeWindow) override;
+    bool onCalcItemDrawRects(qoUI::WindowUpdateContext* ctx, const qoUI::WindowLayoutItem* item,
+                             qo::vector<qoUI::Rectangle>& out) override;
+    // An item of the list that lies partly outside the part it shows.
+    bool partialDisplay(const qoUI::WindowLayoutItem* item) const;
+    // The scroll bar takes the pointer over it, and the wheel.
+    bool handleMouseEvent(qoUI::MouseEvent& event) override;
+    bool handleMouseWheel(qoUI::WheelEvent& event) override;
+
+    // ---- scrolling ------------------------------------------------------------------
+    // The bar's value (0 the top rows, 1 the bottom ones) shows that part.
+    void onSliderScroll(qoUI::ScrollBar* bar, double value);
+    // The bar follows the part the list shows.
+    void updateScrollBar();
+    // The auto-scroll timer's slot: a row toward the pointer held above or
+    // below the pane during a drag, until the end of the list.
+    void onScroll(qoUI::Timer* timer);
+    bool isAutoScrolling() const { return m_scrollUp || m_scrollDown; }
+    qoUI::Cursor* previewCursor() const { return m_previewCursor.get(); }
 
     // ---- the drags ----------------------------------------------------------------------
     bool isMovingLayers() const { return m_moving; }
@@ -115,9 +148,16 @@ private:
     bool startOpacityDrag(qoUI::MouseEvent& event, qoUI::WindowLayoutItem* gauge);
     // Records the dragged opacity as one action and ends the drag.
     void commitOpacityDrag();
-    bool startMoveLayers(TpLayerItem& row);
+    bool startMoveLayers(TpLayerItem& row, qoUI::MouseEvent& event);
     // The drop place under the drag point, marked on the rows.
     void moveLayer();
+    // The room the list has under the title.
+    int listRoom(const qoUI::Rectangle& frame) const;
+    // The list's shown part for the room, keeping its distance from the top.
+    void fitListToRoom(const qoUI::Rectangle& frame);
+    void endMoveLayers();
+    // The pointer is over a row's move handle or a group's folder.
+    bool overHandItem(const qoLinear::Point2& at);
 
     bool m_initialized = false;
     qo::Reference<qoUI::WindowLayout> m_container;
@@ -125,7 +165,10 @@ private:
     TpLayerPaneFooterLayout* m_footer = nullptr; // in the container, null while out
     qo::Reference<TpLayerPaneFooterLayout> m_footerRef;
     qo::Reference<qoUI::EditBox> m_opacityBox;
+    qo::Reference<TpPaneScrollBar> m_scrollBar;
     qo::Reference<qoUI::Timer> m_reorderTimer;
+    qo::Reference<qoUI::Timer> m_scrollTimer;
+    qo::Reference<qoUI::Cursor> m_previewCursor;
     qoRTB::SignalClient m_timers;
     qoUI::WindowLayoutItem* m_opacityGauge = nullptr; // an item of the tree while dragging
     qoLinear::Point2 m_dragPoint;
@@ -133,4 +176,6 @@ private:
     TpLayerPaneController::MOVE_LAYER_STATUS m_dropStatus = TpLayerPaneController::kMoveNone;
     bool m_moving = false;
     bool m_opacityDragging = false;
+    bool m_scrollUp = false;
+    bool m_scrollDown = false;
 };

@@ -1,6 +1,7 @@
 #include "TpLayersLayout.h"
 
 #include "PaintManager.h"
+#include "TpBackgroundLayerLayout.h"
 #include "TpDevuroDocument.h"
 #include "TpDocumentManager.h"
 #include "TpLayerGroupFolderItem.h"
@@ -37,6 +38,8 @@ TpLayersLayout::TpLayersLayout(const qoString::CString& name, TpLayerPane* pane)
         row->setMargin(0, 0, 1, 1);
         m_layerItemPool.push_back(row);
     }
+    m_backgroundLayout = new TpBackgroundLayerLayout("Background Layer", this);
+    m_backgroundLayout->setMargin(0, 0, 1, 1);
 }
 
 TpLayersLayout::~TpLayersLayout() = default;
@@ -69,7 +72,15 @@ void TpLayersLayout::refresh(bool onlyUpdateRows)
         return;
     }
     const int before = m_layerCount;
+    // The rows at the top of the shown part stay there.
+    const int span = getVisibleRectTopSpan();
+    const double shownHeight = m_visibleRect.height();
     clearLayoutItem();
+    m_visibleRect = qoUI::Rectangle();
+    m_visibleRectTopSpan = 0;
+    addItem(m_backgroundLayout.get());
+    m_backgroundLayout->setMovingStatus(TpLayerPaneController::kMoveNone);
+    m_backgroundLayout->updateSize();
     const int n = numLayers();
     m_endViewIndex = n;
     // The selection is kept across a refresh of the same layers (a move, a
@@ -110,6 +121,8 @@ void TpLayersLayout::refresh(bool onlyUpdateRows)
     c.needClearMultiSelectedStatus(false);
     c.storeSelectedLayerHandle();
     layOut();
+    if (shownHeight > 0)
+        setVisibleRect(qoUI::Rectangle(0, m_fullHeight - span - shownHeight, m_rowWidth + 1, shownHeight));
 }
 
 TpLayerLayout* TpLayersLayout::takeRow(bool group, int& layersTaken, int& groupsTaken)
@@ -134,10 +147,34 @@ void TpLayersLayout::layOut()
 {
     setSizeUninited();
     setPosUninited();
-    for (const qo::Reference<TpLayerItem>& row : m_layerItems)
-        row->setPosUninited();
-    calcAndUpdateLayoutRect();
-    setSize(m_rowWidth + 1, getFullHeight());
+    getFullHeight();
+    placeRows();
+}
+
+void TpLayersLayout::placeRows()
+{
+    // Each row stands on its bottom margin, the background row lowest, the
+    // rows of hidden layers taking no room.
+    const double bottom = isScrolled() ? m_visibleRect.y() : 0;
+    const double top = isScrolled() ? bottom + m_visibleRect.height() : m_fullHeight;
+    double y = 0;
+    auto place = [&](qoUI::WindowLayoutItem& item) {
+        item.setPos(0.0, y + 1 - bottom);
+        const bool inView = y + kRowStep > bottom && y < top;
+        y += kRowStep;
+        return inView;
+    };
+    m_backgroundLayout->setHitable(place(*m_backgroundLayout));
+    for (const qo::Reference<TpLayerItem>& row : m_layerItems) {
+        if (!row->orginalVisible()) {
+            row->setPos(0, 0);
+            continue;
+        }
+        const bool inView = place(*row);
+        row->setVisibleForResize(inView);
+        row->setHitable(inView);
+    }
+    setSize(double(m_rowWidth + 1), isScrolled() ? m_visibleRect.height() : double(m_fullHeight));
 }
 
 // ---- questions ------------------------------------------------------------------------
@@ -187,9 +224,77 @@ int TpLayersLayout::getNumberLayerHeight(int count) const
 int TpLayersLayout::getFullHeight()
 {
     m_endViewIndex = numLayers();
-    const int total = getNumberLayerHeight(m_endViewIndex);
-    m_fullHeight = total > 0 ? total : kRowStep;
+    const int rows = getNumberLayerHeight(m_endViewIndex);
+    // An empty stack keeps the room of one row over the background row.
+    m_fullHeight = (rows > 0 ? rows : kRowStep) + kRowStep;
     return m_fullHeight;
+}
+
+int TpLayersLayout::heightFromTopToAssignedLayer(int index) const
+{
+    int height = 1;
+    for (int p = int(m_layerItems.size()) - 1; p >= index && p >= 0; --p)
+        if (m_layerItems[p]->orginalVisible())
+            height += kRowStep;
+    return height;
+}
+
+// ---- the part shown ----------------------------------------------------------------------
+
+qoUI::Rectangle TpLayersLayout::getVisibleRect() const
+{
+    return isScrolled() ? m_visibleRect : qoUI::Rectangle(0, 0, m_rowWidth + 1, m_fullHeight);
+}
+
+int TpLayersLayout::getTopVisibleLayerIndex()
+{
+    if (!isScrolled())
+        return getLayerNum(false);
+    const double top = m_visibleRect.y() + m_visibleRect.height();
+    double y = kRowStep;
+    int found = 1;
+    for (const qo::Reference<TpLayerItem>& row : m_layerItems) {
+        if (!row->orginalVisible())
+            continue;
+        if (y < top)
+            found = row->getLayerIndex();
+        y += kRowStep;
+    }
+    m_topVisibleLayerIndex = found;
+    return found;
+}
+
+void TpLayersLayout::setVisibleRect(const qoUI::Rectangle& rect)
+{
+    const double full = m_fullHeight;
+    if (rect.height() <= 0 || full <= rect.height()) {
+        m_visibleRect = qoUI::Rectangle();
+        m_visibleRectTopSpan = 0;
+    } else {
+        double y = rect.y() < 0 ? 0 : rect.y();
+        y = y + rect.height() > full ? full - rect.height() : y;
+        m_visibleRect = qoUI::Rectangle(0, y, m_rowWidth + 1, rect.height());
+        m_visibleRectTopSpan = int(full - (y + rect.height()));
+    }
+    placeRows();
+    getTopVisibleLayerIndex();
+}
+
+bool TpLayersLayout::scrollDown()
+{
+    if (!isScrolled() || m_visibleRect.y() <= 0)
+        return false;
+    const double y = m_visibleRect.y() - kRowStep;
+    setVisibleRect(qoUI::Rectangle(0, y < 0 ? 0 : y, m_visibleRect.width(), m_visibleRect.height()));
+    return true;
+}
+
+bool TpLayersLayout::scrollUp()
+{
+    if (!isScrolled() || m_visibleRect.y() + m_visibleRect.height() >= m_fullHeight)
+        return false;
+    setVisibleRect(qoUI::Rectangle(0, m_visibleRect.y() + kRowStep, m_visibleRect.width(), m_visibleRect.height()));
+    return true;
 }
 
 bool TpLayersLayout::needSyncLayout() const
@@ -315,22 +420,30 @@ void TpLayersLayout::moveLayerTo(int index, TpLayerPaneController::MOVE_LAYER_ST
     using Status = TpLayerPaneController::MOVE_LAYER_STATUS;
     const qo::vector<int> selected = getMultiSelectedLayer();
     const bool blocked = index <= 0 || selected.empty() || !controller().canReorderLayers(selected, index, status);
-    TpLayerItem* lowest = nullptr;
-    for (const qo::Reference<TpLayerItem>& row : m_layerItems)
-        if (row->orginalVisible() && !lowest)
-            lowest = row.get();
     for (const qo::Reference<TpLayerItem>& row : m_layerItems) {
         Status shown = TpLayerPaneController::kMoveNone;
-        if (!blocked && status == TpLayerPaneController::kMoveToBackground)
-            shown = row.get() == lowest ? TpLayerPaneController::kMoveBelow : shown;
-        else if (!blocked && row->getLayerIndex() == index && index != m_dragLayerIndex && row->orginalVisible())
+        if (!blocked && status != TpLayerPaneController::kMoveToBackground && row->getLayerIndex() == index &&
+            index != m_dragLayerIndex && row->orginalVisible())
             shown = status;
         if (shown == row->getMovingStatus())
             continue;
         row->setMovingStatus(shown);
         row->updateThumbnail(row->getLayerIndex() == m_activeLayerIndex, false);
     }
+    // The gap under the lowest layer is marked on the background row.
+    const Status bottom = status == TpLayerPaneController::kMoveToBackground ? status : TpLayerPaneController::kMoveNone;
+    if (bottom != m_backgroundLayout->getMovingStatus()) {
+        m_backgroundLayout->setMovingStatus(bottom);
+        m_backgroundLayout->update();
+    }
     redrawList();
+}
+
+void TpLayersLayout::updateBackgroundLayer()
+{
+    m_backgroundLayout->update();
+    if (m_pane)
+        m_pane->updateItem(m_backgroundLayout.get(), true, false);
 }
 
 void TpLayersLayout::updateLayer(TpLayerItem* row)

@@ -3,9 +3,11 @@
 #include "TpLayerPaneController.h"
 #include "qoCString.h"
 #include "qoReference.h"
+#include "qoUIRectangle.h"
 #include "qoUIWindowLayout.h"
 #include "qoVector.h"
 
+class TpBackgroundLayerLayout;
 class TpLayerGroupFolderItem;
 class TpLayerItem;
 class TpLayerLayout;
@@ -15,7 +17,11 @@ class TpLayerPane;
 // topmost layer at the top, stacked upward (the first row lowest).  Rows
 // come from a pool that only grows and are bound anew on every full
 // refresh; the list keeps the active row and the multi-selection, and
-// answers the pane's height questions.  Layer indices are the engine's:
+// answers the pane's height questions.  Under the rows lies the background
+// row.  When the pane has less room than the rows need, the list shows the
+// part of itself in its visible rectangle (list coordinates, y up from the
+// background row's bottom) and scrolls it a row at a time; rows wholly
+// outside it take no room and no pointer.  Layer indices are the engine's:
 // layer i is shown by row i - 1.
 class TpLayersLayout : public qoUI::WindowLayout
 {
@@ -40,6 +46,8 @@ public:
     void refresh(bool onlyUpdateRows);
     void clearLayoutItem();
     const qo::vector<qo::Reference<TpLayerItem>>& rows() const { return m_layerItems; }
+    TpBackgroundLayerLayout* backgroundRow() const { return m_backgroundLayout.get(); }
+    void updateBackgroundLayer();
     int poolSize() const { return int(m_layerItemPool.size()); }
 
     // ---- questions -------------------------------------------------------------
@@ -53,11 +61,29 @@ public:
     // the engine holds a temporary layer.
     qo::vector<int> getMultiSelectedLayer() const;
     int getOneLayerHeight() const { return kRowStep; }
-    // The whole list's height (one row step when empty); the height of the
-    // rows of layers 1 to count.
+    // The whole list's height with the background row (one row step for
+    // the rows when there are none); the height of the rows of layers 1 to
+    // count.
     int getFullHeight();
     int getNumberLayerHeight(int count) const;
     int getFullCachedHeight() const { return m_fullHeight; }
+    // From the list's top to the top edge of the layer's row.
+    int heightFromTopToAssignedLayer(int index) const;
+
+    // ---- the part shown ------------------------------------------------------------
+    // The rectangle shown; the whole list while it fits.
+    qoUI::Rectangle getVisibleRect() const;
+    bool isScrolled() const { return m_visibleRect.height() > 0; }
+    // The height of the list above the rectangle shown.
+    int getVisibleRectTopSpan() const { return isScrolled() ? m_visibleRectTopSpan : 0; }
+    // The topmost layer whose row shows at least in part.
+    int getTopVisibleLayerIndex();
+    // Shows the rectangle; a rectangle the whole list fits in shows it all.
+    void setVisibleRect(const qoUI::Rectangle& rect);
+    // One row step toward the lower or the higher layers, held at the ends;
+    // whether the shown part moved.
+    bool scrollDown();
+    bool scrollUp();
     // The rows no longer match the stack; by more than two layers.
     bool needSyncLayout() const;
     bool needForceRefresh() const;
@@ -89,6 +115,8 @@ private:
     // collapsed group.
     bool rowShown(int index, int stack) const;
     void layOut();
+    // The rows and the background row at their places for the shown part.
+    void placeRows();
     // The next row of its pool not yet taken, the pool grown when it has none.
     TpLayerLayout* takeRow(bool group, int& layersTaken, int& groupsTaken);
     void redrawList();
@@ -97,6 +125,10 @@ private:
     qo::vector<qo::Reference<TpLayerItem>> m_layerItems;
     qo::vector<qo::Reference<TpLayerLayout>> m_layerItemPool;
     qo::vector<qo::Reference<TpLayerGroupFolderItem>> m_groupItemPool;
+    qo::Reference<TpBackgroundLayerLayout> m_backgroundLayout;
+    qoUI::Rectangle m_visibleRect; // empty: the whole list shows
+    int m_visibleRectTopSpan = 0;
+    int m_topVisibleLayerIndex = 1;
     int m_rowWidth = kDefaultRowWidth;
     int m_layerCount = 0;
     int m_endViewIndex = -1;

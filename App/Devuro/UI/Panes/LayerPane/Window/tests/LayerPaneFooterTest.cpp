@@ -296,7 +296,8 @@ TEST_F(LayerPaneFooterTest, TheLayerMenuOpensInsideTheWorkFrameOfThePanesScreen)
 {
     TpPanePopupMenu& menu = *footer().layerMenu();
     const int mw = menu.width(), mh = menu.height();
-    // The pane's frame (200 wide, 300 high); where the menu's lower-left
+    // The pane's frame (200 wide, 300 high, lower than its rows ask, laid
+    // out as a resize by the user leaves it); where the menu's lower-left
     // corner goes: down from the button's top or up from its bottom, left-
     // or right-aligned with it.
     const struct {
@@ -314,6 +315,7 @@ TEST_F(LayerPaneFooterTest, TheLayerMenuOpensInsideTheWorkFrameOfThePanesScreen)
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         pane->setFrame(c.frame);
+        pane->processSizeChange(c.frame);
         const qoUI::Rectangle f = pane->getFrame();
         const qoUI::Rectangle b = region(footer().menuButton());
         click(footer().menuButton());

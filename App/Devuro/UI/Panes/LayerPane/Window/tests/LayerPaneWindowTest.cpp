@@ -16,6 +16,12 @@
 #include "ShellFakes.h"
 #include "TestFactory.h"
 #include "TpActionTypes.h"
+#include "TpBackgroundLayerLayout.h"
+#include "TpColorPaletteController.h"
+#include "TpDevuroDocument.h"
+#include "TpPaneScrollBar.h"
+#include "qoUICursor.h"
+#include "qoUIImageUtil.h"
 #include "TpCallLog.h"
 #include "TpLayerDoubleStateLayoutItem.h"
 #include "TpLayerGroupFolderItem.h"
@@ -290,7 +296,9 @@ TEST_F(LayerPaneWindowTest, DropsBelowTheRowsGoToTheBottomAndNoDestinationStarts
     const qoUI::Rectangle lowest = region(&row(1));
     pressAndDrag(row(3).moveItem(), 0.5, 0.5, {qoLinear::Point2(lowest.x() + 60, lowest.y() - 10)});
     EXPECT_EQ(pane->dropStatus(), TpLayerPaneController::kMoveToBackground);
-    EXPECT_EQ(row(1).getMovingStatus(), TpLayerPaneController::kMoveBelow) << "the band under the lowest row";
+    EXPECT_EQ(list().backgroundRow()->getMovingStatus(), TpLayerPaneController::kMoveToBackground)
+        << "the band on the background row";
+    EXPECT_EQ(row(1).getMovingStatus(), TpLayerPaneController::kMoveNone);
     release(lowest.x() + 60, lowest.y() - 10);
     factory->advance(0.01);
     EXPECT_EQ(names().find('C'), 0u) << "C at the bottom: " << names();
@@ -394,14 +402,14 @@ TEST_F(LayerPaneGroups, TheGroupsRowFoldsAndUnfoldsItsLayers)
     EXPECT_EQ(frameOf(groupRow()->folderIcon()).x(), 30);
     EXPECT_NE(pixelAt(pictureOf(*groupRow()), 10, 33), kIndent);
     EXPECT_EQ(pixelAt(pictureOf(row(1)), 10, 33), kIndent) << "a layer in the group is indented";
-    EXPECT_EQ(list().getFullHeight(), 4 * 67);
+    EXPECT_EQ(list().getFullHeight(), 4 * 67 + 67) << "the rows and the background row";
 
     click(groupRow()->folderIcon());
     EXPECT_EQ(lastOperation(), TpLayerPaneController::kCollapseGroup);
     pane->updateAllLayout(true);
     EXPECT_FALSE(row(1).isVisible());
     EXPECT_FALSE(row(2).isHitable());
-    EXPECT_EQ(list().getFullHeight(), 2 * 67) << "folded rows take no room";
+    EXPECT_EQ(list().getFullHeight(), 2 * 67 + 67) << "folded rows take no room";
     EXPECT_EQ(groupRow()->folderIcon()->state(), TpLayerDoubleStateLayoutItem::kOn) << "the closed folder";
 
     click(groupRow()->folderIcon());
@@ -526,7 +534,7 @@ TEST_F(LayerPaneFiveLayers, AMultiSelectionSurvivesARefreshOfTheSameLayers)
 TEST_F(LayerPaneWindowTest, TheListAnswersItsHeights)
 {
     EXPECT_EQ(list().getOneLayerHeight(), 67);
-    EXPECT_EQ(list().getFullHeight(), 3 * 67);
+    EXPECT_EQ(list().getFullHeight(), 3 * 67 + 67) << "the rows and the background row";
     EXPECT_EQ(list().getNumberLayerHeight(2), 2 * 67);
     EXPECT_FALSE(list().onToggleSelected(0, canvas.stack()));
     EXPECT_FALSE(list().onToggleSelected(4, canvas.stack()));
@@ -553,12 +561,14 @@ TEST_F(LayerPaneWindowTest, ThePaneFitsItsHeightToTheRowsAndKeepsItsTopEdge)
     EXPECT_EQ(bar.y() + bar.height(), three.height() - 19) << "under the title";
     EXPECT_EQ(region(&row(3)).y() + 66, bar.y()) << "the top row under the footer";
     EXPECT_EQ(three.width(), 200);
-    EXPECT_EQ(three.height(), fixed + 3 * 67);
+    EXPECT_EQ(int(bar.height()), 67) << "the footer's two rows";
+    EXPECT_EQ(three.height(), 19 + 67 + 3 * 67 + 67 + 13)
+        << "the title, the footer, three rows, the background row and the bottom";
     const double top = three.y() + three.height();
 
     addLayer();
     pane->updateAllLayout(true);
-    EXPECT_EQ(pane->getFrame().height(), fixed + 4 * 67);
+    EXPECT_EQ(pane->getFrame().height(), 19 + 67 + 4 * 67 + 67 + 13);
     EXPECT_EQ(pane->getFrame().y() + pane->getFrame().height(), top);
 
     for (int i = 0; i < 16; ++i)
@@ -575,9 +585,12 @@ TEST_F(LayerPaneWindowTest, ThePaneFitsItsHeightToTheRowsAndKeepsItsTopEdge)
     EXPECT_EQ(int(list().rows().size()), rows);
 }
 
-TEST_F(LayerPaneOneLayer, StillGivesTheMinimumHeight)
+TEST_F(LayerPaneOneLayer, OneRowWithTheFooterAndTheBackgroundRowStandsAboveTheMinimumHeight)
 {
-    EXPECT_EQ(pane->getFrame().height(), 182);
+    // The title, the footer, the row, the background row and the bottom:
+    // more than the 182 points the pane keeps at least.
+    EXPECT_EQ(pane->getFrame().height(), 19 + 67 + 67 + 67 + 13);
+    EXPECT_GT(pane->getFrame().height(), TpLayerPane::kMinHeight);
     EXPECT_FALSE(row(1).moveItem()->isVisible()) << "no handle with one row";
 }
 
@@ -676,3 +689,295 @@ TEST_F(LayerPaneWindowTest, ALayoutResetPutsThePaneBackAsStored)
 }
 
 } // namespace
+
+// ---- the background row -----------------------------------------------------------------
+
+TpBackgroundLayerLayout& backgroundOf(TpLayersLayout& list) { return *list.backgroundRow(); }
+
+// The well's mask (a square of full cover) and its frame (a one-point rim).
+class LayerPaneBackground : public LayerPaneWindowTest
+{
+protected:
+    LayerPaneBackground()
+    {
+        resources.add("layer_colorWell_mask.png", solidImage(42, 42, Rgba{255, 255, 255, 255}));
+        resources.add("layer_colorWell.png", makeImage(42, 42, [](int x, int y) {
+                          const bool rim = x == 0 || y == 0 || x == 41 || y == 41;
+                          return rim ? Rgba{90, 90, 90, 255} : Rgba{0, 0, 0, 0};
+                      }));
+    }
+    RecordingResourceManager resources;
+};
+
+TEST_F(LayerPaneBackground, TheBackgroundRowsEyeSwitchesTheColourOffAsOneUndoableAction)
+{
+    TpBackgroundLayerLayout& bg = backgroundOf(list());
+    ASSERT_TRUE(canvas.document().IsBackgroundColorOn());
+    const Rgba shown = pixelAt(bg.backgroundImage(), 100, 10);
+    EXPECT_EQ(shown.a, 255);
+    EXPECT_TRUE(bg.colorWell()->isHitable());
+
+    click(bg.eye());
+    EXPECT_FALSE(canvas.document().IsBackgroundColorOn());
+    EXPECT_EQ(lastRecorded(), "ChangeBackground");
+    EXPECT_EQ(bg.eye()->state(), Eye::kOff);
+    // Off, the row and the well are drawn at 70 % and the well takes no press.
+    EXPECT_NEAR(pixelAt(bg.backgroundImage(), 100, 10).a, 0.7 * 255, 2);
+    ASSERT_NE(bg.wellImage(), nullptr);
+    EXPECT_NEAR(pixelAt(bg.wellImage(), 0, 0).a, 0.7 * 255, 2);
+    EXPECT_FALSE(bg.colorWell()->isHitable());
+
+    bool refresh = false;
+    ASSERT_TRUE(canvas.manager().undoIt(&refresh));
+    EXPECT_TRUE(canvas.document().IsBackgroundColorOn());
+    EXPECT_EQ(bg.eye()->state(), Eye::kOn) << "the row follows the undo";
+    EXPECT_TRUE(bg.colorWell()->isHitable());
+}
+
+TEST_F(LayerPaneBackground, TheWellOpensThePaletteForTheBackgroundWhoseColoursItTakes)
+{
+    TpBackgroundLayerLayout& bg = backgroundOf(list());
+    TpColorPaletteController& palette = *TpColorPaletteController::theOne();
+    const PaintColor white = canvas.document().GetBackgroundColor();
+    click(bg.colorWell());
+    EXPECT_EQ(palette.effectiveStyle(), TpColorPaletteController::kBackgroundStyle) << "opened for the background";
+
+    const int before = recorded().numItems();
+    const PaintColor red(1, 0, 0, 1);
+    palette.onUpdateColor(red, true);
+    EXPECT_EQ(canvas.document().GetBackgroundColor(), red);
+    EXPECT_EQ(recorded().numItems(), before + 1);
+    EXPECT_EQ(lastRecorded(), "ChangeBackground");
+    ASSERT_NE(bg.wellImage(), nullptr);
+    EXPECT_EQ(pixelAt(bg.wellImage(), 21, 21), (Rgba{255, 0, 0, 255})) << "the well shows it";
+    EXPECT_EQ(pixelAt(bg.wellImage(), 0, 21), (Rgba{90, 90, 90, 255})) << "under its frame";
+
+    // The palette's transparent choice keeps the colour and switches it off.
+    palette.onUpdateColor(PaintColor(0, 0, 0, 0), true);
+    EXPECT_FALSE(canvas.document().IsBackgroundColorOn());
+    EXPECT_EQ(canvas.document().GetBackgroundColor(), red);
+    EXPECT_EQ(palette.effectiveStyle(), TpColorPaletteController::kBrushStyle) << "and the palette closed";
+
+    // The palette's canvas picker, started from a palette the well opened,
+    // picks for the background.
+    click(bg.eye());
+    ASSERT_TRUE(canvas.document().IsBackgroundColorOn());
+    click(bg.colorWell());
+    palette.onButtonColorPicker();
+    EXPECT_TRUE(palette.isPickerColorForBackground());
+    const PaintColor blue(0, 0, 1, 1);
+    palette.onUpdateColor(blue, true); // the picked pixel, as the eye dropper hands it over
+    EXPECT_EQ(canvas.document().GetBackgroundColor(), blue);
+    palette.finishPickerBackgroundColor();
+    EXPECT_FALSE(palette.isPickerColorForBackground());
+    palette.onClose();
+
+    bool refresh = false;
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(canvas.manager().undoIt(&refresh));
+    EXPECT_EQ(canvas.document().GetBackgroundColor(), white);
+}
+
+TEST_F(LayerPaneWindowTest, OnlyADropAtTheBottomMarksTheBackgroundRowsTopEdge)
+{
+    TpBackgroundLayerLayout& bg = backgroundOf(list());
+    const int H = bg.backgroundImage()->getHeight();
+    for (auto status : {TpLayerPaneController::kMoveNone, TpLayerPaneController::kMoveOnto,
+                        TpLayerPaneController::kMoveToBackground}) {
+        list().moveLayerTo(1, status);
+        const bool marked = status == TpLayerPaneController::kMoveToBackground;
+        EXPECT_EQ(pixelAt(bg.backgroundImage(), 50, H - 1) == kBlue, marked) << status;
+        EXPECT_EQ(pixelAt(bg.backgroundImage(), 50, H - 2) == kBlue, marked) << "2 points high";
+        EXPECT_NE(pixelAt(bg.backgroundImage(), 50, H - 3), kBlue);
+    }
+}
+
+// ---- a list longer than the pane ----------------------------------------------------------
+
+class LayerPaneTwentyLayers : public LayerPaneWindowTest
+{
+protected:
+    int layerCount() const override { return 20; }
+    bool shown(int layer) { return row(layer).isVisible() && row(layer).isHitable(); }
+    double viewY() { return list().getVisibleRect().y(); }
+    void slider(double value) { pane->onSliderScroll(pane->scrollBar(), value); }
+};
+
+TEST_F(LayerPaneWindowTest, AListThatFitsShowsWholeWithTheBarAtTheTop)
+{
+    EXPECT_FALSE(list().isScrolled());
+    EXPECT_DOUBLE_EQ(pane->scrollBar()->value(), 0);
+    EXPECT_FALSE(pane->scrollBar()->isActive());
+    for (int layer = 1; layer <= 3; ++layer)
+        EXPECT_TRUE(row(layer).isVisible() && row(layer).isHitable()) << layer;
+    EXPECT_FALSE(list().scrollUp());
+    EXPECT_FALSE(list().scrollDown());
+    EXPECT_FALSE(pane->partialDisplay(&row(3)));
+
+    // Made lower by the user, the pane shows the top rows and scrolls.
+    const qoUI::Rectangle f = pane->getFrame();
+    pane->processSizeChange(qoUI::Rectangle(f.x(), f.y() + f.height() - 182, f.width(), 182));
+    ASSERT_TRUE(list().isScrolled());
+    EXPECT_EQ(list().getVisibleRect().height(), 182 - pane->calculateNoScrollHeight());
+    EXPECT_EQ(list().getVisibleRectTopSpan(), 0);
+    EXPECT_TRUE(pane->scrollBar()->isActive());
+    // 83 points under the footer: the top row whole, 16 points of the
+    // next, none of the lowest.
+    EXPECT_TRUE(row(3).isHitable());
+    EXPECT_TRUE(row(2).isHitable());
+    EXPECT_TRUE(pane->partialDisplay(&row(2))) << "16 points of it show";
+    EXPECT_FALSE(row(1).isHitable());
+    EXPECT_FALSE(list().backgroundRow()->isHitable());
+}
+
+TEST_F(LayerPaneTwentyLayers, ThePaneShowsThePartOfTheListItHasRoomFor)
+{
+    EXPECT_EQ(pane->getFrame().height(), 820);
+    ASSERT_TRUE(list().isScrolled());
+    const int full = 21 * 67;
+    EXPECT_EQ(list().getFullHeight(), full);
+    EXPECT_EQ(list().getVisibleRect().height(), 820 - pane->calculateNoScrollHeight());
+    // The bar stands beside the rows' shown part, under the footer.
+    const qoUI::Rectangle bar = region(pane->scrollBar()), rows = region(&list()), footer = region(pane->footer());
+    EXPECT_EQ(bar.height(), rows.height());
+    EXPECT_EQ(bar.y() + bar.height(), footer.y());
+    EXPECT_EQ(rows.y() + rows.height(), footer.y());
+    EXPECT_GE(bar.x(), rows.x() + rows.width());
+    EXPECT_EQ(list().getVisibleRectTopSpan(), 0) << "the top rows first";
+    EXPECT_DOUBLE_EQ(pane->scrollBar()->value(), 0);
+    EXPECT_EQ(pane->scrollBar()->contentSize(), full);
+    EXPECT_TRUE(shown(20));
+    EXPECT_FALSE(shown(1));
+    EXPECT_FALSE(list().backgroundRow()->isHitable());
+    EXPECT_EQ(list().getTopVisibleLayerIndex(), 20);
+
+    // The slider's end shows the bottom rows and the background row.
+    slider(1);
+    EXPECT_EQ(viewY(), 0);
+    EXPECT_TRUE(shown(1));
+    EXPECT_FALSE(shown(20));
+    EXPECT_TRUE(list().backgroundRow()->isHitable());
+    EXPECT_LT(list().getTopVisibleLayerIndex(), 20);
+    slider(0);
+    EXPECT_TRUE(shown(20));
+}
+
+TEST_F(LayerPaneTwentyLayers, TheListScrollsARowAtATimeAndStopsAtItsEnds)
+{
+    const qoUI::Rectangle view = list().getVisibleRect();
+    const double full = list().getFullCachedHeight();
+    list().setVisibleRect(qoUI::Rectangle(0, 30, view.width(), view.height()));
+    EXPECT_TRUE(list().scrollDown());
+    EXPECT_EQ(viewY(), 0);
+    EXPECT_FALSE(list().scrollDown()) << "at the bottom";
+    EXPECT_TRUE(list().scrollUp());
+    EXPECT_EQ(viewY(), 67);
+    while (list().scrollUp()) {
+    }
+    EXPECT_EQ(viewY() + view.height(), full) << "the top at the full height";
+    EXPECT_EQ(list().getVisibleRectTopSpan(), 0);
+}
+
+TEST_F(LayerPaneTwentyLayers, TheWheelScrollsAndAnEyeBroughtIntoViewHidesItsLayer)
+{
+    ASSERT_FALSE(shown(1));
+    const qoUI::Rectangle f = pane->getFrame();
+    // The bar turns a unit of the wheel into four points of the list.
+    for (int i = 0; i < 1000 && viewY() > 0; ++i) {
+        qoUI::WheelEvent wheel(-1, true, qoLinear::Point2(100, 300), qoLinear::Point2(100, f.height() - 300),
+                               qoLinear::Point2(f.x() + 100, f.y() + 300), 0, 0);
+        pane->onWheelEvent(wheel);
+    }
+    ASSERT_TRUE(shown(1)) << "the wheel reaches the bottom rows";
+    const double y = viewY();
+    click(row(1).eye());
+    EXPECT_TRUE(hidden(1));
+    EXPECT_EQ(lastRecorded(), "LayersEditorOperation");
+    pane->updateAllLayout(true);
+    EXPECT_EQ(viewY(), y) << "a relayout keeps the part shown";
+    EXPECT_TRUE(shown(1));
+}
+
+TEST_F(LayerPaneTwentyLayers, ARowHalfOutOfTheListIsDrawnOnlyInsideIt)
+{
+    const double scale = 1;
+    const qoUI::Rectangle f = pane->getFrame();
+    auto render = [&] {
+        qo::Reference<qoUI::Image> image = qoUIImageUtil::create(int(f.width() * scale), int(f.height() * scale));
+        image->setScaleFactor(float(scale));
+        runUpdatePass(*pane, image.get(), {});
+        return image;
+    };
+    qoUI::Rectangle shownPart;
+    ASSERT_TRUE(TpPaneUtil::itemRegion(pane, &list(), shownPart));
+    const int above = int((shownPart.y() + shownPart.height() + 3) * scale);
+    const Rgba before = pixelAt(render().get(), int(60 * scale), above);
+
+    // The top row half out over the top edge of the list.
+    const qoUI::Rectangle view = list().getVisibleRect();
+    list().setVisibleRect(qoUI::Rectangle(0, view.y() - 30, view.width(), view.height()));
+    EXPECT_TRUE(pane->partialDisplay(&row(20)));
+    EXPECT_FALSE(pane->partialDisplay(&row(19)));
+    EXPECT_FALSE(pane->partialDisplay(&list()));
+    EXPECT_EQ(pixelAt(render().get(), int(60 * scale), above), before) << "nothing drawn over the list's edge";
+}
+
+TEST_F(LayerPaneTwentyLayers, NothingScrollsWhileTheStackIsBusy)
+{
+    view().m_canvasView = true;
+    view().m_layerStackBusy = true;
+    const double y = viewY();
+    slider(1);
+    EXPECT_EQ(viewY(), y);
+}
+
+TEST_F(LayerPaneTwentyLayers, ADragHeldAboveThePaneScrollsUntilTheTopAndStopsInside)
+{
+    slider(1);
+    ASSERT_EQ(viewY(), 0);
+    const qoUI::Rectangle f = pane->getFrame();
+    clickRow(1);
+    ASSERT_TRUE(row(1).moveItem()->isVisible());
+    pressAndDrag(row(1).moveItem(), 0.5, 0.5, {qoLinear::Point2(60, f.height() + 20)});
+    ASSERT_TRUE(pane->isMovingLayers());
+    EXPECT_TRUE(pane->isAutoScrolling());
+    EXPECT_EQ(viewY(), 0) << "nothing before the first tick";
+    factory->advance(0.1);
+    EXPECT_EQ(viewY(), 67);
+    factory->advance(0.1);
+    EXPECT_EQ(viewY(), 2 * 67);
+    // Back inside: the scrolling stops at once.
+    send(60, f.height() / 2, 0, qoUI::MouseEvent::kLeftButton);
+    EXPECT_FALSE(pane->isAutoScrolling());
+    factory->advance(0.5);
+    EXPECT_EQ(viewY(), 2 * 67);
+    // Above again, until the top.
+    send(60, f.height() + 20, 0, qoUI::MouseEvent::kLeftButton);
+    for (int i = 0; i < 30; ++i)
+        factory->advance(0.1);
+    EXPECT_EQ(list().getVisibleRectTopSpan(), 0);
+    EXPECT_FALSE(pane->isAutoScrolling());
+    release(60, f.height() + 20);
+}
+
+TEST_F(LayerPaneWindowTest, TheHandleShowsThePointingHandAndTheDraggedRowIsThePointer)
+{
+    TpLayerLayout& top = row(3);
+    ASSERT_TRUE(top.moveItem()->isVisible());
+    const qoUI::Rectangle handle = region(top.moveItem());
+    send(handle.x() + 5, handle.y() + 5, 0, 0);
+    ASSERT_NE(pane->cursor(), nullptr);
+    EXPECT_EQ(pane->cursor()->kind(), qoUI::Cursor::kPointHand);
+    const qoLinear::Point2 picture = inRow(3, 0.5);
+    send(picture.x, picture.y, 0, 0);
+    EXPECT_EQ(pane->cursor()->kind(), qoUI::Cursor::kArrow) << "not over the row's picture";
+
+    pressAndDrag(top.moveItem(), 0.5, 0.5, {inRow(1, 0.5)});
+    ASSERT_NE(pane->previewCursor(), nullptr);
+    EXPECT_EQ(pane->cursor(), pane->previewCursor());
+    EXPECT_EQ(pane->cursor()->kind(), qoUI::Cursor::kMemImage);
+    const qoLinear::Point2 at = inRow(1, 0.5);
+    release(at.x, at.y);
+    EXPECT_EQ(pane->previewCursor(), nullptr);
+    EXPECT_EQ(pane->cursor()->kind(), qoUI::Cursor::kArrow);
+}
