@@ -171,7 +171,9 @@ void TpLayerLayout::update(bool forceThumbnail)
     updateItemVisible();
     updateAnimationLayout();
     const TpLayerPaneController& c = controller();
-    m_frameNumItem->setVisible(c.isAnimationMode() && getLayerStack() != -1);
+    // The background stack's rows stand under every frame: no frame number.
+    m_frameNumItem->setVisible(c.isAnimationMode() && getLayerStack() != -1 &&
+                               getLayerStack() != c.getBackgroundLayerStack());
     updateFrameNum();
     updateMoveLayerItem();
     m_eyeItem->setStatue(layerHidden() ? TpLayerDoubleStateLayoutItem::kOff : TpLayerDoubleStateLayoutItem::kOn);
