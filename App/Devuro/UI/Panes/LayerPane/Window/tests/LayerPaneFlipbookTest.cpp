@@ -26,6 +26,7 @@
 #include "TpLayersLayout.h"
 #include "TpPaneMgr.h"
 #include "TpPanTextItem.h"
+#include "TpPanTextItemRep.h"
 #include "TpPaneScrollBar.h"
 #include "TpPaneUtil.h"
 #include "TpServiceRegistry.h"
@@ -159,6 +160,14 @@ TEST_F(LayerPaneFrames, TheFramesShowTheBackgroundStackUnderTheForegroundFilledT
         EXPECT_EQ(static_cast<TpLayerLayout&>(*row).frameNumItem()->isVisible(), row->getLayerStack() == foreground())
             << "stack " << row->getLayerStack();
     }
+
+    const auto frameShown = [&](TpLayerItem& row) {
+        return std::string(static_cast<TpLayerLayout&>(row).frameNumItem()->textRep()->text().asUTF8());
+    };
+    TpLayerItem& front = *list().rows()[1];
+    EXPECT_EQ(frameShown(front), "1f") << "frames count from 1";
+    frames->setActiveFrame(12);
+    EXPECT_EQ(frameShown(front), "12f");
 
     EXPECT_FALSE(pane->scrollBar()->isVisible());
     EXPECT_EQ(list().rowWidth(), int(pane->getFrame().width()) - 3) << "the rows take the scroll bar's room";
