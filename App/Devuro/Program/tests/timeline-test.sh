@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The flipbook timeline in the real program (run inside xvfb-run): File >
 # New FlipBook > New Empty FlipBook... docks the timeline pane under the
-# canvas with its drawn buttons; the pane's Next frame and Add keyframe
-# buttons add key frames on frames 2 and 3, Ctrl+Z takes the last back, a
+# canvas with its drawn buttons, and Window > Layer Editor lists the
+# background stack's layer and the frame's two; the timeline's Next frame
+# and Add keyframe buttons add key frames on frames 2 and 3, Ctrl+Z takes
+# the last back, a
 # click on the frame-count box and 20 typed replace its 15 frames, and the
 # flipbook saved with Ctrl+Shift+S reads back with 20 frames and key frames
 # 1 and 2.
@@ -13,6 +15,21 @@ program=$1 resources=$2 tool=$3
 
 start --appwidth=1280 --appheight=800
 new_empty_flipbook
+# Window > Layer Editor lists the background stack's layer under the
+# frame's two, over the background row: three rows of 67 points and the
+# background row under the 19-point title, over the 13-point bottom.
+timeline=$pane
+layer_pane_height_is() { layer_pane && [ "$(frame_of "$pane" | cut -d' ' -f4)" = "$1" ]; }
+# Rightward the keyboard stops in the Image menu, whose first item a
+# flipbook leaves enabled opens a submenu: Window is reached past Help.
+focus_window
+keys alt Down
+keys Left
+keys Left
+for _ in 1 2 3 4; do keys Down; done
+keys Return
+await "Window > Layer Editor shows no pane of the frames' three rows" layer_pane_height_is 300
+pane=$timeline
 # The pane stays: the save panel is the window that comes after it.
 shown_windows >"$work/windows"
 # Without a window manager nothing keeps a tool window above its main window.

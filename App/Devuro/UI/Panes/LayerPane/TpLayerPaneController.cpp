@@ -91,6 +91,12 @@ void TpLayerPaneController::assertGuiThread()
 
 namespace {
 
+// The layers of a stack, children counted; none for no stack.
+int layerCountOf(int stack)
+{
+    return stack >= 0 && PaintCore.GetLayerStack(stack) ? PaintCore.GetLayerCount(stack, true) : 0;
+}
+
 // The tools that hold the layers they transform: started anew after a
 // layer command.
 constexpr int kTransformLayerTool = 4;
@@ -321,6 +327,18 @@ int TpLayerPaneController::getLayerStack() const
     // A plain document has one stack, the current one.
     return m_animation && PaintCore.GetLayerStack(m_shownStack) ? m_shownStack : PaintCore.GetCurrentLayerStack();
 }
+
+int TpLayerPaneController::getCurrentLayerStack() const { return PaintCore.GetCurrentLayerStack(); }
+
+int TpLayerPaneController::getForegroundLayerStack() const
+{
+    const TpAnimDocument* flipbook = TpDocumentManager::theOne()->currentAnimDocument();
+    return flipbook ? flipbook->GetForegroundLayerStackHandle() : -1;
+}
+
+int TpLayerPaneController::getForegroundLayerNum() const { return layerCountOf(getForegroundLayerStack()); }
+
+int TpLayerPaneController::getBackgroundLayerNum() const { return layerCountOf(getBackgroundLayerStack()); }
 
 // ---- selection --------------------------------------------------------------
 

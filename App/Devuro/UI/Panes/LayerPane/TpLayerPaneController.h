@@ -172,6 +172,15 @@ public:
     // The stack the pane shows: a flipbook's active frame's, else the
     // engine's current one.
     int getLayerStack() const;
+    int getCurrentLayerStack() const;
+    // A flipbook's frames list its foreground stack (the current key
+    // frame's) over its background stack: the stack, -1 without a
+    // flipbook, and the layer counts with children, 0 without one.
+    int getForegroundLayerStack() const;
+    int getForegroundLayerNum() const;
+    int getBackgroundLayerNum() const;
+    // A flipbook's frames list no text layers.
+    bool isTextLayerHidden() const { return m_animation; }
 
     // ---- the background row ------------------------------------------------------
     // The current document's background colour and its switch (on, and no

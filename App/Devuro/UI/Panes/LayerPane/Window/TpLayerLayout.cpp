@@ -171,7 +171,9 @@ void TpLayerLayout::update(bool forceThumbnail)
     updateItemVisible();
     updateAnimationLayout();
     const TpLayerPaneController& c = controller();
-    m_frameNumItem->setVisible(c.isAnimationMode() && getLayerStack() != -1);
+    // The background stack's rows stand under every frame: no frame number.
+    m_frameNumItem->setVisible(c.isAnimationMode() && getLayerStack() != -1 &&
+                               getLayerStack() != c.getBackgroundLayerStack());
     updateFrameNum();
     updateMoveLayerItem();
     m_eyeItem->setStatue(layerHidden() ? TpLayerDoubleStateLayoutItem::kOff : TpLayerDoubleStateLayoutItem::kOn);
@@ -255,7 +257,8 @@ bool TpLayerLayout::onUpdate(qoUI::WindowUpdateContext*)
 void TpLayerLayout::updateFrameNum()
 {
     const TpAnimDocument* flipbook = TpDocumentManager::theOne()->currentAnimDocument();
-    const unsigned frame = flipbook ? flipbook->getActiveFrame() + 1 : 1;
+    // Frames count from 1, as the timeline shows them.
+    const unsigned frame = flipbook ? flipbook->getActiveFrame() : 1;
     m_frameNumItem->setText(qoString::IString((std::to_wstring(frame) + L"f").c_str()), 10,
                             TpPanTextItem::TextAlignment::kAlignLeft);
 }

@@ -23,6 +23,7 @@
 #include "qoUICursor.h"
 #include "qoUIFactory.h"
 #include "qoUIFakeMainWindow.h"
+#include "qoUILayoutItemVisitContext.h"
 #include "qoUIMouseEvent.h"
 #include "qoUINumEditBox.h"
 #include "qoUIRound.h"
@@ -225,7 +226,9 @@ void TpLayerPane::fitListToRoom(const qoUI::Rectangle& frame)
 void TpLayerPane::processSizeChange(const qoUI::Rectangle& frame)
 {
     if (m_list) {
-        const int rowWidth = int(frame.width()) - 3 - kScrollBarRoom;
+        // A flipbook's rows take the scroll bar's room too.
+        const bool anim = layers().isAnimationMode();
+        const int rowWidth = int(frame.width()) - 3 - (anim ? 0 : kScrollBarRoom);
         const bool widthChanged = rowWidth != m_list->rowWidth();
         m_list->setRowWidth(rowWidth);
         // The controller composes the rows' pictures at their width.
@@ -259,6 +262,7 @@ void TpLayerPane::processSizeChange(const qoUI::Rectangle& frame)
         if (m_scrollBar) {
             m_scrollBar->setPos(int(frame.width()) - 1 - kScrollBarRoom + 1, 0);
             m_scrollBar->setSize(room > 0 ? room : 0);
+            m_scrollBar->setVisible(!layers().isAnimationMode());
             updateScrollBar();
         }
     }
@@ -601,6 +605,29 @@ void TpLayerPane::onReorderLayer(qoUI::Timer*)
     updateAllLayout(true);
 }
 
+bool TpLayerPane::onVisitBegin(qoUI::ILayoutItemVisitContext* ctx)
+{
+    if (!TpVerticalResizablePane::onVisitBegin(ctx))
+        return false;
+    if (m_initialized && m_list && m_list->needSyncLayout()) {
+        m_synced = true;
+        updateAllLayout(true);
+        // The relayout may have resized the pane, and so its image.
+        if (ctx->kind() == qoUI::ILayoutItemVisitContext::kUpdate && isPanelWindow())
+            static_cast<qoUI::WindowUpdateContext*>(ctx)->setImage(getDrawImage());
+    }
+    return true;
+}
+
+void TpLayerPane::onVisitEnd(qoUI::ILayoutItemVisitContext* ctx)
+{
+    if (m_synced) {
+        m_synced = false;
+        refresh();
+    }
+    TpVerticalResizablePane::onVisitEnd(ctx);
+}
+
 bool TpLayerPane::onUpdate(qoUI::WindowUpdateContext* ctx, qoUI::WindowLayoutItem* item)
 {
     if (isLayerStackBusy())
@@ -725,8 +752,9 @@ void TpLayerPane::updateAllLayout(bool force)
         return;
     const qoUI::Rectangle frame = getFrame();
     refreshRows(*m_list, false);
+    const int least = layers().isAnimationMode() ? kMinAnimHeight : kMinHeight;
     int height = calculateNoScrollHeight() + m_list->getFullHeight();
-    height = height > kMaxHeight ? kMaxHeight : height < kMinHeight ? kMinHeight : height;
+    height = height > kMaxHeight ? kMaxHeight : height < least ? least : height;
     const double width = frame.width() < kWidth ? kWidth : frame.width();
     // The top edge stays where it was (y grows upward).
     processSizeChange(qoUI::Rectangle(frame.x(), frame.y() + frame.height() - height, width, height));
@@ -746,7 +774,12 @@ void TpLayerPane::updateActiveLayer()
 {
     if (!m_list || isLayerStackBusy())
         return;
-    m_list->updateActiveLayer(PaintCore.GetCurrentLayer(layers().getLayerStack()));
+    if (layers().isAnimationMode()) {
+        const int stack = layers().getCurrentLayerStack();
+        m_list->updateActiveLayer(stack, PaintCore.GetCurrentLayer(stack));
+    } else {
+        m_list->updateActiveLayer(PaintCore.GetCurrentLayer(layers().getLayerStack()));
+    }
     showCurrentLayerInFooter();
 }
 
@@ -778,7 +811,7 @@ void TpLayerPane::updateBackgroundLayer()
 void TpLayerPane::updateForeGroundLayerNum()
 {
     if (m_list)
-        m_list->refresh(true);
+        m_list->updateFrameNum();
 }
 
 void TpLayerPane::refresh()

@@ -39,6 +39,7 @@ class TpLayerPane : public TpVerticalResizablePane, public TpLayerPaneView
 public:
     static constexpr int kWidth = 200;
     static constexpr int kMinHeight = 182;
+    static constexpr int kMinAnimHeight = 234;
     static constexpr int kMaxWidth = 450;
     static constexpr int kMaxHeight = 820;
     static constexpr int kTitleHeight = 19;
@@ -102,6 +103,10 @@ public:
     // An opacity drag whose release never came is committed here.
     bool onLeave() override;
     bool onUpdate(qoUI::WindowUpdateContext* ctx, qoUI::WindowLayoutItem* item) override;
+    // A pass that finds the rows no longer matching the stack relays them
+    // out first, and redraws the pane at its end.
+    bool onVisitBegin(qoUI::ILayoutItemVisitContext* ctx) override;
+    void onVisitEnd(qoUI::ILayoutItemVisitContext* ctx) override;
     // A row half out of the list's shown part is redrawn and drawn only
     // inside it.
     void updateItem(qoUI::WindowLayoutItem* item, bool displayNow, bool wholeWindow) override;
@@ -178,4 +183,5 @@ private:
     bool m_opacityDragging = false;
     bool m_scrollUp = false;
     bool m_scrollDown = false;
+    bool m_synced = false;
 };

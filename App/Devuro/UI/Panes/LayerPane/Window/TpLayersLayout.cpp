@@ -32,12 +32,7 @@ TpLayersLayout::TpLayersLayout(const qoString::CString& name, TpLayerPane* pane)
     : qoUI::WindowLayout(name, kVertical), m_pane(pane)
 {
     setHitable(false);
-    for (int i = 0; i < kPoolStart; ++i) {
-        qo::Reference<TpLayerLayout> row(new TpLayerLayout(this));
-        row->setVisible(false);
-        row->setMargin(0, 0, 1, 1);
-        m_layerItemPool.push_back(row);
-    }
+    growLayerPool(kPoolStart);
     m_backgroundLayout = new TpBackgroundLayerLayout("Background Layer", this);
     m_backgroundLayout->setMargin(0, 0, 1, 1);
 }
@@ -69,6 +64,10 @@ void TpLayersLayout::refresh(bool onlyUpdateRows)
     if (onlyUpdateRows) {
         for (const qo::Reference<TpLayerItem>& row : m_layerItems)
             row->update(true);
+        return;
+    }
+    if (c.isAnimationMode()) {
+        refreshAnimaLayout();
         return;
     }
     const int before = m_layerCount;
@@ -125,6 +124,81 @@ void TpLayersLayout::refresh(bool onlyUpdateRows)
         setVisibleRect(qoUI::Rectangle(0, m_fullHeight - span - shownHeight, m_rowWidth + 1, shownHeight));
 }
 
+void TpLayersLayout::refreshAnimaLayout()
+{
+    TpLayerPaneController& c = controller();
+    clearLayoutItem();
+    m_visibleRect = qoUI::Rectangle();
+    m_visibleRectTopSpan = 0;
+    m_layerCount = m_endViewIndex = kAnimRows;
+    addItem(m_backgroundLayout.get());
+    m_backgroundLayout->setMovingStatus(TpLayerPaneController::kMoveNone);
+    m_backgroundLayout->updateSize();
+    m_activeLayerStack = c.getCurrentLayerStack();
+    m_activeLayerIndex = -1;
+    const int behind = addLayerItems(c.getBackgroundLayerStack(), 0);
+    const int front = addLayerItems(c.getForegroundLayerStack(), behind);
+    // The foreground always shows two rows: the missing ones bind no layer.
+    growLayerPool(behind + (front > kForegroundRows ? front : kForegroundRows));
+    for (int layer = front + 1, p = behind + front; layer <= kForegroundRows; ++layer, ++p) {
+        TpLayerLayout* row = m_layerItemPool[p].get();
+        addItem(row);
+        m_layerItems.push_back(qo::Reference<TpLayerItem>(row));
+        row->setVisible(true);
+        row->setHitable(false);
+        row->setLayerIndex(layer);
+        row->setLayerStack(-1);
+        row->setContentOffsetLevel(0);
+        row->updateSize();
+        row->setMovingStatus(TpLayerPaneController::kMoveNone);
+        row->setSelected(false, true);
+        row->setStatus(TpLayerItem::kNormal);
+        row->update(true);
+    }
+    m_multiSelected = false;
+    layOut();
+}
+
+int TpLayersLayout::addLayerItems(int stack, int poolStart)
+{
+    const int n = stack >= 0 && PaintCore.GetLayerStack(stack) ? PaintCore.GetLayerCount(stack, true) : 0;
+    growLayerPool(poolStart + n);
+    const TpLayerPaneController& c = controller();
+    for (int i = 1; i <= n; ++i) {
+        TpLayerLayout* row = m_layerItemPool[poolStart + i - 1].get();
+        addItem(row);
+        m_layerItems.push_back(qo::Reference<TpLayerItem>(row));
+        const bool shown = !PaintCore.IsTempLayer(i, stack) &&
+                           !(c.isTextLayerHidden() && PaintCore.isTextLayer(i, stack));
+        row->setHitable(shown);
+        row->setVisible(shown);
+        row->setLayerIndex(i);
+        row->setLayerStack(stack);
+        // A pooled row may have shown a nested layer before.
+        row->setContentOffsetLevel(PaintCore.GetLayerDepth(i, stack, true));
+        row->updateSize();
+        const bool active = stack == m_activeLayerStack && PaintCore.GetCurrentLayer(stack) == i;
+        if (active)
+            m_activeLayerIndex = i;
+        row->setStatus(active ? TpLayerItem::kActive : TpLayerItem::kNormal);
+        row->setSelected(active, true);
+        row->setMovingStatus(TpLayerPaneController::kMoveNone);
+        row->setHoverred(false);
+        row->update(shown);
+    }
+    return n;
+}
+
+void TpLayersLayout::growLayerPool(int count)
+{
+    while (int(m_layerItemPool.size()) < count) {
+        qo::Reference<TpLayerLayout> row(new TpLayerLayout(this));
+        row->setVisible(false);
+        row->setMargin(0, 0, 1, 1);
+        m_layerItemPool.push_back(row);
+    }
+}
+
 TpLayerLayout* TpLayersLayout::takeRow(bool group, int& layersTaken, int& groupsTaken)
 {
     if (group) {
@@ -135,11 +209,7 @@ TpLayerLayout* TpLayersLayout::takeRow(bool group, int& layersTaken, int& groups
         }
         return m_groupItemPool[groupsTaken++].get();
     }
-    if (layersTaken == int(m_layerItemPool.size())) {
-        qo::Reference<TpLayerLayout> row(new TpLayerLayout(this));
-        row->setMargin(0, 0, 1, 1);
-        m_layerItemPool.push_back(row);
-    }
+    growLayerPool(layersTaken + 1);
     return m_layerItemPool[layersTaken++].get();
 }
 
@@ -172,7 +242,8 @@ void TpLayersLayout::placeRows()
         }
         const bool inView = place(*row);
         row->setVisibleForResize(inView);
-        row->setHitable(inView);
+        // A row of no layer takes no pointer.
+        row->setHitable(inView && row->getLayerStack() != -1);
     }
     setSize(double(m_rowWidth + 1), isScrolled() ? m_visibleRect.height() : double(m_fullHeight));
 }
@@ -188,11 +259,13 @@ int TpLayersLayout::getLayerNum(bool recount)
 
 TpLayerItem* TpLayersLayout::getActiveLayer() const { return getLayer(m_activeLayerIndex); }
 
-TpLayerItem* TpLayersLayout::getLayer(int index) const
+TpLayerItem* TpLayersLayout::getLayer(int index) const { return rowOf(index, m_activeLayerStack); }
+
+TpLayerItem* TpLayersLayout::rowOf(int index, int stack) const
 {
     TpLayerItem* found = nullptr;
     for (const qo::Reference<TpLayerItem>& row : m_layerItems)
-        if (row->getLayerIndex() == index && row->getLayerStack() == m_activeLayerStack)
+        if (row->getLayerIndex() == index && row->getLayerStack() == stack)
             found = row.get();
     return found;
 }
@@ -223,11 +296,21 @@ int TpLayersLayout::getNumberLayerHeight(int count) const
 
 int TpLayersLayout::getFullHeight()
 {
+    if (controller().isAnimationMode())
+        return m_fullHeight = getFullAnimHeight();
     m_endViewIndex = numLayers();
     const int rows = getNumberLayerHeight(m_endViewIndex);
     // An empty stack keeps the room of one row over the background row.
     m_fullHeight = (rows > 0 ? rows : kRowStep) + kRowStep;
     return m_fullHeight;
+}
+
+int TpLayersLayout::getFullAnimHeight() const
+{
+    int rows = 0;
+    for (const qo::Reference<TpLayerItem>& row : m_layerItems)
+        rows += row->orginalVisible() ? 1 : 0;
+    return (rows > kAnimRows ? rows : kAnimRows) * kRowStep + kRowStep;
 }
 
 int TpLayersLayout::heightFromTopToAssignedLayer(int index) const
@@ -301,6 +384,8 @@ bool TpLayersLayout::needSyncLayout() const
 {
     if (m_pane && m_pane->isLayerStackBusy())
         return false;
+    if (controller().isAnimationMode())
+        return m_layerCount != kAnimRows;
     return numLayers() != m_layerCount;
 }
 
@@ -356,6 +441,39 @@ void TpLayersLayout::updateActiveLayer(int index)
         row->update(true);
     }
     redrawList();
+}
+
+void TpLayersLayout::updateActiveLayer(int stack, int index)
+{
+    if (index == m_activeLayerIndex && stack == m_activeLayerStack)
+        return;
+    if (TpLayerItem* old = rowOf(m_activeLayerIndex, m_activeLayerStack)) {
+        old->setStatus(TpLayerItem::kNormal);
+        old->setSelected(false, true);
+        old->update(true);
+        updateLayer(old);
+    }
+    if (TpLayerItem* row = rowOf(index, stack)) {
+        m_activeLayerIndex = index;
+        m_activeLayerStack = stack;
+        row->setStatus(TpLayerItem::kActive);
+        row->setSelected(true, true);
+        row->update(true);
+        updateLayer(row);
+    }
+}
+
+void TpLayersLayout::updateFrameNum()
+{
+    TpLayerPaneController& c = controller();
+    if (!c.isAnimationMode())
+        return;
+    const int background = c.getBackgroundLayerStack();
+    for (const qo::Reference<TpLayerItem>& row : m_layerItems)
+        if (auto* layer = dynamic_cast<TpLayerLayout*>(row.get()); layer && layer->getLayerStack() != background) {
+            layer->updateFrameNum();
+            updateLayer(layer);
+        }
 }
 
 bool TpLayersLayout::onSelectMultiLayer(int index)

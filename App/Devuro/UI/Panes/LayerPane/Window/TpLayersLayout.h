@@ -22,7 +22,9 @@ class TpLayerPane;
 // part of itself in its visible rectangle (list coordinates, y up from the
 // background row's bottom) and scrolls it a row at a time; rows wholly
 // outside it take no room and no pointer.  Layer indices are the engine's:
-// layer i is shown by row i - 1.
+// layer i is shown by row i - 1.  A flipbook's frames show instead the rows
+// of its background stack and over them those of its foreground stack,
+// filled up to two with rows of no layer, each row acting on its own stack.
 class TpLayersLayout : public qoUI::WindowLayout
 {
 public:
@@ -44,6 +46,10 @@ public:
     // follow their layers.  The multi-selection survives unless the
     // controller asks to clear it or the number of layers changed.
     void refresh(bool onlyUpdateRows);
+    // The rows of a flipbook's background and foreground stacks.
+    void refreshAnimaLayout();
+    // Binds pool rows from poolStart on to the stack's layers; their number.
+    int addLayerItems(int stack, int poolStart);
     void clearLayoutItem();
     const qo::vector<qo::Reference<TpLayerItem>>& rows() const { return m_layerItems; }
     TpBackgroundLayerLayout* backgroundRow() const { return m_backgroundLayout.get(); }
@@ -65,6 +71,8 @@ public:
     // the rows when there are none); the height of the rows of layers 1 to
     // count.
     int getFullHeight();
+    // A flipbook's rows, at least three, with the background row.
+    int getFullAnimHeight() const;
     int getNumberLayerHeight(int count) const;
     int getFullCachedHeight() const { return m_fullHeight; }
     // From the list's top to the top edge of the layer's row.
@@ -94,6 +102,10 @@ public:
     bool changeAnimActiveLayer(int stack, int index);
     // The current layer changed: the active mark and the selection follow.
     void updateActiveLayer(int index);
+    // In a flipbook's frames: the active row of the stack's layer.
+    void updateActiveLayer(int stack, int index);
+    // The rows of the foreground show the active frame's number.
+    void updateFrameNum();
     // Selects the rows from the active one to the layer's.
     bool onSelectMultiLayer(int index);
     // Flips the row of the layer; false outside the rows.
@@ -109,6 +121,9 @@ public:
     void updateLayer(TpLayerItem* row);
 
 private:
+    static constexpr int kAnimRows = 3;
+    static constexpr int kForegroundRows = 2;
+
     int shownStack() const;
     int numLayers() const;
     // Whether the layer's row takes room: not the temporary layer, not in a
@@ -119,6 +134,10 @@ private:
     void placeRows();
     // The next row of its pool not yet taken, the pool grown when it has none.
     TpLayerLayout* takeRow(bool group, int& layersTaken, int& groupsTaken);
+    // The layer pool holds at least count rows.
+    void growLayerPool(int count);
+    // The row of the stack's layer, the last one when several are.
+    TpLayerItem* rowOf(int index, int stack) const;
     void redrawList();
 
     TpLayerPane* m_pane; // not owned: the pane owns the list
