@@ -246,7 +246,6 @@ qoMacHTTPConnection* qoMacHTTPConnection::macInstance()
 
 qoMacHTTPConnection::qoMacHTTPConnection()
 {
-    qoURLTransfer::initialize();
     m_queue = std::make_unique<OperationQueue>();
 }
 

@@ -52,10 +52,7 @@ bool isUTF8(const std::string& bytes)
 
 } // namespace
 
-qoMacWeb::qoMacWeb(const qoString::IString& address) : qoWeb(address)
-{
-    qoURLTransfer::initialize();
-}
+qoMacWeb::qoMacWeb(const qoString::IString& address) : qoWeb(address) {}
 
 qoMacWeb::~qoMacWeb() = default;
 
