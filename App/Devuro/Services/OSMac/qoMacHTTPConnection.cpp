@@ -246,6 +246,7 @@ qoMacHTTPConnection* qoMacHTTPConnection::macInstance()
 
 qoMacHTTPConnection::qoMacHTTPConnection()
 {
+    qoURLTransfer::initialize();
     m_queue = std::make_unique<OperationQueue>();
 }
 

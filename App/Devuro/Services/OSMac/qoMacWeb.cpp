@@ -52,7 +52,10 @@ bool isUTF8(const std::string& bytes)
 
 } // namespace
 
-qoMacWeb::qoMacWeb(const qoString::IString& address) : qoWeb(address) {}
+qoMacWeb::qoMacWeb(const qoString::IString& address) : qoWeb(address)
+{
+    qoURLTransfer::initialize();
+}
 
 qoMacWeb::~qoMacWeb() = default;
 

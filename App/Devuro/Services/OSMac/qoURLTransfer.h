@@ -75,4 +75,8 @@ public:
     // Whether address is an http or https address with a host, read so by
     // the program and by libcurl alike.
     static bool isFetchable(const std::string& address);
+
+    // libcurl's process-wide set-up, once.  Its first call must come from the
+    // main thread before any transfer thread starts.
+    static void initialize();
 };

@@ -16,6 +16,7 @@
 #include <openssl/ssl.h>
 
 #include "TpLoopbackGuard.h"
+#include "qoURLTransfer.h"
 
 namespace {
 
@@ -141,6 +142,7 @@ TpLoopbackServer::TpLoopbackServer()
     // Peers that hang up must not end the test program.
     std::signal(SIGPIPE, SIG_IGN);
     TpLoopbackGuard::install();
+    qoURLTransfer::initialize();
     const char* tmp = std::getenv("TMPDIR");
     std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/loopback-server-XXXXXX";
     if (!mkdtemp(&pattern[0]))
