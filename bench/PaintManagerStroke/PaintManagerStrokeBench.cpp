@@ -10,7 +10,12 @@
 // engine timers run on the wall clock, fired before each sample as the view's
 // event loop fires them between pen events.
 // Once painted straight into the layer, once through a sub-image (a Multiply
-// stroke).
+// stroke).  The paging canvas instead holds 20 layers painted all over, more
+// than the page cache's budget of at most 1 GiB, so that pages go to the swap
+// file and come back while the stroke runs (the 10th layer current).  Before
+// the strokes every layer is read away from the pen's band, which leaves the
+// band's pages the least recently used: the first stroke reads them back
+// ("first_ratio_to_renderer"), the later ones find them resident.
 //
 // Measured against, in the same run: the stroke renderer drawing the same
 // samples straight into a smart image (with a low-order image when the brush
@@ -18,7 +23,9 @@
 // paint manager adds to the stamps, screen updates included;
 // "ratio_without_drawing" the same with a host that forgets the damage
 // instead of drawing it, the paint manager's own part; "draws_per_stroke" the
-// screen updates drawn.
+// screen updates drawn; "swap_outs_per_stroke" and "page_ins_per_stroke" the
+// pages written to and read back from the swap file during a drawn stroke
+// ("first_page_ins" during the first).
 // "ms_per_sample" is wall time per pen sample, the median of several strokes;
 // "worst_sample_ms" the slowest sample of that stroke, which must fit a 60 Hz
 // frame (16.7 ms) with its stamps and screen update.
@@ -41,6 +48,7 @@
 #include "LayerStack.h"
 #include "PaintManager.h"
 #include "PntCallBackTable.h"
+#include "SmartImageCache.h"
 #include "StrokeParameters.h"
 #include "StrokeRenderer.h"
 #include "ilPixel.h"
@@ -60,6 +68,8 @@ using BenchLayers::premultiplied;
 
 constexpr int kLayers = 50;
 constexpr int kCurrent = 25;
+constexpr int kPagingLayers = 20;
+constexpr int kPagingCurrent = 10;
 constexpr int kRuns = 5;
 constexpr double kTimedUpdate = 0.017;
 
@@ -88,6 +98,19 @@ BrushParameters brush()
     return b;
 }
 
+// A layer painted all over: no page of it is solid.
+qo::Reference<ilSmartImage> paintedLayer(std::mt19937& rng)
+{
+    qo::Reference<ilSmartImage> image(new ilSmartImage(ilPixel(ilUChar, 4)));
+    std::vector<std::uint32_t> row(size_t(kSide) * kPage);
+    for (int y = 0; y < kSide; y += kPage) {
+        for (std::uint32_t& p : row)
+            p = premultiplied(rng, 64 + rng() % 192);
+        image->setSubTile3D(0, y, 0, kSide, kPage, 1, row.data(), 0, y, 0, kSide, kPage, 1, nullptr);
+    }
+    return image;
+}
+
 struct Canvas
 {
     FakeHost host;
@@ -95,18 +118,19 @@ struct Canvas
     LayerStack* stack = nullptr;
     std::vector<unsigned int> frameBuffer;
 
-    Canvas()
+    explicit Canvas(bool paging)
     {
         PaintCore.InitPaintManager();
         slot = PaintCore.AddLayerStack(FakeHost::viewerParms(kSide, kSide));
         stack = PaintCore.GetLayerStack(slot);
         std::mt19937 rng(7);
-        for (int i = 1; i <= kLayers; ++i) {
-            qo::Reference<ilSmartImage> image = layerImage(rng);
-            stack->AddLayer(image.get(), nullptr, false, false, false, false, ShapeType(0),
+        std::vector<qo::Reference<ilSmartImage>> images;
+        for (int i = 1; i <= (paging ? kPagingLayers : kLayers); ++i) {
+            images.push_back(paging ? paintedLayer(rng) : layerImage(rng));
+            stack->AddLayer(images.back().get(), nullptr, false, false, false, false, ShapeType(0),
                             stack->GetLayerCount(true), false, 0, 0, false, nullptr, true);
         }
-        stack->SetCurrentLayer(kCurrent, false, false, true);
+        stack->SetCurrentLayer(paging ? kPagingCurrent : kCurrent, false, false, true);
         frameBuffer.assign(size_t(FakeHost::kDisplayWidth) * FakeHost::kDisplayHeight, 0);
         stack->SetVirtualFrameBuffer(frameBuffer.data(), FakeHost::kDisplayWidth, FakeHost::kDisplayHeight);
         LayerStackTransform view;
@@ -116,6 +140,19 @@ struct Canvas
         stack->RedrawEntireCanvas(true, true);
         stack->GetUpdateImage(true);
         stack->EndUpdate();
+        if (paging)
+            readAwayFromThePen(images);
+    }
+
+    // Every page row of every layer but those the pen's band (rows 13 to 18)
+    // crosses, read once.
+    static void readAwayFromThePen(const std::vector<qo::Reference<ilSmartImage>>& images)
+    {
+        std::vector<std::uint32_t> row(size_t(kSide) * kPage);
+        for (const qo::Reference<ilSmartImage>& image : images)
+            for (int y = 0; y < kSide; y += kPage)
+                if (y < 13 * kPage || y > 18 * kPage)
+                    image->getSubTile3D(0, y, 0, kSide, kPage, 1, row.data(), 0, y, 0, kSide, kPage, 1, nullptr);
     }
 
     ~Canvas()
@@ -199,7 +236,7 @@ double timeRenderer(const std::vector<npc::DrawStampParams>& pen, const BrushPar
 void BM_PaintManagerStroke(benchmark::State& state)
 {
     const bool subImage = state.range(0) != 0;
-    Canvas c;
+    Canvas c(state.range(1) != 0);
     c.takeUpdates();
     const BrushParameters b = brush();
     StrokeParameters s;
@@ -216,12 +253,16 @@ void BM_PaintManagerStroke(benchmark::State& state)
     }
     const bool lowOrderBits = PaintCore.Use16BitBrush();
     for (auto _ : state) {
-        std::vector<double> ours, worst, reference, undrawn, draws;
+        std::vector<double> ours, worst, reference, undrawn, draws, swapOuts, pageIns;
+        SmartImageCache& cache = *SmartImageCache::GetInstance();
         for (int run = 0; run < kRuns; ++run) {
             double total = 0, slowest = 0;
             c.drawing = true;
             c.draws = 0;
+            const uint32_t outsBefore = cache.GetSwapOutCount(), insBefore = cache.GetMissCount();
             timeStroke(c, screenPen, total, slowest);
+            swapOuts.push_back(cache.GetSwapOutCount() - outsBefore);
+            pageIns.push_back(cache.GetMissCount() - insBefore);
             ours.push_back(total);
             worst.push_back(slowest);
             draws.push_back(c.draws);
@@ -235,15 +276,26 @@ void BM_PaintManagerStroke(benchmark::State& state)
         state.counters["ms_per_sample"] = median(ours) / samples * 1e3;
         state.counters["renderer_ms_per_sample"] = median(reference) / samples * 1e3;
         state.counters["ratio_to_renderer"] = median(ours) / median(reference);
+        state.counters["first_ratio_to_renderer"] = ours.front() / reference.front();
         state.counters["ratio_without_drawing"] = median(undrawn) / median(reference);
         state.counters["draws_per_stroke"] = median(draws);
         state.counters["worst_sample_ms"] = median(worst) * 1e3;
+        state.counters["swap_outs_per_stroke"] = median(swapOuts);
+        state.counters["page_ins_per_stroke"] = median(pageIns);
+        state.counters["first_page_ins"] = pageIns.front();
     }
 }
 
 } // namespace
 
-BENCHMARK(BM_PaintManagerStroke)->Arg(0)->Arg(1)->ArgName("sub_image")->UseManualTime()->Iterations(1)->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(BM_PaintManagerStroke)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->ArgNames({"sub_image", "paging"})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

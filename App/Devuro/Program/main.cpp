@@ -26,6 +26,7 @@
 #include "qoPathText.h"
 #include "qoUICocoaFactory.h"
 #include "qoUICocoaWebModule.h"
+#include "qoVideoExporterModule.h"
 
 namespace {
 
@@ -41,14 +42,14 @@ void setQtPluginDirectory()
     setenv("QT_QPA_PLATFORM_PLUGIN_PATH", folder.c_str(), 1);
 }
 
-// The web views' library: beside the program in the build tree, in the
-// library folder once installed.
-std::string webViewsLibrary()
+// A plugin library of the program (the web views, the movie writer): beside
+// the program in the build tree, in the library folder once installed.
+std::string pluginLibrary(const char* file, const char* installed)
 {
     const std::string folder = qoOS::toUTF8(qoOS::AppMain::getInstance()->getAppLocation());
-    const std::string beside = folder + "/" DEVURO_WEB_VIEWS_FILE;
+    const std::string beside = folder + "/" + file;
     struct stat info{};
-    return stat(beside.c_str(), &info) == 0 ? beside : folder + "/" DEVURO_WEB_VIEWS_INSTALLED;
+    return stat(beside.c_str(), &info) == 0 ? beside : folder + "/" + installed;
 }
 
 std::vector<qoString::IString> filesOf(const TpCommandLine& line)
@@ -100,6 +101,7 @@ int main(int argc, char** argv)
     TpProgramTextRenderer textRenderer;
     TpTextRenderLink::install(&textRenderer);
     setQtPluginDirectory();
+    qoVideoExporterModule::install(pluginLibrary(DEVURO_VIDEO_EXPORT_FILE, DEVURO_VIDEO_EXPORT_INSTALLED));
 
     QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     // The news pages' commands come in these schemes.
@@ -114,7 +116,7 @@ int main(int argc, char** argv)
             // The pane toolkit and every pane window go before the Qt
             // application does.
             const std::unique_ptr<qoUI::CocoaFactory> toolkit = qoUI::CocoaFactory::install();
-            qoUI::CocoaWebModule::registerWithFactory(webViewsLibrary());
+            qoUI::CocoaWebModule::registerWithFactory(pluginLibrary(DEVURO_WEB_VIEWS_FILE, DEVURO_WEB_VIEWS_INSTALLED));
             TpPaneMgr::installFakeMainWindow();
 
             TpCocoaApplication shell;

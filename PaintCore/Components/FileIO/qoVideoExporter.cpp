@@ -1,9 +1,22 @@
 #include "qoVideoExporter.h"
 
-#include "qoMacVideoExporter.h"
+namespace {
+
+qoVideoExporter::Maker& installedMaker()
+{
+    static qoVideoExporter::Maker theOne = nullptr;
+    return theOne;
+}
+
+} // namespace
+
+void qoVideoExporter::installMaker(Maker maker)
+{
+    installedMaker() = maker;
+}
 
 qoVideoExporter* qoVideoExporter::getVideoExportHandler()
 {
-    static qoMacVideoExporter exporter;
-    return &exporter;
+    const Maker maker = installedMaker();
+    return maker ? maker() : nullptr;
 }

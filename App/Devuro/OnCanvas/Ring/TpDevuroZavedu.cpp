@@ -1,8 +1,13 @@
 #include "TpDevuroZavedu.h"
 
+#include <array>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "HDImageUtil.h"
 #include "ImageBlender.h"
@@ -70,10 +75,75 @@ const char* valuesAfter(const std::string& text, const std::string& key)
 
 qoResourceManager* resources() { return qoResourceManager::makeMeTheOne(); }
 
+// The pictures of the ring, its undo and redo buttons, its notification and
+// its tool indicator.
+const wchar_t* const kRingPictures[4] = {L"DevuroZavedu.png", L"DevuroZavedu_L.png", L"Nub.png", L"Nub_L.png"};
+const wchar_t* const kUndoRedoPictures[2][4] = {
+    {L"undo_button.png", L"undo_button_dim.png", L"undo_button_over.png", L"undo_button_press.png"},
+    {L"redo_button.png", L"redo_button_dim.png", L"redo_button_over.png", L"redo_button_press.png"}};
+const wchar_t* const kNotificationPictures[2] = {L"Notification.png", L"Notification_over.png"};
+const wchar_t* const kToolPictures[2] = {L"modeIndicator_pencil.png", L"currentTool_over.png"};
+
+// The four pictures of marking menu i's button; empty names for those it has not.
+std::array<qoString::IString, 4> menuPictures(int i)
+{
+    std::array<qoString::IString, 4> names;
+    const auto& stored = TpZaveduMMData::sGet(TpMM::keyOf(i))->getOverlays();
+    for (int k = 0; k < 4 && k < int(stored.size()); ++k)
+        names[size_t(k)] = stored[k];
+    return names;
+}
+
+using Decoded = std::map<std::pair<qoString::IString, int>, qo::Reference<ilVQMemoryImg>>;
+// While a ring is made: its pictures at both densities, decoded ahead on
+// several threads, as decoding them is most of what making the ring costs at
+// every start.  Each is handed out once; any other is loaded when asked for.
+Decoded* sDecoded = nullptr;
+
+void decodeAhead(Decoded& decoded)
+{
+    std::vector<qoString::IString> names;
+    for (const wchar_t* name : kRingPictures)
+        names.emplace_back(name);
+    for (int i = 0; i < 7; ++i)
+        for (const qoString::IString& name : menuPictures(i))
+            if (!name.isEmpty())
+                names.push_back(name);
+    for (const auto& button : kUndoRedoPictures)
+        names.insert(names.end(), std::begin(button), std::end(button));
+    names.insert(names.end(), std::begin(kNotificationPictures), std::end(kNotificationPictures));
+    names.insert(names.end(), std::begin(kToolPictures), std::end(kToolPictures));
+    qoResourceManager* r = resources();
+    if (!r)
+        return;
+    // As load() asks for them: the plain names by the manager's rule, and
+    // the "@2x" files by their exact names (a missing one is made from the
+    // plain picture when asked for).
+    std::vector<qoString::IString> dense;
+    for (const qoString::IString& name : names)
+        dense.push_back(HDImageUtil::name2x(name));
+    const std::vector<qo::Reference<ilVQMemoryImg>> plainImages = r->loadImages(names, false);
+    const std::vector<qo::Reference<ilVQMemoryImg>> denseImages = r->loadImages(dense, true);
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (plainImages[i])
+            decoded.emplace(std::make_pair(names[i], 0), plainImages[i]);
+        if (denseImages[i])
+            decoded.emplace(std::make_pair(names[i], 1), denseImages[i]);
+    }
+}
+
 qo::Reference<ilVQMemoryImg> load(const qoString::IString& name, int density)
 {
     if (name.isEmpty())
         return qo::Reference<ilVQMemoryImg>();
+    if (sDecoded) {
+        const auto found = sDecoded->find(std::make_pair(name, density));
+        if (found != sDecoded->end()) {
+            qo::Reference<ilVQMemoryImg> image = found->second;
+            sDecoded->erase(found);
+            return image;
+        }
+    }
     if (density == 1)
         return HDImageUtil::loadImageHD(name);
     qoResourceManager* r = resources();
@@ -98,26 +168,29 @@ float unchannel(unsigned int byte)
 TpDevuroZavedu::TpDevuroZavedu(TpRazereVivaController* controller, TpMM* menus)
     : m_controller(controller), m_menus(menus)
 {
+    Decoded decoded;
+    decodeAhead(decoded);
+    sDecoded = &decoded;
+    struct Forget {
+        ~Forget() { sDecoded = nullptr; }
+    } forget;
+    const wchar_t* const* ring = kRingPictures;
     for (int d = 0; d < 2; ++d)
-        m_images[d] = std::make_unique<TpZaveduImage>(load(L"DevuroZavedu.png", d).get(),
-                                                      load(L"DevuroZavedu_L.png", d).get(), load(L"Nub.png", d).get(),
-                                                      load(L"Nub_L.png", d).get(), 0, nullptr);
+        m_images[d] = std::make_unique<TpZaveduImage>(load(ring[0], d).get(), load(ring[1], d).get(),
+                                                      load(ring[2], d).get(), load(ring[3], d).get(), 0, nullptr);
     m_leftHanded = *qoUserPreferenceBool::sCreate(L"Left Handed", false, 0);
     addMMOverlays();
     for (int d = 0; d < 2; ++d) {
-        const wchar_t* names[2][4] = {
-            {L"undo_button.png", L"undo_button_dim.png", L"undo_button_over.png", L"undo_button_press.png"},
-            {L"redo_button.png", L"redo_button_dim.png", L"redo_button_over.png", L"redo_button_press.png"}};
         for (int b = 0; b < 2; ++b) {
-            const auto* n = names[b];
+            const auto* n = kUndoRedoPictures[b];
             auto button = std::make_unique<TpMMZaveduOverlay>(0, 0, load(n[0], d).get(), load(n[1], d).get(),
                                                               load(n[2], d).get(), load(n[3], d).get());
             button->SetState(TpZaveduOverlay::kDisabled);
             m_overlays[6 + 2 * b + d] = std::move(button);
         }
         auto notification = std::make_unique<TpToolIndicatorZaveduOverlay>(0, 0);
-        notification->SetIcon(load(L"Notification.png", d).get());
-        notification->SetRollOverImage(load(L"Notification_over.png", d).get());
+        notification->SetIcon(load(kNotificationPictures[0], d).get());
+        notification->SetRollOverImage(load(kNotificationPictures[1], d).get());
         notification->SetState(TpZaveduOverlay::kHidden);
         m_overlays[4 + d] = std::move(notification);
         const auto name = [d](const wchar_t* n) { return d ? HDImageUtil::name2x(n) : qoString::IString(n); };
@@ -140,8 +213,8 @@ TpDevuroZavedu::TpDevuroZavedu(TpRazereVivaController* controller, TpMM* menus)
 
     for (int d = 0; d < 2; ++d) {
         auto indicator = std::make_unique<TpToolIndicatorZaveduOverlay>(0, 0);
-        indicator->SetIcon(load(L"modeIndicator_pencil.png", d).get());
-        indicator->SetRollOverImage(load(L"currentTool_over.png", d).get());
+        indicator->SetIcon(load(kToolPictures[0], d).get());
+        indicator->SetRollOverImage(load(kToolPictures[1], d).get());
         m_overlays[2 + d] = std::move(indicator);
         m_images[d]->SetHandedness(m_leftHanded);
         for (int i : {4, 0, 2, 6, 8})
@@ -283,11 +356,7 @@ void TpDevuroZavedu::addMMOverlays()
 {
     for (int d = 0; d < 2; ++d) {
         for (int i = 0; i < 7; ++i) {
-            const TpMMDefinition* definition = TpZaveduMMData::sGet(TpMM::keyOf(i));
-            qoString::IString names[4];
-            const auto& stored = definition->getOverlays();
-            for (int k = 0; k < 4 && k < int(stored.size()); ++k)
-                names[k] = stored[k];
+            const std::array<qoString::IString, 4> names = menuPictures(i);
             auto button = std::make_unique<TpMMZaveduOverlay>(0, 0, load(names[0], d).get(), load(names[1], d).get(),
                                                               load(names[2], d).get(), load(names[3], d).get());
             if ((i == 5 && m_leftHanded) || (i == 6 && !m_leftHanded))

@@ -3,7 +3,8 @@
 # new flipbook of the offered settings (1280 x 720, 24 per second, 15
 # frames): the export dialog chooses Animated GIF by the keyboard, and the
 # file written reads back with gifsicle as an animation of 15 frames' time
-# that loops, at the flipbook's size.
+# that loops, at the flipbook's size.  Then MP4: the movie writer's library,
+# which the program opens on this first movie export, writes 15 H.264 frames.
 # Usage: export-flipbook-test.sh PROGRAM RESOURCES
 program=$1 resources=$2
 . "$(dirname "$0")/program-session.sh"
@@ -47,6 +48,23 @@ length=$(awk '/delay/ {sub("s", "", $2); total += $2} END {print total}' <<<"$in
 awk -v t="$length" 'BEGIN {exit !(t >= 0.59 && t <= 0.64)}' || fail "the animation lasts $length s"
 grep -q 'loop forever' <<<"$info" || fail "the animation does not loop"
 grep -q 'logical screen 1280x720' <<<"$info" || fail "not the flipbook's size: $(grep 'logical screen' <<<"$info")"
+
+menu File 8
+keys Return
+await "File > Export FlipBook... shows no dialog again" export_dialog
+xdotool windowfocus --sync "$(export_dialog)"
+# MP4, the entry before Animated GIF.
+keys End Up Return
+await "Export leaves the dialog up" gone
+dialog "Export asks no file name for the movie"
+movie=$work/walk.mp4
+xdotool type "$movie"
+keys Return
+frames() { ffprobe -v error -count_frames -select_streams v:0 -show_entries stream=codec_name,nb_read_frames \
+           -of csv=p=0 "$movie" 2>/dev/null; }
+encoded() { [ -s "$movie" ] && [ "$(frames)" = "h264,15" ]; }
+await "no movie of 15 frames written" encoded
+! grep -q "could not be loaded" "$work/log" || fail "$(cat "$work/log")"
 focus_window
 quit_discarding_if_asked
 echo "export flipbook test passed"

@@ -31,4 +31,7 @@ grep -E "share/devuro\"?, .*= 0$" "$work/trace" | grep -qv ENOENT || fail "the r
 compgen -G "$prefix/lib*/devuro/libDevuroWebViews.so" >/dev/null || compgen -G "$prefix/lib/*/devuro/libDevuroWebViews.so" >/dev/null ||
   fail "the web views' library is not installed"
 ! grep -q "web views could not be loaded" "$work/log" || fail "$(cat "$work/log")"
+# So is the movie writer's, opened on the first movie export.
+compgen -G "$prefix/lib*/devuro/libDevuroVideoExport.so" >/dev/null ||
+  compgen -G "$prefix/lib/*/devuro/libDevuroVideoExport.so" >/dev/null || fail "the movie writer's library is not installed"
 echo "install test passed"

@@ -84,6 +84,10 @@ start() {
   [ -e "$work/bin/Devuro" ] || ln "$program" "$work/bin/Devuro" 2>/dev/null || cp "$program" "$work/bin/Devuro"
   [ -L "$work/bin/Resources" ] || ln -s "$(realpath "$resources")" "$work/bin/Resources"
   close_brush_palette
+  # Its plugin libraries, opened on demand, beside it as in the build tree.
+  for library in "$(dirname "$program")"/libDevuro*.so; do
+    [ -e "$library" ] && ln -sf "$(realpath "$library")" "$work/bin/"
+  done
   rm -f "$work/ready"
   mkfifo "$work/ready"
   IKZ_TEST_READY_FD=3 "$work/bin/Devuro" --appwidth="${app_width:-1000}" --appheight="${app_height:-700}" "$@" \

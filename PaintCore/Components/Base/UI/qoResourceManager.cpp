@@ -6,6 +6,15 @@ qoResourceManager* qoResourceManager::_theOne = nullptr;
 
 qoResourceManager::~qoResourceManager() = default;
 
+std::vector<qo::Reference<ilVQMemoryImg>> qoResourceManager::loadImages(const std::vector<qoString::IString>& names,
+                                                                        bool exactName)
+{
+    std::vector<qo::Reference<ilVQMemoryImg>> images;
+    for (const qoString::IString& name : names)
+        images.push_back(loadImage(name, exactName));
+    return images;
+}
+
 qoResourceManager* qoResourceManager::install(qoResourceManager* manager)
 {
     qoResourceManager* previous = _theOne;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "ilVQMemoryImg.h"
 #include "qoIString.h"
 #include "qoReference.h"
@@ -30,6 +32,10 @@ public:
     // A flat image of the resource; unless exactName, in high resolution the
     // "@2x" variant is tried first.  Null when the image is missing or unreadable.
     virtual qo::Reference<ilVQMemoryImg> loadImage(const qoString::IString& name, bool exactName) = 0;
+    // loadImage for each name, in order; the platform's manager decodes them
+    // on several threads at once.
+    virtual std::vector<qo::Reference<ilVQMemoryImg>> loadImages(const std::vector<qoString::IString>& names,
+                                                                 bool exactName);
     // The whole text resource, read as UTF-8 or else as Mac Roman; empty when
     // missing or unreadable.
     virtual qoString::IString loadText(const qoString::IString& name) = 0;

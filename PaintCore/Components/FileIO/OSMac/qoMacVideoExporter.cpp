@@ -45,6 +45,12 @@ qoMacVideoExporter::qoMacVideoExporter() = default;
 
 qoMacVideoExporter::~qoMacVideoExporter() { release(); }
 
+qoVideoExporter* qoMacVideoExporter::theOne()
+{
+    static qoMacVideoExporter exporter;
+    return &exporter;
+}
+
 int qoMacVideoExporter::writeBytes(void* opaque, uint8_t* bytes, int count)
 {
     auto* self = static_cast<qoMacVideoExporter*>(opaque);

@@ -27,6 +27,10 @@ public:
     qoMacVideoExporter();
     ~qoMacVideoExporter() override;
 
+    // The process's one writer of this kind, made on first use: a maker for
+    // qoVideoExporter::installMaker.
+    static qoVideoExporter* theOne();
+
     bool initExporter(qoString::IString& path, ilSize size, int frameRate, int imageCount) override;
     bool startSession() override;
     bool finishSession() override;

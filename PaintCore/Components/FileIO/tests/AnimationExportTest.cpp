@@ -310,6 +310,8 @@ TEST(VideoExport, RefusalsAndFailuresLeaveTheDestinationAsItWas)
 
 TEST(AnimationExport, TheSingletonsAreOneEach)
 {
+    qoVideoExporter::installMaker(&qoMacVideoExporter::theOne);
+    EXPECT_EQ(qoVideoExporter::getVideoExportHandler(), qoMacVideoExporter::theOne());
     EXPECT_EQ(qoVideoExporter::getVideoExportHandler(), qoVideoExporter::getVideoExportHandler());
     EXPECT_EQ(qoAnimatedImageExporter::getAnimatedImageExportHandler(),
               qoAnimatedImageExporter::getAnimatedImageExportHandler());

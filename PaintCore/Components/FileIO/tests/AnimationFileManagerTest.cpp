@@ -21,10 +21,14 @@
 #include "qoFileIOContext.h"
 #include "qoPathText.h"
 #include "qoUtilAsyncTaskProgress.h"
+#include "qoVideoExporterModule.h"
 
 using namespace animationProbe;
 
 namespace {
+
+// Movies are written by the plugin library, opened on the first export.
+const bool sMovieWriter = (qoVideoExporterModule::install(DEVURO_VIDEO_EXPORT_LIBRARY), true);
 
 constexpr int kWidth = 80;
 constexpr int kHeight = 60;

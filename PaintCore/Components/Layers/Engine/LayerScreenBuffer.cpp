@@ -1,12 +1,17 @@
 #include "LayerScreenBuffer.h"
 
+#include <new>
+
 #include "PntHost.h"
 
 qo::Reference<LayerScreenBuffer> LayerScreenBuffer::sm_shared;
 
 LayerScreenBuffer::LayerScreenBuffer(int width, int height)
-    : m_width(width), m_height(height), m_pixels(size_t(width) * size_t(height), 0u)
+    : m_width(width), m_height(height),
+      m_pixels(static_cast<std::uint32_t*>(std::calloc(size_t(width) * size_t(height), sizeof(std::uint32_t))))
 {
+    if (!m_pixels)
+        throw std::bad_alloc();
 }
 
 LayerScreenBuffer* LayerScreenBuffer::Renew()

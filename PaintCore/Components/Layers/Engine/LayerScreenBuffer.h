@@ -1,7 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <cstdlib>
+#include <memory>
 
 #include "qoReference.h"
 #include "qoReferenceCount.h"
@@ -17,7 +18,7 @@ class LayerScreenBuffer : public qo::ReferenceCount
 public:
     int width() const { return m_width; }
     int height() const { return m_height; }
-    std::uint32_t* pixels() { return m_pixels.data(); }
+    std::uint32_t* pixels() { return m_pixels.get(); }
 
     // The buffer made last; null before the first.
     static LayerScreenBuffer* Shared() { return sm_shared.get(); }
@@ -33,9 +34,15 @@ public:
 private:
     LayerScreenBuffer(int width, int height);
 
+    struct Free {
+        void operator()(std::uint32_t* pixels) const { std::free(pixels); }
+    };
+
     int m_width;
     int m_height;
-    std::vector<std::uint32_t> m_pixels;
+    // From calloc: a buffer this large comes as fresh zero pages, which
+    // nothing has to write until they are drawn on.
+    std::unique_ptr<std::uint32_t, Free> m_pixels;
 
     static qo::Reference<LayerScreenBuffer> sm_shared;
 };

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "ilVQMemoryImg.h"
 #include "qoMacResourceManager.h"
@@ -21,6 +22,12 @@ public:
         if (it != m_replaced.end())
             return it->second;
         return qoMacResourceManager::loadImage(name, exact);
+    }
+    // One by one through loadImage above, so that replaced pictures count.
+    std::vector<qo::Reference<ilVQMemoryImg>> loadImages(const std::vector<qoString::IString>& names,
+                                                         bool exact) override
+    {
+        return qoResourceManager::loadImages(names, exact);
     }
 
     std::map<std::string, qo::Reference<ilVQMemoryImg>> m_replaced;

@@ -11,6 +11,7 @@
 #include "PaintManager.h"
 #include "TpActionTypes.h"
 #include "qoActionIO.h"
+#include "qoMacVideoExporter.h"
 #include "qoPlaybackManager.h"
 #include "qoPlaybackStats.h"
 #include "RunProgram.h"
@@ -23,6 +24,9 @@
 const bool sActionTypes = (TpActionTypes::registerAll(), true);
 
 namespace {
+
+// The program opens the movie writer's library; linked in here.
+const bool sMovieWriter = (qoVideoExporter::installMaker(&qoMacVideoExporter::theOne), true);
 
 bool exists(const std::string& path)
 {

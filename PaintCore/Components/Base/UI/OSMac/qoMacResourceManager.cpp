@@ -1,6 +1,7 @@
 #include "qoMacResourceManager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include <iterator>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <vector>
 
 #include <QGuiApplication>
@@ -171,7 +173,7 @@ qoString::IString qoMacResourceManager::getImageFullPath(const qoString::IString
     return pathForResource(name);
 }
 
-qo::Reference<ilVQMemoryImg> qoMacResourceManager::loadImage(const qoString::IString& name, bool exactName)
+qoString::IString qoMacResourceManager::imagePath(const qoString::IString& name, bool exactName)
 {
     qoString::IString wanted(name);
     if (!exactName)
@@ -180,9 +182,41 @@ qo::Reference<ilVQMemoryImg> qoMacResourceManager::loadImage(const qoString::ISt
     // A missing high-resolution image falls back to the plain one.
     if (path.isEmpty() && wanted != name)
         path = getImageFullPath(name);
+    return path;
+}
+
+qo::Reference<ilVQMemoryImg> qoMacResourceManager::loadImage(const qoString::IString& name, bool exactName)
+{
+    const qoString::IString path = imagePath(name, exactName);
     if (path.isEmpty())
         return nullptr;
     return qoQuickTimeImageIO::toIlVQMemoryImg(path);
+}
+
+std::vector<qo::Reference<ilVQMemoryImg>> qoMacResourceManager::loadImages(const std::vector<qoString::IString>& names,
+                                                                           bool exactName)
+{
+    // Each thread gets the paths as bytes of its own, not strings shared with
+    // this one.
+    std::vector<std::string> paths;
+    for (const qoString::IString& name : names)
+        paths.push_back(qoOS::toUTF8(imagePath(name, exactName)));
+    std::vector<qo::Reference<ilVQMemoryImg>> images(paths.size());
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t i = next++; i < paths.size(); i = next++)
+            if (!paths[i].empty())
+                images[i] = qoQuickTimeImageIO::toIlVQMemoryImg(qoOS::fromUTF8(paths[i].c_str()));
+    };
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t helpers = std::min({paths.size() / 2, size_t(7), cores - 1});
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < helpers; ++t)
+        threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads)
+        thread.join();
+    return images;
 }
 
 qoString::IString qoMacResourceManager::loadText(const qoString::IString& name)

@@ -22,6 +22,11 @@ public:
     ~qoMacResourceManager() override;
 
     qo::Reference<ilVQMemoryImg> loadImage(const qoString::IString& name, bool exactName) override;
+    // The files are found here; they are read and decoded on up to eight
+    // threads, each image counted only by the thread that makes it until all
+    // are done.  A manager that changes loadImage changes this as well.
+    std::vector<qo::Reference<ilVQMemoryImg>> loadImages(const std::vector<qoString::IString>& names,
+                                                         bool exactName) override;
     qoString::IString loadText(const qoString::IString& name) override;
     qoString::IString localizedString(const qoString::IString& key) override;
     qoString::IString localizedStringWithDefaultValue(const qoString::IString& key,
@@ -36,6 +41,9 @@ public:
     void updateImageName(qoString::IString& name) const;
     // Full path of the resource, empty when there is none.
     qoString::IString getImageFullPath(const qoString::IString& name);
+    // The file loadImage reads for name: the high-resolution one when the
+    // mode asks and it exists, else the plain one; empty when there is none.
+    qoString::IString imagePath(const qoString::IString& name, bool exactName);
     // The resource folder, found on first use.
     const qoOS::Filename& getBundle();
     // Looks resources up in folder from now on (tests, builds run in place).

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include <QColor>
 #include <QImage>
@@ -97,6 +100,41 @@ TEST_F(Resources, ImagesPreferTheirHighResolutionVariantInThatModeOnly)
     m_manager->setHDMode(kNormalResolution);
     EXPECT_EQ(toStd(m_manager->getImageFullPath(text("icons/plain.png"))), path("icons/plain.png"));
     EXPECT_TRUE(m_manager->getImageFullPath(text("icons/missing.png")).isEmpty());
+}
+
+TEST_F(Resources, ImagesLoadedTogetherAreThoseLoadedOneByOne)
+{
+    makeDir("icons");
+    const Qt::GlobalColor colours[] = {Qt::red, Qt::blue, Qt::green, Qt::yellow, Qt::cyan, Qt::magenta};
+    std::vector<qoString::IString> names;
+    for (int i = 0; i < 24; ++i) {
+        const std::string name = "icons/p" + std::to_string(i) + ".png";
+        writeImage(name, 3 + i, colours[i % 6]);
+        names.push_back(text(name.c_str()));
+        if (i % 5 == 0)
+            names.push_back(text("icons/missing.png"));
+    }
+    writeImage("icons/p3@2x.png", 9, Qt::black);
+    for (const EHDMode mode : {kNormalResolution, kHighResolution}) {
+        for (const bool exact : {false, true}) {
+            SCOPED_TRACE(std::string(mode == kHighResolution ? "high" : "normal") + (exact ? " exact" : ""));
+            m_manager->setHDMode(mode);
+            const std::vector<qo::Reference<ilVQMemoryImg>> together = m_manager->loadImages(names, exact);
+            ASSERT_EQ(together.size(), names.size());
+            for (size_t i = 0; i < names.size(); ++i) {
+                SCOPED_TRACE(toStd(names[i]));
+                const qo::Reference<ilVQMemoryImg> alone = m_manager->loadImage(names[i], exact);
+                ASSERT_EQ(bool(together[i]), bool(alone));
+                if (!alone)
+                    continue;
+                ASSERT_EQ(together[i]->getWidth(), alone->getWidth());
+                ASSERT_EQ(together[i]->getHeight(), alone->getHeight());
+                const size_t bytes = size_t(alone->getWidth()) * size_t(alone->getHeight()) * 4;
+                EXPECT_EQ(std::memcmp(together[i]->getData(), alone->getData(), bytes), 0);
+            }
+        }
+    }
+    m_manager->setHDMode(kNormalResolution);
 }
 
 TEST_F(Resources, PlatformImagesAndCursors)
