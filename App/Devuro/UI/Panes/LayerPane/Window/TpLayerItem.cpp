@@ -246,6 +246,24 @@ void TpLayerItem::startMarkingMenu(qoUI::MouseEvent& event, bool preview)
     controller().startMM(m_layerIndex, float(at.x), float(at.y), preview, false);
 }
 
+void TpLayerItem::onCustomMMMouseEvent(qoUI::MouseEvent& event)
+{
+    if (!isLeftClick(event) || !m_layersLayout || m_layerStack == -1)
+        return;
+    TpLayerPane* pane = m_layersLayout->pane();
+    if (!pane)
+        return;
+    TpLayerPaneController& c = controller();
+    c.beforeCommand();
+    qoLinear::Point2 at = event.getScreenXY();
+    pane->toScreenAtLeftUpper(at);
+    if (c.startColorLabelMM(m_layerIndex, float(at.x), float(at.y), true, false) > 0) {
+        setColorLabel(int(PaintCore.GetLayerColorLabel(m_layerIndex, m_layerStack)));
+        c.updateLayerPane(false);
+    }
+    c.afterCommand();
+}
+
 bool TpLayerItem::onLeave()
 {
     m_hovered = false;

@@ -85,6 +85,8 @@ public:
     // The eye was flipped: hides or shows the row's layer, found by its
     // handle after the tools have left their modes.
     void onSetHide(bool visible);
+    // A press on the colour label: the labels' marking menu for this row.
+    void onCustomMMMouseEvent(qoUI::MouseEvent& event);
     void onSetLock(bool unlocked);
 
     TpLayersLayout* list() const { return m_layersLayout; }

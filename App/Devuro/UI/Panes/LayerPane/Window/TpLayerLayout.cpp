@@ -78,6 +78,9 @@ void TpLayerLayout::init()
     m_colorLabelItem->setSize(kEyeSide, kEyeSide);
     m_colorLabelItem->setPos(0, 2);
     m_colorLabelItem->setParent(this);
+    m_colorLabelItem->m_mouseEventSignal.addCallback(
+        new qoRTB::FunctionArgMember<qoUI::MouseEvent&, TpLayerItem>(this, &TpLayerItem::onCustomMMMouseEvent),
+        m_client);
     column->insertItemFront(m_colorLabelItem.get());
 
     m_opacitySlider = new Layout(opacitySliderName(), Layout::kVertical);

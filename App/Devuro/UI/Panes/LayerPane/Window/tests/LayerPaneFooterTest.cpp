@@ -427,4 +427,21 @@ TEST_F(LayerPaneFooterTest, APressOnARowsPictureOpensTheLayerMarkingMenuThere)
     EXPECT_TRUE(PaintCore.isLayerActive(1, stack(), nullptr));
 }
 
+TEST_F(LayerPaneFooterTest, APressOnARowsColourLabelOpensTheLabelsMenuForThatRowAlone)
+{
+    MarkingMenuHost host;
+    const qoUI::Rectangle f = pane->getFrame();
+    const qoUI::Rectangle r = region(row(2).colorLabelItem());
+    const double x = r.x() + r.width() / 2, y = r.y() + r.height() / 2;
+    const QPoint press(int(f.x() + x), int(TestFactory::kPrimaryScreen.height() - (f.y() + y)));
+    const int left = qoUI::MouseEvent::kLeftButton;
+
+    // Down and right: yellow, for the pressed row and no other.
+    host.flickFrom(press, QPoint(14, 14));
+    send(x, y, left, left);
+    EXPECT_EQ(int(PaintCore.GetLayerColorLabel(2, stack())), 3);
+    EXPECT_EQ(int(PaintCore.GetLayerColorLabel(3, stack())), 0);
+    EXPECT_EQ(row(2).colorLabel(), 3) << "the row shows its new label";
+}
+
 } // namespace
