@@ -1,7 +1,6 @@
 #include "TpSelectionMaskTransfer.h"
 
 #include <cstdint>
-#include <cstring>
 #include <memory>
 
 #include "LayerSelectionCoverage.h"
@@ -37,13 +36,12 @@ void push(MaskImage& mask)
         PaintCore.ClearSelectionMask(-2);
         return;
     }
-    // Every byte is read from the mask, so none is cleared first (unless the
-    // read fails: then nothing is selected).
+    // Cleared first: the read leaves the parts the mask holds no pixels for
+    // untouched (and writes nothing when it fails), and those are unselected.
     const std::size_t count = std::size_t(box.nx) * std::size_t(box.ny);
-    const std::unique_ptr<std::uint8_t[]> bytes(new std::uint8_t[count]);
-    if (mask.getZUZImage()->getSubTile3D(box.x - ox, box.y - oy, 0, box.nx, box.ny, 1, bytes.get(), box.x - ox,
-                                         box.y - oy, 0, box.nx, box.ny, 1, nullptr) != ilOKAY)
-        std::memset(bytes.get(), 0, count);
+    const std::unique_ptr<std::uint8_t[]> bytes(new std::uint8_t[count]());
+    mask.getZUZImage()->getSubTile3D(box.x - ox, box.y - oy, 0, box.nx, box.ny, 1, bytes.get(), box.x - ox,
+                                     box.y - oy, 0, box.nx, box.ny, 1, nullptr);
     LayerSelectionCoverage::toCoverage(bytes.get(), count);
 
     // The selection layer made and switched on without a step of its own.
