@@ -13,10 +13,12 @@
 #include "FakeLibraryBrushes.h"
 #include "ModalScript.h"
 #include "TpBrushGroupDragLogic.h"
+#include "TpBrushItemDragLogic.h"
 #include "TpBrushLibrary.h"
 #include "TpBrushMM.h"
 #include "TpBrushPersistenceHandler.h"
 #include "TpCocoaBrushPersistenceHandler.h"
+#include "TpDrag.h"
 #include "TpQBrushGroup.h"
 #include "TpQBrushItem.h"
 #include "TpQBrushLibraryController.h"
@@ -537,6 +539,65 @@ TEST_F(BrushLibrary, ASetDraggedAboveOrBelowTheListScrollsIt)
     drags.onDragStop();
     EXPECT_FALSE(drags.scrollTimer().isActive());
     drags.setPointer(nullptr);
+}
+
+// ---- brush drags between the panels ---------------------------------------------------------
+
+TEST_F(BrushLibrary, ABrushDraggedToAnotherPanelMovesThereAndBothPanelsShowIt)
+{
+    TpBrushLibrary& shown = library();
+    QApplication::processEvents();
+    TpBrushItemDragLogic* logic = TpBrushItemDragLogic::instance();
+    QPoint pointer;
+    logic->setPointerPosition([&] { return pointer; });
+    const auto ids = [](const TpQBrushGroup* panel) {
+        std::vector<uint32_t> shownIds;
+        for (const TpQBrushItem* item : panel->items())
+            shownIds.push_back(item->brushId());
+        return shownIds;
+    };
+
+    // Held still on a button, the first brush of A lifts as a brush drag.
+    TpQBrushItem* lifted = shown.groups()[0]->items()[0];
+    pointer = lifted->mapToGlobal(QPoint(20, 20));
+    QTest::mousePress(lifted, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    ASSERT_TRUE(lifted->dragTimer().isActive());
+    lifted->updateToDragStatus();
+    ASSERT_TRUE(TpDrag::instance()->isDragging());
+    EXPECT_EQ(TpDrag::instance()->source(), lifted);
+    EXPECT_TRUE(lifted->isBrushHidden());
+
+    // Over the left half of B's second button: before it.
+    TpQBrushGroup* target = shown.groups()[1];
+    pointer = target->items()[1]->mapToGlobal(QPoint(10, 20));
+    TpDrag::instance()->onDragMove();
+    EXPECT_EQ(logic->hoverGroup(), target);
+    QTest::mouseRelease(lifted, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_EQ(m_palette.moves, (std::vector<RecordingPalette::Move>{{100, "A", "B", 1}}));
+    EXPECT_EQ(m_brushes.sets[0].brushes, (std::vector<uint32_t>{101, 102}));
+    EXPECT_EQ(m_brushes.sets[1].brushes, (std::vector<uint32_t>{103, 100, 104}));
+    EXPECT_EQ(ids(shown.groups()[0]), m_brushes.sets[0].brushes);
+    EXPECT_EQ(ids(shown.groups()[1]), m_brushes.sets[1].brushes);
+
+    // A brush held just above the list scrolls it.
+    m_brushes.fill({36, 36, 36, 36});
+    shown.loadAllGroups();
+    QApplication::processEvents();
+    lifted = shown.groups()[0]->items()[0];
+    pointer = lifted->mapToGlobal(QPoint(20, 20));
+    QTest::mousePress(lifted, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    lifted->updateToDragStatus();
+    pointer = shown.scrollArea()->mapToGlobal(QPoint(20, -10));
+    TpDrag::instance()->onDragMove();
+    EXPECT_EQ(logic->scrollingArea(), shown.scrollArea());
+    EXPECT_TRUE(logic->scrollTimer().isActive());
+    pointer = lifted->mapToGlobal(QPoint(20, 20));
+    QTest::mouseRelease(lifted, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(logic->scrollTimer().isActive());
+    logic->setPointerPosition(nullptr);
 }
 
 // ---- the preview strip ----------------------------------------------------------------------
