@@ -7,6 +7,7 @@
 
 #include "BrushWindowsPort.h"
 #include "TpBrushGroupDragLogic.h"
+#include "TpBrushItemDragLogic.h"
 #include "TpBrushLibrary.h"
 #include "TpBrushLibraryBrushes.h"
 #include "TpBrushLibraryText.h"
@@ -38,6 +39,10 @@ TpQBrushLibraryController::TpQBrushLibraryController() : m_currentBrush(brushes(
     TpBrushLibrary::registerCreator(*this);
     TpBrushLibraryController::install(this);
     qoPersistentData::registerResetHandler(this);
+    // A brush dropped away from every set goes by the same rule as the
+    // marking menu's delete.
+    TpBrushItemDragLogic::instance()->setDeletePermission(
+        [this](unsigned int brushId) { return canDeleteBrush(brushId); });
 }
 
 TpQBrushLibraryController::~TpQBrushLibraryController()

@@ -600,6 +600,54 @@ TEST_F(BrushLibrary, ABrushDraggedToAnotherPanelMovesThereAndBothPanelsShowIt)
     logic->setPointerPosition(nullptr);
 }
 
+TEST_F(BrushLibrary, ABrushDroppedAwayFromEverySetGoesByTheMarkingMenusDeleteRule)
+{
+    TpBrushItemDragLogic* logic = TpBrushItemDragLogic::instance();
+    QPoint pointer;
+    logic->setPointerPosition([&] { return pointer; });
+    const struct
+    {
+        const char* name;
+        bool offeredByAMenu;
+        qoAlertMessage::Button answer;
+        bool asked, deleted;
+    } cases[] = {
+        {"a custom brush, OK", false, qoAlertMessage::kOK, true, true},
+        {"a custom brush, Cancel", false, qoAlertMessage::kCancel, true, false},
+        {"a brush a marking menu offers", true, qoAlertMessage::kOK, false, false},
+    };
+    for (const auto& c : cases) {
+        m_brushes.fill({3, 2, 4});
+        m_brushes.menus = c.offeredByAMenu;
+        m_brushes.usedByMenus = {100};
+        TpBrushLibrary& shown = library();
+        QApplication::processEvents();
+        EXPECT_EQ(logic->mayDelete(100), controller().canDeleteBrush(100)) << c.name;
+        m_alerts.texts.clear();
+        m_alerts.answers = {c.answer};
+
+        TpQBrushItem* lifted = shown.groups()[0]->items()[0];
+        ASSERT_EQ(lifted->brushId(), 100u);
+        pointer = lifted->mapToGlobal(QPoint(20, 20));
+        QTest::mousePress(lifted, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+        lifted->updateToDragStatus();
+        pointer = shown.mapToGlobal(QPoint(shown.width() + 400, shown.height() + 400));
+        TpDrag::instance()->onDragMove();
+        logic->updateToDeleteStatus();
+        QTest::mouseRelease(lifted, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        EXPECT_EQ(m_alerts.texts.size(), c.asked ? 1u : 0u) << c.name;
+        const bool gone = m_brushes.sets[0].brushes == std::vector<uint32_t>{101, 102};
+        EXPECT_EQ(gone, c.deleted) << c.name;
+        EXPECT_EQ(shown.groups()[0]->items().size(), m_brushes.sets[0].brushes.size()) << c.name;
+        if (TpDrag::instance()->isDragging())
+            TpDrag::instance()->stopDrag();
+    }
+    m_brushes.menus = false;
+    logic->setPointerPosition(nullptr);
+}
+
 // ---- the preview strip ----------------------------------------------------------------------
 
 TEST_F(BrushLibrary, ThePreviewCutsLongTextsAndRendersABurstOnce)
