@@ -258,6 +258,44 @@ TEST_F(BrushLibrary, PinningMarksThePanelAndTheSameSetAgainIsRefused)
     EXPECT_FALSE(controller().perform(529)) << "already pinned";
 }
 
+TEST_F(BrushLibrary, ChangesOfTheQuickSetRebuildThePalette)
+{
+    using Rebuilds = std::vector<std::string>;
+    const struct
+    {
+        const char* name;
+        const wchar_t* quick;
+        std::function<bool()> command;
+        Rebuilds rebuilds;
+    } cases[] = {
+        {"pinning B", L"A", [this] { selectPanel(1); return controller().perform(529); }, {"pin"}},
+        {"importing sets", L"A",
+         [] { return controller().importBrushFile(qoString::IString(L"/tmp/in/More.zip"), 0); }, {"feature"}},
+        {"a failed import", L"A",
+         [this] {
+             m_brushes.importStatus = 2;
+             return !controller().importBrushFile(qoString::IString(L"/tmp/in/More.zip"), 0);
+         },
+         {}},
+        {"copying into the quick set", L"A", [this] { selectPanel(0); return controller().perform(526); },
+         {"feature"}},
+        {"copying into another set", L"B", [this] { selectPanel(0); return controller().perform(526); }, {}},
+        {"deleting a brush of the quick set", L"B", [] { return controller().deleteBrush(103); },
+         {"refreshGroup"}},
+        {"deleting another brush", L"B", [] { return controller().deleteBrush(101); }, {}},
+    };
+    for (const auto& c : cases) {
+        m_brushes.fill({3, 2, 4});
+        m_brushes.quick = c.quick;
+        m_brushes.importStatus = 0;
+        library();
+        m_palette.rebuilds.clear();
+        ASSERT_TRUE(c.command()) << c.name;
+        EXPECT_EQ(m_palette.rebuilds, c.rebuilds) << c.name;
+    }
+    m_brushes.importStatus = 0;
+}
+
 TEST_F(BrushLibrary, AFailedCopyOrCreationIsShownAndReportedAsAFailure)
 {
     library();

@@ -95,8 +95,14 @@ public:
             return brushId == o.brushId && from == o.from && to == o.to && position == o.position;
         }
     };
+    void onPinToPalette() override { rebuilds.push_back("pin"); }
+    void OnFeatureChangedUpdateUI() override { rebuilds.push_back("feature"); }
+    void refreshGroup() override { rebuilds.push_back("refreshGroup"); }
+
     std::vector<std::pair<unsigned, int>> changes;
     std::vector<Move> moves;
+    // The palette's rebuilds asked, in order.
+    std::vector<std::string> rebuilds;
     // Performing the selection makes it the brush tool's.
     FakeLibraryBrushes* brushes = nullptr;
 };
