@@ -6,7 +6,6 @@
 #include "TpBrushManagerPortAdapter.h"
 #include "TpApplication.h"
 #include "TpBrushEditorParams.h"
-#include "TpBrushItemDragLogic.h"
 #include "TpBrushPaletteWindowController.h"
 #include "TpBrushPresets.h"
 #include "TpBrushWindowsPortAdapter.h"
@@ -47,20 +46,6 @@ void dropCustomBrushesFromMarkingMenus()
         menus->notifyAllCustomBrushesDeleted();
 }
 
-// A brush dragged away from every set may go unless it is the last one, a
-// standard brush or one that a marking menu offers.
-bool mayDeleteDraggedBrush(unsigned int brushId)
-{
-    TpBrushManager& brushes = TpBrushManager::theOne();
-    if (brushes.getTotalBrushCount() < 2 || TpBrushManager::isStandardBrush(brushId))
-        return false;
-    TpApplication* application = TpApplication::theOne();
-    auto* menus = dynamic_cast<TpMM*>(application ? application->markingMenus() : nullptr);
-    unsigned int command = brushId;
-    TpMMControls::getBrushMMCmdId(brushId, command);
-    return !(menus && menus->isCommandUsed(command));
-}
-
 } // namespace
 
 void registerBrushesAdapters(TpServiceRegistry& registry)
@@ -74,8 +59,9 @@ void registerBrushesAdapters(TpServiceRegistry& registry)
     TpQBrushEditorDialogController::setMarkingMenuNotice(&tellMarkingMenus);
     TpBrushEditorParams::install(&TpQBrushEditorDialogController::instance());
     TpQBrushPropertiesWindow::registerCreator(TpQBrushEditorDialogController::instance());
-    // The library's controller answers its marking menu from now on; its
-    // preview strip shows the editor's stamp of the current brush.
+    // The library's controller answers its marking menu and which dragged
+    // brush may be deleted from now on; its preview strip shows the editor's
+    // stamp of the current brush.
     TpQBrushLibraryController::instance();
     TpQBrushPreview::setStampRenderer([](int width, int height) {
         return TpQBrushEditorDialogController::instance().generateStampPreview(width, height);
@@ -83,5 +69,4 @@ void registerBrushesAdapters(TpServiceRegistry& registry)
     // The palette is the program's door for choosing and moving brushes.
     TpBrushPaletteWindowController::setMarkingMenusReset(&dropCustomBrushesFromMarkingMenus);
     TpBrushPaletteWindowController::instance();
-    TpBrushItemDragLogic::instance()->setDeletePermission(&mayDeleteDraggedBrush);
 }

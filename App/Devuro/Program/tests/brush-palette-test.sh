@@ -4,11 +4,13 @@
 # picture (made by the program and looked at once, its title strip left
 # out); a different one is kept as SHOT.  With a recording running, a click
 # on the palette's fourth brush, a stroke, a click on its sixth and another
-# stroke, then Save As, are recorded with the clicks as two "ChangeBrush"
-# actions of two brushes in turn.  Replayed by a clean start, the recording
-# writes the same file, and Window > Brush Palette then shows the brush
-# chosen last marked, as the live palette showed it.  Buttons are found
-# from the palette's frame and its 40-point cells.
+# stroke, then Window > Brush Library and a click on the second brush of its
+# first set, then Save As, are recorded with the clicks as "ChangeBrush"
+# actions of three brushes in turn.  Replayed by a clean start, the
+# recording writes the same file, and Window > Brush Palette and Brush
+# Library then show the brush chosen last marked, as the live windows
+# showed it.  Buttons are found from the windows' frames and their 40-point
+# cells.
 # Usage: brush-palette-test.sh PROGRAM RESOURCES STORED SHOT
 program=$1 resources=$2 stored=$3 kept=$4
 # This test looks at the palette: it opens as at a first start.
@@ -49,6 +51,29 @@ choose() { # menu item
   keys Return
   await "the $1 menu stays open" question_gone
 }
+# The library opens never placed, 384 x 487: a 1-point border, the 19-point
+# title, the 130-point preview strip, then the first set's panel: 10 points
+# of margin and its name row, then its 40-point buttons 46 apart.
+library_up() {
+  local id w h
+  for id in $(shown_windows); do
+    read -r _ _ w h <<<"$(frame_of "$id")"
+    [ "$w" = 384 ] && [ "$h" = 487 ] && library=$id && return 0
+  done
+  return 1
+}
+open_library() {
+  menu Window 7
+  await "the Window menu does not open" question_up
+  keys Return
+  await "Window > Brush Library shows no brush library" library_up
+  shown_windows >"$work/windows"
+  read -r lx ly _ _ <<<"$(frame_of "$library")"
+}
+# The first panel's buttons, without its name or its menu buttons.
+library_shot() {
+  import-im6.q16 -window root -crop "328x46+$((lx + 1))+$((ly + 183))" +repage -depth 8 "$1"
+}
 save_in_panel() { # why path
   dialog "$1"
   xdotool type "$2"
@@ -85,7 +110,18 @@ menus_answer
 # The palette marks the second choice (the pointer rests on the canvas).
 palette_shot
 ! same "$work/palette.png" "$stored" || fail "the palette still marks the first brush"
+open_library
+menus_answer
+library_shot "$work/library-before.png"
+xdotool mousemove $((lx + 1 + 10 + 46 + 20)) $((ly + 150 + 34 + 20)) click 1
+menus_answer
+# The pointer away from both windows: no button shows it hovering.
+xdotool mousemove 300 300
+menus_answer
+palette_shot
 mv "$work/palette.png" "$work/chosen.png"
+library_shot "$work/library-chosen.png"
+! same "$work/library-before.png" "$work/library-chosen.png" || fail "the library does not mark the clicked brush"
 save_as "$out/drawing.tif"
 # Action, recording: Stop first; then Save Recording... once stopped.
 choose Action 0
@@ -100,9 +136,12 @@ quit
 # The brush of each "ChangeBrush", the integer after its "brushType" key.
 brushes=$(awk '/<type>/ { change = /ChangeBrush/ } change && key { gsub(/[^0-9]/, ""); print; key = 0 }
   change && /<key>brushType<\/key>/ { key = 1 }' "$out/recording.xml")
-[ "$(echo "$brushes" | grep -c .)" = 2 ] || fail "the two clicks are not two ChangeBrush actions: $brushes"
-first=$(echo "$brushes" | sed -n 1p) second=$(echo "$brushes" | sed -n 2p)
-[ "$first" != "$second" ] || fail "both clicks chose brush $first"
+# Opening the library chooses the brush tool's brush once more: a repeat.
+brushes=$(uniq <<<"$brushes")
+[ "$(echo "$brushes" | grep -c .)" = 3 ] || fail "the three clicks are not three ChangeBrush actions: $brushes"
+first=$(echo "$brushes" | sed -n 1p) second=$(echo "$brushes" | sed -n 2p) third=$(echo "$brushes" | sed -n 3p)
+[ "$first" != "$second" ] || fail "both palette clicks chose brush $first"
+[ "$third" != "$second" ] || fail "the library click chose the palette's brush $third again"
 mkdir "$work/live"
 mv "$out/drawing.tif" "$work/live/"
 
@@ -123,9 +162,16 @@ if ! palette_up; then
   keys Return
 fi
 await "Window > Brush Palette shows no brush palette" palette_up
+shown_windows >"$work/windows"
+open_library
+xdotool mousemove 300 300
 as_chosen() { palette_shot && same "$work/palette.png" "$work/chosen.png"; }
 for ((until = SECONDS + 60; SECONDS < until; )); do as_chosen && break; done
 as_chosen || fail "the replayed palette marks another brush than the live one ($(differ "$work/palette.png" "$work/chosen.png") pixels)"
+library_as_chosen() { library_shot "$work/library.png" && same "$work/library.png" "$work/library-chosen.png"; }
+for ((until = SECONDS + 60; SECONDS < until; )); do library_as_chosen && break; done
+library_as_chosen ||
+  fail "the replayed library marks another brush than the live one ($(differ "$work/library.png" "$work/library-chosen.png") pixels)"
 [ -s "$out/drawing.tif" ] || fail "the replay wrote no drawing"
 cmp -s "$work/live/drawing.tif" "$out/drawing.tif" || fail "the replayed drawing differs from the live one"
 quit

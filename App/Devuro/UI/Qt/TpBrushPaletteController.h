@@ -3,7 +3,8 @@
 #include "qoIString.h"
 
 // What the brush grids and the brush library ask of the brush palette:
-// selecting a brush and moving a dropped one. The palette's own controller
+// selecting a brush, moving a dropped one, and rebuilding the palette after
+// the library changed the quick set. The palette's own controller
 // implements it and installs itself.
 class TpBrushPaletteController
 {
@@ -21,4 +22,12 @@ public:
     // index target, -1 for the end; the windows then show the change.
     virtual void moveBrush(unsigned int brushId, const qoString::IString& fromSet, const qoString::IString& toSet,
                            int target) = 0;
+    // Another set was pinned as the quick set: shown and rebuilt at its
+    // default size.
+    virtual void onPinToPalette() = 0;
+    // The quick set may have changed (a brush copied into it, sets
+    // imported): rebuilt.
+    virtual void OnFeatureChangedUpdateUI() = 0;
+    // A brush of the quick set was deleted: rebuilt when the window exists.
+    virtual void refreshGroup() = 0;
 };

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "TpBrushGroupDragLogic.h"
+#include "TpBrushItemDragLogic.h"
 #include "TpBrushLibraryBrushes.h"
 #include "TpBrushPaletteController.h"
 #include "TpModelessDialogManager.h"
@@ -37,6 +38,7 @@ TpBrushLibrary::~TpBrushLibrary()
     TpBrushGroupDragLogic& drags = TpBrushGroupDragLogic::instance();
     if (drags.scrollArea() == m_scrollArea)
         drags.setScrollArea(nullptr);
+    TpBrushItemDragLogic::instance()->unregisterScrollArea(m_scrollArea);
     if (m_scrollArea)
         m_scrollArea->deleteLater();
 }
@@ -115,6 +117,8 @@ void TpBrushLibrary::InitItems()
     m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scrollArea->setFixedSize(size.width() - 2 * b, size.height() - TpQBrushPreview::kHeight);
     TpBrushGroupDragLogic::instance().setScrollArea(m_scrollArea);
+    // A dragged brush held in the bands above and below scrolls the sets.
+    TpBrushItemDragLogic::instance()->registerScrollArea(m_scrollArea);
     connect(m_scrollArea, &TpQScrollArea::dragMove, this, &TpBrushLibrary::groupDragMove);
     connect(m_scrollArea, &TpQScrollArea::dragLeave, this, &TpBrushLibrary::groupDragLeave);
     connect(m_scrollArea, &TpQScrollArea::dragDrop, this, &TpBrushLibrary::groupDragDrop);

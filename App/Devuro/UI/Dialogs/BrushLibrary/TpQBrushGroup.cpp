@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "TpBrushItemDragLogic.h"
 #include "TpBrushLibraryBrushes.h"
 #include "TpBrushLibraryText.h"
 #include "TpQBrushItem.h"
@@ -57,10 +58,13 @@ TpQBrushGroup::TpQBrushGroup(QWidget* parent) : TpQGroupBase(parent)
     setAcceptDrops(true);
     m_borderTimer.setInterval(kBorderInterval);
     connect(&m_borderTimer, &QTimer::timeout, this, &TpQBrushGroup::onBorderAnimation);
+    // A brush dragged from any brush window may land in this set.
+    TpBrushItemDragLogic::instance()->registerGroup(this);
 }
 
 TpQBrushGroup::~TpQBrushGroup()
 {
+    TpBrushItemDragLogic::instance()->unregisterGroup(this);
     if (m_nameEdit)
         m_nameEdit->disconnect(this);
 }

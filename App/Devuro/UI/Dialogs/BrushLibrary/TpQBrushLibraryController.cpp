@@ -7,6 +7,7 @@
 
 #include "BrushWindowsPort.h"
 #include "TpBrushGroupDragLogic.h"
+#include "TpBrushItemDragLogic.h"
 #include "TpBrushLibrary.h"
 #include "TpBrushLibraryBrushes.h"
 #include "TpBrushLibraryText.h"
@@ -38,6 +39,10 @@ TpQBrushLibraryController::TpQBrushLibraryController() : m_currentBrush(brushes(
     TpBrushLibrary::registerCreator(*this);
     TpBrushLibraryController::install(this);
     qoPersistentData::registerResetHandler(this);
+    // A brush dropped away from every set goes by the same rule as the
+    // marking menu's delete.
+    TpBrushItemDragLogic::instance()->setDeletePermission(
+        [this](unsigned int brushId) { return canDeleteBrush(brushId); });
 }
 
 TpQBrushLibraryController::~TpQBrushLibraryController()
@@ -256,8 +261,13 @@ bool TpQBrushLibraryController::perform(int cmdId)
 
 void TpQBrushLibraryController::select(unsigned int brushId, int flags)
 {
-    if (TpBrushPaletteController* palette = TpBrushPaletteController::instance())
-        palette->changeBrush(brushId, flags);
+    if (TpBrushPaletteController* quick = palette())
+        quick->changeBrush(brushId, flags);
+}
+
+TpBrushPaletteController* TpQBrushLibraryController::palette()
+{
+    return TpBrushPaletteController::instance();
 }
 
 void TpQBrushLibraryController::reloadSelecting(uint64_t set)
@@ -268,6 +278,8 @@ void TpQBrushLibraryController::reloadSelecting(uint64_t set)
     const int scroll = library->currentSliderValue();
     library->loadAllGroups();
     library->setCurrentSliderValue(scroll);
+    if (TpBrushPaletteController* quick = palette())
+        quick->OnFeatureChangedUpdateUI();
     if (set != kNoSet)
         library->groupSelected(setNameAt(set));
 }
@@ -324,6 +336,8 @@ bool TpQBrushLibraryController::pinSelectedSet()
     if (name.isEmpty() || name == brushes().getQuickBrushSetName())
         return false;
     brushes().setQuickBrushSet(name);
+    if (TpBrushPaletteController* quick = palette())
+        quick->onPinToPalette();
     if (TpBrushLibrary* library = shownLibrary())
         library->updatePinStatus(m_selectedSet);
     return true;
@@ -393,6 +407,7 @@ bool TpQBrushLibraryController::deleteBrush(unsigned int brushId)
     const uint32_t selected = brushes().selectedBrush();
     const uint32_t target = brushId == kCurrentBrush ? selected : brushId;
     const int64_t set = brushes().getGroupIndex(target);
+    const bool wasQuick = set >= 0 && brushes().isQuickBrushSet(uint64_t(set));
     const uint32_t fallBack = brushes().getNextBrush(target, kNoSet);
     if (!brushes().deleteBrush(target))
         return false;
@@ -409,6 +424,8 @@ bool TpQBrushLibraryController::deleteBrush(unsigned int brushId)
     } else {
         select(selected, 1);
     }
+    if (TpBrushPaletteController* quick = palette(); quick && wasQuick)
+        quick->refreshGroup();
     return true;
 }
 
@@ -430,6 +447,8 @@ bool TpQBrushLibraryController::copyCurrentBrush()
         library->refreshScrollWidgetSize();
     }
     select(made, 1);
+    if (TpBrushPaletteController* quick = palette(); quick && brushes().isQuickBrushSet(target))
+        quick->OnFeatureChangedUpdateUI();
     return true;
 }
 

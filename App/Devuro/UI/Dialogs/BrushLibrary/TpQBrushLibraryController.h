@@ -12,6 +12,7 @@
 #include "qoVector.h"
 
 class TpBrushLibrary;
+class TpBrushPaletteController;
 class TpBrushMM;
 
 // The brush library's state and decisions: the selected set, the brush the
@@ -110,9 +111,11 @@ private:
     // Asks an "OK"/"Cancel" question with every drag timer stopped.
     bool confirm(const wchar_t* question);
     // Every panel again, keeping the scroll position, with the set's panel
-    // selected (none for kNoSet).
+    // selected (none for kNoSet); the palette rebuilt too.
     void reloadSelecting(uint64_t set);
     void select(unsigned int brushId, int flags);
+    // The installed palette, null before there is one.
+    static TpBrushPaletteController* palette();
     qoString::IString setNameAt(uint64_t index) const;
     std::vector<uint32_t> brushesOf(uint64_t index) const;
 

@@ -42,12 +42,12 @@ public:
     void notifyBrushChanged(int flags);
     // Rebuilds the palette when either set is the quick brush set.
     void refreshGroup(const qoString::IString& fromSet, const qoString::IString& toSet);
-    void refreshGroup();
+    void refreshGroup() override;
     // Another set was pinned: the palette shows it at its default size.
-    void onPinToPalette();
+    void onPinToPalette() override;
     void toggleBrushProperty();
     void toggleBrushLibrary();
-    void OnFeatureChangedUpdateUI();
+    void OnFeatureChangedUpdateUI() override;
 
     // Bit 1: the factory brushes and sets, and brush 0 selected.
     void OnToResetData(qoPersistentData::PrefResetType type) override;

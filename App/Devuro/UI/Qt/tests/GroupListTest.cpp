@@ -81,6 +81,9 @@ public:
         moves.push_back({id, TpQt::asQString(from).toStdString(), TpQt::asQString(to).toStdString(), target});
     }
     void changeBrush(unsigned int, int) override {}
+    void onPinToPalette() override {}
+    void OnFeatureChangedUpdateUI() override {}
+    void refreshGroup() override {}
     std::vector<Move> moves;
 };
 

@@ -13,10 +13,12 @@
 #include "FakeLibraryBrushes.h"
 #include "ModalScript.h"
 #include "TpBrushGroupDragLogic.h"
+#include "TpBrushItemDragLogic.h"
 #include "TpBrushLibrary.h"
 #include "TpBrushMM.h"
 #include "TpBrushPersistenceHandler.h"
 #include "TpCocoaBrushPersistenceHandler.h"
+#include "TpDrag.h"
 #include "TpQBrushGroup.h"
 #include "TpQBrushItem.h"
 #include "TpQBrushLibraryController.h"
@@ -254,6 +256,44 @@ TEST_F(BrushLibrary, PinningMarksThePanelAndTheSameSetAgainIsRefused)
     EXPECT_EQ(groups[1]->property("groupPined").toBool(), true);
     EXPECT_EQ(groups[0]->property("groupPined").toBool(), false);
     EXPECT_FALSE(controller().perform(529)) << "already pinned";
+}
+
+TEST_F(BrushLibrary, ChangesOfTheQuickSetRebuildThePalette)
+{
+    using Rebuilds = std::vector<std::string>;
+    const struct
+    {
+        const char* name;
+        const wchar_t* quick;
+        std::function<bool()> command;
+        Rebuilds rebuilds;
+    } cases[] = {
+        {"pinning B", L"A", [this] { selectPanel(1); return controller().perform(529); }, {"pin"}},
+        {"importing sets", L"A",
+         [] { return controller().importBrushFile(qoString::IString(L"/tmp/in/More.zip"), 0); }, {"feature"}},
+        {"a failed import", L"A",
+         [this] {
+             m_brushes.importStatus = 2;
+             return !controller().importBrushFile(qoString::IString(L"/tmp/in/More.zip"), 0);
+         },
+         {}},
+        {"copying into the quick set", L"A", [this] { selectPanel(0); return controller().perform(526); },
+         {"feature"}},
+        {"copying into another set", L"B", [this] { selectPanel(0); return controller().perform(526); }, {}},
+        {"deleting a brush of the quick set", L"B", [] { return controller().deleteBrush(103); },
+         {"refreshGroup"}},
+        {"deleting another brush", L"B", [] { return controller().deleteBrush(101); }, {}},
+    };
+    for (const auto& c : cases) {
+        m_brushes.fill({3, 2, 4});
+        m_brushes.quick = c.quick;
+        m_brushes.importStatus = 0;
+        library();
+        m_palette.rebuilds.clear();
+        ASSERT_TRUE(c.command()) << c.name;
+        EXPECT_EQ(m_palette.rebuilds, c.rebuilds) << c.name;
+    }
+    m_brushes.importStatus = 0;
 }
 
 TEST_F(BrushLibrary, AFailedCopyOrCreationIsShownAndReportedAsAFailure)
@@ -537,6 +577,113 @@ TEST_F(BrushLibrary, ASetDraggedAboveOrBelowTheListScrollsIt)
     drags.onDragStop();
     EXPECT_FALSE(drags.scrollTimer().isActive());
     drags.setPointer(nullptr);
+}
+
+// ---- brush drags between the panels ---------------------------------------------------------
+
+TEST_F(BrushLibrary, ABrushDraggedToAnotherPanelMovesThereAndBothPanelsShowIt)
+{
+    TpBrushLibrary& shown = library();
+    QApplication::processEvents();
+    TpBrushItemDragLogic* logic = TpBrushItemDragLogic::instance();
+    QPoint pointer;
+    logic->setPointerPosition([&] { return pointer; });
+    const auto ids = [](const TpQBrushGroup* panel) {
+        std::vector<uint32_t> shownIds;
+        for (const TpQBrushItem* item : panel->items())
+            shownIds.push_back(item->brushId());
+        return shownIds;
+    };
+
+    // Held still on a button, the first brush of A lifts as a brush drag.
+    TpQBrushItem* lifted = shown.groups()[0]->items()[0];
+    pointer = lifted->mapToGlobal(QPoint(20, 20));
+    QTest::mousePress(lifted, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    ASSERT_TRUE(lifted->dragTimer().isActive());
+    lifted->updateToDragStatus();
+    ASSERT_TRUE(TpDrag::instance()->isDragging());
+    EXPECT_EQ(TpDrag::instance()->source(), lifted);
+    EXPECT_TRUE(lifted->isBrushHidden());
+
+    // Over the left half of B's second button: before it.
+    TpQBrushGroup* target = shown.groups()[1];
+    pointer = target->items()[1]->mapToGlobal(QPoint(10, 20));
+    TpDrag::instance()->onDragMove();
+    EXPECT_EQ(logic->hoverGroup(), target);
+    QTest::mouseRelease(lifted, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_EQ(m_palette.moves, (std::vector<RecordingPalette::Move>{{100, "A", "B", 1}}));
+    EXPECT_EQ(m_brushes.sets[0].brushes, (std::vector<uint32_t>{101, 102}));
+    EXPECT_EQ(m_brushes.sets[1].brushes, (std::vector<uint32_t>{103, 100, 104}));
+    EXPECT_EQ(ids(shown.groups()[0]), m_brushes.sets[0].brushes);
+    EXPECT_EQ(ids(shown.groups()[1]), m_brushes.sets[1].brushes);
+
+    // A brush held just above the list scrolls it.
+    m_brushes.fill({36, 36, 36, 36});
+    shown.loadAllGroups();
+    QApplication::processEvents();
+    lifted = shown.groups()[0]->items()[0];
+    pointer = lifted->mapToGlobal(QPoint(20, 20));
+    QTest::mousePress(lifted, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    lifted->updateToDragStatus();
+    pointer = shown.scrollArea()->mapToGlobal(QPoint(20, -10));
+    TpDrag::instance()->onDragMove();
+    EXPECT_EQ(logic->scrollingArea(), shown.scrollArea());
+    EXPECT_TRUE(logic->scrollTimer().isActive());
+    pointer = lifted->mapToGlobal(QPoint(20, 20));
+    QTest::mouseRelease(lifted, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(logic->scrollTimer().isActive());
+    logic->setPointerPosition(nullptr);
+}
+
+TEST_F(BrushLibrary, ABrushDroppedAwayFromEverySetGoesByTheMarkingMenusDeleteRule)
+{
+    TpBrushItemDragLogic* logic = TpBrushItemDragLogic::instance();
+    QPoint pointer;
+    logic->setPointerPosition([&] { return pointer; });
+    const struct
+    {
+        const char* name;
+        bool offeredByAMenu;
+        qoAlertMessage::Button answer;
+        bool asked, deleted;
+    } cases[] = {
+        {"a custom brush, OK", false, qoAlertMessage::kOK, true, true},
+        {"a custom brush, Cancel", false, qoAlertMessage::kCancel, true, false},
+        {"a brush a marking menu offers", true, qoAlertMessage::kOK, false, false},
+    };
+    for (const auto& c : cases) {
+        m_brushes.fill({3, 2, 4});
+        m_brushes.menus = c.offeredByAMenu;
+        m_brushes.usedByMenus = {100};
+        TpBrushLibrary& shown = library();
+        QApplication::processEvents();
+        EXPECT_EQ(logic->mayDelete(100), controller().canDeleteBrush(100)) << c.name;
+        m_alerts.texts.clear();
+        m_alerts.answers = {c.answer};
+
+        TpQBrushItem* lifted = shown.groups()[0]->items()[0];
+        ASSERT_EQ(lifted->brushId(), 100u);
+        pointer = lifted->mapToGlobal(QPoint(20, 20));
+        QTest::mousePress(lifted, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+        lifted->updateToDragStatus();
+        pointer = shown.mapToGlobal(QPoint(shown.width() + 400, shown.height() + 400));
+        TpDrag::instance()->onDragMove();
+        logic->updateToDeleteStatus();
+        QTest::mouseRelease(lifted, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        EXPECT_EQ(m_alerts.texts.size(), c.asked ? 1u : 0u) << c.name;
+        const bool gone = m_brushes.sets[0].brushes == std::vector<uint32_t>{101, 102};
+        EXPECT_EQ(gone, c.deleted) << c.name;
+        EXPECT_EQ(shown.groups()[0]->items().size(), m_brushes.sets[0].brushes.size()) << c.name;
+        if (TpDrag::instance()->isDragging())
+            TpDrag::instance()->stopDrag();
+    }
+    m_brushes.menus = false;
+    logic->setPointerPosition(nullptr);
 }
 
 // ---- the preview strip ----------------------------------------------------------------------

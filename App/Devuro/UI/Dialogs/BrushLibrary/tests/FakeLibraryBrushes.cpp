@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "TpBrushLibraryController.h"
 #include "TpQt.h"
 
 namespace {
@@ -258,6 +259,25 @@ void RecordingPalette::changeBrush(unsigned int brushId, int flags)
     changes.emplace_back(brushId, flags);
     if (brushes)
         brushes->selected = brushId;
+}
+
+void RecordingPalette::moveBrush(unsigned int brushId, const qoString::IString& fromSet,
+                                 const qoString::IString& toSet, int position)
+{
+    moves.push_back({brushId, fromSet.asUTF8(), toSet.asUTF8(), position});
+    if (!brushes)
+        return;
+    const int from = brushes->indexOf(fromSet.asWChar());
+    const int to = brushes->indexOf(toSet.asWChar());
+    if (from < 0 || to < 0)
+        return;
+    std::vector<uint32_t>& source = brushes->sets[size_t(from)].brushes;
+    source.erase(std::remove(source.begin(), source.end(), brushId), source.end());
+    std::vector<uint32_t>& target = brushes->sets[size_t(to)].brushes;
+    const size_t at = position >= 0 && size_t(position) < target.size() ? size_t(position) : target.size();
+    target.insert(target.begin() + long(at), brushId);
+    if (TpBrushLibraryController* library = TpBrushLibraryController::instance())
+        library->brushReorder(brushId, fromSet, toSet, position);
 }
 
 ScriptedAlerts::ScriptedAlerts() : m_previous(qoAlertMessage::setPresenter(this)) {}

@@ -80,9 +80,29 @@ public:
     RecordingPalette() { install(this); }
     ~RecordingPalette() override { install(nullptr); }
     void changeBrush(unsigned int brushId, int flags) override;
-    void moveBrush(unsigned int, const qoString::IString&, const qoString::IString&, int) override {}
+    // Moves the brush in the library in memory and tells the library, as
+    // the palette's controller does.
+    void moveBrush(unsigned int brushId, const qoString::IString& fromSet, const qoString::IString& toSet,
+                   int position) override;
+
+    struct Move
+    {
+        unsigned brushId;
+        std::string from, to;
+        int position;
+        bool operator==(const Move& o) const
+        {
+            return brushId == o.brushId && from == o.from && to == o.to && position == o.position;
+        }
+    };
+    void onPinToPalette() override { rebuilds.push_back("pin"); }
+    void OnFeatureChangedUpdateUI() override { rebuilds.push_back("feature"); }
+    void refreshGroup() override { rebuilds.push_back("refreshGroup"); }
 
     std::vector<std::pair<unsigned, int>> changes;
+    std::vector<Move> moves;
+    // The palette's rebuilds asked, in order.
+    std::vector<std::string> rebuilds;
     // Performing the selection makes it the brush tool's.
     FakeLibraryBrushes* brushes = nullptr;
 };
