@@ -7,7 +7,8 @@
 # reads, with no failure shown.
 # Window > Brush Library by keyboard shows the library; a set dragged to the
 # top by its move button stays there in the user's library and on the
-# screen after a restart.  The library after the drag, its text masked, is
+# screen after a restart, and so does a brush dragged from the Sketching
+# panel onto the Painting panel.  The library after the set drag, its text masked, is
 # compared with STORED; a different one is kept as SHOT.
 # Usage: brush-library-test.sh PROGRAM RESOURCES STORED SHOT
 set -euo pipefail
@@ -243,8 +244,33 @@ if ! same_png "$work/moved.png" "$stored"; then
   cp "$work/moved.png" "$kept"
   fail "the library differs from $stored in $(compare-im6.q16 -metric AE "$work/moved.png" "$stored" null: 2>&1 || true) pixels; kept as $kept"
 fi
+# Now Markers (124 high), Sketching (84) and Painting lie from the top.  The
+# Sketching panel's second button, Ballpoint Pen, is dragged in small steps
+# onto the first button of Painting: a button's centre lies 1 + 10 + 46 *
+# column + 20 across and 10 + 22 (the name row) + 40 * row + 20 down in its
+# panel.  The button is held still before it moves: moved at once it
+# scrolls the library instead.
+settled_library "$work/sets-moved.png" buttons
+xdotool mousemove $((lx + 1 + 10 + 46 + 20)) $((top + 124 + 32 + 20)) mousedown 1
+sleep 1.5
+for i in $(seq 1 20); do xdotool mousemove $((lx + 77 - 46 * i / 20)) $((top + 176 + (208 - 124) * i / 20)); done
+xdotool mouseup 1
+brush_moved() { library_shot "$work/brush-moved.png" buttons && ! same_png "$work/sets-moved.png" "$work/brush-moved.png"; }
+for ((until = SECONDS + 90; SECONDS < until; )); do brush_moved && break; done
+brush_moved || fail "the brush drag changed nothing in the library"
 settled_library "$work/moved-panels.png" buttons
 quit_program
+# The user's library keeps what differs from the factory's: the moved
+# brush's row in the set map names the Painting set, and no row names
+# Sketching.
+set_uuid() { sqlite3 "$resources/Presets/brushes.sqlite3" "SELECT uuid FROM BrushSet WHERE name = '$1'"; }
+brush_in_painting() {
+  local sets
+  sets=$(sqlite3 "$prefs/UserBrushes_v100.sqlite3" "SELECT setUUID FROM Brush_BrushSet_Map WHERE brushUUID = 'Ballpoint Pen'")
+  [ "$sets" = "$(set_uuid Painting)" ] ||
+    fail "$1 the user's library maps Ballpoint Pen to '$(echo $sets)', not Painting's $(set_uuid Painting)"
+}
+brush_in_painting "after the brush drag"
 # The user's library puts Markers before the factory's first set.
 first=$(sqlite3 "$resources/Presets/brushes.sqlite3" 'SELECT min("index") FROM BrushSet')
 markers=$(sqlite3 "$prefs/UserBrushes_v100.sqlite3" "SELECT \"index\" FROM BrushSet WHERE name = 'Markers'")
@@ -265,4 +291,5 @@ if ! same_png "$work/moved-panels.png" "$work/restarted.png"; then
   fail "after the restart the library shows another order; kept as ${kept%.png}-restarted.png"
 fi
 quit_program
+brush_in_painting "after the restart"
 echo "brush library test passed"
