@@ -205,13 +205,18 @@ library_shot() { # file [buttons]
   convert-im6.q16 "$work/library-raw.png" -fill magenta "${args[@]}" "$1"
 }
 same_png() { [ "$(compare-im6.q16 -metric AE "$1" "$2" null: 2>&1 || true)" = 0 ]; }
+# Two shots alike of a drawn library: a window not yet drawn shows black
+# panels, which two shots in a row would also agree on.
 settled_library() { # file [buttons]
   for ((until = SECONDS + 90; SECONDS < until; )); do
     library_shot "$work/a.png" "${2:-}"
     library_shot "$1" "${2:-}"
-    same_png "$work/a.png" "$1" && return 0
+    same_png "$work/a.png" "$1" && library_drawn && return 0
   done
   fail "the library does not settle"
+}
+library_drawn() {
+  [ "$(convert-im6.q16 "$work/library-raw.png" -crop 320x300+5+155 +repage -format '%[fx:maxima]' info:)" != 0 ]
 }
 quit_program() {
   kill -TERM "$pid"
