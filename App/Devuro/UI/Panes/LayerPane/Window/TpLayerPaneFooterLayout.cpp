@@ -61,7 +61,7 @@ int TpLayerPaneFooterLayout::blendIndexOf(int mode)
     return 17; // Normal
 }
 
-struct TpLayerPaneFooterLayout::ButtonSpec {
+struct TpLayerPaneFooterLayout::ButtonLook {
     const char* name;
     const wchar_t* image; // the normal image's name without ".png"
     const wchar_t* over;
@@ -83,12 +83,12 @@ TpLayerPaneFooterLayout::~TpLayerPaneFooterLayout() = default;
 
 // ---- building -------------------------------------------------------------------------
 
-TpPanImageItem* TpLayerPaneFooterLayout::addButton(Layout& row, const ButtonSpec& spec)
+TpPanImageItem* TpLayerPaneFooterLayout::addButton(Layout& row, const ButtonLook& look)
 {
-    auto* button = new TpPanImageItem(spec.name);
+    auto* button = new TpPanImageItem(look.name);
     button->setSize(20, 20);
     button->setMargin(10, 7, 10, 7);
-    button->setImages(text(spec.image), text(spec.over), text(spec.down), text(spec.disabled));
+    button->setImages(text(look.image), text(look.over), text(look.down), text(look.disabled));
     button->setHitable(true);
     button->sigPress.addCallback(new qoRTB::Function2ArgsMember<TpPanLayoutItem*, qoUI::MouseEvent&,
                                                                 TpLayerPaneFooterLayout>(

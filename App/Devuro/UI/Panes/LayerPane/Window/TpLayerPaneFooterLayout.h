@@ -109,8 +109,8 @@ public:
     int menuEntryOf(int operation) const;
 
 private:
-    struct ButtonSpec;
-    TpPanImageItem* addButton(qoUI::WindowLayout& row, const ButtonSpec& spec);
+    struct ButtonLook;
+    TpPanImageItem* addButton(qoUI::WindowLayout& row, const ButtonLook& look);
     void onButtonPress(TpPanLayoutItem* button, qoUI::MouseEvent& event);
     // Opens the layer menu under the button, or closes it when open.
     void handlePopupMenu();
