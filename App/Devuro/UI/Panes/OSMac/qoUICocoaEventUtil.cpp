@@ -42,13 +42,15 @@ struct Positions
     qoLinear::Point2 local, window, screen;
 };
 
-Positions positionsOf(const QWidget* view, const QPointF& pos)
+// The screen position is the event's own: a panel that moves while its
+// drags queue up is somewhere else by the time they arrive, and its position
+// then would move them with it.
+Positions positionsOf(const QWidget* view, const QPointF& pos, const QPointF& screenPos)
 {
-    const qoUI::Rectangle panel = qoUICocoaUtil::fromQtRect(view->window()->geometry());
     const qoLinear::Point2 local(pos.x(), view->height() - pos.y());
     const QPointF inPanel = view->mapTo(view->window(), pos.toPoint()) + (pos - QPointF(pos.toPoint()));
     return {local, qoLinear::Point2(inPanel.x(), inPanel.y()),
-            qoLinear::Point2(local.x + panel.x(), local.y + panel.y())};
+            qoUICocoaUtil::fromQtPoint(screenPos, qoUICocoaUtil::primaryScreenGeometry())};
 }
 
 } // namespace
@@ -82,7 +84,7 @@ qoUI::MouseEvent createMouseEvent(qoUI::Window*, const QWidget* view, const QMou
         held = heldForMotion(event.buttons());
         break;
     }
-    const Positions at = positionsOf(view, event.localPos());
+    const Positions at = positionsOf(view, event.localPos(), event.screenPos());
     return qoUI::MouseEvent(at.local, at.window, at.screen, changed, held, clickCount,
                             toolkitModifiers(event.modifiers()));
 }
@@ -92,7 +94,7 @@ qoUI::WheelEvent createWheelEvent(qoUI::Window*, const QWidget* view, const QWhe
     const double dx = event.angleDelta().x() / 120.0, dy = event.angleDelta().y() / 120.0;
     const double delta = std::fabs(dx) < std::fabs(dy) ? dy : dx;
     const bool vertical = std::fabs(dy) > std::fabs(dx);
-    const Positions at = positionsOf(view, event.position());
+    const Positions at = positionsOf(view, event.position(), event.globalPosition());
     return qoUI::WheelEvent(delta, vertical, at.local, at.window, at.screen, 0, toolkitModifiers(event.modifiers()));
 }
 

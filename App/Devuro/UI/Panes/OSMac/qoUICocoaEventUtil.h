@@ -14,8 +14,9 @@ class Window;
 
 // Qt's pointer events as toolkit events, for a pane view that fills its
 // panel.  Local positions are in the view, y up; window positions are Qt's,
-// from the panel's top-left corner, y down; screen positions are the local
-// ones plus the panel's origin in the toolkit's screen space.
+// from the panel's top-left corner, y down; screen positions are the event's
+// own in the toolkit's screen space (for a still panel, the local ones plus
+// its origin).
 namespace qoUICocoaEventUtil {
 
 // The button that changed (1 left, 2 middle, 4 right; 0 for motion) and the

@@ -1,6 +1,5 @@
 #include "TpMacRazereVivaController.h"
 
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPixmap>
 
@@ -9,6 +8,7 @@
 #include "TpCocoaTabletManager.h"
 #include "TpDevuroDocument.h"
 #include "TpDocumentManager.h"
+#include "TpPressCompressionFilter.h"
 #include "ViewerParms.h"
 #include "TpQCocoaKeyMapper.h"
 #include "ilVQMemoryImg.h"
@@ -89,6 +89,7 @@ TpMacRazereVivaController::TpMacRazereVivaController() : m_altTimer(new qoUI::Ti
         new qoRTB::FunctionArgMember<qoUI::Timer*, TpMacRazereVivaController>(this,
                                                                               &TpMacRazereVivaController::onAltTimer),
         m_client);
+    TpPressCompressionFilter::install();
 }
 
 TpMacRazereVivaController::~TpMacRazereVivaController() { m_altTimer->stop(); }
@@ -276,16 +277,9 @@ void TpMacRazereVivaController::pumpMessages()
 
 // ---- the view ------------------------------------------------------------------------------
 
-void TpMacRazereVivaController::setCullingEnabled(bool enabled)
-{
-    QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, enabled);
-    QCoreApplication::setAttribute(Qt::AA_CompressTabletEvents, enabled);
-}
+void TpMacRazereVivaController::setCullingEnabled(bool enabled) { TpPressCompressionFilter::setCompression(enabled); }
 
-bool TpMacRazereVivaController::isCullingEnabled()
-{
-    return QCoreApplication::testAttribute(Qt::AA_CompressHighFrequencyEvents);
-}
+bool TpMacRazereVivaController::isCullingEnabled() { return TpPressCompressionFilter::isCompressing(); }
 
 void TpMacRazereVivaController::redrawAll()
 {

@@ -152,6 +152,19 @@ TEST_F(CocoaEventTest, OnePressInThreeSpaces)
     EXPECT_EQ(e.getScreenXY(), qoLinear::Point2(210, 330)) << "local plus the pane's origin";
 }
 
+// A drag read while the panel stood 40 points further left, as a panel moved
+// by its own drag does: the screen position is where the pointer was, not
+// where the panel now stands.
+TEST_F(CocoaEventTest, AQueuedDragOfAMovedPanelKeepsItsScreenPosition)
+{
+    ASSERT_EQ(panelOf(*pane)->geometry(), QRect(200, 250, 100, 50));
+    const QMouseEvent drag(QEvent::MouseMove, QPointF(10, 20), QPointF(10, 20), QPointF(170, 270), Qt::NoButton,
+                           Qt::LeftButton, {});
+    const MouseEvent e = qoUICocoaEventUtil::createMouseEvent(pane.get(), view, drag, 1);
+    EXPECT_EQ(e.getLocalXY(), qoLinear::Point2(10, 30));
+    EXPECT_EQ(e.getScreenXY(), qoLinear::Point2(170, 330));
+}
+
 TEST_F(CocoaEventTest, WheelsGiveTheDominantAxis)
 {
     struct Case
