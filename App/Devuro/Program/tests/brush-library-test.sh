@@ -253,11 +253,13 @@ fi
 # Sketching panel's second button, Ballpoint Pen, is dragged in small steps
 # onto the first button of Painting: a button's centre lies 1 + 10 + 46 *
 # column + 20 across and 10 + 22 (the name row) + 40 * row + 20 down in its
-# panel.  The button is held still before it moves: moved at once it
-# scrolls the library instead.
+# panel.  The button is held still until it lifts, which shows the brush's
+# drag image as a window of its own: moved at once it scrolls the library
+# instead.
 settled_library "$work/sets-moved.png" buttons
+before_lift=$(shown)
 xdotool mousemove $((lx + 1 + 10 + 46 + 20)) $((top + 124 + 32 + 20)) mousedown 1
-sleep 1.5
+wait_new "$before_lift" "the held brush's drag image" >/dev/null
 for i in $(seq 1 20); do xdotool mousemove $((lx + 77 - 46 * i / 20)) $((top + 176 + (208 - 124) * i / 20)); done
 xdotool mouseup 1
 brush_moved() { library_shot "$work/brush-moved.png" buttons && ! same_png "$work/sets-moved.png" "$work/brush-moved.png"; }

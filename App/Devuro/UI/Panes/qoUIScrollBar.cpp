@@ -312,11 +312,16 @@ WindowLayoutItem* ScrollBar::hitMe(MouseEvent* event)
     const bool held = event->isButtonDown() && !event->isInitialPress();
     if (m_current && m_pressing && (held || event->isFinalRelease()))
         return m_current;
-    if (event->isLocalPosValid())
-        return WindowLayoutItem::hitMe(*event);
+    return partUnder(*event);
+}
+
+WindowLayoutItem* ScrollBar::partUnder(MouseEvent& event)
+{
+    if (event.isLocalPosValid())
+        return WindowLayoutItem::hitMe(event);
     if (!m_window)
         return nullptr;
-    WindowLayoutItem* item = m_window->hit(event->getLocalXY());
+    WindowLayoutItem* item = m_window->hit(event.getLocalXY());
     return isPart(item) ? item : nullptr;
 }
 
@@ -356,6 +361,12 @@ bool ScrollBar::handleHit(MouseEvent& event, WindowLayoutItem* part, bool presse
         // The release that ends a press on the slider, wherever it happens.
         if (isSliderPart(part) && m_pressing)
             sliderScrollEnd.send(this);
+        // Away from its part, no further motion may come to take its look
+        // back: it is left now.
+        if (m_pressing && partUnder(event) != part) {
+            leave(part);
+            m_current = nullptr;
+        }
     } else if (isSliderPart(part)) {
         setSliderState(WindowLayoutItemRep::kOver);
     } else if (WindowLayoutItemRep* rep = part->itemRep()) {

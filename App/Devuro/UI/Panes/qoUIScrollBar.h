@@ -132,6 +132,8 @@ private:
     bool isSliderPart(const WindowLayoutItem* item) const;
     void setSliderState(WindowLayoutItemRep::EState state);
     void leave(WindowLayoutItem* part);
+    // The part under the event's position, whatever a press holds.
+    WindowLayoutItem* partUnder(MouseEvent& event);
     // Content units of a step as pixels of the track: at least one when the
     // step is not 0.
     int pixelsOf(int units) const;

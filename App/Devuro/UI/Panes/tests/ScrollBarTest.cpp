@@ -220,6 +220,7 @@ TEST_F(ScrollBarTest, ASliderDragThatLeavesTheBarKeepsMovingItUntilTheRelease)
     release(*bar, 300, 100);
     const std::vector<std::string> lines = log.take();
     EXPECT_EQ(lines.back(), "sliderScrollEnd") << "a release away from the bar ends the drag too";
+    EXPECT_EQ(bar->sliderMiddle()->itemRep()->state(), State::kNormal) << "and leaves the slider's look";
 }
 
 TEST_F(ScrollBarTest, TheWheelMovesByFourLinesAndAnInactiveBarTakesNothing)
