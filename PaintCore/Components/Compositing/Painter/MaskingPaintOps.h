@@ -83,6 +83,12 @@ private:
     // Mixes the saved pixels back into painter's target over the pieces (the
     // whole region at once when whole).
     void mixBack(PaintOps* painter, const Mixed& mixed);
+    // The preview of box written straight into the scratch image's page: the
+    // target's rows copied and the saved ones mixed back over the pieces with
+    // the mask blend's own row kernel, the bytes of the copy and the mix the
+    // scratch painter does.  False, with nothing written, unless box lies in
+    // one page of the target, the saved copy and the scratch image alike.
+    bool mixIntoScratch(ilImage* target, const ilTile& box, const Mixed& mixed);
     void releaseSaved();
 
     qo::Reference<ilSmartImage> m_maskedImage;

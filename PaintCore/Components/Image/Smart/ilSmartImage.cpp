@@ -567,6 +567,19 @@ bool ilSmartImage::IsTileSolid(const ilTile& box, bool noWalk)
     return solid;
 }
 
+bool ilSmartImage::SolidPageValue(int x, int y, uint32_t& value)
+{
+    SmartImageLock lock;
+    PageIterator pages(&m_pageTable, x, y, 1, 1, 0, 0);
+    int px = 0, py = 0;
+    SmartImgPage* page = pages.GetNext(px, py);
+    const PageData* data = page ? page->data() : nullptr;
+    if (!data || data->m_state != PageData::Solid)
+        return false;
+    value = data->solidPixel();
+    return true;
+}
+
 // ---- alpha repair ----------------------------------------------------------
 
 void ilSmartImage::ForceAlphaValid()

@@ -432,17 +432,26 @@ LayerGroupCompositeContext LayerStack::itemGroupContext(bool maskedStroke)
 // A stroke through the painting mask on the current top-level layer shows,
 // tile by tile, what the layer will hold once the mask is applied.  The
 // layer's opacity reaches the pixels through its stencil, so the blender
-// adds none of its own.
+// adds none of its own.  The tiles where the layer's own pixels show
+// unchanged (nothing saved is mixed back, the stencil leaves them) are
+// blended together at the end, in one walk as an update without a mask.
 void LayerStack::compositeMaskedStroke(Layer* layer, ilImage* plane)
 {
     int kx = 0, ky = 0;
     layer->GetOffset(kx, ky);
     const int ox = m_stackOffsetX, oy = m_stackOffsetY;
+    ilImage* target = m_maskingPainter->target_img();
+    ilPageTileManager unmixed;
     for (const ilTile& tile : m_updateRegions.getTiles()) {
         ilTile local(tile.x - kx, tile.y - ky, 0, tile.nx, tile.ny, 1);
         ilImage* masked = m_maskingPainter->GetMaskedTargetImg(local);
         if (!masked)
             continue;
+        if (masked == target && !m_targetStencil && masked->getNumChans() == 4 &&
+            layer->DoStencilLeavesPixels(local, true)) {
+            unmixed.appendTile(tile);
+            continue;
+        }
         LayerScreenBlenders::Loan blender = m_screenBlenders.layer(layer->GetLayerBlendMode());
         blender->setOutputImage(plane, 0, 0);
         qo::Reference<ilImage> input;
@@ -477,6 +486,13 @@ void LayerStack::compositeMaskedStroke(Layer* layer, ilImage* plane)
         blender->setInputImage(input, ox + kx, oy + ky, false);
         blender->blend(ilTile(tile.x + ox, tile.y + oy, 0, tile.nx, tile.ny, 1));
     }
+    if (unmixed.isEmpty())
+        return;
+    unmixed.forceSyncPagsAndTiles();
+    LayerScreenBlenders::Loan blender = m_screenBlenders.layer(layer->GetLayerBlendMode());
+    blender->setOutputImage(plane, -ox, -oy);
+    blender->setInputImage(target, kx, ky, false);
+    blender->blend(unmixed);
 }
 
 bool LayerStack::BlendLayerImage(Layer* layer, PaintOps* target, bool addOffset, const ilTile& tile,
