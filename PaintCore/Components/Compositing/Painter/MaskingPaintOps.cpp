@@ -24,7 +24,7 @@ int gridOrigin(int v, int size)
 class LockedPage
 {
 public:
-    LockedPage(ilImage* image, int x, int y, int mode) : m_image(image)
+    LockedPage(ilImage* image, int x, int y, int mode) : m_image(image), m_rowPixels(image->getPageSizeX())
     {
         ilStatus status = ilOKAY;
         m_page = image->lockPage(gridOrigin(x, image->getPageSizeX()), gridOrigin(y, image->getPageSizeY()), 0, 0,
@@ -47,12 +47,13 @@ public:
     // image's page width.
     uint8_t* at(int x, int y, int pixelBytes) const
     {
-        const int64_t row = int64_t(y - m_page->y) * m_image->getPageSizeX();
+        const int64_t row = int64_t(y - m_page->y) * m_rowPixels;
         return m_page->m_data + (row + (x - m_page->x)) * pixelBytes;
     }
 
 private:
     ilImage* m_image;
+    int m_rowPixels;
     ilPage* m_page = nullptr;
 };
 

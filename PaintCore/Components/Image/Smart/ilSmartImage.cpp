@@ -570,9 +570,9 @@ bool ilSmartImage::IsTileSolid(const ilTile& box, bool noWalk)
 bool ilSmartImage::SolidPageValue(int x, int y, uint32_t& value)
 {
     SmartImageLock lock;
-    PageIterator pages(&m_pageTable, x, y, 1, 1, 0, 0);
-    int px = 0, py = 0;
-    SmartImgPage* page = pages.GetNext(px, py);
+    int ox = 0, oy = 0;
+    SmartImgPage::FindOrigin(x, y, ox, oy);
+    SmartImgPage* page = m_pageTable.FindPageFromOrigin(ox, oy, 0);
     const PageData* data = page ? page->data() : nullptr;
     if (!data || data->m_state != PageData::Solid)
         return false;

@@ -441,7 +441,7 @@ void LayerStack::compositeMaskedStroke(Layer* layer, ilImage* plane)
     layer->GetOffset(kx, ky);
     const int ox = m_stackOffsetX, oy = m_stackOffsetY;
     ilImage* target = m_maskingPainter->target_img();
-    ilPageTileManager unmixed;
+    std::vector<ilTile> unmixed;
     for (const ilTile& tile : m_updateRegions.getTiles()) {
         ilTile local(tile.x - kx, tile.y - ky, 0, tile.nx, tile.ny, 1);
         ilImage* masked = m_maskingPainter->GetMaskedTargetImg(local);
@@ -449,7 +449,7 @@ void LayerStack::compositeMaskedStroke(Layer* layer, ilImage* plane)
             continue;
         if (masked == target && !m_targetStencil && masked->getNumChans() == 4 &&
             layer->DoStencilLeavesPixels(local, true)) {
-            unmixed.appendTile(tile);
+            unmixed.push_back(tile);
             continue;
         }
         LayerScreenBlenders::Loan blender = m_screenBlenders.layer(layer->GetLayerBlendMode());
@@ -486,13 +486,20 @@ void LayerStack::compositeMaskedStroke(Layer* layer, ilImage* plane)
         blender->setInputImage(input, ox + kx, oy + ky, false);
         blender->blend(ilTile(tile.x + ox, tile.y + oy, 0, tile.nx, tile.ny, 1));
     }
-    if (unmixed.isEmpty())
+    if (unmixed.empty())
         return;
-    unmixed.forceSyncPagsAndTiles();
     LayerScreenBlenders::Loan blender = m_screenBlenders.layer(layer->GetLayerBlendMode());
     blender->setOutputImage(plane, -ox, -oy);
     blender->setInputImage(target, kx, ky, false);
-    blender->blend(unmixed);
+    if (unmixed.size() == m_updateRegions.getTiles().size()) {
+        blender->blend(m_updateRegions);
+        return;
+    }
+    ilPageTileManager some;
+    for (const ilTile& tile : unmixed)
+        some.appendTile(tile);
+    some.forceSyncPagsAndTiles();
+    blender->blend(some);
 }
 
 bool LayerStack::BlendLayerImage(Layer* layer, PaintOps* target, bool addOffset, const ilTile& tile,
