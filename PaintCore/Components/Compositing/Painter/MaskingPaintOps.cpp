@@ -286,32 +286,50 @@ ilImage* MaskingPaintOps::GetMaskedTargetImg(const ilTile& box)
 
 bool MaskingPaintOps::mixIntoScratch(ilImage* target, const ilTile& box, const Mixed& mixed)
 {
-    if (box.isEmpty() || !onePageOfEach(box, {target, m_saved.get(), m_maskedImage.get()}) ||
-        !isSmartImage(m_mask.get()) || m_mask->getNumChans() != 1 || m_mask->getType() != ilUChar)
+    if (box.isEmpty() || !onePageOfEach(box, {target, m_saved.get(), m_maskedImage.get()}))
+        return false;
+    LockedPage out(m_maskedImage.get(), box.x, box.y, kWritePage);
+    return out && mixInto(target, box, mixed, out.at(box.x, box.y, 4), m_maskedImage->getPageSizeX());
+}
+
+bool MaskingPaintOps::mixInto(ilImage* target, const ilTile& box, const Mixed& mixed, uint8_t* out,
+                              int64_t rowPixels)
+{
+    if (box.isEmpty() || !onePageOfEach(box, {target, m_saved.get()}) || !isSmartImage(m_mask.get()) ||
+        m_mask->getNumChans() != 1 || m_mask->getType() != ilUChar)
         return false;
     LockedPage from(target, box.x, box.y, kReadPage);
     LockedPage saved(m_saved.get(), box.x, box.y, kReadPage);
-    LockedPage out(m_maskedImage.get(), box.x, box.y, kWritePage);
-    if (!from || !saved || !out)
+    if (!from || !saved)
         return false;
+    const auto row = [&](int x, int y) {
+        return reinterpret_cast<uint32_t*>(out + ((int64_t(y) - box.y) * rowPixels + (x - box.x)) * 4);
+    };
     for (int y = box.y; y < box.y + box.ny; ++y)
-        std::memcpy(out.at(box.x, y, 4), from.at(box.x, y, 4), size_t(box.nx) * 4);
-    const auto mix = [&](const ilTile& g) {
+        std::memcpy(row(box.x, y), from.at(box.x, y, 4), size_t(box.nx) * 4);
+    for (const ilTile& g : mixed.pieces) {
         // Each piece lies in one page of the mask.
         LockedPage mask(m_mask.get(), g.x + m_offsetX, g.y + m_offsetY, kReadPage);
         if (!mask)
             return false;
         for (int y = g.y; y < g.y + g.ny; ++y)
-            maskMixRowsKernels().mixRow(reinterpret_cast<uint32_t*>(out.at(g.x, y, 4)),
-                                        reinterpret_cast<const uint32_t*>(saved.at(g.x, y, 4)),
+            maskMixRowsKernels().mixRow(row(g.x, y), reinterpret_cast<const uint32_t*>(saved.at(g.x, y, 4)),
                                         mask.at(g.x + m_offsetX, y + m_offsetY, 1), 0xFFFFFFFFu, unsigned(g.nx));
-        return true;
-    };
-    for (const ilTile& piece : mixed.pieces) {
-        if (!mix(piece))
-            return false;
     }
     return true;
+}
+
+MaskingPaintOps::Preview MaskingPaintOps::GetMaskedTargetRows(const ilTile& box, std::vector<uint32_t>& rows)
+{
+    ilImage* target = target_img();
+    if (!m_hasSaved || !target)
+        return Preview::kTarget;
+    const Mixed mixed = mixedPieces(box);
+    if (mixed.pieces.empty())
+        return Preview::kTarget;
+    rows.resize(size_t(box.nx) * size_t(box.ny));
+    return mixInto(target, box, mixed, reinterpret_cast<uint8_t*>(rows.data()), box.nx) ? Preview::kRows
+                                                                                      : Preview::kUnaligned;
 }
 
 ilTile MaskingPaintOps::getUnMaskedBounds()

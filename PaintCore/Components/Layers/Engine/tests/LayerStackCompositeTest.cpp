@@ -654,6 +654,8 @@ TEST_F(StackComposite, UpdatesGiveTheBytesOfBlendingViewsAndScratchCopies)
         {"half opacity, a page let through", 0.5f, kPSDBlendScreen, false, false, 0, firstPage},
         {"a stencil, a page let through", 1.0f, kPSDBlendNormal, true, false, 0, firstPage},
         {"the mask lets all of the update through", 1.0f, kPSDBlendOverlay, false, false, 0, everything},
+        {"an Overlay layer", 1.0f, kPSDBlendOverlay, false, false, 0},
+        {"a Screen layer, a page let through", 1.0f, kPSDBlendScreen, false, false, 0, firstPage},
     };
     const ilTile whole(0, 0, 0, kSize, kSize, 1);
     const ilTile damaged(20, 30, 0, 230, 200, 1);
