@@ -214,7 +214,8 @@ TEST(MaskingPaintOps, LockedChannel)
 // the saved pixels back through the mask over the whole box.  A box inside
 // one page is previewed row by row in the scratch image's page: at the
 // pages' edges, over masks moved off the page grid and over runs of 0 and
-// 255 with weights between, its bytes are the earlier form's too.
+// 255 with weights between, its bytes are the earlier form's too, and so are
+// those of the preview written as rows.
 TEST(MaskingPaintOps, MixingBackGivesTheBytesOfCopyingAndMixingEverywhere)
 {
     struct Case
@@ -285,10 +286,12 @@ TEST(MaskingPaintOps, MixingBackGivesTheBytesOfCopyingAndMixingEverywhere)
         qo::Reference<ilSmartImage> fresh = smartImage(box.x, box.y, box.nx, box.ny, 4, pixel);
         layer->copyTile3D(box.x, box.y, 0, box.nx, box.ny, 1, fresh.get(), box.x, box.y, 0, nullptr, 1);
 
-        // Asked first: the earlier form's read of the mask below brings its
-        // solid pages into memory.
+        // Both asked first: the earlier form's read of the mask below brings
+        // its solid pages into memory.
         ilImage* preview = masking->GetMaskedTargetImg(box);
         EXPECT_EQ(preview == layer.get(), c.lets);
+        std::vector<uint32_t> rows;
+        const MaskingPaintOps::Preview asRows = masking->GetMaskedTargetRows(box, rows);
         qo::Reference<ilSmartImage> expected = smartImage(4);
         expected->copyTile3D(box.x, box.y, 0, box.nx, box.ny, 1, layer.get(), box.x, box.y, 0, nullptr, 1);
         qo::Reference<PaintOps> mixer(new PaintOps(expected.get(), 1));
@@ -310,6 +313,21 @@ TEST(MaskingPaintOps, MixingBackGivesTheBytesOfCopyingAndMixingEverywhere)
             return count;
         };
         EXPECT_EQ(differing(preview), 0);
+
+        // As rows: the same bytes where the box lies in one page, else the
+        // image's preview serves.
+        const bool onePage = box.x / 128 == (box.x + box.nx - 1) / 128 && box.y / 128 == (box.y + box.ny - 1) / 128;
+        using Preview = MaskingPaintOps::Preview;
+        EXPECT_EQ(asRows, c.lets ? Preview::kTarget : onePage ? Preview::kRows : Preview::kUnaligned);
+        if (asRows == Preview::kRows) {
+            int count = 0;
+            for (int y = box.y; y < box.y + box.ny; ++y) {
+                const uint32_t* row = rows.data() + size_t(y - box.y) * size_t(box.nx);
+                for (int x = box.x; x < box.x + box.nx; ++x)
+                    count += row[x - box.x] != pixelOf(expected.get(), x, y);
+            }
+            EXPECT_EQ(count, 0);
+        }
         masking->EndOperation();
         EXPECT_EQ(differing(layer.get()), 0);
     }
