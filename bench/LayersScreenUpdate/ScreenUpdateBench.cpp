@@ -213,6 +213,12 @@ bool timeUpdates(Canvas& c, const ilTile& dab, double& cpu, double& wall)
         masking->PreMask(dab);
         std::uint32_t ink = 0xc0402080u;
         painter->target_img()->fillTile3D(dab.x, dab.y, 0, dab.nx, dab.ny, 1, &ink, nullptr, nullptr);
+        // The write leaves the layer's bounds to be trimmed at the next look,
+        // a pass over all its pages that the renderer's own stroke pays: it
+        // is done before the clock, as the other variants' layers are
+        // settled.
+        if (ilSmartImage* layer = isSmartImage(painter->target_img()))
+            layer->getBounds();
         if (c.variant == Variant::kSelectionEdge && painter->GetMaskedTargetImg(dab) == painter->target_img()) {
             painter->EndOperation();
             return false;

@@ -2,8 +2,78 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <initializer_list>
 
+#include "MaskMixRows.h"
+#include "ilPage.h"
 #include "ilSmartImage.h"
+
+namespace {
+
+constexpr int kReadPage = 0x100;
+constexpr int kWritePage = 0x300;
+
+int gridOrigin(int v, int size)
+{
+    return v - ((v % size) + size) % size;
+}
+
+// The page of an image holding a pixel, locked while the object lives; no
+// page when it could not be had.
+class LockedPage
+{
+public:
+    LockedPage(ilImage* image, int x, int y, int mode) : m_image(image), m_rowPixels(image->getPageSizeX())
+    {
+        ilStatus status = ilOKAY;
+        m_page = image->lockPage(gridOrigin(x, image->getPageSizeX()), gridOrigin(y, image->getPageSizeY()), 0, 0,
+                                 status, mode);
+        if (m_page && (status != ilOKAY || !m_page->isValid() || !m_page->m_data)) {
+            image->unlockPage(m_page);
+            m_page = nullptr;
+        }
+    }
+    ~LockedPage()
+    {
+        if (m_page)
+            m_image->unlockPage(m_page);
+    }
+    LockedPage(const LockedPage&) = delete;
+    LockedPage& operator=(const LockedPage&) = delete;
+
+    explicit operator bool() const { return m_page != nullptr; }
+    // The pixel (x, y) of the page, of the given size in bytes, rows of the
+    // image's page width.
+    uint8_t* at(int x, int y, int pixelBytes) const
+    {
+        const int64_t row = int64_t(y - m_page->y) * m_rowPixels;
+        return m_page->m_data + (row + (x - m_page->x)) * pixelBytes;
+    }
+
+private:
+    ilImage* m_image;
+    int m_rowPixels;
+    ilPage* m_page = nullptr;
+};
+
+// Whether box lies in one page of each image, all of 4 channels on one grid.
+bool onePageOfEach(const ilTile& box, std::initializer_list<ilImage*> images)
+{
+    ilImage* first = *images.begin();
+    const int width = first->getPageSizeX(), height = first->getPageSizeY();
+    if (width <= 0 || height <= 0 || gridOrigin(box.x, width) != gridOrigin(box.x + box.nx - 1, width) ||
+        gridOrigin(box.y, height) != gridOrigin(box.y + box.ny - 1, height))
+        return false;
+    for (ilImage* image : images) {
+        if (!isSmartImage(image) || image->getNumChans() != 4 || image->getType() != ilUChar ||
+            image->getPageSizeX() != width || image->getPageSizeY() != height)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 MaskingPaintOps::MaskingPaintOps(PaintOps* inner, ilSmartImage* mask, int offsetX, int offsetY)
     : m_inner(inner), m_mask(mask), m_offsetX(offsetX), m_offsetY(offsetY)
@@ -52,13 +122,8 @@ MaskingPaintOps::Mixed MaskingPaintOps::mixedPieces(const ilTile& region)
         for (int px = origin(box.x, pageWidth); px < box.x + box.nx; px += pageWidth) {
             const ilTile piece(box, ilTile(px, py, 0, pageWidth, pageHeight, 1));
             // Outside its bounds the mask is its fill, which protects here.
-            bool clear = bounds.contains(piece) && m_mask->IsTileSolid(piece, true);
-            if (clear) {
-                std::uint8_t value = 255;
-                m_mask->getSubTile3D(piece.x, piece.y, 0, 1, 1, 1, &value, piece.x, piece.y, 0, 1, 1, 1, nullptr);
-                clear = value == 0;
-            }
-            if (clear)
+            std::uint32_t value = 255;
+            if (bounds.contains(piece) && m_mask->SolidPageValue(piece.x, piece.y, value) && value == 0)
                 mixed.whole = false;
             else
                 mixed.pieces.push_back(ilTile(piece.x - m_offsetX, piece.y - m_offsetY, 0, piece.nx, piece.ny, 1));
@@ -212,9 +277,59 @@ ilImage* MaskingPaintOps::GetMaskedTargetImg(const ilTile& box)
         m_maskedPainter = qo::Reference<PaintOps>(new PaintOps(m_maskedImage.get(), 1));
         m_maskedPainter->blend_func(kBlendOne, kBlendOneMinusSrcAlpha);
     }
-    m_maskedImage->copyTile3D(box.x, box.y, 0, box.nx, box.ny, 1, target, box.x, box.y, 0, nullptr, 1);
-    mixBack(m_maskedPainter.get(), mixed);
+    if (!mixIntoScratch(target, box, mixed)) {
+        m_maskedImage->copyTile3D(box.x, box.y, 0, box.nx, box.ny, 1, target, box.x, box.y, 0, nullptr, 1);
+        mixBack(m_maskedPainter.get(), mixed);
+    }
     return m_maskedImage.get();
+}
+
+bool MaskingPaintOps::mixIntoScratch(ilImage* target, const ilTile& box, const Mixed& mixed)
+{
+    if (box.isEmpty() || !onePageOfEach(box, {target, m_saved.get(), m_maskedImage.get()}))
+        return false;
+    LockedPage out(m_maskedImage.get(), box.x, box.y, kWritePage);
+    return out && mixInto(target, box, mixed, out.at(box.x, box.y, 4), m_maskedImage->getPageSizeX());
+}
+
+bool MaskingPaintOps::mixInto(ilImage* target, const ilTile& box, const Mixed& mixed, uint8_t* out,
+                              int64_t rowPixels)
+{
+    if (box.isEmpty() || !onePageOfEach(box, {target, m_saved.get()}) || !isSmartImage(m_mask.get()) ||
+        m_mask->getNumChans() != 1 || m_mask->getType() != ilUChar)
+        return false;
+    LockedPage from(target, box.x, box.y, kReadPage);
+    LockedPage saved(m_saved.get(), box.x, box.y, kReadPage);
+    if (!from || !saved)
+        return false;
+    const auto row = [&](int x, int y) {
+        return reinterpret_cast<uint32_t*>(out + ((int64_t(y) - box.y) * rowPixels + (x - box.x)) * 4);
+    };
+    for (int y = box.y; y < box.y + box.ny; ++y)
+        std::memcpy(row(box.x, y), from.at(box.x, y, 4), size_t(box.nx) * 4);
+    for (const ilTile& g : mixed.pieces) {
+        // Each piece lies in one page of the mask.
+        LockedPage mask(m_mask.get(), g.x + m_offsetX, g.y + m_offsetY, kReadPage);
+        if (!mask)
+            return false;
+        for (int y = g.y; y < g.y + g.ny; ++y)
+            maskMixRowsKernels().mixRow(row(g.x, y), reinterpret_cast<const uint32_t*>(saved.at(g.x, y, 4)),
+                                        mask.at(g.x + m_offsetX, y + m_offsetY, 1), 0xFFFFFFFFu, unsigned(g.nx));
+    }
+    return true;
+}
+
+MaskingPaintOps::Preview MaskingPaintOps::GetMaskedTargetRows(const ilTile& box, std::vector<uint32_t>& rows)
+{
+    ilImage* target = target_img();
+    if (!m_hasSaved || !target)
+        return Preview::kTarget;
+    const Mixed mixed = mixedPieces(box);
+    if (mixed.pieces.empty())
+        return Preview::kTarget;
+    rows.resize(size_t(box.nx) * size_t(box.ny));
+    return mixInto(target, box, mixed, reinterpret_cast<uint8_t*>(rows.data()), box.nx) ? Preview::kRows
+                                                                                      : Preview::kUnaligned;
 }
 
 ilTile MaskingPaintOps::getUnMaskedBounds()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "PaintOps.h"
@@ -42,6 +43,12 @@ public:
     // box through, else an image of the painter's own, valid until the next
     // call.
     ilImage* GetMaskedTargetImg(const ilTile& box) override;
+    // The same preview written as rows of box.nx pixels (the vector resized
+    // to box), for a caller that blends them itself: kTarget when the target
+    // itself is the preview (nothing written), kUnaligned when box does not lie
+    // in one page of the target and its saved copy (GetMaskedTargetImg serves).
+    enum class Preview { kTarget, kRows, kUnaligned };
+    Preview GetMaskedTargetRows(const ilTile& box, std::vector<uint32_t>& rows);
     // With a mask that protects everything outside its bounds, only the part
     // of the inner painter's bounds under them.
     ilTile getUnMaskedBounds() override;
@@ -83,6 +90,16 @@ private:
     // Mixes the saved pixels back into painter's target over the pieces (the
     // whole region at once when whole).
     void mixBack(PaintOps* painter, const Mixed& mixed);
+    // The preview of box written straight into the scratch image's page: the
+    // target's rows copied and the saved ones mixed back over the pieces with
+    // the mask blend's own row kernel, the bytes of the copy and the mix the
+    // scratch painter does.  False, with nothing written, unless box lies in
+    // one page of the target, the saved copy and the scratch image alike.
+    bool mixIntoScratch(ilImage* target, const ilTile& box, const Mixed& mixed);
+    // The same into rows of rowPixels pixels whose first is pixel (box.x,
+    // box.y); false unless box lies in one page of the target and the saved
+    // copy.
+    bool mixInto(ilImage* target, const ilTile& box, const Mixed& mixed, uint8_t* out, int64_t rowPixels);
     void releaseSaved();
 
     qo::Reference<ilSmartImage> m_maskedImage;

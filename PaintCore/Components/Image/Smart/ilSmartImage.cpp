@@ -567,6 +567,19 @@ bool ilSmartImage::IsTileSolid(const ilTile& box, bool noWalk)
     return solid;
 }
 
+bool ilSmartImage::SolidPageValue(int x, int y, uint32_t& value)
+{
+    SmartImageLock lock;
+    int ox = 0, oy = 0;
+    SmartImgPage::FindOrigin(x, y, ox, oy);
+    SmartImgPage* page = m_pageTable.FindPageFromOrigin(ox, oy, 0);
+    const PageData* data = page ? page->data() : nullptr;
+    if (!data || data->m_state != PageData::Solid)
+        return false;
+    value = data->solidPixel();
+    return true;
+}
+
 // ---- alpha repair ----------------------------------------------------------
 
 void ilSmartImage::ForceAlphaValid()

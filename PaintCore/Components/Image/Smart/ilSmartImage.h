@@ -106,6 +106,10 @@ public:
     int IsPixelRowSolid_(int y);
     int IsPixelColumnSolid_(int x);
     bool IsTileSolid(const ilTile& box, bool noWalk);
+    // Whether the page holding pixel (x, y) is solid as it stands (not walked
+    // for it), and then its value (one byte in the low bits of an 8-bit
+    // image): what a one-pixel read would give, without the read.
+    bool SolidPageValue(int x, int y, uint32_t& value);
 
     // Repairs colour channels above alpha over the bounds.
     void ForceAlphaValid();

@@ -778,6 +778,10 @@ private:
     // The current layer with the stroke drawn through the painting mask,
     // over the update regions.
     void compositeMaskedStroke(Layer* layer, ilImage* plane);
+    // Blends the preview rows of m_maskedRows over box of the plane in mode,
+    // straight from the rows, as a blend of an image holding them; false,
+    // with nothing blended, unless box lies in one page of the plane.
+    bool blendRows(PSDBlendMode mode, ilImage* plane, const ilTile& box, ilImage* source);
     // Blends a cached composite into the plane over the update's tiles; its
     // solid pages as their one colour, since a solid page lent for reading is
     // brought into memory and made solid again at every update.
@@ -806,6 +810,8 @@ private:
     qo::Reference<PaintOps> m_currentLayerPainter;
     qo::Reference<PaintOps> m_plainPainter;
     qo::Reference<MaskingPaintOps> m_maskingPainter;
+    // The masked stroke's preview of one update tile, kept between tiles.
+    std::vector<std::uint32_t> m_maskedRows;
     qo::Reference<ilSmartImage> m_scratchImage;
     qo::Reference<PaintOps> m_scratchPainter;
     LayerScreenBlenders m_screenBlenders;

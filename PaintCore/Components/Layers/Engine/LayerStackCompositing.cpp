@@ -17,6 +17,7 @@
 #include "PntHost.h"
 #include "ShapeLayer.h"
 #include "ilConfig.h"
+#include "ilPage.h"
 #include "ilPixel.h"
 #include "ilSmartImage.h"
 #include "ilVQMemoryImg.h"
@@ -432,14 +433,32 @@ LayerGroupCompositeContext LayerStack::itemGroupContext(bool maskedStroke)
 // A stroke through the painting mask on the current top-level layer shows,
 // tile by tile, what the layer will hold once the mask is applied.  The
 // layer's opacity reaches the pixels through its stencil, so the blender
-// adds none of its own.
+// adds none of its own.  The tiles where the layer's own pixels show
+// unchanged (nothing saved is mixed back, the stencil leaves them) are
+// blended together at the end, in one walk as an update without a mask.
 void LayerStack::compositeMaskedStroke(Layer* layer, ilImage* plane)
 {
     int kx = 0, ky = 0;
     layer->GetOffset(kx, ky);
     const int ox = m_stackOffsetX, oy = m_stackOffsetY;
+    ilImage* target = m_maskingPainter->target_img();
+    if (!target)
+        return;
+    const bool plainPixels = !m_targetStencil && target->getNumChans() == 4;
+    std::vector<ilTile> unmixed;
     for (const ilTile& tile : m_updateRegions.getTiles()) {
         ilTile local(tile.x - kx, tile.y - ky, 0, tile.nx, tile.ny, 1);
+        if (plainPixels && layer->DoStencilLeavesPixels(local, true)) {
+            const MaskingPaintOps::Preview preview = m_maskingPainter->GetMaskedTargetRows(local, m_maskedRows);
+            if (preview == MaskingPaintOps::Preview::kTarget) {
+                unmixed.push_back(tile);
+                continue;
+            }
+            if (preview == MaskingPaintOps::Preview::kRows &&
+                blendRows(layer->GetLayerBlendMode(), plane, ilTile(tile.x + ox, tile.y + oy, 0, tile.nx, tile.ny, 1),
+                          target))
+                continue;
+        }
         ilImage* masked = m_maskingPainter->GetMaskedTargetImg(local);
         if (!masked)
             continue;
@@ -477,6 +496,53 @@ void LayerStack::compositeMaskedStroke(Layer* layer, ilImage* plane)
         blender->setInputImage(input, ox + kx, oy + ky, false);
         blender->blend(ilTile(tile.x + ox, tile.y + oy, 0, tile.nx, tile.ny, 1));
     }
+    if (unmixed.empty())
+        return;
+    LayerScreenBlenders::Loan blender = m_screenBlenders.layer(layer->GetLayerBlendMode());
+    blender->setOutputImage(plane, -ox, -oy);
+    blender->setInputImage(target, kx, ky, false);
+    if (unmixed.size() == m_updateRegions.getTiles().size()) {
+        blender->blend(m_updateRegions);
+        return;
+    }
+    ilPageTileManager some;
+    for (const ilTile& tile : unmixed)
+        some.appendTile(tile);
+    some.forceSyncPagsAndTiles();
+    blender->blend(some);
+}
+
+bool LayerStack::blendRows(PSDBlendMode mode, ilImage* plane, const ilTile& box, ilImage* source)
+{
+    const int pageWidth = plane->getPageSizeX(), pageHeight = plane->getPageSizeY();
+    const auto origin = [](int v, int size) { return v - ((v % size) + size) % size; };
+    const ilTile planeBounds(0, 0, 0, plane->getWidth(), plane->getHeight(), 1);
+    if (pageWidth <= 0 || pageHeight <= 0 || plane->getNumChans() != 4 || plane->getType() != ilUChar ||
+        (!isSmartImage(plane) && !planeBounds.contains(box)) ||
+        origin(box.x, pageWidth) != origin(box.x + box.nx - 1, pageWidth) ||
+        origin(box.y, pageHeight) != origin(box.y + box.ny - 1, pageHeight))
+        return false;
+    ilStatus status = ilOKAY;
+    ilPage* page = plane->lockPage(origin(box.x, pageWidth), origin(box.y, pageHeight), 0, 0, status,
+                                   npc::Blender::kLockReadWrite);
+    if (!page)
+        return false;
+    const bool usable = status == ilOKAY && page->isValid() && page->m_data;
+    if (usable) {
+        LayerScreenBlenders::Loan blender = m_screenBlenders.layer(mode);
+        // The source only marks that the input is an image: the rows are it.
+        blender->setOutputImage(plane, 0, 0);
+        blender->setInputImage(source, 0, 0, false);
+        npc::GenericBlender::Buffers buffers;
+        buffers.data[npc::GenericBlender::kOutput] =
+            page->m_data + ((int64_t(box.y) - page->y) * pageWidth + (box.x - page->x)) * 4;
+        buffers.stride[npc::GenericBlender::kOutput] = uint64_t(pageWidth);
+        buffers.data[npc::GenericBlender::kInput] = reinterpret_cast<uint8_t*>(m_maskedRows.data());
+        buffers.stride[npc::GenericBlender::kInput] = uint64_t(box.nx);
+        blender->blendBuffers(buffers, unsigned(box.nx), unsigned(box.ny));
+    }
+    plane->unlockPage(page);
+    return usable;
 }
 
 bool LayerStack::BlendLayerImage(Layer* layer, PaintOps* target, bool addOffset, const ilTile& tile,

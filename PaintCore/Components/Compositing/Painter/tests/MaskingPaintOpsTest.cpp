@@ -211,17 +211,22 @@ TEST(MaskingPaintOps, LockedChannel)
 // Where the mask lets everything through the preview is the target itself and
 // the end of the operation mixes nothing; elsewhere both mix as before.  Every
 // byte is held against the earlier form, which copied the target and mixed
-// the saved pixels back through the mask over the whole box.
+// the saved pixels back through the mask over the whole box.  A box inside
+// one page is previewed row by row in the scratch image's page: at the
+// pages' edges, over masks moved off the page grid and over runs of 0 and
+// 255 with weights between, its bytes are the earlier form's too, and so are
+// those of the preview written as rows.
 TEST(MaskingPaintOps, MixingBackGivesTheBytesOfCopyingAndMixingEverywhere)
 {
     struct Case
     {
         const char* name;
         uint32_t fill;
-        ilTile clear;    // whole pages of the mask filled with 0 (solid)
+        ilTile clear;    // mask bytes of 0 (whole pages of them solid)
         ilTile random;   // mask bytes at random (0 and 255 among them)
         ilTile painted;  // the box saved, painted and previewed
         bool lets;       // the preview is the target itself
+        int offsetX = 0, offsetY = 0; // the mask's pixel of target pixel (0, 0)
     };
     const ilTile none(0, 0, 0, 0, 0, 1);
     const Case cases[] = {
@@ -235,6 +240,19 @@ TEST(MaskingPaintOps, MixingBackGivesTheBytesOfCopyingAndMixingEverywhere)
          ilTile(128, 0, 0, 128, 128, 1), ilTile(60, 30, 0, 150, 60, 1), false},
         {"random bytes under all of the box", 0, none, ilTile(0, 0, 0, 256, 256, 1), ilTile(5, 5, 0, 240, 240, 1),
          false},
+        {"random bytes under a box inside one page", 255, none, ilTile(0, 0, 0, 256, 256, 1),
+         ilTile(130, 5, 0, 100, 90, 1), false},
+        {"one whole page over a mask moved off the page grid", 255, none, ilTile(-64, -64, 0, 384, 384, 1),
+         ilTile(128, 128, 0, 128, 128, 1), false, 37, -21},
+        {"the last pixel of a page", 255, none, ilTile(0, 0, 0, 256, 256, 1), ilTile(127, 127, 0, 1, 1, 1), false},
+        {"the first row of a page, the mask moved", 255, none, ilTile(0, 0, 0, 256, 256, 1),
+         ilTile(128, 0, 0, 128, 1, 1), false, -5, 3},
+        {"an edge: cleared, then the protecting fill", 255, ilTile(0, 0, 0, 192, 256, 1), ilTile(190, 0, 0, 2, 256, 1),
+         ilTile(150, 10, 0, 80, 80, 1), false},
+        {"the fill 0 beyond random bytes, the mask moved", 0, none, ilTile(100, 100, 0, 60, 60, 1),
+         ilTile(128, 128, 0, 100, 100, 1), false, 9, 17},
+        {"a moved mask clear under all of a box inside one page", 255, ilTile(0, 0, 0, 512, 512, 1), none,
+         ilTile(140, 140, 0, 50, 50, 1), true, 64, 0},
     };
     std::mt19937 rng(3);
     const auto pixel = [&rng](int, int) {
@@ -261,25 +279,30 @@ TEST(MaskingPaintOps, MixingBackGivesTheBytesOfCopyingAndMixingEverywhere)
             mask->setSubTile3D(c.random.x, c.random.y, 0, c.random.nx, c.random.ny, 1, bytes.data(), c.random.x,
                                c.random.y, 0, c.random.nx, c.random.ny, 1, nullptr);
         }
-        qo::Reference<MaskingPaintOps> masking(new MaskingPaintOps(inner.get(), mask.get(), 0, 0));
+        qo::Reference<MaskingPaintOps> masking(new MaskingPaintOps(inner.get(), mask.get(), c.offsetX, c.offsetY));
         const ilTile& box = c.painted;
         masking->BeginOperation();
         masking->PreMask(box);
         qo::Reference<ilSmartImage> fresh = smartImage(box.x, box.y, box.nx, box.ny, 4, pixel);
         layer->copyTile3D(box.x, box.y, 0, box.nx, box.ny, 1, fresh.get(), box.x, box.y, 0, nullptr, 1);
 
-        // Asked first: the earlier form's read of the mask below brings its
-        // solid pages into memory.
+        // Both asked first: the earlier form's read of the mask below brings
+        // its solid pages into memory.
         ilImage* preview = masking->GetMaskedTargetImg(box);
         EXPECT_EQ(preview == layer.get(), c.lets);
+        std::vector<uint32_t> rows;
+        const MaskingPaintOps::Preview asRows = masking->GetMaskedTargetRows(box, rows);
         qo::Reference<ilSmartImage> expected = smartImage(4);
         expected->copyTile3D(box.x, box.y, 0, box.nx, box.ny, 1, layer.get(), box.x, box.y, 0, nullptr, 1);
         qo::Reference<PaintOps> mixer(new PaintOps(expected.get(), 1));
         mixer->dst_copy_img(before.get());
         mixer->SetMaskBlend(true);
         mixer->blend_func(kBlendOne, kBlendOneMinusSrcAlpha);
-        const ilTile reach = c.fill ? box : ilTile(box, mask->getBounds());
-        mixer->rect_copy(reach.x, reach.y, reach.nx, reach.ny, mask.get(), reach.x, reach.y, nullptr, 1, 1);
+        const ilTile bounds = mask->getBounds();
+        const ilTile reach =
+            c.fill ? box : ilTile(box, ilTile(bounds.x - c.offsetX, bounds.y - c.offsetY, 0, bounds.nx, bounds.ny, 1));
+        mixer->rect_copy(reach.x, reach.y, reach.nx, reach.ny, mask.get(), reach.x + c.offsetX, reach.y + c.offsetY,
+                         nullptr, 1, 1);
 
         const auto differing = [&](ilImage* image) {
             int count = 0;
@@ -290,6 +313,21 @@ TEST(MaskingPaintOps, MixingBackGivesTheBytesOfCopyingAndMixingEverywhere)
             return count;
         };
         EXPECT_EQ(differing(preview), 0);
+
+        // As rows: the same bytes where the box lies in one page, else the
+        // image's preview serves.
+        const bool onePage = box.x / 128 == (box.x + box.nx - 1) / 128 && box.y / 128 == (box.y + box.ny - 1) / 128;
+        using Preview = MaskingPaintOps::Preview;
+        EXPECT_EQ(asRows, c.lets ? Preview::kTarget : onePage ? Preview::kRows : Preview::kUnaligned);
+        if (asRows == Preview::kRows) {
+            int count = 0;
+            for (int y = box.y; y < box.y + box.ny; ++y) {
+                const uint32_t* row = rows.data() + size_t(y - box.y) * size_t(box.nx);
+                for (int x = box.x; x < box.x + box.nx; ++x)
+                    count += row[x - box.x] != pixelOf(expected.get(), x, y);
+            }
+            EXPECT_EQ(count, 0);
+        }
         masking->EndOperation();
         EXPECT_EQ(differing(layer.get()), 0);
     }

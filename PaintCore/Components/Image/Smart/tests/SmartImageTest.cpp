@@ -92,10 +92,21 @@ TEST_F(SmartImageTest, WholePageFillsAreSolidPartFillsTakeMemory)
     ASSERT_EQ(fillBox(image.get(), ilTile(0, 0, 0, 256, 128, 1), 0xff0000ffu), ilOKAY);
     EXPECT_EQ(m_cache->GetUsedBytes(), used);
     EXPECT_EQ(dataAt(image.get(), 0, 0)->m_state, PageData::Solid);
+    uint32_t value = 0;
+    EXPECT_TRUE(image->SolidPageValue(200, 127, value));
+    EXPECT_EQ(value, 0xff0000ffu);
 
     ASSERT_EQ(fillBox(image.get(), ilTile(256, 0, 0, 64, 128, 1), 0xff00ff00u), ilOKAY);
     EXPECT_EQ(dataAt(image.get(), 300, 0)->m_state, PageData::ValidInMem);
     EXPECT_EQ(m_cache->GetUsedBytes(), used + 65536);
+    EXPECT_FALSE(image->SolidPageValue(383, 0, value));
+
+    // An 8-bit page's value is its one byte.
+    SmartImageRef mask(new ilSmartImage(ilPixel(ilUChar, 1, "\xff")));
+    const uint8_t half = 0x80;
+    ASSERT_EQ(mask->fillTile3D(-128, 0, 0, 128, 128, 1, &half, nullptr, nullptr), ilOKAY);
+    EXPECT_TRUE(mask->SolidPageValue(-1, 5, value));
+    EXPECT_EQ(value, 0x80u);
 
     // A box inside the exclusion changes nothing.
     const ilTile exclude(0, 0, 0, 500, 500, 1);

@@ -624,9 +624,10 @@ void blendOver(ilImage* output, PSDBlendMode mode, ilImage* input, float opacity
 
 // An update blends the layer's own image, the solid pages of the composites
 // as their one colour and, through a selection, the masked tile without
-// copying it again where nothing stencils it: the bytes stay those of the
-// earlier form, which blended the composites' pages, a copy-on-write view of
-// the layer and a stencilled scratch copy of each masked tile.
+// copying it again where nothing stencils it, the tiles the mask lets through
+// whole in one walk: the bytes stay those of the earlier form, which blended
+// the composites' pages, a copy-on-write view of the layer and a stencilled
+// scratch copy of each masked tile, one tile at a time.
 TEST_F(StackComposite, UpdatesGiveTheBytesOfBlendingViewsAndScratchCopies)
 {
     struct Case
@@ -638,7 +639,9 @@ TEST_F(StackComposite, UpdatesGiveTheBytesOfBlendingViewsAndScratchCopies)
         bool solid;              // the layers below and above one colour each
         std::uint32_t above;     // the colour above; 0 for two bands of a colour
                                  // with clear pages between them
+        ilTile letThrough{0, 0, 0, 0, 0, 1}; // where the painting mask is 0
     };
+    const ilTile firstPage(0, 0, 0, 128, 128, 1), everything(0, 0, 0, kSize, kSize, 1);
     const Case cases[] = {
         {"an opaque Normal layer", 1.0f, kPSDBlendNormal, false, false, 0},
         {"a layer at half opacity", 0.5f, kPSDBlendNormal, false, false, 0},
@@ -646,6 +649,13 @@ TEST_F(StackComposite, UpdatesGiveTheBytesOfBlendingViewsAndScratchCopies)
         {"a layer with a stencil", 1.0f, kPSDBlendNormal, true, false, 0},
         {"solid layers below and above", 1.0f, kPSDBlendNormal, false, true, 0x60302418u},
         {"solid layers, clear pages between the bands above", 0.5f, kPSDBlendMultiply, false, true, 0u},
+        {"a page the mask lets through whole", 1.0f, kPSDBlendNormal, false, false, 0, firstPage},
+        {"a Multiply layer, a page let through", 1.0f, kPSDBlendMultiply, false, false, 0, firstPage},
+        {"half opacity, a page let through", 0.5f, kPSDBlendScreen, false, false, 0, firstPage},
+        {"a stencil, a page let through", 1.0f, kPSDBlendNormal, true, false, 0, firstPage},
+        {"the mask lets all of the update through", 1.0f, kPSDBlendOverlay, false, false, 0, everything},
+        {"an Overlay layer", 1.0f, kPSDBlendOverlay, false, false, 0},
+        {"a Screen layer, a page let through", 1.0f, kPSDBlendScreen, false, false, 0, firstPage},
     };
     const ilTile whole(0, 0, 0, kSize, kSize, 1);
     const ilTile damaged(20, 30, 0, 230, 200, 1);
@@ -706,10 +716,17 @@ TEST_F(StackComposite, UpdatesGiveTheBytesOfBlendingViewsAndScratchCopies)
         PaintOps* painter = m_stack->GetCurrentLayerPainter();
         MaskingPaintOps* masking = dynamic_cast<MaskingPaintOps*>(painter);
         ASSERT_TRUE(masking);
+        const std::uint8_t lets = 0;
+        const ilTile& g = c.letThrough;
+        ASSERT_TRUE(m_stack->GetPaintingMaskImage());
+        m_stack->GetPaintingMaskImage()->fillTile3D(g.x, g.y, 0, g.nx, g.ny, 1, &lets, nullptr, nullptr);
         painter->BeginOperation();
         masking->PreMask(damaged);
         paintRandom(painter->target_img(), damaged, rng);
-        ASSERT_NE(masking->GetMaskedTargetImg(damaged), painter->target_img());
+        // A tile let through whole shows the layer's own pixels.
+        EXPECT_EQ(masking->GetMaskedTargetImg(damaged) == painter->target_img(), g == everything);
+        EXPECT_EQ(masking->GetMaskedTargetImg(ilTile(damaged, firstPage)) == painter->target_img(),
+                  !g.isEmpty());
         redraw(damaged, false);
         blendOver(expected.get(), kPSDBlendNormal, m_stack->GetBelowCompositeImage(), 1.0f, tiles);
         qo::Reference<ilSmartImage> scratch = colourImage(4);
