@@ -410,11 +410,13 @@ int ag_eval_Bez(double t, int nd, ag_spline* bs, ag_cpoint* out)
     if (unit) {
         *start = 0.0;
         *end = 1.0;
+        AGI_bs_edited(bs);
     }
     const int result = ag_eval_span(t, nd, bs, out);
     if (unit) {
         *end = b;
         *start = a;
+        AGI_bs_edited(bs);
     }
     if (result != 0)
         return -1;

@@ -9,8 +9,8 @@
 // in the homogeneous form of ag_eval_hspan).  A spline of nine spans or more
 // evaluates position and the first two derivatives inside a span from the
 // span's kept Bezier form (agKeptSpanForms.h), made at the spline's first
-// evaluation (its one allocation) and checked against the knots and points at
-// every use; elsewhere the span's knots and points are loaded from the end
+// evaluation (its one allocation) and checked against the knots and points
+// after each announced edit (AGI_bs_edited); elsewhere the span's knots and points are loaded from the end
 // nearer to t for de Boor's triangle.  The work space lives on the stack up to
 // 64 KiB; apart from the table of forms nothing comes from the heap.
 

@@ -25,7 +25,7 @@ enum EntryState : std::uint64_t
 // One block: the header, the hash of span starts, then one entry a span.  An
 // entry of a span of degree m and point size p holds
 //   ag_cnode* nodes[2m]       the nodes whose knots it reads; nodes[m - 1] starts it
-//   uint64 state, double start, double inverse
+//   uint64 state, uint64 checked, double start, double inverse
 //   double knots[2m]          as read, from nodes[0] on
 //   double points[(m + 1) p]  as read (Pw), from nodes[m - 1] on
 //   double bezier[(m + 1) p]  homogeneous
@@ -36,6 +36,7 @@ struct Table
     int rat;
     int spans;
     const ag_cnode* node0;
+    std::uint64_t edits;  // announced edits (AGI_bs_edited) since the table was made
     int last;             // the entry used last
     const ag_cnode* lastNode;  // the node that starts it
     std::size_t mask;     // of the hash's slots, a power of two less one
@@ -48,6 +49,7 @@ struct Entry
 {
     ag_cnode** nodes;
     std::uint64_t* state;
+    std::uint64_t* checked;  // the table's edits when the entry last matched the spline
     double* start;
     double* inverse;
     double* knots;
@@ -63,9 +65,10 @@ Entry entryAt(const Table* table, int position)
     e.nodes = reinterpret_cast<ag_cnode**>(at);
     double* values = reinterpret_cast<double*>(at + std::size_t(2 * m) * sizeof(ag_cnode*));
     e.state = reinterpret_cast<std::uint64_t*>(values);
-    e.start = values + 1;
-    e.inverse = values + 2;
-    e.knots = values + 3;
+    e.checked = reinterpret_cast<std::uint64_t*>(values + 1);
+    e.start = values + 2;
+    e.inverse = values + 3;
+    e.knots = values + 4;
     e.points = e.knots + 2 * m;
     e.bezier = e.points + (m + 1) * p;
     return e;
@@ -111,7 +114,7 @@ Table* makeTable(ag_spline* bs, std::size_t* size)
     while (slots < std::size_t(2 * n))
         slots *= 2;
     const std::size_t entryBytes =
-        std::size_t(2 * m) * sizeof(ag_cnode*) + (3 + std::size_t(2 * m) + 2 * std::size_t((m + 1) * p)) * sizeof(double);
+        std::size_t(2 * m) * sizeof(ag_cnode*) + (4 + std::size_t(2 * m) + 2 * std::size_t((m + 1) * p)) * sizeof(double);
     const std::size_t slotBytes = (slots * sizeof(int) + sizeof(double) - 1) / sizeof(double) * sizeof(double);
     const std::size_t header = (sizeof(Table) + sizeof(double) - 1) / sizeof(double) * sizeof(double);
     const std::size_t bytes = header + slotBytes + std::size_t(n) * entryBytes;
@@ -122,7 +125,7 @@ Table* makeTable(ag_spline* bs, std::size_t* size)
         return nullptr;
     std::memset(block, 0, bytes);
     char* base = static_cast<char*>(block);
-    auto* table = new (block) Table{m, p, bs->rat, n, bs->node0, 0, nullptr, slots - 1,
+    auto* table = new (block) Table{m, p, bs->rat, n, bs->node0, 0, 0, nullptr, slots - 1,
                                     reinterpret_cast<int*>(base + header), base + header + slotBytes, entryBytes};
     ag_cnode* from = first;
     for (int s = 0; s < n; ++s, from = from->next) {
@@ -326,14 +329,26 @@ const double* AGI_span_form(ag_spline* bs, double t, double* start, double* inve
     table->last = position;
     table->lastNode = node;
     const Entry e = entryAt(table, position);
-    if (*e.state == kEmpty || !stillReadAny(table, e))
-        if (!makeForm(table, e, bs->dim)) {
-            *e.state = kEmpty;
-            return nullptr;
-        }
+    if (*e.state == kEmpty || *e.checked != table->edits) {
+        if (*e.state == kEmpty || !stillReadAny(table, e))
+            if (!makeForm(table, e, bs->dim)) {
+                *e.state = kEmpty;
+                return nullptr;
+            }
+        *e.checked = table->edits;
+    }
     if (*e.state != kForm || !(t >= e.knots[m - 1] && t <= e.knots[m]))
         return nullptr;
     *start = *e.start;
     *inverse = *e.inverse;
     return e.bezier;
+}
+
+void AGI_bs_edited(ag_spline* bs)
+{
+    if (!bs)
+        return;
+    for (ag_sub_str* entry = bs->sub; entry; entry = entry->next)
+        if (entry->kind == AG_SUB_SPAN_FORMS && entry->data)
+            ++static_cast<Table*>(entry->data)->edits;
 }

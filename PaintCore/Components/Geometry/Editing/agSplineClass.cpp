@@ -7,6 +7,7 @@
 #include "agDispatch.h"
 #include "agEval.h"
 #include "agEvalSpan.h"
+#include "agKeptSpanForms.h"
 #include "agKnotShare.h"
 #include "agLimits.h"
 #include "agMatrix.h"
@@ -786,6 +787,7 @@ int boxdel(ag_ob* ob, int)
     ag_spline* bs = asSpline(ob);
     if (bs->box)
         invalidate(bs->box);
+    AGI_bs_edited(bs);
     return 0;
 }
 

@@ -612,9 +612,9 @@ TEST(agEval, TheIndexFindsTheLastStartAtOrBelowTheParameter)
     }
 }
 
-// Knots written in place after the index was made: the spans found are those
-// of the knots of now, and the curve is the one a spline made afresh from the
-// new knots gives.
+// Knots written in place (and announced, as writers do) after the index was
+// made: the spans found are those of the knots of now, and the curve is the one
+// a spline made afresh from the new knots gives.
 TEST(agEval, TheIndexFollowsKnotsWrittenInPlace)
 {
     std::vector<double> interior;
@@ -634,6 +634,7 @@ TEST(agEval, TheIndexFollowsKnotsWrittenInPlace)
     for (ag_cnode* n = bs->node0; n; n = n->next)
         if (n->t && *n->t >= 20 && *n->t <= 30 && (!n->prev || n->prev->t != n->t))
             *n->t += 0.6;
+    AGI_bs_edited(bs);
     for (double& k : s.knots)
         if (k >= 20 && k <= 30)
             k += 0.6;

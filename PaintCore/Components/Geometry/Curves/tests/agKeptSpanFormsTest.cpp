@@ -255,17 +255,46 @@ TEST(agKeptSpanForms, FollowEveryEditOfTheSpline)
         void (*apply)(ag_spline* bs);
     };
     const Edit edits[] = {
-        {"a point written in place", false, true, [](ag_spline* bs) { nodeAt(bs, 6)->Pw[0] += 1.5; }},
-        {"a weight written in place", true, true, [](ag_spline* bs) { nodeAt(bs, 5)->Pw[bs->dim] *= 2; }},
+        {"a point written in place", false, true,
+         [](ag_spline* bs) {
+             nodeAt(bs, 6)->Pw[0] += 1.5;
+             AGI_bs_edited(bs);
+         }},
+        {"a weight written in place", true, true,
+         [](ag_spline* bs) {
+             nodeAt(bs, 5)->Pw[bs->dim] *= 2;
+             AGI_bs_edited(bs);
+         }},
         {"a knot written in place", false, true,
          [](ag_spline* bs) {
              ag_cnode* n = nodeAt(bs, 7);
              *n->t = 0.5 * (*n->t + *n->next->t);
+             AGI_bs_edited(bs);
          }},
         {"the points moved through the curve's own chain", false, true,
          [](ag_spline* bs) {
              for (ag_cnode* n = bs->node0; n; n = n->next)
                  n->Pw[1] = -n->Pw[1];
+             AGI_bs_edited(bs);
+         }},
+        {"a point written in place, then the box deleted", false, true,
+         [](ag_spline* bs) {
+             nodeAt(bs, 8)->Pw[1] -= 3;
+             ag_boxdel(bs);
+         }},
+        {"the parametrisation changed by the weights", true, true,
+         [](ag_spline* bs) { ASSERT_EQ(ag_bs_chv_fln(bs, 1.7), 1); }},
+        {"the end weights set", true, true, [](ag_spline* bs) { ASSERT_EQ(ag_bs_wtab(bs, 2.0, 0.5), 1); }},
+        {"the knots met halfway with another spline's", false, true,
+         [](ag_spline* bs) {
+             ag_spline* other = ag_bs_copy(bs, nullptr, nullptr);
+             ASSERT_NE(other, nullptr);
+             // One inner knot of the other lies a little further on.
+             ag_cnode* n = nodeAt(other, 6);
+             ASSERT_TRUE(n->prev->t != n->t && n->next->t != n->t);
+             *n->t += 0.04;
+             ag_kn_compat_eps(bs, other, 0.05, 0.05);
+             ag_db_bs(&other);
          }},
         {"a knot inserted", false, false, [](ag_spline* bs) { ASSERT_EQ(ag_bs_add_kn(2, bs, 5.3), 2); }},
         {"the degree raised", false, false, [](ag_spline* bs) { ASSERT_EQ(ag_set_deg_bs(bs, 4), 0); }},
@@ -299,6 +328,35 @@ TEST(agKeptSpanForms, FollowEveryEditOfTheSpline)
             EXPECT_GT(moved, 1e-3) << edit.name << ": the curve changed";
         else
             EXPECT_LT(moved, 1e-9) << edit.name << ": the same curve";
+        ag_db_bs(&bs);
+    }
+}
+
+// Answers from a kept form while no edit was announced are the doubles of a
+// form made anew (as every use made it before edits were announced), and so
+// are those after an announcement that changed nothing.
+TEST(agKeptSpanForms, AnswerFromTheKeptFormAsFromOneMadeAnew)
+{
+    std::mt19937 random(5603);
+    for (bool rational : {false, true}) {
+        ag_spline* bs = agMakeSpline(randomSpline(random, 3, 14, 2, rational, Knots::Multiple));
+        ASSERT_NE(bs, nullptr);
+        std::vector<double> all = acrossDomain(bs);
+        std::vector<Results> fresh;
+        for (double t : all) {
+            ag_sub_str_clr(&bs->sub);
+            fresh.push_back(evaluated(bs, {t})[0]);
+        }
+        EXPECT_EQ(evaluated(bs, all), fresh) << "rational " << rational << ": kept";
+        std::shuffle(all.begin(), all.end(), random);
+        std::vector<Results> shuffled;
+        for (double t : all) {
+            ag_sub_str_clr(&bs->sub);
+            shuffled.push_back(evaluated(bs, {t})[0]);
+        }
+        AGI_bs_edited(bs);
+        EXPECT_EQ(evaluated(bs, all), shuffled) << "rational " << rational << ": checked again";
+        EXPECT_NE(ag_sub_str_get(&bs->sub, AG_SUB_SPAN_FORMS), nullptr);
         ag_db_bs(&bs);
     }
 }
