@@ -234,6 +234,31 @@ void bezierAny(const double* bezier, int m, int nd, double t, double start, doub
     bezierCore<PS>(bezier, m, nd, t, start, inverse, r, pointSize);
 }
 
+// spanCoreFor from a Bezier form of degree M up to the first derivative, the
+// results held in locals: the same steps without the work table.
+template <int M, int PS>
+int bezierFixedCore(const ag_spline* bs, int nd, double** out, double t, const double* bezier, double start,
+                    double inverse)
+{
+    const int orders = nd >= 1 ? 1 : 0;
+    double r[2 * PS];
+    bezierFixed<M, PS>(bezier, orders, t, start, inverse, r);
+    const bool rational = bs->rat != 0;
+    const int dim = rational ? PS - 1 : PS;  // PS is the spline's point size
+    if (rational) {
+        const double weights[2] = {r[dim], orders == 1 ? r[PS + dim] : 0.0};
+        if (weights[0] == 0.0)
+            return -1;
+        AGI_quotient_rule(r, PS, weights, orders, dim, 1.0 / weights[0]);
+    }
+    for (int k = 0; k <= orders; ++k)
+        if (double* to = out[k]) {
+            const double* from = r + k * PS;
+            agForEach(dim, [&](int i) { to[i] = from[i]; });
+        }
+    return 0;
+}
+
 // The core for points of PS doubles (any number for PS 0): results of orders
 // 0..nd in r (nd + 1 vectors of pointSize), in homogeneous form when
 // `homogeneous`, else Euclidean (the first dim values).  The point size is a
@@ -247,6 +272,14 @@ int spanCoreFor(ag_spline* bs, int nd, double** out, double t, bool homogeneous,
     if (PS)
         pointSize = PS;
     const int m = bs->degree;
+    if (PS && bezier && !homogeneous && nd <= 1) {
+        switch (m) {
+        case 1: return bezierFixedCore<1, PS ? PS : 1>(bs, nd, out, t, bezier, start, inverse);
+        case 2: return bezierFixedCore<2, PS ? PS : 1>(bs, nd, out, t, bezier, start, inverse);
+        case 3: return bezierFixedCore<3, PS ? PS : 1>(bs, nd, out, t, bezier, start, inverse);
+        default: break;
+        }
+    }
     const bool rational = bs->rat != 0;
     const int dim = bs->dim;
     const int top = std::max(m, nd);
@@ -282,6 +315,21 @@ int spanCoreFor(ag_spline* bs, int nd, double** out, double t, bool homogeneous,
     return 0;
 }
 
+// spanCoreFor by the spline's point size.
+int spanCoreOfSize(ag_spline* bs, int nd, double** out, double t, bool homogeneous, const double* bezier,
+                   double start, double inverse)
+{
+    const int pointSize = AGI_bs_point_size(bs);
+    switch (pointSize) {
+    case 1: return spanCoreFor<1>(bs, nd, out, t, homogeneous, pointSize, bezier, start, inverse);
+    case 2: return spanCoreFor<2>(bs, nd, out, t, homogeneous, pointSize, bezier, start, inverse);
+    case 3: return spanCoreFor<3>(bs, nd, out, t, homogeneous, pointSize, bezier, start, inverse);
+    case 4: return spanCoreFor<4>(bs, nd, out, t, homogeneous, pointSize, bezier, start, inverse);
+    case 5: return spanCoreFor<5>(bs, nd, out, t, homogeneous, pointSize, bezier, start, inverse);
+    default: return spanCoreFor<0>(bs, nd, out, t, homogeneous, pointSize, bezier, start, inverse);
+    }
+}
+
 // The span's kept Bezier form where the spline has one (never beside a precise
 // form) and `forms` allows it, else the precise form, else de Boor's triangle.
 int spanCore(ag_spline* bs, int nd, double** out, double t, bool homogeneous, bool forms = true)
@@ -302,15 +350,26 @@ int spanCore(ag_spline* bs, int nd, double** out, double t, bool homogeneous, bo
         if (node->t == node->next->t || *node->t == *node->next->t)
             return -1;
     }
-    const int pointSize = AGI_bs_point_size(bs);
-    switch (pointSize) {
-    case 1: return spanCoreFor<1>(bs, nd, out, t, homogeneous, pointSize, bezier, start, inverse);
-    case 2: return spanCoreFor<2>(bs, nd, out, t, homogeneous, pointSize, bezier, start, inverse);
-    case 3: return spanCoreFor<3>(bs, nd, out, t, homogeneous, pointSize, bezier, start, inverse);
-    case 4: return spanCoreFor<4>(bs, nd, out, t, homogeneous, pointSize, bezier, start, inverse);
-    case 5: return spanCoreFor<5>(bs, nd, out, t, homogeneous, pointSize, bezier, start, inverse);
-    default: return spanCoreFor<0>(bs, nd, out, t, homogeneous, pointSize, bezier, start, inverse);
+    return spanCoreOfSize(bs, nd, out, t, homogeneous, bezier, start, inverse);
+}
+
+// The span core on a span AGI_find_kept_span found: its form at once where it
+// serves the orders asked for, else the span core's own choice.
+int keptSpanCore(ag_spline* bs, int nd, double** out, double t, const AGI_kept_span& kept)
+{
+    if (kept.bezier && nd >= 0 && nd <= kFormOrders && std::isfinite(t)) {
+        // The common forms at once: cubics and below in the plane and in space.
+        if (nd <= 1 && bs->degree == 3) {
+            switch (AGI_bs_point_size(bs)) {
+            case 2: return bezierFixedCore<3, 2>(bs, nd, out, t, kept.bezier, kept.start, kept.inverse);
+            case 3: return bezierFixedCore<3, 3>(bs, nd, out, t, kept.bezier, kept.start, kept.inverse);
+            case 4: return bezierFixedCore<3, 4>(bs, nd, out, t, kept.bezier, kept.start, kept.inverse);
+            default: break;
+            }
+        }
+        return spanCoreOfSize(bs, nd, out, t, false, kept.bezier, kept.start, kept.inverse);
     }
+    return spanCore(bs, nd, out, t, false);
 }
 
 // The chain from out on as an array of nd + 1 vectors (null where it ends).
@@ -360,6 +419,19 @@ int ag_eval_span_n(int nd, ag_spline* bs, double** P, double t)
 int AGI_eval_span_de_boor(int nd, ag_spline* bs, double** P, double t, int homogeneous)
 {
     return P ? spanCore(bs, nd, P, t, homogeneous != 0 && bs && bs->rat != 0, false) : -1;
+}
+
+int AGI_eval_kept_span_n(int nd, ag_spline* bs, double** P, double t, const AGI_kept_span& kept)
+{
+    return P && bs ? keptSpanCore(bs, nd, P, t, kept) : ag_eval_span_n(nd, bs, P, t);
+}
+
+int AGI_eval_kept_span(double t, int nd, ag_spline* bs, ag_cpoint* out, const AGI_kept_span& kept)
+{
+    if (!bs)
+        return -4;
+    ChainOutputs outputs(out, nd);
+    return outputs.ok() ? keptSpanCore(bs, nd, outputs.data(), t, kept) : -1;
 }
 
 int ag_eval_span_0(ag_spline* bs, double* P, double t)

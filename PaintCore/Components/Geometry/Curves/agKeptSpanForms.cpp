@@ -1,11 +1,14 @@
 #include "agKeptSpanForms.h"
 
+#include "agKnotSearch.h"
 #include "agLimits.h"
 #include "agMemory.h"
+#include "agScalar.h"
 #include "agSpline.h"
 #include "agSubStructure.h"
 #include "agTolerance.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -15,6 +18,9 @@ namespace {
 // Bytes of a table beyond which a spline goes without one.
 constexpr std::size_t kMaxTableBytes = std::size_t(64) << 20;
 
+// The table's startsRead before its knots are first read.
+constexpr std::uint64_t kNeverRead = ~std::uint64_t(0);
+
 enum EntryState : std::uint64_t
 {
     kEmpty = 0,   // nothing read yet
@@ -22,7 +28,8 @@ enum EntryState : std::uint64_t
     kDeBoor = 2,  // the knots kept allow no form (they fall, or the span is too short)
 };
 
-// One block: the header, the hash of span starts, then one entry a span.  An
+// One block: the header, the hash of span starts, one entry a span, then the
+// knots that start the spans and end the domain.  An
 // entry of a span of degree m and point size p holds
 //   ag_cnode* nodes[2m]       the nodes whose knots it reads; nodes[m - 1] starts it
 //   uint64 state, uint64 checked, double start, double inverse
@@ -43,6 +50,13 @@ struct Table
     int* slots;           // position + 1 of the span starting at a node, 0 free
     char* entries;
     std::size_t entryBytes;
+    // The spans' first knots and the domain's end as read from the chain when
+    // the edits were startsRead; the search by them serves while they are
+    // current and in order (`ordered`), the domain being of positive length.
+    double* starts;
+    std::uint64_t startsRead;
+    bool ordered;
+    double scale;  // for the search's first guess (agKnotSearch.h)
 };
 
 struct Entry
@@ -117,7 +131,7 @@ Table* makeTable(ag_spline* bs, std::size_t* size)
         std::size_t(2 * m) * sizeof(ag_cnode*) + (4 + std::size_t(2 * m) + 2 * std::size_t((m + 1) * p)) * sizeof(double);
     const std::size_t slotBytes = (slots * sizeof(int) + sizeof(double) - 1) / sizeof(double) * sizeof(double);
     const std::size_t header = (sizeof(Table) + sizeof(double) - 1) / sizeof(double) * sizeof(double);
-    const std::size_t bytes = header + slotBytes + std::size_t(n) * entryBytes;
+    const std::size_t bytes = header + slotBytes + std::size_t(n) * entryBytes + std::size_t(n + 1) * sizeof(double);
     if (bytes > kMaxTableBytes)
         return nullptr;
     void* block = ag_al_mem(bytes);
@@ -125,8 +139,11 @@ Table* makeTable(ag_spline* bs, std::size_t* size)
         return nullptr;
     std::memset(block, 0, bytes);
     char* base = static_cast<char*>(block);
+    char* entries = base + header + slotBytes;
     auto* table = new (block) Table{m, p, bs->rat, n, bs->node0, 0, 0, nullptr, slots - 1,
-                                    reinterpret_cast<int*>(base + header), base + header + slotBytes, entryBytes};
+                                    reinterpret_cast<int*>(base + header), entries, entryBytes,
+                                    reinterpret_cast<double*>(entries + std::size_t(n) * entryBytes),
+                                    kNeverRead, false, 0.0};
     ag_cnode* from = first;
     for (int s = 0; s < n; ++s, from = from->next) {
         const Entry e = entryAt(table, s);
@@ -152,14 +169,22 @@ Table* makeTable(ag_spline* bs, std::size_t* size)
 // kept at the head of the sub list, where the evaluation looks first: a precise
 // form added later goes in front of it, so a table at the head means the spline
 // has none.
-Table* tableOf(ag_spline* bs)
+Table* tableMadeOrMoved(ag_spline* bs);
+
+inline Table* tableOf(ag_spline* bs)
 {
-    ag_sub_str* head = bs->sub;
+    const ag_sub_str* head = bs->sub;
     if (head && head->kind == AG_SUB_SPAN_FORMS && head->data) {
         auto* table = static_cast<Table*>(head->data);
         if (matches(table, bs))
             return table;
     }
+    return tableMadeOrMoved(bs);
+}
+
+// tableOf where the head of the sub list holds no table that fits.
+Table* tableMadeOrMoved(ag_spline* bs)
+{
     ag_sub_str** link = &bs->sub;
     ag_sub_str** kept = nullptr;
     for (; *link; link = &(*link)->next) {
@@ -306,7 +331,88 @@ bool makeForm(const Table* table, const Entry& e, int dim)
     return true;
 }
 
+// The entry checked against the spline since the last announced edit, its form
+// made anew where it differs; false, the entry emptied, when the nodes lack data.
+bool checkedEntry(const Table* table, int position, int dim)
+{
+    const Entry e = entryAt(table, position);
+    if (*e.state == kEmpty || *e.checked != table->edits) {
+        if (*e.state == kEmpty || !stillReadAny(table, e))
+            if (!makeForm(table, e, dim)) {
+                *e.state = kEmpty;
+                return false;
+            }
+        *e.checked = table->edits;
+    }
+    return true;
+}
+
+// Reads the spans' first knots and the domain's end anew when an edit was
+// announced since they were read; they serve when they are in order, the
+// domain finite and of positive length.
+void readStarts(Table* table, const ag_spline* bs)
+{
+    if (table->startsRead == table->edits)
+        return;
+    table->startsRead = table->edits;
+    table->ordered = false;
+    const int m = table->degree, n = table->spans;
+    double* starts = table->starts;
+    for (int s = 0; s <= n; ++s) {
+        const ag_cnode* node = s < n ? entryAt(table, s).nodes[m - 1] : entryAt(table, n - 1).nodes[m];
+        if (!node->t)
+            return;
+        starts[s] = *node->t;
+        if (s > 0 && !(starts[s - 1] <= starts[s]))
+            return;
+    }
+    if (entryAt(table, n - 1).nodes[m] != bs->noden || !(starts[n] > starts[0]) ||
+        !std::isfinite(starts[n] - starts[0]))
+        return;
+    table->scale = agKnotGuessScale(starts, std::size_t(n) + 1);
+    table->ordered = true;
+}
+
 } // namespace
+
+bool AGI_find_kept_span(ag_spline* bs, double* t, bool wrap, AGI_kept_span* kept)
+{
+    if (!bs || bs->span_count < kSpanFormMinSpans)
+        return false;
+    Table* table = tableOf(bs);
+    if (!table)
+        return false;
+    if (table->startsRead != table->edits)
+        readStarts(table, bs);
+    if (!table->ordered)
+        return false;
+    const int n = table->spans, m = table->degree;
+    const double* starts = table->starts;
+    const double a = starts[0], b = starts[n];
+    if (wrap && !(*t >= a && *t <= b))
+        ag_period_shift(t, a, b);
+    if (!(*t >= a && *t < b))
+        return false;
+    // The span used last first, as evaluations along the curve find it.
+    const int last = table->last;
+    const int s = starts[last] <= *t && *t < starts[last + 1]
+                      ? last
+                      : int(agLastKnotAtMost(starts, std::size_t(n) + 1, table->scale, *t));
+    const Entry e = entryAt(table, s);
+    if ((*e.state == kEmpty || *e.checked != table->edits) && !checkedEntry(table, s, bs->dim))
+        return false;
+    table->last = s;
+    table->lastNode = e.nodes[m - 1];
+    kept->node = e.nodes[m - 1];
+    kept->lo = starts[s];
+    kept->hi = starts[s + 1];
+    kept->a = a;
+    kept->b = b;
+    kept->bezier = *e.state == kForm ? e.bezier : nullptr;
+    kept->start = *e.start;
+    kept->inverse = *e.inverse;
+    return true;
+}
 
 const double* AGI_span_form(ag_spline* bs, double t, double* start, double* inverse)
 {
@@ -328,15 +434,9 @@ const double* AGI_span_form(ag_spline* bs, double t, double* start, double* inve
     }
     table->last = position;
     table->lastNode = node;
+    if (!checkedEntry(table, position, bs->dim))
+        return nullptr;
     const Entry e = entryAt(table, position);
-    if (*e.state == kEmpty || *e.checked != table->edits) {
-        if (*e.state == kEmpty || !stillReadAny(table, e))
-            if (!makeForm(table, e, bs->dim)) {
-                *e.state = kEmpty;
-                return nullptr;
-            }
-        *e.checked = table->edits;
-    }
     if (*e.state != kForm || !(t >= e.knots[m - 1] && t <= e.knots[m]))
         return nullptr;
     *start = *e.start;

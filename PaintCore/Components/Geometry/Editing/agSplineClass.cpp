@@ -1045,6 +1045,19 @@ int eval(ag_ob* ob, int side, int nder, double** P, double t)
     ag_spline* bs = asSpline(ob);
     if (nder < 0 || !std::isfinite(t))
         return -1;
+    // Inside a span, beyond a break point's reach, the span found by the knots
+    // the spline keeps is the one the search below finds, and no side applies.
+    if (bs->ctype != AG_POWER01 && bs->ctype != AG_BEZIER01) {
+        AGI_kept_span kept;
+        double at = t;
+        if (AGI_find_kept_span(bs, &at, ag_get_form_bs(bs) > 0, &kept)) {
+            const double e = (kept.b - kept.a) * AG_tol_mach;
+            if (at - kept.lo > e && kept.hi - at > e) {
+                bs->node = kept.node;
+                return AGI_eval_kept_span_n(nder, bs, P, at, kept) != 0 ? -1 : 0;
+            }
+        }
+    }
     double range[2];
     if (ag_domain_bs(bs, range) != 0 || !known(bs->noden->prev) || !known(bs->node0->next))
         return -1;
