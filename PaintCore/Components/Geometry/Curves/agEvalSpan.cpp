@@ -235,16 +235,18 @@ void bezierAny(const double* bezier, int m, int nd, double t, double start, doub
 }
 
 // spanCoreFor from a Bezier form of degree M up to the first derivative, the
-// results held in locals: the same steps without the work table.
-template <int M, int PS>
+// results held in locals: the same steps without the work table.  PS is the
+// spline's point size; DIM its dimension where the caller knows it (PS for a
+// polynomial spline, PS - 1 for a rational one), else 0.
+template <int M, int PS, int DIM = 0>
 int bezierFixedCore(const ag_spline* bs, int nd, double** out, double t, const double* bezier, double start,
                     double inverse)
 {
     const int orders = nd >= 1 ? 1 : 0;
     double r[2 * PS];
     bezierFixed<M, PS>(bezier, orders, t, start, inverse, r);
-    const bool rational = bs->rat != 0;
-    const int dim = rational ? PS - 1 : PS;  // PS is the spline's point size
+    const bool rational = DIM ? DIM < PS : bs->rat != 0;
+    const int dim = rational ? PS - 1 : PS;
     if (rational) {
         const double weights[2] = {r[dim], orders == 1 ? r[PS + dim] : 0.0};
         if (weights[0] == 0.0)
@@ -358,14 +360,14 @@ int spanCore(ag_spline* bs, int nd, double** out, double t, bool homogeneous, bo
 int keptSpanCore(ag_spline* bs, int nd, double** out, double t, const AGI_kept_span& kept)
 {
     if (kept.bezier && nd >= 0 && nd <= kFormOrders && std::isfinite(t)) {
-        // The common forms at once: cubics and below in the plane and in space.
-        if (nd <= 1 && bs->degree == 3) {
-            switch (AGI_bs_point_size(bs)) {
-            case 2: return bezierFixedCore<3, 2>(bs, nd, out, t, kept.bezier, kept.start, kept.inverse);
-            case 3: return bezierFixedCore<3, 3>(bs, nd, out, t, kept.bezier, kept.start, kept.inverse);
-            case 4: return bezierFixedCore<3, 4>(bs, nd, out, t, kept.bezier, kept.start, kept.inverse);
-            default: break;
-            }
+        // The common forms at once: cubics in the plane and in space.
+        if (nd <= 1 && bs->degree == 3 && (bs->dim == 2 || bs->dim == 3)) {
+            const double* b = kept.bezier;
+            if (bs->rat == 0)
+                return bs->dim == 2 ? bezierFixedCore<3, 2, 2>(bs, nd, out, t, b, kept.start, kept.inverse)
+                                    : bezierFixedCore<3, 3, 3>(bs, nd, out, t, b, kept.start, kept.inverse);
+            return bs->dim == 2 ? bezierFixedCore<3, 3, 2>(bs, nd, out, t, b, kept.start, kept.inverse)
+                                : bezierFixedCore<3, 4, 3>(bs, nd, out, t, b, kept.start, kept.inverse);
         }
         return spanCoreOfSize(bs, nd, out, t, false, kept.bezier, kept.start, kept.inverse);
     }

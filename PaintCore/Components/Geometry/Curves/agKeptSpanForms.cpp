@@ -29,13 +29,13 @@ enum EntryState : std::uint64_t
 };
 
 // One block: the header, the hash of span starts, one entry a span, then the
-// knots that start the spans and end the domain.  An
-// entry of a span of degree m and point size p holds
-//   ag_cnode* nodes[2m]       the nodes whose knots it reads; nodes[m - 1] starts it
+// knots that start the spans and end the domain.  An entry of a span of degree
+// m and point size p holds, what an evaluation reads first:
 //   uint64 state, uint64 checked, double start, double inverse
+//   double bezier[(m + 1) p]  homogeneous
+//   ag_cnode* nodes[2m]       the nodes whose knots it reads; nodes[m - 1] starts it
 //   double knots[2m]          as read, from nodes[0] on
 //   double points[(m + 1) p]  as read (Pw), from nodes[m - 1] on
-//   double bezier[(m + 1) p]  homogeneous
 struct Table
 {
     int degree;
@@ -76,15 +76,15 @@ Entry entryAt(const Table* table, int position)
     const int m = table->degree, p = table->pointSize;
     char* at = table->entries + std::size_t(position) * table->entryBytes;
     Entry e;
-    e.nodes = reinterpret_cast<ag_cnode**>(at);
-    double* values = reinterpret_cast<double*>(at + std::size_t(2 * m) * sizeof(ag_cnode*));
+    double* values = reinterpret_cast<double*>(at);
     e.state = reinterpret_cast<std::uint64_t*>(values);
     e.checked = reinterpret_cast<std::uint64_t*>(values + 1);
     e.start = values + 2;
     e.inverse = values + 3;
-    e.knots = values + 4;
+    e.bezier = values + 4;
+    e.nodes = reinterpret_cast<ag_cnode**>(e.bezier + (m + 1) * p);
+    e.knots = reinterpret_cast<double*>(e.nodes + 2 * m);
     e.points = e.knots + 2 * m;
-    e.bezier = e.points + (m + 1) * p;
     return e;
 }
 
