@@ -126,7 +126,7 @@ ag_cnode* indexedSpan(ag_spline* bs, double t)
 void findSpan(ag_spline* bs, double t)
 {
     AGI_kept_span kept;
-    if (AGI_find_kept_span(bs, &t, false, &kept)) {
+    if (AGI_find_kept_span(bs, &t, false, false, &kept)) {
         bs->node = kept.node;
         return;
     }
@@ -240,7 +240,7 @@ int ag_eval_bs(double t, int nd, ag_spline* bs, ag_cpoint* out)
     // the domain, the span found by the knots the spline keeps, or the span
     // found last where it still holds t.
     AGI_kept_span kept;
-    if (std::isfinite(t) && AGI_find_kept_span(bs, &t, false, &kept)) {
+    if (std::isfinite(t) && AGI_find_kept_span(bs, &t, false, false, &kept)) {
         bs->node = kept.node;
         return AGI_eval_kept_span(t, nd, bs, out, kept) == 0 ? 1 : -1;
     }

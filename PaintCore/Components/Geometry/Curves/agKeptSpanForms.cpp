@@ -375,7 +375,7 @@ void readStarts(Table* table, const ag_spline* bs)
 
 } // namespace
 
-bool AGI_find_kept_span(ag_spline* bs, double* t, bool wrap, AGI_kept_span* kept)
+bool AGI_find_kept_span(ag_spline* bs, double* t, bool wrap, bool clearOfBreaks, AGI_kept_span* kept)
 {
     if (!bs || bs->span_count < kSpanFormMinSpans)
         return false;
@@ -398,16 +398,17 @@ bool AGI_find_kept_span(ag_spline* bs, double* t, bool wrap, AGI_kept_span* kept
     const int s = starts[last] <= *t && *t < starts[last + 1]
                       ? last
                       : int(agLastKnotAtMost(starts, std::size_t(n) + 1, table->scale, *t));
+    if (clearOfBreaks) {
+        const double e = (b - a) * AG_tol_mach;
+        if (!(*t - starts[s] > e && starts[s + 1] - *t > e))
+            return false;
+    }
     const Entry e = entryAt(table, s);
     if ((*e.state == kEmpty || *e.checked != table->edits) && !checkedEntry(table, s, bs->dim))
         return false;
     table->last = s;
     table->lastNode = e.nodes[m - 1];
     kept->node = e.nodes[m - 1];
-    kept->lo = starts[s];
-    kept->hi = starts[s + 1];
-    kept->a = a;
-    kept->b = b;
     kept->bezier = *e.state == kForm ? e.bezier : nullptr;
     kept->start = *e.start;
     kept->inverse = *e.inverse;

@@ -39,20 +39,19 @@ const double* AGI_span_form(ag_spline* bs, double t, double* start, double* inve
 struct AGI_kept_span
 {
     ag_cnode* node;         // the node that starts the span
-    double lo, hi;          // the span's knots
-    double a, b;            // the domain
     const double* bezier;   // its form as AGI_span_form gives it; null where it has none
     double start, inverse;  // as AGI_span_form gives them, with the form
 };
 
 // True, with *kept filled in, where the spline keeps a table (as for
 // AGI_span_form) whose knots are in order and t, after the shift into the
-// domain of a periodic spline when `wrap` (written back), lies in [a, b): the
-// span is then the last node from node0 on whose knot is at most t, which every
-// search of the chain finds.  The span's form is checked as by AGI_span_form;
+// domain of a periodic spline when `wrap` (written back), lies in the domain
+// [a, b), and with `clearOfBreaks` more than (b - a) AG_tol_mach inside its
+// span: the span is then the last node from node0 on whose knot is at most t,
+// which every search of the chain finds.  The span's form is checked as by AGI_span_form;
 // bs->node is the caller's to set.  False otherwise, t being shifted all the
 // same: the caller then searches the chain.
-bool AGI_find_kept_span(ag_spline* bs, double* t, bool wrap, AGI_kept_span* kept);
+bool AGI_find_kept_span(ag_spline* bs, double* t, bool wrap, bool clearOfBreaks, AGI_kept_span* kept);
 
 // Announces that the spline's knots or control points were written in place:
 // called after the writes, or before them when nothing evaluates the spline

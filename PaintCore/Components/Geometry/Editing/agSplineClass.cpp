@@ -1050,12 +1050,9 @@ int eval(ag_ob* ob, int side, int nder, double** P, double t)
     if (bs->ctype != AG_POWER01 && bs->ctype != AG_BEZIER01) {
         AGI_kept_span kept;
         double at = t;
-        if (AGI_find_kept_span(bs, &at, ag_get_form_bs(bs) > 0, &kept)) {
-            const double e = (kept.b - kept.a) * AG_tol_mach;
-            if (at - kept.lo > e && kept.hi - at > e) {
-                bs->node = kept.node;
-                return AGI_eval_kept_span_n(nder, bs, P, at, kept) != 0 ? -1 : 0;
-            }
+        if (AGI_find_kept_span(bs, &at, ag_get_form_bs(bs) > 0, true, &kept)) {
+            bs->node = kept.node;
+            return AGI_eval_kept_span_n(nder, bs, P, at, kept) != 0 ? -1 : 0;
         }
     }
     double range[2];
