@@ -28,12 +28,15 @@ enum EntryState : std::uint64_t
     kDeBoor = 2,  // the knots kept allow no form (they fall, or the span is too short)
 };
 
-// One block: the header, the hash of span starts, one entry a span, then the
-// knots that start the spans and end the domain.  An entry of a span of degree
-// m and point size p holds, what an evaluation reads first:
+// One block: the header, the hash of span starts, the knots that start the
+// spans and end the domain, then the entries of the spans in two parts.  The
+// first, which an evaluation reads, holds for a span of degree m and point
+// size p
 //   uint64 state, uint64 checked, double start, double inverse
+//   ag_cnode* first           the node that starts the span
 //   double bezier[(m + 1) p]  homogeneous
-//   ag_cnode* nodes[2m]       the nodes whose knots it reads; nodes[m - 1] starts it
+// and the second, read when the form is checked or made,
+//   ag_cnode* nodes[2m]       the nodes whose knots it reads; nodes[m - 1] is first
 //   double knots[2m]          as read, from nodes[0] on
 //   double points[(m + 1) p]  as read (Pw), from nodes[m - 1] on
 struct Table
@@ -48,8 +51,10 @@ struct Table
     const ag_cnode* lastNode;  // the node that starts it
     std::size_t mask;     // of the hash's slots, a power of two less one
     int* slots;           // position + 1 of the span starting at a node, 0 free
-    char* entries;
+    char* entries;          // the entries' first parts
     std::size_t entryBytes;
+    char* reads;            // their second parts
+    std::size_t readBytes;
     // The spans' first knots and the domain's end as read from the chain when
     // the edits were startsRead; the search by them serves while they are
     // current and in order (`ordered`), the domain being of positive length.
@@ -61,6 +66,7 @@ struct Table
 
 struct Entry
 {
+    ag_cnode** first;
     ag_cnode** nodes;
     std::uint64_t* state;
     std::uint64_t* checked;  // the table's edits when the entry last matched the spline
@@ -73,7 +79,7 @@ struct Entry
 
 Entry entryAt(const Table* table, int position)
 {
-    const int m = table->degree, p = table->pointSize;
+    const int m = table->degree;
     char* at = table->entries + std::size_t(position) * table->entryBytes;
     Entry e;
     double* values = reinterpret_cast<double*>(at);
@@ -81,8 +87,9 @@ Entry entryAt(const Table* table, int position)
     e.checked = reinterpret_cast<std::uint64_t*>(values + 1);
     e.start = values + 2;
     e.inverse = values + 3;
-    e.bezier = values + 4;
-    e.nodes = reinterpret_cast<ag_cnode**>(e.bezier + (m + 1) * p);
+    e.first = reinterpret_cast<ag_cnode**>(values + 4);
+    e.bezier = values + 5;
+    e.nodes = reinterpret_cast<ag_cnode**>(table->reads + std::size_t(position) * table->readBytes);
     e.knots = reinterpret_cast<double*>(e.nodes + 2 * m);
     e.points = e.knots + 2 * m;
     return e;
@@ -101,7 +108,7 @@ int positionOf(const Table* table, const ag_cnode* node)
         const int found = table->slots[slot];
         if (found == 0)
             return -1;
-        if (entryAt(table, found - 1).nodes[table->degree - 1] == node)
+        if (*entryAt(table, found - 1).first == node)
             return found - 1;
     }
 }
@@ -127,11 +134,13 @@ Table* makeTable(ag_spline* bs, std::size_t* size)
     std::size_t slots = 1;
     while (slots < std::size_t(2 * n))
         slots *= 2;
-    const std::size_t entryBytes =
-        std::size_t(2 * m) * sizeof(ag_cnode*) + (4 + std::size_t(2 * m) + 2 * std::size_t((m + 1) * p)) * sizeof(double);
+    static_assert(sizeof(ag_cnode*) == sizeof(double), "node pointers take a double's place");
+    const std::size_t entryBytes = (5 + std::size_t((m + 1) * p)) * sizeof(double);
+    const std::size_t readBytes = (std::size_t(4 * m) + std::size_t((m + 1) * p)) * sizeof(double);
     const std::size_t slotBytes = (slots * sizeof(int) + sizeof(double) - 1) / sizeof(double) * sizeof(double);
     const std::size_t header = (sizeof(Table) + sizeof(double) - 1) / sizeof(double) * sizeof(double);
-    const std::size_t bytes = header + slotBytes + std::size_t(n) * entryBytes + std::size_t(n + 1) * sizeof(double);
+    const std::size_t startBytes = std::size_t(n + 1) * sizeof(double);
+    const std::size_t bytes = header + slotBytes + startBytes + std::size_t(n) * (entryBytes + readBytes);
     if (bytes > kMaxTableBytes)
         return nullptr;
     void* block = ag_al_mem(bytes);
@@ -139,11 +148,12 @@ Table* makeTable(ag_spline* bs, std::size_t* size)
         return nullptr;
     std::memset(block, 0, bytes);
     char* base = static_cast<char*>(block);
-    char* entries = base + header + slotBytes;
+    char* starts = base + header + slotBytes;
+    char* entries = starts + startBytes;
     auto* table = new (block) Table{m, p, bs->rat, n, bs->node0, 0, 0, nullptr, slots - 1,
                                     reinterpret_cast<int*>(base + header), entries, entryBytes,
-                                    reinterpret_cast<double*>(entries + std::size_t(n) * entryBytes),
-                                    kNeverRead, false, 0.0};
+                                    entries + std::size_t(n) * entryBytes, readBytes,
+                                    reinterpret_cast<double*>(starts), kNeverRead, false, 0.0};
     ag_cnode* from = first;
     for (int s = 0; s < n; ++s, from = from->next) {
         const Entry e = entryAt(table, s);
@@ -155,6 +165,7 @@ Table* makeTable(ag_spline* bs, std::size_t* size)
             }
             e.nodes[k] = node;
         }
+        *e.first = e.nodes[m - 1];
         std::size_t slot = slotOf(table, e.nodes[m - 1]);
         while (table->slots[slot] != 0)
             slot = (slot + 1) & table->mask;
@@ -386,7 +397,7 @@ bool AGI_find_kept_span(ag_spline* bs, double* t, bool wrap, bool clearOfBreaks,
         readStarts(table, bs);
     if (!table->ordered)
         return false;
-    const int n = table->spans, m = table->degree;
+    const int n = table->spans;
     const double* starts = table->starts;
     const double a = starts[0], b = starts[n];
     if (wrap && !(*t >= a && *t <= b))
@@ -407,8 +418,8 @@ bool AGI_find_kept_span(ag_spline* bs, double* t, bool wrap, bool clearOfBreaks,
     if ((*e.state == kEmpty || *e.checked != table->edits) && !checkedEntry(table, s, bs->dim))
         return false;
     table->last = s;
-    table->lastNode = e.nodes[m - 1];
-    kept->node = e.nodes[m - 1];
+    table->lastNode = *e.first;
+    kept->node = *e.first;
     kept->bezier = *e.state == kForm ? e.bezier : nullptr;
     kept->start = *e.start;
     kept->inverse = *e.inverse;
@@ -426,9 +437,9 @@ const double* AGI_span_form(ag_spline* bs, double t, double* start, double* inve
     const int m = table->degree;
     int position = table->last;
     if (table->lastNode != node) {
-        if (position + 1 < table->spans && entryAt(table, position + 1).nodes[m - 1] == node)
+        if (position + 1 < table->spans && *entryAt(table, position + 1).first == node)
             ++position;
-        else if (position > 0 && entryAt(table, position - 1).nodes[m - 1] == node)
+        else if (position > 0 && *entryAt(table, position - 1).first == node)
             --position;
         else if ((position = positionOf(table, node)) < 0)
             return nullptr;
