@@ -4,6 +4,7 @@
 #include "agCurve.h"
 #include "agCurveQueries.h"
 #include "agEval.h"
+#include "agKeptSpanForms.h"
 #include "agLimits.h"
 #include "agMemory.h"
 #include "agPrecisionForm.h"
@@ -234,6 +235,7 @@ void setPoint(ag_spline* bs, ag_cnode* node, const double* P, double w)
     ag_V_copy(P, node->Pw, bs->dim);
     if (bs->rat != 0)
         node->Pw[bs->dim] = w;
+    AGI_bs_edited(bs);
 }
 
 } // namespace

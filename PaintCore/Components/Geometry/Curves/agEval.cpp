@@ -4,6 +4,8 @@
 #include "agEvalSpan.h"
 #include "agCurveSetters.h"
 #include "agEvalEntries.h"
+#include "agKeptSpanForms.h"
+#include "agKnotSearch.h"
 #include "agMemory.h"
 #include "agScalar.h"
 #include "agSpline.h"
@@ -62,9 +64,6 @@ struct SpanIndex
     ag_cnode** starts;
 };
 
-// Steps the guess of the kept knots' spread may be off before halving takes over.
-constexpr int kGuessSteps = 4;
-
 // The spline's index, made now when it has none; null when its knots fall
 // anywhere (the halving needs them in order) or memory runs out.
 const SpanIndex* spanIndex(ag_spline* bs, ag_cnode* first, ag_cnode* lastStart)
@@ -88,9 +87,7 @@ const SpanIndex* spanIndex(ag_spline* bs, ag_cnode* first, ag_cnode* lastStart)
         index->starts[k] = n;
         index->knots[k] = knot(n);
     }
-    const double spread = index->knots[count - 1] - index->knots[0];
-    if (count > 1 && spread > 0.0 && std::isfinite(double(count - 1) / spread))
-        index->scale = double(count - 1) / spread;
+    index->scale = agKnotGuessScale(index->knots, count);
     if (!ag_sub_str_add(&bs->sub, block, AG_SUB_SPAN_INDEX, int(bytes), 2)) {
         ag_dal_mem(&block, bytes);
         return nullptr;
@@ -105,36 +102,10 @@ ag_cnode* indexedSpan(ag_spline* bs, double t)
     const SpanIndex* index = spanIndex(bs, bs->node0, bs->noden->prev);
     if (!index)
         return nullptr;
-    // The kept knots first: the last at most t (the first when none is), found
-    // from a guess by their spread, right at once for evenly spaced knots, or
-    // else by halving without branches on the knots, which at random go either
-    // way.  Where the nodes' knots still bracket t there, that is the answer.
-    const double* k = index->knots;
+    // The kept knots first; where the nodes' knots still bracket t there, that
+    // is the answer.
     const std::size_t count = index->count;
-    std::size_t low = 0;
-    bool found = false;
-    if (index->scale > 0.0 && t >= k[0]) {
-        const double guess = (t - k[0]) * index->scale;
-        low = guess < double(count - 1) ? std::size_t(guess) : count - 1;
-        for (int steps = 0; steps < kGuessSteps; ++steps) {
-            if (low + 1 < count && k[low + 1] <= t)
-                ++low;
-            else if (low > 0 && k[low] > t)
-                --low;
-            else
-                break;
-        }
-        found = (k[low] <= t || low == 0) && (low + 1 == count || k[low + 1] > t);
-    }
-    if (!found) {
-        const double* base = k;
-        for (std::size_t n = count; n > 1;) {
-            const std::size_t half = n / 2;
-            base = base[half] <= t ? base + half : base;
-            n -= half;
-        }
-        low = std::size_t(base - k);
-    }
+    std::size_t low = agLastKnotAtMost(index->knots, count, index->scale, t);
     if (known(index->starts[low]) && knot(index->starts[low]) <= t &&
         (low + 1 == count || (known(index->starts[low + 1]) && knot(index->starts[low + 1]) > t)))
         return index->starts[low];
@@ -154,6 +125,11 @@ ag_cnode* indexedSpan(ag_spline* bs, double t)
 // halving its index.
 void findSpan(ag_spline* bs, double t)
 {
+    AGI_kept_span kept;
+    if (AGI_find_kept_span(bs, &t, false, false, &kept)) {
+        bs->node = kept.node;
+        return;
+    }
     ag_cnode* first = bs->node0;
     ag_cnode* lastStart = bs->noden->prev;
     if (bs->span_count == 1 || !known(first->next) || t < knot(first->next)) {
@@ -260,7 +236,14 @@ int ag_eval_bs(double t, int nd, ag_spline* bs, ag_cpoint* out)
 {
     if (!bs)
         return -1;
-    // What the search through the curve record below answers at once.
+    // What the search through the curve record below answers at once: inside
+    // the domain, the span found by the knots the spline keeps, or the span
+    // found last where it still holds t.
+    AGI_kept_span kept;
+    if (std::isfinite(t) && AGI_find_kept_span(bs, &t, false, false, &kept)) {
+        bs->node = kept.node;
+        return AGI_eval_kept_span(t, nd, bs, out, kept) == 0 ? 1 : -1;
+    }
     if (std::isfinite(t) && stillHolds(nullptr, bs, t))
         return ag_eval_span(t, nd, bs, out) == 0 ? 1 : -1;
     // A curve record of this one spline, made on each call.

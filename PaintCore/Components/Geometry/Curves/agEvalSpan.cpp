@@ -234,6 +234,33 @@ void bezierAny(const double* bezier, int m, int nd, double t, double start, doub
     bezierCore<PS>(bezier, m, nd, t, start, inverse, r, pointSize);
 }
 
+// spanCoreFor from a Bezier form of degree M up to the first derivative, the
+// results held in locals: the same steps without the work table.  PS is the
+// spline's point size; DIM its dimension where the caller knows it (PS for a
+// polynomial spline, PS - 1 for a rational one), else 0.
+template <int M, int PS, int DIM = 0>
+int bezierFixedCore(const ag_spline* bs, int nd, double** out, double t, const double* bezier, double start,
+                    double inverse)
+{
+    const int orders = nd >= 1 ? 1 : 0;
+    double r[2 * PS];
+    bezierFixed<M, PS>(bezier, orders, t, start, inverse, r);
+    const bool rational = DIM ? DIM < PS : bs->rat != 0;
+    const int dim = rational ? PS - 1 : PS;
+    if (rational) {
+        const double weights[2] = {r[dim], orders == 1 ? r[PS + dim] : 0.0};
+        if (weights[0] == 0.0)
+            return -1;
+        AGI_quotient_rule(r, PS, weights, orders, dim, 1.0 / weights[0]);
+    }
+    for (int k = 0; k <= orders; ++k)
+        if (double* to = out[k]) {
+            const double* from = r + k * PS;
+            agForEach(dim, [&](int i) { to[i] = from[i]; });
+        }
+    return 0;
+}
+
 // The core for points of PS doubles (any number for PS 0): results of orders
 // 0..nd in r (nd + 1 vectors of pointSize), in homogeneous form when
 // `homogeneous`, else Euclidean (the first dim values).  The point size is a
@@ -247,6 +274,14 @@ int spanCoreFor(ag_spline* bs, int nd, double** out, double t, bool homogeneous,
     if (PS)
         pointSize = PS;
     const int m = bs->degree;
+    if (PS && bezier && !homogeneous && nd <= 1) {
+        switch (m) {
+        case 1: return bezierFixedCore<1, PS ? PS : 1>(bs, nd, out, t, bezier, start, inverse);
+        case 2: return bezierFixedCore<2, PS ? PS : 1>(bs, nd, out, t, bezier, start, inverse);
+        case 3: return bezierFixedCore<3, PS ? PS : 1>(bs, nd, out, t, bezier, start, inverse);
+        default: break;
+        }
+    }
     const bool rational = bs->rat != 0;
     const int dim = bs->dim;
     const int top = std::max(m, nd);
@@ -282,6 +317,21 @@ int spanCoreFor(ag_spline* bs, int nd, double** out, double t, bool homogeneous,
     return 0;
 }
 
+// spanCoreFor by the spline's point size.
+int spanCoreOfSize(ag_spline* bs, int nd, double** out, double t, bool homogeneous, const double* bezier,
+                   double start, double inverse)
+{
+    const int pointSize = AGI_bs_point_size(bs);
+    switch (pointSize) {
+    case 1: return spanCoreFor<1>(bs, nd, out, t, homogeneous, pointSize, bezier, start, inverse);
+    case 2: return spanCoreFor<2>(bs, nd, out, t, homogeneous, pointSize, bezier, start, inverse);
+    case 3: return spanCoreFor<3>(bs, nd, out, t, homogeneous, pointSize, bezier, start, inverse);
+    case 4: return spanCoreFor<4>(bs, nd, out, t, homogeneous, pointSize, bezier, start, inverse);
+    case 5: return spanCoreFor<5>(bs, nd, out, t, homogeneous, pointSize, bezier, start, inverse);
+    default: return spanCoreFor<0>(bs, nd, out, t, homogeneous, pointSize, bezier, start, inverse);
+    }
+}
+
 // The span's kept Bezier form where the spline has one (never beside a precise
 // form) and `forms` allows it, else the precise form, else de Boor's triangle.
 int spanCore(ag_spline* bs, int nd, double** out, double t, bool homogeneous, bool forms = true)
@@ -302,15 +352,26 @@ int spanCore(ag_spline* bs, int nd, double** out, double t, bool homogeneous, bo
         if (node->t == node->next->t || *node->t == *node->next->t)
             return -1;
     }
-    const int pointSize = AGI_bs_point_size(bs);
-    switch (pointSize) {
-    case 1: return spanCoreFor<1>(bs, nd, out, t, homogeneous, pointSize, bezier, start, inverse);
-    case 2: return spanCoreFor<2>(bs, nd, out, t, homogeneous, pointSize, bezier, start, inverse);
-    case 3: return spanCoreFor<3>(bs, nd, out, t, homogeneous, pointSize, bezier, start, inverse);
-    case 4: return spanCoreFor<4>(bs, nd, out, t, homogeneous, pointSize, bezier, start, inverse);
-    case 5: return spanCoreFor<5>(bs, nd, out, t, homogeneous, pointSize, bezier, start, inverse);
-    default: return spanCoreFor<0>(bs, nd, out, t, homogeneous, pointSize, bezier, start, inverse);
+    return spanCoreOfSize(bs, nd, out, t, homogeneous, bezier, start, inverse);
+}
+
+// The span core on a span AGI_find_kept_span found: its form at once where it
+// serves the orders asked for, else the span core's own choice.
+int keptSpanCore(ag_spline* bs, int nd, double** out, double t, const AGI_kept_span& kept)
+{
+    if (kept.bezier && nd >= 0 && nd <= kFormOrders && std::isfinite(t)) {
+        // The common forms at once: cubics in the plane and in space.
+        if (nd <= 1 && bs->degree == 3 && (bs->dim == 2 || bs->dim == 3)) {
+            const double* b = kept.bezier;
+            if (bs->rat == 0)
+                return bs->dim == 2 ? bezierFixedCore<3, 2, 2>(bs, nd, out, t, b, kept.start, kept.inverse)
+                                    : bezierFixedCore<3, 3, 3>(bs, nd, out, t, b, kept.start, kept.inverse);
+            return bs->dim == 2 ? bezierFixedCore<3, 3, 2>(bs, nd, out, t, b, kept.start, kept.inverse)
+                                : bezierFixedCore<3, 4, 3>(bs, nd, out, t, b, kept.start, kept.inverse);
+        }
+        return spanCoreOfSize(bs, nd, out, t, false, kept.bezier, kept.start, kept.inverse);
     }
+    return spanCore(bs, nd, out, t, false);
 }
 
 // The chain from out on as an array of nd + 1 vectors (null where it ends).
@@ -362,6 +423,19 @@ int AGI_eval_span_de_boor(int nd, ag_spline* bs, double** P, double t, int homog
     return P ? spanCore(bs, nd, P, t, homogeneous != 0 && bs && bs->rat != 0, false) : -1;
 }
 
+int AGI_eval_kept_span_n(int nd, ag_spline* bs, double** P, double t, const AGI_kept_span& kept)
+{
+    return P && bs ? keptSpanCore(bs, nd, P, t, kept) : ag_eval_span_n(nd, bs, P, t);
+}
+
+int AGI_eval_kept_span(double t, int nd, ag_spline* bs, ag_cpoint* out, const AGI_kept_span& kept)
+{
+    if (!bs)
+        return -4;
+    ChainOutputs outputs(out, nd);
+    return outputs.ok() ? keptSpanCore(bs, nd, outputs.data(), t, kept) : -1;
+}
+
 int ag_eval_span_0(ag_spline* bs, double* P, double t)
 {
     double* out[1] = {P};
@@ -410,11 +484,13 @@ int ag_eval_Bez(double t, int nd, ag_spline* bs, ag_cpoint* out)
     if (unit) {
         *start = 0.0;
         *end = 1.0;
+        AGI_bs_edited(bs);
     }
     const int result = ag_eval_span(t, nd, bs, out);
     if (unit) {
         *end = b;
         *start = a;
+        AGI_bs_edited(bs);
     }
     if (result != 0)
         return -1;

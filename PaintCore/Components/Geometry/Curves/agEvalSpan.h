@@ -9,11 +9,12 @@
 // in the homogeneous form of ag_eval_hspan).  A spline of nine spans or more
 // evaluates position and the first two derivatives inside a span from the
 // span's kept Bezier form (agKeptSpanForms.h), made at the spline's first
-// evaluation (its one allocation) and checked against the knots and points at
-// every use; elsewhere the span's knots and points are loaded from the end
+// evaluation (its one allocation) and checked against the knots and points
+// after each announced edit (AGI_bs_edited); elsewhere the span's knots and points are loaded from the end
 // nearer to t for de Boor's triangle.  The work space lives on the stack up to
 // 64 KiB; apart from the table of forms nothing comes from the heap.
 
+struct AGI_kept_span;
 struct ag_cpoint;
 struct ag_spline;
 
@@ -33,6 +34,12 @@ int AGI_eval_span_de_boor(int nd, ag_spline* bs, double** P, double t, int homog
 // The same, the results going to the chain of points from out on (one point per
 // order; the chain may end early).
 int ag_eval_span(double t, int nd, ag_spline* bs, ag_cpoint* out);
+
+// ag_eval_span_n and ag_eval_span on the span AGI_find_kept_span found
+// (agKeptSpanForms.h), bs->node set to its node: the same results, from the
+// span's form without looking it up again.
+int AGI_eval_kept_span_n(int nd, ag_spline* bs, double** P, double t, const AGI_kept_span& kept);
+int AGI_eval_kept_span(double t, int nd, ag_spline* bs, ag_cpoint* out, const AGI_kept_span& kept);
 
 // The homogeneous coordinates (dim + 1 values per result) of a rational span:
 // the coordinates times the weight, then the weight, and their derivatives,

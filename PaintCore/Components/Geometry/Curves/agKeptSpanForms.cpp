@@ -1,11 +1,14 @@
 #include "agKeptSpanForms.h"
 
+#include "agKnotSearch.h"
 #include "agLimits.h"
 #include "agMemory.h"
+#include "agScalar.h"
 #include "agSpline.h"
 #include "agSubStructure.h"
 #include "agTolerance.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -15,6 +18,9 @@ namespace {
 // Bytes of a table beyond which a spline goes without one.
 constexpr std::size_t kMaxTableBytes = std::size_t(64) << 20;
 
+// The table's startsRead before its knots are first read.
+constexpr std::uint64_t kNeverRead = ~std::uint64_t(0);
+
 enum EntryState : std::uint64_t
 {
     kEmpty = 0,   // nothing read yet
@@ -22,13 +28,17 @@ enum EntryState : std::uint64_t
     kDeBoor = 2,  // the knots kept allow no form (they fall, or the span is too short)
 };
 
-// One block: the header, the hash of span starts, then one entry a span.  An
-// entry of a span of degree m and point size p holds
-//   ag_cnode* nodes[2m]       the nodes whose knots it reads; nodes[m - 1] starts it
-//   uint64 state, double start, double inverse
+// One block: the header, the hash of span starts, the knots that start the
+// spans and end the domain, then the entries of the spans in two parts.  The
+// first, which an evaluation reads, holds for a span of degree m and point
+// size p
+//   uint64 state, uint64 checked, double start, double inverse
+//   ag_cnode* first           the node that starts the span
+//   double bezier[(m + 1) p]  homogeneous
+// and the second, read when the form is checked or made,
+//   ag_cnode* nodes[2m]       the nodes whose knots it reads; nodes[m - 1] is first
 //   double knots[2m]          as read, from nodes[0] on
 //   double points[(m + 1) p]  as read (Pw), from nodes[m - 1] on
-//   double bezier[(m + 1) p]  homogeneous
 struct Table
 {
     int degree;
@@ -36,18 +46,30 @@ struct Table
     int rat;
     int spans;
     const ag_cnode* node0;
+    std::uint64_t edits;  // announced edits (AGI_bs_edited) since the table was made
     int last;             // the entry used last
     const ag_cnode* lastNode;  // the node that starts it
     std::size_t mask;     // of the hash's slots, a power of two less one
     int* slots;           // position + 1 of the span starting at a node, 0 free
-    char* entries;
+    char* entries;          // the entries' first parts
     std::size_t entryBytes;
+    char* reads;            // their second parts
+    std::size_t readBytes;
+    // The spans' first knots and the domain's end as read from the chain when
+    // the edits were startsRead; the search by them serves while they are
+    // current and in order (`ordered`), the domain being of positive length.
+    double* starts;
+    std::uint64_t startsRead;
+    bool ordered;
+    double scale;  // for the search's first guess (agKnotSearch.h)
 };
 
 struct Entry
 {
+    ag_cnode** first;
     ag_cnode** nodes;
     std::uint64_t* state;
+    std::uint64_t* checked;  // the table's edits when the entry last matched the spline
     double* start;
     double* inverse;
     double* knots;
@@ -57,17 +79,19 @@ struct Entry
 
 Entry entryAt(const Table* table, int position)
 {
-    const int m = table->degree, p = table->pointSize;
+    const int m = table->degree;
     char* at = table->entries + std::size_t(position) * table->entryBytes;
     Entry e;
-    e.nodes = reinterpret_cast<ag_cnode**>(at);
-    double* values = reinterpret_cast<double*>(at + std::size_t(2 * m) * sizeof(ag_cnode*));
+    double* values = reinterpret_cast<double*>(at);
     e.state = reinterpret_cast<std::uint64_t*>(values);
-    e.start = values + 1;
-    e.inverse = values + 2;
-    e.knots = values + 3;
+    e.checked = reinterpret_cast<std::uint64_t*>(values + 1);
+    e.start = values + 2;
+    e.inverse = values + 3;
+    e.first = reinterpret_cast<ag_cnode**>(values + 4);
+    e.bezier = values + 5;
+    e.nodes = reinterpret_cast<ag_cnode**>(table->reads + std::size_t(position) * table->readBytes);
+    e.knots = reinterpret_cast<double*>(e.nodes + 2 * m);
     e.points = e.knots + 2 * m;
-    e.bezier = e.points + (m + 1) * p;
     return e;
 }
 
@@ -84,7 +108,7 @@ int positionOf(const Table* table, const ag_cnode* node)
         const int found = table->slots[slot];
         if (found == 0)
             return -1;
-        if (entryAt(table, found - 1).nodes[table->degree - 1] == node)
+        if (*entryAt(table, found - 1).first == node)
             return found - 1;
     }
 }
@@ -110,11 +134,13 @@ Table* makeTable(ag_spline* bs, std::size_t* size)
     std::size_t slots = 1;
     while (slots < std::size_t(2 * n))
         slots *= 2;
-    const std::size_t entryBytes =
-        std::size_t(2 * m) * sizeof(ag_cnode*) + (3 + std::size_t(2 * m) + 2 * std::size_t((m + 1) * p)) * sizeof(double);
+    static_assert(sizeof(ag_cnode*) == sizeof(double), "node pointers take a double's place");
+    const std::size_t entryBytes = (5 + std::size_t((m + 1) * p)) * sizeof(double);
+    const std::size_t readBytes = (std::size_t(4 * m) + std::size_t((m + 1) * p)) * sizeof(double);
     const std::size_t slotBytes = (slots * sizeof(int) + sizeof(double) - 1) / sizeof(double) * sizeof(double);
     const std::size_t header = (sizeof(Table) + sizeof(double) - 1) / sizeof(double) * sizeof(double);
-    const std::size_t bytes = header + slotBytes + std::size_t(n) * entryBytes;
+    const std::size_t startBytes = std::size_t(n + 1) * sizeof(double);
+    const std::size_t bytes = header + slotBytes + startBytes + std::size_t(n) * (entryBytes + readBytes);
     if (bytes > kMaxTableBytes)
         return nullptr;
     void* block = ag_al_mem(bytes);
@@ -122,8 +148,12 @@ Table* makeTable(ag_spline* bs, std::size_t* size)
         return nullptr;
     std::memset(block, 0, bytes);
     char* base = static_cast<char*>(block);
-    auto* table = new (block) Table{m, p, bs->rat, n, bs->node0, 0, nullptr, slots - 1,
-                                    reinterpret_cast<int*>(base + header), base + header + slotBytes, entryBytes};
+    char* starts = base + header + slotBytes;
+    char* entries = starts + startBytes;
+    auto* table = new (block) Table{m, p, bs->rat, n, bs->node0, 0, 0, nullptr, slots - 1,
+                                    reinterpret_cast<int*>(base + header), entries, entryBytes,
+                                    entries + std::size_t(n) * entryBytes, readBytes,
+                                    reinterpret_cast<double*>(starts), kNeverRead, false, 0.0};
     ag_cnode* from = first;
     for (int s = 0; s < n; ++s, from = from->next) {
         const Entry e = entryAt(table, s);
@@ -135,6 +165,7 @@ Table* makeTable(ag_spline* bs, std::size_t* size)
             }
             e.nodes[k] = node;
         }
+        *e.first = e.nodes[m - 1];
         std::size_t slot = slotOf(table, e.nodes[m - 1]);
         while (table->slots[slot] != 0)
             slot = (slot + 1) & table->mask;
@@ -149,14 +180,22 @@ Table* makeTable(ag_spline* bs, std::size_t* size)
 // kept at the head of the sub list, where the evaluation looks first: a precise
 // form added later goes in front of it, so a table at the head means the spline
 // has none.
-Table* tableOf(ag_spline* bs)
+Table* tableMadeOrMoved(ag_spline* bs);
+
+inline Table* tableOf(ag_spline* bs)
 {
-    ag_sub_str* head = bs->sub;
+    const ag_sub_str* head = bs->sub;
     if (head && head->kind == AG_SUB_SPAN_FORMS && head->data) {
         auto* table = static_cast<Table*>(head->data);
         if (matches(table, bs))
             return table;
     }
+    return tableMadeOrMoved(bs);
+}
+
+// tableOf where the head of the sub list holds no table that fits.
+Table* tableMadeOrMoved(ag_spline* bs)
+{
     ag_sub_str** link = &bs->sub;
     ag_sub_str** kept = nullptr;
     for (; *link; link = &(*link)->next) {
@@ -303,7 +342,89 @@ bool makeForm(const Table* table, const Entry& e, int dim)
     return true;
 }
 
+// The entry checked against the spline since the last announced edit, its form
+// made anew where it differs; false, the entry emptied, when the nodes lack data.
+bool checkedEntry(const Table* table, int position, int dim)
+{
+    const Entry e = entryAt(table, position);
+    if (*e.state == kEmpty || *e.checked != table->edits) {
+        if (*e.state == kEmpty || !stillReadAny(table, e))
+            if (!makeForm(table, e, dim)) {
+                *e.state = kEmpty;
+                return false;
+            }
+        *e.checked = table->edits;
+    }
+    return true;
+}
+
+// Reads the spans' first knots and the domain's end anew when an edit was
+// announced since they were read; they serve when they are in order, the
+// domain finite and of positive length.
+void readStarts(Table* table, const ag_spline* bs)
+{
+    if (table->startsRead == table->edits)
+        return;
+    table->startsRead = table->edits;
+    table->ordered = false;
+    const int m = table->degree, n = table->spans;
+    double* starts = table->starts;
+    for (int s = 0; s <= n; ++s) {
+        const ag_cnode* node = s < n ? entryAt(table, s).nodes[m - 1] : entryAt(table, n - 1).nodes[m];
+        if (!node->t)
+            return;
+        starts[s] = *node->t;
+        if (s > 0 && !(starts[s - 1] <= starts[s]))
+            return;
+    }
+    if (entryAt(table, n - 1).nodes[m] != bs->noden || !(starts[n] > starts[0]) ||
+        !std::isfinite(starts[n] - starts[0]))
+        return;
+    table->scale = agKnotGuessScale(starts, std::size_t(n) + 1);
+    table->ordered = true;
+}
+
 } // namespace
+
+bool AGI_find_kept_span(ag_spline* bs, double* t, bool wrap, bool clearOfBreaks, AGI_kept_span* kept)
+{
+    if (!bs || bs->span_count < kSpanFormMinSpans)
+        return false;
+    Table* table = tableOf(bs);
+    if (!table)
+        return false;
+    if (table->startsRead != table->edits)
+        readStarts(table, bs);
+    if (!table->ordered)
+        return false;
+    const int n = table->spans;
+    const double* starts = table->starts;
+    const double a = starts[0], b = starts[n];
+    if (wrap && !(*t >= a && *t <= b))
+        ag_period_shift(t, a, b);
+    if (!(*t >= a && *t < b))
+        return false;
+    // The span used last first, as evaluations along the curve find it.
+    const int last = table->last;
+    const int s = starts[last] <= *t && *t < starts[last + 1]
+                      ? last
+                      : int(agLastKnotAtMost(starts, std::size_t(n) + 1, table->scale, *t));
+    if (clearOfBreaks) {
+        const double e = (b - a) * AG_tol_mach;
+        if (!(*t - starts[s] > e && starts[s + 1] - *t > e))
+            return false;
+    }
+    const Entry e = entryAt(table, s);
+    if ((*e.state == kEmpty || *e.checked != table->edits) && !checkedEntry(table, s, bs->dim))
+        return false;
+    table->last = s;
+    table->lastNode = *e.first;
+    kept->node = *e.first;
+    kept->bezier = *e.state == kForm ? e.bezier : nullptr;
+    kept->start = *e.start;
+    kept->inverse = *e.inverse;
+    return true;
+}
 
 const double* AGI_span_form(ag_spline* bs, double t, double* start, double* inverse)
 {
@@ -316,24 +437,30 @@ const double* AGI_span_form(ag_spline* bs, double t, double* start, double* inve
     const int m = table->degree;
     int position = table->last;
     if (table->lastNode != node) {
-        if (position + 1 < table->spans && entryAt(table, position + 1).nodes[m - 1] == node)
+        if (position + 1 < table->spans && *entryAt(table, position + 1).first == node)
             ++position;
-        else if (position > 0 && entryAt(table, position - 1).nodes[m - 1] == node)
+        else if (position > 0 && *entryAt(table, position - 1).first == node)
             --position;
         else if ((position = positionOf(table, node)) < 0)
             return nullptr;
     }
     table->last = position;
     table->lastNode = node;
+    if (!checkedEntry(table, position, bs->dim))
+        return nullptr;
     const Entry e = entryAt(table, position);
-    if (*e.state == kEmpty || !stillReadAny(table, e))
-        if (!makeForm(table, e, bs->dim)) {
-            *e.state = kEmpty;
-            return nullptr;
-        }
     if (*e.state != kForm || !(t >= e.knots[m - 1] && t <= e.knots[m]))
         return nullptr;
     *start = *e.start;
     *inverse = *e.inverse;
     return e.bezier;
+}
+
+void AGI_bs_edited(ag_spline* bs)
+{
+    if (!bs)
+        return;
+    for (ag_sub_str* entry = bs->sub; entry; entry = entry->next)
+        if (entry->kind == AG_SUB_SPAN_FORMS && entry->data)
+            ++static_cast<Table*>(entry->data)->edits;
 }

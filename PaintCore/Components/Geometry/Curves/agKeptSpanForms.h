@@ -5,17 +5,19 @@
 // instead of de Boor's, whose factors need m(m + 1) / 2 divisions.
 //
 // A span's form is made at the first evaluation in it, from the knots and
-// points the span then has.  Every later use first compares those with the
-// spline's current knots and points, bit for bit, and makes the form anew where
-// any differs: a point or knot written in place is followed as surely as an
-// edit that clears the sub list.  A change of degree, dimension, rational form,
-// span count or first node drops the whole table.  Like the node chain's span
-// index, the table holds node pointers, so an edit that frees or links nodes
-// clears the sub list (as every edit of the chain does).
+// points the span then has.  Writers of knots or points in place announce the
+// edit (AGI_bs_edited); until the next announcement a kept form is used as it
+// is, without reading the spline's nodes.  After one, a span's form is compared
+// once with the spline's current knots and points, bit for bit, and made anew
+// where any differs.  A change of degree, dimension, rational form, span count
+// or first node drops the whole table.  Like the node chain's span index, the
+// table holds node pointers, so an edit that frees or links nodes clears the
+// sub list (as every edit of the chain does).
 //
 // Evaluations write the table (forms made, the span found last), as they write
 // bs->node: one thread at a time per spline, as the library is used.
 
+struct ag_cnode;
 struct ag_spline;
 
 // The form of the span that starts at bs->node, for an evaluation at t: its
@@ -30,6 +32,35 @@ struct ag_spline;
 // extrapolate less accurately than de Boor's.  The caller then evaluates by
 // de Boor.
 const double* AGI_span_form(ag_spline* bs, double t, double* start, double* inverse);
+
+// The span of t found from the knots the table keeps, without reading the
+// chain: the spans' first knots and the domain's end, read anew after each
+// announced edit.
+struct AGI_kept_span
+{
+    ag_cnode* node;         // the node that starts the span
+    const double* bezier;   // its form as AGI_span_form gives it; null where it has none
+    double start, inverse;  // as AGI_span_form gives them, with the form
+};
+
+// True, with *kept filled in, where the spline keeps a table (as for
+// AGI_span_form) whose knots are in order and t, after the shift into the
+// domain of a periodic spline when `wrap` (written back), lies in the domain
+// [a, b), and with `clearOfBreaks` more than (b - a) AG_tol_mach inside its
+// span: the span is then the last node from node0 on whose knot is at most t,
+// which every search of the chain finds.  The span's form is checked as by AGI_span_form;
+// bs->node is the caller's to set.  False otherwise, t being shifted all the
+// same: the caller then searches the chain.
+bool AGI_find_kept_span(ag_spline* bs, double* t, bool wrap, bool clearOfBreaks, AGI_kept_span* kept);
+
+// Announces that the spline's knots or control points were written in place:
+// called after the writes, or before them when nothing evaluates the spline
+// in between; a change put back later is announced when made and when put
+// back.  Every writer of a spline's nodes that keeps its sub list calls it, and
+// so does the spline class's box deletion (ag_boxdel), which writers outside
+// the library call after editing points.  Nothing for a null spline or one
+// that keeps no table.
+void AGI_bs_edited(ag_spline* bs);
 
 // Splines shorter than this keep no table: most are the library's passing
 // pieces (spans copied out, iso-curves), for which the table's allocation

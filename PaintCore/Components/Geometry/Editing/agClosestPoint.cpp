@@ -6,6 +6,7 @@
 #include "agCurve.h"
 #include "agEvalPower.h"
 #include "agHeapSort.h"
+#include "agKeptSpanForms.h"
 #include "agLimits.h"
 #include "agMemory.h"
 #include "agPerpFeet.h"
@@ -312,10 +313,12 @@ int ag_cls_pt_powab(ag_spline* span, const double* P, double* t)
     } else {
         *span->node0->t = 0.0;
         *span->noden->t = 1.0;
+        AGI_bs_edited(span);
         double s = 0.0;
         result = ag_cls_pt_pow(span, P, &s);
         *span->node0->t = t0;
         *span->noden->t = t1;
+        AGI_bs_edited(span);
         if (result)
             *t = t0 + (t1 - t0) * s;
     }

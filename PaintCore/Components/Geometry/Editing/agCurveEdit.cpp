@@ -5,6 +5,7 @@
 #include "agCurve.h"
 #include "agDispatch.h"
 #include "agEvalSpan.h"
+#include "agKeptSpanForms.h"
 #include "agKnotInsert.h"
 #include "agLimits.h"
 #include "agMemory.h"
@@ -112,6 +113,7 @@ void scaleWeights(ag_spline* bs, double r)
         else
             n->Pw[bs->dim] *= r;
     }
+    AGI_bs_edited(bs);
 }
 
 // Frees B's node0 and the knot-only nodes before it, with node0's point; knot

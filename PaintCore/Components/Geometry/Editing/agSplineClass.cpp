@@ -7,6 +7,7 @@
 #include "agDispatch.h"
 #include "agEval.h"
 #include "agEvalSpan.h"
+#include "agKeptSpanForms.h"
 #include "agKnotShare.h"
 #include "agLimits.h"
 #include "agMatrix.h"
@@ -786,6 +787,7 @@ int boxdel(ag_ob* ob, int)
     ag_spline* bs = asSpline(ob);
     if (bs->box)
         invalidate(bs->box);
+    AGI_bs_edited(bs);
     return 0;
 }
 
@@ -1038,11 +1040,11 @@ ag_cnode* runEnd(ag_cnode* n)
     return n;
 }
 
-int eval(ag_ob* ob, int side, int nder, double** P, double t)
+// The class's evaluation by its search along the chain, for a finite t and
+// nder of 0 or more; out of line, so that an evaluation from the kept knots
+// sets up no frame for it.
+[[gnu::noinline]] int evalAlongChain(ag_spline* bs, int side, int nder, double** P, double t)
 {
-    ag_spline* bs = asSpline(ob);
-    if (nder < 0 || !std::isfinite(t))
-        return -1;
     double range[2];
     if (ag_domain_bs(bs, range) != 0 || !known(bs->noden->prev) || !known(bs->node0->next))
         return -1;
@@ -1129,6 +1131,25 @@ int eval(ag_ob* ob, int side, int nder, double** P, double t)
     if (ag_eval_span_n(nder, bs, P, t) != 0)
         return -1;
     return warning;
+}
+
+int eval(ag_ob* ob, int side, int nder, double** P, double t)
+{
+    ag_spline* bs = asSpline(ob);
+    if (nder < 0 || !std::isfinite(t))
+        return -1;
+    // Inside a span, beyond a break point's reach, the span found by the knots
+    // the spline keeps is the one the search along the chain finds, and no side
+    // applies.
+    if (bs->ctype != AG_POWER01 && bs->ctype != AG_BEZIER01) {
+        AGI_kept_span kept;
+        double at = t;
+        if (AGI_find_kept_span(bs, &at, ag_get_form_bs(bs) > 0, true, &kept)) {
+            bs->node = kept.node;
+            return AGI_eval_kept_span_n(nder, bs, P, at, kept) != 0 ? -1 : 0;
+        }
+    }
+    return evalAlongChain(bs, side, nder, P, t);
 }
 
 ag_ob* divide1(ag_ob* ob, double t)

@@ -12,9 +12,14 @@ namespace {
 // The record of an object of a class at or below `level`, or null.
 ag_class_record* recordOf(ag_ob* ob, int level)
 {
-    if (!ob || !ag_child(unsigned(ob->id), level))
+    if (!ob)
         return nullptr;
-    return ag_get_class_record(unsigned(ob->id));
+    ag_class_record* r = ag_get_class_record(unsigned(ob->id));
+    // A class right below `level`, as every curve and surface class is, needs
+    // no walk up its ancestors.
+    if (r && r->parent == level && level != 0 && ag_get_class_record(unsigned(level)))
+        return r;
+    return ag_child(unsigned(ob->id), level) ? r : nullptr;
 }
 
 int domainOf(ag_ob* ob, double range[2])

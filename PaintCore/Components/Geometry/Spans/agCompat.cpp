@@ -1,6 +1,7 @@
 #include "agCompat.h"
 
 #include "agDispatch.h"
+#include "agKeptSpanForms.h"
 #include "agKnotInsert.h"
 #include "agKnotShare.h"
 #include "agLimits.h"
@@ -60,6 +61,7 @@ void normaliseWeights(ag_spline* bs)
     const double r = count / sum;
     for (ag_cnode* n = bs->node0; n && n->Pw; n = n->next)
         n->Pw[dim] *= r;
+    AGI_bs_edited(bs);
 }
 
 bool raise(ag_spline* low, int degree)
@@ -124,6 +126,9 @@ void ag_kn_compat_eps(ag_spline* A, ag_spline* B, double tA, double tB)
     if (!hasDomain(A) || !hasDomain(B) || !(t > AG_tol_mach))
         return;
     const double wB = tB / t;
+    // Nothing evaluates A or B below: announced before the knots move.
+    AGI_bs_edited(A);
+    AGI_bs_edited(B);
     ag_cnode* a = A->node0;
     ag_cnode* b = B->node0;
     for (int steps = 0; steps < 4 * AG_MAX_COUNT; ++steps) {

@@ -3,6 +3,7 @@
 #include "agBuild.h"
 #include "agCurveQueries.h"
 #include "agDispatch.h"
+#include "agKeptSpanForms.h"
 #include "agLimits.h"
 #include "agLinks.h"
 #include "agMemory.h"
@@ -267,6 +268,8 @@ bool extendAcrossSeam(ag_spline* bs, double period)
 void refreshWrap(ag_spline* bs, double period, double** spare)
 {
     const int size = AGI_bs_point_size(bs);
+    // Nothing evaluates bs below: announced before the wrap is written.
+    AGI_bs_edited(bs);
     ag_cnode* w = bs->noden;
     ag_cnode* s = bs->node0;
     if (w->Pw && s->Pw)

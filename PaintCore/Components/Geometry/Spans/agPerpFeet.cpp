@@ -2,6 +2,7 @@
 
 #include "agBezCopy.h"
 #include "agBezStore.h"
+#include "agKeptSpanForms.h"
 #include "agLimits.h"
 #include "agPrecisionForm.h"
 #include "agPrecisionQueries.h"
@@ -45,6 +46,7 @@ void subtractPoint(ag_spline* span, const double* P, const double* w)
     for (int k = 0; k <= span->degree && n; ++k, n = n->next)
         for (int i = 0; i < span->dim; ++i)
             n->Pw[i] -= w[k] * P[i];
+    AGI_bs_edited(span);
 }
 
 // Copies of the span and of its derivative from the store, given back on leaving.

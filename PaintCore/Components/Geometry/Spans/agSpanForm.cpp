@@ -4,6 +4,7 @@
 #include "agBinomial.h"
 #include "agCurve.h"
 #include "agDispatch.h"
+#include "agKeptSpanForms.h"
 #include "agKnotInsert.h"
 #include "agLimits.h"
 #include "agCurveSetters.h"
@@ -50,6 +51,7 @@ void scaleByWeights(ag_spline* bs, bool divide)
         for (int i = 0; i < bs->dim; ++i)
             n->Pw[i] = divide ? n->Pw[i] / w : n->Pw[i] * w;
     }
+    AGI_bs_edited(bs);
 }
 
 // Applies f to every distinct knot double of the chain (a node sharing its
@@ -63,6 +65,7 @@ void mapKnots(ag_spline* bs, F f)
             *n->t = f(*n->t);
         previous = n->t;
     }
+    AGI_bs_edited(bs);
 }
 
 // The same for the knots strictly inside the domain: from the node after node0
@@ -76,6 +79,7 @@ void mapInnerKnots(ag_spline* bs, F f)
             *n->t = f(*n->t);
         previous = n->t;
     }
+    AGI_bs_edited(bs);
 }
 
 bool hasDomain(const ag_spline* bs)
@@ -302,6 +306,8 @@ void ag_crv_chv_ln(ag_curve* crv, double a, double b)
     } while (bs && bs != first);
     *first->node0->t = a;
     *last->noden->t = b;
+    AGI_bs_edited(first);
+    AGI_bs_edited(last);
 }
 
 int ag_bs_chv_fln(ag_spline* bs, double x)
@@ -347,6 +353,7 @@ int ag_bs_chv_fln(ag_spline* bs, double x)
     mapKnots(bs, [=](double t) { return t * t1 + (1.0 - t) * t0; });
     *bs->node0->t = t0;
     *bs->noden->t = t1;
+    AGI_bs_edited(bs);
     if (result)
         ag_boxdel(bs);
     return result;

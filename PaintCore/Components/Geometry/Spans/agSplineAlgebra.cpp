@@ -6,6 +6,7 @@
 #include "agCompat.h"
 #include "agCurveQueries.h"
 #include "agCurveSetters.h"
+#include "agKeptSpanForms.h"
 #include "agLimits.h"
 #include "agSpanForm.h"
 #include "agSpline.h"
@@ -350,6 +351,7 @@ void combinePoints(ag_spline* a, ag_spline* b, int count, int kind, ag_bs_add_fn
         for (int j = 0; j < count; ++j)
             x->Pw[j] = kind == 1 ? x->Pw[j] + y->Pw[j] : x->Pw[j] - y->Pw[j];
     }
+    AGI_bs_edited(a);
 }
 
 void clearDerived(ag_spline* bs)

@@ -5,6 +5,7 @@
 #include "agCpList.h"
 #include "agDispatch.h"
 #include "agEvalSpan.h"
+#include "agKeptSpanForms.h"
 #include "agKnotInsert.h"
 #include "agKnotShare.h"
 #include "agLimits.h"
@@ -619,6 +620,7 @@ void ag_set_flags_bs(ag_spline* bs)
                 else
                     n->Pw[bs->dim] = -n->Pw[bs->dim];
             }
+            AGI_bs_edited(bs);
         }
     }
     bs->node = bs->node0;

@@ -522,11 +522,11 @@ TEST(agEval, NullOutputsAreSkipped)
     ag_db_bs(&bs);
 }
 
-// A long spline keeps an index of its spans: a parameter far from the span
-// found last is found by halves.  It must find the span a walk along the
-// chain finds, so that values at random do not differ by a bit from those
-// taken in order, at knots and on multiple knots too; and a spline whose
-// sub-structure an edit cleared makes its index again.
+// A long spline keeps its spans' knots (with their kept forms, or in an index
+// of its spans): a parameter far from the span found last is found by halves.
+// It must find the span a walk along the chain finds, so that values at random
+// do not differ by a bit from those taken in order, at knots and on multiple
+// knots too; and a spline whose sub-structure an edit cleared keeps them again.
 TEST(agEval, SpansFoundByTheIndexAreThoseOfTheWalk)
 {
     std::vector<double> interior;
@@ -564,7 +564,7 @@ TEST(agEval, SpansFoundByTheIndexAreThoseOfTheWalk)
         for (size_t k : order)
             shuffled.push_back(ts[k]);
         const std::vector<Vectors> atRandom = values(shuffled);
-        EXPECT_NE(ag_sub_str_get(&bs->sub, AG_SUB_SPAN_INDEX), nullptr) << "the index was made";
+        EXPECT_NE(ag_sub_str_get(&bs->sub, AG_SUB_SPAN_FORMS), nullptr) << "the knots were kept";
         for (size_t k = 0; k < order.size(); ++k)
             ASSERT_EQ(atRandom[k], inOrder[order[k]]) << "t " << ts[order[k]] << ", pass " << pass;
         ag_sub_str_clr(&bs->sub); // as an edit of the chain does
@@ -612,9 +612,9 @@ TEST(agEval, TheIndexFindsTheLastStartAtOrBelowTheParameter)
     }
 }
 
-// Knots written in place after the index was made: the spans found are those
-// of the knots of now, and the curve is the one a spline made afresh from the
-// new knots gives.
+// Knots written in place (and announced, as writers do) after the index was
+// made: the spans found are those of the knots of now, and the curve is the one
+// a spline made afresh from the new knots gives.
 TEST(agEval, TheIndexFollowsKnotsWrittenInPlace)
 {
     std::vector<double> interior;
@@ -626,14 +626,19 @@ TEST(agEval, TheIndexFollowsKnotsWrittenInPlace)
     std::mt19937 random(11);
     std::uniform_real_distribution<double> anywhere(0, 60);
     Outputs out(2, 2);
-    for (int i = 0; i < 200; ++i)
-        ASSERT_GE(ag_eval_bs(anywhere(random), 2, bs, out.chain()), 0);
+    for (int i = 0; i < 200; ++i) {
+        const double t = anywhere(random);
+        ASSERT_GE(ag_eval_bs(t, 2, bs, out.chain()), 0);
+        ASSERT_NE(ag_find_span_indexed(bs, t), nullptr);
+    }
     ASSERT_NE(ag_sub_str_get(&bs->sub, AG_SUB_SPAN_INDEX), nullptr) << "the index was made";
+    ASSERT_NE(ag_sub_str_get(&bs->sub, AG_SUB_SPAN_FORMS), nullptr) << "the forms were kept";
 
     // Knots 20 to 30 move up by 0.6, each staying below the next.
     for (ag_cnode* n = bs->node0; n; n = n->next)
         if (n->t && *n->t >= 20 && *n->t <= 30 && (!n->prev || n->prev->t != n->t))
             *n->t += 0.6;
+    AGI_bs_edited(bs);
     for (double& k : s.knots)
         if (k >= 20 && k <= 30)
             k += 0.6;
@@ -645,6 +650,9 @@ TEST(agEval, TheIndexFollowsKnotsWrittenInPlace)
         ASSERT_GE(ag_eval_bs(t, 2, bs, out.chain()), 0) << t;
         EXPECT_LE(*bs->node->t, t) << t;
         EXPECT_GT(*bs->node->next->t, t) << t;
+        const ag_cnode* indexed = ag_find_span_indexed(bs, t);
+        ASSERT_NE(indexed, nullptr) << t;
+        EXPECT_EQ(indexed, bs->node) << "the index's answer, t " << t;
         ASSERT_GE(ag_eval_bs(t, 2, fresh, want.chain()), 0) << t;
         ASSERT_EQ(out.values(), want.values()) << "t " << t;
     }

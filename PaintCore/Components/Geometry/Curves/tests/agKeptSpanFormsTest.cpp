@@ -255,22 +255,57 @@ TEST(agKeptSpanForms, FollowEveryEditOfTheSpline)
         void (*apply)(ag_spline* bs);
     };
     const Edit edits[] = {
-        {"a point written in place", false, true, [](ag_spline* bs) { nodeAt(bs, 6)->Pw[0] += 1.5; }},
-        {"a weight written in place", true, true, [](ag_spline* bs) { nodeAt(bs, 5)->Pw[bs->dim] *= 2; }},
+        {"a point written in place", false, true,
+         [](ag_spline* bs) {
+             nodeAt(bs, 6)->Pw[0] += 1.5;
+             AGI_bs_edited(bs);
+         }},
+        {"a weight written in place", true, true,
+         [](ag_spline* bs) {
+             nodeAt(bs, 5)->Pw[bs->dim] *= 2;
+             AGI_bs_edited(bs);
+         }},
         {"a knot written in place", false, true,
          [](ag_spline* bs) {
              ag_cnode* n = nodeAt(bs, 7);
              *n->t = 0.5 * (*n->t + *n->next->t);
+             AGI_bs_edited(bs);
          }},
         {"the points moved through the curve's own chain", false, true,
          [](ag_spline* bs) {
              for (ag_cnode* n = bs->node0; n; n = n->next)
                  n->Pw[1] = -n->Pw[1];
+             AGI_bs_edited(bs);
+         }},
+        {"a point written in place, then the box deleted", false, true,
+         [](ag_spline* bs) {
+             nodeAt(bs, 8)->Pw[1] -= 3;
+             ag_boxdel(bs);
+         }},
+        {"the parametrisation changed by the weights", true, true,
+         [](ag_spline* bs) { ASSERT_EQ(ag_bs_chv_fln(bs, 1.7), 1); }},
+        {"the end weights set", true, true, [](ag_spline* bs) { ASSERT_EQ(ag_bs_wtab(bs, 2.0, 0.5), 1); }},
+        {"the knots met halfway with another spline's", false, true,
+         [](ag_spline* bs) {
+             ag_spline* other = ag_bs_copy(bs, nullptr, nullptr);
+             ASSERT_NE(other, nullptr);
+             // One inner knot of the other lies a little further on.
+             ag_cnode* n = nodeAt(other, 6);
+             ASSERT_TRUE(n->prev->t != n->t && n->next->t != n->t);
+             *n->t += 0.04;
+             ag_kn_compat_eps(bs, other, 0.05, 0.05);
+             ag_db_bs(&other);
          }},
         {"a knot inserted", false, false, [](ag_spline* bs) { ASSERT_EQ(ag_bs_add_kn(2, bs, 5.3), 2); }},
         {"the degree raised", false, false, [](ag_spline* bs) { ASSERT_EQ(ag_set_deg_bs(bs, 4), 0); }},
         {"made homogeneous", true, false, [](ag_spline* bs) { ag_bs_to_hom(bs); }},
         {"reparametrised", false, false, [](ag_spline* bs) { ag_bs_chv_ln(bs, 10, 30); }},
+        {"reparametrised onto the unit interval", false, false, [](ag_spline* bs) { ag_bs_chv_ln01(bs); }},
+        {"made homogeneous and real again", true, false,
+         [](ag_spline* bs) {
+             ag_bs_to_hom(bs);
+             ag_bs_to_real(bs);
+         }},
         {"its derived data cleared, then a point moved", false, true,
          [](ag_spline* bs) {
              ag_sub_str_clr(&bs->sub);
@@ -290,6 +325,7 @@ TEST(agKeptSpanForms, FollowEveryEditOfTheSpline)
         double moved = 0;
         for (std::size_t i = 0; i < ts.size(); ++i) {
             comparison.at(bs, ts[i], 0, edit.name);
+            comparison.at(bs, ts[i], 1, edit.name);
             Outputs now(bs->dim);
             ASSERT_EQ(AGI_eval_span_de_boor(0, bs, now.pointers, ts[i], 0), 0);
             for (int c = 0; c < bs->dim; ++c)
@@ -299,6 +335,35 @@ TEST(agKeptSpanForms, FollowEveryEditOfTheSpline)
             EXPECT_GT(moved, 1e-3) << edit.name << ": the curve changed";
         else
             EXPECT_LT(moved, 1e-9) << edit.name << ": the same curve";
+        ag_db_bs(&bs);
+    }
+}
+
+// Answers from a kept form while no edit was announced are the doubles of a
+// form made anew (as every use made it before edits were announced), and so
+// are those after an announcement that changed nothing.
+TEST(agKeptSpanForms, AnswerFromTheKeptFormAsFromOneMadeAnew)
+{
+    std::mt19937 random(5603);
+    for (bool rational : {false, true}) {
+        ag_spline* bs = agMakeSpline(randomSpline(random, 3, 14, 2, rational, Knots::Multiple));
+        ASSERT_NE(bs, nullptr);
+        std::vector<double> all = acrossDomain(bs);
+        std::vector<Results> fresh;
+        for (double t : all) {
+            ag_sub_str_clr(&bs->sub);
+            fresh.push_back(evaluated(bs, {t})[0]);
+        }
+        EXPECT_EQ(evaluated(bs, all), fresh) << "rational " << rational << ": kept";
+        std::shuffle(all.begin(), all.end(), random);
+        std::vector<Results> shuffled;
+        for (double t : all) {
+            ag_sub_str_clr(&bs->sub);
+            shuffled.push_back(evaluated(bs, {t})[0]);
+        }
+        AGI_bs_edited(bs);
+        EXPECT_EQ(evaluated(bs, all), shuffled) << "rational " << rational << ": checked again";
+        EXPECT_NE(ag_sub_str_get(&bs->sub, AG_SUB_SPAN_FORMS), nullptr);
         ag_db_bs(&bs);
     }
 }
@@ -343,6 +408,118 @@ TEST(agKeptSpanForms, GoWithTheSpline)
     ag_db_bs(&bs);
     EXPECT_EQ(hooks.outstanding(), 0);
     EXPECT_TRUE(hooks.sizesMatched());
+}
+
+// A closed spline of degree m: n spans with knots one apart, the first m of
+// the n + m points repeated at the end across the seam.
+ag_spline* periodicSpline(std::mt19937& random, int m, int n, int dim, bool rational)
+{
+    std::uniform_real_distribution<double> coordinate(-50, 50), weight(0.3, 3.0);
+    ag_spline* bs = ag_bld_bs_kn(dim, nullptr, nullptr, 0, m, n, rational ? 1 : 0, 2, 1);
+    if (!bs)
+        return nullptr;
+    const std::size_t count = std::size_t(n);
+    std::vector<std::vector<double>> points(count);
+    for (auto& p : points) {
+        for (int c = 0; c < dim; ++c)
+            p.push_back(coordinate(random));
+        if (rational)
+            p.push_back(weight(random));
+    }
+    int k = 0;
+    for (ag_cnode* node = bs->node0; node && node->Pw; node = node->next, ++k)
+        std::copy(points[std::size_t(k % n)].begin(), points[std::size_t(k % n)].end(), node->Pw);
+    return bs;
+}
+
+// The span the chain's search finds for t in the domain: the last node from
+// node0 on, short of noden, whose knot is at most t.
+ag_cnode* chainSpan(ag_spline* bs, double t)
+{
+    ag_cnode* found = bs->node0;
+    for (ag_cnode* n = bs->node0; n != bs->noden; n = n->next)
+        if (*n->t <= t)
+            found = n;
+    return found;
+}
+
+// The entries (ag_eval_bs; the generic one from above and from below) inside
+// the domain, where the spans are found from the knots the spline keeps, give
+// what they gave from the chain's search: the span evaluation on the span that
+// search finds, the same doubles, the same span left current.  The generic
+// entry is held to it where t lies inside a span beyond a break point's reach
+// (after the shift into a closed spline's domain), ag_eval_bs anywhere from the
+// domain's start to its end; on a simple inner knot the generic entry takes
+// the span of its side.  Orders 0 to 3: the kept forms serve up to the
+// second, de Boor's triangle beyond.
+TEST(agKeptSpanForms, TheEntriesFindTheSpansOfTheChainsSearch)
+{
+    constexpr int kTop = 3;
+    std::mt19937 random(5604);
+    int compared = 0, generic = 0;
+    for (int m : {2, 3, 5})
+        for (int kind = 0; kind < 3; ++kind)
+            for (bool rational : {false, true})
+                for (int dim : {2, 3}) {
+                    const bool periodic = kind == 2;
+                    ag_spline* bs = periodic ? periodicSpline(random, m, 16, dim, rational)
+                                             : agMakeSpline(randomSpline(random, m, 14, dim, rational,
+                                                                         kind == 0 ? Knots::Clamped : Knots::Multiple));
+                    ASSERT_NE(bs, nullptr);
+                    const std::string name = nameOf(m, dim, rational, kind == 0 ? Knots::Clamped : Knots::Multiple) +
+                                             (periodic ? " closed" : "");
+                    ASSERT_EQ(ag_get_form_bs(bs) > 0, periodic) << name;
+                    double range[2];
+                    ASSERT_EQ(ag_domain_bs(bs, range), 0);
+                    const double a = range[0], b = range[1], e = (b - a) * AG_tol_mach;
+                    std::vector<double> ts;
+                    for (int i = 0; i < 400; ++i)
+                        ts.push_back(a + (b - a) * (i + 0.5) / 400);
+                    for (ag_cnode* n = bs->node0; n != bs->noden; n = n->next)
+                        ts.push_back(*n->t);
+                    std::uniform_real_distribution<double> around(a - 0.5 * (b - a), b + 0.5 * (b - a));
+                    for (int i = 0; i < 400; ++i)
+                        ts.push_back(around(random));
+                    for (double t : ts)
+                        for (int nd = 0; nd <= kTop; ++nd)
+                            for (int via = 0; via < 3; ++via) {
+                                double at = t;
+                                if (via > 0 && periodic)
+                                    ag_period_shift(&at, a, b);
+                                if (!(at >= a && at < b))
+                                    continue;
+                                ag_cnode* span = chainSpan(bs, at);
+                                const double lo = *span->t, hi = *span->next->t;
+                                int warning = 0;
+                                if (via > 0 && !(at - lo > e && hi - at > e)) {
+                                    // On a simple inner knot: from above the span it starts, from
+                                    // below the one it ends; one-sided beyond the continuous orders.
+                                    const bool simple = at == lo && span != bs->node0 && *span->prev->t < at;
+                                    if (!simple)
+                                        continue;
+                                    if (via == 2)
+                                        span = span->prev;
+                                    warning = m - 1 < nd ? 1 : 0;
+                                }
+                                Outputs got(dim), want(dim);
+                                if (via == 0) {
+                                    ASSERT_EQ(ag_eval_bs(t, nd, bs, got.chain), 1) << name << " t " << t;
+                                } else {
+                                    ASSERT_EQ(ag_eval1_n(bs, via == 1 ? 1 : -1, nd, got.pointers, t), warning)
+                                        << name << " t " << t << " via " << via;
+                                    ++generic;
+                                }
+                                EXPECT_EQ(bs->node, span) << name << " t " << t << " via " << via;
+                                bs->node = span;
+                                ASSERT_EQ(ag_eval_span_n(nd, bs, want.pointers, at), 0) << name << " t " << t;
+                                ASSERT_EQ(got.values, want.values)
+                                    << name << " t " << t << " order " << nd << " via " << via;
+                                ++compared;
+                            }
+                    ag_db_bs(&bs);
+                }
+    EXPECT_GT(compared, 100000);
+    EXPECT_GT(generic, 50000);
 }
 
 } // namespace
