@@ -2,9 +2,14 @@
 // against a bare Qt application with a shown main window, started the same
 // way (fresh per-user folders, one warm-up start each), in interleaved pairs;
 // the figures are medians.  The platform is offscreen unless
-// DEVURO_BENCH_QPA names another (xcb under xvfb-run).  The cache folder
-// lives for the whole run, as a user's does, so that shader caches filled by
-// the warm-up serve the later starts.
+// DEVURO_BENCH_QPA names another (xcb under xvfb-run or scripts/xvfb-free,
+// as in DEVURO_BENCH_QPA=xcb scripts/xvfb-free ProgramStartupBench).  The
+// cache folder lives for the whole run, as a user's does, so that shader
+// caches filled by the warm-up serve the later starts.  Each start of the
+// program is a user's first (its quick tour opens the web views when the
+// platform activates the window at once, as offscreen does) unless
+// DEVURO_BENCH_RETURNING_USER is set: the program's folders then also live
+// for the run, and the warm-up is the user's first start.
 #include <benchmark/benchmark.h>
 
 #include <cerrno>
@@ -38,9 +43,9 @@ void removeFolder(const std::string& folder)
 // Seconds from the spawn until the program reports its first turn; the
 // program then ends (asked to with SIGTERM when askToQuit).  Negative when
 // it never reported.
-double timeToFirstTurn(const char* program, bool askToQuit, const std::string& cache)
+double timeToFirstTurn(const char* program, bool askToQuit, const std::string& cache, const std::string& user = "")
 {
-    const std::string folder = freshFolder();
+    const std::string folder = user.empty() ? freshFolder() : user;
     mkdir((folder + "/run").c_str(), 0700);
     int ready[2];
     if (pipe(ready) != 0)
@@ -75,7 +80,8 @@ double timeToFirstTurn(const char* program, bool askToQuit, const std::string& c
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    removeFolder(folder);
+    if (user.empty())
+        removeFolder(folder);
     return reported ? spent : -1;
 }
 
@@ -86,16 +92,20 @@ void startUp(benchmark::State& state)
     const char* other = std::getenv("DEVURO_BENCH_PROGRAM");
     const char* devuro = other && *other ? other : DEVURO_PROGRAM;
     const std::string cache = freshFolder();
+    const char* returning = std::getenv("DEVURO_BENCH_RETURNING_USER");
+    const std::string user = returning && *returning ? freshFolder() : std::string();
     // One warm-up start of each fills the caches of the system.
-    timeToFirstTurn(devuro, true, cache);
+    timeToFirstTurn(devuro, true, cache, user);
     timeToFirstTurn(BARE_WINDOW_PROBE, false, cache);
     std::vector<double> program, reference, ratios;
     for (auto _ : state) {
-        const double own = timeToFirstTurn(devuro, true, cache);
+        const double own = timeToFirstTurn(devuro, true, cache, user);
         const double bare = timeToFirstTurn(BARE_WINDOW_PROBE, false, cache);
         if (own < 0 || bare < 0) {
             state.SkipWithError("a start did not reach its event loop");
             removeFolder(cache);
+            if (!user.empty())
+                removeFolder(user);
             return;
         }
         state.SetIterationTime(own);
@@ -104,6 +114,8 @@ void startUp(benchmark::State& state)
         ratios.push_back(own / bare);
     }
     removeFolder(cache);
+    if (!user.empty())
+        removeFolder(user);
     if (program.empty())
         return;
     const double ownMedian = BenchSupport::median(program);

@@ -167,8 +167,7 @@ bool TpApplication::startup()
     NetworkPort& network = tpPort<NetworkPort>();
     WindowsPort& windows = tpPort<WindowsPort>();
     network.initializeAnalytics();
-    network.appEvent(0);
-    network.preferencesEvent();
+    m_launchEventsDue = true;
     if (network.isFirstAnalyticsRun()) {
         windows.setAnalyticsAlertNeeded(true);
         if (windows.isAnalyticsAlertEnabled())
@@ -234,9 +233,20 @@ void TpApplication::newFile()
         m_menuManager->onFileNew(false);
 }
 
+void TpApplication::sendLaunchEvents()
+{
+    if (!m_launchEventsDue)
+        return;
+    m_launchEventsDue = false;
+    NetworkPort& network = tpPort<NetworkPort>();
+    network.appEvent(0);
+    network.preferencesEvent();
+}
+
 void TpApplication::shutdown()
 {
     if (m_started) {
+        sendLaunchEvents();
         tpPort<NetworkPort>().appEvent(1);
         if (!std::getenv("IKZ_DISABLE_MULTI_TOUCH"))
             tpPort<CanvasViewPort>().disconnectTouchDevices();

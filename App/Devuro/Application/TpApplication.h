@@ -45,6 +45,12 @@ public:
     // The shutdown; its main part runs only when start-up got as far as the
     // main window.  Deletes the application object.
     void shutdown();
+    // The launch's analytics events, which start-up leaves for after the
+    // loop's first turn (the shell object sends them then): with analytics
+    // on, the first event sets up the analytics client, its connection and
+    // the network library, which the first window does not need.  Once; a
+    // shutdown before then sends them first.
+    void sendLaunchEvents();
 
     // The interval from IKZ_AUTOSAVE, a whole decimal number (anything else
     // counts as 0, the default interval), given to the auto-save manager.
@@ -117,6 +123,7 @@ private:
     // Files asked for before the main window existed, in order.
     std::vector<qoString::IString> m_pendingFiles;
     bool m_started = false;
+    bool m_launchEventsDue = false;
     bool m_colorPuckReady = false;
     bool m_rotateCanvas = true;
     bool m_uiVisible = true;

@@ -6,7 +6,6 @@
 #include "TpAutoUpdate.h"
 #include "TpMixpanel.h"
 #include "TpServiceRegistry.h"
-#include "qoURLTransfer.h"
 #include "qoWeb.h"
 
 namespace {
@@ -77,7 +76,6 @@ void TpNetworkAdapter::preferencesHotkeyEvent(const qoString::IString& name)
 
 void registerServicesAdapters(TpServiceRegistry& registry)
 {
-    qoURLTransfer::initialize();
     registry.install<NetworkPort>(std::make_unique<TpNetworkAdapter>());
 }
 

@@ -102,6 +102,12 @@ qoAnalytics::Analytics& qoMixpanel::client()
     // The process's client is made here, at the first use, never earlier.
     if (!m_client)
         m_client = &qoAnalytics::Analytics::getInstance();
+    if (m_initialized && !m_clientSetUp) {
+        m_clientSetUp = true;
+        m_client->init(m_token, m_delegate->getHttpConnection());
+        m_client->identify(m_userId);
+        trackPeopleSuperProperties();
+    }
     return *m_client;
 }
 
@@ -117,9 +123,7 @@ void qoMixpanel::initialize(const qoString::IString& token, qoMixpanelDelegate* 
     m_firstTime = m_userId.isEmpty();
     if (m_firstTime)
         m_userId = m_delegate->createGUID();
-    client().init(token, m_delegate->getHttpConnection());
-    client().identify(m_userId);
-    trackPeopleSuperProperties();
+    m_token = token;
     m_initialized = true;
 }
 

@@ -61,8 +61,10 @@ public:
 
     // Once, with a delegate (not owned, outliving the layer): keeps the
     // identity, the device and the consent; an empty user id means a first
-    // run and is replaced by a new one.  Sets up the client, also while
-    // analytics is off, and registers the super properties.
+    // run and is replaced by a new one.  The client, with the delegate's
+    // connection, the identity and the super properties, is set up when the
+    // first event goes to it: while analytics is off no client, connection
+    // or network library is made.
     void initialize(const qoString::IString& token, qoMixpanelDelegate* delegate, const qoString::IString& userId,
                     const qoString::IString& device, bool enabled);
     bool isInitialized() const { return m_initialized; }
@@ -92,12 +94,15 @@ public:
                                    BannerSubtitleType subtitle);
 
 private:
+    // The client, set up on its first use after initialize.
     qoAnalytics::Analytics& client();
     // Initialised, on and not suspended.
     bool tracking() const { return m_initialized && m_enabled && !m_suspended; }
 
     qoAnalytics::Analytics* m_client;
     bool m_initialized = false;
+    bool m_clientSetUp = false;
+    qoString::IString m_token;
     qoString::IString m_userId;
     qoString::IString m_device;
     bool m_enabled = true;

@@ -334,6 +334,12 @@ bool TpCocoaApplication::applicationDidFinishLaunching()
     // Asked once the loop runs, so that the warning has its window.
     QTimer::singleShot(0, this, [this] { checkOpenGL(); });
     reportFirstTurnWhenAsked();
+    // Queued after the report, so that the first turn is reported before
+    // what the first window does not need.
+    QTimer::singleShot(0, this, [this] {
+        if (!m_terminated)
+            TpApplication::theOne()->sendLaunchEvents();
+    });
     return true;
 }
 

@@ -1,6 +1,7 @@
 // The real program in a child process: help and version without a display,
 // refused numbers, a start offscreen that ends on SIGTERM with its
-// preferences written, and a second start that hands its file over.
+// preferences written, a second start that hands its file over, and a first
+// start without OpenGL whose quick tour makes no web view.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -66,6 +67,7 @@ public:
         }
     }
     void signal(int number) { kill(m_pid, number); }
+    pid_t pid() const { return m_pid; }
     int wait()
     {
         int status = 0;
@@ -229,6 +231,21 @@ TEST_F(Program, RunsUntilAskedToEndAndHandsOverASecondStart)
     struct stat info{};
     EXPECT_EQ(stat(path("config/Brenvik/Inkmoor/8.0/Zarin/userPreferences.xml").c_str(), &info), 0)
         << "the preferences are written at the end";
+}
+
+TEST_F(Program, WithoutOpenGLTheFirstStartsQuickTourMakesNoWebView)
+{
+    // Offscreen without a display no OpenGL context can be made, and the web
+    // engine ends a program whose web view is shown without one.
+    std::vector<std::string> environment = offscreen();
+    environment.insert(environment.end(), {"DISPLAY", "WAYLAND_DISPLAY"});
+    std::unique_ptr<Child> first = startRunning({}, environment);
+    const std::string maps = readFile("/proc/" + std::to_string(first->pid()) + "/maps");
+    EXPECT_EQ(maps.find("libQt5WebEngineCore"), std::string::npos) << "the quick tour's pane has no web view";
+    first->signal(SIGTERM);
+    EXPECT_EQ(first->wait(), 0) << first->err();
+    EXPECT_NE(first->err().find("Devuro: no OpenGL context can be made: no web views\n"), std::string::npos)
+        << first->err();
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The web views load on demand (run inside xvfb-run): the program reaches its
 # first turn without the web engine in memory (nor the movie writer's codec
-# libraries, opened on the first movie export); Help > Quick Tour, chosen by
-# keyboard, opens the banner pane, whose web view then draws a page.
+# libraries, opened on the first movie export, nor libcurl, with analytics
+# off); Help > Quick Tour, chosen by keyboard, opens the banner pane, whose
+# web view then draws a page.
 # Usage: web-view-on-demand-test.sh PROGRAM
 set -euo pipefail
 program=$1
@@ -14,6 +15,7 @@ web_engine_loaded() { grep -q -e libQt5WebEngineCore -e libDevuroWebViews "/proc
 start_program "$program" --appwidth=1024 --appheight=700
 ! web_engine_loaded || fail "the web engine was loaded at start"
 ! grep -q -e libavcodec -e libDevuroVideoExport "/proc/$pid/maps" || fail "the movie writer was loaded at start"
+! grep -q libcurl "/proc/$pid/maps" || fail "libcurl was loaded at start with analytics off"
 
 # Every wait below is a round trip to the X server (xwininfo), not a pause.
 window=""

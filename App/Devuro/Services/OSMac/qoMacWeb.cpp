@@ -52,10 +52,9 @@ bool isUTF8(const std::string& bytes)
 
 } // namespace
 
-qoMacWeb::qoMacWeb(const qoString::IString& address) : qoWeb(address)
-{
-    qoURLTransfer::initialize();
-}
+// libcurl is opened by the first transfer, not here: a reader is made on
+// every update check, with or without a feed to read.
+qoMacWeb::qoMacWeb(const qoString::IString& address) : qoWeb(address) {}
 
 qoMacWeb::~qoMacWeb() = default;
 

@@ -5,13 +5,11 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
-#include <mutex>
 #include <netinet/in.h>
 #include <sys/socket.h>
 
-#include <curl/curl.h>
-
 #include "HfURISyntax.h"
+#include "qoCurlLibrary.h"
 #include "qoNetworkGuard.h"
 
 namespace {
@@ -104,19 +102,19 @@ std::string mediaTypeOf(const char* contentType)
 
 struct EasyDeleter
 {
-    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+    void operator()(CURL* easy) const { qoCurlLibrary::get()->easy_cleanup(easy); }
 };
 struct MultiDeleter
 {
-    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+    void operator()(CURLM* multi) const { qoCurlLibrary::get()->multi_cleanup(multi); }
 };
 struct ListDeleter
 {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+    void operator()(curl_slist* list) const { qoCurlLibrary::get()->slist_free_all(list); }
 };
 struct UrlDeleter
 {
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+    void operator()(CURLU* url) const { qoCurlLibrary::get()->url_cleanup(url); }
 };
 
 std::chrono::milliseconds millisecondsOf(double seconds)
@@ -128,10 +126,9 @@ std::chrono::milliseconds millisecondsOf(double seconds)
 
 } // namespace
 
-void qoURLTransfer::initialize()
+bool qoURLTransfer::initialize()
 {
-    static std::once_flag sInitialized;
-    std::call_once(sInitialized, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    return qoCurlLibrary::get() != nullptr;
 }
 
 bool qoURLTransfer::isFetchable(const std::string& address)
@@ -144,22 +141,25 @@ bool qoURLTransfer::isFetchable(const std::string& address)
     const std::string host(uri.getHost().asChar(), uri.getHost().length());
     if ((scheme != "http" && scheme != "https") || host.empty() || address.find('\0') != std::string::npos)
         return false;
-    std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
-    if (!url || curl_url_set(url.get(), CURLUPART_URL, address.c_str(), 0) != CURLUE_OK)
+    const qoCurlLibrary* curl = qoCurlLibrary::get();
+    if (!curl)
+        return false;
+    std::unique_ptr<CURLU, UrlDeleter> url(curl->url());
+    if (!url || curl->url_set(url.get(), CURLUPART_URL, address.c_str(), 0) != CURLUE_OK)
         return false;
     char* curlScheme = nullptr;
     char* curlHost = nullptr;
     bool agreed = false;
-    if (curl_url_get(url.get(), CURLUPART_SCHEME, &curlScheme, 0) == CURLUE_OK &&
-        curl_url_get(url.get(), CURLUPART_HOST, &curlHost, 0) == CURLUE_OK) {
+    if (curl->url_get(url.get(), CURLUPART_SCHEME, &curlScheme, 0) == CURLUE_OK &&
+        curl->url_get(url.get(), CURLUPART_HOST, &curlHost, 0) == CURLUE_OK) {
         std::string theirs = curlHost;
         for (char& c : theirs)
             if (c >= 'A' && c <= 'Z')
                 c = static_cast<char>(c - 'A' + 'a');
         agreed = scheme == curlScheme && (theirs == host || theirs == "[" + host + "]");
     }
-    curl_free(curlScheme);
-    curl_free(curlHost);
+    curl->free(curlScheme);
+    curl->free(curlHost);
     return agreed;
 }
 
@@ -172,68 +172,69 @@ qoURLTransfer::Result qoURLTransfer::perform(const Request& request)
         if (!guard->allowTransfer(request.address))
             return result;
     result.outcome = kFailed;
-    initialize();
+    // Fetchable, so the library is open.
+    const qoCurlLibrary* curl = qoCurlLibrary::get();
     // The handle refers to the field list until it is cleaned up.
     std::unique_ptr<curl_slist, ListDeleter> headerList;
-    std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
-    std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
+    std::unique_ptr<CURL, EasyDeleter> easy(curl->easy_init());
+    std::unique_ptr<CURLM, MultiDeleter> multi(curl->multi_init());
     if (!easy || !multi)
         return result;
     TransferState state(request);
     CURL* e = easy.get();
-    curl_easy_setopt(e, CURLOPT_URL, request.address.c_str());
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl->easy_setopt(e, CURLOPT_URL, request.address.c_str());
+    curl->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     const char* protocols = request.httpsOnly ? "https" : "http,https";
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, protocols);
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
+    curl->easy_setopt(e, CURLOPT_PROTOCOLS_STR, protocols);
+    curl->easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
     if (request.failOnError)
-        curl_easy_setopt(e, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl->easy_setopt(e, CURLOPT_FAILONERROR, 1L);
+    curl->easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl->easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+    curl->easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl->easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!request.caBundle.empty()) {
-        curl_easy_setopt(e, CURLOPT_CAINFO, request.caBundle.c_str());
-        curl_easy_setopt(e, CURLOPT_CAPATH, static_cast<char*>(nullptr));
+        curl->easy_setopt(e, CURLOPT_CAINFO, request.caBundle.c_str());
+        curl->easy_setopt(e, CURLOPT_CAPATH, static_cast<char*>(nullptr));
     }
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(millisecondsOf(request.timeout).count()));
-    curl_easy_setopt(e, CURLOPT_OPENSOCKETFUNCTION, &onOpenSocket);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &onBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &state);
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &onHeader);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, &state);
+    curl->easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(millisecondsOf(request.timeout).count()));
+    curl->easy_setopt(e, CURLOPT_OPENSOCKETFUNCTION, &onOpenSocket);
+    curl->easy_setopt(e, CURLOPT_WRITEFUNCTION, &onBody);
+    curl->easy_setopt(e, CURLOPT_WRITEDATA, &state);
+    curl->easy_setopt(e, CURLOPT_HEADERFUNCTION, &onHeader);
+    curl->easy_setopt(e, CURLOPT_HEADERDATA, &state);
     if (request.bodyCap > 0 && !request.dropBody)
-        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.bodyCap));
+        curl->easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.bodyCap));
 
     if (request.method == "POST" || request.method == "PUT") {
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS, request.body.c_str());
+        curl->easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        curl->easy_setopt(e, CURLOPT_POSTFIELDS, request.body.c_str());
         if (request.method == "PUT")
-            curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "PUT");
+            curl->easy_setopt(e, CURLOPT_CUSTOMREQUEST, "PUT");
     } else if (request.method != "GET") {
-        curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+        curl->easy_setopt(e, CURLOPT_CUSTOMREQUEST, request.method.c_str());
     }
     curl_slist* headers = nullptr;
     for (const auto& field : request.headers) {
         // "Name;" is libcurl's way of sending a field with an empty value.
         const std::string line = field.first + (field.second.empty() ? ";" : ": " + field.second);
-        headers = curl_slist_append(headers, line.c_str());
+        headers = curl->slist_append(headers, line.c_str());
     }
     // A body goes out at once, without waiting for the server's go-ahead.
-    headers = curl_slist_append(headers, "Expect:");
+    headers = curl->slist_append(headers, "Expect:");
     headerList.reset(headers);
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers);
+    curl->easy_setopt(e, CURLOPT_HTTPHEADER, headers);
 
     // The multi interface waits at most 50 ms at a time, so that the cancel
     // flag and the time-out are looked at often even while nothing arrives.
     const std::chrono::milliseconds timeout = millisecondsOf(request.timeout);
-    curl_multi_add_handle(multi.get(), e);
+    curl->multi_add_handle(multi.get(), e);
     int running = 1;
     bool cancelled = false;
     bool timedOut = false;
     curl_off_t sentBefore = 0;
     while (running) {
-        if (curl_multi_perform(multi.get(), &running) != CURLM_OK)
+        if (curl->multi_perform(multi.get(), &running) != CURLM_OK)
             break;
         if (!running)
             break;
@@ -242,7 +243,7 @@ qoURLTransfer::Result qoURLTransfer::perform(const Request& request)
             break;
         }
         curl_off_t sent = 0;
-        curl_easy_getinfo(e, CURLINFO_SIZE_UPLOAD_T, &sent);
+        curl->easy_getinfo(e, CURLINFO_SIZE_UPLOAD_T, &sent);
         if (sent != sentBefore) {
             sentBefore = sent;
             state.lastActivity = Clock::now();
@@ -251,22 +252,22 @@ qoURLTransfer::Result qoURLTransfer::perform(const Request& request)
             timedOut = true;
             break;
         }
-        curl_multi_poll(multi.get(), nullptr, 0, 50, nullptr);
+        curl->multi_poll(multi.get(), nullptr, 0, 50, nullptr);
     }
     CURLcode code = CURLE_FAILED_INIT;
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi.get(), &left))
+    while (CURLMsg* message = curl->multi_info_read(multi.get(), &left))
         if (message->msg == CURLMSG_DONE && message->easy_handle == e)
             code = message->data.result;
     long status = 0;
-    curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
+    curl->easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
     char* contentType = nullptr;
-    curl_easy_getinfo(e, CURLINFO_CONTENT_TYPE, &contentType);
+    curl->easy_getinfo(e, CURLINFO_CONTENT_TYPE, &contentType);
     char* effective = nullptr;
-    curl_easy_getinfo(e, CURLINFO_EFFECTIVE_URL, &effective);
+    curl->easy_getinfo(e, CURLINFO_EFFECTIVE_URL, &effective);
     result.mediaType = mediaTypeOf(contentType);
     result.effectiveAddress = effective ? effective : "";
-    curl_multi_remove_handle(multi.get(), e);
+    curl->multi_remove_handle(multi.get(), e);
 
     if (cancelled) {
         result.outcome = kCancelled;

@@ -76,7 +76,11 @@ public:
     // the program and by libcurl alike.
     static bool isFetchable(const std::string& address);
 
-    // libcurl's process-wide set-up, once.  Its first call must come from the
-    // main thread before any transfer thread starts.
-    static void initialize();
+    // Opens libcurl and sets it up, once for the process (a transfer does it
+    // too when nothing did before it); false when it cannot be opened.  An
+    // object that transfers on threads of its own and ends at process exit
+    // calls it first, on the main thread: libcurl's TLS library cleans up at
+    // exit in the reverse order of its set-up, so after that object has
+    // ended.  Opened, libcurl stays for the life of the process.
+    static bool initialize();
 };

@@ -120,6 +120,7 @@ TEST_F(AnalyticsRuns, TheIdentityOfTheFirstRunIsKept)
     const Outcome first = run("home", {"approved"});
     ASSERT_EQ(first.status, 0) << first.output;
     EXPECT_EQ(first.printed("threads at start"), 1) << "no sender before analytics is first used";
+    EXPECT_EQ(first.printed("libcurl loaded"), 1);
     EXPECT_EQ(eventsSince(0, &ids),
               (std::vector<std::string>{"first app launch", "app launch", "preferences", "app closed"}));
     const std::string id = machineId("home");
@@ -153,6 +154,7 @@ TEST_F(AnalyticsRuns, ConsentOffHoldsInLaterRunsUntilSwitchedOn)
     ASSERT_EQ(quiet.status, 0);
     EXPECT_EQ(batchCount(), before) << "nothing at all, start-up included";
     EXPECT_EQ(quiet.printed("transfers"), 0);
+    EXPECT_EQ(quiet.printed("libcurl loaded"), 0) << "no connection and no network library while off";
 
     before = batchCount();
     ASSERT_EQ(run("home", {"on", "tools=1"}).status, 0);
@@ -165,6 +167,7 @@ TEST_F(AnalyticsRuns, AFirstRunSendsNothingUntilTheUserApproves)
     ASSERT_EQ(first.status, 0) << first.output;
     EXPECT_EQ(batchCount(), 0u) << "not even the launch";
     EXPECT_EQ(first.printed("transfers"), 0);
+    EXPECT_EQ(first.printed("libcurl loaded"), 0);
     EXPECT_TRUE(isMachineIdForm(machineId("home"))) << "the next run is a later one";
 
     ASSERT_EQ(run("home", {"on", "tools=1"}).status, 0);

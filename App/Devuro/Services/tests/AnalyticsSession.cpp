@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "NetworkPort.h"
@@ -44,9 +45,20 @@ public:
 // Outlives every function-local static, the analytics client's included.
 LoopbackOnly sGuard;
 
+// Whether libcurl was ever opened: it stays once it is.
+bool libcurlLoaded()
+{
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);)
+        if (line.find("libcurl") != std::string::npos)
+            return true;
+    return false;
+}
+
 void reportTransfers()
 {
     std::printf("transfers %d\n", sGuard.m_transfers.load());
+    std::printf("libcurl loaded %d\n", libcurlLoaded() ? 1 : 0);
     std::fflush(stdout);
 }
 

@@ -146,12 +146,12 @@ const Calls kAfterTheFirstDocument = {
     "TpModelessDialogManager::restoreStatesAtStartup()",
     "TpMultiTouchMgr::connectDevices()",
     "TpMixpanel::initialize()",
-    "TpMixpanel::appEvent(0)",
-    "TpMixpanel::preferencesEvent()",
     "TpAnalyticsAlertController::setNeedPopup(false)",
     "TpAutoUpdate::showInstallNotifictionIfNecessary()",
     "TpAutoUpdate::startCheckUpdateIfNecessary()",
 };
+
+const Calls kLaunchEvents = {"TpMixpanel::appEvent(0)", "TpMixpanel::preferencesEvent()"};
 
 Calls storedPreferences(const std::string& folder)
 {
@@ -178,6 +178,14 @@ Calls from(const Calls& calls, const std::string& first)
     return {};
 }
 
+Calls analyticsCalls(const Calls& calls)
+{
+    Calls found;
+    std::copy_if(calls.begin(), calls.end(), std::back_inserter(found),
+                 [](const std::string& call) { return call.rfind("TpMixpanel::", 0) == 0; });
+    return found;
+}
+
 bool has(const Calls& calls, const std::string& call)
 {
     return std::find(calls.begin(), calls.end(), call) != calls.end();
@@ -195,6 +203,10 @@ TEST_F(Launch, StartsAndEndsInOrder)
     EXPECT_EQ(takeCalls(), expected);
     ASSERT_NE(TpApplication::theOne(), nullptr);
     EXPECT_TRUE(TpApplication::theOne()->isStarted());
+    // The launch's analytics events come with the loop's first turn, once.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(analyticsCalls(takeCalls()), kLaunchEvents);
 
     m_app.reset();
     const Calls ending = join({{"TpMixpanel::appEvent(1)", "TpMultiTouchMgr::disconnectDevices()"},
@@ -204,6 +216,19 @@ TEST_F(Launch, StartsAndEndsInOrder)
                                 "TpNotificationPaneController::shutdown()", "TpCocoaTabletManager::shutdown()", "VEKClient::finalize()"}});
     EXPECT_EQ(takeCalls(), ending);
     EXPECT_EQ(TpApplication::theOne(), nullptr) << "no second application object after shutdown";
+}
+
+TEST_F(Launch, AnEndBeforeTheLoopTurnsSendsTheLaunchEventsFirst)
+{
+    ASSERT_TRUE(shell().launch());
+    takeCalls();
+    m_app.reset();
+    const Calls ending = takeCalls();
+    ASSERT_GE(ending.size(), 3u);
+    EXPECT_EQ(Calls(ending.begin(), ending.begin() + 3),
+              join({kLaunchEvents, {"TpMixpanel::appEvent(1)"}}));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(has(takeCalls(), "TpMixpanel::appEvent(0)")) << "sent once";
 }
 
 TEST_F(Launch, WithoutAMainWindowNothingFurtherIsMade)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QCoreApplication>
+#include <QOpenGLContext>
 
 #include "qoUICocoaFactory.h"
 
@@ -33,6 +34,13 @@ bool load()
     if (s.tried)
         return s.loaded;
     s.tried = true;
+    // The web engine draws through OpenGL and ends the program when a view
+    // is shown without a context: without OpenGL there are no web views.
+    QOpenGLContext probe;
+    if (!probe.create()) {
+        std::fprintf(stderr, "Devuro: no OpenGL context can be made: no web views\n");
+        return false;
+    }
     void* library = dlopen(s.path.c_str(), RTLD_NOW | RTLD_LOCAL);
     auto entry = library ? reinterpret_cast<CocoaWebModule::Entry>(dlsym(library, CocoaWebModule::kEntry)) : nullptr;
     if (!entry) {

@@ -16,7 +16,8 @@ public:
     // contexts the web engine needs.
     static void registerHostSchemes(const char* const* schemes, int count);
     // Gives the factory a creator that opens the library at path on first use.
-    // A library that cannot be opened is reported once; no web view is made.
+    // A library that cannot be opened, or a platform on which no OpenGL
+    // context can be made, is reported once; no web view is made.
     static void registerWithFactory(const std::string& path);
     static bool isLoaded();
 
