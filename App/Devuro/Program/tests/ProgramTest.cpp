@@ -239,6 +239,10 @@ TEST_F(Program, WithoutOpenGLTheFirstStartsQuickTourMakesNoWebView)
     // engine ends a program whose web view is shown without one.
     std::vector<std::string> environment = offscreen();
     environment.insert(environment.end(), {"DISPLAY", "WAYLAND_DISPLAY"});
+    // Under the leak checker: Qt's offscreen platform leaves its screens at
+    // the end, which the checker's suppressions know only by whole stacks.
+    if (const char* options = std::getenv("ASAN_OPTIONS"))
+        environment.push_back(std::string("ASAN_OPTIONS=") + options + ":fast_unwind_on_malloc=0");
     std::unique_ptr<Child> first = startRunning({}, environment);
     const std::string maps = readFile("/proc/" + std::to_string(first->pid()) + "/maps");
     EXPECT_EQ(maps.find("libQt5WebEngineCore"), std::string::npos) << "the quick tour's pane has no web view";
