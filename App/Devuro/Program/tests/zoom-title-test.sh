@@ -2,7 +2,8 @@
 # The zoom in the window's title in the real program (run inside xvfb-run): a
 # picture twice the window's size; Ctrl+Alt+0 (actual size) titles it
 # "@ 100.0 %"; two wheel steps up, 2 % each, "@ 104.0 %"; Ctrl+0 (fit) the
-# fitted zoom, under half since the picture is twice the view's size.
+# fitted zoom, under half since the picture is twice the view's size; and
+# Ctrl+Alt+0 again with Alt held until it picks colours on its own.
 # Usage: zoom-title-test.sh PROGRAM RESOURCES
 program=$1 resources=$2
 . "$(dirname "$0")/program-session.sh"
@@ -28,5 +29,15 @@ fitted() {
   [ -n "$zoom" ] && ((zoom >= 40 && zoom < 50))
 }
 await "Ctrl+0 does not title the fitted zoom: $(title)" fitted
+
+# Ctrl+Alt+0 at a painter's pace: Alt held long enough to pick colours on its
+# own (the brush puck fades), then 0 still shows the actual size.
+puck=92x90+92+66
+settled "$work/puck.png" $puck
+xdotool keydown Control_L keydown Alt_L
+await "Alt held does not fade the brush puck" eval '! same_as_shot "$work/puck.png" $puck'
+xdotool key 0
+await "Ctrl+Alt+0 with Alt held does not title the actual size: $(title)" title_is "large.png @ 100.0 %"
+xdotool keyup Alt_L keyup Control_L
 quit
 echo "zoom title test passed"

@@ -175,7 +175,10 @@ bool TpMacRazereVivaController::handleKeyEvent(const QKeyEvent* event)
     }
     if (event->isAutoRepeat() && !n.allowRepeat(key))
         return true;
-    if (!event->isAutoRepeat() && n.stopHotkey())
+    // A Ctrl chord is a menu's key equivalent, which the menu takes before
+    // the canvas: it ends a tool held by Alt or Shift and still runs.
+    const bool menuChord = event->modifiers() & Qt::ControlModifier;
+    if (!event->isAutoRepeat() && n.stopHotkey() && !menuChord)
         return true;
     if (n.isMomentaryCommand(key))
         n.onMomentaryDown(key);

@@ -177,6 +177,12 @@ TEST(MacControllerKeys, TheAltDelayAndTheOtherRules)
              EXPECT_TRUE(f.key(QEvent::KeyPress, Qt::Key_B));
          },
          {}},
+        {"a Ctrl chord that stops a held hotkey still runs, as a menu's key equivalent",
+         [](MacFixture& f) {
+             f.neighbours.stops = true;
+             EXPECT_TRUE(f.key(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier));
+         },
+         {"instantaneous " + std::to_string(Qt::Key_Z | Qt::ControlModifier)}},
         {"an auto-repeated release is not consumed",
          [](MacFixture& f) {
              f.neighbours.momentary.insert(Qt::Key_B);
