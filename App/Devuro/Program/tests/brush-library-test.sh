@@ -7,9 +7,12 @@
 # reads, with no failure shown.
 # Window > Brush Library by keyboard shows the library; a set dragged to the
 # top by its move button stays there in the user's library and on the
-# screen after a restart, and so does a brush dragged from the Sketching
-# panel onto the Painting panel.  The library after the set drag, its text masked, is
-# compared with STORED; a different one is kept as SHOT.
+# screen after a restart, where the library comes back at its place by the
+# main window, and so does a brush dragged from the Sketching
+# panel onto the Painting panel.  A flick up from a set's marking-menu button
+# makes a new set, which the user's library holds after the end.  The library
+# after the set drag, its text masked, is compared with STORED; a different
+# one is kept as SHOT.
 # Usage: brush-library-test.sh PROGRAM RESOURCES STORED SHOT
 set -euo pipefail
 program=$1 resources=$2 stored=$3 kept=$4
@@ -232,6 +235,7 @@ hide_tool_bar
 start_program "$work/bin/Devuro" --appwidth=800 --appheight=600
 main=$(wait_window '"Untitled @ 100.0 %"')
 open_library
+first_place="$lx $ly"
 settled_library "$work/before.png"
 # Markers is selected by a press on its panel's margin, lifted by its move
 # button (under the menu button at the panel's right edge) and dropped on
@@ -289,6 +293,9 @@ markers=$(sqlite3 "$prefs/UserBrushes_v100.sqlite3" "SELECT \"index\" FROM Brush
 start_program "$work/bin/Devuro" --appwidth=800 --appheight=600
 main=$(wait_window '"Untitled @ 100.0 %"')
 library_shown
+# Restored at the start, it waits for the main window to take its place by it.
+[ "$lx $ly" = "$first_place" ] || fail "the library comes back at ($lx $ly), not at ($first_place) by the main window"
+top=$((ly + 150))
 # Restored before the pads were made, it lies under them: it is raised.
 xdotool windowraise "$library"
 settled_library "$work/restarted.png" buttons
@@ -297,6 +304,37 @@ if ! same_png "$work/moved-panels.png" "$work/restarted.png"; then
   cp "$work/moved-panels.png" "${kept%.png}-before-restart.png"
   fail "after the restart the library shows another order; kept as ${kept%.png}-restarted.png"
 fi
+
+# ---- the selected set's marking menu: a flick up makes a new set ----------------
+# Markers, at the top, is selected by a press on its margin; a press on its
+# marking-menu button (at the panel's right edge, 10 + 12 points down) opens
+# the library's menu over the window, whose north item is New Brush Set.
+xdotool mousemove $((lx + 150)) $((top + 4)) click 1
+settled_library "$work/before-menu.png" buttons
+# What lies 140 to 200 points below the panels' top, where the menu at the
+# button never reaches.
+below_markers() { convert-im6.q16 "$work/library-raw.png" -crop 315x60+5+290 +repage "$1"; }
+below_markers "$work/below-before.png"
+xdotool mousemove --sync $((lx + 1 + 363 - 10 - 12)) $((top + 10 + 12)) mousedown 1
+menu_shown() { library_shot "$work/menu.png" buttons && ! same_png "$work/before-menu.png" "$work/menu.png"; }
+for ((until = SECONDS + 90; SECONDS < until; )); do menu_shown && break; done
+menu_shown || fail "a press on the set's menu button shows no marking menu"
+for step in 1 2 3 4 5 6; do
+  xdotool mousemove --sync $((lx + 1 + 363 - 10 - 12)) $((top + 10 + 12 - step * 12))
+done
+xdotool mouseup 1
+# The new set's empty panel goes in right after Markers, pushing Sketching
+# down below it.
+new_set() { library_shot "$work/new-set.png" && below_markers "$work/below.png" &&
+  ! same_png "$work/below-before.png" "$work/below.png"; }
+for ((until = SECONDS + 90; SECONDS < until; )); do new_set && break; done
+new_set || fail "the menu's flick up left the library as it was"
 quit_program
 brush_in_painting "after the restart"
+# The user's library holds one set the factory's has not: the new one, with
+# its given name.
+new_sets=$(sqlite3 "$prefs/UserBrushes_v100.sqlite3" \
+  "ATTACH '$resources/Presets/brushes.sqlite3' AS factory;
+   SELECT name FROM BrushSet WHERE uuid NOT IN (SELECT uuid FROM factory.BrushSet)")
+[ "$new_sets" = "Set 01" ] || fail "after New Brush Set the user's library holds new sets '$(echo $new_sets)', not 'Set 01'"
 echo "brush library test passed"

@@ -14,6 +14,7 @@
 #include "TpQBrushGroup.h"
 #include "TpQBrushLibraryController.h"
 #include "TpQBrushPreview.h"
+#include "TpQMainWindowWait.h"
 #include "TpQScrollArea.h"
 #include "TpQWindowMgr.h"
 
@@ -24,7 +25,8 @@ void TpBrushLibrary::registerCreator(TpQBrushLibraryController& controller)
     });
 }
 
-TpBrushLibrary::TpBrushLibrary(TpQBrushLibraryController& controller) : m_controller(controller)
+TpBrushLibrary::TpBrushLibrary(TpQBrushLibraryController& controller)
+    : m_controller(controller), m_mainWindowWait(new TpQMainWindowWait(this))
 {
     setController(&controller);
     setResizable(true, true);
@@ -35,6 +37,7 @@ TpBrushLibrary::TpBrushLibrary(TpQBrushLibraryController& controller) : m_contro
 
 TpBrushLibrary::~TpBrushLibrary()
 {
+    m_mainWindowWait->cancel();
     TpBrushGroupDragLogic& drags = TpBrushGroupDragLogic::instance();
     if (drags.scrollArea() == m_scrollArea)
         drags.setScrollArea(nullptr);
@@ -55,6 +58,22 @@ void TpBrushLibrary::defaultPosition()
         y = main.y() + 100;
     }
     move(x, y);
+}
+
+void TpBrushLibrary::showWindow()
+{
+    m_mainWindowWait->showWhenMainWindowIsUp([this] { show(); });
+}
+
+void TpBrushLibrary::hideWindow()
+{
+    m_mainWindowWait->cancel();
+    QWidget::hide();
+}
+
+bool TpBrushLibrary::isShownOrWaiting() const
+{
+    return isVisible() || m_mainWindowWait->isWaiting();
 }
 
 bool TpBrushLibrary::positionWindow()

@@ -13,6 +13,7 @@
 
 class QVBoxLayout;
 class TpQBrushGroup;
+class TpQMainWindowWait;
 class TpQBrushLibraryController;
 class TpQBrushPreview;
 
@@ -35,6 +36,13 @@ public:
 
     explicit TpBrushLibrary(TpQBrushLibraryController& controller);
     ~TpBrushLibrary() override;
+
+    // Shows the window at once, or once the main window is up: its default
+    // place is taken from the main window's frame.
+    void showWindow();
+    void hideWindow();
+    // Shown, or waiting for the main window to show.
+    bool isShownOrWaiting() const;
 
     bool positionWindow() override;
     void defaultPosition();
@@ -101,4 +109,5 @@ private:
     int m_hoverPanel = -1;
     bool m_hoverBefore = true;
     QTimer m_importTimer;
+    TpQMainWindowWait* m_mainWindowWait; // a child
 };

@@ -65,14 +65,22 @@ TpBrushLibrary* TpQBrushLibraryController::shownLibrary()
 
 void TpQBrushLibraryController::show()
 {
-    TpQWindowController::show();
+    if (auto* library = static_cast<TpBrushLibrary*>(window()))
+        library->showWindow();
     TpModelessDialogManager::theOne().setBrushLibraryVisible(true);
 }
 
 void TpQBrushLibraryController::hide()
 {
-    TpQWindowController::hide();
+    if (auto* library = static_cast<TpBrushLibrary*>(window()))
+        library->hideWindow();
     TpModelessDialogManager::theOne().setBrushLibraryVisible(false);
+}
+
+bool TpQBrushLibraryController::isVisible()
+{
+    auto* library = static_cast<TpBrushLibrary*>(window());
+    return library && library->isShownOrWaiting();
 }
 
 void TpQBrushLibraryController::storeFrameInfo()

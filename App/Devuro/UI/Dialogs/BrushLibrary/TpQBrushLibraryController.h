@@ -41,6 +41,8 @@ public:
     TpBrushLibrary* shownLibrary();
     void show() override;
     void hide() override;
+    // Shown, or waiting for the main window to show.
+    bool isVisible() override;
     void storeFrameInfo() override;
     void OnToResetData(qoPersistentData::PrefResetType) override {}
     void OnToUpdateUI(qoPersistentData::PrefResetType type) override;
