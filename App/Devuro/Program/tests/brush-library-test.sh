@@ -315,12 +315,13 @@ settled_library "$work/before-menu.png" buttons
 # button never reaches.
 below_markers() { convert-im6.q16 "$work/library-raw.png" -crop 315x60+5+290 +repage "$1"; }
 below_markers "$work/below-before.png"
-xdotool mousemove --sync $((lx + 1 + 363 - 10 - 12)) $((top + 10 + 12)) mousedown 1
+menu_x=$((lx + 1 + 363 - 10 - 12)) menu_y=$((top + 10 + 12))
+xdotool mousemove --sync "$menu_x" "$menu_y" mousedown 1
 menu_shown() { library_shot "$work/menu.png" buttons && ! same_png "$work/before-menu.png" "$work/menu.png"; }
 for ((until = SECONDS + 90; SECONDS < until; )); do menu_shown && break; done
 menu_shown || fail "a press on the set's menu button shows no marking menu"
 for step in 1 2 3 4 5 6; do
-  xdotool mousemove --sync $((lx + 1 + 363 - 10 - 12)) $((top + 10 + 12 - step * 12))
+  xdotool mousemove --sync "$menu_x" $((menu_y - step * 12))
 done
 xdotool mouseup 1
 # The new set's empty panel goes in right after Markers, pushing Sketching
