@@ -1573,6 +1573,13 @@ def open_padlock(cx, cy, colour, body):
             rect(cx - 4, cy - 0.5, 8, 6, body, colour, 1.0, rx=1))
 
 
+def badged(base, badge):
+    """A marking-menu icon: the glyph of what the command acts on, and its
+    action's glyph on a small disc at the lower right."""
+    return (glyph(base, 20, 20, 24, GLYPH, 2.0) + disc(31, 31, 8, BODY, RIM, 1.0) +
+            glyph(badge, 31, 31, 11, GLYPH, 1.5))
+
+
 def draw_layermm(e):
     trunk = e["name"][:-4]
     if trunk.startswith("layer_label_"):
@@ -1592,7 +1599,7 @@ def draw_layermm(e):
     badge_x, badge_y = 31, 31
     badge = disc(badge_x, badge_y, 8, BODY, RIM, 1.0)
     if action in LAYER_BADGES:
-        return drawing + badge + glyph(LAYER_BADGES[action], badge_x, badge_y, 11, GLYPH, 1.5)
+        return badged(LAYER_BASES[kind], LAYER_BADGES[action])
     if action in ("lock", "unlock"):
         draw = padlock if action == "lock" else open_padlock
         return drawing + badge + draw(badge_x, badge_y - 1, GLYPH, BODY)
@@ -1606,6 +1613,20 @@ def draw_layermm(e):
 
 
 DRAW["layermm"] = draw_layermm
+
+
+# The brush library's marking menu: a brush or the library's sets, and the action.
+BRUSH_MM = {"brush_op_new": ("brush", "plus"), "brush_op_delete": ("brush", "close"),
+            "brush_op_copy": ("brush", "copy"), "brush_op_set_new": ("library", "plus"),
+            "brush_op_set_delete": ("library", "close"), "brush_op_set_pin": ("library", "pin"),
+            "brush_op_set_load": ("library", "open"), "brush_op_set_save": ("library", "save")}
+
+
+def draw_brushmm(e):
+    return badged(*BRUSH_MM[e["name"][:-4]])
+
+
+DRAW["brushmm"] = draw_brushmm
 
 
 # The layer pane footer's buttons by the image's name without its state.

@@ -1,5 +1,7 @@
 #include "MarkingTestSupport.h"
 
+#include "TpBrushMM.h"
+#include "TpMMCommandRows.h"
 #include "TpMMItemImages.h"
 #include "TpMarkingMenu.h"
 
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QFileInfo>
 
 namespace {
 
@@ -162,4 +165,21 @@ TEST(ItemImagesArtwork, ACommandWithoutPictureShowsTheGenericBrushIcon)
         EXPECT_EQ(pair.high.size(), QSize(88, 88)) << state;
     }
     resources->setResourceFolder(previous);
+}
+
+// The brush library's menu shows a picture of its own for each command, not
+// the generic brush icon: the artwork has each row's picture at both densities.
+TEST(ItemImagesArtwork, TheBrushLibraryMenusCommandsHaveTheirPictures)
+{
+    for (const unsigned int cmd : TpBrushMM::kCommands) {
+        const TpMMCommandRow* found = nullptr;
+        for (const TpMMCommandRow& row : tpMMBuiltInRows())
+            if (row.cmdId == cmd && row.icon && *row.icon)
+                found = &row;
+        ASSERT_NE(found, nullptr) << cmd;
+        const QString name = QString::fromWCharArray(found->icon);
+        const QString trunk = QString(DEVURO_ARTWORK_FOLDER) + "/" + name.chopped(4);
+        EXPECT_TRUE(QFileInfo::exists(trunk + ".png")) << name.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(trunk + "@2x.png")) << name.toStdString();
+    }
 }
