@@ -222,7 +222,7 @@ COMMANDS = {
     "modeIndicator_layer_transform": "transform", "modeIndicator_select": "selectrect", "modeIndicator_lasso": "lasso",
     "modeIndicator_floodFill": "bucket", "CurrentTool_select_rectangular": "selectrect",
     "CurrentTool_select_elliptical": "oval", "CurrentTool_polygonalLasso": "polylasso", "CurrentTool_magicWand": "wand",
-    "CurrentTool_distort": "distort", "modeIndicator_crop": "crop",
+    "CurrentTool_distort": "distort", "modeIndicator_crop": "crop", "modeIndicator_eyeDropper": "dropper",
     "modeIndicator_hardEraser": "eraser", "modeIndicator_softEraser": "eraser", "modeIndicator_brushBlur": "blur",
     "modeIndicator_brushSharpen": "sharpen", "modeIndicator_tavix_oval": "marker",
     "modeIndicator_tavix_square_fine": "felt", "modeIndicator_tavix_square_medium": "felt",
