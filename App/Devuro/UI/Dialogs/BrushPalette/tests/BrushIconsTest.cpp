@@ -2,8 +2,10 @@
 // brush manager's picture turned into a pixmap, drawn over a white and a dark
 // ground, against the icon's PNG read by Qt straight from the library file.
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <QColor>
 #include <QImage>
