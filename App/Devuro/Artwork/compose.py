@@ -220,7 +220,20 @@ COMMANDS = {
     "modeIndicator_airbrush": "airbrush", "modeIndicator_marker": "marker", "modeIndicator_smear": "smear",
     "modeIndicator_chisel": "chisel", "modeIndicator_felt": "felt", "modeIndicator_panZoom": "panzoom",
     "modeIndicator_layer_transform": "transform", "modeIndicator_select": "selectrect", "modeIndicator_lasso": "lasso",
-    "modeIndicator_floodFill": "bucket",
+    "modeIndicator_floodFill": "bucket", "CurrentTool_select_rectangular": "selectrect",
+    "CurrentTool_select_elliptical": "oval", "CurrentTool_polygonalLasso": "polylasso", "CurrentTool_magicWand": "wand",
+    "CurrentTool_distort": "distort", "modeIndicator_crop": "crop", "modeIndicator_eyeDropper": "dropper",
+    "modeIndicator_hardEraser": "eraser", "modeIndicator_softEraser": "eraser", "modeIndicator_brushBlur": "blur",
+    "modeIndicator_brushSharpen": "sharpen", "modeIndicator_tavix_oval": "marker",
+    "modeIndicator_tavix_square_fine": "felt", "modeIndicator_tavix_square_medium": "felt",
+    "modeIndicator_tavix_wide": "chisel", "modeIndicator_tavix_quorvantel": "marker",
+    "modeIndicator_tavix_quorvantelVQ": "pen", "modeIndicator_customBrush": "brush",
+    # the ring's other commands
+    "tool_copy_merged": "copymerged", "tool_select_all": "selectall", "tool_deselect_all": "deselect",
+    "tool_crop": "crop", "tool_Image_adjust_brightness_contrast": "brightness",
+    "tool_Image_adjust_saturation": "saturation", "tool_Image_adjust_color_balance": "balance",
+    "tool_Image_adjust_grayscale": "grayscale", "tool_Image_adjust_invert": "invert",
+    "tool_flip_canvas_vert": "flipcanvasvert", "tool_radial_symmetry": "symmetryradial", "tool_palette": "swatches",
     # handles over the canvas
     "tool_Ellipse_Drag_Handle": "pan", "tool_Ellipse_Rotate_Handle": "rotate", "tool_rotate": "rotate",
     "tool_Ellipse_Handle": "dot", "tool_Ruler_Handle": "rotate", "tool_Ellipse_NP_Handle": "scaleh",
@@ -237,8 +250,15 @@ COMMANDS = {
     "tool_colorEditor": "swatches", "tool_tavixLibrary": "library",
 }
 
-COLOURS = {"tool_red": "#D8453A", "tool_black": "#16181B", "tool_gray60": "#999999", "tool_green": "#3E9F4A",
-           "tool_gray20": "#333333", "tool_blue": "#3F7FD4", "tool_white": "#FFFFFF"}
+# The quick colours; a grey's number is its ink, as its command sets it, so
+# that 10 % grey is nearly white.
+COLOURS = {"tool_red": "#D8453A", "tool_black": "#16181B", "tool_green": "#3E9F4A", "tool_blue": "#3F7FD4",
+           "tool_white": "#FFFFFF", "tool_orange": "#F0A030", "tool_pink": "#D44FC8", "tool_yellow": "#E8D83A"}
+COLOURS.update({f"tool_gray{n}": "#%02X%02X%02X" % ((round(255 * (100 - n) / 100),) * 3) for n in range(10, 100, 10)})
+# The marker colours' commands, shown as the library's square chips.
+MARKER_COLOURS = {"tavix_crimson": "#A6BC40", "tavix_amber": "#387EB6", "tavix_lemon": "#C9CDCB",
+                  "tavix_leaf": "#D3DBDC", "tavix_sky": "#FFBC08", "tavix_indigo": "#E75E5A", "tavix_plum": "#000000",
+                  "tavix_slate": "#626668"}
 
 
 def command(trunk):
@@ -306,6 +326,8 @@ def draw_mmfactory(e):
     trunk = e["name"][:-4]
     if trunk in COLOURS:
         return disc(22, 22, 10, COLOURS[trunk], GLYPH, 1.5)
+    if trunk in MARKER_COLOURS:
+        return rect(12.75, 12.75, 18.5, 18.5, MARKER_COLOURS[trunk], GLYPH, 1.5, rx=3)
     name, mirror = command(trunk)
     return glyph(name, 22, 22, 28, GLYPH, 2.0, BODY, mirror)
 
@@ -524,7 +546,7 @@ def draw_tools(e):
         return rect(2, 2, 8, 8, BODY, DIM, 1.5, rx=1) + rect(4, 5.25, 4, 1.5, GLYPH)
     if base == "warp_center":
         return glyph("crosshair", 8, 8, 15, GLYPH, 1.25, halo=True)
-    if base.startswith("modeIndicator_"):
+    if base.startswith(("modeIndicator_", "CurrentTool_")):
         if base == "modeIndicator_outline":
             return disc(15, 15, 13.5, BODY, RIM, 1.0)
         return glyph(command(base)[0], 15, 15, 20, GLYPH, 2.0)
@@ -663,7 +685,7 @@ HOT_SPOTS = {
     "emptyCursor": (7, 7), "brushCursor": (9, 10), "panCursor": (7, 7), "moveCursor": (4, 4),
     "rotateCursor": (11, 13), "scaleCursor": (11, 11), "zoomCursor": (7, 7), "resizeCursor": (11, 25),
     "cropCursor": (7, 7), "eyedropperCursor": (2, 15), "eyedropperUnavailableCursor": (2, 12),
-    "dontCursor": (7, 7), "floodfillCursor": (5, 30), "warp_rotateCursor": (11, 13),
+    "dontCursor": (7, 7), "floodfillCursor": (5, 30), "warp_rotateCursor": (11, 13), "waitCursor": (7, 7),
 }
 BADGES = {"select": "selectrect", "lasso": "lasso", "polygonalLasso": "polylasso", "magicWand": "wand",
           "brush": "brush", "crop": "crop"}
@@ -691,7 +713,8 @@ def draw_canvas(e):
         hx, hy = {"fill_moveCursor": (4, 4)}.get(trunk, (1, 2) if trunk.startswith("fill_") else (4, 4))
         return centred("pointer", hx, hy, 16, 1.0, gx=2, gy=2) + badge(POINTER_BADGES[trunk])
     simple = {"emptyCursor": ("dot", 6), "panCursor": ("pan", 14), "rotateCursor": ("rotate", 18),
-              "warp_rotateCursor": ("rotate", 18), "scaleCursor": ("scalediag", 18), "dontCursor": ("no", 15)}
+              "warp_rotateCursor": ("rotate", 18), "scaleCursor": ("scalediag", 18), "dontCursor": ("no", 15),
+              "waitCursor": ("hourglass", 13)}
     if trunk in simple:
         name, size = simple[trunk]
         hx, hy = HOT_SPOTS[trunk]
@@ -1007,7 +1030,11 @@ DRAW["palette"] = draw_palette
 # glyph carries at its lower right.
 OPTION_GLYPHS = {"select_oval": "oval", "select_lasso": "lasso", "select_polyline": "polylasso",
                  "select_magicWand": "wand", "select_replace": "selectrect", "select_add": "selectrect",
-                 "select_remove": "selectrect", "select_invert": "swap", "tool_sampleAllLayers": "layers"}
+                 "select_remove": "selectrect", "select_invert": "swap", "tool_sampleAllLayers": "layers",
+                 "tool_solidFill": "bucket", "tool_linearFill": "gradient", "tool_radialFill": "radial",
+                 "tool_gradient_fill_reverse": "reverse", "transform_mode": "transform", "distort_mode": "distort",
+                 "tool_relative": "linked", "tool_irrelative": "unlinked", "Symmetry_stopCenter_on": "stopcenter",
+                 "Symmetry_stopCenter_off": "crosscenter"}
 OPTION_MARKS = {"select_add": "plus", "select_remove": "minus"}
 
 
@@ -1029,6 +1056,8 @@ def draw_options(e):
         return rect(2.5, 2.5, w - 5, h - 5, st.body, st.rim, st.rim_width, rx=5)
     if base == "tool_commit":
         return path("M11 21 L17 27 L29 13", "none", GLYPH, 2.5, ' stroke-linecap="round" stroke-linejoin="round"')
+    if base == "tool_cancel":
+        return path("M13 13 L27 27 M27 13 L13 27", "none", GLYPH, 2.5, ' stroke-linecap="round"')
     if base.startswith("tool_sampleAllLayers"):
         colour = GLYPH if base.endswith("_on") else DIM
         return glyph("layers", w / 2, h / 2, 26, colour, 2.0)

@@ -155,6 +155,56 @@ GLYPHS = {
     "solid": ['<rect x="5" y="5" width="14" height="14" rx="1.5" fill="{g}"/>'],
     "radial": [c(12, 12, 8, 'fill="url(#glow)" stroke="{g}" stroke-width="{w}"')],
     "size": [c(12, 12, 2.5, F), c(12, 12, 7.5), p("M20 4 L22 2 M4 20 L2 22")],
+    # the fill's kinds and the gradient turned round
+    "reverse": ['<rect x="3" y="9" width="18" height="6" rx="1" fill="url(#ramp)" stroke="{g}" stroke-width="{w}"/>',
+                p("M6 5 L18 5 M15.5 2.5 L18 5 L15.5 7.5"), p("M18 19 L6 19 M8.5 16.5 L6 19 L8.5 21.5")],
+    # the warp's distort mode: a box pulled out of square by its corners
+    "distort": [p("M4 6 L19 3.5 L21 19 L6.5 17.5 Z"),
+                p("M2.5 4.5 H5.5 V7.5 H2.5 Z M17.5 2 H20.5 V5 H17.5 Z M19.5 17.5 H22.5 V20.5 H19.5 Z "
+                  "M5 16 H8 V19 H5 Z", F)],
+    # the crop's proportions: two links held together, or pulled apart
+    "linked": [p("M10.5 8.5 L7.5 8.5 A3.5 3.5 0 0 0 7.5 15.5 L10.5 15.5"),
+               p("M13.5 8.5 L16.5 8.5 A3.5 3.5 0 0 1 16.5 15.5 L13.5 15.5"), p("M8.5 12 L15.5 12")],
+    "unlinked": [p("M9.5 8.5 L6.5 8.5 A3.5 3.5 0 0 0 6.5 15.5 L9.5 15.5"),
+                 p("M14.5 8.5 L17.5 8.5 A3.5 3.5 0 0 1 17.5 15.5 L14.5 15.5"),
+                 p("M12 3 L12 6 M12 18 L12 21 M8 4.5 L9.5 6.5 M16 4.5 L14.5 6.5")],
+    # the symmetry about a centre: the sectors' lines through it
+    "symmetryradial": [c(12, 12, 9),
+                       p("M12 3 L12 21 M4.2 7.5 L19.8 16.5 M4.2 16.5 L19.8 7.5", S + ' stroke-dasharray="2 2"'),
+                       p("M12 12 L12 3 A9 9 0 0 1 19.8 7.5 Z", F)],
+    # strokes mirrored about the centre line, stopping at it or crossing it
+    "stopcenter": [p("M12 2.5 L12 21.5", S + ' stroke-dasharray="2 2"'), p("M3 8 C6 6 8 10 10 8"),
+                   p("M21 8 C18 6 16 10 14 8"), p("M3 16 C6 14 8 18 10 16"), p("M21 16 C18 14 16 18 14 16")],
+    "crosscenter": [p("M12 2.5 L12 21.5", S + ' stroke-dasharray="2 2"'), p("M2.5 9 C7 4 17 14 21.5 9"),
+                    p("M2.5 15 C7 20 17 10 21.5 15")],
+    # the image's adjustments
+    "brightness": [c(12, 12, 5), p("M12 7 A5 5 0 0 1 12 17 Z", F),
+                   p("M12 2 L12 4 M12 20 L12 22 M2 12 L4 12 M20 12 L22 12 M4.9 4.9 L6.3 6.3 M17.7 17.7 L19.1 19.1 "
+                     "M4.9 19.1 L6.3 17.7 M17.7 6.3 L19.1 4.9")],
+    "saturation": [p("M12 3 C16 8.5 18.5 11.5 18.5 15 A6.5 6.5 0 0 1 5.5 15 C5.5 11.5 8 8.5 12 3 Z"),
+                   p("M6 14.5 L18 14.5 A6 6 0 0 1 6 14.5 Z", F)],
+    "balance": [p("M4 6 L20 6 M4 12 L20 12 M4 18 L20 18"),
+                c(9, 6, 2.2, 'fill="#D8453A" stroke="{g}" stroke-width="{w}"'),
+                c(15, 12, 2.2, 'fill="#3E9F4A" stroke="{g}" stroke-width="{w}"'),
+                c(11, 18, 2.2, 'fill="#3F7FD4" stroke="{g}" stroke-width="{w}"')],
+    "grayscale": ['<rect x="3.5" y="5" width="17" height="14" rx="1.5" fill="none" stroke="{g}" stroke-width="{w}"/>',
+                  p("M3.5 6.5 A1.5 1.5 0 0 1 5 5 L9 5 L9 19 L5 19 A1.5 1.5 0 0 1 3.5 17.5 Z", F),
+                  '<rect x="9" y="5" width="6" height="14" fill="{g}" fill-opacity="0.45"/>'],
+    "invert": [c(12, 12, 8), p("M12 4 A8 8 0 0 0 12 20 Z", F)],
+    "copymerged": [p("M16 5 L16 4.5 A1.5 1.5 0 0 0 14.5 3 L5.5 3 A1.5 1.5 0 0 0 4 4.5 L4 14.5 A1.5 1.5 0 0 0 5.5 16 L6 16"),
+                   '<rect x="8" y="8" width="12" height="13" rx="1.5" fill="{b}" stroke="{g}" stroke-width="{w}"/>',
+                   p("M14 11 L17.5 13 L14 15 L10.5 13 Z", F), p("M10.5 16 L14 18 L17.5 16")],
+    "selectall": ['<rect x="3.5" y="5.5" width="17" height="13" fill="none" stroke="{g}" stroke-width="{w}" '
+                  'stroke-dasharray="3 2.2"/>', '<rect x="7" y="9" width="10" height="6" fill="{g}"/>'],
+    "flipcanvasvert": [p("M2.5 12 L21.5 12", S + ' stroke-dasharray="2 2"'), p("M5 9.5 L19 3 L19 9.5 Z"),
+                       p("M5 14.5 L19 21 L19 14.5 Z", F)],
+    # the brush kinds without a tool picture of their own
+    "blur": [c(12, 12, 3, F), c(12, 12, 6, S + ' opacity="0.6"'), c(12, 12, 9, S + ' opacity="0.3"')],
+    "sharpen": [p("M12 2.5 L21 19.5 L3 19.5 Z"), p("M12 9 L16 17 L8 17 Z", F)],
+    # the busy cursor: an hourglass
+    "hourglass": [p("M6 3 L18 3 M6 21 L18 21"), p("M7 3 C7 9 17 9 17 3 M7 21 C7 15 17 15 17 21 M7 3 C7 9 12 10 12 12 "
+                                                  "C12 14 7 15 7 21 M17 3 C17 9 12 10 12 12 C12 14 17 15 17 21"),
+                  p("M9 19.5 L15 19.5 L12 16.5 Z", F)],
     # the tool ring's custom menu buttons: one to five dots
     "dots1": [c(12, 12, 2.5, F)],
     "dots2": [c(8, 12, 2.5, F), c(16, 12, 2.5, F)],

@@ -13,6 +13,7 @@
 #include "TpBrushCmds.h"
 #include "TpBrushCmdsIO.h"
 #include "TpBrushLibraryExport.h"
+#include "TpBrushPresetIconManager.h"
 #include "TpBrushPresetIO.h"
 #include "TpBrushPresets.h"
 #include "TpBrushTestShelf.h"
@@ -20,6 +21,7 @@
 #include "ilVQMemoryImg.h"
 #include "qoAlertMessage.h"
 #include "qoBusyCursor.h"
+#include "qoImageCodec.h"
 #include "PresetTable.h"
 #include "qoLog.h"
 #include "qoMacResourceManager.h"
@@ -738,6 +740,48 @@ TpTextureIconGenerator& iconGenerator()
 constexpr int kShapeTexture = 1, kGrainTexture = 2;
 constexpr unsigned kColourShapeImage = 2;
 
+// The library keeps its icons as PNG files do, in straight colour; the
+// pictures the program draws carry colour premultiplied by alpha.
+qo::Reference<ilVQMemoryImg> shownFrom(ilVQMemoryImg* stored)
+{
+    if (!stored)
+        return {};
+    qo::Reference<ilVQMemoryImg> shown = stored->Replicate();
+    if (shown && shown->getNumChans() == 4)
+        qoImageCodec::premultiply(*shown);
+    return shown;
+}
+
+qo::Reference<ilVQMemoryImg> storedFrom(ilVQMemoryImg* shown)
+{
+    if (!shown || shown->getNumChans() != 4 || shown->getType() != ilUChar || shown->getOrder() != ilInterleaved)
+        return qo::Reference<ilVQMemoryImg>(shown);
+    qo::Reference<ilVQMemoryImg> stored = shown->Replicate();
+    if (!stored || !stored->getData())
+        return qo::Reference<ilVQMemoryImg>(shown);
+    qoImageCodec::RowSource rows(shown);
+    const size_t rowBytes = size_t(rows.width()) * 4;
+    for (int y = 0; y < rows.height(); ++y)
+        std::memcpy(stored->getData() + size_t(rows.height() - 1 - y) * rowBytes, rows.straightRow(y), rowBytes);
+    return stored;
+}
+
+// The drawn picture of that base name among the program's resources, found
+// under any case of its letters, bottom row first unless upright is asked.
+qo::Reference<ilVQMemoryImg> drawnIcon(const qoString::IString& base, bool highDensity, bool flipped)
+{
+    const qoScopedHDMode mode(highDensity ? kHighResolution : kNormalResolution);
+    const qo::Reference<ilVQMemoryImg> drawn =
+        TpBrushPresetIconManager::makeMeTheOne()->loadImage(qoString::plus(base, qoString::IString(L".png")));
+    if (!drawn || flipped)
+        return drawn;
+    // The icon manager keeps the one it gave: the upright copy is a new image.
+    qo::Reference<ilVQMemoryImg> upright = drawn->Replicate();
+    if (upright)
+        upright->VerticalFlip();
+    return upright;
+}
+
 } // namespace
 
 qo::Reference<ilVQMemoryImg> TpBrushManager::loadIcon(unsigned id, bool highDensity, bool flipped,
@@ -757,7 +801,10 @@ qo::Reference<ilVQMemoryImg> TpBrushManager::loadIcon(unsigned id, bool highDens
     if (!brush->getIconId().isEmpty())
         if (qo::Reference<ilVQMemoryImg> own = iconNamed(brush->getIconId(), highDensity, flipped))
             return own;
-    return iconNamed(getBaseNameForMediaType(*brush), highDensity, flipped);
+    const qoString::IString base = getBaseNameForMediaType(*brush);
+    if (qo::Reference<ilVQMemoryImg> stored = iconNamed(base, highDensity, flipped))
+        return stored;
+    return drawnIcon(base, highDensity, flipped);
 }
 
 qo::Reference<ilVQMemoryImg> TpBrushManager::getTextureIcon(const qoString::IString& textureId,
@@ -823,12 +870,12 @@ qo::Reference<ilVQMemoryImg> TpBrushManager::iconNamed(const qoString::IString& 
     if (!m_db || iconId.isEmpty())
         return {};
     if (ilVQMemoryImg* icon = m_db->getIcon(iconId, highDensity, flipped))
-        return qo::Reference<ilVQMemoryImg>(icon);
+        return shownFrom(icon);
     // Names of the same icon differ in the case of their letters.
     for (size_t i = 0, n = m_db->getIconCount(); i < n; ++i) {
         const qo::Reference<BrushPresetIconTable::BrushIcon> entry = m_db->getIconAt(i);
         if (entry && entry->getId().compareNoCase(iconId) == 0)
-            return qo::Reference<ilVQMemoryImg>(m_db->getIcon(entry->getId(), highDensity, flipped));
+            return shownFrom(m_db->getIcon(entry->getId(), highDensity, flipped));
     }
     return {};
 }
@@ -948,8 +995,7 @@ qoString::IString TpBrushManager::addIcon(ilVQMemoryImg* image, ilVQMemoryImg* l
     if (!m_db || !image)
         return {};
     qoString::IString id;
-    if (!m_db->addIcon(qo::Reference<ilVQMemoryImg>(image), qo::Reference<ilVQMemoryImg>(largeImage), id,
-                       personalizedName, flipped, true))
+    if (!m_db->addIcon(storedFrom(image), storedFrom(largeImage), id, personalizedName, flipped, true))
         return {};
     return id;
 }

@@ -215,8 +215,10 @@ public:
 
     // The picture of a brush of some group (the high-density one when
     // asked): its texture's picture when it shows its texture (a shape in
-    // tint), else its own icon, else the base icon of its media; null for a
-    // brush of no group.
+    // tint), else its own icon, else the base icon of its media from the
+    // library or else the program's drawn one; null for a brush of no group.
+    // Pictures carry colour premultiplied by alpha, the library's own ones
+    // converted from the straight colour it stores.
     qo::Reference<ilVQMemoryImg> loadIcon(unsigned id, bool highDensity, bool flipped, const PaintColor& tint) const;
     // The picture of a texture: for a grain texture an icon stored under its
     // id first, then the round icon of the shape (in tint) or the grain; any
@@ -241,7 +243,8 @@ public:
     // order; names is not emptied.
     void getIconIds(std::vector<qoString::IString>& ids, std::vector<qoString::IString>& names,
                     bool internalOnly) const;
-    // Stores a new user icon under a fresh id and answers the id.
+    // Stores a new user icon (premultiplied, as pictures are) under a fresh
+    // id, in the straight colour of the library's icons, and answers the id.
     qoString::IString addIcon(ilVQMemoryImg* image, ilVQMemoryImg* largeImage,
                               const qoString::IString& personalizedName, bool flipped) const;
     bool deleteIcon(const qoString::IString& iconId) const;

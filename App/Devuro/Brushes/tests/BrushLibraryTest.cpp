@@ -21,6 +21,7 @@
 #include "TpBrushManager.h"
 #include "ilVQMemoryImg.h"
 #include "qoMacResourceManager.h"
+#include "qoQuickTimeImageIO.h"
 
 #include "BrushLibraryFixture.h"
 
@@ -454,6 +455,24 @@ TEST_F(BrushLibrary, ABrushShowsItsTextureItsOwnIconOrItsMediasIcon)
     }
     EXPECT_EQ(brushes.loadIcon(cmdId, false, true, blue).get(), brushes.loadIcon(cmdId, false, true, blue).get())
         << "one placeholder";
+
+    // The library holds no icon of the pen's media: the program's drawn one
+    // shows, upright when asked.
+    std::system(("cp '" DEVURO_RESOURCES_FOLDER "/palette_pen.png' '" DEVURO_RESOURCES_FOLDER "/palette_pen@2x.png' '" +
+                 m_root + "/Resources/'").c_str());
+    brush->setUseTextureIcon(false);
+    brush->setIconId(IString());
+    brush->setMediaType(BrushPreset::MediaType(1));
+    ASSERT_FALSE(brushes.loadIcon(IString(L"palette_pen"), false, true)) << "not in the library";
+    for (bool large : {false, true}) {
+        const qo::Reference<ilVQMemoryImg> drawn = qoQuickTimeImageIO::toIlVQMemoryImg(
+            path(large ? "Resources/palette_pen@2x.png" : "Resources/palette_pen.png"));
+        ASSERT_TRUE(drawn);
+        EXPECT_TRUE(samePixels(brushes.loadIcon(cmdId, large, true, blue).get(), drawn.get())) << large;
+        const qo::Reference<ilVQMemoryImg> upright = brushes.loadIcon(cmdId, large, false, blue);
+        drawn->VerticalFlip();
+        EXPECT_TRUE(samePixels(upright.get(), drawn.get())) << large;
+    }
     EXPECT_FALSE(brushes.loadIcon(99999, false, true, blue)) << "a brush of no group";
 
     brush->setMediaType(BrushPreset::MediaType(10));
@@ -505,6 +524,14 @@ TEST_F(BrushLibrary, TheUsersIconsAndTexturesAreAddedRenamedListedAndDeleted)
     EXPECT_FALSE(brushes.isInternalIcon(icon));
     EXPECT_EQ(brushes.loadIcon(icon, true, true)->getSize().x, 16);
     EXPECT_EQ(utf8(brushes.getIconPersonalizedName(icon)), "Mine");
+    // A half-transparent icon comes back as it was given, premultiplied,
+    // in this run and from the library file in the next.
+    const IString faint = brushes.addIcon(solid(8, 8, rgba(40, 20, 10, 100)).get(), nullptr, IString(), true);
+    ASSERT_FALSE(faint.isEmpty());
+    EXPECT_TRUE(samePixels(brushes.loadIcon(faint, false, true).get(), solid(8, 8, rgba(40, 20, 10, 100)).get()));
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(samePixels(brushes.loadIcon(faint, false, true).get(), solid(8, 8, rgba(40, 20, 10, 100)).get()))
+        << "after a restart";
 
     const auto listed = [this](bool internalOnly, const IString& id) {
         std::vector<IString> ids{IString(L"stale")}, names;
