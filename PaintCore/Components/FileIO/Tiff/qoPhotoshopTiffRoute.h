@@ -1,7 +1,7 @@
 #pragma once
 
 class qoFileIOContext;
-class qoFileMetadata;
+struct qoFileMetadata;
 struct tiff;
 
 // What the PSD formats lend the layered TIFF reader: Photoshop layer data
