@@ -358,8 +358,8 @@ RTFController::StringInfo& RTFController::runToChange()
 
 void RTFController::addChar(int code, bool isUnicode)
 {
-    // A text's strings end at a NUL: one read ("\\u0", "\\'00") is no
-    // character of it.
+    // A text's strings end at a NUL: one read (a Unicode or hexadecimal
+    // escape of 0) is no character of it.
     if (code == 0)
         return;
     m_textSinceChange = true;
