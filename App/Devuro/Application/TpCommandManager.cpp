@@ -32,7 +32,6 @@ constexpr int kRectSelectTool = 2;
 constexpr int kTransformLayerTool = 4;
 constexpr int kPanZoomTool = 5;
 constexpr int kEyeDropperTool = 7;
-constexpr int kBrushResizeTool = 9;
 constexpr int kRulerTool = 11;
 constexpr int kEllipseTool = 12;
 constexpr int kSymmetryTool = 13;
@@ -43,7 +42,6 @@ constexpr int kWarpTool = 23;
 constexpr int kSteadyStrokeTool = 24;
 constexpr int kFillTool = 28;
 constexpr int kSelectNewTool = 29;
-constexpr int kCropTool = 31;
 constexpr int kQuickTransformTool = 32;
 
 // Shape types of the mask-based selection tool.

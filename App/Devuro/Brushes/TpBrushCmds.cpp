@@ -244,14 +244,22 @@ void TpBrushCmds::add(uint32_t cmdId, const qoString::IString& brushId)
         return;
     if (cmdId >= m_nextId)
         m_nextId = cmdId + 1;
-    // Neither the brush the id named before nor an id the brush had before
-    // may keep pointing at the other.
+    // The brush the id named before keeps no way to it: it falls back on
+    // another id that still names it, if any.  An id the brush had before
+    // still names it (a menu entry or a recording may hold either), and the
+    // brush answers its newest.
     const auto previousBrush = m_idToBrush.find(cmdId);
-    if (previousBrush != m_idToBrush.end())
-        m_brushToId.erase(previousBrush->second);
-    const auto previousId = m_brushToId.find(brushId);
-    if (previousId != m_brushToId.end())
-        m_idToBrush.erase(previousId->second);
+    if (previousBrush != m_idToBrush.end() && !(previousBrush->second == brushId)) {
+        const qoString::IString other = previousBrush->second;
+        m_idToBrush.erase(previousBrush);
+        const auto otherId = m_brushToId.find(other);
+        if (otherId != m_brushToId.end() && otherId->second == cmdId) {
+            m_brushToId.erase(otherId);
+            for (const auto& pair : m_idToBrush)
+                if (pair.second == other)
+                    m_brushToId[other] = pair.first;
+        }
+    }
     m_idToBrush[cmdId] = brushId;
     m_brushToId[brushId] = cmdId;
 }

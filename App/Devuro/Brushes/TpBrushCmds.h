@@ -42,7 +42,8 @@ public:
     // nothing entered, once the ids are used up.
     uint32_t add(const qoString::IString& brushId);
     // A pair from the brush command file; ignored outside 10000 .. 2^31 - 1.
-    // A pair replaces both what the id named and what named the brush.
+    // A pair replaces what the id named; an id the brush had before still
+    // names it, and the brush answers the id of its last pair.
     void add(uint32_t cmdId, const qoString::IString& brushId);
     // The brush id of a command id, assigned or built in; empty when none.
     qoString::IString getStrId(uint32_t cmdId) const;

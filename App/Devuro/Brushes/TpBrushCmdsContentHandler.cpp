@@ -1,7 +1,5 @@
 #include "TpBrushCmdsContentHandler.h"
 
-#include <cstdint>
-
 #include "TpBrushCmds.h"
 #include "TpBrushCmdsIO.h"
 #include "qoSAXAttributes.h"
@@ -45,7 +43,7 @@ bool TpBrushCmdsContentHandler::startElement(const qoString::IString&, const qoS
         const uint64_t cmdId =
             qoXML::StringToUnsignedLongInteger(attributes.getValueFromName(L"", TpBrushCmdsIO::sm_cmdIdTag), 0);
         if (!brushId.isEmpty() && cmdId <= TpBrushCmds::kLastAssignedId)
-            m_cmds.add(uint32_t(cmdId), brushId);
+            m_pairs.emplace_back(uint32_t(cmdId), brushId);
     }
     return true;
 }

@@ -1,16 +1,21 @@
 #pragma once
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include "qoPersistentDataContentHandler.h"
 
-class TpBrushCmds;
-
-// Reads the brush command file into a map.  Names of elements and attributes
-// are matched without regard to letter case; a root of another major version
-// stops the parse before any pair is read.
+// Reads the pairs of the brush command file, in the file's order, for the
+// map to take once the whole file has been read.  Names of elements and
+// attributes are matched without regard to letter case; a root of another
+// major version stops the parse before any pair is read.
 class TpBrushCmdsContentHandler : public qoPersistentDataContentHandler
 {
 public:
-    explicit TpBrushCmdsContentHandler(TpBrushCmds& cmds) : m_cmds(cmds) {}
+    using Pair = std::pair<uint32_t, qoString::IString>;
+
+    const std::vector<Pair>& pairs() const { return m_pairs; }
 
     bool characters(const qoString::IString& text) override;
     bool endDocument() override;
@@ -21,5 +26,5 @@ public:
                       const qoString::IString& qName, qoXML::SAXAttributes& attributes) override;
 
 private:
-    TpBrushCmds& m_cmds;
+    std::vector<Pair> m_pairs;
 };

@@ -60,9 +60,15 @@ bool TpBrushCmdsIO::read(TpBrushCmds& cmds) const
     std::unique_ptr<qoXML::SAXXMLReader> reader(qoXML::SAXXMLReader::createInstance());
     if (!reader)
         return false;
-    TpBrushCmdsContentHandler content(cmds);
+    TpBrushCmdsContentHandler content;
     qoXML::SAXErrorHandler errors(&content);
     reader->contentHandler = &content;
     reader->errorHandler = &errors;
-    return reader->parseURL(m_path.path);
+    // A file that does not read whole adds no pair: a cut one would keep
+    // some and lose others.
+    if (!reader->parseURL(m_path.path))
+        return false;
+    for (const TpBrushCmdsContentHandler::Pair& pair : content.pairs())
+        cmds.add(pair.first, pair.second);
+    return true;
 }

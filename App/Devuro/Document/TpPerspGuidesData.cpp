@@ -95,7 +95,7 @@ void TpPerspectiveGuidesData::deserialize(const char* text, int offsetX, int off
     float radius = 0;
     const int read = std::sscanf(text, kReadPattern, &mode, &p[0].x, &p[0].y, &p[1].x, &p[1].y, &p[2].x, &p[2].y,
                                  &p[3].x, &p[3].y, &p[4].x, &p[4].y, &p[5].x, &p[5].y, &p[6].x, &p[6].y, &radius);
-    bool sane = read == kValues && mode >= kOnePoint && mode <= kFishEye && isSane(radius) && radius > 0;
+    bool sane = read == kValues && mode >= kOnePoint && mode <= kFishEye && isSane(radius) && radius >= kSmallestRadius;
     for (const Point& point : p)
         sane = sane && isSane(point.x) && isSane(point.y);
     if (!sane) {

@@ -50,12 +50,15 @@ public:
     // Reads a text written by serialize, taking the offset of the stack it
     // is read into off every point.  A null or empty text changes nothing.
     // A text that does not give all sixteen values, a mode of 0 to 3, finite
-    // numbers within kLargestValue and a positive radius leaves the record
+    // numbers within kLargestValue and a radius of at least kSmallestRadius leaves the record
     // as it was and unfilled, so that the defaults return.
     void deserialize(const char* text, int offsetX = 0, int offsetY = 0);
 
     // Bound of every number a text may hold.
     static constexpr float kLargestValue = 1e6f;
+    // The smallest radius the text form keeps (it writes three decimals): a
+    // smaller one would be written as 0 and refused at the next read.
+    static constexpr float kSmallestRadius = 0.001f;
 
 private:
     // The fish-eye circle's points at 0, 90, 180 and 270 degrees.

@@ -4,7 +4,7 @@
 #include "qoRTBSignal.h"
 #include "qoToolManager.h"
 
-class PaintColor;
+struct PaintColor;
 class TpPenEvent;
 class TpScrollBarMessage;
 

@@ -2,7 +2,7 @@
 
 class FillContext;
 class IGradientFillCommandHandler;
-class PaintColor;
+struct PaintColor;
 class TpGradientFillAction;
 
 // How the fill actions and commands, which stand below the tools, reach the

@@ -379,10 +379,10 @@ void TpPreviewGenerator::makePreviewForFloodFill(const BrushPreset& preset)
             y = base - 0.2f * p.y;
         });
     const float top = 0.88f * 0.27f * H;
-    for (const auto& [column, base] : {std::pair{0.2f * W, top}, std::pair{0.8f * W, top + 0.05f * H}})
+    for (const auto& place : {std::pair{0.2f * W, top}, std::pair{0.8f * W, top + 0.05f * H}})
         feltStroke(m_vertical, {0.7f, 1.7f}, {0.11f, 0.2f}, [&](const TablePoint& p, float& x, float& y) {
-            x = column;
-            y = 0.46f * p.x + base;
+            x = place.first;
+            y = 0.46f * p.x + place.second;
         });
     for (float column : {0.4f * W, 0.6f * W})
         feltStroke(m_vertical, {0.5f, 1.5f}, {0.01f, 0.1f}, [&](const TablePoint& p, float& x, float& y) {

@@ -175,8 +175,14 @@ TEST_F(BrushCmds, ReadingTheFile)
          true, {{10005, "b"}}, 10006},
         {"a brush named twice", "<commands version=\"1.0\"><command brushId=\"a\" cmdId=\"10005\"/>"
                                 "<command brushId=\"a\" cmdId=\"10007\"/></commands>",
-         true, {{10007, "a"}}, 10008},
+         true, {{10005, "a"}, {10007, "a"}}, 10008},
         {"not XML", "<commands version=\"1.0\"><command", false, {}, 10000},
+        {"cut in the middle of a pair", "<commands version=\"1.0\"><command brushId=\"x\" cmdId=\"10001\"/>"
+                                        "<command brushId=\"y\" cmdId=\"10002\"/><command brushId=\"z\" cm",
+         false, {}, 10000},
+        {"cut after a whole pair", "<commands version=\"1.0\"><command brushId=\"x\" cmdId=\"10001\"/>"
+                                   "<command brushId=\"y\" cmdId=\"10002\"/>",
+         false, {}, 10000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -194,6 +200,28 @@ TEST_F(BrushCmds, ARemappedPairLeavesNoStaleEntry)
     EXPECT_EQ(std::string(cmds.getStrId(10005).asUTF8()), "b");
     EXPECT_EQ(cmds.getIntId(L"a"), 10006u) << "a no longer holds the id b has";
     EXPECT_EQ(cmds.getIntId(L"b"), 10005u);
+}
+
+// A brush given two ids keeps both: a menu entry or a recorded brush change
+// may hold either.  It answers its newest, and an id taken by another brush
+// leaves it the one it still has.
+TEST_F(BrushCmds, ABrushGivenTwoIdsIsNamedByBoth)
+{
+    ASSERT_TRUE(readText("<commands version=\"1.0\"><command brushId=\"b1\" cmdId=\"10010\"/>"
+                         "<command brushId=\"b1\" cmdId=\"10020\"/></commands>"));
+    EXPECT_EQ(std::string(cmds.getStrId(10010).asUTF8()), "b1");
+    EXPECT_EQ(std::string(cmds.getStrId(10020).asUTF8()), "b1");
+    EXPECT_EQ(cmds.getIntId(L"b1"), 10020u);
+    cmds.add(10020, L"b2");
+    EXPECT_EQ(std::string(cmds.getStrId(10020).asUTF8()), "b2");
+    EXPECT_EQ(cmds.getIntId(L"b1"), 10010u) << "the id it still has";
+    EXPECT_EQ(cmds.getIntId(L"b2"), 10020u);
+    // Written and read again, both pairs stay.
+    cmds.add(10030, L"b2");
+    const std::string text = written();
+    cmds.clear();
+    ASSERT_TRUE(readText(text));
+    EXPECT_EQ(pairs(cmds), (Pairs{{10010, "b1"}, {10020, "b2"}, {10030, "b2"}}));
 }
 
 TEST_F(BrushCmds, IdsNeverWrapIntoTheBuiltInRange)

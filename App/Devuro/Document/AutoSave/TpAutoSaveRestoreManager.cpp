@@ -184,6 +184,8 @@ void TpAutoSaveRestoreManager::onDocumentCreated(TpDevuroDocument* document)
     if (restored && m_restoreSucceeded) {
         // Kept until this document's first auto-save is committed.
         m_keepRestoredCopy = true;
+        if (m_skippedLayers > 0)
+            tellSkippedLayers(m_skippedLayers);
     } else {
         if (restored)
             keepFailedRestore();
@@ -321,6 +323,7 @@ ilSize TpAutoSaveRestoreManager::restoreContent(qoUtil::AsyncTaskProgress* progr
     qo::Reference<TpDocumentCache> cache = TpDocumentCache::create(document);
     const ilSize size = cache->restoreContent(progress);
     m_restoreSucceeded = size.x != 0 && size.y != 0;
+    m_skippedLayers = cache->skippedLayers();
     m_restored = document;
     return size;
 }
@@ -340,6 +343,14 @@ void TpAutoSaveRestoreManager::keepFailedRestore()
     qoAlertMessage::showMessageDialog(
         localized(L"Your unsaved documents could not be restored."),
         qoOS::fromUTF8((utf8(localized(L"The auto-saved copy was kept in:")) + "\n" + kept).c_str()),
+        qoAlertMessage::kWarning, qoAlertMessage::kOKOnly, qoAlertMessage::kOK, qoString::IString());
+}
+
+void TpAutoSaveRestoreManager::tellSkippedLayers(int count)
+{
+    qoAlertMessage::showMessageDialog(
+        localized(L"Some layers of your unsaved document could not be restored."),
+        qoOS::fromUTF8((utf8(localized(L"Damaged layer files left out:")) + " " + std::to_string(count)).c_str()),
         qoAlertMessage::kWarning, qoAlertMessage::kOKOnly, qoAlertMessage::kOK, qoString::IString());
 }
 

@@ -90,6 +90,8 @@ private:
     void stopTimers();
     // A failed restore's folder is moved aside for the user, and named.
     void keepFailedRestore();
+    // Tells the user that a restore left out layer files it could not read.
+    static void tellSkippedLayers(int count);
 
     // Lock-free: the crash handler sets it.
     std::atomic<bool> m_disabled{false};
@@ -111,6 +113,7 @@ private:
     // on the worker while the main thread waits for it.
     std::atomic<TpDevuroDocument*> m_restored{nullptr};
     std::atomic<bool> m_restoreSucceeded{false};
+    std::atomic<int> m_skippedLayers{0};
     // The restored copy is kept until the restored document's first commit.
     bool m_keepRestoredCopy = false;
 };

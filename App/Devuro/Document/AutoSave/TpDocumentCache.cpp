@@ -413,7 +413,7 @@ qoUtil::Error TpDocumentCache::loadFrameInfo(const qoString::IString& folder, Fr
 }
 
 qoUtil::Error TpDocumentCache::loadLayerStack(const qoString::IString& folder, const FrameInfo& info, int stack,
-                                              qoUtil::AsyncTaskProgress* progress, float step)
+                                              qoUtil::AsyncTaskProgress* progress, float step, int* skipped)
 {
     const bool undoWas = PaintCore.SuspendUndo(true);
     struct Kept
@@ -440,6 +440,8 @@ qoUtil::Error TpDocumentCache::loadLayerStack(const qoString::IString& folder, c
         } catch (const qoUtil::Error& error) {
             qoLog::log("AutoSave", "auto-saved layer %s skipped: %s", layer.id.asUTF8(), error.message());
             read = false;
+            if (skipped)
+                ++*skipped;
         }
         if (progress && progress->cancelled()) {
             PaintCore.SuspendUndo(undoWas);
@@ -511,11 +513,12 @@ qoUtil::Error TpDocumentCache::loadLayerStack(const qoString::IString& folder, c
 }
 
 qoUtil::Error TpDocumentCache::loadFrame(const qoString::IString& folder, int stack,
-                                        qoUtil::AsyncTaskProgress* progress, float step, FrameInfo& frame)
+                                        qoUtil::AsyncTaskProgress* progress, float step, FrameInfo& frame,
+                                        int* skipped)
 {
     qoUtil::Error error = loadFrameInfo(folder, frame);
     if (error.code() == 0)
-        error = loadLayerStack(folder, frame, stack, progress, step);
+        error = loadLayerStack(folder, frame, stack, progress, step, skipped);
     return error;
 }
 
@@ -542,7 +545,9 @@ ilSize TpDocumentCache::restoreContent(qoUtil::AsyncTaskProgress* progress)
         const int count = int(frame.stack.layers.size());
         if (progress)
             progress->start(qoUtil::AsyncTaskProgress::TaskInfo(frame.stack.canvas.nx, frame.stack.canvas.ny, count));
-        error = loadLayerStack(folder, frame, m_document->GetLayerStackHandle(), progress, 1.f / float(count + 1));
+        m_skippedLayers = 0;
+        error = loadLayerStack(folder, frame, m_document->GetLayerStackHandle(), progress, 1.f / float(count + 1),
+                               &m_skippedLayers);
         if (error.code() == 0) {
             result = ilSize(frame.stack.canvas.nx, frame.stack.canvas.ny, 1, 4);
             restorePerspectiveGuides();

@@ -70,8 +70,12 @@ public:
 
     static qoUtil::Error loadDocumentInfo(DocumentInfo& info);
     static qoUtil::Error loadFrameInfo(const qoString::IString& folder, FrameInfo& info);
+    // Layer files that cannot be read are skipped (logged, and counted in
+    // skipped when given); the others are kept.
     static qoUtil::Error loadLayerStack(const qoString::IString& folder, const FrameInfo& info, int stack,
-                                        qoUtil::AsyncTaskProgress* progress, float step);
+                                        qoUtil::AsyncTaskProgress* progress, float step, int* skipped = nullptr);
+    // The layer files the last restore skipped.
+    int skippedLayers() const { return m_skippedLayers; }
 
     static void collectLayerStackInfo(int stack, LayerStackInfo& info, LayerIdMgr& ids);
 
@@ -104,12 +108,13 @@ protected:
     virtual void saveFinished(bool committed);
     // Reads one frame folder's index and rebuilds the stack from it.
     static qoUtil::Error loadFrame(const qoString::IString& folder, int stack, qoUtil::AsyncTaskProgress* progress,
-                                   float step, FrameInfo& frame);
+                                   float step, FrameInfo& frame, int* skipped);
     // The progress status for how the restore ended.
     static void reportRestore(qoUtil::AsyncTaskProgress* progress, const qoUtil::Error& error);
 
     DocumentInfo m_documentInfo;
     TpDevuroDocument* m_document;
+    int m_skippedLayers = 0;
 
 private:
     // file: the folder's file it writes, listed for the commit; empty for none.

@@ -137,7 +137,16 @@ void readPixels(TIFF* file, LayerData& data)
     TIFFGetField(file, TIFFTAG_IMAGEWIDTH, &width);
     TIFFGetField(file, TIFFTAG_IMAGELENGTH, &height);
     const char* place = textTag(file, TIFFTAG_HOSTCOMPUTER);
-    if (width < 1 || height < 1 || !place)
+    if (!place) {
+        // Only a layer without pixels is written without its place: one
+        // blank pixel in one raw 4-byte strip.  Anything else has lost it.
+        toff_t* counts = nullptr;
+        if (width != 1 || height != 1 || TIFFNumberOfStrips(file) != 1 ||
+            TIFFGetField(file, TIFFTAG_STRIPBYTECOUNTS, &counts) != 1 || !counts || counts[0] != 4)
+            throw badFile("The layer's place record is missing.");
+        return;
+    }
+    if (width < 1 || height < 1)
         return;
     if (!Layer::WithinCanvasLimits(width, height))
         throw badFile("Incorrect file format.");

@@ -117,10 +117,11 @@ ilSize TpMultiFrameDocumentCache::restoreContent(qoUtil::AsyncTaskProgress* prog
             qoUtil::AsyncTaskProgress::TaskInfo(settings.width, settings.height, int(info.frames.size())));
     frames.initialize(stack, nullptr);
     const float step = 1.f / float(info.frames.size());
+    m_skippedLayers = 0;
     for (size_t i = 0; i < info.frames.size() && error.code() == 0; ++i) {
         FrameInfo frame;
         if (i == 0) {
-            error = loadFrame(folderOf(info.frames[i]), stack, progress, step, frame);
+            error = loadFrame(folderOf(info.frames[i]), stack, progress, step, frame, &m_skippedLayers);
             continue;
         }
         const int made = AnimFrames::createLayerStack(stack);
@@ -128,7 +129,7 @@ ilSize TpMultiFrameDocumentCache::restoreContent(qoUtil::AsyncTaskProgress* prog
             error = qoUtil::Error(4, "Failed loading autosaved content.");
             break;
         }
-        error = loadFrame(folderOf(info.frames[i]), made, progress, step, frame);
+        error = loadFrame(folderOf(info.frames[i]), made, progress, step, frame, &m_skippedLayers);
         if (error.code() == 0 && frame.frameIndex >= 1 &&
             frames.addKeyFrame(unsigned(frame.frameIndex), made, nullptr, false, false))
             continue;

@@ -74,6 +74,8 @@ TEST(PerspectiveGuidesData, TextsThatDoNotReadWholeLeaveTheRecordUnfilled)
         {"a negative radius", "3, {1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}, {11, 12}, {13, 14}, -5", false},
         {"a zero radius", "3, {1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}, {11, 12}, {13, 14}, 0", false},
         {"a nan radius", "3, {1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}, {11, 12}, {13, 14}, nan", false},
+        {"a radius written as 0", "3, {1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}, {11, 12}, {13, 14}, 0.0004", false},
+        {"the smallest radius written", "3, {1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}, {11, 12}, {13, 14}, 0.001", true},
         {"at the bound", "0, {-1000000, 1000000}, {3, 4}, {5, 6}, {7, 8}, {9, 10}, {11, 12}, {13, 14}, 1e6", true},
         {"fish eye", "3, {1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}, {11, 12}, {13, 14}, 5", true},
     };
@@ -91,6 +93,10 @@ TEST(PerspectiveGuidesData, TextsThatDoNotReadWholeLeaveTheRecordUnfilled)
         if (!c.filled || !c.text || !*c.text) {
             EXPECT_EQ(values(data), values(defaults)) << "no value of the text stays behind";
         }
+        // What is accepted is written so that it reads back.
+        TpPerspectiveGuidesData again;
+        again.deserialize(written(data).c_str());
+        EXPECT_EQ(again.isInitialized(), data.isInitialized());
     }
 }
 

@@ -50,7 +50,6 @@ constexpr int kAddKey = 9001;
 constexpr int kLeftKey = 9005;
 constexpr int kDownKey = 9008;
 constexpr int kMoveCursor = 15;
-constexpr int kArrowCursor = 25;
 constexpr int kLockedCursor = 33;
 // Shapes whose screen box holds no more pixels than this are dropped.
 constexpr float kSmallestArea = 64;

@@ -12,7 +12,7 @@
 // The positions marked "in canvas-view coordinates" are stored relative to
 // the canvas view, so that those panels keep their place by the canvas when
 // the main window moved since the last run.
-class TpModelessDialogManager : public qoPreferenceResetEventHandler
+class TpModelessDialogManager final : public qoPreferenceResetEventHandler
 {
 public:
     // The brush editor's collapsible sections, numbered from 1.

@@ -238,30 +238,45 @@ int64_t FLread(FLfile* file, void* buffer, int64_t length)
 
 int FLseek(FLfile* file, int64_t offset, int whence)
 {
-    const int64_t target = whence == 0 ? offset : file->m_position + offset;
     if (whence != 0 && whence != 1) {
         fail(FL_ERR_LOGICAL_END);
         return -1;
     }
-    if (target == file->m_position)
+    if (whence == 1 ? offset == 0 : offset == file->m_position)
         return 0;
-    if (target < 0) {
-        failOs(EINVAL);
+    // The position stays within the file, and within the item begun: a move
+    // is measured against those bounds before it is made, so nothing
+    // overflows and the consumed count stays within the item.
+    const FLcontext& current = *file->m_context;
+    int64_t first = 0, last = file->m_fileSize;
+    if (current.m_begun) {
+        first = std::max(first, current.m_itemStart);
+        if (current.m_size >= 0)
+            last = std::min(last, current.m_itemStart + int64_t(current.m_size));
+    }
+    const int64_t from = whence == 0 ? 0 : file->m_position;
+    if (offset < first - from || offset > last - from) {
+        fail(offset < first - from ? FL_ERR_BACKWARD : FL_ERR_OVERREAD);
         return -1;
     }
+    const int64_t target = from + offset;
     if (::fseeko(file->m_stream, off_t(target), SEEK_SET) != 0) {
         failOs(errno);
         return -1;
     }
     FLcontext& context = *file->m_context;
     if (context.m_begun)
-        context.m_consumed += target - file->m_position;
+        context.m_consumed = std::clamp<int64_t>(context.m_consumed + (target - file->m_position), 0, file->m_fileSize);
     file->m_position = target;
     return 0;
 }
 
 int64_t FLunread(FLfile* file, int64_t length)
 {
+    if (length < 0) {
+        fail(FL_ERR_SIZE);
+        return 0;
+    }
     FLcontext& context = *file->m_context;
     const int64_t consumed = context.m_consumed;
     if (FLseek(file, -length, 1) != 0)

@@ -126,9 +126,11 @@ int FLdepth(const FLfile* file);
 int64_t FLget(FLfile* file, void* buffer, int64_t length);
 // Reads from the current position, not bounded by the item; the bytes read.
 int64_t FLread(FLfile* file, void* buffer, int64_t length);
-// whence 0 absolute, 1 relative; 0 or -1 with the error.
+// whence 0 absolute, 1 relative; 0 or -1 with the error.  A move out of the
+// file, or out of the item begun, fails: 20 before its start, 13 past its end.
 int FLseek(FLfile* file, int64_t offset, int whence);
-// Gives back length bytes just read; length, or 0 on failure.
+// Gives back length bytes just read; length, or 0 on failure (a negative
+// length 16, a move out of the file or the item as FLseek).
 int64_t FLunread(FLfile* file, int64_t length);
 
 // The scratch reads: each returns the file's scratch buffer holding what it

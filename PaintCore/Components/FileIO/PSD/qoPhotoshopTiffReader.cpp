@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
 
 #include "PSDBlendKeys.h"
 #include "ilVQMemoryImg.h"
@@ -17,8 +16,6 @@
 using namespace brvk::libPSD;
 
 namespace {
-
-const char kPhotoshopPrefix[] = "Adobe Photoshop";
 
 // The PSD colour mode of a directory's photometric interpretation.
 std::uint16_t colorModeOf(TIFF* file)
@@ -36,6 +33,23 @@ std::uint16_t colorModeOf(TIFF* file)
     }
 }
 
+// The depths whose layer data is summarised.
+bool depthRead(TIFF* file)
+{
+    uint16_t bits = 1;
+    TIFFGetFieldDefaulted(file, TIFFTAG_BITSPERSAMPLE, &bits);
+    return bits == 1 || bits == 8;
+}
+
+// The depth and colour modes whose layers are imported.
+bool layersImported(TIFF* file)
+{
+    uint16_t bits = 1;
+    TIFFGetFieldDefaulted(file, TIFFTAG_BITSPERSAMPLE, &bits);
+    const std::uint16_t mode = colorModeOf(file);
+    return bits == 8 && (mode == 1 || mode == 3);
+}
+
 } // namespace
 
 qoPhotoshopTiffReader& qoPhotoshopTiffReader::theOne()
@@ -44,20 +58,24 @@ qoPhotoshopTiffReader& qoPhotoshopTiffReader::theOne()
     return sm_reader;
 }
 
+
 std::unique_ptr<qoPhotoshopTiffFiler> qoPhotoshopTiffReader::getPsTiffFiler(tiff* file)
 {
-    const char* software = nullptr;
-    uint16_t bits = 1, samples = 1;
+    uint16_t samples = 1;
     uint32_t width = 0, height = 0;
     uint32_t resourceCount = 0, layerCount = 0;
     const std::uint8_t* resources = nullptr;
     const std::uint8_t* layers = nullptr;
+    uint16_t bits = 1;
     TIFFGetFieldDefaulted(file, TIFFTAG_BITSPERSAMPLE, &bits);
     TIFFGetFieldDefaulted(file, TIFFTAG_SAMPLESPERPIXEL, &samples);
-    if (TIFFGetField(file, TIFFTAG_SOFTWARE, &software) != 1 || !software ||
-        !std::strstr(software, kPhotoshopPrefix) || (bits != 1 && bits != 8) ||
-        TIFFGetField(file, TIFFTAG_PHOTOSHOP, &resourceCount, &resources) != 1 ||
-        TIFFGetField(file, TIFFTAG_IMAGESOURCEDATA, &layerCount, &layers) != 1 || !layers || layerCount == 0)
+    // The layer data decides, not the Software text: one changed bit of it
+    // made a layered file flat.
+    // The resources are not needed for the layers.
+    if (TIFFGetField(file, TIFFTAG_PHOTOSHOP, &resourceCount, &resources) != 1)
+        resourceCount = 0;
+    if (!depthRead(file) || TIFFGetField(file, TIFFTAG_IMAGESOURCEDATA, &layerCount, &layers) != 1 || !layers ||
+        layerCount == 0)
         return nullptr;
     TIFFGetField(file, TIFFTAG_IMAGEWIDTH, &width);
     TIFFGetField(file, TIFFTAG_IMAGELENGTH, &height);
@@ -113,19 +131,26 @@ bool qoPhotoshopTiffReader::readPSDLayerInformation(qoPhotoshopTiffFiler* filer)
     return false;
 }
 
-bool qoPhotoshopTiffReader::openPhotoshopTiff(tiff* file, qoFileIOContext& context)
+qoPhotoshopTiffRoute::Opened qoPhotoshopTiffReader::openPhotoshopTiff(tiff* file, qoFileIOContext& context)
 {
+    uint32_t count = 0;
+    const std::uint8_t* data = nullptr;
+    if (TIFFGetField(file, TIFFTAG_IMAGESOURCEDATA, &count, &data) != 1 || !data || count == 0 ||
+        !layersImported(file))
+        return Opened::kFlat;
     std::unique_ptr<qoPhotoshopTiffFiler> filer = getPsTiffFiler(file);
     if (!filer)
-        return false;
+        return Opened::kDamaged;
+    if (filer->layers().empty())
+        return Opened::kFlat;
     qoPhotoshopFileImporter importer;
     const ilSize size = importer.import(filer.get(), context);
-    if (size.x > 0 && size.y > 0) {
-        // Only the size of the image is used: the layers hold the pixels.
-        context.m_image = new ilVQMemoryImg(nullptr, ilSize(size.x, size.y, 1, 4), ilUChar, ilInterleaved);
-        context.m_extraData = new qoTiffFileExtraData(filer->meta().IsWrittenByUs());
-    }
-    return context.m_image.get() != nullptr;
+    if (size.x <= 0 || size.y <= 0)
+        return Opened::kDamaged;
+    // Only the size of the image is used: the layers hold the pixels.
+    context.m_image = new ilVQMemoryImg(nullptr, ilSize(size.x, size.y, 1, 4), ilUChar, ilInterleaved);
+    context.m_extraData = new qoTiffFileExtraData(filer->meta().IsWrittenByUs());
+    return Opened::kLayers;
 }
 
 bool qoPhotoshopTiffReader::getFileMetadata(tiff* file, qoFileMetadata& metadata)

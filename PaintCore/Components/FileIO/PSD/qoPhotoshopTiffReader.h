@@ -13,7 +13,7 @@ class qoPhotoshopTiffReader : public qoPhotoshopTiffRoute
 public:
     static qoPhotoshopTiffReader& theOne();
 
-    bool openPhotoshopTiff(tiff* file, qoFileIOContext& context) override;
+    Opened openPhotoshopTiff(tiff* file, qoFileIOContext& context) override;
     bool getFileMetadata(tiff* file, qoFileMetadata& metadata) override;
 
     // A filer over the current directory's layer data, its image resources

@@ -430,6 +430,8 @@ LayerTextObj* qoLayeredTiffIO::deserializeLayerTextObject(const unsigned char* d
         style.blue = byteChannel((colour >> 16) & 0xFF);
         style.alpha = byteChannel(colour >> 24);
         style.size = getFloat(run + 4);
+        if (!TxtStyle::isSize(style.size))
+            break;
         style.bold = run[8];
         style.italic = run[9];
         style.underline = run[10];

@@ -79,7 +79,6 @@ public:
     // PSD data inside a TIFF, read through the route the PSD formats install
     // (none until then: such files open flat and summarise as one layer).
     static void setPhotoshopTiffRoute(qoPhotoshopTiffRoute* route);
-    bool openPhotoshopTiff(tiff* file, qoFileIOContext& context);
 
     // ---- the static helpers of the format ---------------------------------
     // Once per process: the message handlers and the private tags.

@@ -111,12 +111,6 @@ const char* qoLayeredTiffIO::lineTag(tiff* file, unsigned int tag, unsigned int 
     return text && *text ? text : textTag(file, fallback);
 }
 
-bool qoLayeredTiffIO::openPhotoshopTiff(tiff* file, qoFileIOContext& context)
-{
-    qoPhotoshopTiffRoute* route = photoshopTiffRoute();
-    return route && route->openPhotoshopTiff(file, context);
-}
-
 void qoLayeredTiffIO::tryToUngroup(void* handle, int stack, int depth, int& layerCount)
 {
     LayerStack* layers = PaintCore.GetLayerStack(stack);
@@ -199,23 +193,39 @@ bool qoLayeredTiffIO::open(qoFileIOContext& context, const char* path)
         input.messages().add(name.c_str(), "the file is damaged: its layers cannot be read", true);
         return fail();
     };
+    // Whether the file is layered is told by its layered records, not by the
+    // Software text alone (one changed bit of it made a layered file flat):
+    // our stack records in the first directory, or PSD layer data of a kind
+    // the route reads.  Records that do not read are damage.
     int version = 0;
     bool ours = parseVersion(textTag(file, TIFFTAG_SOFTWARE), version);
-    if (!ours && openPhotoshopTiff(file, context) && context.m_image) {
-        context.m_size = ilSize(context.m_image->getWidth(), context.m_image->getHeight(), 1, 4);
-        context.m_photoshopTiff = true;
-        PaintCore.SetCurrentLayerStack(remembered);
-        return true;
-    }
-    uint32_t psdLength = 0;
-    const unsigned char* psdData = nullptr;
-    if (!ours && photoshopTiffRoute() && input.directoryNames(TIFFTAG_IMAGESOURCEDATA) &&
-        TIFFGetField(file, TIFFTAG_IMAGESOURCEDATA, &psdLength, &psdData) != 1)
-        return damaged();
     uint32_t compositeRows = 0;
     TIFFGetFieldDefaulted(file, TIFFTAG_ROWSPERSTRIP, &compositeRows);
     if (ours && !compositeStripsFit(version, int(height), compositeRows))
         ours = false;
+    const bool ourRecords = input.directoryNames(kTagLayerMetadata) || input.directoryNames(kTagAppInfo);
+    if (!ours && ourRecords)
+        return damaged();
+    uint32_t psdLength = 0;
+    const unsigned char* psdData = nullptr;
+    if (!ours && photoshopTiffRoute() && input.directoryNames(TIFFTAG_IMAGESOURCEDATA)) {
+        if (TIFFGetField(file, TIFFTAG_IMAGESOURCEDATA, &psdLength, &psdData) != 1)
+            return damaged();
+        const qoPhotoshopTiffRoute::Opened opened = photoshopTiffRoute()->openPhotoshopTiff(file, context);
+        if (progress && progress->cancelled()) {
+            cancelled = true;
+            return fail();
+        }
+        if (opened == qoPhotoshopTiffRoute::Opened::kDamaged ||
+            (opened == qoPhotoshopTiffRoute::Opened::kLayers && !context.m_image))
+            return damaged();
+        if (opened == qoPhotoshopTiffRoute::Opened::kLayers) {
+            context.m_size = ilSize(context.m_image->getWidth(), context.m_image->getHeight(), 1, 4);
+            context.m_photoshopTiff = true;
+            PaintCore.SetCurrentLayerStack(remembered);
+            return true;
+        }
+    }
 
     int layerCount = 0, currentLayer = 0, firstLayer = 0;
     unsigned int background = 0xFFFFFFFFu;

@@ -1,7 +1,7 @@
 #pragma once
 
 class qoFileIOContext;
-class qoFileMetadata;
+struct qoFileMetadata;
 struct tiff;
 
 // What the PSD formats lend the layered TIFF reader: Photoshop layer data
@@ -12,9 +12,15 @@ class qoPhotoshopTiffRoute
 public:
     virtual ~qoPhotoshopTiffRoute() = default;
 
-    // Imports the directory's layer data into the context's stack; true when
-    // the context then has an image (the canvas size).
-    virtual bool openPhotoshopTiff(tiff* file, qoFileIOContext& context) = 0;
+    // What a directory's layer data gave.
+    enum class Opened {
+        kLayers,  // imported: the context has an image (the canvas size)
+        kFlat,    // none, none of a depth and colour mode read, or no layers
+        kDamaged, // layer data of a kind read that does not read
+    };
+    // Imports the directory's layer data into the context's stack.  The
+    // layer data decides, not the Software text.
+    virtual Opened openPhotoshopTiff(tiff* file, qoFileIOContext& context) = 0;
     // Adds the PSD summary of that data to metadata; false when the
     // directory holds none.
     virtual bool getFileMetadata(tiff* file, qoFileMetadata& metadata) = 0;

@@ -13,6 +13,7 @@
 #include "agVector.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 ag_cpoint* ag_set_cp1(ag_cpoint* c1, ag_cpoint* c2, double* P1, double* P2)
@@ -249,9 +250,23 @@ int ag_set_cnode_1(ag_spline* bs, const double* P, double t, double w)
         return -1;
     *knot = t;
     bs->node = bs->node0;
+    // The knots replaced go unless a node left as it is still shares them:
+    // only the nodes next to the run replaced can.
+    std::array<double*, AG_MAX_DEGREE> replaced{};
+    int count = 0;
     ag_cnode* n = bs->node0;
-    for (int k = 0; k < bs->degree && n; ++k, n = n->prev)
+    ag_cnode* before = nullptr;
+    for (int k = 0; k < bs->degree && k < AG_MAX_DEGREE && n; ++k, n = n->prev) {
+        if (n->t && (count == 0 || replaced[size_t(count - 1)] != n->t))
+            replaced[size_t(count++)] = n->t;
         n->t = knot;
+        before = n->prev;
+    }
+    for (int i = 0; i < count; ++i) {
+        double* old = replaced[size_t(i)];
+        if (!(bs->node0->next && bs->node0->next->t == old) && !(before && before->t == old))
+            ag_dal_dbl(&old, 1);
+    }
     setPoint(bs, bs->node0, P, w);
     return 0;
 }
@@ -268,7 +283,11 @@ int ag_set_cnode_2(ag_spline* bs, const double* knot, const double* P, double w)
             return -1;
         *value = *knot;
     }
+    double* old = next->t;
     next->t = value;
+    // The knot replaced goes unless a neighbour still shares it.
+    if (old && old != value && bs->node->t != old && !(next->next && next->next->t == old))
+        ag_dal_dbl(&old, 1);
     bs->node = next;
     setPoint(bs, next, P, w);
     return 0;

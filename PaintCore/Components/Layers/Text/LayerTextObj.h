@@ -9,6 +9,10 @@
 struct TxtStyle
 {
     static constexpr int kFontNameBytes = 100; // at most 99 characters and the NUL
+    // The sizes a run can have, in points; readers of files refuse or hold
+    // others at the nearest.
+    static constexpr float kLargestSize = 100000.0f;
+    static bool isSize(float points) { return points >= 0 && points <= kLargestSize; }
 
     char fontName[kFontNameBytes] = "Arial";
     float size = 36.0f; // points

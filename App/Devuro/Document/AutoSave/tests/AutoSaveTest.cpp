@@ -416,29 +416,87 @@ TEST_F(AutoSave, ARestoreBringsThePerspectiveGuidesBack)
     EXPECT_EQ(again.perspectiveGuides().getCurrentMode(), TpPerspectiveGuidesData::kThreePoints);
 }
 
-TEST_F(AutoSave, ADamagedLayerIsSkippedWithTheHierarchyRemapped)
+// Gives the first directory's tag from of a TIFF file the number to, as a
+// flipped bit of its entry does; whether it was there.
+bool renameTag(const std::string& path, unsigned from, unsigned to)
 {
-    TpDevuroDocument& document = sampleDocument();
-    saveNow();
-    finish();
-    world.closeDocument();
-    manager().onDocumentClosed(&document);
-    // "Blue wash", inside the group, is cut short; the group lies above it.
-    fs::resize_file(folder() + "/0/2", 40);
-    bool opened = false;
-    TpDevuroDocument& again = restored(opened);
-    ASSERT_TRUE(opened);
-    const int stack = again.GetLayerStackHandle();
-    ASSERT_EQ(PaintCore.GetLayerCount(stack, true), 4);
-    std::vector<std::string> names;
-    for (int index = 1; index <= 4; ++index)
-        names.push_back(PaintCore.GetLayerName(index, stack).asUTF8());
-    names.erase(names.begin());
-    EXPECT_EQ(names, (std::vector<std::string>{"Paper", "Green dots", "Inks"}));
-    void* dots = PaintCore.GetLayerHandle(3, stack, true);
-    void* inks = PaintCore.GetLayerHandle(4, stack, true);
-    EXPECT_EQ(PaintCore.GetGroup(dots, stack), inks) << "the parent follows the kept layers";
-    EXPECT_NE(PaintCore.GetGroup(PaintCore.GetLayerHandle(2, stack, true), stack), inks);
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    unsigned char head[8] = {};
+    if (!file.read(reinterpret_cast<char*>(head), 8))
+        return false;
+    const bool little = head[0] == 'I';
+    const auto number = [little](const unsigned char* p, int bytes) {
+        unsigned value = 0;
+        for (int i = 0; i < bytes; ++i)
+            value |= unsigned(p[little ? i : bytes - 1 - i]) << (8 * i);
+        return value;
+    };
+    const unsigned directory = number(head + 4, 4);
+    unsigned char count[2] = {};
+    file.seekg(directory);
+    if (!file.read(reinterpret_cast<char*>(count), 2))
+        return false;
+    for (unsigned entry = 0; entry < number(count, 2); ++entry) {
+        unsigned char tag[2] = {};
+        const std::streamoff at = std::streamoff(directory) + 2 + 12 * std::streamoff(entry);
+        file.seekg(at);
+        if (!file.read(reinterpret_cast<char*>(tag), 2))
+            return false;
+        if (number(tag, 2) != from)
+            continue;
+        const unsigned char renamed[2] = {static_cast<unsigned char>(little ? to & 0xff : to >> 8),
+                                          static_cast<unsigned char>(little ? to >> 8 : to & 0xff)};
+        file.seekp(at);
+        return bool(file.write(reinterpret_cast<const char*>(renamed), 2));
+    }
+    return false;
+}
+
+// A damaged layer file is left out, with the hierarchy remapped, the other
+// layers come back and the user is told.  A file whose place record is lost
+// holds pixels it cannot place: it came back as an empty layer.
+TEST_F(AutoSave, ADamagedLayerIsLeftOutWithTheHierarchyRemappedAndTheUserTold)
+{
+    // Each damages "Blue wash", inside the group; the group lies above it.
+    const struct
+    {
+        const char* name;
+        std::function<bool(const std::string&)> damage;
+    } cases[] = {
+        {"cut short", [](const std::string& file) { fs::resize_file(file, 40); return true; }},
+        {"place record lost", [](const std::string& file) { return renameTag(file, 316, 65000); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager().reset();
+        TpDevuroDocument& document = sampleDocument();
+        saveNow();
+        finish();
+        world.closeDocument();
+        manager().onDocumentClosed(&document);
+        ASSERT_TRUE(c.damage(folder() + "/0/2"));
+        RecordingPresenter presenter;
+        bool opened = false;
+        TpDevuroDocument& again = restored(opened);
+        ASSERT_TRUE(opened);
+        const int stack = again.GetLayerStackHandle();
+        ASSERT_EQ(PaintCore.GetLayerCount(stack, true), 4);
+        std::vector<std::string> names;
+        for (int index = 2; index <= 4; ++index)
+            names.push_back(PaintCore.GetLayerName(index, stack).asUTF8());
+        EXPECT_EQ(names, (std::vector<std::string>{"Paper", "Green dots", "Inks"}));
+        void* dots = PaintCore.GetLayerHandle(3, stack, true);
+        void* inks = PaintCore.GetLayerHandle(4, stack, true);
+        EXPECT_EQ(PaintCore.GetGroup(dots, stack), inks) << "the parent follows the kept layers";
+        EXPECT_NE(PaintCore.GetGroup(PaintCore.GetLayerHandle(2, stack, true), stack), inks);
+        manager().onDocumentCreated(&again);
+        ASSERT_EQ(presenter.shown.size(), 1u);
+        EXPECT_NE(presenter.shown[0].find("could not be restored"), std::string::npos) << presenter.shown[0];
+        EXPECT_NE(presenter.shown[0].find("left out: 1"), std::string::npos) << presenter.shown[0];
+        EXPECT_TRUE(fs::exists(folder() + "/index")) << "the copy stays until the document's own save";
+        world.closeDocument();
+        manager().onDocumentClosed(&again);
+    }
 }
 
 TEST_F(AutoSave, AFailedRestoreKeepsTheFolderAndSaysWhere)

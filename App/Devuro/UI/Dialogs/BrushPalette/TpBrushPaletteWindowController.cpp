@@ -18,8 +18,6 @@ namespace {
 
 TpBrushPaletteWindowController::MarkingMenusReset sMarkingMenusReset = nullptr;
 
-constexpr unsigned int kNoBrush = 0xFFFFFFFFu;
-
 } // namespace
 
 TpBrushPaletteWindowController& TpBrushPaletteWindowController::instance()

@@ -275,6 +275,81 @@ TEST(ChunkReads, ScratchReads)
     }
 }
 
+// Moves stay within the file and the item begun; ones that would leave them
+// fail with the reader's error, so the consumed count never drifts: a
+// request far beyond the item still gets no buffer of its size.
+TEST(ChunkReads, SeeksAndUnreadsStayWithinTheItemAndTheFile)
+{
+    enum Op { Seek, SeekFromStart, Unread };
+    const int64_t far = int64_t(1) << 62;
+    const struct
+    {
+        const char* name;
+        const char* steps;
+        Op op;
+        int64_t offset;
+        int64_t result; // FLseek's 0 or -1, FLunread's count
+        int error;
+    } cases[] = {
+        {"to the item's end", "eb", Seek, 4, 0, 0},
+        {"past the item's end", "eb", Seek, 5, -1, FL_ERR_OVERREAD},
+        {"before the item's start", "eb", Seek, -1, -1, FL_ERR_BACKWARD},
+        {"far ahead", "eb", Seek, far, -1, FL_ERR_OVERREAD},
+        {"as far as an offset goes", "eb", Seek, INT64_MAX, -1, FL_ERR_OVERREAD},
+        {"as far back as an offset goes", "eb", Seek, INT64_MIN, -1, FL_ERR_BACKWARD},
+        {"far into the file", "eb", SeekFromStart, far, -1, FL_ERR_OVERREAD},
+        {"nowhere", "eb", Seek, 0, 0, 0},
+        {"past the file's end at the top", "", SeekFromStart, 73, -1, FL_ERR_OVERREAD},
+        {"to the file's end at the top", "", SeekFromStart, 72, 0, 0},
+        {"before the file at the top", "", SeekFromStart, -1, -1, FL_ERR_BACKWARD},
+        {"what was read", "ebs", Unread, 2, 2, 0},
+        {"more than was read", "ebs", Unread, 3, 0, FL_ERR_BACKWARD},
+        {"far back", "ebs", Unread, far, 0, FL_ERR_BACKWARD},
+        {"a negative length", "ebs", Unread, -far, 0, FL_ERR_SIZE},
+        {"the most negative length", "ebs", Unread, INT64_MIN, 0, FL_ERR_SIZE},
+    };
+    TestFolder folder;
+    const std::string path = folder.file("reads.iff");
+    const Bytes bytes = readsFile();
+    ASSERT_EQ(bytes.size(), 72u);
+    ASSERT_TRUE(writeFileBytes(path, bytes));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FLfile* file = FLopenRead(path.c_str());
+        ASSERT_NE(file, nullptr);
+        runSteps(file, c.steps);
+        const int64_t before = file->m_position;
+        FLseterror(0);
+        const int64_t result = c.op == Unread ? FLunread(file, c.offset) : FLseek(file, c.offset, c.op == Seek);
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(FLerror(), c.error);
+        if (c.error) {
+            EXPECT_EQ(file->m_position, before) << "a refused move stays";
+        }
+        EXPECT_EQ(FLclose(file), 0);
+    }
+
+    // Seeks far ahead given back again and again: the item still holds 4.
+    FLfile* file = FLopenRead(path.c_str());
+    ASSERT_NE(file, nullptr);
+    runSteps(file, "eb");
+    for (int i = 0; i < 4; ++i) {
+        FLseek(file, far, 1);
+        FLunread(file, far);
+    }
+    FLseterror(0);
+    EXPECT_EQ(FLsget(file, far), nullptr);
+    EXPECT_EQ(FLerror(), FL_ERR_OVERREAD);
+    EXPECT_EQ(FLclose(file), 0);
+    file = FLopenRead(path.c_str());
+    ASSERT_NE(file, nullptr);
+    runSteps(file, "eb");
+    const unsigned char* whole = FLsget(file, 4);
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(whole), 4), "abcd");
+    EXPECT_EQ(FLclose(file), 0);
+}
+
 // A chunk read whole is finished: the next item follows, and the scratch
 // buffer serves every read without growing for a smaller one.
 TEST(ChunkReads, ChunksReadWholeGoOnToTheNextItem)

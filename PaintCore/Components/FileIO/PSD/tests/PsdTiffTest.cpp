@@ -441,16 +441,18 @@ TEST_F(PsdInsideTiff, OnlyPhotoshopDirectoriesWithLayerDataGetAFiler)
         {"layer section", {"Adobe Photoshop CS3 Windows", true, emptySection(false)}, true},
         {"big-endian file", {"Adobe Photoshop CS3 Windows", true, big.bytes, true}, true},
         {"Lr16 after another block", {"Adobe Photoshop 2020", true, skipped.bytes}, true},
-        {"other software", {"Some Paint Program", true, emptySection(false)}, false},
-        {"no software", {nullptr, true, emptySection(false)}, false},
-        {"no resources", {"Adobe Photoshop CS3 Windows", false, emptySection(false)}, false},
+        // The layer data decides, not the Software text; the resources are
+        // not needed for the layers.
+        {"other software", {"Some Paint Program", true, emptySection(false)}, true},
+        {"no software", {nullptr, true, emptySection(false)}, true},
+        {"no resources", {"Adobe Photoshop CS3 Windows", false, emptySection(false)}, true},
         {"no layer block", {"Adobe Photoshop CS3 Windows", true, {}}, false},
     };
     for (const Case& c : cases) {
         const std::string file = m_folder.file("made.tif");
         writeHandMade(file, c.made);
         EXPECT_EQ(hasFiler(file), c.filer) << c.name;
-        // Without layer data the file opens flat.
+        // Without layers the file opens flat.
         qoFileIOContext context;
         prepare(context, file);
         context.m_image = nullptr;
@@ -535,6 +537,50 @@ TEST_F(PsdInsideTiff, ACutFileIsDamageNotAFlatPicture)
         EXPECT_TRUE(!opened || context.m_photoshopTiff) << "opened flat";
         if (printed.find("the file is damaged: its layers cannot be read") != std::string::npos)
             ++damaged;
+    }
+    EXPECT_GT(damaged, 0);
+}
+
+// Whether the file is layered is told by its layer data: a Software text
+// with one bit changed opened the layers' composite flat, and so did layer
+// data with one bit changed; such data opens its layers or is damage.
+TEST_F(PsdInsideTiff, OneChangedBitNeverOpensTheFileFlat)
+{
+    document();
+    const Bytes whole = readFileBytes(save("whole.tif"));
+    const std::string bytes(whole.begin(), whole.end());
+    const size_t software = bytes.find("Adobe Photoshop CS3 Windows");
+    const size_t data = bytes.find("Adobe Photoshop Document Data Block");
+    ASSERT_NE(software, std::string::npos);
+    ASSERT_NE(data, std::string::npos);
+    const std::string input = m_folder.file("changed.tif");
+    const auto open = [&](size_t at, int bit, std::string& printed) {
+        Bytes changed = whole;
+        changed[at] = static_cast<unsigned char>(changed[at] ^ (1 << bit));
+        writeFileBytes(input, changed);
+        qoFileIOContext context;
+        prepare(context, input);
+        context.m_image = nullptr;
+        testing::internal::CaptureStdout();
+        const bool opened = qoLayeredTiffIO::Instance_()->open(context);
+        printed = testing::internal::GetCapturedStdout();
+        return opened ? (context.m_photoshopTiff ? 1 : 0) : -1; // 1 layers, 0 flat, -1 refused
+    };
+    std::string printed;
+    for (size_t at = software; at < software + 15; ++at) {
+        SCOPED_TRACE(at - software);
+        EXPECT_EQ(open(at, int(at % 8), printed), 1) << "the Software text does not decide";
+        EXPECT_EQ(m_engine.layerStack()->GetLayerCount(false), 3);
+    }
+    int damaged = 0;
+    for (size_t at = data; at < data + 600 && at < whole.size(); at += 7) {
+        SCOPED_TRACE(at - data);
+        const int result = open(at, int(at % 8), printed);
+        EXPECT_NE(result, 0) << "opened flat";
+        if (result < 0) {
+            EXPECT_NE(printed.find("the file is damaged: its layers cannot be read"), std::string::npos) << printed;
+            ++damaged;
+        }
     }
     EXPECT_GT(damaged, 0);
 }

@@ -336,6 +336,17 @@ TEST(LayeredTiffFormat, TheTrailerIsReadFromTheRecordsEnd)
          [secondTextLength](std::vector<unsigned char>& r) { putU32At(r, secondTextLength, 0x7fffffffu); }, -1},
         {"second run's name reaching past the record",
          [secondRun](std::vector<unsigned char>& r) { putU32At(r, secondRun + 16, 0x10000u); }, -1},
+        // Sizes no text can have: NaN, 1e30, 3e9 and a negative one.
+        {"second run's size NaN", [secondRun](std::vector<unsigned char>& r) { putU32At(r, secondRun + 4, 0x7fc00000u); },
+         -1},
+        {"second run's size 1e30", [secondRun](std::vector<unsigned char>& r) { putU32At(r, secondRun + 4, 0x7149f2cau); },
+         -1},
+        {"second run's size 3e9", [secondRun](std::vector<unsigned char>& r) { putU32At(r, secondRun + 4, 0x4f32d05eu); },
+         -1},
+        {"second run's size -1", [secondRun](std::vector<unsigned char>& r) { putU32At(r, secondRun + 4, 0xbf800000u); },
+         -1},
+        {"second run's size the largest",
+         [secondRun](std::vector<unsigned char>& r) { putU32At(r, secondRun + 4, 0x47c35000u); }, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

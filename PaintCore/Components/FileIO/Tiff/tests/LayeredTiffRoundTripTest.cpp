@@ -274,6 +274,39 @@ TEST_F(LayeredTiffDocument, AFailedSaveLeavesThePreviousFile)
                                            [this] { return qoLayeredTiffIO::Instance_()->save(m_context); });
 }
 
+// Whether a file is layered is told by its layered records, not by the
+// Software text alone: a written file whose Software text has one bit
+// changed opened as one flat picture and reported success.  It opens its
+// layers or is damage, said so; a plain TIFF still opens flat.
+TEST_F(LayeredTiffDocument, ASoftwareTextWithOneBitChangedNeverOpensFlat)
+{
+    ASSERT_TRUE(qoLayeredTiffIO::Instance_()->save(m_context));
+    const std::vector<unsigned char> whole = readFileBytes(m_path);
+    const std::string text = "Zelto MultiLayer TIFF V1.1";
+    const size_t software = std::string(whole.begin(), whole.end()).find(text);
+    ASSERT_NE(software, std::string::npos);
+    const std::string changed = m_folder.file("changed.tif");
+    int damaged = 0;
+    for (size_t at = software; at < software + text.size(); ++at) {
+        SCOPED_TRACE(at - software);
+        std::vector<unsigned char> bytes = whole;
+        bytes[at] = static_cast<unsigned char>(bytes[at] ^ (1 << (at % 8)));
+        ASSERT_TRUE(writeFileBytes(changed, bytes));
+        qoFileIOContext context;
+        context.m_layerStack = m_engine.stack();
+        context.m_filename = qoOS::Filename(qoOS::fromUTF8(changed.c_str()));
+        testing::internal::CaptureStdout();
+        const bool opened = qoLayeredTiffIO::Instance_()->open(context);
+        const std::string printed = testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(!opened || context.m_layersLoaded) << "opened flat";
+        if (!opened) {
+            EXPECT_NE(printed.find("the file is damaged: its layers cannot be read"), std::string::npos) << printed;
+            ++damaged;
+        }
+    }
+    EXPECT_GT(damaged, 0);
+}
+
 TEST_F(LayeredTiffDocument, CancelledReadLeavesOneEmptyLayer)
 {
     ASSERT_TRUE(qoLayeredTiffIO::Instance_()->save(m_context));

@@ -336,6 +336,63 @@ TEST(agCurveSetters, TypeCodes)
     EXPECT_EQ(ag_set_type_bs(nullptr), -1);
 }
 
+// Blocks of the geometry allocator not yet given back.
+int sm_live = 0;
+agAllocHook sm_allocate = nullptr;
+agFreeHook sm_free = nullptr;
+void* countedAllocate(std::size_t bytes)
+{
+    void* block = sm_allocate(bytes);
+    if (block)
+        ++sm_live;
+    return block;
+}
+void countedFree(void** block, std::size_t bytes)
+{
+    if (block && *block)
+        --sm_live;
+    sm_free(block, bytes);
+}
+
+// Filling a spline that has knots replaces them: each replaced knot is given
+// back unless a node still shares it, so a spline filled and deleted leaves
+// no block behind and none freed twice.
+TEST(agCurveSetters, FillingGivesBackTheKnotsItReplaces)
+{
+    const struct
+    {
+        const char* name;
+        int degree, spans;
+        bool newKnots; // each node after the first its own knot, or the one before
+        bool clamped;  // knots from a clamped array, the end ones shared
+    } cases[] = {
+        {"quadratic, knots of their own", 2, 2, true, false},  {"cubic, knots of their own", 3, 2, true, false},
+        {"cubic, knots shared", 3, 2, false, false},           {"clamped cubic, new knots", 3, 2, true, true},
+        {"clamped cubic, knots shared", 3, 2, false, true},    {"line", 1, 3, true, false},
+    };
+    sm_allocate = ag_al_mem;
+    sm_free = ag_dal_mem;
+    ag_al_mem = countedAllocate;
+    ag_dal_mem = countedFree;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sm_live = 0;
+        ag_spline* bs = c.clamped ? ag_bs_array(c.degree, c.spans, nullptr, 0, nullptr, 2, 0, nullptr)
+                                  : ag_bld_bs_kn(2, nullptr, nullptr, 0, c.degree, c.spans, 0, 0, 1);
+        ASSERT_NE(bs, nullptr);
+        const double P[2] = {1, 2};
+        ASSERT_EQ(ag_set_cnode_1(bs, P, 0.0, 1), 0);
+        for (int k = 1; k < c.degree + c.spans; ++k) {
+            const double knot = double(k);
+            ASSERT_EQ(ag_set_cnode_2(bs, c.newKnots ? &knot : nullptr, P, 1), 0);
+        }
+        ag_delete(&bs);
+        EXPECT_EQ(sm_live, 0);
+    }
+    ag_al_mem = sm_allocate;
+    ag_dal_mem = sm_free;
+}
+
 TEST(agCurveSetters, FillingAndChains)
 {
     ag_spline* bs = ag_bld_bs(2, nullptr, nullptr, 0, 2, 2, 1, 0);

@@ -16,6 +16,15 @@ const char* const kLogCategory = "RichText";
 
 int component(float value) { return int(value * 255.0f); }
 
+// A style's size in whole points, for any float: NaN is 0, and sizes beyond
+// the range hold at its ends, so that twice it is still an int.
+int wholePoints(float size)
+{
+    if (!(size > 0))
+        return 0;
+    return int(size < TxtStyle::kLargestSize ? size : TxtStyle::kLargestSize);
+}
+
 float unit(int value)
 {
     const float v = float(value) / 255.0f;
@@ -118,7 +127,7 @@ void RTFController::AddStringToList(const char* text, const TxtStyle& style, std
         for (char32_t c : characters)
             run.chars.push_back(int(c));
     }
-    run.fontSize = int(style.size);
+    run.fontSize = wholePoints(style.size);
     const int red = component(style.red), green = component(style.green), blue = component(style.blue);
     for (size_t i = 0; i < m_colorList.size(); ++i) {
         const ColorInfo& c = m_colorList[i];
@@ -148,6 +157,7 @@ std::string RTFController::SaveAllLists(const std::vector<StringInfo>& runs) con
     }
     out += "}\n\\viewkind4\\uc1\\pard";
     const StringInfo* before = nullptr;
+    Ending ending = Ending::kControlWord;
     for (const StringInfo& run : runs) {
         const size_t start = out.size();
         auto flag = [&](bool now, bool was, const char* on, const char* off) {
@@ -164,11 +174,9 @@ std::string RTFController::SaveAllLists(const std::vector<StringInfo>& runs) con
             putWord(out, "f", run.fontNumber);
         if (!before || run.fontSize != before->fontSize)
             putWord(out, "fs", run.fontSize * 2);
-        // The text's first byte must not read as part of a control word: one
-        // written just now, or a "\par" that ended the run before.
-        const bool afterControlWord =
-            out.size() > start || (out.size() >= 4 && out.compare(out.size() - 4, 4, "\\par") == 0);
-        SaveText(out, run, afterControlWord);
+        if (out.size() > start)
+            ending = Ending::kControlWord;
+        SaveText(out, run, ending);
         before = &run;
     }
     if (before) {
@@ -195,17 +203,19 @@ void RTFController::SaveFont(std::string& out, const FontInfo& font)
     out += ";}";
 }
 
-void RTFController::SaveText(std::string& out, const StringInfo& run, bool afterControlWord)
+void RTFController::SaveText(std::string& out, const StringInfo& run, Ending& ending)
 {
     if (run.isUnicode) {
         for (int c : run.chars) {
             if (c == '\n') {
                 out += "\\par";
+                ending = Ending::kControlWord;
                 continue;
             }
             char word[24];
             std::snprintf(word, sizeof word, "\\u%u?", unsigned(c));
             out += word;
+            ending = Ending::kReplacement;
         }
         return;
     }
@@ -213,11 +223,16 @@ void RTFController::SaveText(std::string& out, const StringInfo& run, bool after
         const auto byte = static_cast<unsigned char>(run.chars[i]);
         if (byte == '\n') {
             out += "\\par\n";
+            ending = Ending::kText;
             continue;
         }
-        if (i == 0 && afterControlWord && byte < 0x80 && byte != '\\' && byte != '{' && byte != '}')
+        // The reader takes one space after a control word, and one after a
+        // Unicode character's replacement, as no part of the text.
+        const bool plain = byte < 0x80 && byte != '\\' && byte != '{' && byte != '}';
+        if (i == 0 && plain && (ending == Ending::kControlWord || (ending == Ending::kReplacement && byte == ' ')))
             out += ' ';
         putByte(out, byte);
+        ending = Ending::kText;
     }
 }
 
@@ -343,6 +358,10 @@ RTFController::StringInfo& RTFController::runToChange()
 
 void RTFController::addChar(int code, bool isUnicode)
 {
+    // A text's strings end at a NUL: one read (a Unicode or hexadecimal
+    // escape of 0) is no character of it.
+    if (code == 0)
+        return;
     m_textSinceChange = true;
     if (m_stringList.empty())
         AddStringInfo();

@@ -50,13 +50,17 @@ private:
         int red = 0, green = 0, blue = 0;
     };
 
+    // What the written text ends in, for the first byte of the next run's
+    // text: a control word, a Unicode character's replacement "?", or text.
+    enum class Ending { kControlWord, kReplacement, kText };
+
     RTFController() = default;
 
     void AddFontToList(const std::string& name, int charset);
     void AddStringToList(const char* text, const TxtStyle& style, std::vector<StringInfo>& runs);
     std::string SaveAllLists(const std::vector<StringInfo>& runs) const;
     static void SaveFont(std::string& out, const FontInfo& font);
-    static void SaveText(std::string& out, const StringInfo& run, bool afterControlWord);
+    static void SaveText(std::string& out, const StringInfo& run, Ending& ending);
     qo::Reference<LayerTextObj> GetTextObjectFromStringList();
     const FontInfo* fontByNumber(int number) const;
     std::string GetStringInfo(const StringInfo& run) const;

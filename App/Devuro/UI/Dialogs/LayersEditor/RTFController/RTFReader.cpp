@@ -3,6 +3,8 @@
 #include <climits>
 #include <cstring>
 
+#include "LayerTextObj.h"
+
 namespace {
 
 enum Kind { kChar, kDest, kProp, kSpec };
@@ -134,6 +136,13 @@ int hexValue(int c)
 }
 
 int asInt(long value) { return int(value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX : value); }
+
+// Whole points from half points, held within the sizes a run can have.
+int fontSize(int halfPoints)
+{
+    const int largest = int(TxtStyle::kLargestSize);
+    return halfPoints < 0 ? 0 : halfPoints / 2 > largest ? largest : halfPoints / 2;
+}
 
 } // namespace
 
@@ -321,7 +330,7 @@ void RTFReader::applyProperty(int property, long value)
         else
             m_sink.setFontNumber(v);
         break;
-    case kFontSize: m_sink.setFontSize(v / 2); break;
+    case kFontSize: m_sink.setFontSize(fontSize(v)); break;
     case kFontCharset:
         if (m_destination == kFontTable)
             m_sink.setFontCharset(v);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <limits>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -199,6 +200,80 @@ TEST(RTFConverter, TextSurvivesAWriteAndARead)
     }
 }
 
+// The text of all runs, joined.
+std::string joined(const LayerTextObj* text)
+{
+    std::string out;
+    for (int i = 0; text && i < text->getCount(); ++i)
+        out += text->getTextString(i);
+    return out;
+}
+
+// Written and read back, generation after generation, a text is the text:
+// a space after a Unicode character's replacement, and text after a run that
+// is empty but for its control words, are no part of a control word.
+TEST(RTFConverter, TextStaysTheSameThroughEveryWriteAndRead)
+{
+    const TxtStyle plain = style("Arial", 20);
+    TxtStyle italic = plain;
+    italic.italic = 1;
+    const struct
+    {
+        const char* name;
+        std::vector<std::string> runs;
+        std::vector<TxtStyle> styles;
+    } cases[] = {
+        {"a space after a Unicode run", {"\xE4\xB8\x80", " s1"}, {plain, plain}},
+        {"two spaces after a Unicode run", {"\xE4\xB8\x80", "  s1"}, {plain, plain}},
+        {"a space after a Unicode run's new line", {"\xE4\xB8\x80\n", " s1"}, {plain, plain}},
+        {"an empty run before text", {"a", "", "s1"}, {plain, italic, italic}},
+        {"an empty run before a space", {"a", "", " s1"}, {plain, italic, italic}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        emptyTables();
+        qo::Reference<LayerTextObj> text = textOf(c.runs, c.styles);
+        const std::string expected = joined(text.get());
+        for (int generation = 1; generation <= 3; ++generation) {
+            const std::string rtf = write(text.get());
+            text = read(rtf);
+            EXPECT_EQ(joined(text.get()), expected) << "generation " << generation << ": " << rtf;
+        }
+    }
+    // A NUL read is no character: it leaves no empty run to glue the next
+    // run's control word to its text.
+    const std::string head = "{\\rtf1{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}\\f0\\fs20 ";
+    qo::Reference<LayerTextObj> nul = read(head + "a\\u0\\i s1}");
+    EXPECT_EQ(runsOf(nul.get()), std::vector<std::string>({"a|Arial|10", "s1|Arial|10|i"}));
+    EXPECT_EQ(runsOf(read(write(nul.get())).get()), runsOf(nul.get()));
+}
+
+// A size is written in whole points within the range a run can have, for
+// any float a file may give; a read holds "\\fs" within it too.
+TEST(RTFConverter, SizesOfAnyValueAreWrittenWithinTheRange)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct
+    {
+        float size;
+        float read;
+    } cases[] = {{36.5f, 36},       {nan, 0},      {1e30f, TxtStyle::kLargestSize}, {3e9f, TxtStyle::kLargestSize},
+                 {inf, TxtStyle::kLargestSize}, {-inf, 0}, {-5, 0}, {TxtStyle::kLargestSize, TxtStyle::kLargestSize}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        emptyTables();
+        qo::Reference<LayerTextObj> back = read(write(textOf({"x"}, {style("Arial", c.size)}).get()));
+        ASSERT_EQ(back->getCount(), 1);
+        EXPECT_EQ(back->getTextStyle(0)->size, c.read);
+    }
+    const std::string head = "{\\rtf1{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}\\f0";
+    EXPECT_EQ(read(head + "\\fs2147483646 a}")->getTextStyle(0)->size, TxtStyle::kLargestSize);
+    EXPECT_EQ(read(head + "\\fs-40 a}")->getTextStyle(0)->size, 0.0f);
+    emptyTables();
+    EXPECT_NE(write(read(head + "\\fs2147483646 a}").get()).find("\\fs200000 a"), std::string::npos);
+}
+
 // A read leaves its fonts in the tables the next write lists: a text read and
 // written again, as a replayed edit records it, keeps its fonts and its text
 // generation after generation.
@@ -278,7 +353,7 @@ TEST(RTFReader, HostileTextsStayBounded)
         EXPECT_TRUE(allValid(text.get())) << c.first;
     }
     EXPECT_EQ(runsOf(read(head + "\\u1114112?x}").get()), std::vector<std::string>({"\xEF\xBF\xBD|Arial|10", "x|Arial|10"}));
-    EXPECT_EQ(read(head + "\\fs" + std::string(40, '9') + " x}")->getTextStyle(0)->size, float(INT_MAX / 2));
+    EXPECT_EQ(read(head + "\\fs" + std::string(40, '9') + " x}")->getTextStyle(0)->size, TxtStyle::kLargestSize);
 
     // Deep nesting stops at the limit with error 2.
     read(std::string(5000, '{') + "x" + std::string(5000, '}'));
