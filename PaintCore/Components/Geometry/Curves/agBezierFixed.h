@@ -5,7 +5,6 @@
 // and the kept forms' own evaluation (agKeptSpanForms.h), so that both give
 // the same doubles.
 
-#include "agDimension.h"
 #include "agEvalSpan.h"
 #include "agSpline.h"
 
@@ -63,7 +62,8 @@ inline int agBezierFixedCore(const ag_spline* bs, int nd, double** out, double t
     for (int k = 0; k <= orders; ++k)
         if (double* to = out[k]) {
             const double* from = r + k * PS;
-            agForEach(dim, [&](int i) { to[i] = from[i]; });
+            for (int i = 0; i < dim; ++i)
+                to[i] = from[i];
         }
     return 0;
 }
