@@ -14,9 +14,6 @@
 #include <benchmark/benchmark.h>
 #include <tiffio.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +23,7 @@
 
 #include "BenchSupport.h"
 #include "HeadlessEngine.h"
+#include "PaintedLayer.h"
 #include "PCoreMemMgr.h"
 #include "PaintManager.h"
 #include "PntCallBackTable.h"
@@ -52,27 +50,9 @@ struct Outcome
     double misses = 0;
 };
 
-// A painted layer: soft gradients, strokes and grain with transparent areas
-// between, premultiplied; different for every seed.
 qo::Reference<ilVQMemoryImg> painting(int seed)
 {
-    qo::Reference<ilVQMemoryImg> image(new ilVQMemoryImg(ilSize(kSide, kSide, 1, 4), ilUChar, ilInterleaved));
-    unsigned char* p = image->getData();
-    unsigned state = unsigned(seed) * 2654435761u + 1;
-    for (int y = 0; y < kSide; ++y) {
-        for (int x = 0; x < kSide; ++x, p += 4) {
-            state = state * 1103515245u + 12345u;
-            const int grain = int(state >> 28);
-            const int stroke = ((x + 3 * y + seed * 97) % 700 < 40) ? 200 : 0;
-            const int inside = ((x / 1024 + y / 1024 + seed) % 4) != 0;
-            const int a = inside ? std::min(255, 120 + stroke / 2 + grain) : 0;
-            p[0] = static_cast<unsigned char>(std::min(a, (x / 16 + seed * 20 + grain) & 255));
-            p[1] = static_cast<unsigned char>(std::min(a, (y / 16 + stroke) & 255));
-            p[2] = static_cast<unsigned char>(std::min(a, ((x + y) / 32) & 255));
-            p[3] = static_cast<unsigned char>(a);
-        }
-    }
-    return image;
+    return paintedLayer(kSide, seed);
 }
 
 // The program's start: memory manager and host functions, over the fake
@@ -130,35 +110,14 @@ Outcome openDocument(const std::string& path, int threads)
 }
 
 template <class Work>
-Outcome inChild(Work work)
-{
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
-        return {};
-    const pid_t child = fork();
-    if (child == 0) {
-        close(pipeEnds[0]);
-        PCoreMemMgr::startup(PCoreMemMgr::enabledByEnvironment());
-        const Outcome outcome = work();
-        const ssize_t written = write(pipeEnds[1], &outcome, sizeof outcome);
-        _exit(written == ssize_t(sizeof outcome) ? 0 : 1);
-    }
-    close(pipeEnds[1]);
-    Outcome outcome;
-    if (read(pipeEnds[0], &outcome, sizeof outcome) != ssize_t(sizeof outcome))
-        outcome = {};
-    close(pipeEnds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return outcome;
-}
-
-template <class Work>
 Outcome bestChild(Work work)
 {
     Outcome best;
     for (int i = 0; i < kRuns; ++i) {
-        const Outcome outcome = inChild(work);
+        const Outcome outcome = BenchSupport::inChild<Outcome>([&] {
+            PCoreMemMgr::startup(PCoreMemMgr::enabledByEnvironment());
+            return work();
+        });
         if (outcome.seconds < 0)
             return {};
         if (best.seconds < 0 || outcome.seconds < best.seconds)
