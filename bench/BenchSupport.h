@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <ctime>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -103,6 +104,33 @@ inline void countBytes(benchmark::State& state, size_t read, size_t written)
 {
     state.counters["bytes_read"] = double(read);
     state.counters["bytes_written"] = double(written);
+}
+
+// Runs work() in a child process of its own, which starts as a fresh program
+// does, and returns what it gave (a plain value of type Result), or a Result
+// made by default when the child did not report.
+template <class Result, class Work>
+inline Result inChild(Work work)
+{
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        const Result result = work();
+        const ssize_t written = write(pipeEnds[1], &result, sizeof result);
+        _exit(written == ssize_t(sizeof result) ? 0 : 1);
+    }
+    close(pipeEnds[1]);
+    Result result;
+    if (child < 0 || read(pipeEnds[0], &result, sizeof result) != ssize_t(sizeof result))
+        result = {};
+    close(pipeEnds[0]);
+    int status = 0;
+    if (child > 0)
+        waitpid(child, &status, 0);
+    return result;
 }
 
 } // namespace BenchSupport

@@ -25,6 +25,7 @@
 
 #include "BenchSupport.h"
 #include "HeadlessEngine.h"
+#include "PaintedLayer.h"
 #include "ilVQMemoryImg.h"
 #include "qoFileIOContext.h"
 #include "qoLayeredTiffIO.h"
@@ -58,27 +59,9 @@ bool run(const std::vector<std::string>& arguments)
     return spawned == 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// A painted layer: a soft gradient, a few strokes and some grain, with
-// transparent areas between, premultiplied.
 qo::Reference<ilVQMemoryImg> painting(int seed)
 {
-    qo::Reference<ilVQMemoryImg> image(new ilVQMemoryImg(ilSize(kSide, kSide, 1, 4), ilUChar, ilInterleaved));
-    unsigned char* p = image->getData();
-    unsigned state = unsigned(seed) * 2654435761u + 1;
-    for (int y = 0; y < kSide; ++y) {
-        for (int x = 0; x < kSide; ++x, p += 4) {
-            state = state * 1103515245u + 12345u;
-            const int grain = int(state >> 28);
-            const int stroke = ((x + 3 * y + seed * 97) % 700 < 40) ? 200 : 0;
-            const int inside = ((x / 512 + y / 512 + seed) % 3) != 0;
-            const int a = inside ? std::min(255, 120 + stroke / 2 + grain) : 0;
-            p[0] = static_cast<unsigned char>(std::min(a, (x / 16 + seed * 20 + grain) & 255));
-            p[1] = static_cast<unsigned char>(std::min(a, (y / 16 + stroke) & 255));
-            p[2] = static_cast<unsigned char>(std::min(a, ((x + y) / 32) & 255));
-            p[3] = static_cast<unsigned char>(a);
-        }
-    }
-    return image;
+    return paintedLayer(kSide, seed);
 }
 
 struct Fixture

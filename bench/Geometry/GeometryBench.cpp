@@ -344,6 +344,8 @@ void measure(benchmark::State& state, bool random, bool derivative, bool generic
     const double perPass = total / double(state.iterations());
     state.counters["evals_per_second"] = double(kEvaluations) / perPass;
     state.counters["ratio_to_plain"] = perPass / reference;
+    if (generic)
+        state.SetLabel("goal: ratio_to_plain <= 2");
     ag_db_bs(&bs);
 }
 

@@ -243,7 +243,10 @@ void BM_ScanLineFillPainting(benchmark::State& state)
         }
     }
     state.counters["covered_share"] = double(covered) / double(kPixels / 64);
-    report(state, total / double(state.iterations()), imageMagickFillSeconds(pixels, "painting"));
+    const double magick = imageMagickFillSeconds(pixels, "painting");
+    report(state, total / double(state.iterations()), magick);
+    if (magick > 0)
+        state.SetLabel("goal: ratio_to_imagemagick <= 1.0");
 }
 
 BENCHMARK(BM_PageWiseFillUniform)->Unit(benchmark::kMillisecond)->Iterations(5);

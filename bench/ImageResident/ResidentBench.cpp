@@ -8,8 +8,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "PCoreMemMgr.h"
 #include "PntCallBackTable.h"
 #include "PntHostFunctions.h"
@@ -77,28 +76,13 @@ Resident paintDocument(bool painted)
 // Runs the case in a child process, so that each starts as the program does.
 Resident measure(bool painted, bool manager)
 {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
-        return {};
-    const pid_t child = fork();
-    if (child == 0) {
-        close(pipeEnds[0]);
+    return BenchSupport::inChild<Resident>([&] {
         if (manager)
             unsetenv("IKZ_DISABLE_MEMMGMT");
         else
             setenv("IKZ_DISABLE_MEMMGMT", "1", 1);
-        const Resident resident = paintDocument(painted);
-        const ssize_t written = write(pipeEnds[1], &resident, sizeof resident);
-        _exit(written == ssize_t(sizeof resident) ? 0 : 1);
-    }
-    close(pipeEnds[1]);
-    Resident resident;
-    if (read(pipeEnds[0], &resident, sizeof resident) != ssize_t(sizeof resident))
-        resident = {};
-    close(pipeEnds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return resident;
+        return paintDocument(painted);
+    });
 }
 
 void BM_Resident(benchmark::State& state)

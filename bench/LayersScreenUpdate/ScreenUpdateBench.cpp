@@ -324,6 +324,8 @@ void screenUpdate(benchmark::State& state, Variant variant, bool straddling)
         state.counters["all_layers_ms"] = median(all) * 1e3;
         state.counters["frame_budget_used"] = median(wall) / (1.0 / 60);
     }
+    if (variant == Variant::kSelection || variant == Variant::kSelectionEdge)
+        state.SetLabel("goal: ratio_to_direct <= 1.3");
 }
 
 } // namespace

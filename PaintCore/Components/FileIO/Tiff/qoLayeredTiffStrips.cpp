@@ -66,15 +66,14 @@ bool decodeStrip(ReadStrip& strip, int width, int rows, bool predictor)
     if (result != LIBDEFLATE_SUCCESS && result != LIBDEFLATE_SHORT_OUTPUT)
         return false;
     std::fill(strip.pixels.begin() + long(produced), strip.pixels.end(), 0);
-    if (predictor) {
-        const size_t rowBytes = size_t(width) * 4;
-        for (int r = 0; r < rows; ++r) {
-            unsigned char* row = strip.pixels.data() + size_t(r) * rowBytes;
-            for (size_t i = 4; i < rowBytes; ++i)
-                row[i] = static_cast<unsigned char>(row[i] + row[i - 4]);
-        }
+    if (!predictor) {
+        swapRedBlue(strip.pixels.data(), strip.pixels.size());
+        return true;
     }
-    swapRedBlue(strip.pixels.data(), strip.pixels.size());
+    const qoTiffStripRowsKernels& kernels = qoTiffStripRowsKernelsChosen();
+    const size_t rowBytes = size_t(width) * 4;
+    for (int r = 0; r < rows; ++r)
+        kernels.decodeRow(strip.pixels.data() + size_t(r) * rowBytes, unsigned(width));
     return true;
 }
 

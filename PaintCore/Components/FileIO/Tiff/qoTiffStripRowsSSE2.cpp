@@ -45,6 +45,36 @@ void encodeRow(unsigned char* row, unsigned count)
         row[k] = static_cast<unsigned char>(row[k] - row[k - 4]);
 }
 
+// Four pixels per step: their running sums within the step by two shifted
+// additions, plus the sum of the pixel before them, then the exchange.
+void decodeRow(unsigned char* row, unsigned count)
+{
+    __m128i carry = _mm_setzero_si128();
+    unsigned i = 0;
+    for (; i + 4 <= count; i += 4) {
+        __m128i* p = reinterpret_cast<__m128i*>(row + size_t(i) * 4);
+        __m128i v = _mm_loadu_si128(p);
+        v = _mm_add_epi8(v, _mm_slli_si128(v, 4));
+        v = _mm_add_epi8(v, _mm_slli_si128(v, 8));
+        v = _mm_add_epi8(v, carry);
+        carry = _mm_shuffle_epi32(v, 0xff);
+        _mm_storeu_si128(p, swapRedBlue(v));
+    }
+    // The last pixels one at a time, from the sum of the one before.
+    unsigned char left[4];
+    const unsigned sum = unsigned(_mm_cvtsi128_si32(carry));
+    for (int k = 0; k < 4; ++k)
+        left[k] = static_cast<unsigned char>(sum >> (8 * k));
+    for (; i < count; ++i) {
+        unsigned char* pixel = row + size_t(i) * 4;
+        for (int k = 0; k < 4; ++k)
+            left[k] = pixel[k] = static_cast<unsigned char>(pixel[k] + left[k]);
+        const unsigned char r = pixel[0];
+        pixel[0] = pixel[2];
+        pixel[2] = r;
+    }
+}
+
 #endif
 
 } // namespace
@@ -52,7 +82,7 @@ void encodeRow(unsigned char* row, unsigned count)
 const qoTiffStripRowsKernels& qoTiffStripRowsSSE2Kernels()
 {
 #if defined(__SSE2__)
-    static const qoTiffStripRowsKernels table = {encodeRow};
+    static const qoTiffStripRowsKernels table = {encodeRow, decodeRow};
     return table;
 #else
     return qoTiffStripRowsPortableKernels();

@@ -1,5 +1,6 @@
 #include "agEvalSpan.h"
 
+#include "agBezierFixed.h"
 #include "agBinomial.h"
 #include "agCpList.h"
 #include "agDimension.h"
@@ -187,36 +188,6 @@ void bezierCore(const double* bezier, int m, int nd, double t, double start, dou
     }
 }
 
-// bezierCore for the low degrees M, up to the first derivative, the triangle
-// held in locals.
-template <int M, int PS>
-void bezierFixed(const double* bezier, int nd, double t, double start, double inverse, double* r)
-{
-    double b[M + 1][PS];
-#pragma GCC unroll 8
-    for (int k = 0; k <= M; ++k)
-#pragma GCC unroll 8
-        for (int i = 0; i < PS; ++i)
-            b[k][i] = bezier[k * PS + i];
-    const double u = (t - start) * inverse, v = 1.0 - u;
-#pragma GCC unroll 8
-    for (int level = 1; level < M; ++level)
-#pragma GCC unroll 8
-        for (int k = 0; k <= M - level; ++k)
-#pragma GCC unroll 8
-            for (int i = 0; i < PS; ++i)
-                b[k][i] = v * b[k][i] + u * b[k + 1][i];
-#pragma GCC unroll 8
-    for (int i = 0; i < PS; ++i)
-        r[i] = v * b[0][i] + u * b[1][i];
-    if (nd >= 1) {
-        const double factor = M * inverse;
-#pragma GCC unroll 8
-        for (int i = 0; i < PS; ++i)
-            r[PS + i] = factor * (b[1][i] - b[0][i]);
-    }
-}
-
 // The Bezier core by degree: written out for degrees 1 to 3 with at most the
 // first derivative.
 template <int PS>
@@ -225,40 +196,13 @@ void bezierAny(const double* bezier, int m, int nd, double t, double start, doub
 {
     if (PS && nd <= 1) {
         switch (m) {
-        case 1: return bezierFixed<1, PS ? PS : 1>(bezier, nd, t, start, inverse, r);
-        case 2: return bezierFixed<2, PS ? PS : 1>(bezier, nd, t, start, inverse, r);
-        case 3: return bezierFixed<3, PS ? PS : 1>(bezier, nd, t, start, inverse, r);
+        case 1: return agBezierFixed<1, PS ? PS : 1>(bezier, nd, t, start, inverse, r);
+        case 2: return agBezierFixed<2, PS ? PS : 1>(bezier, nd, t, start, inverse, r);
+        case 3: return agBezierFixed<3, PS ? PS : 1>(bezier, nd, t, start, inverse, r);
         default: break;
         }
     }
     bezierCore<PS>(bezier, m, nd, t, start, inverse, r, pointSize);
-}
-
-// spanCoreFor from a Bezier form of degree M up to the first derivative, the
-// results held in locals: the same steps without the work table.  PS is the
-// spline's point size; DIM its dimension where the caller knows it (PS for a
-// polynomial spline, PS - 1 for a rational one), else 0.
-template <int M, int PS, int DIM = 0>
-int bezierFixedCore(const ag_spline* bs, int nd, double** out, double t, const double* bezier, double start,
-                    double inverse)
-{
-    const int orders = nd >= 1 ? 1 : 0;
-    double r[2 * PS];
-    bezierFixed<M, PS>(bezier, orders, t, start, inverse, r);
-    const bool rational = DIM ? DIM < PS : bs->rat != 0;
-    const int dim = rational ? PS - 1 : PS;
-    if (rational) {
-        const double weights[2] = {r[dim], orders == 1 ? r[PS + dim] : 0.0};
-        if (weights[0] == 0.0)
-            return -1;
-        AGI_quotient_rule(r, PS, weights, orders, dim, 1.0 / weights[0]);
-    }
-    for (int k = 0; k <= orders; ++k)
-        if (double* to = out[k]) {
-            const double* from = r + k * PS;
-            agForEach(dim, [&](int i) { to[i] = from[i]; });
-        }
-    return 0;
 }
 
 // The core for points of PS doubles (any number for PS 0): results of orders
@@ -276,9 +220,9 @@ int spanCoreFor(ag_spline* bs, int nd, double** out, double t, bool homogeneous,
     const int m = bs->degree;
     if (PS && bezier && !homogeneous && nd <= 1) {
         switch (m) {
-        case 1: return bezierFixedCore<1, PS ? PS : 1>(bs, nd, out, t, bezier, start, inverse);
-        case 2: return bezierFixedCore<2, PS ? PS : 1>(bs, nd, out, t, bezier, start, inverse);
-        case 3: return bezierFixedCore<3, PS ? PS : 1>(bs, nd, out, t, bezier, start, inverse);
+        case 1: return agBezierFixedCore<1, PS ? PS : 1>(bs, nd, out, t, bezier, start, inverse);
+        case 2: return agBezierFixedCore<2, PS ? PS : 1>(bs, nd, out, t, bezier, start, inverse);
+        case 3: return agBezierFixedCore<3, PS ? PS : 1>(bs, nd, out, t, bezier, start, inverse);
         default: break;
         }
     }
@@ -364,10 +308,10 @@ int keptSpanCore(ag_spline* bs, int nd, double** out, double t, const AGI_kept_s
         if (nd <= 1 && bs->degree == 3 && (bs->dim == 2 || bs->dim == 3)) {
             const double* b = kept.bezier;
             if (bs->rat == 0)
-                return bs->dim == 2 ? bezierFixedCore<3, 2, 2>(bs, nd, out, t, b, kept.start, kept.inverse)
-                                    : bezierFixedCore<3, 3, 3>(bs, nd, out, t, b, kept.start, kept.inverse);
-            return bs->dim == 2 ? bezierFixedCore<3, 3, 2>(bs, nd, out, t, b, kept.start, kept.inverse)
-                                : bezierFixedCore<3, 4, 3>(bs, nd, out, t, b, kept.start, kept.inverse);
+                return bs->dim == 2 ? agBezierFixedCore<3, 2, 2>(bs, nd, out, t, b, kept.start, kept.inverse)
+                                    : agBezierFixedCore<3, 3, 3>(bs, nd, out, t, b, kept.start, kept.inverse);
+            return bs->dim == 2 ? agBezierFixedCore<3, 3, 2>(bs, nd, out, t, b, kept.start, kept.inverse)
+                                : agBezierFixedCore<3, 4, 3>(bs, nd, out, t, b, kept.start, kept.inverse);
         }
         return spanCoreOfSize(bs, nd, out, t, false, kept.bezier, kept.start, kept.inverse);
     }

@@ -1,5 +1,7 @@
 #include "agKeptSpanForms.h"
 
+#include "agBezierFixed.h"
+#include "agCurveSetters.h"
 #include "agKnotSearch.h"
 #include "agLimits.h"
 #include "agMemory.h"
@@ -386,24 +388,31 @@ void readStarts(Table* table, const ag_spline* bs)
 
 } // namespace
 
-bool AGI_find_kept_span(ag_spline* bs, double* t, bool wrap, bool clearOfBreaks, AGI_kept_span* kept)
+namespace {
+
+// AGI_find_kept_span's search: the position of the span of *t in *found, its
+// entry checked and made the span used last; -1 where the table does not serve.
+// wraps() tells whether a t outside the domain is shifted into it, asked only
+// for such a t.
+template <class Wraps>
+[[gnu::always_inline]] inline int foundSpan(ag_spline* bs, double* t, Wraps wraps, bool clearOfBreaks, Table** found)
 {
     if (!bs || bs->span_count < kSpanFormMinSpans)
-        return false;
+        return -1;
     Table* table = tableOf(bs);
     if (!table)
-        return false;
+        return -1;
     if (table->startsRead != table->edits)
         readStarts(table, bs);
     if (!table->ordered)
-        return false;
+        return -1;
     const int n = table->spans;
     const double* starts = table->starts;
     const double a = starts[0], b = starts[n];
-    if (wrap && !(*t >= a && *t <= b))
+    if (!(*t >= a && *t <= b) && wraps())
         ag_period_shift(t, a, b);
     if (!(*t >= a && *t < b))
-        return false;
+        return -1;
     // The span used last first, as evaluations along the curve find it.
     const int last = table->last;
     const int s = starts[last] <= *t && *t < starts[last + 1]
@@ -412,18 +421,51 @@ bool AGI_find_kept_span(ag_spline* bs, double* t, bool wrap, bool clearOfBreaks,
     if (clearOfBreaks) {
         const double e = (b - a) * AG_tol_mach;
         if (!(*t - starts[s] > e && starts[s + 1] - *t > e))
-            return false;
+            return -1;
     }
     const Entry e = entryAt(table, s);
     if ((*e.state == kEmpty || *e.checked != table->edits) && !checkedEntry(table, s, bs->dim))
-        return false;
+        return -1;
     table->last = s;
     table->lastNode = *e.first;
+    *found = table;
+    return s;
+}
+
+} // namespace
+
+bool AGI_find_kept_span(ag_spline* bs, double* t, bool wrap, bool clearOfBreaks, AGI_kept_span* kept)
+{
+    Table* table = nullptr;
+    const int s = foundSpan(bs, t, [wrap] { return wrap; }, clearOfBreaks, &table);
+    if (s < 0)
+        return false;
+    const Entry e = entryAt(table, s);
     kept->node = *e.first;
     kept->bezier = *e.state == kForm ? e.bezier : nullptr;
     kept->start = *e.start;
     kept->inverse = *e.inverse;
     return true;
+}
+
+int AGI_eval_kept_cubic(ag_spline* bs, int nd, double** P, double t)
+{
+    if (nd < 0 || nd > 1 || bs->degree != 3 || (bs->dim != 2 && bs->dim != 3) || !std::isfinite(t))
+        return 1;
+    Table* table = nullptr;
+    const int s = foundSpan(bs, &t, [bs] { return ag_get_form_bs(bs) > 0; }, true, &table);
+    if (s < 0)
+        return 1;
+    const Entry e = entryAt(table, s);
+    if (*e.state != kForm)
+        return 1;
+    bs->node = *e.first;
+    const double* b = e.bezier;
+    if (bs->rat == 0)
+        return bs->dim == 2 ? agBezierFixedCore<3, 2, 2>(bs, nd, P, t, b, *e.start, *e.inverse)
+                            : agBezierFixedCore<3, 3, 3>(bs, nd, P, t, b, *e.start, *e.inverse);
+    return bs->dim == 2 ? agBezierFixedCore<3, 3, 2>(bs, nd, P, t, b, *e.start, *e.inverse)
+                        : agBezierFixedCore<3, 4, 3>(bs, nd, P, t, b, *e.start, *e.inverse);
 }
 
 const double* AGI_span_form(ag_spline* bs, double t, double* start, double* inverse)

@@ -53,6 +53,17 @@ struct AGI_kept_span
 // same: the caller then searches the chain.
 bool AGI_find_kept_span(ag_spline* bs, double* t, bool wrap, bool clearOfBreaks, AGI_kept_span* kept);
 
+// A cubic in the plane or in space (bs not null) evaluated at once from the
+// kept form of t's span, found as AGI_find_kept_span finds it with
+// clearOfBreaks, wrapping t into the domain for a periodic spline
+// (ag_get_form_bs above 0): position, and the first derivative with nd 1, into P[0..nd]
+// (null entries skipped), bs->node set to the span's node; the doubles of
+// AGI_eval_kept_span_n on the span AGI_find_kept_span gives.  0, or -1 where
+// a rational point's weight at t is 0; 1, with nothing evaluated, where that
+// does not apply (other degrees, dimensions or orders, no kept form, t not
+// clear of a break): the caller then evaluates otherwise.
+int AGI_eval_kept_cubic(ag_spline* bs, int nd, double** P, double t);
+
 // Announces that the spline's knots or control points were written in place:
 // called after the writes, or before them when nothing evaluates the spline
 // in between; a change put back later is announced when made and when put

@@ -4,6 +4,7 @@
 // the spans' index (agEval.h) and their kept forms (agKeptSpanForms.h).
 
 #include <cstddef>
+#include <cstdint>
 
 // The kept spread of count knots in order: (count - 1) over their spread, for a
 // first guess of where a parameter lies; 0 where there is none to take.
@@ -19,18 +20,23 @@ inline std::size_t agLastKnotAtMost(const double* knots, std::size_t count, doub
     // Steps the guess may be off before halving takes over.
     constexpr int kGuessSteps = 4;
     if (scale > 0.0 && t >= knots[0]) {
+        // Signed conversions: the unsigned ones cost a test and a branch each.
+        const auto top = std::int64_t(count) - 1;
         const double guess = (t - knots[0]) * scale;
-        std::size_t low = guess < double(count - 1) ? std::size_t(guess) : count - 1;
+        auto low = guess < double(top) ? std::int64_t(guess) : top;
+        // Evenly spaced knots: right at once.
+        if (knots[low] <= t && (low == top || knots[low + 1] > t))
+            return std::size_t(low);
         for (int steps = 0; steps < kGuessSteps; ++steps) {
-            if (low + 1 < count && knots[low + 1] <= t)
+            if (low < top && knots[low + 1] <= t)
                 ++low;
             else if (low > 0 && knots[low] > t)
                 --low;
             else
                 break;
         }
-        if ((knots[low] <= t || low == 0) && (low + 1 == count || knots[low + 1] > t))
-            return low;
+        if ((knots[low] <= t || low == 0) && (low == top || knots[low + 1] > t))
+            return std::size_t(low);
     }
     const double* base = knots;
     for (std::size_t n = count; n > 1;) {

@@ -1142,6 +1142,9 @@ int eval(ag_ob* ob, int side, int nder, double** P, double t)
     // the spline keeps is the one the search along the chain finds, and no side
     // applies.
     if (bs->ctype != AG_POWER01 && bs->ctype != AG_BEZIER01) {
+        const int cubic = AGI_eval_kept_cubic(bs, nder, P, t);
+        if (cubic <= 0)
+            return cubic;
         AGI_kept_span kept;
         double at = t;
         if (AGI_find_kept_span(bs, &at, ag_get_form_bs(bs) > 0, true, &kept)) {

@@ -21,6 +21,8 @@ class ilSmartImage;
 class CachedSmartImage {
 public:
     static constexpr int kPageCount = 32;
+    // The side of a page in pixels.
+    static constexpr int kPageSide = 128;
     // The origin of an entry that holds no page.
     static constexpr int32_t kNoOrigin = int32_t(0x80000001u);
 
@@ -68,6 +70,13 @@ public:
         const int offset = ((y - entry->originY) * 128 + (x - entry->originX)) << entry->pixelShift;
         return entry->pixels + offset;
     }
+
+    // The column of pixel x within its page (0 .. 127): the pixels of its row
+    // up to the page's edge lie beside GetPixel's address in memory.
+    int pageColumn(int x) const { return (x - m_offsetX) & (kPageSide - 1); }
+    // Whether an address GetPixel gave is the scratch pixel of a page that
+    // could not be locked.
+    bool isScratch(const uint8_t* p) const { return p == reinterpret_cast<const uint8_t*>(&m_scratch); }
 
     // The first byte of count pixels along row y from x into out (0 for a
     // pixel whose page cannot be locked), a page's stretch at a time.

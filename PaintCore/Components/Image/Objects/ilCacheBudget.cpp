@@ -31,27 +31,44 @@ int FSCacheSize()
     return 8;
 }
 
-int MaxVQImageCacheSizeFor(std::int64_t m)
+std::int64_t MaxGrownCacheSizeFor(std::int64_t m)
 {
     // Smaller machines keep a larger share for everything else.
     struct Reserve { std::int64_t atLeast; std::int64_t reserve; };
     static constexpr Reserve kReserves[] = {
         {768, 256}, {384, 192}, {256, 128}, {192, 96}, {128, 80}, {96, 64}, {64, 48},
     };
-    std::int64_t budget = 16;
     for (const Reserve& r : kReserves) {
-        if (m >= r.atLeast) {
-            budget = m - r.reserve;
-            break;
-        }
+        if (m >= r.atLeast)
+            return std::max<std::int64_t>(m - r.reserve, 16);
     }
-    return static_cast<int>(std::clamp<std::int64_t>(budget, 16, 1536));
+    return 16;
 }
 
-int MaxVQImageCacheSize()
+int MaxVQImageCacheSizeFor(std::int64_t m)
+{
+    return static_cast<int>(std::min<std::int64_t>(MaxGrownCacheSizeFor(m), 1536));
+}
+
+namespace {
+
+// The physical memory, asked until known and then kept.
+std::int64_t keptPhysicalMegabytes()
 {
     static std::int64_t physicalMegabytes = 0;
     if (physicalMegabytes <= 0)
         physicalMegabytes = PhysicalMemoryTotal();
-    return MaxVQImageCacheSizeFor(physicalMegabytes);
+    return physicalMegabytes;
+}
+
+} // namespace
+
+int MaxVQImageCacheSize()
+{
+    return MaxVQImageCacheSizeFor(keptPhysicalMegabytes());
+}
+
+std::int64_t MaxGrownCacheSize()
+{
+    return MaxGrownCacheSizeFor(keptPhysicalMegabytes());
 }

@@ -18,3 +18,9 @@ int FSCacheSize();
 int MaxVQImageCacheSize();
 // The same budget for a given physical memory in megabytes.
 int MaxVQImageCacheSizeFor(std::int64_t physicalMegabytes);
+
+// How far the budget may grow while memory is available, in megabytes: the
+// same reserve kept back, without the 1536 MB ceiling of the first budget
+// (at least 16).
+std::int64_t MaxGrownCacheSize();
+std::int64_t MaxGrownCacheSizeFor(std::int64_t physicalMegabytes);

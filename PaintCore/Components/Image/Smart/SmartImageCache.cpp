@@ -178,15 +178,8 @@ void* SmartImageCache::AllocPageMemory(int pixelSize)
             break;
         candidate->WalkPage(nullptr, nullptr);
     }
-    if (m_used >= m_budget) {
-        const int64_t available = PhysicalMemoryAvail();
-        m_fsCacheSize = FSCacheSize();
-        const uint64_t increment =
-            available > kGrowthFloorMB
-                ? std::min<uint64_t>(uint64_t(available - kGrowthReserveMB) * kMegabyte, kGrowthStep)
-                : 0;
-        SetImageCacheSize(m_budget + increment);
-    }
+    if (m_used >= m_budget)
+        growBudget();
 
     void* block = allocBlock(pixelSize, true);
     if (!block)
@@ -499,8 +492,30 @@ void SmartImageCache::SetImageCacheSize(uint64_t bytes)
         return;
     uint64_t budget = std::min<uint64_t>(bytes, uint64_t(MaxVQImageCacheSize()) * kMegabyte);
     budget = std::min(std::max(budget, kMinBudget), kMaxBudget);
-    m_budget = budget;
+    keepBudget(budget);
+}
 
+void SmartImageCache::growBudget()
+{
+    if (ilSmartImageFlags::GoingDown)
+        return;
+    // Past the first budget's ceiling as well: a document larger than that
+    // would otherwise go to the swap file page by page while the machine has
+    // memory to spare.
+    const uint64_t ceiling = uint64_t(MaxGrownCacheSize()) * kMegabyte;
+    uint64_t increment = 0;
+    if (m_budget < ceiling) {
+        const int64_t available = PhysicalMemoryAvail();
+        m_fsCacheSize = FSCacheSize();
+        if (available > kGrowthFloorMB)
+            increment = std::min({uint64_t(available - kGrowthReserveMB) * kMegabyte, kGrowthStep, ceiling - m_budget});
+    }
+    keepBudget(m_budget + increment);
+}
+
+void SmartImageCache::keepBudget(uint64_t budget)
+{
+    m_budget = budget;
     while (m_used > m_budget) {
         PageData* candidate = firstScannable();
         if (!candidate)

@@ -27,7 +27,7 @@ public:
     static constexpr uint64_t kBigPageBytes = 65536;
     static constexpr uint64_t kSmallPageBytes = 16384;
     static constexpr uint64_t kMinBudget = 32ull << 20; // the floor of a budget change
-    static constexpr uint64_t kMaxBudget = 1ull << 30;
+    static constexpr uint64_t kMaxBudget = 1ull << 30; // the ceiling of a set budget (growth may pass it)
 
     // Created on first use (which also installs it in the memory manager) and
     // never destroyed.  Inline: every page lock reaches the cache several times.
@@ -83,7 +83,9 @@ public:
 
     // ---- budget -------------------------------------------------------------
     // bytes, within MaxVQImageCacheSize() MB, 32 MiB and 1 GiB; then pages go
-    // until the used bytes are below it.
+    // until the used bytes are below it.  Page allocations that find the
+    // budget spent grow it by 16 MiB steps while more than 96 MB of memory are
+    // available, up to MaxGrownCacheSize() MB, past the 1 GiB of a set budget.
     void SetImageCacheSize(uint64_t bytes);
     uint64_t GetImageCacheSize() const { return m_budget; }
     uint64_t GetUsedBytes() const { return m_used; }
@@ -145,6 +147,10 @@ private:
     // no longer counted as used, or null.
     void* pageOutLeastRecent(MemList& list);
     void* walkScanList(int pixelSize);
+    // A step of budget growth when memory is available, else the budget met.
+    void growBudget();
+    // Sets the budget and pages out until the used bytes are below it.
+    void keepBudget(uint64_t budget);
     void releaseBlock(PageData* data, void* block);
 
     uint32_t m_signature = kAlive;

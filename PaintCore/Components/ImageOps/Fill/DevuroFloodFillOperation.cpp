@@ -136,22 +136,44 @@ void DevuroFloodFillOperation::DoFlood(int x, int y, float tolerance, ilSmartIma
     m_source.reset();
 }
 
+int DevuroFloodFillOperation::stretchAt(int x, int y, int step, int limit, uint8_t*& maskAt,
+                                        const uint8_t*& sourceAt)
+{
+    maskAt = m_mask->GetPixel(x, y);
+    sourceAt = m_source->GetPixel(x, y);
+    if (m_mask->isScratch(maskAt) || m_source->isScratch(sourceAt))
+        return 1;
+    const int side = CachedSmartImage::kPageSide;
+    const auto within = [&](const CachedSmartImage& image) {
+        const int column = image.pageColumn(x);
+        return step > 0 ? side - column : column + 1;
+    };
+    return std::max(1, std::min({limit, within(*m_mask), within(*m_source)}));
+}
+
 // Both keep the distances of the run in m_rowDist, where the seeds of the
-// neighbouring rows read them.
+// neighbouring rows read them.  They walk a page's stretch of the row at a
+// time.
 int DevuroFloodFillOperation::FillToRight(int x, int y)
 {
     int c = GetDist(x, y);
     rowDist(x) = c;
-    for (;;) {
-        if (mask(x + 1, y) != 0)
-            break;
-        const int e = GetDist(x + 1, y);
-        if (!continues(c, e) || x >= m_area[2])
-            break;
-        mask(x + 1, y) = uint8_t(coverageOf(e));
-        ++x;
-        rowDist(x) = e;
-        c = e;
+    const int bytes = sourceStep();
+    while (x < m_area[2]) {
+        uint8_t* m = nullptr;
+        const uint8_t* p = nullptr;
+        const int n = stretchAt(x + 1, y, 1, m_area[2] - x, m, p);
+        for (int k = 0; k < n; ++k, ++m, p += bytes) {
+            if (*m != 0)
+                return x;
+            const int e = distOf(p);
+            if (!continues(c, e))
+                return x;
+            *m = uint8_t(coverageOf(e));
+            ++x;
+            rowDist(x) = e;
+            c = e;
+        }
     }
     return x;
 }
@@ -159,16 +181,22 @@ int DevuroFloodFillOperation::FillToRight(int x, int y)
 int DevuroFloodFillOperation::FillToLeft(int x, int y)
 {
     int c = GetDist(x, y);
-    for (;;) {
-        if (mask(x - 1, y) != 0)
-            break;
-        const int e = GetDist(x - 1, y);
-        if (!continues(c, e) || x <= m_area[0])
-            break;
-        mask(x - 1, y) = uint8_t(coverageOf(e));
-        --x;
-        rowDist(x) = e;
-        c = e;
+    const int bytes = sourceStep();
+    while (x > m_area[0]) {
+        uint8_t* m = nullptr;
+        const uint8_t* p = nullptr;
+        const int n = stretchAt(x - 1, y, -1, x - m_area[0], m, p);
+        for (int k = 0; k < n; ++k, --m, p -= bytes) {
+            if (*m != 0)
+                return x;
+            const int e = distOf(p);
+            if (!continues(c, e))
+                return x;
+            *m = uint8_t(coverageOf(e));
+            --x;
+            rowDist(x) = e;
+            c = e;
+        }
     }
     return x;
 }
@@ -195,24 +223,33 @@ int DevuroFloodFillOperation::PushLineSeeds(int x, int xEnd, int newRow, int)
     int i = x;
     int h = i;
     bool pending = true;
-    while (i < xEnd) {
-        if (mask(i + 1, newRow) != 0)
-            break;
-        const int t = GetDist(i + 1, newRow);
-        const bool falling = (f == 0 && t == 0) || t < f;
-        const bool next = continues(rowDist(i + 1), t);
-        if (falling && next) {
-            h = i + 1;
-            pending = true;
-        } else if (!falling) {
-            if (pending)
-                m_seeds.emplace_back(h, newRow);
-            if (next)
+    const int bytes = sourceStep();
+    bool stopped = false;
+    while (i < xEnd && !stopped) {
+        uint8_t* m = nullptr;
+        const uint8_t* p = nullptr;
+        const int n = stretchAt(i + 1, newRow, 1, xEnd - i, m, p);
+        for (int k = 0; k < n; ++k, ++m, p += bytes) {
+            if (*m != 0) {
+                stopped = true;
+                break;
+            }
+            const int t = distOf(p);
+            const bool falling = (f == 0 && t == 0) || t < f;
+            const bool next = continues(rowDist(i + 1), t);
+            if (falling && next) {
                 h = i + 1;
-            pending = next;
+                pending = true;
+            } else if (!falling) {
+                if (pending)
+                    m_seeds.emplace_back(h, newRow);
+                if (next)
+                    h = i + 1;
+                pending = next;
+            }
+            ++i;
+            f = t;
         }
-        ++i;
-        f = t;
     }
     if (pending)
         m_seeds.emplace_back(h, newRow);

@@ -62,9 +62,10 @@ private:
     bool IsFillSmooth();
     // The distance of a source pixel from the seed colour, 0 within the
     // tolerance (for mask layers, of one channel, as for colour layers).
-    int GetDist(int x, int y)
+    int GetDist(int x, int y) { return distOf(m_source->GetPixel(x, y)); }
+    // The same of a source pixel's bytes.
+    int distOf(const uint8_t* p) const
     {
-        const uint8_t* p = m_source->GetPixel(x, y);
         int d;
         if (m_oneChannelSource) {
             d = absDiff(p[0], m_seed[0]);
@@ -81,6 +82,13 @@ private:
     static bool continues(int from, int to) { return (from == 0 && to == 0) || to > from; }
     static int absDiff(int a, int b) { return a > b ? a - b : b - a; }
     uint8_t& mask(int x, int y) { return *m_mask->GetPixel(x, y); }
+    // The mask and source addresses of pixel (x, y) and how many pixels of
+    // the row, at most limit, lie beside them in memory in the direction
+    // step (1 right, -1 left), (x, y) included: one where either page is a
+    // scratch pixel.
+    int stretchAt(int x, int y, int step, int limit, uint8_t*& maskAt, const uint8_t*& sourceAt);
+    // Bytes per source pixel.
+    int sourceStep() const { return m_oneChannelSource ? 1 : 4; }
 
     int m_tolerance = 0;
     int m_seedX = 0, m_seedY = 0;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -47,6 +48,26 @@ TEST(CacheBudget, BudgetByPhysicalMemory)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(MaxVQImageCacheSizeFor(c.megabytes), c.expected);
+    }
+}
+
+// Growth keeps the same reserve back but passes the first budget's ceiling.
+TEST(CacheBudget, GrowthLimitByPhysicalMemory)
+{
+    struct Case { const char* name; std::int64_t megabytes; std::int64_t expected; };
+    const Case cases[] = {
+        {"24 GB", 24576, 24320},
+        {"8 GB", 8192, 7936},
+        {"largest first budget", 1792, 1536},
+        {"767", 767, 575},
+        {"96", 96, 32},
+        {"64 reaches the floor", 64, 16},
+        {"nothing known", 0, 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(MaxGrownCacheSizeFor(c.megabytes), c.expected);
+        EXPECT_EQ(MaxVQImageCacheSizeFor(c.megabytes), std::min<std::int64_t>(c.expected, 1536));
     }
 }
 

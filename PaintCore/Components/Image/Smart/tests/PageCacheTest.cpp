@@ -6,6 +6,7 @@
 #include "PCoreMemSetup.h"
 #include "SmartImageLock.h"
 #include "SmartTestSupport.h"
+#include "ilCacheBudget.h"
 #include "ilLockedTile.h"
 #include "ilPage.h"
 
@@ -88,6 +89,44 @@ TEST_F(PageCacheTest, BudgetChangesStayWithinTheLimits)
 TEST_F(PageCacheTest, PagesBeyondTheBudgetSwapAndComeBackUnchanged)
 {
     expectPagesBeyondTheBudgetSwapAndComeBack(m_cache);
+}
+
+// What a roomy machine reports: the fixture's memory in all, and gigabytes
+// still free, then almost nothing free.
+std::int64_t g_availableKiB = 0;
+std::int64_t roomyAvailableKiB() { return g_availableKiB; }
+
+// A document past the first budget's 1 GiB stays in memory while the machine
+// has memory to spare: the budget grows past it in steps; once memory runs
+// short, pages go to the swap file at the budget grown so far.
+TEST_F(PageCacheTest, TheBudgetGrowsPastItsFirstCeilingWhileMemoryIsAvailable)
+{
+    PntCallBackTable table = testHost();
+    table.m_availablePhysicalMemory = &roomyAvailableKiB;
+    PntScopedCallBacks host(table);
+    g_availableKiB = 8ll << 20;
+    m_cache->SetImageCacheSize(SmartImageCache::kMaxBudget);
+    ASSERT_EQ(m_cache->GetImageCacheSize(), SmartImageCache::kMaxBudget);
+    const uint32_t writes = m_cache->GetSwapOutCount();
+    SmartImageRef image = colourImage();
+    const int first = int(SmartImageCache::kMaxBudget / 65536), pages = first + 512;
+    for (int page = 0; page < pages; ++page)
+        writePage(image.get(), page);
+
+    EXPECT_EQ(m_cache->GetSwapOutCount(), writes);
+    EXPECT_EQ(m_cache->GetSwapListCount(), 0);
+    const uint64_t grown = m_cache->GetImageCacheSize();
+    EXPECT_GT(grown, SmartImageCache::kMaxBudget);
+    EXPECT_LE(grown, uint64_t(MaxGrownCacheSize()) * kMiB);
+
+    g_availableKiB = 96 * 1024;
+    for (int page = pages; page < pages + 512; ++page)
+        writePage(image.get(), page);
+    EXPECT_EQ(m_cache->GetImageCacheSize(), grown);
+    EXPECT_LE(m_cache->GetUsedBytes(), grown);
+    EXPECT_GT(m_cache->GetSwapListCount(), 0);
+    for (int page = 0; page < pages + 512; page += 97)
+        ASSERT_TRUE(pageHoldsPattern(image.get(), page)) << page;
 }
 
 TEST_F(PageCacheTest, PagingEverythingInLeavesTheSwapFilesUnused)
