@@ -7,11 +7,14 @@
 #include "BrushParameters.h"
 #include "BrushPreset.h"
 #include "HDImageUtil.h"
+#include "LayerStack.h"
 #include "PaintManager.h"
 #include "StrokeParameters.h"
 #include "Symmetry.h"
 #include "TpBrush.h"
 #include "ViewerParms.h"
+#include "ilImage.h"
+#include "ilPageTileManager.h"
 #include "ilVQMemoryImg.h"
 
 struct TpGuideEngineState::Saved
@@ -101,9 +104,10 @@ int resolutionFactor()
 
 qo::Reference<ilVQMemoryImg> newPicture(int width, int height)
 {
+    // A new image's pixels start cleared.
     qo::Reference<ilVQMemoryImg> image(
         new ilVQMemoryImg(ilSize(std::max(width, 1), std::max(height, 1), 1, 4), ilUChar, ilInterleaved));
-    std::fill_n(image->getData(), size_t(image->getWidth()) * size_t(image->getHeight()) * 4, 0);
+    image->getData();
     return image;
 }
 
@@ -143,6 +147,84 @@ void paintBehind(ilVQMemoryImg* image, ilVQMemoryImg* picture, int x, int y)
         }
 }
 
+namespace {
+
+// The stack the strokes are painted on, kept from one drawing to the next:
+// making one and clearing a canvas-sized picture for it cost more than the
+// strokes of a guide's outline.  Its only layer holds the strokes, and its
+// composites stay suspended: a layer over a transparent background is its
+// own composite, so the picture is copied from the layer where the strokes
+// went.  Made anew for a picture of another size.
+struct Scratch
+{
+    int stack = -1;
+    LayerStack* object = nullptr;
+    // Held, so that no other layer can take its address: the stack is ours
+    // while its layer's image is this one.
+    qo::Reference<ilImage> layer;
+    qo::Reference<ilVQMemoryImg> plane;
+
+    bool usable(int width, int height) const
+    {
+        return stack >= 0 && PaintCore.GetLayerStack(stack) == object && object &&
+               PaintCore.GetCurrentLayerImage(stack) == layer.get() && plane->getWidth() == width &&
+               plane->getHeight() == height;
+    }
+
+    bool make(int width, int height)
+    {
+        if (stack >= 0 && PaintCore.GetLayerStack(stack) == object && object &&
+            PaintCore.GetCurrentLayerImage(stack) == layer.get())
+            PaintCore.DeleteLayerStack(stack);
+        *this = Scratch();
+        qo::Reference<ilVQMemoryImg> picture = newPicture(width, height);
+        ViewerParms parms;
+        parms.m_canvasImage = picture;
+        parms.m_viewWidth = width;
+        parms.m_viewHeight = height;
+        const int made = PaintCore.AddLayerStack(parms);
+        if (made < 0)
+            return false;
+        PaintCore.AddLayer(nullptr, nullptr, false, true, true, -2, false, 0, 0, -2, true, false, true, nullptr, true);
+        PaintCore.SetCurrentLayerStack(made);
+        PaintCore.SetDisplayUpdate(made, false, true);
+        PaintCore.SetBackgroundColor(PaintColor(0, 0, 0, 0), true, -2, true);
+        PaintCore.SuspendLayerStackComposites(-2);
+        stack = made;
+        object = PaintCore.GetLayerStack(made);
+        layer = PaintCore.GetCurrentLayerImage(made);
+        plane = picture;
+        return object && layer;
+    }
+};
+
+Scratch& scratch()
+{
+    // Never destroyed: at exit the engine may be gone before it.
+    static Scratch* kept = new Scratch;
+    return *kept;
+}
+
+// The layer's pixels where the strokes went, into picture cleared first.
+void copyStrokes(ilVQMemoryImg* picture, Scratch& from)
+{
+    const int w = picture->getWidth(), h = picture->getHeight();
+    unsigned char* data = picture->getData();
+    std::fill_n(data, size_t(w) * size_t(h) * 4, 0);
+    int lx = 0, ly = 0;
+    PaintCore.GetRawLayerImage(lx, ly, PaintCore.GetLayerHandle(-2, from.stack, true), from.stack);
+    ilPageTileManager damage = from.object->GetUpdateRegions();
+    damage.forceSyncPagsAndTiles();
+    for (const ilTile& tile : damage.getTiles()) {
+        const ilTile box = ilTileIntersection(tile, ilTile(0, 0, 0, w, h, 1));
+        if (box.nx > 0 && box.ny > 0)
+            from.layer->getSubTile3D(box.x - lx, box.y - ly, 0, box.nx, box.ny, 1, data, -lx, -ly, 0, w, h, 1,
+                                     nullptr);
+    }
+}
+
+} // namespace
+
 bool drawOnPicture(ilVQMemoryImg* picture, const std::function<void()>& strokes, bool keepProxy)
 {
     if (!picture)
@@ -150,24 +232,16 @@ bool drawOnPicture(ilVQMemoryImg* picture, const std::function<void()>& strokes,
     if (!keepProxy && PaintCore.InProxy(-2))
         PaintCore.EndProxy(-2);
     TpGuideEngineState state;
-    ViewerParms parms;
-    parms.m_canvasImage = picture;
-    parms.m_viewWidth = picture->getWidth();
-    parms.m_viewHeight = picture->getHeight();
-    const int stack = PaintCore.AddLayerStack(parms);
-    if (stack < 0)
+    Scratch& s = scratch();
+    const int w = picture->getWidth(), h = picture->getHeight();
+    if (!s.usable(w, h) && !s.make(w, h))
         return false;
-    PaintCore.AddLayer(nullptr, nullptr, false, true, true, -2, false, 0, 0, -2, true, false, true, nullptr, true);
-    PaintCore.SetCurrentLayerStack(stack);
-    PaintCore.SetDisplayUpdate(stack, false, true);
-    PaintCore.SetBackgroundColor(PaintColor(0, 0, 0, 0), true, -2, true);
+    PaintCore.SetCurrentLayerStack(s.stack);
+    s.object->EndUpdate();
     PaintCore.ClearCurrentLayerImage(-2);
-    PaintCore.SuspendLayerStackComposites(-2);
     strokes();
-    PaintCore.ResumeLayerStackComposites(-2);
-    PaintCore.DamageRegion(ilTile(0, 0, 0, picture->getWidth(), picture->getHeight(), 1), -2);
-    PaintCore.UpdateImagePlaneBits(true, true, -2, true);
-    PaintCore.DeleteLayerStack(stack);
+    copyStrokes(picture, s);
+    s.object->EndUpdate();
     return true;
 }
 

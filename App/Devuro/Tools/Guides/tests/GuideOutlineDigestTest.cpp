@@ -1,8 +1,8 @@
 // The guides' drawn outlines, pixel for pixel: a digest of each picture the
 // engine paints for the ellipse's and the French curve's drag steps, the
 // ruler's line with its dots and a two-point line, drawn one after another
-// in pictures of different sizes and again, so that nothing one drawing
-// leaves behind shows in the next.
+// in pictures of different sizes and again, and into a picture that showed
+// another line, so that nothing one drawing leaves behind shows in the next.
 
 #include <gtest/gtest.h>
 
@@ -41,9 +41,12 @@ uint64_t digest(ilVQMemoryImg* picture)
     return h;
 }
 
-qo::Reference<ilVQMemoryImg> line(const Point& a, const Point& b, bool withDots)
+// Into picture, or a new one; what picture showed before is gone.
+qo::Reference<ilVQMemoryImg> line(const Point& a, const Point& b, bool withDots,
+                                  qo::Reference<ilVQMemoryImg> picture = nullptr)
 {
-    qo::Reference<ilVQMemoryImg> picture = TpGuideOutline::newPicture(1920, 1200);
+    if (!picture)
+        picture = TpGuideOutline::newPicture(1920, 1200);
     const TpGuideOutline::Points ends{a, b};
     const TpGuideOutline::Points dots{a, b, Point((a.x + b.x) / 2, (a.y + b.y) / 2)};
     if (!TpGuideOutline::drawPoints(picture.get(), ends, ends, false, false, withDots, withDots ? &dots : nullptr))
@@ -85,6 +88,10 @@ TEST(GuideOutline, DrawnOutlinesKeepTheirPixels)
         {"French curve drag step", [&] { return curveRenderer.render(); }, 0x577bb62a08b9bf02ull},
         {"ruler line with dots", [&] { return line(ruler[0], ruler[1], true); }, 0x446f0ee29ffff030ull},
         {"two-point line", [&] { return line(Point(300, 900), Point(1500, 200), false); }, 0xf8d6bfe34107a795ull},
+        {"two-point line over the ruler's line",
+         [&] { return line(Point(300, 900), Point(1500, 200), false, line(ruler[0], ruler[1], true)); },
+         0xf8d6bfe34107a795ull},
+        {"ruler line again", [&] { return line(ruler[0], ruler[1], true); }, 0x446f0ee29ffff030ull},
         {"ellipse again", [&] { return ellipseRenderer.render(); }, 0xcb2bfae7056fe4d7ull},
         {"French curve again", [&] { return curveRenderer.render(); }, 0x577bb62a08b9bf02ull},
     };
