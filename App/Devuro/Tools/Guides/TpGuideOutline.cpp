@@ -7,6 +7,7 @@
 #include "BrushParameters.h"
 #include "BrushPreset.h"
 #include "HDImageUtil.h"
+#include "Layer.h"
 #include "LayerStack.h"
 #include "PaintManager.h"
 #include "StrokeParameters.h"
@@ -212,7 +213,8 @@ void copyStrokes(ilVQMemoryImg* picture, Scratch& from)
     unsigned char* data = picture->getData();
     std::fill_n(data, size_t(w) * size_t(h) * 4, 0);
     int lx = 0, ly = 0;
-    PaintCore.GetRawLayerImage(lx, ly, PaintCore.GetLayerHandle(-2, from.stack, true), from.stack);
+    if (Layer* layer = from.object->GetCurrentLayerObject())
+        layer->GetOffset(lx, ly);
     ilPageTileManager damage = from.object->GetUpdateRegions();
     damage.forceSyncPagsAndTiles();
     for (const ilTile& tile : damage.getTiles()) {
