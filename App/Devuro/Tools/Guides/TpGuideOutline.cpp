@@ -155,7 +155,10 @@ namespace {
 // strokes of a guide's outline.  Its only layer holds the strokes, and its
 // composites stay suspended: a layer over a transparent background is its
 // own composite, so the picture is copied from the layer where the strokes
-// went.  Made anew for a picture of another size.
+// went.  A larger stack paints the same pixels inside a picture's box (the
+// strokes take the same positions, and what passes the box's edges is not
+// copied), so one stack serves every smaller picture; a larger picture makes
+// it anew, as large as both.
 struct Scratch
 {
     int stack = -1;
@@ -165,19 +168,36 @@ struct Scratch
     qo::Reference<ilImage> layer;
     qo::Reference<ilVQMemoryImg> plane;
 
-    bool usable(int width, int height) const
+    bool alive() const
     {
-        return stack >= 0 && PaintCore.GetLayerStack(stack) == object && object &&
-               PaintCore.GetCurrentLayerImage(stack) == layer.get() && plane->getWidth() == width &&
-               plane->getHeight() == height;
+        return stack >= 0 && object && PaintCore.GetLayerStack(stack) == object &&
+               PaintCore.GetCurrentLayerImage(stack) == layer.get();
+    }
+
+    bool holds(int width, int height) const
+    {
+        return alive() && plane->getWidth() >= width && plane->getHeight() >= height;
     }
 
     bool make(int width, int height)
     {
-        if (stack >= 0 && PaintCore.GetLayerStack(stack) == object && object &&
-            PaintCore.GetCurrentLayerImage(stack) == layer.get())
+        // Sides in steps of kGrowth, so that an outline growing a little at
+        // each step of a drag (a turn) seldom makes the stack again.
+        constexpr int kGrowth = 512;
+        const auto grown = [](int side, int before) {
+            return side <= before ? before : side + (kGrowth - side % kGrowth) % kGrowth;
+        };
+        const bool had = alive();
+        const int w = grown(width, had ? plane->getWidth() : 0), h = grown(height, had ? plane->getHeight() : 0);
+        if (had)
             PaintCore.DeleteLayerStack(stack);
         *this = Scratch();
+        if (PaintCore.isValidSize(w, h)) {
+            width = w;
+            height = h;
+        } else if (!PaintCore.isValidSize(width, height)) {
+            return false;
+        }
         qo::Reference<ilVQMemoryImg> picture = newPicture(width, height);
         ViewerParms parms;
         parms.m_canvasImage = picture;
@@ -189,7 +209,7 @@ struct Scratch
         PaintCore.AddLayer(nullptr, nullptr, false, true, true, -2, false, 0, 0, -2, true, false, true, nullptr, true);
         PaintCore.SetCurrentLayerStack(made);
         PaintCore.SetDisplayUpdate(made, false, true);
-        PaintCore.SetBackgroundColor(PaintColor(0, 0, 0, 0), true, -2, true);
+        PaintCore.SetBackgroundColor(PaintColor(0, 0, 0, 0), true, -2, false);
         PaintCore.SuspendLayerStackComposites(-2);
         stack = made;
         object = PaintCore.GetLayerStack(made);
@@ -236,7 +256,7 @@ bool drawOnPicture(ilVQMemoryImg* picture, const std::function<void()>& strokes,
     TpGuideEngineState state;
     Scratch& s = scratch();
     const int w = picture->getWidth(), h = picture->getHeight();
-    if (!s.usable(w, h) && !s.make(w, h))
+    if (!s.holds(w, h) && !s.make(w, h))
         return false;
     PaintCore.SetCurrentLayerStack(s.stack);
     s.object->EndUpdate();

@@ -2,7 +2,8 @@
 // engine paints for the ellipse's and the French curve's drag steps, the
 // ruler's line with its dots and a two-point line, drawn one after another
 // in pictures of different sizes and again, and into a picture that showed
-// another line, so that nothing one drawing leaves behind shows in the next.
+// another line, so that nothing one drawing leaves behind shows in the next
+// and a small picture comes out the same after larger ones.
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,17 @@ uint64_t digest(ilVQMemoryImg* picture)
     for (size_t i = 0, n = size_t(picture->getWidth()) * size_t(picture->getHeight()) * 4; i < n; ++i)
         mix(bytes[i]);
     return h;
+}
+
+// A line from beyond the left edge of a 300 x 200 picture to beyond its
+// right one.
+qo::Reference<ilVQMemoryImg> offEdges()
+{
+    qo::Reference<ilVQMemoryImg> picture = TpGuideOutline::newPicture(300, 200);
+    const TpGuideOutline::Points ends{Point(-40.5f, 60.25f), Point(350.75f, 180.5f)};
+    if (!TpGuideOutline::drawPoints(picture.get(), ends, ends, false, false, true))
+        return nullptr;
+    return picture;
 }
 
 // Into picture, or a new one; what picture showed before is gone.
@@ -84,6 +96,7 @@ TEST(GuideOutline, DrawnOutlinesKeepTheirPixels)
         uint64_t digest;
     };
     const Case cases[] = {
+        {"a line past a small picture's edges", offEdges, 0xb5ea65ff52458722ull},
         {"ellipse drag step", [&] { return ellipseRenderer.render(); }, 0xcb2bfae7056fe4d7ull},
         {"French curve drag step", [&] { return curveRenderer.render(); }, 0x577bb62a08b9bf02ull},
         {"ruler line with dots", [&] { return line(ruler[0], ruler[1], true); }, 0x446f0ee29ffff030ull},
@@ -94,6 +107,7 @@ TEST(GuideOutline, DrawnOutlinesKeepTheirPixels)
         {"ruler line again", [&] { return line(ruler[0], ruler[1], true); }, 0x446f0ee29ffff030ull},
         {"ellipse again", [&] { return ellipseRenderer.render(); }, 0xcb2bfae7056fe4d7ull},
         {"French curve again", [&] { return curveRenderer.render(); }, 0x577bb62a08b9bf02ull},
+        {"the line past the edges again", offEdges, 0xb5ea65ff52458722ull},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
