@@ -10,6 +10,7 @@
 #include "Layer.h"
 #include "LayerStack.h"
 #include "PaintManager.h"
+#include "PntHost.h"
 #include "StrokeParameters.h"
 #include "Symmetry.h"
 #include "TpBrush.h"
@@ -158,7 +159,7 @@ namespace {
 // went.  A larger stack paints the same pixels inside a picture's box (the
 // strokes take the same positions, and what passes the box's edges is not
 // copied), so one stack serves every smaller picture; a larger picture makes
-// it anew, as large as both.
+// it anew, larger than both.
 struct Scratch
 {
     int stack = -1;
@@ -181,14 +182,18 @@ struct Scratch
 
     bool make(int width, int height)
     {
-        // Sides in steps of kGrowth, so that an outline growing a little at
-        // each step of a drag (a turn) seldom makes the stack again.
+        // At first as large as the display, as the outlines mostly fit in
+        // it, and then in steps of kGrowth, so that an outline growing a
+        // little at each step of a drag (a turn) seldom makes it again.
         constexpr int kGrowth = 512;
         const auto grown = [](int side, int before) {
             return side <= before ? before : side + (kGrowth - side % kGrowth) % kGrowth;
         };
         const bool had = alive();
-        const int w = grown(width, had ? plane->getWidth() : 0), h = grown(height, had ? plane->getHeight() : 0);
+        int displayWidth = 0, displayHeight = 0;
+        PntHost::GetDisplaySize(displayWidth, displayHeight);
+        const int w = grown(std::max(width, displayWidth), had ? plane->getWidth() : 0);
+        const int h = grown(std::max(height, displayHeight), had ? plane->getHeight() : 0);
         if (had)
             PaintCore.DeleteLayerStack(stack);
         *this = Scratch();
