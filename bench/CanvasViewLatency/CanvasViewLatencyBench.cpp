@@ -7,10 +7,15 @@
 // first frame whose upload holds its stamps: the first frame drawn after the
 // engine took the sample that found damage to upload (the damage stays until
 // a frame takes it).
-// "median_ms" and "p99_ms" are those latencies; in the same run the same
-// samples go through the engine alone (AddStrokePoint with its timed update
-// into the viewer's canvas image, no view), "engine_median_ms", and
-// "ratio_to_engine" is the view's median over the engine's.
+// "median_ms" and "p99_ms" are those latencies (goal: p99 at most 17 ms),
+// split into "wait_p99_ms", from the engine taking the sample to the start
+// of the frame that shows it, and "frame_p99_ms", from a frame's start to
+// its swap.  The reference of the same run is the view's frame interval
+// (the median time between swaps of frames that uploaded damage),
+// "interval_ms", and "ratio_p99_to_interval" is the 99th percentile over
+// it: a sample waits at most a frame and is shown by the next.  The same
+// samples through the engine alone (AddStrokePoint with its timed update
+// into the viewer's canvas image, no view) give "engine_median_ms".
 
 #include <benchmark/benchmark.h>
 
@@ -111,6 +116,8 @@ public:
     };
     // The frames that uploaded damage of the stack.
     std::vector<Frame> m_swaps;
+    // How long paintGL took in those frames, in milliseconds.
+    std::vector<double> m_paints;
     int m_stack = -1;
 
 protected:
@@ -120,6 +127,8 @@ protected:
         const ilPageTileManager* damage = PaintCore.GetUpdateRegions(m_stack);
         m_uploading = damage && !damage->isEmpty();
         TpCocoaRazereViva::paintGL();
+        if (m_uploading)
+            m_paints.push_back(ms(m_paintStart, Clock::now()));
     }
 
 private:
@@ -219,6 +228,7 @@ void BM_CanvasViewLatency(benchmark::State& state)
     };
     for (auto _ : state) {
         view.m_swaps.clear();
+        view.m_paints.clear();
         standIn.m_delivered.clear();
         standIn.m_taken.clear();
         const Clock::time_point start = Clock::now();
@@ -247,13 +257,19 @@ void BM_CanvasViewLatency(benchmark::State& state)
             state.SkipWithError("the stroke does not show on screen");
         state.counters["pixels_changed"] = 4.0 * changed;
 
-        std::vector<double> latencies;
+        std::vector<double> latencies, waits, frames, intervals;
         for (size_t i = 0; i < standIn.m_taken.size(); ++i) {
             for (const TimedCanvas::Frame& f : view.m_swaps)
                 if (f.painted >= standIn.m_taken[i]) {
                     latencies.push_back(ms(standIn.m_delivered[i], f.swapped));
+                    waits.push_back(ms(standIn.m_taken[i], f.painted));
                     break;
                 }
+        }
+        for (size_t i = 0; i < view.m_swaps.size(); ++i) {
+            frames.push_back(ms(view.m_swaps[i].painted, view.m_swaps[i].swapped));
+            if (i > 0)
+                intervals.push_back(ms(view.m_swaps[i - 1].swapped, view.m_swaps[i].swapped));
         }
         // The same samples through the engine alone.
         std::vector<double> engine;
@@ -276,7 +292,15 @@ void BM_CanvasViewLatency(benchmark::State& state)
         state.counters["median_ms"] = median;
         state.counters["p99_ms"] = latencies.empty() ? 0 : percentile(latencies, 0.99);
         state.counters["engine_median_ms"] = percentile(engine, 0.5);
-        state.counters["ratio_to_engine"] = median / std::max(1e-6, percentile(engine, 0.5));
+        state.counters["wait_p99_ms"] = waits.empty() ? 0 : percentile(waits, 0.99);
+        state.counters["frame_p99_ms"] = frames.empty() ? 0 : percentile(frames, 0.99);
+        state.counters["paint_p99_ms"] = view.m_paints.empty() ? 0 : percentile(view.m_paints, 0.99);
+        state.counters["paint_median_ms"] = view.m_paints.empty() ? 0 : percentile(view.m_paints, 0.5);
+        state.counters["frame_median_ms"] = frames.empty() ? 0 : percentile(frames, 0.5);
+        const double interval = intervals.empty() ? 0 : percentile(intervals, 0.5);
+        state.counters["interval_ms"] = interval;
+        state.counters["ratio_p99_to_interval"] =
+            latencies.empty() ? 0 : percentile(latencies, 0.99) / std::max(1e-6, interval);
     }
     TpCanvasNeighbours::install(nullptr);
 }

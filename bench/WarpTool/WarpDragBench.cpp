@@ -5,10 +5,11 @@
 // handle view (generateBoundary's strokes into its picture).  Measured
 // against, in the same run, the manipulator's drag alone over the engine's
 // fake viewer with the same engine on the same layer and the same corner
-// travel.  "ratio_to_manip" is the tool's step over the manipulator's;
-// "ms_per_step" the tool's step, to fit a 60 Hz frame (16.7 ms), and
-// "manip_ms" the reference's.  Times are medians of three runs of 24 steps,
-// in wall time.
+// travel.  "ratio_to_manip" is the tool's median step over the
+// manipulator's (goal: at most 1.5); "ms_per_step" and "p99_ms" the tool's
+// median step and its 99th percentile (goals: 8 ms and a 60 Hz frame,
+// 16.7 ms), and "manip_ms" the reference's median step.  Steps of three runs
+// of 24, in wall time.
 
 #include <benchmark/benchmark.h>
 
@@ -120,8 +121,9 @@ std::vector<PointFlt> travel(PointFlt press)
 
 TpPenEvent pen(float x, float y) { return TpPenEvent(x, y, 0.5f, 0, 90, 0, 0, TpPenEvent::kInputStylus, 1); }
 
-// One drag of the frame's first corner through the tool, then Cancel.
-double timeTool(TpDevuroToolManager& tools)
+// One drag of the frame's first corner through the tool, then Cancel; each
+// step's time is added to steps.  False when the frame did not follow.
+bool timeTool(TpDevuroToolManager& tools, std::vector<double>& steps)
 {
     tools.activateTool(TpWarpTool::kToolId);
     TpWarpTool* tool = TpWarpTool::find();
@@ -132,18 +134,17 @@ double timeTool(TpDevuroToolManager& tools)
     tools.sigPenMoveInAir.send(pen(x, y));
     tool->onHandleDeferPenDown(pen(x, y));
     const std::vector<PointFlt> path = travel(PointFlt(x, y, 0.0f));
-    double spent = 0;
     for (const PointFlt& p : path) {
         const auto t0 = Clock::now();
         tool->onHandleDeferPenDrag(pen(p.x, p.y));
-        spent += seconds(t0);
+        steps.push_back(seconds(t0));
     }
     tool->onHandleDeferPenUp(pen(path.back().x, path.back().y));
     // A drag that missed the corner would time nothing of the warp.
     const bool warped = tool->isPending();
     tool->performCancel();
     tools.activateTool(0);
-    return warped ? spent : -1;
+    return warped;
 }
 
 // The engine's fake viewer, as large as the client.
@@ -159,7 +160,7 @@ public:
 };
 
 // The same drag of the manipulator alone over the fake viewer.
-double timeManip()
+bool timeManip(std::vector<double>& steps)
 {
     ClientViewer fake;
     fake.offsetY = float(kHeight);
@@ -168,7 +169,7 @@ double timeManip()
     qo::vector<int> layers;
     TpToolNeighbours::theOne().selectedLayers(layers);
     if (!manip.initEngine(nullptr, nullptr, layers, 1))
-        return -1;
+        return false;
     manip.setTransformMode(WarpManip::kModeWarp);
     manip.init();
     manip.updateManipsWithMode();
@@ -178,18 +179,23 @@ double timeManip()
     fake.layerStackToViewCoords(x, y);
     manip.onManipDown(x, y, false);
     const std::vector<PointFlt> path = travel(PointFlt(x, y, 0.0f));
-    double spent = 0;
     for (const PointFlt& p : path) {
         const auto t0 = Clock::now();
         manip.onManipDrag(p.x, p.y);
-        spent += seconds(t0);
+        steps.push_back(seconds(t0));
     }
     manip.onManipUp(path.back().x, path.back().y);
     PointFlt moved[4];
     manip.getBoundaryPosition(moved[0], moved[1], moved[2], moved[3]);
     const bool warped = moved[0].x != corner[0].x || moved[0].y != corner[0].y;
     manip.exit(false);
-    return warped ? spent : -1;
+    return warped;
+}
+
+double percentile(std::vector<double> v, double p)
+{
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
 }
 
 void BM_WarpDragStep(benchmark::State& state)
@@ -198,17 +204,19 @@ void BM_WarpDragStep(benchmark::State& state)
     TpDevuroToolManager& tools = *TpDevuroToolManager::instance();
     for (auto _ : state) {
         std::vector<double> tool, manip;
+        bool followed = true;
         for (int run = 0; run < kRuns; ++run) {
-            tool.push_back(timeTool(tools));
-            manip.push_back(timeManip());
+            followed = timeTool(tools, tool) && followed;
+            followed = timeManip(manip) && followed;
         }
-        if (*std::min_element(tool.begin(), tool.end()) <= 0 || *std::min_element(manip.begin(), manip.end()) <= 0) {
+        if (!followed) {
             state.SkipWithError("the frame did not follow the pen");
             return;
         }
-        state.SetIterationTime(median(tool));
-        state.counters["ms_per_step"] = median(tool) / kSteps * 1e3;
-        state.counters["manip_ms"] = median(manip) / kSteps * 1e3;
+        state.SetIterationTime(median(tool) * kSteps);
+        state.counters["ms_per_step"] = median(tool) * 1e3;
+        state.counters["p99_ms"] = percentile(tool, 0.99) * 1e3;
+        state.counters["manip_ms"] = median(manip) * 1e3;
         state.counters["ratio_to_manip"] = median(tool) / median(manip);
     }
 }

@@ -7,11 +7,16 @@
 #include "BrushParameters.h"
 #include "BrushPreset.h"
 #include "HDImageUtil.h"
+#include "Layer.h"
+#include "LayerStack.h"
 #include "PaintManager.h"
+#include "PntHost.h"
 #include "StrokeParameters.h"
 #include "Symmetry.h"
 #include "TpBrush.h"
 #include "ViewerParms.h"
+#include "ilImage.h"
+#include "ilPageTileManager.h"
 #include "ilVQMemoryImg.h"
 
 struct TpGuideEngineState::Saved
@@ -101,9 +106,10 @@ int resolutionFactor()
 
 qo::Reference<ilVQMemoryImg> newPicture(int width, int height)
 {
+    // A new image's pixels start cleared.
     qo::Reference<ilVQMemoryImg> image(
         new ilVQMemoryImg(ilSize(std::max(width, 1), std::max(height, 1), 1, 4), ilUChar, ilInterleaved));
-    std::fill_n(image->getData(), size_t(image->getWidth()) * size_t(image->getHeight()) * 4, 0);
+    image->getData();
     return image;
 }
 
@@ -143,6 +149,109 @@ void paintBehind(ilVQMemoryImg* image, ilVQMemoryImg* picture, int x, int y)
         }
 }
 
+namespace {
+
+// The stack the strokes are painted on, kept from one drawing to the next:
+// making one and clearing a canvas-sized picture for it cost more than the
+// strokes of a guide's outline.  Its only layer holds the strokes, and its
+// composites stay suspended: a layer over a transparent background is its
+// own composite, so the picture is copied from the layer where the strokes
+// went.  A larger stack paints the same pixels inside a picture's box (the
+// strokes take the same positions, and what passes the box's edges is not
+// copied), so one stack serves every smaller picture; a larger picture makes
+// it anew, larger than both.
+struct Scratch
+{
+    int stack = -1;
+    LayerStack* object = nullptr;
+    // Held, so that no other layer can take its address: the stack is ours
+    // while its layer's image is this one.
+    qo::Reference<ilImage> layer;
+    qo::Reference<ilVQMemoryImg> plane;
+
+    bool alive() const
+    {
+        return stack >= 0 && object && PaintCore.GetLayerStack(stack) == object &&
+               PaintCore.GetCurrentLayerImage(stack) == layer.get();
+    }
+
+    bool holds(int width, int height) const
+    {
+        return alive() && plane->getWidth() >= width && plane->getHeight() >= height;
+    }
+
+    bool make(int width, int height)
+    {
+        // At first as large as the display, as the outlines mostly fit in
+        // it, and then in steps of kGrowth, so that an outline growing a
+        // little at each step of a drag (a turn) seldom makes it again.
+        constexpr int kGrowth = 512;
+        const auto grown = [](int side, int before) {
+            return side <= before ? before : side + (kGrowth - side % kGrowth) % kGrowth;
+        };
+        const bool had = alive();
+        int displayWidth = 0, displayHeight = 0;
+        PntHost::GetDisplaySize(displayWidth, displayHeight);
+        const int w = grown(std::max(width, displayWidth), had ? plane->getWidth() : 0);
+        const int h = grown(std::max(height, displayHeight), had ? plane->getHeight() : 0);
+        if (had)
+            PaintCore.DeleteLayerStack(stack);
+        *this = Scratch();
+        if (PaintCore.isValidSize(w, h)) {
+            width = w;
+            height = h;
+        } else if (!PaintCore.isValidSize(width, height)) {
+            return false;
+        }
+        qo::Reference<ilVQMemoryImg> picture = newPicture(width, height);
+        ViewerParms parms;
+        parms.m_canvasImage = picture;
+        parms.m_viewWidth = width;
+        parms.m_viewHeight = height;
+        const int made = PaintCore.AddLayerStack(parms);
+        if (made < 0)
+            return false;
+        PaintCore.AddLayer(nullptr, nullptr, false, true, true, -2, false, 0, 0, -2, true, false, true, nullptr, true);
+        PaintCore.SetCurrentLayerStack(made);
+        PaintCore.SetDisplayUpdate(made, false, true);
+        PaintCore.SetBackgroundColor(PaintColor(0, 0, 0, 0), true, -2, false);
+        PaintCore.SuspendLayerStackComposites(-2);
+        stack = made;
+        object = PaintCore.GetLayerStack(made);
+        layer = PaintCore.GetCurrentLayerImage(made);
+        plane = picture;
+        return object && layer;
+    }
+};
+
+Scratch& scratch()
+{
+    // Never destroyed: at exit the engine may be gone before it.
+    static Scratch* kept = new Scratch;
+    return *kept;
+}
+
+// The layer's pixels where the strokes went, into picture cleared first.
+void copyStrokes(ilVQMemoryImg* picture, Scratch& from)
+{
+    const int w = picture->getWidth(), h = picture->getHeight();
+    unsigned char* data = picture->getData();
+    std::fill_n(data, size_t(w) * size_t(h) * 4, 0);
+    int lx = 0, ly = 0;
+    if (Layer* layer = from.object->GetCurrentLayerObject())
+        layer->GetOffset(lx, ly);
+    ilPageTileManager damage = from.object->GetUpdateRegions();
+    damage.forceSyncPagsAndTiles();
+    for (const ilTile& tile : damage.getTiles()) {
+        const ilTile box = ilTileIntersection(tile, ilTile(0, 0, 0, w, h, 1));
+        if (box.nx > 0 && box.ny > 0)
+            from.layer->getSubTile3D(box.x - lx, box.y - ly, 0, box.nx, box.ny, 1, data, -lx, -ly, 0, w, h, 1,
+                                     nullptr);
+    }
+}
+
+} // namespace
+
 bool drawOnPicture(ilVQMemoryImg* picture, const std::function<void()>& strokes, bool keepProxy)
 {
     if (!picture)
@@ -150,24 +259,16 @@ bool drawOnPicture(ilVQMemoryImg* picture, const std::function<void()>& strokes,
     if (!keepProxy && PaintCore.InProxy(-2))
         PaintCore.EndProxy(-2);
     TpGuideEngineState state;
-    ViewerParms parms;
-    parms.m_canvasImage = picture;
-    parms.m_viewWidth = picture->getWidth();
-    parms.m_viewHeight = picture->getHeight();
-    const int stack = PaintCore.AddLayerStack(parms);
-    if (stack < 0)
+    Scratch& s = scratch();
+    const int w = picture->getWidth(), h = picture->getHeight();
+    if (!s.holds(w, h) && !s.make(w, h))
         return false;
-    PaintCore.AddLayer(nullptr, nullptr, false, true, true, -2, false, 0, 0, -2, true, false, true, nullptr, true);
-    PaintCore.SetCurrentLayerStack(stack);
-    PaintCore.SetDisplayUpdate(stack, false, true);
-    PaintCore.SetBackgroundColor(PaintColor(0, 0, 0, 0), true, -2, true);
+    PaintCore.SetCurrentLayerStack(s.stack);
+    s.object->EndUpdate();
     PaintCore.ClearCurrentLayerImage(-2);
-    PaintCore.SuspendLayerStackComposites(-2);
     strokes();
-    PaintCore.ResumeLayerStackComposites(-2);
-    PaintCore.DamageRegion(ilTile(0, 0, 0, picture->getWidth(), picture->getHeight(), 1), -2);
-    PaintCore.UpdateImagePlaneBits(true, true, -2, true);
-    PaintCore.DeleteLayerStack(stack);
+    copyStrokes(picture, s);
+    s.object->EndUpdate();
     return true;
 }
 

@@ -10,7 +10,7 @@ class ilVQMemoryImg;
 
 // How the guides draw their outlines: with the paint engine itself, a thin
 // white stroke and a wider black one over it along the guide's points, on a
-// temporary layer stack whose composite is the picture, so that the line
+// layer stack of its own whose composite is the picture, so that the line
 // shows on light and dark paintings alike.  The user's engine state is put
 // back on every path and nothing enters the undo history.  Positions are
 // screen points.  Main thread only.
@@ -36,11 +36,12 @@ qo::Reference<ilVQMemoryImg> transformed(ilVQMemoryImg* source, float sx, float 
 // channels, premultiplied).
 void paintBehind(ilVQMemoryImg* image, ilVQMemoryImg* picture, int x, int y);
 
-// Runs strokes on a transparent layer stack made for them whose composite
-// is picture, with the user's engine state put back afterwards.  False,
-// leaving the picture as it was, when the engine gives no stack.  The
-// current stack's proxy ends first unless kept (an open gradient previews
-// in it).
+// Runs strokes on a transparent layer stack of picture's size and makes
+// picture what they painted, transparent elsewhere, with the user's engine
+// state put back afterwards.  The stack is kept for the next drawing of
+// that size.  False, leaving the picture as it was, when the engine gives
+// no stack.  The current stack's proxy ends first unless kept (an open
+// gradient previews in it).
 bool drawOnPicture(ilVQMemoryImg* picture, const std::function<void()>& strokes, bool keepProxy = false);
 
 // Draws the white pass along points and the black one along points2 into

@@ -12,7 +12,6 @@
 #include "TpGuideOutline.h"
 #include "TpLSVBase.h"
 #include "TpRazereVivaController.h"
-#include "ViewerParms.h"
 #include "ilVQMemoryImg.h"
 #include "qoResourceManager.h"
 
@@ -250,73 +249,53 @@ bool TpWarpManipView::generateBoundary(qoLinear::PointFlt p0, qoLinear::PointFlt
     if (w <= 0 || h <= 0)
         return false;
     // A view of another size (resized, or another resolution) gets a new
-    // picture; the stack below paints into the one it is given each time.
+    // picture; the strokes are painted into the one it is given each time.
     if (!image || image->getWidth() != w || image->getHeight() != h)
         image = TpGuideOutline::newPicture(w, h);
-    else
-        std::fill_n(static_cast<unsigned char*>(image->getData()), size_t(w) * size_t(h) * 4, 0);
     const float viewScale = controller() ? controller()->viewScale() : 1.0f;
-    if (PaintCore.InProxy(-2))
+    if (PaintCore.InProxy(-2)) {
+        std::fill_n(static_cast<unsigned char*>(image->getData()), size_t(w) * size_t(h) * 4, 0);
         return false;
-    // Everything of the user's engine state comes back at the end of the
-    // scope, on every path.
-    TpGuideEngineState state;
-    ViewerParms parms;
-    parms.m_canvasImage = image;
-    parms.m_viewWidth = w;
-    parms.m_viewHeight = h;
-    const int stack = PaintCore.AddLayerStack(parms);
-    if (stack < 0)
-        return false;
-    PaintCore.AddLayer(nullptr, nullptr, false, true, true, -2, false, 0, 0, -2, true, false, true, nullptr, true);
-    PaintCore.SetCurrentLayerStack(stack);
-    PaintCore.SetDisplayUpdate(stack, false, true);
-    PaintCore.SetBackgroundColor(PaintColor(0, 0, 0, 0), true, -2, true);
-    PaintCore.ClearCurrentLayerImage(-2);
-    PaintCore.SuspendLayerStackComposites(-2);
-
-    const BrushPreset& pencil = BrushPreset::s_PENCIL_HB();
-    BrushParameters brush;
-    StrokeParameters stroke;
-    TpBrush::GetParmsFromPreset(pencil, true, brush, stroke);
-    const float presetSpacing = stroke.spacingBias;
-    // Two points a line: straight between them.
-    stroke.interpolationType = StrokeParameters::eInterpolateStraight;
-    const float radius = pencil.getRadius().maximum * viewScale;
-    const float flow = pencil.getFlow().maximum, squish = pencil.getSquish(), angle = pencil.getAngle();
-    auto use = [&](const PaintColor& colour, float spacing) {
-        brush.color = colour;
-        stroke.spacingBias = spacing;
-        PaintCore.SetBrushParameters(brush, false);
-        PaintCore.SetStrokeParameters(stroke);
-    };
-    const qoLinear::PointFlt* const ends[4][2] = {{&p0, &p1}, {&p1, &p2}, {&p2, &p3}, {&p3, &p0}};
-    const int entries[4] = {0, 3, 2, 1};
-    for (int edge = 0; edge < 4; ++edge) {
-        const int s = edgeStates[entries[edge]];
-        if (s == 0)
-            use(PaintColor(0.1f, 0.1f, 0.1f, 1), 8);
-        else if (s == 1)
-            use(PaintColor(0.4f, 0.6f, 0.6f, 1), presetSpacing);
-        else
-            use(PaintColor(0.5f, 0.7f, 0.7f, 1), presetSpacing);
-        drawLine(*ends[edge][0], *ends[edge][1], radius, flow, squish, angle);
     }
-    // The white line beside each edge in its normal state, across the edge
-    // (moved along it, it would cover the dark line).
-    use(PaintColor(1, 1, 1, 1), 8);
-    for (int edge = 0; edge < 4; ++edge) {
-        if (edgeStates[entries[edge]] != 0)
-            continue;
-        const bool alongY = edge == 0 || edge == 2;
-        const float dx = alongY ? 1.5f : 0.0f, dy = alongY ? 0.0f : 1.5f;
-        drawLine(shifted(*ends[edge][0], dx, dy), shifted(*ends[edge][1], dx, dy), radius, flow, squish, angle);
-    }
-    PaintCore.ResumeLayerStackComposites(-2);
-    PaintCore.DamageRegion(ilTile(0, 0, 0, w, h, 1), -2);
-    PaintCore.UpdateImagePlaneBits(true, true, -2, true);
-    PaintCore.DeleteLayerStack(stack);
-    return true;
+    return TpGuideOutline::drawOnPicture(image.get(), [&] {
+        const BrushPreset& pencil = BrushPreset::s_PENCIL_HB();
+        BrushParameters brush;
+        StrokeParameters stroke;
+        TpBrush::GetParmsFromPreset(pencil, true, brush, stroke);
+        const float presetSpacing = stroke.spacingBias;
+        // Two points a line: straight between them.
+        stroke.interpolationType = StrokeParameters::eInterpolateStraight;
+        const float radius = pencil.getRadius().maximum * viewScale;
+        const float flow = pencil.getFlow().maximum, squish = pencil.getSquish(), angle = pencil.getAngle();
+        auto use = [&](const PaintColor& colour, float spacing) {
+            brush.color = colour;
+            stroke.spacingBias = spacing;
+            PaintCore.SetBrushParameters(brush, false);
+            PaintCore.SetStrokeParameters(stroke);
+        };
+        const qoLinear::PointFlt* const ends[4][2] = {{&p0, &p1}, {&p1, &p2}, {&p2, &p3}, {&p3, &p0}};
+        const int entries[4] = {0, 3, 2, 1};
+        for (int edge = 0; edge < 4; ++edge) {
+            const int s = edgeStates[entries[edge]];
+            if (s == 0)
+                use(PaintColor(0.1f, 0.1f, 0.1f, 1), 8);
+            else if (s == 1)
+                use(PaintColor(0.4f, 0.6f, 0.6f, 1), presetSpacing);
+            else
+                use(PaintColor(0.5f, 0.7f, 0.7f, 1), presetSpacing);
+            drawLine(*ends[edge][0], *ends[edge][1], radius, flow, squish, angle);
+        }
+        // The white line beside each edge in its normal state, across the
+        // edge (moved along it, it would cover the dark line).
+        use(PaintColor(1, 1, 1, 1), 8);
+        for (int edge = 0; edge < 4; ++edge) {
+            if (edgeStates[entries[edge]] != 0)
+                continue;
+            const bool alongY = edge == 0 || edge == 2;
+            const float dx = alongY ? 1.5f : 0.0f, dy = alongY ? 0.0f : 1.5f;
+            drawLine(shifted(*ends[edge][0], dx, dy), shifted(*ends[edge][1], dx, dy), radius, flow, squish, angle);
+        }
+    });
 }
 
 int TpWarpManipView::overlayCount() const

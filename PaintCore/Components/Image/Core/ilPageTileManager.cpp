@@ -24,12 +24,15 @@ size_t ilPageOriginHasher::operator()(const ilPageOrigin& p) const
 }
 
 ilPageTileManager::ilPageTileManager()
+    : m_minX(kOriginLimit), m_minY(kOriginLimit), m_maxX(-kOriginLimit), m_maxY(-kOriginLimit)
 {
     m_pages.max_load_factor(1.0f);
 }
 
+// A copy or an assignment makes its boxes at its next synchronisation.
 ilPageTileManager::ilPageTileManager(const ilPageTileManager& other)
-    : m_pages(other.m_pages), m_inSync(false)
+    : m_pages(other.m_pages), m_inSync(false), m_mirrored(false), m_minX(kOriginLimit), m_minY(kOriginLimit),
+      m_maxX(-kOriginLimit), m_maxY(-kOriginLimit)
 {
     m_pages.max_load_factor(other.m_pages.max_load_factor());
 }
@@ -43,6 +46,9 @@ ilPageTileManager& ilPageTileManager::operator=(const ilPageTileManager& other)
     m_tiles.clear();
     m_unionTile = ilTile(0, 0, 0, 0, 0, 1);
     m_inSync = false;
+    m_mirrored = false;
+    m_changed.clear();
+    m_slots.clear();
     return *this;
 }
 
@@ -54,6 +60,11 @@ void ilPageTileManager::reset()
     m_tiles.clear();
     m_unionTile = ilTile(0, 0, 0, 0, 0, 1);
     m_inSync = true;
+    m_mirrored = true;
+    m_changed.clear();
+    m_slots.clear();
+    m_minX = m_minY = kOriginLimit;
+    m_maxX = m_maxY = -kOriginLimit;
 }
 
 void ilPageTileManager::appendPageTile(const ilPageOrigin& record)
@@ -62,6 +73,8 @@ void ilPageTileManager::appendPageTile(const ilPageOrigin& record)
     auto it = m_pages.find(record);
     if (it == m_pages.end()) {
         m_pages.insert(record);
+        if (m_mirrored)
+            m_changed.push_back(record);
         return;
     }
     if (it->tile == record.tile)
@@ -70,6 +83,8 @@ void ilPageTileManager::appendPageTile(const ilPageOrigin& record)
     merged.tile = ilTileUnion(it->tile, record.tile);
     m_pages.erase(it);
     m_pages.insert(merged);
+    if (m_mirrored)
+        m_changed.push_back(merged);
 }
 
 void ilPageTileManager::appendTile(const ilTile& box)
@@ -103,21 +118,76 @@ bool ilPageTileManager::appendTiles(const ilPageTileManager& other)
     return true;
 }
 
+namespace {
+
+ilTile absolute(const ilPageOrigin& record)
+{
+    return ilTile(record.x + record.tile.x, record.y + record.tile.y, 0, record.tile.nx, record.tile.ny, 1);
+}
+
+} // namespace
+
 void ilPageTileManager::forceSyncPagsAndTiles()
 {
     if (m_inSync)
         return;
+    if (!m_mirrored) {
+        rebuild();
+        return;
+    }
+    bool rescan = false;
+    for (const ilPageOrigin& record : m_changed) {
+        const ilTile t = absolute(record);
+        const auto [slot, added] = m_slots.try_emplace(record, m_tiles.size());
+        if (added) {
+            m_tiles.push_back(t);
+            m_maxX = std::max(m_maxX, t.x);
+            m_maxY = std::max(m_maxY, t.y);
+        } else {
+            // A page's box only grows, so its corner only moves down: the
+            // greatest corner is looked for again when it was this page's.
+            ilTile& before = m_tiles[slot->second];
+            rescan = rescan || (before.x == m_maxX && t.x < before.x) || (before.y == m_maxY && t.y < before.y);
+            before = t;
+        }
+        m_minX = std::min(m_minX, t.x);
+        m_minY = std::min(m_minY, t.y);
+    }
+    m_changed.clear();
+    if (rescan)
+        rescanExtremes();
+    setUnionTile();
+}
+
+void ilPageTileManager::rebuild()
+{
     m_tiles.clear();
     m_tiles.reserve(m_pages.size());
-    int32_t minX = kOriginLimit, minY = kOriginLimit, maxX = -kOriginLimit, maxY = -kOriginLimit;
+    m_slots.clear();
+    m_changed.clear();
     for (const ilPageOrigin& record : m_pages) {
-        ilTile t(record.x + record.tile.x, record.y + record.tile.y, 0, record.tile.nx, record.tile.ny, 1);
-        m_tiles.push_back(t);
-        minX = std::min(minX, t.x);
-        minY = std::min(minY, t.y);
-        maxX = std::max(maxX, t.x);
-        maxY = std::max(maxY, t.y);
+        m_slots.emplace(record, m_tiles.size());
+        m_tiles.push_back(absolute(record));
     }
-    m_unionTile = ilTile(minX, minY, 0, maxX - minX + kPageSize, maxY - minY + kPageSize, 1);
+    rescanExtremes();
+    setUnionTile();
+    m_mirrored = true;
+}
+
+void ilPageTileManager::rescanExtremes()
+{
+    m_minX = m_minY = kOriginLimit;
+    m_maxX = m_maxY = -kOriginLimit;
+    for (const ilTile& t : m_tiles) {
+        m_minX = std::min(m_minX, t.x);
+        m_minY = std::min(m_minY, t.y);
+        m_maxX = std::max(m_maxX, t.x);
+        m_maxY = std::max(m_maxY, t.y);
+    }
+}
+
+void ilPageTileManager::setUnionTile()
+{
+    m_unionTile = ilTile(m_minX, m_minY, 0, m_maxX - m_minX + kPageSize, m_maxY - m_minY + kPageSize, 1);
     m_inSync = true;
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -43,7 +44,10 @@ public:
     // Adds every record of other; false when other records nothing.
     bool appendTiles(const ilPageTileManager& other);
 
-    // Rebuilds the boxes and the covering box from the record.
+    // Brings the boxes and the covering box up to the record.  Only the pages
+    // changed since the last synchronisation are visited, so that a record
+    // synchronised after each small change (a brush stamp) costs no more per
+    // change as it grows.
     void forceSyncPagsAndTiles();
     // What the last synchronisation produced: callers synchronise first.
     const std::vector<ilTile>& getTiles() const { return m_tiles; }
@@ -51,10 +55,24 @@ public:
     bool isInSync() const { return m_inSync; }
 
 private:
+    // Makes the boxes anew from every page.
+    void rebuild();
+    // The covering box of m_tiles, from the extreme box corners.
+    void setUnionTile();
+    void rescanExtremes();
+
     std::unordered_set<ilPageOrigin, ilPageOriginHasher> m_pages;
     std::vector<ilTile> m_tiles;
     ilTile m_unionTile{0, 0, 0, 0, 0, 1};
     bool m_inSync = true;
+    // While m_mirrored, m_tiles holds a box for each page but those of
+    // m_changed (pages as they are now, in the order they changed), and
+    // m_slots the place of each page's box in m_tiles.
+    bool m_mirrored = true;
+    std::vector<ilPageOrigin> m_changed;
+    std::unordered_map<ilPageOrigin, size_t, ilPageOriginHasher> m_slots;
+    // The least and greatest box corners of m_tiles.
+    int32_t m_minX, m_minY, m_maxX, m_maxY;
 };
 
 // The record of no changes, shared by everyone who needs one.

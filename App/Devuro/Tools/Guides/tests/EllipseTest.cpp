@@ -244,6 +244,8 @@ TEST(EllipseTool, TurningShowsTheMinorAxisAcrossTheViewAndHidesTheOtherHandles)
     axis = ellipse.axisImage();
     ASSERT_TRUE(axis);
     EXPECT_TRUE(overlays.isOverlay(axis));
+    // Held, so that no later picture can take its address.
+    const qo::Reference<ilVQMemoryImg> shownAxis(axis);
     counted = opaqueOff(axis, 0, 1, 400);
     EXPECT_GT(counted.first, 1100);
     EXPECT_EQ(counted.second, 0);

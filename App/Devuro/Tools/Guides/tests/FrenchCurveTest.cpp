@@ -494,11 +494,12 @@ TEST(FrenchCurveTool, ANewViewDensityMakesItsPictureAndHandlesAgainWhileOn)
     TpFrenchCurveTool& tool = rig.tool<TpFrenchCurveTool>();
     tool.performInit();
     const int loads = rig.m_resources.loads("tool_French_Curve_Handle1.png");
-    ilVQMemoryImg* before = tool.curveImage();
+    // Held, so that the new picture cannot take its address.
+    const qo::Reference<ilVQMemoryImg> before(tool.curveImage());
     rig.m_view.resolutionChanged.send();
     EXPECT_EQ(rig.m_resources.loads("tool_French_Curve_Handle1.png"), loads + 1) << "the handles load their pictures again";
     ASSERT_TRUE(tool.curveImage());
-    EXPECT_NE(tool.curveImage(), before);
+    EXPECT_NE(tool.curveImage(), before.get());
     EXPECT_TRUE(overlays.isOverlay(tool.curveImage()));
     EXPECT_EQ(overlays.m_shown.size(), 1u) << "the old picture is no longer shown";
     EXPECT_EQ(tool.handle(TpFrenchCurveTool::kSwitch)->position().y, 663);

@@ -636,3 +636,49 @@ TEST(WarpTool, TheFrameShowsADarkLineWithAWhiteOneBesideItAndTheHandlesSitOnItsC
     rig.tool().onHandleDeferPenUp(Rig::pen(outside));
     EXPECT_TRUE(offsetsOf(centre).empty());
 }
+
+// The frame's picture, pixel for pixel: a digest of what the engine paints
+// for an upright frame, a turned one with an edge under the pen and one with
+// an edge dragged, each into the picture the one before left.
+TEST(WarpTool, TheFramesPictureKeepsItsPixels)
+{
+    Rig rig;
+    rig.activate();
+    TpWarpManipView& view = rig.tool().view();
+    const auto digest = [](ilVQMemoryImg* picture) {
+        uint64_t h = 1469598103934665603ull;
+        const unsigned char* bytes = picture->getData();
+        for (size_t i = 0, n = size_t(picture->getWidth()) * size_t(picture->getHeight()) * 4; i < n; ++i)
+            h = (h ^ bytes[i]) * 1099511628211ull;
+        return h;
+    };
+    using qoLinear::PointFlt;
+    struct Case
+    {
+        const char* name;
+        PointFlt corners[4];
+        int edgeStates[4];
+        uint64_t digest;
+    };
+    const Case cases[] = {
+        {"upright",
+         {PointFlt(40, 30, 0), PointFlt(40, 170, 0), PointFlt(260, 170, 0), PointFlt(260, 30, 0)},
+         {0, 0, 0, 0},
+         0xd3e40c9c449695e1ull},
+        {"turned, an edge under the pen",
+         {PointFlt(60.5f, 20.25f, 0.0f), PointFlt(30, 150, 0), PointFlt(240.75f, 185.5f, 0.0f), PointFlt(270, 45, 0)},
+         {0, 1, 0, 0},
+         0x9170df573e6cd621ull},
+        {"an edge dragged",
+         {PointFlt(45, 35, 0), PointFlt(50, 160, 0), PointFlt(250, 175, 0), PointFlt(255, 25, 0)},
+         {0, 0, 2, 0},
+         0xaa8cd169e6a15413ull},
+    };
+    qo::Reference<ilVQMemoryImg> picture;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int states[4] = {c.edgeStates[0], c.edgeStates[1], c.edgeStates[2], c.edgeStates[3]};
+        ASSERT_TRUE(view.generateBoundary(c.corners[0], c.corners[1], c.corners[2], c.corners[3], states, picture));
+        EXPECT_EQ(digest(picture.get()), c.digest) << std::hex << digest(picture.get());
+    }
+}

@@ -130,6 +130,43 @@ TEST(ilPageTileManager, CopyAndAppendTiles)
     EXPECT_EQ(sorted(assigned.getTiles()), sorted(a.getTiles()));
 }
 
+// Synchronised after every box, as a stroke's damage is after every stamp,
+// a record holds the same boxes and covering box as one made at once.
+TEST(ilPageTileManager, SyncAfterEachBoxMatchesOneSyncAtTheEnd)
+{
+    struct Case {
+        const char* name;
+        int x, y, dx, dy, steps;
+        bool turnsBack; // over pages already recorded, half way
+    };
+    const Case cases[] = {
+        {"rightwards", 0, 10, 7, 0, 80, false},
+        {"leftwards, the greatest corner moving down", 600, 10, -7, 0, 80, false},
+        {"downwards", 10, 600, 0, -9, 70, false},
+        {"diagonal through negative pages", 300, 300, -11, -5, 60, false},
+        {"there and back", 0, 0, 13, 13, 40, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ilPageTileManager step;
+        step.appendTile(ilTile(500, 500, 0, 3, 3, 1));
+        step.forceSyncPagsAndTiles();
+        for (int i = 0; i < c.steps; ++i) {
+            const int at = c.turnsBack && i >= c.steps / 2 ? c.steps - i : i;
+            step.appendTile(ilTile(c.x + at * c.dx, c.y + at * c.dy, 0, 6, 6, 1));
+            step.forceSyncPagsAndTiles();
+            ilPageTileManager once(step);
+            once.forceSyncPagsAndTiles();
+            ASSERT_EQ(sorted(step.getTiles()), sorted(once.getTiles())) << "box " << i;
+            ASSERT_EQ(step.getUnionTile(), once.getUnionTile()) << "box " << i;
+        }
+        step.reset();
+        step.appendTile(ilTile(-5, -5, 0, 2, 2, 1));
+        step.forceSyncPagsAndTiles();
+        EXPECT_EQ(step.getUnionTile(), ilTile(-5, -5, 0, 128, 128, 1)) << "nothing left from before the reset";
+    }
+}
+
 TEST(ilPageTileManager, HasherMixesPageIndices)
 {
     ilPageOriginHasher h;
