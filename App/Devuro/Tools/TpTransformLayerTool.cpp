@@ -1415,6 +1415,7 @@ bool TpTransformLayerTool::liftIntoTempLayer()
         // From now on an ordinary layer of its own.
         PaintCore.SetLayerBlendMode(PSDBlendMode(0), handle, -2);
         PaintCore.SetLayerFlags(PaintCore.GetLayerFlags(handle, -2) & ~WarpEngine::kTempLayerFlag, handle, -2);
+        TpPanesLink::theOne().nameNewLayer(m_tempLayerIndex);
     }
     m_boundaryDirty = true;
     if (!handle)

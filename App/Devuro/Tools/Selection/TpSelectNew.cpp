@@ -140,6 +140,7 @@ bool TpSelectNew::init()
 {
     doInit();
     m_optionsController->activateOptionsPanel();
+    activeToolPaletteIcon(true);
     return true;
 }
 
@@ -162,6 +163,7 @@ bool TpSelectNew::exit()
 {
     doExit();
     m_optionsController->deactivateOptionsPanel();
+    activeToolPaletteIcon(false);
     return true;
 }
 
@@ -210,11 +212,16 @@ void TpSelectNew::doSwitchToTransformTool()
         quick->setPhase(TpQuickTransformLayerTool::kTransform);
 }
 
-void TpSelectNew::pause() { connectSignals(false); }
+void TpSelectNew::pause()
+{
+    connectSignals(false);
+    activeToolPaletteIcon(false);
+}
 
 void TpSelectNew::resume()
 {
     connectSignals(true);
+    activeToolPaletteIcon(true);
     setToolIndicator();
 }
 
