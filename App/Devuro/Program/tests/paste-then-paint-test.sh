@@ -35,21 +35,20 @@ puck_up() {
   [ "$(convert-im6.q16 "$work/puck.png" -format '%[fx:mean.r > 0.8 && mean.b < 0.5]' info:)" = 1 ]
 }
 puck_gone() { ! puck_up; }
-keys ctrl+a ctrl+c ctrl+v
-await "no puck for the paste" puck_up
-keys Return
-await "Return leaves the puck up" puck_gone
-save "the paste" once
-names=$(layer_names "$file")
-[ "$names" = "Layer1 Layer2 " ] || fail "the paste leaves the layers: $names"
+# A paste placed by Return, saved as SHOT: the file's layers are then NAMES.
+paste_and_place() {
+  keys ctrl+v
+  await "no puck for $1" puck_up
+  keys Return
+  await "Return leaves the puck up after $1" puck_gone
+  save "$1" "$2"
+  names=$(layer_names "$file")
+  [ "$names" = "$3" ] || fail "$1 leaves the layers: $names"
+}
+keys ctrl+a ctrl+c
+paste_and_place "the paste" once "Layer1 Layer2 "
 # A second paste after Return is one as well, not kept for later.
-keys ctrl+v
-await "no puck for the second paste" puck_up
-keys Return
-await "Return leaves the puck up" puck_gone
-save "the second paste" twice
-names=$(layer_names "$file")
-[ "$names" = "Layer1 Layer2 Layer3 " ] || fail "the second paste leaves the layers: $names"
+paste_and_place "the second paste" twice "Layer1 Layer2 Layer3 "
 
 # A new document: the drag paints with the brush, and nothing of the
 # clipboard comes into it.

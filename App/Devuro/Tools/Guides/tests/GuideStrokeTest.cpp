@@ -38,6 +38,14 @@ using GuideRig::Point;
 using GuideRig::RecordingSink;
 using GuideRig::Rig;
 
+// A pencil of radius 2 to 4.
+qo::Reference<BrushPreset> smallBrush()
+{
+    qo::Reference<BrushPreset> preset(new BrushPreset(nullptr));
+    preset->setRadius({2, 4});
+    return preset;
+}
+
 TEST(GuideStroke, EveryPointTheBrushPaintsLiesOnTheGuide)
 {
     struct Case
@@ -69,9 +77,7 @@ TEST(GuideStroke, EveryPointTheBrushPaintsLiesOnTheGuide)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Rig rig;
-        qo::Reference<BrushPreset> preset(new BrushPreset(nullptr));
-        preset->setRadius({2, 4});
-        TpBrush::m_brushPreset = preset;
+        TpBrush::m_brushPreset = smallBrush();
         RecordingSink sink;
         auto& guide = *dynamic_cast<TpSnapTool*>(TpDevuroToolManager::instance()->getTool(c.tool));
         rig.use(guide);
@@ -103,9 +109,7 @@ TEST(GuideStroke, EveryPointTheBrushPaintsLiesOnTheGuide)
 TEST(GuideStroke, SparseSamplesStillFollowTheEllipse)
 {
     Rig rig;
-    qo::Reference<BrushPreset> preset(new BrushPreset(nullptr));
-    preset->setRadius({2, 4});
-    TpBrush::m_brushPreset = preset;
+    TpBrush::m_brushPreset = smallBrush();
     RecordingSink sink;
     auto& guide = *dynamic_cast<TpEllipseTool*>(TpDevuroToolManager::instance()->getTool(TpEllipseTool::kToolId));
     rig.use(guide);
@@ -190,9 +194,7 @@ TEST(GuideStroke, ADragAcrossTheCentreFollowsTheArc)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Rig rig;
-        qo::Reference<BrushPreset> preset(new BrushPreset(nullptr));
-        preset->setRadius({2, 4});
-        TpBrush::m_brushPreset = preset;
+        TpBrush::m_brushPreset = smallBrush();
         RecordingSink sink;
         auto& guide =
             *dynamic_cast<TpEllipseTool*>(TpDevuroToolManager::instance()->getTool(TpEllipseTool::kToolId));
@@ -356,9 +358,7 @@ TEST(GuideStroke, StrokesAndDotsOnEachGuideAtAnyViewUndoToTheSameBytes)
             Rig rig(1200, 800);
             const PntScopedCallBacks geometry(withGeometrySlots());
             show(rig.m_canvas.stack(), v);
-            qo::Reference<BrushPreset> preset(new BrushPreset(nullptr));
-            preset->setRadius({2, 4});
-            TpBrush::m_brushPreset = preset;
+            TpBrush::m_brushPreset = smallBrush();
             TeeSink sink;
             auto& guide = *dynamic_cast<TpSnapTool*>(TpDevuroToolManager::instance()->getTool(g.tool));
             rig.use(guide);
