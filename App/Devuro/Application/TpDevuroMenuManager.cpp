@@ -255,8 +255,10 @@ void TpDevuroMenuManager::onFileRevert()
 void TpDevuroMenuManager::onFileAddImage()
 {
     ToolsPort& tools = tpPort<ToolsPort>();
-    if (tools.currentTool() == kTransformLayerTool)
-        tools.bakeDown(kTransformLayerTool, true);
+    // The transform command runs under the quick transform.
+    const int current = tools.currentTool();
+    if (current == kTransformLayerTool || current == kQuickTransformTool)
+        tools.bakeDown(current, true);
     tpPort<NetworkPort>().addImageEvent();
     tpPort<DocumentsPort>().onAddImage();
 }

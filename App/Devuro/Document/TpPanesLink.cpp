@@ -15,6 +15,7 @@ void TpPanesLink::updateBackgroundLayer() {}
 void TpPanesLink::onActiveLayerChanged(int) {}
 void TpPanesLink::onActiveLayerChanged(int, int) {}
 void TpPanesLink::needClearMultiSelectedStatus(bool) {}
+void TpPanesLink::nameNewLayer(int) {}
 void TpPanesLink::updateToolPaneUndoConnection() {}
 
 TpPanesLink& TpPanesLink::theOne()

@@ -23,6 +23,9 @@ public:
     virtual void onActiveLayerChanged(int stack, int index);
     // The pane's next update clears its multiple selection.
     virtual void needClearMultiSelectedStatus(bool clear);
+    // A layer just made in the shown stack gets the pane's new-layer name
+    // ("Layer" and a number); without a pane it keeps the engine's.
+    virtual void nameNewLayer(int layer);
     // The tool pane's undo and redo buttons follow the current undo manager.
     virtual void updateToolPaneUndoConnection();
 

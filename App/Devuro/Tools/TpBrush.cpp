@@ -38,6 +38,9 @@ const int kTransparencyLocked = 1;
 const float kTaperFactors[] = {0.05f, 0.1f, 0.25f, 0.5f, 0.813f, 0.9f};
 const float kEndTaper[] = {0.8f, 0.5f, 0.2f, 0.0f};
 const int kBarrelRotation = 3;
+// Along a guide, screen points at most this far apart snap one by one, and
+// snapped points farther apart are joined along the guide.
+constexpr float kGuideStep = 4;
 
 bool playingBack()
 {
@@ -617,6 +620,7 @@ void TpBrush::OnDown(float x, float y, float pressure, float, float, float, unsi
     m_pointCount = 0;
     m_taper = false;
     m_unsnapped.reset();
+    m_snapped.reset();
     m_prevPoint = m_lastPoint;
     m_lastPoint = m_strokeStart = Point(x, y);
     m_downPressure = pressure;
@@ -841,8 +845,6 @@ void TpBrush::doDrag(float x, float y, float pressure, float rotation, float ele
     if (!m_brushPreset)
         return;
     if (TpSnapTool::activeTool()) {
-        // Points at most this far apart on the screen snap one by one.
-        constexpr float kGuideStep = 4;
         if (m_unsnapped) {
             const Point from = *m_unsnapped;
             const float fromPressure = m_lastPressure;
@@ -860,12 +862,33 @@ void TpBrush::doDrag(float x, float y, float pressure, float rotation, float ele
 
 void TpBrush::stampAt(float x, float y, float pressure, float rotation, float elevation, float azimuth)
 {
-    const qo::Reference<BrushPreset> preset = m_brushPreset;
     TpSnapTool* guide = TpSnapTool::activeTool();
-    if (guide)
-        guide->snapTo(x, y, m_guideCurve.get());
-    else if (m_constrain && !constrain(x, y))
+    if (!guide) {
+        if (!m_constrain || constrain(x, y))
+            addStamp(x, y, pressure, rotation, elevation, azimuth, false);
         return;
+    }
+    guide->snapTo(x, y, m_guideCurve.get());
+    if (m_snapped) {
+        // Two snapped points far apart on the guide (the pen crossed the
+        // ellipse's centre) are joined along it, not straight across.
+        qo::vector<Point> between;
+        guide->pathBetween(*m_snapped, Point(x, y), kGuideStep, between);
+        const float fromPressure = m_lastPressure;
+        const int count = int(between.size());
+        for (int i = 0; i < count; ++i) {
+            const float t = float(i + 1) / float(count + 1);
+            addStamp(between[i].x, between[i].y, fromPressure + (pressure - fromPressure) * t, rotation, elevation,
+                     azimuth, true);
+        }
+    }
+    m_snapped = Point(x, y);
+    addStamp(x, y, pressure, rotation, elevation, azimuth, true);
+}
+
+void TpBrush::addStamp(float x, float y, float pressure, float rotation, float elevation, float azimuth, bool guided)
+{
+    const qo::Reference<BrushPreset> preset = m_brushPreset;
     m_lastPressure = pressure;
     m_prevPoint = m_lastPoint;
     m_lastPoint = Point(x, y);
@@ -884,7 +907,7 @@ void TpBrush::stampAt(float x, float y, float pressure, float rotation, float el
     point.rotation = stampAngle(*preset, rotation, azimuth);
     point.stretch = tiltScale(preset->getTiltFactor(), elevation);
     point.squish = preset->getSquish();
-    if (m_constrain && !guide && !m_constrainStartAdded) {
+    if (m_constrain && !guided && !m_constrainStartAdded) {
         // A constrained line starts exactly at the pen down.
         const Point start = toScreen(m_strokeStart);
         npc::DrawStampParams first = point;

@@ -172,6 +172,10 @@ public:
 private:
     using Point = TpTool::Point;
 
+    // One stroke point at a screen point that is final (snapped or
+    // constrained).
+    void addStamp(float x, float y, float pressure, float rotation, float elevation, float azimuth, bool guided);
+
     // The straight-line constraint; false drops the sample.
     bool constrain(float& x, float& y);
     void onInternalPenDown(const TpPenEvent& event);
@@ -210,6 +214,9 @@ private:
     // The last point handed to the guide before it snapped (screen); unset
     // at each pen down.
     std::optional<Point> m_unsnapped;
+    // The last point the guide snapped (screen), which the next one is
+    // joined to along the guide; unset at each pen down.
+    std::optional<Point> m_snapped;
     float m_downPressure = 0;
     float m_lastPressure = 0;
     int m_pointCount = 0;

@@ -5,6 +5,7 @@
 #include "TpGuidesToolBase.h"
 #include "agShared.h"
 #include "qoReference.h"
+#include "qoVector.h"
 
 class TpPenEvent;
 class TpPersistentLayerStackAction;
@@ -42,6 +43,10 @@ public:
     // Moves a point onto the guide, along the stroke's copy of its curve
     // when there is one.
     virtual void snapTo(float& x, float& y, AgSplineRef* curve) = 0;
+    // The guide's points strictly between two points snapped onto it, each
+    // at most step from the one before, where the stroke must follow the
+    // guide rather than join them straight; none by default.
+    virtual void pathBetween(const Point&, const Point&, float, qo::vector<Point>& between) const { between.clear(); }
     // A temporary tool runs over the brush, and ends.
     virtual void onBrushToolSuspended() {}
     virtual void onBrushToolResumed() {}

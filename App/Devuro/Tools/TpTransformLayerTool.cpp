@@ -333,14 +333,7 @@ void TpTransformLayerTool::BakeDown(bool keep)
         m_commitOnExit = keep;
         exit();
         m_commitOnExit = saved;
-        if (TpDevuroToolManager* manager = devuroToolManager()) {
-            if (manager->isMomentaryToolActive(kToolId))
-                manager->deactivateMomentaryTool();
-            else if (manager->activeTool() == this)
-                manager->activateBrushTool();
-            else if (auto* quick = dynamic_cast<ITpQuickTransformHost*>(manager->activeTool()))
-                quick->returnToSelectPhase();
-        }
+        leaveTool();
     }
     if (m_resolutionConnected) {
         if (TpRazereVivaController* c = controller())
@@ -364,7 +357,7 @@ void TpTransformLayerTool::onHandleDeferPenDown(const TpPenEvent& event)
     if (m_penOverRing || !m_started || !m_puck)
         return;
     if (m_puck->highlightArea() == TpPuck::kCloseTabArea) {
-        leaveByCloseTab();
+        leaveTool();
         return;
     }
     if (m_action)
@@ -372,15 +365,23 @@ void TpTransformLayerTool::onHandleDeferPenDown(const TpPenEvent& event)
     setCursor();
 }
 
-void TpTransformLayerTool::leaveByCloseTab()
+void TpTransformLayerTool::leaveTool()
 {
     TpDevuroToolManager* manager = devuroToolManager();
     if (!manager)
         return;
-    if (manager->isMomentaryToolActive(kToolId))
+    // Only a transform the selection handed over goes back to selecting; a
+    // paste, an added image, a text layer or the transform command ends in
+    // the brush, so the pen paints again.
+    auto* quick = dynamic_cast<ITpQuickTransformHost*>(manager->activeTool());
+    if (manager->isMomentaryToolActive(kToolId)) {
         manager->deactivateMomentaryTool();
-    else
+    } else if (m_startedFromSelection && quick) {
+        m_startedFromSelection = false;
+        quick->returnToSelectPhase();
+    } else {
         manager->activateBrushTool();
+    }
 }
 
 void TpTransformLayerTool::onPenDrag(const TpPenEvent& event)
@@ -1315,8 +1316,17 @@ void TpTransformLayerTool::onPaste(ilVQMemoryImg* image)
 
 void TpTransformLayerTool::switchToMyself()
 {
-    if (TpDevuroToolManager* manager = TpDevuroToolManager::existing())
-        manager->activateTool(kToolId);
+    TpDevuroToolManager* manager = TpDevuroToolManager::existing();
+    if (!manager)
+        return;
+    manager->activateTool(kToolId);
+    // A paste that no activation took up is given up: kept, it would land
+    // in whatever the next activation transforms, another picture or frame.
+    auto* tool = dynamic_cast<TpTransformLayerTool*>(manager->getTool(kToolId));
+    if (tool && tool->m_tempLayer && tool->m_tempLayerIndex < 0 && !tool->m_started) {
+        tool->mergeTempLayerIfNecessary(false);
+        tool->m_pasteFromArgument = tool->m_pasting = false;
+    }
 }
 
 bool TpTransformLayerTool::liftIntoTempLayer()
@@ -1405,6 +1415,7 @@ bool TpTransformLayerTool::liftIntoTempLayer()
         // From now on an ordinary layer of its own.
         PaintCore.SetLayerBlendMode(PSDBlendMode(0), handle, -2);
         PaintCore.SetLayerFlags(PaintCore.GetLayerFlags(handle, -2) & ~WarpEngine::kTempLayerFlag, handle, -2);
+        TpPanesLink::theOne().nameNewLayer(m_tempLayerIndex);
     }
     m_boundaryDirty = true;
     if (!handle)

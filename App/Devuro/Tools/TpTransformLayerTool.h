@@ -179,8 +179,9 @@ public:
 
 private:
     void connectSignals(bool connect);
-    // The pen over the close tab: back to the tool this one came from.
-    void leaveByCloseTab();
+    // After a bake-down or the close tab: back to the tool this one came
+    // from.
+    void leaveTool();
     void doDrag(Point screen);
     void setCursor();
     void updatePuck(float x, float y);

@@ -519,8 +519,11 @@ TEST_F(ShellMenuManager, FileHandlers)
               (Calls{kProblemModes, action("TpFileNewAction(true, false)"), "TpMixpanel::fileEvent(1, 1, 0, 0, 0)"}));
     EXPECT_EQ(after(&Menu::onFileNewFlipBookFromImageSequence),
               (Calls{kProblemModes, action("TpImportImagesAction(true)"), "TpMixpanel::fileEvent(1, 1, 0, 0, 0)"}));
-    EXPECT_EQ(after(&Menu::onFileAddImage, [](TpFakeShell& s) { s.tools.m_currentTool = 4; }),
-              (Calls{"tool 4 BakeDown(true)", "TpMixpanel::addImageEvent()", "TpDevuroWindowController::onAddImage()"}));
+    for (int pending : {4, 32})
+        EXPECT_EQ(after(&Menu::onFileAddImage, [pending](TpFakeShell& s) { s.tools.m_currentTool = pending; }),
+                  (Calls{"tool " + std::to_string(pending) + " BakeDown(true)", "TpMixpanel::addImageEvent()",
+                         "TpDevuroWindowController::onAddImage()"}))
+            << "a pending transform is committed before an image is added: tool " << pending;
     m_menu->onFileNew(true);
     EXPECT_EQ(calls().back(), "TpMixpanel::fileEvent(1, 0, 0, 0, 0)");
     EXPECT_EQ(calls()[calls().size() - 2], action("TpFileNewAction(false, true)"));

@@ -3,7 +3,8 @@
 # Ctrl+L adds a layer whose drawn name ("Layer" and its number, a picture of
 # the rows' size) is made with it, whether or not a layer pane is on screen;
 # saved as a layered TIFF, the file keeps the drawn name right after the
-# layer's page.  Ctrl+Z takes the layer and its drawn name away in one step.
+# layer's page, as the new document's first layer, Layer1, does.  Ctrl+Z
+# takes the layer and its drawn name away in one step.
 # Usage: drawn-names-test.sh PROGRAM RESOURCES
 program=$1 resources=$2
 . "$(dirname "$0")/program-session.sh"
@@ -21,18 +22,18 @@ pages() {
     /Subfile Type: reduced-resolution/ { reduced = 1 }
     /Image Width: 172 Image Length: 66/ { size = 1 }
     /^ *PageName: / { sub(/^ *PageName: /, ""); name = $0 }
-    END { flush() }' | sed 's/^[^ ]* //'
+    END { flush() }'
 }
 
 keys ctrl+l ctrl+l
 save_as "$work/layers.tif"
 saved=$(pages "$work/layers.tif")
-[ "$saved" = "Layer1 drawn Layer2 drawn " ] || fail "two new layers are saved as: $saved"
+[ "$saved" = "Layer1 drawn Layer2 drawn Layer3 drawn " ] || fail "two new layers are saved as: $saved"
 
 focus_window
 keys ctrl+z
 save_as "$work/undone.tif"
 saved=$(pages "$work/undone.tif")
-[ "$saved" = "Layer1 drawn " ] || fail "after Ctrl+Z the file holds: $saved"
+[ "$saved" = "Layer1 drawn Layer2 drawn " ] || fail "after Ctrl+Z the file holds: $saved"
 quit_discarding_if_asked
 echo "drawn names test passed"

@@ -18,12 +18,12 @@ layer_names() { tiffinfo "$1" 2>/dev/null | sed -n 's/^ *PageName: //p' | grep -
 keys ctrl+l ctrl+l ctrl+e ctrl+g
 save_as "$work/layers.tif"
 names=$(layer_names "$work/layers.tif")
-[ "$names" = "Layer1 Group1 " ] || fail "Ctrl+L, Ctrl+L, Ctrl+E and Ctrl+G leave the layers: $names"
+[ "$names" = "Layer2 Group1 " ] || fail "Ctrl+L, Ctrl+L, Ctrl+E and Ctrl+G leave the layers: $names"
 
 # Each command is one step: undo takes the group away, then the merge.
 keys ctrl+z ctrl+z
 save_as "$work/undone.tif"
 names=$(layer_names "$work/undone.tif")
-[ "$names" = "Layer1 Layer2 " ] || fail "two undos leave the layers: $names"
+[ "$names" = "Layer2 Layer3 " ] || fail "two undos leave the layers: $names"
 quit_discarding_if_asked
 echo "layer commands test passed"

@@ -32,7 +32,7 @@ focus_window
 keys ctrl+z
 save_as "$work/undone.tif"
 names=$(layer_names "$work/undone.tif")
-[ "$names" = "Layer1 " ] || fail "after Ctrl+Z the layer is saved as: $names"
+[ "$names" = "Layer2 " ] || fail "after Ctrl+Z the layer is saved as: $names"
 
 # Escape cancels: the document is not changed.
 focus_window

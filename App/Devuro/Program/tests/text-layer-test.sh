@@ -3,7 +3,7 @@
 # Layer" command bound to J in the user's hotkeys file, J opens the text
 # editor, the typed text and Ctrl+Return add a text layer; saved as a
 # layered TIFF, the picture shows dark text pixels and the file keeps the
-# text; after Ctrl+Z the picture is blank again.
+# text; after Ctrl+Z the picture is blank again and a drag paints.
 # Usage: text-layer-test.sh PROGRAM RESOURCES
 program=$1 resources=$2
 . "$(dirname "$0")/program-session.sh"
@@ -37,5 +37,15 @@ save_as "$work/undone.tif"
 dark=$(darkest_saved "$work/undone.tif")
 awk -v d="$dark" 'BEGIN { exit !(d > 0.9) }' || fail "after Ctrl+Z the picture still shows text: darkest $dark"
 [ "$(layer_count "$work/undone.tif")" -lt "$layers" ] || fail "after Ctrl+Z the text layer is still saved"
+
+# The undo took the transform's work away, and the transform with it: the
+# pen paints again.
+focus_window
+stroke 330 300 600 300
+await "after Ctrl+Z a drag leaves the title unmarked: $(title)" titled "undone.tif*"
+keys ctrl+s
+await "Ctrl+S leaves the title marked: $(title)" titled "undone.tif"
+dark=$(darkest_saved "$work/undone.tif")
+awk -v d="$dark" 'BEGIN { exit !(d < 0.8) }' || fail "after Ctrl+Z a drag paints nothing: darkest $dark"
 quit_discarding_if_asked
 echo "text layer test passed"

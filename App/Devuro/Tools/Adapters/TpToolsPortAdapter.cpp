@@ -95,8 +95,9 @@ void TpToolsPortAdapter::exitTool(int id)
 
 void TpToolsPortAdapter::bakeDown(int id, bool commit)
 {
-    if (id == int(TpTransformLayerTool::kToolId)) {
-        if (auto* transform = dynamic_cast<TpTransformLayerTool*>(tool(id)))
+    // The quick transform's pending edit is the transform it runs.
+    if (id == int(TpTransformLayerTool::kToolId) || id == int(TpDevuroToolManager::kQuickTransformLayerTool)) {
+        if (auto* transform = dynamic_cast<TpTransformLayerTool*>(tool(int(TpTransformLayerTool::kToolId))))
             transform->BakeDown(commit);
         return;
     }

@@ -18,7 +18,8 @@ public:
     void deactivateMomentaryTool() override;
     void initTool(int id) override;
     void exitTool(int id) override;
-    // The layer transform tool's bake-down; other tools keep the port's.
+    // The layer transform tool's bake-down, also for the quick transform
+    // that runs it; other tools keep the port's.
     void bakeDown(int id, bool commit) override;
     // The layer transform tool (4) is the active tool.
     bool isTransformLayerActive() override;

@@ -100,13 +100,19 @@ void TpEllipseDefinition::calculateEllipseOffset()
     m_ellipseOffset.y = int(m_center.y) - (m_imageSize.y >> 1);
 }
 
-void TpEllipseDefinition::calculateSnapPoint(float& x, float& y) const
+bool TpEllipseDefinition::semiAxes(double& a, double& b) const
+{
+    a = std::fabs(m_leftPoint.x - m_bottomPoint.x);
+    b = std::fabs(m_leftPoint.y - m_bottomPoint.y);
+    return a != 0 && b != 0;
+}
+
+double TpEllipseDefinition::parameterOf(float x, float y) const
 {
     const Point p = rotated(Point(x, y), m_rotation);
     const double dy = double(p.y) - m_leftPoint.y, dx = double(p.x) - m_bottomPoint.x;
-    const double a = std::fabs(m_leftPoint.x - m_bottomPoint.x), b = std::fabs(m_leftPoint.y - m_bottomPoint.y);
-    if (a == 0 || b == 0)
-        return;
+    double a = 0, b = 0;
+    semiAxes(a, b);
     double t = 0;
     if (dx == 0)
         t = dy < 0 ? -kPi / 2 : dy > 0 ? kPi / 2 : 0;
@@ -116,10 +122,42 @@ void TpEllipseDefinition::calculateSnapPoint(float& x, float& y) const
         t += kPi;
     else if (dy < 0)
         t += 2 * kPi;
+    return t;
+}
+
+TpEllipseDefinition::Point TpEllipseDefinition::pointAt(double t) const
+{
+    double a = 0, b = 0;
+    semiAxes(a, b);
     const double phi = radians(-m_rotation), c = std::cos(phi), s = std::sin(phi);
     const double ex = a * std::cos(t), ey = b * std::sin(t);
-    x = float(c * ex - s * ey + (m_imageSize.x >> 1) + m_ellipseOffset.x);
-    y = float(c * ey + s * ex + (m_imageSize.y >> 1) + m_ellipseOffset.y);
+    return Point(float(c * ex - s * ey + (m_imageSize.x >> 1) + m_ellipseOffset.x),
+                 float(c * ey + s * ex + (m_imageSize.y >> 1) + m_ellipseOffset.y));
+}
+
+void TpEllipseDefinition::calculateSnapPoint(float& x, float& y) const
+{
+    double a = 0, b = 0;
+    if (!semiAxes(a, b))
+        return;
+    const Point p = pointAt(parameterOf(x, y));
+    x = p.x;
+    y = p.y;
+}
+
+void TpEllipseDefinition::arcBetween(const Point& from, const Point& to, float step,
+                                     TpGuideOutline::Points& between) const
+{
+    between.clear();
+    double a = 0, b = 0;
+    if (!semiAxes(a, b) || !(step > 0))
+        return;
+    const double t0 = parameterOf(from.x, from.y);
+    const double turn = std::remainder(parameterOf(to.x, to.y) - t0, 2 * kPi);
+    // The arc is at most the longer semi-axis times the turn.
+    const int steps = int(std::ceil(std::fabs(turn) * std::max(a, b) / step));
+    for (int i = 1; i < steps; ++i)
+        between.push_back(pointAt(t0 + turn * i / steps));
 }
 
 void TpEllipseDefinition::getDescriptionPoints(TpGuideOutline::Points& points) const

@@ -50,6 +50,10 @@ public:
     // Moves a point onto the ellipse along the ray from the centre; the
     // centre itself goes to the right vertex.
     void calculateSnapPoint(float& x, float& y) const;
+    // The points of the ellipse strictly between two points on it, the
+    // shorter way round, each at most step from the one before: a stroke
+    // between two snapped points follows the ellipse, never its chord.
+    void arcBetween(const Point& from, const Point& to, float step, TpGuideOutline::Points& between) const;
     // The outline from 0 to 360 degrees, in picture coordinates: steps of 1
     // degree near the vertices, of 2 elsewhere.
     void getDescriptionPoints(TpGuideOutline::Points& points) const;
@@ -65,6 +69,12 @@ public:
     void recoverPointsInfo();
 
 private:
+    // The ellipse's semi-axes; false for a flat one.
+    bool semiAxes(double& a, double& b) const;
+    // The ellipse's parameter (radians, in [0, 2 pi)) where the ray from the
+    // centre through a point meets it, and the point at a parameter.
+    double parameterOf(float x, float y) const;
+    Point pointAt(double t) const;
     // Half the width and height of the box around the turned ellipse.
     void extent(float& ex, float& ey) const;
     Point rotated(const Point& p, float degrees) const;

@@ -69,6 +69,11 @@ void TpEllipseTool::snapTo(float& x, float& y, AgSplineRef*)
     m_definition.calculateSnapPoint(x, y);
 }
 
+void TpEllipseTool::pathBetween(const Point& from, const Point& to, float step, qo::vector<Point>& between) const
+{
+    m_definition.arcBetween(from, to, step, between);
+}
+
 void TpEllipseTool::centerEllipseOnWindow()
 {
     TpRazereVivaController* c = controller();

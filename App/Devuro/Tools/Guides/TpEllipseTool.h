@@ -45,6 +45,8 @@ public:
 
     int getInterpType() const override { return 2; }
     void snapTo(float& x, float& y, AgSplineRef* curve) override;
+    // Along the ellipse's shorter arc.
+    void pathBetween(const Point& from, const Point& to, float step, qo::vector<Point>& between) const override;
 
     void OnDownAction(const TpPenEvent& event) override;
     void OnDragAction(const TpPenEvent& event) override;

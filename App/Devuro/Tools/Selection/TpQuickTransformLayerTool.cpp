@@ -55,6 +55,9 @@ bool TpQuickTransformLayerTool::init()
     TpTransformLayerTool& transform = transformTool();
     m_savedSelectShape = select.getShapeType();
     select.setShapeType(TpSelectNew::EShapeType(m_quickShape));
+    // Also for a whole layer (a paste, a text layer): an undo past what
+    // started the tool ends it.
+    m_startGroupId = newestGroupId();
     if (m_entireLayer) {
         select.setShapeType(TpSelectNew::kEntireLayer);
         m_phase = kTransform;
@@ -70,7 +73,6 @@ bool TpQuickTransformLayerTool::init()
         }
         return true;
     }
-    m_startGroupId = newestGroupId();
     select.setClassicMode(true);
     transform.setStartToolFromSelection(true);
     // The engine answers by the mask's content, so an emptied selection
@@ -180,8 +182,11 @@ void TpQuickTransformLayerTool::switchBackFromTransform()
 void TpQuickTransformLayerTool::onUndo()
 {
     qoUndo::Manager* undo = qoUndo::getInstalledManager();
-    qoUndo::Group* current = undo ? undo->getCurrentGroup() : nullptr;
-    if (!current || current->getID() > m_startGroupId + 1)
+    if (!undo || m_startGroupId < 0)
+        return;
+    // No current group: the undo went back before every step.
+    qoUndo::Group* current = undo->getCurrentGroup();
+    if (current && current->getID() > m_startGroupId + 1)
         return;
     if (TpDevuroToolManager* manager = devuroToolManager())
         manager->activateTool(TpDevuroToolManager::kBrushTool);

@@ -154,6 +154,7 @@ bool TpSelect::init()
         m_action->begin(0, 0);
     }
     setToolIndicator();
+    activeToolPaletteIcon(true);
     DoCursor(0, 0);
     m_pivotSet = false;
     m_liftMode = true;
@@ -171,12 +172,14 @@ bool TpSelect::exit()
     reset();
     if (isActiveFlagSet())
         setInActive();
+    activeToolPaletteIcon(false);
     return true;
 }
 
 void TpSelect::pause()
 {
     connectSignals(false);
+    activeToolPaletteIcon(false);
     if (m_state == kMarquee && m_selectionPuck->isActive())
         m_selectionPuck->deactivate();
     if (m_state == kFloating && m_transformPuck->isActive())
@@ -186,6 +189,7 @@ void TpSelect::pause()
 void TpSelect::resume()
 {
     connectSignals(true);
+    activeToolPaletteIcon(true);
     setToolIndicator();
 }
 

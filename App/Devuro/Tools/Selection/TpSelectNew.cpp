@@ -139,6 +139,7 @@ bool TpSelectNew::init()
 {
     doInit();
     m_optionsController->activateOptionsPanel();
+    activeToolPaletteIcon(true);
     return true;
 }
 
@@ -161,6 +162,7 @@ bool TpSelectNew::exit()
 {
     doExit();
     m_optionsController->deactivateOptionsPanel();
+    activeToolPaletteIcon(false);
     return true;
 }
 
@@ -209,11 +211,16 @@ void TpSelectNew::doSwitchToTransformTool()
         quick->setPhase(TpQuickTransformLayerTool::kTransform);
 }
 
-void TpSelectNew::pause() { connectSignals(false); }
+void TpSelectNew::pause()
+{
+    connectSignals(false);
+    activeToolPaletteIcon(false);
+}
 
 void TpSelectNew::resume()
 {
     connectSignals(true);
+    activeToolPaletteIcon(true);
     setToolIndicator();
 }
 

@@ -38,6 +38,14 @@ using GuideRig::Point;
 using GuideRig::RecordingSink;
 using GuideRig::Rig;
 
+// A pencil of radius 2 to 4.
+qo::Reference<BrushPreset> smallBrush()
+{
+    qo::Reference<BrushPreset> preset(new BrushPreset(nullptr));
+    preset->setRadius({2, 4});
+    return preset;
+}
+
 TEST(GuideStroke, EveryPointTheBrushPaintsLiesOnTheGuide)
 {
     struct Case
@@ -69,9 +77,7 @@ TEST(GuideStroke, EveryPointTheBrushPaintsLiesOnTheGuide)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Rig rig;
-        qo::Reference<BrushPreset> preset(new BrushPreset(nullptr));
-        preset->setRadius({2, 4});
-        TpBrush::m_brushPreset = preset;
+        TpBrush::m_brushPreset = smallBrush();
         RecordingSink sink;
         auto& guide = *dynamic_cast<TpSnapTool*>(TpDevuroToolManager::instance()->getTool(c.tool));
         rig.use(guide);
@@ -103,9 +109,7 @@ TEST(GuideStroke, EveryPointTheBrushPaintsLiesOnTheGuide)
 TEST(GuideStroke, SparseSamplesStillFollowTheEllipse)
 {
     Rig rig;
-    qo::Reference<BrushPreset> preset(new BrushPreset(nullptr));
-    preset->setRadius({2, 4});
-    TpBrush::m_brushPreset = preset;
+    TpBrush::m_brushPreset = smallBrush();
     RecordingSink sink;
     auto& guide = *dynamic_cast<TpEllipseTool*>(TpDevuroToolManager::instance()->getTool(TpEllipseTool::kToolId));
     rig.use(guide);
@@ -176,6 +180,98 @@ double offEllipse(TpSnapTool& guide, Point p)
     const double u = (p.x - e.getCenter().x) / a, v = (p.y - e.getCenter().y) / b;
     return std::fabs(std::sqrt(u * u + v * v) - 1) * std::max(a, b);
 }
+// A drag across the ellipse's inside: where the pen passes the centre the
+// snapped points jump to the far side, and the stroke goes round the
+// shorter arc between them, each point on the ellipse and close to the one
+// before, never along the chord.
+TEST(GuideStroke, ADragAcrossTheCentreFollowsTheArc)
+{
+    const struct
+    {
+        const char* name;
+        float offCentre;
+    } cases[] = {{"through the centre", 0}, {"30 pixels from the centre", 30}, {"30 pixels the other side", -30}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        TpBrush::m_brushPreset = smallBrush();
+        RecordingSink sink;
+        auto& guide =
+            *dynamic_cast<TpEllipseTool*>(TpDevuroToolManager::instance()->getTool(TpEllipseTool::kToolId));
+        rig.use(guide);
+        guide.performInit();
+        const TpEllipseDefinition& e = guide.definition();
+        const Point centre = e.getCenter();
+        std::vector<Point> path;
+        for (int x = -270; x <= 270; x += 10)
+            path.push_back(Point(centre.x + float(x), centre.y + c.offCentre));
+        rig.drag(path.front(), path);
+        ASSERT_GT(sink.m_points.size(), 10u);
+        double widest = 0, farthest = 0;
+        for (size_t i = 0; i < sink.m_points.size(); ++i) {
+            Point q = sink.m_points[i];
+            TpCoords::convertToScreenCoords(q.x, q.y);
+            farthest = std::max(farthest, offEllipse(guide, q));
+            if (i > 0) {
+                Point p = sink.m_points[i - 1];
+                TpCoords::convertToScreenCoords(p.x, p.y);
+                widest = std::max(widest, double(std::hypot(q.x - p.x, q.y - p.y)));
+            }
+        }
+        EXPECT_LT(farthest, 0.5) << "screen pixels off the ellipse";
+        EXPECT_LT(widest, 8) << "screen pixels between points handed on";
+        guide.performExit();
+        TpBrush::m_brushPreset = nullptr;
+    }
+}
+
+// Table of the arc between two points on the ellipse: the shorter way, in
+// steps no longer than asked, each point on the ellipse.
+TEST(EllipseDefinition, TheArcBetweenTwoPointsGoesTheShorterWay)
+{
+    TpEllipseDefinition e;
+    e.init();
+    int w = 0, h = 0;
+    e.getEllipseSize(w, h);
+    e.calculateEllipseOffset();
+    const Point c = e.getCenter();
+    const double a = 300, b = 100;
+    const auto at = [&](double degrees) {
+        const double t = degrees * M_PI / 180;
+        return Point(c.x + float(a * std::cos(t)), c.y + float(b * std::sin(t)));
+    };
+    const struct
+    {
+        const char* name;
+        double from, to, lowest, highest; // degrees the arc stays within
+    } cases[] = {
+        {"across the centre from the right, below", 350, 190, 190, 350},
+        {"over 0 degrees", 340, 20, -20, 20},
+        {"a quarter back", 90, 0, 0, 90},
+        {"neighbours", 10, 11, 10, 11},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        TpGuideOutline::Points between;
+        e.arcBetween(at(k.from), at(k.to), 4, between);
+        Point last = at(k.from);
+        for (const Point& p : between) {
+            const double u = (p.x - c.x) / a, v = (p.y - c.y) / b;
+            EXPECT_NEAR(u * u + v * v, 1, 1e-3);
+            double degrees = std::atan2(v, u) * 180 / M_PI;
+            if (k.lowest < 0 && degrees > 180)
+                degrees -= 360;
+            if (k.lowest >= 0 && degrees < 0)
+                degrees += 360;
+            EXPECT_GE(degrees, k.lowest - 1e-3);
+            EXPECT_LE(degrees, k.highest + 1e-3);
+            EXPECT_LE(std::hypot(p.x - last.x, p.y - last.y), 4.01);
+            last = p;
+        }
+        EXPECT_LE(std::hypot(at(k.to).x - last.x, at(k.to).y - last.y), 4.01);
+    }
+}
+
 // A point on the template is its own closest point.
 double offTemplate(TpSnapTool& guide, Point p)
 {
@@ -262,9 +358,7 @@ TEST(GuideStroke, StrokesAndDotsOnEachGuideAtAnyViewUndoToTheSameBytes)
             Rig rig(1200, 800);
             const PntScopedCallBacks geometry(withGeometrySlots());
             show(rig.m_canvas.stack(), v);
-            qo::Reference<BrushPreset> preset(new BrushPreset(nullptr));
-            preset->setRadius({2, 4});
-            TpBrush::m_brushPreset = preset;
+            TpBrush::m_brushPreset = smallBrush();
             TeeSink sink;
             auto& guide = *dynamic_cast<TpSnapTool*>(TpDevuroToolManager::instance()->getTool(g.tool));
             rig.use(guide);

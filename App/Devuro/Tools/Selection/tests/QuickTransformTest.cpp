@@ -229,3 +229,46 @@ TEST(QuickTransform, ALayerThatCannotBeTransformedStartsNeitherTool)
     TpToolNeighbours::install(nullptr);
     EXPECT_TRUE(rig.m_canvas.fingerprint() == before);
 }
+
+// Where Return (the transform's bake-down) leaves the pen: a transform the
+// selection handed over goes back to selecting; the transform command's and
+// a paste's end in the brush, so the pen paints.
+TEST(QuickTransform, ABakeDownSelectsAgainOnlyAfterTheSelectionsHandOver)
+{
+    const struct
+    {
+        const char* name;
+        bool fromSelection;
+    } cases[] = {{"after a selection's hand-over", true}, {"after the transform command", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        if (c.fromSelection) {
+            rig.tools().activateTool(Quick::kToolId);
+            rig.select().setShapeType(TpSelectNew::kRectangle);
+            rig.rectangle(5, 15, 60, 35);
+            rig.awaitPhase(Quick::kTransform);
+        } else {
+            rig.tools().activateTool(TpDevuroToolManager::kTransformLayerTool);
+            ASSERT_EQ(rig.quick().phase(), Quick::kTransform);
+        }
+        rig.transform().BakeDown(true);
+        if (c.fromSelection) {
+            EXPECT_EQ(rig.active(), Quick::kToolId);
+            EXPECT_EQ(rig.quick().phase(), Quick::kSelect);
+        } else {
+            EXPECT_EQ(rig.active(), TpDevuroToolManager::kBrushTool);
+        }
+    }
+}
+
+// An undo back past what started a whole-layer transform ends the tool.
+TEST(QuickTransform, UndoingWhatStartedAWholeLayerTransformLeavesTheTool)
+{
+    Rig rig;
+    rig.tools().activateTool(TpDevuroToolManager::kTransformLayerTool);
+    ASSERT_EQ(rig.active(), Quick::kToolId);
+    ASSERT_TRUE(rig.undo().undoIt(nullptr));
+    rig.tools().onUndo();
+    EXPECT_EQ(rig.active(), TpDevuroToolManager::kBrushTool);
+}

@@ -101,8 +101,7 @@ void TpLayerPaneController::performAddLayer(int recorded)
     }
     // Named and its name drawn here, as part of the recorded step, so that a
     // replay names alike whether or not a pane draws the row.
-    PaintCore.SetLayerName(getNewUniqueName(true), PaintCore.GetCurrentLayer(stack), stack);
-    createDefaultAuxImage(PaintCore.GetCurrentLayer(stack));
+    nameNewLayer(PaintCore.GetCurrentLayer(stack));
     PaintCore.SetLayerEdited(false, -2, -2);
 }
 
@@ -163,6 +162,7 @@ void TpLayerPaneController::addTextLayer(int recorded, const qoString::IString& 
         added = PaintCore.AddTextLayer(text.get(), x, y, stack);
     if (!added || added == kNoLayerHandle)
         return;
+    nameNewLayer(PaintCore.GetCurrentLayer(stack));
 
     PaintCore.SetLayerTextObject(text.get(), added, -2);
     float width = 0, height = 0;

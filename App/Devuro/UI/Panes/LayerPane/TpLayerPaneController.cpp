@@ -259,6 +259,7 @@ void TpLayerPaneController::onDocCreated(TpDevuroDocument* document)
     m_startOpacities.clear();
     m_opacityDrag = false;
     resetLayerCounter();
+    nameDefaultNamedLayers();
     if (m_pane) {
         if (modeChanged)
             m_pane->onModeChangedUpdateUI(false);
@@ -515,3 +516,29 @@ qoString::IString TpLayerPaneController::getNewUniqueName(bool layer)
 }
 
 void TpLayerPaneController::resetLayerCounter() { m_layerCounter = m_groupCounter = 1; }
+
+void TpLayerPaneController::nameNewLayer(int layer)
+{
+    const int stack = shownStack();
+    if (stack < 0 || layer < 0)
+        return;
+    PaintCore.SetLayerName(getNewUniqueName(true), layer, stack);
+    createDefaultAuxImage(layer);
+}
+
+void TpLayerPaneController::nameDefaultNamedLayers()
+{
+    // The engine's default names count across documents; a layer that
+    // still carries one was made with the document, not by the painter.
+    const int stack = shownStack();
+    if (stack < 0)
+        return;
+    const qoString::IString engineDefault(L"PaintLayer-");
+    const int count = PaintCore.GetLayerCount(stack, true);
+    for (int layer = 1; layer <= count; ++layer) {
+        const qoString::IString name = PaintCore.GetLayerName(layer, stack);
+        if (name.length() > engineDefault.length() && name.substr(0, engineDefault.length()) == engineDefault &&
+            !PaintCore.IsLayerGroup(PaintCore.GetLayerHandle(layer, stack, true), stack))
+            nameNewLayer(layer);
+    }
+}

@@ -392,8 +392,15 @@ public:
     // 1 with each document, so a replay names as the recording did.
     qoString::IString getNewUniqueName(bool layer);
     void resetLayerCounter();
+    // A layer just made in the shown stack gets its name by that rule, and
+    // its drawn name; the same for every way a layer comes (the layer
+    // command, a text layer, a kept paste or added image, a new document's
+    // first layer).
+    void nameNewLayer(int layer);
 
 private:
+    // A shown document's layers that still carry the engine's default name.
+    void nameDefaultNamedLayers();
     TpLayerPaneController();
     ~TpLayerPaneController() override;
 

@@ -14,3 +14,4 @@ void TpLayerPaneLink::updateBackgroundLayer() { controller().updateBackgroundLay
 void TpLayerPaneLink::onActiveLayerChanged(int index) { controller().onActiveLayerChanged(index); }
 void TpLayerPaneLink::onActiveLayerChanged(int stack, int index) { controller().onActiveLayerChanged(stack, index); }
 void TpLayerPaneLink::needClearMultiSelectedStatus(bool clear) { controller().needClearMultiSelectedStatus(clear); }
+void TpLayerPaneLink::nameNewLayer(int layer) { controller().nameNewLayer(layer); }

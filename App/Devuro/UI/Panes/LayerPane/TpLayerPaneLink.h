@@ -15,4 +15,5 @@ public:
     void onActiveLayerChanged(int index) override;
     void onActiveLayerChanged(int stack, int index) override;
     void needClearMultiSelectedStatus(bool clear) override;
+    void nameNewLayer(int layer) override;
 };
