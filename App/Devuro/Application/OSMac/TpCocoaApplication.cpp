@@ -463,18 +463,19 @@ bool TpCocoaApplication::handleKeyEvent(QKeyEvent& event)
     if (QApplication::activeModalWidget() || windows.hasModalDialog())
         return event.type() == QEvent::KeyPress && event.key() == Qt::Key_Escape &&
                windows.handleInPlaceEditForEscape();
-    // A pane's box that is editing has the keys, wherever Qt's focus is at
-    // that moment: its pane may take the keyboard only after the typing.
-    CocoaEditBoxImpl* box = CocoaEditBoxImpl::editing();
-    const bool toTheBox = box && box != QApplication::focusWidget();
-    if (toTheBox || keyWindowWantsHotkey()) {
+    // A pane's box that is editing has the keys the canvas would be given:
+    // its pane may take the keyboard only after the user typed.
+    const bool kept = keyWindowWantsHotkey();
+    CocoaEditBoxImpl* box = kept ? nullptr : CocoaEditBoxImpl::editing();
+    if (kept || box) {
         // A release still ends what its press began on the canvas (Alt
         // gives the menu bar the keyboard between the two).
         if (event.type() == QEvent::KeyRelease)
             tpPort<CanvasViewPort>().handleKeyEvent(event);
-        if (toTheBox)
-            QCoreApplication::sendEvent(box, &event);
-        return toTheBox;
+        if (!box)
+            return false;
+        QCoreApplication::sendEvent(box, &event);
+        return true;
     }
     return tpPort<CanvasViewPort>().handleKeyEvent(event);
 }
