@@ -1059,3 +1059,15 @@ void TpBrushManager::resetForTests()
 {
     m_tests = std::make_unique<TpBrushTestShelf>();
 }
+
+void TpBrushManager::clearForTests()
+{
+    if (m_db)
+        m_db->close();
+    m_db.reset();
+    m_tests.reset();
+    m_importedGroups.clear();
+    m_refusedImport = {~size_t(0), ~size_t(0)};
+    m_withoutUserFolder = false;
+    m_suspendReset = false;
+}

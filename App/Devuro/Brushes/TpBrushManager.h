@@ -323,6 +323,9 @@ public:
     void setIconForTests(unsigned id, bool highDensity, ilVQMemoryImg* icon);
     void setTextureForTests(const qoString::IString& name, ilVQMemoryImg* texture);
     void resetForTests();
+    // No library and no shelf, as before the program's first load: each
+    // test of the manager over a library starts from there.
+    void clearForTests();
 
 private:
     TpBrushManager();

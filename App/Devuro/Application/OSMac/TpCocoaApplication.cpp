@@ -21,6 +21,7 @@
 #include <QWindow>
 
 #include "CanvasViewPort.h"
+#include "CocoaEditBoxImpl.h"
 #include "DocumentsPort.h"
 #include "EnginePort.h"
 #include "IKWUtil.h"
@@ -462,12 +463,19 @@ bool TpCocoaApplication::handleKeyEvent(QKeyEvent& event)
     if (QApplication::activeModalWidget() || windows.hasModalDialog())
         return event.type() == QEvent::KeyPress && event.key() == Qt::Key_Escape &&
                windows.handleInPlaceEditForEscape();
-    if (keyWindowWantsHotkey()) {
+    // A pane's box that is editing has the keys the canvas would be given:
+    // its pane may take the keyboard only after the user typed.
+    const bool kept = keyWindowWantsHotkey();
+    CocoaEditBoxImpl* box = kept ? nullptr : CocoaEditBoxImpl::editing();
+    if (kept || box) {
         // A release still ends what its press began on the canvas (Alt
         // gives the menu bar the keyboard between the two).
         if (event.type() == QEvent::KeyRelease)
             tpPort<CanvasViewPort>().handleKeyEvent(event);
-        return false;
+        if (!box)
+            return false;
+        QCoreApplication::sendEvent(box, &event);
+        return true;
     }
     return tpPort<CanvasViewPort>().handleKeyEvent(event);
 }

@@ -90,6 +90,9 @@ protected:
         std::system(("mkdir -p '" + m_root + "/Resources/Presets' '" + m_root + "/prefs'").c_str());
         std::system(("cp '" DEVURO_FACTORY_LIBRARY "' '" + factory() + "'").c_str());
         resources()->setResourceFolder(IString((m_root + "/Resources").c_str(), qoString::UTF8));
+        // The manager is the program's single one: what a test before left
+        // in it (a library, a shelf of brushes made in code) goes.
+        brushes.clearForTests();
         TpBrushCmds::theOne().clear();
         TpBrushManager::setMarkingMenuCommands(&heardAdd, &heardRemove);
         TpBrushManager::setLegacyMigration(&countMigration);

@@ -389,8 +389,10 @@ void TpGradientFillTool::OnDownAction(float x, float y)
     m_penDownY = y;
     // The nearest whole pixel, also left of and below the layer's origin.
     const int seedX = int(std::floor(layerX + 0.5f)), seedY = int(std::floor(layerY + 0.5f));
-    if (checkDoubleClick(true) && m_manipulator->isActive() && m_manipulator->onPenDoubleClick(x, y))
+    if (checkDoubleClick(true) && m_manipulator->isActive() && m_manipulator->onPenDoubleClick(x, y)) {
+        m_dragState = kPressedTwice;
         return;
+    }
     m_fillContext.m_dither = false;
     if (m_manipulator->isActive() && m_manipulator->onPenDown(x, y)) {
         m_dragState = kEditing;
@@ -473,8 +475,12 @@ void TpGradientFillTool::OnDragAction(float x, float y)
 void TpGradientFillTool::OnUpAction(float x, float y)
 {
     // A double click on a stop selects it and brings up the palette at the
-    // pen to edit its colour.
-    if (checkDoubleClick(false) && m_manipulator->isActive() && m_manipulator->onPenDoubleClick(x, y)) {
+    // pen to edit its colour.  Two releases close together are no double
+    // click unless the presses were: a drag that ends soon after another
+    // (a loaded machine hands the program both at once) is still a drag.
+    const bool releasedTwice = checkDoubleClick(false);
+    if (releasedTwice && m_dragState == kPressedTwice && m_manipulator->isActive() &&
+        m_manipulator->onPenDoubleClick(x, y)) {
         m_dragState = kNothing;
         TpRazereVivaController* view = TpRazereVivaController::currentRazereVivaController();
         const float scale = view ? view->viewScale() : 1;

@@ -95,7 +95,9 @@ protected:
                             qo::Reference<TpGradientFillCommandState> after) = 0;
 
 private:
-    enum DragState { kNothing = 0, kClicked = 1, kDrawing = 2, kMoving = 3, kEditing = 4 };
+    // kPressedTwice: the press was the second of a double click on a stop;
+    // only its release may bring up the palette.
+    enum DragState { kNothing = 0, kClicked = 1, kDrawing = 2, kMoving = 3, kEditing = 4, kPressedTwice = 5 };
     enum PaletteStyle { kBrushStyle = 0, kGradientStyle = 2 };
 
     void initFillAction();

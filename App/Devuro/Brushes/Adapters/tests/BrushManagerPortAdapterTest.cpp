@@ -83,6 +83,9 @@ protected:
     }
     void TearDown() override
     {
+        // The windows are the program's single ones: none that a case showed
+        // (an import shows the library) is left for the next.
+        TpQWindowMgr::instance()->closeAll();
         TpBrushManager::theOne().OnAppShutdown();
         TpServiceRegistry::theOne().remove<BrushManagerPort>();
         TpServiceRegistry::theOne().remove<BrushWindowsPort>();
@@ -265,7 +268,6 @@ TEST_F(BrushManagerPortAdapter, TheBrushPropertiesWindowAndItsAssetDialogOpenThr
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(windows.isVisible(BrushWindowsPort::kBrushEditor));
     EXPECT_FALSE(TpModelessDialogManager::theOne().getBrushEditorVisible());
-    TpQWindowMgr::instance()->closeAll();
 }
 
 namespace {
@@ -301,7 +303,6 @@ TEST_F(BrushManagerPortAdapter, TheBrushPaletteShowsHidesAndMarksTheCurrentBrush
     EXPECT_FALSE(palette->isVisible());
     EXPECT_FALSE(windows.isVisible(BrushWindowsPort::kBrushPalette));
     EXPECT_FALSE(stored.getBrushPaletteVisible());
-    TpQWindowMgr::instance()->closeAll();
 }
 
 } // namespace

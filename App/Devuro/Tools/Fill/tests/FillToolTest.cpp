@@ -1070,6 +1070,9 @@ public:
         screenGesture({p});
         m_pressStep = 1;
     }
+    // The clock moves by the step at each press, and by hand.
+    void setPressStep(double seconds) { m_pressStep = seconds; }
+    void wait(double seconds) { m_clock.m_now += seconds; }
     TpColorManipulator& stop(int i) { return *editor().colorManips()[i]; }
     TpGradientFillManipulator::Point buttonOf(int i)
     {
@@ -1448,6 +1451,28 @@ TEST(GradientEditor, ADoubleClickOnAStopBringsUpThePaletteAtThePen)
         EXPECT_EQ(neighbours().m_paletteActive, c.selected);
         EXPECT_EQ(neighbours().m_paletteActiveAlpha, c.alpha);
     }
+}
+
+// A drag that ends soon after another ended (a loaded machine hands the
+// program both at once) is a drag, though the releases come as close as a
+// double click's: its presses do not.  The end dragged twice is two steps
+// and brings up no palette.
+TEST(GradientEditor, DragsEndingCloseTogetherAreNoDoubleClick)
+{
+    Editor e;
+    const int steps = e.previewSteps();
+    e.pen(Editor::kDown, Editor::screen(250, 60));
+    e.pen(Editor::kDrag, Editor::screen(270, 60));
+    e.wait(0.8);
+    e.pen(Editor::kUp, Editor::screen(270, 60));
+    // Pressed 0.9 s after the last press, released 0.1 s after the last release.
+    e.setPressStep(0.1);
+    e.gesture({{270, 60}, {290, 60}});
+    EXPECT_TRUE(neighbours().m_paletteShownAt.empty());
+    EXPECT_EQ(e.context().m_endX, 290.0f);
+    EXPECT_EQ(e.previewSteps(), steps + 2);
+    e.rig.m_canvas.manager().undoIt(nullptr);
+    EXPECT_EQ(e.context().m_endX, 270.0f);
 }
 
 // A colour chosen elsewhere for the selected stop of an open gradient is a

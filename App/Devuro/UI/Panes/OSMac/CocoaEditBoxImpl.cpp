@@ -9,6 +9,12 @@
 #include "qoUICocoaUtil.h"
 #include "qoUIEditBox.h"
 
+namespace {
+
+CocoaEditBoxImpl* sEditing = nullptr;
+
+} // namespace
+
 CocoaEditBoxImpl::CocoaEditBoxImpl(QWidget* view, qoUI::CocoaEditBox& cocoaEditBox, qoUI::EditBox& client)
     : QLineEdit(view), m_cocoaEditBox(&cocoaEditBox), m_client(&client), m_cell(client)
 {
@@ -23,6 +29,8 @@ CocoaEditBoxImpl::CocoaEditBoxImpl(QWidget* view, qoUI::CocoaEditBox& cocoaEditB
 
 CocoaEditBoxImpl::~CocoaEditBoxImpl()
 {
+    if (sEditing == this)
+        sEditing = nullptr;
     if (m_cocoaEditBox) {
         qoUI::CocoaEditBox* impl = m_cocoaEditBox;
         m_cocoaEditBox = nullptr;
@@ -73,13 +81,33 @@ void CocoaEditBoxImpl::updateAll()
     updateFont();
 }
 
+void CocoaEditBoxImpl::beginEditing()
+{
+    if (m_editing || !m_client)
+        return;
+    if (sEditing)
+        sEditing->endEditing();
+    m_editing = true;
+    sEditing = this;
+    m_client->notifyActivated(true);
+    // What the user types replaces the number shown rather than adding to it.
+    selectAll();
+}
+
 void CocoaEditBoxImpl::endEditing()
 {
     if (!m_editing)
         return;
     m_editing = false;
+    if (sEditing == this)
+        sEditing = nullptr;
     if (m_client)
         m_client->notifyActivated(false);
+}
+
+CocoaEditBoxImpl* CocoaEditBoxImpl::editing()
+{
+    return sEditing && sEditing->m_client && sEditing->isVisible() && sEditing->isEnabled() ? sEditing : nullptr;
 }
 
 bool CocoaEditBoxImpl::event(QEvent* event)
@@ -93,13 +121,8 @@ bool CocoaEditBoxImpl::event(QEvent* event)
 void CocoaEditBoxImpl::focusInEvent(QFocusEvent* event)
 {
     const bool begins = !m_editing && m_client;
-    if (begins) {
-        m_editing = true;
-        m_client->notifyActivated(true);
-    }
+    beginEditing();
     QLineEdit::focusInEvent(event);
-    // A field that starts editing has its whole text selected, so that what
-    // the user types replaces the number shown rather than adding to it.
     if (begins)
         selectAll();
 }

@@ -12,9 +12,10 @@ class Rectangle;
 class CocoaEditBoxDelegate;
 
 // The line edit of an edit box, a child of its pane's view: editing begins
-// when it takes the focus, with the whole text selected, and ends when it
-// loses it, characters the box refuses are dropped, and without the focus
-// it is drawn in the box's colours.  Its implementation goes with it.
+// when the box is activated or the field takes the focus, with the whole
+// text selected, and ends when it loses the focus or the box ends it;
+// characters the box refuses are dropped, and without the focus it is drawn
+// in the box's colours.  Its implementation goes with it.
 class CocoaEditBoxImpl : public QLineEdit
 {
     Q_OBJECT
@@ -27,8 +28,14 @@ public:
     void updateTextColor();
     void updateFont();
     void updateAll();
+    // Editing begins, once (another field's ends first): the box hears of it.
+    void beginEditing();
     // Editing ends, once: the box hears of it.
     void endEditing();
+    // The shown field that is editing, or null.  Typed keys are its own
+    // even before Qt's focus reaches it: its pane may not have the keyboard
+    // yet when the user types.
+    static CocoaEditBoxImpl* editing();
     // Its implementation went first.
     void forgetImplementation();
     // Inside one of its own event handlers, where it must not be deleted.

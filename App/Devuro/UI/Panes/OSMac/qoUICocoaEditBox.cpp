@@ -55,7 +55,7 @@ void CocoaEditBox::realizeImpl()
     // The text first: setting it later would drop the selection editing
     // starts with.
     updateImpl();
-    activateImpl();
+    focusField();
 }
 
 void CocoaEditBox::place()
@@ -82,6 +82,8 @@ void CocoaEditBox::hideImpl()
     m_field->setHidden(true);
     if (focused)
         m_field->parentWidget()->setFocus();
+    // A hidden field edits nothing, also one that never had the focus.
+    m_field->endEditing();
 }
 
 void CocoaEditBox::setFrameImpl(const Rectangle&)
@@ -105,13 +107,21 @@ void CocoaEditBox::displayImpl()
         m_field->repaint();
 }
 
+void CocoaEditBox::focusField()
+{
+    m_field->setEnabled(true);
+    if (!m_field->hasFocus())
+        m_field->setFocus(Qt::OtherFocusReason);
+}
+
 bool CocoaEditBox::activateImpl()
 {
     if (!m_field)
         return false;
-    m_field->setEnabled(true);
-    if (!m_field->hasFocus())
-        m_field->setFocus(Qt::OtherFocusReason);
+    // Editing begins now, not once Qt's focus arrives: the pane may take
+    // the keyboard later than the user types.
+    m_field->beginEditing();
+    focusField();
     return true;
 }
 

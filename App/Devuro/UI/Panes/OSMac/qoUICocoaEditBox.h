@@ -45,6 +45,10 @@ public:
     void place();
 
 private:
+    // The line edit enabled and given the focus, which it takes once its
+    // pane has the keyboard.
+    void focusField();
+
     EditBox& m_box;
     CocoaEditBoxImpl* m_field = nullptr;
 };
