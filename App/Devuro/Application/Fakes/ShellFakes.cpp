@@ -1397,7 +1397,9 @@ void FakeWindowsPort::showAutoUpdateProgressDialog(AutoUpdateClient& client)
         client.setCheckUpdateStatus(1);
         turnEventsUntil([&] { return client.finishedCheck(); });
     } else if (m_checkScript == kTimeOutCheck) {
+        // As the progress gives up: the check timed out and abandoned.
         client.setCheckUpdateStatus(2);
+        client.abandonManualCheck();
     }
     const auto waitStart = std::chrono::steady_clock::now();
     client.waitCheckUpdateFinished();
