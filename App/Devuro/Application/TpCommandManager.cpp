@@ -159,7 +159,6 @@ void toggleGuide(int tool)
         return;
     }
     stopGuides();
-    tools.hideModalessHandles();
     tools.initTool(tool);
 }
 
@@ -191,8 +190,6 @@ void toggleSteadyStroke()
         tools.initTool(kSteadyStrokeTool);
     }
     tools.activateTool(kBrushTool);
-    if (!tpPort<GuideToolsPort>().hasActiveSnapGuide())
-        tools.showModalessHandles();
 }
 
 void warpOrCancel(TpCommandID id)

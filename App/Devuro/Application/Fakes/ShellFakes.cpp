@@ -401,8 +401,6 @@ void FakeToolsPort::activateBrushTool()
 }
 
 void FakeToolsPort::activateBrushOrFillTool() { m_log.add("TpDevuroToolManager::activateBrushOrFillTool()"); }
-void FakeToolsPort::hideModalessHandles() { m_log.add("TpDevuroToolManager::hideModalessHandles()"); }
-void FakeToolsPort::showModalessHandles() { m_log.add("TpDevuroToolManager::showModalessHandles()"); }
 void FakeToolsPort::onUndo() { m_log.add("TpDevuroToolManager::onUndo()"); }
 void FakeToolsPort::onRedo() { m_log.add("TpDevuroToolManager::onRedo()"); }
 void FakeToolsPort::fakeMoveInAirEvent() { m_log.add("TpDevuroToolManager::fakeMoveInAirEvent()"); }

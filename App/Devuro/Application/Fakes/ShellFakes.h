@@ -247,8 +247,6 @@ public:
     void activateBrushTool() override;
     void activateBrushOrFillTool() override;
     int toolForSelectedBrush() override { return m_toolForSelectedBrush; }
-    void hideModalessHandles() override;
-    void showModalessHandles() override;
     void onUndo() override;
     void onRedo() override;
     void fakeMoveInAirEvent() override;
