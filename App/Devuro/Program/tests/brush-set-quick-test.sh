@@ -70,6 +70,8 @@ quick=$(library "SELECT Value FROM Configurations WHERE Name = 'QuickBrushSet'" 
 [ -n "$quick" ] && [ "$quick" != Forty ] || fail "the quick set stored is '$quick'"
 
 start
+# The library, left open at the quit, comes back beside the palette.
+await "the brush library left open does not come back" library_up
 height=$(palette_height)
 [ "$height" = "$first" ] || fail "the palette is $height points high at the next start, not $first"
 quit
