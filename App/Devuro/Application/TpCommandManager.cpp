@@ -239,8 +239,8 @@ void chooseSelectionShape(int shape)
         return;
     }
     selection.setShapeType(shape);
+    // The tool's options bar follows its shape itself.
     switchTool(kSelectNewTool);
-    selection.updateSelectionUI();
 }
 
 void toggleSymmetryTool()

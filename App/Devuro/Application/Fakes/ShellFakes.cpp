@@ -582,7 +582,6 @@ bool FakeSelectionToolsPort::deletePolylinePoint()
     return true;
 }
 
-void FakeSelectionToolsPort::updateSelectionUI() { onTool(29, "TpSelectNew::updateUI()"); }
 void FakeSelectionToolsPort::onSelectAll() { onTool(29, "TpSelectNew::onSelectAll()"); }
 void FakeSelectionToolsPort::onDeselect() { onTool(29, "TpSelectNew::onDeselect()"); }
 void FakeSelectionToolsPort::onInvertSelection() { onTool(29, "TpSelectNew::onInvertSelection()"); }

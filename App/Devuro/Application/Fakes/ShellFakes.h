@@ -350,7 +350,6 @@ public:
     void setOperationMode(int mode) override;
     void cancelSelection() override;
     bool deletePolylinePoint() override;
-    void updateSelectionUI() override;
     bool isRegionSelected() override { return m_tools.hasTool(29) && m_regionSelected; }
     bool isInProgressOfPolyline() override { return m_tools.hasTool(29) && m_polylineInProgress; }
     void onSelectAll() override;
