@@ -157,7 +157,6 @@ void toggleGuide(int tool)
         return;
     }
     stopGuides();
-    tools.hideModalessHandles();
     tools.initTool(tool);
 }
 
@@ -189,8 +188,6 @@ void toggleSteadyStroke()
         tools.initTool(kSteadyStrokeTool);
     }
     tools.activateTool(kBrushTool);
-    if (!tpPort<GuideToolsPort>().hasActiveSnapGuide())
-        tools.showModalessHandles();
 }
 
 void warpOrCancel(TpCommandID id)
@@ -240,8 +237,8 @@ void chooseSelectionShape(int shape)
         return;
     }
     selection.setShapeType(shape);
+    // The tool's options bar follows its shape itself.
     switchTool(kSelectNewTool);
-    selection.updateSelectionUI();
 }
 
 void toggleSymmetryTool()

@@ -5,6 +5,8 @@
 
 #include "IKWUtil.h"
 #include "TpDevuroMenuManager.h"
+#include "qoAlertMessage.h"
+#include "qoResourceManager.h"
 
 namespace TpDesignHandOff {
 
@@ -18,6 +20,15 @@ QString toQt(const qoString::IString& text)
     return QString::fromUtf8(bytes ? bytes : "");
 }
 
+// Why the command did nothing.
+void say(const wchar_t* title, const wchar_t* text)
+{
+    qoResourceManager* resources = qoResourceManager::makeMeTheOne();
+    qoAlertMessage::showMessageDialog(resources->localizedString(qoString::IString(title)),
+                                      resources->localizedString(qoString::IString(text)), qoAlertMessage::kWarning,
+                                      qoAlertMessage::kOKOnly, qoAlertMessage::kOK, qoString::IString());
+}
+
 } // namespace
 
 const char* const kHostVariable = "com.brvk.ikw.args.host";
@@ -28,9 +39,15 @@ bool handOff(TpDevuroMenuManager& menuManager)
     if (exchangeFile.isEmpty())
         return false;
     const qoString::IString program = IKWUtil::IKWBundlePath();
-    if (program.isEmpty())
+    if (program.isEmpty()) {
+        say(L"Inkmoor Wendrel is not installed.", L"Install it to send the image to it.");
         return false; // the copy goes at the next start
-    return launch(program, exchangeFile);
+    }
+    if (!launch(program, exchangeFile)) {
+        say(L"Inkmoor Wendrel could not be started.", L"The image was not sent.");
+        return false;
+    }
+    return true;
 }
 
 bool launch(const qoString::IString& program, const qoString::IString& exchangeFile)

@@ -13,8 +13,9 @@ namespace TpDesignHandOff {
 
 extern const char* const kHostVariable; // "com.brvk.ikw.args.host"
 
-// Silent when there is no document, no exchange folder or no design
-// program, or the copy fails; whether the program was started.
+// Silent when there is no document or no exchange folder, or the copy
+// fails; says so when there is no design program or it cannot be started.
+// Whether the program was started.
 bool handOff(TpDevuroMenuManager& menuManager);
 // Starts the program on the exchange file, detached; whether it started.
 bool launch(const qoString::IString& program, const qoString::IString& exchangeFile);

@@ -198,8 +198,12 @@ int TpBrushManager::importBrushes(uint64_t group, const qoString::IString& xmlPa
         return ImportBrushPresets::kNotRecognized;
     if (m_db->beginTransaction() != 0)
         return ImportBrushPresets::kImportFailed;
+    // While no quick set is stored the first set is the quick set, and the
+    // new sets may go first: the painter's is stored by name before they do.
+    const qoString::IString quick = m_db->getQuickBrushSetName();
     std::vector<qo::Reference<BrushPreset>> added;
-    if (!storeImport(presets, group, added) || m_db->commitTransaction() != 0) {
+    if ((!quick.isEmpty() && !m_db->setQuickBrushSetName(quick)) || !storeImport(presets, group, added) ||
+        m_db->commitTransaction() != 0) {
         m_db->abortTransactionAndReload();
         return ImportBrushPresets::kImportFailed;
     }

@@ -19,6 +19,7 @@ int TpCanvasViewLink::viewHeight() { return 0; }
 void TpCanvasViewLink::requestRenewCanvasTextures() {}
 void TpCanvasViewLink::onCanvasResized() {}
 void TpCanvasViewLink::onActualSize(bool) {}
+void TpCanvasViewLink::onFitToView() {}
 
 TpCanvasViewLink& TpCanvasViewLink::theOne()
 {

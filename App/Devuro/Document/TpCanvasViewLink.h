@@ -31,6 +31,8 @@ public:
     virtual void onCanvasResized();
     // Shows the canvas at one view pixel per canvas pixel.
     virtual void onActualSize(bool alignTop);
+    // Fits the whole canvas to the view, as Fit to View does.
+    virtual void onFitToView();
 
     // The installed controller, else none.
     static TpCanvasViewLink& theOne();

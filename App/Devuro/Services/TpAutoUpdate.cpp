@@ -16,6 +16,7 @@
 #include "TpAutoUpdateReleaseNoteContentHandler.h"
 #include "TpFeatureManager.h"
 #include "TpMacAutoUpdate.h"
+#include "TpNetworkSettings.h"
 #include "TpOEMConfig.h"
 #include "TpUpdateFolders.h"
 #include "qoAlertMessage.h"
@@ -318,7 +319,16 @@ void TpAutoUpdate::manuallyCheckForUpdates()
     }
     shutdown(false);
     m_manualCheck = true;
+    // With nowhere to ask there is nothing to wait for: the why is said at once.
+    if (TpNetworkSettings::theOne().m_updateFeedAddress.empty()) {
+        showCheckUpdateWarning(kNoAddress);
+        m_manualCheck = false;
+        return;
+    }
     tpPort<WindowsPort>().showAutoUpdateProgressDialog(*this);
+    // A progress that gave up on the server abandoned the check, clearing
+    // the flags; its end is still the painter's to hear.
+    m_manualCheck = true;
     onFinishCheckUpdate();
 }
 
@@ -799,11 +809,11 @@ void TpAutoUpdate::showCheckUpdateWarning(Message message)
 {
     if (!m_manualCheck)
         return;
-    const bool failed = message == kCheckFailed;
+    const wchar_t* text = message == kUpToDate    ? L"You are currently running the newest version of Inkmoor!"
+                          : message == kNoAddress ? L"No update address is configured."
+                                                  : L"Can't connect to the update server currently. Please try again later.";
     qoAlertMessage::showMessageDialog(
-        localized(failed ? L"Failed to check updates!" : L"You are up to date!"),
-        localized(failed ? L"Can't connect to the update server currently. Please try again later."
-                         : L"You are currently running the newest version of Inkmoor!"),
+        localized(message == kUpToDate ? L"You are up to date!" : L"Failed to check updates!"), localized(text),
         qoAlertMessage::kInformation, qoAlertMessage::kOKOnly, qoAlertMessage::kOK, qoString::IString());
 }
 

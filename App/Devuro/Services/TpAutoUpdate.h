@@ -146,7 +146,7 @@ private:
     bool shouldPerformAction(const qoTimeOfDay& day) const;
     qoString::IString getReleaseNote() const;
 
-    enum Message { kCheckFailed, kUpToDate };
+    enum Message { kCheckFailed, kUpToDate, kNoAddress };
     void showCheckUpdateWarning(Message message);
     // With "Manully Download" the browser opens page.
     void showDownloadWarning(const qoString::IString& page);

@@ -175,11 +175,16 @@ qoDictionary* TpImageSizeAction::properties()
     return values;
 }
 
+bool TpImageSizeAction::takesSize(int width, int height)
+{
+    return width >= kMinSide && height >= kMinSide && PaintCore.isValidSize(width, height);
+}
+
 bool TpImageSizeAction::performAction()
 {
     if (!m_complete || m_unit < 0 || !std::isfinite(m_resolution) || m_resolution <= 0)
         return false;
-    if (m_width < kMinSide || m_height < kMinSide || !PaintCore.isValidSize(m_width, m_height))
+    if (!takesSize(m_width, m_height))
         return false;
     TpDevuroDocument* document = TpLayerCommandSupport::document();
     if (!document)

@@ -62,6 +62,8 @@ public:
     TpImageSizeAction() = default;
     TpImageSizeAction(int width, int height, float resolution, TpUnits::ResolutionUnit unit);
     static qoAction* createInstance(qoDictionary* properties, const qo::vector<qoActionEvent*>& events);
+    // The sizes the canvas can be scaled to.
+    static bool takesSize(int width, int height);
     bool performAction() override;
     qoString::CString stringName() const override { return "ImageSize"; }
     void setProperties(qoDictionary* properties) override;

@@ -91,14 +91,20 @@ bool TpScaleCanvasCommand::commandDoIt()
 {
     if (!change(m_newResolution, m_newUnit))
         return false;
-    return sameTile(m_oldTile, m_newTile) || TpCropCommand::commandDoIt();
+    return sameTile(m_oldTile, m_newTile) || (TpCropCommand::commandDoIt() && fitView());
 }
 
 bool TpScaleCanvasCommand::commandUndoIt()
 {
     if (!change(m_oldResolution, m_oldUnit))
         return false;
-    return sameTile(m_oldTile, m_newTile) || TpCropCommand::commandUndoIt();
+    return sameTile(m_oldTile, m_newTile) || (TpCropCommand::commandUndoIt() && fitView());
+}
+
+bool TpScaleCanvasCommand::fitView()
+{
+    TpCanvasViewLink::theOne().onFitToView();
+    return true;
 }
 
 void TpScaleCanvasCommand::filtersFor(float scale, int& minify, int& magnify)

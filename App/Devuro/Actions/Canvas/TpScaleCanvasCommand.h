@@ -38,6 +38,9 @@ private:
                          TpUnits::ResolutionUnit newUnit);
 
     bool change(float resolution, TpUnits::ResolutionUnit unit) const;
+    // The view fitted to the scaled canvas, as Image Size fits it when the
+    // size is made: undone or redone, the view follows the size too.
+    static bool fitView();
 
     float m_oldResolution;
     TpUnits::ResolutionUnit m_oldUnit;

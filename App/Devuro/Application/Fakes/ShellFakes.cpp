@@ -401,8 +401,6 @@ void FakeToolsPort::activateBrushTool()
 }
 
 void FakeToolsPort::activateBrushOrFillTool() { m_log.add("TpDevuroToolManager::activateBrushOrFillTool()"); }
-void FakeToolsPort::hideModalessHandles() { m_log.add("TpDevuroToolManager::hideModalessHandles()"); }
-void FakeToolsPort::showModalessHandles() { m_log.add("TpDevuroToolManager::showModalessHandles()"); }
 void FakeToolsPort::onUndo() { m_log.add("TpDevuroToolManager::onUndo()"); }
 void FakeToolsPort::onRedo() { m_log.add("TpDevuroToolManager::onRedo()"); }
 void FakeToolsPort::fakeMoveInAirEvent() { m_log.add("TpDevuroToolManager::fakeMoveInAirEvent()"); }
@@ -584,7 +582,6 @@ bool FakeSelectionToolsPort::deletePolylinePoint()
     return true;
 }
 
-void FakeSelectionToolsPort::updateSelectionUI() { onTool(29, "TpSelectNew::updateUI()"); }
 void FakeSelectionToolsPort::onSelectAll() { onTool(29, "TpSelectNew::onSelectAll()"); }
 void FakeSelectionToolsPort::onDeselect() { onTool(29, "TpSelectNew::onDeselect()"); }
 void FakeSelectionToolsPort::onInvertSelection() { onTool(29, "TpSelectNew::onInvertSelection()"); }
@@ -1397,7 +1394,9 @@ void FakeWindowsPort::showAutoUpdateProgressDialog(AutoUpdateClient& client)
         client.setCheckUpdateStatus(1);
         turnEventsUntil([&] { return client.finishedCheck(); });
     } else if (m_checkScript == kTimeOutCheck) {
+        // As the progress gives up: the check timed out and abandoned.
         client.setCheckUpdateStatus(2);
+        client.abandonManualCheck();
     }
     const auto waitStart = std::chrono::steady_clock::now();
     client.waitCheckUpdateFinished();

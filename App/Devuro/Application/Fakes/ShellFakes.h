@@ -247,8 +247,6 @@ public:
     void activateBrushTool() override;
     void activateBrushOrFillTool() override;
     int toolForSelectedBrush() override { return m_toolForSelectedBrush; }
-    void hideModalessHandles() override;
-    void showModalessHandles() override;
     void onUndo() override;
     void onRedo() override;
     void fakeMoveInAirEvent() override;
@@ -352,7 +350,6 @@ public:
     void setOperationMode(int mode) override;
     void cancelSelection() override;
     bool deletePolylinePoint() override;
-    void updateSelectionUI() override;
     bool isRegionSelected() override { return m_tools.hasTool(29) && m_regionSelected; }
     bool isInProgressOfPolyline() override { return m_tools.hasTool(29) && m_polylineInProgress; }
     void onSelectAll() override;

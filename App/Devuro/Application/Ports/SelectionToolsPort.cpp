@@ -11,7 +11,6 @@ void SelectionToolsPort::setShapeType(int) {}
 void SelectionToolsPort::setOperationMode(int) {}
 void SelectionToolsPort::cancelSelection() {}
 bool SelectionToolsPort::deletePolylinePoint() { return false; }
-void SelectionToolsPort::updateSelectionUI() {}
 bool SelectionToolsPort::isRegionSelected() { return false; }
 bool SelectionToolsPort::isInProgressOfPolyline() { return false; }
 void SelectionToolsPort::onSelectAll() {}

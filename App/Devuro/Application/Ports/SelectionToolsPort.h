@@ -31,7 +31,6 @@ public:
     virtual void cancelSelection();
     // Takes back the last point of a polyline in progress; whether it did.
     virtual bool deletePolylinePoint();
-    virtual void updateSelectionUI();
     virtual bool isRegionSelected();
     virtual bool isInProgressOfPolyline();
     // The menu operations, each recorded by the tool.

@@ -25,8 +25,6 @@ bool ToolsPort::newSelectToolUsed() { return false; }
 void ToolsPort::activateBrushTool() {}
 void ToolsPort::activateBrushOrFillTool() {}
 int ToolsPort::toolForSelectedBrush() { return 0; }
-void ToolsPort::hideModalessHandles() {}
-void ToolsPort::showModalessHandles() {}
 void ToolsPort::onUndo() {}
 void ToolsPort::onRedo() {}
 void ToolsPort::fakeMoveInAirEvent() {}

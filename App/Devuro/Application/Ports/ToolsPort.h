@@ -52,8 +52,6 @@ public:
     virtual void activateBrushOrFillTool();
     // The tool the selected brush calls for.
     virtual int toolForSelectedBrush();
-    virtual void hideModalessHandles();
-    virtual void showModalessHandles();
     // Tool follow-up after an undo or redo.
     virtual void onUndo();
     virtual void onRedo();

@@ -278,13 +278,12 @@ TEST_F(ShellCommandDispatch, ToolRows)
         return [ids](TpFakeShell& s) { s.tools.m_active.insert(ids.begin(), ids.end()); };
     };
     auto guide = [](TpFakeShell& s) { s.guideTools.m_snapGuide = true; };
-    const Calls guideOn = {B, kNoShapes, kBrushTool, "TpDevuroToolManager::hideModalessHandles()"};
+    const Calls guideOn = {B, kNoShapes, kBrushTool};
     const Row rows[] = {
         {604, "ruler on", nothing, join({guideOn, {tool(11, "init()")}})},
         {604, "ruler off", active({11}), {B, kNoShapes, kBrushTool, tool(11, "exit()")}},
         {604, "ruler over another guide", guide,
-         {B, kNoShapes, kBrushTool, "TpSnapTool::terminate()", "TpDevuroToolManager::hideModalessHandles()",
-          tool(11, "init()")}},
+         {B, kNoShapes, kBrushTool, "TpSnapTool::terminate()", tool(11, "init()")}},
         {605, "ellipse", nothing, join({guideOn, {tool(12, "init()")}})},
         {637, "French curve", nothing, join({guideOn, {tool(20, "init()")}})},
         {690, "perspective guides", nothing, join({guideOn, {tool(21, "init()")}})},
@@ -307,13 +306,13 @@ TEST_F(ShellCommandDispatch, ToolRows)
          {B, "TpDevuroToolManager::bakeDownDrawingTools(true)", "TpDevuroToolManager::deactivateEllipseRulerTools()",
           kNoShapes, activate(0), "TpToolPaneController::onToolChanged(0, true)"}},
         {638, "steady stroke on", nothing,
-         {B, kNoShapes, tool(24, "init()"), activate(0), "TpDevuroToolManager::showModalessHandles()"}},
+         {B, kNoShapes, tool(24, "init()"), activate(0)}},
         {638, "steady stroke off over a guide",
          [](TpFakeShell& s) {
              s.tools.m_active.insert(24);
              s.guideTools.m_snapGuide = true;
          },
-         {B, "TpSnapTool::terminate()", tool(24, "exit()"), activate(0), "TpDevuroToolManager::showModalessHandles()"}},
+         {B, "TpSnapTool::terminate()", tool(24, "exit()"), activate(0)}},
         {683, "warp", nothing, join({{B}, switchTo(23)})},
         {2050, "warp to scale", nothing, {B, kNoShapes, kNoModeless, "TpWarpTool::setOperationMode(0)", activate(23)}},
         {2051, "warp to distort", nothing,
@@ -329,12 +328,12 @@ TEST_F(ShellCommandDispatch, ToolRows)
          {B, "TpFloodFillTools::setCurrentFillToolType(1)", "TpFloodFillTools::updateUI()"}},
         {687, "flood fill again goes back to the brush", [](TpFakeShell& s) { current(s, 28); }, {B, activate(0)}},
         {688, "rectangle selection", nothing,
-         join({{B, "TpSelectNew::setShapeType(0)"}, switchTo(29), {"TpSelectNew::updateUI()"}})},
+         join({{B, "TpSelectNew::setShapeType(0)"}, switchTo(29)})},
         {688, "rectangle selection again", [](TpFakeShell& s) { current(s, 29); }, {B, activate(0)}},
         {689, "lasso over the rectangle", [](TpFakeShell& s) { current(s, 29); },
-         join({{B, "TpSelectNew::setShapeType(2)"}, switchTo(29), {"TpSelectNew::updateUI()"}})},
+         join({{B, "TpSelectNew::setShapeType(2)"}, switchTo(29)})},
         {2022, "magic wand", nothing,
-         join({{B, "TpSelectNew::setShapeType(4)"}, switchTo(29), {"TpSelectNew::updateUI()"}})},
+         join({{B, "TpSelectNew::setShapeType(4)"}, switchTo(29)})},
         {743, "symmetry on", nothing, {B, kBrushTool, tool(13, "init()")}},
         {743, "symmetry on with the shapes", active({22}), {B, tool(13, "init()")}},
         {743, "symmetry off with the shapes", active({13, 22}),

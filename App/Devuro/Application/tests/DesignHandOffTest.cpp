@@ -16,6 +16,7 @@
 #include "TpDesignHandOff.h"
 #include "TpDesignProgramSearch.h"
 #include "TpExchangeFolder.h"
+#include "qoAlertMessage.h"
 
 extern char** environ;
 
@@ -308,6 +309,25 @@ TEST_F(DesignHandOff, AStandInDesignProgramGetsTheCopy)
     EXPECT_TRUE(m_menu->saveAsTmpTiffFile().isEmpty()) << "a failed copy gives no path";
     EXPECT_FALSE(TpDesignHandOff::handOff(*m_menu)) << "nothing to hand off";
     EXPECT_TRUE(IKWUtil::IKWBundlePath().isEmpty()) << "no design program yet";
+    {
+        // A copy made, and no program to take it: the command says why.
+        struct Recording : qoAlertMessage::Presenter
+        {
+            int present(const qoAlertMessage::Alert& alert) override
+            {
+                seen.push_back(toStd(alert.messageText) + " / " + toStd(alert.informativeText));
+                return qoAlertMessage::kOK;
+            }
+            std::vector<std::string> seen;
+        } alerts;
+        qoAlertMessage::Presenter* const previous = qoAlertMessage::setPresenter(&alerts);
+        m_document->m_saves = true;
+        EXPECT_FALSE(TpDesignHandOff::handOff(*m_menu));
+        qoAlertMessage::setPresenter(previous);
+        EXPECT_EQ(alerts.seen, std::vector<std::string>{"Inkmoor Wendrel is not installed. / Install it to send the "
+                                                        "image to it."});
+        m_document->m_saves = false;
+    }
 
     makeDir("bin");
     ASSERT_EQ(symlink(DESIGN_PROGRAM, path("bin/InkmoorWendrel").c_str()), 0);

@@ -85,7 +85,6 @@ TEST_F(ShellHotkeyFlow, HeldMarkingMenuKeyLetsTheNextPressThrough)
                            "TpDevuroToolManager::bakeDownEditTools(true)",
                            "TpDevuroToolManager::deactivateShapeTools()",
                            "TpDevuroToolManager::activateBrushTool()",
-                           "TpDevuroToolManager::hideModalessHandles()",
                            "tool 11 init()",
                        })) << lines(calls());
     EXPECT_FALSE(m_keys.isHolding());

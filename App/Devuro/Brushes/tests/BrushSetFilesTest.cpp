@@ -434,6 +434,32 @@ TEST_F(BrushSetFiles, NewGroupsGoAfterTheGroupGivenAndAFullGroupGoesOnInANewOne)
     }
 }
 
+TEST_F(BrushSetFiles, AnImportLeavesThePaintersQuickSetWhereverItGoes)
+{
+    // No quick set is stored for a fresh painter: the first set is shown.
+    spill(in("forty.xml"), setsFile({36, 4}));
+    const std::string quick = utf8(brushes.getQuickBrushSetName());
+    const unsigned long count = brushes.getQuickBrushCount();
+    ASSERT_FALSE(quick.empty());
+    ASSERT_TRUE(brushes.isQuickBrushSet(0));
+    for (const uint64_t after : {TpBrushManager::kNoGroup, uint64_t(0)}) {
+        std::vector<uint64_t> made;
+        ASSERT_EQ(brushes.importCustomGroup(wide(in("forty.xml")), after, made), 0);
+        for (bool restarted : {false, true}) {
+            SCOPED_TRACE(restarted ? "after a restart" : "at once");
+            EXPECT_EQ(utf8(brushes.getQuickBrushSetName()), quick);
+            EXPECT_EQ(brushes.getQuickBrushCount(), count);
+            for (const uint64_t group : made)
+                EXPECT_FALSE(brushes.isQuickBrushSet(group));
+            ASSERT_TRUE(start());
+        }
+    }
+    // The painter still pins another.
+    brushes.setQuickBrushSet(brushes.getGroupAt(0)->m_name);
+    EXPECT_TRUE(brushes.isQuickBrushSet(0));
+    EXPECT_EQ(brushes.getQuickBrushCount(), 36u);
+}
+
 TEST_F(BrushSetFiles, AFailureAnywhereLeavesTheLibraryAsItWas)
 {
     spill(in("sets.xml"), setsFile({3, 3}));

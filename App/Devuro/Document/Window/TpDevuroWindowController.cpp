@@ -1289,6 +1289,14 @@ bool TpDevuroWindowController::onImageSize()
     if (!runImageSizeDialog(newWidth, newHeight, newResolution, newUnit))
         return false;
     const int w = int(newWidth + 0.5f), h = int(newHeight + 0.5f);
+    if (!TpImageSizeAction::takesSize(w, h)) {
+        qoString::IString title;
+        const qoString::IString format = localized(L"The image cannot be resized to %d x %d pixels.");
+        title.format(&format, w, h);
+        showMessage(title, localized(L"The size is beyond what an image can have."), qoAlertMessage::kWarning,
+                    qoAlertMessage::kOKOnly, qoAlertMessage::kOK);
+        return false;
+    }
     if (newUnit != unit || w != width || h != height || newResolution != resolution) {
         tpPort<ToolsPort>().exitProblemModes(true);
         qoPlaybackManager* playback = qoPlaybackManager::instance();

@@ -1,4 +1,6 @@
-// Every port of the shell after the program's own registration: a question
+// Every port of the shell, and the links installed after them (the canvas
+// view's neighbours, the canvas frame's answers of the tools), after the
+// program's own registration: a question
 // still answered by the port's base (its "absent" answer) must be listed in
 // the deviations' table of answers absent until their part is built, and a
 // listed one must still be absent, so that the table stays the program's.
@@ -6,8 +8,8 @@
 // A question is answered by the base when the adapter's virtual table holds
 // the base's own function in its place (the Itanium layout of g++: a port
 // derives from TpPort alone, so its table is the base's slots in order); the
-// ports are built without folding identical functions, so each slot's
-// function names its question.
+// ports and the links' bases are built without folding identical functions,
+// so each slot's function names its question.
 
 #include <gtest/gtest.h>
 
@@ -39,6 +41,8 @@
 #include "PreferencesDialogPort.h"
 #include "SelectionToolsPort.h"
 #include "ToolsPort.h"
+#include "TpCanvasNeighbours.h"
+#include "TpCanvasOverlayTools.h"
 #include "TpProgramAdapters.h"
 #include "TpServiceRegistry.h"
 #include "WindowControllerPort.h"
@@ -86,18 +90,16 @@ struct Walk
     std::string problems;
 };
 
-template <class Port>
-void walk(const char* portName, Walk& found)
+// The base's table against the installed object's, slot by slot.
+void walkTables(const char* portName, const void* base, const void* installed, Walk& found)
 {
-    Port base;
-    Port& registered = TpServiceRegistry::theOne().get<Port>();
-    const size_t count = slotCount(&base);
+    const size_t count = slotCount(base);
     if (count == 0) {
         found.problems += std::string("no table size for ") + portName + "\n";
         return;
     }
-    const Slot* own = tableOf(&base);
-    const Slot* seen = tableOf(&registered);
+    const Slot* own = tableOf(base);
+    const Slot* seen = tableOf(installed);
     bool answersOne = false;
     for (size_t slot = 0; slot < count; ++slot) {
         const std::string name = questionName(own[slot]);
@@ -116,8 +118,23 @@ void walk(const char* portName, Walk& found)
         found.wholePorts.insert(portName);
 }
 
-// The port question in backticks opening a table row ("Port::*" for every
-// question of a port), or "" for a row of anything else.
+template <class Port>
+void walk(const char* portName, Walk& found)
+{
+    Port base;
+    walkTables(portName, &base, &TpServiceRegistry::theOne().get<Port>(), found);
+}
+
+// A link the program installs after the ports, walked as a port is.
+template <class Link>
+void walkLink(const char* linkName, Walk& found)
+{
+    Link base;
+    walkTables(linkName, &base, &Link::theOne(), found);
+}
+
+// The port or link question in backticks opening a table row ("Port::*" for
+// every question of a port), or "" for a row of anything else.
 std::string listedQuestion(const std::string& line)
 {
     if (line.empty() || line[0] != '|')
@@ -129,10 +146,10 @@ std::string listedQuestion(const std::string& line)
     if (close == std::string::npos)
         return {};
     const std::string name = line.substr(open + 1, close - open - 1);
-    const size_t port = name.find("Port::");
+    const size_t port = name.find("::");
     const auto isWord = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
     const std::string portName = name.substr(0, port == std::string::npos ? 0 : port);
-    const std::string question = port == std::string::npos ? "" : name.substr(port + 6);
+    const std::string question = port == std::string::npos ? "" : name.substr(port + 2);
     if (portName.empty() || !std::all_of(portName.begin(), portName.end(), [](char c) {
             return std::isalpha(static_cast<unsigned char>(c));
         }))
@@ -142,8 +159,8 @@ std::string listedQuestion(const std::string& line)
     return name;
 }
 
-// The port questions in the first column of the table under the heading
-// "Absent in the program until"; the table's rows of links are not walked.
+// The port and link questions in the first column of the table under the
+// heading "Absent in the program until".
 std::set<std::string> listedAbsent(const std::string& path)
 {
     std::ifstream in(path);
@@ -185,6 +202,8 @@ TEST(AbsentAnswers, EveryPortQuestionLeftToItsBaseIsListed)
     walk<ToolsPort>("ToolsPort", found);
     walk<WindowControllerPort>("WindowControllerPort", found);
     walk<WindowsPort>("WindowsPort", found);
+    walkLink<TpCanvasNeighbours>("TpCanvasNeighbours", found);
+    walkLink<TpCanvasOverlayTools>("TpCanvasOverlayTools", found);
     EXPECT_EQ(found.problems, "");
     ASSERT_FALSE(found.absent.empty()) << "the walk found no base answer at all: the table sizes are wrong";
 

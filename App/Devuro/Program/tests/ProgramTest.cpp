@@ -96,7 +96,7 @@ const char* const kUsage =
     "  --canvasx=VALUE         Set canvas width to VALUE, partner with canvasy.\n"
     "  --canvasy=VALUE         Set canvas height to VALUE, partner with canvasx.\n"
     "  --appwidth=VALUE        Set app width to VALUE, partner with appheight.\n"
-    "  --appheight=VALUE       Set app height to VALUE, parter with appwidth.\n"
+    "  --appheight=VALUE       Set app height to VALUE, partner with appwidth.\n"
     "  --speed=VALUE           Set playback speed to VALUE(1~10).\n"
     "  --loop=VALUE            Set playback loop to VALUE.\n"
     "\n";

@@ -4,6 +4,8 @@
 # the first of three numbered 2000 x 1500 pictures (a fourth after a gap)
 # stands for its run; the size asked is fitted to 1440 x 1080 after the
 # alert's OK; saved, the flipbook reads back with one key frame per picture.
+# The pictures' names are not ASCII, and names in no valid encoding lie
+# beside them: the file system's bytes, taken as they are.
 # Usage: import-images-test.sh PROGRAM RESOURCES FLIPBOOK-FILE-TOOL
 program=$1 resources=$2 tool=$3
 . "$(dirname "$0")/program-session.sh"
@@ -11,8 +13,11 @@ program=$1 resources=$2 tool=$3
 pictures=$work/pictures
 mkdir -p "$pictures"
 for n in 1 2 3 5; do
-  convert-im6.q16 -size 2000x1500 xc:"rgb($((n * 40)),0,0)" "$pictures/shot_$n.png" || fail "no picture $n"
+  convert-im6.q16 -size 2000x1500 xc:"rgb($((n * 40)),0,0)" "$pictures/ébauche_$n.png" || fail "no picture $n"
 done
+# The same run's name in Latin-1, and a lone continuation byte.
+cp "$pictures/ébauche_1.png" "$pictures/$(printf '\xe9')bauche_4.png"
+cp "$pictures/ébauche_1.png" "$pictures/$(printf '\x80')_2.png"
 
 panel() { named_window "Import Images"; }
 # The alert: a window of the program shown besides the panel and the start.
@@ -29,7 +34,8 @@ xdotool windowfocus --sync "$(panel)"
 # The folder first, then the file's name in it, as typed in the name field.
 xdotool type "$pictures"
 keys Return
-xdotool type "shot_1.png"
+# Typed as UTF-8 whatever the locale the test runs in.
+LC_ALL=C.UTF-8 xdotool type "ébauche_1.png"
 keys Return
 gone() { ! panel; }
 await "Open leaves the file panel up" gone

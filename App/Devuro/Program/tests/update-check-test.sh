@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Help > Check for Updates... in the real program (run inside xvfb-run), with
-# no update feed configured, so nothing is fetched: the menu item opens the
-# check's progress under the product's name; Escape cancels it, and the
-# window goes once the check has ended, without a warning after it.  The
-# program then works on: Help > About opens.
+# an update feed on a closed port of this machine, so nothing answers: the
+# menu item opens the check's progress under the product's name; Escape
+# cancels it, and the window goes once the check has ended, without a
+# warning after it.  The program then works on: Help > About opens.
 # Usage: update-check-test.sh PROGRAM RESOURCES
 program=$1 resources=$2
 . "$(dirname "$0")/program-session.sh"
-unset IKZ_UPDATE_FEED_URL
+export IKZ_UPDATE_FEED_URL=https://127.0.0.1:9/ikz_desktop_update.xml
 
 # The check's window: one shown since the start under the product's name
 # (the tool bar's window has that name too).

@@ -144,6 +144,8 @@ void TpRazereVivaController::onCanvasResized()
         return;
     m_document->resetSymmetry(true, true);
     m_document->updateSymmetry();
+    // The bars fit the new size now, not at the next zoom.
+    followScrollBars();
 }
 
 void TpRazereVivaController::onResetCanvasRotation()

@@ -105,6 +105,21 @@ TEST(WindowCommands, CanvasAndImageSizeDialogsRecordOnlyAChange)
     EXPECT_EQ(properties->numberValueForKey(L"anchorX")->intValue(), 1);
 }
 
+TEST(WindowCommands, AnImageSizeTheCanvasCannotTakeIsSaidAndNotRecorded)
+{
+    WindowTestWorld w;
+    qoPlaybackManager& playback = *qoPlaybackManager::instance();
+    playback.startRecording();
+    w.window.m_imageWidth = 11585;
+    w.window.m_imageHeight = 5793;
+    w.prompts.expect("image size", 0);
+    w.prompts.expect("The image cannot be resized to 11585 x 5793 pixels.", qoAlertMessage::kOK);
+    EXPECT_FALSE(w.window.onImageSize());
+    EXPECT_EQ(w.window.m_lastMessageText, "The size is beyond what an image can have.");
+    playback.stopRecording();
+    EXPECT_TRUE(recordedNames().empty());
+}
+
 TEST(WindowCommands, TheImageSizeDialogWorksInItsOwnResolutionUnit)
 {
     using U = TpUnits;

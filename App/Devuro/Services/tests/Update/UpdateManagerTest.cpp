@@ -470,6 +470,15 @@ TEST_F(UpdateManager, AManualCheckRetriesAServerThatDoesNotAnswer)
                                                       "server currently. Please try again later."});
 }
 
+TEST_F(UpdateManager, WithNoUpdateAddressTheCheckSaysSoAtOnce)
+{
+    TpNetworkSettings::theOne().m_updateFeedAddress.clear();
+    manager().manuallyCheckForUpdates();
+    EXPECT_EQ(alertTitles(), std::vector<std::string>{"Failed to check updates! / No update address is configured."});
+    EXPECT_TRUE(m_server.requests().empty());
+    EXPECT_FALSE(m_manager->isBusy());
+}
+
 TEST_F(UpdateManager, AStatusEndsTheWaitOnAServerThatNeverAnswers)
 {
     TpLoopbackServer::Response held = TpLoopbackServer::page(200, "text/xml", "<update/>");

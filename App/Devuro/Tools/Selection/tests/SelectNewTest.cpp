@@ -870,6 +870,13 @@ TEST(SelectOptionsBar, ListsTheSelectionsItemsInOrder)
     rig.tool().onStateKeyUp(9000);
     EXPECT_TRUE(rig.m_bar.m_pressed[6]);
 
+    // A shape chosen by its command while the bar shows: the bar follows
+    // the tool by itself.
+    tpPort<SelectionToolsPort>().setShapeType(4);
+    EXPECT_TRUE(rig.m_bar.m_pressed[4]) << "the wand";
+    EXPECT_TRUE(rig.m_bar.m_enabled[9]) << "its tolerance";
+    tpPort<SelectionToolsPort>().setShapeType(0);
+
     rig.tools().activateTool(0);
     rig.tool().setClassicMode(true);
     rig.tool().init();

@@ -13,6 +13,13 @@ QString TpDialogControls::localized(const wchar_t* english)
     return text.isEmpty() ? QString() : QString::fromWCharArray(text.asWChar());
 }
 
+QString TpDialogControls::localized(const wchar_t* key, const wchar_t* english)
+{
+    const qoString::IString text = qoResourceManager::makeMeTheOne()->localizedStringWithDefaultValue(
+        qoString::IString(key), qoString::IString(english));
+    return text.isEmpty() ? QString() : QString::fromWCharArray(text.asWChar());
+}
+
 QPushButton* TpDialogControls::button(const char* outlet, const wchar_t* title, QWidget* parent)
 {
     auto* pushButton = new QPushButton(localized(title), parent);

@@ -10,6 +10,9 @@ namespace TpDialogControls {
 
 // The English text localised by the resource manager.
 QString localized(const wchar_t* english);
+// The same for a key kept from an older, misspelt wording: its translation,
+// else the English as it should read.
+QString localized(const wchar_t* key, const wchar_t* english);
 // A push button named by its outlet that the mouse can press without taking
 // the keyboard from a field, so that pressing it is no field's end of
 // editing.

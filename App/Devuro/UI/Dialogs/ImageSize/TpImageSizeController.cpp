@@ -41,6 +41,33 @@ int clampSide(double side)
     return int(std::clamp(side, double(TpImageSizeController::kLeastSide), double(TpImageSizeController::kMostSide)));
 }
 
+// A side as the caller takes it from the dialog: rounded on its own.
+int roundedSide(double length, float resolution)
+{
+    return int(float(length * resolution) + 0.5f);
+}
+
+bool within(int width, int height)
+{
+    return width <= TpImageSizeController::kMostSide && height <= TpImageSizeController::kMostSide &&
+           double(width) * height <= TpImageSizeController::kMostArea;
+}
+
+// The largest resolution up to most at which the document's sides, in the
+// resolution's length unit, round to a size within the limits.  Rounding
+// each side can take the image past the area that most gives exactly, so it
+// steps down to just below where a side rounds one pixel less.
+float largestWithin(double width, double height, double most)
+{
+    float resolution = float(most);
+    for (int w = roundedSide(width, resolution), h = roundedSide(height, resolution); !within(w, h);
+         w = roundedSide(width, resolution), h = roundedSide(height, resolution)) {
+        const double below = std::max((w - 0.5) / width, (h - 0.5) / height);
+        resolution = std::min(std::nextafter(float(below), 0.0f), std::nextafter(resolution, 0.0f));
+    }
+    return resolution;
+}
+
 } // namespace
 
 TpImageSizeController::~TpImageSizeController() = default;
@@ -180,7 +207,8 @@ bool TpImageSizeController::validateResolution(float* least, float* most)
         // The sides' limits and the whole image's: the largest resolution at
         // which the action takes the size.
         const double smallest = std::max(kLeastSide / dh, kLeastSide / dw);
-        const double largest = std::min({kMostSide / dw, kMostSide / dh, std::sqrt(kMostArea / (dw * dh))});
+        const double largest =
+            largestWithin(dw, dh, std::min({kMostSide / dw, kMostSide / dh, std::sqrt(kMostArea / (dw * dh))}));
         if (least)
             *least = float(smallest);
         if (most)

@@ -19,7 +19,9 @@ constexpr size_t kMostDigits = 18;
 void splitFileName(const qoString::IString& path, qoString::IString& prefix, qoString::IString& number);
 // path, then the files of its folder with its extension and prefix numbered
 // on from its number, one by one up to the first missing number.  A number
-// of more than kMostDigits digits starts or continues no sequence.
+// of more than kMostDigits digits starts or continues no sequence.  The
+// folder's names are taken as its bytes, whatever their encoding; one the
+// program's text cannot hold is left out.
 void findImageSequenceFiles(const qoString::IString& path, std::vector<qoString::IString>& files);
 // Scales width and height, proportionally and rounded, to fit within the
 // bounds: true when they changed.

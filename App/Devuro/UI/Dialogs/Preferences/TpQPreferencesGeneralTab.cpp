@@ -38,11 +38,11 @@ TpQPreferencesGeneralTab::TpQPreferencesGeneralTab(TpPreferencesData* data, QWid
     undoLabel->setBuddy(m_undoQueueSize);
     undoRow->addWidget(undoLabel);
     undoRow->addWidget(m_undoQueueSize);
-    undoRow->addWidget(new QLabel(localized(L"(2-30 recommanded)"), undo), 1);
+    undoRow->addWidget(new QLabel(localized(L"(2-30 recommanded)", L"(2-30 recommended)"), undo), 1);
     layout->addWidget(undo);
     connect(m_undoQueueSize, &QLineEdit::editingFinished, this, &TpQPreferencesGeneralTab::onUndoQueueSizeChanged);
 
-    m_rotateCanvas = new QCheckBox(localized(L"Enable Roatate Canvas"));
+    m_rotateCanvas = new QCheckBox(localized(L"Enable Roatate Canvas", L"Enable Rotate Canvas"));
     m_rotateCanvas->setObjectName("enableRotateCanvas");
     addGroup(layout, L"Graphics(After application restart)", {m_rotateCanvas});
 

@@ -40,6 +40,12 @@ QString TpQPreferencesTab::localized(const wchar_t* key)
     return TpQt::asQString(qoResourceManager::makeMeTheOne()->localizedString(qoString::IString(key)));
 }
 
+QString TpQPreferencesTab::localized(const wchar_t* key, const wchar_t* english)
+{
+    return TpQt::asQString(qoResourceManager::makeMeTheOne()->localizedStringWithDefaultValue(
+        qoString::IString(key), qoString::IString(english)));
+}
+
 QGroupBox* TpQPreferencesTab::addGroup(QBoxLayout* column, const wchar_t* title,
                                        std::initializer_list<QWidget*> controls)
 {

@@ -39,6 +39,9 @@ public:
 protected:
     // The localised text of a key, for the pages' widgets.
     static QString localized(const wchar_t* key);
+    // The same for a key kept from an older, misspelt wording: its
+    // translation, else the English as it should read.
+    static QString localized(const wchar_t* key, const wchar_t* english);
     // A group box titled by the key, added to the page's column, holding the
     // controls one under the other.
     QGroupBox* addGroup(QBoxLayout* column, const wchar_t* title, std::initializer_list<QWidget*> controls);

@@ -48,6 +48,7 @@ public:
     bool canEditTextLayer() override;
     bool isSelectedLayerAllLocked() override;
     bool isSelectedLayersHaveGroup() override;
+    bool isFlipbookMode() override;
     bool isMultiLayerSelected() override;
     bool isCurrentLayerIsGroup() override;
     std::vector<int> getMultiSelectedLayer() override;

@@ -30,6 +30,8 @@ bool TpPanesAdapter::canMergeAll() { return layers().canMergeAll(); }
 bool TpPanesAdapter::canEditTextLayer() { return layers().canEditTextLayer(); }
 bool TpPanesAdapter::isSelectedLayerAllLocked() { return layers().isSelectedLayerAllLocked(); }
 bool TpPanesAdapter::isSelectedLayersHaveGroup() { return layers().isSelectedLayersHaveGroup(); }
+// The pane shows a flipbook's frames while the current document is one.
+bool TpPanesAdapter::isFlipbookMode() { return layers().isAnimationMode(); }
 bool TpPanesAdapter::isMultiLayerSelected() { return layers().isMultiLayerSelected(); }
 bool TpPanesAdapter::isCurrentLayerIsGroup() { return layers().isCurrentLayerIsGroup(); }
 bool TpPanesAdapter::canUseTransformTool() { return layers().canUseTransformTool(); }

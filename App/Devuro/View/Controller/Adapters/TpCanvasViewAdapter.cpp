@@ -122,6 +122,12 @@ void TpCanvasViewLinkAdapter::onActualSize(bool alignTop)
         controller->onActualSize(alignTop);
 }
 
+void TpCanvasViewLinkAdapter::onFitToView()
+{
+    if (TpRazereVivaController* controller = current())
+        controller->onFitToView();
+}
+
 void registerCanvasViewAdapters(TpServiceRegistry& registry)
 {
     registry.install<CanvasViewPort>(std::make_unique<TpCanvasViewAdapter>());

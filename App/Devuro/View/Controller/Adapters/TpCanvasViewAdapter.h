@@ -47,6 +47,7 @@ public:
     void requestRenewCanvasTextures() override;
     void onCanvasResized() override;
     void onActualSize(bool alignTop) override;
+    void onFitToView() override;
 };
 
 // The canvas view's registration: the port's adapter, the documents' link

@@ -179,6 +179,38 @@ TEST(ImageSizeRules, AResolutionWithResamplingStaysWithinTheSizeTheActionTakes)
     EXPECT_EQ(view.messages[0].rfind("Invalid Resolution: ", 0), 0u);
 }
 
+TEST(ImageSizeRules, ACappedResolutionGivesRoundedSidesTheActionTakes)
+{
+    // Oblong pictures, where the sides round apart: the area's bound alone
+    // gave 11585 x 5793 (67,111,905 pixels) for the 6 x 3 inch one.
+    const struct
+    {
+        int width, height;
+        float resolution;
+        TpUnits::ResolutionUnit unit;
+    } cases[] = {
+        {1800, 900, 300, TpUnits::kPixelsPerInch}, {1800, 900, 72, TpUnits::kPixelsPerInch},
+        {3000, 1000, 300, TpUnits::kPixelsPerInch}, {1000, 3000, 300, TpUnits::kPixelsPerInch},
+        {2000, 1500, 72, TpUnits::kPixelsPerInch}, {1234, 567, 100, TpUnits::kPixelsPerInch},
+        {1920, 1080, 300, TpUnits::kPixelsPerInch}, {999, 17, 50, TpUnits::kPixelsPerCm},
+        {1700, 2200, 11.81f, TpUnits::kPixelsPerMm}, {40000 / 3, 7, 300, TpUnits::kPixelsPerInch},
+    };
+    for (const auto& c : cases) {
+        const std::string name = std::to_string(c.width) + " x " + std::to_string(c.height);
+        RecordingView view(c.width, c.height, c.resolution, c.unit);
+        EXPECT_TRUE(view.onDocumentResolutionChanged(100000)) << name;
+        const int width = int(view.newWidth() + 0.5f), height = int(view.newHeight() + 0.5f);
+        EXPECT_LE(double(width) * height, TpImageSizeController::kMostArea) << name << ": " << width << " x " << height;
+        EXPECT_LE(std::max(width, height), TpImageSizeController::kMostSide) << name;
+        // The largest such size: one pixel more on either side is too much.
+        EXPECT_TRUE(double(width + 1) * height > TpImageSizeController::kMostArea ||
+                    double(width) * (height + 1) > TpImageSizeController::kMostArea ||
+                    std::max(width, height) == TpImageSizeController::kMostSide)
+            << name << ": " << width << " x " << height;
+        EXPECT_TRUE(view.onOKClicked()) << name << ": the fields as shown stand";
+    }
+}
+
 TEST(ImageSizeRules, TypingOutOfRangeShowsNoSizeAndKeepsTheLast)
 {
     RecordingView view(4000, 2000);

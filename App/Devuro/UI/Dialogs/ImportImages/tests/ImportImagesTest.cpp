@@ -41,6 +41,13 @@ public:
         std::ofstream(m_dir.filePath(name).toStdString()).put('x');
         return path(name);
     }
+    // An empty file named by bytes as they are, UTF-8 or not.
+    qoString::IString touchBytes(const char* name) const
+    {
+        const std::string path = m_dir.path().toStdString() + "/" + name;
+        std::ofstream(path).put('x');
+        return qoString::IString(path.c_str(), qoString::UTF8);
+    }
     qoString::IString png(const QString& name, int width, int height) const
     {
         QImage image(width, height, QImage::Format_RGB32);
@@ -125,6 +132,36 @@ TEST(ImageSequence, ARunGoesOnFromTheChosenNumberToTheFirstGap)
         Folder folder;
         EXPECT_EQ(sequenceOf(folder, c.chosen, c.beside), c.run) << c.chosen.toStdString();
     }
+}
+
+TEST(ImageSequence, NamesInAnyEncodingAreTakenAsTheirBytes)
+{
+    // Names in UTF-8 beside names in no valid encoding (Latin-1 "é", a lone
+    // continuation byte), in the chosen run and around it.
+    struct Case { const char* chosen; std::vector<const char*> beside; std::vector<std::string> run; };
+    const std::vector<Case> cases = {
+        {"\xc3\xa9" "bauche_1.png", {"\xc3\xa9" "bauche_2.png", "\xe9" "bauche_3.png", "\xc3\xa9" "bauche_3.png", "\x80_2.png"},
+         {"\xc3\xa9" "bauche_1.png", "\xc3\xa9" "bauche_2.png", "\xc3\xa9" "bauche_3.png"}},
+        {"shot_1.png", {"shot_2.png", "\xe6\x97\xa5_2.png", "shot_\xff" "3.png", "shot_3.p\xe9g", "\xe9\xe9.png"},
+         {"shot_1.png", "shot_2.png"}},
+        {"\xe6\x97\xa5\xe6\x9c\xac" "7.jpg", {"\xe6\x97\xa5\xe6\x9c\xac" "8.jpg", "\xe6\x97\xa5\xe6\x9c\xad" "9.jpg"},
+         {"\xe6\x97\xa5\xe6\x9c\xac" "7.jpg", "\xe6\x97\xa5\xe6\x9c\xac" "8.jpg"}},
+    };
+    for (const Case& c : cases) {
+        Folder folder;
+        for (const char* name : c.beside)
+            folder.touchBytes(name);
+        std::vector<qoString::IString> files;
+        EXPECT_NO_THROW(TpImageSequence::findImageSequenceFiles(folder.touchBytes(c.chosen), files)) << c.chosen;
+        std::vector<std::string> names;
+        for (const qoString::IString& file : files)
+            names.push_back(utf8(file).substr(folder.folder().toStdString().size() + 1));
+        EXPECT_EQ(names, c.run) << c.chosen;
+    }
+    qoString::IString prefix, number;
+    TpImageSequence::splitFileName(qoString::IString(L"/\u00e9t\u00e9/\u00e9bauche_12.\u00e9"), prefix, number);
+    EXPECT_EQ(utf8(prefix), "\xc3\xa9" "bauche_");
+    EXPECT_EQ(utf8(number), "12");
 }
 
 TEST(ImageSequence, AnUnlistableFolderLeavesTheChosenFile)

@@ -212,11 +212,12 @@ TEST_F(PreferencesDialog, GeneralPageLaysOutItsSixGroupsFromTheTop)
         ASSERT_EQ(labels.size(), 2);
         auto& field = child<QLineEdit>(*groups[1], "undoQueueSize");
         EXPECT_EQ(labels[0]->text(), "Maximum undos:");
-        EXPECT_EQ(labels[1]->text(), "(2-30 recommanded)");
+        EXPECT_EQ(labels[1]->text(), "(2-30 recommended)");
         EXPECT_EQ(field.width(), 30);
         EXPECT_LT(labels[0]->geometry().right(), field.x());
         EXPECT_LT(field.geometry().right(), labels[1]->x());
         EXPECT_LE(labels[0]->x(), 16) << "at the left";
+        EXPECT_EQ(child<QCheckBox>(*groups[2], "enableRotateCanvas").text(), "Enable Rotate Canvas");
         dialog.reject();
     });
 }

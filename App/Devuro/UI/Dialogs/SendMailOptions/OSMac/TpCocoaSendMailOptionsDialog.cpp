@@ -56,7 +56,7 @@ TpCocoaSendMailOptionsDialog::TpCocoaSendMailOptionsDialog()
     buttons->addWidget(cancelButton);
     buttons->addWidget(send);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(localized(L"Attach the devuro as:"), this));
+    layout->addWidget(new QLabel(localized(L"Attach the devuro as:", L"Attach the image as:"), this));
     layout->addLayout(formats);
     layout->addLayout(buttons);
 

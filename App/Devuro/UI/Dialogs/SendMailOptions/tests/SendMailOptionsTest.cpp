@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -92,6 +93,9 @@ TEST_F(SendMailOptions, StartsOnTheSavedFilesFormatButTheDialogOpensOnTIFF)
         EXPECT_EQ(utf8(options->extension()), c.format) << c.name;
         EXPECT_FALSE(showWith(*options, [](TpCocoaSendMailOptionsDialog& dialog) {
             EXPECT_TRUE(cell(dialog, "m_TIFF")->isChecked());
+            const QLabel* prompt = dialog.findChild<QLabel*>();
+            ASSERT_NE(prompt, nullptr);
+            EXPECT_EQ(prompt->text(), "Attach the image as:");
             click(dialog, "m_cancel");
         })) << c.name;
         EXPECT_EQ(utf8(options->extension()), c.format) << c.name << ": Cancel keeps it";

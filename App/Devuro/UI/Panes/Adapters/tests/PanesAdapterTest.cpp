@@ -130,6 +130,7 @@ TEST(PanesAdapter, LayerCallsReachTheLayerPaneController)
     ASSERT_EQ(PaintCore.GetLayerCount(stack, true), 1);
     EXPECT_EQ(panes.getMultiSelectedLayer(), std::vector<int>{1});
     EXPECT_TRUE(panes.canAddLayer());
+    EXPECT_FALSE(panes.isFlipbookMode()) << "a painting";
     EXPECT_FALSE(panes.canMergeLayerWithBelow()) << "one layer";
     EXPECT_FALSE(panes.canDeleteLayer()) << "one layer";
 
@@ -172,6 +173,7 @@ TEST(PanesAdapter, TheLayerPaneFollowsTheFlipbooksFrames)
     TpLayerPaneController& layers = *TpLayerPaneController::instance();
     EXPECT_TRUE(layers.isAnimationMode());
     PanesPort& panes = program.panes;
+    EXPECT_TRUE(panes.isFlipbookMode());
     // A flipbook's frames keep their layers: only hiding, showing and text.
     for (bool answer : {panes.canAddLayer(), panes.canAddLayerGroup(), panes.canDeleteLayer(),
                         panes.canMergeLayerWithBelow(), panes.canMergeAll(), panes.canMergeGroup(),
