@@ -77,5 +77,10 @@ void TpLayerPaneController::OnToUpdateUI(qoPersistentData::PrefResetType type)
 
 void TpLayerPaneController::positionPane()
 {
-    TpPaneController::positionPane(this, pane(), TpModelessDialogManager::theOne().getLayersEditorVisible());
+    // A hidden pane never made is not made here: its rows are built when it
+    // first shows, and a pane made without them would answer for the
+    // selection in place of the current layer.
+    const bool shown = TpModelessDialogManager::theOne().getLayersEditorVisible();
+    TpPane* made = shown ? pane() : TpPaneMgr::instance().existingPane(TpPaneMgr::kLayerPane);
+    TpPaneController::positionPane(this, made, shown);
 }
