@@ -340,6 +340,10 @@ bool TpCocoaApplication::applicationDidFinishLaunching()
         if (!m_terminated)
             TpApplication::theOne()->sendLaunchEvents();
     });
+    // A quit signal during the start-up's questions ended their loops only:
+    // the main loop ends at its first turn.
+    if (m_quitWithoutQuestion)
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     return true;
 }
 
