@@ -27,6 +27,11 @@ TpPane* TpLayerPaneController::pane()
 
 void TpLayerPaneController::show()
 {
+    // A show at the start, before the main window is made, waits for it.
+    if (m_showWait.deferUntilMainWindow([this] { show(); })) {
+        TpModelessDialogManager::theOne().setLayersEditorVisible(true);
+        return;
+    }
     TpPaneController::show();
     // The tool bar's add-text-layer button follows the layers now shown.
     if (TpToolPaneController::exists())
@@ -40,6 +45,7 @@ void TpLayerPaneController::show()
 
 void TpLayerPaneController::hide()
 {
+    m_showWait.cancel();
     if (TpPane* made = TpPaneMgr::instance().existingPane(TpPaneMgr::kLayerPane))
         made->hideWindow();
     TpModelessDialogManager::theOne().setLayersEditorVisible(false);
@@ -47,6 +53,8 @@ void TpLayerPaneController::hide()
 
 bool TpLayerPaneController::isVisible()
 {
+    if (m_showWait.pending())
+        return true;
     const TpPane* made = TpPaneMgr::instance().existingPane(TpPaneMgr::kLayerPane);
     return made && made->isVisible();
 }
