@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # The tool bar when a flipbook is current, in the real program (run inside
-# xvfb-run): File > New > New Empty FlipBook... and OK take Crop out of the
-# bar, whose window narrows with it to 866 by 44 and shows the bar's grip at
-# its right end, not black.
+# xvfb-run): File > New FlipBook > New Empty FlipBook... and Return take
+# Crop out of the bar, whose window narrows with it to 866 by 44 and shows
+# the bar's grip at its right end, not black.
 # Usage: tool-bar-flipbook-test.sh PROGRAM RESOURCES
 program=$1 resources=$2
 . "$(dirname "$0")/program-session.sh"
+. "$(dirname "$0")/timeline-session.sh"
 
-settings() { named_window "New FlipBook Settings"; }
 # Sets bar to the tool bar's window once it is WIDTH wide (44 high).
 bar_of_width() {
   local id
@@ -27,15 +27,9 @@ drawn_end() {
     -format '%[fx:mean > 0.5 ? 1 : 0]' info: | grep -qx 1
 }
 
-start
+start --appwidth=1280 --appheight=800
 await "no tool bar 906 wide at the start" bar_of_width 906
-menu File 1
-keys Right Return
-await "New Empty FlipBook... asks no settings" settings
-xdotool windowfocus --sync "$(settings)"
-keys Return
-gone() { ! settings; }
-await "OK leaves the settings up" gone
+new_empty_flipbook
 await "the tool bar's window does not narrow to 866 without Crop: $(for id in $(shown_windows); do frame_of "$id"; done | tr '\n' ';')" bar_of_width 866
 await "the narrowed bar's right end is black" drawn_end
 focus_window
