@@ -341,6 +341,10 @@ bool TpCocoaApplication::applicationDidFinishLaunching()
         if (!m_terminated)
             TpApplication::theOne()->sendLaunchEvents();
     });
+    // A quit signal during the start-up's questions ended their loops only:
+    // the main loop ends at its first turn.
+    if (m_quitWithoutQuestion)
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     return true;
 }
 
@@ -420,6 +424,15 @@ bool TpCocoaApplication::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     if (type == QEvent::Close && !m_terminated && watched == mainWindow()) {
+        // A quit by a signal ends the loop with the document and the panels
+        // as they are: the shutdown stores the panels' shown state, and the
+        // work is in the auto-save copy.  The window's own close would close
+        // the document as a window does, hiding and storing the panels.
+        if (m_quitWithoutQuestion) {
+            QCoreApplication::quit();
+            event->ignore();
+            return true;
+        }
         if (!applicationShouldTerminate()) {
             event->ignore();
             return true;

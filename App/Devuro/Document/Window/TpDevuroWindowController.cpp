@@ -264,9 +264,9 @@ bool TpDevuroWindowController::closeDocument(bool keepFloatingWindows)
 {
     WindowsPort& windows = tpPort<WindowsPort>();
     if (!m_document) {
+        // The close's hidden panels (not the brush windows, which it leaves)
+        // are stored as they were shown.
         if (keepFloatingWindows && m_restoreFloatingWindows) {
-            windows.setBrushPaletteVisible(m_visible[kBrushPalette]);
-            windows.setBrushEditorVisible(m_visible[kBrushEditor]);
             windows.setLayersEditorVisible(m_visible[kLayersEditor]);
             windows.setToolPaletteVisible(m_visible[kToolPalette]);
             windows.setTavixLibraryVisible(m_visible[kTavixLibrary]);

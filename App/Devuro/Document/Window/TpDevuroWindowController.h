@@ -277,7 +277,9 @@ private:
     bool m_fullScreen = false;
     float m_zoomLevel = 1;
     bool m_presentationMode = false;
-    bool m_restoreFloatingWindows = true;
+    // Set while the panels hidden by a document's close wait to come back;
+    // nothing was hidden before the first document.
+    bool m_restoreFloatingWindows = false;
     bool m_visible[kFloatingWindowCount] = {};
     qoString::IString* m_lastDirectory;
     qoString::IString* m_lastSaveFileName;

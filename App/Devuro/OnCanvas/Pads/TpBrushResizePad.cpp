@@ -97,8 +97,7 @@ void TpBrushResizePad::OnToUpdateUI(qoPersistentData::PrefResetType type)
 {
     if (!concernsPuck(type))
         return;
-    setPos(TpViewPoint(m_position->x, m_position->y));
-    polishPadPosition();
+    placeAt(TpViewPoint(m_position->x, m_position->y));
     if (*m_visible != visible())
         toggle();
 }

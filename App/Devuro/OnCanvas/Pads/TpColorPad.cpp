@@ -225,8 +225,7 @@ void TpColorPad::OnToUpdateUI(qoPersistentData::PrefResetType type)
 {
     if (!resetsPad(type))
         return;
-    setPos(TpViewPoint(m_position->x, m_position->y));
-    polishPadPosition();
+    placeAt(TpViewPoint(m_position->x, m_position->y));
     if (*m_visibility != visible())
         toggle();
 }

@@ -361,6 +361,13 @@ TpViewPoint TpPadView::polishPadPosition()
     return at;
 }
 
+void TpPadView::placeAt(const TpViewPoint& stored)
+{
+    setPos(stored);
+    layout(polishPadPosition(fit()));
+    onDraw();
+}
+
 TpViewPoint TpPadView::fit()
 {
     TpRazereVivaController* c = controller();

@@ -87,6 +87,9 @@ public:
     TpViewPoint polishPadPosition(const TpViewPoint& position);
     // The pad moved into the view and redrawn there.
     TpViewPoint polishPadPosition();
+    // The pad put at a stored place, or, for a place off the view (the
+    // defaults), where a first start shows it; then redrawn there.
+    void placeAt(const TpViewPoint& stored);
     Area xyToArea(int x, int y) const;
 
     Area areaAtPenDown() const { return m_areaAtPenDown; }

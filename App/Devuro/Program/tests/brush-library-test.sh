@@ -191,6 +191,8 @@ open_library() {
 }
 library_shown() {
   library=$(wait_window '384x487+')
+  [ "$(xdotool getwindowname "$library")" = "Brush Library" ] ||
+    fail "the library's window is titled \"$(xdotool getwindowname "$library")\", not \"Brush Library\""
   read -r lx ly < <(xwininfo -id "$library" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}')
 }
 # The platform's font is masked: the title, the preview strip and the three

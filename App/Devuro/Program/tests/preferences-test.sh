@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The preferences dialog in the real program (run inside xvfb-run), as a new
 # user meets it: Ctrl+, in the main window opens it with its six pages (each
-# shown by Ctrl+Tab, the seventh the first again); 10 typed into "Maximum
-# undos:" and OK store 10 in the user preference file, and at the next start
+# shown by Ctrl+Tab, at one width, the seventh the first again); 10 typed
+# into "Maximum undos:" and OK store 10 in the user preference file, and at the next start
 # Edit > Preferences... shows 10 in the field; 0 typed there brings the
 # substitute's message and puts 1 in the field, which OK then stores; the
 # other files of the preference folder (the tool-ring menus, the brushes, the
@@ -55,10 +55,14 @@ box_gone() { ! box_up; }
 start
 open_preferences
 dialog_settled "$work/page0.png"
+read -r _ _ width _ <<<"$(frame_of "$prefs")"
 for i in 1 2 3 4 5; do
   keys ctrl+Tab
   await "Ctrl+Tab shows no page $i" page_changed "$work/page$((i - 1)).png"
   mv "$work/b.png" "$work/page$i.png"
+  # The dialog keeps its width from page to page.
+  read -r _ _ w _ <<<"$(frame_of "$prefs")"
+  [ "$w" = "$width" ] || fail "page $i makes the dialog $w wide, page 0 $width"
   for ((j = 0; j < i - 1; j++)); do
     same "$work/page$j.png" "$work/page$i.png" && fail "page $i looks like page $j"
   done

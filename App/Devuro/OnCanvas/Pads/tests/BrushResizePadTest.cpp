@@ -274,8 +274,9 @@ TEST_F(BrushPuck, BrushAndLayoutResetsPutThePuckBackAndAColourResetDoesNot)
         if (pad().visible())
             pad().toggle();
         qoPersistentData::reset(qoPersistentData::PrefResetType(c.type), true);
-        // The stored 32767 is held in the view.
-        EXPECT_EQ(pad().getPos(), c.back ? TpViewPoint(92, kHeight - kSide) : TpViewPoint(300, 200)) << c.type;
+        // The stored 32767 puts it where a first start does, below the
+        // tool bar docked at the view's top.
+        EXPECT_EQ(pad().getPos(), c.back ? TpViewPoint(92, kHeight - kSide - 42) : TpViewPoint(300, 200)) << c.type;
         EXPECT_EQ(pad().visible(), c.back) << c.type;
         EXPECT_EQ(storedVisible(), c.back) << c.type;
     }

@@ -156,7 +156,8 @@ TEST(ColorPad, TheColourPaletteAndWindowLayoutResetsRestoreThePad)
         qoPersistentData::reset(qoPersistentData::PrefResetType(c.type), true);
         EXPECT_EQ(storedVisibility(), c.resets) << c.name;
         EXPECT_EQ(pad.visible(), c.resets) << c.name;
-        EXPECT_EQ(storedPosition(), (c.resets ? qoPoint{192, 600 - 95} : qoPoint{300, 200})) << c.name;
+        // Where a first start shows it, below the tool bar.
+        EXPECT_EQ(storedPosition(), (c.resets ? qoPoint{192, 600 - 95 - 42} : qoPoint{300, 200})) << c.name;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "TpBrushGroupDragLogic.h"
 #include "TpBrushItemDragLogic.h"
 #include "TpBrushLibraryBrushes.h"
+#include "TpBrushLibraryText.h"
 #include "TpBrushPaletteController.h"
 #include "TpModelessDialogManager.h"
 #include "TpQBrushGroup.h"
@@ -17,6 +18,7 @@
 #include "TpQMainWindowWait.h"
 #include "TpQScrollArea.h"
 #include "TpQWindowMgr.h"
+#include "TpQt.h"
 
 void TpBrushLibrary::registerCreator(TpQBrushLibraryController& controller)
 {
@@ -149,6 +151,7 @@ void TpBrushLibrary::InitItems()
     resizeWindow(size);
     loadAllGroups();
     setTitle(L"Brush Library");
+    setWindowTitle(TpQt::asQString(libraryText(L"Brush Library")));
     updateTitle();
 }
 

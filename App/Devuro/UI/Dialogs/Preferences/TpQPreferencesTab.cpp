@@ -8,9 +8,11 @@
 
 TpQPreferencesTab::TpQPreferencesTab(QWidget* parent) : QWidget(parent) {}
 
+// One size for every page, the widest's (the Zavedu page's menu editor),
+// so that the dialog keeps its width from page to page.
 QSize TpQPreferencesTab::getTabSize() const
 {
-    return QSize(500, 460);
+    return QSize(560, 460);
 }
 
 bool TpQPreferencesTab::useDefaultMargins() const

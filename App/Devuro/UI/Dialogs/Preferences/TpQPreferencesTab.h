@@ -21,8 +21,8 @@ class TpQPreferencesTab : public QWidget
 public:
     explicit TpQPreferencesTab(QWidget* parent);
 
-    // 500 × 460; every page fixes its size to it.
-    virtual QSize getTabSize() const;
+    // 560 × 460, the same for every page, which fixes its size to it.
+    QSize getTabSize() const;
     // The dialog gives the page's layout margins of 8.
     virtual bool useDefaultMargins() const;
     virtual bool allowResetButton() const;

@@ -75,13 +75,6 @@ TpQPreferencesZaveduTab::TpQPreferencesZaveduTab(TpPreferencesZavedu* model, QWi
     connect(m_commandTree, &QTreeWidget::itemSelectionChanged, this, &TpQPreferencesZaveduTab::onSelectedMMCmdChanged);
 }
 
-QSize TpQPreferencesZaveduTab::getTabSize() const
-{
-    QSize size = TpQPreferencesTab::getTabSize();
-    size.setWidth(560);
-    return size;
-}
-
 qoString::IString TpQPreferencesZaveduTab::getResetButtonText() const
 {
     return TpQt::asIString(localized(L"Reset"));

@@ -20,7 +20,6 @@ public:
     // The editor is borrowed; it outlives the page.
     TpQPreferencesZaveduTab(TpPreferencesZavedu* model, QWidget* parent);
 
-    QSize getTabSize() const override;
     bool allowResetButton() const override { return true; }
     // "Reset".
     qoString::IString getResetButtonText() const override;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "TpPaneController.h"
+#include "TpPaneShowWait.h"
 #include "ilVQMemoryImg.h"
 #include "qoIString.h"
 #include "qoReference.h"
@@ -480,6 +481,7 @@ private:
     int m_rememberedTool = -1;    // the tool active at beforeCommand, -1 outside a command
     bool m_restartRemembered = false;
     qo::vector<void*> m_storedSelection;
+    TpPaneShowWait m_showWait;
     qo::vector<float> m_startOpacities;
     std::unique_ptr<TpMarkingMenu> m_layerMM;
     std::unique_ptr<TpMarkingMenu> m_textLayerMM;

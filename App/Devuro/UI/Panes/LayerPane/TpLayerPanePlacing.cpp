@@ -27,6 +27,11 @@ TpPane* TpLayerPaneController::pane()
 
 void TpLayerPaneController::show()
 {
+    // A show at the start, before the main window is made, waits for it.
+    if (m_showWait.deferUntilMainWindow([this] { show(); })) {
+        TpModelessDialogManager::theOne().setLayersEditorVisible(true);
+        return;
+    }
     TpPaneController::show();
     // The tool bar's add-text-layer button follows the layers now shown.
     if (TpToolPaneController::exists())
@@ -40,6 +45,7 @@ void TpLayerPaneController::show()
 
 void TpLayerPaneController::hide()
 {
+    m_showWait.cancel();
     if (TpPane* made = TpPaneMgr::instance().existingPane(TpPaneMgr::kLayerPane))
         made->hideWindow();
     TpModelessDialogManager::theOne().setLayersEditorVisible(false);
@@ -47,6 +53,8 @@ void TpLayerPaneController::hide()
 
 bool TpLayerPaneController::isVisible()
 {
+    if (m_showWait.pending())
+        return true;
     const TpPane* made = TpPaneMgr::instance().existingPane(TpPaneMgr::kLayerPane);
     return made && made->isVisible();
 }
@@ -77,5 +85,10 @@ void TpLayerPaneController::OnToUpdateUI(qoPersistentData::PrefResetType type)
 
 void TpLayerPaneController::positionPane()
 {
-    TpPaneController::positionPane(this, pane(), TpModelessDialogManager::theOne().getLayersEditorVisible());
+    // A hidden pane never made is not made here: its rows are built when it
+    // first shows, and a pane made without them would answer for the
+    // selection in place of the current layer.
+    const bool shown = TpModelessDialogManager::theOne().getLayersEditorVisible();
+    TpPane* made = shown ? pane() : TpPaneMgr::instance().existingPane(TpPaneMgr::kLayerPane);
+    TpPaneController::positionPane(this, made, shown);
 }

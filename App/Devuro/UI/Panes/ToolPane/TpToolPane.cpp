@@ -325,6 +325,12 @@ void TpToolPane::setVisibleToolIcon(unsigned int id, bool visible)
     m_middle->calcAndUpdateLayoutRect();
     m_rightGrip->setPosUninited();
     rootLayout()->calcAndUpdateLayoutRect();
+    // The window follows the bar's new width; the place is not the user's.
+    const bool positioning = isPositioningPane();
+    beginPositioning();
+    setFrame(getFrame());
+    if (!positioning)
+        endPositioning();
     refresh();
 }
 

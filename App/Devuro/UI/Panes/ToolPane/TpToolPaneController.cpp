@@ -19,7 +19,6 @@
 #include "qoPlaybackManager.h"
 #include "qoRTBFunction.h"
 #include "qoUIFactory.h"
-#include "qoUIFakeMainWindow.h"
 #include "qoUndoManager.h"
 
 namespace {
@@ -204,17 +203,8 @@ void TpToolPaneController::onToolChanged(int toolKind, bool active)
 
 void TpToolPaneController::show()
 {
-    qoUI::Factory* factory = qoUI::Factory::getInstance();
-    qoUI::FakeMainWindow* main = factory ? factory->fakeMainWindow() : nullptr;
-    if (main && !main->isRealized()) {
-        if (!m_showPending)
-            main->sigCreated.addCallback(new qoRTB::FunctionArgMember<qoUI::Window*, TpToolPaneController>(
-                                             this, &TpToolPaneController::onMainWindowCreated),
-                                         m_client);
-        m_showPending = true;
+    if (m_showWait.deferUntilMainWindow([this] { show(); }))
         return;
-    }
-    m_showPending = false;
     // The registry lists the configuration's items, known once the program
     // has started: it is first asked for here.
     if (!m_tooltipsFollowed) {
@@ -238,24 +228,14 @@ void TpToolPaneController::show()
     }
 }
 
-void TpToolPaneController::onMainWindowCreated(qoUI::Window* main)
-{
-    main->sigCreated.disconnectInstance(this);
-    std::weak_ptr<int> living = m_alive;
-    qoUI::Factory::getInstance()->postToGuiThread([living, this] {
-        if (living.lock() && m_showPending)
-            show();
-    });
-}
-
 bool TpToolPaneController::isVisible()
 {
-    return m_showPending || TpPaneController::isVisible();
+    return m_showWait.pending() || TpPaneController::isVisible();
 }
 
 void TpToolPaneController::hide()
 {
-    m_showPending = false;
+    m_showWait.cancel();
     TpPaneController::hide();
     TpModelessDialogManager::theOne().setToolPaletteVisible(false);
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "TpPaneController.h"
+#include "TpPaneShowWait.h"
 #include "qoRTBSignalBase.h"
 
 class TpDevuroDocument;
@@ -76,16 +77,13 @@ public:
 
 private:
     void forgetUndoConnection();
-    // The main window is up: a show asked before it runs on the next turn,
-    // once the window has its frame.
-    void onMainWindowCreated(qoUI::Window* main);
     // The pane, when its window exists.
     TpToolPane* realizedPane();
 
     qoRTB::SignalClient m_client;
     qoRTB::Connection* m_undoConnection = nullptr;
     qoUndo::Manager* m_undoManager = nullptr; // not owned; the one connected
-    bool m_showPending = false;
+    TpPaneShowWait m_showWait;
     bool m_tooltipsFollowed = false;
     // Set while a click runs its command, whose tool reports back at once.
     bool m_changing = false;

@@ -141,6 +141,7 @@ TEST_F(BrushLibrary, TheWindowIsBuiltAtItsDefaultSizeWithTheSelectedBrushShown)
     const int b = shown.frameBorderSize();
     EXPECT_EQ(shown.defaultWindowSize(), QSize(363 + 2 * b + 19, 19 + 12 + 2 * b + 130 + 324));
     ASSERT_EQ(shown.groups().size(), 3);
+    EXPECT_EQ(shown.windowTitle(), QStringLiteral("Brush Library"));
     EXPECT_EQ(shown.preview()->height(), 130);
     EXPECT_EQ(shown.preview()->brushId(), 100u);
     EXPECT_TRUE(shown.groups()[0]->items()[0]->isChecked()) << "the brush tool's brush is marked";

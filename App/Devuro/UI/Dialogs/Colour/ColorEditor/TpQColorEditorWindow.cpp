@@ -19,6 +19,7 @@
 #include "TpQColorSpace.h"
 #include "TpQEnhanceColorWheel.h"
 #include "TpQScrollArea.h"
+#include "TpQMainWindowWait.h"
 #include "TpQt.h"
 #include "TpRazereVivaController.h"
 #include "qoResourceManager.h"
@@ -36,7 +37,8 @@ bool isNeverPlaced(int x, int y)
 
 } // namespace
 
-TpQColorEditorWindow::TpQColorEditorWindow(QWidget* parent) : TpQVerticalResizableWindow(parent)
+TpQColorEditorWindow::TpQColorEditorWindow(QWidget* parent)
+    : TpQVerticalResizableWindow(parent), m_mainWindowWait(new TpQMainWindowWait(this))
 {
     setResizable(false, true);
     setTitle(L"Color Editor");
@@ -44,6 +46,7 @@ TpQColorEditorWindow::TpQColorEditorWindow(QWidget* parent) : TpQVerticalResizab
 
 TpQColorEditorWindow::~TpQColorEditorWindow()
 {
+    m_mainWindowWait->cancel();
     if (m_watchedMainWindow)
         m_watchedMainWindow->removeEventFilter(this);
     if (m_awaitingMainWindow)
@@ -54,6 +57,27 @@ void TpQColorEditorWindow::init()
 {
     TpQVerticalResizableWindow::init();
     initItems(false);
+}
+
+bool TpQColorEditorWindow::isWindowVisible() const
+{
+    return isVisible() || m_mainWindowWait->isWaiting();
+}
+
+void TpQColorEditorWindow::showWindow()
+{
+    // Placed as it shows: a place taken while the main window waited came
+    // from its empty frame.
+    m_mainWindowWait->showWhenMainWindowIsUp([this] {
+        positionWindow();
+        show();
+    });
+}
+
+void TpQColorEditorWindow::hideWindow()
+{
+    m_mainWindowWait->cancel();
+    hide();
 }
 
 QPoint TpQColorEditorWindow::defaultPosition()

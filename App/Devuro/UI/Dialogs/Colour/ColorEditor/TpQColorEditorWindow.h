@@ -14,6 +14,7 @@ class TpQColorGroup;
 class TpQColorItem;
 class TpQColorSpace;
 class TpQEnhanceColorWheel;
+class TpQMainWindowWait;
 class TpQScrollArea;
 
 // The colour editor window: from the top the previous and current colour
@@ -47,9 +48,12 @@ public:
     void changeUIAsPref() override;
     void resetColorGroups() override;
     bool realized() const override { return TpQWindow::realized(); }
-    bool isWindowVisible() const override { return isVisible(); }
-    void showWindow() override { show(); }
-    void hideWindow() override { hide(); }
+    // Shown, or waiting for the main window to show.
+    bool isWindowVisible() const override;
+    // Shows the window at once, or once the main window is up, placed then:
+    // its default place is taken from the main window's frame.
+    void showWindow() override;
+    void hideWindow() override;
     void frameEdges(int& left, int& top, int& right, int& bottom) const override;
 
     TpQColorBuffer* colorBuffer() const { return m_colorBuffer; }
@@ -94,6 +98,7 @@ private:
     // the front (at start-up, say): it rises after it.
     void staysOverMainWindow();
 
+    TpQMainWindowWait* m_mainWindowWait; // a child
     TpQColorBuffer* m_colorBuffer = nullptr;
     TpQEnhanceColorWheel* m_colorWheel = nullptr;
     TpQColorSpace* m_colorSpace = nullptr;

@@ -1,5 +1,6 @@
 #include "TpCocoaPenPressureDialog.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QGuiApplication>
@@ -95,8 +96,14 @@ bool TpCocoaPenPressureDialog::showWindow()
     reset();
     adjustSize();
     QWidget* main = mainWindow();
-    const QRect area = main ? main->frameGeometry() : QGuiApplication::primaryScreen()->availableGeometry();
-    move(area.center() - rect().center());
+    QScreen* screen = main && main->screen() ? main->screen() : QGuiApplication::primaryScreen();
+    const QRect shown = screen->availableGeometry();
+    const QRect area = main ? main->frameGeometry() : shown;
+    // Centred on the main window, kept wholly on its screen.
+    QPoint at = area.center() - rect().center();
+    at.setX(std::max(shown.left(), std::min(at.x(), shown.right() + 1 - width())));
+    at.setY(std::max(shown.top(), std::min(at.y(), shown.bottom() + 1 - height())));
+    move(at);
     winId();
     if (main && main->windowHandle())
         windowHandle()->setTransientParent(main->windowHandle());

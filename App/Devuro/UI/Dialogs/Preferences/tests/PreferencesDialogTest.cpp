@@ -75,7 +75,7 @@ TEST_F(PreferencesDialog, SixPagesUnderTheirTitlesWithTheResetButtonOnTheHotkeys
         for (int i = 0; i < tabs.count(); ++i) {
             EXPECT_EQ(tabs.tabText(i), titles[i]);
             EXPECT_EQ(tabs.tabToolTip(i), titles[i]);
-            EXPECT_EQ(tabs.widget(i)->size(), QSize(i == 4 ? 560 : 500, 460)) << titles[i].toStdString();
+            EXPECT_EQ(tabs.widget(i)->size(), QSize(560, 460)) << titles[i].toStdString();
             EXPECT_NE(qobject_cast<TpQPreferencesTab*>(tabs.widget(i)), nullptr);
             tabs.setCurrentIndex(i);
             // The Hotkeys page resets all its keys at once, the Zavedu page

@@ -731,11 +731,9 @@ bool TpLayerPane::isVisible() const { return qoUI::Window::isVisible(); }
 
 qo::vector<int> TpLayerPane::getMultiSelectedLayer()
 {
-    if (m_list)
-        return m_list->getMultiSelectedLayer();
-    qo::vector<int> current;
-    current.push_back(layers().getTopSelectedLayer());
-    return current;
+    // A pane not yet built has no rows to select: it answers for itself, as
+    // the controller asks the pane for the selection.
+    return m_list ? m_list->getMultiSelectedLayer() : qo::vector<int>{};
 }
 
 bool TpLayerPane::isMultiLayerSelected() { return m_list && m_list->isMultiSelected(); }

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "PaneFrameworkTestSupport.h"
 #include "ToolBarFixture.h"
@@ -68,11 +72,23 @@ TEST_F(ToolBarTest, TheBarLaysOutItsButtonsAndSeparatorsBetweenTheGrips)
     // The first separator, between Redo and the canvas button.
     EXPECT_EQ(frameOnBar(button(271)), Rectangle(18 + 80 + 2, 1, 1, 42));
 
+    // The window follows the bar: its frame is given the new width.
+    const Rectangle before = bar.getFrame();
+    const auto frameCall = [&before](int width) {
+        std::ostringstream call;
+        call << "setFrameImpl " << before.x() << ' ' << before.y() << ' ' << width << ' ' << before.height();
+        return call.str();
+    };
+    factory->takeCalls();
     bar.setVisibleToolIcon(T::kCrop, false);
     EXPECT_EQ(bar.getFrame().width(), 866);
     EXPECT_EQ(frameOnBar(bar.rightGrip()).x(), 848);
+    std::vector<std::string> calls = factory->takeCalls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), frameCall(866)), calls.end());
     bar.setVisibleToolIcon(T::kCrop, true);
     EXPECT_EQ(bar.getFrame().width(), 906);
+    calls = factory->takeCalls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), frameCall(906)), calls.end());
 }
 
 TEST_F(ToolBarTest, ASeparatorIsAOnePointLineInTheMiddleOfItsFivePoints)

@@ -7,6 +7,7 @@
 
 #include "TpCocoaTavixLibraryImageView.h"
 #include "TpModelessDialogManager.h"
+#include "TpQMainWindowWait.h"
 #include "TpPreferences.h"
 #include "TpRazereVivaController.h"
 #include "TpTavixLibraryController.h"
@@ -16,7 +17,7 @@
 TpCocoaTavixLibraryDialog::TpCocoaTavixLibraryDialog()
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                            Qt::WindowStaysOnTopHint),
-      m_imageView(new TpCocoaTavixLibraryImageView(this))
+      m_imageView(new TpCocoaTavixLibraryImageView(this)), m_mainWindowWait(new TpQMainWindowWait(this))
 {
     setObjectName(QStringLiteral("tavixLibraryWindow"));
     setWindowTitle(QStringLiteral("Tavix Library"));
@@ -28,6 +29,7 @@ TpCocoaTavixLibraryDialog::TpCocoaTavixLibraryDialog()
 
 TpCocoaTavixLibraryDialog::~TpCocoaTavixLibraryDialog()
 {
+    m_mainWindowWait->cancel();
     // The main window may outlive the library: it must not call back.
     if (m_mainWindow)
         m_mainWindow->removeEventFilter(this);
@@ -48,14 +50,22 @@ void TpCocoaTavixLibraryDialog::initTavixImage()
 
 void TpCocoaTavixLibraryDialog::showWindow()
 {
-    show();
-    raise();
-    m_imageView->setFocus();
+    m_mainWindowWait->showWhenMainWindowIsUp([this] {
+        show();
+        raise();
+        m_imageView->setFocus();
+    });
 }
 
 void TpCocoaTavixLibraryDialog::hideWindow()
 {
+    m_mainWindowWait->cancel();
     hide();
+}
+
+bool TpCocoaTavixLibraryDialog::isShown() const
+{
+    return isVisible() || m_mainWindowWait->isWaiting();
 }
 
 void TpCocoaTavixLibraryDialog::notifyTavixChanged(bool rebuild)

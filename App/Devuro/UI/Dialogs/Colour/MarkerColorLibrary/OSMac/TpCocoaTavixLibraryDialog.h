@@ -10,6 +10,8 @@ class TpTavixLibraryController;
 // button only, holding the library's image view.  It fits itself to the
 // library, keeps its place in the preferences, and hides while the main
 // window is minimised.
+class TpQMainWindowWait;
+
 class TpCocoaTavixLibraryDialog : public QWidget
 {
     Q_OBJECT
@@ -19,9 +21,12 @@ public:
 
     void setController(TpTavixLibraryController* controller);
     void initTavixImage();
+    // Shows the window at once, or once the main window is up: shown
+    // before, the window was never drawn.
     void showWindow();
     void hideWindow();
-    bool isShown() const { return isVisible(); }
+    // Shown, or waiting for the main window to show.
+    bool isShown() const;
     void notifyTavixChanged(bool rebuild);
     // The window fitted to the library, its top-left corner kept.
     void notifyNeedsResize();
@@ -44,6 +49,7 @@ protected:
 
 private:
     TpCocoaTavixLibraryImageView* m_imageView; // a child
+    TpQMainWindowWait* m_mainWindowWait;       // a child
     TpTavixLibraryController* m_controller = nullptr; // not owned
     QPointer<QWidget> m_mainWindow;
     bool m_wasVisible = false;

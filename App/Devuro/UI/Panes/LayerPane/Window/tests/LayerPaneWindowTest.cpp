@@ -688,6 +688,30 @@ TEST_F(LayerPaneWindowTest, ALayoutResetPutsThePaneBackAsStored)
     stored.OnToResetData(qoPersistentData::PrefResetType(TpModelessDialogManager::kResetPanes));
 }
 
+// The panes' reset with the pane never shown (the factory reset of the
+// preferences) makes no pane: the selection stays the current layer.  A
+// pane made but not yet built answers that it has none, rather than asking
+// the controller back.
+TEST_F(LayerPaneWindowTest, APaneNotYetBuiltAnswersTheSelectionWithoutAskingBack)
+{
+    TpLayerPaneController* window = TpLayerPaneController::instance();
+    TpPaneMgr::instance().destroyPanes();
+    pane = nullptr;
+    ASSERT_EQ(TpPaneMgr::instance().existingPane(TpPaneMgr::kLayerPane), nullptr);
+    qoPersistentData::reset(qoPersistentData::PrefResetType(TpModelessDialogManager::kResetPanes), true);
+    ASSERT_FALSE(TpModelessDialogManager::theOne().getLayersEditorVisible());
+    EXPECT_EQ(TpPaneMgr::instance().existingPane(TpPaneMgr::kLayerPane), nullptr);
+    EXPECT_EQ(window->getTopSelectedLayer(), 3);
+
+    TpPane* made = TpPaneMgr::instance().layerPane();
+    ASSERT_NE(made, nullptr);
+    ASSERT_FALSE(made->isRealized());
+    EXPECT_TRUE(dynamic_cast<TpLayerPane&>(*made).getMultiSelectedLayer().empty());
+    EXPECT_EQ(window->getTopSelectedLayer(), -1);
+    window->show();
+    EXPECT_EQ(window->getTopSelectedLayer(), 3);
+}
+
 } // namespace
 
 // ---- the background row -----------------------------------------------------------------

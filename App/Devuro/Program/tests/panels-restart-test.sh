@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Panels left open at the quit, in the real program (run inside xvfb-run):
+# Window > Layer Editor, Window > Color Editor and Window > Tavix Library
+# show the layer pane, the never-moved colour editor beside the main
+# window's right edge and the marker-colour library; after Ctrl+Q the next
+# start shows all three at the same frames, the pane and the library drawn
+# as before (not ticked in the menu but missing, nor the editor at the
+# screen's corner, nor the library plain).
+# Usage: panels-restart-test.sh PROGRAM RESOURCES
+program=$1 resources=$2
+. "$(dirname "$0")/program-session.sh"
+
+# Two shots of the window ID in a row agree: $work/ID-b.png.
+still() {
+  import-im6.q16 -window "$1" -depth 8 "$work/$1-a.png"
+  import-im6.q16 -window "$1" -depth 8 "$work/$1-b.png"
+  same "$work/$1-a.png" "$work/$1-b.png"
+}
+pane_still() { still "$pane"; }
+# The rows' names are masked: the platform's text is drawn with other
+# glyph spacing after a restart.
+masked() { mogrify-im6.q16 -fill black -draw "rectangle 30,126 199,150" -draw "rectangle 30,174 199,198" "$1"; }
+library_shown() { library=$(named_window "Tavix Library") && [ -n "$library" ]; }
+library_still() { still "$library"; }
+
+start
+await "no untitled document" title_is "Untitled @ 100.0 %"
+menu Window 4
+keys Return
+await "Window > Layer Editor shows no layer pane" layer_pane
+pane_frame=$(frame_of "$pane")
+open_colour_editor
+placed="$ex $ey $ew $eh"
+# Up from the first item wraps to Default Layout, and once more to the
+# library.
+menu Window 0
+keys Up Up Return
+await "Window > Tavix Library shows no \"Tavix Library\" window" library_shown
+library_frame=$(frame_of "$library")
+await "the library does not settle" library_still
+mv "$work/$library-b.png" "$work/library-before.png"
+# The pane as the library, which overlaps it, leaves it shown.
+await "the layer pane does not settle" pane_still
+mv "$work/$pane-b.png" "$work/pane-before.png"
+focus_window
+quit
+
+start
+await "the layer pane open at the quit is not shown at the next start" layer_pane
+await "the layer pane comes back at $(frame_of "$pane"), not $pane_frame" eval '[ "$(frame_of "$pane")" = "$pane_frame" ]'
+await "the layer pane does not settle" pane_still
+masked "$work/pane-before.png"
+masked "$work/$pane-b.png"
+same "$work/pane-before.png" "$work/$pane-b.png" || fail "the layer pane is drawn otherwise after the restart"
+await "the library open at the quit is not shown at the next start" library_shown
+[ "$(frame_of "$library")" = "$library_frame" ] || fail "the library comes back at $(frame_of "$library"), not $library_frame"
+await "the library does not settle" library_still
+same "$work/library-before.png" "$work/$library-b.png" || fail "the library is drawn otherwise after the restart"
+await "the editor open at the quit is not shown at the next start" editor_shown
+await "the editor comes back at $(frame_of "$editor"), not $placed" eval '[ "$(frame_of "$editor")" = "$placed" ]'
+quit
+echo "panels restart test passed"
