@@ -86,9 +86,9 @@ restored() { [[ "$(title)" == *"* @ "* ]]; }
 await "no restored document: $(title)" restored
 
 save_as "$work/restored.tif"
-# The canvas's first layer, and no "Layer1" above it.
+# The canvas's first layer, and not the "Layer2" that Ctrl+L put above it.
 names=$(tiffinfo "$work/restored.tif" 2>/dev/null | sed -n 's/^ *PageName: //p' | grep -vx Thumbnail | tr '\n' ' ')
-[ "$(wc -w <<<"$names")" = 1 ] && [ "$names" != "Layer1 " ] || fail "the restored document's layers: $names"
+[ "$(wc -w <<<"$names")" = 1 ] && [ "$names" != "Layer2 " ] || fail "the restored document's layers: $names"
 [ "$(darkest_saved "$work/restored.tif")" != 1 ] || fail "the first layer came back without its stroke"
 read -r width height <<<"$(tiff_size "$work/restored.tif")"
 python3 "$check" text "$work/restored.tif" "$width" "$height" || fail "the restored document lost its perspective guides"
