@@ -37,25 +37,28 @@ menu Window 0
 keys Up Up Return
 await "Window > Tavix Library shows no \"Tavix Library\" window" library_shown
 library_frame=$(frame_of "$library")
+# The library and the pane it overlaps (which stays shown) are shot while
+# the main window has the keyboard, as they are after the restart.
+focus_window
 await "the library does not settle" library_still
 mv "$work/$library-b.png" "$work/library-before.png"
-# The pane as the library, which overlaps it, leaves it shown.
 await "the layer pane does not settle" pane_still
 mv "$work/$pane-b.png" "$work/pane-before.png"
-focus_window
 quit
 
 start
 await "the layer pane open at the quit is not shown at the next start" layer_pane
+focus_window
 await "the layer pane comes back at $(frame_of "$pane"), not $pane_frame" eval '[ "$(frame_of "$pane")" = "$pane_frame" ]'
-await "the layer pane does not settle" pane_still
 masked "$work/pane-before.png"
-masked "$work/$pane-b.png"
-same "$work/pane-before.png" "$work/$pane-b.png" || fail "the layer pane is drawn otherwise after the restart"
+# A loaded machine may show a pane still being drawn, for two shots alike:
+# the sign is the pane drawn as it was before the quit.
+pane_as_before() { still "$pane" && masked "$work/$pane-b.png" && same "$work/pane-before.png" "$work/$pane-b.png"; }
+await "the layer pane is drawn otherwise after the restart" pane_as_before
 await "the library open at the quit is not shown at the next start" library_shown
 [ "$(frame_of "$library")" = "$library_frame" ] || fail "the library comes back at $(frame_of "$library"), not $library_frame"
-await "the library does not settle" library_still
-same "$work/library-before.png" "$work/$library-b.png" || fail "the library is drawn otherwise after the restart"
+library_as_before() { library_still && same "$work/library-before.png" "$work/$library-b.png"; }
+await "the library is drawn otherwise after the restart" library_as_before
 await "the editor open at the quit is not shown at the next start" editor_shown
 await "the editor comes back at $(frame_of "$editor"), not $placed" eval '[ "$(frame_of "$editor")" = "$placed" ]'
 quit
