@@ -10,6 +10,7 @@
 #include "TpRectCrop.h"
 #include "TpEllipseTool.h"
 #include "TpRulerTool.h"
+#include "TpSelect.h"
 #include "TpShapeTool.h"
 #include "TpSymmetryTool.h"
 #include "qoActionFactory.h"
@@ -178,6 +179,12 @@ bool TpToolsCanvasNeighbours::overriddedDisplayFilter()
 bool TpToolsCanvasNeighbours::isFakePenDown()
 {
     return manager().isFakePenDown();
+}
+
+bool TpToolsCanvasNeighbours::isSelectionReadyToXform()
+{
+    const auto* select = dynamic_cast<const TpSelect*>(manager().activeTool());
+    return select && select->isReadyToXform();
 }
 
 namespace {

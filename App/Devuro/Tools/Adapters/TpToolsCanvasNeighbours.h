@@ -41,6 +41,10 @@ public:
     void updateCropOverlay() override;
     bool overriddedDisplayFilter() override;
     bool isFakePenDown() override;
+    // A classic selection tool (rectangle, lasso, crop) is the active tool
+    // and holds a floating selection: the right button then leaves the
+    // marking menu shut.
+    bool isSelectionReadyToXform() override;
     // The heads-up text of the ruler while it is on, else of the ellipse.
     void guideUpdateHUD() override;
     void guideShowHUD(bool show) override;

@@ -121,10 +121,6 @@ void TpCanvasNeighbours::showHUDText(const qoString::IString&) {}
 void TpCanvasNeighbours::hideHUDText() {}
 int TpCanvasNeighbours::heldCommand() { return -1; }
 
-void TpCanvasNeighbours::setRendererSource(void*, TpDevuroDocument*) {}
-void TpCanvasNeighbours::invalidateFrameBuffer(TpDevuroDocument&) {}
-void TpCanvasNeighbours::renewCanvasTextures(int, int) {}
-
 bool TpCanvasNeighbours::isHotkeyEnabled(int) { return false; }
 bool TpCanvasNeighbours::isHotkeyUpEnabled(int) { return false; }
 bool TpCanvasNeighbours::isMomentaryCommand(int) { return false; }

@@ -5,15 +5,15 @@
 #include "LayerStackTransform.h"
 #include "qoIString.h"
 
-class ilVQMemoryImg;
-class TpDevuroDocument;
 class TpPenEvent;
 class TpScrollBarMessage;
 
 // What the canvas view controller asks of the parts built apart from it: the
 // tool manager with its signals and tools, the tool ring, the pads and the
 // marking menus, the touch gestures, the brush manager, the main window, the
-// heads-up text, the layer-stack viewer and the engine.  The answers of this
+// heads-up text and the engine.  The canvas widget makes its renderer over
+// the current document, remakes its frame buffer when the part of the canvas
+// shown changes and renews the texture grid when asked, at each frame.  The answers of this
 // class are those of a program in which the tools and on-canvas controls are
 // not up: nothing is hit, no tool is active, signals reach nobody; the
 // engine calls go to the paint manager.  Stand-ins: each of those parts, as
@@ -129,12 +129,6 @@ public:
     // The heads-up text.
     virtual void showHUDText(const qoString::IString& text);
     virtual void hideHUDText();
-    // The layer-stack viewer's renderer source (null detaches it), and its
-    // frame-buffer parameters marked invalid.
-    virtual void setRendererSource(void* viewer, TpDevuroDocument* document);
-    virtual void invalidateFrameBuffer(TpDevuroDocument& document);
-    // The GL canvas textures rebuilt for a canvas size.
-    virtual void renewCanvasTextures(int width, int height);
 
     // ---- the hotkey handler (keys are Qt key codes with modifier bits) --------
     virtual bool isHotkeyEnabled(int key);

@@ -481,8 +481,6 @@ void TpRazereVivaController::setMMIndex(int index)
 bool TpRazereVivaController::setDocument(TpDevuroDocument* document, bool, bool create, bool, bool)
 {
     TpCanvasNeighbours& n = neighbours();
-    if (void* viewer = getLayerStackViewer())
-        n.setRendererSource(viewer, nullptr);
     m_displayFilterTimer->stop();
     m_document = document;
     if (!document)
@@ -498,8 +496,6 @@ bool TpRazereVivaController::setDocument(TpDevuroDocument* document, bool, bool 
         // Content from a file, the auto-save folder or a capture needs its
         // image planes updated.
         const qo::Reference<ilVQMemoryImg> image = document->populateLayerStack(stack, updateImagePlanes);
-        if (void* viewer = getLayerStackViewer())
-            n.setRendererSource(viewer, document);
         document->setSuspendUndo(wasSuspended);
         if (image) {
             setCanvasImage(image.get());

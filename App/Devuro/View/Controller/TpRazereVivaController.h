@@ -213,9 +213,11 @@ public:
     void sendViewChanged() { viewChanged.send(); }
     void sendBeginViewChange() { beginViewChange.send(); }
     void sendEndViewChange() { endViewChange.send(); }
+    // The canvas widget renews its texture grid over the frame buffer at the
+    // next frame after a request (a new canvas, a crop, a turn).
     void requestRenewCanvasTextures() { m_renewCanvasTextures = true; }
     bool isRenewCanvasTexturesRequested() const { return m_renewCanvasTextures; }
-    void validateCanvasTextures(bool glFrameBuffer);
+    void canvasTexturesRenewed() { m_renewCanvasTextures = false; }
     void onRestoreDisplayFilterTimer(qoUI::Timer* timer);
     bool isFreeTransformActive() const { return m_freeTransformActive; }
 

@@ -8,8 +8,6 @@
 #include "TpDevuroDocument.h"
 #include "TpRazereVivaController.h"
 #include "TpScrollBarMessage.h"
-#include "ViewerParms.h"
-#include "ilVQMemoryImg.h"
 #include "qoUITimer.h"
 
 namespace {
@@ -312,7 +310,6 @@ void TpRazereVivaController::onFitToView()
     followCrop();
     viewChanged.send();
     redraw.restore();
-    n.invalidateFrameBuffer(*m_document);
     redrawAllNoDamage();
 }
 
@@ -345,7 +342,6 @@ void TpRazereVivaController::onActualSize(bool alignTop)
     followCrop();
     viewChanged.send();
     redraw.restore();
-    n.invalidateFrameBuffer(*m_document);
     redrawAllNoDamage();
     followSymmetry(true);
 }
@@ -550,23 +546,4 @@ void TpRazereVivaController::_updateZoomAndRotateHUD(float scale, float rotation
         rotation = t.m_angle;
     }
     neighbours().showHUDText(zoomAndRotateText(scale, rotation));
-}
-
-void TpRazereVivaController::validateCanvasTextures(bool glFrameBuffer)
-{
-    if (m_renewCanvasTextures) {
-        int w = 0, h = 0;
-        // Drawing through the frame buffer, the textures tile its image.
-        const ViewerParms* parms = glFrameBuffer && m_document ? m_document->GetViewerParms() : nullptr;
-        if (parms) {
-            if (ilVQMemoryImg* buffer = parms->m_vfbParms.m_image.get()) {
-                w = buffer->getWidth();
-                h = buffer->getHeight();
-            }
-        } else {
-            getCanvasSize(w, h);
-        }
-        neighbours().renewCanvasTextures(w, h);
-    }
-    m_renewCanvasTextures = false;
 }

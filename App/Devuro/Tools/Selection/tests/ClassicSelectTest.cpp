@@ -320,6 +320,22 @@ TEST(ClassicRectSelect, APenDownOnThePuckOverTheToolRingMakesNoGesture)
     EXPECT_EQ(Rig::layerCount(), 2);
 }
 
+// The right button opens the marking menu unless the active classic tool
+// holds a floating selection, which it is ready to transform.
+TEST(ClassicRectSelect, AFloatingSelectionKeepsTheRightButtonsMenuShut)
+{
+    Rig rig;
+    EXPECT_TRUE(rig.m_view.shouldHandleRightMouseDown()) << "no selection yet";
+    rig.rectangle({20, 20}, {60, 50});
+    ASSERT_EQ(rig.tool().state(), TpSelect::kFloating);
+    EXPECT_FALSE(rig.m_view.shouldHandleRightMouseDown()) << "floating";
+    rig.tools().exitProblemModes(true);
+    EXPECT_TRUE(rig.m_view.shouldHandleRightMouseDown()) << "committed";
+    rig.rectangle({20, 20}, {60, 50});
+    rig.tools().activateTool(0);
+    EXPECT_TRUE(rig.m_view.shouldHandleRightMouseDown()) << "the brush after a selection";
+}
+
 TEST(ClassicRectSelect, ExitCommitsTheFloatingPixels)
 {
     Rig rig;

@@ -416,7 +416,7 @@ void TpCocoaRazereViva::paintGL()
         grid.renewTextures(unsigned(buffer->getWidth()), unsigned(buffer->getHeight()), 1);
         grid.updateTextureContents(0, 0, buffer->getWidth(), buffer->getHeight(), buffer, 0, 0);
         if (m_controller)
-            m_controller->validateCanvasTextures(false);
+            m_controller->canvasTexturesRenewed();
     }
     m_frame->setViewScale(viewScale());
     m_frame->PaintHandler(ilTile(0, 0, 0, w, h, 1), false, true, nullptr);

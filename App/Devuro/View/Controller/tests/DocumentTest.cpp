@@ -29,7 +29,7 @@ TEST(ControllerDocument, AttachingANewDocumentFillsANewStack)
         EXPECT_EQ(f.document.GetLayerStackHandle(), 7);
         EXPECT_EQ(f.document.m_log, (Log{"populateLayerStack 7"}));
         EXPECT_EQ(f.neighbours.m_log,
-                  (Log{"setRendererSource none", "setDisplayUpdate 7", "setRendererSource document",
+                  (Log{"setDisplayUpdate 7",
                        "setGenerateMiscImagesDuringBlending 1 7", "updateImagePlaneBits 7",
                        "setGenerateMiscImagesDuringBlending 0 7", "symmetryChangeDocument"}))
             << "opened content updates the image planes";

@@ -244,14 +244,10 @@ TEST(ControllerNavigation, CanvasTexturesAreRenewedOnRequestOnly)
     ControllerFixture f;
     f.controller->setCanvasSize(640, 480);
     EXPECT_TRUE(f.controller->isRenewCanvasTexturesRequested()) << "the first draw builds them";
-    f.controller->validateCanvasTextures(false);
-    f.controller->validateCanvasTextures(false);
-    EXPECT_EQ(f.neighbours.m_log, Log{"renewCanvasTextures 640 480"});
-    f.controller->requestRenewCanvasTextures();
-    f.controller->validateCanvasTextures(true);
-    EXPECT_EQ(f.neighbours.m_log.size(), 2u);
-    EXPECT_EQ(f.neighbours.m_log.back(), "renewCanvasTextures 640 480") << "no viewer record: the canvas's size";
+    f.controller->canvasTexturesRenewed();
     EXPECT_FALSE(f.controller->isRenewCanvasTexturesRequested());
+    f.controller->requestRenewCanvasTextures();
+    EXPECT_TRUE(f.controller->isRenewCanvasTexturesRequested());
 }
 
 } // namespace

@@ -178,15 +178,6 @@ void StandInCanvasNeighbours::showHUDText(const qoString::IString& text)
 }
 void StandInCanvasNeighbours::hideHUDText() { m_log.push_back("hideHUDText"); }
 
-void StandInCanvasNeighbours::setRendererSource(void*, TpDevuroDocument* document)
-{
-    m_log.push_back(document ? "setRendererSource document" : "setRendererSource none");
-}
-void StandInCanvasNeighbours::invalidateFrameBuffer(TpDevuroDocument&) { m_log.push_back("invalidateFrameBuffer"); }
-void StandInCanvasNeighbours::renewCanvasTextures(int w, int h)
-{
-    m_log.push_back(line("renewCanvasTextures", {double(w), double(h)}));
-}
 void StandInCanvasNeighbours::overrideDisplayFilter(bool overridden)
 {
     m_displayFilterOverridden = overridden;

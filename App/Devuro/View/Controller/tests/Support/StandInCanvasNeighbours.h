@@ -98,9 +98,6 @@ public:
     void setZoomLevel(float level) override;
     void showHUDText(const qoString::IString& text) override;
     void hideHUDText() override;
-    void setRendererSource(void* viewer, TpDevuroDocument* document) override;
-    void invalidateFrameBuffer(TpDevuroDocument& document) override;
-    void renewCanvasTextures(int width, int height) override;
     void overrideDisplayFilter(bool overridden) override;
     void setDisplayUpdate(int stack) override;
     void setGenerateMiscImagesDuringBlending(bool on, int stack) override;
