@@ -5,9 +5,10 @@
 # along), the brush library (Window > Brush Library) and the brush
 # properties (open from the last quit) dragged by their titles, each to a
 # place of its own beside the main window.  After Ctrl+Q the
-# next start shows each at the same frame, the palette floating, and the
-# palette and the library drawn as before the quit (their pictures compared,
-# the text masked where the platform draws it).
+# next start shows each at the same frame, the palette floating, and drawn
+# as before the quit (the properties with their sections, though the
+# library's first show chooses the brush before they show; the text masked
+# where the platform draws it).
 # Usage: brush-panels-restart-test.sh PROGRAM RESOURCES
 program=$1 resources=$2
 brush_palette=shown
@@ -44,8 +45,9 @@ move() { # name gx gy x y
   await "the drag leaves the $1 at $(frame_of "${!1}"), not at $4 $5" at "$1" "$4" "$5"
 }
 
-# The panel's picture on the screen, with the text of the areas masked
-# (x0,y0,x1,y1 in the panel), once two shots in a row agree: $work/NAME.png.
+# The panel's picture on the screen inside its shaped rim, with the text
+# of the areas masked (x0,y0,x1,y1 in the panel); still: two shots in a row
+# agree, the second kept as $work/NAME-b.png.
 masks_palette="0,0,81,19"
 masks_library="0,0,383,19 10,70,300,120 5,135,100,155 5,208,100,228 5,316,100,336"
 masks_properties="0,0,303,19 46,75,303,100 0,110,303,130 0,165,303,190 0,655,303,690"
@@ -58,7 +60,9 @@ panel_shot() { # name file
     args+=(-draw "rectangle $x0,$y0 $x1,$y1")
   done
   import-im6.q16 -window root -crop "${w}x${h}+${x}+${y}" +repage -depth 8 "$2"
-  [ ${#args[@]} = 0 ] || mogrify-im6.q16 -fill magenta "${args[@]}" "$2"
+  # The frame's outer pixels and rounded corners are shaped: what lies
+  # under them shows.
+  mogrify-im6.q16 -fill magenta "${args[@]}" -shave 3x3 "$2"
 }
 still() { # name
   "${1}_up" || return 1
@@ -102,9 +106,7 @@ for name in $panels; do
   was="frame_$name"
   now_there() { [ "$(frame_of "${!1}")" = "${!2}" ]; }
   await "the $name comes back at $(frame_of "${!name}"), not ${!was}" now_there "$name" "$was"
-  # The brush properties come back without their sections until a brush
-  # is chosen: their picture is not compared yet.
-  [ "$name" = properties ] || await "the $name is drawn otherwise after the restart" as_before "$name"
+  await "the $name is drawn otherwise after the restart" as_before "$name"
 done
 quit
 echo "brush panels restart test passed"
