@@ -72,13 +72,7 @@ still() { # name
 }
 as_before() { still "$1" && same "$work/$1-before.png" "$work/$1-b.png"; }
 
-mkdir -p "$preferences"
-cat >"$preferences/userPreferences.xml" <<XML
-<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
-<userPreferences version="1.1">
-  <bool name="QBrush Editor Visible" value="true" default="false"/>
-</userPreferences>
-XML
+bool_preference "$preferences" "QBrush Editor Visible" true false
 start
 await "no untitled document" title_is "Untitled @ 100.0 %"
 await "no brush palette docked at the main window's left" palette_up
