@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# The floating brush panels a painter moved, kept across a quit (run inside
-# xvfb-run): the brush palette dragged by its title off its dock at the main
+# The floating panels a painter moved, kept across a quit (run inside
+# xvfb-run): the fill tool's options bar dragged by its grip off its dock
+# under the tool bar (at the next start it is built empty at its stored
+# centre and grows to its buttons), the brush palette dragged by its title off its dock at the main
 # window's left (the drag goes on past the undock, the palette shown all
 # along), the brush library (Window > Brush Library) and the brush
 # properties (open from the last quit) dragged by their titles, each to a
-# place of its own beside the main window.  After Ctrl+Q the
+# place of its own below or beside the main window.  After Ctrl+Q the
 # next start shows each at the same frame, the palette floating, and drawn
 # as before the quit (the properties with their sections, though the
 # library's first show chooses the brush before they show; the text masked
@@ -23,6 +25,7 @@ sized() { # title width height
   done
   return 1
 }
+bar_up() { bar=$(sized "Brenvik Inkmoor" 385 44); }
 palette_up() { palette=$(sized "Brush Palette" 82 273); }
 library_up() { library=$(sized "Brush Library" 384 487); }
 properties_up() { properties=$(sized "Brush Properties" 304 700); }
@@ -48,7 +51,7 @@ move() { # name gx gy x y
 # The panel's picture on the screen inside its shaped rim, with the text
 # of the areas masked (x0,y0,x1,y1 in the panel); still: two shots in a row
 # agree, the second kept as $work/NAME-b.png.
-masks_palette="0,0,81,19"
+masks_bar="" masks_palette="0,0,81,19"
 masks_library="0,0,383,19 10,70,300,120 5,135,100,155 5,208,100,228 5,316,100,336"
 masks_properties="0,0,303,19 46,75,303,100 0,110,303,130 0,165,303,190 0,655,303,690"
 panel_shot() { # name file
@@ -73,6 +76,8 @@ still() { # name
 as_before() { still "$1" && same "$work/$1-before.png" "$work/$1-b.png"; }
 
 bool_preference "$preferences" "QBrush Editor Visible" true false
+# The fill tool has the key G.
+bind_hotkey 687 71
 start
 await "no untitled document" title_is "Untitled @ 100.0 %"
 await "no brush palette docked at the main window's left" palette_up
@@ -80,11 +85,17 @@ await "the brush properties open at the quit do not show" properties_up
 menu Window 7
 keys Return
 await "Window > Brush Library shows no brush library" library_up
+focus_window
+keys g
+await "G shows no options bar for the fill tool" bar_up
+
+# The bar by its left grip, the others by their titles.
+move bar 9 22 300 800
 
 move palette 40 8 1100 620
 move library 190 8 1180 100
 move properties 150 8 790 290
-panels="palette library properties"
+panels="bar palette library properties"
 for name in $panels; do
   await "the $name does not settle" still "$name"
   mv "$work/$name-b.png" "$work/$name-before.png"
@@ -95,6 +106,8 @@ quit
 
 start
 await "no untitled document after the restart" title_is "Untitled @ 100.0 %"
+focus_window
+keys g
 for name in $panels; do
   await "the $name open at the quit does not show at the next start" "${name}_up"
   was="frame_$name"
