@@ -2,15 +2,16 @@
 # The floating panels a painter moved, kept across a quit (run inside
 # xvfb-run): the fill tool's options bar dragged by its grip off its dock
 # under the tool bar (at the next start it is built empty at its stored
-# centre and grows to its buttons), the brush palette dragged by its title off its dock at the main
-# window's left (the drag goes on past the undock, the palette shown all
-# along), the brush library (Window > Brush Library) and the brush
-# properties (open from the last quit) dragged by their titles, each to a
-# place of its own below or beside the main window.  After Ctrl+Q the
-# next start shows each at the same frame, the palette floating, and drawn
-# as before the quit (the properties with their sections, though the
-# library's first show chooses the brush before they show; the text masked
-# where the platform draws it).
+# centre and grows to its buttons), the brush palette dragged by its title
+# off its dock at the main window's left (the drag goes on past the undock,
+# the palette shown all along), the brush library (Window > Brush Library)
+# and the brush properties (open from the last quit) dragged by their
+# titles, each to a place of its own below or beside the main window.
+# After Ctrl+Q the next start shows each at the same frame and drawn as
+# before the quit (the properties with their sections, though the library's
+# first show chooses the brush before they show; the text masked where the
+# platform draws it).  The palette hidden then stays hidden after the next
+# restart.
 # Usage: brush-panels-restart-test.sh PROGRAM RESOURCES
 program=$1 resources=$2
 brush_palette=shown
@@ -115,5 +116,15 @@ for name in $panels; do
   await "the $name comes back at $(frame_of "${!name}"), not ${!was}" now_there "$name" "$was"
   await "the $name is drawn otherwise after the restart" as_before "$name"
 done
+
+# Hidden by Window > Brush Palette, the palette stays hidden at the next
+# start, once the library open with it is back.
+menu Window 6
+keys Return
+await "Window > Brush Palette does not hide the palette" eval '! palette_up'
+quit
+start
+await "the library does not come back" library_up
+palette_up && fail "the palette hidden at the quit shows at the next start"
 quit
 echo "brush panels restart test passed"
