@@ -46,9 +46,17 @@ bool TpQMainWindowWait::eventFilter(QObject*, QEvent* event)
 {
     const bool shown = event->type() == QEvent::Show || event->type() == QEvent::WindowActivate;
     if (m_waiting && shown && !mustWait()) {
-        cancel();
+        qApp->removeEventFilter(this);
         // After the main window's own mapping and placing, which follow.
-        QTimer::singleShot(0, m_window, m_show);
+        // The window still counts as waiting until then: what is shown or
+        // changed in between (another panel's first show choosing the brush)
+        // fills it as a shown window.
+        QTimer::singleShot(0, m_window, [this] {
+            if (!m_waiting)
+                return;
+            cancel();
+            m_show();
+        });
     }
     return false;
 }

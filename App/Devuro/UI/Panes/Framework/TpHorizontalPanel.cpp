@@ -265,12 +265,14 @@ void TpHorizontalPanel::setContentLayoutDirty()
     m_rightGrip->setPosUninited();
     rootLayout()->calcAndUpdateLayoutRect();
     const qoUI::Rectangle after = getFrame();
-    const double grownW = after.width() - before.width(), grownH = after.height() - before.height();
-    if (!isRealized() || (grownW == 0 && grownH == 0))
+    if (!isRealized() || (after.width() == before.width() && after.height() == before.height()))
         return;
-    // About the centre: half the growth to each side.
-    setFrame(qoUI::Rectangle(before.x() - int(grownW / 2), before.y() - int(grownH / 2), after.width(),
-                             after.height()));
+    // About the centre, taken as a stored place is (left + width / 2, in
+    // whole points): the same centre after every step, however many, and
+    // the same place as a restore of it.
+    const auto centred = [](double start, double was, double now) { return start + int(was) / 2 - int(now) / 2; };
+    setFrame(qoUI::Rectangle(centred(before.x(), before.width(), after.width()),
+                             centred(before.y(), before.height(), after.height()), after.width(), after.height()));
 }
 
 bool TpHorizontalPanel::handleMouseEvent(qoUI::MouseEvent& event)

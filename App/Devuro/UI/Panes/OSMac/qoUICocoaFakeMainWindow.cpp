@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QWindow>
 
 #include "MainWindowNotificationCenter.h"
 #include "qoUICocoaUtil.h"
@@ -163,10 +164,12 @@ void CocoaFakeMainWindow::followMovingImpl(QWidget* window, bool follow, bool no
         window->raise();
     } else if (!follow && window->isVisible() && nonFramework &&
                !(window->windowFlags() & Qt::WindowStaysOnTopHint)) {
-        // A floating window that is not a pane stays above the panes.  A new
-        // flag hides the window: it is shown again.
-        window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-        window->show();
+        // A floating window that is not a pane stays above the panes.  The
+        // flag goes to the shown window as it is: set on the widget it would
+        // make the window again, hidden, ending the drag that undocked it.
+        window->overrideWindowFlags(window->windowFlags() | Qt::WindowStaysOnTopHint);
+        if (QWindow* shown = window->windowHandle())
+            shown->setFlags(window->windowFlags());
     }
     m_hidesOnDeactivate[window] = !follow;
 }
