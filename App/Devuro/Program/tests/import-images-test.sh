@@ -31,12 +31,11 @@ menu File 1
 keys Right Down Return
 await "New FlipBook from Image Sequence... shows no file panel" panel
 xdotool windowfocus --sync "$(panel)"
-# The folder first, then the file's name in it, as typed in the name field.
-xdotool type "$pictures"
-keys Return
-# Typed as UTF-8 whatever the locale the test runs in.
-LC_ALL=C.UTF-8 xdotool type "ébauche_1.png"
-keys Return
+# The file's whole name goes into the name field through the clipboard:
+# typed, each letter outside the keyboard's map makes xdotool remap a key
+# for it, which a slow program can read with the map already put back.
+printf '%s' "$pictures/ébauche_1.png" | xclip -selection clipboard
+keys ctrl+a ctrl+v Return
 gone() { ! panel; }
 await "Open leaves the file panel up" gone
 await "no alert on the size" alert

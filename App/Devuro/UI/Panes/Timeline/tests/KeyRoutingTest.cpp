@@ -69,8 +69,9 @@ protected:
     {
         m_app.reset();
         m_shell.reset();
-        m_panel = nullptr;
+        // The controller lets go of the pane it was given: the pane goes after it.
         m_timeline.reset();
+        m_panel = nullptr;
         m_toolkit.reset();
         TpApplication::resetForTesting();
     }
