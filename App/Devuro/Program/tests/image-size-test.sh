@@ -34,6 +34,8 @@ await "the new size leaves the title unmarked: $(title)" titled "scaled.tif*"
 # Fitted to the view: the larger picture's zoom.
 zoom() { local shown; shown=$(title); echo "${shown#* @ }"; }
 zoom_is() { [ "$(zoom)" = "$1" ]; }
+# The title is marked before the view refits: the zoom is read once it has.
+await "the larger picture is not fitted to the view: $(title)" eval '! zoom_is "100.0 %"'
 scaled_zoom=$(zoom)
 keys ctrl+s
 await "Ctrl+S leaves the title marked: $(title)" titled "scaled.tif"
