@@ -7,7 +7,7 @@
 #include "PaintManager.h"
 #include "TpDevuroDocument.h"
 #include "TpLayerCommandSupport.h"
-#include "TpLayerPaneController.h"
+#include "TpPanesLink.h"
 #include "TpToolsLink.h"
 #include "ViewerParms.h"
 #include "ilPixel.h"
@@ -143,6 +143,6 @@ bool TpAddImageAction::performAction()
         return false;
     }
     const bool pasted = TpToolsLink::theOne().performPaste(image.get());
-    TpLayerPaneController::instance()->updateLayerPane(false);
+    TpPanesLink::theOne().updateLayerPane(false);
     return pasted;
 }
