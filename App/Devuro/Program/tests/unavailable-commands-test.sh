@@ -8,17 +8,26 @@ program=$1 resources=$2
 . "$(dirname "$0")/program-session.sh"
 unset IKZ_UPDATE_FEED_URL IKZ_NOTIFICATION_URL IKZ_NEWS_CHANNEL_ID
 
-alert() { comm -13 "$work/windows" <(shown_windows) | head -n1 | grep .; }
+# The windows shown since the snapshot, each with its type and name.
+new_windows() {
+  local id
+  for id in $(comm -13 "$work/windows" <(shown_windows)); do
+    echo "$id $(xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | sed 's/.*= *//') \"$(xdotool getwindowname "$id")\""
+  done
+}
+# The alert: a dialog window shown since the snapshot.
+alert() { new_windows | awk '/_NET_WM_WINDOW_TYPE_DIALOG/ { print $1; found = 1; exit } END { exit !found }'; }
 alert_gone() { ! alert; }
 # The command's alert, then its OK.  With no address the update check says
 # so without its progress, which closes on its own when Return cancels it;
 # the alert waits for its OK, and a second Return would reach the window
-# under it.
+# under it.  An alert that stays names the windows then shown.
 says() { # why
   await "$1 brings no alert" alert
   xdotool windowfocus --sync "$(alert)"
   keys Return
-  await "the alert of $1 stays up" alert_gone
+  for ((until = SECONDS + 90; SECONDS < until; )); do alert_gone && break; done
+  alert_gone || fail "the alert of $1 stays up; shown since the command: $(new_windows | tr '\n' ';')"
   focus_window
 }
 
