@@ -81,8 +81,8 @@ still() { # name
 as_before() { still "$1" && same "$work/$1-before.png" "$work/$1-b.png"; }
 
 # The Window menu opened by the keyboard, shot whole as its window once
-# drawn, then closed: $work/NAME.png.
-# The pointer rests off every window, where no tooltip comes up.
+# drawn, then closed: $work/NAME.png.  The pointer rests off every window
+# meanwhile, where no tooltip comes up.
 window_menu_shot() { # name
   local id
   xdotool mousemove --sync 1599 999
