@@ -188,8 +188,8 @@ void qoCocoaMarkMenu::clobberItem(const qoMarkItem*)
 int qoCocoaMarkMenu::commandSelectedByUser(float x, float y, bool shouldPreview)
 {
     const QPoint press(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
-    // The menu is drawn inside the window the press is in, which need not be
-    // the active one (a pane over the main window); the active one when no
+    // The menu's window belongs to the window the press is in, which need not
+    // be the active one (a pane over the main window); the active one when no
     // window of ours is there.
     QWidget* host = sm_host ? sm_host.data() : QApplication::topLevelAt(press);
     if (!host)

@@ -7,8 +7,8 @@
 class QWidget;
 class qoCocoaMarkMenuView;
 
-// The radial menu of this platform.  A run shows the menu in an overlay over
-// the main window and nests an event loop in the caller's press handler until
+// The radial menu of this platform.  A run shows the menu in a window of its
+// own above the window of the press and nests an event loop in the caller's press handler until
 // the run ends; other timers (the canvas's frame timer, the compressors) go
 // on firing inside it.
 class qoCocoaMarkMenu : public qoMarkMenu
@@ -27,8 +27,8 @@ public:
     int commandSelectedByUser(float x, float y, bool shouldPreview) override;
     void clobberItem(const qoMarkItem* item) override;
 
-    // The window the overlay goes into; by default the window of the press,
-    // else the active window.
+    // The window the menu's window stays above and that gets the pointer's
+    // events; by default the window of the press, else the active window.
     static void setHostWindow(QWidget* host);
     // Null puts back the platform's: the mouse buttons as the system reports
     // them, asked only when a button was down at the press.

@@ -3,37 +3,65 @@
 #include "qoCocoaMarkRender.h"
 #include "qoMarkMenu.h"
 
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
+#include <QX11Info>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
-QPointF centreInRunFrame(QWidget* host, const QRect& square, const QPoint& globalPress)
+bool seeThroughWindows()
 {
-    const QPoint local = host->mapFromGlobal(globalPress) - square.topLeft();
-    return QPointF(local.x(), square.height() - local.y());
+    return QGuiApplication::platformName() != QLatin1String("xcb") || QX11Info::isCompositingManagerRunning();
+}
+
+// Where a span of `side` centred on `centre` starts once moved inside the
+// span [low, low + extent), and its length.
+std::pair<int, int> spanInside(int centre, int side, int low, int extent)
+{
+    const int length = std::min(side, extent);
+    return {std::clamp(centre - side / 2, low, low + extent - length), length};
 }
 
 } // namespace
 
-QRect qoCocoaMarkMenuView::clipRectByHost(const QRect& host, const QPoint& press)
+QRect qoCocoaMarkMenuView::squareOnScreen(const QRect& screen, const QPoint& press)
 {
     const int side = static_cast<int>(qoMarkRunSettings::kMarkWindowWidth);
-    return QRect(press.x() - side / 2, press.y() - side / 2, side, side).intersected(host);
+    const auto [x, width] = spanInside(press.x(), side, screen.left(), screen.width());
+    const auto [y, height] = spanInside(press.y(), side, screen.top(), screen.height());
+    return QRect(x, y, width, height);
 }
 
 qoCocoaMarkMenuView::qoCocoaMarkMenuView(QWidget* host, qoMarkMenu& menu, const QPoint& globalPress,
                                          bool shouldPreview, const qoMarkRunSettings& settings, double now)
-    : QWidget(host), m_menu(menu), m_globalPress(globalPress)
+    : QWidget(host, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
+                        Qt::NoDropShadowWindowHint),
+      m_menu(menu), m_globalPress(globalPress)
 {
-    const QRect square = clipRectByHost(host->rect(), host->mapFromGlobal(globalPress));
+    QScreen* screen = QGuiApplication::screenAt(globalPress);
+    if (!screen)
+        screen = host->screen();
+    const int side = static_cast<int>(qoMarkRunSettings::kMarkWindowWidth);
+    const QRect unmoved(globalPress.x() - side / 2, globalPress.y() - side / 2, side, side);
+    const QRect square = screen ? squareOnScreen(screen->geometry(), globalPress) : unmoved;
     setGeometry(square);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_NoSystemBackground);
-    setAttribute(Qt::WA_TranslucentBackground);
-    // The centre leaves the square's middle when the square was cut.
-    const QPointF centre = centreInRunFrame(host, square, globalPress);
-    m_run = std::make_unique<qoMarkMenuRun>(menu, static_cast<float>(centre.x()), static_cast<float>(centre.y()),
-                                            shouldPreview, settings, now);
+    if (seeThroughWindows())
+        setAttribute(Qt::WA_TranslucentBackground);
+    else if (screen)
+        // Window 0 is the root window, whose coordinates are the global ones.
+        m_under = screen->grabWindow(0, square.x(), square.y(), square.width(), square.height());
+    // The centre leaves the square's middle when the square was moved.
+    const QPoint local = globalPress - square.topLeft();
+    m_run = std::make_unique<qoMarkMenuRun>(menu, static_cast<float>(local.x()),
+                                            static_cast<float>(square.height() - local.y()), shouldPreview,
+                                            settings, now);
 }
 
 QPointF qoCocoaMarkMenuView::runPoint(const QPointF& global) const
@@ -50,13 +78,15 @@ void qoCocoaMarkMenuView::refresh()
 
 void qoCocoaMarkMenuView::paintEvent(QPaintEvent*)
 {
-    // The overlay is drawn whole each time, so an unchanged frame is drawn again.
+    // The window is drawn whole each time, so an unchanged frame is drawn again.
     const qoMarkFrame next = m_run->paint();
     if (!next.skipped)
         m_lastFrame = next;
     const qoMarkFrame& frame = m_lastFrame;
 
     QPainter painter(this);
+    if (!m_under.isNull())
+        painter.drawPixmap(rect(), m_under);
     painter.setRenderHint(QPainter::Antialiasing);
     const float cx = m_run->centerX();
     const float cy = m_run->centerY();

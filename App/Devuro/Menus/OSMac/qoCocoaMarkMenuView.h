@@ -2,6 +2,7 @@
 
 #include "qoMarkMenuRun.h"
 
+#include <QPixmap>
 #include <QPointF>
 #include <QWidget>
 
@@ -9,10 +10,12 @@
 
 class qoMarkMenu;
 
-// The overlay that shows one run of a menu: a transparent child of the main
-// window over the canvas, the menu's 640-point square around the press cut
-// to the window.  It turns pointer positions into the run's frame (y up,
-// from the overlay's lower-left corner) and paints what the run says.
+// The window that shows one run of a menu: a transparent window of its own
+// above the window of the press, so that a menu opened near that window's
+// edge is not cut there, holding the menu's 640-point square around the
+// press, moved inside the screen.  It takes no input: the window of the
+// press keeps the pointer.  It turns pointer positions into the run's frame
+// (y up, from its lower-left corner) and paints what the run says.
 class qoCocoaMarkMenuView : public QWidget
 {
 public:
@@ -25,8 +28,10 @@ public:
     QPointF runPoint(const QPointF& global) const;
     // Repaints when the run asks for it.
     void refresh();
-    // The square around a press, cut to the host's rectangle (host coordinates).
-    static QRect clipRectByHost(const QRect& host, const QPoint& press);
+    // The square around a press shifted inside the screen (both global), so
+    // that the menu's centre stays under the press; cut only where the
+    // screen is smaller than the square.
+    static QRect squareOnScreen(const QRect& screen, const QPoint& press);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -36,4 +41,7 @@ private:
     QPoint m_globalPress;
     std::unique_ptr<qoMarkMenuRun> m_run;
     qoMarkFrame m_lastFrame;
+    // What the screen showed under the window, drawn first where windows
+    // cannot be see-through (an X server without a compositing manager).
+    QPixmap m_under;
 };

@@ -10,8 +10,12 @@
 # After Ctrl+Q the next start shows each at the same frame and drawn as
 # before the quit (the properties with their sections, though the library's
 # first show chooses the brush before they show; the text masked where the
-# platform draws it).  The palette hidden then stays hidden after the next
-# restart.
+# platform draws it).  The palette dragged back onto its dock comes back
+# docked there; the library (by Window > Brush Library) and the properties
+# (by their close button) hidden before a quit stay hidden at the next start,
+# with the Window menu showing the library unticked as it did before the
+# quit, and the library's item shows it again.  The palette hidden then
+# stays hidden after the next restart.
 # Usage: brush-panels-restart-test.sh PROGRAM RESOURCES
 program=$1 resources=$2
 brush_palette=shown
@@ -76,6 +80,29 @@ still() { # name
 }
 as_before() { still "$1" && same "$work/$1-before.png" "$work/$1-b.png"; }
 
+# The Window menu opened by the keyboard, shot whole as its window once
+# drawn, then closed: $work/NAME.png.  The pointer rests off every window
+# meanwhile, where no tooltip comes up.
+window_menu_shot() { # name
+  local id
+  xdotool mousemove --sync 1599 999
+  shown_windows >"$work/windows"
+  menu Window 0
+  await "the Window menu does not open" question_up
+  id=$(comm -13 "$work/windows" <(shown_windows) | tail -n1)
+  menu_still() {
+    import-im6.q16 -window "$id" -depth 8 "$work/menu-a.png" &&
+      import-im6.q16 -window "$id" -depth 8 "$work/menu-b.png" && same "$work/menu-a.png" "$work/menu-b.png"
+  }
+  await "the Window menu does not settle" menu_still
+  mv "$work/menu-b.png" "$work/$1.png"
+  keys Escape Escape
+  menu_gone() { ! shown_windows | grep -qx "$id"; }
+  await "the Window menu stays open" menu_gone
+}
+file=$preferences/userPreferences.xml
+stored() { xmllint --nonet --xpath "string(//*[@name='$1']/@value)" "$file"; }
+
 bool_preference "$preferences" "QBrush Editor Visible" true false
 # The fill tool has the key G.
 bind_hotkey 687 71
@@ -83,6 +110,7 @@ start
 await "no untitled document" title_is "Untitled @ 100.0 %"
 await "no brush palette docked at the main window's left" palette_up
 await "the brush properties open at the quit do not show" properties_up
+docked_palette=$(frame_of "$palette")
 menu Window 7
 keys Return
 await "Window > Brush Library shows no brush library" library_up
@@ -116,6 +144,45 @@ for name in $panels; do
   await "the $name comes back at $(frame_of "${!name}"), not ${!was}" now_there "$name" "$was"
   await "the $name is drawn otherwise after the restart" as_before "$name"
 done
+
+# Dragged back by its title to where it was docked, the palette docks there
+# again.
+read -r dx dy _ <<<"$docked_palette"
+move palette 40 8 "$dx" "$dy"
+# The library by its menu item, whose tick goes with it, and the properties
+# by their close button (left in their title).
+window_menu_shot menu-library-shown
+menu Window 7
+keys Return
+await "Window > Brush Library does not hide the library" eval '! library_up'
+read -r fx fy _ <<<"$(frame_of "$properties")"
+xdotool mousemove --sync $((fx + 11)) $((fy + 10)) click 1
+await "the properties' close button does not hide them" eval '! properties_up'
+window_menu_shot menu-library-hidden
+same "$work/menu-library-shown.png" "$work/menu-library-hidden.png" &&
+  fail "the Window menu shows the library's tick alike, shown or hidden"
+focus_window
+quit
+[ "$(stored "QBrush Palette Dock Position")" = 4 ] ||
+  fail "the palette docked back is stored at dock position '$(stored "QBrush Palette Dock Position")', not 4"
+for name in "QBrush Library Visible" "QBrush Editor Visible"; do
+  [ "$(stored "$name")" = false ] || fail "hidden at the quit, \"$name\" is stored as '$(stored "$name")'"
+done
+
+start
+await "the palette docked at the quit does not show at the next start" palette_up
+await "the palette docked at the quit comes back at $(frame_of "$palette"), not $docked_palette" \
+  eval '[ "$(frame_of "$palette")" = "$docked_palette" ]'
+# Once the menu shows the library unticked, as before the quit, the start
+# has restored what it restores.
+window_menu_shot menu-after-restart
+same "$work/menu-library-hidden.png" "$work/menu-after-restart.png" ||
+  fail "after the restart the Window menu shows otherwise than with the library hidden before it"
+library_up && fail "the library hidden at the quit shows at the next start"
+properties_up && fail "the properties hidden at the quit show at the next start"
+menu Window 7
+keys Return
+await "Window > Brush Library does not show the library hidden at the last quit" library_up
 
 # Hidden by Window > Brush Palette, the palette stays hidden at the next
 # start, once the library open with it is back.

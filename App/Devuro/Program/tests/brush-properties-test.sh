@@ -48,7 +48,7 @@ focus_window
 keys k
 # The text is the platform's font: the title, the name and type, the tab bar,
 # the section titles, the rows' names and numbers and the buttons are masked.
-masks=(0,0,303,20 46,85,303,143 0,145,303,179 32,179,303,195 0,200,303,221 240,195,303,660 32,252,303,268
+masks=(0,0,303,20 46,85,303,143 0,145,303,179 32,179,303,195 0,200,303,221 226,195,303,660 32,252,303,268
   32,626,303,642 0,662,303,688)
 for handle in 305 365 425 485 545 605 679; do masks+=("0,$((handle - 28)),239,$((handle - 10))"); done
 masked() {

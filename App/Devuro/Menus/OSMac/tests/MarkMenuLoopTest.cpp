@@ -7,14 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTabletEvent>
 #include <QTimer>
 #include <QWidget>
 
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -143,16 +146,92 @@ TEST_F(MarkMenuLoopTest, ARunWithoutReleaseEnds)
     }
 }
 
-TEST(MarkMenuView, TheSquareIsCutToTheWindowAndTheCentreStaysUnderThePointer)
+// The menu's square around the press moves inside the screen of the press,
+// whole, and is cut only by a screen smaller than itself; a window's edge
+// does not enter.
+TEST(MarkMenuView, TheSquareIsMovedInsideTheScreenNotCut)
 {
-    struct Case { const char* name; QPoint press; QRect square; };
+    const QRect screen(0, 0, 1600, 1000);
+    struct Case { const char* name; QRect screen; QPoint press; QRect square; };
     const Case cases[] = {
-        {"in the middle", QPoint(400, 400), QRect(80, 80, 640, 640)},
-        {"near the top-left corner", QPoint(100, 50), QRect(0, 0, 420, 370)},
-        {"near the bottom-right corner", QPoint(790, 780), QRect(470, 460, 330, 340)},
+        {"in the middle", screen, QPoint(800, 500), QRect(480, 180, 640, 640)},
+        {"near the left edge", screen, QPoint(100, 500), QRect(0, 180, 640, 640)},
+        {"near the right edge", screen, QPoint(1590, 500), QRect(960, 180, 640, 640)},
+        {"near the top edge", screen, QPoint(800, 30), QRect(480, 0, 640, 640)},
+        {"near the bottom edge", screen, QPoint(800, 990), QRect(480, 360, 640, 640)},
+        {"in the top-left corner", screen, QPoint(0, 0), QRect(0, 0, 640, 640)},
+        {"in the bottom-right corner", screen, QPoint(1599, 999), QRect(960, 360, 640, 640)},
+        {"at a window's right edge mid-screen", screen, QPoint(999, 500), QRect(679, 180, 640, 640)},
+        {"on a second screen, near its left edge", QRect(1600, 0, 1280, 1024), QPoint(1610, 500),
+         QRect(1600, 180, 640, 640)},
+        {"on a screen above the first, near its top", QRect(0, -900, 1440, 900), QPoint(700, -880),
+         QRect(380, -900, 640, 640)},
+        {"on a screen lower than the square", QRect(0, 0, 800, 600), QPoint(400, 500), QRect(80, 0, 640, 600)},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(qoCocoaMarkMenuView::clipRectByHost(QRect(0, 0, 800, 800), c.press), c.square) << c.name;
+    for (const Case& c : cases) {
+        const QRect square = qoCocoaMarkMenuView::squareOnScreen(c.screen, c.press);
+        EXPECT_EQ(square, c.square) << c.name;
+        EXPECT_TRUE(c.screen.contains(square)) << c.name;
+    }
+}
+
+// Pressed at the edge of a small window, as on a set's button at the brush
+// library's right edge, the menu's window stands out of that window and
+// holds every item; at the screen's edge it stays inside the screen.  Its
+// centre is under the press either way.
+TEST_F(MarkMenuLoopTest, AMenuAtItsWindowsEdgeShowsEveryItemAndStaysOnTheScreen)
+{
+    qoCocoaMarkMenu::setHostWindow(nullptr);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    struct Case { const char* name; QRect panel; QPoint press; bool wholeMenuOnScreen; };
+    const Case cases[] = {
+        {"at the window's right edge", QRect(300, 200, 200, 200), QPoint(199, 100), true},
+        {"at the window's left edge", QRect(300, 200, 200, 200), QPoint(0, 100), true},
+        {"at the window's top-left corner", QRect(300, 200, 200, 200), QPoint(0, 0), true},
+        {"at the window's and the screen's right edge", QRect(screen.right() - 199, 200, 200, 200),
+         QPoint(199, 100), false},
+        {"at the window's and the screen's top edge", QRect(300, screen.top(), 200, 200), QPoint(100, 0), false},
+    };
+    for (const Case& c : cases) {
+        QWidget panel;
+        panel.setGeometry(c.panel);
+        panel.show();
+        panel.activateWindow();
+        QApplication::processEvents();
+        const QPoint press = panel.mapToGlobal(c.press);
+        QRect shown;
+        QPoint centre;
+        std::vector<QRectF> items;
+        QTimer::singleShot(0, &panel, [&] {
+            if (auto* view = panel.findChild<qoCocoaMarkMenuView*>()) {
+                shown = QRect(view->mapToGlobal(QPoint(0, 0)), view->size());
+                const float cx = view->run().centerX(), cy = view->run().centerY();
+                centre = shown.topLeft() + QPoint(int(cx), view->height() - int(cy));
+                for (int i = 0; i < m_menu->itemCount(); ++i) {
+                    float top = 0, left = 0, bottom = 0, right = 0;
+                    m_menu->item(i)->getBounds(top, left, bottom, right);
+                    // To global coordinates, y down.
+                    items.emplace_back(QPointF(shown.left() + cx + left, shown.top() + view->height() - cy - top),
+                                       QPointF(shown.left() + cx + right,
+                                               shown.top() + view->height() - cy - bottom));
+                }
+            }
+            QApplication::postEvent(&panel, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        });
+        EXPECT_EQ(m_menu->commandSelectedByUser(press.x(), press.y(), true), 0) << c.name;
+        ASSERT_FALSE(shown.isEmpty()) << c.name;
+        EXPECT_TRUE(screen.contains(shown)) << c.name << ": the menu's window at " << shown.x() << "," << shown.y();
+        EXPECT_EQ(centre, press) << c.name;
+        ASSERT_EQ(items.size(), 8u) << c.name;
+        for (const QRectF& item : items) {
+            if (c.wholeMenuOnScreen) {
+                EXPECT_TRUE(QRectF(shown).contains(item))
+                    << c.name << ": an item at " << item.x() << "," << item.y() << " of " << item.width() << "x"
+                    << item.height() << " outside the menu's window at " << shown.x() << "," << shown.y() << " of "
+                    << shown.width() << "x" << shown.height();
+            }
+        }
+    }
 }
 
 // The window that took the press gets its release too, inside the run.
@@ -214,7 +293,7 @@ TEST_F(MarkMenuLoopTest, AClickWithPreviewShowsTheItemsAndChoosesNothing)
     EXPECT_TRUE(shown);
 }
 
-// The overlay as drawn once the items show: eight squares round the centre,
+// The menu's window as drawn once the items show: eight squares round the centre,
 // the one under the pointer in its selected colour, and the line to the
 // pointer.  The tooltip's text is compared apart, so no font comes in.
 TEST_F(MarkMenuLoopTest, TheDrawnMenuMatchesItsStoredPicture)
@@ -225,9 +304,9 @@ TEST_F(MarkMenuLoopTest, TheDrawnMenuMatchesItsStoredPicture)
     const int command = run([&] {
         postMouse(QEvent::MouseMove, QPoint(60, 0));
         QTimer::singleShot(300, &m_window, [&] {
-            auto* overlay = m_window.findChild<QWidget*>();
-            if (overlay)
-                drawn = overlay->grab().toImage().convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+            auto* view = m_window.findChild<qoCocoaMarkMenuView*>();
+            if (view)
+                drawn = view->grab().toImage().convertToFormat(QImage::Format_RGBA8888_Premultiplied);
             if (auto* item = dynamic_cast<qoCocoaMarkImageItem*>(m_menu->currentItem()))
                 tooltip = item->tooltipText();
             postMouse(QEvent::MouseButtonRelease, QPoint(60, 0));

@@ -151,8 +151,12 @@ QScrollArea* TpQBrushPropertiesWindow::makePage(QWidget* content, const char* na
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     area->setWidgetResizable(true);
+    // The content takes the page's visible width, never its own wider hint
+    // (a long section title's): the page does not scroll across, so
+    // whatever stood out at the right, the rows' spin boxes first, would be
+    // cut.
+    content->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     area->setWidget(content);
-    area->installEventFilter(this);
     return area;
 }
 
@@ -286,7 +290,12 @@ TpQBrushParameterWidget* TpQBrushPropertiesWindow::makeRow(int id, bool nonLinea
     auto* row = new TpQBrushParameterWidget(id, &m_controller, nonLinear);
     if (name)
         row->setObjectName(QString::fromLatin1(name));
-    row->setFixedWidth(kRowWidth);
+    // As wide as its page shows it, at most a full row: the tabs' frame and
+    // a page's scroll bar take from the window's width, and a row cut at the
+    // right would lose its spin box's arrows.
+    row->setMinimumWidth(0);
+    row->setMaximumWidth(kRowWidth);
+    row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     row->installEventFilter(this);
     return row;
 }
@@ -1090,15 +1099,6 @@ bool TpQBrushPropertiesWindow::eventFilter(QObject* watched, QEvent* event)
          qobject_cast<QAbstractSpinBox*>(watched))) {
         event->ignore();
         return true;
-    }
-    if (event->type() == QEvent::Resize) {
-        for (QScrollArea* area : {m_mediaScrollArea, m_basicScrollArea, m_advancedScrollArea}) {
-            if (watched != area || !area->widget())
-                continue;
-            const int width = area->widget()->minimumSizeHint().width() - area->verticalScrollBar()->width();
-            if (width > 0)
-                area->widget()->setMinimumWidth(width);
-        }
     }
     return TpQWindow::eventFilter(watched, event);
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -132,8 +133,11 @@ TEST_F(BrushPropertiesWindow, TheStyleSheetFindsItsWidgetsByName)
     EXPECT_EQ(window->tabWidget()->tabBar()->width(), 302);
     EXPECT_EQ(window->findChild<QLineEdit*>("brushNameLabel")->width(), 218);
     EXPECT_EQ(window->stampPreviewLabel()->size(), QSize(100, 100));
+    // A row is as wide as its page shows it, inside the window's border.
+    QApplication::processEvents();
+    EXPECT_EQ(window->basicRow(0)->width(), window->basicPage()->viewport()->width());
     for (TpQBrushParameterWidget* row : {window->basicRow(0), window->advancedRow(9), window->metaRow(0)})
-        EXPECT_EQ(row->size(), QSize(302, 60)) << row->objectName().toStdString();
+        EXPECT_EQ(row->height(), 60) << row->objectName().toStdString();
     EXPECT_EQ(window->tabWidget()->tabWhatsThis(0), "basic");
     EXPECT_EQ(window->tabWidget()->tabWhatsThis(1), "advanced");
     // Only "Randomize" starts collapsed, and an opacity row not enabled stays
@@ -145,6 +149,55 @@ TEST_F(BrushPropertiesWindow, TheStyleSheetFindsItsWidgetsByName)
     window->showSection(1);
     EXPECT_TRUE(window->advancedRow(3)->isHidden());
     EXPECT_FALSE(window->advancedRow(1)->isHidden());
+}
+
+// Every shown spin box, its arrows included, lies across inside the page
+// that scrolls it and inside the window, in each view and at a height that
+// puts the pages' scroll bars up.
+TEST_F(BrushPropertiesWindow, EverySpinBoxFitsAcrossItsPageAndTheWindow)
+{
+    struct View { const char* name; std::function<void()> show; };
+    const View views[] = {
+        {"the basic tab", [&] { window->showCustomMediaTypeView(true); window->tabWidget()->setCurrentIndex(0); }},
+        {"the advanced tab, every section open", [&] {
+             window->showCustomMediaTypeView(true);
+             window->tabWidget()->setCurrentIndex(1);
+             controller->showSections();
+             for (int section = 0; section < TpQBrushPropertiesWindow::kSections; ++section)
+                 window->showSection(section);
+         }},
+        {"the basic rows without tabs", [&] { window->showCustomMediaTypeView(false); }},
+        {"a medium's rows on the tabs", [&] { window->showStandardMediaView(true); }},
+        {"a medium's rows alone", [&] { window->showStandardMediaView(false); }},
+    };
+    for (int slot = 0; slot < 6; ++slot)
+        window->addMetaParamWidget(slot);
+    for (int height : {TpQBrushPropertiesWindow::kDefaultHeight, 300}) {
+        for (const View& view : views) {
+            const std::string what = std::string(view.name) + " at a height of " + std::to_string(height);
+            view.show();
+            window->resize(TpQBrushPropertiesWindow::kWidth, height);
+            QApplication::processEvents();
+            int checked = 0;
+            for (QDoubleSpinBox* spin : window->findChildren<QDoubleSpinBox*>()) {
+                if (!spin->isVisibleTo(window))
+                    continue;
+                QScrollArea* page = nullptr;
+                for (QWidget* up = spin->parentWidget(); up && !page; up = up->parentWidget())
+                    page = qobject_cast<QScrollArea*>(up);
+                ASSERT_NE(page, nullptr) << what;
+                QWidget* viewport = page->viewport();
+                const QRect inViewport(spin->mapTo(viewport, QPoint(0, 0)), spin->size());
+                const QRect inWindow(spin->mapTo(window, QPoint(0, 0)), spin->size());
+                EXPECT_GE(inViewport.left(), 0) << what;
+                EXPECT_LE(inViewport.right(), viewport->rect().right()) << what;
+                EXPECT_GE(inWindow.left(), 0) << what;
+                EXPECT_LE(inWindow.right(), window->rect().right()) << what;
+                ++checked;
+            }
+            EXPECT_GT(checked, 0) << what;
+        }
+    }
 }
 
 TEST_F(BrushPropertiesWindow, ASliderDragReportsWhileDraggingAndOnceAtTheEnd)

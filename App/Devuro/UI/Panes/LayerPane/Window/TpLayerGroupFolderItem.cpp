@@ -20,6 +20,8 @@ namespace {
 
 constexpr int kIconSide = 25;
 constexpr float kDimmedOpacity = 0.7f;
+// Between the end of the name and the current row's menu button.
+constexpr int kNameGap = 2;
 
 namespace Ops = TpLayerPaneImageOps;
 
@@ -128,10 +130,15 @@ TpLayerPaneController::Image TpLayerGroupFolderItem::generateBackgroundThumbnail
     if (auto mark = c.getGroupMark())
         Ops::drawOver(image, mark.get(), level() == 0 ? 30 * s : indent, H - mark->getHeight());
 
-    if (auto text = nameImage())
-        Ops::drawOver(image, text.get(), x0 + 27 * s, (H - text->getHeight()) / 2);
-
     const bool current = isActive() && !(list() && list()->isMultiSelected());
+    // The current row's menu button sits in the picture's middle, at the
+    // name's height: the name ends before it.
+    const TpLayerPaneController::Image button = isSelected() && current ? c.getLayerMarkingMenuImg() : nullptr;
+    const int nameX = x0 + 27 * s;
+    const int nameEnd = button ? (W - button->getWidth()) / 2 - kNameGap * s : W - 23 * s;
+    if (auto text = nameImage(nameEnd - nameX))
+        Ops::drawOver(image, text.get(), nameX, (H - text->getHeight()) / 2);
+
     if (isSelected()) {
         const int strip = (width - 40) * s;
         Ops::tile(image, c.getLayerTileBkg().get(), strip, 0, W - strip, H);
@@ -144,10 +151,8 @@ TpLayerPaneController::Image TpLayerGroupFolderItem::generateBackgroundThumbnail
         if (auto badge = c.getLockImg(locked, false, inLocked))
             Ops::drawOver(image, badge.get(), W - 3 * s - badge->getWidth(), (H / 2 - badge->getHeight()) / 2);
     }
-    if (isSelected() && current) {
-        if (auto mark = c.getLayerMarkingMenuImg())
-            Ops::drawOver(image, mark.get(), (W - mark->getWidth()) / 2, (H - mark->getHeight()) / 2);
-    }
+    if (button)
+        Ops::drawOver(image, button.get(), (W - button->getWidth()) / 2, (H - button->getHeight()) / 2);
 
     bool groupsVisible = true;
     if (bound && (!PaintCore.isLayerActive(getLayerIndex(), getLayerStack(), &groupsVisible) || !groupsVisible)) {
@@ -187,7 +192,7 @@ qo::Reference<qoUI::Image> TpLayerGroupFolderItem::getPreviewImage()
         if (auto badge = c.getLockImg(true, false, parentLocked()))
             Ops::drawOver(strip.get(), badge.get(), W - badge->getWidth(), (H / 2 - badge->getHeight()) / 2 + 5 * s);
     }
-    if (auto text = nameImage())
+    if (auto text = nameImage(W - 23 * s - (iconLeft() + 27) * s))
         Ops::drawOver(strip.get(), text.get(), iconLeft() * s + 27 * s, (H - text->getHeight()) / 2);
 
     TpLayerPaneController::Image background = c.getReorderPreviewBackground();
@@ -197,11 +202,10 @@ qo::Reference<qoUI::Image> TpLayerGroupFolderItem::getPreviewImage()
     return asImage(background.get());
 }
 
-TpLayerPaneController::Image TpLayerGroupFolderItem::nameImage()
+TpLayerPaneController::Image TpLayerGroupFolderItem::nameImage(int room)
 {
     if (getLayerStack() == -1)
         return nullptr;
     const qoString::IString name = PaintCore.GetLayerName(getLayerIndex(), getLayerStack());
-    const int s = controller().scaleFactor();
-    return name.isEmpty() ? nullptr : controller().getTextImage((rowWidth() - 50) * s - iconLeft() * s, name);
+    return name.isEmpty() ? nullptr : controller().getTextImage(room, name);
 }

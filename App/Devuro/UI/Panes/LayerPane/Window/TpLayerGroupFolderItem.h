@@ -34,9 +34,9 @@ private:
     int iconLeft() const;
     // The row's picture at the pane's scale.
     TpLayerPaneController::Image generateBackgroundThumbnail();
-    // The group's name fitted to the room right of the folder icon; null
-    // for none.
-    TpLayerPaneController::Image nameImage();
+    // The group's name fitted to `room` pixels of the picture; null for
+    // none.
+    TpLayerPaneController::Image nameImage(int room);
 
     qo::Reference<TpLayerDoubleStateLayoutItem> m_folderIcon;
 };

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -461,6 +462,58 @@ TEST_F(LayerPaneGroups, TheGroupsPictureShowsItsMarkItsDropMarksAndItsHiding)
     PaintCore.SetLayerActive(false, 3, canvas.stack(), kLayerActiveUser);
     groupRow()->updateThumbnail(false, false);
     EXPECT_NEAR(at(80, 33).a, 179, 1) << "a hidden group's row at 70 %";
+}
+
+// The current row's menu button lies over the middle of its picture.  A
+// long name, a group's (in the middle of the row's height) or a layer's (on
+// the bottom line), ends before it: the name's ink, where the named and the
+// unnamed row differ, keeps clear of the button's pixels.
+TEST_F(LayerPaneGroups, ALongNameEndsBeforeTheCurrentRowsMenuButton)
+{
+    const Rgba kButton{0, 255, 0, 255};
+    RecordingResourceManager resources;
+    resources.add("PrimeMMBlue.png", solidImage(20, 20, kButton));
+    // A box of pixels, x right and y up as the pictures hold them.
+    struct Box
+    {
+        int left = 1 << 20, bottom = 1 << 20, right = -1, top = -1;
+        void add(int x, int y)
+        {
+            left = std::min(left, x), right = std::max(right, x);
+            bottom = std::min(bottom, y), top = std::max(top, y);
+        }
+        bool empty() const { return right < left; }
+        bool overlaps(const Box& o) const
+        {
+            return !empty() && !o.empty() && left <= o.right && o.left <= right && bottom <= o.top &&
+                   o.bottom <= top;
+        }
+    };
+    struct Case { const char* what; int layer; };
+    for (const Case& c : {Case{"the group's row", 3}, Case{"a layer's row", 4}}) {
+        clickRow(c.layer);
+        ASSERT_EQ(list().getActiveLayerIndex(), c.layer) << c.what;
+        const auto drawn = [&](const wchar_t* name) {
+            PaintCore.SetLayerName(qoString::IString(name), c.layer, canvas.stack());
+            pane->updateAllLayout(true);
+            return qo::Reference<ilVQMemoryImg>(pictureOf(row(c.layer)));
+        };
+        const qo::Reference<ilVQMemoryImg> named = drawn(L"A name longer than the row has room for");
+        const qo::Reference<ilVQMemoryImg> unnamed = drawn(L"");
+        ASSERT_TRUE(named && unnamed) << c.what;
+        Box name, button;
+        for (int y = 0; y < named->getHeight(); ++y)
+            for (int x = 0; x < named->getWidth(); ++x) {
+                if (pixelAt(named.get(), x, y) == kButton)
+                    button.add(x, y);
+                if (pixelAt(named.get(), x, y) != pixelAt(unnamed.get(), x, y))
+                    name.add(x, y);
+            }
+        ASSERT_EQ(button.right - button.left + 1, 20) << c.what << ": the button shows";
+        ASSERT_FALSE(name.empty()) << c.what << ": the name shows";
+        EXPECT_FALSE(name.overlaps(button)) << c.what << ": the name spans " << name.left << " to " << name.right
+                                            << ", the button " << button.left << " to " << button.right;
+    }
 }
 
 TEST_F(LayerPaneGroups, TheDraggedGroupShowsItsIconLockAndNameOnTheReorderStrip)
