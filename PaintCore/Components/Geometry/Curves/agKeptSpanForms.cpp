@@ -184,7 +184,8 @@ Table* makeTable(ag_spline* bs, std::size_t* size)
 // has none.
 Table* tableMadeOrMoved(ag_spline* bs);
 
-inline Table* tableOf(ag_spline* bs)
+// The table at the head of the sub list where it fits the spline, else null.
+inline Table* tableAtHead(ag_spline* bs)
 {
     const ag_sub_str* head = bs->sub;
     if (head && head->kind == AG_SUB_SPAN_FORMS && head->data) {
@@ -192,7 +193,13 @@ inline Table* tableOf(ag_spline* bs)
         if (matches(table, bs))
             return table;
     }
-    return tableMadeOrMoved(bs);
+    return nullptr;
+}
+
+inline Table* tableOf(ag_spline* bs)
+{
+    Table* table = tableAtHead(bs);
+    return table ? table : tableMadeOrMoved(bs);
 }
 
 // tableOf where the head of the sub list holds no table that fits.
@@ -390,70 +397,84 @@ void readStarts(Table* table, const ag_spline* bs)
 
 namespace {
 
+// foundSpan's answer, without `prepare`, where answering needs what only the
+// prepared search does: a table made or moved to the head, the starts read
+// after an edit, an entry checked, a parameter shifted into a periodic domain.
+constexpr int kUnprepared = -2;
+
 // AGI_find_kept_span's search: the position of the span of *t in *found, its
 // entry checked and made the span used last; -1 where the table does not serve.
 // wraps() tells whether a t outside the domain is shifted into it, asked only
-// for such a t.
-template <class Wraps>
+// for such a t.  Without `prepare` the search calls nothing, so that an
+// evaluation by it sets up no frame; it answers kUnprepared instead.
+template <bool prepare, class Wraps>
 [[gnu::always_inline]] inline int foundSpan(ag_spline* bs, double* t, Wraps wraps, bool clearOfBreaks, Table** found)
 {
     if (!bs || bs->span_count < kSpanFormMinSpans)
         return -1;
-    Table* table = tableOf(bs);
+    Table* table = prepare ? tableOf(bs) : tableAtHead(bs);
     if (!table)
-        return -1;
-    if (table->startsRead != table->edits)
+        return prepare ? -1 : kUnprepared;
+    if (table->startsRead != table->edits) {
+        if (!prepare)
+            return kUnprepared;
         readStarts(table, bs);
+    }
     if (!table->ordered)
         return -1;
     const int n = table->spans;
     const double* starts = table->starts;
     const double a = starts[0], b = starts[n];
-    if (!(*t >= a && *t <= b) && wraps())
-        ag_period_shift(t, a, b);
+    if (!(*t >= a && *t <= b)) {
+        // A parameter that is not finite comes here too.
+        if (!prepare)
+            return kUnprepared;
+        if (wraps())
+            ag_period_shift(t, a, b);
+    }
     if (!(*t >= a && *t < b))
         return -1;
-    // The span used last first, as evaluations along the curve find it.
+    // The span used last first, as evaluations along the curve find it.  Its
+    // two comparisons are added up, not chained: the compiler would branch on
+    // the first alone, which at random parameters goes either way and is
+    // mispredicted half the time.
     const int last = table->last;
-    const int s = starts[last] <= *t && *t < starts[last + 1]
-                      ? last
-                      : int(agLastKnotAtMost(starts, std::size_t(n) + 1, table->scale, *t));
+    const int inLast = int(starts[last] <= *t) + int(*t < starts[last + 1]);
+    const int s = inLast == 2 ? last : int(agLastKnotAtMost(starts, std::size_t(n) + 1, table->scale, *t));
     if (clearOfBreaks) {
         const double e = (b - a) * AG_tol_mach;
         if (!(*t - starts[s] > e && starts[s + 1] - *t > e))
             return -1;
     }
     const Entry e = entryAt(table, s);
-    if ((*e.state == kEmpty || *e.checked != table->edits) && !checkedEntry(table, s, bs->dim))
-        return -1;
+    if (*e.state == kEmpty || *e.checked != table->edits) {
+        if (!prepare)
+            return kUnprepared;
+        if (!checkedEntry(table, s, bs->dim))
+            return -1;
+    }
     table->last = s;
     table->lastNode = *e.first;
     *found = table;
     return s;
 }
 
-} // namespace
-
-bool AGI_find_kept_span(ag_spline* bs, double* t, bool wrap, bool clearOfBreaks, AGI_kept_span* kept)
+// AGI_eval_kept_cubic's evaluation when it applies: 0 or -1 as it answers, 1
+// where it does not apply.  Without `prepare`, kUnprepared where foundSpan
+// answers so, and for a rational spline, whose quotient rule is a call.
+template <bool prepare>
+[[gnu::always_inline]] inline int keptCubic(ag_spline* bs, int nd, double** P, double t)
 {
-    Table* table = nullptr;
-    const int s = foundSpan(bs, t, [wrap] { return wrap; }, clearOfBreaks, &table);
-    if (s < 0)
-        return false;
-    const Entry e = entryAt(table, s);
-    kept->node = *e.first;
-    kept->bezier = *e.state == kForm ? e.bezier : nullptr;
-    kept->start = *e.start;
-    kept->inverse = *e.inverse;
-    return true;
-}
-
-int AGI_eval_kept_cubic(ag_spline* bs, int nd, double** P, double t)
-{
-    if (nd < 0 || nd > 1 || bs->degree != 3 || (bs->dim != 2 && bs->dim != 3) || !std::isfinite(t))
+    if (nd < 0 || nd > 1 || bs->degree != 3 || (bs->dim != 2 && bs->dim != 3))
         return 1;
+    if (prepare && !std::isfinite(t))
+        return 1;
+    if (!prepare && bs->rat != 0)
+        return kUnprepared;
     Table* table = nullptr;
-    const int s = foundSpan(bs, &t, [bs] { return ag_get_form_bs(bs) > 0; }, true, &table);
+    const int s = foundSpan<prepare>(bs, &t, [bs] { return ag_get_form_bs(bs) > 0; }, true, &table);
+    if (s == kUnprepared)
+        return kUnprepared;
     if (s < 0)
         return 1;
     const Entry e = entryAt(table, s);
@@ -466,6 +487,38 @@ int AGI_eval_kept_cubic(ag_spline* bs, int nd, double** P, double t)
                             : agBezierFixedCore<3, 3, 3>(bs, nd, P, t, b, *e.start, *e.inverse);
     return bs->dim == 2 ? agBezierFixedCore<3, 3, 2>(bs, nd, P, t, b, *e.start, *e.inverse)
                         : agBezierFixedCore<3, 4, 3>(bs, nd, P, t, b, *e.start, *e.inverse);
+}
+
+// AGI_eval_kept_cubic where the unprepared evaluation could not answer.
+[[gnu::noinline]] int keptCubicPrepared(ag_spline* bs, int side, int nd, double** P, double t,
+                                        AGI_eval_otherwise otherwise)
+{
+    const int result = keptCubic<true>(bs, nd, P, t);
+    return result <= 0 ? result : otherwise(bs, side, nd, P, t);
+}
+
+} // namespace
+
+bool AGI_find_kept_span(ag_spline* bs, double* t, bool wrap, bool clearOfBreaks, AGI_kept_span* kept)
+{
+    Table* table = nullptr;
+    const int s = foundSpan<true>(bs, t, [wrap] { return wrap; }, clearOfBreaks, &table);
+    if (s < 0)
+        return false;
+    const Entry e = entryAt(table, s);
+    kept->node = *e.first;
+    kept->bezier = *e.state == kForm ? e.bezier : nullptr;
+    kept->start = *e.start;
+    kept->inverse = *e.inverse;
+    return true;
+}
+
+int AGI_eval_kept_cubic(ag_spline* bs, int side, int nd, double** P, double t, AGI_eval_otherwise otherwise)
+{
+    const int result = keptCubic<false>(bs, nd, P, t);
+    if (result == kUnprepared)
+        return keptCubicPrepared(bs, side, nd, P, t, otherwise);
+    return result <= 0 ? result : otherwise(bs, side, nd, P, t);
 }
 
 const double* AGI_span_form(ag_spline* bs, double t, double* start, double* inverse)
