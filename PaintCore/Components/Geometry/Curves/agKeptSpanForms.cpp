@@ -397,41 +397,27 @@ void readStarts(Table* table, const ag_spline* bs)
 
 namespace {
 
-// foundSpan's answer, without `prepare`, where answering needs what only the
-// prepared search does: a table made or moved to the head, the starts read
-// after an edit, an entry checked, a parameter shifted into a periodic domain.
-constexpr int kUnprepared = -2;
-
 // AGI_find_kept_span's search: the position of the span of *t in *found, its
 // entry checked and made the span used last; -1 where the table does not serve.
 // wraps() tells whether a t outside the domain is shifted into it, asked only
-// for such a t.  Without `prepare` the search calls nothing, so that an
-// evaluation by it sets up no frame; it answers kUnprepared instead.
-template <bool prepare, class Wraps>
+// for such a t.
+template <class Wraps>
 [[gnu::always_inline]] inline int foundSpan(ag_spline* bs, double* t, Wraps wraps, bool clearOfBreaks, Table** found)
 {
     if (!bs || bs->span_count < kSpanFormMinSpans)
         return -1;
-    Table* table = prepare ? tableOf(bs) : tableAtHead(bs);
+    Table* table = tableOf(bs);
     if (!table)
-        return prepare ? -1 : kUnprepared;
-    if (table->startsRead != table->edits) {
-        if (!prepare)
-            return kUnprepared;
+        return -1;
+    if (table->startsRead != table->edits)
         readStarts(table, bs);
-    }
     if (!table->ordered)
         return -1;
     const int n = table->spans;
     const double* starts = table->starts;
     const double a = starts[0], b = starts[n];
-    if (!(*t >= a && *t <= b)) {
-        // A parameter that is not finite comes here too.
-        if (!prepare)
-            return kUnprepared;
-        if (wraps())
-            ag_period_shift(t, a, b);
-    }
+    if (!(*t >= a && *t <= b) && wraps())
+        ag_period_shift(t, a, b);
     if (!(*t >= a && *t < b))
         return -1;
     // The span used last first, as evaluations along the curve find it.  Its
@@ -447,39 +433,18 @@ template <bool prepare, class Wraps>
             return -1;
     }
     const Entry e = entryAt(table, s);
-    if (*e.state == kEmpty || *e.checked != table->edits) {
-        if (!prepare)
-            return kUnprepared;
-        if (!checkedEntry(table, s, bs->dim))
-            return -1;
-    }
+    if ((*e.state == kEmpty || *e.checked != table->edits) && !checkedEntry(table, s, bs->dim))
+        return -1;
     table->last = s;
     table->lastNode = *e.first;
     *found = table;
     return s;
 }
 
-// AGI_eval_kept_cubic's evaluation when it applies: 0 or -1 as it answers, 1
-// where it does not apply.  Without `prepare`, kUnprepared where foundSpan
-// answers so, and for a rational spline, whose quotient rule is a call.
-template <bool prepare>
-[[gnu::always_inline]] inline int keptCubic(ag_spline* bs, int nd, double** P, double t)
+// A cubic's results from the form of span s of the table, into P[0..nd].
+[[gnu::always_inline]] inline int cubicFrom(ag_spline* bs, const Table* table, int s, int nd, double** P, double t)
 {
-    if (nd < 0 || nd > 1 || bs->degree != 3 || (bs->dim != 2 && bs->dim != 3))
-        return 1;
-    if (prepare && !std::isfinite(t))
-        return 1;
-    if (!prepare && bs->rat != 0)
-        return kUnprepared;
-    Table* table = nullptr;
-    const int s = foundSpan<prepare>(bs, &t, [bs] { return ag_get_form_bs(bs) > 0; }, true, &table);
-    if (s == kUnprepared)
-        return kUnprepared;
-    if (s < 0)
-        return 1;
     const Entry e = entryAt(table, s);
-    if (*e.state != kForm)
-        return 1;
     bs->node = *e.first;
     const double* b = e.bezier;
     if (bs->rat == 0)
@@ -489,11 +454,61 @@ template <bool prepare>
                         : agBezierFixedCore<3, 4, 3>(bs, nd, P, t, b, *e.start, *e.inverse);
 }
 
-// AGI_eval_kept_cubic where the unprepared evaluation could not answer.
-[[gnu::noinline]] int keptCubicPrepared(ag_spline* bs, int side, int nd, double** P, double t,
-                                        AGI_eval_otherwise otherwise)
+// AGI_eval_kept_cubic's own answer: 0 or -1 as it evaluates, 1 where it does
+// not apply.
+int keptCubic(ag_spline* bs, int nd, double** P, double t)
 {
-    const int result = keptCubic<true>(bs, nd, P, t);
+    if (nd < 0 || nd > 1 || bs->degree != 3 || (bs->dim != 2 && bs->dim != 3) || !std::isfinite(t))
+        return 1;
+    Table* table = nullptr;
+    const int s = foundSpan(bs, &t, [bs] { return ag_get_form_bs(bs) > 0; }, true, &table);
+    if (s < 0 || *entryAt(table, s).state != kForm)
+        return 1;
+    return cubicFrom(bs, table, s, nd, P, t);
+}
+
+// keptCubic's answer where a polynomial cubic finds its table at the head of
+// the sub list, its starts read and the span's form checked since the last
+// announced edit, and t inside the domain; kNotReady (keptCubic's to give)
+// anywhere else, a rational spline included, whose quotient rule is a call.
+// It calls nothing, so that it sets up no frame.
+constexpr int kNotReady = -2;
+
+[[gnu::always_inline]] inline int keptCubicReady(ag_spline* bs, int nd, double** P, double t)
+{
+    if (nd < 0 || nd > 1 || bs->degree != 3 || (bs->dim != 2 && bs->dim != 3) || bs->rat != 0 ||
+        bs->span_count < kSpanFormMinSpans)
+        return kNotReady;
+    const ag_sub_str* head = bs->sub;
+    if (!head || head->kind != AG_SUB_SPAN_FORMS || !head->data)
+        return kNotReady;
+    Table* table = static_cast<Table*>(head->data);
+    if (!matches(table, bs) || table->startsRead != table->edits || !table->ordered)
+        return kNotReady;
+    const int n = table->spans;
+    const double* starts = table->starts;
+    const double a = starts[0], b = starts[n];
+    // A parameter that is not finite fails here too.
+    if (!(t >= a && t < b))
+        return kNotReady;
+    // As foundSpan searches.
+    const int last = table->last;
+    const int inLast = int(starts[last] <= t) + int(t < starts[last + 1]);
+    const int s = inLast == 2 ? last : int(agLastKnotAtMost(starts, std::size_t(n) + 1, table->scale, t));
+    const double e = (b - a) * AG_tol_mach;
+    const Entry entry = entryAt(table, s);
+    if (!(t - starts[s] > e && starts[s + 1] - t > e) || *entry.state != kForm || *entry.checked != table->edits)
+        return kNotReady;
+    table->last = s;
+    table->lastNode = *entry.first;
+    return cubicFrom(bs, table, s, nd, P, t);
+}
+
+// AGI_eval_kept_cubic where keptCubicReady could not answer.
+[[gnu::noinline]] int keptCubicOrOtherwise(ag_spline* bs, int side, int nd, double** P, double t,
+                                           AGI_eval_otherwise otherwise)
+{
+    const int result = keptCubic(bs, nd, P, t);
     return result <= 0 ? result : otherwise(bs, side, nd, P, t);
 }
 
@@ -502,7 +517,7 @@ template <bool prepare>
 bool AGI_find_kept_span(ag_spline* bs, double* t, bool wrap, bool clearOfBreaks, AGI_kept_span* kept)
 {
     Table* table = nullptr;
-    const int s = foundSpan<true>(bs, t, [wrap] { return wrap; }, clearOfBreaks, &table);
+    const int s = foundSpan(bs, t, [wrap] { return wrap; }, clearOfBreaks, &table);
     if (s < 0)
         return false;
     const Entry e = entryAt(table, s);
@@ -515,9 +530,9 @@ bool AGI_find_kept_span(ag_spline* bs, double* t, bool wrap, bool clearOfBreaks,
 
 int AGI_eval_kept_cubic(ag_spline* bs, int side, int nd, double** P, double t, AGI_eval_otherwise otherwise)
 {
-    const int result = keptCubic<false>(bs, nd, P, t);
-    if (result == kUnprepared)
-        return keptCubicPrepared(bs, side, nd, P, t, otherwise);
+    const int result = keptCubicReady(bs, nd, P, t);
+    if (result == kNotReady)
+        return keptCubicOrOtherwise(bs, side, nd, P, t, otherwise);
     return result <= 0 ? result : otherwise(bs, side, nd, P, t);
 }
 
