@@ -467,23 +467,20 @@ int keptCubic(ag_spline* bs, int nd, double** P, double t)
     return cubicFrom(bs, table, s, nd, P, t);
 }
 
+constexpr int kNotReady = -2;
+
 // keptCubic's answer where a polynomial cubic finds its table at the head of
 // the sub list, its starts read and the span's form checked since the last
 // announced edit, and t inside the domain; kNotReady (keptCubic's to give)
 // anywhere else, a rational spline included, whose quotient rule is a call.
 // It calls nothing, so that it sets up no frame.
-constexpr int kNotReady = -2;
-
 [[gnu::always_inline]] inline int keptCubicReady(ag_spline* bs, int nd, double** P, double t)
 {
     if (nd < 0 || nd > 1 || bs->degree != 3 || (bs->dim != 2 && bs->dim != 3) || bs->rat != 0 ||
         bs->span_count < kSpanFormMinSpans)
         return kNotReady;
-    const ag_sub_str* head = bs->sub;
-    if (!head || head->kind != AG_SUB_SPAN_FORMS || !head->data)
-        return kNotReady;
-    Table* table = static_cast<Table*>(head->data);
-    if (!matches(table, bs) || table->startsRead != table->edits || !table->ordered)
+    Table* table = tableAtHead(bs);
+    if (!table || table->startsRead != table->edits || !table->ordered)
         return kNotReady;
     const int n = table->spans;
     const double* starts = table->starts;
