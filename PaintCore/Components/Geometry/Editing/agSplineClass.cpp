@@ -1133,11 +1133,14 @@ ag_cnode* runEnd(ag_cnode* n)
     return warning;
 }
 
-// The class's evaluation where the kept cubic does not apply: inside a span,
-// beyond a break point's reach, the span found by the knots the spline keeps
-// is the one the search along the chain finds, and no side applies.
+// The class's evaluation where the kept cubic does not apply, which it does
+// for no negative order and no t that is not finite: inside a span, beyond a
+// break point's reach, the span found by the knots the spline keeps is the one
+// the search along the chain finds, and no side applies.
 int evalBeyondKeptCubic(ag_spline* bs, int side, int nder, double** P, double t)
 {
+    if (nder < 0 || !std::isfinite(t))
+        return -1;
     AGI_kept_span kept;
     double at = t;
     if (AGI_find_kept_span(bs, &at, ag_get_form_bs(bs) > 0, true, &kept)) {
@@ -1150,10 +1153,8 @@ int evalBeyondKeptCubic(ag_spline* bs, int side, int nder, double** P, double t)
 int eval(ag_ob* ob, int side, int nder, double** P, double t)
 {
     ag_spline* bs = asSpline(ob);
-    if (nder < 0 || !std::isfinite(t))
-        return -1;
     if (bs->ctype == AG_POWER01 || bs->ctype == AG_BEZIER01)
-        return evalAlongChain(bs, side, nder, P, t);
+        return nder < 0 || !std::isfinite(t) ? -1 : evalAlongChain(bs, side, nder, P, t);
     return AGI_eval_kept_cubic(bs, side, nder, P, t, evalBeyondKeptCubic);
 }
 
