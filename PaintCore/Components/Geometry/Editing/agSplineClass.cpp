@@ -1133,10 +1133,10 @@ ag_cnode* runEnd(ag_cnode* n)
     return warning;
 }
 
-// The class's evaluation where the kept cubic does not apply, which it does
-// for no negative order and no t that is not finite: inside a span, beyond a
-// break point's reach, the span found by the knots the spline keeps is the one
-// the search along the chain finds, and no side applies.
+// The class's evaluation where the kept cubic does not apply; a negative order
+// and a t that is not finite, which it declines, fail here.  Inside a span,
+// beyond a break point's reach, the span found by the knots the spline keeps
+// is the one the search along the chain finds, and no side applies.
 int evalBeyondKeptCubic(ag_spline* bs, int side, int nder, double** P, double t)
 {
     if (nder < 0 || !std::isfinite(t))
