@@ -64,6 +64,9 @@ struct Table
     std::uint64_t startsRead;
     bool ordered;
     double scale;  // for the search's first guess (agKnotSearch.h)
+    // Whether that guess is the span of every parameter of the domain, as for
+    // knots evenly spaced: the search then takes it at once.
+    bool guessExact;
 };
 
 struct Entry
@@ -155,7 +158,7 @@ Table* makeTable(ag_spline* bs, std::size_t* size)
     auto* table = new (block) Table{m, p, bs->rat, n, bs->node0, 0, 0, nullptr, slots - 1,
                                     reinterpret_cast<int*>(base + header), entries, entryBytes,
                                     entries + std::size_t(n) * entryBytes, readBytes,
-                                    reinterpret_cast<double*>(starts), kNeverRead, false, 0.0};
+                                    reinterpret_cast<double*>(starts), kNeverRead, false, 0.0, false};
     ag_cnode* from = first;
     for (int s = 0; s < n; ++s, from = from->next) {
         const Entry e = entryAt(table, s);
@@ -367,6 +370,44 @@ bool checkedEntry(const Table* table, int position, int dim)
     return true;
 }
 
+// Whether the guess by the spread (agKnotGuess, truncated) is s for every t
+// of every span s, the n spans all of positive length: as the guess never
+// falls as t grows, it is where it is s at the span's first knot and at the
+// double below its last.
+bool guessExact(const double* starts, int n, double scale)
+{
+    if (!(scale > 0.0))
+        return false;
+    for (int s = 0; s < n; ++s) {
+        if (!(starts[s] < starts[s + 1]))
+            return false;
+        const double below = std::nextafter(starts[s + 1], starts[s]);
+        if (std::int64_t(agKnotGuess(starts, scale, starts[s])) != s ||
+            std::int64_t(agKnotGuess(starts, scale, below)) != s)
+            return false;
+    }
+    return true;
+}
+
+// The span of t in [starts[0], starts[n]): the span used last, as evaluations
+// along the curve find it, else the guess where it is exact, else the search.
+// The span used last is tried first even so: it is known a few cycles after
+// the evaluation before, the guess only after a subtraction, a product and a
+// conversion.  Its two comparisons are added up, not chained: the compiler
+// would branch on the first alone, which at random parameters goes either way
+// and is mispredicted half the time.
+[[gnu::always_inline]] inline int spanOf(const Table* table, double t)
+{
+    const double* starts = table->starts;
+    const int last = table->last;
+    const int inLast = int(starts[last] <= t) + int(t < starts[last + 1]);
+    if (inLast == 2)
+        return last;
+    if (table->guessExact)
+        return int(std::int64_t(agKnotGuess(starts, table->scale, t)));
+    return int(agLastKnotAtMost(starts, std::size_t(table->spans) + 1, table->scale, t));
+}
+
 // Reads the spans' first knots and the domain's end anew when an edit was
 // announced since they were read; they serve when they are in order, the
 // domain finite and of positive length.
@@ -391,6 +432,7 @@ void readStarts(Table* table, const ag_spline* bs)
         return;
     table->scale = agKnotGuessScale(starts, std::size_t(n) + 1);
     table->ordered = true;
+    table->guessExact = guessExact(starts, n, table->scale);
 }
 
 } // namespace
@@ -420,13 +462,7 @@ template <class Wraps>
         ag_period_shift(t, a, b);
     if (!(*t >= a && *t < b))
         return -1;
-    // The span used last first, as evaluations along the curve find it.  Its
-    // two comparisons are added up, not chained: the compiler would branch on
-    // the first alone, which at random parameters goes either way and is
-    // mispredicted half the time.
-    const int last = table->last;
-    const int inLast = int(starts[last] <= *t) + int(*t < starts[last + 1]);
-    const int s = inLast == 2 ? last : int(agLastKnotAtMost(starts, std::size_t(n) + 1, table->scale, *t));
+    const int s = spanOf(table, *t);
     if (clearOfBreaks) {
         const double e = (b - a) * AG_tol_mach;
         if (!(*t - starts[s] > e && starts[s + 1] - *t > e))
@@ -488,10 +524,7 @@ constexpr int kNotReady = -2;
     // A parameter that is not finite fails here too.
     if (!(t >= a && t < b))
         return kNotReady;
-    // As foundSpan searches.
-    const int last = table->last;
-    const int inLast = int(starts[last] <= t) + int(t < starts[last + 1]);
-    const int s = inLast == 2 ? last : int(agLastKnotAtMost(starts, std::size_t(n) + 1, table->scale, t));
+    const int s = spanOf(table, t);
     const double e = (b - a) * AG_tol_mach;
     const Entry entry = entryAt(table, s);
     if (!(t - starts[s] > e && starts[s + 1] - t > e) || *entry.state != kForm || *entry.checked != table->edits)
