@@ -624,9 +624,9 @@ std::vector<double> probes(ag_spline* bs)
     return ts;
 }
 
-// Every generic curve entry at every probe, first in order and then in a
-// scattered order, each result's value, its outputs (written over markers)
-// and the span it leaves current hashed in turn.
+// Every generic curve entry and the spline's own evaluation at every probe,
+// first in order and then in a scattered order, each result's value, its
+// outputs (written over markers) and the span it leaves current hashed in turn.
 std::uint64_t entriesHash(ag_spline* bs, ag_ob* ob)
 {
     const std::vector<double> ts = probes(bs);
@@ -661,6 +661,8 @@ std::uint64_t entriesHash(ag_spline* bs, ag_ob* ob)
         record(ag_evalb1_1(ob, out[0], out[1], t));
         mark();
         record(ag_eval1_n(ob, -1, 3, P, t));
+        mark();
+        record(ag_eval_bs_1(bs, out[0], out[1], t));
     }
     return hash;
 }
@@ -696,6 +698,18 @@ agSplineData clamped(int degree, int dim, bool rational, const std::vector<doubl
     return s;
 }
 
+// A cubic in the plane over knots a step apart that has no exact double, the
+// ends unclamped, so that the spans' lengths differ in their last places.
+agSplineData unclampedCubic(int spans, double step)
+{
+    agSplineData s{3, 2, false, {}, {}};
+    for (int k = 0; k < spans + 5; ++k)
+        s.knots.push_back(k * step);
+    for (int i = 0; i < spans + 3; ++i)
+        s.points.insert(s.points.end(), {10 * std::cos(0.7 * i) + i, 10 * std::sin(0.7 * i)});
+    return s;
+}
+
 std::vector<double> evenKnots(int count, double step)
 {
     std::vector<double> knots;
@@ -704,11 +718,12 @@ std::vector<double> evenKnots(int count, double step)
     return knots;
 }
 
-// The generic entries give the doubles, results and current spans they gave
-// before the kept cubic answered at once: cubics with and without kept forms,
-// open and closed, in the plane and in space, with repeated knots, rational,
-// and a quadratic, through the spline and through a curve holding it.  The
-// hashes were taken from the entries as they were before.
+// The generic entries and the spline's own evaluation give the doubles,
+// results and current spans they gave before the kept cubic answered at once:
+// cubics with and without kept forms, open and closed, in the plane and in
+// space, with repeated knots, rational, with knots a tenth apart, and a
+// quadratic, through the spline and through a curve holding it.  The hashes
+// were taken from the entries as they were before.
 TEST(agEvalEntries, GiveTheDoublesTheyGaveBefore)
 {
     const std::vector<double> uneven = {0.0, 0.4, 1.5, 1.75, 3.0, 3.1, 4.6, 5.0, 6.25, 7.0, 8.5, 9.0};
@@ -720,20 +735,22 @@ TEST(agEvalEntries, GiveTheDoublesTheyGaveBefore)
         bool asCurve;
         std::uint64_t hash;
     } cases[] = {
-        {"closed cubic in the plane", [] { return closedCubic(24); }, false, 0x2b3de0b5b8554cf0},
-        {"closed cubic in the plane, as a curve", [] { return closedCubic(24); }, true, 0x2b3de0b5b8554cf0},
+        {"closed cubic in the plane", [] { return closedCubic(24); }, false, 0x8c2d0621a49c28b5},
+        {"closed cubic in the plane, as a curve", [] { return closedCubic(24); }, true, 0x8c2d0621a49c28b5},
         {"clamped cubic in space, uneven knots", [&] { return agMakeSpline(clamped(3, 3, false, uneven)); }, false,
-         0x012824f3bd6b08c9},
+         0xc21cabfdf0007851},
         {"clamped cubic, double and triple knots", [&] { return agMakeSpline(clamped(3, 2, false, repeated)); }, false,
-         0x7aa1ea4f3c3b0461},
+         0xe47735dec70f49b9},
         {"rational cubic in the plane", [&] { return agMakeSpline(clamped(3, 2, true, uneven)); }, false,
-         0x0dff15beda85e301},
+         0x99ac168f51848885},
         {"rational cubic in space", [] { return agMakeSpline(clamped(3, 3, true, evenKnots(12, 0.5))); }, false,
-         0x5625ed3f39a58c95},
+         0x387d706621453075},
         {"quadratic in the plane", [&] { return agMakeSpline(clamped(2, 2, false, uneven)); }, false,
-         0x85bb2b91e5aad1fd},
+         0xa2a2baeccf533bcd},
+        {"unclamped cubic, knots a tenth apart", [] { return agMakeSpline(unclampedCubic(40, 0.1)); }, false,
+         0x15df8334ee1d6929},
         {"cubic of four spans, no kept forms", [] { return agMakeSpline(clamped(3, 2, false, evenKnots(5, 1.0))); },
-         false, 0x89fb0d9f7972abd9},
+         false, 0xc354f386f020bca9},
     };
     for (const Case& c : cases) {
         ag_spline* bs = c.make();
