@@ -28,11 +28,11 @@ int domainOf(ag_ob* ob, double range[2])
     return r && r->domain ? r->domain(ob, range) : -1;
 }
 
-// ag_eval1_n's work, written into each entry of a fixed order, where the
-// order's checks fold away and no second call is made.
-[[gnu::always_inline]] inline int evalCurve(ag_ob* ob, int side, int n, double** P, double t)
+// ag_eval1_n's work.
+template <class Record>
+[[gnu::always_inline]] inline int evalCurveOf(ag_ob* ob, int side, int n, double** P, double t, Record record)
 {
-    ag_class_record* r = recordOf(ob, AG_POB1_ID);
+    ag_class_record* r = record();
     if (!r || !r->eval || n < 0 || !P || !std::isfinite(t))
         return -1;
     int order = n;
@@ -41,6 +41,24 @@ int domainOf(ag_ob* ob, double range[2])
     if (order < 0)
         return 0;
     return r->eval(ob, side, order, P, t);
+}
+
+// ag_eval1_n's work for any object: out of line, so that the entries keep
+// nothing for the walk up a class's ancestors that a class right below the
+// curves' does not take.
+[[gnu::noinline]] int evalAnyCurve(ag_ob* ob, int side, int n, double** P, double t)
+{
+    return evalCurveOf(ob, side, n, P, t, [ob] { return recordOf(ob, AG_POB1_ID); });
+}
+
+// ag_eval1_n's work, written into each entry of a fixed order, where the
+// order's checks fold away and no second call is made.
+[[gnu::always_inline]] inline int evalCurve(ag_ob* ob, int side, int n, double** P, double t)
+{
+    ag_class_record* r = ob ? ag_get_class_record(unsigned(ob->id)) : nullptr;
+    if (!r || r->parent != AG_POB1_ID || !ag_get_class_record(AG_POB1_ID))
+        return evalAnyCurve(ob, side, n, P, t);
+    return evalCurveOf(ob, side, n, P, t, [r] { return r; });
 }
 
 } // namespace
