@@ -37,21 +37,24 @@ inline void agBezierFixed(const double* bezier, int nd, double t, double start, 
 #pragma GCC unroll 8
             for (int j = 0; j < N; ++j)
                 b[k][j] = V * b[k][j] + U * b[k + 1][j];
-    Pair at[N], derivative[N];
-    const double factor = M * inverse;
-    const Pair F = {factor, factor};
+    Pair at[N];
 #pragma GCC unroll 8
-    for (int j = 0; j < N; ++j) {
+    for (int j = 0; j < N; ++j)
         at[j] = V * b[0][j] + U * b[1][j];
-        derivative[j] = F * (b[1][j] - b[0][j]);
-    }
 #pragma GCC unroll 8
     for (int i = 0; i < PS; ++i)
         r[i] = at[i / 2][i % 2];
-    if (nd >= 1)
+    if (nd >= 1) {
+        const double factor = M * inverse;
+        const Pair F = {factor, factor};
+        Pair derivative[N];
+#pragma GCC unroll 8
+        for (int j = 0; j < N; ++j)
+            derivative[j] = F * (b[1][j] - b[0][j]);
 #pragma GCC unroll 8
         for (int i = 0; i < PS; ++i)
             r[PS + i] = derivative[i / 2][i % 2];
+    }
 }
 
 // The span's results from its Bezier form of degree M, up to the first

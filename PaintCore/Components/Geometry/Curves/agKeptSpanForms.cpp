@@ -512,8 +512,9 @@ constexpr int kNotReady = -2;
 // It calls nothing, so that it sets up no frame.
 [[gnu::always_inline]] inline int keptCubicReady(ag_spline* bs, int nd, double** P, double t)
 {
-    if (nd < 0 || nd > 1 || bs->degree != 3 || (bs->dim != 2 && bs->dim != 3) || bs->rat != 0 ||
-        bs->span_count < kSpanFormMinSpans)
+    // No test of the span count: a table is made only for a spline of
+    // kSpanFormMinSpans spans or more and fits only one of its own count.
+    if (nd < 0 || nd > 1 || bs->degree != 3 || (bs->dim != 2 && bs->dim != 3) || bs->rat != 0)
         return kNotReady;
     Table* table = tableAtHead(bs);
     if (!table || table->startsRead != table->edits || !table->ordered)
