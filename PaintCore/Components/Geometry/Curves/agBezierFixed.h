@@ -11,31 +11,49 @@
 // De Casteljau's triangle of degree M over points of PS doubles on
 // [start, start + 1 / inverse]: the point at t into r[0..PS), and with nd >= 1
 // the first derivative into r[PS..2 PS).
+//
+// The coordinates are held in pairs (GCC's vector extension, two doubles to a
+// register where the target has them), so that each step of the triangle is a
+// multiply, a multiply and an add per pair with no shuffles between lanes.  Each
+// lane computes v * b[k] + u * b[k + 1] as the scalar triangle does, so the
+// doubles are the same; an odd point size leaves its last lane at 0.
 template <int M, int PS>
 inline void agBezierFixed(const double* bezier, int nd, double t, double start, double inverse, double* r)
 {
-    double b[M + 1][PS];
+    using Pair = double __attribute__((vector_size(2 * sizeof(double))));
+    constexpr int N = (PS + 1) / 2;
+    Pair b[M + 1][N];
 #pragma GCC unroll 8
     for (int k = 0; k <= M; ++k)
 #pragma GCC unroll 8
-        for (int i = 0; i < PS; ++i)
-            b[k][i] = bezier[k * PS + i];
+        for (int j = 0; j < N; ++j)
+            b[k][j] = Pair{bezier[k * PS + 2 * j], 2 * j + 1 < PS ? bezier[k * PS + 2 * j + 1] : 0.0};
     const double u = (t - start) * inverse, v = 1.0 - u;
+    const Pair U = {u, u}, V = {v, v};
 #pragma GCC unroll 8
     for (int level = 1; level < M; ++level)
 #pragma GCC unroll 8
         for (int k = 0; k <= M - level; ++k)
 #pragma GCC unroll 8
-            for (int i = 0; i < PS; ++i)
-                b[k][i] = v * b[k][i] + u * b[k + 1][i];
+            for (int j = 0; j < N; ++j)
+                b[k][j] = V * b[k][j] + U * b[k + 1][j];
+    Pair at[N];
+#pragma GCC unroll 8
+    for (int j = 0; j < N; ++j)
+        at[j] = V * b[0][j] + U * b[1][j];
 #pragma GCC unroll 8
     for (int i = 0; i < PS; ++i)
-        r[i] = v * b[0][i] + u * b[1][i];
+        r[i] = at[i / 2][i % 2];
     if (nd >= 1) {
         const double factor = M * inverse;
+        const Pair F = {factor, factor};
+        Pair derivative[N];
+#pragma GCC unroll 8
+        for (int j = 0; j < N; ++j)
+            derivative[j] = F * (b[1][j] - b[0][j]);
 #pragma GCC unroll 8
         for (int i = 0; i < PS; ++i)
-            r[PS + i] = factor * (b[1][i] - b[0][i]);
+            r[PS + i] = derivative[i / 2][i % 2];
     }
 }
 

@@ -64,6 +64,9 @@ struct Table
     std::uint64_t startsRead;
     bool ordered;
     double scale;  // for the search's first guess (agKnotSearch.h)
+    // Whether that guess is the span of every parameter of the domain, as for
+    // knots evenly spaced: the search then takes it at once.
+    bool guessExact;
 };
 
 struct Entry
@@ -155,7 +158,7 @@ Table* makeTable(ag_spline* bs, std::size_t* size)
     auto* table = new (block) Table{m, p, bs->rat, n, bs->node0, 0, 0, nullptr, slots - 1,
                                     reinterpret_cast<int*>(base + header), entries, entryBytes,
                                     entries + std::size_t(n) * entryBytes, readBytes,
-                                    reinterpret_cast<double*>(starts), kNeverRead, false, 0.0};
+                                    reinterpret_cast<double*>(starts), kNeverRead, false, 0.0, false};
     ag_cnode* from = first;
     for (int s = 0; s < n; ++s, from = from->next) {
         const Entry e = entryAt(table, s);
@@ -184,7 +187,8 @@ Table* makeTable(ag_spline* bs, std::size_t* size)
 // has none.
 Table* tableMadeOrMoved(ag_spline* bs);
 
-inline Table* tableOf(ag_spline* bs)
+// The table at the head of the sub list where it fits the spline, else null.
+inline Table* tableAtHead(ag_spline* bs)
 {
     const ag_sub_str* head = bs->sub;
     if (head && head->kind == AG_SUB_SPAN_FORMS && head->data) {
@@ -192,7 +196,13 @@ inline Table* tableOf(ag_spline* bs)
         if (matches(table, bs))
             return table;
     }
-    return tableMadeOrMoved(bs);
+    return nullptr;
+}
+
+inline Table* tableOf(ag_spline* bs)
+{
+    Table* table = tableAtHead(bs);
+    return table ? table : tableMadeOrMoved(bs);
 }
 
 // tableOf where the head of the sub list holds no table that fits.
@@ -360,6 +370,44 @@ bool checkedEntry(const Table* table, int position, int dim)
     return true;
 }
 
+// Whether the guess by the spread (agKnotGuess, truncated) is s for every t
+// of every span s, the n spans all of positive length: as the guess never
+// falls as t grows, it is where it is s at the span's first knot and at the
+// double below its last.
+bool guessExact(const double* starts, int n, double scale)
+{
+    if (!(scale > 0.0))
+        return false;
+    for (int s = 0; s < n; ++s) {
+        if (!(starts[s] < starts[s + 1]))
+            return false;
+        const double below = std::nextafter(starts[s + 1], starts[s]);
+        if (std::int64_t(agKnotGuess(starts, scale, starts[s])) != s ||
+            std::int64_t(agKnotGuess(starts, scale, below)) != s)
+            return false;
+    }
+    return true;
+}
+
+// The span of t in [starts[0], starts[n]): the span used last, as evaluations
+// along the curve find it, else the guess where it is exact, else the search.
+// The span used last is tried first even so: it is known a few cycles after
+// the evaluation before, the guess only after a subtraction, a product and a
+// conversion.  Its two comparisons are added up, not chained: the compiler
+// would branch on the first alone, which at random parameters goes either way
+// and is mispredicted half the time.
+[[gnu::always_inline]] inline int spanOf(const Table* table, double t)
+{
+    const double* starts = table->starts;
+    const int last = table->last;
+    const int inLast = int(starts[last] <= t) + int(t < starts[last + 1]);
+    if (inLast == 2)
+        return last;
+    if (table->guessExact)
+        return int(std::int64_t(agKnotGuess(starts, table->scale, t)));
+    return int(agLastKnotAtMost(starts, std::size_t(table->spans) + 1, table->scale, t));
+}
+
 // Reads the spans' first knots and the domain's end anew when an edit was
 // announced since they were read; they serve when they are in order, the
 // domain finite and of positive length.
@@ -384,6 +432,7 @@ void readStarts(Table* table, const ag_spline* bs)
         return;
     table->scale = agKnotGuessScale(starts, std::size_t(n) + 1);
     table->ordered = true;
+    table->guessExact = guessExact(starts, n, table->scale);
 }
 
 } // namespace
@@ -413,11 +462,7 @@ template <class Wraps>
         ag_period_shift(t, a, b);
     if (!(*t >= a && *t < b))
         return -1;
-    // The span used last first, as evaluations along the curve find it.
-    const int last = table->last;
-    const int s = starts[last] <= *t && *t < starts[last + 1]
-                      ? last
-                      : int(agLastKnotAtMost(starts, std::size_t(n) + 1, table->scale, *t));
+    const int s = spanOf(table, *t);
     if (clearOfBreaks) {
         const double e = (b - a) * AG_tol_mach;
         if (!(*t - starts[s] > e && starts[s + 1] - *t > e))
@@ -430,6 +475,72 @@ template <class Wraps>
     table->lastNode = *e.first;
     *found = table;
     return s;
+}
+
+// A cubic's results from the form of span s of the table, into P[0..nd].
+[[gnu::always_inline]] inline int cubicFrom(ag_spline* bs, const Table* table, int s, int nd, double** P, double t)
+{
+    const Entry e = entryAt(table, s);
+    bs->node = *e.first;
+    const double* b = e.bezier;
+    if (bs->rat == 0)
+        return bs->dim == 2 ? agBezierFixedCore<3, 2, 2>(bs, nd, P, t, b, *e.start, *e.inverse)
+                            : agBezierFixedCore<3, 3, 3>(bs, nd, P, t, b, *e.start, *e.inverse);
+    return bs->dim == 2 ? agBezierFixedCore<3, 3, 2>(bs, nd, P, t, b, *e.start, *e.inverse)
+                        : agBezierFixedCore<3, 4, 3>(bs, nd, P, t, b, *e.start, *e.inverse);
+}
+
+// AGI_eval_kept_cubic's own answer: 0 or -1 as it evaluates, 1 where it does
+// not apply.
+int keptCubic(ag_spline* bs, int nd, double** P, double t)
+{
+    if (nd < 0 || nd > 1 || bs->degree != 3 || (bs->dim != 2 && bs->dim != 3) || !std::isfinite(t))
+        return 1;
+    Table* table = nullptr;
+    const int s = foundSpan(bs, &t, [bs] { return ag_get_form_bs(bs) > 0; }, true, &table);
+    if (s < 0 || *entryAt(table, s).state != kForm)
+        return 1;
+    return cubicFrom(bs, table, s, nd, P, t);
+}
+
+constexpr int kNotReady = -2;
+
+// keptCubic's answer where a polynomial cubic finds its table at the head of
+// the sub list, its starts read and the span's form checked since the last
+// announced edit, and t inside the domain; kNotReady (keptCubic's to give)
+// anywhere else, a rational spline included, whose quotient rule is a call.
+// It calls nothing, so that it sets up no frame.
+[[gnu::always_inline]] inline int keptCubicReady(ag_spline* bs, int nd, double** P, double t)
+{
+    // No test of the span count: a table is made only for a spline of
+    // kSpanFormMinSpans spans or more and fits only one of its own count.
+    if (nd < 0 || nd > 1 || bs->degree != 3 || (bs->dim != 2 && bs->dim != 3) || bs->rat != 0)
+        return kNotReady;
+    Table* table = tableAtHead(bs);
+    if (!table || table->startsRead != table->edits || !table->ordered)
+        return kNotReady;
+    const int n = table->spans;
+    const double* starts = table->starts;
+    const double a = starts[0], b = starts[n];
+    // A parameter that is not finite fails here too.
+    if (!(t >= a && t < b))
+        return kNotReady;
+    const int s = spanOf(table, t);
+    const double e = (b - a) * AG_tol_mach;
+    const Entry entry = entryAt(table, s);
+    if (!(t - starts[s] > e && starts[s + 1] - t > e) || *entry.state != kForm || *entry.checked != table->edits)
+        return kNotReady;
+    table->last = s;
+    table->lastNode = *entry.first;
+    return cubicFrom(bs, table, s, nd, P, t);
+}
+
+// AGI_eval_kept_cubic where keptCubicReady could not answer.
+[[gnu::noinline]] int keptCubicOrOtherwise(ag_spline* bs, int side, int nd, double** P, double t,
+                                           AGI_eval_otherwise otherwise)
+{
+    const int result = keptCubic(bs, nd, P, t);
+    return result <= 0 ? result : otherwise(bs, side, nd, P, t);
 }
 
 } // namespace
@@ -448,24 +559,12 @@ bool AGI_find_kept_span(ag_spline* bs, double* t, bool wrap, bool clearOfBreaks,
     return true;
 }
 
-int AGI_eval_kept_cubic(ag_spline* bs, int nd, double** P, double t)
+int AGI_eval_kept_cubic(ag_spline* bs, int side, int nd, double** P, double t, AGI_eval_otherwise otherwise)
 {
-    if (nd < 0 || nd > 1 || bs->degree != 3 || (bs->dim != 2 && bs->dim != 3) || !std::isfinite(t))
-        return 1;
-    Table* table = nullptr;
-    const int s = foundSpan(bs, &t, [bs] { return ag_get_form_bs(bs) > 0; }, true, &table);
-    if (s < 0)
-        return 1;
-    const Entry e = entryAt(table, s);
-    if (*e.state != kForm)
-        return 1;
-    bs->node = *e.first;
-    const double* b = e.bezier;
-    if (bs->rat == 0)
-        return bs->dim == 2 ? agBezierFixedCore<3, 2, 2>(bs, nd, P, t, b, *e.start, *e.inverse)
-                            : agBezierFixedCore<3, 3, 3>(bs, nd, P, t, b, *e.start, *e.inverse);
-    return bs->dim == 2 ? agBezierFixedCore<3, 3, 2>(bs, nd, P, t, b, *e.start, *e.inverse)
-                        : agBezierFixedCore<3, 4, 3>(bs, nd, P, t, b, *e.start, *e.inverse);
+    const int result = keptCubicReady(bs, nd, P, t);
+    if (result == kNotReady)
+        return keptCubicOrOtherwise(bs, side, nd, P, t, otherwise);
+    return result <= 0 ? result : otherwise(bs, side, nd, P, t);
 }
 
 const double* AGI_span_form(ag_spline* bs, double t, double* start, double* inverse)

@@ -59,10 +59,12 @@ bool AGI_find_kept_span(ag_spline* bs, double* t, bool wrap, bool clearOfBreaks,
 // (ag_get_form_bs above 0): position, and the first derivative with nd 1, into P[0..nd]
 // (null entries skipped), bs->node set to the span's node; the doubles of
 // AGI_eval_kept_span_n on the span AGI_find_kept_span gives.  0, or -1 where
-// a rational point's weight at t is 0; 1, with nothing evaluated, where that
-// does not apply (other degrees, dimensions or orders, no kept form, t not
-// clear of a break): the caller then evaluates otherwise.
-int AGI_eval_kept_cubic(ag_spline* bs, int nd, double** P, double t);
+// a rational point's weight at t is 0.  Where that does not apply (other
+// degrees, dimensions or orders, no kept form, t not clear of a break), the
+// result of otherwise(bs, side, nd, P, t), called last so that the spline
+// class's evaluation reaches the kept form without a frame of its own.
+using AGI_eval_otherwise = int (*)(ag_spline* bs, int side, int nd, double** P, double t);
+int AGI_eval_kept_cubic(ag_spline* bs, int side, int nd, double** P, double t, AGI_eval_otherwise otherwise);
 
 // Announces that the spline's knots or control points were written in place:
 // called after the writes, or before them when nothing evaluates the spline

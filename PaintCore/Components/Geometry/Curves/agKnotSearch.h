@@ -15,6 +15,13 @@ double agKnotGuessScale(const double* knots, std::size_t count);
 // agKnotGuessScale gives it; 0 for none), right at once for evenly spaced knots,
 // or else by halving without branches on the knots, which at random go either
 // way.
+// The guess itself, for t at least knots[0], before it is held to the knots:
+// the spread's scale times t's distance from the first knot.
+inline double agKnotGuess(const double* knots, double scale, double t)
+{
+    return (t - knots[0]) * scale;
+}
+
 inline std::size_t agLastKnotAtMost(const double* knots, std::size_t count, double scale, double t)
 {
     // Steps the guess may be off before halving takes over.
@@ -22,7 +29,7 @@ inline std::size_t agLastKnotAtMost(const double* knots, std::size_t count, doub
     if (scale > 0.0 && t >= knots[0]) {
         // Signed conversions: the unsigned ones cost a test and a branch each.
         const auto top = std::int64_t(count) - 1;
-        const double guess = (t - knots[0]) * scale;
+        const double guess = agKnotGuess(knots, scale, t);
         auto low = guess < double(top) ? std::int64_t(guess) : top;
         // Evenly spaced knots: right at once.
         if (knots[low] <= t && (low == top || knots[low + 1] > t))

@@ -1133,26 +1133,29 @@ ag_cnode* runEnd(ag_cnode* n)
     return warning;
 }
 
+// The class's evaluation where the kept cubic does not apply; a negative order
+// and a t that is not finite, which it declines, fail here.  Inside a span,
+// beyond a break point's reach, the span found by the knots the spline keeps
+// is the one the search along the chain finds, and no side applies.
+int evalBeyondKeptCubic(ag_spline* bs, int side, int nder, double** P, double t)
+{
+    if (nder < 0 || !std::isfinite(t))
+        return -1;
+    AGI_kept_span kept;
+    double at = t;
+    if (AGI_find_kept_span(bs, &at, ag_get_form_bs(bs) > 0, true, &kept)) {
+        bs->node = kept.node;
+        return AGI_eval_kept_span_n(nder, bs, P, at, kept) != 0 ? -1 : 0;
+    }
+    return evalAlongChain(bs, side, nder, P, t);
+}
+
 int eval(ag_ob* ob, int side, int nder, double** P, double t)
 {
     ag_spline* bs = asSpline(ob);
-    if (nder < 0 || !std::isfinite(t))
-        return -1;
-    // Inside a span, beyond a break point's reach, the span found by the knots
-    // the spline keeps is the one the search along the chain finds, and no side
-    // applies.
-    if (bs->ctype != AG_POWER01 && bs->ctype != AG_BEZIER01) {
-        const int cubic = AGI_eval_kept_cubic(bs, nder, P, t);
-        if (cubic <= 0)
-            return cubic;
-        AGI_kept_span kept;
-        double at = t;
-        if (AGI_find_kept_span(bs, &at, ag_get_form_bs(bs) > 0, true, &kept)) {
-            bs->node = kept.node;
-            return AGI_eval_kept_span_n(nder, bs, P, at, kept) != 0 ? -1 : 0;
-        }
-    }
-    return evalAlongChain(bs, side, nder, P, t);
+    if (bs->ctype == AG_POWER01 || bs->ctype == AG_BEZIER01)
+        return nder < 0 || !std::isfinite(t) ? -1 : evalAlongChain(bs, side, nder, P, t);
+    return AGI_eval_kept_cubic(bs, side, nder, P, t, evalBeyondKeptCubic);
 }
 
 ag_ob* divide1(ag_ob* ob, double t)

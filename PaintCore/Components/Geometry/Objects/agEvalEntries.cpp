@@ -28,11 +28,11 @@ int domainOf(ag_ob* ob, double range[2])
     return r && r->domain ? r->domain(ob, range) : -1;
 }
 
-} // namespace
-
-int ag_eval1_n(ag_ob* ob, int side, int n, double** P, double t)
+// ag_eval1_n's work.
+template <class Record>
+[[gnu::always_inline]] inline int evalCurveOf(ag_ob* ob, int side, int n, double** P, double t, Record record)
 {
-    ag_class_record* r = recordOf(ob, AG_POB1_ID);
+    ag_class_record* r = record();
     if (!r || !r->eval || n < 0 || !P || !std::isfinite(t))
         return -1;
     int order = n;
@@ -43,34 +43,59 @@ int ag_eval1_n(ag_ob* ob, int side, int n, double** P, double t)
     return r->eval(ob, side, order, P, t);
 }
 
+// ag_eval1_n's work for any object: out of line, so that the entries keep
+// nothing for the walk up a class's ancestors that a class right below the
+// curves' does not take.
+[[gnu::noinline]] int evalAnyCurve(ag_ob* ob, int side, int n, double** P, double t)
+{
+    return evalCurveOf(ob, side, n, P, t, [ob] { return recordOf(ob, AG_POB1_ID); });
+}
+
+// ag_eval1_n's work, written into each entry of a fixed order, where the
+// order's checks fold away and no second call is made.
+[[gnu::always_inline]] inline int evalCurve(ag_ob* ob, int side, int n, double** P, double t)
+{
+    ag_class_record* r = ob ? ag_get_class_record(unsigned(ob->id)) : nullptr;
+    if (!r || r->parent != AG_POB1_ID || !ag_get_class_record(AG_POB1_ID))
+        return evalAnyCurve(ob, side, n, P, t);
+    return evalCurveOf(ob, side, n, P, t, [r] { return r; });
+}
+
+} // namespace
+
+int ag_eval1_n(ag_ob* ob, int side, int n, double** P, double t)
+{
+    return evalCurve(ob, side, n, P, t);
+}
+
 int ag_eval1_0(ag_ob* ob, double* P, double t)
 {
     double* D[1] = {P};
-    return ag_eval1_n(ob, 1, 0, D, t);
+    return evalCurve(ob, 1, 0, D, t);
 }
 
 int ag_eval1_1(ag_ob* ob, double* P, double* D1, double t)
 {
     double* D[2] = {P, D1};
-    return ag_eval1_n(ob, 1, 1, D, t);
+    return evalCurve(ob, 1, 1, D, t);
 }
 
 int ag_eval1_2(ag_ob* ob, double* P, double* D1, double* D2, double t)
 {
     double* D[3] = {P, D1, D2};
-    return ag_eval1_n(ob, 1, 2, D, t);
+    return evalCurve(ob, 1, 2, D, t);
 }
 
 int ag_evalb1_0(ag_ob* ob, double* P, double t)
 {
     double* D[1] = {P};
-    return ag_eval1_n(ob, -1, 0, D, t);
+    return evalCurve(ob, -1, 0, D, t);
 }
 
 int ag_evalb1_1(ag_ob* ob, double* P, double* D1, double t)
 {
     double* D[2] = {P, D1};
-    return ag_eval1_n(ob, -1, 1, D, t);
+    return evalCurve(ob, -1, 1, D, t);
 }
 
 int ag_span_count(ag_ob* ob)

@@ -150,8 +150,14 @@ struct ag_class_record
 
 // The registry: the record of an id (null above 63 or unregistered), the name of
 // a registered id, the smallest registered id of a name (0 for null or none),
-// the id of an object (0 for null).
-ag_class_record* ag_get_class_record(unsigned id);
+// the id of an object (0 for null).  The record is read inline from the
+// registry's table, which only the registration writes: every generic entry
+// reads it, and a call for it would cost the entries a frame of their own.
+extern ag_class_record* ag__class_table[AG_CLASS_TABLE_SIZE];
+inline ag_class_record* ag_get_class_record(unsigned id)
+{
+    return id < unsigned(AG_CLASS_TABLE_SIZE) ? ag__class_table[id] : nullptr;
+}
 const char* ag_name(unsigned id);
 int ag_id(const char* name);
 int ag_id_object(const void* ob);

@@ -2,16 +2,7 @@
 
 #include <cstring>
 
-namespace {
-
-ag_class_record* sm_table[AG_CLASS_TABLE_SIZE];
-
-} // namespace
-
-ag_class_record* ag_get_class_record(unsigned id)
-{
-    return id < unsigned(AG_CLASS_TABLE_SIZE) ? sm_table[id] : nullptr;
-}
+ag_class_record* ag__class_table[AG_CLASS_TABLE_SIZE];
 
 const char* ag_name(unsigned id)
 {
@@ -24,7 +15,7 @@ int ag_id(const char* name)
     if (!name)
         return 0;
     for (int id = 1; id < AG_CLASS_TABLE_SIZE; ++id)
-        if (sm_table[id] && sm_table[id]->name && std::strcmp(sm_table[id]->name, name) == 0)
+        if (ag__class_table[id] && ag__class_table[id]->name && std::strcmp(ag__class_table[id]->name, name) == 0)
             return id;
     return 0;
 }
@@ -75,19 +66,19 @@ void ag__register_record(ag_class_record** table, int id, int parent, ag_class_r
 
 int ag_register_class(int id, int parent, ag_class_record* record)
 {
-    if (id < 36 || id >= AG_CLASS_TABLE_SIZE || sm_table[id] || !record || !ag_get_class_record(unsigned(parent)))
+    if (id < 36 || id >= AG_CLASS_TABLE_SIZE || ag__class_table[id] || !record || !ag_get_class_record(unsigned(parent)))
         return -1;
-    ag__register_record(sm_table, id, parent, record);
+    ag__register_record(ag__class_table, id, parent, record);
     return 0;
 }
 
 ag_class_record** ag__init_object()
 {
-    std::memset(sm_table, 0, sizeof sm_table);
-    ag__register_OB_ID(sm_table);
-    ag__register_GOB_ID(sm_table);
-    ag__register_POB_ID(sm_table);
-    ag__register_POB1_ID(sm_table);
-    ag__register_POB2_ID(sm_table);
-    return sm_table;
+    std::memset(ag__class_table, 0, sizeof ag__class_table);
+    ag__register_OB_ID(ag__class_table);
+    ag__register_GOB_ID(ag__class_table);
+    ag__register_POB_ID(ag__class_table);
+    ag__register_POB1_ID(ag__class_table);
+    ag__register_POB2_ID(ag__class_table);
+    return ag__class_table;
 }

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -574,6 +578,191 @@ TEST_F(agSurfaceEntries, TangentContinuityAcrossTheGrid)
     EXPECT_EQ(ag_q_G1(creased), 0);
     delete static_cast<agTestPatch*>(flat);
     delete static_cast<agTestPatch*>(creased);
+}
+
+// FNV-1a over the bytes of values, chained from hash.
+template <typename T>
+std::uint64_t hashed(std::uint64_t hash, const T& value)
+{
+    unsigned char bytes[sizeof(T)];
+    std::memcpy(bytes, &value, sizeof(T));
+    for (unsigned char b : bytes)
+        hash = (hash ^ b) * 0x100000001b3ull;
+    return hash;
+}
+
+// The position of the node in the spline's chain, -1 when it is not in it.
+int nodeIndex(const ag_spline* bs, const ag_cnode* node)
+{
+    int k = 0;
+    for (const ag_cnode* n = bs->node0; n; n = n->next, ++k)
+        if (n == node)
+            return k;
+    return -1;
+}
+
+// The parameters that take every road through a spline's evaluation: each
+// distinct knot, the doubles next to it on both sides, the middle and the
+// thirds of each span, beyond both ends near and far, and not finite.
+std::vector<double> probes(ag_spline* bs)
+{
+    std::vector<double> knots = agNodeKnots(bs);
+    knots.erase(std::unique(knots.begin(), knots.end()), knots.end());
+    double range[2];
+    EXPECT_EQ(ag_domain_bs(bs, range), 0);
+    const double a = range[0], b = range[1];
+    std::vector<double> ts;
+    for (std::size_t k = 0; k < knots.size(); ++k) {
+        const double at = knots[k];
+        ts.insert(ts.end(), {at, std::nextafter(at, -HUGE_VAL), std::nextafter(at, HUGE_VAL)});
+        if (k + 1 < knots.size()) {
+            const double h = knots[k + 1] - at;
+            ts.insert(ts.end(), {at + h / 3, at + h / 2, at + 2 * h / 3});
+        }
+    }
+    ts.insert(ts.end(), {a - 0.25 * (b - a), b + 0.25 * (b - a), a - 3 * (b - a), b + 3 * (b - a), nan, HUGE_VAL});
+    return ts;
+}
+
+// Every generic curve entry and the spline's own evaluation at every probe,
+// first in order and then in a scattered order, each result's value, its
+// outputs (written over markers) and the span it leaves current hashed in turn.
+std::uint64_t entriesHash(ag_spline* bs, ag_ob* ob)
+{
+    const std::vector<double> ts = probes(bs);
+    std::vector<double> order = ts;
+    for (std::size_t i = 0; i < ts.size(); ++i)
+        order.push_back(ts[(i * 7919) % ts.size()]);
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (double t : order) {
+        double out[4][3];
+        auto mark = [&] {
+            for (auto& row : out)
+                for (double& x : row)
+                    x = -12345.0;
+        };
+        auto record = [&](int result) {
+            hash = hashed(hash, result);
+            hash = hashed(hash, out);
+            hash = hashed(hash, nodeIndex(bs, bs->node));
+        };
+        double* P[4] = {out[0], out[1], out[2], out[3]};
+        mark();
+        record(ag_eval1_0(ob, out[0], t));
+        mark();
+        record(ag_eval1_1(ob, out[0], out[1], t));
+        mark();
+        record(ag_eval1_1(ob, nullptr, out[1], t));
+        mark();
+        record(ag_eval1_2(ob, out[0], out[1], out[2], t));
+        mark();
+        record(ag_evalb1_0(ob, out[0], t));
+        mark();
+        record(ag_evalb1_1(ob, out[0], out[1], t));
+        mark();
+        record(ag_eval1_n(ob, -1, 3, P, t));
+        mark();
+        record(ag_eval_bs_1(bs, out[0], out[1], t));
+    }
+    return hash;
+}
+
+// A closed uniform cubic in the plane over a wavy path, as a guide is.
+ag_spline* closedCubic(int spans)
+{
+    ag_spline* bs = ag_bld_bs_kn(2, nullptr, nullptr, 0, 3, spans, 0, 2, 1);
+    int k = 0;
+    for (ag_cnode* n = bs->node0; n; n = n->next, ++k) {
+        const double angle = 2 * M_PI * (k % spans) / spans, r = 100 + 12 * std::sin(7 * angle);
+        n->Pw[0] = r * std::cos(angle);
+        n->Pw[1] = r * std::sin(angle);
+    }
+    return bs;
+}
+
+// A clamped spline over the inner knots given, its points on a spiral.
+agSplineData clamped(int degree, int dim, bool rational, const std::vector<double>& inner)
+{
+    agSplineData s{degree, dim, rational, {}, {}};
+    s.knots.assign(std::size_t(degree), inner.front() - 1.0);
+    s.knots.insert(s.knots.end(), inner.begin(), inner.end());
+    s.knots.insert(s.knots.end(), std::size_t(degree), inner.back() + 1.0);
+    const int points = int(s.knots.size()) - degree + 1;
+    for (int i = 0; i < points; ++i) {
+        s.points.insert(s.points.end(), {10 * std::cos(0.7 * i) + i, 10 * std::sin(0.7 * i)});
+        if (dim == 3)
+            s.points.push_back(0.5 * i - 3);
+        if (rational)
+            s.points.push_back(1.0 + 0.25 * (i % 3));
+    }
+    return s;
+}
+
+// A cubic in the plane over knots a step apart that has no exact double, the
+// ends unclamped, so that the spans' lengths differ in their last places.
+agSplineData unclampedCubic(int spans, double step)
+{
+    agSplineData s{3, 2, false, {}, {}};
+    for (int k = 0; k < spans + 5; ++k)
+        s.knots.push_back(k * step);
+    for (int i = 0; i < spans + 3; ++i)
+        s.points.insert(s.points.end(), {10 * std::cos(0.7 * i) + i, 10 * std::sin(0.7 * i)});
+    return s;
+}
+
+std::vector<double> evenKnots(int count, double step)
+{
+    std::vector<double> knots;
+    for (int k = 0; k < count; ++k)
+        knots.push_back(k * step);
+    return knots;
+}
+
+// The generic entries and the spline's own evaluation give the doubles,
+// results and current spans they gave before the kept cubic answered at once:
+// cubics with and without kept forms, open and closed, in the plane and in
+// space, with repeated knots, rational, with knots a tenth apart, and a
+// quadratic, through the spline and through a curve holding it.  The hashes
+// were taken from the entries as they were before.
+TEST(agEvalEntries, GiveTheDoublesTheyGaveBefore)
+{
+    const std::vector<double> uneven = {0.0, 0.4, 1.5, 1.75, 3.0, 3.1, 4.6, 5.0, 6.25, 7.0, 8.5, 9.0};
+    const std::vector<double> repeated = {0.0, 1.0, 2.0, 2.0, 3.0, 4.0, 4.0, 4.0, 5.0, 6.0, 7.0, 8.0, 9.0, 10.0};
+    struct Case
+    {
+        const char* name;
+        std::function<ag_spline*()> make;
+        bool asCurve;
+        std::uint64_t hash;
+    } cases[] = {
+        {"closed cubic in the plane", [] { return closedCubic(24); }, false, 0x8c2d0621a49c28b5},
+        {"closed cubic in the plane, as a curve", [] { return closedCubic(24); }, true, 0x8c2d0621a49c28b5},
+        {"clamped cubic in space, uneven knots", [&] { return agMakeSpline(clamped(3, 3, false, uneven)); }, false,
+         0xc21cabfdf0007851},
+        {"clamped cubic, double and triple knots", [&] { return agMakeSpline(clamped(3, 2, false, repeated)); }, false,
+         0xe47735dec70f49b9},
+        {"rational cubic in the plane", [&] { return agMakeSpline(clamped(3, 2, true, uneven)); }, false,
+         0x99ac168f51848885},
+        {"rational cubic in space", [] { return agMakeSpline(clamped(3, 3, true, evenKnots(12, 0.5))); }, false,
+         0x387d706621453075},
+        {"quadratic in the plane", [&] { return agMakeSpline(clamped(2, 2, false, uneven)); }, false,
+         0xa2a2baeccf533bcd},
+        {"unclamped cubic, knots a tenth apart", [] { return agMakeSpline(unclampedCubic(40, 0.1)); }, false,
+         0x15df8334ee1d6929},
+        {"cubic of four spans, no kept forms", [] { return agMakeSpline(clamped(3, 2, false, evenKnots(5, 1.0))); },
+         false, 0xc354f386f020bca9},
+    };
+    for (const Case& c : cases) {
+        ag_spline* bs = c.make();
+        ASSERT_NE(bs, nullptr) << c.name;
+        ag_curve* crv = c.asCurve ? ag_crv_bs(bs) : nullptr;
+        const std::uint64_t got = entriesHash(bs, crv ? static_cast<ag_ob*>(crv) : bs);
+        EXPECT_EQ(got, c.hash) << c.name << ": 0x" << std::hex << got;
+        if (crv)
+            ag_db_crv(&crv);
+        else
+            ag_db_bs(&bs);
+    }
 }
 
 } // namespace
