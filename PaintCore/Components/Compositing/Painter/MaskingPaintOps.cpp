@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 
 #include "MaskMixRows.h"
 #include "ilPage.h"
@@ -72,6 +73,21 @@ bool onePageOfEach(const ilTile& box, std::initializer_list<ilImage*> images)
     }
     return true;
 }
+
+// The kernels of a preview written as it is: the bytes of the copy and the
+// mix the scratch painter does.
+void copyTarget(uint32_t* out, const uint32_t* target, unsigned count)
+{
+    std::memcpy(out, target, size_t(count) * 4);
+}
+
+void copyMixed(uint32_t* out, const uint32_t* target, const uint32_t* saved, const uint8_t* mask, unsigned count)
+{
+    std::memcpy(out, target, size_t(count) * 4);
+    maskMixRowsKernels().mixRow(out, saved, mask, 0xFFFFFFFFu, count);
+}
+
+constexpr MaskingPaintOps::RowKernels kCopying = {copyTarget, copyMixed};
 
 } // namespace
 
@@ -289,11 +305,11 @@ bool MaskingPaintOps::mixIntoScratch(ilImage* target, const ilTile& box, const M
     if (box.isEmpty() || !onePageOfEach(box, {target, m_saved.get(), m_maskedImage.get()}))
         return false;
     LockedPage out(m_maskedImage.get(), box.x, box.y, kWritePage);
-    return out && mixInto(target, box, mixed, out.at(box.x, box.y, 4), m_maskedImage->getPageSizeX());
+    return out && mixInto(target, box, mixed, out.at(box.x, box.y, 4), m_maskedImage->getPageSizeX(), kCopying);
 }
 
 bool MaskingPaintOps::mixInto(ilImage* target, const ilTile& box, const Mixed& mixed, uint8_t* out,
-                              int64_t rowPixels)
+                              int64_t rowPixels, const RowKernels& kernels)
 {
     if (box.isEmpty() || !onePageOfEach(box, {target, m_saved.get()}) || !isSmartImage(m_mask.get()) ||
         m_mask->getNumChans() != 1 || m_mask->getType() != ilUChar)
@@ -302,24 +318,50 @@ bool MaskingPaintOps::mixInto(ilImage* target, const ilTile& box, const Mixed& m
     LockedPage saved(m_saved.get(), box.x, box.y, kReadPage);
     if (!from || !saved)
         return false;
+    // Every page is had before a row is written: blending kernels write
+    // where a second try would blend again.
+    std::vector<std::unique_ptr<LockedPage>> masks;
+    masks.reserve(mixed.pieces.size());
+    for (const ilTile& g : mixed.pieces) {
+        // Each piece lies in one page of the mask.
+        masks.push_back(std::make_unique<LockedPage>(m_mask.get(), g.x + m_offsetX, g.y + m_offsetY, kReadPage));
+        if (!*masks.back())
+            return false;
+    }
     const auto row = [&](int x, int y) {
         return reinterpret_cast<uint32_t*>(out + ((int64_t(y) - box.y) * rowPixels + (x - box.x)) * 4);
     };
-    for (int y = box.y; y < box.y + box.ny; ++y)
-        std::memcpy(row(box.x, y), from.at(box.x, y, 4), size_t(box.nx) * 4);
-    for (const ilTile& g : mixed.pieces) {
-        // Each piece lies in one page of the mask.
-        LockedPage mask(m_mask.get(), g.x + m_offsetX, g.y + m_offsetY, kReadPage);
-        if (!mask)
-            return false;
-        for (int y = g.y; y < g.y + g.ny; ++y)
-            maskMixRowsKernels().mixRow(row(g.x, y), reinterpret_cast<const uint32_t*>(saved.at(g.x, y, 4)),
-                                        mask.at(g.x + m_offsetX, y + m_offsetY, 1), 0xFFFFFFFFu, unsigned(g.nx));
+    const auto pixels = [](const LockedPage& page, int x, int y) {
+        return reinterpret_cast<const uint32_t*>(page.at(x, y, 4));
+    };
+    for (int y = box.y; y < box.y + box.ny; ++y) {
+        // The pieces crossing a row follow each other from left to right.
+        int x = box.x;
+        for (size_t k = 0; k < mixed.pieces.size(); ++k) {
+            const ilTile& g = mixed.pieces[k];
+            if (y < g.y || y >= g.y + g.ny)
+                continue;
+            if (g.x > x)
+                kernels.target(row(x, y), pixels(from, x, y), unsigned(g.x - x));
+            kernels.mixed(row(g.x, y), pixels(from, g.x, y), pixels(saved, g.x, y),
+                          masks[k]->at(g.x + m_offsetX, y + m_offsetY, 1), unsigned(g.nx));
+            x = g.x + g.nx;
+        }
+        if (x < box.x + box.nx)
+            kernels.target(row(x, y), pixels(from, x, y), unsigned(box.x + box.nx - x));
     }
     return true;
 }
 
 MaskingPaintOps::Preview MaskingPaintOps::GetMaskedTargetRows(const ilTile& box, std::vector<uint32_t>& rows)
+{
+    if (!box.isEmpty())
+        rows.resize(size_t(box.nx) * size_t(box.ny));
+    return PutMaskedTargetRows(box, reinterpret_cast<uint8_t*>(rows.data()), box.nx, kCopying);
+}
+
+MaskingPaintOps::Preview MaskingPaintOps::PutMaskedTargetRows(const ilTile& box, uint8_t* out, int64_t rowPixels,
+                                                              const RowKernels& kernels)
 {
     ilImage* target = target_img();
     if (!m_hasSaved || !target)
@@ -327,9 +369,7 @@ MaskingPaintOps::Preview MaskingPaintOps::GetMaskedTargetRows(const ilTile& box,
     const Mixed mixed = mixedPieces(box);
     if (mixed.pieces.empty())
         return Preview::kTarget;
-    rows.resize(size_t(box.nx) * size_t(box.ny));
-    return mixInto(target, box, mixed, reinterpret_cast<uint8_t*>(rows.data()), box.nx) ? Preview::kRows
-                                                                                      : Preview::kUnaligned;
+    return mixInto(target, box, mixed, out, rowPixels, kernels) ? Preview::kRows : Preview::kUnaligned;
 }
 
 ilTile MaskingPaintOps::getUnMaskedBounds()

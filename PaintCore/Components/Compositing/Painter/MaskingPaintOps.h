@@ -49,6 +49,21 @@ public:
     // in one page of the target and its saved copy (GetMaskedTargetImg serves).
     enum class Preview { kTarget, kRows, kUnaligned };
     Preview GetMaskedTargetRows(const ilTile& box, std::vector<uint32_t>& rows);
+    // The row kernels through which the preview reaches rows of pixels: the
+    // target's pixels where nothing is mixed back, elsewhere also the saved
+    // pixels and the mask's weights to mix them with.  Kernels that copy
+    // write the preview itself; kernels that blend show it over what the
+    // rows hold, without the mixed pixels being stored.
+    struct RowKernels
+    {
+        void (*target)(uint32_t* out, const uint32_t* target, unsigned count);
+        void (*mixed)(uint32_t* out, const uint32_t* target, const uint32_t* saved, const uint8_t* mask,
+                      unsigned count);
+    };
+    // The preview of box through kernels into rows of rowPixels pixels whose
+    // first is pixel (box.x, box.y) of out, with GetMaskedTargetRows's
+    // results; nothing is written unless kRows.
+    Preview PutMaskedTargetRows(const ilTile& box, uint8_t* out, int64_t rowPixels, const RowKernels& kernels);
     // With a mask that protects everything outside its bounds, only the part
     // of the inner painter's bounds under them.
     ilTile getUnMaskedBounds() override;
@@ -96,10 +111,11 @@ private:
     // scratch painter does.  False, with nothing written, unless box lies in
     // one page of the target, the saved copy and the scratch image alike.
     bool mixIntoScratch(ilImage* target, const ilTile& box, const Mixed& mixed);
-    // The same into rows of rowPixels pixels whose first is pixel (box.x,
-    // box.y); false unless box lies in one page of the target and the saved
-    // copy.
-    bool mixInto(ilImage* target, const ilTile& box, const Mixed& mixed, uint8_t* out, int64_t rowPixels);
+    // The same through kernels into rows of rowPixels pixels whose first is
+    // pixel (box.x, box.y); false, with nothing written, unless box lies in
+    // one page of the target and the saved copy and every page can be had.
+    bool mixInto(ilImage* target, const ilTile& box, const Mixed& mixed, uint8_t* out, int64_t rowPixels,
+                 const RowKernels& kernels);
     void releaseSaved();
 
     qo::Reference<ilSmartImage> m_maskedImage;
