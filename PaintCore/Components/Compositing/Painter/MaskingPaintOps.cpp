@@ -44,6 +44,7 @@ public:
     LockedPage& operator=(const LockedPage&) = delete;
 
     explicit operator bool() const { return m_page != nullptr; }
+    int rowPixels() const { return m_rowPixels; }
     // The pixel (x, y) of the page, of the given size in bytes, rows of the
     // image's page width.
     uint8_t* at(int x, int y, int pixelBytes) const
@@ -76,15 +77,20 @@ bool onePageOfEach(const ilTile& box, std::initializer_list<ilImage*> images)
 
 // The kernels of a preview written as it is: the bytes of the copy and the
 // mix the scratch painter does.
-void copyTarget(uint32_t* out, const uint32_t* target, unsigned count)
+void copyTarget(uint32_t* out, int64_t outStep, const uint32_t* target, int64_t targetStep, unsigned width,
+                unsigned rows)
 {
-    std::memcpy(out, target, size_t(count) * 4);
+    for (unsigned r = 0; r < rows; ++r, out += outStep, target += targetStep)
+        std::memcpy(out, target, size_t(width) * 4);
 }
 
-void copyMixed(uint32_t* out, const uint32_t* target, const uint32_t* saved, const uint8_t* mask, unsigned count)
+void copyMixed(uint32_t* out, int64_t outStep, const uint32_t* target, const uint32_t* saved, int64_t targetStep,
+               const uint8_t* mask, int64_t maskStep, unsigned width, unsigned rows)
 {
-    std::memcpy(out, target, size_t(count) * 4);
-    maskMixRowsKernels().mixRow(out, saved, mask, 0xFFFFFFFFu, count);
+    for (unsigned r = 0; r < rows; ++r, out += outStep, target += targetStep, saved += targetStep, mask += maskStep) {
+        std::memcpy(out, target, size_t(width) * 4);
+        maskMixRowsKernels().mixRow(out, saved, mask, 0xFFFFFFFFu, width);
+    }
 }
 
 constexpr MaskingPaintOps::RowKernels kCopying = {copyTarget, copyMixed};
@@ -328,28 +334,36 @@ bool MaskingPaintOps::mixInto(ilImage* target, const ilTile& box, const Mixed& m
         if (!*masks.back())
             return false;
     }
-    const auto row = [&](int x, int y) {
-        return reinterpret_cast<uint32_t*>(out + ((int64_t(y) - box.y) * rowPixels + (x - box.x)) * 4);
+    const int64_t pageRow = from.rowPixels();
+    const auto asItIs = [&](int x, int y, int width, int rows) {
+        if (width > 0 && rows > 0)
+            kernels.target(reinterpret_cast<uint32_t*>(out + (y * rowPixels + x) * 4), rowPixels,
+                           reinterpret_cast<const uint32_t*>(from.at(box.x + x, box.y + y, 4)), pageRow,
+                           unsigned(width), unsigned(rows));
     };
-    const auto pixels = [](const LockedPage& page, int x, int y) {
-        return reinterpret_cast<const uint32_t*>(page.at(x, y, 4));
-    };
-    for (int y = box.y; y < box.y + box.ny; ++y) {
-        // The pieces crossing a row follow each other from left to right.
-        int x = box.x;
-        for (size_t k = 0; k < mixed.pieces.size(); ++k) {
+    // The pieces come in bands of the mask's pages from the top, those of a
+    // band over the same rows and from left to right; what no piece covers
+    // shows the target.
+    int y = 0;
+    for (size_t k = 0; k < mixed.pieces.size();) {
+        const int top = mixed.pieces[k].y - box.y, rows = mixed.pieces[k].ny;
+        asItIs(0, y, box.nx, top - y);
+        int x = 0;
+        for (; k < mixed.pieces.size() && mixed.pieces[k].y - box.y == top; ++k) {
             const ilTile& g = mixed.pieces[k];
-            if (y < g.y || y >= g.y + g.ny)
-                continue;
-            if (g.x > x)
-                kernels.target(row(x, y), pixels(from, x, y), unsigned(g.x - x));
-            kernels.mixed(row(g.x, y), pixels(from, g.x, y), pixels(saved, g.x, y),
-                          masks[k]->at(g.x + m_offsetX, y + m_offsetY, 1), unsigned(g.nx));
-            x = g.x + g.nx;
+            const int at = g.x - box.x;
+            asItIs(x, top, at - x, rows);
+            kernels.mixed(reinterpret_cast<uint32_t*>(out + (top * rowPixels + at) * 4), rowPixels,
+                          reinterpret_cast<const uint32_t*>(from.at(g.x, g.y, 4)),
+                          reinterpret_cast<const uint32_t*>(saved.at(g.x, g.y, 4)), pageRow,
+                          masks[k]->at(g.x + m_offsetX, g.y + m_offsetY, 1), masks[k]->rowPixels(), unsigned(g.nx),
+                          unsigned(rows));
+            x = at + g.nx;
         }
-        if (x < box.x + box.nx)
-            kernels.target(row(x, y), pixels(from, x, y), unsigned(box.x + box.nx - x));
+        asItIs(x, top, box.nx - x, rows);
+        y = top + rows;
     }
+    asItIs(0, y, box.nx, box.ny - y);
     return true;
 }
 

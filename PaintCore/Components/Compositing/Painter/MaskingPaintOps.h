@@ -49,16 +49,18 @@ public:
     // in one page of the target and its saved copy (GetMaskedTargetImg serves).
     enum class Preview { kTarget, kRows, kUnaligned };
     Preview GetMaskedTargetRows(const ilTile& box, std::vector<uint32_t>& rows);
-    // The row kernels through which the preview reaches rows of pixels: the
+    // The kernels through which the preview reaches rows of pixels, each
+    // over rows rows of width pixels whose starts step by so many pixels: the
     // target's pixels where nothing is mixed back, elsewhere also the saved
-    // pixels and the mask's weights to mix them with.  Kernels that copy
-    // write the preview itself; kernels that blend show it over what the
-    // rows hold, without the mixed pixels being stored.
+    // pixels (stepping as the target's) and the mask's weights to mix them
+    // with.  Kernels that copy write the preview itself; kernels that blend
+    // show it over what the rows hold, without the mixed pixels being stored.
     struct RowKernels
     {
-        void (*target)(uint32_t* out, const uint32_t* target, unsigned count);
-        void (*mixed)(uint32_t* out, const uint32_t* target, const uint32_t* saved, const uint8_t* mask,
-                      unsigned count);
+        void (*target)(uint32_t* out, int64_t outStep, const uint32_t* target, int64_t targetStep, unsigned width,
+                       unsigned rows);
+        void (*mixed)(uint32_t* out, int64_t outStep, const uint32_t* target, const uint32_t* saved,
+                      int64_t targetStep, const uint8_t* mask, int64_t maskStep, unsigned width, unsigned rows);
     };
     // The preview of box through kernels into rows of rowPixels pixels whose
     // first is pixel (box.x, box.y) of out, with GetMaskedTargetRows's

@@ -539,7 +539,7 @@ bool LayerStack::blendMaskedRows(PSDBlendMode mode, ilImage* plane, const ilTile
         if (mode == kPSDBlendNormal) {
             const npc::MaskMixNormalRowsKernels& normal = npc::maskMixNormalRowsKernels();
             preview = m_maskingPainter->PutMaskedTargetRows(local, out, pageWidth,
-                                                            {normal.normalRow, normal.mixNormalRow});
+                                                            {normal.normalRows, normal.mixNormalRows});
         } else {
             preview = m_maskingPainter->GetMaskedTargetRows(local, m_maskedRows);
             if (preview == Preview::kRows) {

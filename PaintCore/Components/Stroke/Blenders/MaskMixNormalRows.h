@@ -15,13 +15,15 @@ namespace npc {
 
 struct MaskMixNormalRowsKernels
 {
-    // out[i] becomes source[i] blended Normal over it, for i < count.
-    void (*normalRow)(uint32_t* out, const uint32_t* source, unsigned count);
-    // The same with source[i] the mix of target[i] and saved[i] by
-    // m = mask[i]: the target for 0, saved[i] itself for 255, else
-    // (target (256 - m) + saved m) >> 8 per channel.
-    void (*mixNormalRow)(uint32_t* out, const uint32_t* target, const uint32_t* saved, const uint8_t* mask,
-                         unsigned count);
+    // Over rows rows of width pixels, each row's start a step of pixels
+    // after the last's: out[i] becomes source[i] blended Normal over it.
+    void (*normalRows)(uint32_t* out, int64_t outStep, const uint32_t* source, int64_t sourceStep, unsigned width,
+                       unsigned rows);
+    // The same with source[i] the mix of target[i] and saved[i] (both
+    // stepping by sourceStep) by m = mask[i]: the target for 0, saved[i]
+    // itself for 255, else (target (256 - m) + saved m) >> 8 per channel.
+    void (*mixNormalRows)(uint32_t* out, int64_t outStep, const uint32_t* target, const uint32_t* saved,
+                          int64_t sourceStep, const uint8_t* mask, int64_t maskStep, unsigned width, unsigned rows);
 };
 
 // The table callers use.

@@ -14,18 +14,24 @@ inline uint32_t over(uint32_t s, uint32_t d)
     return s == 0 ? d : d == 0 ? s : LayerModePortable::normal(s, d);
 }
 
-void normalRow(uint32_t* out, const uint32_t* source, unsigned count)
+void normalRows(uint32_t* out, int64_t outStep, const uint32_t* source, int64_t sourceStep, unsigned width,
+                unsigned rows)
 {
-    for (unsigned i = 0; i < count; ++i)
-        out[i] = over(source[i], out[i]);
+    for (unsigned r = 0; r < rows; ++r, out += outStep, source += sourceStep) {
+        for (unsigned i = 0; i < width; ++i)
+            out[i] = over(source[i], out[i]);
+    }
 }
 
-void mixNormalRow(uint32_t* out, const uint32_t* target, const uint32_t* saved, const uint8_t* mask, unsigned count)
+void mixNormalRows(uint32_t* out, int64_t outStep, const uint32_t* target, const uint32_t* saved, int64_t sourceStep,
+                   const uint8_t* mask, int64_t maskStep, unsigned width, unsigned rows)
 {
-    for (unsigned i = 0; i < count; ++i) {
-        const uint32_t m = mask[i];
-        const uint32_t s = m == 0 ? target[i] : m == 255 ? saved[i] : PixelLerp::lerp(target[i], saved[i], m);
-        out[i] = over(s, out[i]);
+    for (unsigned r = 0; r < rows; ++r, out += outStep, target += sourceStep, saved += sourceStep, mask += maskStep) {
+        for (unsigned i = 0; i < width; ++i) {
+            const uint32_t m = mask[i];
+            const uint32_t s = m == 0 ? target[i] : m == 255 ? saved[i] : PixelLerp::lerp(target[i], saved[i], m);
+            out[i] = over(s, out[i]);
+        }
     }
 }
 
@@ -33,7 +39,7 @@ void mixNormalRow(uint32_t* out, const uint32_t* target, const uint32_t* saved, 
 
 const MaskMixNormalRowsKernels& maskMixNormalRowsPortableKernels()
 {
-    static const MaskMixNormalRowsKernels table = {normalRow, mixNormalRow};
+    static const MaskMixNormalRowsKernels table = {normalRows, mixNormalRows};
     return table;
 }
 

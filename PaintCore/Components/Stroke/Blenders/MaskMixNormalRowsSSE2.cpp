@@ -87,7 +87,8 @@ void normalRow(uint32_t* out, const uint32_t* source, unsigned count)
     }
     for (; i + 4 <= count; i += 4)
         overFour(out + i, load(source + i));
-    maskMixNormalRowsPortableKernels().normalRow(out + i, source + i, count - i);
+    if (i < count)
+        maskMixNormalRowsPortableKernels().normalRows(out + i, 0, source + i, 0, count - i, 1);
 }
 
 // Along a selection's edge most groups of weights are all 0 (the target
@@ -96,7 +97,6 @@ void mixNormalRow(uint32_t* out, const uint32_t* target, const uint32_t* saved, 
 {
     unsigned i = 0;
     for (; i + 16 <= count; i += 16) {
-        prefetchAhead(target + i, out + i);
         const __m128i weights = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + i));
         const uint32_t* whole = nullptr;
         if (_mm_movemask_epi8(_mm_cmpeq_epi8(weights, zero())) == 0xFFFF)
@@ -104,10 +104,12 @@ void mixNormalRow(uint32_t* out, const uint32_t* target, const uint32_t* saved, 
         else if (_mm_movemask_epi8(_mm_cmpeq_epi8(weights, _mm_set1_epi8(char(0xFF)))) == 0xFFFF)
             whole = saved + i;
         if (whole) {
+            prefetchAhead(whole, out + i);
             const __m128i s[4] = {load(whole), load(whole + 4), load(whole + 8), load(whole + 12)};
             overSixteen(out + i, s);
             continue;
         }
+        prefetchAhead(target + i, out + i);
         _mm_prefetch(reinterpret_cast<const char*>(saved + i + 256), _MM_HINT_T0);
         const __m128i s[4] = {mixFour(target + i, saved + i, mask + i),
                               mixFour(target + i + 4, saved + i + 4, mask + i + 4),
@@ -117,7 +119,23 @@ void mixNormalRow(uint32_t* out, const uint32_t* target, const uint32_t* saved, 
     }
     for (; i + 4 <= count; i += 4)
         overFour(out + i, mixFour(target + i, saved + i, mask + i));
-    maskMixNormalRowsPortableKernels().mixNormalRow(out + i, target + i, saved + i, mask + i, count - i);
+    if (i < count)
+        maskMixNormalRowsPortableKernels().mixNormalRows(out + i, 0, target + i, saved + i, 0, mask + i, 0, count - i,
+                                                         1);
+}
+
+void normalRows(uint32_t* out, int64_t outStep, const uint32_t* source, int64_t sourceStep, unsigned width,
+                unsigned rows)
+{
+    for (unsigned r = 0; r < rows; ++r, out += outStep, source += sourceStep)
+        normalRow(out, source, width);
+}
+
+void mixNormalRows(uint32_t* out, int64_t outStep, const uint32_t* target, const uint32_t* saved, int64_t sourceStep,
+                   const uint8_t* mask, int64_t maskStep, unsigned width, unsigned rows)
+{
+    for (unsigned r = 0; r < rows; ++r, out += outStep, target += sourceStep, saved += sourceStep, mask += maskStep)
+        mixNormalRow(out, target, saved, mask, width);
 }
 
 #endif
@@ -126,8 +144,8 @@ MaskMixNormalRowsKernels makeTable()
 {
     MaskMixNormalRowsKernels table = maskMixNormalRowsPortableKernels();
 #if defined(__SSE2__)
-    table.normalRow = normalRow;
-    table.mixNormalRow = mixNormalRow;
+    table.normalRows = normalRows;
+    table.mixNormalRows = mixNormalRows;
 #endif
     return table;
 }

@@ -24,15 +24,15 @@ TEST(MaskMixNormalRows, TablesAreTheFormsOfTheFamily)
     const npc::MaskMixNormalRowsKernels& chosen = npc::maskMixNormalRowsKernels();
     const npc::MaskMixNormalRowsKernels& portable = npc::maskMixNormalRowsPortableKernels();
     const npc::MaskMixNormalRowsKernels& sse2 = npc::maskMixNormalRowsSSE2Kernels();
-    ASSERT_NE(portable.normalRow, nullptr);
-    ASSERT_NE(portable.mixNormalRow, nullptr);
+    ASSERT_NE(portable.normalRows, nullptr);
+    ASSERT_NE(portable.mixNormalRows, nullptr);
 #if defined(__SSE2__)
     EXPECT_EQ(&chosen, &sse2);
-    EXPECT_NE(sse2.normalRow, portable.normalRow);
-    EXPECT_NE(sse2.mixNormalRow, portable.mixNormalRow);
+    EXPECT_NE(sse2.normalRows, portable.normalRows);
+    EXPECT_NE(sse2.mixNormalRows, portable.mixNormalRows);
 #else
     EXPECT_EQ(&chosen, &portable);
-    EXPECT_EQ(sse2.mixNormalRow, portable.mixNormalRow);
+    EXPECT_EQ(sse2.mixNormalRows, portable.mixNormalRows);
 #endif
 }
 
@@ -66,20 +66,21 @@ enum class Pixels { kPremultiplied, kTransparent, kOpaque };
 struct Case
 {
     const char* name;
-    unsigned count;
-    unsigned offset; // words before the output row, so that it starts unaligned
+    unsigned width;
+    unsigned rows;
+    unsigned offset; // words before the output's first row, so that it starts unaligned
     Weights weights;
     Pixels pixels;
 };
 
+// A row of weights: let through on the left and protected on the right
+// across a soft edge of a few weights, for kEdge.
 std::vector<uint8_t> weightsOf(Weights kind, std::mt19937& rng, unsigned count)
 {
     std::vector<uint8_t> mask(count, kind == Weights::kAll ? 255 : 0);
     if (kind == Weights::kRandom)
         mask = randomMask(rng, count);
     if (kind == Weights::kEdge) {
-        // Let through on the left, protected on the right, a soft edge of a
-        // few weights between.
         const unsigned edge = count / 2;
         for (unsigned i = 0; i < count; ++i)
             mask[i] = i < edge ? 0 : i >= edge + 3 ? 255 : uint8_t(60 * (i - edge + 1));
@@ -99,20 +100,23 @@ std::vector<uint32_t> pixelsOf(Pixels kind, std::mt19937& rng, unsigned count)
     return row;
 }
 
+// Rows of the box one after the other, each a few words longer than the
+// box, the words after it guards; outputs also start at an offset.
 TEST(MaskMixNormalRows, FormsGiveTheBytesOfMixingThenBlending)
 {
     const Case cases[] = {
-        {"let through everywhere", 37, 0, Weights::kNone, Pixels::kPremultiplied},
-        {"protected everywhere", 37, 1, Weights::kAll, Pixels::kPremultiplied},
-        {"random weights", 41, 2, Weights::kRandom, Pixels::kPremultiplied},
-        {"a soft edge across the row", 64, 0, Weights::kEdge, Pixels::kPremultiplied},
-        {"a soft edge, the row unaligned and odd", 63, 3, Weights::kEdge, Pixels::kPremultiplied},
-        {"random weights over transparent pixels", 29, 1, Weights::kRandom, Pixels::kTransparent},
-        {"random weights over opaque pixels", 29, 2, Weights::kRandom, Pixels::kOpaque},
-        {"a soft edge over opaque pixels", 33, 0, Weights::kEdge, Pixels::kOpaque},
-        {"shorter than a block", 3, 1, Weights::kRandom, Pixels::kPremultiplied},
-        {"one pixel", 1, 0, Weights::kRandom, Pixels::kPremultiplied},
-        {"no pixel", 0, 0, Weights::kRandom, Pixels::kPremultiplied},
+        {"let through everywhere", 37, 3, 0, Weights::kNone, Pixels::kPremultiplied},
+        {"protected everywhere", 37, 3, 1, Weights::kAll, Pixels::kPremultiplied},
+        {"random weights", 41, 4, 2, Weights::kRandom, Pixels::kPremultiplied},
+        {"a soft edge across the rows", 64, 4, 0, Weights::kEdge, Pixels::kPremultiplied},
+        {"a soft edge, the rows unaligned and odd", 63, 5, 3, Weights::kEdge, Pixels::kPremultiplied},
+        {"random weights over transparent pixels", 29, 3, 1, Weights::kRandom, Pixels::kTransparent},
+        {"random weights over opaque pixels", 29, 3, 2, Weights::kRandom, Pixels::kOpaque},
+        {"a soft edge over opaque pixels", 33, 2, 0, Weights::kEdge, Pixels::kOpaque},
+        {"shorter than a block", 3, 3, 1, Weights::kRandom, Pixels::kPremultiplied},
+        {"one pixel", 1, 1, 0, Weights::kRandom, Pixels::kPremultiplied},
+        {"no row", 17, 0, 0, Weights::kRandom, Pixels::kPremultiplied},
+        {"no column", 0, 2, 0, Weights::kRandom, Pixels::kPremultiplied},
     };
     const struct { const char* name; const npc::MaskMixNormalRowsKernels& table; } forms[] = {
         {"portable", npc::maskMixNormalRowsPortableKernels()},
@@ -120,22 +124,35 @@ TEST(MaskMixNormalRows, FormsGiveTheBytesOfMixingThenBlending)
     };
     std::mt19937 rng(20270101);
     for (const Case& c : cases) {
+        const unsigned outStep = c.width + 3, sourceStep = c.width + 1, maskStep = c.width + 2;
         for (int trial = 0; trial < 20; ++trial) {
-            const std::vector<uint32_t> target = pixelsOf(c.pixels, rng, c.count);
-            const std::vector<uint32_t> saved = pixelsOf(c.pixels, rng, c.count);
-            const std::vector<uint8_t> mask = weightsOf(c.weights, rng, c.count);
+            const size_t sources = size_t(sourceStep) * c.rows;
+            const std::vector<uint32_t> target = pixelsOf(c.pixels, rng, unsigned(sources));
+            const std::vector<uint32_t> saved = pixelsOf(c.pixels, rng, unsigned(sources));
+            std::vector<uint8_t> mask;
+            for (unsigned r = 0; r < c.rows; ++r) {
+                const std::vector<uint8_t> row = weightsOf(c.weights, rng, maskStep);
+                mask.insert(mask.end(), row.begin(), row.end());
+            }
             std::vector<uint32_t> below(c.offset, kGuard);
-            const std::vector<uint32_t> under = pixelsOf(c.pixels, rng, c.count);
-            below.insert(below.end(), under.begin(), under.end());
+            for (unsigned r = 0; r < c.rows; ++r) {
+                const std::vector<uint32_t> row = pixelsOf(c.pixels, rng, c.width);
+                below.insert(below.end(), row.begin(), row.end());
+                below.insert(below.end(), outStep - c.width, kGuard);
+            }
             below.push_back(kGuard);
             std::vector<uint32_t> mixedExpected(below), plainExpected(below);
-            unfused(mixedExpected.data() + c.offset, target.data(), saved.data(), mask.data(), c.count);
-            blendNormal(plainExpected.data() + c.offset, target.data(), c.count);
+            for (unsigned r = 0; r < c.rows; ++r) {
+                unfused(mixedExpected.data() + c.offset + r * outStep, target.data() + r * sourceStep,
+                        saved.data() + r * sourceStep, mask.data() + r * maskStep, c.width);
+                blendNormal(plainExpected.data() + c.offset + r * outStep, target.data() + r * sourceStep, c.width);
+            }
             for (const auto& form : forms) {
                 SCOPED_TRACE(std::string(c.name) + ", " + form.name + ", trial " + std::to_string(trial));
                 std::vector<uint32_t> mixed(below), plain(below);
-                form.table.mixNormalRow(mixed.data() + c.offset, target.data(), saved.data(), mask.data(), c.count);
-                form.table.normalRow(plain.data() + c.offset, target.data(), c.count);
+                form.table.mixNormalRows(mixed.data() + c.offset, outStep, target.data(), saved.data(), sourceStep,
+                                         mask.data(), maskStep, c.width, c.rows);
+                form.table.normalRows(plain.data() + c.offset, outStep, target.data(), sourceStep, c.width, c.rows);
                 ASSERT_EQ(mixed, mixedExpected);
                 ASSERT_EQ(plain, plainExpected);
             }
