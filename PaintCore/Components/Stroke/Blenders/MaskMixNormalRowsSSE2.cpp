@@ -57,16 +57,13 @@ inline __m128i mix16(__m128i a, __m128i b, __m128i m)
 }
 
 // Four pixels of the target mixed with the saved ones by their weights, a
-// weight of 255 taken as 256, which gives the saved pixel exactly; runs of
-// four weights of 0 or of 255 take their pixels whole.
+// weight of 255 taken as 256, which gives the saved pixel exactly (and 0 the
+// target).  No branch on the weights: along an edge that moves from row to
+// row their pattern could not be foreseen.
 inline __m128i mixFour(const uint32_t* target, const uint32_t* saved, const uint8_t* mask)
 {
     uint32_t weights = 0;
     std::memcpy(&weights, mask, 4);
-    if (weights == 0)
-        return load(target);
-    if (weights == 0xFFFFFFFFu)
-        return load(saved);
     const __m128i bytes = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(weights)), zero());
     const __m128i m16 = _mm_sub_epi16(bytes, _mm_cmpeq_epi16(bytes, constant(255)));
     const __m128i pairs = _mm_unpacklo_epi16(m16, m16);
@@ -91,8 +88,8 @@ void normalRow(uint32_t* out, const uint32_t* source, unsigned count)
         maskMixNormalRowsPortableKernels().normalRows(out + i, 0, source + i, 0, count - i, 1);
 }
 
-// Along a selection's edge most groups of weights are all 0 (the target
-// shows) or all 255 (the saved pixels do).
+// Along a selection's edge most groups of sixteen weights are all 0 (the
+// target shows) or all 255 (the saved pixels do), and take their pixels whole.
 void mixNormalRow(uint32_t* out, const uint32_t* target, const uint32_t* saved, const uint8_t* mask, unsigned count)
 {
     unsigned i = 0;
