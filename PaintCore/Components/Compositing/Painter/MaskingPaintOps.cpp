@@ -117,25 +117,32 @@ unsigned int MaskingPaintOps::maskFill()
 
 ilTile MaskingPaintOps::maskBoundsInTarget()
 {
-    const ilTile b = m_mask->getBounds();
-    return ilTile(b.x - m_offsetX, b.y - m_offsetY, 0, b.nx, b.ny, 1);
+    return inTarget(m_mask->getBounds());
 }
 
-ilTile MaskingPaintOps::protectable(const ilTile& box)
+ilTile MaskingPaintOps::inTarget(const ilTile& maskTile) const
 {
-    return maskFill() != 0 ? box : ilTile(box, maskBoundsInTarget());
+    return ilTile(maskTile.x - m_offsetX, maskTile.y - m_offsetY, 0, maskTile.nx, maskTile.ny, 1);
+}
+
+ilTile MaskingPaintOps::protectable(const ilTile& box, const ilTile& maskBounds)
+{
+    return maskFill() != 0 ? box : ilTile(box, inTarget(maskBounds));
 }
 
 MaskingPaintOps::Mixed MaskingPaintOps::mixedPieces(const ilTile& region)
 {
     Mixed mixed;
-    if (!m_mask || m_mask->getBounds().isEmpty())
+    if (!m_mask)
         return mixed;
-    mixed.region = protectable(region);
+    // The bounds once: each look locks the mask.
+    const ilTile bounds = m_mask->getBounds();
+    if (bounds.isEmpty())
+        return mixed;
+    mixed.region = protectable(region, bounds);
     const ilTile& g = mixed.region;
     if (g.isEmpty())
         return mixed;
-    const ilTile bounds = m_mask->getBounds();
     const int pageWidth = std::max(1, m_mask->getPageSizeX()), pageHeight = std::max(1, m_mask->getPageSizeY());
     const auto origin = [](int v, int size) { return v - ((v % size) + size) % size; };
     const ilTile box(g.x + m_offsetX, g.y + m_offsetY, 0, g.nx, g.ny, 1);
@@ -187,9 +194,12 @@ bool MaskingPaintOps::MaskObliterates(ilTile box)
 void MaskingPaintOps::PreMask(const ilTile& box)
 {
     ilImage* target = target_img();
-    if (!m_mask || !target || m_mask->getBounds().isEmpty())
+    if (!m_mask || !target)
         return;
-    ilTile region = protectable(box);
+    const ilTile bounds = m_mask->getBounds();
+    if (bounds.isEmpty())
+        return;
+    ilTile region = protectable(box, bounds);
     if (region.isEmpty())
         return;
     if (m_hasSaved) {

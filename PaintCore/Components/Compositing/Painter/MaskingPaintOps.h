@@ -87,11 +87,12 @@ public:
 private:
     // The first byte of the mask's fill: the protection outside its bounds.
     unsigned int maskFill();
-    // The mask's bounds in target coordinates.
+    // The mask's bounds in target coordinates, and any box of the mask's.
     ilTile maskBoundsInTarget();
-    // Of box, what the mask can protect: all of it when the fill protects, else
-    // the part under the mask's bounds.
-    ilTile protectable(const ilTile& box);
+    ilTile inTarget(const ilTile& maskTile) const;
+    // Of box, what the mask (of bounds maskBounds) can protect: all of it
+    // when the fill protects, else the part under the mask's bounds.
+    ilTile protectable(const ilTile& box, const ilTile& maskBounds);
     // Where mixing back over a region can change a pixel: the protectable part
     // of the region and its pieces, one to a page of the mask, but for those
     // where the mask is 0 all over, told from its solid pages without reading
