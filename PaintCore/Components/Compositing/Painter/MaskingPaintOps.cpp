@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 
 #include "MaskMixRows.h"
 #include "ilPage.h"
@@ -43,6 +44,7 @@ public:
     LockedPage& operator=(const LockedPage&) = delete;
 
     explicit operator bool() const { return m_page != nullptr; }
+    int rowPixels() const { return m_rowPixels; }
     // The pixel (x, y) of the page, of the given size in bytes, rows of the
     // image's page width.
     uint8_t* at(int x, int y, int pixelBytes) const
@@ -73,6 +75,26 @@ bool onePageOfEach(const ilTile& box, std::initializer_list<ilImage*> images)
     return true;
 }
 
+// The kernels of a preview written as it is: the bytes of the copy and the
+// mix the scratch painter does.
+void copyTarget(uint32_t* out, int64_t outStep, const uint32_t* target, int64_t targetStep, unsigned width,
+                unsigned rows)
+{
+    for (unsigned r = 0; r < rows; ++r, out += outStep, target += targetStep)
+        std::memcpy(out, target, size_t(width) * 4);
+}
+
+void copyMixed(uint32_t* out, int64_t outStep, const uint32_t* target, const uint32_t* saved, int64_t targetStep,
+               const uint8_t* mask, int64_t maskStep, unsigned width, unsigned rows)
+{
+    for (unsigned r = 0; r < rows; ++r, out += outStep, target += targetStep, saved += targetStep, mask += maskStep) {
+        std::memcpy(out, target, size_t(width) * 4);
+        maskMixRowsKernels().mixRow(out, saved, mask, 0xFFFFFFFFu, width);
+    }
+}
+
+constexpr MaskingPaintOps::RowKernels kCopying = {copyTarget, copyMixed};
+
 } // namespace
 
 MaskingPaintOps::MaskingPaintOps(PaintOps* inner, ilSmartImage* mask, int offsetX, int offsetY)
@@ -95,25 +117,32 @@ unsigned int MaskingPaintOps::maskFill()
 
 ilTile MaskingPaintOps::maskBoundsInTarget()
 {
-    const ilTile b = m_mask->getBounds();
-    return ilTile(b.x - m_offsetX, b.y - m_offsetY, 0, b.nx, b.ny, 1);
+    return inTarget(m_mask->getBounds());
 }
 
-ilTile MaskingPaintOps::protectable(const ilTile& box)
+ilTile MaskingPaintOps::inTarget(const ilTile& maskTile) const
 {
-    return maskFill() != 0 ? box : ilTile(box, maskBoundsInTarget());
+    return ilTile(maskTile.x - m_offsetX, maskTile.y - m_offsetY, 0, maskTile.nx, maskTile.ny, 1);
+}
+
+ilTile MaskingPaintOps::protectable(const ilTile& box, const ilTile& maskBounds)
+{
+    return maskFill() != 0 ? box : ilTile(box, inTarget(maskBounds));
 }
 
 MaskingPaintOps::Mixed MaskingPaintOps::mixedPieces(const ilTile& region)
 {
     Mixed mixed;
-    if (!m_mask || m_mask->getBounds().isEmpty())
+    if (!m_mask)
         return mixed;
-    mixed.region = protectable(region);
+    // The bounds once: each look locks the mask.
+    const ilTile bounds = m_mask->getBounds();
+    if (bounds.isEmpty())
+        return mixed;
+    mixed.region = protectable(region, bounds);
     const ilTile& g = mixed.region;
     if (g.isEmpty())
         return mixed;
-    const ilTile bounds = m_mask->getBounds();
     const int pageWidth = std::max(1, m_mask->getPageSizeX()), pageHeight = std::max(1, m_mask->getPageSizeY());
     const auto origin = [](int v, int size) { return v - ((v % size) + size) % size; };
     const ilTile box(g.x + m_offsetX, g.y + m_offsetY, 0, g.nx, g.ny, 1);
@@ -165,9 +194,12 @@ bool MaskingPaintOps::MaskObliterates(ilTile box)
 void MaskingPaintOps::PreMask(const ilTile& box)
 {
     ilImage* target = target_img();
-    if (!m_mask || !target || m_mask->getBounds().isEmpty())
+    if (!m_mask || !target)
         return;
-    ilTile region = protectable(box);
+    const ilTile bounds = m_mask->getBounds();
+    if (bounds.isEmpty())
+        return;
+    ilTile region = protectable(box, bounds);
     if (region.isEmpty())
         return;
     if (m_hasSaved) {
@@ -289,11 +321,11 @@ bool MaskingPaintOps::mixIntoScratch(ilImage* target, const ilTile& box, const M
     if (box.isEmpty() || !onePageOfEach(box, {target, m_saved.get(), m_maskedImage.get()}))
         return false;
     LockedPage out(m_maskedImage.get(), box.x, box.y, kWritePage);
-    return out && mixInto(target, box, mixed, out.at(box.x, box.y, 4), m_maskedImage->getPageSizeX());
+    return out && mixInto(target, box, mixed, out.at(box.x, box.y, 4), m_maskedImage->getPageSizeX(), kCopying);
 }
 
 bool MaskingPaintOps::mixInto(ilImage* target, const ilTile& box, const Mixed& mixed, uint8_t* out,
-                              int64_t rowPixels)
+                              int64_t rowPixels, const RowKernels& kernels)
 {
     if (box.isEmpty() || !onePageOfEach(box, {target, m_saved.get()}) || !isSmartImage(m_mask.get()) ||
         m_mask->getNumChans() != 1 || m_mask->getType() != ilUChar)
@@ -302,24 +334,58 @@ bool MaskingPaintOps::mixInto(ilImage* target, const ilTile& box, const Mixed& m
     LockedPage saved(m_saved.get(), box.x, box.y, kReadPage);
     if (!from || !saved)
         return false;
-    const auto row = [&](int x, int y) {
-        return reinterpret_cast<uint32_t*>(out + ((int64_t(y) - box.y) * rowPixels + (x - box.x)) * 4);
-    };
-    for (int y = box.y; y < box.y + box.ny; ++y)
-        std::memcpy(row(box.x, y), from.at(box.x, y, 4), size_t(box.nx) * 4);
+    // Every page is had before a row is written: blending kernels write
+    // where a second try would blend again.
+    std::vector<std::unique_ptr<LockedPage>> masks;
+    masks.reserve(mixed.pieces.size());
     for (const ilTile& g : mixed.pieces) {
         // Each piece lies in one page of the mask.
-        LockedPage mask(m_mask.get(), g.x + m_offsetX, g.y + m_offsetY, kReadPage);
-        if (!mask)
+        masks.push_back(std::make_unique<LockedPage>(m_mask.get(), g.x + m_offsetX, g.y + m_offsetY, kReadPage));
+        if (!*masks.back())
             return false;
-        for (int y = g.y; y < g.y + g.ny; ++y)
-            maskMixRowsKernels().mixRow(row(g.x, y), reinterpret_cast<const uint32_t*>(saved.at(g.x, y, 4)),
-                                        mask.at(g.x + m_offsetX, y + m_offsetY, 1), 0xFFFFFFFFu, unsigned(g.nx));
     }
+    const int64_t pageRow = from.rowPixels();
+    const auto asItIs = [&](int x, int y, int width, int rows) {
+        if (width > 0 && rows > 0)
+            kernels.target(reinterpret_cast<uint32_t*>(out + (y * rowPixels + x) * 4), rowPixels,
+                           reinterpret_cast<const uint32_t*>(from.at(box.x + x, box.y + y, 4)), pageRow,
+                           unsigned(width), unsigned(rows));
+    };
+    // The pieces come in bands of the mask's pages from the top, those of a
+    // band over the same rows and from left to right; what no piece covers
+    // shows the target.
+    int y = 0;
+    for (size_t k = 0; k < mixed.pieces.size();) {
+        const int top = mixed.pieces[k].y - box.y, rows = mixed.pieces[k].ny;
+        asItIs(0, y, box.nx, top - y);
+        int x = 0;
+        for (; k < mixed.pieces.size() && mixed.pieces[k].y - box.y == top; ++k) {
+            const ilTile& g = mixed.pieces[k];
+            const int at = g.x - box.x;
+            asItIs(x, top, at - x, rows);
+            kernels.mixed(reinterpret_cast<uint32_t*>(out + (top * rowPixels + at) * 4), rowPixels,
+                          reinterpret_cast<const uint32_t*>(from.at(g.x, g.y, 4)),
+                          reinterpret_cast<const uint32_t*>(saved.at(g.x, g.y, 4)), pageRow,
+                          masks[k]->at(g.x + m_offsetX, g.y + m_offsetY, 1), masks[k]->rowPixels(), unsigned(g.nx),
+                          unsigned(rows));
+            x = at + g.nx;
+        }
+        asItIs(x, top, box.nx - x, rows);
+        y = top + rows;
+    }
+    asItIs(0, y, box.nx, box.ny - y);
     return true;
 }
 
 MaskingPaintOps::Preview MaskingPaintOps::GetMaskedTargetRows(const ilTile& box, std::vector<uint32_t>& rows)
+{
+    if (!box.isEmpty())
+        rows.resize(size_t(box.nx) * size_t(box.ny));
+    return PutMaskedTargetRows(box, reinterpret_cast<uint8_t*>(rows.data()), box.nx, kCopying);
+}
+
+MaskingPaintOps::Preview MaskingPaintOps::PutMaskedTargetRows(const ilTile& box, uint8_t* out, int64_t rowPixels,
+                                                              const RowKernels& kernels)
 {
     ilImage* target = target_img();
     if (!m_hasSaved || !target)
@@ -327,9 +393,7 @@ MaskingPaintOps::Preview MaskingPaintOps::GetMaskedTargetRows(const ilTile& box,
     const Mixed mixed = mixedPieces(box);
     if (mixed.pieces.empty())
         return Preview::kTarget;
-    rows.resize(size_t(box.nx) * size_t(box.ny));
-    return mixInto(target, box, mixed, reinterpret_cast<uint8_t*>(rows.data()), box.nx) ? Preview::kRows
-                                                                                      : Preview::kUnaligned;
+    return mixInto(target, box, mixed, out, rowPixels, kernels) ? Preview::kRows : Preview::kUnaligned;
 }
 
 ilTile MaskingPaintOps::getUnMaskedBounds()

@@ -49,6 +49,23 @@ public:
     // in one page of the target and its saved copy (GetMaskedTargetImg serves).
     enum class Preview { kTarget, kRows, kUnaligned };
     Preview GetMaskedTargetRows(const ilTile& box, std::vector<uint32_t>& rows);
+    // The kernels through which the preview reaches rows of pixels, each
+    // over rows rows of width pixels whose starts step by so many pixels: the
+    // target's pixels where nothing is mixed back, elsewhere also the saved
+    // pixels (stepping as the target's) and the mask's weights to mix them
+    // with.  Kernels that copy write the preview itself; kernels that blend
+    // show it over what the rows hold, without the mixed pixels being stored.
+    struct RowKernels
+    {
+        void (*target)(uint32_t* out, int64_t outStep, const uint32_t* target, int64_t targetStep, unsigned width,
+                       unsigned rows);
+        void (*mixed)(uint32_t* out, int64_t outStep, const uint32_t* target, const uint32_t* saved,
+                      int64_t targetStep, const uint8_t* mask, int64_t maskStep, unsigned width, unsigned rows);
+    };
+    // The preview of box through kernels into rows of rowPixels pixels whose
+    // first is pixel (box.x, box.y) of out, with GetMaskedTargetRows's
+    // results; nothing is written unless kRows.
+    Preview PutMaskedTargetRows(const ilTile& box, uint8_t* out, int64_t rowPixels, const RowKernels& kernels);
     // With a mask that protects everything outside its bounds, only the part
     // of the inner painter's bounds under them.
     ilTile getUnMaskedBounds() override;
@@ -70,11 +87,12 @@ public:
 private:
     // The first byte of the mask's fill: the protection outside its bounds.
     unsigned int maskFill();
-    // The mask's bounds in target coordinates.
+    // The mask's bounds in target coordinates, and any box of the mask's.
     ilTile maskBoundsInTarget();
-    // Of box, what the mask can protect: all of it when the fill protects, else
-    // the part under the mask's bounds.
-    ilTile protectable(const ilTile& box);
+    ilTile inTarget(const ilTile& maskTile) const;
+    // Of box, what the mask (of bounds maskBounds) can protect: all of it
+    // when the fill protects, else the part under the mask's bounds.
+    ilTile protectable(const ilTile& box, const ilTile& maskBounds);
     // Where mixing back over a region can change a pixel: the protectable part
     // of the region and its pieces, one to a page of the mask, but for those
     // where the mask is 0 all over, told from its solid pages without reading
@@ -96,10 +114,11 @@ private:
     // scratch painter does.  False, with nothing written, unless box lies in
     // one page of the target, the saved copy and the scratch image alike.
     bool mixIntoScratch(ilImage* target, const ilTile& box, const Mixed& mixed);
-    // The same into rows of rowPixels pixels whose first is pixel (box.x,
-    // box.y); false unless box lies in one page of the target and the saved
-    // copy.
-    bool mixInto(ilImage* target, const ilTile& box, const Mixed& mixed, uint8_t* out, int64_t rowPixels);
+    // The same through kernels into rows of rowPixels pixels whose first is
+    // pixel (box.x, box.y); false, with nothing written, unless box lies in
+    // one page of the target and the saved copy and every page can be had.
+    bool mixInto(ilImage* target, const ilTile& box, const Mixed& mixed, uint8_t* out, int64_t rowPixels,
+                 const RowKernels& kernels);
     void releaseSaved();
 
     qo::Reference<ilSmartImage> m_maskedImage;

@@ -778,10 +778,14 @@ private:
     // The current layer with the stroke drawn through the painting mask,
     // over the update regions.
     void compositeMaskedStroke(Layer* layer, ilImage* plane);
-    // Blends the preview rows of m_maskedRows over box of the plane in mode,
-    // straight from the rows, as a blend of an image holding them; false,
-    // with nothing blended, unless box lies in one page of the plane.
-    bool blendRows(PSDBlendMode mode, ilImage* plane, const ilTile& box, ilImage* source);
+    // Blends the stroke's preview of local, box of the plane, straight into
+    // the plane's page in mode: Normal through the kernels that mix and blend
+    // in one pass, another mode from the preview's rows in m_maskedRows, as a
+    // blend of an image (source) holding them.  False, with nothing blended,
+    // where the layer shows as it is (asItIs) or unless box lies in one page
+    // of the plane and local in one of the layer.
+    bool blendMaskedRows(PSDBlendMode mode, ilImage* plane, const ilTile& box, const ilTile& local, ilImage* source,
+                         bool& asItIs);
     // Blends a cached composite into the plane over the update's tiles; its
     // solid pages as their one colour, since a solid page lent for reading is
     // brought into memory and made solid again at every update.

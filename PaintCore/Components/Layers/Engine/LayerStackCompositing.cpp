@@ -11,6 +11,7 @@
 #include "LayerGroup.h"
 #include "LayerImages.h"
 #include "LayerScreenBuffer.h"
+#include "MaskMixNormalRows.h"
 #include "MaskingPaintOps.h"
 #include "PaintManager.h"
 #include "PaintOps.h"
@@ -449,15 +450,14 @@ void LayerStack::compositeMaskedStroke(Layer* layer, ilImage* plane)
     for (const ilTile& tile : m_updateRegions.getTiles()) {
         ilTile local(tile.x - kx, tile.y - ky, 0, tile.nx, tile.ny, 1);
         if (plainPixels && layer->DoStencilLeavesPixels(local, true)) {
-            const MaskingPaintOps::Preview preview = m_maskingPainter->GetMaskedTargetRows(local, m_maskedRows);
-            if (preview == MaskingPaintOps::Preview::kTarget) {
+            bool asItIs = false;
+            if (blendMaskedRows(layer->GetLayerBlendMode(), plane,
+                                ilTile(tile.x + ox, tile.y + oy, 0, tile.nx, tile.ny, 1), local, target, asItIs))
+                continue;
+            if (asItIs) {
                 unmixed.push_back(tile);
                 continue;
             }
-            if (preview == MaskingPaintOps::Preview::kRows &&
-                blendRows(layer->GetLayerBlendMode(), plane, ilTile(tile.x + ox, tile.y + oy, 0, tile.nx, tile.ny, 1),
-                          target))
-                continue;
         }
         ilImage* masked = m_maskingPainter->GetMaskedTargetImg(local);
         if (!masked)
@@ -512,37 +512,54 @@ void LayerStack::compositeMaskedStroke(Layer* layer, ilImage* plane)
     blender->blend(some);
 }
 
-bool LayerStack::blendRows(PSDBlendMode mode, ilImage* plane, const ilTile& box, ilImage* source)
+bool LayerStack::blendMaskedRows(PSDBlendMode mode, ilImage* plane, const ilTile& box, const ilTile& local,
+                                 ilImage* source, bool& asItIs)
 {
+    using Preview = MaskingPaintOps::Preview;
     const int pageWidth = plane->getPageSizeX(), pageHeight = plane->getPageSizeY();
     const auto origin = [](int v, int size) { return v - ((v % size) + size) % size; };
     const ilTile planeBounds(0, 0, 0, plane->getWidth(), plane->getHeight(), 1);
-    if (pageWidth <= 0 || pageHeight <= 0 || plane->getNumChans() != 4 || plane->getType() != ilUChar ||
-        (!isSmartImage(plane) && !planeBounds.contains(box)) ||
-        origin(box.x, pageWidth) != origin(box.x + box.nx - 1, pageWidth) ||
-        origin(box.y, pageHeight) != origin(box.y + box.ny - 1, pageHeight))
-        return false;
+    const bool onePage = pageWidth > 0 && pageHeight > 0 && plane->getNumChans() == 4 &&
+                         plane->getType() == ilUChar && (isSmartImage(plane) || planeBounds.contains(box)) &&
+                         origin(box.x, pageWidth) == origin(box.x + box.nx - 1, pageWidth) &&
+                         origin(box.y, pageHeight) == origin(box.y + box.ny - 1, pageHeight);
     ilStatus status = ilOKAY;
-    ilPage* page = plane->lockPage(origin(box.x, pageWidth), origin(box.y, pageHeight), 0, 0, status,
-                                   npc::Blender::kLockReadWrite);
-    if (!page)
-        return false;
-    const bool usable = status == ilOKAY && page->isValid() && page->m_data;
-    if (usable) {
-        LayerScreenBlenders::Loan blender = m_screenBlenders.layer(mode);
-        // The source only marks that the input is an image: the rows are it.
-        blender->setOutputImage(plane, 0, 0);
-        blender->setInputImage(source, 0, 0, false);
-        npc::GenericBlender::Buffers buffers;
-        buffers.data[npc::GenericBlender::kOutput] =
-            page->m_data + ((int64_t(box.y) - page->y) * pageWidth + (box.x - page->x)) * 4;
-        buffers.stride[npc::GenericBlender::kOutput] = uint64_t(pageWidth);
-        buffers.data[npc::GenericBlender::kInput] = reinterpret_cast<uint8_t*>(m_maskedRows.data());
-        buffers.stride[npc::GenericBlender::kInput] = uint64_t(box.nx);
-        blender->blendBuffers(buffers, unsigned(box.nx), unsigned(box.ny));
+    // The tiles that show the layer as it is are blended into these pages
+    // all the same: locking one for writing first changes nothing.
+    ilPage* page = onePage ? plane->lockPage(origin(box.x, pageWidth), origin(box.y, pageHeight), 0, 0, status,
+                                             npc::Blender::kLockReadWrite)
+                           : nullptr;
+    Preview preview = Preview::kUnaligned;
+    if (!page || status != ilOKAY || !page->isValid() || !page->m_data) {
+        // Only whether the layer shows as it is can be told.
+        if (m_maskingPainter->GetMaskedTargetRows(local, m_maskedRows) == Preview::kTarget)
+            preview = Preview::kTarget;
+    } else {
+        uint8_t* out = page->m_data + ((int64_t(box.y) - page->y) * pageWidth + (box.x - page->x)) * 4;
+        if (mode == kPSDBlendNormal) {
+            const npc::MaskMixNormalRowsKernels& normal = npc::maskMixNormalRowsKernels();
+            preview = m_maskingPainter->PutMaskedTargetRows(local, out, pageWidth,
+                                                            {normal.normalRows, normal.mixNormalRows});
+        } else {
+            preview = m_maskingPainter->GetMaskedTargetRows(local, m_maskedRows);
+            if (preview == Preview::kRows) {
+                LayerScreenBlenders::Loan blender = m_screenBlenders.layer(mode);
+                // The source only marks that the input is an image: the rows are it.
+                blender->setOutputImage(plane, 0, 0);
+                blender->setInputImage(source, 0, 0, false);
+                npc::GenericBlender::Buffers buffers;
+                buffers.data[npc::GenericBlender::kOutput] = out;
+                buffers.stride[npc::GenericBlender::kOutput] = uint64_t(pageWidth);
+                buffers.data[npc::GenericBlender::kInput] = reinterpret_cast<uint8_t*>(m_maskedRows.data());
+                buffers.stride[npc::GenericBlender::kInput] = uint64_t(box.nx);
+                blender->blendBuffers(buffers, unsigned(box.nx), unsigned(box.ny));
+            }
+        }
     }
-    plane->unlockPage(page);
-    return usable;
+    if (page)
+        plane->unlockPage(page);
+    asItIs = preview == Preview::kTarget;
+    return preview == Preview::kRows;
 }
 
 bool LayerStack::BlendLayerImage(Layer* layer, PaintOps* target, bool addOffset, const ilTile& tile,

@@ -72,11 +72,7 @@ inline int burnTerm(int difference, int alpha, int colour, float top)
 
 void NormalBlender::blend_8_soft(GenericBlender* b, unsigned int* out, unsigned int* in, unsigned long count)
 {
-    unmaskedPixels(b, out, in, count, [](uint32_t s, uint32_t d) {
-        const int sa = alphaOf(s), da = alphaOf(d);
-        return eachColour(s, d, sa + da - ((da * (sa + 1)) >> 8),
-                          [sa](int sc, int dc, int) { return sc + dc - ((dc * (sa + 1)) >> 8); });
-    });
+    unmaskedPixels(b, out, in, count, normal);
 }
 
 void NormalBlender::blend_8_m_soft(GenericBlender* b, unsigned int* out, unsigned int* in, unsigned char* mask,

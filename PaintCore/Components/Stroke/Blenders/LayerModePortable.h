@@ -86,5 +86,14 @@ inline uint32_t eachColour(uint32_t s, uint32_t d, int alpha, C colour)
                 colour(channel(s, 2), channel(d, 2), 2), alpha);
 }
 
+
+// Normal: s + d - d (sa + 1) / 256 per byte.
+inline uint32_t normal(uint32_t s, uint32_t d)
+{
+    const int sa = alphaOf(s), da = alphaOf(d);
+    return eachColour(s, d, sa + da - ((da * (sa + 1)) >> 8),
+                      [sa](int sc, int dc, int) { return sc + dc - ((dc * (sa + 1)) >> 8); });
+}
+
 } // namespace LayerModePortable
 } // namespace npc

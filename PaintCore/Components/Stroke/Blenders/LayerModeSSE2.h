@@ -303,5 +303,47 @@ inline __m128i planesToWords(__m128i r, __m128i g, __m128i b, __m128i a)
     return colourAtMostAlpha(_mm_unpacklo_epi16(pairs, _mm_srli_si128(pairs, 8)));
 }
 
+// Normal and Add, the modes of most layers, take their blocks of four pixels
+// as two registers of byte pairs, the red and blue bytes of every word in
+// one (E) and the green and alpha bytes in the other (O), instead of
+// widening each pixel to four lanes and packing it back.  Each lane still
+// follows its pixel kernel's formula exactly, so blocks and pixels agree bit
+// for bit.
+inline __m128i evenBytes(__m128i words)
+{
+    return _mm_and_si128(words, _mm_set1_epi32(0x00FF00FF));
+}
+
+inline __m128i oddBytes(__m128i words)
+{
+    return _mm_srli_epi16(words, 8);
+}
+
+// The alpha lane of each pixel of an O register in both its lanes.
+inline __m128i pairAlphas(__m128i O)
+{
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(O, 0xF5), 0xF5);
+}
+
+inline bool allOpaque(__m128i words)
+{
+    return (_mm_movemask_epi8(_mm_cmpeq_epi8(words, _mm_set1_epi8(-1))) & 0x8888) == 0x8888;
+}
+
+// Normal over byte pairs: s + (d - d (sa + 1) / 256) byte by byte, where
+// the bracket never exceeds d, so that a saturating byte add is the packing
+// of the lane sum.
+inline __m128i normalPairs(__m128i s, __m128i sa1, __m128i d)
+{
+    const __m128i E = _mm_srli_epi16(_mm_mullo_epi16(evenBytes(d), sa1), 8);
+    const __m128i O = _mm_and_si128(_mm_mullo_epi16(oddBytes(d), sa1), _mm_set1_epi16(short(0xFF00)));
+    return _mm_adds_epu8(s, _mm_sub_epi8(d, _mm_or_si128(E, O)));
+}
+
+inline __m128i normalWords(__m128i s, __m128i d)
+{
+    return normalPairs(s, _mm_add_epi16(pairAlphas(oddBytes(s)), constant(1)), d);
+}
+
 } // namespace LayerModeSSE2
 } // namespace npc
