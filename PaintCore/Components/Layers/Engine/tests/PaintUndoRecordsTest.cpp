@@ -370,6 +370,35 @@ TEST_F(PaintUndoRecords, SnapshotRecordRestoresAndFreesItsSlot)
     }
 }
 
+// A change given up unrecorded puts the snapshot's stack back: the records
+// made before it name that stack, and undo and redo through it.
+TEST_F(PaintUndoRecords, ARestoredSnapshotIsTheStackEarlierRecordsWereMadeOn)
+{
+    const StackFingerprint start = live();
+    qo::Reference<PntUndoStroke> earlier = strokeRecord(1);
+    fillBox(m_stack->GetLayerFromIndex(1, true)->GetImage(), ilTile(0, 0, 0, 8, 8, 1), 0xff00ff00u);
+    const StackFingerprint painted = live();
+    LayerStack* original = m_stack;
+    const int count = PaintCore.GetLayerStackCount();
+    const int snapshot = PaintCore.MakeLayerStackSnapshot(m_slot);
+    ASSERT_NE(snapshot, -1);
+    PaintCore.GetLayerStack(m_slot)->SetLayerName(text("Given up"), 1);
+
+    EXPECT_FALSE(PaintCore.RestoreLayerStackSnapshot(m_slot, m_slot)) << "a live slot is no snapshot";
+    EXPECT_FALSE(PaintCore.RestoreLayerStackSnapshot(snapshot, 400)) << "no stack to put it in";
+    ASSERT_TRUE(PaintCore.RestoreLayerStackSnapshot(snapshot, -2));
+    EXPECT_EQ(PaintCore.GetLayerStack(m_slot), original);
+    EXPECT_EQ(PaintCore.GetLayerStack(snapshot), nullptr) << "the snapshot slot is free again";
+    EXPECT_EQ(PaintCore.GetLayerStackCount(), count);
+    EXPECT_EQ(live(), painted);
+    EXPECT_FALSE(PaintCore.RestoreLayerStackSnapshot(snapshot, -2)) << "only once";
+
+    EXPECT_TRUE(undo.list().Undo(earlier->GetID(), &redrawLater));
+    EXPECT_EQ(live(), start);
+    EXPECT_TRUE(undo.list().Redo(earlier->GetID(), &redrawLater));
+    EXPECT_EQ(live(), painted);
+}
+
 TEST_F(PaintUndoRecords, ReplicateAndCanvasProperties)
 {
     const int second = PaintCore.AddLayerStack(FakeHost::viewerParms(100, 80));
