@@ -136,6 +136,44 @@ TEST_F(PaintUndoRecords, StrokeRecordsRestorePixelsInOrder)
     }
 }
 
+// A stack record between two stroke records of a layer leaves the later one
+// on the copy it made: the two are no chain.  Fault: archiving the earlier
+// took the later for its next link and printed "Broken ilImage Chain".
+TEST_F(PaintUndoRecords, AStackRecordBetweenStrokeRecordsEndsTheirChain)
+{
+    const auto paint = [this](std::uint32_t value, int x) {
+        fillBox(PaintCore.GetLayerStack(m_slot)->GetLayerFromIndex(1, true)->GetImage(), ilTile(x, 5, 0, 20, 20, 1),
+                value);
+    };
+    const StackFingerprint start = live();
+    qo::Reference<PntUndoStroke> earlier = strokeRecord(1);
+    paint(0xff0000ffu, 0);
+    const StackFingerprint afterEarlier = live();
+    ASSERT_TRUE(PaintCore.AddUndoLayerStack(m_slot, true));
+    const unsigned int stackRecord = undo.lastID();
+    PaintCore.GetLayerStack(m_slot)->SetLayerName(text("Renamed"), 3);
+    const StackFingerprint renamed = live();
+    qo::Reference<PntUndoStroke> later = strokeRecord(1);
+    paint(0xff00ff00u, 30);
+    const StackFingerprint afterLater = live();
+
+    testing::internal::CaptureStdout();
+    const unsigned int earlierID = earlier->GetID();
+    earlier.reset();
+    EXPECT_TRUE(undo.list().FlushUndoDatabase(earlierID, true));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(live(), afterLater);
+
+    EXPECT_TRUE(undo.list().Undo(later->GetID(), &redrawLater));
+    EXPECT_EQ(live(), renamed);
+    EXPECT_TRUE(undo.list().Undo(stackRecord, &redrawLater));
+    EXPECT_EQ(live(), afterEarlier) << "the earlier change stays after it left the list";
+    EXPECT_TRUE(undo.list().Redo(stackRecord, &redrawLater));
+    EXPECT_TRUE(undo.list().Redo(later->GetID(), &redrawLater));
+    EXPECT_EQ(live(), afterLater);
+    EXPECT_NE(start, afterEarlier);
+}
+
 TEST_F(PaintUndoRecords, StrokeRecordOfAFlatImageKeepsItsPixels)
 {
     qo::Reference<ilVQMemoryImg> flat(new ilVQMemoryImg(ilSize(16, 16, 1, 4), ilUChar, ilInterleaved));
