@@ -319,7 +319,7 @@ void TpTransformLayerTool::clearUp()
     m_boundary.clear();
     clearCurrentBoundaryPoints();
     if (m_snapshot >= 0) {
-        PaintCore.DeleteLayerStack(m_snapshot);
+        PaintCore.RestoreLayerStackSnapshot(m_snapshot, -2);
         m_snapshot = -1;
     }
     m_historyPending = false;
@@ -1558,10 +1558,13 @@ void TpTransformLayerTool::mergeTempLayerIfNecessary(bool keep)
         m_undoSuspended = false;
     }
     if (m_snapshot >= 0) {
-        // A lifted selection is one step, kept or not; a paste given up
-        // changed nothing and leaves none.
+        // A lifted selection is one step, kept or not.  A paste given up
+        // changed nothing and leaves none: the stack the snapshot holds comes
+        // back, for the records made before it name that stack, not its copy.
         const bool record = inserted && (keep || !m_pasting);
-        if (!record || !PaintCore.AddLayerStackUndo(m_snapshot))
+        if (!record)
+            PaintCore.RestoreLayerStackSnapshot(m_snapshot, -2);
+        else if (!PaintCore.AddLayerStackUndo(m_snapshot))
             PaintCore.DeleteLayerStack(m_snapshot);
         m_snapshot = -1;
     }

@@ -572,6 +572,42 @@ TEST(TransformLayerPaste, APasteIsOneUndoStepAndACancelledOneLeavesNothing)
     *intoNewLayer = true;
 }
 
+// Fault: a paste given up dropped the stack that its snapshot had taken out
+// of the canvas, and left the copy in its place.  The steps before the paste
+// named the dropped stack: the next undo that reached one of them failed and
+// the history was dropped with it (archiving its records then found a
+// layer's images chained to neither stack).
+TEST(TransformLayerPaste, AGivenUpPasteLeavesTheStepsBeforeItUndoable)
+{
+    bool* intoNewLayer = qoUserPreferenceBool::sCreate(L"Import a image into a new layer", true, 0);
+    for (const bool into : {true, false}) {
+        const char* name = into ? "into a new layer" : "not into a new layer";
+        *intoNewLayer = into;
+        Rig rig;
+        const StackFingerprint strokes = rig.fingerprint();
+        rig.tool().performInit();
+        ASSERT_TRUE(rig.tool().performPaste(pastedImage().get())) << name;
+        TpTransformLayerTool::switchToMyself();
+        rig.drag({kPuck, moveZone(kPuck), {{6, 4}}});
+        rig.tool().BakeDown(false);
+        rig.m_canvas.stroke(90);
+        const StackFingerprint painted = rig.fingerprint();
+        const int groups = rig.groupCount();
+
+        EXPECT_TRUE(rig.m_canvas.manager().undoIt(nullptr)) << name;
+        EXPECT_EQ(rig.fingerprint(), strokes) << name << ": the stroke after the paste undone";
+        EXPECT_TRUE(rig.m_canvas.manager().undoIt(nullptr)) << name << ": the stroke before the paste undone";
+        EXPECT_EQ(rig.groupCount(), groups) << name << ": the history is kept";
+        EXPECT_NE(rig.fingerprint(), strokes) << name;
+
+        ASSERT_TRUE(rig.m_canvas.manager().doIt(nullptr)) << name;
+        EXPECT_EQ(rig.fingerprint(), strokes) << name << ": redone";
+        ASSERT_TRUE(rig.m_canvas.manager().doIt(nullptr)) << name;
+        EXPECT_EQ(rig.fingerprint(), painted) << name << ": both redone";
+    }
+    *intoNewLayer = true;
+}
+
 TEST(TransformLayerPaste, AnImageBeyondTheCanvasLimitsIsRefusedWithTheMessage)
 {
     Rig rig;

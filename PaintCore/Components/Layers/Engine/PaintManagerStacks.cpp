@@ -231,6 +231,20 @@ int PaintManager::MakeLayerStackSnapshot(int index)
     return snapshot;
 }
 
+bool PaintManager::RestoreLayerStackSnapshot(int snapshot, int index)
+{
+    if (index == -2)
+        index = m_currentStackIndex;
+    PaintManagerState* made = madeState();
+    if (!made || snapshot < 0 || snapshot >= m_slotCount || !made->m_slots[size_t(snapshot)].m_snapshot ||
+        !stackAt(index))
+        return false;
+    const qo::Reference<LayerStack> original = made->m_slots[size_t(snapshot)].m_stack;
+    made->m_slots[size_t(snapshot)] = {};
+    ReplaceLayerStack(original.get(), index);
+    return true;
+}
+
 // ---- layers by index and handle ---------------------------------------------
 
 int PaintManager::GetCurrentLayer(int stack) const

@@ -417,6 +417,16 @@ void PntUndoStroke::ArchiveImage(PntUndoDatabase* database, ilSmartImage* colour
     }
     if (!next)
         return;
+    // A stack record made between the two left the next record on the copy
+    // it put into the slot, whose layers hold copies of the images: the chain
+    // ends at this record, and its after images take their seeds' pages.
+    if (next->Stack() != self->Stack()) {
+        for (ilSmartImage* image : {colour, stencil}) {
+            if (image)
+                image->ReferenceSeedPages(nullptr, true);
+        }
+        return;
+    }
     cutChain(colour, next->AfterColor(), "PaintCore:Undo:Invalid ilImage (1)", "Invalid ilImage (missing seed image)",
              "PaintCore:Undo:Broken ilImage Chain", "PaintCore:Undo:Can't collapse seed image!");
     cutChain(stencil, next->AfterStencil(), "Invalid ilImage (stencil)", "PaintCore:Undo: Invalid ilImage",

@@ -160,6 +160,12 @@ public:
     // and leaves in its place a copy whose layers keep their handles; returns
     // the snapshot's slot, or -1.  Handle lookups never look into snapshots.
     int MakeLayerStackSnapshot(int index);
+    // Puts a snapshot's stack back into slot index (-2: the current one) in
+    // place of the copy, and frees the snapshot's slot: for a change given up
+    // unrecorded, so that the records made before it find the stack they were
+    // made on.  False, changing nothing, unless snapshot is a snapshot's slot
+    // and index names a stack.
+    bool RestoreLayerStackSnapshot(int snapshot, int index);
     // Gives the destination stack copies of the source's layers with fresh
     // handles; nothing unless both indices name stacks.
     void ReplicateLayerStack(int destination, int source);

@@ -136,6 +136,44 @@ TEST_F(PaintUndoRecords, StrokeRecordsRestorePixelsInOrder)
     }
 }
 
+// A stack record between two stroke records of a layer leaves the later one
+// on the copy it made: the two are no chain.  Fault: archiving the earlier
+// took the later for its next link and printed "Broken ilImage Chain".
+TEST_F(PaintUndoRecords, AStackRecordBetweenStrokeRecordsEndsTheirChain)
+{
+    const auto paint = [this](std::uint32_t value, int x) {
+        fillBox(PaintCore.GetLayerStack(m_slot)->GetLayerFromIndex(1, true)->GetImage(), ilTile(x, 5, 0, 20, 20, 1),
+                value);
+    };
+    const StackFingerprint start = live();
+    qo::Reference<PntUndoStroke> earlier = strokeRecord(1);
+    paint(0xff0000ffu, 0);
+    const StackFingerprint afterEarlier = live();
+    ASSERT_TRUE(PaintCore.AddUndoLayerStack(m_slot, true));
+    const unsigned int stackRecord = undo.lastID();
+    PaintCore.GetLayerStack(m_slot)->SetLayerName(text("Renamed"), 3);
+    const StackFingerprint renamed = live();
+    qo::Reference<PntUndoStroke> later = strokeRecord(1);
+    paint(0xff00ff00u, 30);
+    const StackFingerprint afterLater = live();
+
+    testing::internal::CaptureStdout();
+    const unsigned int earlierID = earlier->GetID();
+    earlier.reset();
+    EXPECT_TRUE(undo.list().FlushUndoDatabase(earlierID, true));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(live(), afterLater);
+
+    EXPECT_TRUE(undo.list().Undo(later->GetID(), &redrawLater));
+    EXPECT_EQ(live(), renamed);
+    EXPECT_TRUE(undo.list().Undo(stackRecord, &redrawLater));
+    EXPECT_EQ(live(), afterEarlier) << "the earlier change stays after it left the list";
+    EXPECT_TRUE(undo.list().Redo(stackRecord, &redrawLater));
+    EXPECT_TRUE(undo.list().Redo(later->GetID(), &redrawLater));
+    EXPECT_EQ(live(), afterLater);
+    EXPECT_NE(start, afterEarlier);
+}
+
 TEST_F(PaintUndoRecords, StrokeRecordOfAFlatImageKeepsItsPixels)
 {
     qo::Reference<ilVQMemoryImg> flat(new ilVQMemoryImg(ilSize(16, 16, 1, 4), ilUChar, ilInterleaved));
@@ -368,6 +406,35 @@ TEST_F(PaintUndoRecords, SnapshotRecordRestoresAndFreesItsSlot)
         EXPECT_EQ(PaintCore.GetLayerStackCount(), count);
         m_stack = PaintCore.GetLayerStack(m_slot);
     }
+}
+
+// A change given up unrecorded puts the snapshot's stack back: the records
+// made before it name that stack, and undo and redo through it.
+TEST_F(PaintUndoRecords, ARestoredSnapshotIsTheStackEarlierRecordsWereMadeOn)
+{
+    const StackFingerprint start = live();
+    qo::Reference<PntUndoStroke> earlier = strokeRecord(1);
+    fillBox(m_stack->GetLayerFromIndex(1, true)->GetImage(), ilTile(0, 0, 0, 8, 8, 1), 0xff00ff00u);
+    const StackFingerprint painted = live();
+    LayerStack* original = m_stack;
+    const int count = PaintCore.GetLayerStackCount();
+    const int snapshot = PaintCore.MakeLayerStackSnapshot(m_slot);
+    ASSERT_NE(snapshot, -1);
+    PaintCore.GetLayerStack(m_slot)->SetLayerName(text("Given up"), 1);
+
+    EXPECT_FALSE(PaintCore.RestoreLayerStackSnapshot(m_slot, m_slot)) << "a live slot is no snapshot";
+    EXPECT_FALSE(PaintCore.RestoreLayerStackSnapshot(snapshot, 400)) << "no stack to put it in";
+    ASSERT_TRUE(PaintCore.RestoreLayerStackSnapshot(snapshot, -2));
+    EXPECT_EQ(PaintCore.GetLayerStack(m_slot), original);
+    EXPECT_EQ(PaintCore.GetLayerStack(snapshot), nullptr) << "the snapshot slot is free again";
+    EXPECT_EQ(PaintCore.GetLayerStackCount(), count);
+    EXPECT_EQ(live(), painted);
+    EXPECT_FALSE(PaintCore.RestoreLayerStackSnapshot(snapshot, -2)) << "only once";
+
+    EXPECT_TRUE(undo.list().Undo(earlier->GetID(), &redrawLater));
+    EXPECT_EQ(live(), start);
+    EXPECT_TRUE(undo.list().Redo(earlier->GetID(), &redrawLater));
+    EXPECT_EQ(live(), painted);
 }
 
 TEST_F(PaintUndoRecords, ReplicateAndCanvasProperties)
