@@ -15,6 +15,21 @@ int32_t pageOrigin(int32_t v)
     return int32_t(q * 128);
 }
 
+// clear() zeroes every bucket however few entries there are, so a record
+// that once held the whole canvas and now holds a dab would pay for the
+// canvas at every reset.  A table much emptier than its buckets drops its
+// entries one by one instead and keeps the buckets for the next record.
+template <typename Table>
+void emptyTable(Table& table)
+{
+    if (table.size() * 16 < table.bucket_count()) {
+        for (auto it = table.begin(); it != table.end();)
+            it = table.erase(it);
+    } else {
+        table.clear();
+    }
+}
+
 } // namespace
 
 size_t ilPageOriginHasher::operator()(const ilPageOrigin& p) const
@@ -56,13 +71,13 @@ ilPageTileManager::~ilPageTileManager() = default;
 
 void ilPageTileManager::reset()
 {
-    m_pages.clear();
+    emptyTable(m_pages);
     m_tiles.clear();
     m_unionTile = ilTile(0, 0, 0, 0, 0, 1);
     m_inSync = true;
     m_mirrored = true;
     m_changed.clear();
-    m_slots.clear();
+    emptyTable(m_slots);
     m_minX = m_minY = kOriginLimit;
     m_maxX = m_maxY = -kOriginLimit;
 }

@@ -780,10 +780,11 @@ private:
     void compositeMaskedStroke(Layer* layer, ilImage* plane);
     // Blends the stroke's preview of local, box of the plane, straight into
     // the plane's page in mode: Normal through the kernels that mix and blend
-    // in one pass, another mode from the preview's rows in m_maskedRows, as a
-    // blend of an image (source) holding them.  False, with nothing blended,
-    // where the layer shows as it is (asItIs) or unless box lies in one page
-    // of the plane and local in one of the layer.
+    // in one pass (the layer's own rows too where it shows as it is), another
+    // mode from the preview's rows in m_maskedRows, as a blend of an image
+    // (source) holding them.  False, with nothing blended, where another mode
+    // shows the layer as it is (asItIs) or unless box lies in one page of the
+    // plane and local in one of the layer.
     bool blendMaskedRows(PSDBlendMode mode, ilImage* plane, const ilTile& box, const ilTile& local, ilImage* source,
                          bool& asItIs);
     // Blends a cached composite into the plane over the update's tiles; its

@@ -54,6 +54,33 @@ bool isFillClear(ilImage* image)
     return true;
 }
 
+// Blends the layer's own pixels of local (source, the layer's image) Normal
+// into rows from out, outStep pixels apart; false, with nothing blended,
+// unless local lies in one page of source.
+bool blendLayerRows(ilImage* source, const ilTile& local, uint8_t* out, int64_t outStep,
+                    decltype(npc::MaskMixNormalRowsKernels::normalRows) normalRows)
+{
+    const int pageWidth = source->getPageSizeX(), pageHeight = source->getPageSizeY();
+    if (pageWidth <= 0 || pageHeight <= 0 || !isSmartImage(source) || source->getNumChans() != 4 ||
+        source->getType() != ilUChar)
+        return false;
+    const auto origin = [](int v, int size) { return v - ((v % size) + size) % size; };
+    const int px = origin(local.x, pageWidth), py = origin(local.y, pageHeight);
+    if (px != origin(local.x + local.nx - 1, pageWidth) || py != origin(local.y + local.ny - 1, pageHeight))
+        return false;
+    ilStatus status = ilOKAY;
+    ilPage* page = source->lockPage(px, py, 0, 0, status, npc::Blender::kLockRead);
+    const bool readable = page && status == ilOKAY && page->isValid() && page->m_data;
+    if (readable) {
+        const uint8_t* rows = page->m_data + ((int64_t(local.y) - page->y) * pageWidth + (local.x - page->x)) * 4;
+        normalRows(reinterpret_cast<uint32_t*>(out), outStep, reinterpret_cast<const uint32_t*>(rows), pageWidth,
+                   unsigned(local.nx), unsigned(local.ny));
+    }
+    if (page)
+        source->unlockPage(page);
+    return readable;
+}
+
 } // namespace
 
 void LayerStack::clearGeometryChange(Layer* layer)
@@ -540,6 +567,10 @@ bool LayerStack::blendMaskedRows(PSDBlendMode mode, ilImage* plane, const ilTile
             const npc::MaskMixNormalRowsKernels& normal = npc::maskMixNormalRowsKernels();
             preview = m_maskingPainter->PutMaskedTargetRows(local, out, pageWidth,
                                                             {normal.normalRows, normal.mixNormalRows});
+            // Where the layer shows as it is, its rows are blended here as
+            // well, the plane's page being had: no walk of its own later.
+            if (preview == Preview::kTarget && blendLayerRows(source, local, out, pageWidth, normal.normalRows))
+                preview = Preview::kRows;
         } else {
             preview = m_maskingPainter->GetMaskedTargetRows(local, m_maskedRows);
             if (preview == Preview::kRows) {

@@ -48,30 +48,41 @@ inline void prefetchAhead(const uint32_t* a, const uint32_t* b)
     _mm_prefetch(reinterpret_cast<const char*>(b + 256), _MM_HINT_T0);
 }
 
-// a (256 - m) + b m, then >> 8, for eight lanes of a and b.  At most
-// 255 * 256, so plain 16-bit lane arithmetic is exact.
-inline __m128i mix16(__m128i a, __m128i b, __m128i m)
+// Weights in 16-bit lanes with 255 taken as 256, which gives the saved
+// pixel exactly (and 0 the target).
+inline __m128i wideWeights(__m128i bytes16)
 {
-    const __m128i g = _mm_sub_epi16(constant(256), m);
-    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, g), _mm_mullo_epi16(b, m)), 8);
+    return _mm_sub_epi16(bytes16, _mm_cmpeq_epi16(bytes16, constant(255)));
 }
 
-// Four pixels of the target mixed with the saved ones by their weights, a
-// weight of 255 taken as 256, which gives the saved pixel exactly (and 0 the
-// target).  No branch on the weights: along an edge that moves from row to
-// row their pattern could not be foreseen.
+// Four of those weights, the low or the high half of the register, each in
+// both lanes of its pixel's word as the byte pairs take it.
+inline __m128i weightPairs(__m128i weights16, bool high)
+{
+    return high ? _mm_unpackhi_epi16(weights16, weights16) : _mm_unpacklo_epi16(weights16, weights16);
+}
+
+// Four pixels of the target mixed with the saved ones by weights m (as
+// weightPairs gives them): a (256 - m) + b m, then >> 8, per channel, over
+// the byte pairs of Normal's block kernel (normalPairs).  At most
+// 255 * 256, so plain 16-bit lane arithmetic is exact.  No branch on the
+// weights: along an edge that moves from row to row their pattern could not
+// be foreseen.
+inline __m128i mixFour(const uint32_t* target, const uint32_t* saved, __m128i m)
+{
+    const __m128i g = _mm_sub_epi16(constant(256), m);
+    const __m128i a = load(target), b = load(saved);
+    const __m128i E = _mm_add_epi16(_mm_mullo_epi16(evenBytes(a), g), _mm_mullo_epi16(evenBytes(b), m));
+    const __m128i O = _mm_add_epi16(_mm_mullo_epi16(oddBytes(a), g), _mm_mullo_epi16(oddBytes(b), m));
+    return _mm_or_si128(_mm_srli_epi16(E, 8), _mm_and_si128(O, _mm_set1_epi16(short(0xFF00))));
+}
+
 inline __m128i mixFour(const uint32_t* target, const uint32_t* saved, const uint8_t* mask)
 {
     uint32_t weights = 0;
     std::memcpy(&weights, mask, 4);
-    const __m128i bytes = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(weights)), zero());
-    const __m128i m16 = _mm_sub_epi16(bytes, _mm_cmpeq_epi16(bytes, constant(255)));
-    const __m128i pairs = _mm_unpacklo_epi16(m16, m16);
-    const __m128i mLow = _mm_unpacklo_epi32(pairs, pairs), mHigh = _mm_unpackhi_epi32(pairs, pairs);
-    const __m128i a = load(target), b = load(saved);
-    const __m128i low = mix16(_mm_unpacklo_epi8(a, zero()), _mm_unpacklo_epi8(b, zero()), mLow);
-    const __m128i high = mix16(_mm_unpackhi_epi8(a, zero()), _mm_unpackhi_epi8(b, zero()), mHigh);
-    return _mm_packus_epi16(low, high);
+    const __m128i bytes16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(weights)), zero());
+    return mixFour(target, saved, weightPairs(wideWeights(bytes16), false));
 }
 
 void normalRow(uint32_t* out, const uint32_t* source, unsigned count)
@@ -108,10 +119,13 @@ void mixNormalRow(uint32_t* out, const uint32_t* target, const uint32_t* saved, 
         }
         prefetchAhead(target + i, out + i);
         _mm_prefetch(reinterpret_cast<const char*>(saved + i + 256), _MM_HINT_T0);
-        const __m128i s[4] = {mixFour(target + i, saved + i, mask + i),
-                              mixFour(target + i + 4, saved + i + 4, mask + i + 4),
-                              mixFour(target + i + 8, saved + i + 8, mask + i + 8),
-                              mixFour(target + i + 12, saved + i + 12, mask + i + 12)};
+        // The sixteen weights widened once for the four blocks.
+        const __m128i low = wideWeights(_mm_unpacklo_epi8(weights, zero()));
+        const __m128i high = wideWeights(_mm_unpackhi_epi8(weights, zero()));
+        const __m128i s[4] = {mixFour(target + i, saved + i, weightPairs(low, false)),
+                              mixFour(target + i + 4, saved + i + 4, weightPairs(low, true)),
+                              mixFour(target + i + 8, saved + i + 8, weightPairs(high, false)),
+                              mixFour(target + i + 12, saved + i + 12, weightPairs(high, true))};
         overSixteen(out + i, s);
     }
     for (; i + 4 <= count; i += 4)

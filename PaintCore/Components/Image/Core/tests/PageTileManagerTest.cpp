@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <vector>
 
 #include "ilPageTileManager.h"
@@ -164,6 +166,39 @@ TEST(ilPageTileManager, SyncAfterEachBoxMatchesOneSyncAtTheEnd)
         step.appendTile(ilTile(-5, -5, 0, 2, 2, 1));
         step.forceSyncPagsAndTiles();
         EXPECT_EQ(step.getUnionTile(), ilTile(-5, -5, 0, 128, 128, 1)) << "nothing left from before the reset";
+    }
+}
+
+// A screen update's record: once the whole canvas, then a dab at a time,
+// reset after each.  Nothing of an earlier record may show in a later one.
+TEST(ilPageTileManager, ResetAfterALargeRecordKeepsNothing)
+{
+    ilPageTileManager m;
+    m.appendTile(ilTile(0, 0, 0, 4096, 4096, 1));
+    m.forceSyncPagsAndTiles();
+    ASSERT_EQ(m.getTiles().size(), 32u * 32u);
+    m.reset();
+    const ilTile dabs[] = {{100, 100, 0, 64, 64, 1}, {2016, 2016, 0, 64, 64, 1}, {-30, 500, 0, 64, 10, 1}};
+    const std::vector<std::vector<std::array<int, 6>>> expected = {
+        {{100, 100, 0, 28, 28, 1}, {100, 128, 0, 28, 36, 1}, {128, 100, 0, 36, 28, 1}, {128, 128, 0, 36, 36, 1}},
+        {{2016, 2016, 0, 32, 32, 1},
+         {2016, 2048, 0, 32, 32, 1},
+         {2048, 2016, 0, 32, 32, 1},
+         {2048, 2048, 0, 32, 32, 1}},
+        {{-30, 500, 0, 30, 10, 1}, {0, 500, 0, 34, 10, 1}},
+    };
+    for (size_t k = 0; k < std::size(dabs); ++k) {
+        SCOPED_TRACE(k);
+        m.appendTile(dabs[k]);
+        m.forceSyncPagsAndTiles();
+        EXPECT_EQ(sorted(m.getTiles()), expected[k]);
+        // Recorded again, each page's box is found in its place.
+        m.appendTile(dabs[k]);
+        m.forceSyncPagsAndTiles();
+        EXPECT_EQ(sorted(m.getTiles()), expected[k]);
+        m.reset();
+        EXPECT_TRUE(m.isEmpty());
+        EXPECT_TRUE(m.getTiles().empty());
     }
 }
 
