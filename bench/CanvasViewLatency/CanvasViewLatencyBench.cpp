@@ -18,6 +18,9 @@
 // "bare_p99_ms") and frames ("bare_frame_median_ms", "bare_frame_p99_ms")
 // are what Qt's composition, the GL and the X server take by themselves.
 // "ratio_p99_to_bare" is the canvas's 99th percentile over the bare one's.
+// A bare GL window of the same size, asked the same way ("bare_window_..."),
+// shows what the widget's composition into its window costs: the window's
+// frame is drawn straight into it.
 // The same samples through the engine alone (AddStrokePoint with its timed
 // update into the viewer's canvas image, no view) give "engine_median_ms".
 
@@ -33,6 +36,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QOpenGLWidget>
+#include <QOpenGLWindow>
 #include <QTabletEvent>
 #include <QTest>
 #include <QTimer>
@@ -145,25 +149,26 @@ private:
     bool m_uploading = false;
 };
 
-// The reference: the GL widget at its barest, with the canvas's rule that a
-// frame asked for within the tick of the last one waits for the next tick.
-class BareView : public QOpenGLWidget
+// The references: GL surfaces at their barest, which only clear, with the
+// canvas's rule that a frame asked for within the tick of the last one waits
+// for the next tick.  A widget's frame is drawn into a texture that Qt then
+// composes into its window; a window's frame is drawn into the window itself.
+template <class Surface>
+class Bare : public Surface
 {
 public:
-    BareView()
+    Bare()
     {
-        setUpdateBehavior(QOpenGLWidget::NoPartialUpdate);
         m_timer.setTimerType(Qt::PreciseTimer);
         m_timer.setInterval(TpCocoaRazereViva::kTickMilliseconds);
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             ++m_ticksSinceFrame;
             if (m_pending) {
                 m_pending = false;
-                update();
+                Surface::update();
             }
         });
-        QObject::connect(this, &QOpenGLWidget::frameSwapped,
-                         [this] { m_swaps.push_back({m_paintStart, Clock::now()}); });
+        QObject::connect(this, &Surface::frameSwapped, [this] { m_swaps.push_back({m_paintStart, Clock::now()}); });
         m_timer.start();
     }
     void sample()
@@ -173,7 +178,7 @@ public:
             m_pending = true;
             return;
         }
-        update();
+        Surface::update();
     }
     std::vector<Clock::time_point> m_samples;
     std::vector<Frame> m_swaps;
@@ -192,6 +197,16 @@ private:
     Clock::time_point m_paintStart;
     int m_ticksSinceFrame = 1;
     bool m_pending = false;
+};
+
+class BareWidget : public Bare<QOpenGLWidget>
+{
+public:
+    BareWidget() { setUpdateBehavior(QOpenGLWidget::NoPartialUpdate); }
+};
+
+class BareWindow : public Bare<QOpenGLWindow>
+{
 };
 
 // Each sample's time to the swap of the first frame that started after it was
@@ -236,6 +251,22 @@ void paceSamples(size_t count, Deliver deliver)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
         deliver(i);
     }
+}
+
+// Shows the bare surface, asks it for a frame at each sample and hides it;
+// nothing when it was never shown.
+template <class Surface>
+Latencies askBare(Surface& surface, size_t count)
+{
+    surface.m_samples.clear();
+    surface.m_swaps.clear();
+    surface.show();
+    if (!QTest::qWaitForWindowExposed(&surface))
+        return {};
+    paceSamples(count, [&](size_t) { surface.sample(); });
+    QTest::qWait(100);
+    surface.hide();
+    return timeSamples(surface.m_samples, surface.m_samples, surface.m_swaps);
 }
 
 // The brush as a stand-in: each pen sample straight to the engine, in view
@@ -328,8 +359,10 @@ void BM_CanvasViewLatency(benchmark::State& state)
         const float scale = float(view.devicePixelRatioF());
         return QPointF(screen[i].x / scale, kHeight - screen[i].y / scale);
     };
-    BareView bare;
-    bare.resize(kWidth, kHeight);
+    BareWidget widget;
+    widget.resize(kWidth, kHeight);
+    BareWindow window;
+    window.resize(kWidth, kHeight);
     for (auto _ : state) {
         view.m_swaps.clear();
         view.m_paints.clear();
@@ -371,27 +404,23 @@ void BM_CanvasViewLatency(benchmark::State& state)
         PaintCore.EndBrushStroke();
         TpCanvasNeighbours::install(&standIn);
 
-        // The same samples asked of the bare widget, in the canvas's place.
+        // The same samples asked of the bare widget and window, in the
+        // canvas's place.
         view.hide();
-        bare.m_samples.clear();
-        bare.m_swaps.clear();
-        bare.show();
-        if (!QTest::qWaitForWindowExposed(&bare)) {
-            state.SkipWithError("the bare view was never shown");
-            break;
-        }
-        paceSamples(samples.size(), [&](size_t) { bare.sample(); });
-        QTest::qWait(100);
-        bare.hide();
+        const Latencies bareWidget = askBare(widget, samples.size());
+        const Latencies bareWindow = askBare(window, samples.size());
         view.show();
         if (!QTest::qWaitForWindowExposed(&view)) {
             state.SkipWithError("the view was never shown again");
             break;
         }
-        const Latencies reference = timeSamples(bare.m_samples, bare.m_samples, bare.m_swaps);
+        if (bareWidget.latencies.empty() || bareWindow.latencies.empty()) {
+            state.SkipWithError("a bare surface showed no frame");
+            break;
+        }
 
         const double median = percentileOr0(canvas.latencies, 0.5), p99 = percentileOr0(canvas.latencies, 0.99);
-        const double bareP99 = percentileOr0(reference.latencies, 0.99);
+        const double bareP99 = percentileOr0(bareWidget.latencies, 0.99);
         state.SetIterationTime(median / 1e3);
         state.counters["samples"] = double(delivered);
         state.counters["timed_samples"] = double(canvas.latencies.size());
@@ -405,10 +434,14 @@ void BM_CanvasViewLatency(benchmark::State& state)
         state.counters["paint_median_ms"] = percentileOr0(view.m_paints, 0.5);
         state.counters["frame_median_ms"] = percentileOr0(canvas.frames, 0.5);
         state.counters["interval_ms"] = percentileOr0(canvas.intervals, 0.5);
-        state.counters["bare_median_ms"] = percentileOr0(reference.latencies, 0.5);
+        state.counters["bare_median_ms"] = percentileOr0(bareWidget.latencies, 0.5);
         state.counters["bare_p99_ms"] = bareP99;
-        state.counters["bare_frame_median_ms"] = percentileOr0(reference.frames, 0.5);
-        state.counters["bare_frame_p99_ms"] = percentileOr0(reference.frames, 0.99);
+        state.counters["bare_frame_median_ms"] = percentileOr0(bareWidget.frames, 0.5);
+        state.counters["bare_frame_p99_ms"] = percentileOr0(bareWidget.frames, 0.99);
+        state.counters["bare_window_median_ms"] = percentileOr0(bareWindow.latencies, 0.5);
+        state.counters["bare_window_p99_ms"] = percentileOr0(bareWindow.latencies, 0.99);
+        state.counters["bare_window_frame_median_ms"] = percentileOr0(bareWindow.frames, 0.5);
+        state.counters["bare_window_frame_p99_ms"] = percentileOr0(bareWindow.frames, 0.99);
         state.counters["ratio_p99_to_bare"] = p99 / std::max(1e-6, bareP99);
     }
     TpCanvasNeighbours::install(nullptr);
