@@ -10,12 +10,19 @@
 // "median_ms" and "p99_ms" are those latencies (goal: p99 at most 17 ms),
 // split into "wait_p99_ms", from the engine taking the sample to the start
 // of the frame that shows it, and "frame_p99_ms", from a frame's start to
-// its swap.  The reference of the same run is the view's frame interval
-// (the median time between swaps of frames that uploaded damage),
-// "interval_ms", and "ratio_p99_to_interval" is the 99th percentile over
-// it: a sample waits at most a frame and is shown by the next.  The same
-// samples through the engine alone (AddStrokePoint with its timed update
-// into the viewer's canvas image, no view) give "engine_median_ms".
+// its swap; "interval_ms" is the median time between swaps of frames that
+// uploaded damage.
+// The reference of the same run is a bare GL widget of the same size that
+// only clears: it is asked for a frame at each of the same samples under the
+// canvas's rule of one frame a tick, so its latencies ("bare_median_ms",
+// "bare_p99_ms") and frames ("bare_frame_median_ms", "bare_frame_p99_ms")
+// are what Qt's composition, the GL and the X server take by themselves.
+// "ratio_p99_to_bare" is the canvas's 99th percentile over the bare one's.
+// A bare GL window of the same size, asked the same way ("bare_window_..."),
+// shows what the widget's composition into its window costs: the window's
+// frame is drawn straight into it.
+// The same samples through the engine alone (AddStrokePoint with its timed
+// update into the viewer's canvas image, no view) give "engine_median_ms".
 
 #include <benchmark/benchmark.h>
 
@@ -24,10 +31,15 @@
 #include <random>
 #include <vector>
 
+#include <GL/gl.h>
+
 #include <QApplication>
 #include <QImage>
+#include <QOpenGLWidget>
+#include <QOpenGLWindow>
 #include <QTabletEvent>
 #include <QTest>
+#include <QTimer>
 
 #include "BenchSupport.h"
 #include "BrushParameters.h"
@@ -99,6 +111,11 @@ std::vector<Sample> path()
     return out;
 }
 
+struct Frame
+{
+    Clock::time_point painted, swapped;
+};
+
 // The widget with clocks on its frames.
 class TimedCanvas : public TpCocoaRazereViva
 {
@@ -110,10 +127,6 @@ public:
                 m_swaps.push_back({m_paintStart, Clock::now()});
         });
     }
-    struct Frame
-    {
-        Clock::time_point painted, swapped;
-    };
     // The frames that uploaded damage of the stack.
     std::vector<Frame> m_swaps;
     // How long paintGL took in those frames, in milliseconds.
@@ -135,6 +148,126 @@ private:
     Clock::time_point m_paintStart;
     bool m_uploading = false;
 };
+
+// The references: GL surfaces at their barest, which only clear, with the
+// canvas's rule that a frame asked for within the tick of the last one waits
+// for the next tick.  A widget's frame is drawn into a texture that Qt then
+// composes into its window; a window's frame is drawn into the window itself.
+template <class Surface>
+class Bare : public Surface
+{
+public:
+    Bare()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(TpCocoaRazereViva::kTickMilliseconds);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            ++m_ticksSinceFrame;
+            if (m_pending) {
+                m_pending = false;
+                Surface::update();
+            }
+        });
+        QObject::connect(this, &Surface::frameSwapped, [this] { m_swaps.push_back({m_paintStart, Clock::now()}); });
+        m_timer.start();
+    }
+    void sample()
+    {
+        m_samples.push_back(Clock::now());
+        if (m_ticksSinceFrame < 1) {
+            m_pending = true;
+            return;
+        }
+        Surface::update();
+    }
+    std::vector<Clock::time_point> m_samples;
+    std::vector<Frame> m_swaps;
+
+protected:
+    void paintGL() override
+    {
+        m_paintStart = Clock::now();
+        m_ticksSinceFrame = 0;
+        glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+
+private:
+    QTimer m_timer;
+    Clock::time_point m_paintStart;
+    int m_ticksSinceFrame = 1;
+    bool m_pending = false;
+};
+
+class BareWidget : public Bare<QOpenGLWidget>
+{
+public:
+    BareWidget() { setUpdateBehavior(QOpenGLWidget::NoPartialUpdate); }
+};
+
+class BareWindow : public Bare<QOpenGLWindow>
+{
+};
+
+// Each sample's time to the swap of the first frame that started after it was
+// taken, and the frames' own times, in milliseconds.
+struct Latencies
+{
+    std::vector<double> latencies, waits, frames, intervals;
+};
+Latencies timeSamples(const std::vector<Clock::time_point>& delivered, const std::vector<Clock::time_point>& taken,
+                      const std::vector<Frame>& swaps)
+{
+    Latencies out;
+    for (size_t i = 0; i < taken.size(); ++i) {
+        for (const Frame& f : swaps)
+            if (f.painted >= taken[i]) {
+                out.latencies.push_back(ms(delivered[i], f.swapped));
+                out.waits.push_back(ms(taken[i], f.painted));
+                break;
+            }
+    }
+    for (size_t i = 0; i < swaps.size(); ++i) {
+        out.frames.push_back(ms(swaps[i].painted, swaps[i].swapped));
+        if (i > 0)
+            out.intervals.push_back(ms(swaps[i - 1].swapped, swaps[i].swapped));
+    }
+    return out;
+}
+
+double percentileOr0(const std::vector<double>& v, double p)
+{
+    return v.empty() ? 0 : percentile(v, p);
+}
+
+// Runs the event loop until each sample is due, 5 ms apart, and hands it on.
+template <class Deliver>
+void paceSamples(size_t count, Deliver deliver)
+{
+    const Clock::time_point start = Clock::now();
+    for (size_t i = 0; i < count; ++i) {
+        const Clock::time_point due = start + std::chrono::microseconds(5000 * i);
+        while (Clock::now() < due)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        deliver(i);
+    }
+}
+
+// Shows the bare surface, asks it for a frame at each sample and hides it;
+// nothing when it was never shown.
+template <class Surface>
+Latencies askBare(Surface& surface, size_t count)
+{
+    surface.m_samples.clear();
+    surface.m_swaps.clear();
+    surface.show();
+    if (!QTest::qWaitForWindowExposed(&surface))
+        return {};
+    paceSamples(count, [&](size_t) { surface.sample(); });
+    QTest::qWait(100);
+    surface.hide();
+    return timeSamples(surface.m_samples, surface.m_samples, surface.m_swaps);
+}
 
 // The brush as a stand-in: each pen sample straight to the engine, in view
 // pixels, with the time it was delivered and the time the engine took it.
@@ -226,22 +359,22 @@ void BM_CanvasViewLatency(benchmark::State& state)
         const float scale = float(view.devicePixelRatioF());
         return QPointF(screen[i].x / scale, kHeight - screen[i].y / scale);
     };
+    BareWidget widget;
+    widget.resize(kWidth, kHeight);
+    BareWindow window;
+    window.resize(kWidth, kHeight);
     for (auto _ : state) {
         view.m_swaps.clear();
         view.m_paints.clear();
         standIn.m_delivered.clear();
         standIn.m_taken.clear();
-        const Clock::time_point start = Clock::now();
-        for (size_t i = 0; i < samples.size(); ++i) {
-            const Clock::time_point due = start + std::chrono::microseconds(5000 * i);
-            while (Clock::now() < due)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        paceSamples(samples.size(), [&](size_t i) {
             const QEvent::Type type = i == 0 ? QEvent::TabletPress : QEvent::TabletMove;
             const QPointF p = at(samples[i]);
             QTabletEvent event(type, p, view.mapToGlobal(p.toPoint()), QTabletEvent::Stylus, QTabletEvent::Pen,
                                samples[i].pressure, 0, 0, 0, 0, 0, Qt::NoModifier, 1, Qt::LeftButton, Qt::LeftButton);
             QCoreApplication::sendEvent(&view, &event);
-        }
+        });
         QTabletEvent up(QEvent::TabletRelease, at(samples.back()), view.mapToGlobal(at(samples.back()).toPoint()),
                         QTabletEvent::Stylus, QTabletEvent::Pen, 0, 0, 0, 0, 0, 0, Qt::NoModifier, 1, Qt::NoButton,
                         Qt::NoButton);
@@ -256,24 +389,11 @@ void BM_CanvasViewLatency(benchmark::State& state)
         if (changed < 100)
             state.SkipWithError("the stroke does not show on screen");
         state.counters["pixels_changed"] = 4.0 * changed;
+        const Latencies canvas = timeSamples(standIn.m_delivered, standIn.m_taken, view.m_swaps);
 
-        std::vector<double> latencies, waits, frames, intervals;
-        for (size_t i = 0; i < standIn.m_taken.size(); ++i) {
-            for (const TimedCanvas::Frame& f : view.m_swaps)
-                if (f.painted >= standIn.m_taken[i]) {
-                    latencies.push_back(ms(standIn.m_delivered[i], f.swapped));
-                    waits.push_back(ms(standIn.m_taken[i], f.painted));
-                    break;
-                }
-        }
-        for (size_t i = 0; i < view.m_swaps.size(); ++i) {
-            frames.push_back(ms(view.m_swaps[i].painted, view.m_swaps[i].swapped));
-            if (i > 0)
-                intervals.push_back(ms(view.m_swaps[i - 1].swapped, view.m_swaps[i].swapped));
-        }
         // The same samples through the engine alone.
         std::vector<double> engine;
-        const std::vector<Clock::time_point> delivered = standIn.m_delivered;
+        const size_t delivered = standIn.m_delivered.size();
         TpCanvasNeighbours::install(nullptr);
         PaintCore.BeginBrushStroke();
         for (const Sample& s : screen) {
@@ -284,23 +404,45 @@ void BM_CanvasViewLatency(benchmark::State& state)
         PaintCore.EndBrushStroke();
         TpCanvasNeighbours::install(&standIn);
 
-        const double median = latencies.empty() ? 0 : percentile(latencies, 0.5);
+        // The same samples asked of the bare widget and window, in the
+        // canvas's place.
+        view.hide();
+        const Latencies bareWidget = askBare(widget, samples.size());
+        const Latencies bareWindow = askBare(window, samples.size());
+        view.show();
+        if (!QTest::qWaitForWindowExposed(&view)) {
+            state.SkipWithError("the view was never shown again");
+            break;
+        }
+        if (bareWidget.latencies.empty() || bareWindow.latencies.empty()) {
+            state.SkipWithError("a bare surface showed no frame");
+            break;
+        }
+
+        const double median = percentileOr0(canvas.latencies, 0.5), p99 = percentileOr0(canvas.latencies, 0.99);
+        const double bareP99 = percentileOr0(bareWidget.latencies, 0.99);
         state.SetIterationTime(median / 1e3);
-        state.counters["samples"] = double(delivered.size());
-        state.counters["timed_samples"] = double(latencies.size());
+        state.counters["samples"] = double(delivered);
+        state.counters["timed_samples"] = double(canvas.latencies.size());
         state.counters["frames"] = double(view.m_swaps.size());
         state.counters["median_ms"] = median;
-        state.counters["p99_ms"] = latencies.empty() ? 0 : percentile(latencies, 0.99);
+        state.counters["p99_ms"] = p99;
         state.counters["engine_median_ms"] = percentile(engine, 0.5);
-        state.counters["wait_p99_ms"] = waits.empty() ? 0 : percentile(waits, 0.99);
-        state.counters["frame_p99_ms"] = frames.empty() ? 0 : percentile(frames, 0.99);
-        state.counters["paint_p99_ms"] = view.m_paints.empty() ? 0 : percentile(view.m_paints, 0.99);
-        state.counters["paint_median_ms"] = view.m_paints.empty() ? 0 : percentile(view.m_paints, 0.5);
-        state.counters["frame_median_ms"] = frames.empty() ? 0 : percentile(frames, 0.5);
-        const double interval = intervals.empty() ? 0 : percentile(intervals, 0.5);
-        state.counters["interval_ms"] = interval;
-        state.counters["ratio_p99_to_interval"] =
-            latencies.empty() ? 0 : percentile(latencies, 0.99) / std::max(1e-6, interval);
+        state.counters["wait_p99_ms"] = percentileOr0(canvas.waits, 0.99);
+        state.counters["frame_p99_ms"] = percentileOr0(canvas.frames, 0.99);
+        state.counters["paint_p99_ms"] = percentileOr0(view.m_paints, 0.99);
+        state.counters["paint_median_ms"] = percentileOr0(view.m_paints, 0.5);
+        state.counters["frame_median_ms"] = percentileOr0(canvas.frames, 0.5);
+        state.counters["interval_ms"] = percentileOr0(canvas.intervals, 0.5);
+        state.counters["bare_median_ms"] = percentileOr0(bareWidget.latencies, 0.5);
+        state.counters["bare_p99_ms"] = bareP99;
+        state.counters["bare_frame_median_ms"] = percentileOr0(bareWidget.frames, 0.5);
+        state.counters["bare_frame_p99_ms"] = percentileOr0(bareWidget.frames, 0.99);
+        state.counters["bare_window_median_ms"] = percentileOr0(bareWindow.latencies, 0.5);
+        state.counters["bare_window_p99_ms"] = percentileOr0(bareWindow.latencies, 0.99);
+        state.counters["bare_window_frame_median_ms"] = percentileOr0(bareWindow.frames, 0.5);
+        state.counters["bare_window_frame_p99_ms"] = percentileOr0(bareWindow.frames, 0.99);
+        state.counters["ratio_p99_to_bare"] = p99 / std::max(1e-6, bareP99);
     }
     TpCanvasNeighbours::install(nullptr);
 }

@@ -31,5 +31,8 @@ public:
                                int skipX, int skipY, const uint32_t* pixels) = 0;
     // With checker: an opaque 8 px checkerboard of white and grey 191 first,
     // then the textures blended over it (premultiplied); else opaque textures.
-    virtual void drawQuads(const std::vector<Quad>& quads, bool checker) = 0;
+    // When each texel lands on one pixel, the textures are point sampled:
+    // the same pixels as linear filtering there, at a fraction of a software
+    // renderer's cost.
+    virtual void drawQuads(const std::vector<Quad>& quads, bool checker, bool oneTexelAPixel) = 0;
 };

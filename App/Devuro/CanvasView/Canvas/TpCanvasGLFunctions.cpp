@@ -28,11 +28,20 @@ const GLubyte* checkerStipple()
     return pattern;
 }
 
-void emitQuads(const std::vector<TpCanvasGL::Quad>& quads, bool textured)
+void setFilters(GLint filter)
+{
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+}
+
+// Point sampled textures get their linear filters back after their quad.
+void emitQuads(const std::vector<TpCanvasGL::Quad>& quads, bool textured, bool pointSampled)
 {
     for (const TpCanvasGL::Quad& quad : quads) {
         if (textured)
             glBindTexture(GL_TEXTURE_2D, quad.m_texture);
+        if (pointSampled)
+            setFilters(GL_NEAREST);
         glBegin(GL_QUADS);
         glTexCoord2f(quad.m_s0, quad.m_t0);
         glVertex2f(quad.m_x0, quad.m_y0);
@@ -43,6 +52,8 @@ void emitQuads(const std::vector<TpCanvasGL::Quad>& quads, bool textured)
         glTexCoord2f(quad.m_s0, quad.m_t1);
         glVertex2f(quad.m_x0, quad.m_y1);
         glEnd();
+        if (pointSampled)
+            setFilters(GL_LINEAR);
     }
 }
 } // namespace
@@ -98,24 +109,26 @@ void TpCanvasGLFunctions::texSubImage2D(unsigned name, int texelX, int texelY, i
         m_uploadedTextures.push_back(name);
 }
 
-void TpCanvasGLFunctions::drawQuads(const std::vector<Quad>& quads, bool checker)
+void TpCanvasGLFunctions::drawQuads(const std::vector<Quad>& quads, bool checker, bool oneTexelAPixel)
 {
     glDisable(GL_BLEND);
     if (checker) {
         glColor4f(1, 1, 1, 1);
-        emitQuads(quads, false);
+        emitQuads(quads, false, false);
         glEnable(GL_POLYGON_STIPPLE);
         glPolygonStipple(checkerStipple());
         glColor4f(0.75f, 0.75f, 0.75f, 1);
-        emitQuads(quads, false);
+        emitQuads(quads, false, false);
         glDisable(GL_POLYGON_STIPPLE);
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
     glEnable(GL_TEXTURE_2D);
     glColor4f(1, 1, 1, 1);
+    // The texels as they are: modulating by opaque white gave the same.
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    emitQuads(quads, true, oneTexelAPixel);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    emitQuads(quads, true);
     glBindTexture(GL_TEXTURE_2D, 0);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_BLEND);

@@ -15,7 +15,7 @@ public:
     void defineTexture(unsigned name, float magnificationFilter, const uint8_t* zeros) override;
     void texSubImage2D(unsigned name, int texelX, int texelY, int width, int height, int rowLength, int skipX,
                        int skipY, const uint32_t* pixels) override;
-    void drawQuads(const std::vector<Quad>& quads, bool checker) override;
+    void drawQuads(const std::vector<Quad>& quads, bool checker, bool oneTexelAPixel) override;
 
     // glTexSubImage2D calls since the start, and the distinct textures they
     // went to since the last reset.

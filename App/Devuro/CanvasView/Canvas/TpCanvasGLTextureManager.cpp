@@ -109,7 +109,7 @@ void TpCanvasGLTextureManager::updateTextureContents(int x, int y, int w, int h,
     }
 }
 
-void TpCanvasGLTextureManager::drawTextures(int x, int y, int w, int h, bool checker)
+void TpCanvasGLTextureManager::drawTextures(int x, int y, int w, int h, bool checker, bool oneTexelAPixel)
 {
     if (x < 0 || y < 0 || w < 1 || h < 1 || m_count == 0)
         return;
@@ -138,5 +138,5 @@ void TpCanvasGLTextureManager::drawTextures(int x, int y, int w, int h, bool che
             m_quads.push_back(quad);
         }
     }
-    m_gl.drawQuads(m_quads, checker);
+    m_gl.drawQuads(m_quads, checker, oneTexelAPixel);
 }

@@ -40,7 +40,8 @@ public:
                                int imageHeight, int srcX, int srcY);
     // Draws the area (x, y, w, h) of the grid in image pixels under the
     // current model-view matrix, over the checkerboard when asked.
-    void drawTextures(int x, int y, int w, int h, bool checker);
+    // oneTexelAPixel: the matrix only moves the grid by whole pixels.
+    void drawTextures(int x, int y, int w, int h, bool checker, bool oneTexelAPixel);
 
     int textureCount() const { return m_count; }
     int allocatedCount() const { return int(m_names.size()); }

@@ -187,9 +187,13 @@ void TpRendererOpenGL::drawLayerStack(bool update, bool direct, bool vfb, TpVFBP
         return;
     TpCanvasGLTextureManager& grid = TpCanvasGLTextureManager::instance();
     qo::Reference<ilVQMemoryImg> image;
+    // The frame buffer is scaled already: unturned, it is only moved by whole
+    // pixels.
+    bool oneTexelAPixel = false;
     if (parms) {
         image = parms->m_image;
         transformView(parms->m_transform, vfb, parms->m_originX, parms->m_originY);
+        oneTexelAPixel = vfb && parms->m_transform.m_angle == 0;
     } else {
         if (update) {
             const ilPageTileManager* regions = from->GetUpdateRegions();
@@ -219,6 +223,7 @@ void TpRendererOpenGL::drawLayerStack(bool update, bool direct, bool vfb, TpVFBP
         }
         const ilTile frame = vfbTile();
         transformView(from->GetLayerStackTransform(), vfb, frame.x, frame.y);
+        oneTexelAPixel = vfb && from->GetLayerStackTransform().m_angle == 0;
     }
     if (direct) {
         if (image) {
@@ -232,13 +237,13 @@ void TpRendererOpenGL::drawLayerStack(bool update, bool direct, bool vfb, TpVFBP
             w = bounds.nx;
             h = bounds.ny;
         }
-        drawImgTexture(0, 0, w, h);
+        drawImgTexture(0, 0, w, h, oneTexelAPixel);
     }
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 }
 
-void TpRendererOpenGL::drawImgTexture(int x, int y, int w, int h)
+void TpRendererOpenGL::drawImgTexture(int x, int y, int w, int h, bool oneTexelAPixel)
 {
     bool checker = true;
     if (source() && source()->IsBackgroundColorOn()) {
@@ -247,7 +252,7 @@ void TpRendererOpenGL::drawImgTexture(int x, int y, int w, int h)
         const uint32_t packed = byte(colour.r) | byte(colour.g) << 8 | byte(colour.b) << 16 | byte(colour.a) << 24;
         checker = packed == 0;
     }
-    TpCanvasGLTextureManager::instance().drawTextures(x, y, w, h, checker);
+    TpCanvasGLTextureManager::instance().drawTextures(x, y, w, h, checker, oneTexelAPixel);
 }
 
 void TpRendererOpenGL::drawImg(int x, int y, int w, int h, ilVQMemoryImg* image, int srcX, int srcY)

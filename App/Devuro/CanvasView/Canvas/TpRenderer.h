@@ -95,7 +95,7 @@ protected:
 
     void transformView(const LayerStackTransform& transform, bool vfb, int x, int y);
     void drawImg(int x, int y, int w, int h, ilVQMemoryImg* image, int srcX, int srcY);
-    void drawImgTexture(int x, int y, int w, int h);
+    void drawImgTexture(int x, int y, int w, int h, bool oneTexelAPixel);
     const ilTile& frameBound() const { return m_viewBound; }
 
 private:

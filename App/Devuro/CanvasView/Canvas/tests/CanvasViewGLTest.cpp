@@ -348,6 +348,106 @@ TEST_F(CanvasViewGLTest, AFlatCanvasTurnedAndZoomedOutShowsNoSeams)
     EXPECT_GT(inside, 40000);
 }
 
+// How the frame samples the textures of its frame buffer.
+class CanvasSamplingGLTest : public CanvasViewGLTest
+{
+};
+
+// Unturned, the frame buffer is moved only by whole pixels: the frame shows
+// each of its pixels as it is, at every zoom.
+TEST_F(CanvasSamplingGLTest, AnUnturnedFrameShowsItsFrameBufferExactly)
+{
+    ASSERT_GE(m_view.createCanvas(0, 0), 0);
+    qo::Reference<ilVQMemoryImg> noise(new ilVQMemoryImg(ilSize(300, 200, 1, 4), ilUChar, ilInterleaved));
+    uint32_t state = 12345;
+    for (size_t i = 0; i < size_t(300) * 200; ++i) {
+        uint8_t* p = noise->getData() + 4 * i;
+        for (int c = 0; c < 3; ++c) {
+            state = state * 1664525u + 1013904223u;
+            p[c] = uint8_t(state >> 24);
+        }
+        p[3] = 255;
+    }
+    PaintCore.AddLayer(noise.get(), nullptr, false, false, false, -2, false, 0, 0, -2, true, false, false, nullptr,
+                       false);
+    PaintCore.UpdateImagePlaneBits(true, true, -2, true);
+    LayerStackTransform* transform = PaintCore.GetLayerStackTransform(-2);
+    ASSERT_NE(nullptr, transform);
+    const struct
+    {
+        const char* name;
+        float scale, panX, panY;
+    } cases[] = {
+        {"whole canvas at 1", 1, 0, 0},
+        {"zoomed in and panned", 2, 37, -11},
+        {"zoomed out", 0.5f, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        transform->m_scaleX = transform->m_scaleY = c.scale;
+        transform->m_centreX = transform->m_centreY = 0;
+        transform->m_offsetX = c.scale * 150 - 150 + c.panX;
+        transform->m_offsetY = c.scale * 100 - 100 + c.panY;
+        transform->RegenMatrix();
+        m_view.redrawAll();
+        nextFrame();
+        const QImage shown = m_view.grabFramebuffer();
+        const TpVFBParms& buffer = frameBuffer();
+        ASSERT_TRUE(buffer.m_image);
+        const int bw = buffer.m_image->getWidth(), bh = buffer.m_image->getHeight();
+        const uint8_t* pixels = buffer.m_image->getData();
+        int compared = 0;
+        for (int y = 0; y < bh; ++y)
+            for (int x = 0; x < bw; ++x) {
+                const int vx = buffer.m_originX + x, vy = buffer.m_originY + y;
+                if (vx < 0 || vy < 0 || vx >= 300 || vy >= 200)
+                    continue;
+                const uint8_t* expected = pixels + (size_t(y) * bw + x) * 4;
+                ASSERT_EQ(qRgb(expected[0], expected[1], expected[2]), shown.pixel(vx, 199 - vy) | 0xff000000u)
+                    << x << "," << y;
+                ++compared;
+            }
+        EXPECT_GE(compared, 150 * 100);
+    }
+}
+
+// Turned, the frame buffer is filtered between its pixels, also after an
+// unturned frame of the same textures.
+TEST_F(CanvasSamplingGLTest, ATurnedFrameBlendsNeighbouringPixels)
+{
+    ASSERT_GE(m_view.createCanvas(0, 0), 0);
+    // Black and white columns of one pixel.
+    qo::Reference<ilVQMemoryImg> stripes(new ilVQMemoryImg(ilSize(300, 200, 1, 4), ilUChar, ilInterleaved));
+    for (size_t i = 0; i < size_t(300) * 200; ++i) {
+        uint8_t* p = stripes->getData() + 4 * i;
+        p[0] = p[1] = p[2] = (i % 300) % 2 ? 255 : 0;
+        p[3] = 255;
+    }
+    PaintCore.AddLayer(stripes.get(), nullptr, false, false, false, -2, false, 0, 0, -2, true, false, false,
+                       nullptr, false);
+    PaintCore.UpdateImagePlaneBits(true, true, -2, true);
+    m_view.redrawAll();
+    nextFrame();
+    auto levels = [&] {
+        const QImage shown = m_view.grabFramebuffer();
+        std::set<int> found;
+        for (int y = 60; y < 140; ++y)
+            for (int x = 100; x < 200; ++x)
+                found.insert(qGray(shown.pixel(x, y)));
+        return found.size();
+    };
+    EXPECT_EQ(2u, levels());
+    LayerStackTransform* transform = PaintCore.GetLayerStackTransform(-2);
+    ASSERT_NE(nullptr, transform);
+    transform->m_angle = 10;
+    transform->m_centreX = 150;
+    transform->m_centreY = 100;
+    transform->RegenMatrix();
+    m_view.redrawAll();
+    nextFrame();
+    EXPECT_GT(levels(), 16u);
+}
+
 TEST_F(CanvasViewGLTest, ATransparentCanvasShowsTheCheckerboard)
 {
     ASSERT_GE(m_view.createCanvas(0, 0), 0);

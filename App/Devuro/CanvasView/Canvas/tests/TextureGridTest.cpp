@@ -33,7 +33,7 @@ public:
                 texels[size_t(ty + y) * 512 + tx + x] = pixels[size_t(skipY + y) * rowLength + skipX + x];
         m_uploaded.push_back(name);
     }
-    void drawQuads(const std::vector<Quad>& quads, bool) override { m_drawn = quads; }
+    void drawQuads(const std::vector<Quad>& quads, bool, bool) override { m_drawn = quads; }
 
     uint32_t texel(unsigned name, int x, int y)
     {
@@ -167,7 +167,7 @@ TEST(TextureGridTest, DrawingCutsTheAreaIntoOneQuadPerCell)
     MemoryGL gl;
     TpCanvasGLTextureManager grid(gl);
     grid.renewTextures(1500, 900, 1);
-    grid.drawTextures(0, 0, 1500, 900, true);
+    grid.drawTextures(0, 0, 1500, 900, true, false);
     ASSERT_EQ(6u, gl.m_drawn.size());
     const TpCanvasGL::Quad& last = gl.m_drawn.back();
     EXPECT_EQ(grid.textureName(2, 1), last.m_texture);
@@ -179,8 +179,8 @@ TEST(TextureGridTest, DrawingCutsTheAreaIntoOneQuadPerCell)
     EXPECT_FLOAT_EQ((1.0f + 480) / 512, last.m_s1);
 
     gl.m_drawn.clear();
-    grid.drawTextures(-1, 0, 10, 10, false);
-    grid.drawTextures(0, 0, 0, 10, false);
+    grid.drawTextures(-1, 0, 10, 10, false, false);
+    grid.drawTextures(0, 0, 0, 10, false, false);
     EXPECT_TRUE(gl.m_drawn.empty());
 }
 
@@ -191,7 +191,7 @@ TEST(TextureGridTest, AGridOfManyTexturesIsDrawnWhole)
     // More than the 512 quads and 4096 names a fixed table would hold.
     const int count = grid.renewTextures(16000, 16000, 1);
     EXPECT_EQ(32 * 32, count);
-    grid.drawTextures(0, 0, 16000, 16000, false);
+    grid.drawTextures(0, 0, 16000, 16000, false, false);
     EXPECT_EQ(size_t(32 * 32), gl.m_drawn.size());
 }
 
