@@ -218,6 +218,7 @@ void BM_WarpDragStep(benchmark::State& state)
         state.counters["p99_ms"] = percentile(tool, 0.99) * 1e3;
         state.counters["manip_ms"] = median(manip) * 1e3;
         state.counters["ratio_to_manip"] = median(tool) / median(manip);
+        state.SetLabel("goals: ratio_to_manip <= 1.5, ms_per_step <= 8, p99_ms <= 16.7");
     }
 }
 

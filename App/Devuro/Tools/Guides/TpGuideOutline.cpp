@@ -17,6 +17,7 @@
 #include "ViewerParms.h"
 #include "ilImage.h"
 #include "ilPageTileManager.h"
+#include "ilTile.h"
 #include "ilVQMemoryImg.h"
 
 struct TpGuideEngineState::Saved
@@ -231,28 +232,44 @@ Scratch& scratch()
     return *kept;
 }
 
-// The layer's pixels where the strokes went, into picture cleared first.
-void copyStrokes(ilVQMemoryImg* picture, Scratch& from)
+// The layer's pixels where the strokes went, into picture cleared first:
+// all of it, or with painted only the boxes it lists, which then list where
+// the strokes went.
+void copyStrokes(ilVQMemoryImg* picture, Scratch& from, std::vector<ilTile>* painted)
 {
     const int w = picture->getWidth(), h = picture->getHeight();
     unsigned char* data = picture->getData();
-    std::fill_n(data, size_t(w) * size_t(h) * 4, 0);
+    const ilTile whole(0, 0, 0, w, h, 1);
+    if (!painted) {
+        std::fill_n(data, size_t(w) * size_t(h) * 4, 0);
+    } else {
+        for (const ilTile& tile : *painted) {
+            const ilTile box = ilTileIntersection(tile, whole);
+            if (box.nx > 0 && box.ny > 0)
+                for (int row = box.y; row < box.y + box.ny; ++row)
+                    std::fill_n(data + (size_t(row) * size_t(w) + size_t(box.x)) * 4, size_t(box.nx) * 4, 0);
+        }
+        painted->clear();
+    }
     int lx = 0, ly = 0;
     if (Layer* layer = from.object->GetCurrentLayerObject())
         layer->GetOffset(lx, ly);
     ilPageTileManager damage = from.object->GetUpdateRegions();
     damage.forceSyncPagsAndTiles();
     for (const ilTile& tile : damage.getTiles()) {
-        const ilTile box = ilTileIntersection(tile, ilTile(0, 0, 0, w, h, 1));
-        if (box.nx > 0 && box.ny > 0)
-            from.layer->getSubTile3D(box.x - lx, box.y - ly, 0, box.nx, box.ny, 1, data, -lx, -ly, 0, w, h, 1,
-                                     nullptr);
+        const ilTile box = ilTileIntersection(tile, whole);
+        if (box.nx <= 0 || box.ny <= 0)
+            continue;
+        from.layer->getSubTile3D(box.x - lx, box.y - ly, 0, box.nx, box.ny, 1, data, -lx, -ly, 0, w, h, 1, nullptr);
+        if (painted)
+            painted->push_back(box);
     }
 }
 
 } // namespace
 
-bool drawOnPicture(ilVQMemoryImg* picture, const std::function<void()>& strokes, bool keepProxy)
+bool drawOnPicture(ilVQMemoryImg* picture, const std::function<void()>& strokes, bool keepProxy,
+                   std::vector<ilTile>* painted)
 {
     if (!picture)
         return false;
@@ -267,7 +284,7 @@ bool drawOnPicture(ilVQMemoryImg* picture, const std::function<void()>& strokes,
     s.object->EndUpdate();
     PaintCore.ClearCurrentLayerImage(-2);
     strokes();
-    copyStrokes(picture, s);
+    copyStrokes(picture, s, painted);
     s.object->EndUpdate();
     return true;
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "ilXY.h"
 #include "qoReference.h"
 #include "qoVector.h"
 
 class ilVQMemoryImg;
+struct ilTile;
 
 // How the guides draw their outlines: with the paint engine itself, a thin
 // white stroke and a wider black one over it along the guide's points, on a
@@ -41,8 +43,12 @@ void paintBehind(ilVQMemoryImg* image, ilVQMemoryImg* picture, int x, int y);
 // state put back afterwards.  The stack is kept for the next drawing of
 // that size.  False, leaving the picture as it was, when the engine gives
 // no stack.  The current stack's proxy ends first unless kept (an open
-// gradient previews in it).
-bool drawOnPicture(ilVQMemoryImg* picture, const std::function<void()>& strokes, bool keepProxy = false);
+// gradient previews in it).  With painted, the boxes of picture outside
+// which it is transparent, only those are cleared, and they become the boxes
+// the strokes went to: a picture drawn again at every step of a drag then
+// costs its outline rather than its size.
+bool drawOnPicture(ilVQMemoryImg* picture, const std::function<void()>& strokes, bool keepProxy = false,
+                   std::vector<ilTile>* painted = nullptr);
 
 // Draws the white pass along points and the black one along points2 into
 // picture; closed adds the first point again to each pass.  Straight

@@ -215,7 +215,7 @@ void TpWarpManipView::updateRectManip(Warp::EManipType type, int (&edgeStates)[4
         return;
     Control& control = found->second;
     ilVQMemoryImg* before = control.current.get();
-    generateBoundary(p0, p1, p2, p3, edgeStates, control.current);
+    generateBoundary(p0, p1, p2, p3, edgeStates, control.current, &control.painted);
     if (control.overlay && control.current.get() != before)
         v->swapManipOverlayImages(control.overlay, control.current.get(), redraw);
     if (!control.overlay) {
@@ -242,19 +242,25 @@ void TpWarpManipView::onRemoveManip(Warp::EManipType type, bool, bool redraw)
 
 bool TpWarpManipView::generateBoundary(qoLinear::PointFlt p0, qoLinear::PointFlt p1, qoLinear::PointFlt p2,
                                        qoLinear::PointFlt p3, int (&edgeStates)[4],
-                                       qo::Reference<ilVQMemoryImg>& image)
+                                       qo::Reference<ilVQMemoryImg>& image, std::vector<ilTile>* painted)
 {
     int x = 0, y = 0, w = 0, h = 0;
     getClientRectangle(x, y, w, h);
     if (w <= 0 || h <= 0)
         return false;
     // A view of another size (resized, or another resolution) gets a new
-    // picture; the strokes are painted into the one it is given each time.
-    if (!image || image->getWidth() != w || image->getHeight() != h)
+    // picture, transparent; the strokes are painted into the one it is given
+    // each time.
+    if (!image || image->getWidth() != w || image->getHeight() != h) {
         image = TpGuideOutline::newPicture(w, h);
+        if (painted)
+            painted->clear();
+    }
     const float viewScale = controller() ? controller()->viewScale() : 1.0f;
     if (PaintCore.InProxy(-2)) {
         std::fill_n(static_cast<unsigned char*>(image->getData()), size_t(w) * size_t(h) * 4, 0);
+        if (painted)
+            painted->clear();
         return false;
     }
     return TpGuideOutline::drawOnPicture(image.get(), [&] {
@@ -295,7 +301,7 @@ bool TpWarpManipView::generateBoundary(qoLinear::PointFlt p0, qoLinear::PointFlt
             const float dx = alongY ? 1.5f : 0.0f, dy = alongY ? 0.0f : 1.5f;
             drawLine(shifted(*ends[edge][0], dx, dy), shifted(*ends[edge][1], dx, dy), radius, flow, squish, angle);
         }
-    });
+    }, false, painted);
 }
 
 int TpWarpManipView::overlayCount() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <vector>
 
 #include "ViewerDelegate.h"
 #include "qoReference.h"
@@ -48,8 +49,11 @@ public:
     // Paints the frame p0-p1-p2-p3 (left-top, left-bottom, right-bottom,
     // right-top, view pixels) into image, made anew at the client's size when
     // it has none or another size; false when nothing could be painted.
+    // With painted, the boxes outside which image is transparent, only those
+    // are cleared, and they become the boxes the frame went to.
     bool generateBoundary(qoLinear::PointFlt p0, qoLinear::PointFlt p1, qoLinear::PointFlt p2, qoLinear::PointFlt p3,
-                          int (&edgeStates)[4], qo::Reference<ilVQMemoryImg>& image);
+                          int (&edgeStates)[4], qo::Reference<ilVQMemoryImg>& image,
+                          std::vector<ilTile>* painted = nullptr);
 
     // The overlays shown now, for tests: by control type.
     int overlayCount() const;
@@ -60,6 +64,9 @@ private:
     {
         int row = -1;  // of the picture table; -1 for the frame
         qo::Reference<ilVQMemoryImg> current;
+        // Where the frame's outline went in current, so that the next drawing
+        // clears only there.
+        std::vector<ilTile> painted;
         void* overlay = nullptr;
         int z = 0;
     };

@@ -682,3 +682,66 @@ TEST(WarpTool, TheFramesPictureKeepsItsPixels)
         EXPECT_EQ(digest(picture.get()), c.digest) << std::hex << digest(picture.get());
     }
 }
+
+// A frame drawn again into its picture, clearing only where the one before
+// went, leaves the same pixels as one drawn into a fresh picture, whatever
+// moved: a corner dragged, an edge's state, the whole frame far away or
+// partly out of the 200 x 160 view.
+TEST(WarpTool, AFrameDrawnOverTheOneBeforeHasThePixelsOfOneDrawnAfresh)
+{
+    Rig rig;
+    rig.activate();
+    TpWarpManipView& view = rig.tool().view();
+    using qoLinear::PointFlt;
+    struct Case
+    {
+        const char* name;
+        PointFlt corners[4];
+        int edgeStates[4];
+    };
+    const Case cases[] = {
+        {"upright",
+         {PointFlt(40, 30, 0), PointFlt(40, 170, 0), PointFlt(260, 170, 0), PointFlt(260, 30, 0)},
+         {0, 0, 0, 0}},
+        {"a corner dragged",
+         {PointFlt(52.5f, 41.0f, 0.0f), PointFlt(40, 170, 0), PointFlt(260, 170, 0), PointFlt(260, 30, 0)},
+         {0, 0, 0, 0}},
+        {"dragged on, an edge dragged",
+         {PointFlt(61.0f, 47.25f, 0.0f), PointFlt(40, 170, 0), PointFlt(260, 170, 0), PointFlt(260, 30, 0)},
+         {2, 0, 0, 0}},
+        {"moved far off",
+         {PointFlt(150, 110, 0), PointFlt(150, 190, 0), PointFlt(290, 190, 0), PointFlt(290, 110, 0)},
+         {0, 0, 0, 0}},
+        {"turned, an edge under the pen",
+         {PointFlt(60.5f, 20.25f, 0.0f), PointFlt(30, 150, 0), PointFlt(240.75f, 185.5f, 0.0f), PointFlt(270, 45, 0)},
+         {0, 1, 0, 0}},
+        {"small",
+         {PointFlt(100, 80, 0), PointFlt(100, 90, 0), PointFlt(112, 90, 0), PointFlt(112, 80, 0)},
+         {0, 0, 0, 0}},
+    };
+    qo::Reference<ilVQMemoryImg> again;
+    std::vector<ilTile> painted;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int states[4] = {c.edgeStates[0], c.edgeStates[1], c.edgeStates[2], c.edgeStates[3]};
+        ASSERT_TRUE(view.generateBoundary(c.corners[0], c.corners[1], c.corners[2], c.corners[3], states, again,
+                                          &painted));
+        qo::Reference<ilVQMemoryImg> fresh;
+        ASSERT_TRUE(view.generateBoundary(c.corners[0], c.corners[1], c.corners[2], c.corners[3], states, fresh));
+        ASSERT_EQ(again->getWidth(), fresh->getWidth());
+        ASSERT_EQ(again->getHeight(), fresh->getHeight());
+        const size_t bytes = size_t(fresh->getWidth()) * size_t(fresh->getHeight()) * 4;
+        const unsigned char* a = again->getData();
+        const unsigned char* f = fresh->getData();
+        size_t differing = 0;
+        for (size_t i = 0; i < bytes; ++i)
+            differing += a[i] != f[i];
+        EXPECT_EQ(differing, 0u);
+        // The boxes hold the frame and leave part of the picture out.
+        int64_t area = 0;
+        for (const ilTile& box : painted)
+            area += box.volume();
+        EXPECT_GT(area, 0);
+        EXPECT_LT(area, int64_t(bytes / 4));
+    }
+}
