@@ -44,6 +44,7 @@ enum EntryState : std::uint64_t
 struct Table
 {
     int degree;
+    int dim;
     int pointSize;
     int rat;
     int spans;
@@ -67,6 +68,12 @@ struct Table
     // Whether that guess is the span of every parameter of the domain, as for
     // knots evenly spaced: the search then takes it at once.
     bool guessExact;
+    // The edits at which the ready evaluation of a polynomial cubic may serve:
+    // startsRead where the starts are in order and the table is a polynomial
+    // cubic's in the plane or in space, else kNeverRead.  One comparison with
+    // the edits then stands for the spline's degree, dimension and form (which
+    // matches() holds to the table's) and for the starts being current.
+    std::uint64_t readyAt;
 };
 
 struct Entry
@@ -118,9 +125,11 @@ int positionOf(const Table* table, const ag_cnode* node)
     }
 }
 
+// The point size follows from the dimension and the rational form, which are
+// compared in its place.
 bool matches(const Table* table, const ag_spline* bs)
 {
-    return table->degree == bs->degree && table->pointSize == AGI_bs_point_size(bs) && table->rat == bs->rat &&
+    return table->degree == bs->degree && table->dim == bs->dim && table->rat == bs->rat &&
            table->spans == bs->span_count && table->node0 == bs->node0;
 }
 
@@ -155,10 +164,10 @@ Table* makeTable(ag_spline* bs, std::size_t* size)
     char* base = static_cast<char*>(block);
     char* starts = base + header + slotBytes;
     char* entries = starts + startBytes;
-    auto* table = new (block) Table{m, p, bs->rat, n, bs->node0, 0, 0, nullptr, slots - 1,
+    auto* table = new (block) Table{m, bs->dim, p, bs->rat, n, bs->node0, 0, 0, nullptr, slots - 1,
                                     reinterpret_cast<int*>(base + header), entries, entryBytes,
                                     entries + std::size_t(n) * entryBytes, readBytes,
-                                    reinterpret_cast<double*>(starts), kNeverRead, false, 0.0, false};
+                                    reinterpret_cast<double*>(starts), kNeverRead, false, 0.0, false, kNeverRead};
     ag_cnode* from = first;
     for (int s = 0; s < n; ++s, from = from->next) {
         const Entry e = entryAt(table, s);
@@ -417,6 +426,7 @@ void readStarts(Table* table, const ag_spline* bs)
         return;
     table->startsRead = table->edits;
     table->ordered = false;
+    table->readyAt = kNeverRead;
     const int m = table->degree, n = table->spans;
     double* starts = table->starts;
     for (int s = 0; s <= n; ++s) {
@@ -433,6 +443,8 @@ void readStarts(Table* table, const ag_spline* bs)
     table->scale = agKnotGuessScale(starts, std::size_t(n) + 1);
     table->ordered = true;
     table->guessExact = guessExact(starts, n, table->scale);
+    if (table->degree == 3 && table->rat == 0 && (table->pointSize == 2 || table->pointSize == 3))
+        table->readyAt = table->startsRead;
 }
 
 } // namespace
@@ -490,6 +502,17 @@ template <class Wraps>
                         : agBezierFixedCore<3, 4, 3>(bs, nd, P, t, b, *e.start, *e.inverse);
 }
 
+// cubicFrom for a polynomial cubic in the plane or in space.
+[[gnu::always_inline]] inline int polynomialCubicFrom(ag_spline* bs, const Table* table, int s, int nd, double** P,
+                                                      double t)
+{
+    const Entry e = entryAt(table, s);
+    bs->node = *e.first;
+    const double* b = e.bezier;
+    return table->pointSize == 2 ? agBezierFixedCore<3, 2, 2>(bs, nd, P, t, b, *e.start, *e.inverse)
+                                 : agBezierFixedCore<3, 3, 3>(bs, nd, P, t, b, *e.start, *e.inverse);
+}
+
 // AGI_eval_kept_cubic's own answer: 0 or -1 as it evaluates, 1 where it does
 // not apply.
 int keptCubic(ag_spline* bs, int nd, double** P, double t)
@@ -513,11 +536,13 @@ constexpr int kNotReady = -2;
 [[gnu::always_inline]] inline int keptCubicReady(ag_spline* bs, int nd, double** P, double t)
 {
     // No test of the span count: a table is made only for a spline of
-    // kSpanFormMinSpans spans or more and fits only one of its own count.
-    if (nd < 0 || nd > 1 || bs->degree != 3 || (bs->dim != 2 && bs->dim != 3) || bs->rat != 0)
+    // kSpanFormMinSpans spans or more and fits only one of its own count.  The
+    // table that fits holds the spline's degree, dimension and form, which its
+    // readyAt vouches for.
+    if (nd < 0 || nd > 1)
         return kNotReady;
     Table* table = tableAtHead(bs);
-    if (!table || table->startsRead != table->edits || !table->ordered)
+    if (!table || table->readyAt != table->edits)
         return kNotReady;
     const int n = table->spans;
     const double* starts = table->starts;
@@ -532,7 +557,7 @@ constexpr int kNotReady = -2;
         return kNotReady;
     table->last = s;
     table->lastNode = *entry.first;
-    return cubicFrom(bs, table, s, nd, P, t);
+    return polynomialCubicFrom(bs, table, s, nd, P, t);
 }
 
 // AGI_eval_kept_cubic where keptCubicReady could not answer.
