@@ -44,11 +44,11 @@ enum EntryState : std::uint64_t
 struct Table
 {
     int degree;
-    int dim;
     int pointSize;
     int rat;
     int spans;
     const ag_cnode* node0;
+    std::uint64_t shape[2];  // the spline's as shapeOf gives it
     std::uint64_t edits;  // announced edits (AGI_bs_edited) since the table was made
     int last;             // the entry used last
     const ag_cnode* lastNode;  // the node that starts it
@@ -125,12 +125,25 @@ int positionOf(const Table* table, const ag_cnode* node)
     }
 }
 
-// The point size follows from the dimension and the rational form, which are
-// compared in its place.
+std::uint64_t pairOf(int low, int high)
+{
+    return std::uint64_t(std::uint32_t(low)) | std::uint64_t(std::uint32_t(high)) << 32;
+}
+
+// The spline's dimension and degree, then its span count and rational form,
+// two to a word in the order the spline holds them, so that the check at each
+// evaluation reads and compares a pair at once.  The point size follows from
+// the dimension and the rational form.
+void shapeOf(const ag_spline* bs, std::uint64_t shape[2])
+{
+    shape[0] = pairOf(bs->dim, bs->degree);
+    shape[1] = pairOf(bs->span_count, bs->rat);
+}
+
 bool matches(const Table* table, const ag_spline* bs)
 {
-    return table->degree == bs->degree && table->dim == bs->dim && table->rat == bs->rat &&
-           table->spans == bs->span_count && table->node0 == bs->node0;
+    return table->shape[0] == pairOf(bs->dim, bs->degree) && table->shape[1] == pairOf(bs->span_count, bs->rat) &&
+           table->node0 == bs->node0;
 }
 
 // A new table for the spline, its entries empty; null when the chain is short
@@ -164,10 +177,11 @@ Table* makeTable(ag_spline* bs, std::size_t* size)
     char* base = static_cast<char*>(block);
     char* starts = base + header + slotBytes;
     char* entries = starts + startBytes;
-    auto* table = new (block) Table{m, bs->dim, p, bs->rat, n, bs->node0, 0, 0, nullptr, slots - 1,
+    auto* table = new (block) Table{m, p, bs->rat, n, bs->node0, {}, 0, 0, nullptr, slots - 1,
                                     reinterpret_cast<int*>(base + header), entries, entryBytes,
                                     entries + std::size_t(n) * entryBytes, readBytes,
                                     reinterpret_cast<double*>(starts), kNeverRead, false, 0.0, false, kNeverRead};
+    shapeOf(bs, table->shape);
     ag_cnode* from = first;
     for (int s = 0; s < n; ++s, from = from->next) {
         const Entry e = entryAt(table, s);
