@@ -20,6 +20,9 @@ namespace {
 // Bytes of a table beyond which a spline goes without one.
 constexpr std::size_t kMaxTableBytes = std::size_t(64) << 20;
 
+// The cache line the entries are padded and aligned to.
+constexpr std::size_t kLineBytes = 64;
+
 // The table's startsRead before its knots are first read.
 constexpr std::uint64_t kNeverRead = ~std::uint64_t(0);
 
@@ -34,10 +37,14 @@ enum EntryState : std::uint64_t
 // spans and end the domain, then the entries of the spans in two parts.  The
 // first, which an evaluation reads, holds for a span of degree m and point
 // size p
-//   uint64 state, uint64 checked, double start, double inverse
+//   uint64 state, uint64 checked, double start, double end, double inverse
 //   ag_cnode* first           the node that starts the span
 //   double bezier[(m + 1) p]  homogeneous
-// and the second, read when the form is checked or made,
+// padded to whole cache lines and aligned to them, so that a plane cubic's
+// evaluation at a random parameter reads two lines of its span, and of the
+// starts only the domain's ends and those of the span used last (the span's
+// own knots serve its test of nearness to a break); and the second, read when
+// the form is checked or made,
 //   ag_cnode* nodes[2m]       the nodes whose knots it reads; nodes[m - 1] is first
 //   double knots[2m]          as read, from nodes[0] on
 //   double points[(m + 1) p]  as read (Pw), from nodes[m - 1] on
@@ -83,6 +90,7 @@ struct Entry
     std::uint64_t* state;
     std::uint64_t* checked;  // the table's edits when the entry last matched the spline
     double* start;
+    double* end;
     double* inverse;
     double* knots;
     double* points;
@@ -98,9 +106,10 @@ Entry entryAt(const Table* table, int position)
     e.state = reinterpret_cast<std::uint64_t*>(values);
     e.checked = reinterpret_cast<std::uint64_t*>(values + 1);
     e.start = values + 2;
-    e.inverse = values + 3;
-    e.first = reinterpret_cast<ag_cnode**>(values + 4);
-    e.bezier = values + 5;
+    e.end = values + 3;
+    e.inverse = values + 4;
+    e.first = reinterpret_cast<ag_cnode**>(values + 5);
+    e.bezier = values + 6;
     e.nodes = reinterpret_cast<ag_cnode**>(table->reads + std::size_t(position) * table->readBytes);
     e.knots = reinterpret_cast<double*>(e.nodes + 2 * m);
     e.points = e.knots + 2 * m;
@@ -162,12 +171,15 @@ Table* makeTable(ag_spline* bs, std::size_t* size)
     while (slots < std::size_t(2 * n))
         slots *= 2;
     static_assert(sizeof(ag_cnode*) == sizeof(double), "node pointers take a double's place");
-    const std::size_t entryBytes = (5 + std::size_t((m + 1) * p)) * sizeof(double);
+    const std::size_t entryBytes =
+        ((6 + std::size_t((m + 1) * p)) * sizeof(double) + kLineBytes - 1) / kLineBytes * kLineBytes;
     const std::size_t readBytes = (std::size_t(4 * m) + std::size_t((m + 1) * p)) * sizeof(double);
     const std::size_t slotBytes = (slots * sizeof(int) + sizeof(double) - 1) / sizeof(double) * sizeof(double);
     const std::size_t header = (sizeof(Table) + sizeof(double) - 1) / sizeof(double) * sizeof(double);
     const std::size_t startBytes = std::size_t(n + 1) * sizeof(double);
-    const std::size_t bytes = header + slotBytes + startBytes + std::size_t(n) * (entryBytes + readBytes);
+    // With room to align the entries to a line.
+    const std::size_t bytes =
+        header + slotBytes + startBytes + kLineBytes - 1 + std::size_t(n) * (entryBytes + readBytes);
     if (bytes > kMaxTableBytes)
         return nullptr;
     void* block = ag_al_mem(bytes);
@@ -177,6 +189,7 @@ Table* makeTable(ag_spline* bs, std::size_t* size)
     char* base = static_cast<char*>(block);
     char* starts = base + header + slotBytes;
     char* entries = starts + startBytes;
+    entries += (kLineBytes - std::uintptr_t(entries) % kLineBytes) % kLineBytes;
     auto* table = new (block) Table{m, p, bs->rat, n, bs->node0, {}, 0, 0, nullptr, slots - 1,
                                     reinterpret_cast<int*>(base + header), entries, entryBytes,
                                     entries + std::size_t(n) * entryBytes, readBytes,
@@ -372,6 +385,7 @@ bool makeForm(const Table* table, const Entry& e, int dim)
         std::memcpy(e.bezier + j * p, work, std::size_t(p) * sizeof(double));
     }
     *e.start = a;
+    *e.end = b;
     *e.inverse = 1.0 / (b - a);
     *e.state = kForm;
     return true;
@@ -567,7 +581,9 @@ constexpr int kNotReady = -2;
     const int s = spanOf(table, t);
     const double e = (b - a) * AG_tol_mach;
     const Entry entry = entryAt(table, s);
-    if (!(t - starts[s] > e && starts[s + 1] - t > e) || *entry.state != kForm || *entry.checked != table->edits)
+    // The entry's knots, checked since the last announced edit as the starts
+    // were read, are starts[s] and starts[s + 1].
+    if (*entry.state != kForm || *entry.checked != table->edits || !(t - *entry.start > e && *entry.end - t > e))
         return kNotReady;
     table->last = s;
     table->lastNode = *entry.first;
