@@ -530,17 +530,6 @@ template <class Wraps>
                         : agBezierFixedCore<3, 4, 3>(bs, nd, P, t, b, *e.start, *e.inverse);
 }
 
-// cubicFrom for a polynomial cubic in the plane or in space.
-[[gnu::always_inline]] inline int polynomialCubicFrom(ag_spline* bs, const Table* table, int s, int nd, double** P,
-                                                      double t)
-{
-    const Entry e = entryAt(table, s);
-    bs->node = *e.first;
-    const double* b = e.bezier;
-    return table->pointSize == 2 ? agBezierFixedCore<3, 2, 2>(bs, nd, P, t, b, *e.start, *e.inverse)
-                                 : agBezierFixedCore<3, 3, 3>(bs, nd, P, t, b, *e.start, *e.inverse);
-}
-
 // AGI_eval_kept_cubic's own answer: 0 or -1 as it evaluates, 1 where it does
 // not apply.
 int keptCubic(ag_spline* bs, int nd, double** P, double t)
@@ -556,22 +545,10 @@ int keptCubic(ag_spline* bs, int nd, double** P, double t)
 
 constexpr int kNotReady = -2;
 
-// keptCubic's answer where a polynomial cubic finds its table at the head of
-// the sub list, its starts read and the span's form checked since the last
-// announced edit, and t inside the domain; kNotReady (keptCubic's to give)
-// anywhere else, a rational spline included, whose quotient rule is a call.
-// It calls nothing, so that it sets up no frame.
-[[gnu::always_inline]] inline int keptCubicReady(ag_spline* bs, int nd, double** P, double t)
+// keptCubicReady past its table's checks, for a cubic of point size PS.
+template <int PS>
+[[gnu::always_inline]] inline int keptCubicReadyOfSize(ag_spline* bs, Table* table, int nd, double** P, double t)
 {
-    // No test of the span count: a table is made only for a spline of
-    // kSpanFormMinSpans spans or more and fits only one of its own count.  The
-    // table that fits holds the spline's degree, dimension and form, which its
-    // readyAt vouches for.
-    if (nd < 0 || nd > 1)
-        return kNotReady;
-    Table* table = tableAtHead(bs);
-    if (!table || table->readyAt != table->edits)
-        return kNotReady;
     const int n = table->spans;
     const double* starts = table->starts;
     const double a = starts[0], b = starts[n];
@@ -587,7 +564,30 @@ constexpr int kNotReady = -2;
         return kNotReady;
     table->last = s;
     table->lastNode = *entry.first;
-    return polynomialCubicFrom(bs, table, s, nd, P, t);
+    bs->node = *entry.first;
+    return agBezierFixedCore<3, PS, PS>(bs, nd, P, t, entry.bezier, *entry.start, *entry.inverse);
+}
+
+// keptCubic's answer where a polynomial cubic finds its table at the head of
+// the sub list, its starts read and the span's form checked since the last
+// announced edit, and t inside the domain; kNotReady (keptCubic's to give)
+// anywhere else, a rational spline included, whose quotient rule is a call.
+// It calls nothing, so that it sets up no frame.  The point size is chosen
+// before the span is sought, so that neither size's triangle loads for the
+// other's.
+[[gnu::always_inline]] inline int keptCubicReady(ag_spline* bs, int nd, double** P, double t)
+{
+    // No test of the span count: a table is made only for a spline of
+    // kSpanFormMinSpans spans or more and fits only one of its own count.  The
+    // table that fits holds the spline's degree, dimension and form, which its
+    // readyAt vouches for.
+    if (nd < 0 || nd > 1)
+        return kNotReady;
+    Table* table = tableAtHead(bs);
+    if (!table || table->readyAt != table->edits)
+        return kNotReady;
+    return table->pointSize == 2 ? keptCubicReadyOfSize<2>(bs, table, nd, P, t)
+                                 : keptCubicReadyOfSize<3>(bs, table, nd, P, t);
 }
 
 // AGI_eval_kept_cubic where keptCubicReady could not answer.
