@@ -97,10 +97,21 @@ struct Entry
     double* bezier;
 };
 
+// The bytes of an entry's first part for a span of degree m and point size p.
+constexpr std::size_t entryBytesOf(int m, int p)
+{
+    return ((6 + std::size_t((m + 1) * p)) * sizeof(double) + kLineBytes - 1) / kLineBytes * kLineBytes;
+}
+
+// The entry at position.  Bytes, where not 0, is the table's entryBytes as the
+// caller knows it from the degree and point size: the position is then scaled
+// by a constant (a shift for a plane cubic), which at random parameters the
+// entry's loads wait on less than on a product by the table's.
+template <std::size_t Bytes = 0>
 Entry entryAt(const Table* table, int position)
 {
     const int m = table->degree;
-    char* at = table->entries + std::size_t(position) * table->entryBytes;
+    char* at = table->entries + std::size_t(position) * (Bytes ? Bytes : table->entryBytes);
     Entry e;
     double* values = reinterpret_cast<double*>(at);
     e.state = reinterpret_cast<std::uint64_t*>(values);
@@ -171,8 +182,7 @@ Table* makeTable(ag_spline* bs, std::size_t* size)
     while (slots < std::size_t(2 * n))
         slots *= 2;
     static_assert(sizeof(ag_cnode*) == sizeof(double), "node pointers take a double's place");
-    const std::size_t entryBytes =
-        ((6 + std::size_t((m + 1) * p)) * sizeof(double) + kLineBytes - 1) / kLineBytes * kLineBytes;
+    const std::size_t entryBytes = entryBytesOf(m, p);
     const std::size_t readBytes = (std::size_t(4 * m) + std::size_t((m + 1) * p)) * sizeof(double);
     const std::size_t slotBytes = (slots * sizeof(int) + sizeof(double) - 1) / sizeof(double) * sizeof(double);
     const std::size_t header = (sizeof(Table) + sizeof(double) - 1) / sizeof(double) * sizeof(double);
@@ -557,7 +567,7 @@ template <int PS>
         return kNotReady;
     const int s = spanOf(table, t);
     const double e = (b - a) * AG_tol_mach;
-    const Entry entry = entryAt(table, s);
+    const Entry entry = entryAt<entryBytesOf(3, PS)>(table, s);
     // The entry's knots, checked since the last announced edit as the starts
     // were read, are starts[s] and starts[s + 1].
     if (*entry.state != kForm || *entry.checked != table->edits || !(t - *entry.start > e && *entry.end - t > e))
