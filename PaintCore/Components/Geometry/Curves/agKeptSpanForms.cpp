@@ -108,7 +108,7 @@ constexpr std::size_t entryBytesOf(int m, int p)
 // by a constant (a shift for a plane cubic), which at random parameters the
 // entry's loads wait on less than on a product by the table's.
 template <std::size_t Bytes = 0>
-Entry entryAt(const Table* table, int position)
+Entry entryAt(const Table* table, std::int64_t position)
 {
     const int m = table->degree;
     char* at = table->entries + std::size_t(position) * (Bytes ? Bytes : table->entryBytes);
@@ -443,16 +443,16 @@ bool guessExact(const double* starts, int n, double scale)
 // conversion.  Its two comparisons are added up, not chained: the compiler
 // would branch on the first alone, which at random parameters goes either way
 // and is mispredicted half the time.
-[[gnu::always_inline]] inline int spanOf(const Table* table, double t)
+[[gnu::always_inline]] inline std::int64_t spanOf(const Table* table, double t)
 {
     const double* starts = table->starts;
-    const int last = table->last;
+    const std::int64_t last = table->last;
     const int inLast = int(starts[last] <= t) + int(t < starts[last + 1]);
     if (inLast == 2)
         return last;
     if (table->guessExact)
-        return int(std::int64_t(agKnotGuess(starts, table->scale, t)));
-    return int(agLastKnotAtMost(starts, std::size_t(table->spans) + 1, table->scale, t));
+        return std::int64_t(agKnotGuess(starts, table->scale, t));
+    return std::int64_t(agLastKnotAtMost(starts, std::size_t(table->spans) + 1, table->scale, t));
 }
 
 // Reads the spans' first knots and the domain's end anew when an edit was
@@ -512,7 +512,7 @@ template <class Wraps>
         ag_period_shift(t, a, b);
     if (!(*t >= a && *t < b))
         return -1;
-    const int s = spanOf(table, *t);
+    const int s = int(spanOf(table, *t));
     if (clearOfBreaks) {
         const double e = (b - a) * AG_tol_mach;
         if (!(*t - starts[s] > e && starts[s + 1] - *t > e))
@@ -565,14 +565,14 @@ template <int PS>
     // A parameter that is not finite fails here too.
     if (!(t >= a && t < b))
         return kNotReady;
-    const int s = spanOf(table, t);
+    const std::int64_t s = spanOf(table, t);
     const double e = (b - a) * AG_tol_mach;
     const Entry entry = entryAt<entryBytesOf(3, PS)>(table, s);
     // The entry's knots, checked since the last announced edit as the starts
     // were read, are starts[s] and starts[s + 1].
     if (*entry.state != kForm || *entry.checked != table->edits || !(t - *entry.start > e && *entry.end - t > e))
         return kNotReady;
-    table->last = s;
+    table->last = int(s);
     table->lastNode = *entry.first;
     bs->node = *entry.first;
     return agBezierFixedCore<3, PS, PS>(bs, nd, P, t, entry.bezier, *entry.start, *entry.inverse);
