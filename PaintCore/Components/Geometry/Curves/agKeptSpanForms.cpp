@@ -20,6 +20,9 @@ namespace {
 // Bytes of a table beyond which a spline goes without one.
 constexpr std::size_t kMaxTableBytes = std::size_t(64) << 20;
 
+// The cache line the entries are padded and aligned to.
+constexpr std::size_t kLineBytes = 64;
+
 // The table's startsRead before its knots are first read.
 constexpr std::uint64_t kNeverRead = ~std::uint64_t(0);
 
@@ -34,10 +37,14 @@ enum EntryState : std::uint64_t
 // spans and end the domain, then the entries of the spans in two parts.  The
 // first, which an evaluation reads, holds for a span of degree m and point
 // size p
-//   uint64 state, uint64 checked, double start, double inverse
+//   uint64 state, uint64 checked, double start, double end, double inverse
 //   ag_cnode* first           the node that starts the span
 //   double bezier[(m + 1) p]  homogeneous
-// and the second, read when the form is checked or made,
+// padded to whole cache lines and aligned to them, so that a plane cubic's
+// evaluation at a random parameter reads two lines of its span, and of the
+// starts only the domain's ends and those of the span used last (the span's
+// own knots serve its test of nearness to a break); and the second, read when
+// the form is checked or made,
 //   ag_cnode* nodes[2m]       the nodes whose knots it reads; nodes[m - 1] is first
 //   double knots[2m]          as read, from nodes[0] on
 //   double points[(m + 1) p]  as read (Pw), from nodes[m - 1] on
@@ -48,6 +55,7 @@ struct Table
     int rat;
     int spans;
     const ag_cnode* node0;
+    std::uint64_t shape[2];  // the spline's as shapeOf gives it
     std::uint64_t edits;  // announced edits (AGI_bs_edited) since the table was made
     int last;             // the entry used last
     const ag_cnode* lastNode;  // the node that starts it
@@ -67,6 +75,12 @@ struct Table
     // Whether that guess is the span of every parameter of the domain, as for
     // knots evenly spaced: the search then takes it at once.
     bool guessExact;
+    // The edits at which the ready evaluation of a polynomial cubic may serve:
+    // startsRead where the starts are in order and the table is a polynomial
+    // cubic's in the plane or in space, else kNeverRead.  One comparison with
+    // the edits then stands for the spline's degree, dimension and form (which
+    // matches() holds to the table's) and for the starts being current.
+    std::uint64_t readyAt;
 };
 
 struct Entry
@@ -76,24 +90,37 @@ struct Entry
     std::uint64_t* state;
     std::uint64_t* checked;  // the table's edits when the entry last matched the spline
     double* start;
+    double* end;
     double* inverse;
     double* knots;
     double* points;
     double* bezier;
 };
 
-Entry entryAt(const Table* table, int position)
+// The bytes of an entry's first part for a span of degree m and point size p.
+constexpr std::size_t entryBytesOf(int m, int p)
+{
+    return ((6 + std::size_t((m + 1) * p)) * sizeof(double) + kLineBytes - 1) / kLineBytes * kLineBytes;
+}
+
+// The entry at position.  Bytes, where not 0, is the table's entryBytes as the
+// caller knows it from the degree and point size: the position is then scaled
+// by a constant (a shift for a plane cubic), which at random parameters the
+// entry's loads wait on less than on a product by the table's.
+template <std::size_t Bytes = 0>
+Entry entryAt(const Table* table, std::int64_t position)
 {
     const int m = table->degree;
-    char* at = table->entries + std::size_t(position) * table->entryBytes;
+    char* at = table->entries + std::size_t(position) * (Bytes ? Bytes : table->entryBytes);
     Entry e;
     double* values = reinterpret_cast<double*>(at);
     e.state = reinterpret_cast<std::uint64_t*>(values);
     e.checked = reinterpret_cast<std::uint64_t*>(values + 1);
     e.start = values + 2;
-    e.inverse = values + 3;
-    e.first = reinterpret_cast<ag_cnode**>(values + 4);
-    e.bezier = values + 5;
+    e.end = values + 3;
+    e.inverse = values + 4;
+    e.first = reinterpret_cast<ag_cnode**>(values + 5);
+    e.bezier = values + 6;
     e.nodes = reinterpret_cast<ag_cnode**>(table->reads + std::size_t(position) * table->readBytes);
     e.knots = reinterpret_cast<double*>(e.nodes + 2 * m);
     e.points = e.knots + 2 * m;
@@ -118,10 +145,25 @@ int positionOf(const Table* table, const ag_cnode* node)
     }
 }
 
+std::uint64_t pairOf(int low, int high)
+{
+    return std::uint64_t(std::uint32_t(low)) | std::uint64_t(std::uint32_t(high)) << 32;
+}
+
+// The spline's dimension and degree, then its span count and rational form,
+// two to a word in the order the spline holds them, so that the check at each
+// evaluation reads and compares a pair at once.  The point size follows from
+// the dimension and the rational form.
+void shapeOf(const ag_spline* bs, std::uint64_t shape[2])
+{
+    shape[0] = pairOf(bs->dim, bs->degree);
+    shape[1] = pairOf(bs->span_count, bs->rat);
+}
+
 bool matches(const Table* table, const ag_spline* bs)
 {
-    return table->degree == bs->degree && table->pointSize == AGI_bs_point_size(bs) && table->rat == bs->rat &&
-           table->spans == bs->span_count && table->node0 == bs->node0;
+    return table->shape[0] == pairOf(bs->dim, bs->degree) && table->shape[1] == pairOf(bs->span_count, bs->rat) &&
+           table->node0 == bs->node0;
 }
 
 // A new table for the spline, its entries empty; null when the chain is short
@@ -140,12 +182,14 @@ Table* makeTable(ag_spline* bs, std::size_t* size)
     while (slots < std::size_t(2 * n))
         slots *= 2;
     static_assert(sizeof(ag_cnode*) == sizeof(double), "node pointers take a double's place");
-    const std::size_t entryBytes = (5 + std::size_t((m + 1) * p)) * sizeof(double);
+    const std::size_t entryBytes = entryBytesOf(m, p);
     const std::size_t readBytes = (std::size_t(4 * m) + std::size_t((m + 1) * p)) * sizeof(double);
     const std::size_t slotBytes = (slots * sizeof(int) + sizeof(double) - 1) / sizeof(double) * sizeof(double);
     const std::size_t header = (sizeof(Table) + sizeof(double) - 1) / sizeof(double) * sizeof(double);
     const std::size_t startBytes = std::size_t(n + 1) * sizeof(double);
-    const std::size_t bytes = header + slotBytes + startBytes + std::size_t(n) * (entryBytes + readBytes);
+    // With room to align the entries to a line.
+    const std::size_t bytes =
+        header + slotBytes + startBytes + kLineBytes - 1 + std::size_t(n) * (entryBytes + readBytes);
     if (bytes > kMaxTableBytes)
         return nullptr;
     void* block = ag_al_mem(bytes);
@@ -155,10 +199,12 @@ Table* makeTable(ag_spline* bs, std::size_t* size)
     char* base = static_cast<char*>(block);
     char* starts = base + header + slotBytes;
     char* entries = starts + startBytes;
-    auto* table = new (block) Table{m, p, bs->rat, n, bs->node0, 0, 0, nullptr, slots - 1,
+    entries += (kLineBytes - std::uintptr_t(entries) % kLineBytes) % kLineBytes;
+    auto* table = new (block) Table{m, p, bs->rat, n, bs->node0, {}, 0, 0, nullptr, slots - 1,
                                     reinterpret_cast<int*>(base + header), entries, entryBytes,
                                     entries + std::size_t(n) * entryBytes, readBytes,
-                                    reinterpret_cast<double*>(starts), kNeverRead, false, 0.0, false};
+                                    reinterpret_cast<double*>(starts), kNeverRead, false, 0.0, false, kNeverRead};
+    shapeOf(bs, table->shape);
     ag_cnode* from = first;
     for (int s = 0; s < n; ++s, from = from->next) {
         const Entry e = entryAt(table, s);
@@ -349,6 +395,7 @@ bool makeForm(const Table* table, const Entry& e, int dim)
         std::memcpy(e.bezier + j * p, work, std::size_t(p) * sizeof(double));
     }
     *e.start = a;
+    *e.end = b;
     *e.inverse = 1.0 / (b - a);
     *e.state = kForm;
     return true;
@@ -396,16 +443,16 @@ bool guessExact(const double* starts, int n, double scale)
 // conversion.  Its two comparisons are added up, not chained: the compiler
 // would branch on the first alone, which at random parameters goes either way
 // and is mispredicted half the time.
-[[gnu::always_inline]] inline int spanOf(const Table* table, double t)
+[[gnu::always_inline]] inline std::int64_t spanOf(const Table* table, double t)
 {
     const double* starts = table->starts;
-    const int last = table->last;
+    const std::int64_t last = table->last;
     const int inLast = int(starts[last] <= t) + int(t < starts[last + 1]);
     if (inLast == 2)
         return last;
     if (table->guessExact)
-        return int(std::int64_t(agKnotGuess(starts, table->scale, t)));
-    return int(agLastKnotAtMost(starts, std::size_t(table->spans) + 1, table->scale, t));
+        return std::int64_t(agKnotGuess(starts, table->scale, t));
+    return std::int64_t(agLastKnotAtMost(starts, std::size_t(table->spans) + 1, table->scale, t));
 }
 
 // Reads the spans' first knots and the domain's end anew when an edit was
@@ -417,6 +464,7 @@ void readStarts(Table* table, const ag_spline* bs)
         return;
     table->startsRead = table->edits;
     table->ordered = false;
+    table->readyAt = kNeverRead;
     const int m = table->degree, n = table->spans;
     double* starts = table->starts;
     for (int s = 0; s <= n; ++s) {
@@ -433,6 +481,8 @@ void readStarts(Table* table, const ag_spline* bs)
     table->scale = agKnotGuessScale(starts, std::size_t(n) + 1);
     table->ordered = true;
     table->guessExact = guessExact(starts, n, table->scale);
+    if (table->degree == 3 && table->rat == 0 && (table->pointSize == 2 || table->pointSize == 3))
+        table->readyAt = table->startsRead;
 }
 
 } // namespace
@@ -462,7 +512,7 @@ template <class Wraps>
         ag_period_shift(t, a, b);
     if (!(*t >= a && *t < b))
         return -1;
-    const int s = spanOf(table, *t);
+    const int s = int(spanOf(table, *t));
     if (clearOfBreaks) {
         const double e = (b - a) * AG_tol_mach;
         if (!(*t - starts[s] > e && starts[s + 1] - *t > e))
@@ -505,34 +555,49 @@ int keptCubic(ag_spline* bs, int nd, double** P, double t)
 
 constexpr int kNotReady = -2;
 
-// keptCubic's answer where a polynomial cubic finds its table at the head of
-// the sub list, its starts read and the span's form checked since the last
-// announced edit, and t inside the domain; kNotReady (keptCubic's to give)
-// anywhere else, a rational spline included, whose quotient rule is a call.
-// It calls nothing, so that it sets up no frame.
-[[gnu::always_inline]] inline int keptCubicReady(ag_spline* bs, int nd, double** P, double t)
+// keptCubicReady past its table's checks, for a cubic of point size PS.
+template <int PS>
+[[gnu::always_inline]] inline int keptCubicReadyOfSize(ag_spline* bs, Table* table, int nd, double** P, double t)
 {
-    // No test of the span count: a table is made only for a spline of
-    // kSpanFormMinSpans spans or more and fits only one of its own count.
-    if (nd < 0 || nd > 1 || bs->degree != 3 || (bs->dim != 2 && bs->dim != 3) || bs->rat != 0)
-        return kNotReady;
-    Table* table = tableAtHead(bs);
-    if (!table || table->startsRead != table->edits || !table->ordered)
-        return kNotReady;
     const int n = table->spans;
     const double* starts = table->starts;
     const double a = starts[0], b = starts[n];
     // A parameter that is not finite fails here too.
     if (!(t >= a && t < b))
         return kNotReady;
-    const int s = spanOf(table, t);
+    const std::int64_t s = spanOf(table, t);
     const double e = (b - a) * AG_tol_mach;
-    const Entry entry = entryAt(table, s);
-    if (!(t - starts[s] > e && starts[s + 1] - t > e) || *entry.state != kForm || *entry.checked != table->edits)
+    const Entry entry = entryAt<entryBytesOf(3, PS)>(table, s);
+    // The entry's knots, checked since the last announced edit as the starts
+    // were read, are starts[s] and starts[s + 1].
+    if (*entry.state != kForm || *entry.checked != table->edits || !(t - *entry.start > e && *entry.end - t > e))
         return kNotReady;
-    table->last = s;
+    table->last = int(s);
     table->lastNode = *entry.first;
-    return cubicFrom(bs, table, s, nd, P, t);
+    bs->node = *entry.first;
+    return agBezierFixedCore<3, PS, PS>(bs, nd, P, t, entry.bezier, *entry.start, *entry.inverse);
+}
+
+// keptCubic's answer where a polynomial cubic finds its table at the head of
+// the sub list, its starts read and the span's form checked since the last
+// announced edit, and t inside the domain; kNotReady (keptCubic's to give)
+// anywhere else, a rational spline included, whose quotient rule is a call.
+// It calls nothing, so that it sets up no frame.  The point size is chosen
+// before the span is sought, so that neither size's triangle loads for the
+// other's.
+[[gnu::always_inline]] inline int keptCubicReady(ag_spline* bs, int nd, double** P, double t)
+{
+    // No test of the span count: a table is made only for a spline of
+    // kSpanFormMinSpans spans or more and fits only one of its own count.  The
+    // table that fits holds the spline's degree, dimension and form, which its
+    // readyAt vouches for.
+    if (nd < 0 || nd > 1)
+        return kNotReady;
+    Table* table = tableAtHead(bs);
+    if (!table || table->readyAt != table->edits)
+        return kNotReady;
+    return table->pointSize == 2 ? keptCubicReadyOfSize<2>(bs, table, nd, P, t)
+                                 : keptCubicReadyOfSize<3>(bs, table, nd, P, t);
 }
 
 // AGI_eval_kept_cubic where keptCubicReady could not answer.
