@@ -260,6 +260,7 @@ bool qoLayeredTiffIO::open(qoFileIOContext& context, const char* path)
         std::vector<int> parents;
         std::vector<bool> groups;
         int read = 0;
+        qoLayeredTiffStripReader strips(file);
         const auto refuseLayer = [&](const char* what) {
             char message[64];
             std::snprintf(message, sizeof message, "layer %d %s", read + 1, what);
@@ -310,7 +311,6 @@ bool qoLayeredTiffIO::open(qoFileIOContext& context, const char* path)
 
             qo::Reference<ilSmartImage> image(new ilSmartImage(ilPixel(ilUChar, 4, &fill)));
             rowsPerStrip = std::min(std::max(rowsPerStrip, 1u), layerHeight);
-            qoLayeredTiffStripReader strips(file);
             if (!strips.read(image.get(), x, y, int(layerWidth), int(layerHeight), int(rowsPerStrip), progress, base,
                              step, cancelled) ||
                 cancelled)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 class ilImage;
@@ -44,20 +45,29 @@ private:
 
 // Reads the strips of a layer directory into an image.  Deflate strips with
 // or without the horizontal predictor are fetched in order by the calling
-// thread and decoded on the engine's workers; any other coding, and any
-// strip the fast decoder refuses, goes through libtiff on the calling thread.
+// thread and decoded on the engine's workers, which also write them into a
+// smart image when the strips cover whole rows of its pages; any other coding,
+// and any strip the fast decoder refuses, goes through libtiff on the calling
+// thread.
 class qoLayeredTiffStripReader
 {
 public:
-    explicit qoLayeredTiffStripReader(tiff* file) : m_file(file) {}
+    explicit qoLayeredTiffStripReader(tiff* file);
+    ~qoLayeredTiffStripReader();
 
     // The directory's strips of rowsPerStrip rows (width pixels, height rows)
     // into image with their first row at (x, y), R and B exchanged; a short
-    // strip is completed with zeros.  False when a strip does not read;
-    // cancelled tells whether the progress record stopped it early.
+    // strip is completed with zeros.  False when a strip does not read or
+    // the image cannot take it; cancelled tells whether the progress record
+    // stopped it early.
     bool read(ilImage* image, int x, int y, int width, int height, int rowsPerStrip,
               qoUtil::AsyncTaskProgress* progress, float base, float step, bool& cancelled);
 
 private:
+    struct Strip;
+
     tiff* m_file;
+    // Strip buffers kept from one directory to the next: a layer's strips
+    // are megabytes each, and new ones would be zeroed and faulted in again.
+    std::vector<std::unique_ptr<Strip>> m_spare;
 };

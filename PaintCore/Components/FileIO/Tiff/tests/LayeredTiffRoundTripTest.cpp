@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -522,6 +523,75 @@ TEST(LayeredTiffStrips, EveryThreadCountWritesTheSameBytes)
     }
     // Thumbnail first (the composite is above 512 x 512 pixels), then the layers.
     EXPECT_NE(out.find(expected), std::string::npos) << out;
+}
+
+// A layer of painting-like sparseness: transparent but for a frame along its
+// edges, a diagonal stroke and a block of one opaque colour over whole pages.
+qo::Reference<ilVQMemoryImg> sparse(int width, int height, int seed)
+{
+    qo::Reference<ilVQMemoryImg> image(new ilVQMemoryImg(ilSize(width, height, 1, 4), ilUChar, ilInterleaved));
+    unsigned char* p = image->getData();
+    std::memset(p, 0, size_t(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x, p += 4) {
+            const bool frame = x == 0 || y == 0 || x == width - 1 || y == height - 1;
+            const bool stroke = std::abs(x - y) < 3;
+            const bool block = x >= 400 && y < 300;
+            if (frame || stroke) {
+                const unsigned char a = static_cast<unsigned char>(100 + (x + y + seed) % 156);
+                p[0] = static_cast<unsigned char>((x + seed) % (a + 1));
+                p[1] = static_cast<unsigned char>(y % (a + 1));
+                p[2] = a / 2;
+                p[3] = a;
+            } else if (block) {
+                p[0] = 200, p[1] = 30, p[2] = static_cast<unsigned char>(seed), p[3] = 255;
+            }
+        }
+    }
+    return image;
+}
+
+TEST(LayeredTiffStrips, SparseLayersReadBackExactlyWhereverTheyLie)
+{
+    // Layers whose first row lies on a page row of the image and layers whose
+    // rows straddle page rows, mostly transparent, on one thread and on many.
+    struct Case
+    {
+        const char* name;
+        int x, y;
+    } cases[] = {{"at the origin", 0, 0}, {"on page rows", 128, 256}, {"between page rows", 37, 150},
+                 {"one row below a page row", 3, 129}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        constexpr int kWidth = 700, kHeight = 600;
+        TestFolder folder;
+        HeadlessEngine engine(1000, 1000);
+        void* handle = engine.addLayer("Sparse", sparse(kWidth, kHeight, c.x).get());
+        engine.layerStack()->GetLayerFromHandle(handle)->SetOffset(float(c.x), float(c.y));
+        qoFileIOContext context;
+        context.m_layerStack = engine.stack();
+        context.m_image = pattern(1000, 1000, 1);
+        const std::string path = folder.file("sparse.tif");
+        ASSERT_TRUE(qoLayeredTiffIO::Instance_()->saveTiffImg(context, path.c_str()));
+        qo::Reference<ilVQMemoryImg> expected = sparse(kWidth, kHeight, c.x);
+        for (int threads : {1, 2, 8}) {
+            qoLayeredTiffStripWriter::setThreads(threads);
+            qoFileIOContext read;
+            read.m_layerStack = engine.stack();
+            ASSERT_TRUE(qoLayeredTiffIO::Instance_()->open(read, path.c_str())) << threads;
+            ASSERT_EQ(engine.layerStack()->GetLayerCount(true), 1) << threads;
+            ilTile box;
+            const std::vector<unsigned char> bytes = layerBytes(engine.layerStack()->GetLayerFromIndex(1, true), box);
+            EXPECT_EQ(box.x, c.x) << threads;
+            EXPECT_EQ(box.y, c.y) << threads;
+            EXPECT_EQ(box.nx, kWidth) << threads;
+            EXPECT_EQ(box.ny, kHeight) << threads;
+            EXPECT_TRUE(bytes == std::vector<unsigned char>(expected->getData(),
+                                                            expected->getData() + size_t(kWidth) * kHeight * 4))
+                << threads;
+        }
+        qoLayeredTiffStripWriter::setThreads(0);
+    }
 }
 
 } // namespace
