@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "PCoreMemMgr.h"
 #include "TpBSplineCurveDefinition.h"
 #include "TpCurveRenderer.h"
 #include "TpEllipseDefinition.h"
@@ -62,6 +63,9 @@ void report(const char* guide, const Steps& drag, const char* reference, double 
 
 int main()
 {
+    // The program's memory manager, as the program starts it: the pictures of
+    // a drag come from its pools, not fresh from the system at every step.
+    PCoreMemMgr::startup(PCoreMemMgr::enabledByEnvironment());
     UndoCanvas canvas(kWidth, kHeight);
     ag_init();
 

@@ -58,6 +58,8 @@ qo::Reference<ilVQMemoryImg> TpCurveRenderer::render()
     const int pw = w + 2 * kMargin, ph = h + 2 * kMargin;
     if (!PaintCore.isValidSize(pw, ph))
         return nullptr;
+    if (!m_fastMode)
+        TpGuideOutline::reserveForTurns(pw, ph);
     qo::Reference<ilVQMemoryImg> image = TpGuideOutline::newPicture(pw, ph);
     const float dx = float(w / 2 + kMargin), dy = float(h / 2 + kMargin);
     for (TpGuideOutline::Point& p : points)

@@ -9,8 +9,9 @@ class TpBSplineCurveDefinition;
 // the engine, with the template's own picture scaled, turned and flipped
 // like the outline behind it.  In fast mode (while a handle is dragged) the
 // outline is coarser, the template picture is left out and the kept
-// outline-only copy is left alone.  A template picture missing from the
-// resources leaves the outline alone.  Main thread only.
+// outline-only copy is left alone; outside it the drawing is made ready
+// for the template's turns during the next drag.  A template picture missing
+// from the resources leaves the outline alone.  Main thread only.
 class TpCurveRenderer
 {
 public:

@@ -32,6 +32,8 @@ qo::Reference<ilVQMemoryImg> TpEllipseRenderer::render()
     m_definition.getDescriptionPoints(points);
     if (points.empty() || w <= 0 || h <= 0)
         return nullptr;
+    if (!m_fastMode)
+        TpGuideOutline::reserveForTurns(w, h);
     qo::Reference<ilVQMemoryImg> image = TpGuideOutline::newPicture(w, h);
     if (!TpGuideOutline::drawPoints(image.get(), points, points, true, true))
         return nullptr;

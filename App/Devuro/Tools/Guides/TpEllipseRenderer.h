@@ -10,7 +10,8 @@ class TpEllipseDefinition;
 // definition's image size, with the decorative ellipse picture, scaled and
 // turned to the ellipse, behind it.  In fast mode (while a handle is
 // dragged) only the outline is drawn and the copy kept for strokes is left
-// alone.  A decorative picture missing from the resources leaves the
+// alone; outside it the drawing is made ready for the ellipse's turns during
+// the next drag.  A decorative picture missing from the resources leaves the
 // outline alone.  Main thread only.
 class TpEllipseRenderer
 {

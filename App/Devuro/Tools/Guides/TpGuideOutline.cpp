@@ -1,6 +1,7 @@
 #include "TpGuideOutline.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <utility>
 
@@ -287,6 +288,19 @@ bool drawOnPicture(ilVQMemoryImg* picture, const std::function<void()>& strokes,
     copyStrokes(picture, s, painted);
     s.object->EndUpdate();
     return true;
+}
+
+void reserveForTurns(int width, int height)
+{
+    // A picture turned about its centre stays within the square on its
+    // diagonal; two pixels more cover the rounding of the guides' sizes.
+    const int side = int(std::ceil(std::hypot(double(width), double(height)))) + 2;
+    if (scratch().holds(side, side) || !PaintCore.isValidSize(side, side))
+        return;
+    if (PaintCore.InProxy(-2))
+        PaintCore.EndProxy(-2);
+    TpGuideEngineState state;
+    scratch().make(side, side);
 }
 
 bool drawPoints(ilVQMemoryImg* picture, const Points& points, const Points& points2, bool closed, bool smooth,

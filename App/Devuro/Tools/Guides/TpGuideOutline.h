@@ -50,6 +50,13 @@ void paintBehind(ilVQMemoryImg* image, ilVQMemoryImg* picture, int x, int y);
 bool drawOnPicture(ilVQMemoryImg* picture, const std::function<void()>& strokes, bool keepProxy = false,
                    std::vector<ilTile>* painted = nullptr);
 
+// Makes the kept stack hold a width x height picture turned any way about
+// its centre, so that the drawings of a turning drag never make one (making
+// a stack costs more than a drawing): the guides call it when they draw in
+// full, before a drag.  Nothing happens when the engine gives no stack of
+// that size; the drawing makes the one it needs.
+void reserveForTurns(int width, int height);
+
 // Draws the white pass along points and the black one along points2 into
 // picture; closed adds the first point again to each pass.  Straight
 // segments join the points, or with smooth a smooth curve.  The pen's

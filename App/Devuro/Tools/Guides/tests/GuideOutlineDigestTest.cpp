@@ -3,7 +3,8 @@
 // ruler's line with its dots and a two-point line, drawn one after another
 // in pictures of different sizes and again, and into a picture that showed
 // another line, so that nothing one drawing leaves behind shows in the next
-// and a small picture comes out the same after larger ones.
+// and a small picture comes out the same after larger ones; a turned guide's
+// drag step comes out the same after a drawing in full made ready for turns.
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,14 @@ TEST(GuideOutline, DrawnOutlinesKeepTheirPixels)
     TpCurveRenderer curveRenderer(curve);
     curveRenderer.setFastMode(true);
 
+    // The ellipse's picture at a turn, in fast mode (a drag step) or in full.
+    const auto ellipseAt = [&](float degrees, bool fast) {
+        ellipse.setRotation(degrees);
+        ellipse.calculateDragHandlePosition();
+        ellipseRenderer.setFastMode(fast);
+        return ellipseRenderer.render();
+    };
+
     TpGuideOutline::Points ruler;
     TpRulerLine::ends(TpRulerLine::Point(960, 600), 0.4f, 1920, 1200, ruler);
 
@@ -107,6 +116,23 @@ TEST(GuideOutline, DrawnOutlinesKeepTheirPixels)
         {"ruler line again", [&] { return line(ruler[0], ruler[1], true); }, 0x446f0ee29ffff030ull},
         {"ellipse again", [&] { return ellipseRenderer.render(); }, 0xcb2bfae7056fe4d7ull},
         {"French curve again", [&] { return curveRenderer.render(); }, 0x577bb62a08b9bf02ull},
+        {"ellipse turned by 40 degrees", [&] { return ellipseAt(40, true); }, 0xe052199e54f497ceull},
+        {"the turned ellipse drawn in full, then its drag step",
+         [&] {
+             ellipseAt(40, false);
+             return ellipseAt(40, true);
+         },
+         0xe052199e54f497ceull},
+        {"French curve turned, drawn in full, then its drag step",
+         [&] {
+             curve.setRotate(0.7f);
+             curveRenderer.setFastMode(false);
+             curveRenderer.render();
+             curveRenderer.setFastMode(true);
+             return curveRenderer.render();
+         },
+         0x9e9fda4d07fb1044ull},
+        {"ellipse upright after its turn", [&] { return ellipseAt(0, true); }, 0xcb2bfae7056fe4d7ull},
         {"the line past the edges again", offEdges, 0xb5ea65ff52458722ull},
     };
     for (const Case& c : cases) {

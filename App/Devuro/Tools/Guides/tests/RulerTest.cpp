@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "BrushParameters.h"
@@ -289,31 +290,48 @@ TEST(RulerTool, PictureIsOpaqueOnlyAlongTheLine)
 TEST(GuideOutline, DrawingPutsBackEveryEngineSettingAndLeavesNoUndo)
 {
     UndoCanvas canvas(200, 100);
-    StrokeParameters stroke = PaintCore.GetStrokeParameters();
-    stroke.interpolationType = StrokeParameters::eInterpolateSmooth;
-    stroke.spacingBias = 1.25f;
-    PaintCore.SetStrokeParameters(stroke);
-    Symmetry* symmetry = PaintCore.GetSymmetry();
-    ASSERT_TRUE(symmetry);
-    symmetry->setXSymmetry(true);
-    const int stack = PaintCore.GetCurrentLayerStack();
-    const bool display = PaintCore.GetDisplayUpdate(stack);
-    const PaintColor colour = PaintCore.GetBrushParameters().color;
-    const int undoSteps = canvas.manager().getNumGroups(false);
+    struct Case
+    {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"a drawing",
+         [] {
+             qo::Reference<ilVQMemoryImg> picture = TpGuideOutline::newPicture(300, 200);
+             TpGuideOutline::Points points{Point(10, 100), Point(290, 100)};
+             EXPECT_TRUE(TpGuideOutline::drawPoints(picture.get(), points, points, false, false));
+         }},
+        // Larger than any outline the other tests draw, so that it makes the
+        // kept stack.
+        {"a stack made ready for turns", [] { TpGuideOutline::reserveForTurns(2000, 1700); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StrokeParameters stroke = PaintCore.GetStrokeParameters();
+        stroke.interpolationType = StrokeParameters::eInterpolateSmooth;
+        stroke.spacingBias = 1.25f;
+        PaintCore.SetStrokeParameters(stroke);
+        Symmetry* symmetry = PaintCore.GetSymmetry();
+        ASSERT_TRUE(symmetry);
+        symmetry->setXSymmetry(true);
+        const int stack = PaintCore.GetCurrentLayerStack();
+        const bool display = PaintCore.GetDisplayUpdate(stack);
+        const PaintColor colour = PaintCore.GetBrushParameters().color;
+        const int undoSteps = canvas.manager().getNumGroups(false);
 
-    qo::Reference<ilVQMemoryImg> picture = TpGuideOutline::newPicture(300, 200);
-    TpGuideOutline::Points points{Point(10, 100), Point(290, 100)};
-    EXPECT_TRUE(TpGuideOutline::drawPoints(picture.get(), points, points, false, false));
+        c.run();
 
-    EXPECT_EQ(PaintCore.GetCurrentLayerStack(), stack);
-    EXPECT_EQ(PaintCore.GetDisplayUpdate(stack), display);
-    EXPECT_EQ(PaintCore.GetStrokeParameters().interpolationType, int(StrokeParameters::eInterpolateSmooth));
-    EXPECT_FLOAT_EQ(PaintCore.GetStrokeParameters().spacingBias, 1.25f);
-    EXPECT_TRUE(PaintCore.GetBrushParameters().color == colour);
-    EXPECT_TRUE(symmetry->getXSymmetry());
-    EXPECT_FALSE(symmetry->getYSymmetry());
-    EXPECT_EQ(canvas.manager().getNumGroups(false), undoSteps);
-    symmetry->setXSymmetry(false);
+        EXPECT_EQ(PaintCore.GetCurrentLayerStack(), stack);
+        EXPECT_EQ(PaintCore.GetDisplayUpdate(stack), display);
+        EXPECT_EQ(PaintCore.GetStrokeParameters().interpolationType, int(StrokeParameters::eInterpolateSmooth));
+        EXPECT_FLOAT_EQ(PaintCore.GetStrokeParameters().spacingBias, 1.25f);
+        EXPECT_TRUE(PaintCore.GetBrushParameters().color == colour);
+        EXPECT_TRUE(symmetry->getXSymmetry());
+        EXPECT_FALSE(symmetry->getYSymmetry());
+        EXPECT_EQ(canvas.manager().getNumGroups(false), undoSteps);
+        symmetry->setXSymmetry(false);
+    }
 }
 
 TEST(RulerTool, TheScaleStripLiesBesideTheLineAndIsBuiltOnlyForANewViewRectangle)
