@@ -155,7 +155,14 @@ int largestDifference(const Bytes& a, const Bytes& b)
 class PsdInsideTiff : public ::testing::Test
 {
 protected:
-    void SetUp() override { m_engine.layerStack()->DeleteAllLayers(); }
+    // The route to PSD data is process-wide and installed by the PSD format,
+    // which the program's file manager makes at start-up; every case here
+    // has it, not only those that happen to run after a save.
+    void SetUp() override
+    {
+        qoLayeredTiffIO::setPhotoshopTiffRoute(&qoPhotoshopTiffReader::theOne());
+        m_engine.layerStack()->DeleteAllLayers();
+    }
 
     void prepare(qoFileIOContext& context, const std::string& file, const char* type = "tif")
     {
@@ -495,14 +502,17 @@ TEST_F(PsdInsideTiff, HostileLayerBlocksFailClearly)
         qoFileIOContext context;
         prepare(context, file);
         context.m_image = nullptr;
-        // Each opens flat, or as layers without pixels, and never crashes.
-        EXPECT_TRUE(qoLayeredTiffIO::Instance_()->open(context)) << c.name;
+        // Each is refused as damage, saying so, and leaves the stack one
+        // empty layer; the summary still counts the file as one layer.
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(qoLayeredTiffIO::Instance_()->open(context)) << c.name;
+        const std::string printed = testing::internal::GetCapturedStdout();
+        EXPECT_NE(printed.find("the file is damaged: its layers cannot be read"), std::string::npos) << c.name;
+        EXPECT_FALSE(context.m_photoshopTiff) << c.name;
+        EXPECT_EQ(m_engine.layerStack()->GetLayerCount(true), 1) << c.name;
         qoFileMetadata metadata;
         EXPECT_TRUE(qoLayeredTiffIO::Instance_()->getFileMetadataImp(file.c_str(), metadata)) << c.name;
-        if (std::string(c.name) != "channel beyond") {
-            EXPECT_FALSE(context.m_photoshopTiff) << c.name;
-            EXPECT_EQ(metadata.m_layerCount, 1) << c.name;
-        }
+        EXPECT_EQ(metadata.m_layerCount, 1) << c.name;
     }
 }
 
