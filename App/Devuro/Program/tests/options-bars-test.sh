@@ -30,12 +30,14 @@ bar_shot() { # file
   import-im6.q16 -window root -crop "${w}x${h}+${x}+${y}" +repage -depth 8 "$1"
 }
 # The bar drawn and still, and another than the one before (the previous
-# tool's bar, or none).
+# tool's bar, or none).  A bar mapped but not yet painted is one colour, and
+# two shots of it agree.
 bar_still() {
   find_bar || return 1
   bar_shot "$work/bar-a.png"
   bar_shot "$work/bar-b.png"
   same "$work/bar-a.png" "$work/bar-b.png" || return 1
+  [ "$(convert-im6.q16 "$work/bar-b.png" -format %k info:)" -gt 1 ] || return 1
   [ ! -f "$work/before.png" ] || ! same "$work/bar-b.png" "$work/before.png"
 }
 # The widest run of columns between the bar's grips (18 points at each end)
