@@ -19,6 +19,7 @@
 #include "TpPrivateWorkingFolder.h"
 #include "TpSharedDataFolder.h"
 #include "TpThreadedTaskRestoreFile.h"
+#include "ilPageTileManager.h"
 #include "ilSmartImage.h"
 #include "ilTile.h"
 #include "qoBusyCursor.h"
@@ -315,8 +316,12 @@ bool TpDevuroDocument::save(SaveType type, bool showProgress)
     if (m_fileName.isEmpty() || !viewer)
         return false;
     PaintCore.ClearBrushPreview(true, true);
+    // An edit the view has not drawn yet (a command and the save taken before
+    // the next frame) is still only damage: the flattened picture is brought
+    // up to date before it is taken.
     const ilTile pending = PaintCore.GetUpdateRegion(stack);
-    if (pending.nx > 0 && pending.ny > 0 && pending.nz > 0)
+    const ilPageTileManager* damage = PaintCore.GetUpdateRegions(stack);
+    if ((pending.nx > 0 && pending.ny > 0 && pending.nz > 0) || (damage && !damage->isEmpty()))
         PaintCore.UpdateImagePlaneBits(true, true, stack, false);
 
     qo::Reference<ilSmartImage> cached = viewer->CacheCanvasImage();

@@ -243,6 +243,48 @@ TEST(DocumentFiles, FlatFormatsGetAWhiteMatteOnlyWithoutAlpha)
     }
 }
 
+// An edit the canvas view has not drawn yet (a command and Ctrl+S handled
+// before the next frame) is in the file's flattened picture: the save
+// composites first, as the view would have.
+TEST(DocumentFiles, ASaveBeforeTheNextFrameKeepsTheLastEditInItsPicture)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(int stack)> edit;
+    } cases[] = {
+        {"the current layer cleared", [](int stack) { PaintCore.ClearCurrentLayer(stack); }},
+        {"its opacity lowered",
+         [](int stack) { PaintCore.SetLayerOpacity(0.25f, PaintCore.GetCurrentLayer(stack), stack); }},
+        {"the layer hidden",
+         [](int stack) { PaintCore.SetLayerActive(false, PaintCore.GetCurrentLayer(stack), stack, 1); }},
+        {"the layer mirrored",
+         [](int stack) {
+             void* layer = PaintCore.GetLayerHandle(PaintCore.GetCurrentLayer(stack), stack, true);
+             PaintCore.FlipImageLayer(true, false, false, layer);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DocumentsOnDisk world;
+        TpDevuroDocument& document = newCanvas(world);
+        const int stack = document.GetLayerStackHandle();
+        addPaintedLayer(stack, "Blue", &blueHalf);
+        world.composite();
+        const std::string before = world.file("before.tif");
+        ASSERT_TRUE(document.saveAs(wide(before)));
+
+        c.edit(stack);
+        const std::string early = world.file("early.tif");
+        ASSERT_TRUE(document.saveCopyTo(wide(early), false));
+        world.composite();
+        const std::string drawn = world.file("drawn.tif");
+        ASSERT_TRUE(document.saveCopyTo(wide(drawn), false));
+        ASSERT_TRUE(magick::rgba(before) != magick::rgba(drawn)) << "the edit changes nothing drawn";
+        EXPECT_TRUE(magick::rgba(early) == magick::rgba(drawn)) << "the picture saved before the frame is older";
+    }
+}
+
 TEST(DocumentFiles, NamesAndStateAcrossTheSaveKinds)
 {
     DocumentsOnDisk world;

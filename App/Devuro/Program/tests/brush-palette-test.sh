@@ -41,8 +41,11 @@ as_stored() { palette_shot && same "$work/palette.png" "$stored"; }
 menus_answer() {
   menu File 0
   await "the File menu does not open" question_up
-  keys Escape Escape
+  # A key that comes before the program has let the keyboard go with the
+  # menu reaches the closed menu: the second Escape waits until it is gone.
+  keys Escape
   await "the File menu stays open" question_gone
+  keys Escape
 }
 # The menu's item N, once the menu shows.
 choose() { # menu item

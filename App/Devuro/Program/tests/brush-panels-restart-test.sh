@@ -96,9 +96,12 @@ window_menu_shot() { # name
   }
   await "the Window menu does not settle" menu_still
   mv "$work/menu-b.png" "$work/$1.png"
-  keys Escape Escape
+  # The second Escape, which leaves the menu bar, waits until the menu is
+  # gone: before, it could reach the closed menu.
+  keys Escape
   menu_gone() { ! shown_windows | grep -qx "$id"; }
   await "the Window menu stays open" menu_gone
+  keys Escape
 }
 file=$preferences/userPreferences.xml
 stored() { xmllint --nonet --xpath "string(//*[@name='$1']/@value)" "$file"; }

@@ -33,8 +33,11 @@ palette_up() { palette=$(named_window "Brush Palette") && [ -n "$palette" ]; }
 menus_answer() {
   menu File 0
   await "the File menu does not open" question_up
-  keys Escape Escape
+  # A key that comes before the program has let the keyboard go with the
+  # menu reaches the closed menu: the second Escape waits until it is gone.
+  keys Escape
   await "the File menu stays open" question_gone
+  keys Escape
 }
 palette_height() {
   await "no brush palette" palette_up

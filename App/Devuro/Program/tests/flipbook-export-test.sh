@@ -17,8 +17,11 @@ file_menu_height() {
   menu File 0
   await "the File menu does not open" question_up
   menu_height
-  keys Escape Escape
+  # The second Escape, which leaves the menu bar, waits until the menu is
+  # gone: before, it could reach the closed menu.
+  keys Escape
   await "the File menu stays open" question_gone
+  keys Escape
 }
 
 start

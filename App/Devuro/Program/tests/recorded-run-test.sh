@@ -27,8 +27,19 @@ save_in_panel() { # why path
 menus_answer() {
   menu File 0
   await "the File menu does not open" question_up
-  keys Escape Escape
+  # A key that comes before the program has let the keyboard go with the
+  # menu reaches the closed menu: the second Escape waits until it is gone.
+  keys Escape
   await "the File menu stays open" question_gone
+  keys Escape
+}
+# The menu's item N, taken once the menu shows; the next key waits until the
+# menu is gone.
+choose() { # menu item
+  menu "$1" "$2"
+  await "the $1 menu does not open" question_up
+  keys Return
+  await "the $1 menu stays open" question_gone
 }
 
 # ---- the live run ---------------------------------------------------------------
@@ -40,8 +51,7 @@ stroke 300 300 400 350
 await "the stroke leaves the title unmarked" title_is "Untitled* @ 100.0 %"
 
 # Action: Start Recording.
-menu Action 0
-keys Return
+choose Action 0
 # File > New: the save question first; Tab, space is Don't Save.
 menu File 0
 keys Return
@@ -97,8 +107,7 @@ await "the copy renames the document: $(title)" title_is "drawing.tif @ 100.0 %"
 
 # Action, recording: Start Recording is greyed, Stop first; stopped once
 # the next menu opens.
-menu Action 0
-keys Return
+choose Action 0
 menus_answer
 # Action, stopped: Start Recording, Playback, Save Recording...
 menu Action 2
