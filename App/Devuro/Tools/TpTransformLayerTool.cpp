@@ -1690,13 +1690,13 @@ MaskImageManager::Outlines& TpTransformLayerTool::getBoundaryPoints()
     return outlines;
 }
 
-qo::Reference<ilImage> TpTransformLayerTool::getTempLayerImage()
+qo::Reference<ilImage> TpTransformLayerTool::getTempLayerImage(int* x, int* y)
 {
     LayerStackTransform t = m_committedMatrix.asLayerStackTransform();
     t.m_offsetX += m_accumulatedTranslation.x + m_currentTranslation.x;
     t.m_offsetY += m_accumulatedTranslation.y + m_currentTranslation.y;
     const FilterMethod minify = t.m_scaleX < 0.5f ? 3 : 1, magnify = t.m_scaleX >= 2.0f ? 2 : 1;
-    return PaintCore.GetLayerXformImage(PaintCore.GetCurrentLayer(-2), t, minify, magnify, -2, true);
+    return PaintCore.GetLayerXformImage(PaintCore.GetCurrentLayer(-2), t, minify, magnify, -2, true, x, y);
 }
 
 void TpTransformLayerTool::updateText()
