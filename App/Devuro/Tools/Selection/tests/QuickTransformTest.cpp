@@ -346,19 +346,21 @@ const char kEmpty[] = "The current selection is empty, so cannot be copied.";
 
 } // namespace
 
-// Copy and Cut while the quick transform runs take the floating pixels, with
-// the corner of the outline around them as their origin; the select phase
-// holds none, and says so even where an outline is still drawn.
+// Copy and Cut while the quick transform runs take the floating pixels from
+// where they lie, also when the canvas had not yet traced the selection's
+// outline; the select phase holds none, and says so even where an outline
+// is still drawn.
 TEST(QuickTransform, CopyAndCutTakeTheFloatingPixelsAndNothingInTheSelectPhase)
 {
     const struct
     {
         const char* name;
-        bool floating, cut;
-    } cases[] = {{"copy, floating", true, false},
-                 {"cut, floating", true, true},
-                 {"copy, selecting", false, false},
-                 {"cut, selecting", false, true}};
+        bool floating, cut, traced;
+    } cases[] = {{"copy, floating", true, false, true},
+                 {"cut, floating", true, true, true},
+                 {"copy, floating before the canvas traced the outline", true, false, false},
+                 {"copy, selecting", false, false, true},
+                 {"cut, selecting", false, true, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Rig rig;
@@ -373,9 +375,9 @@ TEST(QuickTransform, CopyAndCutTakeTheFloatingPixelsAndNothingInTheSelectPhase)
         if (c.floating) {
             rig.select().setShapeType(TpSelectNew::kRectangle);
             rig.rectangle(5, 10, 60, 45);
-            MaskImageManager::instance()->getMaskingBoundaryPoints().push_back(std::move(box));
+            if (c.traced)
+                MaskImageManager::instance()->getMaskingBoundaryPoints().push_back(std::move(box));
             rig.awaitPhase(Quick::kTransform);
-            rig.transform().getBoundaryPoints();
         } else {
             MaskImageManager::instance()->getTempMaskingBoundaryPoints().push_back(std::move(box));
         }
