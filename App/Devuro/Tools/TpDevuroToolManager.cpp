@@ -196,12 +196,7 @@ bool TpDevuroToolManager::activateLayerTransformToolIfNecessary()
     return true;
 }
 
-namespace {
-
-// A transform preview of the current layer alone.  The stack takes both
-// signals over, whether or not the proxy begins: they are never released
-// here.
-void beginCurrentLayerProxy()
+void TpDevuroToolManager::beginCurrentLayerProxy()
 {
     ProxyParameters parameters;
     parameters.scope = ProxyParameters::kScopeTransform;
@@ -211,8 +206,6 @@ void beginCurrentLayerProxy()
     int layer = PaintCore.GetCurrentLayer(-2);
     PaintCore.BeginProxy(parameters, 1, &layer, -2);
 }
-
-} // namespace
 
 void TpDevuroToolManager::activateWithoutRedraw(unsigned id)
 {

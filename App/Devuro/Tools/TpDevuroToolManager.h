@@ -60,6 +60,9 @@ public:
     // transform, its proxy begun on the current layer, or else the crop tool
     // when it is ready; whether it activated one.
     bool activateSelectToolIfNecessary();
+    // A transform preview of the current layer alone.  The stack takes both
+    // of its signals over, whether or not the proxy begins.
+    static void beginCurrentLayerProxy();
     // Brings the layer transform tool back when a step left a transform
     // waiting; whether it is there.
     bool activateLayerTransformToolIfNecessary();

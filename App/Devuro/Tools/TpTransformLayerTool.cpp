@@ -1379,16 +1379,22 @@ bool TpTransformLayerTool::liftIntoTempLayer()
         copyOutlines(keeper.getTempMaskingBoundaryPoints());
     } else {
         clearCurrentBoundaryPoints();
-        if (m_selectionTile.isEmpty() || m_pasting) {
-            const float left = m_tempOffset.x, bottom = m_tempOffset.y;
-            const float right = left + m_tempSize.x, top = bottom + m_tempSize.y;
+        const auto copyBox = [this](float left, float bottom, float width, float height) {
+            const float right = left + width, top = bottom + height;
             MaskImageManager::Points2D box;
             box.count = 4;
             box.points.reset(new float[8]{left, top, right, top, right, bottom, left, bottom});
             m_boundary.push_back(std::move(box));
-        } else {
+        };
+        if (m_selectionTile.isEmpty() || m_pasting)
+            copyBox(m_tempOffset.x, m_tempOffset.y, m_tempSize.x, m_tempSize.y);
+        else if (keeper.getMaskingBoundaryPoints().empty())
+            // A selection lifted before the canvas traced its outline: its
+            // box stands in, so that it still shows and can be copied.
+            copyBox(float(m_selectionTile.x), float(m_selectionTile.y), float(m_selectionTile.nx),
+                    float(m_selectionTile.ny));
+        else
             copyOutlines(keeper.getMaskingBoundaryPoints());
-        }
     }
     if (!m_selectionTile.isEmpty())
         clearSelection(keeper, temporarySelection);
@@ -1417,7 +1423,10 @@ bool TpTransformLayerTool::liftIntoTempLayer()
         PaintCore.SetLayerFlags(PaintCore.GetLayerFlags(handle, -2) & ~WarpEngine::kTempLayerFlag, handle, -2);
         TpPanesLink::theOne().nameNewLayer(m_tempLayerIndex);
     }
+    // The outline is the selection's while the pixels float: Copy and Cut
+    // see it from the lift on, not only once the canvas has drawn it.
     m_boundaryDirty = true;
+    getBoundaryPoints();
     if (!handle)
         mergeTempLayerIfNecessary(false);
     m_selectedLayers.clear();
@@ -1690,13 +1699,13 @@ MaskImageManager::Outlines& TpTransformLayerTool::getBoundaryPoints()
     return outlines;
 }
 
-qo::Reference<ilImage> TpTransformLayerTool::getTempLayerImage()
+qo::Reference<ilImage> TpTransformLayerTool::getTempLayerImage(int* x, int* y)
 {
     LayerStackTransform t = m_committedMatrix.asLayerStackTransform();
     t.m_offsetX += m_accumulatedTranslation.x + m_currentTranslation.x;
     t.m_offsetY += m_accumulatedTranslation.y + m_currentTranslation.y;
     const FilterMethod minify = t.m_scaleX < 0.5f ? 3 : 1, magnify = t.m_scaleX >= 2.0f ? 2 : 1;
-    return PaintCore.GetLayerXformImage(PaintCore.GetCurrentLayer(-2), t, minify, magnify, -2, true);
+    return PaintCore.GetLayerXformImage(PaintCore.GetCurrentLayer(-2), t, minify, magnify, -2, true, x, y);
 }
 
 void TpTransformLayerTool::updateText()

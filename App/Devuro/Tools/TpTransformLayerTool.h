@@ -107,8 +107,9 @@ public:
     // Empties the selection keeper's temporary outline unless it must keep
     // its temporary mask.
     void clearCurrentBoundaryPoints();
-    // The current layer's image under the committed transform.
-    qo::Reference<ilImage> getTempLayerImage();
+    // The current layer's image under the committed transform; x and y,
+    // when given, take where its origin lies on the canvas.
+    qo::Reference<ilImage> getTempLayerImage(int* x = nullptr, int* y = nullptr);
     // Places a text layer's pixels where its text object says (-2: the
     // current layer).
     static void updateTextLayerOffset(int layerIndex);

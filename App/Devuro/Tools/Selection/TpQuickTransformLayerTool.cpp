@@ -198,7 +198,11 @@ void TpQuickTransformLayerTool::onClear()
         transformTool().onClear();
 }
 
-qo::Reference<ilImage> TpQuickTransformLayerTool::getTempLayerImage() { return transformTool().getTempLayerImage(); }
+qo::Reference<ilImage> TpQuickTransformLayerTool::getTempLayerImage(int* x, int* y)
+{
+    // Only the transform phase holds pixels apart from their layer.
+    return m_phase == kTransform ? transformTool().getTempLayerImage(x, y) : nullptr;
+}
 
 void TpQuickTransformLayerTool::clearTempMaskingBoundary() { transformTool().clearCurrentBoundaryPoints(); }
 

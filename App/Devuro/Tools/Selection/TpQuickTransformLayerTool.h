@@ -56,7 +56,9 @@ public:
     void onUndo() override;
     // Clear and Cut: the floating pixels are emptied (transform phase only).
     void onClear();
-    qo::Reference<ilImage> getTempLayerImage();
+    // Copy: the floating pixels as transformed so far, x and y taking where
+    // the image's origin lies on the canvas; null in the select phase.
+    qo::Reference<ilImage> getTempLayerImage(int* x = nullptr, int* y = nullptr);
     void clearTempMaskingBoundary();
     void setKeepOptionsPanel(bool keep) { m_keepOptionsPanel = keep; }
     void deactivateOptionsPanel();

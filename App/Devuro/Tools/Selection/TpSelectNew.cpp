@@ -894,8 +894,7 @@ void TpSelectNew::onSelectAll()
     if (m_movingSelection || qoPlaybackManager::instance()->isPlaying())
         return;
     discardPendingPolyline();
-    if (TpQuickTransformLayerTool* quick = TpQuickTransformLayerTool::find();
-        quick && devuroToolManager()->isToolActive(TpQuickTransformLayerTool::kToolId)) {
+    if (TpQuickTransformLayerTool* quick = activeQuickTransform()) {
         // Selecting everything in the quick transform transforms the layer.
         m_shapeType = kEntireLayer;
         setToolIndicator();
@@ -1020,10 +1019,15 @@ void TpSelectNew::onClear()
     finishUndoOp();
 }
 
-// The pixels go only once they are on the clipboard.
+// The pixels go only once they are on the clipboard.  While the quick
+// transform runs, it is the floating pixels that go.
 void TpSelectNew::onCut()
 {
-    if (copyWithAlert())
+    if (!copyWithAlert())
+        return;
+    if (TpQuickTransformLayerTool* quick = activeQuickTransform())
+        quick->onClear();
+    else
         onClear();
 }
 
@@ -1038,7 +1042,14 @@ bool TpSelectNew::copyWithAlert()
     bool copied = false;
     {
         RedrawBlock block;
+        // The copy is made outside a transform preview of the selection,
+        // which begins again after it on the current layer.
+        const bool proxy = PaintCore.InProxy(-2) && !mask().isEmpty();
+        if (proxy)
+            PaintCore.EndProxy(-2);
         copied = copySelectionShallow(message);
+        if (proxy)
+            TpDevuroToolManager::beginCurrentLayerProxy();
     }
     if (!copied && !qoPlaybackManager::instance()->isPlaying())
         qoAlertMessage::showMessageDialog(message, qoString::IString(), qoAlertMessage::kInformation,
@@ -1049,6 +1060,8 @@ bool TpSelectNew::copyWithAlert()
 bool TpSelectNew::copySelectionShallow(qoString::IString& message)
 {
     qoResourceManager* resources = qoResourceManager::makeMeTheOne();
+    if (TpQuickTransformLayerTool* quick = activeQuickTransform())
+        return copyFloatingPixels(*quick, message);
     MaskImage& selection = mask();
     const ilTile box = ilTileIntersection(selection.imageTile(), canvasBounds());
     int lx = 0, ly = 0;
@@ -1069,6 +1082,42 @@ bool TpSelectNew::copySelectionShallow(qoString::IString& message)
         return false;
     }
     return true;
+}
+
+// The floating pixels whole, from where they lie on the canvas: the outline
+// around them may reach beyond them, and the paste returns them to their
+// place.
+bool TpSelectNew::copyFloatingPixels(TpQuickTransformLayerTool& quick, qoString::IString& message)
+{
+    qoResourceManager* resources = qoResourceManager::makeMeTheOne();
+    int x = 0, y = 0;
+    const qo::Reference<ilImage> floating = quick.getTempLayerImage(&x, &y);
+    // A transformed layer is a smart image, whose bounds hold its pixels.
+    ilSmartImage* smart = isSmartImage(floating.get());
+    const ilTile bounds = smart ? smart->getBounds() : ilTile(0, 0, 0, 0, 0, 1);
+    if (bounds.nx < 1 || bounds.ny < 1) {
+        message = resources->localizedString(kEmptyCopy);
+        return false;
+    }
+    qo::Reference<ilVQMemoryImg> image(new ilVQMemoryImg(ilSize(bounds.nx, bounds.ny, 1, 4), ilUChar, ilInterleaved));
+    if (!image->getData()) {
+        message = resources->localizedString(kCopyFailed);
+        return false;
+    }
+    smart->getSubTile3D(bounds.x, bounds.y, 0, bounds.nx, bounds.ny, 1, image->getData(), bounds.x, bounds.y, 0,
+                        bounds.nx, bounds.ny, 1, nullptr);
+    TpCopiedImageInfoManager::instance()->addInfo(x + bounds.x, y + bounds.y, image.get());
+    if (!toClipboard(*image)) {
+        message = resources->localizedString(kCopyFailed);
+        return false;
+    }
+    return true;
+}
+
+TpQuickTransformLayerTool* TpSelectNew::activeQuickTransform()
+{
+    TpQuickTransformLayerTool* quick = TpQuickTransformLayerTool::find();
+    return quick && devuroToolManager()->isToolActive(TpQuickTransformLayerTool::kToolId) ? quick : nullptr;
 }
 
 void TpSelectNew::onDeepCopy() { copySelectionDeep(); }

@@ -10,6 +10,7 @@
 #include "qoVector.h"
 
 class TpPenEvent;
+class TpQuickTransformLayerTool;
 class TpSelectActionNew;
 class TpSelectOptionsController;
 class qoTimer;
@@ -170,6 +171,9 @@ private:
     void endKeyMove();
     // Copy with its alert on failure; whether the pixels are on the clipboard.
     bool copyWithAlert();
+    bool copyFloatingPixels(TpQuickTransformLayerTool& quick, qoString::IString& message);
+    // The quick transform tool when it is the active tool, else null.
+    TpQuickTransformLayerTool* activeQuickTransform();
     bool inMaskArea(float x, float y);
     bool isEditable() const;
     void discardPendingPolyline();

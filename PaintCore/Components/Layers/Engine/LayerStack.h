@@ -521,7 +521,8 @@ public:
     void GetLayersBounds(int& x, int& y, int& width, int& height, const qo::vector<int>& indices, bool shrink,
                          bool addOffset, bool exact);
     qo::Reference<ilImage> GetLayerXformImage(int index, const LayerStackTransform& transform, FilterMethod minify,
-                                              FilterMethod magnify, bool includeChildren) const;
+                                              FilterMethod magnify, bool includeChildren, int* x = nullptr,
+                                              int* y = nullptr) const;
     // Screen-space images of what lies below and above the proxied layers,
     // made once for a proxy transform and reused until the view changes.
     void GenerateScreenAboveAndBelowImages();

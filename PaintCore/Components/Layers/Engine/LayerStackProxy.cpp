@@ -288,9 +288,9 @@ void LayerStack::GetLayersBounds(int& x, int& y, int& width, int& height, const 
 
 qo::Reference<ilImage> LayerStack::GetLayerXformImage(int index, const LayerStackTransform& transform,
                                                       FilterMethod minify, FilterMethod magnify,
-                                                      bool includeChildren) const
+                                                      bool includeChildren, int* x, int* y) const
 {
     Layer* layer = resolve(index, includeChildren);
-    return layer ? layer->GetXformImage(transform, minify, magnify) : nullptr;
+    return layer ? layer->GetXformImage(transform, minify, magnify, x, y) : nullptr;
 }
 

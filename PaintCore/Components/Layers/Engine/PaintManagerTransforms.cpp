@@ -79,10 +79,10 @@ void PaintManager::XFormImageLayers(const LayerStackTransform& transform, int co
 
 qo::Reference<ilImage> PaintManager::GetLayerXformImage(int layer, const LayerStackTransform& transform,
                                                         FilterMethod minify, FilterMethod magnify, int stack,
-                                                        bool) const
+                                                        bool, int* x, int* y) const
 {
     const LayerStack* layers = stackAt(stack);
-    return layers ? layers->GetLayerXformImage(layer, transform, minify, magnify, true) : nullptr;
+    return layers ? layers->GetLayerXformImage(layer, transform, minify, magnify, true, x, y) : nullptr;
 }
 
 // The preview's last transform applied for good before an operation ends the

@@ -609,8 +609,11 @@ public:
     // undo step that restores every one of them.
     void XFormImageLayers(const LayerStackTransform& transform, int count, int* indices, FilterMethod minify,
                           FilterMethod magnify, int stack, bool updateScreen);
+    // A layer's transformed pixels, the layer unchanged; x and y, when
+    // given, take where the result's origin lies, as a layer offset.
     qo::Reference<ilImage> GetLayerXformImage(int layer, const LayerStackTransform& transform, FilterMethod minify,
-                                              FilterMethod magnify, int stack, bool) const;
+                                              FilterMethod magnify, int stack, bool, int* x = nullptr,
+                                              int* y = nullptr) const;
     // No undo record: the application records layer moves itself.
     void SetCurrentLayerOffset(LayerStackTransform transform, int x, int y, int layer, int stack, bool update,
                                bool unclamped);

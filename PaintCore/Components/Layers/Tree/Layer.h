@@ -369,9 +369,10 @@ public:
                FilterMethod magnify);
     virtual void Deform(const Rect8f& quad, FilterMethod method, int, double xFactor, double yFactor);
     // The transformed colour pixels (the saved ones while in proxy) without
-    // changing the layer; null when there is nothing to transform.
+    // changing the layer; null when there is nothing to transform.  x and y,
+    // when given, take where the result's origin lies, as a layer offset.
     qo::Reference<ilImage> GetXformImage(const LayerStackTransform& transform, FilterMethod minify,
-                                         FilterMethod magnify) const;
+                                         FilterMethod magnify, int* x = nullptr, int* y = nullptr) const;
     // This layer, already a replica of source, transformed for a scaled copy
     // of a stack, from source's nearest mipmap when useMipmaps allows; the
     // offset is added afterwards.  False for a null source.

@@ -193,7 +193,7 @@ void Layer::XForm(const LayerStackTransform& transform, ilSmartImage* prescaled,
 }
 
 qo::Reference<ilImage> Layer::GetXformImage(const LayerStackTransform& transform, FilterMethod minify,
-                                            FilterMethod magnify) const
+                                            FilterMethod magnify, int* x, int* y) const
 {
     ilSmartImage* source = isSmartImage(m_inProxy ? m_proxySavedImage.get() : m_image.get());
     if (!source)
@@ -203,8 +203,13 @@ qo::Reference<ilImage> Layer::GetXformImage(const LayerStackTransform& transform
     const LayerPivot pivot = const_cast<Layer*>(this)->GetPivot();
     qo::Reference<ilSmartImage> copy = _getSmartImage(source, 0, offset);
     IntPoint target;
-    return qo::Reference<ilImage>(
+    qo::Reference<ilImage> result(
         _getXformedImage(copy.get(), 0, transform, minify, magnify, offset, target, pivot, nullptr).get());
+    if (result && x)
+        *x = int(offset.x);
+    if (result && y)
+        *y = int(offset.y);
+    return result;
 }
 
 qo::Reference<ilSmartImage> Layer::getDeformedImage(ilSmartImage* source, const Rect8f& quad, FilterMethod method,

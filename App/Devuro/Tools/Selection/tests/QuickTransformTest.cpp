@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,8 +19,10 @@
 #include "SelectionTestApplication.h"
 #include "StackFingerprint.h"
 #include "TpActionTypes.h"
+#include "TpClipboard.h"
 #include "TpCoords.h"
 #include "TpDevuroToolManager.h"
+#include "TpCopiedImageInfoManager.h"
 #include "TpHeadlessRazereVivaController.h"
 #include "TpPenEvent.h"
 #include "TpQuickTransformLayerTool.h"
@@ -28,6 +33,9 @@
 #include "TpToolsLink.h"
 #include "TpTransformLayerTool.h"
 #include "UndoCanvas.h"
+#include "ilSmartImage.h"
+#include "ilVQMemoryImg.h"
+#include "qoAlertMessage.h"
 #include "qoUndoManager.h"
 
 const bool sActionTypes = (TpActionTypes::registerAll(), true);
@@ -47,7 +55,7 @@ public:
         registerToolsAdapters(TpServiceRegistry::theOne());
         m_view.setDocument(&m_canvas.document(), false, false);
         PaintCore.GetLayerStack(m_canvas.stack())->SetVirtualFrameBuffer(m_frame.data(), 100, 80);
-        MaskImageManager::instance()->paintCoreSelectionMaskImage()->clear();
+        clearSelection();
         m_canvas.stroke(20);
         m_canvas.stroke(30);
     }
@@ -56,8 +64,16 @@ public:
         TpDevuroToolManager::resetForTests();
         TpToolsLink::install(nullptr);
         TpServiceRegistry::theOne().clear();
-        MaskImageManager::instance()->paintCoreSelectionMaskImage()->clear();
+        clearSelection();
         destroyRecordedActions();
+    }
+    // The selection and the outlines drawn around it and its transform.
+    static void clearSelection()
+    {
+        MaskImageManager& keeper = *MaskImageManager::instance();
+        keeper.paintCoreSelectionMaskImage()->clear();
+        keeper.clearMaskingBoundaryPoints();
+        keeper.clearTempMaskingBoundaryPoints();
     }
 
     TpDevuroToolManager& tools() { return *TpDevuroToolManager::instance(); }
@@ -271,4 +287,141 @@ TEST(QuickTransform, UndoingWhatStartedAWholeLayerTransformLeavesTheTool)
     ASSERT_TRUE(rig.undo().undoIt(nullptr));
     rig.tools().onUndo();
     EXPECT_EQ(rig.active(), TpDevuroToolManager::kBrushTool);
+}
+
+
+namespace {
+
+// The titles of the alerts shown, each answered by its first button.
+class Alerts : public qoAlertMessage::Presenter
+{
+public:
+    Alerts() : m_before(qoAlertMessage::setPresenter(this)) {}
+    ~Alerts() override { qoAlertMessage::setPresenter(m_before); }
+    int present(const qoAlertMessage::Alert& alert) override
+    {
+        m_titles.emplace_back(alert.messageText.asUTF8());
+        return 0;
+    }
+    std::vector<std::string> m_titles;
+
+private:
+    qoAlertMessage::Presenter* m_before;
+};
+
+// The pixels of an image's box, row by row.
+std::vector<std::uint32_t> boxPixels(ilImage& image, const ilTile& box)
+{
+    std::vector<std::uint32_t> pixels(size_t(box.nx * box.ny), 0);
+    image.getSubTile3D(box.x, box.y, 0, box.nx, box.ny, 1, pixels.data(), box.x, box.y, 0, box.nx, box.ny, 1,
+                       nullptr);
+    return pixels;
+}
+
+// The current layer's pixels over the canvas.
+std::vector<std::uint32_t> layerPixels()
+{
+    int x = 0, y = 0;
+    ilSmartImage* layer = PaintCore.GetRawLayerImage(x, y, PaintCore.GetLayerHandle(-2, -2, true), -2);
+    return layer ? boxPixels(*layer, ilTile(-x, -y, 0, 100, 80, 1)) : std::vector<std::uint32_t>();
+}
+
+// The box of the pixels with any alpha in rows of the width: x, y, width,
+// height.
+std::vector<int> paintedBox(const std::vector<std::uint32_t>& pixels, int width)
+{
+    int x0 = width, y0 = int(pixels.size()) / width, x1 = -1, y1 = -1;
+    for (size_t i = 0; i < pixels.size(); ++i)
+        if (pixels[i] >> 24) {
+            const int x = int(i) % width, y = int(i) / width;
+            x0 = std::min(x0, x);
+            y0 = std::min(y0, y);
+            x1 = std::max(x1, x);
+            y1 = std::max(y1, y);
+        }
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+const char kEmpty[] = "The current selection is empty, so cannot be copied.";
+
+} // namespace
+
+// Copy and Cut while the quick transform runs take the floating pixels from
+// where they lie, also when the canvas had not yet traced the selection's
+// outline; the select phase holds none, and says so even where an outline
+// is still drawn.
+TEST(QuickTransform, CopyAndCutTakeTheFloatingPixelsAndNothingInTheSelectPhase)
+{
+    const struct
+    {
+        const char* name;
+        bool floating, cut, traced;
+    } cases[] = {{"copy, floating", true, false, true},
+                 {"cut, floating", true, true, true},
+                 {"copy, floating before the canvas traced the outline", true, false, false},
+                 {"copy, selecting", false, false, true},
+                 {"cut, selecting", false, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        Alerts alerts;
+        QGuiApplication::clipboard()->clear();
+        const std::vector<std::uint32_t> before = layerPixels();
+        rig.tools().activateTool(Quick::kToolId);
+        // The outline the canvas traces around a selection, as it draws it.
+        MaskImageManager::Points2D box;
+        box.count = 4;
+        box.points.reset(new float[8]{5, 45, 60, 45, 60, 10, 5, 10});
+        if (c.floating) {
+            rig.select().setShapeType(TpSelectNew::kRectangle);
+            rig.rectangle(5, 10, 60, 45);
+            if (c.traced)
+                MaskImageManager::instance()->getMaskingBoundaryPoints().push_back(std::move(box));
+            rig.awaitPhase(Quick::kTransform);
+        } else {
+            MaskImageManager::instance()->getTempMaskingBoundaryPoints().push_back(std::move(box));
+        }
+        ASSERT_TRUE(Rig::selected()) << "Copy and Cut are offered";
+        const qo::Reference<ilImage> floating = rig.quick().getTempLayerImage();
+        EXPECT_EQ(bool(floating), c.floating);
+
+        if (c.cut)
+            rig.select().onCut();
+        else
+            rig.select().onCopy();
+
+        const qo::Reference<ilVQMemoryImg> copied = TpClipboard::theOne().getImage();
+        if (!c.floating) {
+            EXPECT_EQ(alerts.m_titles, std::vector<std::string>{kEmpty});
+            EXPECT_FALSE(copied);
+            EXPECT_EQ(layerPixels(), before) << "nothing is cleared";
+            continue;
+        }
+        EXPECT_TRUE(alerts.m_titles.empty());
+        ASSERT_TRUE(copied);
+        ilSmartImage& lifted = *isSmartImage(floating.get());
+        const ilTile bounds = lifted.getBounds();
+        EXPECT_EQ((std::vector<int>{copied->getSize().x, copied->getSize().y}),
+                  (std::vector<int>{bounds.nx, bounds.ny}));
+        EXPECT_EQ(boxPixels(*copied, ilTile(0, 0, 0, bounds.nx, bounds.ny, 1)), boxPixels(lifted, bounds));
+        // The paste returns them to where they were: the box of what was
+        // painted there, though the outline reaches beyond it.
+        int x = 0, y = 0;
+        ASSERT_TRUE(TpCopiedImageInfoManager::instance()->getOffset(copied.get(), x, y));
+        const std::vector<int> painted = paintedBox(before, 100);
+        std::vector<int> pasted = paintedBox(boxPixels(*copied, ilTile(0, 0, 0, bounds.nx, bounds.ny, 1)), bounds.nx);
+        pasted[0] += x;
+        pasted[1] += y;
+        EXPECT_EQ(pasted, painted);
+        // Cut empties the floating pixels and selects again; Copy leaves
+        // them floating.
+        EXPECT_EQ(rig.quick().phase(), c.cut ? Quick::kSelect : Quick::kTransform);
+        if (c.cut) {
+            const std::vector<std::uint32_t> after = layerPixels();
+            for (int row = 10; row < 45; ++row)
+                for (int column = 5; column < 60; ++column)
+                    ASSERT_EQ(after[size_t(row * 100 + column)], 0u) << column << ", " << row;
+            EXPECT_NE(after, before);
+        }
+    }
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 
 #include <algorithm>
 #include <cmath>
@@ -553,6 +555,41 @@ TEST(SelectNewCommands, CopyRecordsTheOriginThatThePasteFinds)
     const qo::Reference<ilVQMemoryImg> merged = TpClipboard::theOne().getImage();
     ASSERT_TRUE(merged);
     EXPECT_FALSE(TpCopiedImageInfoManager::instance()->getOffset(merged.get(), x, y));
+}
+
+// A copy while a transform preview runs over the layer takes the layer's
+// pixels as they are without it, and leaves a preview running.
+TEST(SelectNewCommands, CopyDuringATransformPreviewTakesTheLayersPixelsAndKeepsThePreview)
+{
+    Rig rig;
+    rig.m_canvas.stroke(40);
+    rig.rectangle({12, 30}, {30, 50});
+    const auto copiedPixels = [] {
+        const qo::Reference<ilVQMemoryImg> copied = TpClipboard::theOne().getImage();
+        std::vector<std::uint32_t> pixels;
+        if (copied) {
+            const ilSize size = copied->getSize();
+            pixels.resize(size_t(size.x * size.y));
+            copied->getSubTile3D(0, 0, 0, size.x, size.y, 1, pixels.data(), 0, 0, 0, size.x, size.y, 1, nullptr);
+        }
+        return pixels;
+    };
+    rig.tool().onCopy();
+    const std::vector<std::uint32_t> still = copiedPixels();
+    ASSERT_FALSE(still.empty());
+
+    TpDevuroToolManager::beginCurrentLayerProxy();
+    ASSERT_TRUE(PaintCore.InProxy(-2));
+    LayerStackTransform moved;
+    moved.m_offsetX = 9;
+    moved.m_offsetY = -7;
+    moved.RegenMatrix();
+    PaintCore.ProxyXFormLayers(moved, 1, 1, -2);
+    QGuiApplication::clipboard()->clear();
+    rig.tool().onCopy();
+    EXPECT_EQ(copiedPixels(), still);
+    EXPECT_TRUE(PaintCore.InProxy(-2)) << "the preview is begun again";
+    PaintCore.EndProxy(-2);
 }
 
 TEST(SelectNewCommands, CutClearsOnlyWhatReachedTheClipboard)
