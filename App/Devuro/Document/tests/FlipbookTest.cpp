@@ -8,6 +8,7 @@
 #include <dirent.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "TpAnimDocument.h"
 #include "TpDocumentManager.h"
 #include "TpThreadedTaskImportImages.h"
+#include "ilPageTileManager.h"
 #include "ilSmartImage.h"
 #include "qoRTBFunction.h"
 #include "qoPathText.h"
@@ -130,6 +132,36 @@ private:
     int m_read = 0;
     qoUtil::AsyncTaskProgress* m_progress = nullptr;
 };
+
+// The picture a package keeps of its first key frame, unpacked beside it;
+// empty when there is none.
+magick::Pixels firstFramePicture(const std::string& package)
+{
+    const std::string folder = package + ".unpacked";
+    if (runProgram({"unzip", "-o", "-q", package, "frame001.tiff", "-d", folder}) != 0)
+        return magick::Pixels();
+    return magick::rgba(folder + "/frame001.tiff");
+}
+
+// The picture of frame 1 the flipbook exports as a one-frame PNG sequence
+// into a new folder of that name; empty when it writes none.
+magick::Pixels exportedFirstFrame(TpAnimDocument& flipbook, const std::string& folder)
+{
+    std::filesystem::create_directories(folder);
+    qoExportOptions options;
+    options.m_type = qoExportOptions::kPNGSequence;
+    options.m_startFrame = 1;
+    options.m_endFrame = 1;
+    const ilSize size = flipbook.getFrameSize();
+    options.m_width = size.x;
+    options.m_height = size.y;
+    if (!flipbook.doExport(qoOS::Filename(wide(folder + "/walk.png")), nullptr, options))
+        return magick::Pixels();
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            return magick::rgba(entry.path().string());
+    return magick::Pixels();
+}
 
 } // namespace
 
@@ -465,6 +497,64 @@ TEST(FlipbookFile, AFlipbookSavedAsAPackageOpensWithItsFrames)
     EXPECT_FALSE(again.toNewFile());
     // The package was unpacked in a folder of its own, gone afterwards.
     EXPECT_TRUE(filesIn(world.sharedFolder() + "/workingFolder").empty());
+}
+
+// An edit of a frame the canvas view has not drawn yet (a command and a save
+// or an export handled before the next frame) is in the package's picture of
+// that frame and in the exported frame: both composite first, as the view
+// would have.
+TEST(FlipbookFile, ASaveBeforeTheNextFrameKeepsTheLastEditInItsPicture)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(int stack)> edit;
+    } cases[] = {
+        {"the current layer cleared", [](int stack) { PaintCore.ClearCurrentLayer(stack); }},
+        {"its opacity lowered",
+         [](int stack) { PaintCore.SetLayerOpacity(0.25f, PaintCore.GetCurrentLayer(stack), stack); }},
+        {"the layer hidden",
+         [](int stack) { PaintCore.SetLayerActive(false, PaintCore.GetCurrentLayer(stack), stack, 1); }},
+        {"the layer mirrored",
+         [](int stack) {
+             void* layer = PaintCore.GetLayerHandle(PaintCore.GetCurrentLayer(stack), stack, true);
+             PaintCore.FlipImageLayer(true, false, false, layer);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DocumentsOnDisk world;
+        TpAnimDocument& flipbook = newFlipbook(world, 40, 30, 10);
+        const int frame = flipbook.GetFrameLayerStackHandle(1);
+        addPaintedLayer(frame, "Ball", &leftHalfRed);
+        PaintCore.SetCurrentLayerStack(frame);
+        PaintCore.SetDisplayUpdate(frame, true, true);
+        ASSERT_EQ(flipbook.GetLayerStackHandle(), frame);
+        const auto drawFrame = [&] {
+            PaintCore.DamageRegion(ilTile(0, 0, 0, 40, 30, 1), frame);
+            PaintCore.UpdateImagePlaneBits(true, true, frame, true);
+        };
+        drawFrame();
+        const magick::Pixels exportedBefore = exportedFirstFrame(flipbook, world.file("before"));
+        const std::string before = world.file("before.ikva");
+        ASSERT_TRUE(flipbook.saveAs(wide(before)));
+
+        c.edit(frame);
+        ASSERT_FALSE(PaintCore.GetUpdateRegions(frame)->isEmpty()) << "the edit was drawn at once";
+        const magick::Pixels exportedEarly = exportedFirstFrame(flipbook, world.file("early"));
+        const std::string early = world.file("early.ikva");
+        ASSERT_TRUE(flipbook.saveCopyTo(wide(early), false));
+        drawFrame();
+        const std::string drawn = world.file("drawn.ikva");
+        ASSERT_TRUE(flipbook.saveCopyTo(wide(drawn), false));
+        ASSERT_TRUE(firstFramePicture(before) != firstFramePicture(drawn))
+            << "the edit changes nothing drawn";
+        EXPECT_TRUE(firstFramePicture(early) == firstFramePicture(drawn))
+            << "the picture saved before the frame is older";
+        const magick::Pixels exportedDrawn = exportedFirstFrame(flipbook, world.file("drawn"));
+        ASSERT_TRUE(exportedBefore != exportedDrawn) << "the edit changes nothing exported";
+        EXPECT_TRUE(exportedEarly == exportedDrawn) << "the frame exported before the frame is older";
+    }
 }
 
 TEST(FlipbookFile, EachJobWritesItsWorkingFilesInAFolderOfItsOwn)
